@@ -1,0 +1,100 @@
+#pragma once
+// A typed file: a sequence of equal fixed-size records with no header, so the
+// record count is the file size divided by the record size. A missing file
+// and an empty file both mean "no records". A file is opened, read or written
+// and closed within one call; nothing stays open between calls.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "byte_codec.h"
+#include "status.h"
+
+namespace tarvo {
+
+class RecordFile {
+ public:
+  RecordFile(std::filesystem::path path, std::size_t recordSize);
+
+  const std::filesystem::path& path() const { return path_; }
+  std::size_t recordSize() const { return recordSize_; }
+  bool exists() const;
+
+  // Number of whole records; a partial last record is an error naming the file.
+  Result<std::size_t> count() const;
+  // Every record, back to back. Missing file: empty.
+  Result<std::vector<std::uint8_t>> readAll() const;
+  // Record `index` (from 0).
+  Result<std::vector<std::uint8_t>> read(std::size_t index) const;
+
+  // Replaces the whole file by `records` (a multiple of the record size): the
+  // new content goes to a temporary file in the same folder that is renamed
+  // over the old one, so a crash leaves either the old or the new file.
+  Status rewrite(Bytes records) const;
+  // As rewrite, but an empty content deletes the file instead.
+  Status rewriteOrDelete(Bytes records) const;
+  // Writes one record at `index` (from 0, at most the current count).
+  Status write(std::size_t index, Bytes record) const;
+  Status append(Bytes record) const;
+  // Deletes the file; a missing file is not an error.
+  Status remove() const;
+
+ private:
+  Status checkSize(std::size_t bytes, const char* what) const;
+  std::filesystem::path path_;
+  std::size_t recordSize_;
+};
+
+// A record type T for TypedFile has `static constexpr std::size_t kSize`,
+// `static T decode(const std::uint8_t*)` and `void encode(std::uint8_t*) const`.
+template <typename T>
+class TypedFile {
+ public:
+  explicit TypedFile(std::filesystem::path path) : file_(std::move(path), T::kSize) {}
+
+  const std::filesystem::path& path() const { return file_.path(); }
+  bool exists() const { return file_.exists(); }
+  Result<std::size_t> count() const { return file_.count(); }
+
+  Result<std::vector<T>> readAll() const {
+    auto bytes = file_.readAll();
+    if (!bytes) return bytes.status();
+    std::vector<T> records;
+    records.reserve(bytes->size() / T::kSize);
+    for (std::size_t at = 0; at < bytes->size(); at += T::kSize)
+      records.push_back(T::decode(bytes->data() + at));
+    return records;
+  }
+  Result<T> read(std::size_t index) const {
+    auto bytes = file_.read(index);
+    if (!bytes) return bytes.status();
+    return T::decode(bytes->data());
+  }
+  Status rewrite(const std::vector<T>& records) const { return file_.rewrite(encodeAll(records)); }
+  Status rewriteOrDelete(const std::vector<T>& records) const {
+    return file_.rewriteOrDelete(encodeAll(records));
+  }
+  Status write(std::size_t index, const T& record) const {
+    std::vector<std::uint8_t> bytes(T::kSize);
+    record.encode(bytes.data());
+    return file_.write(index, bytes);
+  }
+  Status append(const T& record) const {
+    std::vector<std::uint8_t> bytes(T::kSize);
+    record.encode(bytes.data());
+    return file_.append(bytes);
+  }
+  Status remove() const { return file_.remove(); }
+
+ private:
+  static std::vector<std::uint8_t> encodeAll(const std::vector<T>& records) {
+    std::vector<std::uint8_t> bytes(records.size() * T::kSize);
+    for (std::size_t i = 0; i < records.size(); ++i) records[i].encode(bytes.data() + i * T::kSize);
+    return bytes;
+  }
+  RecordFile file_;
+};
+
+}  // namespace tarvo
