@@ -1,0 +1,34 @@
+include(GoogleTest)
+
+# tarvo_add_test(<name> SOURCES ... LIBS ...)
+# One GoogleTest executable per target; every window runs headless and every
+# test gets its own settings file so nothing touches the user's settings.
+function(tarvo_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVO_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}-settings.ini")
+endfunction()
+
+# tarvo_add_library(<name> LIBS ... [TEST_LIBS ...])
+# A folder's library is every .cpp in it; its tests are every .cpp in tests/.
+# A folder without sources yet gives an interface target so dependants link.
+function(tarvo_add_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+  endif()
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(test_sources)
+    tarvo_add_test(${name}_tests SOURCES ${test_sources} LIBS ${name} test_support ${ARG_TEST_LIBS})
+  endif()
+endfunction()
