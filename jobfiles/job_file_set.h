@@ -1,0 +1,82 @@
+#pragma once
+// The job file set: every extension the suite knows with its record size,
+// the binding of <job>.<EXT> and operations on a whole set <job>.*.
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jobfiles/codes.h"
+#include "platform/core/record_file.h"
+#include "platform/core/status.h"
+
+namespace tarvo {
+
+struct JobFileKind {
+  std::string_view extension;  // upper case, without the dot
+  std::size_t recordSize;      // 0 for text, pictures and files without a known layout
+};
+
+// Every extension of the job file set.
+std::span<const JobFileKind> jobFileKinds();
+// The record size of an extension (any case), 0 when unknown or not typed.
+std::size_t recordSizeOf(std::string_view extension);
+
+// The extensions the model editor binds, in its order of binding.
+std::span<const std::string_view> editorJobExtensions();
+
+// The materials database beside the job files (no extension).
+inline constexpr std::string_view kMaterialsDatabase = "BazaMaterialow";
+inline constexpr std::size_t kMaterialRecordSize = 180;
+
+// The job name a program's first parameter gives: folder and extension
+// dropped, "$$$" standing for the unnamed job "Bez_nazwy".
+struct JobParameter {
+  std::filesystem::path folder;  // empty when the parameter names none
+  std::string name;
+};
+JobParameter parseJobParameter(std::string_view parameter);
+
+// One job: a folder and a job name. Binding a file makes no file.
+class JobFiles {
+ public:
+  explicit JobFiles(std::filesystem::path jobBase);
+  JobFiles(const std::filesystem::path& folder, std::string_view name);
+
+  const std::filesystem::path& base() const { return base_; }
+  std::filesystem::path folder() const;
+  std::string name() const { return base_.filename().string(); }
+
+  // <job>.<EXT>, the existing file whatever the case of its name.
+  std::filesystem::path path(std::string_view extension) const;
+  bool exists(std::string_view extension) const;
+  // A typed file of the extension's record size.
+  RecordFile file(std::string_view extension) const;
+  template <typename T>
+  TypedFile<T> typed(std::string_view extension) const {
+    return TypedFile<T>(path(extension));
+  }
+  Status remove(std::string_view extension) const;
+  // The materials database of the job's folder.
+  std::filesystem::path materialsDatabase() const;
+
+ private:
+  std::filesystem::path base_;
+};
+
+// Every file named <job>.<anything without a dot> in the job's folder,
+// whatever the case of the job name.
+std::vector<std::filesystem::path> listJobFileSet(const JobFiles& job);
+// Deletes the whole file set; stops at the first file that cannot go.
+Status deleteJobFileSet(const JobFiles& job);
+// Copies the whole file set to another job name (extensions kept). Refuses
+// when any file of the target set exists, so no job is overwritten.
+Status copyJobFileSet(const JobFiles& from, const JobFiles& to);
+// Creates a job: writes a new header of the given kind. Refuses to overwrite
+// an existing job.
+Status createJob(const JobFiles& job, ModelKind kind);
+
+}  // namespace tarvo

@@ -1,0 +1,81 @@
+#include "jobfiles/job_file_set.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "jobfiles/job_header.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+using testing::TempFolder;
+using testing::writeBytes;
+
+std::vector<std::string> names(std::vector<std::filesystem::path> paths) {
+  std::vector<std::string> out;
+  for (const auto& p : paths) out.push_back(p.filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(JobFileSet, ParameterGivesFolderAndJobName) {
+  EXPECT_EQ(parseJobParameter("$$$").name, "Bez_nazwy");
+  const JobParameter p = parseJobParameter("/prace/hala/Rama1.PRS");
+  EXPECT_EQ(p.folder, std::filesystem::path("/prace/hala"));
+  EXPECT_EQ(p.name, "Rama1");
+  EXPECT_EQ(parseJobParameter("Rama1").name, "Rama1");
+  EXPECT_TRUE(parseJobParameter("Rama1").folder.empty());
+}
+
+TEST(JobFileSet, BindingMakesNoFileAndFindsAnyCase) {
+  TempFolder dir;
+  JobFiles job(dir.path(), parseJobParameter("$$$").name);
+  for (std::string_view ext : editorJobExtensions()) {
+    EXPECT_EQ(job.path(ext).filename().string(), "Bez_nazwy." + std::string(ext));
+    EXPECT_FALSE(job.exists(ext));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+  writeBytes(dir / "rama.ogl", std::vector<std::uint8_t>(528, 0));
+  JobFiles rama(dir.path(), "rama");
+  EXPECT_EQ(rama.path("OGL"), dir / "rama.ogl");
+  EXPECT_TRUE(readJobHeader(rama.path("OGL")).isOk());
+  EXPECT_EQ(rama.file("WAR").recordSize(), 232u);
+}
+
+TEST(JobFileSet, RecordSizesOfTheTable) {
+  const std::pair<const char*, std::size_t> cases[] = {
+      {"OGL", 528}, {"wez", 24}, {".BEL", 40}, {"DRU", 4840}, {"SWG", 496}, {"ZES", 51}, {"ZKB", 1}, {"ITE", 0},
+      {"XYZ", 0}};
+  for (auto [ext, size] : cases) EXPECT_EQ(recordSizeOf(ext), size) << ext;
+  EXPECT_EQ(editorJobExtensions().front(), "IMP");
+  EXPECT_EQ(editorJobExtensions().back(), "BES");
+}
+
+TEST(JobFileSet, CreateCopyAndDeleteAWholeSet) {
+  TempFolder dir;
+  JobFiles a(dir.path(), "Hala");
+  ASSERT_TRUE(createJob(a, ModelKind::PlaneFrame).isOk());
+  EXPECT_FALSE(createJob(a, ModelKind::PlaneFrame).isOk());
+  writeBytes(dir / "Hala.wez", std::vector<std::uint8_t>(48, 1));
+  writeBytes(dir / "Hala.001", {1});
+  writeBytes(dir / "Halabis.OGL", {1});  // another job whose name starts alike
+  writeBytes(dir / "Hala.OGL.tmp5", {1});
+  EXPECT_EQ(names(listJobFileSet(a)), (std::vector<std::string>{"Hala.001", "Hala.OGL", "Hala.wez"}));
+
+  JobFiles b(dir.path(), "Kopia");
+  ASSERT_TRUE(copyJobFileSet(a, b).isOk());
+  EXPECT_EQ(names(listJobFileSet(b)), (std::vector<std::string>{"Kopia.001", "Kopia.OGL", "Kopia.WEZ"}));
+  EXPECT_EQ(readJobHeader(b.path("OGL"))->modelKind, 4);
+  EXPECT_FALSE(copyJobFileSet(a, b).isOk());  // never overwrites a job
+
+  ASSERT_TRUE(deleteJobFileSet(a).isOk());
+  EXPECT_TRUE(listJobFileSet(a).empty());
+  EXPECT_TRUE(std::filesystem::exists(dir / "Halabis.OGL"));
+  EXPECT_EQ(listJobFileSet(b).size(), 3u);
+}
+
+}  // namespace
+}  // namespace tarvo
