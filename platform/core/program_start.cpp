@@ -1,0 +1,37 @@
+#include "platform/core/program_start.h"
+
+#include <unistd.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace tarvo {
+
+Status startDetached(const ProgramStart& start) {
+  const std::string program = start.program.string();
+  if (program.empty()) return Status::error("Nie podano programu do uruchomienia");
+  if (::access(program.c_str(), X_OK) != 0)
+    return Status::error("Nie można uruchomić programu " + program + ": brak pliku programu");
+  QStringList arguments;
+  for (const std::string& a : start.arguments) arguments << QString::fromStdString(a);
+  QProcess process;
+  process.setProgram(QString::fromStdString(program));
+  process.setArguments(arguments);
+  if (!start.workingFolder.empty()) process.setWorkingDirectory(QString::fromStdString(start.workingFolder.string()));
+  process.setStandardInputFile(QProcess::nullDevice());
+  if (!process.startDetached()) return Status::error("Nie można uruchomić programu " + program);
+  return Status::ok();
+}
+
+std::filesystem::path suiteProgram(const std::filesystem::path& installationFolder, const std::string& name) {
+  return installationFolder / name;
+}
+
+std::filesystem::path executableFolder() {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : self.parent_path();
+}
+
+}  // namespace tarvo

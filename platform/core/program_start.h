@@ -1,0 +1,31 @@
+#pragma once
+// Starting another program of the suite: by path, with an argument list and a
+// working folder, detached (the starter never waits), never through a shell,
+// so nothing in a job name can change what runs.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/status.h"
+
+namespace tarvo {
+
+struct ProgramStart {
+  std::filesystem::path program;
+  std::vector<std::string> arguments;
+  std::filesystem::path workingFolder;
+};
+
+// Starts the program and returns at once. A missing or non-executable
+// program, or a failed start, is an error naming the program.
+Status startDetached(const ProgramStart& start);
+
+// The program file of one of the suite's programs ("kalkor", "postra", ...)
+// in the installation folder.
+std::filesystem::path suiteProgram(const std::filesystem::path& installationFolder, const std::string& name);
+
+// The folder of the running executable: the default installation folder.
+std::filesystem::path executableFolder();
+
+}  // namespace tarvo
