@@ -1,0 +1,260 @@
+#include "platform/core/settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/core/settings_values.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+using testing::TempFolder;
+namespace key = setup_key;
+
+TEST(SettingsFile, PathComesFromTarvoSettingsThenXdgThenHome) {
+  setenv("TARVO_SETTINGS", "/tmp/own.ini", 1);
+  EXPECT_EQ(SettingsFile::defaultPath(), "/tmp/own.ini");
+  unsetenv("TARVO_SETTINGS");
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(SettingsFile::defaultPath(), "/cfg/tarvo/setup.ini");
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", "/home/ola", 1);
+  EXPECT_EQ(SettingsFile::defaultPath(), "/home/ola/.config/tarvo/setup.ini");
+}
+
+TEST(SettingsFile, ValuesKeepTheirTypeAndAMismatchLeavesTheVariable) {
+  TempFolder dir;
+  SettingsFile store(dir / "sub" / "setup.ini");
+  ASSERT_TRUE(store.RegWriteString(key::kZure, "Miejsce", "/opt/tarvo"));
+  ASSERT_TRUE(store.RegWriteBool(key::kClose, "Kropka", true));
+  ASSERT_TRUE(store.RegWriteString(key::kClose, "Kroki", "1"));
+
+  std::string text = "unchanged";
+  bool flag = false;
+  EXPECT_TRUE(store.RegReadString(key::kZure, "Miejsce", text));
+  EXPECT_EQ(text, "/opt/tarvo");
+  EXPECT_TRUE(store.RegReadBool(key::kClose, "Kropka", flag));
+  EXPECT_TRUE(flag);
+
+  text = "unchanged";
+  flag = false;
+  EXPECT_FALSE(store.RegReadString(key::kClose, "Kropka", text));  // integer, not text
+  EXPECT_FALSE(store.RegReadBool(key::kClose, "Kroki", flag));     // text, not integer
+  EXPECT_FALSE(store.RegReadBool(key::kClose, "Brak", flag));      // value missing
+  EXPECT_FALSE(store.RegReadString(key::kDrukarka, "Lewy", text));  // key missing
+  EXPECT_EQ(text, "unchanged");
+  EXPECT_FALSE(flag);
+
+  // Names compare as registry names do; the root and sub-keys are distinct.
+  EXPECT_TRUE(store.RegReadString("software\\vodeza\\setup\\zure", "MIEJSCE", text));
+  EXPECT_TRUE(store.keyExists(key::kZure));
+  EXPECT_TRUE(store.keyExists(kSetupKey));
+  EXPECT_FALSE(store.keyExists(key::kScreen));
+  EXPECT_FALSE(store.RegReadString(kSetupKey, "Miejsce", text));
+}
+
+TEST(SettingsFile, TextSurvivesTheFileWhateverItHolds) {
+  TempFolder dir;
+  SettingsFile store(dir / "setup.ini");
+  const std::string awkward = "C:\\Zadania \"stare\"\nżółć=ą;[x]";
+  ASSERT_TRUE(store.RegWriteString(key::kZure, "Baza profili", awkward));
+  ASSERT_TRUE(store.RegWriteString("SOFTWARE\\ZQ6\\Setup\\SCREEN", "KolorTla", "3"));
+  std::string back;
+  EXPECT_TRUE(SettingsFile(dir / "setup.ini").RegReadString(key::kZure, "Baza profili", back));
+  EXPECT_EQ(back, awkward);
+  EXPECT_TRUE(store.RegReadString("SOFTWARE\\ZQ6\\Setup\\SCREEN", "KolorTla", back));
+  EXPECT_FALSE(store.RegReadString(key::kScreen, "KolorTla", back));
+  // Names the text form cannot hold are refused, not mangled.
+  EXPECT_FALSE(store.RegWriteString(key::kZure, "a=b", "x"));
+}
+
+TEST(SettingsFile, AStoreThatCannotBeOpenedReadsFalseAndRefusesWrites) {
+  TempFolder dir;
+  std::filesystem::create_directories(dir / "setup.ini");  // exists, but is no file
+  SettingsFile store(dir / "setup.ini");
+  std::string text = "kept";
+  bool flag = true;
+  EXPECT_FALSE(store.RegReadString(key::kZure, "Miejsce", text));
+  EXPECT_FALSE(store.RegReadBool(key::kClose, "Kropka", flag));
+  EXPECT_FALSE(store.RegWriteBool(key::kClose, "Kropka", false));
+  EXPECT_EQ(text, "kept");
+  EXPECT_TRUE(flag);
+}
+
+TEST(SettingsFile, MalformedLinesAreSkipped) {
+  TempFolder dir;
+  {
+    std::ofstream out(dir / "setup.ini");
+    out << "Sierota=\"bez grupy\"\n[CLOSE]\nKroki=\"5\"\nzepsute\nKropka=1\nZle=\"niedomknięte\nDuzo=99999999999\n";
+  }
+  SettingsFile store(dir / "setup.ini");
+  std::string text;
+  bool flag = false;
+  EXPECT_TRUE(store.RegReadString(key::kClose, "Kroki", text));
+  EXPECT_EQ(text, "5");
+  EXPECT_TRUE(store.RegReadBool(key::kClose, "Kropka", flag));
+  EXPECT_FALSE(store.RegReadString(key::kClose, "Zle", text));
+  EXPECT_FALSE(store.RegReadBool(key::kClose, "Duzo", flag));
+  // A later write keeps the good values.
+  ASSERT_TRUE(store.RegWriteBool(key::kClose, "Zamknij", true));
+  EXPECT_TRUE(store.RegReadString(key::kClose, "Kroki", text));
+}
+
+// Runs `body` in a child process and returns its exit status.
+template <typename Body>
+pid_t spawnChild(Body body) {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body() ? 0 : 1);
+  return pid;
+}
+
+int waitChild(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SettingsFile, AValueWrittenByOneProcessIsReadByAnother) {
+  TempFolder dir;
+  const auto path = dir / "setup.ini";
+  pid_t child = spawnChild([&] {
+    SettingsFile own(path);
+    return own.RegWriteString(key::kZure, "Ostatnie", "/prace/most") && own.RegWriteBool(key::kClose, "Zamknij", true);
+  });
+  ASSERT_EQ(waitChild(child), 0);
+  SettingsFile store(path);
+  std::string job;
+  bool confirm = false;
+  EXPECT_TRUE(store.RegReadString(key::kZure, "Ostatnie", job));
+  EXPECT_EQ(job, "/prace/most");
+  EXPECT_TRUE(store.RegReadBool(key::kClose, "Zamknij", confirm));
+  EXPECT_TRUE(confirm);
+}
+
+TEST(SettingsFile, ProgramsWritingAtOnceLoseNoValue) {
+  TempFolder dir;
+  const auto path = dir / "setup.ini";
+  constexpr int kWrites = 60;
+  auto writer = [&](const std::string& prefix) {
+    return [&, prefix] {
+      SettingsFile own(path);
+      for (int i = 0; i < kWrites; ++i)
+        if (!own.RegWriteString(key::kZure, prefix + std::to_string(i), std::to_string(i))) return false;
+      return true;
+    };
+  };
+  pid_t a = spawnChild(writer("A"));
+  pid_t b = spawnChild(writer("B"));
+  pid_t c = spawnChild(writer("C"));
+  ASSERT_EQ(waitChild(a), 0);
+  ASSERT_EQ(waitChild(b), 0);
+  ASSERT_EQ(waitChild(c), 0);
+  SettingsFile store(path);
+  for (const char* prefix : {"A", "B", "C"})
+    for (int i = 0; i < kWrites; ++i) {
+      std::string value;
+      EXPECT_TRUE(store.RegReadString(key::kZure, prefix + std::to_string(i), value)) << prefix << i;
+      EXPECT_EQ(value, std::to_string(i));
+    }
+}
+
+TEST(SharedSettings, AnEmptyStoreGivesEveryDefault) {
+  TempFolder dir;
+  SharedSettings v = readSharedSettings(SettingsFile(dir / "none.ini"));
+  EXPECT_EQ(v.installFolder, "");
+  EXPECT_FALSE(v.workFolder || v.lastJob || v.profileFolder || v.crossHairColour || v.underlayPen ||
+               v.minimumNumber || v.sectionWorkFolder || v.ownRasterSize);
+  EXPECT_EQ(v.mainTop, 0);
+  EXPECT_EQ(v.mainLeft, 0);
+  EXPECT_FALSE(v.fullMenu || v.showPrompter || v.underlayContinuous || v.sectionPrinterException ||
+               v.decimalPoint || v.twoMonitors || v.confirmClose || v.colourPrinter || v.printerException);
+  EXPECT_TRUE(v.solverWaitsBefore && v.solverWaitsAfter && v.listNumbers && v.newerDrawingMode);
+  for (bool shown : v.modelKindPromptShown) EXPECT_FALSE(shown);
+  EXPECT_EQ(v.resultsScale, 1.0);
+  EXPECT_EQ(v.resultsWorkingDistance, 0.5);
+  EXPECT_EQ(v.backgroundColour, 0);
+  EXPECT_EQ(v.distanceTolerance, 0.01);
+  EXPECT_EQ(v.fillFactor, 0.85);
+  EXPECT_EQ(v.sectionPrinterLeft, 7);
+  EXPECT_EQ(v.sectionPrinterTop, 7);
+  EXPECT_EQ(v.sectionPrinterScale, 197);
+  EXPECT_EQ(v.sectionLeft, 25);
+  EXPECT_EQ(v.sectionTop, 10);
+  EXPECT_EQ(v.dialogColour, (DialogColourSetting{true, 250, 250, 250}));
+  EXPECT_EQ(v.archiveExtension, "");
+  EXPECT_EQ(v.undoSteps, 10);
+  EXPECT_EQ(v.backupMinutes, 1);
+  EXPECT_EQ(v.supportIconSize, 15);
+  EXPECT_EQ(v.hingeIconSize, 2);
+  EXPECT_EQ(v.forceIconSize, 30);
+  EXPECT_EQ(v.lineLoadIconSize, 30);
+  EXPECT_EQ(v.pickSize, 3);
+  EXPECT_EQ(v.marginLeft, 7);
+  EXPECT_EQ(v.marginRight, 7);
+  EXPECT_EQ(v.marginTop, 7);
+  EXPECT_EQ(v.marginBottom, 7);
+  EXPECT_EQ(v.paperWidth, 210);
+  EXPECT_EQ(v.paperHeight, 297);
+  EXPECT_EQ(v.printScale, 197);
+  EXPECT_EQ(v.stressLineWidth, 5);
+  EXPECT_EQ(v.outlineLineWidth, 1);
+  EXPECT_EQ(v.pictureFileSize, 1);
+}
+
+TEST(SharedSettings, StoredValuesAndTheirSpecialRules) {
+  MemorySettings s;
+  s.RegWriteString(key::kClose, "Kroki", "0");          // 0 counts as 10
+  s.RegWriteString(key::kDate, "Stopien", "1,2");       // outside (0, 1)
+  s.RegWriteString(key::kDate, "Od_Linii", "0,005");    // comma accepted
+  s.RegWriteString(key::kDrukarka, "Lewy", "x");        // does not convert
+  s.RegWriteString(key::kDrukarka, "Prawy", " 12 ");
+  s.RegWriteString(key::kScreen, "KolorTla", "9");      // outside 0..7
+  s.RegWriteString(key::kScreen, "KolorNici", "4");
+  s.RegWriteString(key::kZure, "Roboczy", "");          // empty counts as missing
+  s.RegWriteBool(key::kZure, "SolBegin", false);
+  s.RegWriteString(key::kZure, "SolEnd", "0");          // text where an integer belongs
+  s.RegWriteBool(key::kZure, "Belka", true);
+  SharedSettings v = readSharedSettings(s);
+  EXPECT_EQ(v.undoSteps, 10);
+  EXPECT_EQ(v.fillFactor, 0.85);
+  EXPECT_EQ(v.distanceTolerance, 0.005);
+  EXPECT_EQ(v.marginLeft, 7);
+  EXPECT_EQ(v.marginRight, 12);
+  EXPECT_EQ(v.backgroundColour, 0);
+  EXPECT_EQ(v.crossHairColour, 4);
+  EXPECT_FALSE(v.workFolder);
+  EXPECT_FALSE(v.solverWaitsBefore);
+  EXPECT_TRUE(v.solverWaitsAfter);
+  EXPECT_TRUE(v.modelKindPromptShown[2]);
+  // The minimum number: a key without the value gives 1e-6, n gives 10^-n.
+  EXPECT_EQ(v.minimumNumber, 1e-6);
+  s.RegWriteString(key::kDate, "Minimum", "4");
+  EXPECT_DOUBLE_EQ(*readMinimumNumberSetting(s), 1e-4);
+  s.RegWriteString(key::kDate, "Minimum", "cztery");
+  EXPECT_EQ(readMinimumNumberSetting(s), 1e-6);
+}
+
+TEST(SharedSettings, DialogColour) {
+  struct Case {
+    const char* kolor;
+    const char* red;
+    DialogColourSetting expected;
+  };
+  for (const Case& c : {Case{"1", "10", {true, 10, 250, 250}}, Case{"2", "10", {false, 10, 250, 250}},
+                        Case{"2", "abc", {false, 250, 250, 250}}, Case{"2", "300", {false, 44, 250, 250}},
+                        Case{"3", "0", {true, 0, 250, 250}}}) {
+    MemorySettings s;
+    s.RegWriteString(key::kZuzadozo, "Kolor", c.kolor);
+    s.RegWriteString(key::kZuzadozo, "Red", c.red);
+    EXPECT_EQ(readDialogColour(s), c.expected) << c.kolor << " " << c.red;
+  }
+}
+
+}  // namespace
+}  // namespace tarvo
