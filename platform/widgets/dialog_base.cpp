@@ -1,0 +1,77 @@
+#include "dialog_base.h"
+
+#include <QAbstractButton>
+#include <QPalette>
+
+#include "colours.h"
+
+namespace tarvo {
+
+QColor dialogColourOf(const DialogColourSetting& setting) {
+  if (setting.systemFace) return clBtnFace;
+  return QColor(setting.red, setting.green, setting.blue);
+}
+
+TarvoDialog::TarvoDialog(QWidget* owner) : QDialog(owner) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setModal(true);
+}
+
+void TarvoDialog::applyDialogColour(const Settings& settings) {
+  setFormColour(dialogColourOf(readDialogColour(settings)));
+}
+
+void TarvoDialog::setFormColour(const QColor& colour) {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, colour);
+  setPalette(p);
+  setAutoFillBackground(true);
+}
+
+QColor TarvoDialog::formColour() const { return palette().color(QPalette::Window); }
+
+void TarvoDialog::setClientSize(int width, int height) { setFixedSize(width, height); }
+
+void TarvoDialog::connectHelpButton(QAbstractButton* button) {
+  connect(button, &QAbstractButton::clicked, this, [this] { showHelp(); });
+}
+
+void TarvoDialog::showHelp() {
+  if (helpHandler_) helpHandler_();
+}
+
+void TarvoDialog::placeAt(const DialogPlace& place) { move(place.left, place.top); }
+
+DialogPlace TarvoDialog::place() const { return {pos().x(), pos().y()}; }
+
+void TarvoDialog::centreOn(const QWidget* owner) {
+  if (!owner) return;
+  const QRect frame = owner->frameGeometry();
+  move(frame.center() - QPoint(width() / 2, height() / 2));
+}
+
+ModalResult TarvoDialog::showModal() {
+  modalResult_ = ModalResult::None;
+  exec();
+  if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
+  return modalResult_;
+}
+
+ModalResult TarvoDialog::showModalAt(DialogPlace& place) {
+  placeAt(place);
+  const ModalResult result = showModal();
+  place = this->place();
+  return result;
+}
+
+void TarvoDialog::closeWith(ModalResult result) {
+  modalResult_ = result;
+  done(result == ModalResult::OK ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TarvoDialog::reject() {
+  if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
+  QDialog::reject();
+}
+
+}  // namespace tarvo
