@@ -15,6 +15,7 @@ QColor dialogColourOf(const DialogColourSetting& setting) {
 TarvoDialog::TarvoDialog(QWidget* owner) : QDialog(owner) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setModal(true);
+  setFormColour(clBtnFace);  // the system face colour until the form colours itself
 }
 
 void TarvoDialog::applyDialogColour(const Settings& settings) {

@@ -1,0 +1,157 @@
+#include "message_box.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "platform/widgets/colours.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr int kPanelWidth = 385;
+constexpr int kPanelHeight = 137;
+constexpr int kSecondLineTop = 79;
+
+// The solver and the launcher keep the older colour rule.
+bool olderColourRule(SuiteProgram program) {
+  return program == SuiteProgram::Kalkor || program == SuiteProgram::Hubra;
+}
+
+void setColours(QWidget* widget, const MessageColours& colours) {
+  QPalette p = widget->palette();
+  p.setColor(QPalette::Window, colours.panel);
+  p.setColor(QPalette::WindowText, colours.type);
+  widget->setPalette(p);
+}
+
+}  // namespace
+
+MessageColours messageColoursFor(SuiteProgram program, const QString& title) {
+  if (title == "BŁĄD") return {clRed, clYellow};
+  if (olderColourRule(program)) {
+    if (title == "UWAGA") return {clLime, clBlack};
+    if (title == "PYTANIE") return {clYellow, clMaroon};
+  } else {
+    if (title == "INFORMACJA") return {clLime, clBlack};
+    if (title == "UWAGA") return {clYellow, clMaroon};
+  }
+  return {clAqua, clNavy};
+}
+
+TFormMojBlad::TFormMojBlad(const MessageBoxContext& context) : TarvoDialog(context.owner), program_(context.program) {
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setClientSize(465, 140);
+
+  PanelOpis = new QLabel(this);
+  PanelOpis->setObjectName("PanelOpis");
+  PanelOpis->setGeometry(0, 0, kPanelWidth, kPanelHeight);
+  PanelOpis->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  PanelOpis->setLineWidth(2);
+  PanelOpis->setAlignment(Qt::AlignCenter);
+  PanelOpis->setAutoFillBackground(true);
+  QFont bold = PanelOpis->font();
+  bold.setBold(true);
+  bold.setPixelSize(17);
+  PanelOpis->setFont(bold);
+  setColours(PanelOpis, {clRed, clYellow});
+
+  Label1 = new QLabel(PanelOpis);
+  Label1->setObjectName("Label1");
+  Label1->move(0, kSecondLineTop);
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName("Bevel1");
+  Bevel1->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+  Bevel1->setGeometry(kPanelWidth + 2, 0, 4, 140);
+  Bevel2 = new QFrame(this);
+  Bevel2->setObjectName("Bevel2");
+  Bevel2->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  Bevel2->setGeometry(kPanelWidth + 6, 68, 465 - kPanelWidth - 6, 4);
+
+  if (program_ == SuiteProgram::Kalkor) {
+    auto* button = new QPushButton("Tak", this);
+    button->setObjectName("ButtonTak");
+    button->setAutoDefault(false);
+    SpeedButtonTak = button;
+  } else {
+    auto* button = new QToolButton(this);
+    button->setAutoRaise(true);
+    QFont underlined = button->font();
+    underlined.setUnderline(true);
+    button->setFont(underlined);
+    QPalette p = button->palette();
+    p.setColor(QPalette::ButtonText, clBlue);
+    button->setPalette(p);
+    button->setObjectName(program_ == SuiteProgram::Hubra ? "SpeedButtonNie" : "SpeedButtonTak");
+    button->setText("Nie");
+    SpeedButtonTak = button;
+  }
+  SpeedButtonTak->setGeometry(396, 8, 63, 30);
+  connect(SpeedButtonTak, &QAbstractButton::clicked, this, [this] { ButtonTakClick(); });
+
+  ButtonOK = new QPushButton("OK", this);
+  ButtonOK->setObjectName("ButtonOK");
+  ButtonOK->setGeometry(396, 101, 63, 31);
+  ButtonOK->setDefault(true);
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+
+  if (!olderColourRule(program_)) {
+    SpeedButtonTak->setToolTip("Przerwanie działań");
+    ButtonOK->setToolTip("Zamykanie okna i kontunuacja działań");
+  }
+  // The launcher's copy has no creation handler: system face colour, cursor as it is.
+  if (program_ != SuiteProgram::Hubra) FormCreate(context);
+}
+
+void TFormMojBlad::FormCreate(const MessageBoxContext& context) {
+  if (context.settings) applyDialogColour(*context.settings);
+  else setFormColour(clBtnFace);
+  if (program_ != SuiteProgram::Kalkor && QApplication::overrideCursor())
+    QApplication::changeOverrideCursor(Qt::ArrowCursor);
+}
+
+void TFormMojBlad::prepare(const QString& title, const QString& text, const QString& secondLine,
+                           const QString& okCaption, const QString& secondCaption) {
+  const QString second = secondLine.left(kSecondLineLength);
+  setWindowTitle(title);
+  setColours(PanelOpis, messageColoursFor(program_, title));
+  PanelOpis->setText(text);
+  if (second.isEmpty()) {
+    Label1->hide();
+  } else {
+    Label1->setText(second);
+    const int width = QFontMetrics(Label1->font()).horizontalAdvance(second);
+    Label1->resize(width, QFontMetrics(Label1->font()).height());
+    Label1->move(kPanelWidth / 2 - width / 2, kSecondLineTop);
+    Label1->show();
+  }
+  ButtonOK->setText(okCaption);
+  if (secondCaption.isEmpty()) {
+    SpeedButtonTak->hide();
+  } else {
+    SpeedButtonTak->setText(secondCaption);
+    SpeedButtonTak->show();
+  }
+}
+
+void TFormMojBlad::ButtonOKClick() { closeWith(ModalResult::OK); }
+
+void TFormMojBlad::ButtonTakClick() { closeWith(ModalResult::Abort); }
+
+bool ShowMessageBox(const MessageBoxContext& context, const QString& title, const QString& text,
+                    const QString& secondLine, const QString& okCaption, const QString& secondCaption) {
+  if (context.program == SuiteProgram::Kalkor)
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  TFormMojBlad form(context);
+  form.prepare(title, text, secondLine, okCaption, secondCaption);
+  form.centreOn(context.owner);
+  return form.showModal() == ModalResult::OK;
+}
+
+}  // namespace tarvo

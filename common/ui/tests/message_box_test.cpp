@@ -1,0 +1,125 @@
+#include "common/ui/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/ui/message_box_user_interface.h"
+#include "platform/widgets/colours.h"
+#include "platform/widgets/modal_dialog_driver.h"
+
+namespace tarvo {
+namespace {
+
+class MessageBox : public ::testing::Test {
+ protected:
+  void SetUp() override { ensureApplication(); }
+};
+
+QColor pixelOf(QWidget& widget, QPoint at) { return widget.grab().toImage().pixelColor(at); }
+
+TEST_F(MessageBox, PanelAndTypeColoursPerTitleWordAndProgram) {
+  using P = SuiteProgram;
+  struct Case {
+    P program;
+    const char* title;
+    QColor panel, type;
+  };
+  const Case cases[] = {
+      {P::Vavez, "BŁĄD", clRed, clYellow},         {P::Vavez, "INFORMACJA", clLime, clBlack},
+      {P::Vavez, "UWAGA", clYellow, clMaroon},      {P::Vavez, "PYTANIE", clAqua, clNavy},
+      {P::Vavez, "Inny", clAqua, clNavy},           {P::Postra, "UWAGA", clYellow, clMaroon},
+      {P::Postra, "PYTANIE", clAqua, clNavy},       {P::Kalkor, "BŁĄD", clRed, clYellow},
+      {P::Kalkor, "UWAGA", clLime, clBlack},        {P::Kalkor, "PYTANIE", clYellow, clMaroon},
+      {P::Kalkor, "INFORMACJA", clAqua, clNavy},    {P::Hubra, "UWAGA", clLime, clBlack},
+      {P::Hubra, "PYTANIE", clYellow, clMaroon},    {P::Hubra, "Inny", clAqua, clNavy},
+  };
+  for (const Case& c : cases) {
+    TFormMojBlad form({c.program, nullptr, nullptr});
+    form.prepare(QString::fromUtf8(c.title), "Tekst", "Druga linia", "OK", "");
+    EXPECT_EQ(form.PanelOpis->palette().color(QPalette::Window), c.panel) << c.title << int(c.program);
+    EXPECT_EQ(form.PanelOpis->palette().color(QPalette::WindowText), c.type) << c.title;
+    EXPECT_EQ(form.Label1->palette().color(QPalette::WindowText), c.type) << c.title;
+    // As drawn: the panel's face, away from the text.
+    EXPECT_EQ(pixelOf(form, {20, 20}), c.panel) << c.title << int(c.program);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.title));
+  }
+}
+
+TEST_F(MessageBox, FormColourFromSettingsExceptInTheLauncher) {
+  MemorySettings settings;
+  settings.RegWriteString(setup_key::kZuzadozo, "Kolor", "2");
+  settings.RegWriteString(setup_key::kZuzadozo, "Red", "10");
+  TFormMojBlad vavez({SuiteProgram::Vavez, &settings, nullptr});
+  TFormMojBlad kalkor({SuiteProgram::Kalkor, &settings, nullptr});
+  TFormMojBlad hubra({SuiteProgram::Hubra, &settings, nullptr});
+  for (TFormMojBlad* form : {&vavez, &kalkor, &hubra}) form->prepare("UWAGA", "Tekst", "", "OK", "Nie");
+  EXPECT_EQ(pixelOf(vavez, {430, 60}), QColor(10, 250, 250));
+  EXPECT_EQ(pixelOf(kalkor, {430, 60}), QColor(10, 250, 250));
+  EXPECT_EQ(pixelOf(hubra, {430, 60}), clBtnFace);
+  EXPECT_EQ(vavez.SpeedButtonTak->objectName(), "SpeedButtonTak");
+  EXPECT_EQ(kalkor.SpeedButtonTak->objectName(), "ButtonTak");
+  EXPECT_EQ(hubra.SpeedButtonTak->objectName(), "SpeedButtonNie");
+  EXPECT_EQ(vavez.ButtonOK->toolTip(), "Zamykanie okna i kontunuacja działań");
+  EXPECT_TRUE(kalkor.ButtonOK->toolTip().isEmpty());
+}
+
+TEST_F(MessageBox, SecondLineIsCutTo38CharactersAndCentred) {
+  const QString exact = QString::fromUtf8("Przenieść do układu XZ? ąęł 1234567890");  // 38
+  ASSERT_EQ(exact.size(), 38);
+  TFormMojBlad form({SuiteProgram::Vavez, nullptr, nullptr});
+  form.prepare("PYTANIE", "Zadanie w starej postaci", exact, "Tak", "Nie");
+  EXPECT_EQ(form.Label1->text(), exact);
+  form.prepare("PYTANIE", "Zadanie w starej postaci", exact + "!", "Tak", "Nie");
+  EXPECT_EQ(form.Label1->text(), exact);
+  const int width = QFontMetrics(form.Label1->font()).horizontalAdvance(exact);
+  EXPECT_EQ(form.Label1->x(), 385 / 2 - width / 2);
+  EXPECT_EQ(form.Label1->y(), 79);
+  form.prepare("INFORMACJA", "Tekst", "", "OK", "");
+  form.show();
+  EXPECT_FALSE(form.Label1->isVisible());
+  EXPECT_FALSE(form.SpeedButtonTak->isVisible());
+  EXPECT_EQ(form.ButtonOK->text(), "OK");
+}
+
+TEST_F(MessageBox, ResultIsTrueOnlyForTheConfirmingButton) {
+  ModalDialogScript script;
+  bool secondHidden = false;
+  script.thenPress("Tak")
+      .thenPress("Nie")
+      .then([](QDialog& d) { d.close(); })  // the window's close box
+      .then([&](QDialog& d) {
+        secondHidden = !static_cast<TFormMojBlad&>(d).SpeedButtonTak->isVisible();
+        pressButton(d, "OK");
+      });
+  const MessageBoxContext context{SuiteProgram::Vavez, nullptr, nullptr};
+  EXPECT_TRUE(ShowMessageBox(context, "PYTANIE", "Przerwać obliczenia?", "", "Tak", "Nie"));
+  EXPECT_FALSE(ShowMessageBox(context, "PYTANIE", "Przerwać obliczenia?", "", "Tak", "Nie"));
+  EXPECT_FALSE(ShowMessageBox(context, "PYTANIE", "Przerwać obliczenia?", "", "Tak", "Nie"));
+  EXPECT_TRUE(ShowMessageBox(context, "BŁĄD", "Brak pliku: ", "JOB.PRS", "OK", ""));
+  EXPECT_TRUE(secondHidden);
+  EXPECT_EQ(script.answered(), QStringList({"PYTANIE", "PYTANIE", "PYTANIE", "BŁĄD"}));
+  EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
+TEST_F(MessageBox, LibraryMessagesReachTheMessageBox) {
+  ModalDialogScript script;
+  QString shownText, shownSecond;
+  script.then([&](QDialog& d) {
+    auto& form = static_cast<TFormMojBlad&>(d);
+    shownText = form.PanelOpis->text();
+    shownSecond = form.Label1->text();
+    pressButton(d, "Nie");
+  });
+  MessageBoxUserInterface ui({SuiteProgram::Postra, nullptr, nullptr});
+  EXPECT_FALSE(askQuestion(ui, "Brak podparcia poziomego", "Kontynuować?"));
+  EXPECT_EQ(shownText, "Brak podparcia poziomego");
+  EXPECT_EQ(shownSecond, QString::fromUtf8("Kontynuować?"));
+}
+
+}  // namespace
+}  // namespace tarvo
