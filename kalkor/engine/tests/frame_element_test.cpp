@@ -1,0 +1,168 @@
+// Frame bar matrices against the textbook matrices written out in
+// textbook_matrices.h, case by case.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "kalkor/engine/frame_bar.h"
+#include "kalkor/engine/frame_element.h"
+#include "kalkor/engine/geometric_stiffness.h"
+#include "kalkor/engine/tests/textbook_matrices.h"
+
+namespace tarvo {
+namespace {
+
+using testing::Matrix12d;
+using testing::textbookFrame;
+
+Matrix12d toEigen(const Matrix12& m) {
+  Matrix12d out;
+  for (int r = 0; r < 12; ++r)
+    for (int c = 0; c < 12; ++c) out(r, c) = m(r, c);
+  return out;
+}
+
+void expectNear(const Matrix12d& actual, const Matrix12d& expected) {
+  const double scale = expected.cwiseAbs().maxCoeff();
+  for (int r = 0; r < 12; ++r)
+    for (int c = 0; c < 12; ++c)
+      EXPECT_NEAR(actual(r, c), expected(r, c), 1e-12 * scale) << "entry (" << r << ", " << c << ")";
+}
+
+constexpr double kL = 3.0;
+const MaterialValues kSteel{2.1e8, 8.1e7, 7.85};
+const MaterialValues kConcrete{3.0e7, 1.25e7, 2.5};
+const SectionValues kSection{0.01, 0.004, 0.006, 2e-6, 8e-5, 3e-5};
+const SectionValues kSection2{0.06, 0.05, 0.04, 4e-4, 5e-4, 2e-4};
+
+Matrix12d eb(const MaterialValues& m, const SectionValues& s) {
+  return textbookFrame(m.E, m.G, s.A, s.Iy, s.Iz, s.J, kL);
+}
+Matrix12d timoshenko(const MaterialValues& m, const SectionValues& s) {
+  const double phiY = 12 * m.E * s.Iz / (m.G * s.Asy * kL * kL);
+  const double phiZ = 12 * m.E * s.Iy / (m.G * s.Asz * kL * kL);
+  return textbookFrame(m.E, m.G, s.A, s.Iy, s.Iz, s.J, kL, phiY, phiZ);
+}
+SectionValues swapped(SectionValues s) {
+  std::swap(s.Iy, s.Iz);
+  std::swap(s.Asy, s.Asz);
+  return s;
+}
+SectionValues scaled(SectionValues s, double aboutY, double aboutZ) {
+  s.Iy *= aboutY;
+  s.Iz *= aboutZ;
+  return s;
+}
+
+struct FrameCase {
+  std::string name;
+  FrameBarSections bar;
+  bool shear;
+  Matrix12d expected;
+};
+
+TEST(FrameElement, LocalStiffnessEqualsTextbookMatrices) {
+  const FrameLayerSource steel{kSteel, kSection, kSection.A};
+  const FrameLayerSource concrete{kConcrete, kSection2, kSection2.A};
+  SectionValues noShearArea = kSection;
+  noShearArea.Asy = 0;
+  const FrameCase cases[] = {
+      {"Euler-Bernoulli", {steel}, false, eb(kSteel, kSection)},
+      {"shear deformation", {steel}, true, timoshenko(kSteel, kSection)},
+      {"shear flag without shear area", {{kSteel, noShearArea, 0}}, true, eb(kSteel, noShearArea)},
+      {"rotation code 1", {steel, {}, 1}, true, timoshenko(kSteel, swapped(kSection))},
+      {"rotation code 2", {steel, {}, 2}, true, timoshenko(kSteel, kSection)},
+      {"rotation code 3", {steel, {}, 3}, false, eb(kSteel, swapped(kSection))},
+      {"multipliers", {steel, {}, 0, {0.5, 0.2}}, false, eb(kSteel, scaled(kSection, 0.5, 0.2))},
+      {"multipliers after the turn", {steel, {}, 1, {0.5, 0.2}}, false,
+       eb(kSteel, scaled(swapped(kSection), 0.5, 0.2))},
+      {"second layer", {steel, concrete}, false, eb(kSteel, kSection) + eb(kConcrete, kSection2)},
+      {"second layer with shear", {steel, concrete}, true,
+       timoshenko(kSteel, kSection) + timoshenko(kConcrete, kSection2)},
+      {"second layer turned and multiplied", {steel, concrete, 3, {0.25, 0.5}}, false,
+       eb(kSteel, scaled(swapped(kSection), 0.25, 0.5)) +
+           eb(kConcrete, scaled(swapped(kSection2), 0.25, 0.5))},
+      {"cable", {steel, {}, 1, {0.5, 0.5}, true}, true,
+       textbookFrame(kSteel.E, kSteel.G, kSection.A, 0, 0, 0, kL)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FrameLayers layers = resolveFrameLayers(c.bar);
+    FrameBarInput in;
+    in.axis = {kL, 0, 0};
+    in.axes = Mat3::identity();
+    in.first = layers.first;
+    in.second = layers.second;
+    in.shearDeformation = c.shear;
+    in.massPerLength = layers.massPerLength;
+    const auto element = buildFrameElement(in);
+    ASSERT_TRUE(element);
+    expectNear(toEigen(element->matrices.stiffness), c.expected);
+    expectNear(toEigen(element->forces.forces), c.expected);
+  }
+}
+
+TEST(FrameElement, MassesAndEquationsOfBothLayers) {
+  const FrameLayers layers = resolveFrameLayers(
+      {{kSteel, kSection, kSection.A}, FrameLayerSource{kConcrete, kSection2, kSection2.A}});
+  FrameBarInput in;
+  in.axis = {0, kL, 0};
+  in.axes = Mat3::fromRows({0, 1, 0}, {-1, 0, 0}, {0, 0, 1});
+  in.first = layers.first;
+  in.second = layers.second;
+  in.massPerLength = layers.massPerLength;
+  for (int i = 0; i < 12; ++i) in.equations[i] = i < 6 ? 0 : 10 + i;
+  const auto e = buildFrameElement(in);
+  ASSERT_TRUE(e);
+  // (0.01 x 7.85 + 0.06 x 2.5) x 3 / 2 = 0.342750 t at each translation.
+  for (double m : e->matrices.masses) EXPECT_NEAR(m, 0.34275, 1e-12);
+  EXPECT_EQ(e->matrices.equations, in.equations);
+  EXPECT_EQ(e->forces.equations, in.equations);
+  EXPECT_EQ(e->matrices.dofPerNode, 6);
+  EXPECT_EQ(e->forces.axes.v, in.axes.v);
+}
+
+TEST(FrameElement, ZeroLengthBarBuildsNothing) {
+  FrameBarInput in;
+  in.first = {kSteel, kSection};
+  EXPECT_FALSE(buildFrameElement(in));
+}
+
+TEST(GeometricStiffness, FrameMatrixIsTheConsistentGeometricMatrix) {
+  for (double N : {-250.0, 120.0}) {
+    Matrix12 k;
+    addBeamGeometricStiffness(k, N, kL);
+    expectNear(toEigen(k), testing::textbookGeometric(N, kL));
+  }
+}
+
+TEST(GeometricStiffness, GoesToTheElementRecordOnlyAndLowersTheStiffness) {
+  FrameBarInput in;
+  in.axis = {kL, 0, 0};
+  in.axes = Mat3::identity();
+  in.first = {kSteel, kSection};
+  in.axialForce = -300;
+  const auto e = buildFrameElement(in);
+  ASSERT_TRUE(e);
+  expectNear(toEigen(e->matrices.stiffness),
+             eb(kSteel, kSection) + testing::textbookGeometric(-300, kL));
+  expectNear(toEigen(e->forces.forces), eb(kSteel, kSection));
+}
+
+TEST(GeometricStiffness, TrussOnlyInCompression) {
+  Matrix12 tension, compression;
+  addTrussGeometricStiffness(tension, 50, 2);
+  addTrussGeometricStiffness(compression, -50, 2);
+  EXPECT_EQ(toEigen(tension), Matrix12d::Zero());
+  Matrix12d expected = Matrix12d::Zero();
+  for (int d : {1, 2}) {
+    expected(d, d) = expected(d + 3, d + 3) = -25;
+    expected(d, d + 3) = expected(d + 3, d) = 25;
+  }
+  EXPECT_EQ(toEigen(compression), expected);
+}
+
+}  // namespace
+}  // namespace tarvo
