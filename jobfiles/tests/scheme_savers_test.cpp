@@ -1,0 +1,116 @@
+#include "jobfiles/scheme_savers.h"
+
+#include <gtest/gtest.h>
+
+#include "jobfiles/scheme_table.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+using testing::TempFolder;
+
+TNodalForceRec force(std::int32_t node, std::int32_t scheme, float pz) {
+  TNodalForceRec f;
+  f.node = node;
+  f.scheme = scheme;
+  f.pz = pz;
+  return f;
+}
+
+std::vector<std::pair<int, int>> nodesAndSchemes(const JobFiles& job) {
+  std::vector<std::pair<int, int>> out;
+  const auto forces = job.typed<TNodalForceRec>("SKU").readAll();
+  for (const auto& f : *forces) out.emplace_back(f.node, f.scheme);
+  return out;
+}
+
+TEST(KindSaver, SavingTheMiddleSchemeKeepsTheSchemeOrder) {
+  TempFolder dir;
+  const JobFiles job(dir.path(), "A");
+  ASSERT_TRUE(job.typed<TNodalForceRec>("SKU")
+                  .rewrite({force(1, 1, -1), force(4, 1, -2), force(2, 2, -3), force(3, 3, -4), force(5, 3, -5)})
+                  .isOk());
+  TLoadSchemeRec scheme2;
+  // The list as the editor keeps it: a deleted entry (node 0) and a record
+  // that still carries another scheme's number.
+  const std::vector<TNodalForceRec> list = {force(7, 2, -10), force(0, 2, -11), force(8, 9, -12)};
+  ASSERT_TRUE(saveKindRecords(job, kNodalForceFile, 2, list, scheme2).isOk());
+
+  EXPECT_EQ(nodesAndSchemes(job), (std::vector<std::pair<int, int>>{{1, 1}, {4, 1}, {7, 2}, {8, 2}, {3, 3}, {5, 3}}));
+  EXPECT_TRUE(scheme2.hasLoadKind(LoadKind::NodalForces));
+}
+
+TEST(KindSaver, AnEmptiedKindDeletesItsFileAndClearsItsFlag) {
+  TempFolder dir;
+  const JobFiles job(dir.path(), "A");
+  TJobHeaderRec header = newJobHeader(ModelKind::PlaneFrame);
+  TLoadSchemeRec scheme1;
+  SchemeLoadLists lists;
+  lists.nodalForces = std::vector{force(1, 1, -5)};
+  ASSERT_TRUE(saveSchemeLoads(job, header, 1, scheme1, lists).isOk());
+  ASSERT_TRUE(job.exists("SKU"));
+  ASSERT_TRUE(job.exists("WAR"));
+  EXPECT_EQ(header.schemeCount, 1);
+  EXPECT_EQ(readJobHeader(job.path("OGL"))->schemeCount, 1);
+  EXPECT_EQ(job.typed<TLoadSchemeRec>("WAR").read(0)->raw[129], 1);
+
+  // Every force of the only scheme deleted: .SKU goes, flag 129 is cleared
+  // in memory and in .WAR, although the scheme now holds nothing.
+  lists.nodalForces = std::vector{force(-1, 1, -5)};
+  ASSERT_TRUE(saveSchemeLoads(job, header, 1, scheme1, lists).isOk());
+  EXPECT_FALSE(job.exists("SKU"));
+  EXPECT_FALSE(scheme1.hasLoadKind(LoadKind::NodalForces));
+  auto war = job.typed<TLoadSchemeRec>("WAR").readAll();
+  ASSERT_EQ(war->size(), 1u);
+  EXPECT_FALSE((*war)[0].hasLoadKind(LoadKind::NodalForces));
+}
+
+TEST(KindSaver, WhatReachesTheSchemeFile) {
+  TempFolder dir;
+  const JobFiles job(dir.path(), "A");
+  TJobHeaderRec header = newJobHeader(ModelKind::SpaceFrame);
+
+  // A scheme with only a gravity versor is written though no kind file has it.
+  TLoadSchemeRec gravity;
+  gravity.name = "Ciężar własny";
+  gravity.gravity = {0, 0, -1};
+  ASSERT_TRUE(saveSchemeLoads(job, header, 1, gravity, {}).isOk());
+  EXPECT_EQ(header.schemeCount, 1);
+
+  // A new scheme holding nothing is not added.
+  TLoadSchemeRec empty;
+  ASSERT_TRUE(saveSchemeLoads(job, header, 2, empty, {}).isOk());
+  EXPECT_EQ(header.schemeCount, 1);
+  EXPECT_EQ(*job.typed<TLoadSchemeRec>("WAR").count(), 1u);
+
+  // Moving forces have no node: every list record is written. A list that
+  // is not loaded leaves its file alone.
+  ASSERT_TRUE(job.typed<TNodalForceRec>("SKU").rewrite({force(3, 1, -1)}).isOk());
+  TLoadSchemeRec moving;
+  SchemeLoadLists lists;
+  TMovingForceRec m;
+  m.force = {0, 0, -90};
+  lists.movingForces = std::vector{m, m};
+  ASSERT_TRUE(saveSchemeLoads(job, header, 2, moving, lists).isOk());
+  EXPECT_EQ(header.schemeCount, 2);
+  auto sru = job.typed<TMovingForceRec>("SRU").readAll();
+  ASSERT_EQ(sru->size(), 2u);
+  EXPECT_EQ((*sru)[1].scheme, 2);
+  EXPECT_TRUE(job.typed<TLoadSchemeRec>("WAR").read(1)->hasLoadKind(LoadKind::MovingForces));
+  EXPECT_EQ(nodesAndSchemes(job), (std::vector<std::pair<int, int>>{{3, 1}}));
+  EXPECT_EQ(job.typed<TLoadSchemeRec>("WAR").read(0)->name, "Ciężar własny");
+}
+
+TEST(KindSaver, AKindFileThatCannotBeReadIsLeftAsItIs) {
+  TempFolder dir;
+  const JobFiles job(dir.path(), "A");
+  testing::writeBytes(dir / "A.SKU", std::vector<std::uint8_t>(33, 1));
+  TLoadSchemeRec scheme;
+  EXPECT_FALSE(saveKindRecords(job, kNodalForceFile, 1, {force(1, 1, 1)}, scheme).isOk());
+  EXPECT_EQ(std::filesystem::file_size(dir / "A.SKU"), 33u);
+  EXPECT_FALSE(scheme.hasLoadKind(LoadKind::NodalForces));
+}
+
+}  // namespace
+}  // namespace tarvo
