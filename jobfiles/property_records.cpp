@@ -1,5 +1,6 @@
 #include "jobfiles/property_records.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "jobfiles/geometry_records.h"
@@ -116,6 +117,8 @@ void TSectionRec::encode(std::uint8_t* b) const {
 }
 
 bool TSectionRec::isVarying() const { return varying != 0 && std::fabs(slope) >= kMinVaryingSlope; }
+
+int TSectionRec::usableOutlinePoints() const { return std::clamp(outlinePointCount, 0, kMaxOutlinePoints); }
 
 THingeTypeRec THingeTypeRec::decode(const std::uint8_t* b) { return decodeRecord<THingeTypeRec>(b, kHingeTypeFields); }
 void THingeTypeRec::encode(std::uint8_t* b) const { encodeRecord(b, *this, kHingeTypeFields); }

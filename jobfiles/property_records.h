@@ -96,6 +96,9 @@ struct TSectionRec {
   // The section is evaluated along the bar only with a slope of at least 0.1
   // in magnitude.
   bool isVarying() const;
+  // The outline points that may be read: the stored count limited to 0..8,
+  // since a damaged record may hold any count.
+  int usableOutlinePoints() const;
 };
 
 // Byte 0 of a hinge type.

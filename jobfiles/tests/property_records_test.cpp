@@ -137,8 +137,15 @@ TEST(PropertyRecords, HandMadeSectionWithOutline) {
   EXPECT_EQ(s.outlinePointCount, 2);
   EXPECT_EQ(s.outline[0].x, -75.0);
   EXPECT_EQ(s.outline[1].y, 150.0);
+  EXPECT_EQ(s.usableOutlinePoints(), 2);
   EXPECT_TRUE(s.isVarying());
   EXPECT_EQ(encoded(s), b);
+
+  TSectionRec damaged = s;
+  damaged.outlinePointCount = 40;
+  EXPECT_EQ(damaged.usableOutlinePoints(), 8);
+  damaged.outlinePointCount = -3;
+  EXPECT_EQ(damaged.usableOutlinePoints(), 0);
 }
 
 TEST(PropertyRecords, VaryingSectionNeedsASlopeOfAtLeastOneTenth) {
