@@ -1,0 +1,207 @@
+#include "number_format_dialog.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+#include <cstdlib>
+
+#include "common/ui/message_box.h"
+#include "common/ui/numeric_keys.h"
+#include "platform/widgets/numeric_edit.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr int kDefaultDecimalsItem = 2;  // "2" is offered whenever "Stały" is chosen
+// Exponents beyond this leave nothing of 10^-n in a float.
+constexpr int kLargestExponent = 38;
+
+// Enter in the decimals list moves on to "OK".
+class DecimalsBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  std::function<void()> onEnter;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onEnter) {
+      onEnter();
+      event->accept();
+      return;
+    }
+    QComboBox::keyPressEvent(event);
+  }
+};
+
+QGroupBox* group(QWidget* parent, const char* title, QRect at) {
+  auto* box = new QGroupBox(QString::fromUtf8(title), parent);
+  box->setGeometry(at);
+  return box;
+}
+
+}  // namespace
+
+int minimumExponentOf(float minimumNumber) {
+  double value = minimumNumber > 0 ? minimumNumber : 1e-6;
+  // The stored float of 10^-n lies a little below or above it; a relative
+  // tolerance keeps n from turning into n + 1.
+  int j = 0;
+  while (value < 1 - 1e-6 && j < 400) {
+    value *= 10;
+    ++j;
+  }
+  return j;
+}
+
+float minimumOfExponent(int exponent) {
+  const int n = std::min(std::abs(exponent), kLargestExponent);
+  return static_cast<float>(std::pow(10.0, -n));
+}
+
+TFormFormat::TFormFormat(const NumberFormat& format, const NumberFormatDialogContext& context)
+    : TarvoDialog(context.owner), context_(context), result_(format) {
+  setWindowTitle(QString::fromUtf8("Format liczb dziesiętnych i liczba minimalna"));
+  setClientSize(330, 190);
+
+  QGroupBox* formatBox = group(this, " Format liczb ", {8, 8, 150, 70});
+  RadioButtonSt = new QRadioButton(QString::fromUtf8("Stały"), formatBox);
+  RadioButtonSt->setObjectName("RadioButtonSt");
+  RadioButtonSt->setGeometry(12, 20, 120, 20);
+  RadioButtonZm = new QRadioButton("Zmienny", formatBox);
+  RadioButtonZm->setObjectName("RadioButtonZm");
+  RadioButtonZm->setGeometry(12, 42, 120, 20);
+
+  QGroupBox* placesBox = group(this, " Liczba miejsc ", {170, 8, 150, 70});
+  auto* combo = new DecimalsBox(placesBox);
+  ComboBoxMiejsc = combo;
+  ComboBoxMiejsc->setObjectName("ComboBoxMiejsc");
+  ComboBoxMiejsc->setGeometry(12, 28, 80, 24);
+  for (int i = 0; i <= 5; ++i) ComboBoxMiejsc->addItem(QString::number(i));
+
+  QGroupBox* signBox = group(this, " Znak ", {8, 86, 150, 70});
+  RadioButtonKr = new QRadioButton("Kropka", signBox);
+  RadioButtonKr->setObjectName("RadioButtonKr");
+  RadioButtonKr->setGeometry(12, 20, 120, 20);
+  RadioButtonPr = new QRadioButton("Przecinek", signBox);
+  RadioButtonPr->setObjectName("RadioButtonPr");
+  RadioButtonPr->setGeometry(12, 42, 120, 20);
+
+  QGroupBox* exponentBox = group(this, " Wykładnik ", {170, 86, 150, 70});
+  LabelDziesiec = new QLabel("10", exponentBox);
+  QFont large = LabelDziesiec->font();
+  large.setPixelSize(24);
+  large.setBold(true);
+  LabelDziesiec->setFont(large);
+  LabelDziesiec->setGeometry(12, 26, 36, 30);
+  EditZero = new NumericEdit(exponentBox);
+  EditZero->setObjectName("EditZero");
+  EditZero->setGeometry(50, 22, 50, 22);
+  EditZero->setToolTip(context.program == SuiteProgram::Postra ? QString("Minimalna liczba")
+                                                               : QString::fromUtf8("Wykładnik minimalnej liczby"));
+  UpDownZero = new UpDown(exponentBox);
+  UpDownZero->setObjectName("UpDownZero");
+  UpDownZero->setGeometry(100, 22, 17, 22);
+
+  SpeedButtonHelp = new QPushButton("?", this);
+  SpeedButtonHelp->setObjectName("SpeedButtonHelp");
+  SpeedButtonHelp->setGeometry(8, 160, 25, 25);
+  ButtonAnuluj = new QPushButton("Anuluj", this);
+  ButtonAnuluj->setObjectName("ButtonAnuluj");
+  ButtonAnuluj->setGeometry(170, 160, 70, 25);
+  ButtonOK = new QPushButton("OK", this);
+  ButtonOK->setObjectName("ButtonOK");
+  ButtonOK->setGeometry(250, 160, 70, 25);
+  for (QPushButton* b : {SpeedButtonHelp, ButtonAnuluj, ButtonOK}) b->setAutoDefault(false);
+
+  connect(RadioButtonSt, &QRadioButton::clicked, this, [this] { RadioButtonZmClick(); });
+  connect(RadioButtonZm, &QRadioButton::clicked, this, [this] { RadioButtonZmClick(); });
+  UpDownZero->setClickHandler([this](UpDownButton b) { UpDownZeroClick(b); });
+  EditZero->setKeyPressHandler([this](char& key) { EditZeroKeyPress(key); });
+  combo->onEnter = [this] { ButtonOK->setFocus(); };
+  setHelpHandler([this] {
+    if (context_.showPrompterTopic) context_.showPrompterTopic("Format", 2);
+  });
+  connectHelpButton(SpeedButtonHelp);
+  connect(ButtonAnuluj, &QPushButton::clicked, this, [this] { ButtonAnulujClick(); });
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+
+  FormCreate(format);
+}
+
+void TFormFormat::FormCreate(const NumberFormat& format) {
+  if (context_.settings) applyDialogColour(*context_.settings);
+  (format.decimals < 0 ? RadioButtonZm : RadioButtonSt)->setChecked(true);
+  RadioButtonZmClick();
+  EditZero->setText("-" + QString::number(minimumExponentOf(format.minimumNumber)));
+  (format.decimalPoint ? RadioButtonKr : RadioButtonPr)->setChecked(true);
+}
+
+void TFormFormat::showEvent(QShowEvent* event) {
+  TarvoDialog::showEvent(event);
+  if (!activated_) {
+    activated_ = true;
+    FormActivate();
+  }
+}
+
+void TFormFormat::FormActivate() {
+  if (context_.prompterOn && context_.showPrompterTopic) context_.showPrompterTopic("Format", 1);
+}
+
+void TFormFormat::RadioButtonZmClick() {
+  ComboBoxMiejsc->setVisible(RadioButtonSt->isChecked());
+  ComboBoxMiejsc->setCurrentIndex(kDefaultDecimalsItem);
+}
+
+void TFormFormat::UpDownZeroClick(UpDownButton button) {
+  int exponent = EditZero->text().trimmed().toInt();
+  exponent += button == UpDownButton::Down ? -1 : 1;
+  EditZero->setText(QString::number(std::min(exponent, -3)));
+}
+
+std::optional<int> TFormFormat::exponentShown() {
+  bool ok = false;
+  const int exponent = EditZero->text().trimmed().toInt(&ok);
+  if (ok) return exponent;
+  ShowMessageBox({context_.program, context_.settings, this}, "BŁĄD",
+                 "'" + EditZero->text() + "' " + QString::fromUtf8("nie jest liczbą całkowitą"), "", "OK", "");
+  return std::nullopt;
+}
+
+void TFormFormat::EditZeroKeyPress(char& key) {
+  filterNumericKeyWithBeep(kSignedIntegerKeys, key);
+  if (key != kEnterKey) return;
+  if (EditZero->text().trimmed().isEmpty()) {
+    EditZero->setText("-6");
+  } else {
+    auto exponent = exponentShown();
+    if (!exponent) return;
+    if (*exponent >= -2) EditZero->setText("-3");
+  }
+  ButtonOK->setFocus();
+}
+
+void TFormFormat::ButtonOKClick() {
+  auto exponent = exponentShown();
+  if (!exponent) return;
+  result_.decimals = RadioButtonZm->isChecked() ? kVariableDecimals : ComboBoxMiejsc->currentText().toInt();
+  result_.minimumNumber = minimumOfExponent(*exponent);
+  result_.decimalPoint = RadioButtonKr->isChecked();
+  closeWith(ModalResult::OK);
+}
+
+void TFormFormat::ButtonAnulujClick() { closeWith(ModalResult::Abort); }
+
+bool ShowNumberFormatDialog(NumberFormat& format, const NumberFormatDialogContext& context, DialogPlace& place) {
+  TFormFormat form(format, context);
+  if (form.showModalAt(place) != ModalResult::OK) return false;
+  format = form.result();
+  return true;
+}
+
+}  // namespace tarvo
