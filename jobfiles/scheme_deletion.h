@@ -45,7 +45,8 @@ std::string renumberLeaders(std::string_view leaders, const SchemeRenumbering& r
 // atrybutów zostaną usunięte" before calling this. .WAR keeps the remaining
 // scheme records of block 0, with their leaders renumbered. The header gets
 // the new scheme count and no added variants or sets (260, 300, 387, 388)
-// and is written last.
+// and is written last, as it stands in memory. A .WAR that does not match
+// the header's sets is refused before any file changes.
 Status deleteSchemes(const JobFiles& job, TJobHeaderRec& header, const std::vector<std::int32_t>& deleted);
 
 }  // namespace tarvo

@@ -19,6 +19,12 @@ Status saveIfLoaded(const JobFiles& job, const SchemeKindFile<Rec>& kind, std::i
 Status saveSchemeLoads(const JobFiles& job, TJobHeaderRec& header, std::int32_t scheme,
                        TLoadSchemeRec& schemeRecord, const SchemeLoadLists& lists) {
   if (scheme < 1) return Status::error("Niepoprawny numer schematu " + std::to_string(scheme));
+  // A scheme file that does not match the header stops the save before any
+  // kind file changes.
+  auto table = readSchemeTable(job, header);
+  if (!table) return table.status();
+  const bool hasRecord = static_cast<std::size_t>(scheme) <= table->baseCount;
+
   Status s;
   // Each kind in turn, none after the first failure.
   const auto save = [&](const auto& kind, const auto& list) {
@@ -39,9 +45,6 @@ Status saveSchemeLoads(const JobFiles& job, TJobHeaderRec& header, std::int32_t 
   save(kInitialDisplacementFile, lists.initialDisplacements);
   if (!s) return s;
 
-  auto table = readSchemeTable(job, header);
-  if (!table) return table.status();
-  const bool hasRecord = static_cast<std::size_t>(scheme) <= table->baseCount;
   if (!schemeRecord.holdsAnything() && !hasRecord) return Status::ok();
   return writeSchemeRecord(job, header, scheme, schemeRecord);
 }

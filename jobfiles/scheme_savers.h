@@ -70,7 +70,10 @@ struct SchemeLoadLists {
 // scheme record to .WAR and the header to .OGL (writeSchemeRecord) when the
 // scheme holds any load or already has its record, so that flags cleared by
 // the savers reach the file. A new scheme that holds nothing is not added.
-// Stops at the first error; files already saved stay saved.
+// A .WAR that does not match the header's sets is refused before any file
+// changes; otherwise it stops at the first error and files already saved stay
+// saved. The header is written as it stands in memory (a caller that marks
+// the model changed sets that before).
 Status saveSchemeLoads(const JobFiles& job, TJobHeaderRec& header, std::int32_t scheme,
                        TLoadSchemeRec& schemeRecord, const SchemeLoadLists& lists);
 
