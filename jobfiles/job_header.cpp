@@ -1,12 +1,12 @@
 #include "jobfiles/job_header.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <type_traits>
 
 #include "platform/core/byte_codec.h"
 #include "platform/core/cp1250.h"
 #include "platform/core/record_file.h"
+#include "platform/core/settings_values.h"
 
 namespace tarvo {
 
@@ -184,20 +184,16 @@ void applyEditorOpenDefaults(TJobHeaderRec& h, const HeaderDefaultsSource& setti
     h.screenDecimals = 255;
     h.minimumNumber = 1e-6f;
   }
-  if (h.minimumNumber == 0 && settings.minimum) {
-    const std::string& text = *settings.minimum;
-    char* end = nullptr;
-    const long n = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end == text.c_str()) {
-      h.minimumNumber = 1e-6f;
-    } else {
-      // n divisions of 1 by 10, as the number-format dialog builds it.
-      double m = 1;
-      for (long i = 0; i < n && i < 45; ++i) m /= 10;
-      h.minimumNumber = static_cast<float>(m);
-    }
-  }
+  if (h.minimumNumber == 0 && settings.minimumNumber) h.minimumNumber = static_cast<float>(*settings.minimumNumber);
   if (h.analysisKind == static_cast<std::uint8_t>(AnalysisKind::CrackedPlate)) h.readOnly = 1;
+}
+
+HeaderDefaultsSource headerDefaultsFromSettings(const Settings& settings) {
+  HeaderDefaultsSource source;
+  source.pickTolerance = readSettingReal(settings, setup_key::kDate, "Od_Linii");
+  source.fillFactor = readSettingReal(settings, setup_key::kDate, "Stopien");
+  source.minimumNumber = readMinimumNumberSetting(settings);
+  return source;
 }
 
 Result<TJobHeaderRec> readJobHeader(const std::filesystem::path& oglPath) {

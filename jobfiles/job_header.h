@@ -13,6 +13,7 @@
 #include <string>
 
 #include "jobfiles/codes.h"
+#include "platform/core/settings.h"
 #include "platform/core/status.h"
 
 namespace tarvo {
@@ -153,12 +154,13 @@ struct TJobHeaderRec {
 TJobHeaderRec newJobHeader(ModelKind kind);
 
 // Settings values that fill header fields read as zero or out of range.
-// A missing value is nullopt; "Minimum" is kept as its text.
+// A missing value is nullopt.
 struct HeaderDefaultsSource {
   std::optional<double> pickTolerance;  // ZURE\DATE "Od_Linii"
-  std::optional<double> fillFactor;     // ZURE "Stopien"
-  std::optional<std::string> minimum;   // ZURE\DATE "Minimum": n gives 10^-n
+  std::optional<double> fillFactor;     // ZURE\DATE "Stopien"
+  std::optional<double> minimumNumber;  // ZURE\DATE "Minimum" n as 10^-n
 };
+HeaderDefaultsSource headerDefaultsFromSettings(const Settings& settings);
 
 // The defaults the model editor gives a header each time it opens a job;
 // they reach the file with the next write.

@@ -168,7 +168,10 @@ TEST(JobHeader, EditorOpenDefaults) {
   TJobHeaderRec j = newJobHeader(ModelKind::SpaceFrame);
   j.nodeCount = 3;
   j.analysisKind = 5;
-  applyEditorOpenDefaults(j, {.pickTolerance = 0.05, .minimum = "3"});
+  MemorySettings settings;
+  settings.RegWriteString(setup_key::kDate, "Od_Linii", "0,05");
+  settings.RegWriteString(setup_key::kDate, "Minimum", "3");
+  applyEditorOpenDefaults(j, headerDefaultsFromSettings(settings));
   EXPECT_FLOAT_EQ(j.pickTolerance, 0.05f);
   EXPECT_FLOAT_EQ(j.minimumNumber, 1e-3f);
   EXPECT_EQ(j.listDecimals, 0);  // only a job without nodes gets the variable format
@@ -176,11 +179,13 @@ TEST(JobHeader, EditorOpenDefaults) {
 
   TJobHeaderRec k = newJobHeader(ModelKind::SpaceFrame);
   k.nodeCount = 3;
-  applyEditorOpenDefaults(k, {.minimum = ""});
+  MemorySettings emptyMinimum;
+  emptyMinimum.RegWriteString(setup_key::kDate, "Minimum", "");
+  applyEditorOpenDefaults(k, headerDefaultsFromSettings(emptyMinimum));
   EXPECT_FLOAT_EQ(k.minimumNumber, 1e-6f);
   TJobHeaderRec m = newJobHeader(ModelKind::SpaceFrame);
   m.nodeCount = 3;
-  applyEditorOpenDefaults(m, {});
+  applyEditorOpenDefaults(m, headerDefaultsFromSettings(MemorySettings()));
   EXPECT_EQ(m.minimumNumber, 0.0f);  // no setting leaves the minimum alone
 }
 
