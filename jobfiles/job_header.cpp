@@ -1,8 +1,8 @@
 #include "jobfiles/job_header.h"
 
 #include <cmath>
-#include <type_traits>
 
+#include "jobfiles/record_fields.h"
 #include "platform/core/byte_codec.h"
 #include "platform/core/cp1250.h"
 #include "platform/core/record_file.h"
@@ -127,37 +127,19 @@ void forEachNumericField(Header& h, Visitor&& v) {
 
 constexpr std::size_t kTitleOffset = 3;
 
-template <typename T>
-void decodeField(const std::uint8_t* p, T& field) {
-  if constexpr (std::is_same_v<T, std::uint8_t>) field = decodeU8(p);
-  else if constexpr (std::is_same_v<T, std::int32_t>) field = decodeI32(p);
-  else if constexpr (std::is_same_v<T, float>) field = decodeF32(p);
-  else if constexpr (std::is_same_v<T, double>) field = decodeF64(p);
-  else static_assert(sizeof(T) == 0, "unsupported header field type");
-}
-
-template <typename T>
-void encodeField(std::uint8_t* p, T field) {
-  if constexpr (std::is_same_v<T, std::uint8_t>) encodeU8(p, field);
-  else if constexpr (std::is_same_v<T, std::int32_t>) encodeI32(p, field);
-  else if constexpr (std::is_same_v<T, float>) encodeF32(p, field);
-  else if constexpr (std::is_same_v<T, double>) encodeF64(p, field);
-  else static_assert(sizeof(T) == 0, "unsupported header field type");
-}
-
 }  // namespace
 
 TJobHeaderRec TJobHeaderRec::decode(const std::uint8_t* bytes) {
   TJobHeaderRec h;
   std::copy(bytes, bytes + kSize, h.raw.begin());
-  forEachNumericField(h, [bytes](std::size_t offset, auto& field) { decodeField(bytes + offset, field); });
+  forEachNumericField(h, [bytes](std::size_t offset, auto& field) { record_fields::get(bytes + offset, field); });
   h.title = decodeShortString(bytes + kTitleOffset, kTitleField);
   return h;
 }
 
 void TJobHeaderRec::encode(std::uint8_t* bytes) const {
   std::copy(raw.begin(), raw.end(), bytes);
-  forEachNumericField(*this, [bytes](std::size_t offset, const auto& field) { encodeField(bytes + offset, field); });
+  forEachNumericField(*this, [bytes](std::size_t offset, const auto& field) { record_fields::put(bytes + offset, field); });
   // Rewriting an unchanged title could alter a length byte past the field
   // or the bytes after the text, so only a changed title is written.
   if (title != decodeShortString(raw.data() + kTitleOffset, kTitleField))
