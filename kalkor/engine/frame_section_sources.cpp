@@ -2,6 +2,10 @@
 
 namespace tarvo {
 
+SectionFileLoader jobSectionFiles(const std::filesystem::path& jobBase) {
+  return [jobBase](int section) { return readSectionFile(MakeSectionFileName(jobBase, section)); };
+}
+
 FrameSectionSources::FrameSectionSources(std::vector<SectionEntry> table, SectionFileLoader loader,
                                          NumberParser parse)
     : table_(std::move(table)), loader_(std::move(loader)), parse_(parse) {

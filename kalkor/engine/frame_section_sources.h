@@ -4,6 +4,7 @@
 // tapered section computed from the bar's end nodes. Section files are read
 // once per section for the whole phase.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,6 +21,9 @@ namespace tarvo {
 
 // The section file of section n; empty when it cannot be read.
 using SectionFileLoader = std::function<std::optional<SectionFileData>(int section)>;
+
+// The section files <job>.NNN beside the job.
+SectionFileLoader jobSectionFiles(const std::filesystem::path& jobBase);
 
 struct BarSectionQuery {
   int section = 0;                  // section number of the bar, 0 = none

@@ -107,3 +107,26 @@ TEST(TrussElement, ZeroLengthBarBuildsNothing) {
 
 }  // namespace
 }  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+TEST(TrussElement, TurnedIntoTheAxesOfItsEndNode) {
+  // Node 2 has axes turned 90 degrees about Z (rows (0,1,0), (-1,0,0), (0,0,1)):
+  // the bar direction +X is -UY' there, so k moves to (4,4) and (0,4) = +k.
+  TrussBarInput in;
+  in.axis = {2, 0, 0};
+  in.first = {{2.1e8, 0, 0}, {0.001}};
+  in.nodeAxes.second = Mat3::fromRows({0, 1, 0}, {-1, 0, 0}, {0, 0, 1});
+  const auto e = buildTrussElement(in);
+  ASSERT_TRUE(e);
+  const double k = 2.1e8 * 0.001 / 2;
+  EXPECT_NEAR(e->matrices.stiffness(0, 0), k, 1e-9);
+  EXPECT_NEAR(e->matrices.stiffness(4, 4), k, 1e-9);
+  EXPECT_NEAR(e->matrices.stiffness(0, 4), k, 1e-9);
+  EXPECT_NEAR(e->matrices.stiffness(3, 3), 0, 1e-9);
+  EXPECT_NEAR(e->forces.forces(0, 4), -k, 1e-9);
+}
+
+}  // namespace
+}  // namespace tarvo
