@@ -1,0 +1,270 @@
+#include "vavez/core/undo_snapshots.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tests/support/temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+using testing::readBytes;
+
+// The tables the store keeps, with the files a save would write from them.
+struct Model {
+  TJobHeaderRec header;
+  std::vector<TNodeRec> nodes;
+  std::vector<std::uint8_t> nodeVisible, nodePickable;
+  std::vector<TDirectionPointRec> points;
+  std::vector<TBarRec> bars;
+  std::vector<std::uint8_t> barVisible, barPickable;
+  std::int32_t hidden = 0;
+
+  UndoTables tables() {
+    return {header, nodes, nodeVisible, nodePickable, points, bars, barVisible, barPickable, hidden};
+  }
+  void addNode(double x, double z) {
+    nodes.push_back({x, 0, z});
+    nodeVisible.push_back(1);
+    header.nodeCount = static_cast<std::int32_t>(nodes.size());
+  }
+  void addBar(int a, int b, int point = 0) {
+    TBarRec bar;
+    bar.firstNode = a;
+    bar.secondNode = b;
+    bar.directionPoint = point;
+    bar.section = 1;
+    bar.raw[38] = 0x5A;  // a reserved byte must come back too
+    bars.push_back(bar);
+    barVisible.push_back(1);
+    header.barCount = static_cast<std::int32_t>(bars.size());
+  }
+  // The content of .WEZ, .KIE and .BEL written from the tables, and the flags.
+  std::map<std::string, std::vector<std::uint8_t>> files(const JobFiles& job) const {
+    EXPECT_TRUE(job.typed<TNodeRec>("WEZ").rewrite(nodes));
+    EXPECT_TRUE(job.typed<TDirectionPointRec>("KIE").rewrite(points));
+    EXPECT_TRUE(job.typed<TBarRec>("BEL").rewrite(bars));
+    return {{"WEZ", readBytes(job.path("WEZ"))},
+            {"KIE", readBytes(job.path("KIE"))},
+            {"BEL", readBytes(job.path("BEL"))},
+            {"nodeVisible", nodeVisible},
+            {"barVisible", barVisible},
+            {"counts", {static_cast<std::uint8_t>(header.nodeCount), static_cast<std::uint8_t>(header.barCount),
+                        static_cast<std::uint8_t>(hidden)}}};
+  }
+};
+
+class UndoSnapshots : public ::testing::Test {
+ protected:
+  testing::TempFolder folder;
+  JobFiles job{folder.path(), "RAMA"};
+  UndoState state;
+  ScriptedUserInterface ui;
+  Model model;
+
+  void save() { ASSERT_TRUE(SaveUndoStep(state, job, model.tables(), ui)); }
+  UndoStepOutcome step(int delta) {
+    auto outcome = StepUndo(state, job, delta, model.tables());
+    EXPECT_TRUE(outcome) << outcome.message();
+    return outcome ? *outcome : UndoStepOutcome{};
+  }
+};
+
+TEST(UndoNaming, StepNumbersHaveAtLeastThreeDigits) {
+  const std::vector<std::pair<int, std::string>> cases = {{0, "000"}, {7, "007"}, {42, "042"}, {999, "999"},
+                                                          {1000, "1000"}, {12345, "12345"}};
+  for (const auto& [step, text] : cases) EXPECT_EQ(undoStepSuffix(step), text);
+  testing::TempFolder folder;
+  EXPECT_EQ(undoFile(JobFiles(folder.path(), "Most"), "$W$", 1000), folder / ".Most.undo" / "$W$.1000");
+}
+
+TEST(UndoNaming, StepLimitFromKroki) {
+  MemorySettings settings;
+  EXPECT_EQ(readUndoStepLimit(settings), 10);
+  const std::vector<std::pair<std::string, int>> cases = {{"4", 4}, {"0", 10}, {"-3", 10}, {"x", 10}, {"25", 25}};
+  for (const auto& [text, limit] : cases) {
+    settings.RegWriteString(setup_key::kClose, "Kroki", text);
+    EXPECT_EQ(readUndoStepLimit(settings), limit) << text;
+  }
+}
+
+// Opening, then three geometry edits; undo walks back through every step and
+// redo forward again, and after each step the files a save would write are
+// byte for byte those of that step.
+TEST_F(UndoSnapshots, UndoAndRedoRestoreTheExactFilesOfEveryStep) {
+  std::vector<std::map<std::string, std::vector<std::uint8_t>>> expected;
+  model.addNode(0, 0);
+  model.addNode(0, 3);
+  save();  // opening: snapshot 000, nodes only
+  expected.push_back(model.files(job));
+  EXPECT_EQ(model.header.modelChanged, 1);
+
+  model.addNode(4, 3);
+  model.addBar(1, 2);
+  model.addBar(2, 3);
+  save();  // 001: the first bars
+  expected.push_back(model.files(job));
+
+  model.points.push_back({2, 5, 3});
+  model.addBar(3, 1, 1);
+  model.nodes[2].z = 3.5;
+  save();  // 002: a direction point and a moved node
+  expected.push_back(model.files(job));
+
+  model.bars[0].hide();
+  model.hidden = 1;
+  model.barVisible[0] = 0;
+  model.bars[2].directionPoint = 0;
+  model.points.clear();
+  save();  // 003: a hidden bar, the point gone
+  expected.push_back(model.files(job));
+
+  EXPECT_EQ(state.undoStep, 4);
+  EXPECT_EQ(state.undoStepMax, 4);
+  EXPECT_TRUE(std::filesystem::exists(folder / ".RAMA.undo" / "$B$.001"));
+  EXPECT_FALSE(std::filesystem::exists(folder / ".RAMA.undo" / "$B$.000"));
+  EXPECT_FALSE(std::filesystem::exists(folder / ".RAMA.undo" / "$K$.001"));
+
+  for (int s = 2; s >= 0; --s) {
+    model.header.modelChanged = 0;
+    const UndoStepOutcome outcome = step(-1);
+    EXPECT_TRUE(outcome.stepped);
+    EXPECT_EQ(model.files(job), expected[s]) << "undo to step " << s;
+    EXPECT_EQ(model.nodePickable, model.nodeVisible);
+    EXPECT_EQ(model.barPickable, model.barVisible);
+    EXPECT_EQ(model.header.modelChanged, 1);
+    EXPECT_EQ(outcome.showUndo, s > 0);
+    EXPECT_TRUE(outcome.showRedo);
+  }
+  EXPECT_TRUE(model.bars.empty());
+  EXPECT_FALSE(step(-1).stepped);  // nothing before the opening
+  for (int s = 1; s <= 3; ++s) {
+    const UndoStepOutcome outcome = step(+1);
+    EXPECT_TRUE(outcome.stepped);
+    EXPECT_EQ(model.files(job), expected[s]) << "redo to step " << s;
+    EXPECT_EQ(outcome.showRedo, s < 3);
+  }
+  EXPECT_FALSE(step(+1).stepped);  // nothing after the last edit
+  EXPECT_EQ(state.undoStep, 4);
+}
+
+TEST_F(UndoSnapshots, UndoOfTheFirstEditShowsRedo) {
+  model.addNode(0, 0);
+  save();
+  model.addNode(1, 0);
+  save();
+  EXPECT_EQ(undoMenuState(state).showUndo, true);
+  const UndoStepOutcome outcome = step(-1);
+  EXPECT_EQ(model.nodes.size(), 1u);
+  EXPECT_EQ(model.header.nodeCount, 1);
+  EXPECT_FALSE(outcome.showUndo);
+  EXPECT_TRUE(outcome.showRedo);
+  step(+1);
+  EXPECT_EQ(model.nodes.size(), 2u);
+}
+
+// After undo a new edit starts a new branch: redo cannot bring back the
+// abandoned model, and files of the abandoned step are not read as part of
+// the new one.
+TEST_F(UndoSnapshots, ANewEditAfterUndoEndsTheRedoBranch) {
+  model.addNode(0, 0);
+  model.addNode(0, 3);
+  save();  // 000
+  model.addBar(1, 2);
+  model.points.push_back({1, 1, 1});
+  save();  // 001 with a bar and a point
+  model.addNode(5, 5);
+  save();  // 002
+  step(-1);
+  step(-1);  // back at 000: no bars, no points
+  model.addNode(9, 9);
+  save();  // the new 001, without bars or points
+  EXPECT_EQ(state.undoStep, 2);
+  EXPECT_FALSE(undoMenuState(state).showRedo);
+  EXPECT_FALSE(step(+1).stepped);
+  EXPECT_FALSE(std::filesystem::exists(undoFile(job, "$W$", 2)));
+  EXPECT_FALSE(std::filesystem::exists(undoFile(job, "$B$", 1)));
+  EXPECT_FALSE(std::filesystem::exists(undoFile(job, "$K$", 1)));
+
+  model.addNode(7, 7);
+  save();  // 002
+  step(-1);  // to the new 001
+  EXPECT_EQ(model.nodes.size(), 3u);
+  EXPECT_TRUE(model.bars.empty());
+  EXPECT_TRUE(model.points.empty());
+}
+
+TEST_F(UndoSnapshots, UndoWithoutBarsRestoresNodesOnly) {
+  model.addNode(0, 0);
+  save();
+  model.nodes[0].x = 2;
+  save();
+  step(-1);
+  EXPECT_EQ(model.nodes[0].x, 0);
+  EXPECT_TRUE(model.bars.empty());
+  EXPECT_EQ(model.header.barCount, 0);
+}
+
+// "Kroki" = 3: the question comes after the 3rd and the 6th snapshot; "Nie"
+// keeps them, "Tak" deletes all and the next snapshot is 000 again.
+TEST_F(UndoSnapshots, StepLimitAsksWhetherToDeleteOlderSnapshots) {
+  state.undoStepLimit = 3;
+  ui.addAnswer(false);
+  ui.addAnswer(true);
+  model.addNode(0, 0);
+  for (int i = 0; i < 5; ++i) save();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0], (UserMessage{"UWAGA", "Liczba pamiętanych kroków=3", "Usunąć poprzednie?", "Tak", "Nie"}));
+  EXPECT_TRUE(std::filesystem::exists(undoFile(job, "$W$", 2)));
+  save();  // the 6th
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[1].text, "Liczba pamiętanych kroków=6");
+  EXPECT_EQ(state.undoStep, 0);
+  EXPECT_EQ(state.undoStepMax, 0);
+  EXPECT_FALSE(std::filesystem::exists(undoFolder(job)));
+  EXPECT_FALSE(step(-1).stepped);
+  save();
+  EXPECT_TRUE(std::filesystem::exists(undoFile(job, "$W$", 0)));
+  EXPECT_EQ(state.undoStep, 1);
+}
+
+TEST_F(UndoSnapshots, DamagedSnapshotLeavesTheModelAlone) {
+  model.addNode(0, 0);
+  save();
+  model.addNode(1, 1);
+  save();
+  std::filesystem::remove(undoFile(job, "$W$", 0));
+  auto outcome = StepUndo(state, job, -1, model.tables());
+  EXPECT_FALSE(outcome);
+  EXPECT_EQ(model.nodes.size(), 2u);
+  EXPECT_EQ(state.undoStep, 2);
+  testing::writeBytes(undoFile(job, "$W$", 0), std::vector<std::uint8_t>(30, 0));  // not whole records
+  EXPECT_FALSE(StepUndo(state, job, -1, model.tables()));
+  EXPECT_EQ(model.nodes.size(), 2u);
+}
+
+// Two jobs of one folder keep their snapshots apart, none of them is a plain
+// file of the folder, and deleting one job's snapshots leaves the other's.
+TEST_F(UndoSnapshots, JobsOfOneFolderKeepTheirOwnSnapshots) {
+  JobFiles other(folder.path(), "MOST");
+  UndoState otherState;
+  Model otherModel;
+  otherModel.addNode(5, 5);
+  ASSERT_TRUE(SaveUndoStep(otherState, other, otherModel.tables(), ui));
+  model.addNode(0, 0);
+  save();
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_TRUE(entry.is_directory()) << entry.path();
+  EXPECT_TRUE(undoFilesLeftBehind(job));
+  ASSERT_TRUE(DeleteUndoFiles(state, job));
+  EXPECT_FALSE(undoFilesLeftBehind(job));
+  EXPECT_TRUE(undoFilesLeftBehind(other));
+  otherModel.nodes[0].x = 0;
+  ASSERT_TRUE(SaveUndoStep(otherState, other, otherModel.tables(), ui));
+  ASSERT_TRUE(StepUndo(otherState, other, -1, otherModel.tables()));
+  EXPECT_EQ(otherModel.nodes[0].x, 5);
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,102 @@
+#pragma once
+// Undo snapshots of the geometry tables. After every geometry edit the editor
+// writes the tables into numbered snapshot files; "Cofnij o krok" and "Wróć o
+// krok" load an earlier or later snapshot back into the tables.
+//
+// Snapshot files of step NNN (the step number with at least three digits:
+// "000" .. "999", "1000"), all typed files without a header:
+//   $W$.NNN   TNodeRec, 24 bytes     every node of the node table
+//   $JW$.NNN  1 byte                 the node's visible flag
+//   $K$.NNN   TDirectionPointRec     the direction points, only when there are any
+//   $B$.NNN   TBarRec, 40 bytes      every bar, hidden ones included, only when there are bars
+//   $JB$.NNN  1 byte                 the bar's visible flag, written with $B$.NNN
+// $P$.* and $JP$.* are reserved for plate snapshots and deleted with the rest.
+//
+// The files live in a hidden folder of their own per job, ".<job>.undo" in the
+// job's folder, so two jobs of one folder (or two editors, each with its own
+// job) never read or delete each other's snapshots, and the launcher, which
+// lists the plain files <job>.<EXT> of the work folder, never sees them.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/core/user_interface.h"
+#include "jobfiles/geometry_records.h"
+#include "jobfiles/job_file_set.h"
+#include "jobfiles/job_header.h"
+#include "platform/core/settings.h"
+#include "platform/core/status.h"
+
+namespace tarvo {
+
+// The step counters, part of the editor's state.
+struct UndoState {
+  std::int32_t undoStep = 0;        // `UndoStep`: number of the next snapshot to write, 0 when none exists
+  std::int32_t undoStepMax = 0;     // `UndoStepMax`: the last step "Wróć o krok" may reach
+  std::int32_t undoStepLimit = 10;  // `UndoStepLimit`: "Kroki"; every this many snapshots the user is asked
+};
+
+// The tables a snapshot holds and restores, as the model store keeps them.
+// SaveUndoStep only reads them (and sets ModelChanged in the header).
+struct UndoTables {
+  TJobHeaderRec& header;  // node and bar counts, ModelChanged
+  std::vector<TNodeRec>& nodeTable;
+  std::vector<std::uint8_t>& nodeVisible;
+  std::vector<std::uint8_t>& nodePickable;
+  std::vector<TDirectionPointRec>& directionPoints;
+  std::vector<TBarRec>& barTable;
+  std::vector<std::uint8_t>& barVisible;
+  std::vector<std::uint8_t>& barPickable;
+  std::int32_t& hiddenBarCount;
+};
+
+inline constexpr std::string_view kUndoPrompterTopic = "Elementy/Cofnij";
+
+// "Kroki" of CLOSE; missing, 0 or negative gives 10.
+std::int32_t readUndoStepLimit(const Settings& settings);
+
+// ".<job>.undo" in the job's folder.
+std::filesystem::path undoFolder(const JobFiles& job);
+// "000", "001", .. "999", "1000".
+std::string undoStepSuffix(std::int32_t step);
+// A snapshot file, e.g. undoFile(job, "$W$", 3) is ".<job>.undo/$W$.003".
+std::filesystem::path undoFile(const JobFiles& job, std::string_view prefix, std::int32_t step);
+// Snapshot 000 of the job exists: an editor of this job ended without closing.
+bool undoFilesLeftBehind(const JobFiles& job);
+
+// Writes the snapshot of the tables as step UndoStep and advances the
+// counter; sets ModelChanged. A new edit ends the redo branch: the snapshots
+// after it are deleted and "Wróć o krok" can go no further than this step.
+// Every UndoStepLimit snapshots asks "Liczba pamiętanych kroków=<n>" /
+// "Usunąć poprzednie?"; "Tak" deletes every snapshot (the next is 000 again).
+// A failed write leaves the counters as they were and reports the file.
+Status SaveUndoStep(UndoState& state, const JobFiles& job, UndoTables tables, UserInterface& ui);
+
+struct UndoStepOutcome {
+  bool stepped = false;   // false: nothing to step to, the tables are unchanged
+  bool showUndo = false;  // "Cofnij" and "Cofnij o krok"
+  bool showRedo = false;  // "Wróć o krok"
+};
+
+// "Cofnij o krok" (delta -1) and "Wróć o krok" (+1): loads the snapshot of the
+// step reached into the tables exactly as it was written: nodes and their
+// visible flags, the direction points (none when the snapshot has none), the
+// bars with their visible flags (none when the snapshot has none). Node and
+// bar counts follow, NodePickable and BarPickable become copies of the
+// visible flags, ModelChanged is set. A step outside the snapshots written
+// does nothing. A snapshot that cannot be read is an error and leaves the
+// tables and the counter as they were. The caller shows the prompter topic,
+// recomputes BarCentres and the projection and redraws.
+Result<UndoStepOutcome> StepUndo(UndoState& state, const JobFiles& job, int delta, UndoTables tables);
+
+// What the undo menu items show in this state.
+UndoStepOutcome undoMenuState(const UndoState& state);
+
+// Deletes every snapshot file of the job ($W$, $K$, $B$, $P$, $JW$, $JB$,
+// $JP$) and its folder when that is then empty; both counters become 0.
+Status DeleteUndoFiles(UndoState& state, const JobFiles& job);
+
+}  // namespace tarvo
