@@ -1,0 +1,48 @@
+#include "vavez/core/close_saving.h"
+
+#include "vavez/core/model_writers.h"
+
+namespace tarvo {
+
+namespace {
+
+Status run(const std::function<Status(ModelStore&)>& hook, ModelStore& store) {
+  return hook ? hook(store) : Status::ok();
+}
+
+bool countsChanged(const ModelStore& store) {
+  const OpenCounts& at = store.countsAtOpen;
+  const TJobHeaderRec& h = store.header;
+  return at.nodes != h.nodeCount || at.bars != h.barCount || at.planeElements != h.planeElementCount ||
+         at.supports != h.supportCount;
+}
+
+}  // namespace
+
+Result<CloseOutcome> SaveModelOnClose(ModelStore& store, UserInterface& ui, bool confirm, const CloseHooks& hooks) {
+  if (confirm && !askQuestion(ui, "Zamknąć moduł DANE?")) return CloseOutcome::Cancelled;
+  if (hooks.showProgress) hooks.showProgress("Zapisanie danych o modelu");
+  bool thumbnailWritten = false;
+  if (countsChanged(store)) {
+    if (Status s = run(hooks.writeThumbnail, store); !s) return s;
+    thumbnailWritten = static_cast<bool>(hooks.writeThumbnail);
+  }
+  if (Status s = run(hooks.deleteAutoPack, store); !s) return s;
+  if (!thumbnailWritten && !store.job.exists("BMP"))
+    if (Status s = run(hooks.writeThumbnail, store); !s) return s;
+  if (store.header.nodeCount > 0 && store.modelChanged()) {
+    FileSetCommit commit;
+    if (store.header.barCount > 0) stageBarFile(store, commit);
+    if (store.header.supportCount > 0)
+      if (Status s = stageSupportFile(store, commit); !s) return s;
+    stageNodeFiles(store, commit);
+    stageJobHeader(store, commit);
+    if (Status s = commit.commit(hooks.commit); !s) return s;
+    if (store.job.name().find("Bez_nazwy") != std::string::npos)
+      if (Status s = run(hooks.saveCopyAs, store); !s) return s;
+  }
+  if (Status s = run(hooks.deleteUndoFiles, store); !s) return s;
+  return CloseOutcome::Saved;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,285 @@
+#include "vavez/core/job_loading.h"
+
+#include <cmath>
+
+#include "jobfiles/property_records.h"
+#include "jobfiles/support_records.h"
+#include "platform/core/record_file.h"
+#include "vavez/core/dependent_files.h"
+#include "vavez/core/model_writers.h"
+#include "vavez/core/record_bytes.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr double kDirectionTolerance = 1e-6;
+
+// Whole records of a file, a partial last record ignored; a missing file has
+// none.
+template <typename T>
+Result<std::vector<T>> readWholeRecords(const JobFiles& job, std::string_view extension) {
+  auto bytes = RecordFile(job.path(extension), 1).readAll();
+  if (!bytes) return bytes.status();
+  return decodeRecords<T>(*bytes);
+}
+
+Result<std::size_t> wholeRecordCount(const JobFiles& job, std::string_view extension, std::size_t recordSize) {
+  auto bytes = RecordFile(job.path(extension), 1).count();
+  if (!bytes) return bytes.status();
+  return *bytes / recordSize;
+}
+
+double sanitized(double v) {
+  const double m = std::fabs(v);
+  return (std::isfinite(v) && m >= 1e-10 && m <= 1e10) ? v : 0.0;
+}
+
+bool reportFailure(UserInterface& ui, const Status& status) {
+  showError(ui, status.message());
+  return false;
+}
+
+bool loadNodes(ModelStore& store, UserInterface& ui) {
+  auto bytes = RecordFile(store.job.path("WEZ"), 1).readAll();
+  if (!bytes) return false;
+  store.NodeTable.clear();
+  for (std::size_t at = 0; at < bytes->size(); at += TNodeRec::kSize) {
+    if (at + TNodeRec::kSize > bytes->size()) {  // a short last record: a node at the origin, and the end
+      store.NodeTable.push_back(TNodeRec{});
+      break;
+    }
+    TNodeRec n = TNodeRec::decode(bytes->data() + at);
+    n = {sanitized(n.x), sanitized(n.y), sanitized(n.z)};
+    store.NodeTable.push_back(n);
+  }
+  const auto count = static_cast<std::int32_t>(store.NodeTable.size());
+  if (count != store.header.nodeCount) {
+    showError(ui, "Zmieniono liczbę węzłów");
+    store.setModelChanged();
+    store.header.nodeCount = count;
+  }
+  return true;
+}
+
+bool validBarNodes(const TBarRec& bar, std::int32_t nodeCount) {
+  const std::int32_t first = bar.firstNodeNumber();
+  return bar.firstNode != 0 && first >= 1 && first <= nodeCount && bar.secondNode >= 1 && bar.secondNode <= nodeCount;
+}
+
+// Fills BarTable; bars dropped for their nodes leave the other files
+// renumbered together with the new bar file.
+bool loadBars(ModelStore& store, UserInterface& ui, const LoadHooks& hooks) {
+  store.BarTable.clear();
+  store.HiddenBarCount = 0;
+  if (store.header.barCount <= 0) return true;
+  if (!store.job.exists("BEL")) {
+    store.header.barCount = 0;
+    return true;
+  }
+  auto bytes = store.job.file("BEL").readAll();
+  if (!bytes) {
+    showError(ui, "Błędy w opisie prętów");
+    return false;
+  }
+  const auto records = decodeRecords<TBarRec>(*bytes);
+  const std::int32_t nodeCount = store.header.nodeCount;
+  const ModelKind kind = store.modelKind();
+  const bool planeDefaults = kind == ModelKind::StraightBeam || kind == ModelKind::PlaneFrame || kind == ModelKind::Grillage;
+  bool sectionWarning = false;
+  std::vector<bool> kept;
+  for (TBarRec bar : records) {
+    kept.push_back(validBarNodes(bar, nodeCount));
+    if (!kept.back()) continue;
+    if (store.DirectionPoints.empty() || bar.directionPoint > static_cast<std::int32_t>(store.DirectionPoints.size()))
+      bar.directionPoint = 0;
+    if (store.TaperPoints.empty() || bar.taperPoint > static_cast<std::int32_t>(store.TaperPoints.size()))
+      bar.taperPoint = 0;
+    if (planeDefaults && bar.directionPoint == 0 && bar.axisCode == 0) SetDefaultPlaneBarAxis(store, bar);
+    if (store.header.sectionCount < bar.section || (store.header.sectionCount > 0 && bar.section == 0)) {
+      bar.section = 1;
+      sectionWarning = true;
+    }
+    store.BarTable.push_back(bar);
+    if (bar.isHidden()) ++store.HiddenBarCount;
+  }
+  if (sectionWarning) showWarning(ui, "Sprawdź przekroje");
+  const auto count = static_cast<std::int32_t>(store.BarTable.size());
+  if (count != store.header.barCount) {
+    showError(ui, "Zmieniono liczbę prętów");
+    store.setModelChanged();
+    store.header.barCount = count;
+  }
+  if (store.BarTable.size() == records.size()) return true;
+  Renumbering renumbering;
+  renumbering.bars = NumberMap::fromKept(kept);
+  FileSetCommit commit;
+  commit.replace(store.job.path("BEL"), encodeRecords(store.BarTable));
+  stageJobHeader(store, commit);
+  if (Status s = renumberDependentFiles(store.job, kind, renumbering, commit); !s) return reportFailure(ui, s);
+  if (Status s = commit.commit(hooks.commit); !s) return reportFailure(ui, s);
+  return true;
+}
+
+// The axis code a direction point gives when it lies on a global axis line
+// through the node; 0 when it does not.
+std::uint8_t axisCodeFromPoint(const TNodeRec& node, const TDirectionPointRec& p) {
+  const bool dx = std::fabs(node.x - p.x) <= kDirectionTolerance;
+  const bool dy = std::fabs(node.y - p.y) <= kDirectionTolerance;
+  const bool dz = std::fabs(node.z - p.z) <= kDirectionTolerance;
+  if (dx && dy) return 3;
+  if (dy && dz) return 1;
+  if (dz && dx) return 2;
+  return 0;
+}
+
+bool simplifyDirectionPoints(ModelStore& store, UserInterface& ui, const LoadHooks& hooks) {
+  if (store.DirectionPoints.empty() || store.BarTable.empty()) return true;
+  for (TBarRec& bar : store.BarTable) {
+    if (bar.directionPoint <= 0) continue;
+    const auto& p = store.DirectionPoints[static_cast<std::size_t>(bar.directionPoint) - 1];
+    std::uint8_t code = axisCodeFromPoint(store.node(bar.firstNodeNumber()), p);
+    if (code == 0) code = axisCodeFromPoint(store.node(bar.secondNode), p);
+    if (code == 0) continue;
+    bar.directionPoint = 0;
+    bar.axisCode = code;
+  }
+  if (!compactPoints(store.DirectionPoints, store.BarTable, &TBarRec::directionPoint)) return true;
+  store.setModelChanged();
+  FileSetCommit commit;
+  if (store.DirectionPoints.empty()) commit.remove(store.job.path("KIE"));
+  else commit.replace(store.job.path("KIE"), encodeRecords(store.DirectionPoints));
+  commit.replace(store.job.path("BEL"), encodeRecords(store.BarTable));
+  stageJobHeader(store, commit);
+  if (Status s = commit.commit(hooks.commit); !s) return reportFailure(ui, s);
+  return true;
+}
+
+// Materials (.MAT) or sections (.PRZ): a count above the file's records is
+// lowered, and references above the count become 1 (the main one) or 0 (the
+// second one).
+bool checkPropertyReferences(ModelStore& store, UserInterface& ui, std::string_view extension, std::size_t recordSize,
+                             std::int32_t& count, std::uint8_t TBarRec::*main, std::uint8_t TBarRec::*second,
+                             std::string_view message) {
+  if (count <= 0) return true;
+  auto records = wholeRecordCount(store.job, extension, recordSize);
+  if (!records) return reportFailure(ui, records.status());
+  if (static_cast<std::size_t>(count) > *records) count = static_cast<std::int32_t>(*records);
+  bool repaired = false;
+  for (TBarRec& bar : store.BarTable) {
+    if (bar.*main > count) {
+      bar.*main = 1;
+      repaired = true;
+    }
+    if (bar.*second != 0 && bar.*second > count) {
+      bar.*second = 0;
+      repaired = true;
+    }
+  }
+  if (repaired) {
+    store.setModelChanged();
+    showError(ui, message);
+  }
+  return true;
+}
+
+bool checkSupports(ModelStore& store, UserInterface& ui, const LoadHooks& hooks) {
+  TJobHeaderRec& h = store.header;
+  if (h.supportCount <= 0) return true;
+  bool supportError = false;
+  auto typeCount = wholeRecordCount(store.job, "TYP", TSupportTypeRec::kSize);
+  if (!typeCount) return reportFailure(ui, typeCount.status());
+  FileSetCommit commit;
+  // A .TYP without a record gives nothing to copy: it counts as missing.
+  if (store.job.exists("POD") && *typeCount > 0) {
+    auto supports = readWholeRecords<TSupportRec>(store.job, "POD");
+    if (!supports) return reportFailure(ui, supports.status());
+    std::vector<bool> supported(static_cast<std::size_t>(std::max(h.nodeCount, 0)), false);
+    std::vector<TSupportRec> kept;
+    int highestType = 0;
+    for (const TSupportRec& s : *supports) {
+      const bool inRange = s.node >= 1 && s.node <= h.nodeCount;
+      if (inRange && supported[static_cast<std::size_t>(s.node) - 1]) store.setModelChanged();
+      if (!inRange || s.supportType == 0 || supported[static_cast<std::size_t>(s.node) - 1]) continue;
+      supported[static_cast<std::size_t>(s.node) - 1] = true;
+      kept.push_back(s);
+      highestType = std::max({highestType, int{s.supportType}, int{s.secondSupportType}});
+    }
+    if (kept.size() != supports->size()) commit.replace(store.job.path("POD"), encodeRecords(kept));
+    h.supportCount = static_cast<std::int32_t>(kept.size());
+    if (*typeCount < static_cast<std::size_t>(highestType)) {
+      auto types = readWholeRecords<TSupportTypeRec>(store.job, "TYP");
+      if (!types) return reportFailure(ui, types.status());
+      types->resize(static_cast<std::size_t>(highestType), types->front());
+      commit.replace(store.job.path("TYP"), encodeRecords(*types));
+      supportError = true;
+    }
+  } else {
+    h.supportCount = 0;
+    h.kisCount = 0;
+    commit.remove(store.job.path("KIS"));
+    supportError = true;
+  }
+  // .KIS only draws supports of an older layout: without it the supports stay.
+  if (h.kisCount > 0 && !store.job.exists("KIS")) {
+    h.kisCount = 0;
+    supportError = true;
+  }
+  if (!commit.empty()) {
+    if (Status s = commit.commit(hooks.commit); !s) return reportFailure(ui, s);
+  }
+  if (supportError) showError(ui, "Błędy w opisie podparcia");
+  return true;
+}
+
+}  // namespace
+
+bool LoadJobModel(ModelStore& store, UserInterface& ui, const LoadHooks& hooks) {
+  if (!store.job.exists("WEZ")) return false;
+  if (!loadNodes(store, ui)) return false;
+
+  auto direction = readWholeRecords<TDirectionPointRec>(store.job, "KIE");
+  auto taper = readWholeRecords<TDirectionPointRec>(store.job, "KIZ");
+  if (!direction) return reportFailure(ui, direction.status());
+  if (!taper) return reportFailure(ui, taper.status());
+  store.DirectionPoints = std::move(*direction);
+  store.TaperPoints = std::move(*taper);
+
+  if (!loadBars(store, ui, hooks)) return false;
+  store.BarVisible.assign(store.BarTable.size(), 0);
+  for (std::size_t i = 0; i < store.BarTable.size(); ++i) store.BarVisible[i] = store.BarTable[i].isActive() ? 1 : 0;
+  if (!simplifyDirectionPoints(store, ui, hooks)) return false;
+  markVisibleNodes(store);
+  store.NodePickable = store.NodeVisible;
+
+  auto systems = readWholeRecords<TNodalSystemRec>(store.job, "KIW");
+  if (!systems) return reportFailure(ui, systems.status());
+  store.NodalSystems = std::move(*systems);
+
+  if (!checkPropertyReferences(store, ui, "MAT", TMaterialRec::kSize, store.header.materialCount,
+                               &TBarRec::material, &TBarRec::secondMaterial, "Błędy w opisie materiału"))
+    return false;
+  if (!checkPropertyReferences(store, ui, "PRZ", TSectionRec::kSize, store.header.sectionCount, &TBarRec::section,
+                               &TBarRec::secondSection, "Błędy w opisie przekrojów"))
+    return false;
+  if (!checkSupports(store, ui, hooks)) return false;
+
+  auto groups = wholeRecordCount(store.job, "GRP", TElementGroupRec::kSize);
+  if (!groups) return reportFailure(ui, groups.status());
+  store.GroupCount = static_cast<std::int32_t>(*groups);
+  store.GroupVisible.assign(*groups, 1);
+
+  if (Status s = writeJobHeader(store.job.path("OGL"), store.header); !s) return reportFailure(ui, s);
+  if (hooks.saveUndoStep) {
+    const auto changed = store.header.modelChanged;
+    if (Status s = hooks.saveUndoStep(store); !s) showError(ui, s.message());
+    store.header.modelChanged = changed;
+  }
+  store.BarPickable.assign(store.BarTable.size(), 0);
+  computeAllBarCentres(store);
+  store.countsAtOpen = {store.header.nodeCount, store.header.barCount, store.header.planeElementCount,
+                        store.header.supportCount};
+  return true;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,32 @@
+#pragma once
+// Opening a job: the model tables are filled from the job files, every
+// reference is checked against the header counts and the files, what can be
+// repaired is repaired and written back, and each repair is reported through
+// the user interface. The only place where a stored job is validated as a
+// whole on opening.
+
+#include <functional>
+
+#include "common/core/user_interface.h"
+#include "platform/core/status.h"
+#include "vavez/core/file_set_commit.h"
+#include "vavez/core/model_store.h"
+
+namespace tarvo {
+
+struct LoadHooks {
+  // Writes undo snapshot 0 once the job is loaded; ModelChanged is restored
+  // after it. None: no snapshot.
+  std::function<Status(ModelStore&)> saveUndoStep;
+  // For tests of the repairs that rewrite several files.
+  CommitHooks commit;
+};
+
+// Needs store.header read and store.job bound. False when the node or bar
+// file cannot be read or a repair cannot be written; the caller then shows
+// "Zadanie zniszczone" / "Trzeba go usunąć". A bar record with a node out of
+// range is dropped and the later bars move down; every file that refers to
+// bars by number is renumbered with them, so loads stay on their bars.
+bool LoadJobModel(ModelStore& store, UserInterface& ui, const LoadHooks& hooks = {});
+
+}  // namespace tarvo
