@@ -1,0 +1,71 @@
+#pragma once
+// Small jobs for the model-store tests, built record by record, and helpers
+// that read a job's files back.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/core/user_interface.h"
+#include "tests/support/job_builder.h"
+#include "tests/support/temp_folder.h"
+#include "vavez/core/model_store.h"
+
+namespace tarvo::testing {
+
+// A space frame (no default axes are filled in on loading) with one material
+// and one section, so a clean job loads without a message.
+inline JobBuilder spaceFrameJob(const TempFolder& folder, std::string_view name = "JOB") {
+  JobBuilder b(folder.path(), name, ModelKind::SpaceFrame);
+  b.material();
+  b.section("S", 10, 100);
+  return b;
+}
+
+// A store bound to the job with its header read from disk.
+inline ModelStore openStore(const JobFiles& job) {
+  ModelStore store(job);
+  auto header = readJobHeader(job.path("OGL"));
+  EXPECT_TRUE(header.isOk()) << header.message();
+  if (header) store.header = *header;
+  return store;
+}
+
+template <typename T>
+std::vector<T> records(const JobFiles& job, std::string_view extension) {
+  auto r = job.typed<T>(extension).readAll();
+  EXPECT_TRUE(r.isOk()) << r.message();
+  return r ? *r : std::vector<T>{};
+}
+
+// Every file of the folder by name, with its bytes.
+inline std::map<std::string, std::vector<std::uint8_t>> folderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = readBytes(entry.path());
+  return files;
+}
+
+inline TJobHeaderRec headerOf(const JobFiles& job) {
+  auto header = readJobHeader(job.path("OGL"));
+  EXPECT_TRUE(header.isOk()) << header.message();
+  return header ? *header : TJobHeaderRec{};
+}
+
+inline void editHeader(const JobFiles& job, const std::function<void(TJobHeaderRec&)>& edit) {
+  TJobHeaderRec h = headerOf(job);
+  edit(h);
+  ASSERT_TRUE(writeJobHeader(job.path("OGL"), h).isOk());
+}
+
+inline std::vector<std::string> texts(const ScriptedUserInterface& ui) {
+  std::vector<std::string> out;
+  for (const auto& m : ui.messages()) out.push_back(m.title + " " + m.text);
+  return out;
+}
+
+}  // namespace tarvo::testing
