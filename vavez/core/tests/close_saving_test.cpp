@@ -1,0 +1,73 @@
+#include "vavez/core/close_saving.h"
+
+#include <gtest/gtest.h>
+
+#include "vavez/core/element_hiding.h"
+#include "vavez/core/job_loading.h"
+#include "vavez/core/tests/store_fixture.h"
+
+namespace tarvo::testing {
+namespace {
+
+struct Calls {
+  std::vector<std::string> log;
+  CloseHooks hooks() {
+    CloseHooks h;
+    h.showProgress = [this](std::string_view p) { log.push_back(std::string(p)); };
+    h.writeThumbnail = [this](ModelStore&) { log.push_back("thumbnail"); return Status::ok(); };
+    h.deleteAutoPack = [this](ModelStore&) { log.push_back("autopack"); return Status::ok(); };
+    h.saveCopyAs = [this](ModelStore&) { log.push_back("save copy"); return Status::ok(); };
+    h.deleteUndoFiles = [this](ModelStore&) { log.push_back("undo"); return Status::ok(); };
+    return h;
+  }
+};
+
+class Close : public ::testing::Test {
+ protected:
+  void open(std::string_view name) {
+    auto b = spaceFrameJob(folder_, name);
+    b.node(0, 0, 0);
+    b.node(1, 0, 0);
+    b.node(2, 0, 0);
+    b.bar(1, 2);
+    b.bar(2, 3);
+    ASSERT_TRUE(b.write().isOk());
+    store_ = openStore(b.job());
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(LoadJobModel(*store_, ui));
+  }
+  TempFolder folder_;
+  std::optional<ModelStore> store_;
+  Calls calls_;
+};
+
+TEST_F(Close, NoAnswerToTheQuestionCancelsBeforeAnything) {
+  open("JOB");
+  ScriptedUserInterface ui{false};
+  ASSERT_EQ(*SaveModelOnClose(*store_, ui, true, calls_.hooks()), CloseOutcome::Cancelled);
+  EXPECT_EQ(ui.messages().at(0).text, "Zamknąć moduł DANE?");
+  EXPECT_TRUE(calls_.log.empty());
+}
+
+TEST_F(Close, UnchangedModelWritesOnlyTheMissingThumbnail) {
+  open("JOB");
+  const auto before = folderContents(folder_.path());
+  ScriptedUserInterface ui;
+  ASSERT_EQ(*SaveModelOnClose(*store_, ui, false, calls_.hooks()), CloseOutcome::Saved);
+  EXPECT_EQ(calls_.log, (std::vector<std::string>{"Zapisanie danych o modelu", "autopack", "thumbnail", "undo"}));
+  EXPECT_EQ(folderContents(folder_.path()), before);
+}
+
+TEST_F(Close, ChangedUnnamedModelIsWrittenAndOffersACopy) {
+  open("Bez_nazwy");
+  HidePickedElements(*store_, {2});
+  ScriptedUserInterface ui;
+  ASSERT_EQ(*SaveModelOnClose(*store_, ui, false, calls_.hooks()), CloseOutcome::Saved);
+  EXPECT_EQ(calls_.log, (std::vector<std::string>{"Zapisanie danych o modelu", "autopack", "thumbnail", "save copy",
+                                                  "undo"}));
+  EXPECT_TRUE(records<TBarRec>(store_->job, "BEL").at(1).isHidden());
+  EXPECT_EQ(headerOf(store_->job).modelChanged, 1);
+}
+
+}  // namespace
+}  // namespace tarvo::testing
