@@ -16,6 +16,9 @@ QString toQString(std::string_view utf8) {
 ImageCanvas::ImageCanvas(QImage& image) : painter_(&image) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, false);
+  QFont font = painter_.font();
+  font.setStyleStrategy(QFont::NoAntialias);
+  painter_.setFont(font);
   setPen(Qt::black, 1);
   setBrush(Qt::white);
 }
@@ -36,6 +39,8 @@ void ImageCanvas::setPen(const QColor& colour, int width) {
 
 void ImageCanvas::setBrush(const QColor& colour) { painter_.setBrush(QBrush(colour)); }
 
+void ImageCanvas::setFontColour(const QColor& colour) { fontColour_ = colour; }
+
 void ImageCanvas::line(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }
 
 void ImageCanvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -49,7 +54,10 @@ void ImageCanvas::rectangle(int x1, int y1, int x2, int y2) {
 
 void ImageCanvas::text(int x, int y, std::string_view utf8) {
   const QFontMetrics metrics(painter_.font());
+  const QPen pen = painter_.pen();
+  painter_.setPen(fontColour_);
   painter_.drawText(x, y + metrics.ascent(), toQString(utf8));
+  painter_.setPen(pen);
 }
 
 int ImageCanvas::textWidth(std::string_view utf8) const {
@@ -61,6 +69,10 @@ void RecordingCanvas::setPen(const QColor& colour, int width) {
 }
 
 void RecordingCanvas::setBrush(const QColor& colour) { calls_.push_back({Call::Kind::Brush, 0, 0, 0, 0, colour, {}}); }
+
+void RecordingCanvas::setFontColour(const QColor& colour) {
+  calls_.push_back({Call::Kind::FontColour, 0, 0, 0, 0, colour, {}});
+}
 
 void RecordingCanvas::line(int x1, int y1, int x2, int y2) {
   calls_.push_back({Call::Kind::Line, x1, y1, x2, y2, {}, {}});

@@ -25,6 +25,8 @@ class Canvas {
 
   virtual void setPen(const QColor& colour, int width) = 0;
   virtual void setBrush(const QColor& colour) = 0;
+  // The colour of text, apart from the pen (black until set).
+  virtual void setFontColour(const QColor& colour) = 0;
   virtual void line(int x1, int y1, int x2, int y2) = 0;
   virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
   // Text in UTF-8 in the current font, with no background.
@@ -44,6 +46,7 @@ class ImageCanvas : public Canvas {
 
   void setPen(const QColor& colour, int width) override;
   void setBrush(const QColor& colour) override;
+  void setFontColour(const QColor& colour) override;
   void line(int x1, int y1, int x2, int y2) override;
   void rectangle(int x1, int y1, int x2, int y2) override;
   void text(int x, int y, std::string_view utf8) override;
@@ -51,6 +54,7 @@ class ImageCanvas : public Canvas {
 
  private:
   QPainter painter_;
+  QColor fontColour_{Qt::black};
 };
 
 // Keeps a list of the calls, for tests. Text width is a fixed number of
@@ -60,15 +64,16 @@ class RecordingCanvas : public Canvas {
   static constexpr int kCharWidth = 6;
 
   struct Call {
-    enum class Kind { Pen, Brush, Line, Rectangle, Text };
+    enum class Kind { Pen, Brush, FontColour, Line, Rectangle, Text };
     Kind kind;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Pen: x1 = width
-    QColor colour;                       // Pen, Brush
+    QColor colour;                       // Pen, Brush, FontColour
     std::string text;                    // Text
   };
 
   void setPen(const QColor& colour, int width) override;
   void setBrush(const QColor& colour) override;
+  void setFontColour(const QColor& colour) override;
   void line(int x1, int y1, int x2, int y2) override;
   void rectangle(int x1, int y1, int x2, int y2) override;
   void text(int x, int y, std::string_view utf8) override;

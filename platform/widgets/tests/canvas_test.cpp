@@ -53,7 +53,8 @@ TEST(ImageCanvas, TextIsDrawnBelowItsTop) {
     ImageCanvas canvas(image);
     canvas.setFontPixelSize(11);
     width = canvas.textWidth("Żuraw");
-    canvas.setPen(Qt::black, 1);
+    canvas.setPen(Qt::red, 1);  // text takes the font colour, not the pen
+    canvas.setFontColour(Qt::blue);
     canvas.text(10, 20, "Żuraw");
   }
   EXPECT_GT(width, 10);
@@ -62,6 +63,7 @@ TEST(ImageCanvas, TextIsDrawnBelowItsTop) {
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 120; ++x)
       if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+        EXPECT_EQ(qRed(image.pixel(x, y)), 0);
         top = std::min(top, y);
         left = std::min(left, x);
       }
