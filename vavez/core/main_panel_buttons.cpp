@@ -5,16 +5,18 @@ namespace tarvo {
 namespace {
 
 constexpr std::array<MainButton, kMainButtonCount> kButtons = {
-    MainButton::General,  MainButton::Nodes,       MainButton::Elements,    MainButton::Material,
-    MainButton::Section,  MainButton::Hinges,      MainButton::Supports,    MainButton::Subsoil,
-    MainButton::Constraints, MainButton::Show,     MainButton::Loads,       MainButton::Masses,
-    MainButton::Calculation, MainButton::Recover,  MainButton::Results,     MainButton::Draw,
-    MainButton::Axes,     MainButton::Fragment,    MainButton::Zoom,        MainButton::Menu,
+    MainButton::General,  MainButton::Nodes,    MainButton::Elements,    MainButton::Material,
+    MainButton::Section,  MainButton::Hinges,   MainButton::Supports,    MainButton::Subsoil,
+    MainButton::Constraints, MainButton::Show,  MainButton::Loads,       MainButton::Masses,
+    MainButton::Calculation, MainButton::Recover, MainButton::Results,   MainButton::Draw,
+    MainButton::Axes,     MainButton::Fragment, MainButton::Zoom,        MainButton::Menu,
     MainButton::Help};
 
+// In the order of MainButton.
 constexpr std::array<std::string_view, kMainButtonCount> kCaptions = {
-    "Ogólne", "Węzły",  "Elementy", "Materiał", "Przekrój", "Przeguby", "Podpory",  "Podłoże",  "Więzy", "Pokaż", "Obciążenia",
-    "Masy",   "Obliczenia", "Odzyskaj", "Wyniki", "Rysuj", "Osie", "Fragment", "Powiększ", "M", "?"};
+    "Ogólne",     "Węzły",    "Elementy", "Materiał", "Przekrój", "Przeguby", "Podpory",
+    "Podłoże",    "Więzy",    "Pokaż",    "Obciążenia", "Masy",   "Obliczenia", "Odzyskaj",
+    "Wyniki",     "Rysuj",    "Osie",     "Fragment", "Powiększ", "M",        "?"};
 
 }  // namespace
 

@@ -83,7 +83,8 @@ TEST_F(TimedBackup, ResultsAndArchivesAreNotCopied) {
   EXPECT_EQ(readBytes(copy / "AutoPack.PRS"), readBytes(job.path("PRS")));
   EXPECT_EQ(readBytes(copy / "AutoPack.WEZ"), readBytes(job.path("WEZ")));
   EXPECT_TRUE(std::filesystem::exists(copy / "AutoPack.OGL"));
-  for (const char* ext : {"SWB", "DOD", "ZIP"}) EXPECT_FALSE(std::filesystem::exists(copy / ("AutoPack." + std::string(ext)))) << ext;
+  for (const char* ext : {"SWB", "DOD", "ZIP"})
+    EXPECT_FALSE(std::filesystem::exists(copy / ("AutoPack." + std::string(ext)))) << ext;
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(copy), std::filesystem::directory_iterator()), 3);
   const std::vector<std::pair<std::string, bool>> cases = {{"NUR", true}, {"nur", true}, {"zip", true},
                                                           {"ZES", true}, {"PRS", false}, {"BEL", false}};

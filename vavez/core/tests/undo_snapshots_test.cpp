@@ -215,7 +215,8 @@ TEST_F(UndoSnapshots, StepLimitAsksWhetherToDeleteOlderSnapshots) {
   model.addNode(0, 0);
   for (int i = 0; i < 5; ++i) save();
   ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0], (UserMessage{"UWAGA", "Liczba pamiętanych kroków=3", "Usunąć poprzednie?", "Tak", "Nie"}));
+  EXPECT_EQ(ui.messages()[0],
+            (UserMessage{"UWAGA", "Liczba pamiętanych kroków=3", "Usunąć poprzednie?", "Tak", "Nie"}));
   EXPECT_TRUE(std::filesystem::exists(undoFile(job, "$W$", 2)));
   save();  // the 6th
   ASSERT_EQ(ui.messages().size(), 2u);
