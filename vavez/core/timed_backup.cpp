@@ -70,6 +70,10 @@ double SystemClock::nowInDays() const {
   return duration<double>(system_clock::now().time_since_epoch()).count() / 86400.0;
 }
 
+AutoPackGeometry autoPackGeometryOf(const ModelStore& store) {
+  return {store.header, store.NodeTable, store.DirectionPoints, store.TaperPoints, store.BarTable};
+}
+
 void ReadAutoPackInterval(TimedBackupState& state, const Settings& settings) {
   state.intervalMinutes = readSettingInt(settings, setup_key::kClose, "AutoPak", 1);
 }

@@ -23,6 +23,7 @@
 #include "jobfiles/job_header.h"
 #include "platform/core/settings.h"
 #include "platform/core/status.h"
+#include "vavez/core/model_store.h"
 
 namespace tarvo {
 
@@ -73,6 +74,9 @@ struct AutoPackGeometry {
   const std::vector<TDirectionPointRec>& taperPoints;
   const std::vector<TBarRec>& barTable;
 };
+
+// The store's geometry.
+AutoPackGeometry autoPackGeometryOf(const ModelStore& store);
 
 // ".<job>.autopack" of the job's folder, whatever the case of its name.
 std::filesystem::path autoPackFolder(const JobFiles& job);

@@ -75,6 +75,11 @@ Status writeSnapshot(const JobFiles& job, std::int32_t step, const UndoTables& t
 
 }  // namespace
 
+UndoTables undoTablesOf(ModelStore& store) {
+  return {store.header,          store.NodeTable, store.NodeVisible, store.NodePickable, store.DirectionPoints,
+          store.BarTable,        store.BarVisible, store.BarPickable, store.HiddenBarCount};
+}
+
 std::int32_t readUndoStepLimit(const Settings& settings) {
   const int limit = readSettingInt(settings, setup_key::kClose, "Kroki", 10);
   return limit > 0 ? limit : 10;

@@ -29,6 +29,7 @@
 #include "jobfiles/job_header.h"
 #include "platform/core/settings.h"
 #include "platform/core/status.h"
+#include "vavez/core/model_store.h"
 
 namespace tarvo {
 
@@ -52,6 +53,9 @@ struct UndoTables {
   std::vector<std::uint8_t>& barPickable;
   std::int32_t& hiddenBarCount;
 };
+
+// The store's tables.
+UndoTables undoTablesOf(ModelStore& store);
 
 inline constexpr std::string_view kUndoPrompterTopic = "Elementy/Cofnij";
 

@@ -195,6 +195,31 @@ TEST_F(UndoSnapshots, ANewEditAfterUndoEndsTheRedoBranch) {
   EXPECT_TRUE(model.points.empty());
 }
 
+TEST(UndoStore, StoreTablesStepBack) {
+  testing::TempFolder folder;
+  ModelStore store(JobFiles(folder.path(), "RAMA"));
+  UndoState state;
+  ScriptedUserInterface ui;
+  store.NodeTable = {{0, 0, 0}};
+  store.NodeVisible = {1};
+  store.header.nodeCount = 1;
+  ASSERT_TRUE(SaveUndoStep(state, store.job, undoTablesOf(store), ui));
+  store.NodeTable.push_back({1, 0, 0});
+  store.NodeVisible.push_back(1);
+  store.BarTable.resize(1);
+  store.BarTable[0].firstNode = -1;
+  store.BarTable[0].secondNode = 2;
+  store.BarVisible = {0};
+  ASSERT_TRUE(SaveUndoStep(state, store.job, undoTablesOf(store), ui));
+  ASSERT_TRUE(StepUndo(state, store.job, -1, undoTablesOf(store)));
+  EXPECT_EQ(store.NodeTable.size(), 1u);
+  EXPECT_TRUE(store.BarTable.empty());
+  ASSERT_TRUE(StepUndo(state, store.job, +1, undoTablesOf(store)));
+  EXPECT_EQ(store.header.barCount, 1);
+  EXPECT_EQ(store.HiddenBarCount, 1);
+  EXPECT_EQ(store.NodePickable, (std::vector<std::uint8_t>{1, 1}));
+}
+
 TEST_F(UndoSnapshots, UndoWithoutBarsRestoresNodesOnly) {
   model.addNode(0, 0);
   save();
