@@ -1,0 +1,154 @@
+#include "common/ui/prompter_dialog.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace tarvo {
+
+namespace {
+
+// A list or edit that reports Enter.
+template <typename Base>
+class EnterAware : public Base {
+ public:
+  using Base::Base;
+  std::function<void()> onEnter;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onEnter) {
+      onEnter();
+      event->accept();
+      return;
+    }
+    Base::keyPressEvent(event);
+  }
+};
+
+QStringList toQStrings(const std::vector<std::string>& lines) {
+  QStringList list;
+  for (const std::string& line : lines) list << QString::fromStdString(line);
+  return list;
+}
+
+}  // namespace
+
+std::string upperLatin(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+TFormSufler::TFormSufler(const PrompterContext& context) : TarvoDialog(context.owner), context_(context) {
+  setWindowTitle("Sufler");
+  setClientSize(330, 380);
+  PageControl = new QTabWidget(this);
+  PageControl->setObjectName("PageControl");
+  PageControl->setGeometry(4, 4, 322, 330);
+
+  auto* options = new QWidget;
+  auto* list = new EnterAware<QListWidget>(options);
+  ListBoxOpcje = list;
+  ListBoxOpcje->setObjectName("ListBoxOpcje");
+  ListBoxOpcje->setGeometry(6, 6, 304, 230);
+  auto* edit = new EnterAware<QLineEdit>(options);
+  EditSzukaj = edit;
+  EditSzukaj->setObjectName("EditSzukaj");
+  EditSzukaj->setGeometry(6, 244, 200, 24);
+  ButtonSzukaj = new QPushButton("Szukaj", options);
+  ButtonSzukaj->setObjectName("ButtonSzukaj");
+  ButtonSzukaj->setGeometry(214, 243, 96, 26);
+  ButtonPokaz = new QPushButton(QString::fromUtf8("Pokaż"), options);
+  ButtonPokaz->setObjectName("ButtonPokaz");
+  ButtonPokaz->setGeometry(214, 274, 96, 26);
+  PageControl->addTab(options, "   Opisy opcji     ");
+
+  auto* tips = new QWidget;
+  auto* tipList = new EnterAware<QListWidget>(tips);
+  ListBoxPorady = tipList;
+  ListBoxPorady->setObjectName("ListBoxPorady");
+  ListBoxPorady->setGeometry(6, 6, 304, 262);
+  ButtonPokazPorady = new QPushButton(QString::fromUtf8("Pokaż"), tips);
+  ButtonPokazPorady->setObjectName("ButtonPokazPorady");
+  ButtonPokazPorady->setGeometry(214, 274, 96, 26);
+  PageControl->addTab(tips, "    Porady       ");
+
+  ButtonZamknij = new QPushButton("Zamknij", this);
+  ButtonZamknij->setObjectName("ButtonZamknij");
+  ButtonZamknij->setGeometry(242, 344, 80, 28);
+
+  list->onEnter = [this] { ButtonPokazClick(); };
+  edit->onEnter = [this] { ButtonSzukajClick(); };
+  tipList->onEnter = [this] { ButtonPokazPoradyClick(); };
+  connect(ListBoxOpcje, &QListWidget::itemDoubleClicked, this, [this] { ButtonPokazClick(); });
+  connect(ListBoxPorady, &QListWidget::itemDoubleClicked, this, [this] { ButtonPokazPoradyClick(); });
+  connect(ButtonPokaz, &QPushButton::clicked, this, [this] { ButtonPokazClick(); });
+  connect(ButtonPokazPorady, &QPushButton::clicked, this, [this] { ButtonPokazPoradyClick(); });
+  connect(ButtonSzukaj, &QPushButton::clicked, this, [this] { ButtonSzukajClick(); });
+  connect(ButtonZamknij, &QPushButton::clicked, this, [this] { ButtonZamknijClick(); });
+  connect(PageControl, &QTabWidget::currentChanged, this, [this](int page) { PageChanged(page); });
+
+  if (context_.settings) applyDialogColour(*context_.settings);
+}
+
+void TFormSufler::showEvent(QShowEvent* event) {
+  TarvoDialog::showEvent(event);
+  if (!activated_) {
+    activated_ = true;
+    FormActivate();
+  }
+}
+
+void TFormSufler::FormActivate() {
+  if (context_.state && context_.state->file) {
+    ListBoxPorady->addItems(toQStrings(context_.state->file->tipTitles()));
+    ListBoxOpcje->addItems(toQStrings(context_.state->file->topicNames()));
+  }
+  if (ListBoxOpcje->count() > 0) ListBoxOpcje->setCurrentRow(0);
+  if (context_.state && context_.state->prompterChecked)
+    ShowPrompterTopic(context_, PrompterMode::Automatic, "Pokaż/Suflera");
+}
+
+void TFormSufler::ButtonPokazClick() {
+  QListWidgetItem* item = ListBoxOpcje->currentItem();
+  if (!item || !context_.state || !context_.state->file) return;
+  const std::string name = item->text().toStdString();
+  ShowPrompterTopic(context_, PrompterMode::OnRequest, name);
+  if (auto entry = context_.state->file->find(PrompterMode::OnRequest, name))
+    context_.state->setTopicFlag(entry->ordinal, true);
+}
+
+void TFormSufler::ButtonPokazPoradyClick() {
+  QListWidgetItem* item = ListBoxPorady->currentItem();
+  if (item) ShowPrompterTopic(context_, PrompterMode::Tip, item->text().toStdString());
+}
+
+void TFormSufler::ButtonSzukajClick() {
+  const std::string wanted = upperLatin(EditSzukaj->text().toStdString());
+  const int count = ListBoxOpcje->count();
+  for (int row = ListBoxOpcje->currentRow() + 1; row < count; ++row) {
+    if (upperLatin(ListBoxOpcje->item(row)->text().toStdString()).find(wanted) != std::string::npos) {
+      ListBoxOpcje->setCurrentRow(row);
+      ListBoxOpcje->setFocus();
+      return;
+    }
+  }
+}
+
+void TFormSufler::ButtonZamknijClick() { closeWith(ModalResult::OK); }
+
+void TFormSufler::PageChanged(int page) {
+  if (page == 0) EditSzukaj->setFocus();
+}
+
+void ShowPrompterWindow(const PrompterContext& context) {
+  TFormSufler form(context);
+  DialogPlace fallback;
+  form.showModalAt(context.place ? *context.place : fallback);
+}
+
+}  // namespace tarvo

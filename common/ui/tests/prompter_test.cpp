@@ -1,0 +1,192 @@
+#include "common/ui/prompter_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "common/ui/descriptions_dialog.h"
+#include "platform/core/cp1250.h"
+#include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+PrompterFile sampleFile() {
+  return PrompterFile({"$Belka prosta", "Tip text.", "$Ruszt", "Grid tip.", "$$", "#Format", "Decimals.",
+                       "Second line.", "##", "#Opisy", "Descriptions.", "#Osie", "Axes.", "#Zmiana modelu",
+                       "Kind change.", "##"});
+}
+
+struct Prompter {
+  PrompterState state;
+  MemorySettings settings;
+  ScriptedUserInterface ui;
+  DialogPlace place{100, 200};
+  bool unchecked = false;
+  Prompter() {
+    ensureApplication();
+    state.file = sampleFile();
+    state.prompterChecked = true;
+    state.resetFlags();
+  }
+  PrompterContext context(bool modelHasNodes) {
+    PrompterContext c;
+    c.state = &state;
+    c.settings = &settings;
+    c.ui = &ui;
+    c.place = &place;
+    c.modelHasNodes = modelHasNodes;
+    c.uncheckPrompter = [this] { unchecked = true; };
+    return c;
+  }
+};
+
+TEST(PrompterFile, LooksEntriesUpExactlyAndCountsMarkerLines) {
+  const PrompterFile file = sampleFile();
+  const auto format = file.find(PrompterMode::Automatic, "Format");
+  ASSERT_TRUE(format.has_value());
+  EXPECT_EQ(format->ordinal, 1);
+  EXPECT_EQ(format->text, (std::vector<std::string>{"Decimals.", "Second line."}));
+  EXPECT_EQ(file.find(PrompterMode::OnRequest, "Opisy")->ordinal, 3);  // "##" counts as a '#' line
+  EXPECT_FALSE(file.find(PrompterMode::OnRequest, "format").has_value());
+  EXPECT_FALSE(file.find(PrompterMode::Tip, "Format").has_value());
+  EXPECT_EQ(file.find(PrompterMode::Tip, "Ruszt")->text, std::vector<std::string>{"Grid tip."});
+  EXPECT_EQ(file.tipTitles(), (std::vector<std::string>{"Belka prosta", "Ruszt"}));
+  EXPECT_EQ(file.topicNames(), (std::vector<std::string>{"Format", "Opisy", "Osie", "Zmiana modelu"}));
+  EXPECT_EQ(file.topicLineCount(), 6);
+}
+
+TEST(ShowPrompterTopic, UnknownNameIsReportedOnlyOnRequest) {
+  Prompter p;
+  ShowPrompterTopic(p.context(true), PrompterMode::Automatic, "format");
+  EXPECT_TRUE(p.ui.messages().empty());
+  ShowPrompterTopic(p.context(true), PrompterMode::OnRequest, "format");
+  ASSERT_EQ(p.ui.messages().size(), 1u);
+  EXPECT_EQ(p.ui.messages()[0].text, "Nie ma opisu hasła:");
+  EXPECT_EQ(p.ui.messages()[0].secondLine, "format");
+}
+
+TEST(ShowPrompterTopic, AutomaticTopicShowsOnceInAModelWithNodesButHelpStillShowsIt) {
+  Prompter p;
+  ModalDialogScript script;
+  QString caption;
+  script.then([&](QDialog& d) {
+    caption = d.windowTitle();
+    pressButton(d, "Zamknij");
+  });
+  ShowPrompterTopic(p.context(true), PrompterMode::Automatic, "Opisy");
+  EXPECT_EQ(caption, "Sufler: Opisy");
+  EXPECT_FALSE(p.state.topicFlag(3));
+
+  ShowPrompterTopic(p.context(true), PrompterMode::Automatic, "Opisy");  // not again
+  EXPECT_EQ(script.answered().size(), 1);
+  script.thenPress("Zamknij");
+  ShowPrompterTopic(p.context(true), PrompterMode::OnRequest, "Opisy");
+  EXPECT_EQ(script.answered().size(), 2);
+  EXPECT_EQ(script.answered()[1], "Porada: Opisy");
+  EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
+TEST(ShowPrompterTopic, NeverShowingAModelKindTipSetsItsFlag) {
+  Prompter p;
+  ModalDialogScript script;
+  bool neverShown = false;
+  script.then([&](QDialog& d) {
+    auto* never = d.findChild<QCheckBox*>("CheckBoxNie");
+    neverShown = never && never->isVisible();
+    never->setChecked(true);
+    pressButton(d, "Zamknij");
+  });
+  ShowPrompterTopic(p.context(false), PrompterMode::Tip, "Belka prosta");
+  EXPECT_TRUE(neverShown);
+  bool value = false;
+  EXPECT_TRUE(p.settings.RegReadBool(setup_key::kZure, "Belka", value));
+  EXPECT_TRUE(value);
+  // "Nie" also turns the automatic prompter off.
+  EXPECT_TRUE(p.unchecked);
+  EXPECT_TRUE(p.settings.RegReadBool(setup_key::kZure, "Sufler", value));
+  EXPECT_FALSE(value);
+  EXPECT_FALSE(p.state.topicFlag(1));
+}
+
+TEST(TFormSufler, SearchMovesToTheNextMatchingTopicOrStays) {
+  Prompter p;
+  p.state.prompterChecked = false;
+  TFormSufler form(p.context(true));
+  form.show();
+  ASSERT_EQ(form.ListBoxOpcje->count(), 4);
+  EXPECT_EQ(form.ListBoxOpcje->currentRow(), 0);
+  EXPECT_EQ(form.ListBoxPorady->count(), 2);
+  form.EditSzukaj->setText("o");  // upper-cased: "O"
+  form.ButtonSzukajClick();
+  EXPECT_EQ(form.ListBoxOpcje->currentRow(), 1);  // "Opisy"
+  form.ButtonSzukajClick();
+  EXPECT_EQ(form.ListBoxOpcje->currentRow(), 2);  // "Osie"
+  form.EditSzukaj->setText("Format");  // no later topic holds it
+  form.ButtonSzukajClick();
+  EXPECT_EQ(form.ListBoxOpcje->currentRow(), 2);
+}
+
+TEST(TFormSufler, ShowingATopicSetsItsFlagAgain) {
+  Prompter p;
+  p.state.prompterChecked = false;
+  p.state.resetFlags();
+  TFormSufler form(p.context(true));
+  form.show();
+  ModalDialogScript script;
+  script.thenPress("Zamknij");
+  form.ListBoxOpcje->setCurrentRow(3);
+  form.ButtonPokazClick();
+  EXPECT_EQ(script.answered(), QStringList{"Porada: Zmiana modelu"});
+  EXPECT_TRUE(p.state.topicFlag(5));
+}
+
+TEST(TFormOpisy, OkPadsTheLanguageFileToThePolishLines) {
+  ensureApplication();
+  testing::TempFolder temp;
+  const std::string polish = utf8ToCp1250("Belka\r\nWęzły\r\nSłup\r\n");
+  testing::writeBytes(temp.path() / "OPISY.POL", std::vector<std::uint8_t>(polish.begin(), polish.end()));
+  testing::writeBytes(temp.path() / "OPISY.ANG", {'B', 'e', 'a', 'm', '\r', '\n'});
+  DescriptionFiles files(temp.path(), temp.path() / "user");
+  DescriptionsDialogContext context;
+  context.files = &files;
+  context.language = DescriptionLanguage::English;
+  TFormOpisy form(context);
+  EXPECT_EQ(form.Translations(), (std::vector<std::string>{"Beam", "", ""}));
+  EXPECT_FALSE(form.ButtonSzukaj->isEnabled());
+  EXPECT_FALSE(form.ButtonZmien->isEnabled());
+
+  form.EditSzukaj->setText("ł");  // only a to z are upper-cased; "ł" still matches itself
+  form.ButtonSzukajClick();
+  EXPECT_EQ(form.ListBox->currentRow(), 1);
+  form.ButtonSzukajClick();
+  EXPECT_EQ(form.ListBox->currentRow(), 2);
+  EXPECT_TRUE(form.ButtonZmien->isEnabled());
+  form.EditNowe->setText("Column");
+  form.ButtonZmienClick();
+  form.ButtonOKClick();
+  const auto bytes = testing::readBytes(temp.path() / "OPISY.ANG");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Beam\r\n\r\nColumn\r\n");
+}
+
+TEST(ShowDescriptionsDialog, MissingPolishFileIsReported) {
+  ensureApplication();
+  testing::TempFolder temp;
+  DescriptionFiles files(temp.path(), temp.path() / "user");
+  ScriptedUserInterface ui;
+  DescriptionsDialogContext context;
+  context.files = &files;
+  context.ui = &ui;
+  DialogPlace place;
+  ShowDescriptionsDialog(context, place);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Nie ma pliku z polskimi opisami");
+  EXPECT_EQ(ui.messages()[0].secondLine, (temp.path() / "OPISY.POL").string());
+}
+
+}  // namespace
+}  // namespace tarvo
