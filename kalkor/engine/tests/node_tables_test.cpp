@@ -12,14 +12,14 @@
 #include "kalkor/engine/bar_transformation.h"
 #include "kalkor/engine/frame_element.h"
 #include "kalkor/engine/node_tables_constants.h"
-#include "kalkor/engine/tests/calc_model_fixture.h"
+#include "kalkor/engine/tests/prepared_job.h"
 #include "kalkor/engine/truss_element.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
 namespace {
 
-using testing::CalcModelFixture;
+using testing::PreparedJob;
 using testing::TempFolder;
 
 constexpr double kEps = 1e-12;
@@ -43,7 +43,7 @@ TNodalSystemRec rotated(int node, float ax, float ay, float az) {
   return s;
 }
 
-NodeTables readTables(CalcModelFixture& job) {
+NodeTables readTables(PreparedJob& job) {
   EXPECT_TRUE(job.write());
   auto header = readJobHeader(job.job().path("OGL"));
   EXPECT_TRUE(header) << header.message();
@@ -54,7 +54,7 @@ NodeTables readTables(CalcModelFixture& job) {
 
 TEST(NodeTables, MapsCoordinatesAndEquationsFollowTheFiles) {
   TempFolder dir;
-  CalcModelFixture job(dir.path(), "RAMA", ModelKind::PlaneFrame);
+  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
   job.node(0, 0, 0);
   job.node(9, 9, 9);  // used by no bar: no calculation node
   job.node(4, 0, 3);
@@ -70,7 +70,7 @@ TEST(NodeTables, MapsCoordinatesAndEquationsFollowTheFiles) {
 
 TEST(NodeTables, ShortEquationFileIsAnErrorNamingIt) {
   TempFolder dir;
-  CalcModelFixture job(dir.path(), "RAMA", ModelKind::PlaneFrame);
+  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
   job.node(0, 0, 0);
   job.node(4, 0, 0);
   job.bar(1, 2);
@@ -93,7 +93,7 @@ TEST(NodeTables, EdgeCases) {
   const std::vector<Case> cases = {
       {"no nodal systems: no node axes, both ends take the bar axes",
        [](const std::filesystem::path& dir) {
-         CalcModelFixture job(dir, "A", ModelKind::SpaceFrame);
+         PreparedJob job(dir, "A", ModelKind::SpaceFrame);
          job.node(0, 0, 0), job.node(3, 0, 0), job.bar(1, 2);
          const NodeTables t = readTables(job);
          EXPECT_FALSE(t.NodeAxesIndex.has_value());
@@ -104,7 +104,7 @@ TEST(NodeTables, EdgeCases) {
        }},
       {"user and generated system at one node: the generated one is used",
        [](const std::filesystem::path& dir) {
-         CalcModelFixture job(dir, "B", ModelKind::SpaceFrame);
+         PreparedJob job(dir, "B", ModelKind::SpaceFrame);
          job.node(0, 0, 0), job.node(3, 0, 0), job.bar(1, 2);
          job.builder().append("KIW", rotated(1, 0, 0, 90));
          job.builder().append("KIG", rotated(1, 90, 0, 0));
@@ -122,7 +122,7 @@ TEST(NodeTables, EdgeCases) {
        }},
       {"direction point coordinate of 1e-12 reads as 0",
        [](const std::filesystem::path& dir) {
-         CalcModelFixture job(dir, "C", ModelKind::SpaceFrame);
+         PreparedJob job(dir, "C", ModelKind::SpaceFrame);
          job.node(0, 0, 0), job.node(3, 0, 0), job.bar(1, 2);
          job.builder().append("KIE", TDirectionPointRec{1e-9, 1e-12, -1e-12});
          const NodeTables t = readTables(job);
@@ -152,7 +152,7 @@ TEST(NodeTables, EdgeCases) {
        }},
       {"plate support turned by its angle gives the node axes; none turned drops the index",
        [](const std::filesystem::path& dir) {
-         CalcModelFixture job(dir, "D", ModelKind::Plate);
+         PreparedJob job(dir, "D", ModelKind::Plate);
          job.node(0, 0, 0), job.node(3, 0, 0), job.bar(1, 2);
          TSupportRec straight, turned;
          straight.node = 1;
@@ -213,7 +213,7 @@ TEST(NodeTables, FoundationBlocksAreSpringsTurnedByTheirDirections) {
 // k s_i s_j (R_i e)(R_j e)^T with e the unit bar axis and s = -1, +1.
 TEST(NodeTables, TrussInNodeAxesMatchesClosedForm) {
   TempFolder dir;
-  CalcModelFixture job(dir.path(), "KRATA", ModelKind::SpaceTruss);
+  PreparedJob job(dir.path(), "KRATA", ModelKind::SpaceTruss);
   job.node(0, 0, 0), job.node(2, -1, 2), job.bar(1, 2);
   job.builder().append("KIW", rotated(1, 0, 0, 30));
   TNodalSystemRec twoPoints;
@@ -253,7 +253,7 @@ TEST(NodeTables, TrussInNodeAxesMatchesClosedForm) {
 // stiffness by cos^2 and sin^2; rotations about Z are not affected.
 TEST(NodeTables, FrameStiffnessInRotatedNodeAxes) {
   TempFolder dir;
-  CalcModelFixture job(dir.path(), "RAMA3D", ModelKind::SpaceFrame);
+  PreparedJob job(dir.path(), "RAMA3D", ModelKind::SpaceFrame);
   job.node(0, 0, 0), job.node(4, 0, 0), job.bar(1, 2);
   job.builder().append("KIW", rotated(1, 0, 0, 30));
   job.builder().append("KIW", rotated(2, 0, 0, 30));

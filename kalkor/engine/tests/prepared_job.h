@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "jobfiles/calc_model_records.h"
+#include "jobfiles/support_records.h"
 #include "tests/support/job_builder.h"
 
 namespace tarvo::testing {
 
 // Freedoms UX..RZ a model kind uses.
-inline std::array<bool, 6> usedFreedoms(ModelKind kind) {
+inline std::array<bool, 6> preparedFreedoms(ModelKind kind) {
   switch (kind) {
     case ModelKind::PlaneTruss: return {true, false, true, false, false, false};
     case ModelKind::SpaceTruss: return {true, true, true, false, false, false};
@@ -28,9 +29,9 @@ inline std::array<bool, 6> usedFreedoms(ModelKind kind) {
   }
 }
 
-class CalcModelFixture {
+class PreparedJob {
  public:
-  CalcModelFixture(const std::filesystem::path& folder, std::string_view name, ModelKind kind)
+  PreparedJob(const std::filesystem::path& folder, std::string_view name, ModelKind kind)
       : builder_(folder, name, kind), kind_(kind) {}
 
   JobBuilder& builder() { return builder_; }
@@ -66,7 +67,7 @@ class CalcModelFixture {
         wes.z = nodes_[n][2];
         builder_.append("WES", wes);
       }
-    const auto used = usedFreedoms(kind_);
+    const auto used = preparedFreedoms(kind_);
     std::int32_t equations = 0;
     for (std::int32_t k = 0; k < calc; ++k) {
       TEquationNumbersRec nur;

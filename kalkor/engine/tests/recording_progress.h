@@ -1,0 +1,28 @@
+#pragma once
+// A watcher of solver runs for tests: records messages and the lines of the
+// progress box, confirms every message and stops the run on request.
+
+#include <string>
+#include <vector>
+
+#include "kalkor/engine/solver_progress.h"
+
+namespace tarvo::testing {
+
+class RecordingProgress : public SolverProgress {
+ public:
+  bool showMessage(const SolverMessage& m) override {
+    messages.push_back(m);
+    return true;
+  }
+  bool processEvents() override { return !stopRequested; }
+  void showProgressBox(const std::string& line) override { boxLines.push_back(line); }
+  void showFaultyBars(const std::vector<std::int32_t>& bars) override { faultyBars = bars; }
+
+  std::vector<SolverMessage> messages;
+  std::vector<std::string> boxLines;
+  std::vector<std::int32_t> faultyBars;
+  bool stopRequested = false;
+};
+
+}  // namespace tarvo::testing

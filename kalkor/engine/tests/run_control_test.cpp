@@ -1,0 +1,297 @@
+// The order of a solver run, the header it leaves behind and its ways out,
+// with phases that record what they were asked to do.
+
+#include "kalkor/engine/run_control.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "kalkor/engine/run_header.h"
+#include "kalkor/engine/scratch_files.h"
+#include "kalkor/engine/tests/prepared_job.h"
+#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+using testing::PreparedJob;
+using testing::RecordingProgress;
+using testing::TempFolder;
+
+// A plane frame of two bars, supported at both feet, with `schemes` schemes.
+void writeFrame(PreparedJob& job, int schemes, AnalysisKind kind) {
+  job.node(0, 0, 0), job.node(0, 0, 3), job.node(4, 0, 3), job.node(4, 0, 0);
+  job.bar(1, 2), job.bar(2, 3), job.bar(3, 4);
+  job.builder().material();
+  job.builder().section("IPE", 50, 3000);
+  job.builder().rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  job.builder().rigidSupport(4, {1, 1, 1, 1, 1, 1});
+  for (int k = 1; k <= schemes; ++k) job.builder().scheme("S" + std::to_string(k));
+  job.builder().nodalForce(1, 2, 10, 0, 0);
+  job.header().analysisKind = static_cast<std::uint8_t>(kind);
+  job.header().staticIterationLimit = 5;
+  job.header().modelChanged = 1;
+  job.header().addedVariantsRecomputed = 1;
+  job.header().unstable = 1;
+  ASSERT_TRUE(job.write());
+}
+
+struct Recorder {
+  std::vector<std::string> steps;
+  std::vector<SolveCode> codes;  // returned by successive solutions; 0 when used up
+  std::size_t solved = 0;
+
+  SolverPhases phases() {
+    SolverPhases p;
+    auto note = [this](std::string name) {
+      return [this, name](RunState& s) {
+        steps.push_back(name + (name == "prepare" ? std::to_string(s.CurrentCase) : ""));
+        return Status::ok();
+      };
+    };
+    p.buildElementMatrices = note("elements");
+    p.createResultFiles = note("createResults");
+    p.prepareCaseCorrections = note("prepare");
+    for (int r = 0; r < kLoadRoutineCount; ++r)
+      p.loadRoutines[r] = [this, r](RunState& s, const TLoadSchemeRec&) {
+        steps.push_back(std::string(loadRoutineName(static_cast<LoadRoutine>(r))) + std::to_string(s.CurrentCase));
+        return Status::ok();
+      };
+    p.finishLoads = note("finishLoads");
+    p.assembleAndSolve = [this](RunState& s) -> Result<SolveCode> {
+      steps.push_back("solve" + std::to_string(s.CurrentCase) + "/" + std::to_string(s.CasesPerSolve));
+      return solved < codes.size() ? codes[solved++] : 0;
+    };
+    p.writeResults = [this](RunState& s, SolveCode) {
+      steps.push_back("results" + std::to_string(s.CurrentCase));
+      return Status::ok();
+    };
+    p.releaseCaseCorrections = note("release");
+    return p;
+  }
+};
+
+TJobHeaderRec headerOf(const JobFiles& job) { return readJobHeader(job.path("OGL")).value(); }
+
+RunState loadedState(const JobFiles& job, SolverProgress& progress) {
+  RunState s(job.base(), progress);
+  s.header = headerOf(job);
+  return s;
+}
+
+TEST(RunControl, LinearStaticsSolvesAllSchemesInOnePass) {
+  TempFolder dir;
+  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
+  writeFrame(job, 3, AnalysisKind::Linear);
+  RecordingProgress progress;
+  RunState s = loadedState(job.job(), progress);
+  Recorder rec;
+  const RunOutcome out = runSolver(s, rec.phases());
+  EXPECT_EQ(out.end, RunEnd::Computed);
+  const std::vector<std::string> expected = {
+      "elements", "createResults", "prepare1", "ApplyNodalForces1", "WriteNodeLoadVector1",
+      "prepare2", "WriteNodeLoadVector2", "prepare3", "WriteNodeLoadVector3", "finishLoads",
+      "prepare1", "solve1/3", "results1", "release"};
+  EXPECT_EQ(rec.steps, expected);
+  EXPECT_TRUE(progress.boxLines.empty()) << "the progress box stays hidden for linear statics";
+}
+
+TEST(RunControl, VariableStructureMakesOnePassPerScheme) {
+  TempFolder dir;
+  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
+  writeFrame(job, 3, AnalysisKind::VariableStructure);
+  RecordingProgress progress;
+  RunState s = loadedState(job.job(), progress);
+  Recorder rec;
+  runSolver(s, rec.phases());
+  std::vector<std::string> passes;
+  for (const auto& step : rec.steps)
+    if (step.rfind("solve", 0) == 0 || step.rfind("results", 0) == 0) passes.push_back(step);
+  EXPECT_EQ(passes, (std::vector<std::string>{"solve1/1", "results1", "solve2/1", "results2", "solve3/1", "results3"}));
+  EXPECT_EQ(progress.boxLines, (std::vector<std::string>{"Schemat: 1", "Schemat: 2", "Schemat: 3", "Schemat: 3"}));
+}
+
+TEST(RunControl, HeaderAtStartAndAtEnd) {
+  TempFolder dir;
+  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
+  writeFrame(job, 1, AnalysisKind::Linear);
+  RecordingProgress progress;
+  RunState s = loadedState(job.job(), progress);
+  // 23:59:50 to 00:00:10 the next day: 20 s = 20 / 86400 day -> 23 units.
+  const auto start = WallClock::time_point{} + std::chrono::hours(24 * 19000) - std::chrono::seconds(10);
+  std::vector<WallClock::time_point> stamps = {start, start + std::chrono::seconds(20)};
+  s.clock = [&stamps, i = 0]() mutable { return stamps[std::min(i++, 1)]; };
+
+  Recorder rec;
+  SolverPhases p = rec.phases();
+  TJobHeaderRec afterCount, duringResults;
+  p.buildElementMatrices = [&](RunState& st) {
+    afterCount = headerOf(st.job);
+    return Status::ok();
+  };
+  p.createResultFiles = [&](RunState& st) {
+    duringResults = headerOf(st.job);
+    return Status::ok();
+  };
+  ASSERT_EQ(runSolver(s, p).end, RunEnd::Computed);
+
+  EXPECT_EQ(afterCount.addedVariantsRecomputed, 0);
+  EXPECT_EQ(afterCount.elasticSupportCount, 2);
+  EXPECT_EQ(afterCount.subsoilElementCount, 0);
+  EXPECT_EQ(s.ElementCount, 3 + 2);
+  EXPECT_EQ(duringResults.modelChanged, 1) << "results are marked stale before the files are rewritten";
+
+  const TJobHeaderRec end = headerOf(job.job());
+  EXPECT_EQ(end.modelChanged, 0);
+  EXPECT_EQ(end.unstable, 0);
+  EXPECT_EQ(end.staticIterationsDone, 0);
+  EXPECT_EQ(end.staticTime, 23);
+  EXPECT_EQ(end.vibrationTime, 0);
+  EXPECT_EQ(end.addedVariantsRecomputed, 0);
+}
+
+TEST(RunControl, ComputingTimeIsRoundedDayFractions) {
+  const WallClock::time_point t0{};
+  EXPECT_EQ(computingTime(t0, t0 + std::chrono::milliseconds(431)), 0);    // 0.4988 units
+  EXPECT_EQ(computingTime(t0, t0 + std::chrono::milliseconds(433)), 1);    // 0.5012 units
+  EXPECT_EQ(computingTime(t0, t0 + std::chrono::hours(1)), 4167);          // 100000 / 24
+}
+
+TEST(RunControl, UnstableWhenAnyPassWasUnstable) {
+  TempFolder dir;
+  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
+  writeFrame(job, 2, AnalysisKind::VariableStructure);
+  RecordingProgress progress;
+  RunState s = loadedState(job.job(), progress);
+  Recorder rec;
+  rec.codes = {-1, 0};  // the first pass meets a negative pivot, the last does not
+  ASSERT_EQ(runSolver(s, rec.phases()).end, RunEnd::Computed);
+  EXPECT_EQ(headerOf(job.job()).unstable, 1);
+  ASSERT_EQ(progress.messages.size(), 1u);
+  EXPECT_EQ(progress.messages[0], (SolverMessage{"UWAGA", "Układ niestabilny", "Rozwiązanie niepewne"}));
+}
+
+TEST(RunControl, SecondOrderAboveCriticalLoadWritesAllPassesAndEnds) {
+  TempFolder dir;
+  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
+  writeFrame(job, 2, AnalysisKind::SecondOrder);
+  RecordingProgress progress;
+  RunState s = loadedState(job.job(), progress);
+  Recorder rec;
+  rec.codes = {0, 7};
+  SolverPhases p = rec.phases();
+  int convergenceChecks = 0;
+  p.checkConvergence = [&](RunState&) -> Result<bool> {
+    ++convergenceChecks;
+    return true;
+  };
+  const RunOutcome out = runSolver(s, p);
+  EXPECT_EQ(out.end, RunEnd::CriticalLoad);
+  EXPECT_EQ(std::count(rec.steps.begin(), rec.steps.end(), "results1"), 1);
+  EXPECT_EQ(std::count(rec.steps.begin(), rec.steps.end(), "results2"), 1);
+  EXPECT_EQ(std::count(rec.steps.begin(), rec.steps.end(), "elements"), 2) << "rebuilt for the second pass";
+  ASSERT_FALSE(progress.messages.empty());
+  EXPECT_EQ(progress.messages[0].text, "Obciążenie większe od krytycznego");
+  EXPECT_EQ(s.IterationCounter, 6);
+  EXPECT_EQ(headerOf(job.job()).modelChanged, 0);
+}
+
+TEST(RunControl, SingularSystemStopsWithTheEditorToFollow) {
+  TempFolder dir;
+  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
+  writeFrame(job, 1, AnalysisKind::Linear);
+  RecordingProgress progress;
+  RunState s = loadedState(job.job(), progress);
+  Recorder rec;
+  rec.codes = {4};
+  SolverPhases p = rec.phases();
+  p.locateSingularEquation = [](RunState&, int equation) -> Result<SingularPlace> {
+    EXPECT_EQ(equation, 4);
+    return SingularPlace{2, 1};
+  };
+  EXPECT_EQ(runSolver(s, p).end, RunEnd::DataError);
+  ASSERT_EQ(progress.messages.size(), 1u);
+  EXPECT_EQ(progress.messages[0],
+            (SolverMessage{"BŁĄD", "Macierz osobliwa, brak rozwiązania", "(wezeł/element: 2/1)"}));
+  EXPECT_EQ(headerOf(job.job()).modelChanged, 1) << "result files were rewritten";
+}
+
+TEST(RunControl, EveryWayOutDeletesScratchFilesAndLeavesStaleResultsMarked) {
+  enum class Way { Abort, PhaseError, VibrationFailure };
+  for (Way way : {Way::Abort, Way::PhaseError, Way::VibrationFailure}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    TempFolder dir;
+    PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
+    if (way == Way::VibrationFailure) job.header().naturalVibration = 1;
+    writeFrame(job, 1, AnalysisKind::Linear);
+    RecordingProgress progress;
+    RunState s = loadedState(job.job(), progress);
+    Recorder rec;
+    SolverPhases p = rec.phases();
+    p.buildElementMatrices = [&](RunState& st) {
+      for (auto name : {"MacBel.$$$", "Disp.$$$", "A.$$$", "Hmax.$$$"}) std::ofstream(st.scratchFolder / name) << "x";
+      return Status::ok();
+    };
+    p.subspaceIteration = [](RunState&) -> Result<int> { return 4; };
+    p.writeResults = [&](RunState& st, SolveCode) -> Status {
+      if (way == Way::Abort) {
+        progress.stopRequested = true;
+        return st.countProgress(SolverOperation::Displacements);
+      }
+      return Status::error("SWB: zapis nieudany");
+    };
+    const RunOutcome out = runSolver(s, p);
+    const RunEnd expected[] = {RunEnd::Aborted, RunEnd::Failed, RunEnd::DataError};
+    EXPECT_EQ(out.end, expected[static_cast<int>(way)]);
+    for (auto name : {"MacBel.$$$", "Disp.$$$", "A.$$$"}) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(dir / "Hmax.$$$")) << "an input of the result writers, not ours";
+    EXPECT_EQ(headerOf(job.job()).modelChanged, 1);
+    if (way == Way::PhaseError) {
+      ASSERT_EQ(progress.messages.size(), 1u);
+      EXPECT_EQ(progress.messages[0].text, "SWB: zapis nieudany");
+    }
+    if (way == Way::VibrationFailure) {
+      ASSERT_EQ(progress.messages.size(), 1u);
+      EXPECT_EQ(progress.messages[0], (SolverMessage{"BŁĄD", "Zły układ podporowy", "Możliwość ruchu całości"}));
+    }
+  }
+}
+
+TEST(RunControl, ProgressStepAndProgressBox) {
+  EXPECT_EQ(progressStepFor(1000), 1);
+  EXPECT_EQ(progressStepFor(1001), 10);
+  RecordingProgress progress;
+  RunState s("/tmp/X", progress);
+  s.CurrentCase = 2;
+  EXPECT_EQ(progressBoxLine(s), "Schemat: 2");
+  s.IterationCounter = 3;
+  EXPECT_EQ(progressBoxLine(s), "Schemat: 2         Iteracja: 3");
+  s.header.naturalVibration = 1;
+  EXPECT_EQ(progressBoxLine(s), "Iteracja: 3");
+  EXPECT_EQ(progressPanelWidth(200, 1, 3), 67);
+  EXPECT_EQ(progressPanelWidth(200, 3, 3), 200);
+}
+
+TEST(RunControl, LoadRoutinesFollowTheSchemeRecord) {
+  TLoadSchemeRec none;
+  EXPECT_EQ(loadRoutinesFor(none), (std::vector<LoadRoutine>{LoadRoutine::WriteNodeLoadVector}));
+  TLoadSchemeRec all;
+  all.gravity = {0, 0, -1};
+  all.rotationSpeed = 10;
+  for (std::size_t offset : {128, 129, 131, 133, 135, 137, 138, 139})
+    all.loadKinds[offset - TLoadSchemeRec::kLoadKindOffset] = 1;
+  const std::vector<LoadRoutine> everything = {
+      LoadRoutine::SelfWeight,       LoadRoutine::MovingLoads,          LoadRoutine::NodalForces,
+      LoadRoutine::LineLoads,        LoadRoutine::TemperatureLoads,     LoadRoutine::TemperatureGradients,
+      LoadRoutine::Shrinkage,        LoadRoutine::Tensioning,           LoadRoutine::InitialDisplacements,
+      LoadRoutine::MassLoads,        LoadRoutine::WriteNodeLoadVector};
+  EXPECT_EQ(loadRoutinesFor(all), everything);
+  TLoadSchemeRec accelerated;
+  accelerated.angularAcceleration = 0.5;
+  EXPECT_EQ(loadRoutinesFor(accelerated).front(), LoadRoutine::MassLoads);
+}
+
+}  // namespace
+}  // namespace tarvo
