@@ -1,0 +1,83 @@
+#include "vavez/core/view_section_outline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::int32_t kCompositePage = 7;  // only the second figure is the drawn outline
+constexpr std::int32_t kOpenOutlinePage = 6;  // the outline has no closing point
+
+}  // namespace
+
+SectionContours sectionContoursOf(const SectionFileData& data, int quarterTurns) {
+  const double phi = (((quarterTurns % 4) + 4) % 4) * std::numbers::pi / 2;
+  const double alpha = data.principalAngle + phi;
+  const double c = std::cos(alpha), s = std::sin(alpha);
+  auto turn = [&](const SectionPoint& p) {
+    const double dx = p.x - data.centroidX, dy = p.y - data.centroidY;
+    return SectionPoint{dx * c + dy * s, -dx * s + dy * c};
+  };
+  SectionContours contours;
+  for (std::size_t f = 0; f < data.figures.size(); ++f) {
+    if (data.page == kCompositePage && f != 1) continue;
+    const SectionFigure& figure = data.figures[f];
+    // The reader keeps at most 37 points of either contour, never a negative count.
+    std::size_t outlineCount = figure.outline.size();
+    if (data.page != kOpenOutlinePage && outlineCount > 0) --outlineCount;
+    SectionContour contour;
+    for (std::size_t i = 0; i < outlineCount; ++i) contour.outline.push_back(turn(figure.outline[i]));
+    for (const SectionPoint& p : figure.hole) contour.hole.push_back(turn(p));
+    contours.push_back(std::move(contour));
+  }
+  return contours;
+}
+
+std::optional<SectionContoursRead> ReadSectionContours(const std::filesystem::path& jobBase, int sectionNumber,
+                                                       int quarterTurns, UserInterface& ui) {
+  const std::filesystem::path file = MakeSectionFileName(jobBase, sectionNumber);
+  const std::optional<SectionFileData> data = readSectionFile(file);
+  if (!data) {
+    showError(ui, "Brak pliku: " + file.filename().string(), "Zadaj na nowo przekrój");
+    return std::nullopt;
+  }
+  return SectionContoursRead{sectionContoursOf(*data, quarterTurns), data->header};
+}
+
+std::vector<ScreenPoint> FitSectionOutline(const SectionContours& contours, int size) {
+  std::vector<SectionPoint> points;
+  for (const SectionContour& c : contours) {
+    points.insert(points.end(), c.outline.begin(), c.outline.end());
+    points.insert(points.end(), c.hole.begin(), c.hole.end());
+  }
+  if (points.empty()) return {};
+  double xmin = 1e10, xmax = -1e10, ymin = 1e10, ymax = -1e10;
+  for (const SectionPoint& p : points) {
+    xmin = std::min(xmin, p.x);
+    xmax = std::max(xmax, p.x);
+    ymin = std::min(ymin, p.y);
+    ymax = std::max(ymax, p.y);
+  }
+  const double a = size;
+  const double sx = xmax - xmin > 0 ? 0.8 * a / (xmax - xmin) : 1e10;
+  const double sy = ymax - ymin > 0 ? 0.8 * a / (ymax - ymin) : 1e10;
+  const double scale = std::min(sx, sy);
+
+  std::vector<ScreenPoint> result{{0, 0}};
+  for (const SectionPoint& p : points)
+    result.push_back({roundToScreen((p.x - xmin) * scale), roundToScreen((p.y - ymin) * scale)});
+  int hx = 0, hy = 0;  // point 0 counts
+  for (const ScreenPoint& p : result) {
+    hx = std::max(hx, p.x);
+    hy = std::max(hy, p.y);
+  }
+  const int ox = (size - hx) / 2, oy = (size - hy) / 2;
+  for (std::size_t i = 1; i < result.size(); ++i) result[i] = {result[i].x + ox, size - oy - result[i].y};
+  result[0] = {ox + roundToScreen(-xmin * scale), size - oy - roundToScreen(-ymin * scale)};
+  return result;
+}
+
+}  // namespace tarvo
