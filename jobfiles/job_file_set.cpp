@@ -86,6 +86,13 @@ std::filesystem::path JobFiles::materialsDatabase() const {
   return folder() / std::string(kMaterialsDatabase);
 }
 
+std::filesystem::path JobFiles::sideFolder(std::string_view kind) const {
+  const std::filesystem::path dir = folder().empty() ? std::filesystem::path(".") : folder();
+  const std::string entry = "." + name() + "." + std::string(kind);
+  if (auto found = findFileIgnoringCase(dir, entry)) return *found;
+  return dir / entry;
+}
+
 std::vector<std::filesystem::path> listJobFileSet(const JobFiles& job) {
   std::vector<std::filesystem::path> files;
   const std::filesystem::path dir = job.folder().empty() ? std::filesystem::path(".") : job.folder();
@@ -106,6 +113,11 @@ Status deleteJobFileSet(const JobFiles& job) {
     std::error_code ec;
     std::filesystem::remove(file, ec);
     if (ec) return Status::error("Nie można usunąć pliku " + file.string() + ": " + ec.message());
+  }
+  for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder}) {
+    std::error_code ec;
+    std::filesystem::remove_all(job.sideFolder(kind), ec);
+    if (ec) return Status::error("Nie można usunąć folderu " + job.sideFolder(kind).string() + ": " + ec.message());
   }
   return Status::ok();
 }

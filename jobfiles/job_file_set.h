@@ -62,6 +62,10 @@ class JobFiles {
   Status remove(std::string_view extension) const;
   // The materials database of the job's folder.
   std::filesystem::path materialsDatabase() const;
+  // A hidden folder that belongs to this job only, ".<job>.<kind>" (the undo
+  // snapshots, the timed backup copy): found whatever the case of its name,
+  // never listed as a job file, deleted with the job's file set.
+  std::filesystem::path sideFolder(std::string_view kind) const;
 
  private:
   std::filesystem::path base_;
@@ -70,7 +74,12 @@ class JobFiles {
 // Every file named <job>.<anything without a dot> in the job's folder,
 // whatever the case of the job name.
 std::vector<std::filesystem::path> listJobFileSet(const JobFiles& job);
-// Deletes the whole file set; stops at the first file that cannot go.
+// Kinds of the side folders a job may have.
+inline constexpr std::string_view kUndoSideFolder = "undo";
+inline constexpr std::string_view kAutoPackSideFolder = "autopack";
+
+// Deletes the whole file set and the job's side folders; stops at the first
+// file that cannot go.
 Status deleteJobFileSet(const JobFiles& job);
 // Copies the whole file set to another job name (extensions kept). Refuses
 // when any file of the target set exists, so no job is overwritten.

@@ -71,8 +71,13 @@ TEST(JobFileSet, CreateCopyAndDeleteAWholeSet) {
   EXPECT_EQ(readJobHeader(b.path("OGL"))->modelKind, 4);
   EXPECT_FALSE(copyJobFileSet(a, b).isOk());  // never overwrites a job
 
+  std::filesystem::create_directories(dir / ".hala.undo");
+  writeBytes(dir / ".hala.undo" / "$W$.001", {1});
+  EXPECT_EQ(a.sideFolder(kUndoSideFolder), dir / ".hala.undo");
+  EXPECT_EQ(b.sideFolder(kAutoPackSideFolder), dir / ".Kopia.autopack");
   ASSERT_TRUE(deleteJobFileSet(a).isOk());
   EXPECT_TRUE(listJobFileSet(a).empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / ".hala.undo"));
   EXPECT_TRUE(std::filesystem::exists(dir / "Halabis.OGL"));
   EXPECT_EQ(listJobFileSet(b).size(), 3u);
 }

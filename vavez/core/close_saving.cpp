@@ -27,7 +27,6 @@ Result<CloseOutcome> SaveModelOnClose(ModelStore& store, UserInterface& ui, bool
     if (Status s = run(hooks.writeThumbnail, store); !s) return s;
     thumbnailWritten = static_cast<bool>(hooks.writeThumbnail);
   }
-  if (Status s = run(hooks.deleteAutoPack, store); !s) return s;
   if (!thumbnailWritten && !store.job.exists("BMP"))
     if (Status s = run(hooks.writeThumbnail, store); !s) return s;
   if (store.header.nodeCount > 0 && store.modelChanged()) {
@@ -41,6 +40,10 @@ Result<CloseOutcome> SaveModelOnClose(ModelStore& store, UserInterface& ui, bool
     if (store.job.name().find("Bez_nazwy") != std::string::npos)
       if (Status s = run(hooks.saveCopyAs, store); !s) return s;
   }
+  // The backup copy and the snapshots are the user's only way back while
+  // the model is not safely written, so they go only after every writer
+  // succeeded.
+  if (Status s = run(hooks.deleteAutoPack, store); !s) return s;
   if (Status s = run(hooks.deleteUndoFiles, store); !s) return s;
   return CloseOutcome::Saved;
 }

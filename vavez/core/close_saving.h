@@ -30,7 +30,8 @@ enum class CloseOutcome { Saved, Cancelled };
 // set, the bar file (when there are bars), the support file (when there are
 // supports), the node files and the header are written as one set. An error
 // comes back before the undo snapshots are deleted, so the caller can report
-// it and keep the program open.
+// it and keep the program open; the timed backup copy and the undo snapshots
+// are deleted only after every writer succeeded.
 Result<CloseOutcome> SaveModelOnClose(ModelStore& store, UserInterface& ui, bool confirm, const CloseHooks& hooks = {});
 
 }  // namespace tarvo

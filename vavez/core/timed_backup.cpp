@@ -78,12 +78,7 @@ void ReadAutoPackInterval(TimedBackupState& state, const Settings& settings) {
   state.intervalMinutes = readSettingInt(settings, setup_key::kClose, "AutoPak", 1);
 }
 
-std::filesystem::path autoPackFolder(const JobFiles& job) {
-  const std::filesystem::path folder = job.folder().empty() ? std::filesystem::path(".") : job.folder();
-  const std::string name = "." + job.name() + ".autopack";
-  if (auto found = findFileIgnoringCase(folder, name)) return *found;
-  return folder / name;
-}
+std::filesystem::path autoPackFolder(const JobFiles& job) { return job.sideFolder(kAutoPackSideFolder); }
 
 bool AutoPackExists(const JobFiles& job) {
   const std::filesystem::path folder = autoPackFolder(job);

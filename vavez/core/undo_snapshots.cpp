@@ -85,12 +85,7 @@ std::int32_t readUndoStepLimit(const Settings& settings) {
   return limit > 0 ? limit : 10;
 }
 
-std::filesystem::path undoFolder(const JobFiles& job) {
-  const std::string name = "." + job.name() + ".undo";
-  const std::filesystem::path folder = jobFolder(job);
-  if (auto found = findFileIgnoringCase(folder, name)) return *found;
-  return folder / name;
-}
+std::filesystem::path undoFolder(const JobFiles& job) { return job.sideFolder(kUndoSideFolder); }
 
 std::string undoStepSuffix(std::int32_t step) {
   std::string digits = std::to_string(step);

@@ -54,7 +54,7 @@ TEST_F(Close, UnchangedModelWritesOnlyTheMissingThumbnail) {
   const auto before = folderContents(folder_.path());
   ScriptedUserInterface ui;
   ASSERT_EQ(*SaveModelOnClose(*store_, ui, false, calls_.hooks()), CloseOutcome::Saved);
-  EXPECT_EQ(calls_.log, (std::vector<std::string>{"Zapisanie danych o modelu", "autopack", "thumbnail", "undo"}));
+  EXPECT_EQ(calls_.log, (std::vector<std::string>{"Zapisanie danych o modelu", "thumbnail", "autopack", "undo"}));
   EXPECT_EQ(folderContents(folder_.path()), before);
 }
 
@@ -63,10 +63,21 @@ TEST_F(Close, ChangedUnnamedModelIsWrittenAndOffersACopy) {
   HidePickedElements(*store_, {2});
   ScriptedUserInterface ui;
   ASSERT_EQ(*SaveModelOnClose(*store_, ui, false, calls_.hooks()), CloseOutcome::Saved);
-  EXPECT_EQ(calls_.log, (std::vector<std::string>{"Zapisanie danych o modelu", "autopack", "thumbnail", "save copy",
+  EXPECT_EQ(calls_.log, (std::vector<std::string>{"Zapisanie danych o modelu", "thumbnail", "save copy", "autopack",
                                                   "undo"}));
   EXPECT_TRUE(records<TBarRec>(store_->job, "BEL").at(1).isHidden());
   EXPECT_EQ(headerOf(store_->job).modelChanged, 1);
+}
+
+TEST_F(Close, FailedWriteKeepsTheBackupAndTheSnapshots) {
+  open("JOB");
+  HidePickedElements(*store_, {2});
+  CloseHooks hooks = calls_.hooks();
+  hooks.commit.beforeStaging = [](const std::filesystem::path&) { return Status::error("dysk pełny"); };
+  ScriptedUserInterface ui;
+  const auto outcome = SaveModelOnClose(*store_, ui, false, hooks);
+  ASSERT_FALSE(outcome.isOk());
+  EXPECT_EQ(calls_.log, (std::vector<std::string>{"Zapisanie danych o modelu", "thumbnail"}));
 }
 
 }  // namespace
