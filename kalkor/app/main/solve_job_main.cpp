@@ -1,0 +1,66 @@
+// solve_job <job path>: the solver's run without its window, for tests,
+// benchmarks and demonstrations. Prints every message the window would show
+// and ends with 0 when the job was computed, otherwise with a non-zero status
+// and the reason.
+
+#include <cstdio>
+#include <filesystem>
+
+#include "jobfiles/job_header.h"
+#include "kalkor/engine/phases.h"
+#include "kalkor/engine/run_control.h"
+#include "kalkor/engine/run_state.h"
+
+namespace {
+
+class ConsoleProgress : public tarvo::SolverProgress {
+ public:
+  bool showMessage(const tarvo::SolverMessage& m) override {
+    std::printf("%s: %s%s%s\n", m.title.c_str(), m.text.c_str(), m.detail.empty() ? "" : " ", m.detail.c_str());
+    std::fflush(stdout);
+    // A question asks whether to stop; nobody is there to say yes.
+    return m.secondCaption.empty();
+  }
+  bool processEvents() override { return true; }
+  void showFaultyBars(const std::vector<std::int32_t>& bars) override {
+    std::printf("Belki:");
+    for (std::int32_t b : bars) std::printf(" %d", b);
+    std::printf("\n");
+  }
+};
+
+enum ExitCode { kComputed = 0, kUsage = 2, kNoHeader = 3, kDataError = 4, kFailed = 5, kCritical = 6 };
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::fprintf(stderr, "Nie podano nazwy zadania\nużycie: solve_job <ścieżka zadania bez rozszerzenia>\n");
+    return kUsage;
+  }
+  ConsoleProgress progress;
+  tarvo::RunState state(std::filesystem::path(argv[1]), progress);
+  auto header = tarvo::readJobHeader(state.job.path("OGL"));
+  if (!header) {
+    std::fprintf(stderr, "%s: %s\n", state.job.path("OGL").c_str(), header.message().c_str());
+    return kNoHeader;
+  }
+  state.header = *header;
+  const tarvo::RunOutcome outcome = tarvo::runSolver(state, tarvo::defaultSolverPhases());
+  switch (outcome.end) {
+    case tarvo::RunEnd::Computed:
+      std::printf("Obliczono: %s\n", state.job.base().c_str());
+      return kComputed;
+    case tarvo::RunEnd::CriticalLoad:
+      std::printf("Obliczono powyżej obciążenia krytycznego: %s\n", state.job.base().c_str());
+      return kCritical;
+    case tarvo::RunEnd::DataError:
+      std::fprintf(stderr, "Błąd danych: %s\n", outcome.reason.c_str());
+      return kDataError;
+    case tarvo::RunEnd::Aborted:
+    case tarvo::RunEnd::Failed:
+      std::fprintf(stderr, "Nie obliczono: %s\n", outcome.reason.c_str());
+      return kFailed;
+  }
+  return kFailed;
+}

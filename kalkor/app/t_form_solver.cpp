@@ -1,0 +1,395 @@
+#include "kalkor/app/t_form_solver.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/ui/message_box.h"
+#include "kalkor/app/t_form_lista_bledow.h"
+#include "kalkor/engine/run_guards.h"
+#include "kalkor/engine/run_startup.h"
+#include "kalkor/engine/scratch_files.h"
+#include "platform/core/settings_values.h"
+#include "platform/widgets/colours.h"
+#include "platform/widgets/dialog_base.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr int kOperationFrameWidth = 225;
+
+QLabel* valueLabel(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  return label;
+}
+
+QFrame* progressPanel(QWidget* parent, const char* name) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setAutoFillBackground(true);
+  QPalette p = panel->palette();
+  p.setColor(QPalette::Window, clPurple);
+  panel->setPalette(p);
+  panel->setFixedSize(0, 8);
+  return panel;
+}
+
+QToolButton* flatUnderlined(QWidget* parent, const char* name, const char* caption) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(caption);
+  b->setAutoRaise(true);
+  QFont f = b->font();
+  f.setUnderline(true);
+  b->setFont(f);
+  return b;
+}
+
+}  // namespace
+
+TFormSolver::TFormSolver(Settings& settings, QStringList arguments, SolverPhases phases)
+    : settings_(settings), arguments_(std::move(arguments)), phases_(std::move(phases)) {
+  setWindowTitle("Statyka");
+  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  buildControls();
+  FormCreate();
+}
+
+TFormSolver::~TFormSolver() = default;
+
+void TFormSolver::buildControls() {
+  auto* root = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  root->addLayout(left);
+
+  auto* kindRow = new QGridLayout;
+  EditTypModelu = new QLineEdit(this);
+  EditTypModelu->setObjectName("EditTypModelu");
+  EditTypModelu->setReadOnly(true);
+  EditTemat = new QLineEdit(this);
+  EditTemat->setObjectName("EditTemat");
+  EditTemat->setReadOnly(true);
+  kindRow->addWidget(new QLabel("Typ zadania", this), 0, 0);
+  kindRow->addWidget(EditTypModelu, 0, 1);
+  kindRow->addWidget(new QLabel("Temat", this), 1, 0);
+  kindRow->addWidget(EditTemat, 1, 1);
+  left->addLayout(kindRow);
+
+  auto* body = new QHBoxLayout;
+  left->addLayout(body);
+  auto* stats = new QGroupBox(" Statystyka ", this);
+  auto* grid = new QGridLayout(stats);
+  LabelObcCaption = new QLabel("Obciążeń :", stats);
+  const std::pair<const char*, QLabel**> rows[] = {
+      {"Węzłów :", &LabelWezlow}, {"Prętów :", &LabelPretow},   {"Płaskich :", &LabelPlyt},
+      {"Podpór :", &LabelPodpor}, {"Podłoży :", &LabelPodlozy}, {nullptr, &LabelObc},
+      {"Równań :", &LabelRownan}, {"Pasmo :", &LabelPasmo},     {"R.w bloku:", &LabelBlok},
+      {"Start :", &LabelTStart},  {"Koniec :", &LabelTKoniec}};
+  const char* names[] = {"LabelWezlow", "LabelPretow", "LabelPlyt",   "LabelPodpor", "LabelPodlozy", "LabelObc",
+                         "LabelRownan", "LabelPasmo",  "LabelBlok",   "LabelTStart", "LabelTKoniec"};
+  int row = 0;
+  for (const auto& [caption, label] : rows) {
+    grid->addWidget(caption ? new QLabel(caption, stats) : LabelObcCaption, row, 0);
+    *label = valueLabel(stats, names[row]);
+    grid->addWidget(*label, row, 1);
+    ++row;
+  }
+  body->addWidget(stats);
+
+  auto* opsColumn = new QVBoxLayout;
+  body->addLayout(opsColumn);
+  PaintBoxNrWar = valueLabel(this, "PaintBoxNrWar");
+  QFont bold = PaintBoxNrWar->font();
+  bold.setBold(true);
+  PaintBoxNrWar->setFont(bold);
+  QPalette navy = PaintBoxNrWar->palette();
+  navy.setColor(QPalette::WindowText, clNavy);
+  PaintBoxNrWar->setPalette(navy);
+  opsColumn->addWidget(PaintBoxNrWar);
+  auto* ops = new QGroupBox(" Operacje ", this);
+  auto* opsLayout = new QVBoxLayout(ops);
+  opsColumn->addWidget(ops);
+  auto operation = [&](const char* caption, const char* labelName, QLabel*& label, const char* panelName,
+                       QFrame*& panel) {
+    auto* frame = new QFrame(ops);
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFixedWidth(kOperationFrameWidth);
+    auto* v = new QVBoxLayout(frame);
+    label = new QLabel(caption, frame);
+    label->setObjectName(labelName);
+    label->setEnabled(false);
+    panel = progressPanel(frame, panelName);
+    v->addWidget(label);
+    v->addWidget(panel);
+    opsLayout->addWidget(frame);
+    return frame;
+  };
+  operation("Macierze elementów", "LabelMacElem", LabelMacElem, "PanelElem", PanelElem);
+  operation("Agregacja macierzy", "LabelAgreg", LabelAgreg, "PanelAgreg", PanelAgreg);
+  QFrame* decomposition = operation("Rozkład macierzy", "LabelRozklad", LabelRozklad, "PanelRozklad", PanelRozklad);
+  LabelNumer = valueLabel(decomposition, "LabelNumer");
+  decomposition->layout()->addWidget(LabelNumer);
+  operation("Przemieszczenia", "LabelPrzem", LabelPrzem, "PanelDisp", PanelDisp);
+  FrameSW = operation("Siły wewnętrzne", "LabelSilyWew", LabelSilyWew, "PanelSW", PanelSW);
+
+  auto* buttons = new QVBoxLayout;
+  root->addLayout(buttons);
+  ButtonLicz = new QPushButton("Licz", this);
+  ButtonLicz->setObjectName("ButtonLicz");
+  ButtonWyniki = new QPushButton("Wyniki", this);
+  ButtonWyniki->setObjectName("ButtonWyniki");
+  SpeedButtonKoniec = flatUnderlined(this, "SpeedButtonKoniec", "Koniec");
+  SpeedButtonDane = flatUnderlined(this, "SpeedButtonDane", "Dane");
+  buttons->addWidget(ButtonLicz);
+  buttons->addWidget(ButtonWyniki);
+  for (int i = 0; i < 6; ++i) {
+    LabelIter[i] = valueLabel(this, ("LabelIter" + std::to_string(i)).c_str());
+    LabelIter[i]->setVisible(false);
+    buttons->addWidget(LabelIter[i]);
+  }
+  LabelIter[0]->setText("Nr.Błąd");
+  buttons->addStretch();
+  buttons->addWidget(SpeedButtonDane);
+  buttons->addWidget(SpeedButtonKoniec);
+  LabelData = new QLabel("Wersja z: 2012-02-17", this);
+  LabelData->setObjectName("LabelData");
+  buttons->addWidget(LabelData);
+
+  connect(ButtonLicz, &QPushButton::clicked, this, [this] { ButtonLiczClick(); });
+  connect(ButtonWyniki, &QPushButton::clicked, this, [this] { ButtonWynikiClick(); });
+  connect(SpeedButtonKoniec, &QToolButton::clicked, this, [this] { LabelKoniecClick(); });
+  connect(SpeedButtonDane, &QToolButton::clicked, this, [this] { LabelDaneClick(); });
+}
+
+void TFormSolver::FormCreate() {
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, dialogColourOf(readDialogColour(settings_)));
+  setPalette(p);
+  LabelNumer->clear();
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    const bool twoMonitors = readSettingBool(settings_, setup_key::kClose, "Double", false);
+    const int left = twoMonitors ? area.width() / 4 - width() / 2 : (area.width() - width()) / 2;
+    move(left, (area.height() - height()) / 2);
+  }
+}
+
+void TFormSolver::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!activated_) QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TFormSolver::FormActivate() {
+  if (activated_) return;
+  activated_ = true;
+  progressWidth_ = kOperationFrameWidth - 5;
+  ButtonWyniki->setVisible(false);
+  resetPanels(true);
+
+  if (arguments_.isEmpty() || arguments_.front().isEmpty()) {
+    ButtonLicz->setVisible(false);
+    SpeedButtonDane->setVisible(false);
+    showMessage({"BŁĄD", "Nie podano nazwy zadania", {}});
+    SpeedButtonKoniec->setAutoRaise(false);
+    LabelKoniecClick();
+    return;
+  }
+  state_ = std::make_unique<RunState>(std::filesystem::path(arguments_.front().toStdString()), *this);
+  auto header = readJobHeader(state_->job.path("OGL"));
+  if (!header) {
+    ButtonLicz->setVisible(false);
+    showMessage({"BŁĄD", header.message(), {}});
+    endProgram();
+    return;
+  }
+  state_->header = *header;
+  auto view = solverStartView(state_->job, state_->header);
+  if (!view) {
+    showMessage({"BŁĄD", view.message(), {}});
+    endProgram();
+    return;
+  }
+  setWindowTitle(QString::fromStdString(view->caption));
+  if (view->dynamics) {
+    LabelPrzem->setText("Wektory własne");
+    FrameSW->setVisible(false);
+    LabelObcCaption->setText("Częstości :");
+  }
+  EditTypModelu->setText(QString::fromStdString(view->modelKind));
+  EditTemat->setText(QString::fromStdString(view->title));
+  LabelWezlow->setNum(view->nodes);
+  LabelPretow->setNum(view->bars);
+  LabelPlyt->setNum(view->planeElements);
+  LabelPodpor->setNum(view->supports);
+  LabelPodlozy->setNum(view->subsoil);
+  LabelObc->setNum(view->loads);
+  LabelRownan->setNum(view->equations);
+  LabelPasmo->clear();
+  LabelBlok->clear();
+  LabelTStart->setText(QString::fromStdString(clockText(state_->clock())));
+  LabelTKoniec->clear();
+  PaintBoxNrWar->setVisible(view->progressBoxVisible);
+
+  readRunSettings(*state_, settings_);
+  if (!state_->SolBegin) ButtonLiczClick();
+}
+
+void TFormSolver::ButtonLiczClick() {
+  if (running_ || !state_ || outcome_) return;
+  running_ = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  outcome_ = runSolver(*state_, phases_);
+  QApplication::restoreOverrideCursor();
+  running_ = false;
+  switch (outcome_->end) {
+    case RunEnd::Computed:
+      if (startsResultsAtEnd(*state_, outcome_->end)) ButtonWynikiClick();
+      break;
+    case RunEnd::CriticalLoad:
+    case RunEnd::Aborted:
+    case RunEnd::Failed:
+      endProgram();
+      break;
+    case RunEnd::DataError:
+      LabelDaneClick();
+      break;
+  }
+}
+
+void TFormSolver::ButtonLiczKeyPress(int key) {
+  if (key == 27) endProgram();
+}
+
+void TFormSolver::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && ButtonLicz->isVisible() && ButtonLicz->hasFocus())
+    ButtonLiczKeyPress(27);
+  else
+    QWidget::keyPressEvent(event);
+}
+
+void TFormSolver::LabelKoniecClick() {
+  QCoreApplication::processEvents();
+  const bool stop = showMessage({"PYTANIE", "Przerwać obliczenia?", {}, "Tak", "Nie"});
+  if (!stop) return;
+  // A running run stops at its next step and cleans up after itself.
+  if (running_)
+    stopRequested_ = true;
+  else
+    endProgram();
+}
+
+void TFormSolver::ButtonWynikiClick() {
+  if (state_) startProgram(resultsProgramStart(*state_, installationFolder(settings_)));
+  endProgram();
+}
+
+void TFormSolver::LabelDaneClick() {
+  if (state_)
+    startProgram(editorProgramStart(*state_, installationFolder(settings_), std::filesystem::current_path()));
+  endProgram();
+}
+
+void TFormSolver::startProgram(const ProgramStart& start) {
+  if (Status s = startDetached(start); !s) showMessage({"BŁĄD", s.message(), {}});
+}
+
+void TFormSolver::endProgram() {
+  if (finished_) return;
+  finished_ = true;
+  if (state_ && !running_) (void)DeleteScratchFiles(state_->scratchFolder);
+  close();
+}
+
+void TFormSolver::PaintBoxNrWarPaint() {
+  QCoreApplication::processEvents();
+  if (state_) PaintBoxNrWar->setText(QString::fromStdString(progressBoxLine(*state_)));
+}
+
+bool TFormSolver::showMessage(const SolverMessage& m) {
+  QApplication::restoreOverrideCursor();
+  return ShowMessageBox(MessageBoxContext{SuiteProgram::Kalkor, &settings_, this}, QString::fromStdString(m.title),
+                        QString::fromStdString(m.text), QString::fromStdString(m.detail),
+                        QString::fromStdString(m.okCaption), QString::fromStdString(m.secondCaption));
+}
+
+bool TFormSolver::processEvents() {
+  QCoreApplication::processEvents();
+  return !stopRequested_;
+}
+
+void TFormSolver::runStarted(const std::string& startTime) {
+  LabelTStart->setText(QString::fromStdString(startTime));
+  ButtonLicz->setVisible(false);
+  SpeedButtonDane->setVisible(false);
+}
+
+QFrame* TFormSolver::panelOf(SolverOperation op) const {
+  const std::array<QFrame*, kSolverOperationCount> panels = {PanelElem, PanelAgreg, PanelRozklad, PanelDisp, PanelSW};
+  return panels[static_cast<std::size_t>(op)];
+}
+
+QLabel* TFormSolver::labelOf(SolverOperation op) const {
+  const std::array<QLabel*, kSolverOperationCount> labels = {LabelMacElem, LabelAgreg, LabelRozklad, LabelPrzem,
+                                                             LabelSilyWew};
+  return labels[static_cast<std::size_t>(op)];
+}
+
+void TFormSolver::operationStarted(SolverOperation op) { labelOf(op)->setEnabled(true); }
+
+void TFormSolver::operationProgress(SolverOperation op, std::int64_t done, std::int64_t total) {
+  panelOf(op)->setFixedWidth(progressPanelWidth(progressWidth_, done, total));
+}
+
+void TFormSolver::resetPanels(bool elementPanelToo) {
+  for (QFrame* panel : {PanelElem, PanelAgreg, PanelRozklad, PanelDisp, PanelSW})
+    if (panel != PanelElem || elementPanelToo) panel->setFixedWidth(0);
+}
+
+void TFormSolver::showProgressBox(const std::string& line) {
+  QCoreApplication::processEvents();
+  PaintBoxNrWar->setText(QString::fromStdString(line));
+}
+
+void TFormSolver::showStatistic(SolverStatistic statistic, const std::string& value) {
+  const QString text = QString::fromStdString(value);
+  switch (statistic) {
+    case SolverStatistic::HalfBand: LabelPasmo->setText(text); break;
+    case SolverStatistic::BlockEquations: LabelBlok->setText(text); break;
+    case SolverStatistic::EquationNumber: LabelNumer->setText(text); break;
+  }
+}
+
+void TFormSolver::showAccuracies(const std::vector<double>& percent) {
+  LabelIter[0]->setVisible(!percent.empty());
+  for (int i = 1; i < 6; ++i) {
+    const bool shown = static_cast<std::size_t>(i) <= percent.size();
+    LabelIter[i]->setVisible(shown);
+    if (shown) LabelIter[i]->setText(QString::number(percent[i - 1], 'f', 2));
+  }
+}
+
+void TFormSolver::runFinished(const std::string& endTime) {
+  SpeedButtonDane->setVisible(true);
+  LabelTKoniec->setText(QString::fromStdString(endTime));
+  SpeedButtonKoniec->setVisible(false);
+  ButtonWyniki->setVisible(true);
+}
+
+void TFormSolver::showFaultyBars(const std::vector<std::int32_t>& modelBars) {
+  TFormListaBledow list(settings_, this, modelBars);
+  list.showModal();
+}
+
+}  // namespace tarvo

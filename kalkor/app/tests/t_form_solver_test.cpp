@@ -1,0 +1,200 @@
+// The solver's window and programs on prepared jobs: the run in order, the
+// header it leaves, and the program it hands the job to.
+
+#include "kalkor/app/t_form_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "kalkor/engine/tests/prepared_job.h"
+#include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+using testing::PreparedJob;
+using testing::TempFolder;
+
+void writeFrame(PreparedJob& job) {
+  job.node(0, 0, 0), job.node(0, 0, 3), job.node(4, 0, 3);
+  job.bar(1, 2), job.bar(2, 3);
+  job.builder().material();
+  job.builder().section("IPE", 50, 3000);
+  job.builder().rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  job.builder().scheme("Stałe");
+  job.builder().scheme("Wiatr");
+  job.header().modelChanged = 1;
+  job.header().addedVariantsRecomputed = 1;
+  ASSERT_TRUE(job.write());
+}
+
+// A stand-in program that writes its working folder and arguments, one a
+// line, to `<its folder>/<name>.out`.
+void writeStub(const std::filesystem::path& folder, const std::string& name) {
+  const auto path = folder / name;
+  std::ofstream(path) << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+std::vector<std::string> waitForLines(const std::filesystem::path& file) {
+  for (int i = 0; i < 100 && !std::filesystem::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+SolverPhases recordingPhases(std::vector<std::string>& steps) {
+  SolverPhases p;
+  auto note = [&steps](std::string name) {
+    return [&steps, name](RunState&) {
+      steps.push_back(name);
+      return Status::ok();
+    };
+  };
+  p.buildElementMatrices = note("elements");
+  p.createResultFiles = note("createResults");
+  p.finishLoads = note("finishLoads");
+  p.assembleAndSolve = [&steps](RunState& s) -> Result<SolveCode> {
+    steps.push_back("solve" + std::to_string(s.CasesPerSolve));
+    return 0;
+  };
+  p.writeResults = [&steps](RunState&, SolveCode) {
+    steps.push_back("results");
+    return Status::ok();
+  };
+  return p;
+}
+
+TEST(TFormSolver, LiczRunsThePhasesWritesTheHeaderAndStartsTheResultsProgram) {
+  ensureApplication();
+  TempFolder dir, install;
+  PreparedJob job(dir.path(), "PORTAL", ModelKind::PlaneFrame);
+  writeFrame(job);
+  writeStub(install.path(), "postra");
+  MemorySettings settings;
+  settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
+  settings.RegWriteBool(setup_key::kZure, "SolEnd", false);
+
+  std::vector<std::string> steps;
+  TFormSolver window(settings, {QString::fromStdString(job.job().base().string())}, recordingPhases(steps));
+  window.FormActivate();
+  EXPECT_EQ(window.windowTitle(), "Statyka liniowa");
+  EXPECT_EQ(window.EditTypModelu->text(), "Rama płaska");
+  EXPECT_EQ(window.LabelWezlow->text(), "3");
+  EXPECT_EQ(window.LabelObc->text(), "2");
+  EXPECT_TRUE(steps.empty()) << "without SolBegin the window waits for Licz";
+  EXPECT_FALSE(window.ButtonLicz->isHidden());
+
+  QTest::mouseClick(window.ButtonLicz, Qt::LeftButton);
+  EXPECT_EQ(steps, (std::vector<std::string>{"elements", "createResults", "finishLoads", "solve2", "results"}));
+  ASSERT_TRUE(window.outcome());
+  EXPECT_EQ(window.outcome()->end, RunEnd::Computed);
+  EXPECT_TRUE(window.finished());
+
+  const TJobHeaderRec h = readJobHeader(job.job().path("OGL")).value();
+  EXPECT_EQ(h.addedVariantsRecomputed, 0);
+  EXPECT_EQ(h.elasticSupportCount, 1);
+  EXPECT_EQ(h.modelChanged, 0);
+  EXPECT_EQ(h.unstable, 0);
+  EXPECT_GE(h.staticTime, 0);
+
+  const auto lines = waitForLines(install / "postra.out");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(std::filesystem::path(lines[0]), std::filesystem::canonical(dir.path()));
+  EXPECT_EQ(lines[1], job.job().base().string() + ".PRS");
+}
+
+TEST(TFormSolver, FailedVibrationStartsTheModelEditorWithTheJob) {
+  ensureApplication();
+  TempFolder dir, install;
+  PreparedJob job(dir.path(), "DRGANIA", ModelKind::PlaneFrame);
+  job.header().naturalVibration = 1;
+  writeFrame(job);
+  writeStub(install.path(), "vavez");
+  MemorySettings settings;
+  settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
+  settings.RegWriteBool(setup_key::kZure, "SolBegin", false);
+  SolverPhases phases;
+  phases.subspaceIteration = [](RunState&) -> Result<int> { return 4; };
+
+  ModalDialogScript script;
+  script.thenPress("OK");
+  TFormSolver window(settings, {QString::fromStdString(job.job().base().string())}, phases);
+  window.FormActivate();  // starts the run at once
+  EXPECT_EQ(window.windowTitle(), "Dynamika - częstości");
+  EXPECT_EQ(script.answered(), QStringList{"BŁĄD"});
+  EXPECT_TRUE(window.finished());
+  const auto lines = waitForLines(install / "vavez.out");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(std::filesystem::path(lines[0]), std::filesystem::canonical(std::filesystem::current_path()));
+  EXPECT_EQ(lines[1], job.job().base().string());
+}
+
+TEST(TFormSolver, WithoutJobNameTheWindowAsksToEnd) {
+  ensureApplication();
+  MemorySettings settings;
+  ModalDialogScript script;
+  script.thenPress("OK").thenPress("Tak");
+  TFormSolver window(settings, {});
+  window.FormActivate();
+  EXPECT_EQ(script.answered(), (QStringList{"BŁĄD", "PYTANIE"}));
+  EXPECT_TRUE(window.ButtonLicz->isHidden());
+  EXPECT_TRUE(window.finished());
+}
+
+TEST(SolverPrograms, SolveJobComputesAPreparedJobAndNamesWhatIsMissing) {
+  TempFolder dir;
+  PreparedJob job(dir.path(), "PORTAL", ModelKind::PlaneFrame);
+  writeFrame(job);
+  QProcess solve;
+  solve.start(TARVO_SOLVE_JOB_PROGRAM, {QString::fromStdString(job.job().base().string())});
+  ASSERT_TRUE(solve.waitForFinished(30000));
+  EXPECT_EQ(solve.exitCode(), 0) << solve.readAllStandardError().toStdString();
+  EXPECT_TRUE(solve.readAllStandardOutput().contains("Obliczono"));
+  EXPECT_EQ(readJobHeader(job.job().path("OGL")).value().modelChanged, 0);
+
+  solve.start(TARVO_SOLVE_JOB_PROGRAM, {QString::fromStdString((dir.path() / "BRAK").string())});
+  ASSERT_TRUE(solve.waitForFinished(30000));
+  EXPECT_NE(solve.exitCode(), 0);
+  EXPECT_TRUE(solve.readAllStandardError().contains("BRAK.OGL"));
+}
+
+// The program itself, headless, with the run started at once: the header is
+// computed while the window stays with "Wyniki" (then the test closes it).
+TEST(SolverPrograms, KalkorComputesTheJobNamedOnItsCommandLine) {
+  TempFolder dir, config;
+  PreparedJob job(dir.path(), "PORTAL", ModelKind::PlaneFrame);
+  writeFrame(job);
+  SettingsFile settings(config.path() / "setup.ini");
+  settings.RegWriteBool(setup_key::kZure, "SolBegin", false);
+  QProcess kalkor;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("TARVO_SETTINGS", QString::fromStdString((config.path() / "setup.ini").string()));
+  kalkor.setProcessEnvironment(env);
+  kalkor.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+  kalkor.start(TARVO_KALKOR_PROGRAM, {"PORTAL"});
+  ASSERT_TRUE(kalkor.waitForStarted(10000));
+  bool computed = false;
+  for (int i = 0; i < 200 && !computed; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto h = readJobHeader(job.job().path("OGL"));
+    computed = h && h->modelChanged == 0 && h->addedVariantsRecomputed == 0;
+  }
+  EXPECT_TRUE(computed);
+  kalkor.kill();
+  kalkor.waitForFinished(5000);
+}
+
+}  // namespace
+}  // namespace tarvo
