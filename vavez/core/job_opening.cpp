@@ -1,0 +1,49 @@
+#include "vavez/core/job_opening.h"
+
+namespace tarvo {
+
+namespace {
+
+bool readHeader(ModelStore& store, const Settings& settings) {
+  auto header = readJobHeader(store.job.path("OGL"));
+  if (!header) return false;
+  store.header = *header;
+  applyEditorOpenDefaults(store.header, headerDefaultsFromSettings(settings));
+  return true;
+}
+
+}  // namespace
+
+OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterface& ui, TimedBackupState& backup,
+                         const Clock& clock, const LoadHooks& hooks) {
+  if (!readHeader(store, settings)) {
+    showError(ui, "Nie ma takiego zadania");
+    return OpenOutcome::NoSuchJob;
+  }
+  const bool hasCopy = AutoPackExists(store.job);
+  bool load = store.header.nodeCount > 0;
+  if (hasCopy) {
+    load = true;
+    if (askQuestion(ui, "Odzyskać poprzedni model?")) {
+      if (Status s = RestoreAutoPack(backup, store.job, clock); !s) {
+        showError(ui, s.message());
+        return OpenOutcome::Destroyed;
+      }
+      if (!readHeader(store, settings)) {
+        showError(ui, "Nie ma takiego zadania");
+        return OpenOutcome::NoSuchJob;
+      }
+    }
+  }
+  if (load && !LoadJobModel(store, ui, hooks)) {
+    showError(ui, "Zadanie zniszczone", "Trzeba go usunąć");
+    return OpenOutcome::Destroyed;
+  }
+  if (hasCopy) DeleteAutoPack(store.job);
+  if (!load)
+    store.countsAtOpen = {store.header.nodeCount, store.header.barCount, store.header.planeElementCount,
+                          store.header.supportCount};
+  return OpenOutcome::Opened;
+}
+
+}  // namespace tarvo
