@@ -1,0 +1,414 @@
+#include "vavez/window/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <fstream>
+
+#include "common/core/number_text.h"
+#include "common/ui/prompter_window.h"
+#include "platform/widgets/colours.h"
+#include "vavez/window/main_button_rules.h"
+#include "vavez/window/view_dialogs.h"
+
+namespace tarvo {
+
+namespace {
+
+struct MenuItem {
+  const char* name;
+  const char* caption;
+};
+
+constexpr MenuItem kPickItems[] = {
+    {"WyborOknem", "&Wybór oknem"},   {"Odcinkiem", "&Odcinkiem"},       {"LiniaLamana", "&Linią łamaną"},
+    {"Lukiem", "Ł&ukiem"},            {"Wielokatem", "Wielo&kątem"},      {"PlaszczWybor", "Płaszczyzną"},
+    {"Odchylka", "O&dchyłka.."},      {"ZakonczWybor", "Zakończ"},        {"Siatka", "Siatka"},
+    {"Ciagle", "Ciągle"},             {"Podzial", "Podział.."},           {"PrzekrojWybor", "Przekrój.."},
+    {"UsunOstatniPret", "Usuń ostatni pręt"}, {"UsunOstOdcinek", "Usuń ost. odcinek"},
+    {"NastepnySchemat", "Następny schemat"},  {"Cofnij", "Cofnij"},
+};
+constexpr MenuItem kViewItems[] = {
+    {"PionowaX", "Pionowa &X"}, {"PionowaY", "Pionowa &Y"}, {"PionowaZ", "Pionowa &Z"},
+    {"RzutYZ", "Rzut na YZ"},   {"RzutXZ", "Rzut na XZ"},   {"RzutXY", "Rzut na XY"},
+    {"Obrot", "Obrót..."},      {"WokolX", "Wokół X"},      {"WokolY", "Wokół Y"},
+    {"WokolZ", "Wokół Z"},
+};
+constexpr MenuItem kShowItems[] = {
+    {"PokazSuflera", "Pokazuj suflera"}, {"IkonyPodpor", "Ikony podpór"}, {"BezDaty", "Bez daty"},
+    {"CalyZarysCad", "Cały zarys CAD"},  {"PodkladCad", "Podkład CAD"},
+};
+
+void addItems(QMenu* menu, std::span<const MenuItem> items) {
+  for (const MenuItem& item : items) {
+    QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+    action->setObjectName(item.name);
+    action->setCheckable(true);
+  }
+}
+
+void setTypeColour(QToolButton* button, const QColor& colour) {
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::ButtonText, colour);
+  button->setPalette(palette);
+}
+
+}  // namespace
+
+TFormDane::TFormDane(ModelStore& modelStore, Settings& settings, UserInterface& ui)
+    : QMainWindow(nullptr), store(modelStore), settings_(settings), ui_(ui) {
+  setObjectName("FormDane");
+  resize(900, 640);
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  buildSideButtons();
+  buildStatusBar();
+  buildPanels();
+  buildMenus();
+  view.area = {110, 0, 780, 560};
+}
+
+void TFormDane::buildSideButtons() {
+  static constexpr const char* kNames[kMainButtonCount] = {
+      "SpeedButtonOgolne", "SpeedButtonWezly", "SpeedButtonElem", "SpeedButtonMater",  "SpeedButtonPrzek",
+      "SpeedButtonPrzeg",  "SpeedButtonPodp",  "SpeedButtonPodloze", "SpeedButtonWiezy", "SpeedButtonPokaz",
+      "SpeedButtonSchemat", "SpeedButtonMasy", "SpeedButtonOblicz", "SpeedButtonRatuj",  "SpeedButtonWyniki",
+      "SpeedButtonRys",    "SpeedButtonOsie",  "SpeedButtonFrag",   "SpeedButtonZoom",   "SpeedButtonMenu",
+      "SpeedButtonHelp"};
+  int top = 4;
+  for (MainButton b : allMainButtons()) {
+    auto* button = new QToolButton(centralWidget());
+    button->setObjectName(kNames[static_cast<std::size_t>(b)]);
+    const std::string_view caption = mainButtonCaption(b);
+    button->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    button->setGeometry(4, top, 100, 24);
+    top += 26;
+    buttons_[static_cast<std::size_t>(b)] = button;
+  }
+  mainButton(MainButton::Menu)->setCheckable(true);
+  SpeedButtonZakoncz = new QToolButton(centralWidget());
+  SpeedButtonZakoncz->setObjectName("SpeedButtonZakoncz");
+  SpeedButtonZakoncz->setText(QString::fromUtf8("Zakończ"));
+  SpeedButtonZakoncz->setGeometry(4, top, 100, 24);
+  SpeedButtonZakoncz->hide();
+}
+
+void TFormDane::buildStatusBar() {
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName("StatusBar1");
+  setStatusBar(StatusBar1);
+  QFont font = StatusBar1->font();
+  font.setPointSize(10);
+  StatusBar1->setFont(font);
+  for (std::size_t i = 0; i < statusPanels.size(); ++i) {
+    statusPanels[i] = new QLabel(StatusBar1);
+    statusPanels[i]->setObjectName(QString("StatusPanel%1").arg(i));
+    StatusBar1->addWidget(statusPanels[i]);
+  }
+  statusPanels[6]->setText("1 : 1");
+}
+
+void TFormDane::buildPanels() {
+  PanelObc = new QFrame(centralWidget());
+  PanelObc->setObjectName("PanelObc");
+  PanelObc->setGeometry(110, 4, 200, 30);
+  UpDownNrObc = new QSpinBox(PanelObc);
+  UpDownNrObc->setObjectName("UpDownNrObc");
+  UpDownNrObc->setGeometry(4, 2, 60, 24);
+  PanelObc->hide();
+
+  Panel1 = new QFrame(centralWidget());
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameShape(QFrame::Panel);
+  Label1 = new QLabel(Panel1);
+  Label1->setObjectName("Label1");
+  Label1->setGeometry(2, 2, 80, 15);
+  SpeedButton1 = new QToolButton(Panel1);
+  SpeedButton1->setObjectName("SpeedButton1");
+  SpeedButton1->setText("x");
+  ListBox1 = new QListWidget(Panel1);
+  ListBox1->setObjectName("ListBox1");
+  connect(SpeedButton1, &QToolButton::clicked, Panel1, &QFrame::hide);
+  Panel1->hide();
+}
+
+void TFormDane::buildMenus() {
+  PopupMenuWybor = new QMenu(this);
+  PopupMenuWybor->setObjectName("PopupMenuWybor");
+  addItems(PopupMenuWybor, kPickItems);
+  PopupMenuOsie = new QMenu(this);
+  PopupMenuOsie->setObjectName("PopupMenuOsie");
+  addItems(PopupMenuOsie, kViewItems);
+  MenuPokaz = new QMenu(QString::fromUtf8("Pokaż"), this);
+  MenuPokaz->setObjectName("MenuPokaz");
+  addItems(MenuPokaz, kShowItems);
+}
+
+void TFormDane::showPrompterTopic(PrompterMode mode, std::string_view name) {
+  PrompterContext context;
+  context.program = SuiteProgram::Vavez;
+  context.state = &prompter;
+  context.settings = &settings_;
+  context.ui = &ui_;
+  context.place = &dialogPlace;
+  context.owner = this;
+  context.modelHasNodes = store.header.nodeCount > 0;
+  context.uncheckPrompter = [this] { menuItem("PokazSuflera")->setChecked(false); };
+  ShowPrompterTopic(context, mode, name);
+}
+
+QAction* TFormDane::menuItem(const char* objectName) const { return findChild<QAction*>(objectName); }
+
+ViewTables TFormDane::tables() const {
+  return {store.NodeTable, store.BarTable, store.NodeVisible, store.BarVisible};
+}
+
+Status TFormDane::writeHeader() { return writeJobHeader(store.job.path("OGL"), store.header); }
+
+void TFormDane::ShowModelCounts() {
+  const TJobHeaderRec& h = store.header;
+  const QFontMetrics metrics(StatusBar1->font());
+  QString texts[6];
+  texts[0] = QString::fromUtf8(" Węzłów:") + QString::number(h.nodeCount);
+  if (h.barCount > 0) texts[1] = " Belek:" + QString::number(h.barCount);
+  if (h.planeElementCount > 0) texts[2] = QString::fromUtf8(" Płaskich:") + QString::number(h.planeElementCount);
+  if (h.supportCount > 0) {
+    texts[3] = QString::fromUtf8(" Podpór:") + QString::number(h.supportCount);
+    if (store.job.exists("EGR")) {
+      auto count = store.job.file("EGR").count();
+      if (count) texts[3] += QString::fromUtf8(" Podłoże:") + QString::number(*count);
+    }
+  }
+  texts[4] = QString::fromUtf8(" Obciążeń:") + QString::number(h.schemeCount);
+  for (int i = 0; i < 5; ++i) {
+    statusPanels[static_cast<std::size_t>(i)]->setText(texts[i]);
+    const int blanks = texts[i].isEmpty() ? 0 : metrics.horizontalAdvance("    ");
+    statusPanels[static_cast<std::size_t>(i)]->setFixedWidth(metrics.horizontalAdvance(texts[i]) + blanks);
+  }
+  statusPanels[5]->setText("0/0");
+  statusPanels[5]->setFixedWidth(metrics.horizontalAdvance("0.000/0.000/0.000"));
+}
+
+void TFormDane::MarkDataButtons() {
+  const bool menuDown = mainButton(MainButton::Menu)->isChecked();
+  const DataButtonMarks marks = dataButtonMarks(store.header, jobButtonFacts(store), menuDown);
+  for (MainButton b : allMainButtons()) {
+    if (marks.purple[b]) setTypeColour(mainButton(b), clPurple);
+    if (auto visible = marks.visibility(b)) mainButton(b)->setVisible(*visible);
+  }
+  // "Węzły" takes the colour of "Elementy" whichever it is.
+  setTypeColour(mainButton(MainButton::Nodes), mainButton(MainButton::Elements)->palette().color(QPalette::ButtonText));
+  mainButton(MainButton::Menu)->setToolTip(QString::fromUtf8(marks.menuHint));
+}
+
+void TFormDane::EnableMainButtons(bool enabled, bool drawEnabled) {
+  Panel1->hide();
+  const ButtonStates states =
+      mainButtonsEnabled(enabled, drawEnabled, store.header, jobButtonFacts(store), PanelObc->isVisibleTo(this));
+  for (MainButton b : allMainButtons())
+    if (isEnabledByMainRule(b)) mainButton(b)->setEnabled(states[b]);
+  StatusBar1->setToolTip(view.ZoomFactor != 1 ? "Skala 1 : 1" : "");
+}
+
+void TFormDane::ShowMainButtons(bool visible) {
+  const MainButtonVisibility shown =
+      tarvo::ShowMainButtons(visible, mainPanelStateOf(store.header, PanelObc->isVisibleTo(this)));
+  for (MainButton b : allMainButtons()) mainButton(b)->setVisible(shown.shown(b));
+}
+
+void TFormDane::SetPickMenuItems(bool shown) {
+  UpDownNrObc->setEnabled(!DrawButtonState);
+  menuItem("Cofnij")->setText("Cofnij");
+  menuItem("Odcinkiem")->setText("Odcinkiem");
+  menuItem("LiniaLamana")->setText(QString::fromUtf8("Linią łamaną"));
+  menuItem("Lukiem")->setText(QString::fromUtf8("Łukiem"));
+  menuItem("Wielokatem")->setText(QString::fromUtf8("Wielokątem"));
+  menuItem("NastepnySchemat")->setVisible(false);
+  menuItem("Cofnij")->setVisible(false);
+  const bool menuDown = mainButton(MainButton::Menu)->isChecked();
+  const int kind = store.header.modelKind;
+  for (const char* name : {"WyborOknem", "Odcinkiem", "Odchylka", "ZakonczWybor"}) menuItem(name)->setVisible(shown);
+  SpeedButtonZakoncz->setVisible(shown);
+  menuItem("LiniaLamana")->setVisible(shown && menuDown && kind != 3);
+  menuItem("Wielokatem")->setVisible(shown && menuDown && kind != 3);
+  menuItem("Lukiem")->setVisible(shown && kind != 3);
+  menuItem("PlaszczWybor")->setVisible(shown && menuDown && (kind == 2 || kind == 6 || kind == 10));
+  for (const char* name : {"Siatka", "Ciagle", "Podzial", "PrzekrojWybor", "UsunOstatniPret", "UsunOstOdcinek"})
+    menuItem(name)->setVisible(false);
+}
+
+void TFormDane::ShowPickList(const QString& caption) {
+  if (UpDownNrObc->isVisibleTo(this)) return;
+  QFont font = ListBox1->font();
+  font.setPointSize(8);
+  ListBox1->setFont(font);
+  Label1->setText(caption);
+  const QFontMetrics metrics(font);
+  int width = 0;
+  for (int i = 0; i < ListBox1->count(); ++i)
+    width = std::max(width, metrics.horizontalAdvance(" " + ListBox1->item(i)->text() + " "));
+  width = std::min(std::max(width, QFontMetrics(Label1->font()).horizontalAdvance(caption) + 16), 100);
+  const int count = ListBox1->count();
+  const int height = std::min(count, 10) * metrics.height() + 6;
+  if (count > 10) width += 25;  // room for the scroll bar
+  ListBox1->setGeometry(2, 17, width, height);
+  Panel1->resize(width + 5, height + 19);
+  SpeedButton1->setGeometry(Panel1->width() - 13, 2, 11, 13);
+  Panel1->setVisible(count > 1);
+}
+
+void TFormDane::ShowViewMenu() {
+  viewMenuPosition = QCursor::pos();
+  showPrompterTopic(PrompterMode::Automatic, "Osie");
+  const int kind = store.header.modelKind;
+  for (const char* name : {"RzutXZ", "RzutYZ", "Obrot"}) menuItem(name)->setVisible(kind != 3);
+  const int vertical = store.header.axonometricView, projection = store.header.viewProjection;
+  menuItem("PionowaX")->setChecked(vertical == 1);
+  menuItem("PionowaY")->setChecked(vertical == 2);
+  menuItem("PionowaZ")->setChecked(vertical == 3);
+  menuItem("RzutYZ")->setChecked(projection == 1);
+  menuItem("RzutXZ")->setChecked(projection == 2);
+  menuItem("RzutXY")->setChecked(projection == 3);
+  menuItem("Obrot")->setChecked(vertical == 0 && projection == 0);
+  const bool space = kind == 2 || kind == 6 || kind == 10;
+  menuItem("WokolX")->setVisible(space);
+  menuItem("WokolY")->setVisible(space || ((kind == 1 || kind == 3 || kind == 4 || kind == 7 || kind == 8) &&
+                                           menuItem("PionowaY")->isChecked()));
+  menuItem("WokolZ")->setVisible(space || ((kind == 5 || kind == 9) && menuItem("PionowaZ")->isChecked()));
+}
+
+void TFormDane::projectAndCentre() {
+  ComputeModelExtents(view, tables(), store.header);
+  ProjectModel(view, tables(), store.header, {}, {});
+  CentreView(view, tables(), viewMatrixOf(store.header), {}, {}, ui_, view.area.width / 2, view.area.height / 2,
+             view.ViewCentre.u, view.ViewCentre.v);
+}
+
+void TFormDane::redraw() {
+  ++redrawCount;
+  update();
+}
+
+void TFormDane::ShowViewRotationDialog() {
+  QAction* icons = menuItem("IkonyPodpor");
+  const bool iconsChecked = icons->isChecked();
+  icons->setChecked(false);
+  EnableMainButtons(false, false);
+  view.FitScale *= 0.6;
+  const std::vector<std::int32_t> readouts = std::move(CoordinateReadouts);
+  CoordinateReadouts.clear();
+
+  TFormWokol dialog(this);
+  dialog.applyDialogColour(settings_);
+  if (dialog.showModalAt(dialogPlace) == ModalResult::OK) {
+    Matrix3 m = viewMatrixOf(store.header);
+    for (int axis = 1; axis <= 3; ++axis)
+      if (const double angle = dialog.angle(axis); angle != 0) RotateView(axis, m, angle);
+    storeViewMatrix(store.header, m);
+    store.header.viewProjection = 0;
+    store.header.axonometricView = 0;
+  }
+  CoordinateReadouts = readouts;
+  icons->setChecked(iconsChecked);
+  if (!zoom.ZoomWindowActive) EnableMainButtons(true, true);
+  projectAndCentre();
+  redraw();
+}
+
+void TFormDane::ShowDrawingAreaDialog() {
+  const double f = store.header.fillFactor;
+  const int w = view.area.width, h = view.area.height;
+  workingFieldOutline = QRect(QPoint(static_cast<int>((1 - f) * w / 2), static_cast<int>((1 - f) * h / 2)),
+                              QPoint(static_cast<int>((1 + f) * w / 2), static_cast<int>((1 + f) * h / 2)));
+  update();
+  EnableMainButtons(false, false);
+  TFormObszar dialog(this);
+  dialog.applyDialogColour(settings_);
+  dialog.EditObszar->setText(QString::number(std::lround(f * 100)) + "%");
+  if (dialog.showModalAt(dialogPlace) == ModalResult::OK) {
+    const double v = ParseReal(dialog.EditObszar->text().toStdString());
+    if (v > 30 && v < 96) {
+      store.header.fillFactor = static_cast<float>(v / 100);
+      if (Status s = writeHeader(); !s) showError(ui_, s.message());
+      projectAndCentre();
+      // The shared fill factor is a fraction, as every program reads it.
+      if (dialog.CheckBoxAll->isChecked())
+        settings_.RegWriteString(setup_key::kDate, "Stopien", QString::number(v / 100).toStdString());
+    }
+  }
+  workingFieldOutline = QRect();
+  redraw();
+  EnableMainButtons(true, true);
+}
+
+void TFormDane::ToggleDrawingDate() {
+  QAction* item = menuItem("BezDaty");
+  item->setChecked(!item->isChecked());
+  store.header.drawingsWithoutDate = item->isChecked() ? 1 : 0;
+  if (Status s = writeHeader(); !s) showError(ui_, s.message());
+}
+
+void TFormDane::AddPickedPoint(std::int32_t number) {
+  PickPoint entry;
+  entry.number = number;
+  const bool lineTool =
+      menuItem("Odcinkiem")->isChecked() || menuItem("LiniaLamana")->isChecked() || menuItem("Lukiem")->isChecked();
+  const bool pointPick = menuItem("PlaszczWybor")->isChecked() || NodePointPick || (ElementPickMode && lineTool);
+  const auto nodeCount = static_cast<std::int32_t>(store.NodeTable.size());
+  if (pointPick) {
+    if (number > 0 && number <= nodeCount) {
+      const TNodeRec& n = store.NodeTable[static_cast<std::size_t>(number - 1)];
+      LastPickedPoint = {n.x, n.y, n.z};
+      if (static_cast<std::size_t>(number) <= view.NodeScreenPoints.size())
+        entry.screen = view.NodeScreenPoints[static_cast<std::size_t>(number - 1)];
+    }
+    entry.model = LastPickedPoint;
+    if (ArcPickState) {
+      if (view.PickPoints.empty())
+        currentPrompt = arcPickCode[2] == 4 || arcPickCode[2] == 5 ? QString::fromUtf8("Wybierz początek łuku")
+                                                                    : QString::fromUtf8("Wybierz punkt pośredni");
+      else
+        currentPrompt = QString::fromUtf8("Wybierz koniec łuku");
+    }
+  } else if (ElementPickMode) {
+    const auto b = static_cast<std::size_t>(number - 1);
+    if (number >= 1 && b < view.BarMidPoints.size()) entry.screen = view.BarMidPoints[b];
+    if (number >= 1 && b < store.BarCentres.size()) entry.model = store.BarCentres[b];
+  }
+  view.PickPoints.push_back(entry);
+}
+
+void TFormDane::AddDistanceReadout() {
+  if (view.PickPoints.size() < 2) return;
+  DistanceReadouts.push_back({view.PickPoints[0].number, view.PickPoints[1].number});
+  redraw();
+}
+
+Status CopyJobFile(const std::filesystem::path& source, const std::filesystem::path& target) {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) return Status::error("Nie można otworzyć pliku " + source.string());
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  if (!out) return Status::error("Nie można utworzyć pliku " + target.string());
+  std::vector<char> block(10000);
+  while (in) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    const std::streamsize got = in.gcount();
+    if (got > 0) out.write(block.data(), got);
+    if (!out) return Status::error("Błąd zapisu pliku " + target.string());
+  }
+  if (in.bad()) return Status::error("Błąd czytania pliku " + source.string());
+  return Status::ok();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,284 @@
+#include "vavez/window/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+
+#include "platform/widgets/colours.h"
+#include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/temp_folder.h"
+#include "vavez/window/drawing_palette.h"
+
+namespace tarvo {
+namespace {
+
+using B = MainButton;
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { ensureApplication(); }
+
+  // A plane frame of two bars with a material, a section, a support and a
+  // load scheme; each test takes away what it needs gone.
+  ModelStore& frameJob(ModelKind kind = ModelKind::PlaneFrame) {
+    store = std::make_unique<ModelStore>(JobFiles(temp.path(), "Rama"));
+    TJobHeaderRec& h = store->header;
+    h.modelKind = static_cast<std::uint8_t>(kind);
+    h.nodeCount = 3;
+    h.barCount = 2;
+    h.materialCount = 1;
+    h.sectionCount = 1;
+    h.supportCount = 1;
+    h.schemeCount = 1;
+    h.fillFactor = 0.8f;
+    store->NodeTable = {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}};
+    TBarRec a, b;
+    a.firstNode = 1, a.secondNode = 2, a.section = 1;
+    b.firstNode = 2, b.secondNode = 3, b.section = 1;
+    store->BarTable = {a, b};
+    store->NodeVisible = {1, 1, 1};
+    store->BarVisible = {1, 1};
+    return *store;
+  }
+  TFormDane& window() {
+    form = std::make_unique<TFormDane>(*store, settings, ui);
+    return *form;
+  }
+  void touch(std::string_view name) { testing::writeBytes(temp.path() / std::string(name), {0}); }
+  bool enabled(B b) const { return form->mainButton(b)->isEnabled(); }
+  bool shown(B b) const { return form->mainButton(b)->isVisibleTo(form.get()); }
+
+  testing::TempFolder temp;
+  std::unique_ptr<ModelStore> store;
+  MemorySettings settings;
+  ScriptedUserInterface ui;
+  std::unique_ptr<TFormDane> form;
+};
+
+TEST_F(MainWindow, ReadOnlyJobHidesItsEditingButtons) {
+  frameJob().header.readOnly = 1;
+  touch("AutoPack.OGL");
+  TFormDane& w = window();
+  w.ShowMainButtons(true);
+  for (B b : {B::Nodes, B::Elements, B::Calculation, B::Recover}) EXPECT_FALSE(shown(b)) << int(b);
+  for (B b : {B::Material, B::Section, B::Supports, B::Loads, B::Show, B::Results}) EXPECT_TRUE(shown(b)) << int(b);
+  w.MarkDataButtons();
+  EXPECT_FALSE(shown(B::Nodes));
+  EXPECT_TRUE(shown(B::Supports));  // the job has a support
+  EXPECT_FALSE(shown(B::Masses));
+  EXPECT_FALSE(shown(B::Results));  // no result file
+  w.EnableMainButtons(true, false);
+  EXPECT_TRUE(enabled(B::Calculation));
+  EXPECT_TRUE(enabled(B::Recover));
+  EXPECT_FALSE(enabled(B::Draw));
+  EXPECT_FALSE(w.Panel1->isVisibleTo(&w));
+}
+
+TEST_F(MainWindow, StraightBeamHasNoElementsButtonAndNoArcOrPolylinePicks) {
+  frameJob(ModelKind::StraightBeam);
+  TFormDane& w = window();
+  w.ShowMainButtons(true);
+  EXPECT_FALSE(shown(B::Elements));
+  EXPECT_TRUE(shown(B::Nodes));
+  w.MarkDataButtons();
+  EXPECT_FALSE(shown(B::Elements));
+  EXPECT_FALSE(shown(B::Hinges));
+  EXPECT_EQ(w.mainButton(B::Menu)->toolTip(), QString::fromUtf8("Pełny zakres opcji"));
+  w.mainButton(B::Menu)->setChecked(true);
+  w.MarkDataButtons();
+  EXPECT_TRUE(shown(B::Hinges));
+  EXPECT_TRUE(shown(B::Masses));
+  EXPECT_EQ(w.mainButton(B::Menu)->toolTip(), QString::fromUtf8("Skrócony zakres opcji"));
+  EXPECT_EQ(w.mainButton(B::Section)->palette().color(QPalette::ButtonText), clPurple);
+  EXPECT_EQ(w.mainButton(B::Nodes)->palette().color(QPalette::ButtonText), clPurple);
+
+  w.SetPickMenuItems(true);
+  EXPECT_TRUE(w.menuItem("WyborOknem")->isVisible());
+  EXPECT_FALSE(w.menuItem("Lukiem")->isVisible());
+  EXPECT_FALSE(w.menuItem("LiniaLamana")->isVisible());
+  EXPECT_FALSE(w.menuItem("Siatka")->isVisible());
+  EXPECT_TRUE(w.SpeedButtonZakoncz->isVisibleTo(&w));
+  w.ShowViewMenu();
+  EXPECT_FALSE(w.menuItem("RzutXZ")->isVisible());
+}
+
+TEST_F(MainWindow, JobWithoutSupportsCannotBeLoadedOrComputed) {
+  frameJob().header.supportCount = 0;
+  TFormDane& w = window();
+  w.EnableMainButtons(true, true);
+  for (B b : {B::Loads, B::Masses, B::Calculation}) EXPECT_FALSE(enabled(b)) << int(b);
+  for (B b : {B::Nodes, B::Material, B::Section, B::Supports, B::Draw}) EXPECT_TRUE(enabled(b)) << int(b);
+  touch("Rama.WIE");  // removed degrees of freedom hold the model
+  w.EnableMainButtons(true, true);
+  for (B b : {B::Loads, B::Masses, B::Calculation}) EXPECT_TRUE(enabled(b)) << int(b);
+}
+
+TEST_F(MainWindow, EmptyJobOffersOnlyTheGeneralButtons) {
+  ModelStore& s = frameJob();
+  s.header = TJobHeaderRec{};
+  s.header.modelKind = 4;
+  s.BarTable.clear();
+  TFormDane& w = window();
+  w.EnableMainButtons(true, true);
+  for (B b : allMainButtons()) {
+    if (b == B::Axes || b == B::Zoom) continue;
+    const bool expected = b == B::Menu || b == B::General || b == B::Elements || b == B::Show || b == B::Help ||
+                          b == B::Results || b == B::Fragment || b == B::Draw;
+    EXPECT_EQ(enabled(b), expected) << int(b);
+  }
+  w.EnableMainButtons(false, false);
+  EXPECT_FALSE(enabled(B::General));
+}
+
+TEST_F(MainWindow, MaterialsAndSectionsWithoutSchemesMayBeComputedUnlessTheLoadsPanelIsOpen) {
+  ModelStore& s = frameJob();
+  s.header.schemeCount = 0;
+  TFormDane& w = window();
+  w.EnableMainButtons(true, true);
+  EXPECT_TRUE(enabled(B::Calculation));
+  s.header.subsoilKind = 1;
+  w.EnableMainButtons(true, true);
+  EXPECT_FALSE(enabled(B::Calculation));
+  s.header.subsoilKind = 0;
+  w.PanelObc->show();
+  w.EnableMainButtons(true, true);
+  EXPECT_FALSE(enabled(B::Calculation));
+}
+
+TEST_F(MainWindow, PickListShowsTenRowsAtMostAndHidesASingleItem) {
+  frameJob();
+  TFormDane& w = window();
+  w.ListBox1->addItem("12");
+  w.ShowPickList("Pręty");
+  EXPECT_FALSE(w.Panel1->isVisibleTo(&w));
+  for (int i = 0; i < 11; ++i) w.ListBox1->addItem(QString::number(100 + i));
+  w.ShowPickList("Pręty");
+  EXPECT_TRUE(w.Panel1->isVisibleTo(&w));
+  QFont font = w.ListBox1->font();
+  const int rowHeight = QFontMetrics(font).height();
+  EXPECT_EQ(w.ListBox1->height(), 10 * rowHeight + 6);
+  EXPECT_EQ(w.Panel1->height(), w.ListBox1->height() + 19);
+  EXPECT_EQ(w.Panel1->width(), w.ListBox1->width() + 5);
+  EXPECT_LE(w.ListBox1->width(), 100 + 25);
+  EXPECT_EQ(w.SpeedButton1->x(), w.Panel1->width() - 13);
+}
+
+TEST_F(MainWindow, WorkingFieldAcceptsValuesStrictlyBetween30And96Percent) {
+  frameJob();
+  TFormDane& w = window();
+  struct Case {
+    const char* typed;
+    float expected;
+  };
+  QString previous = "80%";
+  for (const Case& c : {Case{"95%", 0.95f}, Case{"96%", 0.95f}, Case{"30", 0.95f}, Case{"31", 0.31f}}) {
+    ModalDialogScript script;
+    QString shown;
+    script.then([&](QDialog& d) {
+      shown = d.findChild<QLineEdit*>("EditObszar")->text();
+      setEditText(d, "EditObszar", c.typed);
+      pressButton(d, "OK");
+    });
+    w.ShowDrawingAreaDialog();
+    EXPECT_FLOAT_EQ(store->header.fillFactor, c.expected) << c.typed;
+    EXPECT_EQ(shown, previous);
+    previous = QString::number(std::lround(c.expected * 100)) + "%";
+    EXPECT_TRUE(w.workingFieldOutline.isNull());
+    EXPECT_TRUE(enabled(B::General));
+    EXPECT_TRUE(script.unanswered().isEmpty());
+  }
+  // The header on disk holds the last accepted value.
+  auto header = readJobHeader(store->job.path("OGL"));
+  ASSERT_TRUE(header.isOk());
+  EXPECT_FLOAT_EQ(header->fillFactor, 0.31f);
+
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    setEditText(d, "EditObszar", "50");
+    d.findChild<QCheckBox*>("CheckBoxAll")->setChecked(true);
+    pressButton(d, "OK");
+  });
+  w.ShowDrawingAreaDialog();
+  EXPECT_EQ(readSharedSettings(settings).fillFactor, 0.5);
+}
+
+TEST_F(MainWindow, CancellingTheViewRotationKeepsReadoutsAndView) {
+  frameJob();
+  SetViewDirection(store->header, ViewDirectionKind::Projection, 2);
+  TFormDane& w = window();
+  w.CoordinateReadouts = {1, 3};
+  w.menuItem("IkonyPodpor")->setChecked(true);
+  {
+    ModalDialogScript script;
+    bool iconsOff = false;
+    script.then([&](QDialog& d) {
+      iconsOff = !w.menuItem("IkonyPodpor")->isChecked() && w.CoordinateReadouts.empty();
+      pressButton(d, "Anuluj");
+    });
+    w.ShowViewRotationDialog();
+    EXPECT_TRUE(iconsOff);
+  }
+  EXPECT_EQ(w.CoordinateReadouts, (std::vector<std::int32_t>{1, 3}));
+  EXPECT_TRUE(w.menuItem("IkonyPodpor")->isChecked());
+  EXPECT_EQ(store->header.viewProjection, 2);
+  EXPECT_TRUE(enabled(B::General));
+
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    setEditText(d, "EditZ", "90");
+    pressButton(d, "OK");
+  });
+  w.ShowViewRotationDialog();
+  EXPECT_EQ(store->header.viewProjection, 0);
+  EXPECT_EQ(store->header.axonometricView, 0);
+  const Matrix3 m = viewMatrixOf(store->header);
+  EXPECT_NEAR(m[0][1], -1, 1e-12);  // XZ view turned about Z: -Y now runs across
+}
+
+TEST_F(MainWindow, PickedPointsAndDistanceReadout) {
+  frameJob();
+  TFormDane& w = window();
+  w.NodePointPick = true;
+  w.AddPickedPoint(3);
+  EXPECT_EQ(w.view.PickPoints.back().model, (Vec3{4, 0, 3}));
+  w.AddDistanceReadout();
+  EXPECT_TRUE(w.DistanceReadouts.empty());
+  w.ArcPickState = true;
+  w.view.PickPoints.clear();
+  w.AddPickedPoint(1);
+  EXPECT_EQ(w.currentPrompt, QString::fromUtf8("Wybierz punkt pośredni"));
+  w.AddPickedPoint(2);
+  EXPECT_EQ(w.currentPrompt, QString::fromUtf8("Wybierz koniec łuku"));
+  w.AddDistanceReadout();
+  ASSERT_EQ(w.DistanceReadouts.size(), 1u);
+  EXPECT_EQ(w.DistanceReadouts[0].first, 1);
+  EXPECT_EQ(w.DistanceReadouts[0].second, 2);
+}
+
+TEST(DrawingPalette, ByBackgroundAndColourOutput) {
+  EXPECT_EQ(SetDrawingColours(clWhite, true)[1], clNavy);
+  EXPECT_EQ(SetDrawingColours(clWhite, false)[1], clBlack);
+  EXPECT_EQ(SetDrawingColours(clWhite, false)[4], clSilver);
+  EXPECT_EQ(SetDrawingColours(clBlack, true)[2], clWhite);
+  EXPECT_EQ(SetDrawingColours(clBlack, false)[6], clRed);
+  EXPECT_EQ(SetDrawingColours(clNavy, true)[3], clYellow);
+  EXPECT_EQ(SetDrawingColours(clNavy, true)[6], clSilver);
+}
+
+TEST(CopyJobFile, CopiesEveryBlock) {
+  testing::TempFolder temp;
+  std::vector<std::uint8_t> bytes(25001);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+  testing::writeBytes(temp.path() / "A.WEZ", bytes);
+  ASSERT_TRUE(CopyJobFile(temp.path() / "A.WEZ", temp.path() / "B.WEZ").isOk());
+  EXPECT_EQ(testing::readBytes(temp.path() / "B.WEZ"), bytes);
+  EXPECT_FALSE(CopyJobFile(temp.path() / "none", temp.path() / "C.WEZ").isOk());
+}
+
+}  // namespace
+}  // namespace tarvo
