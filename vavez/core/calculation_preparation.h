@@ -1,0 +1,66 @@
+#pragma once
+// The preparation of a calculation without a window: the model is brought
+// into a calculable state (merge of close nodes, purge of hidden elements,
+// model check), the calculation model is built in tables of its own, the
+// nodes are renumbered for a narrow band, and the model files, the
+// calculation-model files and the header are written as one set. The
+// analysis options are those in the job's header.
+//
+// Every finding that ends the preparation (no support, no load, an option
+// the job does not allow, "Brak podparcia poziomego" declined) is found
+// before anything of the calculation model is written, so after it the model
+// files are as they were (the repairs the check announces aside) and no
+// calculation-model file of an earlier run is half replaced.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "common/core/user_interface.h"
+#include "platform/core/status.h"
+#include "vavez/core/band_renumbering.h"
+#include "vavez/core/element_hiding.h"
+#include "vavez/core/equation_files.h"
+#include "vavez/core/file_set_commit.h"
+#include "vavez/core/model_store.h"
+
+namespace tarvo {
+
+struct PreparationHooks {
+  // Deletes the job's undo snapshots (the window passes its undo state).
+  // None: they are deleted with a fresh state.
+  std::function<Status(const JobFiles&)> deleteUndoFiles;
+  PurgeHooks purge;
+  CommitHooks commit;  // of the final set; for tests of failed writes
+  EquationOptions options;
+};
+
+enum class PreparationEnd {
+  Prepared,  // every file written; the solver may start
+  Stopped,   // a finding ended it; its message was shown
+  Declined,  // "Brak podparcia poziomego" answered "Nie"
+};
+
+struct PreparationOutcome {
+  PreparationEnd end = PreparationEnd::Stopped;
+  std::uint8_t checkCode = 0;
+  BandRenumbering band;
+  std::int32_t equationCount = 0;
+};
+
+// The merge distance: the header's pick tolerance when it is above 0 and
+// at most 0.01 m, else 0.01 m.
+double mergeDistanceOf(const TJobHeaderRec& header);
+
+// Needs the store loaded (LoadJobModel). Messages go to `ui`. An error is a
+// file that could not be read or written; a failed final write leaves the
+// earlier files in place.
+Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& ui, const PreparationHooks& hooks = {});
+
+// Reads the header of the job <jobBase>.OGL, loads the model and prepares
+// the calculation. A missing header is the error "Nie ma takiego zadania",
+// a job that cannot be loaded "Zadanie zniszczone".
+Result<PreparationOutcome> PrepareJob(const std::filesystem::path& jobBase, UserInterface& ui,
+                                      const PreparationHooks& hooks = {});
+
+}  // namespace tarvo
