@@ -1,0 +1,45 @@
+#pragma once
+// The merge of nodes that lie closer together than a distance, run over the
+// whole model before every calculation and by the node menu. Merged nodes
+// are not removed here: the bars at them are redirected to the surviving
+// node and they are made invisible, so the purge of hidden elements that
+// follows (before the check, or at the next "Usuń zbędne") drops them and
+// renumbers every file once.
+
+#include <cstdint>
+
+#include "common/core/user_interface.h"
+#include "jobfiles/job_header.h"
+#include "platform/core/status.h"
+#include "vavez/core/element_hiding.h"
+#include "vavez/core/model_store.h"
+
+namespace tarvo {
+
+// The calculation searches for coincident nodes only in models below this
+// many nodes.
+inline constexpr std::int32_t kMergeNodeLimit = 10000;
+// The merge distance when the job's pick tolerance gives none, m.
+inline constexpr double kDefaultMergeDistance = 0.01;
+
+// The pick tolerance of the header when it lies in (0, 0.01] m, else 0.01 m.
+double calculationMergeDistance(const TJobHeaderRec& header);
+// Whether the calculation start merges coincident nodes in a model of this
+// many nodes.
+bool mergesNodesBeforeCalculation(std::int32_t nodeCount);
+
+// First purges the hidden elements (without the question); then, for every
+// pair of nodes i < j closer than `distance` (strictly) that are not the two
+// ends of one active bar, node j is merged into i, or into the node i was
+// merged into. With `average` node i moves to the midpoint of i and j, and
+// later tests with i use its new place. Active bars with exactly one merged
+// end are redirected to the surviving node; a bar with both ends merged
+// keeps them. Merged nodes get NodeVisible 0. No file is written beyond the
+// purge's, no bar centre is recomputed. A node is never merged into a node
+// it shares a bar with, so no merge makes a bar of zero length.
+// Runs in about linear time: candidates come from a grid of cells of the
+// distance's size.
+Status MergeCoincidentNodes(ModelStore& store, UserInterface& ui, bool average, double distance,
+                            const PurgeHooks& purgeHooks = {});
+
+}  // namespace tarvo
