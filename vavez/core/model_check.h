@@ -62,7 +62,7 @@ struct ModelCheckOutcome {
   // kNoShortBar when none is or the test did not run.
   double shortestBarLength = kNoShortBar;
   // Bars (1-based) for the caller to mark: without a local system (code 5),
-  // of zero length (code 6), too short (code 7), lone and now hidden (code 1).
+  // of zero length (code 6), too short (code 7); empty for other codes.
   std::vector<std::int32_t> markedBars;
   // Nodes of the turned supports that have no direction (code 12).
   std::vector<std::int32_t> markedSupportNodes;

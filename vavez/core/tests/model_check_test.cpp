@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "jobfiles/scheme_kind_files.h"
 #include "jobfiles/switched_records.h"
 #include "vavez/core/element_hiding.h"
@@ -434,6 +436,91 @@ TEST_F(ModelCheck, LoadRecordsWithReferencesOutOfRangeAreDropped) {
   EXPECT_FALSE(schemes[0].hasLoadKind(LoadKind::BarLineLoads));
   EXPECT_TRUE(schemes[1].hasLoadKind(LoadKind::BarLineLoads));
   EXPECT_TRUE(schemes[0].hasLoadKind(LoadKind::BarTemperatureIncrements));
+}
+
+// Every other load-kind file by its reference: one record that exists, one
+// that does not.
+TEST_F(ModelCheck, EveryLoadKindFileKeepsOnlyRecordsOfExistingItems) {
+  struct Case {
+    std::string_view extension;
+    LoadKind kind;
+    std::function<void(const JobFiles&, std::int32_t item)> append;
+    std::string warning;
+  };
+  auto line = [](const JobFiles& job, std::string_view ext, std::int32_t item, std::int32_t edge) {
+    TLineLoadRec r;
+    r.bar = item;
+    r.edge = {edge, 1};
+    r.scheme = 1;
+    ASSERT_TRUE(job.typed<TLineLoadRec>(ext).append(r).isOk());
+  };
+  auto increment = [](const JobFiles& job, std::string_view ext, std::int32_t item) {
+    ASSERT_TRUE(job.typed<TTemperatureIncrementRec>(ext).append({item, 1, 5, -5}).isOk());
+  };
+  auto shrink = [](const JobFiles& job, std::string_view ext, std::int32_t item) {
+    ASSERT_TRUE(job.typed<TShrinkageRec>(ext).append({item, 1, 0.01f}).isOk());
+  };
+  const std::vector<Case> cases = {
+      {"LIP", LoadKind::PlateLineLoads, [&](auto& j, auto i) { line(j, "LIP", 1, i); },
+       "UWAGA Zmieniono układ sił liniowych"},
+      {"TEB", LoadKind::BarTemperatureIncrements, [&](auto& j, auto i) { increment(j, "TEB", i); },
+       "UWAGA Zmieniono układ przyrostów temperatur"},
+      {"TEP", LoadKind::PlateTemperatureIncrements, [&](auto& j, auto i) { increment(j, "TEP", i); },
+       "UWAGA Zmieniono układ przyrostów temperatur"},
+      {"SKB", LoadKind::BarShrinkage, [&](auto& j, auto i) { shrink(j, "SKB", i); },
+       "UWAGA Zmieniono układ skurczów"},
+      {"SKP", LoadKind::PlateShrinkage, [&](auto& j, auto i) { shrink(j, "SKP", i); },
+       "UWAGA Zmieniono układ skurczów"},
+      {"MON", LoadKind::Tensioning,
+       [](auto& j, auto i) {
+         TTensioningRec t;
+         t.bar = i;
+         t.scheme = 1;
+         ASSERT_TRUE(j.template typed<TTensioningRec>("MON").append(t).isOk());
+       },
+       "UWAGA Zmieniono układ naciągów"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    TempFolder folder;
+    JobBuilder b(folder.path(), "JOB", ModelKind::SpaceFrame);
+    b.material();
+    b.section("S", 10, 100);
+    for (auto [x, z] : {std::pair{0, 0}, {0, 3}, {4, 3}, {4, 0}}) b.node(x, 0, z);
+    b.bar(1, 2);
+    b.bar(2, 3);
+    b.bar(4, 3);
+    b.rigidSupport(1, kFixed);
+    b.rigidSupport(4, kFixed);
+    b.header().planeElementCount = 2;  // carried along: plate loads refer to them
+    b.scheme("G");
+    ASSERT_TRUE(b.write().isOk());
+    ModelStore store = openStore(b.job());
+    ScriptedUserInterface loading;
+    ASSERT_TRUE(LoadJobModel(store, loading));
+    c.append(b.job(), 2);
+    c.append(b.job(), 5);  // beyond 3 bars, 2 plate elements and 4 nodes
+    ScriptedUserInterface ui;
+    EXPECT_EQ(check(store, ui).code, kCheckGoOn);
+    EXPECT_EQ(texts(ui), (std::vector<std::string>{c.warning}));
+    EXPECT_EQ(readBytes(b.job().path(c.extension)).size(), recordSizeOf(c.extension));  // one record left
+    EXPECT_TRUE(records<TLoadSchemeRec>(b.job(), "WAR")[0].hasLoadKind(c.kind));
+  }
+}
+
+TEST_F(ModelCheck, AFailedWriteLeavesTheFilesAsTheyWere) {
+  auto b = portal();
+  ModelStore store = open(b);
+  appendToFile(b.job(), "SKU", TNodalForceRec{40, 1, 1, 0, 0, 0, 0, 0});
+  const auto before = folderContents(folder_.path());
+  ModelCheckHooks hooks;
+  hooks.commit.beforeStaging = [](const std::filesystem::path&) { return Status::error("disk full"); };
+  ScriptedUserInterface ui;
+  auto outcome = CheckModelForCalculation(store, ui, hooks);
+  ASSERT_FALSE(outcome.isOk());
+  EXPECT_EQ(outcome.message(), "disk full");
+  EXPECT_TRUE(ui.messages().empty());  // nothing announced that did not happen
+  EXPECT_EQ(folderContents(folder_.path()), before);
 }
 
 TEST_F(ModelCheck, AForceFileLeftEmptyIsDeletedAndItsFlagCleared) {
