@@ -31,8 +31,12 @@ std::uint8_t askAboutLoneBars(ModelStore& store, UserInterface& ui, const ModelC
 Result<ModelCheckOutcome> CheckModelForCalculation(ModelStore& store, UserInterface& ui,
                                                    const ModelCheckHooks& hooks) {
   ModelCheckOutcome outcome;
+  // Only the findings of the code reported are marked for the caller.
   auto finish = [&outcome](std::uint8_t code) -> Result<ModelCheckOutcome> {
     outcome.code = code;
+    if (code != kCheckBarsWithoutLocalSystem && code != kCheckDegenerateBars && code != kCheckShortBars)
+      outcome.markedBars.clear();
+    if (code != kCheckWallSupportErrors) outcome.markedSupportNodes.clear();
     return outcome;
   };
   if (std::uint8_t code = fillMissingMaterials(store)) return finish(code);
@@ -66,27 +70,16 @@ Result<ModelCheckOutcome> CheckModelForCalculation(ModelStore& store, UserInterf
 
   auto supports = checkSupports(store, ui, outcome, hooks.commit);
   if (!supports) return supports.status();
-  if (supports->faulty) {
-    if (blocking) return finish(blocking);
-    outcome.markedBars.clear();
-    return finish(kCheckWallSupportErrors);
-  }
-  outcome.markedSupportNodes.clear();
+  if (supports->faulty) return finish(blocking ? blocking : kCheckWallSupportErrors);
   if (Status s = checkSubsoilElements(store, ui, outcome, hooks.commit); !s) return s;
   if (Status s = checkLoadFiles(store, ui, supports->supports, hooks.commit); !s) return s;
-  if (blocking) {
-    outcome.markedBars.clear();
-    return finish(blocking);
-  }
+  if (blocking) return finish(blocking);
 
   if (static_cast<int>(store.header.modelKind) < 7) {
     auto lone = findLoneBars(store, supports->supports, outcome.subsoilElements.value_or(
                                                             std::vector<TSubsoilElementRec>{}));
     if (!lone) return lone.status();
-    if (!lone->empty()) {
-      outcome.markedBars.clear();
-      return finish(askAboutLoneBars(store, ui, hooks, *lone));
-    }
+    if (!lone->empty()) return finish(askAboutLoneBars(store, ui, hooks, *lone));
   }
   return finish(shortBars ? kCheckShortBars : kCheckGoOn);
 }

@@ -148,6 +148,45 @@ TEST_F(ModelCheck, SectionConstantsThatCannotBeComputedStopTheCalculation) {
   }
 }
 
+// A finding that ends the calculation is not lost to a later one, and the
+// short bars, which the user may accept, never hide one.
+TEST_F(ModelCheck, TheFirstBlockingFindingIsReported) {
+  struct Case {
+    bool zeroSection, shortBar, wallSupport;
+    std::uint8_t code;
+  };
+  for (const Case c : {Case{true, true, false, kCheckZeroSectionConstants},
+                       Case{true, false, true, kCheckZeroSectionConstants},
+                       Case{false, true, true, kCheckWallSupportErrors},
+                       Case{false, true, false, kCheckShortBars}}) {
+    SCOPED_TRACE(::testing::Message() << c.zeroSection << c.shortBar << c.wallSupport);
+    TempFolder folder;
+    JobBuilder b(folder.path(), "JOB", ModelKind::SpaceFrame);
+    b.material();
+    b.section("S", 10, c.zeroSection ? 0 : 100);
+    b.node(0, 0, 0);
+    b.node(0, 0, 3);
+    b.node(0, 0, c.shortBar ? 3.05 : 6);
+    b.bar(1, 2);
+    b.bar(2, 3);
+    b.rigidSupport(1, kFixed);
+    TSupportRec top;
+    top.node = 3;
+    top.supportType = 1;
+    top.turned = c.wallSupport ? 1 : 0;
+    b.support(top);
+    ASSERT_TRUE(b.write().isOk());
+    ModelStore store = openStore(b.job());
+    ScriptedUserInterface loading;
+    ASSERT_TRUE(LoadJobModel(store, loading));
+    ScriptedUserInterface ui;
+    const auto outcome = check(store, ui);
+    EXPECT_EQ(outcome.code, c.code);
+    EXPECT_EQ(outcome.markedBars, c.code == kCheckShortBars ? Numbers{2} : Numbers{});
+    EXPECT_EQ(outcome.markedSupportNodes, c.code == kCheckWallSupportErrors ? Numbers{3} : Numbers{});
+  }
+}
+
 TEST_F(ModelCheck, ABarWithoutLocalSystemStopsWhenSectionsExist) {
   auto b = portal();
   ModelStore store = open(b);
