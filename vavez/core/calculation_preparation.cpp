@@ -1,10 +1,11 @@
 #include "vavez/core/calculation_preparation.h"
 
-#include "vavez/core/calculation_check_bridge.h"
 #include "vavez/core/calculation_model.h"
 #include "vavez/core/calculation_preparation_options.h"
 #include "vavez/core/job_loading.h"
+#include "vavez/core/model_check.h"
 #include "vavez/core/model_writers.h"
+#include "vavez/core/node_merge.h"
 #include "vavez/core/record_bytes.h"
 #include "vavez/core/solver_aux_files.h"
 #include "vavez/core/timed_backup.h"
@@ -14,12 +15,11 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::int32_t kMergeNodeLimit = 10000;
-constexpr double kMaxMergeDistance = 0.01;
-
 // Calculation-model files an earlier run may have left that the solver
 // would apply to the new model.
 constexpr std::string_view kStaleAuxFiles[] = {"TEM", "ZMC", "MOS", "ROW"};
+constexpr std::string_view kNoHorizontalSupport = "Brak podparcia poziomego";
+constexpr std::string_view kGoOn = "Kontynuować?";
 // Results of other modules and the results program's envelope values.
 constexpr std::string_view kOutdatedResults[] = {"DST", "DDR", "OBW"};
 
@@ -57,6 +57,13 @@ Result<bool> startFindings(const ModelStore& store, UserInterface& ui) {
   return true;
 }
 
+NumberFormat numberFormatOf(const TJobHeaderRec& header) {
+  NumberFormat format;
+  format.decimals = NumberFormat::decimalsFromHeaderByte(header.screenDecimals);
+  if (header.minimumNumber > 0) format.minimumNumber = header.minimumNumber;
+  return format;
+}
+
 Status deleteStaleAuxFiles(const JobFiles& job) {
   for (std::string_view ext : kStaleAuxFiles)
     if (Status s = job.remove(ext); !s) return s;
@@ -65,11 +72,6 @@ Status deleteStaleAuxFiles(const JobFiles& job) {
 
 }  // namespace
 
-double mergeDistanceOf(const TJobHeaderRec& header) {
-  const double tolerance = header.pickTolerance;
-  return tolerance > 0 && tolerance <= kMaxMergeDistance ? tolerance : kMaxMergeDistance;
-}
-
 Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& ui, const PreparationHooks& hooks) {
   PreparationOutcome out;
   auto go = startFindings(store, ui);
@@ -77,24 +79,42 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
   if (!*go) return out;
   if (Status s = deleteStaleAuxFiles(store.job); !s) return s;
 
-  const double distance = mergeDistanceOf(store.header);
-  CalculationCheckFindings findings;
+  // Asked before anything is written, so "Nie" leaves the job as it was.
+  bool horizontalAsked = false;
+  {
+    auto early = ReadEquationInputs(store.job, store.header);
+    if (!early) return early.status();
+    if (TestHorizontalSupport(store.modelKind(), *early).ask) {
+      horizontalAsked = true;
+      if (!askQuestion(ui, kNoHorizontalSupport, kGoOn)) {
+        out.end = PreparationEnd::Declined;
+        return out;
+      }
+    }
+  }
+  if (Status s = deleteStaleAuxFiles(store.job); !s) return s;
+
+  const double distance = calculationMergeDistance(store.header);
+  ModelCheckOutcome findings;
   do {
-    if (store.header.nodeCount < kMergeNodeLimit)
-      if (Status s = RunNodeMergeStandIn(store, ui, distance); !s) return s;
+    if (mergesNodesBeforeCalculation(store.header.nodeCount))
+      if (Status s = MergeCoincidentNodes(store, ui, true, distance, hooks.purge); !s) return s;
     if (purgeNeeded(store)) {
       auto purged = PurgeHiddenElements(store, ui, false, hooks.purge);
       if (!purged) return purged.status();
     }
-    auto checked = RunCalculationCheckStandIn(store, ui);
+    auto checked = CheckModelForCalculation(store, ui, hooks.check);
     if (!checked) return checked.status();
-    findings = *checked;
-  } while (findings.code == 1);
+    findings = std::move(*checked);
+  } while (findings.code == kCheckRepeat);
   out.checkCode = findings.code;
-  if (findings.code != 0) {
-    const auto message = CalculationCheckMessageStandIn(findings);
+  out.markedBars = findings.markedBars;
+  out.markedSupportNodes = findings.markedSupportNodes;
+  if (findings.code != kCheckGoOn) {
+    const NumberFormat format = hooks.numberFormat ? *hooks.numberFormat : numberFormatOf(store.header);
+    const auto message = ModelCheckMessage(findings.code, findings.shortestBarLength, format);
     const bool confirmed = message && ui.showMessage(*message);
-    if (findings.code != 7 || !confirmed) return out;
+    if (findings.code != kCheckShortBars || !confirmed) return out;
   }
   // The check and the purge may have dropped supports or schemes.
   go = startFindings(store, ui);
@@ -111,7 +131,7 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
   auto equationInputs = ReadEquationInputs(store.job, store.header);
   if (!equationInputs) return equationInputs.status();
   const HorizontalSupport horizontal = TestHorizontalSupport(store.modelKind(), *equationInputs);
-  if (horizontal.ask && !askQuestion(ui, "Brak podparcia poziomego", "Kontynuować?")) {
+  if (horizontal.ask && !horizontalAsked && !askQuestion(ui, kNoHorizontalSupport, kGoOn)) {
     out.end = PreparationEnd::Declined;
     return out;
   }

@@ -15,13 +15,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "common/core/number_format.h"
 #include "common/core/user_interface.h"
 #include "platform/core/status.h"
 #include "vavez/core/band_renumbering.h"
 #include "vavez/core/element_hiding.h"
 #include "vavez/core/equation_files.h"
 #include "vavez/core/file_set_commit.h"
+#include "vavez/core/model_check.h"
 #include "vavez/core/model_store.h"
 
 namespace tarvo {
@@ -31,6 +35,10 @@ struct PreparationHooks {
   // None: they are deleted with a fresh state.
   std::function<Status(const JobFiles&)> deleteUndoFiles;
   PurgeHooks purge;
+  ModelCheckHooks check;
+  // The format of the shortest bar length in the question of the check;
+  // none: the header's decimals and minimum with a decimal comma.
+  std::optional<NumberFormat> numberFormat;
   CommitHooks commit;  // of the final set; for tests of failed writes
   EquationOptions options;
 };
@@ -44,13 +52,12 @@ enum class PreparationEnd {
 struct PreparationOutcome {
   PreparationEnd end = PreparationEnd::Stopped;
   std::uint8_t checkCode = 0;
+  // What the check asks the window to mark on the picture.
+  std::vector<std::int32_t> markedBars;
+  std::vector<std::int32_t> markedSupportNodes;
   BandRenumbering band;
   std::int32_t equationCount = 0;
 };
-
-// The merge distance: the header's pick tolerance when it is above 0 and
-// at most 0.01 m, else 0.01 m.
-double mergeDistanceOf(const TJobHeaderRec& header);
 
 // Needs the store loaded (LoadJobModel). Messages go to `ui`. An error is a
 // file that could not be read or written; a failed final write leaves the
