@@ -13,6 +13,7 @@
 
 #include "jobfiles/job_file_set.h"
 #include "jobfiles/job_header.h"
+#include "kalkor/engine/element_phase_state.h"
 #include "kalkor/engine/node_tables.h"
 #include "kalkor/engine/solver_progress.h"
 #include "platform/core/status.h"
@@ -68,6 +69,8 @@ class RunState {
   std::vector<double> ConvergenceHistory;
   RunFlags flags;
   std::optional<NodeTables> tables;
+  // What the element and load phases leave for the solution phases.
+  SolveInputs solve{scratchFolder};
 
   // Outcome of the passes: the code of the last solution and whether any
   // solution of the run met a negative pivot.
