@@ -1,5 +1,8 @@
 #include "kalkor/engine/phases.h"
 
+#include "kalkor/engine/element_phase.h"
+#include "kalkor/engine/load_phase.h"
+
 namespace tarvo {
 
 std::string_view loadRoutineName(LoadRoutine routine) {
@@ -28,8 +31,11 @@ std::vector<LoadRoutine> loadRoutinesFor(const TLoadSchemeRec& s) {
 }
 
 SolverPhases defaultSolverPhases() {
-  // Every phase is still to be built; the run keeps its order without them.
-  return SolverPhases{};
+  // Phases still to be built stay empty; the run keeps its order without them.
+  SolverPhases phases;
+  installElementPhase(phases);
+  installLoadPhases(phases);
+  return phases;
 }
 
 }  // namespace tarvo
