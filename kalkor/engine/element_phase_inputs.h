@@ -1,7 +1,7 @@
 #pragma once
-// The calculation model as the support, subsoil, correction and load
-// routines see it: plain tables filled once per run from the calculation-model
-// files (active bars, calculation nodes, equation numbers, node axes). The
+// The calculation model as the element, support, subsoil, correction and
+// load routines see it: plain tables filled once per run from the node tables
+// already in memory and the active bars of .BES (calc_model_builder.h). The
 // routines take these tables instead of reading the files themselves, so
 // they are tested on small models built in code.
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "jobfiles/scheme_kind_files.h"
 #include "kalkor/engine/element_phase.h"
 #include "kalkor/engine/load_sums.h"
 #include "kalkor/engine/run_control.h"
@@ -144,6 +145,34 @@ TEST(LoadPhase, SelfWeightWithTheWeightOfMasses) {
   ASSERT_EQ(records.size(), 4u);
   // Node 2: half the column, half the beam, the mass; the beam's q L² / 12.
   expectRecord(records[1], 1, {0, 0, -(q * 1.5 + q * 2 + 9.81), 0, q * 16 / 12, 0}, {4, 0, 5, 0, 6, 0});
+}
+
+TEST(LoadPhase, MovingForceIsSharedByTheEndsOfItsBarAndAddsNoSum) {
+  TempFolder dir;
+  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
+  testing::writePortal(job);
+  const int scheme = job.builder().scheme("Suwnica");
+  TMovingLoadRec set;
+  set.name = "Suwnica";
+  set.pickTolerance = 0.01;
+  job.builder().append("DRU", set);
+  TMovingForceRec force;
+  force.force = {0, 0, -12};
+  force.point = {1, 0, 3};  // a quarter along the beam 2-3
+  job.builder().load(kMovingForceFile, scheme, force);
+  ASSERT_TRUE(job.write());
+  RecordingProgress progress;
+  RunState s(job.job().base(), progress);
+  startRun(s);
+  runLoads(s);
+
+  const auto records = s.solve.nodeLoads.readAll().value();
+  ASSERT_EQ(records.size(), 2u);
+  expectRecord(records[0], 1, {0, 0, -9, 0, 0, 0}, {4, 0, 5, 0, 6, 0});
+  expectRecord(records[1], 1, {0, 0, -3, 0, 0, 0}, {7, 0, 8, 0, 9, 0});
+  const auto sums = job.job().typed<TLoadSumRec>("SUM").readAll().value();
+  ASSERT_EQ(sums.size(), 1u);
+  expectSum(sums[0], {0, 0, 0}, {0, 0, 0});
 }
 
 TEST(LoadPhase, DerivedJobWithoutItsFactorsReportsEachLoadKind) {
