@@ -10,6 +10,11 @@
 #include "kalkor/engine/moving_forces.h"
 #include "kalkor/engine/nodal_forces.h"
 #include "kalkor/engine/self_weight.h"
+#include "kalkor/engine/imposed_displacements_phase.h"
+#include "kalkor/engine/rotation_loads_phase.h"
+#include "kalkor/engine/shrinkage_phase.h"
+#include "kalkor/engine/temperature_loads_phase.h"
+#include "kalkor/engine/tensioning_phase.h"
 
 namespace tarvo {
 
@@ -192,6 +197,12 @@ void installLoadPhases(SolverPhases& phases) {
   slot(LoadRoutine::MovingLoads) = ApplySchemeMovingLoads;
   slot(LoadRoutine::NodalForces) = ApplySchemeNodalForces;
   slot(LoadRoutine::LineLoads) = ApplySchemeLineLoads;
+  slot(LoadRoutine::TemperatureLoads) = ApplySchemeTemperatureLoads;
+  slot(LoadRoutine::TemperatureGradients) = ApplySchemeTemperatureGradients;
+  slot(LoadRoutine::Shrinkage) = ApplySchemeShrinkage;
+  slot(LoadRoutine::Tensioning) = ApplySchemeTensioning;
+  slot(LoadRoutine::InitialDisplacements) = ApplySchemeInitialDisplacements;
+  slot(LoadRoutine::MassLoads) = ApplySchemeMassLoads;
   slot(LoadRoutine::WriteNodeLoadVector) = WriteNodeLoadVector;
   phases.finishLoads = FinishLoads;
 }

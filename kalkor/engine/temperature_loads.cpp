@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "kalkor/engine/internal_forces.h"
+
 namespace tarvo {
 
 namespace {
 
 // Index of the span record's end forces.
-constexpr std::size_t kN1 = 0, kMy1 = 4, kMz1 = 5, kN2 = 6, kMy2 = 10, kMz2 = 11;
+constexpr std::size_t kMy1 = 4, kMz1 = 5, kMy2 = 10, kMz2 = 11;
 
 template <typename T>
 T entry(const std::vector<T>& table, int number) {
@@ -76,12 +78,14 @@ void AddAxialNodePair(const CalcModel& model, std::size_t index, double force, C
 }
 
 void AddAxialEndPair(const CalcModel& model, std::size_t index, const LayerAxialForces& forces, CaseLoads& loads) {
-  if (!(norm(model.barAxis(model.bars[index])) > 0)) return;
+  const CalcBar& bar = model.bars[index];
+  if (!(norm(model.barAxis(bar)) > 0)) return;
   AddAxialNodePair(model, index, forces.first + forces.second, loads);
-  if (index < loads.spans.size()) {
-    loads.spans[index].endForces[kN1] += forces.first;
-    loads.spans[index].endForces[kN2] -= forces.first;
-  }
+  if (index >= loads.spans.size()) return;
+  // A frame bar's force matrix holds the stiffness of both layers, so its
+  // end forces take both; a truss or cable bar reports its first layer's
+  // share only.
+  addAxialEndForces(loads.spans[index], forces.first, TakesLoadsAsTruss(model, bar) ? 0.0 : forces.second);
 }
 
 void ApplyTemperatureLoads(const CalcModel& model, const LoadRules& rules, const CaseSwitches& switches,

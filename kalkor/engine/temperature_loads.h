@@ -57,8 +57,10 @@ void AddAxialNodePair(const CalcModel& model, std::size_t index, double force, C
 
 // The self-equilibrated pair of the bar at .BES position - 1 `index`: its
 // start node loses (first + second) e, its end node gains it (e the unit
-// axis), and the span record's N1 gains, N2 loses, the first layer's value.
-// Bars of zero length take nothing.
+// axis), and the span record's N1 gains, N2 loses, the value of both layers
+// of a frame bar (whose force matrix holds both), of the first layer of a
+// truss or cable bar (whose force row is that layer's). Bars of zero length
+// take nothing.
 void AddAxialEndPair(const CalcModel& model, std::size_t index, const LayerAxialForces& forces, CaseLoads& loads);
 
 // Whether the bar has a second layer: both its second material and its

@@ -76,7 +76,7 @@ TEST_F(StrainedBar, ShrinkageIsATemperatureDropOfTheSameStrain) {
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(pair(heat)[i], pair(loads)[i], 1e-4) << i;
 }
 
-TEST_F(StrainedBar, ShrinkageOfACompositeBarAndTheLoadFactor) {
+TEST_F(StrainedBar, CompositeBarsTakeBothLayersAndTheLoadFactor) {
   f.barRecord(bar).bar.secondMaterial = 2;
   f.barRecord(bar).bar.secondSection = 2;
   LoadRules rules;
@@ -84,7 +84,15 @@ TEST_F(StrainedBar, ShrinkageOfACompositeBarAndTheLoadFactor) {
   ApplyShrinkage(f.model, rules, all, props, {shrinkage(bar, 0.125), shrinkage(bar, 1, 2)}, loads, ui);
   const double P1 = -2 * kE * kA * 0.125 / 100, P2 = -2 * kE2 * kA2 * 0.125 / 100;
   EXPECT_NEAR(loads.nodeLoads[1][2], P1 + P2, kTol);
-  EXPECT_NEAR(loads.spans[0].endForces[0], P1, kTol);
+  EXPECT_NEAR(loads.spans[0].endForces[0], P1 + P2, kTol);
+
+  // Tensioning by an elongation: both layers' terms too.
+  CaseLoads t{1, 2, 1};
+  ApplyTensioning(f.model, {}, all, props, AnalysisKind::Linear, {tensioning(bar, TTensioningRec::kElongation, 2)},
+                  {}, t, ui);
+  const double W = -2 * (kE * kA + kE2 * kA2) / 1000 / 4;
+  EXPECT_NEAR(t.nodeLoads[1][2], W, kTol);
+  EXPECT_NEAR(t.spans[0].endForces[0], W, kTol);
 }
 
 TEST_F(StrainedBar, TensioningElongationIsTheStrainMinusDOverL) {

@@ -118,13 +118,22 @@ TEST_F(HeatedBar, DerivedJobAddsTheSchemesTimesTheirMultipliers) {
   EXPECT_NEAR(loads.spans[0].endForces[0], 2 * kE * kA * kAlpha * 40, kTol);
 }
 
-TEST_F(HeatedBar, CompositeBarLoadsItsNodesWithBothLayers) {
+TEST_F(HeatedBar, CompositeBarLoadsItsNodesAndEndForcesWithBothLayers) {
   f.barRecord(bar).bar.secondMaterial = 2;
   f.barRecord(bar).bar.secondSection = 2;
   ApplyTemperatureLoads(f.model, {}, allActive(f.model), props, {temperature(a, 10), temperature(b, 10)}, loads, ui);
   const double P1 = kE * kA * kAlpha * 10, P2 = 70000e3 * 2e-3 * kAlpha2 * 10;
   EXPECT_NEAR(loads.nodeLoads[1][0], 0.6 * (P1 + P2), kTol);
-  EXPECT_NEAR(loads.spans[0].endForces[0], P1, kTol);
+  // The frame bar's force matrix holds both layers, so its end forces do.
+  EXPECT_NEAR(loads.spans[0].endForces[0], P1 + P2, kTol);
+  EXPECT_NEAR(loads.spans[0].endForces[6], -(P1 + P2), kTol);
+
+  // A cable (its force row the first layer's) keeps the first layer only.
+  f.barRecord(bar).bar.kind = static_cast<std::uint8_t>(BarKind::CableLimited);
+  CaseLoads cable{1, 2, 1};
+  ApplyTemperatureLoads(f.model, {}, allActive(f.model), props, {temperature(a, 10), temperature(b, 10)}, cable, ui);
+  EXPECT_NEAR(cable.nodeLoads[1][0], 0.6 * (P1 + P2), kTol);
+  EXPECT_NEAR(cable.spans[0].endForces[0], P1, kTol);
 }
 
 TEST_F(HeatedBar, BarsOutsideTheCaseAndNodesWithoutTemperatureTakeNothing) {

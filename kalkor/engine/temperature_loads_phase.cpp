@@ -1,0 +1,91 @@
+#include "kalkor/engine/temperature_loads_phase.h"
+
+#include <algorithm>
+
+#include "jobfiles/property_records.h"
+#include "kalkor/engine/calc_model_builder.h"
+#include "kalkor/engine/load_phase.h"
+
+namespace tarvo {
+
+namespace {
+
+template <typename T>
+Result<std::vector<T>> readFirst(const JobFiles& job, std::string_view ext, std::int32_t count) {
+  if (!job.exists(ext)) return std::vector<T>{};
+  auto records = job.typed<T>(ext).readAll();
+  if (records && records->size() > static_cast<std::size_t>(std::max(count, 0)))
+    records->resize(static_cast<std::size_t>(std::max(count, 0)));
+  return records;
+}
+
+}  // namespace
+
+bool RunMessages::showMessage(const UserMessage& m) {
+  return progress_.showMessage({m.title, m.text, m.secondLine, m.okCaption, m.secondCaption});
+}
+
+Result<SchemeLoadContext> schemeLoadContext(RunState& s) {
+  auto model = EnsureCalcModel(s);
+  if (!model) return model.status();
+  LoadPhaseWork& work = loadWorkOf(s);
+  auto loads = caseLoadsOf(s, work, **model);
+  if (!loads) return loads.status();
+  if (!s.solve.switches || s.solve.switches->nodeActive.size() != (*model)->calcNodeCount())
+    if (Status st = PrepareCaseCorrections(s); !st) return st;
+  return SchemeLoadContext{**model, work, **loads, *s.solve.switches};
+}
+
+Status readStrainSpanBlock(RunState& s, SchemeLoadContext& c) {
+  if (KeepsSpanLoads(c.model)) return readSpanBlock(s, c.work, c.model);
+  if (c.work.spansRead) return Status::ok();
+  auto block = ReadSpanLoadBlock(s.job.path("SWB"), c.loads.caseNumber, c.model.bars.size());
+  if (!block) return block.status();
+  c.loads.spans = std::move(*block);
+  c.work.spansRead = true;
+  return Status::ok();
+}
+
+Result<BarStrainProperties> readBarStrainProperties(const RunState& s) {
+  auto materials = readFirst<TMaterialRec>(s.job, "MAT", s.header.materialCount);
+  if (!materials) return materials.status();
+  auto sections = readFirst<TSectionRec>(s.job, "PRZ", s.header.sectionCount);
+  if (!sections) return sections.status();
+  return MakeBarStrainProperties(*materials, *sections);
+}
+
+Status ApplySchemeTemperatureLoads(RunState& s, const TLoadSchemeRec&) {
+  if (!s.job.exists("TEM")) return Status::ok();
+  auto c = schemeLoadContext(s);
+  if (!c) return c.status();
+  auto temperatures = s.job.typed<TNodeTemperatureCalcRec>("TEM").readAll();
+  if (!temperatures) return temperatures.status();
+  auto properties = readBarStrainProperties(s);
+  if (!properties) return properties.status();
+  if (Status st = readStrainSpanBlock(s, *c); !st) return st;
+  const SchemeRecords<TNodeTemperatureCalcRec> records(std::move(*temperatures));
+  RunMessages ui(s.progress);
+  ApplyTemperatureLoads(c->model, c->work.rules, c->switches, *properties,
+                        records.forCase(s.CurrentCase, c->work.rules.derivedJob), c->loads, ui);
+  return Status::ok();
+}
+
+Status ApplySchemeTemperatureGradients(RunState& s, const TLoadSchemeRec&) {
+  if (!s.job.exists("TEB")) return Status::ok();
+  auto c = schemeLoadContext(s);
+  if (!c) return c.status();
+  auto increments = s.job.typed<TTemperatureIncrementRec>("TEB").readAll();
+  if (!increments) return increments.status();
+  auto properties = readBarStrainProperties(s);
+  if (!properties) return properties.status();
+  if (Status st = readSpanBlock(s, c->work, c->model); !st) return st;
+  const SchemeRecords<TTemperatureIncrementRec> records(std::move(*increments));
+  const GradientInput input = s.header.temperatureGradient != 0 ? GradientInput::PerMetre
+                                                                : GradientInput::AcrossSection;
+  RunMessages ui(s.progress);
+  ApplyTemperatureGradients(c->model, c->work.rules, c->switches, *properties, input,
+                            records.forCase(s.CurrentCase, c->work.rules.derivedJob), c->loads, ui);
+  return Status::ok();
+}
+
+}  // namespace tarvo
