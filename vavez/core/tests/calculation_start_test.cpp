@@ -1,0 +1,341 @@
+#include "vavez/core/calculation_start.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "jobfiles/scheme_table.h"
+#include "vavez/core/job_loading.h"
+#include "vavez/core/tests/store_fixture.h"
+
+namespace tarvo::testing {
+namespace {
+
+// A cantilever plane frame: node 1 fixed, a force at node 2.
+JobBuilder cantilever(const TempFolder& folder, std::string_view name = "RAMA") {
+  JobBuilder b(folder.path(), name, ModelKind::PlaneFrame);
+  b.material();
+  b.section("S", 10, 100);
+  b.node(0, 0, 0);
+  b.node(3, 0, 0);
+  TBarRec bar;
+  bar.firstNode = 1;
+  bar.secondNode = 2;
+  bar.material = bar.section = 1;
+  bar.axisCode = 3;
+  b.bar(bar);
+  b.rigidSupport(1, {1, 0, 1, 0, 1, 0});
+  b.nodalForce(b.scheme("S1"), 2, 0, 0, -10);
+  return b;
+}
+
+ModelStore loadedStore(const JobFiles& job) {
+  ModelStore store = openStore(job);
+  ScriptedUserInterface ui;
+  EXPECT_TRUE(LoadJobModel(store, ui));
+  store.countsAtOpen = {store.header.nodeCount, store.header.barCount, 0, store.header.supportCount};
+  return store;
+}
+
+// A stub program that writes its working folder and each argument in
+// brackets to `out`, renamed into place when complete.
+void writeStub(const std::filesystem::path& program, const std::filesystem::path& out) {
+  std::ofstream s(program);
+  s << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > \"" << out.string() << ".part\"\nmv \""
+    << out.string() << ".part\" \"" << out.string() << "\"\n";
+  s.close();
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+}
+
+std::string waitForFile(const std::filesystem::path& path) {
+  for (int i = 0; i < 250 && !std::filesystem::exists(path); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(CalculationStart, StubSolverGetsTheJobPathInTheJobFolder) {
+  TempFolder folder, install;
+  std::filesystem::create_directories(folder / "prace 1");
+  // The job in a folder with a blank, the program in another folder.
+  JobBuilder job = [&] {
+    JobBuilder j(folder.path() / "prace 1", "RAMA", ModelKind::PlaneFrame);
+    j.material();
+    j.section("S", 10, 100);
+    j.node(0, 0, 0);
+    j.node(3, 0, 0);
+    TBarRec bar;
+    bar.firstNode = 1;
+    bar.secondNode = 2;
+    bar.material = bar.section = 1;
+    bar.axisCode = 3;
+    j.bar(bar);
+    j.rigidSupport(1, {1, 0, 1, 0, 1, 0});
+    j.nodalForce(j.scheme("S1"), 2, 0, 0, -10);
+    return j;
+  }();
+  ASSERT_TRUE(job.write().isOk());
+  writeStub(install / "kalkor", install / "args.txt");
+  MemorySettings settings;
+  settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
+  ModelStore store = loadedStore(job.job());
+  ScriptedUserInterface ui;
+  int thumbnails = 0;
+  CalculationStartHooks hooks;
+  hooks.writeThumbnail = [&](ModelStore&) {
+    ++thumbnails;
+    return Status::ok();
+  };
+  auto out = StartCalculation(store, ui, settings, hooks);
+  ASSERT_TRUE(out.isOk()) << out.message();
+  EXPECT_EQ(out->end, CalculationStartEnd::SolverStarted) << (ui.messages().empty() ? "" : texts(ui).front());
+  EXPECT_TRUE(out->closesEditor());
+  EXPECT_EQ(waitForFile(install / "args.txt"),
+            (folder.path() / "prace 1").string() + "\n[" + (folder.path() / "prace 1" / "RAMA").string() + "]\n");
+  // Without the dialog the solver waits for "Licz" and starts the results
+  // program by itself.
+  bool before = false, after = true;
+  EXPECT_TRUE(settings.RegReadBool(setup_key::kZure, "SolBegin", before) && before);
+  EXPECT_TRUE(settings.RegReadBool(setup_key::kZure, "SolEnd", after) && !after);
+  EXPECT_EQ(thumbnails, 0);  // the counts did not change
+}
+
+TEST(CalculationStart, MissingSolverIsReportedAndTheEditorStays) {
+  TempFolder folder, install;
+  JobBuilder b = cantilever(folder);
+  ASSERT_TRUE(b.write().isOk());
+  // An empty "Miejsce" stands for the program's own folder.
+  MemorySettings unset;
+  unset.RegWriteString(setup_key::kZure, "Miejsce", "");
+  EXPECT_EQ(InstallationFolder(unset), executableFolder());
+  for (const std::filesystem::path& place : {install.path(), install.path() / "nie ma"}) {
+    MemorySettings settings;
+    settings.RegWriteString(setup_key::kZure, "Miejsce", place.string());
+    ModelStore store = loadedStore(b.job());
+    ScriptedUserInterface ui;
+    auto out = StartCalculation(store, ui, settings);
+    ASSERT_TRUE(out.isOk()) << out.message();
+    EXPECT_EQ(out->end, CalculationStartEnd::StartFailed) << place;
+    EXPECT_FALSE(out->closesEditor());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
+    EXPECT_NE(ui.messages()[0].text.find("kalkor"), std::string::npos);
+  }
+}
+
+TEST(CalculationStart, CancelledOptionsAndFindingsKeepTheEditorOpen) {
+  TempFolder folder;
+  JobBuilder b = cantilever(folder);
+  ASSERT_TRUE(b.write().isOk());
+  const auto filesBefore = folderContents(folder.path());
+  MemorySettings settings;
+  int starts = 0;
+  CalculationStartHooks hooks;
+  hooks.startProgram = [&](const ProgramStart&) {
+    ++starts;
+    return Status::ok();
+  };
+  {
+    ModelStore store = loadedStore(b.job());
+    ScriptedUserInterface ui;
+    hooks.chooseOptions = [](ModelStore&) { return std::optional<CalculationOptions>{}; };
+    auto out = StartCalculation(store, ui, settings, hooks);
+    ASSERT_TRUE(out.isOk());
+    EXPECT_EQ(out->end, CalculationStartEnd::Cancelled);
+    EXPECT_EQ(folderContents(folder.path()), filesBefore);
+  }
+  {
+    ASSERT_TRUE(b.job().remove("POD").isOk());
+    editHeader(b.job(), [](TJobHeaderRec& h) { h.supportCount = 0; });
+    ModelStore store = loadedStore(b.job());
+    ScriptedUserInterface ui;
+    hooks.chooseOptions = {};
+    auto out = StartCalculation(store, ui, settings, hooks);
+    ASSERT_TRUE(out.isOk());
+    EXPECT_EQ(out->end, CalculationStartEnd::Stopped);
+    EXPECT_TRUE(out->noSupport);
+    EXPECT_EQ(texts(ui), std::vector<std::string>{"BŁĄD Brak podparcia"});
+  }
+  EXPECT_EQ(starts, 0);
+}
+
+TEST(CalculationStart, OptionsGoIntoTheHeaderClampedToTheirBytes) {
+  struct Case {
+    AnalysisChoice analysis;
+    bool variable;
+    int schemes, subsoil, limit;
+    std::uint8_t kind, vibration, staticLimit, eigenLimit, variableByte;
+  };
+  const Case cases[] = {
+      {AnalysisChoice::Linear, true, 2, 0, 30, 1, 0, 7, 9, 1},           // variable structure
+      {AnalysisChoice::Linear, true, 1, 0, 30, 0, 0, 7, 9, 1},           // one scheme: plain linear
+      {AnalysisChoice::Linear, false, 2, 1, 300, 0, 0, 255, 9, 0},       // one-sided subsoil iterates
+      {AnalysisChoice::SecondOrder, false, 2, 0, 300, 2, 0, 255, 9, 0},  // clamped to the byte
+      {AnalysisChoice::Nonlinear, false, 2, 0, -4, 3, 0, 0, 9, 0},
+      {AnalysisChoice::NaturalVibration, false, 2, 0, 1000, 3, 1, 7, 255, 0},  // kind kept
+  };
+  for (const Case& c : cases) {
+    TJobHeaderRec h;
+    h.analysisKind = 3;
+    h.schemeCount = c.schemes;
+    h.subsoilKind = static_cast<std::uint8_t>(c.subsoil);
+    h.staticIterationLimit = 7;
+    h.eigenIterationLimit = 9;
+    CalculationOptions o;
+    o.analysis = c.analysis;
+    o.variableStructure = c.variable;
+    o.iterationLimit = c.limit;
+    o.frequencyCount = 400;
+    o.accuracy = 0.5;
+    o.blockCount = -3;
+    StoreCalculationOptions(h, o);
+    const std::string at = std::to_string(static_cast<int>(c.analysis)) + "/" + std::to_string(c.limit);
+    EXPECT_EQ(h.analysisKind, c.kind) << at;
+    EXPECT_EQ(h.naturalVibration, c.vibration) << at;
+    EXPECT_EQ(h.staticIterationLimit, c.staticLimit) << at;
+    EXPECT_EQ(h.eigenIterationLimit, c.eigenLimit) << at;
+    EXPECT_EQ(h.blockDivisor, 0) << at;
+    if (c.vibration) {
+      EXPECT_EQ(h.frequencyCount, 255) << at;
+    } else {
+      EXPECT_EQ(h.variableStructure, c.variableByte) << at;
+    }
+  }
+}
+
+// Two schemes, one added variant, two combination sets: .WAR holds three
+// blocks of three records.
+JobBuilder jobWithVariants(const TempFolder& folder) {
+  JobBuilder b = cantilever(folder);
+  b.scheme("S2");
+  return b;
+}
+
+TEST(CalculationStart, DeletingAddedVariantsKeepsEveryCombinationSet) {
+  TempFolder folder;
+  JobBuilder b = jobWithVariants(folder);
+  ASSERT_TRUE(b.write().isOk());
+  auto base = records<TLoadSchemeRec>(b.job(), "WAR");
+  ASSERT_EQ(base.size(), 2u);
+  std::vector<TLoadSchemeRec> war;
+  for (int set = 0; set < 3; ++set) {
+    for (auto r : base) {
+      r.plusFactor = static_cast<float>(set + 1);
+      war.push_back(r);
+    }
+    TLoadSchemeRec variant;
+    variant.name = "W" + std::to_string(set);
+    war.push_back(variant);
+  }
+  ASSERT_TRUE(b.job().typed<TLoadSchemeRec>("WAR").rewrite(war).isOk());
+  writeBytes(b.job().base().string() + ".DOD", std::vector<std::uint8_t>(12, 1));
+  editHeader(b.job(), [](TJobHeaderRec& h) {
+    h.addedVariantCount = 1;
+    h.highestCombinationSet = 2;
+  });
+  ModelStore store = openStore(b.job());
+
+  CalculationOptions linear;
+  linear.deleteAddedVariants = true;
+  EXPECT_FALSE(deletesAddedVariants(store.header, linear));  // not an iterative analysis
+  CalculationOptions nonlinear = linear;
+  nonlinear.analysis = AnalysisChoice::Nonlinear;
+  ASSERT_TRUE(deletesAddedVariants(store.header, nonlinear));
+
+  ASSERT_TRUE(DeleteAddedVariants(store).isOk());
+  EXPECT_FALSE(b.job().exists("DOD"));
+  EXPECT_EQ(headerOf(b.job()).addedVariantCount, 0);
+  auto table = readSchemeTable(b.job(), headerOf(b.job()));
+  ASSERT_TRUE(table.isOk()) << table.message();
+  ASSERT_EQ(table->blocks.size(), 3u);
+  for (std::size_t set = 0; set < 3; ++set) {
+    ASSERT_EQ(table->blocks[set].size(), 2u);
+    EXPECT_EQ(table->blocks[set][1].name, "S2");
+    EXPECT_EQ(table->blocks[set][0].plusFactor, static_cast<float>(set + 1));
+  }
+}
+
+TEST(ResultsStart, ResultsFileDecidesTheArgument) {
+  TempFolder folder;
+  JobBuilder b = cantilever(folder);
+  ASSERT_TRUE(b.write().isOk());
+  MemorySettings settings;
+  settings.RegWriteString(setup_key::kZure, "Miejsce", "/opt/tarvo");
+  std::vector<ProgramStart> started;
+  ResultsStartHooks hooks;
+  hooks.startProgram = [&](const ProgramStart& s) {
+    started.push_back(s);
+    return Status::ok();
+  };
+  std::optional<std::string> choice;
+  hooks.chooseResults = [&] { return choice; };
+  const auto run = [&] {
+    ModelStore store = openStore(b.job());
+    ScriptedUserInterface ui;
+    auto close = StartResultsProgram(store, ui, settings, hooks);
+    EXPECT_TRUE(close.isOk()) << close.message();
+    return close.isOk() && *close;
+  };
+  const std::string base = b.job().base().string();
+
+  EXPECT_TRUE(run());  // no results: no argument
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].program, std::filesystem::path("/opt/tarvo/postra"));
+  EXPECT_TRUE(started[0].arguments.empty());
+  EXPECT_EQ(started[0].workingFolder, folder.path());
+
+  writeBytes(base + ".prd", {0});
+  EXPECT_TRUE(run());
+  EXPECT_EQ(started.back().arguments, std::vector<std::string>{base + ".prd"});
+
+  writeBytes(base + ".PRS", {0});
+  EXPECT_FALSE(run());  // both: the choice was dismissed
+  EXPECT_EQ(started.size(), 2u);
+  choice = "PRS";
+  EXPECT_TRUE(run());
+  EXPECT_EQ(started.back().arguments, std::vector<std::string>{base + ".PRS"});
+}
+
+TEST(ResultsStart, ChangedModelOffersTheCalculation) {
+  TempFolder folder;
+  JobBuilder b = cantilever(folder);
+  ASSERT_TRUE(b.write().isOk());
+  MemorySettings settings;
+  int calculations = 0, starts = 0;
+  ResultsStartHooks hooks;
+  hooks.startProgram = [&](const ProgramStart&) {
+    ++starts;
+    return Status::error("Nie można uruchomić programu postra");
+  };
+  hooks.startCalculation = [&] {
+    ++calculations;
+    return true;
+  };
+  for (bool answer : {false, true}) {
+    ModelStore store = openStore(b.job());
+    store.setModelChanged();
+    ScriptedUserInterface ui{answer};
+    auto close = StartResultsProgram(store, ui, settings, hooks);
+    ASSERT_TRUE(close.isOk());
+    EXPECT_EQ(*close, answer);
+    EXPECT_EQ(texts(ui), std::vector<std::string>{"PYTANIE Do modelu wprowadzono zmiany"});
+  }
+  EXPECT_EQ(calculations, 1);
+  EXPECT_EQ(starts, 0);
+  // A results program that cannot start is reported and the editor stays.
+  ModelStore store = openStore(b.job());
+  store.header.modelChanged = 0;
+  ScriptedUserInterface ui;
+  auto close = StartResultsProgram(store, ui, settings, hooks);
+  ASSERT_TRUE(close.isOk());
+  EXPECT_FALSE(*close);
+  EXPECT_EQ(texts(ui), std::vector<std::string>{"BŁĄD Nie można uruchomić programu postra"});
+}
+
+}  // namespace
+}  // namespace tarvo::testing
