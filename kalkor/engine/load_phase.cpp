@@ -20,45 +20,9 @@ namespace tarvo {
 
 namespace {
 
-// The load routines' messages reach the user through the run's watcher.
-class ProgressMessages : public UserInterface {
- public:
-  explicit ProgressMessages(SolverProgress& progress) : progress_(progress) {}
-  bool showMessage(const UserMessage& m) override {
-    return progress_.showMessage({m.title, m.text, m.secondLine, m.okCaption, m.secondCaption});
-  }
-
- private:
-  SolverProgress& progress_;
-};
-
-// What every load routine starts from: the model, the work and the case's loads.
-struct LoadContext {
-  const CalcModel& model;
-  LoadPhaseWork& work;
-  CaseLoads& loads;
-};
-
-Result<LoadContext> contextOf(RunState& s) {
-  auto model = EnsureCalcModel(s);
-  if (!model) return model.status();
-  LoadPhaseWork& work = loadWorkOf(s);
-  auto loads = caseLoadsOf(s, work, **model);
-  if (!loads) return loads.status();
-  return LoadContext{**model, work, **loads};
-}
-
 template <typename T>
 Result<std::vector<T>> readAllOf(const JobFiles& job, std::string_view ext) {
   return job.typed<T>(ext).readAll();
-}
-
-// The switches of the current case; prepared by PrepareCaseCorrections, or
-// here when a routine runs without it.
-Result<const CaseSwitches*> switchesOf(RunState& s) {
-  if (!s.solve.switches || s.solve.switches->nodeActive.size() != s.solve.model->calcNodeCount())
-    if (Status st = PrepareCaseCorrections(s); !st) return st;
-  return &*s.solve.switches;
 }
 
 Vec3 gravityOf(const TLoadSchemeRec& scheme) { return {scheme.gravity[0], scheme.gravity[1], scheme.gravity[2]}; }
@@ -82,7 +46,7 @@ Status ReleaseCaseCorrections(RunState& s) {
 }
 
 Status ApplySchemeSelfWeight(RunState& s, const TLoadSchemeRec& scheme) {
-  auto c = contextOf(s);
+  auto c = schemeLoadContext(s);
   if (!c) return c.status();
   if (Status st = ensureSelfWeight(s, c->work, c->model); !st) return st;
   if (Status st = readSpanBlock(s, c->work, c->model); !st) return st;
@@ -100,7 +64,7 @@ Status ApplySchemeSelfWeight(RunState& s, const TLoadSchemeRec& scheme) {
 }
 
 Status ApplySchemeMovingLoads(RunState& s, const TLoadSchemeRec&) {
-  auto c = contextOf(s);
+  auto c = schemeLoadContext(s);
   if (!c) return c.status();
   if (!s.job.exists("SRU") || !s.job.exists("DRU")) return Status::ok();
   LoadPhaseWork& w = c->work;
@@ -118,7 +82,7 @@ Status ApplySchemeMovingLoads(RunState& s, const TLoadSchemeRec&) {
 }
 
 Status ApplySchemeNodalForces(RunState& s, const TLoadSchemeRec&) {
-  auto c = contextOf(s);
+  auto c = schemeLoadContext(s);
   if (!c) return c.status();
   if (!s.job.exists("SKU")) return Status::ok();
   LoadPhaseWork& w = c->work;
@@ -127,16 +91,14 @@ Status ApplySchemeNodalForces(RunState& s, const TLoadSchemeRec&) {
     if (!forces) return forces.status();
     w.nodalForces.emplace(std::move(*forces));
   }
-  auto switches = switchesOf(s);
-  if (!switches) return switches.status();
-  ProgressMessages ui(s.progress);
-  ApplyNodalForces(c->model, w.rules, **switches, w.nodalForces->forCase(s.CurrentCase, w.rules.derivedJob),
+  RunMessages ui(s.progress);
+  ApplyNodalForces(c->model, w.rules, c->switches, w.nodalForces->forCase(s.CurrentCase, w.rules.derivedJob),
                    c->loads, ui);
   return Status::ok();
 }
 
 Status ApplySchemeLineLoads(RunState& s, const TLoadSchemeRec&) {
-  auto c = contextOf(s);
+  auto c = schemeLoadContext(s);
   if (!c) return c.status();
   if (!s.job.exists("LIB")) return Status::ok();
   LoadPhaseWork& w = c->work;
@@ -157,16 +119,14 @@ Status ApplySchemeLineLoads(RunState& s, const TLoadSchemeRec&) {
     w.lineLoads.emplace(std::move(*loads));
   }
   if (Status st = readSpanBlock(s, w, c->model); !st) return st;
-  auto switches = switchesOf(s);
-  if (!switches) return switches.status();
-  ProgressMessages ui(s.progress);
-  ApplyLineLoads(c->model, w.rules, **switches, w.lineLoadTypes, w.perimeters,
+  RunMessages ui(s.progress);
+  ApplyLineLoads(c->model, w.rules, c->switches, w.lineLoadTypes, w.perimeters,
                  w.lineLoads->forCase(s.CurrentCase, w.rules.derivedJob), c->loads, ui);
   return Status::ok();
 }
 
 Status WriteNodeLoadVector(RunState& s, const TLoadSchemeRec&) {
-  auto c = contextOf(s);
+  auto c = schemeLoadContext(s);
   if (!c) return c.status();
   for (const TNodeLoadRec& r : NodeLoadRecords(c->model, c->loads)) {
     if (Status st = s.solve.nodeLoads.append(r); !st) return st;

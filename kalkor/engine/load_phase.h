@@ -38,8 +38,7 @@ Status WriteNodeLoadVector(RunState& state, const TLoadSchemeRec& scheme);
 // the load files read for the phase are released.
 Status FinishLoads(RunState& state);
 
-// Puts the routines built so far into their slots; temperature, shrinkage,
-// tensioning, imposed displacements and rotation loads stay empty.
+// Puts every load routine into its slot.
 void installLoadPhases(SolverPhases& phases);
 
 }  // namespace tarvo

@@ -7,6 +7,8 @@
 #include "jobfiles/switched_records.h"
 #include "kalkor/engine/element_tables.h"
 #include "kalkor/engine/frame_section_sources.h"
+#include "kalkor/engine/calc_model_builder.h"
+#include "kalkor/engine/load_phase.h"
 
 namespace tarvo {
 
@@ -136,6 +138,21 @@ Status ensureSelfWeight(RunState& s, LoadPhaseWork& w, const CalcModel& m) {
   }
   w.selfWeight = std::move(p);
   return Status::ok();
+}
+
+bool RunMessages::showMessage(const UserMessage& m) {
+  return progress_.showMessage({m.title, m.text, m.secondLine, m.okCaption, m.secondCaption});
+}
+
+Result<SchemeLoadContext> schemeLoadContext(RunState& s) {
+  auto model = EnsureCalcModel(s);
+  if (!model) return model.status();
+  LoadPhaseWork& work = loadWorkOf(s);
+  auto loads = caseLoadsOf(s, work, **model);
+  if (!loads) return loads.status();
+  if (!s.solve.switches || s.solve.switches->nodeActive.size() != (*model)->calcNodeCount())
+    if (Status st = PrepareCaseCorrections(s); !st) return st;
+  return SchemeLoadContext{**model, work, **loads, *s.solve.switches};
 }
 
 }  // namespace tarvo

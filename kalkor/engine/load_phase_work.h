@@ -17,6 +17,7 @@
 #include "kalkor/engine/load_vectors.h"
 #include "kalkor/engine/run_state.h"
 #include "kalkor/engine/self_weight.h"
+#include "common/core/user_interface.h"
 
 namespace tarvo {
 
@@ -90,5 +91,25 @@ Status readSpanBlock(RunState& state, LoadPhaseWork& work, const CalcModel& mode
 // The self-weight tables: unit weights, areas, and the area of a bar whose
 // section varies along it from its section file.
 Status ensureSelfWeight(RunState& state, LoadPhaseWork& work, const CalcModel& model);
+
+// What such a routine starts from: the run's model, the load phase's work,
+// the loads and the switches of the current case, and a way to the user.
+struct SchemeLoadContext {
+  const CalcModel& model;
+  LoadPhaseWork& work;
+  CaseLoads& loads;
+  const CaseSwitches& switches;
+};
+Result<SchemeLoadContext> schemeLoadContext(RunState& state);
+
+// The messages of the load routines go to the run's progress window.
+class RunMessages : public UserInterface {
+ public:
+  explicit RunMessages(SolverProgress& progress) : progress_(progress) {}
+  bool showMessage(const UserMessage& m) override;
+
+ private:
+  SolverProgress& progress_;
+};
 
 }  // namespace tarvo

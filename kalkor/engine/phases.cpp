@@ -2,6 +2,7 @@
 
 #include "kalkor/engine/element_phase.h"
 #include "kalkor/engine/load_phase.h"
+#include "kalkor/engine/solution_phases.h"
 
 namespace tarvo {
 
@@ -35,6 +36,7 @@ SolverPhases defaultSolverPhases() {
   SolverPhases phases;
   installElementPhase(phases);
   installLoadPhases(phases);
+  installSolutionPhases(phases);
   return phases;
 }
 

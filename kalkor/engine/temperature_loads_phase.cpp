@@ -21,21 +21,6 @@ Result<std::vector<T>> readFirst(const JobFiles& job, std::string_view ext, std:
 
 }  // namespace
 
-bool RunMessages::showMessage(const UserMessage& m) {
-  return progress_.showMessage({m.title, m.text, m.secondLine, m.okCaption, m.secondCaption});
-}
-
-Result<SchemeLoadContext> schemeLoadContext(RunState& s) {
-  auto model = EnsureCalcModel(s);
-  if (!model) return model.status();
-  LoadPhaseWork& work = loadWorkOf(s);
-  auto loads = caseLoadsOf(s, work, **model);
-  if (!loads) return loads.status();
-  if (!s.solve.switches || s.solve.switches->nodeActive.size() != (*model)->calcNodeCount())
-    if (Status st = PrepareCaseCorrections(s); !st) return st;
-  return SchemeLoadContext{**model, work, **loads, *s.solve.switches};
-}
-
 Status readStrainSpanBlock(RunState& s, SchemeLoadContext& c) {
   if (KeepsSpanLoads(c.model)) return readSpanBlock(s, c.work, c.model);
   if (c.work.spansRead) return Status::ok();

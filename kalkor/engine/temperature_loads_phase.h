@@ -16,16 +16,6 @@ namespace tarvo {
 Status ApplySchemeTemperatureLoads(RunState& state, const TLoadSchemeRec& scheme);
 Status ApplySchemeTemperatureGradients(RunState& state, const TLoadSchemeRec& scheme);
 
-// What such a routine starts from: the run's model, the load phase's work,
-// the loads and the switches of the current case, and a way to the user.
-struct SchemeLoadContext {
-  const CalcModel& model;
-  LoadPhaseWork& work;
-  CaseLoads& loads;
-  const CaseSwitches& switches;
-};
-Result<SchemeLoadContext> schemeLoadContext(RunState& state);
-
 // The case's span-load block of .SWB read before an axial strain load adds
 // its bar-end forces; unlike the span loads of the other kinds, truss bars
 // keep these too (their axial force is the one value their record carries).
@@ -34,15 +24,5 @@ Status readStrainSpanBlock(RunState& state, SchemeLoadContext& context);
 // Material and section values of the strain loads from .MAT and .PRZ (the
 // header's counts).
 Result<BarStrainProperties> readBarStrainProperties(const RunState& state);
-
-// The messages of the load routines go to the run's progress window.
-class RunMessages : public UserInterface {
- public:
-  explicit RunMessages(SolverProgress& progress) : progress_(progress) {}
-  bool showMessage(const UserMessage& m) override;
-
- private:
-  SolverProgress& progress_;
-};
 
 }  // namespace tarvo
