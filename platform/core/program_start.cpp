@@ -19,7 +19,11 @@ Status startDetached(const ProgramStart& start) {
   process.setProgram(QString::fromStdString(program));
   process.setArguments(arguments);
   if (!start.workingFolder.empty()) process.setWorkingDirectory(QString::fromStdString(start.workingFolder.string()));
+  // A started program shares nothing with its starter: it outlives it, and
+  // an inherited output would keep the starter's pipes open meanwhile.
   process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
   if (!process.startDetached()) return Status::error("Nie można uruchomić programu " + program);
   return Status::ok();
 }
