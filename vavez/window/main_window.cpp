@@ -77,6 +77,7 @@ TFormDane::TFormDane(ModelStore& modelStore, Settings& settings, UserInterface& 
   buildPanels();
   buildMenus();
   view.area = {110, 0, 780, 560};
+  connectCalculationCommands();
 }
 
 void TFormDane::buildSideButtons() {

@@ -6,10 +6,14 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "common/core/user_interface.h"
 #include "common/ui/prompter_file.h"
+#include "platform/core/program_start.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
 #include "vavez/core/main_panel_buttons.h"
@@ -54,6 +58,20 @@ class TFormDane : public QMainWindow {
   // A prompter topic with this window's state (mode Automatic only while
   // "Pokazuj suflera" is on and the topic's flag is set).
   void showPrompterTopic(PrompterMode mode, std::string_view name);
+
+  // "Obliczenia" and "Wyniki" (calculation_commands.cpp); "Zmień model" and
+  // the offer to move an old plane job into XZ (model_kind_dialog.cpp).
+  void LabelObliczClick();
+  void LabelWynikiClick();
+  void ZmienModelClick();
+  void OfferPlaneJobConversion();
+  // Set by the program: the thumbnail writer and the end of the editor
+  // (without it the window closes). Program starts and the choice between
+  // static and dynamic results can be replaced for tests.
+  std::function<Status(ModelStore&)> writeThumbnail;
+  std::function<void()> ZakonczDane;
+  std::function<Status(const ProgramStart&)> startProgram;
+  std::function<std::optional<std::string>()> chooseResultsFile;
 
   QToolButton* mainButton(MainButton button) const { return buttons_[static_cast<std::size_t>(button)]; }
   QAction* menuItem(const char* objectName) const;
@@ -101,6 +119,9 @@ class TFormDane : public QMainWindow {
   void redraw();
   ViewTables tables() const;
   Status writeHeader();
+  void connectCalculationCommands();
+  bool runCalculationCommand();  // true when the editor is to close
+  void endEditor();
 
   Settings& settings_;
   UserInterface& ui_;

@@ -1,0 +1,109 @@
+// The main window's "Obliczenia" and "Wyniki": the options dialog, the
+// results popup and the end of the editor around the library's calculation
+// and results starts.
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QToolButton>
+
+#include "vavez/core/calculation_start.h"
+#include "vavez/window/calculation_options_dialog.h"
+#include "vavez/window/main_window.h"
+
+namespace tarvo {
+
+namespace {
+
+// The hourglass for the length of a command, taken down however it ends.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+void TFormDane::connectCalculationCommands() {
+  connect(mainButton(MainButton::Calculation), &QToolButton::clicked, this, [this] { LabelObliczClick(); });
+  connect(mainButton(MainButton::Results), &QToolButton::clicked, this, [this] { LabelWynikiClick(); });
+}
+
+void TFormDane::endEditor() {
+  if (ZakonczDane)
+    ZakonczDane();
+  else
+    close();
+}
+
+bool TFormDane::runCalculationCommand() {
+  WaitCursor hourglass;
+  for (const char* name : {"Przeguby", "PokazPrzeguby"})
+    if (QAction* item = menuItem(name)) item->setChecked(false);
+
+  CalculationStartHooks hooks;
+  hooks.startProgram = startProgram;
+  hooks.writeThumbnail = writeThumbnail;
+  if (mainButton(MainButton::Menu)->isChecked()) {
+    hooks.chooseOptions = [this](ModelStore& model) -> std::optional<CalculationOptions> {
+      QApplication::setOverrideCursor(Qt::ArrowCursor);
+      EnableMainButtons(false, false);
+      TFormOblicz dialog(model, settings_, ui_, this);
+      dialog.onActivate = [this] {
+        if (QAction* item = menuItem("PokazSuflera"); item && item->isChecked())
+          showPrompterTopic(PrompterMode::Automatic, "Obliczenia");
+      };
+      dialog.setHelpHandler([this] { showPrompterTopic(PrompterMode::OnRequest, "Obliczenia"); });
+      const ModalResult result = dialog.showModalAt(dialogPlace);
+      EnableMainButtons(true, true);
+      QApplication::restoreOverrideCursor();
+      if (result != ModalResult::OK) return std::nullopt;
+      return dialog.options();
+    };
+  }
+  auto outcome = StartCalculation(store, ui_, settings_, hooks);
+  if (!outcome) {
+    showError(ui_, outcome.message());
+    return false;
+  }
+  if (outcome->noSupport) mainButton(MainButton::Calculation)->setEnabled(false);
+  if (!outcome->closesEditor()) {
+    ShowModelCounts();
+    redraw();
+  }
+  return outcome->closesEditor();
+}
+
+void TFormDane::LabelObliczClick() {
+  if (runCalculationCommand()) endEditor();
+}
+
+void TFormDane::LabelWynikiClick() {
+  ResultsStartHooks hooks;
+  hooks.startProgram = startProgram;
+  hooks.startCalculation = [this] { return runCalculationCommand(); };
+  hooks.chooseResults = chooseResultsFile;
+  if (!hooks.chooseResults) {
+    hooks.chooseResults = [this]() -> std::optional<std::string> {
+      QMenu menu(this);
+      menu.setObjectName("PopupMenuWyniki");
+      QAction* statics = menu.addAction("Wyniki statyki");
+      QAction* dynamics = menu.addAction("Wyniki dynamiki");
+      QAction* chosen = menu.exec(QCursor::pos());
+      if (chosen == statics) return std::string("PRS");
+      if (chosen == dynamics) return std::string("PRD");
+      return std::nullopt;
+    };
+  }
+  auto close = StartResultsProgram(store, ui_, settings_, hooks);
+  if (!close) {
+    showError(ui_, close.message());
+    return;
+  }
+  if (*close) endEditor();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QToolButton>
+
+#include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/job_builder.h"
+#include "tests/support/temp_folder.h"
+#include "vavez/core/job_loading.h"
+#include "vavez/window/main_window.h"
+
+namespace tarvo {
+namespace {
+
+class CalculationCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    testing::JobBuilder b(temp.path(), "RAMA", ModelKind::PlaneFrame);
+    b.material();
+    b.section("S", 10, 100);
+    b.node(0, 0, 0);
+    b.node(3, 0, 0);
+    TBarRec bar;
+    bar.firstNode = 1;
+    bar.secondNode = 2;
+    bar.material = bar.section = 1;
+    bar.axisCode = 3;
+    b.bar(bar);
+    b.rigidSupport(1, {1, 0, 1, 0, 1, 0});
+    b.nodalForce(b.scheme("S1"), 2, 0, 0, -10);
+    ASSERT_TRUE(b.write().isOk());
+    store = std::make_unique<ModelStore>(b.job());
+    store->header = *readJobHeader(b.job().path("OGL"));
+    ScriptedUserInterface loading;
+    ASSERT_TRUE(LoadJobModel(*store, loading));
+    store->countsAtOpen = {2, 1, 0, 1};
+    form = std::make_unique<TFormDane>(*store, settings, ui);
+    form->ZakonczDane = [this] { ++ends; };
+  }
+
+  testing::TempFolder temp, install;
+  std::unique_ptr<ModelStore> store;
+  MemorySettings settings;
+  ScriptedUserInterface ui;
+  std::unique_ptr<TFormDane> form;
+  int ends = 0;
+};
+
+TEST_F(CalculationCommands, MissingSolverIsReportedAndTheEditorStaysOpen) {
+  settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
+  form->mainButton(MainButton::Calculation)->click();
+  EXPECT_EQ(ends, 0);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
+  EXPECT_TRUE(form->mainButton(MainButton::Calculation)->isEnabled());
+}
+
+TEST_F(CalculationCommands, OptionsFromTheDialogReachTheHeaderAndTheSolverStarts) {
+  settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
+  std::vector<ProgramStart> started;
+  form->startProgram = [&](const ProgramStart& s) {
+    started.push_back(s);
+    return Status::ok();
+  };
+  form->mainButton(MainButton::Menu)->setChecked(true);
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    setEditText(d, "EditBlok", "3");
+    pressButton(d, "RadioButtonIIrzad");
+    setEditText(d, "EditLIter", "12");
+    pressButton(d, "Licz");
+  });
+  form->LabelObliczClick();
+  EXPECT_EQ(script.unanswered().size(), 0);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].program, install.path() / "kalkor");
+  EXPECT_EQ(started[0].arguments, std::vector<std::string>{(temp.path() / "RAMA").string()});
+  EXPECT_EQ(ends, 1);
+  const TJobHeaderRec h = *readJobHeader(store->job.path("OGL"));
+  EXPECT_EQ(h.analysisKind, 2);
+  EXPECT_EQ(h.staticIterationLimit, 12);
+  EXPECT_EQ(h.blockDivisor, 3);
+}
+
+TEST_F(CalculationCommands, CancelledOptionsLeaveTheEditorOpen) {
+  form->mainButton(MainButton::Menu)->setChecked(true);
+  ModalDialogScript script;
+  script.thenPress("Anuluj");
+  form->LabelObliczClick();
+  EXPECT_EQ(ends, 0);
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+}  // namespace
+}  // namespace tarvo
