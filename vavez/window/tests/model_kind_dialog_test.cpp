@@ -1,0 +1,107 @@
+#include "vavez/window/model_kind_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/job_builder.h"
+#include "tests/support/temp_folder.h"
+#include "vavez/window/main_window.h"
+
+namespace tarvo {
+namespace {
+
+class ModelKindCommands : public ::testing::Test {
+ protected:
+  void SetUp() override { ensureApplication(); }
+
+  // A plane frame of one bar from (0, 0, 0) to (2, 5, 0), in XZ unless `old`.
+  void openJob(bool old) {
+    testing::JobBuilder b(temp.path(), "RAMA", ModelKind::PlaneFrame);
+    b.header().planeInXZ = old ? 0 : 1;
+    b.material();
+    b.section("S", 10, 100);
+    b.node(0, 0, 0);
+    b.node(2, old ? 5 : 0, old ? 0 : 5);
+    b.bar(1, 2);
+    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+    ASSERT_TRUE(b.write().isOk());
+    store = std::make_unique<ModelStore>(b.job());
+    store->header = *readJobHeader(b.job().path("OGL"));
+    store->NodeTable = {{0, 0, 0}, {2, old ? 5.0 : 0.0, old ? 0.0 : 5.0}};
+    TBarRec bar;
+    bar.firstNode = 1, bar.secondNode = 2, bar.material = bar.section = 1;
+    store->BarTable = {bar};
+    store->NodeVisible = {1, 1};
+    store->BarVisible = {1};
+    form = std::make_unique<TFormDane>(*store, settings, ui);
+  }
+  TJobHeaderRec header() const { return *readJobHeader(store->job.path("OGL")); }
+
+  testing::TempFolder temp;
+  std::unique_ptr<ModelStore> store;
+  MemorySettings settings;
+  ScriptedUserInterface ui;
+  std::unique_ptr<TFormDane> form;
+};
+
+TEST_F(ModelKindCommands, DialogOffersTheKindsOfTheCurrentOne) {
+  const auto choices = modelKindChoices(ModelKind::PlaneTruss);
+  ASSERT_TRUE(choices);
+  TFormZmianaModelu dialog(*choices);
+  EXPECT_EQ(dialog.windowTitle(), "Model: KRATA 2D");
+  QStringList captions;
+  for (QRadioButton* b : dialog.RadioButtons) captions << b->text();
+  EXPECT_EQ(captions, (QStringList{"Krata 3D", "Rama 2D", "Ruszt", "Vodeza"}));
+  EXPECT_EQ(dialog.selectedKind(), ModelKind::PlaneFrame);
+}
+
+TEST_F(ModelKindCommands, OkConvertsAndWarnsAnulujLeavesEverything) {
+  openJob(false);
+  {
+    ModalDialogScript script;
+    script.thenPress("Anuluj");
+    form->ZmienModelClick();
+  }
+  EXPECT_EQ(header().modelKind, static_cast<std::uint8_t>(ModelKind::PlaneFrame));
+  EXPECT_TRUE(ui.messages().empty());
+  {
+    ModalDialogScript script;
+    script.then([](QDialog& d) {
+      pressButton(d, "RadioButton5");  // "Ruszt"
+      pressButton(d, "OK");
+    });
+    form->ZmienModelClick();
+  }
+  EXPECT_EQ(header().modelKind, static_cast<std::uint8_t>(ModelKind::Grillage));
+  EXPECT_EQ(store->NodeTable[1].y, 5.0);  // laid into XY
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "UWAGA");
+  EXPECT_EQ(ui.messages()[0].text, "Sprawdź przekroje");
+  EXPECT_TRUE(form->windowTitle().startsWith("Model: RUSZT;  Zadanie: "));
+  EXPECT_TRUE(form->mainButton(MainButton::General)->isEnabled());  // enabled again
+}
+
+TEST_F(ModelKindCommands, OldPlaneJobIsOfferedTheConversion) {
+  openJob(true);
+  ui.addAnswer(false);
+  form->OfferPlaneJobConversion();
+  EXPECT_EQ(header().planeInXZ, 0);
+  EXPECT_EQ(store->header.viewProjection, 3);
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[1].text, "Zadania NIE WOLNO zmieniać");
+
+  ui.addAnswer(true);
+  form->OfferPlaneJobConversion();
+  EXPECT_EQ(header().planeInXZ, 1);
+  EXPECT_EQ(header().viewProjection, 2);
+  EXPECT_EQ(store->NodeTable[1].z, 5.0);
+  EXPECT_EQ(ui.messages().size(), 3u);
+  form->OfferPlaneJobConversion();  // converted for good: no more question
+  EXPECT_EQ(ui.messages().size(), 3u);
+}
+
+}  // namespace
+}  // namespace tarvo
