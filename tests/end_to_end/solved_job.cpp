@@ -1,0 +1,138 @@
+#include "tests/end_to_end/solved_job.h"
+
+#include <cstring>
+
+#include "common/core/user_interface.h"
+#include "kalkor/engine/phases.h"
+#include "kalkor/engine/run_state.h"
+#include "vavez/core/calculation_preparation.h"
+
+namespace tarvo::testing {
+
+namespace {
+
+template <typename T>
+std::vector<T> readAllOf(const JobFiles& job, std::string_view ext) {
+  auto records = job.typed<T>(ext).readAll();
+  return records ? *records : std::vector<T>{};
+}
+
+// Reactions are the forces the supports put on the structure, so with the
+// applied loads they sum to zero in every direction. The load sums are f32.
+void expectEquilibrium(const SolvedJob& s) {
+  EXPECT_EQ(s.loadSums.size(), static_cast<std::size_t>(s.header.schemeCount));
+  EXPECT_FALSE(s.reactions.empty());
+  for (std::size_t k = 0; k < s.loadSums.size(); ++k) {
+    const int scheme = static_cast<int>(k) + 1;
+    const auto reactions = s.reactionsOf(scheme);
+    for (std::size_t d = 0; d < 3; ++d) {
+      double total = 0;
+      for (const TReactionRec& r : reactions) total += r.reactions[d];
+      const double applied = s.loadSums[k].forces[d];
+      EXPECT_NEAR(total + applied, 0, 1e-5 * std::max(1.0, std::fabs(applied)))
+          << "scheme " << scheme << ", direction " << d;
+    }
+  }
+}
+
+}  // namespace
+
+const TNodeDisplacementRec& SolvedJob::displacement(int scheme, int modelNode) const {
+  static const TNodeDisplacementRec none;
+  for (std::size_t k = 0; k < nodes.size(); ++k)
+    if (nodes[k].node == modelNode) {
+      const std::size_t at = static_cast<std::size_t>(scheme - 1) * nodes.size() + k;
+      if (at < displacements.size()) return displacements[at];
+    }
+  ADD_FAILURE() << "no displacements of node " << modelNode << " in scheme " << scheme;
+  return none;
+}
+
+const TBarForcesRec& SolvedJob::forces(int scheme, int modelBar) const {
+  static const TBarForcesRec none;
+  for (std::size_t i = 0; i < bars.size(); ++i)
+    if (bars[i].barNumber == modelBar) {
+      const std::size_t at = static_cast<std::size_t>(scheme - 1) * bars.size() + i;
+      if (at < barForces.size()) return barForces[at];
+    }
+  ADD_FAILURE() << "no forces of bar " << modelBar << " in scheme " << scheme;
+  return none;
+}
+
+std::vector<TReactionRec> SolvedJob::reactionsOf(int scheme) const {
+  const std::size_t schemes = std::max<std::size_t>(loadSums.size(), 1);
+  const std::size_t perScheme = reactions.size() / schemes;
+  std::vector<TReactionRec> out;
+  for (std::size_t s = 0; s < perScheme; ++s) {
+    const std::size_t at = static_cast<std::size_t>(scheme - 1) * perScheme + s;
+    if (at < reactions.size()) out.push_back(reactions[at]);
+  }
+  return out;
+}
+
+const TReactionRec& SolvedJob::reaction(int scheme, int modelNode) const {
+  static const TReactionRec none;
+  const std::size_t schemes = std::max<std::size_t>(loadSums.size(), 1);
+  const std::size_t perScheme = reactions.size() / schemes;
+  for (std::size_t s = 0; s < perScheme; ++s) {
+    const std::size_t at = static_cast<std::size_t>(scheme - 1) * perScheme + s;
+    if (at < reactions.size() && reactions[at].node == modelNode) return reactions[at];
+  }
+  ADD_FAILURE() << "no reaction at node " << modelNode << " in scheme " << scheme;
+  return none;
+}
+
+SolvedJob prepareAndSolve(JobBuilder& builder, const SolveOptions& options) {
+  SolvedJob out;
+  const JobFiles& job = builder.job();
+  EXPECT_TRUE(builder.write().isOk());
+  ScriptedUserInterface ui;
+  auto prepared = PrepareJob(job.base(), ui);
+  for (const UserMessage& m : ui.messages()) out.preparationMessages.push_back(m.title + ": " + m.text);
+  if (!prepared || prepared->end != PreparationEnd::Prepared) {
+    ADD_FAILURE() << "preparation: " << (prepared ? std::string("stopped") : prepared.message()) << " "
+                  << (out.preparationMessages.empty() ? "" : out.preparationMessages.front());
+    out.outcome.end = RunEnd::Failed;
+    return out;
+  }
+
+  RecordingSolverProgress progress;
+  RunState state(job.base(), progress);
+  state.header = readJobHeader(job.path("OGL")).value();
+  if (options.blockDivisor != 0) {
+    state.header.blockDivisor = options.blockDivisor;
+    EXPECT_TRUE(state.WriteJobHeader().isOk());
+  }
+  out.outcome = runSolver(state, defaultSolverPhases());
+  out.messages = progress.messages;
+  out.halfBand = state.HalfBandWidth;
+  out.casesPerSolve = state.CasesPerSolve;
+  if (!progress.blockRows.empty()) out.blockRows = std::stoll(progress.blockRows);
+  out.header = readJobHeader(job.path("OGL")).value();
+  out.nodes = readAllOf<TEquationNodeRec>(job, "WES");
+  out.bars = readAllOf<TEquationBarRec>(job, "BES");
+  out.displacements = readAllOf<TNodeDisplacementRec>(job, "PRS");
+  out.barForces = readAllOf<TBarForcesRec>(job, "SWB");
+  out.reactions = readAllOf<TReactionRec>(job, "SWR");
+  out.loadSums = readAllOf<TLoadSumRec>(job, "SUM");
+  if (out.outcome.end == RunEnd::Computed && options.checkEquilibrium) expectEquilibrium(out);
+  return out;
+}
+
+void expectSameResults(const SolvedJob& a, const SolvedJob& b) {
+  auto same = [](const auto& x, const auto& y, const char* what) {
+    ASSERT_EQ(x.size(), y.size()) << what;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      using Rec = std::decay_t<decltype(x[i])>;
+      std::vector<std::uint8_t> bx(Rec::kSize), by(Rec::kSize);
+      x[i].encode(bx.data());
+      y[i].encode(by.data());
+      EXPECT_EQ(bx, by) << what << " record " << i;
+    }
+  };
+  same(a.displacements, b.displacements, "PRS");
+  same(a.barForces, b.barForces, "SWB");
+  same(a.reactions, b.reactions, "SWR");
+}
+
+}  // namespace tarvo::testing
