@@ -23,19 +23,6 @@ constexpr std::string_view kGoOn = "Kontynuować?";
 // Results of other modules and the results program's envelope values.
 constexpr std::string_view kOutdatedResults[] = {"DST", "DDR", "OBW"};
 
-// A purge changes nothing when no bar is hidden and every node is an end of
-// an active bar (or plane elements keep all nodes); it is not run then, so
-// a preparation that ends later leaves the files untouched.
-bool purgeNeeded(const ModelStore& store) {
-  std::vector<bool> used(static_cast<std::size_t>(std::max(store.header.nodeCount, 0)), store.header.planeElementCount > 0);
-  for (const TBarRec& bar : store.BarTable) {
-    if (!bar.isActive()) return true;
-    for (std::int32_t n : {bar.firstNode, bar.secondNode})
-      if (n >= 1 && static_cast<std::size_t>(n) <= used.size()) used[static_cast<std::size_t>(n) - 1] = true;
-  }
-  return std::find(used.begin(), used.end(), false) != used.end();
-}
-
 // Findings that depend only on the header, the bar table and the existence
 // of files; they end the preparation with their message.
 Result<bool> startFindings(const ModelStore& store, UserInterface& ui) {
@@ -99,7 +86,7 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
   do {
     if (mergesNodesBeforeCalculation(store.header.nodeCount))
       if (Status s = MergeCoincidentNodes(store, ui, true, distance, hooks.purge); !s) return s;
-    if (purgeNeeded(store)) {
+    if (PurgeWouldRemoveAnything(store)) {
       auto purged = PurgeHiddenElements(store, ui, false, hooks.purge);
       if (!purged) return purged.status();
     }
@@ -120,6 +107,13 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
   go = startFindings(store, ui);
   if (!go) return go.status();
   if (!*go) return out;
+
+  EquationOptions equationOptions = hooks.options;
+  std::optional<std::uint8_t> sortAxis;
+  if (hooks.chooseOptions && !hooks.chooseOptions(store, equationOptions, sortAxis)) {
+    out.end = PreparationEnd::Cancelled;
+    return out;
+  }
 
   // The bar file's staging closes up the direction points, so the model is
   // built from the tables as they are saved.
@@ -142,8 +136,9 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
   completeCalculationOptions(header);
   ElementNodeLists lists = BuildElementNodeLists(*model);
   const std::vector<TNodeRec> modelNodes(model->nodes.begin(), model->nodes.begin() + model->modelNodeCount);
-  out.band = RenumberForNarrowBand(lists, *model, header.planeElementCount, DefaultSortAxis(modelNodes));
-  const EquationFiles equations = BuildEquationFiles(*model, lists, header, *equationInputs, horizontal, hooks.options);
+  out.band = RenumberForNarrowBand(lists, *model, header.planeElementCount,
+                                   sortAxis.value_or(DefaultSortAxis(modelNodes)));
+  const EquationFiles equations = BuildEquationFiles(*model, lists, header, *equationInputs, horizontal, equationOptions);
   out.equationCount = equations.equationCount;
 
   StageSolverAuxFiles(*model, *auxInputs, store.job, header, commit);

@@ -41,12 +41,18 @@ struct PreparationHooks {
   std::optional<NumberFormat> numberFormat;
   CommitHooks commit;  // of the final set; for tests of failed writes
   EquationOptions options;
+  // The options dialog ("M" down): shown once the model passed its checks and
+  // before any calculation file is written. It may change the header's
+  // options in the store, the equation options and the sort axis of the
+  // renumbering. False ("Anuluj") ends the preparation with nothing written.
+  std::function<bool(ModelStore&, EquationOptions&, std::optional<std::uint8_t>& sortAxis)> chooseOptions;
 };
 
 enum class PreparationEnd {
   Prepared,  // every file written; the solver may start
   Stopped,   // a finding ended it; its message was shown
   Declined,  // "Brak podparcia poziomego" answered "Nie"
+  Cancelled, // "Anuluj" in the options dialog
 };
 
 struct PreparationOutcome {

@@ -126,18 +126,20 @@ Result<CalculationStartOutcome> StartCalculation(ModelStore& store, UserInterfac
   CalculationStartOutcome out;
   PreparationHooks preparation = hooks.preparation;
   CalculationOptions options;
+  bool dropVariants = false;
   if (hooks.chooseOptions) {
-    auto chosen = hooks.chooseOptions(store);
-    if (!chosen) {
-      out.end = CalculationStartEnd::Cancelled;
-      return out;
-    }
-    options = *chosen;
-    const bool dropVariants = deletesAddedVariants(store.header, options);
-    StoreCalculationOptions(store.header, options);
-    preparation.options.supportFlexibility = options.supportFlexibility;
-    if (dropVariants)
-      if (Status s = DeleteAddedVariants(store, preparation.commit); !s) return s;
+    // The dialog comes once the model passed its checks, as its band figures
+    // need the checked model; "Anuluj" leaves every calculation file as it was.
+    preparation.chooseOptions = [&](ModelStore& s, EquationOptions& equations, std::optional<std::uint8_t>& axis) {
+      auto chosen = hooks.chooseOptions(s);
+      if (!chosen) return false;
+      options = *chosen;
+      dropVariants = deletesAddedVariants(s.header, options);
+      StoreCalculationOptions(s.header, options);
+      equations.supportFlexibility = options.supportFlexibility;
+      axis = options.sortAxis;
+      return true;
+    };
   } else {
     store.header.analysisKind = static_cast<std::uint8_t>(AnalysisKind::Linear);
     store.header.naturalVibration = 0;
@@ -160,8 +162,13 @@ Result<CalculationStartOutcome> StartCalculation(ModelStore& store, UserInterfac
       finishEditing(store, ui, hooks);
       out.end = CalculationStartEnd::NotStarted;
       return out;
+    case PreparationEnd::Cancelled:
+      out.end = CalculationStartEnd::Cancelled;
+      return out;
     case PreparationEnd::Prepared: break;
   }
+  if (dropVariants)
+    if (Status s = DeleteAddedVariants(store, preparation.commit); !s) return s;
 
   settings.RegWriteBool(setup_key::kZure, "SolBegin", options.solverWaitsBefore);
   settings.RegWriteBool(setup_key::kZure, "SolEnd", options.solverWaitsAfter);

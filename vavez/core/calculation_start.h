@@ -42,6 +42,8 @@ struct CalculationOptions {
   // The user agreed in the dialog that an iterative analysis deletes the
   // added variants; carried out only when "Licz" confirms such an analysis.
   bool deleteAddedVariants = false;
+  // "Wybór kierunku sortowania" (1 X, 2 Y, 3 Z); none: the default axis.
+  std::optional<std::uint8_t> sortAxis;
 };
 
 // Largest value of the one-byte option fields of the header.

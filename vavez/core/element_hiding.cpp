@@ -1,5 +1,7 @@
 #include "vavez/core/element_hiding.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "vavez/core/dependent_files.h"
@@ -149,6 +151,16 @@ Result<PurgeOutcome> PurgeHiddenElements(ModelStore& store, UserInterface& ui, b
   if (hooks.saveUndoStep)
     if (Status s = hooks.saveUndoStep(store); !s) showError(ui, s.message());
   return PurgeOutcome::Purged;
+}
+
+bool PurgeWouldRemoveAnything(const ModelStore& store) {
+  std::vector<bool> used(static_cast<std::size_t>(std::max(store.header.nodeCount, 0)), store.header.planeElementCount > 0);
+  for (const TBarRec& bar : store.BarTable) {
+    if (!bar.isActive()) return true;
+    for (std::int32_t n : {bar.firstNode, bar.secondNode})
+      if (n >= 1 && static_cast<std::size_t>(n) <= used.size()) used[static_cast<std::size_t>(n) - 1] = true;
+  }
+  return std::find(used.begin(), used.end(), false) != used.end();
 }
 
 }  // namespace tarvo

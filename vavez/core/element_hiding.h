@@ -50,4 +50,10 @@ enum class PurgeOutcome { Purged, Cancelled };
 // nodes are not known here.
 Result<PurgeOutcome> PurgeHiddenElements(ModelStore& store, UserInterface& ui, bool ask, const PurgeHooks& hooks = {});
 
+// True when the purge would change the model: a hidden bar, or a node that
+// no active bar uses (a model with plane elements keeps all its nodes). A
+// purge that would change nothing is not run, so a preparation that ends
+// later leaves the job's files untouched.
+bool PurgeWouldRemoveAnything(const ModelStore& store);
+
 }  // namespace tarvo

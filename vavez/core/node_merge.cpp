@@ -85,8 +85,10 @@ double squaredDistance(const TNodeRec& a, const TNodeRec& b) {
 
 Status MergeCoincidentNodes(ModelStore& store, UserInterface& ui, bool average, double distance,
                             const PurgeHooks& purgeHooks) {
-  auto purged = PurgeHiddenElements(store, ui, false, purgeHooks);
-  if (!purged) return purged.status();
+  if (PurgeWouldRemoveAnything(store)) {
+    auto purged = PurgeHiddenElements(store, ui, false, purgeHooks);
+    if (!purged) return purged.status();
+  }
 
   const auto count = static_cast<std::size_t>(
       std::clamp<std::int32_t>(store.header.nodeCount, 0, static_cast<std::int32_t>(store.NodeTable.size())));

@@ -352,6 +352,7 @@ void TFormOblicz::ButtonLiczClick() {
   o.solverWaitsBefore = CheckBoxStart->isChecked();
   o.solverWaitsAfter = CheckBoxKoniec->isChecked();
   o.deleteAddedVariants = variantsMarked_;
+  if (ComboBoxSort->isEnabled()) o.sortAxis = static_cast<std::uint8_t>(ComboBoxSort->currentIndex() + 1);
   chosen_ = o;
   closeWith(ModalResult::OK);
 }

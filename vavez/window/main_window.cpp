@@ -19,6 +19,7 @@
 #include "common/core/number_text.h"
 #include "common/ui/prompter_window.h"
 #include "platform/widgets/colours.h"
+#include "vavez/thumbnail/job_thumbnail.h"
 #include "vavez/window/main_button_rules.h"
 #include "vavez/window/view_dialogs.h"
 
@@ -77,6 +78,9 @@ TFormDane::TFormDane(ModelStore& modelStore, Settings& settings, UserInterface& 
   buildPanels();
   buildMenus();
   view.area = {110, 0, 780, 560};
+  writeThumbnail = [](ModelStore& s) {
+    return WriteJobThumbnail(s.job, s.header, s.NodeTable, s.BarTable, ThumbnailView::Standard);
+  };
   connectCalculationCommands();
 }
 

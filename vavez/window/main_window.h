@@ -65,8 +65,9 @@ class TFormDane : public QMainWindow {
   void LabelWynikiClick();
   void ZmienModelClick();
   void OfferPlaneJobConversion();
-  // Set by the program: the thumbnail writer and the end of the editor
-  // (without it the window closes). Program starts and the choice between
+  // The thumbnail writer (the standard view of the model unless replaced)
+  // and the end of the editor, set by the program (without it the window
+  // closes). Program starts and the choice between
   // static and dynamic results can be replaced for tests.
   std::function<Status(ModelStore&)> writeThumbnail;
   std::function<void()> ZakonczDane;
