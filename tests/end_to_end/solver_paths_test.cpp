@@ -33,7 +33,7 @@ void spaceFrame(JobBuilder& b, int storeys, int schemes) {
     for (int i = 0; i < 3; ++i) b.rigidSupport(node(i, j, 0), {1, 1, 1, 1, 1, 1});
   const int top = 6 * storeys;
   for (int s = 1; s <= schemes; ++s) {
-    b.scheme("S" + std::to_string(s));
+    b.scheme(std::string("S").append(std::to_string(s)));
     const int at = 7 + (s * 5) % top;
     b.nodalForce(s, at, static_cast<float>(s % 7), static_cast<float>(3 - s % 5), static_cast<float>(-10 - s),
                  0, static_cast<float>(s % 3), 0);

@@ -1,0 +1,152 @@
+// make_examples <examples folder>: writes the bundled example jobs, each
+// into a folder of its own: a plane portal frame (examples/portal/PORTAL),
+// a plane truss (examples/truss/KRATA) and a small space-frame building
+// (examples/building/BUDYNEK), with their materials, sections, supports and
+// load schemes. The jobs are models as the editor saves them; the demo
+// prepares and computes copies of them.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/job_builder.h"
+
+namespace {
+
+using tarvo::ComponentFlags;
+using tarvo::ModelKind;
+using tarvo::Status;
+using tarvo::testing::JobBuilder;
+
+constexpr ComponentFlags kClamped{1, 1, 1, 1, 1, 1};
+
+tarvo::TBarRec barOf(int first, int second, int section) {
+  tarvo::TBarRec b;
+  b.firstNode = first;
+  b.secondNode = second;
+  b.material = 1;
+  b.section = static_cast<std::uint8_t>(section);
+  return b;
+}
+
+// Columns 5 m, span 8 m with its ridge 1.5 m higher; HEB 240 columns, IPE
+// 360 rafters; permanent load on the rafters, wind on the left column top.
+Status portal(const std::filesystem::path& folder) {
+  JobBuilder b(folder, "PORTAL", ModelKind::PlaneFrame);
+  b.header().title = "Rama portalowa";
+  b.header().planeInXZ = 1;
+  b.material();
+  b.section("HEB 240", 106, 11260);
+  b.section("IPE 360", 72.7, 16270);
+  b.node(0, 0, 0);
+  b.node(0, 0, 5);
+  b.node(4, 0, 6.5);
+  b.node(8, 0, 5);
+  b.node(8, 0, 0);
+  b.bar(barOf(1, 2, 1));
+  b.bar(barOf(2, 3, 2));
+  b.bar(barOf(3, 4, 2));
+  b.bar(barOf(5, 4, 1));
+  b.rigidSupport(1, kClamped);
+  b.rigidSupport(5, kClamped);
+  const int permanent = b.scheme("Stałe");
+  b.gravity(permanent, 0, 0, -1);
+  const int roof = b.lineLoadType("Pokrycie", 0, 0, -6.0f);
+  b.barLineLoad(permanent, 2, roof);
+  b.barLineLoad(permanent, 3, roof);
+  const int wind = b.scheme("Wiatr");
+  b.nodalForce(wind, 2, 12, 0, 0);
+  b.nodalForce(wind, 3, 4, 0, 0);
+  return b.write();
+}
+
+// A Warren truss of six 3 m panels, 2.5 m deep, pinned at one end and on a
+// roller at the other; node loads on the top chord.
+Status truss(const std::filesystem::path& folder) {
+  JobBuilder b(folder, "KRATA", ModelKind::PlaneTruss);
+  b.header().title = "Kratownica Warrena";
+  b.header().planeInXZ = 1;
+  b.material();
+  b.section("2L 80x8", 24.6, 145);
+  constexpr int kPanels = 6;
+  for (int i = 0; i <= kPanels; ++i) b.node(3.0 * i, 0, 0);     // bottom 1..7
+  for (int i = 0; i < kPanels; ++i) b.node(3.0 * i + 1.5, 0, 2.5);  // top 8..13
+  for (int i = 0; i < kPanels; ++i) b.bar(i + 1, i + 2);
+  for (int i = 0; i + 1 < kPanels; ++i) b.bar(kPanels + 2 + i, kPanels + 3 + i);
+  for (int i = 0; i < kPanels; ++i) {
+    b.bar(i + 1, kPanels + 2 + i);
+    b.bar(kPanels + 2 + i, i + 2);
+  }
+  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
+  b.rigidSupport(kPanels + 1, {0, 0, 1, 0, 0, 0});
+  const int roof = b.scheme("Dach");
+  for (int i = 0; i < kPanels; ++i) b.nodalForce(roof, kPanels + 2 + i, 0, 0, -15);
+  const int snow = b.scheme("Śnieg z lewej");
+  for (int i = 0; i < kPanels / 2; ++i) b.nodalForce(snow, kPanels + 2 + i, 0, 0, -9);
+  return b.write();
+}
+
+// Two by two bays of 6 m by 5 m, three storeys of 3.5 m, clamped column
+// feet; self weight with floor loads on the beams, and wind along X and Y.
+Status building(const std::filesystem::path& folder) {
+  JobBuilder b(folder, "BUDYNEK", ModelKind::SpaceFrame);
+  b.header().title = "Budynek szkieletowy";
+  b.material();
+  b.section("HEB 300", 149, 25170);
+  b.section("IPE 400", 84.5, 23130);
+  constexpr int kNx = 2, kNy = 2, kStoreys = 3;
+  auto node = [](int i, int j, int k) { return 1 + i + (kNx + 1) * (j + (kNy + 1) * k); };
+  for (int k = 0; k <= kStoreys; ++k)
+    for (int j = 0; j <= kNy; ++j)
+      for (int i = 0; i <= kNx; ++i) b.node(6.0 * i, 5.0 * j, 3.5 * k);
+  std::vector<int> beams;
+  for (int k = 1; k <= kStoreys; ++k)
+    for (int j = 0; j <= kNy; ++j)
+      for (int i = 0; i <= kNx; ++i) {
+        b.bar(barOf(node(i, j, k - 1), node(i, j, k), 1));
+        if (i > 0) beams.push_back(b.bar(barOf(node(i - 1, j, k), node(i, j, k), 2)));
+        if (j > 0) beams.push_back(b.bar(barOf(node(i, j - 1, k), node(i, j, k), 2)));
+      }
+  for (int j = 0; j <= kNy; ++j)
+    for (int i = 0; i <= kNx; ++i) b.rigidSupport(node(i, j, 0), kClamped);
+  const int dead = b.scheme("Ciężar i stropy");
+  b.gravity(dead, 0, 0, -1);
+  const int floor = b.lineLoadType("Strop", 0, 0, -20.0f);
+  for (int beam : beams) b.barLineLoad(dead, beam, floor);
+  const int windX = b.scheme("Wiatr X");
+  const int windY = b.scheme("Wiatr Y");
+  for (int k = 1; k <= kStoreys; ++k)
+    for (int j = 0; j <= kNy; ++j) b.nodalForce(windX, node(0, j, k), 8, 0, 0);
+  for (int k = 1; k <= kStoreys; ++k)
+    for (int i = 0; i <= kNx; ++i) b.nodalForce(windY, node(i, 0, k), 0, 8, 0);
+  return b.write();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "użycie: make_examples <folder przykładów>\n");
+    return 2;
+  }
+  const std::filesystem::path root = argv[1];
+  const struct {
+    const char* folder;
+    Status (*make)(const std::filesystem::path&);
+  } examples[] = {{"portal", portal}, {"truss", truss}, {"building", building}};
+  for (const auto& e : examples) {
+    const std::filesystem::path folder = root / e.folder;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+      std::fprintf(stderr, "%s: %s\n", folder.c_str(), ec.message().c_str());
+      return 1;
+    }
+    if (Status s = e.make(folder); !s) {
+      std::fprintf(stderr, "%s: %s\n", folder.c_str(), s.message().c_str());
+      return 1;
+    }
+    std::printf("%s\n", folder.c_str());
+  }
+  return 0;
+}

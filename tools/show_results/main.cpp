@@ -1,0 +1,89 @@
+// show_results <job path>: prints a few numbers of a computed static job,
+// a development tool for the demo and for looking into results by hand:
+// where the result files are, and per load scheme the largest displacement
+// (.PRS) and the sum of the reactions (.SWR) against the applied load
+// (.SUM), which balance when the solution is sound.
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "jobfiles/calc_model_records.h"
+#include "jobfiles/job_file_set.h"
+#include "jobfiles/job_header.h"
+#include "jobfiles/load_scheme_record.h"
+#include "jobfiles/result_records.h"
+#include "kalkor/engine/load_sums.h"
+
+namespace {
+
+template <typename T>
+bool readAll(const tarvo::JobFiles& job, const char* ext, std::vector<T>& out) {
+  auto records = job.typed<T>(ext).readAll();
+  if (!records) {
+    std::fprintf(stderr, "%s: %s\n", job.path(ext).c_str(), records.message().c_str());
+    return false;
+  }
+  out = std::move(*records);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tarvo;
+  if (argc != 2) {
+    std::fprintf(stderr, "użycie: show_results <ścieżka zadania>\n");
+    return 2;
+  }
+  const JobParameter parameter = parseJobParameter(argv[1]);
+  const JobFiles job(parameter.folder, parameter.name);
+  auto header = readJobHeader(job.path("OGL"));
+  if (!header) {
+    std::fprintf(stderr, "%s: %s\n", job.path("OGL").c_str(), header.message().c_str());
+    return 1;
+  }
+  std::vector<TEquationNodeRec> nodes;
+  std::vector<TLoadSchemeRec> schemes;
+  std::vector<TNodeDisplacementRec> displacements;
+  std::vector<TReactionRec> reactions;
+  std::vector<TLoadSumRec> sums;
+  if (!readAll(job, "WES", nodes) || !readAll(job, "WAR", schemes) || !readAll(job, "PRS", displacements) ||
+      !readAll(job, "SUM", sums))
+    return 1;
+  if (header->elasticSupportCount > 0 && !readAll(job, "SWR", reactions)) return 1;
+
+  std::printf("Temat:      %s\n", header->title.c_str());
+  std::printf("Węzły: %d, pręty: %d, równania: %d, schematy: %d, czas: %.2f s%s\n", header->calcNodeCount,
+              header->activeBarCount, header->equationCount, header->schemeCount,
+              header->staticTime * 86400.0 / 100000.0, header->unstable ? ", UKŁAD NIESTABILNY" : "");
+  std::printf("Wyniki:     %s (przemieszczenia), .SWB (siły w prętach), .SWR (reakcje), .SUM (sumy obciążeń)\n",
+              job.path("PRS").c_str());
+
+  const std::size_t n = nodes.size();
+  const std::size_t supports = sums.empty() ? 0 : reactions.size() / sums.size();
+  for (std::size_t k = 0; k < sums.size(); ++k) {
+    const std::string name = k < schemes.size() ? schemes[k].name : std::to_string(k + 1);
+    double largest = 0;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < n && (k * n + i) < displacements.size(); ++i) {
+      const auto& v = displacements[k * n + i].values;
+      const double u = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+      if (u > largest) largest = u, at = i;
+    }
+    double reaction[3] = {0, 0, 0};
+    for (std::size_t s = 0; s < supports; ++s)
+      for (int d = 0; d < 3; ++d) reaction[d] += reactions[k * supports + s].reactions[d];
+    const auto& applied = sums[k].forces;
+    double imbalance = 0;
+    for (int d = 0; d < 3; ++d) imbalance = std::max(imbalance, std::fabs(reaction[d] + applied[d]));
+    std::printf("Schemat %zu \"%s\":\n", k + 1, name.c_str());
+    if (n > 0)
+      std::printf("  największe przemieszczenie %.3f mm w węźle %d\n", largest * 1000, nodes[at].node);
+    std::printf("  obciążenie  X %10.3f  Y %10.3f  Z %10.3f kN\n", applied[0], applied[1], applied[2]);
+    std::printf("  reakcje     X %10.3f  Y %10.3f  Z %10.3f kN  (niezrównoważenie %.2g kN)\n", reaction[0],
+                reaction[1], reaction[2], imbalance);
+  }
+  return 0;
+}
