@@ -1,8 +1,10 @@
 #include "kalkor/engine/phases.h"
 
 #include "kalkor/engine/element_phase.h"
+#include "kalkor/engine/iteration.h"
 #include "kalkor/engine/load_phase.h"
 #include "kalkor/engine/solution_phases.h"
+#include "kalkor/engine/vibration_phase.h"
 
 namespace tarvo {
 
@@ -37,6 +39,8 @@ SolverPhases defaultSolverPhases() {
   installElementPhase(phases);
   installLoadPhases(phases);
   installSolutionPhases(phases);
+  installIterationPhases(phases);
+  installVibrationPhases(phases);
   return phases;
 }
 

@@ -56,6 +56,7 @@ Result<SolverStartView> solverStartView(const JobFiles& job, const TJobHeaderRec
 void readRunSettings(RunState& s, const Settings& settings) {
   s.SolBegin = readSettingBool(settings, setup_key::kZure, "SolBegin", true);
   s.SolEnd = readSettingBool(settings, setup_key::kZure, "SolEnd", true);
+  s.DecimalPoint = readSettingBool(settings, setup_key::kClose, "Kropka", false);
 }
 
 std::filesystem::path installationFolder(const Settings& settings) {

@@ -47,6 +47,7 @@ class RunState {
 
   bool SolBegin = true;  // the run waits for "Licz"
   bool SolEnd = true;    // the results program is not started at the end
+  bool DecimalPoint = false;  // "Kropka": numbers written with '.' instead of ','
 
   // Wall-clock stamps with their dates, so a run across midnight keeps a
   // positive computing time. `clock` is replaceable for tests.
@@ -67,6 +68,13 @@ class RunState {
   // Model bar b at b - 1: its 1-based position in .BES, 0 when not active.
   std::vector<std::int32_t> BarMap;
   std::vector<double> ConvergenceHistory;
+  // The iteration of the current case: the largest translation of the last
+  // check [m], the correction loads appended behind the case's node loads,
+  // and whether the last correction step switched any cable, support
+  // component or subsoil direction on or off.
+  double PreviousMaxTranslation = 0;
+  std::int32_t CorrectionRecordCount = 0;
+  bool SwitchSetChanged = false;
   RunFlags flags;
   std::optional<NodeTables> tables;
   // What the element and load phases leave for the solution phases.
