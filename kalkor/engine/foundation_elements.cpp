@@ -61,6 +61,10 @@ SectionExtent sectionExtent(const TSectionRec& section) {
   return {(xmax - xmin) / 1000, (ymax - ymin) / 1000};
 }
 
+std::size_t subsoilNormalDirection(ModelKind kind) {
+  return kind == ModelKind::Grillage || kind == ModelKind::Plate || kind == ModelKind::Solid ? 2 : 1;
+}
+
 namespace {
 
 bool isBarModel(ModelKind kind) { return static_cast<int>(kind) < static_cast<int>(ModelKind::Axisymmetric); }
@@ -117,7 +121,11 @@ std::vector<TFoundationElementRec> BuildFoundationElements(const CalcModel& mode
       const Mat3 axes = foundationAxes(model, bar);
       for (std::size_t n = 0; n < 2; ++n) {
         r.areas[n] = B * L / 2;
-        r.stiffness[n] = tangential ? std::array<double, 3>{k, k, k} : std::array<double, 3>{0, k, 0};
+        r.stiffness[n] = {0, 0, 0};
+        if (tangential)
+          r.stiffness[n] = {k, k, k};
+        else
+          r.stiffness[n][subsoilNormalDirection(model.kind)] = k;
         // Local directions from node-axes displacements: T transpose(R).
         const std::optional<Mat3> own = nodeAxes ? model.ownAxes(ends[n]) : std::nullopt;
         r.directions[n] = own ? la::product(axes, la::transposed(*own)) : axes;

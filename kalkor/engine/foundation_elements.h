@@ -48,6 +48,13 @@ struct TFoundationElementRec {
   void encode(std::uint8_t* bytes) const;
 };
 
+// The local direction (0-based) of a foundation element normal to the
+// soil: z' where the bars lie in the horizontal plane with z' vertical
+// (grillages, and the plate and 3D-object models), y' otherwise. The
+// element's springs without tangential stiffness, the correction step and
+// the result states all use this one direction.
+std::size_t subsoilNormalDirection(ModelKind kind);
+
 // Width and height of a section [m]: the extent of its outline in x and in y.
 // A section without outline points is taken as a square of its area, so a
 // bar of such a section still rests on the subsoil.

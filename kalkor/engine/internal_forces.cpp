@@ -101,9 +101,9 @@ TFoundationResultRec foundationResult(const TFoundationElementRec& e, std::span<
         const double value = in.correction->values[c];
         out.forces[c] = static_cast<float>(-value);
         if (!in.setStates) continue;
-        // The direction that carries the normal pressure: 2 on bars, 3 on
-        // plane elements; the others carry friction.
-        const bool normal = in.barModel ? i == 1 : i == 2;
+        // The direction that carries the normal pressure; the others carry
+        // friction.
+        const bool normal = i == in.normalDirection;
         if (normal)
           out.states[c] = value == 0 ? 1 : 2;
         else if (value != 0)

@@ -60,7 +60,7 @@ struct FoundationResultInput {
   bool switchedOff = false;                 // left out of this case: forces 0
   const TCorrectionRec* correction = nullptr;  // nonlinear statics
   bool setStates = false;                   // nonlinear statics with .EGR present
-  bool barModel = true;                     // model kinds below 7
+  std::size_t normalDirection = 1;          // 0-based local direction normal to the soil
   double layerValue = 0;                    // layered subsoil: the element's "Hmax.$$$" value
 };
 

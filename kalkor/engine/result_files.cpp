@@ -194,8 +194,12 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
       if (!f) return Status::error(hmax.filename().string() + ": za krótki plik");
       for (std::size_t e = 0; e < elements.size(); ++e) layerValues.push_back(decodeF64(bytes.data() + 8 * e));
       f.close();
-      std::error_code ec;
-      std::filesystem::remove(hmax, ec);
+      // Every pass of a layered subsoil reads the values; the last one
+      // removes the file.
+      if (s.CurrentCase + s.CasesPerSolve - 1 >= s.header.schemeCount) {
+        std::error_code ec;
+        std::filesystem::remove(hmax, ec);
+      }
     }
   }
   const bool egrExists = s.job.typed<TSubsoilElementRec>("EGR").exists();
@@ -223,7 +227,7 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
         }
         auto pair = in.elements.read(b);
         if (!pair) return pair.status();
-        if (pair->forces.dofPerNode == 6 && s.header.analysisKind > 1 && code == -1) {
+        if (pair->forces.dofPerNode == 6 && s.header.analysisKind > 1 && code != 0) {
           clearBarForces(barBlock[b]);
           continue;
         }
@@ -267,7 +271,7 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
         fin.switchedOff = switches && switches->isFoundationSwitchedOff(model, element.element);
         fin.correction = *c ? &**c : nullptr;
         fin.setStates = nonlinear && egrExists;
-        fin.barModel = static_cast<int>(model.kind) < 7;
+        fin.normalDirection = subsoilNormalDirection(model.kind);
         if (e < layerValues.size()) fin.layerValue = layerValues[e];
         results.push_back(foundationResult(element, *x, fin));
         const std::int32_t position = model.barPosition(element.element);

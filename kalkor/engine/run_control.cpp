@@ -103,6 +103,8 @@ Status staticPasses(RunState& s, const SolverPhases& p, bool& singular) {
         }
       }
       if (code < 0) s.anyUnstable = true;
+      // Above the critical load there is nothing left to iterate.
+      if (kind == AnalysisKind::SecondOrder && code != 0) break;
       if (s.header.analysisKind < 2 && !s.layeredSubsoil()) break;
       if (p.checkConvergence) {
         auto converged = p.checkConvergence(s);

@@ -8,6 +8,7 @@
 #include "kalkor/engine/result_files.h"
 #include "kalkor/engine/run_guards.h"
 #include "kalkor/engine/scratch_files.h"
+#include "kalkor/engine/second_order.h"
 #include "kalkor/engine/singular_equation.h"
 
 namespace tarvo {
@@ -162,7 +163,14 @@ Result<SolveCode> AssembleAndSolve(RunState& s) {
   };
   auto code = SolveBanded(*system, {availablePhysicalMemory(), kRelativePivotLimit}, solveProgress);
   if (!code) return code.status();
-  if (*code > 0) (void)DeleteScratchFiles(s.scratchFolder);
+  if (*code > 0) {
+    // Above the critical load the run goes on with its other cases.
+    if (EndsSecondOrderCase(s, *code)) {
+      if (Status st = WriteZeroDisplacements(s); !st) return st;
+    } else {
+      (void)DeleteScratchFiles(s.scratchFolder);
+    }
+  }
   return *code;
 }
 

@@ -19,7 +19,9 @@ Result<AssemblyInput> SolveAssemblyInput(RunState& state);
 
 // Block sizing (a job without equations or with too wide a band ends the
 // run with its message), disk check, assembly and SolveBanded. A singular
-// code deletes the scratch files of the element and load phases.
+// code deletes the scratch files of the element and load phases, except in
+// second-order theory, where the run goes on and the case's displacements
+// become zero.
 Result<SolveCode> AssembleAndSolve(RunState& state);
 
 // WriteDisplacementResults and ComputeInternalForces of the last solve.

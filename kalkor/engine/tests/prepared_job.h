@@ -48,6 +48,10 @@ class PreparedJob {
     b.secondNode = second;
     b.material = 1;
     b.section = 1;
+    return bar(b);
+  }
+  // A bar of its own material, section or kind.
+  int bar(const TBarRec& b) {
     bars_.push_back(b);
     return builder_.bar(b);
   }

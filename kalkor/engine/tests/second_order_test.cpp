@@ -1,0 +1,137 @@
+// Second-order theory through whole runs: a cantilever column under an
+// axial and a small lateral force against the closed form of its tip
+// deflection, the same column just above its critical load, and a case
+// whose system is singular followed by a case that is not.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "jobfiles/switched_records.h"
+#include "kalkor/engine/tests/iteration_fixture.h"
+#include "platform/core/cp1250.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+using testing::IterativeRun;
+using testing::kFrameAreaCm2;
+using testing::kFrameInertiaCm4;
+using testing::kSteelE;
+using testing::PreparedJob;
+using testing::TempFolder;
+
+constexpr double kL = 4;
+constexpr int kBars = 4;
+constexpr double kH = 10;
+const double kEI = kSteelE * kFrameInertiaCm4 / 1e8;
+// Euler load of a cantilever: pi² EI / (2 L)².
+const double kCritical = std::numbers::pi * std::numbers::pi * kEI / (4 * kL * kL);
+
+// A column of a plane frame in XZ, clamped at its foot, in four bars; the
+// top carries P downwards and H along X.
+IterativeRun runColumn(double P, int iterationLimit = 10) {
+  TempFolder dir;
+  PreparedJob job(dir.path(), "SLUP", ModelKind::PlaneFrame);
+  for (int i = 0; i <= kBars; ++i) job.node(0, 0, kL * i / kBars);
+  for (int i = 1; i <= kBars; ++i) job.bar(i, i + 1);
+  job.builder().material();
+  job.builder().section("IPE", kFrameAreaCm2, kFrameInertiaCm4);
+  job.builder().rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  job.builder().scheme("P+H");
+  job.builder().nodalForce(1, kBars + 1, static_cast<float>(kH), 0, static_cast<float>(-P));
+  job.header().planeInXZ = 1;
+  job.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
+  job.header().staticIterationLimit = static_cast<std::uint8_t>(iterationLimit);
+  job.header().iterationAccuracy = 0.1f;
+  return testing::runIterative(job);
+}
+
+TEST(SecondOrder, CantileverTipDeflectionFollowsTheAmplifiedClosedForm) {
+  for (double ratio : {0.3, 0.6, 0.9}) {
+    SCOPED_TRACE(ratio);
+    // The load is a 4-byte real in its file.
+    const double P = static_cast<float>(ratio * kCritical);
+    const IterativeRun r = runColumn(P);
+    ASSERT_EQ(r.outcome.end, RunEnd::Computed) << r.outcome.reason;
+    EXPECT_TRUE(r.messages.empty()) << r.messages.front().text;
+    ASSERT_EQ(r.displacements.size(), static_cast<std::size_t>(kBars + 1));
+    const double u = kL * std::sqrt(P / kEI);
+    const double linear = kH * kL * kL * kL / (3 * kEI);
+    const double expected = linear * 3 * (std::tan(u) - u) / (u * u * u);
+    // Four cubic bars with the consistent geometric stiffness: a small
+    // fraction of a percent even near the critical load.
+    testing::expectNear(r.displacements[kBars].values[0], expected, 2e-3);
+    // The first solve, the one with the geometric stiffness and a check
+    // that it changed nothing more.
+    EXPECT_EQ(r.log, "    1    2     0.00\r\n");
+  }
+}
+
+TEST(SecondOrder, JustAboveTheCriticalLoadTheCaseEndsWithItsWarning) {
+  const IterativeRun r = runColumn(1.05 * kCritical, 7);
+  ASSERT_NE(r.outcome.end, RunEnd::Failed) << r.outcome.reason;
+  ASSERT_FALSE(r.messages.empty());
+  EXPECT_EQ(r.messages.front(), (SolverMessage{"UWAGA", "Obciążenie większe od krytycznego", ""}));
+  EXPECT_FALSE(r.said("Dokładność rozwiązania"));
+  EXPECT_EQ(r.log, "    1    8" + utf8ToCp1250("  Za duże") + "\r\n");
+  // The frame bars of a case above the critical load carry nothing.
+  ASSERT_EQ(r.barForces.size(), static_cast<std::size_t>(kBars));
+  for (const TBarForcesRec& f : r.barForces)
+    for (double v : f.endForces) EXPECT_EQ(v, 0);
+}
+
+// A braced plane-truss frame whose brace is switched off in scheme 1: a
+// mechanism, so the pivot of its sway vanishes. Scheme 2 keeps the brace.
+void writeBracedFrame(PreparedJob& job, bool withSchemeOne) {
+  job.node(0, 0, 0), job.node(0, 0, 3), job.node(4, 0, 3), job.node(4, 0, 0);
+  job.bar(1, 2), job.bar(2, 3), job.bar(3, 4), job.bar(1, 3);
+  job.builder().material();
+  job.builder().section("Pręt", testing::kTrussAreaCm2, 0);
+  job.builder().rigidSupport(1, {1, 0, 1, 0, 0, 0});
+  job.builder().rigidSupport(4, {1, 0, 1, 0, 0, 0});
+  job.header().planeInXZ = 1;
+  job.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
+  job.header().staticIterationLimit = 10;
+  job.header().iterationAccuracy = 0.1f;
+  if (withSchemeOne) {
+    job.builder().scheme("Bez stężenia");
+    job.builder().nodalForce(1, 2, 20, 0, -100);
+    job.builder().append("ZMC", TSwitchedBarRec{4, 1});
+  }
+  const int scheme = job.builder().scheme("Ze stężeniem");
+  job.builder().nodalForce(scheme, 2, 20, 0, -100);
+  job.builder().nodalForce(scheme, 3, 0, 0, -100);
+}
+
+TEST(SecondOrder, VanishedPivotEndsItsCaseAndTheNextCaseIsSolvedAsAlone) {
+  TempFolder dir;
+  PreparedJob both(dir.path(), "DWA", ModelKind::PlaneTruss);
+  writeBracedFrame(both, true);
+  // Every scratch record on disk, so nothing the run still needs may go.
+  const IterativeRun r = testing::runIterative(both, 0);
+  ASSERT_EQ(r.outcome.end, RunEnd::Computed) << r.outcome.reason;
+  EXPECT_TRUE(r.said("Obciążenie większe od krytycznego"));
+  EXPECT_FALSE(r.said("Macierz osobliwa, brak rozwiązania"));
+
+  PreparedJob alone(dir.path(), "JEDEN", ModelKind::PlaneTruss);
+  writeBracedFrame(alone, false);
+  const IterativeRun reference = testing::runIterative(alone);
+  ASSERT_EQ(reference.outcome.end, RunEnd::Computed) << reference.outcome.reason;
+
+  ASSERT_EQ(r.displacements.size(), 8u);
+  ASSERT_EQ(reference.displacements.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k) {
+    for (double v : r.displacements[k].values) EXPECT_EQ(v, 0);  // no solution, no displacement
+    for (std::size_t j = 0; j < 6; ++j)
+      testing::expectNear(r.displacements[4 + k].values[j], reference.displacements[k].values[j], 1e-9, 1e-15);
+  }
+  const std::string lines = "    1   11" + utf8ToCp1250("  Za duże") + "\r\n";
+  EXPECT_EQ(r.log.substr(0, lines.size()), lines);
+  EXPECT_EQ(r.log.substr(lines.size()), "    2" + reference.log.substr(5));
+}
+
+}  // namespace
+}  // namespace tarvo
