@@ -1,6 +1,7 @@
 #include "kalkor/engine/load_vectors.h"
 
 #include <cstring>
+#include <fstream>
 
 #include "platform/core/byte_codec.h"
 #include "platform/core/record_file.h"
@@ -144,19 +145,43 @@ Result<std::vector<BarSpanLoads>> ReadSpanLoadBlock(const std::filesystem::path&
 
 Status WriteSpanLoadBlock(const std::filesystem::path& swb, std::int32_t caseNumber,
                           const std::vector<BarSpanLoads>& spans) {
+  auto patch = [&spans](std::uint8_t* block) {
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      std::uint8_t* p = block + i * kBarForcesRecordSize;
+      for (std::size_t j = 0; j < 12; ++j) {
+        encodeF64(p + kIntensitiesOffset + 8 * j, spans[i].intensities[j]);
+        encodeF64(p + kEndForcesOffset + 8 * j, spans[i].endForces[j]);
+      }
+    }
+  };
+  const std::size_t first = static_cast<std::size_t>(caseNumber - 1) * spans.size() * kBarForcesRecordSize;
+  const std::size_t length = spans.size() * kBarForcesRecordSize;
+
+  // The result files hold every case's block from the start of the run, so
+  // only this case's block is read and written in place: rewriting the
+  // whole file for every case made the load phase grow with the square of
+  // the number of cases.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(swb, ec);
+  if (!ec && size >= first + length) {
+    std::fstream f(swb, std::ios::binary | std::ios::in | std::ios::out);
+    std::vector<std::uint8_t> block(length);
+    f.seekg(static_cast<std::streamoff>(first));
+    f.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(length));
+    if (!f) return Status::error("Błąd odczytu pliku " + swb.string());
+    patch(block.data());
+    f.seekp(static_cast<std::streamoff>(first));
+    f.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(length));
+    f.flush();
+    if (!f) return Status::error("Błąd zapisu pliku " + swb.string());
+    return Status::ok();
+  }
+
   RecordFile file(swb, kBarForcesRecordSize);
   auto all = file.readAll();
   if (!all) return all.status();
-  const std::size_t first = static_cast<std::size_t>(caseNumber - 1) * spans.size();
-  if (all->size() < (first + spans.size()) * kBarForcesRecordSize)
-    all->resize((first + spans.size()) * kBarForcesRecordSize, 0);
-  for (std::size_t i = 0; i < spans.size(); ++i) {
-    std::uint8_t* p = all->data() + (first + i) * kBarForcesRecordSize;
-    for (std::size_t j = 0; j < 12; ++j) {
-      encodeF64(p + kIntensitiesOffset + 8 * j, spans[i].intensities[j]);
-      encodeF64(p + kEndForcesOffset + 8 * j, spans[i].endForces[j]);
-    }
-  }
+  if (all->size() < first + length) all->resize(first + length, 0);
+  patch(all->data() + first);
   return file.rewrite(*all);
 }
 
