@@ -1,6 +1,7 @@
 #include "kalkor/engine/iteration_log.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 
 #include "platform/core/cp1250.h"
@@ -15,10 +16,13 @@ std::string rightAligned(std::string text, std::size_t width) {
 
 std::string integerField(int value, std::size_t width) { return rightAligned(std::to_string(value), width); }
 
-// Fixed notation with a point whatever the locale.
+// Fixed notation with a point whatever the locale; halves round away from
+// zero, as the log has always been written.
 std::string fixedField(double value, int decimals, std::size_t width) {
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = std::round(value * scale) / scale;
   char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
   std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("NaN");
   if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return rightAligned(std::move(text), width);
