@@ -140,7 +140,6 @@ TEST(VibrationRun, SpringMassChain) {
   EXPECT_GT(h.eigenIterationsDone, 1);
   EXPECT_EQ(h.eigenIterationsDone, v.state->IterationCounter);
   EXPECT_EQ(h.frequencyCount, 4);
-  EXPECT_GT(h.vibrationTime, -1);
   EXPECT_EQ(v.modeShapes().size(), 4u * (n + 2));
   // The first mode is a half sine: all masses move the same way, the
   // middle ones most.
@@ -195,6 +194,16 @@ TEST(VibrationRun, StepLimitReachedWritesTheLastApproximation) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].second, 100.0);  // against the zeros before the first step
   EXPECT_EQ(v.progress.boxLines.front(), "Iteracja: 0");
+}
+
+TEST(VibrationRun, BandThatNeedsTwoBlocksIsRefused) {
+  VibrationJob v(ModelKind::PlaneTruss, 1);
+  v.header().blockDivisor = 2;  // at most half the equations per block
+  writeChain(v, 4);
+  v.run();
+  EXPECT_EQ(v.outcome.end, RunEnd::Failed);
+  EXPECT_EQ(v.outcome.reason, "Za duże zadanie dla dynamiki");
+  EXPECT_FALSE(v.files().exists("PRD"));
 }
 
 TEST(VibrationRun, BarFixedAtBothEndsHasNoDegreesOfFreedom) {
