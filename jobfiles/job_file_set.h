@@ -59,6 +59,20 @@ class JobFiles {
   TypedFile<T> typed(std::string_view extension) const {
     return TypedFile<T>(path(extension));
   }
+  // Every record of <job>.<EXT>; a missing file has none.
+  template <typename T>
+  Result<std::vector<T>> readAll(std::string_view extension) const {
+    return typed<T>(extension).readAll();
+  }
+  // The first `count` records, the count the header keeps for the file; a
+  // missing file has none and a shorter file gives what it holds.
+  template <typename T>
+  Result<std::vector<T>> readFirst(std::string_view extension, std::int64_t count) const {
+    auto records = readAll<T>(extension);
+    const auto limit = static_cast<std::size_t>(count < 0 ? 0 : count);
+    if (records && records->size() > limit) records->resize(limit);
+    return records;
+  }
   Status remove(std::string_view extension) const;
   // The materials database of the job's folder.
   std::filesystem::path materialsDatabase() const;

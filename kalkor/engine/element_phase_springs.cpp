@@ -11,20 +11,6 @@ namespace tarvo {
 
 namespace {
 
-template <typename T>
-Result<std::vector<T>> readIfExists(const JobFiles& job, std::string_view ext) {
-  if (!job.exists(ext)) return std::vector<T>{};
-  return job.typed<T>(ext).readAll();
-}
-
-template <typename T>
-Result<std::vector<T>> readFirst(const JobFiles& job, std::string_view ext, std::int32_t count) {
-  auto records = readIfExists<T>(job, ext);
-  if (records && records->size() > static_cast<std::size_t>(std::max(count, 0)))
-    records->resize(static_cast<std::size_t>(std::max(count, 0)));
-  return records;
-}
-
 EquationRange foundationRange(const TFoundationElementRec& r) {
   EquationRange range;
   const std::size_t nodes = std::min<std::size_t>(r.nodeCount, TFoundationElementRec::kMaxNodes);
@@ -46,9 +32,9 @@ Status BuildSupportSpringRecords(RunState& s) {
   if (Status st = out.springs.clear(); !st) return st;
 
   if (s.header.elasticSupportCount > 0) {
-    auto supports = readFirst<TSupportRec>(s.job, "POD", s.header.supportCount);
+    auto supports = s.job.readFirst<TSupportRec>("POD", s.header.supportCount);
     if (!supports) return supports.status();
-    auto types = readIfExists<TSupportTypeRec>(s.job, "TYP");
+    auto types = s.job.readAll<TSupportTypeRec>("TYP");
     if (!types) return types.status();
     for (const TSupportSpringRec& r : BuildSupportSprings(**model, *supports, *types)) {
       if (Status st = s.countProgress(SolverOperation::ElementMatrices); !st) return st;
@@ -60,7 +46,7 @@ Status BuildSupportSpringRecords(RunState& s) {
 
   s.header.layeredSpringCount = 0;
   if (s.job.exists("WGR")) {
-    auto springs = readIfExists<TSubsoilSpringRec>(s.job, "WGR");
+    auto springs = s.job.readAll<TSubsoilSpringRec>("WGR");
     if (!springs) return springs.status();
     for (const TSupportSpringRec& r : BuildSubsoilSprings(**model, *springs)) {
       if (Status st = s.countProgress(SolverOperation::ElementMatrices); !st) return st;
@@ -81,11 +67,11 @@ Status BuildFoundationElementRecords(RunState& s, HalfBand& band) {
   std::vector<TFoundationElementRec> records;
 
   if (s.header.subsoilKind == kWinklerSubsoilKind) {
-    auto sections = readFirst<TSectionRec>(s.job, "PRZ", s.header.sectionCount);
+    auto sections = s.job.readFirst<TSectionRec>("PRZ", s.header.sectionCount);
     if (!sections) return sections.status();
-    auto elements = readIfExists<TSubsoilElementRec>(s.job, "EGR");
+    auto elements = s.job.readAll<TSubsoilElementRec>("EGR");
     if (!elements) return elements.status();
-    auto types = readIfExists<TSubsoilTypeRec>(s.job, "TGR");
+    auto types = s.job.readAll<TSubsoilTypeRec>("TGR");
     if (!types) return types.status();
     records = BuildFoundationElements(**model, s.header.subsoilKind, *sections, *elements, *types);
   } else if (counted > 0) {

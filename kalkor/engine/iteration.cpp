@@ -30,12 +30,6 @@ std::vector<T> readRecordBlock(const std::filesystem::path& path, std::size_t fi
   return records;
 }
 
-template <typename T>
-Result<std::vector<T>> readIfExists(const JobFiles& job, std::string_view ext) {
-  if (!job.exists(ext)) return std::vector<T>{};
-  return job.typed<T>(ext).readAll();
-}
-
 // What one correction step works on.
 struct Step {
   RunState& s;
@@ -54,9 +48,9 @@ Status correctBars(Step& st) {
   std::vector<TMaterialRec> materials;
   std::vector<TSectionRec> sections;
   if (!secondOrder) {
-    auto m = readIfExists<TMaterialRec>(s.job, "MAT");
+    auto m = s.job.readAll<TMaterialRec>("MAT");
     if (!m) return m.status();
-    auto p = readIfExists<TSectionRec>(s.job, "PRZ");
+    auto p = s.job.readAll<TSectionRec>("PRZ");
     if (!p) return p.status();
     materials = std::move(*m);
     sections = std::move(*p);
@@ -115,7 +109,7 @@ Status correctSupports(Step& st) {
 Status correctSubsoil(Step& st) {
   RunState& s = st.s;
   const CorrectionLayout& layout = s.solve.layout;
-  auto types = readIfExists<TSubsoilTypeRec>(s.job, "TGR");
+  auto types = s.job.readAll<TSubsoilTypeRec>("TGR");
   if (!types) return types.status();
   auto elements = s.solve.foundations.readAll();
   if (!elements) return elements.status();

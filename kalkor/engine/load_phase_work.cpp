@@ -14,20 +14,6 @@ namespace tarvo {
 
 namespace {
 
-template <typename T>
-Result<std::vector<T>> readIfExists(const JobFiles& job, std::string_view ext) {
-  if (!job.exists(ext)) return std::vector<T>{};
-  return job.typed<T>(ext).readAll();
-}
-
-template <typename T>
-Result<std::vector<T>> readFirst(const JobFiles& job, std::string_view ext, std::int32_t count) {
-  auto records = readIfExists<T>(job, ext);
-  if (records && records->size() > static_cast<std::size_t>(std::max(count, 0)))
-    records->resize(static_cast<std::size_t>(std::max(count, 0)));
-  return records;
-}
-
 // Reads a file into `target`; stops at the first error.
 template <typename T>
 Status readInto(std::vector<T>& target, Result<std::vector<T>> records) {
@@ -62,14 +48,14 @@ Status ensureSwitchFiles(RunState& s, LoadPhaseWork& w) {
   CaseSwitchFiles f;
   const JobFiles& job = s.job;
   Status st;
-  if ((st = readInto(f.supports, readFirst<TSupportRec>(job, "POD", s.header.supportCount))) &&
-      (st = readInto(f.subsoilSprings, readIfExists<TSubsoilSpringRec>(job, "WGR"))) &&
-      (st = readInto(f.tensionedBars, readIfExists<TTensioningRec>(job, "MOS"))) &&
-      (st = readInto(f.switchedBars, readIfExists<TSwitchedBarRec>(job, "ZMC"))) &&
-      (st = readInto(f.switchedPlates, readIfExists<TSwitchedElementRec>(job, "ZME"))) &&
-      (st = readInto(f.switchedFoundations, readIfExists<TSwitchedElementRec>(job, "ZMG"))) &&
-      (st = readInto(f.supportSwitches, readIfExists<TSchemeSupportSwitchRec>(job, "ZMP"))) &&
-      (st = readInto(w.nonlinearSupports, readIfExists<TNonlinearSupportRec>(job, "NPD")))) {
+  if ((st = readInto(f.supports, job.readFirst<TSupportRec>("POD", s.header.supportCount))) &&
+      (st = readInto(f.subsoilSprings, job.readAll<TSubsoilSpringRec>("WGR"))) &&
+      (st = readInto(f.tensionedBars, job.readAll<TTensioningRec>("MOS"))) &&
+      (st = readInto(f.switchedBars, job.readAll<TSwitchedBarRec>("ZMC"))) &&
+      (st = readInto(f.switchedPlates, job.readAll<TSwitchedElementRec>("ZME"))) &&
+      (st = readInto(f.switchedFoundations, job.readAll<TSwitchedElementRec>("ZMG"))) &&
+      (st = readInto(f.supportSwitches, job.readAll<TSchemeSupportSwitchRec>("ZMP"))) &&
+      (st = readInto(w.nonlinearSupports, job.readAll<TNonlinearSupportRec>("NPD")))) {
     w.switchFiles = std::move(f);
   }
   return st;
@@ -107,9 +93,9 @@ Status readSpanBlock(RunState& s, LoadPhaseWork& w, const CalcModel& m) {
 
 Status ensureSelfWeight(RunState& s, LoadPhaseWork& w, const CalcModel& m) {
   if (w.selfWeight) return Status::ok();
-  auto materials = readFirst<TMaterialRec>(s.job, "MAT", s.header.materialCount);
+  auto materials = s.job.readFirst<TMaterialRec>("MAT", s.header.materialCount);
   if (!materials) return materials.status();
-  auto sections = readFirst<TSectionRec>(s.job, "PRZ", s.header.sectionCount);
+  auto sections = s.job.readFirst<TSectionRec>("PRZ", s.header.sectionCount);
   if (!sections) return sections.status();
   SelfWeightProperties p = MakeSelfWeightProperties(*materials, *sections);
 

@@ -8,23 +8,11 @@
 
 namespace tarvo {
 
-namespace {
-
-template <typename T>
-Result<std::vector<T>> readFirst(const JobFiles& job, std::string_view ext, std::int64_t count) {
-  auto records = job.typed<T>(ext).readAll();
-  if (!records) return records.status();
-  if (count >= 0 && records->size() > static_cast<std::size_t>(count)) records->resize(static_cast<std::size_t>(count));
-  return records;
-}
-
-}  // namespace
-
 Status ReadRunFlags(RunState& s) {
   s.flags = {};
   s.BarMap.clear();
   if (s.header.barCount > 0) {
-    auto bes = readFirst<TEquationBarRec>(s.job, "BES", s.header.activeBarCount);
+    auto bes = s.job.readFirst<TEquationBarRec>("BES", s.header.activeBarCount);
     if (!bes) return bes.status();
     for (std::size_t p = 0; p < bes->size(); ++p) {
       const TEquationBarRec& rec = (*bes)[p];
@@ -62,7 +50,7 @@ Status CountElementsAndSaveHeader(RunState& s) {
 
   h.elasticSupportCount = 0;
   if (s.job.exists("POD") && h.supportCount > 0) {
-    auto supports = readFirst<TSupportRec>(s.job, "POD", h.supportCount);
+    auto supports = s.job.readFirst<TSupportRec>("POD", h.supportCount);
     if (!supports) return supports.status();
     for (const auto& sup : *supports)
       if (s.tables && s.tables->calcNodeOf(sup.node) > 0) ++h.elasticSupportCount;

@@ -8,19 +8,6 @@
 
 namespace tarvo {
 
-namespace {
-
-template <typename T>
-Result<std::vector<T>> readFirst(const JobFiles& job, std::string_view ext, std::int32_t count) {
-  if (!job.exists(ext)) return std::vector<T>{};
-  auto records = job.typed<T>(ext).readAll();
-  if (records && records->size() > static_cast<std::size_t>(std::max(count, 0)))
-    records->resize(static_cast<std::size_t>(std::max(count, 0)));
-  return records;
-}
-
-}  // namespace
-
 Status readStrainSpanBlock(RunState& s, SchemeLoadContext& c) {
   if (KeepsSpanLoads(c.model)) return readSpanBlock(s, c.work, c.model);
   if (c.work.spansRead) return Status::ok();
@@ -32,9 +19,9 @@ Status readStrainSpanBlock(RunState& s, SchemeLoadContext& c) {
 }
 
 Result<BarStrainProperties> readBarStrainProperties(const RunState& s) {
-  auto materials = readFirst<TMaterialRec>(s.job, "MAT", s.header.materialCount);
+  auto materials = s.job.readFirst<TMaterialRec>("MAT", s.header.materialCount);
   if (!materials) return materials.status();
-  auto sections = readFirst<TSectionRec>(s.job, "PRZ", s.header.sectionCount);
+  auto sections = s.job.readFirst<TSectionRec>("PRZ", s.header.sectionCount);
   if (!sections) return sections.status();
   return MakeBarStrainProperties(*materials, *sections);
 }

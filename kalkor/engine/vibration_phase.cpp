@@ -17,21 +17,15 @@ namespace {
 
 constexpr double kKilogramsPerTonne = 1000;
 
-template <typename T>
-Result<std::vector<T>> readIfExists(const JobFiles& job, std::string_view extension) {
-  if (!job.exists(extension)) return std::vector<T>{};
-  return job.typed<T>(extension).readAll();
-}
-
 // Which spring components act: the fixed components of the supports and UZ
 // of the layered-subsoil springs, as in a static case without switches.
 Result<CaseSwitches> vibrationSwitches(const RunState& s, const CalcModel& model) {
   CaseSwitchFiles files;
-  auto supports = readIfExists<TSupportRec>(s.job, "POD");
+  auto supports = s.job.readAll<TSupportRec>("POD");
   if (!supports) return supports.status();
   files.supports = std::move(*supports);
   files.supports.resize(std::min(files.supports.size(), static_cast<std::size_t>(std::max(s.header.supportCount, 0))));
-  auto springs = readIfExists<TSubsoilSpringRec>(s.job, "WGR");
+  auto springs = s.job.readAll<TSubsoilSpringRec>("WGR");
   if (!springs) return springs.status();
   files.subsoilSprings = std::move(*springs);
   return PrepareCaseSwitches(model, files, 1, 0, s.solve.layout.plates);
@@ -75,7 +69,7 @@ Result<AssemblyInput> VibrationAssemblyInput(RunState& s) {
   input->cases = 0;
   input->loads.clear();
   input->collectMasses = true;
-  auto masses = readIfExists<TMassRec>(s.job, "MAS");
+  auto masses = s.job.readAll<TMassRec>("MAS");
   if (!masses) return masses.status();
   for (const TMassRec& mass : *masses) {
     const std::int32_t node = model.calcNode(mass.node);
