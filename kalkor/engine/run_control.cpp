@@ -26,7 +26,7 @@ RunOutcome stop(RunState& s, RunEnd end, const Status& why) {
   (void)DeleteScratchFiles(s.scratchFolder);
   if (s.halt == RunHalt::Aborted) return {RunEnd::Aborted, why.message()};
   if (s.halt == RunHalt::DiskFull) return {RunEnd::Failed, why.message()};
-  if (end == RunEnd::Failed) s.progress.showMessage({"BŁĄD", why.message(), {}});
+  if (end == RunEnd::Failed && s.halt != RunHalt::MessageShown) s.progress.showMessage({"BŁĄD", why.message(), {}});
   return {end, why.message()};
 }
 

@@ -29,6 +29,12 @@ Status RunState::processEvents() {
   return Status::error("Obliczenia przerwane");
 }
 
+Status RunState::stopWithMessage(const SolverMessage& message) {
+  progress.showMessage(message);
+  halt = RunHalt::MessageShown;
+  return Status::error(message.detail.empty() ? message.text : message.text + " " + message.detail);
+}
+
 Status RunState::countProgress(SolverOperation operation) {
   ++ProgressCounter;
   if (ProgressStep <= 0 || ProgressCounter % ProgressStep != 0) return Status::ok();

@@ -32,7 +32,9 @@ struct RunFlags {
 };
 
 // Why a phase stopped the run early.
-enum class RunHalt { None, Aborted, DiskFull };
+// Why a run stopped early besides an error of its own: the user stopped it,
+// the disk filled, or a phase already showed the message that ends it.
+enum class RunHalt { None, Aborted, DiskFull, MessageShown };
 
 class RunState {
  public:
@@ -98,6 +100,9 @@ class RunState {
   Status countProgress(SolverOperation operation);
   // Pending input handled outside the element counting.
   Status processEvents();
+  // Shows the message that ends the run, with its own title and second
+  // line, and gives the error that stops it (shown once, not again).
+  Status stopWithMessage(const SolverMessage& message);
 
   // Rewrites record 0 of <job>.OGL from `header`.
   Status WriteJobHeader() const;

@@ -119,16 +119,7 @@ Result<SolveCode> AssembleAndSolve(RunState& s) {
   const BlockSizing sizing = PlanBlocks({input->equations, input->band, input->cases, availablePhysicalMemory(),
                                          s.header.blockDivisor, s.isDynamics()});
   s.progress.showStatistic(SolverStatistic::BlockEquations, std::to_string(sizing.plan.rows));
-  if (sizing.failure != BlockSizingFailure::None) {
-    const SolverMessage m = blockSizingMessage(sizing.failure);
-    std::string text = m.text;
-    if (!m.detail.empty()) {
-      std::string detail = m.detail;
-      if (detail.rfind("Za ", 0) == 0) detail[0] = 'z';
-      text += " " + detail;
-    }
-    return Status::error(text);
-  }
+  if (sizing.failure != BlockSizingFailure::None) return s.stopWithMessage(blockSizingMessage(sizing.failure));
   const std::int64_t need = solutionScratchBytes(input->equations, input->band, input->cases, sizing.plan);
   if (Status st = CheckDiskSpace(s, need, false); !st) return st;
 

@@ -31,19 +31,13 @@ Result<CaseSwitches> vibrationSwitches(const RunState& s, const CalcModel& model
   return PrepareCaseSwitches(model, files, 1, 0, s.solve.layout.plates);
 }
 
-// A block sizing failure as the error that ends the run.
-Status sizingError(BlockSizingFailure failure) {
-  const SolverMessage m = blockSizingMessage(failure);
-  return Status::error(m.detail.empty() ? m.text : m.text + " " + m.detail);
-}
-
 Result<BandSystem> assembleVibrationSystem(RunState& s) {
   auto input = VibrationAssemblyInput(s);
   if (!input) return input.status();
   const BlockSizing sizing = PlanBlocks(
       {input->equations, input->band, input->cases, availablePhysicalMemory(), s.header.blockDivisor, true});
   s.progress.showStatistic(SolverStatistic::BlockEquations, std::to_string(sizing.plan.rows));
-  if (sizing.failure != BlockSizingFailure::None) return sizingError(sizing.failure);
+  if (sizing.failure != BlockSizingFailure::None) return s.stopWithMessage(blockSizingMessage(sizing.failure));
 
   s.progress.operationStarted(SolverOperation::Assembly);
   s.ProgressCounter = 0;

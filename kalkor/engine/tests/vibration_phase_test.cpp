@@ -203,6 +203,9 @@ TEST(VibrationRun, BandThatNeedsTwoBlocksIsRefused) {
   v.run();
   EXPECT_EQ(v.outcome.end, RunEnd::Failed);
   EXPECT_EQ(v.outcome.reason, "Za duże zadanie dla dynamiki");
+  // The sizing's own message, once, with its title and second line.
+  ASSERT_EQ(v.progress.messages.size(), 1u);
+  EXPECT_EQ(v.progress.messages[0], (SolverMessage{"INFORMACJA", "Za duże zadanie dla", "dynamiki"}));
   EXPECT_FALSE(v.files().exists("PRD"));
 }
 
