@@ -6,26 +6,11 @@
 #include <QPushButton>
 
 #include "common/ui/prompter_dialog.h"
+#include "platform/widgets/enter_aware.h"
 
 namespace tarvo {
 
 namespace {
-
-class EnterEdit : public QLineEdit {
- public:
-  using QLineEdit::QLineEdit;
-  std::function<void()> onEnter;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onEnter) {
-      onEnter();
-      event->accept();
-      return;
-    }
-    QLineEdit::keyPressEvent(event);
-  }
-};
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect at) {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -43,12 +28,12 @@ TFormOpisy::TFormOpisy(const DescriptionsDialogContext& context)
   ListBox = new QListWidget(this);
   ListBox->setObjectName("ListBox");
   ListBox->setGeometry(8, 8, 344, 250);
-  auto* search = new EnterEdit(this);
+  auto* search = new EnterAware<QLineEdit>(this);
   EditSzukaj = search;
   EditSzukaj->setObjectName("EditSzukaj");
   EditSzukaj->setGeometry(8, 266, 240, 24);
   ButtonSzukaj = button(this, "ButtonSzukaj", "Szukaj", {256, 265, 96, 26});
-  auto* edit = new EnterEdit(this);
+  auto* edit = new EnterAware<QLineEdit>(this);
   EditNowe = edit;
   EditNowe->setObjectName("EditNowe");
   EditNowe->setGeometry(8, 300, 240, 24);

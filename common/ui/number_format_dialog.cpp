@@ -11,6 +11,7 @@
 
 #include "common/ui/message_box.h"
 #include "common/ui/numeric_keys.h"
+#include "platform/widgets/enter_aware.h"
 #include "platform/widgets/numeric_edit.h"
 
 namespace tarvo {
@@ -20,23 +21,6 @@ namespace {
 constexpr int kDefaultDecimalsItem = 2;  // "2" is offered whenever "Stały" is chosen
 // Exponents beyond this leave nothing of 10^-n in a float.
 constexpr int kLargestExponent = 38;
-
-// Enter in the decimals list moves on to "OK".
-class DecimalsBox : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-  std::function<void()> onEnter;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onEnter) {
-      onEnter();
-      event->accept();
-      return;
-    }
-    QComboBox::keyPressEvent(event);
-  }
-};
 
 QGroupBox* group(QWidget* parent, const char* title, QRect at) {
   auto* box = new QGroupBox(QString::fromUtf8(title), parent);
@@ -77,7 +61,7 @@ TFormFormat::TFormFormat(const NumberFormat& format, const NumberFormatDialogCon
   RadioButtonZm->setGeometry(12, 42, 120, 20);
 
   QGroupBox* placesBox = group(this, " Liczba miejsc ", {170, 8, 150, 70});
-  auto* combo = new DecimalsBox(placesBox);
+  auto* combo = new EnterAware<QComboBox>(placesBox);
   ComboBoxMiejsc = combo;
   ComboBoxMiejsc->setObjectName("ComboBoxMiejsc");
   ComboBoxMiejsc->setGeometry(12, 28, 80, 24);

@@ -6,27 +6,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "platform/widgets/enter_aware.h"
+
 namespace tarvo {
 
 namespace {
-
-// A list or edit that reports Enter.
-template <typename Base>
-class EnterAware : public Base {
- public:
-  using Base::Base;
-  std::function<void()> onEnter;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onEnter) {
-      onEnter();
-      event->accept();
-      return;
-    }
-    Base::keyPressEvent(event);
-  }
-};
 
 QStringList toQStrings(const std::vector<std::string>& lines) {
   QStringList list;
