@@ -14,24 +14,6 @@
 namespace tarvo::testing {
 namespace {
 
-// A cantilever plane frame: node 1 fixed, a force at node 2.
-JobBuilder cantilever(const TempFolder& folder, std::string_view name = "RAMA") {
-  JobBuilder b(folder.path(), name, ModelKind::PlaneFrame);
-  b.material();
-  b.section("S", 10, 100);
-  b.node(0, 0, 0);
-  b.node(3, 0, 0);
-  TBarRec bar;
-  bar.firstNode = 1;
-  bar.secondNode = 2;
-  bar.material = bar.section = 1;
-  bar.axisCode = 3;
-  b.bar(bar);
-  b.rigidSupport(1, {1, 0, 1, 0, 1, 0});
-  b.nodalForce(b.scheme("S1"), 2, 0, 0, -10);
-  return b;
-}
-
 ModelStore loadedStore(const JobFiles& job) {
   ModelStore store = openStore(job);
   ScriptedUserInterface ui;

@@ -26,6 +26,24 @@ inline JobBuilder spaceFrameJob(const TempFolder& folder, std::string_view name 
   return b;
 }
 
+// A cantilever plane frame: node 1 fixed, a force at node 2.
+inline JobBuilder cantilever(const TempFolder& folder, std::string_view name = "RAMA") {
+  JobBuilder b(folder.path(), name, ModelKind::PlaneFrame);
+  b.material();
+  b.section("S", 10, 100);
+  b.node(0, 0, 0);
+  b.node(3, 0, 0);
+  TBarRec bar;
+  bar.firstNode = 1;
+  bar.secondNode = 2;
+  bar.material = bar.section = 1;
+  bar.axisCode = 3;
+  b.bar(bar);
+  b.rigidSupport(1, {1, 0, 1, 0, 1, 0});
+  b.nodalForce(b.scheme("S1"), 2, 0, 0, -10);
+  return b;
+}
+
 // A store bound to the job with its header read from disk.
 inline ModelStore openStore(const JobFiles& job) {
   ModelStore store(job);

@@ -6,6 +6,7 @@
 #include "tests/support/job_builder.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/job_loading.h"
+#include "vavez/core/tests/store_fixture.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {
@@ -15,19 +16,7 @@ class CalculationCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     ensureApplication();
-    testing::JobBuilder b(temp.path(), "RAMA", ModelKind::PlaneFrame);
-    b.material();
-    b.section("S", 10, 100);
-    b.node(0, 0, 0);
-    b.node(3, 0, 0);
-    TBarRec bar;
-    bar.firstNode = 1;
-    bar.secondNode = 2;
-    bar.material = bar.section = 1;
-    bar.axisCode = 3;
-    b.bar(bar);
-    b.rigidSupport(1, {1, 0, 1, 0, 1, 0});
-    b.nodalForce(b.scheme("S1"), 2, 0, 0, -10);
+    testing::JobBuilder b = testing::cantilever(temp);
     ASSERT_TRUE(b.write().isOk());
     store = std::make_unique<ModelStore>(b.job());
     store->header = *readJobHeader(b.job().path("OGL"));
