@@ -12,9 +12,9 @@
 #include <filesystem>
 
 #include "jobfiles/job_header.h"
-#include "kalkor/engine/phases.h"
-#include "kalkor/engine/run_control.h"
-#include "kalkor/engine/run_state.h"
+#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/run_control.h"
+#include "kalkor/engine/run/run_state.h"
 
 namespace {
 

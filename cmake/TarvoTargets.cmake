@@ -12,12 +12,17 @@ function(tarvo_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVO_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}-settings.ini")
 endfunction()
 
-# tarvo_add_library(<name> LIBS ... [TEST_LIBS ...])
-# A folder's library is every .cpp in it; its tests are every .cpp in tests/.
-# A folder without sources yet gives an interface target so dependants link.
+# tarvo_add_library(<name> LIBS ... [TEST_LIBS ...] [SUBDIRS ...])
+# A folder's library is every .cpp in it and in the SUBDIRS named; its tests
+# are every .cpp in tests/. A folder without sources yet gives an interface
+# target so dependants link.
 function(tarvo_add_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS;SUBDIRS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(dir ${ARG_SUBDIRS})
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -13,9 +13,9 @@
 
 #include "common/ui/message_box.h"
 #include "kalkor/app/t_form_lista_bledow.h"
-#include "kalkor/engine/run_guards.h"
-#include "kalkor/engine/run_startup.h"
-#include "kalkor/engine/scratch_files.h"
+#include "kalkor/engine/run/run_guards.h"
+#include "kalkor/engine/run/run_startup.h"
+#include "kalkor/engine/scratch/scratch_files.h"
 #include "platform/core/settings_values.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/dialog_base.h"

@@ -15,9 +15,9 @@
 #include <memory>
 #include <optional>
 
-#include "kalkor/engine/phases.h"
-#include "kalkor/engine/run_control.h"
-#include "kalkor/engine/run_state.h"
+#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/run_control.h"
+#include "kalkor/engine/run/run_state.h"
 #include "platform/core/program_start.h"
 #include "platform/core/settings.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "common/core/user_interface.h"
-#include "kalkor/engine/phases.h"
-#include "kalkor/engine/run_state.h"
+#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/run_state.h"
 #include "vavez/core/calculation_preparation.h"
 
 namespace tarvo::testing {

@@ -16,10 +16,10 @@
 
 #include "jobfiles/calc_model_records.h"
 #include "jobfiles/result_records.h"
-#include "kalkor/engine/load_sums.h"
-#include "kalkor/engine/run_control.h"
-#include "kalkor/engine/solver_progress.h"
-#include "kalkor/engine/support_springs.h"
+#include "kalkor/engine/loads/load_sums.h"
+#include "kalkor/engine/run/run_control.h"
+#include "kalkor/engine/run/solver_progress.h"
+#include "kalkor/engine/elements/support_springs.h"
 #include "tests/support/job_builder.h"
 
 namespace tarvo::testing {

@@ -14,7 +14,7 @@
 #include "jobfiles/job_header.h"
 #include "jobfiles/load_scheme_record.h"
 #include "jobfiles/result_records.h"
-#include "kalkor/engine/load_sums.h"
+#include "kalkor/engine/loads/load_sums.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <random>
 #include <vector>
 
-#include "kalkor/engine/assembly.h"
-#include "kalkor/engine/banded_scratch_files.h"
-#include "kalkor/engine/block_sizing.h"
-#include "kalkor/engine/elimination.h"
-#include "kalkor/engine/half_band.h"
-#include "kalkor/engine/truss_element.h"
+#include "kalkor/engine/solution/assembly.h"
+#include "kalkor/engine/scratch/banded_scratch_files.h"
+#include "kalkor/engine/solution/block_sizing.h"
+#include "kalkor/engine/solution/elimination.h"
+#include "kalkor/engine/model/half_band.h"
+#include "kalkor/engine/elements/truss_element.h"
 
 namespace tarvo::testing {
 

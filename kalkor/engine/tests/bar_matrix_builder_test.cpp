@@ -7,8 +7,8 @@
 #include <numbers>
 #include <string>
 
-#include "kalkor/engine/bar_matrix_builder.h"
-#include "kalkor/engine/element_tables.h"
+#include "kalkor/engine/elements/bar_matrix_builder.h"
+#include "kalkor/engine/model/element_tables.h"
 
 namespace tarvo {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kalkor/engine/bar_transformation.h"
+#include "kalkor/engine/elements/bar_transformation.h"
 
 namespace tarvo {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "kalkor/engine/element_phase_inputs.h"
+#include "kalkor/engine/elements/element_phase_inputs.h"
 
 namespace tarvo::testing {
 

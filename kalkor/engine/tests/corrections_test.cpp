@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kalkor/engine/case_switches.h"
-#include "kalkor/engine/corrections.h"
+#include "kalkor/engine/loads/case_switches.h"
+#include "kalkor/engine/iteration/corrections.h"
 #include "kalkor/engine/tests/calc_model_fixture.h"
 #include "platform/core/byte_codec.h"
 

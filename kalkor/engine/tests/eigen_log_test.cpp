@@ -1,4 +1,4 @@
-#include "kalkor/engine/eigen_log.h"
+#include "kalkor/engine/vibration/eigen_log.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "kalkor/engine/node_tables.h"
-#include "kalkor/engine/run_header.h"
-#include "kalkor/engine/run_state.h"
+#include "kalkor/engine/model/node_tables.h"
+#include "kalkor/engine/run/run_header.h"
+#include "kalkor/engine/run/run_state.h"
 #include "kalkor/engine/tests/prepared_job.h"
 
 namespace tarvo::testing {

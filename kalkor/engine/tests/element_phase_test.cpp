@@ -2,15 +2,15 @@
 // kernels for the same bars, the half band and the springs worked out by
 // hand, and the bars it reports.
 
-#include "kalkor/engine/element_phase.h"
+#include "kalkor/engine/elements/element_phase.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "kalkor/engine/element_tables.h"
-#include "kalkor/engine/frame_bar.h"
-#include "kalkor/engine/truss_element.h"
+#include "kalkor/engine/model/element_tables.h"
+#include "kalkor/engine/elements/frame_bar.h"
+#include "kalkor/engine/elements/truss_element.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
 #include "kalkor/engine/tests/recording_progress.h"
 #include "tests/support/temp_folder.h"

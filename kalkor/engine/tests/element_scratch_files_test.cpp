@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "kalkor/engine/element_scratch_files.h"
+#include "kalkor/engine/scratch/element_scratch_files.h"
 #include "platform/core/byte_codec.h"
 #include "tests/support/temp_folder.h"
 

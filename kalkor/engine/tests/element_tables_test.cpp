@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kalkor/engine/element_tables.h"
+#include "kalkor/engine/model/element_tables.h"
 
 namespace tarvo {
 namespace {

@@ -1,7 +1,7 @@
 // The banded solver against dense solves, the windowed out-of-core path
 // against the in-core one, and the pivot outcomes.
 
-#include "kalkor/engine/elimination.h"
+#include "kalkor/engine/solution/elimination.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "kalkor/engine/frame_bar.h"
-#include "kalkor/engine/frame_element.h"
-#include "kalkor/engine/geometric_stiffness.h"
+#include "kalkor/engine/elements/frame_bar.h"
+#include "kalkor/engine/elements/frame_element.h"
+#include "kalkor/engine/elements/geometric_stiffness.h"
 #include "kalkor/engine/tests/textbook_matrices.h"
 
 namespace tarvo {

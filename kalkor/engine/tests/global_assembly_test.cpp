@@ -9,10 +9,10 @@
 
 #include <Eigen/Dense>
 
-#include "kalkor/engine/bar_transformation.h"
-#include "kalkor/engine/frame_bar.h"
-#include "kalkor/engine/frame_element.h"
-#include "kalkor/engine/half_band.h"
+#include "kalkor/engine/elements/bar_transformation.h"
+#include "kalkor/engine/elements/frame_bar.h"
+#include "kalkor/engine/elements/frame_element.h"
+#include "kalkor/engine/model/half_band.h"
 #include "kalkor/engine/tests/textbook_matrices.h"
 
 namespace tarvo {

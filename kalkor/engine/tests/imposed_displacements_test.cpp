@@ -5,7 +5,7 @@
 
 #include <numbers>
 
-#include "kalkor/engine/imposed_displacements.h"
+#include "kalkor/engine/loads/imposed_displacements.h"
 #include "kalkor/engine/tests/calc_model_fixture.h"
 
 namespace tarvo {

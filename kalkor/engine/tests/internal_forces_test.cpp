@@ -1,14 +1,14 @@
 // Internal forces of single elements from known displacements, against
 // values worked out by hand.
 
-#include "kalkor/engine/internal_forces.h"
+#include "kalkor/engine/results/internal_forces.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "kalkor/engine/frame_bar.h"
-#include "kalkor/engine/truss_element.h"
+#include "kalkor/engine/elements/frame_bar.h"
+#include "kalkor/engine/elements/truss_element.h"
 
 namespace tarvo {
 namespace {

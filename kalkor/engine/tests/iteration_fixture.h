@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "jobfiles/result_records.h"
-#include "kalkor/engine/phases.h"
-#include "kalkor/engine/run_control.h"
+#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
 #include "kalkor/engine/tests/recording_progress.h"
 

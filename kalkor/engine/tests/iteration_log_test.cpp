@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kalkor/engine/iteration_log.h"
+#include "kalkor/engine/iteration/iteration_log.h"
 
 namespace tarvo {
 namespace {

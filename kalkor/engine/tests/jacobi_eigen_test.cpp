@@ -1,4 +1,4 @@
-#include "kalkor/engine/jacobi_eigen.h"
+#include "kalkor/engine/vibration/jacobi_eigen.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "kalkor/engine/jointed_timber_section.h"
+#include "kalkor/engine/elements/jointed_timber_section.h"
 
 namespace tarvo {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kalkor/engine/line_loads.h"
+#include "kalkor/engine/loads/line_loads.h"
 #include "kalkor/engine/tests/calc_model_fixture.h"
 
 namespace tarvo {

@@ -2,17 +2,17 @@
 // run drives it: node load records, load sums and span loads against values
 // worked out by hand; and whole runs of the default phases.
 
-#include "kalkor/engine/load_phase.h"
+#include "kalkor/engine/loads/load_phase.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "jobfiles/scheme_kind_files.h"
-#include "kalkor/engine/element_phase.h"
-#include "kalkor/engine/load_sums.h"
-#include "kalkor/engine/run_control.h"
-#include "kalkor/engine/scratch_files.h"
+#include "kalkor/engine/elements/element_phase.h"
+#include "kalkor/engine/loads/load_sums.h"
+#include "kalkor/engine/run/run_control.h"
+#include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
 #include "kalkor/engine/tests/recording_progress.h"
 #include "tests/support/temp_folder.h"

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "kalkor/engine/line_loads.h"
-#include "kalkor/engine/load_sums.h"
-#include "kalkor/engine/moving_forces.h"
-#include "kalkor/engine/nodal_forces.h"
-#include "kalkor/engine/self_weight.h"
+#include "kalkor/engine/loads/line_loads.h"
+#include "kalkor/engine/loads/load_sums.h"
+#include "kalkor/engine/loads/moving_forces.h"
+#include "kalkor/engine/loads/nodal_forces.h"
+#include "kalkor/engine/loads/self_weight.h"
 #include "kalkor/engine/tests/calc_model_fixture.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 // The solver's node tables from a prepared job, the axes of nodes and bars,
 // and element matrices turned into node axes against closed forms.
 
-#include "kalkor/engine/node_tables.h"
+#include "kalkor/engine/model/node_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <functional>
 #include <numbers>
 
-#include "kalkor/engine/bar_transformation.h"
-#include "kalkor/engine/frame_element.h"
-#include "kalkor/engine/node_tables_constants.h"
+#include "kalkor/engine/elements/bar_transformation.h"
+#include "kalkor/engine/elements/frame_element.h"
+#include "kalkor/engine/model/node_tables_constants.h"
 #include "kalkor/engine/tests/prepared_job.h"
-#include "kalkor/engine/truss_element.h"
+#include "kalkor/engine/elements/truss_element.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/support_records.h"
-#include "kalkor/engine/foundation_elements.h"
+#include "kalkor/engine/elements/foundation_elements.h"
 #include "kalkor/engine/tests/iteration_fixture.h"
 #include "tests/support/temp_folder.h"
 

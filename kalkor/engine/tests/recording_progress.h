@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kalkor/engine/solver_progress.h"
+#include "kalkor/engine/run/solver_progress.h"
 
 namespace tarvo::testing {
 

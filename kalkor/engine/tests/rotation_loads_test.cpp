@@ -6,7 +6,7 @@
 
 #include <numbers>
 
-#include "kalkor/engine/rotation_loads.h"
+#include "kalkor/engine/loads/rotation_loads.h"
 #include "kalkor/engine/tests/calc_model_fixture.h"
 
 namespace tarvo {

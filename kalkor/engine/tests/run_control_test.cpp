@@ -1,14 +1,14 @@
 // The order of a solver run, the header it leaves behind and its ways out,
 // with phases that record what they were asked to do.
 
-#include "kalkor/engine/run_control.h"
+#include "kalkor/engine/run/run_control.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "kalkor/engine/run_header.h"
-#include "kalkor/engine/scratch_files.h"
+#include "kalkor/engine/run/run_header.h"
+#include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/tests/prepared_job.h"
 #include "kalkor/engine/tests/recording_progress.h"
 #include "tests/support/temp_folder.h"

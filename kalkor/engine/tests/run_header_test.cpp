@@ -1,14 +1,14 @@
 // Element counts and flags the run reads before its phases, the faulty-bar
 // list and the disk-space guard.
 
-#include "kalkor/engine/run_header.h"
+#include "kalkor/engine/run/run_header.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "kalkor/engine/run_guards.h"
-#include "kalkor/engine/scratch_files.h"
+#include "kalkor/engine/run/run_guards.h"
+#include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/tests/prepared_job.h"
 #include "kalkor/engine/tests/recording_progress.h"
 #include "tests/support/temp_folder.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "kalkor/engine/section_file_adapters.h"
+#include "kalkor/engine/model/section_file_adapters.h"
 
 namespace tarvo {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "kalkor/engine/shrinkage.h"
-#include "kalkor/engine/temperature_loads.h"
-#include "kalkor/engine/tensioning.h"
+#include "kalkor/engine/loads/shrinkage.h"
+#include "kalkor/engine/loads/temperature_loads.h"
+#include "kalkor/engine/loads/tensioning.h"
 #include "kalkor/engine/tests/calc_model_fixture.h"
 
 namespace tarvo {

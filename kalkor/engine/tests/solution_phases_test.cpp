@@ -2,13 +2,13 @@
 // bar forces and reactions of a plane truss against hand statics, the same
 // numbers in blocks, and a mechanism reported with its node.
 
-#include "kalkor/engine/solution_phases.h"
+#include "kalkor/engine/solution/solution_phases.h"
 
 #include <gtest/gtest.h>
 
 #include "jobfiles/result_records.h"
-#include "kalkor/engine/run_control.h"
-#include "kalkor/engine/scratch_files.h"
+#include "kalkor/engine/run/run_control.h"
+#include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
 #include "kalkor/engine/tests/recording_progress.h"
 #include "tests/support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "kalkor/engine/subspace_iteration.h"
+#include "kalkor/engine/vibration/subspace_iteration.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include <numbers>
 
-#include "kalkor/engine/foundation_elements.h"
-#include "kalkor/engine/scratch_record_store.h"
-#include "kalkor/engine/support_springs.h"
+#include "kalkor/engine/elements/foundation_elements.h"
+#include "kalkor/engine/scratch/scratch_record_store.h"
+#include "kalkor/engine/elements/support_springs.h"
 #include "kalkor/engine/tests/calc_model_fixture.h"
 #include "tests/support/temp_folder.h"
 

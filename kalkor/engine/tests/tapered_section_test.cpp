@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "kalkor/engine/tapered_section.h"
+#include "kalkor/engine/elements/tapered_section.h"
 
 namespace tarvo {
 namespace {

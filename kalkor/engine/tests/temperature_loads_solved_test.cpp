@@ -9,9 +9,9 @@
 
 #include "jobfiles/result_records.h"
 #include "jobfiles/scheme_kind_files.h"
-#include "kalkor/engine/phases.h"
-#include "kalkor/engine/run_control.h"
-#include "kalkor/engine/solution_phases.h"
+#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/run_control.h"
+#include "kalkor/engine/solution/solution_phases.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
 #include "kalkor/engine/tests/recording_progress.h"
 #include "tests/support/temp_folder.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kalkor/engine/temperature_loads.h"
+#include "kalkor/engine/loads/temperature_loads.h"
 #include "kalkor/engine/tests/calc_model_fixture.h"
 
 namespace tarvo {

@@ -7,7 +7,7 @@
 
 #include <Eigen/Dense>
 
-#include "kalkor/engine/truss_element.h"
+#include "kalkor/engine/elements/truss_element.h"
 
 namespace tarvo {
 namespace {

@@ -16,8 +16,8 @@
 
 #include "jobfiles/calc_model_records.h"
 #include "jobfiles/result_records.h"
-#include "kalkor/engine/run_control.h"
-#include "kalkor/engine/vibration_phase.h"
+#include "kalkor/engine/run/run_control.h"
+#include "kalkor/engine/vibration/vibration_phase.h"
 #include "kalkor/engine/tests/prepared_job.h"
 #include "kalkor/engine/tests/recording_progress.h"
 #include "tests/support/temp_folder.h"

@@ -1,0 +1,19 @@
+#pragma once
+// Second-order theory above the critical load. A solve whose pivot vanished
+// has no displacements, yet the run goes on: the case's results are
+// written and the later cases are solved from the same element and load
+// records. So such a solve keeps every scratch file, and its case gets
+// zero displacements in place of those of an earlier solve.
+
+#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/run_state.h"
+
+namespace tarvo {
+
+// Second order: a nonzero code ends the case at once.
+bool EndsSecondOrderCase(const RunState& state, SolveCode code);
+
+// "Disp.$$$" with a column of zeros for every case of the solve.
+Status WriteZeroDisplacements(RunState& state);
+
+}  // namespace tarvo

@@ -1,0 +1,170 @@
+#include "kalkor/engine/loads/load_phase.h"
+
+#include "common/core/user_interface.h"
+#include "jobfiles/property_records.h"
+#include "kalkor/engine/model/calc_model_builder.h"
+#include "kalkor/engine/loads/case_switches.h"
+#include "kalkor/engine/iteration/corrections.h"
+#include "kalkor/engine/loads/line_loads.h"
+#include "kalkor/engine/loads/load_phase_work.h"
+#include "kalkor/engine/loads/moving_forces.h"
+#include "kalkor/engine/loads/nodal_forces.h"
+#include "kalkor/engine/loads/self_weight.h"
+#include "kalkor/engine/loads/imposed_displacements_phase.h"
+#include "kalkor/engine/loads/rotation_loads_phase.h"
+#include "kalkor/engine/loads/shrinkage_phase.h"
+#include "kalkor/engine/loads/temperature_loads_phase.h"
+#include "kalkor/engine/loads/tensioning_phase.h"
+
+namespace tarvo {
+
+namespace {
+
+template <typename T>
+Result<std::vector<T>> readAllOf(const JobFiles& job, std::string_view ext) {
+  return job.typed<T>(ext).readAll();
+}
+
+Vec3 gravityOf(const TLoadSchemeRec& scheme) { return {scheme.gravity[0], scheme.gravity[1], scheme.gravity[2]}; }
+
+}  // namespace
+
+Status PrepareCaseCorrections(RunState& s) {
+  auto model = EnsureCalcModel(s);
+  if (!model) return model.status();
+  LoadPhaseWork& work = loadWorkOf(s);
+  if (Status st = ensureSwitchFiles(s, work); !st) return st;
+  s.solve.switches = PrepareCaseSwitches(**model, *work.switchFiles, s.CurrentCase, s.header.analysisKind,
+                                         static_cast<std::size_t>(std::max(s.header.calcPlaneElementCount, 0)));
+  if (!NeedsCaseCorrections(s.header.analysisKind, s.header.subsoilKind)) return Status::ok();
+  return s.solve.corrections.rewrite(InitialCorrections(**model, s.solve.layout, work.nonlinearSupports));
+}
+
+Status ReleaseCaseCorrections(RunState& s) {
+  s.solve.switches.reset();
+  return Status::ok();
+}
+
+Status ApplySchemeSelfWeight(RunState& s, const TLoadSchemeRec& scheme) {
+  auto c = schemeLoadContext(s);
+  if (!c) return c.status();
+  if (Status st = ensureSelfWeight(s, c->work, c->model); !st) return st;
+  if (Status st = readSpanBlock(s, c->work, c->model); !st) return st;
+  const Vec3 g = gravityOf(scheme);
+  ApplySelfWeight(c->model, c->work.rules, *c->work.selfWeight, g, c->loads);
+  if (scheme.addMassWeight != 0 && s.job.exists("MAS")) {
+    if (!c->work.masses) {
+      auto masses = readAllOf<TMassRec>(s.job, "MAS");
+      if (!masses) return masses.status();
+      c->work.masses = std::move(*masses);
+    }
+    ApplyMassWeight(c->model, c->work.rules, *c->work.masses, g, c->loads);
+  }
+  return Status::ok();
+}
+
+Status ApplySchemeMovingLoads(RunState& s, const TLoadSchemeRec&) {
+  auto c = schemeLoadContext(s);
+  if (!c) return c.status();
+  if (!s.job.exists("SRU") || !s.job.exists("DRU")) return Status::ok();
+  LoadPhaseWork& w = c->work;
+  if (!w.movingForces) {
+    auto sets = s.job.typed<TMovingLoadRec>("DRU").readAll();
+    if (!sets) return sets.status();
+    auto forces = readAllOf<TMovingForceRec>(s.job, "SRU");
+    if (!forces) return forces.status();
+    w.movingTolerance = sets->empty() ? 0 : sets->front().pickTolerance;
+    w.movingForces.emplace(std::move(*forces));
+  }
+  ApplyMovingLoads(c->model, w.movingForces->forCase(s.CurrentCase, false), w.movingTolerance,
+                   s.header.calcPlaneElementCount > 0, c->loads);
+  return Status::ok();
+}
+
+Status ApplySchemeNodalForces(RunState& s, const TLoadSchemeRec&) {
+  auto c = schemeLoadContext(s);
+  if (!c) return c.status();
+  if (!s.job.exists("SKU")) return Status::ok();
+  LoadPhaseWork& w = c->work;
+  if (!w.nodalForces) {
+    auto forces = readAllOf<TNodalForceRec>(s.job, "SKU");
+    if (!forces) return forces.status();
+    w.nodalForces.emplace(std::move(*forces));
+  }
+  RunMessages ui(s.progress);
+  ApplyNodalForces(c->model, w.rules, c->switches, w.nodalForces->forCase(s.CurrentCase, w.rules.derivedJob),
+                   c->loads, ui);
+  return Status::ok();
+}
+
+Status ApplySchemeLineLoads(RunState& s, const TLoadSchemeRec&) {
+  auto c = schemeLoadContext(s);
+  if (!c) return c.status();
+  if (!s.job.exists("LIB")) return Status::ok();
+  LoadPhaseWork& w = c->work;
+  if (!w.lineLoads) {
+    auto types = readAllOf<TLineLoadTypeRec>(s.job, "TYL");
+    if (!types) return types.status();
+    bool icing = false;
+    for (const TLineLoadTypeRec& t : *types) icing = icing || t.kind == TLineLoadTypeRec::kIcing;
+    if (icing) {
+      auto sections = readAllOf<TSectionRec>(s.job, "PRZ");
+      if (!sections) return sections.status();
+      w.perimeters.assign(1, 0.0);
+      for (const TSectionRec& r : *sections) w.perimeters.push_back(r.perimeter);
+    }
+    auto loads = readAllOf<TLineLoadRec>(s.job, "LIB");
+    if (!loads) return loads.status();
+    w.lineLoadTypes = std::move(*types);
+    w.lineLoads.emplace(std::move(*loads));
+  }
+  if (Status st = readSpanBlock(s, w, c->model); !st) return st;
+  RunMessages ui(s.progress);
+  ApplyLineLoads(c->model, w.rules, c->switches, w.lineLoadTypes, w.perimeters,
+                 w.lineLoads->forCase(s.CurrentCase, w.rules.derivedJob), c->loads, ui);
+  return Status::ok();
+}
+
+Status WriteNodeLoadVector(RunState& s, const TLoadSchemeRec&) {
+  auto c = schemeLoadContext(s);
+  if (!c) return c.status();
+  for (const TNodeLoadRec& r : NodeLoadRecords(c->model, c->loads)) {
+    if (Status st = s.solve.nodeLoads.append(r); !st) return st;
+    ++s.LoadRecordCount;
+  }
+  c->work.sums->add(c->loads.caseNumber, c->loads.sums);
+  if (c->work.spansRead)
+    if (Status st = WriteSpanLoadBlock(s.job.path("SWB"), c->loads.caseNumber, c->loads.spans); !st) return st;
+  c->work.current.reset();
+  c->work.spansRead = false;
+  return Status::ok();
+}
+
+Status FinishLoads(RunState& s) {
+  LoadPhaseWork& work = loadWorkOf(s);
+  const LoadSums empty(static_cast<std::size_t>(std::max(s.header.schemeCount, 0)));
+  const LoadSums& sums = work.sums ? *work.sums : empty;
+  Status st = sums.write(s.job.path("SUM"));
+  work.endLoading();
+  return st;
+}
+
+void installLoadPhases(SolverPhases& phases) {
+  phases.prepareCaseCorrections = PrepareCaseCorrections;
+  phases.releaseCaseCorrections = ReleaseCaseCorrections;
+  auto slot = [&phases](LoadRoutine r) -> auto& { return phases.loadRoutines[static_cast<std::size_t>(r)]; };
+  slot(LoadRoutine::SelfWeight) = ApplySchemeSelfWeight;
+  slot(LoadRoutine::MovingLoads) = ApplySchemeMovingLoads;
+  slot(LoadRoutine::NodalForces) = ApplySchemeNodalForces;
+  slot(LoadRoutine::LineLoads) = ApplySchemeLineLoads;
+  slot(LoadRoutine::TemperatureLoads) = ApplySchemeTemperatureLoads;
+  slot(LoadRoutine::TemperatureGradients) = ApplySchemeTemperatureGradients;
+  slot(LoadRoutine::Shrinkage) = ApplySchemeShrinkage;
+  slot(LoadRoutine::Tensioning) = ApplySchemeTensioning;
+  slot(LoadRoutine::InitialDisplacements) = ApplySchemeInitialDisplacements;
+  slot(LoadRoutine::MassLoads) = ApplySchemeMassLoads;
+  slot(LoadRoutine::WriteNodeLoadVector) = WriteNodeLoadVector;
+  phases.finishLoads = FinishLoads;
+}
+
+}  // namespace tarvo

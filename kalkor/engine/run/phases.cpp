@@ -1,0 +1,47 @@
+#include "kalkor/engine/run/phases.h"
+
+#include "kalkor/engine/elements/element_phase.h"
+#include "kalkor/engine/iteration/iteration.h"
+#include "kalkor/engine/loads/load_phase.h"
+#include "kalkor/engine/solution/solution_phases.h"
+#include "kalkor/engine/vibration/vibration_phase.h"
+
+namespace tarvo {
+
+std::string_view loadRoutineName(LoadRoutine routine) {
+  static constexpr std::array<std::string_view, kLoadRoutineCount> kNames = {
+      "ApplySelfWeight",        "ApplyMovingLoads",   "ApplyNodalForces",   "ApplyLineLoads",
+      "ApplyTemperatureLoads",  "ApplyTemperatureGradients", "ApplyShrinkage", "ApplyTensioning",
+      "ApplyInitialDisplacements", "ApplyMassLoads",  "WriteNodeLoadVector"};
+  return kNames[static_cast<std::size_t>(routine)];
+}
+
+std::vector<LoadRoutine> loadRoutinesFor(const TLoadSchemeRec& s) {
+  auto kind = [&s](std::size_t offset) { return s.loadKinds[offset - TLoadSchemeRec::kLoadKindOffset] != 0; };
+  std::vector<LoadRoutine> routines;
+  if (s.gravity[0] != 0 || s.gravity[1] != 0 || s.gravity[2] != 0) routines.push_back(LoadRoutine::SelfWeight);
+  if (kind(128)) routines.push_back(LoadRoutine::MovingLoads);
+  if (kind(129)) routines.push_back(LoadRoutine::NodalForces);
+  if (kind(130) || kind(131)) routines.push_back(LoadRoutine::LineLoads);
+  if (kind(133)) routines.push_back(LoadRoutine::TemperatureLoads);
+  if (kind(134) || kind(135)) routines.push_back(LoadRoutine::TemperatureGradients);
+  if (kind(136) || kind(137)) routines.push_back(LoadRoutine::Shrinkage);
+  if (kind(138)) routines.push_back(LoadRoutine::Tensioning);
+  if (kind(139)) routines.push_back(LoadRoutine::InitialDisplacements);
+  if (s.rotationSpeed > 0 || s.angularAcceleration > 0) routines.push_back(LoadRoutine::MassLoads);
+  routines.push_back(LoadRoutine::WriteNodeLoadVector);
+  return routines;
+}
+
+SolverPhases defaultSolverPhases() {
+  // Phases still to be built stay empty; the run keeps its order without them.
+  SolverPhases phases;
+  installElementPhase(phases);
+  installLoadPhases(phases);
+  installSolutionPhases(phases);
+  installIterationPhases(phases);
+  installVibrationPhases(phases);
+  return phases;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,226 @@
+#include "kalkor/engine/run/run_control.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "jobfiles/load_scheme_record.h"
+#include "kalkor/engine/run/run_header.h"
+#include "kalkor/engine/scratch/scratch_files.h"
+
+namespace tarvo {
+
+namespace {
+
+SolverMessage warning(std::string text, std::string detail = {}) {
+  return {"UWAGA", std::move(text), std::move(detail)};
+}
+
+// Runs an optional phase; a phase not built yet succeeds.
+template <typename... Args>
+Status run(const std::function<Status(RunState&, Args...)>& phase, RunState& s, Args... args) {
+  return phase ? phase(s, args...) : Status::ok();
+}
+
+// The end of every run that stops early: scratch files go, the reason stays.
+RunOutcome stop(RunState& s, RunEnd end, const Status& why) {
+  (void)DeleteScratchFiles(s.scratchFolder);
+  if (s.halt == RunHalt::Aborted) return {RunEnd::Aborted, why.message()};
+  if (s.halt == RunHalt::DiskFull) return {RunEnd::Failed, why.message()};
+  if (end == RunEnd::Failed && s.halt != RunHalt::MessageShown) s.progress.showMessage({"BŁĄD", why.message(), {}});
+  return {end, why.message()};
+}
+
+bool iterates(const RunState& s) { return s.analysisKind() != AnalysisKind::Linear || s.layeredSubsoil(); }
+
+Status staticLoads(RunState& s, const SolverPhases& p) {
+  auto schemes = s.job.typed<TLoadSchemeRec>("WAR").readAll();
+  if (!schemes) return schemes.status();
+  const auto count = static_cast<std::size_t>(std::max(s.header.schemeCount, 0));
+  if (schemes->size() < count)
+    return Status::error(s.job.path("WAR").string() + ": " + std::to_string(schemes->size()) +
+                         " schematów, w nagłówku " + std::to_string(count));
+  s.LoadRecordCount = 0;
+  if (Status st = markResultsStale(s); !st) return st;
+  if (Status st = run(p.createResultFiles, s); !st) return st;
+  for (std::size_t k = 1; k <= count; ++k) {
+    s.CurrentCase = static_cast<std::int32_t>(k);
+    if (Status st = run(p.prepareCaseCorrections, s); !st) return st;
+    const TLoadSchemeRec& scheme = (*schemes)[k - 1];
+    for (LoadRoutine r : loadRoutinesFor(scheme))
+      if (Status st = run<const TLoadSchemeRec&>(p.loadRoutines[static_cast<std::size_t>(r)], s, scheme); !st)
+        return st;
+    if (Status st = s.processEvents(); !st) return st;
+  }
+  return run(p.finishLoads, s);
+}
+
+// The static passes; `singular` is set when a singular system ended the run.
+Status staticPasses(RunState& s, const SolverPhases& p, bool& singular) {
+  const int schemes = std::max(s.header.schemeCount, 0);
+  const int passes = iterates(s) ? schemes : (schemes > 0 ? 1 : 0);
+  s.CasesPerSolve = iterates(s) ? 1 : schemes;
+  const AnalysisKind kind = s.analysisKind();
+  const int limit = s.header.staticIterationLimit;
+  bool accuracyMissed = false;
+  for (int pass = 1; pass <= passes; ++pass) {
+    s.progress.resetPanels(pass > 1);
+    s.IterationCounter = 0;
+    s.ConvergenceHistory.clear();
+    s.progress.showAccuracies({});
+    if (Status st = s.processEvents(); !st) return st;
+    if (pass > 1 && kind == AnalysisKind::SecondOrder)
+      if (Status st = run(p.buildElementMatrices, s); !st) return st;
+    s.CurrentCase = pass;
+    if (Status st = run(p.prepareCaseCorrections, s); !st) return st;
+
+    SolveCode code = 0;
+    for (;;) {
+      if (iterates(s) || s.isDynamics()) s.progress.showProgressBox(progressBoxLine(s));
+      if (p.assembleAndSolve) {
+        auto solved = p.assembleAndSolve(s);
+        if (!solved) return solved.status();
+        code = *solved;
+      }
+      if (code != 0) {
+        if (kind == AnalysisKind::SecondOrder) {
+          s.progress.showMessage(warning("Obciążenie większe od krytycznego"));
+          s.IterationCounter = limit + 1;
+        } else if (code > 0) {
+          SingularPlace place;
+          if (p.locateSingularEquation) {
+            auto located = p.locateSingularEquation(s, code);
+            if (!located) return located.status();
+            place = *located;
+          }
+          s.progress.showMessage({"BŁĄD", "Macierz osobliwa, brak rozwiązania",
+                                  "(wezeł/element: " + std::to_string(place.node) + "/" +
+                                      std::to_string(place.element) + ")"});
+          singular = true;
+          s.lastCode = code;
+          return Status::error("Macierz osobliwa, brak rozwiązania");
+        } else if (kind == AnalysisKind::Linear) {
+          s.progress.showMessage(warning("Układ niestabilny", "Rozwiązanie niepewne"));
+        }
+      }
+      if (code < 0) s.anyUnstable = true;
+      // Above the critical load there is nothing left to iterate.
+      if (kind == AnalysisKind::SecondOrder && code != 0) break;
+      if (s.header.analysisKind < 2 && !s.layeredSubsoil()) break;
+      if (p.checkConvergence) {
+        auto converged = p.checkConvergence(s);
+        if (!converged) return converged.status();
+        if (*converged) break;
+      } else {
+        break;
+      }
+      if (s.IterationCounter >= limit) break;
+      ++s.IterationCounter;
+      auto tables = ReadNodeTables(s.job, s.header);
+      if (!tables) return tables.status();
+      s.tables = std::move(*tables);
+      if (Status st = run(p.computeCorrectionForces, s); !st) return st;
+      if (Status st = s.processEvents(); !st) return st;
+      s.progress.resetPanels(true);
+      if (kind == AnalysisKind::SecondOrder || kind == AnalysisKind::CrackedPlate)
+        if (Status st = run(p.rebuildFromCorrections, s); !st) return st;
+    }
+    s.lastCode = code;
+
+    if (!s.ConvergenceHistory.empty() && s.ConvergenceHistory.back() > s.header.iterationAccuracy) {
+      if (passes == 1)
+        s.progress.showMessage(warning("Dokładność rozwiązania",
+                                       std::to_string(std::llround(s.ConvergenceHistory.back())) + "%"));
+      else
+        accuracyMissed = true;
+    }
+    if (Status st = run<SolveCode>(p.writeResults, s, code); !st) return st;
+    if (kind == AnalysisKind::SecondOrder || kind == AnalysisKind::Nonlinear || s.layeredSubsoil()) {
+      if (Status st = run<SolveCode, int>(p.appendIterationLog, s, code, pass); !st) return st;
+    } else {
+      s.header.staticIterationsDone = static_cast<std::uint8_t>(std::clamp(s.IterationCounter, 0, 255));
+    }
+    if (code < 0 && kind != AnalysisKind::Linear)
+      s.progress.showMessage(warning("Układ niestabilny", "Rozwiązanie niepewne"));
+    if (Status st = run(p.releaseCaseCorrections, s); !st) return st;
+  }
+  if (accuracyMissed) s.progress.showMessage(warning("Nie osiągnięto dokładności", "Patrz Różne-Dane o iteracjach"));
+  return Status::ok();
+}
+
+}  // namespace
+
+SolverMessage vibrationFailureMessage(int code) {
+  switch (code) {
+    case 1: return {"BŁĄD", "Brak stopni swobody", {}};
+    case 2: return {"BŁĄD", "Za mało stopni swobody", {}};
+    case 3: return {"BŁĄD", "Nie ma wektorów początkowych", {}};
+    case 4: return {"BŁĄD", "Zły układ podporowy", "Możliwość ruchu całości"};
+    case 5: return {"BŁĄD", "Brak pierwiastków", {}};
+    case 6: return {"BŁĄD", "Brak wartości własnych", {}};
+    default: return {};
+  }
+}
+
+std::string progressBoxLine(const RunState& s) {
+  if (s.isDynamics()) return "Iteracja: " + std::to_string(s.IterationCounter);
+  std::string line = "Schemat: " + std::to_string(s.CurrentCase);
+  if (s.IterationCounter != 0) line += "         Iteracja: " + std::to_string(s.IterationCounter);
+  return line;
+}
+
+std::string clockText(WallClock::time_point time) {
+  const std::time_t t = WallClock::to_time_t(time);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  return text;
+}
+
+RunOutcome runSolver(RunState& s, const SolverPhases& p) {
+  if (Status st = s.processEvents(); !st) return stop(s, RunEnd::Aborted, st);
+  s.header.addedVariantsRecomputed = 0;
+  s.startTime = s.clock();
+  s.progress.runStarted(clockText(s.startTime));
+  s.progress.operationStarted(SolverOperation::ElementMatrices);
+  s.CurrentCase = 1;
+  s.anyUnstable = false;
+  s.lastCode = 0;
+
+  if (Status st = ReadRunFlags(s); !st) return stop(s, RunEnd::Failed, st);
+  auto tables = ReadNodeTables(s.job, s.header);
+  if (!tables) return stop(s, RunEnd::Failed, tables.status());
+  s.tables = std::move(*tables);
+  if (Status st = CountElementsAndSaveHeader(s); !st) return stop(s, RunEnd::Failed, st);
+  if (Status st = run(p.buildElementMatrices, s); !st) return stop(s, RunEnd::Failed, st);
+
+  if (s.isDynamics()) {
+    s.progress.operationStarted(SolverOperation::Decomposition);
+    if (Status st = markResultsStale(s); !st) return stop(s, RunEnd::Failed, st);
+    int code = 0;
+    if (p.subspaceIteration) {
+      auto result = p.subspaceIteration(s);
+      if (!result) return stop(s, RunEnd::Failed, result.status());
+      code = *result;
+    }
+    if (code > 0) {
+      if (code <= 6) s.progress.showMessage(vibrationFailureMessage(code));
+      return stop(s, RunEnd::DataError, Status::error(vibrationFailureMessage(code).text));
+    }
+    s.lastCode = code;
+  } else {
+    if (Status st = staticLoads(s, p); !st) return stop(s, RunEnd::Failed, st);
+    bool singular = false;
+    if (Status st = staticPasses(s, p, singular); !st) return stop(s, singular ? RunEnd::DataError : RunEnd::Failed, st);
+  }
+
+  if (Status st = finishRunHeader(s); !st) return stop(s, RunEnd::Failed, st);
+  (void)s.progress.processEvents();
+  if (s.analysisKind() != AnalysisKind::Linear) s.progress.showProgressBox(progressBoxLine(s));
+  Status deleted = DeleteScratchFiles(s.scratchFolder);
+  s.progress.runFinished(clockText(s.endTime));
+  if (!deleted) s.progress.showMessage(warning(deleted.message()));
+  return {s.lastCode >= 1 ? RunEnd::CriticalLoad : RunEnd::Computed, {}};
+}
+
+}  // namespace tarvo

@@ -1,0 +1,104 @@
+#include "kalkor/engine/run/run_header.h"
+
+#include <cmath>
+
+#include "jobfiles/calc_model_records.h"
+#include "jobfiles/property_records.h"
+#include "jobfiles/support_records.h"
+
+namespace tarvo {
+
+Status ReadRunFlags(RunState& s) {
+  s.flags = {};
+  s.BarMap.clear();
+  if (s.header.barCount > 0) {
+    auto bes = s.job.readFirst<TEquationBarRec>("BES", s.header.activeBarCount);
+    if (!bes) return bes.status();
+    for (std::size_t p = 0; p < bes->size(); ++p) {
+      const TEquationBarRec& rec = (*bes)[p];
+      if (rec.barNumber < 1)
+        return Status::error(s.job.path("BES").string() + ", rekord " + std::to_string(p + 1) + ": pręt " +
+                             std::to_string(rec.barNumber));
+      if (static_cast<std::size_t>(rec.barNumber) > s.BarMap.size()) s.BarMap.resize(rec.barNumber, 0);
+      s.BarMap[rec.barNumber - 1] = static_cast<std::int32_t>(p + 1);
+      if (rec.bar.isCable()) s.flags.HasCableBars = true;
+    }
+    if (s.job.exists("TYG")) {
+      auto types = s.job.typed<THingeTypeRec>("TYG").readAll();
+      if (!types) return types.status();
+      for (const auto& t : *types)
+        for (float capacity : t.capacities) s.flags.HasHingeCapacities = s.flags.HasHingeCapacities || capacity > 0;
+    }
+  }
+  s.flags.HasNonlinearSupports = s.job.exists("NPD");
+  if (s.job.exists("TGR") && s.job.exists("EGR")) {
+    auto types = s.job.typed<TSubsoilTypeRec>("TGR").readAll();
+    if (!types) return types.status();
+    for (const auto& t : *types)
+      if (t.oneSided || t.limited || t.friction > 0) s.flags.HasNonlinearSubsoil = true;
+  }
+  return Status::ok();
+}
+
+std::int32_t progressStepFor(std::int32_t elementCount) {
+  return elementCount <= 1000 ? 1 : elementCount / 100;
+}
+
+Status CountElementsAndSaveHeader(RunState& s) {
+  TJobHeaderRec& h = s.header;
+  std::int64_t elements = std::int64_t{h.activeBarCount} + h.calcPlaneElementCount;
+
+  h.elasticSupportCount = 0;
+  if (s.job.exists("POD") && h.supportCount > 0) {
+    auto supports = s.job.readFirst<TSupportRec>("POD", h.supportCount);
+    if (!supports) return supports.status();
+    for (const auto& sup : *supports)
+      if (s.tables && s.tables->calcNodeOf(sup.node) > 0) ++h.elasticSupportCount;
+    elements += h.elasticSupportCount;
+  }
+  if (s.job.exists("WGR")) {
+    auto springs = s.job.typed<TSubsoilSpringRec>("WGR").count();
+    if (!springs) return springs.status();
+    elements += static_cast<std::int64_t>(*springs);
+  }
+  h.subsoilElementCount = 0;
+  if (s.job.exists("EGR")) {
+    auto subsoil = s.job.typed<TSubsoilElementRec>("EGR").readAll();
+    if (!subsoil) return subsoil.status();
+    const bool planeModel = h.modelKind >= static_cast<std::uint8_t>(ModelKind::Axisymmetric);
+    for (const auto& e : *subsoil)
+      if (planeModel || s.barPosition(e.bar) > 0) ++h.subsoilElementCount;
+    elements += h.subsoilElementCount;
+  }
+  if (h.subsoilElementCount == 0 && h.subsoilKind < 4) h.subsoilKind = 0;
+  if (Status st = s.WriteJobHeader(); !st) return st;
+
+  if (elements > INT32_MAX) return Status::error(s.job.path("OGL").string() + ": zbyt wiele elementów");
+  s.ElementCount = static_cast<std::int32_t>(elements);
+  s.ProgressStep = progressStepFor(s.ElementCount);
+  return Status::ok();
+}
+
+Status markResultsStale(RunState& s) {
+  s.header.modelChanged = 1;
+  return s.WriteJobHeader();
+}
+
+std::int32_t computingTime(WallClock::time_point start, WallClock::time_point end) {
+  const double days = std::chrono::duration<double>(end - start).count() / 86400.0;
+  return static_cast<std::int32_t>(std::llround(days * 100000));
+}
+
+Status finishRunHeader(RunState& s) {
+  s.header.unstable = s.anyUnstable ? 1 : 0;
+  s.header.modelChanged = 0;
+  s.endTime = s.clock();
+  const std::int32_t time = computingTime(s.startTime, s.endTime);
+  if (s.isDynamics())
+    s.header.vibrationTime = time;
+  else
+    s.header.staticTime = time;
+  return s.WriteJobHeader();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,47 @@
+#include "kalkor/engine/run/run_state.h"
+
+namespace tarvo {
+
+namespace {
+std::filesystem::path folderOf(const std::filesystem::path& jobPath) {
+  const auto folder = jobPath.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+}  // namespace
+
+RunState::RunState(const std::filesystem::path& jobPath, SolverProgress& progressSink)
+    : job(jobPath), scratchFolder(folderOf(jobPath)), progress(progressSink) {
+  freeSpace = [folder = scratchFolder]() -> std::uintmax_t {
+    std::error_code ec;
+    const auto space = std::filesystem::space(folder, ec);
+    return ec ? UINTMAX_MAX : space.available;
+  };
+}
+
+std::int32_t RunState::barPosition(std::int32_t bar) const {
+  if (bar < 1 || static_cast<std::size_t>(bar) > BarMap.size()) return 0;
+  return BarMap[static_cast<std::size_t>(bar) - 1];
+}
+
+Status RunState::processEvents() {
+  if (progress.processEvents()) return Status::ok();
+  halt = RunHalt::Aborted;
+  return Status::error("Obliczenia przerwane");
+}
+
+Status RunState::stopWithMessage(const SolverMessage& message) {
+  progress.showMessage(message);
+  halt = RunHalt::MessageShown;
+  return Status::error(message.detail.empty() ? message.text : message.text + " " + message.detail);
+}
+
+Status RunState::countProgress(SolverOperation operation) {
+  ++ProgressCounter;
+  if (ProgressStep <= 0 || ProgressCounter % ProgressStep != 0) return Status::ok();
+  progress.operationProgress(operation, ProgressCounter, ElementCount);
+  return processEvents();
+}
+
+Status RunState::WriteJobHeader() const { return writeJobHeader(job.path("OGL"), header); }
+
+}  // namespace tarvo

@@ -1,0 +1,111 @@
+#pragma once
+// The state of one solver run, owned by the program and passed by reference
+// to every phase: the job, its header as the run changes it, the counters of
+// the progress display, the run flags and the node tables.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "jobfiles/job_file_set.h"
+#include "jobfiles/job_header.h"
+#include "kalkor/engine/elements/element_phase_state.h"
+#include "kalkor/engine/model/node_tables.h"
+#include "kalkor/engine/run/solver_progress.h"
+#include "platform/core/status.h"
+
+namespace tarvo {
+
+using WallClock = std::chrono::system_clock;
+
+// Flags the element phase and the iterations read.
+struct RunFlags {
+  bool HasCableBars = false;
+  bool HasHingeCapacities = false;
+  bool HasNonlinearSupports = false;
+  bool HasNonlinearSubsoil = false;
+  bool operator==(const RunFlags&) const = default;
+};
+
+// Why a phase stopped the run early.
+// Why a run stopped early besides an error of its own: the user stopped it,
+// the disk filled, or a phase already showed the message that ends it.
+enum class RunHalt { None, Aborted, DiskFull, MessageShown };
+
+class RunState {
+ public:
+  // `jobPath` is the command-line parameter: folder and job name, no
+  // extension. Scratch files go to the job's folder. `progress` is not owned.
+  RunState(const std::filesystem::path& jobPath, SolverProgress& progress);
+
+  JobFiles job;
+  std::filesystem::path scratchFolder;
+  SolverProgress& progress;
+  TJobHeaderRec header;
+
+  bool SolBegin = true;  // the run waits for "Licz"
+  bool SolEnd = true;    // the results program is not started at the end
+  bool DecimalPoint = false;  // "Kropka": numbers written with '.' instead of ','
+
+  // Wall-clock stamps with their dates, so a run across midnight keeps a
+  // positive computing time. `clock` is replaceable for tests.
+  std::function<WallClock::time_point()> clock = [] { return WallClock::now(); };
+  WallClock::time_point startTime{};
+  WallClock::time_point endTime{};
+  // Free bytes where the scratch files go; replaceable for tests.
+  std::function<std::uintmax_t()> freeSpace;
+
+  std::int32_t CurrentCase = 1;
+  std::int32_t CasesPerSolve = 1;
+  std::int32_t IterationCounter = 0;
+  std::int32_t LoadRecordCount = 0;
+  std::int32_t ElementCount = 0;
+  std::int32_t ProgressStep = 1;
+  std::int32_t ProgressCounter = 0;
+  std::int32_t HalfBandWidth = 0;
+  // Model bar b at b - 1: its 1-based position in .BES, 0 when not active.
+  std::vector<std::int32_t> BarMap;
+  std::vector<double> ConvergenceHistory;
+  // The iteration of the current case: the largest translation of the last
+  // check [m], the correction loads appended behind the case's node loads,
+  // and whether the last correction step switched any cable, support
+  // component or subsoil direction on or off.
+  double PreviousMaxTranslation = 0;
+  std::int32_t CorrectionRecordCount = 0;
+  bool SwitchSetChanged = false;
+  RunFlags flags;
+  std::optional<NodeTables> tables;
+  // What the element and load phases leave for the solution phases.
+  SolveInputs solve{scratchFolder};
+
+  // Outcome of the passes: the code of the last solution and whether any
+  // solution of the run met a negative pivot.
+  int lastCode = 0;
+  bool anyUnstable = false;
+  RunHalt halt = RunHalt::None;
+
+  bool isDynamics() const { return header.naturalVibration != 0; }
+  AnalysisKind analysisKind() const { return static_cast<AnalysisKind>(header.analysisKind); }
+  bool layeredSubsoil() const { return header.subsoilKind == 1; }
+  // The position of an active bar in .BES, 0 for a bar that is not active.
+  std::int32_t barPosition(std::int32_t bar) const;
+
+  // One element of an operation done: the counter grows, and at every
+  // progress step the panel widens and pending input is handled. An error
+  // when the user stopped the run (halt becomes Aborted).
+  Status countProgress(SolverOperation operation);
+  // Pending input handled outside the element counting.
+  Status processEvents();
+  // Shows the message that ends the run, with its own title and second
+  // line, and gives the error that stops it (shown once, not again).
+  Status stopWithMessage(const SolverMessage& message);
+
+  // Rewrites record 0 of <job>.OGL from `header`.
+  Status WriteJobHeader() const;
+};
+
+}  // namespace tarvo

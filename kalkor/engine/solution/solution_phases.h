@@ -1,0 +1,34 @@
+#pragma once
+// The solution phases of a static run on the stores the element and load
+// phases leave in the run state: the result files made anew, assembly and
+// banded elimination of each solve, the place of a singular equation, and
+// the displacements and internal forces of each solve.
+
+#include "kalkor/engine/solution/assembly.h"
+#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/run_state.h"
+
+namespace tarvo {
+
+// The elements and load columns of the current solve (CurrentCase and the
+// CasesPerSolve after it): bars not switched off in the case nor left out
+// by the corrections of nonlinear statics, the spring components acting in
+// the case, the foundation elements of a layered or Winkler subsoil, and
+// the node loads of the solve's cases.
+Result<AssemblyInput> SolveAssemblyInput(RunState& state);
+
+// Block sizing (a job without equations or with too wide a band ends the
+// run with its message), disk check, assembly and SolveBanded. A singular
+// code deletes the scratch files of the element and load phases, except in
+// second-order theory, where the run goes on and the case's displacements
+// become zero.
+Result<SolveCode> AssembleAndSolve(RunState& state);
+
+// WriteDisplacementResults and ComputeInternalForces of the last solve.
+Status WriteSolveResults(RunState& state, SolveCode code);
+
+// Fills createResultFiles, assembleAndSolve, locateSingularEquation and
+// writeResults.
+void installSolutionPhases(SolverPhases& phases);
+
+}  // namespace tarvo
