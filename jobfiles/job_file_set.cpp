@@ -112,30 +112,30 @@ Status deleteJobFileSet(const JobFiles& job) {
   for (const auto& file : listJobFileSet(job)) {
     std::error_code ec;
     std::filesystem::remove(file, ec);
-    if (ec) return Status::error("Nie można usunąć pliku " + file.string() + ": " + ec.message());
+    if (ec) return Status::ioError("Nie można usunąć pliku " + file.string() + ": " + ec.message());
   }
   for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder}) {
     std::error_code ec;
     std::filesystem::remove_all(job.sideFolder(kind), ec);
-    if (ec) return Status::error("Nie można usunąć folderu " + job.sideFolder(kind).string() + ": " + ec.message());
+    if (ec) return Status::ioError("Nie można usunąć folderu " + job.sideFolder(kind).string() + ": " + ec.message());
   }
   return Status::ok();
 }
 
 Status copyJobFileSet(const JobFiles& from, const JobFiles& to) {
-  if (!listJobFileSet(to).empty()) return Status::error("Zadanie " + to.name() + " już istnieje");
+  if (!listJobFileSet(to).empty()) return Status::invalid("Zadanie " + to.name() + " już istnieje");
   for (const auto& file : listJobFileSet(from)) {
     const std::string ext = file.extension().string().substr(1);
     const std::filesystem::path target = to.folder() / (to.name() + "." + toUpperAscii(ext));
     std::error_code ec;
     std::filesystem::copy_file(file, target, ec);
-    if (ec) return Status::error("Nie można skopiować pliku " + file.string() + ": " + ec.message());
+    if (ec) return Status::ioError("Nie można skopiować pliku " + file.string() + ": " + ec.message());
   }
   return Status::ok();
 }
 
 Status createJob(const JobFiles& job, ModelKind kind) {
-  if (job.exists("OGL")) return Status::error("Zadanie " + job.name() + " już istnieje");
+  if (job.exists("OGL")) return Status::invalid("Zadanie " + job.name() + " już istnieje");
   return writeJobHeader(job.path("OGL"), newJobHeader(kind));
 }
 

@@ -180,9 +180,9 @@ HeaderDefaultsSource headerDefaultsFromSettings(const Settings& settings) {
 
 Result<TJobHeaderRec> readJobHeader(const std::filesystem::path& oglPath) {
   TypedFile<TJobHeaderRec> file(oglPath);
-  if (!file.exists()) return Status::error("Nie ma takiego zadania");
+  if (!file.exists()) return Status::notFound("Nie ma takiego zadania");
   auto header = file.read(0);
-  if (!header) return Status::error("Nie ma takiego zadania");
+  if (!header) return Status::notFound("Nie ma takiego zadania");
   return header;
 }
 

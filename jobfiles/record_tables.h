@@ -30,7 +30,7 @@ Result<int> findOrAppendRecord(const TypedFile<T>& file, const T& wanted, Equal 
   if (!records) return records.status();
   if (int found = findRecordNumber(*records, wanted, equal); found > 0) return found;
   if (static_cast<long long>(records->size()) >= maxNumber)
-    return Status::error("Plik " + file.path().string() + ": za dużo rekordów (" + what + ", najwyżej " +
+    return Status::damaged("Plik " + file.path().string() + ": za dużo rekordów (" + what + ", najwyżej " +
                          std::to_string(maxNumber) + ")");
   if (Status s = file.append(wanted); !s) return s;
   return static_cast<int>(records->size()) + 1;

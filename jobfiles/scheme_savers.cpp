@@ -18,7 +18,7 @@ Status saveIfLoaded(const JobFiles& job, const SchemeKindFile<Rec>& kind, std::i
 
 Status saveSchemeLoads(const JobFiles& job, TJobHeaderRec& header, std::int32_t scheme,
                        TLoadSchemeRec& schemeRecord, const SchemeLoadLists& lists) {
-  if (scheme < 1) return Status::error("Niepoprawny numer schematu " + std::to_string(scheme));
+  if (scheme < 1) return Status::invalid("Niepoprawny numer schematu " + std::to_string(scheme));
   // A scheme file that does not match the header stops the save before any
   // kind file changes.
   auto table = readSchemeTable(job, header);

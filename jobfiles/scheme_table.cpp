@@ -27,7 +27,7 @@ Result<SchemeTable> readSchemeTable(const JobFiles& job, const TJobHeaderRec& he
   const std::size_t perBlock = table.baseCount + table.addedCount;
   const std::size_t blockCount = std::size_t{header.highestCombinationSet} + 1;
   if (records->size() != blockCount * perBlock)
-    return Status::error("Plik " + file.path().string() + ": " + std::to_string(records->size()) +
+    return Status::damaged("Plik " + file.path().string() + ": " + std::to_string(records->size()) +
                          " rekordów, oczekiwano " + std::to_string(blockCount * perBlock) + " (" +
                          std::to_string(blockCount) + " zestawów po " + std::to_string(perBlock) + ")");
   for (std::size_t k = 0; k < blockCount; ++k)
@@ -38,7 +38,7 @@ Result<SchemeTable> readSchemeTable(const JobFiles& job, const TJobHeaderRec& he
 
 Status writeSchemeRecord(const JobFiles& job, TJobHeaderRec& header, std::int32_t scheme,
                          const TLoadSchemeRec& record) {
-  if (scheme < 1) return Status::error("Niepoprawny numer schematu " + std::to_string(scheme));
+  if (scheme < 1) return Status::invalid("Niepoprawny numer schematu " + std::to_string(scheme));
   auto table = readSchemeTable(job, header);
   if (!table) return table.status();
 

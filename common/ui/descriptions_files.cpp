@@ -18,10 +18,10 @@ std::size_t indexOf(DescriptionLanguage language) { return static_cast<std::size
 
 Result<std::string> readWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::error("Nie można czytać pliku " + path.string());
+  if (!in) return Status::ioError("Nie można czytać pliku " + path.string());
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) return Status::error("Błąd czytania pliku " + path.string());
+  if (in.bad()) return Status::ioError("Błąd czytania pliku " + path.string());
   return text.str();
 }
 
@@ -31,15 +31,15 @@ Status writeWhole(const fs::path& path, std::string_view bytes) {
   const fs::path temporary = path.string() + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return Status::error("Nie można zapisać pliku " + path.string());
+    if (!out) return Status::ioError("Nie można zapisać pliku " + path.string());
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
-    if (!out) return Status::error("Błąd zapisu pliku " + path.string());
+    if (!out) return Status::ioError("Błąd zapisu pliku " + path.string());
   }
   fs::rename(temporary, path, ec);
   if (ec) {
     fs::remove(temporary, ec);
-    return Status::error("Nie można zapisać pliku " + path.string());
+    return Status::ioError("Nie można zapisać pliku " + path.string());
   }
   return Status::ok();
 }
@@ -158,7 +158,7 @@ Status TranslateLabel(const DescriptionFiles& files, DescriptionContext& context
 
 Status SetDescriptionLanguage(const DescriptionFiles& files, UserInterface& ui, TJobHeaderRec& header,
                               const std::function<Status()>& writeHeader, int code) {
-  if (code < 0 || code > 3) return Status::error("Nieznany język opisów");
+  if (code < 0 || code > 3) return Status::invalid("Nieznany język opisów");
   header.descriptionLanguage = code;
   const auto language = static_cast<DescriptionLanguage>(code);
   if (!files.exists(language)) {

@@ -10,9 +10,9 @@ namespace tarvo {
 
 Status startDetached(const ProgramStart& start) {
   const std::string program = start.program.string();
-  if (program.empty()) return Status::error("Nie podano programu do uruchomienia");
+  if (program.empty()) return Status::invalid("Nie podano programu do uruchomienia");
   if (::access(program.c_str(), X_OK) != 0)
-    return Status::error("Nie można uruchomić programu " + program + ": brak pliku programu");
+    return Status::notFound("Nie można uruchomić programu " + program + ": brak pliku programu");
   QStringList arguments;
   for (const std::string& a : start.arguments) arguments << QString::fromStdString(a);
   QProcess process;
@@ -24,7 +24,7 @@ Status startDetached(const ProgramStart& start) {
   process.setStandardInputFile(QProcess::nullDevice());
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
-  if (!process.startDetached()) return Status::error("Nie można uruchomić programu " + program);
+  if (!process.startDetached()) return Status::ioError("Nie można uruchomić programu " + program);
   return Status::ok();
 }
 

@@ -52,7 +52,7 @@ std::vector<std::uint8_t> encodeBmp(const QImage& image) {
 }
 
 Status writeBmp(const std::filesystem::path& path, const QImage& image) {
-  if (image.isNull()) return Status::error("Pusty obraz nie może być zapisany do " + path.string());
+  if (image.isNull()) return Status::invalid("Pusty obraz nie może być zapisany do " + path.string());
   return RecordFile(path, 1).rewrite(encodeBmp(image));
 }
 
@@ -61,7 +61,7 @@ Result<QImage> readBmp(const std::filesystem::path& path) {
   if (!read) return read.status();
   const std::vector<std::uint8_t>& bytes = *read;
   const auto bad = [&](const std::string& what) {
-    return Status::error("Plik " + path.string() + " nie jest obsługiwaną mapą bitową: " + what);
+    return Status::damaged("Plik " + path.string() + " nie jest obsługiwaną mapą bitową: " + what);
   };
   if (bytes.size() < kBmpHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') return bad("brak nagłówka");
   const std::uint8_t* p = bytes.data();

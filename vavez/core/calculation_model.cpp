@@ -64,7 +64,7 @@ class ModelCutter {
   TNodeRec cutPoint(std::int32_t i, std::int32_t nodeE, std::int32_t nodeO, double d);
   Result<std::int32_t> appendSegment(std::int32_t i, const TBarRec& copy) {
     if (i > std::numeric_limits<std::int16_t>::max())
-      return Status::error("Pręt " + std::to_string(i) +
+      return Status::invalid("Pręt " + std::to_string(i) +
                            ": numer za duży dla pręta pomocniczego (najwyżej 32767 prętów z przegubami lub strefami)");
     TBarRec segment = copy;
     segment.sourceBar = static_cast<std::int16_t>(i);
@@ -172,7 +172,7 @@ Status ModelCutter::cutAtHinges(const std::vector<THingeTypeRec>& types, const s
       const std::uint8_t h = endCode(m_.bars[static_cast<std::size_t>(i) - 1], e);
       if (h < 1 || h > kMaxHingeTypeNumber) continue;
       if (static_cast<std::size_t>(h) > types.size())
-        return Status::error("Pręt " + std::to_string(i) + ": brak typu przegubu " + std::to_string(h) + " w pliku .TYG");
+        return Status::damaged("Pręt " + std::to_string(i) + ": brak typu przegubu " + std::to_string(h) + " w pliku .TYG");
       const THingeTypeRec& type = types[h - 1u];
       const TBarRec bar = m_.bars[static_cast<std::size_t>(i) - 1];
       const std::int32_t nodeE = e == 1 ? bar.firstNode : bar.secondNode;
@@ -242,7 +242,7 @@ Status ModelCutter::cutAtEndZones(const std::vector<TBarEndRec>& zones) {
       const std::uint8_t c = endCode(bar, e);
       if (c <= 100) continue;
       if (static_cast<std::size_t>(c - 100) > zones.size())
-        return Status::error("Pręt " + std::to_string(i) + ": brak strefy końcowej " + std::to_string(c - 100) +
+        return Status::damaged("Pręt " + std::to_string(i) + ": brak strefy końcowej " + std::to_string(c - 100) +
                              " w pliku .KON");
       const TBarEndRec& zone = zones[c - 101u];
       const std::int32_t nodeE = e == 1 ? bar.firstNode : bar.secondNode;
@@ -323,7 +323,7 @@ Result<CalculationModel> BuildCalculationModel(const ModelStore& store, const Ca
   m.modelBarCount = static_cast<std::int32_t>(barCount);
   for (const TBarRec& bar : m.bars)
     if (bar.isActive() && (bar.secondNode < 1 || bar.firstNode > m.modelNodeCount || bar.secondNode > m.modelNodeCount))
-      return Status::error("Pręt o węźle spoza tablicy węzłów");
+      return Status::damaged("Pręt o węźle spoza tablicy węzłów");
   m.HostNodes.assign(nodeCount, 0);
   m.NodeLinks = inputs.links;
   if (inputs.hingeTypes || inputs.endZones) m.segmentStiffness.emplace(barCount);

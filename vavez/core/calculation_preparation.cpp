@@ -168,9 +168,9 @@ Result<PreparationOutcome> PrepareJob(const std::filesystem::path& jobBase, User
                                       const PreparationHooks& hooks) {
   ModelStore store{JobFiles(jobBase)};
   auto header = readJobHeader(store.job.path("OGL"));
-  if (!header) return Status::error("Nie ma takiego zadania");
+  if (!header) return Status::notFound("Nie ma takiego zadania");
   store.header = *header;
-  if (!LoadJobModel(store, ui)) return Status::error("Zadanie zniszczone");
+  if (!LoadJobModel(store, ui)) return Status::damaged("Zadanie zniszczone");
   return PrepareCalculation(store, ui, hooks);
 }
 

@@ -22,11 +22,11 @@ std::filesystem::path temporaryOf(const std::filesystem::path& target) {
 
 Status writeWhole(const std::filesystem::path& path, const std::vector<std::uint8_t>& content) {
   std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
-  if (!f) return Status::error("Nie można zapisać pliku " + path.string());
+  if (!f) return Status::ioError("Nie można zapisać pliku " + path.string());
   if (std::fwrite(content.data(), 1, content.size(), f.get()) != content.size() || std::fflush(f.get()) != 0 ||
       ::fsync(::fileno(f.get())) != 0)
-    return Status::error("Błąd zapisu pliku " + path.string());
-  if (std::fclose(f.release()) != 0) return Status::error("Błąd zapisu pliku " + path.string());
+    return Status::ioError("Błąd zapisu pliku " + path.string());
+  if (std::fclose(f.release()) != 0) return Status::ioError("Błąd zapisu pliku " + path.string());
   return Status::ok();
 }
 
@@ -78,7 +78,7 @@ Status FileSetCommit::commit(const CommitHooks& hooks) const {
     if (ec) {
       staged.erase(staged.begin(), staged.begin() + static_cast<std::ptrdiff_t>(next));
       discard();
-      return Status::error("Nie można zastąpić pliku " + e.target.string() + ": " + ec.message());
+      return Status::ioError("Nie można zastąpić pliku " + e.target.string() + ": " + ec.message());
     }
     ++next;
   }
@@ -86,7 +86,7 @@ Status FileSetCommit::commit(const CommitHooks& hooks) const {
     if (!e.content.empty()) continue;
     std::error_code ec;
     std::filesystem::remove(e.target, ec);
-    if (ec) return Status::error("Nie można usunąć pliku " + e.target.string() + ": " + ec.message());
+    if (ec) return Status::ioError("Nie można usunąć pliku " + e.target.string() + ": " + ec.message());
   }
   return Status::ok();
 }

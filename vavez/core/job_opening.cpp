@@ -39,7 +39,11 @@ OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterf
     showError(ui, "Zadanie zniszczone", "Trzeba go usunąć");
     return OpenOutcome::Destroyed;
   }
-  if (hasCopy) DeleteAutoPack(store.job);
+  // A copy left behind would be offered again at the next opening and could
+  // bring back an older model, so a failed delete is reported.
+  if (hasCopy) {
+    if (Status s = DeleteAutoPack(store.job); !s) showError(ui, s.message());
+  }
   if (!load)
     store.countsAtOpen = {store.header.nodeCount, store.header.barCount, store.header.planeElementCount,
                           store.header.supportCount};

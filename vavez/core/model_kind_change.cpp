@@ -84,7 +84,7 @@ Status ChangeModelKind(ModelStore& store, ModelKind target, const CommitHooks& h
   const K from = store.modelKind();
   const auto choices = modelKindChoices(from);
   if (!choices || std::find(choices->offered.begin(), choices->offered.end(), target) == choices->offered.end())
-    return Status::error("Nie można zmienić rodzaju modelu");
+    return Status::invalid("Nie można zmienić rodzaju modelu");
 
   // Worked on a copy, so a refusal or a failed write leaves the store alone.
   ModelStore next = store;
@@ -92,7 +92,7 @@ Status ChangeModelKind(ModelStore& store, ModelKind target, const CommitHooks& h
   if (const auto turn = turnOfChange(next.header, from, target)) {
     auto refused = filesRefusingQuarterTurn(next, *turn);
     if (!refused) return refused.status();
-    if (!refused->empty()) return Status::error(refusedTurnMessage(*refused));
+    if (!refused->empty()) return Status::invalid(refusedTurnMessage(*refused));
     if (Status s = stageQuarterTurn(next, *turn, GravityRule::Kept, commit); !s) return s;
     if (isPlaneKind(target)) next.header.planeInXZ = 1;
     SetViewDirection(next.header, ViewDirectionKind::Projection,
@@ -137,7 +137,7 @@ bool isOldPlaneJob(const TJobHeaderRec& header) {
 Status ConvertPlaneJobToXZ(ModelStore& store, const CommitHooks& hooks) {
   auto refused = filesRefusingQuarterTurn(store, QuarterTurnX::YToZ);
   if (!refused) return refused.status();
-  if (!refused->empty()) return Status::error(refusedTurnMessage(*refused));
+  if (!refused->empty()) return Status::invalid(refusedTurnMessage(*refused));
   ModelStore next = store;
   FileSetCommit commit;
   if (Status s = stageQuarterTurn(next, QuarterTurnX::YToZ, GravityRule::OldPlaneLayout, commit); !s) return s;

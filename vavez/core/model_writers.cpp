@@ -122,7 +122,7 @@ TSupportTypeRec InitSupportTypeTemplate(ModelKind modelKind) {
 
 Result<int> AddElementGroup(ModelStore& store, const TElementGroupRec& group) {
   if (store.GroupCount >= kMaxElementGroups)
-    return Status::error("Nie można dodać grupy: najwyżej " + std::to_string(kMaxElementGroups) + " grup");
+    return Status::invalid("Nie można dodać grupy: najwyżej " + std::to_string(kMaxElementGroups) + " grup");
   if (Status s = store.job.typed<TElementGroupRec>("GRP").append(group); !s) return s;
   store.GroupVisible.resize(static_cast<std::size_t>(store.GroupCount), 1);
   store.GroupVisible.push_back(1);

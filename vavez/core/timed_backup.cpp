@@ -20,7 +20,7 @@ std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_
 }
 
 Status failure(const std::string& what, const std::filesystem::path& path, const std::error_code& ec) {
-  return Status::error(what + " " + path.string() + ": " + ec.message());
+  return Status::ioError(what + " " + path.string() + ": " + ec.message());
 }
 
 std::string extensionOf(const std::filesystem::path& file) {
@@ -128,7 +128,7 @@ Result<bool> SaveAutoPack(TimedBackupState& state, const JobFiles& job, const Au
 
 Status RestoreAutoPack(TimedBackupState& state, const JobFiles& job, const Clock& clock) {
   const std::filesystem::path folder = autoPackFolder(job);
-  if (!AutoPackExists(job)) return Status::error("Brak kopii zadania " + job.name() + " w " + folder.string());
+  if (!AutoPackExists(job)) return Status::notFound("Brak kopii zadania " + job.name() + " w " + folder.string());
   struct Move {
     std::filesystem::path staged, target;
   };

@@ -45,10 +45,10 @@ Status removeSnapshotsFrom(const std::filesystem::path& folder, long fromStep) {
   std::vector<std::filesystem::path> doomed;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (stepOfFile(it->path().filename().string()) >= fromStep) doomed.push_back(it->path());
-  if (ec) return Status::error("Nie można przeczytać folderu " + folder.string() + ": " + ec.message());
+  if (ec) return Status::ioError("Nie można przeczytać folderu " + folder.string() + ": " + ec.message());
   for (const auto& file : doomed) {
     std::filesystem::remove(file, ec);
-    if (ec) return Status::error("Nie można usunąć pliku " + file.string() + ": " + ec.message());
+    if (ec) return Status::ioError("Nie można usunąć pliku " + file.string() + ": " + ec.message());
   }
   return Status::ok();
 }
@@ -56,7 +56,7 @@ Status removeSnapshotsFrom(const std::filesystem::path& folder, long fromStep) {
 Status writeSnapshot(const JobFiles& job, std::int32_t step, const UndoTables& t) {
   std::error_code ec;
   std::filesystem::create_directories(undoFolder(job), ec);
-  if (ec) return Status::error("Nie można utworzyć folderu " + undoFolder(job).string() + ": " + ec.message());
+  if (ec) return Status::ioError("Nie można utworzyć folderu " + undoFolder(job).string() + ": " + ec.message());
   if (Status s = TypedFile<TNodeRec>(undoFile(job, kNodes, step)).rewrite(t.nodeTable); !s) return s;
   if (Status s = flagFile(undoFile(job, kNodeFlags, step)).rewrite(t.nodeVisible); !s) return s;
   // A file of this number may remain from an abandoned redo branch; a
@@ -133,7 +133,7 @@ Result<UndoStepOutcome> StepUndo(UndoState& state, const JobFiles& job, int delt
   // Everything is read before anything changes, so a damaged snapshot leaves
   // the model as it was.
   const TypedFile<TNodeRec> nodeFile(undoFile(job, kNodes, step));
-  if (!nodeFile.exists()) return Status::error("Brak pliku " + nodeFile.path().string());
+  if (!nodeFile.exists()) return Status::notFound("Brak pliku " + nodeFile.path().string());
   auto nodes = nodeFile.readAll();
   if (!nodes) return nodes.status();
   auto nodeFlags = flagFile(undoFile(job, kNodeFlags, step)).readAll();
@@ -145,7 +145,7 @@ Result<UndoStepOutcome> StepUndo(UndoState& state, const JobFiles& job, int delt
   auto barFlags = flagFile(undoFile(job, kBarFlags, step)).readAll();
   if (!barFlags) return barFlags.status();
   if (nodeFlags->size() != nodes->size() || barFlags->size() != bars->size())
-    return Status::error("Niezgodne pliki kroku " + undoStepSuffix(step) + " w " + undoFolder(job).string());
+    return Status::damaged("Niezgodne pliki kroku " + undoStepSuffix(step) + " w " + undoFolder(job).string());
 
   state.undoStep = target;
   tables.header.modelChanged = 1;

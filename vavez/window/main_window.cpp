@@ -402,17 +402,17 @@ void TFormDane::AddDistanceReadout() {
 
 Status CopyJobFile(const std::filesystem::path& source, const std::filesystem::path& target) {
   std::ifstream in(source, std::ios::binary);
-  if (!in) return Status::error("Nie można otworzyć pliku " + source.string());
+  if (!in) return Status::ioError("Nie można otworzyć pliku " + source.string());
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out) return Status::error("Nie można utworzyć pliku " + target.string());
+  if (!out) return Status::ioError("Nie można utworzyć pliku " + target.string());
   std::vector<char> block(10000);
   while (in) {
     in.read(block.data(), static_cast<std::streamsize>(block.size()));
     const std::streamsize got = in.gcount();
     if (got > 0) out.write(block.data(), got);
-    if (!out) return Status::error("Błąd zapisu pliku " + target.string());
+    if (!out) return Status::ioError("Błąd zapisu pliku " + target.string());
   }
-  if (in.bad()) return Status::error("Błąd czytania pliku " + source.string());
+  if (in.bad()) return Status::ioError("Błąd czytania pliku " + source.string());
   return Status::ok();
 }
 

@@ -82,7 +82,7 @@ Status BuildFoundationElementRecords(RunState& s, HalfBand& band) {
                         : TypedFile<TFoundationElementRec>(out.foundations.path()).readAll();
     if (!supplied) return supplied.status();
     if (supplied->size() < counted)
-      return Status::error(out.foundations.path().filename().string() + ": " + std::to_string(supplied->size()) +
+      return Status::damaged(out.foundations.path().filename().string() + ": " + std::to_string(supplied->size()) +
                            " rekordów elementów podłoża, potrzeba " + std::to_string(counted));
     records = std::move(*supplied);
     records.resize(counted);

@@ -26,7 +26,7 @@ std::vector<double> LastAccuracies(const std::vector<double>& history) {
 }
 
 Result<bool> CheckConvergence(RunState& s) {
-  if (!s.solve.model) return Status::error("Brak modelu obliczeniowego");
+  if (!s.solve.model) return Status::invalid("Brak modelu obliczeniowego");
   auto x = ReadDisplacementVector(s.scratchFolder / kDisplacementFileName, s.header.equationCount, 1);
   if (!x) return x.status();
   const double m = LargestTranslation(*s.solve.model, *x);

@@ -145,7 +145,7 @@ Status replaceCorrectionLoads(RunState& s, const CorrectionLoads& loads) {
 }  // namespace
 
 Status ComputeCorrectionForces(RunState& s) {
-  if (!s.solve.model) return Status::error("Brak modelu obliczeniowego");
+  if (!s.solve.model) return Status::invalid("Brak modelu obliczeniowego");
   const CalcModel& model = *s.solve.model;
   const AnalysisKind kind = s.analysisKind();
   const bool nonlinear = kind == AnalysisKind::Nonlinear;

@@ -30,10 +30,10 @@ std::string fixedField(double value, int decimals, std::size_t width) {
 
 Status writeLine(const std::filesystem::path& path, const std::string& line, bool startNewFile) {
   std::ofstream f(path, std::ios::binary | (startNewFile ? std::ios::trunc : std::ios::app));
-  if (!f) return Status::error("Nie można zapisać pliku " + path.string());
+  if (!f) return Status::ioError("Nie można zapisać pliku " + path.string());
   f.write(line.data(), static_cast<std::streamsize>(line.size()));
   f.close();
-  if (!f) return Status::error("Błąd zapisu pliku " + path.string());
+  if (!f) return Status::ioError("Błąd zapisu pliku " + path.string());
   return Status::ok();
 }
 

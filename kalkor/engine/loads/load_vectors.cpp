@@ -168,12 +168,12 @@ Status WriteSpanLoadBlock(const std::filesystem::path& swb, std::int32_t caseNum
     std::vector<std::uint8_t> block(length);
     f.seekg(static_cast<std::streamoff>(first));
     f.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(length));
-    if (!f) return Status::error("Błąd odczytu pliku " + swb.string());
+    if (!f) return Status::ioError("Błąd odczytu pliku " + swb.string());
     patch(block.data());
     f.seekp(static_cast<std::streamoff>(first));
     f.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(length));
     f.flush();
-    if (!f) return Status::error("Błąd zapisu pliku " + swb.string());
+    if (!f) return Status::ioError("Błąd zapisu pliku " + swb.string());
     return Status::ok();
   }
 

@@ -7,7 +7,7 @@ namespace tarvo {
 namespace {
 
 Status besError(const JobFiles& job, std::size_t record, const std::string& what) {
-  return Status::error(job.path("BES").string() + ", rekord " + std::to_string(record + 1) + ": " + what);
+  return Status::damaged(job.path("BES").string() + ", rekord " + std::to_string(record + 1) + ": " + what);
 }
 
 }  // namespace
@@ -18,7 +18,7 @@ Result<std::vector<TEquationBarRec>> ReadActiveBars(const JobFiles& job, const T
   auto bes = job.typed<TEquationBarRec>("BES").readAll();
   if (!bes) return bes.status();
   if (bes->size() < count)
-    return Status::error(job.path("BES").string() + ": " + std::to_string(bes->size()) + " rekordów, potrzeba " +
+    return Status::damaged(job.path("BES").string() + ": " + std::to_string(bes->size()) + " rekordów, potrzeba " +
                          std::to_string(count));
   bes->resize(count);
   return bes;
@@ -60,7 +60,7 @@ Result<CalcModel> BuildCalcModel(const NodeTables& tables, const TJobHeaderRec& 
 
 Result<const CalcModel*> EnsureCalcModel(RunState& s) {
   if (s.solve.model) return &*s.solve.model;
-  if (!s.tables) return Status::error(s.job.path("WES").string() + ": tablice węzłów nie zostały wczytane");
+  if (!s.tables) return Status::invalid(s.job.path("WES").string() + ": tablice węzłów nie zostały wczytane");
   auto bars = ReadActiveBars(s.job, s.header);
   if (!bars) return bars.status();
   auto model = BuildCalcModel(*s.tables, s.header, *bars, s.job);

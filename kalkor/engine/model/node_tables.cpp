@@ -15,7 +15,7 @@ namespace {
 constexpr double kPointZero = 1e-10;
 
 Status recordError(const JobFiles& job, std::string_view ext, std::size_t record, const std::string& what) {
-  return Status::error(job.path(ext).string() + ", rekord " + std::to_string(record + 1) + ": " + what);
+  return Status::damaged(job.path(ext).string() + ", rekord " + std::to_string(record + 1) + ": " + what);
 }
 
 template <typename T>
@@ -23,7 +23,7 @@ Result<std::vector<T>> readAtLeast(const JobFiles& job, std::string_view ext, st
   auto records = job.typed<T>(ext).readAll();
   if (!records) return records.status();
   if (records->size() < count)
-    return Status::error(job.path(ext).string() + ": " + std::to_string(records->size()) + " rekordów, potrzeba " +
+    return Status::damaged(job.path(ext).string() + ": " + std::to_string(records->size()) + " rekordów, potrzeba " +
                          std::to_string(count));
   records->resize(count);
   return records;
@@ -93,7 +93,7 @@ Result<NodeTables> ReadNodeTables(const JobFiles& job, const TJobHeaderRec& head
   NodeTables t;
   const std::int64_t extendedNodes = std::int64_t{header.nodeCount} + header.auxNodeCount;
   const std::int32_t calcNodes = header.calcNodeCount;
-  if (extendedNodes < 0 || calcNodes < 0) return Status::error(job.path("OGL").string() + ": ujemna liczba węzłów");
+  if (extendedNodes < 0 || calcNodes < 0) return Status::damaged(job.path("OGL").string() + ": ujemna liczba węzłów");
   t.NodeMap.assign(static_cast<std::size_t>(extendedNodes), 0);
 
   auto wes = readAtLeast<TEquationNodeRec>(job, "WES", static_cast<std::size_t>(calcNodes));

@@ -32,7 +32,7 @@ Status writeBlock(const std::filesystem::path& path, std::size_t first, const st
   for (std::size_t i = 0; i < records.size(); ++i) records[i].encode(bytes.data() + i * T::kSize);
   std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
   if (!f) f.open(path, std::ios::binary | std::ios::out);
-  if (!f) return Status::error("Nie można zapisać pliku " + path.string());
+  if (!f) return Status::ioError("Nie można zapisać pliku " + path.string());
   f.seekp(0, std::ios::end);
   const auto size = static_cast<std::size_t>(f.tellp());
   if (size < first * T::kSize) {
@@ -42,7 +42,7 @@ Status writeBlock(const std::filesystem::path& path, std::size_t first, const st
   f.seekp(static_cast<std::streamoff>(first * T::kSize));
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   f.flush();
-  if (!f) return Status::error("Błąd zapisu pliku " + path.string());
+  if (!f) return Status::ioError("Błąd zapisu pliku " + path.string());
   return Status::ok();
 }
 
@@ -60,7 +60,7 @@ void turnIntoGlobal(const Mat3& axes, double* v) {
 }
 
 Result<const CalcModel*> modelOf(const RunState& s) {
-  if (!s.solve.model) return Status::error("Brak modelu obliczeniowego");
+  if (!s.solve.model) return Status::invalid("Brak modelu obliczeniowego");
   return &*s.solve.model;
 }
 
@@ -188,10 +188,10 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
     if (s.header.subsoilKind == 1) {
       const auto hmax = s.scratchFolder / kSubsoilDepthFile;
       std::ifstream f(hmax, std::ios::binary);
-      if (!f) return Status::error("Brak pliku " + hmax.filename().string());
+      if (!f) return Status::notFound("Brak pliku " + hmax.filename().string());
       std::vector<std::uint8_t> bytes(elements.size() * 8);
       f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      if (!f) return Status::error(hmax.filename().string() + ": za krótki plik");
+      if (!f) return Status::damaged(hmax.filename().string() + ": za krótki plik");
       for (std::size_t e = 0; e < elements.size(); ++e) layerValues.push_back(decodeF64(bytes.data() + 8 * e));
       f.close();
       // Every pass of a layered subsoil reads the values; the last one

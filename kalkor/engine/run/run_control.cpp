@@ -37,7 +37,7 @@ Status staticLoads(RunState& s, const SolverPhases& p) {
   if (!schemes) return schemes.status();
   const auto count = static_cast<std::size_t>(std::max(s.header.schemeCount, 0));
   if (schemes->size() < count)
-    return Status::error(s.job.path("WAR").string() + ": " + std::to_string(schemes->size()) +
+    return Status::damaged(s.job.path("WAR").string() + ": " + std::to_string(schemes->size()) +
                          " schematów, w nagłówku " + std::to_string(count));
   s.LoadRecordCount = 0;
   if (Status st = markResultsStale(s); !st) return st;
@@ -97,7 +97,7 @@ Status staticPasses(RunState& s, const SolverPhases& p, bool& singular) {
                                       std::to_string(place.element) + ")"});
           singular = true;
           s.lastCode = code;
-          return Status::error("Macierz osobliwa, brak rozwiązania");
+          return Status::invalid("Macierz osobliwa, brak rozwiązania");
         } else if (kind == AnalysisKind::Linear) {
           s.progress.showMessage(warning("Układ niestabilny", "Rozwiązanie niepewne"));
         }
@@ -205,7 +205,7 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
     }
     if (code > 0) {
       if (code <= 6) s.progress.showMessage(vibrationFailureMessage(code));
-      return stop(s, RunEnd::DataError, Status::error(vibrationFailureMessage(code).text));
+      return stop(s, RunEnd::DataError, Status::invalid(vibrationFailureMessage(code).text));
     }
     s.lastCode = code;
   } else {

@@ -23,7 +23,7 @@ Status CheckDiskSpace(RunState& s, std::int64_t need, bool includesElementFiles)
   s.progress.showMessage({"BŁĄD", "Za mały dysk", "Potrzeba: " + diskNeedText(shown)});
   s.halt = RunHalt::DiskFull;
   (void)DeleteScratchFiles(s.scratchFolder);
-  return Status::error("Za mały dysk");
+  return Status::ioError("Za mały dysk");
 }
 
 Result<std::vector<std::int32_t>> faultyModelBars(const RunState& s, const std::vector<std::int32_t>& positions) {
@@ -32,7 +32,7 @@ Result<std::vector<std::int32_t>> faultyModelBars(const RunState& s, const std::
   std::vector<std::int32_t> bars;
   for (std::int32_t p : positions) {
     if (p < 1 || static_cast<std::size_t>(p) > bes->size())
-      return Status::error(s.job.path("BES").string() + ": brak rekordu " + std::to_string(p));
+      return Status::damaged(s.job.path("BES").string() + ": brak rekordu " + std::to_string(p));
     const TEquationBarRec& rec = (*bes)[static_cast<std::size_t>(p) - 1];
     // The source bar field is an unsigned 16-bit number.
     bars.push_back(rec.barNumber <= s.header.barCount ? rec.barNumber

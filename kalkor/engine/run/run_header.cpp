@@ -17,7 +17,7 @@ Status ReadRunFlags(RunState& s) {
     for (std::size_t p = 0; p < bes->size(); ++p) {
       const TEquationBarRec& rec = (*bes)[p];
       if (rec.barNumber < 1)
-        return Status::error(s.job.path("BES").string() + ", rekord " + std::to_string(p + 1) + ": pręt " +
+        return Status::damaged(s.job.path("BES").string() + ", rekord " + std::to_string(p + 1) + ": pręt " +
                              std::to_string(rec.barNumber));
       if (static_cast<std::size_t>(rec.barNumber) > s.BarMap.size()) s.BarMap.resize(rec.barNumber, 0);
       s.BarMap[rec.barNumber - 1] = static_cast<std::int32_t>(p + 1);
@@ -73,7 +73,7 @@ Status CountElementsAndSaveHeader(RunState& s) {
   if (h.subsoilElementCount == 0 && h.subsoilKind < 4) h.subsoilKind = 0;
   if (Status st = s.WriteJobHeader(); !st) return st;
 
-  if (elements > INT32_MAX) return Status::error(s.job.path("OGL").string() + ": zbyt wiele elementów");
+  if (elements > INT32_MAX) return Status::damaged(s.job.path("OGL").string() + ": zbyt wiele elementów");
   s.ElementCount = static_cast<std::int32_t>(elements);
   s.ProgressStep = progressStepFor(s.ElementCount);
   return Status::ok();

@@ -26,13 +26,13 @@ std::int32_t RunState::barPosition(std::int32_t bar) const {
 Status RunState::processEvents() {
   if (progress.processEvents()) return Status::ok();
   halt = RunHalt::Aborted;
-  return Status::error("Obliczenia przerwane");
+  return Status::invalid("Obliczenia przerwane");
 }
 
 Status RunState::stopWithMessage(const SolverMessage& message) {
   progress.showMessage(message);
   halt = RunHalt::MessageShown;
-  return Status::error(message.detail.empty() ? message.text : message.text + " " + message.detail);
+  return Status::invalid(message.detail.empty() ? message.text : message.text + " " + message.detail);
 }
 
 Status RunState::countProgress(SolverOperation operation) {

@@ -15,7 +15,7 @@ constexpr int kDoubleBias = 1023;
 constexpr std::size_t kStreamBuffer = 1 << 20;
 
 Status ioError(const std::filesystem::path& path, const char* what) {
-  return Status::error(path.filename().string() + ": " + what + " (" + std::strerror(errno) + ")");
+  return Status::ioError(path.filename().string() + ": " + what + " (" + std::strerror(errno) + ")");
 }
 
 }  // namespace
@@ -67,22 +67,22 @@ Result<ScratchStream> ScratchStream::open(const std::filesystem::path& path, Mod
 }
 
 Status ScratchStream::write(const std::uint8_t* bytes, std::size_t count) {
-  if (!file_) return Status::error(path_.filename().string() + ": plik zamknięty");
+  if (!file_) return Status::invalid(path_.filename().string() + ": plik zamknięty");
   if (std::fwrite(bytes, 1, count, file_.get()) != count) return ioError(path_, "błąd zapisu");
   return Status::ok();
 }
 
 Status ScratchStream::read(std::uint8_t* bytes, std::size_t count) {
-  if (!file_) return Status::error(path_.filename().string() + ": plik zamknięty");
+  if (!file_) return Status::invalid(path_.filename().string() + ": plik zamknięty");
   if (std::fread(bytes, 1, count, file_.get()) != count) {
-    if (std::feof(file_.get())) return Status::error(path_.filename().string() + ": za krótki plik");
+    if (std::feof(file_.get())) return Status::damaged(path_.filename().string() + ": za krótki plik");
     return ioError(path_, "błąd odczytu");
   }
   return Status::ok();
 }
 
 Status ScratchStream::seek(std::int64_t offset) {
-  if (!file_) return Status::error(path_.filename().string() + ": plik zamknięty");
+  if (!file_) return Status::invalid(path_.filename().string() + ": plik zamknięty");
   if (fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return ioError(path_, "błąd pozycjonowania");
   return Status::ok();
 }

@@ -27,7 +27,7 @@ Status ElementScratchFiles::append(const BarElement& element) {
 
 Result<BarElement> ElementScratchFiles::read(std::size_t index) const {
   if (index >= count_)
-    return Status::error("Brak rekordu elementu " + std::to_string(index + 1) + " z " +
+    return Status::damaged("Brak rekordu elementu " + std::to_string(index + 1) + " z " +
                          std::to_string(count_));
   if (inMemory_) return memory_[index];
   auto matrices = matrixFile_.read(index);

@@ -9,7 +9,7 @@ Status DeleteScratchFiles(const std::filesystem::path& folder) {
     if (name == kSubsoilDepthFileName) continue;
     std::error_code ec;
     std::filesystem::remove(folder / name, ec);
-    if (ec) return Status::error("Nie można usunąć " + (folder / name).string() + ": " + ec.message());
+    if (ec) return Status::ioError("Nie można usunąć " + (folder / name).string() + ": " + ec.message());
   }
   return Status::ok();
 }

@@ -61,7 +61,7 @@ class ScratchRecordStore {
   // Record `index` (from 0).
   Result<T> read(std::size_t index) const {
     if (index >= count_)
-      return Status::error(file_.path().filename().string() + ": brak rekordu " + std::to_string(index + 1) +
+      return Status::damaged(file_.path().filename().string() + ": brak rekordu " + std::to_string(index + 1) +
                            " z " + std::to_string(count_));
     if (inMemory_) return memory_[index];
     return file_.read(index);

@@ -51,7 +51,7 @@ SingularPlace LocateSingularEquation(const SingularSearch& s, std::int32_t equat
 }
 
 Result<SingularPlace> LocateSingularEquation(const RunState& state, std::int32_t equation) {
-  if (!state.solve.model) return Status::error("Brak modelu obliczeniowego");
+  if (!state.solve.model) return Status::invalid("Brak modelu obliczeniowego");
   const CalcModel& m = *state.solve.model;
   SingularSearch search;
   search.equations = m.equations;

@@ -23,7 +23,7 @@ bool allCasesTogether(const RunState& s) { return s.header.analysisKind == 0 && 
 }  // namespace
 
 Result<AssemblyInput> SolveAssemblyInput(RunState& s) {
-  if (!s.solve.model) return Status::error("Brak modelu obliczeniowego");
+  if (!s.solve.model) return Status::invalid("Brak modelu obliczeniowego");
   SolveInputs& solve = s.solve;
   const CalcModel& model = *solve.model;
   const CaseSwitches* switches = solve.switches ? &*solve.switches : nullptr;

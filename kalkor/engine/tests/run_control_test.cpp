@@ -240,7 +240,7 @@ TEST(RunControl, EveryWayOutDeletesScratchFilesAndLeavesStaleResultsMarked) {
         progress.stopRequested = true;
         return st.countProgress(SolverOperation::Displacements);
       }
-      return Status::error("SWB: zapis nieudany");
+      return Status::ioError("SWB: zapis nieudany");
     };
     const RunOutcome out = runSolver(s, p);
     const RunEnd expected[] = {RunEnd::Aborted, RunEnd::Failed, RunEnd::DataError};

@@ -208,7 +208,7 @@ TEST(SubspaceIteration, AStopByTheUserIsAnError) {
   BandedCase c = randomBanded(30, 4, rng);
   BandSystem s = systemOf(c, std::vector<double>(30, 1.0));
   SubspaceHooks hooks;
-  hooks.stepStarting = [](int) { return Status::error("stop"); };
+  hooks.stepStarting = [](int) { return Status::invalid("stop"); };
   EXPECT_FALSE(RunSubspaceIteration(s, {2, 4, 10, 1e-6}, hooks));
 }
 

@@ -15,7 +15,7 @@ std::vector<TNodeDisplacementRec> ModeShapeRecords(const CalcModel& model, const
 }
 
 Status WriteModeShapes(RunState& s, const VectorBlock& modes) {
-  if (!s.solve.model) return Status::error("Brak modelu obliczeniowego");
+  if (!s.solve.model) return Status::invalid("Brak modelu obliczeniowego");
   return s.job.typed<TNodeDisplacementRec>("PRD").rewrite(ModeShapeRecords(*s.solve.model, modes));
 }
 

@@ -51,7 +51,7 @@ Result<BandSystem> assembleVibrationSystem(RunState& s) {
 }  // namespace
 
 Result<AssemblyInput> VibrationAssemblyInput(RunState& s) {
-  if (!s.solve.model) return Status::error("Brak modelu obliczeniowego");
+  if (!s.solve.model) return Status::invalid("Brak modelu obliczeniowego");
   const CalcModel& model = *s.solve.model;
   auto switches = vibrationSwitches(s, model);
   if (!switches) return switches.status();

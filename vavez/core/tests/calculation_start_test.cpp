@@ -292,7 +292,7 @@ TEST(ResultsStart, ChangedModelOffersTheCalculation) {
   ResultsStartHooks hooks;
   hooks.startProgram = [&](const ProgramStart&) {
     ++starts;
-    return Status::error("Nie można uruchomić programu postra");
+    return Status::ioError("Nie można uruchomić programu postra");
   };
   hooks.startCalculation = [&] {
     ++calculations;

@@ -73,7 +73,7 @@ TEST_F(Close, FailedWriteKeepsTheBackupAndTheSnapshots) {
   open("JOB");
   HidePickedElements(*store_, {2});
   CloseHooks hooks = calls_.hooks();
-  hooks.commit.beforeStaging = [](const std::filesystem::path&) { return Status::error("dysk pełny"); };
+  hooks.commit.beforeStaging = [](const std::filesystem::path&) { return Status::ioError("dysk pełny"); };
   ScriptedUserInterface ui;
   const auto outcome = SaveModelOnClose(*store_, ui, false, hooks);
   ASSERT_FALSE(outcome.isOk());

@@ -162,7 +162,7 @@ TEST_F(Purge, FailureWhileWritingLeavesTheOldFileSet) {
   int staged = 0;
   PurgeHooks hooks;
   hooks.commit.beforeStaging = [&staged](const std::filesystem::path&) {
-    return ++staged == 6 ? Status::error("disk full") : Status::ok();
+    return ++staged == 6 ? Status::ioError("disk full") : Status::ok();
   };
   ScriptedUserInterface ui;
   auto outcome = PurgeHiddenElements(*store_, ui, false, hooks);

@@ -124,7 +124,7 @@ TEST_F(ModelCheck, AFailedWriteLeavesTheFilesAsTheyWere) {
   appendToFile(b.job(), "SKU", TNodalForceRec{40, 1, 1, 0, 0, 0, 0, 0});
   const auto before = folderContents(folder_.path());
   ModelCheckHooks hooks;
-  hooks.commit.beforeStaging = [](const std::filesystem::path&) { return Status::error("disk full"); };
+  hooks.commit.beforeStaging = [](const std::filesystem::path&) { return Status::ioError("disk full"); };
   ScriptedUserInterface ui;
   auto outcome = CheckModelForCalculation(store, ui, hooks);
   ASSERT_FALSE(outcome.isOk());

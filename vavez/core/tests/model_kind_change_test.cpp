@@ -288,7 +288,7 @@ TEST(PlaneJobConversion, FailedWriteLeavesTheJobAsItWas) {
   ModelStore store = storeOf(b.job());
   CommitHooks hooks;
   hooks.beforeStaging = [](const std::filesystem::path& target) {
-    return target.extension() == ".SKU" ? Status::error("dysk pełny") : Status::ok();
+    return target.extension() == ".SKU" ? Status::ioError("dysk pełny") : Status::ok();
   };
   EXPECT_FALSE(ConvertPlaneJobToXZ(store, hooks).isOk());
   EXPECT_EQ(folderContents(folder.path()), before);
