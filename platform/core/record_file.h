@@ -28,6 +28,9 @@ class RecordFile {
   Result<std::vector<std::uint8_t>> readAll() const;
   // Record `index` (from 0).
   Result<std::vector<std::uint8_t>> read(std::size_t index) const;
+  // Records first .. first + count - 1 (from 0), back to back. A file that
+  // ends sooner is damaged, and the message names the file and the record.
+  Result<std::vector<std::uint8_t>> readRange(std::size_t first, std::size_t count) const;
 
   // Replaces the whole file by `records` (a multiple of the record size): the
   // new content goes to a temporary file in the same folder that is renamed
@@ -37,6 +40,9 @@ class RecordFile {
   Status rewriteOrDelete(Bytes records) const;
   // Writes one record at `index` (from 0, at most the current count).
   Status write(std::size_t index, Bytes record) const;
+  // Writes whole records in place from record `first` (at most the current
+  // count), growing the file when they run past its end.
+  Status writeRange(std::size_t first, Bytes records) const;
   Status append(Bytes record) const;
   // Deletes the file; a missing file is not an error.
   Status remove() const;
@@ -61,16 +67,17 @@ class TypedFile {
   Result<std::vector<T>> readAll() const {
     auto bytes = file_.readAll();
     if (!bytes) return bytes.status();
-    std::vector<T> records;
-    records.reserve(bytes->size() / T::kSize);
-    for (std::size_t at = 0; at < bytes->size(); at += T::kSize)
-      records.push_back(T::decode(bytes->data() + at));
-    return records;
+    return decodeAll(*bytes);
   }
   Result<T> read(std::size_t index) const {
     auto bytes = file_.read(index);
     if (!bytes) return bytes.status();
     return T::decode(bytes->data());
+  }
+  Result<std::vector<T>> readRange(std::size_t first, std::size_t count) const {
+    auto bytes = file_.readRange(first, count);
+    if (!bytes) return bytes.status();
+    return decodeAll(*bytes);
   }
   Status rewrite(const std::vector<T>& records) const { return file_.rewrite(encodeAll(records)); }
   Status rewriteOrDelete(const std::vector<T>& records) const {
@@ -81,6 +88,9 @@ class TypedFile {
     record.encode(bytes.data());
     return file_.write(index, bytes);
   }
+  Status writeRange(std::size_t first, const std::vector<T>& records) const {
+    return file_.writeRange(first, encodeAll(records));
+  }
   Status append(const T& record) const {
     std::vector<std::uint8_t> bytes(T::kSize);
     record.encode(bytes.data());
@@ -89,6 +99,12 @@ class TypedFile {
   Status remove() const { return file_.remove(); }
 
  private:
+  static std::vector<T> decodeAll(const std::vector<std::uint8_t>& bytes) {
+    std::vector<T> records;
+    records.reserve(bytes.size() / T::kSize);
+    for (std::size_t at = 0; at < bytes.size(); at += T::kSize) records.push_back(T::decode(bytes.data() + at));
+    return records;
+  }
   static std::vector<std::uint8_t> encodeAll(const std::vector<T>& records) {
     std::vector<std::uint8_t> bytes(records.size() * T::kSize);
     for (std::size_t i = 0; i < records.size(); ++i) records[i].encode(bytes.data() + i * T::kSize);

@@ -1,0 +1,107 @@
+#pragma once
+// Every file the suite reads or writes goes through one file-system
+// interface. The program uses the POSIX one; a test installs a fake for the
+// length of a scope (ScopedFileSystem) to make the n-th write, rename or
+// delete fail or the disk fill up, and so shows that no data is lost when the
+// system refuses an operation. Nothing in a production signature exists only
+// for tests.
+//
+// Errors come back as a Status naming the file: NotFound for a missing file,
+// Damaged for a file shorter than a read needs, InputOutput for a refusal of
+// the system.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/core/byte_codec.h"
+#include "platform/core/status.h"
+
+namespace tarvo {
+
+enum class OpenMode {
+  Read,       // an existing file, read only
+  Update,     // an existing file or a new empty one, read and written in place
+  CreateNew,  // a new file only; a file or a link already there is an error,
+              // so a link planted in a job folder is never followed
+  Truncate,   // a new or emptied file; a link in its place is not followed
+};
+
+// One open file. Offsets are in bytes from the start of the file. The file is
+// closed by close(), which reports a failed close, or silently by the
+// destructor.
+class OpenFile {
+ public:
+  virtual ~OpenFile() = default;
+  virtual const std::filesystem::path& path() const = 0;
+  virtual Result<std::uint64_t> size() = 0;
+  // Exactly out.size() bytes from `offset`; a file that ends sooner is
+  // reported as damaged.
+  virtual Status readAt(std::uint64_t offset, MutableBytes out) = 0;
+  virtual Status writeAt(std::uint64_t offset, Bytes data) = 0;
+  virtual Status append(Bytes data) = 0;
+  // Flushes the file's data to the disk.
+  virtual Status sync() = 0;
+  virtual Status close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& path, OpenMode mode) = 0;
+  // A regular file (a link to one counts).
+  virtual bool isFile(const std::filesystem::path& path) = 0;
+  virtual bool isFolder(const std::filesystem::path& path) = 0;
+  virtual Result<std::uint64_t> fileSize(const std::filesystem::path& path) = 0;
+  // Replaces `to` atomically when it exists.
+  virtual Status rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Deletes a file or an empty folder; a missing one is not an error.
+  virtual Status remove(const std::filesystem::path& path) = 0;
+  // Deletes a folder with everything in it; a missing one is not an error.
+  virtual Status removeAll(const std::filesystem::path& path) = 0;
+  virtual Status createFolders(const std::filesystem::path& path) = 0;
+  // The entries of a folder (full paths, in no particular order).
+  virtual Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& folder) = 0;
+  // Whether new files can be made in `folder`.
+  virtual bool canWriteIn(const std::filesystem::path& folder) = 0;
+  // Bytes free for this user on the disk of `folder`.
+  virtual Result<std::uint64_t> freeSpace(const std::filesystem::path& folder) = 0;
+};
+
+// The file system of the operating system.
+FileSystem& posixFileSystem();
+
+// The file system in use: the POSIX one unless a ScopedFileSystem is alive.
+FileSystem& fileSystem();
+
+// Installs `fs` as the file system in use until the end of the scope. Not
+// owned; scopes nest.
+class ScopedFileSystem {
+ public:
+  explicit ScopedFileSystem(FileSystem& fs);
+  ~ScopedFileSystem();
+  ScopedFileSystem(const ScopedFileSystem&) = delete;
+  ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
+
+ private:
+  FileSystem* previous_;
+};
+
+// Whole-file helpers on the file system in use.
+
+// The whole content; a missing file is NotFound.
+Result<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path);
+// Writes `content` to a new temporary file beside `path`, flushes it to the
+// disk and renames it over `path`, so a crash or a refused write leaves either
+// the old file or the new one, never half of one. The temporary is removed
+// when any step fails.
+Status writeFileAtomically(const std::filesystem::path& path, Bytes content);
+// Makes `path` anew with `content`: an old file of that name is deleted first
+// and the new one is created exclusively (scratch files and logs).
+Status writeFreshFile(const std::filesystem::path& path, Bytes content);
+// A name beside `path` for a temporary file of this process.
+std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
+
+}  // namespace tarvo

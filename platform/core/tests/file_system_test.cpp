@@ -1,0 +1,132 @@
+#include "platform/core/file_system.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/core/record_file.h"
+#include "tests/support/fault_injecting_file_system.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+using testing::readBytes;
+using testing::TempFolder;
+using testing::writeBytes;
+
+const std::vector<std::uint8_t> kOld{1, 2, 3, 4};
+const std::vector<std::uint8_t> kNew{9, 8, 7, 6, 5, 4};
+
+TEST(FileSystem, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+  TempFolder dir;
+  writeBytes(dir / "JOB.WEZ", kOld);
+  ASSERT_TRUE(writeFileAtomically(dir / "JOB.WEZ", kNew).isOk());
+  EXPECT_EQ(readBytes(dir / "JOB.WEZ"), kNew);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// Each refused step of an atomic write leaves the old content and no
+// temporary beside it.
+TEST(FileSystem, RefusedStepOfAnAtomicWriteKeepsTheOldFile) {
+  struct Case {
+    const char* name;
+    std::function<void(FaultInjectingFileSystem&)> arm;
+  };
+  const Case cases[] = {
+      {"write", [](auto& fs) { fs.failNth(FileOperation::Write, 1); }},
+      {"rename", [](auto& fs) { fs.failNth(FileOperation::Rename, 1); }},
+      {"disk full", [](auto& fs) { fs.fillDiskAfter(3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    writeBytes(dir / "JOB.WEZ", kOld);
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    c.arm(fs);
+    Status s = writeFileAtomically(dir / "JOB.WEZ", kNew);
+    EXPECT_EQ(s.kind(), StatusKind::InputOutput);
+    EXPECT_NE(s.message().find("JOB.WEZ"), std::string::npos) << s.message();
+    EXPECT_EQ(readBytes(dir / "JOB.WEZ"), kOld);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  }
+}
+
+TEST(FileSystem, NthOperationCountsFromNowAndOnlyThatOneFails) {
+  TempFolder dir;
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  ASSERT_TRUE(writeFreshFile(dir / "a", kOld).isOk());  // deletes an old "a" first
+  const int before = fs.count(FileOperation::Remove);
+  fs.failNth(FileOperation::Remove, 2);
+  EXPECT_TRUE(fs.remove(dir / "a").isOk());
+  EXPECT_FALSE(fs.remove(dir / "b").isOk());
+  EXPECT_TRUE(fs.remove(dir / "c").isOk());
+  EXPECT_EQ(fs.count(FileOperation::Remove), before + 3);
+}
+
+TEST(FileSystem, ReadOnlyFolderRefusesEveryChangeButReads) {
+  TempFolder dir;
+  writeBytes(dir / "OPISY.POL", kOld);
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  fs.makeReadOnly(dir.path());
+  EXPECT_FALSE(fs.canWriteIn(dir.path()));
+  EXPECT_EQ(*readWholeFile(dir / "OPISY.POL"), kOld);
+  EXPECT_FALSE(writeFileAtomically(dir / "OPISY.POL", kNew).isOk());
+  EXPECT_FALSE(fs.remove(dir / "OPISY.POL").isOk());
+  EXPECT_FALSE(fs.createFolders(dir / "sub").isOk());
+  EXPECT_EQ(readBytes(dir / "OPISY.POL"), kOld);
+}
+
+TEST(FileSystem, MissingFileIsNotFoundAndShortReadIsDamaged) {
+  TempFolder dir;
+  EXPECT_EQ(readWholeFile(dir / "JOB.PRS").kind(), StatusKind::NotFound);
+  writeBytes(dir / "JOB.PRS", kOld);
+  auto file = fileSystem().open(dir / "JOB.PRS", OpenMode::Read);
+  ASSERT_TRUE(file.isOk());
+  std::vector<std::uint8_t> out(6);
+  Status s = (*file)->readAt(0, out);
+  EXPECT_EQ(s.kind(), StatusKind::Damaged);
+  EXPECT_NE(s.message().find("JOB.PRS"), std::string::npos);
+}
+
+// A scratch file or a log is made exclusively: a link planted under its name
+// is removed, never followed, so nothing outside the job folder is written.
+TEST(FileSystem, FreshFileDoesNotFollowAPlantedLink) {
+  TempFolder dir;
+  TempFolder elsewhere;
+  writeBytes(elsewhere / "victim", kOld);
+  std::filesystem::create_symlink(elsewhere / "victim", dir / "A.$$$");
+  ASSERT_TRUE(writeFreshFile(dir / "A.$$$", kNew).isOk());
+  EXPECT_EQ(readBytes(elsewhere / "victim"), kOld);
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "A.$$$"));
+  EXPECT_EQ(readBytes(dir / "A.$$$"), kNew);
+  EXPECT_FALSE(fileSystem().open(dir / "A.$$$", OpenMode::CreateNew).isOk());
+}
+
+TEST(RecordRange, ReadsAndWritesWholeRecordsInPlace) {
+  TempFolder dir;
+  RecordFile file(dir / "JOB.PRS", 2);
+  ASSERT_TRUE(file.rewrite(std::vector<std::uint8_t>{1, 1, 2, 2, 3, 3}).isOk());
+  ASSERT_TRUE(file.writeRange(1, std::vector<std::uint8_t>{7, 7, 8, 8, 9, 9}).isOk());
+  EXPECT_EQ(readBytes(dir / "JOB.PRS"), (std::vector<std::uint8_t>{1, 1, 7, 7, 8, 8, 9, 9}));
+  EXPECT_EQ(*file.readRange(1, 2), (std::vector<std::uint8_t>{7, 7, 8, 8}));
+  EXPECT_EQ(file.writeRange(5, std::vector<std::uint8_t>{1, 1}).kind(), StatusKind::Invalid);
+}
+
+// A file one record short is damaged and named, never padded with zeros.
+TEST(RecordRange, FileOneRecordShortIsDamagedByName) {
+  TempFolder dir;
+  RecordFile file(dir / "JOB.PRS", 2);
+  ASSERT_TRUE(file.rewrite(std::vector<std::uint8_t>{1, 1, 2, 2}).isOk());
+  auto range = file.readRange(0, 3);
+  ASSERT_FALSE(range.isOk());
+  EXPECT_EQ(range.kind(), StatusKind::Damaged);
+  EXPECT_NE(range.message().find("JOB.PRS"), std::string::npos);
+  EXPECT_NE(range.message().find("brak rekordu 3"), std::string::npos) << range.message();
+  EXPECT_EQ(file.read(2).kind(), StatusKind::Damaged);
+}
+
+}  // namespace
+}  // namespace tarvo

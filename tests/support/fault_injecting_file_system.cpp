@@ -1,0 +1,144 @@
+#include "tests/support/fault_injecting_file_system.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tarvo {
+
+namespace {
+
+class FaultInjectingFile final : public OpenFile {
+ public:
+  FaultInjectingFile(FaultInjectingFileSystem& fs, std::unique_ptr<OpenFile> base)
+      : fs_(fs), base_(std::move(base)) {}
+
+  const std::filesystem::path& path() const override { return base_->path(); }
+  Result<std::uint64_t> size() override { return base_->size(); }
+  Status readAt(std::uint64_t offset, MutableBytes out) override { return base_->readAt(offset, out); }
+  Status writeAt(std::uint64_t offset, Bytes data) override {
+    if (Status s = fs_.beforeWrite(path(), data.size()); !s) return s;
+    return base_->writeAt(offset, data);
+  }
+  Status append(Bytes data) override {
+    if (Status s = fs_.beforeWrite(path(), data.size()); !s) return s;
+    return base_->append(data);
+  }
+  Status sync() override { return base_->sync(); }
+  Status close() override { return base_->close(); }
+
+ private:
+  FaultInjectingFileSystem& fs_;
+  std::unique_ptr<OpenFile> base_;
+};
+
+const char* describe(FileOperation operation) {
+  switch (operation) {
+    case FileOperation::Write: return "Błąd zapisu pliku";
+    case FileOperation::Rename: return "Nie można zastąpić pliku";
+    case FileOperation::Remove: return "Nie można usunąć pliku";
+  }
+  return "";
+}
+
+bool inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  const auto p = path.lexically_normal();
+  const auto f = folder.lexically_normal();
+  auto [fEnd, pAt] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
+  return fEnd == f.end() || (std::next(fEnd) == f.end() && fEnd->empty());
+}
+
+}  // namespace
+
+void FaultInjectingFileSystem::failNth(FileOperation operation, int n) { failAt_[operation] = seen_[operation] + n; }
+
+void FaultInjectingFileSystem::failWhen(std::function<bool(FileOperation, const std::filesystem::path&)> rule) {
+  rule_ = std::move(rule);
+}
+
+void FaultInjectingFileSystem::fillDiskAfter(std::uint64_t bytes) { diskLeft_ = bytes; }
+
+void FaultInjectingFileSystem::makeReadOnly(const std::filesystem::path& folder) {
+  readOnlyFolders_.push_back(folder);
+}
+
+int FaultInjectingFileSystem::count(FileOperation operation) const {
+  auto it = seen_.find(operation);
+  return it == seen_.end() ? 0 : it->second;
+}
+
+bool FaultInjectingFileSystem::readOnly(const std::filesystem::path& path) const {
+  return std::any_of(readOnlyFolders_.begin(), readOnlyFolders_.end(),
+                     [&](const auto& folder) { return inside(path, folder); });
+}
+
+Status FaultInjectingFileSystem::check(FileOperation operation, const std::filesystem::path& path) {
+  const int n = ++seen_[operation];
+  auto at = failAt_.find(operation);
+  const bool nth = at != failAt_.end() && at->second == n;
+  if (nth || (rule_ && rule_(operation, path))) {
+    ++failed_;
+    return Status::ioError(std::string(describe(operation)) + " " + path.string() + ": błąd wejścia/wyjścia");
+  }
+  if (readOnly(path)) {
+    ++failed_;
+    return Status::ioError(std::string(describe(operation)) + " " + path.string() + ": brak uprawnień");
+  }
+  return Status::ok();
+}
+
+Status FaultInjectingFileSystem::beforeWrite(const std::filesystem::path& path, std::uint64_t bytes) {
+  if (Status s = check(FileOperation::Write, path); !s) return s;
+  if (bytes > diskLeft_) {
+    ++failed_;
+    diskLeft_ = 0;
+    return Status::ioError("Błąd zapisu pliku " + path.string() + ": brak miejsca na dysku");
+  }
+  if (diskLeft_ != UINT64_MAX) diskLeft_ -= bytes;
+  return Status::ok();
+}
+
+Result<std::unique_ptr<OpenFile>> FaultInjectingFileSystem::open(const std::filesystem::path& path, OpenMode mode) {
+  if (mode != OpenMode::Read && readOnly(path)) {
+    ++failed_;
+    return Status::ioError("Nie można zapisać pliku " + path.string() + ": brak uprawnień");
+  }
+  auto file = base_.open(path, mode);
+  if (!file) return file.status();
+  return std::unique_ptr<OpenFile>(new FaultInjectingFile(*this, std::move(*file)));
+}
+
+Status FaultInjectingFileSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (Status s = check(FileOperation::Rename, to); !s) return s;
+  if (readOnly(from)) return Status::ioError("Nie można zastąpić pliku " + to.string() + ": brak uprawnień");
+  return base_.rename(from, to);
+}
+
+Status FaultInjectingFileSystem::remove(const std::filesystem::path& path) {
+  if (Status s = check(FileOperation::Remove, path); !s) return s;
+  return base_.remove(path);
+}
+
+Status FaultInjectingFileSystem::removeAll(const std::filesystem::path& path) {
+  if (Status s = check(FileOperation::Remove, path); !s) return s;
+  return base_.removeAll(path);
+}
+
+Status FaultInjectingFileSystem::createFolders(const std::filesystem::path& path) {
+  if (readOnly(path)) {
+    ++failed_;
+    return Status::ioError("Nie można utworzyć folderu " + path.string() + ": brak uprawnień");
+  }
+  return base_.createFolders(path);
+}
+
+bool FaultInjectingFileSystem::canWriteIn(const std::filesystem::path& folder) {
+  return !readOnly(folder) && base_.canWriteIn(folder);
+}
+
+Result<std::uint64_t> FaultInjectingFileSystem::freeSpace(const std::filesystem::path& folder) {
+  auto free = base_.freeSpace(folder);
+  if (!free || diskLeft_ == UINT64_MAX) return free;
+  return std::min(*free, diskLeft_);
+}
+
+}  // namespace tarvo

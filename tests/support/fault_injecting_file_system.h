@@ -1,0 +1,73 @@
+#pragma once
+// A file system for tests that passes every call to a real one (the POSIX one
+// by default, in the test's temporary folder) and fails the operations a test
+// chooses: the n-th write, rename or delete from now, every operation a
+// predicate picks, writes beyond a disk budget ("disk full"), and anything
+// that would change a folder made read-only. Installed for a scope with
+// ScopedFileSystem:
+//
+//   FaultInjectingFileSystem fs;
+//   ScopedFileSystem use(fs);
+//   fs.failNth(FileOperation::Rename, 2);
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/core/file_system.h"
+
+namespace tarvo {
+
+enum class FileOperation { Write, Rename, Remove };
+
+class FaultInjectingFileSystem final : public FileSystem {
+ public:
+  explicit FaultInjectingFileSystem(FileSystem& base = posixFileSystem()) : base_(base) {}
+
+  // The n-th operation of that kind from now fails (1 = the next one).
+  void failNth(FileOperation operation, int n);
+  // Every operation for which `rule` returns true fails. For a write, the
+  // path is the file written; for a rename, the target.
+  void failWhen(std::function<bool(FileOperation, const std::filesystem::path&)> rule);
+  // Writes fail with "disk full" once `bytes` more bytes would be written.
+  void fillDiskAfter(std::uint64_t bytes);
+  // Nothing can be created, written, renamed or deleted inside `folder`.
+  void makeReadOnly(const std::filesystem::path& folder);
+  // Operations seen so far, failed ones included.
+  int count(FileOperation operation) const;
+  // Whether any operation was made to fail.
+  bool failedAny() const { return failed_ > 0; }
+
+  Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& path, OpenMode mode) override;
+  bool isFile(const std::filesystem::path& path) override { return base_.isFile(path); }
+  bool isFolder(const std::filesystem::path& path) override { return base_.isFolder(path); }
+  Result<std::uint64_t> fileSize(const std::filesystem::path& path) override { return base_.fileSize(path); }
+  Status rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  Status remove(const std::filesystem::path& path) override;
+  Status removeAll(const std::filesystem::path& path) override;
+  Status createFolders(const std::filesystem::path& path) override;
+  Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& folder) override {
+    return base_.list(folder);
+  }
+  bool canWriteIn(const std::filesystem::path& folder) override;
+  Result<std::uint64_t> freeSpace(const std::filesystem::path& folder) override;
+
+  // Called by the open files this file system hands out.
+  Status beforeWrite(const std::filesystem::path& path, std::uint64_t bytes);
+
+ private:
+  Status check(FileOperation operation, const std::filesystem::path& path);
+  bool readOnly(const std::filesystem::path& path) const;
+
+  FileSystem& base_;
+  std::map<FileOperation, int> seen_;
+  std::map<FileOperation, int> failAt_;
+  std::function<bool(FileOperation, const std::filesystem::path&)> rule_;
+  std::uint64_t diskLeft_ = UINT64_MAX;
+  std::vector<std::filesystem::path> readOnlyFolders_;
+  int failed_ = 0;
+};
+
+}  // namespace tarvo
