@@ -2,7 +2,9 @@
 // The job file set: every extension the suite knows with its record size,
 // the binding of <job>.<EXT> and operations on a whole set <job>.*.
 
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -10,15 +12,13 @@
 #include <vector>
 
 #include "jobfiles/codes.h"
+#include "jobfiles/job_file.h"
+#include "jobfiles/job_file_kinds.h"
 #include "platform/core/record_file.h"
 #include "platform/core/status.h"
 
 namespace tarvo {
 
-struct JobFileKind {
-  std::string_view extension;  // upper case, without the dot
-  std::size_t recordSize;      // 0 for text, pictures and files without a known layout
-};
 
 // Every extension of the job file set.
 std::span<const JobFileKind> jobFileKinds();
@@ -56,16 +56,31 @@ class JobFiles {
   // A typed file of the extension's record size.
   RecordFile file(std::string_view extension) const;
   template <typename T>
+  TypedFile<T> typed(const JobFile<T>& file) const {
+    return TypedFile<T>(path(file.extension()));
+  }
+  // For code that picks the extension at run time (one routine serving two
+  // files of one layout); the type must fit the extension.
+  template <typename T>
   TypedFile<T> typed(std::string_view extension) const {
+    assert(recordSizeOf(extension) == T::kSize);
     return TypedFile<T>(path(extension));
   }
   // Every record of <job>.<EXT>; a missing file has none.
+  template <typename T>
+  Result<std::vector<T>> readAll(const JobFile<T>& file) const {
+    return typed(file).readAll();
+  }
   template <typename T>
   Result<std::vector<T>> readAll(std::string_view extension) const {
     return typed<T>(extension).readAll();
   }
   // The first `count` records, the count the header keeps for the file; a
   // missing file has none and a shorter file gives what it holds.
+  template <typename T>
+  Result<std::vector<T>> readFirst(const JobFile<T>& file, std::int64_t count) const {
+    return readFirst<T>(file.extension(), count);
+  }
   template <typename T>
   Result<std::vector<T>> readFirst(std::string_view extension, std::int64_t count) const {
     auto records = readAll<T>(extension);

@@ -75,4 +75,20 @@ TPlateForcesRec TPlateForcesRec::decode(const std::uint8_t* bytes) {
 }
 void TPlateForcesRec::encode(std::uint8_t* bytes) const { std::copy(raw.begin(), raw.end(), bytes); }
 
+TLoadSumRec TLoadSumRec::decode(const std::uint8_t* p) {
+  TLoadSumRec r;
+  for (std::size_t i = 0; i < 3; ++i) {
+    r.forces[i] = decodeF32(p + 4 * i);
+    r.moments[i] = decodeF32(p + 12 + 4 * i);
+  }
+  return r;
+}
+
+void TLoadSumRec::encode(std::uint8_t* p) const {
+  for (std::size_t i = 0; i < 3; ++i) {
+    encodeF32(p + 4 * i, forces[i]);
+    encodeF32(p + 12 + 4 * i, moments[i]);
+  }
+}
+
 }  // namespace tarvo

@@ -101,4 +101,17 @@ struct TPlateForcesRec {
   void encode(std::uint8_t* bytes) const;
 };
 
+// <job>.SUM, sums of the applied loads, 24 bytes, record k - 1 for scheme k:
+//    0: 3 x f32  sums of the applied forces in X, Y, Z [kN]
+//   12: 3 x f32  sums of the applied node moments about X, Y, Z [kNm]
+//               (plain sums of node moments, not moments of the forces)
+struct TLoadSumRec {
+  static constexpr std::size_t kSize = 24;
+  std::array<float, 3> forces{};
+  std::array<float, 3> moments{};
+
+  static TLoadSumRec decode(const std::uint8_t* bytes);
+  void encode(std::uint8_t* bytes) const;
+};
+
 }  // namespace tarvo

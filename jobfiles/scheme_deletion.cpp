@@ -1,4 +1,5 @@
 #include "jobfiles/scheme_deletion.h"
+#include "jobfiles/bound_files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -118,7 +119,7 @@ Status deleteSchemes(const JobFiles& job, TJobHeaderRec& header, const std::vect
     r.leaders = renumberLeaders(r.leaders, renumbering);
     schemes.push_back(r);
   }
-  if (Status s = job.typed<TLoadSchemeRec>("WAR").rewriteOrDelete(schemes); !s) return s;
+  if (Status s = job.typed(files::kWAR).rewriteOrDelete(schemes); !s) return s;
 
   header.schemeCount = static_cast<std::int32_t>(schemes.size());
   header.addedVariantCount = 0;

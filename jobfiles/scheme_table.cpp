@@ -1,4 +1,5 @@
 #include "jobfiles/scheme_table.h"
+#include "jobfiles/bound_files.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ std::vector<TLoadSchemeRec> SchemeTable::records() const {
 }
 
 Result<SchemeTable> readSchemeTable(const JobFiles& job, const TJobHeaderRec& header) {
-  const auto file = job.typed<TLoadSchemeRec>("WAR");
+  const auto file = job.typed(files::kWAR);
   auto records = file.readAll();
   if (!records) return records.status();
 
@@ -53,7 +54,7 @@ Status writeSchemeRecord(const JobFiles& job, TJobHeaderRec& header, std::int32_
   }
   table->baseCount = newBase;
 
-  if (Status s = job.typed<TLoadSchemeRec>("WAR").rewrite(table->records()); !s) return s;
+  if (Status s = job.typed(files::kWAR).rewrite(table->records()); !s) return s;
   header.schemeCount = static_cast<std::int32_t>(newBase);
   return writeJobHeader(job.path("OGL"), header);
 }

@@ -1,4 +1,5 @@
 #include "jobfiles/scheme_deletion.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ struct ThreeSchemes {
     for (int i = 0; i < 3; ++i) schemes[i].name = "S" + std::to_string(i + 1);
     schemes[2].attribute = static_cast<std::uint8_t>(SchemeAttribute::Dependent);
     schemes[2].leaders = "1-2";
-    EXPECT_TRUE(job.typed<TLoadSchemeRec>("WAR").rewrite(schemes).isOk());
+    EXPECT_TRUE(job.typed(files::kWAR).rewrite(schemes).isOk());
   }
 };
 
@@ -64,7 +65,7 @@ TEST(SchemeDeletion, DeletingTheMiddleSchemeRenumbersEveryKindFile) {
     encodeI32(&expected[kind.recordSize + kind.schemeOffset], 2);
     EXPECT_EQ(readBytes(f.job.path(kind.extension)), expected) << kind.extension;
   }
-  const auto war = *f.job.typed<TLoadSchemeRec>("WAR").readAll();
+  const auto war = *f.job.typed(files::kWAR).readAll();
   ASSERT_EQ(war.size(), 2u);
   EXPECT_EQ(war[0].name, "S1");
   EXPECT_EQ(war[1].name, "S3");
@@ -97,11 +98,11 @@ TEST(SchemeDeletion, AddedVariantsAndCombinationSetsGo) {
   f.header.currentCombinationSet = 1;
   std::vector<TLoadSchemeRec> war(8);
   for (int i = 0; i < 8; ++i) war[i].name = "R" + std::to_string(i);
-  ASSERT_TRUE(f.job.typed<TLoadSchemeRec>("WAR").rewrite(war).isOk());
+  ASSERT_TRUE(f.job.typed(files::kWAR).rewrite(war).isOk());
   for (const char* ext : {"DOD", "ZES", "ATR"}) writeBytes(f.job.path(ext), {1, 2, 3});
 
   ASSERT_TRUE(deleteSchemes(f.job, f.header, {1}).isOk());
-  const auto left = *f.job.typed<TLoadSchemeRec>("WAR").readAll();
+  const auto left = *f.job.typed(files::kWAR).readAll();
   ASSERT_EQ(left.size(), 2u);
   EXPECT_EQ(left[0].name, "R1");
   EXPECT_EQ(left[1].name, "R2");

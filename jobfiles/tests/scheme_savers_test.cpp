@@ -1,4 +1,5 @@
 #include "jobfiles/scheme_savers.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TNodalForceRec force(std::int32_t node, std::int32_t scheme, float pz) {
 
 std::vector<std::pair<int, int>> nodesAndSchemes(const JobFiles& job) {
   std::vector<std::pair<int, int>> out;
-  const auto forces = job.typed<TNodalForceRec>("SKU").readAll();
+  const auto forces = job.typed(files::kSKU).readAll();
   for (const auto& f : *forces) out.emplace_back(f.node, f.scheme);
   return out;
 }
@@ -28,7 +29,7 @@ std::vector<std::pair<int, int>> nodesAndSchemes(const JobFiles& job) {
 TEST(KindSaver, SavingTheMiddleSchemeKeepsTheSchemeOrder) {
   TempFolder dir;
   const JobFiles job(dir.path(), "A");
-  ASSERT_TRUE(job.typed<TNodalForceRec>("SKU")
+  ASSERT_TRUE(job.typed(files::kSKU)
                   .rewrite({force(1, 1, -1), force(4, 1, -2), force(2, 2, -3), force(3, 3, -4), force(5, 3, -5)})
                   .isOk());
   TLoadSchemeRec scheme2;
@@ -53,7 +54,7 @@ TEST(KindSaver, AnEmptiedKindDeletesItsFileAndClearsItsFlag) {
   ASSERT_TRUE(job.exists("WAR"));
   EXPECT_EQ(header.schemeCount, 1);
   EXPECT_EQ(readJobHeader(job.path("OGL"))->schemeCount, 1);
-  EXPECT_EQ(job.typed<TLoadSchemeRec>("WAR").read(0)->raw[129], 1);
+  EXPECT_EQ(job.typed(files::kWAR).read(0)->raw[129], 1);
 
   // Every force of the only scheme deleted: .SKU goes, flag 129 is cleared
   // in memory and in .WAR, although the scheme now holds nothing.
@@ -61,7 +62,7 @@ TEST(KindSaver, AnEmptiedKindDeletesItsFileAndClearsItsFlag) {
   ASSERT_TRUE(saveSchemeLoads(job, header, 1, scheme1, lists).isOk());
   EXPECT_FALSE(job.exists("SKU"));
   EXPECT_FALSE(scheme1.hasLoadKind(LoadKind::NodalForces));
-  auto war = job.typed<TLoadSchemeRec>("WAR").readAll();
+  auto war = job.typed(files::kWAR).readAll();
   ASSERT_EQ(war->size(), 1u);
   EXPECT_FALSE((*war)[0].hasLoadKind(LoadKind::NodalForces));
 }
@@ -82,11 +83,11 @@ TEST(KindSaver, WhatReachesTheSchemeFile) {
   TLoadSchemeRec empty;
   ASSERT_TRUE(saveSchemeLoads(job, header, 2, empty, {}).isOk());
   EXPECT_EQ(header.schemeCount, 1);
-  EXPECT_EQ(*job.typed<TLoadSchemeRec>("WAR").count(), 1u);
+  EXPECT_EQ(*job.typed(files::kWAR).count(), 1u);
 
   // Moving forces have no node: every list record is written. A list that
   // is not loaded leaves its file alone.
-  ASSERT_TRUE(job.typed<TNodalForceRec>("SKU").rewrite({force(3, 1, -1)}).isOk());
+  ASSERT_TRUE(job.typed(files::kSKU).rewrite({force(3, 1, -1)}).isOk());
   TLoadSchemeRec moving;
   SchemeLoadLists lists;
   TMovingForceRec m;
@@ -94,12 +95,12 @@ TEST(KindSaver, WhatReachesTheSchemeFile) {
   lists.movingForces = std::vector{m, m};
   ASSERT_TRUE(saveSchemeLoads(job, header, 2, moving, lists).isOk());
   EXPECT_EQ(header.schemeCount, 2);
-  auto sru = job.typed<TMovingForceRec>("SRU").readAll();
+  auto sru = job.typed(files::kSRU).readAll();
   ASSERT_EQ(sru->size(), 2u);
   EXPECT_EQ((*sru)[1].scheme, 2);
-  EXPECT_TRUE(job.typed<TLoadSchemeRec>("WAR").read(1)->hasLoadKind(LoadKind::MovingForces));
+  EXPECT_TRUE(job.typed(files::kWAR).read(1)->hasLoadKind(LoadKind::MovingForces));
   EXPECT_EQ(nodesAndSchemes(job), (std::vector<std::pair<int, int>>{{3, 1}}));
-  EXPECT_EQ(job.typed<TLoadSchemeRec>("WAR").read(0)->name, "Ciężar własny");
+  EXPECT_EQ(job.typed(files::kWAR).read(0)->name, "Ciężar własny");
 }
 
 TEST(KindSaver, AKindFileThatCannotBeReadIsLeftAsItIs) {

@@ -1,4 +1,5 @@
 #include "jobfiles/scheme_structure_lists.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@ TEST(SchemeSwitchLists, EachLoadedListGoesToItsFile) {
   uz.components[2] = -1;
   TSchemeSupportSwitchRec gone = uz;
   gone.node = 0;  // deleted in the list
-  ASSERT_TRUE(job.typed<TSwitchedElementRec>("ZME").rewrite({TSwitchedElementRec{4, 1}}).isOk());
-  ASSERT_TRUE(job.typed<TSwitchedElementRec>("ZMG").rewrite({TSwitchedElementRec{6, 1}}).isOk());
+  ASSERT_TRUE(job.typed(files::kZME).rewrite({TSwitchedElementRec{4, 1}}).isOk());
+  ASSERT_TRUE(job.typed(files::kZMG).rewrite({TSwitchedElementRec{6, 1}}).isOk());
 
   SchemeSwitchLists lists;
   lists.supportSwitches = std::vector{gone, uz};
@@ -27,16 +28,16 @@ TEST(SchemeSwitchLists, EachLoadedListGoesToItsFile) {
   lists.switchedElements = std::vector<TSwitchedElementRec>{};  // emptied: the file goes
   ASSERT_TRUE(flushSchemeSwitchLists(job, lists).isOk());
 
-  const auto zmp = *job.typed<TSchemeSupportSwitchRec>("ZMP").readAll();
+  const auto zmp = *job.typed(files::kZMP).readAll();
   ASSERT_EQ(zmp.size(), 1u);
   EXPECT_EQ(zmp[0].node, 5);
   EXPECT_EQ(zmp[0].components[2], -1);
-  const auto zmb = *job.typed<TSwitchedBarRec>("ZMB").readAll();
+  const auto zmb = *job.typed(files::kZMB).readAll();
   ASSERT_EQ(zmb.size(), 2u);  // list order kept
   EXPECT_EQ(zmb[0].bar, 7);
   EXPECT_EQ(zmb[1].bar, 2);
   EXPECT_FALSE(job.exists("ZME"));
-  EXPECT_EQ(*job.typed<TSwitchedElementRec>("ZMG").count(), 1u);  // not loaded, left alone
+  EXPECT_EQ(*job.typed(files::kZMG).count(), 1u);  // not loaded, left alone
   EXPECT_FALSE(lists.supportSwitches.has_value());
   EXPECT_FALSE(lists.switchedElements.has_value());
 

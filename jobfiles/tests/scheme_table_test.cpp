@@ -1,4 +1,5 @@
 #include "jobfiles/scheme_table.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,9 @@ struct SetsFixture {
     std::vector<TLoadSchemeRec> records;
     for (int k = 0; k < 2; ++k)
       for (int i = 0; i < 5; ++i) records.push_back(marked(k, i));
-    EXPECT_TRUE(job.typed<TLoadSchemeRec>("WAR").rewrite(records).isOk());
+    EXPECT_TRUE(job.typed(files::kWAR).rewrite(records).isOk());
   }
-  std::vector<TLoadSchemeRec> war() const { return *job.typed<TLoadSchemeRec>("WAR").readAll(); }
+  std::vector<TLoadSchemeRec> war() const { return *job.typed(files::kWAR).readAll(); }
 };
 
 TLoadSchemeRec editorRecord(const char* name) {
@@ -101,7 +102,7 @@ TEST(SchemeTable, WithoutSetsTheFileIsExtendedToTheScheme) {
   const JobFiles job(dir.path(), "A");
   TJobHeaderRec header = newJobHeader(ModelKind::PlaneFrame);
   ASSERT_TRUE(writeSchemeRecord(job, header, 3, editorRecord("Trzeci")).isOk());
-  const auto war = *job.typed<TLoadSchemeRec>("WAR").readAll();
+  const auto war = *job.typed(files::kWAR).readAll();
   ASSERT_EQ(war.size(), 3u);
   EXPECT_EQ(war[0].name, "");
   EXPECT_FALSE(war[1].holdsAnything());

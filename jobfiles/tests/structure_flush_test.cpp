@@ -1,4 +1,5 @@
 #include "jobfiles/structure_flush.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(StructureFlush, WritesRecordsOfAPositiveNodeAndUnloadsTheList) {
   ASSERT_TRUE(outcome.isOk()) << outcome.message();
   EXPECT_EQ(*outcome, FlushOutcome::Written);
   EXPECT_FALSE(removed.has_value());
-  auto back = job.typed<TRemovedDofRec>("WIE").readAll();
+  auto back = job.typed(files::kWIE).readAll();
   ASSERT_TRUE(back.isOk());
   ASSERT_EQ(back->size(), 2u);
   EXPECT_EQ((*back)[0].node, 3);
@@ -40,16 +41,16 @@ TEST(StructureFlush, WritesRecordsOfAPositiveNodeAndUnloadsTheList) {
 
   // A list that is not loaded leaves its file alone.
   EXPECT_EQ(*flushRemovedDofs(job, removed), FlushOutcome::NotLoaded);
-  EXPECT_EQ(*job.typed<TRemovedDofRec>("WIE").count(), 2u);
+  EXPECT_EQ(*job.typed(files::kWIE).count(), 2u);
 }
 
 TEST(StructureFlush, AFlushThatWritesNothingDeletesTheFile) {
   TempFolder dir;
   JobFiles job(dir.path(), "A");
-  ASSERT_TRUE(job.typed<TDependentNodesRec>("ZAL").rewrite({linkOf(1, 2)}).isOk());
-  ASSERT_TRUE(job.typed<TSubsoilElementRec>("EGR").rewrite({TSubsoilElementRec{.bar = 4}}).isOk());
-  ASSERT_TRUE(job.typed<TNonlinearSupportRec>("NPD").rewrite({TNonlinearSupportRec{.node = 4}}).isOk());
-  ASSERT_TRUE(job.typed<TSubsoilTypeRec>("TGR").rewrite({TSubsoilTypeRec{}}).isOk());
+  ASSERT_TRUE(job.typed(files::kZAL).rewrite({linkOf(1, 2)}).isOk());
+  ASSERT_TRUE(job.typed(files::kEGR).rewrite({TSubsoilElementRec{.bar = 4}}).isOk());
+  ASSERT_TRUE(job.typed(files::kNPD).rewrite({TNonlinearSupportRec{.node = 4}}).isOk());
+  ASSERT_TRUE(job.typed(files::kTGR).rewrite({TSubsoilTypeRec{}}).isOk());
 
   LoadedList<TDependentNodesRec> links = std::vector{linkOf(0, 2)};
   LoadedList<TSubsoilElementRec> elements = std::vector{TSubsoilElementRec{.bar = 0}};
@@ -76,9 +77,9 @@ TEST(StructureFlush, SubsoilAndNonlinearListsKeepTheirValidRecords) {
   EXPECT_EQ(*flushSubsoilElements(job, elements), FlushOutcome::Written);
   EXPECT_EQ(*flushNonlinearSupports(job, nonlinear), FlushOutcome::Written);
   EXPECT_EQ(*flushSubsoilTypes(job, types), FlushOutcome::Written);
-  EXPECT_EQ(*job.typed<TSubsoilElementRec>("EGR").count(), 1u);
-  EXPECT_EQ(job.typed<TNonlinearSupportRec>("NPD").read(0)->node, 6);
-  auto back = job.typed<TSubsoilTypeRec>("TGR").readAll();
+  EXPECT_EQ(*job.typed(files::kEGR).count(), 1u);
+  EXPECT_EQ(job.typed(files::kNPD).read(0)->node, 6);
+  auto back = job.typed(files::kTGR).readAll();
   ASSERT_TRUE(back.isOk());
   ASSERT_EQ(back->size(), 2u);
   EXPECT_EQ((*back)[1].description, "Piasek");
@@ -106,7 +107,7 @@ TEST(StructureFlush, ConstraintsButtonTellsWhetherAnyConstraintIsLeft) {
     TempFolder dir;
     JobFiles job(dir.path(), "A");
     if (c.onDiskZal) {
-      ASSERT_TRUE(job.typed<TDependentNodesRec>("ZAL").rewrite({linkOf(1, 2)}).isOk());
+      ASSERT_TRUE(job.typed(files::kZAL).rewrite({linkOf(1, 2)}).isOk());
     }
     LoadedList<TRemovedDofRec> wie;
     if (c.wieLoaded) wie = c.wie;

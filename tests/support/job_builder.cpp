@@ -1,4 +1,5 @@
 #include "tests/support/job_builder.h"
+#include "jobfiles/bound_files.h"
 
 #include <algorithm>
 #include <numeric>
@@ -140,7 +141,7 @@ Status JobBuilder::write() {
     if (scheme >= 1 && static_cast<std::size_t>(scheme) <= schemes_.size())
       schemes_[static_cast<std::size_t>(scheme) - 1].setLoadKind(kind, true);
   if (Status s = writeJobHeader(job_.path("OGL"), header_); !s) return s;
-  if (Status s = job_.typed<TLoadSchemeRec>("WAR").rewriteOrDelete(schemes_); !s) return s;
+  if (Status s = job_.typed(files::kWAR).rewriteOrDelete(schemes_); !s) return s;
 
   for (const auto& [extension, file] : files_) {
     std::vector<std::size_t> order(file.records.size());

@@ -1,4 +1,5 @@
 #include "tests/support/job_builder.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -41,26 +42,26 @@ TEST(JobBuilder, WritesAJobThatReadsBack) {
   EXPECT_EQ(header.supportCount, 2);
   EXPECT_EQ(header.schemeCount, 2);
 
-  EXPECT_EQ(job.typed<TNodeRec>("WEZ").read(2)->x, 6.0);
-  EXPECT_EQ(job.typed<TBarRec>("BEL").read(1)->secondNode, n3);
-  EXPECT_EQ(*job.typed<TSupportTypeRec>("TYP").count(), 1u);  // one rigid type for both
-  EXPECT_EQ(job.typed<TSupportRec>("POD").read(1)->supportType, 1);
-  EXPECT_EQ(job.typed<TMaterialRec>("MAT").read(0)->name, "Stal");
+  EXPECT_EQ(job.typed(files::kWEZ).read(2)->x, 6.0);
+  EXPECT_EQ(job.typed(files::kBEL).read(1)->secondNode, n3);
+  EXPECT_EQ(*job.typed(files::kTYP).count(), 1u);  // one rigid type for both
+  EXPECT_EQ(job.typed(files::kPOD).read(1)->supportType, 1);
+  EXPECT_EQ(job.typed(files::kMAT).read(0)->name, "Stal");
 
-  const auto forces = *job.typed<TNodalForceRec>("SKU").readAll();
+  const auto forces = *job.typed(files::kSKU).readAll();
   ASSERT_EQ(forces.size(), 2u);
   EXPECT_EQ(forces[0].scheme, dead);
   EXPECT_EQ(forces[0].node, n3);
   EXPECT_EQ(forces[1].scheme, live);
-  const auto schemes = *job.typed<TLoadSchemeRec>("WAR").readAll();
+  const auto schemes = *job.typed(files::kWAR).readAll();
   ASSERT_EQ(schemes.size(), 2u);
   EXPECT_EQ(schemes[0].name, "Ciężar własny");
   EXPECT_FLOAT_EQ(schemes[0].gravity[2], -1.0f);
   EXPECT_TRUE(schemes[0].hasLoadKind(LoadKind::NodalForces));
   EXPECT_FALSE(schemes[0].hasLoadKind(LoadKind::BarLineLoads));
   EXPECT_TRUE(schemes[1].hasLoadKind(LoadKind::BarLineLoads));
-  EXPECT_EQ(job.typed<TLineLoadRec>("LIB").read(0)->type, q);
-  EXPECT_FLOAT_EQ(job.typed<TLineLoadTypeRec>("TYL").read(0)->endForce[2], -10.0f);
+  EXPECT_EQ(job.typed(files::kLIB).read(0)->type, q);
+  EXPECT_FLOAT_EQ(job.typed(files::kTYL).read(0)->endForce[2], -10.0f);
   EXPECT_FALSE(job.exists("MON"));  // no records, no file
 }
 

@@ -1,4 +1,5 @@
 #include "vavez/core/calculation_model.h"
+#include "jobfiles/bound_files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -286,22 +287,22 @@ Result<CalculationModelInputs> ReadCalculationModelInputs(const ModelStore& stor
   CalculationModelInputs in;
   const JobFiles& job = store.job;
   if (job.exists("ZAL")) {
-    auto r = job.typed<TDependentNodesRec>("ZAL").readAll();
+    auto r = job.typed(files::kZAL).readAll();
     if (!r) return r.status();
     in.links = std::move(*r);
   }
   if (job.exists("TYG")) {
-    auto r = job.typed<THingeTypeRec>("TYG").readAll();
+    auto r = job.typed(files::kTYG).readAll();
     if (!r) return r.status();
     in.hingeTypes = std::move(*r);
   }
   if (job.exists("KON")) {
-    auto r = job.typed<TBarEndRec>("KON").readAll();
+    auto r = job.typed(files::kKON).readAll();
     if (!r) return r.status();
     in.endZones = std::move(*r);
   }
   if (store.header.supportCount > 0 && job.exists("POD")) {
-    auto r = job.typed<TSupportRec>("POD").readAll();
+    auto r = job.typed(files::kPOD).readAll();
     if (!r) return r.status();
     if (r->size() > static_cast<std::size_t>(store.header.supportCount))
       r->resize(static_cast<std::size_t>(store.header.supportCount));

@@ -1,4 +1,5 @@
 #include "vavez/core/calculation_preparation_options.h"
+#include "jobfiles/bound_files.h"
 
 #include <algorithm>
 
@@ -31,13 +32,13 @@ Result<AnalysisAvailability> ReadAnalysisAvailability(const ModelStore& store) {
                b.kind == static_cast<std::uint8_t>(BarKind::CableLimited);
       });
   if (!nonlinearPossible && job.exists("TYG")) {
-    auto types = job.typed<THingeTypeRec>("TYG").readAll();
+    auto types = job.typed(files::kTYG).readAll();
     if (!types) return types.status();
     for (const auto& t : *types)
       if (std::any_of(t.capacities.begin(), t.capacities.end(), [](float v) { return v > 0; })) nonlinearPossible = true;
   }
   if (!nonlinearPossible && job.exists("TGR")) {
-    auto types = job.typed<TSubsoilTypeRec>("TGR").readAll();
+    auto types = job.typed(files::kTGR).readAll();
     if (!types) return types.status();
     for (const auto& t : *types)
       if (t.oneSided != 0 || t.limited != 0 || t.friction > 0) nonlinearPossible = true;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "jobfiles/property_records.h"
+#include "jobfiles/bound_files.h"
 #include "vavez/core/model_check_steps.h"
 #include "vavez/core/view_math.h"
 
@@ -183,7 +184,7 @@ Status checkHingesAndLengths(ModelStore& store, ModelCheckOutcome& outcome) {
   // A node whose every bar end is hinged would leave its rotations without
   // stiffness: one bar there keeps its end rigid.
   if (!store.job.exists("TYG")) return Status::ok();
-  auto types = store.job.typed<THingeTypeRec>("TYG").readAll();
+  auto types = store.job.typed(files::kTYG).readAll();
   if (!types) return types.status();
   const auto nodeCount = static_cast<std::size_t>(counts.nodes);
   std::vector<std::int32_t> ends(nodeCount, 0), hinged(nodeCount, 0);
@@ -223,7 +224,7 @@ Result<std::vector<std::int32_t>> findLoneBars(const ModelStore& store, const st
     }
   for (const TSupportRec& s : supports) count(s.node);
   if (store.job.exists("WIE")) {
-    auto removed = store.job.typed<TRemovedDofRec>("WIE").readAll();
+    auto removed = store.job.typed(files::kWIE).readAll();
     if (!removed) return removed.status();
     for (const TRemovedDofRec& r : *removed) {
       count(r.node);
@@ -233,7 +234,7 @@ Result<std::vector<std::int32_t>> findLoneBars(const ModelStore& store, const st
   // A bar tied to the model by a node link or resting on subsoil is held,
   // so offering to delete it would be wrong.
   if (store.job.exists("ZAL")) {
-    auto links = store.job.typed<TDependentNodesRec>("ZAL").readAll();
+    auto links = store.job.typed(files::kZAL).readAll();
     if (!links) return links.status();
     for (const TDependentNodesRec& l : *links) {
       count(l.nodeA);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "jobfiles/job_header.h"
+#include "jobfiles/bound_files.h"
 #include "jobfiles/scheme_kind_files.h"
 #include "jobfiles/switched_records.h"
 #include "vavez/core/model_check_steps.h"
@@ -42,7 +43,7 @@ Result<SupportCheck> checkSupports(ModelStore& store, UserInterface& ui, ModelCh
     store.setModelChanged();
     return check;
   }
-  auto records = store.job.typed<TSupportRec>("POD").readAll();
+  auto records = store.job.typed(files::kPOD).readAll();
   if (!records) return records.status();
   const ModelCounts counts = modelCounts(store);
   bool dropped = false;
@@ -83,7 +84,7 @@ Result<SupportCheck> checkSupports(ModelStore& store, UserInterface& ui, ModelCh
 Status checkSubsoilElements(ModelStore& store, UserInterface& ui, ModelCheckOutcome& outcome,
                             const CommitHooks& hooks) {
   if (!store.job.exists("EGR")) return Status::ok();
-  auto records = store.job.typed<TSubsoilElementRec>("EGR").readAll();
+  auto records = store.job.typed(files::kEGR).readAll();
   if (!records) return records.status();
   const ModelCounts counts = modelCounts(store);
   const int kind = store.header.modelKind;
@@ -105,7 +106,7 @@ Status checkSubsoilElements(ModelStore& store, UserInterface& ui, ModelCheckOutc
   FileSetCommit commit;
   commit.replace(store.job.path("EGR"), encodeRecords(kept));
   if (store.job.exists("ZMG")) {
-    auto switched = store.job.typed<TSwitchedElementRec>("ZMG").readAll();
+    auto switched = store.job.typed(files::kZMG).readAll();
     if (!switched) return switched.status();
     std::vector<std::int32_t> newNumber(keptFlags.size(), 0);
     std::int32_t next = 0;

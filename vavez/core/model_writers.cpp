@@ -1,4 +1,5 @@
 #include "vavez/core/model_writers.h"
+#include "jobfiles/bound_files.h"
 
 #include <algorithm>
 
@@ -73,7 +74,7 @@ Status stageSupportFile(ModelStore& store, FileSetCommit& commit) {
     store.header.supportCount = 0;
     return Status::ok();
   }
-  auto supports = store.job.typed<TSupportRec>("POD").readAll();
+  auto supports = store.job.typed(files::kPOD).readAll();
   if (!supports) return supports.status();
   const std::int32_t nodeCount = store.header.nodeCount;
   std::vector<bool> marked(static_cast<std::size_t>(std::max(nodeCount, 0)), false);
@@ -123,7 +124,7 @@ TSupportTypeRec InitSupportTypeTemplate(ModelKind modelKind) {
 Result<int> AddElementGroup(ModelStore& store, const TElementGroupRec& group) {
   if (store.GroupCount >= kMaxElementGroups)
     return Status::invalid("Nie można dodać grupy: najwyżej " + std::to_string(kMaxElementGroups) + " grup");
-  if (Status s = store.job.typed<TElementGroupRec>("GRP").append(group); !s) return s;
+  if (Status s = store.job.typed(files::kGRP).append(group); !s) return s;
   store.GroupVisible.resize(static_cast<std::size_t>(store.GroupCount), 1);
   store.GroupVisible.push_back(1);
   ++store.GroupCount;
@@ -141,7 +142,7 @@ Status PurgeUnusedGroups(ModelStore& store) {
     shift[static_cast<std::size_t>(k)] = unused;
     if (!used[static_cast<std::size_t>(k)]) ++unused;
   }
-  const auto grp = store.job.typed<TElementGroupRec>("GRP");
+  const auto grp = store.job.typed(files::kGRP);
   if (unused > 0 && grp.exists()) {
     auto groups = grp.readAll();
     if (!groups) return groups.status();

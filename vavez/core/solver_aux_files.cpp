@@ -1,4 +1,5 @@
 #include "vavez/core/solver_aux_files.h"
+#include "jobfiles/bound_files.h"
 
 #include <algorithm>
 
@@ -52,7 +53,7 @@ Result<SolverAuxInputs> ReadSolverAuxInputs(const JobFiles& job, const TJobHeade
   if (Status s = readIfPresent(job, "TEO", in.temperaturePairs); !s) return s;
   if (Status s = readIfPresent(job, "MON", in.tensioning); !s) return s;
   if (header.schemeCount > 0 && job.exists("WAR")) {
-    auto r = job.typed<TLoadSchemeRec>("WAR").readAll();
+    auto r = job.typed(files::kWAR).readAll();
     if (!r) return r.status();
     if (r->size() > static_cast<std::size_t>(header.schemeCount)) r->resize(static_cast<std::size_t>(header.schemeCount));
     in.schemes = std::move(*r);

@@ -1,4 +1,5 @@
 #include "vavez/thumbnail/job_thumbnail.h"
+#include "jobfiles/bound_files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +130,7 @@ Status WriteJobThumbnail(const JobFiles& job, const TJobHeaderRec& header, const
   const std::vector<TNodeRec> nodes(nodeTable.begin(), nodeTable.begin() + static_cast<std::ptrdiff_t>(count));
   std::vector<TSupportRec> supports;
   if (header.supportCount > 0) {
-    auto read = job.typed<TSupportRec>("POD").readAll();
+    auto read = job.typed(files::kPOD).readAll();
     if (!read) return read.status();
     supports = std::move(*read);
   }

@@ -1,4 +1,5 @@
 #include "kalkor/engine/elements/element_phase.h"
+#include "jobfiles/bound_files.h"
 
 #include <string>
 
@@ -41,7 +42,7 @@ Result<BarMatrixBuilder> makeBuilder(const RunState& s, const CalcModel& m) {
 // b - 1); empty when the job has none.
 Result<std::vector<TSegmentStiffnessRec>> readSegmentMultipliers(const JobFiles& job) {
   if (!job.exists("ZMS")) return std::vector<TSegmentStiffnessRec>{};
-  return job.typed<TSegmentStiffnessRec>("ZMS").readAll();
+  return job.typed(files::kZMS).readAll();
 }
 
 std::optional<Vec3> pointAt(const std::vector<TDirectionPointRec>* points, std::int32_t index) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "jobfiles/property_records.h"
+#include "jobfiles/bound_files.h"
 #include "jobfiles/support_records.h"
 #include "kalkor/engine/model/calc_model_builder.h"
 #include "kalkor/engine/elements/element_phase.h"
@@ -32,9 +33,9 @@ Status BuildSupportSpringRecords(RunState& s) {
   if (Status st = out.springs.clear(); !st) return st;
 
   if (s.header.elasticSupportCount > 0) {
-    auto supports = s.job.readFirst<TSupportRec>("POD", s.header.supportCount);
+    auto supports = s.job.readFirst(files::kPOD, s.header.supportCount);
     if (!supports) return supports.status();
-    auto types = s.job.readAll<TSupportTypeRec>("TYP");
+    auto types = s.job.readAll(files::kTYP);
     if (!types) return types.status();
     for (const TSupportSpringRec& r : BuildSupportSprings(**model, *supports, *types)) {
       if (Status st = s.countProgress(SolverOperation::ElementMatrices); !st) return st;
@@ -46,7 +47,7 @@ Status BuildSupportSpringRecords(RunState& s) {
 
   s.header.layeredSpringCount = 0;
   if (s.job.exists("WGR")) {
-    auto springs = s.job.readAll<TSubsoilSpringRec>("WGR");
+    auto springs = s.job.readAll(files::kWGR);
     if (!springs) return springs.status();
     for (const TSupportSpringRec& r : BuildSubsoilSprings(**model, *springs)) {
       if (Status st = s.countProgress(SolverOperation::ElementMatrices); !st) return st;
@@ -67,11 +68,11 @@ Status BuildFoundationElementRecords(RunState& s, HalfBand& band) {
   std::vector<TFoundationElementRec> records;
 
   if (s.header.subsoilKind == kWinklerSubsoilKind) {
-    auto sections = s.job.readFirst<TSectionRec>("PRZ", s.header.sectionCount);
+    auto sections = s.job.readFirst(files::kPRZ, s.header.sectionCount);
     if (!sections) return sections.status();
-    auto elements = s.job.readAll<TSubsoilElementRec>("EGR");
+    auto elements = s.job.readAll(files::kEGR);
     if (!elements) return elements.status();
-    auto types = s.job.readAll<TSubsoilTypeRec>("TGR");
+    auto types = s.job.readAll(files::kTGR);
     if (!types) return types.status();
     records = BuildFoundationElements(**model, s.header.subsoilKind, *sections, *elements, *types);
   } else if (counted > 0) {

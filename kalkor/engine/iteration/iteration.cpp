@@ -1,4 +1,5 @@
 #include "kalkor/engine/iteration/iteration.h"
+#include "jobfiles/bound_files.h"
 
 #include <fstream>
 #include <map>
@@ -48,9 +49,9 @@ Status correctBars(Step& st) {
   std::vector<TMaterialRec> materials;
   std::vector<TSectionRec> sections;
   if (!secondOrder) {
-    auto m = s.job.readAll<TMaterialRec>("MAT");
+    auto m = s.job.readAll(files::kMAT);
     if (!m) return m.status();
-    auto p = s.job.readAll<TSectionRec>("PRZ");
+    auto p = s.job.readAll(files::kPRZ);
     if (!p) return p.status();
     materials = std::move(*m);
     sections = std::move(*p);
@@ -81,14 +82,14 @@ Status correctSupports(Step& st) {
   RunState& s = st.s;
   const CorrectionLayout& layout = s.solve.layout;
   const std::size_t supports = layout.supportSpringNodes.size();
-  auto npd = s.job.typed<TNonlinearSupportRec>("NPD").readAll();
+  auto npd = s.job.typed(files::kNPD).readAll();
   if (!npd) return npd.status();
   std::map<std::int32_t, const TNonlinearSupportRec*> byNode;
   for (const TNonlinearSupportRec& r : *npd)
     if (std::int32_t c = st.model.calcNode(r.node)) byNode.emplace(c, &r);
   auto springs = s.solve.springs.readAll();
   if (!springs) return springs.status();
-  const auto swr = s.job.typed<TReactionRec>("SWR");
+  const auto swr = s.job.typed(files::kSWR);
   auto reactions = readRecordBlock<TReactionRec>(swr.path(), st.caseIndex * supports, supports);
   const CaseSwitches* switches = s.solve.switches ? &*s.solve.switches : nullptr;
   const std::size_t first = layout.bars + layout.plates;
@@ -109,7 +110,7 @@ Status correctSupports(Step& st) {
 Status correctSubsoil(Step& st) {
   RunState& s = st.s;
   const CorrectionLayout& layout = s.solve.layout;
-  auto types = s.job.readAll<TSubsoilTypeRec>("TGR");
+  auto types = s.job.readAll(files::kTGR);
   if (!types) return types.status();
   auto elements = s.solve.foundations.readAll();
   if (!elements) return elements.status();

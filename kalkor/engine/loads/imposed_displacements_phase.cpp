@@ -1,4 +1,5 @@
 #include "kalkor/engine/loads/imposed_displacements_phase.h"
+#include "jobfiles/bound_files.h"
 
 #include "jobfiles/result_records.h"
 #include "kalkor/engine/loads/imposed_displacements.h"
@@ -16,7 +17,7 @@ bool anyNonZero(const Six& v) {
 // Adds the case's reaction terms into its block of .SWR, one record per
 // support at a calculation node.
 Status addReactionTerms(const RunState& s, const std::vector<Six>& terms) {
-  const TypedFile<TReactionRec> swr = s.job.typed<TReactionRec>("SWR");
+  const TypedFile<TReactionRec> swr = s.job.typed(files::kSWR);
   const std::size_t first = static_cast<std::size_t>(s.CurrentCase - 1) * terms.size();
   for (std::size_t j = 0; j < terms.size(); ++j) {
     if (!anyNonZero(terms[j])) continue;
@@ -34,7 +35,7 @@ Status ApplySchemeInitialDisplacements(RunState& s, const TLoadSchemeRec&) {
   if (!s.job.exists("PRW")) return Status::ok();
   auto c = schemeLoadContext(s);
   if (!c) return c.status();
-  auto displacements = s.job.typed<TInitialDisplacementRec>("PRW").readAll();
+  auto displacements = s.job.typed(files::kPRW).readAll();
   if (!displacements) return displacements.status();
   auto springs = s.solve.springs.readAll();
   if (!springs) return springs.status();

@@ -1,4 +1,5 @@
 #include "kalkor/engine/loads/load_phase.h"
+#include "jobfiles/bound_files.h"
 
 #include "common/core/user_interface.h"
 #include "jobfiles/property_records.h"
@@ -69,7 +70,7 @@ Status ApplySchemeMovingLoads(RunState& s, const TLoadSchemeRec&) {
   if (!s.job.exists("SRU") || !s.job.exists("DRU")) return Status::ok();
   LoadPhaseWork& w = c->work;
   if (!w.movingForces) {
-    auto sets = s.job.typed<TMovingLoadRec>("DRU").readAll();
+    auto sets = s.job.typed(files::kDRU).readAll();
     if (!sets) return sets.status();
     auto forces = readAllOf<TMovingForceRec>(s.job, "SRU");
     if (!forces) return forces.status();

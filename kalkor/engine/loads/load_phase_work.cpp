@@ -1,4 +1,5 @@
 #include "kalkor/engine/loads/load_phase_work.h"
+#include "jobfiles/bound_files.h"
 
 #include <memory>
 
@@ -48,14 +49,14 @@ Status ensureSwitchFiles(RunState& s, LoadPhaseWork& w) {
   CaseSwitchFiles f;
   const JobFiles& job = s.job;
   Status st;
-  if ((st = readInto(f.supports, job.readFirst<TSupportRec>("POD", s.header.supportCount))) &&
-      (st = readInto(f.subsoilSprings, job.readAll<TSubsoilSpringRec>("WGR"))) &&
-      (st = readInto(f.tensionedBars, job.readAll<TTensioningRec>("MOS"))) &&
-      (st = readInto(f.switchedBars, job.readAll<TSwitchedBarRec>("ZMC"))) &&
-      (st = readInto(f.switchedPlates, job.readAll<TSwitchedElementRec>("ZME"))) &&
-      (st = readInto(f.switchedFoundations, job.readAll<TSwitchedElementRec>("ZMG"))) &&
-      (st = readInto(f.supportSwitches, job.readAll<TSchemeSupportSwitchRec>("ZMP"))) &&
-      (st = readInto(w.nonlinearSupports, job.readAll<TNonlinearSupportRec>("NPD")))) {
+  if ((st = readInto(f.supports, job.readFirst(files::kPOD, s.header.supportCount))) &&
+      (st = readInto(f.subsoilSprings, job.readAll(files::kWGR))) &&
+      (st = readInto(f.tensionedBars, job.readAll(files::kMOS))) &&
+      (st = readInto(f.switchedBars, job.readAll(files::kZMC))) &&
+      (st = readInto(f.switchedPlates, job.readAll(files::kZME))) &&
+      (st = readInto(f.switchedFoundations, job.readAll(files::kZMG))) &&
+      (st = readInto(f.supportSwitches, job.readAll(files::kZMP))) &&
+      (st = readInto(w.nonlinearSupports, job.readAll(files::kNPD)))) {
     w.switchFiles = std::move(f);
   }
   return st;
@@ -66,7 +67,7 @@ Result<CaseLoads*> caseLoadsOf(RunState& s, LoadPhaseWork& w, const CalcModel& m
     if (Status st = s.solve.nodeLoads.clear(); !st) return st;
     std::optional<std::vector<double>> multipliers;
     if (IsDerivedJob(s.header) && s.job.exists("DEF")) {
-      auto def = s.job.typed<TDerivedLoadFactorRec>("DEF").readAll();
+      auto def = s.job.typed(files::kDEF).readAll();
       if (!def) return def.status();
       multipliers.emplace();
       for (const TDerivedLoadFactorRec& r : *def) multipliers->push_back(r.multiplier);
@@ -93,9 +94,9 @@ Status readSpanBlock(RunState& s, LoadPhaseWork& w, const CalcModel& m) {
 
 Status ensureSelfWeight(RunState& s, LoadPhaseWork& w, const CalcModel& m) {
   if (w.selfWeight) return Status::ok();
-  auto materials = s.job.readFirst<TMaterialRec>("MAT", s.header.materialCount);
+  auto materials = s.job.readFirst(files::kMAT, s.header.materialCount);
   if (!materials) return materials.status();
-  auto sections = s.job.readFirst<TSectionRec>("PRZ", s.header.sectionCount);
+  auto sections = s.job.readFirst(files::kPRZ, s.header.sectionCount);
   if (!sections) return sections.status();
   SelfWeightProperties p = MakeSelfWeightProperties(*materials, *sections);
 

@@ -5,22 +5,6 @@
 
 namespace tarvo {
 
-TLoadSumRec TLoadSumRec::decode(const std::uint8_t* p) {
-  TLoadSumRec r;
-  for (std::size_t i = 0; i < 3; ++i) {
-    r.forces[i] = decodeF32(p + 4 * i);
-    r.moments[i] = decodeF32(p + 12 + 4 * i);
-  }
-  return r;
-}
-
-void TLoadSumRec::encode(std::uint8_t* p) const {
-  for (std::size_t i = 0; i < 3; ++i) {
-    encodeF32(p + 4 * i, forces[i]);
-    encodeF32(p + 12 + 4 * i, moments[i]);
-  }
-}
-
 void LoadSums::add(std::int32_t caseNumber, const std::array<double, 6>& sums) {
   if (caseNumber < 1 || static_cast<std::size_t>(caseNumber) > sums_.size()) return;
   auto& s = sums_[static_cast<std::size_t>(caseNumber - 1)];

@@ -1,11 +1,6 @@
 #pragma once
 // Sums of the applied loads of every load scheme, <job>.SUM, written when
-// every case is built.
-//
-// TLoadSumRec, 24 bytes, record k - 1 for scheme k:
-//    0: 3 x f32  sums of the applied forces in X, Y, Z [kN]
-//   12: 3 x f32  sums of the applied node moments about X, Y, Z [kNm]
-//               (plain sums of node moments, not moments of the forces)
+// every case is built (records: TLoadSumRec).
 
 #include <array>
 #include <cstddef>
@@ -13,18 +8,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "jobfiles/result_records.h"
 #include "platform/core/status.h"
 
 namespace tarvo {
-
-struct TLoadSumRec {
-  static constexpr std::size_t kSize = 24;
-  std::array<float, 3> forces{};
-  std::array<float, 3> moments{};
-
-  static TLoadSumRec decode(const std::uint8_t* bytes);
-  void encode(std::uint8_t* bytes) const;
-};
 
 // One entry per load scheme, summed in double and stored as f32.
 class LoadSums {

@@ -1,4 +1,5 @@
 #include "kalkor/engine/loads/rotation_loads_phase.h"
+#include "jobfiles/bound_files.h"
 
 #include "kalkor/engine/loads/rotation_loads.h"
 
@@ -11,7 +12,7 @@ Status ApplySchemeMassLoads(RunState& s, const TLoadSchemeRec& scheme) {
   if (!c->work.masses) {
     std::vector<TMassRec> masses;
     if (s.job.exists("MAS")) {
-      auto read = s.job.typed<TMassRec>("MAS").readAll();
+      auto read = s.job.typed(files::kMAS).readAll();
       if (!read) return read.status();
       masses = std::move(*read);
     }

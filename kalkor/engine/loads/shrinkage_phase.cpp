@@ -1,4 +1,5 @@
 #include "kalkor/engine/loads/shrinkage_phase.h"
+#include "jobfiles/bound_files.h"
 
 #include "kalkor/engine/loads/shrinkage.h"
 
@@ -8,7 +9,7 @@ Status ApplySchemeShrinkage(RunState& s, const TLoadSchemeRec&) {
   if (!s.job.exists("SKB")) return Status::ok();
   auto c = schemeLoadContext(s);
   if (!c) return c.status();
-  auto shrinkage = s.job.typed<TShrinkageRec>("SKB").readAll();
+  auto shrinkage = s.job.typed(files::kSKB).readAll();
   if (!shrinkage) return shrinkage.status();
   auto properties = readBarStrainProperties(s);
   if (!properties) return properties.status();

@@ -1,4 +1,5 @@
 #include "kalkor/engine/loads/temperature_loads_phase.h"
+#include "jobfiles/bound_files.h"
 
 #include <algorithm>
 
@@ -19,9 +20,9 @@ Status readStrainSpanBlock(RunState& s, SchemeLoadContext& c) {
 }
 
 Result<BarStrainProperties> readBarStrainProperties(const RunState& s) {
-  auto materials = s.job.readFirst<TMaterialRec>("MAT", s.header.materialCount);
+  auto materials = s.job.readFirst(files::kMAT, s.header.materialCount);
   if (!materials) return materials.status();
-  auto sections = s.job.readFirst<TSectionRec>("PRZ", s.header.sectionCount);
+  auto sections = s.job.readFirst(files::kPRZ, s.header.sectionCount);
   if (!sections) return sections.status();
   return MakeBarStrainProperties(*materials, *sections);
 }
@@ -30,7 +31,7 @@ Status ApplySchemeTemperatureLoads(RunState& s, const TLoadSchemeRec&) {
   if (!s.job.exists("TEM")) return Status::ok();
   auto c = schemeLoadContext(s);
   if (!c) return c.status();
-  auto temperatures = s.job.typed<TNodeTemperatureCalcRec>("TEM").readAll();
+  auto temperatures = s.job.typed(files::kTEM).readAll();
   if (!temperatures) return temperatures.status();
   auto properties = readBarStrainProperties(s);
   if (!properties) return properties.status();
@@ -46,7 +47,7 @@ Status ApplySchemeTemperatureGradients(RunState& s, const TLoadSchemeRec&) {
   if (!s.job.exists("TEB")) return Status::ok();
   auto c = schemeLoadContext(s);
   if (!c) return c.status();
-  auto increments = s.job.typed<TTemperatureIncrementRec>("TEB").readAll();
+  auto increments = s.job.typed(files::kTEB).readAll();
   if (!increments) return increments.status();
   auto properties = readBarStrainProperties(s);
   if (!properties) return properties.status();

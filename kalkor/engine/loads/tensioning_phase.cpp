@@ -1,4 +1,5 @@
 #include "kalkor/engine/loads/tensioning_phase.h"
+#include "jobfiles/bound_files.h"
 
 #include "kalkor/engine/loads/tensioning.h"
 
@@ -11,12 +12,12 @@ Status ApplySchemeTensioning(RunState& s, const TLoadSchemeRec&) {
   if (!c) return c.status();
   std::vector<TTensioningRec> tensioning, removed;
   if (mon) {
-    auto records = s.job.typed<TTensioningRec>("MON").readAll();
+    auto records = s.job.typed(files::kMON).readAll();
     if (!records) return records.status();
     tensioning = SchemeRecords<TTensioningRec>(std::move(*records)).forCase(s.CurrentCase, c->work.rules.derivedJob);
   }
   if (mos) {
-    auto records = s.job.typed<TTensioningRec>("MOS").readAll();
+    auto records = s.job.typed(files::kMOS).readAll();
     if (!records) return records.status();
     removed = std::move(*records);
   }

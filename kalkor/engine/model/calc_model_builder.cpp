@@ -1,4 +1,5 @@
 #include "kalkor/engine/model/calc_model_builder.h"
+#include "jobfiles/bound_files.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ Status besError(const JobFiles& job, std::size_t record, const std::string& what
 Result<std::vector<TEquationBarRec>> ReadActiveBars(const JobFiles& job, const TJobHeaderRec& header) {
   const std::size_t count = static_cast<std::size_t>(std::max(header.activeBarCount, 0));
   if (count == 0) return std::vector<TEquationBarRec>{};
-  auto bes = job.typed<TEquationBarRec>("BES").readAll();
+  auto bes = job.typed(files::kBES).readAll();
   if (!bes) return bes.status();
   if (bes->size() < count)
     return Status::damaged(job.path("BES").string() + ": " + std::to_string(bes->size()) + " rekordów, potrzeba " +

@@ -1,4 +1,5 @@
 #include "kalkor/engine/model/node_tables.h"
+#include "jobfiles/bound_files.h"
 
 #include <cmath>
 #include <numbers>
@@ -115,7 +116,7 @@ Result<NodeTables> ReadNodeTables(const JobFiles& job, const TJobHeaderRec& head
     if (const std::int32_t c = t.calcNodeOf(node); c > 0) (*t.NodeAxesIndex)[c - 1] = index;
   };
   if (job.exists("KIW")) {
-    auto kiw = job.typed<TNodalSystemRec>("KIW").readAll();
+    auto kiw = job.typed(files::kKIW).readAll();
     if (!kiw) return kiw.status();
     ensureIndex();
     t.NodalSystemCount = static_cast<std::int32_t>(kiw->size());

@@ -1,4 +1,5 @@
 #include "kalkor/engine/results/result_files.h"
+#include "jobfiles/bound_files.h"
 
 #include <bit>
 #include <fstream>
@@ -105,14 +106,14 @@ Status CreateResultFiles(RunState& s) {
   const auto schemes = static_cast<std::size_t>(std::max(s.header.schemeCount, 0));
   const auto bars = static_cast<std::size_t>(std::max(s.header.activeBarCount, 0));
   if (bars > 0)
-    if (Status st = s.job.typed<TBarForcesRec>("SWB").rewrite(std::vector<TBarForcesRec>(bars * schemes)); !st) return st;
+    if (Status st = s.job.typed(files::kSWB).rewrite(std::vector<TBarForcesRec>(bars * schemes)); !st) return st;
   if (s.header.calcPlaneElementCount > 0) {
     const auto plates = static_cast<std::size_t>(s.header.calcPlaneElementCount);
-    if (Status st = s.job.typed<TPlateForcesRec>("SWP").rewrite(std::vector<TPlateForcesRec>(plates * schemes)); !st)
+    if (Status st = s.job.typed(files::kSWP).rewrite(std::vector<TPlateForcesRec>(plates * schemes)); !st)
       return st;
   }
   if (s.header.elasticSupportCount > 0) {
-    auto pod = s.job.typed<TSupportRec>("POD").readAll();
+    auto pod = s.job.typed(files::kPOD).readAll();
     if (!pod) return pod.status();
     std::vector<TReactionRec> block;
     const std::size_t count = std::min<std::size_t>(pod->size(), static_cast<std::size_t>(std::max(s.header.supportCount, 0)));
@@ -126,10 +127,10 @@ Status CreateResultFiles(RunState& s) {
     }
     std::vector<TReactionRec> all;
     for (std::size_t k = 0; k < schemes; ++k) all.insert(all.end(), block.begin(), block.end());
-    if (Status st = s.job.typed<TReactionRec>("SWR").rewrite(all); !st) return st;
+    if (Status st = s.job.typed(files::kSWR).rewrite(all); !st) return st;
   }
   if (s.header.subsoilElementCount > 0)
-    if (Status st = s.job.typed<TFoundationResultRec>("SWG").rewrite({}); !st) return st;
+    if (Status st = s.job.typed(files::kSWG).rewrite({}); !st) return st;
   return Status::ok();
 }
 
@@ -145,7 +146,7 @@ Status WriteDisplacementResults(RunState& s) {
     auto records = NodeDisplacementRecords(**model, *x);
     block.insert(block.end(), records.begin(), records.end());
   }
-  const auto prs = s.job.typed<TNodeDisplacementRec>("PRS");
+  const auto prs = s.job.typed(files::kPRS);
   if (s.CurrentCase == 1) return prs.rewrite(block);
   return writeBlock(prs.path(), static_cast<std::size_t>(s.CurrentCase - 1) * nodes, block);
 }
@@ -202,7 +203,7 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
       }
     }
   }
-  const bool egrExists = s.job.typed<TSubsoilElementRec>("EGR").exists();
+  const bool egrExists = s.job.typed(files::kEGR).exists();
   const auto swb = s.job.path("SWB");
   const auto swr = s.job.path("SWR");
 
@@ -252,12 +253,12 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
     }
 
     if (k == 0 && s.header.layeredSpringCount > 0) {
-      auto wgr = s.job.typed<TSubsoilSpringRec>("WGR").readAll();
+      auto wgr = s.job.typed(files::kWGR).readAll();
       if (!wgr) return wgr.status();
       std::vector<TSpringResultRec> results;
       for (std::size_t i = 0; i < wgr->size() && supports + i < springs.size(); ++i)
         results.push_back(springResult((*wgr)[i], springs[supports + i], *x));
-      if (Status st = s.job.typed<TSpringResultRec>("SWZ").rewrite(results); !st) return st;
+      if (Status st = s.job.typed(files::kSWZ).rewrite(results); !st) return st;
     }
 
     if (!elements.empty()) {

@@ -1,4 +1,5 @@
 #include "kalkor/engine/run/run_control.h"
+#include "jobfiles/bound_files.h"
 
 #include <cmath>
 #include <ctime>
@@ -33,7 +34,7 @@ RunOutcome stop(RunState& s, RunEnd end, const Status& why) {
 bool iterates(const RunState& s) { return s.analysisKind() != AnalysisKind::Linear || s.layeredSubsoil(); }
 
 Status staticLoads(RunState& s, const SolverPhases& p) {
-  auto schemes = s.job.typed<TLoadSchemeRec>("WAR").readAll();
+  auto schemes = s.job.typed(files::kWAR).readAll();
   if (!schemes) return schemes.status();
   const auto count = static_cast<std::size_t>(std::max(s.header.schemeCount, 0));
   if (schemes->size() < count)

@@ -1,4 +1,5 @@
 #include "kalkor/engine/run/run_guards.h"
+#include "jobfiles/bound_files.h"
 
 #include "jobfiles/calc_model_records.h"
 #include "kalkor/engine/scratch/scratch_files.h"
@@ -27,7 +28,7 @@ Status CheckDiskSpace(RunState& s, std::int64_t need, bool includesElementFiles)
 }
 
 Result<std::vector<std::int32_t>> faultyModelBars(const RunState& s, const std::vector<std::int32_t>& positions) {
-  auto bes = s.job.typed<TEquationBarRec>("BES").readAll();
+  auto bes = s.job.typed(files::kBES).readAll();
   if (!bes) return bes.status();
   std::vector<std::int32_t> bars;
   for (std::int32_t p : positions) {

@@ -1,4 +1,5 @@
 #include "kalkor/engine/run/run_header.h"
+#include "jobfiles/bound_files.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ Status ReadRunFlags(RunState& s) {
   s.flags = {};
   s.BarMap.clear();
   if (s.header.barCount > 0) {
-    auto bes = s.job.readFirst<TEquationBarRec>("BES", s.header.activeBarCount);
+    auto bes = s.job.readFirst(files::kBES, s.header.activeBarCount);
     if (!bes) return bes.status();
     for (std::size_t p = 0; p < bes->size(); ++p) {
       const TEquationBarRec& rec = (*bes)[p];
@@ -24,7 +25,7 @@ Status ReadRunFlags(RunState& s) {
       if (rec.bar.isCable()) s.flags.HasCableBars = true;
     }
     if (s.job.exists("TYG")) {
-      auto types = s.job.typed<THingeTypeRec>("TYG").readAll();
+      auto types = s.job.typed(files::kTYG).readAll();
       if (!types) return types.status();
       for (const auto& t : *types)
         for (float capacity : t.capacities) s.flags.HasHingeCapacities = s.flags.HasHingeCapacities || capacity > 0;
@@ -32,7 +33,7 @@ Status ReadRunFlags(RunState& s) {
   }
   s.flags.HasNonlinearSupports = s.job.exists("NPD");
   if (s.job.exists("TGR") && s.job.exists("EGR")) {
-    auto types = s.job.typed<TSubsoilTypeRec>("TGR").readAll();
+    auto types = s.job.typed(files::kTGR).readAll();
     if (!types) return types.status();
     for (const auto& t : *types)
       if (t.oneSided || t.limited || t.friction > 0) s.flags.HasNonlinearSubsoil = true;
@@ -50,20 +51,20 @@ Status CountElementsAndSaveHeader(RunState& s) {
 
   h.elasticSupportCount = 0;
   if (s.job.exists("POD") && h.supportCount > 0) {
-    auto supports = s.job.readFirst<TSupportRec>("POD", h.supportCount);
+    auto supports = s.job.readFirst(files::kPOD, h.supportCount);
     if (!supports) return supports.status();
     for (const auto& sup : *supports)
       if (s.tables && s.tables->calcNodeOf(sup.node) > 0) ++h.elasticSupportCount;
     elements += h.elasticSupportCount;
   }
   if (s.job.exists("WGR")) {
-    auto springs = s.job.typed<TSubsoilSpringRec>("WGR").count();
+    auto springs = s.job.typed(files::kWGR).count();
     if (!springs) return springs.status();
     elements += static_cast<std::int64_t>(*springs);
   }
   h.subsoilElementCount = 0;
   if (s.job.exists("EGR")) {
-    auto subsoil = s.job.typed<TSubsoilElementRec>("EGR").readAll();
+    auto subsoil = s.job.typed(files::kEGR).readAll();
     if (!subsoil) return subsoil.status();
     const bool planeModel = h.modelKind >= static_cast<std::uint8_t>(ModelKind::Axisymmetric);
     for (const auto& e : *subsoil)

@@ -1,4 +1,5 @@
 #include "kalkor/engine/run/run_startup.h"
+#include "jobfiles/bound_files.h"
 
 #include <array>
 
@@ -43,7 +44,7 @@ Result<SolverStartView> solverStartView(const JobFiles& job, const TJobHeaderRec
   v.planeElements = h.calcPlaneElementCount;
   v.supports = h.supportCount;
   if (job.exists("EGR")) {
-    auto count = job.typed<TSubsoilElementRec>("EGR").count();
+    auto count = job.typed(files::kEGR).count();
     if (!count) return count.status();
     v.subsoil = static_cast<std::int32_t>(*count);
   }

@@ -3,6 +3,7 @@
 // hand, and the bars it reports.
 
 #include "kalkor/engine/elements/element_phase.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -149,9 +150,9 @@ TEST(ElementPhase, PortalFrameRecordsAndClosedFormStiffness) {
 
 // Rewrites the .BES record of the bar at `position` (from 0).
 void editBes(const JobFiles& job, std::size_t position, const std::function<void(TEquationBarRec&)>& edit) {
-  auto bes = job.typed<TEquationBarRec>("BES").readAll().value();
+  auto bes = job.typed(files::kBES).readAll().value();
   edit(bes[position]);
-  ASSERT_TRUE(job.typed<TEquationBarRec>("BES").rewrite(bes));
+  ASSERT_TRUE(job.typed(files::kBES).rewrite(bes));
 }
 
 TEST(ElementPhase, UnorientableBarIsListedAndZeroLengthBarKeepsItsPlace) {
@@ -202,9 +203,9 @@ TEST(ElementPhase, SegmentMultipliersFollowTheBarNumberPastInactiveBars) {
   job.builder().append("ZMS", TSegmentStiffnessRec{0.25, 0.25});
   ASSERT_TRUE(job.write());
   // Bar 2 is not active: .BES holds bars 1 and 3.
-  auto bes = job.job().typed<TEquationBarRec>("BES").readAll().value();
+  auto bes = job.job().typed(files::kBES).readAll().value();
   bes.erase(bes.begin() + 1);
-  ASSERT_TRUE(job.job().typed<TEquationBarRec>("BES").rewrite(bes));
+  ASSERT_TRUE(job.job().typed(files::kBES).rewrite(bes));
   job.header().activeBarCount = 2;
   ASSERT_TRUE(writeJobHeader(job.job().path("OGL"), job.header()));
 

@@ -3,6 +3,7 @@
 // worked out by hand; and whole runs of the default phases.
 
 #include "kalkor/engine/loads/load_phase.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ void runLoads(RunState& s) {
   ASSERT_TRUE(BuildElementMatrices(s));
   SolverPhases p;
   installLoadPhases(p);
-  auto schemes = s.job.typed<TLoadSchemeRec>("WAR").readAll();
+  auto schemes = s.job.typed(files::kWAR).readAll();
   ASSERT_TRUE(schemes);
   for (std::size_t k = 1; k <= schemes->size(); ++k) {
     s.CurrentCase = static_cast<std::int32_t>(k);
@@ -97,7 +98,7 @@ TEST(LoadPhase, NodalForceAndUniformLineLoadOnAPortal) {
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0].caseNumber, 2);
 
-  const auto sums = job.job().typed<TLoadSumRec>("SUM").readAll().value();
+  const auto sums = job.job().typed(files::kSUM).readAll().value();
   ASSERT_EQ(sums.size(), 3u);
   expectSum(sums[0], {10, 0, -20}, {0, 0, 0});
   expectSum(sums[1], {0, 0, -7}, {0, 2, 0});
@@ -138,7 +139,7 @@ TEST(LoadPhase, SelfWeightWithTheWeightOfMasses) {
 
   // 77 kN/m³ x 50 cm² = 0.385 kN/m over 3 + 4 + 3 m, and 1000 kg x 9.81.
   const double q = 77 * 50e-4;
-  const auto sums = job.job().typed<TLoadSumRec>("SUM").readAll().value();
+  const auto sums = job.job().typed(files::kSUM).readAll().value();
   ASSERT_EQ(sums.size(), 1u);
   expectSum(sums[0], {0, 0, static_cast<float>(-(q * 10 + 9.81))}, {0, 0, 0});
   const auto records = s.solve.nodeLoads.readAll().value();
@@ -170,7 +171,7 @@ TEST(LoadPhase, MovingForceIsSharedByTheEndsOfItsBarAndAddsNoSum) {
   ASSERT_EQ(records.size(), 2u);
   expectRecord(records[0], 1, {0, 0, -9, 0, 0, 0}, {4, 0, 5, 0, 6, 0});
   expectRecord(records[1], 1, {0, 0, -3, 0, 0, 0}, {7, 0, 8, 0, 9, 0});
-  const auto sums = job.job().typed<TLoadSumRec>("SUM").readAll().value();
+  const auto sums = job.job().typed(files::kSUM).readAll().value();
   ASSERT_EQ(sums.size(), 1u);
   expectSum(sums[0], {0, 0, 0}, {0, 0, 0});
 }
@@ -248,7 +249,7 @@ TEST(LoadPhase, DefaultPhasesRunTheElementAndLoadPhases) {
     EXPECT_EQ(s.solve.ElementEquationRange.size(), static_cast<std::size_t>(s.ElementCount));
     for (std::string_view name : kScratchFileNames)
       EXPECT_FALSE(std::filesystem::exists(dir.path() / std::string(name))) << name;
-    const auto sums = job.job().typed<TLoadSumRec>("SUM").readAll().value();
+    const auto sums = job.job().typed(files::kSUM).readAll().value();
     ASSERT_FALSE(sums.empty());
     if (c.kind == ModelKind::PlaneTruss)
       expectSum(sums[0], {0, 0, -30}, {0, 0, 0});

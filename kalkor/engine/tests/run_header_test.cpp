@@ -2,6 +2,7 @@
 // list and the disk-space guard.
 
 #include "kalkor/engine/run/run_header.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST(RunHeader, RunFlagsFromTheJobFiles) {
   job.builder().append("EGR", e);
   ASSERT_TRUE(job.write());
   // A cable in .BES (kind byte at 45).
-  auto bes = job.job().typed<TEquationBarRec>("BES");
+  auto bes = job.job().typed(files::kBES);
   auto rec = bes.read(0).value();
   rec.bar.kind = static_cast<std::uint8_t>(BarKind::CableLimited);
   ASSERT_TRUE(bes.write(0, rec));
@@ -92,7 +93,7 @@ TEST(RunHeader, FaultyBarMadeByThePreparationIsListedUnderItsModelBar) {
   job.bar(1, 2), job.bar(2, 3);
   ASSERT_TRUE(job.write());
   // Position 2 becomes segment bar 3 cut from model bar 2.
-  auto bes = job.job().typed<TEquationBarRec>("BES");
+  auto bes = job.job().typed(files::kBES);
   auto rec = bes.read(1).value();
   rec.barNumber = 3;
   rec.bar.sourceBar = 2;

@@ -3,6 +3,7 @@
 // numbers in blocks, and a mechanism reported with its node.
 
 #include "kalkor/engine/solution/solution_phases.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,9 @@ TrussRun runJob(PreparedJob& job) {
   TrussRun run;
   run.outcome = runSolver(s, phases);
   run.messages = progress.messages;
-  run.prs = s.job.typed<TNodeDisplacementRec>("PRS").readAll().value();
-  run.swb = s.job.typed<TBarForcesRec>("SWB").readAll().value();
-  run.swr = s.job.typed<TReactionRec>("SWR").readAll().value();
+  run.prs = s.job.typed(files::kPRS).readAll().value();
+  run.swb = s.job.typed(files::kSWB).readAll().value();
+  run.swr = s.job.typed(files::kSWR).readAll().value();
   return run;
 }
 

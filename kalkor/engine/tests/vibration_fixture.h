@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "jobfiles/calc_model_records.h"
+#include "jobfiles/bound_files.h"
 #include "jobfiles/result_records.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/vibration/vibration_phase.h"
@@ -50,12 +51,12 @@ class VibrationJob {
     ASSERT_TRUE(job_.write());
     std::set<Freedom> gone(removed.begin(), removed.end());
     if (!flexibleSupports && files().exists("POD")) {
-      const auto supports = files().typed<TSupportRec>("POD").readAll().value();
+      const auto supports = files().typed(files::kPOD).readAll().value();
       for (const TSupportRec& s : supports)
         for (int k = 0; k < 6; ++k)
           if (s.fixed[static_cast<std::size_t>(k)] != 0) gone.insert({s.node, k});
     }
-    auto nur = files().typed<TEquationNumbersRec>("NUR").readAll().value();
+    auto nur = files().typed(files::kNUR).readAll().value();
     std::int32_t equations = 0;
     for (std::size_t n = 0; n < nur.size(); ++n)
       for (int k = 0; k < 6; ++k) {
@@ -63,7 +64,7 @@ class VibrationJob {
         if (e == 0) continue;
         e = gone.count({static_cast<int>(n + 1), k}) ? 0 : ++equations;
       }
-    ASSERT_TRUE(files().typed<TEquationNumbersRec>("NUR").rewrite(nur));
+    ASSERT_TRUE(files().typed(files::kNUR).rewrite(nur));
     TJobHeaderRec h = readJobHeader(files().path("OGL")).value();
     h.equationCount = equations;
     ASSERT_TRUE(writeJobHeader(files().path("OGL"), h));
@@ -71,9 +72,9 @@ class VibrationJob {
 
   // Every active bar of the written job gets this bar kind.
   void setBarKind(BarKind kind) {
-    auto bes = files().typed<TEquationBarRec>("BES").readAll().value();
+    auto bes = files().typed(files::kBES).readAll().value();
     for (TEquationBarRec& b : bes) b.bar.kind = static_cast<std::uint8_t>(kind);
-    ASSERT_TRUE(files().typed<TEquationBarRec>("BES").rewrite(bes));
+    ASSERT_TRUE(files().typed(files::kBES).rewrite(bes));
   }
 
   void run() {
@@ -86,7 +87,7 @@ class VibrationJob {
 
   TJobHeaderRec headerAfter() const { return readJobHeader(files().path("OGL")).value(); }
   std::vector<TNodeDisplacementRec> modeShapes() const {
-    return files().typed<TNodeDisplacementRec>("PRD").readAll().value();
+    return files().typed(files::kPRD).readAll().value();
   }
   std::string log() const {
     const auto bytes = readBytes(files().path("ITD"));
@@ -118,8 +119,8 @@ class VibrationJob {
       }
     }
     if (files().exists("MAS")) {
-      const auto nur = files().typed<TEquationNumbersRec>("NUR").readAll().value();
-      const auto masses = files().typed<TMassRec>("MAS").readAll().value();
+      const auto nur = files().typed(files::kNUR).readAll().value();
+      const auto masses = files().typed(files::kMAS).readAll().value();
       for (const TMassRec& m : masses)
         for (std::size_t k = 0; k < 3; ++k)
           if (const int q = nur[static_cast<std::size_t>(m.node - 1)].equations[k]; q > 0) M(q - 1) += m.mass / 1000.0;

@@ -1,4 +1,5 @@
 #include "kalkor/engine/vibration/mode_shapes.h"
+#include "jobfiles/bound_files.h"
 
 #include "kalkor/engine/results/result_files.h"
 
@@ -16,7 +17,7 @@ std::vector<TNodeDisplacementRec> ModeShapeRecords(const CalcModel& model, const
 
 Status WriteModeShapes(RunState& s, const VectorBlock& modes) {
   if (!s.solve.model) return Status::invalid("Brak modelu obliczeniowego");
-  return s.job.typed<TNodeDisplacementRec>("PRD").rewrite(ModeShapeRecords(*s.solve.model, modes));
+  return s.job.typed(files::kPRD).rewrite(ModeShapeRecords(*s.solve.model, modes));
 }
 
 }  // namespace tarvo

@@ -1,4 +1,5 @@
 #include "kalkor/engine/vibration/vibration_phase.h"
+#include "jobfiles/bound_files.h"
 
 #include <algorithm>
 
@@ -21,11 +22,11 @@ constexpr double kKilogramsPerTonne = 1000;
 // of the layered-subsoil springs, as in a static case without switches.
 Result<CaseSwitches> vibrationSwitches(const RunState& s, const CalcModel& model) {
   CaseSwitchFiles files;
-  auto supports = s.job.readAll<TSupportRec>("POD");
+  auto supports = s.job.readAll(files::kPOD);
   if (!supports) return supports.status();
   files.supports = std::move(*supports);
   files.supports.resize(std::min(files.supports.size(), static_cast<std::size_t>(std::max(s.header.supportCount, 0))));
-  auto springs = s.job.readAll<TSubsoilSpringRec>("WGR");
+  auto springs = s.job.readAll(files::kWGR);
   if (!springs) return springs.status();
   files.subsoilSprings = std::move(*springs);
   return PrepareCaseSwitches(model, files, 1, 0, s.solve.layout.plates);
@@ -63,7 +64,7 @@ Result<AssemblyInput> VibrationAssemblyInput(RunState& s) {
   input->cases = 0;
   input->loads.clear();
   input->collectMasses = true;
-  auto masses = s.job.readAll<TMassRec>("MAS");
+  auto masses = s.job.readAll(files::kMAS);
   if (!masses) return masses.status();
   for (const TMassRec& mass : *masses) {
     const std::int32_t node = model.calcNode(mass.node);

@@ -1,4 +1,5 @@
 #include "vavez/core/calculation_start.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +215,7 @@ TEST(CalculationStart, DeletingAddedVariantsKeepsEveryCombinationSet) {
     variant.name = "W" + std::to_string(set);
     war.push_back(variant);
   }
-  ASSERT_TRUE(b.job().typed<TLoadSchemeRec>("WAR").rewrite(war).isOk());
+  ASSERT_TRUE(b.job().typed(files::kWAR).rewrite(war).isOk());
   writeBytes(b.job().base().string() + ".DOD", std::vector<std::uint8_t>(12, 1));
   editHeader(b.job(), [](TJobHeaderRec& h) {
     h.addedVariantCount = 1;

@@ -1,4 +1,5 @@
 #include "vavez/core/job_loading.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -276,7 +277,7 @@ TEST_F(SupportRepair, MissingSupportTypesAreCopiesOfTheFirst) {
   // Node 2's support names type 4 while .TYP holds 2 records.
   auto pod = records<TSupportRec>(*job_, "POD");
   pod[1].supportType = 4;
-  ASSERT_TRUE(job_->typed<TSupportRec>("POD").rewrite(pod).isOk());
+  ASSERT_TRUE(job_->typed(files::kPOD).rewrite(pod).isOk());
   const auto before = records<TSupportTypeRec>(*job_, "TYP");
   ASSERT_EQ(before.size(), 2u);
   ASSERT_TRUE(load());

@@ -1,4 +1,5 @@
 #include "vavez/core/model_check.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ TEST_F(ModelCheck, EveryLoadKindFileKeepsOnlyRecordsOfExistingItems) {
          TTensioningRec t;
          t.bar = i;
          t.scheme = 1;
-         ASSERT_TRUE(j.template typed<TTensioningRec>("MON").append(t).isOk());
+         ASSERT_TRUE(j.template typed(files::kMON).append(t).isOk());
        },
        "UWAGA Zmieniono układ naciągów"},
   };
@@ -137,7 +138,7 @@ TEST_F(ModelCheck, AForceFileLeftEmptyIsDeletedAndItsFlagCleared) {
   JobBuilder b = portal();
   ModelStore store = open(b);
   const JobFiles& job = b.job();
-  ASSERT_TRUE(job.typed<TNodalForceRec>("SKU").rewrite({TNodalForceRec{9, 1, 1, 0, 0, 0, 0, 0}}).isOk());
+  ASSERT_TRUE(job.typed(files::kSKU).rewrite({TNodalForceRec{9, 1, 1, 0, 0, 0, 0, 0}}).isOk());
   ScriptedUserInterface ui;
   EXPECT_EQ(check(store, ui).code, kCheckGoOn);
   EXPECT_EQ(texts(ui), (std::vector<std::string>{"UWAGA Zmieniono układ sił skupionych"}));
@@ -156,7 +157,7 @@ TEST_F(ModelCheck, InitialDisplacementsNeedASupportedNode) {
     atSupport.scheme = 1;
     atFreeNode.node = 2;
     atFreeNode.scheme = 1;
-    ASSERT_TRUE(job.typed<TInitialDisplacementRec>("PRW").rewrite({atSupport, atFreeNode}).isOk());
+    ASSERT_TRUE(job.typed(files::kPRW).rewrite({atSupport, atFreeNode}).isOk());
     if (!withSupports) {
       ASSERT_TRUE(job.remove("POD").isOk());
       store.header.supportCount = 0;

@@ -1,4 +1,5 @@
 #include "vavez/core/model_kind_change.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -217,7 +218,7 @@ TEST(PlaneJobConversion, OldXYJobMovesIntoXZWithSignedMoments) {
   // Two combination sets: every block of .WAR is turned.
   auto war = records<TLoadSchemeRec>(b.job(), "WAR");
   war.insert(war.end(), war.begin(), war.end());
-  ASSERT_TRUE(b.job().typed<TLoadSchemeRec>("WAR").rewrite(war).isOk());
+  ASSERT_TRUE(b.job().typed(files::kWAR).rewrite(war).isOk());
   editHeader(b.job(), [](TJobHeaderRec& h) { h.highestCombinationSet = 1; });
   ModelStore store = storeOf(b.job());
   ASSERT_TRUE(isOldPlaneJob(store.header));

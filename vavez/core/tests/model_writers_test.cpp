@@ -1,4 +1,5 @@
 #include "vavez/core/model_writers.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST(CompactSupportFile, FirstSupportOfANodeOfAnyBarStays) {
   second.supportType = 2;
   ASSERT_TRUE(b.write().isOk());
   // A second record for node 1, after the others, as an editor could leave it.
-  ASSERT_TRUE(b.job().typed<TSupportRec>("POD").append(second).isOk());
+  ASSERT_TRUE(b.job().typed(files::kPOD).append(second).isOk());
   ModelStore store = openStore(b.job());  // not loaded: the loading would drop it itself
   store.header.nodeCount = 4;
   store.BarTable = records<TBarRec>(b.job(), "BEL");

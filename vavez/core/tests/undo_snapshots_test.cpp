@@ -1,4 +1,5 @@
 #include "vavez/core/undo_snapshots.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,9 @@ struct Model {
   }
   // The content of .WEZ, .KIE and .BEL written from the tables, and the flags.
   std::map<std::string, std::vector<std::uint8_t>> files(const JobFiles& job) const {
-    EXPECT_TRUE(job.typed<TNodeRec>("WEZ").rewrite(nodes));
-    EXPECT_TRUE(job.typed<TDirectionPointRec>("KIE").rewrite(points));
-    EXPECT_TRUE(job.typed<TBarRec>("BEL").rewrite(bars));
+    EXPECT_TRUE(job.typed(files::kWEZ).rewrite(nodes));
+    EXPECT_TRUE(job.typed(files::kKIE).rewrite(points));
+    EXPECT_TRUE(job.typed(files::kBEL).rewrite(bars));
     return {{"WEZ", readBytes(job.path("WEZ"))},
             {"KIE", readBytes(job.path("KIE"))},
             {"BEL", readBytes(job.path("BEL"))},

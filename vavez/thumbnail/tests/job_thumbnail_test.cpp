@@ -1,4 +1,5 @@
 #include "vavez/thumbnail/job_thumbnail.h"
+#include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(JobThumbnail, PortalFrameReadBackFromTheBitmap) {
   testing::TempFolder folder;
   const JobFiles job(folder.path(), "PORTAL");
   Portal portal;
-  ASSERT_TRUE(job.typed<TSupportRec>("POD").rewrite(portal.supports));
+  ASSERT_TRUE(job.typed(files::kPOD).rewrite(portal.supports));
   ASSERT_TRUE(WriteJobThumbnail(job, portal.header, portal.nodes, portal.bars, ThumbnailView::Standard));
 
   auto read = readBmp(folder / "PORTAL.BMP");
