@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/picture/view_math.h"
 #include "jobfiles/property_records.h"
 #include "vavez/core/model_check_steps.h"
-#include "vavez/core/view_math.h"
 
 namespace tarvo::model_check {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/picture/view_math.h"
 #include "vavez/core/model_kind_change_rotation.h"
 #include "vavez/core/model_writers.h"
-#include "vavez/core/view_math.h"
 
 namespace tarvo {
 

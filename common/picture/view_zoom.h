@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/core/user_interface.h"
-#include "vavez/core/view_state.h"
+#include "common/picture/view_state.h"
 
 namespace tarvo {
 

@@ -1,4 +1,4 @@
-#include "vavez/core/view_state.h"
+#include "common/picture/view_state.h"
 
 #include <algorithm>
 #include <cfenv>

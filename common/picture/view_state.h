@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "common/core/user_interface.h"
+#include "common/picture/view_math.h"
 #include "jobfiles/geometry_records.h"
 #include "jobfiles/job_header.h"
-#include "vavez/core/view_math.h"
 
 namespace tarvo {
 

@@ -1,4 +1,4 @@
-#include "vavez/core/view_math.h"
+#include "common/picture/view_math.h"
 
 #include <algorithm>
 #include <cmath>
