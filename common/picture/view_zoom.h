@@ -60,7 +60,7 @@ struct ZoomContext {
   ZoomState& zoom;
   ViewState& view;
   ViewTables tables;
-  Matrix3 matrix;
+  Mat3 matrix;
   std::span<const TCadSegmentRec> cad;
   UnderlayOptions underlay;
   UserInterface& ui;

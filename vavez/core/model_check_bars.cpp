@@ -122,7 +122,7 @@ namespace {
 bool formsOwnAxes(ModelKind kind) { return kind == ModelKind::SpaceFrame || kind == ModelKind::Solid; }
 
 bool hasLocalAxes(const ModelStore& store, const TBarRec& bar) {
-  Matrix3 axes{};
+  Mat3 axes;
   const ModelCounts counts = modelCounts(store);
   return GetBarLocalAxes(bar, std::span(store.NodeTable.data(), static_cast<std::size_t>(counts.nodes)),
                          store.DirectionPoints, axes);
