@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/picture/view_math.h"
 #include "jobfiles/property_records.h"
 #include "jobfiles/bound_files.h"
 #include "vavez/core/model_check_steps.h"
-#include "vavez/core/view_math.h"
 
 namespace tarvo::model_check {
 
@@ -123,7 +123,7 @@ namespace {
 bool formsOwnAxes(ModelKind kind) { return kind == ModelKind::SpaceFrame || kind == ModelKind::Solid; }
 
 bool hasLocalAxes(const ModelStore& store, const TBarRec& bar) {
-  Matrix3 axes{};
+  Mat3 axes;
   const ModelCounts counts = modelCounts(store);
   return GetBarLocalAxes(bar, std::span(store.NodeTable.data(), static_cast<std::size_t>(counts.nodes)),
                          store.DirectionPoints, axes);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/picture/view_math.h"
 #include "vavez/core/model_kind_change_rotation.h"
 #include "vavez/core/model_writers.h"
-#include "vavez/core/view_math.h"
 
 namespace tarvo {
 
@@ -63,11 +63,11 @@ void SetDefaultBarAxisCodes(ModelStore& store) {
     const TNodeRec& a = store.node(bar.firstNode);
     const TNodeRec& b = store.node(bar.secondNode);
     const Vec3 n1{a.x, a.y, a.z}, n2{b.x, b.y, b.z};
-    Matrix3 axes{};
+    Mat3 axes;
     std::uint8_t code = 2;
-    if (BuildAxesFromPoints(n1, n2, {n1[0], n1[1], n1[2] + 1}, axes))
+    if (BuildAxesFromPoints(n1, n2, {n1.x, n1.y, n1.z + 1}, axes))
       code = 3;
-    else if (BuildAxesFromPoints(n1, n2, {n1[0] + 1, n1[1], n1[2]}, axes))
+    else if (BuildAxesFromPoints(n1, n2, {n1.x + 1, n1.y, n1.z}, axes))
       code = 1;
     bar.directionPoint = 0;
     bar.axisCode = code;

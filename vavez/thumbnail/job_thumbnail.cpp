@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include <QImage>
 #include <QString>
@@ -17,26 +16,6 @@ namespace {
 constexpr int kFittedSpan = 130;
 constexpr int kTitleTop = 136;
 constexpr int kTitlePixelSize = 11;
-
-using Matrix = std::array<double, 9>;
-
-Matrix multiply(const Matrix& a, const Matrix& b) {
-  Matrix c{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) c[3 * i + j] += a[3 * i + k] * b[3 * k + j];
-  return c;
-}
-
-Matrix rotationAboutX(double degrees) {
-  const double r = degrees * std::numbers::pi / 180, c = std::cos(r), s = std::sin(r);
-  return {1, 0, 0, 0, c, -s, 0, s, c};
-}
-
-Matrix rotationAboutZ(double degrees) {
-  const double r = degrees * std::numbers::pi / 180, c = std::cos(r), s = std::sin(r);
-  return {c, -s, 0, s, c, 0, 0, 0, 1};
-}
 
 // Nearest integer, halves to even, as the drawing routines round.
 int roundPixel(double value) { return static_cast<int>(std::nearbyint(value)); }
@@ -53,30 +32,30 @@ std::string fittedTitle(const Canvas& canvas, std::string title) {
 
 }  // namespace
 
-std::array<double, 9> thumbnailViewMatrix(const TJobHeaderRec& header, ThumbnailView view) {
-  if (view == ThumbnailView::Current) return header.viewMatrix;
+Mat3 thumbnailViewMatrix(const TJobHeaderRec& header, ThumbnailView view) {
+  if (view == ThumbnailView::Current) return Mat3{header.viewMatrix};
   switch (static_cast<ModelKind>(header.modelKind)) {
     case ModelKind::PlaneTruss:
     case ModelKind::PlaneFrame:
-      return {1, 0, 0, 0, 0, 1, 0, -1, 0};  // onto XZ: u = X, v = Z
+      return Mat3::fromRows({1, 0, 0}, {0, 0, 1}, {0, -1, 0});  // onto XZ: u = X, v = Z
     case ModelKind::SpaceTruss:
     case ModelKind::SpaceFrame:
     case ModelKind::Solid:
       // The third preset axonometric view: the model turned by -60 degrees
       // about X, then by -40 degrees about Z.
-      return multiply(rotationAboutX(-60), rotationAboutZ(-40));
+      return axisRotation(1, -60) * axisRotation(3, -40);
     default:
-      return {1, 0, 0, 0, 1, 0, 0, 0, 1};
+      return Mat3::identity();
   }
 }
 
-std::vector<ThumbnailPixel> thumbnailNodePixels(const std::array<double, 9>& m, const std::vector<TNodeRec>& nodes) {
+std::vector<ThumbnailPixel> thumbnailNodePixels(const Mat3& m, const std::vector<TNodeRec>& nodes) {
   std::vector<double> u(nodes.size()), v(nodes.size());
   double umin = 1e20, umax = -1e20, vmin = 1e20, vmax = -1e20;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
-    const TNodeRec& n = nodes[i];
-    u[i] = m[0] * n.x + m[1] * n.y + m[2] * n.z;
-    v[i] = m[3] * n.x + m[4] * n.y + m[5] * n.z;
+    const Vec3 n{nodes[i].x, nodes[i].y, nodes[i].z};
+    u[i] = dot(m.row(0), n);
+    v[i] = dot(m.row(1), n);
     umin = std::min(umin, u[i]);
     umax = std::max(umax, u[i]);
     vmin = std::min(vmin, v[i]);

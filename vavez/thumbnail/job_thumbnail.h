@@ -3,9 +3,9 @@
 // black lines, supported nodes as red squares, the job title at the bottom)
 // from which the launcher builds its job list.
 
-#include <array>
 #include <vector>
 
+#include "common/geometry/mat3.h"
 #include "jobfiles/geometry_records.h"
 #include "jobfiles/job_file_set.h"
 #include "jobfiles/job_header.h"
@@ -23,7 +23,7 @@ enum class ThumbnailView {
 };
 
 // Rows of the matrix that maps (X, Y, Z) to the picture's u, v and depth.
-std::array<double, 9> thumbnailViewMatrix(const TJobHeaderRec& header, ThumbnailView view);
+Mat3 thumbnailViewMatrix(const TJobHeaderRec& header, ThumbnailView view);
 
 struct ThumbnailPixel {
   int x = 0, y = 0;
@@ -32,8 +32,7 @@ struct ThumbnailPixel {
 
 // The pixel of every node: the model scaled to fit 130 pixels in its wider
 // direction, centred, and lifted 6 pixels to leave room for the title.
-std::vector<ThumbnailPixel> thumbnailNodePixels(const std::array<double, 9>& matrix,
-                                                const std::vector<TNodeRec>& nodes);
+std::vector<ThumbnailPixel> thumbnailNodePixels(const Mat3& matrix, const std::vector<TNodeRec>& nodes);
 
 // Draws the thumbnail on a white 150 x 150 canvas. Bars or supports that
 // name a node outside `nodes` are not drawn.

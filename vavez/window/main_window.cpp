@@ -317,7 +317,7 @@ void TFormDane::ShowViewRotationDialog() {
   TFormWokol dialog(this);
   dialog.applyDialogColour(settings_);
   if (dialog.showModalAt(dialogPlace) == ModalResult::OK) {
-    Matrix3 m = viewMatrixOf(store.header);
+    Mat3 m = viewMatrixOf(store.header);
     for (int axis = 1; axis <= 3; ++axis)
       if (const double angle = dialog.angle(axis); angle != 0) RotateView(axis, m, angle);
     storeViewMatrix(store.header, m);
@@ -389,7 +389,7 @@ void TFormDane::AddPickedPoint(std::int32_t number) {
   } else if (ElementPickMode) {
     const auto b = static_cast<std::size_t>(number - 1);
     if (number >= 1 && b < view.BarMidPoints.size()) entry.screen = view.BarMidPoints[b];
-    if (number >= 1 && b < store.BarCentres.size()) entry.model = store.BarCentres[b];
+    if (number >= 1 && b < store.BarCentres.size()) entry.model = toVec3(store.BarCentres[b]);
   }
   view.PickPoints.push_back(entry);
 }

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "common/core/user_interface.h"
+#include "common/picture/view_state.h"
+#include "common/picture/view_zoom.h"
 #include "common/ui/prompter_file.h"
 #include "platform/core/program_start.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
 #include "vavez/core/main_panel_buttons.h"
 #include "vavez/core/model_store.h"
-#include "vavez/core/view_state.h"
-#include "vavez/core/view_zoom.h"
 
 class QAction;
 class QFrame;

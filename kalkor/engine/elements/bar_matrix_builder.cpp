@@ -50,7 +50,7 @@ std::optional<BarElement> BarMatrixBuilder::buildFrame(const ActiveBar& bar, std
   const Vec3 axis = bar.node2 - bar.node1;
   std::optional<Vec3> point;
   if (bar.directionPoint) point = *bar.directionPoint - bar.node1;
-  const FrameBarAxes axes = frameBarAxes(axis, r.axisCode, point, rule_);
+  const FrameBarAxes axes = frameBarAxes(axis, r.axisCode, point, rule_.axes());
   if (!axes.oriented) withoutAxes_.push_back(position);
 
   const BarSectionChoice first = sections_.firstLayer(

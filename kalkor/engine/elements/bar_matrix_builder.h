@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "jobfiles/geometry_records.h"
-#include "kalkor/engine/elements/bar_transformation.h"
+#include "kalkor/engine/elements/default_axes_rule.h"
 #include "kalkor/engine/scratch/element_records.h"
 #include "kalkor/engine/model/element_values.h"
 #include "kalkor/engine/elements/frame_section_sources.h"

@@ -30,39 +30,11 @@ Mat3 CalcModel::barAxes(const CalcBar& b) const {
   const std::int32_t p = b.bar.directionPoint;
   if (p > 0 && static_cast<std::size_t>(p) <= directionPoints.size())
     point = directionPoints[static_cast<std::size_t>(p - 1)] - coord(b.bar.firstNode);
-  return frameBarAxes(barAxis(b), b.bar.axisCode, point, axesRule()).axes;
+  return frameBarAxes(barAxis(b), b.bar.axisCode, point, axesRule().axes()).axes;
 }
 
 Mat3 CalcModel::defaultBarAxes(const CalcBar& b) const {
-  return BuildDefaultBarTransformation(barAxis(b), axesRule());
+  return BuildDefaultBarTransformation(barAxis(b), axesRule().axes());
 }
 
-namespace la {
-
-Vec3 apply(const Mat3& m, const Vec3& u) {
-  return {m(0, 0) * u.x + m(0, 1) * u.y + m(0, 2) * u.z, m(1, 0) * u.x + m(1, 1) * u.y + m(1, 2) * u.z,
-          m(2, 0) * u.x + m(2, 1) * u.y + m(2, 2) * u.z};
-}
-
-Vec3 applyTransposed(const Mat3& m, const Vec3& u) {
-  return {m(0, 0) * u.x + m(1, 0) * u.y + m(2, 0) * u.z, m(0, 1) * u.x + m(1, 1) * u.y + m(2, 1) * u.z,
-          m(0, 2) * u.x + m(1, 2) * u.y + m(2, 2) * u.z};
-}
-
-Mat3 product(const Mat3& a, const Mat3& b) {
-  Mat3 m;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c)
-      for (int k = 0; k < 3; ++k) m(r, c) += a(r, k) * b(k, c);
-  return m;
-}
-
-Mat3 transposed(const Mat3& m) {
-  Mat3 t;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) t(r, c) = m(c, r);
-  return t;
-}
-
-}  // namespace la
 }  // namespace tarvo

@@ -10,9 +10,10 @@
 #include <optional>
 #include <vector>
 
+#include "common/geometry/bar_transformation.h"
 #include "jobfiles/codes.h"
 #include "jobfiles/geometry_records.h"
-#include "kalkor/engine/elements/bar_transformation.h"
+#include "kalkor/engine/elements/default_axes_rule.h"
 #include "kalkor/engine/elements/small_matrix.h"
 
 namespace tarvo {
@@ -70,15 +71,5 @@ struct CalcModel {
   // The model kind's default axes, whatever the bar's code or point.
   Mat3 defaultBarAxes(const CalcBar& b) const;
 };
-
-// Small products of the load and spring routines.
-namespace la {
-inline Vec3 add(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 scale(double f, const Vec3& a) { return {f * a.x, f * a.y, f * a.z}; }
-Vec3 apply(const Mat3& m, const Vec3& u);            // M u
-Vec3 applyTransposed(const Mat3& m, const Vec3& u);  // transpose(M) u
-Mat3 product(const Mat3& a, const Mat3& b);          // A B
-Mat3 transposed(const Mat3& m);
-}  // namespace la
 
 }  // namespace tarvo

@@ -128,7 +128,7 @@ std::vector<TFoundationElementRec> BuildFoundationElements(const CalcModel& mode
           r.stiffness[n][subsoilNormalDirection(model.kind)] = k;
         // Local directions from node-axes displacements: T transpose(R).
         const std::optional<Mat3> own = nodeAxes ? model.ownAxes(ends[n]) : std::nullopt;
-        r.directions[n] = own ? la::product(axes, la::transposed(*own)) : axes;
+        r.directions[n] = own ? multiplyTransposed(axes, *own) : axes;
       }
     }
     records.push_back(r);

@@ -1,6 +1,6 @@
 #include "kalkor/engine/elements/truss_element.h"
 
-#include "kalkor/engine/elements/bar_transformation.h"
+#include "common/geometry/bar_transformation.h"
 #include "kalkor/engine/elements/geometric_stiffness.h"
 
 namespace tarvo {

@@ -31,8 +31,8 @@ void AddPrescribedDisplacementForces(const CalcModel& model, std::int32_t calcNo
   // axes: turn once here, so the node load record (which turns into node
   // axes) gives back exactly P.
   if (const std::optional<Mat3> axes = model.ownAxes(calcNode)) {
-    force = la::applyTransposed(*axes, force);
-    moment = la::applyTransposed(*axes, moment);
+    force = transposeTimes(*axes, force);
+    moment = transposeTimes(*axes, moment);
   }
   loads.addNodeForce(calcNode, force);
   loads.addNodeMoment(calcNode, moment);

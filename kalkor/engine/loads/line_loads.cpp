@@ -6,9 +6,7 @@ namespace tarvo {
 
 namespace {
 
-Vec3 toVec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
-Vec3 lerp(const Vec3& a, const Vec3& b, double t) { return la::add(a, la::scale(t, b - a)); }
-double component(const Vec3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+Vec3 lerp(const Vec3& a, const Vec3& b, double t) { return a + t * (b - a); }
 
 // Intensities at the bar's ends in the type's own directions.
 LocalLineLoad endIntensities(const TLineLoadTypeRec& type, const TLineLoadRec& record, double perimeterCm) {
@@ -16,13 +14,13 @@ LocalLineLoad endIntensities(const TLineLoadTypeRec& type, const TLineLoadRec& r
   if (type.kind == TLineLoadTypeRec::kIcing) {
     // Ice of the given thickness and unit weight around the section's perimeter.
     const double w = perimeterCm / 100 * type.iceThickness() * type.iceUnitWeight();
-    l.qa = l.qb = la::scale(w, toVec(type.startForce));
+    l.qa = l.qb = w * toVec3(type.startForce);
     return l;
   }
-  l.qa = lerp(toVec(type.startForce), toVec(type.endForce), record.a);
-  l.qb = lerp(toVec(type.startForce), toVec(type.endForce), record.b);
-  l.ma = lerp(toVec(type.startMoment), toVec(type.endMoment), record.a);
-  l.mb = lerp(toVec(type.startMoment), toVec(type.endMoment), record.b);
+  l.qa = lerp(toVec3(type.startForce), toVec3(type.endForce), record.a);
+  l.qb = lerp(toVec3(type.startForce), toVec3(type.endForce), record.b);
+  l.ma = lerp(toVec3(type.startMoment), toVec3(type.endMoment), record.a);
+  l.mb = lerp(toVec3(type.startMoment), toVec3(type.endMoment), record.b);
   return l;
 }
 
@@ -39,7 +37,7 @@ void applyAsTruss(const CalcModel& model, const CalcBar& bar, std::uint8_t kind,
       double s[3], e[3], t[3];
       for (int i = 0; i < 3; ++i) {
         const double Li = kind == TLineLoadTypeRec::kPerLength ? L : projected[i];
-        const double qa = component(l.qa, i), qb = component(l.qb, i);
+        const double qa = l.qa[i], qb = l.qb[i];
         s[i] = f * Li / 8 * (3 * qa + qb);
         e[i] = f * Li / 8 * (3 * qb + qa);
         t[i] = f * (qa + qb) / 2 * Li;
@@ -50,14 +48,14 @@ void applyAsTruss(const CalcModel& model, const CalcBar& bar, std::uint8_t kind,
       break;
     }
     case TLineLoadTypeRec::kIcing:
-      start = end = la::scale(f * L / 4, la::add(l.qa, l.qb));
-      sum = la::scale(f * L / 2, la::add(l.qa, l.qb));
+      start = end = f * L / 4 * (l.qa + l.qb);
+      sum = f * L / 2 * (l.qa + l.qb);
       break;
     case TLineLoadTypeRec::kPerLengthLocal: {
       const Mat3 T = model.defaultBarAxes(bar);
-      start = la::scale(f, la::applyTransposed(T, la::scale(L / 8, la::add(la::scale(3, l.qa), l.qb))));
-      end = la::scale(f, la::applyTransposed(T, la::scale(L / 8, la::add(la::scale(3, l.qb), l.qa))));
-      sum = la::add(start, end);
+      start = f * transposeTimes(T, L / 8 * (3 * l.qa + l.qb));
+      end = f * transposeTimes(T, L / 8 * (3 * l.qb + l.qa));
+      sum = start + end;
       break;
     }
     default:
@@ -86,31 +84,30 @@ void applyToBeam(const CalcModel& model, std::size_t index, std::uint8_t kind, L
       const Vec3 e{T(0, 0), T(0, 1), T(0, 2)};
       l = {onProjection(l.qa, e), onProjection(l.qb, e), onProjection(l.ma, e), onProjection(l.mb, e)};
     }
-    l = {la::apply(T, l.qa), la::apply(T, l.qb), la::apply(T, l.ma), la::apply(T, l.mb)};
+    l = {T * l.qa, T * l.qb, T * l.ma, T * l.mb};
   }
   if (bar.lengthRatio > 0)
-    l = {la::scale(bar.lengthRatio, l.qa), la::scale(bar.lengthRatio, l.qb), la::scale(bar.lengthRatio, l.ma),
-         la::scale(bar.lengthRatio, l.mb)};
+    l = {bar.lengthRatio * l.qa, bar.lengthRatio * l.qb, bar.lengthRatio * l.ma, bar.lengthRatio * l.mb};
 
   const std::array<double, 12> s = ComputeLineLoadFixedEndForces(L, l);
   const Vec3 parts[4] = {
-      la::scale(f, la::applyTransposed(T, {s[0], s[1], s[2]})),
-      la::scale(f, la::applyTransposed(T, {s[3], s[4], s[5]})),
-      la::scale(f, la::applyTransposed(T, {s[6], s[7], s[8]})),
-      la::scale(f, la::applyTransposed(T, {s[9], s[10], s[11]})),
+      f * transposeTimes(T, {s[0], s[1], s[2]}),
+      f * transposeTimes(T, {s[3], s[4], s[5]}),
+      f * transposeTimes(T, {s[6], s[7], s[8]}),
+      f * transposeTimes(T, {s[9], s[10], s[11]}),
   };
   loads.addNodeForce(bar.bar.firstNode, parts[0]);
   loads.addNodeMoment(bar.bar.firstNode, parts[1]);
   loads.addNodeForce(bar.bar.secondNode, parts[2]);
   loads.addNodeMoment(bar.bar.secondNode, parts[3]);
-  loads.addSumForce(la::add(parts[0], parts[2]));
-  loads.addSumMoment(la::add(parts[1], parts[3]));
+  loads.addSumForce(parts[0] + parts[2]);
+  loads.addSumMoment(parts[1] + parts[3]);
 
   if (index < loads.spans.size()) {
     BarSpanLoads& span = loads.spans[index];
     const Vec3 values[4] = {l.qa, l.qb, l.ma, l.mb};
     for (std::size_t v = 0; v < 4; ++v)
-      for (int i = 0; i < 3; ++i) span.intensities[3 * v + i] += f * component(values[v], i);
+      for (int i = 0; i < 3; ++i) span.intensities[3 * v + i] += f * values[v][i];
     for (std::size_t j = 0; j < 12; ++j) span.endForces[j] -= f * s[j];
   }
 }

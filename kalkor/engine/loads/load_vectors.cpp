@@ -112,8 +112,8 @@ std::vector<TNodeLoadRec> NodeLoadRecords(const CalcModel& model, const CaseLoad
     const std::int32_t c = static_cast<std::int32_t>(k + 1);
     TNodeLoadRec r;
     if (const std::optional<Mat3> axes = model.ownAxes(c)) {
-      const Vec3 f = la::apply(*axes, {l[0], l[1], l[2]});
-      const Vec3 m = la::apply(*axes, {l[3], l[4], l[5]});
+      const Vec3 f = *axes * Vec3{l[0], l[1], l[2]};
+      const Vec3 m = *axes * Vec3{l[3], l[4], l[5]};
       r.loads = {f.x, f.y, f.z, m.x, m.y, m.z};
     } else {
       r.loads = l;

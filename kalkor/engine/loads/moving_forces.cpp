@@ -66,8 +66,8 @@ void ApplyMovingLoads(const CalcModel& model, const std::vector<TMovingForceRec>
       const double w2 = 1 - *w1;
       Vec3 force{r.force[0], r.force[1], r.force[2]};
       if (placement == Placement::InXZ) force.y = 0;
-      loads.addNodeForce(c1, la::scale(*w1, force));
-      loads.addNodeForce(c2, la::scale(w2, force));
+      loads.addNodeForce(c1, *w1 * force);
+      loads.addNodeForce(c2, w2 * force);
       break;
     }
   }

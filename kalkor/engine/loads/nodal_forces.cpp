@@ -14,11 +14,11 @@ void ApplyNodalForces(const CalcModel& model, const LoadRules& rules, const Case
     Vec3 moment{r.mx, r.my, r.mz};
     const std::size_t k = static_cast<std::size_t>(c - 1);
     if (k < model.nodeAxes.size() && model.nodeAxes[k].userSystem && model.nodeAxes[k].axes) {
-      force = la::applyTransposed(*model.nodeAxes[k].axes, force);
-      moment = la::applyTransposed(*model.nodeAxes[k].axes, moment);
+      force = transposeTimes(*model.nodeAxes[k].axes, force);
+      moment = transposeTimes(*model.nodeAxes[k].axes, moment);
     }
-    force = la::scale(f, force);
-    moment = la::scale(f, moment);
+    force = f * force;
+    moment = f * moment;
     loads.addNodeForce(c, force);
     loads.addNodeMoment(c, moment);
     loads.addSumForce(force);

@@ -12,8 +12,6 @@ namespace {
 constexpr double kGravity = 9.81;     // [m/s²], unit weight to density
 constexpr double kOnAxis = 1e-6;      // [m], a point this close to the centre takes no load
 
-Vec3 toVec(const std::array<double, 3>& a) { return {a[0], a[1], a[2]}; }
-
 }  // namespace
 
 std::vector<double> NodeMass(const CalcModel& model, const SelfWeightProperties& properties,
@@ -36,25 +34,25 @@ std::vector<double> NodeMass(const CalcModel& model, const SelfWeightProperties&
 Vec3 RotationForce(const TLoadSchemeRec& scheme, const Vec3& point, double m) {
   const double n = scheme.rotationSpeed, eps = scheme.angularAcceleration;
   const double omega2 = n > 0 ? std::pow(n * std::numbers::pi / 30, 2) : 0;
-  const Vec3 p1 = toVec(scheme.rotationAxisPoint1);
+  const Vec3 p1 = toVec3(scheme.rotationAxisPoint1);
   if (scheme.rotationAxisPointCount == 1) {
     // The axis is parallel to Z: only the part of the radius in the XY plane
     // turns about it.
     const Vec3 r{point.x - p1.x, point.y - p1.y, 0};
     const double d = norm(r);
     if (d <= kOnAxis) return {};
-    if (omega2 > 0) return la::scale(omega2 * m, r);
-    return la::scale(m * eps, {r.y, -r.x, 0});
+    if (omega2 > 0) return omega2 * m * r;
+    return m * eps * Vec3{r.y, -r.x, 0};
   }
-  const std::optional<Mat3> T = BuildBarTransformation(toVec(scheme.rotationAxisPoint2) - p1, point - p1);
+  const std::optional<Mat3> T = BuildBarTransformation(toVec3(scheme.rotationAxisPoint2) - p1, point - p1);
   if (!T) return {};
   // y' points from the axis to the point, z' = x' x y' along the motion of a
   // positive turn about x'.
   const Vec3 radial{(*T)(1, 0), (*T)(1, 1), (*T)(1, 2)};
   const Vec3 tangent{(*T)(2, 0), (*T)(2, 1), (*T)(2, 2)};
   const double K = dot(point - p1, radial);
-  if (omega2 > 0) return la::scale(omega2 * m * K, radial);
-  return la::scale(-m * K * eps, tangent);
+  if (omega2 > 0) return omega2 * m * K * radial;
+  return -m * K * eps * tangent;
 }
 
 void ApplyMassLoads(const CalcModel& model, const TLoadSchemeRec& scheme, const CaseSwitches& switches,

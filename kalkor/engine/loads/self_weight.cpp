@@ -38,22 +38,22 @@ void ApplySelfWeight(const CalcModel& model, const LoadRules& rules, const SelfW
     double G = f * L * properties.unitWeight(r.material) * A / 2;
     if (r.secondMaterial != 0 && r.secondSection != 0)
       G += f * L * properties.unitWeight(r.secondMaterial) * properties.area(r.secondSection) / 2;
-    loads.addSumForce(la::scale(2 * G, g));
+    loads.addSumForce(2 * G * g);
 
     if (TakesLoadsAsTruss(model, bar)) {
-      loads.addNodeForce(r.firstNode, la::scale(G, g));
-      loads.addNodeForce(r.secondNode, la::scale(G, g));
+      loads.addNodeForce(r.firstNode, G * g);
+      loads.addNodeForce(r.secondNode, G * g);
       continue;
     }
     const Mat3 T = model.barAxes(bar);
-    const Vec3 p = la::apply(T, la::scale(2 * G / L, g));
+    const Vec3 p = T * (2 * G / L * g);
     const std::array<double, 12> s = {L * p.x / 2,       L * p.y / 2,       L * p.z / 2,  0,
                                       -L * L * p.z / 12, L * L * p.y / 12,  L * p.x / 2,  L * p.y / 2,
                                       L * p.z / 2,       0,                 L * L * p.z / 12, -L * L * p.y / 12};
-    loads.addNodeForce(r.firstNode, la::applyTransposed(T, {s[0], s[1], s[2]}));
-    loads.addNodeMoment(r.firstNode, la::applyTransposed(T, {s[3], s[4], s[5]}));
-    loads.addNodeForce(r.secondNode, la::applyTransposed(T, {s[6], s[7], s[8]}));
-    loads.addNodeMoment(r.secondNode, la::applyTransposed(T, {s[9], s[10], s[11]}));
+    loads.addNodeForce(r.firstNode, transposeTimes(T, {s[0], s[1], s[2]}));
+    loads.addNodeMoment(r.firstNode, transposeTimes(T, {s[3], s[4], s[5]}));
+    loads.addNodeForce(r.secondNode, transposeTimes(T, {s[6], s[7], s[8]}));
+    loads.addNodeMoment(r.secondNode, transposeTimes(T, {s[9], s[10], s[11]}));
     if (i < loads.spans.size()) {
       BarSpanLoads& span = loads.spans[i];
       span.intensities[0] = span.intensities[3] = p.x;
@@ -69,7 +69,7 @@ void ApplyMassWeight(const CalcModel& model, const LoadRules& rules, const std::
   for (const TMassRec& m : masses) {
     const std::int32_t c = model.calcNode(m.node);
     if (c == 0) continue;
-    const Vec3 d = la::scale(rules.factor * m.mass * 9.81 / 1000, g);
+    const Vec3 d = rules.factor * m.mass * 9.81 / 1000 * g;
     loads.addSumForce(d);
     loads.addNodeForce(c, d);
   }

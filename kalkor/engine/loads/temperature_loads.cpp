@@ -72,8 +72,8 @@ void AddAxialNodePair(const CalcModel& model, std::size_t index, double force, C
   const Vec3 axis = model.barAxis(bar);
   const double L = norm(axis);
   if (!(L > 0)) return;
-  const Vec3 pair = la::scale(force / L, axis);
-  loads.addNodeForce(bar.bar.firstNode, la::scale(-1, pair));
+  const Vec3 pair = force / L * axis;
+  loads.addNodeForce(bar.bar.firstNode, -pair);
   loads.addNodeForce(bar.bar.secondNode, pair);
 }
 
@@ -163,8 +163,8 @@ void ApplyTemperatureGradients(const CalcModel& model, const LoadRules& rules, c
     const double Ib = turned ? s.I1 : s.I2, hb = turned ? h1 : h2;
     const double Mz = ha > 0 ? -m.E * m.alpha * Ia * d.dT1 / ha : 0;
     const double My = hb > 0 ? m.E * m.alpha * Ib * d.dT2 / hb : 0;
-    const Vec3 moment = la::applyTransposed(model.barAxes(bar), {0, My, Mz});
-    loads.addNodeMoment(bar.bar.firstNode, la::scale(-1, moment));
+    const Vec3 moment = transposeTimes(model.barAxes(bar), {0, My, Mz});
+    loads.addNodeMoment(bar.bar.firstNode, -moment);
     loads.addNodeMoment(bar.bar.secondNode, moment);
     if (i < loads.spans.size()) {
       std::array<double, 12>& e = loads.spans[i].endForces;

@@ -5,9 +5,9 @@
 #include <numbers>
 #include <string>
 
+#include "common/geometry/bar_transformation.h"
 #include "jobfiles/calc_model_records.h"
 #include "jobfiles/support_records.h"
-#include "kalkor/engine/elements/bar_transformation.h"
 
 namespace tarvo {
 
@@ -54,8 +54,6 @@ Mat3 rotationAbout(int axis, double degrees) {
   }
 }
 
-Vec3 point(const std::array<double, 3>& p) { return {p[0], p[1], p[2]}; }
-
 }  // namespace
 
 std::int32_t NodeTables::calcNodeOf(std::int32_t node) const {
@@ -86,7 +84,7 @@ Mat3 nodalSystemAxes(const TNodalSystemRec& system, const Vec3& node) {
       if (angles[axis] != 0) return rotationAbout(axis, angles[axis]);
     return Mat3::identity();
   }
-  const auto axes = BuildBarTransformation(point(system.axisPoint) - node, point(system.planePoint) - node);
+  const auto axes = BuildBarTransformation(toVec3(system.axisPoint) - node, toVec3(system.planePoint) - node);
   return axes.value_or(Mat3::identity());
 }
 

@@ -47,17 +47,9 @@ Status writeBlock(const std::filesystem::path& path, std::size_t first, const st
   return Status::ok();
 }
 
-Mat3 transposedOf(const Mat3& m) {
-  Mat3 t;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) t(r, c) = m(c, r);
-  return t;
-}
-
 void turnIntoGlobal(const Mat3& axes, double* v) {
-  const Mat3 t = transposedOf(axes);
-  const double x = v[0], y = v[1], z = v[2];
-  for (int r = 0; r < 3; ++r) v[r] = t(r, 0) * x + t(r, 1) * y + t(r, 2) * z;
+  const Vec3 g = transposeTimes(axes, {v[0], v[1], v[2]});
+  for (int r = 0; r < 3; ++r) v[r] = g[r];
 }
 
 Result<const CalcModel*> modelOf(const RunState& s) {

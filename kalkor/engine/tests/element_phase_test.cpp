@@ -55,7 +55,7 @@ BarElement frameKernel(Vec3 a, Vec3 b, int nodeA, int nodeB, double multiplier =
   const double A = kFrameAreaCm2 / 1e4, I = kFrameInertiaCm4 / 1e8;
   FrameBarInput in;
   in.axis = b - a;
-  in.axes = frameBarAxes(in.axis, 0, std::nullopt, {ModelKind::PlaneFrame, true}).axes;
+  in.axes = frameBarAxes(in.axis, 0, std::nullopt, DefaultAxesRule{ModelKind::PlaneFrame, true}.axes()).axes;
   in.first = {kSteel, SectionValues{A, A, A, I, I * multiplier, I * multiplier}};
   in.massPerLength = A * kSteel.rho;
   in.equations = {3 * nodeA - 2, 0, 3 * nodeA - 1, 0, 3 * nodeA, 0,

@@ -9,7 +9,7 @@
 
 #include <Eigen/Dense>
 
-#include "kalkor/engine/elements/bar_transformation.h"
+#include "common/geometry/bar_transformation.h"
 #include "kalkor/engine/elements/frame_bar.h"
 #include "kalkor/engine/elements/frame_element.h"
 #include "kalkor/engine/model/half_band.h"
@@ -124,7 +124,7 @@ TEST(GlobalAssembly, EngineRecordsEqualTextbookAssembly) {
   HalfBand band;
   for (const Bar& b : bars()) {
     const Vec3 axis = kNodes[b.node2] - kNodes[b.node1];
-    const FrameBarAxes axes = frameBarAxes(axis, b.axisCode, b.directionPoint, {ModelKind::SpaceFrame});
+    const FrameBarAxes axes = frameBarAxes(axis, b.axisCode, b.directionPoint, DefaultBarAxes::VerticalZ);
     ASSERT_TRUE(axes.oriented);
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c) EXPECT_NEAR(axes.axes(r, c), b.handAxes(r, c), 1e-14);

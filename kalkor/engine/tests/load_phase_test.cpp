@@ -62,7 +62,7 @@ void expectSum(const TLoadSumRec& got, std::array<float, 3> forces, std::array<f
 }
 
 Vec3 globalOf(const Mat3& T, const std::array<double, 12>& values, std::size_t first, double sign = 1) {
-  return la::applyTransposed(T, {sign * values[first], sign * values[first + 1], sign * values[first + 2]});
+  return transposeTimes(T, {sign * values[first], sign * values[first + 1], sign * values[first + 2]});
 }
 
 // Scheme 1: 10 kN along X at node 2 and 5 kN/m downwards on the beam 2-3

@@ -156,7 +156,7 @@ TEST(MassWeight, AddedOnceInGlobalAxesAndTurnedOnlyByTheRecord) {
   // In the node's axes the downward weight has y' = -w (y' is global Z).
   const auto records = NodeLoadRecords(f.model, loads);
   ASSERT_EQ(records.size(), 1u);
-  const Vec3 expected = la::apply(axes, {0, 0, -w});
+  const Vec3 expected = axes * Vec3{0, 0, -w};
   EXPECT_NEAR(records[0].loads[0], expected.x, kTol);
   EXPECT_NEAR(records[0].loads[1], expected.y, kTol);
   EXPECT_NEAR(records[0].loads[2], expected.z, kTol);

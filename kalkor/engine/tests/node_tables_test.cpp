@@ -9,7 +9,7 @@
 #include <functional>
 #include <numbers>
 
-#include "kalkor/engine/elements/bar_transformation.h"
+#include "kalkor/engine/elements/default_axes_rule.h"
 #include "kalkor/engine/elements/frame_element.h"
 #include "kalkor/engine/model/node_tables_constants.h"
 #include "kalkor/engine/tests/prepared_job.h"
@@ -136,7 +136,7 @@ TEST(NodeTables, EdgeCases) {
        [](const std::filesystem::path&) { EXPECT_FALSE(BuildBarTransformation({2, 0, 0}, {5, 0, 0})); }},
       {"plane frame in XZ, bar along X without direction point: z' = (0, -1, 0)",
        [](const std::filesystem::path&) {
-         const Mat3 m = BuildDefaultBarTransformation({3, 0, 0}, {ModelKind::PlaneFrame, true});
+         const Mat3 m = BuildDefaultBarTransformation({3, 0, 0}, DefaultAxesRule{ModelKind::PlaneFrame, true}.axes());
          expectRows(m, {1, 0, 0}, {0, 0, 1}, {0, -1, 0});
        }},
       {"timber: Poisson's ratio 0.06 whatever the record holds",

@@ -157,7 +157,7 @@ TEST_F(WinklerBeam, TurnedSectionTangentialSpringsAndNodeAxes) {
   const double k = 0.5 * 20 * 1000 * 4 / 2;
   EXPECT_EQ(r.stiffness[0], (std::array<double, 3>{k, k, k}));
   // Node b: T transpose(R), so node-axes displacements turn into local ones.
-  const Mat3 expected = la::product(f.model.barAxes(f.model.bars[0]), la::transposed(axes));
+  const Mat3 expected = multiplyTransposed(f.model.barAxes(f.model.bars[0]), axes);
   for (std::size_t i = 0; i < 9; ++i) EXPECT_NEAR(r.directions[1].v[i], expected.v[i], 1e-12);
 }
 

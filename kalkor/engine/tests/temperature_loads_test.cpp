@@ -224,7 +224,7 @@ TEST_F(GradientBeam, MomentsFollowTheBarsAxes) {
   ApplyTemperatureGradients(g.model, {}, allActive(g.model), props, GradientInput::AcrossSection,
                             {increment(column, 20, 0)}, l, ui);
   const double Mz = -kE * kAlpha * kIz * 20 / 0.2;
-  const Vec3 expected = la::applyTransposed(T, {0, 0, Mz});
+  const Vec3 expected = transposeTimes(T, {0, 0, Mz});
   EXPECT_NEAR(expected.y, Mz, kTol);
   EXPECT_NEAR(l.nodeLoads[1][3], expected.x, kTol);
   EXPECT_NEAR(l.nodeLoads[1][4], expected.y, kTol);

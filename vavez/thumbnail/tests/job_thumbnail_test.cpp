@@ -110,7 +110,7 @@ TEST(JobThumbnail, NoNodesNoPicture) {
 }
 
 TEST(JobThumbnail, PixelsOfDegenerateModels) {
-  const std::array<double, 9> identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  const Mat3 identity = Mat3::identity();
   // One node: both spans zero, scale 1e20 on zero differences; ox = 75,
   // oy = 75 + 6.
   EXPECT_EQ(thumbnailNodePixels(identity, {{3, 4, 5}}), (std::vector<ThumbnailPixel>{{75, 69}}));
@@ -127,15 +127,16 @@ TEST(JobThumbnail, StandardViewByModelKind) {
   for (ModelKind kind : {ModelKind::SpaceTruss, ModelKind::SpaceFrame, ModelKind::Solid}) {
     header.modelKind = static_cast<std::uint8_t>(kind);
     const auto m = thumbnailViewMatrix(header, ThumbnailView::Standard);
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(m[i], axonometric[i], 1e-12) << static_cast<int>(kind) << " " << i;
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(m.v[i], axonometric[i], 1e-12) << static_cast<int>(kind) << " " << i;
   }
   header.modelKind = static_cast<std::uint8_t>(ModelKind::PlaneTruss);
   auto m = thumbnailViewMatrix(header, ThumbnailView::Standard);
-  EXPECT_EQ((std::array<double, 6>{m[0], m[1], m[2], m[3], m[4], m[5]}), (std::array<double, 6>{1, 0, 0, 0, 0, 1}));
+  EXPECT_EQ((std::array<double, 6>{m.v[0], m.v[1], m.v[2], m.v[3], m.v[4], m.v[5]}),
+            (std::array<double, 6>{1, 0, 0, 0, 0, 1}));
   header.modelKind = static_cast<std::uint8_t>(ModelKind::Grillage);
-  EXPECT_EQ(thumbnailViewMatrix(header, ThumbnailView::Standard), (std::array<double, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+  EXPECT_EQ(thumbnailViewMatrix(header, ThumbnailView::Standard).v, (std::array<double, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
   header.viewMatrix = {0, 1, 0, 0, 0, 1, 1, 0, 0};
-  EXPECT_EQ(thumbnailViewMatrix(header, ThumbnailView::Current), header.viewMatrix);
+  EXPECT_EQ(thumbnailViewMatrix(header, ThumbnailView::Current).v, header.viewMatrix);
 }
 
 TEST(JobThumbnail, DrawingCalls) {

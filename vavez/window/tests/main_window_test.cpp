@@ -236,8 +236,8 @@ TEST_F(MainWindow, CancellingTheViewRotationKeepsReadoutsAndView) {
   w.ShowViewRotationDialog();
   EXPECT_EQ(store->header.viewProjection, 0);
   EXPECT_EQ(store->header.axonometricView, 0);
-  const Matrix3 m = viewMatrixOf(store->header);
-  EXPECT_NEAR(m[0][1], -1, 1e-12);  // XZ view turned about Z: -Y now runs across
+  const Mat3 m = viewMatrixOf(store->header);
+  EXPECT_NEAR(m(0, 1), -1, 1e-12);  // XZ view turned about Z: -Y now runs across
 }
 
 TEST_F(MainWindow, PickedPointsAndDistanceReadout) {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/core/user_interface.h"
-#include "vavez/core/view_state.h"
+#include "common/picture/view_state.h"
 
 namespace tarvo {
 
@@ -60,7 +60,7 @@ struct ZoomContext {
   ZoomState& zoom;
   ViewState& view;
   ViewTables tables;
-  Matrix3 matrix;
+  Mat3 matrix;
   std::span<const TCadSegmentRec> cad;
   UnderlayOptions underlay;
   UserInterface& ui;

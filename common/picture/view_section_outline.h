@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/core/user_interface.h"
+#include "common/picture/view_state.h"
 #include "jobfiles/section_file.h"
-#include "vavez/core/view_state.h"
 
 namespace tarvo {
 

@@ -1,9 +1,11 @@
-#include "vavez/core/view_state.h"
+#include "common/picture/view_state.h"
 
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
+
+#include "common/geometry/point_routines.h"
 
 namespace tarvo {
 
@@ -91,15 +93,14 @@ void ProjectModel(ViewState& view, const ViewTables& tables, const TJobHeaderRec
   if (underlay.wholeOutline || tables.nodes.empty()) FitCadUnderlay(view, cad, fill);
   if (tables.nodes.empty()) return;
 
-  const Matrix3 m = viewMatrixOf(header);
+  const Mat3 m = viewMatrixOf(header);
   const Vec3 origin = underlay.wholeOutline ? Vec3{0, 0, 0}
                                             : Vec3{view.extents.xmin, view.extents.ymin, view.extents.zmin};
   view.NodeProjection.resize(tables.nodes.size());
   for (std::size_t i = 0; i < tables.nodes.size(); ++i) {
     const TNodeRec& n = tables.nodes[i];
-    const Vec3 d{n.x + view.axisShiftX - origin[0], n.y - origin[1], n.z - origin[2]};
-    view.NodeProjection[i] = {m[0][0] * d[0] + m[0][1] * d[1] + m[0][2] * d[2],
-                              m[1][0] * d[0] + m[1][1] * d[1] + m[1][2] * d[2]};
+    const Vec3 d{n.x + view.axisShiftX - origin.x, n.y - origin.y, n.z - origin.z};
+    view.NodeProjection[i] = {dot(m.row(0), d), dot(m.row(1), d)};
   }
   view.ViewCentre = {view.cadExtents.xmax / 2, view.cadExtents.ymax / 2};
   if (underlay.wholeOutline) return;
@@ -150,14 +151,13 @@ ScreenPoint planeToScreen(const ViewState& view, PlanePoint p) {
   return {roundToScreen(p.u * s) - view.OffsetX, view.OffsetY - roundToScreen(p.v * s)};
 }
 
-PlanePoint modelToPlane(const ViewState& view, const Matrix3& m, const Vec3& point) {
-  const Vec3 d{point[0] + view.axisShiftX - view.extents.xmin, point[1] - view.extents.ymin,
-               point[2] - view.extents.zmin};
-  return {m[0][0] * d[0] + m[0][1] * d[1] + m[0][2] * d[2] - view.projection.umin,
-          m[1][0] * d[0] + m[1][1] * d[1] + m[1][2] * d[2] - view.projection.vmin};
+PlanePoint modelToPlane(const ViewState& view, const Mat3& m, const Vec3& point) {
+  const Vec3 d{point.x + view.axisShiftX - view.extents.xmin, point.y - view.extents.ymin,
+               point.z - view.extents.zmin};
+  return {dot(m.row(0), d) - view.projection.umin, dot(m.row(1), d) - view.projection.vmin};
 }
 
-ScreenPoint ProjectPointToScreen(const ViewState& view, const Matrix3& m, const Vec3& point) {
+ScreenPoint ProjectPointToScreen(const ViewState& view, const Mat3& m, const Vec3& point) {
   return planeToScreen(view, modelToPlane(view, m, point));
 }
 
@@ -173,7 +173,7 @@ void ScreenToPlanePoint(const ViewState& view, const TJobHeaderRec& header, int 
   }
 }
 
-bool CentreView(ViewState& view, const ViewTables& tables, const Matrix3& m, std::span<const TCadSegmentRec> cad,
+bool CentreView(ViewState& view, const ViewTables& tables, const Mat3& m, std::span<const TCadSegmentRec> cad,
                 const UnderlayOptions& underlay, UserInterface& ui, int x0, int y0, double u, double v) {
   if (!tables.nodes.empty()) {
     bool anyShown = false;
@@ -231,7 +231,7 @@ void PanView(ViewState& view, int dx, int dy) {
   view.ViewCentre.v += dy / s;
 }
 
-void ProjectNode(ViewState& view, const ViewTables& tables, const Matrix3& m, std::int32_t node) {
+void ProjectNode(ViewState& view, const ViewTables& tables, const Mat3& m, std::int32_t node) {
   if (node < 1 || node > static_cast<std::int32_t>(tables.nodes.size())) return;
   const auto i = static_cast<std::size_t>(node - 1);
   if (view.NodeProjection.size() <= i) view.NodeProjection.resize(i + 1);
@@ -241,8 +241,8 @@ void ProjectNode(ViewState& view, const ViewTables& tables, const Matrix3& m, st
 }
 
 void AppendNode(ViewState& view, std::vector<TNodeRec>& nodes, std::vector<std::uint8_t>& nodeVisible,
-                std::vector<std::uint8_t>& nodePickable, const Matrix3& m, const Vec3& point) {
-  nodes.push_back(TNodeRec{point[0], point[1], point[2]});
+                std::vector<std::uint8_t>& nodePickable, const Mat3& m, const Vec3& point) {
+  nodes.push_back(TNodeRec{point.x, point.y, point.z});
   nodeVisible.resize(nodes.size(), 0);
   nodeVisible.back() = 1;
   nodePickable.resize(nodes.size(), 0);
@@ -268,7 +268,7 @@ bool IsBarOnScreen(const ViewState& view, const ViewTables& tables, int width, i
   return inside(view.NodeScreenPoints[i]) || inside(view.NodeScreenPoints[j]);
 }
 
-void ComputeArcScreenRect(ViewState& view, const Matrix3& m, const Vec3& p1, const Vec3& p2, const Vec3& p3) {
+void ComputeArcScreenRect(ViewState& view, const Mat3& m, const Vec3& p1, const Vec3& p2, const Vec3& p3) {
   ArcCircle circle;
   if (!arcCircleThrough(p1, p2, p3, circle)) {
     view.ArcScreenRect = {};

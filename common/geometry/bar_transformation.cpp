@@ -1,4 +1,4 @@
-#include "kalkor/engine/elements/bar_transformation.h"
+#include "common/geometry/bar_transformation.h"
 
 #include <cmath>
 
@@ -6,15 +6,11 @@ namespace tarvo {
 
 namespace {
 
-Vec3 scaled(const Vec3& a, double f) { return {a.x * f, a.y * f, a.z * f}; }
-
 // The kind's own default, as the model editor lays bars out.
-Mat3 kindDefault(const Vec3& axis, double L, const DefaultAxesRule& rule) {
-  const Vec3 a = scaled(axis, 1 / L);
-  if (rule.kind == ModelKind::StraightBeam) return Mat3::identity();
-  const bool planeXZ = rule.planeInXZ && (rule.kind == ModelKind::PlaneTruss ||
-                                          rule.kind == ModelKind::PlaneFrame);
-  if (planeXZ) return Mat3::fromRows({a.x, 0, a.z}, {-a.z, 0, a.x}, {0, -1, 0});
+Mat3 kindDefault(const Vec3& axis, double L, DefaultBarAxes rule) {
+  const Vec3 a = (1 / L) * axis;
+  if (rule == DefaultBarAxes::Global) return Mat3::identity();
+  if (rule == DefaultBarAxes::InPlaneXZ) return Mat3::fromRows({a.x, 0, a.z}, {-a.z, 0, a.x}, {0, -1, 0});
   return Mat3::fromRows({a.x, a.y, 0}, {-a.y, a.x, 0}, {0, 0, 1});
 }
 
@@ -28,14 +24,20 @@ bool fitsAxis(const Mat3& m, const Vec3& axis, double L) {
 
 }  // namespace
 
+std::optional<Vec3> axisCodeDirection(std::uint8_t axisCode) {
+  static constexpr Vec3 kCodeVectors[6] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+  if (axisCode < 1 || axisCode > 6) return std::nullopt;
+  return kCodeVectors[axisCode - 1];
+}
+
 std::optional<Mat3> BuildBarTransformation(const Vec3& axis, const Vec3& reference) {
   const double L = norm(axis);
   if (L == 0) return std::nullopt;
   const Vec3 n = cross(axis, reference);
   const double nl = norm(n);
   if (nl == 0) return std::nullopt;
-  const Vec3 x = scaled(axis, 1 / L);
-  const Vec3 z = scaled(n, 1 / nl);
+  const Vec3 x = (1 / L) * axis;
+  const Vec3 z = (1 / nl) * n;
   return Mat3::fromRows(x, cross(z, x), z);
 }
 
@@ -44,7 +46,7 @@ Vec3 generalReferenceVector(const Vec3& axis) {
   return {axis.y, axis.x, 0};
 }
 
-Mat3 BuildDefaultBarTransformation(const Vec3& axis, const DefaultAxesRule& rule) {
+Mat3 BuildDefaultBarTransformation(const Vec3& axis, DefaultBarAxes rule) {
   const double L = norm(axis);
   const Mat3 own = kindDefault(axis, L, rule);
   if (fitsAxis(own, axis, L)) return own;
@@ -53,15 +55,9 @@ Mat3 BuildDefaultBarTransformation(const Vec3& axis, const DefaultAxesRule& rule
 }
 
 FrameBarAxes frameBarAxes(const Vec3& axis, std::uint8_t axisCode,
-                          const std::optional<Vec3>& directionPointFromNode1,
-                          const DefaultAxesRule& rule) {
-  static const Vec3 kCodeVectors[6] = {{1, 0, 0},  {0, 1, 0},  {0, 0, 1},
-                                       {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
-  std::optional<Vec3> reference;
-  if (axisCode >= 1 && axisCode <= 6)
-    reference = kCodeVectors[axisCode - 1];
-  else if (directionPointFromNode1)
-    reference = directionPointFromNode1;
+                          const std::optional<Vec3>& directionPointFromNode1, DefaultBarAxes rule) {
+  std::optional<Vec3> reference = axisCodeDirection(axisCode);
+  if (!reference) reference = directionPointFromNode1;
   if (!reference) return {BuildDefaultBarTransformation(axis, rule), true};
   if (auto axes = BuildBarTransformation(axis, *reference)) return {*axes, true};
   return {BuildDefaultBarTransformation(axis, rule), false};

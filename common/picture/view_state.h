@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "common/core/user_interface.h"
+#include "common/picture/view_math.h"
 #include "jobfiles/geometry_records.h"
 #include "jobfiles/job_header.h"
-#include "vavez/core/view_math.h"
 
 namespace tarvo {
 
@@ -129,8 +129,8 @@ void FitScaleToSize(ViewState& view, TJobHeaderRec& header, double widthExtent, 
                     std::optional<double> settingsFill);
 
 ScreenPoint planeToScreen(const ViewState& view, PlanePoint p);
-PlanePoint modelToPlane(const ViewState& view, const Matrix3& m, const Vec3& point);
-ScreenPoint ProjectPointToScreen(const ViewState& view, const Matrix3& m, const Vec3& point);
+PlanePoint modelToPlane(const ViewState& view, const Mat3& m, const Vec3& point);
+ScreenPoint ProjectPointToScreen(const ViewState& view, const Mat3& m, const Vec3& point);
 
 // View-plane point under a screen point in a projection view, with the work
 // plane level as the third coordinate; in other views `point` is unchanged.
@@ -139,19 +139,19 @@ void ScreenToPlanePoint(const ViewState& view, const TJobHeaderRec& header, int 
 // Shows view-plane point (u, v) at screen point (x0, y0) and recomputes every
 // screen point. With nodes of which none is shown, warns "Brak elementów do
 // pokazania" and changes nothing (result false).
-bool CentreView(ViewState& view, const ViewTables& tables, const Matrix3& m, std::span<const TCadSegmentRec> cad,
+bool CentreView(ViewState& view, const ViewTables& tables, const Mat3& m, std::span<const TCadSegmentRec> cad,
                 const UnderlayOptions& underlay, UserInterface& ui, int x0, int y0, double u, double v);
 
 // Shifts the picture by (dx, dy) pixels. The caller repaints.
 void PanView(ViewState& view, int dx, int dy);
 
 // Projection and screen point of node n (1-based) after it moved or was added.
-void ProjectNode(ViewState& view, const ViewTables& tables, const Matrix3& m, std::int32_t node);
+void ProjectNode(ViewState& view, const ViewTables& tables, const Mat3& m, std::int32_t node);
 
 // Appends a node at the end of the node tables (visible and pickable) and
 // projects it; the extents are not recomputed.
 void AppendNode(ViewState& view, std::vector<TNodeRec>& nodes, std::vector<std::uint8_t>& nodeVisible,
-                std::vector<std::uint8_t>& nodePickable, const Matrix3& m, const Vec3& point);
+                std::vector<std::uint8_t>& nodePickable, const Mat3& m, const Vec3& point);
 
 // True when bar `bar` (1-based) is shown and one of its ends lies strictly
 // inside the w x h rectangle at the drawing area's top-left corner.
@@ -159,6 +159,6 @@ bool IsBarOnScreen(const ViewState& view, const ViewTables& tables, int width, i
 
 // The bounding square on the screen of the circle through three arc points;
 // an empty rectangle when the points do not span a plane.
-void ComputeArcScreenRect(ViewState& view, const Matrix3& m, const Vec3& p1, const Vec3& p2, const Vec3& p3);
+void ComputeArcScreenRect(ViewState& view, const Mat3& m, const Vec3& p1, const Vec3& p2, const Vec3& p3);
 
 }  // namespace tarvo

@@ -1,4 +1,4 @@
-#include "vavez/core/view_section_outline.h"
+#include "common/picture/view_section_outline.h"
 
 #include <algorithm>
 #include <cmath>

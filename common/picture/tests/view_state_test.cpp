@@ -1,8 +1,8 @@
-#include "vavez/core/view_state.h"
+#include "common/picture/view_state.h"
 
 #include <gtest/gtest.h>
 
-#include "vavez/core/view_zoom.h"
+#include "common/picture/view_zoom.h"
 
 namespace tarvo {
 namespace {

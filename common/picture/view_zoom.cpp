@@ -1,4 +1,4 @@
-#include "vavez/core/view_zoom.h"
+#include "common/picture/view_zoom.h"
 
 #include <algorithm>
 #include <cstdio>
