@@ -44,13 +44,13 @@ TEST(LoadJobModel, CleanJobLoadsWithoutMessagesAndWritesBackByteIdentical) {
   ASSERT_TRUE(LoadJobModel(store, ui));
   EXPECT_TRUE(ui.messages().empty()) << texts(ui).front();
   EXPECT_FALSE(store.modelChanged());
-  EXPECT_EQ(store.HiddenBarCount, 1);
-  EXPECT_EQ(store.BarVisible, (std::vector<std::uint8_t>{1, 1, 0}));
-  EXPECT_EQ(store.NodeVisible, (std::vector<std::uint8_t>{1, 1, 1, 0}));
-  EXPECT_EQ(store.NodePickable, store.NodeVisible);
+  EXPECT_EQ(store.HiddenBarCount(), 1);
+  EXPECT_EQ(store.BarVisible(), (std::vector<std::uint8_t>{1, 1, 0}));
+  EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 1, 1, 0}));
+  EXPECT_EQ(store.NodePickable(), store.NodeVisible());
   // The midpoint of bar 1 between (0, 0, 3) and (2.5, 0.25, 3).
-  EXPECT_DOUBLE_EQ(store.BarCentres[0][0], 1.25);
-  EXPECT_DOUBLE_EQ(store.BarCentres[0][1], 0.125);
+  EXPECT_DOUBLE_EQ(store.BarCentres()[0][0], 1.25);
+  EXPECT_DOUBLE_EQ(store.BarCentres()[0][1], 0.125);
 
   ASSERT_TRUE(WriteBarFile(store).isOk());
   ASSERT_TRUE(CompactSupportFile(store).isOk());
@@ -72,12 +72,12 @@ TEST(LoadJobModel, FewerNodesThanTheHeaderSaysAndTinyCoordinates) {
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
   EXPECT_EQ(texts(ui), (Messages{"BŁĄD Zmieniono liczbę węzłów"}));
-  EXPECT_EQ(store.NodeTable.size(), 10u);
+  EXPECT_EQ(store.NodeTable().size(), 10u);
   EXPECT_EQ(headerOf(b.job()).nodeCount, 10);
   EXPECT_TRUE(store.modelChanged());
-  EXPECT_EQ(store.NodeTable[0].x, 0.0);
-  EXPECT_EQ(store.NodeTable[0].y, 2.0);
-  EXPECT_EQ(store.NodeTable[0].z, 0.0);
+  EXPECT_EQ(store.NodeTable()[0].x, 0.0);
+  EXPECT_EQ(store.NodeTable()[0].y, 2.0);
+  EXPECT_EQ(store.NodeTable()[0].z, 0.0);
 }
 
 TEST(LoadJobModel, ShortLastNodeRecordIsANodeAtTheOrigin) {
@@ -93,8 +93,8 @@ TEST(LoadJobModel, ShortLastNodeRecordIsANodeAtTheOrigin) {
   ModelStore store = openStore(b.job());
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
-  ASSERT_EQ(store.NodeTable.size(), 3u);
-  EXPECT_EQ(store.NodeTable[2].x, 0.0);
+  ASSERT_EQ(store.NodeTable().size(), 3u);
+  EXPECT_EQ(store.NodeTable()[2].x, 0.0);
   EXPECT_EQ(texts(ui), (Messages{"BŁĄD Zmieniono liczbę węzłów"}));
 }
 
@@ -202,7 +202,7 @@ TEST(LoadJobModel, DirectionPointOnAnAxisLineBecomesAnAxisCode) {
   const auto points = records<TDirectionPointRec>(b.job(), "KIE");
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[1].x, 2.0);
-  EXPECT_EQ(store.DirectionPoints.size(), 2u);
+  EXPECT_EQ(store.DirectionPoints().size(), 2u);
   EXPECT_TRUE(store.modelChanged());
   EXPECT_EQ(headerOf(b.job()).modelChanged, 1);
 }
@@ -227,8 +227,8 @@ TEST(LoadJobModel, MaterialCountAboveItsFileIsLoweredAndReferencesRepaired) {
   ASSERT_TRUE(LoadJobModel(store, ui));
   EXPECT_EQ(texts(ui), (Messages{"BŁĄD Błędy w opisie materiału"}));
   EXPECT_EQ(store.header.materialCount, 1);
-  EXPECT_EQ(store.BarTable[0].material, 1);
-  EXPECT_EQ(store.BarTable[0].secondMaterial, 0);
+  EXPECT_EQ(store.BarTable()[0].material, 1);
+  EXPECT_EQ(store.BarTable()[0].secondMaterial, 0);
 }
 
 // The support repairs, each on a two-node job with supports at both nodes.

@@ -15,10 +15,9 @@ using K = ModelKind;
 // The store of a job as the editor holds it after opening.
 ModelStore storeOf(const JobFiles& job) {
   ModelStore store = openStore(job);
-  store.NodeTable = records<TNodeRec>(job, "WEZ");
-  store.BarTable = records<TBarRec>(job, "BEL");
-  if (job.exists("KIE")) store.DirectionPoints = records<TDirectionPointRec>(job, "KIE");
-  if (job.exists("KIZ")) store.TaperPoints = records<TDirectionPointRec>(job, "KIZ");
+  store.replaceGeometry(records<TNodeRec>(job, "WEZ"), records<TBarRec>(job, "BEL"));
+  if (job.exists("KIE")) store.setDirectionPoints(records<TDirectionPointRec>(job, "KIE"));
+  if (job.exists("KIZ")) store.setTaperPoints(records<TDirectionPointRec>(job, "KIZ"));
   return store;
 }
 
@@ -228,7 +227,7 @@ TEST(PlaneJobConversion, OldXYJobMovesIntoXZWithSignedMoments) {
   EXPECT_EQ(nodes[1].y, 0.0);
   EXPECT_FALSE(std::signbit(nodes[1].y));
   EXPECT_EQ(nodes[1].z, 5.0);
-  EXPECT_EQ(store.NodeTable[1].z, 5.0);
+  EXPECT_EQ(store.NodeTable()[1].z, 5.0);
   const auto kie = records<TDirectionPointRec>(b.job(), "KIE");
   EXPECT_EQ(kie[0].z, 2.0);
 
@@ -277,7 +276,7 @@ TEST(PlaneJobConversion, FilesThatCannotTurnRefuseItAndNothingIsWritten) {
   ASSERT_FALSE(s.isOk());
   EXPECT_NE(s.message().find(".CAD"), std::string::npos);
   EXPECT_EQ(folderContents(folder.path()), before);
-  EXPECT_EQ(store.NodeTable[1].y, 5.0);
+  EXPECT_EQ(store.NodeTable()[1].y, 5.0);
 }
 
 TEST(PlaneJobConversion, FailedWriteLeavesTheJobAsItWas) {
@@ -292,7 +291,7 @@ TEST(PlaneJobConversion, FailedWriteLeavesTheJobAsItWas) {
   };
   EXPECT_FALSE(ConvertPlaneJobToXZ(store, hooks).isOk());
   EXPECT_EQ(folderContents(folder.path()), before);
-  EXPECT_EQ(store.NodeTable[1].y, 5.0);
+  EXPECT_EQ(store.NodeTable()[1].y, 5.0);
   EXPECT_EQ(store.header.planeInXZ, 0);
 }
 
