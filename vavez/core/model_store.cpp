@@ -23,8 +23,6 @@ std::vector<std::uint8_t> fitted(std::vector<std::uint8_t> flags, std::size_t le
   return flags;
 }
 
-std::string barText(std::size_t index) { return "pręt " + std::to_string(index + 1); }
-
 }  // namespace
 
 std::int32_t countHiddenBars(const std::vector<TBarRec>& bars) {
@@ -190,12 +188,13 @@ void ModelStore::computeAllBarCentres() {
 
 Status ModelStore::checkInvariants() const {
   auto breach = [](const std::string& what) { return Status::invalid("Niespójne tablice modelu: " + what); };
+  auto range = [](std::size_t count) { return " spoza 1.." + std::to_string(count); };
   const std::size_t nodes = nodes_.size();
   const std::size_t bars = bars_.size();
   if (nodeVisible_.size() != nodes || nodePickable_.size() != nodes)
-    return breach("flagi węzłów nie odpowiadają " + std::to_string(nodes) + " węzłom");
+    return breach("flagi węzłów nie odpowiadają liczbie węzłów " + std::to_string(nodes));
   if (barVisible_.size() != bars || barPickable_.size() != bars || barCentres_.size() != bars)
-    return breach("flagi lub środki prętów nie odpowiadają " + std::to_string(bars) + " prętom");
+    return breach("flagi lub środki prętów nie odpowiadają liczbie prętów " + std::to_string(bars));
   if (header.nodeCount < 0 || static_cast<std::size_t>(header.nodeCount) != nodes)
     return breach("liczba węzłów w nagłówku " + std::to_string(header.nodeCount) + ", w tablicy " +
                   std::to_string(nodes));
@@ -204,16 +203,16 @@ Status ModelStore::checkInvariants() const {
                   std::to_string(bars));
   for (std::size_t i = 0; i < bars; ++i) {
     const TBarRec& bar = bars_[i];
-    if (!barNodesExist(bar, nodes)) return breach(barText(i) + " ma węzeł spoza 1.." + std::to_string(nodes));
-    if (!bar.isActive() && (barVisible_[i] || barPickable_[i])) return breach(barText(i) + " ukryty, a widoczny");
+    const std::string name = "pręt " + std::to_string(i + 1) + ": ";
+    if (!barNodesExist(bar, nodes)) return breach(name + "węzeł" + range(nodes));
+    if (bar.isHidden() && (barVisible_[i] || barPickable_[i])) return breach(name + "ukryty, a pokazany lub do wskazania");
     if (bar.directionPoint > 0 && static_cast<std::size_t>(bar.directionPoint) > directionPoints_.size())
-      return breach(barText(i) + " ma punkt kierunkowy spoza tablicy");
+      return breach(name + "punkt kierunkowy " + std::to_string(bar.directionPoint) + range(directionPoints_.size()));
     if (bar.taperPoint > 0 && static_cast<std::size_t>(bar.taperPoint) > taperPoints_.size())
-      return breach(barText(i) + " ma punkt zbieżności spoza tablicy");
+      return breach(name + "punkt zbieżności " + std::to_string(bar.taperPoint) + range(taperPoints_.size()));
   }
-  if (hiddenBarCount_ != countHiddenBars(bars_))
-    return breach("HiddenBarCount " + std::to_string(hiddenBarCount_) + ", ukrytych prętów " +
-                  std::to_string(countHiddenBars(bars_)));
+  if (const std::int32_t hidden = countHiddenBars(bars_); hiddenBarCount_ != hidden)
+    return breach("HiddenBarCount " + std::to_string(hiddenBarCount_) + ", ukrytych prętów " + std::to_string(hidden));
   return Status::ok();
 }
 

@@ -149,6 +149,7 @@ TEST_F(Purge, HiddenBarThreeOfFiveRenumbersEveryDependentFile) {
   EXPECT_EQ(store_->HiddenBarCount(), 0);
   EXPECT_EQ(store_->NodeVisible(), std::vector<std::uint8_t>(5, 1));
   EXPECT_EQ(store_->BarPickable(), std::vector<std::uint8_t>(4, 0));
+  EXPECT_TRUE(tablesInStep(*store_));
 
   // The purged job opens cleanly.
   ModelStore again = openStore(j);
@@ -172,6 +173,7 @@ TEST_F(Purge, FailureWhileWritingLeavesTheOldFileSet) {
   EXPECT_EQ(folderContents(folder_.path()), before);  // no temporary left either
   EXPECT_EQ(store_->BarTable().size(), 5u);
   EXPECT_EQ(store_->HiddenBarCount(), 1);
+  EXPECT_TRUE(tablesInStep(*store_));
 }
 
 TEST_F(Purge, TheQuestionCanCancelAndItsConfirmationDropsTheUndoSnapshots) {
@@ -211,6 +213,7 @@ TEST(Hiding, EveryBarHiddenLeavesAJobThatOpensAndCanBeRestored) {
   EXPECT_TRUE(hidden.noActiveElements);
   EXPECT_EQ(store.HiddenBarCount(), 2);
   EXPECT_EQ(store.NodeVisible(), std::vector<std::uint8_t>(3, 0));
+  EXPECT_TRUE(tablesInStep(store));
   ASSERT_EQ(*SaveModelOnClose(store, ui, false), CloseOutcome::Saved);
   EXPECT_EQ(records<TSupportRec>(b.job(), "POD").size(), 1u);  // hiding can be undone: the support stays
 
@@ -222,6 +225,7 @@ TEST(Hiding, EveryBarHiddenLeavesAJobThatOpensAndCanBeRestored) {
   EXPECT_EQ(reopened.HiddenBarCount(), 1);
   EXPECT_EQ(reopened.BarVisible(), (std::vector<std::uint8_t>{0, 1}));
   EXPECT_TRUE(reopened.BarTable()[1].isActive());
+  EXPECT_TRUE(tablesInStep(reopened));
 }
 
 TEST(Hiding, OfTwoCoincidentBarsOnlyTheLastPickedIsRestored) {
@@ -239,6 +243,7 @@ TEST(Hiding, OfTwoCoincidentBarsOnlyTheLastPickedIsRestored) {
   EXPECT_TRUE(store.BarTable()[1].isHidden());
   EXPECT_TRUE(store.BarTable()[0].isActive());
   EXPECT_EQ(store.HiddenBarCount(), 1);
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_TRUE(store.modelChanged());
 }
 

@@ -42,6 +42,7 @@ TEST(LoadJobModel, CleanJobLoadsWithoutMessagesAndWritesBackByteIdentical) {
   ModelStore store = openStore(b.job());
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_TRUE(ui.messages().empty()) << texts(ui).front();
   EXPECT_FALSE(store.modelChanged());
   EXPECT_EQ(store.HiddenBarCount(), 1);
@@ -71,6 +72,7 @@ TEST(LoadJobModel, FewerNodesThanTheHeaderSaysAndTinyCoordinates) {
   ModelStore store = openStore(b.job());
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_EQ(texts(ui), (Messages{"BŁĄD Zmieniono liczbę węzłów"}));
   EXPECT_EQ(store.NodeTable().size(), 10u);
   EXPECT_EQ(headerOf(b.job()).nodeCount, 10);
@@ -93,6 +95,7 @@ TEST(LoadJobModel, ShortLastNodeRecordIsANodeAtTheOrigin) {
   ModelStore store = openStore(b.job());
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
+  EXPECT_TRUE(tablesInStep(store));
   ASSERT_EQ(store.NodeTable().size(), 3u);
   EXPECT_EQ(store.NodeTable()[2].x, 0.0);
   EXPECT_EQ(texts(ui), (Messages{"BŁĄD Zmieniono liczbę węzłów"}));
@@ -147,6 +150,7 @@ TEST(LoadJobModel, DroppedBarRenumbersEveryFileThatNamesBars) {
   ModelStore store = openStore(b.job());
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_EQ(texts(ui), (Messages{"BŁĄD Zmieniono liczbę prętów"}));
   const auto bars = records<TBarRec>(b.job(), "BEL");
   ASSERT_EQ(bars.size(), 3u);
@@ -193,6 +197,7 @@ TEST(LoadJobModel, DirectionPointOnAnAxisLineBecomesAnAxisCode) {
   ModelStore store = openStore(b.job());
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_TRUE(ui.messages().empty());
   const auto bars = records<TBarRec>(b.job(), "BEL");
   EXPECT_EQ(bars[0].directionPoint, 0);
@@ -225,6 +230,7 @@ TEST(LoadJobModel, MaterialCountAboveItsFileIsLoweredAndReferencesRepaired) {
   ModelStore store = openStore(b.job());
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_EQ(texts(ui), (Messages{"BŁĄD Błędy w opisie materiału"}));
   EXPECT_EQ(store.header.materialCount, 1);
   EXPECT_EQ(store.BarTable()[0].material, 1);

@@ -272,6 +272,7 @@ TEST_F(ModelCheck, ALoneBarIsHiddenOnYesAndStopsOnNo) {
     EXPECT_EQ(ui.messages()[0],
               (UserMessage{"BŁĄD", "Samotne elementy", "Usunąć?", "Tak", "Nie"}));
     EXPECT_EQ(store.BarTable()[1].isHidden(), yes);
+    EXPECT_TRUE(tablesInStep(store));
     if (!yes) continue;
     // The repeated preparation purges the hidden bar and then goes on.
     ScriptedUserInterface again;

@@ -95,6 +95,7 @@ TEST(ModelKindChange, ConversionTable) {
     ModelStore store = storeOf(b.job());
     const std::string at = std::to_string(static_cast<int>(r.from)) + "->" + std::to_string(static_cast<int>(r.to));
     ASSERT_TRUE(ChangeModelKind(store, r.to).isOk()) << at;
+    EXPECT_TRUE(tablesInStep(store)) << at;
 
     const TJobHeaderRec h = headerOf(b.job());
     EXPECT_EQ(h.modelKind, static_cast<std::uint8_t>(r.to)) << at;
@@ -222,6 +223,7 @@ TEST(PlaneJobConversion, OldXYJobMovesIntoXZWithSignedMoments) {
   ASSERT_TRUE(isOldPlaneJob(store.header));
 
   ASSERT_TRUE(ConvertPlaneJobToXZ(store).isOk());
+  EXPECT_TRUE(tablesInStep(store));
   const auto nodes = records<TNodeRec>(b.job(), "WEZ");
   EXPECT_EQ(nodes[1].x, 2.0);
   EXPECT_EQ(nodes[1].y, 0.0);

@@ -43,6 +43,7 @@ TEST_F(Merge, TwoCoincidentNodesBecomeOneAndTheBarsFollow) {
   ASSERT_TRUE(MergeCoincidentNodes(store, ui_, true, 0.01).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {2, 4}}));
   EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 1, 0, 1}));
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_TRUE(store.modelChanged());
   EXPECT_TRUE(ui_.messages().empty());
 
@@ -50,6 +51,7 @@ TEST_F(Merge, TwoCoincidentNodesBecomeOneAndTheBarsFollow) {
   ASSERT_TRUE(PurgeHiddenElements(store, ui_, false).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
   EXPECT_EQ(headerOf(store.job).nodeCount, 3);
+  EXPECT_TRUE(tablesInStep(store));
 }
 
 TEST_F(Merge, HiddenBarsArePurgedFirst) {
@@ -57,6 +59,7 @@ TEST_F(Merge, HiddenBarsArePurgedFirst) {
   ASSERT_TRUE(MergeCoincidentNodes(store, ui_, true, 0.01).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {2, 4}}));  // node 3 purged, 4 merged
   EXPECT_EQ(headerOf(store.job).barCount, 2);
+  EXPECT_TRUE(tablesInStep(store));
 }
 
 TEST_F(Merge, TheEndsOfOneBarAreNeverMerged) {
