@@ -111,7 +111,7 @@ class ModelStore {
   // surviving bar's nodes get their new numbers (the first keeps its sign). A
   // surviving bar at a removed node is left with node 0, which
   // checkInvariants reports.
-  void removeElements(const NumberMap& nodes, const NumberMap& bars);
+  void removeElements(const NumberMap& nodeMap, const NumberMap& barMap);
 
   // Node coordinates and bar records edited in place; the tables keep their
   // lengths. A bar may be given other existing nodes, but it is hidden and
@@ -128,6 +128,7 @@ class ModelStore {
   void unhideBar(std::int32_t number);
   void setNodeVisible(std::int32_t number, bool visible);
 
+  // The bars' references to the points are the caller's to keep in range.
   void setDirectionPoints(std::vector<TDirectionPointRec> points) { directionPoints_ = std::move(points); }
   void setTaperPoints(std::vector<TDirectionPointRec> points) { taperPoints_ = std::move(points); }
   void setNodalSystems(std::vector<TNodalSystemRec> systems) { nodalSystems_ = std::move(systems); }
@@ -141,8 +142,9 @@ class ModelStore {
   // Appends a shown group; gives the new group count.
   std::int32_t addGroup();
 
-  // Sets the centre of each listed bar (1-based; others are skipped) to the
-  // mean of its end nodes, the first taken by its absolute value.
+  // Sets the centre of each listed bar (1-based) to the mean of its end
+  // nodes, the first taken by its absolute value; a number outside the table
+  // or a bar at a node outside it is skipped.
   void ComputeBarCentres(const std::vector<std::int32_t>& bars);
   void computeAllBarCentres();
 
