@@ -101,7 +101,7 @@ void ModelCutter::addBarAlignedSystem(std::int32_t node, std::int32_t farNode, c
   rec.node = node;
   const TNodeRec far = m_.node(farNode);
   rec.axisPoint = {far.x, far.y, far.z};
-  const auto& points = store_.DirectionPoints;
+  const auto& points = store_.DirectionPoints();
   if (bar.directionPoint > 0 && static_cast<std::size_t>(bar.directionPoint) <= points.size()) {
     const auto& p = points[static_cast<std::size_t>(bar.directionPoint) - 1];
     rec.kind = static_cast<std::uint8_t>(NodalSystemKind::TwoPoints);
@@ -315,11 +315,11 @@ Result<CalculationModel> BuildCalculationModel(const ModelStore& store, const Ca
   CalculationModel m;
   m.kind = store.modelKind();
   const auto nodeCount = std::min<std::size_t>(static_cast<std::size_t>(std::max(store.header.nodeCount, 0)),
-                                               store.NodeTable.size());
+                                               store.NodeTable().size());
   const auto barCount = std::min<std::size_t>(static_cast<std::size_t>(std::max(store.header.barCount, 0)),
-                                              store.BarTable.size());
-  m.nodes.assign(store.NodeTable.begin(), store.NodeTable.begin() + static_cast<std::ptrdiff_t>(nodeCount));
-  m.bars.assign(store.BarTable.begin(), store.BarTable.begin() + static_cast<std::ptrdiff_t>(barCount));
+                                              store.BarTable().size());
+  m.nodes.assign(store.NodeTable().begin(), store.NodeTable().begin() + static_cast<std::ptrdiff_t>(nodeCount));
+  m.bars.assign(store.BarTable().begin(), store.BarTable().begin() + static_cast<std::ptrdiff_t>(barCount));
   m.modelNodeCount = static_cast<std::int32_t>(nodeCount);
   m.modelBarCount = static_cast<std::int32_t>(barCount);
   for (const TBarRec& bar : m.bars)

@@ -118,7 +118,7 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
   // The bar file's staging closes up the direction points, so the model is
   // built from the tables as they are saved.
   FileSetCommit commit;
-  if (!store.BarTable.empty()) stageBarFile(store, commit);
+  if (!store.BarTable().empty()) stageBarFile(store, commit);
   stageNodeFiles(store, commit);
   auto model = BuildCalculationModel(store);
   if (!model) return model.status();

@@ -27,7 +27,7 @@ Result<AnalysisAvailability> ReadAnalysisAvailability(const ModelStore& store) {
   const int kind = header.modelKind;
 
   bool nonlinearPossible =
-      job.exists("NPD") || std::any_of(store.BarTable.begin(), store.BarTable.end(), [](const TBarRec& b) {
+      job.exists("NPD") || std::any_of(store.BarTable().begin(), store.BarTable().end(), [](const TBarRec& b) {
         return b.kind == static_cast<std::uint8_t>(BarKind::CableEuler) ||
                b.kind == static_cast<std::uint8_t>(BarKind::CableLimited);
       });

@@ -40,25 +40,25 @@ bool reportFailure(UserInterface& ui, const Status& status) {
   return false;
 }
 
+// Puts the nodes in place, without bars so far.
 bool loadNodes(ModelStore& store, UserInterface& ui) {
   auto bytes = RecordFile(store.job.path("WEZ"), 1).readAll();
   if (!bytes) return false;
-  store.NodeTable.clear();
+  std::vector<TNodeRec> nodes;
   for (std::size_t at = 0; at < bytes->size(); at += TNodeRec::kSize) {
     if (at + TNodeRec::kSize > bytes->size()) {  // a short last record: a node at the origin, and the end
-      store.NodeTable.push_back(TNodeRec{});
+      nodes.push_back(TNodeRec{});
       break;
     }
     TNodeRec n = TNodeRec::decode(bytes->data() + at);
     n = {sanitized(n.x), sanitized(n.y), sanitized(n.z)};
-    store.NodeTable.push_back(n);
+    nodes.push_back(n);
   }
-  const auto count = static_cast<std::int32_t>(store.NodeTable.size());
-  if (count != store.header.nodeCount) {
+  if (static_cast<std::int32_t>(nodes.size()) != store.header.nodeCount) {
     showError(ui, "Zmieniono liczbę węzłów");
     store.setModelChanged();
-    store.header.nodeCount = count;
   }
+  store.replaceGeometry(std::move(nodes), {});
   return true;
 }
 
@@ -67,16 +67,11 @@ bool validBarNodes(const TBarRec& bar, std::int32_t nodeCount) {
   return bar.firstNode != 0 && first >= 1 && first <= nodeCount && bar.secondNode >= 1 && bar.secondNode <= nodeCount;
 }
 
-// Fills BarTable; bars dropped for their nodes leave the other files
+// Puts the bars over the nodes in place; `barsInHeader` is the header's
+// count as the job had it. Bars dropped for their nodes leave the other files
 // renumbered together with the new bar file.
-bool loadBars(ModelStore& store, UserInterface& ui, const LoadHooks& hooks) {
-  store.BarTable.clear();
-  store.HiddenBarCount = 0;
-  if (store.header.barCount <= 0) return true;
-  if (!store.job.exists("BEL")) {
-    store.header.barCount = 0;
-    return true;
-  }
+bool loadBars(ModelStore& store, std::int32_t barsInHeader, UserInterface& ui, const LoadHooks& hooks) {
+  if (barsInHeader <= 0 || !store.job.exists("BEL")) return true;
   auto bytes = store.job.file("BEL").readAll();
   if (!bytes) {
     showError(ui, "Błędy w opisie prętów");
@@ -88,33 +83,33 @@ bool loadBars(ModelStore& store, UserInterface& ui, const LoadHooks& hooks) {
   const bool planeDefaults = kind == ModelKind::StraightBeam || kind == ModelKind::PlaneFrame || kind == ModelKind::Grillage;
   bool sectionWarning = false;
   std::vector<bool> kept;
+  std::vector<TBarRec> bars;
   for (TBarRec bar : records) {
     kept.push_back(validBarNodes(bar, nodeCount));
     if (!kept.back()) continue;
-    if (store.DirectionPoints.empty() || bar.directionPoint > static_cast<std::int32_t>(store.DirectionPoints.size()))
+    if (store.DirectionPoints().empty() || bar.directionPoint > static_cast<std::int32_t>(store.DirectionPoints().size()))
       bar.directionPoint = 0;
-    if (store.TaperPoints.empty() || bar.taperPoint > static_cast<std::int32_t>(store.TaperPoints.size()))
+    if (store.TaperPoints().empty() || bar.taperPoint > static_cast<std::int32_t>(store.TaperPoints().size()))
       bar.taperPoint = 0;
     if (planeDefaults && bar.directionPoint == 0 && bar.axisCode == 0) SetDefaultPlaneBarAxis(store, bar);
     if (store.header.sectionCount < bar.section || (store.header.sectionCount > 0 && bar.section == 0)) {
       bar.section = 1;
       sectionWarning = true;
     }
-    store.BarTable.push_back(bar);
-    if (bar.isHidden()) ++store.HiddenBarCount;
+    bars.push_back(bar);
   }
   if (sectionWarning) showWarning(ui, "Sprawdź przekroje");
-  const auto count = static_cast<std::int32_t>(store.BarTable.size());
-  if (count != store.header.barCount) {
+  if (static_cast<std::int32_t>(bars.size()) != barsInHeader) {
     showError(ui, "Zmieniono liczbę prętów");
     store.setModelChanged();
-    store.header.barCount = count;
   }
-  if (store.BarTable.size() == records.size()) return true;
+  const bool dropped = bars.size() != records.size();
+  store.replaceGeometry(std::vector<TNodeRec>(store.NodeTable()), std::move(bars));
+  if (!dropped) return true;
   Renumbering renumbering;
   renumbering.bars = NumberMap::fromKept(kept);
   FileSetCommit commit;
-  commit.replace(store.job.path("BEL"), encodeRecords(store.BarTable));
+  commit.replace(store.job.path("BEL"), encodeRecords(store.BarTable()));
   stageJobHeader(store, commit);
   if (Status s = renumberDependentFiles(store.job, kind, renumbering, commit); !s) return reportFailure(ui, s);
   if (Status s = commit.commit(hooks.commit); !s) return reportFailure(ui, s);
@@ -134,22 +129,22 @@ std::uint8_t axisCodeFromPoint(const TNodeRec& node, const TDirectionPointRec& p
 }
 
 bool simplifyDirectionPoints(ModelStore& store, UserInterface& ui, const LoadHooks& hooks) {
-  if (store.DirectionPoints.empty() || store.BarTable.empty()) return true;
-  for (TBarRec& bar : store.BarTable) {
+  if (store.DirectionPoints().empty() || store.BarTable().empty()) return true;
+  for (TBarRec& bar : store.editableBars()) {
     if (bar.directionPoint <= 0) continue;
-    const auto& p = store.DirectionPoints[static_cast<std::size_t>(bar.directionPoint) - 1];
+    const auto& p = store.DirectionPoints()[static_cast<std::size_t>(bar.directionPoint) - 1];
     std::uint8_t code = axisCodeFromPoint(store.node(bar.firstNodeNumber()), p);
     if (code == 0) code = axisCodeFromPoint(store.node(bar.secondNode), p);
     if (code == 0) continue;
     bar.directionPoint = 0;
     bar.axisCode = code;
   }
-  if (!compactPoints(store.DirectionPoints, store.BarTable, &TBarRec::directionPoint)) return true;
+  if (!store.compactPoints(AuxiliaryPoints::Direction)) return true;
   store.setModelChanged();
   FileSetCommit commit;
-  if (store.DirectionPoints.empty()) commit.remove(store.job.path("KIE"));
-  else commit.replace(store.job.path("KIE"), encodeRecords(store.DirectionPoints));
-  commit.replace(store.job.path("BEL"), encodeRecords(store.BarTable));
+  if (store.DirectionPoints().empty()) commit.remove(store.job.path("KIE"));
+  else commit.replace(store.job.path("KIE"), encodeRecords(store.DirectionPoints()));
+  commit.replace(store.job.path("BEL"), encodeRecords(store.BarTable()));
   stageJobHeader(store, commit);
   if (Status s = commit.commit(hooks.commit); !s) return reportFailure(ui, s);
   return true;
@@ -166,7 +161,7 @@ bool checkPropertyReferences(ModelStore& store, UserInterface& ui, std::string_v
   if (!records) return reportFailure(ui, records.status());
   if (static_cast<std::size_t>(count) > *records) count = static_cast<std::int32_t>(*records);
   bool repaired = false;
-  for (TBarRec& bar : store.BarTable) {
+  for (TBarRec& bar : store.editableBars()) {
     if (bar.*main > count) {
       bar.*main = 1;
       repaired = true;
@@ -236,25 +231,24 @@ bool checkSupports(ModelStore& store, UserInterface& ui, const LoadHooks& hooks)
 
 bool LoadJobModel(ModelStore& store, UserInterface& ui, const LoadHooks& hooks) {
   if (!store.job.exists("WEZ")) return false;
+  // Putting the nodes in place resets the header's bar count, which the bar
+  // file is compared with.
+  const std::int32_t barsInHeader = store.header.barCount;
   if (!loadNodes(store, ui)) return false;
 
   auto direction = readWholeRecords<TDirectionPointRec>(store.job, "KIE");
   auto taper = readWholeRecords<TDirectionPointRec>(store.job, "KIZ");
   if (!direction) return reportFailure(ui, direction.status());
   if (!taper) return reportFailure(ui, taper.status());
-  store.DirectionPoints = std::move(*direction);
-  store.TaperPoints = std::move(*taper);
+  store.setDirectionPoints(std::move(*direction));
+  store.setTaperPoints(std::move(*taper));
 
-  if (!loadBars(store, ui, hooks)) return false;
-  store.BarVisible.assign(store.BarTable.size(), 0);
-  for (std::size_t i = 0; i < store.BarTable.size(); ++i) store.BarVisible[i] = store.BarTable[i].isActive() ? 1 : 0;
+  if (!loadBars(store, barsInHeader, ui, hooks)) return false;
   if (!simplifyDirectionPoints(store, ui, hooks)) return false;
-  markVisibleNodes(store);
-  store.NodePickable = store.NodeVisible;
 
   auto systems = readWholeRecords<TNodalSystemRec>(store.job, "KIW");
   if (!systems) return reportFailure(ui, systems.status());
-  store.NodalSystems = std::move(*systems);
+  store.setNodalSystems(std::move(*systems));
 
   if (!checkPropertyReferences(store, ui, "MAT", TMaterialRec::kSize, store.header.materialCount,
                                &TBarRec::material, &TBarRec::secondMaterial, "Błędy w opisie materiału"))
@@ -266,8 +260,7 @@ bool LoadJobModel(ModelStore& store, UserInterface& ui, const LoadHooks& hooks) 
 
   auto groups = wholeRecordCount(store.job, "GRP", TElementGroupRec::kSize);
   if (!groups) return reportFailure(ui, groups.status());
-  store.GroupCount = static_cast<std::int32_t>(*groups);
-  store.GroupVisible.assign(*groups, 1);
+  store.setGroups(std::vector<std::uint8_t>(*groups, 1));
 
   if (Status s = writeJobHeader(store.job.path("OGL"), store.header); !s) return reportFailure(ui, s);
   if (hooks.saveUndoStep) {
@@ -275,8 +268,6 @@ bool LoadJobModel(ModelStore& store, UserInterface& ui, const LoadHooks& hooks) 
     if (Status s = hooks.saveUndoStep(store); !s) showError(ui, s.message());
     store.header.modelChanged = changed;
   }
-  store.BarPickable.assign(store.BarTable.size(), 0);
-  computeAllBarCentres(store);
   store.countsAtOpen = {store.header.nodeCount, store.header.barCount, store.header.planeElementCount,
                         store.header.supportCount};
   return true;

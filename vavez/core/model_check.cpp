@@ -16,12 +16,7 @@ std::uint8_t askAboutLoneBars(ModelStore& store, UserInterface& ui, const ModelC
   UserMessage question{std::string(kTitleError), "Samotne elementy", "Usunąć?", std::string(kButtonYes),
                        std::string(kButtonNo)};
   if (!ui.showMessage(question)) return kCheckStop;
-  store.BarVisible.resize(store.BarTable.size(), 0);
-  for (std::int32_t number : lone) {
-    store.BarTable[static_cast<std::size_t>(number) - 1].hide();
-    store.BarVisible[static_cast<std::size_t>(number) - 1] = 0;
-  }
-  store.HiddenBarCount = countHiddenBars(store.BarTable);
+  for (std::int32_t number : lone) store.hideBar(number);
   store.setModelChanged();
   return kCheckRepeat;
 }

@@ -40,7 +40,7 @@ Result<std::vector<T>> countedRecords(const ModelStore& store, std::string_view 
 std::uint8_t fillMissing(ModelStore& store, std::uint8_t TBarRec::*field, std::int32_t count, std::uint8_t code) {
   if (count <= 0) return kCheckGoOn;
   bool missing = false;
-  for (TBarRec& bar : store.BarTable)
+  for (TBarRec& bar : store.editableBars())
     if (bar.*field == 0) {
       bar.*field = 1;
       missing = true;
@@ -59,8 +59,8 @@ bool isHinge(std::uint8_t endCode, const std::vector<THingeTypeRec>& types) {
 
 ModelCounts modelCounts(const ModelStore& store) {
   ModelCounts c;
-  c.nodes = std::clamp<std::int32_t>(store.header.nodeCount, 0, static_cast<std::int32_t>(store.NodeTable.size()));
-  c.bars = static_cast<std::int32_t>(store.BarTable.size());
+  c.nodes = std::clamp<std::int32_t>(store.header.nodeCount, 0, static_cast<std::int32_t>(store.NodeTable().size()));
+  c.bars = static_cast<std::int32_t>(store.BarTable().size());
   c.planeElements = std::max(store.header.planeElementCount, 0);
   return c;
 }
@@ -76,8 +76,8 @@ std::uint8_t fillMissingSections(ModelStore& store) {
 std::vector<std::int32_t> findDegenerateBars(const ModelStore& store) {
   const ModelCounts counts = modelCounts(store);
   std::vector<std::int32_t> bars;
-  for (std::size_t i = 0; i < store.BarTable.size(); ++i) {
-    const TBarRec& bar = store.BarTable[i];
+  for (std::size_t i = 0; i < store.BarTable().size(); ++i) {
+    const TBarRec& bar = store.BarTable()[i];
     if (bar.isHidden()) continue;
     if (!nodesInRange(bar, counts.nodes) || bar.firstNode == bar.secondNode || barLength(store, bar) < kZeroLength)
       bars.push_back(static_cast<std::int32_t>(i) + 1);
@@ -93,7 +93,7 @@ Status warnTimberDesignLengths(const ModelStore& store, UserInterface& ui) {
   auto sections = countedRecords<TSectionRec>(store, "PRZ", store.header.sectionCount);
   if (!sections) return sections.status();
   const auto sectionCount = static_cast<std::int32_t>(sections->size());
-  for (const TBarRec& bar : store.BarTable) {
+  for (const TBarRec& bar : store.BarTable()) {
     if (!bar.isActive() || bar.isCable() || !inRange(bar.section, sectionCount)) continue;
     if ((*sections)[at(bar.section)].timberKind != 0 && bar.designLengthOrLimit == 0.0f) {
       showWarning(ui, "W elementach drewnianych", "nie ma długości konstrukcyjnej");
@@ -104,7 +104,7 @@ Status warnTimberDesignLengths(const ModelStore& store, UserInterface& ui) {
 }
 
 Result<std::uint8_t> checkSectionConstants(const ModelStore& store) {
-  if (store.BarTable.empty()) return kCheckGoOn;
+  if (store.BarTable().empty()) return kCheckGoOn;
   auto sections = countedRecords<TSectionRec>(store, "PRZ", store.header.sectionCount);
   if (!sections) return sections.status();
   const int kind = store.header.modelKind;
@@ -125,20 +125,20 @@ bool formsOwnAxes(ModelKind kind) { return kind == ModelKind::SpaceFrame || kind
 bool hasLocalAxes(const ModelStore& store, const TBarRec& bar) {
   Mat3 axes;
   const ModelCounts counts = modelCounts(store);
-  return GetBarLocalAxes(bar, std::span(store.NodeTable.data(), static_cast<std::size_t>(counts.nodes)),
-                         store.DirectionPoints, axes);
+  return GetBarLocalAxes(bar, std::span(store.NodeTable().data(), static_cast<std::size_t>(counts.nodes)),
+                         store.DirectionPoints(), axes);
 }
 
 bool directionPointInvalid(const ModelStore& store, const TBarRec& bar) {
-  return bar.directionPoint < 0 || bar.directionPoint > static_cast<std::int32_t>(store.DirectionPoints.size());
+  return bar.directionPoint < 0 || bar.directionPoint > static_cast<std::int32_t>(store.DirectionPoints().size());
 }
 
 }  // namespace
 
 std::vector<std::int32_t> findBarsWithoutLocalSystem(const ModelStore& store) {
   std::vector<std::int32_t> bars;
-  for (std::size_t i = 0; i < store.BarTable.size(); ++i) {
-    const TBarRec& bar = store.BarTable[i];
+  for (std::size_t i = 0; i < store.BarTable().size(); ++i) {
+    const TBarRec& bar = store.BarTable()[i];
     if (!bar.isActive()) continue;
     if (directionPointInvalid(store, bar) || (formsOwnAxes(store.modelKind()) && !hasLocalAxes(store, bar)))
       bars.push_back(static_cast<std::int32_t>(i) + 1);
@@ -148,7 +148,7 @@ std::vector<std::int32_t> findBarsWithoutLocalSystem(const ModelStore& store) {
 
 void repairLocalSystems(ModelStore& store) {
   bool changed = false;
-  for (TBarRec& bar : store.BarTable) {
+  for (TBarRec& bar : store.editableBars()) {
     if (!bar.isActive()) continue;
     if (directionPointInvalid(store, bar)) {
       bar.directionPoint = 0;
@@ -167,12 +167,12 @@ void repairLocalSystems(ModelStore& store) {
 }
 
 Status checkHingesAndLengths(ModelStore& store, ModelCheckOutcome& outcome) {
-  if (store.BarTable.empty()) return Status::ok();
+  if (store.BarTable().empty()) return Status::ok();
   if (store.header.minBarLength == 0.0f) store.header.minBarLength = static_cast<float>(kDefaultMinBarLength);
   outcome.shortestBarLength = kNoShortBar;
   const ModelCounts counts = modelCounts(store);
-  for (std::size_t i = 0; i < store.BarTable.size(); ++i) {
-    const TBarRec& bar = store.BarTable[i];
+  for (std::size_t i = 0; i < store.BarTable().size(); ++i) {
+    const TBarRec& bar = store.BarTable()[i];
     if (!bar.isActive() || !nodesInRange(bar, counts.nodes)) continue;
     const double length = barLength(store, bar);
     if (length < store.header.minBarLength) {
@@ -188,7 +188,7 @@ Status checkHingesAndLengths(ModelStore& store, ModelCheckOutcome& outcome) {
   if (!types) return types.status();
   const auto nodeCount = static_cast<std::size_t>(counts.nodes);
   std::vector<std::int32_t> ends(nodeCount, 0), hinged(nodeCount, 0);
-  for (const TBarRec& bar : store.BarTable) {
+  for (const TBarRec& bar : store.BarTable()) {
     if (!bar.isActive() || !nodesInRange(bar, counts.nodes)) continue;
     ++ends[at(bar.firstNode)];
     ++ends[at(bar.secondNode)];
@@ -198,7 +198,7 @@ Status checkHingesAndLengths(ModelStore& store, ModelCheckOutcome& outcome) {
   for (std::size_t n = 0; n < nodeCount; ++n) {
     if (hinged[n] == 0 || hinged[n] != ends[n]) continue;
     const auto node = static_cast<std::int32_t>(n) + 1;
-    for (TBarRec& bar : store.BarTable) {
+    for (TBarRec& bar : store.editableBars()) {
       if (!bar.isActive()) continue;
       if (bar.firstNode == node) bar.firstEndCode = 0;
       else if (bar.secondNode == node) bar.secondEndCode = 0;
@@ -217,7 +217,7 @@ Result<std::vector<std::int32_t>> findLoneBars(const ModelStore& store, const st
   auto count = [&](std::int32_t node) {
     if (inRange(node, counts.nodes)) ++uses[at(node)];
   };
-  for (const TBarRec& bar : store.BarTable)
+  for (const TBarRec& bar : store.BarTable())
     if (bar.isActive()) {
       count(bar.firstNode);
       count(bar.secondNode);
@@ -241,14 +241,14 @@ Result<std::vector<std::int32_t>> findLoneBars(const ModelStore& store, const st
       count(l.nodeB);
     }
   }
-  std::vector<bool> onSubsoil(store.BarTable.size(), false);
+  std::vector<bool> onSubsoil(store.BarTable().size(), false);
   if (static_cast<int>(store.header.modelKind) < 7)
     for (const TSubsoilElementRec& e : subsoilElements)
       if (inRange(e.bar, counts.bars)) onSubsoil[at(e.bar)] = true;
 
   std::vector<std::int32_t> lone;
-  for (std::size_t i = 0; i < store.BarTable.size(); ++i) {
-    const TBarRec& bar = store.BarTable[i];
+  for (std::size_t i = 0; i < store.BarTable().size(); ++i) {
+    const TBarRec& bar = store.BarTable()[i];
     if (!bar.isActive() || onSubsoil[i] || !nodesInRange(bar, counts.nodes)) continue;
     if (uses[at(bar.firstNode)] != 1 || uses[at(bar.secondNode)] != 1) continue;
     uses[at(bar.firstNode)] = 2;

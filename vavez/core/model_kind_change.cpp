@@ -57,8 +57,8 @@ std::string_view modelKindButtonCaption(ModelKind kind) {
 }
 
 void SetDefaultBarAxisCodes(ModelStore& store) {
-  for (TBarRec& bar : store.BarTable) {
-    const auto nodes = static_cast<std::int32_t>(store.NodeTable.size());
+  for (TBarRec& bar : store.editableBars()) {
+    const auto nodes = static_cast<std::int32_t>(store.NodeTable().size());
     if (!bar.isActive() || bar.firstNode > nodes || bar.secondNode < 1 || bar.secondNode > nodes) continue;
     const TNodeRec& a = store.node(bar.firstNode);
     const TNodeRec& b = store.node(bar.secondNode);
@@ -101,24 +101,24 @@ Status ChangeModelKind(ModelStore& store, ModelKind target, const CommitHooks& h
 
   if (target == K::SpaceFrame) SetDefaultBarAxisCodes(next);
   if ((from == K::PlaneFrame || from == K::Grillage) && (target == K::PlaneTruss || target == K::SpaceTruss)) {
-    for (TBarRec& bar : next.BarTable) bar.firstEndCode = bar.secondEndCode = 0;
+    for (TBarRec& bar : next.editableBars()) bar.firstEndCode = bar.secondEndCode = 0;
     if (next.job.exists("TYG")) commit.remove(next.job.path("TYG"));
   }
   if (target == K::Grillage && isPlaneKind(from)) dropSupports(next, commit);
   if (from == K::PlaneFrame && target == K::Grillage)
-    for (TBarRec& bar : next.BarTable) bar.quarterTurns = static_cast<std::uint8_t>((bar.quarterTurns + 1) % 4);
+    for (TBarRec& bar : next.editableBars()) bar.quarterTurns = static_cast<std::uint8_t>((bar.quarterTurns + 1) % 4);
   if (from == K::Grillage && target == K::PlaneFrame)
-    for (TBarRec& bar : next.BarTable) bar.quarterTurns = static_cast<std::uint8_t>((bar.quarterTurns + 3) % 4);
+    for (TBarRec& bar : next.editableBars()) bar.quarterTurns = static_cast<std::uint8_t>((bar.quarterTurns + 3) % 4);
   const bool dropsDirectionPoints = from == K::SpaceFrame && target == K::SpaceTruss;
   if (dropsDirectionPoints)
-    for (TBarRec& bar : next.BarTable) bar.directionPoint = bar.taperPoint = 0;
+    for (TBarRec& bar : next.editableBars()) bar.directionPoint = bar.taperPoint = 0;
 
   next.header.modelKind = static_cast<std::uint8_t>(target);
   next.setModelChanged();
-  if (!next.BarTable.empty()) stageBarFile(next, commit);
+  if (!next.BarTable().empty()) stageBarFile(next, commit);
   if (dropsDirectionPoints) {
-    next.DirectionPoints.clear();
-    next.TaperPoints.clear();
+    next.setDirectionPoints({});
+    next.setTaperPoints({});
     for (std::string_view ext : {"KIE", "KIZ"})
       if (next.job.exists(ext)) commit.remove(next.job.path(ext));
   }

@@ -193,7 +193,7 @@ Result<std::vector<std::string>> filesRefusingQuarterTurn(const ModelStore& stor
     if (!count) return count.status();
     if (*count > 0) refused.emplace_back(ext);
   }
-  for (const TNodalSystemRec& s : store.NodalSystems)
+  for (const TNodalSystemRec& s : store.NodalSystems())
     if (s.kind == static_cast<std::uint8_t>(NodalSystemKind::Rotated)) {
       refused.emplace_back("KIW");
       break;
@@ -213,18 +213,24 @@ Result<std::vector<std::string>> filesRefusingQuarterTurn(const ModelStore& stor
 }
 
 Status stageQuarterTurn(ModelStore& store, QuarterTurnX turn, GravityRule gravity, FileSetCommit& commit) {
-  for (TNodeRec& n : store.NodeTable) n = turnNode(turn, n);
-  for (auto* table : {&store.DirectionPoints, &store.TaperPoints})
+  for (TNodeRec& n : store.editableNodes()) n = turnNode(turn, n);
+  std::vector<TDirectionPointRec> direction = store.DirectionPoints();
+  std::vector<TDirectionPointRec> taper = store.TaperPoints();
+  for (auto* table : {&direction, &taper})
     for (TDirectionPointRec& p : *table) p = turnPoint(turn, p);
-  for (TNodalSystemRec& s : store.NodalSystems) {
+  store.setDirectionPoints(std::move(direction));
+  store.setTaperPoints(std::move(taper));
+  std::vector<TNodalSystemRec> systems = store.NodalSystems();
+  for (TNodalSystemRec& s : systems) {
     s.axisPoint = turnVector(turn, s.axisPoint);
     s.planePoint = turnVector(turn, s.planePoint);
   }
-  computeAllBarCentres(store);
+  store.setNodalSystems(std::move(systems));
+  store.computeAllBarCentres();
   stageNodeFiles(store, commit);
-  if (store.job.exists("KIW") || !store.NodalSystems.empty()) {
+  if (store.job.exists("KIW") || !store.NodalSystems().empty()) {
     std::vector<TNodalSystemRec> kept;
-    for (const TNodalSystemRec& s : store.NodalSystems)
+    for (const TNodalSystemRec& s : store.NodalSystems())
       if (s.kind != static_cast<std::uint8_t>(NodalSystemKind::Deleted)) kept.push_back(s);
     commit.replace(store.job.path("KIW"), encodeRecords(kept));
   }

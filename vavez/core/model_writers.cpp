@@ -7,29 +7,6 @@
 
 namespace tarvo {
 
-bool compactPoints(std::vector<TDirectionPointRec>& points, std::vector<TBarRec>& bars, std::int32_t TBarRec::*field) {
-  if (points.empty()) return false;
-  std::vector<bool> used(points.size(), false);
-  for (const TBarRec& bar : bars) {
-    const std::int32_t p = bar.*field;
-    if (p > 0 && static_cast<std::size_t>(p) <= points.size()) used[static_cast<std::size_t>(p) - 1] = true;
-  }
-  if (std::all_of(used.begin(), used.end(), [](bool u) { return u; })) return false;
-  std::vector<std::int32_t> newNumber(points.size(), 0);
-  std::vector<TDirectionPointRec> kept;
-  for (std::size_t i = 0; i < points.size(); ++i)
-    if (used[i]) {
-      kept.push_back(points[i]);
-      newNumber[i] = static_cast<std::int32_t>(kept.size());
-    }
-  for (TBarRec& bar : bars) {
-    const std::int32_t p = bar.*field;
-    if (p > 0 && static_cast<std::size_t>(p) <= points.size()) bar.*field = newNumber[static_cast<std::size_t>(p) - 1];
-  }
-  points = std::move(kept);
-  return true;
-}
-
 namespace {
 
 void stagePoints(const ModelStore& store, const std::vector<TDirectionPointRec>& points, const char* extension,
@@ -41,10 +18,10 @@ void stagePoints(const ModelStore& store, const std::vector<TDirectionPointRec>&
 }  // namespace
 
 void stageNodeFiles(const ModelStore& store, FileSetCommit& commit) {
-  stagePoints(store, store.DirectionPoints, "KIE", false, commit);
-  stagePoints(store, store.TaperPoints, "KIZ", false, commit);
-  const auto count = std::min<std::size_t>(std::max(store.header.nodeCount, 0), store.NodeTable.size());
-  const std::vector<TNodeRec> nodes(store.NodeTable.begin(), store.NodeTable.begin() + static_cast<std::ptrdiff_t>(count));
+  stagePoints(store, store.DirectionPoints(), "KIE", false, commit);
+  stagePoints(store, store.TaperPoints(), "KIZ", false, commit);
+  const auto count = std::min<std::size_t>(std::max(store.header.nodeCount, 0), store.NodeTable().size());
+  const std::vector<TNodeRec> nodes(store.NodeTable().begin(), store.NodeTable().begin() + static_cast<std::ptrdiff_t>(count));
   // No node left: the file goes, as the header's count of 0 says.
   commit.replace(store.job.path("WEZ"), encodeRecords(nodes));
 }
@@ -56,11 +33,11 @@ Status WriteNodeFiles(const ModelStore& store) {
 }
 
 void stageBarFile(ModelStore& store, FileSetCommit& commit) {
-  const bool directionCompacted = compactPoints(store.DirectionPoints, store.BarTable, &TBarRec::directionPoint);
-  const bool taperCompacted = compactPoints(store.TaperPoints, store.BarTable, &TBarRec::taperPoint);
-  stagePoints(store, store.DirectionPoints, "KIE", directionCompacted, commit);
-  stagePoints(store, store.TaperPoints, "KIZ", taperCompacted, commit);
-  commit.replace(store.job.path("BEL"), encodeRecords(store.BarTable));
+  const bool directionCompacted = store.compactPoints(AuxiliaryPoints::Direction);
+  const bool taperCompacted = store.compactPoints(AuxiliaryPoints::Taper);
+  stagePoints(store, store.DirectionPoints(), "KIE", directionCompacted, commit);
+  stagePoints(store, store.TaperPoints(), "KIZ", taperCompacted, commit);
+  commit.replace(store.job.path("BEL"), encodeRecords(store.BarTable()));
 }
 
 Status WriteBarFile(ModelStore& store) {
@@ -78,7 +55,7 @@ Status stageSupportFile(ModelStore& store, FileSetCommit& commit) {
   if (!supports) return supports.status();
   const std::int32_t nodeCount = store.header.nodeCount;
   std::vector<bool> marked(static_cast<std::size_t>(std::max(nodeCount, 0)), false);
-  for (const TBarRec& bar : store.BarTable)
+  for (const TBarRec& bar : store.BarTable())
     for (std::int32_t n : {bar.firstNodeNumber(), bar.secondNode})
       if (n >= 1 && n <= nodeCount) marked[static_cast<std::size_t>(n) - 1] = true;
   std::vector<TSupportRec> taken;
@@ -122,20 +99,17 @@ TSupportTypeRec InitSupportTypeTemplate(ModelKind modelKind) {
 }
 
 Result<int> AddElementGroup(ModelStore& store, const TElementGroupRec& group) {
-  if (store.GroupCount >= kMaxElementGroups)
+  if (store.GroupCount() >= kMaxElementGroups)
     return Status::invalid("Nie można dodać grupy: najwyżej " + std::to_string(kMaxElementGroups) + " grup");
   if (Status s = store.job.typed(files::kGRP).append(group); !s) return s;
-  store.GroupVisible.resize(static_cast<std::size_t>(store.GroupCount), 1);
-  store.GroupVisible.push_back(1);
-  ++store.GroupCount;
-  return static_cast<int>(store.GroupCount);
+  return static_cast<int>(store.addGroup());
 }
 
 Status PurgeUnusedGroups(ModelStore& store) {
   int highest = 0;
-  for (const TBarRec& bar : store.BarTable) highest = std::max<int>(highest, bar.group);
+  for (const TBarRec& bar : store.BarTable()) highest = std::max<int>(highest, bar.group);
   std::vector<bool> used(static_cast<std::size_t>(highest) + 1, false);
-  for (const TBarRec& bar : store.BarTable) used[bar.group] = true;
+  for (const TBarRec& bar : store.BarTable()) used[bar.group] = true;
   std::vector<int> shift(used.size(), 0);
   int unused = 0;
   for (int k = 1; k <= highest; ++k) {
@@ -151,19 +125,17 @@ Status PurgeUnusedGroups(ModelStore& store) {
     for (int k = 1; k <= highest && static_cast<std::size_t>(k) <= groups->size(); ++k) {
       if (!used[static_cast<std::size_t>(k)]) continue;
       kept.push_back((*groups)[static_cast<std::size_t>(k) - 1]);
-      const auto flag = static_cast<std::size_t>(k) <= store.GroupVisible.size() ? store.GroupVisible[static_cast<std::size_t>(k) - 1] : 1;
+      const auto flag = static_cast<std::size_t>(k) <= store.GroupVisible().size() ? store.GroupVisible()[static_cast<std::size_t>(k) - 1] : 1;
       keptVisible.push_back(flag);
     }
     if (Status s = grp.rewrite(kept); !s) return s;
-    for (TBarRec& bar : store.BarTable)
+    for (TBarRec& bar : store.editableBars())
       if (bar.group > 0) bar.group = static_cast<std::uint8_t>(bar.group - shift[bar.group]);
-    store.GroupCount = static_cast<std::int32_t>(kept.size());
-    store.GroupVisible = std::move(keptVisible);
+    store.setGroups(std::move(keptVisible));
   }
   if (!grp.exists()) {
-    for (TBarRec& bar : store.BarTable) bar.group = 0;
-    store.GroupCount = 0;
-    store.GroupVisible.clear();
+    for (TBarRec& bar : store.editableBars()) bar.group = 0;
+    store.setGroups({});
   }
   return Status::ok();
 }

@@ -17,11 +17,6 @@
 
 namespace tarvo {
 
-// Keeps the points some bar (hidden ones included) refers to through `field`,
-// in their order, and gives each bar the new number of its point. True when
-// points were dropped.
-bool compactPoints(std::vector<TDirectionPointRec>& points, std::vector<TBarRec>& bars, std::int32_t TBarRec::*field);
-
 // .KIE and .KIZ from their tables when not empty (an empty table leaves its
 // file alone), then .WEZ with the first header-count nodes.
 void stageNodeFiles(const ModelStore& store, FileSetCommit& commit);

@@ -91,28 +91,29 @@ Status MergeCoincidentNodes(ModelStore& store, UserInterface& ui, bool average, 
   }
 
   const auto count = static_cast<std::size_t>(
-      std::clamp<std::int32_t>(store.header.nodeCount, 0, static_cast<std::int32_t>(store.NodeTable.size())));
+      std::clamp<std::int32_t>(store.header.nodeCount, 0, static_cast<std::int32_t>(store.NodeTable().size())));
   if (!(distance > 0) || count < 2) return Status::ok();
   const double limit = distance * distance;
   const auto nodeCount = static_cast<std::int32_t>(count);
   auto valid = [nodeCount](std::int32_t n) { return n >= 1 && n <= nodeCount; };
 
   std::unordered_set<std::uint64_t> barEnds;
-  for (const TBarRec& bar : store.BarTable)
+  for (const TBarRec& bar : store.BarTable())
     if (bar.isActive() && valid(bar.secondNode)) barEnds.insert(pairKey(bar.firstNode, bar.secondNode));
 
   // target[j - 1]: the node j is merged into, 0 = none. A target is itself
   // never merged, since it is fixed before any later node can take it.
   std::vector<std::int32_t> target(count, 0);
-  const NodeGrid grid(store.NodeTable, count, distance);
+  const NodeGrid grid(store.NodeTable(), count, distance);
+  const std::span<TNodeRec> nodes = store.editableNodes();
   for (std::int32_t i = 1; i < nodeCount; ++i) {
-    TNodeRec& node = store.NodeTable[static_cast<std::size_t>(i) - 1];
+    TNodeRec& node = nodes[static_cast<std::size_t>(i) - 1];
     const std::int32_t root = target[static_cast<std::size_t>(i) - 1] != 0 ? target[static_cast<std::size_t>(i) - 1] : i;
     Cell cell = grid.cellOf(node);
     std::vector<std::int32_t> candidates = grid.around(cell, i);
     for (std::size_t k = 0; k < candidates.size(); ++k) {
       const std::int32_t j = candidates[k];
-      const TNodeRec& other = store.NodeTable[static_cast<std::size_t>(j) - 1];
+      const TNodeRec& other = nodes[static_cast<std::size_t>(j) - 1];
       if (!(squaredDistance(node, other) < limit)) continue;
       // Ends of one bar stay apart, also through the node i leads to, so
       // no bar is left with both ends at one node.
@@ -129,7 +130,7 @@ Status MergeCoincidentNodes(ModelStore& store, UserInterface& ui, bool average, 
   }
 
   bool merged = false;
-  for (TBarRec& bar : store.BarTable) {
+  for (TBarRec& bar : store.editableBars()) {
     if (!bar.isActive() || !valid(bar.firstNode) || !valid(bar.secondNode)) continue;
     const std::int32_t first = target[static_cast<std::size_t>(bar.firstNode) - 1];
     const std::int32_t second = target[static_cast<std::size_t>(bar.secondNode) - 1];
@@ -138,10 +139,9 @@ Status MergeCoincidentNodes(ModelStore& store, UserInterface& ui, bool average, 
     else bar.secondNode = second;
     merged = true;
   }
-  store.NodeVisible.resize(store.NodeTable.size(), 0);
   for (std::size_t n = 0; n < count; ++n)
     if (target[n] != 0) {
-      store.NodeVisible[n] = 0;
+      store.setNodeVisible(static_cast<std::int32_t>(n) + 1, false);
       merged = true;
     }
   if (merged) store.setModelChanged();

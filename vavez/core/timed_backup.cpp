@@ -71,7 +71,7 @@ double SystemClock::nowInDays() const {
 }
 
 AutoPackGeometry autoPackGeometryOf(const ModelStore& store) {
-  return {store.header, store.NodeTable, store.DirectionPoints, store.TaperPoints, store.BarTable};
+  return {store.header, store.NodeTable(), store.DirectionPoints(), store.TaperPoints(), store.BarTable()};
 }
 
 void ReadAutoPackInterval(TimedBackupState& state, const Settings& settings) {

@@ -53,32 +53,29 @@ Status removeSnapshotsFrom(const std::filesystem::path& folder, long fromStep) {
   return Status::ok();
 }
 
-Status writeSnapshot(const JobFiles& job, std::int32_t step, const UndoTables& t) {
+Status writeSnapshot(const ModelStore& store, std::int32_t step) {
+  const JobFiles& job = store.job;
   std::error_code ec;
   std::filesystem::create_directories(undoFolder(job), ec);
   if (ec) return Status::ioError("Nie można utworzyć folderu " + undoFolder(job).string() + ": " + ec.message());
-  if (Status s = TypedFile<TNodeRec>(undoFile(job, kNodes, step)).rewrite(t.nodeTable); !s) return s;
-  if (Status s = flagFile(undoFile(job, kNodeFlags, step)).rewrite(t.nodeVisible); !s) return s;
+  if (Status s = TypedFile<TNodeRec>(undoFile(job, kNodes, step)).rewrite(store.NodeTable()); !s) return s;
+  if (Status s = flagFile(undoFile(job, kNodeFlags, step)).rewrite(store.NodeVisible()); !s) return s;
   // A file of this number may remain from an abandoned redo branch; a
   // snapshot without points or bars must not pick it up.
   const TypedFile<TDirectionPointRec> points(undoFile(job, kPoints, step));
-  if (Status s = t.directionPoints.empty() ? points.remove() : points.rewrite(t.directionPoints); !s) return s;
+  const auto& directionPoints = store.DirectionPoints();
+  if (Status s = directionPoints.empty() ? points.remove() : points.rewrite(directionPoints); !s) return s;
   const TypedFile<TBarRec> bars(undoFile(job, kBars, step));
   const RecordFile barFlags = flagFile(undoFile(job, kBarFlags, step));
-  if (t.barTable.empty()) {
+  if (store.BarTable().empty()) {
     if (Status s = bars.remove(); !s) return s;
     return barFlags.remove();
   }
-  if (Status s = bars.rewrite(t.barTable); !s) return s;
-  return barFlags.rewrite(t.barVisible);
+  if (Status s = bars.rewrite(store.BarTable()); !s) return s;
+  return barFlags.rewrite(store.BarVisible());
 }
 
 }  // namespace
-
-UndoTables undoTablesOf(ModelStore& store) {
-  return {store.header,          store.NodeTable, store.NodeVisible, store.NodePickable, store.DirectionPoints,
-          store.BarTable,        store.BarVisible, store.BarPickable, store.HiddenBarCount};
-}
 
 std::int32_t readUndoStepLimit(const Settings& settings) {
   const int limit = readSettingInt(settings, setup_key::kClose, "Kroki", 10);
@@ -102,10 +99,11 @@ bool undoFilesLeftBehind(const JobFiles& job) {
   return std::filesystem::exists(undoFile(job, kNodes, 0), ec);
 }
 
-Status SaveUndoStep(UndoState& state, const JobFiles& job, UndoTables tables, UserInterface& ui) {
-  tables.header.modelChanged = 1;
+Status SaveUndoStep(UndoState& state, ModelStore& store, UserInterface& ui) {
+  const JobFiles& job = store.job;
+  store.setModelChanged();
   const std::int32_t step = state.undoStep;
-  if (Status s = writeSnapshot(job, step, tables); !s) return s;
+  if (Status s = writeSnapshot(store, step); !s) return s;
   // Redoing past a new edit would bring back a model the user has left.
   if (Status s = removeSnapshotsFrom(undoFolder(job), step + 1); !s) return s;
   state.undoStep = step + 1;
@@ -124,7 +122,8 @@ UndoStepOutcome undoMenuState(const UndoState& state) {
   return {false, state.undoStep > 1, state.undoStep < state.undoStepMax};
 }
 
-Result<UndoStepOutcome> StepUndo(UndoState& state, const JobFiles& job, int delta, UndoTables tables) {
+Result<UndoStepOutcome> StepUndo(UndoState& state, ModelStore& store, int delta) {
+  const JobFiles& job = store.job;
   UndoStepOutcome outcome = undoMenuState(state);
   const std::int32_t target = state.undoStep + delta;
   if (state.undoStep == 0 || delta == 0 || target < 1 || target > state.undoStepMax) return outcome;
@@ -148,18 +147,10 @@ Result<UndoStepOutcome> StepUndo(UndoState& state, const JobFiles& job, int delt
     return Status::damaged("Niezgodne pliki kroku " + undoStepSuffix(step) + " w " + undoFolder(job).string());
 
   state.undoStep = target;
-  tables.header.modelChanged = 1;
-  tables.nodeTable = std::move(*nodes);
-  tables.nodeVisible = std::move(*nodeFlags);
-  tables.nodePickable = tables.nodeVisible;
-  tables.directionPoints = std::move(*points);
-  tables.barTable = std::move(*bars);
-  tables.barVisible = std::move(*barFlags);
-  tables.barPickable = tables.barVisible;
-  tables.header.nodeCount = static_cast<std::int32_t>(tables.nodeTable.size());
-  tables.header.barCount = static_cast<std::int32_t>(tables.barTable.size());
-  tables.hiddenBarCount = static_cast<std::int32_t>(
-      std::count_if(tables.barTable.begin(), tables.barTable.end(), [](const TBarRec& b) { return b.isHidden(); }));
+  store.setModelChanged();
+  store.setDirectionPoints(std::move(*points));
+  store.replaceGeometry(std::move(*nodes), std::move(*bars));
+  store.setElementFlags({*nodeFlags, *barFlags, *nodeFlags, *barFlags});
 
   outcome = undoMenuState(state);
   outcome.stepped = true;

@@ -40,23 +40,6 @@ struct UndoState {
   std::int32_t undoStepLimit = 10;  // `UndoStepLimit`: "Kroki"; every this many snapshots the user is asked
 };
 
-// The tables a snapshot holds and restores, as the model store keeps them.
-// SaveUndoStep only reads them (and sets ModelChanged in the header).
-struct UndoTables {
-  TJobHeaderRec& header;  // node and bar counts, ModelChanged
-  std::vector<TNodeRec>& nodeTable;
-  std::vector<std::uint8_t>& nodeVisible;
-  std::vector<std::uint8_t>& nodePickable;
-  std::vector<TDirectionPointRec>& directionPoints;
-  std::vector<TBarRec>& barTable;
-  std::vector<std::uint8_t>& barVisible;
-  std::vector<std::uint8_t>& barPickable;
-  std::int32_t& hiddenBarCount;
-};
-
-// The store's tables.
-UndoTables undoTablesOf(ModelStore& store);
-
 inline constexpr std::string_view kUndoPrompterTopic = "Elementy/Cofnij";
 
 // "Kroki" of CLOSE; missing, 0 or negative gives 10.
@@ -71,13 +54,13 @@ std::filesystem::path undoFile(const JobFiles& job, std::string_view prefix, std
 // Snapshot 000 of the job exists: an editor of this job ended without closing.
 bool undoFilesLeftBehind(const JobFiles& job);
 
-// Writes the snapshot of the tables as step UndoStep and advances the
-// counter; sets ModelChanged. A new edit ends the redo branch: the snapshots
+// Writes the snapshot of the store's tables as step UndoStep and advances
+// the counter; sets ModelChanged. A new edit ends the redo branch: the snapshots
 // after it are deleted and "Wróć o krok" can go no further than this step.
 // Every UndoStepLimit snapshots asks "Liczba pamiętanych kroków=<n>" /
 // "Usunąć poprzednie?"; "Tak" deletes every snapshot (the next is 000 again).
 // A failed write leaves the counters as they were and reports the file.
-Status SaveUndoStep(UndoState& state, const JobFiles& job, UndoTables tables, UserInterface& ui);
+Status SaveUndoStep(UndoState& state, ModelStore& store, UserInterface& ui);
 
 struct UndoStepOutcome {
   bool stepped = false;   // false: nothing to step to, the tables are unchanged
@@ -86,15 +69,15 @@ struct UndoStepOutcome {
 };
 
 // "Cofnij o krok" (delta -1) and "Wróć o krok" (+1): loads the snapshot of the
-// step reached into the tables exactly as it was written: nodes and their
-// visible flags, the direction points (none when the snapshot has none), the
-// bars with their visible flags (none when the snapshot has none). Node and
-// bar counts follow, NodePickable and BarPickable become copies of the
-// visible flags, ModelChanged is set. A step outside the snapshots written
-// does nothing. A snapshot that cannot be read is an error and leaves the
-// tables and the counter as they were. The caller shows the prompter topic,
-// recomputes BarCentres and the projection and redraws.
-Result<UndoStepOutcome> StepUndo(UndoState& state, const JobFiles& job, int delta, UndoTables tables);
+// step reached into the store's tables exactly as it was written: nodes and
+// their visible flags, the direction points (none when the snapshot has
+// none), the bars with their visible flags (none when the snapshot has none).
+// Node and bar counts follow, NodePickable and BarPickable become copies of
+// the visible flags, BarCentres are recomputed, ModelChanged is set. A step
+// outside the snapshots written does nothing. A snapshot that cannot be read
+// is an error and leaves the tables and the counter as they were. The caller
+// shows the prompter topic, recomputes the projection and redraws.
+Result<UndoStepOutcome> StepUndo(UndoState& state, ModelStore& store, int delta);
 
 // What the undo menu items show in this state.
 UndoStepOutcome undoMenuState(const UndoState& state);

@@ -23,7 +23,7 @@ JobButtonFacts jobButtonFacts(const ModelStore& store) {
   f.masses = store.job.exists("MAS");
   f.staticResults = store.job.exists("PRS");
   f.dynamicResults = store.job.exists("PRD");
-  for (const TBarRec& bar : store.BarTable) {
+  for (const TBarRec& bar : store.BarTable()) {
     f.everyBarHasSection = f.everyBarHasSection && bar.section != 0;
     const bool hinge = (bar.firstEndCode >= 1 && bar.firstEndCode <= 99) ||
                        (bar.secondEndCode >= 1 && bar.secondEndCode <= 99);

@@ -79,7 +79,7 @@ TFormDane::TFormDane(ModelStore& modelStore, Settings& settings, UserInterface& 
   buildMenus();
   view.area = {110, 0, 780, 560};
   writeThumbnail = [](ModelStore& s) {
-    return WriteJobThumbnail(s.job, s.header, s.NodeTable, s.BarTable, ThumbnailView::Standard);
+    return WriteJobThumbnail(s.job, s.header, s.NodeTable(), s.BarTable(), ThumbnailView::Standard);
   };
   connectCalculationCommands();
 }
@@ -176,7 +176,7 @@ void TFormDane::showPrompterTopic(PrompterMode mode, std::string_view name) {
 QAction* TFormDane::menuItem(const char* objectName) const { return findChild<QAction*>(objectName); }
 
 ViewTables TFormDane::tables() const {
-  return {store.NodeTable, store.BarTable, store.NodeVisible, store.BarVisible};
+  return {store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
 }
 
 Status TFormDane::writeHeader() { return writeJobHeader(store.job.path("OGL"), store.header); }
@@ -370,10 +370,10 @@ void TFormDane::AddPickedPoint(std::int32_t number) {
   const bool lineTool =
       menuItem("Odcinkiem")->isChecked() || menuItem("LiniaLamana")->isChecked() || menuItem("Lukiem")->isChecked();
   const bool pointPick = menuItem("PlaszczWybor")->isChecked() || NodePointPick || (ElementPickMode && lineTool);
-  const auto nodeCount = static_cast<std::int32_t>(store.NodeTable.size());
+  const auto nodeCount = static_cast<std::int32_t>(store.NodeTable().size());
   if (pointPick) {
     if (number > 0 && number <= nodeCount) {
-      const TNodeRec& n = store.NodeTable[static_cast<std::size_t>(number - 1)];
+      const TNodeRec& n = store.NodeTable()[static_cast<std::size_t>(number - 1)];
       LastPickedPoint = {n.x, n.y, n.z};
       if (static_cast<std::size_t>(number) <= view.NodeScreenPoints.size())
         entry.screen = view.NodeScreenPoints[static_cast<std::size_t>(number - 1)];
@@ -389,7 +389,7 @@ void TFormDane::AddPickedPoint(std::int32_t number) {
   } else if (ElementPickMode) {
     const auto b = static_cast<std::size_t>(number - 1);
     if (number >= 1 && b < view.BarMidPoints.size()) entry.screen = view.BarMidPoints[b];
-    if (number >= 1 && b < store.BarCentres.size()) entry.model = toVec3(store.BarCentres[b]);
+    if (number >= 1 && b < store.BarCentres().size()) entry.model = toVec3(store.BarCentres()[b]);
   }
   view.PickPoints.push_back(entry);
 }

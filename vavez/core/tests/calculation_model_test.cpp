@@ -15,9 +15,7 @@ struct MemoryModel {
     store.header.modelKind = static_cast<std::uint8_t>(kind);
   }
   int node(double x, double y, double z) {
-    store.NodeTable.push_back({x, y, z});
-    store.header.nodeCount = static_cast<std::int32_t>(store.NodeTable.size());
-    return store.header.nodeCount;
+    return store.appendNode({x, y, z});
   }
   int bar(int a, int b, std::uint8_t code1 = 0, std::uint8_t code2 = 0) {
     TBarRec r;
@@ -26,9 +24,7 @@ struct MemoryModel {
     r.material = r.section = 1;
     r.firstEndCode = code1;
     r.secondEndCode = code2;
-    store.BarTable.push_back(r);
-    store.header.barCount = static_cast<std::int32_t>(store.BarTable.size());
-    return store.header.barCount;
+    return store.appendBar(r);
   }
   CalculationModel build() {
     auto m = BuildCalculationModel(store, inputs);
@@ -71,8 +67,8 @@ TEST(CalculationModel, CoincidentHingeOfAPlaneFrameAddsOneNodeAndNoStub) {
   // Plane frame: every freedom common but the released bending rotation.
   EXPECT_EQ(model.NodeLinks[0].common, (std::array<std::int8_t, 6>{1, 1, 1, 1, 0, 1}));
   // The model tables are copies: the store keeps its bar.
-  EXPECT_EQ(m.store.BarTable[0].secondNode, 2);
-  EXPECT_EQ(m.store.NodeTable.size(), 2u);
+  EXPECT_EQ(m.store.BarTable()[0].secondNode, 2);
+  EXPECT_EQ(m.store.NodeTable().size(), 2u);
 }
 
 TEST(CalculationModel, TwoHingedBarsAtASpaceFrameNodeGetOffsetNodesStubsAndNodeAxes) {

@@ -145,10 +145,11 @@ TEST_F(Purge, HiddenBarThreeOfFiveRenumbersEveryDependentFile) {
   EXPECT_EQ(h.nodeCount, 5);
   EXPECT_EQ(h.barCount, 4);
   EXPECT_EQ(h.supportCount, 1);
-  EXPECT_EQ(store_->BarTable.size(), 4u);
-  EXPECT_EQ(store_->HiddenBarCount, 0);
-  EXPECT_EQ(store_->NodeVisible, std::vector<std::uint8_t>(5, 1));
-  EXPECT_EQ(store_->BarPickable, std::vector<std::uint8_t>(4, 0));
+  EXPECT_EQ(store_->BarTable().size(), 4u);
+  EXPECT_EQ(store_->HiddenBarCount(), 0);
+  EXPECT_EQ(store_->NodeVisible(), std::vector<std::uint8_t>(5, 1));
+  EXPECT_EQ(store_->BarPickable(), std::vector<std::uint8_t>(4, 0));
+  EXPECT_TRUE(tablesInStep(*store_));
 
   // The purged job opens cleanly.
   ModelStore again = openStore(j);
@@ -170,8 +171,9 @@ TEST_F(Purge, FailureWhileWritingLeavesTheOldFileSet) {
   EXPECT_EQ(outcome.message(), "disk full");
   EXPECT_EQ(staged, 6);
   EXPECT_EQ(folderContents(folder_.path()), before);  // no temporary left either
-  EXPECT_EQ(store_->BarTable.size(), 5u);
-  EXPECT_EQ(store_->HiddenBarCount, 1);
+  EXPECT_EQ(store_->BarTable().size(), 5u);
+  EXPECT_EQ(store_->HiddenBarCount(), 1);
+  EXPECT_TRUE(tablesInStep(*store_));
 }
 
 TEST_F(Purge, TheQuestionCanCancelAndItsConfirmationDropsTheUndoSnapshots) {
@@ -209,19 +211,21 @@ TEST(Hiding, EveryBarHiddenLeavesAJobThatOpensAndCanBeRestored) {
 
   const HideOutcome hidden = HidePickedElements(store, {1, 2});
   EXPECT_TRUE(hidden.noActiveElements);
-  EXPECT_EQ(store.HiddenBarCount, 2);
-  EXPECT_EQ(store.NodeVisible, std::vector<std::uint8_t>(3, 0));
+  EXPECT_EQ(store.HiddenBarCount(), 2);
+  EXPECT_EQ(store.NodeVisible(), std::vector<std::uint8_t>(3, 0));
+  EXPECT_TRUE(tablesInStep(store));
   ASSERT_EQ(*SaveModelOnClose(store, ui, false), CloseOutcome::Saved);
   EXPECT_EQ(records<TSupportRec>(b.job(), "POD").size(), 1u);  // hiding can be undone: the support stays
 
   ModelStore reopened = openStore(b.job());
   ASSERT_TRUE(LoadJobModel(reopened, ui));
   EXPECT_TRUE(ui.messages().empty());
-  EXPECT_EQ(reopened.HiddenBarCount, 2);
+  EXPECT_EQ(reopened.HiddenBarCount(), 2);
   UnhidePickedElements(reopened, {2});
-  EXPECT_EQ(reopened.HiddenBarCount, 1);
-  EXPECT_EQ(reopened.BarVisible, (std::vector<std::uint8_t>{0, 1}));
-  EXPECT_TRUE(reopened.BarTable[1].isActive());
+  EXPECT_EQ(reopened.HiddenBarCount(), 1);
+  EXPECT_EQ(reopened.BarVisible(), (std::vector<std::uint8_t>{0, 1}));
+  EXPECT_TRUE(reopened.BarTable()[1].isActive());
+  EXPECT_TRUE(tablesInStep(reopened));
 }
 
 TEST(Hiding, OfTwoCoincidentBarsOnlyTheLastPickedIsRestored) {
@@ -236,9 +240,10 @@ TEST(Hiding, OfTwoCoincidentBarsOnlyTheLastPickedIsRestored) {
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
   UnhidePickedElements(store, {2, 1});
-  EXPECT_TRUE(store.BarTable[1].isHidden());
-  EXPECT_TRUE(store.BarTable[0].isActive());
-  EXPECT_EQ(store.HiddenBarCount, 1);
+  EXPECT_TRUE(store.BarTable()[1].isHidden());
+  EXPECT_TRUE(store.BarTable()[0].isActive());
+  EXPECT_EQ(store.HiddenBarCount(), 1);
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_TRUE(store.modelChanged());
 }
 

@@ -43,15 +43,16 @@ TEST(LoadJobModel, CleanJobLoadsWithoutMessagesAndWritesBackByteIdentical) {
   ModelStore store = openStore(b.job());
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_TRUE(ui.messages().empty()) << texts(ui).front();
   EXPECT_FALSE(store.modelChanged());
-  EXPECT_EQ(store.HiddenBarCount, 1);
-  EXPECT_EQ(store.BarVisible, (std::vector<std::uint8_t>{1, 1, 0}));
-  EXPECT_EQ(store.NodeVisible, (std::vector<std::uint8_t>{1, 1, 1, 0}));
-  EXPECT_EQ(store.NodePickable, store.NodeVisible);
+  EXPECT_EQ(store.HiddenBarCount(), 1);
+  EXPECT_EQ(store.BarVisible(), (std::vector<std::uint8_t>{1, 1, 0}));
+  EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 1, 1, 0}));
+  EXPECT_EQ(store.NodePickable(), store.NodeVisible());
   // The midpoint of bar 1 between (0, 0, 3) and (2.5, 0.25, 3).
-  EXPECT_DOUBLE_EQ(store.BarCentres[0][0], 1.25);
-  EXPECT_DOUBLE_EQ(store.BarCentres[0][1], 0.125);
+  EXPECT_DOUBLE_EQ(store.BarCentres()[0][0], 1.25);
+  EXPECT_DOUBLE_EQ(store.BarCentres()[0][1], 0.125);
 
   ASSERT_TRUE(WriteBarFile(store).isOk());
   ASSERT_TRUE(CompactSupportFile(store).isOk());
@@ -72,13 +73,14 @@ TEST(LoadJobModel, FewerNodesThanTheHeaderSaysAndTinyCoordinates) {
   ModelStore store = openStore(b.job());
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_EQ(texts(ui), (Messages{"BŁĄD Zmieniono liczbę węzłów"}));
-  EXPECT_EQ(store.NodeTable.size(), 10u);
+  EXPECT_EQ(store.NodeTable().size(), 10u);
   EXPECT_EQ(headerOf(b.job()).nodeCount, 10);
   EXPECT_TRUE(store.modelChanged());
-  EXPECT_EQ(store.NodeTable[0].x, 0.0);
-  EXPECT_EQ(store.NodeTable[0].y, 2.0);
-  EXPECT_EQ(store.NodeTable[0].z, 0.0);
+  EXPECT_EQ(store.NodeTable()[0].x, 0.0);
+  EXPECT_EQ(store.NodeTable()[0].y, 2.0);
+  EXPECT_EQ(store.NodeTable()[0].z, 0.0);
 }
 
 TEST(LoadJobModel, ShortLastNodeRecordIsANodeAtTheOrigin) {
@@ -94,8 +96,9 @@ TEST(LoadJobModel, ShortLastNodeRecordIsANodeAtTheOrigin) {
   ModelStore store = openStore(b.job());
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
-  ASSERT_EQ(store.NodeTable.size(), 3u);
-  EXPECT_EQ(store.NodeTable[2].x, 0.0);
+  EXPECT_TRUE(tablesInStep(store));
+  ASSERT_EQ(store.NodeTable().size(), 3u);
+  EXPECT_EQ(store.NodeTable()[2].x, 0.0);
   EXPECT_EQ(texts(ui), (Messages{"BŁĄD Zmieniono liczbę węzłów"}));
 }
 
@@ -148,6 +151,7 @@ TEST(LoadJobModel, DroppedBarRenumbersEveryFileThatNamesBars) {
   ModelStore store = openStore(b.job());
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_EQ(texts(ui), (Messages{"BŁĄD Zmieniono liczbę prętów"}));
   const auto bars = records<TBarRec>(b.job(), "BEL");
   ASSERT_EQ(bars.size(), 3u);
@@ -194,6 +198,7 @@ TEST(LoadJobModel, DirectionPointOnAnAxisLineBecomesAnAxisCode) {
   ModelStore store = openStore(b.job());
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_TRUE(ui.messages().empty());
   const auto bars = records<TBarRec>(b.job(), "BEL");
   EXPECT_EQ(bars[0].directionPoint, 0);
@@ -203,7 +208,7 @@ TEST(LoadJobModel, DirectionPointOnAnAxisLineBecomesAnAxisCode) {
   const auto points = records<TDirectionPointRec>(b.job(), "KIE");
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[1].x, 2.0);
-  EXPECT_EQ(store.DirectionPoints.size(), 2u);
+  EXPECT_EQ(store.DirectionPoints().size(), 2u);
   EXPECT_TRUE(store.modelChanged());
   EXPECT_EQ(headerOf(b.job()).modelChanged, 1);
 }
@@ -226,10 +231,11 @@ TEST(LoadJobModel, MaterialCountAboveItsFileIsLoweredAndReferencesRepaired) {
   ModelStore store = openStore(b.job());
   ScriptedUserInterface ui;
   ASSERT_TRUE(LoadJobModel(store, ui));
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_EQ(texts(ui), (Messages{"BŁĄD Błędy w opisie materiału"}));
   EXPECT_EQ(store.header.materialCount, 1);
-  EXPECT_EQ(store.BarTable[0].material, 1);
-  EXPECT_EQ(store.BarTable[0].secondMaterial, 0);
+  EXPECT_EQ(store.BarTable()[0].material, 1);
+  EXPECT_EQ(store.BarTable()[0].secondMaterial, 0);
 }
 
 // The support repairs, each on a two-node job with supports at both nodes.

@@ -29,8 +29,7 @@ class Opening : public ::testing::Test {
     ModelStore store = openStore(JobFiles(folder_.path(), "RAMA"));
     ScriptedUserInterface ui;
     ASSERT_TRUE(LoadJobModel(store, ui));
-    store.NodeTable.push_back({0, 0, 3});
-    store.header.nodeCount = 3;
+    store.appendNode({0, 0, 3});
     store.header.modelChanged = 1;
     TimedBackupState state{1, 0};
     const AutoPackGeometry geometry = autoPackGeometryOf(store);
@@ -51,7 +50,7 @@ TEST_F(Opening, AnotherJobsCopyIsNeverOffered) {
   ScriptedUserInterface ui;
   ASSERT_EQ(open(most, ui), OpenOutcome::Opened);
   EXPECT_TRUE(ui.messages().empty());
-  EXPECT_EQ(most.NodeTable.size(), 2u);
+  EXPECT_EQ(most.NodeTable().size(), 2u);
   EXPECT_TRUE(AutoPackExists(JobFiles(folder_.path(), "RAMA")));
 }
 
@@ -64,7 +63,7 @@ TEST_F(Opening, OwnCopyIsOfferedAndRestoredOnYes) {
   EXPECT_EQ(ui.messages()[0].title, "PYTANIE");
   EXPECT_EQ(ui.messages()[0].text, "Odzyskać poprzedni model?");
   EXPECT_EQ(rama.header.nodeCount, 3);
-  EXPECT_EQ(rama.NodeTable.size(), 3u);
+  EXPECT_EQ(rama.NodeTable().size(), 3u);
   EXPECT_EQ(rama.header.topMargin, 15);  // the editor's defaults applied
   EXPECT_FALSE(AutoPackExists(rama.job));
 }
@@ -74,7 +73,7 @@ TEST_F(Opening, NoKeepsTheSavedModelAndDropsTheCopy) {
   ModelStore rama(JobFiles(folder_.path(), "RAMA"));
   ScriptedUserInterface ui{false};
   ASSERT_EQ(open(rama, ui), OpenOutcome::Opened);
-  EXPECT_EQ(rama.NodeTable.size(), 2u);
+  EXPECT_EQ(rama.NodeTable().size(), 2u);
   EXPECT_FALSE(AutoPackExists(rama.job));
 }
 

@@ -46,12 +46,12 @@ TEST_F(ModelCheck, BarsWithoutMaterialOrSection) {
     // The loader would mend the section itself, so the number is spoilt in memory.
     ScriptedUserInterface loading;
     ASSERT_TRUE(LoadJobModel(store, loading));
-    store.BarTable[0].material = c.material ? 0 : 1;
-    store.BarTable[0].section = c.material ? 1 : 0;
+    store.editableBars()[0].material = c.material ? 0 : 1;
+    store.editableBars()[0].section = c.material ? 1 : 0;
     ScriptedUserInterface ui;
     EXPECT_EQ(check(store, ui).code, c.code);
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_EQ(c.material ? store.BarTable[0].material : store.BarTable[0].section, 1);
+    EXPECT_EQ(c.material ? store.BarTable()[0].material : store.BarTable()[0].section, 1);
   }
 }
 
@@ -136,12 +136,12 @@ TEST_F(ModelCheck, TheFirstBlockingFindingIsReported) {
 TEST_F(ModelCheck, ABarWithoutLocalSystemStopsWhenSectionsExist) {
   auto b = portal();
   ModelStore store = open(b);
-  store.BarTable[1].directionPoint = -1;
+  store.editableBars()[1].directionPoint = -1;
   ScriptedUserInterface ui;
   const auto outcome = check(store, ui);
   EXPECT_EQ(outcome.code, kCheckBarsWithoutLocalSystem);
   EXPECT_EQ(outcome.markedBars, (Numbers{2}));
-  EXPECT_EQ(store.BarTable[1].directionPoint, -1);  // nothing repaired
+  EXPECT_EQ(store.BarTable()[1].directionPoint, -1);  // nothing repaired
 }
 
 TEST_F(ModelCheck, WithoutSectionsTheLocalSystemsAreRepaired) {
@@ -164,11 +164,11 @@ TEST_F(ModelCheck, WithoutSectionsTheLocalSystemsAreRepaired) {
   b.rigidSupport(1, kFixed);
   b.rigidSupport(3, kFixed);
   ModelStore store = open(b);
-  store.BarTable[1].directionPoint = -2;
+  store.editableBars()[1].directionPoint = -2;
   ScriptedUserInterface ui;
   EXPECT_EQ(check(store, ui).code, kCheckGoOn);
-  EXPECT_EQ(store.BarTable[0].axisCode, 4);  // -X, the first code after +Z that gives a plane
-  EXPECT_EQ(store.BarTable[1].directionPoint, 0);
+  EXPECT_EQ(store.BarTable()[0].axisCode, 4);  // -X, the first code after +Z that gives a plane
+  EXPECT_EQ(store.BarTable()[1].directionPoint, 0);
   EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -271,13 +271,14 @@ TEST_F(ModelCheck, ALoneBarIsHiddenOnYesAndStopsOnNo) {
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0],
               (UserMessage{"BŁĄD", "Samotne elementy", "Usunąć?", "Tak", "Nie"}));
-    EXPECT_EQ(store.BarTable[1].isHidden(), yes);
+    EXPECT_EQ(store.BarTable()[1].isHidden(), yes);
+    EXPECT_TRUE(tablesInStep(store));
     if (!yes) continue;
     // The repeated preparation purges the hidden bar and then goes on.
     ScriptedUserInterface again;
     ASSERT_TRUE(PurgeHiddenElements(store, again, false).isOk());
     EXPECT_EQ(check(store, again).code, kCheckGoOn);
-    EXPECT_EQ(store.BarTable.size(), 1u);
+    EXPECT_EQ(store.BarTable().size(), 1u);
   }
 }
 
@@ -359,8 +360,8 @@ TEST_F(ModelCheck, ANodeWhoseBarEndsAreAllHingedKeepsOneRigidEnd) {
   ModelStore store = open(b);
   ScriptedUserInterface ui;
   EXPECT_EQ(check(store, ui).code, kCheckGoOn);
-  EXPECT_EQ(store.BarTable[0].secondEndCode, 0);  // the first bar at node 2
-  EXPECT_EQ(store.BarTable[1].firstEndCode, 1);
+  EXPECT_EQ(store.BarTable()[0].secondEndCode, 0);  // the first bar at node 2
+  EXPECT_EQ(store.BarTable()[1].firstEndCode, 1);
 }
 
 TEST_F(ModelCheck, TimberWithoutDesignLengthIsWarnedOnce) {

@@ -16,10 +16,9 @@ using K = ModelKind;
 // The store of a job as the editor holds it after opening.
 ModelStore storeOf(const JobFiles& job) {
   ModelStore store = openStore(job);
-  store.NodeTable = records<TNodeRec>(job, "WEZ");
-  store.BarTable = records<TBarRec>(job, "BEL");
-  if (job.exists("KIE")) store.DirectionPoints = records<TDirectionPointRec>(job, "KIE");
-  if (job.exists("KIZ")) store.TaperPoints = records<TDirectionPointRec>(job, "KIZ");
+  store.replaceGeometry(records<TNodeRec>(job, "WEZ"), records<TBarRec>(job, "BEL"));
+  if (job.exists("KIE")) store.setDirectionPoints(records<TDirectionPointRec>(job, "KIE"));
+  if (job.exists("KIZ")) store.setTaperPoints(records<TDirectionPointRec>(job, "KIZ"));
   return store;
 }
 
@@ -97,6 +96,7 @@ TEST(ModelKindChange, ConversionTable) {
     ModelStore store = storeOf(b.job());
     const std::string at = std::to_string(static_cast<int>(r.from)) + "->" + std::to_string(static_cast<int>(r.to));
     ASSERT_TRUE(ChangeModelKind(store, r.to).isOk()) << at;
+    EXPECT_TRUE(tablesInStep(store)) << at;
 
     const TJobHeaderRec h = headerOf(b.job());
     EXPECT_EQ(h.modelKind, static_cast<std::uint8_t>(r.to)) << at;
@@ -224,12 +224,13 @@ TEST(PlaneJobConversion, OldXYJobMovesIntoXZWithSignedMoments) {
   ASSERT_TRUE(isOldPlaneJob(store.header));
 
   ASSERT_TRUE(ConvertPlaneJobToXZ(store).isOk());
+  EXPECT_TRUE(tablesInStep(store));
   const auto nodes = records<TNodeRec>(b.job(), "WEZ");
   EXPECT_EQ(nodes[1].x, 2.0);
   EXPECT_EQ(nodes[1].y, 0.0);
   EXPECT_FALSE(std::signbit(nodes[1].y));
   EXPECT_EQ(nodes[1].z, 5.0);
-  EXPECT_EQ(store.NodeTable[1].z, 5.0);
+  EXPECT_EQ(store.NodeTable()[1].z, 5.0);
   const auto kie = records<TDirectionPointRec>(b.job(), "KIE");
   EXPECT_EQ(kie[0].z, 2.0);
 
@@ -278,7 +279,7 @@ TEST(PlaneJobConversion, FilesThatCannotTurnRefuseItAndNothingIsWritten) {
   ASSERT_FALSE(s.isOk());
   EXPECT_NE(s.message().find(".CAD"), std::string::npos);
   EXPECT_EQ(folderContents(folder.path()), before);
-  EXPECT_EQ(store.NodeTable[1].y, 5.0);
+  EXPECT_EQ(store.NodeTable()[1].y, 5.0);
 }
 
 TEST(PlaneJobConversion, FailedWriteLeavesTheJobAsItWas) {
@@ -293,7 +294,7 @@ TEST(PlaneJobConversion, FailedWriteLeavesTheJobAsItWas) {
   };
   EXPECT_FALSE(ConvertPlaneJobToXZ(store, hooks).isOk());
   EXPECT_EQ(folderContents(folder.path()), before);
-  EXPECT_EQ(store.NodeTable[1].y, 5.0);
+  EXPECT_EQ(store.NodeTable()[1].y, 5.0);
   EXPECT_EQ(store.header.planeInXZ, 0);
 }
 

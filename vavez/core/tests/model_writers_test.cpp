@@ -7,6 +7,7 @@
 #include <numeric>
 #include <random>
 
+#include "vavez/core/dependent_files.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/core/quick_sort_keys.h"
 #include "vavez/core/tapered_bar_area.h"
@@ -37,12 +38,12 @@ TEST(WriteBarFile, PointNoBarUsesGoesAndTheLaterPointsMoveDown) {
   }
   ASSERT_TRUE(b.write().isOk());
   ModelStore store = loaded(b);
-  store.BarTable.erase(store.BarTable.begin() + 1);  // the only bar of point 2
-  store.header.barCount = 2;
+  store.removeElements(NumberMap::identity(), NumberMap::fromKept({true, false, true}));  // the only bar of point 2
 
   ASSERT_TRUE(WriteBarFile(store).isOk());
-  ASSERT_EQ(store.DirectionPoints.size(), 2u);
-  EXPECT_EQ(store.DirectionPoints[1].x, 13.0);
+  EXPECT_TRUE(tablesInStep(store));
+  ASSERT_EQ(store.DirectionPoints().size(), 2u);
+  EXPECT_EQ(store.DirectionPoints()[1].x, 13.0);
   const auto bars = records<TBarRec>(b.job(), "BEL");
   ASSERT_EQ(bars.size(), 2u);
   EXPECT_EQ(bars[1].directionPoint, 2);
@@ -66,8 +67,7 @@ TEST(CompactSupportFile, FirstSupportOfANodeOfAnyBarStays) {
   // A second record for node 1, after the others, as an editor could leave it.
   ASSERT_TRUE(b.job().typed(files::kPOD).append(second).isOk());
   ModelStore store = openStore(b.job());  // not loaded: the loading would drop it itself
-  store.header.nodeCount = 4;
-  store.BarTable = records<TBarRec>(b.job(), "BEL");
+  store.replaceGeometry(records<TNodeRec>(b.job(), "WEZ"), records<TBarRec>(b.job(), "BEL"));
 
   ASSERT_TRUE(CompactSupportFile(store).isOk());
   const auto pod = records<TSupportRec>(b.job(), "POD");
@@ -77,7 +77,7 @@ TEST(CompactSupportFile, FirstSupportOfANodeOfAnyBarStays) {
   EXPECT_EQ(pod[1].node, 3);
   EXPECT_EQ(store.header.supportCount, 2);
 
-  store.BarTable.clear();
+  store.replaceGeometry(records<TNodeRec>(b.job(), "WEZ"), {});
   ASSERT_TRUE(CompactSupportFile(store).isOk());
   EXPECT_FALSE(b.job().exists("POD"));
   EXPECT_EQ(store.header.supportCount, 0);
@@ -110,13 +110,13 @@ TEST(ElementGroups, TheTwoHundredFiftySixthGroupIsRefused) {
   auto first = AddElementGroup(store, g);
   ASSERT_TRUE(first.isOk());
   EXPECT_EQ(*first, 1);
-  EXPECT_EQ(store.GroupVisible, (std::vector<std::uint8_t>{1}));
+  EXPECT_EQ(store.GroupVisible(), (std::vector<std::uint8_t>{1}));
 
-  store.GroupCount = kMaxElementGroups;
+  store.setGroups(std::vector<std::uint8_t>(kMaxElementGroups, 1));
   const auto before = readBytes(store.job.path("GRP"));
   auto refused = AddElementGroup(store, g);
   EXPECT_FALSE(refused.isOk());
-  EXPECT_EQ(store.GroupCount, kMaxElementGroups);
+  EXPECT_EQ(store.GroupCount(), kMaxElementGroups);
   EXPECT_EQ(readBytes(store.job.path("GRP")), before);
 }
 
@@ -131,16 +131,16 @@ TEST(ElementGroups, UnusedGroupGoesAndTheLaterGroupsMoveDown) {
   for (std::uint8_t group : {1, 3, 4, 0, 3}) {
     TBarRec bar;
     bar.group = group;
-    store.BarTable.push_back(bar);
+    store.appendBar(bar);
   }
   ASSERT_TRUE(PurgeUnusedGroups(store).isOk());
   std::vector<int> groups;
-  for (const auto& bar : store.BarTable) groups.push_back(bar.group);
+  for (const auto& bar : store.BarTable()) groups.push_back(bar.group);
   EXPECT_EQ(groups, (std::vector<int>{1, 2, 3, 0, 2}));
   std::vector<std::string> names;
   for (const auto& g : records<TElementGroupRec>(store.job, "GRP")) names.push_back(g.name);
   EXPECT_EQ(names, (std::vector<std::string>{"A", "C", "D"}));  // E, above every bar's group, goes too
-  EXPECT_EQ(store.GroupCount, 3);
+  EXPECT_EQ(store.GroupCount(), 3);
 }
 
 // A 100 x 100 mm square: the first node lies at the taper point (no growth),

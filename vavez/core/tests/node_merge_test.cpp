@@ -29,7 +29,7 @@ class Merge : public ::testing::Test {
 
   static std::vector<std::pair<int, int>> ends(const ModelStore& store) {
     std::vector<std::pair<int, int>> out;
-    for (const TBarRec& bar : store.BarTable) out.emplace_back(bar.firstNode, bar.secondNode);
+    for (const TBarRec& bar : store.BarTable()) out.emplace_back(bar.firstNode, bar.secondNode);
     return out;
   }
 
@@ -42,7 +42,8 @@ TEST_F(Merge, TwoCoincidentNodesBecomeOneAndTheBarsFollow) {
   ModelStore store = open({{0, 0, 0}, {3, 0, 0}, {3, 0, 0}, {6, 0, 0}}, {{1, 2}, {3, 4}});
   ASSERT_TRUE(MergeCoincidentNodes(store, ui_, true, 0.01).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {2, 4}}));
-  EXPECT_EQ(store.NodeVisible, (std::vector<std::uint8_t>{1, 1, 0, 1}));
+  EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 1, 0, 1}));
+  EXPECT_TRUE(tablesInStep(store));
   EXPECT_TRUE(store.modelChanged());
   EXPECT_TRUE(ui_.messages().empty());
 
@@ -50,6 +51,7 @@ TEST_F(Merge, TwoCoincidentNodesBecomeOneAndTheBarsFollow) {
   ASSERT_TRUE(PurgeHiddenElements(store, ui_, false).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
   EXPECT_EQ(headerOf(store.job).nodeCount, 3);
+  EXPECT_TRUE(tablesInStep(store));
 }
 
 TEST_F(Merge, HiddenBarsArePurgedFirst) {
@@ -57,14 +59,15 @@ TEST_F(Merge, HiddenBarsArePurgedFirst) {
   ASSERT_TRUE(MergeCoincidentNodes(store, ui_, true, 0.01).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {2, 4}}));  // node 3 purged, 4 merged
   EXPECT_EQ(headerOf(store.job).barCount, 2);
+  EXPECT_TRUE(tablesInStep(store));
 }
 
 TEST_F(Merge, TheEndsOfOneBarAreNeverMerged) {
   ModelStore store = open({{0, 0, 0}, {0.005, 0, 0}, {3, 0, 0}}, {{1, 2}, {2, 3}});
   ASSERT_TRUE(MergeCoincidentNodes(store, ui_, true, 0.01).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
-  EXPECT_EQ(store.NodeVisible, (std::vector<std::uint8_t>{1, 1, 1}));
-  EXPECT_DOUBLE_EQ(store.NodeTable[0].x, 0.0);
+  EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 1, 1}));
+  EXPECT_DOUBLE_EQ(store.NodeTable()[0].x, 0.0);
 }
 
 // Node 2 merges into 1 and node 3 is close to node 2, but node 3 shares a
@@ -74,7 +77,7 @@ TEST_F(Merge, NoBarIsLeftWithBothEndsAtOneNode) {
   ModelStore store = open({{0, 0, 0}, {0.004, 0, 0}, {0.008, 0, 0}, {5, 0, 0}}, {{1, 3}, {2, 4}});
   ASSERT_TRUE(MergeCoincidentNodes(store, ui_, false, 0.006).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 3}, {1, 4}}));
-  EXPECT_EQ(store.NodeVisible, (std::vector<std::uint8_t>{1, 0, 1, 1}));
+  EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 0, 1, 1}));
 }
 
 TEST_F(Merge, ABarWithBothEndsMergedKeepsThem) {
@@ -82,7 +85,7 @@ TEST_F(Merge, ABarWithBothEndsMergedKeepsThem) {
   ModelStore store = open({{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {1, 0, 0}}, {{1, 2}, {3, 4}});
   ASSERT_TRUE(MergeCoincidentNodes(store, ui_, true, 0.01).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {3, 4}}));
-  EXPECT_EQ(store.NodeVisible, (std::vector<std::uint8_t>{1, 1, 0, 0}));
+  EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 1, 0, 0}));
 }
 
 TEST_F(Merge, OnlyNodesStrictlyCloserThanTheDistanceMerge) {
@@ -100,8 +103,8 @@ TEST_F(Merge, OnlyNodesStrictlyCloserThanTheDistanceMerge) {
     ModelStore store = openStore(b.job());
     ASSERT_TRUE(LoadJobModel(store, ui_));
     ASSERT_TRUE(MergeCoincidentNodes(store, ui_, false, distance).isOk());
-    EXPECT_EQ(store.BarTable[1].firstNode, merged ? 1 : 3);
-    EXPECT_EQ(store.NodeVisible[2], merged ? 0 : 1);
+    EXPECT_EQ(store.BarTable()[1].firstNode, merged ? 1 : 3);
+    EXPECT_EQ(store.NodeVisible()[2], merged ? 0 : 1);
   }
 }
 
@@ -113,8 +116,8 @@ TEST_F(Merge, AveragingMovesTheSurvivorAndChainsLeadToTheFirstNode) {
                           {{1, 4}, {2, 5}, {3, 6}});
   ASSERT_TRUE(MergeCoincidentNodes(store, ui_, true, 0.006).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 4}, {1, 5}, {1, 6}}));
-  EXPECT_NEAR(store.NodeTable[0].x, 0.0025, 1e-15);
-  EXPECT_EQ(store.NodeVisible, (std::vector<std::uint8_t>{1, 0, 0, 1, 1, 1}));
+  EXPECT_NEAR(store.NodeTable()[0].x, 0.0025, 1e-15);
+  EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 0, 0, 1, 1, 1}));
 
   // Without averaging node 1 stays, and so node 3 still follows node 2.
   TempFolder other;
@@ -129,7 +132,7 @@ TEST_F(Merge, AveragingMovesTheSurvivorAndChainsLeadToTheFirstNode) {
   ASSERT_TRUE(LoadJobModel(first, ui_));
   ASSERT_TRUE(MergeCoincidentNodes(first, ui_, false, 0.006).isOk());
   EXPECT_EQ(ends(first), (std::vector<std::pair<int, int>>{{1, 4}, {1, 5}, {1, 6}}));
-  EXPECT_EQ(first.NodeTable[0].x, 0.0);
+  EXPECT_EQ(first.NodeTable()[0].x, 0.0);
 }
 
 // The merge over every pair in order, as the rule reads, for comparison.
@@ -175,25 +178,25 @@ TEST_F(Merge, TheGridFindsWhatEveryPairInOrderFinds) {
     ASSERT_TRUE(b.write().isOk());
     ModelStore store = openStore(b.job());
     ASSERT_TRUE(LoadJobModel(store, ui_));
-    std::vector<TNodeRec> nodes = store.NodeTable;
-    std::vector<TBarRec> bars = store.BarTable;
+    std::vector<TNodeRec> nodes = store.NodeTable();
+    std::vector<TBarRec> bars = store.BarTable();
     std::vector<std::int32_t> target;
     naiveMerge(nodes, bars, target, average, 0.01);
 
     ASSERT_TRUE(MergeCoincidentNodes(store, ui_, average, 0.01).isOk());
-    ASSERT_EQ(store.NodeTable.size(), nodes.size());
+    ASSERT_EQ(store.NodeTable().size(), nodes.size());
     int merged = 0;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-      EXPECT_EQ(store.NodeTable[i].x, nodes[i].x) << i;
-      EXPECT_EQ(store.NodeTable[i].y, nodes[i].y) << i;
-      EXPECT_EQ(store.NodeVisible[i], target[i] == 0 ? 1 : 0) << i;
+      EXPECT_EQ(store.NodeTable()[i].x, nodes[i].x) << i;
+      EXPECT_EQ(store.NodeTable()[i].y, nodes[i].y) << i;
+      EXPECT_EQ(store.NodeVisible()[i], target[i] == 0 ? 1 : 0) << i;
       merged += target[i] != 0;
     }
     EXPECT_GT(merged, 100);  // the case really merges
     for (std::size_t k = 0; k < bars.size(); ++k) {
-      EXPECT_EQ(store.BarTable[k].firstNode, bars[k].firstNode) << k;
-      EXPECT_EQ(store.BarTable[k].secondNode, bars[k].secondNode) << k;
-      EXPECT_NE(store.BarTable[k].firstNode, store.BarTable[k].secondNode) << k;
+      EXPECT_EQ(store.BarTable()[k].firstNode, bars[k].firstNode) << k;
+      EXPECT_EQ(store.BarTable()[k].secondNode, bars[k].secondNode) << k;
+      EXPECT_NE(store.BarTable()[k].firstNode, store.BarTable()[k].secondNode) << k;
     }
   }
 }

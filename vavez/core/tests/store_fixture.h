@@ -53,6 +53,13 @@ inline ModelStore openStore(const JobFiles& job) {
   return store;
 }
 
+// The store's tables are in step; a failure names the breach.
+inline ::testing::AssertionResult tablesInStep(const ModelStore& store) {
+  const Status s = store.checkInvariants();
+  if (s) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << s.message();
+}
+
 template <typename T>
 std::vector<T> records(const JobFiles& job, std::string_view extension) {
   auto r = job.typed<T>(extension).readAll();

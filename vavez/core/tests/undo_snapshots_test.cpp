@@ -6,30 +6,20 @@
 #include <map>
 
 #include "tests/support/temp_folder.h"
+#include "vavez/core/tests/store_fixture.h"
 
 namespace tarvo {
 namespace {
 
 using testing::readBytes;
 
-// The tables the store keeps, with the files a save would write from them.
+// A store edited through its mutators, with the files a save would write
+// from its tables.
 struct Model {
-  TJobHeaderRec header;
-  std::vector<TNodeRec> nodes;
-  std::vector<std::uint8_t> nodeVisible, nodePickable;
-  std::vector<TDirectionPointRec> points;
-  std::vector<TBarRec> bars;
-  std::vector<std::uint8_t> barVisible, barPickable;
-  std::int32_t hidden = 0;
+  explicit Model(const JobFiles& job) : store(job) {}
+  ModelStore store;
 
-  UndoTables tables() {
-    return {header, nodes, nodeVisible, nodePickable, points, bars, barVisible, barPickable, hidden};
-  }
-  void addNode(double x, double z) {
-    nodes.push_back({x, 0, z});
-    nodeVisible.push_back(1);
-    header.nodeCount = static_cast<std::int32_t>(nodes.size());
-  }
+  void addNode(double x, double z) { store.appendNode({x, 0, z}); }
   void addBar(int a, int b, int point = 0) {
     TBarRec bar;
     bar.firstNode = a;
@@ -37,22 +27,25 @@ struct Model {
     bar.directionPoint = point;
     bar.section = 1;
     bar.raw[38] = 0x5A;  // a reserved byte must come back too
-    bars.push_back(bar);
-    barVisible.push_back(1);
-    header.barCount = static_cast<std::int32_t>(bars.size());
+    store.appendBar(bar);
+  }
+  void addPoint(double x, double y, double z) {
+    std::vector<TDirectionPointRec> points = store.DirectionPoints();
+    points.push_back({x, y, z});
+    store.setDirectionPoints(std::move(points));
   }
   // The content of .WEZ, .KIE and .BEL written from the tables, and the flags.
   std::map<std::string, std::vector<std::uint8_t>> files(const JobFiles& job) const {
-    EXPECT_TRUE(job.typed(files::kWEZ).rewrite(nodes));
-    EXPECT_TRUE(job.typed(files::kKIE).rewrite(points));
-    EXPECT_TRUE(job.typed(files::kBEL).rewrite(bars));
+    EXPECT_TRUE(job.typed(files::kWEZ).rewrite(store.NodeTable()));
+    EXPECT_TRUE(job.typed(files::kKIE).rewrite(store.DirectionPoints()));
+    EXPECT_TRUE(job.typed(files::kBEL).rewrite(store.BarTable()));
     return {{"WEZ", readBytes(job.path("WEZ"))},
             {"KIE", readBytes(job.path("KIE"))},
             {"BEL", readBytes(job.path("BEL"))},
-            {"nodeVisible", nodeVisible},
-            {"barVisible", barVisible},
-            {"counts", {static_cast<std::uint8_t>(header.nodeCount), static_cast<std::uint8_t>(header.barCount),
-                        static_cast<std::uint8_t>(hidden)}}};
+            {"nodeVisible", store.NodeVisible()},
+            {"barVisible", store.BarVisible()},
+            {"counts", {static_cast<std::uint8_t>(store.header.nodeCount), static_cast<std::uint8_t>(store.header.barCount),
+                        static_cast<std::uint8_t>(store.HiddenBarCount())}}};
   }
 };
 
@@ -62,11 +55,11 @@ class UndoSnapshots : public ::testing::Test {
   JobFiles job{folder.path(), "RAMA"};
   UndoState state;
   ScriptedUserInterface ui;
-  Model model;
+  Model model{job};
 
-  void save() { ASSERT_TRUE(SaveUndoStep(state, job, model.tables(), ui)); }
+  void save() { ASSERT_TRUE(SaveUndoStep(state, model.store, ui)); }
   UndoStepOutcome step(int delta) {
-    auto outcome = StepUndo(state, job, delta, model.tables());
+    auto outcome = StepUndo(state, model.store, delta);
     EXPECT_TRUE(outcome) << outcome.message();
     return outcome ? *outcome : UndoStepOutcome{};
   }
@@ -99,7 +92,7 @@ TEST_F(UndoSnapshots, UndoAndRedoRestoreTheExactFilesOfEveryStep) {
   model.addNode(0, 3);
   save();  // opening: snapshot 000, nodes only
   expected.push_back(model.files(job));
-  EXPECT_EQ(model.header.modelChanged, 1);
+  EXPECT_EQ(model.store.header.modelChanged, 1);
 
   model.addNode(4, 3);
   model.addBar(1, 2);
@@ -107,17 +100,15 @@ TEST_F(UndoSnapshots, UndoAndRedoRestoreTheExactFilesOfEveryStep) {
   save();  // 001: the first bars
   expected.push_back(model.files(job));
 
-  model.points.push_back({2, 5, 3});
+  model.addPoint(2, 5, 3);
   model.addBar(3, 1, 1);
-  model.nodes[2].z = 3.5;
+  model.store.editableNodes()[2].z = 3.5;
   save();  // 002: a direction point and a moved node
   expected.push_back(model.files(job));
 
-  model.bars[0].hide();
-  model.hidden = 1;
-  model.barVisible[0] = 0;
-  model.bars[2].directionPoint = 0;
-  model.points.clear();
+  model.store.hideBar(1);
+  model.store.editableBars()[2].directionPoint = 0;
+  model.store.setDirectionPoints({});
   save();  // 003: a hidden bar, the point gone
   expected.push_back(model.files(job));
 
@@ -128,22 +119,24 @@ TEST_F(UndoSnapshots, UndoAndRedoRestoreTheExactFilesOfEveryStep) {
   EXPECT_FALSE(std::filesystem::exists(folder / ".RAMA.undo" / "$K$.001"));
 
   for (int s = 2; s >= 0; --s) {
-    model.header.modelChanged = 0;
+    model.store.header.modelChanged = 0;
     const UndoStepOutcome outcome = step(-1);
     EXPECT_TRUE(outcome.stepped);
     EXPECT_EQ(model.files(job), expected[s]) << "undo to step " << s;
-    EXPECT_EQ(model.nodePickable, model.nodeVisible);
-    EXPECT_EQ(model.barPickable, model.barVisible);
-    EXPECT_EQ(model.header.modelChanged, 1);
+    EXPECT_TRUE(testing::tablesInStep(model.store)) << "undo to step " << s;
+    EXPECT_EQ(model.store.NodePickable(), model.store.NodeVisible());
+    EXPECT_EQ(model.store.BarPickable(), model.store.BarVisible());
+    EXPECT_EQ(model.store.header.modelChanged, 1);
     EXPECT_EQ(outcome.showUndo, s > 0);
     EXPECT_TRUE(outcome.showRedo);
   }
-  EXPECT_TRUE(model.bars.empty());
+  EXPECT_TRUE(model.store.BarTable().empty());
   EXPECT_FALSE(step(-1).stepped);  // nothing before the opening
   for (int s = 1; s <= 3; ++s) {
     const UndoStepOutcome outcome = step(+1);
     EXPECT_TRUE(outcome.stepped);
     EXPECT_EQ(model.files(job), expected[s]) << "redo to step " << s;
+    EXPECT_TRUE(testing::tablesInStep(model.store)) << "redo to step " << s;
     EXPECT_EQ(outcome.showRedo, s < 3);
   }
   EXPECT_FALSE(step(+1).stepped);  // nothing after the last edit
@@ -157,12 +150,12 @@ TEST_F(UndoSnapshots, UndoOfTheFirstEditShowsRedo) {
   save();
   EXPECT_EQ(undoMenuState(state).showUndo, true);
   const UndoStepOutcome outcome = step(-1);
-  EXPECT_EQ(model.nodes.size(), 1u);
-  EXPECT_EQ(model.header.nodeCount, 1);
+  EXPECT_EQ(model.store.NodeTable().size(), 1u);
+  EXPECT_EQ(model.store.header.nodeCount, 1);
   EXPECT_FALSE(outcome.showUndo);
   EXPECT_TRUE(outcome.showRedo);
   step(+1);
-  EXPECT_EQ(model.nodes.size(), 2u);
+  EXPECT_EQ(model.store.NodeTable().size(), 2u);
 }
 
 // After undo a new edit starts a new branch: redo cannot bring back the
@@ -172,8 +165,8 @@ TEST_F(UndoSnapshots, ANewEditAfterUndoEndsTheRedoBranch) {
   model.addNode(0, 0);
   model.addNode(0, 3);
   save();  // 000
+  model.addPoint(1, 1, 1);
   model.addBar(1, 2);
-  model.points.push_back({1, 1, 1});
   save();  // 001 with a bar and a point
   model.addNode(5, 5);
   save();  // 002
@@ -191,9 +184,9 @@ TEST_F(UndoSnapshots, ANewEditAfterUndoEndsTheRedoBranch) {
   model.addNode(7, 7);
   save();  // 002
   step(-1);  // to the new 001
-  EXPECT_EQ(model.nodes.size(), 3u);
-  EXPECT_TRUE(model.bars.empty());
-  EXPECT_TRUE(model.points.empty());
+  EXPECT_EQ(model.store.NodeTable().size(), 3u);
+  EXPECT_TRUE(model.store.BarTable().empty());
+  EXPECT_TRUE(model.store.DirectionPoints().empty());
 }
 
 TEST(UndoStore, StoreTablesStepBack) {
@@ -201,35 +194,34 @@ TEST(UndoStore, StoreTablesStepBack) {
   ModelStore store(JobFiles(folder.path(), "RAMA"));
   UndoState state;
   ScriptedUserInterface ui;
-  store.NodeTable = {{0, 0, 0}};
-  store.NodeVisible = {1};
-  store.header.nodeCount = 1;
-  ASSERT_TRUE(SaveUndoStep(state, store.job, undoTablesOf(store), ui));
-  store.NodeTable.push_back({1, 0, 0});
-  store.NodeVisible.push_back(1);
-  store.BarTable.resize(1);
-  store.BarTable[0].firstNode = -1;
-  store.BarTable[0].secondNode = 2;
-  store.BarVisible = {0};
-  ASSERT_TRUE(SaveUndoStep(state, store.job, undoTablesOf(store), ui));
-  ASSERT_TRUE(StepUndo(state, store.job, -1, undoTablesOf(store)));
-  EXPECT_EQ(store.NodeTable.size(), 1u);
-  EXPECT_TRUE(store.BarTable.empty());
-  ASSERT_TRUE(StepUndo(state, store.job, +1, undoTablesOf(store)));
+  store.appendNode({0, 0, 0});
+  ASSERT_TRUE(SaveUndoStep(state, store, ui));
+  store.appendNode({1, 0, 0});
+  TBarRec bar;
+  bar.firstNode = 1;
+  bar.secondNode = 2;
+  store.appendBar(bar);
+  store.hideBar(1);
+  ASSERT_TRUE(SaveUndoStep(state, store, ui));
+  ASSERT_TRUE(StepUndo(state, store, -1));
+  EXPECT_EQ(store.NodeTable().size(), 1u);
+  EXPECT_TRUE(store.BarTable().empty());
+  ASSERT_TRUE(StepUndo(state, store, +1));
   EXPECT_EQ(store.header.barCount, 1);
-  EXPECT_EQ(store.HiddenBarCount, 1);
-  EXPECT_EQ(store.NodePickable, (std::vector<std::uint8_t>{1, 1}));
+  EXPECT_EQ(store.HiddenBarCount(), 1);
+  EXPECT_EQ(store.NodePickable(), (std::vector<std::uint8_t>{1, 1}));
+  EXPECT_TRUE(testing::tablesInStep(store));
 }
 
 TEST_F(UndoSnapshots, UndoWithoutBarsRestoresNodesOnly) {
   model.addNode(0, 0);
   save();
-  model.nodes[0].x = 2;
+  model.store.editableNodes()[0].x = 2;
   save();
   step(-1);
-  EXPECT_EQ(model.nodes[0].x, 0);
-  EXPECT_TRUE(model.bars.empty());
-  EXPECT_EQ(model.header.barCount, 0);
+  EXPECT_EQ(model.store.NodeTable()[0].x, 0);
+  EXPECT_TRUE(model.store.BarTable().empty());
+  EXPECT_EQ(model.store.header.barCount, 0);
 }
 
 // "Kroki" = 3: the question comes after the 3rd and the 6th snapshot; "Nie"
@@ -262,13 +254,13 @@ TEST_F(UndoSnapshots, DamagedSnapshotLeavesTheModelAlone) {
   model.addNode(1, 1);
   save();
   std::filesystem::remove(undoFile(job, "$W$", 0));
-  auto outcome = StepUndo(state, job, -1, model.tables());
+  auto outcome = StepUndo(state, model.store, -1);
   EXPECT_FALSE(outcome);
-  EXPECT_EQ(model.nodes.size(), 2u);
+  EXPECT_EQ(model.store.NodeTable().size(), 2u);
   EXPECT_EQ(state.undoStep, 2);
   testing::writeBytes(undoFile(job, "$W$", 0), std::vector<std::uint8_t>(30, 0));  // not whole records
-  EXPECT_FALSE(StepUndo(state, job, -1, model.tables()));
-  EXPECT_EQ(model.nodes.size(), 2u);
+  EXPECT_FALSE(StepUndo(state, model.store, -1));
+  EXPECT_EQ(model.store.NodeTable().size(), 2u);
 }
 
 // Two jobs of one folder keep their snapshots apart, none of them is a plain
@@ -276,9 +268,9 @@ TEST_F(UndoSnapshots, DamagedSnapshotLeavesTheModelAlone) {
 TEST_F(UndoSnapshots, JobsOfOneFolderKeepTheirOwnSnapshots) {
   JobFiles other(folder.path(), "MOST");
   UndoState otherState;
-  Model otherModel;
+  Model otherModel{other};
   otherModel.addNode(5, 5);
-  ASSERT_TRUE(SaveUndoStep(otherState, other, otherModel.tables(), ui));
+  ASSERT_TRUE(SaveUndoStep(otherState, otherModel.store, ui));
   model.addNode(0, 0);
   save();
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
@@ -287,10 +279,10 @@ TEST_F(UndoSnapshots, JobsOfOneFolderKeepTheirOwnSnapshots) {
   ASSERT_TRUE(DeleteUndoFiles(state, job));
   EXPECT_FALSE(undoFilesLeftBehind(job));
   EXPECT_TRUE(undoFilesLeftBehind(other));
-  otherModel.nodes[0].x = 0;
-  ASSERT_TRUE(SaveUndoStep(otherState, other, otherModel.tables(), ui));
-  ASSERT_TRUE(StepUndo(otherState, other, -1, otherModel.tables()));
-  EXPECT_EQ(otherModel.nodes[0].x, 5);
+  otherModel.store.editableNodes()[0].x = 0;
+  ASSERT_TRUE(SaveUndoStep(otherState, otherModel.store, ui));
+  ASSERT_TRUE(StepUndo(otherState, otherModel.store, -1));
+  EXPECT_EQ(otherModel.store.NodeTable()[0].x, 5);
 }
 
 }  // namespace

@@ -23,16 +23,13 @@ class OptionsDialog : public ::testing::Test {
     store = std::make_unique<ModelStore>(JobFiles(temp.path(), "JOB"));
     TJobHeaderRec& h = store->header;
     h.modelKind = static_cast<std::uint8_t>(kind);
-    h.nodeCount = 3;
-    h.barCount = 2;
     h.schemeCount = schemes;
     h.materialCount = materials;
     h.sectionCount = sections;
-    store->NodeTable = {{0, 0, 0}, {4, 0, 1}, {8, 0, 0}};
     TBarRec a, b;
     a.firstNode = 1, a.secondNode = 2, a.material = a.section = 1;
     b.firstNode = 2, b.secondNode = 3, b.material = b.section = 1;
-    store->BarTable = {a, b};
+    store->replaceGeometry({{0, 0, 0}, {4, 0, 1}, {8, 0, 0}}, {a, b});
     return *store;
   }
   TFormOblicz& dialog() {
@@ -74,7 +71,7 @@ TEST_F(OptionsDialog, EnablingRulesOverModelAndAnalysisKinds) {
   for (const Case& c : cases) {
     ModelStore& s = job(c.kind, c.schemes, c.materials, c.sections);
     s.header.subsoilKind = static_cast<std::uint8_t>(c.subsoil);
-    if (c.cable) s.BarTable[0].kind = static_cast<std::uint8_t>(BarKind::CableEuler);
+    if (c.cable) s.editableBars()[0].kind = static_cast<std::uint8_t>(BarKind::CableEuler);
     TFormOblicz& d = dialog();
     EXPECT_EQ(d.RadioButtonLin->isEnabled(), c.lin) << c.what;
     EXPECT_EQ(d.RadioButtonNielin->isEnabled(), c.nielin) << c.what;
@@ -95,10 +92,13 @@ TEST_F(OptionsDialog, BandLabelsAndTheSortAxis) {
   job(ModelKind::SpaceFrame);
   // Numbered 1, 3, 2 the bars span 2; sorted along X (the widest extent)
   // the band is 1.
-  store->BarTable[0].secondNode = 3;
-  store->BarTable[1].firstNode = 3;
-  store->BarTable[1].secondNode = 2;
-  store->NodeTable = {{0, 0, 0}, {8, 0, 0}, {4, 0, 1}};
+  const std::span<TBarRec> bars = store->editableBars();
+  bars[0].secondNode = 3;
+  bars[1].firstNode = 3;
+  bars[1].secondNode = 2;
+  const std::span<TNodeRec> nodes = store->editableNodes();
+  nodes[1] = {8, 0, 0};
+  nodes[2] = {4, 0, 1};
   TFormOblicz& d = dialog();
   EXPECT_EQ(d.ComboBoxSort->currentText(), "Wg wsp. X");
   EXPECT_TRUE(d.ComboBoxSort->isEnabled());
@@ -172,7 +172,7 @@ TEST_F(OptionsDialog, OneSolverScreenStaysOn) {
 
 TEST_F(OptionsDialog, AddedVariantsAreOnlyMarkedForDeletion) {
   ModelStore& s = job(ModelKind::SpaceFrame);
-  s.BarTable[0].kind = static_cast<std::uint8_t>(BarKind::CableLimited);
+  s.editableBars()[0].kind = static_cast<std::uint8_t>(BarKind::CableLimited);
   s.header.addedVariantCount = 2;
   testing::writeBytes(s.job.base().string() + ".DOD", std::vector<std::uint8_t>(24, 1));
   {

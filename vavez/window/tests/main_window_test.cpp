@@ -29,20 +29,15 @@ class MainWindow : public ::testing::Test {
     store = std::make_unique<ModelStore>(JobFiles(temp.path(), "Rama"));
     TJobHeaderRec& h = store->header;
     h.modelKind = static_cast<std::uint8_t>(kind);
-    h.nodeCount = 3;
-    h.barCount = 2;
     h.materialCount = 1;
     h.sectionCount = 1;
     h.supportCount = 1;
     h.schemeCount = 1;
     h.fillFactor = 0.8f;
-    store->NodeTable = {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}};
     TBarRec a, b;
     a.firstNode = 1, a.secondNode = 2, a.section = 1;
     b.firstNode = 2, b.secondNode = 3, b.section = 1;
-    store->BarTable = {a, b};
-    store->NodeVisible = {1, 1, 1};
-    store->BarVisible = {1, 1};
+    store->replaceGeometry({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}}, {a, b});  // every bar and node shown
     return *store;
   }
   TFormDane& window() {
@@ -122,7 +117,7 @@ TEST_F(MainWindow, EmptyJobOffersOnlyTheGeneralButtons) {
   ModelStore& s = frameJob();
   s.header = TJobHeaderRec{};
   s.header.modelKind = 4;
-  s.BarTable.clear();
+  s.replaceGeometry({}, {});
   TFormDane& w = window();
   w.EnableMainButtons(true, true);
   for (B b : allMainButtons()) {

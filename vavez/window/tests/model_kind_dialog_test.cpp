@@ -30,12 +30,9 @@ class ModelKindCommands : public ::testing::Test {
     ASSERT_TRUE(b.write().isOk());
     store = std::make_unique<ModelStore>(b.job());
     store->header = *readJobHeader(b.job().path("OGL"));
-    store->NodeTable = {{0, 0, 0}, {2, old ? 5.0 : 0.0, old ? 0.0 : 5.0}};
     TBarRec bar;
     bar.firstNode = 1, bar.secondNode = 2, bar.material = bar.section = 1;
-    store->BarTable = {bar};
-    store->NodeVisible = {1, 1};
-    store->BarVisible = {1};
+    store->replaceGeometry({{0, 0, 0}, {2, old ? 5.0 : 0.0, old ? 0.0 : 5.0}}, {bar});  // both shown
     form = std::make_unique<TFormDane>(*store, settings, ui);
   }
   TJobHeaderRec header() const { return *readJobHeader(store->job.path("OGL")); }
@@ -76,7 +73,7 @@ TEST_F(ModelKindCommands, OkConvertsAndWarnsAnulujLeavesEverything) {
     form->ZmienModelClick();
   }
   EXPECT_EQ(header().modelKind, static_cast<std::uint8_t>(ModelKind::Grillage));
-  EXPECT_EQ(store->NodeTable[1].y, 5.0);  // laid into XY
+  EXPECT_EQ(store->NodeTable()[1].y, 5.0);  // laid into XY
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].title, "UWAGA");
   EXPECT_EQ(ui.messages()[0].text, "Sprawdź przekroje");
@@ -97,7 +94,7 @@ TEST_F(ModelKindCommands, OldPlaneJobIsOfferedTheConversion) {
   form->OfferPlaneJobConversion();
   EXPECT_EQ(header().planeInXZ, 1);
   EXPECT_EQ(header().viewProjection, 2);
-  EXPECT_EQ(store->NodeTable[1].z, 5.0);
+  EXPECT_EQ(store->NodeTable()[1].z, 5.0);
   EXPECT_EQ(ui.messages().size(), 3u);
   form->OfferPlaneJobConversion();  // converted for good: no more question
   EXPECT_EQ(ui.messages().size(), 3u);
