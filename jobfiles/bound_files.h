@@ -56,6 +56,7 @@ inline constexpr JobFile<THingeTypeRec> kTYG{"TYG"};
 inline constexpr JobFile<TLineLoadTypeRec> kTYL{"TYL"};
 inline constexpr JobFile<TSupportTypeRec> kTYP{"TYP"};
 inline constexpr JobFile<TLoadSchemeRec> kWAR{"WAR"};
+inline constexpr JobFile<TEquationNodeRec> kWES{"WES"};
 inline constexpr JobFile<TNodeRec> kWEZ{"WEZ"};
 inline constexpr JobFile<TSubsoilSpringRec> kWGR{"WGR"};
 inline constexpr JobFile<TRemovedDofRec> kWIE{"WIE"};

@@ -1,10 +1,11 @@
 #include "jobfiles/job_file_set.h"
 
+#include <algorithm>
 #include <array>
-#include <system_error>
 
 #include "jobfiles/job_header.h"
 #include "platform/core/file_binding.h"
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
@@ -53,10 +54,7 @@ std::filesystem::path JobFiles::path(std::string_view extension) const {
   return bindFile(base_, withoutDot(extension));
 }
 
-bool JobFiles::exists(std::string_view extension) const {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path(extension), ec);
-}
+bool JobFiles::exists(std::string_view extension) const { return fileSystem().isFile(path(extension)); }
 
 RecordFile JobFiles::file(std::string_view extension) const {
   const std::size_t size = recordSizeOf(extension);
@@ -81,39 +79,57 @@ std::vector<std::filesystem::path> listJobFileSet(const JobFiles& job) {
   std::vector<std::filesystem::path> files;
   const std::filesystem::path dir = job.folder().empty() ? std::filesystem::path(".") : job.folder();
   const std::string name = job.name();
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file()) continue;
-    const std::string entry = it->path().filename().string();
-    if (entry.size() <= name.size() + 1 || entry[name.size()] != '.') continue;
-    if (entry.find('.', name.size() + 1) != std::string::npos) continue;
-    if (equalsIgnoringCase(std::string_view(entry).substr(0, name.size()), name)) files.push_back(it->path());
+  auto entries = fileSystem().list(dir);
+  if (!entries) return files;
+  for (const std::filesystem::path& entry : *entries) {
+    const std::string entryName = entry.filename().string();
+    if (entryName.size() <= name.size() + 1 || entryName[name.size()] != '.') continue;
+    if (entryName.find('.', name.size() + 1) != std::string::npos) continue;
+    if (!equalsIgnoringCase(std::string_view(entryName).substr(0, name.size()), name)) continue;
+    if (fileSystem().isFile(entry)) files.push_back(entry);
   }
   return files;
 }
 
+namespace {
+
+bool isHeader(const std::filesystem::path& file) { return equalsIgnoringCase(file.extension().string(), ".OGL"); }
+
+// The set with its header last: a job is found by its header, so a set that
+// is only partly deleted or copied is found as a job only while its header is
+// there with the rest of it.
+std::vector<std::filesystem::path> headerLast(std::vector<std::filesystem::path> files) {
+  std::stable_partition(files.begin(), files.end(), [](const auto& file) { return !isHeader(file); });
+  return files;
+}
+
+}  // namespace
+
 Status deleteJobFileSet(const JobFiles& job) {
-  for (const auto& file : listJobFileSet(job)) {
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-    if (ec) return Status::ioError("Nie można usunąć pliku " + file.string() + ": " + ec.message());
-  }
-  for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder}) {
-    std::error_code ec;
-    std::filesystem::remove_all(job.sideFolder(kind), ec);
-    if (ec) return Status::ioError("Nie można usunąć folderu " + job.sideFolder(kind).string() + ": " + ec.message());
-  }
+  FileSystem& fs = fileSystem();
+  std::vector<std::filesystem::path> files = headerLast(listJobFileSet(job));
+  const auto header = std::find_if(files.begin(), files.end(), isHeader);
+  for (auto file = files.begin(); file != header; ++file)
+    if (Status s = fs.remove(*file); !s) return s;
+  for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder})
+    if (Status s = fs.removeAll(job.sideFolder(kind)); !s) return s;
+  for (auto file = header; file != files.end(); ++file)
+    if (Status s = fs.remove(*file); !s) return s;
   return Status::ok();
 }
 
 Status copyJobFileSet(const JobFiles& from, const JobFiles& to) {
   if (!listJobFileSet(to).empty()) return Status::invalid("Zadanie " + to.name() + " już istnieje");
-  for (const auto& file : listJobFileSet(from)) {
+  std::vector<std::filesystem::path> copied;
+  for (const auto& file : headerLast(listJobFileSet(from))) {
     const std::string ext = file.extension().string().substr(1);
     const std::filesystem::path target = to.folder() / (to.name() + "." + toUpperAscii(ext));
-    std::error_code ec;
-    std::filesystem::copy_file(file, target, ec);
-    if (ec) return Status::ioError("Nie można skopiować pliku " + file.string() + ": " + ec.message());
+    if (Status s = copyFile(file, target); !s) {
+      // No half job is left under the new name.
+      for (const auto& done : copied) (void)fileSystem().remove(done);
+      return Status::error(s.kind(), "Nie można skopiować pliku " + file.string() + ": " + s.message());
+    }
+    copied.push_back(target);
   }
   return Status::ok();
 }

@@ -108,10 +108,13 @@ inline constexpr std::string_view kUndoSideFolder = "undo";
 inline constexpr std::string_view kAutoPackSideFolder = "autopack";
 
 // Deletes the whole file set and the job's side folders; stops at the first
-// file that cannot go.
+// file that cannot go. The header goes last, so a job that could not be
+// deleted whole is still found as a job and can be deleted again.
 Status deleteJobFileSet(const JobFiles& job);
-// Copies the whole file set to another job name (extensions kept). Refuses
-// when any file of the target set exists, so no job is overwritten.
+// Copies the whole file set to another job name (extensions kept), the
+// header last. Refuses when any file of the target set exists, so no job is
+// overwritten; a copy that fails removes the files it made, so no half job is
+// left under the new name.
 Status copyJobFileSet(const JobFiles& from, const JobFiles& to);
 // Creates a job: writes a new header of the given kind. Refuses to overwrite
 // an existing job.

@@ -1,11 +1,10 @@
 #include "section_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/byte_codec.h"
 #include "platform/core/cp1250.h"
+#include "platform/core/record_file.h"
 
 namespace tarvo {
 
@@ -41,22 +40,16 @@ std::filesystem::path MakeSectionFileName(const std::filesystem::path& jobBase, 
 }
 
 std::optional<SectionFileData> readSectionFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;
-  }
-  if (in.bad() || bytes.size() < kSectionFileRecordSize) return std::nullopt;
+  const RecordFile records(file, kSectionFileRecordSize);
+  if (!records.exists()) return std::nullopt;
+  auto header = records.read(0);
+  if (!header) return std::nullopt;
 
-  const std::uint8_t* r = bytes.data();
+  const std::uint8_t* r = header->data();
   SectionFileData data;
   data.figureCount = decodeU8(r);
-  if (bytes.size() < (1 + static_cast<std::size_t>(data.figureCount)) * kSectionFileRecordSize) return std::nullopt;
+  auto figures = records.readRange(1, static_cast<std::size_t>(data.figureCount));
+  if (!figures) return std::nullopt;
 
   data.pointCount = decodeI32(r + 1192);
   data.page = decodeI32(r + 1200);
@@ -73,9 +66,9 @@ std::optional<SectionFileData> readSectionFile(const std::filesystem::path& file
   data.centroidY = decodeF64(r + 1568);
   data.principalAngle = decodeF64(r + 1576);
   data.fastenerSpacings = {decodeF64(r + 1776), decodeF64(r + 1784)};
-  for (int f = 1; f <= data.figureCount; ++f)
-    data.figures.push_back(decodeFigure(r + static_cast<std::size_t>(f) * kSectionFileRecordSize));
-  data.header.assign(r, r + kSectionFileRecordSize);
+  for (int f = 0; f < data.figureCount; ++f)
+    data.figures.push_back(decodeFigure(figures->data() + static_cast<std::size_t>(f) * kSectionFileRecordSize));
+  data.header = std::move(*header);
   return data;
 }
 

@@ -1,12 +1,9 @@
 #include "common/ui/descriptions_files.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-#include <unistd.h>
 
 #include "platform/core/cp1250.h"
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
@@ -17,31 +14,14 @@ namespace {
 std::size_t indexOf(DescriptionLanguage language) { return static_cast<std::size_t>(language); }
 
 Result<std::string> readWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::ioError("Nie można czytać pliku " + path.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Status::ioError("Błąd czytania pliku " + path.string());
-  return text.str();
+  auto bytes = readWholeFile(path);
+  if (!bytes) return bytes.status();
+  return std::string(bytes->begin(), bytes->end());
 }
 
-Status writeWhole(const fs::path& path, std::string_view bytes) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  const fs::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return Status::ioError("Nie można zapisać pliku " + path.string());
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return Status::ioError("Błąd zapisu pliku " + path.string());
-  }
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    return Status::ioError("Nie można zapisać pliku " + path.string());
-  }
-  return Status::ok();
+Status writeWhole(const fs::path& path, std::string_view text) {
+  if (Status s = fileSystem().createFolders(path.parent_path()); !s) return s;
+  return writeFileAtomically(path, Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace
@@ -89,32 +69,28 @@ fs::path DescriptionFiles::userPath(DescriptionLanguage language) const {
 }
 
 fs::path DescriptionFiles::readPath(DescriptionLanguage language) const {
-  std::error_code ec;
   const fs::path user = userPath(language);
-  if (!user_.empty() && fs::exists(user, ec)) return user;
+  if (!user_.empty() && fileSystem().isFile(user)) return user;
   return installedPath(language);
 }
 
-bool DescriptionFiles::exists(DescriptionLanguage language) const {
-  std::error_code ec;
-  return fs::exists(readPath(language), ec);
-}
+bool DescriptionFiles::exists(DescriptionLanguage language) const { return fileSystem().isFile(readPath(language)); }
 
 bool DescriptionFiles::installWritable(DescriptionLanguage language) const {
+  FileSystem& files = fileSystem();
   // A user's copy, once made, stays the file that is written.
-  std::error_code ec;
-  if (!user_.empty() && fs::exists(userPath(language), ec)) return false;
+  if (!user_.empty() && files.isFile(userPath(language))) return false;
   const fs::path file = installedPath(language);
-  if (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0) return false;
-  return ::access(install_.c_str(), W_OK) == 0;
+  if (files.isFile(file) && !files.canWriteIn(file)) return false;
+  return files.canWriteIn(install_);
 }
 
 Result<std::optional<std::vector<std::string>>> DescriptionFiles::readLines(DescriptionLanguage language) const {
-  const fs::path path = readPath(language);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return std::optional<std::vector<std::string>>{};
-  auto text = readWhole(path);
-  if (!text) return text.status();
+  auto text = readWhole(readPath(language));
+  if (!text) {
+    if (text.kind() == StatusKind::NotFound) return std::optional<std::vector<std::string>>{};
+    return text.status();
+  }
   return std::optional<std::vector<std::string>>{splitTextLines(*text)};
 }
 

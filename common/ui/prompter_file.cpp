@@ -1,9 +1,7 @@
 #include "common/ui/prompter_file.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "common/ui/descriptions_files.h"
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
@@ -15,12 +13,9 @@ bool isMarker(const std::string& line) { return beginsWith(line, '$') || beginsW
 }  // namespace
 
 std::optional<PrompterFile> PrompterFile::read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return PrompterFile(splitTextLines(text.str()));
+  auto bytes = readWholeFile(file);
+  if (!bytes) return std::nullopt;
+  return PrompterFile(splitTextLines(std::string(bytes->begin(), bytes->end())));
 }
 
 std::optional<PrompterEntry> PrompterFile::find(PrompterMode mode, std::string_view name) const {

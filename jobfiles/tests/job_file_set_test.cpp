@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "jobfiles/job_header.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -80,6 +81,59 @@ TEST(JobFileSet, CreateCopyAndDeleteAWholeSet) {
   EXPECT_FALSE(std::filesystem::exists(dir / ".hala.undo"));
   EXPECT_TRUE(std::filesystem::exists(dir / "Halabis.OGL"));
   EXPECT_EQ(listJobFileSet(b).size(), 3u);
+}
+
+// A job of three files: header, nodes and a section file.
+void writeSmallJob(const TempFolder& dir) {
+  ASSERT_TRUE(createJob(JobFiles(dir.path(), "Hala"), ModelKind::PlaneFrame).isOk());
+  writeBytes(dir / "Hala.WEZ", std::vector<std::uint8_t>(48, 1));
+  writeBytes(dir / "Hala.001", {1});
+}
+
+// A copy refused at any of its files leaves no file under the new name and
+// the source whole; the header is copied last, so the new job never shows
+// before all its files are there.
+TEST(JobFileSet, RefusedCopyLeavesNoHalfJob) {
+  for (int failing = 1; failing <= 3; ++failing) {
+    SCOPED_TRACE(failing);
+    TempFolder dir;
+    writeSmallJob(dir);
+    FaultInjectingFileSystem faulty;
+    ScopedFileSystem use(faulty);
+    std::vector<std::string> renamed;
+    faulty.failWhen([&](FileOperation op, const std::filesystem::path& to) {
+      if (op != FileOperation::Rename) return false;
+      renamed.push_back(to.extension().string());
+      return static_cast<int>(renamed.size()) == failing;
+    });
+    const Status s = copyJobFileSet(JobFiles(dir.path(), "Hala"), JobFiles(dir.path(), "Kopia"));
+    EXPECT_EQ(s.kind(), StatusKind::InputOutput);
+    if (failing == 3) {
+      EXPECT_EQ(renamed.back(), ".OGL");
+    }
+    EXPECT_EQ(names(listJobFileSet(JobFiles(dir.path(), "Kopia"))), std::vector<std::string>{});
+    EXPECT_EQ(names(listJobFileSet(JobFiles(dir.path(), "Hala"))),
+              (std::vector<std::string>{"Hala.001", "Hala.OGL", "Hala.WEZ"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+  }
+}
+
+// A delete refused part way keeps the header, so the job is still found and
+// a second delete finishes it.
+TEST(JobFileSet, RefusedDeleteKeepsTheHeaderForASecondTry) {
+  TempFolder dir;
+  writeSmallJob(dir);
+  JobFiles job(dir.path(), "Hala");
+  {
+    FaultInjectingFileSystem faulty;
+    ScopedFileSystem use(faulty);
+    faulty.failNth(FileOperation::Remove, 2);
+    EXPECT_EQ(deleteJobFileSet(job).kind(), StatusKind::InputOutput);
+  }
+  EXPECT_EQ(listJobFileSet(job).size(), 2u);
+  EXPECT_TRUE(job.exists("OGL"));
+  ASSERT_TRUE(deleteJobFileSet(job).isOk());
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 }  // namespace

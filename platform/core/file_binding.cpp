@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <system_error>
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
@@ -21,14 +21,16 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
                                                           std::string_view name) {
+  FileSystem& fs = fileSystem();
   const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
-  std::error_code ec;
   const std::filesystem::path exact = dir / std::string(name);
-  if (std::filesystem::exists(exact, ec)) return folder.empty() ? std::filesystem::path(name) : exact;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (entry.size() == name.size() && equalsIgnoringCase(entry, name))
-      return folder.empty() ? std::filesystem::path(entry) : it->path();
+  if (fs.isFile(exact) || fs.isFolder(exact)) return folder.empty() ? std::filesystem::path(name) : exact;
+  auto entries = fs.list(dir);
+  if (!entries) return std::nullopt;
+  for (const std::filesystem::path& entry : *entries) {
+    const std::string entryName = entry.filename().string();
+    if (entryName.size() == name.size() && equalsIgnoringCase(entryName, name))
+      return folder.empty() ? std::filesystem::path(entryName) : entry;
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -204,14 +205,18 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
   return temp;
 }
 
-Status writeFileAtomically(const std::filesystem::path& path, Bytes content) {
+namespace {
+
+// Fills a new temporary beside `path` through `fill`, flushes it and renames
+// it over `path`; the temporary is removed when any step fails.
+template <typename Fill>
+Status replaceThroughTemporary(const std::filesystem::path& path, Fill fill) {
   FileSystem& fs = fileSystem();
   const std::filesystem::path temp = temporaryPathFor(path);
   auto written = [&]() -> Status {
     auto file = fs.open(temp, OpenMode::CreateNew);
     if (!file) return file.status();
-    if (!content.empty())
-      if (Status s = (*file)->writeAt(0, content); !s) return s;
+    if (Status s = fill(**file); !s) return s;
     if (Status s = (*file)->sync(); !s) return s;
     return (*file)->close();
   }();
@@ -221,6 +226,31 @@ Status writeFileAtomically(const std::filesystem::path& path, Bytes content) {
     return Status::error(written.kind(), "Nie można zapisać pliku " + path.string() + ": " + written.message());
   }
   return Status::ok();
+}
+
+}  // namespace
+
+Status writeFileAtomically(const std::filesystem::path& path, Bytes content) {
+  return replaceThroughTemporary(path, [&](OpenFile& file) {
+    return content.empty() ? Status::ok() : file.writeAt(0, content);
+  });
+}
+
+Status copyFile(const std::filesystem::path& from, const std::filesystem::path& to, std::size_t blockBytes) {
+  auto source = fileSystem().open(from, OpenMode::Read);
+  if (!source) return source.status();
+  auto size = (*source)->size();
+  if (!size) return size.status();
+  std::vector<std::uint8_t> block(std::max<std::size_t>(blockBytes, 1));
+  return replaceThroughTemporary(to, [&](OpenFile& target) {
+    for (std::uint64_t at = 0; at < *size; at += block.size()) {
+      const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), *size - at));
+      const MutableBytes part(block.data(), length);
+      if (Status s = (*source)->readAt(at, part); !s) return s;
+      if (Status s = target.writeAt(at, part); !s) return s;
+    }
+    return Status::ok();
+  });
 }
 
 Status writeFreshFile(const std::filesystem::path& path, Bytes content) {

@@ -64,8 +64,9 @@ class FileSystem {
   virtual Status createFolders(const std::filesystem::path& path) = 0;
   // The entries of a folder (full paths, in no particular order).
   virtual Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& folder) = 0;
-  // Whether new files can be made in `folder`.
-  virtual bool canWriteIn(const std::filesystem::path& folder) = 0;
+  // Whether `path` may be changed: for a folder, whether files can be made
+  // in it; for a file, whether it can be written.
+  virtual bool canWriteIn(const std::filesystem::path& path) = 0;
   // Bytes free for this user on the disk of `folder`.
   virtual Result<std::uint64_t> freeSpace(const std::filesystem::path& folder) = 0;
 };
@@ -98,6 +99,12 @@ Result<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& pat
 // the old file or the new one, never half of one. The temporary is removed
 // when any step fails.
 Status writeFileAtomically(const std::filesystem::path& path, Bytes content);
+// Copies `from` to `to` in blocks of `blockBytes`, through a temporary
+// beside `to` that is flushed and renamed over it, so `to` is either left as
+// it was or holds the whole copy. The temporary is removed when any step
+// fails.
+Status copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::size_t blockBytes = std::size_t{1} << 20);
 // Makes `path` anew with `content`: an old file of that name is deleted first
 // and the new one is created exclusively (scratch files and logs).
 Status writeFreshFile(const std::filesystem::path& path, Bytes content);

@@ -6,10 +6,9 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
@@ -88,17 +87,6 @@ struct Descriptor {
     if (fd >= 0) ::close(fd);
   }
 };
-
-bool writeAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -228,15 +216,13 @@ std::filesystem::path SettingsFile::defaultPath() {
 }
 
 std::optional<SettingsContent> SettingsFile::load() const {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return SettingsContent{};
-  if (!std::filesystem::is_regular_file(file_, ec)) return std::nullopt;
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return parseSettings(text.str());
+  if (fileSystem().isFolder(file_)) return std::nullopt;
+  auto bytes = readWholeFile(file_);
+  if (!bytes) {
+    if (bytes.kind() == StatusKind::NotFound) return SettingsContent{};
+    return std::nullopt;
+  }
+  return parseSettings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 bool SettingsFile::keyExists(std::string_view key) const {
@@ -255,9 +241,11 @@ std::optional<SettingValue> SettingsFile::readValue(std::string_view key, std::s
 bool SettingsFile::writeValue(std::string_view key, std::string_view name, const SettingValue& value) {
   const std::string group = settingsGroupOf(key);
   if (!validGroupName(group) || !validValueName(name)) return false;
-  std::error_code ec;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  if (file_.has_parent_path() && !fileSystem().createFolders(file_.parent_path())) return false;
 
+  // The lock only orders the programs' read-modify-write cycles; it holds no
+  // data, so it is a plain POSIX lock beside the file and not a file of the
+  // file system in use.
   std::filesystem::path lockPath = file_;
   lockPath += ".lock";
   Descriptor lock{::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)};
@@ -268,22 +256,8 @@ bool SettingsFile::writeValue(std::string_view key, std::string_view name, const
   auto content = load();
   if (!content) return false;
   content->set(group, name, value);
-
-  std::filesystem::path temp = file_;
-  temp += ".tmp" + std::to_string(::getpid());
-  {
-    Descriptor out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    if (out.fd < 0) return false;
-    if (!writeAll(out.fd, formatSettings(*content)) || ::fsync(out.fd) != 0) {
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), file_.c_str()) != 0) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  const std::string text = formatSettings(*content);
+  return writeFileAtomically(file_, Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())).isOk();
 }
 
 bool MemorySettings::keyExists(std::string_view key) const {

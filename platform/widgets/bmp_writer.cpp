@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/byte_codec.h"
-#include "platform/core/record_file.h"
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
@@ -53,11 +53,11 @@ std::vector<std::uint8_t> encodeBmp(const QImage& image) {
 
 Status writeBmp(const std::filesystem::path& path, const QImage& image) {
   if (image.isNull()) return Status::invalid("Pusty obraz nie może być zapisany do " + path.string());
-  return RecordFile(path, 1).rewrite(encodeBmp(image));
+  return writeFileAtomically(path, encodeBmp(image));
 }
 
 Result<QImage> readBmp(const std::filesystem::path& path) {
-  auto read = RecordFile(path, 1).readAll();
+  auto read = readWholeFile(path);
   if (!read) return read.status();
   const std::vector<std::uint8_t>& bytes = *read;
   const auto bad = [&](const std::string& what) {

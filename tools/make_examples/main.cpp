@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/file_system.h"
 #include "tests/support/job_builder.h"
 
 namespace {
@@ -136,10 +137,8 @@ int main(int argc, char** argv) {
   } examples[] = {{"portal", portal}, {"truss", truss}, {"building", building}};
   for (const auto& e : examples) {
     const std::filesystem::path folder = root / e.folder;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-      std::fprintf(stderr, "%s: %s\n", folder.c_str(), ec.message().c_str());
+    if (Status s = tarvo::fileSystem().createFolders(folder); !s) {
+      std::fprintf(stderr, "%s\n", s.message().c_str());
       return 1;
     }
     if (Status s = e.make(folder); !s) {

@@ -9,20 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "jobfiles/calc_model_records.h"
+#include "jobfiles/bound_files.h"
 #include "jobfiles/job_file_set.h"
 #include "jobfiles/job_header.h"
-#include "jobfiles/load_scheme_record.h"
-#include "jobfiles/result_records.h"
 #include "kalkor/engine/loads/load_sums.h"
 
 namespace {
 
 template <typename T>
-bool readAll(const tarvo::JobFiles& job, const char* ext, std::vector<T>& out) {
-  auto records = job.typed<T>(ext).readAll();
+bool readAll(const tarvo::JobFiles& job, const tarvo::JobFile<T>& file, std::vector<T>& out) {
+  auto records = job.readAll(file);
   if (!records) {
-    std::fprintf(stderr, "%s: %s\n", job.path(ext).c_str(), records.message().c_str());
+    std::fprintf(stderr, "%s: %s\n", job.path(file.extension()).c_str(), records.message().c_str());
     return false;
   }
   out = std::move(*records);
@@ -49,10 +47,10 @@ int main(int argc, char** argv) {
   std::vector<TNodeDisplacementRec> displacements;
   std::vector<TReactionRec> reactions;
   std::vector<TLoadSumRec> sums;
-  if (!readAll(job, "WES", nodes) || !readAll(job, "WAR", schemes) || !readAll(job, "PRS", displacements) ||
-      !readAll(job, "SUM", sums))
+  if (!readAll(job, files::kWES, nodes) || !readAll(job, files::kWAR, schemes) ||
+      !readAll(job, files::kPRS, displacements) || !readAll(job, files::kSUM, sums))
     return 1;
-  if (header->elasticSupportCount > 0 && !readAll(job, "SWR", reactions)) return 1;
+  if (header->elasticSupportCount > 0 && !readAll(job, files::kSWR, reactions)) return 1;
 
   std::printf("Temat:      %s\n", header->title.c_str());
   std::printf("Węzły: %d, pręty: %d, równania: %d, schematy: %d, czas: %.2f s%s\n", header->calcNodeCount,

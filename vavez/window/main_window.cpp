@@ -14,10 +14,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
-#include <fstream>
 
 #include "common/core/number_text.h"
 #include "common/ui/prompter_window.h"
+#include "platform/core/file_system.h"
 #include "platform/widgets/colours.h"
 #include "vavez/thumbnail/job_thumbnail.h"
 #include "vavez/window/main_button_rules.h"
@@ -401,19 +401,7 @@ void TFormDane::AddDistanceReadout() {
 }
 
 Status CopyJobFile(const std::filesystem::path& source, const std::filesystem::path& target) {
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return Status::ioError("Nie można otworzyć pliku " + source.string());
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out) return Status::ioError("Nie można utworzyć pliku " + target.string());
-  std::vector<char> block(10000);
-  while (in) {
-    in.read(block.data(), static_cast<std::streamsize>(block.size()));
-    const std::streamsize got = in.gcount();
-    if (got > 0) out.write(block.data(), got);
-    if (!out) return Status::ioError("Błąd zapisu pliku " + target.string());
-  }
-  if (in.bad()) return Status::ioError("Błąd czytania pliku " + source.string());
-  return Status::ok();
+  return copyFile(source, target, 10000);
 }
 
 }  // namespace tarvo

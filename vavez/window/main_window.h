@@ -130,7 +130,8 @@ class TFormDane : public QMainWindow {
   std::vector<std::uint8_t> ownNodeVisible_;
 };
 
-// Copies a job file in blocks of 10000 bytes.
+// Copies a job file in blocks of 10000 bytes; the target holds either the
+// whole copy or what it held before.
 Status CopyJobFile(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace tarvo

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <functional>
 
 #include "common/ui/prompter_file.h"
 #include "platform/core/cp1250.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -108,30 +108,59 @@ TEST_F(Descriptions, MissingPolishFileIsCreated) {
 }
 
 TEST_F(Descriptions, ReadOnlyInstallationKeepsAdditionsInTheUserCopy) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
   writeInstalled("OPISY.POL", "Belka\r\n");
-  fs::permissions(install(), fs::perms::owner_read | fs::perms::owner_exec);
+  FaultInjectingFileSystem faulty;
+  ScopedFileSystem use(faulty);
+  faulty.makeReadOnly(install());
   DescriptionFiles files(install(), user());
   DescriptionContext context;
   std::string label;
   EXPECT_TRUE(TranslateLabel(files, context, "Słup", "", label).isOk());
-  fs::permissions(install(), fs::perms::owner_all);
+  EXPECT_FALSE(faulty.failedAny());  // the folder was asked, not tried
   EXPECT_EQ(readText(install() / "OPISY.POL"), "Belka\r\n");
   EXPECT_EQ(readText(user() / "OPISY.POL"), "Belka\r\nSłup\r\n");
   EXPECT_EQ(files.readPath(DescriptionLanguage::Polish), user() / "OPISY.POL");
 }
 
 TEST_F(Descriptions, ReadOnlyInstalledFileIsNotTouched) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only files";
   writeInstalled("OPISY.POL", "Belka\r\n");
-  fs::permissions(install() / "OPISY.POL", fs::perms::owner_read);
+  FaultInjectingFileSystem faulty;
+  ScopedFileSystem use(faulty);
+  faulty.makeReadOnly(install() / "OPISY.POL");
   DescriptionFiles files(install(), user());
   DescriptionContext context;
   std::string label;
   EXPECT_TRUE(TranslateLabel(files, context, "Słup", "", label).isOk());
-  fs::permissions(install() / "OPISY.POL", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(faulty.failedAny());
   EXPECT_EQ(readText(install() / "OPISY.POL"), "Belka\r\n");
   EXPECT_EQ(readText(user() / "OPISY.POL"), "Belka\r\nSłup\r\n");
+}
+
+// A term that cannot be added leaves the file as it was, with no temporary
+// beside it, and the error reaches the caller.
+TEST_F(Descriptions, RefusedAdditionKeepsTheFile) {
+  const std::pair<const char*, std::function<void(FaultInjectingFileSystem&)>> cases[] = {
+      {"write", [](auto& f) { f.failNth(FileOperation::Write, 1); }},
+      {"rename", [](auto& f) { f.failNth(FileOperation::Rename, 1); }},
+      {"disk full", [](auto& f) { f.fillDiskAfter(4); }},
+  };
+  for (const auto& [name, arm] : cases) {
+    SCOPED_TRACE(name);
+    writeInstalled("OPISY.POL", "Belka\r\n");
+    FaultInjectingFileSystem faulty;
+    ScopedFileSystem use(faulty);
+    arm(faulty);
+    DescriptionFiles files(install(), user());
+    DescriptionContext context;
+    std::string label;
+    const Status s = TranslateLabel(files, context, "Słup", ":", label);
+    EXPECT_EQ(s.kind(), StatusKind::InputOutput);
+    EXPECT_NE(s.message().find("OPISY.POL"), std::string::npos) << s.message();
+    EXPECT_EQ(label, "Słup:");
+    EXPECT_EQ(readText(install() / "OPISY.POL"), "Belka\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(install()), {}), 1);
+    EXPECT_FALSE(fs::exists(user()));
+  }
 }
 
 TEST_F(Descriptions, InstallationFolderThatCannotBeWrittenKeepsNewFilesInTheUserCopy) {

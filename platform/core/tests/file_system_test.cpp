@@ -52,6 +52,24 @@ TEST(FileSystem, RefusedStepOfAnAtomicWriteKeepsTheOldFile) {
   }
 }
 
+TEST(FileSystem, CopyGoesBlockByBlockAndARefusedOneKeepsTheTarget) {
+  TempFolder dir;
+  std::vector<std::uint8_t> source(10);
+  for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<std::uint8_t>(i + 1);
+  writeBytes(dir / "A.WEZ", source);
+  writeBytes(dir / "B.WEZ", kOld);
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  fs.failNth(FileOperation::Write, 3);  // blocks of 4, 4 and 2 bytes
+  EXPECT_EQ(copyFile(dir / "A.WEZ", dir / "B.WEZ", 4).kind(), StatusKind::InputOutput);
+  EXPECT_EQ(readBytes(dir / "B.WEZ"), kOld);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+  ASSERT_TRUE(copyFile(dir / "A.WEZ", dir / "B.WEZ", 4).isOk());
+  EXPECT_EQ(readBytes(dir / "B.WEZ"), source);
+  EXPECT_EQ(copyFile(dir / "none", dir / "C.WEZ").kind(), StatusKind::NotFound);
+  EXPECT_FALSE(std::filesystem::exists(dir / "C.WEZ"));
+}
+
 TEST(FileSystem, NthOperationCountsFromNowAndOnlyThatOneFails) {
   TempFolder dir;
   FaultInjectingFileSystem fs;

@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/core/settings_values.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -85,6 +88,33 @@ TEST(SettingsFile, AStoreThatCannotBeOpenedReadsFalseAndRefusesWrites) {
   EXPECT_FALSE(store.RegWriteBool(key::kClose, "Kropka", false));
   EXPECT_EQ(text, "kept");
   EXPECT_TRUE(flag);
+}
+
+// A write the system refuses keeps every value written before, leaves no
+// temporary beside the file and reports false.
+TEST(SettingsFile, RefusedWriteKeepsTheFile) {
+  const std::pair<const char*, std::function<void(FaultInjectingFileSystem&)>> cases[] = {
+      {"write", [](auto& f) { f.failNth(FileOperation::Write, 1); }},
+      {"rename", [](auto& f) { f.failNth(FileOperation::Rename, 1); }},
+      {"disk full", [](auto& f) { f.fillDiskAfter(10); }},
+  };
+  for (const auto& [name, arm] : cases) {
+    SCOPED_TRACE(name);
+    TempFolder dir;
+    SettingsFile store(dir / "setup.ini");
+    ASSERT_TRUE(store.RegWriteString(key::kZure, "Miejsce", "/opt/tarvo"));
+    const auto before = testing::readBytes(dir / "setup.ini");
+    FaultInjectingFileSystem faulty;
+    ScopedFileSystem use(faulty);
+    arm(faulty);
+    EXPECT_FALSE(store.RegWriteString(key::kZure, "Roboczy", "/prace"));
+    EXPECT_TRUE(faulty.failedAny());
+    EXPECT_EQ(testing::readBytes(dir / "setup.ini"), before);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"setup.ini", "setup.ini.lock"}));
+  }
 }
 
 TEST(SettingsFile, MalformedLinesAreSkipped) {

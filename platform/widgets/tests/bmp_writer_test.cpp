@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 #include "platform/core/byte_codec.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -60,9 +63,33 @@ TEST(BmpWriter, FileReadsBackThroughQtAndOurReader) {
     }
 }
 
+// A picture that cannot be saved leaves the old file whole and no temporary.
+TEST(BmpWriter, RefusedWriteKeepsTheOldPicture) {
+  const std::pair<const char*, std::function<void(FaultInjectingFileSystem&)>> cases[] = {
+      {"write", [](auto& f) { f.failNth(FileOperation::Write, 1); }},
+      {"rename", [](auto& f) { f.failNth(FileOperation::Rename, 1); }},
+      {"disk full", [](auto& f) { f.fillDiskAfter(kBmpHeaderSize); }},
+  };
+  for (const auto& [name, arm] : cases) {
+    SCOPED_TRACE(name);
+    testing::TempFolder folder;
+    const auto path = folder / "A.BMP";
+    const std::vector<std::uint8_t> old = encodeBmp(QImage(2, 2, QImage::Format_RGB32));
+    testing::writeBytes(path, old);
+    FaultInjectingFileSystem faulty;
+    ScopedFileSystem use(faulty);
+    arm(faulty);
+    const Status s = writeBmp(path, sample());
+    EXPECT_EQ(s.kind(), StatusKind::InputOutput);
+    EXPECT_NE(s.message().find("A.BMP"), std::string::npos) << s.message();
+    EXPECT_EQ(testing::readBytes(path), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+  }
+}
+
 TEST(BmpWriter, ReaderRefusesWhatItCannotRead) {
   testing::TempFolder folder;
-  EXPECT_FALSE(readBmp(folder / "none.BMP"));
+  EXPECT_EQ(readBmp(folder / "none.BMP").kind(), StatusKind::NotFound);
   auto bytes = encodeBmp(sample());
   bytes.resize(60);
   testing::writeBytes(folder / "short.BMP", bytes);
