@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "vavez/core/dependent_files.h"
+#include "vavez/core/file_set_commit.h"
 #include "vavez/core/model_writers.h"
 #include "vavez/core/record_bytes.h"
 
@@ -74,13 +75,15 @@ void UnhidePickedElements(ModelStore& store, const std::vector<std::int32_t>& pi
   store.setModelChanged();
 }
 
-Result<PurgeOutcome> PurgeHiddenElements(ModelStore& store, UserInterface& ui, bool ask, const PurgeHooks& hooks) {
+Result<PurgeOutcome> PurgeHiddenElements(ModelStore& store, UserInterface& ui, PurgeQuestion question,
+                                         const PurgeServices& services) {
+  const bool ask = question == PurgeQuestion::Ask;
   if (ask) {
-    if (hooks.showPrompterTopic) hooks.showPrompterTopic();
+    if (services.showPrompterTopic) services.showPrompterTopic();
     if (!askQuestion(ui, "Ta opcja usuwa elementy bezpowrotnie", "Usunąć elementy?")) return PurgeOutcome::Cancelled;
   }
-  if (hooks.flushStructureLists)
-    if (Status s = hooks.flushStructureLists(); !s) return s;
+  if (services.flushStructureLists)
+    if (Status s = services.flushStructureLists(); !s) return s;
 
   // Everything is built on copies; the store changes only once the files are in.
   TJobHeaderRec header = store.header;
@@ -133,7 +136,7 @@ Result<PurgeOutcome> PurgeHiddenElements(ModelStore& store, UserInterface& ui, b
   header.nodeCount = static_cast<std::int32_t>(nodes.size());
   header.barCount = static_cast<std::int32_t>(bars.size());
   commit.replace(store.job.path("OGL"), encodeRecord(header));
-  if (Status s = commit.commit(hooks.commit); !s) return s;
+  if (Status s = commit.commit(); !s) return s;
 
   store.header = header;
   store.NodeTable = std::move(nodes);
@@ -146,10 +149,10 @@ Result<PurgeOutcome> PurgeHiddenElements(ModelStore& store, UserInterface& ui, b
   store.BarPickable.assign(store.BarTable.size(), 0);
   store.NodePickable.assign(store.NodeTable.size(), 0);
   computeAllBarCentres(store);
-  if (ask && hooks.deleteUndoFiles)
-    if (Status s = hooks.deleteUndoFiles(store); !s) showError(ui, s.message());
-  if (hooks.saveUndoStep)
-    if (Status s = hooks.saveUndoStep(store); !s) showError(ui, s.message());
+  if (ask && services.deleteUndoFiles)
+    if (Status s = services.deleteUndoFiles(store); !s) showError(ui, s.message());
+  if (services.saveUndoStep)
+    if (Status s = services.saveUndoStep(store); !s) showError(ui, s.message());
   return PurgeOutcome::Purged;
 }
 
