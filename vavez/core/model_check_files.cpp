@@ -201,7 +201,7 @@ Status checkLoadFiles(ModelStore& store, UserInterface& ui, const std::vector<TS
     store.setModelChanged();
     return Status::ok();
   }
-  auto war = store.job.file("WAR").readAll();
+  auto war = store.job.file(files::kWAR.extension()).readAll();  // raw: later blocks are kept as they are
   if (!war) return war.status();
   // A scheme without a record in .WAR cannot hold loads.
   const auto schemes = std::min<std::int32_t>(store.header.schemeCount,

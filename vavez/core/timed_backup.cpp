@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "jobfiles/bound_files.h"
 #include "platform/core/file_binding.h"
 #include "platform/core/file_system.h"
-#include "platform/core/record_file.h"
 #include "platform/core/settings_values.h"
 #include "vavez/core/file_set_commit.h"
 
@@ -13,6 +13,8 @@ namespace tarvo {
 
 namespace {
 
+// The copy is a job of this name in a folder of its own.
+constexpr std::string_view kCopyName = "AutoPack";
 constexpr std::string_view kCopyStem = "AutoPack.";
 
 std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
@@ -28,17 +30,17 @@ std::string extensionOf(const std::filesystem::path& file) {
 
 // The geometry of memory in place of the copied files of the last save.
 Status writeGeometry(const std::filesystem::path& staging, const AutoPackGeometry& g) {
-  const auto file = [&](std::string_view ext) { return staging / (std::string(kCopyStem) + std::string(ext)); };
+  const JobFiles copy(staging, kCopyName);
   const std::size_t nodeCount =
       std::min(g.nodeTable.size(), static_cast<std::size_t>(std::max<std::int32_t>(g.header.nodeCount, 0)));
   const std::vector<TNodeRec> nodes(g.nodeTable.begin(), g.nodeTable.begin() + static_cast<std::ptrdiff_t>(nodeCount));
-  if (Status s = TypedFile<TNodeRec>(file("WEZ")).rewrite(nodes); !s) return s;
+  if (Status s = copy.typed(files::kWEZ).rewrite(nodes); !s) return s;
   if (!g.directionPoints.empty())
-    if (Status s = TypedFile<TDirectionPointRec>(file("KIE")).rewrite(g.directionPoints); !s) return s;
+    if (Status s = copy.typed(files::kKIE).rewrite(g.directionPoints); !s) return s;
   if (!g.taperPoints.empty())
-    if (Status s = TypedFile<TDirectionPointRec>(file("KIZ")).rewrite(g.taperPoints); !s) return s;
-  if (Status s = TypedFile<TBarRec>(file("BEL")).rewriteOrDelete(g.barTable); !s) return s;
-  return writeJobHeader(file("OGL"), g.header);
+    if (Status s = copy.typed(files::kKIZ).rewrite(g.taperPoints); !s) return s;
+  if (Status s = copy.typed(files::kBEL).rewriteOrDelete(g.barTable); !s) return s;
+  return writeJobHeader(copy.path("OGL"), g.header);
 }
 
 // Puts the staged copy in place of the previous one. Between the two renames
