@@ -26,9 +26,10 @@ enum class CloseOutcome { Saved, Cancelled };
 // Ask: the settings value CLOSE "Zamknij" is set.
 enum class CloseQuestion { Ask, Skip };
 
-// With CloseQuestion::Ask the user is asked "Zamknąć moduł DANE?" first. When the model has nodes and ModelChanged is
-// set, the bar file (when there are bars), the support file (when there are
-// supports), the node files and the header are written as one set. An error
+// With CloseQuestion::Ask the user is asked "Zamknąć moduł DANE?" first.
+// When the model has nodes and ModelChanged is set, the bar file (when there
+// are bars), the support file (when there are supports), the node files and
+// the header are written as one set. An error
 // comes back before the undo snapshots are deleted, so the caller can report
 // it and keep the program open; the timed backup copy and the undo snapshots
 // are deleted only after every writer succeeded.

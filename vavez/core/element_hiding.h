@@ -48,8 +48,9 @@ enum class PurgeQuestion { Ask, Skip };
 
 // With PurgeQuestion::Ask the prompter topic is shown and the user confirms
 // "Ta opcja usuwa elementy bezpowrotnie" / "Usunąć elementy?" first, and the
-// undo snapshots go after the purge. Every new file content is built before anything
-// is written; a failure leaves the old file set and the tables as they were.
+// undo snapshots go after the purge. Every new file content is built before
+// anything is written; a failure leaves the old file set and the tables as
+// they were.
 // A model with plane elements keeps all its nodes, since the plane elements'
 // nodes are not known here.
 Result<PurgeOutcome> PurgeHiddenElements(ModelStore& store, UserInterface& ui, PurgeQuestion question,
