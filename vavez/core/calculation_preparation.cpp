@@ -2,6 +2,7 @@
 
 #include "vavez/core/calculation_model.h"
 #include "vavez/core/calculation_preparation_options.h"
+#include "vavez/core/file_set_commit.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/core/model_check.h"
 #include "vavez/core/model_writers.h"
@@ -59,7 +60,8 @@ Status deleteStaleAuxFiles(const JobFiles& job) {
 
 }  // namespace
 
-Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& ui, const PreparationHooks& hooks) {
+Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& ui,
+                                              const PreparationServices& services) {
   PreparationOutcome out;
   auto go = startFindings(store, ui);
   if (!go) return go.status();
@@ -85,12 +87,12 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
   ModelCheckOutcome findings;
   do {
     if (mergesNodesBeforeCalculation(store.header.nodeCount))
-      if (Status s = MergeCoincidentNodes(store, ui, true, distance, hooks.purge); !s) return s;
+      if (Status s = MergeCoincidentNodes(store, ui, MergePlacement::Midpoint, distance, services.purge); !s) return s;
     if (PurgeWouldRemoveAnything(store)) {
-      auto purged = PurgeHiddenElements(store, ui, false, hooks.purge);
+      auto purged = PurgeHiddenElements(store, ui, PurgeQuestion::Skip, services.purge);
       if (!purged) return purged.status();
     }
-    auto checked = CheckModelForCalculation(store, ui, hooks.check);
+    auto checked = CheckModelForCalculation(store, ui, services.check);
     if (!checked) return checked.status();
     findings = std::move(*checked);
   } while (findings.code == kCheckRepeat);
@@ -98,7 +100,7 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
   out.markedBars = findings.markedBars;
   out.markedSupportNodes = findings.markedSupportNodes;
   if (findings.code != kCheckGoOn) {
-    const NumberFormat format = hooks.numberFormat ? *hooks.numberFormat : numberFormatOf(store.header);
+    const NumberFormat format = services.numberFormat ? *services.numberFormat : numberFormatOf(store.header);
     const auto message = ModelCheckMessage(findings.code, findings.shortestBarLength, format);
     const bool confirmed = message && ui.showMessage(*message);
     if (findings.code != kCheckShortBars || !confirmed) return out;
@@ -108,9 +110,9 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
   if (!go) return go.status();
   if (!*go) return out;
 
-  EquationOptions equationOptions = hooks.options;
+  EquationOptions equationOptions = services.options;
   std::optional<std::uint8_t> sortAxis;
-  if (hooks.chooseOptions && !hooks.chooseOptions(store, equationOptions, sortAxis)) {
+  if (services.chooseOptions && !services.chooseOptions(store, equationOptions, sortAxis)) {
     out.end = PreparationEnd::Cancelled;
     return out;
   }
@@ -146,15 +148,15 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
   for (std::string_view ext : kOutdatedResults)
     if (store.job.exists(ext)) commit.remove(store.job.path(ext));
   commit.replace(store.job.path("OGL"), encodeRecord(header));
-  if (Status s = commit.commit(hooks.commit); !s) return s;
+  if (Status s = commit.commit(); !s) return s;
   store.header = header;
 
   // The saved model makes the backup copy and the undo steps obsolete; a
   // copy that cannot go is reported but does not undo the preparation.
   if (Status s = DeleteAutoPack(store.job); !s) showError(ui, s.message());
   Status undo;
-  if (hooks.deleteUndoFiles) {
-    undo = hooks.deleteUndoFiles(store.job);
+  if (services.deleteUndoFiles) {
+    undo = services.deleteUndoFiles(store.job);
   } else {
     UndoState state;
     undo = DeleteUndoFiles(state, store.job);
@@ -165,13 +167,13 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
 }
 
 Result<PreparationOutcome> PrepareJob(const std::filesystem::path& jobBase, UserInterface& ui,
-                                      const PreparationHooks& hooks) {
+                                      const PreparationServices& services) {
   ModelStore store{JobFiles(jobBase)};
   auto header = readJobHeader(store.job.path("OGL"));
   if (!header) return Status::notFound("Nie ma takiego zadania");
   store.header = *header;
   if (!LoadJobModel(store, ui)) return Status::damaged("Zadanie zniszczone");
-  return PrepareCalculation(store, ui, hooks);
+  return PrepareCalculation(store, ui, services);
 }
 
 }  // namespace tarvo

@@ -24,22 +24,22 @@
 #include "vavez/core/band_renumbering.h"
 #include "vavez/core/element_hiding.h"
 #include "vavez/core/equation_files.h"
-#include "vavez/core/file_set_commit.h"
 #include "vavez/core/model_check.h"
 #include "vavez/core/model_store.h"
 
 namespace tarvo {
 
-struct PreparationHooks {
+// What the caller brings to the preparation: the services of other units
+// and the options of the calculation.
+struct PreparationServices {
   // Deletes the job's undo snapshots (the window passes its undo state).
   // None: they are deleted with a fresh state.
   std::function<Status(const JobFiles&)> deleteUndoFiles;
-  PurgeHooks purge;
-  ModelCheckHooks check;
+  PurgeServices purge;
+  ModelCheckServices check;
   // The format of the shortest bar length in the question of the check;
   // none: the header's decimals and minimum with a decimal comma.
   std::optional<NumberFormat> numberFormat;
-  CommitHooks commit;  // of the final set; for tests of failed writes
   EquationOptions options;
   // The options dialog ("M" down): shown once the model passed its checks and
   // before any calculation file is written. It may change the header's
@@ -68,12 +68,13 @@ struct PreparationOutcome {
 // Needs the store loaded (LoadJobModel). Messages go to `ui`. An error is a
 // file that could not be read or written; a failed final write leaves the
 // earlier files in place.
-Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& ui, const PreparationHooks& hooks = {});
+Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& ui,
+                                              const PreparationServices& services = {});
 
 // Reads the header of the job <jobBase>.OGL, loads the model and prepares
 // the calculation. A missing header is the error "Nie ma takiego zadania",
 // a job that cannot be loaded "Zadanie zniszczone".
 Result<PreparationOutcome> PrepareJob(const std::filesystem::path& jobBase, UserInterface& ui,
-                                      const PreparationHooks& hooks = {});
+                                      const PreparationServices& services = {});
 
 }  // namespace tarvo

@@ -4,6 +4,7 @@
 
 #include "jobfiles/scheme_table.h"
 #include "platform/core/settings_values.h"
+#include "vavez/core/file_set_commit.h"
 #include "vavez/core/record_bytes.h"
 #include "vavez/core/timed_backup.h"
 #include "vavez/core/undo_snapshots.h"
@@ -28,8 +29,8 @@ std::filesystem::path absoluteBase(const JobFiles& job) {
   return ec ? job.base() : base;
 }
 
-Status start(const CalculationStartHooks& hooks, const ProgramStart& program) {
-  return hooks.startProgram ? hooks.startProgram(program) : startDetached(program);
+Status start(const CalculationStartServices& services, const ProgramStart& program) {
+  return services.startProgram ? services.startProgram(program) : startDetached(program);
 }
 
 bool countsChanged(const ModelStore& store) {
@@ -41,9 +42,9 @@ bool countsChanged(const ModelStore& store) {
 
 // The end of editing: a new thumbnail when the model's size changed. A
 // thumbnail that cannot be written is reported; the job itself is saved.
-void finishEditing(ModelStore& store, UserInterface& ui, const CalculationStartHooks& hooks) {
-  if (!hooks.writeThumbnail || !countsChanged(store)) return;
-  if (Status s = hooks.writeThumbnail(store); !s) showError(ui, s.message());
+void finishEditing(ModelStore& store, UserInterface& ui, const CalculationStartServices& services) {
+  if (!services.writeThumbnail || !countsChanged(store)) return;
+  if (Status s = services.writeThumbnail(store); !s) showError(ui, s.message());
 }
 
 bool hasNoSupport(const ModelStore& store) {
@@ -82,7 +83,7 @@ bool deletesAddedVariants(const TJobHeaderRec& header, const CalculationOptions&
   return options.deleteAddedVariants && iterativeChoice(options.analysis) && header.addedVariantCount > 0;
 }
 
-Status DeleteAddedVariants(ModelStore& store, const CommitHooks& hooks) {
+Status DeleteAddedVariants(ModelStore& store) {
   FileSetCommit commit;
   if (store.job.exists("WAR")) {
     auto table = readSchemeTable(store.job, store.header);
@@ -97,7 +98,7 @@ Status DeleteAddedVariants(ModelStore& store, const CommitHooks& hooks) {
   TJobHeaderRec header = store.header;
   header.addedVariantCount = 0;
   commit.replace(store.job.path("OGL"), encodeRecord(header));
-  if (Status s = commit.commit(hooks); !s) return s;
+  if (Status s = commit.commit(); !s) return s;
   store.header = header;
   return Status::ok();
 }
@@ -122,16 +123,16 @@ ProgramStart ResultsProgramStart(const JobFiles& job, const std::filesystem::pat
 }
 
 Result<CalculationStartOutcome> StartCalculation(ModelStore& store, UserInterface& ui, Settings& settings,
-                                                 const CalculationStartHooks& hooks) {
+                                                 const CalculationStartServices& services) {
   CalculationStartOutcome out;
-  PreparationHooks preparation = hooks.preparation;
+  PreparationServices preparation = services.preparation;
   CalculationOptions options;
   bool dropVariants = false;
-  if (hooks.chooseOptions) {
+  if (services.chooseOptions) {
     // The dialog comes once the model passed its checks, as its band figures
     // need the checked model; "Anuluj" leaves every calculation file as it was.
     preparation.chooseOptions = [&](ModelStore& s, EquationOptions& equations, std::optional<std::uint8_t>& axis) {
-      auto chosen = hooks.chooseOptions(s);
+      auto chosen = services.chooseOptions(s);
       if (!chosen) return false;
       options = *chosen;
       dropVariants = deletesAddedVariants(s.header, options);
@@ -147,8 +148,8 @@ Result<CalculationStartOutcome> StartCalculation(ModelStore& store, UserInterfac
     options.solverWaitsAfter = false;
   }
 
-  if (hooks.saveAs && store.job.base().string().find(kUnnamedJob) != std::string::npos)
-    if (Status s = hooks.saveAs(store); !s) return s;
+  if (services.saveAs && store.job.base().string().find(kUnnamedJob) != std::string::npos)
+    if (Status s = services.saveAs(store); !s) return s;
 
   auto prepared = PrepareCalculation(store, ui, preparation);
   if (!prepared) return prepared.status();
@@ -159,7 +160,7 @@ Result<CalculationStartOutcome> StartCalculation(ModelStore& store, UserInterfac
       out.end = CalculationStartEnd::Stopped;
       return out;
     case PreparationEnd::Declined:
-      finishEditing(store, ui, hooks);
+      finishEditing(store, ui, services);
       out.end = CalculationStartEnd::NotStarted;
       return out;
     case PreparationEnd::Cancelled:
@@ -168,16 +169,16 @@ Result<CalculationStartOutcome> StartCalculation(ModelStore& store, UserInterfac
     case PreparationEnd::Prepared: break;
   }
   if (dropVariants)
-    if (Status s = DeleteAddedVariants(store, preparation.commit); !s) return s;
+    if (Status s = DeleteAddedVariants(store); !s) return s;
 
   settings.RegWriteBool(setup_key::kZure, "SolBegin", options.solverWaitsBefore);
   settings.RegWriteBool(setup_key::kZure, "SolEnd", options.solverWaitsAfter);
-  if (Status s = start(hooks, SolverStart(store.job, InstallationFolder(settings))); !s) {
+  if (Status s = start(services, SolverStart(store.job, InstallationFolder(settings))); !s) {
     showError(ui, s.message(), "Sprawdź ustawienie \"Miejsce\"");
     out.end = CalculationStartEnd::StartFailed;
     return out;
   }
-  finishEditing(store, ui, hooks);
+  finishEditing(store, ui, services);
   out.end = CalculationStartEnd::SolverStarted;
   return out;
 }
@@ -191,11 +192,11 @@ ResultsFiles FindResultsFiles(const JobFiles& job) {
 }
 
 Result<bool> StartResultsProgram(ModelStore& store, UserInterface& ui, const Settings& settings,
-                                 const ResultsStartHooks& hooks) {
+                                 const ResultsStartServices& services) {
   if (Status s = DeleteAutoPack(store.job); !s) return s;
   Status undo;
-  if (hooks.deleteUndoFiles) {
-    undo = hooks.deleteUndoFiles(store.job);
+  if (services.deleteUndoFiles) {
+    undo = services.deleteUndoFiles(store.job);
   } else {
     UndoState state;
     undo = DeleteUndoFiles(state, store.job);
@@ -205,12 +206,12 @@ Result<bool> StartResultsProgram(ModelStore& store, UserInterface& ui, const Set
 
   if (store.modelChanged()) {
     if (!askQuestion(ui, "Do modelu wprowadzono zmiany", "Uruchomić obliczenia?")) return false;
-    return hooks.startCalculation ? hooks.startCalculation() : false;
+    return services.startCalculation ? services.startCalculation() : false;
   }
   std::string extension;
   switch (FindResultsFiles(store.job)) {
     case ResultsFiles::Both: {
-      auto chosen = hooks.chooseResults ? hooks.chooseResults() : std::optional<std::string>{};
+      auto chosen = services.chooseResults ? services.chooseResults() : std::optional<std::string>{};
       if (!chosen) return false;
       extension = *chosen;
       break;
@@ -220,7 +221,7 @@ Result<bool> StartResultsProgram(ModelStore& store, UserInterface& ui, const Set
     case ResultsFiles::None: break;
   }
   const ProgramStart program = ResultsProgramStart(store.job, InstallationFolder(settings), extension);
-  const Status s = hooks.startProgram ? hooks.startProgram(program) : startDetached(program);
+  const Status s = services.startProgram ? services.startProgram(program) : startDetached(program);
   if (!s) {
     showError(ui, s.message(), "Sprawdź ustawienie \"Miejsce\"");
     return false;

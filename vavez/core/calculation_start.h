@@ -63,7 +63,7 @@ bool deletesAddedVariants(const TJobHeaderRec& header, const CalculationOptions&
 // Drops the added variants: their records from every block of .WAR (the
 // scheme records of every combination set stay), .DOD, and the header's
 // count, as one set of files.
-Status DeleteAddedVariants(ModelStore& store, const CommitHooks& hooks = {});
+Status DeleteAddedVariants(ModelStore& store);
 
 // "Miejsce", or the folder of the running program when it is empty.
 std::filesystem::path InstallationFolder(const Settings& settings);
@@ -76,7 +76,7 @@ ProgramStart SolverStart(const JobFiles& job, const std::filesystem::path& insta
 ProgramStart ResultsProgramStart(const JobFiles& job, const std::filesystem::path& installFolder,
                                  std::string_view extension);
 
-struct CalculationStartHooks {
+struct CalculationStartServices {
   // The options dialog ("M" down): the options after "Licz", nullopt after
   // "Anuluj". Empty: the defaults of a start without the dialog (linear
   // statics; the solver waits for its "Licz" and starts the results program
@@ -86,7 +86,7 @@ struct CalculationStartHooks {
   std::function<Status(ModelStore&)> saveAs;
   std::function<Status(const ProgramStart&)> startProgram;  // default startDetached
   std::function<Status(ModelStore&)> writeThumbnail;        // <job>.BMP
-  PreparationHooks preparation;
+  PreparationServices preparation;
 };
 
 enum class CalculationStartEnd {
@@ -110,12 +110,12 @@ struct CalculationStartOutcome {
 // The calculation command. An error is a job file that could not be read or
 // written; the editor then stays open.
 Result<CalculationStartOutcome> StartCalculation(ModelStore& store, UserInterface& ui, Settings& settings,
-                                                 const CalculationStartHooks& hooks = {});
+                                                 const CalculationStartServices& services = {});
 
 enum class ResultsFiles { None, Static, Dynamic, Both };
 ResultsFiles FindResultsFiles(const JobFiles& job);
 
-struct ResultsStartHooks {
+struct ResultsStartServices {
   std::function<Status(const ProgramStart&)> startProgram;  // default startDetached
   std::function<Status(const JobFiles&)> deleteUndoFiles;   // default: with a fresh undo state
   // The calculation command after "Uruchomić obliczenia?" "Tak"; true when
@@ -129,6 +129,6 @@ struct ResultsStartHooks {
 // The results command; gives the close flag: true when the editor is to
 // close (the results program or the solver was started).
 Result<bool> StartResultsProgram(ModelStore& store, UserInterface& ui, const Settings& settings,
-                                 const ResultsStartHooks& hooks = {});
+                                 const ResultsStartServices& services = {});
 
 }  // namespace tarvo

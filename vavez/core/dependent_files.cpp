@@ -1,10 +1,6 @@
 #include "vavez/core/dependent_files.h"
 
-#include "jobfiles/geometry_records.h"
-#include "jobfiles/load_records.h"
-#include "jobfiles/load_type_records.h"
-#include "jobfiles/support_records.h"
-#include "jobfiles/switched_records.h"
+#include "jobfiles/bound_files.h"
 #include "platform/core/byte_codec.h"
 #include "platform/core/record_file.h"
 
@@ -35,36 +31,44 @@ constexpr auto S = ReferenceTarget::SubsoilElement;
 constexpr auto Own = ReferenceRole::Owner;
 constexpr auto Opt = ReferenceRole::Optional;
 
+// The record size comes from the file's binding, so the table cannot give a
+// file another file's layout.
+template <typename T>
+DependentFile dependent(const JobFile<T>& file, std::vector<ReferenceField> references,
+                        std::optional<std::size_t> loadSchemeOffset, bool subsoilElements = false) {
+  return {file.extension(), T::kSize, std::move(references), loadSchemeOffset, subsoilElements};
+}
+
 // Plane elements are never removed by a purge of bars, so their references
 // (.ZME, .CIS, the element of .LIP, .TEP, .SKP) stay as they are; .TEP and
 // .SKP are listed for the scheme limit only. Taper points (.KIZ) and the
 // forces of .SRU, .SPR and .DRU are given by position and never change.
 const std::vector<DependentFile>& table() {
-  static const std::vector<DependentFile> files = {
-      {"POD", TSupportRec::kSize, {{0, N, Own}, {4, N, Opt}, {8, N, Opt}, {12, N, Opt}, {16, N, Opt}}, {}},
-      {"ZMP", TSchemeSupportSwitchRec::kSize, {{4, N, Own}}, {}},
-      {"NPD", TNonlinearSupportRec::kSize, {{0, N, Own}}, {}},
-      {"WIE", TRemovedDofRec::kSize, {{0, N, Own}, {4, N, Opt}}, {}},
-      {"ZAL", TDependentNodesRec::kSize, {{0, N, Own}, {4, N, Own}}, {}},
-      {"EGR", TSubsoilElementRec::kSize, {{0, B, Own}, {4, N, Opt}, {8, N, Opt}}, {}, true},
-      {"KIW", TNodalSystemRec::kSize, {{0, N, Own}}, {}},
-      {"ZMB", TSwitchedBarRec::kSize, {{0, B, Own}}, {}},
-      {"ZMG", TSwitchedElementRec::kSize, {{0, S, Own}}, {}},
-      {"MAS", TMassRec::kSize, {{0, N, Own}}, {}},
-      {"IMP", TImperfectionRec::kSize, {{8, N, Own}}, {}},
-      {"SKU", TNodalForceRec::kSize, {{0, N, Own}}, 4},
-      {"LIP", TLineLoadRec::kSize, {{4, N, Own}, {8, N, Own}}, 12},
-      {"TEW", TNodeTemperatureRec::kSize, {{0, N, Own}}, 4},
-      {"TEO", TNodeTemperaturePairRec::kSize, {{0, N, Own}}, 4},
-      {"PRW", TInitialDisplacementRec::kSize, {{0, N, Own}}, 4},
-      {"LIB", TLineLoadRec::kSize, {{0, B, Own}}, 12},
-      {"TEB", TTemperatureIncrementRec::kSize, {{0, B, Own}}, 4},
-      {"SKB", TShrinkageRec::kSize, {{0, B, Own}}, 4},
-      {"MON", TTensioningRec::kSize, {{0, B, Own}}, 4},
-      {"TEP", TTemperatureIncrementRec::kSize, {}, 4},
-      {"SKP", TShrinkageRec::kSize, {}, 4},
+  static const std::vector<DependentFile> entries = {
+      dependent(files::kPOD, {{0, N, Own}, {4, N, Opt}, {8, N, Opt}, {12, N, Opt}, {16, N, Opt}}, {}),
+      dependent(files::kZMP, {{4, N, Own}}, {}),
+      dependent(files::kNPD, {{0, N, Own}}, {}),
+      dependent(files::kWIE, {{0, N, Own}, {4, N, Opt}}, {}),
+      dependent(files::kZAL, {{0, N, Own}, {4, N, Own}}, {}),
+      dependent(files::kEGR, {{0, B, Own}, {4, N, Opt}, {8, N, Opt}}, {}, true),
+      dependent(files::kKIW, {{0, N, Own}}, {}),
+      dependent(files::kZMB, {{0, B, Own}}, {}),
+      dependent(files::kZMG, {{0, S, Own}}, {}),
+      dependent(files::kMAS, {{0, N, Own}}, {}),
+      dependent(files::kIMP, {{8, N, Own}}, {}),
+      dependent(files::kSKU, {{0, N, Own}}, 4),
+      dependent(files::kLIP, {{4, N, Own}, {8, N, Own}}, 12),
+      dependent(files::kTEW, {{0, N, Own}}, 4),
+      dependent(files::kTEO, {{0, N, Own}}, 4),
+      dependent(files::kPRW, {{0, N, Own}}, 4),
+      dependent(files::kLIB, {{0, B, Own}}, 12),
+      dependent(files::kTEB, {{0, B, Own}}, 4),
+      dependent(files::kSKB, {{0, B, Own}}, 4),
+      dependent(files::kMON, {{0, B, Own}}, 4),
+      dependent(files::kTEP, {}, 4),
+      dependent(files::kSKP, {}, 4),
   };
-  return files;
+  return entries;
 }
 
 bool isBarModel(ModelKind kind) { return static_cast<int>(kind) < 7; }

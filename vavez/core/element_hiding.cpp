@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "vavez/core/dependent_files.h"
+#include "vavez/core/file_set_commit.h"
 #include "vavez/core/model_writers.h"
 #include "vavez/core/record_bytes.h"
 
@@ -62,13 +63,15 @@ void UnhidePickedElements(ModelStore& store, const std::vector<std::int32_t>& pi
   store.setModelChanged();
 }
 
-Result<PurgeOutcome> PurgeHiddenElements(ModelStore& store, UserInterface& ui, bool ask, const PurgeHooks& hooks) {
+Result<PurgeOutcome> PurgeHiddenElements(ModelStore& store, UserInterface& ui, PurgeQuestion question,
+                                         const PurgeServices& services) {
+  const bool ask = question == PurgeQuestion::Ask;
   if (ask) {
-    if (hooks.showPrompterTopic) hooks.showPrompterTopic();
+    if (services.showPrompterTopic) services.showPrompterTopic();
     if (!askQuestion(ui, "Ta opcja usuwa elementy bezpowrotnie", "Usunąć elementy?")) return PurgeOutcome::Cancelled;
   }
-  if (hooks.flushStructureLists)
-    if (Status s = hooks.flushStructureLists(); !s) return s;
+  if (services.flushStructureLists)
+    if (Status s = services.flushStructureLists(); !s) return s;
 
   // Everything is worked on a copy; the store changes only once the files are in.
   ModelStore next = store;
@@ -109,17 +112,17 @@ Result<PurgeOutcome> PurgeHiddenElements(ModelStore& store, UserInterface& ui, b
     else commit.replace(store.job.path("KIE"), encodeRecords(next.DirectionPoints()));
   }
   commit.replace(store.job.path("OGL"), encodeRecord(next.header));
-  if (Status s = commit.commit(hooks.commit); !s) return s;
+  if (Status s = commit.commit(); !s) return s;
 
   if (const auto* systems = commit.pending(kiw)) next.setNodalSystems(decodeRecords<TNodalSystemRec>(*systems));
   next.setElementFlags({std::vector<std::uint8_t>(next.NodeTable().size(), 1),
                         std::vector<std::uint8_t>(next.BarTable().size(), 1), {}, {}});
   next.computeAllBarCentres();
   store = std::move(next);
-  if (ask && hooks.deleteUndoFiles)
-    if (Status s = hooks.deleteUndoFiles(store); !s) showError(ui, s.message());
-  if (hooks.saveUndoStep)
-    if (Status s = hooks.saveUndoStep(store); !s) showError(ui, s.message());
+  if (ask && services.deleteUndoFiles)
+    if (Status s = services.deleteUndoFiles(store); !s) showError(ui, s.message());
+  if (services.saveUndoStep)
+    if (Status s = services.saveUndoStep(store); !s) showError(ui, s.message());
   return PurgeOutcome::Purged;
 }
 

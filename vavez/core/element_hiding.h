@@ -11,7 +11,6 @@
 
 #include "common/core/user_interface.h"
 #include "platform/core/status.h"
-#include "vavez/core/file_set_commit.h"
 #include "vavez/core/model_store.h"
 
 namespace tarvo {
@@ -33,22 +32,29 @@ HideOutcome HidePickedElements(ModelStore& store, const std::vector<std::int32_t
 // on top of each other are not both restored.
 void UnhidePickedElements(ModelStore& store, const std::vector<std::int32_t>& pickedBars);
 
-struct PurgeHooks {
+// What other units do around a purge; a service left empty does nothing.
+struct PurgeServices {
   std::function<void()> showPrompterTopic;       // "Elementy/Skasuj"
   std::function<Status()> flushStructureLists;   // constraint and subsoil lists held by the editors
   std::function<Status(ModelStore&)> deleteUndoFiles;  // with the question only; UndoStep := 0 there
   std::function<Status(ModelStore&)> saveUndoStep;
-  CommitHooks commit;
 };
 
 enum class PurgeOutcome { Purged, Cancelled };
 
-// With `ask` the user confirms "Ta opcja usuwa elementy bezpowrotnie" /
-// "Usunąć elementy?" first. Every new file content is built before anything
-// is written; a failure leaves the old file set and the tables as they were.
+// Ask: the user's own command; Skip: the purge before a calculation or after
+// a merge of nodes.
+enum class PurgeQuestion { Ask, Skip };
+
+// With PurgeQuestion::Ask the prompter topic is shown and the user confirms
+// "Ta opcja usuwa elementy bezpowrotnie" / "Usunąć elementy?" first, and the
+// undo snapshots go after the purge. Every new file content is built before
+// anything is written; a failure leaves the old file set and the tables as
+// they were.
 // A model with plane elements keeps all its nodes, since the plane elements'
 // nodes are not known here.
-Result<PurgeOutcome> PurgeHiddenElements(ModelStore& store, UserInterface& ui, bool ask, const PurgeHooks& hooks = {});
+Result<PurgeOutcome> PurgeHiddenElements(ModelStore& store, UserInterface& ui, PurgeQuestion question,
+                                         const PurgeServices& services = {});
 
 // True when the purge would change the model: a hidden bar, or a node that
 // no active bar uses (a model with plane elements keeps all its nodes). A

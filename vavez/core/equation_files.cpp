@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "jobfiles/bound_files.h"
 #include "vavez/core/record_bytes.h"
 #include "vavez/core/solver_aux_files.h"
 
@@ -11,9 +12,9 @@ namespace tarvo {
 namespace {
 
 template <typename T>
-Status readAllIfPresent(const JobFiles& job, std::string_view extension, std::vector<T>& out) {
-  if (!job.exists(extension)) return Status::ok();
-  auto r = job.typed<T>(extension).readAll();
+Status readAllIfPresent(const JobFiles& job, const JobFile<T>& file, std::vector<T>& out) {
+  if (!job.exists(file.extension())) return Status::ok();
+  auto r = job.readAll(file);
   if (!r) return r.status();
   out = std::move(*r);
   return Status::ok();
@@ -55,14 +56,14 @@ Result<EquationInputs> ReadEquationInputs(const JobFiles& job, const TJobHeaderR
   in.hasNodeLinks = job.exists("ZAL");
   in.hasNodalSystems = job.exists("KIW");
   if (header.supportCount > 0) {
-    if (Status s = readAllIfPresent(job, "POD", in.supports); !s) return s;
+    if (Status s = readAllIfPresent(job, files::kPOD, in.supports); !s) return s;
     if (in.supports.size() > static_cast<std::size_t>(header.supportCount))
       in.supports.resize(static_cast<std::size_t>(header.supportCount));
   }
-  if (Status s = readAllIfPresent(job, "WIE", in.removedDofs); !s) return s;
-  if (Status s = readAllIfPresent(job, "TGR", in.subsoilTypes); !s) return s;
+  if (Status s = readAllIfPresent(job, files::kWIE, in.removedDofs); !s) return s;
+  if (Status s = readAllIfPresent(job, files::kTGR, in.subsoilTypes); !s) return s;
   if (header.addImperfections != 0)
-    if (Status s = readAllIfPresent(job, "IMP", in.imperfections); !s) return s;
+    if (Status s = readAllIfPresent(job, files::kIMP, in.imperfections); !s) return s;
   return in;
 }
 

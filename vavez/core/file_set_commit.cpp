@@ -1,47 +1,47 @@
 #include "vavez/core/file_set_commit.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <memory>
-#include <string>
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-std::filesystem::path temporaryOf(const std::filesystem::path& target) {
-  std::filesystem::path temp = target;
-  temp += ".new" + std::to_string(::getpid());
-  return temp;
-}
-
-Status writeWhole(const std::filesystem::path& path, const std::vector<std::uint8_t>& content) {
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
-  if (!f) return Status::ioError("Nie można zapisać pliku " + path.string());
-  if (std::fwrite(content.data(), 1, content.size(), f.get()) != content.size() || std::fflush(f.get()) != 0 ||
-      ::fsync(::fileno(f.get())) != 0)
-    return Status::ioError("Błąd zapisu pliku " + path.string());
-  if (std::fclose(f.release()) != 0) return Status::ioError("Błąd zapisu pliku " + path.string());
-  return Status::ok();
+// The temporary is created exclusively, so a file or a link planted under its
+// name is never written through. `created` tells whether it was made (and so
+// is ours to remove).
+Status writeTemporary(FileSystem& fs, const std::filesystem::path& temp, const std::vector<std::uint8_t>& content,
+                      bool& created) {
+  auto file = fs.open(temp, OpenMode::CreateNew);
+  if (!file) return file.status();
+  created = true;
+  if (!content.empty())
+    if (Status s = (*file)->writeAt(0, content); !s) return s;
+  if (Status s = (*file)->sync(); !s) return s;
+  return (*file)->close();
 }
 
 }  // namespace
 
-void FileSetCommit::replace(const std::filesystem::path& target, std::vector<std::uint8_t> content) {
+void FileSetCommit::put(const std::filesystem::path& target, std::vector<std::uint8_t> content, bool deletes) {
   for (Entry& e : entries_)
     if (e.target == target) {
       e.content = std::move(content);
+      e.deletes = deletes;
       return;
     }
-  entries_.push_back({target, std::move(content)});
+  entries_.push_back({target, std::move(content), deletes});
 }
 
-void FileSetCommit::remove(const std::filesystem::path& target) { replace(target, {}); }
+void FileSetCommit::replace(const std::filesystem::path& target, std::vector<std::uint8_t> content) {
+  const bool deletes = content.empty();
+  put(target, std::move(content), deletes);
+}
+
+void FileSetCommit::replaceKeepingEmpty(const std::filesystem::path& target, std::vector<std::uint8_t> content) {
+  put(target, std::move(content), false);
+}
+
+void FileSetCommit::remove(const std::filesystem::path& target) { put(target, {}, true); }
 
 const std::vector<std::uint8_t>* FileSetCommit::pending(const std::filesystem::path& target) const {
   for (const Entry& e : entries_)
@@ -49,45 +49,40 @@ const std::vector<std::uint8_t>* FileSetCommit::pending(const std::filesystem::p
   return nullptr;
 }
 
-Status FileSetCommit::commit(const CommitHooks& hooks) const {
-  std::vector<std::filesystem::path> staged;
-  auto discard = [&staged] {
-    std::error_code ec;
-    for (const auto& temp : staged) std::filesystem::remove(temp, ec);
+Status FileSetCommit::commit() const {
+  FileSystem& fs = fileSystem();
+  struct Staged {
+    std::filesystem::path temp;
+    const Entry* entry;
+  };
+  std::vector<Staged> staged;
+  // The first error is the one reported; a temporary that cannot be removed
+  // is only litter beside the job.
+  auto discard = [&fs](const std::vector<Staged>& temps, std::size_t from) {
+    for (std::size_t i = from; i < temps.size(); ++i) (void)fs.remove(temps[i].temp);
   };
   for (const Entry& e : entries_) {
-    if (e.content.empty()) continue;
-    Status s = hooks.beforeStaging ? hooks.beforeStaging(e.target) : Status::ok();
-    const auto temp = temporaryOf(e.target);
-    if (s) {
-      staged.push_back(temp);
-      s = writeWhole(temp, e.content);
+    if (e.deletes) continue;
+    const std::filesystem::path temp = temporaryPathFor(e.target);
+    bool created = false;
+    if (Status s = writeTemporary(fs, temp, e.content, created); !s) {
+      if (created) (void)fs.remove(temp);
+      discard(staged, 0);
+      return Status::error(s.kind(), "Nie można zapisać pliku " + e.target.string() + ": " + s.message());
     }
-    if (!s) {
-      discard();
-      return s;
-    }
+    staged.push_back({temp, &e});
   }
   // From here on only renames and deletions, which do not fail for want of
   // space; each is atomic on its own.
-  std::size_t next = 0;
-  for (const Entry& e : entries_) {
-    if (e.content.empty()) continue;
-    std::error_code ec;
-    std::filesystem::rename(staged[next], e.target, ec);
-    if (ec) {
-      staged.erase(staged.begin(), staged.begin() + static_cast<std::ptrdiff_t>(next));
-      discard();
-      return Status::ioError("Nie można zastąpić pliku " + e.target.string() + ": " + ec.message());
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    if (Status s = fs.rename(staged[i].temp, staged[i].entry->target); !s) {
+      discard(staged, i);
+      return s;
     }
-    ++next;
   }
-  for (const Entry& e : entries_) {
-    if (!e.content.empty()) continue;
-    std::error_code ec;
-    std::filesystem::remove(e.target, ec);
-    if (ec) return Status::ioError("Nie można usunąć pliku " + e.target.string() + ": " + ec.message());
-  }
+  for (const Entry& e : entries_)
+    if (e.deletes)
+      if (Status s = fs.remove(e.target); !s) return s;
   return Status::ok();
 }
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "jobfiles/property_records.h"
-#include "jobfiles/support_records.h"
+#include "jobfiles/bound_files.h"
 #include "platform/core/record_file.h"
 #include "vavez/core/dependent_files.h"
+#include "vavez/core/file_set_commit.h"
 #include "vavez/core/model_writers.h"
 #include "vavez/core/record_bytes.h"
 
@@ -15,19 +15,10 @@ namespace {
 
 constexpr double kDirectionTolerance = 1e-6;
 
-// Whole records of a file, a partial last record ignored; a missing file has
-// none.
+// The records of a file; a missing file has none and a ragged one is damaged.
 template <typename T>
-Result<std::vector<T>> readWholeRecords(const JobFiles& job, std::string_view extension) {
-  auto bytes = RecordFile(job.path(extension), 1).readAll();
-  if (!bytes) return bytes.status();
-  return decodeRecords<T>(*bytes);
-}
-
-Result<std::size_t> wholeRecordCount(const JobFiles& job, std::string_view extension, std::size_t recordSize) {
-  auto bytes = RecordFile(job.path(extension), 1).count();
-  if (!bytes) return bytes.status();
-  return *bytes / recordSize;
+Result<std::size_t> recordCount(const JobFiles& job, const JobFile<T>& file) {
+  return job.typed(file).count();
 }
 
 double sanitized(double v) {
@@ -42,7 +33,8 @@ bool reportFailure(UserInterface& ui, const Status& status) {
 
 // Puts the nodes in place, without bars so far.
 bool loadNodes(ModelStore& store, UserInterface& ui) {
-  auto bytes = RecordFile(store.job.path("WEZ"), 1).readAll();
+  // Read as bytes: a short last record is a node of its own, not damage.
+  auto bytes = RecordFile(store.job.path(files::kWEZ.extension()), 1).readAll();
   if (!bytes) return false;
   std::vector<TNodeRec> nodes;
   for (std::size_t at = 0; at < bytes->size(); at += TNodeRec::kSize) {
@@ -70,14 +62,14 @@ bool validBarNodes(const TBarRec& bar, std::int32_t nodeCount) {
 // Puts the bars over the nodes in place; `barsInHeader` is the header's
 // count as the job had it. Bars dropped for their nodes leave the other files
 // renumbered together with the new bar file.
-bool loadBars(ModelStore& store, std::int32_t barsInHeader, UserInterface& ui, const LoadHooks& hooks) {
+bool loadBars(ModelStore& store, std::int32_t barsInHeader, UserInterface& ui) {
   if (barsInHeader <= 0 || !store.job.exists("BEL")) return true;
-  auto bytes = store.job.file("BEL").readAll();
-  if (!bytes) {
+  auto read = store.job.readAll(files::kBEL);
+  if (!read) {
     showError(ui, "Błędy w opisie prętów");
     return false;
   }
-  const auto records = decodeRecords<TBarRec>(*bytes);
+  const std::vector<TBarRec> records = std::move(*read);
   const std::int32_t nodeCount = store.header.nodeCount;
   const ModelKind kind = store.modelKind();
   const bool planeDefaults = kind == ModelKind::StraightBeam || kind == ModelKind::PlaneFrame || kind == ModelKind::Grillage;
@@ -112,7 +104,7 @@ bool loadBars(ModelStore& store, std::int32_t barsInHeader, UserInterface& ui, c
   commit.replace(store.job.path("BEL"), encodeRecords(store.BarTable()));
   stageJobHeader(store, commit);
   if (Status s = renumberDependentFiles(store.job, kind, renumbering, commit); !s) return reportFailure(ui, s);
-  if (Status s = commit.commit(hooks.commit); !s) return reportFailure(ui, s);
+  if (Status s = commit.commit(); !s) return reportFailure(ui, s);
   return true;
 }
 
@@ -128,7 +120,7 @@ std::uint8_t axisCodeFromPoint(const TNodeRec& node, const TDirectionPointRec& p
   return 0;
 }
 
-bool simplifyDirectionPoints(ModelStore& store, UserInterface& ui, const LoadHooks& hooks) {
+bool simplifyDirectionPoints(ModelStore& store, UserInterface& ui) {
   if (store.DirectionPoints().empty() || store.BarTable().empty()) return true;
   for (TBarRec& bar : store.editableBars()) {
     if (bar.directionPoint <= 0) continue;
@@ -146,18 +138,18 @@ bool simplifyDirectionPoints(ModelStore& store, UserInterface& ui, const LoadHoo
   else commit.replace(store.job.path("KIE"), encodeRecords(store.DirectionPoints()));
   commit.replace(store.job.path("BEL"), encodeRecords(store.BarTable()));
   stageJobHeader(store, commit);
-  if (Status s = commit.commit(hooks.commit); !s) return reportFailure(ui, s);
+  if (Status s = commit.commit(); !s) return reportFailure(ui, s);
   return true;
 }
 
 // Materials (.MAT) or sections (.PRZ): a count above the file's records is
 // lowered, and references above the count become 1 (the main one) or 0 (the
 // second one).
-bool checkPropertyReferences(ModelStore& store, UserInterface& ui, std::string_view extension, std::size_t recordSize,
-                             std::int32_t& count, std::uint8_t TBarRec::*main, std::uint8_t TBarRec::*second,
-                             std::string_view message) {
+template <typename T>
+bool checkPropertyReferences(ModelStore& store, UserInterface& ui, const JobFile<T>& file, std::int32_t& count,
+                             std::uint8_t TBarRec::*main, std::uint8_t TBarRec::*second, std::string_view message) {
   if (count <= 0) return true;
-  auto records = wholeRecordCount(store.job, extension, recordSize);
+  auto records = recordCount(store.job, file);
   if (!records) return reportFailure(ui, records.status());
   if (static_cast<std::size_t>(count) > *records) count = static_cast<std::int32_t>(*records);
   bool repaired = false;
@@ -178,16 +170,16 @@ bool checkPropertyReferences(ModelStore& store, UserInterface& ui, std::string_v
   return true;
 }
 
-bool checkSupports(ModelStore& store, UserInterface& ui, const LoadHooks& hooks) {
+bool checkSupports(ModelStore& store, UserInterface& ui) {
   TJobHeaderRec& h = store.header;
   if (h.supportCount <= 0) return true;
   bool supportError = false;
-  auto typeCount = wholeRecordCount(store.job, "TYP", TSupportTypeRec::kSize);
+  auto typeCount = recordCount(store.job, files::kTYP);
   if (!typeCount) return reportFailure(ui, typeCount.status());
   FileSetCommit commit;
   // A .TYP without a record gives nothing to copy: it counts as missing.
   if (store.job.exists("POD") && *typeCount > 0) {
-    auto supports = readWholeRecords<TSupportRec>(store.job, "POD");
+    auto supports = store.job.readAll(files::kPOD);
     if (!supports) return reportFailure(ui, supports.status());
     std::vector<bool> supported(static_cast<std::size_t>(std::max(h.nodeCount, 0)), false);
     std::vector<TSupportRec> kept;
@@ -203,7 +195,7 @@ bool checkSupports(ModelStore& store, UserInterface& ui, const LoadHooks& hooks)
     if (kept.size() != supports->size()) commit.replace(store.job.path("POD"), encodeRecords(kept));
     h.supportCount = static_cast<std::int32_t>(kept.size());
     if (*typeCount < static_cast<std::size_t>(highestType)) {
-      auto types = readWholeRecords<TSupportTypeRec>(store.job, "TYP");
+      auto types = store.job.readAll(files::kTYP);
       if (!types) return reportFailure(ui, types.status());
       types->resize(static_cast<std::size_t>(highestType), types->front());
       commit.replace(store.job.path("TYP"), encodeRecords(*types));
@@ -221,7 +213,7 @@ bool checkSupports(ModelStore& store, UserInterface& ui, const LoadHooks& hooks)
     supportError = true;
   }
   if (!commit.empty()) {
-    if (Status s = commit.commit(hooks.commit); !s) return reportFailure(ui, s);
+    if (Status s = commit.commit(); !s) return reportFailure(ui, s);
   }
   if (supportError) showError(ui, "Błędy w opisie podparcia");
   return true;
@@ -229,43 +221,43 @@ bool checkSupports(ModelStore& store, UserInterface& ui, const LoadHooks& hooks)
 
 }  // namespace
 
-bool LoadJobModel(ModelStore& store, UserInterface& ui, const LoadHooks& hooks) {
+bool LoadJobModel(ModelStore& store, UserInterface& ui, const LoadServices& services) {
   if (!store.job.exists("WEZ")) return false;
   // Putting the nodes in place resets the header's bar count, which the bar
   // file is compared with.
   const std::int32_t barsInHeader = store.header.barCount;
   if (!loadNodes(store, ui)) return false;
 
-  auto direction = readWholeRecords<TDirectionPointRec>(store.job, "KIE");
-  auto taper = readWholeRecords<TDirectionPointRec>(store.job, "KIZ");
+  auto direction = store.job.readAll(files::kKIE);
+  auto taper = store.job.readAll(files::kKIZ);
   if (!direction) return reportFailure(ui, direction.status());
   if (!taper) return reportFailure(ui, taper.status());
   store.setDirectionPoints(std::move(*direction));
   store.setTaperPoints(std::move(*taper));
 
-  if (!loadBars(store, barsInHeader, ui, hooks)) return false;
-  if (!simplifyDirectionPoints(store, ui, hooks)) return false;
+  if (!loadBars(store, barsInHeader, ui)) return false;
+  if (!simplifyDirectionPoints(store, ui)) return false;
 
-  auto systems = readWholeRecords<TNodalSystemRec>(store.job, "KIW");
+  auto systems = store.job.readAll(files::kKIW);
   if (!systems) return reportFailure(ui, systems.status());
   store.setNodalSystems(std::move(*systems));
 
-  if (!checkPropertyReferences(store, ui, "MAT", TMaterialRec::kSize, store.header.materialCount,
-                               &TBarRec::material, &TBarRec::secondMaterial, "Błędy w opisie materiału"))
+  if (!checkPropertyReferences(store, ui, files::kMAT, store.header.materialCount, &TBarRec::material,
+                               &TBarRec::secondMaterial, "Błędy w opisie materiału"))
     return false;
-  if (!checkPropertyReferences(store, ui, "PRZ", TSectionRec::kSize, store.header.sectionCount, &TBarRec::section,
+  if (!checkPropertyReferences(store, ui, files::kPRZ, store.header.sectionCount, &TBarRec::section,
                                &TBarRec::secondSection, "Błędy w opisie przekrojów"))
     return false;
-  if (!checkSupports(store, ui, hooks)) return false;
+  if (!checkSupports(store, ui)) return false;
 
-  auto groups = wholeRecordCount(store.job, "GRP", TElementGroupRec::kSize);
+  auto groups = recordCount(store.job, files::kGRP);
   if (!groups) return reportFailure(ui, groups.status());
   store.setGroups(std::vector<std::uint8_t>(*groups, 1));
 
   if (Status s = writeJobHeader(store.job.path("OGL"), store.header); !s) return reportFailure(ui, s);
-  if (hooks.saveUndoStep) {
+  if (services.saveUndoStep) {
     const auto changed = store.header.modelChanged;
-    if (Status s = hooks.saveUndoStep(store); !s) showError(ui, s.message());
+    if (Status s = services.saveUndoStep(store); !s) showError(ui, s.message());
     store.header.modelChanged = changed;
   }
   store.countsAtOpen = {store.header.nodeCount, store.header.barCount, store.header.planeElementCount,

@@ -9,17 +9,14 @@
 
 #include "common/core/user_interface.h"
 #include "platform/core/status.h"
-#include "vavez/core/file_set_commit.h"
 #include "vavez/core/model_store.h"
 
 namespace tarvo {
 
-struct LoadHooks {
+struct LoadServices {
   // Writes undo snapshot 0 once the job is loaded; ModelChanged is restored
   // after it. None: no snapshot.
   std::function<Status(ModelStore&)> saveUndoStep;
-  // For tests of the repairs that rewrite several files.
-  CommitHooks commit;
 };
 
 // Needs store.header read and store.job bound. False when the node or bar
@@ -27,6 +24,6 @@ struct LoadHooks {
 // "Zadanie zniszczone" / "Trzeba go usunąć". A bar record with a node out of
 // range is dropped and the later bars move down; every file that refers to
 // bars by number is renumbered with them, so loads stay on their bars.
-bool LoadJobModel(ModelStore& store, UserInterface& ui, const LoadHooks& hooks = {});
+bool LoadJobModel(ModelStore& store, UserInterface& ui, const LoadServices& services = {});
 
 }  // namespace tarvo

@@ -15,7 +15,7 @@ bool readHeader(ModelStore& store, const Settings& settings) {
 }  // namespace
 
 OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterface& ui, TimedBackupState& backup,
-                         const Clock& clock, const LoadHooks& hooks) {
+                         const Clock& clock, const LoadServices& services) {
   if (!readHeader(store, settings)) {
     showError(ui, "Nie ma takiego zadania");
     return OpenOutcome::NoSuchJob;
@@ -35,7 +35,7 @@ OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterf
       }
     }
   }
-  if (load && !LoadJobModel(store, ui, hooks)) {
+  if (load && !LoadJobModel(store, ui, services)) {
     showError(ui, "Zadanie zniszczone", "Trzeba go usunąć");
     return OpenOutcome::Destroyed;
   }

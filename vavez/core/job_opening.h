@@ -22,6 +22,6 @@ enum class OpenOutcome {
 // The copy is deleted only once the model has loaded, so a failed load keeps
 // it for the next try.
 OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterface& ui, TimedBackupState& backup,
-                         const Clock& clock, const LoadHooks& hooks = {});
+                         const Clock& clock, const LoadServices& services = {});
 
 }  // namespace tarvo

@@ -10,9 +10,9 @@ using namespace model_check;
 
 // Asks whether the lone bars go; they are shown first. "Tak" hides them for
 // the purge of the repeated preparation.
-std::uint8_t askAboutLoneBars(ModelStore& store, UserInterface& ui, const ModelCheckHooks& hooks,
+std::uint8_t askAboutLoneBars(ModelStore& store, UserInterface& ui, const ModelCheckServices& services,
                               const std::vector<std::int32_t>& lone) {
-  if (hooks.showMarkedBars) hooks.showMarkedBars(lone);
+  if (services.showMarkedBars) services.showMarkedBars(lone);
   UserMessage question{std::string(kTitleError), "Samotne elementy", "Usunąć?", std::string(kButtonYes),
                        std::string(kButtonNo)};
   if (!ui.showMessage(question)) return kCheckStop;
@@ -24,7 +24,7 @@ std::uint8_t askAboutLoneBars(ModelStore& store, UserInterface& ui, const ModelC
 }  // namespace
 
 Result<ModelCheckOutcome> CheckModelForCalculation(ModelStore& store, UserInterface& ui,
-                                                   const ModelCheckHooks& hooks) {
+                                                   const ModelCheckServices& services) {
   ModelCheckOutcome outcome;
   // Only the findings of the code reported are marked for the caller.
   auto finish = [&outcome](std::uint8_t code) -> Result<ModelCheckOutcome> {
@@ -60,21 +60,21 @@ Result<ModelCheckOutcome> CheckModelForCalculation(ModelStore& store, UserInterf
 
   if (Status s = checkHingesAndLengths(store, outcome); !s) return s;
   const bool shortBars = !outcome.markedBars.empty();
-  if (hooks.flushStructureLists)
-    if (Status s = hooks.flushStructureLists(); !s) return s;
+  if (services.flushStructureLists)
+    if (Status s = services.flushStructureLists(); !s) return s;
 
-  auto supports = checkSupports(store, ui, outcome, hooks.commit);
+  auto supports = checkSupports(store, ui, outcome);
   if (!supports) return supports.status();
   if (supports->faulty) return finish(blocking ? blocking : kCheckWallSupportErrors);
-  if (Status s = checkSubsoilElements(store, ui, outcome, hooks.commit); !s) return s;
-  if (Status s = checkLoadFiles(store, ui, supports->supports, hooks.commit); !s) return s;
+  if (Status s = checkSubsoilElements(store, ui, outcome); !s) return s;
+  if (Status s = checkLoadFiles(store, ui, supports->supports); !s) return s;
   if (blocking) return finish(blocking);
 
   if (static_cast<int>(store.header.modelKind) < 7) {
     auto lone = findLoneBars(store, supports->supports, outcome.subsoilElements.value_or(
                                                             std::vector<TSubsoilElementRec>{}));
     if (!lone) return lone.status();
-    if (!lone->empty()) return finish(askAboutLoneBars(store, ui, hooks, *lone));
+    if (!lone->empty()) return finish(askAboutLoneBars(store, ui, services, *lone));
   }
   return finish(shortBars ? kCheckShortBars : kCheckGoOn);
 }

@@ -19,7 +19,6 @@
 #include "common/core/user_interface.h"
 #include "jobfiles/support_records.h"
 #include "platform/core/status.h"
-#include "vavez/core/file_set_commit.h"
 #include "vavez/core/model_store.h"
 
 namespace tarvo {
@@ -44,7 +43,8 @@ inline constexpr double kNoShortBar = 1e20;
 // The minimal bar length a header without one gets, m.
 inline constexpr double kDefaultMinBarLength = 0.1;
 
-struct ModelCheckHooks {
+// What other units do for the check; a service left empty does nothing.
+struct ModelCheckServices {
   // Draws the given bars highlighted over the model picture; called before
   // the question about lone bars. None: nothing is drawn.
   std::function<void(const std::vector<std::int32_t>& bars)> showMarkedBars;
@@ -52,8 +52,6 @@ struct ModelCheckHooks {
   // and node links back to their files and frees them, colouring their side
   // buttons. None: no list is loaded.
   std::function<Status()> flushStructureLists;
-  // For tests of failed writes.
-  CommitHooks commit;
 };
 
 struct ModelCheckOutcome {
@@ -76,7 +74,7 @@ struct ModelCheckOutcome {
 // when nothing else ends it. An error is a file that cannot be read or
 // written; the repairs made before it stay.
 Result<ModelCheckOutcome> CheckModelForCalculation(ModelStore& store, UserInterface& ui,
-                                                   const ModelCheckHooks& hooks = {});
+                                                   const ModelCheckServices& services = {});
 
 // The message the calculation start shows for a code: title, text, buttons
 // and second line; nullopt for the codes that show none (0, 1, 2). Code 7 is

@@ -6,6 +6,7 @@
 #include "jobfiles/bound_files.h"
 #include "jobfiles/scheme_kind_files.h"
 #include "jobfiles/switched_records.h"
+#include "vavez/core/file_set_commit.h"
 #include "vavez/core/model_check_steps.h"
 #include "vavez/core/record_bytes.h"
 
@@ -34,8 +35,7 @@ Status stageStoredCount(const ModelStore& store, std::int32_t TJobHeaderRec::*co
 
 }  // namespace
 
-Result<SupportCheck> checkSupports(ModelStore& store, UserInterface& ui, ModelCheckOutcome& outcome,
-                                   const CommitHooks& hooks) {
+Result<SupportCheck> checkSupports(ModelStore& store, UserInterface& ui, ModelCheckOutcome& outcome) {
   SupportCheck check;
   if (store.header.supportCount <= 0) return check;
   if (!store.job.exists("POD")) {
@@ -73,7 +73,7 @@ Result<SupportCheck> checkSupports(ModelStore& store, UserInterface& ui, ModelCh
     const auto kept = static_cast<std::int32_t>(check.supports.size());
     commit.replace(store.job.path("POD"), encodeRecords(check.supports));
     if (Status s = stageStoredCount(store, &TJobHeaderRec::supportCount, kept, commit); !s) return s;
-    if (Status s = commit.commit(hooks); !s) return s;
+    if (Status s = commit.commit(); !s) return s;
     store.header.supportCount = kept;
     store.setModelChanged();
     showWarning(ui, "Zmieniono układ podporowy");
@@ -81,8 +81,7 @@ Result<SupportCheck> checkSupports(ModelStore& store, UserInterface& ui, ModelCh
   return check;
 }
 
-Status checkSubsoilElements(ModelStore& store, UserInterface& ui, ModelCheckOutcome& outcome,
-                            const CommitHooks& hooks) {
+Status checkSubsoilElements(ModelStore& store, UserInterface& ui, ModelCheckOutcome& outcome) {
   if (!store.job.exists("EGR")) return Status::ok();
   auto records = store.job.typed(files::kEGR).readAll();
   if (!records) return records.status();
@@ -120,7 +119,7 @@ Status checkSubsoilElements(ModelStore& store, UserInterface& ui, ModelCheckOutc
     if (encodeRecords(renumbered) != encodeRecords(*switched))
       commit.replace(store.job.path("ZMG"), encodeRecords(renumbered));
   }
-  if (Status s = commit.commit(hooks); !s) return s;
+  if (Status s = commit.commit(); !s) return s;
   showWarning(ui, "Zmieniono układ elementów na podłożu");
   return Status::ok();
 }
@@ -161,7 +160,7 @@ class LoadFileRepair {
   // Flags of the touched kinds follow the records kept in all files of the
   // kind; .WAR is written over its first records only when a flag changed,
   // so the blocks of the combination sets after them stay as they are.
-  Status commit(UserInterface& ui, const CommitHooks& hooks) {
+  Status commit(UserInterface& ui) {
     bool changed = false;
     for (std::int32_t s = 1; s <= schemes_; ++s) {
       TLoadSchemeRec& r = records_[at(s)];
@@ -177,7 +176,7 @@ class LoadFileRepair {
       changed = changed || recordChanged;
     }
     if (changed) commit_.replace(store_.job.path("WAR"), war_);
-    if (Status s = commit_.commit(hooks); !s) return s;
+    if (Status s = commit_.commit(); !s) return s;
     for (const std::string& w : warnings_) showWarning(ui, w);
     return Status::ok();
   }
@@ -195,15 +194,14 @@ class LoadFileRepair {
 
 }  // namespace
 
-Status checkLoadFiles(ModelStore& store, UserInterface& ui, const std::vector<TSupportRec>& supports,
-                      const CommitHooks& hooks) {
+Status checkLoadFiles(ModelStore& store, UserInterface& ui, const std::vector<TSupportRec>& supports) {
   if (store.header.schemeCount <= 0) return Status::ok();
   if (!store.job.exists("WAR")) {
     store.header.schemeCount = 0;
     store.setModelChanged();
     return Status::ok();
   }
-  auto war = store.job.file("WAR").readAll();
+  auto war = store.job.file(files::kWAR.extension()).readAll();  // raw: later blocks are kept as they are
   if (!war) return war.status();
   // A scheme without a record in .WAR cannot hold loads.
   const auto schemes = std::min<std::int32_t>(store.header.schemeCount,
@@ -240,7 +238,7 @@ Status checkLoadFiles(ModelStore& store, UserInterface& ui, const std::vector<TS
                            return podExists && node(r) && supported.count(r.node) > 0;
                          }));
   if (!s) return s;
-  return repair.commit(ui, hooks);
+  return repair.commit(ui);
 }
 
 }  // namespace tarvo::model_check

@@ -9,7 +9,6 @@
 #include "common/core/user_interface.h"
 #include "jobfiles/support_records.h"
 #include "platform/core/status.h"
-#include "vavez/core/file_set_commit.h"
 #include "vavez/core/model_check.h"
 #include "vavez/core/model_store.h"
 
@@ -48,11 +47,8 @@ struct SupportCheck {
   std::vector<TSupportRec> supports;  // the records kept, or none when the step did not run
   bool faulty = false;                // a turned support without a direction
 };
-Result<SupportCheck> checkSupports(ModelStore& store, UserInterface& ui, ModelCheckOutcome& outcome,
-                                   const CommitHooks& hooks);
-Status checkSubsoilElements(ModelStore& store, UserInterface& ui, ModelCheckOutcome& outcome,
-                            const CommitHooks& hooks);
-Status checkLoadFiles(ModelStore& store, UserInterface& ui, const std::vector<TSupportRec>& supports,
-                      const CommitHooks& hooks);
+Result<SupportCheck> checkSupports(ModelStore& store, UserInterface& ui, ModelCheckOutcome& outcome);
+Status checkSubsoilElements(ModelStore& store, UserInterface& ui, ModelCheckOutcome& outcome);
+Status checkLoadFiles(ModelStore& store, UserInterface& ui, const std::vector<TSupportRec>& supports);
 
 }  // namespace tarvo::model_check

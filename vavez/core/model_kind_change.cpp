@@ -80,7 +80,7 @@ std::string refusedTurnMessage(const std::vector<std::string>& extensions) {
   return text;
 }
 
-Status ChangeModelKind(ModelStore& store, ModelKind target, const CommitHooks& hooks) {
+Status ChangeModelKind(ModelStore& store, ModelKind target) {
   const K from = store.modelKind();
   const auto choices = modelKindChoices(from);
   if (!choices || std::find(choices->offered.begin(), choices->offered.end(), target) == choices->offered.end())
@@ -124,7 +124,7 @@ Status ChangeModelKind(ModelStore& store, ModelKind target, const CommitHooks& h
   }
   stageNodeFiles(next, commit);
   stageJobHeader(next, commit);
-  if (Status s = commit.commit(hooks); !s) return s;
+  if (Status s = commit.commit(); !s) return s;
   store = std::move(next);
   return Status::ok();
 }
@@ -134,7 +134,7 @@ bool isOldPlaneJob(const TJobHeaderRec& header) {
   return isPlaneKind(kind) && header.planeInXZ == 0;
 }
 
-Status ConvertPlaneJobToXZ(ModelStore& store, const CommitHooks& hooks) {
+Status ConvertPlaneJobToXZ(ModelStore& store) {
   auto refused = filesRefusingQuarterTurn(store, QuarterTurnX::YToZ);
   if (!refused) return refused.status();
   if (!refused->empty()) return Status::invalid(refusedTurnMessage(*refused));
@@ -145,7 +145,7 @@ Status ConvertPlaneJobToXZ(ModelStore& store, const CommitHooks& hooks) {
   next.header.planeInXZ = 1;
   SetViewDirection(next.header, ViewDirectionKind::Projection, kProjectionXZ);
   stageJobHeader(next, commit);
-  if (Status s = commit.commit(hooks); !s) return s;
+  if (Status s = commit.commit(); !s) return s;
   store = std::move(next);
   return Status::ok();
 }

@@ -11,7 +11,6 @@
 
 #include "jobfiles/codes.h"
 #include "platform/core/status.h"
-#include "vavez/core/file_set_commit.h"
 #include "vavez/core/model_store.h"
 
 namespace tarvo {
@@ -38,7 +37,7 @@ void SetDefaultBarAxisCodes(ModelStore& store);
 // turns the model a quarter turn about X with everything that has a
 // direction. An error names a file that could not be read or written, or
 // the files that keep the model from being turned.
-Status ChangeModelKind(ModelStore& store, ModelKind target, const CommitHooks& hooks = {});
+Status ChangeModelKind(ModelStore& store, ModelKind target);
 
 // A plane truss or frame still in the XY plane (header byte 242 is 0).
 bool isOldPlaneJob(const TJobHeaderRec& header);
@@ -47,7 +46,7 @@ bool isOldPlaneJob(const TJobHeaderRec& header);
 // every file with coordinates or components, moments and rotations with
 // their signs; the header is marked converted and changed, with the XZ
 // projection as its view.
-Status ConvertPlaneJobToXZ(ModelStore& store, const CommitHooks& hooks = {});
+Status ConvertPlaneJobToXZ(ModelStore& store);
 
 // The message of a refused turn, naming the files.
 std::string refusedTurnMessage(const std::vector<std::string>& extensions);

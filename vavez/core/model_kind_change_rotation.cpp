@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "jobfiles/bound_files.h"
 #include "jobfiles/load_records.h"
 #include "jobfiles/load_scheme_record.h"
 #include "jobfiles/load_type_records.h"
@@ -15,21 +16,21 @@ namespace tarvo {
 namespace {
 
 template <typename T>
-Result<std::optional<std::vector<T>>> readIfPresent(const JobFiles& job, std::string_view extension) {
-  if (!job.exists(extension)) return std::optional<std::vector<T>>{};
-  auto records = job.typed<T>(extension).readAll();
+Result<std::optional<std::vector<T>>> readIfPresent(const JobFiles& job, const JobFile<T>& file) {
+  if (!job.exists(file.extension())) return std::optional<std::vector<T>>{};
+  auto records = job.readAll(file);
   if (!records) return records.status();
   return std::optional<std::vector<T>>(std::move(*records));
 }
 
 // Reads the file when present, turns every record and stages the result.
 template <typename T, typename F>
-Status turnFile(const JobFiles& job, std::string_view extension, FileSetCommit& commit, F&& turnRecord) {
-  auto records = readIfPresent<T>(job, extension);
+Status turnFile(const JobFiles& job, const JobFile<T>& file, FileSetCommit& commit, F&& turnRecord) {
+  auto records = readIfPresent(job, file);
   if (!records) return records.status();
   if (!*records) return Status::ok();
   for (T& r : **records) turnRecord(r);
-  commit.replace(job.path(extension), encodeRecords(**records));
+  commit.replace(job.path(file.extension()), encodeRecords(**records));
   return Status::ok();
 }
 
@@ -66,7 +67,7 @@ std::array<int, 2> negatedSources(QuarterTurnX turn) {
 
 Status turnSchemes(const JobFiles& job, QuarterTurnX turn, GravityRule gravity, FileSetCommit& commit) {
   // Every record of every block: schemes, added variants and combination sets.
-  return turnFile<TLoadSchemeRec>(job, "WAR", commit, [&](TLoadSchemeRec& r) {
+  return turnFile(job, files::kWAR, commit, [&](TLoadSchemeRec& r) {
     if (gravity == GravityRule::OldPlaneLayout && r.gravity[1] != 0) {
       r.gravity[2] = r.gravity[1];
       r.gravity[1] = 0;
@@ -88,29 +89,29 @@ Status turnSchemes(const JobFiles& job, QuarterTurnX turn, GravityRule gravity, 
 }
 
 Status turnSupports(const JobFiles& job, FileSetCommit& commit) {
-  if (Status s = turnFile<TSupportRec>(job, "POD", commit, [](TSupportRec& r) { swapComponents(r.fixed); }); !s) return s;
-  if (Status s = turnFile<TSupportTypeRec>(job, "TYP", commit, [](TSupportTypeRec& r) {
+  if (Status s = turnFile(job, files::kPOD, commit, [](TSupportRec& r) { swapComponents(r.fixed); }); !s) return s;
+  if (Status s = turnFile(job, files::kTYP, commit, [](TSupportTypeRec& r) {
         swapComponents(r.fixed);
         swapYZ(r.translationStiffness);
         swapYZ(r.rotationStiffness);
       });
       !s)
     return s;
-  if (Status s = turnFile<TRemovedDofRec>(job, "WIE", commit, [](TRemovedDofRec& r) { swapComponents(r.removed); }); !s)
+  if (Status s = turnFile(job, files::kWIE, commit, [](TRemovedDofRec& r) { swapComponents(r.removed); }); !s)
     return s;
-  if (Status s = turnFile<TDependentNodesRec>(job, "ZAL", commit, [](TDependentNodesRec& r) {
+  if (Status s = turnFile(job, files::kZAL, commit, [](TDependentNodesRec& r) {
         swapComponents(r.common);
         swapComponents(r.stiffness);
       });
       !s)
     return s;
   // Refused beforehand when a component that changes sign is active.
-  return turnFile<TNonlinearSupportRec>(job, "NPD", commit,
+  return turnFile(job, files::kNPD, commit,
                                         [](TNonlinearSupportRec& r) { swapComponents(r.components); });
 }
 
 Status turnLoads(const JobFiles& job, QuarterTurnX turn, FileSetCommit& commit) {
-  if (Status s = turnFile<TNodalForceRec>(job, "SKU", commit, [turn](TNodalForceRec& r) {
+  if (Status s = turnFile(job, files::kSKU, commit, [turn](TNodalForceRec& r) {
         const auto p = turnVector(turn, std::array<float, 3>{r.px, r.py, r.pz});
         const auto m = turnVector(turn, std::array<float, 3>{r.mx, r.my, r.mz});
         r.px = p[0], r.py = p[1], r.pz = p[2];
@@ -118,7 +119,7 @@ Status turnLoads(const JobFiles& job, QuarterTurnX turn, FileSetCommit& commit) 
       });
       !s)
     return s;
-  if (Status s = turnFile<TLineLoadTypeRec>(job, "TYL", commit, [turn](TLineLoadTypeRec& r) {
+  if (Status s = turnFile(job, files::kTYL, commit, [turn](TLineLoadTypeRec& r) {
         if (r.kind == TLineLoadTypeRec::kPerLengthLocal) return;
         r.startForce = turnVector(turn, r.startForce);  // icing: the direction of the load
         if (r.kind == TLineLoadTypeRec::kIcing) return;
@@ -128,7 +129,7 @@ Status turnLoads(const JobFiles& job, QuarterTurnX turn, FileSetCommit& commit) 
       });
       !s)
     return s;
-  if (Status s = turnFile<TInitialDisplacementRec>(job, "PRW", commit, [turn](TInitialDisplacementRec& r) {
+  if (Status s = turnFile(job, files::kPRW, commit, [turn](TInitialDisplacementRec& r) {
         const auto u = turnVector(turn, std::array<float, 3>{r.ux, r.uy, r.uz});
         const auto f = turnVector(turn, std::array<float, 3>{r.rx, r.ry, r.rz});
         r.ux = u[0], r.uy = u[1], r.uz = u[2];
@@ -136,30 +137,30 @@ Status turnLoads(const JobFiles& job, QuarterTurnX turn, FileSetCommit& commit) 
       });
       !s)
     return s;
-  for (std::string_view ext : {"SRU", "SPR"})
-    if (Status s = turnFile<TMovingForceRec>(job, ext, commit, [turn](TMovingForceRec& r) {
+  for (const JobFile<TMovingForceRec>& file : {files::kSRU, files::kSPR})
+    if (Status s = turnFile(job, file, commit, [turn](TMovingForceRec& r) {
           r.force = turnVector(turn, r.force);
           r.point = turnVector(turn, r.point);
         });
         !s)
       return s;
-  return turnFile<TDisplacementTypeRec>(job, "TYW", commit, [](TDisplacementTypeRec& r) {
+  return turnFile(job, files::kTYW, commit, [](TDisplacementTypeRec& r) {
     if (r.axis == 2 || r.axis == 3) r.axis = static_cast<std::uint8_t>(5 - r.axis);
   });
 }
 
 Status turnGeometryFiles(const JobFiles& job, QuarterTurnX turn, FileSetCommit& commit) {
-  if (Status s = turnFile<TDirectionPointRec>(job, "KIS", commit,
+  if (Status s = turnFile(job, files::kKIS, commit,
                                               [turn](TDirectionPointRec& p) { p = turnPoint(turn, p); });
       !s)
     return s;
-  if (Status s = turnFile<TImperfectionRec>(job, "IMP", commit, [turn](TImperfectionRec& r) {
+  if (Status s = turnFile(job, files::kIMP, commit, [turn](TImperfectionRec& r) {
         if (r.axes == 0) r.entered = turnVector(turn, r.entered);  // else in the bar's own axes
         r.displacement = turnVector(turn, r.displacement);
       });
       !s)
     return s;
-  return turnFile<TAxisLevelRec>(job, "OSI", commit, [turn](TAxisLevelRec& r) {
+  return turnFile(job, files::kOSI, commit, [turn](TAxisLevelRec& r) {
     if (r.axis != 2 && r.axis != 3) return;
     // The coordinate that arrives negated turns its range over.
     const bool negated = (turn == QuarterTurnX::YToZ) == (r.axis == 3);
@@ -198,7 +199,7 @@ Result<std::vector<std::string>> filesRefusingQuarterTurn(const ModelStore& stor
       refused.emplace_back("KIW");
       break;
     }
-  auto nonlinear = readIfPresent<TNonlinearSupportRec>(store.job, "NPD");
+  auto nonlinear = readIfPresent(store.job, files::kNPD);
   if (!nonlinear) return nonlinear.status();
   if (*nonlinear)
     for (const TNonlinearSupportRec& r : **nonlinear) {

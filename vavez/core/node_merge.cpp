@@ -83,10 +83,10 @@ double squaredDistance(const TNodeRec& a, const TNodeRec& b) {
 
 }  // namespace
 
-Status MergeCoincidentNodes(ModelStore& store, UserInterface& ui, bool average, double distance,
-                            const PurgeHooks& purgeHooks) {
+Status MergeCoincidentNodes(ModelStore& store, UserInterface& ui, MergePlacement placement, double distance,
+                            const PurgeServices& purgeServices) {
   if (PurgeWouldRemoveAnything(store)) {
-    auto purged = PurgeHiddenElements(store, ui, false, purgeHooks);
+    auto purged = PurgeHiddenElements(store, ui, PurgeQuestion::Skip, purgeServices);
     if (!purged) return purged.status();
   }
 
@@ -119,7 +119,7 @@ Status MergeCoincidentNodes(ModelStore& store, UserInterface& ui, bool average, 
       // no bar is left with both ends at one node.
       if (barEnds.count(pairKey(i, j)) || barEnds.count(pairKey(root, j))) continue;
       target[static_cast<std::size_t>(j) - 1] = root;
-      if (!average) continue;
+      if (placement != MergePlacement::Midpoint) continue;
       node = {(node.x + other.x) / 2, (node.y + other.y) / 2, (node.z + other.z) / 2};
       if (const Cell moved = grid.cellOf(node); !(moved == cell)) {
         cell = moved;

@@ -28,18 +28,21 @@ double calculationMergeDistance(const TJobHeaderRec& header);
 // many nodes.
 bool mergesNodesBeforeCalculation(std::int32_t nodeCount);
 
+// Where the node that stays ends up.
+enum class MergePlacement { Midpoint, KeepFirst };
+
 // First purges the hidden elements (without the question); then, for every
 // pair of nodes i < j closer than `distance` (strictly) that are not the two
 // ends of one active bar, node j is merged into i, or into the node i was
-// merged into. With `average` node i moves to the midpoint of i and j, and
-// later tests with i use its new place. Active bars with exactly one merged
-// end are redirected to the surviving node; a bar with both ends merged
-// keeps them. Merged nodes get NodeVisible 0. No file is written beyond the
+// merged into. With MergePlacement::Midpoint node i moves to the midpoint of
+// i and j, and later tests with i use its new place. Active bars with
+// exactly one merged end are redirected to the surviving node; a bar with
+// both ends merged keeps them. Merged nodes get NodeVisible 0. No file is written beyond the
 // purge's, no bar centre is recomputed. A node is never merged into a node
 // it shares a bar with, so no merge makes a bar of zero length.
 // Runs in about linear time: candidates come from a grid of cells of the
 // distance's size.
-Status MergeCoincidentNodes(ModelStore& store, UserInterface& ui, bool average, double distance,
-                            const PurgeHooks& purgeHooks = {});
+Status MergeCoincidentNodes(ModelStore& store, UserInterface& ui, MergePlacement placement, double distance,
+                            const PurgeServices& purgeServices = {});
 
 }  // namespace tarvo

@@ -10,9 +10,9 @@ namespace tarvo {
 namespace {
 
 template <typename T>
-Status readIfPresent(const JobFiles& job, std::string_view extension, std::optional<std::vector<T>>& out) {
-  if (!job.exists(extension)) return Status::ok();
-  auto r = job.typed<T>(extension).readAll();
+Status readIfPresent(const JobFiles& job, const JobFile<T>& file, std::optional<std::vector<T>>& out) {
+  if (!job.exists(file.extension())) return Status::ok();
+  auto r = job.readAll(file);
   if (!r) return r.status();
   out = std::move(*r);
   return Status::ok();
@@ -48,10 +48,10 @@ TDofLinkRec dofPatternOf(ModelKind kind) {
 
 Result<SolverAuxInputs> ReadSolverAuxInputs(const JobFiles& job, const TJobHeaderRec& header) {
   SolverAuxInputs in;
-  if (Status s = readIfPresent(job, "ZMB", in.switchedBars); !s) return s;
-  if (Status s = readIfPresent(job, "TEW", in.nodeTemperatures); !s) return s;
-  if (Status s = readIfPresent(job, "TEO", in.temperaturePairs); !s) return s;
-  if (Status s = readIfPresent(job, "MON", in.tensioning); !s) return s;
+  if (Status s = readIfPresent(job, files::kZMB, in.switchedBars); !s) return s;
+  if (Status s = readIfPresent(job, files::kTEW, in.nodeTemperatures); !s) return s;
+  if (Status s = readIfPresent(job, files::kTEO, in.temperaturePairs); !s) return s;
+  if (Status s = readIfPresent(job, files::kMON, in.tensioning); !s) return s;
   if (header.schemeCount > 0 && job.exists("WAR")) {
     auto r = job.typed(files::kWAR).readAll();
     if (!r) return r.status();

@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <chrono>
 
+#include "jobfiles/bound_files.h"
 #include "platform/core/file_binding.h"
-#include "platform/core/record_file.h"
+#include "platform/core/file_system.h"
 #include "platform/core/settings_values.h"
+#include "vavez/core/file_set_commit.h"
 
 namespace tarvo {
 
 namespace {
 
+// The copy is a job of this name in a folder of its own.
+constexpr std::string_view kCopyName = "AutoPack";
 constexpr std::string_view kCopyStem = "AutoPack.";
 
 std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
   std::filesystem::path result = path;
   result += std::string(suffix);
   return result;
-}
-
-Status failure(const std::string& what, const std::filesystem::path& path, const std::error_code& ec) {
-  return Status::ioError(what + " " + path.string() + ": " + ec.message());
 }
 
 std::string extensionOf(const std::filesystem::path& file) {
@@ -30,36 +30,35 @@ std::string extensionOf(const std::filesystem::path& file) {
 
 // The geometry of memory in place of the copied files of the last save.
 Status writeGeometry(const std::filesystem::path& staging, const AutoPackGeometry& g) {
-  const auto file = [&](std::string_view ext) { return staging / (std::string(kCopyStem) + std::string(ext)); };
+  const JobFiles copy(staging, kCopyName);
   const std::size_t nodeCount =
       std::min(g.nodeTable.size(), static_cast<std::size_t>(std::max<std::int32_t>(g.header.nodeCount, 0)));
   const std::vector<TNodeRec> nodes(g.nodeTable.begin(), g.nodeTable.begin() + static_cast<std::ptrdiff_t>(nodeCount));
-  if (Status s = TypedFile<TNodeRec>(file("WEZ")).rewrite(nodes); !s) return s;
+  if (Status s = copy.typed(files::kWEZ).rewrite(nodes); !s) return s;
   if (!g.directionPoints.empty())
-    if (Status s = TypedFile<TDirectionPointRec>(file("KIE")).rewrite(g.directionPoints); !s) return s;
+    if (Status s = copy.typed(files::kKIE).rewrite(g.directionPoints); !s) return s;
   if (!g.taperPoints.empty())
-    if (Status s = TypedFile<TDirectionPointRec>(file("KIZ")).rewrite(g.taperPoints); !s) return s;
-  if (Status s = TypedFile<TBarRec>(file("BEL")).rewriteOrDelete(g.barTable); !s) return s;
-  return writeJobHeader(file("OGL"), g.header);
+    if (Status s = copy.typed(files::kKIZ).rewrite(g.taperPoints); !s) return s;
+  if (Status s = copy.typed(files::kBEL).rewriteOrDelete(g.barTable); !s) return s;
+  return writeJobHeader(copy.path("OGL"), g.header);
 }
 
-// Puts the staged copy in place of the previous one.
+// Puts the staged copy in place of the previous one. Between the two renames
+// the previous copy is under ".old", and a failure puts it back.
 Status replaceCopy(const std::filesystem::path& staging, const std::filesystem::path& folder) {
+  FileSystem& fs = fileSystem();
   const std::filesystem::path old = withSuffix(folder, ".old");
-  std::error_code ec;
-  std::filesystem::remove_all(old, ec);
-  const bool hadCopy = std::filesystem::exists(folder, ec);
-  if (hadCopy) {
-    std::filesystem::rename(folder, old, ec);
-    if (ec) return failure("Nie można zastąpić kopii", folder, ec);
+  if (Status s = fs.removeAll(old); !s) return s;
+  const bool hadCopy = fs.isFolder(folder);
+  if (hadCopy)
+    if (Status s = fs.rename(folder, old); !s) return s;
+  if (Status s = fs.rename(staging, folder); !s) {
+    if (hadCopy) (void)fs.rename(old, folder);  // the first error is the one to report
+    return s;
   }
-  std::filesystem::rename(staging, folder, ec);
-  if (ec) {
-    std::error_code ignored;
-    if (hadCopy) std::filesystem::rename(old, folder, ignored);
-    return failure("Nie można zapisać kopii", folder, ec);
-  }
-  std::filesystem::remove_all(old, ec);
+  // The new copy is in place; a previous one that will not go is only
+  // litter, removed with the next copy.
+  (void)fs.removeAll(old);
   return Status::ok();
 }
 
@@ -82,8 +81,7 @@ std::filesystem::path autoPackFolder(const JobFiles& job) { return job.sideFolde
 
 bool AutoPackExists(const JobFiles& job) {
   const std::filesystem::path folder = autoPackFolder(job);
-  std::error_code ec;
-  return std::filesystem::is_directory(folder, ec) && findFileIgnoringCase(folder, "AutoPack.OGL").has_value();
+  return fileSystem().isFolder(folder) && findFileIgnoringCase(folder, "AutoPack.OGL").has_value();
 }
 
 bool isExcludedFromAutoPack(std::string_view extension, std::string_view archiveExtension) {
@@ -101,23 +99,19 @@ Result<bool> SaveAutoPack(TimedBackupState& state, const JobFiles& job, const Au
   const std::vector<std::filesystem::path> files = listJobFileSet(job);
   if (files.empty()) return false;
 
+  FileSystem& fs = fileSystem();
   const std::filesystem::path folder = autoPackFolder(job);
   const std::filesystem::path staging = withSuffix(folder, ".new");
-  std::error_code ec;
-  std::filesystem::remove_all(staging, ec);
-  std::filesystem::create_directories(staging, ec);
-  if (ec) return failure("Nie można utworzyć folderu", staging, ec);
+  if (Status s = fs.removeAll(staging); !s) return s;
+  if (Status s = fs.createFolders(staging); !s) return s;
   const auto abandon = [&](Status status) {
-    std::error_code ignored;
-    std::filesystem::remove_all(staging, ignored);
+    (void)fs.removeAll(staging);  // the first error is the one to report
     return status;
   };
   for (const auto& file : files) {
     const std::string ext = extensionOf(file);
     if (isExcludedFromAutoPack(ext, request.archiveExtension)) continue;
-    const std::filesystem::path target = staging / (std::string(kCopyStem) + ext);
-    std::filesystem::copy_file(file, target, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) return abandon(failure("Nie można skopiować pliku", file, ec));
+    if (Status s = copyFile(file, staging / (std::string(kCopyStem) + ext)); !s) return abandon(s);
   }
   if (geometry)
     if (Status s = writeGeometry(staging, *geometry); !s) return abandon(s);
@@ -129,46 +123,32 @@ Result<bool> SaveAutoPack(TimedBackupState& state, const JobFiles& job, const Au
 Status RestoreAutoPack(TimedBackupState& state, const JobFiles& job, const Clock& clock) {
   const std::filesystem::path folder = autoPackFolder(job);
   if (!AutoPackExists(job)) return Status::notFound("Brak kopii zadania " + job.name() + " w " + folder.string());
-  struct Move {
-    std::filesystem::path staged, target;
-  };
-  std::vector<Move> moves;
-  const auto abandon = [&](Status status) {
-    std::error_code ignored;
-    for (const Move& move : moves) std::filesystem::remove(move.staged, ignored);
-    return status;
-  };
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!it->is_regular_file() || name.size() <= kCopyStem.size() ||
+  FileSystem& fs = fileSystem();
+  auto entries = fs.list(folder);
+  if (!entries) return entries.status();
+  // Every file of the copy is staged beside its target before any is
+  // replaced (the temporaries' two dots keep them out of the job's file set).
+  FileSetCommit restore;
+  for (const auto& entry : *entries) {
+    const std::string name = entry.filename().string();
+    if (!fs.isFile(entry) || name.size() <= kCopyStem.size() ||
         !equalsIgnoringCase(std::string_view(name).substr(0, kCopyStem.size()), kCopyStem))
       continue;
     const std::string ext = toUpperAscii(name.substr(kCopyStem.size()));
     if (ext.find('.') != std::string::npos) continue;
-    const std::filesystem::path target = job.path(ext);
-    // Two dots keep the staged file out of the job's file set.
-    Move move{withSuffix(target, ".restore"), target};
-    std::filesystem::copy_file(it->path(), move.staged, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) return abandon(failure("Nie można odtworzyć pliku", target, ec));
-    moves.push_back(std::move(move));
+    auto bytes = readWholeFile(entry);
+    if (!bytes) return bytes.status();
+    restore.replaceKeepingEmpty(job.path(ext), std::move(*bytes));
   }
-  if (ec) return abandon(failure("Nie można przeczytać folderu", folder, ec));
-  for (const Move& move : moves) {
-    std::filesystem::rename(move.staged, move.target, ec);
-    if (ec) return abandon(failure("Nie można odtworzyć pliku", move.target, ec));
-  }
+  if (Status s = restore.commit(); !s) return s;
   state.lastAutoPackTime = clock.nowInDays();
   return Status::ok();
 }
 
 Status DeleteAutoPack(const JobFiles& job) {
   const std::filesystem::path folder = autoPackFolder(job);
-  for (const auto& path : {folder, withSuffix(folder, ".new"), withSuffix(folder, ".old")}) {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-    if (ec) return failure("Nie można usunąć kopii", path, ec);
-  }
+  for (const auto& path : {folder, withSuffix(folder, ".new"), withSuffix(folder, ".old")})
+    if (Status s = fileSystem().removeAll(path); !s) return s;
   return Status::ok();
 }
 

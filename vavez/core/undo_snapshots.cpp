@@ -5,8 +5,11 @@
 #include <cstdlib>
 
 #include "platform/core/file_binding.h"
+#include "platform/core/file_system.h"
 #include "platform/core/record_file.h"
 #include "platform/core/settings_values.h"
+#include "vavez/core/file_set_commit.h"
+#include "vavez/core/record_bytes.h"
 
 namespace tarvo {
 
@@ -18,10 +21,6 @@ constexpr std::string_view kPoints = "$K$";
 constexpr std::string_view kBars = "$B$";
 constexpr std::string_view kBarFlags = "$JB$";
 constexpr std::array<std::string_view, 7> kPrefixes = {"$W$", "$K$", "$B$", "$P$", "$JW$", "$JB$", "$JP$"};
-
-std::filesystem::path jobFolder(const JobFiles& job) {
-  return job.folder().empty() ? std::filesystem::path(".") : job.folder();
-}
 
 RecordFile flagFile(const std::filesystem::path& path) { return RecordFile(path, 1); }
 
@@ -40,39 +39,35 @@ long stepOfFile(const std::string& name) {
 
 // Deletes the snapshot files whose step is at least `fromStep`.
 Status removeSnapshotsFrom(const std::filesystem::path& folder, long fromStep) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return Status::ok();
-  std::vector<std::filesystem::path> doomed;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (stepOfFile(it->path().filename().string()) >= fromStep) doomed.push_back(it->path());
-  if (ec) return Status::ioError("Nie można przeczytać folderu " + folder.string() + ": " + ec.message());
-  for (const auto& file : doomed) {
-    std::filesystem::remove(file, ec);
-    if (ec) return Status::ioError("Nie można usunąć pliku " + file.string() + ": " + ec.message());
-  }
+  FileSystem& fs = fileSystem();
+  if (!fs.isFolder(folder)) return Status::ok();
+  auto entries = fs.list(folder);
+  if (!entries) return entries.status();
+  for (const auto& file : *entries)
+    if (stepOfFile(file.filename().string()) >= fromStep)
+      if (Status s = fs.remove(file); !s) return s;
   return Status::ok();
 }
 
+// The files of a step go in as one set. Files of this number may remain from
+// an abandoned redo branch: a failed write leaves them whole, so "Wróć o
+// krok" still finds that step as it was, and a snapshot without points or
+// bars deletes theirs rather than pick them up.
 Status writeSnapshot(const ModelStore& store, std::int32_t step) {
   const JobFiles& job = store.job;
-  std::error_code ec;
-  std::filesystem::create_directories(undoFolder(job), ec);
-  if (ec) return Status::ioError("Nie można utworzyć folderu " + undoFolder(job).string() + ": " + ec.message());
-  if (Status s = TypedFile<TNodeRec>(undoFile(job, kNodes, step)).rewrite(store.NodeTable()); !s) return s;
-  if (Status s = flagFile(undoFile(job, kNodeFlags, step)).rewrite(store.NodeVisible()); !s) return s;
-  // A file of this number may remain from an abandoned redo branch; a
-  // snapshot without points or bars must not pick it up.
-  const TypedFile<TDirectionPointRec> points(undoFile(job, kPoints, step));
-  const auto& directionPoints = store.DirectionPoints();
-  if (Status s = directionPoints.empty() ? points.remove() : points.rewrite(directionPoints); !s) return s;
-  const TypedFile<TBarRec> bars(undoFile(job, kBars, step));
-  const RecordFile barFlags = flagFile(undoFile(job, kBarFlags, step));
+  if (Status s = fileSystem().createFolders(undoFolder(job)); !s) return s;
+  FileSetCommit commit;
+  commit.replaceKeepingEmpty(undoFile(job, kNodes, step), encodeRecords(store.NodeTable()));
+  commit.replaceKeepingEmpty(undoFile(job, kNodeFlags, step), store.NodeVisible());
+  commit.replace(undoFile(job, kPoints, step), encodeRecords(store.DirectionPoints()));
   if (store.BarTable().empty()) {
-    if (Status s = bars.remove(); !s) return s;
-    return barFlags.remove();
+    commit.remove(undoFile(job, kBars, step));
+    commit.remove(undoFile(job, kBarFlags, step));
+  } else {
+    commit.replace(undoFile(job, kBars, step), encodeRecords(store.BarTable()));
+    commit.replaceKeepingEmpty(undoFile(job, kBarFlags, step), store.BarVisible());
   }
-  if (Status s = bars.rewrite(store.BarTable()); !s) return s;
-  return barFlags.rewrite(store.BarVisible());
+  return commit.commit();
 }
 
 }  // namespace
@@ -94,16 +89,16 @@ std::filesystem::path undoFile(const JobFiles& job, std::string_view prefix, std
   return undoFolder(job) / (std::string(prefix) + "." + undoStepSuffix(step));
 }
 
-bool undoFilesLeftBehind(const JobFiles& job) {
-  std::error_code ec;
-  return std::filesystem::exists(undoFile(job, kNodes, 0), ec);
-}
+bool undoFilesLeftBehind(const JobFiles& job) { return fileSystem().isFile(undoFile(job, kNodes, 0)); }
 
 Status SaveUndoStep(UndoState& state, ModelStore& store, UserInterface& ui) {
   const JobFiles& job = store.job;
   store.setModelChanged();
   const std::int32_t step = state.undoStep;
-  if (Status s = writeSnapshot(store, step); !s) return s;
+  if (Status s = writeSnapshot(store, step); !s) {
+    state.undoStepMax = step;
+    return s;
+  }
   // Redoing past a new edit would bring back a model the user has left.
   if (Status s = removeSnapshotsFrom(undoFolder(job), step + 1); !s) return s;
   state.undoStep = step + 1;
@@ -162,9 +157,10 @@ Status DeleteUndoFiles(UndoState& state, const JobFiles& job) {
   state.undoStepMax = 0;
   const std::filesystem::path folder = undoFolder(job);
   if (Status s = removeSnapshotsFrom(folder, 0); !s) return s;
-  std::error_code ec;
-  if (std::filesystem::is_directory(folder, ec) && std::filesystem::is_empty(folder, ec))
-    std::filesystem::remove(folder, ec);
+  // A folder that holds files of someone else's stays; an empty one left
+  // behind is only litter and no reason to fail the command.
+  FileSystem& fs = fileSystem();
+  if (auto rest = fs.list(folder); rest && rest->empty()) (void)fs.remove(folder);
   return Status::ok();
 }
 

@@ -59,7 +59,10 @@ bool undoFilesLeftBehind(const JobFiles& job);
 // after it are deleted and "Wróć o krok" can go no further than this step.
 // Every UndoStepLimit snapshots asks "Liczba pamiętanych kroków=<n>" /
 // "Usunąć poprzednie?"; "Tak" deletes every snapshot (the next is 000 again).
-// A failed write leaves the counters as they were and reports the file.
+// The files of a snapshot are written as one set. A failed write reports the
+// file and leaves UndoStep as it was, so undo still finds every earlier step;
+// the redo branch ends all the same, as the edit ended it, since its step
+// under this number may be half replaced.
 Status SaveUndoStep(UndoState& state, ModelStore& store, UserInterface& ui);
 
 struct UndoStepOutcome {

@@ -44,11 +44,11 @@ bool TFormDane::runCalculationCommand() {
   for (const char* name : {"Przeguby", "PokazPrzeguby"})
     if (QAction* item = menuItem(name)) item->setChecked(false);
 
-  CalculationStartHooks hooks;
-  hooks.startProgram = startProgram;
-  hooks.writeThumbnail = writeThumbnail;
+  CalculationStartServices services;
+  services.startProgram = startProgram;
+  services.writeThumbnail = writeThumbnail;
   if (mainButton(MainButton::Menu)->isChecked()) {
-    hooks.chooseOptions = [this](ModelStore& model) -> std::optional<CalculationOptions> {
+    services.chooseOptions = [this](ModelStore& model) -> std::optional<CalculationOptions> {
       QApplication::setOverrideCursor(Qt::ArrowCursor);
       EnableMainButtons(false, false);
       TFormOblicz dialog(model, settings_, ui_, this);
@@ -64,7 +64,7 @@ bool TFormDane::runCalculationCommand() {
       return dialog.options();
     };
   }
-  auto outcome = StartCalculation(store, ui_, settings_, hooks);
+  auto outcome = StartCalculation(store, ui_, settings_, services);
   if (!outcome) {
     showError(ui_, outcome.message());
     return false;
@@ -82,12 +82,12 @@ void TFormDane::LabelObliczClick() {
 }
 
 void TFormDane::LabelWynikiClick() {
-  ResultsStartHooks hooks;
-  hooks.startProgram = startProgram;
-  hooks.startCalculation = [this] { return runCalculationCommand(); };
-  hooks.chooseResults = chooseResultsFile;
-  if (!hooks.chooseResults) {
-    hooks.chooseResults = [this]() -> std::optional<std::string> {
+  ResultsStartServices services;
+  services.startProgram = startProgram;
+  services.startCalculation = [this] { return runCalculationCommand(); };
+  services.chooseResults = chooseResultsFile;
+  if (!services.chooseResults) {
+    services.chooseResults = [this]() -> std::optional<std::string> {
       QMenu menu(this);
       menu.setObjectName("PopupMenuWyniki");
       QAction* statics = menu.addAction("Wyniki statyki");
@@ -98,7 +98,7 @@ void TFormDane::LabelWynikiClick() {
       return std::nullopt;
     };
   }
-  auto close = StartResultsProgram(store, ui_, settings_, hooks);
+  auto close = StartResultsProgram(store, ui_, settings_, services);
   if (!close) {
     showError(ui_, close.message());
     return;

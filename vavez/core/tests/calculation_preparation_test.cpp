@@ -190,6 +190,33 @@ TEST(CalculationPreparation, FailedPreparationLeavesEveryFileAsItWas) {
   }
 }
 
+// The model, calculation-model and header files go in as one set: the n-th
+// write failing, for every n until the preparation goes through, leaves every
+// file as it was, the equation files of an earlier run included.
+TEST(CalculationPreparation, AFailedWriteLeavesEveryFileAsItWas) {
+  TempFolder folder;
+  JobBuilder b = portalFrame(folder);
+  ASSERT_TRUE(b.write().isOk());
+  writeBytes(b.job().path("WES"), std::vector<std::uint8_t>(32, 7));
+  writeBytes(b.job().path("NUR"), std::vector<std::uint8_t>(24, 7));
+  const auto before = folderContents(folder.path());
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  int failed = 0;
+  for (int n = 1; n <= 50; ++n) {
+    SCOPED_TRACE(n);
+    fs.failNth(FileOperation::Write, n);
+    ScriptedUserInterface ui;
+    auto outcome = PrepareJob(b.job().base(), ui);
+    if (outcome.isOk()) break;
+    ++failed;
+    EXPECT_EQ(folderContents(folder.path()), before);
+  }
+  // The header on loading, then at least nodes, bars and the equation files.
+  EXPECT_GE(failed, 5);
+  EXPECT_NE(folderContents(folder.path()), before);
+}
+
 TEST(CalculationPreparation, FilesOfAnEarlierRunThatTheModelNoLongerNeedsAreGone) {
   TempFolder folder;
   JobBuilder b = portalFrame(folder);

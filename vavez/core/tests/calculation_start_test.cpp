@@ -69,12 +69,12 @@ TEST(CalculationStart, StubSolverGetsTheJobPathInTheJobFolder) {
   ModelStore store = loadedStore(job.job());
   ScriptedUserInterface ui;
   int thumbnails = 0;
-  CalculationStartHooks hooks;
-  hooks.writeThumbnail = [&](ModelStore&) {
+  CalculationStartServices services;
+  services.writeThumbnail = [&](ModelStore&) {
     ++thumbnails;
     return Status::ok();
   };
-  auto out = StartCalculation(store, ui, settings, hooks);
+  auto out = StartCalculation(store, ui, settings, services);
   ASSERT_TRUE(out.isOk()) << out.message();
   EXPECT_EQ(out->end, CalculationStartEnd::SolverStarted) << (ui.messages().empty() ? "" : texts(ui).front());
   EXPECT_TRUE(out->closesEditor());
@@ -118,16 +118,16 @@ TEST(CalculationStart, CancelledOptionsAndFindingsKeepTheEditorOpen) {
   const auto filesBefore = folderContents(folder.path());
   MemorySettings settings;
   int starts = 0;
-  CalculationStartHooks hooks;
-  hooks.startProgram = [&](const ProgramStart&) {
+  CalculationStartServices services;
+  services.startProgram = [&](const ProgramStart&) {
     ++starts;
     return Status::ok();
   };
   {
     ModelStore store = loadedStore(b.job());
     ScriptedUserInterface ui;
-    hooks.chooseOptions = [](ModelStore&) { return std::optional<CalculationOptions>{}; };
-    auto out = StartCalculation(store, ui, settings, hooks);
+    services.chooseOptions = [](ModelStore&) { return std::optional<CalculationOptions>{}; };
+    auto out = StartCalculation(store, ui, settings, services);
     ASSERT_TRUE(out.isOk());
     EXPECT_EQ(out->end, CalculationStartEnd::Cancelled);
     EXPECT_EQ(folderContents(folder.path()), filesBefore);
@@ -137,8 +137,8 @@ TEST(CalculationStart, CancelledOptionsAndFindingsKeepTheEditorOpen) {
     editHeader(b.job(), [](TJobHeaderRec& h) { h.supportCount = 0; });
     ModelStore store = loadedStore(b.job());
     ScriptedUserInterface ui;
-    hooks.chooseOptions = {};
-    auto out = StartCalculation(store, ui, settings, hooks);
+    services.chooseOptions = {};
+    auto out = StartCalculation(store, ui, settings, services);
     ASSERT_TRUE(out.isOk());
     EXPECT_EQ(out->end, CalculationStartEnd::Stopped);
     EXPECT_TRUE(out->noSupport);
@@ -250,17 +250,17 @@ TEST(ResultsStart, ResultsFileDecidesTheArgument) {
   MemorySettings settings;
   settings.RegWriteString(setup_key::kZure, "Miejsce", "/opt/tarvo");
   std::vector<ProgramStart> started;
-  ResultsStartHooks hooks;
-  hooks.startProgram = [&](const ProgramStart& s) {
+  ResultsStartServices services;
+  services.startProgram = [&](const ProgramStart& s) {
     started.push_back(s);
     return Status::ok();
   };
   std::optional<std::string> choice;
-  hooks.chooseResults = [&] { return choice; };
+  services.chooseResults = [&] { return choice; };
   const auto run = [&] {
     ModelStore store = openStore(b.job());
     ScriptedUserInterface ui;
-    auto close = StartResultsProgram(store, ui, settings, hooks);
+    auto close = StartResultsProgram(store, ui, settings, services);
     EXPECT_TRUE(close.isOk()) << close.message();
     return close.isOk() && *close;
   };
@@ -290,12 +290,12 @@ TEST(ResultsStart, ChangedModelOffersTheCalculation) {
   ASSERT_TRUE(b.write().isOk());
   MemorySettings settings;
   int calculations = 0, starts = 0;
-  ResultsStartHooks hooks;
-  hooks.startProgram = [&](const ProgramStart&) {
+  ResultsStartServices services;
+  services.startProgram = [&](const ProgramStart&) {
     ++starts;
     return Status::ioError("Nie można uruchomić programu postra");
   };
-  hooks.startCalculation = [&] {
+  services.startCalculation = [&] {
     ++calculations;
     return true;
   };
@@ -303,7 +303,7 @@ TEST(ResultsStart, ChangedModelOffersTheCalculation) {
     ModelStore store = openStore(b.job());
     store.setModelChanged();
     ScriptedUserInterface ui{answer};
-    auto close = StartResultsProgram(store, ui, settings, hooks);
+    auto close = StartResultsProgram(store, ui, settings, services);
     ASSERT_TRUE(close.isOk());
     EXPECT_EQ(*close, answer);
     EXPECT_EQ(texts(ui), std::vector<std::string>{"PYTANIE Do modelu wprowadzono zmiany"});
@@ -314,7 +314,7 @@ TEST(ResultsStart, ChangedModelOffersTheCalculation) {
   ModelStore store = openStore(b.job());
   store.header.modelChanged = 0;
   ScriptedUserInterface ui;
-  auto close = StartResultsProgram(store, ui, settings, hooks);
+  auto close = StartResultsProgram(store, ui, settings, services);
   ASSERT_TRUE(close.isOk());
   EXPECT_FALSE(*close);
   EXPECT_EQ(texts(ui), std::vector<std::string>{"BŁĄD Nie można uruchomić programu postra"});

@@ -11,8 +11,8 @@ namespace {
 
 struct Calls {
   std::vector<std::string> log;
-  CloseHooks hooks() {
-    CloseHooks h;
+  CloseServices services() {
+    CloseServices h;
     h.showProgress = [this](std::string_view p) { log.push_back(std::string(p)); };
     h.writeThumbnail = [this](ModelStore&) { log.push_back("thumbnail"); return Status::ok(); };
     h.deleteAutoPack = [this](ModelStore&) { log.push_back("autopack"); return Status::ok(); };
@@ -44,7 +44,7 @@ class Close : public ::testing::Test {
 TEST_F(Close, NoAnswerToTheQuestionCancelsBeforeAnything) {
   open("JOB");
   ScriptedUserInterface ui{false};
-  ASSERT_EQ(*SaveModelOnClose(*store_, ui, true, calls_.hooks()), CloseOutcome::Cancelled);
+  ASSERT_EQ(*SaveModelOnClose(*store_, ui, CloseQuestion::Ask, calls_.services()), CloseOutcome::Cancelled);
   EXPECT_EQ(ui.messages().at(0).text, "Zamknąć moduł DANE?");
   EXPECT_TRUE(calls_.log.empty());
 }
@@ -53,7 +53,7 @@ TEST_F(Close, UnchangedModelWritesOnlyTheMissingThumbnail) {
   open("JOB");
   const auto before = folderContents(folder_.path());
   ScriptedUserInterface ui;
-  ASSERT_EQ(*SaveModelOnClose(*store_, ui, false, calls_.hooks()), CloseOutcome::Saved);
+  ASSERT_EQ(*SaveModelOnClose(*store_, ui, CloseQuestion::Skip, calls_.services()), CloseOutcome::Saved);
   EXPECT_EQ(calls_.log, (std::vector<std::string>{"Zapisanie danych o modelu", "thumbnail", "autopack", "undo"}));
   EXPECT_EQ(folderContents(folder_.path()), before);
 }
@@ -62,22 +62,38 @@ TEST_F(Close, ChangedUnnamedModelIsWrittenAndOffersACopy) {
   open("Bez_nazwy");
   HidePickedElements(*store_, {2});
   ScriptedUserInterface ui;
-  ASSERT_EQ(*SaveModelOnClose(*store_, ui, false, calls_.hooks()), CloseOutcome::Saved);
+  ASSERT_EQ(*SaveModelOnClose(*store_, ui, CloseQuestion::Skip, calls_.services()), CloseOutcome::Saved);
   EXPECT_EQ(calls_.log, (std::vector<std::string>{"Zapisanie danych o modelu", "thumbnail", "save copy", "autopack",
                                                   "undo"}));
   EXPECT_TRUE(records<TBarRec>(store_->job, "BEL").at(1).isHidden());
   EXPECT_EQ(headerOf(store_->job).modelChanged, 1);
 }
 
+// A set that cannot be written (the disk full, a write or the first rename
+// refused) leaves the job's files byte for byte, and the backup copy and the
+// snapshots, the user's only way back, stay.
 TEST_F(Close, FailedWriteKeepsTheBackupAndTheSnapshots) {
+  const std::vector<std::pair<const char*, std::function<void(FaultInjectingFileSystem&)>>> faults = {
+      {"disk full", [](FaultInjectingFileSystem& fs) { fs.fillDiskAfter(0); }},
+      {"second write", [](FaultInjectingFileSystem& fs) { fs.failNth(FileOperation::Write, 2); }},
+      {"first rename", [](FaultInjectingFileSystem& fs) { fs.failNth(FileOperation::Rename, 1); }},
+  };
   open("JOB");
   HidePickedElements(*store_, {2});
-  CloseHooks hooks = calls_.hooks();
-  hooks.commit.beforeStaging = [](const std::filesystem::path&) { return Status::ioError("dysk pełny"); };
-  ScriptedUserInterface ui;
-  const auto outcome = SaveModelOnClose(*store_, ui, false, hooks);
-  ASSERT_FALSE(outcome.isOk());
-  EXPECT_EQ(calls_.log, (std::vector<std::string>{"Zapisanie danych o modelu", "thumbnail"}));
+  const auto before = folderContents(folder_.path());
+  for (const auto& [name, fault] : faults) {
+    SCOPED_TRACE(name);
+    calls_.log.clear();
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    fault(fs);
+    ScriptedUserInterface ui;
+    const auto outcome = SaveModelOnClose(*store_, ui, CloseQuestion::Skip, calls_.services());
+    ASSERT_FALSE(outcome.isOk());
+    EXPECT_TRUE(fs.failedAny());
+    EXPECT_EQ(calls_.log, (std::vector<std::string>{"Zapisanie danych o modelu", "thumbnail"}));
+    EXPECT_EQ(folderContents(folder_.path()), before);
+  }
 }
 
 }  // namespace

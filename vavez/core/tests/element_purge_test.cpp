@@ -104,10 +104,10 @@ TEST_F(Purge, HiddenBarThreeOfFiveRenumbersEveryDependentFile) {
   const auto tepBefore = readBytes(job_->path("TEP"));
   ScriptedUserInterface ui;
   int undoSaved = 0, undoDeleted = 0;
-  PurgeHooks hooks;
-  hooks.saveUndoStep = [&](ModelStore&) { ++undoSaved; return Status::ok(); };
-  hooks.deleteUndoFiles = [&](ModelStore&) { ++undoDeleted; return Status::ok(); };
-  auto outcome = PurgeHiddenElements(*store_, ui, false, hooks);
+  PurgeServices services;
+  services.saveUndoStep = [&](ModelStore&) { ++undoSaved; return Status::ok(); };
+  services.deleteUndoFiles = [&](ModelStore&) { ++undoDeleted; return Status::ok(); };
+  auto outcome = PurgeHiddenElements(*store_, ui, PurgeQuestion::Skip, services);
   ASSERT_TRUE(outcome.isOk()) << outcome.message();
   EXPECT_EQ(*outcome, PurgeOutcome::Purged);
   EXPECT_TRUE(ui.messages().empty());
@@ -158,31 +158,40 @@ TEST_F(Purge, HiddenBarThreeOfFiveRenumbersEveryDependentFile) {
   EXPECT_TRUE(reopen.messages().empty());
 }
 
+// The n-th write of the set fails, for every n until the purge goes
+// through: each time the old file set and the tables stay as they were, no
+// temporary is left, and the message names the file.
 TEST_F(Purge, FailureWhileWritingLeavesTheOldFileSet) {
   const auto before = folderContents(folder_.path());
-  int staged = 0;
-  PurgeHooks hooks;
-  hooks.commit.beforeStaging = [&staged](const std::filesystem::path&) {
-    return ++staged == 6 ? Status::ioError("disk full") : Status::ok();
-  };
-  ScriptedUserInterface ui;
-  auto outcome = PurgeHiddenElements(*store_, ui, false, hooks);
-  ASSERT_FALSE(outcome.isOk());
-  EXPECT_EQ(outcome.message(), "disk full");
-  EXPECT_EQ(staged, 6);
-  EXPECT_EQ(folderContents(folder_.path()), before);  // no temporary left either
-  EXPECT_EQ(store_->BarTable().size(), 5u);
-  EXPECT_EQ(store_->HiddenBarCount(), 1);
-  EXPECT_TRUE(tablesInStep(*store_));
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  int failedWrites = 0;
+  for (int n = 1; n <= 50; ++n) {
+    SCOPED_TRACE(n);
+    fs.failNth(FileOperation::Write, n);
+    ScriptedUserInterface ui;
+    auto outcome = PurgeHiddenElements(*store_, ui, PurgeQuestion::Skip);
+    if (outcome.isOk()) break;
+    ++failedWrites;
+    EXPECT_EQ(outcome.message().rfind("Nie można zapisać pliku " + folder_.path().string(), 0), 0u)
+        << outcome.message();
+    EXPECT_EQ(folderContents(folder_.path()), before);
+    EXPECT_EQ(store_->BarTable().size(), 5u);
+    EXPECT_EQ(store_->HiddenBarCount(), 1);
+    EXPECT_TRUE(tablesInStep(*store_));
+  }
+  // Nodes, bars, header and at least the renumbered load, subsoil and link files.
+  EXPECT_GE(failedWrites, 6);
+  EXPECT_EQ(headerOf(*job_).barCount, 4);
 }
 
 TEST_F(Purge, TheQuestionCanCancelAndItsConfirmationDropsTheUndoSnapshots) {
   const auto before = folderContents(folder_.path());
   int undoDeleted = 0;
-  PurgeHooks hooks;
-  hooks.deleteUndoFiles = [&](ModelStore&) { ++undoDeleted; return Status::ok(); };
+  PurgeServices services;
+  services.deleteUndoFiles = [&](ModelStore&) { ++undoDeleted; return Status::ok(); };
   ScriptedUserInterface no{false};
-  ASSERT_EQ(*PurgeHiddenElements(*store_, no, true, hooks), PurgeOutcome::Cancelled);
+  ASSERT_EQ(*PurgeHiddenElements(*store_, no, PurgeQuestion::Ask, services), PurgeOutcome::Cancelled);
   ASSERT_EQ(no.messages().size(), 1u);
   EXPECT_EQ(no.messages()[0].title, "PYTANIE");
   EXPECT_EQ(no.messages()[0].text, "Ta opcja usuwa elementy bezpowrotnie");
@@ -190,7 +199,7 @@ TEST_F(Purge, TheQuestionCanCancelAndItsConfirmationDropsTheUndoSnapshots) {
   EXPECT_EQ(folderContents(folder_.path()), before);
 
   ScriptedUserInterface yes{true};
-  ASSERT_EQ(*PurgeHiddenElements(*store_, yes, true, hooks), PurgeOutcome::Purged);
+  ASSERT_EQ(*PurgeHiddenElements(*store_, yes, PurgeQuestion::Ask, services), PurgeOutcome::Purged);
   EXPECT_EQ(undoDeleted, 1);
   EXPECT_EQ(headerOf(*job_).barCount, 4);
 }
@@ -214,7 +223,7 @@ TEST(Hiding, EveryBarHiddenLeavesAJobThatOpensAndCanBeRestored) {
   EXPECT_EQ(store.HiddenBarCount(), 2);
   EXPECT_EQ(store.NodeVisible(), std::vector<std::uint8_t>(3, 0));
   EXPECT_TRUE(tablesInStep(store));
-  ASSERT_EQ(*SaveModelOnClose(store, ui, false), CloseOutcome::Saved);
+  ASSERT_EQ(*SaveModelOnClose(store, ui, CloseQuestion::Skip), CloseOutcome::Saved);
   EXPECT_EQ(records<TSupportRec>(b.job(), "POD").size(), 1u);  // hiding can be undone: the support stays
 
   ModelStore reopened = openStore(b.job());

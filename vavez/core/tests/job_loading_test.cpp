@@ -124,10 +124,9 @@ TEST(LoadJobModel, UnreadableJobsGiveFalse) {
   EXPECT_FALSE(LoadJobModel(store, ui));
 }
 
-// Bar 2 names node 9 of 4 and is dropped; the later bars move down and every
-// file that names bars follows them, so no load moves to another bar.
-TEST(LoadJobModel, DroppedBarRenumbersEveryFileThatNamesBars) {
-  TempFolder folder;
+// Four nodes and four bars, bar 2 naming node 9 of 4; loads, a switched bar,
+// subsoil elements and their switches on the bars.
+JobBuilder jobWithABarOnAMissingNode(const TempFolder& folder) {
   auto b = spaceFrameJob(folder);
   for (int i = 0; i < 4; ++i) b.node(i, 0, 0);
   b.bar(1, 2);
@@ -146,6 +145,14 @@ TEST(LoadJobModel, DroppedBarRenumbersEveryFileThatNamesBars) {
   b.append("EGR", onBar4);
   b.append("ZMG", TSwitchedElementRec{1, s});
   b.append("ZMG", TSwitchedElementRec{2, s});
+  return b;
+}
+
+// Bar 2 is dropped; the later bars move down and every file that names bars
+// follows them, so no load moves to another bar.
+TEST(LoadJobModel, DroppedBarRenumbersEveryFileThatNamesBars) {
+  TempFolder folder;
+  auto b = jobWithABarOnAMissingNode(folder);
   ASSERT_TRUE(b.write().isOk());
 
   ModelStore store = openStore(b.job());
@@ -171,6 +178,32 @@ TEST(LoadJobModel, DroppedBarRenumbersEveryFileThatNamesBars) {
   const auto zmg = records<TSwitchedElementRec>(b.job(), "ZMG");
   ASSERT_EQ(zmg.size(), 1u);
   EXPECT_EQ(zmg[0].element, 1);
+}
+
+// The repair is written as one set: whichever write of it fails, the load
+// fails with the file named and every file stays as it was.
+TEST(LoadJobModel, ARepairThatCannotBeWrittenLeavesEveryFileAsItWas) {
+  const std::vector<std::pair<const char*, std::function<void(FaultInjectingFileSystem&)>>> faults = {
+      {"first write", [](FaultInjectingFileSystem& fs) { fs.failNth(FileOperation::Write, 1); }},
+      {"line loads", [](FaultInjectingFileSystem& fs) { fs.failWhen(writesOf("LIB")); }},
+      {"disk full", [](FaultInjectingFileSystem& fs) { fs.fillDiskAfter(100); }},
+  };
+  for (const auto& [name, fault] : faults) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    auto b = jobWithABarOnAMissingNode(folder);
+    ASSERT_TRUE(b.write().isOk());
+    const auto before = folderContents(folder.path());
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    fault(fs);
+    ModelStore store = openStore(b.job());
+    ScriptedUserInterface ui;
+    EXPECT_FALSE(LoadJobModel(store, ui));
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().text.rfind("Nie można zapisać pliku", 0), 0u) << ui.messages().back().text;
+    EXPECT_EQ(folderContents(folder.path()), before);
+  }
 }
 
 // The point of bar 1 stands straight above its first node: the bar takes

@@ -77,6 +77,27 @@ TEST_F(Opening, NoKeepsTheSavedModelAndDropsTheCopy) {
   EXPECT_FALSE(AutoPackExists(rama.job));
 }
 
+// A copy left behind would be offered again at the next opening and could
+// bring back an older model: a copy that cannot be deleted is reported, and
+// the job opens all the same.
+TEST_F(Opening, ACopyThatCannotBeDeletedIsReportedAndTheJobStillOpens) {
+  crashRamaWithACopy();
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  fs.failWhen([](FileOperation operation, const std::filesystem::path& path) {
+    return operation == FileOperation::Remove && path.filename() == ".RAMA.autopack";
+  });
+  ModelStore rama(JobFiles(folder_.path(), "RAMA"));
+  ScriptedUserInterface ui{true};
+  ASSERT_EQ(open(rama, ui), OpenOutcome::Opened);
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[0].text, "Odzyskać poprzedni model?");
+  EXPECT_EQ(ui.messages()[1].title, "BŁĄD");
+  EXPECT_NE(ui.messages()[1].text.find(".RAMA.autopack"), std::string::npos) << ui.messages()[1].text;
+  EXPECT_EQ(rama.NodeTable().size(), 3u);  // the copy was restored
+  EXPECT_TRUE(AutoPackExists(rama.job));
+}
+
 TEST_F(Opening, MissingOrDestroyedJobIsReported) {
   ModelStore missing(JobFiles(folder_.path(), "BRAK"));
   ScriptedUserInterface ui;

@@ -124,12 +124,13 @@ TEST_F(ModelCheck, AFailedWriteLeavesTheFilesAsTheyWere) {
   ModelStore store = open(b);
   appendToFile(b.job(), "SKU", TNodalForceRec{40, 1, 1, 0, 0, 0, 0, 0});
   const auto before = folderContents(folder_.path());
-  ModelCheckHooks hooks;
-  hooks.commit.beforeStaging = [](const std::filesystem::path&) { return Status::ioError("disk full"); };
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  fs.fillDiskAfter(0);
   ScriptedUserInterface ui;
-  auto outcome = CheckModelForCalculation(store, ui, hooks);
+  auto outcome = CheckModelForCalculation(store, ui);
   ASSERT_FALSE(outcome.isOk());
-  EXPECT_EQ(outcome.message(), "disk full");
+  EXPECT_NE(outcome.message().find("brak miejsca na dysku"), std::string::npos) << outcome.message();
   EXPECT_TRUE(ui.messages().empty());  // nothing announced that did not happen
   EXPECT_EQ(folderContents(folder_.path()), before);
 }

@@ -43,8 +43,8 @@ class ModelCheck : public ::testing::Test {
     return store;
   }
 
-  ModelCheckOutcome check(ModelStore& store, ScriptedUserInterface& ui, const ModelCheckHooks& hooks = {}) {
-    auto outcome = CheckModelForCalculation(store, ui, hooks);
+  ModelCheckOutcome check(ModelStore& store, ScriptedUserInterface& ui, const ModelCheckServices& services = {}) {
+    auto outcome = CheckModelForCalculation(store, ui, services);
     EXPECT_TRUE(outcome.isOk()) << outcome.message();
     return outcome ? *outcome : ModelCheckOutcome{};
   }

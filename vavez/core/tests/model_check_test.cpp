@@ -263,10 +263,10 @@ TEST_F(ModelCheck, ALoneBarIsHiddenOnYesAndStopsOnNo) {
     ScriptedUserInterface loading;
     ASSERT_TRUE(LoadJobModel(store, loading));
     std::vector<std::int32_t> shown;
-    ModelCheckHooks hooks;
-    hooks.showMarkedBars = [&shown](const std::vector<std::int32_t>& bars) { shown = bars; };
+    ModelCheckServices services;
+    services.showMarkedBars = [&shown](const std::vector<std::int32_t>& bars) { shown = bars; };
     ScriptedUserInterface ui{yes};
-    EXPECT_EQ(check(store, ui, hooks).code, yes ? kCheckRepeat : kCheckStop);
+    EXPECT_EQ(check(store, ui, services).code, yes ? kCheckRepeat : kCheckStop);
     EXPECT_EQ(shown, (Numbers{2}));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0],
@@ -276,7 +276,7 @@ TEST_F(ModelCheck, ALoneBarIsHiddenOnYesAndStopsOnNo) {
     if (!yes) continue;
     // The repeated preparation purges the hidden bar and then goes on.
     ScriptedUserInterface again;
-    ASSERT_TRUE(PurgeHiddenElements(store, again, false).isOk());
+    ASSERT_TRUE(PurgeHiddenElements(store, again, PurgeQuestion::Skip).isOk());
     EXPECT_EQ(check(store, again).code, kCheckGoOn);
     EXPECT_EQ(store.BarTable().size(), 1u);
   }

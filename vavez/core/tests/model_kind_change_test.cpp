@@ -288,11 +288,11 @@ TEST(PlaneJobConversion, FailedWriteLeavesTheJobAsItWas) {
   ASSERT_TRUE(b.write().isOk());
   const auto before = folderContents(folder.path());
   ModelStore store = storeOf(b.job());
-  CommitHooks hooks;
-  hooks.beforeStaging = [](const std::filesystem::path& target) {
-    return target.extension() == ".SKU" ? Status::ioError("dysk pełny") : Status::ok();
-  };
-  EXPECT_FALSE(ConvertPlaneJobToXZ(store, hooks).isOk());
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  fs.failWhen(writesOf("SKU"));
+  EXPECT_FALSE(ConvertPlaneJobToXZ(store).isOk());
+  EXPECT_TRUE(fs.failedAny());
   EXPECT_EQ(folderContents(folder.path()), before);
   EXPECT_EQ(store.NodeTable()[1].y, 5.0);
   EXPECT_EQ(store.header.planeInXZ, 0);

@@ -40,7 +40,7 @@ class Merge : public ::testing::Test {
 TEST_F(Merge, TwoCoincidentNodesBecomeOneAndTheBarsFollow) {
   // Bars 1-2 and 3-4 meet where nodes 2 and 3 coincide.
   ModelStore store = open({{0, 0, 0}, {3, 0, 0}, {3, 0, 0}, {6, 0, 0}}, {{1, 2}, {3, 4}});
-  ASSERT_TRUE(MergeCoincidentNodes(store, ui_, true, 0.01).isOk());
+  ASSERT_TRUE(MergeCoincidentNodes(store, ui_, MergePlacement::Midpoint, 0.01).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {2, 4}}));
   EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 1, 0, 1}));
   EXPECT_TRUE(tablesInStep(store));
@@ -48,7 +48,7 @@ TEST_F(Merge, TwoCoincidentNodesBecomeOneAndTheBarsFollow) {
   EXPECT_TRUE(ui_.messages().empty());
 
   // The purge that follows drops the merged node and renumbers.
-  ASSERT_TRUE(PurgeHiddenElements(store, ui_, false).isOk());
+  ASSERT_TRUE(PurgeHiddenElements(store, ui_, PurgeQuestion::Skip).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
   EXPECT_EQ(headerOf(store.job).nodeCount, 3);
   EXPECT_TRUE(tablesInStep(store));
@@ -56,7 +56,7 @@ TEST_F(Merge, TwoCoincidentNodesBecomeOneAndTheBarsFollow) {
 
 TEST_F(Merge, HiddenBarsArePurgedFirst) {
   ModelStore store = open({{0, 0, 0}, {3, 0, 0}, {9, 9, 9}, {3, 0, 0}, {6, 0, 0}}, {{1, 2}, {-1, 3}, {4, 5}});
-  ASSERT_TRUE(MergeCoincidentNodes(store, ui_, true, 0.01).isOk());
+  ASSERT_TRUE(MergeCoincidentNodes(store, ui_, MergePlacement::Midpoint, 0.01).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {2, 4}}));  // node 3 purged, 4 merged
   EXPECT_EQ(headerOf(store.job).barCount, 2);
   EXPECT_TRUE(tablesInStep(store));
@@ -64,7 +64,7 @@ TEST_F(Merge, HiddenBarsArePurgedFirst) {
 
 TEST_F(Merge, TheEndsOfOneBarAreNeverMerged) {
   ModelStore store = open({{0, 0, 0}, {0.005, 0, 0}, {3, 0, 0}}, {{1, 2}, {2, 3}});
-  ASSERT_TRUE(MergeCoincidentNodes(store, ui_, true, 0.01).isOk());
+  ASSERT_TRUE(MergeCoincidentNodes(store, ui_, MergePlacement::Midpoint, 0.01).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
   EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 1, 1}));
   EXPECT_DOUBLE_EQ(store.NodeTable()[0].x, 0.0);
@@ -75,7 +75,7 @@ TEST_F(Merge, TheEndsOfOneBarAreNeverMerged) {
 // at node 1.
 TEST_F(Merge, NoBarIsLeftWithBothEndsAtOneNode) {
   ModelStore store = open({{0, 0, 0}, {0.004, 0, 0}, {0.008, 0, 0}, {5, 0, 0}}, {{1, 3}, {2, 4}});
-  ASSERT_TRUE(MergeCoincidentNodes(store, ui_, false, 0.006).isOk());
+  ASSERT_TRUE(MergeCoincidentNodes(store, ui_, MergePlacement::KeepFirst, 0.006).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 3}, {1, 4}}));
   EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 0, 1, 1}));
 }
@@ -83,7 +83,7 @@ TEST_F(Merge, NoBarIsLeftWithBothEndsAtOneNode) {
 TEST_F(Merge, ABarWithBothEndsMergedKeepsThem) {
   // Bar 3-4 lies on bar 1-2.
   ModelStore store = open({{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {1, 0, 0}}, {{1, 2}, {3, 4}});
-  ASSERT_TRUE(MergeCoincidentNodes(store, ui_, true, 0.01).isOk());
+  ASSERT_TRUE(MergeCoincidentNodes(store, ui_, MergePlacement::Midpoint, 0.01).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {3, 4}}));
   EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 1, 0, 0}));
 }
@@ -102,7 +102,7 @@ TEST_F(Merge, OnlyNodesStrictlyCloserThanTheDistanceMerge) {
     ASSERT_TRUE(b.write().isOk());
     ModelStore store = openStore(b.job());
     ASSERT_TRUE(LoadJobModel(store, ui_));
-    ASSERT_TRUE(MergeCoincidentNodes(store, ui_, false, distance).isOk());
+    ASSERT_TRUE(MergeCoincidentNodes(store, ui_, MergePlacement::KeepFirst, distance).isOk());
     EXPECT_EQ(store.BarTable()[1].firstNode, merged ? 1 : 3);
     EXPECT_EQ(store.NodeVisible()[2], merged ? 0 : 1);
   }
@@ -114,7 +114,7 @@ TEST_F(Merge, OnlyNodesStrictlyCloserThanTheDistanceMerge) {
 TEST_F(Merge, AveragingMovesTheSurvivorAndChainsLeadToTheFirstNode) {
   ModelStore store = open({{0, 0, 0}, {0.005, 0, 0}, {0.010, 0, 0}, {0, 0, 1}, {1, 0, 1}, {2, 0, 1}},
                           {{1, 4}, {2, 5}, {3, 6}});
-  ASSERT_TRUE(MergeCoincidentNodes(store, ui_, true, 0.006).isOk());
+  ASSERT_TRUE(MergeCoincidentNodes(store, ui_, MergePlacement::Midpoint, 0.006).isOk());
   EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 4}, {1, 5}, {1, 6}}));
   EXPECT_NEAR(store.NodeTable()[0].x, 0.0025, 1e-15);
   EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 0, 0, 1, 1, 1}));
@@ -130,14 +130,14 @@ TEST_F(Merge, AveragingMovesTheSurvivorAndChainsLeadToTheFirstNode) {
   ASSERT_TRUE(b.write().isOk());
   ModelStore first = openStore(b.job());
   ASSERT_TRUE(LoadJobModel(first, ui_));
-  ASSERT_TRUE(MergeCoincidentNodes(first, ui_, false, 0.006).isOk());
+  ASSERT_TRUE(MergeCoincidentNodes(first, ui_, MergePlacement::KeepFirst, 0.006).isOk());
   EXPECT_EQ(ends(first), (std::vector<std::pair<int, int>>{{1, 4}, {1, 5}, {1, 6}}));
   EXPECT_EQ(first.NodeTable()[0].x, 0.0);
 }
 
 // The merge over every pair in order, as the rule reads, for comparison.
 void naiveMerge(std::vector<TNodeRec>& nodes, std::vector<TBarRec>& bars, std::vector<std::int32_t>& target,
-                bool average, double distance) {
+                MergePlacement placement, double distance) {
   const auto n = static_cast<std::int32_t>(nodes.size());
   std::set<std::pair<int, int>> barEnds;
   for (const TBarRec& bar : bars)
@@ -152,7 +152,7 @@ void naiveMerge(std::vector<TNodeRec>& nodes, std::vector<TBarRec>& bars, std::v
       const int root = target[i - 1] ? target[i - 1] : i;
       if (!(d2 < distance * distance) || joined(i, j) || joined(root, j)) continue;
       target[j - 1] = root;
-      if (average) a = {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+      if (placement == MergePlacement::Midpoint) a = {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
     }
   for (TBarRec& bar : bars) {
     const int f = target[bar.firstNode - 1], s = target[bar.secondNode - 1];
@@ -167,8 +167,8 @@ void naiveMerge(std::vector<TNodeRec>& nodes, std::vector<TBarRec>& bars, std::v
 TEST_F(Merge, TheGridFindsWhatEveryPairInOrderFinds) {
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> step(0, 40);
-  for (bool average : {false, true}) {
-    SCOPED_TRACE(average);
+  for (MergePlacement placement : {MergePlacement::KeepFirst, MergePlacement::Midpoint}) {
+    SCOPED_TRACE(placement == MergePlacement::Midpoint ? "midpoint" : "keep first");
     TempFolder folder;
     auto b = spaceFrameJob(folder);
     const int count = 600;
@@ -181,9 +181,9 @@ TEST_F(Merge, TheGridFindsWhatEveryPairInOrderFinds) {
     std::vector<TNodeRec> nodes = store.NodeTable();
     std::vector<TBarRec> bars = store.BarTable();
     std::vector<std::int32_t> target;
-    naiveMerge(nodes, bars, target, average, 0.01);
+    naiveMerge(nodes, bars, target, placement, 0.01);
 
-    ASSERT_TRUE(MergeCoincidentNodes(store, ui_, average, 0.01).isOk());
+    ASSERT_TRUE(MergeCoincidentNodes(store, ui_, placement, 0.01).isOk());
     ASSERT_EQ(store.NodeTable().size(), nodes.size());
     int merged = 0;
     for (std::size_t i = 0; i < nodes.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/core/user_interface.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/job_builder.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/model_store.h"
@@ -73,6 +74,20 @@ inline std::map<std::string, std::vector<std::uint8_t>> folderContents(const std
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.is_regular_file()) files[entry.path().filename().string()] = readBytes(entry.path());
   return files;
+}
+
+// A fault rule for FaultInjectingFileSystem::failWhen: every write of a file
+// with this extension, the temporary written beside it ("<job>.SKU.tmp..")
+// included.
+inline auto writesOf(std::string_view extension) {
+  std::string ending(1, '.');
+  ending.append(extension);
+  std::string inside = ending;
+  inside.push_back('.');
+  return [ending, inside](FileOperation operation, const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    return operation == FileOperation::Write && (name.ends_with(ending) || name.find(inside) != std::string::npos);
+  };
 }
 
 inline TJobHeaderRec headerOf(const JobFiles& job) {

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/temp_folder.h"
+#include "vavez/core/tests/store_fixture.h"
 
 namespace tarvo {
 namespace {
 
+using testing::folderContents;
 using testing::readBytes;
 using testing::writeBytes;
 
@@ -151,6 +152,72 @@ TEST_F(TimedBackup, RestorePutsTheCopyBackOverTheJob) {
   EXPECT_FALSE(AutoPackExists(job));
   EXPECT_FALSE(std::filesystem::exists(autoPackFolder(job)));
   EXPECT_FALSE(RestoreAutoPack(state, job, clock));
+}
+
+// The first rename onto `path` fails, later ones go through.
+auto firstRenameOnto(std::filesystem::path path) {
+  return [path = std::move(path), done = false](FileOperation operation, const std::filesystem::path& target) mutable {
+    if (done || operation != FileOperation::Rename || target != path) return false;
+    done = true;
+    return true;
+  };
+}
+
+// A copy that fails while its files are copied, or while it is put in place
+// of the previous one, leaves the previous copy whole and the time of the
+// last copy as it was; nothing staged is left behind.
+TEST_F(TimedBackup, AFailedCopyKeepsThePreviousOne) {
+  ASSERT_TRUE(save(changed));
+  const auto copy = autoPackFolder(job);
+  const auto previous = folderContents(copy);
+  const double lastCopy = state.lastAutoPackTime;
+  writeBytes(job.path("WEZ"), bytesOf(7, 72));
+  clock.advanceMinutes(5);
+  const std::vector<std::pair<const char*, std::function<void(FaultInjectingFileSystem&)>>> faults = {
+      {"disk full", [](FaultInjectingFileSystem& fs) { fs.fillDiskAfter(100); }},
+      {"second file", [](FaultInjectingFileSystem& fs) { fs.failNth(FileOperation::Write, 2); }},
+      {"previous copy moved aside",
+       [&](FaultInjectingFileSystem& fs) { fs.failWhen(firstRenameOnto(folder / ".RAMA.autopack.old")); }},
+      {"new copy put in place", [&](FaultInjectingFileSystem& fs) { fs.failWhen(firstRenameOnto(copy)); }},
+  };
+  for (const auto& [name, fault] : faults) {
+    SCOPED_TRACE(name);
+    {
+      FaultInjectingFileSystem fs;
+      ScopedFileSystem use(fs);
+      fault(fs);
+      EXPECT_FALSE(SaveAutoPack(state, job, changed, clock).isOk());
+      EXPECT_TRUE(fs.failedAny());
+    }
+    EXPECT_EQ(folderContents(copy), previous);
+    EXPECT_EQ(state.lastAutoPackTime, lastCopy);
+    EXPECT_FALSE(std::filesystem::exists(folder / ".RAMA.autopack.new"));
+    EXPECT_FALSE(std::filesystem::exists(folder / ".RAMA.autopack.old"));
+  }
+  ASSERT_TRUE(save(changed));
+  EXPECT_EQ(readBytes(copy / "AutoPack.WEZ"), bytesOf(7, 72));
+}
+
+// A restore that cannot stage every file of the copy, or cannot put the
+// first one in place, replaces no file of the job.
+TEST_F(TimedBackup, AFailedRestoreLeavesTheJobAsItWas) {
+  ASSERT_TRUE(save(changed));
+  writeBytes(job.path("WEZ"), bytesOf(9, 72));
+  writeBytes(job.path("PRS"), bytesOf(8, 48));
+  const auto before = folderContents(folder.path());
+  const std::vector<std::pair<const char*, std::function<void(FaultInjectingFileSystem&)>>> faults = {
+      {"second file", [](FaultInjectingFileSystem& fs) { fs.failNth(FileOperation::Write, 2); }},
+      {"first rename", [](FaultInjectingFileSystem& fs) { fs.failNth(FileOperation::Rename, 1); }},
+  };
+  for (const auto& [name, fault] : faults) {
+    SCOPED_TRACE(name);
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    fault(fs);
+    EXPECT_FALSE(RestoreAutoPack(state, job, clock).isOk());
+    EXPECT_EQ(folderContents(folder.path()), before);
+    EXPECT_TRUE(AutoPackExists(job));
+  }
 }
 
 // Job A's editor crashed and left its copy; job B of the same folder is never

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/tests/store_fixture.h"
 
@@ -246,6 +247,58 @@ TEST_F(UndoSnapshots, StepLimitAsksWhetherToDeleteOlderSnapshots) {
   save();
   EXPECT_TRUE(std::filesystem::exists(undoFile(job, "$W$", 0)));
   EXPECT_EQ(state.undoStep, 1);
+}
+
+// After undo, a new edit whose snapshot cannot be written (the disk full, a
+// write, a rename or a deletion of the set refused) leaves every earlier step as it was: undo reaches the step
+// before, and redo comes back to the step undo left. The redo branch beyond
+// it ends, as the edit ended it.
+TEST(UndoFailures, AFailedSnapshotLeavesTheEarlierStepsUsable) {
+  const std::vector<std::pair<const char*, std::function<void(FaultInjectingFileSystem&)>>> faults = {
+      {"disk full", [](FaultInjectingFileSystem& fs) { fs.fillDiskAfter(24); }},
+      {"second write", [](FaultInjectingFileSystem& fs) { fs.failNth(FileOperation::Write, 2); }},
+      {"second rename", [](FaultInjectingFileSystem& fs) { fs.failNth(FileOperation::Rename, 2); }},
+      {"a deletion", [](FaultInjectingFileSystem& fs) { fs.failNth(FileOperation::Remove, 1); }},
+  };
+  for (const auto& [name, fault] : faults) {
+    SCOPED_TRACE(name);
+    testing::TempFolder folder;
+    const JobFiles job(folder.path(), "RAMA");
+    UndoState state;
+    ScriptedUserInterface ui;
+    Model model{job};
+    const auto save = [&] { ASSERT_TRUE(SaveUndoStep(state, model.store, ui)); };
+    const auto step = [&](int delta) { ASSERT_TRUE(StepUndo(state, model.store, delta)); };
+    model.addNode(0, 0);
+    model.addNode(0, 3);
+    save();  // 000
+    const auto opening = model.files(job);
+    model.addBar(1, 2);
+    model.addPoint(1, 1, 1);
+    save();  // 001, with a bar and a point
+    const auto firstEdit = model.files(job);
+    model.addNode(5, 5);
+    save();  // 002
+    step(-1);  // back at 001; 002 is the redo branch
+
+    // The new edit has no bars or points, so its snapshot deletes theirs.
+    model.store.replaceGeometry(std::vector<TNodeRec>(model.store.NodeTable()), {});
+    model.store.setDirectionPoints({});
+    model.addNode(9, 9);
+    {
+      FaultInjectingFileSystem fs;
+      ScopedFileSystem use(fs);
+      fault(fs);
+      EXPECT_FALSE(SaveUndoStep(state, model.store, ui));
+      EXPECT_TRUE(fs.failedAny());
+    }
+    EXPECT_EQ(state.undoStep, 2);
+    EXPECT_FALSE(undoMenuState(state).showRedo);
+    step(-1);
+    EXPECT_EQ(model.files(job), opening);
+    step(+1);
+    EXPECT_EQ(model.files(job), firstEdit);
+  }
 }
 
 TEST_F(UndoSnapshots, DamagedSnapshotLeavesTheModelAlone) {

@@ -1,0 +1,73 @@
+#include "vavez/core/file_set_commit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "vavez/core/tests/store_fixture.h"
+
+namespace tarvo::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Files = std::map<std::string, Bytes>;
+
+// Three files of a job and a set that rewrites the first, empties the second
+// (keeping it), deletes the third and makes a fourth.
+class FileSet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeBytes(folder_ / "JOB.WEZ", {1, 1});
+    writeBytes(folder_ / "JOB.KIE", {2, 2});
+    writeBytes(folder_ / "JOB.BEL", {3, 3});
+  }
+  FileSetCommit set() const {
+    FileSetCommit commit;
+    commit.replace(folder_ / "JOB.WEZ", {7, 7, 7});
+    commit.replaceKeepingEmpty(folder_ / "JOB.KIE", {});
+    commit.replace(folder_ / "JOB.BEL", {});
+    commit.replace(folder_ / "JOB.POD", {9});
+    return commit;
+  }
+  TempFolder folder_;
+};
+
+TEST_F(FileSet, ReplacesKeepsAnEmptyFileAndDeletes) {
+  const FileSetCommit commit = set();
+  EXPECT_EQ(*commit.pending(folder_ / "JOB.WEZ"), (Bytes{7, 7, 7}));
+  EXPECT_TRUE(commit.pending(folder_ / "JOB.BEL")->empty());
+  EXPECT_EQ(commit.pending(folder_ / "JOB.OGL"), nullptr);
+  ASSERT_TRUE(commit.commit().isOk());
+  EXPECT_EQ(folderContents(folder_.path()),
+            (Files{{"JOB.WEZ", {7, 7, 7}}, {"JOB.KIE", {}}, {"JOB.POD", {9}}}));
+}
+
+// Whatever is refused before the first rename goes through, the old files
+// stay byte for byte and no temporary is left; the message names the file
+// whose new content could not be written.
+TEST_F(FileSet, ARefusalBeforeTheRenamesLeavesTheOldSet) {
+  struct Case {
+    const char* name;
+    std::function<void(FaultInjectingFileSystem&)> fault;
+    std::string namedFile;
+  };
+  const std::vector<Case> cases = {
+      {"disk full", [](FaultInjectingFileSystem& fs) { fs.fillDiskAfter(2); }, "JOB.WEZ"},
+      {"second write", [](FaultInjectingFileSystem& fs) { fs.failNth(FileOperation::Write, 2); }, "JOB.POD"},
+      {"first rename", [](FaultInjectingFileSystem& fs) { fs.failNth(FileOperation::Rename, 1); }, "JOB.WEZ"},
+  };
+  const Files before = folderContents(folder_.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    c.fault(fs);
+    const Status s = set().commit();
+    ASSERT_FALSE(s.isOk());
+    EXPECT_NE(s.message().find((folder_ / c.namedFile).string()), std::string::npos) << s.message();
+    EXPECT_EQ(folderContents(folder_.path()), before);
+  }
+}
+
+}  // namespace
+}  // namespace tarvo::testing
