@@ -1,6 +1,5 @@
 #include "kalkor/engine/scratch/banded_scratch_files.h"
 
-#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -10,8 +9,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kExtendedBias = 16383;
-constexpr int kDoubleBias = 1023;
 constexpr std::size_t kStreamBuffer = 1 << 20;
 
 Status ioError(const std::filesystem::path& path, const char* what) {
@@ -19,42 +16,6 @@ Status ioError(const std::filesystem::path& path, const char* what) {
 }
 
 }  // namespace
-
-void encodeExtendedDouble(std::uint8_t* bytes, double value) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-  const std::uint16_t sign = (bits >> 63) != 0 ? 0x8000 : 0;
-  const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  std::uint64_t mantissa = 0;
-  int biased = 0;
-  if (exponent == 0x7FF) {
-    encodeExtended(bytes, value);  // infinity or NaN: the portable codec's forms
-    return;
-  }
-  if (exponent != 0) {
-    mantissa = (std::uint64_t{1} << 63) | (fraction << 11);
-    biased = exponent - kDoubleBias + kExtendedBias;
-  } else if (fraction != 0) {
-    // A subnormal double is a normal extended real.
-    const int shift = std::countl_zero(fraction);
-    mantissa = fraction << shift;
-    biased = -1074 + 63 - shift + kExtendedBias;
-  }
-  encodeU64(bytes, mantissa);
-  encodeU16(bytes + 8, static_cast<std::uint16_t>(sign | biased));
-}
-
-double decodeExtendedDouble(const std::uint8_t* bytes) {
-  const std::uint64_t mantissa = decodeU64(bytes);
-  const std::uint16_t signExp = decodeU16(bytes + 8);
-  const int biased = signExp & 0x7FFF;
-  const std::uint64_t sign = (signExp & 0x8000) != 0 ? std::uint64_t{1} << 63 : 0;
-  if (biased == 0 && mantissa == 0) return std::bit_cast<double>(sign);
-  const int exponent = biased - kExtendedBias + kDoubleBias;
-  if (exponent >= 1 && exponent <= 2046 && (mantissa >> 63) != 0 && (mantissa & 0x7FF) == 0)
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(exponent) << 52) | ((mantissa << 1) >> 12));
-  return static_cast<double>(decodeExtended(bytes));
-}
 
 Result<ScratchStream> ScratchStream::open(const std::filesystem::path& path, Mode mode) {
   ScratchStream s;
@@ -112,14 +73,14 @@ Result<BandRowFile> BandRowFile::open(const std::filesystem::path& path, std::in
 
 Status BandRowFile::WriteBlockRow(const double* row) {
   for (std::int32_t v = 0; v < values_; ++v)
-    encodeExtendedDouble(bytes_.data() + static_cast<std::size_t>(v) * kExtendedValueSize, row[v]);
+    encodeExtended(bytes_.data() + static_cast<std::size_t>(v) * kExtendedValueSize, row[v]);
   return stream_.write(bytes_.data(), bytes_.size());
 }
 
 Status BandRowFile::ReadBlockRow(double* row) {
   if (Status s = stream_.read(bytes_.data(), bytes_.size()); !s) return s;
   for (std::int32_t v = 0; v < values_; ++v)
-    row[v] = decodeExtendedDouble(bytes_.data() + static_cast<std::size_t>(v) * kExtendedValueSize);
+    row[v] = decodeExtended(bytes_.data() + static_cast<std::size_t>(v) * kExtendedValueSize);
   return Status::ok();
 }
 
@@ -141,14 +102,14 @@ Result<ValueFile> ValueFile::open(const std::filesystem::path& path) {
 
 Status ValueFile::append(std::span<const double> values) {
   bytes_.resize(values.size() * kExtendedValueSize);
-  for (std::size_t v = 0; v < values.size(); ++v) encodeExtendedDouble(bytes_.data() + v * kExtendedValueSize, values[v]);
+  for (std::size_t v = 0; v < values.size(); ++v) encodeExtended(bytes_.data() + v * kExtendedValueSize, values[v]);
   return stream_.write(bytes_.data(), bytes_.size());
 }
 
 Status ValueFile::read(std::span<double> values) {
   bytes_.resize(values.size() * kExtendedValueSize);
   if (Status s = stream_.read(bytes_.data(), bytes_.size()); !s) return s;
-  for (std::size_t v = 0; v < values.size(); ++v) values[v] = decodeExtendedDouble(bytes_.data() + v * kExtendedValueSize);
+  for (std::size_t v = 0; v < values.size(); ++v) values[v] = decodeExtended(bytes_.data() + v * kExtendedValueSize);
   return Status::ok();
 }
 
@@ -165,7 +126,7 @@ Status DisplacementFileWriter::appendColumn(const double* values, std::int64_t s
     std::fill(record.begin(), record.end(), 0);
     const std::int64_t last = std::min(equations_, first + kValuesPerBlockRecord);
     for (std::int64_t e = first; e < last; ++e)
-      encodeExtendedDouble(record.data() + (e - first) * kExtendedValueSize, values[e * stride]);
+      encodeExtended(record.data() + (e - first) * kExtendedValueSize, values[e * stride]);
     if (Status s = stream_.write(record.data(), record.size()); !s) return s;
   }
   return Status::ok();
@@ -180,7 +141,7 @@ Result<std::vector<double>> ReadDisplacementVector(const std::filesystem::path& 
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(records * kBlockRecordSize));
   if (Status s = stream->read(bytes.data(), bytes.size()); !s) return s;
   std::vector<double> values(static_cast<std::size_t>(equations));
-  for (std::int64_t e = 0; e < equations; ++e) values[e] = decodeExtendedDouble(bytes.data() + e * kExtendedValueSize);
+  for (std::int64_t e = 0; e < equations; ++e) values[e] = decodeExtended(bytes.data() + e * kExtendedValueSize);
   return values;
 }
 

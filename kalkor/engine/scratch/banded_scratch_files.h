@@ -37,11 +37,6 @@ inline std::int64_t recordsPerRow(std::int64_t values) {
   return (values + kValuesPerBlockRecord - 1) / kValuesPerBlockRecord;
 }
 
-// The 10-byte real of a double, and back. Exact both ways for every double;
-// a stored value that is no double is rounded to the nearest.
-void encodeExtendedDouble(std::uint8_t* bytes, double value);
-double decodeExtendedDouble(const std::uint8_t* bytes);
-
 // One scratch file kept open for a whole solve, read and written in place.
 class ScratchStream {
  public:
