@@ -22,25 +22,6 @@ bool isIterative(std::uint8_t analysisKind) {
 
 }  // namespace
 
-TNodeLoadRec TNodeLoadRec::decode(const std::uint8_t* p) {
-  TNodeLoadRec r;
-  for (std::size_t i = 0; i < 6; ++i) {
-    r.loads[i] = static_cast<double>(decodeExtended(p + kExtendedSize * i));
-    r.equations[i] = decodeI32(p + 60 + 4 * i);
-  }
-  r.caseNumber = decodeI32(p + 84);
-  return r;
-}
-
-void TNodeLoadRec::encode(std::uint8_t* p) const {
-  std::memset(p, 0, kSize);
-  for (std::size_t i = 0; i < 6; ++i) {
-    encodeExtended(p + kExtendedSize * i, loads[i]);
-    encodeI32(p + 60 + 4 * i, equations[i]);
-  }
-  encodeI32(p + 84, caseNumber);
-}
-
 double LoadRules::recordFactor(std::int32_t scheme, std::int32_t caseNumber) const {
   if (!derivedJob) return scheme == caseNumber ? factor : 0;
   if (!derivedMultipliers || scheme < 1 || static_cast<std::size_t>(scheme) > derivedMultipliers->size()) return 0;

@@ -2,14 +2,7 @@
 // Loads of one load case as the load routines build them: equivalent node
 // loads in global axes, the span loads and fixed-end forces of the loaded
 // bars, and the sums of the applied loads; then the node load records of the
-// case for the assembly.
-//
-// "SilWez.$$$", TNodeLoadRec, 88 bytes, one per calculation node with a
-// non-zero load, cases ascending, nodes ascending within a case:
-//    0: 6 x ext  FX, FY, FZ [kN], MX, MY, MZ [kNm] in the node's own axes
-//                (global axes for a node without own axes)
-//   60: 6 x i32  equation numbers of the node's six components (0 = none)
-//   84: i32      load case
+// case for the assembly ("SilWez.$$$", TNodeLoadRec, scratch_records.h).
 //
 // A bar's span loads (the result file .SWB, 208-byte records, record
 // (case - 1) x active bars + position - 1) in the bar's local axes:
@@ -30,21 +23,10 @@
 #include "common/core/user_interface.h"
 #include "jobfiles/job_header.h"
 #include "kalkor/engine/elements/element_phase_inputs.h"
+#include "kalkor/engine/scratch/scratch_records.h"
 #include "platform/core/status.h"
 
 namespace tarvo {
-
-inline constexpr const char* kNodeLoadFileName = "SilWez.$$$";
-
-struct TNodeLoadRec {
-  static constexpr std::size_t kSize = 88;
-  std::array<double, 6> loads{};
-  EquationSix equations{};
-  std::int32_t caseNumber = 0;
-
-  static TNodeLoadRec decode(const std::uint8_t* bytes);
-  void encode(std::uint8_t* bytes) const;
-};
 
 using Six = std::array<double, 6>;
 
