@@ -10,7 +10,7 @@ constexpr int kBias = 16383;
 constexpr std::uint16_t kMaxExponent = 0x7FFF;
 }  // namespace
 
-long double decodeExtended(const std::uint8_t* p) {
+long double decodeExtendedLong(const std::uint8_t* p) {
   const std::uint64_t mantissa = decodeU64(p);
   const std::uint16_t signExp = decodeU16(p + 8);
   const bool negative = (signExp & 0x8000) != 0;
@@ -31,7 +31,7 @@ long double decodeExtended(const std::uint8_t* p) {
   return negative ? -value : value;
 }
 
-void encodeExtended(std::uint8_t* p, long double v) {
+void encodeExtendedLong(std::uint8_t* p, long double v) {
   std::uint16_t sign = std::signbit(v) ? 0x8000 : 0;
   std::uint64_t mantissa = 0;
   std::uint16_t exponent = 0;

@@ -3,6 +3,7 @@
 // Every record codec reads and writes its fields through these, at explicit
 // offsets, so no host struct layout ever reaches a file.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -83,8 +84,52 @@ inline void encodeF64(std::uint8_t* p, double v) {
 // significand with an explicit integer bit, 15-bit exponent biased by 16383,
 // sign in the top bit. Written portably so it does not depend on the host's
 // long double.
-long double decodeExtended(const std::uint8_t* p);
-void encodeExtended(std::uint8_t* p, long double v);
 inline constexpr std::size_t kExtendedSize = 10;
+
+// Every value of the extended format, with its full 64-bit significand.
+long double decodeExtendedLong(const std::uint8_t* p);
+void encodeExtendedLong(std::uint8_t* p, long double v);
+
+// Doubles, which the solver keeps in memory. A double is exact in the
+// extended format, so it comes back bit for bit (a subnormal double is a
+// normal extended real); a stored value that is no double is rounded to the
+// nearest. Inline and branch-light, since the band rows of the solution pass
+// through here value by value; infinities and NaNs take the general codec.
+inline void encodeExtended(std::uint8_t* p, double v) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  if (exponent == 0x7FF) {
+    encodeExtendedLong(p, v);
+    return;
+  }
+  const std::uint16_t sign = (bits >> 63) != 0 ? 0x8000 : 0;
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  std::uint64_t significand = 0;
+  int biased = 0;
+  if (exponent != 0) {
+    significand = (std::uint64_t{1} << 63) | (fraction << 11);
+    biased = exponent - 1023 + 16383;
+  } else if (fraction != 0) {
+    const int shift = std::countl_zero(fraction);
+    significand = fraction << shift;
+    biased = -1074 + 63 - shift + 16383;
+  }
+  encodeU64(p, significand);
+  encodeU16(p + 8, static_cast<std::uint16_t>(sign | biased));
+}
+
+inline double decodeExtended(const std::uint8_t* p) {
+  const std::uint64_t significand = decodeU64(p);
+  const std::uint16_t signExponent = decodeU16(p + 8);
+  const int biased = signExponent & 0x7FFF;
+  const std::uint64_t sign = (signExponent & 0x8000) != 0 ? std::uint64_t{1} << 63 : 0;
+  if (biased == 0 && significand == 0) return std::bit_cast<double>(sign);
+  const int exponent = biased - 16383 + 1023;
+  // A normal double: integer bit set and nothing below the double's 52
+  // fraction bits.
+  if (exponent >= 1 && exponent <= 2046 && (significand >> 63) != 0 && (significand & 0x7FF) == 0)
+    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(exponent) << 52) | ((significand << 1) >> 12));
+  return static_cast<double>(decodeExtendedLong(p));
+}
 
 }  // namespace tarvo

@@ -71,6 +71,11 @@ Status RecordFile::rewriteOrDelete(Bytes records) const {
   return rewrite(records);
 }
 
+Status RecordFile::writeFresh(Bytes records) const {
+  if (Status s = checkSize(records.size(), "zapis"); !s) return Status::invalid(s.message());
+  return writeFreshFile(path_, records);
+}
+
 Status RecordFile::write(std::size_t index, Bytes record) const {
   if (record.size() != recordSize_) return Status::invalid(checkSize(record.size(), "rekord").message());
   return writeRange(index, record);

@@ -38,6 +38,11 @@ class RecordFile {
   Status rewrite(Bytes records) const;
   // As rewrite, but an empty content deletes the file instead.
   Status rewriteOrDelete(Bytes records) const;
+  // Makes the file anew with `records`: an old file or a link of that name is
+  // deleted and the new one created exclusively, never through a link. No
+  // temporary and no flush to the disk: for scratch files, which no crash
+  // needs to keep.
+  Status writeFresh(Bytes records) const;
   // Writes one record at `index` (from 0, at most the current count).
   Status write(std::size_t index, Bytes record) const;
   // Writes whole records in place from record `first` (at most the current
@@ -83,6 +88,7 @@ class TypedFile {
   Status rewriteOrDelete(const std::vector<T>& records) const {
     return file_.rewriteOrDelete(encodeAll(records));
   }
+  Status writeFresh(const std::vector<T>& records) const { return file_.writeFresh(encodeAll(records)); }
   Status write(std::size_t index, const T& record) const {
     std::vector<std::uint8_t> bytes(T::kSize);
     record.encode(bytes.data());

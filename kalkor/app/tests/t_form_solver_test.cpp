@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "kalkor/engine/tests/prepared_job.h"
+#include "kalkor/engine/tests/stub_phases.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/temp_folder.h"
 
@@ -54,7 +55,7 @@ std::vector<std::string> waitForLines(const std::filesystem::path& file) {
 }
 
 SolverPhases recordingPhases(std::vector<std::string>& steps) {
-  SolverPhases p;
+  SolverPhases p = testing::stubPhases();
   auto note = [&steps](std::string name) {
     return [&steps, name](RunState&) {
       steps.push_back(name);
@@ -124,7 +125,7 @@ TEST(TFormSolver, FailedVibrationStartsTheModelEditorWithTheJob) {
   MemorySettings settings;
   settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
   settings.RegWriteBool(setup_key::kZure, "SolBegin", false);
-  SolverPhases phases;
+  SolverPhases phases = testing::stubPhases();
   phases.subspaceIteration = [](RunState&) -> Result<int> { return 4; };
 
   ModalDialogScript script;

@@ -8,43 +8,6 @@
 
 namespace tarvo {
 
-TFoundationElementRec TFoundationElementRec::decode(const std::uint8_t* p) {
-  TFoundationElementRec r;
-  for (std::size_t n = 0; n < kMaxNodes; ++n) {
-    for (std::size_t i = 0; i < 3; ++i) {
-      r.stiffness[n][i] = static_cast<double>(decodeExtended(p + 30 * n + kExtendedSize * i));
-      r.equations[n][i] = decodeI32(p + 204 + 12 * n + 4 * i);
-    }
-    r.areas[n] = static_cast<double>(decodeExtended(p + 152 + kExtendedSize * n));
-    for (std::size_t i = 0; i < 9; ++i)
-      r.directions[n].v[i] = static_cast<double>(decodeExtended(p + 312 + 90 * n + kExtendedSize * i));
-  }
-  r.nodeCount = decodeU8(p + 284);
-  r.subsoilType = decodeU8(p + 285);
-  r.element = decodeI32(p + 288);
-  r.plateNodes = {decodeI32(p + 292), decodeI32(p + 296)};
-  r.length = decodeF64(p + 304);
-  return r;
-}
-
-void TFoundationElementRec::encode(std::uint8_t* p) const {
-  std::memset(p, 0, kSize);
-  for (std::size_t n = 0; n < kMaxNodes; ++n) {
-    for (std::size_t i = 0; i < 3; ++i) {
-      encodeExtended(p + 30 * n + kExtendedSize * i, stiffness[n][i]);
-      encodeI32(p + 204 + 12 * n + 4 * i, equations[n][i]);
-    }
-    encodeExtended(p + 152 + kExtendedSize * n, areas[n]);
-    for (std::size_t i = 0; i < 9; ++i) encodeExtended(p + 312 + 90 * n + kExtendedSize * i, directions[n].v[i]);
-  }
-  encodeU8(p + 284, nodeCount);
-  encodeU8(p + 285, subsoilType);
-  encodeI32(p + 288, element);
-  encodeI32(p + 292, plateNodes[0]);
-  encodeI32(p + 296, plateNodes[1]);
-  encodeF64(p + 304, length);
-}
-
 SectionExtent sectionExtent(const TSectionRec& section) {
   const int n = section.usableOutlinePoints();
   if (n == 0) {

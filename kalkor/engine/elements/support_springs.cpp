@@ -7,25 +7,6 @@
 
 namespace tarvo {
 
-TSupportSpringRec TSupportSpringRec::decode(const std::uint8_t* p) {
-  TSupportSpringRec r;
-  for (std::size_t i = 0; i < 6; ++i) {
-    r.stiffness[i] = static_cast<double>(decodeExtended(p + kExtendedSize * i));
-    r.equations[i] = decodeI32(p + 60 + 4 * i);
-  }
-  r.node = decodeI32(p + 84);
-  return r;
-}
-
-void TSupportSpringRec::encode(std::uint8_t* p) const {
-  std::memset(p, 0, kSize);
-  for (std::size_t i = 0; i < 6; ++i) {
-    encodeExtended(p + kExtendedSize * i, stiffness[i]);
-    encodeI32(p + 60 + 4 * i, equations[i]);
-  }
-  encodeI32(p + 84, node);
-}
-
 std::array<double, 6> supportTypeStiffness(const TSupportTypeRec& type, const ComponentFlags& fixed) {
   std::array<double, 6> k{};
   switch (static_cast<SupportKind>(type.supportKind)) {

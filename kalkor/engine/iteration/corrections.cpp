@@ -6,23 +6,6 @@
 
 namespace tarvo {
 
-TCorrectionRec TCorrectionRec::decode(const std::uint8_t* p) {
-  TCorrectionRec r;
-  for (std::size_t j = 0; j < kComponents; ++j) {
-    r.flags[j] = decodeU8(p + j);
-    r.values[j] = decodeF64(p + 16 + 8 * j);
-  }
-  return r;
-}
-
-void TCorrectionRec::encode(std::uint8_t* p) const {
-  std::memset(p, 0, kSize);
-  for (std::size_t j = 0; j < kComponents; ++j) {
-    encodeU8(p + j, flags[j]);
-    encodeF64(p + 16 + 8 * j, values[j]);
-  }
-}
-
 bool NeedsCaseCorrections(std::uint8_t analysisKind, std::uint8_t subsoilKind) {
   return analysisKind == static_cast<std::uint8_t>(AnalysisKind::Nonlinear) || subsoilKind == 1;
 }

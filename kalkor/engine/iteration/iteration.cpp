@@ -1,9 +1,8 @@
 #include "kalkor/engine/iteration/iteration.h"
-#include "jobfiles/bound_files.h"
 
-#include <fstream>
 #include <map>
 
+#include "jobfiles/bound_files.h"
 #include "jobfiles/property_records.h"
 #include "jobfiles/result_records.h"
 #include "jobfiles/support_records.h"
@@ -15,21 +14,6 @@
 namespace tarvo {
 
 namespace {
-
-// `count` records of `path` from record `first`; records beyond the end of
-// the file read as zero records.
-template <typename T>
-std::vector<T> readRecordBlock(const std::filesystem::path& path, std::size_t first, std::size_t count) {
-  std::vector<T> records(count);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return records;
-  in.seekg(static_cast<std::streamoff>(first * T::kSize));
-  std::vector<std::uint8_t> bytes(count * T::kSize);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  const auto got = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)) / T::kSize;
-  for (std::size_t i = 0; i < got; ++i) records[i] = T::decode(bytes.data() + i * T::kSize);
-  return records;
-}
 
 // What one correction step works on.
 struct Step {
@@ -45,7 +29,8 @@ Status correctBars(Step& st) {
   RunState& s = st.s;
   const bool secondOrder = s.analysisKind() == AnalysisKind::SecondOrder;
   const std::size_t bars = st.model.bars.size();
-  const auto swb = readRecordBlock<TBarForcesRec>(s.job.path("SWB"), st.caseIndex * bars, bars);
+  const auto swb = s.job.typed(files::kSWB).readRange(st.caseIndex * bars, bars);
+  if (!swb) return swb.status();
   std::vector<TMaterialRec> materials;
   std::vector<TSectionRec> sections;
   if (!secondOrder) {
@@ -61,7 +46,7 @@ Status correctBars(Step& st) {
     if (!secondOrder && !bar.isCable()) continue;
     auto element = s.solve.elements.read(i);
     if (!element) return element.status();
-    const double N = BarAxialForce(swb[i], element->forces, st.x);
+    const double N = BarAxialForce((*swb)[i], element->forces, st.x);
     if (secondOrder) {
       st.records[i].values[0] = N;
       continue;
@@ -90,7 +75,8 @@ Status correctSupports(Step& st) {
   auto springs = s.solve.springs.readAll();
   if (!springs) return springs.status();
   const auto swr = s.job.typed(files::kSWR);
-  auto reactions = readRecordBlock<TReactionRec>(swr.path(), st.caseIndex * supports, supports);
+  auto reactions = swr.readRange(st.caseIndex * supports, supports);
+  if (!reactions) return reactions.status();
   const CaseSwitches* switches = s.solve.switches ? &*s.solve.switches : nullptr;
   const std::size_t first = layout.bars + layout.plates;
 
@@ -101,8 +87,8 @@ Status correctSupports(Step& st) {
     ComponentFlags acting{};
     if (switches && spring.node > 0 && static_cast<std::size_t>(spring.node) <= switches->supportDofActive.size())
       acting = switches->supportDofActive[static_cast<std::size_t>(spring.node - 1)];
-    if (CorrectSupport(spring, *found->second, acting, st.x, reactions[i], st.records[first + i], st.loads))
-      if (Status w = swr.write(st.caseIndex * supports + i, reactions[i]); !w) return w;
+    if (CorrectSupport(spring, *found->second, acting, st.x, (*reactions)[i], st.records[first + i], st.loads))
+      if (Status w = swr.write(st.caseIndex * supports + i, (*reactions)[i]); !w) return w;
   }
   return Status::ok();
 }

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 
 #include "platform/core/cp1250.h"
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
@@ -28,13 +28,14 @@ std::string fixedField(double value, int decimals, std::size_t width) {
   return rightAligned(std::move(text), width);
 }
 
+// The first line of a log makes the file anew; later lines go at its end.
 Status writeLine(const std::filesystem::path& path, const std::string& line, bool startNewFile) {
-  std::ofstream f(path, std::ios::binary | (startNewFile ? std::ios::trunc : std::ios::app));
-  if (!f) return Status::ioError("Nie można zapisać pliku " + path.string());
-  f.write(line.data(), static_cast<std::streamsize>(line.size()));
-  f.close();
-  if (!f) return Status::ioError("Błąd zapisu pliku " + path.string());
-  return Status::ok();
+  const Bytes bytes(reinterpret_cast<const std::uint8_t*>(line.data()), line.size());
+  if (startNewFile || !fileSystem().isFile(path)) return writeFreshFile(path, bytes);
+  auto file = fileSystem().open(path, OpenMode::Update);
+  if (!file) return file.status();
+  if (Status s = (*file)->append(bytes); !s) return s;
+  return (*file)->close();
 }
 
 }  // namespace

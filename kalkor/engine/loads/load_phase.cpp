@@ -135,7 +135,7 @@ Status WriteNodeLoadVector(RunState& s, const TLoadSchemeRec&) {
   }
   c->work.sums->add(c->loads.caseNumber, c->loads.sums);
   if (c->work.spansRead)
-    if (Status st = WriteSpanLoadBlock(s.job.path("SWB"), c->loads.caseNumber, c->loads.spans); !st) return st;
+    if (Status st = WriteSpanLoadBlock(s.job, c->loads.caseNumber, c->loads.spans); !st) return st;
   c->work.current.reset();
   c->work.spansRead = false;
   return Status::ok();

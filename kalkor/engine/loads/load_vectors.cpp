@@ -1,18 +1,15 @@
 #include "kalkor/engine/loads/load_vectors.h"
 
-#include <cstring>
-#include <fstream>
+#include <algorithm>
 
-#include "platform/core/byte_codec.h"
-#include "platform/core/record_file.h"
+#include "jobfiles/bound_files.h"
 
 namespace tarvo {
 
 namespace {
 
-constexpr std::size_t kBarForcesRecordSize = 208;
-constexpr std::size_t kIntensitiesOffset = 16;
-constexpr std::size_t kEndForcesOffset = 112;
+// Records of .SWB held at once while a case's block is read or patched.
+constexpr std::size_t kSpanRecordsAtOnce = 4096;
 
 bool isIterative(std::uint8_t analysisKind) {
   return analysisKind == static_cast<std::uint8_t>(AnalysisKind::SecondOrder) ||
@@ -21,25 +18,6 @@ bool isIterative(std::uint8_t analysisKind) {
 }
 
 }  // namespace
-
-TNodeLoadRec TNodeLoadRec::decode(const std::uint8_t* p) {
-  TNodeLoadRec r;
-  for (std::size_t i = 0; i < 6; ++i) {
-    r.loads[i] = static_cast<double>(decodeExtended(p + kExtendedSize * i));
-    r.equations[i] = decodeI32(p + 60 + 4 * i);
-  }
-  r.caseNumber = decodeI32(p + 84);
-  return r;
-}
-
-void TNodeLoadRec::encode(std::uint8_t* p) const {
-  std::memset(p, 0, kSize);
-  for (std::size_t i = 0; i < 6; ++i) {
-    encodeExtended(p + kExtendedSize * i, loads[i]);
-    encodeI32(p + 60 + 4 * i, equations[i]);
-  }
-  encodeI32(p + 84, caseNumber);
-}
 
 double LoadRules::recordFactor(std::int32_t scheme, std::int32_t caseNumber) const {
   if (!derivedJob) return scheme == caseNumber ? factor : 0;
@@ -125,64 +103,40 @@ std::vector<TNodeLoadRec> NodeLoadRecords(const CalcModel& model, const CaseLoad
   return records;
 }
 
-Result<std::vector<BarSpanLoads>> ReadSpanLoadBlock(const std::filesystem::path& swb, std::int32_t caseNumber,
+Result<std::vector<BarSpanLoads>> ReadSpanLoadBlock(const JobFiles& job, std::int32_t caseNumber,
                                                     std::size_t barCount) {
-  RecordFile file(swb, kBarForcesRecordSize);
-  auto count = file.count();
-  if (!count) return count.status();
-  std::vector<BarSpanLoads> spans(barCount);
+  const auto swb = job.typed(files::kSWB);
   const std::size_t first = static_cast<std::size_t>(caseNumber - 1) * barCount;
-  for (std::size_t i = 0; i < barCount && first + i < *count; ++i) {
-    auto bytes = file.read(first + i);
-    if (!bytes) return bytes.status();
-    for (std::size_t j = 0; j < 12; ++j) {
-      spans[i].intensities[j] = decodeF64(bytes->data() + kIntensitiesOffset + 8 * j);
-      spans[i].endForces[j] = decodeF64(bytes->data() + kEndForcesOffset + 8 * j);
+  std::vector<BarSpanLoads> spans(barCount);
+  for (std::size_t done = 0; done < barCount; done += kSpanRecordsAtOnce) {
+    const std::size_t n = std::min(kSpanRecordsAtOnce, barCount - done);
+    auto records = swb.readRange(first + done, n);
+    if (!records) return records.status();
+    for (std::size_t i = 0; i < n; ++i) {
+      spans[done + i].intensities = (*records)[i].intensities;
+      spans[done + i].endForces = (*records)[i].endForces;
     }
   }
   return spans;
 }
 
-Status WriteSpanLoadBlock(const std::filesystem::path& swb, std::int32_t caseNumber,
-                          const std::vector<BarSpanLoads>& spans) {
-  auto patch = [&spans](std::uint8_t* block) {
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-      std::uint8_t* p = block + i * kBarForcesRecordSize;
-      for (std::size_t j = 0; j < 12; ++j) {
-        encodeF64(p + kIntensitiesOffset + 8 * j, spans[i].intensities[j]);
-        encodeF64(p + kEndForcesOffset + 8 * j, spans[i].endForces[j]);
-      }
+// Only this case's block is read and written in place: rewriting the whole
+// file for every case made the load phase grow with the square of the
+// number of cases.
+Status WriteSpanLoadBlock(const JobFiles& job, std::int32_t caseNumber, const std::vector<BarSpanLoads>& spans) {
+  const auto swb = job.typed(files::kSWB);
+  const std::size_t first = static_cast<std::size_t>(caseNumber - 1) * spans.size();
+  for (std::size_t done = 0; done < spans.size(); done += kSpanRecordsAtOnce) {
+    const std::size_t n = std::min(kSpanRecordsAtOnce, spans.size() - done);
+    auto records = swb.readRange(first + done, n);
+    if (!records) return records.status();
+    for (std::size_t i = 0; i < n; ++i) {
+      (*records)[i].intensities = spans[done + i].intensities;
+      (*records)[i].endForces = spans[done + i].endForces;
     }
-  };
-  const std::size_t first = static_cast<std::size_t>(caseNumber - 1) * spans.size() * kBarForcesRecordSize;
-  const std::size_t length = spans.size() * kBarForcesRecordSize;
-
-  // The result files hold every case's block from the start of the run, so
-  // only this case's block is read and written in place: rewriting the
-  // whole file for every case made the load phase grow with the square of
-  // the number of cases.
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(swb, ec);
-  if (!ec && size >= first + length) {
-    std::fstream f(swb, std::ios::binary | std::ios::in | std::ios::out);
-    std::vector<std::uint8_t> block(length);
-    f.seekg(static_cast<std::streamoff>(first));
-    f.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(length));
-    if (!f) return Status::ioError("Błąd odczytu pliku " + swb.string());
-    patch(block.data());
-    f.seekp(static_cast<std::streamoff>(first));
-    f.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(length));
-    f.flush();
-    if (!f) return Status::ioError("Błąd zapisu pliku " + swb.string());
-    return Status::ok();
+    if (Status s = swb.writeRange(first + done, *records); !s) return s;
   }
-
-  RecordFile file(swb, kBarForcesRecordSize);
-  auto all = file.readAll();
-  if (!all) return all.status();
-  if (all->size() < first + length) all->resize(first + length, 0);
-  patch(all->data() + first);
-  return file.rewrite(*all);
+  return Status::ok();
 }
 
 }  // namespace tarvo

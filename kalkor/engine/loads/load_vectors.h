@@ -2,22 +2,12 @@
 // Loads of one load case as the load routines build them: equivalent node
 // loads in global axes, the span loads and fixed-end forces of the loaded
 // bars, and the sums of the applied loads; then the node load records of the
-// case for the assembly.
+// case for the assembly ("SilWez.$$$", TNodeLoadRec, scratch_records.h).
 //
-// "SilWez.$$$", TNodeLoadRec, 88 bytes, one per calculation node with a
-// non-zero load, cases ascending, nodes ascending within a case:
-//    0: 6 x ext  FX, FY, FZ [kN], MX, MY, MZ [kNm] in the node's own axes
-//                (global axes for a node without own axes)
-//   60: 6 x i32  equation numbers of the node's six components (0 = none)
-//   84: i32      load case
-//
-// A bar's span loads (the result file .SWB, 208-byte records, record
-// (case - 1) x active bars + position - 1) in the bar's local axes:
-//   16: 12 x f64  distributed forces qx, qy, qz at the start and at the end
-//                 [kN/m], then distributed moments at the start and at the end
-//                 [kNm/m]
-//  112: 12 x f64  bar-end forces N1, Ty1, Tz1, Mx1, My1, Mz1, N2 .. Mz2; the
-//                 load routines store the negated fixed-end forces
+// A bar's span loads live in its record of the result file .SWB
+// (TBarForcesRec, record (case - 1) x active bars + position - 1), in the
+// bar's local axes: the intensities, and as end forces the negated
+// fixed-end forces of the loads.
 
 #include <array>
 #include <cstddef>
@@ -28,23 +18,13 @@
 #include <vector>
 
 #include "common/core/user_interface.h"
+#include "jobfiles/job_file_set.h"
 #include "jobfiles/job_header.h"
 #include "kalkor/engine/elements/element_phase_inputs.h"
+#include "kalkor/engine/scratch/scratch_records.h"
 #include "platform/core/status.h"
 
 namespace tarvo {
-
-inline constexpr const char* kNodeLoadFileName = "SilWez.$$$";
-
-struct TNodeLoadRec {
-  static constexpr std::size_t kSize = 88;
-  std::array<double, 6> loads{};
-  EquationSix equations{};
-  std::int32_t caseNumber = 0;
-
-  static TNodeLoadRec decode(const std::uint8_t* bytes);
-  void encode(std::uint8_t* bytes) const;
-};
 
 using Six = std::array<double, 6>;
 
@@ -102,12 +82,11 @@ bool KeepsSpanLoads(const CalcModel& model);
 // are not all zero, in ascending order, turned into the node's own axes.
 std::vector<TNodeLoadRec> NodeLoadRecords(const CalcModel& model, const CaseLoads& loads);
 
-// The case's span loads from .SWB and back; the other bytes of the records
-// are kept. A file too short for the case's block reads as zeros and is
-// extended when written.
-Result<std::vector<BarSpanLoads>> ReadSpanLoadBlock(const std::filesystem::path& swb, std::int32_t caseNumber,
+// The case's span loads from the job's .SWB and back, in place; the other
+// bytes of the records are kept. The result files hold every case's block
+// from the start of the run, so a file without the case's block is damaged.
+Result<std::vector<BarSpanLoads>> ReadSpanLoadBlock(const JobFiles& job, std::int32_t caseNumber,
                                                     std::size_t barCount);
-Status WriteSpanLoadBlock(const std::filesystem::path& swb, std::int32_t caseNumber,
-                          const std::vector<BarSpanLoads>& spans);
+Status WriteSpanLoadBlock(const JobFiles& job, std::int32_t caseNumber, const std::vector<BarSpanLoads>& spans);
 
 }  // namespace tarvo

@@ -1,51 +1,16 @@
 #include "kalkor/engine/results/result_files.h"
-#include "jobfiles/bound_files.h"
 
 #include <bit>
-#include <fstream>
 
-#include "kalkor/engine/scratch/banded_scratch_files.h"
+#include "jobfiles/bound_files.h"
 #include "kalkor/engine/results/internal_forces.h"
+#include "kalkor/engine/scratch/banded_scratch_files.h"
+#include "platform/core/file_system.h"
+#include "platform/core/record_file.h"
 
 namespace tarvo {
 
 namespace {
-
-// `count` records of `path` from record `first`; records beyond the end of
-// the file read as new (zero) records.
-template <typename T>
-Result<std::vector<T>> readBlock(const std::filesystem::path& path, std::size_t first, std::size_t count) {
-  std::vector<T> records(count);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return records;
-  in.seekg(static_cast<std::streamoff>(first * T::kSize));
-  std::vector<std::uint8_t> bytes(count * T::kSize);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  const std::size_t whole = in ? count : static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)) / T::kSize;
-  for (std::size_t i = 0; i < whole; ++i) records[i] = T::decode(bytes.data() + i * T::kSize);
-  return records;
-}
-
-// Writes records from record `first` on, the file extended as needed.
-template <typename T>
-Status writeBlock(const std::filesystem::path& path, std::size_t first, const std::vector<T>& records) {
-  std::vector<std::uint8_t> bytes(records.size() * T::kSize);
-  for (std::size_t i = 0; i < records.size(); ++i) records[i].encode(bytes.data() + i * T::kSize);
-  std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
-  if (!f) f.open(path, std::ios::binary | std::ios::out);
-  if (!f) return Status::ioError("Nie można zapisać pliku " + path.string());
-  f.seekp(0, std::ios::end);
-  const auto size = static_cast<std::size_t>(f.tellp());
-  if (size < first * T::kSize) {
-    const std::vector<char> zeros(first * T::kSize - size, 0);
-    f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-  }
-  f.seekp(static_cast<std::streamoff>(first * T::kSize));
-  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  f.flush();
-  if (!f) return Status::ioError("Błąd zapisu pliku " + path.string());
-  return Status::ok();
-}
 
 void turnIntoGlobal(const Mat3& axes, double* v) {
   const Vec3 g = transposeTimes(axes, {v[0], v[1], v[2]});
@@ -140,7 +105,7 @@ Status WriteDisplacementResults(RunState& s) {
   }
   const auto prs = s.job.typed(files::kPRS);
   if (s.CurrentCase == 1) return prs.rewrite(block);
-  return writeBlock(prs.path(), static_cast<std::size_t>(s.CurrentCase - 1) * nodes, block);
+  return prs.writeRange(static_cast<std::size_t>(s.CurrentCase - 1) * nodes, block);
 }
 
 Status ComputeInternalForces(RunState& s, SolveCode code) {
@@ -179,25 +144,19 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
     if (!all) return all.status();
     elements = std::move(*all);
     if (s.header.subsoilKind == 1) {
-      const auto hmax = s.scratchFolder / kSubsoilDepthFile;
-      std::ifstream f(hmax, std::ios::binary);
-      if (!f) return Status::notFound("Brak pliku " + hmax.filename().string());
-      std::vector<std::uint8_t> bytes(elements.size() * 8);
-      f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      if (!f) return Status::damaged(hmax.filename().string() + ": za krótki plik");
-      for (std::size_t e = 0; e < elements.size(); ++e) layerValues.push_back(decodeF64(bytes.data() + 8 * e));
-      f.close();
+      const RecordFile hmax(s.scratchFolder / kSubsoilDepthFile, 8);
+      auto bytes = hmax.readRange(0, elements.size());
+      if (!bytes) return bytes.status();
+      for (std::size_t e = 0; e < elements.size(); ++e) layerValues.push_back(decodeF64(bytes->data() + 8 * e));
       // Every pass of a layered subsoil reads the values; the last one
       // removes the file.
-      if (s.CurrentCase + s.CasesPerSolve - 1 >= s.header.schemeCount) {
-        std::error_code ec;
-        std::filesystem::remove(hmax, ec);
-      }
+      if (s.CurrentCase + s.CasesPerSolve - 1 >= s.header.schemeCount) (void)hmax.remove();
     }
   }
   const bool egrExists = s.job.typed(files::kEGR).exists();
-  const auto swb = s.job.path("SWB");
-  const auto swr = s.job.path("SWR");
+  const auto swb = s.job.typed(files::kSWB);
+  const auto swr = s.job.typed(files::kSWR);
+  const auto swg = s.job.typed(files::kSWG);
 
   for (std::size_t k = 0; k < caseCount; ++k) {
     const std::int32_t caseNumber = s.CurrentCase + static_cast<std::int32_t>(k);
@@ -206,7 +165,7 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
 
     std::vector<TBarForcesRec> barBlock;
     if (bars > 0) {
-      auto block = readBlock<TBarForcesRec>(swb, static_cast<std::size_t>(caseNumber - 1) * bars, bars);
+      auto block = swb.readRange(static_cast<std::size_t>(caseNumber - 1) * bars, bars);
       if (!block) return block.status();
       barBlock = std::move(*block);
       for (std::size_t b = 0; b < bars; ++b) {
@@ -229,7 +188,7 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
     }
 
     if (supports > 0) {
-      auto block = readBlock<TReactionRec>(swr, static_cast<std::size_t>(caseNumber - 1) * supports, supports);
+      auto block = swr.readRange(static_cast<std::size_t>(caseNumber - 1) * supports, supports);
       if (!block) return block.status();
       for (std::size_t r = 0; r < supports; ++r) {
         if (Status st = progress.step(); !st) return st;
@@ -241,7 +200,7 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
         if (!c) return c.status();
         updateReaction((*block)[r], spring, acting, *x, *c ? &**c : nullptr);
       }
-      if (Status st = writeBlock(swr, static_cast<std::size_t>(caseNumber - 1) * supports, *block); !st) return st;
+      if (Status st = swr.writeRange(static_cast<std::size_t>(caseNumber - 1) * supports, *block); !st) return st;
     }
 
     if (k == 0 && s.header.layeredSpringCount > 0) {
@@ -271,12 +230,11 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
         if (static_cast<int>(model.kind) < 10 && position > 0 && static_cast<std::size_t>(position) <= barBlock.size())
           addFoundationToBarForces(barBlock[static_cast<std::size_t>(position - 1)], results.back(), element.length);
       }
-      const auto swg = s.job.path("SWG");
-      if (Status st = writeBlock(swg, static_cast<std::size_t>(caseNumber - 1) * elements.size(), results); !st)
+      if (Status st = swg.writeRange(static_cast<std::size_t>(caseNumber - 1) * elements.size(), results); !st)
         return st;
     }
     if (bars > 0)
-      if (Status st = writeBlock(swb, static_cast<std::size_t>(caseNumber - 1) * bars, barBlock); !st) return st;
+      if (Status st = swb.writeRange(static_cast<std::size_t>(caseNumber - 1) * bars, barBlock); !st) return st;
   }
   return Status::ok();
 }

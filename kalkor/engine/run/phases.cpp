@@ -34,7 +34,6 @@ std::vector<LoadRoutine> loadRoutinesFor(const TLoadSchemeRec& s) {
 }
 
 SolverPhases defaultSolverPhases() {
-  // Phases still to be built stay empty; the run keeps its order without them.
   SolverPhases phases;
   installElementPhase(phases);
   installLoadPhases(phases);
@@ -42,6 +41,29 @@ SolverPhases defaultSolverPhases() {
   installIterationPhases(phases);
   installVibrationPhases(phases);
   return phases;
+}
+
+std::vector<std::string> emptyPhaseSlots(const SolverPhases& p) {
+  std::vector<std::string> empty;
+  auto check = [&empty](const auto& slot, const char* name) {
+    if (!slot) empty.emplace_back(name);
+  };
+  check(p.buildElementMatrices, "buildElementMatrices");
+  check(p.subspaceIteration, "subspaceIteration");
+  check(p.createResultFiles, "createResultFiles");
+  check(p.prepareCaseCorrections, "prepareCaseCorrections");
+  for (int r = 0; r < kLoadRoutineCount; ++r)
+    if (!p.loadRoutines[static_cast<std::size_t>(r)]) empty.emplace_back(loadRoutineName(static_cast<LoadRoutine>(r)));
+  check(p.finishLoads, "finishLoads");
+  check(p.assembleAndSolve, "assembleAndSolve");
+  check(p.locateSingularEquation, "locateSingularEquation");
+  check(p.checkConvergence, "checkConvergence");
+  check(p.computeCorrectionForces, "computeCorrectionForces");
+  check(p.rebuildFromCorrections, "rebuildFromCorrections");
+  check(p.writeResults, "writeResults");
+  check(p.appendIterationLog, "appendIterationLog");
+  check(p.releaseCaseCorrections, "releaseCaseCorrections");
+  return empty;
 }
 
 }  // namespace tarvo

@@ -1,13 +1,14 @@
 #pragma once
 // The phases of a solver run as named slots. Run control calls them in the
-// fixed order of a static or a natural-vibration run; a slot left empty is a
-// phase not built yet and is passed over (a solution "solved", a convergence
-// check "converged"), so the run keeps its order while phases are added one
-// by one. Every slot gets the run state; an error status ends the run.
+// fixed order of a static or a natural-vibration run. Every slot gets the
+// run state; an error status ends the run. Every slot must be filled: a run
+// given a table with an empty slot stops before it starts, naming the slot,
+// so a missing phase can never pass for one that succeeded.
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -77,7 +78,11 @@ struct SolverPhases {
   std::function<Status(RunState&)> releaseCaseCorrections;
 };
 
-// The phases built so far.
+// The phases of the solver, every slot filled.
 SolverPhases defaultSolverPhases();
+
+// The names of the slots of `phases` left empty, in the table's order; a
+// load routine is named by loadRoutineName.
+std::vector<std::string> emptyPhaseSlots(const SolverPhases& phases);
 
 }  // namespace tarvo

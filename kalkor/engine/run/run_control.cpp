@@ -16,12 +16,6 @@ SolverMessage warning(std::string text, std::string detail = {}) {
   return {"UWAGA", std::move(text), std::move(detail)};
 }
 
-// Runs an optional phase; a phase not built yet succeeds.
-template <typename... Args>
-Status run(const std::function<Status(RunState&, Args...)>& phase, RunState& s, Args... args) {
-  return phase ? phase(s, args...) : Status::ok();
-}
-
 // The end of every run that stops early: scratch files go, the reason stays.
 RunOutcome stop(RunState& s, RunEnd end, const Status& why) {
   (void)DeleteScratchFiles(s.scratchFolder);
@@ -42,17 +36,16 @@ Status staticLoads(RunState& s, const SolverPhases& p) {
                          " schematów, w nagłówku " + std::to_string(count));
   s.LoadRecordCount = 0;
   if (Status st = markResultsStale(s); !st) return st;
-  if (Status st = run(p.createResultFiles, s); !st) return st;
+  if (Status st = p.createResultFiles(s); !st) return st;
   for (std::size_t k = 1; k <= count; ++k) {
     s.CurrentCase = static_cast<std::int32_t>(k);
-    if (Status st = run(p.prepareCaseCorrections, s); !st) return st;
+    if (Status st = p.prepareCaseCorrections(s); !st) return st;
     const TLoadSchemeRec& scheme = (*schemes)[k - 1];
     for (LoadRoutine r : loadRoutinesFor(scheme))
-      if (Status st = run<const TLoadSchemeRec&>(p.loadRoutines[static_cast<std::size_t>(r)], s, scheme); !st)
-        return st;
+      if (Status st = p.loadRoutines[static_cast<std::size_t>(r)](s, scheme); !st) return st;
     if (Status st = s.processEvents(); !st) return st;
   }
-  return run(p.finishLoads, s);
+  return p.finishLoads(s);
 }
 
 // The static passes; `singular` is set when a singular system ended the run.
@@ -70,32 +63,26 @@ Status staticPasses(RunState& s, const SolverPhases& p, bool& singular) {
     s.progress.showAccuracies({});
     if (Status st = s.processEvents(); !st) return st;
     if (pass > 1 && kind == AnalysisKind::SecondOrder)
-      if (Status st = run(p.buildElementMatrices, s); !st) return st;
+      if (Status st = p.buildElementMatrices(s); !st) return st;
     s.CurrentCase = pass;
-    if (Status st = run(p.prepareCaseCorrections, s); !st) return st;
+    if (Status st = p.prepareCaseCorrections(s); !st) return st;
 
     SolveCode code = 0;
     for (;;) {
       if (iterates(s) || s.isDynamics()) s.progress.showProgressBox(progressBoxLine(s));
-      if (p.assembleAndSolve) {
-        auto solved = p.assembleAndSolve(s);
-        if (!solved) return solved.status();
-        code = *solved;
-      }
+      auto solved = p.assembleAndSolve(s);
+      if (!solved) return solved.status();
+      code = *solved;
       if (code != 0) {
         if (kind == AnalysisKind::SecondOrder) {
           s.progress.showMessage(warning("Obciążenie większe od krytycznego"));
           s.IterationCounter = limit + 1;
         } else if (code > 0) {
-          SingularPlace place;
-          if (p.locateSingularEquation) {
-            auto located = p.locateSingularEquation(s, code);
-            if (!located) return located.status();
-            place = *located;
-          }
+          auto place = p.locateSingularEquation(s, code);
+          if (!place) return place.status();
           s.progress.showMessage({"BŁĄD", "Macierz osobliwa, brak rozwiązania",
-                                  "(wezeł/element: " + std::to_string(place.node) + "/" +
-                                      std::to_string(place.element) + ")"});
+                                  "(wezeł/element: " + std::to_string(place->node) + "/" +
+                                      std::to_string(place->element) + ")"});
           singular = true;
           s.lastCode = code;
           return Status::invalid("Macierz osobliwa, brak rozwiązania");
@@ -107,23 +94,19 @@ Status staticPasses(RunState& s, const SolverPhases& p, bool& singular) {
       // Above the critical load there is nothing left to iterate.
       if (kind == AnalysisKind::SecondOrder && code != 0) break;
       if (s.header.analysisKind < 2 && !s.layeredSubsoil()) break;
-      if (p.checkConvergence) {
-        auto converged = p.checkConvergence(s);
-        if (!converged) return converged.status();
-        if (*converged) break;
-      } else {
-        break;
-      }
+      auto converged = p.checkConvergence(s);
+      if (!converged) return converged.status();
+      if (*converged) break;
       if (s.IterationCounter >= limit) break;
       ++s.IterationCounter;
       auto tables = ReadNodeTables(s.job, s.header);
       if (!tables) return tables.status();
       s.tables = std::move(*tables);
-      if (Status st = run(p.computeCorrectionForces, s); !st) return st;
+      if (Status st = p.computeCorrectionForces(s); !st) return st;
       if (Status st = s.processEvents(); !st) return st;
       s.progress.resetPanels(true);
       if (kind == AnalysisKind::SecondOrder || kind == AnalysisKind::CrackedPlate)
-        if (Status st = run(p.rebuildFromCorrections, s); !st) return st;
+        if (Status st = p.rebuildFromCorrections(s); !st) return st;
     }
     s.lastCode = code;
 
@@ -134,15 +117,15 @@ Status staticPasses(RunState& s, const SolverPhases& p, bool& singular) {
       else
         accuracyMissed = true;
     }
-    if (Status st = run<SolveCode>(p.writeResults, s, code); !st) return st;
+    if (Status st = p.writeResults(s, code); !st) return st;
     if (kind == AnalysisKind::SecondOrder || kind == AnalysisKind::Nonlinear || s.layeredSubsoil()) {
-      if (Status st = run<SolveCode, int>(p.appendIterationLog, s, code, pass); !st) return st;
+      if (Status st = p.appendIterationLog(s, code, pass); !st) return st;
     } else {
       s.header.staticIterationsDone = static_cast<std::uint8_t>(std::clamp(s.IterationCounter, 0, 255));
     }
     if (code < 0 && kind != AnalysisKind::Linear)
       s.progress.showMessage(warning("Układ niestabilny", "Rozwiązanie niepewne"));
-    if (Status st = run(p.releaseCaseCorrections, s); !st) return st;
+    if (Status st = p.releaseCaseCorrections(s); !st) return st;
   }
   if (accuracyMissed) s.progress.showMessage(warning("Nie osiągnięto dokładności", "Patrz Różne-Dane o iteracjach"));
   return Status::ok();
@@ -179,6 +162,8 @@ std::string clockText(WallClock::time_point time) {
 }
 
 RunOutcome runSolver(RunState& s, const SolverPhases& p) {
+  if (const std::vector<std::string> empty = emptyPhaseSlots(p); !empty.empty())
+    return stop(s, RunEnd::Failed, Status::invalid("Brak fazy obliczeń: " + empty.front()));
   if (Status st = s.processEvents(); !st) return stop(s, RunEnd::Aborted, st);
   s.header.addedVariantsRecomputed = 0;
   s.startTime = s.clock();
@@ -193,17 +178,14 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
   if (!tables) return stop(s, RunEnd::Failed, tables.status());
   s.tables = std::move(*tables);
   if (Status st = CountElementsAndSaveHeader(s); !st) return stop(s, RunEnd::Failed, st);
-  if (Status st = run(p.buildElementMatrices, s); !st) return stop(s, RunEnd::Failed, st);
+  if (Status st = p.buildElementMatrices(s); !st) return stop(s, RunEnd::Failed, st);
 
   if (s.isDynamics()) {
     s.progress.operationStarted(SolverOperation::Decomposition);
     if (Status st = markResultsStale(s); !st) return stop(s, RunEnd::Failed, st);
-    int code = 0;
-    if (p.subspaceIteration) {
-      auto result = p.subspaceIteration(s);
-      if (!result) return stop(s, RunEnd::Failed, result.status());
-      code = *result;
-    }
+    auto result = p.subspaceIteration(s);
+    if (!result) return stop(s, RunEnd::Failed, result.status());
+    const int code = *result;
     if (code > 0) {
       if (code <= 6) s.progress.showMessage(vibrationFailureMessage(code));
       return stop(s, RunEnd::DataError, Status::invalid(vibrationFailureMessage(code).text));

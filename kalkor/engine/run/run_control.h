@@ -25,7 +25,9 @@ struct RunOutcome {
   std::string reason;  // the message of a failure, empty otherwise
 };
 
-// Runs the whole calculation on a state whose header has been read.
+// Runs the whole calculation on a state whose header has been read. A phase
+// table with an empty slot fails the run before anything is done, with a
+// message naming the slot.
 RunOutcome runSolver(RunState& state, const SolverPhases& phases);
 
 // The messages of a failed natural-vibration analysis (codes 1..6).

@@ -3,6 +3,7 @@
 
 #include "jobfiles/calc_model_records.h"
 #include "kalkor/engine/scratch/scratch_files.h"
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
@@ -13,8 +14,10 @@ std::string diskNeedText(std::int64_t bytes) {
 }
 
 Status CheckDiskSpace(RunState& s, std::int64_t need, bool includesElementFiles) {
-  const std::uintmax_t free = s.freeSpace();
-  if (need <= 0 || static_cast<std::uintmax_t>(need) <= free) return Status::ok();
+  if (need <= 0) return Status::ok();
+  // A disk that does not say how much room it has is not held against the run.
+  auto free = fileSystem().freeSpace(s.scratchFolder);
+  if (!free || static_cast<std::uint64_t>(need) <= *free) return Status::ok();
   std::int64_t shown = need;
   if (!includesElementFiles)
     shown += kScratchBytesPerBar * s.header.activeBarCount +

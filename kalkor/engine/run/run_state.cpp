@@ -10,13 +10,7 @@ std::filesystem::path folderOf(const std::filesystem::path& jobPath) {
 }  // namespace
 
 RunState::RunState(const std::filesystem::path& jobPath, SolverProgress& progressSink)
-    : job(jobPath), scratchFolder(folderOf(jobPath)), progress(progressSink) {
-  freeSpace = [folder = scratchFolder]() -> std::uintmax_t {
-    std::error_code ec;
-    const auto space = std::filesystem::space(folder, ec);
-    return ec ? UINTMAX_MAX : space.available;
-  };
-}
+    : job(jobPath), scratchFolder(folderOf(jobPath)), progress(progressSink) {}
 
 std::int32_t RunState::barPosition(std::int32_t bar) const {
   if (bar < 1 || static_cast<std::size_t>(bar) > BarMap.size()) return 0;

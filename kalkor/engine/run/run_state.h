@@ -56,8 +56,6 @@ class RunState {
   std::function<WallClock::time_point()> clock = [] { return WallClock::now(); };
   WallClock::time_point startTime{};
   WallClock::time_point endTime{};
-  // Free bytes where the scratch files go; replaceable for tests.
-  std::function<std::uintmax_t()> freeSpace;
 
   std::int32_t CurrentCase = 1;
   std::int32_t CasesPerSolve = 1;

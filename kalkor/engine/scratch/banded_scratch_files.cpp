@@ -1,7 +1,6 @@
 #include "kalkor/engine/scratch/banded_scratch_files.h"
 
-#include <bit>
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/byte_codec.h"
@@ -10,88 +9,102 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kExtendedBias = 16383;
-constexpr int kDoubleBias = 1023;
-constexpr std::size_t kStreamBuffer = 1 << 20;
+constexpr std::size_t kStreamBuffer = std::size_t{1} << 20;
 
-Status ioError(const std::filesystem::path& path, const char* what) {
-  return Status::ioError(path.filename().string() + ": " + what + " (" + std::strerror(errno) + ")");
+Status tooShort(const std::filesystem::path& path, std::uint64_t offset) {
+  return Status::damaged("Plik " + path.string() + " za krótki: brak danych od bajtu " + std::to_string(offset));
 }
 
 }  // namespace
 
-void encodeExtendedDouble(std::uint8_t* bytes, double value) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-  const std::uint16_t sign = (bits >> 63) != 0 ? 0x8000 : 0;
-  const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  std::uint64_t mantissa = 0;
-  int biased = 0;
-  if (exponent == 0x7FF) {
-    encodeExtended(bytes, value);  // infinity or NaN: the portable codec's forms
-    return;
-  }
-  if (exponent != 0) {
-    mantissa = (std::uint64_t{1} << 63) | (fraction << 11);
-    biased = exponent - kDoubleBias + kExtendedBias;
-  } else if (fraction != 0) {
-    // A subnormal double is a normal extended real.
-    const int shift = std::countl_zero(fraction);
-    mantissa = fraction << shift;
-    biased = -1074 + 63 - shift + kExtendedBias;
-  }
-  encodeU64(bytes, mantissa);
-  encodeU16(bytes + 8, static_cast<std::uint16_t>(sign | biased));
-}
-
-double decodeExtendedDouble(const std::uint8_t* bytes) {
-  const std::uint64_t mantissa = decodeU64(bytes);
-  const std::uint16_t signExp = decodeU16(bytes + 8);
-  const int biased = signExp & 0x7FFF;
-  const std::uint64_t sign = (signExp & 0x8000) != 0 ? std::uint64_t{1} << 63 : 0;
-  if (biased == 0 && mantissa == 0) return std::bit_cast<double>(sign);
-  const int exponent = biased - kExtendedBias + kDoubleBias;
-  if (exponent >= 1 && exponent <= 2046 && (mantissa >> 63) != 0 && (mantissa & 0x7FF) == 0)
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(exponent) << 52) | ((mantissa << 1) >> 12));
-  return static_cast<double>(decodeExtended(bytes));
-}
+ScratchStream::ScratchStream(std::filesystem::path path, std::unique_ptr<OpenFile> file, Mode mode,
+                             std::uint64_t size)
+    : path_(std::move(path)), file_(std::move(file)), mode_(mode), buffer_(kStreamBuffer), size_(size) {}
 
 Result<ScratchStream> ScratchStream::open(const std::filesystem::path& path, Mode mode) {
-  ScratchStream s;
-  s.path_ = path;
-  s.file_.reset(std::fopen(path.c_str(), mode == Mode::Create ? "w+b" : "rb"));
-  if (!s.file_) return ioError(path, mode == Mode::Create ? "nie można utworzyć pliku" : "nie można otworzyć pliku");
-  s.buffer_.resize(kStreamBuffer);
-  std::setvbuf(s.file_.get(), s.buffer_.data(), _IOFBF, s.buffer_.size());
-  return s;
+  FileSystem& fs = fileSystem();
+  if (mode == Mode::Create) {
+    // A file or a link left under this name goes first, so the new file is
+    // never one a link points to.
+    if (Status s = fs.remove(path); !s) return s;
+    auto file = fs.open(path, OpenMode::CreateNew);
+    if (!file) return file.status();
+    return ScratchStream(path, std::move(*file), mode, 0);
+  }
+  auto file = fs.open(path, OpenMode::Read);
+  if (!file) return file.status();
+  auto size = (*file)->size();
+  if (!size) return size.status();
+  return ScratchStream(path, std::move(*file), mode, *size);
+}
+
+Status ScratchStream::closed() const {
+  return Status::invalid("Plik " + path_.string() + " jest zamknięty");
+}
+
+Status ScratchStream::flush() {
+  if (filled_ == 0) return Status::ok();
+  if (Status s = file_->writeAt(bufferStart_, {buffer_.data(), filled_}); !s) return s;
+  bufferStart_ += filled_;
+  filled_ = 0;
+  return Status::ok();
 }
 
 Status ScratchStream::write(const std::uint8_t* bytes, std::size_t count) {
-  if (!file_) return Status::invalid(path_.filename().string() + ": plik zamknięty");
-  if (std::fwrite(bytes, 1, count, file_.get()) != count) return ioError(path_, "błąd zapisu");
+  if (!file_ || mode_ != Mode::Create) return closed();
+  if (filled_ + count > buffer_.size())
+    if (Status s = flush(); !s) return s;
+  if (count >= buffer_.size()) {
+    if (Status s = file_->writeAt(bufferStart_, {bytes, count}); !s) return s;
+    bufferStart_ += count;
+    return Status::ok();
+  }
+  std::memcpy(buffer_.data() + filled_, bytes, count);
+  filled_ += count;
   return Status::ok();
 }
 
 Status ScratchStream::read(std::uint8_t* bytes, std::size_t count) {
-  if (!file_) return Status::invalid(path_.filename().string() + ": plik zamknięty");
-  if (std::fread(bytes, 1, count, file_.get()) != count) {
-    if (std::feof(file_.get())) return Status::damaged(path_.filename().string() + ": za krótki plik");
-    return ioError(path_, "błąd odczytu");
+  if (!file_ || mode_ != Mode::Read) return closed();
+  if (position_ + count > size_) return tooShort(path_, std::max(position_, size_));
+  while (count > 0) {
+    if (position_ >= bufferStart_ && position_ < bufferStart_ + filled_) {
+      const std::size_t at = static_cast<std::size_t>(position_ - bufferStart_);
+      const std::size_t n = std::min(count, filled_ - at);
+      std::memcpy(bytes, buffer_.data() + at, n);
+      bytes += n;
+      count -= n;
+      position_ += n;
+    } else if (count >= buffer_.size()) {
+      if (Status s = file_->readAt(position_, {bytes, count}); !s) return s;
+      position_ += count;
+      count = 0;
+    } else {
+      bufferStart_ = position_;
+      filled_ = static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), size_ - position_));
+      if (Status s = file_->readAt(bufferStart_, {buffer_.data(), filled_}); !s) {
+        filled_ = 0;
+        return s;
+      }
+    }
   }
   return Status::ok();
 }
 
 Status ScratchStream::seek(std::int64_t offset) {
-  if (!file_) return Status::invalid(path_.filename().string() + ": plik zamknięty");
-  if (fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return ioError(path_, "błąd pozycjonowania");
+  if (!file_ || mode_ != Mode::Read) return closed();
+  position_ = static_cast<std::uint64_t>(offset);
   return Status::ok();
 }
 
 Status ScratchStream::close() {
   if (!file_) return Status::ok();
-  std::FILE* f = file_.release();
-  if (std::fclose(f) != 0) return ioError(path_, "błąd zapisu");
-  return Status::ok();
+  Status written = mode_ == Mode::Create ? flush() : Status::ok();
+  Status closedFile = file_->close();
+  file_.reset();
+  buffer_ = {};
+  if (!written) return written;
+  return closedFile;
 }
 
 BandRowFile::BandRowFile(ScratchStream stream, std::int32_t valuesPerRow)
@@ -112,14 +125,14 @@ Result<BandRowFile> BandRowFile::open(const std::filesystem::path& path, std::in
 
 Status BandRowFile::WriteBlockRow(const double* row) {
   for (std::int32_t v = 0; v < values_; ++v)
-    encodeExtendedDouble(bytes_.data() + static_cast<std::size_t>(v) * kExtendedValueSize, row[v]);
+    encodeExtended(bytes_.data() + static_cast<std::size_t>(v) * kExtendedValueSize, row[v]);
   return stream_.write(bytes_.data(), bytes_.size());
 }
 
 Status BandRowFile::ReadBlockRow(double* row) {
   if (Status s = stream_.read(bytes_.data(), bytes_.size()); !s) return s;
   for (std::int32_t v = 0; v < values_; ++v)
-    row[v] = decodeExtendedDouble(bytes_.data() + static_cast<std::size_t>(v) * kExtendedValueSize);
+    row[v] = decodeExtended(bytes_.data() + static_cast<std::size_t>(v) * kExtendedValueSize);
   return Status::ok();
 }
 
@@ -141,14 +154,14 @@ Result<ValueFile> ValueFile::open(const std::filesystem::path& path) {
 
 Status ValueFile::append(std::span<const double> values) {
   bytes_.resize(values.size() * kExtendedValueSize);
-  for (std::size_t v = 0; v < values.size(); ++v) encodeExtendedDouble(bytes_.data() + v * kExtendedValueSize, values[v]);
+  for (std::size_t v = 0; v < values.size(); ++v) encodeExtended(bytes_.data() + v * kExtendedValueSize, values[v]);
   return stream_.write(bytes_.data(), bytes_.size());
 }
 
 Status ValueFile::read(std::span<double> values) {
   bytes_.resize(values.size() * kExtendedValueSize);
   if (Status s = stream_.read(bytes_.data(), bytes_.size()); !s) return s;
-  for (std::size_t v = 0; v < values.size(); ++v) values[v] = decodeExtendedDouble(bytes_.data() + v * kExtendedValueSize);
+  for (std::size_t v = 0; v < values.size(); ++v) values[v] = decodeExtended(bytes_.data() + v * kExtendedValueSize);
   return Status::ok();
 }
 
@@ -165,7 +178,7 @@ Status DisplacementFileWriter::appendColumn(const double* values, std::int64_t s
     std::fill(record.begin(), record.end(), 0);
     const std::int64_t last = std::min(equations_, first + kValuesPerBlockRecord);
     for (std::int64_t e = first; e < last; ++e)
-      encodeExtendedDouble(record.data() + (e - first) * kExtendedValueSize, values[e * stride]);
+      encodeExtended(record.data() + (e - first) * kExtendedValueSize, values[e * stride]);
     if (Status s = stream_.write(record.data(), record.size()); !s) return s;
   }
   return Status::ok();
@@ -173,14 +186,14 @@ Status DisplacementFileWriter::appendColumn(const double* values, std::int64_t s
 
 Result<std::vector<double>> ReadDisplacementVector(const std::filesystem::path& dispFile, std::int64_t equations,
                                                    std::int32_t column) {
-  auto stream = ScratchStream::open(dispFile, ScratchStream::Mode::Read);
-  if (!stream) return stream.status();
+  auto file = fileSystem().open(dispFile, OpenMode::Read);
+  if (!file) return file.status();
   const std::int64_t records = recordsPerRow(equations);
-  if (Status s = stream->seek((column - 1) * records * kBlockRecordSize); !s) return s;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(records * kBlockRecordSize));
-  if (Status s = stream->read(bytes.data(), bytes.size()); !s) return s;
+  const auto offset = static_cast<std::uint64_t>((column - 1) * records * kBlockRecordSize);
+  if (Status s = (*file)->readAt(offset, bytes); !s) return s;
   std::vector<double> values(static_cast<std::size_t>(equations));
-  for (std::int64_t e = 0; e < equations; ++e) values[e] = decodeExtendedDouble(bytes.data() + e * kExtendedValueSize);
+  for (std::int64_t e = 0; e < equations; ++e) values[e] = decodeExtended(bytes.data() + e * kExtendedValueSize);
   return values;
 }
 

@@ -12,14 +12,18 @@
 // values occupies ceil((b + c) / 100) whole records; the slots after its
 // last value are zero. Values are doubles in memory; a double survives the
 // 10-byte format exactly, so data read back equal data written.
+//
+// Each file is made anew (an old file or a link of that name is deleted
+// first, never followed) and is read and written through the file system in
+// large blocks.
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "platform/core/file_system.h"
 #include "platform/core/status.h"
 
 namespace tarvo {
@@ -37,30 +41,37 @@ inline std::int64_t recordsPerRow(std::int64_t values) {
   return (values + kValuesPerBlockRecord - 1) / kValuesPerBlockRecord;
 }
 
-// The 10-byte real of a double, and back. Exact both ways for every double;
-// a stored value that is no double is rounded to the nearest.
-void encodeExtendedDouble(std::uint8_t* bytes, double value);
-double decodeExtendedDouble(const std::uint8_t* bytes);
-
-// One scratch file kept open for a whole solve, read and written in place.
+// One scratch file kept open for a whole solve, written from its start on
+// (Create) or read from any place (Read), through a buffer of its own so
+// the file system sees large blocks only.
 class ScratchStream {
  public:
   enum class Mode { Create, Read };
   static Result<ScratchStream> open(const std::filesystem::path& path, Mode mode);
 
   const std::filesystem::path& path() const { return path_; }
+  // Create: the bytes go after those written before.
   Status write(const std::uint8_t* bytes, std::size_t count);
+  // Read: the next `count` bytes; a file that ends sooner is damaged.
   Status read(std::uint8_t* bytes, std::size_t count);
+  // Read: the next read starts at byte `offset`.
   Status seek(std::int64_t offset);
+  // Writes what the buffer holds and closes the file.
   Status close();
 
  private:
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
+  ScratchStream(std::filesystem::path path, std::unique_ptr<OpenFile> file, Mode mode, std::uint64_t size);
+  Status flush();
+  Status closed() const;
+
   std::filesystem::path path_;
-  std::unique_ptr<std::FILE, Closer> file_;
-  std::vector<char> buffer_;
+  std::unique_ptr<OpenFile> file_;
+  Mode mode_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t filled_ = 0;          // bytes of buffer_ in use
+  std::uint64_t bufferStart_ = 0;   // file offset of buffer_[0]
+  std::uint64_t position_ = 0;      // Read: offset of the next read
+  std::uint64_t size_ = 0;          // Read: the file's size
 };
 
 // "A.$$$" and "B.$$$": band rows of a fixed number of values.
@@ -114,7 +125,7 @@ class DisplacementFileWriter {
 };
 
 // The displacements of equations 1..N (at 0..N-1) of case column `column`
-// (1-based) of the last solve.
+// (1-based) of the last solve; a file without that column is damaged.
 Result<std::vector<double>> ReadDisplacementVector(const std::filesystem::path& dispFile, std::int64_t equations,
                                                    std::int32_t column);
 

@@ -1,62 +1,43 @@
 #include "kalkor/engine/scratch/element_records.h"
 
-#include <cstring>
-
-#include "platform/core/byte_codec.h"
+#include "jobfiles/record_fields.h"
 
 namespace tarvo {
 
+using record_fields::decodeRecord;
+using record_fields::encodeRecord;
+using record_fields::extended;
+
 namespace {
 
-template <std::size_t N>
-void getReals(const std::uint8_t* p, std::array<double, N>& v) {
-  for (std::size_t i = 0; i < N; ++i) v[i] = static_cast<double>(decodeExtended(p + kExtendedSize * i));
-}
-template <std::size_t N>
-void putReals(std::uint8_t* p, const std::array<double, N>& v) {
-  for (std::size_t i = 0; i < N; ++i) encodeExtended(p + kExtendedSize * i, v[i]);
-}
-void getEquations(const std::uint8_t* p, std::array<std::int32_t, 12>& e) {
-  for (std::size_t i = 0; i < e.size(); ++i) e[i] = decodeI32(p + 4 * i);
-}
-void putEquations(std::uint8_t* p, const std::array<std::int32_t, 12>& e) {
-  for (std::size_t i = 0; i < e.size(); ++i) encodeI32(p + 4 * i, e[i]);
-}
+constexpr auto kElementMatrixFields = [](auto& r, auto&& v) {
+  v(0, extended(r.stiffness.v));
+  v(1440, extended(r.masses));
+  v(1500, r.equations);
+  v(1548, r.dofPerNode);
+};
+
+constexpr auto kBarForceMatrixFields = [](auto& r, auto&& v) {
+  v(0, extended(r.axes.v));
+  v(96, extended(r.forces.v));
+  v(2976, r.equations);
+  v(3024, r.dofPerNode);
+};
 
 }  // namespace
 
-TElementMatrixRec TElementMatrixRec::decode(const std::uint8_t* p) {
-  TElementMatrixRec r;
-  getReals(p, r.stiffness.v);
-  getReals(p + 1440, r.masses);
-  getEquations(p + 1500, r.equations);
-  r.dofPerNode = decodeU8(p + 1548);
-  return r;
-}
+// Bytes 1549..1551 and 3025..3031 are zero.
+static_assert(record_fields::fieldsEnd<TElementMatrixRec>(kElementMatrixFields) == 1549);
+static_assert(record_fields::fieldsEnd<TBarForceMatrixRec>(kBarForceMatrixFields) == 3025);
 
-void TElementMatrixRec::encode(std::uint8_t* p) const {
-  std::memset(p, 0, kSize);
-  putReals(p, stiffness.v);
-  putReals(p + 1440, masses);
-  putEquations(p + 1500, equations);
-  encodeU8(p + 1548, dofPerNode);
+TElementMatrixRec TElementMatrixRec::decode(const std::uint8_t* bytes) {
+  return decodeRecord<TElementMatrixRec>(bytes, kElementMatrixFields);
 }
+void TElementMatrixRec::encode(std::uint8_t* bytes) const { encodeRecord(bytes, *this, kElementMatrixFields); }
 
-TBarForceMatrixRec TBarForceMatrixRec::decode(const std::uint8_t* p) {
-  TBarForceMatrixRec r;
-  getReals(p, r.axes.v);
-  getReals(p + 96, r.forces.v);
-  getEquations(p + 2976, r.equations);
-  r.dofPerNode = decodeU8(p + 3024);
-  return r;
+TBarForceMatrixRec TBarForceMatrixRec::decode(const std::uint8_t* bytes) {
+  return decodeRecord<TBarForceMatrixRec>(bytes, kBarForceMatrixFields);
 }
-
-void TBarForceMatrixRec::encode(std::uint8_t* p) const {
-  std::memset(p, 0, kSize);
-  putReals(p, axes.v);
-  putReals(p + 96, forces.v);
-  putEquations(p + 2976, equations);
-  encodeU8(p + 3024, dofPerNode);
-}
+void TBarForceMatrixRec::encode(std::uint8_t* bytes) const { encodeRecord(bytes, *this, kBarForceMatrixFields); }
 
 }  // namespace tarvo

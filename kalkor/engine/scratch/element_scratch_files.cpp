@@ -17,6 +17,11 @@ Status ElementScratchFiles::begin(std::size_t barCount, std::size_t memoryBudget
 Status ElementScratchFiles::append(const BarElement& element) {
   if (inMemory_) {
     memory_.push_back(element);
+  } else if (count_ == 0) {
+    // The first pair makes both files anew, so the appends that follow never
+    // write through a link planted under either name.
+    if (Status s = matrixFile_.writeFresh({element.matrices}); !s) return s;
+    if (Status s = forceFile_.writeFresh({element.forces}); !s) return s;
   } else {
     if (Status s = matrixFile_.append(element.matrices); !s) return s;
     if (Status s = forceFile_.append(element.forces); !s) return s;

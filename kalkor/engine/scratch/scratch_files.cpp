@@ -1,15 +1,13 @@
 #include "kalkor/engine/scratch/scratch_files.h"
 
-#include <system_error>
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
 Status DeleteScratchFiles(const std::filesystem::path& folder) {
   for (std::string_view name : kScratchFileNames) {
     if (name == kSubsoilDepthFileName) continue;
-    std::error_code ec;
-    std::filesystem::remove(folder / name, ec);
-    if (ec) return Status::ioError("Nie można usunąć " + (folder / name).string() + ": " + ec.message());
+    if (Status s = fileSystem().remove(folder / name); !s) return s;
   }
   return Status::ok();
 }

@@ -3,7 +3,9 @@
 // "Korekta.$$$", "SilWez.$$$") kept in memory while they fit the memory
 // budget and moved to the file in the job folder as soon as they do not.
 // Readers get the same records either way: the file keeps the record's
-// layout and a double survives its 10-byte reals exactly.
+// layout and a double survives its 10-byte reals exactly. The file is made
+// anew whenever the records move to it, so a link planted under its name is
+// deleted, never followed.
 
 #include <cstddef>
 #include <filesystem>
@@ -50,7 +52,7 @@ class ScratchRecordStore {
     if (Status s = clear(); !s) return s;
     if (records.size() * T::kSize > budget_) {
       inMemory_ = false;
-      if (Status s = file_.rewrite(records); !s) return s;
+      if (Status s = file_.writeFresh(records); !s) return s;
     } else {
       memory_ = records;
     }
@@ -74,7 +76,7 @@ class ScratchRecordStore {
 
  private:
   Status spill() {
-    if (Status s = file_.rewrite(memory_); !s) return s;
+    if (Status s = file_.writeFresh(memory_); !s) return s;
     memory_.clear();
     memory_.shrink_to_fit();
     inMemory_ = false;

@@ -1,27 +1,10 @@
 #include "kalkor/engine/solution/block_sizing.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
-#include <string>
 
 #include "kalkor/engine/scratch/banded_scratch_files.h"
 
 namespace tarvo {
-
-std::uint64_t availablePhysicalMemory() {
-  std::ifstream meminfo("/proc/meminfo");
-  std::string key;
-  std::uint64_t kilobytes = 0;
-  std::string unit;
-  while (meminfo >> key >> kilobytes >> unit)
-    if (key == "MemAvailable:") return kilobytes * 1024;
-  const long pages = sysconf(_SC_AVPHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return 0;
-  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-}
 
 std::uint64_t memoryValues(std::uint64_t availableBytes) {
   const std::uint64_t values = availableBytes / 10;

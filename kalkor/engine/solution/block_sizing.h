@@ -14,8 +14,6 @@ namespace tarvo {
 // signed integer divided by 10.
 inline constexpr std::uint64_t kFallbackMemoryValues = 214748364;
 
-// Bytes of physical memory available now; 0 when the system does not say.
-std::uint64_t availablePhysicalMemory();
 // The number of 10-byte values `availableBytes` hold, the fallback for 0.
 std::uint64_t memoryValues(std::uint64_t availableBytes);
 

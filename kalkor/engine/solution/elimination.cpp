@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <system_error>
 
 #include "kalkor/engine/scratch/banded_scratch_files.h"
 #include "kalkor/engine/solution/block_sizing.h"
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
@@ -16,9 +16,8 @@ namespace {
 struct RowFilesGuard {
   std::filesystem::path folder;
   ~RowFilesGuard() {
-    std::error_code ec;
     for (const char* name : {kAssembledRowsFileName, kEliminatedRowsFileName, kBackSubstitutedFileName})
-      std::filesystem::remove(folder / name, ec);
+      (void)fileSystem().remove(folder / name);
   }
 };
 

@@ -10,6 +10,7 @@
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/iteration/second_order.h"
 #include "kalkor/engine/solution/singular_equation.h"
+#include "platform/core/system_resources.h"
 
 namespace tarvo {
 
@@ -116,7 +117,7 @@ Result<AssemblyInput> SolveAssemblyInput(RunState& s) {
 Result<SolveCode> AssembleAndSolve(RunState& s) {
   auto input = SolveAssemblyInput(s);
   if (!input) return input.status();
-  const BlockSizing sizing = PlanBlocks({input->equations, input->band, input->cases, availablePhysicalMemory(),
+  const BlockSizing sizing = PlanBlocks({input->equations, input->band, input->cases, availableMemoryBytes(),
                                          s.header.blockDivisor, s.isDynamics()});
   s.progress.showStatistic(SolverStatistic::BlockEquations, std::to_string(sizing.plan.rows));
   if (sizing.failure != BlockSizingFailure::None) return s.stopWithMessage(blockSizingMessage(sizing.failure));
@@ -152,7 +153,7 @@ Result<SolveCode> AssembleAndSolve(RunState& s) {
       s.progress.showStatistic(SolverStatistic::EquationNumber, std::to_string(done));
     return s.processEvents();
   };
-  auto code = SolveBanded(*system, {availablePhysicalMemory(), kRelativePivotLimit}, solveProgress);
+  auto code = SolveBanded(*system, {availableMemoryBytes(), kRelativePivotLimit}, solveProgress);
   if (!code) return code.status();
   if (*code > 0) {
     // Above the critical load the run goes on with its other cases.

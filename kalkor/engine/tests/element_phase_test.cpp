@@ -14,6 +14,7 @@
 #include "kalkor/engine/elements/truss_element.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
 #include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -248,8 +249,10 @@ TEST(ElementPhase, DiskTooSmallStopsBeforeAnyRecord) {
   ASSERT_TRUE(job.write());
   RecordingProgress progress;
   RunState s(job.job().base(), progress);
-  s.freeSpace = [] { return std::uintmax_t{1000}; };
   startRun(s);
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  fs.fillDiskAfter(1000);
   EXPECT_FALSE(BuildElementMatrices(s));
   EXPECT_EQ(s.halt, RunHalt::DiskFull);
   EXPECT_EQ(s.solve.elements.count(), 0u);

@@ -12,6 +12,7 @@
 #include "jobfiles/scheme_kind_files.h"
 #include "kalkor/engine/elements/element_phase.h"
 #include "kalkor/engine/loads/load_sums.h"
+#include "kalkor/engine/results/result_files.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
@@ -28,10 +29,11 @@ using testing::TempFolder;
 
 constexpr double kTol = 1e-9;
 
-// The element phase, then every scheme's corrections and load routines and
-// the end of the loads, in the run's order.
+// The element phase, the result files, then every scheme's corrections and
+// load routines and the end of the loads, in the run's order.
 void runLoads(RunState& s) {
   ASSERT_TRUE(BuildElementMatrices(s));
+  ASSERT_TRUE(CreateResultFiles(s));
   SolverPhases p;
   installLoadPhases(p);
   auto schemes = s.job.typed(files::kWAR).readAll();
@@ -106,7 +108,7 @@ TEST(LoadPhase, NodalForceAndUniformLineLoadOnAPortal) {
 
   // The beam's span record of case 1: 5 kN/m down at both ends and the
   // negated fixed-end forces; the columns carry nothing.
-  const auto spans = ReadSpanLoadBlock(job.job().path("SWB"), 1, 3).value();
+  const auto spans = ReadSpanLoadBlock(job.job(), 1, 3).value();
   const Mat3 T = s.solve.model->barAxes(s.solve.model->bars[1]);
   for (std::size_t first : {0u, 3u}) {
     const Vec3 q = globalOf(T, spans[1].intensities, first);

@@ -242,14 +242,15 @@ TEST(DerivedJob, MultipliersOfEverySchemeAndAMessageWithoutTheFile) {
 
 TEST(SpanLoadBlock, WrittenIntoTheCasesRecordsKeepingTheOtherBytes) {
   testing::TempFolder folder;
+  const JobFiles job(folder / "job");
   const auto path = folder / "job.SWB";
   std::vector<std::uint8_t> bytes(4 * 208, 0xAB);
   testing::writeBytes(path, bytes);
   std::vector<BarSpanLoads> spans(2);
   spans[1].intensities[2] = -3;
   spans[1].endForces[11] = 7;
-  ASSERT_TRUE(WriteSpanLoadBlock(path, 2, spans));
-  const auto back = ReadSpanLoadBlock(path, 2, 2);
+  ASSERT_TRUE(WriteSpanLoadBlock(job, 2, spans));
+  const auto back = ReadSpanLoadBlock(job, 2, 2);
   ASSERT_TRUE(back);
   EXPECT_EQ((*back)[1].intensities[2], -3);
   EXPECT_EQ((*back)[1].endForces[11], 7);

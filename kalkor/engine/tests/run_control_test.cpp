@@ -11,6 +11,7 @@
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/tests/prepared_job.h"
 #include "kalkor/engine/tests/recording_progress.h"
+#include "kalkor/engine/tests/stub_phases.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -44,7 +45,7 @@ struct Recorder {
   std::size_t solved = 0;
 
   SolverPhases phases() {
-    SolverPhases p;
+    SolverPhases p = testing::stubPhases();
     auto note = [this](std::string name) {
       return [this, name](RunState& s) {
         steps.push_back(name + (name == "prepare" ? std::to_string(s.CurrentCase) : ""));
@@ -150,6 +151,33 @@ TEST(RunControl, HeaderAtStartAndAtEnd) {
   EXPECT_EQ(end.staticTime, 23);
   EXPECT_EQ(end.vibrationTime, 0);
   EXPECT_EQ(end.addedVariantsRecomputed, 0);
+}
+
+TEST(RunControl, DefaultPhasesFillEverySlot) {
+  EXPECT_EQ(emptyPhaseSlots(defaultSolverPhases()), std::vector<std::string>{});
+}
+
+// A table with empty slots is refused before the run does anything, and the
+// message names the first of them.
+TEST(RunControl, EmptyPhaseSlotStopsTheRunAndIsNamed) {
+  TempFolder dir;
+  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
+  writeFrame(job, 1, AnalysisKind::Linear);
+  RecordingProgress progress;
+  RunState s = loadedState(job.job(), progress);
+  Recorder rec;
+  SolverPhases p = rec.phases();
+  p.loadRoutines[static_cast<std::size_t>(LoadRoutine::Shrinkage)] = nullptr;
+  p.checkConvergence = nullptr;
+  EXPECT_EQ(emptyPhaseSlots(p), (std::vector<std::string>{"ApplyShrinkage", "checkConvergence"}));
+
+  const RunOutcome out = runSolver(s, p);
+  EXPECT_EQ(out.end, RunEnd::Failed);
+  EXPECT_EQ(out.reason, "Brak fazy obliczeń: ApplyShrinkage");
+  ASSERT_EQ(progress.messages.size(), 1u);
+  EXPECT_EQ(progress.messages[0], (SolverMessage{"BŁĄD", "Brak fazy obliczeń: ApplyShrinkage", {}}));
+  EXPECT_TRUE(rec.steps.empty());
+  EXPECT_EQ(headerOf(job.job()).modelChanged, 1) << "the job is left as it was";
 }
 
 TEST(RunControl, ComputingTimeIsRoundedDayFractions) {

@@ -12,6 +12,7 @@
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/tests/prepared_job.h"
 #include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -112,7 +113,9 @@ TEST(RunHeader, TooSmallDiskShowsTheNeedDeletesScratchAndHalts) {
   RecordingProgress progress;
   RunState s(dir.path() / "JOB", progress);
   s.header.activeBarCount = 1000;
-  s.freeSpace = [] { return std::uintmax_t{1} << 20; };
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  fs.fillDiskAfter(std::uint64_t{1} << 20);
   std::ofstream(dir / "MacBel.$$$") << "x";
   EXPECT_TRUE(CheckDiskSpace(s, 1 << 20, false));
   // 3 MB asked + 1000 bars x 3032 bytes = 6,177,728 bytes -> 5 MB.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/cp1250.h"
-#include "platform/core/record_file.h"
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
@@ -24,7 +24,7 @@ Status WriteEigenLog(const std::filesystem::path& path, const std::vector<double
                      const std::vector<double>& changes, const NumberFormat& format) {
   const std::string bytes = utf8ToCp1250(EigenLogText(omega, changes, format));
   const std::vector<std::uint8_t> content(bytes.begin(), bytes.end());
-  return RecordFile(path, 1).rewrite(content);
+  return writeFreshFile(path, content);
 }
 
 }  // namespace tarvo

@@ -20,7 +20,8 @@ namespace tarvo {
 std::string EigenLogText(const std::vector<double>& omega, const std::vector<double>& changes,
                          const NumberFormat& format);
 
-// Rewrites the file whole with the text in cp1250.
+// Makes the file anew with the text in cp1250 (a log: an old file or a
+// link of its name is deleted, never followed).
 Status WriteEigenLog(const std::filesystem::path& path, const std::vector<double>& omega,
                      const std::vector<double>& changes, const NumberFormat& format);
 

@@ -11,6 +11,7 @@
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/solution/solution_phases.h"
 #include "kalkor/engine/vibration/subspace_iteration.h"
+#include "platform/core/system_resources.h"
 
 namespace tarvo {
 
@@ -36,7 +37,7 @@ Result<BandSystem> assembleVibrationSystem(RunState& s) {
   auto input = VibrationAssemblyInput(s);
   if (!input) return input.status();
   const BlockSizing sizing = PlanBlocks(
-      {input->equations, input->band, input->cases, availablePhysicalMemory(), s.header.blockDivisor, true});
+      {input->equations, input->band, input->cases, availableMemoryBytes(), s.header.blockDivisor, true});
   s.progress.showStatistic(SolverStatistic::BlockEquations, std::to_string(sizing.plan.rows));
   if (sizing.failure != BlockSizingFailure::None) return s.stopWithMessage(blockSizingMessage(sizing.failure));
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace tarvo {
@@ -36,27 +38,36 @@ TEST(ByteCodec, RealsKeepTheirBitPattern) {
 }
 
 // Reference bit patterns of the x87 extended format worked out by hand:
-// 1.0 = exponent 0x3FFF, significand 0x8000000000000000.
+// 1.0 = exponent 0x3FFF, significand 0x8000000000000000. The codec for
+// doubles and the one for every extended value must both give them.
 TEST(ByteCodec, ExtendedRealMatchesHandEncodedPatterns) {
   struct Case {
-    long double value;
+    double value;
     std::uint64_t mantissa;
     std::uint16_t signExp;
   };
   const Case cases[] = {
-      {1.0L, 0x8000000000000000ULL, 0x3FFF},
-      {-2.0L, 0x8000000000000000ULL, 0xC000},
-      {3.0L, 0xC000000000000000ULL, 0x4000},
-      {0.5L, 0x8000000000000000ULL, 0x3FFE},
-      {0.0L, 0, 0},
-      {std::numeric_limits<long double>::infinity(), 0x8000000000000000ULL, 0x7FFF},
+      {1.0, 0x8000000000000000ULL, 0x3FFF},
+      {-2.0, 0x8000000000000000ULL, 0xC000},
+      {3.0, 0xC000000000000000ULL, 0x4000},
+      {0.5, 0x8000000000000000ULL, 0x3FFE},
+      {0.0, 0, 0},
+      {-0.0, 0, 0x8000},
+      // 2^-1074, the smallest subnormal double, is a normal extended real:
+      // exponent 16383 - 1074 = 0x3BCD.
+      {std::numeric_limits<double>::denorm_min(), 0x8000000000000000ULL, 0x3BCD},
+      {std::numeric_limits<double>::infinity(), 0x8000000000000000ULL, 0x7FFF},
   };
   for (const Case& c : cases) {
-    std::uint8_t b[10];
-    encodeExtended(b, c.value);
-    EXPECT_EQ(decodeU64(b), c.mantissa) << static_cast<double>(c.value);
-    EXPECT_EQ(decodeU16(b + 8), c.signExp) << static_cast<double>(c.value);
-    EXPECT_EQ(decodeExtended(b), c.value);
+    std::uint8_t viaDouble[10], viaLong[10];
+    encodeExtended(viaDouble, c.value);
+    encodeExtendedLong(viaLong, c.value);
+    for (const std::uint8_t* b : {viaDouble, viaLong}) {
+      EXPECT_EQ(decodeU64(b), c.mantissa) << c.value;
+      EXPECT_EQ(decodeU16(b + 8), c.signExp) << c.value;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(decodeExtended(b)), std::bit_cast<std::uint64_t>(c.value)) << c.value;
+      EXPECT_EQ(decodeExtendedLong(b), static_cast<long double>(c.value)) << c.value;
+    }
   }
 }
 
@@ -66,13 +77,45 @@ TEST(ByteCodec, ExtendedRealRoundTripsDoublesExactly) {
   for (double v : values) {
     std::uint8_t b[10];
     encodeExtended(b, v);
-    const long double back = decodeExtended(b);
+    const long double back = decodeExtendedLong(b);
     EXPECT_EQ(static_cast<double>(back), v);
     EXPECT_EQ(std::signbit(back), std::signbit(v));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(decodeExtended(b)), std::bit_cast<std::uint64_t>(v));
   }
   std::uint8_t b[10];
-  encodeExtended(b, std::numeric_limits<long double>::quiet_NaN());
+  encodeExtendedLong(b, std::numeric_limits<long double>::quiet_NaN());
+  EXPECT_TRUE(std::isnan(decodeExtendedLong(b)));
   EXPECT_TRUE(std::isnan(decodeExtended(b)));
+  encodeExtended(b, std::numeric_limits<double>::quiet_NaN());
+  EXPECT_TRUE(std::isnan(decodeExtended(b)));
+}
+
+// The fast codec for doubles against the general one, on random bit
+// patterns: every double encodes to the same bytes, and every 10-byte value
+// decodes to the same double (the nearest, for one with more precision or
+// range than a double has).
+TEST(ByteCodec, ExtendedCodecForDoublesAgreesWithTheGeneralOne) {
+  std::mt19937_64 gen(7);
+  for (int i = 0; i < 200000; ++i) {
+    const double v = std::bit_cast<double>(gen());
+    if (std::isnan(v)) continue;
+    std::uint8_t fast[10], general[10];
+    encodeExtended(fast, v);
+    encodeExtendedLong(general, v);
+    ASSERT_EQ(std::vector<std::uint8_t>(fast, fast + 10), std::vector<std::uint8_t>(general, general + 10)) << v;
+  }
+  for (int i = 0; i < 200000; ++i) {
+    std::uint8_t b[10];
+    encodeU64(b, gen());
+    // Exponents around the double's range, where rounding, subnormals and
+    // overflow happen, and an integer bit that is sometimes clear.
+    const auto exponent = static_cast<std::uint16_t>(16383 - 1100 + gen() % 2200);
+    encodeU16(b + 8, static_cast<std::uint16_t>(exponent | (gen() % 2 != 0 ? 0x8000 : 0)));
+    if (i % 4 == 0) b[0] = 0;  // often no bits below a double's precision
+    const double fast = decodeExtended(b);
+    const auto general = static_cast<double>(decodeExtendedLong(b));
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(general)) << i;
+  }
 }
 
 }  // namespace
