@@ -7,7 +7,7 @@
 namespace tarvo::bench {
 
 Status writeBuildingJob(const std::filesystem::path& folder, std::string_view name, const BuildingSize& size) {
-  testing::JobBuilder b(folder, name, ModelKind::SpaceFrame);
+  test::JobBuilder b(folder, name, ModelKind::SpaceFrame);
   b.header().title = "Budynek testowy";
   b.material();
   b.section("HEB 300", 149, 25170);

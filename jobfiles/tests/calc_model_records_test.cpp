@@ -9,10 +9,10 @@
 namespace tarvo {
 namespace {
 
-using testing::encoded;
-using testing::expectAnyBytesRoundTrip;
-using testing::expectFieldsAtOffsets;
-using testing::RecordBytes;
+using test::encoded;
+using test::expectAnyBytesRoundTrip;
+using test::expectFieldsAtOffsets;
+using test::RecordBytes;
 
 TEST(CalcModelRecords, EveryFieldLiesAtItsOffset) {
   expectFieldsAtOffsets<TEquationNodeRec>(

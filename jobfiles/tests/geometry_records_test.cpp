@@ -11,12 +11,12 @@
 namespace tarvo {
 namespace {
 
-using testing::encoded;
-using testing::expectAnyBytesRoundTrip;
-using testing::expectFieldsAtOffsets;
-using testing::FieldCase;
-using testing::RecordBytes;
-using testing::TempFolder;
+using test::encoded;
+using test::expectAnyBytesRoundTrip;
+using test::expectFieldsAtOffsets;
+using test::FieldCase;
+using test::RecordBytes;
+using test::TempFolder;
 
 // Offsets and sizes written down from the file layouts, independently of the
 // codecs.

@@ -10,8 +10,8 @@
 namespace tarvo {
 namespace {
 
-using testing::TempFolder;
-using testing::writeBytes;
+using test::TempFolder;
+using test::writeBytes;
 
 std::vector<std::string> names(std::vector<std::filesystem::path> paths) {
   std::vector<std::string> out;

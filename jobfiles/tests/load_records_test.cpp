@@ -9,11 +9,11 @@
 namespace tarvo {
 namespace {
 
-using testing::encoded;
-using testing::expectAnyBytesRoundTrip;
-using testing::expectFieldsAtOffsets;
-using testing::FieldCase;
-using testing::RecordBytes;
+using test::encoded;
+using test::expectAnyBytesRoundTrip;
+using test::expectFieldsAtOffsets;
+using test::FieldCase;
+using test::RecordBytes;
 
 // Offsets and sizes written down from the file layouts, independently of the
 // codecs.

@@ -8,11 +8,11 @@
 namespace tarvo {
 namespace {
 
-using testing::encoded;
-using testing::expectAnyBytesRoundTrip;
-using testing::expectFieldsAtOffsets;
-using testing::FieldCase;
-using testing::RecordBytes;
+using test::encoded;
+using test::expectAnyBytesRoundTrip;
+using test::expectFieldsAtOffsets;
+using test::FieldCase;
+using test::RecordBytes;
 
 TEST(LoadSchemeRecord, EveryFieldLiesAtItsOffset) {
   expectFieldsAtOffsets<TLoadSchemeRec>({

@@ -11,12 +11,12 @@
 namespace tarvo {
 namespace {
 
-using testing::encoded;
-using testing::expectAnyBytesRoundTrip;
-using testing::expectFieldsAtOffsets;
-using testing::FieldCase;
-using testing::RecordBytes;
-using testing::TempFolder;
+using test::encoded;
+using test::expectAnyBytesRoundTrip;
+using test::expectFieldsAtOffsets;
+using test::FieldCase;
+using test::RecordBytes;
+using test::TempFolder;
 
 void putText(std::uint8_t* field, const char* text) {
   field[0] = static_cast<std::uint8_t>(std::strlen(text));

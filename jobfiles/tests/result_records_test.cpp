@@ -8,10 +8,10 @@
 namespace tarvo {
 namespace {
 
-using testing::encoded;
-using testing::expectAnyBytesRoundTrip;
-using testing::expectFieldsAtOffsets;
-using testing::RecordBytes;
+using test::encoded;
+using test::expectAnyBytesRoundTrip;
+using test::expectFieldsAtOffsets;
+using test::RecordBytes;
 
 TEST(ResultRecords, EveryFieldLiesAtItsOffset) {
   expectFieldsAtOffsets<TNodeDisplacementRec>({TARVO_FIELD(TNodeDisplacementRec, values, 0, 48)});

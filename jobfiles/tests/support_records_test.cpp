@@ -11,12 +11,12 @@
 namespace tarvo {
 namespace {
 
-using testing::encoded;
-using testing::expectAnyBytesRoundTrip;
-using testing::expectFieldsAtOffsets;
-using testing::FieldCase;
-using testing::RecordBytes;
-using testing::TempFolder;
+using test::encoded;
+using test::expectAnyBytesRoundTrip;
+using test::expectFieldsAtOffsets;
+using test::FieldCase;
+using test::RecordBytes;
+using test::TempFolder;
 
 TEST(SupportRecords, EveryFieldLiesAtItsOffset) {
   using P = TSupportRec;

@@ -12,7 +12,7 @@
 #include "tests/end_to_end/solved_job.h"
 #include "tests/support/temp_folder.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 using Eigen::MatrixXd;
@@ -169,4 +169,4 @@ TEST(EndToEndPortal, PortalFrameMatchesADenseSolutionOfTheSameModel) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

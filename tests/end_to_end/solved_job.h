@@ -22,7 +22,7 @@
 #include "kalkor/engine/elements/support_springs.h"
 #include "tests/support/job_builder.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 // Steel of the builder's default material: E = 205 000 MPa, nu = 0.3 as
 // stored in f32, so the closed forms use the very moduli the solver reads.
@@ -90,4 +90,4 @@ SolvedJob prepareAndSolve(JobBuilder& builder, const SolveOptions& options = {})
 // The results of two runs of one model are the same numbers.
 void expectSameResults(const SolvedJob& a, const SolvedJob& b);
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

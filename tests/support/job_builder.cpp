@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 JobBuilder::JobBuilder(const std::filesystem::path& folder, std::string_view name, ModelKind kind)
     : job_(folder, name), header_(newJobHeader(kind)) {}
@@ -155,4 +155,4 @@ Status JobBuilder::write() {
   return Status::ok();
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

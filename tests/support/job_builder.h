@@ -25,7 +25,7 @@
 #include "jobfiles/support_records.h"
 #include "platform/core/status.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 class JobBuilder {
  public:
@@ -112,4 +112,4 @@ class JobBuilder {
   std::map<std::string, PendingFile> files_;
 };
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

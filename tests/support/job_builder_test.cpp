@@ -4,7 +4,7 @@
 
 #include "tests/support/temp_folder.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 TEST(JobBuilder, WritesAJobThatReadsBack) {
@@ -65,4 +65,4 @@ TEST(JobBuilder, WritesAJobThatReadsBack) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

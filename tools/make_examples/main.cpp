@@ -16,7 +16,7 @@ namespace {
 using tarvo::ComponentFlags;
 using tarvo::ModelKind;
 using tarvo::Status;
-using tarvo::testing::JobBuilder;
+using tarvo::test::JobBuilder;
 
 constexpr ComponentFlags kClamped{1, 1, 1, 1, 1, 1};
 

@@ -21,8 +21,8 @@
 namespace tarvo {
 namespace {
 
-using testing::PreparedJob;
-using testing::TempFolder;
+using test::PreparedJob;
+using test::TempFolder;
 
 void writeFrame(PreparedJob& job) {
   job.node(0, 0, 0), job.node(0, 0, 3), job.node(4, 0, 3);

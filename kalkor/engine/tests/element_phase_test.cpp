@@ -18,14 +18,14 @@
 namespace tarvo {
 namespace {
 
-using testing::kFrameAreaCm2;
-using testing::kFrameInertiaCm4;
-using testing::kSteelE;
-using testing::kTrussAreaCm2;
-using testing::PreparedJob;
-using testing::RecordingProgress;
-using testing::startRun;
-using testing::TempFolder;
+using test::kFrameAreaCm2;
+using test::kFrameInertiaCm4;
+using test::kSteelE;
+using test::kTrussAreaCm2;
+using test::PreparedJob;
+using test::RecordingProgress;
+using test::startRun;
+using test::TempFolder;
 
 const MaterialValues kSteel = materialValues(defaultSteelMaterial(), 1.0);
 
@@ -73,7 +73,7 @@ TEST(ElementPhase, TrussRecordsHalfBandAndSpringsInMemoryAndOnDisk) {
     SCOPED_TRACE(budget);
     TempFolder dir;
     PreparedJob job(dir.path(), "KRATA", ModelKind::PlaneTruss);
-    testing::writeTruss(job);
+    test::writeTruss(job);
     ASSERT_TRUE(job.write());
     RecordingProgress progress;
     RunState s(job.job().base(), progress);
@@ -118,7 +118,7 @@ TEST(ElementPhase, TrussRecordsHalfBandAndSpringsInMemoryAndOnDisk) {
 TEST(ElementPhase, PortalFrameRecordsAndClosedFormStiffness) {
   TempFolder dir;
   PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  testing::writePortal(job);
+  test::writePortal(job);
   job.bar(1, 3);  // a diagonal joining equations 1..3 and 7..9
   ASSERT_TRUE(job.write());
   RecordingProgress progress;
@@ -195,7 +195,7 @@ TEST(ElementPhase, UnorientableBarIsListedAndZeroLengthBarKeepsItsPlace) {
 TEST(ElementPhase, SegmentMultipliersFollowTheBarNumberPastInactiveBars) {
   TempFolder dir;
   PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  testing::writePortal(job);
+  test::writePortal(job);
   // .ZMS holds one record per bar of the bar table.
   job.builder().append("ZMS", TSegmentStiffnessRec{0, 0});
   job.builder().append("ZMS", TSegmentStiffnessRec{0.5, 0.5});
@@ -220,7 +220,7 @@ TEST(ElementPhase, SegmentMultipliersFollowTheBarNumberPastInactiveBars) {
 TEST(ElementPhase, SecondOrderTrussBarsTakeTheirAxialForceFromTheCorrections) {
   TempFolder dir;
   PreparedJob job(dir.path(), "KRATA", ModelKind::PlaneTruss);
-  testing::writeTruss(job);
+  test::writeTruss(job);
   job.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
   ASSERT_TRUE(job.write());
   RecordingProgress progress;
@@ -243,7 +243,7 @@ TEST(ElementPhase, SecondOrderTrussBarsTakeTheirAxialForceFromTheCorrections) {
 TEST(ElementPhase, DiskTooSmallStopsBeforeAnyRecord) {
   TempFolder dir;
   PreparedJob job(dir.path(), "KRATA", ModelKind::PlaneTruss);
-  testing::writeTruss(job);
+  test::writeTruss(job);
   ASSERT_TRUE(job.write());
   RecordingProgress progress;
   RunState s(job.job().base(), progress);

@@ -20,8 +20,8 @@ namespace {
 
 using Eigen::Matrix3d;
 using Eigen::MatrixXd;
-using testing::Matrix12d;
-using testing::textbookFrame;
+using test::Matrix12d;
+using test::textbookFrame;
 
 const MaterialValues kSteel{2.05e8, 2.05e8 / 2.6, 7.85};
 const MaterialValues kConcrete{3.0e7, 1.25e7, 2.5};

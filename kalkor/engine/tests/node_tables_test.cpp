@@ -19,8 +19,8 @@
 namespace tarvo {
 namespace {
 
-using testing::PreparedJob;
-using testing::TempFolder;
+using test::PreparedJob;
+using test::TempFolder;
 
 constexpr double kEps = 1e-12;
 

@@ -7,7 +7,7 @@
 
 #include "kalkor/engine/run/solver_progress.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 class RecordingProgress : public SolverProgress {
  public:
@@ -25,4 +25,4 @@ class RecordingProgress : public SolverProgress {
   bool stopRequested = false;
 };
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

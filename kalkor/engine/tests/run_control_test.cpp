@@ -16,9 +16,9 @@
 namespace tarvo {
 namespace {
 
-using testing::PreparedJob;
-using testing::RecordingProgress;
-using testing::TempFolder;
+using test::PreparedJob;
+using test::RecordingProgress;
+using test::TempFolder;
 
 // A plane frame of two bars, supported at both feet, with `schemes` schemes.
 void writeFrame(PreparedJob& job, int schemes, AnalysisKind kind) {

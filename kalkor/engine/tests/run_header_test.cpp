@@ -16,9 +16,9 @@
 namespace tarvo {
 namespace {
 
-using testing::PreparedJob;
-using testing::RecordingProgress;
-using testing::TempFolder;
+using test::PreparedJob;
+using test::RecordingProgress;
+using test::TempFolder;
 
 // Three bars of which bar 2 is hidden (not active); subsoil under bar 2 only.
 void writeBeamOnSubsoil(PreparedJob& job, std::uint8_t subsoilKind) {

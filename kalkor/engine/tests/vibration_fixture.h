@@ -22,7 +22,7 @@
 #include "kalkor/engine/tests/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 // Model node and component (0..5 = UX..RZ).
 using Freedom = std::pair<int, int>;
@@ -150,4 +150,4 @@ inline std::vector<double> lowestEigenvalues(const Eigen::MatrixXd& K, const Eig
   return lambda;
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

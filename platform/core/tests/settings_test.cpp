@@ -14,7 +14,7 @@
 namespace tarvo {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 namespace key = setup_key;
 
 TEST(SettingsFile, PathComesFromTarvoSettingsThenXdgThenHome) {

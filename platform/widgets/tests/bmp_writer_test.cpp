@@ -43,9 +43,9 @@ TEST(BmpWriter, HeaderAndPaddedBottomUpRows) {
 }
 
 TEST(BmpWriter, FileReadsBackThroughQtAndOurReader) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   const auto path = folder / "A.BMP";
-  testing::writeBytes(path, {1, 2, 3});  // replaced
+  test::writeBytes(path, {1, 2, 3});  // replaced
   ASSERT_TRUE(writeBmp(path, sample()));
 
   QImage byQt;
@@ -61,15 +61,15 @@ TEST(BmpWriter, FileReadsBackThroughQtAndOurReader) {
 }
 
 TEST(BmpWriter, ReaderRefusesWhatItCannotRead) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   EXPECT_FALSE(readBmp(folder / "none.BMP"));
   auto bytes = encodeBmp(sample());
   bytes.resize(60);
-  testing::writeBytes(folder / "short.BMP", bytes);
+  test::writeBytes(folder / "short.BMP", bytes);
   EXPECT_FALSE(readBmp(folder / "short.BMP"));
   bytes = encodeBmp(sample());
   encodeU16(&bytes[28], 8);
-  testing::writeBytes(folder / "palette.BMP", bytes);
+  test::writeBytes(folder / "palette.BMP", bytes);
   EXPECT_FALSE(readBmp(folder / "palette.BMP"));
   EXPECT_FALSE(writeBmp(folder / "empty.BMP", QImage()));
 }

@@ -4,7 +4,7 @@
 
 #include "vavez/core/tests/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 TBarRec planeBar(int a, int b, std::uint8_t code1 = 0, std::uint8_t code2 = 0) {
@@ -231,4 +231,4 @@ TEST(CalculationPreparation, ImperfectionsReachTheHingeNodes) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

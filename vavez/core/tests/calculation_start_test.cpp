@@ -11,7 +11,7 @@
 #include "vavez/core/job_loading.h"
 #include "vavez/core/tests/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 ModelStore loadedStore(const JobFiles& job) {
@@ -320,4 +320,4 @@ TEST(ResultsStart, ChangedModelOffersTheCalculation) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -6,7 +6,7 @@
 #include "vavez/core/job_loading.h"
 #include "vavez/core/tests/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 struct Calls {
@@ -81,4 +81,4 @@ TEST_F(Close, FailedWriteKeepsTheBackupAndTheSnapshots) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

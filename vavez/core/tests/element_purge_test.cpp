@@ -8,7 +8,7 @@
 #include "vavez/core/job_loading.h"
 #include "vavez/core/tests/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 template <typename T, typename F>
@@ -243,4 +243,4 @@ TEST(Hiding, OfTwoCoincidentBarsOnlyTheLastPickedIsRestored) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

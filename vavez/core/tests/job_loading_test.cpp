@@ -7,7 +7,7 @@
 #include "vavez/core/model_writers.h"
 #include "vavez/core/tests/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 using Messages = std::vector<std::string>;
@@ -318,4 +318,4 @@ TEST_F(SupportRepair, MissingOldDirectionPointsKeepTheSupports) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -4,7 +4,7 @@
 
 #include "vavez/core/tests/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 class FixedClock : public Clock {
@@ -93,4 +93,4 @@ TEST_F(Opening, MissingOrDestroyedJobIsReported) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -7,7 +7,7 @@
 #include "vavez/core/model_kind_change_rotation.h"
 #include "vavez/core/tests/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 using K = ModelKind;
@@ -297,4 +297,4 @@ TEST(PlaneJobConversion, FailedWriteLeavesTheJobAsItWas) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

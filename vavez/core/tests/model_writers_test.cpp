@@ -11,7 +11,7 @@
 #include "vavez/core/tapered_bar_area.h"
 #include "vavez/core/tests/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 ModelStore loaded(const JobBuilder& b) {
@@ -182,4 +182,4 @@ TEST(QuickSortKeys, SortsTheRangeAndMovesItemsInStep) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -8,7 +8,7 @@
 #include "vavez/core/job_loading.h"
 #include "vavez/core/tests/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 using Numbers = std::vector<std::int32_t>;
@@ -210,4 +210,4 @@ TEST(MergeBeforeCalculation, DistanceFromThePickTolerance) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

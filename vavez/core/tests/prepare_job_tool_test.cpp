@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 struct ToolRun {
@@ -82,4 +82,4 @@ TEST(PrepareJobTool, PreparesABuiltJobAndRefusesOneWithoutSupports) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

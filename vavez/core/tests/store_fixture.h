@@ -15,7 +15,7 @@
 #include "tests/support/temp_folder.h"
 #include "vavez/core/model_store.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 // A space frame (no default axes are filled in on loading) with one material
 // and one section, so a clean job loads without a message.
@@ -86,4 +86,4 @@ inline std::vector<std::string> texts(const ScriptedUserInterface& ui) {
   return out;
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

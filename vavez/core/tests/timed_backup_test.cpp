@@ -7,8 +7,8 @@
 namespace tarvo {
 namespace {
 
-using testing::readBytes;
-using testing::writeBytes;
+using test::readBytes;
+using test::writeBytes;
 
 class ManualClock : public Clock {
  public:
@@ -25,7 +25,7 @@ std::vector<std::uint8_t> bytesOf(std::uint8_t seed, std::size_t n) {
 
 class TimedBackup : public ::testing::Test {
  protected:
-  testing::TempFolder folder;
+  test::TempFolder folder;
   JobFiles job{folder.path(), "RAMA"};
   ManualClock clock;
   TimedBackupState state{1, 0};

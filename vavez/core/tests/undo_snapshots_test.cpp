@@ -9,7 +9,7 @@
 namespace tarvo {
 namespace {
 
-using testing::readBytes;
+using test::readBytes;
 
 // The tables the store keeps, with the files a save would write from them.
 struct Model {
@@ -57,7 +57,7 @@ struct Model {
 
 class UndoSnapshots : public ::testing::Test {
  protected:
-  testing::TempFolder folder;
+  test::TempFolder folder;
   JobFiles job{folder.path(), "RAMA"};
   UndoState state;
   ScriptedUserInterface ui;
@@ -75,7 +75,7 @@ TEST(UndoNaming, StepNumbersHaveAtLeastThreeDigits) {
   const std::vector<std::pair<int, std::string>> cases = {{0, "000"}, {7, "007"}, {42, "042"}, {999, "999"},
                                                           {1000, "1000"}, {12345, "12345"}};
   for (const auto& [step, text] : cases) EXPECT_EQ(undoStepSuffix(step), text);
-  testing::TempFolder folder;
+  test::TempFolder folder;
   EXPECT_EQ(undoFile(JobFiles(folder.path(), "Most"), "$W$", 1000), folder / ".Most.undo" / "$W$.1000");
 }
 
@@ -196,7 +196,7 @@ TEST_F(UndoSnapshots, ANewEditAfterUndoEndsTheRedoBranch) {
 }
 
 TEST(UndoStore, StoreTablesStepBack) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   ModelStore store(JobFiles(folder.path(), "RAMA"));
   UndoState state;
   ScriptedUserInterface ui;
@@ -265,7 +265,7 @@ TEST_F(UndoSnapshots, DamagedSnapshotLeavesTheModelAlone) {
   EXPECT_FALSE(outcome);
   EXPECT_EQ(model.nodes.size(), 2u);
   EXPECT_EQ(state.undoStep, 2);
-  testing::writeBytes(undoFile(job, "$W$", 0), std::vector<std::uint8_t>(30, 0));  // not whole records
+  test::writeBytes(undoFile(job, "$W$", 0), std::vector<std::uint8_t>(30, 0));  // not whole records
   EXPECT_FALSE(StepUndo(state, job, -1, model.tables()));
   EXPECT_EQ(model.nodes.size(), 2u);
 }

@@ -16,7 +16,7 @@ class CalculationCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     ensureApplication();
-    testing::JobBuilder b = testing::cantilever(temp);
+    test::JobBuilder b = test::cantilever(temp);
     ASSERT_TRUE(b.write().isOk());
     store = std::make_unique<ModelStore>(b.job());
     store->header = *readJobHeader(b.job().path("OGL"));
@@ -27,7 +27,7 @@ class CalculationCommands : public ::testing::Test {
     form->ZakonczDane = [this] { ++ends; };
   }
 
-  testing::TempFolder temp, install;
+  test::TempFolder temp, install;
   std::unique_ptr<ModelStore> store;
   MemorySettings settings;
   ScriptedUserInterface ui;

@@ -19,7 +19,7 @@ class ModelKindCommands : public ::testing::Test {
 
   // A plane frame of one bar from (0, 0, 0) to (2, 5, 0), in XZ unless `old`.
   void openJob(bool old) {
-    testing::JobBuilder b(temp.path(), "RAMA", ModelKind::PlaneFrame);
+    test::JobBuilder b(temp.path(), "RAMA", ModelKind::PlaneFrame);
     b.header().planeInXZ = old ? 0 : 1;
     b.material();
     b.section("S", 10, 100);
@@ -40,7 +40,7 @@ class ModelKindCommands : public ::testing::Test {
   }
   TJobHeaderRec header() const { return *readJobHeader(store->job.path("OGL")); }
 
-  testing::TempFolder temp;
+  test::TempFolder temp;
   std::unique_ptr<ModelStore> store;
   MemorySettings settings;
   ScriptedUserInterface ui;
