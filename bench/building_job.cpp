@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "tests/support/job_builder.h"
+#include "jobfiles/builder/job_builder.h"
 
 namespace tarvo::bench {
 
 Status writeBuildingJob(const std::filesystem::path& folder, std::string_view name, const BuildingSize& size) {
-  test::JobBuilder b(folder, name, ModelKind::SpaceFrame);
+  JobBuilder b(folder, name, ModelKind::SpaceFrame);
   b.header().title = "Budynek testowy";
   b.material();
   b.section("HEB 300", 149, 25170);

@@ -8,9 +8,9 @@
 #include <array>
 #include <cmath>
 
-#include "kalkor/engine/tests/textbook_matrices.h"
 #include "tests/end_to_end/solved_job.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/textbook_matrices.h"
 
 namespace tarvo::test {
 namespace {

@@ -96,7 +96,7 @@ SolvedJob prepareAndSolve(JobBuilder& builder, const SolveOptions& options) {
     return out;
   }
 
-  RecordingSolverProgress progress;
+  RecordingProgress progress;
   RunState state(job.base(), progress);
   state.header = readJobHeader(job.path("OGL")).value();
   if (options.blockDivisor != 0) {

@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/job_builder.h"
+#include "jobfiles/builder/job_builder.h"
 
 namespace {
 
 using tarvo::ComponentFlags;
 using tarvo::ModelKind;
 using tarvo::Status;
-using tarvo::test::JobBuilder;
+using tarvo::JobBuilder;
 
 constexpr ComponentFlags kClamped{1, 1, 1, 1, 1, 1};
 

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-#include "kalkor/engine/tests/prepared_job.h"
+#include "tests/support/prepared_job.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/temp_folder.h"
 

@@ -8,7 +8,7 @@
 #include "kalkor/engine/model/node_tables.h"
 #include "kalkor/engine/run/run_header.h"
 #include "kalkor/engine/run/run_state.h"
-#include "kalkor/engine/tests/prepared_job.h"
+#include "tests/support/prepared_job.h"
 
 namespace tarvo::test {
 

@@ -12,7 +12,7 @@
 #include "kalkor/engine/elements/frame_bar.h"
 #include "kalkor/engine/elements/truss_element.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {

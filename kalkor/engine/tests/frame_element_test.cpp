@@ -9,7 +9,7 @@
 #include "kalkor/engine/elements/frame_bar.h"
 #include "kalkor/engine/elements/frame_element.h"
 #include "kalkor/engine/elements/geometric_stiffness.h"
-#include "kalkor/engine/tests/textbook_matrices.h"
+#include "tests/support/textbook_matrices.h"
 
 namespace tarvo {
 namespace {

@@ -13,7 +13,7 @@
 #include "kalkor/engine/elements/frame_bar.h"
 #include "kalkor/engine/elements/frame_element.h"
 #include "kalkor/engine/model/half_band.h"
-#include "kalkor/engine/tests/textbook_matrices.h"
+#include "tests/support/textbook_matrices.h"
 
 namespace tarvo {
 namespace {

@@ -14,7 +14,7 @@
 #include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/recording_progress.h"
 
 namespace tarvo::test {
 

@@ -14,7 +14,7 @@
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {

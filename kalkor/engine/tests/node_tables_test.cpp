@@ -12,7 +12,7 @@
 #include "kalkor/engine/elements/bar_transformation.h"
 #include "kalkor/engine/elements/frame_element.h"
 #include "kalkor/engine/model/node_tables_constants.h"
-#include "kalkor/engine/tests/prepared_job.h"
+#include "tests/support/prepared_job.h"
 #include "kalkor/engine/elements/truss_element.h"
 #include "tests/support/temp_folder.h"
 

@@ -9,8 +9,8 @@
 
 #include "kalkor/engine/run/run_header.h"
 #include "kalkor/engine/scratch/scratch_files.h"
-#include "kalkor/engine/tests/prepared_job.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/prepared_job.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {

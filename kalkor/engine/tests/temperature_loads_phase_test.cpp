@@ -18,7 +18,7 @@
 #include "kalkor/engine/loads/temperature_loads_phase.h"
 #include "kalkor/engine/loads/tensioning_phase.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {

@@ -18,8 +18,8 @@
 #include "jobfiles/result_records.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/vibration/vibration_phase.h"
-#include "kalkor/engine/tests/prepared_job.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/prepared_job.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace tarvo::test {
 namespace {

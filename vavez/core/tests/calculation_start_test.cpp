@@ -9,7 +9,7 @@
 
 #include "jobfiles/scheme_table.h"
 #include "vavez/core/job_loading.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace tarvo::test {
 namespace {

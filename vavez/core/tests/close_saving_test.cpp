@@ -4,7 +4,7 @@
 
 #include "vavez/core/element_hiding.h"
 #include "vavez/core/job_loading.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace tarvo::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "jobfiles/switched_records.h"
 #include "vavez/core/close_saving.h"
 #include "vavez/core/job_loading.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace tarvo::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "jobfiles/scheme_kind_files.h"
 #include "jobfiles/switched_records.h"
 #include "vavez/core/model_writers.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace tarvo::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "vavez/core/job_loading.h"
 #include "vavez/core/model_check.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace tarvo::test {
 

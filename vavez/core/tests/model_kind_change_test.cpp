@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "vavez/core/model_kind_change_rotation.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace tarvo::test {
 namespace {

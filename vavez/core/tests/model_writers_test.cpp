@@ -9,7 +9,7 @@
 #include "vavez/core/job_loading.h"
 #include "vavez/core/quick_sort_keys.h"
 #include "vavez/core/tapered_bar_area.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace tarvo::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "jobfiles/calc_model_records.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 extern char** environ;
 

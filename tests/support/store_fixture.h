@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/core/user_interface.h"
-#include "tests/support/job_builder.h"
+#include "jobfiles/builder/job_builder.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/model_store.h"
 

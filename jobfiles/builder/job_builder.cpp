@@ -1,9 +1,9 @@
-#include "tests/support/job_builder.h"
+#include "jobfiles/builder/job_builder.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace tarvo::test {
+namespace tarvo {
 
 JobBuilder::JobBuilder(const std::filesystem::path& folder, std::string_view name, ModelKind kind)
     : job_(folder, name), header_(newJobHeader(kind)) {}
@@ -155,4 +155,4 @@ Status JobBuilder::write() {
   return Status::ok();
 }
 
-}  // namespace tarvo::test
+}  // namespace tarvo

@@ -1,14 +1,14 @@
-#include "tests/support/job_builder.h"
+#include "jobfiles/builder/job_builder.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_folder.h"
 
-namespace tarvo::test {
+namespace tarvo {
 namespace {
 
 TEST(JobBuilder, WritesAJobThatReadsBack) {
-  TempFolder dir;
+  test::TempFolder dir;
   JobBuilder b(dir.path(), "Rama", ModelKind::PlaneFrame);
   b.header().title = "Rama portalowa";
   const int n1 = b.node(0, 0, 0), n2 = b.node(0, 0, 4), n3 = b.node(6, 0, 4), n4 = b.node(6, 0, 0);
@@ -65,4 +65,4 @@ TEST(JobBuilder, WritesAJobThatReadsBack) {
 }
 
 }  // namespace
-}  // namespace tarvo::test
+}  // namespace tarvo

@@ -13,7 +13,7 @@
 
 #include "jobfiles/calc_model_records.h"
 #include "jobfiles/support_records.h"
-#include "tests/support/job_builder.h"
+#include "jobfiles/builder/job_builder.h"
 
 namespace tarvo::test {
 
