@@ -10,26 +10,10 @@
 #include <vector>
 
 #include "jobfiles/calc_model_records.h"
-#include "jobfiles/job_file_set.h"
-#include "jobfiles/job_header.h"
 #include "jobfiles/load_scheme_record.h"
 #include "jobfiles/result_records.h"
 #include "kalkor/engine/loads/load_sums.h"
-
-namespace {
-
-template <typename T>
-bool readAll(const tarvo::JobFiles& job, const char* ext, std::vector<T>& out) {
-  auto records = job.typed<T>(ext).readAll();
-  if (!records) {
-    std::fprintf(stderr, "%s: %s\n", job.path(ext).c_str(), records.message().c_str());
-    return false;
-  }
-  out = std::move(*records);
-  return true;
-}
-
-}  // namespace
+#include "tools/console_job/console_job.h"
 
 int main(int argc, char** argv) {
   using namespace tarvo;
@@ -37,22 +21,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "użycie: show_results <ścieżka zadania>\n");
     return 2;
   }
-  const JobParameter parameter = parseJobParameter(argv[1]);
-  const JobFiles job(parameter.folder, parameter.name);
-  auto header = readJobHeader(job.path("OGL"));
-  if (!header) {
-    std::fprintf(stderr, "%s: %s\n", job.path("OGL").c_str(), header.message().c_str());
-    return 1;
-  }
+  const JobFiles job = jobOfArgument(argv[1]);
+  const auto header = readHeaderReporting(job);
+  if (!header) return 1;
   std::vector<TEquationNodeRec> nodes;
   std::vector<TLoadSchemeRec> schemes;
   std::vector<TNodeDisplacementRec> displacements;
   std::vector<TReactionRec> reactions;
   std::vector<TLoadSumRec> sums;
-  if (!readAll(job, "WES", nodes) || !readAll(job, "WAR", schemes) || !readAll(job, "PRS", displacements) ||
-      !readAll(job, "SUM", sums))
+  if (!readAllReporting(job, "WES", nodes) || !readAllReporting(job, "WAR", schemes) ||
+      !readAllReporting(job, "PRS", displacements) || !readAllReporting(job, "SUM", sums))
     return 1;
-  if (header->elasticSupportCount > 0 && !readAll(job, "SWR", reactions)) return 1;
+  if (header->elasticSupportCount > 0 && !readAllReporting(job, "SWR", reactions)) return 1;
 
   std::printf("Temat:      %s\n", header->title.c_str());
   std::printf("Węzły: %d, pręty: %d, równania: %d, schematy: %d, czas: %.2f s%s\n", header->calcNodeCount,
