@@ -48,6 +48,9 @@ class JobFiles {
 
   const std::filesystem::path& base() const { return base_; }
   std::filesystem::path folder() const;
+  // The folder to list, search or create in: folder(), or the current folder
+  // "." for a job named without one.
+  std::filesystem::path folderOrCurrent() const;
   std::string name() const { return base_.filename().string(); }
 
   // <job>.<EXT>, the existing file whatever the case of its name.

@@ -27,13 +27,14 @@
 #include "vavez/core/file_set_commit.h"
 #include "vavez/core/model_check.h"
 #include "vavez/core/model_store.h"
+#include "vavez/core/undo_snapshots.h"
 
 namespace tarvo {
 
 struct PreparationHooks {
   // Deletes the job's undo snapshots (the window passes its undo state).
   // None: they are deleted with a fresh state.
-  std::function<Status(const JobFiles&)> deleteUndoFiles;
+  UndoFilesDeleter deleteUndoFiles;
   PurgeHooks purge;
   ModelCheckHooks check;
   // The format of the shortest bar length in the question of the check;

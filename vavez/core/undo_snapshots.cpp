@@ -19,10 +19,6 @@ constexpr std::string_view kBars = "$B$";
 constexpr std::string_view kBarFlags = "$JB$";
 constexpr std::array<std::string_view, 7> kPrefixes = {"$W$", "$K$", "$B$", "$P$", "$JW$", "$JB$", "$JP$"};
 
-std::filesystem::path jobFolder(const JobFiles& job) {
-  return job.folder().empty() ? std::filesystem::path(".") : job.folder();
-}
-
 RecordFile flagFile(const std::filesystem::path& path) { return RecordFile(path, 1); }
 
 // The step number of a snapshot file name of ours, or -1.
@@ -175,6 +171,12 @@ Status DeleteUndoFiles(UndoState& state, const JobFiles& job) {
   if (std::filesystem::is_directory(folder, ec) && std::filesystem::is_empty(folder, ec))
     std::filesystem::remove(folder, ec);
   return Status::ok();
+}
+
+Status deleteUndoFilesWith(const UndoFilesDeleter& deleter, const JobFiles& job) {
+  if (deleter) return deleter(job);
+  UndoState state;
+  return DeleteUndoFiles(state, job);
 }
 
 }  // namespace tarvo

@@ -2,15 +2,8 @@
 
 namespace tarvo {
 
-namespace {
-std::filesystem::path folderOf(const std::filesystem::path& jobPath) {
-  const auto folder = jobPath.parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
-}
-}  // namespace
-
 RunState::RunState(const std::filesystem::path& jobPath, SolverProgress& progressSink)
-    : job(jobPath), scratchFolder(folderOf(jobPath)), progress(progressSink) {
+    : job(jobPath), scratchFolder(job.folderOrCurrent()), progress(progressSink) {
   freeSpace = [folder = scratchFolder]() -> std::uintmax_t {
     std::error_code ec;
     const auto space = std::filesystem::space(folder, ec);
