@@ -1,6 +1,5 @@
 #include "kalkor/engine/iteration/iteration.h"
 
-#include <fstream>
 #include <map>
 
 #include "jobfiles/property_records.h"
@@ -10,25 +9,11 @@
 #include "kalkor/engine/iteration/convergence.h"
 #include "kalkor/engine/iteration/iteration_log.h"
 #include "kalkor/engine/iteration/nonlinear_corrections.h"
+#include "kalkor/engine/results/result_blocks.h"
 
 namespace tarvo {
 
 namespace {
-
-// `count` records of `path` from record `first`; records beyond the end of
-// the file read as zero records.
-template <typename T>
-std::vector<T> readRecordBlock(const std::filesystem::path& path, std::size_t first, std::size_t count) {
-  std::vector<T> records(count);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return records;
-  in.seekg(static_cast<std::streamoff>(first * T::kSize));
-  std::vector<std::uint8_t> bytes(count * T::kSize);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  const auto got = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)) / T::kSize;
-  for (std::size_t i = 0; i < got; ++i) records[i] = T::decode(bytes.data() + i * T::kSize);
-  return records;
-}
 
 // What one correction step works on.
 struct Step {
@@ -44,7 +29,7 @@ Status correctBars(Step& st) {
   RunState& s = st.s;
   const bool secondOrder = s.analysisKind() == AnalysisKind::SecondOrder;
   const std::size_t bars = st.model.bars.size();
-  const auto swb = readRecordBlock<TBarForcesRec>(s.job.path("SWB"), st.caseIndex * bars, bars);
+  const auto swb = readResultBlock<TBarForcesRec>(s.job.path("SWB"), st.caseIndex * bars, bars);
   std::vector<TMaterialRec> materials;
   std::vector<TSectionRec> sections;
   if (!secondOrder) {
@@ -89,7 +74,7 @@ Status correctSupports(Step& st) {
   auto springs = s.solve.springs.readAll();
   if (!springs) return springs.status();
   const auto swr = s.job.typed<TReactionRec>("SWR");
-  auto reactions = readRecordBlock<TReactionRec>(swr.path(), st.caseIndex * supports, supports);
+  auto reactions = readResultBlock<TReactionRec>(swr.path(), st.caseIndex * supports, supports);
   const CaseSwitches* switches = s.solve.switches ? &*s.solve.switches : nullptr;
   const std::size_t first = layout.bars + layout.plates;
 

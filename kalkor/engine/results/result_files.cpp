@@ -5,46 +5,11 @@
 
 #include "kalkor/engine/scratch/banded_scratch_files.h"
 #include "kalkor/engine/results/internal_forces.h"
+#include "kalkor/engine/results/result_blocks.h"
 
 namespace tarvo {
 
 namespace {
-
-// `count` records of `path` from record `first`; records beyond the end of
-// the file read as new (zero) records.
-template <typename T>
-Result<std::vector<T>> readBlock(const std::filesystem::path& path, std::size_t first, std::size_t count) {
-  std::vector<T> records(count);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return records;
-  in.seekg(static_cast<std::streamoff>(first * T::kSize));
-  std::vector<std::uint8_t> bytes(count * T::kSize);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  const std::size_t whole = in ? count : static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)) / T::kSize;
-  for (std::size_t i = 0; i < whole; ++i) records[i] = T::decode(bytes.data() + i * T::kSize);
-  return records;
-}
-
-// Writes records from record `first` on, the file extended as needed.
-template <typename T>
-Status writeBlock(const std::filesystem::path& path, std::size_t first, const std::vector<T>& records) {
-  std::vector<std::uint8_t> bytes(records.size() * T::kSize);
-  for (std::size_t i = 0; i < records.size(); ++i) records[i].encode(bytes.data() + i * T::kSize);
-  std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
-  if (!f) f.open(path, std::ios::binary | std::ios::out);
-  if (!f) return Status::ioError("Nie można zapisać pliku " + path.string());
-  f.seekp(0, std::ios::end);
-  const auto size = static_cast<std::size_t>(f.tellp());
-  if (size < first * T::kSize) {
-    const std::vector<char> zeros(first * T::kSize - size, 0);
-    f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-  }
-  f.seekp(static_cast<std::streamoff>(first * T::kSize));
-  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  f.flush();
-  if (!f) return Status::ioError("Błąd zapisu pliku " + path.string());
-  return Status::ok();
-}
 
 Mat3 transposedOf(const Mat3& m) {
   Mat3 t;
@@ -147,7 +112,7 @@ Status WriteDisplacementResults(RunState& s) {
   }
   const auto prs = s.job.typed<TNodeDisplacementRec>("PRS");
   if (s.CurrentCase == 1) return prs.rewrite(block);
-  return writeBlock(prs.path(), static_cast<std::size_t>(s.CurrentCase - 1) * nodes, block);
+  return writeResultBlock(prs.path(), static_cast<std::size_t>(s.CurrentCase - 1) * nodes, block);
 }
 
 Status ComputeInternalForces(RunState& s, SolveCode code) {
@@ -213,9 +178,7 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
 
     std::vector<TBarForcesRec> barBlock;
     if (bars > 0) {
-      auto block = readBlock<TBarForcesRec>(swb, static_cast<std::size_t>(caseNumber - 1) * bars, bars);
-      if (!block) return block.status();
-      barBlock = std::move(*block);
+      barBlock = readResultBlock<TBarForcesRec>(swb, static_cast<std::size_t>(caseNumber - 1) * bars, bars);
       for (std::size_t b = 0; b < bars; ++b) {
         if (Status st = progress.step(); !st) return st;
         if (switches && switches->isBarSwitchedOff(static_cast<std::int32_t>(b) + 1)) continue;
@@ -236,8 +199,7 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
     }
 
     if (supports > 0) {
-      auto block = readBlock<TReactionRec>(swr, static_cast<std::size_t>(caseNumber - 1) * supports, supports);
-      if (!block) return block.status();
+      auto block = readResultBlock<TReactionRec>(swr, static_cast<std::size_t>(caseNumber - 1) * supports, supports);
       for (std::size_t r = 0; r < supports; ++r) {
         if (Status st = progress.step(); !st) return st;
         const TSupportSpringRec& spring = springs[r];
@@ -246,9 +208,9 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
           acting = switches->supportDofActive[static_cast<std::size_t>(spring.node - 1)];
         auto c = correction(bars + plates + r);
         if (!c) return c.status();
-        updateReaction((*block)[r], spring, acting, *x, *c ? &**c : nullptr);
+        updateReaction(block[r], spring, acting, *x, *c ? &**c : nullptr);
       }
-      if (Status st = writeBlock(swr, static_cast<std::size_t>(caseNumber - 1) * supports, *block); !st) return st;
+      if (Status st = writeResultBlock(swr, static_cast<std::size_t>(caseNumber - 1) * supports, block); !st) return st;
     }
 
     if (k == 0 && s.header.layeredSpringCount > 0) {
@@ -279,11 +241,11 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
           addFoundationToBarForces(barBlock[static_cast<std::size_t>(position - 1)], results.back(), element.length);
       }
       const auto swg = s.job.path("SWG");
-      if (Status st = writeBlock(swg, static_cast<std::size_t>(caseNumber - 1) * elements.size(), results); !st)
+      if (Status st = writeResultBlock(swg, static_cast<std::size_t>(caseNumber - 1) * elements.size(), results); !st)
         return st;
     }
     if (bars > 0)
-      if (Status st = writeBlock(swb, static_cast<std::size_t>(caseNumber - 1) * bars, barBlock); !st) return st;
+      if (Status st = writeResultBlock(swb, static_cast<std::size_t>(caseNumber - 1) * bars, barBlock); !st) return st;
   }
   return Status::ok();
 }
