@@ -1,14 +1,16 @@
 #include "bench/building_job.h"
 
+#include <string>
 #include <vector>
 
-#include "tests/support/job_builder.h"
+#include "jobfiles/builder/job_builder.h"
 
 namespace tarvo::bench {
 
-Status writeBuildingJob(const std::filesystem::path& folder, std::string_view name, const BuildingSize& size) {
-  testing::JobBuilder b(folder, name, ModelKind::SpaceFrame);
-  b.header().title = "Budynek testowy";
+Status writeBuildingJob(const std::filesystem::path& folder, std::string_view name, const BuildingSize& size,
+                        std::string_view title) {
+  JobBuilder b(folder, name, ModelKind::SpaceFrame);
+  b.header().title = std::string(title);
   b.material();
   b.section("HEB 300", 149, 25170);
   b.section("IPE 400", 84.5, 23130);
@@ -17,14 +19,7 @@ Status writeBuildingJob(const std::filesystem::path& folder, std::string_view na
   for (int k = 0; k <= nz; ++k)
     for (int j = 0; j <= ny; ++j)
       for (int i = 0; i <= nx; ++i) b.node(6.0 * i, 5.0 * j, 3.5 * k);
-  auto bar = [&b](int first, int second, int section) {
-    TBarRec r;
-    r.firstNode = first;
-    r.secondNode = second;
-    r.material = 1;
-    r.section = static_cast<std::uint8_t>(section);
-    return b.bar(r);
-  };
+  auto bar = [&b](int first, int second, int section) { return b.bar(first, second, 1, section); };
   std::vector<int> beams;
   for (int k = 1; k <= nz; ++k)
     for (int j = 0; j <= ny; ++j)

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "jobfiles/job_header.h"
 #include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/run/run_state.h"
+#include "tools/console_job/console_job.h"
 
 namespace {
 
@@ -69,11 +69,8 @@ int main(int argc, char** argv) {
   }
   TimingProgress progress;
   RunState state(std::filesystem::path(argv[1]), progress);
-  auto header = readJobHeader(state.job.path("OGL"));
-  if (!header) {
-    std::fprintf(stderr, "%s: %s\n", state.job.path("OGL").c_str(), header.message().c_str());
-    return 1;
-  }
+  const auto header = readHeaderReporting(state.job);
+  if (!header) return 1;
   state.header = *header;
 
   SolverPhases phases = defaultSolverPhases();

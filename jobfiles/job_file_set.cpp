@@ -50,6 +50,10 @@ JobFiles::JobFiles(const std::filesystem::path& folder, std::string_view name)
 
 std::filesystem::path JobFiles::folder() const { return base_.parent_path(); }
 
+std::filesystem::path JobFiles::folderOrCurrent() const {
+  return base_.has_parent_path() ? base_.parent_path() : std::filesystem::path(".");
+}
+
 std::filesystem::path JobFiles::path(std::string_view extension) const {
   return bindFile(base_, withoutDot(extension));
 }
@@ -69,7 +73,7 @@ std::filesystem::path JobFiles::materialsDatabase() const {
 }
 
 std::filesystem::path JobFiles::sideFolder(std::string_view kind) const {
-  const std::filesystem::path dir = folder().empty() ? std::filesystem::path(".") : folder();
+  const std::filesystem::path dir = folderOrCurrent();
   const std::string entry = "." + name() + "." + std::string(kind);
   if (auto found = findFileIgnoringCase(dir, entry)) return *found;
   return dir / entry;
@@ -77,7 +81,7 @@ std::filesystem::path JobFiles::sideFolder(std::string_view kind) const {
 
 std::vector<std::filesystem::path> listJobFileSet(const JobFiles& job) {
   std::vector<std::filesystem::path> files;
-  const std::filesystem::path dir = job.folder().empty() ? std::filesystem::path(".") : job.folder();
+  const std::filesystem::path dir = job.folderOrCurrent();
   const std::string name = job.name();
   auto entries = fileSystem().list(dir);
   if (!entries) return files;

@@ -7,40 +7,24 @@
 
 #include "common/ui/prompter_dialog.h"
 #include "platform/widgets/enter_aware.h"
+#include "platform/widgets/form_controls.h"
 
 namespace tarvo {
-
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect at) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  b->setGeometry(at);
-  return b;
-}
-
-}  // namespace
 
 TFormOpisy::TFormOpisy(const DescriptionsDialogContext& context)
     : TarvoDialog(context.owner), context_(context) {
   setWindowTitle("Opisy");
   setClientSize(360, 400);
-  ListBox = new QListWidget(this);
-  ListBox->setObjectName("ListBox");
-  ListBox->setGeometry(8, 8, 344, 250);
-  auto* search = new EnterAware<QLineEdit>(this);
+  ListBox = named(new QListWidget(this), "ListBox", {8, 8, 344, 250});
+  auto* search = named(new EnterAware<QLineEdit>(this), "EditSzukaj", {8, 266, 240, 24});
   EditSzukaj = search;
-  EditSzukaj->setObjectName("EditSzukaj");
-  EditSzukaj->setGeometry(8, 266, 240, 24);
-  ButtonSzukaj = button(this, "ButtonSzukaj", "Szukaj", {256, 265, 96, 26});
-  auto* edit = new EnterAware<QLineEdit>(this);
+  ButtonSzukaj = namedButton(this, "ButtonSzukaj", "Szukaj", {256, 265, 96, 26});
+  auto* edit = named(new EnterAware<QLineEdit>(this), "EditNowe", {8, 300, 240, 24});
   EditNowe = edit;
-  EditNowe->setObjectName("EditNowe");
-  EditNowe->setGeometry(8, 300, 240, 24);
-  ButtonZmien = button(this, "ButtonZmien", "Zmień", {256, 299, 96, 26});
-  SpeedButtonHelp = button(this, "SpeedButtonHelp", "?", {8, 360, 30, 28});
-  ButtonAnuluj = button(this, "ButtonAnuluj", "Anuluj", {184, 360, 80, 28});
-  ButtonOK = button(this, "ButtonOK", "OK", {272, 360, 80, 28});
+  ButtonZmien = namedButton(this, "ButtonZmien", "Zmień", {256, 299, 96, 26});
+  SpeedButtonHelp = namedButton(this, "SpeedButtonHelp", "?", {8, 360, 30, 28});
+  ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {184, 360, 80, 28});
+  ButtonOK = namedButton(this, "ButtonOK", "OK", {272, 360, 80, 28});
 
   search->onEnter = [this] { ButtonSzukajClick(); };
   edit->onEnter = [this] { ButtonZmienClick(); };

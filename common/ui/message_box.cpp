@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "platform/widgets/colours.h"
+#include "platform/widgets/form_controls.h"
 
 namespace tarvo {
 
@@ -48,9 +49,7 @@ TFormMojBlad::TFormMojBlad(const MessageBoxContext& context) : TarvoDialog(conte
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setClientSize(465, 140);
 
-  PanelOpis = new QLabel(this);
-  PanelOpis->setObjectName("PanelOpis");
-  PanelOpis->setGeometry(0, 0, kPanelWidth, kPanelHeight);
+  PanelOpis = named(new QLabel(this), "PanelOpis", {0, 0, kPanelWidth, kPanelHeight});
   PanelOpis->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   PanelOpis->setLineWidth(2);
   PanelOpis->setAlignment(Qt::AlignCenter);
@@ -80,24 +79,16 @@ TFormMojBlad::TFormMojBlad(const MessageBoxContext& context) : TarvoDialog(conte
     button->setAutoDefault(false);
     SpeedButtonTak = button;
   } else {
-    auto* button = new QToolButton(this);
-    button->setAutoRaise(true);
-    QFont underlined = button->font();
-    underlined.setUnderline(true);
-    button->setFont(underlined);
+    auto* button = linkButton(this, program_ == SuiteProgram::Hubra ? "SpeedButtonNie" : "SpeedButtonTak", "Nie");
     QPalette p = button->palette();
     p.setColor(QPalette::ButtonText, clBlue);
     button->setPalette(p);
-    button->setObjectName(program_ == SuiteProgram::Hubra ? "SpeedButtonNie" : "SpeedButtonTak");
-    button->setText("Nie");
     SpeedButtonTak = button;
   }
   SpeedButtonTak->setGeometry(396, 8, 63, 30);
   connect(SpeedButtonTak, &QAbstractButton::clicked, this, [this] { ButtonTakClick(); });
 
-  ButtonOK = new QPushButton("OK", this);
-  ButtonOK->setObjectName("ButtonOK");
-  ButtonOK->setGeometry(396, 101, 63, 31);
+  ButtonOK = namedButton(this, "ButtonOK", "OK", {396, 101, 63, 31});
   ButtonOK->setDefault(true);
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
 

@@ -12,6 +12,7 @@
 #include "common/ui/message_box.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/enter_aware.h"
+#include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 
 namespace tarvo {
@@ -53,27 +54,17 @@ TFormFormat::TFormFormat(const NumberFormat& format, const NumberFormatDialogCon
   setClientSize(330, 190);
 
   QGroupBox* formatBox = group(this, " Format liczb ", {8, 8, 150, 70});
-  RadioButtonSt = new QRadioButton(QString::fromUtf8("Stały"), formatBox);
-  RadioButtonSt->setObjectName("RadioButtonSt");
-  RadioButtonSt->setGeometry(12, 20, 120, 20);
-  RadioButtonZm = new QRadioButton("Zmienny", formatBox);
-  RadioButtonZm->setObjectName("RadioButtonZm");
-  RadioButtonZm->setGeometry(12, 42, 120, 20);
+  RadioButtonSt = named(new QRadioButton(QString::fromUtf8("Stały"), formatBox), "RadioButtonSt", {12, 20, 120, 20});
+  RadioButtonZm = named(new QRadioButton("Zmienny", formatBox), "RadioButtonZm", {12, 42, 120, 20});
 
   QGroupBox* placesBox = group(this, " Liczba miejsc ", {170, 8, 150, 70});
-  auto* combo = new EnterAware<QComboBox>(placesBox);
+  auto* combo = named(new EnterAware<QComboBox>(placesBox), "ComboBoxMiejsc", {12, 28, 80, 24});
   ComboBoxMiejsc = combo;
-  ComboBoxMiejsc->setObjectName("ComboBoxMiejsc");
-  ComboBoxMiejsc->setGeometry(12, 28, 80, 24);
   for (int i = 0; i <= 5; ++i) ComboBoxMiejsc->addItem(QString::number(i));
 
   QGroupBox* signBox = group(this, " Znak ", {8, 86, 150, 70});
-  RadioButtonKr = new QRadioButton("Kropka", signBox);
-  RadioButtonKr->setObjectName("RadioButtonKr");
-  RadioButtonKr->setGeometry(12, 20, 120, 20);
-  RadioButtonPr = new QRadioButton("Przecinek", signBox);
-  RadioButtonPr->setObjectName("RadioButtonPr");
-  RadioButtonPr->setGeometry(12, 42, 120, 20);
+  RadioButtonKr = named(new QRadioButton("Kropka", signBox), "RadioButtonKr", {12, 20, 120, 20});
+  RadioButtonPr = named(new QRadioButton("Przecinek", signBox), "RadioButtonPr", {12, 42, 120, 20});
 
   QGroupBox* exponentBox = group(this, " Wykładnik ", {170, 86, 150, 70});
   LabelDziesiec = new QLabel("10", exponentBox);
@@ -82,24 +73,14 @@ TFormFormat::TFormFormat(const NumberFormat& format, const NumberFormatDialogCon
   large.setBold(true);
   LabelDziesiec->setFont(large);
   LabelDziesiec->setGeometry(12, 26, 36, 30);
-  EditZero = new NumericEdit(exponentBox);
-  EditZero->setObjectName("EditZero");
-  EditZero->setGeometry(50, 22, 50, 22);
+  EditZero = named(new NumericEdit(exponentBox), "EditZero", {50, 22, 50, 22});
   EditZero->setToolTip(context.program == SuiteProgram::Postra ? QString("Minimalna liczba")
                                                                : QString::fromUtf8("Wykładnik minimalnej liczby"));
-  UpDownZero = new UpDown(exponentBox);
-  UpDownZero->setObjectName("UpDownZero");
-  UpDownZero->setGeometry(100, 22, 17, 22);
+  UpDownZero = named(new UpDown(exponentBox), "UpDownZero", {100, 22, 17, 22});
 
-  SpeedButtonHelp = new QPushButton("?", this);
-  SpeedButtonHelp->setObjectName("SpeedButtonHelp");
-  SpeedButtonHelp->setGeometry(8, 160, 25, 25);
-  ButtonAnuluj = new QPushButton("Anuluj", this);
-  ButtonAnuluj->setObjectName("ButtonAnuluj");
-  ButtonAnuluj->setGeometry(170, 160, 70, 25);
-  ButtonOK = new QPushButton("OK", this);
-  ButtonOK->setObjectName("ButtonOK");
-  ButtonOK->setGeometry(250, 160, 70, 25);
+  SpeedButtonHelp = namedButton(this, "SpeedButtonHelp", "?", {8, 160, 25, 25});
+  ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {170, 160, 70, 25});
+  ButtonOK = namedButton(this, "ButtonOK", "OK", {250, 160, 70, 25});
   for (QPushButton* b : {SpeedButtonHelp, ButtonAnuluj, ButtonOK}) b->setAutoDefault(false);
 
   connect(RadioButtonSt, &QRadioButton::clicked, this, [this] { RadioButtonZmClick(); });

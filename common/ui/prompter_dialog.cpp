@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "platform/widgets/enter_aware.h"
+#include "platform/widgets/form_controls.h"
 
 namespace tarvo {
 
@@ -30,40 +31,24 @@ std::string upperLatin(std::string_view text) {
 TFormSufler::TFormSufler(const PrompterContext& context) : TarvoDialog(context.owner), context_(context) {
   setWindowTitle("Sufler");
   setClientSize(330, 380);
-  PageControl = new QTabWidget(this);
-  PageControl->setObjectName("PageControl");
-  PageControl->setGeometry(4, 4, 322, 330);
+  PageControl = named(new QTabWidget(this), "PageControl", {4, 4, 322, 330});
 
   auto* options = new QWidget;
-  auto* list = new EnterAware<QListWidget>(options);
+  auto* list = named(new EnterAware<QListWidget>(options), "ListBoxOpcje", {6, 6, 304, 230});
   ListBoxOpcje = list;
-  ListBoxOpcje->setObjectName("ListBoxOpcje");
-  ListBoxOpcje->setGeometry(6, 6, 304, 230);
-  auto* edit = new EnterAware<QLineEdit>(options);
+  auto* edit = named(new EnterAware<QLineEdit>(options), "EditSzukaj", {6, 244, 200, 24});
   EditSzukaj = edit;
-  EditSzukaj->setObjectName("EditSzukaj");
-  EditSzukaj->setGeometry(6, 244, 200, 24);
-  ButtonSzukaj = new QPushButton("Szukaj", options);
-  ButtonSzukaj->setObjectName("ButtonSzukaj");
-  ButtonSzukaj->setGeometry(214, 243, 96, 26);
-  ButtonPokaz = new QPushButton(QString::fromUtf8("Pokaż"), options);
-  ButtonPokaz->setObjectName("ButtonPokaz");
-  ButtonPokaz->setGeometry(214, 274, 96, 26);
+  ButtonSzukaj = namedButton(options, "ButtonSzukaj", "Szukaj", {214, 243, 96, 26});
+  ButtonPokaz = namedButton(options, "ButtonPokaz", "Pokaż", {214, 274, 96, 26});
   PageControl->addTab(options, "   Opisy opcji     ");
 
   auto* tips = new QWidget;
-  auto* tipList = new EnterAware<QListWidget>(tips);
+  auto* tipList = named(new EnterAware<QListWidget>(tips), "ListBoxPorady", {6, 6, 304, 262});
   ListBoxPorady = tipList;
-  ListBoxPorady->setObjectName("ListBoxPorady");
-  ListBoxPorady->setGeometry(6, 6, 304, 262);
-  ButtonPokazPorady = new QPushButton(QString::fromUtf8("Pokaż"), tips);
-  ButtonPokazPorady->setObjectName("ButtonPokazPorady");
-  ButtonPokazPorady->setGeometry(214, 274, 96, 26);
+  ButtonPokazPorady = namedButton(tips, "ButtonPokazPorady", "Pokaż", {214, 274, 96, 26});
   PageControl->addTab(tips, "    Porady       ");
 
-  ButtonZamknij = new QPushButton("Zamknij", this);
-  ButtonZamknij->setObjectName("ButtonZamknij");
-  ButtonZamknij->setGeometry(242, 344, 80, 28);
+  ButtonZamknij = namedButton(this, "ButtonZamknij", "Zamknij", {242, 344, 80, 28});
 
   list->onEnter = [this] { ButtonPokazClick(); };
   edit->onEnter = [this] { ButtonSzukajClick(); };

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/settings.h"
+#include "platform/widgets/form_controls.h"
 
 namespace tarvo {
 
@@ -34,19 +35,11 @@ std::string_view modelKindTipValue(std::string_view tipTitle) {
 TFormHelp::TFormHelp(const QString& caption, const QStringList& text, QWidget* owner) : TarvoDialog(owner) {
   setWindowTitle(caption);
   setClientSize(420, 300);
-  ListBoxTekst = new QListWidget(this);
-  ListBoxTekst->setObjectName("ListBoxTekst");
-  ListBoxTekst->setGeometry(8, 8, 404, 250);
+  ListBoxTekst = named(new QListWidget(this), "ListBoxTekst", {8, 8, 404, 250});
   ListBoxTekst->addItems(text);
-  CheckBoxNie = new QCheckBox("Nie", this);
-  CheckBoxNie->setObjectName("CheckBoxNie");
-  CheckBoxNie->setGeometry(8, 268, 50, 22);
-  LabelPokazuj = new QLabel("pokazuj", this);
-  LabelPokazuj->setObjectName("LabelPokazuj");
-  LabelPokazuj->setGeometry(58, 268, 80, 22);
-  SpeedButtonZamknij = new QPushButton("Zamknij", this);
-  SpeedButtonZamknij->setObjectName("SpeedButtonZamknij");
-  SpeedButtonZamknij->setGeometry(332, 266, 80, 26);
+  CheckBoxNie = named(new QCheckBox("Nie", this), "CheckBoxNie", {8, 268, 50, 22});
+  LabelPokazuj = named(new QLabel("pokazuj", this), "LabelPokazuj", {58, 268, 80, 22});
+  SpeedButtonZamknij = namedButton(this, "SpeedButtonZamknij", "Zamknij", {332, 266, 80, 26});
   connect(SpeedButtonZamknij, &QPushButton::clicked, this, [this] { SpeedButtonZamknijClick(); });
 }
 

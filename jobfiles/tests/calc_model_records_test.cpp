@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/job_file_set.h"
-#include "jobfiles/tests/record_layout_check.h"
+#include "tests/support/record_layout_check.h"
 #include "platform/core/byte_codec.h"
 
 namespace tarvo {
 namespace {
 
-using testing::encoded;
-using testing::expectAnyBytesRoundTrip;
-using testing::expectFieldsAtOffsets;
-using testing::RecordBytes;
+using test::encoded;
+using test::expectAnyBytesRoundTrip;
+using test::expectFieldsAtOffsets;
+using test::RecordBytes;
 
 TEST(CalcModelRecords, EveryFieldLiesAtItsOffset) {
   expectFieldsAtOffsets<TEquationNodeRec>(

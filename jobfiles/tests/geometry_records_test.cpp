@@ -4,19 +4,19 @@
 
 #include <limits>
 
-#include "jobfiles/tests/record_layout_check.h"
+#include "tests/support/record_layout_check.h"
 #include "platform/core/byte_codec.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
 namespace {
 
-using testing::encoded;
-using testing::expectAnyBytesRoundTrip;
-using testing::expectFieldsAtOffsets;
-using testing::FieldCase;
-using testing::RecordBytes;
-using testing::TempFolder;
+using test::encoded;
+using test::expectAnyBytesRoundTrip;
+using test::expectFieldsAtOffsets;
+using test::FieldCase;
+using test::RecordBytes;
+using test::TempFolder;
 
 // Offsets and sizes written down from the file layouts, independently of the
 // codecs.

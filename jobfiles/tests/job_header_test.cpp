@@ -11,8 +11,8 @@
 namespace tarvo {
 namespace {
 
-using testing::TempFolder;
-using testing::writeBytes;
+using test::TempFolder;
+using test::writeBytes;
 
 std::array<std::uint8_t, TJobHeaderRec::kSize> randomRecord(unsigned seed) {
   std::mt19937 gen(seed);

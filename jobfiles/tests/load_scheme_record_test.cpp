@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "jobfiles/tests/record_layout_check.h"
+#include "tests/support/record_layout_check.h"
 #include "platform/core/byte_codec.h"
 
 namespace tarvo {
 namespace {
 
-using testing::encoded;
-using testing::expectAnyBytesRoundTrip;
-using testing::expectFieldsAtOffsets;
-using testing::FieldCase;
-using testing::RecordBytes;
+using test::encoded;
+using test::expectAnyBytesRoundTrip;
+using test::expectFieldsAtOffsets;
+using test::FieldCase;
+using test::RecordBytes;
 
 TEST(LoadSchemeRecord, EveryFieldLiesAtItsOffset) {
   expectFieldsAtOffsets<TLoadSchemeRec>({

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "jobfiles/tests/record_layout_check.h"
+#include "tests/support/record_layout_check.h"
 #include "platform/core/byte_codec.h"
 
 namespace tarvo {
 namespace {
 
-using testing::encoded;
-using testing::expectAnyBytesRoundTrip;
-using testing::expectFieldsAtOffsets;
-using testing::RecordBytes;
+using test::encoded;
+using test::expectAnyBytesRoundTrip;
+using test::expectFieldsAtOffsets;
+using test::RecordBytes;
 
 TEST(ResultRecords, EveryFieldLiesAtItsOffset) {
   expectFieldsAtOffsets<TNodeDisplacementRec>({TARVO_FIELD(TNodeDisplacementRec, values, 0, 48)});

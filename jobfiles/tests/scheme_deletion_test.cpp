@@ -10,9 +10,9 @@
 namespace tarvo {
 namespace {
 
-using testing::readBytes;
-using testing::TempFolder;
-using testing::writeBytes;
+using test::readBytes;
+using test::TempFolder;
+using test::writeBytes;
 
 // Every file that carries scheme numbers, with its record size and the
 // offset of the scheme number, written down from the file layouts.

@@ -9,7 +9,7 @@
 namespace tarvo {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 TNodalForceRec force(std::int32_t node, std::int32_t scheme, float pz) {
   TNodalForceRec f;
@@ -106,7 +106,7 @@ TEST(KindSaver, WhatReachesTheSchemeFile) {
 TEST(KindSaver, AKindFileThatCannotBeReadIsLeftAsItIs) {
   TempFolder dir;
   const JobFiles job(dir.path(), "A");
-  testing::writeBytes(dir / "A.SKU", std::vector<std::uint8_t>(33, 1));
+  test::writeBytes(dir / "A.SKU", std::vector<std::uint8_t>(33, 1));
   TLoadSchemeRec scheme;
   EXPECT_FALSE(saveKindRecords(job, kNodalForceFile, 1, {force(1, 1, 1)}, scheme).isOk());
   EXPECT_EQ(std::filesystem::file_size(dir / "A.SKU"), 33u);

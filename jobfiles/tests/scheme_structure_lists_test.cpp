@@ -8,7 +8,7 @@
 namespace tarvo {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 TEST(SchemeSwitchLists, EachLoadedListGoesToItsFile) {
   TempFolder dir;

@@ -8,7 +8,7 @@
 namespace tarvo {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 // A record marked by its block and position: name "k:i", plus factor k + i.
 TLoadSchemeRec marked(int block, int index) {
@@ -90,11 +90,11 @@ TEST(SchemeTable, ANewSchemeIsInsertedInEveryBlockBeforeTheAddedVariants) {
 TEST(SchemeTable, AFileThatDoesNotMatchItsSetsIsRefused) {
   SetsFixture f;
   f.header.addedVariantCount = 1;  // 2 x 4 expected, 10 present
-  const auto before = testing::readBytes(f.job.path("WAR"));
+  const auto before = test::readBytes(f.job.path("WAR"));
   const Status s = writeSchemeRecord(f.job, f.header, 1, editorRecord("X"));
   EXPECT_FALSE(s.isOk());
   EXPECT_NE(s.message().find("oczekiwano 8"), std::string::npos) << s.message();
-  EXPECT_EQ(testing::readBytes(f.job.path("WAR")), before);
+  EXPECT_EQ(test::readBytes(f.job.path("WAR")), before);
 }
 
 TEST(SchemeTable, WithoutSetsTheFileIsExtendedToTheScheme) {

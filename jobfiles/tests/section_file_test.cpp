@@ -9,8 +9,8 @@
 namespace tarvo {
 namespace {
 
-using testing::TempFolder;
-using testing::writeBytes;
+using test::TempFolder;
+using test::writeBytes;
 
 constexpr std::size_t kRec = kSectionFileRecordSize;
 

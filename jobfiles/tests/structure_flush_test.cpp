@@ -8,7 +8,7 @@
 namespace tarvo {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 TRemovedDofRec removedAt(std::int32_t node) {
   TRemovedDofRec r;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/widgets/colours.h"
+#include "platform/widgets/form_controls.h"
 
 namespace tarvo {
 
@@ -19,13 +20,7 @@ TFormListaBledow::TFormListaBledow(const Settings& settings, QWidget* owner, con
   setWindowTitle("Belki");
   ListBox = new QListWidget(this);
   ListBox->setObjectName("ListBox");
-  SpeedButtonSchowek = new QToolButton(this);
-  SpeedButtonSchowek->setObjectName("SpeedButtonSchowek");
-  SpeedButtonSchowek->setText("Schowek");
-  SpeedButtonSchowek->setAutoRaise(true);
-  QFont underlined = SpeedButtonSchowek->font();
-  underlined.setUnderline(true);
-  SpeedButtonSchowek->setFont(underlined);
+  SpeedButtonSchowek = linkButton(this, "SpeedButtonSchowek", "Schowek");
   ButtonOK = new QPushButton("OK", this);
   ButtonOK->setObjectName("ButtonOK");
   auto* layout = new QVBoxLayout(this);

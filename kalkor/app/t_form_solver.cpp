@@ -19,6 +19,7 @@
 #include "platform/core/settings_values.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/dialog_base.h"
+#include "platform/widgets/form_controls.h"
 
 namespace tarvo {
 
@@ -41,17 +42,6 @@ QFrame* progressPanel(QWidget* parent, const char* name) {
   panel->setPalette(p);
   panel->setFixedSize(0, 8);
   return panel;
-}
-
-QToolButton* flatUnderlined(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(caption);
-  b->setAutoRaise(true);
-  QFont f = b->font();
-  f.setUnderline(true);
-  b->setFont(f);
-  return b;
 }
 
 }  // namespace
@@ -148,8 +138,8 @@ void TFormSolver::buildControls() {
   ButtonLicz->setObjectName("ButtonLicz");
   ButtonWyniki = new QPushButton("Wyniki", this);
   ButtonWyniki->setObjectName("ButtonWyniki");
-  SpeedButtonKoniec = flatUnderlined(this, "SpeedButtonKoniec", "Koniec");
-  SpeedButtonDane = flatUnderlined(this, "SpeedButtonDane", "Dane");
+  SpeedButtonKoniec = linkButton(this, "SpeedButtonKoniec", "Koniec");
+  SpeedButtonDane = linkButton(this, "SpeedButtonDane", "Dane");
   buttons->addWidget(ButtonLicz);
   buttons->addWidget(ButtonWyniki);
   for (int i = 0; i < 6; ++i) {

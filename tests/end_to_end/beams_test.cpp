@@ -9,7 +9,7 @@
 #include "tests/end_to_end/solved_job.h"
 #include "tests/support/temp_folder.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 constexpr double kAreaCm2 = 50;
@@ -182,4 +182,4 @@ TEST(EndToEndBeams, SeveralSchemesInOnePass) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -8,11 +8,11 @@
 #include <array>
 #include <cmath>
 
-#include "kalkor/engine/tests/textbook_matrices.h"
 #include "tests/end_to_end/solved_job.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/textbook_matrices.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 using Eigen::MatrixXd;
@@ -169,4 +169,4 @@ TEST(EndToEndPortal, PortalFrameMatchesADenseSolutionOfTheSameModel) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -7,7 +7,7 @@
 #include "kalkor/engine/run/run_state.h"
 #include "vavez/core/calculation_preparation.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 namespace {
 
@@ -96,7 +96,7 @@ SolvedJob prepareAndSolve(JobBuilder& builder, const SolveOptions& options) {
     return out;
   }
 
-  RecordingSolverProgress progress;
+  RecordingProgress progress;
   RunState state(job.base(), progress);
   state.header = readJobHeader(job.path("OGL")).value();
   if (options.blockDivisor != 0) {
@@ -135,4 +135,4 @@ void expectSameResults(const SolvedJob& a, const SolvedJob& b) {
   same(a.reactions, b.reactions, "SWR");
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

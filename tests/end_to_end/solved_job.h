@@ -18,11 +18,11 @@
 #include "jobfiles/result_records.h"
 #include "kalkor/engine/loads/load_sums.h"
 #include "kalkor/engine/run/run_control.h"
-#include "kalkor/engine/run/solver_progress.h"
 #include "kalkor/engine/elements/support_springs.h"
-#include "tests/support/job_builder.h"
+#include "jobfiles/builder/job_builder.h"
+#include "tests/support/recording_progress.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 // Steel of the builder's default material: E = 205 000 MPa, nu = 0.3 as
 // stored in f32, so the closed forms use the very moduli the solver reads.
@@ -40,20 +40,6 @@ inline double springTolerance(double structureStiffness) {
 inline void expectRelative(double value, double expected, double relative, const std::string& what = {}) {
   EXPECT_NEAR(value, expected, std::fabs(expected) * relative) << what;
 }
-
-class RecordingSolverProgress : public SolverProgress {
- public:
-  bool showMessage(const SolverMessage& m) override {
-    messages.push_back(m);
-    return true;
-  }
-  bool processEvents() override { return true; }
-  void showStatistic(SolverStatistic statistic, const std::string& value) override {
-    if (statistic == SolverStatistic::BlockEquations) blockRows = value;
-  }
-  std::vector<SolverMessage> messages;
-  std::string blockRows;  // "R.w bloku" of the last solve
-};
 
 struct SolvedJob {
   RunOutcome outcome;
@@ -90,4 +76,4 @@ SolvedJob prepareAndSolve(JobBuilder& builder, const SolveOptions& options = {})
 // The results of two runs of one model are the same numbers.
 void expectSameResults(const SolvedJob& a, const SolvedJob& b);
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -9,7 +9,7 @@
 #include "tests/end_to_end/solved_job.h"
 #include "tests/support/temp_folder.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 // A space frame two bays by one, `storeys` storeys of 3 m, clamped feet,
@@ -144,4 +144,4 @@ TEST(EndToEndSolverPaths, MechanismIsReportedWithItsNode) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -9,7 +9,7 @@
 #include "tests/end_to_end/solved_job.h"
 #include "tests/support/temp_folder.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 // Truss of two panels, 4 m each, 3 m high:
@@ -101,4 +101,4 @@ TEST(EndToEndTorsion, LCantileverTipDeflectionWithBendingAndTorsion) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

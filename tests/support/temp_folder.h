@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 class TempFolder {
  public:
@@ -45,4 +45,4 @@ inline void writeBytes(const std::filesystem::path& path, const std::vector<std:
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

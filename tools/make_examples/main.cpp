@@ -9,26 +9,18 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/building_job.h"
+#include "jobfiles/builder/job_builder.h"
 #include "platform/core/file_system.h"
-#include "tests/support/job_builder.h"
 
 namespace {
 
 using tarvo::ComponentFlags;
+using tarvo::JobBuilder;
 using tarvo::ModelKind;
 using tarvo::Status;
-using tarvo::testing::JobBuilder;
 
 constexpr ComponentFlags kClamped{1, 1, 1, 1, 1, 1};
-
-tarvo::TBarRec barOf(int first, int second, int section) {
-  tarvo::TBarRec b;
-  b.firstNode = first;
-  b.secondNode = second;
-  b.material = 1;
-  b.section = static_cast<std::uint8_t>(section);
-  return b;
-}
 
 // Columns 5 m, span 8 m with its ridge 1.5 m higher; HEB 240 columns, IPE
 // 360 rafters; permanent load on the rafters, wind on the left column top.
@@ -44,10 +36,10 @@ Status portal(const std::filesystem::path& folder) {
   b.node(4, 0, 6.5);
   b.node(8, 0, 5);
   b.node(8, 0, 0);
-  b.bar(barOf(1, 2, 1));
-  b.bar(barOf(2, 3, 2));
-  b.bar(barOf(3, 4, 2));
-  b.bar(barOf(5, 4, 1));
+  b.bar(1, 2, 1, 1);
+  b.bar(2, 3, 1, 2);
+  b.bar(3, 4, 1, 2);
+  b.bar(5, 4, 1, 1);
   b.rigidSupport(1, kClamped);
   b.rigidSupport(5, kClamped);
   const int permanent = b.scheme("Stałe");
@@ -87,40 +79,10 @@ Status truss(const std::filesystem::path& folder) {
   return b.write();
 }
 
-// Two by two bays of 6 m by 5 m, three storeys of 3.5 m, clamped column
-// feet; self weight with floor loads on the beams, and wind along X and Y.
+// The benchmark building at its smallest useful size: two by two bays of
+// 6 m by 5 m, three storeys of 3.5 m.
 Status building(const std::filesystem::path& folder) {
-  JobBuilder b(folder, "BUDYNEK", ModelKind::SpaceFrame);
-  b.header().title = "Budynek szkieletowy";
-  b.material();
-  b.section("HEB 300", 149, 25170);
-  b.section("IPE 400", 84.5, 23130);
-  constexpr int kNx = 2, kNy = 2, kStoreys = 3;
-  auto node = [](int i, int j, int k) { return 1 + i + (kNx + 1) * (j + (kNy + 1) * k); };
-  for (int k = 0; k <= kStoreys; ++k)
-    for (int j = 0; j <= kNy; ++j)
-      for (int i = 0; i <= kNx; ++i) b.node(6.0 * i, 5.0 * j, 3.5 * k);
-  std::vector<int> beams;
-  for (int k = 1; k <= kStoreys; ++k)
-    for (int j = 0; j <= kNy; ++j)
-      for (int i = 0; i <= kNx; ++i) {
-        b.bar(barOf(node(i, j, k - 1), node(i, j, k), 1));
-        if (i > 0) beams.push_back(b.bar(barOf(node(i - 1, j, k), node(i, j, k), 2)));
-        if (j > 0) beams.push_back(b.bar(barOf(node(i, j - 1, k), node(i, j, k), 2)));
-      }
-  for (int j = 0; j <= kNy; ++j)
-    for (int i = 0; i <= kNx; ++i) b.rigidSupport(node(i, j, 0), kClamped);
-  const int dead = b.scheme("Ciężar i stropy");
-  b.gravity(dead, 0, 0, -1);
-  const int floor = b.lineLoadType("Strop", 0, 0, -20.0f);
-  for (int beam : beams) b.barLineLoad(dead, beam, floor);
-  const int windX = b.scheme("Wiatr X");
-  const int windY = b.scheme("Wiatr Y");
-  for (int k = 1; k <= kStoreys; ++k)
-    for (int j = 0; j <= kNy; ++j) b.nodalForce(windX, node(0, j, k), 8, 0, 0);
-  for (int k = 1; k <= kStoreys; ++k)
-    for (int i = 0; i <= kNx; ++i) b.nodalForce(windY, node(i, 0, k), 0, 8, 0);
-  return b.write();
+  return tarvo::bench::writeBuildingJob(folder, "BUDYNEK", {2, 2, 3}, "Budynek szkieletowy");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "common/core/user_interface.h"
-#include "jobfiles/job_file_set.h"
+#include "tools/console_job/console_job.h"
 #include "vavez/core/calculation_preparation.h"
 
 namespace {
@@ -49,8 +49,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "użycie: prepare_job [--tak] <ścieżka zadania>\n");
     return 2;
   }
-  const JobParameter parameter = parseJobParameter(jobArgument);
-  const JobFiles job(parameter.folder, parameter.name);
+  const JobFiles job = jobOfArgument(jobArgument);
   ConsoleUserInterface ui(confirm);
   auto outcome = PrepareJob(job.base(), ui);
   if (!outcome) {

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "jobfiles/job_file_set.h"
-#include "jobfiles/job_header.h"
+#include "tools/console_job/console_job.h"
 
 int main(int argc, char** argv) {
   using namespace tarvo;
@@ -13,13 +12,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "użycie: show_job <ścieżka zadania>\n");
     return 2;
   }
-  const JobParameter parameter = parseJobParameter(argv[1]);
-  const JobFiles job(parameter.folder, parameter.name);
-  auto header = readJobHeader(job.path("OGL"));
-  if (!header) {
-    std::fprintf(stderr, "%s: %s\n", job.path("OGL").c_str(), header.message().c_str());
-    return 1;
-  }
+  const JobFiles job = jobOfArgument(argv[1]);
+  const auto header = readHeaderReporting(job);
+  if (!header) return 1;
   const TJobHeaderRec& h = *header;
   std::printf("Zadanie:    %s\n", job.path("OGL").c_str());
   std::printf("%s\n", std::string(modelKindCaption(h.modelKind)).c_str());

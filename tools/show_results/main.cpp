@@ -13,6 +13,7 @@
 #include "jobfiles/job_file_set.h"
 #include "jobfiles/job_header.h"
 #include "kalkor/engine/loads/load_sums.h"
+#include "tools/console_job/console_job.h"
 
 namespace {
 
@@ -35,13 +36,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "użycie: show_results <ścieżka zadania>\n");
     return 2;
   }
-  const JobParameter parameter = parseJobParameter(argv[1]);
-  const JobFiles job(parameter.folder, parameter.name);
-  auto header = readJobHeader(job.path("OGL"));
-  if (!header) {
-    std::fprintf(stderr, "%s: %s\n", job.path("OGL").c_str(), header.message().c_str());
-    return 1;
-  }
+  const JobFiles job = jobOfArgument(argv[1]);
+  const auto header = readHeaderReporting(job);
+  if (!header) return 1;
   std::vector<TEquationNodeRec> nodes;
   std::vector<TLoadSchemeRec> schemes;
   std::vector<TNodeDisplacementRec> displacements;

@@ -154,14 +154,7 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
   // The saved model makes the backup copy and the undo steps obsolete; a
   // copy that cannot go is reported but does not undo the preparation.
   if (Status s = DeleteAutoPack(store.job); !s) showError(ui, s.message());
-  Status undo;
-  if (services.deleteUndoFiles) {
-    undo = services.deleteUndoFiles(store.job);
-  } else {
-    UndoState state;
-    undo = DeleteUndoFiles(state, store.job);
-  }
-  if (!undo) showError(ui, undo.message());
+  if (Status s = deleteUndoFilesWith(services.deleteUndoFiles, store.job); !s) showError(ui, s.message());
   out.end = PreparationEnd::Prepared;
   return out;
 }

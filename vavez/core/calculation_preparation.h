@@ -26,6 +26,7 @@
 #include "vavez/core/equation_files.h"
 #include "vavez/core/model_check.h"
 #include "vavez/core/model_store.h"
+#include "vavez/core/undo_snapshots.h"
 
 namespace tarvo {
 
@@ -34,7 +35,7 @@ namespace tarvo {
 struct PreparationServices {
   // Deletes the job's undo snapshots (the window passes its undo state).
   // None: they are deleted with a fresh state.
-  std::function<Status(const JobFiles&)> deleteUndoFiles;
+  UndoFilesDeleter deleteUndoFiles;
   PurgeServices purge;
   ModelCheckServices check;
   // The format of the shortest bar length in the question of the check;

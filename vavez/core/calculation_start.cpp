@@ -194,14 +194,7 @@ ResultsFiles FindResultsFiles(const JobFiles& job) {
 Result<bool> StartResultsProgram(ModelStore& store, UserInterface& ui, const Settings& settings,
                                  const ResultsStartServices& services) {
   if (Status s = DeleteAutoPack(store.job); !s) return s;
-  Status undo;
-  if (services.deleteUndoFiles) {
-    undo = services.deleteUndoFiles(store.job);
-  } else {
-    UndoState state;
-    undo = DeleteUndoFiles(state, store.job);
-  }
-  if (!undo) return undo;
+  if (Status s = deleteUndoFilesWith(services.deleteUndoFiles, store.job); !s) return s;
   if (Status s = writeJobHeader(store.job.path("OGL"), store.header); !s) return s;
 
   if (store.modelChanged()) {

@@ -117,7 +117,7 @@ ResultsFiles FindResultsFiles(const JobFiles& job);
 
 struct ResultsStartServices {
   std::function<Status(const ProgramStart&)> startProgram;  // default startDetached
-  std::function<Status(const JobFiles&)> deleteUndoFiles;   // default: with a fresh undo state
+  UndoFilesDeleter deleteUndoFiles;                         // default: with a fresh undo state
   // The calculation command after "Uruchomić obliczenia?" "Tak"; true when
   // the editor is to close.
   std::function<bool()> startCalculation;

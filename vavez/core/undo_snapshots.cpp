@@ -164,4 +164,10 @@ Status DeleteUndoFiles(UndoState& state, const JobFiles& job) {
   return Status::ok();
 }
 
+Status deleteUndoFilesWith(const UndoFilesDeleter& deleter, const JobFiles& job) {
+  if (deleter) return deleter(job);
+  UndoState state;
+  return DeleteUndoFiles(state, job);
+}
+
 }  // namespace tarvo

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,5 +89,12 @@ UndoStepOutcome undoMenuState(const UndoState& state);
 // Deletes every snapshot file of the job ($W$, $K$, $B$, $P$, $JW$, $JB$,
 // $JP$) and its folder when that is then empty; both counters become 0.
 Status DeleteUndoFiles(UndoState& state, const JobFiles& job);
+
+// How a command deletes the job's snapshots: the window passes one that
+// resets its own undo state.
+using UndoFilesDeleter = std::function<Status(const JobFiles&)>;
+// Deletes the snapshots through `deleter`, or, without one, with a fresh
+// undo state, as a command run without the window does.
+Status deleteUndoFilesWith(const UndoFilesDeleter& deleter, const JobFiles& job);
 
 }  // namespace tarvo

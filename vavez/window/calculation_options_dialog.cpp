@@ -13,6 +13,7 @@
 #include "common/core/number_format.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/core/settings_values.h"
+#include "platform/widgets/form_controls.h"
 #include "vavez/core/band_renumbering.h"
 #include "vavez/core/calculation_model.h"
 
@@ -24,13 +25,6 @@ constexpr int kBlockLimit = 9999;
 constexpr int kAccuracyLimit = 100;  // %
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
-
-template <typename W>
-W* named(W* widget, const char* name, const QRect& geometry) {
-  widget->setObjectName(name);
-  widget->setGeometry(geometry);
-  return widget;
-}
 
 QLabel* label(QWidget* parent, const char* name, const char* text, const QRect& geometry) {
   return named(new QLabel(utf8(text), parent), name, geometry);

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "vavez/window/main_window.h"
+#include "platform/widgets/form_controls.h"
 
 namespace tarvo {
 
@@ -32,17 +33,11 @@ TFormZmianaModelu::TFormZmianaModelu(const ModelKindChoices& choices, QWidget* o
     RadioButtons.push_back(button);
     top += 24;
   }
-  SpeedButtonHelp = new QToolButton(this);
-  SpeedButtonHelp->setObjectName("SpeedButtonHelp");
+  SpeedButtonHelp = named(new QToolButton(this), "SpeedButtonHelp", {8, top + 6, 26, 26});
   SpeedButtonHelp->setText("?");
-  SpeedButtonHelp->setGeometry(8, top + 6, 26, 26);
   connectHelpButton(SpeedButtonHelp);
-  ButtonAnuluj = new QPushButton("Anuluj", this);
-  ButtonAnuluj->setObjectName("ButtonAnuluj");
-  ButtonAnuluj->setGeometry(42, top + 6, 80, 26);
-  ButtonOK = new QPushButton("OK", this);
-  ButtonOK->setObjectName("ButtonOK");
-  ButtonOK->setGeometry(130, top + 6, 80, 26);
+  ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {42, top + 6, 80, 26});
+  ButtonOK = namedButton(this, "ButtonOK", "OK", {130, top + 6, 80, 26});
   ButtonOK->setDefault(true);
   connect(ButtonAnuluj, &QPushButton::clicked, this, [this] { closeWith(ModalResult::Abort); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { closeWith(ModalResult::OK); });

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "common/core/number_text.h"
+#include "platform/widgets/form_controls.h"
 
 namespace tarvo {
 
@@ -14,16 +15,12 @@ namespace {
 QLineEdit* edit(QWidget* parent, const char* name, const char* label, int top) {
   auto* caption = new QLabel(QString::fromUtf8(label), parent);
   caption->setGeometry(12, top + 2, 90, 20);
-  auto* e = new QLineEdit("0°", parent);
-  e->setObjectName(name);
-  e->setGeometry(104, top, 80, 24);
-  return e;
+  return named(new QLineEdit("0°", parent), name, {104, top, 80, 24});
 }
 
+// A button that closes the dialog with `result`.
 QPushButton* button(TarvoDialog* dialog, const char* name, const char* caption, QRect at, ModalResult result) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), dialog);
-  b->setObjectName(name);
-  b->setGeometry(at);
+  auto* b = namedButton(dialog, name, caption, at);
   QObject::connect(b, &QPushButton::clicked, dialog, [dialog, result] { dialog->closeWith(result); });
   return b;
 }
@@ -50,12 +47,8 @@ TFormObszar::TFormObszar(QWidget* owner) : TarvoDialog(owner) {
   setClientSize(220, 110);
   auto* caption = new QLabel(QString::fromUtf8("Wypełnienie"), this);
   caption->setGeometry(12, 12, 90, 20);
-  EditObszar = new QLineEdit(this);
-  EditObszar->setObjectName("EditObszar");
-  EditObszar->setGeometry(110, 10, 96, 24);
-  CheckBoxAll = new QCheckBox("Dla wszystkich", this);
-  CheckBoxAll->setObjectName("CheckBoxAll");
-  CheckBoxAll->setGeometry(12, 42, 190, 22);
+  EditObszar = named(new QLineEdit(this), "EditObszar", {110, 10, 96, 24});
+  CheckBoxAll = named(new QCheckBox("Dla wszystkich", this), "CheckBoxAll", {12, 42, 190, 22});
   ButtonAnuluj = button(this, "ButtonAnuluj", "Anuluj", {12, 74, 90, 28}, ModalResult::Cancel);
   ButtonOK = button(this, "ButtonOK", "OK", {116, 74, 90, 28}, ModalResult::OK);
 }

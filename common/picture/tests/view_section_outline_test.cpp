@@ -49,8 +49,8 @@ std::vector<std::uint8_t> sectionFile(const std::vector<Figure>& figures, std::i
 const Points kRectangle{{0, 0}, {100, 0}, {100, 200}, {0, 200}, {0, 0}};  // closed: 5 stored points
 
 TEST(ReadSectionContours, ClosedOutlineLosesItsRepeatedPointAndTurnsAboutTheCentroid) {
-  testing::TempFolder temp;
-  testing::writeBytes(temp.path() / "Job.042", sectionFile({{kRectangle, 5, {}}}, 1, 50, 100, 0));
+  test::TempFolder temp;
+  test::writeBytes(temp.path() / "Job.042", sectionFile({{kRectangle, 5, {}}}, 1, 50, 100, 0));
   ScriptedUserInterface ui;
   auto read = ReadSectionContours(temp.path() / "Job", 42, 0, ui);
   ASSERT_TRUE(read.has_value());
@@ -67,7 +67,7 @@ TEST(ReadSectionContours, ClosedOutlineLosesItsRepeatedPointAndTurnsAboutTheCent
 }
 
 TEST(ReadSectionContours, MissingOrShortFileIsReportedAsNoData) {
-  testing::TempFolder temp;
+  test::TempFolder temp;
   ScriptedUserInterface ui;
   EXPECT_FALSE(ReadSectionContours(temp.path() / "Job", 7, 0, ui).has_value());
   ASSERT_EQ(ui.messages().size(), 1u);
@@ -77,14 +77,14 @@ TEST(ReadSectionContours, MissingOrShortFileIsReportedAsNoData) {
 
   auto bytes = sectionFile({{kRectangle, 5, {}}, {kRectangle, 5, {}}}, 1, 0, 0, 0);
   bytes.resize(kSectionFileRecordSize * 2 + 100);  // the second figure cut short
-  testing::writeBytes(temp.path() / "Job.123", bytes);
+  test::writeBytes(temp.path() / "Job.123", bytes);
   EXPECT_FALSE(ReadSectionContours(temp.path() / "Job", 123, 0, ui).has_value());
   EXPECT_EQ(ui.messages().size(), 2u);
 }
 
 TEST(ReadSectionContours, StoredCountsOutsideTheRecordAreClamped) {
-  testing::TempFolder temp;
-  testing::writeBytes(temp.path() / "Job.001",
+  test::TempFolder temp;
+  test::writeBytes(temp.path() / "Job.001",
                       sectionFile({{kRectangle, 5000, {}}, {kRectangle, -3, {}}}, 1, 0, 0, 0));
   ScriptedUserInterface ui;
   auto read = ReadSectionContours(temp.path() / "Job", 1, 0, ui);

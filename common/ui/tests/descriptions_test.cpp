@@ -60,15 +60,15 @@ TEST(InstalledPrompter, HoldsTheTopicsAndTipsTheProgramsAskFor) {
 
 class Descriptions : public ::testing::Test {
  protected:
-  testing::TempFolder temp;
+  test::TempFolder temp;
   fs::path install() const { return temp.path() / "install"; }
   fs::path user() const { return temp.path() / "user"; }
   void SetUp() override { fs::create_directories(install()); }
   void writeInstalled(std::string_view name, std::string_view cp1250) {
-    testing::writeBytes(install() / std::string(name), std::vector<std::uint8_t>(cp1250.begin(), cp1250.end()));
+    test::writeBytes(install() / std::string(name), std::vector<std::uint8_t>(cp1250.begin(), cp1250.end()));
   }
   std::string readText(const fs::path& file) {
-    const auto bytes = testing::readBytes(file);
+    const auto bytes = test::readBytes(file);
     return cp1250ToUtf8(std::string(bytes.begin(), bytes.end()));
   }
 };

@@ -147,10 +147,10 @@ TEST(TFormSufler, ShowingATopicSetsItsFlagAgain) {
 
 TEST(TFormOpisy, OkPadsTheLanguageFileToThePolishLines) {
   ensureApplication();
-  testing::TempFolder temp;
+  test::TempFolder temp;
   const std::string polish = utf8ToCp1250("Belka\r\nWęzły\r\nSłup\r\n");
-  testing::writeBytes(temp.path() / "OPISY.POL", std::vector<std::uint8_t>(polish.begin(), polish.end()));
-  testing::writeBytes(temp.path() / "OPISY.ANG", {'B', 'e', 'a', 'm', '\r', '\n'});
+  test::writeBytes(temp.path() / "OPISY.POL", std::vector<std::uint8_t>(polish.begin(), polish.end()));
+  test::writeBytes(temp.path() / "OPISY.ANG", {'B', 'e', 'a', 'm', '\r', '\n'});
   DescriptionFiles files(temp.path(), temp.path() / "user");
   DescriptionsDialogContext context;
   context.files = &files;
@@ -169,13 +169,13 @@ TEST(TFormOpisy, OkPadsTheLanguageFileToThePolishLines) {
   form.EditNowe->setText("Column");
   form.ButtonZmienClick();
   form.ButtonOKClick();
-  const auto bytes = testing::readBytes(temp.path() / "OPISY.ANG");
+  const auto bytes = test::readBytes(temp.path() / "OPISY.ANG");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Beam\r\n\r\nColumn\r\n");
 }
 
 TEST(ShowDescriptionsDialog, MissingPolishFileIsReported) {
   ensureApplication();
-  testing::TempFolder temp;
+  test::TempFolder temp;
   DescriptionFiles files(temp.path(), temp.path() / "user");
   ScriptedUserInterface ui;
   DescriptionsDialogContext context;

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "jobfiles/job_header.h"
 #include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/run/run_state.h"
+#include "tools/console_job/console_job.h"
 
 namespace {
 
@@ -40,11 +40,8 @@ int main(int argc, char* argv[]) {
   }
   ConsoleProgress progress;
   tarvo::RunState state(std::filesystem::path(argv[1]), progress);
-  auto header = tarvo::readJobHeader(state.job.path("OGL"));
-  if (!header) {
-    std::fprintf(stderr, "%s: %s\n", state.job.path("OGL").c_str(), header.message().c_str());
-    return kNoHeader;
-  }
+  const auto header = tarvo::readHeaderReporting(state.job);
+  if (!header) return kNoHeader;
   state.header = *header;
   const tarvo::RunOutcome outcome = tarvo::runSolver(state, tarvo::defaultSolverPhases());
   switch (outcome.end) {

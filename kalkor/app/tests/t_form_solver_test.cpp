@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-#include "kalkor/engine/tests/prepared_job.h"
+#include "tests/support/prepared_job.h"
 #include "kalkor/engine/tests/stub_phases.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/temp_folder.h"
@@ -22,8 +22,8 @@
 namespace tarvo {
 namespace {
 
-using testing::PreparedJob;
-using testing::TempFolder;
+using test::PreparedJob;
+using test::TempFolder;
 
 void writeFrame(PreparedJob& job) {
   job.node(0, 0, 0), job.node(0, 0, 3), job.node(4, 0, 3);
@@ -55,7 +55,7 @@ std::vector<std::string> waitForLines(const std::filesystem::path& file) {
 }
 
 SolverPhases recordingPhases(std::vector<std::string>& steps) {
-  SolverPhases p = testing::stubPhases();
+  SolverPhases p = test::stubPhases();
   auto note = [&steps](std::string name) {
     return [&steps, name](RunState&) {
       steps.push_back(name);
@@ -125,7 +125,7 @@ TEST(TFormSolver, FailedVibrationStartsTheModelEditorWithTheJob) {
   MemorySettings settings;
   settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
   settings.RegWriteBool(setup_key::kZure, "SolBegin", false);
-  SolverPhases phases = testing::stubPhases();
+  SolverPhases phases = test::stubPhases();
   phases.subspaceIteration = [](RunState&) -> Result<int> { return 4; };
 
   ModalDialogScript script;

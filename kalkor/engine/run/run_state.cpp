@@ -2,15 +2,8 @@
 
 namespace tarvo {
 
-namespace {
-std::filesystem::path folderOf(const std::filesystem::path& jobPath) {
-  const auto folder = jobPath.parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
-}
-}  // namespace
-
 RunState::RunState(const std::filesystem::path& jobPath, SolverProgress& progressSink)
-    : job(jobPath), scratchFolder(folderOf(jobPath)), progress(progressSink) {}
+    : job(jobPath), scratchFolder(job.folderOrCurrent()), progress(progressSink) {}
 
 std::int32_t RunState::barPosition(std::int32_t bar) const {
   if (bar < 1 || static_cast<std::size_t>(bar) > BarMap.size()) return 0;

@@ -17,7 +17,7 @@
 #include "kalkor/engine/model/half_band.h"
 #include "kalkor/engine/elements/truss_element.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 struct BandedModel {
   std::int64_t N = 0;
@@ -164,4 +164,4 @@ inline Solved solve(const BandedModel& m, const std::filesystem::path& folder, c
   return out;
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -7,7 +7,7 @@
 
 #include "kalkor/engine/elements/element_phase_inputs.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 class CalcModelFixture {
  public:
@@ -62,4 +62,4 @@ inline Mat3 turnedAboutX(double degrees) {
   return Mat3::fromRows({1, 0, 0}, {0, c, s}, {0, -s, c});
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -10,7 +10,7 @@
 namespace tarvo {
 namespace {
 
-using testing::CalcModelFixture;
+using test::CalcModelFixture;
 
 // Nodes 1-2-3 in a row, bars 1 (1-2) and 2 (2-3).
 struct Row : ::testing::Test {

@@ -12,15 +12,15 @@
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/scratch/banded_scratch_files.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
 namespace {
 
-using testing::PreparedJob;
-using testing::RecordingProgress;
-using testing::TempFolder;
+using test::PreparedJob;
+using test::RecordingProgress;
+using test::TempFolder;
 
 void dropLastBytes(const std::filesystem::path& path, std::uintmax_t bytes) {
   std::filesystem::resize_file(path, std::filesystem::file_size(path) - bytes);
@@ -32,7 +32,7 @@ void writePortal(PreparedJob& job, AnalysisKind kind) {
   job.node(0, 0, 0), job.node(0, 0, 3), job.node(4, 0, 3), job.node(4, 0, 0);
   job.bar(1, 2), job.bar(2, 3), job.bar(3, 4);
   job.builder().material();
-  job.builder().section("IPE", testing::kFrameAreaCm2, testing::kFrameInertiaCm4);
+  job.builder().section("IPE", test::kFrameAreaCm2, test::kFrameInertiaCm4);
   job.builder().rigidSupport(1, {1, 1, 1, 1, 1, 1});
   job.builder().rigidSupport(4, {1, 1, 1, 1, 1, 1});
   job.builder().scheme("H");
@@ -88,7 +88,7 @@ TEST(DamagedFiles, RunStopsAtAResultFileOneRecordShort) {
 TEST(DamagedFiles, ReadersOfShortFilesNameTheFile) {
   TempFolder dir;
   const JobFiles job(dir / "JOB");
-  testing::writeBytes(dir / "JOB.SWB", std::vector<std::uint8_t>(3 * TBarForcesRec::kSize));
+  test::writeBytes(dir / "JOB.SWB", std::vector<std::uint8_t>(3 * TBarForcesRec::kSize));
   ASSERT_TRUE(ReadSpanLoadBlock(job, 1, 3));
   const auto span = ReadSpanLoadBlock(job, 2, 2);  // records 3 and 4 of 3
   ASSERT_FALSE(span);

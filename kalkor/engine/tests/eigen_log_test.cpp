@@ -30,11 +30,11 @@ TEST(EigenLog, OneLinePerFrequencyWithItsChange) {
 }
 
 TEST(EigenLog, FileIsRewrittenWhole) {
-  testing::TempFolder dir;
+  test::TempFolder dir;
   const auto path = dir.path() / "ZADANIE.ITD";
-  testing::writeBytes(path, std::vector<std::uint8_t>(200, 'x'));
+  test::writeBytes(path, std::vector<std::uint8_t>(200, 'x'));
   ASSERT_TRUE(WriteEigenLog(path, {12.5}, {0.5}, NumberFormat{}));
-  const auto bytes = testing::readBytes(path);
+  const auto bytes = test::readBytes(path);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "12,5        0,5000\r\n");
 }
 

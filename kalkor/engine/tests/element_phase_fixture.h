@@ -8,9 +8,9 @@
 #include "kalkor/engine/model/node_tables.h"
 #include "kalkor/engine/run/run_header.h"
 #include "kalkor/engine/run/run_state.h"
-#include "kalkor/engine/tests/prepared_job.h"
+#include "tests/support/prepared_job.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 // E of the default steel [kPa], its section's area [m²] and inertia [m⁴].
 inline constexpr double kSteelE = 205000.0 * 1000;
@@ -56,4 +56,4 @@ inline void startRun(RunState& s) {
   ASSERT_TRUE(CountElementsAndSaveHeader(s));
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -13,21 +13,21 @@
 #include "kalkor/engine/elements/frame_bar.h"
 #include "kalkor/engine/elements/truss_element.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
 namespace {
 
-using testing::kFrameAreaCm2;
-using testing::kFrameInertiaCm4;
-using testing::kSteelE;
-using testing::kTrussAreaCm2;
-using testing::PreparedJob;
-using testing::RecordingProgress;
-using testing::startRun;
-using testing::TempFolder;
+using test::kFrameAreaCm2;
+using test::kFrameInertiaCm4;
+using test::kSteelE;
+using test::kTrussAreaCm2;
+using test::PreparedJob;
+using test::RecordingProgress;
+using test::startRun;
+using test::TempFolder;
 
 const MaterialValues kSteel = materialValues(defaultSteelMaterial(), 1.0);
 
@@ -75,7 +75,7 @@ TEST(ElementPhase, TrussRecordsHalfBandAndSpringsInMemoryAndOnDisk) {
     SCOPED_TRACE(budget);
     TempFolder dir;
     PreparedJob job(dir.path(), "KRATA", ModelKind::PlaneTruss);
-    testing::writeTruss(job);
+    test::writeTruss(job);
     ASSERT_TRUE(job.write());
     RecordingProgress progress;
     RunState s(job.job().base(), progress);
@@ -120,7 +120,7 @@ TEST(ElementPhase, TrussRecordsHalfBandAndSpringsInMemoryAndOnDisk) {
 TEST(ElementPhase, PortalFrameRecordsAndClosedFormStiffness) {
   TempFolder dir;
   PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  testing::writePortal(job);
+  test::writePortal(job);
   job.bar(1, 3);  // a diagonal joining equations 1..3 and 7..9
   ASSERT_TRUE(job.write());
   RecordingProgress progress;
@@ -197,7 +197,7 @@ TEST(ElementPhase, UnorientableBarIsListedAndZeroLengthBarKeepsItsPlace) {
 TEST(ElementPhase, SegmentMultipliersFollowTheBarNumberPastInactiveBars) {
   TempFolder dir;
   PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  testing::writePortal(job);
+  test::writePortal(job);
   // .ZMS holds one record per bar of the bar table.
   job.builder().append("ZMS", TSegmentStiffnessRec{0, 0});
   job.builder().append("ZMS", TSegmentStiffnessRec{0.5, 0.5});
@@ -222,7 +222,7 @@ TEST(ElementPhase, SegmentMultipliersFollowTheBarNumberPastInactiveBars) {
 TEST(ElementPhase, SecondOrderTrussBarsTakeTheirAxialForceFromTheCorrections) {
   TempFolder dir;
   PreparedJob job(dir.path(), "KRATA", ModelKind::PlaneTruss);
-  testing::writeTruss(job);
+  test::writeTruss(job);
   job.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
   ASSERT_TRUE(job.write());
   RecordingProgress progress;
@@ -245,7 +245,7 @@ TEST(ElementPhase, SecondOrderTrussBarsTakeTheirAxialForceFromTheCorrections) {
 TEST(ElementPhase, DiskTooSmallStopsBeforeAnyRecord) {
   TempFolder dir;
   PreparedJob job(dir.path(), "KRATA", ModelKind::PlaneTruss);
-  testing::writeTruss(job);
+  test::writeTruss(job);
   ASSERT_TRUE(job.write());
   RecordingProgress progress;
   RunState s(job.job().base(), progress);

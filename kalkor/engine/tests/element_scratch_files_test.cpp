@@ -47,7 +47,7 @@ TEST(ElementRecords, FieldsAtTheirOffsets) {
 }
 
 TEST(ElementScratchFiles, MemoryAndFilesGiveTheSameRecords) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   ElementScratchFiles inMemory(folder.path() / "a");
   ElementScratchFiles onFiles(folder.path());
   ASSERT_TRUE(std::filesystem::create_directory(folder.path() / "a"));

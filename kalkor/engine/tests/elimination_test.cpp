@@ -13,14 +13,14 @@
 namespace tarvo {
 namespace {
 
-using testing::BandedModel;
-using testing::randomModel;
-using testing::solve;
-using testing::SolveSetup;
-using testing::TempFolder;
-using testing::trussModel;
+using test::BandedModel;
+using test::randomModel;
+using test::solve;
+using test::SolveSetup;
+using test::TempFolder;
+using test::trussModel;
 
-void expectMatchesDense(const BandedModel& m, const testing::Solved& solved, double tolerance = 1e-9) {
+void expectMatchesDense(const BandedModel& m, const test::Solved& solved, double tolerance = 1e-9) {
   const Eigen::MatrixXd x = m.dense().ldlt().solve(m.rhs());
   ASSERT_EQ(solved.columns.size(), static_cast<std::size_t>(m.c));
   for (int k = 0; k < m.c; ++k) {
@@ -69,7 +69,7 @@ TEST(BandedSolver, OutOfCoreGivesExactlyTheInCoreNumbers) {
     EXPECT_EQ(a.code, 0);
     EXPECT_EQ(b.code, 0);
     EXPECT_EQ(a.columns, b.columns);
-    EXPECT_EQ(testing::readBytes(inCore / kDisplacementFileName), testing::readBytes(outOfCore / kDisplacementFileName));
+    EXPECT_EQ(test::readBytes(inCore / kDisplacementFileName), test::readBytes(outOfCore / kDisplacementFileName));
     for (const char* name : {kAssembledRowsFileName, kEliminatedRowsFileName, kBackSubstitutedFileName})
       EXPECT_FALSE(std::filesystem::exists(outOfCore / name)) << name;
   }

@@ -9,13 +9,13 @@
 #include "kalkor/engine/elements/frame_bar.h"
 #include "kalkor/engine/elements/frame_element.h"
 #include "kalkor/engine/elements/geometric_stiffness.h"
-#include "kalkor/engine/tests/textbook_matrices.h"
+#include "tests/support/textbook_matrices.h"
 
 namespace tarvo {
 namespace {
 
-using testing::Matrix12d;
-using testing::textbookFrame;
+using test::Matrix12d;
+using test::textbookFrame;
 
 Matrix12d toEigen(const Matrix12& m) {
   Matrix12d out;
@@ -134,7 +134,7 @@ TEST(GeometricStiffness, FrameMatrixIsTheConsistentGeometricMatrix) {
   for (double N : {-250.0, 120.0}) {
     Matrix12 k;
     addBeamGeometricStiffness(k, N, kL);
-    expectNear(toEigen(k), testing::textbookGeometric(N, kL));
+    expectNear(toEigen(k), test::textbookGeometric(N, kL));
   }
 }
 
@@ -147,7 +147,7 @@ TEST(GeometricStiffness, GoesToTheElementRecordOnlyAndLowersTheStiffness) {
   const auto e = buildFrameElement(in);
   ASSERT_TRUE(e);
   expectNear(toEigen(e->matrices.stiffness),
-             eb(kSteel, kSection) + testing::textbookGeometric(-300, kL));
+             eb(kSteel, kSection) + test::textbookGeometric(-300, kL));
   expectNear(toEigen(e->forces.forces), eb(kSteel, kSection));
 }
 

@@ -13,15 +13,15 @@
 #include "kalkor/engine/elements/frame_bar.h"
 #include "kalkor/engine/elements/frame_element.h"
 #include "kalkor/engine/model/half_band.h"
-#include "kalkor/engine/tests/textbook_matrices.h"
+#include "tests/support/textbook_matrices.h"
 
 namespace tarvo {
 namespace {
 
 using Eigen::Matrix3d;
 using Eigen::MatrixXd;
-using testing::Matrix12d;
-using testing::textbookFrame;
+using test::Matrix12d;
+using test::textbookFrame;
 
 const MaterialValues kSteel{2.05e8, 2.05e8 / 2.6, 7.85};
 const MaterialValues kConcrete{3.0e7, 1.25e7, 2.5};

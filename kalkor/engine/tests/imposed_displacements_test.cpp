@@ -11,8 +11,8 @@
 namespace tarvo {
 namespace {
 
-using testing::CalcModelFixture;
-using testing::turnedAboutZ;
+using test::CalcModelFixture;
+using test::turnedAboutZ;
 
 constexpr double kTol = 1e-6;
 

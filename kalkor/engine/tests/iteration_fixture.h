@@ -14,9 +14,9 @@
 #include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/recording_progress.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 struct IterativeRun {
   RunOutcome outcome;
@@ -66,4 +66,4 @@ inline void expectNear(double value, double expected, double relative, double ab
   EXPECT_NEAR(value, expected, std::max(std::fabs(expected) * relative, absolute));
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

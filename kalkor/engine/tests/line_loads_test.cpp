@@ -9,7 +9,7 @@
 namespace tarvo {
 namespace {
 
-using testing::CalcModelFixture;
+using test::CalcModelFixture;
 
 constexpr double kTol = 1e-9;
 

@@ -16,16 +16,16 @@
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
 namespace {
 
-using testing::PreparedJob;
-using testing::RecordingProgress;
-using testing::startRun;
-using testing::TempFolder;
+using test::PreparedJob;
+using test::RecordingProgress;
+using test::startRun;
+using test::TempFolder;
 
 constexpr double kTol = 1e-9;
 
@@ -70,7 +70,7 @@ Vec3 globalOf(const Mat3& T, const std::array<double, 12>& values, std::size_t f
 // Scheme 1: 10 kN along X at node 2 and 5 kN/m downwards on the beam 2-3
 // (L = 4). Scheme 2: 7 kN down and 2 kNm about Y at node 3. Scheme 3: nothing.
 void writeLoadedPortal(PreparedJob& job) {
-  testing::writePortal(job);
+  test::writePortal(job);
   auto& b = job.builder();
   b.scheme("Użytkowe"), b.scheme("Skupione"), b.scheme("Puste");
   b.nodalForce(1, 2, 10, 0, 0);
@@ -126,7 +126,7 @@ TEST(LoadPhase, NodalForceAndUniformLineLoadOnAPortal) {
 TEST(LoadPhase, SelfWeightWithTheWeightOfMasses) {
   TempFolder dir;
   PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  testing::writePortal(job);
+  test::writePortal(job);
   TLoadSchemeRec scheme;
   scheme.name = "Ciężar";
   scheme.gravity = {0, 0, -1};
@@ -153,7 +153,7 @@ TEST(LoadPhase, SelfWeightWithTheWeightOfMasses) {
 TEST(LoadPhase, MovingForceIsSharedByTheEndsOfItsBarAndAddsNoSum) {
   TempFolder dir;
   PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  testing::writePortal(job);
+  test::writePortal(job);
   const int scheme = job.builder().scheme("Suwnica");
   TMovingLoadRec set;
   set.name = "Suwnica";
@@ -231,7 +231,7 @@ TEST(LoadPhase, DefaultPhasesRunTheElementAndLoadPhases) {
     TempFolder dir;
     PreparedJob job(dir.path(), c.name, c.kind);
     if (c.kind == ModelKind::PlaneTruss) {
-      testing::writeTruss(job);
+      test::writeTruss(job);
       job.builder().scheme("S1");
       job.builder().nodalForce(1, 3, 0, 0, -30);
     } else {

@@ -14,9 +14,9 @@
 namespace tarvo {
 namespace {
 
-using testing::CalcModelFixture;
-using testing::turnedAboutX;
-using testing::turnedAboutZ;
+using test::CalcModelFixture;
+using test::turnedAboutX;
+using test::turnedAboutZ;
 
 constexpr double kTol = 1e-9;
 
@@ -81,7 +81,7 @@ TEST_F(SmallFrame, LoadSumsOfASchemeAreTheAppliedLoadsSummedByHand) {
 
   LoadSums sums(2);
   sums.add(1, loads.sums);
-  testing::TempFolder folder;
+  test::TempFolder folder;
   ASSERT_TRUE(sums.write(folder / "job.SUM"));
   const auto records = TypedFile<TLoadSumRec>(folder / "job.SUM").readAll();
   ASSERT_TRUE(records);
@@ -241,11 +241,11 @@ TEST(DerivedJob, MultipliersOfEverySchemeAndAMessageWithoutTheFile) {
 }
 
 TEST(SpanLoadBlock, WrittenIntoTheCasesRecordsKeepingTheOtherBytes) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   const JobFiles job(folder / "job");
   const auto path = folder / "job.SWB";
   std::vector<std::uint8_t> bytes(4 * 208, 0xAB);
-  testing::writeBytes(path, bytes);
+  test::writeBytes(path, bytes);
   std::vector<BarSpanLoads> spans(2);
   spans[1].intensities[2] = -3;
   spans[1].endForces[11] = 7;
@@ -254,7 +254,7 @@ TEST(SpanLoadBlock, WrittenIntoTheCasesRecordsKeepingTheOtherBytes) {
   ASSERT_TRUE(back);
   EXPECT_EQ((*back)[1].intensities[2], -3);
   EXPECT_EQ((*back)[1].endForces[11], 7);
-  const auto written = testing::readBytes(path);
+  const auto written = test::readBytes(path);
   ASSERT_EQ(written.size(), bytes.size());
   EXPECT_EQ(written[2 * 208], 0xAB);       // bytes 0..15 of the case's first record kept
   EXPECT_EQ(written[0 * 208 + 16], 0xAB);  // case 1 untouched

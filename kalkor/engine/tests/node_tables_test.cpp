@@ -12,15 +12,15 @@
 #include "kalkor/engine/elements/default_axes_rule.h"
 #include "kalkor/engine/elements/frame_element.h"
 #include "kalkor/engine/model/node_tables_constants.h"
-#include "kalkor/engine/tests/prepared_job.h"
+#include "tests/support/prepared_job.h"
 #include "kalkor/engine/elements/truss_element.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
 namespace {
 
-using testing::PreparedJob;
-using testing::TempFolder;
+using test::PreparedJob;
+using test::TempFolder;
 
 constexpr double kEps = 1e-12;
 

@@ -14,10 +14,10 @@
 namespace tarvo {
 namespace {
 
-using testing::expectNear;
-using testing::IterativeRun;
-using testing::PreparedJob;
-using testing::TempFolder;
+using test::expectNear;
+using test::IterativeRun;
+using test::PreparedJob;
+using test::TempFolder;
 
 void nonlinearStatics(PreparedJob& job, int iterationLimit = 20) {
   job.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::Nonlinear);
@@ -50,7 +50,7 @@ void writePanel(PreparedJob& job, bool withCable) {
     job.bar(cable);
   }
   job.builder().material();
-  job.builder().section("Pręt", testing::kTrussAreaCm2, 0);
+  job.builder().section("Pręt", test::kTrussAreaCm2, 0);
   job.builder().rigidSupport(1, {1, 0, 1, 0, 0, 0});
   job.builder().rigidSupport(2, {1, 0, 1, 0, 0, 0});
   job.builder().scheme("H");
@@ -63,13 +63,13 @@ TEST(NonlinearStatics, CableInCompressionIsLeftOutAsIfItWereNotThere) {
   PreparedJob job(dir.path(), "LINA", ModelKind::PlaneTruss);
   writePanel(job, true);
   nonlinearStatics(job);
-  const IterativeRun r = testing::runIterative(job);
+  const IterativeRun r = test::runIterative(job);
   ASSERT_EQ(r.outcome.end, RunEnd::Computed) << r.outcome.reason;
   EXPECT_TRUE(r.messages.empty());
 
   PreparedJob linear(dir.path(), "BEZLINY", ModelKind::PlaneTruss);
   writePanel(linear, false);
-  const IterativeRun reference = testing::runIterative(linear);
+  const IterativeRun reference = test::runIterative(linear);
   expectSameDisplacements(r, reference);
   ASSERT_EQ(r.barForces.size(), 5u);
   for (std::size_t b = 0; b < 4; ++b) expectSameForces(r.barForces[b], reference.barForces[b]);
@@ -86,7 +86,7 @@ void writeBeam(PreparedJob& job, bool endSupport) {
   job.node(0, 0, 0), job.node(2, 0, 0), job.node(4, 0, 0), job.node(8, 0, 0);
   job.bar(1, 2), job.bar(2, 3), job.bar(3, 4);
   job.builder().material();
-  job.builder().section("IPE", testing::kFrameAreaCm2, testing::kFrameInertiaCm4);
+  job.builder().section("IPE", test::kFrameAreaCm2, test::kFrameInertiaCm4);
   job.builder().rigidSupport(1, {1, 0, 1, 0, 0, 0});
   job.builder().rigidSupport(3, {0, 0, 1, 0, 0, 0});
   if (endSupport) {
@@ -108,12 +108,12 @@ TEST(NonlinearStatics, OneSidedSupportThatLiftsActsAsIfItWereNotThere) {
   PreparedJob job(dir.path(), "BELKA", ModelKind::PlaneFrame);
   writeBeam(job, true);
   nonlinearStatics(job);
-  const IterativeRun r = testing::runIterative(job);
+  const IterativeRun r = test::runIterative(job);
   ASSERT_EQ(r.outcome.end, RunEnd::Computed) << r.outcome.reason;
 
   PreparedJob linear(dir.path(), "WSPORNIK", ModelKind::PlaneFrame);
   writeBeam(linear, false);
-  const IterativeRun reference = testing::runIterative(linear);
+  const IterativeRun reference = test::runIterative(linear);
   expectSameDisplacements(r, reference);
   EXPECT_GT(r.displacements[3].values[2], 0);  // it did lift
   ASSERT_EQ(r.barForces.size(), 3u);
@@ -133,7 +133,7 @@ TEST(NonlinearStatics, GapClosesUnderTheLoadThatSpansItAndOtherReactionsStayPut)
   job.node(0, 0, 0), job.node(4, 0, 0);
   job.bar(1, 2);
   job.builder().material();
-  job.builder().section("Pręt", testing::kTrussAreaCm2, 0);
+  job.builder().section("Pręt", test::kTrussAreaCm2, 0);
   job.builder().rigidSupport(1, {1, 0, 1, 0, 0, 0});
   job.builder().rigidSupport(2, {1, 0, 1, 0, 0, 0});
   TNonlinearSupportRec gap;
@@ -147,7 +147,7 @@ TEST(NonlinearStatics, GapClosesUnderTheLoadThatSpansItAndOtherReactionsStayPut)
   gap.components[2].active = 1;
   gap.components[2].oneSided = 1;
   job.builder().append("NPD", gap);
-  const double kBar = testing::kSteelE * testing::kTrussAreaCm2 / 1e4 / 4;
+  const double kBar = test::kSteelE * test::kTrussAreaCm2 / 1e4 / 4;
   const double g = 0.005, kSupport = 1e10;
   const float pushes[2] = {static_cast<float>(0.5 * kBar * g), static_cast<float>(2 * kBar * g)};
   for (int c = 1; c <= 2; ++c) {
@@ -156,7 +156,7 @@ TEST(NonlinearStatics, GapClosesUnderTheLoadThatSpansItAndOtherReactionsStayPut)
   }
   job.header().planeInXZ = 1;
   nonlinearStatics(job);
-  const IterativeRun r = testing::runIterative(job);
+  const IterativeRun r = test::runIterative(job);
   ASSERT_EQ(r.outcome.end, RunEnd::Computed) << r.outcome.reason;
   ASSERT_EQ(r.displacements.size(), 4u);
   ASSERT_EQ(r.reactions.size(), 4u);
@@ -230,7 +230,7 @@ TEST(NonlinearStatics, StiffBeamOnOneSidedSubsoilLiftsItsFarEndAsByHand) {
     job.header().subsoilKind = kWinklerSubsoilKind;
     nonlinearStatics(job);
 
-    const IterativeRun r = testing::runIterative(job);
+    const IterativeRun r = test::runIterative(job);
     ASSERT_EQ(r.outcome.end, RunEnd::Computed) << r.outcome.reason;
     EXPECT_TRUE(r.messages.empty());
     ASSERT_EQ(r.displacements.size(), 9u);

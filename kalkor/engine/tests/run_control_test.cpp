@@ -9,17 +9,17 @@
 
 #include "kalkor/engine/run/run_header.h"
 #include "kalkor/engine/scratch/scratch_files.h"
-#include "kalkor/engine/tests/prepared_job.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/prepared_job.h"
+#include "tests/support/recording_progress.h"
 #include "kalkor/engine/tests/stub_phases.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
 namespace {
 
-using testing::PreparedJob;
-using testing::RecordingProgress;
-using testing::TempFolder;
+using test::PreparedJob;
+using test::RecordingProgress;
+using test::TempFolder;
 
 // A plane frame of two bars, supported at both feet, with `schemes` schemes.
 void writeFrame(PreparedJob& job, int schemes, AnalysisKind kind) {
@@ -45,7 +45,7 @@ struct Recorder {
   std::size_t solved = 0;
 
   SolverPhases phases() {
-    SolverPhases p = testing::stubPhases();
+    SolverPhases p = test::stubPhases();
     auto note = [this](std::string name) {
       return [this, name](RunState& s) {
         steps.push_back(name + (name == "prepare" ? std::to_string(s.CurrentCase) : ""));

@@ -10,17 +10,17 @@
 
 #include "kalkor/engine/run/run_guards.h"
 #include "kalkor/engine/scratch/scratch_files.h"
-#include "kalkor/engine/tests/prepared_job.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/prepared_job.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
 namespace {
 
-using testing::PreparedJob;
-using testing::RecordingProgress;
-using testing::TempFolder;
+using test::PreparedJob;
+using test::RecordingProgress;
+using test::TempFolder;
 
 // Three bars of which bar 2 is hidden (not active); subsoil under bar 2 only.
 void writeBeamOnSubsoil(PreparedJob& job, std::uint8_t subsoilKind) {

@@ -18,7 +18,7 @@
 namespace tarvo {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 TEST(ScratchFiles, PlantedLinkIsReplacedNotFollowed) {
   struct Case {
@@ -60,14 +60,14 @@ TEST(ScratchFiles, PlantedLinkIsReplacedNotFollowed) {
     SCOPED_TRACE(c.name);
     TempFolder job, elsewhere;
     const auto victim = elsewhere / "victim";
-    testing::writeBytes(victim, {'k', 'e', 'e', 'p'});
+    test::writeBytes(victim, {'k', 'e', 'e', 'p'});
     std::filesystem::create_symlink(victim, job / c.name);
 
     const Status written = c.write(job.path());
     ASSERT_TRUE(written) << written.message();
     EXPECT_FALSE(std::filesystem::is_symlink(job / c.name));
     EXPECT_GT(std::filesystem::file_size(job / c.name), 0u);
-    EXPECT_EQ(testing::readBytes(victim), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+    EXPECT_EQ(test::readBytes(victim), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
   }
 }
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "jobfiles/tests/record_layout_check.h"
+#include "tests/support/record_layout_check.h"
 #include "kalkor/engine/scratch/element_records.h"
 #include "platform/core/byte_codec.h"
 
 namespace tarvo {
 namespace {
 
-using testing::encoded;
-using testing::flipBits;
-using testing::RecordBytes;
+using test::encoded;
+using test::flipBits;
+using test::RecordBytes;
 
 // A field of a scratch record; `extended` ones hold size / 10 extended reals.
 template <typename Rec>

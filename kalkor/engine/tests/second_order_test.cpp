@@ -16,12 +16,12 @@
 namespace tarvo {
 namespace {
 
-using testing::IterativeRun;
-using testing::kFrameAreaCm2;
-using testing::kFrameInertiaCm4;
-using testing::kSteelE;
-using testing::PreparedJob;
-using testing::TempFolder;
+using test::IterativeRun;
+using test::kFrameAreaCm2;
+using test::kFrameInertiaCm4;
+using test::kSteelE;
+using test::PreparedJob;
+using test::TempFolder;
 
 constexpr double kL = 4;
 constexpr int kBars = 4;
@@ -46,7 +46,7 @@ IterativeRun runColumn(double P, int iterationLimit = 10) {
   job.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
   job.header().staticIterationLimit = static_cast<std::uint8_t>(iterationLimit);
   job.header().iterationAccuracy = 0.1f;
-  return testing::runIterative(job);
+  return test::runIterative(job);
 }
 
 TEST(SecondOrder, CantileverTipDeflectionFollowsTheAmplifiedClosedForm) {
@@ -63,7 +63,7 @@ TEST(SecondOrder, CantileverTipDeflectionFollowsTheAmplifiedClosedForm) {
     const double expected = linear * 3 * (std::tan(u) - u) / (u * u * u);
     // Four cubic bars with the consistent geometric stiffness: a small
     // fraction of a percent even near the critical load.
-    testing::expectNear(r.displacements[kBars].values[0], expected, 2e-3);
+    test::expectNear(r.displacements[kBars].values[0], expected, 2e-3);
     // The first solve, the one with the geometric stiffness and a check
     // that it changed nothing more.
     EXPECT_EQ(r.log, "    1    2     0.00\r\n");
@@ -89,7 +89,7 @@ void writeBracedFrame(PreparedJob& job, bool withSchemeOne) {
   job.node(0, 0, 0), job.node(0, 0, 3), job.node(4, 0, 3), job.node(4, 0, 0);
   job.bar(1, 2), job.bar(2, 3), job.bar(3, 4), job.bar(1, 3);
   job.builder().material();
-  job.builder().section("Pręt", testing::kTrussAreaCm2, 0);
+  job.builder().section("Pręt", test::kTrussAreaCm2, 0);
   job.builder().rigidSupport(1, {1, 0, 1, 0, 0, 0});
   job.builder().rigidSupport(4, {1, 0, 1, 0, 0, 0});
   job.header().planeInXZ = 1;
@@ -111,14 +111,14 @@ TEST(SecondOrder, VanishedPivotEndsItsCaseAndTheNextCaseIsSolvedAsAlone) {
   PreparedJob both(dir.path(), "DWA", ModelKind::PlaneTruss);
   writeBracedFrame(both, true);
   // Every scratch record on disk, so nothing the run still needs may go.
-  const IterativeRun r = testing::runIterative(both, 0);
+  const IterativeRun r = test::runIterative(both, 0);
   ASSERT_EQ(r.outcome.end, RunEnd::Computed) << r.outcome.reason;
   EXPECT_TRUE(r.said("Obciążenie większe od krytycznego"));
   EXPECT_FALSE(r.said("Macierz osobliwa, brak rozwiązania"));
 
   PreparedJob alone(dir.path(), "JEDEN", ModelKind::PlaneTruss);
   writeBracedFrame(alone, false);
-  const IterativeRun reference = testing::runIterative(alone);
+  const IterativeRun reference = test::runIterative(alone);
   ASSERT_EQ(reference.outcome.end, RunEnd::Computed) << reference.outcome.reason;
 
   ASSERT_EQ(r.displacements.size(), 8u);
@@ -126,7 +126,7 @@ TEST(SecondOrder, VanishedPivotEndsItsCaseAndTheNextCaseIsSolvedAsAlone) {
   for (std::size_t k = 0; k < 4; ++k) {
     for (double v : r.displacements[k].values) EXPECT_EQ(v, 0);  // no solution, no displacement
     for (std::size_t j = 0; j < 6; ++j)
-      testing::expectNear(r.displacements[4 + k].values[j], reference.displacements[k].values[j], 1e-9, 1e-15);
+      test::expectNear(r.displacements[4 + k].values[j], reference.displacements[k].values[j], 1e-9, 1e-15);
   }
   const std::string lines = "    1   11" + utf8ToCp1250("  Za duże") + "\r\n";
   EXPECT_EQ(r.log.substr(0, lines.size()), lines);

@@ -13,7 +13,7 @@
 namespace tarvo {
 namespace {
 
-using testing::CalcModelFixture;
+using test::CalcModelFixture;
 
 constexpr double kE = 30000e3;  // [kPa]
 constexpr double kA = 0.05;     // 500 cm²

@@ -11,15 +11,15 @@
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
 namespace {
 
-using testing::PreparedJob;
-using testing::RecordingProgress;
-using testing::TempFolder;
+using test::PreparedJob;
+using test::RecordingProgress;
+using test::TempFolder;
 
 struct TrussRun {
   RunOutcome outcome;
@@ -52,7 +52,7 @@ TrussRun runTruss(const std::filesystem::path& folder, bool roller = true) {
   job.node(0, 0, 0), job.node(3, 0, 0), job.node(3, 0, 4);
   job.bar(1, 2), job.bar(2, 3), job.bar(1, 3);
   job.builder().material();
-  job.builder().section("Pręt", testing::kTrussAreaCm2, 0);
+  job.builder().section("Pręt", test::kTrussAreaCm2, 0);
   job.builder().rigidSupport(1, {1, 0, 1, 0, 0, 0});
   if (roller) job.builder().rigidSupport(2, {0, 0, 1, 0, 0, 0});
   job.header().planeInXZ = 1;
@@ -81,7 +81,7 @@ TrussRun runWarren(const std::filesystem::path& folder, std::int32_t blockDiviso
     if (k + 1 < kPanels) job.bar(top(k), top(k + 1));
   }
   job.builder().material();
-  job.builder().section("Pręt", testing::kTrussAreaCm2, 0);
+  job.builder().section("Pręt", test::kTrussAreaCm2, 0);
   job.builder().rigidSupport(bottom(0), {1, 0, 1, 0, 0, 0});
   job.builder().rigidSupport(bottom(kPanels), {0, 0, 1, 0, 0, 0});
   job.header().planeInXZ = 1;
@@ -122,7 +122,7 @@ TEST(SolutionPhases, PlaneTrussAgainstHandStatics) {
 
   // Node 3 of scheme 1: bar 2-3 shortens by 40/3 x 4 / EA, bar 1-3 stretches
   // by 50/3 x 5 / EA = 0.6 ux + 0.8 uz, the supports hardly move.
-  const double EA = testing::kSteelE * testing::kTrussAreaCm2 / 1e4;
+  const double EA = test::kSteelE * test::kTrussAreaCm2 / 1e4;
   const double uz = -40.0 / 3 * 4 / EA;
   const double ux = (50.0 / 3 * 5 / EA - 0.8 * uz) / 0.6;
   EXPECT_NEAR(run.prs[2].values[0], ux, 1e-8);
@@ -137,9 +137,9 @@ TEST(SolutionPhases, BlocksGiveTheSameResultFiles) {
   const TrussRun three = runWarren(b.path(), 3);
   ASSERT_EQ(one.outcome.end, RunEnd::Computed) << one.outcome.reason;
   ASSERT_EQ(three.outcome.end, RunEnd::Computed) << three.outcome.reason;
-  EXPECT_EQ(testing::readBytes(a / "KRATA.PRS"), testing::readBytes(b / "KRATA.PRS"));
-  EXPECT_EQ(testing::readBytes(a / "KRATA.SWB"), testing::readBytes(b / "KRATA.SWB"));
-  EXPECT_EQ(testing::readBytes(a / "KRATA.SWR"), testing::readBytes(b / "KRATA.SWR"));
+  EXPECT_EQ(test::readBytes(a / "KRATA.PRS"), test::readBytes(b / "KRATA.PRS"));
+  EXPECT_EQ(test::readBytes(a / "KRATA.SWB"), test::readBytes(b / "KRATA.SWB"));
+  EXPECT_EQ(test::readBytes(a / "KRATA.SWR"), test::readBytes(b / "KRATA.SWR"));
   for (std::string_view name : kScratchFileNames)
     if (name != kSubsoilDepthFileName) EXPECT_FALSE(std::filesystem::exists(b / std::string(name))) << name;
 }

@@ -5,7 +5,7 @@
 
 #include "kalkor/engine/run/phases.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 inline SolverPhases stubPhases() {
   SolverPhases p;
@@ -27,4 +27,4 @@ inline SolverPhases stubPhases() {
   return p;
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -14,7 +14,7 @@
 namespace tarvo {
 namespace {
 
-using testing::CalcModelFixture;
+using test::CalcModelFixture;
 
 TSupportRec support(int node, int type, ComponentFlags fixed) {
   TSupportRec s;
@@ -151,7 +151,7 @@ TEST_F(WinklerBeam, StiffnessAndTributaryAreasByHand) {
 TEST_F(WinklerBeam, TurnedSectionTangentialSpringsAndNodeAxes) {
   f.barRecord(bar).bar.quarterTurns = 1;  // the height 0.5 m rests on the subsoil
   types[0].tangential = 1;
-  const Mat3 axes = testing::turnedAboutZ(90);
+  const Mat3 axes = test::turnedAboutZ(90);
   f.nodeAxes(b, axes, true);
   const auto r = BuildFoundationElements(f.model, kWinklerSubsoilKind, sections, {element()}, types)[0];
   const double k = 0.5 * 20 * 1000 * 4 / 2;
@@ -169,7 +169,7 @@ TEST_F(WinklerBeam, OnlyWinklerSubsoilAndActiveBarsMakeElements) {
 }
 
 TEST(ScratchRecordStore, SameRecordsInMemoryAndAfterSpillingToTheFile) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   ScratchRecordStore<TSupportSpringRec> store(folder / kSupportSpringFileName, 2 * TSupportSpringRec::kSize);
   for (int i = 1; i <= 3; ++i) {
     TSupportSpringRec r;

@@ -19,19 +19,19 @@
 #include "kalkor/engine/loads/temperature_loads_phase.h"
 #include "kalkor/engine/loads/tensioning_phase.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
 namespace {
 
-using testing::kFrameAreaCm2;
-using testing::kSteelE;
-using testing::kTrussAreaCm2;
-using testing::PreparedJob;
-using testing::RecordingProgress;
-using testing::startRun;
-using testing::TempFolder;
+using test::kFrameAreaCm2;
+using test::kSteelE;
+using test::kTrussAreaCm2;
+using test::PreparedJob;
+using test::RecordingProgress;
+using test::startRun;
+using test::TempFolder;
 
 const double kAlpha = static_cast<double>(1.2e-5f);  // the default steel's
 
@@ -66,7 +66,7 @@ const TNodeLoadRec* recordOf(const std::vector<TNodeLoadRec>& records, std::int3
 TEST(StrainLoadPhase, TemperatureAndSettlementReachTheRecordsTheBlockAndTheReactions) {
   TempFolder dir;
   PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  testing::writePortal(job);
+  test::writePortal(job);
   const int scheme = job.builder().scheme("Temperatura");
   for (int node : {2, 3}) {
     TNodeTemperatureCalcRec t;
@@ -124,7 +124,7 @@ TEST(StrainLoadPhase, TemperatureAndSettlementReachTheRecordsTheBlockAndTheReact
 TEST(StrainLoadPhase, TrussBarsKeepTheAxialForceOfAStrainLoad) {
   TempFolder dir;
   PreparedJob job(dir.path(), "KRATA", ModelKind::PlaneTruss);
-  testing::writeTruss(job);
+  test::writeTruss(job);
   const int scheme = job.builder().scheme("Skurcz");
   TShrinkageRec r;
   r.bar = 3;
@@ -164,7 +164,7 @@ TEST(StrainLoadPhase, TrussBarsKeepTheAxialForceOfAStrainLoad) {
 TEST(StrainLoadPhase, RotationLoadsTheBarMassesAndTheSums) {
   TempFolder dir;
   PreparedJob job(dir.path(), "KRATA", ModelKind::PlaneTruss);
-  testing::writeTruss(job);
+  test::writeTruss(job);
   TLoadSchemeRec rotation;
   rotation.name = "Siły ruchu obrotowego";
   rotation.rotationSpeed = 60;

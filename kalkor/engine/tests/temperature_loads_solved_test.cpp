@@ -13,18 +13,18 @@
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/solution/solution_phases.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
 namespace {
 
-using testing::kFrameAreaCm2;
-using testing::kFrameInertiaCm4;
-using testing::kSteelE;
-using testing::PreparedJob;
-using testing::RecordingProgress;
-using testing::TempFolder;
+using test::kFrameAreaCm2;
+using test::kFrameInertiaCm4;
+using test::kSteelE;
+using test::PreparedJob;
+using test::RecordingProgress;
+using test::TempFolder;
 
 constexpr double kL = 4;
 const double kAlpha = static_cast<double>(1.2e-5f);

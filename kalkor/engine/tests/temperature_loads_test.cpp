@@ -9,7 +9,7 @@
 namespace tarvo {
 namespace {
 
-using testing::CalcModelFixture;
+using test::CalcModelFixture;
 
 constexpr double kE = 210000e3;   // [kPa]
 // Values a f32 field holds exactly, so closed forms compare tightly.

@@ -19,11 +19,11 @@
 #include "jobfiles/result_records.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/vibration/vibration_phase.h"
-#include "kalkor/engine/tests/prepared_job.h"
-#include "kalkor/engine/tests/recording_progress.h"
+#include "tests/support/prepared_job.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 // Model node and component (0..5 = UX..RZ).
 using Freedom = std::pair<int, int>;
@@ -151,4 +151,4 @@ inline std::vector<double> lowestEigenvalues(const Eigen::MatrixXd& K, const Eig
   return lambda;
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

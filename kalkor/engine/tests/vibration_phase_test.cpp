@@ -12,7 +12,7 @@
 #include "jobfiles/property_records.h"
 #include "kalkor/engine/tests/vibration_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 constexpr double kE = 205000.0 * 1000;                                   // default steel [kPa]
@@ -351,4 +351,4 @@ TEST(VibrationRun, SquareSymmetricFrameWithRepeatedFrequencies) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -10,9 +10,9 @@
 namespace tarvo {
 namespace {
 
-using testing::readBytes;
-using testing::TempFolder;
-using testing::writeBytes;
+using test::readBytes;
+using test::TempFolder;
+using test::writeBytes;
 
 const std::vector<std::uint8_t> kOld{1, 2, 3, 4};
 const std::vector<std::uint8_t> kNew{9, 8, 7, 6, 5, 4};

@@ -12,7 +12,7 @@
 namespace tarvo {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 std::string waitForFile(const std::filesystem::path& path) {
   for (int i = 0; i < 200 && !std::filesystem::exists(path); ++i)

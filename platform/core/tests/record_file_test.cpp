@@ -8,9 +8,9 @@
 namespace tarvo {
 namespace {
 
-using testing::readBytes;
-using testing::TempFolder;
-using testing::writeBytes;
+using test::readBytes;
+using test::TempFolder;
+using test::writeBytes;
 
 struct Pair {
   static constexpr std::size_t kSize = 6;

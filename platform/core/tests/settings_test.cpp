@@ -17,7 +17,7 @@
 namespace tarvo {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 namespace key = setup_key;
 
 TEST(SettingsFile, PathComesFromTarvoSettingsThenXdgThenHome) {
@@ -103,13 +103,13 @@ TEST(SettingsFile, RefusedWriteKeepsTheFile) {
     TempFolder dir;
     SettingsFile store(dir / "setup.ini");
     ASSERT_TRUE(store.RegWriteString(key::kZure, "Miejsce", "/opt/tarvo"));
-    const auto before = testing::readBytes(dir / "setup.ini");
+    const auto before = test::readBytes(dir / "setup.ini");
     FaultInjectingFileSystem faulty;
     ScopedFileSystem use(faulty);
     arm(faulty);
     EXPECT_FALSE(store.RegWriteString(key::kZure, "Roboczy", "/prace"));
     EXPECT_TRUE(faulty.failedAny());
-    EXPECT_EQ(testing::readBytes(dir / "setup.ini"), before);
+    EXPECT_EQ(test::readBytes(dir / "setup.ini"), before);
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.push_back(entry.path().filename());
     std::sort(left.begin(), left.end());

@@ -46,9 +46,9 @@ TEST(BmpWriter, HeaderAndPaddedBottomUpRows) {
 }
 
 TEST(BmpWriter, FileReadsBackThroughQtAndOurReader) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   const auto path = folder / "A.BMP";
-  testing::writeBytes(path, {1, 2, 3});  // replaced
+  test::writeBytes(path, {1, 2, 3});  // replaced
   ASSERT_TRUE(writeBmp(path, sample()));
 
   QImage byQt;
@@ -72,31 +72,31 @@ TEST(BmpWriter, RefusedWriteKeepsTheOldPicture) {
   };
   for (const auto& [name, arm] : cases) {
     SCOPED_TRACE(name);
-    testing::TempFolder folder;
+    test::TempFolder folder;
     const auto path = folder / "A.BMP";
     const std::vector<std::uint8_t> old = encodeBmp(QImage(2, 2, QImage::Format_RGB32));
-    testing::writeBytes(path, old);
+    test::writeBytes(path, old);
     FaultInjectingFileSystem faulty;
     ScopedFileSystem use(faulty);
     arm(faulty);
     const Status s = writeBmp(path, sample());
     EXPECT_EQ(s.kind(), StatusKind::InputOutput);
     EXPECT_NE(s.message().find("A.BMP"), std::string::npos) << s.message();
-    EXPECT_EQ(testing::readBytes(path), old);
+    EXPECT_EQ(test::readBytes(path), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
   }
 }
 
 TEST(BmpWriter, ReaderRefusesWhatItCannotRead) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   EXPECT_EQ(readBmp(folder / "none.BMP").kind(), StatusKind::NotFound);
   auto bytes = encodeBmp(sample());
   bytes.resize(60);
-  testing::writeBytes(folder / "short.BMP", bytes);
+  test::writeBytes(folder / "short.BMP", bytes);
   EXPECT_FALSE(readBmp(folder / "short.BMP"));
   bytes = encodeBmp(sample());
   encodeU16(&bytes[28], 8);
-  testing::writeBytes(folder / "palette.BMP", bytes);
+  test::writeBytes(folder / "palette.BMP", bytes);
   EXPECT_FALSE(readBmp(folder / "palette.BMP"));
   EXPECT_FALSE(writeBmp(folder / "empty.BMP", QImage()));
 }

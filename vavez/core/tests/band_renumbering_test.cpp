@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 // A calculation model of two-node bars between the given points, every node
@@ -168,4 +168,4 @@ TEST(BandRenumbering, EveryRenumberingIsAPermutation) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -6,7 +6,7 @@
 #include "vavez/core/record_bytes.h"
 #include "vavez/core/solver_aux_files.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 // A store held in memory only: the model needs no file but its inputs.
@@ -277,4 +277,4 @@ TEST(SolverAuxFiles, FreedomPatternPerModelKind) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

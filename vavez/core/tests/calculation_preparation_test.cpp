@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 TBarRec planeBar(int a, int b, std::uint8_t code1 = 0, std::uint8_t code2 = 0) {
@@ -258,4 +258,4 @@ TEST(CalculationPreparation, ImperfectionsReachTheHingeNodes) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

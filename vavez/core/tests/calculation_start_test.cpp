@@ -10,9 +10,9 @@
 
 #include "jobfiles/scheme_table.h"
 #include "vavez/core/job_loading.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 ModelStore loadedStore(const JobFiles& job) {
@@ -321,4 +321,4 @@ TEST(ResultsStart, ChangedModelOffersTheCalculation) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

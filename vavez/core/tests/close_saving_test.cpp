@@ -4,9 +4,9 @@
 
 #include "vavez/core/element_hiding.h"
 #include "vavez/core/job_loading.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 struct Calls {
@@ -97,4 +97,4 @@ TEST_F(Close, FailedWriteKeepsTheBackupAndTheSnapshots) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -6,9 +6,9 @@
 #include "jobfiles/switched_records.h"
 #include "vavez/core/close_saving.h"
 #include "vavez/core/job_loading.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 template <typename T, typename F>
@@ -257,4 +257,4 @@ TEST(Hiding, OfTwoCoincidentBarsOnlyTheLastPickedIsRestored) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

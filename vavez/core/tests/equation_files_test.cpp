@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 // Nodes along X joined by bars 1-2, 2-3, ...; every node a calculation node
@@ -125,4 +125,4 @@ TEST(EquationFiles, AxisymmetricNodesOnTheAxisLoseUx) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -70,4 +70,4 @@ TEST_F(FileSet, ARefusalBeforeTheRenamesLeavesTheOldSet) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

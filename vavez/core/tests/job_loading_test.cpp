@@ -6,9 +6,9 @@
 #include "jobfiles/scheme_kind_files.h"
 #include "jobfiles/switched_records.h"
 #include "vavez/core/model_writers.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 using Messages = std::vector<std::string>;
@@ -358,4 +358,4 @@ TEST_F(SupportRepair, MissingOldDirectionPointsKeepTheSupports) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 class FixedClock : public Clock {
@@ -113,4 +113,4 @@ TEST_F(Opening, MissingOrDestroyedJobIsReported) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -10,7 +10,7 @@
 #include "vavez/core/record_bytes.h"
 #include "vavez/core/tests/model_check_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 // Records of the load-kind files that refer to a node, bar, element or scheme
@@ -306,4 +306,4 @@ TEST(ModelCheckMessages, EveryCodeThatEndsTheCommandHasItsMessage) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -5,9 +5,9 @@
 
 #include "vavez/core/job_loading.h"
 #include "vavez/core/model_check.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 using Numbers = std::vector<std::int32_t>;
 inline constexpr ComponentFlags kFixed{1, 1, 1, 1, 1, 1};
@@ -57,4 +57,4 @@ class ModelCheck : public ::testing::Test {
   TempFolder folder_;
 };
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

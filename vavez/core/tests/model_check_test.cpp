@@ -5,7 +5,7 @@
 #include "vavez/core/element_hiding.h"
 #include "vavez/core/tests/model_check_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 TEST_F(ModelCheck, ASoundModelGoesOnWithoutMessageAndWithoutTouchingAFile) {
@@ -389,4 +389,4 @@ TEST_F(ModelCheck, TimberWithoutDesignLengthIsWarnedOnce) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "vavez/core/model_kind_change_rotation.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 using K = ModelKind;
@@ -299,4 +299,4 @@ TEST(PlaneJobConversion, FailedWriteLeavesTheJobAsItWas) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "vavez/core/dependent_files.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 using Flags = std::vector<std::uint8_t>;
@@ -170,4 +170,4 @@ TEST(ModelStoreInvariants, EachBreachIsCaught) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

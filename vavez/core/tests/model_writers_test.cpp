@@ -11,9 +11,9 @@
 #include "vavez/core/job_loading.h"
 #include "vavez/core/quick_sort_keys.h"
 #include "vavez/core/tapered_bar_area.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 ModelStore loaded(const JobBuilder& b) {
@@ -183,4 +183,4 @@ TEST(QuickSortKeys, SortsTheRangeAndMovesItemsInStep) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "vavez/core/job_loading.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 using Numbers = std::vector<std::int32_t>;
@@ -213,4 +213,4 @@ TEST(MergeBeforeCalculation, DistanceFromThePickTolerance) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -12,11 +12,11 @@
 #include <sstream>
 
 #include "jobfiles/calc_model_records.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 extern char** environ;
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 struct ToolRun {
@@ -82,4 +82,4 @@ TEST(PrepareJobTool, PreparesABuiltJobAndRefusesOneWithoutSupports) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace tarvo {
 namespace {
 
-using testing::folderContents;
-using testing::readBytes;
-using testing::writeBytes;
+using test::folderContents;
+using test::readBytes;
+using test::writeBytes;
 
 class ManualClock : public Clock {
  public:
@@ -26,7 +26,7 @@ std::vector<std::uint8_t> bytesOf(std::uint8_t seed, std::size_t n) {
 
 class TimedBackup : public ::testing::Test {
  protected:
-  testing::TempFolder folder;
+  test::TempFolder folder;
   JobFiles job{folder.path(), "RAMA"};
   ManualClock clock;
   TimedBackupState state{1, 0};

@@ -7,12 +7,12 @@
 
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace tarvo {
 namespace {
 
-using testing::readBytes;
+using test::readBytes;
 
 // A store edited through its mutators, with the files a save would write
 // from its tables.
@@ -52,7 +52,7 @@ struct Model {
 
 class UndoSnapshots : public ::testing::Test {
  protected:
-  testing::TempFolder folder;
+  test::TempFolder folder;
   JobFiles job{folder.path(), "RAMA"};
   UndoState state;
   ScriptedUserInterface ui;
@@ -70,7 +70,7 @@ TEST(UndoNaming, StepNumbersHaveAtLeastThreeDigits) {
   const std::vector<std::pair<int, std::string>> cases = {{0, "000"}, {7, "007"}, {42, "042"}, {999, "999"},
                                                           {1000, "1000"}, {12345, "12345"}};
   for (const auto& [step, text] : cases) EXPECT_EQ(undoStepSuffix(step), text);
-  testing::TempFolder folder;
+  test::TempFolder folder;
   EXPECT_EQ(undoFile(JobFiles(folder.path(), "Most"), "$W$", 1000), folder / ".Most.undo" / "$W$.1000");
 }
 
@@ -124,7 +124,7 @@ TEST_F(UndoSnapshots, UndoAndRedoRestoreTheExactFilesOfEveryStep) {
     const UndoStepOutcome outcome = step(-1);
     EXPECT_TRUE(outcome.stepped);
     EXPECT_EQ(model.files(job), expected[s]) << "undo to step " << s;
-    EXPECT_TRUE(testing::tablesInStep(model.store)) << "undo to step " << s;
+    EXPECT_TRUE(test::tablesInStep(model.store)) << "undo to step " << s;
     EXPECT_EQ(model.store.NodePickable(), model.store.NodeVisible());
     EXPECT_EQ(model.store.BarPickable(), model.store.BarVisible());
     EXPECT_EQ(model.store.header.modelChanged, 1);
@@ -137,7 +137,7 @@ TEST_F(UndoSnapshots, UndoAndRedoRestoreTheExactFilesOfEveryStep) {
     const UndoStepOutcome outcome = step(+1);
     EXPECT_TRUE(outcome.stepped);
     EXPECT_EQ(model.files(job), expected[s]) << "redo to step " << s;
-    EXPECT_TRUE(testing::tablesInStep(model.store)) << "redo to step " << s;
+    EXPECT_TRUE(test::tablesInStep(model.store)) << "redo to step " << s;
     EXPECT_EQ(outcome.showRedo, s < 3);
   }
   EXPECT_FALSE(step(+1).stepped);  // nothing after the last edit
@@ -191,7 +191,7 @@ TEST_F(UndoSnapshots, ANewEditAfterUndoEndsTheRedoBranch) {
 }
 
 TEST(UndoStore, StoreTablesStepBack) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   ModelStore store(JobFiles(folder.path(), "RAMA"));
   UndoState state;
   ScriptedUserInterface ui;
@@ -211,7 +211,7 @@ TEST(UndoStore, StoreTablesStepBack) {
   EXPECT_EQ(store.header.barCount, 1);
   EXPECT_EQ(store.HiddenBarCount(), 1);
   EXPECT_EQ(store.NodePickable(), (std::vector<std::uint8_t>{1, 1}));
-  EXPECT_TRUE(testing::tablesInStep(store));
+  EXPECT_TRUE(test::tablesInStep(store));
 }
 
 TEST_F(UndoSnapshots, UndoWithoutBarsRestoresNodesOnly) {
@@ -262,7 +262,7 @@ TEST(UndoFailures, AFailedSnapshotLeavesTheEarlierStepsUsable) {
   };
   for (const auto& [name, fault] : faults) {
     SCOPED_TRACE(name);
-    testing::TempFolder folder;
+    test::TempFolder folder;
     const JobFiles job(folder.path(), "RAMA");
     UndoState state;
     ScriptedUserInterface ui;
@@ -311,7 +311,7 @@ TEST_F(UndoSnapshots, DamagedSnapshotLeavesTheModelAlone) {
   EXPECT_FALSE(outcome);
   EXPECT_EQ(model.store.NodeTable().size(), 2u);
   EXPECT_EQ(state.undoStep, 2);
-  testing::writeBytes(undoFile(job, "$W$", 0), std::vector<std::uint8_t>(30, 0));  // not whole records
+  test::writeBytes(undoFile(job, "$W$", 0), std::vector<std::uint8_t>(30, 0));  // not whole records
   EXPECT_FALSE(StepUndo(state, model.store, -1));
   EXPECT_EQ(model.store.NodeTable().size(), 2u);
 }

@@ -54,7 +54,7 @@ struct Portal {
 
 TEST(JobThumbnail, PortalFrameReadBackFromTheBitmap) {
   ensureApplication();  // the title needs the font database
-  testing::TempFolder folder;
+  test::TempFolder folder;
   const JobFiles job(folder.path(), "PORTAL");
   Portal portal;
   ASSERT_TRUE(job.typed(files::kPOD).rewrite(portal.supports));
@@ -102,7 +102,7 @@ TEST(JobThumbnail, PortalFrameReadBackFromTheBitmap) {
 }
 
 TEST(JobThumbnail, NoNodesNoPicture) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   const JobFiles job(folder.path(), "PUSTE");
   const TJobHeaderRec header = newJobHeader(ModelKind::SpaceFrame);
   ASSERT_TRUE(WriteJobThumbnail(job, header, {}, {}, ThumbnailView::Standard));

@@ -3,10 +3,10 @@
 #include <QToolButton>
 
 #include "platform/widgets/modal_dialog_driver.h"
-#include "tests/support/job_builder.h"
+#include "jobfiles/builder/job_builder.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/job_loading.h"
-#include "vavez/core/tests/store_fixture.h"
+#include "tests/support/store_fixture.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {
@@ -16,7 +16,7 @@ class CalculationCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     ensureApplication();
-    testing::JobBuilder b = testing::cantilever(temp);
+    JobBuilder b = test::cantilever(temp);
     ASSERT_TRUE(b.write().isOk());
     store = std::make_unique<ModelStore>(b.job());
     store->header = *readJobHeader(b.job().path("OGL"));
@@ -27,7 +27,7 @@ class CalculationCommands : public ::testing::Test {
     form->ZakonczDane = [this] { ++ends; };
   }
 
-  testing::TempFolder temp, install;
+  test::TempFolder temp, install;
   std::unique_ptr<ModelStore> store;
   MemorySettings settings;
   ScriptedUserInterface ui;

@@ -37,7 +37,7 @@ class OptionsDialog : public ::testing::Test {
     return *form;
   }
 
-  testing::TempFolder temp;
+  test::TempFolder temp;
   std::unique_ptr<ModelStore> store;
   MemorySettings settings;
   ScriptedUserInterface ui;
@@ -174,7 +174,7 @@ TEST_F(OptionsDialog, AddedVariantsAreOnlyMarkedForDeletion) {
   ModelStore& s = job(ModelKind::SpaceFrame);
   s.editableBars()[0].kind = static_cast<std::uint8_t>(BarKind::CableLimited);
   s.header.addedVariantCount = 2;
-  testing::writeBytes(s.job.base().string() + ".DOD", std::vector<std::uint8_t>(24, 1));
+  test::writeBytes(s.job.base().string() + ".DOD", std::vector<std::uint8_t>(24, 1));
   {
     ui.addAnswer(false);
     TFormOblicz& d = dialog();

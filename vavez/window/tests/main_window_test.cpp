@@ -44,11 +44,11 @@ class MainWindow : public ::testing::Test {
     form = std::make_unique<TFormDane>(*store, settings, ui);
     return *form;
   }
-  void touch(std::string_view name) { testing::writeBytes(temp.path() / std::string(name), {0}); }
+  void touch(std::string_view name) { test::writeBytes(temp.path() / std::string(name), {0}); }
   bool enabled(B b) const { return form->mainButton(b)->isEnabled(); }
   bool shown(B b) const { return form->mainButton(b)->isVisibleTo(form.get()); }
 
-  testing::TempFolder temp;
+  test::TempFolder temp;
   std::unique_ptr<ModelStore> store;
   MemorySettings settings;
   ScriptedUserInterface ui;
@@ -266,12 +266,12 @@ TEST(DrawingPalette, ByBackgroundAndColourOutput) {
 }
 
 TEST(CopyJobFile, CopiesEveryBlock) {
-  testing::TempFolder temp;
+  test::TempFolder temp;
   std::vector<std::uint8_t> bytes(25001);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
-  testing::writeBytes(temp.path() / "A.WEZ", bytes);
+  test::writeBytes(temp.path() / "A.WEZ", bytes);
   ASSERT_TRUE(CopyJobFile(temp.path() / "A.WEZ", temp.path() / "B.WEZ").isOk());
-  EXPECT_EQ(testing::readBytes(temp.path() / "B.WEZ"), bytes);
+  EXPECT_EQ(test::readBytes(temp.path() / "B.WEZ"), bytes);
   EXPECT_FALSE(CopyJobFile(temp.path() / "none", temp.path() / "C.WEZ").isOk());
 }
 

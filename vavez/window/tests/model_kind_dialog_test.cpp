@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "platform/widgets/modal_dialog_driver.h"
-#include "tests/support/job_builder.h"
+#include "jobfiles/builder/job_builder.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/window/main_window.h"
 
@@ -19,7 +19,7 @@ class ModelKindCommands : public ::testing::Test {
 
   // A plane frame of one bar from (0, 0, 0) to (2, 5, 0), in XZ unless `old`.
   void openJob(bool old) {
-    testing::JobBuilder b(temp.path(), "RAMA", ModelKind::PlaneFrame);
+    JobBuilder b(temp.path(), "RAMA", ModelKind::PlaneFrame);
     b.header().planeInXZ = old ? 0 : 1;
     b.material();
     b.section("S", 10, 100);
@@ -37,7 +37,7 @@ class ModelKindCommands : public ::testing::Test {
   }
   TJobHeaderRec header() const { return *readJobHeader(store->job.path("OGL")); }
 
-  testing::TempFolder temp;
+  test::TempFolder temp;
   std::unique_ptr<ModelStore> store;
   MemorySettings settings;
   ScriptedUserInterface ui;

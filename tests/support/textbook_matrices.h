@@ -4,7 +4,7 @@
 
 #include <Eigen/Dense>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 using Matrix12d = Eigen::Matrix<double, 12, 12>;
 
@@ -60,4 +60,4 @@ inline Matrix12d textbookGeometric(double N, double L) {
   return k;
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

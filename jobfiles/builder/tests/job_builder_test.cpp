@@ -1,15 +1,15 @@
-#include "tests/support/job_builder.h"
+#include "jobfiles/builder/job_builder.h"
 #include "jobfiles/bound_files.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_folder.h"
 
-namespace tarvo::testing {
+namespace tarvo {
 namespace {
 
 TEST(JobBuilder, WritesAJobThatReadsBack) {
-  TempFolder dir;
+  test::TempFolder dir;
   JobBuilder b(dir.path(), "Rama", ModelKind::PlaneFrame);
   b.header().title = "Rama portalowa";
   const int n1 = b.node(0, 0, 0), n2 = b.node(0, 0, 4), n3 = b.node(6, 0, 4), n4 = b.node(6, 0, 0);
@@ -66,4 +66,4 @@ TEST(JobBuilder, WritesAJobThatReadsBack) {
 }
 
 }  // namespace
-}  // namespace tarvo::testing
+}  // namespace tarvo

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "common/core/user_interface.h"
+#include "jobfiles/builder/job_builder.h"
 #include "tests/support/fault_injecting_file_system.h"
-#include "tests/support/job_builder.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/model_store.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 // A space frame (no default axes are filled in on loading) with one material
 // and one section, so a clean job loads without a message.
@@ -108,4 +108,4 @@ inline std::vector<std::string> texts(const ScriptedUserInterface& ui) {
   return out;
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

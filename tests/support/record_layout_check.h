@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 template <typename Rec>
 using RecordBytes = std::array<std::uint8_t, Rec::kSize>;
@@ -56,9 +56,9 @@ struct FieldCase {
 };
 
 #define TARVO_FIELD(Rec, member, offset, size) \
-  ::tarvo::testing::FieldCase<Rec> { #member, offset, size, [](Rec& r) { ::tarvo::testing::flipBits(r.member); } }
+  ::tarvo::test::FieldCase<Rec> { #member, offset, size, [](Rec& r) { ::tarvo::test::flipBits(r.member); } }
 #define TARVO_TEXT(Rec, member, offset, size, text) \
-  ::tarvo::testing::FieldCase<Rec> { #member, offset, size, [](Rec& r) { r.member = text; }, false }
+  ::tarvo::test::FieldCase<Rec> { #member, offset, size, [](Rec& r) { r.member = text; }, false }
 
 template <typename Rec>
 void expectFieldsAtOffsets(const std::vector<FieldCase<Rec>>& fields, unsigned seed = 11) {
@@ -92,4 +92,4 @@ void expectAnyBytesRoundTrip() {
   EXPECT_EQ(encoded(Rec{}), zeros) << "a new record is all zero";
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

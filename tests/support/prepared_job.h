@@ -13,9 +13,9 @@
 
 #include "jobfiles/calc_model_records.h"
 #include "jobfiles/support_records.h"
-#include "tests/support/job_builder.h"
+#include "jobfiles/builder/job_builder.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 // Freedoms UX..RZ a model kind uses.
 inline std::array<bool, 6> preparedFreedoms(ModelKind kind) {
@@ -100,4 +100,4 @@ class PreparedJob {
   std::vector<TBarRec> bars_;
 };
 
-}  // namespace tarvo::testing
+}  // namespace tarvo::test

@@ -1,10 +1,11 @@
 #pragma once
-// Writes a small job record by record so that tests build their fixtures in
-// code: the header, nodes, bars, materials, sections, support types and
-// supports, load schemes and the loads of every kind. Numbers returned are
-// the 1-based record numbers other records refer to. Nothing touches the
-// disk until write(), which sets the header's counts from the records and
-// writes every file that has records.
+// Writes a job record by record, as the editor would save it, so that tests,
+// the bundled examples and the benchmark buildings are made in code: the
+// header, nodes, bars, materials, sections, support types and supports, load
+// schemes and the loads of every kind. Numbers returned are the 1-based
+// record numbers other records refer to. Nothing touches the disk until
+// write(), which sets the header's counts from the records and writes every
+// file that has records.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +26,7 @@
 #include "jobfiles/support_records.h"
 #include "platform/core/status.h"
 
-namespace tarvo::testing {
+namespace tarvo {
 
 class JobBuilder {
  public:
@@ -112,4 +113,4 @@ class JobBuilder {
   std::map<std::string, PendingFile> files_;
 };
 
-}  // namespace tarvo::testing
+}  // namespace tarvo

@@ -1,10 +1,10 @@
-#include "tests/support/job_builder.h"
+#include "jobfiles/builder/job_builder.h"
 #include "jobfiles/bound_files.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace tarvo::testing {
+namespace tarvo {
 
 JobBuilder::JobBuilder(const std::filesystem::path& folder, std::string_view name, ModelKind kind)
     : job_(folder, name), header_(newJobHeader(kind)) {}
@@ -156,4 +156,4 @@ Status JobBuilder::write() {
   return Status::ok();
 }
 
-}  // namespace tarvo::testing
+}  // namespace tarvo
