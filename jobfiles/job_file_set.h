@@ -2,7 +2,9 @@
 // The job file set: every extension the suite knows with its record size,
 // the binding of <job>.<EXT> and operations on a whole set <job>.*.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -68,12 +70,23 @@ class JobFiles {
     return typed<T>(extension).readAll();
   }
   // The first `count` records, the count the header keeps for the file; a
-  // missing file has none and a shorter file gives what it holds.
+  // missing file has none and a shorter file gives what it holds. A count of
+  // none reads nothing: records the header does not count are not looked at.
   template <typename T>
   Result<std::vector<T>> readFirst(std::string_view extension, std::int64_t count) const {
+    if (count <= 0) return std::vector<T>{};
     auto records = readAll<T>(extension);
-    const auto limit = static_cast<std::size_t>(count < 0 ? 0 : count);
-    if (records && records->size() > limit) records->resize(limit);
+    if (records && records->size() > static_cast<std::size_t>(count)) records->resize(static_cast<std::size_t>(count));
+    return records;
+  }
+  // As readFirst, but the file must hold the `count` records: a missing or
+  // shorter file is damaged, and the message names it.
+  template <typename T>
+  Result<std::vector<T>> readFirstRequired(std::string_view extension, std::int64_t count) const {
+    auto records = readFirst<T>(extension, count);
+    if (records && records->size() < static_cast<std::size_t>(std::max<std::int64_t>(count, 0)))
+      return Status::damaged(path(extension).string() + ": " + std::to_string(records->size()) +
+                             " rekordów, potrzeba " + std::to_string(count));
     return records;
   }
   Status remove(std::string_view extension) const;

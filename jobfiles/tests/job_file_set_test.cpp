@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "jobfiles/geometry_records.h"
 #include "jobfiles/job_header.h"
 #include "tests/support/temp_folder.h"
 
@@ -43,6 +44,51 @@ TEST(JobFileSet, BindingMakesNoFileAndFindsAnyCase) {
   EXPECT_EQ(rama.path("OGL"), dir / "rama.ogl");
   EXPECT_TRUE(readJobHeader(rama.path("OGL")).isOk());
   EXPECT_EQ(rama.file("WAR").recordSize(), 232u);
+}
+
+// The header's count of records against a file that holds three nodes, none
+// (missing) or a ragged last record.
+TEST(JobFileSet, FirstRecordsOfTheHeaderCount) {
+  TempFolder dir;
+  const JobFiles job(dir.path(), "Rama");
+  ASSERT_TRUE(job.typed<TNodeRec>("WEZ").rewrite({{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}).isOk());
+  writeBytes(job.path("BEL"), std::vector<std::uint8_t>(TBarRec::kSize + 1, 0));
+  const struct {
+    std::string_view extension;
+    std::int64_t count;
+    StatusKind first;      // readFirst
+    std::size_t records;   // given by readFirst
+    StatusKind required;   // readFirstRequired
+  } cases[] = {
+      {"WEZ", 2, StatusKind::Ok, 2, StatusKind::Ok},
+      {"WEZ", 3, StatusKind::Ok, 3, StatusKind::Ok},
+      {"WEZ", 5, StatusKind::Ok, 3, StatusKind::Damaged},
+      {"WEZ", -1, StatusKind::Ok, 0, StatusKind::Ok},
+      {"KIE", 2, StatusKind::Ok, 0, StatusKind::Damaged},  // missing
+      {"BEL", 0, StatusKind::Ok, 0, StatusKind::Ok},       // counted none: not read
+      {"BEL", 1, StatusKind::Damaged, 0, StatusKind::Damaged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.extension) + " " + std::to_string(c.count));
+    if (c.extension == "BEL") {
+      EXPECT_EQ(job.readFirst<TBarRec>(c.extension, c.count).kind(), c.first);
+      EXPECT_EQ(job.readFirstRequired<TBarRec>(c.extension, c.count).kind(), c.required);
+      continue;
+    }
+    const auto first = job.readFirst<TNodeRec>(c.extension, c.count);
+    EXPECT_EQ(first.kind(), c.first);
+    if (first) {
+      EXPECT_EQ(first->size(), c.records);
+    }
+    EXPECT_EQ(job.readFirstRequired<TNodeRec>(c.extension, c.count).kind(), c.required);
+  }
+  const auto shortFile = job.readFirstRequired<TNodeRec>("WEZ", 5);
+  EXPECT_NE(shortFile.message().find(job.path("WEZ").string() + ": 3 rekordów, potrzeba 5"), std::string::npos);
+}
+
+TEST(JobFileSet, JobWithoutFolderListsTheCurrentOne) {
+  EXPECT_EQ(JobFiles("Rama").folderOrCurrent(), std::filesystem::path("."));
+  EXPECT_EQ(JobFiles("/prace/Rama").folderOrCurrent(), std::filesystem::path("/prace"));
 }
 
 TEST(JobFileSet, RecordSizesOfTheTable) {

@@ -25,17 +25,6 @@ double barLength(const ModelStore& store, const TBarRec& bar) {
   return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
 }
 
-// The first header-count records of a property file; fewer when the file
-// holds fewer.
-template <typename T>
-Result<std::vector<T>> countedRecords(const ModelStore& store, std::string_view extension, std::int32_t count) {
-  if (count <= 0 || !store.job.exists(extension)) return std::vector<T>{};
-  auto all = store.job.typed<T>(extension).readAll();
-  if (!all) return all.status();
-  if (all->size() > static_cast<std::size_t>(count)) all->resize(static_cast<std::size_t>(count));
-  return all;
-}
-
 std::uint8_t fillMissing(ModelStore& store, std::uint8_t TBarRec::*field, std::int32_t count, std::uint8_t code) {
   if (count <= 0) return kCheckGoOn;
   bool missing = false;
@@ -85,11 +74,11 @@ std::vector<std::int32_t> findDegenerateBars(const ModelStore& store) {
 }
 
 Status warnTimberDesignLengths(const ModelStore& store, UserInterface& ui) {
-  auto materials = countedRecords<TMaterialRec>(store, "MAT", store.header.materialCount);
+  auto materials = store.job.readFirst<TMaterialRec>("MAT", store.header.materialCount);
   if (!materials) return materials.status();
   if (std::none_of(materials->begin(), materials->end(), [](const TMaterialRec& m) { return m.isTimber(); }))
     return Status::ok();
-  auto sections = countedRecords<TSectionRec>(store, "PRZ", store.header.sectionCount);
+  auto sections = store.job.readFirst<TSectionRec>("PRZ", store.header.sectionCount);
   if (!sections) return sections.status();
   const auto sectionCount = static_cast<std::int32_t>(sections->size());
   for (const TBarRec& bar : store.BarTable) {
@@ -104,7 +93,7 @@ Status warnTimberDesignLengths(const ModelStore& store, UserInterface& ui) {
 
 Result<std::uint8_t> checkSectionConstants(const ModelStore& store) {
   if (store.BarTable.empty()) return kCheckGoOn;
-  auto sections = countedRecords<TSectionRec>(store, "PRZ", store.header.sectionCount);
+  auto sections = store.job.readFirst<TSectionRec>("PRZ", store.header.sectionCount);
   if (!sections) return sections.status();
   const int kind = store.header.modelKind;
   for (const TSectionRec& s : *sections) {

@@ -51,12 +51,9 @@ Result<SolverAuxInputs> ReadSolverAuxInputs(const JobFiles& job, const TJobHeade
   if (Status s = readIfPresent(job, "TEW", in.nodeTemperatures); !s) return s;
   if (Status s = readIfPresent(job, "TEO", in.temperaturePairs); !s) return s;
   if (Status s = readIfPresent(job, "MON", in.tensioning); !s) return s;
-  if (header.schemeCount > 0 && job.exists("WAR")) {
-    auto r = job.typed<TLoadSchemeRec>("WAR").readAll();
-    if (!r) return r.status();
-    if (r->size() > static_cast<std::size_t>(header.schemeCount)) r->resize(static_cast<std::size_t>(header.schemeCount));
-    in.schemes = std::move(*r);
-  }
+  auto schemes = job.readFirst<TLoadSchemeRec>("WAR", header.schemeCount);
+  if (!schemes) return schemes.status();
+  in.schemes = std::move(*schemes);
   return in;
 }
 

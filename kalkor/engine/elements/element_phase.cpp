@@ -14,20 +14,10 @@ namespace tarvo {
 
 namespace {
 
-// The header's first `count` records of a file; a missing file has none.
-template <typename T>
-Result<std::vector<T>> readCounted(const JobFiles& job, std::string_view ext, std::int32_t count) {
-  if (count <= 0 || !job.exists(ext)) return std::vector<T>{};
-  auto records = job.typed<T>(ext).readAll();
-  if (!records) return records.status();
-  if (records->size() > static_cast<std::size_t>(count)) records->resize(static_cast<std::size_t>(count));
-  return records;
-}
-
 Result<BarMatrixBuilder> makeBuilder(const RunState& s, const CalcModel& m) {
-  auto materials = readCounted<TMaterialRec>(s.job, "MAT", s.header.materialCount);
+  auto materials = s.job.readFirst<TMaterialRec>("MAT", s.header.materialCount);
   if (!materials) return materials.status();
-  auto sections = readCounted<TSectionRec>(s.job, "PRZ", s.header.sectionCount);
+  auto sections = s.job.readFirst<TSectionRec>("PRZ", s.header.sectionCount);
   if (!sections) return sections.status();
   bool anyTimber = false;
   for (const TMaterialRec& r : *materials) anyTimber = anyTimber || r.isTimber();

@@ -18,17 +18,6 @@ Status recordError(const JobFiles& job, std::string_view ext, std::size_t record
   return Status::damaged(job.path(ext).string() + ", rekord " + std::to_string(record + 1) + ": " + what);
 }
 
-template <typename T>
-Result<std::vector<T>> readAtLeast(const JobFiles& job, std::string_view ext, std::size_t count) {
-  auto records = job.typed<T>(ext).readAll();
-  if (!records) return records.status();
-  if (records->size() < count)
-    return Status::damaged(job.path(ext).string() + ": " + std::to_string(records->size()) + " rekordów, potrzeba " +
-                         std::to_string(count));
-  records->resize(count);
-  return records;
-}
-
 std::optional<std::vector<TDirectionPointRec>> readPoints(const JobFiles& job, std::string_view ext,
                                                           Status& status) {
   if (!job.exists(ext)) return std::nullopt;
@@ -96,7 +85,7 @@ Result<NodeTables> ReadNodeTables(const JobFiles& job, const TJobHeaderRec& head
   if (extendedNodes < 0 || calcNodes < 0) return Status::damaged(job.path("OGL").string() + ": ujemna liczba węzłów");
   t.NodeMap.assign(static_cast<std::size_t>(extendedNodes), 0);
 
-  auto wes = readAtLeast<TEquationNodeRec>(job, "WES", static_cast<std::size_t>(calcNodes));
+  auto wes = job.readFirstRequired<TEquationNodeRec>("WES", calcNodes);
   if (!wes) return wes.status();
   t.CalcNodeCoords.reserve(wes->size());
   for (std::size_t k = 0; k < wes->size(); ++k) {
@@ -124,14 +113,14 @@ Result<NodeTables> ReadNodeTables(const JobFiles& job, const TJobHeaderRec& head
   }
   const std::int32_t generated = std::max(header.kigCount, 0);
   if (generated > 0) {
-    auto kig = readAtLeast<TNodalSystemRec>(job, "KIG", static_cast<std::size_t>(generated));
+    auto kig = job.readFirstRequired<TNodalSystemRec>("KIG", generated);
     if (!kig) return kig.status();
     ensureIndex();
     t.nodalSystems.insert(t.nodalSystems.end(), kig->begin(), kig->end());
     for (std::int32_t i = 0; i < generated; ++i) assign((*kig)[i].node, t.NodalSystemCount + i + 1);
   }
   if (header.modelKind == static_cast<std::uint8_t>(ModelKind::Plate) && job.exists("POD")) {
-    auto pod = readAtLeast<TSupportRec>(job, "POD", static_cast<std::size_t>(std::max(header.supportCount, 0)));
+    auto pod = job.readFirstRequired<TSupportRec>("POD", header.supportCount);
     if (!pod) return pod.status();
     ensureIndex();
     const std::int32_t base = t.NodalSystemCount + generated;
@@ -154,7 +143,7 @@ Result<NodeTables> ReadNodeTables(const JobFiles& job, const TJobHeaderRec& head
   t.TaperPoints = readPoints(job, "KIZ", pointStatus);
   if (!pointStatus) return pointStatus;
 
-  auto nur = readAtLeast<TEquationNumbersRec>(job, "NUR", static_cast<std::size_t>(calcNodes));
+  auto nur = job.readFirstRequired<TEquationNumbersRec>("NUR", calcNodes);
   if (!nur) return nur.status();
   t.equationNumbers.reserve(nur->size());
   for (const auto& rec : *nur) t.equationNumbers.push_back(rec.equations);
