@@ -96,6 +96,10 @@ class JobFiles {
   // As readFirst, but the file must hold the `count` records: a missing or
   // shorter file is damaged, and the message names it.
   template <typename T>
+  Result<std::vector<T>> readFirstRequired(const JobFile<T>& file, std::int64_t count) const {
+    return readFirstRequired<T>(file.extension(), count);
+  }
+  template <typename T>
   Result<std::vector<T>> readFirstRequired(std::string_view extension, std::int64_t count) const {
     auto records = readFirst<T>(extension, count);
     if (records && records->size() < static_cast<std::size_t>(std::max<std::int64_t>(count, 0)))

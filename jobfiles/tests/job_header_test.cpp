@@ -110,7 +110,9 @@ TEST(JobHeader, RandomRecordRoundTripsAndTitleChangeStaysInsideTheTitle) {
     h.title = "Hala łukowa";
     h.encode(written.data());
     for (std::size_t i = 0; i < TJobHeaderRec::kSize; ++i)
-      if (i < 3 || i >= 88) EXPECT_EQ(written[i], original[i]) << "byte " << i;
+      if (i < 3 || i >= 88) {
+        EXPECT_EQ(written[i], original[i]) << "byte " << i;
+      }
     EXPECT_EQ(written[3], 11);
     EXPECT_EQ(TJobHeaderRec::decode(written.data()).title, "Hala łukowa");
   }

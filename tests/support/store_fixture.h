@@ -28,8 +28,8 @@ inline JobBuilder spaceFrameJob(const TempFolder& folder, std::string_view name 
 }
 
 // A cantilever plane frame: node 1 fixed, a force at node 2.
-inline JobBuilder cantilever(const TempFolder& folder, std::string_view name = "RAMA") {
-  JobBuilder b(folder.path(), name, ModelKind::PlaneFrame);
+inline JobBuilder cantilever(const std::filesystem::path& folder, std::string_view name = "RAMA") {
+  JobBuilder b(folder, name, ModelKind::PlaneFrame);
   b.material();
   b.section("S", 10, 100);
   b.node(0, 0, 0);
@@ -43,6 +43,9 @@ inline JobBuilder cantilever(const TempFolder& folder, std::string_view name = "
   b.rigidSupport(1, {1, 0, 1, 0, 1, 0});
   b.nodalForce(b.scheme("S1"), 2, 0, 0, -10);
   return b;
+}
+inline JobBuilder cantilever(const TempFolder& folder, std::string_view name = "RAMA") {
+  return cantilever(folder.path(), name);
 }
 
 // A store bound to the job with its header read from disk.

@@ -301,13 +301,9 @@ Result<CalculationModelInputs> ReadCalculationModelInputs(const ModelStore& stor
     if (!r) return r.status();
     in.endZones = std::move(*r);
   }
-  if (store.header.supportCount > 0 && job.exists("POD")) {
-    auto r = job.typed(files::kPOD).readAll();
-    if (!r) return r.status();
-    if (r->size() > static_cast<std::size_t>(store.header.supportCount))
-      r->resize(static_cast<std::size_t>(store.header.supportCount));
-    in.supports = std::move(*r);
-  }
+  auto supports = job.readFirst(files::kPOD, store.header.supportCount);
+  if (!supports) return supports.status();
+  in.supports = std::move(*supports);
   return in;
 }
 

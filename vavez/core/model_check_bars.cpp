@@ -26,14 +26,6 @@ double barLength(const ModelStore& store, const TBarRec& bar) {
   return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
 }
 
-// The first header-count records of a property file; fewer when the file
-// holds fewer.
-template <typename T>
-Result<std::vector<T>> countedRecords(const ModelStore& store, const JobFile<T>& file, std::int32_t count) {
-  if (count <= 0) return std::vector<T>{};
-  return store.job.readFirst(file, count);
-}
-
 std::uint8_t fillMissing(ModelStore& store, std::uint8_t TBarRec::*field, std::int32_t count, std::uint8_t code) {
   if (count <= 0) return kCheckGoOn;
   bool missing = false;
@@ -83,11 +75,11 @@ std::vector<std::int32_t> findDegenerateBars(const ModelStore& store) {
 }
 
 Status warnTimberDesignLengths(const ModelStore& store, UserInterface& ui) {
-  auto materials = countedRecords(store, files::kMAT, store.header.materialCount);
+  auto materials = store.job.readFirst(files::kMAT, store.header.materialCount);
   if (!materials) return materials.status();
   if (std::none_of(materials->begin(), materials->end(), [](const TMaterialRec& m) { return m.isTimber(); }))
     return Status::ok();
-  auto sections = countedRecords(store, files::kPRZ, store.header.sectionCount);
+  auto sections = store.job.readFirst(files::kPRZ, store.header.sectionCount);
   if (!sections) return sections.status();
   const auto sectionCount = static_cast<std::int32_t>(sections->size());
   for (const TBarRec& bar : store.BarTable()) {
@@ -102,7 +94,7 @@ Status warnTimberDesignLengths(const ModelStore& store, UserInterface& ui) {
 
 Result<std::uint8_t> checkSectionConstants(const ModelStore& store) {
   if (store.BarTable().empty()) return kCheckGoOn;
-  auto sections = countedRecords(store, files::kPRZ, store.header.sectionCount);
+  auto sections = store.job.readFirst(files::kPRZ, store.header.sectionCount);
   if (!sections) return sections.status();
   const int kind = store.header.modelKind;
   for (const TSectionRec& s : *sections) {

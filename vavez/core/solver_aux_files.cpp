@@ -52,12 +52,9 @@ Result<SolverAuxInputs> ReadSolverAuxInputs(const JobFiles& job, const TJobHeade
   if (Status s = readIfPresent(job, files::kTEW, in.nodeTemperatures); !s) return s;
   if (Status s = readIfPresent(job, files::kTEO, in.temperaturePairs); !s) return s;
   if (Status s = readIfPresent(job, files::kMON, in.tensioning); !s) return s;
-  if (header.schemeCount > 0 && job.exists("WAR")) {
-    auto r = job.typed(files::kWAR).readAll();
-    if (!r) return r.status();
-    if (r->size() > static_cast<std::size_t>(header.schemeCount)) r->resize(static_cast<std::size_t>(header.schemeCount));
-    in.schemes = std::move(*r);
-  }
+  auto schemes = job.readFirst(files::kWAR, header.schemeCount);
+  if (!schemes) return schemes.status();
+  in.schemes = std::move(*schemes);
   return in;
 }
 

@@ -10,13 +10,12 @@
 #include <QProcessEnvironment>
 #include <QTest>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
-#include "tests/support/prepared_job.h"
 #include "kalkor/engine/tests/stub_phases.h"
 #include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/prepared_job.h"
+#include "tests/support/stub_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -24,6 +23,8 @@ namespace {
 
 using test::PreparedJob;
 using test::TempFolder;
+using test::waitForStubRecord;
+using test::writeStubProgram;
 
 void writeFrame(PreparedJob& job) {
   job.node(0, 0, 0), job.node(0, 0, 3), job.node(4, 0, 3);
@@ -36,22 +37,6 @@ void writeFrame(PreparedJob& job) {
   job.header().modelChanged = 1;
   job.header().addedVariantsRecomputed = 1;
   ASSERT_TRUE(job.write());
-}
-
-// A stand-in program that writes its working folder and arguments, one a
-// line, to `<its folder>/<name>.out`.
-void writeStub(const std::filesystem::path& folder, const std::string& name) {
-  const auto path = folder / name;
-  std::ofstream(path) << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n";
-  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-}
-
-std::vector<std::string> waitForLines(const std::filesystem::path& file) {
-  for (int i = 0; i < 100 && !std::filesystem::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 SolverPhases recordingPhases(std::vector<std::string>& steps) {
@@ -81,7 +66,7 @@ TEST(TFormSolver, LiczRunsThePhasesWritesTheHeaderAndStartsTheResultsProgram) {
   TempFolder dir, install;
   PreparedJob job(dir.path(), "PORTAL", ModelKind::PlaneFrame);
   writeFrame(job);
-  writeStub(install.path(), "postra");
+  writeStubProgram(install / "postra", install / "postra.out");
   MemorySettings settings;
   settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
   settings.RegWriteBool(setup_key::kZure, "SolEnd", false);
@@ -109,10 +94,10 @@ TEST(TFormSolver, LiczRunsThePhasesWritesTheHeaderAndStartsTheResultsProgram) {
   EXPECT_EQ(h.unstable, 0);
   EXPECT_GE(h.staticTime, 0);
 
-  const auto lines = waitForLines(install / "postra.out");
+  const auto lines = waitForStubRecord(install / "postra.out");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(std::filesystem::path(lines[0]), std::filesystem::canonical(dir.path()));
-  EXPECT_EQ(lines[1], job.job().base().string() + ".PRS");
+  EXPECT_EQ(lines[1], "[" + job.job().base().string() + ".PRS]");
 }
 
 TEST(TFormSolver, FailedVibrationStartsTheModelEditorWithTheJob) {
@@ -121,7 +106,7 @@ TEST(TFormSolver, FailedVibrationStartsTheModelEditorWithTheJob) {
   PreparedJob job(dir.path(), "DRGANIA", ModelKind::PlaneFrame);
   job.header().naturalVibration = 1;
   writeFrame(job);
-  writeStub(install.path(), "vavez");
+  writeStubProgram(install / "vavez", install / "vavez.out");
   MemorySettings settings;
   settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
   settings.RegWriteBool(setup_key::kZure, "SolBegin", false);
@@ -135,10 +120,10 @@ TEST(TFormSolver, FailedVibrationStartsTheModelEditorWithTheJob) {
   EXPECT_EQ(window.windowTitle(), "Dynamika - częstości");
   EXPECT_EQ(script.answered(), QStringList{"BŁĄD"});
   EXPECT_TRUE(window.finished());
-  const auto lines = waitForLines(install / "vavez.out");
+  const auto lines = waitForStubRecord(install / "vavez.out");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(std::filesystem::path(lines[0]), std::filesystem::canonical(std::filesystem::current_path()));
-  EXPECT_EQ(lines[1], job.job().base().string());
+  EXPECT_EQ(lines[1], "[" + job.job().base().string() + "]");
 }
 
 TEST(TFormSolver, WithoutJobNameTheWindowAsksToEnd) {

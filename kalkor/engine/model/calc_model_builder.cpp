@@ -14,15 +14,7 @@ Status besError(const JobFiles& job, std::size_t record, const std::string& what
 }  // namespace
 
 Result<std::vector<TEquationBarRec>> ReadActiveBars(const JobFiles& job, const TJobHeaderRec& header) {
-  const std::size_t count = static_cast<std::size_t>(std::max(header.activeBarCount, 0));
-  if (count == 0) return std::vector<TEquationBarRec>{};
-  auto bes = job.typed(files::kBES).readAll();
-  if (!bes) return bes.status();
-  if (bes->size() < count)
-    return Status::damaged(job.path("BES").string() + ": " + std::to_string(bes->size()) + " rekordów, potrzeba " +
-                         std::to_string(count));
-  bes->resize(count);
-  return bes;
+  return job.readFirstRequired(files::kBES, header.activeBarCount);
 }
 
 Result<CalcModel> BuildCalcModel(const NodeTables& tables, const TJobHeaderRec& header,

@@ -89,7 +89,9 @@ TEST_F(Row, GapsStartOpenInTheSpringRecordOfTheirOwnSupport) {
   EXPECT_EQ(records[3].flags[2], TCorrectionRec::kSwitchedOff);  // node 3's spring, UZ
   for (std::size_t i = 0; i < records.size(); ++i)
     for (std::size_t k = 0; k < TCorrectionRec::kComponents; ++k)
-      if (i != 3 || k != 2) EXPECT_EQ(records[i].flags[k], 0) << i << " " << k;
+      if (i != 3 || k != 2) {
+        EXPECT_EQ(records[i].flags[k], 0) << i << " " << k;
+      }
 
   std::array<std::uint8_t, TCorrectionRec::kSize> bytes{};
   TCorrectionRec r = records[3];

@@ -204,7 +204,9 @@ TEST(BlockSizing, Plans) {
     EXPECT_EQ(s.failure, c.failure) << c.N << " " << c.bytes << " " << c.divisor;
     if (c.failure == BlockSizingFailure::NoEquations) continue;
     EXPECT_EQ(s.plan.rows, c.rows) << c.bytes << " " << c.divisor;
-    if (c.failure != BlockSizingFailure::BandTooWide) EXPECT_EQ(s.plan.blocks, c.blocks);
+    if (c.failure != BlockSizingFailure::BandTooWide) {
+      EXPECT_EQ(s.plan.blocks, c.blocks);
+    }
   }
   EXPECT_EQ(blockSizingMessage(BlockSizingFailure::BandTooWide),
             (SolverMessage{"BŁĄD", "Za mało pamięci lub", "Za duże pasmo"}));

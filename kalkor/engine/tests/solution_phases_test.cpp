@@ -141,7 +141,9 @@ TEST(SolutionPhases, BlocksGiveTheSameResultFiles) {
   EXPECT_EQ(test::readBytes(a / "KRATA.SWB"), test::readBytes(b / "KRATA.SWB"));
   EXPECT_EQ(test::readBytes(a / "KRATA.SWR"), test::readBytes(b / "KRATA.SWR"));
   for (std::string_view name : kScratchFileNames)
-    if (name != kSubsoilDepthFileName) EXPECT_FALSE(std::filesystem::exists(b / std::string(name))) << name;
+    if (name != kSubsoilDepthFileName) {
+      EXPECT_FALSE(std::filesystem::exists(b / std::string(name))) << name;
+    }
 }
 
 TEST(SolutionPhases, MechanismIsReportedWithItsNode) {

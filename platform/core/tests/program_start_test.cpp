@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
+#include <string>
+#include <vector>
 
+#include "tests/support/stub_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -14,30 +13,15 @@ namespace {
 
 using test::TempFolder;
 
-std::string waitForFile(const std::filesystem::path& path) {
-  for (int i = 0; i < 200 && !std::filesystem::exists(path); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(ProgramStart, StubReceivesTheArgumentListAndWorkingFolder) {
   TempFolder dir;
   std::filesystem::create_directories(dir / "job folder");
   const auto stub = dir / "stub";
-  {
-    std::ofstream out(stub);
-    out << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > \"" << (dir / "out.txt").string()
-        << ".part\"\nmv \"" << (dir / "out.txt").string() << ".part\" \"" << (dir / "out.txt").string() << "\"\n";
-  }
-  std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
+  test::writeStubProgram(stub, dir / "out.txt");
   // A name with shell syntax arrives as one untouched argument.
   ASSERT_TRUE(startDetached({stub, {"Rama; rm -rf x", "$HOME"}, dir / "job folder"}).isOk());
-  EXPECT_EQ(waitForFile(dir / "out.txt"),
-            (dir / "job folder").string() + "\n[Rama; rm -rf x]\n[$HOME]\n");
+  EXPECT_EQ(test::waitForStubRecord(dir / "out.txt"),
+            (std::vector<std::string>{(dir / "job folder").string(), "[Rama; rm -rf x]", "[$HOME]"}));
 }
 
 TEST(ProgramStart, MissingProgramIsReported) {

@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "jobfiles/scheme_table.h"
 #include "vavez/core/job_loading.h"
 #include "tests/support/store_fixture.h"
+#include "tests/support/stub_program.h"
 
 namespace tarvo::test {
 namespace {
@@ -23,47 +22,13 @@ ModelStore loadedStore(const JobFiles& job) {
   return store;
 }
 
-// A stub program that writes its working folder and each argument in
-// brackets to `out`, renamed into place when complete.
-void writeStub(const std::filesystem::path& program, const std::filesystem::path& out) {
-  std::ofstream s(program);
-  s << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > \"" << out.string() << ".part\"\nmv \""
-    << out.string() << ".part\" \"" << out.string() << "\"\n";
-  s.close();
-  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-}
-
-std::string waitForFile(const std::filesystem::path& path) {
-  for (int i = 0; i < 250 && !std::filesystem::exists(path); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(CalculationStart, StubSolverGetsTheJobPathInTheJobFolder) {
   TempFolder folder, install;
   std::filesystem::create_directories(folder / "prace 1");
   // The job in a folder with a blank, the program in another folder.
-  JobBuilder job = [&] {
-    JobBuilder j(folder.path() / "prace 1", "RAMA", ModelKind::PlaneFrame);
-    j.material();
-    j.section("S", 10, 100);
-    j.node(0, 0, 0);
-    j.node(3, 0, 0);
-    TBarRec bar;
-    bar.firstNode = 1;
-    bar.secondNode = 2;
-    bar.material = bar.section = 1;
-    bar.axisCode = 3;
-    j.bar(bar);
-    j.rigidSupport(1, {1, 0, 1, 0, 1, 0});
-    j.nodalForce(j.scheme("S1"), 2, 0, 0, -10);
-    return j;
-  }();
+  JobBuilder job = cantilever(folder.path() / "prace 1");
   ASSERT_TRUE(job.write().isOk());
-  writeStub(install / "kalkor", install / "args.txt");
+  writeStubProgram(install / "kalkor", install / "args.txt");
   MemorySettings settings;
   settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
   ModelStore store = loadedStore(job.job());
@@ -78,8 +43,9 @@ TEST(CalculationStart, StubSolverGetsTheJobPathInTheJobFolder) {
   ASSERT_TRUE(out.isOk()) << out.message();
   EXPECT_EQ(out->end, CalculationStartEnd::SolverStarted) << (ui.messages().empty() ? "" : texts(ui).front());
   EXPECT_TRUE(out->closesEditor());
-  EXPECT_EQ(waitForFile(install / "args.txt"),
-            (folder.path() / "prace 1").string() + "\n[" + (folder.path() / "prace 1" / "RAMA").string() + "]\n");
+  EXPECT_EQ(waitForStubRecord(install / "args.txt"),
+            (std::vector<std::string>{(folder.path() / "prace 1").string(),
+                                      "[" + (folder.path() / "prace 1" / "RAMA").string() + "]"}));
   // Without the dialog the solver waits for "Licz" and starts the results
   // program by itself.
   bool before = false, after = true;

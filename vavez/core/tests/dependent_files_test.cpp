@@ -59,7 +59,9 @@ TEST(DependentFiles, EveryOffsetAgreesWithTheRecordCodec) {
     ASSERT_EQ(bytes.size(), file.recordSize);
     for (std::size_t k = 0; k < file.references.size(); ++k)
       EXPECT_EQ(decodeI32(bytes.data() + file.references[k].offset), 101 + static_cast<std::int32_t>(k));
-    if (file.loadSchemeOffset) EXPECT_EQ(decodeI32(bytes.data() + *file.loadSchemeOffset), kScheme);
+    if (file.loadSchemeOffset) {
+      EXPECT_EQ(decodeI32(bytes.data() + *file.loadSchemeOffset), kScheme);
+    }
   }
 }
 

@@ -98,7 +98,9 @@ TEST(InitSupportTypeTemplate, FixedTranslationsByModelKind) {
     std::array<std::uint8_t, TSupportTypeRec::kSize> bytes{};
     t.encode(bytes.data());
     for (std::size_t i = 0; i < bytes.size(); ++i)
-      if (i < 42 || i > 47) EXPECT_EQ(bytes[i], 0) << "byte " << i;
+      if (i < 42 || i > 47) {
+        EXPECT_EQ(bytes[i], 0) << "byte " << i;
+      }
   }
 }
 
