@@ -97,7 +97,7 @@ TEST(TFormSolver, LiczRunsThePhasesWritesTheHeaderAndStartsTheResultsProgram) {
   const auto lines = waitForStubRecord(install / "postra.out");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(std::filesystem::path(lines[0]), std::filesystem::canonical(dir.path()));
-  EXPECT_EQ(lines[1], "[" + job.job().base().string() + ".PRS]");
+  EXPECT_EQ(lines[1], std::string("[") + job.job().base().string() + ".PRS]");
 }
 
 TEST(TFormSolver, FailedVibrationStartsTheModelEditorWithTheJob) {
@@ -123,7 +123,7 @@ TEST(TFormSolver, FailedVibrationStartsTheModelEditorWithTheJob) {
   const auto lines = waitForStubRecord(install / "vavez.out");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(std::filesystem::path(lines[0]), std::filesystem::canonical(std::filesystem::current_path()));
-  EXPECT_EQ(lines[1], "[" + job.job().base().string() + "]");
+  EXPECT_EQ(lines[1], std::string("[") + job.job().base().string() + "]");
 }
 
 TEST(TFormSolver, WithoutJobNameTheWindowAsksToEnd) {
