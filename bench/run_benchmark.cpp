@@ -1,19 +1,25 @@
-// run_benchmark <job path>: computes a prepared job with the solver's
-// default phases and prints its size (nodes, equations, half band, load
-// cases), the time of each phase, the peak memory of the process and the
-// achieved rate of the elimination, N b² floating-point operations over its
-// time.
+// run_benchmark [--band] [--frequencies p] <job path>: computes a prepared
+// job with the solver's default phases and prints its size (nodes,
+// equations, half band, load cases), which way the solution went, the time
+// of each phase, the peak memory of the process and the achieved rate: for
+// the sparse factorisation its operation count over its time, for the band
+// elimination N b² over its time, with N b² shown beside the sparse count.
+// --band sends every solve through the band elimination; --frequencies p
+// computes the p lowest natural frequencies instead of the statics.
 
 #include <sys/resource.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/run/run_state.h"
+#include "kalkor/engine/solution/sparse_cholesky.h"
 #include "tools/console_job/console_job.h"
 
 namespace {
@@ -63,15 +69,36 @@ std::function<R(Args...)> timed(std::function<R(Args...)> phase, double& total, 
 
 int main(int argc, char** argv) {
   using namespace tarvo;
-  if (argc != 2) {
-    std::fprintf(stderr, "użycie: run_benchmark <ścieżka zadania>\n");
+  bool band = false;
+  int frequencies = 0;
+  int arg = 1;
+  for (; arg < argc - 1; ++arg) {
+    if (std::strcmp(argv[arg], "--band") == 0) {
+      band = true;
+    } else if (std::strcmp(argv[arg], "--frequencies") == 0 && arg + 1 < argc - 1) {
+      frequencies = std::atoi(argv[++arg]);
+    } else {
+      break;
+    }
+  }
+  if (arg != argc - 1) {
+    std::fprintf(stderr, "użycie: run_benchmark [--band] [--frequencies p] <ścieżka zadania>\n");
     return 2;
   }
   TimingProgress progress;
-  RunState state(std::filesystem::path(argv[1]), progress);
+  RunState state(std::filesystem::path(argv[arg]), progress);
   const auto header = readHeaderReporting(state.job);
   if (!header) return 1;
   state.header = *header;
+  state.sparseSolution = !band;
+  if (frequencies > 0) {
+    state.header.naturalVibration = 1;
+    state.header.frequencyCount = static_cast<std::uint8_t>(frequencies);
+    if (Status s = state.WriteJobHeader(); !s) {
+      std::fprintf(stderr, "%s\n", s.message().c_str());
+      return 1;
+    }
+  }
 
   SolverPhases phases = defaultSolverPhases();
   double elements = 0, loads = 0, solve = 0, results = 0;
@@ -81,6 +108,7 @@ int main(int argc, char** argv) {
   for (auto& routine : phases.loadRoutines) routine = timed(routine, loads, progress);
   phases.finishLoads = timed(phases.finishLoads, loads, progress);
   phases.assembleAndSolve = timed(phases.assembleAndSolve, solve, progress);
+  phases.subspaceIteration = timed(phases.subspaceIteration, solve, progress);
   phases.writeResults = timed(phases.writeResults, results, progress);
 
   const auto start = Clock::now();
@@ -100,14 +128,33 @@ int main(int argc, char** argv) {
   std::printf("equations:         %d\n", state.header.equationCount);
   std::printf("half band:         %d\n", state.HalfBandWidth);
   std::printf("load cases:        %d\n", state.header.schemeCount);
+  if (frequencies > 0) std::printf("frequencies:       %d\n", state.header.frequencyCount);
+  const SparseCholesky* sparse = state.sparse.get();
+  std::printf("path:              %s\n", sparse ? "sparse factorisation in memory"
+                                      : (state.header.blockDivisor > 1 || !state.sparseSolution ? "band" : "band (factor too large)"));
   std::printf("element matrices:  %8.2f s\n", elements);
   std::printf("loads:             %8.2f s\n", loads);
   std::printf("assembly:          %8.2f s\n", op[static_cast<int>(SolverOperation::Assembly)]);
   std::printf("elimination:       %8.2f s\n", elimination);
+  if (sparse) {
+    std::printf("  ordering:        %8.2f s\n", sparse->analysisSeconds());
+    std::printf("  factorisation:   %8.2f s\n", sparse->factorSeconds());
+    std::printf("  solution:        %8.2f s\n", sparse->solveSeconds());
+  }
   std::printf("back substitution: %8.2f s\n", op[static_cast<int>(SolverOperation::Displacements)]);
   std::printf("results:           %8.2f s\n", results);
   std::printf("whole run:         %8.2f s\n", total);
   std::printf("peak memory:       %8.1f MB\n", usage.ru_maxrss / 1024.0);
-  if (elimination > 0) std::printf("elimination rate:  %8.2f GFLOP/s (N b² / time)\n", N * b * b / elimination / 1e9);
+  const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+  std::printf("processor time:    %8.2f s\n", cpu);
+  std::printf("N b²:              %8.3g\n", N * b * b);
+  if (sparse) {
+    std::printf("factor operations: %8.3g\n", sparse->operationCount());
+    if (sparse->factorSeconds() > 0)
+      std::printf("factorisation rate:%8.2f GFLOP/s (operations / time)\n",
+                  sparse->operationCount() / sparse->factorSeconds() / 1e9);
+  } else if (elimination > 0) {
+    std::printf("elimination rate:  %8.2f GFLOP/s (N b² / time)\n", N * b * b / elimination / 1e9);
+  }
   return 0;
 }

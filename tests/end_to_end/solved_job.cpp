@@ -98,6 +98,7 @@ SolvedJob prepareAndSolve(JobBuilder& builder, const SolveOptions& options) {
 
   RecordingProgress progress;
   RunState state(job.base(), progress);
+  state.sparseSolution = options.sparse;
   state.header = readJobHeader(job.path("OGL")).value();
   if (options.blockDivisor != 0) {
     state.header.blockDivisor = options.blockDivisor;
@@ -133,6 +134,25 @@ void expectSameResults(const SolvedJob& a, const SolvedJob& b) {
   same(a.displacements, b.displacements, "PRS");
   same(a.barForces, b.barForces, "SWB");
   same(a.reactions, b.reactions, "SWR");
+}
+
+void expectCloseResults(const SolvedJob& a, const SolvedJob& b, double relative) {
+  auto close = [relative](const auto& x, const auto& y, auto values, const char* what) {
+    ASSERT_EQ(x.size(), y.size()) << what;
+    if (x.empty()) return;
+    const std::size_t components = values(x[0]).size();
+    double largest = 0;
+    for (const auto& r : x)
+      for (double v : values(r)) largest = std::max(largest, std::fabs(v));
+    for (std::size_t k = 0; k < components; ++k) {
+      for (std::size_t i = 0; i < x.size(); ++i)
+        EXPECT_NEAR(values(x[i])[k], values(y[i])[k], relative * largest)
+            << what << " record " << i << ", component " << k;
+    }
+  };
+  close(a.displacements, b.displacements, [](const TNodeDisplacementRec& r) { return r.values; }, "PRS");
+  close(a.barForces, b.barForces, [](const TBarForcesRec& r) { return r.endForces; }, "SWB");
+  close(a.reactions, b.reactions, [](const TReactionRec& r) { return r.reactions; }, "SWR");
 }
 
 }  // namespace tarvo::test

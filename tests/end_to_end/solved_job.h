@@ -67,6 +67,9 @@ struct SolvedJob {
 struct SolveOptions {
   std::int32_t blockDivisor = 0;  // header offset 168: at most N / divisor rows per block
   bool checkEquilibrium = true;
+  // False: every solve by the band elimination instead of the sparse
+  // factorisation in memory.
+  bool sparse = true;
 };
 
 // Writes the builder's job, prepares it (a failed preparation fails the
@@ -75,5 +78,10 @@ SolvedJob prepareAndSolve(JobBuilder& builder, const SolveOptions& options = {})
 
 // The results of two runs of one model are the same numbers.
 void expectSameResults(const SolvedJob& a, const SolvedJob& b);
+
+// The results of two runs of one model solved in different orders agree to
+// rounding: each value within `relative` of the largest magnitude in its
+// file (a component that vanishes keeps only the rounding of the others).
+void expectCloseResults(const SolvedJob& a, const SolvedJob& b, double relative = 1e-9);
 
 }  // namespace tarvo::test

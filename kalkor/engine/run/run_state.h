@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "platform/core/status.h"
 
 namespace tarvo {
+
+class SparseCholesky;
 
 using WallClock = std::chrono::system_clock;
 
@@ -79,6 +82,11 @@ class RunState {
   std::optional<NodeTables> tables;
   // What the element and load phases leave for the solution phases.
   SolveInputs solve{scratchFolder};
+  // The sparse factorisation of the static solves, kept so that the
+  // iterations reuse its ordering and symbolic analysis.
+  std::shared_ptr<SparseCholesky> sparse;
+  // False: every solve by the band elimination, for comparing the two ways.
+  bool sparseSolution = true;
 
   // Outcome of the passes: the code of the last solution and whether any
   // solution of the run met a negative pivot.

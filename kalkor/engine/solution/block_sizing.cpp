@@ -6,6 +6,8 @@
 
 namespace tarvo {
 
+std::uint64_t planningBytes(std::uint64_t availableBytes) { return availableBytes / 10 * 6; }
+
 std::uint64_t memoryValues(std::uint64_t availableBytes) {
   const std::uint64_t values = availableBytes / 10;
   return values == 0 ? kFallbackMemoryValues : values;

@@ -14,6 +14,11 @@ namespace tarvo {
 // signed integer divided by 10.
 inline constexpr std::uint64_t kFallbackMemoryValues = 214748364;
 
+// The bytes a solve plans from out of `availableBytes`: the rest is left to
+// the system and the other programs, which may grow while a long run goes
+// on. 0 (unknown) stays 0.
+std::uint64_t planningBytes(std::uint64_t availableBytes);
+
 // The number of 10-byte values `availableBytes` hold, the fallback for 0.
 std::uint64_t memoryValues(std::uint64_t availableBytes);
 

@@ -1,6 +1,7 @@
 #include "kalkor/engine/solution/solution_phases.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "kalkor/engine/solution/block_sizing.h"
 #include "kalkor/engine/solution/elimination.h"
@@ -10,6 +11,8 @@
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/iteration/second_order.h"
 #include "kalkor/engine/solution/singular_equation.h"
+#include "kalkor/engine/solution/sparse_cholesky.h"
+#include "kalkor/engine/scratch/banded_scratch_files.h"
 #include "platform/core/system_resources.h"
 
 namespace tarvo {
@@ -114,13 +117,87 @@ Result<AssemblyInput> SolveAssemblyInput(RunState& s) {
   return in;
 }
 
+namespace {
+
+// Progress of the ordering, factorisation and solution on the panels, the
+// displacements' panel started with the first step of the solution.
+EliminationProgress solvePanels(RunState& s, bool windowed, bool& displacementsStarted) {
+  return [&s, windowed, &displacementsStarted](SolverOperation op, std::int64_t done, std::int64_t total) -> Status {
+    if (op == SolverOperation::Displacements && !displacementsStarted) {
+      displacementsStarted = true;
+      s.progress.operationStarted(SolverOperation::Displacements);
+      if (windowed) s.progress.showStatistic(SolverStatistic::EquationNumber, "");
+    }
+    s.progress.operationProgress(op, done, total);
+    if (windowed && op == SolverOperation::Decomposition)
+      s.progress.showStatistic(SolverStatistic::EquationNumber, std::to_string(done));
+    return s.processEvents();
+  };
+}
+
+// The in-memory sparse solution. Nothing when it cannot take the solve: the
+// factor does not fit in `memory`, or the matrix is not positive definite
+// or shows a vanishing pivot, which the band elimination then reports as it
+// always has.
+Result<std::optional<SolveCode>> solveSparse(RunState& s, const AssemblyInput& input, std::uint64_t memory) {
+  const std::int64_t need = solutionScratchBytes(input.equations, input.band, input.cases, {input.equations, 1});
+  if (Status st = CheckDiskSpace(s, need, false); !st) return st;
+  if (!s.sparse) s.sparse = std::make_shared<SparseCholesky>();
+  SparseCholesky& sparse = *s.sparse;
+
+  s.progress.operationStarted(SolverOperation::Assembly);
+  s.ProgressCounter = 0;
+  if (Status st = sparse.assemble(input, [&s](std::int32_t, std::int32_t) {
+        return s.countProgress(SolverOperation::Assembly);
+      });
+      !st)
+    return st;
+  s.progress.operationProgress(SolverOperation::Assembly, s.ElementCount, s.ElementCount);
+
+  s.progress.operationStarted(SolverOperation::Decomposition);
+  bool displacementsStarted = false;
+  const EliminationProgress progress = solvePanels(s, false, displacementsStarted);
+  auto analysed = sparse.analyse(progress);
+  if (!analysed) return analysed.status();
+  if (memory != 0 && sparse.factorBytes() > memory) {
+    s.sparse.reset();
+    return std::optional<SolveCode>{};
+  }
+  auto outcome = sparse.factorise(progress);
+  if (!outcome) return outcome.status();
+  if (*outcome != SparseFactorOutcome::Factorised) return std::optional<SolveCode>{};
+
+  std::vector<double>& values = sparse.loads();
+  if (Status st = sparse.solve(values.data(), input.cases, progress); !st) return st;
+  const std::int64_t N = input.equations;
+  auto writer = DisplacementFileWriter::create(s.scratchFolder / kDisplacementFileName, N);
+  if (!writer) return writer.status();
+  for (std::int32_t k = 0; k < input.cases; ++k)
+    if (Status st = writer->appendColumn(values.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(N), 1);
+        !st)
+      return st;
+  if (Status st = writer->close(); !st) return st;
+  return std::optional<SolveCode>{0};
+}
+
+}  // namespace
+
+bool sparsePathAsked(const RunState& s) { return s.sparseSolution && s.header.blockDivisor < 2; }
+
 Result<SolveCode> AssembleAndSolve(RunState& s) {
   auto input = SolveAssemblyInput(s);
   if (!input) return input.status();
-  const BlockSizing sizing = PlanBlocks({input->equations, input->band, input->cases, availableMemoryBytes(),
-                                         s.header.blockDivisor, s.isDynamics()});
+  const std::uint64_t memory = planningBytes(availableMemoryBytes());
+  const BlockSizing sizing =
+      PlanBlocks({input->equations, input->band, input->cases, memory, s.header.blockDivisor, s.isDynamics()});
   s.progress.showStatistic(SolverStatistic::BlockEquations, std::to_string(sizing.plan.rows));
   if (sizing.failure != BlockSizingFailure::None) return s.stopWithMessage(blockSizingMessage(sizing.failure));
+  if (sparsePathAsked(s)) {
+    auto solved = solveSparse(s, *input, memory);
+    if (!solved) return solved.status();
+    if (*solved) return **solved;
+  }
+
   const std::int64_t need = solutionScratchBytes(input->equations, input->band, input->cases, sizing.plan);
   if (Status st = CheckDiskSpace(s, need, false); !st) return st;
 
@@ -142,18 +219,7 @@ Result<SolveCode> AssembleAndSolve(RunState& s) {
   s.progress.operationStarted(SolverOperation::Decomposition);
   bool displacementsStarted = false;
   const bool windowed = sizing.plan.blocks > 1;
-  auto solveProgress = [&](SolverOperation op, std::int64_t done, std::int64_t total) -> Status {
-    if (op == SolverOperation::Displacements && !displacementsStarted) {
-      displacementsStarted = true;
-      s.progress.operationStarted(SolverOperation::Displacements);
-      if (windowed) s.progress.showStatistic(SolverStatistic::EquationNumber, "");
-    }
-    s.progress.operationProgress(op, done, total);
-    if (windowed && op == SolverOperation::Decomposition)
-      s.progress.showStatistic(SolverStatistic::EquationNumber, std::to_string(done));
-    return s.processEvents();
-  };
-  auto code = SolveBanded(*system, {availableMemoryBytes(), kRelativePivotLimit}, solveProgress);
+  auto code = SolveBanded(*system, {memory, kRelativePivotLimit}, solvePanels(s, windowed, displacementsStarted));
   if (!code) return code.status();
   if (*code > 0) {
     // Above the critical load the run goes on with its other cases.

@@ -17,9 +17,16 @@ namespace tarvo {
 // the node loads of the solve's cases.
 Result<AssemblyInput> SolveAssemblyInput(RunState& state);
 
-// Block sizing (a job without equations or with too wide a band ends the
-// run with its message), disk check, assembly and SolveBanded. A singular
-// code deletes the scratch files of the element and load phases, except in
+// Whether a solve may go to the in-memory sparse factorisation: a block
+// divisor of 2 or more in the header asks for the band in blocks.
+bool sparsePathAsked(const RunState& state);
+
+// Block sizing from a share of the memory available (a job without
+// equations or with too wide a band ends the run with its message); then
+// the in-memory sparse factorisation when the header asks for no blocks and
+// its factor fits and is positive definite, else disk check, assembly and
+// SolveBanded, which reports a vanishing or negative pivot. A singular code
+// deletes the scratch files of the element and load phases, except in
 // second-order theory, where the run goes on and the case's displacements
 // become zero.
 Result<SolveCode> AssembleAndSolve(RunState& state);

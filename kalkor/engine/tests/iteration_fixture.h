@@ -13,6 +13,7 @@
 #include "jobfiles/result_records.h"
 #include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
+#include "kalkor/engine/solution/sparse_cholesky.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"
 #include "tests/support/recording_progress.h"
 
@@ -26,6 +27,7 @@ struct IterativeRun {
   std::vector<TReactionRec> reactions;              // .SWR
   std::vector<TFoundationResultRec> subsoil;        // .SWG
   std::string log;                                  // .ITE bytes
+  int sparseAnalyses = 0;  // orderings and symbolic analyses of the sparse factorisation
 
   bool said(const std::string& text) const {
     for (const SolverMessage& m : messages)
@@ -43,16 +45,20 @@ std::vector<T> resultsOf(const JobFiles& job, std::string_view ext) {
 }
 
 // Writes the job and runs it with the default phases; `memoryBudget` 0
-// sends every scratch record through its file.
-inline IterativeRun runIterative(PreparedJob& job, std::size_t memoryBudget = kDefaultScratchMemoryBudget) {
+// sends every scratch record through its file, `sparse` false every solve
+// through the band elimination.
+inline IterativeRun runIterative(PreparedJob& job, std::size_t memoryBudget = kDefaultScratchMemoryBudget,
+                                 bool sparse = true) {
   EXPECT_TRUE(job.write());
   RecordingProgress progress;
   RunState s(job.job().base(), progress);
+  s.sparseSolution = sparse;
   s.header = readJobHeader(job.job().path("OGL")).value();
   if (memoryBudget != kDefaultScratchMemoryBudget) s.solve.setMemoryBudget(memoryBudget);
   IterativeRun r;
   r.outcome = runSolver(s, defaultSolverPhases());
   r.messages = progress.messages;
+  if (s.sparse) r.sparseAnalyses = s.sparse->analyses();
   r.displacements = resultsOf<TNodeDisplacementRec>(job.job(), "PRS");
   r.barForces = resultsOf<TBarForcesRec>(job.job(), "SWB");
   r.reactions = resultsOf<TReactionRec>(job.job(), "SWR");

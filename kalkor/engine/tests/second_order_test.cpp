@@ -32,7 +32,7 @@ const double kCritical = std::numbers::pi * std::numbers::pi * kEI / (4 * kL * k
 
 // A column of a plane frame in XZ, clamped at its foot, in four bars; the
 // top carries P downwards and H along X.
-IterativeRun runColumn(double P, int iterationLimit = 10) {
+IterativeRun runColumn(double P, int iterationLimit = 10, bool sparse = true) {
   TempFolder dir;
   PreparedJob job(dir.path(), "SLUP", ModelKind::PlaneFrame);
   for (int i = 0; i <= kBars; ++i) job.node(0, 0, kL * i / kBars);
@@ -46,7 +46,7 @@ IterativeRun runColumn(double P, int iterationLimit = 10) {
   job.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
   job.header().staticIterationLimit = static_cast<std::uint8_t>(iterationLimit);
   job.header().iterationAccuracy = 0.1f;
-  return test::runIterative(job);
+  return test::runIterative(job, kDefaultScratchMemoryBudget, sparse);
 }
 
 TEST(SecondOrder, CantileverTipDeflectionFollowsTheAmplifiedClosedForm) {
@@ -81,6 +81,30 @@ TEST(SecondOrder, JustAboveTheCriticalLoadTheCaseEndsWithItsWarning) {
   ASSERT_EQ(r.barForces.size(), static_cast<std::size_t>(kBars));
   for (const TBarForcesRec& f : r.barForces)
     for (double v : f.endForces) EXPECT_EQ(v, 0);
+}
+
+// The sparse factorisation keeps its ordering and symbolic analysis through
+// the iterations and gives the band's displacements; above the critical
+// load both ways end the case alike.
+TEST(SecondOrder, SparseAndBandWaysAgree) {
+  const double P = static_cast<float>(0.9 * kCritical);
+  const IterativeRun sparse = runColumn(P, 10, true);
+  const IterativeRun band = runColumn(P, 10, false);
+  ASSERT_EQ(sparse.outcome.end, RunEnd::Computed) << sparse.outcome.reason;
+  ASSERT_EQ(band.outcome.end, RunEnd::Computed) << band.outcome.reason;
+  EXPECT_EQ(sparse.sparseAnalyses, 1);
+  EXPECT_EQ(band.sparseAnalyses, 0);
+  EXPECT_EQ(sparse.log, band.log);
+  ASSERT_EQ(sparse.displacements.size(), band.displacements.size());
+  for (std::size_t k = 0; k < band.displacements.size(); ++k)
+    for (std::size_t j = 0; j < 6; ++j)
+      test::expectNear(sparse.displacements[k].values[j], band.displacements[k].values[j], 1e-9, 1e-15);
+
+  const IterativeRun above = runColumn(1.05 * kCritical, 7, true);
+  const IterativeRun aboveBand = runColumn(1.05 * kCritical, 7, false);
+  ASSERT_FALSE(above.messages.empty());
+  EXPECT_EQ(above.messages, aboveBand.messages);
+  EXPECT_EQ(above.log, aboveBand.log);
 }
 
 // A braced plane-truss frame whose brace is switched off in scheme 1: a

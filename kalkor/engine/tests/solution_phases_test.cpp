@@ -29,10 +29,12 @@ struct TrussRun {
   std::vector<TReactionRec> swr;
 };
 
-TrussRun runJob(PreparedJob& job) {
+// `sparse` false: every solve by the band elimination.
+TrussRun runJob(PreparedJob& job, bool sparse = true) {
   EXPECT_TRUE(job.write());
   RecordingProgress progress;
   RunState s(job.job().base(), progress);
+  s.sparseSolution = sparse;
   s.header = readJobHeader(job.job().path("OGL")).value();
   SolverPhases phases = defaultSolverPhases();
   installSolutionPhases(phases);
@@ -65,7 +67,7 @@ TrussRun runTruss(const std::filesystem::path& folder, bool roller = true) {
 
 // A Warren truss of 12 panels in XZ, pinned and on a roller, with three
 // schemes of forces along its chords.
-TrussRun runWarren(const std::filesystem::path& folder, std::int32_t blockDivisor) {
+TrussRun runWarren(const std::filesystem::path& folder, std::int32_t blockDivisor, bool sparse = true) {
   PreparedJob job(folder, "KRATA", ModelKind::PlaneTruss);
   constexpr int kPanels = 12;
   for (int k = 0; k <= kPanels; ++k) {
@@ -90,7 +92,7 @@ TrussRun runWarren(const std::filesystem::path& folder, std::int32_t blockDiviso
     job.builder().scheme("S" + std::to_string(scheme));
     for (int k = scheme - 1; k < kPanels; k += 2) job.builder().nodalForce(scheme, top(k), 2.0 * scheme, 0, -10.0 - k);
   }
-  return runJob(job);
+  return runJob(job, sparse);
 }
 
 TEST(SolutionPhases, PlaneTrussAgainstHandStatics) {
@@ -133,7 +135,7 @@ TEST(SolutionPhases, PlaneTrussAgainstHandStatics) {
 
 TEST(SolutionPhases, BlocksGiveTheSameResultFiles) {
   TempFolder a, b;
-  const TrussRun one = runWarren(a.path(), 0);
+  const TrussRun one = runWarren(a.path(), 0, false);
   const TrussRun three = runWarren(b.path(), 3);
   ASSERT_EQ(one.outcome.end, RunEnd::Computed) << one.outcome.reason;
   ASSERT_EQ(three.outcome.end, RunEnd::Computed) << three.outcome.reason;

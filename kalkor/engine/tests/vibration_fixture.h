@@ -77,8 +77,10 @@ class VibrationJob {
     ASSERT_TRUE(files().typed(files::kBES).rewrite(bes));
   }
 
-  void run() {
+  // `sparse` false: the stiffness factorised as a band.
+  void run(bool sparse = true) {
     state = std::make_unique<RunState>(files().base(), progress);
+    state->sparseSolution = sparse;
     state->header = readJobHeader(files().path("OGL")).value();
     SolverPhases phases = defaultSolverPhases();
     phases.subspaceIteration = [this](RunState& s) { return SubspaceIteration(s, &results); };

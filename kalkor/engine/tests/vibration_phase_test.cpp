@@ -282,6 +282,42 @@ TEST(VibrationRun, SimplySupportedBeamOfTwentyBars) {
   }
 }
 
+// The same beam's modes from the sparse factorisation and from the band.
+TEST(VibrationRun, SparseAndBandFactorisationsGiveTheSameModes) {
+  std::vector<VibrationResults> results;
+  for (const bool sparse : {true, false}) {
+    VibrationJob v(ModelKind::PlaneFrame, 4);
+    for (int i = 0; i <= 20; ++i) v.job().node(0.5 * i, 0, 0);
+    for (int i = 1; i <= 20; ++i) v.job().bar(i, i + 1);
+    v.job().builder().material();
+    v.job().builder().section("IPE", kFrameArea * 1e4, kFrameInertia * 1e8);
+    v.job().builder().rigidSupport(1, {1, 0, 1, 0, 0, 0});
+    v.job().builder().rigidSupport(21, {0, 0, 1, 0, 0, 0});
+    v.header().planeInXZ = 1;
+    v.header().selfWeightMassMultiplier = 0;
+    v.write();
+    v.run(sparse);
+    ASSERT_EQ(v.outcome.end, RunEnd::Computed) << v.outcome.reason;
+    EXPECT_TRUE(v.progress.messages.empty());
+    results.push_back(std::move(v.results));
+  }
+  const VibrationResults& sparse = results[0];
+  const VibrationResults& band = results[1];
+  ASSERT_EQ(sparse.omega.size(), 4u);
+  ASSERT_EQ(band.omega.size(), 4u);
+  ASSERT_EQ(sparse.modes.rows(), band.modes.rows());
+  for (std::size_t j = 0; j < 4; ++j) {
+    EXPECT_NEAR(sparse.omega[j], band.omega[j], 1e-10 * band.omega[j]) << j;
+    // An antisymmetric mode has two largest components of opposite signs;
+    // rounding picks the one scaled to +1.
+    double agreement = 0;
+    for (std::size_t r = 0; r < band.modes.rows(); ++r) agreement += sparse.modes(r, j) * band.modes(r, j);
+    const double sign = agreement < 0 ? -1 : 1;
+    for (std::size_t r = 0; r < band.modes.rows(); ++r)
+      EXPECT_NEAR(sign * sparse.modes(r, j), band.modes(r, j), 1e-8) << j << ", " << r;
+  }
+}
+
 TEST(VibrationRun, MassHeldAlikeInTwoDirections) {
   // A 1 t mass held by equal truss bars of 1 m from four sides (a cross) or
   // from two (an L): its two frequencies are equal, and the reduced problem

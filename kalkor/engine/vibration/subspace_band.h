@@ -31,6 +31,9 @@ class VectorBlock {
   std::span<const double> columnSpan(std::size_t c) const { return {column(c), rows_}; }
   double& operator()(std::size_t r, std::size_t c) { return values_[c * rows_ + r]; }
   double operator()(std::size_t r, std::size_t c) const { return values_[c * rows_ + r]; }
+  // Every column, one after the other.
+  double* data() { return values_.data(); }
+  const double* data() const { return values_.data(); }
 
  private:
   std::size_t rows_ = 0;

@@ -1,5 +1,7 @@
 #include "kalkor/engine/vibration/subspace_iteration.h"
 
+#include <cblas.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -8,34 +10,32 @@ namespace tarvo {
 
 namespace {
 
-double dot(const double* a, const double* b, std::size_t n) {
-  double sum = 0;
-  for (std::size_t i = 0; i < n; ++i) sum += a[i] * b[i];
-  return sum;
-}
-
-// X' Y, both N x q; the upper triangle, mirrored.
+// X' Y, both N x q, as one matrix-matrix product; the upper triangle,
+// mirrored.
 SquareMatrix projected(const VectorBlock& x, const VectorBlock& y) {
   const std::size_t q = x.columns();
   SquareMatrix a(q);
+  if (q == 0) return a;
+  std::vector<double> product(q * q);
+  const int n = static_cast<int>(x.rows()), m = static_cast<int>(q);
+  cblas_dgemm(CblasColMajor, CblasTrans, CblasNoTrans, m, m, n, 1.0, x.data(), n, y.data(), n, 0.0, product.data(), m);
   for (std::size_t i = 0; i < q; ++i)
-    for (std::size_t j = i; j < q; ++j) a(i, j) = dot(x.column(i), y.column(j), x.rows());
+    for (std::size_t j = i; j < q; ++j) a(i, j) = product[j * q + i];
   a.mirrorUpper();
   return a;
 }
 
-// The first `columns` columns of V Q.
+// The first `columns` columns of V Q, as one matrix-matrix product.
 VectorBlock times(const VectorBlock& v, const SquareMatrix& Q, std::size_t columns) {
   VectorBlock out(v.rows(), columns);
-  for (std::size_t c = 0; c < columns; ++c) {
-    double* o = out.column(c);
-    for (std::size_t k = 0; k < Q.size(); ++k) {
-      const double f = Q(k, c);
-      if (f == 0) continue;
-      const double* col = v.column(k);
-      for (std::size_t r = 0; r < v.rows(); ++r) o[r] += f * col[r];
-    }
-  }
+  const std::size_t q = Q.size();
+  if (columns == 0 || q == 0 || v.rows() == 0) return out;
+  std::vector<double> right(q * columns);
+  for (std::size_t c = 0; c < columns; ++c)
+    for (std::size_t k = 0; k < q; ++k) right[c * q + k] = Q(k, c);
+  const int n = static_cast<int>(v.rows());
+  cblas_dgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, n, static_cast<int>(columns), static_cast<int>(q), 1.0,
+              v.data(), n, right.data(), static_cast<int>(q), 0.0, out.data(), n);
   return out;
 }
 
@@ -128,27 +128,41 @@ ReducedStep SolveReducedEigenproblem(const VectorBlock& x, VectorBlock& y, std::
 }
 
 Result<SubspaceOutcome> RunSubspaceIteration(BandSystem& sys, const SubspaceOptions& o, const SubspaceHooks& hooks) {
+  SubspaceSolver solver;
+  solver.diagonal = sys.diagonal;
+  solver.masses = sys.MassDiagonal;
+  solver.factorise = [&sys, &hooks]() -> Status {
+    auto factored = FactorBandedMatrix(sys.rows, sys.diagonal, hooks.progress);
+    return factored ? Status::ok() : factored.status();
+  };
+  solver.solve = [&sys, &hooks](VectorBlock& x) -> Result<bool> {
+    ForwardReduceVectors(sys.rows, x);
+    return BackSubstituteVectors(sys.rows, x, hooks.progress);
+  };
+  return RunSubspaceIteration(solver, o, hooks);
+}
+
+Result<SubspaceOutcome> RunSubspaceIteration(const SubspaceSolver& solver, const SubspaceOptions& o,
+                                             const SubspaceHooks& hooks) {
   SubspaceOutcome out;
-  const std::size_t N = static_cast<std::size_t>(sys.equations);
+  const std::size_t N = solver.diagonal.size();
   const std::size_t q = static_cast<std::size_t>(o.vectors);
   const std::size_t p = static_cast<std::size_t>(std::clamp(o.frequencies, 0, o.vectors));
-  const std::span<const double> masses = sys.MassDiagonal;
+  const std::span<const double> masses = solver.masses;
 
   VectorBlock y(N, q);
-  if (!BuildStartVectors(sys.diagonal, masses, y)) {
+  if (!BuildStartVectors(solver.diagonal, masses, y)) {
     out.status = kNoStartVectors;
     return out;
   }
-  auto factored = FactorBandedMatrix(sys.rows, sys.diagonal, hooks.progress);
-  if (!factored) return factored.status();
+  if (Status st = solver.factorise(); !st) return st;
 
   std::vector<double> previous(q, 0.0), changes(q, 0.0);
   VectorBlock x = y;
   for (;;) {
     if (hooks.stepStarting)
       if (Status s = hooks.stepStarting(out.steps); !s) return s;
-    ForwardReduceVectors(sys.rows, x);
-    auto solved = BackSubstituteVectors(sys.rows, x, hooks.progress);
+    auto solved = solver.solve(x);
     if (!solved) return solved.status();
     if (!*solved) {
       out.status = kNoRoots;

@@ -78,6 +78,22 @@ struct ReducedStep {
 // solution, normalised and sorted. `x` holds K^-1 of the previous Y.
 ReducedStep SolveReducedEigenproblem(const VectorBlock& x, VectorBlock& y, std::span<const double> masses);
 
+// What the iteration needs of the stiffness: its assembled diagonal, the
+// masses, one factorisation before the first step and, each step, the
+// vectors replaced by K^-1 of them (false when a vanished pivot is met).
+struct SubspaceSolver {
+  std::span<const double> diagonal;
+  std::span<const double> masses;
+  std::function<Status()> factorise;
+  std::function<Result<bool>(VectorBlock&)> solve;
+};
+
+// The whole iteration on any factorisation. Status kNoStartVectors,
+// kNoRoots or kNoEigenvalues on failure; an error only when a hook stops
+// the run.
+Result<SubspaceOutcome> RunSubspaceIteration(const SubspaceSolver& solver, const SubspaceOptions& options,
+                                             const SubspaceHooks& hooks = {});
+
 // The whole iteration on an assembled single-block system (band factorised
 // in place). Status kNoStartVectors, kNoRoots or kNoEigenvalues on failure;
 // an error only when a hook stops the run.
