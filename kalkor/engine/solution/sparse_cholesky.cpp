@@ -2,6 +2,7 @@
 
 #include <cblas.h>
 #include <cholmod.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +33,13 @@ constexpr double kWatchedShareBeforeEnd = 0.95;
 // panel while the work has no steps of its own to report.
 constexpr double kAssumedRate = 1e10;
 
+// One thread for the BLAS and the factorisation unless OPENBLAS_NUM_THREADS
+// asks for more.
+bool oneThread() {
+  static const bool one = std::getenv("OPENBLAS_NUM_THREADS") == nullptr;
+  return one;
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -41,12 +49,18 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 // a stop asked for meanwhile takes effect when the work ends.
 template <typename Work>
 Status runWatched(Work&& work, SolverOperation op, double expectedSeconds, const SparseProgress& progress) {
-  if (!progress) {
+  // The factorisation's own loops ask for a fixed team; with no level active
+  // every team has one thread. The setting belongs to the thread that runs.
+  auto held = [&work] {
+    if (oneThread()) omp_set_max_active_levels(0);
     work();
+  };
+  if (!progress) {
+    held();
     return Status::ok();
   }
   Status stop = progress(op, 0, kWatchedUnits);
-  auto future = std::async(std::launch::async, std::forward<Work>(work));
+  auto future = std::async(std::launch::async, held);
   const auto start = std::chrono::steady_clock::now();
   while (future.wait_for(std::chrono::milliseconds(25)) != std::future_status::ready) {
     if (!stop) continue;
@@ -76,7 +90,7 @@ struct Triplets {
 void limitBlasThreads() {
   static std::once_flag once;
   std::call_once(once, [] {
-    if (std::getenv("OPENBLAS_NUM_THREADS") == nullptr) openblas_set_num_threads(1);
+    if (oneThread()) openblas_set_num_threads(1);
   });
 }
 

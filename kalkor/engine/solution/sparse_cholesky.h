@@ -34,8 +34,9 @@ enum class SparseFactorOutcome {
   VanishingPivot,       // a pivot small against its assembled diagonal
 };
 
-// The BLAS runs on one thread unless OPENBLAS_NUM_THREADS asks for more;
-// called once before the first factorisation.
+// The BLAS and the factorisation's own loops run on one thread unless
+// OPENBLAS_NUM_THREADS asks for more; called once before the first
+// factorisation.
 void limitBlasThreads();
 
 class SparseCholesky {
