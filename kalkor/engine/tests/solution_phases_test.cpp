@@ -30,9 +30,10 @@ struct TrussRun {
 };
 
 // `sparse` false: every solve by the band elimination.
-TrussRun runJob(PreparedJob& job, bool sparse = true) {
+TrussRun runJob(PreparedJob& job, bool sparse = true, RecordingProgress* watcher = nullptr) {
   EXPECT_TRUE(job.write());
-  RecordingProgress progress;
+  RecordingProgress recorder;
+  RecordingProgress& progress = watcher ? *watcher : recorder;
   RunState s(job.job().base(), progress);
   s.sparseSolution = sparse;
   s.header = readJobHeader(job.job().path("OGL")).value();
@@ -67,7 +68,8 @@ TrussRun runTruss(const std::filesystem::path& folder, bool roller = true) {
 
 // A Warren truss of 12 panels in XZ, pinned and on a roller, with three
 // schemes of forces along its chords.
-TrussRun runWarren(const std::filesystem::path& folder, std::int32_t blockDivisor, bool sparse = true) {
+TrussRun runWarren(const std::filesystem::path& folder, std::int32_t blockDivisor, bool sparse = true,
+                   RecordingProgress* watcher = nullptr) {
   PreparedJob job(folder, "KRATA", ModelKind::PlaneTruss);
   constexpr int kPanels = 12;
   for (int k = 0; k <= kPanels; ++k) {
@@ -89,10 +91,11 @@ TrussRun runWarren(const std::filesystem::path& folder, std::int32_t blockDiviso
   job.header().planeInXZ = 1;
   job.header().blockDivisor = blockDivisor;
   for (int scheme = 1; scheme <= 3; ++scheme) {
-    job.builder().scheme("S" + std::to_string(scheme));
+    std::string name = "S";
+    job.builder().scheme(name.append(std::to_string(scheme)));
     for (int k = scheme - 1; k < kPanels; k += 2) job.builder().nodalForce(scheme, top(k), 2.0 * scheme, 0, -10.0 - k);
   }
-  return runJob(job, sparse);
+  return runJob(job, sparse, watcher);
 }
 
 TEST(SolutionPhases, PlaneTrussAgainstHandStatics) {
@@ -146,6 +149,29 @@ TEST(SolutionPhases, BlocksGiveTheSameResultFiles) {
     if (name != kSubsoilDepthFileName) {
       EXPECT_FALSE(std::filesystem::exists(b / std::string(name))) << name;
     }
+}
+
+// "Koniec" pressed once the factorisation has begun: the sparse path keeps
+// the panel moving and the run stops before any result is written.
+TEST(SolutionPhases, StopDuringTheSparseFactorisationEndsTheRun) {
+  struct StopAtFactorisation : RecordingProgress {
+    void operationStarted(SolverOperation op) override {
+      if (op == SolverOperation::Decomposition) stopRequested = true;
+    }
+    void operationProgress(SolverOperation op, std::int64_t done, std::int64_t total) override {
+      if (op == SolverOperation::Decomposition) decomposition.push_back({done, total});
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> decomposition;
+  } watcher;
+  TempFolder dir;
+  const TrussRun run = runWarren(dir.path(), 0, true, &watcher);
+  EXPECT_EQ(run.outcome.end, RunEnd::Aborted);
+  ASSERT_FALSE(watcher.decomposition.empty());
+  for (const auto& [done, total] : watcher.decomposition) {
+    EXPECT_GT(total, 0);
+    EXPECT_LE(done, total);
+  }
+  EXPECT_TRUE(run.prs.empty());
 }
 
 TEST(SolutionPhases, MechanismIsReportedWithItsNode) {
