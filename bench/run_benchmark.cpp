@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
   if (frequencies > 0) {
     state.header.naturalVibration = 1;
     state.header.frequencyCount = static_cast<std::uint8_t>(frequencies);
+    // What the model editor's preparation sets when the job gives none.
+    if (state.header.eigenIterationLimit == 0) state.header.eigenIterationLimit = 16;
+    if (!(state.header.eigenAccuracy > 0)) state.header.eigenAccuracy = 0.01f;
     if (Status s = state.WriteJobHeader(); !s) {
       std::fprintf(stderr, "%s\n", s.message().c_str());
       return 1;
@@ -143,6 +146,8 @@ int main(int argc, char** argv) {
   }
   std::printf("back substitution: %8.2f s\n", op[static_cast<int>(SolverOperation::Displacements)]);
   std::printf("results:           %8.2f s\n", results);
+  std::printf("solution phases:   %8.2f s (assembly to displacements%s)\n", solve,
+              frequencies > 0 ? ", all steps of the iteration" : "");
   std::printf("whole run:         %8.2f s\n", total);
   std::printf("peak memory:       %8.1f MB\n", usage.ru_maxrss / 1024.0);
   const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
@@ -153,7 +158,7 @@ int main(int argc, char** argv) {
     if (sparse->factorSeconds() > 0)
       std::printf("factorisation rate:%8.2f GFLOP/s (operations / time)\n",
                   sparse->operationCount() / sparse->factorSeconds() / 1e9);
-  } else if (elimination > 0) {
+  } else if (elimination > 0 && frequencies == 0) {
     std::printf("elimination rate:  %8.2f GFLOP/s (N b² / time)\n", N * b * b / elimination / 1e9);
   }
   return 0;
