@@ -103,6 +103,39 @@ void writeBeam(PreparedJob& job, bool endSupport) {
   job.header().planeInXZ = 1;
 }
 
+// A cable left out and a support component that lifts keep the pattern of
+// the matrix, so the sparse factorisation is analysed once for the whole
+// iteration, and it gives the band elimination's results.
+TEST(NonlinearStatics, SparseWayKeepsItsAnalysisAndGivesTheBandsResults) {
+  struct Model {
+    const char* name;
+    ModelKind kind;
+    void (*write)(PreparedJob&);
+  };
+  const Model models[] = {
+      {"cable", ModelKind::PlaneTruss, [](PreparedJob& j) { writePanel(j, true); }},
+      {"one-sided support", ModelKind::PlaneFrame, [](PreparedJob& j) { writeBeam(j, true); }},
+  };
+  for (const Model& m : models) {
+    SCOPED_TRACE(m.name);
+    TempFolder dir;
+    std::vector<IterativeRun> runs;
+    for (const bool sparse : {true, false}) {
+      PreparedJob job(dir.path(), sparse ? "RZADKA" : "PASMO", m.kind);
+      m.write(job);
+      nonlinearStatics(job);
+      runs.push_back(test::runIterative(job, kDefaultScratchMemoryBudget, sparse));
+      ASSERT_EQ(runs.back().outcome.end, RunEnd::Computed) << runs.back().outcome.reason;
+    }
+    EXPECT_EQ(runs[0].sparseAnalyses, 1);
+    EXPECT_EQ(runs[0].messages, runs[1].messages);
+    EXPECT_EQ(runs[0].log, runs[1].log);
+    expectSameDisplacements(runs[0], runs[1]);
+    ASSERT_EQ(runs[0].barForces.size(), runs[1].barForces.size());
+    for (std::size_t b = 0; b < runs[1].barForces.size(); ++b) expectSameForces(runs[0].barForces[b], runs[1].barForces[b]);
+  }
+}
+
 TEST(NonlinearStatics, OneSidedSupportThatLiftsActsAsIfItWereNotThere) {
   TempFolder dir;
   PreparedJob job(dir.path(), "BELKA", ModelKind::PlaneFrame);
