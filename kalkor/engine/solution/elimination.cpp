@@ -26,6 +26,23 @@ inline void subtractScaled(double* __restrict target, const double* __restrict s
   for (std::int64_t s = 0; s < n; ++s) target[s] -= f * source[s];
 }
 
+// Pivot rows eliminated together: their rows stay in cache while each row
+// below them is updated by all of them.
+constexpr std::int64_t kPivotBlockRows = 32;
+
+// The update of the row j below pivot row `pivot`: the multiplier a / p
+// times the pivot row's entries from j on and its loads, the multiplier
+// then kept in the pivot row. A zero entry leaves the row as it is.
+inline void eliminateInto(double* __restrict target, double* __restrict pivot, std::int32_t j, std::int32_t b,
+                          std::int32_t c) {
+  const double a = pivot[j];
+  if (a == 0) return;
+  const double f = a / pivot[0];
+  subtractScaled(target, pivot + j, b - j, f);
+  subtractScaled(target + b, pivot + b, c, f);
+  pivot[j] = f;
+}
+
 class Reporter {
  public:
   Reporter(const EliminationProgress& progress, std::int64_t total)
@@ -105,27 +122,42 @@ Result<SolveCode> SolveBanded(BandSystem& sys, const EliminationOptions& options
 
   SolveCode code = 0;
   std::int64_t o = 0;
-  for (std::int64_t i = 1; i <= N; ++i) {
-    if (Status s = report(SolverOperation::Decomposition, i); !s) return s;
-    double* ri = rows.row(i - o - 1);
-    const double p = ri[0];
-    if (p < 0) code = -1;
-    const double original = std::fabs(sys.diagonal[static_cast<std::size_t>(i - 1)]);
-    if (std::fabs(p) < kAbsolutePivotLimit || std::fabs(p) < options.relativePivotLimit * original)
-      return static_cast<SolveCode>(i);
-    for (std::int32_t j = 1; j < b; ++j) {
-      const double a = ri[j];
-      if (a == 0) continue;
-      const double f = a / p;
-      double* rt = rows.row(i - o - 1 + j);
-      subtractScaled(rt, ri + j, b - j, f);
-      subtractScaled(rt + b, ri + b, c, f);
-      ri[j] = f;
-    }
-    for (std::int32_t k = 0; k < c; ++k)
-      if (ri[b + k] != 0) ri[b + k] /= p;
+  for (std::int64_t first = 1; first <= N;) {
+    // A block of pivot rows that the window holds with every row they
+    // reach, so no block straddles a shift of the window (after the last
+    // shift every row left is in memory).
+    std::int64_t last = std::min<std::int64_t>(first + kPivotBlockRows - 1, N);
+    if (windowed && N - (o + S) >= b - 1) last = std::min(last, o + S);
+    const std::int64_t held = o + rows.rowCount();  // the last equation in memory
 
-    if (windowed && i - o == S && N - i >= b - 1) {
+    // The block's own rows, each pivot on the rows of the block after it.
+    for (std::int64_t i = first; i <= last; ++i) {
+      if (Status s = report(SolverOperation::Decomposition, i); !s) return s;
+      double* ri = rows.row(i - o - 1);
+      const double p = ri[0];
+      if (p < 0) code = -1;
+      const double original = std::fabs(sys.diagonal[static_cast<std::size_t>(i - 1)]);
+      if (!std::isfinite(p) || std::fabs(p) < kAbsolutePivotLimit || std::fabs(p) < options.relativePivotLimit * original)
+        return static_cast<SolveCode>(i);
+      const std::int32_t inBlock = static_cast<std::int32_t>(std::min<std::int64_t>(b - 1, last - i));
+      for (std::int32_t j = 1; j <= inBlock; ++j) eliminateInto(rows.row(i - o - 1 + j), ri, j, b, c);
+    }
+    // The rows below the block, each one kept in cache while every pivot of
+    // the block that reaches it is applied in turn: per value the same
+    // operations in the same order as one pivot at a time.
+    const std::int64_t reach = std::min(last + b - 1, held);
+    for (std::int64_t t = last + 1; t <= reach; ++t) {
+      double* rt = rows.row(t - o - 1);
+      for (std::int64_t k = std::max(first, t - b + 1); k <= last; ++k)
+        eliminateInto(rt, rows.row(k - o - 1), static_cast<std::int32_t>(t - k), b, c);
+    }
+    for (std::int64_t i = first; i <= last; ++i) {
+      double* ri = rows.row(i - o - 1);
+      for (std::int32_t k = 0; k < c; ++k)
+        if (ri[b + k] != 0) ri[b + k] /= ri[0];
+    }
+
+    if (windowed && last - o == S && N - last >= b - 1) {
       for (std::int64_t r = 0; r < S; ++r)
         if (Status s = bFile->WriteBlockRow(rows.row(r)); !s) return s;
       std::copy(rows.row(S), rows.row(R), rows.row(0));
@@ -138,6 +170,7 @@ Result<SolveCode> SolveBanded(BandSystem& sys, const EliminationOptions& options
         }
       }
     }
+    first = last + 1;
   }
   if (windowed) {
     (void)aFile->close();

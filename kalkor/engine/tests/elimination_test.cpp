@@ -42,6 +42,53 @@ TEST(BandedSolver, RandomPositiveDefiniteSystemsMatchDenseSolves) {
   }
 }
 
+// Pivot rows are eliminated in blocks for the sake of the cache; every value
+// still goes through the same operations in the same order as when one
+// pivot at a time updates the rows below it, so the numbers are the same to
+// the last bit: bands narrower and wider than a block, one and two blocks
+// of rows in memory.
+TEST(BandedSolver, BlockedEliminationRepeatsThePivotByPivotNumbers) {
+  struct Case { std::int64_t N; std::int32_t band, cases, divisor; };
+  for (const Case& c : {Case{301, 98, 2, 0}, Case{203, 20, 3, 0}, Case{257, 40, 1, 2}}) {
+    SCOPED_TRACE("N " + std::to_string(c.N) + " band " + std::to_string(c.band));
+    const BandedModel m = randomModel(c.N, c.band, c.cases, static_cast<unsigned>(c.N));
+    TempFolder dir, reference;
+    SolveSetup setup;
+    setup.divisor = c.divisor;
+    const auto solved = solve(m, dir.path(), setup);
+    ASSERT_EQ(solved.code, 0);
+
+    auto sys = AssembleBlocks(m.input(), {c.N, 1}, reference.path());
+    ASSERT_TRUE(sys.isOk());
+    BandRows& rows = sys->rows;
+    const std::int32_t b = rows.band();
+    for (std::int64_t i = 0; i < c.N; ++i) {
+      double* ri = rows.row(i);
+      for (std::int32_t j = 1; j < b; ++j) {
+        const double a = ri[j];
+        if (a == 0) continue;
+        const double f = a / ri[0];
+        double* rt = rows.row(i + j);
+        for (std::int32_t s = 0; s < b - j; ++s) rt[s] -= f * ri[j + s];
+        for (std::int32_t k = 0; k < c.cases; ++k) rt[b + k] -= f * ri[b + k];
+        ri[j] = f;
+      }
+      for (std::int32_t k = 0; k < c.cases; ++k)
+        if (ri[b + k] != 0) ri[b + k] /= ri[0];
+    }
+    for (std::int64_t i = c.N - 2; i >= 0; --i) {
+      double* ri = rows.row(i);
+      for (std::int32_t j = 1; j < b; ++j)
+        if (ri[j] != 0)
+          for (std::int32_t k = 0; k < c.cases; ++k) ri[b + k] -= ri[j] * rows.row(i + j)[b + k];
+    }
+    for (std::int32_t k = 0; k < c.cases; ++k)
+      for (std::int64_t i = 0; i < c.N; ++i)
+        ASSERT_EQ(solved.columns[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)], rows.row(i)[b + k])
+            << "equation " << i + 1 << " column " << k + 1;
+  }
+}
+
 TEST(BandedSolver, OutOfCoreGivesExactlyTheInCoreNumbers) {
   // b + c = 100 fills one record per row, 101 needs two; the block divisor
   // asks for 2..5 blocks, with N not a multiple of R except in the last case.
