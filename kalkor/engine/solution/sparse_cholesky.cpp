@@ -60,12 +60,12 @@ Status runWatched(Work&& work, SolverOperation op, double expectedSeconds, const
     return Status::ok();
   }
   Status stop = progress(op, 0, kWatchedUnits);
+  if (!stop) return stop;
   auto future = std::async(std::launch::async, held);
   const auto start = std::chrono::steady_clock::now();
   while (future.wait_for(std::chrono::milliseconds(25)) != std::future_status::ready) {
     if (!stop) continue;
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double share = std::min(kWatchedShareBeforeEnd, elapsed / std::max(expectedSeconds, 1e-3));
+    const double share = std::min(kWatchedShareBeforeEnd, secondsSince(start) / std::max(expectedSeconds, 1e-3));
     stop = progress(op, static_cast<std::int64_t>(share * kWatchedUnits), kWatchedUnits);
   }
   future.get();
@@ -233,8 +233,11 @@ Result<bool> SparseCholesky::analyse(const SparseProgress& progress) {
   Status st = runWatched([&m] { m.factor = cholmod_l_analyze(m.matrix, &m.common); }, SolverOperation::Decomposition,
                          expected, progress);
   analysisSeconds_ += secondsSince(start);
+  if (!st) {
+    if (m.factor) cholmod_l_free_factor(&m.factor, &m.common);
+    return st;
+  }
   if (!m.factor) return Status::ioError("Za mało pamięci na analizę macierzy");
-  if (!st) return st;
   const std::size_t n = static_cast<std::size_t>(m.matrix->ncol);
   m.analysedColumns.assign(m.columnStarts(), m.columnStarts() + n + 1);
   m.analysedRows.assign(m.rowIndices(), m.rowIndices() + m.columnStarts()[n]);
@@ -307,8 +310,8 @@ Status SparseCholesky::solve(double* values, std::int32_t columns, const SparseP
   Status st = runWatched([&] { solved = cholmod_l_solve(CHOLMOD_A, m.factor, &b, &m.common); },
                          SolverOperation::Displacements, expected, progress);
   solveSeconds_ += secondsSince(start);
-  if (!solved) return Status::ioError("Za mało pamięci na rozwiązanie układu");
-  std::copy_n(static_cast<const double*>(solved->x), b.nzmax, values);
+  if (!solved) return st ? Status::ioError("Za mało pamięci na rozwiązanie układu") : st;
+  if (st) std::copy_n(static_cast<const double*>(solved->x), b.nzmax, values);
   cholmod_l_free_dense(&solved, &m.common);
   return st;
 }
