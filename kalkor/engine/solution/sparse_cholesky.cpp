@@ -76,6 +76,11 @@ Status runWatched(Work&& work, SolverOperation op, double expectedSeconds, const
 struct Triplets {
   std::vector<Index> rows, columns;
   std::vector<double> values;
+  void reserve(std::size_t n) {
+    rows.reserve(n);
+    columns.reserve(n);
+    values.reserve(n);
+  }
   // Upper triangle only; zeros stay, so a bar left out keeps its place.
   void add(std::int32_t a, std::int32_t b, double value) {
     if (a <= 0 || b <= 0 || a > b) return;
@@ -133,6 +138,10 @@ Status SparseCholesky::assemble(const AssemblyInput& in, const AssemblyProgress&
   const std::size_t N = static_cast<std::size_t>(in.equations);
   auto count = [&]() { return progress ? progress(1, 1) : Status::ok(); };
   Triplets t;
+  // The upper triangle of a bar of 12 equations holds 78 values.
+  std::size_t foundationValues = 0;
+  for (const FoundationBlocks& element : in.foundations) foundationValues += 9 * element.nodes.size();
+  t.reserve(N + 78 * in.barCount + in.springs.size() + foundationValues);
   // Every diagonal is present, so an equation without stiffness can be held.
   for (std::int32_t q = 1; q <= static_cast<std::int32_t>(N); ++q) t.add(q, q, 0);
   masses_.assign(in.collectMasses ? N : 0, 0.0);
