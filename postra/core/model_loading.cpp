@@ -43,7 +43,7 @@ bool readCounted(const ResultsState& state, UserInterface& ui, const JobFile<T>&
   return true;
 }
 
-void loadNodes(CalcModel& m, const TJobHeaderRec& h, const std::vector<TEquationNodeRec>& wes) {
+void loadNodes(ResultsModel& m, const TJobHeaderRec& h, const std::vector<TEquationNodeRec>& wes) {
   m.CalcNodes.assign(wes.size(), Vec3{});
   m.NodeIndexOfNumber.assign(countOf(h.nodeCount) + countOf(h.auxNodeCount) + 1, 0);
   for (std::size_t i = 0; i < wes.size(); ++i) {
@@ -62,12 +62,12 @@ void loadNodes(CalcModel& m, const TJobHeaderRec& h, const std::vector<TEquation
   m.NodePickable.assign(wes.size(), 1);
 }
 
-void appendNodalSystems(CalcModel& m, const std::vector<TNodalSystemRec>& records) {
+void appendNodalSystems(ResultsModel& m, const std::vector<TNodalSystemRec>& records) {
   for (const TNodalSystemRec& r : records)
     if (m.calcNodeOf(r.node) >= 0) m.NodalSystems.push_back(r);
 }
 
-void loadBars(CalcModel& m, const TJobHeaderRec& h, const std::vector<TEquationBarRec>& bes) {
+void loadBars(ResultsModel& m, const TJobHeaderRec& h, const std::vector<TEquationBarRec>& bes) {
   m.CalcBars.clear();
   m.CalcBarNumbers.clear();
   m.BarIndexOfNumber.assign(countOf(h.barCount) + countOf(h.segmentBarCount) + 1, 0);
@@ -107,9 +107,9 @@ bool checkFilesOfAddedVariants(const ResultsState& state, UserInterface& ui) {
 
 ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
   TJobHeaderRec& h = state.JobHeader;
-  CalcModel& m = state.model;
+  ResultsModel& m = state.model;
   UserInterface& ui = context.ui;
-  m = CalcModel{};
+  m = ResultsModel{};
   if (h.calcNodeCount <= 0) {
     showWarning(ui, "Powtórz obliczenia");
     return ModelLoad::NoCalcNodes;

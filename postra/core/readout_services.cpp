@@ -3,7 +3,7 @@
 namespace tarvo {
 
 void ShowSchemeStructure(ResultsState& state, SchemeStructureCaller /*caller*/) {
-  CalcModel& m = state.model;
+  ResultsModel& m = state.model;
   if (m.BarVisible.empty() || m.NodeVisible.empty()) return;
   const std::size_t nodes = m.calcNodeCount();
   for (std::size_t i = 0; i < nodes; ++i) m.NodeVisible[i] = 0;

@@ -19,7 +19,7 @@
 #include "jobfiles/result_records.h"
 #include "platform/core/program_start.h"
 #include "platform/core/settings.h"
-#include "postra/core/calc_model.h"
+#include "postra/core/results_model.h"
 #include "postra/core/variant_inputs.h"
 
 namespace tarvo {
@@ -166,7 +166,7 @@ struct ResultsState {
   ResultsSettings settings;
   DisplayOptions options;
 
-  CalcModel model;
+  ResultsModel model;
   VariantInputs variants;
   ResultModes modes;
   ShownTables shown;

@@ -28,7 +28,7 @@ bool readSwitchFile(const ResultsState& state, UserInterface& ui, const JobFile<
 // The switches of the shown variant: support components, bars and plate
 // elements switched off in it.
 bool loadSwitches(ResultsState& state, UserInterface& ui) {
-  CalcModel& m = state.model;
+  ResultsModel& m = state.model;
   const TJobHeaderRec& h = state.JobHeader;
   const std::int32_t variant = state.variants.CurrentVariant[0];
   if (state.job.exists("ZMP")) {
@@ -155,7 +155,7 @@ Halves usedHalves(const ResultsState& state) {
 }
 
 void displacementMaxima(ResultsState& state, Halves halves) {
-  const CalcModel& m = state.model;
+  const ResultsModel& m = state.model;
   const auto& table = state.shown.ShownDisplacements;
   ScaleMaxima& out = state.maxima;
   out.largestScaledDisplacement = 0;
@@ -183,7 +183,7 @@ void displacementMaxima(ResultsState& state, Halves halves) {
 }
 
 void barMaxima(ResultsState& state, Halves halves) {
-  const CalcModel& m = state.model;
+  const ResultsModel& m = state.model;
   const int t = state.modes.ForceMode ? state.modes.ForceComponent : state.modes.StressComponent;
   if (t < 1 || t > 10) return;
   const std::size_t c = static_cast<std::size_t>(t - 1);
@@ -216,7 +216,7 @@ void barMaxima(ResultsState& state, Halves halves) {
 }
 
 void reactionMaxima(ResultsState& state, Halves halves) {
-  const CalcModel& m = state.model;
+  const ResultsModel& m = state.model;
   const auto& table = state.shown.ShownReactions;
   const std::size_t count = countOf(state.JobHeader.elasticSupportCount);
   auto half = [&](std::size_t offset) {
@@ -237,7 +237,7 @@ void reactionMaxima(ResultsState& state, Halves halves) {
 }
 
 void subgradeMaxima(ResultsState& state, Halves halves) {
-  const CalcModel& m = state.model;
+  const ResultsModel& m = state.model;
   const auto& table = state.shown.ShownSubgrade;
   const std::size_t count = countOf(state.JobHeader.subsoilElementCount);
   auto half = [&](std::size_t offset) {

@@ -16,7 +16,7 @@
 
 namespace tarvo {
 
-struct CalcModel {
+struct ResultsModel {
   std::vector<Vec3> CalcNodes;                 // calculation nodes, then the intermediate points
   std::vector<std::int32_t> NodeIndexOfNumber; // [model node n] 1-based index in CalcNodes, 0 = none; entry 0 unused
   std::vector<TBarRec> CalcBars;               // node fields hold calculation node numbers
@@ -52,14 +52,14 @@ struct CalcModel {
 };
 
 // Midpoints of the calculation bars.
-void ComputeBarCentres(CalcModel& model);
+void ComputeBarCentres(ResultsModel& model);
 // Extents over every calculation node, shown or not.
-void ComputeModelExtents(CalcModel& model);
+void ComputeModelExtents(ResultsModel& model);
 // Appends the intermediate points: a bar longer than the step gets the
 // fewest points that leave no gap above it. A step of 0 becomes 0.5 m (the
 // caller's value is changed too).
-void BuildBarIntermediatePoints(CalcModel& model, double& analysisStep);
+void BuildBarIntermediatePoints(ResultsModel& model, double& analysisStep);
 // `bar` is a 1-based calculation bar index.
-bool IsBarShown(const CalcModel& model, std::size_t bar);
+bool IsBarShown(const ResultsModel& model, std::size_t bar);
 
 }  // namespace tarvo

@@ -1,24 +1,24 @@
-#include "postra/core/calc_model.h"
+#include "postra/core/results_model.h"
 
 #include <cmath>
 
 namespace tarvo {
 
-int CalcModel::calcNodeOf(std::int64_t modelNode) const {
+int ResultsModel::calcNodeOf(std::int64_t modelNode) const {
   if (modelNode <= 0 || modelNode >= static_cast<std::int64_t>(NodeIndexOfNumber.size())) return -1;
   const std::int32_t index = NodeIndexOfNumber[static_cast<std::size_t>(modelNode)];
   if (index <= 0 || static_cast<std::size_t>(index) > calcNodeCount()) return -1;
   return index - 1;
 }
 
-int CalcModel::calcBarOf(std::int64_t barNumber) const {
+int ResultsModel::calcBarOf(std::int64_t barNumber) const {
   if (barNumber <= 0 || barNumber >= static_cast<std::int64_t>(BarIndexOfNumber.size())) return -1;
   const std::int32_t index = BarIndexOfNumber[static_cast<std::size_t>(barNumber)];
   if (index <= 0 || static_cast<std::size_t>(index) > CalcBars.size()) return -1;
   return index - 1;
 }
 
-std::size_t CalcModel::firstPointRow(std::size_t bar) const {
+std::size_t ResultsModel::firstPointRow(std::size_t bar) const {
   std::size_t row = calcNodeCount();
   for (std::size_t k = 0; k < bar && k < IntermediatePointCounts.size(); ++k)
     row += static_cast<std::size_t>(IntermediatePointCounts[k]);
@@ -29,14 +29,14 @@ namespace {
 
 // The end node of a calculation bar as a 0-based row of CalcNodes, or -1
 // when the bar names no calculation node.
-int endRow(const CalcModel& m, std::int32_t calcNode) {
+int endRow(const ResultsModel& m, std::int32_t calcNode) {
   if (calcNode <= 0 || static_cast<std::size_t>(calcNode) > m.calcNodeCount()) return -1;
   return calcNode - 1;
 }
 
 }  // namespace
 
-void ComputeBarCentres(CalcModel& model) {
+void ComputeBarCentres(ResultsModel& model) {
   model.BarCentres.assign(model.CalcBars.size(), Vec3{});
   for (std::size_t k = 0; k < model.CalcBars.size(); ++k) {
     const int a = endRow(model, model.CalcBars[k].firstNode);
@@ -46,7 +46,7 @@ void ComputeBarCentres(CalcModel& model) {
   }
 }
 
-void ComputeModelExtents(CalcModel& model) {
+void ComputeModelExtents(ResultsModel& model) {
   std::array<double, 6>& e = model.ModelExtents;
   e = {1e20, -1e20, 1e20, -1e20, 1e20, -1e20};
   for (std::size_t i = 0; i < model.calcNodeCount(); ++i)
@@ -57,7 +57,7 @@ void ComputeModelExtents(CalcModel& model) {
     }
 }
 
-void BuildBarIntermediatePoints(CalcModel& model, double& analysisStep) {
+void BuildBarIntermediatePoints(ResultsModel& model, double& analysisStep) {
   if (analysisStep == 0) analysisStep = 0.5;
   const double step = analysisStep;
   model.IntermediatePointCounts.assign(model.CalcBars.size(), 0);
@@ -80,7 +80,7 @@ void BuildBarIntermediatePoints(CalcModel& model, double& analysisStep) {
   model.NodePickable.resize(model.CalcNodes.size(), 0);
 }
 
-bool IsBarShown(const CalcModel& model, std::size_t bar) {
+bool IsBarShown(const ResultsModel& model, std::size_t bar) {
   if (model.BarVisible.empty() || model.NodeVisible.empty()) return false;
   if (bar == 0 || bar > model.CalcBars.size()) return false;
   const std::size_t k = bar - 1;
