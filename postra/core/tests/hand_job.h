@@ -20,6 +20,7 @@ class HandJob {
   explicit HandJob(ModelKind kind = ModelKind::SpaceFrame) : builder_(dir_.path(), "MALA", kind) {
     builder_.material();
     builder_.section("A", 10, 100);
+    header().addedVariantsRecomputed = 1;  // results of an earlier start
   }
   const TempFolder& dir() const { return dir_; }
   JobBuilder& builder() { return builder_; }
@@ -53,7 +54,6 @@ class HandJob {
     for (int s = 1; s <= schemes; ++s) builder_.scheme("S" + std::to_string(s));
     header().calcNodeCount = nodes_;
     header().activeBarCount = bars_;
-    header().addedVariantsRecomputed = 1;
     ASSERT_TRUE(builder_.write().isOk());
     writeBytes(path("PRS"), std::vector<std::uint8_t>(static_cast<std::size_t>(nodes_ * schemes) * TNodeDisplacementRec::kSize, 0));
   }
