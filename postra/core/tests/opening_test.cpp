@@ -4,13 +4,59 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "jobfiles/bound_files.h"
+#include "platform/core/file_system.h"
 #include "postra/core/startup.h"
 #include "postra/core/tests/results_fixture.h"
 #include "postra/core/variant_menu.h"
 
 namespace tarvo::test {
 namespace {
+
+// Counts the reads of every file, to show a block comes in one read.
+class CountingFileSystem final : public FileSystem {
+ public:
+  std::map<std::string, int> reads;
+
+  Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& path, OpenMode mode) override {
+    auto file = base_.open(path, mode);
+    if (!file) return file;
+    return std::unique_ptr<OpenFile>(new Counted(std::move(*file), reads[path.extension().string()]));
+  }
+  bool isFile(const std::filesystem::path& p) override { return base_.isFile(p); }
+  bool isFolder(const std::filesystem::path& p) override { return base_.isFolder(p); }
+  Result<std::uint64_t> fileSize(const std::filesystem::path& p) override { return base_.fileSize(p); }
+  Status rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return base_.rename(a, b); }
+  Status remove(const std::filesystem::path& p) override { return base_.remove(p); }
+  Status removeAll(const std::filesystem::path& p) override { return base_.removeAll(p); }
+  Status createFolders(const std::filesystem::path& p) override { return base_.createFolders(p); }
+  Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& p) override { return base_.list(p); }
+  bool canWriteIn(const std::filesystem::path& p) override { return base_.canWriteIn(p); }
+  Result<std::uint64_t> freeSpace(const std::filesystem::path& p) override { return base_.freeSpace(p); }
+
+ private:
+  class Counted final : public OpenFile {
+   public:
+    Counted(std::unique_ptr<OpenFile> file, int& reads) : file_(std::move(file)), reads_(reads) {}
+    const std::filesystem::path& path() const override { return file_->path(); }
+    Result<std::uint64_t> size() override { return file_->size(); }
+    Status readAt(std::uint64_t offset, MutableBytes out) override {
+      ++reads_;
+      return file_->readAt(offset, out);
+    }
+    Status writeAt(std::uint64_t offset, Bytes data) override { return file_->writeAt(offset, data); }
+    Status append(Bytes data) override { return file_->append(data); }
+    Status sync() override { return file_->sync(); }
+    Status close() override { return file_->close(); }
+
+   private:
+    std::unique_ptr<OpenFile> file_;
+    int& reads_;
+  };
+  FileSystem& base_ = posixFileSystem();
+};
 
 template <typename T>
 std::vector<std::uint8_t> bytesOf(const std::vector<T>& records, std::size_t first, std::size_t count) {
@@ -54,7 +100,14 @@ TEST(ResultsOpening, PlaneFrameWithTwoSchemes) {
   EXPECT_EQ(bytesOf(run.state.blocks.displacements, 0, n), bytesOf(s.displacements, 0, n));
   run.state.modes.ForceMode = true;
   run.state.modes.ReactionMode = true;
-  ASSERT_EQ(SelectVariantItem(run.state, run.context, 2), VariantLoad::Loaded);
+  {
+    CountingFileSystem fs;
+    ScopedFileSystem use(fs);
+    ASSERT_EQ(SelectVariantItem(run.state, run.context, 2), VariantLoad::Loaded);
+    EXPECT_EQ(fs.reads[".PRS"], 1);
+    EXPECT_EQ(fs.reads[".SWB"], 1);
+    EXPECT_EQ(fs.reads[".SWR"], 1);
+  }
   EXPECT_EQ(bytesOf(run.state.blocks.displacements, 0, n), bytesOf(s.displacements, n, n));
   EXPECT_EQ(bytesOf(run.state.blocks.barForces, 0, bars), bytesOf(s.barForces, bars, bars));
   const std::size_t supports = s.reactions.size() / 2;
