@@ -13,6 +13,7 @@ namespace tarvo {
 inline void ShowVariantStatus(ResultsState&) {}
 inline void FitViewToModel(ResultsState&) {}
 inline void CentreView(ResultsState&) {}
+inline void ResetZoom(ResultsState&) {}
 inline void SetViewDirection(ResultsState&, int /*vertical*/, int /*axis*/) {}
 inline void SetDrawingColours(ResultsState&, int /*screen*/) {}
 inline void SetPickMenuItems(ResultsState&, int /*offer*/) {}
