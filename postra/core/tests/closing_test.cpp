@@ -58,7 +58,7 @@ TEST_F(ChangedModel, SectionsGoToTheBarsOfTheirNumbersAndTheEditorStarts) {
   ASSERT_FALSE(run.ui.messages().empty());
   EXPECT_EQ(run.texts().back(), "UWAGA Do modelu wprowadzono zmiany / Sprawdź dane i przelicz");
   EXPECT_EQ(waitForStubRecord(record),
-            (std::vector<std::string>{job.dir().path().string(), "[" + (job.dir() / "MALA").string() + "]"}));
+            (std::vector<std::string>{job.dir().path().string(), std::string("[").append((job.dir() / "MALA").string()).append("]")}));
 }
 
 TEST_F(ChangedModel, WithoutCalculationBarsNothingIsHandedBack) {

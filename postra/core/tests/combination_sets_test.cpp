@@ -32,12 +32,14 @@ struct SetJob {
     ASSERT_TRUE(job.builder().job().typed(files::kWAR).rewriteOrDelete(records).isOk());
     std::vector<TCombinationSetRec> zes;
     for (const std::string& n : names) zes.push_back(TCombinationSetRec{n});
-    if (!zes.empty()) ASSERT_TRUE(job.builder().job().typed(files::kZES).rewrite(zes).isOk());
+    if (!zes.empty()) {
+      ASSERT_TRUE(job.builder().job().typed(files::kZES).rewrite(zes).isOk());
+    }
     ASSERT_TRUE(StartStageOne(run.state, run.context, job.argument(), {800, 600}));
   }
   std::vector<TLoadSchemeRec> blocks(int count, int perBlock) {
     std::vector<TLoadSchemeRec> out;
-    for (int k = 0; k < count * perBlock; ++k) out.push_back(variant("r" + std::to_string(k)));
+    for (int k = 0; k < count * perBlock; ++k) out.push_back(variant(std::string("r").append(std::to_string(k))));
     return out;
   }
   std::vector<std::string> warNames() {
@@ -84,7 +86,9 @@ TEST(Sets, GroupsAndLeaders) {
   const VariantInputs& v = s.run.state.variants;
   EXPECT_EQ(v.ExclusionGroups[1], (std::vector<std::int32_t>{1, 1}));
   for (std::size_t g = 0; g < v.ExclusionGroups.size(); ++g)
-    if (g != 1) EXPECT_TRUE(v.ExclusionGroups[g].empty()) << g;
+    if (g != 1) {
+      EXPECT_TRUE(v.ExclusionGroups[g].empty()) << g;
+    }
   EXPECT_EQ(v.Dependencies, (std::vector<TDependencyRec>{{3, 2, 1}, {3, 4, 1}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}, {4, 5, 0}}));
 }
 

@@ -51,7 +51,7 @@ class HandJob {
   }
   // Writes the job with `schemes` schemes and a zero .PRS of every scheme.
   void write(int schemes = 1) {
-    for (int s = 1; s <= schemes; ++s) builder_.scheme("S" + std::to_string(s));
+    for (int s = 1; s <= schemes; ++s) builder_.scheme(std::string("S").append(std::to_string(s)));
     header().calcNodeCount = nodes_;
     header().activeBarCount = bars_;
     ASSERT_TRUE(builder_.write().isOk());

@@ -29,7 +29,9 @@ Opened openWith(std::uint8_t kind, std::uint8_t projection, float headerStep, fl
   job.write();
   ResultsRun run(job.dir() / "setup.ini");
   for (const auto& [name, value] : zure) EXPECT_TRUE(run.settings.RegWriteString(setup_key::kZure, name, value));
-  if (background) EXPECT_TRUE(run.settings.RegWriteString(setup_key::kScreen, "KolorTla", background));
+  if (background) {
+    EXPECT_TRUE(run.settings.RegWriteString(setup_key::kScreen, "KolorTla", background));
+  }
   EXPECT_TRUE(run.start(job.argument())) << ::testing::PrintToString(run.texts());
   return {run.state.ScreenAxes, run.state.AxisLabels[0], run.state.AnalysisStep, run.state.DeflectionScale,
           run.state.BackgroundColour};
