@@ -19,6 +19,13 @@ namespace {
 
 constexpr std::string_view kPrompterFile = "POSTRA6.HLP";
 
+constexpr std::array<std::string_view, 70> kResultsExtensions = {
+    "GRP", "OSI", "ITE", "ITD", "OGL", "CAD", "KIE", "KIZ", "KIS", "KIW", "KIG", "BEL", "MAT", "PRZ",
+    "GRU", "PGP", "PGO", "TYP", "POD", "TGR", "EGR", "SGR", "WIE", "TYG", "SKU", "TYL", "LIB", "LIP",
+    "TYC", "CIS", "TEP", "SKB", "SKP", "MON", "MOS", "PRW", "TYW", "MAS", "WAR", "DOD", "ZES", "SUM",
+    "ZKB", "ZMC", "ZME", "ZMP", "ZMG", "OBW", "WST", "DST", "WDR", "DDR", "ZBR", "ZBO", "ZBP", "ZBT",
+    "ZB3", "RYP", "RYT", "RY3", "WES", "BES", "PRS", "PRD", "SWB", "SWR", "SWG", "SWZ", "NUR", "SSC"};
+
 constexpr std::array<ColourRef, 8> kBackgroundColours = {0xFFFFFF, 0x008000, 0x008080, 0x808000,
                                                          0x808080, 0x800000, 0x000080, 0x000000};
 constexpr std::array<ColourRef, 8> kCrossHairColours = {0x000000, 0x000080, 0x008000, 0x008080,
@@ -148,6 +155,8 @@ void setInitialViewState(ResultsState& state) {
 }
 
 }  // namespace
+
+std::span<const std::string_view> resultsJobExtensions() { return kResultsExtensions; }
 
 ResultsArgument parseResultsArgument(std::string_view argument) {
   ResultsArgument out;

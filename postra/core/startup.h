@@ -5,6 +5,7 @@
 // shown), and the close with what it writes back.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ struct ResultsArgument {
 };
 // "$$$" is the unnamed job "Bez_nazwy".
 ResultsArgument parseResultsArgument(std::string_view argument);
+
+// The 70 extensions the results program binds, in its order of binding:
+// the editor's set less the files only the editor uses, plus the result
+// files, iteration logs, its own files and the design results.
+std::span<const std::string_view> resultsJobExtensions();
 
 // Window caption by model kind, job and title.
 std::string resultsCaption(const TJobHeaderRec& header, const std::filesystem::path& jobPath);

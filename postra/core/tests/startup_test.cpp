@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "postra/core/tests/results_fixture.h"
 
 namespace tarvo::test {
@@ -29,6 +31,15 @@ TEST(ResultsArgument, ExtensionOfTheFileNameOnlyAndDynamicsInAnyCase) {
     EXPECT_EQ(a.JobPath.string(), c.jobPath);
     EXPECT_EQ(a.dynamics, c.dynamics);
   }
+}
+
+TEST(ResultsArgument, SeventyDistinctExtensionsOfTheJobFileSet) {
+  const auto extensions = resultsJobExtensions();
+  EXPECT_EQ(std::set<std::string_view>(extensions.begin(), extensions.end()).size(), 70u);
+  std::set<std::string_view> known;
+  for (const JobFileKind& k : jobFileKinds()) known.insert(k.extension);
+  for (std::string_view e : extensions) EXPECT_TRUE(known.count(e)) << e;
+  for (std::string_view e : {"WEZ", "IMP", "TNZ", "ROW", "ZMB"}) EXPECT_FALSE(std::set<std::string_view>(extensions.begin(), extensions.end()).count(e)) << e;
 }
 
 // The unnamed job in the working folder has no header: one message, the
