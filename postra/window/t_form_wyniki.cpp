@@ -1,7 +1,6 @@
 #include "postra/window/t_form_wyniki.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -18,7 +17,9 @@
 #include <QToolButton>
 
 #include "platform/widgets/colours.h"
+#include "platform/widgets/dialog_base.h"
 #include "postra/core/later_routines.h"
+#include "postra/window/popup_tables.h"
 #include "postra/window/results_picture.h"
 
 namespace tarvo {
@@ -255,40 +256,11 @@ void TFormWyniki::buildSidePanel() {
 }
 
 void TFormWyniki::buildVariantMenu() {
-  PopupMenuWariant = new QMenu(this);
-  PopupMenuWariant->setObjectName("PopupMenuWariant");
-  WyborWariantu = PopupMenuWariant->addMenu(QString::fromUtf8("Wybór wariantu"));
-  WyborWariantu->setObjectName("WyborWariantu");
-  WyborWariantu->menuAction()->setObjectName("WyborWariantuItem");
-  PopupMenuWariant->addSeparator();
-  auto* kinds = new QActionGroup(PopupMenuWariant);
-  auto item = [this](const char* name, const char* caption) {
-    QAction* a = PopupMenuWariant->addAction(QString::fromUtf8(caption));
-    a->setObjectName(name);
-    return a;
-  };
-  QAction* charakter = item("CharakterWar", "Charakterystyczne");
-  QAction* obliczen = item("ObliczenWar", "Obliczeniowe");
-  for (QAction* a : {charakter, obliczen}) {
-    a->setCheckable(true);
-    kinds->addAction(a);
-  }
-  charakter->setChecked(true);
-  connect(charakter, &QAction::triggered, this, [this] { CharakterWarClick(); });
-  connect(obliczen, &QAction::triggered, this, [this] { ObliczenWarClick(); });
-  PopupMenuWariant->addSeparator();
-  // The dialogs of these items come with their own commands; until then
-  // they stay disabled.
-  item("MnoznikWar", "Mnożnik obc..")->setEnabled(false);
-  item("ListaMnoznikow", "Lista mnożników")->setEnabled(false);
-  PopupMenuWariant->addSeparator();
-  DefiniujDodany = PopupMenuWariant->addMenu(QString::fromUtf8("Definiuj dodany"));
-  DefiniujDodany->setObjectName("DefiniujDodany");
-  DefiniujDodany->menuAction()->setObjectName("DefiniujDodanyItem");
-  DefiniujDodany->setEnabled(false);
-  item("UsunDodane", "Usuń dodane")->setEnabled(false);
-  item("UsunAktualny", "Usuń aktualny")->setEnabled(false);
-  item("ListaSkladnikow", "Lista składników")->setEnabled(false);
+  PopupMenuWariant = buildPopup(this, "PopupMenuWariant", kPopupMenuWariant);
+  WyborWariantu = PopupMenuWariant->findChild<QMenu*>("WyborWariantu");
+  DefiniujDodany = PopupMenuWariant->findChild<QMenu*>("DefiniujDodany");
+  connect(menuItem("CharakterWar"), &QAction::triggered, this, [this] { CharakterWarClick(); });
+  connect(menuItem("ObliczenWar"), &QAction::triggered, this, [this] { ObliczenWarClick(); });
 }
 
 QAction* TFormWyniki::menuItem(const char* objectName) const { return findChild<QAction*>(objectName); }
@@ -301,6 +273,11 @@ void TFormWyniki::FormCreate() {
     return;
   }
   setWindowTitle(QString::fromStdString(state_.caption));
+  // The side panel and the status bar take the dialog colour of the suite.
+  QPalette p = palette();
+  p.setColor(QPalette::Window, dialogColourOf(readDialogColour(settings_)));
+  setPalette(p);
+  setAutoFillBackground(true);
   QApplication::setApplicationName(QString::fromStdString(state_.applicationTitle));
   setGeometry(state_.windowLeft, state_.windowTop, state_.windowWidth, state_.windowHeight);
 }
@@ -337,6 +314,7 @@ void TFormWyniki::FormActivate() {
   QPalette p = PanelSzkic->palette();
   p.setColor(QPalette::Window, colourOf(state_.BackgroundColour));
   PanelSzkic->setPalette(p);
+  for (QFrame* f : {PanelLegenda, PanelWLegenda, PanelSklad}) f->setPalette(palette());
   SpeedButtonNaprezenia->setToolTip(QString::fromStdString(stressButtonHint(state_.JobHeader.modelKind)));
   SpeedButtonM->setChecked(state_.options.fullMenu);
   for (int i = 0; i < kColourClassCount; ++i)

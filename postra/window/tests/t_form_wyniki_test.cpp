@@ -89,6 +89,20 @@ TEST_F(ResultsWindow, OpensWithItsControlsAndTheJobsCaption) {
   EXPECT_LE(w->GroupBoxMenu->geometry().bottom(), w->GroupBoxOFP->y());
 }
 
+TEST_F(ResultsWindow, TheVariantMenuInItsOrder) {
+  auto w = open();
+  QStringList captions;
+  for (QAction* a : w->PopupMenuWariant->actions())
+    if (!a->isSeparator()) captions << a->text();
+  EXPECT_EQ(captions.join('|').toStdString(),
+            "Wybór wariantu|Charakterystyczne|Obliczeniowe|Mnożnik obc..|Lista mnożników|Definiuj dodany|"
+            "Usuń dodane|Usuń aktualny|Lista składników");
+  EXPECT_TRUE(w->menuItem("CharakterWar")->isChecked());
+  // Items whose dialogs come with later commands stay disabled.
+  for (const char* name : {"MnoznikWar", "ListaMnoznikow", "DefiniujDodany", "UsunDodane", "UsunAktualny", "ListaSkladnikow"})
+    EXPECT_FALSE(w->menuItem(name)->isEnabled()) << name;
+}
+
 TEST_F(ResultsWindow, AVariantChosenFromTheMenuStaysWhenTheWindowIsActivatedAgain) {
   auto w = open();
   w->show();
