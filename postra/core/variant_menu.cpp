@@ -64,7 +64,9 @@ VariantLoad ShowVariantMenu(ResultsState& state, ResultsContext& context, Varian
 }
 
 VariantLoad SelectVariantItem(ResultsState& state, ResultsContext& context, std::int32_t variant) {
-  if (variant < 1 || variant > state.variantCount()) return VariantLoad::Loaded;
+  // With dynamic results the "variants" are the mode shapes.
+  const std::int32_t count = state.dynamics ? state.JobHeader.frequencyCount : state.variantCount();
+  if (variant < 1 || variant > count) return VariantLoad::Loaded;
   state.variants.CurrentVariant[0] = variant;
   ShowVariantStatus(state);
   state.shown.ShownDisplacements.clear();

@@ -34,7 +34,8 @@ struct VariantMenu {
 // describes the menu. Failed when the reload reported a missing or damaged
 // file.
 VariantLoad ShowVariantMenu(ResultsState& state, ResultsContext& context, VariantMenu& menu);
-// Shows variant `variant` (1..B+A).
+// Shows variant `variant` (1..B+A), or mode shape `variant` of dynamic
+// results.
 VariantLoad SelectVariantItem(ResultsState& state, ResultsContext& context, std::int32_t variant);
 // An item of "Definiuj dodany": redefines added variant `variant` or, for
 // ".Nowy", defines a new one.

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "jobfiles/bound_files.h"
 #include "postra/core/list_services.h"
+#include "postra/core/variant_menu.h"
 #include "postra/core/tests/hand_job.h"
 
 namespace tarvo::test {
@@ -92,6 +94,35 @@ TEST(ResultsPrograms, TheEditorAndTheSolverGetTheJobInItsFolder) {
     EXPECT_EQ(p.workingFolder, dir.path());
   }
   EXPECT_FALSE(ShowNonlinearDialog(run.state, run.context));
+}
+
+}  // namespace
+}  // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+// A lower-case ".prd" opens the mode shapes; "Nr:" steps through them.
+TEST(ResultsDynamics, ModeShapesFromThePrdFile) {
+  HandJob job;
+  job.builder().node(0, 0, 0);
+  job.builder().node(1, 0, 0);
+  job.calcNode(1, 0, 0, 0, 0);
+  job.calcNode(2, 0, 1, 0, 0);
+  job.header().frequencyCount = 2;
+  job.write();
+  std::vector<TNodeDisplacementRec> modes(4);
+  for (std::size_t i = 0; i < modes.size(); ++i) modes[i].values[0] = static_cast<double>(i + 1);
+  ASSERT_TRUE(job.builder().job().typed(files::kPRD).rewrite(modes).isOk());
+  ResultsRun run(job.dir() / "setup.ini");
+  ASSERT_TRUE(run.start((job.dir() / "MALA.prd").string())) << ::testing::PrintToString(run.texts());
+  EXPECT_TRUE(run.state.dynamics);
+  EXPECT_TRUE(run.state.options.variantNumberShown);
+  ASSERT_EQ(run.state.blocks.displacements.size(), 2u);
+  EXPECT_EQ(run.state.blocks.displacements[1].values[0], 2);
+  ASSERT_EQ(SelectVariantItem(run.state, run.context, 2), VariantLoad::Loaded);
+  EXPECT_EQ(run.state.blocks.displacements[0].values[0], 3);
+  EXPECT_EQ(run.state.blocks.displacements[1].values[0], 4);
 }
 
 }  // namespace
