@@ -9,6 +9,7 @@
 #include "jobfiles/load_type_records.h"
 #include "jobfiles/property_records.h"
 #include "jobfiles/result_records.h"
+#include "jobfiles/results_program_records.h"
 #include "jobfiles/support_records.h"
 #include "jobfiles/switched_records.h"
 #include "jobfiles/job_file.h"
@@ -74,5 +75,7 @@ inline constexpr JobFile<TSwitchedElementRec> kZME{"ZME"};
 inline constexpr JobFile<TSwitchedElementRec> kZMG{"ZMG"};
 inline constexpr JobFile<TSchemeSupportSwitchRec> kZMP{"ZMP"};
 inline constexpr JobFile<TSegmentStiffnessRec> kZMS{"ZMS"};
+inline constexpr JobFile<TCombinationSetRec> kZES{"ZES"};
+inline constexpr JobFile<TDiagramSideRec> kZKB{"ZKB"};
 
 }  // namespace tarvo::files

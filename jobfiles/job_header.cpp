@@ -111,7 +111,7 @@ void forEachNumericField(Header& h, Visitor&& v) {
   v(444, h.minimumNumber);
   v(448, h.fillFactor);
   v(452, h.deflectionScale);
-  v(456, h.diagramScale);
+  v(456, h.analysisStep);
   v(464, h.hingeDistance);
   v(468, h.underlayPickRadius);
   v(472, h.iterationAccuracy);

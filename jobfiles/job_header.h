@@ -120,7 +120,7 @@ struct TJobHeaderRec {
   float minimumNumber = 0;                    // 444: f32  smaller magnitudes show as 0
   float fillFactor = 0;                       // 448: f32  in (0, 1)
   float deflectionScale = 0;                  // 452: f32  0 = not kept
-  float diagramScale = 0;                     // 456: f32  0 = not kept
+  float analysisStep = 0;                     // 456: f32  m, results along bars; 0 = not kept
   float hingeDistance = 0;                    // 464: f32  m, 0 = 0.01
   float underlayPickRadius = 0;               // 468: f32  m
   float iterationAccuracy = 0;                // 472: f32  %

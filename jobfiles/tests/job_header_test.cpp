@@ -73,7 +73,7 @@ const std::vector<FieldCase> kFields = {
     FIELD(portrait, 421, 1), FIELD(noPageHeader, 422, 1), FIELD(noNewPage, 423, 1), FIELD(modelChanged, 424, 1),
     FIELD(gridStepH, 428, 4), FIELD(gridStepV, 432, 4), FIELD(pickTolerance, 436, 4), FIELD(minBarLength, 440, 4),
     FIELD(minimumNumber, 444, 4), FIELD(fillFactor, 448, 4), FIELD(deflectionScale, 452, 4),
-    FIELD(diagramScale, 456, 4), FIELD(hingeDistance, 464, 4), FIELD(underlayPickRadius, 468, 4),
+    FIELD(analysisStep, 456, 4), FIELD(hingeDistance, 464, 4), FIELD(underlayPickRadius, 468, 4),
     FIELD(iterationAccuracy, 472, 4), FIELD(eigenAccuracy, 476, 4), FIELD(axisymmetricAxisX, 480, 4),
     FieldCase{"subsoilVariantData", 484, 16,
               [](TJobHeaderRec& h) {

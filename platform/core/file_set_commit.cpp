@@ -1,4 +1,4 @@
-#include "vavez/core/file_set_commit.h"
+#include "platform/core/file_set_commit.h"
 
 #include "platform/core/file_system.h"
 

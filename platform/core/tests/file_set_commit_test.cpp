@@ -1,16 +1,28 @@
-#include "vavez/core/file_set_commit.h"
+#include "platform/core/file_set_commit.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
-#include "tests/support/store_fixture.h"
+#include "tests/support/fault_injecting_file_system.h"
+#include "tests/support/temp_folder.h"
 
 namespace tarvo::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Files = std::map<std::string, Bytes>;
+
+Files folderContents(const std::filesystem::path& folder) {
+  Files files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = readBytes(entry.path());
+  return files;
+}
 
 // Three files of a job and a set that rewrites the first, empties the second
 // (keeping it), deletes the third and makes a fourth.

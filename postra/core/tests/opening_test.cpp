@@ -1,0 +1,148 @@
+// Computed jobs opened by the results core: the calculation model against
+// the files the preparation wrote, the blocks of a variant against the
+// solver's records, and the header written back on closing.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "jobfiles/bound_files.h"
+#include "platform/core/file_system.h"
+#include "postra/core/startup.h"
+#include "postra/core/tests/results_fixture.h"
+#include "postra/core/variant_menu.h"
+
+namespace tarvo::test {
+namespace {
+
+// Counts the reads of every file, to show a block comes in one read.
+class CountingFileSystem final : public FileSystem {
+ public:
+  std::map<std::string, int> reads;
+
+  Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& path, OpenMode mode) override {
+    auto file = base_.open(path, mode);
+    if (!file) return file;
+    return std::unique_ptr<OpenFile>(new Counted(std::move(*file), reads[path.extension().string()]));
+  }
+  bool isFile(const std::filesystem::path& p) override { return base_.isFile(p); }
+  bool isFolder(const std::filesystem::path& p) override { return base_.isFolder(p); }
+  Result<std::uint64_t> fileSize(const std::filesystem::path& p) override { return base_.fileSize(p); }
+  Status rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return base_.rename(a, b); }
+  Status remove(const std::filesystem::path& p) override { return base_.remove(p); }
+  Status removeAll(const std::filesystem::path& p) override { return base_.removeAll(p); }
+  Status createFolders(const std::filesystem::path& p) override { return base_.createFolders(p); }
+  Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& p) override { return base_.list(p); }
+  bool canWriteIn(const std::filesystem::path& p) override { return base_.canWriteIn(p); }
+  Result<std::uint64_t> freeSpace(const std::filesystem::path& p) override { return base_.freeSpace(p); }
+
+ private:
+  class Counted final : public OpenFile {
+   public:
+    Counted(std::unique_ptr<OpenFile> file, int& reads) : file_(std::move(file)), reads_(reads) {}
+    const std::filesystem::path& path() const override { return file_->path(); }
+    Result<std::uint64_t> size() override { return file_->size(); }
+    Status readAt(std::uint64_t offset, MutableBytes out) override {
+      ++reads_;
+      return file_->readAt(offset, out);
+    }
+    Status writeAt(std::uint64_t offset, Bytes data) override { return file_->writeAt(offset, data); }
+    Status append(Bytes data) override { return file_->append(data); }
+    Status sync() override { return file_->sync(); }
+    Status close() override { return file_->close(); }
+
+   private:
+    std::unique_ptr<OpenFile> file_;
+    int& reads_;
+  };
+  FileSystem& base_ = posixFileSystem();
+};
+
+template <typename T>
+std::vector<std::uint8_t> bytesOf(const std::vector<T>& records, std::size_t first, std::size_t count) {
+  std::vector<std::uint8_t> out(count * T::kSize);
+  for (std::size_t i = 0; i < count; ++i) records.at(first + i).encode(out.data() + i * T::kSize);
+  return out;
+}
+
+void expectModelAgreesWithFiles(const ResultsState& state, const SolvedJob& s) {
+  const ResultsModel& m = state.model;
+  ASSERT_EQ(m.calcNodeCount(), s.nodes.size());
+  for (std::size_t i = 0; i < s.nodes.size(); ++i) {
+    EXPECT_EQ(m.CalcNodes[i], (Vec3{s.nodes[i].x, s.nodes[i].y, s.nodes[i].z})) << "node " << i;
+    EXPECT_EQ(m.NodeIndexOfNumber.at(static_cast<std::size_t>(s.nodes[i].node)), static_cast<std::int32_t>(i + 1));
+  }
+  ASSERT_EQ(m.CalcBars.size(), s.bars.size());
+  for (std::size_t k = 0; k < s.bars.size(); ++k) {
+    EXPECT_EQ(m.CalcBars[k].firstNode, s.bars[k].bar.firstNode);
+    EXPECT_EQ(m.CalcBars[k].secondNode, s.bars[k].bar.secondNode);
+    EXPECT_EQ(m.BarIndexOfNumber.at(static_cast<std::size_t>(s.bars[k].barNumber)), static_cast<std::int32_t>(k + 1));
+  }
+  std::size_t mapped = 0;
+  for (std::int32_t index : m.BarIndexOfNumber) mapped += index != 0;
+  EXPECT_EQ(mapped, s.bars.size());
+}
+
+TEST(ResultsOpening, PlaneFrameWithTwoSchemes) {
+  TempFolder dir;
+  const SolvedJob s = computedPortal(dir.path());
+  ASSERT_EQ(s.outcome.end, RunEnd::Computed);
+  const auto ogl = dir / "RAMA.OGL";
+  const std::vector<std::uint8_t> before = readBytes(ogl);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "RAMA.PRS").string())) << ::testing::PrintToString(run.texts());
+  EXPECT_TRUE(run.ui.messages().empty()) << ::testing::PrintToString(run.texts());
+  EXPECT_EQ(run.state.caption, "Model: ZURE PŁASKA;  Zadanie: " + (dir / "RAMA").string() + ";  Temat: Rama portalowa");
+  EXPECT_EQ(run.state.applicationTitle, "WYNIKI:RAMA");
+  expectModelAgreesWithFiles(run.state, s);
+
+  const std::size_t n = s.nodes.size(), bars = s.bars.size();
+  EXPECT_EQ(bytesOf(run.state.blocks.displacements, 0, n), bytesOf(s.displacements, 0, n));
+  run.state.modes.ForceMode = true;
+  run.state.modes.ReactionMode = true;
+  {
+    CountingFileSystem fs;
+    ScopedFileSystem use(fs);
+    ASSERT_EQ(SelectVariantItem(run.state, run.context, 2), VariantLoad::Loaded);
+    EXPECT_EQ(fs.reads[".PRS"], 1);
+    EXPECT_EQ(fs.reads[".SWB"], 1);
+    EXPECT_EQ(fs.reads[".SWR"], 1);
+  }
+  EXPECT_EQ(bytesOf(run.state.blocks.displacements, 0, n), bytesOf(s.displacements, n, n));
+  EXPECT_EQ(bytesOf(run.state.blocks.barForces, 0, bars), bytesOf(s.barForces, bars, bars));
+  const std::size_t supports = s.reactions.size() / 2;
+  EXPECT_EQ(bytesOf(run.state.blocks.reactions, 0, supports), bytesOf(s.reactions, supports, supports));
+
+  ASSERT_TRUE(CloseResults(run.state, run.context, CloseQuestion::AskWhenSet));
+  const std::vector<std::uint8_t> after = readBytes(ogl);
+  ASSERT_EQ(after.size(), before.size());
+  auto zeroAt = [&](std::size_t at, std::size_t size) {
+    for (std::size_t i = at; i < at + size; ++i)
+      if (before[i] != 0) return false;
+    return true;
+  };
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (i == 358 && before[i] == 0) EXPECT_EQ(after[i], 6);
+    else if (i == 359 || i == 362) EXPECT_EQ(after[i], 1) << i;
+    else if ((i >= 444 && i < 448 && zeroAt(444, 4)) || (i >= 448 && i < 452 && zeroAt(448, 4))) continue;
+    else EXPECT_EQ(after[i], before[i]) << "byte " << i;
+  }
+  EXPECT_TRUE(run.started.starts.empty());
+}
+
+TEST(ResultsOpening, SpaceFrameWithAHiddenBar) {
+  TempFolder dir;
+  const SolvedJob s = computedSpaceFrame(dir.path());
+  ASSERT_EQ(s.outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "PRZESTRZEN.PRS").string())) << ::testing::PrintToString(run.texts());
+  EXPECT_EQ(run.state.caption.substr(0, 14), "Model: VODEZA;");
+  expectModelAgreesWithFiles(run.state, s);
+  EXPECT_EQ(run.state.model.CalcBars.size(), 4u);
+  // Space frames get intermediate points along their bars: 3 m columns at
+  // 0.5 m give 5 each, the 4 m beam 7, the 3 m cantilever 5.
+  EXPECT_EQ(run.state.model.IntermediatePointTotal, 5 + 7 + 5 + 5);
+}
+
+}  // namespace
+}  // namespace tarvo::test

@@ -1,0 +1,51 @@
+#pragma once
+// The variant choice of the side button "Wariant": what PopupMenuWariant
+// shows, the choice of the shown variant, the added-variant items and the
+// refresh of the picture after a change.
+
+#include <string>
+#include <vector>
+
+#include "postra/core/results_state.h"
+#include "postra/core/variant_results.h"
+
+namespace tarvo {
+
+struct VariantMenuItem {
+  std::string caption;
+  std::int32_t variant = 0;  // the variant the item stands for; B + A + 1 for ".Nowy"
+};
+
+// Visibility of the items of PopupMenuWariant and the two submenus.
+struct VariantMenu {
+  bool choiceShown = false;          // "Wybór wariantu"
+  bool defineShown = false;          // "Definiuj dodany"
+  bool componentsShown = false;      // "Lista składników"
+  bool deleteCurrentShown = false;   // "Usuń aktualny"
+  bool deleteAddedShown = false;     // "Usuń dodane"
+  bool factorKindShown = false;      // "Obliczeniowe", "Charakterystyczne"
+  bool multiplierShown = false;      // "Mnożnik obc.."
+  bool multiplierListShown = false;  // "Lista mnożników"
+  std::vector<VariantMenuItem> choices;  // submenu of "Wybór wariantu"
+  std::vector<VariantMenuItem> added;    // submenu of "Definiuj dodany"
+};
+
+// Leaves the envelope for the variant shown before it (reloading it), then
+// describes the menu. Failed when the reload reported a missing or damaged
+// file.
+VariantLoad ShowVariantMenu(ResultsState& state, ResultsContext& context, VariantMenu& menu);
+// Shows variant `variant` (1..B+A), or mode shape `variant` of dynamic
+// results.
+VariantLoad SelectVariantItem(ResultsState& state, ResultsContext& context, std::int32_t variant);
+// An item of "Definiuj dodany": redefines added variant `variant` or, for
+// ".Nowy", defines a new one.
+void AddedVariantItemClick(ResultsState& state, std::int32_t variant);
+// "Mnożnik obc..": the dialog of one variant's multipliers and attributes;
+// gives its caption. The dialog itself comes with its own command.
+std::string ShowMultipliersDialog(ResultsState& state);
+void RefreshView(ResultsState& state, ResultsContext& context);
+// "reload": the shown tables emptied, the variant loaded again, the status
+// line and the picture refreshed.
+VariantLoad reloadVariant(ResultsState& state, ResultsContext& context);
+
+}  // namespace tarvo

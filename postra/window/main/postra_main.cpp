@@ -1,0 +1,23 @@
+// The results program: one window on the computed job named on the command
+// line.
+
+#include <QApplication>
+
+#include "common/ui/message_box_user_interface.h"
+#include "platform/core/settings.h"
+#include "postra/core/results_state.h"
+#include "postra/window/t_form_wyniki.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QStringList arguments = QApplication::arguments();
+  arguments.removeFirst();
+  tarvo::SettingsFile settings(tarvo::SettingsFile::defaultPath());
+  tarvo::MessageBoxUserInterface ui({tarvo::SuiteProgram::Postra, &settings, nullptr});
+  tarvo::ResultsState state;
+  tarvo::TFormWyniki window(state, settings, ui, arguments.isEmpty() ? std::string() : arguments.first().toStdString());
+  if (window.finished()) return 1;
+  ui.setOwner(&window);
+  window.show();
+  return app.exec();
+}

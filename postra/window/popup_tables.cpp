@@ -1,0 +1,39 @@
+#include "postra/window/popup_tables.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+namespace tarvo {
+
+QMenu* buildPopup(QWidget* owner, const char* name, std::span<const PopupItem> items) {
+  auto* menu = new QMenu(owner);
+  menu->setObjectName(name);
+  QActionGroup* radio = nullptr;
+  for (const PopupItem& item : items) {
+    if (item.kind == PopupItem::Kind::Separator) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = nullptr;
+    if (item.kind == PopupItem::Kind::Submenu) {
+      QMenu* sub = menu->addMenu(QString::fromUtf8(item.caption));
+      sub->setObjectName(item.objectName);
+      action = sub->menuAction();
+    } else {
+      action = menu->addAction(QString::fromUtf8(item.caption));
+    }
+    action->setObjectName(item.objectName);
+    action->setEnabled(item.enabled);
+    if (item.kind == PopupItem::Kind::Radio) {
+      const bool first = radio == nullptr;
+      if (first) radio = new QActionGroup(menu);
+      action->setCheckable(true);
+      action->setChecked(first);
+      radio->addAction(action);
+    }
+  }
+  return menu;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,30 @@
+#pragma once
+// The picture of the results window: drawn into a cached image through the
+// canvas wrapper by the core's picture routines, with the loading message
+// and the prompt line over it.
+
+#include <QImage>
+#include <QWidget>
+#include <string>
+
+#include "postra/core/results_state.h"
+
+namespace tarvo {
+
+class ResultsPicture : public QWidget {
+ public:
+  ResultsPicture(const ResultsState& state, QWidget* parent);
+  void setLoadingMessage(bool shown);
+  void setPrompt(std::string text);
+  bool loadingMessageShown() const { return loading_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const ResultsState& state_;
+  bool loading_ = false;
+  std::string prompt_;
+};
+
+}  // namespace tarvo

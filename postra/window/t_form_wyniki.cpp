@@ -1,0 +1,439 @@
+#include "postra/window/t_form_wyniki.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "platform/widgets/colours.h"
+#include "platform/widgets/dialog_base.h"
+#include "postra/core/later_routines.h"
+#include "postra/window/popup_tables.h"
+#include "postra/window/results_picture.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr int kPanelMenuWidth = 119;
+constexpr int kStatusHeight = 20;
+constexpr int kButtonHeight = 22;
+constexpr int kRowStep = 24;
+
+QToolButton* sideButton(QWidget* parent, const char* name, const char* caption, const char* hint, QRect geometry) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(QString::fromUtf8(caption));
+  if (hint) b->setToolTip(QString::fromUtf8(hint));
+  b->setGeometry(geometry);
+  return b;
+}
+
+QFrame* panel(QWidget* parent, const char* name) {
+  auto* f = new QFrame(parent);
+  f->setObjectName(name);
+  f->setFrameShape(QFrame::Panel);
+  f->setFrameShadow(QFrame::Raised);
+  f->setAutoFillBackground(true);
+  return f;
+}
+
+// The four buttons that move a legend or the composition panel to a corner.
+void cornerButtons(QFrame* parent, int width, const char* closeCaption) {
+  const char* captions[] = {"\u2196", "\u2197", "\u2199", "\u2198"};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString("SpeedButtonRog%1").arg(i + 1));
+    b->setText(QString::fromUtf8(captions[i]));
+    b->setGeometry(2 + i * 16, 2, 15, 15);
+  }
+  auto* close = new QToolButton(parent);
+  close->setObjectName("SpeedButtonZamknijPanel");
+  close->setText(closeCaption);
+  close->setGeometry(width - 17, 2, 15, 15);
+}
+
+QColor colourOf(ColourRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+}  // namespace
+
+// The core's view of the picture.
+class TFormWyniki::View : public ResultsView {
+ public:
+  explicit View(TFormWyniki& form) : form_(form) {}
+  void setLoadingMessage(bool shown) override {
+    if (form_.PaintBoxSzkic) form_.PaintBoxSzkic->setLoadingMessage(shown);
+  }
+  void repaint() override {
+    if (form_.PaintBoxSzkic) form_.PaintBoxSzkic->update();
+  }
+  void setBusy(bool busy) override {
+    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  }
+  void hideCompositionPanel() override {
+    if (form_.PanelSklad) form_.PanelSklad->hide();
+  }
+
+ private:
+  TFormWyniki& form_;
+};
+
+TFormWyniki::TFormWyniki(ResultsState& state, Settings& settings, UserInterface& ui, std::string argument)
+    : state_(state),
+      settings_(settings),
+      view_(std::make_unique<View>(*this)),
+      context_{settings, ui, *view_, {}},
+      argument_(std::move(argument)) {
+  setObjectName("FormWyniki");
+  setWindowTitle("Wyniki");
+  buildPicturePanels();
+  buildStatusBar();
+  buildSidePanel();
+  buildVariantMenu();
+  FormCreate();
+}
+
+TFormWyniki::~TFormWyniki() = default;
+
+void TFormWyniki::buildPicturePanels() {
+  PanelSzkic = panel(this, "PanelSzkic");
+  PanelSzkic->setFrameShape(QFrame::NoFrame);
+  PaintBoxSzkic = new ResultsPicture(state_, PanelSzkic);
+  PopupMenuWybor = new QMenu(this);
+  PopupMenuWybor->setObjectName("PopupMenuWybor");
+  connect(PaintBoxSzkic, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenuWybor->popup(PaintBoxSzkic->mapToGlobal(at)); });
+
+  PanelLegenda = panel(PanelSzkic, "PanelLegenda");
+  PanelLegenda->setGeometry(0, 0, 96, 20 + 21 * 14 + 18);
+  cornerButtons(PanelLegenda, 96, "x");
+  for (int i = 0; i < kColourClassCount; ++i) {
+    auto* c = new QFrame(PanelLegenda);
+    c->setObjectName(QString("PanelKolor%1").arg(i + 1));
+    c->setAutoFillBackground(true);
+    c->setGeometry(4, 26 + i * 14, 16, 14);
+  }
+  for (int i = 0; i <= kColourClassCount; ++i) {
+    auto* l = new QLabel(QString("P%1").arg(i), PanelLegenda);
+    l->setObjectName(QString("LabelP%1").arg(i));
+    l->setGeometry(24, 19 + i * 14, 68, 14);
+  }
+  auto* unit = new QLabel(PanelLegenda);
+  unit->setObjectName("LabelJednostka");
+  unit->setGeometry(4, 20 + 21 * 14, 88, 14);
+  PanelLegenda->hide();
+
+  PanelWLegenda = panel(PanelSzkic, "PanelWLegenda");
+  PanelWLegenda->setGeometry(0, 0, 90, 20 + 10 * 14 + 18);
+  cornerButtons(PanelWLegenda, 90, "X");
+  for (int i = 0; i < 10; ++i) {
+    auto* l = new QLabel(PanelWLegenda);
+    l->setObjectName(QString("LabelW%1").arg(i + 1));
+    l->setGeometry(4, 20 + i * 14, 82, 14);
+  }
+  PanelWLegenda->hide();
+
+  PanelSklad = panel(PanelSzkic, "PanelSklad");
+  PanelSklad->setGeometry(0, 0, 84, 20 + 5 * 22 + 4);
+  cornerButtons(PanelSklad, 84, "X");
+  for (int i = 0; i < 10; ++i) {
+    auto* b = new QToolButton(PanelSklad);
+    b->setObjectName(QString("SpeedButtonSklad%1").arg(i + 1));
+    b->setText(QString::number(i + 1));
+    b->setGeometry(4 + (i % 2) * 38, 20 + (i / 2) * 22, 36, 20);
+  }
+  PanelSklad->hide();
+}
+
+void TFormWyniki::buildStatusBar() {
+  StatusBar1 = new QFrame(this);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setToolTip(QString::fromUtf8("Skala 1:1"));
+  StatusBar1->installEventFilter(this);
+  const std::array<std::pair<const char*, int>, 8> panels = {{{"Dodatkowy: ", 95},
+                                                              {"Opis:", 185},
+                                                              {"Mnoż.obc.:", 100},
+                                                              {"Wylaczony", 70},
+                                                              {"X/Y", 90},
+                                                              {"1 : 1", 70},
+                                                              {"Caly", 83},
+                                                              {"Wyniki", 50}}};
+  int x = 0;
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    auto* l = new QLabel(QString::fromUtf8(panels[i].first), StatusBar1);
+    l->setObjectName(QString("StatusPanel%1").arg(i));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setGeometry(x, 0, panels[i].second, kStatusHeight);
+    if (i + 1 == panels.size()) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    x += panels[i].second;
+    statusPanels[i] = l;
+  }
+}
+
+void TFormWyniki::buildSidePanel() {
+  PanelMenu = panel(this, "PanelMenu");
+  LabelNrWar = new QLabel("Nr:", PanelMenu);
+  LabelNrWar->setObjectName("LabelNrWar");
+  LabelNrWar->setGeometry(8, 6, 22, 18);
+  UpDownNrWar = new QSpinBox(PanelMenu);
+  UpDownNrWar->setObjectName("UpDownNrWar");
+  UpDownNrWar->setGeometry(32, 4, 60, 22);
+  UpDownNrWar->setMinimum(1);
+  connect(UpDownNrWar, &QSpinBox::valueChanged, this, [this](int v) {
+    if (v != state_.variants.CurrentVariant[0] && state_.stage2Done) WyborWariantuClick(v);
+  });
+
+  GroupBoxMenu = new QGroupBox(PanelMenu);
+  GroupBoxMenu->setObjectName("GroupBoxMenu");
+  const int w = 101;
+  auto row = [](int r) { return 14 + r * kRowStep; };
+  SpeedButtonWariant = sideButton(GroupBoxMenu, "SpeedButtonWariant", "Wariant",
+                                  "Mnożnik obciążenia, obliczeniowe, charakterystyczne", {4, row(0), 75, kButtonHeight});
+  SpeedButtonM = sideButton(GroupBoxMenu, "SpeedButtonM", "M", "Pełny zakres menu", {81, row(0), 24, kButtonHeight});
+  SpeedButtonM->setCheckable(true);
+  SpeedButtonObwiednia = sideButton(GroupBoxMenu, "SpeedButtonObwiednia", "Obwiednia", "Atrybuty, razem czy osobno",
+                                    {4, row(1), w, kButtonHeight});
+  SpeedButtonUgiecia = sideButton(GroupBoxMenu, "SpeedButtonUgiecia", "Ugięcia", nullptr, {4, row(2), w, kButtonHeight});
+  SpeedButtonSily = sideButton(GroupBoxMenu, "SpeedButtonSily", "Siły wew.", nullptr, {4, row(3), w, kButtonHeight});
+  SpeedButtonNaprezenia =
+      sideButton(GroupBoxMenu, "SpeedButtonNaprezenia", "Naprężenia", nullptr, {4, row(4), w, kButtonHeight});
+  SpeedButtonReakcje = sideButton(GroupBoxMenu, "SpeedButtonReakcje", "Reakcje", nullptr, {4, row(5), w, kButtonHeight});
+  SpeedButtonOdpory = sideButton(GroupBoxMenu, "SpeedButtonOdpory", "Odpory", nullptr, {4, row(6), w, kButtonHeight});
+  SpeedButtonRozne = sideButton(GroupBoxMenu, "SpeedButtonRozne", "Różne", nullptr, {4, row(7), w, kButtonHeight});
+  SpeedButtonWyboczenie = sideButton(GroupBoxMenu, "SpeedButtonWyboczenie", "Wyboczenie",
+                                     "Siły krytyczne i postacie wyboczenia", {4, row(8), w, kButtonHeight});
+  SpeedButtonPokaz = sideButton(GroupBoxMenu, "SpeedButtonPokaz", "Pokaż", "Suflera i różne wielkości modelu",
+                                {4, row(9), 75, kButtonHeight});
+  SpeedButtonSufler = sideButton(GroupBoxMenu, "SpeedButtonSufler", "?", "Sufler", {81, row(9), 24, kButtonHeight});
+  SpeedButtonNieliniowe =
+      sideButton(GroupBoxMenu, "SpeedButtonNieliniowe", "Nieliniowe", nullptr, {4, row(10), w, kButtonHeight});
+  SpeedButtonDane = sideButton(GroupBoxMenu, "SpeedButtonDane", "Dane", "Wywołanie modułu prezentacji danych",
+                               {4, row(11), w, kButtonHeight});
+  SpeedButtonRysuj = sideButton(GroupBoxMenu, "SpeedButtonRysuj", "Rysuj", "Rysunek na drukarce, do pliku lub schowka",
+                                {4, row(12), w, kButtonHeight});
+  GroupBoxMenu->setGeometry(4, 30, 111, row(13) + 2);
+  SpeedButtonUgiecia->setStyleSheet("color: #800080");
+
+  LabelPrz = new QLabel(QString::fromUtf8("Przekrój"), PanelMenu);
+  LabelPrz->setObjectName("LabelPrz");
+  LabelPrz->hide();
+  UpDownPrz = new QSpinBox(PanelMenu);
+  UpDownPrz->setObjectName("UpDownPrz");
+  UpDownPrz->hide();
+  SpeedButtonZakoncz = sideButton(PanelMenu, "SpeedButtonZakoncz", "Zakończ", nullptr, {8, 0, 103, kButtonHeight});
+  SpeedButtonZakoncz->hide();
+
+  GroupBoxOFP = new QGroupBox(PanelMenu);
+  GroupBoxOFP->setObjectName("GroupBoxOFP");
+  SpeedButtonOsie = sideButton(GroupBoxOFP, "SpeedButtonOsie", "Osie", "Zmiana punktu patrzenia", {4, row(0), w, kButtonHeight});
+  SpeedButtonFragment =
+      sideButton(GroupBoxOFP, "SpeedButtonFragment", "Fragment", "Wybór fragmentu modelu", {4, row(1), w, kButtonHeight});
+  SpeedButtonPowieksz =
+      sideButton(GroupBoxOFP, "SpeedButtonPowieksz", "Powiększ", "Powiększanie modelu", {4, row(2), w, kButtonHeight});
+  GroupBoxOFP->resize(111, row(3) + 2);
+  ButtonZamknij = sideButton(PanelMenu, "ButtonZamknij", "Zamknij", "Zakończenie przeglądania wyników",
+                             {8, 0, 103, kButtonHeight + 4});
+
+  connect(SpeedButtonWariant, &QToolButton::clicked, this, [this] { SpeedButtonWariantClick(); });
+  connect(SpeedButtonM, &QToolButton::toggled, this, [this](bool on) {
+    state_.options.fullMenu = on;
+    ApplyMenuRange(state_);
+  });
+  connect(ButtonZamknij, &QToolButton::clicked, this, [this] { ButtonZamknijClick(); });
+}
+
+void TFormWyniki::buildVariantMenu() {
+  PopupMenuWariant = buildPopup(this, "PopupMenuWariant", kPopupMenuWariant);
+  WyborWariantu = PopupMenuWariant->findChild<QMenu*>("WyborWariantu");
+  DefiniujDodany = PopupMenuWariant->findChild<QMenu*>("DefiniujDodany");
+  connect(menuItem("CharakterWar"), &QAction::triggered, this, [this] { CharakterWarClick(); });
+  connect(menuItem("ObliczenWar"), &QAction::triggered, this, [this] { ObliczenWarClick(); });
+}
+
+QAction* TFormWyniki::menuItem(const char* objectName) const { return findChild<QAction*>(objectName); }
+
+void TFormWyniki::FormCreate() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize size = screen ? screen->availableGeometry().size() : QSize(800, 600);
+  if (!StartStageOne(state_, context_, argument_, {size.width(), size.height()})) {
+    finished_ = true;
+    return;
+  }
+  setWindowTitle(QString::fromStdString(state_.caption));
+  // The side panel and the status bar take the dialog colour of the suite.
+  QPalette p = palette();
+  p.setColor(QPalette::Window, dialogColourOf(readDialogColour(settings_)));
+  setPalette(p);
+  setAutoFillBackground(true);
+  QApplication::setApplicationName(QString::fromStdString(state_.applicationTitle));
+  setGeometry(state_.windowLeft, state_.windowTop, state_.windowWidth, state_.windowHeight);
+}
+
+void TFormWyniki::layOut() {
+  const int w = width(), h = height();
+  StatusBar1->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
+  PanelMenu->setGeometry(w - kPanelMenuWidth, 0, kPanelMenuWidth, h - kStatusHeight);
+  PanelSzkic->setGeometry(0, 0, w - kPanelMenuWidth - 2, h - kStatusHeight);
+  PaintBoxSzkic->setGeometry(0, 0, PanelSzkic->width(), PanelSzkic->height());
+  const int menuHeight = PanelMenu->height();
+  ButtonZamknij->move(8, menuHeight - ButtonZamknij->height() - 6);
+  // Below the buttons: "Zakończ" of the picks, then the section stepping
+  // directly above the view group, which stays clear of "Zamknij".
+  const int below = GroupBoxMenu->y() + GroupBoxMenu->height();
+  SpeedButtonZakoncz->move(8, below + 4);
+  const int stepping = SpeedButtonZakoncz->y() + SpeedButtonZakoncz->height() + 4;
+  GroupBoxOFP->move(4, std::min(ButtonZamknij->y() - GroupBoxOFP->height(), stepping + 16 + 22 + 4));
+  UpDownPrz->setGeometry(30, GroupBoxOFP->y() - 26, 60, 22);
+  LabelPrz->setGeometry(8, UpDownPrz->y() - 16, 100, 16);
+  PanelLegenda->move(0, PanelSzkic->height() - PanelLegenda->height());
+  PanelWLegenda->move(0, 24);  // below the prompt line
+  PanelSklad->move(PanelSzkic->width() - PanelSklad->width() - 2, 0);
+}
+
+void TFormWyniki::FormActivate() {
+  if (activated_ || finished_) return;
+  activated_ = true;
+  layOut();
+  if (!StartStageTwo(state_, context_, {PanelSzkic->width(), PanelSzkic->height()})) {
+    endProgram();
+    return;
+  }
+  QPalette p = PanelSzkic->palette();
+  p.setColor(QPalette::Window, colourOf(state_.BackgroundColour));
+  PanelSzkic->setPalette(p);
+  for (QFrame* f : {PanelLegenda, PanelWLegenda, PanelSklad}) f->setPalette(palette());
+  SpeedButtonNaprezenia->setToolTip(QString::fromStdString(stressButtonHint(state_.JobHeader.modelKind)));
+  SpeedButtonM->setChecked(state_.options.fullMenu);
+  for (int i = 0; i < kColourClassCount; ++i)
+    if (auto* c = PanelLegenda->findChild<QFrame*>(QString("PanelKolor%1").arg(i + 1))) {
+      QPalette cp = c->palette();
+      cp.setColor(QPalette::Window, colourOf(state_.ColourScale[static_cast<std::size_t>(i)]));
+      c->setPalette(cp);
+    }
+  showVariantNumber();
+  PaintBoxSzkic->update();
+}
+
+void TFormWyniki::showVariantNumber() {
+  const bool shown = state_.options.variantNumberShown;
+  LabelNrWar->setVisible(shown);
+  UpDownNrWar->setVisible(shown);
+  const int count = state_.dynamics ? state_.JobHeader.frequencyCount : state_.variantCount();
+  QSignalBlocker block(UpDownNrWar);
+  UpDownNrWar->setMaximum(std::max(count, 1));
+  UpDownNrWar->setValue(std::max(state_.variants.CurrentVariant[0], 1));
+}
+
+void TFormWyniki::afterLoad(VariantLoad load) {
+  if (load == VariantLoad::Loaded) {
+    showVariantNumber();
+    return;
+  }
+  if (CloseResults(state_, context_, CloseQuestion::Skip)) endProgram();
+}
+
+void TFormWyniki::SpeedButtonWariantClick() {
+  const QPoint at = QCursor::pos();
+  VariantMenu menu;
+  const VariantLoad load = ShowVariantMenu(state_, context_, menu);
+  if (load != VariantLoad::Loaded) return afterLoad(load);
+  showVariantNumber();
+  applyVariantMenu(menu);
+  PopupMenuWariant->popup(at);
+}
+
+void TFormWyniki::applyVariantMenu(const VariantMenu& menu) {
+  WyborWariantu->menuAction()->setVisible(menu.choiceShown);
+  DefiniujDodany->menuAction()->setVisible(menu.defineShown);
+  menuItem("ListaSkladnikow")->setVisible(menu.componentsShown);
+  menuItem("UsunAktualny")->setVisible(menu.deleteCurrentShown);
+  menuItem("UsunDodane")->setVisible(menu.deleteAddedShown);
+  menuItem("CharakterWar")->setVisible(menu.factorKindShown);
+  menuItem("ObliczenWar")->setVisible(menu.factorKindShown);
+  menuItem("MnoznikWar")->setVisible(menu.multiplierShown);
+  menuItem("ListaMnoznikow")->setVisible(menu.multiplierListShown);
+  WyborWariantu->clear();
+  for (const VariantMenuItem& i : menu.choices) {
+    QAction* a = WyborWariantu->addAction(QString::fromStdString(i.caption));
+    a->setData(i.variant);
+    connect(a, &QAction::triggered, this, [this, v = i.variant] { WyborWariantuClick(v); });
+  }
+  DefiniujDodany->clear();
+  for (const VariantMenuItem& i : menu.added) {
+    QAction* a = DefiniujDodany->addAction(QString::fromStdString(i.caption));
+    a->setData(i.variant);
+    connect(a, &QAction::triggered, this, [this, v = i.variant] { DefiniujDodanyItemClick(v); });
+  }
+}
+
+void TFormWyniki::WyborWariantuClick(std::int32_t variant) { afterLoad(SelectVariantItem(state_, context_, variant)); }
+
+void TFormWyniki::DefiniujDodanyItemClick(std::int32_t variant) { AddedVariantItemClick(state_, variant); }
+
+void TFormWyniki::CharakterWarClick() {
+  state_.options.designValues = false;
+  afterLoad(reloadVariant(state_, context_));
+}
+
+void TFormWyniki::ObliczenWarClick() {
+  state_.options.designValues = true;
+  afterLoad(reloadVariant(state_, context_));
+}
+
+void TFormWyniki::ButtonZamknijClick() {
+  if (finished_) return;
+  if (CloseResults(state_, context_, CloseQuestion::AskWhenSet)) endProgram();
+}
+
+void TFormWyniki::endProgram() {
+  finished_ = true;
+  closing_ = true;
+  close();
+}
+
+void TFormWyniki::FormDestroy() {
+  state_.windowTop = y();
+  state_.windowLeft = x();
+  SaveResultsSettings(state_, settings_);
+}
+
+void TFormWyniki::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FormActivate();
+}
+
+void TFormWyniki::closeEvent(QCloseEvent* event) {
+  if (!closing_) {
+    // The window's close box is "Zamknij".
+    event->ignore();
+    ButtonZamknijClick();
+    return;
+  }
+  FormDestroy();
+  event->accept();
+}
+
+bool TFormWyniki::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StatusBar1 && event->type() == QEvent::MouseButtonPress) ResetZoom(state_);
+  return QWidget::eventFilter(watched, event);
+}
+
+void TFormWyniki::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) ButtonZamknijClick();
+  else QWidget::keyPressEvent(event);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,110 @@
+#pragma once
+// The results program's main window: the picture with its legends and the
+// composition panel, the status bar, and the side panel of buttons that open
+// the popup menus. It keeps the controls and the spine (start, layout,
+// paint, close) and forwards every command to the results core; commands of
+// later families add their own units.
+
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "postra/core/results_state.h"
+#include "postra/core/startup.h"
+#include "postra/core/variant_menu.h"
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QSpinBox;
+class QToolButton;
+
+namespace tarvo {
+
+class ResultsPicture;
+
+class TFormWyniki : public QWidget {
+ public:
+  // The state, settings and user interface are not owned and outlive the
+  // window. `argument` is the first command-line parameter. Stage 1 runs
+  // here; when it ends the program, finished() is true and the window is
+  // not to be shown.
+  TFormWyniki(ResultsState& state, Settings& settings, UserInterface& ui, std::string argument);
+  ~TFormWyniki() override;
+
+  void FormCreate();
+  // Stage 2; runs once, when the window is first shown.
+  void FormActivate();
+  void FormDestroy();
+  void ButtonZamknijClick();
+  void SpeedButtonWariantClick();
+  // An item of "Wybór wariantu" or of "Definiuj dodany", by the variant it
+  // stands for.
+  void WyborWariantuClick(std::int32_t variant);
+  void DefiniujDodanyItemClick(std::int32_t variant);
+  void CharakterWarClick();
+  void ObliczenWarClick();
+
+  // The program ends: the start failed or the window closed.
+  bool finished() const { return finished_; }
+  // Program starts can be replaced for tests.
+  std::function<Status(const ProgramStart&)>& startProgram() { return context_.startProgram; }
+  QAction* menuItem(const char* objectName) const;
+
+  QFrame* PanelSzkic;
+  ResultsPicture* PaintBoxSzkic;
+  QFrame* PanelLegenda;
+  QFrame* PanelWLegenda;
+  QFrame* PanelSklad;
+  QFrame* StatusBar1;
+  std::array<QLabel*, 8> statusPanels{};
+  QFrame* PanelMenu;
+  QLabel* LabelNrWar;
+  QSpinBox* UpDownNrWar;
+  QGroupBox* GroupBoxMenu;
+  QToolButton *SpeedButtonWariant, *SpeedButtonM, *SpeedButtonObwiednia, *SpeedButtonUgiecia, *SpeedButtonSily,
+      *SpeedButtonNaprezenia, *SpeedButtonReakcje, *SpeedButtonOdpory, *SpeedButtonRozne, *SpeedButtonWyboczenie,
+      *SpeedButtonPokaz, *SpeedButtonSufler, *SpeedButtonNieliniowe, *SpeedButtonDane, *SpeedButtonRysuj;
+  QLabel* LabelPrz;
+  QSpinBox* UpDownPrz;
+  QToolButton* SpeedButtonZakoncz;
+  QGroupBox* GroupBoxOFP;
+  QToolButton *SpeedButtonOsie, *SpeedButtonFragment, *SpeedButtonPowieksz;
+  QToolButton* ButtonZamknij;
+  QMenu* PopupMenuWybor;
+  QMenu* PopupMenuWariant;
+  QMenu* WyborWariantu;   // submenu "Wybór wariantu"
+  QMenu* DefiniujDodany;  // submenu "Definiuj dodany"
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class View;
+  void buildPicturePanels();
+  void buildStatusBar();
+  void buildSidePanel();
+  void buildVariantMenu();
+  void layOut();
+  void applyVariantMenu(const VariantMenu& menu);
+  void showVariantNumber();
+  // A reload that failed closes the program without the question.
+  void afterLoad(VariantLoad load);
+  void endProgram();
+
+  ResultsState& state_;
+  Settings& settings_;
+  std::unique_ptr<View> view_;
+  ResultsContext context_;
+  std::string argument_;
+  bool activated_ = false;
+  bool finished_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,162 @@
+#include "postra/window/t_form_wyniki.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "postra/core/tests/results_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "postra_window_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication a(argc, argv);
+  return a;
+}
+
+QAction* itemCaptioned(QMenu* menu, const QString& caption) {
+  for (QAction* a : menu->actions())
+    if (a->text() == caption) return a;
+  return nullptr;
+}
+
+class ResultsWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app();
+    solved = computedPortal(dir.path());
+    ASSERT_EQ(solved.outcome.end, RunEnd::Computed);
+  }
+  std::unique_ptr<TFormWyniki> open() {
+    auto w = std::make_unique<TFormWyniki>(state, settings, ui, (dir / "RAMA.PRS").string());
+    w->startProgram() = [this](const ProgramStart& p) {
+      starts.push_back(p);
+      return Status::ok();
+    };
+    return w;
+  }
+  TempFolder dir;
+  SolvedJob solved;
+  ResultsState state;
+  SettingsFile settings{dir / "setup.ini"};
+  ScriptedUserInterface ui;
+  std::vector<ProgramStart> starts;
+};
+
+TEST_F(ResultsWindow, OpensWithItsControlsAndTheJobsCaption) {
+  auto w = open();
+  ASSERT_FALSE(w->finished());
+  w->show();
+  EXPECT_TRUE(state.stage2Done);
+  EXPECT_EQ(w->windowTitle().toStdString(),
+            "Model: ZURE PŁASKA;  Zadanie: " + (dir / "RAMA").string() + ";  Temat: Rama portalowa");
+  EXPECT_EQ(QApplication::applicationName().toStdString(), "WYNIKI:RAMA");
+  const std::vector<std::pair<const char*, const char*>> buttons = {
+      {"SpeedButtonWariant", "Wariant"},   {"SpeedButtonM", "M"},           {"SpeedButtonObwiednia", "Obwiednia"},
+      {"SpeedButtonUgiecia", "Ugięcia"},   {"SpeedButtonSily", "Siły wew."}, {"SpeedButtonNaprezenia", "Naprężenia"},
+      {"SpeedButtonReakcje", "Reakcje"},   {"SpeedButtonOdpory", "Odpory"}, {"SpeedButtonRozne", "Różne"},
+      {"SpeedButtonWyboczenie", "Wyboczenie"}, {"SpeedButtonPokaz", "Pokaż"}, {"SpeedButtonSufler", "?"},
+      {"SpeedButtonNieliniowe", "Nieliniowe"}, {"SpeedButtonDane", "Dane"},  {"SpeedButtonRysuj", "Rysuj"},
+      {"SpeedButtonZakoncz", "Zakończ"},   {"SpeedButtonOsie", "Osie"},     {"SpeedButtonFragment", "Fragment"},
+      {"SpeedButtonPowieksz", "Powiększ"}, {"ButtonZamknij", "Zamknij"}};
+  for (const auto& [name, caption] : buttons) {
+    auto* b = w->findChild<QToolButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->text().toStdString(), caption);
+  }
+  for (const char* name : {"PanelSzkic", "PanelLegenda", "PanelWLegenda", "PanelSklad", "StatusBar1", "PanelMenu"})
+    EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
+  EXPECT_FALSE(w->PanelLegenda->isVisible());
+  EXPECT_FALSE(w->PanelSklad->isVisible());
+  EXPECT_EQ(w->PanelMenu->width(), 119);
+  EXPECT_EQ(w->statusPanels[0]->text().toStdString(), "Dodatkowy: ");
+  EXPECT_EQ(w->statusPanels[2]->text().toStdString(), "Mnoż.obc.:");
+  EXPECT_EQ(w->statusPanels[6]->text().toStdString(), "Caly");
+  EXPECT_EQ(w->ButtonZamknij->toolTip().toStdString(), "Zakończenie przeglądania wyników");
+  EXPECT_EQ(w->SpeedButtonNaprezenia->toolTip().toStdString(), "Naprężenia w elementach prętowych");
+  // Two schemes: "Nr:" shows.
+  EXPECT_TRUE(w->UpDownNrWar->isVisible());
+  EXPECT_LE(w->GroupBoxOFP->geometry().bottom(), w->ButtonZamknij->y());
+  EXPECT_LE(w->GroupBoxMenu->geometry().bottom(), w->GroupBoxOFP->y());
+}
+
+TEST_F(ResultsWindow, TheVariantMenuInItsOrder) {
+  auto w = open();
+  QStringList captions;
+  for (QAction* a : w->PopupMenuWariant->actions())
+    if (!a->isSeparator()) captions << a->text();
+  EXPECT_EQ(captions.join('|').toStdString(),
+            "Wybór wariantu|Charakterystyczne|Obliczeniowe|Mnożnik obc..|Lista mnożników|Definiuj dodany|"
+            "Usuń dodane|Usuń aktualny|Lista składników");
+  EXPECT_TRUE(w->menuItem("CharakterWar")->isChecked());
+  // Items whose dialogs come with later commands stay disabled.
+  for (const char* name : {"MnoznikWar", "ListaMnoznikow", "DefiniujDodany", "UsunDodane", "UsunAktualny", "ListaSkladnikow"})
+    EXPECT_FALSE(w->menuItem(name)->isEnabled()) << name;
+}
+
+TEST_F(ResultsWindow, AVariantChosenFromTheMenuStaysWhenTheWindowIsActivatedAgain) {
+  auto w = open();
+  w->show();
+  w->SpeedButtonWariantClick();
+  ASSERT_TRUE(w->WyborWariantu->menuAction()->isVisible());
+  QAction* second = itemCaptioned(w->WyborWariantu, QString::fromUtf8("2.Ciężar"));
+  ASSERT_NE(second, nullptr);
+  w->PopupMenuWariant->hide();
+  second->trigger();
+  EXPECT_EQ(state.variants.CurrentVariant[0], 2);
+  const std::size_t n = solved.nodes.size();
+  ASSERT_EQ(state.blocks.displacements.size(), n);
+  for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(state.blocks.displacements[i].values, solved.displacements[n + i].values);
+  EXPECT_EQ(w->UpDownNrWar->value(), 2);
+  w->hide();
+  w->show();
+  w->FormActivate();
+  EXPECT_EQ(state.variants.CurrentVariant[0], 2);
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ResultsWindow, AResultFileMissingWhileRunningClosesWithoutTheQuestion) {
+  ASSERT_TRUE(settings.RegWriteBool(setup_key::kClose, "Zamknij", true));
+  auto w = open();
+  w->show();
+  std::filesystem::remove(dir / "RAMA.SWB");
+  state.modes.ForceMode = true;
+  w->WyborWariantuClick(2);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Brak pliku: " + (dir / "RAMA").string() + ".SWB");
+  EXPECT_TRUE(w->finished());
+  EXPECT_EQ(readJobHeader(dir / "RAMA.OGL").value().addedVariantsRecomputed, 1);
+}
+
+TEST_F(ResultsWindow, ZamknijWritesTheHeaderAndTheSettings) {
+  auto w = open();
+  w->show();
+  w->ButtonZamknijClick();
+  EXPECT_TRUE(w->finished());
+  EXPECT_EQ(readJobHeader(dir / "RAMA.OGL").value().resultsDisplayOption, 6);
+  std::string last;
+  EXPECT_TRUE(settings.RegReadString(setup_key::kZure, "Ostatnie", last));
+  EXPECT_EQ(last, (dir / "RAMA").string());
+  EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(ResultsWindow, AMissingJobEndsBeforeTheWindowShows) {
+  std::filesystem::remove(dir / "RAMA.OGL");
+  auto w = open();
+  EXPECT_TRUE(w->finished());
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Nie ma zadania:");
+  EXPECT_FALSE(std::filesystem::exists(dir / "setup.ini"));
+}
+
+}  // namespace
+}  // namespace tarvo::test
