@@ -123,6 +123,7 @@ Status deleteJobFileSet(const JobFiles& job) {
 }
 
 Status copyJobFileSet(const JobFiles& from, const JobFiles& to) {
+  if (Status s = checkJobNameLength(to); !s) return s;
   if (!listJobFileSet(to).empty()) return Status::invalid("Zadanie " + to.name() + " już istnieje");
   std::vector<std::filesystem::path> copied;
   for (const auto& file : headerLast(listJobFileSet(from))) {
@@ -138,7 +139,15 @@ Status copyJobFileSet(const JobFiles& from, const JobFiles& to) {
   return Status::ok();
 }
 
+Status checkJobNameLength(const JobFiles& job) {
+  const std::size_t length = job.name().size();
+  if (length <= kLongestJobName) return Status::ok();
+  return Status::invalid("Za długa nazwa zadania: " + std::to_string(length) + " bajtów, najwyżej " +
+                         std::to_string(kLongestJobName) + " (z miejscem na rozszerzenie i plik tymczasowy)");
+}
+
 Status createJob(const JobFiles& job, ModelKind kind) {
+  if (Status s = checkJobNameLength(job); !s) return s;
   if (job.exists("OGL")) return Status::invalid("Zadanie " + job.name() + " już istnieje");
   return writeJobHeader(job.path("OGL"), newJobHeader(kind));
 }

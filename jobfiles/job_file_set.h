@@ -15,6 +15,7 @@
 #include "jobfiles/codes.h"
 #include "jobfiles/job_file.h"
 #include "jobfiles/job_file_kinds.h"
+#include "platform/core/file_system.h"
 #include "platform/core/record_file.h"
 #include "platform/core/status.h"
 
@@ -136,7 +137,15 @@ Status deleteJobFileSet(const JobFiles& job);
 // left under the new name.
 Status copyJobFileSet(const JobFiles& from, const JobFiles& to);
 // Creates a job: writes a new header of the given kind. Refuses to overwrite
-// an existing job.
+// an existing job and a name longer than kLongestJobName.
 Status createJob(const JobFiles& job, ModelKind kind);
+
+// The longest job name, in bytes, that leaves room for <name>.<EXT> and a
+// temporary beside it (every file of a job is rewritten through one) within
+// the file-name limit. A longer name could be opened but never saved.
+inline constexpr std::size_t kLongestJobName = kFileNameLimit - 4 - kTemporarySuffixRoom;
+// Invalid, with the message the programs show, when the job's name is
+// longer than kLongestJobName.
+Status checkJobNameLength(const JobFiles& job);
 
 }  // namespace tarvo

@@ -129,6 +129,21 @@ TEST(JobFileSet, CreateCopyAndDeleteAWholeSet) {
   EXPECT_EQ(listJobFileSet(b).size(), 3u);
 }
 
+// The longest name leaves room for the temporary its header is written
+// through; one byte more is refused before anything is made, for a new job
+// and for a copy alike.
+TEST(JobFileSet, NameWithoutRoomForATemporaryIsRefused) {
+  TempFolder dir;
+  const JobFiles longest(dir.path(), std::string(kLongestJobName, 'H'));
+  EXPECT_TRUE(createJob(longest, ModelKind::PlaneFrame).isOk());
+  const JobFiles tooLong(dir.path(), std::string(kLongestJobName + 1, 'H'));
+  const Status created = createJob(tooLong, ModelKind::PlaneFrame);
+  EXPECT_EQ(created.kind(), StatusKind::Invalid);
+  EXPECT_EQ(created.message().rfind("Za długa nazwa zadania", 0), 0u) << created.message();
+  EXPECT_FALSE(copyJobFileSet(longest, tooLong).isOk());
+  EXPECT_TRUE(listJobFileSet(tooLong).empty());
+}
+
 // A job of three files: header, nodes and a section file.
 void writeSmallJob(const TempFolder& dir) {
   ASSERT_TRUE(createJob(JobFiles(dir.path(), "Hala"), ModelKind::PlaneFrame).isOk());

@@ -197,7 +197,9 @@ void TFormSolver::FormActivate() {
     return;
   }
   state_ = std::make_unique<RunState>(std::filesystem::path(arguments_.front().toStdString()), *this);
-  auto header = readJobHeader(state_->job.path("OGL"));
+  // A job that could not write its results is refused before it is read.
+  Status named = checkJobNameLength(state_->job);
+  auto header = named ? readJobHeader(state_->job.path("OGL")) : Result<TJobHeaderRec>(named);
   if (!header) {
     ButtonLicz->setVisible(false);
     showMessage({"BŁĄD", header.message(), {}});

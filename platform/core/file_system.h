@@ -10,6 +10,7 @@
 // Damaged for a file shorter than a read needs, InputOutput for a refusal of
 // the system.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -110,5 +111,11 @@ Status copyFile(const std::filesystem::path& from, const std::filesystem::path& 
 Status writeFreshFile(const std::filesystem::path& path, Bytes content);
 // A name beside `path` for a temporary file of this process.
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
+// The longest file name the file system takes, in bytes, and the most that
+// temporaryPathFor adds to a name (".tmp", a process number of up to seven
+// digits, "-", a serial of up to ten), so a name that is to be rewritten
+// through a temporary must leave that much room below the limit.
+inline constexpr std::size_t kFileNameLimit = 255;
+inline constexpr std::size_t kTemporarySuffixRoom = 22;
 
 }  // namespace tarvo

@@ -29,7 +29,9 @@ Status startDetached(const ProgramStart& start) {
 }
 
 std::filesystem::path suiteProgram(const std::filesystem::path& installationFolder, const std::string& name) {
-  return installationFolder / name;
+  std::error_code ec;
+  auto program = std::filesystem::absolute(installationFolder / name, ec);
+  return ec ? installationFolder / name : program;
 }
 
 std::filesystem::path executableFolder() {

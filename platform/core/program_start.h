@@ -22,7 +22,7 @@ struct ProgramStart {
 Status startDetached(const ProgramStart& start);
 
 // The program file of one of the suite's programs ("kalkor", "postra", ...)
-// in the installation folder.
+// in the installation folder, as an absolute path.
 std::filesystem::path suiteProgram(const std::filesystem::path& installationFolder, const std::string& name);
 
 // The folder of the running executable: the default installation folder.

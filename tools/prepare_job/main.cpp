@@ -1,4 +1,4 @@
-// prepare_job [--tak] <job path>: prepares a job for the solver without a
+// prepare_job [--tak] [--] <job path>: prepares a job for the solver without a
 // window, with the analysis options of the job's header: merge, purge and
 // check of the model, calculation-model files, renumbering for a narrow band
 // and equation files. Prints every message the window would show; questions
@@ -38,15 +38,17 @@ class ConsoleUserInterface : public tarvo::UserInterface {
 int main(int argc, char** argv) {
   using namespace tarvo;
   bool confirm = false;
+  bool options = true;  // until "--": after it even "--tak" is a job
   std::string jobArgument;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--tak") confirm = true;
+    if (options && arg == "--tak") confirm = true;
+    else if (options && arg == "--") options = false;
     else if (jobArgument.empty()) jobArgument = arg;
     else jobArgument.clear(), i = argc;
   }
   if (jobArgument.empty()) {
-    std::fprintf(stderr, "użycie: prepare_job [--tak] <ścieżka zadania>\n");
+    std::fprintf(stderr, "użycie: prepare_job [--tak] [--] <ścieżka zadania>\n");
     return 2;
   }
   const JobFiles job = jobOfArgument(jobArgument);

@@ -1,18 +1,21 @@
-// show_job <job path>: prints the header of a job, a development tool for the
+// show_job [--] <job path>: prints the header of a job, a development tool for the
 // demo and for looking into job folders by hand.
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "platform/core/command_line.h"
 #include "tools/console_job/console_job.h"
 
 int main(int argc, char** argv) {
   using namespace tarvo;
-  if (argc != 2) {
-    std::fprintf(stderr, "użycie: show_job <ścieżka zadania>\n");
+  const std::vector<std::string> arguments = ownArguments(argc, argv);
+  if (arguments.size() != 1) {
+    std::fprintf(stderr, "użycie: show_job [--] <ścieżka zadania>\n");
     return 2;
   }
-  const JobFiles job = jobOfArgument(argv[1]);
+  const JobFiles job = jobOfArgument(arguments.front());
   const auto header = readHeaderReporting(job);
   if (!header) return 1;
   const TJobHeaderRec& h = *header;

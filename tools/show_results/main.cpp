@@ -1,4 +1,4 @@
-// show_results <job path>: prints a few numbers of a computed static job,
+// show_results [--] <job path>: prints a few numbers of a computed static job,
 // a development tool for the demo and for looking into results by hand:
 // where the result files are, and per load scheme the largest displacement
 // (.PRS) and the sum of the reactions (.SWR) against the applied load
@@ -13,6 +13,7 @@
 #include "jobfiles/job_file_set.h"
 #include "jobfiles/job_header.h"
 #include "kalkor/engine/loads/load_sums.h"
+#include "platform/core/command_line.h"
 #include "tools/console_job/console_job.h"
 
 namespace {
@@ -32,11 +33,12 @@ bool readAll(const tarvo::JobFiles& job, const tarvo::JobFile<T>& file, std::vec
 
 int main(int argc, char** argv) {
   using namespace tarvo;
-  if (argc != 2) {
-    std::fprintf(stderr, "użycie: show_results <ścieżka zadania>\n");
+  const std::vector<std::string> arguments = ownArguments(argc, argv);
+  if (arguments.size() != 1) {
+    std::fprintf(stderr, "użycie: show_results [--] <ścieżka zadania>\n");
     return 2;
   }
-  const JobFiles job = jobOfArgument(argv[1]);
+  const JobFiles job = jobOfArgument(arguments.front());
   const auto header = readHeaderReporting(job);
   if (!header) return 1;
   std::vector<TEquationNodeRec> nodes;

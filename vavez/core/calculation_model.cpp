@@ -1,4 +1,5 @@
 #include "vavez/core/calculation_model.h"
+#include "common/geometry/bar_transformation.h"
 #include "jobfiles/bound_files.h"
 
 #include <algorithm>
@@ -76,7 +77,9 @@ class ModelCutter {
   }
   void addBarAlignedSystem(std::int32_t node, std::int32_t farNode, const TBarRec& bar);
   void addPlaneFrameSystem(std::int32_t node, std::int32_t farNode);
+  void addGrillageSystem(std::int32_t node, std::int32_t farNode);
   TDependentNodesRec hingeLink(const THingeTypeRec& type, PlaneShear shear) const;
+  TDependentNodesRec grillageHingeLink(const THingeTypeRec& type, const TBarRec& bar) const;
 
   const ModelStore& store_;
   CalculationModel& m_;
@@ -128,6 +131,55 @@ void ModelCutter::addPlaneFrameSystem(std::int32_t node, std::int32_t farNode) {
   TBarRec alongY;
   alongY.axisCode = 2;
   addBarAlignedSystem(node, farNode, alongY);
+}
+
+// x' along the bar towards the far node, y' horizontal, z' = global +Z: the
+// grillage keeps UZ, RX, RY of a node, so its vertical translation and both
+// horizontal rotations stay freedoms of the hinge node.
+void ModelCutter::addGrillageSystem(std::int32_t node, std::int32_t farNode) {
+  const TNodeRec at = m_.node(node), far = m_.node(farNode);
+  const double dx = far.x - at.x, dy = far.y - at.y;
+  if (dx == 0 && dy == 0) return;  // a bar along Z: the global axes serve
+  TNodalSystemRec rec;
+  rec.node = node;
+  rec.kind = static_cast<std::uint8_t>(NodalSystemKind::TwoPoints);
+  rec.axisPoint = {at.x + dx, at.y + dy, at.z};
+  rec.planePoint = {at.x + dx - dy, at.y + dy + dx, at.z};
+  m_.GeneratedNodalSystems.push_back(rec);
+}
+
+// A type with local releases frees components of the bar's own axes; the
+// grillage hinge node has the axes of addGrillageSystem, so each of its
+// components takes the release of the bar axis that lies along it (the
+// bar's y' or z' may be the vertical one, by its axis code).
+TDependentNodesRec ModelCutter::grillageHingeLink(const THingeTypeRec& type, const TBarRec& bar) const {
+  const TNodeRec a = m_.node(bar.firstNode), b = m_.node(bar.secondNode);
+  const Vec3 axis{b.x - a.x, b.y - a.y, b.z - a.z};
+  std::optional<Vec3> point;
+  const auto& points = store_.DirectionPoints();
+  if (bar.directionPoint > 0 && static_cast<std::size_t>(bar.directionPoint) <= points.size()) {
+    const auto& p = points[static_cast<std::size_t>(bar.directionPoint) - 1];
+    point = Vec3{p.x - a.x, p.y - a.y, p.z - a.z};
+  }
+  const Mat3 barAxes =
+      norm(axis) > 0 ? frameBarAxes(axis, bar.axisCode, point, DefaultBarAxes::VerticalZ).axes : Mat3::identity();
+  const Vec3 along{axis.x, axis.y, 0};
+  const double length = norm(along);
+  const Vec3 x = length > 0 ? (1 / length) * along : Vec3{1, 0, 0};
+  const std::array<Vec3, 3> nodeAxes{x, Vec3{-x.y, x.x, 0}, Vec3{0, 0, 1}};
+  TDependentNodesRec link;
+  for (std::size_t k = 0; k < 3; ++k) {
+    std::size_t j = 0;
+    for (std::size_t c = 1; c < 3; ++c)
+      if (std::fabs(dot(barAxes.row(static_cast<int>(c)), nodeAxes[k])) >
+          std::fabs(dot(barAxes.row(static_cast<int>(j)), nodeAxes[k])))
+        j = c;
+    for (const std::size_t turn : {std::size_t{0}, std::size_t{3}}) {
+      link.common[k + turn] = type.releases[j + turn] != 0 ? 0 : 1;
+      link.stiffness[k + turn] = type.capacities[j + turn];
+    }
+  }
+  return link;
 }
 
 TDependentNodesRec ModelCutter::hingeLink(const THingeTypeRec& type, PlaneShear shear) const {
@@ -187,9 +239,11 @@ Status ModelCutter::cutAtHinges(const std::vector<THingeTypeRec>& types, const s
       const bool offset = type.distance > 0 || planeNodeAxes ||
                           (localKind && hingeCount[static_cast<std::size_t>(nodeE)] > 1 &&
                            m_.kind != ModelKind::StraightBeam && !planeFrame);
-      const bool spaceAxes = static_cast<int>(m_.kind) > 4 && localKind;
+      const bool grillageAxes = m_.kind == ModelKind::Grillage && localKind;
+      const bool spaceAxes = static_cast<int>(m_.kind) > 4 && localKind && !grillageAxes;
 
-      TDependentNodesRec link = hingeLink(type, planeNodeAxes ? PlaneShear::GlobalZ : shear);
+      TDependentNodesRec link = grillageAxes ? grillageHingeLink(type, bar)
+                                             : hingeLink(type, planeNodeAxes ? PlaneShear::GlobalZ : shear);
       if (offset) {
         const double d = type.distance > 0 ? type.distance : store_.header.effectiveHingeDistance();
         const TNodeRec p = cutPoint(i, nodeE, nodeO, d);
@@ -209,6 +263,9 @@ Status ModelCutter::cutAtHinges(const std::vector<THingeTypeRec>& types, const s
         if (planeNodeAxes) {
           addPlaneFrameSystem(n, nodeO);
           addPlaneFrameSystem(nPrime, nodeO);
+        } else if (grillageAxes) {
+          addGrillageSystem(n, nodeO);
+          addGrillageSystem(nPrime, nodeO);
         } else if (spaceAxes) {
           addBarAlignedSystem(n, nodeO, bar);
           addBarAlignedSystem(nPrime, nodeO, bar);
@@ -217,7 +274,10 @@ Status ModelCutter::cutAtHinges(const std::vector<THingeTypeRec>& types, const s
         link.nodeB = nPrime;
       } else {
         const std::int32_t n = appendNode(m_.node(nodeE), 0);
-        if (spaceAxes) {
+        if (grillageAxes) {
+          addGrillageSystem(nodeE, nodeO);
+          addGrillageSystem(n, nodeO);
+        } else if (spaceAxes) {
           addBarAlignedSystem(nodeE, nodeO, bar);
           addBarAlignedSystem(n, nodeO, bar);
         }

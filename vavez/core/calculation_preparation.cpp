@@ -162,10 +162,13 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
 Result<PreparationOutcome> PrepareJob(const std::filesystem::path& jobBase, UserInterface& ui,
                                       const PreparationServices& services) {
   ModelStore store{JobFiles(jobBase)};
+  if (Status s = checkJobNameLength(store.job); !s) return s;
   auto header = readJobHeader(store.job.path("OGL"));
   if (!header) return Status::notFound("Nie ma takiego zadania");
   store.header = *header;
-  if (!LoadJobModel(store, ui)) return Status::damaged("Zadanie zniszczone");
+  const LoadOutcome loaded = LoadJobModel(store, ui);
+  if (loaded.end == LoadEnd::NotWritten) return Status::ioError(kJobNotWritten);
+  if (!loaded) return Status::damaged("Zadanie zniszczone");
   return PrepareCalculation(store, ui, services);
 }
 

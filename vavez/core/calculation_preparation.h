@@ -74,7 +74,8 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
 
 // Reads the header of the job <jobBase>.OGL, loads the model and prepares
 // the calculation. A missing header is the error "Nie ma takiego zadania",
-// a job that cannot be loaded "Zadanie zniszczone".
+// a job that cannot be loaded "Zadanie zniszczone", one whose repairs cannot
+// be written kJobNotWritten, and a name too long to save is refused.
 Result<PreparationOutcome> PrepareJob(const std::filesystem::path& jobBase, UserInterface& ui,
                                       const PreparationServices& services = {});
 

@@ -31,6 +31,15 @@ bool reportFailure(UserInterface& ui, const Status& status) {
   return false;
 }
 
+// A repair or the header that cannot be written leaves a job that may be
+// whole: the user learns why it cannot be saved, not that it is destroyed.
+LoadEnd reportWriteFailure(UserInterface& ui, const Status& status) {
+  showError(ui, kJobNotWritten, status.message());
+  return LoadEnd::NotWritten;
+}
+
+LoadEnd loadEnd(bool loaded) { return loaded ? LoadEnd::Loaded : LoadEnd::Damaged; }
+
 // Puts the nodes in place, without bars so far.
 bool loadNodes(ModelStore& store, UserInterface& ui) {
   // Read as bytes: a short last record is a node of its own, not damage.
@@ -62,12 +71,12 @@ bool validBarNodes(const TBarRec& bar, std::int32_t nodeCount) {
 // Puts the bars over the nodes in place; `barsInHeader` is the header's
 // count as the job had it. Bars dropped for their nodes leave the other files
 // renumbered together with the new bar file.
-bool loadBars(ModelStore& store, std::int32_t barsInHeader, UserInterface& ui) {
-  if (barsInHeader <= 0 || !store.job.exists("BEL")) return true;
+LoadEnd loadBars(ModelStore& store, std::int32_t barsInHeader, UserInterface& ui) {
+  if (barsInHeader <= 0 || !store.job.exists("BEL")) return LoadEnd::Loaded;
   auto read = store.job.readAll(files::kBEL);
   if (!read) {
     showError(ui, "Błędy w opisie prętów");
-    return false;
+    return LoadEnd::Damaged;
   }
   const std::vector<TBarRec> records = std::move(*read);
   const std::int32_t nodeCount = store.header.nodeCount;
@@ -97,15 +106,16 @@ bool loadBars(ModelStore& store, std::int32_t barsInHeader, UserInterface& ui) {
   }
   const bool dropped = bars.size() != records.size();
   store.replaceGeometry(std::vector<TNodeRec>(store.NodeTable()), std::move(bars));
-  if (!dropped) return true;
+  if (!dropped) return LoadEnd::Loaded;
   Renumbering renumbering;
   renumbering.bars = NumberMap::fromKept(kept);
   FileSetCommit commit;
   commit.replace(store.job.path("BEL"), encodeRecords(store.BarTable()));
   stageJobHeader(store, commit);
-  if (Status s = renumberDependentFiles(store.job, kind, renumbering, commit); !s) return reportFailure(ui, s);
-  if (Status s = commit.commit(); !s) return reportFailure(ui, s);
-  return true;
+  if (Status s = renumberDependentFiles(store.job, kind, renumbering, commit); !s)
+    return loadEnd(reportFailure(ui, s));
+  if (Status s = commit.commit(); !s) return reportWriteFailure(ui, s);
+  return LoadEnd::Loaded;
 }
 
 // The axis code a direction point gives when it lies on a global axis line
@@ -120,8 +130,8 @@ std::uint8_t axisCodeFromPoint(const TNodeRec& node, const TDirectionPointRec& p
   return 0;
 }
 
-bool simplifyDirectionPoints(ModelStore& store, UserInterface& ui) {
-  if (store.DirectionPoints().empty() || store.BarTable().empty()) return true;
+LoadEnd simplifyDirectionPoints(ModelStore& store, UserInterface& ui) {
+  if (store.DirectionPoints().empty() || store.BarTable().empty()) return LoadEnd::Loaded;
   for (TBarRec& bar : store.editableBars()) {
     if (bar.directionPoint <= 0) continue;
     const auto& p = store.DirectionPoints()[static_cast<std::size_t>(bar.directionPoint) - 1];
@@ -131,15 +141,15 @@ bool simplifyDirectionPoints(ModelStore& store, UserInterface& ui) {
     bar.directionPoint = 0;
     bar.axisCode = code;
   }
-  if (!store.compactPoints(AuxiliaryPoints::Direction)) return true;
+  if (!store.compactPoints(AuxiliaryPoints::Direction)) return LoadEnd::Loaded;
   store.setModelChanged();
   FileSetCommit commit;
   if (store.DirectionPoints().empty()) commit.remove(store.job.path("KIE"));
   else commit.replace(store.job.path("KIE"), encodeRecords(store.DirectionPoints()));
   commit.replace(store.job.path("BEL"), encodeRecords(store.BarTable()));
   stageJobHeader(store, commit);
-  if (Status s = commit.commit(); !s) return reportFailure(ui, s);
-  return true;
+  if (Status s = commit.commit(); !s) return reportWriteFailure(ui, s);
+  return LoadEnd::Loaded;
 }
 
 // Materials (.MAT) or sections (.PRZ): a count above the file's records is
@@ -170,17 +180,17 @@ bool checkPropertyReferences(ModelStore& store, UserInterface& ui, const JobFile
   return true;
 }
 
-bool checkSupports(ModelStore& store, UserInterface& ui) {
+LoadEnd checkSupports(ModelStore& store, UserInterface& ui) {
   TJobHeaderRec& h = store.header;
-  if (h.supportCount <= 0) return true;
+  if (h.supportCount <= 0) return LoadEnd::Loaded;
   bool supportError = false;
   auto typeCount = recordCount(store.job, files::kTYP);
-  if (!typeCount) return reportFailure(ui, typeCount.status());
+  if (!typeCount) return loadEnd(reportFailure(ui, typeCount.status()));
   FileSetCommit commit;
   // A .TYP without a record gives nothing to copy: it counts as missing.
   if (store.job.exists("POD") && *typeCount > 0) {
     auto supports = store.job.readAll(files::kPOD);
-    if (!supports) return reportFailure(ui, supports.status());
+    if (!supports) return loadEnd(reportFailure(ui, supports.status()));
     std::vector<bool> supported(static_cast<std::size_t>(std::max(h.nodeCount, 0)), false);
     std::vector<TSupportRec> kept;
     int highestType = 0;
@@ -196,7 +206,7 @@ bool checkSupports(ModelStore& store, UserInterface& ui) {
     h.supportCount = static_cast<std::int32_t>(kept.size());
     if (*typeCount < static_cast<std::size_t>(highestType)) {
       auto types = store.job.readAll(files::kTYP);
-      if (!types) return reportFailure(ui, types.status());
+      if (!types) return loadEnd(reportFailure(ui, types.status()));
       types->resize(static_cast<std::size_t>(highestType), types->front());
       commit.replace(store.job.path("TYP"), encodeRecords(*types));
       supportError = true;
@@ -213,48 +223,48 @@ bool checkSupports(ModelStore& store, UserInterface& ui) {
     supportError = true;
   }
   if (!commit.empty()) {
-    if (Status s = commit.commit(); !s) return reportFailure(ui, s);
+    if (Status s = commit.commit(); !s) return reportWriteFailure(ui, s);
   }
   if (supportError) showError(ui, "Błędy w opisie podparcia");
-  return true;
+  return LoadEnd::Loaded;
 }
 
 }  // namespace
 
-bool LoadJobModel(ModelStore& store, UserInterface& ui, const LoadServices& services) {
-  if (!store.job.exists("WEZ")) return false;
+LoadOutcome LoadJobModel(ModelStore& store, UserInterface& ui, const LoadServices& services) {
+  if (!store.job.exists("WEZ")) return LoadEnd::Damaged;
   // Putting the nodes in place resets the header's bar count, which the bar
   // file is compared with.
   const std::int32_t barsInHeader = store.header.barCount;
-  if (!loadNodes(store, ui)) return false;
+  if (!loadNodes(store, ui)) return LoadEnd::Damaged;
 
   auto direction = store.job.readAll(files::kKIE);
   auto taper = store.job.readAll(files::kKIZ);
-  if (!direction) return reportFailure(ui, direction.status());
-  if (!taper) return reportFailure(ui, taper.status());
+  if (!direction) return loadEnd(reportFailure(ui, direction.status()));
+  if (!taper) return loadEnd(reportFailure(ui, taper.status()));
   store.setDirectionPoints(std::move(*direction));
   store.setTaperPoints(std::move(*taper));
 
-  if (!loadBars(store, barsInHeader, ui)) return false;
-  if (!simplifyDirectionPoints(store, ui)) return false;
+  if (LoadEnd end = loadBars(store, barsInHeader, ui); end != LoadEnd::Loaded) return end;
+  if (LoadEnd end = simplifyDirectionPoints(store, ui); end != LoadEnd::Loaded) return end;
 
   auto systems = store.job.readAll(files::kKIW);
-  if (!systems) return reportFailure(ui, systems.status());
+  if (!systems) return loadEnd(reportFailure(ui, systems.status()));
   store.setNodalSystems(std::move(*systems));
 
   if (!checkPropertyReferences(store, ui, files::kMAT, store.header.materialCount, &TBarRec::material,
                                &TBarRec::secondMaterial, "Błędy w opisie materiału"))
-    return false;
+    return LoadEnd::Damaged;
   if (!checkPropertyReferences(store, ui, files::kPRZ, store.header.sectionCount, &TBarRec::section,
                                &TBarRec::secondSection, "Błędy w opisie przekrojów"))
-    return false;
-  if (!checkSupports(store, ui)) return false;
+    return LoadEnd::Damaged;
+  if (LoadEnd end = checkSupports(store, ui); end != LoadEnd::Loaded) return end;
 
   auto groups = recordCount(store.job, files::kGRP);
-  if (!groups) return reportFailure(ui, groups.status());
+  if (!groups) return loadEnd(reportFailure(ui, groups.status()));
   store.setGroups(std::vector<std::uint8_t>(*groups, 1));
 
-  if (Status s = writeJobHeader(store.job.path("OGL"), store.header); !s) return reportFailure(ui, s);
+  if (Status s = writeJobHeader(store.job.path("OGL"), store.header); !s) return reportWriteFailure(ui, s);
   if (services.saveUndoStep) {
     const auto changed = store.header.modelChanged;
     if (Status s = services.saveUndoStep(store); !s) showError(ui, s.message());
@@ -262,7 +272,7 @@ bool LoadJobModel(ModelStore& store, UserInterface& ui, const LoadServices& serv
   }
   store.countsAtOpen = {store.header.nodeCount, store.header.barCount, store.header.planeElementCount,
                         store.header.supportCount};
-  return true;
+  return LoadEnd::Loaded;
 }
 
 }  // namespace tarvo

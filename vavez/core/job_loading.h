@@ -19,11 +19,27 @@ struct LoadServices {
   std::function<Status(ModelStore&)> saveUndoStep;
 };
 
-// Needs store.header read and store.job bound. False when the node or bar
-// file cannot be read or a repair cannot be written; the caller then shows
-// "Zadanie zniszczone" / "Trzeba go usunąć". A bar record with a node out of
-// range is dropped and the later bars move down; every file that refers to
-// bars by number is renumbered with them, so loads stay on their bars.
-bool LoadJobModel(ModelStore& store, UserInterface& ui, const LoadServices& services = {});
+enum class LoadEnd {
+  Loaded,
+  Damaged,     // the caller shows "Zadanie zniszczone" / "Trzeba go usunąć"
+  NotWritten,  // a repair or the header could not be written: kJobNotWritten was shown with the reason
+};
+
+// The first line of the message on a job that cannot be written; the second
+// says why.
+inline constexpr const char* kJobNotWritten = "Nie można zapisać zadania";
+
+// How a loading ended; true when the model is in the tables.
+struct LoadOutcome {
+  LoadEnd end = LoadEnd::Damaged;
+  LoadOutcome(LoadEnd e) : end(e) {}  // NOLINT: an end is an outcome
+  operator bool() const { return end == LoadEnd::Loaded; }  // NOLINT: read as "loaded"
+};
+
+// Needs store.header read and store.job bound. Damaged when the node or bar
+// file cannot be read. A bar record with a node out of range is dropped and
+// the later bars move down; every file that refers to bars by number is
+// renumbered with them, so loads stay on their bars.
+LoadOutcome LoadJobModel(ModelStore& store, UserInterface& ui, const LoadServices& services = {});
 
 }  // namespace tarvo

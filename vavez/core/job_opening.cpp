@@ -16,6 +16,10 @@ bool readHeader(ModelStore& store, const Settings& settings) {
 
 OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterface& ui, TimedBackupState& backup,
                          const Clock& clock, const LoadServices& services) {
+  if (Status s = checkJobNameLength(store.job); !s) {
+    showError(ui, kJobNotWritten, s.message());
+    return OpenOutcome::NotWritable;
+  }
   if (!readHeader(store, settings)) {
     showError(ui, "Nie ma takiego zadania");
     return OpenOutcome::NoSuchJob;
@@ -35,9 +39,13 @@ OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterf
       }
     }
   }
-  if (load && !LoadJobModel(store, ui, services)) {
-    showError(ui, "Zadanie zniszczone", "Trzeba go usunąć");
-    return OpenOutcome::Destroyed;
+  if (load) {
+    const LoadOutcome loaded = LoadJobModel(store, ui, services);
+    if (loaded.end == LoadEnd::NotWritten) return OpenOutcome::NotWritable;
+    if (!loaded) {
+      showError(ui, "Zadanie zniszczone", "Trzeba go usunąć");
+      return OpenOutcome::Destroyed;
+    }
   }
   // A copy left behind would be offered again at the next opening and could
   // bring back an older model, so a failed delete is reported.

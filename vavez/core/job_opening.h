@@ -15,9 +15,11 @@ enum class OpenOutcome {
   Opened,     // the model is in the tables (or the job has no nodes yet)
   NoSuchJob,  // "Nie ma takiego zadania" was shown; the program ends
   Destroyed,  // "Zadanie zniszczone" / "Trzeba go usunąć" was shown; the program ends
+  NotWritable,  // kJobNotWritten was shown with the reason; the files are as they were; the program ends
 };
 
-// store.job must be bound. With a copy of this job's own, the user is asked
+// store.job must be bound. A name that leaves no room for the temporaries
+// of a save is refused before anything is read. With a copy of this job's own, the user is asked
 // "Odzyskać poprzedni model?": "Tak" restores it before the model is loaded.
 // The copy is deleted only once the model has loaded, so a failed load keeps
 // it for the next try.

@@ -3,12 +3,16 @@
 #include <QApplication>
 
 #include "kalkor/app/t_form_solver.h"
+#include "platform/core/command_line.h"
 #include "platform/core/settings.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QStringList arguments = QApplication::arguments();
-  arguments.removeFirst();
+  // The job is taken before the toolkit sees the command line: it would
+  // take a job named like one of its options for itself.
+  QStringList arguments;
+  for (const std::string& a : tarvo::ownArguments(argc, argv)) arguments << QString::fromLocal8Bit(a.c_str());
+  int toolkitArgc = 1;
+  QApplication app(toolkitArgc, argv);
   tarvo::SettingsFile settings(tarvo::SettingsFile::defaultPath());
   tarvo::TFormSolver window(settings, arguments);
   window.show();

@@ -1,4 +1,4 @@
-// solve_job <job path>: the solver's run without its window, for tests,
+// solve_job [--] <job path>: the solver's run without its window, for tests,
 // benchmarks and demonstrations. Prints every message the window would show
 // and ends with 0 when the job was computed, otherwise with a non-zero status
 // and the reason.
@@ -9,6 +9,7 @@
 #include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/run/run_state.h"
+#include "platform/core/command_line.h"
 #include "tools/console_job/console_job.h"
 
 namespace {
@@ -34,12 +35,17 @@ enum ExitCode { kComputed = 0, kUsage = 2, kNoHeader = 3, kDataError = 4, kFaile
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 2) {
-    std::fprintf(stderr, "Nie podano nazwy zadania\nużycie: solve_job <ścieżka zadania bez rozszerzenia>\n");
+  const std::vector<std::string> arguments = tarvo::ownArguments(argc, argv);
+  if (arguments.size() != 1) {
+    std::fprintf(stderr, "Nie podano nazwy zadania\nużycie: solve_job [--] <ścieżka zadania bez rozszerzenia>\n");
     return kUsage;
   }
   ConsoleProgress progress;
-  tarvo::RunState state(std::filesystem::path(argv[1]), progress);
+  tarvo::RunState state(std::filesystem::path(arguments.front()), progress);
+  if (tarvo::Status s = tarvo::checkJobNameLength(state.job); !s) {
+    std::fprintf(stderr, "%s\n", s.message().c_str());
+    return kNoHeader;
+  }
   const auto header = tarvo::readHeaderReporting(state.job);
   if (!header) return kNoHeader;
   state.header = *header;

@@ -12,9 +12,11 @@
 #include <chrono>
 #include <thread>
 
+#include "kalkor/engine/run/run_startup.h"
 #include "kalkor/engine/tests/stub_phases.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/prepared_job.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/stub_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,6 +24,7 @@ namespace tarvo {
 namespace {
 
 using test::PreparedJob;
+using test::RecordingProgress;
 using test::TempFolder;
 using test::waitForStubRecord;
 using test::writeStubProgram;
@@ -156,30 +159,64 @@ TEST(SolverPrograms, SolveJobComputesAPreparedJobAndNamesWhatIsMissing) {
 }
 
 // The program itself, headless, with the run started at once: the header is
-// computed while the window stays with "Wyniki" (then the test closes it).
+// computed while the window stays with "Wyniki" (then the test closes it). A
+// job named like an option of the toolkit is still the job.
 TEST(SolverPrograms, KalkorComputesTheJobNamedOnItsCommandLine) {
-  TempFolder dir, config;
-  PreparedJob job(dir.path(), "PORTAL", ModelKind::PlaneFrame);
-  writeFrame(job);
-  SettingsFile settings(config.path() / "setup.ini");
-  settings.RegWriteBool(setup_key::kZure, "SolBegin", false);
-  QProcess kalkor;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("TARVO_SETTINGS", QString::fromStdString((config.path() / "setup.ini").string()));
-  kalkor.setProcessEnvironment(env);
-  kalkor.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-  kalkor.start(TARVO_KALKOR_PROGRAM, {"PORTAL"});
-  ASSERT_TRUE(kalkor.waitForStarted(10000));
-  bool computed = false;
-  for (int i = 0; i < 200 && !computed; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    auto h = readJobHeader(job.job().path("OGL"));
-    computed = h && h->modelChanged == 0 && h->addedVariantsRecomputed == 0;
+  for (const char* name : {"PORTAL", "-reverse"}) {
+    SCOPED_TRACE(name);
+    TempFolder dir, config;
+    PreparedJob job(dir.path(), name, ModelKind::PlaneFrame);
+    writeFrame(job);
+    SettingsFile settings(config.path() / "setup.ini");
+    settings.RegWriteBool(setup_key::kZure, "SolBegin", false);
+    QProcess kalkor;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TARVO_SETTINGS", QString::fromStdString((config.path() / "setup.ini").string()));
+    kalkor.setProcessEnvironment(env);
+    kalkor.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+    kalkor.start(TARVO_KALKOR_PROGRAM, {name});
+    ASSERT_TRUE(kalkor.waitForStarted(10000));
+    bool computed = false;
+    for (int i = 0; i < 200 && !computed; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      auto h = readJobHeader(job.job().path("OGL"));
+      computed = h && h->modelChanged == 0 && h->addedVariantsRecomputed == 0;
+    }
+    EXPECT_TRUE(computed);
+    kalkor.kill();
+    kalkor.waitForFinished(5000);
   }
-  EXPECT_TRUE(computed);
-  kalkor.kill();
-  kalkor.waitForFinished(5000);
+}
+
+// Whatever the solver was started with, the programs it starts get absolute
+// paths: a job named "-reverse" in the current folder stays a path, never an
+// option, and the installation folder of the settings may be relative.
+TEST(SolverPrograms, StartsPassAbsolutePaths) {
+  RecordingProgress progress;
+  RunState state(std::filesystem::path("-reverse"), progress);
+  for (const ProgramStart& start : {resultsProgramStart(state, "instalacja"),
+                                    editorProgramStart(state, "instalacja", std::filesystem::current_path())}) {
+    SCOPED_TRACE(start.program.string());
+    EXPECT_TRUE(start.program.is_absolute());
+    ASSERT_EQ(start.arguments.size(), 1u);
+    const std::filesystem::path job(start.arguments.front());
+    EXPECT_TRUE(job.is_absolute());
+    EXPECT_EQ(job.parent_path(), std::filesystem::current_path());
+    EXPECT_EQ(job.stem().string(), "-reverse");
+  }
+}
+
+// The job name leaves room for the temporaries the run writes its results
+// through, or the run is refused before anything is read.
+TEST(SolverPrograms, SolveJobRefusesANameWithoutRoomForTemporaries) {
+  TempFolder dir;
+  QProcess solve;
+  const std::string name(kLongestJobName + 1, 'P');
+  solve.start(TARVO_SOLVE_JOB_PROGRAM, {"--", QString::fromStdString((dir.path() / name).string())});
+  ASSERT_TRUE(solve.waitForFinished(30000));
+  EXPECT_NE(solve.exitCode(), 0);
+  EXPECT_TRUE(solve.readAllStandardError().contains("Za długa nazwa zadania"));
 }
 
 }  // namespace

@@ -69,16 +69,28 @@ bool startsResultsAtEnd(const RunState& s, RunEnd end) {
   return end == RunEnd::Computed && s.header.analysisKind <= 1 && !s.SolEnd && s.SolBegin;
 }
 
+namespace {
+
+// A started program gets the job by its absolute path: a relative one would
+// depend on its working folder, and one that starts with "-" would be taken
+// for an option.
+std::filesystem::path absoluteBase(const JobFiles& job) {
+  std::error_code ec;
+  auto base = std::filesystem::absolute(job.base(), ec);
+  return ec ? job.base() : base;
+}
+
+}  // namespace
+
 ProgramStart resultsProgramStart(const RunState& s, const std::filesystem::path& installFolder) {
   const std::string extension = s.isDynamics() ? ".PRD" : ".PRS";
-  std::filesystem::path folder = s.job.base().parent_path();
-  if (folder.empty()) folder = std::filesystem::current_path();
-  return {suiteProgram(installFolder, "postra"), {s.job.base().string() + extension}, folder};
+  const std::filesystem::path base = absoluteBase(s.job);
+  return {suiteProgram(installFolder, "postra"), {base.string() + extension}, base.parent_path()};
 }
 
 ProgramStart editorProgramStart(const RunState& s, const std::filesystem::path& installFolder,
                                 const std::filesystem::path& currentFolder) {
-  return {suiteProgram(installFolder, "vavez"), {s.job.base().string()}, currentFolder};
+  return {suiteProgram(installFolder, "vavez"), {absoluteBase(s.job).string()}, currentFolder};
 }
 
 }  // namespace tarvo

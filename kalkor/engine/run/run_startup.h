@@ -45,9 +45,9 @@ std::filesystem::path installationFolder(const Settings& settings);
 bool startsResultsAtEnd(const RunState& state, RunEnd end);
 
 // Results program: <job path>.PRD for natural vibration, else .PRS, in the
-// job's folder.
+// job's folder. Every path a start passes is absolute.
 ProgramStart resultsProgramStart(const RunState& state, const std::filesystem::path& installFolder);
-// Model editor: the job path, in the current folder.
+// Model editor: the absolute job path, in the current folder.
 ProgramStart editorProgramStart(const RunState& state, const std::filesystem::path& installFolder,
                                 const std::filesystem::path& currentFolder);
 

@@ -177,6 +177,38 @@ TEST(CalculationModel, PlaneFrameShearReleaseActsAcrossTheBar) {
   }
 }
 
+// A grillage hinge node keeps the vertical as its z', so UZ, RX and RY, the
+// grillage's freedoms, stay the vertical translation and the two horizontal
+// rotations; a release about the bar's horizontal axis (z' or y' by its axis
+// code) frees the node's bending rotation RY about its horizontal y'.
+TEST(CalculationModel, GrillageHingeNodeKeepsTheVerticalAndFreesTheBendingRotation) {
+  struct Case {
+    const char* name;
+    std::uint8_t axisCode;
+    int released;  // the bar's component of the bending rotation
+  };
+  for (const Case& c : {Case{"y' vertical", 3, 5}, Case{"z' vertical", 0, 4}}) {
+    MemoryModel m(ModelKind::Grillage);
+    m.node(0, 0, 0);
+    m.node(3, 4, 0);
+    const int bar = m.bar(1, 2, 0, 1);
+    m.store.editableBars()[static_cast<std::size_t>(bar) - 1].axisCode = c.axisCode;
+    m.inputs.hingeTypes = {hinge(0, {c.released}, HingeKind::Defined)};
+    const CalculationModel model = m.build();
+    ASSERT_EQ(model.NodeLinks.size(), 1u) << c.name;
+    EXPECT_EQ(model.NodeLinks[0].common, (std::array<std::int8_t, 6>{1, 1, 1, 1, 0, 1})) << c.name;
+    ASSERT_EQ(model.GeneratedNodalSystems.size(), 2u) << c.name;
+    for (const TNodalSystemRec& s : model.GeneratedNodalSystems) {
+      // x' towards node 1, the second point a quarter turn left of it in plan.
+      EXPECT_DOUBLE_EQ(s.axisPoint[0], 0.0) << c.name;
+      EXPECT_DOUBLE_EQ(s.axisPoint[2], 0.0) << c.name;
+      EXPECT_DOUBLE_EQ(s.planePoint[0] - s.axisPoint[0], 4.0) << c.name;
+      EXPECT_DOUBLE_EQ(s.planePoint[1] - s.axisPoint[1], -3.0) << c.name;
+      EXPECT_DOUBLE_EQ(s.planePoint[2], 0.0) << c.name;
+    }
+  }
+}
+
 TEST(CalculationModel, HingeCodeWithoutItsTypeIsAnError) {
   MemoryModel m(ModelKind::SpaceFrame);
   m.node(0, 0, 0);

@@ -54,6 +54,22 @@ TEST(CalculationStart, StubSolverGetsTheJobPathInTheJobFolder) {
   EXPECT_EQ(thumbnails, 0);  // the counts did not change
 }
 
+// A job named "-reverse" in the current folder and a relative installation
+// folder: the started program and the job reach it as absolute paths, never
+// as an option.
+TEST(CalculationStart, StartsPassAbsolutePaths) {
+  const JobFiles job(std::filesystem::path("-reverse"));
+  for (const ProgramStart& start : {SolverStart(job, "instalacja"), ResultsProgramStart(job, "instalacja", "PRS")}) {
+    SCOPED_TRACE(start.program.string());
+    EXPECT_TRUE(start.program.is_absolute());
+    ASSERT_EQ(start.arguments.size(), 1u);
+    const std::filesystem::path argument(start.arguments.front());
+    EXPECT_TRUE(argument.is_absolute());
+    EXPECT_EQ(argument.parent_path(), std::filesystem::current_path());
+    EXPECT_EQ(argument.stem().string(), "-reverse");
+  }
+}
+
 TEST(CalculationStart, MissingSolverIsReportedAndTheEditorStays) {
   TempFolder folder, install;
   JobBuilder b = cantilever(folder);

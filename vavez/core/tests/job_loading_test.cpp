@@ -181,7 +181,8 @@ TEST(LoadJobModel, DroppedBarRenumbersEveryFileThatNamesBars) {
 }
 
 // The repair is written as one set: whichever write of it fails, the load
-// fails with the file named and every file stays as it was.
+// ends as a job that cannot be written, with the file named, and every file
+// stays as it was.
 TEST(LoadJobModel, ARepairThatCannotBeWrittenLeavesEveryFileAsItWas) {
   const std::vector<std::pair<const char*, std::function<void(FaultInjectingFileSystem&)>>> faults = {
       {"first write", [](FaultInjectingFileSystem& fs) { fs.failNth(FileOperation::Write, 1); }},
@@ -199,9 +200,11 @@ TEST(LoadJobModel, ARepairThatCannotBeWrittenLeavesEveryFileAsItWas) {
     fault(fs);
     ModelStore store = openStore(b.job());
     ScriptedUserInterface ui;
-    EXPECT_FALSE(LoadJobModel(store, ui));
+    EXPECT_EQ(LoadJobModel(store, ui).end, LoadEnd::NotWritten);
     ASSERT_FALSE(ui.messages().empty());
-    EXPECT_EQ(ui.messages().back().text.rfind("Nie można zapisać pliku", 0), 0u) << ui.messages().back().text;
+    EXPECT_EQ(ui.messages().back().text, kJobNotWritten);
+    EXPECT_EQ(ui.messages().back().secondLine.rfind("Nie można zapisać pliku", 0), 0u)
+        << ui.messages().back().secondLine;
     EXPECT_EQ(folderContents(folder.path()), before);
   }
 }

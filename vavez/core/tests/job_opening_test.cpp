@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/store_fixture.h"
 
 namespace tarvo::test {
@@ -110,6 +111,43 @@ TEST_F(Opening, MissingOrDestroyedJobIsReported) {
   EXPECT_EQ(open(most, ui2), OpenOutcome::Destroyed);
   EXPECT_EQ(ui2.messages().back().text, "Zadanie zniszczone");
   EXPECT_EQ(ui2.messages().back().secondLine, "Trzeba go usunąć");
+}
+
+// A job whose header cannot be written back is not destroyed: the opening
+// says it cannot be written and why, and leaves every file as it was. A name
+// that leaves no room for the temporary of a save is refused at once.
+TEST_F(Opening, JobThatCannotBeWrittenIsNotCalledDestroyed) {
+  // RAMA under a name one byte too long; its files' own names still fit.
+  const std::string longName(kLongestJobName + 1, 'R');
+  for (const auto& file : listJobFileSet(JobFiles(folder_.path(), "RAMA")))
+    std::filesystem::rename(file, folder_.path() / (longName + file.extension().string()));
+  struct Case {
+    const char* name;
+    std::string job;
+    std::function<void(FaultInjectingFileSystem&)> fault;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"read-only folder", "MOST", [this](FaultInjectingFileSystem& fs) { fs.makeReadOnly(folder_.path()); },
+       "brak uprawnień"},
+      {"full disk", "MOST", [](FaultInjectingFileSystem& fs) { fs.fillDiskAfter(0); }, "brak miejsca na dysku"},
+      {"long name", longName, [](FaultInjectingFileSystem&) {}, "Za długa nazwa zadania"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = folderContents(folder_.path());
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    c.fault(fs);
+    ModelStore store(JobFiles(folder_.path(), c.job));
+    ScriptedUserInterface ui;
+    EXPECT_EQ(open(store, ui), OpenOutcome::NotWritable);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
+    EXPECT_EQ(ui.messages()[0].text, kJobNotWritten);
+    EXPECT_NE(ui.messages()[0].secondLine.find(c.reason), std::string::npos) << ui.messages()[0].secondLine;
+    EXPECT_EQ(folderContents(folder_.path()), before);
+  }
 }
 
 }  // namespace
