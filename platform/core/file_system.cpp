@@ -233,6 +233,12 @@ pid_t temporaryOwner(std::string_view name) {
   return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
 }
 
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+}
+
 bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 }  // namespace
@@ -251,7 +257,7 @@ Result<std::size_t> removeStaleTemporaries(const std::filesystem::path& folder, 
   std::size_t removed = 0;
   for (const std::filesystem::path& entry : *entries) {
     const std::string name = entry.filename().string();
-    if (!name.starts_with(prefix)) continue;
+    if (!startsWithIgnoringCase(name, prefix)) continue;
     const pid_t owner = temporaryOwner(name);
     if (owner == 0 || processRuns(owner)) continue;
     if (Status s = fs.remove(entry); !s) return s;

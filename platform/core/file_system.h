@@ -126,7 +126,8 @@ Status writeFreshFile(const std::filesystem::path& path, Bytes content);
 // "<path>.tmp<process id>-<serial>".
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
 // Deletes the temporaries that whole-file writes of files named
-// "<prefix>..." in `folder` left behind when their process was killed: the
+// "<prefix>..." (ASCII case ignored, as job files are bound) in `folder` left
+// behind when their process was killed: the
 // entries named as temporaryPathFor names them whose process no longer runs.
 // Temporaries of live processes, this one included, stay. Gives the number
 // deleted; stops at the first entry that cannot go.

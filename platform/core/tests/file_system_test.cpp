@@ -133,7 +133,8 @@ TEST(FileSystem, StaleTemporariesOfDeadProcessesAreRemoved) {
   ::waitpid(dead, nullptr, 0);
   const std::string gone = std::to_string(dead), alive = std::to_string(::getpid());
   TempFolder dir;
-  const std::vector<std::string> stale = {"JOB.OGL.tmp" + gone + "-0", "JOB.PRS.tmp" + gone + "-17"};
+  const std::vector<std::string> stale = {"JOB.OGL.tmp" + gone + "-0", "JOB.PRS.tmp" + gone + "-17",
+                                          "job.swb.tmp" + gone + "-2"};
   const std::vector<std::string> kept = {"JOB.OGL",
                                          "JOB.OGL.tmp" + alive + "-3",
                                          "INNE.OGL.tmp" + gone + "-0",
