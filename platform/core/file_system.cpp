@@ -1,6 +1,7 @@
 #include "platform/core/file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -127,6 +130,17 @@ class PosixFileSystem final : public FileSystem {
     return static_cast<std::uint64_t>(st.st_size);
   }
 
+  Result<FileStamp> stamp(const std::filesystem::path& path) override {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) return Status::notFound("Brak pliku " + path.string());
+      return ioFailure("Nie można odczytać pliku", path, errno);
+    }
+    auto nanoseconds = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
+    return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::uint64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+  }
+
   Status rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     if (::rename(from.c_str(), to.c_str()) != 0) return ioFailure("Nie można zastąpić pliku", to, errno);
     return Status::ok();
@@ -198,11 +212,58 @@ Result<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& pat
   return bytes;
 }
 
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && text.size() <= 18 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process id of a name temporaryPathFor made, or 0 for any other name.
+pid_t temporaryOwner(std::string_view name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return 0;
+  const std::string_view tail = name.substr(mark + kTemporaryMark.size());
+  const std::size_t dash = tail.find('-');
+  if (dash == std::string_view::npos || !allDigits(tail.substr(0, dash)) || !allDigits(tail.substr(dash + 1)))
+    return 0;
+  const long long pid = std::stoll(std::string(tail.substr(0, dash)));
+  return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
   static std::atomic<unsigned> serial{0};
   std::filesystem::path temp = path;
-  temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+  temp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(serial++);
   return temp;
+}
+
+Result<std::size_t> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix) {
+  FileSystem& fs = fileSystem();
+  auto entries = fs.list(folder.empty() ? std::filesystem::path(".") : folder);
+  if (!entries) return entries.status();
+  std::size_t removed = 0;
+  for (const std::filesystem::path& entry : *entries) {
+    const std::string name = entry.filename().string();
+    if (!startsWithIgnoringCase(name, prefix)) continue;
+    const pid_t owner = temporaryOwner(name);
+    if (owner == 0 || processRuns(owner)) continue;
+    if (Status s = fs.remove(entry); !s) return s;
+    ++removed;
+  }
+  return removed;
 }
 
 namespace {

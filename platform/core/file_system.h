@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/byte_codec.h"
@@ -47,6 +48,17 @@ class OpenFile {
   virtual Status close() = 0;
 };
 
+// What tells one version of a file from another without reading it: a file
+// replaced by rename or written in place changes at least one field.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;  // last change of the content
+  std::int64_t changedNs = 0;   // last change of the content or the entry
+  bool operator==(const FileStamp&) const = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -56,6 +68,8 @@ class FileSystem {
   virtual bool isFile(const std::filesystem::path& path) = 0;
   virtual bool isFolder(const std::filesystem::path& path) = 0;
   virtual Result<std::uint64_t> fileSize(const std::filesystem::path& path) = 0;
+  // The stamp of a file (a link is followed); a missing file is NotFound.
+  virtual Result<FileStamp> stamp(const std::filesystem::path& path) = 0;
   // Replaces `to` atomically when it exists.
   virtual Status rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   // Deletes a file or an empty folder; a missing one is not an error.
@@ -109,7 +123,8 @@ Status copyFile(const std::filesystem::path& from, const std::filesystem::path& 
 // Makes `path` anew with `content`: an old file of that name is deleted first
 // and the new one is created exclusively (scratch files and logs).
 Status writeFreshFile(const std::filesystem::path& path, Bytes content);
-// A name beside `path` for a temporary file of this process.
+// A name beside `path` for a temporary file of this process:
+// "<path>.tmp<process id>-<serial>".
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
 // The longest file name the file system takes, in bytes, and the most that
 // temporaryPathFor adds to a name (".tmp", a process number of up to seven
@@ -117,5 +132,12 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
 // through a temporary must leave that much room below the limit.
 inline constexpr std::size_t kFileNameLimit = 255;
 inline constexpr std::size_t kTemporarySuffixRoom = 22;
+// Deletes the temporaries that whole-file writes of files named
+// "<prefix>..." (ASCII case ignored, as job files are bound) in `folder` left
+// behind when their process was killed: the
+// entries named as temporaryPathFor names them whose process no longer runs.
+// Temporaries of live processes, this one included, stay. Gives the number
+// deleted; stops at the first entry that cannot go.
+Result<std::size_t> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix);
 
 }  // namespace tarvo

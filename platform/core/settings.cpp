@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/core/file_system.h"
 
@@ -21,6 +22,20 @@ bool sameName(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
   return true;
+}
+
+std::string lowerName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = lowerAscii(c);
+  return lower;
+}
+
+// Blanks, tabs and the CR of a CR LF line end around a piece of a line.
+std::string_view trimmed(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 bool startsWithName(std::string_view text, std::string_view prefix) {
@@ -80,6 +95,15 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
   return value;
 }
 
+// The coarsest grain of file times on the disks the settings may live on.
+constexpr std::int64_t kStampGrainNs = std::int64_t{2} * 1000000000;
+
+std::int64_t nowNs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_REALTIME, &t);
+  return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
 // Closes the descriptor, which also drops its flock.
 struct Descriptor {
   int fd = -1;
@@ -119,79 +143,79 @@ std::string settingsGroupOf(std::string_view key) {
     if (rest.empty()) return "";
     if (rest.front() == '\\') return std::string(rest.substr(1));
   }
-  return "\\" + std::string(key);
+  std::string outside(1, '\\');
+  outside.append(key);
+  return outside;
 }
 
 const SettingsContent::Group* SettingsContent::findGroup(std::string_view name) const {
-  for (const Group& g : groups)
-    if (sameName(g.name, name)) return &g;
-  return nullptr;
+  auto at = index_.find(lowerName(name));
+  return at == index_.end() ? nullptr : &groups_[at->second];
 }
 
 bool SettingsContent::hasKey(std::string_view name) const {
-  for (const Group& g : groups)
-    if (sameName(g.name, name) || name.empty() ||
-        (g.name.size() > name.size() && startsWithName(g.name, name) && g.name[name.size()] == '\\'))
-      return true;
+  if (name.empty()) return !groups_.empty();
+  if (findGroup(name)) return true;
+  for (const Group& g : groups_)
+    if (g.name.size() > name.size() && startsWithName(g.name, name) && g.name[name.size()] == '\\') return true;
   return false;
 }
 
 SettingsContent::Group& SettingsContent::group(std::string_view name) {
-  for (Group& g : groups)
-    if (sameName(g.name, name)) return g;
-  groups.push_back({std::string(name), {}});
-  return groups.back();
+  auto [at, added] = index_.try_emplace(lowerName(name), groups_.size());
+  if (added) groups_.push_back({std::string(name), {}, {}});
+  return groups_[at->second];
 }
 
 const SettingValue* SettingsContent::find(std::string_view groupName, std::string_view name) const {
   const Group* g = findGroup(groupName);
   if (!g) return nullptr;
-  for (const Entry& e : g->entries)
-    if (sameName(e.name, name)) return &e.value;
-  return nullptr;
+  auto at = g->index.find(lowerName(name));
+  return at == g->index.end() ? nullptr : &g->entries[at->second].value;
 }
 
 void SettingsContent::set(std::string_view groupName, std::string_view name, const SettingValue& value) {
   Group& g = group(groupName);
-  for (Entry& e : g.entries)
-    if (sameName(e.name, name)) {
-      e.value = value;
-      return;
-    }
-  g.entries.push_back({std::string(name), value});
+  auto [at, added] = g.index.try_emplace(lowerName(name), g.entries.size());
+  if (added)
+    g.entries.push_back({std::string(name), value});
+  else
+    g.entries[at->second].value = value;
 }
 
 SettingsContent parseSettings(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   SettingsContent content;
-  SettingsContent::Group* current = nullptr;
+  std::optional<std::string> current;
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
+    const std::string_view line = trimmed(text.substr(at, end - at));
     at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
       if (line.back() != ']') continue;
-      current = &content.group(line.substr(1, line.size() - 2));
+      current = std::string(trimmed(line.substr(1, line.size() - 2)));
       continue;
     }
-    std::size_t eq = line.find('=');
-    if (!current || eq == std::string_view::npos || eq == 0) continue;
-    std::string_view name = line.substr(0, eq);
-    std::string_view raw = line.substr(eq + 1);
-    if (auto text = unquote(raw))
-      content.set(current->name, name, SettingValue(std::move(*text)));
+    const std::size_t eq = line.find('=');
+    if (!current || eq == std::string_view::npos) continue;
+    const std::string_view name = trimmed(line.substr(0, eq));
+    const std::string_view raw = trimmed(line.substr(eq + 1));
+    if (name.empty()) continue;
+    if (auto value = unquote(raw))
+      content.set(*current, name, SettingValue(std::move(*value)));
     else if (auto number = parseInteger(raw))
-      content.set(current->name, name, SettingValue(*number));
+      content.set(*current, name, SettingValue(*number));
   }
   return content;
 }
 
 std::string formatSettings(const SettingsContent& content) {
   std::string out;
-  for (const auto& g : content.groups) {
+  for (const auto& g : content.groups()) {
     out += "[" + g.name + "]\n";
     for (const auto& e : g.entries) {
       out += e.name + "=";
@@ -215,23 +239,68 @@ std::filesystem::path SettingsFile::defaultPath() {
   return std::filesystem::path(home && *home ? home : ".") / ".config" / "tarvo" / "setup.ini";
 }
 
-std::optional<SettingsContent> SettingsFile::load() const {
+std::optional<std::vector<std::uint8_t>> SettingsFile::readText() const {
   if (fileSystem().isFolder(file_)) return std::nullopt;
   auto bytes = readWholeFile(file_);
   if (!bytes) {
-    if (bytes.kind() == StatusKind::NotFound) return SettingsContent{};
+    if (bytes.kind() == StatusKind::NotFound) return std::vector<std::uint8_t>{};
     return std::nullopt;
   }
-  return parseSettings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  return std::move(*bytes);
+}
+
+std::optional<SettingsContent> SettingsFile::load() const {
+  auto text = readText();
+  if (!text) return std::nullopt;
+  return parseSettings(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+}
+
+const SettingsContent* SettingsFile::current() const {
+  // Nothing for a missing file, which reads as an empty store.
+  auto stampNow = [this]() -> Result<std::optional<FileStamp>> {
+    auto stamp = fileSystem().stamp(file_);
+    if (stamp) return std::optional<FileStamp>(*stamp);
+    if (stamp.kind() == StatusKind::NotFound) return std::optional<FileStamp>();
+    return stamp.status();
+  };
+  auto before = stampNow();
+  if (!before) {
+    cache_.reset();
+    return nullptr;
+  }
+  if (cache_ && cache_->trusted && cache_->stamp == *before) return &cache_->content;
+  auto text = readText();
+  if (!text) {
+    cache_.reset();
+    return nullptr;
+  }
+  // The stamp is trusted only when the file stood still while it was read
+  // and had changed last well before: file times are coarse (a tick of the
+  // clock, two seconds on some disks), so a change within the same tick
+  // might leave the stamp as it was. Until then each read compares the text.
+  auto after = stampNow();
+  const bool settled = !*before || (*before)->changedNs < nowNs() - kStampGrainNs;
+  const bool trusted = settled && after && *after == *before;
+  if (!cache_ || cache_->text != *text) {
+    SettingsContent content =
+        parseSettings(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+    cache_ = Cache{*before, trusted, std::move(*text), std::move(content)};
+  } else {
+    cache_->stamp = *before;
+    cache_->trusted = trusted;
+  }
+  return &cache_->content;
 }
 
 bool SettingsFile::keyExists(std::string_view key) const {
-  auto content = load();
+  std::lock_guard<std::mutex> hold(mutex_);
+  const SettingsContent* content = current();
   return content && content->hasKey(settingsGroupOf(key));
 }
 
 std::optional<SettingValue> SettingsFile::readValue(std::string_view key, std::string_view name) const {
-  auto content = load();
+  std::lock_guard<std::mutex> hold(mutex_);
+  const SettingsContent* content = current();
   if (!content) return std::nullopt;
   const SettingValue* value = content->find(settingsGroupOf(key), name);
   if (!value) return std::nullopt;
@@ -253,6 +322,12 @@ bool SettingsFile::writeValue(std::string_view key, std::string_view name, const
   while (::flock(lock.fd, LOCK_EX) != 0)
     if (errno != EINTR) return false;
 
+  // The cache is no guide here: another program may have written a moment
+  // ago, and only the file read under the lock is safe to modify.
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    cache_.reset();
+  }
   auto content = load();
   if (!content) return false;
   content->set(group, name, value);

@@ -12,12 +12,15 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
@@ -66,8 +69,11 @@ class Settings {
 std::string settingsGroupOf(std::string_view key);
 
 // Groups in file order; each group its values in file order. Names keep the
-// case in which they were first written.
-struct SettingsContent {
+// case in which they were first written. Groups and values are found through
+// hash indices on their lower-case names, so reading or building a store of
+// n values costs O(n), however many values one group holds.
+class SettingsContent {
+ public:
   struct Entry {
     std::string name;
     SettingValue value;
@@ -75,27 +81,39 @@ struct SettingsContent {
   struct Group {
     std::string name;
     std::vector<Entry> entries;
+    std::unordered_map<std::string, std::size_t> index;  // lower-case name -> entry
   };
-  std::vector<Group> groups;
 
+  const std::vector<Group>& groups() const { return groups_; }
   const Group* findGroup(std::string_view name) const;
   // A group exists, or one below it (a sub-key implies its parents).
   bool hasKey(std::string_view name) const;
-  Group& group(std::string_view name);  // created when missing
   const SettingValue* find(std::string_view group, std::string_view name) const;
   void set(std::string_view group, std::string_view name, const SettingValue& value);
+
+ private:
+  Group& group(std::string_view name);  // created when missing
+
+  std::vector<Group> groups_;
+  std::unordered_map<std::string, std::size_t> index_;  // lower-case name -> group
 };
 
 // Text form: "[group]" lines, then "name=value" lines where a string value is
 // written in double quotes with \\, \" , \n, \r and \t escapes and an integer
-// bare. Lines that do not parse are skipped.
+// bare. Reading also takes what a hand-edited file holds: a UTF-8 byte-order
+// mark, blanks around a line, around "=" and inside the brackets of a group.
+// Lines that do not parse are skipped.
 SettingsContent parseSettings(std::string_view text);
 std::string formatSettings(const SettingsContent& content);
 
 // The per-user settings file. Reads take the file as it stands (writers
-// replace it by rename, so a reader never sees half a file). A write locks
-// "<file>.lock" (flock) around read-modify-write and replaces the file through
-// a temporary in the same folder, so programs writing at once lose nothing.
+// replace it by rename, so a reader never sees half a file) and parse it once
+// per change: the parsed content is kept with the file's stamp (inode, size,
+// times) and its text; a read that finds the same stamp costs one stat, and
+// while a recent change makes the stamp doubtful, one read of the text. A write locks
+// "<file>.lock" (flock) around read-modify-write, reading the file afresh,
+// and replaces the file through a temporary in the same folder, so programs
+// writing at once lose nothing.
 class SettingsFile : public Settings {
  public:
   explicit SettingsFile(std::filesystem::path file);
@@ -111,9 +129,25 @@ class SettingsFile : public Settings {
   bool writeValue(std::string_view key, std::string_view name, const SettingValue& value) override;
 
  private:
-  // Nothing when the file exists but cannot be read.
+  // The file as it stands, read and parsed anew. Nothing when the file exists
+  // but cannot be read.
   std::optional<SettingsContent> load() const;
+  // The file's bytes, none for a missing file. Nothing when the file exists
+  // but cannot be read.
+  std::optional<std::vector<std::uint8_t>> readText() const;
+  // The parsed content, from the cache while the file's stamp or its text is
+  // unchanged; called with mutex_ held. Null when the file cannot be read.
+  const SettingsContent* current() const;
+
   std::filesystem::path file_;
+  struct Cache {
+    std::optional<FileStamp> stamp;  // of the file parsed; nothing: no file
+    bool trusted = false;            // the stamp alone tells a change
+    std::vector<std::uint8_t> text;  // the file's bytes
+    SettingsContent content;
+  };
+  mutable std::mutex mutex_;
+  mutable std::optional<Cache> cache_;
 };
 
 // Settings held in memory only: for tests and for tools that must not touch

@@ -16,4 +16,13 @@ std::optional<TJobHeaderRec> readHeaderReporting(const JobFiles& job) {
   return *header;
 }
 
+bool resultsCurrentReporting(const JobFiles& job, const TJobHeaderRec& header) {
+  if (header.modelChanged == 0) return true;
+  std::fprintf(stderr,
+               "%s: wyniki nieaktualne: model zmieniono po obliczeniach albo obliczenia nie zostały dokończone; "
+               "trzeba policzyć zadanie ponownie\n",
+               job.path("OGL").c_str());
+  return false;
+}
+
 }  // namespace tarvo

@@ -22,6 +22,12 @@ JobFiles jobOfArgument(std::string_view argument);
 // <job>.OGL; nothing, after the report, when it cannot be read.
 std::optional<TJobHeaderRec> readHeaderReporting(const JobFiles& job);
 
+// Whether the result files belong to the model in the job: false, after the
+// report, when the header says the model changed after the last computed run
+// or a run started and did not finish (the solver marks the results stale
+// before it touches them and clears the mark at its end).
+bool resultsCurrentReporting(const JobFiles& job, const TJobHeaderRec& header);
+
 // Every record of <job>.<extension> into `records`; false, after the report,
 // when the file cannot be read.
 template <typename T>

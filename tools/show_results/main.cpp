@@ -2,7 +2,8 @@
 // a development tool for the demo and for looking into results by hand:
 // where the result files are, and per load scheme the largest displacement
 // (.PRS) and the sum of the reactions (.SWR) against the applied load
-// (.SUM), which balance when the solution is sound.
+// (.SUM), which balance when the solution is sound. Results the header does
+// not vouch for (the model changed, or a run stopped half way) are refused.
 
 #include <cmath>
 #include <cstdio>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   const JobFiles job = jobOfArgument(arguments.front());
   const auto header = readHeaderReporting(job);
   if (!header) return 1;
+  if (!resultsCurrentReporting(job, *header)) return 3;
   std::vector<TEquationNodeRec> nodes;
   std::vector<TLoadSchemeRec> schemes;
   std::vector<TNodeDisplacementRec> displacements;

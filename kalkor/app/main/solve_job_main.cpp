@@ -1,15 +1,18 @@
 // solve_job [--] <job path>: the solver's run without its window, for tests,
-// benchmarks and demonstrations. Prints every message the window would show
-// and ends with 0 when the job was computed, otherwise with a non-zero status
-// and the reason.
+// benchmarks and demonstrations. Reads the settings as the solver's window
+// does (the decimal sign of the logs among them), prints every message the
+// window would show and ends with 0 when the job was computed, otherwise with
+// a non-zero status and the reason.
 
 #include <cstdio>
 #include <filesystem>
 
 #include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
+#include "kalkor/engine/run/run_startup.h"
 #include "kalkor/engine/run/run_state.h"
 #include "platform/core/command_line.h"
+#include "platform/core/settings.h"
 #include "tools/console_job/console_job.h"
 
 namespace {
@@ -49,6 +52,8 @@ int main(int argc, char* argv[]) {
   const auto header = tarvo::readHeaderReporting(state.job);
   if (!header) return kNoHeader;
   state.header = *header;
+  const tarvo::SettingsFile settings(tarvo::SettingsFile::defaultPath());
+  tarvo::readRunSettings(state, settings);
   const tarvo::RunOutcome outcome = tarvo::runSolver(state, tarvo::defaultSolverPhases());
   switch (outcome.end) {
     case tarvo::RunEnd::Computed:

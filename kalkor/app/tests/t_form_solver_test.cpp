@@ -158,6 +158,69 @@ TEST(SolverPrograms, SolveJobComputesAPreparedJobAndNamesWhatIsMissing) {
   EXPECT_TRUE(solve.readAllStandardError().contains("BRAK.OGL"));
 }
 
+// solve_job reads the settings as the window does: the frequency log takes
+// the decimal sign "Kropka" chooses. The iteration log keeps its point
+// whatever the setting, as its fixed fields are read back by position.
+TEST(SolverPrograms, SolveJobWritesTheDecimalSignOfTheSettings) {
+  for (const bool point : {false, true}) {
+    SCOPED_TRACE(point ? "Kropka" : "przecinek");
+    TempFolder dir, config;
+    SettingsFile settings(config.path() / "setup.ini");
+    ASSERT_TRUE(settings.RegWriteBool(setup_key::kClose, "Kropka", point));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TARVO_SETTINGS", QString::fromStdString((config.path() / "setup.ini").string()));
+    auto solve = [&](const PreparedJob& job) {
+      QProcess process;
+      process.setProcessEnvironment(env);
+      process.start(TARVO_SOLVE_JOB_PROGRAM, {QString::fromStdString(job.job().base().string())});
+      EXPECT_TRUE(process.waitForFinished(30000));
+      EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    };
+
+    // A clamped cantilever with a tonne at its tip, the clamp a rigid spring.
+    PreparedJob vibration(dir.path(), "DRGANIA", ModelKind::PlaneFrame);
+    vibration.node(0, 0, 0), vibration.node(3, 0, 0);
+    vibration.bar(1, 2);
+    vibration.builder().material();
+    vibration.builder().section("IPE", 50, 3000);
+    vibration.builder().rigidSupport(1, {1, 1, 1, 1, 1, 1});
+    vibration.builder().mass(2, 1000);
+    TJobHeaderRec& h = vibration.header();
+    h.planeInXZ = 1;
+    h.naturalVibration = 1;
+    h.frequencyCount = 1;
+    h.eigenIterationLimit = 60;
+    h.eigenAccuracy = 1e-9f;
+    h.minimumNumber = 1e-30f;
+    h.selfWeightMassMultiplier = -1;
+    ASSERT_TRUE(vibration.write());
+    solve(vibration);
+    const auto itd = test::readBytes(vibration.job().path("ITD"));
+    const std::string frequencies(itd.begin(), itd.end());
+    ASSERT_FALSE(frequencies.empty());
+    EXPECT_EQ(frequencies.find(point ? ',' : '.'), std::string::npos) << frequencies;
+    EXPECT_NE(frequencies.find(point ? '.' : ','), std::string::npos) << frequencies;
+
+    PreparedJob secondOrder(dir.path(), "SLUP", ModelKind::PlaneFrame);
+    secondOrder.node(0, 0, 0), secondOrder.node(0, 0, 3);
+    secondOrder.bar(1, 2);
+    secondOrder.builder().material();
+    secondOrder.builder().section("IPE", 50, 3000);
+    secondOrder.builder().rigidSupport(1, {1, 1, 1, 1, 1, 1});
+    secondOrder.builder().nodalForce(secondOrder.builder().scheme("P"), 2, 5, 0, -100);
+    secondOrder.header().planeInXZ = 1;
+    secondOrder.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
+    secondOrder.header().staticIterationLimit = 10;
+    secondOrder.header().iterationAccuracy = 0.1f;
+    ASSERT_TRUE(secondOrder.write());
+    solve(secondOrder);
+    const auto ite = test::readBytes(secondOrder.job().path("ITE"));
+    const std::string log(ite.begin(), ite.end());
+    ASSERT_EQ(log.size(), 21u) << log;  // one case: 5 + 5 + 9 characters and CR LF
+    EXPECT_EQ(log[16], '.') << log;
+  }
+}
+
 // The program itself, headless, with the run started at once: the header is
 // computed while the window stays with "Wyniki" (then the test closes it). A
 // job named like an option of the toolkit is still the job.

@@ -173,6 +173,7 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
   s.anyUnstable = false;
   s.lastCode = 0;
 
+  if (Status st = removeKilledRunTemporaries(s); !st) return stop(s, RunEnd::Failed, st);
   if (Status st = ReadRunFlags(s); !st) return stop(s, RunEnd::Failed, st);
   auto tables = ReadNodeTables(s.job, s.header);
   if (!tables) return stop(s, RunEnd::Failed, tables.status());

@@ -6,6 +6,7 @@
 #include "jobfiles/calc_model_records.h"
 #include "jobfiles/property_records.h"
 #include "jobfiles/support_records.h"
+#include "platform/core/file_system.h"
 
 namespace tarvo {
 
@@ -78,6 +79,12 @@ Status CountElementsAndSaveHeader(RunState& s) {
   s.ElementCount = static_cast<std::int32_t>(elements);
   s.ProgressStep = progressStepFor(s.ElementCount);
   return Status::ok();
+}
+
+Status removeKilledRunTemporaries(const RunState& s) {
+  const std::filesystem::path& base = s.job.base();
+  auto removed = removeStaleTemporaries(base.parent_path(), base.filename().string() + ".");
+  return removed ? Status::ok() : removed.status();
 }
 
 Status markResultsStale(RunState& s) {

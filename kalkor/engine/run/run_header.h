@@ -21,6 +21,10 @@ Status CountElementsAndSaveHeader(RunState& state);
 // One step per element up to 1000 elements, else a hundredth of them.
 std::int32_t progressStepFor(std::int32_t elementCount);
 
+// Deletes what the whole-file writes of an earlier run of this job left
+// when that run was killed: the temporaries of its job files.
+Status removeKilledRunTemporaries(const RunState& state);
+
 // Before any result file is rewritten the header says the results are not
 // current, so a run that stops half way never leaves results the header
 // vouches for. Written at once.

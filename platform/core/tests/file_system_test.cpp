@@ -1,6 +1,7 @@
 #include "platform/core/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/core/record_file.h"
@@ -121,6 +122,35 @@ TEST(FileSystem, FreshFileDoesNotFollowAPlantedLink) {
   EXPECT_FALSE(std::filesystem::is_symlink(dir / "A.$$$"));
   EXPECT_EQ(readBytes(dir / "A.$$$"), kNew);
   EXPECT_FALSE(fileSystem().open(dir / "A.$$$", OpenMode::CreateNew).isOk());
+}
+
+// Temporaries a killed writer left are found by the name temporaryPathFor
+// gives; only those of this job whose process has ended go.
+TEST(FileSystem, StaleTemporariesOfDeadProcessesAreRemoved) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string gone = std::to_string(dead), alive = std::to_string(::getpid());
+  TempFolder dir;
+  const std::vector<std::string> stale = {"JOB.OGL.tmp" + gone + "-0", "JOB.PRS.tmp" + gone + "-17",
+                                          "job.swb.tmp" + gone + "-2"};
+  const std::vector<std::string> kept = {"JOB.OGL",
+                                         "JOB.OGL.tmp" + alive + "-3",
+                                         "INNE.OGL.tmp" + gone + "-0",
+                                         "JOB.OGL.tmp" + gone,
+                                         "JOB.OGL.tmpx-1",
+                                         "JOB.OGL.tmp" + gone + "-",
+                                         "JOB.tmp"};
+  for (const auto& name : stale) writeBytes(dir / name, kOld);
+  for (const auto& name : kept) writeBytes(dir / name, kOld);
+  EXPECT_EQ(temporaryPathFor(dir / "JOB.OGL").filename().string().rfind("JOB.OGL.tmp" + alive + "-", 0), 0u);
+
+  auto removed = removeStaleTemporaries(dir.path(), "JOB.");
+  ASSERT_TRUE(removed) << removed.message();
+  EXPECT_EQ(*removed, stale.size());
+  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
 }
 
 TEST(RecordRange, ReadsAndWritesWholeRecordsInPlace) {

@@ -136,6 +136,96 @@ TEST(SettingsFile, MalformedLinesAreSkipped) {
   EXPECT_TRUE(store.RegReadString(key::kClose, "Kroki", text));
 }
 
+// Hand-edited spellings of one file: each gives "Kropka" = 1 and "Kroki" =
+// "5" under CLOSE, or, where the line cannot be read, neither.
+TEST(SettingsFile, HandEditedSpellingsAreRead) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool read;
+  };
+  const Case cases[] = {
+      {"as written", "[CLOSE]\nKropka=1\nKroki=\"5\"\n", true},
+      {"blanks around =", "[CLOSE]\nKropka = 1\nKroki =\t\"5\"\n", true},
+      {"byte-order mark", "\xEF\xBB\xBF[CLOSE]\nKropka=1\nKroki=\"5\"\n", true},
+      {"blank after the group", "[CLOSE] \nKropka=1\nKroki=\"5\"\n", true},
+      {"blanks inside the brackets", "[ CLOSE ]\nKropka=1\nKroki=\"5\"\n", true},
+      {"indented lines, CR LF", "  [CLOSE]\r\n  Kropka=1  \r\n\tKroki=\"5\"\r\n", true},
+      {"blanks kept inside quotes", "[CLOSE]\nKropka=1\nKroki= \"5\" \n", true},
+      {"no name", "[CLOSE]\n=1\n = \"5\"\n", false},
+      {"unclosed group", "[CLOSE\nKropka=1\nKroki=\"5\"\n", false},
+      {"mark inside the file", "[CLOSE]\n\xEF\xBB\xBFKropka=1\n\xEF\xBB\xBFKroki=\"5\"\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    test::writeBytes(dir / "setup.ini", std::vector<std::uint8_t>(c.text.begin(), c.text.end()));
+    SettingsFile store(dir / "setup.ini");
+    bool flag = false;
+    std::string text;
+    EXPECT_EQ(store.RegReadBool(key::kClose, "Kropka", flag), c.read);
+    EXPECT_EQ(flag, c.read);
+    EXPECT_EQ(store.RegReadString(key::kClose, "Kroki", text), c.read);
+    EXPECT_EQ(text, c.read ? "5" : "");
+  }
+  // Quotes keep blanks that belong to the value.
+  TempFolder dir;
+  const std::string text = "[ZURE]\nMiejsce = \" /opt/tarvo \"\n";
+  test::writeBytes(dir / "setup.ini", std::vector<std::uint8_t>(text.begin(), text.end()));
+  std::string folder;
+  EXPECT_TRUE(SettingsFile(dir / "setup.ini").RegReadString(key::kZure, "Miejsce", folder));
+  EXPECT_EQ(folder, " /opt/tarvo ");
+}
+
+// The file is parsed once per change: a store keeps reading what it parsed
+// while the file stays, and sees every change another program makes, even
+// one that leaves the size alone.
+TEST(SettingsFile, ReadsFollowEveryChangeOfTheFile) {
+  TempFolder dir;
+  const auto path = dir / "setup.ini";
+  SettingsFile reader(path);
+  std::string text;
+  EXPECT_FALSE(reader.RegReadString(key::kZure, "Miejsce", text));  // no file yet
+  SettingsFile writer(path);
+  ASSERT_TRUE(writer.RegWriteString(key::kZure, "Miejsce", "/a"));
+  EXPECT_TRUE(reader.RegReadString(key::kZure, "Miejsce", text));
+  EXPECT_EQ(text, "/a");
+  for (const char* next : {"/b", "/c", "/d"}) {  // same size each time
+    ASSERT_TRUE(writer.RegWriteString(key::kZure, "Miejsce", next));
+    EXPECT_TRUE(reader.RegReadString(key::kZure, "Miejsce", text));
+    EXPECT_EQ(text, next);
+  }
+  // Rewritten in place by hand.
+  {
+    std::ofstream out(path, std::ios::trunc);
+    out << "[ZURE]\nMiejsce=\"/e\"\n";
+  }
+  EXPECT_TRUE(reader.RegReadString(key::kZure, "Miejsce", text));
+  EXPECT_EQ(text, "/e");
+  std::filesystem::remove(path);
+  EXPECT_FALSE(reader.RegReadString(key::kZure, "Miejsce", text));
+  EXPECT_FALSE(reader.keyExists(key::kZure));
+}
+
+// A group of many values is built and searched by name, not by walking it;
+// the last write of a name wins and its first spelling is kept.
+TEST(SettingsContent, LargeGroupKeepsOrderAndFindsEveryName) {
+  std::string text = "[ZURE]\n";
+  constexpr int kValues = 20000;
+  for (int i = 0; i < kValues; ++i) text += "Wartosc" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  text += "WARTOSC7=-7\n";
+  const SettingsContent content = parseSettings(text);
+  ASSERT_EQ(content.groups().size(), 1u);
+  ASSERT_EQ(content.groups()[0].entries.size(), static_cast<std::size_t>(kValues));
+  EXPECT_EQ(content.groups()[0].entries[7].name, "Wartosc7");
+  for (int i : {0, 7, kValues - 1}) {
+    const SettingValue* value = content.find("zure", "wartosc" + std::to_string(i));
+    ASSERT_NE(value, nullptr) << i;
+    EXPECT_EQ(std::get<std::int32_t>(*value), i == 7 ? -7 : i);
+  }
+  EXPECT_EQ(formatSettings(parseSettings(formatSettings(content))), formatSettings(content));
+}
+
 // Runs `body` in a child process and returns its exit status.
 template <typename Body>
 pid_t spawnChild(Body body) {
