@@ -10,7 +10,7 @@
 
 #include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
-#include "tests/support/prepared_job.h"
+#include "kalkor/engine/tests/chain_job_fixture.h"
 #include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 
@@ -19,36 +19,12 @@ namespace {
 
 using test::PreparedJob;
 using test::TempFolder;
+using test::writeCantileverChain;
 
 constexpr int kBars = 400;
-constexpr int kSchemes = 2;
 // Units of work between hand-overs in these runs: small, so that a model
 // of a few hundred bars shows the rhythm of a large one.
 constexpr std::int64_t kStride = 16;
-
-// A clamped plane-frame cantilever of kBars bars along X; each scheme holds
-// self weight, a force at every node and a line load on every bar.
-void writeCantileverChain(PreparedJob& job, AnalysisKind kind) {
-  for (int n = 0; n <= kBars; ++n) job.node(n * 0.5, 0, 0);
-  for (int b = 1; b <= kBars; ++b) job.bar(b, b + 1);
-  JobBuilder& j = job.builder();
-  j.material();
-  j.section("IPE", 50, 3000);
-  j.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-  const int type = j.lineLoadType("q", 0, 0, -1);
-  const char* names[kSchemes] = {"Stałe", "Zmienne"};
-  for (int s = 1; s <= kSchemes; ++s) {
-    j.scheme(names[s - 1]);
-    j.gravity(s, 0, 0, -1);
-    for (int n = 2; n <= kBars + 1; ++n) j.nodalForce(s, n, 0, 0, -0.01f);
-    for (int b = 1; b <= kBars; ++b) j.barLineLoad(s, b, type);
-  }
-  job.header().planeInXZ = 1;
-  job.header().analysisKind = static_cast<std::uint8_t>(kind);
-  job.header().staticIterationLimit = 2;
-  job.header().iterationAccuracy = 1e-6f;
-  ASSERT_TRUE(job.write());
-}
 
 // Records in which phase each hand-over happens and stops the run, as a
 // click on "Koniec" answered "Tak" would, when a chosen phase begins.
@@ -138,7 +114,7 @@ TEST(ResponsiveRun, EveryPhaseHandsOverAfterABoundedAmountOfWork) {
   for (AnalysisKind kind : {AnalysisKind::Linear, AnalysisKind::SecondOrder}) {
     TempFolder dir;
     PreparedJob job(dir.path(), "LANCUCH", ModelKind::PlaneFrame);
-    writeCantileverChain(job, kind);
+    writeCantileverChain(job, kBars, kind);
     PhaseRecorder recorder;
     ASSERT_EQ(run(job, recorder).end, RunEnd::Computed);
     for (const PhaseCase& c : kPhases) {
@@ -155,7 +131,7 @@ TEST(ResponsiveRun, StopAskedForInAPhaseEndsTheRunInThatPhase) {
     SCOPED_TRACE(c.phase);
     TempFolder dir;
     PreparedJob job(dir.path(), "LANCUCH", ModelKind::PlaneFrame);
-    writeCantileverChain(job, c.kind);
+    writeCantileverChain(job, kBars, c.kind);
     PhaseRecorder recorder(c.phase);
     const RunOutcome out = run(job, recorder);
     EXPECT_EQ(out.end, RunEnd::Aborted) << out.reason;
