@@ -307,7 +307,10 @@ void TFormSolver::LabelDaneClick() {
 }
 
 void TFormSolver::startProgram(const ProgramStart& start) {
-  if (Status s = startDetached(start); !s) showMessage({"BŁĄD", s.message(), {}});
+  if (Status s = startDetached(start); !s) {
+    const StartFailureMessage m = startFailureMessage(s, start);
+    showMessage({"BŁĄD", m.text, m.path});
+  }
 }
 
 void TFormSolver::endProgram() {
