@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,6 +109,11 @@ const PhaseCase kPhases[] = {
     {"corrections", AnalysisKind::SecondOrder},
 };
 
+std::vector<std::uint8_t> bytesOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Each phase works through at least one unit per bar or node of every
 // scheme it serves, so a phase that hands over after every kStride units
 // does so at least kBars / kStride times.
@@ -122,6 +129,27 @@ TEST(ResponsiveRun, EveryPhaseHandsOverAfterABoundedAmountOfWork) {
       EXPECT_GE(recorder.handOvers[c.phase], kBars / kStride) << c.phase;
     }
   }
+}
+
+// Work taken in slices adds up to the same loads and results as work
+// taken whole.
+TEST(ResponsiveRun, SlicedWorkGivesTheResultsOfWholeWork) {
+  TempFolder sliced, whole;
+  std::vector<std::vector<std::uint8_t>> files[2];
+  int k = 0;
+  for (const TempFolder* dir : {&sliced, &whole}) {
+    PreparedJob job(dir->path(), "LANCUCH", ModelKind::PlaneFrame);
+    writeCantileverChain(job, kBars, AnalysisKind::Linear);
+    PhaseRecorder recorder;
+    RunState s(job.job().base(), recorder);
+    s.header = readJobHeader(job.job().path("OGL")).value();
+    if (dir == &sliced) s.responsiveStride = kStride;
+    ASSERT_EQ(runSolver(s, defaultSolverPhases()).end, RunEnd::Computed);
+    for (const char* extension : {"PRS", "SWB", "SWR", "SUM"}) files[k].push_back(bytesOf(job.job().path(extension)));
+    ++k;
+  }
+  ASSERT_FALSE(files[1][0].empty());
+  EXPECT_EQ(files[0], files[1]);
 }
 
 // "Koniec" clicked as a phase begins is answered by that phase: the run
