@@ -18,6 +18,26 @@ namespace {
 constexpr int kPanelWidth = 385;
 constexpr int kPanelHeight = 137;
 constexpr int kSecondLineTop = 79;
+// Room for text inside the panel's bevel.
+constexpr int kTextMargin = 6;
+constexpr int kTextWidth = kPanelWidth - 2 * kTextMargin;
+constexpr int kMessagePixelSize = 17;
+constexpr int kSmallestPixelSize = 9;
+
+// A second line that names a file or a program keeps its end, the name.
+bool namesPath(const QString& line) { return line.contains('/'); }
+
+// The text as the panel shows it: a word too wide for the panel (a path)
+// may break after each of its separators.
+QString breakableText(const QString& text, const QFontMetrics& metrics) {
+  for (const QString& word : text.split(' '))
+    if (metrics.horizontalAdvance(word) > kTextWidth) {
+      QString broken = text;
+      broken.replace('/', QStringLiteral("/\u200B"));
+      return broken;
+    }
+  return text;
+}
 
 // The solver and the launcher keep the older colour rule.
 bool olderColourRule(SuiteProgram program) {
@@ -50,18 +70,24 @@ TFormMojBlad::TFormMojBlad(const MessageBoxContext& context) : TarvoDialog(conte
   setClientSize(465, 140);
 
   PanelOpis = named(new QLabel(this), "PanelOpis", {0, 0, kPanelWidth, kPanelHeight});
-  PanelOpis->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  PanelOpis->setLineWidth(2);
+  // The lowered bevel rims the whole panel whatever room the text takes.
+  auto* bevel = new QFrame(PanelOpis);
+  bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  bevel->setLineWidth(2);
+  bevel->setGeometry(0, 0, kPanelWidth, kPanelHeight);
+  bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
   PanelOpis->setAlignment(Qt::AlignCenter);
   PanelOpis->setAutoFillBackground(true);
   QFont bold = PanelOpis->font();
   bold.setBold(true);
-  bold.setPixelSize(17);
+  bold.setPixelSize(kMessagePixelSize);
+  PanelOpis->setWordWrap(true);
   PanelOpis->setFont(bold);
   setColours(PanelOpis, {clRed, clYellow});
 
   Label1 = new QLabel(PanelOpis);
   Label1->setObjectName("Label1");
+  Label1->setFont(bold);  // its own, so a smaller message text leaves it as it is
   Label1->move(0, kSecondLineTop);
 
   Bevel1 = new QFrame(this);
@@ -109,15 +135,28 @@ void TFormMojBlad::FormCreate(const MessageBoxContext& context) {
 
 void TFormMojBlad::prepare(const QString& title, const QString& text, const QString& secondLine,
                            const QString& okCaption, const QString& secondCaption) {
-  const QString second = secondLine.left(kSecondLineLength);
+  // A path too wide for the panel loses its middle; any other second line
+  // is shown whole, in smaller type when it must.
+  QString second = namesPath(secondLine) ? secondLine : secondLine.left(kSecondLineLength);
+  QFont secondFont = Label1->font();
+  secondFont.setPixelSize(kMessagePixelSize);
+  if (namesPath(second)) {
+    second = QFontMetrics(secondFont).elidedText(second, Qt::ElideMiddle, kTextWidth);
+  } else {
+    while (secondFont.pixelSize() > kSmallestPixelSize &&
+           QFontMetrics(secondFont).horizontalAdvance(second) > kTextWidth)
+      secondFont.setPixelSize(secondFont.pixelSize() - 1);
+  }
+  Label1->setFont(secondFont);
+  const QFontMetrics secondMetrics(secondFont);
   setWindowTitle(title);
   setColours(PanelOpis, messageColoursFor(program_, title));
-  PanelOpis->setText(text);
+  placeText(text, !second.isEmpty());
   if (second.isEmpty()) {
     Label1->hide();
   } else {
     Label1->setText(second);
-    const int width = QFontMetrics(Label1->font()).horizontalAdvance(second);
+    const int width = secondMetrics.horizontalAdvance(second);
     Label1->resize(width, QFontMetrics(Label1->font()).height());
     Label1->move(kPanelWidth / 2 - width / 2, kSecondLineTop);
     Label1->show();
@@ -129,6 +168,26 @@ void TFormMojBlad::prepare(const QString& title, const QString& text, const QStr
     SpeedButtonTak->setText(secondCaption);
     SpeedButtonTak->show();
   }
+}
+
+void TFormMojBlad::placeText(const QString& text, bool withSecondLine) {
+  // With a second line the text stands above it; alone, it is centred.
+  const int bottom = withSecondLine ? kPanelHeight - kSecondLineTop + 2 : kTextMargin;
+  PanelOpis->setContentsMargins(kTextMargin, kTextMargin, kTextMargin, bottom);
+  PanelOpis->setAlignment(withSecondLine ? Qt::AlignHCenter | Qt::AlignBottom : Qt::AlignCenter);
+  const int height = kPanelHeight - kTextMargin - bottom;
+  // A long text wraps; one that does not fit even so gets smaller type.
+  QFont font = PanelOpis->font();
+  QString shown = text;
+  for (int size = kMessagePixelSize; size >= kSmallestPixelSize; --size) {
+    font.setPixelSize(size);
+    const QFontMetrics metrics(font);
+    shown = breakableText(text, metrics);
+    const QRect needed = metrics.boundingRect(QRect(0, 0, kTextWidth, 10 * height), Qt::TextWordWrap, shown);
+    if (needed.height() <= height && needed.width() <= kTextWidth) break;
+  }
+  PanelOpis->setFont(font);
+  PanelOpis->setText(shown);
 }
 
 void TFormMojBlad::ButtonOKClick() { closeWith(ModalResult::OK); }

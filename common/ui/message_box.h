@@ -53,12 +53,16 @@ class TFormMojBlad : public TarvoDialog {
 
  private:
   void FormCreate(const MessageBoxContext& context);
+  void placeText(const QString& text, bool withSecondLine);
   SuiteProgram program_;
 };
 
 // True when the confirming button was pressed; false for the second button
-// or the window's close box. A second line longer than 38 characters is cut;
-// an empty second caption hides the second button.
+// or the window's close box. A second line longer than 38 characters is cut
+// and shown in smaller type when it must, except one that names a path,
+// which keeps its length and loses its middle when it is too wide. A long
+// text wraps, in smaller type when it must. An empty second caption hides
+// the second button.
 bool ShowMessageBox(const MessageBoxContext& context, const QString& title, const QString& text,
                     const QString& secondLine, const QString& okCaption, const QString& secondCaption);
 

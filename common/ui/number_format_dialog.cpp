@@ -51,22 +51,23 @@ float minimumOfExponent(int exponent) {
 TFormFormat::TFormFormat(const NumberFormat& format, const NumberFormatDialogContext& context)
     : TarvoDialog(context.owner), context_(context), result_(format) {
   setWindowTitle(QString::fromUtf8("Format liczb dziesiętnych i liczba minimalna"));
-  setClientSize(330, 190);
+  // Wide enough for the whole caption in the title bar.
+  setClientSize(420, 190);
 
-  QGroupBox* formatBox = group(this, " Format liczb ", {8, 8, 150, 70});
+  QGroupBox* formatBox = group(this, " Format liczb ", {8, 8, 195, 70});
   RadioButtonSt = named(new QRadioButton(QString::fromUtf8("Stały"), formatBox), "RadioButtonSt", {12, 20, 120, 20});
   RadioButtonZm = named(new QRadioButton("Zmienny", formatBox), "RadioButtonZm", {12, 42, 120, 20});
 
-  QGroupBox* placesBox = group(this, " Liczba miejsc ", {170, 8, 150, 70});
+  QGroupBox* placesBox = group(this, " Liczba miejsc ", {217, 8, 195, 70});
   auto* combo = named(new EnterAware<QComboBox>(placesBox), "ComboBoxMiejsc", {12, 28, 80, 24});
   ComboBoxMiejsc = combo;
   for (int i = 0; i <= 5; ++i) ComboBoxMiejsc->addItem(QString::number(i));
 
-  QGroupBox* signBox = group(this, " Znak ", {8, 86, 150, 70});
+  QGroupBox* signBox = group(this, " Znak ", {8, 86, 195, 70});
   RadioButtonKr = named(new QRadioButton("Kropka", signBox), "RadioButtonKr", {12, 20, 120, 20});
   RadioButtonPr = named(new QRadioButton("Przecinek", signBox), "RadioButtonPr", {12, 42, 120, 20});
 
-  QGroupBox* exponentBox = group(this, " Wykładnik ", {170, 86, 150, 70});
+  QGroupBox* exponentBox = group(this, " Wykładnik ", {217, 86, 195, 70});
   LabelDziesiec = new QLabel("10", exponentBox);
   QFont large = LabelDziesiec->font();
   large.setPixelSize(24);
@@ -79,8 +80,8 @@ TFormFormat::TFormFormat(const NumberFormat& format, const NumberFormatDialogCon
   UpDownZero = named(new UpDown(exponentBox), "UpDownZero", {100, 22, 17, 22});
 
   SpeedButtonHelp = namedButton(this, "SpeedButtonHelp", "?", {8, 160, 25, 25});
-  ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {170, 160, 70, 25});
-  ButtonOK = namedButton(this, "ButtonOK", "OK", {250, 160, 70, 25});
+  ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {262, 160, 70, 25});
+  ButtonOK = namedButton(this, "ButtonOK", "OK", {342, 160, 70, 25});
   for (QPushButton* b : {SpeedButtonHelp, ButtonAnuluj, ButtonOK}) b->setAutoDefault(false);
 
   connect(RadioButtonSt, &QRadioButton::clicked, this, [this] { RadioButtonZmClick(); });

@@ -36,6 +36,10 @@ TFormHelp::TFormHelp(const QString& caption, const QStringList& text, QWidget* o
   setWindowTitle(caption);
   setClientSize(420, 300);
   ListBoxTekst = named(new QListWidget(this), "ListBoxTekst", {8, 8, 404, 250});
+  // A line longer than the list is wide wraps instead of running out of sight.
+  ListBoxTekst->setWordWrap(true);
+  ListBoxTekst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListBoxTekst->setResizeMode(QListView::Adjust);
   ListBoxTekst->addItems(text);
   CheckBoxNie = named(new QCheckBox("Nie", this), "CheckBoxNie", {8, 268, 50, 22});
   LabelPokazuj = named(new QLabel("pokazuj", this), "LabelPokazuj", {58, 268, 80, 22});

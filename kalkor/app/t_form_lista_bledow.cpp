@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QVBoxLayout>
 
 #include "platform/widgets/colours.h"
 #include "platform/widgets/form_controls.h"
@@ -10,23 +9,24 @@
 namespace tarvo {
 
 namespace {
-// The fallback of this list: the inactive-caption text colour of a default
-// desktop scheme.
-const QColor clInactiveCaptionText{0, 0, 0};
+
+// The button text stays readable on whatever colour the user chose.
+void contrastButtonText(QWidget* button, const QColor& background) {
+  QPalette p = button->palette();
+  p.setColor(QPalette::ButtonText, background.lightness() < 128 ? clWhite : clBlack);
+  button->setPalette(p);
+}
+
 }  // namespace
 
 TFormListaBledow::TFormListaBledow(const Settings& settings, QWidget* owner, const std::vector<std::int32_t>& bars)
     : TarvoDialog(owner) {
   setWindowTitle("Belki");
-  ListBox = new QListWidget(this);
-  ListBox->setObjectName("ListBox");
+  setClientSize(190, 262);
+  ListBox = named(new QListWidget(this), "ListBox", {8, 8, 174, 206});
   SpeedButtonSchowek = linkButton(this, "SpeedButtonSchowek", "Schowek");
-  ButtonOK = new QPushButton("OK", this);
-  ButtonOK->setObjectName("ButtonOK");
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(ListBox);
-  layout->addWidget(SpeedButtonSchowek);
-  layout->addWidget(ButtonOK);
+  SpeedButtonSchowek->setGeometry(8, 224, 80, 28);
+  ButtonOK = namedButton(this, "ButtonOK", "OK", {102, 224, 80, 28});
   for (std::int32_t bar : bars) ListBox->addItem(QString::number(bar));
   connect(SpeedButtonSchowek, &QToolButton::clicked, this, [this] { SpeedButtonSchowekClick(); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
@@ -34,14 +34,14 @@ TFormListaBledow::TFormListaBledow(const Settings& settings, QWidget* owner, con
   if (owner) centreOn(owner);
 }
 
+// Colour as the main window. The list's own fallback, the inactive-caption
+// text colour, is black on a default desktop and hid the "Schowek" link, so
+// the system face colour stands in for it.
 void TFormListaBledow::FormCreate(const Settings& settings) {
   const std::string kind = readSettingText(settings, setup_key::kZuzadozo, "Kolor");
-  if (kind == "1")
-    setFormColour(clBtnFace);
-  else if (kind == "2")
-    setFormColour(dialogColourOf(readDialogColour(settings)));
-  else
-    setFormColour(clInactiveCaptionText);
+  const QColor colour = kind == "2" ? dialogColourOf(readDialogColour(settings)) : clBtnFace;
+  setFormColour(colour);
+  contrastButtonText(SpeedButtonSchowek, colour);
 }
 
 void TFormListaBledow::SpeedButtonSchowekClick() {

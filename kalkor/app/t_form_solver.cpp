@@ -26,6 +26,9 @@ namespace tarvo {
 namespace {
 
 constexpr int kOperationFrameWidth = 225;
+// A progress panel is `ProgressWidth` = frame width - 5 at most: the frame's
+// border of 1 and these margins keep it inside the frame.
+constexpr int kPanelMargin = 2;
 
 QLabel* valueLabel(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
@@ -49,9 +52,13 @@ QFrame* progressPanel(QWidget* parent, const char* name) {
 TFormSolver::TFormSolver(Settings& settings, QStringList arguments, SolverPhases phases)
     : settings_(settings), arguments_(std::move(arguments)), phases_(std::move(phases)) {
   setWindowTitle("Statyka");
-  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  // A single border: title, system menu and minimise only; the size
+  // follows the controls and cannot be changed.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowStaysOnTopHint);
   buildControls();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   FormCreate();
 }
 
@@ -115,6 +122,8 @@ void TFormSolver::buildControls() {
     frame->setFrameShape(QFrame::Panel);
     frame->setFixedWidth(kOperationFrameWidth);
     auto* v = new QVBoxLayout(frame);
+    v->setContentsMargins(kPanelMargin, kPanelMargin, kPanelMargin, kPanelMargin + 1);
+    v->setSpacing(kPanelMargin);
     label = new QLabel(caption, frame);
     label->setObjectName(labelName);
     label->setEnabled(false);
@@ -144,6 +153,12 @@ void TFormSolver::buildControls() {
   buttons->addWidget(ButtonWyniki);
   for (int i = 0; i < 6; ++i) {
     LabelIter[i] = valueLabel(this, ("LabelIter" + std::to_string(i)).c_str());
+    // Hidden labels keep their room, so the window keeps its size when
+    // an iteration shows them.
+    QSizePolicy policy = LabelIter[i]->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    LabelIter[i]->setSizePolicy(policy);
+    LabelIter[i]->setMinimumWidth(LabelIter[i]->fontMetrics().horizontalAdvance("9999. 9999,99"));
     LabelIter[i]->setVisible(false);
     buttons->addWidget(LabelIter[i]);
   }
@@ -294,7 +309,10 @@ void TFormSolver::LabelDaneClick() {
 }
 
 void TFormSolver::startProgram(const ProgramStart& start) {
-  if (Status s = startDetached(start); !s) showMessage({"BŁĄD", s.message(), {}});
+  if (Status s = startDetached(start); !s) {
+    const StartFailureMessage m = startFailureMessage(s, start);
+    showMessage({"BŁĄD", m.text, m.path});
+  }
 }
 
 void TFormSolver::endProgram() {
@@ -363,12 +381,12 @@ void TFormSolver::showStatistic(SolverStatistic statistic, const std::string& va
   }
 }
 
-void TFormSolver::showAccuracies(const std::vector<double>& percent) {
-  LabelIter[0]->setVisible(!percent.empty());
-  for (int i = 1; i < 6; ++i) {
-    const bool shown = static_cast<std::size_t>(i) <= percent.size();
+void TFormSolver::showAccuracies(const std::vector<std::string>& labels) {
+  LabelIter[0]->setVisible(!labels.empty());
+  for (std::size_t i = 1; i < LabelIter.size(); ++i) {
+    const bool shown = i <= labels.size();
     LabelIter[i]->setVisible(shown);
-    if (shown) LabelIter[i]->setText(QString::number(percent[i - 1], 'f', 2));
+    LabelIter[i]->setText(shown ? QString::fromStdString(labels[i - 1]) : QString());
   }
 }
 

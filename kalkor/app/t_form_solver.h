@@ -50,7 +50,7 @@ class TFormSolver : public QWidget, public SolverProgress {
   void resetPanels(bool elementPanelToo) override;
   void showProgressBox(const std::string& line) override;
   void showStatistic(SolverStatistic statistic, const std::string& value) override;
-  void showAccuracies(const std::vector<double>& percent) override;
+  void showAccuracies(const std::vector<std::string>& labels) override;
   void runFinished(const std::string& endTime) override;
   void showFaultyBars(const std::vector<std::int32_t>& modelBars) override;
 

@@ -28,6 +28,13 @@ Status startDetached(const ProgramStart& start) {
   return Status::ok();
 }
 
+StartFailureMessage startFailureMessage(const Status& failure, const ProgramStart& start) {
+  StartFailureMessage m{failure.message(), start.program.string()};
+  if (m.path.empty()) return m;
+  if (const auto at = m.text.find(" " + m.path); at != std::string::npos) m.text.erase(at, m.path.size() + 1);
+  return m;
+}
+
 std::filesystem::path suiteProgram(const std::filesystem::path& installationFolder, const std::string& name) {
   std::error_code ec;
   auto program = std::filesystem::absolute(installationFolder / name, ec);

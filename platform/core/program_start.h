@@ -21,6 +21,15 @@ struct ProgramStart {
 // program, or a failed start, is an error naming the program.
 Status startDetached(const ProgramStart& start);
 
+// A failed start as a message shows it: the reason as the text, and the
+// program's path for a line of its own, where a long path can be shortened
+// in its middle without losing the program's name.
+struct StartFailureMessage {
+  std::string text;
+  std::string path;
+};
+StartFailureMessage startFailureMessage(const Status& failure, const ProgramStart& start);
+
 // The program file of one of the suite's programs ("kalkor", "postra", ...)
 // in the installation folder, as an absolute path.
 std::filesystem::path suiteProgram(const std::filesystem::path& installationFolder, const std::string& name);

@@ -33,6 +33,13 @@ Status start(const CalculationStartServices& services, const ProgramStart& progr
   return services.startProgram ? services.startProgram(program) : startDetached(program);
 }
 
+// The program's path goes on the second line, where the message box keeps
+// its name however long the folders before it are.
+void showStartFailure(UserInterface& ui, const Status& failure, const ProgramStart& program) {
+  const StartFailureMessage m = startFailureMessage(failure, program);
+  showError(ui, m.text + ". Sprawdź ustawienie \"Miejsce\"", m.path);
+}
+
 bool countsChanged(const ModelStore& store) {
   const TJobHeaderRec& h = store.header;
   const OpenCounts& c = store.countsAtOpen;
@@ -173,8 +180,9 @@ Result<CalculationStartOutcome> StartCalculation(ModelStore& store, UserInterfac
 
   settings.RegWriteBool(setup_key::kZure, "SolBegin", options.solverWaitsBefore);
   settings.RegWriteBool(setup_key::kZure, "SolEnd", options.solverWaitsAfter);
-  if (Status s = start(services, SolverStart(store.job, InstallationFolder(settings))); !s) {
-    showError(ui, s.message(), "Sprawdź ustawienie \"Miejsce\"");
+  const ProgramStart solver = SolverStart(store.job, InstallationFolder(settings));
+  if (Status s = start(services, solver); !s) {
+    showStartFailure(ui, s, solver);
     out.end = CalculationStartEnd::StartFailed;
     return out;
   }
@@ -216,7 +224,7 @@ Result<bool> StartResultsProgram(ModelStore& store, UserInterface& ui, const Set
   const ProgramStart program = ResultsProgramStart(store.job, InstallationFolder(settings), extension);
   const Status s = services.startProgram ? services.startProgram(program) : startDetached(program);
   if (!s) {
-    showError(ui, s.message(), "Sprawdź ustawienie \"Miejsce\"");
+    showStartFailure(ui, s, program);
     return false;
   }
   return true;

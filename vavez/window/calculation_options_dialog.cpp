@@ -78,9 +78,10 @@ void TFormOblicz::build() {
   LabelOpty = label(GroupBox2, "LabelOpty", "", {104, 84, 60, 16});
   Label9 = label(GroupBox2, "Label9", "Liczba", {8, 106, 45, 16});
   Label10 = label(GroupBox2, "Label10", "bloków", {8, 122, 45, 16});
-  EditBlok = edit(GroupBox2, "EditBlok", "0", {56, 108, 40, 22});
-  UpDown1 = upDown(GroupBox2, "UpDown1", {96, 108, 16, 22});
-  CheckBoxImper = named(new QCheckBox("Dodaj imperfekcje", GroupBox2), "CheckBoxImper", {118, 108, 86, 36});
+  EditBlok = edit(GroupBox2, "EditBlok", "0", {56, 108, 34, 22});
+  UpDown1 = upDown(GroupBox2, "UpDown1", {90, 108, 16, 22});
+  // Two lines: the caption is wider than the room beside the block count.
+  CheckBoxImper = named(new QCheckBox("Dodaj\nimperfekcje", GroupBox2), "CheckBoxImper", {108, 104, 96, 40});
   Label2->setEnabled(false);
   ComboBoxSort->setEnabled(false);
   LabelPo->hide();

@@ -86,6 +86,45 @@ TEST_F(MessageBox, SecondLineIsCutTo38CharactersAndCentred) {
   EXPECT_EQ(form.ButtonOK->text(), "OK");
 }
 
+// What the panel needs for its text at its font, within its text area.
+QRect neededFor(const QLabel& panel) {
+  const QRect area = panel.contentsRect();
+  return QFontMetrics(panel.font())
+      .boundingRect(QRect(0, 0, area.width(), 10 * area.height()), Qt::TextWordWrap, panel.text());
+}
+
+TEST_F(MessageBox, NothingIsCutOffAndAPathKeepsItsEnds) {
+  const QString path = "/home/uzytkownik/programy/tarvo/instalacja/wersja-2/postra";
+  TFormMojBlad form({SuiteProgram::Kalkor, nullptr, nullptr});
+
+  form.prepare("BŁĄD", "Nie można uruchomić programu", path, "OK", "");
+  const QString second = form.Label1->text();
+  EXPECT_TRUE(second.startsWith("/home/")) << second.toStdString();
+  EXPECT_TRUE(second.endsWith("/postra")) << second.toStdString();
+  EXPECT_TRUE(second.contains(QChar(0x2026))) << "the middle gives way";
+  EXPECT_TRUE(form.PanelOpis->rect().contains(form.Label1->geometry()));
+  EXPECT_LE(neededFor(*form.PanelOpis).height(), form.PanelOpis->contentsRect().height());
+  EXPECT_LE(form.PanelOpis->contentsRect().bottom(), 79) << "the text stands above the second line";
+
+  // A long text with a path in it wraps, also inside the path, and keeps
+  // every character.
+  const QString text = "Nie można uruchomić programu " + path + ": brak pliku programu";
+  form.prepare("BŁĄD", text, "", "OK", "");
+  EXPECT_EQ(QString(form.PanelOpis->text()).remove(QChar(0x200B)), text);
+  const QRect needed = neededFor(*form.PanelOpis);
+  EXPECT_LE(needed.height(), form.PanelOpis->contentsRect().height());
+  EXPECT_LE(needed.width(), form.PanelOpis->contentsRect().width());
+
+  // A text that fits keeps the full size of type.
+  form.prepare("PYTANIE", "Przerwać obliczenia?", "", "Tak", "Nie");
+  EXPECT_EQ(form.PanelOpis->font().pixelSize(), 17);
+  EXPECT_EQ(form.PanelOpis->text(), "Przerwać obliczenia?");
+  // A second line without a path keeps its 38 characters, whole.
+  form.prepare("UWAGA", "Tekst", QString(38, 'W'), "OK", "");
+  EXPECT_EQ(form.Label1->text(), QString(38, 'W'));
+  EXPECT_TRUE(form.PanelOpis->rect().contains(form.Label1->geometry()));
+}
+
 TEST_F(MessageBox, ResultIsTrueOnlyForTheConfirmingButton) {
   ModalDialogScript script;
   bool secondHidden = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
@@ -47,6 +48,19 @@ TEST_F(NumberFormatDialog, OpensWithTheHeaderFormat) {
   EXPECT_TRUE(fixed.RadioButtonPr->isChecked());
   fixed.RadioButtonZm->click();
   EXPECT_FALSE(fixed.ComboBoxMiejsc->isVisible());
+}
+
+// The caption fits the title bar: the title in bold type, with room for
+// the bar's icon and buttons.
+TEST_F(NumberFormatDialog, CaptionFitsTheTitleBar) {
+  TFormFormat form({4, 0, false}, context);
+  QFont title = form.font();
+  title.setBold(true);
+  constexpr int kTitleBarControls = 100;
+  EXPECT_LE(QFontMetrics(title).horizontalAdvance(form.windowTitle()) + kTitleBarControls, form.width());
+  for (const QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    EXPECT_TRUE(form.rect().contains(child->geometry())) << child->objectName().toStdString();
+  }
 }
 
 TEST_F(NumberFormatDialog, ExponentNeverRisesAboveMinusThree) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "common/ui/descriptions_dialog.h"
+#include "common/ui/prompter_window.h"
 #include "platform/core/cp1250.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/temp_folder.h"
@@ -111,6 +114,21 @@ TEST(ShowPrompterTopic, NeverShowingAModelKindTipSetsItsFlag) {
   EXPECT_TRUE(p.settings.RegReadBool(setup_key::kZure, "Sufler", value));
   EXPECT_FALSE(value);
   EXPECT_FALSE(p.state.topicFlag(1));
+}
+
+TEST(TFormHelp, LongLinesWrapInsideTheList) {
+  ensureApplication();
+  const QString longLine = QString::fromUtf8(
+      "Bardzo długa linia opisu opcji, która nie mieści się w szerokości listy okna suflera i musi się zawinąć");
+  TFormHelp help("Sufler: Obliczenia", {"Krótka linia", longLine}, nullptr);
+  help.show();
+  QApplication::processEvents();
+  QListWidget* list = help.ListBoxTekst;
+  const int lineHeight = list->visualItemRect(list->item(0)).height();
+  const QRect wrapped = list->visualItemRect(list->item(1));
+  EXPECT_LE(wrapped.right(), list->viewport()->rect().right());
+  EXPECT_GE(wrapped.height(), 2 * lineHeight - 2) << "the long line takes two lines";
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(TFormSufler, SearchMovesToTheNextMatchingTopicOrStays) {

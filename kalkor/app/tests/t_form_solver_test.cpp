@@ -9,10 +9,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <thread>
 
 #include "kalkor/engine/run/run_startup.h"
+#include "kalkor/engine/tests/chain_job_fixture.h"
 #include "kalkor/engine/tests/stub_phases.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/prepared_job.h"
@@ -139,6 +141,100 @@ TEST(TFormSolver, WithoutJobNameTheWindowAsksToEnd) {
   EXPECT_EQ(script.answered(), (QStringList{"BŁĄD", "PYTANIE"}));
   EXPECT_TRUE(window.ButtonLicz->isHidden());
   EXPECT_TRUE(window.finished());
+}
+
+// The window keeps one size whatever it shows, offers no maximise, and a
+// full progress panel stays inside its frame.
+TEST(TFormSolver, FixedWindowWithPanelsInsideTheirFramesAndAccuracyLabels) {
+  ensureApplication();
+  TempFolder dir;
+  PreparedJob job(dir.path(), "PORTAL", ModelKind::PlaneFrame);
+  writeFrame(job);
+  MemorySettings settings;
+  TFormSolver window(settings, {QString::fromStdString(job.job().base().string())}, test::stubPhases());
+  window.show();
+  window.FormActivate();
+  QApplication::processEvents();
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(window.windowFlags() & Qt::CustomizeWindowHint);
+  const QSize size = window.size();
+  EXPECT_EQ(window.minimumSize(), size);
+  EXPECT_EQ(window.maximumSize(), size);
+
+  const SolverOperation ops[] = {SolverOperation::ElementMatrices, SolverOperation::Assembly,
+                                 SolverOperation::Decomposition, SolverOperation::Displacements,
+                                 SolverOperation::InternalForces};
+  for (SolverOperation op : ops) window.operationProgress(op, 7, 7);
+  window.showAccuracies({"5. 12,50", "6. 0,06"});
+  QApplication::processEvents();
+  for (QFrame* panel : {window.PanelElem, window.PanelAgreg, window.PanelRozklad, window.PanelDisp, window.PanelSW}) {
+    const QWidget* frame = panel->parentWidget();
+    EXPECT_EQ(panel->width(), frame->width() - 5) << panel->objectName().toStdString();
+    EXPECT_TRUE(static_cast<const QFrame*>(frame)->contentsRect().contains(panel->geometry()))
+        << panel->objectName().toStdString();
+  }
+  EXPECT_EQ(window.size(), size) << "labels shown, the size stays";
+  EXPECT_TRUE(window.LabelIter[0]->isVisible());
+  EXPECT_EQ(window.LabelIter[1]->text(), "5. 12,50");
+  EXPECT_EQ(window.LabelIter[2]->text(), "6. 0,06");
+  EXPECT_FALSE(window.LabelIter[3]->isVisible());
+  window.showAccuracies({});
+  EXPECT_FALSE(window.LabelIter[0]->isVisible());
+  EXPECT_FALSE(window.LabelIter[1]->isVisible());
+}
+
+// "Koniec" clicked while a phase computes: the phase itself handles the
+// click, the question is answered "Tak", and the run ends inside that phase.
+TEST(TFormSolver, KoniecIsAnsweredInsideEveryLongPhase) {
+  ensureApplication();
+  // More bars than the units of work between two hand-overs, so that
+  // every phase hands over in its middle.
+  const int bars = static_cast<int>(kResponsiveStride) + 500;
+  TempFolder dir;
+  PreparedJob job(dir.path(), "LANCUCH", ModelKind::PlaneFrame);
+  test::writeCantileverChain(job, bars, AnalysisKind::Linear);
+  const char* phases[] = {"elements", "self weight", "nodal forces", "line loads", "node load vector",
+                          "assembly input", "results"};
+  for (const char* phase : phases) {
+    SCOPED_TRACE(phase);
+    MemorySettings settings;
+    settings.RegWriteBool(setup_key::kZure, "SolEnd", true);
+    std::string stoppedIn;
+    SolverPhases p = defaultSolverPhases();
+    auto clickedDuring = [&](auto slot, const char* name) {
+      return [slot, name, phase, &stoppedIn](auto&&... args) {
+        if (std::string(name) == phase)
+          QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+              if (auto* solver = dynamic_cast<TFormSolver*>(w)) solver->SpeedButtonKoniec->click();
+          });
+        auto result = slot(args...);
+        if (!result && stoppedIn.empty()) stoppedIn = name;
+        return result;
+      };
+    };
+    auto routine = [&p](LoadRoutine r) -> auto& { return p.loadRoutines[static_cast<std::size_t>(r)]; };
+    p.buildElementMatrices = clickedDuring(p.buildElementMatrices, "elements");
+    routine(LoadRoutine::SelfWeight) = clickedDuring(routine(LoadRoutine::SelfWeight), "self weight");
+    routine(LoadRoutine::NodalForces) = clickedDuring(routine(LoadRoutine::NodalForces), "nodal forces");
+    routine(LoadRoutine::LineLoads) = clickedDuring(routine(LoadRoutine::LineLoads), "line loads");
+    routine(LoadRoutine::WriteNodeLoadVector) =
+        clickedDuring(routine(LoadRoutine::WriteNodeLoadVector), "node load vector");
+    p.assembleAndSolve = clickedDuring(p.assembleAndSolve, "assembly input");
+    p.writeResults = clickedDuring(p.writeResults, "results");
+
+    ModalDialogScript script;
+    script.thenPress("Tak");
+    TFormSolver window(settings, {QString::fromStdString(job.job().base().string())}, p);
+    window.show();
+    window.FormActivate();
+    window.ButtonLiczClick();
+    EXPECT_EQ(script.answered(), QStringList{"PYTANIE"});
+    ASSERT_TRUE(window.outcome());
+    EXPECT_EQ(window.outcome()->end, RunEnd::Aborted);
+    EXPECT_EQ(stoppedIn, phase);
+    EXPECT_TRUE(window.finished());
+  }
 }
 
 TEST(SolverPrograms, SolveJobComputesAPreparedJobAndNamesWhatIsMissing) {

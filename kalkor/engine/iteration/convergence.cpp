@@ -1,6 +1,9 @@
 #include "kalkor/engine/iteration/convergence.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "common/core/number_format.h"
 
 #include "kalkor/engine/scratch/banded_scratch_files.h"
 #include "kalkor/engine/results/internal_forces.h"
@@ -19,10 +22,20 @@ double TranslationChange(double previous, double current) {
   return previous != 0 ? std::fabs(previous - current) * 100 / previous : 0.0;
 }
 
-std::vector<double> LastAccuracies(const std::vector<double>& history) {
-  std::vector<double> shown;
-  for (auto it = history.rbegin(); it != history.rend() && shown.size() < 5; ++it) shown.push_back(*it);
-  return shown;
+std::vector<std::string> AccuracyLabels(const std::vector<double>& history, std::int32_t iterationCounter,
+                                        bool decimalPoint) {
+  NumberFormat format;
+  format.decimalPoint = decimalPoint;
+  const auto count = static_cast<std::int64_t>(history.size());
+  std::vector<std::string> labels;
+  for (std::int64_t i = std::max<std::int64_t>(count - 5, 0); i < count; ++i) {
+    const std::int64_t iteration = iterationCounter - (count - 1 - i);
+    if (iteration < 1) continue;
+    labels.push_back(std::to_string(iteration) + ". " +
+                     FormatReal(RealMode::Fixed, 4, history[static_cast<std::size_t>(i)], 2, format,
+                                NumberDialect::Padded));
+  }
+  return labels;
 }
 
 Result<bool> CheckConvergence(RunState& s) {
@@ -41,7 +54,7 @@ Result<bool> CheckConvergence(RunState& s) {
     s.ConvergenceHistory.push_back(change);
     converged = change <= s.header.iterationAccuracy && !s.SwitchSetChanged;
     s.PreviousMaxTranslation = m;
-    s.progress.showAccuracies(LastAccuracies(s.ConvergenceHistory));
+    s.progress.showAccuracies(AccuracyLabels(s.ConvergenceHistory, s.IterationCounter, s.DecimalPoint));
     if (Status st = s.processEvents(); !st) return st;
   }
   if (crackedPlate) {

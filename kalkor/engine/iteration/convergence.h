@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "kalkor/engine/elements/element_phase_inputs.h"
@@ -20,8 +21,13 @@ double LargestTranslation(const CalcModel& model, std::span<const double> x);
 // when the previous one was 0.
 double TranslationChange(double previous, double current);
 
-// The entries the five accuracy labels show, newest first.
-std::vector<double> LastAccuracies(const std::vector<double>& history);
+// The texts of the five accuracy labels after a check, oldest first: the
+// last five entries of `history`, each as its iteration number (the newest
+// is `iterationCounter`), ". " and the change in percent, fixed with two
+// decimals and the decimal sign of the settings. The seed entry of a
+// cracked plate (iteration 0) is not shown.
+std::vector<std::string> AccuracyLabels(const std::vector<double>& history, std::int32_t iterationCounter,
+                                        bool decimalPoint);
 
 // CheckConvergence of the current case from "Disp.$$$": false after the
 // first solve (IterationCounter 0), which only remembers the translation;

@@ -42,6 +42,7 @@ Status correctBars(Step& st) {
     sections = std::move(*p);
   }
   for (std::size_t i = 0; i < bars && i < s.solve.elements.count(); ++i) {
+    if (Status p = s.keepResponsive(); !p) return p;
     const TBarRec& bar = st.model.bars[i].bar;
     if (!secondOrder && !bar.isCable()) continue;
     auto element = s.solve.elements.read(i);
@@ -81,6 +82,7 @@ Status correctSupports(Step& st) {
   const std::size_t first = layout.bars + layout.plates;
 
   for (std::size_t i = 0; i < supports && i < springs->size(); ++i) {
+    if (Status p = s.keepResponsive(); !p) return p;
     const TSupportSpringRec& spring = (*springs)[i];
     const auto found = byNode.find(spring.node);
     if (found == byNode.end()) continue;
@@ -104,6 +106,7 @@ Status correctSubsoil(Step& st) {
   const std::size_t normal = subsoilNormalDirection(st.model.kind);
   const CaseSwitches* switches = s.solve.switches ? &*s.solve.switches : nullptr;
   for (std::size_t e = 0; e < elements->size() && first + e < st.records.size(); ++e) {
+    if (Status p = s.keepResponsive(); !p) return p;
     const TFoundationElementRec& element = (*elements)[e];
     TCorrectionRec& record = st.records[first + e];
     // An element left out of the case carries nothing, so it neither

@@ -1,6 +1,8 @@
 #include "kalkor/engine/loads/load_phase.h"
 #include "jobfiles/bound_files.h"
 
+#include <algorithm>
+
 #include "common/core/user_interface.h"
 #include "jobfiles/property_records.h"
 #include "kalkor/engine/model/calc_model_builder.h"
@@ -28,6 +30,28 @@ Result<std::vector<T>> readAllOf(const JobFiles& job, std::string_view ext) {
 
 Vec3 gravityOf(const TLoadSchemeRec& scheme) { return {scheme.gravity[0], scheme.gravity[1], scheme.gravity[2]}; }
 
+// Applies a scheme's records slice by slice, handing control to the watcher
+// between slices, so that a scheme with a great many loads stays
+// answerable. A record costs `unitsPerRecord` units of work. Rules that
+// cannot weigh the records take them whole, so their message comes once.
+template <typename Rec, typename Apply>
+Status applyInSlices(RunState& s, const LoadRules& rules, const std::vector<Rec>& records,
+                     std::int64_t unitsPerRecord, Apply apply) {
+  const bool usable = !rules.derivedJob || rules.derivedMultipliers.has_value();
+  if (records.empty() || !usable) {
+    apply(records);
+    return Status::ok();
+  }
+  const auto slice = static_cast<std::size_t>(std::max<std::int64_t>(1, s.responsiveStride / std::max<std::int64_t>(unitsPerRecord, 1)));
+  for (std::size_t first = 0; first < records.size(); first += slice) {
+    const std::size_t last = std::min(records.size(), first + slice);
+    apply(std::vector<Rec>(records.begin() + static_cast<std::ptrdiff_t>(first),
+                           records.begin() + static_cast<std::ptrdiff_t>(last)));
+    if (Status st = s.keepResponsive(static_cast<std::int64_t>(last - first) * unitsPerRecord); !st) return st;
+  }
+  return Status::ok();
+}
+
 }  // namespace
 
 Status PrepareCaseCorrections(RunState& s) {
@@ -52,14 +76,22 @@ Status ApplySchemeSelfWeight(RunState& s, const TLoadSchemeRec& scheme) {
   if (Status st = ensureSelfWeight(s, c->work, c->model); !st) return st;
   if (Status st = readSpanBlock(s, c->work, c->model); !st) return st;
   const Vec3 g = gravityOf(scheme);
-  ApplySelfWeight(c->model, c->work.rules, *c->work.selfWeight, g, c->loads);
+  const std::size_t bars = c->model.bars.size();
+  const auto slice = static_cast<std::size_t>(std::max<std::int64_t>(s.responsiveStride, 1));
+  for (std::size_t first = 0; first < bars; first += slice) {
+    const std::size_t last = std::min(bars, first + slice);
+    ApplySelfWeight(c->model, c->work.rules, *c->work.selfWeight, g, c->loads, first, last);
+    if (Status st = s.keepResponsive(static_cast<std::int64_t>(last - first)); !st) return st;
+  }
   if (scheme.addMassWeight != 0 && s.job.exists("MAS")) {
     if (!c->work.masses) {
       auto masses = readAllOf<TMassRec>(s.job, "MAS");
       if (!masses) return masses.status();
       c->work.masses = std::move(*masses);
     }
-    ApplyMassWeight(c->model, c->work.rules, *c->work.masses, g, c->loads);
+    return applyInSlices(s, c->work.rules, *c->work.masses, 1, [&](const std::vector<TMassRec>& masses) {
+      ApplyMassWeight(c->model, c->work.rules, masses, g, c->loads);
+    });
   }
   return Status::ok();
 }
@@ -77,9 +109,13 @@ Status ApplySchemeMovingLoads(RunState& s, const TLoadSchemeRec&) {
     w.movingTolerance = sets->empty() ? 0 : sets->front().pickTolerance;
     w.movingForces.emplace(std::move(*forces));
   }
-  ApplyMovingLoads(c->model, w.movingForces->forCase(s.CurrentCase, false), w.movingTolerance,
-                   s.header.calcPlaneElementCount > 0, c->loads);
-  return Status::ok();
+  // Each force is looked for along every bar.
+  const auto perForce = static_cast<std::int64_t>(std::max<std::size_t>(c->model.bars.size(), 1));
+  return applyInSlices(s, w.rules, w.movingForces->forCase(s.CurrentCase, false), perForce,
+                       [&](const std::vector<TMovingForceRec>& forces) {
+                         ApplyMovingLoads(c->model, forces, w.movingTolerance, s.header.calcPlaneElementCount > 0,
+                                          c->loads);
+                       });
 }
 
 Status ApplySchemeNodalForces(RunState& s, const TLoadSchemeRec&) {
@@ -93,9 +129,10 @@ Status ApplySchemeNodalForces(RunState& s, const TLoadSchemeRec&) {
     w.nodalForces.emplace(std::move(*forces));
   }
   RunMessages ui(s.progress);
-  ApplyNodalForces(c->model, w.rules, c->switches, w.nodalForces->forCase(s.CurrentCase, w.rules.derivedJob),
-                   c->loads, ui);
-  return Status::ok();
+  return applyInSlices(s, w.rules, w.nodalForces->forCase(s.CurrentCase, w.rules.derivedJob), 1,
+                       [&](const std::vector<TNodalForceRec>& forces) {
+                         ApplyNodalForces(c->model, w.rules, c->switches, forces, c->loads, ui);
+                       });
 }
 
 Status ApplySchemeLineLoads(RunState& s, const TLoadSchemeRec&) {
@@ -121,9 +158,11 @@ Status ApplySchemeLineLoads(RunState& s, const TLoadSchemeRec&) {
   }
   if (Status st = readSpanBlock(s, w, c->model); !st) return st;
   RunMessages ui(s.progress);
-  ApplyLineLoads(c->model, w.rules, c->switches, w.lineLoadTypes, w.perimeters,
-                 w.lineLoads->forCase(s.CurrentCase, w.rules.derivedJob), c->loads, ui);
-  return Status::ok();
+  return applyInSlices(s, w.rules, w.lineLoads->forCase(s.CurrentCase, w.rules.derivedJob), 1,
+                       [&](const std::vector<TLineLoadRec>& loads) {
+                         ApplyLineLoads(c->model, w.rules, c->switches, w.lineLoadTypes, w.perimeters, loads,
+                                        c->loads, ui);
+                       });
 }
 
 Status WriteNodeLoadVector(RunState& s, const TLoadSchemeRec&) {
@@ -132,6 +171,7 @@ Status WriteNodeLoadVector(RunState& s, const TLoadSchemeRec&) {
   for (const TNodeLoadRec& r : NodeLoadRecords(c->model, c->loads)) {
     if (Status st = s.solve.nodeLoads.append(r); !st) return st;
     ++s.LoadRecordCount;
+    if (Status st = s.keepResponsive(); !st) return st;
   }
   c->work.sums->add(c->loads.caseNumber, c->loads.sums);
   if (c->work.spansRead)

@@ -1,5 +1,7 @@
 #include "kalkor/engine/loads/self_weight.h"
 
+#include <algorithm>
+
 namespace tarvo {
 
 namespace {
@@ -24,9 +26,9 @@ SelfWeightProperties MakeSelfWeightProperties(const std::vector<TMaterialRec>& m
 }
 
 void ApplySelfWeight(const CalcModel& model, const LoadRules& rules, const SelfWeightProperties& properties,
-                     const Vec3& g, CaseLoads& loads) {
+                     const Vec3& g, CaseLoads& loads, std::size_t first, std::size_t last) {
   const double f = rules.factor;
-  for (std::size_t i = 0; i < model.bars.size(); ++i) {
+  for (std::size_t i = first; i < std::min(last, model.bars.size()); ++i) {
     const CalcBar& bar = model.bars[i];
     const TBarRec& r = bar.bar;
     const double L = norm(model.barAxis(bar));

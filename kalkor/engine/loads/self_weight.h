@@ -2,6 +2,7 @@
 // Self weight of the active bars and the weight of the concentrated masses.
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -31,9 +32,12 @@ SelfWeightProperties MakeSelfWeightProperties(const std::vector<TMaterialRec>& m
 // plain area of its second section. A truss or cable bar gives half its
 // weight to each end; a beam or frame bar gets a uniform span load with its
 // fixed-end forces, which replace whatever the case's span record held
-// (self weight is the first load of a case).
+// (self weight is the first load of a case). Only the bars at positions
+// first .. last - 1 of the model are loaded, so a large model can be taken
+// in slices.
 void ApplySelfWeight(const CalcModel& model, const LoadRules& rules, const SelfWeightProperties& properties,
-                     const Vec3& gravity, CaseLoads& loads);
+                     const Vec3& gravity, CaseLoads& loads, std::size_t first = 0,
+                     std::size_t last = std::numeric_limits<std::size_t>::max());
 
 // Weight of the concentrated masses (kg, times 9.81 / 1000 kN) along the
 // gravity versor, added in global axes whatever the node's own axes (the

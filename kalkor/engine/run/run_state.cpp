@@ -11,9 +11,16 @@ std::int32_t RunState::barPosition(std::int32_t bar) const {
 }
 
 Status RunState::processEvents() {
+  workSinceHandOver_ = 0;
   if (progress.processEvents()) return Status::ok();
   halt = RunHalt::Aborted;
   return Status::invalid("Obliczenia przerwane");
+}
+
+Status RunState::keepResponsive(std::int64_t units) {
+  workSinceHandOver_ += units;
+  if (workSinceHandOver_ < responsiveStride) return Status::ok();
+  return processEvents();
 }
 
 Status RunState::stopWithMessage(const SolverMessage& message) {

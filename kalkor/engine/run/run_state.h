@@ -39,6 +39,8 @@ struct RunFlags {
 // the disk filled, or a phase already showed the message that ends it.
 enum class RunHalt { None, Aborted, DiskFull, MessageShown };
 
+inline constexpr std::int64_t kResponsiveStride = 2048;
+
 class RunState {
  public:
   // `jobPath` is the command-line parameter: folder and job name, no
@@ -94,6 +96,11 @@ class RunState {
   bool anyUnstable = false;
   RunHalt halt = RunHalt::None;
 
+  // Units of work (records read or applied, terms gathered) between two
+  // hand-overs to the watcher outside the element counting. Each unit costs
+  // microseconds, so "Koniec" is answered within milliseconds in any phase.
+  std::int64_t responsiveStride = kResponsiveStride;
+
   bool isDynamics() const { return header.naturalVibration != 0; }
   AnalysisKind analysisKind() const { return static_cast<AnalysisKind>(header.analysisKind); }
   bool layeredSubsoil() const { return header.subsoilKind == 1; }
@@ -106,12 +113,19 @@ class RunState {
   Status countProgress(SolverOperation operation);
   // Pending input handled outside the element counting.
   Status processEvents();
+  // `units` of work done in a loop outside the element counting; pending
+  // input is handled once responsiveStride units have gathered since the
+  // last hand-over. An error when the user stopped the run.
+  Status keepResponsive(std::int64_t units = 1);
   // Shows the message that ends the run, with its own title and second
   // line, and gives the error that stops it (shown once, not again).
   Status stopWithMessage(const SolverMessage& message);
 
   // Rewrites record 0 of <job>.OGL from `header`.
   Status WriteJobHeader() const;
+
+ private:
+  std::int64_t workSinceHandOver_ = 0;
 };
 
 }  // namespace tarvo

@@ -48,8 +48,9 @@ class SolverProgress {
   // The line of the progress box ("Schemat: 2", "Iteracja: 5").
   virtual void showProgressBox(const std::string& /*line*/) {}
   virtual void showStatistic(SolverStatistic, const std::string& /*value*/) {}
-  // The last accuracies of an iteration, newest first (at most five).
-  virtual void showAccuracies(const std::vector<double>& /*percent*/) {}
+  // The accuracy labels of an iteration ("3. 0,25"), oldest first, at most
+  // five; none hides them with their heading.
+  virtual void showAccuracies(const std::vector<std::string>& /*labels*/) {}
   // The run's end steps are done ("hh:mm:ss" of the end).
   virtual void runFinished(const std::string& /*endTime*/) {}
   // The model bar numbers of bars an element phase found faulty; waits

@@ -60,6 +60,7 @@ Result<AssemblyInput> SolveAssemblyInput(RunState& s) {
   };
   in.barLeftOut.assign(bars, 0);
   for (std::size_t b = 0; b < bars; ++b) {
+    if (Status st = s.keepResponsive(); !st) return st;
     if (switches && switches->isBarSwitchedOff(static_cast<std::int32_t>(b) + 1)) in.barLeftOut[b] = 1;
     if (const TCorrectionRec* c = correctionOf(b); c && c->flags[0] == TCorrectionRec::kSwitchedOff) in.barLeftOut[b] = 1;
   }
@@ -69,6 +70,7 @@ Result<AssemblyInput> SolveAssemblyInput(RunState& s) {
   if (!springs) return springs.status();
   in.springRecordCount = springs->size();
   for (std::size_t r = 0; r < springs->size(); ++r) {
+    if (Status st = s.keepResponsive(); !st) return st;
     const TSupportSpringRec& spring = (*springs)[r];
     ComponentFlags acting{};
     if (switches && spring.node > 0 && static_cast<std::size_t>(spring.node) <= switches->supportDofActive.size())
@@ -86,6 +88,7 @@ Result<AssemblyInput> SolveAssemblyInput(RunState& s) {
     if (!elements) return elements.status();
     const std::size_t first = bars + plates + springs->size();
     for (std::size_t e = 0; e < elements->size(); ++e) {
+      if (Status st = s.keepResponsive(); !st) return st;
       const TFoundationElementRec& element = (*elements)[e];
       FoundationBlocks blocks;
       if (!(switches && switches->isFoundationSwitchedOff(model, element.element))) {
@@ -109,6 +112,7 @@ Result<AssemblyInput> SolveAssemblyInput(RunState& s) {
   if (!loads) return loads.status();
   const bool together = allCasesTogether(s);
   for (const TNodeLoadRec& rec : *loads) {
+    if (Status st = s.keepResponsive(); !st) return st;
     const std::int32_t column = together ? rec.caseNumber - s.CurrentCase + 1 : 1;
     if (!together && rec.caseNumber != s.CurrentCase) continue;
     for (std::size_t k = 0; k < 6; ++k)

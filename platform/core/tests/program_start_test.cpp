@@ -30,6 +30,15 @@ TEST(ProgramStart, MissingProgramIsReported) {
   ASSERT_FALSE(s.isOk());
   EXPECT_NE(s.message().find("kalkor"), std::string::npos);
   EXPECT_FALSE(startDetached({{}, {}, {}}).isOk());
+
+  // As a message shows it: the reason, and the path on a line of its own.
+  const ProgramStart start{dir / "kalkor", {"job"}, dir.path()};
+  const StartFailureMessage m = startFailureMessage(s, start);
+  EXPECT_EQ(m.text, "Nie można uruchomić programu: brak pliku programu");
+  EXPECT_EQ(m.path, (dir / "kalkor").string());
+  const StartFailureMessage other = startFailureMessage(Status::ioError("Brak zasobów"), start);
+  EXPECT_EQ(other.text, "Brak zasobów");
+  EXPECT_EQ(other.path, (dir / "kalkor").string());
 }
 
 }  // namespace

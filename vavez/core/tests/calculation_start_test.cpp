@@ -89,7 +89,9 @@ TEST(CalculationStart, MissingSolverIsReportedAndTheEditorStays) {
     EXPECT_FALSE(out->closesEditor());
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
-    EXPECT_NE(ui.messages()[0].text.find("kalkor"), std::string::npos);
+    // The program's path on the second line, ending in its name.
+    EXPECT_EQ(ui.messages()[0].secondLine, (place / "kalkor").string());
+    EXPECT_EQ(ui.messages()[0].text.find(place.string()), std::string::npos) << ui.messages()[0].text;
   }
 }
 
@@ -299,7 +301,8 @@ TEST(ResultsStart, ChangedModelOffersTheCalculation) {
   auto close = StartResultsProgram(store, ui, settings, services);
   ASSERT_TRUE(close.isOk());
   EXPECT_FALSE(*close);
-  EXPECT_EQ(texts(ui), std::vector<std::string>{"BŁĄD Nie można uruchomić programu postra"});
+  EXPECT_EQ(texts(ui),
+            std::vector<std::string>{"BŁĄD Nie można uruchomić programu postra. Sprawdź ustawienie \"Miejsce\""});
 }
 
 }  // namespace

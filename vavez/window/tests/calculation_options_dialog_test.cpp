@@ -88,6 +88,18 @@ TEST_F(OptionsDialog, EnablingRulesOverModelAndAnalysisKinds) {
   }
 }
 
+TEST_F(OptionsDialog, CheckBoxCaptionsFitTheirBoxes) {
+  job(ModelKind::SpaceFrame);
+  TFormOblicz& d = dialog();
+  for (const QCheckBox* box : d.findChildren<QCheckBox*>()) {
+    const QSize needed = box->sizeHint();
+    EXPECT_LE(needed.width(), box->width()) << box->objectName().toStdString();
+    EXPECT_LE(needed.height(), box->height()) << box->objectName().toStdString();
+    const QWidget* group = box->parentWidget();
+    EXPECT_TRUE(group->rect().contains(box->geometry())) << box->objectName().toStdString();
+  }
+}
+
 TEST_F(OptionsDialog, BandLabelsAndTheSortAxis) {
   job(ModelKind::SpaceFrame);
   // Numbered 1, 3, 2 the bars span 2; sorted along X (the widest extent)
