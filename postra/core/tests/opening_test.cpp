@@ -35,6 +35,7 @@ class CountingFileSystem final : public FileSystem {
   Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& p) override { return base_.list(p); }
   bool canWriteIn(const std::filesystem::path& p) override { return base_.canWriteIn(p); }
   Result<std::uint64_t> freeSpace(const std::filesystem::path& p) override { return base_.freeSpace(p); }
+  Result<FileStamp> stamp(const std::filesystem::path& p) override { return base_.stamp(p); }
 
  private:
   class Counted final : public OpenFile {
