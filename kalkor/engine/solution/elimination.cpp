@@ -26,11 +26,6 @@ inline void subtractScaled(double* __restrict target, const double* __restrict s
   for (std::int64_t s = 0; s < n; ++s) target[s] -= f * source[s];
 }
 
-// Band entries 1 .. reach - 1 of row i couple it to rows that exist.
-inline std::int32_t bandReach(std::int32_t b, std::int64_t N, std::int64_t i) {
-  return static_cast<std::int32_t>(std::min<std::int64_t>(b, N - i + 1));
-}
-
 class Reporter {
  public:
   Reporter(const EliminationProgress& progress, std::int64_t total)
@@ -116,13 +111,10 @@ Result<SolveCode> SolveBanded(BandSystem& sys, const EliminationOptions& options
     const double p = ri[0];
     if (p < 0) code = -1;
     const double original = std::fabs(sys.diagonal[static_cast<std::size_t>(i - 1)]);
-    // Written so that a NaN pivot vanishes too: every comparison with NaN is false.
-    if (!(std::fabs(p) >= kAbsolutePivotLimit && std::fabs(p) >= options.relativePivotLimit * original) ||
-        !std::isfinite(p))
+    if (!std::isfinite(p) || std::fabs(p) < kAbsolutePivotLimit || std::fabs(p) < options.relativePivotLimit * original)
       return static_cast<SolveCode>(i);
-    // Entries past equation N are never assembled, but a value that is not a
-    // number in them is not zero either: no row below N is ever touched.
-    const std::int32_t reach = bandReach(b, N, i);
+    // Band entries past equation N couple to no row, whatever a damaged value there says.
+    const auto reach = static_cast<std::int32_t>(std::min<std::int64_t>(b, N - i + 1));
     for (std::int32_t j = 1; j < reach; ++j) {
       const double a = ri[j];
       if (a == 0) continue;
@@ -167,7 +159,8 @@ Result<SolveCode> SolveBanded(BandSystem& sys, const EliminationOptions& options
     if (Status s = report(SolverOperation::Displacements, N - i); !s) return s;
     double* ri = rows.row(i - o - 1);
     double* loads = ri + b;
-    const std::int32_t reach = bandReach(b, N, i);
+    // Band entries past equation N couple to no row, whatever a damaged value there says.
+    const auto reach = static_cast<std::int32_t>(std::min<std::int64_t>(b, N - i + 1));
     for (std::int32_t j = 1; j < reach; ++j) {
       const double m = ri[j];
       if (m == 0) continue;
