@@ -187,6 +187,11 @@ TEST(DamagedJobs, EachEndsWithItsMessageAndLeavesEveryFileAsItWas) {
        nullptr, "Brak modelu obliczeniowego"},
       {"prepared, no scheme", [](const JobFiles& j) { editHeader(j, [](TJobHeaderRec& h) { h.schemeCount = 0; }); },
        "Brak obciążeń", "Brak obciążeń"},
+      {"BEL bars on missing nodes",
+       [](const JobFiles& j) {
+         for (std::size_t i = 0; i < 3; ++i) editRecord<TBarRec>(j, files::kBEL, i, [](auto& r) { r.secondNode = 99; });
+       },
+       "Błędy w opisie prętów / RAMA.BEL", nullptr},
       // Every bar hidden: the purge would leave nothing of the model.
       {"all bars hidden",
        [](const JobFiles& j) {
