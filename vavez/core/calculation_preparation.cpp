@@ -1,5 +1,11 @@
 #include "vavez/core/calculation_preparation.h"
 
+#include <algorithm>
+#include <string>
+
+#include "jobfiles/bound_files.h"
+#include "jobfiles/input_values.h"
+
 #include "vavez/core/calculation_model.h"
 #include "vavez/core/calculation_preparation_options.h"
 #include "vavez/core/file_set_commit.h"
@@ -21,6 +27,7 @@ namespace {
 constexpr std::string_view kStaleAuxFiles[] = {"TEM", "ZMC", "MOS", "ROW"};
 constexpr std::string_view kNoHorizontalSupport = "Brak podparcia poziomego";
 constexpr std::string_view kGoOn = "Kontynuować?";
+constexpr std::string_view kNoActiveBars = "Brak aktywnych prętów";
 // Results of other modules and the results program's envelope values.
 constexpr std::string_view kOutdatedResults[] = {"DST", "DDR", "OBW"};
 
@@ -45,6 +52,44 @@ Result<bool> startFindings(const ModelStore& store, UserInterface& ui) {
   return true;
 }
 
+// Nodes without any active bar: the purge would delete the whole model and
+// every file on its nodes, so the preparation stops before it. A model with
+// plane elements keeps its nodes in the purge.
+bool noActiveBarLeft(const ModelStore& store) {
+  if (store.NodeTable().empty() || store.header.planeElementCount > 0) return false;
+  return std::none_of(store.BarTable().begin(), store.BarTable().end(), [](const TBarRec& b) { return b.isActive(); });
+}
+
+// Damage the loading does not repair, found before anything is written: a
+// model without active bars, a scheme count above the records of .WAR and a
+// number no model has in the node, section, material and load files.
+Result<bool> inputFindings(const ModelStore& store, UserInterface& ui) {
+  if (noActiveBarLeft(store)) {
+    showError(ui, kNoActiveBars);
+    return false;
+  }
+  const TJobHeaderRec& h = store.header;
+  if (h.schemeCount > 0 && store.job.exists("WAR")) {
+    auto schemes = store.job.typed(files::kWAR).count();
+    if (!schemes) return schemes.status();
+    if (static_cast<std::size_t>(h.schemeCount) > *schemes) {
+      showError(ui, "Błędy w opisie obciążeń",
+                store.job.path("WAR").filename().string() + ": schematów w nagłówku " +
+                    std::to_string(h.schemeCount) + ", rekordów " + std::to_string(*schemes));
+      return false;
+    }
+  }
+  // The node file as stored: the loading reads a number no model has as 0.
+  auto fault = findFaultyInputValue(store.job, files::kWEZ);
+  if (fault && !*fault) fault = findFaultyModelValue(store.job, h);
+  if (!fault) return fault.status();
+  if (*fault) {
+    showError(ui, (*fault)->text(), (*fault)->place());
+    return false;
+  }
+  return true;
+}
+
 NumberFormat numberFormatOf(const TJobHeaderRec& header) {
   NumberFormat format;
   format.decimals = NumberFormat::decimalsFromHeaderByte(header.screenDecimals);
@@ -63,7 +108,10 @@ Status deleteStaleAuxFiles(const JobFiles& job) {
 Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& ui,
                                               const PreparationServices& services) {
   PreparationOutcome out;
-  auto go = startFindings(store, ui);
+  auto go = inputFindings(store, ui);
+  if (!go) return go.status();
+  if (!*go) return out;
+  go = startFindings(store, ui);
   if (!go) return go.status();
   if (!*go) return out;
   if (Status s = deleteStaleAuxFiles(store.job); !s) return s;
@@ -88,6 +136,10 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
   do {
     if (mergesNodesBeforeCalculation(store.header.nodeCount))
       if (Status s = MergeCoincidentNodes(store, ui, MergePlacement::Midpoint, distance, services.purge); !s) return s;
+    if (noActiveBarLeft(store)) {
+      showError(ui, kNoActiveBars);
+      return out;
+    }
     if (PurgeWouldRemoveAnything(store)) {
       auto purged = PurgeHiddenElements(store, ui, PurgeQuestion::Skip, services.purge);
       if (!purged) return purged.status();

@@ -14,6 +14,8 @@ namespace tarvo {
 namespace {
 
 constexpr double kDirectionTolerance = 1e-6;
+constexpr std::string_view kNodeFileErrors = "Błędy w opisie węzłów";
+constexpr std::string_view kBarFileErrors = "Błędy w opisie prętów";
 
 // The records of a file; a missing file has none and a ragged one is damaged.
 template <typename T>
@@ -40,11 +42,24 @@ LoadEnd reportWriteFailure(UserInterface& ui, const Status& status) {
 
 LoadEnd loadEnd(bool loaded) { return loaded ? LoadEnd::Loaded : LoadEnd::Damaged; }
 
+// A node or bar file that cannot give the model the header counts: the job
+// is refused as it is, since repairing it would empty the model and every
+// file that refers to its nodes and bars.
+bool reportDamagedFile(UserInterface& ui, std::string_view message, const ModelStore& store, std::string_view ext) {
+  showError(ui, message, store.job.path(ext).filename().string());
+  return false;
+}
+
 // Puts the nodes in place, without bars so far.
 bool loadNodes(ModelStore& store, UserInterface& ui) {
   // Read as bytes: a short last record is a node of its own, not damage.
   auto bytes = RecordFile(store.job.path(files::kWEZ.extension()), 1).readAll();
   if (!bytes) return false;
+  if (bytes->empty()) {
+    auto bars = recordCount(store.job, files::kBEL);
+    if (store.header.nodeCount > 0 || !bars || *bars > 0)
+      return reportDamagedFile(ui, kNodeFileErrors, store, files::kWEZ.extension());
+  }
   std::vector<TNodeRec> nodes;
   for (std::size_t at = 0; at < bytes->size(); at += TNodeRec::kSize) {
     if (at + TNodeRec::kSize > bytes->size()) {  // a short last record: a node at the origin, and the end
@@ -70,13 +85,17 @@ bool validBarNodes(const TBarRec& bar, std::int32_t nodeCount) {
 
 // Puts the bars over the nodes in place; `barsInHeader` is the header's
 // count as the job had it. Bars dropped for their nodes leave the other files
-// renumbered together with the new bar file.
+// renumbered together with the new bar file. A header that counts no bar
+// while the bar file holds some loads them with "Zmieniono liczbę prętów", as
+// any other count that differs from the file.
 LoadEnd loadBars(ModelStore& store, std::int32_t barsInHeader, UserInterface& ui) {
-  if (barsInHeader <= 0 || !store.job.exists("BEL")) return LoadEnd::Loaded;
+  const bool present = store.job.exists("BEL");
+  if (barsInHeader <= 0 && !present) return LoadEnd::Loaded;
   auto read = store.job.readAll(files::kBEL);
-  if (!read) {
-    showError(ui, "Błędy w opisie prętów");
-    return LoadEnd::Damaged;
+  if (!read) return loadEnd(reportDamagedFile(ui, kBarFileErrors, store, files::kBEL.extension()));
+  if (read->empty()) {
+    if (barsInHeader <= 0) return LoadEnd::Loaded;
+    return loadEnd(reportDamagedFile(ui, kBarFileErrors, store, files::kBEL.extension()));
   }
   const std::vector<TBarRec> records = std::move(*read);
   const std::int32_t nodeCount = store.header.nodeCount;
@@ -99,6 +118,7 @@ LoadEnd loadBars(ModelStore& store, std::int32_t barsInHeader, UserInterface& ui
     }
     bars.push_back(bar);
   }
+  if (bars.empty()) return loadEnd(reportDamagedFile(ui, kBarFileErrors, store, files::kBEL.extension()));
   if (sectionWarning) showWarning(ui, "Sprawdź przekroje");
   if (static_cast<std::int32_t>(bars.size()) != barsInHeader) {
     showError(ui, "Zmieniono liczbę prętów");

@@ -16,5 +16,9 @@ int main(int argc, char* argv[]) {
   tarvo::SettingsFile settings(tarvo::SettingsFile::defaultPath());
   tarvo::TFormSolver window(settings, arguments);
   window.show();
-  return app.exec();
+  if (const int status = app.exec(); status != 0) return status;
+  // A run that ended without results ends the program with a failure, so a
+  // caller sees a refused job without reading the window.
+  const auto outcome = window.outcome();
+  return outcome && outcome->end != tarvo::RunEnd::Computed ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 
 #include "jobfiles/load_scheme_record.h"
 #include "kalkor/engine/run/run_header.h"
+#include "kalkor/engine/run/run_inputs.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 
 namespace tarvo {
@@ -174,6 +175,7 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
   s.lastCode = 0;
 
   if (Status st = removeKilledRunTemporaries(s); !st) return stop(s, RunEnd::Failed, st);
+  if (Status st = CheckRunInputs(s); !st) return stop(s, RunEnd::Failed, st);
   if (Status st = ReadRunFlags(s); !st) return stop(s, RunEnd::Failed, st);
   auto tables = ReadNodeTables(s.job, s.header);
   if (!tables) return stop(s, RunEnd::Failed, tables.status());

@@ -145,7 +145,7 @@ Result<SolveCode> SolveBanded(BandSystem& sys, const EliminationOptions& options
     // The rows below the block, each one kept in cache while every pivot of
     // the block that reaches it is applied in turn: per value the same
     // operations in the same order as one pivot at a time.
-    const std::int64_t reach = std::min(last + b - 1, held);
+    const std::int64_t reach = std::min({last + b - 1, held, N});
     for (std::int64_t t = last + 1; t <= reach; ++t) {
       double* rt = rows.row(t - o - 1);
       for (std::int64_t k = std::max(first, t - b + 1); k <= last; ++k)
@@ -190,7 +190,9 @@ Result<SolveCode> SolveBanded(BandSystem& sys, const EliminationOptions& options
     if (Status s = report(SolverOperation::Displacements, N - i); !s) return s;
     double* ri = rows.row(i - o - 1);
     double* loads = ri + b;
-    for (std::int32_t j = 1; j < b; ++j) {
+    // Band entries past equation N couple to no row, whatever a damaged value there says.
+    const auto reach = static_cast<std::int32_t>(std::min<std::int64_t>(b, N - i + 1));
+    for (std::int32_t j = 1; j < reach; ++j) {
       const double m = ri[j];
       if (m == 0) continue;
       const double* below = rows.row(i - o - 1 + j) + b;

@@ -169,6 +169,9 @@ TEST(BandedSolver, PivotOutcomes) {
       // 1e-20 still passes; anything smaller vanishes.
       {"at limit", {{1, 4}, {2, 1e-20}}, {8, 1e-20}, 0, {2, 1}},
       {"below limit", {{1, 4}, {2, 0.9e-20}}, {8, 1}, 2, {}},
+      // A pivot that is not a finite number vanishes as well.
+      {"not a number", {{1, 4}, {2, std::nan("")}}, {8, 1}, 2, {}},
+      {"infinite", {{1, HUGE_VAL}, {2, 4}}, {8, 1}, 1, {}},
   };
   for (const Case& c : cases) {
     BandedModel m;
@@ -184,6 +187,32 @@ TEST(BandedSolver, PivotOutcomes) {
     }
     for (int i = 0; i < 2; ++i) EXPECT_DOUBLE_EQ(solved.columns[0][i], c.displacements[i]) << c.name;
   }
+}
+
+TEST(BandedSolver, BandEntriesPastTheLastEquationAreNeverFollowed) {
+  // Two equations in a band of three: the entries that would couple them to
+  // a third equation hold NaN, as a damaged model could leave there. The
+  // solve reads only the rows that exist: [4 1; 1 4] x = [5 5] gives x = 1.
+  TempFolder dir;
+  BandSystem sys;
+  sys.equations = 2;
+  sys.band = 3;
+  sys.cases = 1;
+  sys.plan.rows = 2;
+  sys.plan.blocks = 1;
+  sys.folder = dir.path();
+  sys.rows = BandRows(2, 3, 1);
+  const double nan = std::nan("");
+  const double rows[2][4] = {{4, 1, nan, 5}, {4, nan, nan, 5}};
+  for (int r = 0; r < 2; ++r) std::copy(rows[r], rows[r] + 4, sys.rows.row(r));
+  sys.diagonal = {4, 4};
+  auto code = SolveBanded(sys);
+  ASSERT_TRUE(code.isOk()) << code.message();
+  EXPECT_EQ(*code, 0);
+  auto x = ReadDisplacementVector(dir / kDisplacementFileName, 2, 1);
+  ASSERT_TRUE(x.isOk()) << x.message();
+  EXPECT_DOUBLE_EQ((*x)[0], 1.0);
+  EXPECT_DOUBLE_EQ((*x)[1], 1.0);
 }
 
 // A plane truss in a skewed plane through the Y axis: a square of four bars
