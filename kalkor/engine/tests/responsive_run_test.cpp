@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kalkor/engine/run/phases.h"
@@ -89,10 +90,11 @@ SolverPhases markedPhases(PhaseRecorder& r) {
   return p;
 }
 
-RunOutcome run(const PreparedJob& job, PhaseRecorder& recorder) {
+RunOutcome run(const PreparedJob& job, PhaseRecorder& recorder, bool sparse = true) {
   RunState s(job.job().base(), recorder);
   s.header = readJobHeader(job.job().path("OGL")).value();
   s.responsiveStride = kStride;
+  s.sparseSolution = sparse;
   return runSolver(s, markedPhases(recorder));
 }
 
@@ -100,6 +102,12 @@ struct PhaseCase {
   const char* phase;
   AnalysisKind kind;
 };
+// The sparse factorisation and its solves run on a worker thread and hand
+// over by the clock, not by the work done; there the band path is counted.
+bool countedByWork(std::string_view phase, bool sparse) {
+  return !sparse || (phase != "decomposition" && phase != "displacements");
+}
+
 const PhaseCase kPhases[] = {
     {"elements", AnalysisKind::Linear},         {"self weight", AnalysisKind::Linear},
     {"nodal forces", AnalysisKind::Linear},     {"line loads", AnalysisKind::Linear},
@@ -118,17 +126,18 @@ std::vector<std::uint8_t> bytesOf(const std::filesystem::path& path) {
 // scheme it serves, so a phase that hands over after every kStride units
 // does so at least kBars / kStride times.
 TEST(ResponsiveRun, EveryPhaseHandsOverAfterABoundedAmountOfWork) {
-  for (AnalysisKind kind : {AnalysisKind::Linear, AnalysisKind::SecondOrder}) {
-    TempFolder dir;
-    PreparedJob job(dir.path(), "LANCUCH", ModelKind::PlaneFrame);
-    writeCantileverChain(job, kBars, kind);
-    PhaseRecorder recorder;
-    ASSERT_EQ(run(job, recorder).end, RunEnd::Computed);
-    for (const PhaseCase& c : kPhases) {
-      if (c.kind != kind) continue;
-      EXPECT_GE(recorder.handOvers[c.phase], kBars / kStride) << c.phase;
+  for (bool sparse : {true, false})
+    for (AnalysisKind kind : {AnalysisKind::Linear, AnalysisKind::SecondOrder}) {
+      TempFolder dir;
+      PreparedJob job(dir.path(), "LANCUCH", ModelKind::PlaneFrame);
+      writeCantileverChain(job, kBars, kind);
+      PhaseRecorder recorder;
+      ASSERT_EQ(run(job, recorder, sparse).end, RunEnd::Computed);
+      for (const PhaseCase& c : kPhases) {
+        if (c.kind != kind || !countedByWork(c.phase, sparse)) continue;
+        EXPECT_GE(recorder.handOvers[c.phase], kBars / kStride) << c.phase << (sparse ? " (sparse)" : " (band)");
+      }
     }
-  }
 }
 
 // Work taken in slices adds up to the same loads and results as work
