@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kDataFolder = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "data";
+const fs::path kDataFolder = TARVO_DATA_FOLDER;
 
 std::vector<std::string> installedLines(DescriptionLanguage language) {
   DescriptionFiles files(kDataFolder, {});
