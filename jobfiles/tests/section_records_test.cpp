@@ -126,7 +126,9 @@ TEST(SectionRecords, EveryFieldLiesAtItsOffset) {
   for (const Span& s : written)
     for (std::size_t i = s.offset; i < s.offset + s.size; ++i) covered[i] = true;
   for (std::size_t i = 0; i < b.size(); ++i) {
-    if (!covered[i]) EXPECT_EQ(b[i], 0) << "reserved or unused byte " << i;
+    if (!covered[i]) {
+      EXPECT_EQ(b[i], 0) << "reserved or unused byte " << i;
+    }
   }
 }
 
