@@ -151,6 +151,27 @@ TEST(FindPlasticAxes, EmptyNameComputesNothing) {
   EXPECT_EQ(props, before);
 }
 
+// A hole larger than its outline never balances: each search walks away
+// for its 1000 steps and leaves that axis's values as they were.
+TEST(FindPlasticAxes, UnbalancedSearchLeavesItsAxisUntouched) {
+  SectionState odd = singleFigure(figureRecord(rectangle(-5, -5, 5, 5), reversed(rectangle(-50, -50, 50, 50))));
+  TSectionPropsRec props;
+  props.Name = std::string("Odwrócony");
+  props.Xc = 20;
+  props.Yc = 20;
+  props.J1 = props.J2 = 10;
+  props.Wplx = 7;
+  props.Wply = 8;
+  props.PlasticU = 1;
+  props.PlasticV = 2;
+  FindPlasticAxes(odd, 0, 0, props);
+  EXPECT_EQ(props.Wplx, 7);
+  EXPECT_EQ(props.Wply, 8);
+  EXPECT_EQ(props.PlasticU, 1);
+  EXPECT_EQ(props.PlasticV, 2);
+  EXPECT_DOUBLE_EQ(props.Wcx, 10 / 3.0);  // the hole's points are extremes too
+}
+
 // A rectangle's extreme fibre lying on the principal axis is taken 1 mm away.
 TEST(FindPlasticAxes, ZeroExtremeBecomesOneMillimetre) {
   SectionState rect = singleFigure(figureRecord(rectangle(0, 0, 100, 200)));
