@@ -1,0 +1,25 @@
+#include "deded/engine/engine_messages.h"
+
+#include <array>
+#include <cassert>
+#include <utility>
+
+namespace tarvo::deded {
+
+namespace {
+
+constexpr std::array kMessages{
+    std::pair{MessageId::None, MessageText{}},
+    std::pair{MessageId::ZeroArea, MessageText{"BŁĄD", "Zerowe pole przekroju", "", "OK", ""}},
+};
+
+}  // namespace
+
+const MessageText& messageText(MessageId id) {
+  for (const auto& [key, text] : kMessages)
+    if (key == id) return text;
+  assert(false && "message id without a text");
+  return kMessages[0].second;
+}
+
+}  // namespace tarvo::deded

@@ -1,0 +1,33 @@
+#pragma once
+// The section program's messages, one table keyed by id. Engine routines
+// show nothing: they return a result naming the message, and the window
+// shows it from this table.
+
+#include <string_view>
+
+namespace tarvo::deded {
+
+enum class MessageId {
+  None,
+  ZeroArea,  // the contours enclose no area
+};
+
+struct MessageText {
+  std::string_view title;   // "BŁĄD", "UWAGA", "PYTANIE" or "INFORMACJA"
+  std::string_view text;
+  std::string_view detail;  // second line, empty for none
+  std::string_view okCaption;
+  std::string_view secondCaption;  // empty: one button
+};
+
+const MessageText& messageText(MessageId id);
+
+// What an engine routine reports: failed with the message to show, or not.
+struct EngineResult {
+  bool failed = false;
+  MessageId message = MessageId::None;
+  static EngineResult success() { return {}; }
+  static EngineResult failure(MessageId id) { return {true, id}; }
+};
+
+}  // namespace tarvo::deded
