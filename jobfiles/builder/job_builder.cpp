@@ -124,6 +124,15 @@ void JobBuilder::addSchemeRecord(std::string_view extension, int scheme, std::ve
   file.schemes.push_back(scheme);
 }
 
+void JobBuilder::naturalVibration(int frequencies) {
+  header_.naturalVibration = 1;
+  header_.frequencyCount = static_cast<std::uint8_t>(frequencies);
+  header_.eigenIterationLimit = 60;
+  header_.eigenAccuracy = 1e-9f;
+  header_.minimumNumber = 1e-30f;
+  header_.selfWeightMassMultiplier = -1;
+}
+
 int JobBuilder::count(std::string_view extension) const {
   const auto it = files_.find(std::string(extension));
   return it == files_.end() ? 0 : static_cast<int>(it->second.records.size());

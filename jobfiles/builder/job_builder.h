@@ -77,6 +77,9 @@ class JobBuilder {
   int lineLoadType(std::string_view name, float qx, float qy, float qz);
   int lineLoadType(const TLineLoadTypeRec& type);
   int mass(int node, float kilograms);
+  // Asks for the lowest `frequencies` natural frequencies to a tight accuracy;
+  // bars carry no mass of their own unless a test gives them one.
+  void naturalVibration(int frequencies);
 
   // Any other record, appended to <job>.<extension>; gives its number.
   template <typename Rec>

@@ -64,13 +64,7 @@ void writePortal(JobBuilder& b, AnalysisKind kind) {
 void writeVibratingPortal(JobBuilder& b) {
   writePortal(b, AnalysisKind::Linear);
   for (int node = 3; node <= 2 * kStoreys + 2; ++node) b.mass(node, 2000);
-  TJobHeaderRec& h = b.header();
-  h.naturalVibration = 1;
-  h.frequencyCount = 2;
-  h.eigenIterationLimit = 60;
-  h.eigenAccuracy = 1e-9f;
-  h.minimumNumber = 1e-30f;
-  h.selfWeightMassMultiplier = -1;
+  b.naturalVibration(2);
 }
 
 void prepare(JobBuilder& b) {

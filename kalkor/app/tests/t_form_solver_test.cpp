@@ -281,14 +281,8 @@ TEST(SolverPrograms, SolveJobWritesTheDecimalSignOfTheSettings) {
     vibration.builder().section("IPE", 50, 3000);
     vibration.builder().rigidSupport(1, {1, 1, 1, 1, 1, 1});
     vibration.builder().mass(2, 1000);
-    TJobHeaderRec& h = vibration.header();
-    h.planeInXZ = 1;
-    h.naturalVibration = 1;
-    h.frequencyCount = 1;
-    h.eigenIterationLimit = 60;
-    h.eigenAccuracy = 1e-9f;
-    h.minimumNumber = 1e-30f;
-    h.selfWeightMassMultiplier = -1;
+    vibration.header().planeInXZ = 1;
+    vibration.builder().naturalVibration(1);
     ASSERT_TRUE(vibration.write());
     solve(vibration);
     const auto itd = test::readBytes(vibration.job().path("ITD"));

@@ -31,13 +31,7 @@ using Freedom = std::pair<int, int>;
 class VibrationJob {
  public:
   VibrationJob(ModelKind kind, int frequencies) : job_(dir_.path(), "DRGANIA", kind) {
-    TJobHeaderRec& h = job_.header();
-    h.naturalVibration = 1;
-    h.frequencyCount = static_cast<std::uint8_t>(frequencies);
-    h.eigenIterationLimit = 60;
-    h.eigenAccuracy = 1e-9f;
-    h.minimumNumber = 1e-30f;
-    h.selfWeightMassMultiplier = -1;  // bars without mass unless a test gives them one
+    job_.builder().naturalVibration(frequencies);
   }
 
   PreparedJob& job() { return job_; }
