@@ -2,7 +2,7 @@
 // Routines of the results core that the start-up, the variant choice and
 // the combination sets already call but whose own commands come later:
 // the status line, the view fit, the palette, the menu states, the
-// combination engine, the added variants and the loaders of the shown
+// combination engine and the loaders of the shown
 // tables. Each does nothing until then, so the order of the calls is in
 // place.
 
@@ -20,10 +20,7 @@ inline void SetPickMenuItems(ResultsState&, int /*offer*/) {}
 inline void SetDynamicsMenuCaptions(ResultsState&, int /*stage*/) {}
 inline void ApplyMenuRange(ResultsState&) {}
 inline void EnableMainButtons(ResultsState&, int /*panel*/, int /*group*/) {}
-inline void ComputeAddedVariants(ResultsState&, std::int32_t /*variant*/) {}
 inline void SwitchToEnvelope(ResultsState&) {}
-inline void DefineAddedVariant(ResultsState&, std::int32_t /*variant*/) {}
-inline void DeleteAddedVariants(ResultsState&, bool /*all*/) {}
 inline void LoadNodeDisplacements(ResultsState&) {}
 inline void LoadDynamicDisplacements(ResultsState&) {}
 inline void LoadBarForces(ResultsState&) {}

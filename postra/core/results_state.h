@@ -168,6 +168,7 @@ struct ResultsState {
 
   ResultsModel model;
   VariantInputs variants;
+  std::int32_t DefinedVariant = 0;  // the added variant being defined; B + A + 1 for a new one
   ResultModes modes;
   ShownTables shown;
   VariantBlocks blocks;
