@@ -60,7 +60,11 @@ Status combineFile(const ResultsState& state, const JobFile<T>& file, std::size_
 
 }  // namespace
 
-std::string factorText(double factor) { return FormatReal(RealMode::Variable, 4, factor, 2, NumberFormat{}); }
+std::string factorText(double factor) {
+  std::string text = FormatReal(RealMode::Variable, 4, factor, 2, NumberFormat{});
+  if (text.find_first_of(",E") == std::string::npos) text += ",0";
+  return text;
+}
 
 Status ComputeAddedVariants(const ResultsState& state, std::int32_t variant) {
   const TJobHeaderRec& h = state.JobHeader;
