@@ -113,6 +113,10 @@ TEST(CombineAtPoint, HandWorkedCases) {
       {"overlapping groups", {{P, 1, 1, {10}}, {V, 1, 1, {0}}, {V, 1, 1, {0}}, {C, 1, 1, {3}}, {C, 1, 1, {7}},
                               {C, 1, 1, {-2}}},
        {}, 0, {{4, 5}, {5, 6}}, {}, {}, {17}, {8}, {{5}}, {{6}}},
+      // The group's extreme is found on the raw values: v5 (5) wins over
+      // v4 (3), though v4's product (6) is larger.
+      {"raw group values", {{P, 1, 1, {0}}, {V, 1, 1, {0}}, {V, 1, 1, {0}}, {C, 2, 2, {3}}, {C, 1, 1, {5}}},
+       {}, 0, {{4, 5}}, {}, {}, {5}, {0}, {{5}}, {{}}},
       {"tie in a group", {{P, 1, 1, {0}}, {V, 1, 1, {0}}, {V, 1, 1, {0}}, {C, 1, 1, {7}}, {C, 1, 1, {7}}},
        {}, 0, {{4, 5}}, {}, {}, {7}, {0}, {{4}}, {{}}},
       {"choice with lead", {{P, 1.35, 1, {10, 1}}, {P, 1.35, 1, {8, 5}}}, choice, 1, {}, {},

@@ -57,6 +57,11 @@ TEST(SwitchToEnvelope, FramesKeepTheirLeads) {
   ASSERT_EQ(SwitchToEnvelope(j.run.state, j.run.context), VariantLoad::Loaded);
   EXPECT_EQ(j.header().forceEnvelopeLead, 0);
   EXPECT_EQ(j.header().trussEnvelopeByN, 0);
+  // "Wsp.jednoczesności" is kept in the job only.
+  toggleSimultaneity(j.run.state, j.run.context);
+  EXPECT_EQ(j.header().simultaneityFactors, 1);
+  toggleSimultaneity(j.run.state, j.run.context);
+  EXPECT_EQ(j.header().simultaneityFactors, 0);
 }
 
 TEST(CheckPermanentVariants, EachWarningInItsCase) {

@@ -7,11 +7,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 #include <QToolButton>
 
 #include "jobfiles/bound_files.h"
@@ -116,7 +114,7 @@ TEST_F(FormNowy, FillingAndEditingTheList) {
 
   // The Delete key removes the selected line.
   form.ListBox->setCurrentRow(0);
-  QTest::keyClick(form.ListBox, Qt::Key_Delete);
+  form.ListBoxKeyDown(Qt::Key_Delete);
   EXPECT_EQ(lines(form).join('|').toStdString(), "2.(2,60)Ciężar");
 
   // Selected variants: "1,3-4" gives 1 only, as 3 and 4 are no variants.
