@@ -23,6 +23,7 @@ inline constexpr JobFile<TMovingLoadRec> kDRU{"DRU"};
 inline constexpr JobFile<TSubsoilElementRec> kEGR{"EGR"};
 inline constexpr JobFile<TElementGroupRec> kGRP{"GRP"};
 inline constexpr JobFile<TImperfectionRec> kIMP{"IMP"};
+inline constexpr JobFile<TAddedVariantRec> kDOD{"DOD"};
 inline constexpr JobFile<TDirectionPointRec> kKIE{"KIE"};
 inline constexpr JobFile<TDirectionPointRec> kKIS{"KIS"};
 inline constexpr JobFile<TNodalSystemRec> kKIW{"KIW"};

@@ -17,6 +17,20 @@ void TCombinationSetRec::encode(std::uint8_t* bytes) const {
   record_fields::putStringIfChanged(bytes, raw.data(), 0, kNameField, name);
 }
 
+TAddedVariantRec TAddedVariantRec::decode(const std::uint8_t* bytes) {
+  TAddedVariantRec r;
+  r.variant = decodeI32(bytes);
+  r.component = decodeI32(bytes + 4);
+  r.factor = decodeF32(bytes + 8);
+  return r;
+}
+
+void TAddedVariantRec::encode(std::uint8_t* bytes) const {
+  encodeI32(bytes, variant);
+  encodeI32(bytes + 4, component);
+  encodeF32(bytes + 8, factor);
+}
+
 TDiagramSideRec TDiagramSideRec::decode(const std::uint8_t* bytes) {
   TDiagramSideRec r;
   r.side = static_cast<std::int8_t>(decodeU8(bytes));

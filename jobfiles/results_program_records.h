@@ -23,6 +23,20 @@ struct TCombinationSetRec {
   void encode(std::uint8_t* bytes) const;
 };
 
+// .DOD: one component of an added variant. The records of one variant are
+// consecutive and the variants ascend; the file exists while the job has
+// added variants.
+struct TAddedVariantRec {
+  static constexpr std::size_t kSize = 12;
+  std::int32_t variant = 0;    // 0: i32  variant number of the added variant (B + k)
+  std::int32_t component = 0;  // 4: i32  base variant 1..B
+  float factor = 0;            // 8: f32  factor of that component (never 0 in the file)
+
+  static TAddedVariantRec decode(const std::uint8_t* bytes);
+  void encode(std::uint8_t* bytes) const;
+  bool operator==(const TAddedVariantRec&) const = default;
+};
+
 // .ZKB: one byte per calculation bar, in .BES order.
 struct TDiagramSideRec {
   static constexpr std::size_t kSize = 1;

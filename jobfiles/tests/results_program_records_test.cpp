@@ -28,6 +28,14 @@ TEST(ResultsProgramRecords, SetNameIsALengthPrefixedStringOfFifty) {
   expectAnyBytesRoundTrip<TCombinationSetRec>();
 }
 
+TEST(ResultsProgramRecords, AddedVariantComponentLayout) {
+  test::expectFieldsAtOffsets<TAddedVariantRec>({TARVO_FIELD(TAddedVariantRec, variant, 0, 4),
+                                                 TARVO_FIELD(TAddedVariantRec, component, 4, 4),
+                                                 TARVO_FIELD(TAddedVariantRec, factor, 8, 4)});
+  expectAnyBytesRoundTrip<TAddedVariantRec>();
+  EXPECT_EQ(files::kDOD.extension(), "DOD");
+}
+
 TEST(ResultsProgramRecords, DiagramSideIsOneSignedByte) {
   std::uint8_t byte = 0xFF;
   EXPECT_EQ(TDiagramSideRec::decode(&byte).side, -1);

@@ -3,6 +3,7 @@
 #include "jobfiles/bound_files.h"
 #include "jobfiles/scheme_table.h"
 #include "platform/core/file_set_commit.h"
+#include "postra/core/envelope_menu.h"
 #include "postra/core/later_routines.h"
 
 namespace tarvo {
@@ -92,13 +93,13 @@ std::vector<std::string> combinationSetNames(const ResultsState& state) {
   return names;
 }
 
-void SelectCombinationSet(ResultsState& state, ResultsContext& context, int index) {
-  if (index < 0 || index > state.JobHeader.highestCombinationSet) return;
+VariantLoad SelectCombinationSet(ResultsState& state, ResultsContext& context, int index) {
+  if (index < 0 || index > state.JobHeader.highestCombinationSet) return VariantLoad::Loaded;
   state.JobHeader.currentCombinationSet = static_cast<std::uint8_t>(index);
   ReadCombinationSet(state, context);
   if (Status s = writeJobHeader(state.job.path("OGL"), state.JobHeader); !s) showError(context.ui, s.message());
   if (state.variants.CurrentVariant[0] == 0) state.variants.CurrentVariant[0] = state.variants.CurrentVariant[1];
-  SwitchToEnvelope(state);
+  return SwitchToEnvelope(state, context);
 }
 
 void DeleteCombinationSets(ResultsState& state, ResultsContext& context, SetDeletion which) {

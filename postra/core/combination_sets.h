@@ -5,6 +5,7 @@
 
 #include "jobfiles/load_scheme_record.h"
 #include "postra/core/results_state.h"
+#include "postra/core/variant_results.h"
 
 namespace tarvo {
 
@@ -20,8 +21,9 @@ void AddDependencies(ResultsState& state, std::int32_t variant, const TLoadSchem
 // The names of the sets, index k naming set k; empty without .ZES.
 std::vector<std::string> combinationSetNames(const ResultsState& state);
 // Makes set `index` (0..H) current; the items of "Zestaw atrybutów" carry
-// their index, so sets of one name or with "&" in it are told apart.
-void SelectCombinationSet(ResultsState& state, ResultsContext& context, int index);
+// their index, so sets of one name or with "&" in it are told apart. The
+// envelope of the chosen set is then shown.
+VariantLoad SelectCombinationSet(ResultsState& state, ResultsContext& context, int index);
 
 enum class SetDeletion { AllButCurrent, Current };
 // "Usuń zestawy" keeps only the current set's block; "Usuń aktualny" drops

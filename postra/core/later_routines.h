@@ -1,10 +1,9 @@
 #pragma once
 // Routines of the results core that the start-up, the variant choice and
 // the combination sets already call but whose own commands come later:
-// the status line, the view fit, the palette, the menu states, the
-// combination engine, the added variants and the loaders of the shown
-// tables. Each does nothing until then, so the order of the calls is in
-// place.
+// the status line, the view fit, the palette, the menu states and the
+// loaders of the shown tables. Each does nothing until then, so the order
+// of the calls is in place.
 
 #include "postra/core/results_state.h"
 
@@ -20,10 +19,6 @@ inline void SetPickMenuItems(ResultsState&, int /*offer*/) {}
 inline void SetDynamicsMenuCaptions(ResultsState&, int /*stage*/) {}
 inline void ApplyMenuRange(ResultsState&) {}
 inline void EnableMainButtons(ResultsState&, int /*panel*/, int /*group*/) {}
-inline void ComputeAddedVariants(ResultsState&, std::int32_t /*variant*/) {}
-inline void SwitchToEnvelope(ResultsState&) {}
-inline void DefineAddedVariant(ResultsState&, std::int32_t /*variant*/) {}
-inline void DeleteAddedVariants(ResultsState&, bool /*all*/) {}
 inline void LoadNodeDisplacements(ResultsState&) {}
 inline void LoadDynamicDisplacements(ResultsState&) {}
 inline void LoadBarForces(ResultsState&) {}

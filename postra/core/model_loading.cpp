@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "jobfiles/bound_files.h"
+#include "postra/core/added_variants.h"
 #include "postra/core/file_faults.h"
 #include "postra/core/later_routines.h"
 
@@ -167,7 +168,12 @@ ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
 
   if (h.analysisKind != 5 && h.addedVariantsRecomputed == 0) {
     if (h.addedVariantCount > 0 && !checkFilesOfAddedVariants(state, ui)) return ModelLoad::Failed;
-    for (std::int32_t k = 1; k <= h.addedVariantCount; ++k) ComputeAddedVariants(state, h.schemeCount + k);
+    for (std::int32_t k = 1; k <= h.addedVariantCount; ++k)
+      if (Status s = ComputeAddedVariants(state, h.schemeCount + k); !s) {
+        // The results stay as the run left them; the next start tries again.
+        showError(ui, s.message());
+        return ModelLoad::Loaded;
+      }
     h.addedVariantsRecomputed = 1;
     h.combinationDataChanged = 1;
   } else if (h.analysisKind == 5) {

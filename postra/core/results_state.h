@@ -19,6 +19,7 @@
 #include "jobfiles/result_records.h"
 #include "platform/core/program_start.h"
 #include "platform/core/settings.h"
+#include "postra/core/combination_engine.h"
 #include "postra/core/results_model.h"
 #include "postra/core/variant_inputs.h"
 
@@ -45,10 +46,9 @@ struct ResultModes {
 // The check marks of the menus the core reads; one value per item.
 struct DisplayOptions {
   bool designValues = false;     // "Obliczeniowe" (else "Charakterystyczne")
-  bool showTogether = true;      // "Pokaż razem"
-  bool onlyMinimum = false;      // "Tylko minimum"
-  bool onlyMaximum = false;      // "Tylko maximum"
-  bool summation = true;         // "Sumowanie" (else "Wybór ze stałych")
+  EnvelopeExtent envelopeExtent = EnvelopeExtent::Together;
+  EnvelopeMode envelopeMode = EnvelopeMode::Characteristic;
+  EnvelopeRule envelopeRule = EnvelopeRule::Summation;
   bool reactionForces = true;    // "Reakcje"
   bool reactionMoments = false;  // "Mom.utwier."
   bool reactionsTogether = true; // "Razem"
@@ -168,11 +168,16 @@ struct ResultsState {
 
   ResultsModel model;
   VariantInputs variants;
+  std::int32_t DefinedVariant = 0;  // the added variant being defined; B + A + 1 for a new one
   ResultModes modes;
   ShownTables shown;
   VariantBlocks blocks;
   ScaleMaxima maxima;
   LaterSubsystemValues later;
+  // The envelope's engine, prepared by each loader of an envelope picture,
+  // and the governing variants collected for the stress drawing.
+  CombinationEngine combination;
+  std::vector<ContributorMark> ContributorMarks;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }

@@ -135,7 +135,9 @@ void setInitialViewState(ResultsState& state) {
   const int kind = state.JobHeader.modelKind;
   o.wholeModel = true;
   state.variants.CurrentVariant[0] = 1;
-  o.showTogether = o.summation = o.reactionForces = o.reactionsTogether = true;
+  o.envelopeExtent = EnvelopeExtent::Together;
+  o.envelopeRule = EnvelopeRule::Summation;
+  o.reactionForces = o.reactionsTogether = true;
   ShowVariantStatus(state);
   m.DeflectionComponentMask = {true, true, true};
   m.DeflectedView = true;

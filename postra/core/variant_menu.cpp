@@ -75,7 +75,7 @@ VariantLoad SelectVariantItem(ResultsState& state, ResultsContext& context, std:
   return VariantLoad::Loaded;
 }
 
-void AddedVariantItemClick(ResultsState& state, std::int32_t variant) { DefineAddedVariant(state, variant); }
+void AddedVariantItemClick(ResultsState& state, std::int32_t variant) { state.DefinedVariant = variant; }
 
 std::string ShowMultipliersDialog(ResultsState& state) {
   const std::int32_t n = state.variants.CurrentVariant[0];

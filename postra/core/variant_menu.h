@@ -37,8 +37,8 @@ VariantLoad ShowVariantMenu(ResultsState& state, ResultsContext& context, Varian
 // Shows variant `variant` (1..B+A), or mode shape `variant` of dynamic
 // results.
 VariantLoad SelectVariantItem(ResultsState& state, ResultsContext& context, std::int32_t variant);
-// An item of "Definiuj dodany": redefines added variant `variant` or, for
-// ".Nowy", defines a new one.
+// An item of "Definiuj dodany": added variant `variant` is to be redefined
+// or, for ".Nowy", defined; the window then opens "Wariant dodany".
 void AddedVariantItemClick(ResultsState& state, std::int32_t variant);
 // "Mnożnik obc..": the dialog of one variant's multipliers and attributes;
 // gives its caption. The dialog itself comes with its own command.

@@ -151,7 +151,7 @@ struct Halves {
 Halves usedHalves(const ResultsState& state) {
   const DisplayOptions& o = state.options;
   if (state.variants.CurrentVariant[0] > 0) return {true, false};
-  return {o.showTogether || o.onlyMaximum, o.showTogether || o.onlyMinimum};
+  return {o.envelopeExtent != EnvelopeExtent::OnlyMinimum, o.envelopeExtent != EnvelopeExtent::OnlyMaximum};
 }
 
 void displacementMaxima(ResultsState& state, Halves halves) {

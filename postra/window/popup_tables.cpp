@@ -13,6 +13,7 @@ QMenu* buildPopup(QWidget* owner, const char* name, std::span<const PopupItem> i
   for (const PopupItem& item : items) {
     if (item.kind == PopupItem::Kind::Separator) {
       menu->addSeparator();
+      radio = nullptr;
       continue;
     }
     QAction* action = nullptr;
@@ -25,6 +26,7 @@ QMenu* buildPopup(QWidget* owner, const char* name, std::span<const PopupItem> i
     }
     action->setObjectName(item.objectName);
     action->setEnabled(item.enabled);
+    if (item.kind == PopupItem::Kind::Check) action->setCheckable(true);
     if (item.kind == PopupItem::Kind::Radio) {
       const bool first = radio == nullptr;
       if (first) radio = new QActionGroup(menu);

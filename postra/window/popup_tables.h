@@ -13,7 +13,7 @@ class QWidget;
 namespace tarvo {
 
 struct PopupItem {
-  enum class Kind { Action, Radio, Submenu, Separator };
+  enum class Kind { Action, Radio, Check, Submenu, Separator };
   const char* objectName;
   const char* caption;  // UTF-8
   Kind kind;
@@ -31,14 +31,37 @@ inline constexpr PopupItem kPopupMenuWariant[] = {
     {"MnoznikWar", "Mnożnik obc..", PopupItem::Kind::Action, false},
     {"ListaMnoznikow", "Lista mnożników", PopupItem::Kind::Action, false},
     {nullptr, nullptr, PopupItem::Kind::Separator, true},
-    {"DefiniujDodany", "Definiuj dodany", PopupItem::Kind::Submenu, false},
-    {"UsunDodane", "Usuń dodane", PopupItem::Kind::Action, false},
-    {"UsunAktualny", "Usuń aktualny", PopupItem::Kind::Action, false},
-    {"ListaSkladnikow", "Lista składników", PopupItem::Kind::Action, false},
+    {"DefiniujDodany", "Definiuj dodany", PopupItem::Kind::Submenu, true},
+    {"UsunDodane", "Usuń dodane", PopupItem::Kind::Action, true},
+    {"UsunAktualny", "Usuń aktualny", PopupItem::Kind::Action, true},
+    {"ListaSkladnikow", "Lista składników", PopupItem::Kind::Action, true},
+};
+
+// "Obwiednia": the extent, mode and rule of the envelope (three radio
+// groups) and the combination sets.
+inline constexpr PopupItem kPopupMenuObwiednia[] = {
+    {"RazemObw", "Pokaż razem", PopupItem::Kind::Radio, true},
+    {"MinObw", "Tylko minimum", PopupItem::Kind::Radio, true},
+    {"MaxObw", "Tylko maximum", PopupItem::Kind::Radio, true},
+    {nullptr, nullptr, PopupItem::Kind::Separator, true},
+    {"CharakterObw", "Charakterystyczne", PopupItem::Kind::Radio, true},
+    {"ObliczenObw", "Obliczeniowe", PopupItem::Kind::Radio, true},
+    {nullptr, nullptr, PopupItem::Kind::Separator, true},
+    {"WspJednoczesnosci", "Wsp.jednoczesności", PopupItem::Kind::Check, true},
+    {nullptr, nullptr, PopupItem::Kind::Separator, true},
+    {"SumujObw", "Sumowanie", PopupItem::Kind::Radio, true},
+    {"WyborObw", "Wybór ze stałych", PopupItem::Kind::Radio, true},
+    {nullptr, nullptr, PopupItem::Kind::Separator, true},
+    {"AtrybutyObw", "Atrybuty i mnożniki..", PopupItem::Kind::Action, false},
+    {"ZestawAtrybutow", "Zestaw atrybutów", PopupItem::Kind::Submenu, true},
+    {"UsunZestawy", "Usuń zestawy", PopupItem::Kind::Action, true},
+    {"UsunAktualnyZestaw", "Usuń aktualny", PopupItem::Kind::Action, true},
+    {"ListaAtrybutow", "Lista atrybutów", PopupItem::Kind::Action, false},
 };
 
 // The menu, named; each action named after its row (a submenu's own action
-// too), radio items of one menu in one exclusive group, the first checked.
+// too); the radio items between two separators form one exclusive group,
+// its first item checked.
 QMenu* buildPopup(QWidget* owner, const char* name, std::span<const PopupItem> items);
 
 }  // namespace tarvo

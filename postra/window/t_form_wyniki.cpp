@@ -1,6 +1,9 @@
 #include "postra/window/t_form_wyniki.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -14,13 +17,19 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/widgets/colours.h"
 #include "platform/widgets/dialog_base.h"
+#include "postra/core/added_variants.h"
+#include "postra/core/combination_sets.h"
+#include "postra/core/envelope_menu.h"
 #include "postra/core/later_routines.h"
 #include "postra/window/popup_tables.h"
 #include "postra/window/results_picture.h"
+#include "postra/window/t_form_listy.h"
+#include "postra/window/t_form_nowy.h"
 
 namespace tarvo {
 
@@ -102,6 +111,7 @@ TFormWyniki::TFormWyniki(ResultsState& state, Settings& settings, UserInterface&
   buildStatusBar();
   buildSidePanel();
   buildVariantMenu();
+  buildEnvelopeMenu();
   FormCreate();
 }
 
@@ -248,6 +258,7 @@ void TFormWyniki::buildSidePanel() {
                              {8, 0, 103, kButtonHeight + 4});
 
   connect(SpeedButtonWariant, &QToolButton::clicked, this, [this] { SpeedButtonWariantClick(); });
+  connect(SpeedButtonObwiednia, &QToolButton::clicked, this, [this] { SpeedButtonObwiedniaClick(); });
   connect(SpeedButtonM, &QToolButton::toggled, this, [this](bool on) {
     state_.options.fullMenu = on;
     ApplyMenuRange(state_);
@@ -261,6 +272,40 @@ void TFormWyniki::buildVariantMenu() {
   DefiniujDodany = PopupMenuWariant->findChild<QMenu*>("DefiniujDodany");
   connect(menuItem("CharakterWar"), &QAction::triggered, this, [this] { CharakterWarClick(); });
   connect(menuItem("ObliczenWar"), &QAction::triggered, this, [this] { ObliczenWarClick(); });
+  connect(menuItem("UsunDodane"), &QAction::triggered, this, [this] { UsunDodaneClick(); });
+  connect(menuItem("UsunAktualny"), &QAction::triggered, this, [this] { UsunAktualnyClick(); });
+  connect(menuItem("ListaSkladnikow"), &QAction::triggered, this, [this] { ListaSkladnikowClick(); });
+  // Without added variants the item itself defines the first one.
+  connect(DefiniujDodany, &QMenu::aboutToShow, this, [this] {
+    if (state_.JobHeader.addedVariantCount > 0) return;
+    QTimer::singleShot(0, this, [this] {
+      PopupMenuWariant->hide();
+      DefiniujDodanyItemClick(state_.schemeCount() + 1);
+    });
+  });
+}
+
+void TFormWyniki::buildEnvelopeMenu() {
+  PopupMenuObwiednia = buildPopup(this, "PopupMenuObwiednia", kPopupMenuObwiednia);
+  ZestawAtrybutow = PopupMenuObwiednia->findChild<QMenu*>("ZestawAtrybutow");
+  const std::pair<const char*, EnvelopeExtent> extents[] = {
+      {"RazemObw", EnvelopeExtent::Together}, {"MinObw", EnvelopeExtent::OnlyMinimum}, {"MaxObw", EnvelopeExtent::OnlyMaximum}};
+  for (const auto& [name, extent] : extents)
+    connect(menuItem(name), &QAction::triggered, this,
+            [this, e = extent] { afterLoad(chooseEnvelopeExtent(state_, context_, e)); });
+  connect(menuItem("CharakterObw"), &QAction::triggered, this,
+          [this] { afterLoad(chooseEnvelopeMode(state_, context_, EnvelopeMode::Characteristic)); });
+  connect(menuItem("ObliczenObw"), &QAction::triggered, this,
+          [this] { afterLoad(chooseEnvelopeMode(state_, context_, EnvelopeMode::Design)); });
+  connect(menuItem("SumujObw"), &QAction::triggered, this,
+          [this] { afterLoad(chooseEnvelopeRule(state_, context_, EnvelopeRule::Summation)); });
+  connect(menuItem("WyborObw"), &QAction::triggered, this,
+          [this] { afterLoad(chooseEnvelopeRule(state_, context_, EnvelopeRule::PermanentChoice)); });
+  connect(menuItem("WspJednoczesnosci"), &QAction::triggered, this, [this] { toggleSimultaneity(state_, context_); });
+  connect(menuItem("UsunZestawy"), &QAction::triggered, this,
+          [this] { DeleteCombinationSets(state_, context_, SetDeletion::AllButCurrent); });
+  connect(menuItem("UsunAktualnyZestaw"), &QAction::triggered, this,
+          [this] { DeleteCombinationSets(state_, context_, SetDeletion::Current); });
 }
 
 QAction* TFormWyniki::menuItem(const char* objectName) const { return findChild<QAction*>(objectName); }
@@ -381,7 +426,63 @@ void TFormWyniki::applyVariantMenu(const VariantMenu& menu) {
 
 void TFormWyniki::WyborWariantuClick(std::int32_t variant) { afterLoad(SelectVariantItem(state_, context_, variant)); }
 
-void TFormWyniki::DefiniujDodanyItemClick(std::int32_t variant) { AddedVariantItemClick(state_, variant); }
+void TFormWyniki::DefiniujDodanyItemClick(std::int32_t variant) {
+  AddedVariantItemClick(state_, variant);
+  PanelMenu->setEnabled(false);
+  const VariantLoad load = DefineAddedVariant(state_, context_, false, this);
+  PanelMenu->setEnabled(true);
+  afterLoad(load);
+}
+
+void TFormWyniki::UsunDodaneClick() { afterLoad(DeleteAddedVariants(state_, context_, AddedDeletion::All)); }
+
+void TFormWyniki::UsunAktualnyClick() { afterLoad(DeleteAddedVariants(state_, context_, AddedDeletion::Current)); }
+
+void TFormWyniki::ListaSkladnikowClick() {
+  const ComponentList list = ListVariantComponents(state_);
+  TFormListy window(state_, QString::fromStdString(list.caption), this);
+  window.CheckBoxNumery->hide();
+  for (const std::string& line : list.lines) window.ListBoxMax->addItem(QString::fromStdString(line));
+  (void)window.showModal();
+}
+
+void TFormWyniki::SpeedButtonObwiedniaClick() {
+  const QPoint at = QCursor::pos();
+  const EnvelopeMenu menu = ShowEnvelopeMenu(state_, context_);
+  applyEnvelopeMenu(menu);
+  PopupMenuObwiednia->popup(at);
+}
+
+void TFormWyniki::applyEnvelopeMenu(const EnvelopeMenu& menu) {
+  const DisplayOptions& o = state_.options;
+  menuItem("RazemObw")->setVisible(menu.togetherShown);
+  menuItem("RazemObw")->setChecked(o.envelopeExtent == EnvelopeExtent::Together);
+  menuItem("MinObw")->setChecked(o.envelopeExtent == EnvelopeExtent::OnlyMinimum);
+  menuItem("MaxObw")->setChecked(o.envelopeExtent == EnvelopeExtent::OnlyMaximum);
+  for (const char* name : {"CharakterObw", "ObliczenObw"}) menuItem(name)->setVisible(menu.modeShown);
+  menuItem("CharakterObw")->setChecked(o.envelopeMode == EnvelopeMode::Characteristic);
+  menuItem("ObliczenObw")->setChecked(o.envelopeMode == EnvelopeMode::Design);
+  for (const char* name : {"SumujObw", "WyborObw", "WspJednoczesnosci", "AtrybutyObw"})
+    menuItem(name)->setVisible(menu.ruleShown);
+  menuItem("SumujObw")->setChecked(o.envelopeRule == EnvelopeRule::Summation);
+  menuItem("WyborObw")->setChecked(o.envelopeRule == EnvelopeRule::PermanentChoice);
+  menuItem("WspJednoczesnosci")->setChecked(state_.JobHeader.simultaneityFactors != 0);
+  ZestawAtrybutow->menuAction()->setVisible(menu.setsShown);
+  menuItem("UsunZestawy")->setVisible(menu.deleteSetsShown);
+  menuItem("UsunAktualnyZestaw")->setVisible(menu.deleteCurrentSetShown);
+  ZestawAtrybutow->clear();
+  auto* group = new QActionGroup(ZestawAtrybutow);
+  for (const EnvelopeSetItem& item : menu.sets) {
+    QAction* a = ZestawAtrybutow->addAction(QString::fromStdString(item.caption));
+    a->setCheckable(true);
+    a->setChecked(item.checked);
+    a->setData(item.index);
+    group->addAction(a);
+    connect(a, &QAction::triggered, this, [this, i = item.index] { ZestawAtrybutowClick(i); });
+  }
+}
+
+void TFormWyniki::ZestawAtrybutowClick(int index) { afterLoad(SelectCombinationSet(state_, context_, index)); }
 
 void TFormWyniki::CharakterWarClick() {
   state_.options.designValues = false;

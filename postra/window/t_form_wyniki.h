@@ -10,6 +10,7 @@
 #include <string>
 
 #include "postra/core/results_state.h"
+#include "postra/core/envelope_menu.h"
 #include "postra/core/startup.h"
 #include "postra/core/variant_menu.h"
 
@@ -46,6 +47,12 @@ class TFormWyniki : public QWidget {
   void DefiniujDodanyItemClick(std::int32_t variant);
   void CharakterWarClick();
   void ObliczenWarClick();
+  void UsunDodaneClick();
+  void UsunAktualnyClick();
+  void ListaSkladnikowClick();
+  // "Obwiednia" and the items of PopupMenuObwiednia.
+  void SpeedButtonObwiedniaClick();
+  void ZestawAtrybutowClick(int index);
 
   // The program ends: the start failed or the window closed.
   bool finished() const { return finished_; }
@@ -77,6 +84,8 @@ class TFormWyniki : public QWidget {
   QMenu* PopupMenuWariant;
   QMenu* WyborWariantu;   // submenu "Wybór wariantu"
   QMenu* DefiniujDodany;  // submenu "Definiuj dodany"
+  QMenu* PopupMenuObwiednia;
+  QMenu* ZestawAtrybutow;  // submenu "Zestaw atrybutów"
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -90,6 +99,8 @@ class TFormWyniki : public QWidget {
   void buildStatusBar();
   void buildSidePanel();
   void buildVariantMenu();
+  void buildEnvelopeMenu();
+  void applyEnvelopeMenu(const EnvelopeMenu& menu);
   void layOut();
   void applyVariantMenu(const VariantMenu& menu);
   void showVariantNumber();

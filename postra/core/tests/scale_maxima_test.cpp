@@ -52,18 +52,18 @@ TEST(ComputeScaleMaxima, ForceRanges) {
   struct Case {
     const char* name;
     std::int32_t variant;  // 0: the envelope
-    bool together, onlyMax, onlyMin;
+    EnvelopeExtent extent;
     float minimumNumber;
     double min, max;
   };
   // Max half: ends 2 and -3, point 2 (a tie); min half: ends -7 and 1e-4,
   // point -1.
   const std::vector<Case> cases = {
-      {"single variant", 1, false, false, false, 1e-6f, -3, 2},
-      {"envelope, both halves", 0, true, false, false, 1e-6f, -7, 2},
-      {"envelope, maxima only", 0, false, true, false, 1e-6f, -3, 2},
-      {"envelope, minima only", 0, false, false, true, 1e-6f, -7, 1e-4},
-      {"below the minimum number", 0, false, false, true, 1e-3f, -7, 0},
+      {"single variant", 1, EnvelopeExtent::OnlyMinimum, 1e-6f, -3, 2},
+      {"envelope, both halves", 0, EnvelopeExtent::Together, 1e-6f, -7, 2},
+      {"envelope, maxima only", 0, EnvelopeExtent::OnlyMaximum, 1e-6f, -3, 2},
+      {"envelope, minima only", 0, EnvelopeExtent::OnlyMinimum, 1e-6f, -7, 1e-4},
+      {"below the minimum number", 0, EnvelopeExtent::OnlyMinimum, 1e-3f, -7, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,9 +71,7 @@ TEST(ComputeScaleMaxima, ForceRanges) {
     s.modes.ForceMode = true;
     s.modes.ForceComponent = 6;
     s.variants.CurrentVariant[0] = c.variant;
-    s.options.showTogether = c.together;
-    s.options.onlyMaximum = c.onlyMax;
-    s.options.onlyMinimum = c.onlyMin;
+    s.options.envelopeExtent = c.extent;
     s.JobHeader.minimumNumber = c.minimumNumber;
     s.shown.ShownBarEndValues = {endValues(2, -3, 6), endValues(-7, 1e-4f, 6)};
     std::array<float, 10> point{}, minPoint{};

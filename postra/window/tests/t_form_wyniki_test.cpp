@@ -99,8 +99,30 @@ TEST_F(ResultsWindow, TheVariantMenuInItsOrder) {
             "Usuń dodane|Usuń aktualny|Lista składników");
   EXPECT_TRUE(w->menuItem("CharakterWar")->isChecked());
   // Items whose dialogs come with later commands stay disabled.
-  for (const char* name : {"MnoznikWar", "ListaMnoznikow", "DefiniujDodany", "UsunDodane", "UsunAktualny", "ListaSkladnikow"})
-    EXPECT_FALSE(w->menuItem(name)->isEnabled()) << name;
+  for (const char* name : {"MnoznikWar", "ListaMnoznikow"}) EXPECT_FALSE(w->menuItem(name)->isEnabled()) << name;
+  for (const char* name : {"DefiniujDodany", "UsunDodane", "UsunAktualny", "ListaSkladnikow"})
+    EXPECT_TRUE(w->menuItem(name)->isEnabled()) << name;
+}
+
+TEST_F(ResultsWindow, TheEnvelopeMenuInItsOrderAndItsSwitch) {
+  auto w = open();
+  w->show();
+  QStringList captions;
+  for (QAction* a : w->PopupMenuObwiednia->actions())
+    if (!a->isSeparator()) captions << a->text();
+  EXPECT_EQ(captions.join('|').toStdString(),
+            "Pokaż razem|Tylko minimum|Tylko maximum|Charakterystyczne|Obliczeniowe|Wsp.jednoczesności|Sumowanie|"
+            "Wybór ze stałych|Atrybuty i mnożniki..|Zestaw atrybutów|Usuń zestawy|Usuń aktualny|Lista atrybutów");
+  w->SpeedButtonObwiedniaClick();
+  w->PopupMenuObwiednia->hide();
+  EXPECT_TRUE(w->menuItem("SumujObw")->isChecked());
+  EXPECT_FALSE(w->ZestawAtrybutow->menuAction()->isVisible());
+  w->menuItem("WyborObw")->trigger();
+  EXPECT_EQ(state.options.envelopeRule, EnvelopeRule::PermanentChoice);
+  EXPECT_EQ(state.variants.CurrentVariant[0], 0);
+  EXPECT_EQ(state.variants.CurrentVariant[1], 1);
+  // Two permanent schemes: no warning.
+  EXPECT_TRUE(ui.messages().empty()) << ::testing::PrintToString(ui.messages().size());
 }
 
 TEST_F(ResultsWindow, AVariantChosenFromTheMenuStaysWhenTheWindowIsActivatedAgain) {
