@@ -1,4 +1,5 @@
 #include "postra/window/t_form_listy.h"
+#include "platform/widgets/modal_dialog_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,6 @@
 namespace tarvo::test {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "postra_window_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
-}
 
 // Three base variants and one added one of the current set.
 ResultsState variants() {
@@ -34,7 +28,7 @@ ResultsState variants() {
 }
 
 TEST(ListWindow, AttributeListOfEveryVariant) {
-  app();
+  ensureApplication();
   ResultsState s = variants();
   s.later.AttributeListMode = true;
   s.later.MinMaxListLayout = 0;
@@ -50,7 +44,7 @@ TEST(ListWindow, AttributeListOfEveryVariant) {
 }
 
 TEST(ListWindow, GroupListAndTheListOfMinima) {
-  app();
+  ensureApplication();
   ResultsState s = variants();
   s.later.GroupListMode = true;
   s.later.MinMaxListLayout = 1;

@@ -22,18 +22,11 @@
 namespace tarvo::test {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "postra_window_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
-}
 
 class FormNowy : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
+    ensureApplication();
     solved = computedPortal(dir.path());
     ASSERT_EQ(solved.outcome.end, RunEnd::Computed);
     JobFiles job(dir / "RAMA");

@@ -11,17 +11,11 @@
 #include <QToolButton>
 
 #include "postra/core/tests/results_fixture.h"
+#include "platform/widgets/modal_dialog_driver.h"
 
 namespace tarvo::test {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "postra_window_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
-}
 
 QAction* itemCaptioned(QMenu* menu, const QString& caption) {
   for (QAction* a : menu->actions())
@@ -32,7 +26,7 @@ QAction* itemCaptioned(QMenu* menu, const QString& caption) {
 class ResultsWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
+    ensureApplication();
     solved = computedPortal(dir.path());
     ASSERT_EQ(solved.outcome.end, RunEnd::Computed);
   }

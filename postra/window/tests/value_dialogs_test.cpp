@@ -7,20 +7,14 @@
 #include <QRadioButton>
 
 #include "platform/widgets/numeric_edit.h"
+#include "platform/widgets/modal_dialog_driver.h"
 
 namespace tarvo::test {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "postra_window_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
-}
 
 TEST(ValueDialogs, TheRangeDialogHasItsSixControlsAndTheVectorIsTakenOnOK) {
-  app();
+  ensureApplication();
   TFormOd_do range;
   EXPECT_EQ(range.windowTitle().toStdString(), "Przedział");
   for (const char* name : {"EditMax", "EditMin", "RadioButtonPlus", "RadioButtonMinus", "RadioButtonOdDo", "RadioButtonCaly"})
