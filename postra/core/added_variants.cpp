@@ -6,7 +6,9 @@
 #include "jobfiles/bound_files.h"
 #include "jobfiles/scheme_table.h"
 #include "platform/core/file_set_commit.h"
+#include "platform/core/record_bytes.h"
 #include "postra/core/combination_sets.h"
+#include "postra/core/file_faults.h"
 #include "postra/core/variant_menu.h"
 
 namespace tarvo {
@@ -14,21 +16,6 @@ namespace tarvo {
 namespace {
 
 constexpr std::size_t kNameLength = 40;
-
-std::size_t countOf(std::int32_t n) { return static_cast<std::size_t>(std::max(n, 0)); }
-
-template <typename T>
-std::vector<std::uint8_t> encodeAll(const std::vector<T>& records) {
-  std::vector<std::uint8_t> bytes(records.size() * T::kSize);
-  for (std::size_t i = 0; i < records.size(); ++i) records[i].encode(bytes.data() + i * T::kSize);
-  return bytes;
-}
-
-std::vector<std::uint8_t> headerBytes(const TJobHeaderRec& header) {
-  std::vector<std::uint8_t> bytes(TJobHeaderRec::kSize);
-  header.encode(bytes.data());
-  return bytes;
-}
 
 // Factor of each base variant 1..B (index c - 1) in added variant v.
 Result<std::vector<double>> componentFactors(const ResultsState& state, std::int32_t variant) {
@@ -202,9 +189,9 @@ DefinitionResult StoreAddedVariant(ResultsState& state, ResultsContext& context,
   TJobHeaderRec changed = h;
   if (isNew) changed.addedVariantCount = h.addedVariantCount + 1;
   FileSetCommit commit;
-  commit.replace(state.job.path("DOD"), encodeAll(dod));
-  commit.replace(state.job.path("WAR"), encodeAll(war));
-  commit.replace(state.job.path("OGL"), headerBytes(changed));
+  commit.replace(state.job.path("DOD"), encodeRecords(dod));
+  commit.replace(state.job.path("WAR"), encodeRecords(war));
+  commit.replace(state.job.path("OGL"), encodeRecord(changed));
   if (Status s = commit.commit(); !s) {
     showError(context.ui, s.message());
     return DefinitionResult::Failed;
@@ -264,11 +251,11 @@ VariantLoad DeleteAddedVariants(ResultsState& state, ResultsContext& context, Ad
       dod.push_back(r);
     }
     changed.addedVariantCount = h.addedVariantCount - 1;
-    if (changed.addedVariantCount > 0) commit.replace(state.job.path("DOD"), encodeAll(dod));
+    if (changed.addedVariantCount > 0) commit.replace(state.job.path("DOD"), encodeRecords(dod));
     else commit.remove(state.job.path("DOD"));
   }
-  commit.replace(state.job.path("WAR"), encodeAll(war));
-  commit.replace(state.job.path("OGL"), headerBytes(changed));
+  commit.replace(state.job.path("WAR"), encodeRecords(war));
+  commit.replace(state.job.path("OGL"), encodeRecord(changed));
   if (Status s = commit.commit(); !s) {
     showError(context.ui, s.message());
     return VariantLoad::Loaded;

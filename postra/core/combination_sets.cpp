@@ -3,6 +3,7 @@
 #include "jobfiles/bound_files.h"
 #include "jobfiles/scheme_table.h"
 #include "platform/core/file_set_commit.h"
+#include "platform/core/record_bytes.h"
 #include "postra/core/envelope_menu.h"
 #include "postra/core/later_routines.h"
 
@@ -31,12 +32,6 @@ void fallBack(ResultsState& state, UserInterface& ui) {
     v.VariantAttributes[i] = static_cast<std::uint8_t>(i < base ? SchemeAttribute::Permanent : SchemeAttribute::Excluded);
   }
   showWarning(ui, "Nie można odczytać zestawu");
-}
-
-std::vector<std::uint8_t> headerBytes(const TJobHeaderRec& header) {
-  std::vector<std::uint8_t> bytes(TJobHeaderRec::kSize);
-  header.encode(bytes.data());
-  return bytes;
 }
 
 template <typename T>
@@ -135,7 +130,7 @@ void DeleteCombinationSets(ResultsState& state, ResultsContext& context, SetDele
   }
   changed.currentCombinationSet = 0;
   commit.replace(state.job.path("WAR"), encodeAll(war));
-  commit.replace(state.job.path("OGL"), headerBytes(changed));
+  commit.replace(state.job.path("OGL"), encodeRecord(changed));
   if (Status s = commit.commit(); !s) {
     showError(context.ui, s.message());
     return;

@@ -4,7 +4,9 @@
 // than the header counts) by its path with the advice to compute the job
 // again. The caller then ends the program, or closes it when it runs.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/status.h"
@@ -13,6 +15,9 @@
 namespace tarvo {
 
 enum class FileFault { None, Missing, Damaged };
+
+// A count from the job header as a size; a negative count is none.
+inline std::size_t countOf(std::int32_t headerCount) { return static_cast<std::size_t>(std::max(headerCount, 0)); }
 
 // "BŁĄD" "Brak pliku: " + JobPath + "." + ext.
 void reportMissingFile(const ResultsState& state, UserInterface& ui, std::string_view extension);
@@ -43,6 +48,19 @@ Result<std::vector<T>> readVariantBlock(const ResultsState& state, UserInterface
   records.reserve(count);
   for (std::size_t at = 0; at < bytes->size(); at += T::kSize) records.push_back(T::decode(bytes->data() + at));
   return records;
+}
+
+// Every record of an optional file; a file that cannot be read whole is
+// reported as damaged.
+template <typename T>
+bool readOptional(const ResultsState& state, UserInterface& ui, const JobFile<T>& file, std::vector<T>& out) {
+  auto records = state.job.readAll(file);
+  if (!records) {
+    reportDamagedFile(ui, state.job.path(file.extension()));
+    return false;
+  }
+  out = std::move(*records);
+  return true;
 }
 
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "jobfiles/bound_files.h"
+#include "platform/core/record_bytes.h"
 #include "postra/core/added_variants.h"
 #include "postra/core/file_faults.h"
 #include "postra/core/later_routines.h"
@@ -11,28 +12,6 @@ namespace tarvo {
 
 namespace {
 
-std::size_t countOf(std::int32_t headerCount) { return static_cast<std::size_t>(std::max(headerCount, 0)); }
-
-template <typename T>
-std::vector<T> decodeAll(const std::vector<std::uint8_t>& bytes) {
-  std::vector<T> out;
-  for (std::size_t at = 0; at + T::kSize <= bytes.size(); at += T::kSize) out.push_back(T::decode(bytes.data() + at));
-  return out;
-}
-
-// Every record of an optional file; a file that cannot be read whole is
-// reported as damaged.
-template <typename T>
-bool readOptional(const ResultsState& state, UserInterface& ui, const JobFile<T>& file, std::vector<T>& out) {
-  auto records = state.job.readAll(file);
-  if (!records) {
-    reportDamagedFile(ui, state.job.path(file.extension()));
-    return false;
-  }
-  out = std::move(*records);
-  return true;
-}
-
 // The first `count` records of a file the header counts them for.
 template <typename T>
 bool readCounted(const ResultsState& state, UserInterface& ui, const JobFile<T>& file, std::size_t count,
@@ -40,7 +19,7 @@ bool readCounted(const ResultsState& state, UserInterface& ui, const JobFile<T>&
   FileFault fault = FileFault::None;
   auto bytes = readJobRecords(state, ui, file.extension(), T::kSize, 0, count, fault);
   if (!bytes) return false;
-  out = decodeAll<T>(*bytes);
+  out = decodeRecords<T>(*bytes);
   return true;
 }
 

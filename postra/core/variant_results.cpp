@@ -12,19 +12,6 @@ namespace tarvo {
 
 namespace {
 
-std::size_t countOf(std::int32_t headerCount) { return static_cast<std::size_t>(std::max(headerCount, 0)); }
-
-template <typename T>
-bool readSwitchFile(const ResultsState& state, UserInterface& ui, const JobFile<T>& file, std::vector<T>& out) {
-  auto records = state.job.readAll(file);
-  if (!records) {
-    reportDamagedFile(ui, state.job.path(file.extension()));
-    return false;
-  }
-  out = std::move(*records);
-  return true;
-}
-
 // The switches of the shown variant: support components, bars and plate
 // elements switched off in it.
 bool loadSwitches(ResultsState& state, UserInterface& ui) {
@@ -42,7 +29,7 @@ bool loadSwitches(ResultsState& state, UserInterface& ui) {
       }
       pod = std::move(*records);
     }
-    if (!readSwitchFile(state, ui, files::kZMP, zmp)) return false;
+    if (!readOptional(state, ui, files::kZMP, zmp)) return false;
     if (!m.NodeFixity.empty()) {
       for (auto& f : m.NodeFixity) f = {};
       for (const TSupportRec& s : pod)
@@ -57,7 +44,7 @@ bool loadSwitches(ResultsState& state, UserInterface& ui) {
   }
   if (state.job.exists("ZMC")) {
     std::vector<TSwitchedBarRec> zmc;
-    if (!readSwitchFile(state, ui, files::kZMC, zmc)) return false;
+    if (!readOptional(state, ui, files::kZMC, zmc)) return false;
     m.BarsSwitchedOff.assign(m.CalcBars.size(), 0);
     // .ZMC numbers bars of the extended bar table, not calculation bars.
     for (const TSwitchedBarRec& r : zmc)
@@ -65,7 +52,7 @@ bool loadSwitches(ResultsState& state, UserInterface& ui) {
   }
   if (state.job.exists("ZME")) {
     std::vector<TSwitchedElementRec> zme;
-    if (!readSwitchFile(state, ui, files::kZME, zme)) return false;
+    if (!readOptional(state, ui, files::kZME, zme)) return false;
     m.ElementsSwitchedOff.assign(countOf(h.calcPlaneElementCount), 0);
     for (const TSwitchedElementRec& r : zme)
       if (r.scheme == variant && r.element >= 1 && static_cast<std::size_t>(r.element) <= m.ElementsSwitchedOff.size())

@@ -13,7 +13,7 @@
 #include "vavez/core/model_check.h"
 #include "vavez/core/model_writers.h"
 #include "vavez/core/node_merge.h"
-#include "vavez/core/record_bytes.h"
+#include "platform/core/record_bytes.h"
 #include "vavez/core/solver_aux_files.h"
 #include "vavez/core/timed_backup.h"
 #include "vavez/core/undo_snapshots.h"

@@ -5,7 +5,7 @@
 #include "jobfiles/scheme_table.h"
 #include "platform/core/settings_values.h"
 #include "vavez/core/file_set_commit.h"
-#include "vavez/core/record_bytes.h"
+#include "platform/core/record_bytes.h"
 #include "vavez/core/timed_backup.h"
 #include "vavez/core/undo_snapshots.h"
 

@@ -7,7 +7,7 @@
 #include "vavez/core/dependent_files.h"
 #include "vavez/core/file_set_commit.h"
 #include "vavez/core/model_writers.h"
-#include "vavez/core/record_bytes.h"
+#include "platform/core/record_bytes.h"
 
 namespace tarvo {
 

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "jobfiles/bound_files.h"
-#include "vavez/core/record_bytes.h"
+#include "platform/core/record_bytes.h"
 #include "vavez/core/solver_aux_files.h"
 
 namespace tarvo {

@@ -8,7 +8,7 @@
 #include "jobfiles/switched_records.h"
 #include "vavez/core/file_set_commit.h"
 #include "vavez/core/model_check_steps.h"
-#include "vavez/core/record_bytes.h"
+#include "platform/core/record_bytes.h"
 
 namespace tarvo::model_check {
 

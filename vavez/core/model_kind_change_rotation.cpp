@@ -9,7 +9,7 @@
 #include "jobfiles/load_type_records.h"
 #include "jobfiles/support_records.h"
 #include "vavez/core/model_writers.h"
-#include "vavez/core/record_bytes.h"
+#include "platform/core/record_bytes.h"
 
 namespace tarvo {
 

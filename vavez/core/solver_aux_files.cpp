@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "vavez/core/record_bytes.h"
+#include "platform/core/record_bytes.h"
 
 namespace tarvo {
 

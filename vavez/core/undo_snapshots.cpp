@@ -9,7 +9,7 @@
 #include "platform/core/record_file.h"
 #include "platform/core/settings_values.h"
 #include "vavez/core/file_set_commit.h"
-#include "vavez/core/record_bytes.h"
+#include "platform/core/record_bytes.h"
 
 namespace tarvo {
 

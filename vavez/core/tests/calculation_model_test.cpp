@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_folder.h"
-#include "vavez/core/record_bytes.h"
+#include "platform/core/record_bytes.h"
 #include "vavez/core/solver_aux_files.h"
 
 namespace tarvo::test {

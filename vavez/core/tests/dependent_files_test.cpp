@@ -13,7 +13,7 @@
 #include "jobfiles/support_records.h"
 #include "jobfiles/switched_records.h"
 #include "platform/core/byte_codec.h"
-#include "vavez/core/record_bytes.h"
+#include "platform/core/record_bytes.h"
 
 namespace tarvo {
 namespace {

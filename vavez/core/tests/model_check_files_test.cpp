@@ -7,7 +7,7 @@
 
 #include "jobfiles/scheme_kind_files.h"
 #include "jobfiles/switched_records.h"
-#include "vavez/core/record_bytes.h"
+#include "platform/core/record_bytes.h"
 #include "vavez/core/tests/model_check_fixture.h"
 
 namespace tarvo::test {
