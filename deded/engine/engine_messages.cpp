@@ -11,6 +11,9 @@ namespace {
 constexpr std::array kMessages{
     std::pair{MessageId::None, MessageText{}},
     std::pair{MessageId::ZeroArea, MessageText{"BŁĄD", "Zerowe pole przekroju", "", "OK", ""}},
+    std::pair{MessageId::ProfileNotFound,
+              MessageText{"INFORMACJA", "Nie ma opisu takiego przekroju", "Spróbuj jeszcze raz", "OK", ""}},
+    std::pair{MessageId::IncompleteInstallation, MessageText{"INFORMACJA", "Niekompletna instalacja", "", "OK", ""}},
 };
 
 }  // namespace

@@ -9,7 +9,9 @@ namespace tarvo::deded {
 
 enum class MessageId {
   None,
-  ZeroArea,  // the contours enclose no area
+  ZeroArea,                // the contours enclose no area
+  ProfileNotFound,         // the catalogue has no such profile
+  IncompleteInstallation,  // the catalogue cannot be read; the program ends
 };
 
 struct MessageText {

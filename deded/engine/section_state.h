@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "deded/engine/profile_record.h"
 #include "jobfiles/section_records.h"
 
 namespace tarvo::deded {
@@ -58,6 +59,10 @@ bool CompareDefinitions(const TSectionDefRec& a, const TSectionDefRec& b);
 // 10 characters.
 void copyDefinitionToRecord(const TSectionDefRec& def, TSectionFileRec& rec);
 
+// The first `count` characters of a UTF-8 text, counted as the files'
+// one-byte characters (the capacity of a string field).
+std::string firstCharacters(const std::string& utf8, std::size_t count);
+
 // Eight one-byte flags cleared by every rebuild; the named ones change
 // behaviour, the others are reserved.
 struct SectionResultFlags {
@@ -82,14 +87,6 @@ struct TSectionDimRec {
   std::array<std::int32_t, 2> LineB{};
   std::array<std::int32_t, 2> TextAt{};
   double Value = 0;  // mm
-};
-
-// A record of the profile catalogue in memory: type code, designation and
-// the 24 reals (real k at index k - 1).
-struct TProfileRec {
-  std::string typeCode;
-  std::string designation;
-  std::array<float, 24> reals{};
 };
 
 struct SectionState {
