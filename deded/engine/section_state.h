@@ -99,6 +99,7 @@ struct SectionState {
   TSectionPropsRec CurrentProps;
   TSectionPropsRec SavedProps;
   bool SectionChanged = false;
+  bool SectionUnsaved = true;  // cleared when the section was written to a file
   TProfileRec ProfileBuffer;
   std::int32_t PageState = 0;   // SectionPage of the page last shown
   std::int32_t ReturnPage = 0;  // page "Powrót" and "Anuluj" return to
