@@ -100,6 +100,8 @@ struct SectionState {
   TSectionPropsRec SavedProps;
   bool SectionChanged = false;
   bool SectionUnsaved = true;  // cleared when the section was written to a file
+  std::string SetSpacingH;     // spacings of a built-up set, empty when none
+  std::string SetSpacingV;
   TProfileRec ProfileBuffer;
   std::int32_t PageState = 0;   // SectionPage of the page last shown
   std::int32_t ReturnPage = 0;  // page "Powrót" and "Anuluj" return to
