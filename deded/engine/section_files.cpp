@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <string>
 
 #include "deded/engine/figure_integration.h"
+#include "deded/engine/number_text.h"
 #include "platform/core/byte_codec.h"
 #include "platform/core/file_binding.h"
 #include "platform/core/file_system.h"
@@ -161,9 +164,76 @@ std::vector<SectionPoint> characteristicPoints(const SectionState& state) {
   return pickExtremes(toPrincipalAxes(candidatePoints(state), state.CurrentProps));
 }
 
-Status WriteSectionFile(SectionState& state, CompositeAfterWrite after, const std::filesystem::path& file) {
+void applyPageFileFields(std::int32_t page, const PageControls& c, const TProfileRec& buffer, TSectionFileRec& head) {
+  using enum SectionPage;
+  switch (static_cast<SectionPage>(page)) {
+    case Rolled:
+      head.Family = c.indexOf("RadioGroupWalc");
+      head.Variant = c.indexOf("RadioGroupTypWalc");
+      head.Option1 = c.indexOf("RadioGroupCienki");
+      head.Option2 = c.indexOf("RadioGroupWalcZet");
+      head.ListIndex1 = c.indexOf("ComboBoxWalc");
+      head.ListIndex2 = c.indexOf("ComboBoxWalc2");
+      head.ListIndex3 = 0;
+      break;
+    case Welded:
+      head.Family = c.indexOf("RadioGroupSpaw");
+      head.Variant = c.indexOf("RadioGroupAzur");
+      head.Option1 = c.indexOf("RadioGroupCienkiSp");
+      head.Option2 = c.indexOf("RadioGroupAzur1");
+      head.ListIndex1 = c.indexOf("ComboBoxSpaw");
+      head.ListIndex2 = c.indexOf("ComboBoxSpaw2");
+      head.ListIndex3 = c.indexOf("ComboBoxSpaw3");
+      break;
+    case ColdFormed:
+      head.Family = c.indexOf("RadioGroupGiete");
+      head.Option1 = c.indexOf("RadioGroup4C");
+      head.ListIndex1 = c.indexOf("ComboBoxGiete");
+      head.ListIndex2 = c.indexOf("ComboBoxGiete2");
+      head.ListIndex3 = 0;
+      break;
+    case Sets:
+      head.Family = c.indexOf("RadioGroupUklad");
+      head.Variant = c.indexOf("RadioGroupUkladTyp");
+      head.Option1 = c.indexOf("RadioGroupUkladCienki");
+      head.Option2 = c.indexOf("RadioGroupUkladWybor");
+      head.Option3 = c.indexOf("Arrangement");
+      head.ListIndex1 = c.indexOf("ComboBoxUklad");
+      head.ListIndex2 = c.indexOf("ComboBoxUklad2");
+      head.ListIndex3 = 0;
+      head.Params[2] = c.textOf("EditUkladH");
+      head.Params[3] = c.textOf("EditUkladV");
+      break;
+    case Shapes: {
+      head.Family = c.indexOf("RadioGroupProste");
+      head.Variant = c.indexOf("RadioGroupProsteTyp");
+      head.Option3 = c.isChecked("CheckBoxScisle") ? 0 : 1;
+      const bool exception = head.Family == 5 && head.Variant == 0;
+      const std::array<const char*, 8> layout =
+          exception ? std::array<const char*, 8>{"EditH", "EditT", "EditS", "EditW", "EditGg", "", "EditGd", ""}
+                    : std::array<const char*, 8>{"EditH", "EditT", "EditS", "EditW", "EditGg", "EditGd", "EditLg",
+                                                 "EditLd"};
+      for (std::size_t k = 0; k < layout.size(); ++k)
+        head.Params[k] = firstCharacters(c.textOf(layout[k]), TSectionFileRec::kParamField - 1);
+      for (int k : {1, 2, 3, 5}) head.Props.Dim[static_cast<std::size_t>(k - 1)] = buffer.real(k);
+      if (c.isAvailable("CheckBoxZmienny") && c.isChecked("CheckBoxZmienny")) {
+        head.Props.HeightGradient = ParseReal(c.textOf("EditZmienny"));
+        head.Props.Name = firstCharacters(head.Props.Name + "-Zmienny", TSectionPropsRec::kNameField - 1);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+Status WriteSectionFile(SectionState& state, CompositeAfterWrite after, const std::filesystem::path& file,
+                        const std::optional<PageControls>& controls) {
   std::vector<TSectionFileRec> records = state.SectionFigures;
   std::int32_t figureCount = state.FigureCount;
+  // Record 0 counts its figures in one byte.
+  if (figureCount < 0 || figureCount > UINT8_MAX)
+    return Status::invalid("Nie można zapisać pliku " + file.string() + ": za dużo figur (" +
+                           std::to_string(figureCount) + ")");
   const TSectionFileRec kept = records[0];
 
   TSectionFileRec& head = records[0];
@@ -183,6 +253,7 @@ Status WriteSectionFile(SectionState& state, CompositeAfterWrite after, const st
   records.resize(static_cast<std::size_t>(figureCount) + 1);
   records[0].FigureCount = static_cast<std::uint8_t>(figureCount);
   records[0].Page = state.PageState;
+  if (controls) applyPageFileFields(state.PageState, *controls, state.ProfileBuffer, records[0]);
   if (state.PageState == pageCode(SectionPage::Arbitrary))
     for (std::size_t k = 1; k < records.size(); ++k) closeWithFirstVertex(records[k]);
 

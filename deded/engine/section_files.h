@@ -8,10 +8,12 @@
 // renamed, so a failed write leaves the old file.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "deded/engine/engine_messages.h"
+#include "deded/engine/page_definition.h"
 #include "deded/engine/section_state.h"
 #include "platform/core/status.h"
 
@@ -30,7 +32,18 @@ enum class CompositeAfterWrite { Keep, Reset };
 // single-figure pages keep one figure, `SectionUnsaved` is cleared, and with
 // Reset the composite, arbitrary and ribbed-plate pages are emptied. On a
 // failed write the state is unchanged and the status names the file.
-Status WriteSectionFile(SectionState& state, CompositeAfterWrite after, const std::filesystem::path& file);
+//
+// `controls`, when given, are the values of the page's controls that record
+// 0 carries beside the definition (pages 0 to 4: choices, list indices, the
+// layout of the shapes' texts, the variable height); without them record 0
+// keeps what the last rebuild copied from the definition.
+Status WriteSectionFile(SectionState& state, CompositeAfterWrite after, const std::filesystem::path& file,
+                        const std::optional<PageControls>& controls = std::nullopt);
+
+// Record 0's fields from the page's controls, and the name and height
+// gradient of a variable-height shape.
+void applyPageFileFields(std::int32_t page, const PageControls& controls, const TProfileRec& buffer,
+                         TSectionFileRec& head);
 
 struct SectionLoad {
   MessageId message = MessageId::None;  // None when loaded

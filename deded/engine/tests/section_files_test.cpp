@@ -344,6 +344,16 @@ TEST_F(SectionFiles, FailedWritesNameTheFileAndKeepTheOldOne) {
   EXPECT_EQ(tarvo::test::readBytes(flag), oldFlag);
 }
 
+TEST_F(SectionFiles, MoreFiguresThanTheCountByteHoldsAreRefused) {
+  SectionState state = compositeSection();
+  state.SectionFigures.resize(257, state.SectionFigures[1]);
+  state.FigureCount = 256;
+  const Status written = WriteSectionFile(state, CompositeAfterWrite::Reset, file);
+  EXPECT_EQ(written.kind(), StatusKind::Invalid);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(state.FigureCount, 256);
+}
+
 TEST_F(SectionFiles, FailedRenameKeepsTheOldFile) {
   SectionState first = rectangleSection();
   ASSERT_TRUE(WriteSectionFile(first, CompositeAfterWrite::Keep, file));
@@ -355,6 +365,57 @@ TEST_F(SectionFiles, FailedRenameKeepsTheOldFile) {
   EXPECT_FALSE(WriteSectionFile(state, CompositeAfterWrite::Keep, file));
   EXPECT_EQ(tarvo::test::readBytes(file), old);
   EXPECT_EQ(fs.count(FileOperation::Rename), 1);
+}
+
+}  // namespace
+}  // namespace tarvo::deded
+
+namespace tarvo::deded {
+namespace {
+
+TEST(PageFileFields, ShapesLayoutDimensionsAndVariableHeight) {
+  PageControls c;
+  for (const char* edit : {"EditH", "EditT", "EditS", "EditW", "EditGg", "EditGd", "EditLg", "EditLd"})
+    c.text[edit] = edit;
+  c.text["EditZmienny"] = "2,5";
+  c.index = {{"RadioGroupProste", 5}, {"RadioGroupProsteTyp", 0}};
+  c.checked = {{"CheckBoxScisle", true}, {"CheckBoxZmienny", true}};
+  TProfileRec buffer;
+  for (int k = 1; k <= 5; ++k) buffer.real(k) = 10.0f * k;
+  TSectionFileRec head;
+  head.Props.Name = "Skrzynka 300x200x10";
+  applyPageFileFields(4, c, buffer, head);
+  EXPECT_EQ(head.Params, (std::array<std::string, 8>{"EditH", "EditT", "EditS", "EditW", "EditGg", "", "EditGd", ""}));
+  EXPECT_EQ(head.Option3, 0);
+  EXPECT_EQ(head.Props.Dim, (std::array<double, 9>{10, 20, 30, 0, 50, 0, 0, 0, 0}));
+  EXPECT_EQ(head.Props.HeightGradient, 0);  // the check box is not shown
+  EXPECT_EQ(head.Props.Name, "Skrzynka 300x200x10");
+
+  c.available.insert("CheckBoxZmienny");
+  c.index["RadioGroupProsteTyp"] = 1;
+  c.checked["CheckBoxScisle"] = false;
+  applyPageFileFields(4, c, buffer, head);
+  EXPECT_EQ(head.Params[5], "EditGd");
+  EXPECT_EQ(head.Params[7], "EditLd");
+  EXPECT_EQ(head.Option3, 1);
+  EXPECT_EQ(head.Props.HeightGradient, 2.5);
+  EXPECT_EQ(head.Props.Name, "Skrzynka 300x200x10-");  // cut to the 20 characters of the field
+}
+
+TEST(PageFileFields, WrittenWithTheSectionOnTheRolledPage) {
+  tarvo::test::TempFolder folder;
+  SectionState state = test::singleFigure(test::figureRecord(test::rectangle(0, 0, 10, 10)), SectionPage::Rolled);
+  state.SectionFigures[0].Family = 1;
+  PageControls c;
+  c.index = {{"RadioGroupWalc", 2}, {"RadioGroupTypWalc", 3}, {"RadioGroupCienki", 1}, {"RadioGroupWalcZet", 1},
+             {"ComboBoxWalc", 9}, {"ComboBoxWalc2", 4}};
+  ASSERT_TRUE(WriteSectionFile(state, CompositeAfterWrite::Keep, folder / "A.PRM", c));
+  auto records = TypedFile<TSectionFileRec>(folder / "A.PRM").readAll();
+  ASSERT_TRUE(records);
+  const TSectionFileRec& head = (*records)[0];
+  EXPECT_EQ(std::tuple(head.Family, head.Variant, head.Option1, head.Option2, head.ListIndex1, head.ListIndex2),
+            std::tuple(2, 3, 1, 1, 9, 4));
+  EXPECT_EQ((*records)[1].Family, 1);  // the figure keeps its own definition
 }
 
 }  // namespace
