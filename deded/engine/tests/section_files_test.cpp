@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include "deded/engine/tests/section_fixtures.h"
+#include "common/picture/view_section_outline.h"
+#include "deded/engine/figure_integration.h"
 #include "jobfiles/section_file.h"
 #include "platform/core/byte_codec.h"
 #include "platform/core/file_system.h"
@@ -236,6 +238,19 @@ TEST_F(SectionFiles, TheEditorsReaderSeesTheSameValuesAndContours) {
   EXPECT_EQ(data->dimensions[0], 120);
   ASSERT_EQ(data->figures.size(), 3u);
   for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(data->figures[k].outline, slots(state.SectionFigures[k + 1])) << k;
+
+  // The editor's contours: every figure's vertices about the centroid.
+  const SectionContours contours = sectionContoursOf(*data, 0);
+  ASSERT_EQ(contours.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto vertices = outlineVertices(state.SectionFigures[k + 1]);
+    ASSERT_EQ(contours[k].outline.size(), vertices.size()) << k;
+    for (std::size_t p = 0; p < vertices.size(); ++p) {
+      EXPECT_NEAR(contours[k].outline[p].x, vertices[p].x - 50, 1e-9) << k << " " << p;
+      EXPECT_NEAR(contours[k].outline[p].y, vertices[p].y - 50, 1e-9) << k << " " << p;
+    }
+    EXPECT_TRUE(contours[k].hole.empty());
+  }
 }
 
 class RefusedFile : public SectionFiles {
