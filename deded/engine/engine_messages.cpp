@@ -11,6 +11,14 @@ namespace {
 constexpr std::array kMessages{
     std::pair{MessageId::None, MessageText{}},
     std::pair{MessageId::ZeroArea, MessageText{"BŁĄD", "Zerowe pole przekroju", "", "OK", ""}},
+    std::pair{MessageId::ProfileNotFound,
+              MessageText{"INFORMACJA", "Nie ma opisu takiego przekroju", "Spróbuj jeszcze raz", "OK", ""}},
+    std::pair{MessageId::IncompleteInstallation, MessageText{"INFORMACJA", "Niekompletna instalacja", "", "OK", ""}},
+    std::pair{MessageId::SectionFileMissing,
+              MessageText{"INFORMACJA", "Nie ma pliku z opisem przekroju", "", "OK", ""}},
+    std::pair{MessageId::NotASection, MessageText{"INFORMACJA", "To nie jest opis przekroju", "", "OK", ""}},
+    std::pair{MessageId::InstallFolderRefused,
+              MessageText{"INFORMACJA", "Tutaj nie wolno zapisywać przekrojów", "", "OK", ""}},
 };
 
 }  // namespace

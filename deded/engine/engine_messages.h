@@ -9,7 +9,12 @@ namespace tarvo::deded {
 
 enum class MessageId {
   None,
-  ZeroArea,  // the contours enclose no area
+  ZeroArea,                // the contours enclose no area
+  ProfileNotFound,         // the catalogue has no such profile
+  IncompleteInstallation,  // the catalogue cannot be read; the program ends
+  SectionFileMissing,      // the section file to read is not there
+  NotASection,             // a file or picture that holds no section
+  InstallFolderRefused,    // library entries never go into the installation
 };
 
 struct MessageText {

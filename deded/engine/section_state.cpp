@@ -6,16 +6,10 @@
 
 namespace tarvo::deded {
 
-namespace {
-
-// The first `count` characters of a UTF-8 text, counted as the file's
-// one-byte characters.
 std::string firstCharacters(const std::string& utf8, std::size_t count) {
   const std::string narrow = utf8ToCp1250(utf8);
   return narrow.size() <= count ? utf8 : cp1250ToUtf8(narrow.substr(0, count));
 }
-
-}  // namespace
 
 bool CompareDefinitions(const TSectionDefRec& a, const TSectionDefRec& b) {
   return a.Page == b.Page && a.Family == b.Family && a.Variant == b.Variant && a.Option1 == b.Option1 &&

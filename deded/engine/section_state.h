@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "deded/engine/profile_record.h"
 #include "jobfiles/section_records.h"
 
 namespace tarvo::deded {
@@ -58,6 +59,10 @@ bool CompareDefinitions(const TSectionDefRec& a, const TSectionDefRec& b);
 // 10 characters.
 void copyDefinitionToRecord(const TSectionDefRec& def, TSectionFileRec& rec);
 
+// The first `count` characters of a UTF-8 text, counted as the files'
+// one-byte characters (the capacity of a string field).
+std::string firstCharacters(const std::string& utf8, std::size_t count);
+
 // Eight one-byte flags cleared by every rebuild; the named ones change
 // behaviour, the others are reserved.
 struct SectionResultFlags {
@@ -84,14 +89,6 @@ struct TSectionDimRec {
   double Value = 0;  // mm
 };
 
-// A record of the profile catalogue in memory: type code, designation and
-// the 24 reals (real k at index k - 1).
-struct TProfileRec {
-  std::string typeCode;
-  std::string designation;
-  std::array<float, 24> reals{};
-};
-
 struct SectionState {
   // Element 0 the whole section, 1..FigureCount the figures; never empty.
   std::vector<TSectionFileRec> SectionFigures = std::vector<TSectionFileRec>(1);
@@ -102,6 +99,9 @@ struct SectionState {
   TSectionPropsRec CurrentProps;
   TSectionPropsRec SavedProps;
   bool SectionChanged = false;
+  bool SectionUnsaved = true;  // cleared when the section was written to a file
+  std::string SetSpacingH;     // spacings of a built-up set, empty when none
+  std::string SetSpacingV;
   TProfileRec ProfileBuffer;
   std::int32_t PageState = 0;   // SectionPage of the page last shown
   std::int32_t ReturnPage = 0;  // page "Powrót" and "Anuluj" return to
