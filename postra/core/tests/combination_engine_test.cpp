@@ -85,7 +85,7 @@ TEST(CombineAtPoint, HandWorkedCases) {
   auto v8Deps = dependencyList(true);
   v8Deps.push_back({8, {1}, false});
   const std::vector<Case> cases = {
-      // Permanent part 13.5 / 10; v2 adds 1.5 * 4 to the maximum, v3 adds
+      // Permanent share 13.5 / 10; v2 adds 1.5 * 4 to the maximum, v3 adds
       // 0 * -6 to the minimum (both parts positive).
       {"summation", {{P, 1.35, 1.0, {10}}, {V, 1.5, 0, {4}}, {V, 1.5, 0, {-6}}}, {}, 0, {}, {}, {},
        {19.5}, {10}, {{2}}, {{3}}},
