@@ -124,6 +124,16 @@ void JobBuilder::addSchemeRecord(std::string_view extension, int scheme, std::ve
   file.schemes.push_back(scheme);
 }
 
+void JobBuilder::portalFrame(double span, double height) {
+  const int foot = node(0, 0, 0);
+  node(0, 0, height);
+  node(span, 0, height);
+  node(span, 0, 0);
+  bar(foot, foot + 1);
+  bar(foot + 1, foot + 2);
+  bar(foot + 2, foot + 3);
+}
+
 void JobBuilder::naturalVibration(int frequencies) {
   header_.naturalVibration = 1;
   header_.frequencyCount = static_cast<std::uint8_t>(frequencies);

@@ -41,6 +41,10 @@ class JobBuilder {
   // A bar of material 1 and section 1 unless told otherwise.
   int bar(int firstNode, int secondNode, int material = 1, int section = 1);
   int bar(const TBarRec& bar);
+  // A portal in the XZ plane from the next node on: feet at x = 0 and
+  // x = span, columns of `height` and the beam between their tops (three
+  // bars, column, beam, column).
+  void portalFrame(double span, double height);
   // The default steel "Stal" unless told otherwise.
   int material();
   int material(const TMaterialRec& material);

@@ -49,13 +49,7 @@ JobFiles preparedPortal(const TempFolder& dir) {
   b.header().planeInXZ = 1;
   b.material();
   b.section("IPE", 50, 3000);
-  b.node(0, 0, 0);
-  b.node(0, 0, 3);
-  b.node(4, 0, 3);
-  b.node(4, 0, 0);
-  b.bar(1, 2);
-  b.bar(2, 3);
-  b.bar(3, 4);
+  b.portalFrame(4, 3);
   b.rigidSupport(1, kClamped);
   b.rigidSupport(4, kClamped);
   const int s = b.scheme("G");

@@ -20,13 +20,7 @@ struct AddedJob {
     JobBuilder b(dir.path(), "DOD", ModelKind::PlaneFrame);
     b.material();
     b.section("Słup", 50, 5000);
-    b.node(0, 0, 0);
-    b.node(0, 0, 3);
-    b.node(4, 0, 3);
-    b.node(4, 0, 0);
-    b.bar(1, 2);
-    b.bar(2, 3);
-    b.bar(3, 4);
+    b.portalFrame(4, 3);
     b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
     b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
     for (int k = 1; k <= schemes; ++k) {

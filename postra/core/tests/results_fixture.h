@@ -36,13 +36,7 @@ inline SolvedJob computedPortal(const std::filesystem::path& folder, std::string
   b.header().title = "Rama portalowa";
   b.material();
   b.section("Słup", 50, 5000);
-  b.node(0, 0, 0);
-  b.node(0, 0, 3);
-  b.node(4, 0, 3);
-  b.node(4, 0, 0);
-  b.bar(1, 2);
-  b.bar(2, 3);
-  b.bar(3, 4);
+  b.portalFrame(4, 3);
   b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
   b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
   const int wind = b.scheme("Wiatr");
