@@ -6,10 +6,10 @@
 // of the calls is in place.
 
 #include "postra/core/results_state.h"
+#include "postra/core/variant_status.h"
 
 namespace tarvo {
 
-inline void ShowVariantStatus(ResultsState&) {}
 inline void FitViewToModel(ResultsState&) {}
 inline void CentreView(ResultsState&) {}
 inline void ResetZoom(ResultsState&) {}

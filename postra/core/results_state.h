@@ -21,6 +21,7 @@
 #include "platform/core/settings.h"
 #include "postra/core/combination_engine.h"
 #include "postra/core/results_model.h"
+#include "postra/core/variant_dialog_values.h"
 #include "postra/core/variant_inputs.h"
 
 namespace tarvo {
@@ -178,6 +179,7 @@ struct ResultsState {
   // and the governing variants collected for the stress drawing.
   CombinationEngine combination;
   std::vector<ContributorMark> ContributorMarks;
+  VariantDialogValues dialogs;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }
