@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -30,6 +31,8 @@
 #include "postra/window/results_picture.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_nowy.h"
+#include "postra/window/t_form_atrybut.h"
+#include "postra/window/t_form_opis_obc.h"
 
 namespace tarvo {
 
@@ -275,6 +278,8 @@ void TFormWyniki::buildVariantMenu() {
   connect(menuItem("UsunDodane"), &QAction::triggered, this, [this] { UsunDodaneClick(); });
   connect(menuItem("UsunAktualny"), &QAction::triggered, this, [this] { UsunAktualnyClick(); });
   connect(menuItem("ListaSkladnikow"), &QAction::triggered, this, [this] { ListaSkladnikowClick(); });
+  menuItem("MnoznikWar")->setEnabled(true);
+  connect(menuItem("MnoznikWar"), &QAction::triggered, this, [this] { MnoznikWarClick(); });
   // Without added variants the item itself defines the first one.
   connect(DefiniujDodany, &QMenu::aboutToShow, this, [this] {
     if (state_.JobHeader.addedVariantCount > 0) return;
@@ -302,6 +307,9 @@ void TFormWyniki::buildEnvelopeMenu() {
   connect(menuItem("WyborObw"), &QAction::triggered, this,
           [this] { afterLoad(chooseEnvelopeRule(state_, context_, EnvelopeRule::PermanentChoice)); });
   connect(menuItem("WspJednoczesnosci"), &QAction::triggered, this, [this] { toggleSimultaneity(state_, context_); });
+  menuItem("AtrybutyObw")->setEnabled(true);
+  connect(menuItem("AtrybutyObw"), &QAction::triggered, this,
+          [this] { afterLoad(ShowAttributesDialog(state_, context_, this)); });
   connect(menuItem("UsunZestawy"), &QAction::triggered, this,
           [this] { DeleteCombinationSets(state_, context_, SetDeletion::AllButCurrent); });
   connect(menuItem("UsunAktualnyZestaw"), &QAction::triggered, this,
@@ -369,6 +377,7 @@ void TFormWyniki::FormActivate() {
       c->setPalette(cp);
     }
   showVariantNumber();
+  showStatusLine();
   PaintBoxSzkic->update();
 }
 
@@ -382,9 +391,52 @@ void TFormWyniki::showVariantNumber() {
   UpDownNrWar->setValue(std::max(state_.variants.CurrentVariant[0], 1));
 }
 
+void TFormWyniki::showStatusLine() {
+  const VariantStatusLine& line = state_.dialogs.statusLine;
+  QFont font = StatusBar1->font();
+  font.setPointSize(10);
+  const QFontMetrics metrics(font);
+  int x = 0;
+  for (std::size_t i = 0; i < statusPanels.size(); ++i) {
+    QLabel* p = statusPanels[i];
+    int width = p->width();
+    if (i < line.panels.size()) {
+      p->setText(QString::fromStdString(line.panels[i]));
+      width = metrics.horizontalAdvance(p->text() + "    ");
+    } else if (i == line.panels.size()) {
+      width = metrics.horizontalAdvance("0.000/0.000/0.000");
+    }
+    p->setGeometry(x, 0, width, p->height());
+    x += width;
+  }
+  LabelNrWar->setText(QString::fromStdString(line.numberLabel));
+  LabelNrWar->resize(std::max(22, LabelNrWar->fontMetrics().horizontalAdvance(LabelNrWar->text()) + 2), LabelNrWar->height());
+  UpDownNrWar->move(std::max(32, LabelNrWar->x() + LabelNrWar->width() + 2), UpDownNrWar->y());
+  UpDownNrWar->setToolTip(QString::fromStdString(line.upDownHint));
+  SpeedButtonWariant->setVisible(line.variantButtonShown);
+  if (!state_.dynamics) {
+    SpeedButtonWariant->setEnabled(line.sideButtonsEnabled);
+    SpeedButtonObwiednia->setEnabled(line.sideButtonsEnabled);
+  }
+  auto colour = [](std::uint32_t c) { return QString("color: %1").arg(colourOf(c).name()); };
+  SpeedButtonWariant->setStyleSheet(colour(line.variantColour));
+  SpeedButtonObwiednia->setStyleSheet(colour(line.envelopeColour));
+}
+
+void TFormWyniki::MnoznikWarClick() {
+  PanelMenu->setEnabled(false);
+  const bool stored = showOneVariantDialog(state_, context_, this);
+  PanelMenu->setEnabled(true);
+  if (!stored) return;
+  if (state_.options.designValues) return afterLoad(reloadVariant(state_, context_));
+  ShowVariantStatus(state_);
+  showStatusLine();
+}
+
 void TFormWyniki::afterLoad(VariantLoad load) {
   if (load == VariantLoad::Loaded) {
     showVariantNumber();
+    showStatusLine();
     return;
   }
   if (CloseResults(state_, context_, CloseQuestion::Skip)) endProgram();
@@ -396,6 +448,7 @@ void TFormWyniki::SpeedButtonWariantClick() {
   const VariantLoad load = ShowVariantMenu(state_, context_, menu);
   if (load != VariantLoad::Loaded) return afterLoad(load);
   showVariantNumber();
+  showStatusLine();
   applyVariantMenu(menu);
   PopupMenuWariant->popup(at);
 }

@@ -104,6 +104,9 @@ class TFormWyniki : public QWidget {
   void layOut();
   void applyVariantMenu(const VariantMenu& menu);
   void showVariantNumber();
+  // The status bar and the variant controls after ShowVariantStatus.
+  void showStatusLine();
+  void MnoznikWarClick();
   // A reload that failed closes the program without the question.
   void afterLoad(VariantLoad load);
   void endProgram();

@@ -72,8 +72,9 @@ TEST_F(ResultsWindow, OpensWithItsControlsAndTheJobsCaption) {
   EXPECT_FALSE(w->PanelLegenda->isVisible());
   EXPECT_FALSE(w->PanelSklad->isVisible());
   EXPECT_EQ(w->PanelMenu->width(), 119);
-  EXPECT_EQ(w->statusPanels[0]->text().toStdString(), "Dodatkowy: ");
-  EXPECT_EQ(w->statusPanels[2]->text().toStdString(), "Mnoż.obc.:");
+  // The status line of variant 1.
+  EXPECT_EQ(w->statusPanels[0]->text().toStdString(), " Bazowy: 1");
+  EXPECT_EQ(w->statusPanels[2]->text().toStdString(), " Charakterystyczne");
   EXPECT_EQ(w->statusPanels[6]->text().toStdString(), "Caly");
   EXPECT_EQ(w->ButtonZamknij->toolTip().toStdString(), "Zakończenie przeglądania wyników");
   EXPECT_EQ(w->SpeedButtonNaprezenia->toolTip().toStdString(), "Naprężenia w elementach prętowych");
@@ -93,8 +94,8 @@ TEST_F(ResultsWindow, TheVariantMenuInItsOrder) {
             "Usuń dodane|Usuń aktualny|Lista składników");
   EXPECT_TRUE(w->menuItem("CharakterWar")->isChecked());
   // Items whose dialogs come with later commands stay disabled.
-  for (const char* name : {"MnoznikWar", "ListaMnoznikow"}) EXPECT_FALSE(w->menuItem(name)->isEnabled()) << name;
-  for (const char* name : {"DefiniujDodany", "UsunDodane", "UsunAktualny", "ListaSkladnikow"})
+  EXPECT_FALSE(w->menuItem("ListaMnoznikow")->isEnabled());
+  for (const char* name : {"MnoznikWar", "DefiniujDodany", "UsunDodane", "UsunAktualny", "ListaSkladnikow"})
     EXPECT_TRUE(w->menuItem(name)->isEnabled()) << name;
 }
 
