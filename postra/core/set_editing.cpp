@@ -48,18 +48,6 @@ void setLeaders(TLoadSchemeRec& r, const VariantAssignment& a) {
   }
 }
 
-std::vector<std::uint8_t> encodeNames(const std::vector<TCombinationSetRec>& names) {
-  std::vector<std::uint8_t> bytes(names.size() * TCombinationSetRec::kSize);
-  for (std::size_t i = 0; i < names.size(); ++i) names[i].encode(bytes.data() + i * TCombinationSetRec::kSize);
-  return bytes;
-}
-
-std::vector<std::uint8_t> encodeSchemes(const std::vector<TLoadSchemeRec>& records) {
-  std::vector<std::uint8_t> bytes(records.size() * TLoadSchemeRec::kSize);
-  for (std::size_t i = 0; i < records.size(); ++i) records[i].encode(bytes.data() + i * TLoadSchemeRec::kSize);
-  return bytes;
-}
-
 }  // namespace
 
 std::uint8_t largestExclusionGroup(const std::vector<TLoadSchemeRec>& records) {
@@ -88,7 +76,7 @@ std::string FormatVariantLine(const ResultsState& state, std::int32_t v) {
   const TLoadSchemeRec& r = records[static_cast<std::size_t>(v - 1)];
   const std::int32_t base = state.schemeCount();
   std::string line = std::to_string(v);
-  if (v > base) line += "/" + std::to_string(v - base);
+  if (v > base) line.append("/").append(std::to_string(v - base));
   line = padOrCut(line + "." + cutToCharacters(r.name, 13), 15, false);
   line += padOrCut(variableText(state, r.plusFactor), 6, true);
   line += padOrCut(variableText(state, r.minusFactor), 6, true);
@@ -187,7 +175,7 @@ Status SaveCombinationSet(ResultsState& state, ResultsContext& context, const Se
   if (saving.factorsAssigned) changed.combinationDataChanged = 1;
 
   FileSetCommit commit;
-  commit.replace(state.job.path("WAR"), encodeSchemes(table->records()));
+  commit.replace(state.job.path("WAR"), encodeRecords(table->records()));
   if (changed.highestCombinationSet != 0) {
     std::vector<TCombinationSetRec> names(static_cast<std::size_t>(changed.highestCombinationSet) + 1);
     if (state.job.exists("ZES")) {
@@ -197,7 +185,7 @@ Status SaveCombinationSet(ResultsState& state, ResultsContext& context, const Se
     }
     names[set].name = cutToCharacters(saving.name, 50);
     if (names[0].name.empty()) names[0].name = "Bazowy";
-    commit.replace(state.job.path("ZES"), encodeNames(names));
+    commit.replace(state.job.path("ZES"), encodeRecords(names));
   }
   commit.replace(state.job.path("OGL"), encodeRecord(changed));
   if (state.job.exists("OBW")) commit.remove(state.job.path("OBW"));

@@ -75,7 +75,7 @@ TFormAtrybut::TFormAtrybut(ResultsState& state, ResultsContext& context, QWidget
   ButtonWgListy = namedButton(GroupBoxZadaj, "ButtonWgListy", "Wg listy", {8, 66, 60, 22});
   EditLista = named(new NumericEdit(GroupBoxZadaj), "EditLista", {70, 66, 64, 22});
   EditLista->setToolTip(QString::fromUtf8("Lista wariantów którym będą zmieniane parametry"));
-  label(GroupBoxZadaj, "(np. 1,3,5,7-9)", {70, 88, 70, 14})->setObjectName("LabelNp");
+  label(GroupBoxZadaj, "(np. 1,3,5,7-9)", {44, 88, 96, 14})->setObjectName("LabelNp");
   ButtonWybranym = namedButton(GroupBoxZadaj, "ButtonWybranym", "Wybranym", {8, 106, 126, 22});
   ButtonWgListy->setEnabled(false);
   ButtonWybranym->setEnabled(false);
@@ -84,15 +84,15 @@ TFormAtrybut::TFormAtrybut(ResultsState& state, ResultsContext& context, QWidget
                            {right, 146, 272, 170});
   label(GroupBoxMnozniki, "Dla wartości dodatnich", {8, 18, 150, 16});
   label(GroupBoxMnozniki, "(zwiększający Stałe)", {8, 32, 150, 14});
-  EditObcP = named(new NumericEdit(GroupBoxMnozniki), "EditObcP", {170, 20, 70, 22});
-  UpDownObcP = named(new UpDown(GroupBoxMnozniki), "UpDownObcP", {240, 20, 16, 22});
+  EditObcP = named(new NumericEdit(GroupBoxMnozniki), "EditObcP", {178, 20, 68, 22});
+  UpDownObcP = named(new UpDown(GroupBoxMnozniki), "UpDownObcP", {246, 20, 16, 22});
   label(GroupBoxMnozniki, "Dla wartości ujemnych", {8, 50, 150, 16});
   label(GroupBoxMnozniki, "(zmniejszający Stałe)", {8, 64, 150, 14});
-  EditObcM = named(new NumericEdit(GroupBoxMnozniki), "EditObcM", {170, 52, 70, 22});
-  UpDownObcM = named(new UpDown(GroupBoxMnozniki), "UpDownObcM", {240, 52, 16, 22});
-  label(GroupBoxMnozniki, "Mnożnik udziału w obwiedni", {8, 86, 160, 16});
-  EditUdz = named(new NumericEdit(GroupBoxMnozniki), "EditUdz", {170, 84, 70, 22});
-  UpDownUdz = named(new UpDown(GroupBoxMnozniki), "UpDownUdz", {240, 84, 16, 22});
+  EditObcM = named(new NumericEdit(GroupBoxMnozniki), "EditObcM", {178, 52, 68, 22});
+  UpDownObcM = named(new UpDown(GroupBoxMnozniki), "UpDownObcM", {246, 52, 16, 22});
+  label(GroupBoxMnozniki, "Mnożnik udziału w obwiedni", {8, 86, 168, 16});
+  EditUdz = named(new NumericEdit(GroupBoxMnozniki), "EditUdz", {178, 84, 68, 22});
+  UpDownUdz = named(new UpDown(GroupBoxMnozniki), "UpDownUdz", {246, 84, 16, 22});
   CheckBoxMnozniki =
       named(new QCheckBox(QString::fromUtf8("Aktywacja mnożników"), GroupBoxMnozniki), "CheckBoxMnozniki", {8, 112, 250, 20});
   CheckBoxMnozniki->setToolTip(QString::fromUtf8("Aktywacja mnożników"));

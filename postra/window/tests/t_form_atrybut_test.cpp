@@ -90,7 +90,12 @@ TEST_F(FormAtrybut, ANewSetOfAJobWithSetZeroOnly) {
   EXPECT_FALSE(form->ButtonNowy->isEnabled());
   EXPECT_EQ(form->CheckListBox->item(0)->text().toStdString(), "1.A" + blanks(12) + "     1     1    1  Stały");
   form->EditOpis->setText("Zimowy");
+  form->chooseAttribute(2);
+  form->EditLista->setText("2");
+  form->ButtonWgListyClick();
+  writeBytes(s.job.path("OBW"), {1, 2, 3});  // envelope values of the old set
   form->ButtonKoniecClick();
+  EXPECT_FALSE(std::filesystem::exists(s.job.path("OBW")));
   EXPECT_EQ(s.run.state.JobHeader.highestCombinationSet, 1);
   EXPECT_EQ(s.run.state.JobHeader.currentCombinationSet, 1);
   EXPECT_EQ(s.zesNames(), (std::vector<std::string>{"Bazowy", "Zimowy"}));
@@ -98,7 +103,9 @@ TEST_F(FormAtrybut, ANewSetOfAJobWithSetZeroOnly) {
   ASSERT_EQ(war.size(), 4u);
   EXPECT_EQ(war[0].attribute, 2);  // set 0 kept
   EXPECT_EQ(war[2].attribute, 1);
+  EXPECT_EQ(war[3].attribute, 2);
   const TJobHeaderRec onDisk = readJobHeader(s.job.path("OGL")).value();
+  EXPECT_EQ(onDisk.combinationDataChanged, 1);
   EXPECT_EQ(onDisk.highestCombinationSet, 1);
   EXPECT_EQ(onDisk.currentCombinationSet, 1);
   EXPECT_EQ(s.run.state.variants.CurrentSetName, "Zimowy");
