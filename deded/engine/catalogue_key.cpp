@@ -157,7 +157,7 @@ void addRolled(EntryList& out) {
   constexpr auto kPage = SectionPage::Rolled;
   for (std::size_t k = 0; k < kNormalIBeamSizes.size(); ++k) {
     out.add("2TPN", kPage, 0, kSlopedNormal, 0, kNormalIBeamSizes[k]);
-    if (kThinnedAvailableIBeams[k]) out.add("2TPN p", kPage, 0, kSlopedNormal, kThinned, kNormalIBeamSizes[k]);
+    if (ThinnedAvailableIBeams[k]) out.add("2TPN p", kPage, 0, kSlopedNormal, kThinned, kNormalIBeamSizes[k]);
   }
   out.addList("IPE", kPage, 0, 1, kIpeSizes);
   out.addList("HEAA", kPage, 0, 2, kHeSizes);
@@ -181,7 +181,7 @@ void addRolled(EntryList& out) {
 
   for (std::size_t k = 0; k < kNormalChannelSizes.size(); ++k) {
     out.add("CPN", kPage, 1, 0, 0, kNormalChannelSizes[k]);
-    if (kThinnedAvailableChannels[k]) out.add("CPN p", kPage, 1, 0, kThinned, kNormalChannelSizes[k]);
+    if (ThinnedAvailableChannels[k]) out.add("CPN p", kPage, 1, 0, kThinned, kNormalChannelSizes[k]);
   }
   out.addList("CE", kPage, 1, 1, kEconomicChannelSizes);
   out.addList("UAP", kPage, 1, 2, kUapSizes);
@@ -201,11 +201,11 @@ void addWelded(EntryList& out) {
   for (std::string_view size : kHksSizes)
     for (int v = 0; v < hksVariantCount(size); ++v) out.add("HKS", kPage, 1, 1, 0, size, kVariantNumbers[v]);
   for (std::size_t k = 0; k < kIksSizes.size(); ++k) {
-    for (int v = 0; v < kIksVariantCount[k]; ++v) out.add("IKS", kPage, 2, 2, 0, kIksSizes[k], kVariantNumbers[v]);
-    for (int v = 0; v < kIkshVariantCount[k]; ++v) out.add("IKSH", kPage, 3, 3, 0, kIksSizes[k], kVariantNumbers[v]);
+    for (int v = 0; v < IksVariantCount[k]; ++v) out.add("IKS", kPage, 2, 2, 0, kIksSizes[k], kVariantNumbers[v]);
+    for (int v = 0; v < IkshVariantCount[k]; ++v) out.add("IKSH", kPage, 3, 3, 0, kIksSizes[k], kVariantNumbers[v]);
   }
   for (std::string_view height : kWtHeights)
-    for (int f = 0; f < wtFlangeCount(height); ++f) out.add("WT", kPage, 4, 4, 0, height, kWtFlanges[f]);
+    for (int f = 0; f < wtFlangeCount(height); ++f) out.add("WT", kPage, 4, 4, 0, height, WtFlanges[f]);
 }
 
 void addColdFormed(EntryList& out) {

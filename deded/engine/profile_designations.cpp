@@ -542,7 +542,7 @@ const std::span<const DependentList> kHpSuffixes{kHpSuffixesData};
 const DesignationList kHlSuffixes{kHlSuffixesData};
 const std::span<const DependentList> kEqualAngleThicknesses{kEqualAngleThicknessesData};
 const std::span<const DependentList> kUnequalAngleThicknesses{kUnequalAngleThicknessesData};
-const DesignationList kTubeWallSeries{kTubeWallSeriesData};
+const DesignationList TubeWallSeries{kTubeWallSeriesData};
 const std::span<const TubeWallRun> kSeamlessTubeWalls{kSeamlessTubeWallsData};
 const std::span<const TubeWallRun> kWeldedTubeWalls{kWeldedTubeWallsData};
 const DesignationList kIpbsSizes{kIpbsSizesData};
@@ -550,7 +550,7 @@ const DesignationList kHksSizes{kHksSizesData};
 const DesignationList kIksSizes{kIksSizesData};
 const DesignationList kVariantNumbers{kVariantNumbersData};
 const DesignationList kWtHeights{kWtHeightsData};
-const DesignationList kWtFlanges{kWtFlangesData};
+const DesignationList WtFlanges{kWtFlangesData};
 const DesignationList kWeldedTubeDiameters{kWeldedTubeDiametersData};
 
 namespace {
@@ -561,10 +561,10 @@ constexpr std::array<std::uint8_t, 15> kIksVariantCountData{2, 2, 6, 12, 16, 12,
 constexpr std::array<std::uint8_t, 15> kIkshVariantCountData{4, 4, 6, 12, 12, 12, 12, 12, 11, 15, 15, 8, 8, 12, 12};
 }  // namespace
 
-const std::span<const std::uint8_t> kThinnedAvailableIBeams{kThinnedIBeamsData};
-const std::span<const std::uint8_t> kThinnedAvailableChannels{kThinnedChannelsData};
-const std::span<const std::uint8_t> kIksVariantCount{kIksVariantCountData};
-const std::span<const std::uint8_t> kIkshVariantCount{kIkshVariantCountData};
+const std::span<const std::uint8_t> ThinnedAvailableIBeams{kThinnedIBeamsData};
+const std::span<const std::uint8_t> ThinnedAvailableChannels{kThinnedChannelsData};
+const std::span<const std::uint8_t> IksVariantCount{kIksVariantCountData};
+const std::span<const std::uint8_t> IkshVariantCount{kIkshVariantCountData};
 
 DesignationList secondListOf(std::span<const DependentList> table, std::string_view entry) {
   for (const DependentList& row : table)
@@ -583,9 +583,9 @@ std::size_t indexIn(DesignationList list, std::string_view entry) {
 DesignationList tubeWalls(std::span<const TubeWallRun> runs, std::string_view diameter) {
   for (const TubeWallRun& run : runs) {
     if (run.diameter != diameter) continue;
-    const std::size_t first = indexIn(kTubeWallSeries, run.first), last = indexIn(kTubeWallSeries, run.last);
-    assert(first <= last && last < kTubeWallSeries.size());
-    return kTubeWallSeries.subspan(first, last - first + 1);
+    const std::size_t first = indexIn(TubeWallSeries, run.first), last = indexIn(TubeWallSeries, run.last);
+    assert(first <= last && last < TubeWallSeries.size());
+    return TubeWallSeries.subspan(first, last - first + 1);
   }
   return {};
 }

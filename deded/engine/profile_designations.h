@@ -59,15 +59,15 @@ extern const std::span<const DependentList> kUnequalAngleThicknesses;
 DesignationList secondListOf(std::span<const DependentList> table, std::string_view entry);
 
 // One byte per list index: whether the thinned choice is offered.
-extern const std::span<const std::uint8_t> kThinnedAvailableIBeams;    // by normal I-beam size
-extern const std::span<const std::uint8_t> kThinnedAvailableChannels;  // by normal channel size
+extern const std::span<const std::uint8_t> ThinnedAvailableIBeams;    // by normal I-beam size
+extern const std::span<const std::uint8_t> ThinnedAvailableChannels;  // by normal channel size
 
 // The tube walls: every wall list is a run of consecutive entries of this
 // series.
-extern const DesignationList kTubeWallSeries;  // 24
+extern const DesignationList TubeWallSeries;  // 24
 struct TubeWallRun {
   std::string_view diameter;
-  std::string_view first;  // entries of kTubeWallSeries
+  std::string_view first;  // entries of TubeWallSeries
   std::string_view last;
 };
 extern const std::span<const TubeWallRun> kSeamlessTubeWalls;
@@ -80,13 +80,13 @@ extern const DesignationList kIpbsSizes;         // 17
 extern const DesignationList kHksSizes;          // 7
 extern const DesignationList kIksSizes;          // 15, IKS and IKSH
 extern const DesignationList kVariantNumbers;    // "  1" .. "  16"
-extern const std::span<const std::uint8_t> kIksVariantCount;   // by IKS size
-extern const std::span<const std::uint8_t> kIkshVariantCount;  // by IKS size
+extern const std::span<const std::uint8_t> IksVariantCount;   // by IKS size
+extern const std::span<const std::uint8_t> IkshVariantCount;  // by IKS size
 // Variants 1..6 for the HKS sizes 300 to 400, 1..5 for 450 to 550.
 int hksVariantCount(std::string_view size);
 extern const DesignationList kWtHeights;  // 6
-extern const DesignationList kWtFlanges;  // 19
-// How many of kWtFlanges a WT height offers (12, 16 or 19), 0 for others.
+extern const DesignationList WtFlanges;  // 19
+// How many of WtFlanges a WT height offers (12, 16 or 19), 0 for others.
 int wtFlangeCount(std::string_view height);
 // The web thicknesses of a WT height (decimal point, not comma).
 DesignationList wtWebs(std::string_view height);

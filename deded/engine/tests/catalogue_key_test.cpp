@@ -127,8 +127,8 @@ TEST(ProfileDesignations, ListsAsWritten) {
   EXPECT_EQ(tubeWalls(kWeldedTubeWalls, " 2020").back(), " 17,5");
   EXPECT_EQ(tubeWalls(kWeldedTubeWalls, " 457").front(), " 5,0");
 
-  EXPECT_EQ(kIksVariantCount[4], 16);
-  EXPECT_EQ(kIkshVariantCount[11], 8);
+  EXPECT_EQ(IksVariantCount[4], 16);
+  EXPECT_EQ(IkshVariantCount[11], 8);
   EXPECT_EQ(hksVariantCount(" 400"), 6);
   EXPECT_EQ(hksVariantCount(" 450"), 5);
   EXPECT_EQ(wtFlangeCount(" 1000"), 16);
@@ -147,11 +147,11 @@ TEST(ProfileDesignations, ListsAsWritten) {
 TEST(ProfileDesignations, ThinnedAndCastellatedChoices) {
   std::vector<std::string_view> thinned;
   for (std::size_t k = 0; k < kNormalIBeamSizes.size(); ++k)
-    if (kThinnedAvailableIBeams[k]) thinned.push_back(kNormalIBeamSizes[k]);
+    if (ThinnedAvailableIBeams[k]) thinned.push_back(kNormalIBeamSizes[k]);
   EXPECT_EQ(thinned, (std::vector<std::string_view>{" 200", " 220", " 240", " 260", " 300", " 340", " 360", " 400",
                                                     " 450", " 500"}));
-  EXPECT_FALSE(kThinnedAvailableChannels[4]);  // "  65"
-  EXPECT_TRUE(kThinnedAvailableChannels[5]);   // "  80"
+  EXPECT_FALSE(ThinnedAvailableChannels[4]);  // "  65"
+  EXPECT_TRUE(ThinnedAvailableChannels[5]);   // "  80"
 
   const auto moved = [](CastellatedSeries s, std::string_view from) {
     const DesignationList list = castellatedList(s);
