@@ -1,0 +1,72 @@
+#include "deded/engine/profile_contours.h"
+
+#include <cmath>
+#include <vector>
+
+namespace tarvo::deded {
+
+namespace {
+
+SectionPoint unit(SectionPoint from, SectionPoint to) {
+  const double dx = to.x - from.x, dy = to.y - from.y, length = std::hypot(dx, dy);
+  return {dx / length, dy / length};
+}
+
+}  // namespace
+
+ExactPath roundedPolygon(std::span<const RoundedCorner> corners) {
+  using Kind = ExactPiece::Kind;
+  ExactPath path;
+  const std::size_t n = corners.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const RoundedCorner& c = corners[k];
+    if (c.radius <= 0) {
+      if (k == 0)
+        path.start = c.at;
+      else
+        path.pieces.push_back({Kind::Line, c.at});
+      continue;
+    }
+    const SectionPoint in = unit(corners[(k + n - 1) % n].at, c.at);
+    const SectionPoint out = unit(c.at, corners[(k + 1) % n].at);
+    const double turn = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y);
+    const double tangent = c.radius * std::tan(std::fabs(turn) / 2);
+    const SectionPoint first{c.at.x - in.x * tangent, c.at.y - in.y * tangent};
+    const double side = turn > 0 ? 1 : -1;  // the centre lies inside the turn
+    const SectionPoint centre{first.x - side * in.y * c.radius, first.y + side * in.x * c.radius};
+    if (k == 0)
+      path.start = first;
+    else
+      path.pieces.push_back({Kind::Line, first});
+    path.pieces.push_back({Kind::Arc, centre, turn});
+  }
+  return path;
+}
+
+ExactPath iBeamContour(const IBeamDimensions& d) {
+  // The lower flange's inner face, y at x from the web axis.
+  const auto face = [&](double x) { return -d.h / 2 + d.tf + d.slope * (d.b / 4 - x); };
+  const double toe = face(d.b / 2), root = face(d.tw / 2);
+  const double x = d.b / 2, w = d.tw / 2, y = d.h / 2;
+  const std::vector<RoundedCorner> corners{{{x, -y}, 0},       {{x, toe}, d.r1},  {{w, root}, d.r},  {{w, -root}, d.r},
+                                           {{x, -toe}, d.r1},  {{x, y}, 0},       {{-x, y}, 0},      {{-x, -toe}, d.r1},
+                                           {{-w, -root}, d.r}, {{-w, root}, d.r}, {{-x, toe}, d.r1}, {{-x, -y}, 0}};
+  return roundedPolygon(corners);
+}
+
+ExactPath channelContour(const IBeamDimensions& d) {
+  const auto face = [&](double x) { return -d.h / 2 + d.tf + d.slope * ((d.b + d.tw) / 2 - x); };
+  const double toe = face(d.b), root = face(d.tw), y = d.h / 2;
+  const std::vector<RoundedCorner> corners{{{0, -y}, 0},        {{d.b, -y}, 0},       {{d.b, toe}, d.r1},
+                                           {{d.tw, root}, d.r}, {{d.tw, -root}, d.r}, {{d.b, -toe}, d.r1},
+                                           {{d.b, y}, 0},       {{0, y}, 0}};
+  return roundedPolygon(corners);
+}
+
+ExactPath angleContour(const AngleDimensions& d) {
+  const std::vector<RoundedCorner> corners{{{0, 0}, 0},       {{d.b, 0}, 0},      {{d.b, d.t}, d.r1},
+                                           {{d.t, d.t}, d.r}, {{d.t, d.a}, d.r1}, {{0, d.a}, 0}};
+  return roundedPolygon(corners);
+}
+
+}  // namespace tarvo::deded

@@ -1,0 +1,53 @@
+#pragma once
+// The exact contours of the rolled catalogue families, built from their
+// published dimensions: straight faces, circular root and toe radii, and the
+// sloped inner flange faces of the sloped series at their standard slopes.
+// Each contour is counter-clockwise in its generator's frame, all in mm.
+// The catalogue builder integrates them for the tabulated values, and the
+// generators attach the same contours to their figures.
+
+#include <span>
+
+#include "jobfiles/section_records.h"
+
+namespace tarvo::deded {
+
+// A corner of a polygon rounded by a circular arc tangent to both of its
+// sides (radius 0: a sharp corner).
+struct RoundedCorner {
+  SectionPoint at;
+  double radius = 0;
+};
+// The counter-clockwise polygon of the corners, each rounded by its radius;
+// convex corners turn left, re-entrant ones (root fillets) right.
+ExactPath roundedPolygon(std::span<const RoundedCorner> corners);
+
+// Slopes of the inner flange faces (rise over run) of the sloped series.
+inline constexpr double kIBeamFlangeSlope = 0.14;
+inline constexpr double kChannelFlangeSlope = 0.08;
+
+struct IBeamDimensions {
+  double h = 0, b = 0, tw = 0, tf = 0;
+  double r = 0;      // root radius
+  double r1 = 0;     // toe radius (sloped flanges only)
+  double slope = 0;  // 0 for parallel flanges
+};
+// Centred on the origin, flanges along x. A sloped flange has the thickness
+// tf at a quarter of its width from its tip.
+ExactPath iBeamContour(const IBeamDimensions& d);
+
+// Back of the web on x = 0, flanges towards +x, mid-height on y = 0. A
+// sloped flange has the thickness tf half-way between its tip and the web.
+ExactPath channelContour(const IBeamDimensions& d);
+
+struct AngleDimensions {
+  double a = 0;   // leg along y
+  double b = 0;   // leg along x
+  double t = 0;
+  double r = 0;   // root radius
+  double r1 = 0;  // toe radius
+};
+// Heel at the origin, leg b along +x, leg a along +y.
+ExactPath angleContour(const AngleDimensions& d);
+
+}  // namespace tarvo::deded

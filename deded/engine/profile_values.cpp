@@ -1,0 +1,171 @@
+#include "deded/engine/profile_values.h"
+
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+#include "deded/engine/contour_sums.h"
+
+namespace tarvo::deded {
+
+namespace {
+
+constexpr double kMm2PerCm2 = 100;
+constexpr double kMm4PerCm4 = 1e4;
+
+// A plate of length l and thickness t with `freeEnds` ends not joined to
+// another plate (0, 1 or 2), mm⁴.
+double plateTorsion(double l, double t, int freeEnds) { return l * t * t * t / 3 - 0.105 * freeEnds * t * t * t * t; }
+
+// The junction of a plate of thickness tw ending on a plate of thickness tf
+// in a tee, with root radius r: α D⁴, D the circle inscribed there.
+double teeJunction(double tw, double tf, double r) {
+  const double d = ((r + tw / 2) * (r + tw / 2) + (r + tf) * (r + tf) - r * r) / (2 * r + tf);
+  return (tw / tf) * (0.145 + 0.1 * r / tf) * std::pow(d, 4);
+}
+
+// The junction of two plates meeting at a corner (angle, channel), with root
+// radius r: α D⁴.
+double cornerJunction(double t1, double t2, double r) {
+  const double d = 2 * ((3 * r + t1 + t2) - std::sqrt(2 * (2 * r + t1) * (2 * r + t2)));
+  return (t1 / t2) * (0.07 + 0.076 * r / t2) * std::pow(d, 4);
+}
+
+void setContourValues(TProfileRec& rec, const ContourProperties& p) {
+  rec.real(10) = static_cast<float>(p.area);
+  rec.real(11) = static_cast<float>(p.j1);
+  rec.real(12) = static_cast<float>(p.j2);
+  rec.real(14) = static_cast<float>(p.xc);
+  rec.real(15) = static_cast<float>(p.yc);
+  rec.real(16) = static_cast<float>(p.alpha * 180 / std::numbers::pi);
+}
+
+void setDimensions(TProfileRec& rec, std::span<const double> dims) {
+  for (std::size_t k = 0; k < dims.size(); ++k) rec.reals[k] = static_cast<float>(dims[k]);
+}
+
+IBeamDimensions iBeam(ProfileShape shape, std::span<const double> d) {
+  switch (shape) {
+    case ProfileShape::ParallelIBeam:
+      return {d[0], d[1], d[2], d[3], d[4], 0, 0};
+    case ProfileShape::SlopedIBeam:
+      return {d[0], d[1], d[2], d[3], d[4], d[5], kIBeamFlangeSlope};
+    case ProfileShape::SlopedChannel:
+      return {d[0], d[1], d[2], d[3], d[4], d[5], kChannelFlangeSlope};
+    case ProfileShape::Angle:
+      break;
+  }
+  assert(false);
+  return {};
+}
+
+void iBeamValues(TProfileRec& rec, const IBeamDimensions& d, const ContourProperties& p) {
+  rec.real(13) = static_cast<float>(rolledIBeamTorsion(d.h, d.b, d.tw, d.tf, d.r) / kMm4PerCm4);
+  const double arm = (d.h - d.tf) / 10;  // cm, between the flanges' mid-planes
+  rec.real(17) = static_cast<float>(p.j2 * arm * arm / 4);
+  const double omega = d.b * (d.h - d.tf) / 400;  // cm², at the flange tips
+  rec.real(8) = static_cast<float>(omega);
+  rec.real(9) = static_cast<float>(-omega);
+}
+
+void channelValues(TProfileRec& rec, const IBeamDimensions& d, const ContourProperties& p) {
+  const double torsion =
+      2 * plateTorsion(d.b, d.tf, 1) + plateTorsion(d.h - 2 * d.tf, d.tw, 0) + 2 * cornerJunction(d.tw, d.tf, d.r);
+  rec.real(13) = static_cast<float>(torsion / kMm4PerCm4);
+  // Thin-walled channel: flanges of width b - tw/2 and thickness tf at
+  // h - tf apart, the web of thickness tw.
+  const double hs = d.h - d.tf, bs = d.b - d.tw / 2;
+  const double ixMm = p.ix * kMm4PerCm4;
+  const double e = bs * bs * hs * hs * d.tf / (4 * ixMm);  // shear centre behind the web's mid-plane
+  rec.real(18) = static_cast<float>(d.tw / 2 - e);
+  rec.real(8) = static_cast<float>((bs - e) * hs / 200);
+  rec.real(9) = static_cast<float>(-e * hs / 200);
+  // Warping constant of the channel with the same flange strip and web
+  // terms as the generators' formula.
+  const double flange = ((d.b - d.tw) * std::pow(d.tf, 3) / 12 + hs * hs / 4 * (d.b - d.tw) * d.tf) / kMm4PerCm4;
+  const double web = std::pow(d.h, 3) * d.tw / 12 / kMm4PerCm4;
+  const double ecm = bs / 10;
+  rec.real(17) = static_cast<float>(ecm * ecm * (flange * flange + 2 * flange * web) / (3 * p.ix));
+}
+
+void angleValues(TProfileRec& rec, const AngleDimensions& d) {
+  const double torsion = plateTorsion(d.b, d.t, 1) + plateTorsion(d.a - d.t, d.t, 1) + cornerJunction(d.t, d.t, d.r);
+  rec.real(13) = static_cast<float>(torsion / kMm4PerCm4);
+}
+
+}  // namespace
+
+int dimensionCount(ProfileShape shape) {
+  switch (shape) {
+    case ProfileShape::ParallelIBeam:
+    case ProfileShape::Angle:
+      return 5;
+    case ProfileShape::SlopedIBeam:
+    case ProfileShape::SlopedChannel:
+      return 6;
+  }
+  return 0;
+}
+
+ExactPath profileContour(ProfileShape shape, std::span<const double> d) {
+  assert(static_cast<int>(d.size()) == dimensionCount(shape));
+  if (shape == ProfileShape::Angle) return angleContour({d[0], d[1], d[2], d[3], d[4]});
+  if (shape == ProfileShape::SlopedChannel) return channelContour(iBeam(shape, d));
+  return iBeamContour(iBeam(shape, d));
+}
+
+ContourProperties contourProperties(const ExactPath& path) {
+  const AreaMoments m = areaMoments(exactPathSums(path));
+  ContourProperties p;
+  if (m.area <= 0) return p;
+  p.area = m.area / kMm2PerCm2;
+  p.xc = m.sy / m.area;
+  p.yc = m.sx / m.area;
+  const double ix = m.ixx - m.sx * m.sx / m.area;
+  const double iy = m.iyy - m.sy * m.sy / m.area;
+  const double ixy = m.ixy - m.sx * m.sy / m.area;
+  p.ix = ix / kMm4PerCm4;
+  p.iy = iy / kMm4PerCm4;
+  p.ixy = ixy / kMm4PerCm4;
+  const double mean = (ix + iy) / 2, radius = std::sqrt((ix - iy) * (ix - iy) / 4 + ixy * ixy);
+  p.j1 = (mean + radius) / kMm4PerCm4;
+  p.j2 = (mean - radius) / kMm4PerCm4;
+  // Below a relative product of 1e-9 the axes are taken as x and y, so a
+  // symmetric section is not turned by rounding.
+  p.alpha =
+      std::fabs(ixy) <= 1e-9 * (ix + iy) ? (ix >= iy ? 0 : std::numbers::pi / 2) : 0.5 * std::atan2(-2 * ixy, ix - iy);
+  return p;
+}
+
+double rolledIBeamTorsion(double h, double b, double tw, double tf, double r) {
+  return 2 * plateTorsion(b, tf, 2) + plateTorsion(h - 2 * tf, tw, 0) + 2 * teeJunction(tw, tf, r);
+}
+
+TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const std::string& designation,
+                          std::span<const double> dims) {
+  TProfileRec rec;
+  rec.typeCode = typeCode;
+  rec.designation = designation;
+  setDimensions(rec, dims);
+  const ContourProperties p = contourProperties(profileContour(shape, dims));
+  setContourValues(rec, p);
+  switch (shape) {
+    case ProfileShape::ParallelIBeam:
+    case ProfileShape::SlopedIBeam:
+      iBeamValues(rec, iBeam(shape, dims), p);
+      break;
+    case ProfileShape::SlopedChannel:
+      channelValues(rec, iBeam(shape, dims), p);
+      break;
+    case ProfileShape::Angle:
+      // The generators read the leg thickness again as real 4.
+      rec.real(4) = static_cast<float>(dims[2]);
+      rec.real(5) = static_cast<float>(dims[3]);
+      rec.real(6) = static_cast<float>(dims[4]);
+      angleValues(rec, {dims[0], dims[1], dims[2], dims[3], dims[4]});
+      break;
+  }
+  return rec;
+}
+
+}  // namespace tarvo::deded

@@ -1,0 +1,48 @@
+#pragma once
+// The catalogue record of one profile computed from its published
+// dimensions: area, centroid, principal moments and angle from the exact
+// contour, and the torsion and warping constants by the closed formulas of
+// the producers' tables. Every value in the unit and frame its generator
+// reads (areas cm², moments cm⁴, Jw cm⁶, lengths mm).
+
+#include <span>
+#include <string>
+
+#include "deded/engine/profile_contours.h"
+#include "deded/engine/profile_record.h"
+
+namespace tarvo::deded {
+
+// The families whose dimensions a catalogue table can give.
+enum class ProfileShape {
+  ParallelIBeam,  // h b tw tf r
+  SlopedIBeam,    // h b tw tf r r1 (flange slope 14 %)
+  SlopedChannel,  // h b tw tf r r1 (flange slope 8 %)
+  Angle,          // a b t r r1
+};
+
+// How many dimensions a row of the family's table holds.
+int dimensionCount(ProfileShape shape);
+
+// The family's exact contour of the dimensions (in the order above).
+ExactPath profileContour(ProfileShape shape, std::span<const double> dims);
+
+// The record of a profile; `dims` as dimensionCount says.
+TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const std::string& designation,
+                          std::span<const double> dims);
+
+// Section properties of an exact contour (mm in, catalogue units out).
+struct ContourProperties {
+  double area = 0;       // cm²
+  double xc = 0, yc = 0;  // mm
+  double ix = 0, iy = 0, ixy = 0;  // about the centroid, cm⁴
+  double j1 = 0, j2 = 0;           // principal, cm⁴, j1 the larger
+  double alpha = 0;                // rad, the axis of j1
+};
+ContourProperties contourProperties(const ExactPath& path);
+
+// Saint-Venant torsion constant of a rolled I or H section, mm⁴: the
+// flanges and web as rectangles and the two web-flange junctions.
+double rolledIBeamTorsion(double h, double b, double tw, double tf, double r);
+
+}  // namespace tarvo::deded

@@ -1,0 +1,221 @@
+// The shipped catalogue: built from data/profiles, written as PROFILE.DAT
+// and read back through the lookup the generators use.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <set>
+
+#include "deded/engine/catalogue_builder.h"
+#include "deded/engine/catalogue_key.h"
+#include "deded/engine/profile_catalogue.h"
+#include "platform/core/cp1250.h"
+#include "platform/core/file_system.h"
+#include "platform/core/record_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarvo::deded {
+namespace {
+
+const std::filesystem::path kTables = TARVO_PROFILE_TABLES;
+
+class ShippedCatalogue : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    auto read = readSeriesTables(kTables);
+    ASSERT_TRUE(read) << read.message();
+    tables_ = new std::vector<SeriesTable>(std::move(*read));
+    auto built = buildCatalogue(*tables_);
+    ASSERT_TRUE(built) << built.message();
+    records_ = new std::vector<TProfileRec>(std::move(*built));
+  }
+  static void TearDownTestSuite() {
+    delete tables_;
+    delete records_;
+  }
+  void SetUp() override { ASSERT_TRUE(TypedFile<TProfileRec>(folder.path() / kCatalogueFileName).rewrite(*records_)); }
+
+  TSectionPropsRec lookup(const std::string& code, const std::string& designation) {
+    TProfileRec buffer;
+    TSectionPropsRec props;
+    const ProfileLookupResult result =
+        ReadProfileRecord(ProfileCatalogue(folder.path()), code, designation, buffer, props);
+    EXPECT_TRUE(result.found()) << code << " " << designation;
+    return props;
+  }
+
+  static std::vector<SeriesTable>* tables_;
+  static std::vector<TProfileRec>* records_;
+  test::TempFolder folder;
+};
+std::vector<SeriesTable>* ShippedCatalogue::tables_ = nullptr;
+std::vector<TProfileRec>* ShippedCatalogue::records_ = nullptr;
+
+void expectWithin(double value, double published, double tolerance, const std::string& what) {
+  EXPECT_NEAR(value, published, tolerance * std::fabs(published)) << what;
+}
+
+// Published values of the producers' and the standards' tables.
+TEST_F(ShippedCatalogue, ValuesMatchThePublishedTables) {
+  struct Published {
+    const char* code;
+    const char* designation;
+    double a, iy, iz, it, iw;  // cm², cm⁴, cm⁴, cm⁴, cm⁶
+  };
+  const Published rolled[] = {
+      {"IPE", "300", 53.81, 8356, 603.8, 20.12, 125.9e3},
+      {"HEB", "300", 149.1, 25170, 8563, 185.0, 1688e3},
+      {"HEA", "200", 53.83, 3692, 1336, 20.98, 108.0e3},
+  };
+  for (const Published& p : rolled) {
+    const std::string what = std::string(p.code) + " " + p.designation;
+    const TSectionPropsRec props = lookup(p.code, p.designation);
+    expectWithin(props.A, p.a, 0.005, what + " A");
+    expectWithin(props.J1, p.iy, 0.005, what + " Iy");
+    expectWithin(props.J2, p.iz, 0.005, what + " Iz");
+    expectWithin(props.Jt, p.it, 0.01, what + " It");
+    expectWithin(props.Jw, p.iw, 0.01, what + " Iw");
+    EXPECT_EQ(props.Alpha, 0) << what;
+  }
+
+  const TSectionPropsRec angle = lookup("KWR", "100x10");
+  expectWithin(angle.A, 19.2, 0.005, "L 100x100x10 A");
+  expectWithin(angle.J1, 280, 0.005, "Iu");
+  expectWithin(angle.J2, 73.0, 0.005, "Iv");
+  expectWithin(angle.Xc, 28.2, 0.005, "e from the heel");
+  EXPECT_NEAR(angle.Yc, angle.Xc, 1e-4);
+  EXPECT_NEAR(angle.Alpha, std::numbers::pi / 4, 1e-6);
+  EXPECT_EQ(angle.Dim[0], 100);
+  EXPECT_EQ(angle.Dim[2], 10);
+  EXPECT_EQ(angle.Dim[3], 10);  // the leg thickness again, read as tf
+  EXPECT_EQ(angle.Dim[4], 12);
+  EXPECT_EQ(angle.Dim[5], 6);
+}
+
+TEST_F(ShippedCatalogue, FileIsWholeRecordsAndKeysReadBack) {
+  const auto size = fileSystem().fileSize(folder.path() / kCatalogueFileName);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(*size % TProfileRec::kSize, 0u);
+  EXPECT_EQ(*size / TProfileRec::kSize, records_->size());
+  auto back = TypedFile<TProfileRec>(folder.path() / kCatalogueFileName).readAll();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, *records_);
+
+  // Every key of the lists, decimal commas and the asterisk included, goes
+  // through the cp1250 string fields and back unchanged.
+  for (const CatalogueEntry& entry : catalogueEntries()) {
+    const auto key = catalogueKey(entry.definition);
+    ASSERT_TRUE(key);
+    TProfileRec rec;
+    rec.typeCode = key->typeCode;
+    rec.designation = key->designation;
+    std::array<std::uint8_t, TProfileRec::kSize> bytes{};
+    rec.encode(bytes.data());
+    EXPECT_EQ(TProfileRec::decode(bytes.data()).designation, key->designation);
+    EXPECT_EQ(cp1250ToUtf8(utf8ToCp1250(key->designation)), key->designation);
+  }
+}
+
+TEST_F(ShippedCatalogue, DimensionsArePositiveAndAreaIsTheContours) {
+  std::size_t k = 0;
+  for (const SeriesTable& table : *tables_) {
+    for (const SeriesRow& row : table.rows) {
+      ASSERT_LT(k, records_->size());
+      const TProfileRec& rec = (*records_)[k++];
+      const std::string what = rec.typeCode + " " + rec.designation;
+      EXPECT_EQ(rec.typeCode, table.typeCode);
+      EXPECT_EQ(rec.designation, row.designation);
+      for (int d = 1; d <= dimensionCount(table.shape); ++d) EXPECT_GT(rec.real(d), 0) << what << " real " << d;
+      std::vector<double> dims;
+      for (int d = 1; d <= dimensionCount(table.shape); ++d)
+        dims.push_back(table.shape == ProfileShape::Angle && d >= 4 ? rec.real(d + 1) : rec.real(d));
+      const ContourProperties exact = contourProperties(profileContour(table.shape, dims));
+      EXPECT_NEAR(rec.real(10), exact.area, 1e-5 * exact.area) << what;
+      EXPECT_GT(rec.real(11), 0) << what;
+      EXPECT_GT(rec.real(12), 0) << what;
+      EXPECT_GE(rec.real(11), rec.real(12)) << what;
+      EXPECT_GT(rec.real(13), 0) << what;
+    }
+  }
+  EXPECT_EQ(k, records_->size());
+}
+
+// Every list entry of a shipped series has exactly one record under the key
+// its generator builds, every record is a list entry, and every entry
+// without a record is named in the README.
+TEST_F(ShippedCatalogue, CoversTheListsAndTheReadmeNamesWhatIsMissing) {
+  auto readme = readWholeFile(kTables / "README.md");
+  ASSERT_TRUE(readme);
+  const std::string text(readme->begin(), readme->end());
+  std::set<std::string> shipped;
+  for (const SeriesTable& table : *tables_) shipped.insert(table.series);
+  std::map<std::pair<std::string, std::string>, int> recordsOfKey;
+  for (const TProfileRec& rec : *records_) ++recordsOfKey[{rec.typeCode, rec.designation}];
+
+  std::set<std::pair<std::string, std::string>> listKeys;
+  std::set<std::string> leftOutSeries;
+  for (const CatalogueEntry& entry : catalogueEntries()) {
+    const auto key = catalogueKey(entry.definition);
+    ASSERT_TRUE(key);
+    listKeys.insert({key->typeCode, key->designation});
+    const auto found = recordsOfKey.find({key->typeCode, key->designation});
+    const int count = found == recordsOfKey.end() ? 0 : found->second;
+    const std::string what = entry.series + ": " + key->typeCode + " " + key->designation;
+    if (!shipped.contains(entry.series)) {
+      EXPECT_EQ(count, 0) << what;
+      leftOutSeries.insert(entry.series);
+      continue;
+    }
+    EXPECT_LE(count, 1) << what;
+    if (count == 0) {
+      EXPECT_NE(text.find("`" + key->typeCode + " " + key->designation + "`"), std::string::npos)
+          << what << " has no record and the README does not list it";
+    }
+  }
+  for (const std::string& series : leftOutSeries)
+    EXPECT_NE(text.find("| `" + series + "` |"), std::string::npos) << series << " is left out but not in the README";
+  for (const auto& [key, count] : recordsOfKey)
+    EXPECT_TRUE(listKeys.contains(key)) << key.first << " " << key.second << " is in no list";
+  EXPECT_TRUE(shipped.contains("IPE") && shipped.contains("HEB") && shipped.contains("KWR"));
+}
+
+TEST(SeriesTableText, BadRowsAreNamedByFileAndLine) {
+  const std::string header = "series IPE\ncode IPE\nshape parallel-i\n";
+  struct Case {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {header + "300 300 150 7.1 10.7\n", "series.txt, wiersz 4"},
+      {header + "300 300 150 7,1 10.7 15\n", "wiersz 4"},
+      {header + "# IPE\n300 300 150 7.1 -10.7 15\n", "wiersz 5"},
+      {"300 300 150 7.1 10.7 15\n", "wiersz 1"},
+      {"series IPE\ncode IPE\nshape round\n", "nieznany kształt round"},
+      {"series IPE\ncode IPE\n", "brak nagłówka"},
+  };
+  for (const Case& c : cases) {
+    const auto table = parseSeriesTable(c.text, "series.txt");
+    ASSERT_FALSE(table) << c.text;
+    EXPECT_NE(table.message().find(c.message), std::string::npos) << table.message();
+  }
+  const auto good = parseSeriesTable(header + "300  300 150 7.1 10.7 15  # IPE 300\n", "series.txt");
+  ASSERT_TRUE(good) << good.message();
+  ASSERT_EQ(good->rows.size(), 1u);
+  EXPECT_EQ(good->rows[0].dims, (std::vector<double>{300, 150, 7.1, 10.7, 15}));
+}
+
+TEST(SeriesTableText, RowsMustBeListEntriesOfTheirSeriesOnce) {
+  const auto table = [](const std::string& rows) {
+    auto t = parseSeriesTable("series IPE\ncode IPE\nshape parallel-i\n" + rows, "ipe.txt");
+    EXPECT_TRUE(t) << t.message();
+    return std::vector<SeriesTable>{*t};
+  };
+  EXPECT_TRUE(buildCatalogue(table("300 300 150 7.1 10.7 15\n")));
+  EXPECT_FALSE(buildCatalogue(table("310 310 150 7.1 10.7 15\n")));  // no IPE 310 in the list
+  EXPECT_FALSE(buildCatalogue(table("300 300 150 7.1 10.7 15\n300 300 150 7.1 10.7 15\n")));
+  EXPECT_FALSE(buildCatalogue(table("300a 300 150 7.1 10.7 15\n")));  // an IPEa key, not an IPE one
+}
+
+}  // namespace
+}  // namespace tarvo::deded
