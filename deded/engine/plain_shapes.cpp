@@ -60,6 +60,21 @@ std::vector<SectionPoint> ellipsePoints(double a, double b, const std::array<dou
   return v;
 }
 
+// β³ − 6 (sin β − β cos β)² / (β − sin β cos β) of an arc of half-angle β.
+// On shallow arcs its terms cancel to the last digit (at a 2° arc the
+// difference is 1.6 % wrong, below 1° it turns negative), so there its
+// series is taken; the series' next term is 10⁻¹⁰ of the sum at the switch.
+double warpingBracket(double beta) {
+  constexpr double kSeriesBelow = 0.25;
+  if (beta < kSeriesBelow) {
+    const double b2 = beta * beta;
+    const double b7 = b2 * b2 * b2 * beta;
+    return b7 * (1.0 / 525 + b2 * (4.0 / 23625 + b2 * (26.0 / 3031875 + b2 * 272.0 / 1773646875)));
+  }
+  const double s = std::sin(beta), c = std::cos(beta);
+  return beta * beta * beta - 6 * (s - beta * c) * (s - beta * c) / (beta - s * c);
+}
+
 void addEllipseDimensions(SectionState& state, double a, double b) {
   state.SectionDimensions.clear();
   addDimension(state, DimensionAlong::Horizontal, 1, 19, 200, 2 * a);
@@ -248,7 +263,7 @@ BuildResult BuildArc(const TSectionDefRec& def, SectionState& state, const Build
   const double s = std::sin(beta), c = std::cos(beta);
   const double twist = s - beta * c;
   const double spread = beta - s * c;
-  p.Jw = 2.0 / 3 * std::pow(Rm, 5) * t * (beta * beta * beta - 6 * twist * twist / spread) / 1e6;
+  p.Jw = 2.0 / 3 * std::pow(Rm, 5) * t * warpingBracket(beta) / 1e6;
   const double e = 2 * Rm * twist / spread;
   p.XT = e * c;
   p.YT = e * s;
