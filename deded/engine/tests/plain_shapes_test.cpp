@@ -142,7 +142,9 @@ TEST(Ellipse, VerticesLieOnTheCurveAndValuesAreClosedForms) {
     for (std::size_t k = 0; k < angles.size(); ++k) {
       const SectionPoint v = rec.Outline[k];
       EXPECT_NEAR(v.x * v.x / (a * a) + v.y * v.y / (b * b), 1, 1e-12) << k;
-      if (k > 0) EXPECT_GT(angles[k], angles[k - 1]) << k;
+      if (k > 0) {
+        EXPECT_GT(angles[k], angles[k - 1]) << k;
+      }
     }
     EXPECT_EQ(rec.Outline[9], (SectionPoint{0, b}));
     const TSectionPropsRec& p = state.CurrentProps;
@@ -271,7 +273,9 @@ TEST(Arc, WarpingVanishesAsTheAngleCloses) {
     ASSERT_TRUE(buildShape(state).result.built);
     const double jw = state.CurrentProps.Jw;
     EXPECT_GE(jw, 0) << angle;
-    if (previous > 0) EXPECT_LT(jw, previous / 100) << angle;
+    if (previous > 0) {
+      EXPECT_LT(jw, previous / 100) << angle;
+    }
     previous = jw;
   }
   EXPECT_LT(previous, 1e-6);
