@@ -166,7 +166,7 @@ BuildResult BuildCircle(const TSectionDefRec& def, SectionState& state, const Bu
   rec.ThicknessG = rec.ThicknessT = 0;
   storeProps(state);
   state.SectionUnsaved = true;
-  return {.built = true, .D = D};
+  return {.built = true};
 }
 
 BuildResult BuildEllipse(const TSectionDefRec& def, SectionState& state, const BuildInputs&) {
