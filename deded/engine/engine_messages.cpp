@@ -19,6 +19,9 @@ constexpr std::array kMessages{
     std::pair{MessageId::NotASection, MessageText{"INFORMACJA", "To nie jest opis przekroju", "", "OK", ""}},
     std::pair{MessageId::InstallFolderRefused,
               MessageText{"INFORMACJA", "Tutaj nie wolno zapisywać przekrojów", "", "OK", ""}},
+    std::pair{MessageId::WallTooThick, MessageText{"BŁĄD", "Za duża grubość", "", "OK", ""}},
+    std::pair{MessageId::SpacingTooLarge, MessageText{"BŁĄD", "Za duży rozstaw", "", "OK", ""}},
+    std::pair{MessageId::RecessTooLarge, MessageText{"BŁĄD", "Za duże wcięcie", "", "OK", ""}},
 };
 
 }  // namespace

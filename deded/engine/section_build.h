@@ -5,6 +5,7 @@
 // generator yet builds nothing, like a definition no row matches.
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,6 +78,7 @@ struct BuildInputs {
   int circlePointCount = 0;     // the point count of EditGg for circular shapes
   bool turned90 = false;        // "Obróć o 90 st" checked
   std::vector<std::string> startParameters;
+  std::filesystem::path installFolder;  // where PROFILE.DAT is looked up; empty: no catalogue
   std::array<std::uint8_t, 3> timberClasses{};  // class numbers of the three parts
   struct Fasteners {
     bool mechanical = false;  // "Łączniki mechaniczne"

@@ -1,0 +1,11 @@
+#pragma once
+// Enters the generators of shapes given by dimensions (the rectangle,
+// circle, ellipse, tubes, curved strip and plate sections) into a set.
+
+#include "deded/engine/section_build.h"
+
+namespace tarvo::deded {
+
+void addShapeGenerators(GeneratorSet& set);
+
+}  // namespace tarvo::deded
