@@ -6,19 +6,13 @@
 // of the calls is in place.
 
 #include "postra/core/results_state.h"
+#include "postra/core/menu_states.h"
+#include "postra/core/results_view.h"
 
 namespace tarvo {
 
 inline void ShowVariantStatus(ResultsState&) {}
-inline void FitViewToModel(ResultsState&) {}
-inline void CentreView(ResultsState&) {}
-inline void ResetZoom(ResultsState&) {}
-inline void SetViewDirection(ResultsState&, int /*vertical*/, int /*axis*/) {}
 inline void SetDrawingColours(ResultsState&, int /*screen*/) {}
-inline void SetPickMenuItems(ResultsState&, int /*offer*/) {}
-inline void SetDynamicsMenuCaptions(ResultsState&, int /*stage*/) {}
-inline void ApplyMenuRange(ResultsState&) {}
-inline void EnableMainButtons(ResultsState&, int /*panel*/, int /*group*/) {}
 inline void LoadNodeDisplacements(ResultsState&) {}
 inline void LoadDynamicDisplacements(ResultsState&) {}
 inline void LoadBarForces(ResultsState&) {}

@@ -57,7 +57,6 @@ inline void StartSubgradeReadout(ResultsState&) {}
 inline void StartSubgradeList(ResultsState&) {}
 inline void ListSubgradeReactions(ResultsState&) {}
 inline void StartSubgradeChart(ResultsState&) {}
-inline void ListMultipliersAndAttributes(ResultsState&) {}
 inline void ListVariantComponents(ResultsState&) {}
 inline void ShowFragmentMenu(ResultsState&) {}
 inline void ShowWholeModel(ResultsState&) {}

@@ -93,8 +93,8 @@ TEST_F(ResultsWindow, TheVariantMenuInItsOrder) {
             "Usuń dodane|Usuń aktualny|Lista składników");
   EXPECT_TRUE(w->menuItem("CharakterWar")->isChecked());
   // Items whose dialogs come with later commands stay disabled.
-  for (const char* name : {"MnoznikWar", "ListaMnoznikow"}) EXPECT_FALSE(w->menuItem(name)->isEnabled()) << name;
-  for (const char* name : {"DefiniujDodany", "UsunDodane", "UsunAktualny", "ListaSkladnikow"})
+  EXPECT_FALSE(w->menuItem("MnoznikWar")->isEnabled());
+  for (const char* name : {"ListaMnoznikow", "DefiniujDodany", "UsunDodane", "UsunAktualny", "ListaSkladnikow"})
     EXPECT_TRUE(w->menuItem(name)->isEnabled()) << name;
 }
 
