@@ -325,6 +325,9 @@ void PanelCommands::SpeedButtonPokazClick() {
   item("Suflera")->setVisible(state_.options.prompterItemsShown);
   item("PoradyIOpisy")->setVisible(state_.options.prompterItemsShown);
   item("IkonyPodpor")->setChecked(state_.JobHeader.showSupportIcons != 0);
+  const char* languages[] = {"Polski", "Angielski", "Niemiecki", "InnyJezyk"};
+  const int language = state_.JobHeader.descriptionLanguage;
+  if (language >= 0 && language <= 3) item(languages[language])->setChecked(true);
   NumberFormat format;
   format.minimumNumber = state_.JobHeader.minimumNumber;
   format.decimalPoint = state_.settings.DecimalPoint;
