@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/picture/view_math.h"
+#include "jobfiles/bound_files.h"
 
 namespace tarvo {
 
@@ -130,6 +131,20 @@ bool CentreView(ResultsState& state, UserInterface& ui, int x0, int y0, double u
     const ScreenPoint c = view.NodeScreenPoints[static_cast<std::size_t>(j - 1)];
     view.BarMidPoints[b] = {(a.x + c.x) / 2, (a.y + c.y) / 2};
   }
+  // The underlay is drawn whenever the job has one, in plan (X, Y).
+  if (!p.cadRead) {
+    p.cadRead = true;
+    if (state.job.exists("CAD")) {
+      if (auto cad = state.job.readAll<TCadSegmentRec>("CAD")) p.cad = std::move(*cad);
+      else showError(ui, cad.message());
+    }
+  }
+  view.CadScreenLines.clear();
+  auto cadPoint = [&](double x, double y) {
+    return planeToScreen(view, {x - model.ModelExtents[0], y - model.ModelExtents[2]});
+  };
+  for (const TCadSegmentRec& seg : p.cad)
+    view.CadScreenLines.push_back({cadPoint(seg.x1, seg.y1), cadPoint(seg.x2, seg.y2)});
   if (state.modes.DeflectionMode) FindLargestDisplacement(state);
   return true;
 }

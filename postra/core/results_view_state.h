@@ -23,6 +23,9 @@ struct ResultsViewState {
   double LargestDisplacement = 0;  // mm, with the added displacement
   // Undeformed, then deformed view-plane point where it occurs.
   std::array<PlanePoint, 2> LargestDisplacementPoint{};
+  // The drawing underlay (.CAD), read on the first centring.
+  std::vector<TCadSegmentRec> cad;
+  bool cadRead = false;
   bool pickRunning = false;  // any pick of the picture, the zoom window included
   bool panningBlocked = false;
 };

@@ -58,7 +58,6 @@ std::int32_t UpDownPrzClick(ResultsState& state, std::int32_t shown, StepDirecti
   std::int32_t next = shown + static_cast<int>(direction);
   if (next > count) next = 1;
   if (next < 1) next = count;
-  state.later.PickActive = false;
   StepFragmentSection(state);
   return next;
 }

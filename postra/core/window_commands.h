@@ -33,8 +33,7 @@ bool bothExtremesShown(const ResultsState& state);
 VariantLoad UpDownNrWarClick(ResultsState& state, ResultsContext& context, StepDirection direction);
 
 // "UpDownPrz": the section shown by the fragment of sections, wrapping at
-// both ends of the header's 32-bit section count; the picked items are
-// released.
+// both ends of the header's 32-bit section count.
 std::int32_t UpDownPrzClick(ResultsState& state, std::int32_t shown, StepDirection direction);
 
 // "Dane": the model editor takes the job over. The bar flags are brought

@@ -176,7 +176,7 @@ PanelCommands::PanelCommands(TFormWyniki& form, ResultsState& state, ResultsCont
     prompt("Masy skupione");
     repaint();
   });
-  on("Suflera", &PanelCommands::SuffleraClick);
+  on("Suflera", &PanelCommands::SufleraClick);
   on("PoradyIOpisy", &PanelCommands::SpeedButtonSuflerClick);
   on("PoleRobocze", &PanelCommands::PoleRoboczeClick);
   on("FormatLiczb", &PanelCommands::FormatClick);
@@ -223,6 +223,21 @@ PanelCommands::PanelCommands(TFormWyniki& form, ResultsState& state, ResultsCont
   // "Wymiar" while a dimension is placed; the list window's saves.
   on("Poziomo", [this] {});
   on("Pionowo", [this] {});
+
+  // The prompter topics of the variant and envelope items follow their
+  // commands, which the window connected first.
+  const std::pair<const char*, const char*> topics[] = {{"CharakterWar", "Wariant/Charakterystyczne"},
+                                                        {"ObliczenWar", "Wariant/Obliczeniowe"},
+                                                        {"RazemObw", "Obwiednia/Razem"},
+                                                        {"MinObw", "Obwiednia/Minimum"},
+                                                        {"MaxObw", "Obwiednia/Maksimum"},
+                                                        {"CharakterObw", "Obwiednia/Charakterystyczne"},
+                                                        {"ObliczenObw", "Obwiednia/Obliczeniowe"},
+                                                        {"WspJednoczesnosci", "Obwiednia/Wsp.jednoczesności"},
+                                                        {"SumujObw", "Obwiednia/Sumowanie"},
+                                                        {"WyborObw", "Obwiednia/Wybór ze stałych"}};
+  for (const auto& [name, topic] : topics)
+    if (QAction* a = form.menuItem(name)) connect(a, &QAction::triggered, this, [this, t = topic] { prompt(t); });
 
   // The variant and envelope lists.
   if (QAction* a = form.menuItem("ListaMnoznikow"))
@@ -470,7 +485,7 @@ void PanelCommands::DynamikaClick() {
   reloadStatics();
 }
 
-void PanelCommands::SuffleraClick() {
+void PanelCommands::SufleraClick() {
   togglePrompter(state_);
   item("Suflera")->setChecked(state_.options.prompterChecked);
   prompter_.prompterChecked = state_.options.prompterChecked;

@@ -48,7 +48,7 @@ class PanelCommands : public QObject {
   // "Pokaż"
   void StatykaClick();
   void DynamikaClick();
-  void SuffleraClick();
+  void SufleraClick();
   void PoleRoboczeClick();
   void FormatClick();
   void JezykClick(int language);

@@ -5,6 +5,7 @@
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/canvas.h"
 #include "postra/core/data_grid.h"
+#include "postra/core/readout_services.h"
 #include "postra/core/tests/results_fixture.h"
 
 namespace tarvo::test {
@@ -166,6 +167,18 @@ TEST(Prompter, SuffleraSetsEveryTopicFlag) {
   EXPECT_EQ(s.PromptTopicFlags, std::vector<std::uint8_t>(5, 1));
   togglePrompter(s);
   EXPECT_EQ(s.PromptTopicFlags, std::vector<std::uint8_t>(5, 0));
+}
+
+TEST_F(WindowCommands, TheWholeModelIsShownAgain) {
+  ResultsState& s = run.state;
+  const ResultsModel loaded = s.model;
+  std::fill(s.model.NodeVisible.begin(), s.model.NodeVisible.end(), 0);
+  std::fill(s.model.BarVisible.begin(), s.model.BarVisible.end(), 0);
+  s.options.wholeModel = false;
+  ShowWholeModel(s);
+  EXPECT_TRUE(s.options.wholeModel);
+  EXPECT_EQ(s.model.BarVisible, loaded.BarVisible);
+  for (std::size_t i = 0; i < s.model.calcNodeCount(); ++i) EXPECT_EQ(s.model.NodeVisible[i], 1);
 }
 
 TEST_F(WindowCommands, TheAttributeListNamesTheSet) {
