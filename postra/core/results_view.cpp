@@ -104,8 +104,10 @@ bool CentreView(ResultsState& state, UserInterface& ui, int x0, int y0, double u
   ResultsViewState& p = state.picture;
   ViewState& view = p.view;
   const ResultsModel& model = state.model;
-  // The model's own nodes decide whether anything is shown.
-  const std::size_t modelNodes = std::min<std::size_t>(model.calcNodeCount(), model.NodeVisible.size());
+  // As many entries as the header counts model nodes decide whether
+  // anything is shown.
+  const std::size_t modelNodes =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(state.JobHeader.nodeCount, 0)), model.NodeVisible.size());
   if (modelNodes > 0 && std::none_of(model.NodeVisible.begin(), model.NodeVisible.begin() + static_cast<std::ptrdiff_t>(modelNodes),
                                      [](std::uint8_t f) { return f != 0; })) {
     showWarning(ui, "Brak elementów do pokazania");

@@ -172,6 +172,17 @@ TEST_F(ResultsViewFit, PanningShiftsTheDeflectedShapeToo) {
   EXPECT_EQ(run.state.picture.DisplacedScreenPoints[tip], (ScreenPoint{moved.x + 7, moved.y - 3}));
 }
 
+TEST_F(ResultsViewFit, NothingShownWarnsAndKeepsTheScreenPoints) {
+  showComputed();
+  fit();
+  const std::vector<ScreenPoint> before = run.state.picture.view.NodeScreenPoints;
+  std::fill(run.state.model.NodeVisible.begin(), run.state.model.NodeVisible.end(), 0);
+  EXPECT_FALSE(CentreView(run.state, run.ui, 10, 10, 0, 0));
+  ASSERT_EQ(run.ui.messages().size(), 1u);
+  EXPECT_EQ(run.ui.messages()[0].text, "Brak elementów do pokazania");
+  EXPECT_EQ(run.state.picture.view.NodeScreenPoints, before);
+}
+
 // Records what the zoom asks of the window.
 class RecordingZoomControls : public ZoomControls {
  public:
