@@ -217,7 +217,9 @@ PanelCommands::PanelCommands(TFormWyniki& form, ResultsState& state, ResultsCont
   on("Przeguby", [this] { repaint(); });
   on("IkonaPrzegubu", [this] { SetHingeIconSize(state_); });
   item("MiejscaMax")->setChecked(state_.options.maxPlaces);
-  on("KrokAnalizy", [this] {});  // the analysis step dialog of the results core
+  on("KrokAnalizy", [this] {
+    if (workingDistance) workingDistance();
+  });
   on("OProgramie", &PanelCommands::OProgramieClick);
 
   // "Wymiar" while a dimension is placed; the list window's saves.
@@ -348,6 +350,7 @@ void PanelCommands::SpeedButtonPokazClick() {
   format.decimalPoint = state_.settings.DecimalPoint;
   const std::string step = FormatReal(RealMode::Variable, 4, state_.AnalysisStep, 2, format);
   item("KrokAnalizy")->setText(QString::fromStdString("Krok analizy (" + step + " m)"));
+  item("KrokAnalizy")->setEnabled(static_cast<bool>(workingDistance));
   const std::string tolerance = FormatReal(RealMode::Variable, 4, state_.pickTolerance, 3, format);
   item("Odchylka")->setText(QString::fromStdString("Odchyłka (" + tolerance + " m)"));
   openAtMenuPoint(PopupMenuPokaz);

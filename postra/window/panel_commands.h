@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -60,6 +61,11 @@ class PanelCommands : public QObject {
   void OProgramieClick();
   // "Lista mnożników", "Lista atrybutów"
   void ListaMnoznikowClick();
+
+  // "Krok analizy": the analysis step dialog of the results core, which
+  // rebuilds the intermediate points; registered from outside, the item is
+  // disabled while it is empty.
+  std::function<void()> workingDistance;
 
   QMenu* PopupMenuOsie;
   QMenu* PopupMenuFragment;

@@ -78,6 +78,23 @@ TEST_F(PanelCommandsWindow, ThePopupsHoldEveryItemInOrder) {
       }
 }
 
+TEST_F(PanelCommandsWindow, TheAnalysisStepWaitsForItsDialog) {
+  auto w = open();
+  PanelCommands& c = w->commands();
+  c.SpeedButtonPokazClick();
+  c.PopupMenuPokaz->hide();
+  QAction* step = w->findChild<QAction*>("KrokAnalizy");
+  EXPECT_FALSE(step->isEnabled());
+  EXPECT_EQ(step->text().toStdString(), "Krok analizy (0,5 m)");
+  int calls = 0;
+  c.workingDistance = [&calls] { ++calls; };
+  c.SpeedButtonPokazClick();
+  c.PopupMenuPokaz->hide();
+  ASSERT_TRUE(step->isEnabled());
+  step->trigger();
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(PanelCommandsWindow, TheVariantUpDownStepsAndWraps) {
   auto w = open();
   ASSERT_TRUE(w->UpDownNrWar->isVisible());
