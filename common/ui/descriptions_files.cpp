@@ -109,24 +109,34 @@ Status DescriptionFiles::appendLine(DescriptionLanguage language, std::string_vi
 
 Status TranslateLabel(const DescriptionFiles& files, DescriptionContext& context, std::string_view term,
                       std::string_view suffix, std::string& result) {
-  result = std::string(term) + std::string(suffix);
+  std::string tail;
+  if (context.program == SuiteProgram::Postra)
+    if (const std::size_t open = term.find('('); open != std::string_view::npos) {
+      const std::size_t cut = open > 0 ? open - 1 : 0;
+      tail = std::string(term.substr(cut));
+      term = term.substr(0, cut);
+    }
+  result = std::string(term) + tail + std::string(suffix);
   auto polish = files.readLines(DescriptionLanguage::Polish);
   if (!polish) return polish.status();
   std::vector<std::string> lines = polish->value_or(std::vector<std::string>{});
   std::size_t line = 0;
   while (line < lines.size() && lines[line] != term) ++line;
-  if (line == lines.size()) {
+  const bool appended = line == lines.size();
+  if (appended) {
     lines.emplace_back(term);
     if (Status s = files.writeLines(DescriptionLanguage::Polish, lines); !s) return s;
   }
   if (context.language == DescriptionLanguage::Polish || context.OutputTarget == 0) return Status::ok();
+  if (appended && context.program == SuiteProgram::Postra && context.ui)
+    showWarning(*context.ui, "Nie ma opisu hasła:", term);
   auto translated = files.readLines(context.language);
   if (!translated) {
     context.MissingTranslation = true;
     return translated.status();
   }
   if (translated->has_value() && line < (*translated)->size() && !(**translated)[line].empty())
-    result = (**translated)[line] + std::string(suffix);
+    result = (**translated)[line] + tail + std::string(suffix);
   else
     context.MissingTranslation = true;
   return Status::ok();

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/core/suite_program.h"
 #include "common/core/user_interface.h"
 #include "jobfiles/job_header.h"
 #include "platform/core/status.h"
@@ -73,6 +74,11 @@ struct DescriptionContext {
   DescriptionLanguage language = DescriptionLanguage::Polish;
   int OutputTarget = 0;  // 0 screen, 1 picture file or clipboard, 2 printer
   bool MissingTranslation = false;
+  // The results program splits a term at its first "(" (the character
+  // before it and the rest become a tail) and warns on the output of a
+  // term it has just added.
+  SuiteProgram program = SuiteProgram::Vavez;
+  UserInterface* ui = nullptr;
 };
 
 // The label `term` + `suffix`, translated when drawing off the screen in a

@@ -1,24 +1,17 @@
 #pragma once
-// Routines of the results core that the start-up, the variant choice and
-// the combination sets already call but whose own commands come later:
-// the status line, the view fit, the palette, the menu states and the
-// loaders of the shown tables. Each does nothing until then, so the order
-// of the calls is in place.
+// The palette and the loaders of the shown tables, which the start-up, the
+// variant choice and the combination sets already call but whose own
+// commands come later. Each does nothing until then, so the order of the
+// calls is in place.
 
 #include "postra/core/results_state.h"
 #include "postra/core/variant_status.h"
+#include "postra/core/menu_states.h"
+#include "postra/core/results_view.h"
 
 namespace tarvo {
 
-inline void FitViewToModel(ResultsState&) {}
-inline void CentreView(ResultsState&) {}
-inline void ResetZoom(ResultsState&) {}
-inline void SetViewDirection(ResultsState&, int /*vertical*/, int /*axis*/) {}
 inline void SetDrawingColours(ResultsState&, int /*screen*/) {}
-inline void SetPickMenuItems(ResultsState&, int /*offer*/) {}
-inline void SetDynamicsMenuCaptions(ResultsState&, int /*stage*/) {}
-inline void ApplyMenuRange(ResultsState&) {}
-inline void EnableMainButtons(ResultsState&, int /*panel*/, int /*group*/) {}
 inline void LoadNodeDisplacements(ResultsState&) {}
 inline void LoadDynamicDisplacements(ResultsState&) {}
 inline void LoadBarForces(ResultsState&) {}

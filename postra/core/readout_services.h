@@ -57,10 +57,10 @@ inline void StartSubgradeReadout(ResultsState&) {}
 inline void StartSubgradeList(ResultsState&) {}
 inline void ListSubgradeReactions(ResultsState&) {}
 inline void StartSubgradeChart(ResultsState&) {}
-inline void ListMultipliersAndAttributes(ResultsState&) {}
 inline void ListVariantComponents(ResultsState&) {}
 inline void ShowFragmentMenu(ResultsState&) {}
-inline void ShowWholeModel(ResultsState&) {}
+// Every calculation node and bar shown again; the scale maxima follow.
+void ShowWholeModel(ResultsState& state);
 inline void FragmentBySupports(ResultsState&) {}
 inline void FragmentByCoordinates(ResultsState&) {}
 inline void FragmentByAxesLevels(ResultsState&) {}

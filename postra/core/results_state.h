@@ -20,8 +20,10 @@
 #include "platform/core/program_start.h"
 #include "platform/core/settings.h"
 #include "postra/core/combination_engine.h"
+#include "postra/core/menu_states.h"
 #include "postra/core/results_model.h"
 #include "postra/core/variant_dialog_values.h"
+#include "postra/core/results_view_state.h"
 #include "postra/core/variant_inputs.h"
 
 namespace tarvo {
@@ -42,6 +44,11 @@ struct ResultModes {
   std::array<bool, 3> DeflectionComponentMask{};  // X, Y, Z
   int ForceComponent = 1;   // 1-based: N, Ty, Tz, Ms, My, Mz
   int StressComponent = 1;  // 1-based
+  // The picture styles that show one extreme of an envelope only.
+  bool deflectionColourMap = false;       // "Mapa" of "Ugięcia"
+  bool deflectionIsolines = false;        // "Izolinie" of "Ugięcia"
+  bool forceColourDistribution = false;   // "Rozkład kolorowy" of "Siły wew."
+  bool stressColourDistribution = false;  // "Rozkład kolorowy" of "Naprężenia"
 };
 
 // The check marks of the menus the core reads; one value per item.
@@ -180,6 +187,10 @@ struct ResultsState {
   CombinationEngine combination;
   std::vector<ContributorMark> ContributorMarks;
   VariantDialogValues dialogs;
+  // Projection, fit, zoom and deflected shape of the picture.
+  ResultsViewState picture;
+  // What the side panel and the pick menu show.
+  SidePanel panel;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }
@@ -194,6 +205,8 @@ class ResultsView {
   virtual void repaint() {}
   virtual void setBusy(bool /*busy*/) {}
   virtual void hideCompositionPanel() {}
+  // The side panel or the pick menu changed (ResultsState::panel).
+  virtual void panelChanged() {}
 };
 
 // The services a routine of the core reaches the outside through.

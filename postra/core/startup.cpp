@@ -218,6 +218,7 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
   TJobHeaderRec& h = state.JobHeader;
   UserInterface& ui = context.ui;
   state.DialogPlace = {picture.width / 3, picture.height / 3};
+  state.picture.view.area = {0, 0, picture.width, picture.height};
   if (h.resultsDisplayOption == 0) h.resultsDisplayOption = 6;
   readSettings(state, context.settings);
   SetDrawingColours(state, 1);
@@ -264,7 +265,7 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
   const bool deleteDdr = staleDesignFile(state, "DDR");
   if (LoadVariantResults(state, context) != VariantLoad::Loaded) return false;
   FitViewToModel(state);
-  CentreView(state);
+  CentreView(state, context.ui);
   context.view.repaint();
   SetDynamicsMenuCaptions(state, 1);
   ApplyMenuRange(state);

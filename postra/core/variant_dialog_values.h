@@ -28,6 +28,8 @@ struct VariantStatusLine {
 struct VariantDialogValues {
   VariantStatusLine statusLine;
   double DiagramScale = 1.0;
+  // The deflection scale the user set stays for all variants: no fit
+  // recomputes it.
   bool ConstantDeflectionScale = false;
   bool StepDialogMode = false;  // the scale window edits the analysis step
   double ScaleStep = 1.0;

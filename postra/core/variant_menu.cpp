@@ -87,7 +87,7 @@ std::string ShowMultipliersDialog(ResultsState& state) {
 void RefreshView(ResultsState& state, ResultsContext& context) {
   if (state.modes.DeflectedView || state.job.exists("ZMC")) {
     FitViewToModel(state);
-    CentreView(state);
+    CentreView(state, context.ui);
   }
   context.view.repaint();
   if (state.options.animation) StartAnimation(state);

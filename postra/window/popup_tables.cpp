@@ -6,9 +6,9 @@
 
 namespace tarvo {
 
-QMenu* buildPopup(QWidget* owner, const char* name, std::span<const PopupItem> items) {
-  auto* menu = new QMenu(owner);
-  menu->setObjectName(name);
+namespace {
+
+void addItems(QMenu* menu, std::span<const PopupItem> items) {
   QActionGroup* radio = nullptr;
   for (const PopupItem& item : items) {
     if (item.kind == PopupItem::Kind::Separator) {
@@ -20,6 +20,7 @@ QMenu* buildPopup(QWidget* owner, const char* name, std::span<const PopupItem> i
     if (item.kind == PopupItem::Kind::Submenu) {
       QMenu* sub = menu->addMenu(QString::fromUtf8(item.caption));
       sub->setObjectName(item.objectName);
+      addItems(sub, item.children);
       action = sub->menuAction();
     } else {
       action = menu->addAction(QString::fromUtf8(item.caption));
@@ -35,6 +36,14 @@ QMenu* buildPopup(QWidget* owner, const char* name, std::span<const PopupItem> i
       radio->addAction(action);
     }
   }
+}
+
+}  // namespace
+
+QMenu* buildPopup(QWidget* owner, const char* name, std::span<const PopupItem> items) {
+  auto* menu = new QMenu(owner);
+  menu->setObjectName(name);
+  addItems(menu, items);
   return menu;
 }
 

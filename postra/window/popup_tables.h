@@ -18,6 +18,7 @@ struct PopupItem {
   const char* caption;  // UTF-8
   Kind kind;
   bool enabled;
+  std::span<const PopupItem> children{};  // the rows of a submenu
 };
 
 // "Wariant": the variant choice, the factor kind, the multipliers and the
@@ -29,7 +30,7 @@ inline constexpr PopupItem kPopupMenuWariant[] = {
     {"ObliczenWar", "Obliczeniowe", PopupItem::Kind::Radio, true},
     {nullptr, nullptr, PopupItem::Kind::Separator, true},
     {"MnoznikWar", "Mnożnik obc..", PopupItem::Kind::Action, false},
-    {"ListaMnoznikow", "Lista mnożników", PopupItem::Kind::Action, false},
+    {"ListaMnoznikow", "Lista mnożników", PopupItem::Kind::Action, true},
     {nullptr, nullptr, PopupItem::Kind::Separator, true},
     {"DefiniujDodany", "Definiuj dodany", PopupItem::Kind::Submenu, true},
     {"UsunDodane", "Usuń dodane", PopupItem::Kind::Action, true},
@@ -56,7 +57,7 @@ inline constexpr PopupItem kPopupMenuObwiednia[] = {
     {"ZestawAtrybutow", "Zestaw atrybutów", PopupItem::Kind::Submenu, true},
     {"UsunZestawy", "Usuń zestawy", PopupItem::Kind::Action, true},
     {"UsunAktualnyZestaw", "Usuń aktualny", PopupItem::Kind::Action, true},
-    {"ListaAtrybutow", "Lista atrybutów", PopupItem::Kind::Action, false},
+    {"ListaAtrybutow", "Lista atrybutów", PopupItem::Kind::Action, true},
 };
 
 // The menu, named; each action named after its row (a submenu's own action

@@ -22,12 +22,18 @@ void ResultsPicture::setPrompt(std::string text) {
   update();
 }
 
+void ResultsPicture::setOverlay(std::function<void(Canvas&, int, int)> overlay) {
+  overlay_ = std::move(overlay);
+  update();
+}
+
 void ResultsPicture::paintEvent(QPaintEvent*) {
   QImage image(size(), QImage::Format_RGB32);
   {
     ImageCanvas canvas(image);
     canvas.setFontPixelSize(13);
     DrawResultsPicture(state_, canvas, width(), height());
+    if (overlay_) overlay_(canvas, width(), height());
     if (loading_) DrawLoadingMessage(canvas, width(), height());
     if (!prompt_.empty()) ShowPrompt(state_, canvas, width(), prompt_, height());
   }

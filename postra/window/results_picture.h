@@ -5,11 +5,14 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "postra/core/results_state.h"
 
 namespace tarvo {
+
+class Canvas;
 
 class ResultsPicture : public QWidget {
  public:
@@ -17,6 +20,8 @@ class ResultsPicture : public QWidget {
   void setLoadingMessage(bool shown);
   void setPrompt(std::string text);
   bool loadingMessageShown() const { return loading_; }
+  // Drawn over the picture until it is cleared (an empty function).
+  void setOverlay(std::function<void(Canvas&, int width, int height)> overlay);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -25,6 +30,7 @@ class ResultsPicture : public QWidget {
   const ResultsState& state_;
   bool loading_ = false;
   std::string prompt_;
+  std::function<void(Canvas&, int, int)> overlay_;
 };
 
 }  // namespace tarvo

@@ -90,14 +90,16 @@ void TFormSkalaU::FormActivate() {
   Label3->setEnabled(!single);
 }
 
-void TFormSkalaU::applyScale(double value, bool holdConstant) {
+// The fit keeps the scale the user just gave: it is held constant while the
+// view is refitted, whether typed or stepped.
+void TFormSkalaU::applyScale(double value) {
   if (mode() == Mode::Deflection) {
     state_.DeflectionScale = value / 1000;
     const bool constant = state_.dialogs.ConstantDeflectionScale;
-    if (holdConstant) state_.dialogs.ConstantDeflectionScale = true;
+    state_.dialogs.ConstantDeflectionScale = true;
     FitViewToModel(state_);
     state_.dialogs.ConstantDeflectionScale = constant;
-    CentreView(state_);
+    CentreView(state_, context_.ui);
   } else {
     state_.dialogs.DiagramScale = value;
   }
@@ -109,14 +111,14 @@ void TFormSkalaU::EditSkalaKeyPress(char& key) {
   filterNumericKeyWithBeep(state_.dynamics ? kSignedRealKeys : kUnsignedRealKeys, key);
   if (key != kEnterKey) return;
   key = 0;
-  if (mode() != Mode::Step) applyScale(value(), false);
+  if (mode() != Mode::Step) applyScale(value());
   ButtonOK->setFocus();
 }
 
 void TFormSkalaU::UpDownClick(UpDownButton button) {
   const double v = button == UpDownButton::Up ? value() * 2 : value() / 2;
   showValue(v, true);
-  if (mode() != Mode::Step) applyScale(v, true);
+  if (mode() != Mode::Step) applyScale(v);
   ButtonOK->setFocus();
 }
 
@@ -125,7 +127,7 @@ void TFormSkalaU::UpDownPlusClick(UpDownButton button) {
   if (std::fabs(v) < state_.JobHeader.minimumNumber) v = 0;
   showValue(v, false);
   state_.DeflectionScale = v / 1000;
-  CentreView(state_);
+  CentreView(state_, context_.ui);
   context_.view.repaint();
 }
 

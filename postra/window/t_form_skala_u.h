@@ -49,7 +49,7 @@ class TFormSkalaU : public TarvoDialog {
   enum class Mode { Step, Deflection, Diagram };
   Mode mode() const;
   void showValue(double value, bool withUnit);
-  void applyScale(double value, bool holdConstant);
+  void applyScale(double value);
 
   ResultsState& state_;
   ResultsContext& context_;

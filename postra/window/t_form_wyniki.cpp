@@ -28,7 +28,9 @@
 #include "postra/core/envelope_menu.h"
 #include "postra/core/later_routines.h"
 #include "postra/window/popup_tables.h"
+#include "postra/window/panel_commands.h"
 #include "postra/window/results_picture.h"
+#include "postra/window/step_spin_box.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_nowy.h"
 #include "postra/window/t_form_atrybut.h"
@@ -115,6 +117,7 @@ TFormWyniki::TFormWyniki(ResultsState& state, Settings& settings, UserInterface&
   buildSidePanel();
   buildVariantMenu();
   buildEnvelopeMenu();
+  commands_ = std::make_unique<PanelCommands>(*this, state_, context_);
   FormCreate();
 }
 
@@ -201,7 +204,7 @@ void TFormWyniki::buildSidePanel() {
   LabelNrWar = new QLabel("Nr:", PanelMenu);
   LabelNrWar->setObjectName("LabelNrWar");
   LabelNrWar->setGeometry(8, 6, 22, 18);
-  UpDownNrWar = new QSpinBox(PanelMenu);
+  UpDownNrWar = new StepSpinBox(PanelMenu);
   UpDownNrWar->setObjectName("UpDownNrWar");
   UpDownNrWar->setGeometry(32, 4, 60, 22);
   UpDownNrWar->setMinimum(1);
@@ -243,7 +246,7 @@ void TFormWyniki::buildSidePanel() {
   LabelPrz = new QLabel(QString::fromUtf8("Przekrój"), PanelMenu);
   LabelPrz->setObjectName("LabelPrz");
   LabelPrz->hide();
-  UpDownPrz = new QSpinBox(PanelMenu);
+  UpDownPrz = new StepSpinBox(PanelMenu);
   UpDownPrz->setObjectName("UpDownPrz");
   UpDownPrz->hide();
   SpeedButtonZakoncz = sideButton(PanelMenu, "SpeedButtonZakoncz", "Zakończ", nullptr, {8, 0, 103, kButtonHeight});
@@ -265,6 +268,7 @@ void TFormWyniki::buildSidePanel() {
   connect(SpeedButtonM, &QToolButton::toggled, this, [this](bool on) {
     state_.options.fullMenu = on;
     ApplyMenuRange(state_);
+    if (commands_) commands_->applyPanel();
   });
   connect(ButtonZamknij, &QToolButton::clicked, this, [this] { ButtonZamknijClick(); });
 }
@@ -378,6 +382,7 @@ void TFormWyniki::FormActivate() {
     }
   showVariantNumber();
   showStatusLine();
+  commands_->applyPanel();
   PaintBoxSzkic->update();
 }
 
@@ -437,6 +442,7 @@ void TFormWyniki::afterLoad(VariantLoad load) {
   if (load == VariantLoad::Loaded) {
     showVariantNumber();
     showStatusLine();
+    commands_->applyPanel();
     return;
   }
   if (CloseResults(state_, context_, CloseQuestion::Skip)) endProgram();
@@ -552,6 +558,10 @@ void TFormWyniki::ButtonZamknijClick() {
   if (CloseResults(state_, context_, CloseQuestion::AskWhenSet)) endProgram();
 }
 
+void TFormWyniki::closeWithoutQuestion() { endProgram(); }
+
+void TFormWyniki::afterVariantLoad(VariantLoad load) { afterLoad(load); }
+
 void TFormWyniki::endProgram() {
   finished_ = true;
   closing_ = true;
@@ -581,7 +591,7 @@ void TFormWyniki::closeEvent(QCloseEvent* event) {
 }
 
 bool TFormWyniki::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == StatusBar1 && event->type() == QEvent::MouseButtonPress) ResetZoom(state_);
+  if (watched == StatusBar1 && event->type() == QEvent::MouseButtonPress) commands_->StatusBarClick();
   return QWidget::eventFilter(watched, event);
 }
 

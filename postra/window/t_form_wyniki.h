@@ -24,6 +24,7 @@ class QToolButton;
 
 namespace tarvo {
 
+class PanelCommands;
 class ResultsPicture;
 
 class TFormWyniki : public QWidget {
@@ -53,6 +54,14 @@ class TFormWyniki : public QWidget {
   // "Obwiednia" and the items of PopupMenuObwiednia.
   void SpeedButtonObwiedniaClick();
   void ZestawAtrybutowClick(int index);
+
+  // The commands of the side panel's other buttons and of their popups.
+  PanelCommands& commands() { return *commands_; }
+  // The window closes at once: the job went to another program.
+  void closeWithoutQuestion();
+  // After a command loaded results: the variant number, or the end of the
+  // program when a file failed.
+  void afterVariantLoad(VariantLoad load);
 
   // The program ends: the start failed or the window closed.
   bool finished() const { return finished_; }
@@ -114,6 +123,7 @@ class TFormWyniki : public QWidget {
   ResultsState& state_;
   Settings& settings_;
   std::unique_ptr<View> view_;
+  std::unique_ptr<PanelCommands> commands_;
   ResultsContext context_;
   std::string argument_;
   bool activated_ = false;

@@ -21,7 +21,7 @@
 #include "platform/widgets/colours.h"
 #include "vavez/thumbnail/job_thumbnail.h"
 #include "vavez/window/main_button_rules.h"
-#include "vavez/window/view_dialogs.h"
+#include "common/ui/view_dialogs.h"
 
 namespace tarvo {
 

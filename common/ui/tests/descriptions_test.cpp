@@ -98,6 +98,30 @@ TEST_F(Descriptions, UnknownTermIsAppendedOnceAndKeepsItsPolishText) {
   EXPECT_EQ(label, "Belka:");
 }
 
+TEST_F(Descriptions, TheResultsProgramSplitsATermAtItsParenthesis) {
+  writeInstalled("OPISY.POL", "Belka\r\nSila\r\n");
+  writeInstalled("OPISY.ANG", "Beam\r\nForce\r\n");
+  DescriptionFiles files(install(), user());
+  ScriptedUserInterface ui;
+  DescriptionContext context{DescriptionLanguage::English, 2, false, SuiteProgram::Postra, &ui};
+  std::string label;
+  ASSERT_TRUE(TranslateLabel(files, context, "Sila (kN)", ":", label).isOk());
+  EXPECT_EQ(label, "Force (kN):");
+  EXPECT_TRUE(ui.messages().empty());
+  // A term new to the file is added and, drawn in a foreign language, named.
+  ASSERT_TRUE(TranslateLabel(files, context, "Slup", "", label).isOk());
+  EXPECT_EQ(label, "Slup");
+  EXPECT_EQ(readText(install() / "OPISY.POL"), "Belka\r\nSila\r\nSlup\r\n");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "UWAGA");
+  EXPECT_EQ(ui.messages()[0].text, "Nie ma opisu hasła:");
+  EXPECT_EQ(ui.messages()[0].secondLine, "Slup");
+  // The editor keeps the parenthesis in the term.
+  context.program = SuiteProgram::Vavez;
+  ASSERT_TRUE(TranslateLabel(files, context, "Belka (a)", "", label).isOk());
+  EXPECT_EQ(readText(install() / "OPISY.POL"), "Belka\r\nSila\r\nSlup\r\nBelka (a)\r\n");
+}
+
 TEST_F(Descriptions, MissingPolishFileIsCreated) {
   DescriptionFiles files(install(), user());
   DescriptionContext context;

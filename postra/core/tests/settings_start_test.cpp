@@ -30,6 +30,8 @@ Opened openWith(std::uint8_t kind, std::uint8_t projection, float headerStep, fl
   job.header().deflectionScale = headerScale;
   job.write();
   ResultsRun run(job.dir() / "setup.ini");
+  // Held constant, the scale read at start is not replaced by the fit.
+  run.state.dialogs.ConstantDeflectionScale = true;
   for (const auto& [name, value] : zure) EXPECT_TRUE(run.settings.RegWriteString(setup_key::kZure, name, value));
   if (background) {
     EXPECT_TRUE(run.settings.RegWriteString(setup_key::kScreen, "KolorTla", background));

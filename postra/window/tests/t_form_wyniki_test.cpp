@@ -93,9 +93,8 @@ TEST_F(ResultsWindow, TheVariantMenuInItsOrder) {
             "Wybór wariantu|Charakterystyczne|Obliczeniowe|Mnożnik obc..|Lista mnożników|Definiuj dodany|"
             "Usuń dodane|Usuń aktualny|Lista składników");
   EXPECT_TRUE(w->menuItem("CharakterWar")->isChecked());
-  // Items whose dialogs come with later commands stay disabled.
-  EXPECT_FALSE(w->menuItem("ListaMnoznikow")->isEnabled());
-  for (const char* name : {"MnoznikWar", "DefiniujDodany", "UsunDodane", "UsunAktualny", "ListaSkladnikow"})
+  // Every item of the menu has its dialog now.
+  for (const char* name : {"MnoznikWar", "ListaMnoznikow", "DefiniujDodany", "UsunDodane", "UsunAktualny", "ListaSkladnikow"})
     EXPECT_TRUE(w->menuItem(name)->isEnabled()) << name;
 }
 

@@ -1,4 +1,4 @@
-#include "vavez/window/view_dialogs.h"
+#include "common/ui/view_dialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>

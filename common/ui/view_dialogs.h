@@ -1,6 +1,6 @@
 #pragma once
-// The small dialogs of the main window's view commands: the view rotation
-// "Obroty" and the working field "Obszar roboczy".
+// The small dialogs of the view commands of the editor and the results
+// window: the view rotation "Obroty" and the working field "Obszar roboczy".
 
 #include <QString>
 

@@ -1,0 +1,197 @@
+#include "postra/core/menu_states.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "postra/core/results_state.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarvo::test {
+namespace {
+
+using enum PanelControl;
+
+struct PanelJob {
+  bool dynamics = false;
+  bool fullMenu = false;
+  std::int32_t schemes = 1, added = 0;
+  std::uint8_t frequencies = 0;
+  std::int32_t materials = 1, sections = 1;
+  std::int32_t supports324 = 0, foundations328 = 0;
+  std::uint8_t analysis = 0;
+  std::uint8_t kind = 4;
+  bool swz = false;
+};
+
+class MenuStates : public ::testing::Test {
+ protected:
+  ResultsState stateFor(const PanelJob& j) {
+    ResultsState s;
+    s.job = JobFiles(dir.path(), "STAN");
+    std::filesystem::remove(dir / "STAN.SWZ");
+    if (j.swz) std::ofstream(dir / "STAN.SWZ") << "";
+    s.dynamics = j.dynamics;
+    s.options.fullMenu = j.fullMenu;
+    TJobHeaderRec& h = s.JobHeader;
+    h.schemeCount = j.schemes;
+    h.addedVariantCount = j.added;
+    h.frequencyCount = j.frequencies;
+    h.materialCount = j.materials;
+    h.sectionCount = j.sections;
+    h.elasticSupportCount = j.supports324;
+    h.subsoilElementCount = j.foundations328;
+    h.analysisKind = j.analysis;
+    h.modelKind = j.kind;
+    return s;
+  }
+  TempFolder dir;
+};
+
+TEST_F(MenuStates, ApplyMenuRangeShowsTheButtonsTheJobHas) {
+  struct Case {
+    const char* name;
+    PanelJob job;
+    bool nrWar, envelope, stresses, buckling, reactions, subgrade, nonlinear;
+  };
+  const Case cases[] = {
+      {"one scheme, M up", {}, false, false, false, false, false, false, true},
+      {"two schemes, M down", {.fullMenu = true, .schemes = 2}, true, true, true, true, false, false, true},
+      {"one scheme and an added variant", {.added = 1}, true, true, false, false, false, false, true},
+      {"no sections", {.fullMenu = true, .sections = 0}, false, false, false, false, false, false, false},
+      {"no materials", {.fullMenu = true, .materials = 0}, false, false, true, false, false, false, false},
+      {"supports at 324", {.supports324 = 2}, false, false, false, false, true, false, true},
+      {"foundations at 328", {.foundations328 = 1}, false, false, false, false, false, true, true},
+      {".SWZ present", {.swz = true}, false, false, false, false, false, true, true},
+      {"second order", {.analysis = 2}, false, false, false, false, false, false, false},
+      {"nonlinear", {.analysis = 3}, false, false, false, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResultsState s = stateFor(c.job);
+    ApplyMenuRange(s);
+    EXPECT_EQ(s.panel[NrWar].visible, c.nrWar);
+    EXPECT_EQ(s.options.variantNumberShown, c.nrWar);
+    EXPECT_EQ(s.panel[Obwiednia].visible, c.envelope);
+    EXPECT_EQ(s.panel[Naprezenia].visible, c.stresses);
+    EXPECT_EQ(s.panel[Wyboczenie].visible, c.buckling);
+    EXPECT_EQ(s.panel[Reakcje].visible, c.reactions);
+    EXPECT_EQ(s.panel[Odpory].visible, c.subgrade);
+    EXPECT_EQ(s.panel[Nieliniowe].visible, c.nonlinear);
+    EXPECT_EQ(s.panel[M].hint, c.job.fullMenu ? "Skrócony zakres menu" : "Pełny zakres menu");
+    EXPECT_EQ(s.panel[Ugiecia].caption, "Ugięcia");
+    EXPECT_EQ(s.panel[Ugiecia].hint, "Przemieszczenia,strzałki ugięcia");
+    EXPECT_EQ(s.panel[Rozne].caption, "Różne");
+  }
+}
+
+TEST_F(MenuStates, TheCriticalForcePickHidesTheVariantUpDown) {
+  ResultsState s = stateFor({.schemes = 3});
+  s.panel.criticalForcePick = true;
+  ApplyMenuRange(s);
+  EXPECT_FALSE(s.panel[NrWar].visible);
+}
+
+TEST_F(MenuStates, DynamicsShowsTheEigenvectorAndTheFrequencies) {
+  for (std::uint8_t frequencies : {1, 3}) {
+    SCOPED_TRACE(frequencies);
+    for (auto routine : {+[](ResultsState& s) { SetDynamicsMenuCaptions(s, true); }, +[](ResultsState& s) { ApplyMenuRange(s); }}) {
+      ResultsState s = stateFor({.dynamics = true, .schemes = 2, .frequencies = frequencies});
+      routine(s);
+      EXPECT_EQ(s.panel[NrWar].visible, frequencies > 1);
+      for (PanelControl c : {Wariant, Obwiednia, Sily, Naprezenia, Reakcje, Odpory, Wyboczenie, M})
+        EXPECT_FALSE(s.panel[c].visible) << static_cast<int>(c);
+      EXPECT_TRUE(s.options.fullMenu);
+      EXPECT_EQ(s.panel[Ugiecia].caption, "Wektor");
+      EXPECT_EQ(s.panel[Ugiecia].hint, "Postać wektora własnego");
+      EXPECT_EQ(s.panel[Rozne].caption, "Częstości");
+      EXPECT_EQ(s.panel[Rozne].hint, "Lista wartości i dokładności");
+    }
+  }
+  ResultsState s = stateFor({.dynamics = true, .frequencies = 3});
+  ApplyMenuRange(s);
+  EXPECT_TRUE(s.panel[Rozne].visible);
+  EXPECT_FALSE(s.panel[Nieliniowe].visible);
+}
+
+TEST_F(MenuStates, SetDynamicsMenuCaptionsHidesAndShowsTheGroups) {
+  for (bool shown : {false, true}) {
+    ResultsState s = stateFor({.fullMenu = true, .schemes = 2});
+    SetDynamicsMenuCaptions(s, shown);
+    for (PanelControl c : {GroupBoxMenu, GroupBoxOFP, Pokaz, Dane, Rysuj, Nieliniowe, NrWar})
+      EXPECT_EQ(s.panel[c].visible, shown) << static_cast<int>(c);
+    EXPECT_EQ(s.panel[Ugiecia].caption, "Ugięcia");
+  }
+  ResultsState up = stateFor({.schemes = 2});
+  SetDynamicsMenuCaptions(up, true);
+  EXPECT_FALSE(up.panel[Nieliniowe].visible);  // needs "M" down
+}
+
+TEST_F(MenuStates, EnableMainButtonsFollowsTheAnimationAndTheBucklingDisplay) {
+  struct Case {
+    bool enabled, draw, animating, buckling;
+  };
+  for (const Case c : {Case{true, true, false, false}, Case{false, false, false, false}, Case{true, false, true, false},
+                       Case{true, true, false, true}, Case{false, true, true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.enabled << c.draw << c.animating << c.buckling);
+    ResultsState s = stateFor({});
+    s.options.animation = c.animating;
+    s.panel[Wyboczenie].blue = !c.buckling;
+    EnableMainButtons(s, c.enabled, c.draw);
+    EXPECT_EQ(s.panel[Wariant].enabled, c.enabled && !c.buckling);
+    EXPECT_EQ(s.panel[Obwiednia].enabled, c.enabled && !c.buckling);
+    for (PanelControl b : {Ugiecia, Sily, Naprezenia, Reakcje, Odpory, Wyboczenie, Rozne, Nieliniowe, Dane, Sufler})
+      EXPECT_EQ(s.panel[b].enabled, c.enabled);
+    for (PanelControl b : {Pokaz, Fragment, Powieksz}) EXPECT_EQ(s.panel[b].enabled, c.enabled && !c.animating);
+    EXPECT_EQ(s.panel[Rysuj].enabled, c.draw && !c.animating);
+    EXPECT_EQ(s.panel[Osie].enabled, !c.animating);
+  }
+  ResultsState zoomed = stateFor({});
+  zoomed.ZoomFactor = 2.5;
+  EnableMainButtons(zoomed, true, true);
+  EXPECT_TRUE(zoomed.panel.zoomHintShown);
+}
+
+TEST_F(MenuStates, PickMenuToolsFollowTheRangeAndTheModelKind) {
+  struct Case {
+    std::uint8_t kind;
+    bool full;
+    bool polyline, arc, plane;
+  };
+  for (const Case c : {Case{3, true, false, false, false}, Case{4, false, false, true, false}, Case{4, true, true, true, false},
+                       Case{6, true, true, true, true}, Case{6, false, false, true, false}, Case{2, true, true, true, true}}) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << c.full);
+    ResultsState s = stateFor({.fullMenu = c.full, .kind = c.kind});
+    SetPickMenuItems(s, true);
+    EXPECT_TRUE(s.panel.pickMenu.window);
+    EXPECT_TRUE(s.panel[Zakoncz].visible);
+    EXPECT_EQ(s.panel.pickMenu.polyline, c.polyline);
+    EXPECT_EQ(s.panel.pickMenu.polygon, c.polyline);
+    EXPECT_EQ(s.panel.pickMenu.arc, c.arc);
+    EXPECT_EQ(s.panel.pickMenu.plane, c.plane);
+    SetPickMenuItems(s, false);
+    EXPECT_FALSE(s.panel.pickMenu.window || s.panel.pickMenu.arc || s.panel.pickMenu.plane || s.panel[Zakoncz].visible);
+  }
+}
+
+TEST(MenuStateHelpers, CompareIntegersAndComponentsDiffer) {
+  EXPECT_EQ(CompareIntegers(3, 3), 0);
+  EXPECT_EQ(CompareIntegers(3, 2), 1);
+  EXPECT_EQ(CompareIntegers(2, 3), -1);
+  const std::array<double, 6> a{1, 2, 3, 4, 5, 6}, b{1, 2, 3.5, 4, 5, 6.0000005};
+  EXPECT_FALSE(ComponentsDiffer({0, 0, 0, 0, 0, 0}, a, b));
+  EXPECT_FALSE(ComponentsDiffer({1, 1, 0, 1, 1, 1}, a, b));  // 5e-7 is within 1e-6
+  EXPECT_TRUE(ComponentsDiffer({0, 0, 1, 0, 0, 0}, a, b));
+}
+
+TEST(MenuStateHelpers, ResetPanelButtonColoursEmptiesTheValueMarks) {
+  ResultsState s;
+  s.panel[Sily].blue = s.panel[Wyboczenie].blue = false;
+  s.later.ValueMarks.push_back({1, 2, 3});
+  ResetPanelButtonColours(s);
+  EXPECT_TRUE(s.panel[Sily].blue && s.panel[Wyboczenie].blue);
+  EXPECT_TRUE(s.later.ValueMarks.empty());
+}
+
+}  // namespace
+}  // namespace tarvo::test

@@ -1,0 +1,592 @@
+#include "postra/window/panel_commands.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QCursor>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "common/core/number_format.h"
+#include "common/ui/descriptions_dialog.h"
+#include "common/ui/descriptions_files.h"
+#include "common/ui/number_format_dialog.h"
+#include "common/ui/prompter_dialog.h"
+#include "common/ui/prompter_window.h"
+#include "common/ui/view_dialogs.h"
+#include "platform/widgets/canvas.h"
+#include "postra/core/combination_sets.h"
+#include "postra/core/data_grid.h"
+#include "postra/core/later_routines.h"
+#include "postra/core/list_services.h"
+#include "postra/core/picture_services.h"
+#include "postra/core/readout_services.h"
+#include "postra/core/results_view.h"
+#include "postra/core/results_zoom.h"
+#include "postra/core/variant_menu.h"
+#include "postra/window/command_popups.h"
+#include "postra/window/results_picture.h"
+#include "postra/window/step_spin_box.h"
+#include "postra/window/t_form_listy.h"
+#include "postra/window/t_form_wyniki.h"
+
+namespace tarvo {
+
+// The zoom's view of the window.
+class PanelCommands::Zoom : public ZoomControls {
+ public:
+  explicit Zoom(PanelCommands& c) : c_(c) {}
+  bool prompterShown() const override { return c_.state_.options.prompterChecked; }
+  void showPrompterTopic(std::string_view topic) override { c_.prompt(topic); }
+  void showPrompt(std::string_view text) override {
+    c_.form_.PaintBoxSzkic->setToolTip(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  void enableMainButtons(bool enabled) override {
+    EnableMainButtons(c_.state_, enabled, enabled);
+    c_.applyPanel();
+  }
+  void enableDrawButtonByState() override {}
+  void SetPickMenuItems(bool shown) override {
+    tarvo::SetPickMenuItems(c_.state_, shown);
+    c_.applyPanel();
+  }
+  bool windowPickPending() const override { return pickRunning(c_.state_); }
+  void startWindowPick() override { c_.state_.later.selectionTool = 1; }
+  void setFinishVisible(bool visible) override {
+    c_.state_.panel[PanelControl::Zakoncz].visible = visible;
+    c_.applyPanel();
+  }
+  void setZoomButton(ZoomButtonLook look) override {
+    static const char* kStyles[] = {"color: blue", "color: purple", "color: red; font-weight: bold",
+                                    "color: purple; text-decoration: underline"};
+    QToolButton* b = c_.form_.SpeedButtonPowieksz;
+    b->setText(QString::fromUtf8(look == ZoomButtonLook::EndClicks ? "Koniec kliku" : "Powiększ"));
+    b->setStyleSheet(kStyles[static_cast<int>(look)]);
+  }
+  void setZoomStatus(std::string_view text) override {
+    c_.form_.statusPanels[5]->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  void setPictureCursor(PictureCursor cursor) override {
+    c_.form_.PaintBoxSzkic->setCursor(cursor == PictureCursor::FourArrows ? Qt::SizeAllCursor : Qt::ArrowCursor);
+  }
+  void setStatusBarCursor(StatusBarCursor cursor) override {
+    c_.form_.StatusBar1->setCursor(cursor == StatusBarCursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  }
+  void setStatusBarEnabled(bool enabled) override { c_.form_.StatusBar1->setEnabled(enabled); }
+  void setZoomWindowItemVisible(bool visible) override { c_.item("Oknem")->setVisible(visible); }
+  void setZoomOneItemVisible(bool visible) override { c_.item("JedenDoJednego")->setVisible(visible); }
+  void openZoomPopup() override { c_.PopupMenuZoom->popup(QCursor::pos()); }
+  void repaint() override { c_.repaint(); }
+
+ private:
+  PanelCommands& c_;
+};
+
+PanelCommands::PanelCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context)
+    : QObject(&form), form_(form), state_(state), context_(context), zoom_(std::make_unique<Zoom>(*this)) {
+  PopupMenuOsie = buildPopup(&form, "PopupMenuOsie", kPopupMenuOsie);
+  PopupMenuFragment = buildPopup(&form, "PopupMenuFragment", kPopupMenuFragment);
+  PopupMenuZoom = buildPopup(&form, "PopupMenuZoom", kPopupMenuZoom);
+  PopupMenuPokaz = buildPopup(&form, "PopupMenuPokaz", kPopupMenuPokaz);
+  PopupMenuWymiar = buildPopup(&form, "PopupMenuWymiar", kPopupMenuWymiar);
+  PopupMenuListaRea = buildPopup(&form, "PopupMenuListaRea", kPopupMenuListaRea);
+
+  auto click = [this](QToolButton* b, void (PanelCommands::*handler)()) {
+    connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+  };
+  click(form.SpeedButtonPokaz, &PanelCommands::SpeedButtonPokazClick);
+  click(form.SpeedButtonSufler, &PanelCommands::SpeedButtonSuflerClick);
+  click(form.SpeedButtonNieliniowe, &PanelCommands::SpeedButtonNielinioweClick);
+  click(form.SpeedButtonDane, &PanelCommands::SpeedButtonDaneClick);
+  click(form.SpeedButtonOsie, &PanelCommands::SpeedButtonOsieClick);
+  click(form.SpeedButtonFragment, &PanelCommands::SpeedButtonFragmentClick);
+  click(form.SpeedButtonPowieksz, &PanelCommands::SpeedButtonPowiekszClick);
+  connect(form.SpeedButtonRysuj, &QToolButton::clicked, this, [this] { SavePicture(state_); });
+  connect(form.SpeedButtonWyboczenie, &QToolButton::clicked, this, [this] {
+    storeMenuPoint();
+    StartCriticalForces(state_);
+  });
+  static_cast<StepSpinBox*>(form.UpDownNrWar)->onStep = [this](int d) { UpDownNrWarClick(StepDirection{d}); };
+  static_cast<StepSpinBox*>(form.UpDownPrz)->onStep = [this](int d) { UpDownPrzClick(StepDirection{d}); };
+
+  // "Osie"
+  const std::tuple<const char*, int, int> directions[] = {{"PionowaX", 1, 1}, {"PionowaY", 1, 2}, {"PionowaZ", 1, 3},
+                                                          {"RzutXY", 0, 3},   {"RzutXZ", 0, 2},   {"RzutYZ", 0, 1}};
+  for (const auto& [name, vertical, axis] : directions)
+    on(name, [this, v = vertical, a = axis] { ViewDirectionClick(v, a); });
+  on("Obrot", &PanelCommands::ObrotClick);
+  on("WokolX", [this] { WokolClick(1); });
+  on("WokolY", [this] { WokolClick(2); });
+  on("WokolZ", [this] { WokolClick(3); });
+
+  // "Fragment"
+  item("CalyModelFrag")->setChecked(true);
+  on("CalyModelFrag", [this] {
+    item("CalyModelFrag")->setChecked(true);
+    state_.options.wholeModel = true;
+    ShowWholeModel(state_);
+    refitAndRepaint();
+  });
+  on("TylkoPodpory", [this] { FragmentBySupports(state_); });
+  on("AktualnyFrag", [this] { ShowSchemeStructure(state_, SchemeStructureCaller::MenuItem); });
+  const std::pair<const char*, void (*)(ResultsState&)> picks[] = {{"WyborObszaru", &StartFragmentByWindow},
+                                                                   {"Plaszczyzna", &StartFragmentByPlane},
+                                                                   {"Walec", &StartFragmentByCylinder},
+                                                                   {"Stozek", &StartFragmentByCone}};
+  for (const auto& [name, start] : picks)
+    on(name, [this, n = name, s = start] {
+      item(n)->setChecked(true);
+      s(state_);
+    });
+  on("Wspolrzedne", [this] {
+    item("Wspolrzedne")->setChecked(true);
+    FragmentByCoordinates(state_);
+  });
+  on("OsieIPoziomy", [this] { FragmentByAxesLevels(state_); });
+  on("GrupyElementow", [this] { FragmentByGroups(state_); });
+  on("MaterialyFrag", [this] { FragmentByMaterials(state_); });
+  on("PrzekrojeFrag", [this] { FragmentBySections(state_); });
+  item("ZarysModelu")->setChecked(state_.options.modelOutline);
+  on("ZarysModelu", [this] {
+    state_.options.modelOutline = item("ZarysModelu")->isChecked();
+    repaint();
+  });
+  on("PokazUsuniete", [this] { ShowRemovedPart(state_); });
+  on("PokazCaly", [this] { ToggleWholeFragment(state_); });
+  on("CofnijFrag", [this] { UndoFragment(state_); });
+
+  // "Powiększ"
+  on("Oknem", [this] { StartZoomWindow(state_, *zoom_); });
+  on("Klikiem", [this] { StartZoomByClick(state_, *zoom_); });
+  on("JedenDoJednego", [this] { ResetZoom(state_, context_.ui, *zoom_); });
+
+  // "Pokaż"
+  on("PodkladCAD", [this] { repaint(); });
+  item("Statyka")->setChecked(!state_.dynamics);
+  on("Statyka", &PanelCommands::StatykaClick);
+  on("Dynamika", &PanelCommands::DynamikaClick);
+  on("MasySkupione", [this] {
+    prompt("Masy skupione");
+    repaint();
+  });
+  on("Suflera", &PanelCommands::SufleraClick);
+  on("PoradyIOpisy", &PanelCommands::SpeedButtonSuflerClick);
+  on("PoleRobocze", &PanelCommands::PoleRoboczeClick);
+  on("FormatLiczb", &PanelCommands::FormatClick);
+  on("Odchylka", [this] { AskPickTolerance(state_); });
+  const std::pair<const char*, int> languages[] = {{"Polski", 0}, {"Angielski", 1}, {"Niemiecki", 2}, {"InnyJezyk", 3}};
+  for (const auto& [name, code] : languages) on(name, [this, c = code] { JezykClick(c); });
+  on("ZmienOpis", &PanelCommands::ZmienOpisClick);
+  on("SiatkaDanych", &PanelCommands::SiatkaDanychClick);
+  on("PokazWsp", [this] { repaint(); });
+  on("CzytajWsp", [this] { StartCoordinateReadout(state_); });
+  on("UsunWybraneWsp", [this] { StartRemoveCoordinateReadouts(state_); });
+  on("UsunWszystkieWsp", &PanelCommands::UsunWszystkieWspClick);
+  on("TylkoMarkery", [this] { repaint(); });
+  on("Odleglosci", [this] {
+    prompt("Pokaż/Odległości");
+    StartDistanceReadout(state_);
+  });
+  on("Gabaryty", [this] {
+    prompt("Pokaż/Wymiary");
+    repaint();
+  });
+  on("PokazWymiary", [this] { repaint(); });
+  on("NowyWymiar", [this] { StartDimension(state_); });
+  on("UsunWybraneWym", [this] { StartRemoveDimension(state_); });
+  on("UsunWszystkieWym", &PanelCommands::UsunWszystkieWymClick);
+  const std::pair<const char*, const char*> prompted[] = {{"NumeryWezlow", "Pokaż/Numery węzłów"},
+                                                          {"NumeryBelek", "Pokaż/Numery elementów"},
+                                                          {"UkladyBelek", "Pokaż/Układy belkowe"},
+                                                          {"UkladyWezlowe", "Pokaż/Układy węzłowe"},
+                                                          {"MiejscaMax", "Pokaż/Miejsca max"}};
+  for (const auto& [name, topic] : prompted)
+    on(name, [this, t = topic] {
+      prompt(t);
+      repaint();
+    });
+  on("IkonyWezlow", [this] { repaint(); });
+  on("IkonyPodpor", &PanelCommands::IkonyPodporClick);
+  on("Przeguby", [this] { repaint(); });
+  on("IkonaPrzegubu", [this] { SetHingeIconSize(state_); });
+  item("MiejscaMax")->setChecked(state_.options.maxPlaces);
+  on("KrokAnalizy", [this] {
+    if (workingDistance) workingDistance();
+  });
+  on("OProgramie", &PanelCommands::OProgramieClick);
+
+  // "Wymiar" while a dimension is placed; the list window's saves.
+  on("Poziomo", [this] {});
+  on("Pionowo", [this] {});
+
+  // The prompter topics of the variant and envelope items follow their
+  // commands, which the window connected first.
+  const std::pair<const char*, const char*> topics[] = {{"CharakterWar", "Wariant/Charakterystyczne"},
+                                                        {"ObliczenWar", "Wariant/Obliczeniowe"},
+                                                        {"RazemObw", "Obwiednia/Razem"},
+                                                        {"MinObw", "Obwiednia/Minimum"},
+                                                        {"MaxObw", "Obwiednia/Maksimum"},
+                                                        {"CharakterObw", "Obwiednia/Charakterystyczne"},
+                                                        {"ObliczenObw", "Obwiednia/Obliczeniowe"},
+                                                        {"WspJednoczesnosci", "Obwiednia/Wsp.jednoczesności"},
+                                                        {"SumujObw", "Obwiednia/Sumowanie"},
+                                                        {"WyborObw", "Obwiednia/Wybór ze stałych"}};
+  for (const auto& [name, topic] : topics)
+    if (QAction* a = form.menuItem(name)) connect(a, &QAction::triggered, this, [this, t = topic] { prompt(t); });
+
+  // The variant and envelope lists.
+  if (QAction* a = form.menuItem("ListaMnoznikow"))
+    connect(a, &QAction::triggered, this, [this] { ListaMnoznikowClick(); });
+  if (QAction* a = form.menuItem("ListaAtrybutow"))
+    connect(a, &QAction::triggered, this, [this] { ListaMnoznikowClick(); });
+}
+
+PanelCommands::~PanelCommands() = default;
+
+QAction* PanelCommands::item(const char* name) const { return form_.findChild<QAction*>(name); }
+
+void PanelCommands::on(const char* name, void (PanelCommands::*handler)()) {
+  on(name, [this, handler] { (this->*handler)(); });
+}
+
+void PanelCommands::on(const char* name, std::function<void()> handler) {
+  QAction* a = item(name);
+  Q_ASSERT(a);
+  connect(a, &QAction::triggered, this, [h = std::move(handler)] { h(); });
+}
+
+void PanelCommands::storeMenuPoint() { MenuPoint = QCursor::pos(); }
+
+void PanelCommands::openAtMenuPoint(QMenu* menu) { menu->popup(MenuPoint); }
+
+void PanelCommands::repaint() { context_.view.repaint(); }
+
+void PanelCommands::refitAndRepaint() {
+  refit(state_, context_.ui);
+  repaint();
+}
+
+void PanelCommands::prompt(std::string_view topic) {
+  if (!prompterLoaded_) {
+    prompter_ = loadPrompter(state_.InstallFolder, kResultsPrompterFile, state_.options.prompterChecked);
+    prompterLoaded_ = true;
+  }
+  if (!prompter_.file) return;
+  prompter_.prompterChecked = state_.options.prompterChecked;
+  if (state_.PromptTopicFlags.size() == prompter_.TopicFlags.size()) prompter_.TopicFlags = state_.PromptTopicFlags;
+  DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
+  PrompterContext c;
+  c.program = SuiteProgram::Postra;
+  c.state = &prompter_;
+  c.settings = &context_.settings;
+  c.ui = &context_.ui;
+  c.place = &place;
+  c.owner = &form_;
+  c.uncheckPrompter = [this] {
+    state_.options.prompterChecked = false;
+    item("Suflera")->setChecked(false);
+  };
+  ShowPrompterTopic(c, PrompterMode::Automatic, topic);
+  state_.PromptTopicFlags = prompter_.TopicFlags;
+}
+
+void PanelCommands::applyPanel() {
+  const SidePanel& p = state_.panel;
+  const std::pair<PanelControl, QWidget*> controls[] = {
+      {PanelControl::Wariant, form_.SpeedButtonWariant},       {PanelControl::M, form_.SpeedButtonM},
+      {PanelControl::Obwiednia, form_.SpeedButtonObwiednia},   {PanelControl::Ugiecia, form_.SpeedButtonUgiecia},
+      {PanelControl::Sily, form_.SpeedButtonSily},             {PanelControl::Naprezenia, form_.SpeedButtonNaprezenia},
+      {PanelControl::Reakcje, form_.SpeedButtonReakcje},       {PanelControl::Odpory, form_.SpeedButtonOdpory},
+      {PanelControl::Rozne, form_.SpeedButtonRozne},           {PanelControl::Wyboczenie, form_.SpeedButtonWyboczenie},
+      {PanelControl::Pokaz, form_.SpeedButtonPokaz},           {PanelControl::Sufler, form_.SpeedButtonSufler},
+      {PanelControl::Nieliniowe, form_.SpeedButtonNieliniowe}, {PanelControl::Dane, form_.SpeedButtonDane},
+      {PanelControl::Rysuj, form_.SpeedButtonRysuj},           {PanelControl::Zakoncz, form_.SpeedButtonZakoncz},
+      {PanelControl::Osie, form_.SpeedButtonOsie},             {PanelControl::Fragment, form_.SpeedButtonFragment},
+      {PanelControl::Powieksz, form_.SpeedButtonPowieksz},     {PanelControl::GroupBoxMenu, form_.GroupBoxMenu},
+      {PanelControl::GroupBoxOFP, form_.GroupBoxOFP}};
+  for (const auto& [control, widget] : controls) {
+    const PanelButton& b = p[control];
+    widget->setVisible(b.visible);
+    widget->setEnabled(b.enabled);
+    if (auto* button = qobject_cast<QToolButton*>(widget)) {
+      // The zoom button's caption follows the zoom.
+      if (control != PanelControl::Powieksz) button->setText(QString::fromStdString(b.caption));
+      if (!b.hint.empty() || control == PanelControl::Ugiecia || control == PanelControl::Rozne)
+        button->setToolTip(QString::fromStdString(b.hint));
+    }
+  }
+  {
+    const QSignalBlocker block(form_.SpeedButtonM);
+    form_.SpeedButtonM->setChecked(state_.options.fullMenu);
+  }
+  form_.LabelNrWar->setVisible(p[PanelControl::NrWar].visible);
+  form_.UpDownNrWar->setVisible(p[PanelControl::NrWar].visible);
+  form_.StatusBar1->setToolTip(p.zoomHintShown ? QString::fromUtf8("Skala 1:1") : QString());
+}
+
+void PanelCommands::SpeedButtonPokazClick() {
+  storeMenuPoint();
+  PrepareShowMenu(state_);
+  item("Statyka")->setEnabled(state_.job.exists("PRS"));
+  item("Dynamika")->setEnabled(state_.job.exists("PRD"));
+  item("MasySkupione")->setEnabled(state_.job.exists("MAS"));
+  item("PodkladCAD")->setEnabled(state_.job.exists("CAD"));
+  item("Suflera")->setChecked(state_.options.prompterChecked);
+  item("Suflera")->setVisible(state_.options.prompterItemsShown);
+  item("PoradyIOpisy")->setVisible(state_.options.prompterItemsShown);
+  item("IkonyPodpor")->setChecked(state_.JobHeader.showSupportIcons != 0);
+  const char* languages[] = {"Polski", "Angielski", "Niemiecki", "InnyJezyk"};
+  const int language = state_.JobHeader.descriptionLanguage;
+  if (language >= 0 && language <= 3) item(languages[language])->setChecked(true);
+  NumberFormat format;
+  format.minimumNumber = state_.JobHeader.minimumNumber;
+  format.decimalPoint = state_.settings.DecimalPoint;
+  const std::string step = FormatReal(RealMode::Variable, 4, state_.AnalysisStep, 2, format);
+  item("KrokAnalizy")->setText(QString::fromStdString("Krok analizy (" + step + " m)"));
+  item("KrokAnalizy")->setEnabled(static_cast<bool>(workingDistance));
+  const std::string tolerance = FormatReal(RealMode::Variable, 4, state_.pickTolerance, 3, format);
+  item("Odchylka")->setText(QString::fromStdString("Odchyłka (" + tolerance + " m)"));
+  openAtMenuPoint(PopupMenuPokaz);
+}
+
+void PanelCommands::SpeedButtonSuflerClick() {
+  EnableMainButtons(state_, false, false);
+  applyPanel();
+  if (!prompterLoaded_) {
+    prompter_ = loadPrompter(state_.InstallFolder, kResultsPrompterFile, state_.options.prompterChecked);
+    prompterLoaded_ = true;
+  }
+  DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
+  PrompterContext c;
+  c.program = SuiteProgram::Postra;
+  c.state = &prompter_;
+  c.settings = &context_.settings;
+  c.ui = &context_.ui;
+  c.place = &place;
+  c.owner = &form_;
+  ShowPrompterWindow(c);
+  state_.DialogPlace = {place.left, place.top};
+  EnableMainButtons(state_, true, true);
+  applyPanel();
+}
+
+void PanelCommands::SpeedButtonNielinioweClick() {
+  if (tarvo::SpeedButtonNielinioweClick(state_, context_)) form_.closeWithoutQuestion();
+}
+
+void PanelCommands::SpeedButtonDaneClick() {
+  if (tarvo::SpeedButtonDaneClick(state_, context_)) form_.closeWithoutQuestion();
+}
+
+void PanelCommands::SpeedButtonOsieClick() {
+  storeMenuPoint();
+  context_.view.hideCompositionPanel();
+  const TJobHeaderRec& h = state_.JobHeader;
+  const char* checked = h.viewProjection == 3   ? "RzutXY"
+                        : h.viewProjection == 2 ? "RzutXZ"
+                        : h.viewProjection == 1 ? "RzutYZ"
+                        : h.axonometricView == 1 ? "PionowaX"
+                        : h.axonometricView == 2 ? "PionowaY"
+                        : h.axonometricView == 3 ? "PionowaZ"
+                                                : nullptr;
+  for (const char* name : {"PionowaX", "PionowaY", "PionowaZ", "RzutXY", "RzutXZ", "RzutYZ"})
+    item(name)->setChecked(checked && std::string_view(name) == checked);
+  openAtMenuPoint(PopupMenuOsie);
+}
+
+void PanelCommands::SpeedButtonFragmentClick() {
+  storeMenuPoint();
+  state_.maxima.legendMin = state_.maxima.legendMax = 0;
+  ShowFragmentMenu(state_);
+  prompt("Fragment/Wybór");
+  openAtMenuPoint(PopupMenuFragment);
+}
+
+void PanelCommands::SpeedButtonPowiekszClick() { HandleZoomButton(state_, context_.ui, *zoom_); }
+
+void PanelCommands::StatusBarClick() { ResetZoom(state_, context_.ui, *zoom_); }
+
+void PanelCommands::UpDownNrWarClick(StepDirection direction) {
+  form_.afterVariantLoad(tarvo::UpDownNrWarClick(state_, context_, direction));
+  const EnvelopeExtent e = state_.options.envelopeExtent;
+  if (QAction* a = form_.menuItem("RazemObw")) a->setChecked(e == EnvelopeExtent::Together);
+  if (QAction* a = form_.menuItem("MinObw")) a->setChecked(e == EnvelopeExtent::OnlyMinimum);
+  if (QAction* a = form_.menuItem("MaxObw")) a->setChecked(e == EnvelopeExtent::OnlyMaximum);
+}
+
+void PanelCommands::UpDownPrzClick(StepDirection direction) {
+  QSpinBox* box = form_.UpDownPrz;
+  const QSignalBlocker block(box);
+  box->setRange(1, std::max(state_.JobHeader.sectionCount, 1));
+  box->setValue(tarvo::UpDownPrzClick(state_, box->value(), direction));
+}
+
+void PanelCommands::ViewDirectionClick(int vertical, int axis) {
+  SetViewDirection(state_, vertical, axis);
+  refitAndRepaint();
+  WriteJobHeader(state_, context_);
+}
+
+void PanelCommands::ObrotClick() {
+  state_.picture.panningBlocked = true;
+  TFormWokol dialog(&form_);
+  DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
+  const ModalResult result = dialog.showModalAt(place);
+  state_.DialogPlace = {place.left, place.top};
+  state_.picture.panningBlocked = false;
+  if (result != ModalResult::OK) return;
+  Mat3 m = viewMatrixOf(state_.JobHeader);
+  for (int axis = 1; axis <= 3; ++axis)
+    if (const double angle = dialog.angle(axis); angle != 0) RotateView(axis, m, angle);
+  storeViewMatrix(state_.JobHeader, m);
+  // A turned view is neither a projection nor a preset.
+  state_.JobHeader.viewProjection = 0;
+  state_.JobHeader.axonometricView = 0;
+  state_.ScreenAxes = {0, 0, 0};
+  refitAndRepaint();
+  WriteJobHeader(state_, context_);
+}
+
+void PanelCommands::WokolClick(int axis) {
+  RotateView(state_, axis);
+  refitAndRepaint();
+  openAtMenuPoint(PopupMenuOsie);
+}
+
+void PanelCommands::reloadStatics() {
+  ApplyMenuRange(state_);
+  applyPanel();
+  ShowVariantStatus(state_);
+  state_.shown.ShownDisplacements.clear();
+  const VariantLoad load = LoadVariantResults(state_, context_);
+  if (load == VariantLoad::Loaded) refitAndRepaint();
+  form_.afterVariantLoad(load);
+}
+
+void PanelCommands::StatykaClick() {
+  prompt("Wyniki statyki");
+  item("Statyka")->setChecked(true);
+  state_.dynamics = false;
+  state_.variants.CurrentVariant[0] = 1;
+  ReadCombinationSet(state_, context_);
+  reloadStatics();
+}
+
+void PanelCommands::DynamikaClick() {
+  prompt("Wyniki dynamiki");
+  item("Dynamika")->setChecked(true);
+  state_.dynamics = true;
+  state_.modes = ResultModes{.DeflectionMode = true, .DeflectionComponentMask = state_.modes.DeflectionComponentMask};
+  state_.variants.CurrentVariant[0] = 1;
+  reloadStatics();
+}
+
+void PanelCommands::SufleraClick() {
+  togglePrompter(state_);
+  item("Suflera")->setChecked(state_.options.prompterChecked);
+  prompter_.prompterChecked = state_.options.prompterChecked;
+  prompter_.TopicFlags = state_.PromptTopicFlags;
+}
+
+void PanelCommands::PoleRoboczeClick() {
+  form_.PaintBoxSzkic->setOverlay(
+      [this](Canvas& canvas, int width, int height) { drawWorkingField(state_, canvas, width, height); });
+  EnableMainButtons(state_, false, false);
+  applyPanel();
+  TFormObszar dialog(&form_);
+  dialog.CheckBoxAll->hide();
+  dialog.EditObszar->setToolTip(QString::fromUtf8("Stopień wykorzystania ekranu"));
+  dialog.EditObszar->setText(QString::fromStdString(workingFieldText(state_.JobHeader)));
+  DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
+  if (dialog.showModalAt(place) == ModalResult::OK)
+    (void)applyWorkingField(state_, context_, dialog.EditObszar->text().toStdString());
+  state_.DialogPlace = {place.left, place.top};
+  form_.PaintBoxSzkic->setOverlay({});
+  repaint();
+  EnableMainButtons(state_, true, true);
+  applyPanel();
+}
+
+void PanelCommands::FormatClick() {
+  TJobHeaderRec& h = state_.JobHeader;
+  NumberFormat format{NumberFormat::decimalsFromHeaderByte(h.screenDecimals), h.minimumNumber,
+                      state_.settings.DecimalPoint};
+  NumberFormatDialogContext c;
+  c.program = SuiteProgram::Postra;
+  c.settings = &context_.settings;
+  c.owner = &form_;
+  DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
+  const bool changed = ShowNumberFormatDialog(format, c, place);
+  state_.DialogPlace = {place.left, place.top};
+  if (!changed) return;
+  h.screenDecimals = static_cast<std::uint8_t>(format.decimals);
+  h.minimumNumber = format.minimumNumber;
+  WriteJobHeader(state_, context_);
+  repaint();
+}
+
+void PanelCommands::JezykClick(int language) {
+  const DescriptionFiles files(state_.InstallFolder, defaultUserDataFolder());
+  if (Status s = SetDescriptionLanguage(files, context_.ui, state_.JobHeader,
+                                        [this] { return writeJobHeader(state_.job.path("OGL"), state_.JobHeader); },
+                                        language);
+      !s)
+    showError(context_.ui, s.message());
+}
+
+void PanelCommands::ZmienOpisClick() {
+  const DescriptionFiles files(state_.InstallFolder, defaultUserDataFolder());
+  DescriptionsDialogContext c;
+  c.program = SuiteProgram::Postra;
+  c.files = &files;
+  c.language = static_cast<DescriptionLanguage>(std::clamp(state_.JobHeader.descriptionLanguage, 0, 3));
+  c.settings = &context_.settings;
+  c.owner = &form_;
+  c.ui = &context_.ui;
+  DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
+  ShowDescriptionsDialog(c, place);
+  state_.DialogPlace = {place.left, place.top};
+}
+
+void PanelCommands::SiatkaDanychClick() { (void)RestoreDataGrid(state_, context_); }
+
+void PanelCommands::UsunWszystkieWspClick() {
+  if (!askQuestion(context_.ui, "Usunąć odczytane współrzędne")) return;
+  if (item("PokazWsp")->isChecked()) repaint();
+}
+
+void PanelCommands::UsunWszystkieWymClick() {
+  if (!askQuestion(context_.ui, "Usunąć wszystkie wymiary?")) return;
+  repaint();
+}
+
+void PanelCommands::IkonyPodporClick() {
+  prompt("Pokaż/Ikony podpór");
+  const bool on = item("IkonyPodpor")->isChecked();
+  state_.JobHeader.showSupportIcons = on ? 1 : 0;
+  state_.options.supportIcons = on;
+  WriteJobHeader(state_, context_);
+  repaint();
+}
+
+void PanelCommands::OProgramieClick() { showInformation(context_.ui, "Wersja z: 2012-02-17"); }
+
+void PanelCommands::ListaMnoznikowClick() {
+  const AttributeList list = ListMultipliersAndAttributes(state_);
+  state_.later.AttributeListMode = true;
+  TFormListy window(state_, QString::fromStdString(list.caption), &form_);
+  window.CheckBoxNumery->hide();
+  for (const std::string& line : list.lines) window.ListBoxMax->addItem(QString::fromStdString(line));
+  (void)window.showModal();
+  state_.later.AttributeListMode = false;
+  state_.later.PickActive = false;
+}
+
+}  // namespace tarvo

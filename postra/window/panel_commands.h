@@ -1,0 +1,100 @@
+#pragma once
+// The results window's commands of the view, fragment, zoom and show
+// families, the up-downs, the hand-overs "Dane" and "Nieliniowe", the tips
+// window and the working field: their popup menus are built from tables
+// and each item calls the results core. The side panel follows
+// ResultsState::panel through applyPanel.
+
+#include <QObject>
+#include <QPoint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "common/picture/view_zoom.h"
+#include "common/ui/prompter_file.h"
+#include "postra/core/results_state.h"
+#include "postra/core/window_commands.h"
+
+class QAction;
+class QMenu;
+
+namespace tarvo {
+
+class TFormWyniki;
+
+class PanelCommands : public QObject {
+ public:
+  PanelCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context);
+  ~PanelCommands() override;
+
+  // Shows ResultsState::panel on the side panel and the pick menu.
+  void applyPanel();
+
+  void SpeedButtonPokazClick();
+  void SpeedButtonSuflerClick();
+  void SpeedButtonNielinioweClick();
+  void SpeedButtonDaneClick();
+  void SpeedButtonOsieClick();
+  void SpeedButtonFragmentClick();
+  void SpeedButtonPowiekszClick();
+  void StatusBarClick();
+  void UpDownNrWarClick(StepDirection direction);
+  void UpDownPrzClick(StepDirection direction);
+
+  // "Osie"
+  void ViewDirectionClick(int vertical, int axis);
+  void ObrotClick();
+  void WokolClick(int axis);
+  // "Pokaż"
+  void StatykaClick();
+  void DynamikaClick();
+  void SufleraClick();
+  void PoleRoboczeClick();
+  void FormatClick();
+  void JezykClick(int language);
+  void ZmienOpisClick();
+  void SiatkaDanychClick();
+  void UsunWszystkieWspClick();
+  void UsunWszystkieWymClick();
+  void IkonyPodporClick();
+  void OProgramieClick();
+  // "Lista mnożników", "Lista atrybutów"
+  void ListaMnoznikowClick();
+
+  // "Krok analizy": the analysis step dialog of the results core, which
+  // rebuilds the intermediate points; registered from outside, the item is
+  // disabled while it is empty.
+  std::function<void()> workingDistance;
+
+  QMenu* PopupMenuOsie;
+  QMenu* PopupMenuFragment;
+  QMenu* PopupMenuZoom;
+  QMenu* PopupMenuPokaz;
+  QMenu* PopupMenuWymiar;
+  QMenu* PopupMenuListaRea;
+  // Where the side-panel button that opened a popup was clicked.
+  QPoint MenuPoint;
+
+ private:
+  class Zoom;
+  QAction* item(const char* name) const;
+  void on(const char* name, void (PanelCommands::*handler)());
+  void on(const char* name, std::function<void()> handler);
+  void openAtMenuPoint(QMenu* menu);
+  void storeMenuPoint();
+  void prompt(std::string_view topic);
+  void repaint();
+  void refitAndRepaint();
+  void reloadStatics();
+  ZoomContext zoomContext();
+
+  TFormWyniki& form_;
+  ResultsState& state_;
+  ResultsContext& context_;
+  PrompterState prompter_;
+  bool prompterLoaded_ = false;
+  std::unique_ptr<Zoom> zoom_;
+};
+
+}  // namespace tarvo

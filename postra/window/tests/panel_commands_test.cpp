@@ -1,0 +1,215 @@
+#include "postra/window/panel_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "common/picture/view_math.h"
+#include "platform/widgets/modal_dialog_driver.h"
+#include "postra/core/tests/results_fixture.h"
+#include "postra/window/t_form_wyniki.h"
+
+namespace tarvo::test {
+namespace {
+
+QStringList captionsOf(QMenu* menu) {
+  QStringList captions;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) captions << a->text();
+  return captions;
+}
+
+class PanelCommandsWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    solved = computedPortal(dir.path());
+    ASSERT_EQ(solved.outcome.end, RunEnd::Computed);
+  }
+  std::unique_ptr<TFormWyniki> open() {
+    auto w = std::make_unique<TFormWyniki>(state, settings, ui, (dir / "RAMA.PRS").string());
+    w->startProgram() = [this](const ProgramStart& p) {
+      starts.push_back(p);
+      return Status::ok();
+    };
+    w->show();
+    return w;
+  }
+  TJobHeaderRec headerOnDisk() const { return readJobHeader(dir / "RAMA.OGL").value(); }
+  TempFolder dir;
+  SolvedJob solved;
+  ResultsState state;
+  SettingsFile settings{dir / "setup.ini"};
+  ScriptedUserInterface ui;
+  std::vector<ProgramStart> starts;
+};
+
+TEST_F(PanelCommandsWindow, ThePopupsHoldEveryItemInOrder) {
+  auto w = open();
+  PanelCommands& c = w->commands();
+  EXPECT_EQ(captionsOf(c.PopupMenuOsie).join('|').toStdString(),
+            "Pionowa &X|Pionowa &Y|Pionowa &Z|Rzut na XY|Rzut na XZ|Rzut na YZ|Obrót..|Wokół X|Wokół Y|Wokół Z");
+  EXPECT_EQ(captionsOf(c.PopupMenuFragment).join('|').toStdString(),
+            "Cały model|tylko Podpory|Aktualny|Wybór obszaru|Płaszczyzna|Walec|Stożek|Współrzędne|Osie i poziomy..|"
+            "Grupy elementów|Materiały..|Przekroje..|Zarys modelu|Pokaż usunięte|Pokaż cały|Cofnij");
+  EXPECT_EQ(captionsOf(c.PopupMenuZoom).join('|').toStdString(), "Oknem|Klikiem|  1 : 1");
+  EXPECT_EQ(captionsOf(c.PopupMenuPokaz).join('|').toStdString(),
+            "Podkład CAD|Statyka|Dynamika|Masy skupione|Suflera|Porady i opisy|Różne|Współrzędne|Odległości|Gabaryty|"
+            "Wymiary|Numeracje|Układy wsp.|Pokaż ikony|Miejsca max.|Krok analizy|O programie");
+  auto sub = [&](const char* name) { return captionsOf(c.PopupMenuPokaz->findChild<QMenu*>(name)).join('|').toStdString(); };
+  EXPECT_EQ(sub("RozneMenu"), "Pole robocze|Format|Odchyłka|Polski|Angielski|Niemiecki|Inny język|Zmien opis|Siatka danych");
+  EXPECT_EQ(sub("WspolrzedneMenu"), "Pokaż wsp.|Czytaj wsp.|Usuń wybrane|Usun wszystkie|Tylko Markery");
+  EXPECT_EQ(sub("WymiaryMenu"), "Pokaż wymiary|Nowy wymiar|Usuń wybrane|Usuń wszystkie");
+  EXPECT_EQ(sub("NumeracjeMenu"), "Węzłów|Belek");
+  EXPECT_EQ(sub("UkladyMenu"), "Układy wsp.belek|Układy węzłowe");
+  EXPECT_EQ(sub("IkonyMenu"), "Ikony węzłów|Ikony podpór|Przeguby|Ikona przegubu");
+  EXPECT_EQ(captionsOf(c.PopupMenuWymiar).join('|').toStdString(), "Poziomo|Pionowo");
+  EXPECT_EQ(captionsOf(c.PopupMenuListaRea).join('|').toStdString(), "Zwykły plik|Plik z siłami");
+  for (QMenu* menu : {c.PopupMenuOsie, c.PopupMenuFragment, c.PopupMenuZoom, c.PopupMenuPokaz})
+    for (QAction* a : menu->findChildren<QAction*>())
+      if (!a->isSeparator() && !a->objectName().isEmpty()) {
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+      }
+}
+
+TEST_F(PanelCommandsWindow, TheAnalysisStepWaitsForItsDialog) {
+  auto w = open();
+  PanelCommands& c = w->commands();
+  c.SpeedButtonPokazClick();
+  c.PopupMenuPokaz->hide();
+  QAction* step = w->findChild<QAction*>("KrokAnalizy");
+  EXPECT_FALSE(step->isEnabled());
+  EXPECT_EQ(step->text().toStdString(), "Krok analizy (0,5 m)");
+  int calls = 0;
+  c.workingDistance = [&calls] { ++calls; };
+  c.SpeedButtonPokazClick();
+  c.PopupMenuPokaz->hide();
+  ASSERT_TRUE(step->isEnabled());
+  step->trigger();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PanelCommandsWindow, TheVariantUpDownStepsAndWraps) {
+  auto w = open();
+  ASSERT_TRUE(w->UpDownNrWar->isVisible());
+  EXPECT_EQ(w->UpDownNrWar->value(), 1);
+  std::vector<int> shown;
+  for (int step : {1, 1, -1}) {
+    w->UpDownNrWar->stepBy(step);
+    shown.push_back(state.variants.CurrentVariant[0]);
+    EXPECT_EQ(w->UpDownNrWar->value(), shown.back());
+  }
+  EXPECT_EQ(shown, (std::vector<int>{2, 1, 2}));
+  EXPECT_FALSE(w->finished());
+}
+
+TEST_F(PanelCommandsWindow, DaneStartsTheEditorAndCloses) {
+  auto w = open();
+  const auto header = readBytes(dir / "RAMA.OGL");
+  w->SpeedButtonDane->click();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].program.filename(), "vavez");
+  EXPECT_EQ(starts[0].arguments, std::vector<std::string>{state.JobPath.string()});
+  EXPECT_TRUE(w->finished());
+  EXPECT_EQ(readBytes(dir / "RAMA.OGL"), header);
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(PanelCommandsWindow, NielinioweCancelledStaysOnTheJob) {
+  auto w = open();
+  w->SpeedButtonNieliniowe->click();
+  EXPECT_TRUE(starts.empty());
+  EXPECT_FALSE(w->finished());
+  EXPECT_EQ(state.JobPath, dir / "RAMA");
+}
+
+TEST_F(PanelCommandsWindow, PoleRoboczeKeepsValuesBelow96) {
+  auto w = open();
+  QString shownText;
+  ModalDialogScript script;
+  auto answer = [&shownText](const char* text) {
+    return [&shownText, text](QDialog& d) {
+      shownText = d.findChild<QLineEdit*>("EditObszar")->text();
+      EXPECT_EQ(d.windowTitle().toStdString(), "Obszar roboczy");
+      setEditText(d, "EditObszar", text);
+      pressButton(d, "OK");
+    };
+  };
+  script.then(answer("96")).then(answer("95"));
+  w->commands().PoleRoboczeClick();
+  EXPECT_EQ(shownText.toStdString(), "85%");
+  EXPECT_FLOAT_EQ(headerOnDisk().fillFactor, solved.header.fillFactor);
+  EXPECT_FLOAT_EQ(state.JobHeader.fillFactor, 0.85f);
+  w->commands().PoleRoboczeClick();
+  EXPECT_FLOAT_EQ(headerOnDisk().fillFactor, 0.95f);
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_TRUE(w->SpeedButtonPokaz->isEnabled());
+}
+
+TEST_F(PanelCommandsWindow, RotationOkRefitsAndWritesAnulujRefitsNothing) {
+  auto w = open();
+  // The built job has no view yet: an axonometric view with Z vertical.
+  w->findChild<QAction*>("PionowaZ")->trigger();
+  const TJobHeaderRec axonometric = state.JobHeader;
+  const std::vector<PlanePoint> before = state.picture.view.NodeProjection;
+  const auto onDisk = readBytes(dir / "RAMA.OGL");
+  {
+    ModalDialogScript script;
+    script.then([](QDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Obroty");
+      setEditText(d, "EditZ", "90");
+      pressButton(d, "Anuluj");
+    });
+    w->commands().ObrotClick();
+  }
+  EXPECT_EQ(readBytes(dir / "RAMA.OGL"), onDisk);
+  ASSERT_EQ(state.picture.view.NodeProjection.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(state.picture.view.NodeProjection[i].u, before[i].u);
+  {
+    ModalDialogScript script;
+    script.then([](QDialog& d) {
+      setEditText(d, "EditZ", "90");
+      pressButton(d, "OK");
+    });
+    w->commands().ObrotClick();
+  }
+  EXPECT_EQ(headerOnDisk().viewMatrix, state.JobHeader.viewMatrix);
+  EXPECT_NE(state.JobHeader.viewMatrix, axonometric.viewMatrix);
+  bool moved = false;
+  for (std::size_t i = 0; i < before.size(); ++i) moved |= state.picture.view.NodeProjection[i].u != before[i].u;
+  EXPECT_TRUE(moved);
+}
+
+TEST_F(PanelCommandsWindow, OProgramieAndTheViewDirections) {
+  auto w = open();
+  w->findChild<QAction*>("OProgramie")->trigger();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "INFORMACJA");
+  EXPECT_EQ(ui.messages()[0].text, "Wersja z: 2012-02-17");
+  w->findChild<QAction*>("RzutXY")->trigger();
+  EXPECT_EQ(headerOnDisk().viewProjection, 3);
+  w->findChild<QAction*>("PionowaY")->trigger();
+  EXPECT_EQ(headerOnDisk().viewProjection, 0);
+  EXPECT_EQ(headerOnDisk().axonometricView, 2);
+}
+
+TEST_F(PanelCommandsWindow, TheSidePanelFollowsTheMenuRange) {
+  auto w = open();
+  EXPECT_FALSE(w->SpeedButtonNaprezenia->isVisible());
+  w->SpeedButtonM->click();
+  EXPECT_TRUE(w->SpeedButtonNaprezenia->isVisible());
+  EXPECT_TRUE(w->SpeedButtonWyboczenie->isVisible());
+  EXPECT_EQ(w->SpeedButtonM->toolTip().toStdString(), "Skrócony zakres menu");
+  w->SpeedButtonM->click();
+  EXPECT_FALSE(w->SpeedButtonNaprezenia->isVisible());
+  EXPECT_EQ(w->SpeedButtonM->toolTip().toStdString(), "Pełny zakres menu");
+}
+
+}  // namespace
+}  // namespace tarvo::test
