@@ -19,6 +19,8 @@ constexpr std::array kMessages{
     std::pair{MessageId::NotASection, MessageText{"INFORMACJA", "To nie jest opis przekroju", "", "OK", ""}},
     std::pair{MessageId::InstallFolderRefused,
               MessageText{"INFORMACJA", "Tutaj nie wolno zapisywać przekrojów", "", "OK", ""}},
+    std::pair{MessageId::SectionNotComputed,
+              MessageText{"BŁĄD", "Przekrój nie jest obliczony", "Popraw dane albo wybierz Anuluj", "OK", ""}},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@ enum class MessageId {
   SectionFileMissing,      // the section file to read is not there
   NotASection,             // a file or picture that holds no section
   InstallFolderRefused,    // library entries never go into the installation
+  SectionNotComputed,      // "Koniec" with parameter 1 after a failed build
 };
 
 struct MessageText {
