@@ -31,9 +31,9 @@ namespace tarvo::deded {
 
 namespace {
 
-constexpr int kClientWidth = 652;
+constexpr int kClientWidth = 822;
 constexpr int kClientHeight = 436;
-constexpr int kPagesWidth = 470;
+constexpr int kPagesWidth = 640;
 constexpr int kSketchSize = 161;
 constexpr int kPreparedSketchSize = 131;
 constexpr char kCatalogueFile[] = "PROFILE.DAT";
@@ -103,6 +103,12 @@ void TDeded::buildForm() {
   setFixedSize(kClientWidth, kClientHeight);
 
   PageControl1 = named(new QTabWidget(this), "PageControl1", {0, 0, kPagesWidth, kClientHeight});
+  // All ten tabs in one row, as the user needs to see every page at once.
+  QFont tabs = PageControl1->tabBar()->font();
+  tabs.setPixelSize(11);
+  PageControl1->tabBar()->setFont(tabs);
+  PageControl1->tabBar()->setExpanding(false);
+  PageControl1->setStyleSheet("QTabBar::tab { padding: 3px 6px; }");
   for (int page = 0; page < 10; ++page) {
     TabSheets[static_cast<std::size_t>(page)] = new QWidget;
     TabSheets[static_cast<std::size_t>(page)]->setObjectName(kSheetNames[page]);
