@@ -13,9 +13,15 @@ SketchBox::SketchBox(QWidget* parent) : QWidget(parent) {
 
 void SketchBox::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  image_ = QImage(size(), QImage::Format_RGB32);
-  image_.fill(Qt::white);
   if (onPaint) onPaint();
+}
+
+QImage& SketchBox::image() {
+  if (image_.size() != size()) {
+    image_ = QImage(size(), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+  }
+  return image_;
 }
 
 void SketchBox::paintEvent(QPaintEvent*) {

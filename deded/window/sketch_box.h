@@ -13,8 +13,9 @@ namespace tarvo::deded {
 class SketchBox : public QWidget {
  public:
   explicit SketchBox(QWidget* parent = nullptr);
-  // The picture shown; painted by the owner's handler.
-  QImage& image() { return image_; }
+  // The picture shown, the box's size (also before the box was first
+  // shown); painted by the owner's handler.
+  QImage& image();
   std::function<void()> onPaint;
   std::function<void()> onDoubleClick;
   PixelPoint cursor() const { return cursor_; }
