@@ -17,6 +17,7 @@
 #include "deded/window/radio_group.h"
 #include "deded/window/section_sketch.h"
 #include "deded/window/small_dialogs.h"
+#include "deded/window/t_form_przewiazki.h"
 #include "deded/window/t_deded.h"
 #include "platform/widgets/numeric_edit.h"
 
@@ -100,6 +101,17 @@ void TDeded::LabelNazwaClick() {
   state_.CurrentProps.Name = firstCharacters(dialog.Edit2->text().toStdString(), 20);
   UserSectionName = state_.CurrentProps.Name;
   LabelNazwa->setText(QString::fromStdString(" " + state_.CurrentProps.Name));
+}
+
+void TDeded::LabelPrzewiazkiClick() {
+  // The sets page's spacing edits give the thickness once that page exists;
+  // until then the dialog keeps its own.
+  TFormPrzewiazki dialog(settings_, CurrentBattens, this);
+  dialog.pressKind(CurrentBattens.kind);
+  DialogPlace place = DialogPosition;
+  if (dialog.showModalAt(place) != ModalResult::OK) return;
+  DialogPosition = place;
+  CurrentBattens = dialog.battens();
 }
 
 void TDeded::updateVariableHeight(bool afterType) {
