@@ -27,6 +27,14 @@ struct SketchRecordSpan {
   int holeCount = 0;      // m
 };
 
+// A picked contour point whose coordinates the sketch writes beside it.
+struct ReadoutPoint {
+  int pixel = 0;         // index into SketchPixels
+  int figure = 0;        // record of SectionFigures
+  int outlinePoint = 0;  // 1-based outline slot, 0 none
+  int holePoint = 0;     // 1-based hole vertex, 0 none
+};
+
 // The sketch's view and the last fit. Zoom and pan are set by the zoom
 // commands; origin and scale are those of the last fit at zoom 1.
 struct SketchState {
@@ -37,6 +45,7 @@ struct SketchState {
   std::array<std::int32_t, 2> SketchCentring{};
   std::vector<PixelPoint> SketchPixels{PixelPoint{}};  // index 0 the centroid
   std::vector<SketchRecordSpan> spans;
+  std::vector<ReadoutPoint> ReadoutPoints;
 };
 
 // The records the sketch draws: the figures on the sets, composite,

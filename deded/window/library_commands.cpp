@@ -93,6 +93,9 @@ bool TDeded::LoadSectionFile(const std::filesystem::path& file) {
     return false;
   }
   UserSectionName = load.userSectionName;
+  // A section read from a file was computed when it was written; "Koniec"
+  // may hand it back unchanged.
+  lastBuildFailed_ = false;
   SpeedButtonZapisz->show();
   showPage(state_.PageState);
   state_.FigureEditMode = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "deded/engine/number_text.h"
+#include "deded/window/contour_readouts.h"
 #include "platform/widgets/colours.h"
 
 namespace tarvo::deded {
@@ -10,6 +11,7 @@ namespace tarvo::deded {
 namespace {
 constexpr int kLibraryPictureSize = 100;
 constexpr int kLibraryPictureShift = 4;
+constexpr int kSketchTextHeight = 13;  // of the sketch's 11-pixel font
 
 bool figurePage(std::int32_t page) {
   return page == pageCode(SectionPage::Composite) || page == pageCode(SectionPage::Arbitrary);
@@ -93,6 +95,8 @@ void paintSketch(Canvas& canvas, const SketchState& sketch, const SectionState& 
       if (k == 3) canvas.text(rays[k].to.X, rays[k].to.Y - 8, "y");
     }
   }
+  if (figurePage(section.PageState))
+    DrawContourReadouts(canvas, sketch, section, options.width, options.height, kSketchTextHeight);
 }
 
 QImage libraryPicture(SketchState& sketch, const SectionState& section) {

@@ -242,7 +242,9 @@ void TDeded::pageShown(int page) {
   ++showCount[static_cast<std::size_t>(page)];
   if (page == pageCode(SectionPage::Shapes)) return TabSheetProsteShow();
   // The other pages come with later work; until then they only say which
-  // page defines the section.
+  // page defines the section. Showing "Walcowane" ends a "Koniec" that
+  // did not close the window.
+  if (page == pageCode(SectionPage::Rolled)) ClosingInProgress = false;
   state_.PageState = page;
 }
 

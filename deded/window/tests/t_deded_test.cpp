@@ -199,6 +199,50 @@ TEST(DedededHandBack, RectangleIntoTheStartFolderAndTheLibrary) {
   EXPECT_NEAR(records.value()[0].Props.A, 10.0, 1e-9);
 }
 
+TEST(DedededHandBack, VariableHeightGoesBackAtTheStartOfTheMember) {
+  if (!DedededWindow::generatorMerged(GeneratorId::Rectangle)) GTEST_SKIP() << "generator not yet merged";
+  DedededWindow w({"RAMA.003"});
+  w.showAndActivate();
+  w.window().showPage(pageCode(SectionPage::Shapes));
+  w.window().CheckBoxZmienny->click();
+  w.window().EditOdl->setText("2 m");
+  w.window().previewVariableHeight();
+  ASSERT_NEAR(w.window().state().CurrentProps.A, 12.0, 1e-9);  // 120 × 10 mm
+  w.window().ButtonKoniecClick();
+  const auto records = TypedFile<TSectionFileRec>(w.startFolder() / "RAMA.003").readAll();
+  ASSERT_TRUE(records);
+  EXPECT_NEAR(records.value()[0].Props.A, 10.0, 1e-9);  // height 100 at distance 0
+  EXPECT_DOUBLE_EQ(records.value()[0].Props.HeightGradient, 10);
+  EXPECT_EQ(flagByte(w.flagFile()), 1);
+}
+
+TEST(DedededHandBack, AFailedBoxIsRefused) {
+  if (!DedededWindow::generatorMerged(GeneratorId::PlateBox)) GTEST_SKIP() << "generator not yet merged";
+  DedededWindow w({"RAMA.003"});
+  w.showAndActivate();
+  w.window().showPage(pageCode(SectionPage::Shapes));
+  QStringList texts;
+  {
+    // The box's webs 600 mm apart on a 100 mm flange: the generator's own
+    // message first.
+    ModalDialogScript script;
+    script.then(answer("ButtonOK", texts));
+    w.window().RadioGroupProste->clickItem(5);
+    w.window().EditGd->setText("600 mm");
+    w.window().RecomputeSection();
+  }
+  ASSERT_FALSE(w.window().lastBuild().result.built);
+  texts.clear();
+  {
+    ModalDialogScript script;
+    script.then(answer("ButtonOK", texts));
+    w.window().ButtonKoniecClick();
+  }
+  EXPECT_EQ(texts, QStringList{QString::fromUtf8("Przekrój nie jest obliczony")});
+  EXPECT_FALSE(std::filesystem::exists(w.startFolder() / "RAMA.003"));
+  EXPECT_FALSE(std::filesystem::exists(w.flagFile()));
+}
+
 TEST(DedededPages, CatalogueTabWithoutCatalogueOpensProste) {
   DedededWindow w;
   w.showAndActivate();
