@@ -51,6 +51,22 @@ TEST(Sketch, RectangleInA157Box) {
     for (int x = 0; x < image.width(); ++x) ASSERT_NE(image.pixelColor(x, y), clBlue) << x << "," << y;
 }
 
+TEST(Sketch, LibraryPictureIs100PixelsSquareAndFourLower) {
+  SectionState s;
+  putRectangle(s);
+  SketchState scratch;
+  const QImage picture = libraryPicture(scratch, s);
+  ASSERT_EQ(picture.size(), QSize(100, 100));
+  // 0.8 px/mm: 80 × 40 pixels from x = 10; bottom at 100 + 4 − 30 = 74.
+  EXPECT_EQ(picture.pixelColor(10, 50), clBlack);
+  EXPECT_EQ(picture.pixelColor(9, 50), clWhite);
+  EXPECT_EQ(picture.pixelColor(90, 50), clBlack);
+  EXPECT_EQ(picture.pixelColor(50, 74), clBlack);
+  EXPECT_EQ(picture.pixelColor(50, 75), clWhite);
+  EXPECT_EQ(picture.pixelColor(50, 34), clBlack);
+  EXPECT_EQ(picture.pixelColor(50, 33), clWhite);
+}
+
 TEST(Sketch, PlusXRayReachesElevenPixels) {
   // A centroid at the box's right edge: the +x ray still goes 11 pixels,
   // the others at least 2.

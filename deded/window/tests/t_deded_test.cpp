@@ -243,6 +243,34 @@ TEST(DedededHandBack, AFailedBoxIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(w.flagFile()));
 }
 
+TEST(DedededLibrary, ReadingRefusesOtherPicturesAndMissingSections) {
+  DedededWindow w;
+  tarvo::test::TempFolder library;
+  QImage(60, 40, QImage::Format_RGB32).save(QString::fromStdString((library.path() / "INNY.bmp").string()), "BMP");
+  QImage square(100, 100, QImage::Format_RGB32);
+  square.fill(Qt::white);
+  square.save(QString::fromStdString((library.path() / "BEZPRM.BMP").string()), "BMP");
+  for (const char* name : {"INNY.bmp", "BEZPRM.BMP"}) {
+    QStringList texts;
+    ModalDialogScript script;
+    script.then([&](QDialog& d) {
+      static_cast<QFileDialog&>(d).selectFile(QString::fromStdString((library.path() / name).string()));
+      d.accept();
+    });
+    script.then(answer("ButtonOK", texts));
+    w.window().LabelCzytajClick();
+    EXPECT_EQ(texts.size(), 1) << name;
+    if (std::string(name) == "INNY.bmp") {
+      EXPECT_EQ(texts.value(0), "To nie jest opis przekroju");
+      EXPECT_TRUE(w.window().WorkingFolder.empty());
+    } else {
+      EXPECT_EQ(texts.value(0), "Nie ma pliku z opisem przekroju");
+      EXPECT_EQ(w.window().WorkingFolder, library.path());
+      EXPECT_EQ(w.window().LibraryEntryName, "BEZPRM");
+    }
+  }
+}
+
 TEST(DedededPages, CatalogueTabWithoutCatalogueOpensProste) {
   DedededWindow w;
   w.showAndActivate();
