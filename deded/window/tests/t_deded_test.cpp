@@ -271,6 +271,48 @@ TEST(DedededLibrary, ReadingRefusesOtherPicturesAndMissingSections) {
   }
 }
 
+TEST(DedededLibrary, SavingAsksBeforeReplacingAndNeverIntoTheInstallation) {
+  tarvo::test::TempFolder install;
+  DedededWindow w({}, install.path());
+  w.window().showPage(pageCode(SectionPage::Shapes));
+  tarvo::test::TempFolder library;
+  auto choose = [](const std::filesystem::path& file) {
+    return [file](QDialog& d) {
+      static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(file.string()));
+      d.accept();
+    };
+  };
+  // The installation folder is refused and the dialog comes back.
+  QStringList texts;
+  {
+    ModalDialogScript script;
+    script.then(choose(install.path() / "TU"));
+    script.then(answer("ButtonOK", texts));
+    script.then(choose(library.path() / "TAM"));
+    w.window().SaveLibraryEntry(true);
+    EXPECT_EQ(script.remaining(), 0u);
+  }
+  EXPECT_EQ(texts, QStringList{QString::fromUtf8("Tutaj nie wolno zapisywać przekrojów")});
+  EXPECT_FALSE(std::filesystem::exists(install.path() / "TU.PRM"));
+  ASSERT_TRUE(std::filesystem::exists(library.path() / "TAM.PRM"));
+
+  // An existing entry: "Nie" writes nothing.
+  std::filesystem::remove(library.path() / "TAM.PRM");
+  texts.clear();
+  {
+    ModalDialogScript script;
+    script.then(choose(library.path() / "TAM.BMP"));
+    script.then(answer("SpeedButtonTak", texts));  // "Nie"
+    w.window().SaveLibraryEntry(true);
+  }
+  EXPECT_EQ(texts, QStringList{QString::fromUtf8("Plik już jest.")});
+  EXPECT_FALSE(std::filesystem::exists(library.path() / "TAM.PRM"));
+  EXPECT_EQ(w.window().WorkingFolder, library.path());
+  std::string written;
+  EXPECT_TRUE(w.settings().RegReadString(setup_key::kDeded, "Roboczy", written));
+  EXPECT_EQ(written, library.path().string());
+}
+
 TEST(DedededPages, CatalogueTabWithoutCatalogueOpensProste) {
   DedededWindow w;
   w.showAndActivate();
