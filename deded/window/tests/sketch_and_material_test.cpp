@@ -52,6 +52,7 @@ TEST(Sketch, RectangleInA157Box) {
 }
 
 TEST(Sketch, LibraryPictureIs100PixelsSquareAndFourLower) {
+  ensureApplication();
   SectionState s;
   putRectangle(s);
   SketchState scratch;
