@@ -119,6 +119,14 @@ std::string FormatReal(RealMode mode, int width, double value, int decimals, con
     std::string text = std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
     return finish(padded(text, width), format, dialect);
   }
+  if (dialect == NumberDialect::Section) {
+    if (std::fabs(value) < 1e-7) return "0.0";
+    NumberFormat section = format;
+    section.minimumNumber = 0;
+    section.decimalPoint = mode == RealMode::Fixed;
+    // Only the fixed mode pads to the width.
+    return FormatReal(mode, mode == RealMode::Fixed ? width : 0, value, decimals, section, NumberDialect::Padded);
+  }
   if (std::fabs(value) < static_cast<double>(format.minimumNumber)) value = 0;
 
   if (mode == RealMode::Fixed)

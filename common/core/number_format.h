@@ -35,8 +35,11 @@ enum class RealMode {
 inline RealMode realModeOfByte(int modeByte) { return modeByte == 2 ? RealMode::Fixed : RealMode::Variable; }
 
 // The editor and the results program trim leading blanks; the solver keeps
-// them (its lists line up on the width).
-enum class NumberDialect { Trimmed, Padded };
+// them (its lists line up on the width). The section program keeps them
+// too, counts magnitudes below 1e-7 as zero and writes zero "0.0" in every
+// mode, keeps the point in the fixed mode and always writes the comma in
+// the variable one, whatever the format's decimal sign.
+enum class NumberDialect { Trimmed, Padded, Section };
 
 // Variable mode: exactly 0 gives "0,0"; beyond +-1e10 the exponent form with
 // decimals + 1 significant digits (2 to 18): "1,500E+0012"; below 999 in

@@ -15,7 +15,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool FilterNumericKey(NumericKeyRule rule, char& key) {
   const bool passes = key == kBackspaceKey || key == kEnterKey || isDigit(key) ||
                       (key == '-' && rule.allowMinus) ||
-                      (!rule.integerOnly && (key == ',' || key == '.' || key == 'E' || key == 'e'));
+                      (!rule.integerOnly && (key == ',' || key == '.')) ||
+                      (!rule.integerOnly && rule.allowExponent && (key == 'E' || key == 'e'));
   if (!passes) key = '\0';
   return key != '\0';
 }

@@ -9,13 +9,17 @@ namespace tarvo {
 
 // What a numeric edit lets through besides Backspace, Enter and digits.
 struct NumericKeyRule {
-  bool integerOnly = false;  // refuse ',', '.', 'E' and 'e'
-  bool allowMinus = false;   // let '-' through
+  bool integerOnly = false;   // refuse ',', '.', 'E' and 'e'
+  bool allowMinus = false;    // let '-' through
+  bool allowExponent = true;  // let 'E' and 'e' through where reals pass
 };
 inline constexpr NumericKeyRule kUnsignedIntegerKeys{true, false};
 inline constexpr NumericKeyRule kSignedIntegerKeys{true, true};
 inline constexpr NumericKeyRule kUnsignedRealKeys{false, false};
 inline constexpr NumericKeyRule kSignedRealKeys{false, true};
+// The section program's edits take no exponent.
+inline constexpr NumericKeyRule kSectionRealKeys{false, false, false};
+inline constexpr NumericKeyRule kSectionSignedRealKeys{false, true, false};
 
 inline constexpr char kBackspaceKey = 8;
 inline constexpr char kEnterKey = 13;

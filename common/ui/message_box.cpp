@@ -39,9 +39,10 @@ QString breakableText(const QString& text, const QFontMetrics& metrics) {
   return text;
 }
 
-// The solver and the launcher keep the older colour rule.
+// The solver, the launcher and the section program keep the older colour
+// rule.
 bool olderColourRule(SuiteProgram program) {
-  return program == SuiteProgram::Kalkor || program == SuiteProgram::Hubra;
+  return program == SuiteProgram::Kalkor || program == SuiteProgram::Hubra || program == SuiteProgram::Deded;
 }
 
 void setColours(QWidget* widget, const MessageColours& colours) {
@@ -127,9 +128,12 @@ TFormMojBlad::TFormMojBlad(const MessageBoxContext& context) : TarvoDialog(conte
 }
 
 void TFormMojBlad::FormCreate(const MessageBoxContext& context) {
-  if (context.settings) applyDialogColour(*context.settings);
+  // The section program takes its colour from the key of its own windows
+  // and leaves the cursor as it is.
+  const std::string_view colourKey = program_ == SuiteProgram::Deded ? setup_key::kZure : setup_key::kZuzadozo;
+  if (context.settings) applyDialogColour(*context.settings, colourKey);
   else setFormColour(clBtnFace);
-  if (program_ != SuiteProgram::Kalkor && QApplication::overrideCursor())
+  if (program_ != SuiteProgram::Kalkor && program_ != SuiteProgram::Deded && QApplication::overrideCursor())
     QApplication::changeOverrideCursor(Qt::ArrowCursor);
 }
 
@@ -200,7 +204,8 @@ bool ShowMessageBox(const MessageBoxContext& context, const QString& title, cons
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   TFormMojBlad form(context);
   form.prepare(title, text, secondLine, okCaption, secondCaption);
-  form.centreOn(context.owner);
+  if (context.program == SuiteProgram::Deded) form.centreOnScreen();
+  else form.centreOn(context.owner);
   return form.showModal() == ModalResult::OK;
 }
 

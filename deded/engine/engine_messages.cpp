@@ -22,6 +22,8 @@ constexpr std::array kMessages{
     std::pair{MessageId::WallTooThick, MessageText{"BŁĄD", "Za duża grubość", "", "OK", ""}},
     std::pair{MessageId::SpacingTooLarge, MessageText{"BŁĄD", "Za duży rozstaw", "", "OK", ""}},
     std::pair{MessageId::RecessTooLarge, MessageText{"BŁĄD", "Za duże wcięcie", "", "OK", ""}},
+    std::pair{MessageId::SectionNotComputed,
+              MessageText{"BŁĄD", "Przekrój nie jest obliczony", "Popraw dane albo wybierz Anuluj", "OK", ""}},
 };
 
 }  // namespace

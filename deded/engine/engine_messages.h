@@ -18,6 +18,7 @@ enum class MessageId {
   WallTooThick,            // a round tube's wall thicker than its radius
   SpacingTooLarge,         // a box's webs do not fit on a flange
   RecessTooLarge,          // a channel's recess leaves no room for the web
+  SectionNotComputed,      // "Koniec" with parameter 1 after a failed build
 };
 
 struct MessageText {

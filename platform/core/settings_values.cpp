@@ -75,11 +75,11 @@ double readSettingReal(const Settings& settings, std::string_view key, std::stri
   return value ? *value : fallback;
 }
 
-DialogColourSetting readDialogColour(const Settings& settings) {
+DialogColourSetting readDialogColour(const Settings& settings, std::string_view key) {
   DialogColourSetting colour;
-  colour.systemFace = readSettingText(settings, setup_key::kZuzadozo, "Kolor") != "2";
+  colour.systemFace = readSettingText(settings, key, "Kolor") != "2";
   auto component = [&](std::string_view name) -> std::uint8_t {
-    auto value = readSettingInteger(settings, setup_key::kZuzadozo, name);
+    auto value = readSettingInteger(settings, key, name);
     return value ? static_cast<std::uint8_t>(static_cast<std::uint64_t>(*value) & 0xFF) : 250;
   };
   colour.red = component("Red");

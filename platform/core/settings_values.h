@@ -35,7 +35,9 @@ struct DialogColourSetting {
   std::uint8_t red = 250, green = 250, blue = 250;
   bool operator==(const DialogColourSetting&) const = default;
 };
-DialogColourSetting readDialogColour(const Settings& settings);
+// The editor, the solver and the results program read the key "ZUZADOZO";
+// the section program reads "ZURE".
+DialogColourSetting readDialogColour(const Settings& settings, std::string_view key = setup_key::kZuzadozo);
 
 // Minimum number given to a job whose header holds 0: "Minimum" of ZURE\DATE
 // holding n gives 10^-n, an empty or missing value (or one that is not an

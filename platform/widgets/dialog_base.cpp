@@ -1,7 +1,9 @@
 #include "dialog_base.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 
 #include "colours.h"
 
@@ -18,8 +20,8 @@ TarvoDialog::TarvoDialog(QWidget* owner) : QDialog(owner) {
   setFormColour(clBtnFace);  // the system face colour until the form colours itself
 }
 
-void TarvoDialog::applyDialogColour(const Settings& settings) {
-  setFormColour(dialogColourOf(readDialogColour(settings)));
+void TarvoDialog::applyDialogColour(const Settings& settings, std::string_view key) {
+  setFormColour(dialogColourOf(readDialogColour(settings, key)));
 }
 
 void TarvoDialog::setFormColour(const QColor& colour) {
@@ -49,6 +51,12 @@ void TarvoDialog::centreOn(const QWidget* owner) {
   if (!owner) return;
   const QRect frame = owner->frameGeometry();
   move(frame.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TarvoDialog::centreOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 ModalResult TarvoDialog::showModal() {

@@ -31,7 +31,7 @@ class TarvoDialog : public QDialog {
   explicit TarvoDialog(QWidget* owner = nullptr);
 
   // The colouring every dialog does when it is created.
-  void applyDialogColour(const Settings& settings);
+  void applyDialogColour(const Settings& settings, std::string_view key = setup_key::kZuzadozo);
   void setFormColour(const QColor& colour);
   QColor formColour() const;
 
@@ -46,6 +46,8 @@ class TarvoDialog : public QDialog {
   void placeAt(const DialogPlace& place);
   DialogPlace place() const;
   void centreOn(const QWidget* owner);
+  // In the middle of the primary screen's available area.
+  void centreOnScreen();
 
   // Runs the dialog modally; the result is how it was closed (Cancel for the
   // window's close box or Escape).

@@ -37,6 +37,22 @@ TEST(FilterNumericKey, KeysEachKindOfEditLetsThrough) {
   }
 }
 
+TEST(FilterNumericKey, SectionProgramTakesNoExponent) {
+  for (char key : {'E', 'e', '+', 'a'}) {
+    char unsignedKey = key, signedKey = key;
+    EXPECT_FALSE(FilterNumericKey(kSectionRealKeys, unsignedKey)) << key;
+    EXPECT_FALSE(FilterNumericKey(kSectionSignedRealKeys, signedKey)) << key;
+  }
+  for (char key : {'0', ',', '.', kBackspaceKey, kEnterKey}) {
+    char k = key;
+    EXPECT_TRUE(FilterNumericKey(kSectionRealKeys, k)) << int(key);
+  }
+  char minus = '-';
+  EXPECT_FALSE(FilterNumericKey(kSectionRealKeys, minus));
+  minus = '-';
+  EXPECT_TRUE(FilterNumericKey(kSectionSignedRealKeys, minus));
+}
+
 TEST(ParseReal, AcceptedTextsAndTextsThatReadAsZero) {
   struct Case {
     const char* text;
@@ -121,6 +137,30 @@ TEST(FormatReal, PaddedDialectKeepsTheWidthAndTheSignBlank) {
   EXPECT_EQ(FormatReal(RealMode::Variable, 4, 1.5e12, 3, comma, NumberDialect::Padded), " 1,500E+0012");
   EXPECT_EQ(FormatReal(RealMode::Variable, 4, -1.5e12, 3, comma, NumberDialect::Padded), "-1,500E+0012");
   EXPECT_EQ(FormatReal(RealMode::Fixed, 8, 2.5, 2, comma), "2,50");
+}
+
+TEST(FormatReal, SectionDialect) {
+  struct Case {
+    RealMode mode;
+    int width;
+    double value;
+    int decimals;
+    bool decimalPoint;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{RealMode::Variable, 4, 0, 4, false, "0.0"},
+           Case{RealMode::Fixed, 8, 5e-8, 2, true, "0.0"},        // below 1e-7 is zero in every mode
+           Case{RealMode::Variable, 4, 2e-7, 4, false, "0,0000002"},  // the format's minimum does not count
+           Case{RealMode::Variable, 4, 120, 4, true, "120"},         // the variable form is not padded
+           Case{RealMode::Variable, 4, 1234.5, 4, true, "1235"},
+           Case{RealMode::Variable, 4, 12.5, 4, true, "12,5"},       // comma whatever the format says
+           Case{RealMode::Fixed, 8, 3.14159, 2, false, "    3.14"},   // point kept in mode 2
+           Case{RealMode::Variable, 4, 1.5e11, 3, false, " 1,500E+0011"},
+       }) {
+    const NumberFormat format{kVariableDecimals, 1e-3f, c.decimalPoint};
+    EXPECT_EQ(FormatReal(c.mode, c.width, c.value, c.decimals, format, NumberDialect::Section), c.text) << c.value;
+  }
 }
 
 TEST(FormatResultValue, NegativeDecimalsMeanTheVariableForm) {

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -66,6 +68,45 @@ TEST_F(MessageBox, FormColourFromSettingsExceptInTheLauncher) {
   EXPECT_EQ(hubra.SpeedButtonTak->objectName(), "SpeedButtonNie");
   EXPECT_EQ(vavez.ButtonOK->toolTip(), "Zamykanie okna i kontunuacja działań");
   EXPECT_TRUE(kalkor.ButtonOK->toolTip().isEmpty());
+}
+
+TEST_F(MessageBox, SectionProgramVariant) {
+  MemorySettings settings;
+  settings.RegWriteString(setup_key::kZure, "Kolor", "2");
+  settings.RegWriteString(setup_key::kZure, "Green", "20");
+  struct Case {
+    const char* title;
+    QColor panel, type;
+  };
+  for (const Case& c : {Case{"BŁĄD", clRed, clYellow}, Case{"UWAGA", clLime, clBlack},
+                        Case{"PYTANIE", clYellow, clMaroon}, Case{"INFORMACJA", clAqua, clNavy}}) {
+    TFormMojBlad form({SuiteProgram::Deded, &settings, nullptr});
+    EXPECT_TRUE(form.Label1->text().isEmpty());
+    form.prepare(QString::fromUtf8(c.title), "Tekst", "", "OK", "Nie");
+    EXPECT_EQ(form.PanelOpis->palette().color(QPalette::Window), c.panel) << c.title;
+    EXPECT_EQ(form.PanelOpis->palette().color(QPalette::WindowText), c.type) << c.title;
+    EXPECT_EQ(pixelOf(form, {430, 60}), QColor(250, 20, 250));  // the "ZURE" colour
+    EXPECT_TRUE(form.ButtonOK->toolTip().isEmpty());
+  }
+
+  // Centred on the screen, not on its owner; the second line cut at 38.
+  QWidget owner;
+  owner.setGeometry(0, 0, 200, 100);
+  QPoint centre;
+  QString second;
+  ModalDialogScript script;
+  script.then([&](QDialog& dialog) {
+    centre = dialog.frameGeometry().center();
+    second = dialog.findChild<QLabel*>("Label1")->text();
+    pressButton(dialog, "ButtonOK");
+  });
+  EXPECT_TRUE(ShowMessageBox({SuiteProgram::Deded, &settings, &owner}, "BŁĄD", "Przekrój nie jest obliczony",
+                             QString(45, 'x'), "OK", ""));
+  EXPECT_EQ(second, QString(38, 'x'));
+  const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  // Within the rounding of odd sizes, and far from the owner's centre.
+  EXPECT_LE((centre - screenCentre).manhattanLength(), 4);
+  EXPECT_GT((centre - owner.frameGeometry().center()).manhattanLength(), 100);
 }
 
 TEST_F(MessageBox, SecondLineIsCutTo38CharactersAndCentred) {

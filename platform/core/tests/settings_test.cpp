@@ -376,5 +376,14 @@ TEST(SharedSettings, DialogColour) {
   }
 }
 
+TEST(SharedSettings, DialogColourOfTheSectionProgramComesFromZure) {
+  MemorySettings s;
+  s.RegWriteString(key::kZure, "Kolor", "2");
+  s.RegWriteString(key::kZure, "Red", "300");
+  s.RegWriteString(key::kZure, "Blue", "0");
+  EXPECT_EQ(readDialogColour(s, key::kZure), (DialogColourSetting{false, 44, 250, 0}));
+  EXPECT_TRUE(readDialogColour(s).systemFace);
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -1,0 +1,213 @@
+#pragma once
+// The section program's main window: the ten pages that define a section,
+// the sketch and the summary of its values, and the closing panel that
+// hands the section back to the model editor or keeps it as a library
+// entry. The window holds the controls and the spine (start, page change,
+// rebuild, sketch, close); the page "Proste", the material and variable
+// height, and the library commands are in files of their own.
+
+#include <QWidget>
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "deded/engine/hand_back.h"
+#include "deded/engine/page_definition.h"
+#include "deded/engine/section_build.h"
+#include "deded/engine/sketch_geometry.h"
+#include "platform/core/settings.h"
+#include "platform/widgets/dialog_base.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace tarvo {
+class NumericEdit;
+class UpDown;
+}  // namespace tarvo
+
+namespace tarvo::deded {
+
+class RadioGroup;
+class SketchBox;
+
+// What the window reads at its creation from the printer key and its own.
+struct SectionPrintSettings {
+  bool KeepJobOpen = false;  // PRINTER "HP4L"
+  int PrinterOffsetLeft = 7, PrinterOffsetTop = 7;
+  int PrintWidthMm = 197;
+  int MarginLeft = 25, MarginTop = 10;  // Deded "Lewy", "Gorny"
+  bool operator==(const SectionPrintSettings&) const = default;
+};
+SectionPrintSettings readSectionPrintSettings(const Settings& settings);
+
+// The window's colour: "Kolor" "2" of "ZURE" the colour of its components,
+// anything else the face colour.
+QColor sectionWindowColour(const Settings& settings);
+
+// Settings value "Miejsce" when given, else the executable's folder.
+std::filesystem::path sectionInstallFolder(const Settings& settings, const std::filesystem::path& executableFolder);
+
+
+class TDeded : public QWidget {
+ public:
+  // `executableFolder` is where the installation is unless "Miejsce" says
+  // otherwise; `generators` build the sections (not owned).
+  TDeded(Settings& settings, StartParameters start, const GeneratorSet& generators,
+         std::filesystem::path executableFolder);
+  ~TDeded() override;
+
+  // Start and end (Part of the program's life).
+  void FormCreate();
+  void FormActivate();
+  void FormDestroy();
+  void ButtonKoniecClick();
+  void ButtonKoniecKeyPress(int key);
+  void LabelPelnaListaClick();
+
+  // Pages.
+  void PageControl1Change();
+  void PreparePage();
+  void CoverPageTabs();
+  void LabelAnulujClick();
+  void SpeedButton13Click();
+  // Makes `page` the active page as the program does: its show handler runs
+  // as the sheet's show event, the change handler does not.
+  void showPage(int page);
+
+  // Rebuild and sketch.
+  void RecomputeSection();
+  void PaintBoxSzkicPaint();
+  void PaintBoxSzkicDblClick();
+  void LabelNazwaClick();
+  // The values of the page's controls by name.
+  PageControls pageControls() const;
+
+  // Page "Proste".
+  void TabSheetProsteShow();
+  void RadioGroupProsteClick();
+  void RadioGroupProsteTypClick();
+  void dimensionKeyPress(NumericEdit* edit, char& key);
+  void dimensionUpDown(NumericEdit* edit, bool up);
+  void CheckBoxScisleClick();
+  void CheckBoxRuraGoracaClick();
+
+  // Material, battens and variable height.
+  void LabelMaterialClick();
+  void chooseDensity(double density);
+  void StalClick();
+  void BetonClick();
+  void InnyMatClick();
+  void LabelPrzewiazkiClick();
+  void updateVariableHeight(bool afterType);
+  void CheckBoxZmiennyClick();
+  void variableHeightStep(NumericEdit* edit, bool up);
+  void variableHeightKeyPress(NumericEdit* edit, char& key);
+  void previewVariableHeight();
+
+  // Library entries.
+  void LabelZapiszClick();
+  void LabelCzytajClick();
+  void SaveLibraryEntry(bool resetComposite);
+  bool LoadSectionFile(const std::filesystem::path& file);
+
+  // State (one section program state per window).
+  SectionState& state() { return state_; }
+  SketchState& sketch() { return sketch_; }
+  const StartParameters& start() const { return start_; }
+  const SectionPrintSettings& printSettings() const { return print_; }
+  const std::filesystem::path& installFolder() const { return InstallFolder; }
+  const DoneFlag& doneFlag() const { return flag_; }
+  const BuildOutcome& lastBuild() const { return lastBuild_; }
+  DialogPlace DialogPosition;
+  TBattenRec CurrentBattens;
+  std::string UserSectionName;
+  std::filesystem::path WorkingFolder;
+  std::string LibraryEntryName;
+  bool ClosingInProgress = false;
+  std::uint8_t SectionAccepted = 0;
+  // Times a page's show handler ran, by page (tests see the double show).
+  std::array<int, 10> showCount{};
+
+  // Controls.
+  QTabWidget* PageControl1;
+  std::array<QWidget*, 10> TabSheets{};
+  QLabel* Panel1;
+  QFrame* PanelSzkic;
+  SketchBox* PaintBoxSzkic;
+  QFrame* PanelWynikow;
+  QLabel *LabelF, *LabelG, *LabelWF, *LabelWJx, *LabelWJy, *LabelWWx, *LabelWWy, *LabelWG, *LabelNazwa;
+  QToolButton* SpeedButtonMat;
+  QMenu* PopupMenuMater;
+  QFrame* PanelKoniec;
+  QToolButton *SpeedButtonLista, *SpeedButtonCzytaj, *SpeedButtonZapisz, *SpeedButtonAnuluj;
+  QPushButton* ButtonKoniec;
+  QGroupBox* GroupBoxOK;
+  QToolButton *SpeedButton12, *SpeedButton13;
+  QPushButton* ButtonOK;
+  // Page "Proste".
+  QLabel* Label6;
+  RadioGroup* RadioGroupProste;
+  RadioGroup* RadioGroupProsteTyp;
+  std::array<NumericEdit*, 8> ProsteEdits{};  // H, T, S, W, Gg, Gd, Lg, Ld
+  std::array<UpDown*, 8> ProsteUpDowns{};
+  std::array<QLabel*, 8> ProsteLabels{};
+  NumericEdit *EditH, *EditT, *EditS, *EditW, *EditGg, *EditGd, *EditLg, *EditLd;
+  QCheckBox* CheckBoxScisle;
+  QCheckBox* CheckBoxRuraGoraca;
+  QCheckBox* CheckBoxZmienny;
+  NumericEdit* EditZmienny;
+  UpDown* UpDownZmienny;
+  QLabel* Label35;
+  NumericEdit* EditOdl;
+  UpDown* UpDownOdl;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildForm();
+  void buildClosingPanels();
+  void buildSummary();
+  void buildProstePage();
+  void buildMaterialMenu();
+  void pageShown(int page);
+  void showMessage(MessageId id);
+  bool askQuestion(const QString& title, const QString& text, const QString& detail, const QString& okCaption,
+                   const QString& secondCaption);
+  void showLastBuildMessage();
+  // Writes the flag once and shows a failed write with the file's name.
+  void writeFlag(bool accepted);
+  bool hasCatalogue() const;
+  void showProsteLayout();
+  void placeProsteRows();
+  void setProsteEditShown(int edit, const QString& caption, const QString& text);
+  int prosteEditIndex(const NumericEdit* edit) const;
+  BuildInputs buildInputs() const;
+  void buildAndPaint();
+
+  Settings& settings_;
+  StartParameters start_;
+  const GeneratorSet& generators_;
+  std::filesystem::path executableFolder_;
+  std::filesystem::path InstallFolder;
+  SectionPrintSettings print_;
+  SectionState state_;
+  SketchState sketch_;
+  DoneFlag flag_;
+  BuildOutcome lastBuild_;
+  bool lastBuildFailed_ = true;
+  bool activated_ = false;
+  bool programSetsPage_ = false;
+  bool figureDrawingMode_ = false;
+};
+
+}  // namespace tarvo::deded
