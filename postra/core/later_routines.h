@@ -5,7 +5,10 @@
 // loaders of the shown tables. Each does nothing until then, so the order
 // of the calls is in place.
 
+#include "postra/core/component_masks.h"
+#include "postra/core/result_readers.h"
 #include "postra/core/results_state.h"
+#include "postra/core/stress_readers.h"
 
 namespace tarvo {
 
@@ -14,16 +17,9 @@ inline void FitViewToModel(ResultsState&) {}
 inline void CentreView(ResultsState&) {}
 inline void ResetZoom(ResultsState&) {}
 inline void SetViewDirection(ResultsState&, int /*vertical*/, int /*axis*/) {}
-inline void SetDrawingColours(ResultsState&, int /*screen*/) {}
 inline void SetPickMenuItems(ResultsState&, int /*offer*/) {}
 inline void SetDynamicsMenuCaptions(ResultsState&, int /*stage*/) {}
 inline void ApplyMenuRange(ResultsState&) {}
 inline void EnableMainButtons(ResultsState&, int /*panel*/, int /*group*/) {}
-inline void LoadNodeDisplacements(ResultsState&) {}
-inline void LoadDynamicDisplacements(ResultsState&) {}
-inline void LoadBarForces(ResultsState&) {}
-inline void LoadBarStresses(ResultsState&) {}
-inline void LoadReactions(ResultsState&) {}
-inline void LoadSubgradeReactions(ResultsState&) {}
 
 }  // namespace tarvo

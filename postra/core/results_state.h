@@ -65,6 +65,8 @@ struct DisplayOptions {
   bool prompterChecked = false;  // "Suflera"
   bool prompterItemsShown = true;  // "Suflera" and "Porady i opisy" exist
   bool variantNumberShown = false; // "Nr:" and UpDownNrWar
+  bool secondSection = false;      // "Drugi przekrój"
+  bool tangentialSubgrade = false; // "Odpór styczny"
 };
 
 // Settings of the results program read at start.
@@ -93,6 +95,7 @@ struct ShownTables {
     double start = 0, end = 0;
   };
   std::vector<SubgradeRow> ShownSubgrade;
+  std::vector<std::uint8_t> BarHasStresses;  // per calculation bar, by LoadBarStresses
   void clear() { *this = ShownTables{}; }
 };
 
@@ -154,6 +157,9 @@ struct ResultsState {
   ColourRef BackgroundColour = 0xFFFFFF;
   ColourRef CrossHairColour = 0x000000;
   std::array<ColourRef, kColourClassCount> ColourScale{};
+  // Entries 1..8 of the palette, then pick marks (9), contrast (10) and
+  // model outline (11); entry 0 unused.
+  std::array<ColourRef, 12> DrawingPalette{};
   int ColourClassCount = kColourClassCount;
   std::array<std::string, 6> AxisLabels;
   std::array<std::uint8_t, 3> ScreenAxes{};
