@@ -3,16 +3,34 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/byte_codec.h"
+
 namespace tarvo {
+
+namespace {
+
+// The solver stores end forces acting on the bar; the start end's axial
+// force and Mz, and the far end's four middle forces, change sign so that
+// both ends read as internal forces.
+void internalForces(const std::array<double, 12>& e, BarForces& f1, BarForces& f2) {
+  f1 = {-e[0], e[1], e[2], e[3], e[4], -e[5]};
+  f2 = {e[6], -e[7], -e[8], -e[9], -e[10], e[11]};
+}
+
+}  // namespace
 
 void ReadBarResultRecord(const TBarForcesRec& record, BarLoads& loads, BarForces& f1, BarForces& f2) {
   loads = record.intensities;
-  const auto& e = record.endForces;
-  // The solver stores end forces acting on the bar; the start end's axial
-  // force and Mz, and the far end's four middle forces, change sign so that
-  // both ends read as internal forces.
-  f1 = {-e[0], e[1], e[2], e[3], e[4], -e[5]};
-  f2 = {e[6], -e[7], -e[8], -e[9], -e[10], e[11]};
+  internalForces(record.endForces, f1, f2);
+}
+
+void ReadBarResultRecord(const std::uint8_t* bytes, BarLoads& loads, BarForces& f1, BarForces& f2) {
+  std::array<double, 12> ends;
+  for (std::size_t i = 0; i < 12; ++i) {
+    loads[i] = decodeF64(bytes + 16 + 8 * i);
+    ends[i] = decodeF64(bytes + 112 + 8 * i);
+  }
+  internalForces(ends, f1, f2);
 }
 
 BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& q, double x, double length) {

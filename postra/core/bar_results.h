@@ -22,6 +22,9 @@ using EndDisplacements = std::array<double, 12>;  // u1x u1y u1z r1x r1y r1z, th
 // Both ends in one convention: F1 are the internal forces at distance 0 and
 // F2 those at distance L.
 void ReadBarResultRecord(const TBarForcesRec& record, BarLoads& loads, BarForces& f1, BarForces& f2);
+// The same from the 208 bytes of a .SWB record, for loaders that take the
+// records of every variant in one block.
+void ReadBarResultRecord(const std::uint8_t* bytes, BarLoads& loads, BarForces& f1, BarForces& f2);
 
 // Internal forces at distance x from the start of a bar of length L, the
 // loads varying linearly along it.

@@ -26,6 +26,17 @@ Status SwitchedBars::load(const ResultsState& s) {
   return Status::ok();
 }
 
+Status BarRecordsOfVariants::read(const ResultsState& s) {
+  perVariant_ = static_cast<std::size_t>(std::max(s.JobHeader.activeBarCount, 0));
+  variants_ = variantTotal(s);
+  bytes_.clear();
+  if (perVariant_ * variants_ == 0) return Status::ok();
+  auto bytes = s.job.file("SWB").readRange(0, perVariant_ * variants_);
+  if (!bytes) return bytes.status();
+  bytes_ = std::move(*bytes);
+  return Status::ok();
+}
+
 double barLength(const ResultsModel& m, std::size_t bar) {
   const TBarRec& b = m.CalcBars[bar];
   const auto a = static_cast<std::size_t>(b.firstNodeNumber()), c = static_cast<std::size_t>(b.secondNode);

@@ -9,6 +9,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "platform/core/status.h"
+#include "postra/core/bar_results.h"
 #include "postra/core/results_state.h"
 
 namespace tarvo {
@@ -53,6 +54,22 @@ Result<T> readItemInShownVariant(const ResultsState& s, const JobFile<T>& file, 
   if (!r) return r.status();
   return (*r)[0];
 }
+
+// The .SWB records of every variant as one block of bytes, decoded per
+// record when a loader takes it (no copy of the whole file as records).
+class BarRecordsOfVariants {
+ public:
+  Status read(const ResultsState& s);
+  std::size_t variants() const { return variants_; }
+  // Variant v (0-based) of calculation bar k.
+  void take(std::size_t v, std::size_t k, BarLoads& loads, BarForces& f1, BarForces& f2) const {
+    ReadBarResultRecord(bytes_.data() + (v * perVariant_ + k) * TBarForcesRec::kSize, loads, f1, f2);
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t perVariant_ = 0, variants_ = 0;
+};
 
 // Which calculation bars .ZMC switches off in which variant (its numbers
 // are bars of the extended bar table).

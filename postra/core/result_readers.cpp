@@ -292,8 +292,8 @@ Status LoadBarForces(ResultsState& s) {
     return Status::ok();
   }
 
-  auto all = readAllVariants(s, files::kSWB, barCount(s));
-  if (!all) return all.status();
+  BarRecordsOfVariants all;
+  if (Status st = all.read(s); !st) return st;
   CombinationEngine& engine = s.combination;
   engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
   const std::size_t V = std::min(engine.PointValues.size(), variantTotal(s));
@@ -307,7 +307,7 @@ Status LoadBarForces(ResultsState& s) {
   PointRow max, min;
   std::size_t p = 0;
   for (std::size_t k = 0; k < M; ++k) {
-    for (std::size_t v = 0; v < V; ++v) ReadBarResultRecord((*all)[v * barCount(s) + k], barLoads[v], start[v], far[v]);
+    for (std::size_t v = 0; v < V; ++v) all.take(v, k, barLoads[v], start[v], far[v]);
     for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, far[v].data(), n6);
     combine(engine, n6, lead, max, min);
     for (std::size_t c = 0; c < 6; ++c) ends[k][6 + c] = static_cast<float>(max[c]), ends[M + k][6 + c] = static_cast<float>(min[c]);

@@ -188,28 +188,38 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   points.assign(envelope ? 2 * P : P, {});
   s.shown.BarHasStresses.assign(M, 0);
 
-  std::vector<TBarForcesRec> all;
-  const std::size_t perVariant = countOf(s.JobHeader.activeBarCount);
+  BarRecordsOfVariants all;
+  std::vector<ContributorMark> pointMarks;  // of the intermediate points
   std::size_t V = 1;
   if (envelope) {
-    auto records = readAllVariants(s, files::kSWB, perVariant);
-    if (!records) return records.status();
-    all = std::move(*records);
+    if (Status st = all.read(s); !st) return st;
     s.combination.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
-    V = std::min(s.combination.PointValues.size(), variantTotal(s));
+    V = std::min(s.combination.PointValues.size(), all.variants());
     s.ContributorMarks.clear();
+    s.ContributorMarks.reserve(4 * 2 * M);
+    pointMarks.reserve(4 * P);
   } else if (s.blocks.barForces.size() < M) {
     return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(s.blocks.barForces.size() + 1));
   }
-  std::vector<SectionStresses> perV(V);  // sized once
-  std::vector<const TBarForcesRec*> records(V);
+  // Sized once: the stresses of each variant at the point at hand, and
+  // each variant's record of the bar at hand, decoded once per bar.
+  std::vector<SectionStresses> perV(V);
+  std::vector<BarLoads> loads(V);
+  std::vector<BarForces> start(V), far(V);
+  auto forces = [&](std::size_t v, double x, double L) {
+    if (x <= 0) return start[v];
+    if (x >= L) return far[v];
+    return ComputeForcesAtPoint(start[v], loads[v], x, L);
+  };
 
-  // Stresses at distance x of bar k into `row` (and `minRow` in the envelope).
-  auto evaluate = [&](std::size_t k, double x, double L, std::int32_t pointIndex, float* row, float* minRow) {
+  // Stresses at distance x of the bar at hand into `row` (and `minRow` in
+  // the envelope).
+  auto evaluate = [&](double x, double L, std::int32_t pointIndex, float* row, float* minRow) {
+    auto& marks = pointIndex < static_cast<std::int32_t>(2 * M) ? s.ContributorMarks : pointMarks;
     const auto section = sections.at(x);
     if (!section) return false;
     if (!envelope) {
-      BarForces f = forcesAt(*records[0], x, L);
+      BarForces f = forces(0, x, L);
       for (double& c : f) c = designValue(s, c);
       SectionStresses st;
       if (!ComputeSectionStresses(f, *section, s.JobHeader.modelKind, st)) return false;
@@ -217,11 +227,10 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
       return true;
     }
     for (std::size_t v = 0; v < V; ++v)
-      if (!ComputeSectionStresses(forcesAt(*records[v], x, L), *section, s.JobHeader.modelKind, perV[v])) return false;
-    const PointEnvelope e = combinePoint(s, s.combination, perV, pointIndex, &s.ContributorMarks);
+      if (!ComputeSectionStresses(forces(v, x, L), *section, s.JobHeader.modelKind, perV[v])) return false;
+    const PointEnvelope e = combinePoint(s, s.combination, perV, pointIndex, &marks);
     storeRow(row, e.max, e.max.shear);
     storeRow(minRow, e.min, e.min.shear);
-    (void)k;
     return true;
   };
 
@@ -232,34 +241,39 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
       p += static_cast<std::size_t>(std::max(n, 0));
       continue;
     }
-    for (std::size_t v = 0; v < V; ++v) records[v] = envelope ? &all[v * perVariant + k] : &s.blocks.barForces[k];
+    if (envelope) {
+      for (std::size_t v = 0; v < V; ++v) all.take(v, k, loads[v], start[v], far[v]);
+    } else {
+      ReadBarResultRecord(s.blocks.barForces[k], loads[0], start[0], far[0]);
+    }
     const double L = barLength(m, k);
     float* minStart = envelope ? ends[M + k].data() : nullptr;
-    const bool started = evaluate(k, 0, L, static_cast<std::int32_t>(2 * k), ends[k].data(), minStart);
+    const bool started = evaluate(0, L, static_cast<std::int32_t>(2 * k), ends[k].data(), minStart);
     if (started) s.shown.BarHasStresses[k] = 1;
     if (truss(s)) {
       std::copy_n(ends[k].begin(), 5, ends[k].begin() + 5);
       if (envelope) std::copy_n(ends[M + k].begin(), 5, ends[M + k].begin() + 5);
     } else {
-      evaluate(k, L, L, static_cast<std::int32_t>(2 * k + 1), ends[k].data() + 5, envelope ? ends[M + k].data() + 5 : nullptr);
+      evaluate(L, L, static_cast<std::int32_t>(2 * k + 1), ends[k].data() + 5, envelope ? ends[M + k].data() + 5 : nullptr);
     }
     for (std::int32_t j = 1; j <= n && p < P; ++j, ++p)
-      evaluate(k, j * L / (n + 1), L, static_cast<std::int32_t>(2 * M + p), points[p].data(),
+      evaluate(j * L / (n + 1), L, static_cast<std::int32_t>(2 * M + p), points[p].data(),
                envelope ? points[P + p].data() : nullptr);
   }
 
   if (envelope) {
-    std::stable_sort(s.ContributorMarks.begin(), s.ContributorMarks.end(),
-                     [](const ContributorMark& a, const ContributorMark& b) { return a.point < b.point; });
-    std::vector<TGoverningVariantRec> out;
-    out.reserve(s.ContributorMarks.size());
-    for (const ContributorMark& mark : s.ContributorMarks) {
-      TGoverningVariantRec r;
+    // Ends come before every intermediate point, and each list is in point
+    // order as collected: together they are sorted.
+    s.ContributorMarks.insert(s.ContributorMarks.end(), pointMarks.begin(), pointMarks.end());
+    std::vector<std::uint8_t> bytes(s.ContributorMarks.size() * TGoverningVariantRec::kSize);
+    TGoverningVariantRec r;
+    for (std::size_t i = 0; i < s.ContributorMarks.size(); ++i) {
+      const ContributorMark& mark = s.ContributorMarks[i];
       r.point = mark.point, r.variant = mark.variant, r.maximum = mark.maximum;
-      out.push_back(r);
+      r.encode(bytes.data() + i * TGoverningVariantRec::kSize);
     }
     s.ContributorMarks.clear();
-    if (Status st = s.job.typed(files::kOBW).rewrite(out); !st) return st;
+    if (Status st = s.job.file("OBW").rewrite(bytes); !st) return st;
   }
   return Status::ok();
 }

@@ -167,10 +167,14 @@ void displacementMaxima(ResultsState& state, Halves halves) {
   auto half = [&](std::size_t offset) {
     for (std::size_t i = 0; i < m.calcNodeCount(); ++i)
       if (i < m.NodeVisible.size() && m.NodeVisible[i] == 1) take(offset + i);
-    for (std::size_t k = 0; k < m.CalcBars.size() && k < m.IntermediatePointCounts.size(); ++k)
+    // The points of the bars follow one another: a running row, not a
+    // count from the first bar for each bar.
+    std::size_t row = m.calcNodeCount();
+    for (std::size_t k = 0; k < m.CalcBars.size() && k < m.IntermediatePointCounts.size(); ++k) {
       if (IsBarShown(m, k + 1))
-        for (std::int32_t j = 0; j < m.IntermediatePointCounts[k]; ++j)
-          take(offset + m.firstPointRow(k) + static_cast<std::size_t>(j));
+        for (std::int32_t j = 0; j < m.IntermediatePointCounts[k]; ++j) take(offset + row + static_cast<std::size_t>(j));
+      row += static_cast<std::size_t>(std::max(m.IntermediatePointCounts[k], 0));
+    }
   };
   if (halves.max) half(0);
   if (halves.min && table.size() > rows) half(rows);

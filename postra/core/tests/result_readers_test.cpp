@@ -75,8 +75,9 @@ void openPortal(OpenJob& j, int schemes) {
   b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
   b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
   const float px[] = {10, -6, 3}, pz[] = {-4, -20, 9};
+  const char* names[] = {"S1", "S2", "S3"};
   for (int k = 0; k < schemes; ++k) {
-    const int s = b.scheme("S" + std::to_string(k + 1));
+    const int s = b.scheme(names[k]);
     b.nodalForce(s, 2, px[k], 0, 0);
     b.nodalForce(s, 3, 0, 0, pz[k]);
   }
@@ -240,8 +241,9 @@ TEST(BarForceReaders, TrussCombinesTheNormalForceAlone) {
     ASSERT_TRUE(loaded.isOk()) << loaded.message();
     for (const auto& row : s.shown.ShownBarEndValues)
       for (std::size_t c = 0; c < 5; ++c) EXPECT_EQ(row[5 + c], row[c]);
-    if (variant == 1)
+    if (variant == 1) {
       EXPECT_NEAR(s.shown.ShownBarEndValues[0][0], 10 * -j.solved.barForces[0].endForces[0] / 20, 1e-4);
+    }
   }
 }
 
