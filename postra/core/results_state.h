@@ -184,6 +184,8 @@ struct ResultsState {
   // and the governing variants collected for the stress drawing.
   CombinationEngine combination;
   std::vector<ContributorMark> ContributorMarks;
+  // Tapered sections whose section file was found missing and said so.
+  std::vector<std::int32_t> MissingSectionFilesSaid;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }

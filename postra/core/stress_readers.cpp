@@ -23,7 +23,10 @@ bool truss(const ResultsState& s) { return s.JobHeader.modelKind == 1 || s.JobHe
 // once, and a missing one said once.
 class BarSections {
  public:
-  BarSections(const ResultsState& s, UserInterface& ui) : s_(s), ui_(ui) {}
+  // `said` lists the sections whose missing file was already said; none:
+  // a missing file is not said.
+  BarSections(const ResultsState& s, UserInterface& ui, std::vector<std::int32_t>* said)
+      : s_(s), ui_(ui), said_(said) {}
 
   Status load() {
     if (!s_.job.exists("PRZ")) return Status::ok();
@@ -75,9 +78,10 @@ class BarSections {
       TSectionShapeRec shape;
       if (ReadSectionFile(shape, s_.job.base(), number)) {
         it->second = shape;
-      } else {
+      } else if (said_ && std::find(said_->begin(), said_->end(), number) == said_->end()) {
         showWarning(ui_, "Brak pliku: " + MakeSectionFileName(s_.job.base(), number).filename().string(),
                     "Naprężenia dla przekroju stałego");
+        said_->push_back(number);
       }
     }
     return it->second ? &*it->second : nullptr;
@@ -85,6 +89,7 @@ class BarSections {
 
   const ResultsState& s_;
   UserInterface& ui_;
+  std::vector<std::int32_t>* said_;
   std::vector<TSectionRec> sections_;
   std::map<int, std::optional<TSectionShapeRec>> shapes_;
   TSectionRec base_, turned_;
@@ -180,7 +185,7 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   const std::size_t M = std::min(countOf(s.JobHeader.activeBarCount), m.CalcBars.size());
   const std::size_t P = static_cast<std::size_t>(std::max(m.IntermediatePointTotal, 0));
   const bool envelope = envelopeShown(s);
-  BarSections sections(s, ui);
+  BarSections sections(s, ui, &s.MissingSectionFilesSaid);
   if (Status st = sections.load(); !st) return st;
   auto& ends = s.shown.ShownBarEndValues;
   auto& points = s.shown.ShownBarPointValues;
@@ -332,7 +337,8 @@ Status GetBarStressesAtPoint(const ResultsState& s, UserInterface& ui, std::size
   out = BarPointStresses{};
   const ResultsModel& m = s.model;
   if (bar < 1 || bar > m.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
-  BarSections sections(s, ui);
+  // A read-out says nothing of a missing file: the picture said it.
+  BarSections sections(s, ui, nullptr);
   if (Status st = sections.load(); !st) return st;
   if (!sections.selectBar(bar - 1)) return Status::ok();
   const double L = barLength(m, bar - 1);

@@ -196,6 +196,57 @@ TEST(DisplacementReaders, BarSwitchedOffInAVariantContributesZeros) {
     }
 }
 
+// The getters of a read-out and the loaders of the picture read the same
+// records by different paths: in the envelope they must agree.
+TEST(ResultGetters, AgreeWithTheLoadersInTheEnvelope) {
+  OpenJob j;
+  openPortal(j, 3);
+  ResultsState& s = j.state();
+  j.envelope({kPermanent, kVariable, kVariable});
+  s.variants.PlusFactors = {1.35, 1.5, 1.5};
+  s.variants.MinusFactors = {1.0, 0, 0};
+  s.options.envelopeMode = EnvelopeMode::Design;
+  ASSERT_TRUE(LoadNodeDisplacements(s).isOk());
+  ASSERT_TRUE(LoadBarForces(s).isOk());
+  ASSERT_TRUE(LoadReactions(s).isOk());
+  const ResultsModel& m = s.model;
+  const std::size_t rows = m.CalcNodes.size(), M = m.CalcBars.size(), R = s.shown.ShownReactions.size() / 2;
+  std::size_t row = m.calcNodeCount(), point = 0;
+  const std::size_t P = static_cast<std::size_t>(m.IntermediatePointTotal);
+  for (std::size_t k = 0; k < M; ++k) {
+    Values6 first, second;
+    ASSERT_TRUE(GetBarEndForces(s, k + 1, BarSide::Far, first, second).isOk());
+    for (std::size_t c = 0; c < 6; ++c) {
+      EXPECT_FLOAT_EQ(s.shown.ShownBarEndValues[k][6 + c], static_cast<float>(first[c]));
+      EXPECT_FLOAT_EQ(s.shown.ShownBarEndValues[M + k][6 + c], static_cast<float>(second[c]));
+    }
+    const std::int32_t n = m.IntermediatePointCounts[k];
+    for (std::int32_t i = 1; i <= n; ++i, ++row, ++point) {
+      const double x = static_cast<double>(i) / (n + 1);
+      Values3 d1, d2;
+      ASSERT_TRUE(GetBarPointDisplacements(s, k + 1, d1, d2, x).isOk());
+      ASSERT_TRUE(GetBarForcesAtPoint(s, k + 1, first, second, x).isOk());
+      for (std::size_t c = 0; c < 3; ++c) {
+        EXPECT_NEAR(s.shown.ShownDisplacements[row][c], d1[c] * 1000, 1e-4);
+        EXPECT_NEAR(s.shown.ShownDisplacements[rows + row][c], d2[c] * 1000, 1e-4);
+      }
+      for (std::size_t c = 0; c < 6; ++c) {
+        EXPECT_NEAR(s.shown.ShownBarPointValues[point][c], first[c], 1e-4 * (1 + std::fabs(first[c])));
+        EXPECT_NEAR(s.shown.ShownBarPointValues[P + point][c], second[c], 1e-4 * (1 + std::fabs(second[c])));
+      }
+    }
+  }
+  ASSERT_GT(R, 0u);
+  for (std::size_t r = 0; r < R; ++r) {
+    Values6 first, second;
+    ASSERT_TRUE(GetNodeReactions(s, nullptr, r, first, second).isOk());
+    for (std::size_t c = 0; c < 6; ++c) {
+      EXPECT_DOUBLE_EQ(s.shown.ShownReactions[r].reactions[c], first[c]);
+      EXPECT_DOUBLE_EQ(s.shown.ShownReactions[R + r].reactions[c], second[c]);
+    }
+  }
+}
+
 TEST(BarForceReaders, TrussCombinesTheNormalForceAlone) {
   OpenJob j;
   JobBuilder b(j.dir.path(), "KRATA", ModelKind::PlaneTruss);

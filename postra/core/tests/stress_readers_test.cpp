@@ -24,7 +24,7 @@ constexpr auto kVariable = static_cast<std::uint8_t>(SchemeAttribute::Variable);
 // the bending direction. Scheme 1 pushes the tip with `tip1`, scheme 2
 // with `tip2` (kN, +Z up).
 struct Cantilever {
-  Cantilever(float tip1, float tip2) : run(std::make_unique<ResultsRun>(dir / "setup.ini")) {
+  Cantilever(float tip1, float tip2, bool tapered = false) : run(std::make_unique<ResultsRun>(dir / "setup.ini")) {
     JobBuilder b(dir.path(), "WSPORNIK", ModelKind::PlaneFrame);
     b.header().planeInXZ = 1;
     b.material();
@@ -41,6 +41,7 @@ struct Cantilever {
     s.outline[1] = {-50, 100};
     s.outline[2] = {-50, -100};
     s.outline[3] = {50, -100};
+    if (tapered) s.varying = 1, s.slope = 5;  // its section file is never written
     b.section(s);
     b.node(0, 0, 0);
     b.node(2, 0, 0);
@@ -129,6 +130,25 @@ TEST(StressReaders, RebuiltDistributionsMeetTheEnvelopeAtTheirGoverningPoints) {
   EXPECT_NEAR(out.second.sigmaMin, -1.4 * 60, 1e-6);
   EXPECT_NEAR(out.maxDistribution[static_cast<std::size_t>(out.maxPoint)], out.first.sigmaMax, 1e-9);
   EXPECT_NEAR(out.minDistribution[static_cast<std::size_t>(out.minPoint)], out.second.sigmaMin, 1e-9);
+}
+
+TEST(StressReaders, TaperedSectionWithoutItsFileIsConstantAndSaidOnce) {
+  Cantilever constant(-10, 20), tapered(-10, 20, true);
+  for (Cantilever* c : {&constant, &tapered}) {
+    c->state().variants.CurrentVariant = {1, 1};
+    c->state().shown.clear();
+    c->state().modes.StressMode = true;
+    ASSERT_EQ(LoadVariantResults(c->state(), c->run->context), VariantLoad::Loaded);
+    ASSERT_TRUE(LoadBarStresses(c->state(), c->run->ui).isOk());
+  }
+  EXPECT_EQ(tapered.state().shown.ShownBarEndValues, constant.state().shown.ShownBarEndValues);
+  EXPECT_EQ(tapered.state().shown.ShownBarPointValues, constant.state().shown.ShownBarPointValues);
+  EXPECT_TRUE(constant.run->ui.messages().empty());
+  ASSERT_EQ(tapered.run->ui.messages().size(), 1u);
+  const UserMessage& m = tapered.run->ui.messages()[0];
+  EXPECT_EQ(m.title, "UWAGA");
+  EXPECT_EQ(m.text, "Brak pliku: WSPORNIK.001");
+  EXPECT_EQ(m.secondLine, "Naprężenia dla przekroju stałego");
 }
 
 TEST(WorkingDistance, NewStepRebuildsThePointsAndDropsTheGoverningVariants) {
