@@ -10,6 +10,7 @@
 #include "jobfiles/property_records.h"
 #include "jobfiles/result_records.h"
 #include "jobfiles/results_program_records.h"
+#include "jobfiles/stress_envelope_records.h"
 #include "jobfiles/support_records.h"
 #include "jobfiles/switched_records.h"
 #include "jobfiles/job_file.h"
@@ -28,6 +29,7 @@ inline constexpr JobFile<TDirectionPointRec> kKIE{"KIE"};
 inline constexpr JobFile<TDirectionPointRec> kKIS{"KIS"};
 inline constexpr JobFile<TNodalSystemRec> kKIW{"KIW"};
 inline constexpr JobFile<TDirectionPointRec> kKIZ{"KIZ"};
+inline constexpr JobFile<TGoverningVariantRec> kOBW{"OBW"};
 inline constexpr JobFile<TBarEndRec> kKON{"KON"};
 inline constexpr JobFile<TLineLoadRec> kLIB{"LIB"};
 inline constexpr JobFile<TLineLoadRec> kLIP{"LIP"};

@@ -107,15 +107,24 @@ Mat3 BuildNodalSystemAxes(const TNodalSystemRec& system, std::span<const TNodeRe
   if (system.kind != static_cast<std::uint8_t>(NodalSystemKind::Rotated)) {
     if (system.node < 1 || system.node > static_cast<std::int32_t>(nodes.size())) return result;
     Mat3 axes;
-    if (BuildAxesFromPoints(toVec(nodes[static_cast<std::size_t>(system.node - 1)]), toVec3(system.axisPoint),
-                            toVec3(system.planePoint), axes))
-      result = axes;
+    if (nodalSystemAxesAt(system, toVec(nodes[static_cast<std::size_t>(system.node - 1)]), axes)) result = axes;
     return result;
   }
+  nodalSystemAxesAt(system, Vec3{}, result);
+  return result;
+}
+
+bool nodalSystemAxesAt(const TNodalSystemRec& system, const Vec3& node, Mat3& axes) {
+  if (system.kind != static_cast<std::uint8_t>(NodalSystemKind::Rotated))
+    return BuildAxesFromPoints(node, toVec3(system.axisPoint), toVec3(system.planePoint), axes);
+  axes = Mat3::identity();
   const float angles[3] = {system.angleX, system.angleY, system.angleZ};
   for (int k = 0; k < 3; ++k)
-    if (angles[k] != 0) return axisRotation(k + 1, angles[k]);
-  return result;
+    if (angles[k] != 0) {
+      axes = axisRotation(k + 1, angles[k]);
+      break;
+    }
+  return true;
 }
 
 }  // namespace tarvo

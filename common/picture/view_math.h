@@ -51,5 +51,8 @@ bool GetBarLocalAxes(const TBarRec& bar, std::span<const TNodeRec> nodes,
 
 // Axes of a nodal coordinate system (identity when they cannot be formed).
 Mat3 BuildNodalSystemAxes(const TNodalSystemRec& system, std::span<const TNodeRec> nodes);
+// The same axes at a node given by its place: true for the angle kind, else
+// whether the points span a plane (`axes` is written either way).
+bool nodalSystemAxesAt(const TNodalSystemRec& system, const Vec3& node, Mat3& axes);
 
 }  // namespace tarvo

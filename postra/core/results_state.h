@@ -73,6 +73,8 @@ struct DisplayOptions {
   bool prompterChecked = false;  // "Suflera"
   bool prompterItemsShown = true;  // "Suflera" and "Porady i opisy" exist
   bool variantNumberShown = false; // "Nr:" and UpDownNrWar
+  bool secondSection = false;      // "Drugi przekrój"
+  bool tangentialSubgrade = false; // "Odpór styczny"
 };
 
 // Settings of the results program read at start.
@@ -101,6 +103,7 @@ struct ShownTables {
     double start = 0, end = 0;
   };
   std::vector<SubgradeRow> ShownSubgrade;
+  std::vector<std::uint8_t> BarHasStresses;  // per calculation bar, by LoadBarStresses
   void clear() { *this = ShownTables{}; }
 };
 
@@ -162,6 +165,9 @@ struct ResultsState {
   ColourRef BackgroundColour = 0xFFFFFF;
   ColourRef CrossHairColour = 0x000000;
   std::array<ColourRef, kColourClassCount> ColourScale{};
+  // Entries 1..8 of the palette, then pick marks (9), contrast (10) and
+  // model outline (11); entry 0 unused.
+  std::array<ColourRef, 12> DrawingPalette{};
   int ColourClassCount = kColourClassCount;
   std::array<std::string, 6> AxisLabels;
   std::array<std::uint8_t, 3> ScreenAxes{};
@@ -191,6 +197,8 @@ struct ResultsState {
   ResultsViewState picture;
   // What the side panel and the pick menu show.
   SidePanel panel;
+  // Tapered sections whose section file was found missing and said so.
+  std::vector<std::int32_t> MissingSectionFilesSaid;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }

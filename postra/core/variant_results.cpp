@@ -79,6 +79,13 @@ bool readBlock(ResultsState& state, UserInterface& ui, const JobFile<T>& file, s
   return true;
 }
 
+// A loader's file fault is reported as a damaged file.
+bool loaded(UserInterface& ui, const Status& status) {
+  if (status) return true;
+  showError(ui, "Uszkodzony plik: " + status.message(), "Powtórz obliczenia");
+  return false;
+}
+
 }  // namespace
 
 VariantLoad LoadVariantResults(ResultsState& state, ResultsContext& context) {
@@ -96,24 +103,24 @@ VariantLoad LoadVariantResults(ResultsState& state, ResultsContext& context) {
     if (!readBlock(state, ui, state.dynamics ? files::kPRD : files::kPRS, countOf(h.calcNodeCount),
                    state.blocks.displacements))
       return VariantLoad::Failed;
-    if (state.dynamics) LoadDynamicDisplacements(state);
-    else LoadNodeDisplacements(state);
+    if (!loaded(ui, state.dynamics ? LoadDynamicDisplacements(state) : LoadNodeDisplacements(state)))
+      return VariantLoad::Failed;
   }
   if (modes.ForceMode || modes.StressMode) {
     if (!readBlock(state, ui, files::kSWB, countOf(h.activeBarCount), state.blocks.barForces))
       return VariantLoad::Failed;
-    if (modes.ForceMode) LoadBarForces(state);
-    if (modes.StressMode) LoadBarStresses(state);
+    if (modes.ForceMode && !loaded(ui, LoadBarForces(state))) return VariantLoad::Failed;
+    if (modes.StressMode && !loaded(ui, LoadBarStresses(state, ui))) return VariantLoad::Failed;
   }
   if (modes.ReactionMode) {
     if (!readBlock(state, ui, files::kSWR, countOf(h.elasticSupportCount), state.blocks.reactions))
       return VariantLoad::Failed;
-    LoadReactions(state);
+    if (!loaded(ui, LoadReactions(state))) return VariantLoad::Failed;
   }
   if (modes.SubgradeMode) {
     if (!readBlock(state, ui, files::kSWG, countOf(h.subsoilElementCount), state.blocks.subgrade))
       return VariantLoad::Failed;
-    LoadSubgradeReactions(state);
+    if (!loaded(ui, LoadSubgradeReactions(state))) return VariantLoad::Failed;
   }
   if (!state.model.BarsSwitchedOff.empty() || !state.model.ElementsSwitchedOff.empty())
     ShowSchemeStructure(state, SchemeStructureCaller::Loading);
@@ -160,10 +167,14 @@ void displacementMaxima(ResultsState& state, Halves halves) {
   auto half = [&](std::size_t offset) {
     for (std::size_t i = 0; i < m.calcNodeCount(); ++i)
       if (i < m.NodeVisible.size() && m.NodeVisible[i] == 1) take(offset + i);
-    for (std::size_t k = 0; k < m.CalcBars.size() && k < m.IntermediatePointCounts.size(); ++k)
+    // The points of the bars follow one another: a running row, not a
+    // count from the first bar for each bar.
+    std::size_t row = m.calcNodeCount();
+    for (std::size_t k = 0; k < m.CalcBars.size() && k < m.IntermediatePointCounts.size(); ++k) {
       if (IsBarShown(m, k + 1))
-        for (std::int32_t j = 0; j < m.IntermediatePointCounts[k]; ++j)
-          take(offset + m.firstPointRow(k) + static_cast<std::size_t>(j));
+        for (std::int32_t j = 0; j < m.IntermediatePointCounts[k]; ++j) take(offset + row + static_cast<std::size_t>(j));
+      row += static_cast<std::size_t>(std::max(m.IntermediatePointCounts[k], 0));
+    }
   };
   if (halves.max) half(0);
   if (halves.min && table.size() > rows) half(rows);

@@ -35,6 +35,8 @@
 #include "postra/window/t_form_nowy.h"
 #include "postra/window/t_form_atrybut.h"
 #include "postra/window/t_form_opis_obc.h"
+#include "postra/window/t_form_skala_u.h"
+#include "postra/core/working_distance.h"
 
 namespace tarvo {
 
@@ -118,6 +120,12 @@ TFormWyniki::TFormWyniki(ResultsState& state, Settings& settings, UserInterface&
   buildVariantMenu();
   buildEnvelopeMenu();
   commands_ = std::make_unique<PanelCommands>(*this, state_, context_);
+  commands_->workingDistance = [this] {
+    ShowAnalysisStepDialog(state_, context_, this, [this](double step, bool forAllJobs) {
+      const Status s = SetWorkingDistance(state_, context_, step, forAllJobs ? StepScope::AllJobs : StepScope::ThisJob);
+      if (!s) showError(context_.ui, s.message());
+    });
+  };
   FormCreate();
 }
 

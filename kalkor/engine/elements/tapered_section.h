@@ -8,31 +8,11 @@
 #include <vector>
 
 #include "jobfiles/section_file.h"
+#include "jobfiles/section_shape.h"
 #include "kalkor/engine/model/element_values.h"
 #include "kalkor/engine/elements/small_matrix.h"
 
 namespace tarvo {
-
-// The shape families the growth rule knows.
-enum class TaperFamily {
-  ThinPlate = 0,
-  SolidCircle = 1,
-  CircularTube = 2,
-  PolygonalTube = 3,
-  SquareBox = 4,
-  RectangularBox = 5,
-  ThreePlates = 6,
-  TrapezoidalBox = 7,
-  Other = 8,  // any other shape: its polygons grow, no torsion term of its own
-};
-
-// What a tapered bar needs of its section file.
-struct TaperSectionData {
-  TaperFamily family = TaperFamily::Other;
-  std::vector<SectionPoint> outline;  // mm, principal axes; without the closing repetition of the first point
-  std::vector<SectionPoint> hole;     // runs opposite to the outline
-  std::array<double, 9> dimensions{};  // dimension k at [k - 1], mm, 0 = not set
-};
 
 // slope: mm of growth per m of distance from the taper point. Empty when an
 // end's section has no area. Shear areas stay 0 (no shear deformation).

@@ -13,7 +13,9 @@
 #include "common/picture/view_math.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/tests/results_fixture.h"
+#include "postra/window/t_form_skala_u.h"
 #include "postra/window/t_form_wyniki.h"
+#include "jobfiles/job_header.h"
 
 namespace tarvo::test {
 namespace {
@@ -78,21 +80,27 @@ TEST_F(PanelCommandsWindow, ThePopupsHoldEveryItemInOrder) {
       }
 }
 
-TEST_F(PanelCommandsWindow, TheAnalysisStepWaitsForItsDialog) {
+TEST_F(PanelCommandsWindow, TheAnalysisStepRebuildsThePointsOfTheJob) {
   auto w = open();
   PanelCommands& c = w->commands();
   c.SpeedButtonPokazClick();
   c.PopupMenuPokaz->hide();
   QAction* step = w->findChild<QAction*>("KrokAnalizy");
-  EXPECT_FALSE(step->isEnabled());
-  EXPECT_EQ(step->text().toStdString(), "Krok analizy (0,5 m)");
-  int calls = 0;
-  c.workingDistance = [&calls] { ++calls; };
-  c.SpeedButtonPokazClick();
-  c.PopupMenuPokaz->hide();
   ASSERT_TRUE(step->isEnabled());
+  EXPECT_EQ(step->text().toStdString(), "Krok analizy (0,5 m)");
+  const auto pointsBefore = state.model.IntermediatePointTotal;
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto& f = dynamic_cast<TFormSkalaU&>(d);
+    EXPECT_EQ(f.windowTitle().toStdString(), "Krok analizy");
+    f.EditSkala->setText("0,25");
+    pressButton(d, "ButtonOK");
+  });
   step->trigger();
-  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_DOUBLE_EQ(state.AnalysisStep, 0.25);
+  EXPECT_GT(state.model.IntermediatePointTotal, pointsBefore);
+  EXPECT_FLOAT_EQ(readJobHeader(dir / "RAMA.OGL")->analysisStep, 0.25f);
 }
 
 TEST_F(PanelCommandsWindow, TheVariantUpDownStepsAndWraps) {

@@ -1,0 +1,149 @@
+// results_benchmark <job> [added variants]: opens a computed building
+// headless through the results core as the program does, makes the
+// self-weight scheme permanent and the two wind schemes conditional in one
+// exclusion group, defines added variants (default six combinations of the
+// schemes) and times the start, the added variants and the envelope of
+// every quantity over all variants, with the peak memory of the process.
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "common/core/user_interface.h"
+#include "jobfiles/load_scheme_record.h"
+#include "platform/core/settings.h"
+#include "postra/core/added_variants.h"
+#include "postra/core/result_readers.h"
+#include "postra/core/startup.h"
+#include "postra/core/stress_readers.h"
+#include "postra/core/variant_results.h"
+
+namespace {
+
+using namespace tarvo;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The combinations of the three schemes the added variants cycle through.
+const std::vector<AddedComponent> kCombinations[] = {
+    {{1, 1.35}, {2, 1.5}},           {{1, 1.35}, {3, 1.5}},           {{1, 1.0}, {2, 1.5}},
+    {{1, 1.0}, {3, 1.5}},            {{1, 1.35}, {2, 1.5}, {3, 0.9}}, {{1, 1.35}, {2, 0.9}, {3, 1.5}},
+};
+
+bool report(const char* what, const Status& s) {
+  if (s) return true;
+  std::fprintf(stderr, "%s: %s\n", what, s.message().c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "użycie: results_benchmark <zadanie> [dodane warianty]\n");
+    return 2;
+  }
+  const int added = argc == 3 ? std::atoi(argv[2]) : 6;
+  std::string job = argv[1];
+  if (!job.ends_with(".PRS")) job += ".PRS";
+
+  ResultsState state;
+  MemorySettings settings;
+  ScriptedUserInterface ui;
+  ResultsView view;
+  ResultsContext context{settings, ui, view, [](const ProgramStart&) { return Status::ok(); }};
+
+  auto start = Clock::now();
+  if (!StartStageOne(state, context, job, {1920, 1080}) || !StartStageTwo(state, context, {1600, 900})) {
+    for (const auto& m : ui.messages()) std::fprintf(stderr, "%s %s %s\n", m.title.c_str(), m.text.c_str(), m.secondLine.c_str());
+    return 1;
+  }
+  const double startSeconds = secondsSince(start);
+  // The parts of the start repeated alone: the points and the shown tables.
+  start = Clock::now();
+  const std::size_t calcNodes = state.model.calcNodeCount();
+  state.model.CalcNodes.resize(calcNodes);
+  state.model.NodeVisible.resize(calcNodes);
+  state.model.NodePickable.resize(calcNodes);
+  state.model.IntermediatePointCounts.clear();
+  state.model.IntermediatePointTotal = 0;
+  BuildBarIntermediatePoints(state.model, state.AnalysisStep);
+  const double pointSeconds = secondsSince(start);
+  start = Clock::now();
+  state.shown.clear();
+  if (LoadVariantResults(state, context) != VariantLoad::Loaded) return 1;
+  const double tableSeconds = secondsSince(start);
+
+  // A run starts from the computed schemes alone, whatever earlier runs added.
+  ui.addAnswer(true);  // "Usunąć wszystkie dodane warianty?"
+  if (state.JobHeader.addedVariantCount > 0 &&
+      DeleteAddedVariants(state, context, AddedDeletion::All) != VariantLoad::Loaded) {
+    std::fprintf(stderr, "dodane warianty zostały\n");
+    return 1;
+  }
+  start = Clock::now();
+  const int schemes = state.schemeCount();
+  for (int k = 0; k < added; ++k) {
+    AddedVariantDefinition d{state.variantCount() + 1, kCombinations[k % 6], "Kombinacja " + std::to_string(k + 1)};
+    if (StoreAddedVariant(state, context, d) != DefinitionResult::Stored) {
+      std::fprintf(stderr, "dodany wariant %d nie powstał\n", k + 1);
+      return 1;
+    }
+  }
+  const double addedSeconds = secondsSince(start);
+
+  VariantInputs& v = state.variants;
+  const std::size_t variants = static_cast<std::size_t>(state.variantCount());
+  v.VariantAttributes.assign(variants, static_cast<std::uint8_t>(SchemeAttribute::Variable));
+  v.VariantAttributes[0] = static_cast<std::uint8_t>(SchemeAttribute::Permanent);
+  for (auto& g : v.ExclusionGroups) g.clear();
+  if (schemes >= 3) {
+    v.VariantAttributes[1] = v.VariantAttributes[2] = static_cast<std::uint8_t>(SchemeAttribute::Conditional);
+    v.ExclusionGroups[0] = {2, 3};
+  }
+  v.LoadMultipliers.assign(variants, 1);
+  v.PlusFactors.resize(variants, 1);
+  v.MinusFactors.resize(variants, 1);
+  v.CurrentVariant = {0, 1};
+  state.options.envelopeMode = EnvelopeMode::Design;
+
+  const ResultsModel& m = state.model;
+  const std::size_t M = m.CalcBars.size();
+  const std::size_t P = static_cast<std::size_t>(m.IntermediatePointTotal);
+  std::printf("job:                      %s\n", job.c_str());
+  std::printf("nodes:                    %zu\n", m.calcNodeCount());
+  std::printf("bars:                     %zu\n", M);
+  std::printf("intermediate points:      %zu (step %.2f m)\n", P, state.AnalysisStep);
+  std::printf("variants:                 %zu (%d schemes, %d added)\n", variants, schemes, added);
+  std::printf("start:                    %8.3f s (of which intermediate points %.3f s, shown tables %.3f s)\n",
+              startSeconds, pointSeconds, tableSeconds);
+  std::printf("added variants:           %8.3f s\n", addedSeconds);
+
+  struct Envelope {
+    const char* name;
+    std::size_t points;
+    std::function<Status()> load;
+  };
+  const Envelope envelopes[] = {
+      {"displacements", m.CalcNodes.size(), [&] { return LoadNodeDisplacements(state); }},
+      {"forces", 2 * M + P, [&] { return LoadBarForces(state); }},
+      {"stresses", 2 * M + P, [&] { return LoadBarStresses(state, ui); }},
+      {"reactions", static_cast<std::size_t>(std::max(state.JobHeader.elasticSupportCount, 0)),
+       [&] { return LoadReactions(state); }},
+  };
+  for (const Envelope& e : envelopes) {
+    start = Clock::now();
+    if (!report(e.name, e.load())) return 1;
+    std::printf("envelope of %-14s%8.3f s (%zu points)\n", (std::string(e.name) + ":").c_str(), secondsSince(start), e.points);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak memory:              %8.1f MB\n", usage.ru_maxrss / 1024.0);
+  return 0;
+}

@@ -1,0 +1,396 @@
+#include "postra/core/stress_readers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "jobfiles/bound_files.h"
+#include "jobfiles/load_scheme_record.h"
+#include "postra/core/file_faults.h"
+#include "postra/core/reader_support.h"
+#include "postra/core/tapered_section_stresses.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr double kSignificantStress = 1e-6;
+
+bool truss(const ResultsState& s) { return s.JobHeader.modelKind == 1 || s.JobHeader.modelKind == 2; }
+
+// The sections of the bars: .PRZ read once, a tapered section's file read
+// once, and a missing one said once.
+class BarSections {
+ public:
+  // `said` lists the sections whose missing file was already said; none:
+  // a missing file is not said.
+  BarSections(const ResultsState& s, UserInterface& ui, std::vector<std::int32_t>* said)
+      : s_(s), ui_(ui), said_(said) {}
+
+  Status load() {
+    if (!s_.job.exists("PRZ")) return Status::ok();
+    auto records = s_.job.readAll(files::kPRZ);
+    if (!records) return records.status();
+    sections_ = std::move(*records);
+    return Status::ok();
+  }
+
+  // Sets up bar k (0-based): false when it has no section.
+  bool selectBar(std::size_t k) {
+    const TBarRec& b = s_.model.CalcBars[k];
+    const int number = s_.options.secondSection ? b.secondSection : b.section;
+    if (number < 1 || static_cast<std::size_t>(number) > sections_.size()) return false;
+    base_ = sections_[static_cast<std::size_t>(number - 1)];
+    turns_ = b.quarterTurns;
+    turned_ = RotateSectionRecord(base_, turns_);
+    shape_ = base_.isVarying() ? shapeOf(number) : nullptr;
+    if (shape_) {
+      const ResultsModel& m = s_.model;
+      const Vec3 a = m.CalcNodes[static_cast<std::size_t>(b.firstNodeNumber() - 1)];
+      const Vec3 c = m.CalcNodes[static_cast<std::size_t>(b.secondNode - 1)];
+      Vec3 taper;
+      if (b.taperPoint >= 1 && static_cast<std::size_t>(b.taperPoint) <= m.BarSecondDirectionPoints.size())
+        taper = m.BarSecondDirectionPoints[static_cast<std::size_t>(b.taperPoint - 1)];
+      l1_ = norm(a - taper);
+      l2_ = norm(c - taper);
+      length_ = norm(c - a);
+    }
+    return true;
+  }
+
+  // The turned section at distance x (m) from the start; empty where a
+  // tapered section has no area.
+  std::optional<TSectionRec> at(double x) const {
+    if (!shape_) return turned_;
+    double d = l1_ >= l2_ ? l1_ - x : l1_ + x;
+    if (x <= 0) d = l1_;
+    if (x >= length_) d = l2_;
+    TSectionRec r = base_;
+    if (!ComputeSectionStressPoints(*shape_, r, base_.slope * d / 2)) return std::nullopt;
+    return RotateSectionRecord(r, turns_);
+  }
+
+ private:
+  const TSectionShapeRec* shapeOf(int number) {
+    auto [it, added] = shapes_.try_emplace(number);
+    if (added) {
+      TSectionShapeRec shape;
+      if (ReadSectionFile(shape, s_.job.base(), number)) {
+        it->second = shape;
+      } else if (said_ && std::find(said_->begin(), said_->end(), number) == said_->end()) {
+        showWarning(ui_, "Brak pliku: " + MakeSectionFileName(s_.job.base(), number).filename().string(),
+                    "Naprężenia dla przekroju stałego");
+        said_->push_back(number);
+      }
+    }
+    return it->second ? &*it->second : nullptr;
+  }
+
+  const ResultsState& s_;
+  UserInterface& ui_;
+  std::vector<std::int32_t>* said_;
+  std::vector<TSectionRec> sections_;
+  std::map<int, std::optional<TSectionShapeRec>> shapes_;
+  TSectionRec base_, turned_;
+  int turns_ = 0;
+  const TSectionShapeRec* shape_ = nullptr;
+  double l1_ = 0, l2_ = 0, length_ = 0;
+};
+
+BarForces forcesAt(const TBarForcesRec& record, double x, double length) {
+  BarLoads loads;
+  BarForces f1, f2;
+  ReadBarResultRecord(record, loads, f1, f2);
+  if (x <= 0) return f1;
+  if (x >= length) return f2;
+  return ComputeForcesAtPoint(f1, loads, x, length);
+}
+
+void storeRow(float* row, const SectionStresses& st, const std::array<double, 3>& shear) {
+  row[0] = static_cast<float>(st.sigmaMax);
+  row[1] = static_cast<float>(st.sigmaMin);
+  for (std::size_t c = 0; c < 3; ++c) row[2 + c] = static_cast<float>(shear[c]);
+}
+
+// The envelope of the stresses at one point: the normal stresses at the
+// stress points combined as components, then (frames and grillages and
+// above) the shear stresses; the governing variants go to `marks`.
+struct PointEnvelope {
+  SectionStresses max, min;
+  int maxPoint = 0, minPoint = 0;
+};
+
+PointEnvelope combinePoint(const ResultsState& s, CombinationEngine& engine, const std::vector<SectionStresses>& perVariant,
+                           std::int32_t pointIndex, std::vector<ContributorMark>* marks) {
+  PointEnvelope out;
+  const std::size_t V = std::min(engine.PointValues.size(), perVariant.size());
+  // A truss has one normal stress; a section without stress points has
+  // one point of zero stress.
+  const int count = perVariant.empty() ? 1 : perVariant[0].count;
+  PointRow max{}, min{};
+  for (std::size_t v = 0; v < V; ++v) {
+    PointRow& row = engine.PointValues[v];
+    row.fill(0);
+    if (truss(s)) row[0] = perVariant[v].sigmaMax;
+    else std::copy_n(perVariant[v].atPoint.begin(), count, row.begin());
+  }
+  if (!engine.CombineAtPoint(count, 0, max, min)) max.fill(0), min.fill(0);
+  double sMax = -1e20, sMin = 1e20;
+  for (int i = 0; i < count; ++i) {
+    if (max[static_cast<std::size_t>(i)] > sMax) sMax = max[static_cast<std::size_t>(i)], out.maxPoint = i;
+    if (min[static_cast<std::size_t>(i)] < sMin) sMin = min[static_cast<std::size_t>(i)], out.minPoint = i;
+  }
+  out.max.sigmaMax = out.min.sigmaMax = sMax;
+  out.max.sigmaMin = out.min.sigmaMin = sMin;
+  out.max.count = out.min.count = count;
+  std::copy_n(max.begin(), count, out.max.atPoint.begin());
+  std::copy_n(min.begin(), count, out.min.atPoint.begin());
+  bool collected = false;
+  for (int i = 0; i < count && marks; ++i)
+    if (std::fabs(max[static_cast<std::size_t>(i)]) > kSignificantStress ||
+        std::fabs(min[static_cast<std::size_t>(i)]) > kSignificantStress) {
+      CollectContributors(engine, out.maxPoint + 1, out.minPoint + 1, pointIndex, *marks);
+      collected = true;
+      break;
+    }
+  if (s.JobHeader.modelKind > 2) {
+    for (std::size_t v = 0; v < V; ++v) {
+      PointRow& row = engine.PointValues[v];
+      row.fill(0);
+      for (std::size_t c = 0; c < 3; ++c) row[c] = std::max(perVariant[v].shear[c], 0.0);
+    }
+    if (!engine.CombineAtPoint(3, 0, max, min)) max.fill(0), min.fill(0);
+    for (std::size_t c = 0; c < 3; ++c) {
+      // Not computable in one variant is not computable in any: the section decides.
+      const bool known = V > 0 && perVariant[0].shear[c] >= 0;
+      out.max.shear[c] = known ? max[c] : -1;
+      out.min.shear[c] = known ? min[c] : -1;
+    }
+    if (!collected && marks)
+      CollectContributors(engine, max[0] > max[1] ? 1 : 2, min[0] > min[1] ? 1 : 2, pointIndex, *marks);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool GetVariantStressAtPoint(const ResultsState& s, std::int32_t /*variant*/, const TBarForcesRec& record, double x,
+                             double length, const TSectionRec& section, SectionStresses& out) {
+  return ComputeSectionStresses(forcesAt(record, x, length), section, s.JobHeader.modelKind, out);
+}
+
+Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
+  const ResultsModel& m = s.model;
+  const std::size_t M = std::min(countOf(s.JobHeader.activeBarCount), m.CalcBars.size());
+  const std::size_t P = static_cast<std::size_t>(std::max(m.IntermediatePointTotal, 0));
+  const bool envelope = envelopeShown(s);
+  BarSections sections(s, ui, &s.MissingSectionFilesSaid);
+  if (Status st = sections.load(); !st) return st;
+  auto& ends = s.shown.ShownBarEndValues;
+  auto& points = s.shown.ShownBarPointValues;
+  ends.assign(envelope ? 2 * M : M, {});
+  points.assign(envelope ? 2 * P : P, {});
+  s.shown.BarHasStresses.assign(M, 0);
+
+  BarRecordsOfVariants all;
+  std::vector<ContributorMark> pointMarks;  // of the intermediate points
+  std::size_t V = 1;
+  if (envelope) {
+    if (Status st = all.read(s); !st) return st;
+    s.combination.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+    V = std::min(s.combination.PointValues.size(), all.variants());
+    s.ContributorMarks.clear();
+    s.ContributorMarks.reserve(4 * 2 * M);
+    pointMarks.reserve(4 * P);
+  } else if (s.blocks.barForces.size() < M) {
+    return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(s.blocks.barForces.size() + 1));
+  }
+  // Sized once: the stresses of each variant at the point at hand, and
+  // each variant's record of the bar at hand, decoded once per bar.
+  std::vector<SectionStresses> perV(V);
+  std::vector<BarLoads> loads(V);
+  std::vector<BarForces> start(V), far(V);
+  auto forces = [&](std::size_t v, double x, double L) {
+    if (x <= 0) return start[v];
+    if (x >= L) return far[v];
+    return ComputeForcesAtPoint(start[v], loads[v], x, L);
+  };
+
+  // Stresses at distance x of the bar at hand into `row` (and `minRow` in
+  // the envelope).
+  auto evaluate = [&](double x, double L, std::int32_t pointIndex, float* row, float* minRow) {
+    auto& marks = pointIndex < static_cast<std::int32_t>(2 * M) ? s.ContributorMarks : pointMarks;
+    const auto section = sections.at(x);
+    if (!section) return false;
+    if (!envelope) {
+      BarForces f = forces(0, x, L);
+      for (double& c : f) c = designValue(s, c);
+      SectionStresses st;
+      if (!ComputeSectionStresses(f, *section, s.JobHeader.modelKind, st)) return false;
+      storeRow(row, st, st.shear);
+      return true;
+    }
+    for (std::size_t v = 0; v < V; ++v)
+      if (!ComputeSectionStresses(forces(v, x, L), *section, s.JobHeader.modelKind, perV[v])) return false;
+    const PointEnvelope e = combinePoint(s, s.combination, perV, pointIndex, &marks);
+    storeRow(row, e.max, e.max.shear);
+    storeRow(minRow, e.min, e.min.shear);
+    return true;
+  };
+
+  std::size_t p = 0;
+  for (std::size_t k = 0; k < M; ++k) {
+    const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
+    if (!sections.selectBar(k)) {
+      p += static_cast<std::size_t>(std::max(n, 0));
+      continue;
+    }
+    if (envelope) {
+      for (std::size_t v = 0; v < V; ++v) all.take(v, k, loads[v], start[v], far[v]);
+    } else {
+      ReadBarResultRecord(s.blocks.barForces[k], loads[0], start[0], far[0]);
+    }
+    const double L = barLength(m, k);
+    float* minStart = envelope ? ends[M + k].data() : nullptr;
+    const bool started = evaluate(0, L, static_cast<std::int32_t>(2 * k), ends[k].data(), minStart);
+    if (started) s.shown.BarHasStresses[k] = 1;
+    if (truss(s)) {
+      std::copy_n(ends[k].begin(), 5, ends[k].begin() + 5);
+      if (envelope) std::copy_n(ends[M + k].begin(), 5, ends[M + k].begin() + 5);
+    } else {
+      evaluate(L, L, static_cast<std::int32_t>(2 * k + 1), ends[k].data() + 5, envelope ? ends[M + k].data() + 5 : nullptr);
+    }
+    for (std::int32_t j = 1; j <= n && p < P; ++j, ++p)
+      evaluate(j * L / (n + 1), L, static_cast<std::int32_t>(2 * M + p), points[p].data(),
+               envelope ? points[P + p].data() : nullptr);
+  }
+
+  if (envelope) {
+    // Ends come before every intermediate point, and each list is in point
+    // order as collected: together they are sorted.
+    s.ContributorMarks.insert(s.ContributorMarks.end(), pointMarks.begin(), pointMarks.end());
+    std::vector<std::uint8_t> bytes(s.ContributorMarks.size() * TGoverningVariantRec::kSize);
+    TGoverningVariantRec r;
+    for (std::size_t i = 0; i < s.ContributorMarks.size(); ++i) {
+      const ContributorMark& mark = s.ContributorMarks[i];
+      r.point = mark.point, r.variant = mark.variant, r.maximum = mark.maximum;
+      r.encode(bytes.data() + i * TGoverningVariantRec::kSize);
+    }
+    s.ContributorMarks.clear();
+    if (Status st = s.job.file("OBW").rewrite(bytes); !st) return st;
+  }
+  return Status::ok();
+}
+
+namespace {
+
+// The distribution over the stress points of the combination that governs
+// component g in `contributors`, each variant taken with the factor the
+// engine gave it there.
+void rebuild(const ResultsState& s, const CombinationEngine& engine, const std::vector<SectionStresses>& perV,
+             int g, bool maximum, std::array<double, TSectionRec::kMaxOutlinePoints>& out) {
+  out.fill(0);
+  const std::size_t V = perV.size();
+  const auto gi = static_cast<std::size_t>(g);
+  const int count = perV.empty() ? 0 : perV[0].count;
+  auto add = [&](std::size_t v, double factor) {
+    for (int i = 0; i < count; ++i) out[static_cast<std::size_t>(i)] += perV[v].atPoint[static_cast<std::size_t>(i)] * factor;
+  };
+  const auto& column = maximum ? engine.MaxContributors : engine.MinContributors;
+  auto products = [&](std::size_t v) { return factorProducts(s.variants, s.options.envelopeMode, static_cast<std::int32_t>(v + 1)); };
+  if (s.options.envelopeRule == EnvelopeRule::PermanentChoice) {
+    if (column.empty()) return;
+    const std::int32_t v = column[0][gi];
+    if (v < 1 || static_cast<std::size_t>(v) > V) return;
+    const double x = perV[static_cast<std::size_t>(v - 1)].atPoint[gi];
+    const FactorProducts f = products(static_cast<std::size_t>(v - 1));
+    add(static_cast<std::size_t>(v - 1), x > 0 ? f.plus : f.minus);
+    return;
+  }
+  // Permanent variants by the sign of their own value at g; the variable
+  // ones by the sign of the permanent sum there, as the engine chose.
+  double permanent = 0;
+  for (std::size_t v = 0; v < V; ++v) {
+    if (v >= s.variants.VariantAttributes.size() ||
+        s.variants.VariantAttributes[v] != static_cast<std::uint8_t>(SchemeAttribute::Permanent))
+      continue;
+    const FactorProducts f = products(v);
+    const double x = perV[v].atPoint[gi];
+    const double factor = maximum ? (x >= 0 ? f.plus : f.minus) : (x >= 0 ? f.minus : f.plus);
+    permanent += x * factor;
+    add(v, factor);
+  }
+  const bool positive = permanent >= 0;
+  for (const ContributorRow& row : column) {
+    const std::int32_t v = row[gi];
+    if (v < 1 || static_cast<std::size_t>(v) > V) break;
+    const FactorProducts f = products(static_cast<std::size_t>(v - 1));
+    add(static_cast<std::size_t>(v - 1), maximum ? (positive ? f.plus : f.minus) : (positive ? f.minus : f.plus));
+  }
+}
+
+}  // namespace
+
+Status GetBarStressesAtPoint(const ResultsState& s, UserInterface& ui, std::size_t bar, std::int32_t node,
+                             BarPointStresses& out, double x) {
+  out = BarPointStresses{};
+  const ResultsModel& m = s.model;
+  if (bar < 1 || bar > m.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
+  // A read-out says nothing of a missing file: the picture said it.
+  BarSections sections(s, ui, nullptr);
+  if (Status st = sections.load(); !st) return st;
+  if (!sections.selectBar(bar - 1)) return Status::ok();
+  const double L = barLength(m, bar - 1);
+  double at = x * L;
+  if (node != 0) {
+    const int calc = m.calcNodeOf(node);
+    at = calc + 1 == m.CalcBars[bar - 1].secondNode ? L : 0;
+  }
+  // A truss shows its start-end stresses at the far end too.
+  if (s.JobHeader.modelKind == 1 || s.JobHeader.modelKind == 2) at = 0;
+  const auto section = sections.at(at);
+  if (!section) return Status::ok();
+  const std::size_t perVariant = countOf(s.JobHeader.activeBarCount);
+  if (!envelopeShown(s)) {
+    auto r = readItemInShownVariant(s, files::kSWB, perVariant, bar - 1);
+    if (!r) return r.status();
+    BarForces f = forcesAt(*r, at, L);
+    for (double& c : f) c = designValue(s, c);
+    out.computed = ComputeSectionStresses(f, *section, s.JobHeader.modelKind, out.first);
+    out.maxDistribution = out.first.atPoint;
+    return Status::ok();
+  }
+  auto records = readItemInVariants(s, files::kSWB, perVariant, bar - 1);
+  if (!records) return records.status();
+  CombinationEngine engine;
+  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  const std::size_t V = std::min(engine.PointValues.size(), records->size());
+  std::vector<SectionStresses> perV(V);
+  for (std::size_t v = 0; v < V; ++v)
+    if (!GetVariantStressAtPoint(s, static_cast<std::int32_t>(v + 1), (*records)[v], at, L, *section, perV[v]))
+      return Status::ok();
+  // The normal stresses first, so the contributors read are theirs.
+  PointEnvelope e = combinePoint(s, engine, perV, 0, nullptr);
+  out.computed = true;
+  out.maxPoint = e.maxPoint;
+  out.minPoint = e.minPoint;
+  // combinePoint ran the shears last; combine the normal stresses again for
+  // their contributors.
+  if (V > 0 && perV[0].count > 0 && !(s.JobHeader.modelKind == 1 || s.JobHeader.modelKind == 2)) {
+    for (std::size_t v = 0; v < V; ++v) {
+      engine.PointValues[v].fill(0);
+      std::copy_n(perV[v].atPoint.begin(), perV[v].count, engine.PointValues[v].begin());
+    }
+    PointRow max, min;
+    if (engine.CombineAtPoint(perV[0].count, 0, max, min)) {
+      rebuild(s, engine, perV, e.maxPoint, true, out.maxDistribution);
+      rebuild(s, engine, perV, e.minPoint, false, out.minDistribution);
+    }
+  }
+  out.first = e.max;
+  out.second = e.min;
+  return Status::ok();
+}
+
+}  // namespace tarvo

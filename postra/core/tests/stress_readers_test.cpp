@@ -1,0 +1,184 @@
+// Stresses of the bars on a two-bar cantilever computed in the test: the
+// governing variants of the envelope in .OBW, the distribution rebuilt
+// for the read-out, and the analysis step that makes .OBW stale.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "jobfiles/bound_files.h"
+#include "jobfiles/load_scheme_record.h"
+#include "postra/core/stress_readers.h"
+#include "postra/core/tests/results_fixture.h"
+#include "postra/core/variant_results.h"
+#include "postra/core/working_distance.h"
+
+namespace tarvo::test {
+namespace {
+
+constexpr auto kPermanent = static_cast<std::uint8_t>(SchemeAttribute::Permanent);
+constexpr auto kVariable = static_cast<std::uint8_t>(SchemeAttribute::Variable);
+
+// Two bars of 2 m along X in the XZ plane, clamped at x = 0; a rectangle
+// 100 x 200 mm with its four corners as stress points, the 200 mm along
+// the bending direction. Scheme 1 pushes the tip with `tip1`, scheme 2
+// with `tip2` (kN, +Z up).
+struct Cantilever {
+  Cantilever(float tip1, float tip2, bool tapered = false) : run(std::make_unique<ResultsRun>(dir / "setup.ini")) {
+    JobBuilder b(dir.path(), "WSPORNIK", ModelKind::PlaneFrame);
+    b.header().planeInXZ = 1;
+    b.material();
+    TSectionRec s;
+    s.name = "Prostokąt";
+    s.area = 200;
+    s.shearAreaY = s.shearAreaZ = 200;
+    s.torsionConstant = 4000;
+    s.inertiaY = 100.0 * 200 * 200 * 200 / 12 / 1e4 / 4;  // 100 x 200 about its weak axis
+    s.inertiaZ = 100.0 * 200 * 200 * 200 / 12 / 1e4;     // about the bending axis
+    s.furtherConstant96 = 500;
+    s.outlinePointCount = 4;
+    s.outline[0] = {50, 100};
+    s.outline[1] = {-50, 100};
+    s.outline[2] = {-50, -100};
+    s.outline[3] = {50, -100};
+    if (tapered) s.varying = 1, s.slope = 5;  // its section file is never written
+    b.section(s);
+    b.node(0, 0, 0);
+    b.node(2, 0, 0);
+    b.node(4, 0, 0);
+    b.bar(1, 2);
+    b.bar(2, 3);
+    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+    b.nodalForce(b.scheme("S1"), 3, 0, 0, tip1);
+    b.nodalForce(b.scheme("S2"), 3, 0, 0, tip2);
+    const SolvedJob solved = prepareAndSolve(b);
+    EXPECT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
+    EXPECT_TRUE(run->start((dir / "WSPORNIK.PRS").string())) << ::testing::PrintToString(run->texts());
+  }
+  ResultsState& state() { return run->state; }
+  void envelope(std::vector<std::uint8_t> attributes) {
+    VariantInputs& v = state().variants;
+    v.VariantAttributes = std::move(attributes);
+    v.LoadMultipliers = {1, 1};
+    v.PlusFactors = {1, 1};
+    v.MinusFactors = {1, 1};
+    v.CurrentVariant = {0, 1};
+  }
+  std::vector<TGoverningVariantRec> obw() const {
+    auto r = JobFiles(dir / "WSPORNIK").readAll(files::kOBW);
+    EXPECT_TRUE(r.isOk()) << r.message();
+    return r ? *r : std::vector<TGoverningVariantRec>{};
+  }
+
+  TempFolder dir;
+  std::unique_ptr<ResultsRun> run;
+};
+
+// Both variants variable, the second twice the first and opposite: where
+// the bar bends, variant 2 governs both sigma max (at the points it
+// stretches) and sigma min; at the free tip nothing bends, and the shear
+// stress tau y, positive in both variants, takes both into its maximum.
+TEST(StressReaders, EnvelopeWritesTheGoverningVariantsOfEveryPoint) {
+  Cantilever c(-10, 20);
+  ResultsState& s = c.state();
+  c.envelope({kVariable, kVariable});
+  ASSERT_TRUE(LoadBarStresses(s, c.run->ui).isOk());
+  const std::int32_t M = 2, P = s.model.IntermediatePointTotal;
+  ASSERT_GT(P, 0);
+  std::vector<TGoverningVariantRec> expected;
+  auto add = [&](std::int32_t point, std::int32_t variant, std::uint8_t maximum) {
+    TGoverningVariantRec r;
+    r.point = point, r.variant = variant, r.maximum = maximum;
+    expected.push_back(r);
+  };
+  // Start and far end of bar 1, start of bar 2: 2 (bar - 1) and 2 (bar - 1) + 1.
+  for (std::int32_t point : {0, 1, 2}) add(point, 2, 1), add(point, 2, 0);
+  add(3, 1, 1), add(3, 2, 1);
+  for (std::int32_t k = 1; k <= P; ++k) add(2 * M + k - 1, 2, 1), add(2 * M + k - 1, 2, 0);
+  EXPECT_EQ(c.obw(), expected);
+  EXPECT_TRUE(s.ContributorMarks.empty());
+
+  // The envelope of the clamped end: M = 20 kNm and 40 kNm, 100 Mz c / I.
+  const double I = s.model.CalcBars.empty() ? 0 : 100.0 * 200 * 200 * 200 / 12 / 1e4;
+  const auto& top = s.shown.ShownBarEndValues[0];
+  const auto& bottom = s.shown.ShownBarEndValues[2];
+  EXPECT_NEAR(top[0], 100 * 80 * 100 / I, 1e-3);
+  EXPECT_NEAR(top[1], -100 * 80 * 100 / I, 1e-3);
+  EXPECT_NEAR(bottom[0], top[0], 1e-6);
+  // tau y of the shear 10 + 20 kN in the maxima half, none in the minima.
+  EXPECT_NEAR(top[2], 10.0 * 30 / 200, 1e-6);
+  EXPECT_NEAR(bottom[2], 0, 1e-6);
+}
+
+// A permanent variant whose stress is negative and a variable one whose
+// stress is positive at the point that governs sigma max: the engine takes
+// the variable variant with its (-) factor there, and so must the
+// distribution drawn for the read-out.
+TEST(StressReaders, RebuiltDistributionsMeetTheEnvelopeAtTheirGoverningPoints) {
+  Cantilever c(10, -20);
+  ResultsState& s = c.state();
+  c.envelope({kPermanent, kVariable});
+  s.variants.PlusFactors = {1.35, 1.5};
+  s.variants.MinusFactors = {1.0, 1.2};
+  s.options.envelopeMode = EnvelopeMode::Design;
+  BarPointStresses out;
+  ASSERT_TRUE(GetBarStressesAtPoint(s, c.run->ui, 1, 0, out, 0).isOk());
+  ASSERT_TRUE(out.computed);
+  // a = 100 * 40 kNm * 100 mm / I = 60 MPa from the permanent tip force;
+  // at the governing points -a + 1.2 * 2a and a - 1.2 * 2a.
+  EXPECT_NEAR(out.first.sigmaMax, 1.4 * 60, 1e-6);
+  EXPECT_NEAR(out.second.sigmaMin, -1.4 * 60, 1e-6);
+  EXPECT_NEAR(out.maxDistribution[static_cast<std::size_t>(out.maxPoint)], out.first.sigmaMax, 1e-9);
+  EXPECT_NEAR(out.minDistribution[static_cast<std::size_t>(out.minPoint)], out.second.sigmaMin, 1e-9);
+}
+
+TEST(StressReaders, TaperedSectionWithoutItsFileIsConstantAndSaidOnce) {
+  Cantilever constant(-10, 20), tapered(-10, 20, true);
+  for (Cantilever* c : {&constant, &tapered}) {
+    c->state().variants.CurrentVariant = {1, 1};
+    c->state().shown.clear();
+    c->state().modes.StressMode = true;
+    ASSERT_EQ(LoadVariantResults(c->state(), c->run->context), VariantLoad::Loaded);
+    ASSERT_TRUE(LoadBarStresses(c->state(), c->run->ui).isOk());
+  }
+  EXPECT_EQ(tapered.state().shown.ShownBarEndValues, constant.state().shown.ShownBarEndValues);
+  EXPECT_EQ(tapered.state().shown.ShownBarPointValues, constant.state().shown.ShownBarPointValues);
+  EXPECT_TRUE(constant.run->ui.messages().empty());
+  ASSERT_EQ(tapered.run->ui.messages().size(), 1u);
+  const UserMessage& m = tapered.run->ui.messages()[0];
+  EXPECT_EQ(m.title, "UWAGA");
+  EXPECT_EQ(m.text, "Brak pliku: WSPORNIK.001");
+  EXPECT_EQ(m.secondLine, "Naprężenia dla przekroju stałego");
+}
+
+TEST(WorkingDistance, NewStepRebuildsThePointsAndDropsTheGoverningVariants) {
+  Cantilever c(-10, 20);
+  ResultsState& s = c.state();
+  c.envelope({kVariable, kVariable});
+  ASSERT_TRUE(LoadBarStresses(s, c.run->ui).isOk());
+  ASSERT_TRUE(std::filesystem::exists(c.dir / "WSPORNIK.OBW"));
+  s.variants.CurrentVariant = {1, 1};
+  const std::size_t nodes = s.model.calcNodeCount();
+
+  ASSERT_TRUE(SetWorkingDistance(s, c.run->context, 0.25, StepScope::ThisJob).isOk());
+  EXPECT_FALSE(std::filesystem::exists(c.dir / "WSPORNIK.OBW"));
+  // 2 m in steps of at most 0.25 m: 7 points per bar.
+  EXPECT_EQ(s.model.IntermediatePointTotal, 14);
+  EXPECT_EQ(s.model.CalcNodes.size(), nodes + 14);
+  EXPECT_EQ(s.model.CalcNodes[nodes], (Vec3{0.25, 0, 0}));
+  EXPECT_EQ(s.shown.ShownDisplacements.size(), nodes + 14);
+  EXPECT_FLOAT_EQ(readJobHeader(c.dir / "WSPORNIK.OGL")->analysisStep, 0.25f);
+
+  ASSERT_TRUE(SetWorkingDistance(s, c.run->context, 0.4, StepScope::AllJobs).isOk());
+  EXPECT_EQ(readJobHeader(c.dir / "WSPORNIK.OGL")->analysisStep, 0);
+  std::string text;
+  ASSERT_TRUE(c.run->settings.RegReadString(setup_key::kZure, "Odl_Robocza", text));
+  EXPECT_EQ(text, "0.40");
+  EXPECT_EQ(s.model.IntermediatePointTotal, 8);
+  // A step that is not positive changes nothing.
+  ASSERT_TRUE(SetWorkingDistance(s, c.run->context, 0, StepScope::ThisJob).isOk());
+  EXPECT_EQ(s.AnalysisStep, 0.4);
+}
+
+}  // namespace
+}  // namespace tarvo::test
