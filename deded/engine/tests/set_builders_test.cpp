@@ -93,6 +93,13 @@ TEST(IBeamSet, DistanceWithoutUnitLeavesTheNameEndingInSlash) {
   EXPECT_NEAR(state.CurrentProps.J2, 2 * (iBeam().Iy + iBeam().A * 12.5 * 12.5), 1e-6);
 }
 
+TEST(RoundTubeSet, NameKeepsItsFirstTwentyCharacters) {
+  SectionState state = setState(4, 0, 0, 3, {"100", "5", "1000,00000 mm", "2000,00000 mm"});
+  ASSERT_TRUE(build(BuildRoundTubeSet, state, {.exactFormulas = true}).built);
+  EXPECT_EQ(state.CurrentProps.Name, "3xR 100/5/1000,00000");
+  EXPECT_NEAR(state.SectionFigures[3].Props.Yc, 2000, 1e-9);
+}
+
 TEST(IBeamSet, CrossCountsTheWebsCrossingOnce) {
   SectionState state = setState(0, 0, 1, 3, {"200", "", "", ""});
   ASSERT_TRUE(build(BuildIBeamSet, state).built);
