@@ -6,6 +6,7 @@
 #include "deded/engine/figure_integration.h"
 #include "deded/engine/number_text.h"
 #include "deded/engine/section_moduli.h"
+#include "deded/engine/set_builders.h"
 #include "deded/engine/shape_generators.h"
 
 namespace tarvo::deded {
@@ -133,6 +134,7 @@ GeneratorSet standardGenerators() {
   GeneratorSet set;
   set.add(GeneratorId::CompositeSection, std::make_unique<CompositeGenerator>());
   addShapeGenerators(set);
+  addSetGenerators(set);
   return set;
 }
 
