@@ -7,6 +7,7 @@
 #include "deded/engine/number_text.h"
 #include "deded/engine/section_moduli.h"
 #include "deded/engine/shape_generators.h"
+#include "deded/engine/timber_concrete_generators.h"
 
 namespace tarvo::deded {
 
@@ -133,6 +134,7 @@ GeneratorSet standardGenerators() {
   GeneratorSet set;
   set.add(GeneratorId::CompositeSection, std::make_unique<CompositeGenerator>());
   addShapeGenerators(set);
+  addTimberConcreteGenerators(set);
   return set;
 }
 
