@@ -135,10 +135,6 @@ double jointFactor(const Part& part, const Part& web, double diameter, double sp
 
 }  // namespace
 
-std::uint8_t LookupTimberClass(std::string_view name) {
-  return static_cast<std::uint8_t>(timberClassNumber(name).value_or(1));
-}
-
 BuildResult BuildTimberTee(const TSectionDefRec& def, SectionState& state, const BuildInputs& inputs) {
   startFigures(state, 2);
   const Board flange = buildBoard(def, state, inputs, param(def, 1), param(def, 2), {1});

@@ -4,16 +4,9 @@
 // typed on the timber page; coordinates mm with the origin at the centre of
 // the web or of the set. The boards are figures 1..n of the section.
 
-#include <cstdint>
-#include <string_view>
-
 #include "deded/engine/section_build.h"
 
 namespace tarvo::deded {
-
-// The class number the section file stores for a class name: 1..26 for an
-// exact name of the class list, 1 for any other text.
-std::uint8_t LookupTimberClass(std::string_view name);
 
 // Kinds 2..6: texts 1 h1, 2 b1, 3 h2, 4 b2, 6 b3, 8 h3 (kind 4: b1 and b3
 // the total of two boards; kinds 5 and 6: b2 the total of two webs; kind

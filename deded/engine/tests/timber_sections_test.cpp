@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "deded/engine/tests/shape_fixtures.h"
+#include "deded/engine/timber_class_names.h"
 #include "deded/engine/timber_sections.h"
 
 namespace tarvo::deded {
