@@ -68,8 +68,8 @@ BuildResult BuildConcreteFlanged(const TSectionDefRec& def, SectionState& state,
 
   // Flanges of zero height and haunches of zero size leave coinciding
   // vertices; the integration takes them as they are.
-  std::vector<SectionPoint> v = {{Bd / 2, 0}, {Bd / 2, hd}, {B / 2, hd + sd}, {B / 2, H - hg - sg},
-                                 {Bg / 2, H - hg}, {Bg / 2, H}};
+  std::vector<SectionPoint> v = {{Bd / 2, 0},          {Bd / 2, hd},     {B / 2, hd + sd},
+                                 {B / 2, H - hg - sg}, {Bg / 2, H - hg}, {Bg / 2, H}};
   for (int k = 6; k >= 1; --k) v.push_back(mirroredInX(v[static_cast<std::size_t>(k - 1)]));
   TSectionFileRec& rec = state.SectionFigures[0];
   setOutline(rec, v, {0, hd / 2});

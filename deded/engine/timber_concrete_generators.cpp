@@ -25,9 +25,14 @@ class FunctionGenerator final : public SectionGenerator {
 void addTimberConcreteGenerators(GeneratorSet& set) {
   using enum GeneratorId;
   const std::pair<GeneratorId, BuildFunction> entries[] = {
-      {TimberTee, BuildTimberTee},         {TimberIBeam3, BuildTimberIBeam3},   {TimberIBeam5, BuildTimberIBeam5},
-      {TimberBox, BuildTimberBox},         {TimberBox2, BuildTimberBox2},       {TimberDouble, BuildTimberDouble},
-      {TimberTriple, BuildTimberTriple},   {TimberQuadruple, BuildTimberQuadruple},
+      {TimberTee, BuildTimberTee},
+      {TimberIBeam3, BuildTimberIBeam3},
+      {TimberIBeam5, BuildTimberIBeam5},
+      {TimberBox, BuildTimberBox},
+      {TimberBox2, BuildTimberBox2},
+      {TimberDouble, BuildTimberDouble},
+      {TimberTriple, BuildTimberTriple},
+      {TimberQuadruple, BuildTimberQuadruple},
       {ConcreteFlanged, BuildConcreteFlanged},
   };
   for (const auto& [id, function] : entries) set.add(id, std::make_unique<FunctionGenerator>(function));

@@ -124,7 +124,8 @@ Part readPart(const SectionState& state, int figure, int multiplicity, int class
 double jointFactor(const Part& part, const Part& web, double diameter, double spacing, bool predrilled,
                    double beamLength, bool halved) {
   const double rhoM = std::sqrt(static_cast<double>(part.timber.densityK * web.timber.densityK));
-  const double kSer = predrilled ? std::pow(rhoM, 1.5) * diameter / 20 : std::pow(rhoM, 1.5) * std::pow(diameter, 0.8) / 25;
+  const double kSer =
+      predrilled ? std::pow(rhoM, 1.5) * diameter / 20 : std::pow(rhoM, 1.5) * std::pow(diameter, 0.8) / 25;
   const double kU = 2 * kSer / 3;
   const double denominator = beamLength * beamLength * kU;
   if (denominator == 0) return 0;
@@ -132,6 +133,10 @@ double jointFactor(const Part& part, const Part& web, double diameter, double sp
   if (halved) eta /= 2;
   return 1 / (1 + eta);
 }
+
+// Boards typed with a zero size leave nothing to divide by; their values
+// are 0 rather than a NaN the section file would refuse.
+double ratio(double numerator, double denominator) { return denominator == 0 ? 0 : numerator / denominator; }
 
 }  // namespace
 
@@ -167,9 +172,9 @@ BuildResult BuildTimberIBeam5(const TSectionDefRec& def, SectionState& state, co
   moveFigure(state, 2, (w1 + b2) / 2, (web.h - top.h) / 2);
   moveFigure(state, 4, -(b2 + w3) / 2, -(web.h - bottom.h) / 2);
   moveFigure(state, 5, (b2 + w3) / 2, -(web.h - bottom.h) / 2);
-  return finishJointed(state, inputs,
-                       "2T5-" + numberText(web.h / 10) + "x" + numberText((2 * w1 + b2) / 10) + "/" +
-                           numberText((2 * w3 + b2) / 10));
+  return finishJointed(
+      state, inputs,
+      "2T5-" + numberText(web.h / 10) + "x" + numberText((2 * w1 + b2) / 10) + "/" + numberText((2 * w3 + b2) / 10));
 }
 
 BuildResult BuildTimberBox(const TSectionDefRec& def, SectionState& state, const BuildInputs& inputs) {
@@ -222,7 +227,13 @@ void ComputeJointedTimberSection(const SectionState& state, const BuildInputs& i
   const auto& classes = inputs.timberClasses;
   const Part w = readPart(state, kind == kIBeam5 ? 3 : 2, twoWebs ? 2 : 1, classes[1]);
   const Part t = readPart(state, 1, kind == kIBeam5 ? 2 : 1, classes[0]);
-  const Part b = readPart(state, kind == kIBeam5 ? 4 : kind == kIBeam3 ? 3 : 4, kind == kTee ? 0 : kind == kIBeam5 ? 2 : 1,
+  const Part b = readPart(state,
+                          kind == kIBeam5   ? 4
+                          : kind == kIBeam3 ? 3
+                                            : 4,
+                          kind == kTee      ? 0
+                          : kind == kIBeam5 ? 2
+                                            : 1,
                           classes[2]);
 
   double gt = 1, gb = 1;
@@ -239,7 +250,8 @@ void ComputeJointedTimberSection(const SectionState& state, const BuildInputs& i
   const double db = flush ? (w.h - b.h) / 2 : (w.h + b.h) / 2;
 
   const double Et = t.timber.eMean, Ew = w.timber.eMean, Eb = b.timber.eMean;
-  double a2 = (mt * gt * Et * t.A * dt - mb * gb * Eb * b.A * db) / (mt * gt * Et * t.A + mw * Ew * w.A + mb * gb * Eb * b.A);
+  double a2 =
+      ratio(mt * gt * Et * t.A * dt - mb * gb * Eb * b.A * db, mt * gt * Et * t.A + mw * Ew * w.A + mb * gb * Eb * b.A);
   props.Yc = a2;
   a2 /= 10;
   const double at = dt / 10 - a2, ab = db / 10 + a2;
@@ -247,9 +259,10 @@ void ComputeJointedTimberSection(const SectionState& state, const BuildInputs& i
   props.A = mt * nt * t.A + mw * w.A + mb * nb * b.A;
   props.Avx = mt * nt * t.A + mb * nb * b.A;
   props.Avy = mw * w.A;
-  props.J1 = mt * nt * (gt * t.A * at * at + t.J1) + mw * (w.A * a2 * a2 + w.J1) + mb * nb * (gb * b.A * ab * ab + b.J1);
-  props.Wcx = props.J1 / (t.h / 20 + at);
-  props.Wtx = kind == kTee ? props.J1 / (w.h / 20 + a2) : props.J1 / (b.h / 20 + ab);
+  props.J1 =
+      mt * nt * (gt * t.A * at * at + t.J1) + mw * (w.A * a2 * a2 + w.J1) + mb * nb * (gb * b.A * ab * ab + b.J1);
+  props.Wcx = ratio(props.J1, t.h / 20 + at);
+  props.Wtx = kind == kTee ? ratio(props.J1, w.h / 20 + a2) : ratio(props.J1, b.h / 20 + ab);
 
   switch (kind) {
     case kTee:
@@ -272,7 +285,7 @@ void ComputeJointedTimberSection(const SectionState& state, const BuildInputs& i
   double arm = t.b;  // mm, the outer fibre about the vertical axis
   if (kind == kIBeam3 || kind == kIBeam5) arm = t.b > b.b ? t.b : b.b;
   if (kind == kBox2) arm = t.b + w.b;
-  props.Wcy = props.Wty = 20 * props.J2 / arm;
+  props.Wcy = props.Wty = ratio(20 * props.J2, arm);
 
   switch (kind) {
     case kTee:
@@ -293,12 +306,13 @@ void ComputeJointedTimberSection(const SectionState& state, const BuildInputs& i
   double thickest = t.h;
   if (w.b > thickest) thickest = w.b;
   if (kind != kTee && b.h > thickest) thickest = b.h;
-  props.Wt = thickest > 0 ? 10 * props.Jt / thickest : 0;
+  props.Wt = ratio(10 * props.Jt, thickest);
   props.Wplx = props.Wply = props.Ivx = props.Ivy = 0;
 
   const bool oneClass = t.classNumber == w.classNumber && (kind == kTee || t.classNumber == b.classNumber);
   if (!oneClass)
-    props.AuxValue = (mt * t.timber.densityK * t.A + mw * w.timber.densityK * w.A + mb * b.timber.densityK * b.A) / 10000;
+    props.AuxValue =
+        (mt * t.timber.densityK * t.A + mw * w.timber.densityK * w.A + mb * b.timber.densityK * b.A) / 10000;
 }
 
 }  // namespace tarvo::deded

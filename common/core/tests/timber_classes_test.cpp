@@ -1,15 +1,15 @@
+#include "common/core/timber_classes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "common/core/timber_classes.h"
 
 namespace tarvo {
 namespace {
 
 TEST(TimberClasses, EveryNameHasItsFileNumberAndBack) {
-  const char* names[] = {"C14", "C16", "C18", "C20", "C22", "C24", "C27", "C30", "C35",
-                         "C40", "C45", "C50", "D30", "D35", "D40", "D50", "D60", "D70",
+  const char* names[] = {"C14",   "C16",   "C18",   "C20",   "C22",   "C24",   "C27",   "C30",  "C35",
+                         "C40",   "C45",   "C50",   "D30",   "D35",   "D40",   "D50",   "D60",  "D70",
                          "GL24h", "GL28h", "GL32h", "GL36h", "GL24c", "GL28c", "GL32c", "GL36c"};
   int number = 0;
   for (const char* name : names) {
@@ -27,9 +27,9 @@ TEST(TimberClasses, ValuesOfTheStandardsTables) {
     int density;
     double eMean, e005;
   };
-  const Case cases[] = {{"C14", 290, 7.0, 4.7},     {"C20", 330, 9.5, 6.4},     {"C27", 370, 11.5, 7.7},
-                        {"D30", 530, 10.0, 8.0},    {"D70", 900, 20.0, 16.8},   {"GL24h", 380, 11.6, 9.4},
-                        {"GL36h", 450, 14.7, 11.9}, {"GL24c", 350, 11.6, 9.4},  {"GL36c", 430, 14.7, 11.9}};
+  const Case cases[] = {{"C14", 290, 7.0, 4.7},     {"C20", 330, 9.5, 6.4},    {"C27", 370, 11.5, 7.7},
+                        {"D30", 530, 10.0, 8.0},    {"D70", 900, 20.0, 16.8},  {"GL24h", 380, 11.6, 9.4},
+                        {"GL36h", 450, 14.7, 11.9}, {"GL24c", 350, 11.6, 9.4}, {"GL36c", 430, 14.7, 11.9}};
   for (const Case& c : cases) {
     const auto number = timberClassNumber(c.name);
     ASSERT_TRUE(number) << c.name;

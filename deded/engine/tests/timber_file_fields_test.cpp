@@ -17,13 +17,26 @@ namespace {
 PageControls timberControls(int kind) {
   PageControls c;
   c.index = {{"RadioGroupDrewno", kind}, {"ComboBoxPrzew", 2}};
-  c.text = {{"EditB1", "20 cm"},          {"EditH1", "3 cm"},          {"EditB2", "4 cm"},
-            {"EditH2", "20 cm"},          {"EditB3", "16 cm"},         {"EditH3", "4 cm"},
-            {"EditD1", "5 mm"},           {"EditD3", "7 mm"},          {"EditS1", "40 mm"},
-            {"EditS3", "60 mm"},          {"EditAdr", "4 cm"},         {"SpeedButtonKlasa1", "C30"},
-            {"SpeedButtonKlasaDr", "C24"}, {"SpeedButtonKlasa3", "GL24h"}, {"StartParameter2", "C27"}};
-  c.checked = {{"CheckBoxGwozdzie", true}, {"CheckBoxOtw1", true},  {"CheckBoxOtw3", true},
-               {"RadioButtonWew", true},   {"CheckBoxPrzewDr", true}};
+  c.text = {{"EditB1", "20 cm"},
+            {"EditH1", "3 cm"},
+            {"EditB2", "4 cm"},
+            {"EditH2", "20 cm"},
+            {"EditB3", "16 cm"},
+            {"EditH3", "4 cm"},
+            {"EditD1", "5 mm"},
+            {"EditD3", "7 mm"},
+            {"EditS1", "40 mm"},
+            {"EditS3", "60 mm"},
+            {"EditAdr", "4 cm"},
+            {"SpeedButtonKlasa1", "C30"},
+            {"SpeedButtonKlasaDr", "C24"},
+            {"SpeedButtonKlasa3", "GL24h"},
+            {"StartParameter2", "C27"}};
+  c.checked = {{"CheckBoxGwozdzie", true},
+               {"CheckBoxOtw1", true},
+               {"CheckBoxOtw3", true},
+               {"RadioButtonWew", true},
+               {"CheckBoxPrzewDr", true}};
   return c;
 }
 

@@ -1,6 +1,8 @@
 // Timber board sections: the boards' places and names, the sums of loose
 // boards, and the jointed-section (gamma) method worked by hand.
 
+#include "deded/engine/timber_sections.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 
 #include "deded/engine/tests/shape_fixtures.h"
 #include "deded/engine/timber_class_names.h"
-#include "deded/engine/timber_sections.h"
 
 namespace tarvo::deded {
 namespace {
@@ -31,7 +32,8 @@ BuildInputs classes(std::uint8_t top, std::uint8_t web, std::uint8_t bottom) {
 
 BuildInputs nailed(std::uint8_t cls, double spacing, double beamLength) {
   BuildInputs inputs = classes(cls, cls, cls);
-  inputs.fasteners = {.mechanical = true, .diameters = {6, 6}, .spacings = {spacing, spacing}, .beamLength = beamLength};
+  inputs.fasteners = {
+      .mechanical = true, .diameters = {6, 6}, .spacings = {spacing, spacing}, .beamLength = beamLength};
   return inputs;
 }
 
@@ -175,6 +177,13 @@ TEST(JointedTimber, ZeroBeamLengthLeavesTheFlangeAlone) {
   EXPECT_EQ(state.CurrentProps.Yc, 0);
   EXPECT_NEAR(state.CurrentProps.J1, 45 + 2000, 1e-9);
   EXPECT_TRUE(std::isfinite(state.CurrentProps.Wcx));
+}
+
+TEST(JointedTimber, ZeroSizedBoardsGiveFiniteValues) {
+  SectionState state = timber(2, {"0 cm", "0 cm", "0 cm", "0 cm"});
+  ASSERT_TRUE(buildShape(state, nailed(kC18, 50, 10)).result.built);
+  const TSectionPropsRec& p = state.CurrentProps;
+  for (double v : {p.A, p.Yc, p.J1, p.J2, p.Wcx, p.Wtx, p.Wcy, p.Jt, p.Wt}) EXPECT_EQ(v, 0);
 }
 
 TEST(JointedTimber, EqualFlangesKeepTheAxisAtTheWebsCentre) {
