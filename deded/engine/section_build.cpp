@@ -8,6 +8,7 @@
 #include "deded/engine/section_moduli.h"
 #include "deded/engine/set_builders.h"
 #include "deded/engine/shape_generators.h"
+#include "deded/engine/timber_concrete_generators.h"
 
 namespace tarvo::deded {
 
@@ -135,6 +136,7 @@ GeneratorSet standardGenerators() {
   set.add(GeneratorId::CompositeSection, std::make_unique<CompositeGenerator>());
   addShapeGenerators(set);
   addSetGenerators(set);
+  addTimberConcreteGenerators(set);
   return set;
 }
 

@@ -82,7 +82,7 @@ struct BuildInputs {
   std::array<std::uint8_t, 3> timberClasses{};  // class numbers of the three parts
   struct Fasteners {
     bool mechanical = false;  // "Łączniki mechaniczne"
-    double diameter = 0;      // mm
+    std::array<double, 2> diameters{};  // mm, joints 1 and 3
     std::array<double, 2> spacings{};  // mm, joints 1 and 3
     std::array<bool, 2> predrilled{};
     double beamLength = 0;    // m

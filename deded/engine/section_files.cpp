@@ -8,6 +8,7 @@
 
 #include "deded/engine/figure_integration.h"
 #include "deded/engine/number_text.h"
+#include "deded/engine/timber_file_fields.h"
 #include "platform/core/byte_codec.h"
 #include "platform/core/file_binding.h"
 #include "platform/core/file_system.h"
@@ -254,6 +255,7 @@ Status WriteSectionFile(SectionState& state, CompositeAfterWrite after, const st
   records[0].FigureCount = static_cast<std::uint8_t>(figureCount);
   records[0].Page = state.PageState;
   if (controls) applyPageFileFields(state.PageState, *controls, state.ProfileBuffer, records[0]);
+  if (controls && state.PageState == pageCode(SectionPage::Timber)) applyTimberFileFields(*controls, records);
   if (state.PageState == pageCode(SectionPage::Arbitrary))
     for (std::size_t k = 1; k < records.size(); ++k) closeWithFirstVertex(records[k]);
 

@@ -35,7 +35,8 @@ enum class CompositeAfterWrite { Keep, Reset };
 //
 // `controls`, when given, are the values of the page's controls that record
 // 0 carries beside the definition (pages 0 to 4: choices, list indices, the
-// layout of the shapes' texts, the variable height); without them record 0
+// layout of the shapes' texts, the variable height; the timber page's classes,
+// fasteners and battens); without them record 0
 // keeps what the last rebuild copied from the definition.
 Status WriteSectionFile(SectionState& state, CompositeAfterWrite after, const std::filesystem::path& file,
                         const std::optional<PageControls>& controls = std::nullopt);

@@ -3,25 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/core/timber_classes.h"
+
 namespace tarvo {
 
 namespace {
-
-struct TimberClass {
-  double densityK;  // kg/m³
-  double e005;      // GPa
-  double eMean;     // GPa
-};
-
-constexpr TimberClass kClasses[9] = {
-    {320, 6.0, 9.0},  {350, 7.4, 11.0}, {380, 8.0, 12.0}, {400, 8.7, 13.0}, {420, 9.4, 14.0},
-    {350, 7.4, 11.0}, {380, 8.0, 12.0}, {400, 8.7, 13.0}, {420, 9.4, 14.0},
-};
-
-std::optional<TimberClass> timberClass(int index) {
-  if (index < 1 || index > 9) return std::nullopt;
-  return kClasses[index - 1];
-}
 
 // gamma of one joint: 1 for a rigid joint (span 0).
 double gamma(double b, double h, double e005, double spacing, double slip, double span, bool halved) {
@@ -34,7 +20,7 @@ double gamma(double b, double h, double e005, double spacing, double slip, doubl
 }  // namespace
 
 std::optional<double> fastenerSlipModulus(int classA, int classB, double diameterMm, bool preDrilled) {
-  const auto a = timberClass(classA), b = timberClass(classB);
+  const auto a = timberClassOfNumber(classA), b = timberClassOfNumber(classB);
   if (!a || !b) return std::nullopt;
   const double rho = std::sqrt(a->densityK * b->densityK);
   const double k = preDrilled ? std::pow(rho, 1.5) * diameterMm / 20
@@ -49,8 +35,8 @@ std::optional<SectionValues> ComputeJointedTimberSection(const TimberSectionData
   const bool twoWebs = kind == 5 || kind == 6;
   const bool bothSides = kind == 4;
 
-  const auto c1 = timberClass(in.class1), c2 = timberClass(in.class2);
-  const auto c3 = hasPart3 ? timberClass(in.class3) : c2;
+  const auto c1 = timberClassOfNumber(in.class1), c2 = timberClassOfNumber(in.class2);
+  const auto c3 = hasPart3 ? timberClassOfNumber(in.class3) : c2;
   const auto k1 = fastenerSlipModulus(in.class1, in.class2, in.d1, in.preDrilled1);
   const auto k3 = hasPart3 ? fastenerSlipModulus(in.class3, in.class2, in.d3, in.preDrilled3) : k1;
   if (!c1 || !c2 || !c3 || !k1 || !k3) return std::nullopt;

@@ -19,17 +19,17 @@ struct TimberSectionData {
   double d1 = 0, d3 = 0;  // fastener diameters of joints 1 and 3 [mm]
   double s1 = 0, s3 = 0;  // fastener spacings [m]
   bool preDrilled1 = false, preDrilled3 = false;
-  int class1 = 0, class2 = 0, class3 = 0;  // strength classes 1..9 of part 1, web, part 3
+  int class1 = 0, class2 = 0, class3 = 0;  // class numbers of part 1, web, part 3 (common/core/timber_classes.h)
   double further = 0;  // distance dimension of kind 5 [m]
 };
 
 // The slip modulus of one joint [N/mm] between parts of classes a and b;
-// empty for a class outside 1..9.
+// empty for a number that is no class.
 std::optional<double> fastenerSlipModulus(int classA, int classB, double diameterMm, bool preDrilled);
 
 // Values relative to the web's material: A, Asy, Asz [m²], J, Iy, Iz [m⁴]
 // (Iz about the axis of composite action). Span 0 means rigid joints. Empty
-// for a kind outside 2..6 or a class outside 1..9.
+// for a kind outside 2..6 or a number that is no class.
 std::optional<SectionValues> ComputeJointedTimberSection(const TimberSectionData& data, double span);
 
 }  // namespace tarvo

@@ -9,13 +9,13 @@
 namespace tarvo {
 namespace {
 
-// Kind 2: a flange (part 1) 120 x 40 mm of class 5 nailed on a web 50 x 200 mm
-// of class 2; nails d = 5 mm, not pre-drilled, every 60 mm; span 4.5 m.
+// Kind 2: a flange (part 1) 120 x 40 mm of class C40 (10) nailed on a web 50 x 200 mm
+// of class C24 (6); nails d = 5 mm, not pre-drilled, every 60 mm; span 4.5 m.
 TimberSectionData teeBeam() {
   TimberSectionData t;
   t.kind = 2;
-  t.b1 = 0.12, t.h1 = 0.04, t.class1 = 5;
-  t.b2 = 0.05, t.h2 = 0.20, t.class2 = 2;
+  t.b1 = 0.12, t.h1 = 0.04, t.class1 = 10;
+  t.b2 = 0.05, t.h2 = 0.20, t.class2 = 6;
   t.d1 = 5, t.s1 = 0.06;
   return t;
 }
@@ -67,8 +67,8 @@ TEST(JointedTimberSection, ShorterSpanLessCompositeAction) {
 
 TEST(JointedTimberSection, PreDrilledAndDrivenFastenersDiffer) {
   // Pre-drilled: rho^1.5 x d / 20 = 7507.3731 x 5 / 20 = 1876.8433; driven: 1088.2383 (x 2/3 each).
-  EXPECT_NEAR(*fastenerSlipModulus(5, 2, 5, true), 1251.2289, 1e-4);
-  EXPECT_NEAR(*fastenerSlipModulus(5, 2, 5, false), 725.49218, 1e-5);
+  EXPECT_NEAR(*fastenerSlipModulus(10, 6, 5, true), 1251.2289, 1e-4);
+  EXPECT_NEAR(*fastenerSlipModulus(10, 6, 5, false), 725.49218, 1e-5);
 }
 
 TEST(JointedTimberSection, SymmetricIBeamHasNoWebOffset) {
@@ -87,9 +87,31 @@ TEST(JointedTimberSection, UnknownKindOrClassGivesNothing) {
   TimberSectionData t = teeBeam();
   t.kind = 7;
   EXPECT_FALSE(ComputeJointedTimberSection(t, 4.5));
-  t = teeBeam();
-  t.class2 = 10;
-  EXPECT_FALSE(ComputeJointedTimberSection(t, 4.5));
+  for (int number : {0, 27}) {
+    t = teeBeam();
+    t.class2 = number;
+    EXPECT_FALSE(ComputeJointedTimberSection(t, 4.5)) << number;
+  }
+}
+
+// The numbers are those of the section file's 26-class list: 3 is C18
+// (320 kg/m³, E0,05 6.0, E0,mean 9.0), 19 is GL24h (380, 9.4, 11.6).
+//   rho = sqrt(380 x 320) = 348.71192;  K = rho^1.5 x 5 / 20 = 1627.9467
+//   Ku  = 1085.2978;  c1 = pi² x 0.0048 x 9.4 x 0.06 / (4.5² x 1085.2978) x 10^6
+//       = 1.2157552;  g1 = 0.45131340
+//   a2  = g1 x 11.6 x 0.0048 x 0.12 / (g1 x 11.6 x 0.0048 + 9 x 0.01) = 0.026192290 m
+TEST(JointedTimberSection, ClassNumbersAreThoseOfTheSectionFile) {
+  TimberSectionData t = teeBeam();
+  t.class1 = 19, t.class2 = 3, t.preDrilled1 = true;
+  EXPECT_NEAR(*fastenerSlipModulus(19, 3, 5, true), 1085.2978, 1e-3);
+  const auto v = ComputeJointedTimberSection(t, 4.5);
+  ASSERT_TRUE(v);
+  EXPECT_NEAR(v->Asz, 11.6 / 9 * 0.0048, 1e-12);
+  const double g1 = 0.45131340, a2 = 0.026192290, a1 = 0.12 - a2;
+  EXPECT_NEAR(v->Iz,
+              11.6 / 9 * (0.12 * 0.04 * 0.04 * 0.04 / 12 + g1 * 0.0048 * a1 * a1) + 0.05 * 0.008 / 12 +
+                  0.01 * a2 * a2,
+              1e-11);
 }
 
 }  // namespace
