@@ -54,6 +54,15 @@ ExactPath iBeamContour(const IBeamDimensions& d) {
   return roundedPolygon(corners);
 }
 
+ExactPath halfIBeamContour(const IBeamDimensions& d) {
+  const auto face = [&](double x) { return d.tf + d.slope * (d.b / 4 - x); };
+  const double toe = face(d.b / 2), root = face(d.tw / 2);
+  const double x = d.b / 2, w = d.tw / 2, y = d.h / 2;
+  const std::vector<RoundedCorner> corners{{{x, 0}, 0},         {{x, toe}, d.r1},  {{w, root}, d.r},   {{w, y}, 0},
+                                           {{-w, y}, 0},        {{-w, root}, d.r}, {{-x, toe}, d.r1}, {{-x, 0}, 0}};
+  return roundedPolygon(corners);
+}
+
 ExactPath channelContour(const IBeamDimensions& d) {
   const auto face = [&](double x) { return -d.h / 2 + d.tf + d.slope * ((d.b + d.tw) / 2 - x); };
   const double toe = face(d.b), root = face(d.tw), y = d.h / 2;

@@ -35,6 +35,9 @@ struct IBeamDimensions {
 // Centred on the origin, flanges along x. A sloped flange has the thickness
 // tf at a quarter of its width from its tip.
 ExactPath iBeamContour(const IBeamDimensions& d);
+// The lower half of that I-beam cut at mid-height, standing on its flange's
+// outer face: the flange on 0 <= y <= tf, the web up to y = h/2.
+ExactPath halfIBeamContour(const IBeamDimensions& d);
 
 // Back of the web on x = 0, flanges towards +x, mid-height on y = 0. A
 // sloped flange has the thickness tf half-way between its tip and the web.

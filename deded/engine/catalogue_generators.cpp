@@ -1,0 +1,34 @@
+#include "deded/engine/catalogue_generators.h"
+
+#include "deded/engine/ibeam_generators.h"
+
+namespace tarvo::deded {
+
+namespace {
+
+using BuildFunction = BuildResult (*)(const TSectionDefRec&, SectionState&, const BuildInputs&);
+
+class CatalogueGenerator final : public SectionGenerator {
+ public:
+  explicit CatalogueGenerator(BuildFunction function) : function_(function) {}
+  BuildResult build(const TSectionDefRec& def, SectionState& state, const BuildInputs& inputs) const override {
+    return function_(def, state, inputs);
+  }
+
+ private:
+  BuildFunction function_;
+};
+
+}  // namespace
+
+void addCatalogueGenerators(GeneratorSet& set) {
+  using enum GeneratorId;
+  const std::pair<GeneratorId, BuildFunction> entries[] = {
+      {RolledIBeamTapered, BuildRolledIBeamTapered}, {RolledIBeamParallel, BuildRolledIBeamParallel},
+      {WeldedSection, BuildWeldedSection},           {HalfIBeamTapered, BuildHalfIBeamTapered},
+      {HalfIBeamParallel, BuildHalfIBeamParallel},
+  };
+  for (const auto& [id, function] : entries) set.add(id, std::make_unique<CatalogueGenerator>(function));
+}
+
+}  // namespace tarvo::deded
