@@ -1,6 +1,7 @@
 #include "deded/engine/catalogue_generators.h"
 
 #include "deded/engine/ibeam_generators.h"
+#include "deded/engine/rolled_shapes.h"
 
 namespace tarvo::deded {
 
@@ -26,7 +27,10 @@ void addCatalogueGenerators(GeneratorSet& set) {
   const std::pair<GeneratorId, BuildFunction> entries[] = {
       {RolledIBeamTapered, BuildRolledIBeamTapered}, {RolledIBeamParallel, BuildRolledIBeamParallel},
       {WeldedSection, BuildWeldedSection},           {HalfIBeamTapered, BuildHalfIBeamTapered},
-      {HalfIBeamParallel, BuildHalfIBeamParallel},
+      {HalfIBeamParallel, BuildHalfIBeamParallel},   {RolledChannelTapered, BuildRolledChannelTapered},
+      {RolledChannelParallel, BuildRolledChannelParallel}, {RolledEqualAngle, BuildRolledEqualAngle},
+      {RolledUnequalAngle, BuildRolledUnequalAngle}, {RolledTee, BuildRolledTee},
+      {RolledZee, BuildRolledZee},
   };
   for (const auto& [id, function] : entries) set.add(id, std::make_unique<CatalogueGenerator>(function));
 }

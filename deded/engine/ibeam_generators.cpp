@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "deded/engine/catalogue_key.h"
+#include "deded/engine/catalogue_profile.h"
 #include "deded/engine/contour_builder.h"
 #include "deded/engine/figure_integration.h"
 #include "deded/engine/number_text.h"
@@ -92,48 +92,12 @@ double junctionTerm(const TProfileRec& buffer, const IBeamSize& s) {
   return std::pow(d, 4) * (s.tw / s.tf) * (0.1 * s.r / s.tf + 0.145) / 10000;
 }
 
-double rectangleTorsion(double p, double q) {
-  double unused = 0;
-  return ComputeRectangleTorsion(unused, p, q);
-}
-
-void addMidpointDimension(SectionState& state, int pointA, int pointB, int pointB2, int offset, double value) {
-  addDimension(state, DimensionAlong::Vertical, pointA, pointB, offset, value);
-  state.SectionDimensions.back().AnchorB2 = pointB2;
-}
-
-struct Lookup {
-  CatalogueKey key;
-  BuildResult failure;
-  bool found = false;
-};
-
-// The definition's profile into `ProfileBuffer` and `CurrentProps`. A
-// failed lookup leaves no dimension entry of an earlier section behind.
-Lookup lookUp(const TSectionDefRec& def, SectionState& state, const BuildInputs& inputs) {
-  Lookup result;
-  const std::optional<CatalogueKey> key = catalogueKey(def);
-  if (key) {
-    result.key = *key;
-    const ProfileLookupResult lookup = ReadProfileRecord(ProfileCatalogue(inputs.installFolder), key->typeCode,
-                                                         key->designation, state.ProfileBuffer, state.CurrentProps);
-    result.found = lookup.found();
-    result.failure.message = lookup.message;
-  } else {
-    state.ProfileBuffer = TProfileRec{};
-    state.CurrentProps = TSectionPropsRec{};
-    result.failure.message = MessageId::ProfileNotFound;
-  }
-  if (!result.found) state.SectionDimensions.clear();
-  return result;
-}
-
 bool isCastellated(const TSectionDefRec& def) {
   return def.Page == pageCode(SectionPage::Welded) && def.Family == kCastellatedFamily;
 }
 
 BuildResult buildFullSection(IShape shape, const TSectionDefRec& def, SectionState& state, const BuildInputs& inputs) {
-  Lookup lookup = lookUp(def, state, inputs);
+  ProfileFound lookup = lookUpProfile(def, state, inputs);
   if (!lookup.found) return lookup.failure;
   TSectionPropsRec& p = state.CurrentProps;
   TProfileRec& buffer = state.ProfileBuffer;
@@ -203,7 +167,7 @@ BuildResult buildFullSection(IShape shape, const TSectionDefRec& def, SectionSta
     case IShape::Sloped:
       addDimension(state, DimensionAlong::Vertical, 1, 15, 15, h);
       addDimension(state, DimensionAlong::Horizontal, 1, 30, 15, b);
-      addMidpointDimension(state, 30, 27, 26, -15, tf);
+      addMidpointDimension(state, false, {30}, {27, 26}, -15, tf);
       addDimension(state, DimensionAlong::Horizontal, 7, 24, -20, tw);
       break;
     case IShape::Parallel:
@@ -223,7 +187,7 @@ BuildResult buildFullSection(IShape shape, const TSectionDefRec& def, SectionSta
 }
 
 BuildResult buildHalfSection(IShape shape, const TSectionDefRec& def, SectionState& state, const BuildInputs& inputs) {
-  Lookup lookup = lookUp(def, state, inputs);
+  ProfileFound lookup = lookUpProfile(def, state, inputs);
   if (!lookup.found) return lookup.failure;
   TSectionPropsRec& p = state.CurrentProps;
   const CatalogueKey& key = lookup.key;
@@ -270,7 +234,7 @@ BuildResult buildHalfSection(IShape shape, const TSectionDefRec& def, SectionSta
   if (shape == IShape::Sloped) {
     addDimension(state, DimensionAlong::Vertical, 1, 8, 15, h / 2);
     addDimension(state, DimensionAlong::Horizontal, 1, 16, 15, b);
-    addMidpointDimension(state, 16, 13, 12, -15, tf);
+    addMidpointDimension(state, false, {16}, {13, 12}, -15, tf);
     addDimension(state, DimensionAlong::Horizontal, 7, 10, -20, tw);
   } else {
     addDimension(state, DimensionAlong::Vertical, 1, 6, 15, h / 2);

@@ -13,6 +13,7 @@
 #include "deded/engine/profile_catalogue.h"
 #include "deded/engine/section_moduli.h"
 #include "deded/engine/torsion.h"
+#include "deded/engine/tests/catalogue_fixtures.h"
 #include "deded/engine/tests/shape_fixtures.h"
 #include "platform/core/record_file.h"
 #include "tests/support/temp_folder.h"
@@ -27,17 +28,7 @@ void expectWithin(double value, double published, double tolerance, const std::s
   EXPECT_NEAR(value, published, tolerance * std::fabs(published)) << what;
 }
 
-// A catalogue in a temporary installation folder.
-class CatalogueFolder : public ::testing::Test {
- protected:
-  void install(const std::vector<TProfileRec>& records) {
-    ASSERT_TRUE(TypedFile<TProfileRec>(folder.path() / kCatalogueFileName).rewrite(records));
-  }
-  BuildOutcome build(SectionState& state) {
-    return BuildSection(state, standardGenerators(), {.installFolder = folder.path()});
-  }
-  tarvo::test::TempFolder folder;
-};
+using test::CatalogueFolder;
 
 class ShippedIBeams : public CatalogueFolder {
  protected:
@@ -92,7 +83,7 @@ TEST_F(ShippedIBeams, NoPlasticValuesOffTheRolledPage) {
   for (const SectionPage page : {SectionPage::Welded, SectionPage::Sets}) {
     SectionState state = shapeState(SectionPage::Rolled, 0, 1, {" 300"});
     state.PageState = pageCode(page);
-    const BuildResult result = BuildRolledIBeamParallel(state.CurrentDefinition, state, {.installFolder = folder.path()});
+    const BuildResult result = BuildRolledIBeamParallel(state.CurrentDefinition, state, inputs());
     ASSERT_TRUE(result.built);
     EXPECT_EQ(result.b, 150);
     EXPECT_EQ(state.CurrentProps.Wplx, 0);
@@ -318,12 +309,7 @@ TEST_F(WrittenIBeams, SlotsAndDimensionEntries) {
                                state.ProfileBuffer.real(3)};
     for (std::size_t k = 0; k < 4; ++k) {
       const TSectionDimRec& d = state.SectionDimensions[k];
-      const auto at = [&](int point) { return rec.Outline[static_cast<std::size_t>(point - 1)]; };
-      SectionPoint b = at(d.AnchorB1);
-      if (d.AnchorB2 != 0) b = {(b.x + at(d.AnchorB2).x) / 2, (b.y + at(d.AnchorB2).y) / 2};
-      const SectionPoint a = at(d.AnchorA1);
-      const double measured = d.Horizontal ? std::fabs(a.x - b.x) : std::fabs(a.y - b.y);
-      EXPECT_NEAR(measured, expected[k], 1e-4) << what << " entry " << k;
+      EXPECT_NEAR(test::measuredDistance(rec, d), expected[k], 1e-4) << what << " entry " << k;
       EXPECT_NEAR(d.Value, expected[k], 1e-4) << what << " entry " << k;
     }
   }
