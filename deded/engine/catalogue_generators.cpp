@@ -1,5 +1,6 @@
 #include "deded/engine/catalogue_generators.h"
 
+#include "deded/engine/cold_formed.h"
 #include "deded/engine/ibeam_generators.h"
 #include "deded/engine/rolled_shapes.h"
 
@@ -30,7 +31,10 @@ void addCatalogueGenerators(GeneratorSet& set) {
       {HalfIBeamParallel, BuildHalfIBeamParallel},   {RolledChannelTapered, BuildRolledChannelTapered},
       {RolledChannelParallel, BuildRolledChannelParallel}, {RolledEqualAngle, BuildRolledEqualAngle},
       {RolledUnequalAngle, BuildRolledUnequalAngle}, {RolledTee, BuildRolledTee},
-      {RolledZee, BuildRolledZee},
+      {RolledZee, BuildRolledZee},                   {ColdChannel, BuildColdChannel},
+      {ColdLippedChannel, BuildColdLippedChannel},   {ColdAngle, BuildColdAngle},
+      {ColdLippedAngle, BuildColdLippedAngle},       {ColdZee, BuildColdZee},
+      {ColdHat, BuildColdHat},
   };
   for (const auto& [id, function] : entries) set.add(id, std::make_unique<CatalogueGenerator>(function));
 }
