@@ -134,6 +134,8 @@ TEST_F(RolledShapes, TeeTorsionAlwaysComputed) {
   EXPECT_NEAR(tee.CurrentProps.Jt, (100 * 1331.0 + 89 * 1331.0) / 30000, 1e-6);
   EXPECT_NEAR(tee.CurrentProps.YT, 5.5, 1e-12);
   EXPECT_GT(tee.CurrentProps.Wplx, 0);
+  // The exact contour of T 100 (EN 10055) encloses the tabulated 20.9 cm².
+  EXPECT_NEAR(contourProperties(tee.SectionFigures[0].exact.outline).area, 20.9, 0.01 * 20.9);
 }
 
 // Each dimension entry's anchors lie the entry's value apart (the tee's
