@@ -54,8 +54,17 @@ ExactPath iBeamContour(const IBeamDimensions& d) {
   return roundedPolygon(corners);
 }
 
+ExactPath halfIBeamContour(const IBeamDimensions& d) {
+  const auto face = [&](double x) { return d.tf + d.slope * (d.b / 4 - x); };
+  const double toe = face(d.b / 2), root = face(d.tw / 2);
+  const double x = d.b / 2, w = d.tw / 2, y = d.h / 2;
+  const std::vector<RoundedCorner> corners{{{x, 0}, 0},         {{x, toe}, d.r1},  {{w, root}, d.r},   {{w, y}, 0},
+                                           {{-w, y}, 0},        {{-w, root}, d.r}, {{-x, toe}, d.r1}, {{-x, 0}, 0}};
+  return roundedPolygon(corners);
+}
+
 ExactPath channelContour(const IBeamDimensions& d) {
-  const auto face = [&](double x) { return -d.h / 2 + d.tf + d.slope * ((d.b + d.tw) / 2 - x); };
+  const auto face = [&](double x) { return -d.h / 2 + d.tf + d.slope * (d.b / 2 - x); };
   const double toe = face(d.b), root = face(d.tw), y = d.h / 2;
   const std::vector<RoundedCorner> corners{{{0, -y}, 0},        {{d.b, -y}, 0},       {{d.b, toe}, d.r1},
                                            {{d.tw, root}, d.r}, {{d.tw, -root}, d.r}, {{d.b, -toe}, d.r1},
@@ -66,6 +75,26 @@ ExactPath channelContour(const IBeamDimensions& d) {
 ExactPath angleContour(const AngleDimensions& d) {
   const std::vector<RoundedCorner> corners{{{0, 0}, 0},       {{d.b, 0}, 0},      {{d.b, d.t}, d.r1},
                                            {{d.t, d.t}, d.r}, {{d.t, d.a}, d.r1}, {{0, d.a}, 0}};
+  return roundedPolygon(corners);
+}
+
+ExactPath teeContour(const TeeDimensions& d) {
+  const double s = kTeeFaceSlope, mid = (d.h + d.tf) / 2;
+  // The flange's inner face y = f0 - s x and the web's face x = w0 - s y
+  // (right side) meet at the root.
+  const double f0 = d.tf + s * d.b / 4, w0 = d.tw / 2 + s * mid;
+  const double rootY = (f0 - s * w0) / (1 - s * s), rootX = w0 - s * rootY;
+  const double x = d.b / 2, toe = f0 - s * x, tip = w0 - s * d.h;
+  const std::vector<RoundedCorner> corners{{{x, 0}, 0},           {{x, toe}, d.r1},        {{rootX, rootY}, d.r},
+                                           {{tip, d.h}, d.r2},    {{-tip, d.h}, d.r2},     {{-rootX, rootY}, d.r},
+                                           {{-x, toe}, d.r1},     {{-x, 0}, 0}};
+  return roundedPolygon(corners);
+}
+
+ExactPath zeeContour(const IBeamDimensions& d) {
+  const double w = d.tw / 2, x = d.b - w, y = d.h / 2, face = y - d.tf;
+  const std::vector<RoundedCorner> corners{{{-w, -y}, 0},   {{x, -y}, 0},      {{x, -face}, d.r1}, {{w, -face}, d.r},
+                                           {{w, y}, 0},     {{-x, y}, 0},      {{-x, face}, d.r1}, {{-w, face}, d.r}};
   return roundedPolygon(corners);
 }
 

@@ -35,9 +35,13 @@ struct IBeamDimensions {
 // Centred on the origin, flanges along x. A sloped flange has the thickness
 // tf at a quarter of its width from its tip.
 ExactPath iBeamContour(const IBeamDimensions& d);
+// The lower half of that I-beam cut at mid-height, standing on its flange's
+// outer face: the flange on 0 <= y <= tf, the web up to y = h/2.
+ExactPath halfIBeamContour(const IBeamDimensions& d);
 
 // Back of the web on x = 0, flanges towards +x, mid-height on y = 0. A
-// sloped flange has the thickness tf half-way between its tip and the web.
+// sloped flange has the thickness tf at half the width b from the web's
+// back, where the rolling standards measure it.
 ExactPath channelContour(const IBeamDimensions& d);
 
 struct AngleDimensions {
@@ -49,5 +53,23 @@ struct AngleDimensions {
 };
 // Heel at the origin, leg b along +x, leg a along +y.
 ExactPath angleContour(const AngleDimensions& d);
+
+// Slope of the flange and web faces of rolled tees (each face).
+inline constexpr double kTeeFaceSlope = 0.02;
+
+struct TeeDimensions {
+  double h = 0, b = 0, tw = 0, tf = 0;
+  double r = 0;   // root radius
+  double r1 = 0;  // flange toe radius
+  double r2 = 0;  // web tip radius
+};
+// The flange's outer face on y = 0, the web up to y = h. The flange has the
+// thickness tf at a quarter of its width from its tip, the web the
+// thickness tw half-way up; both taper at kTeeFaceSlope.
+ExactPath teeContour(const TeeDimensions& d);
+
+// The web centred on the origin, the lower flange towards +x, the upper one
+// towards -x; parallel flanges, sharp outer corners.
+ExactPath zeeContour(const IBeamDimensions& d);
 
 }  // namespace tarvo::deded

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "deded/engine/catalogue_generators.h"
 #include "deded/engine/figure_integration.h"
 #include "deded/engine/number_text.h"
 #include "deded/engine/section_moduli.h"
@@ -135,6 +136,7 @@ GeneratorSet standardGenerators() {
   GeneratorSet set;
   set.add(GeneratorId::CompositeSection, std::make_unique<CompositeGenerator>());
   addShapeGenerators(set);
+  addCatalogueGenerators(set);
   addSetGenerators(set);
   addTimberConcreteGenerators(set);
   return set;

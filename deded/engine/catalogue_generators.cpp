@@ -1,0 +1,42 @@
+#include "deded/engine/catalogue_generators.h"
+
+#include "deded/engine/cold_formed.h"
+#include "deded/engine/ibeam_generators.h"
+#include "deded/engine/rolled_shapes.h"
+
+namespace tarvo::deded {
+
+namespace {
+
+using BuildFunction = BuildResult (*)(const TSectionDefRec&, SectionState&, const BuildInputs&);
+
+class CatalogueGenerator final : public SectionGenerator {
+ public:
+  explicit CatalogueGenerator(BuildFunction function) : function_(function) {}
+  BuildResult build(const TSectionDefRec& def, SectionState& state, const BuildInputs& inputs) const override {
+    return function_(def, state, inputs);
+  }
+
+ private:
+  BuildFunction function_;
+};
+
+}  // namespace
+
+void addCatalogueGenerators(GeneratorSet& set) {
+  using enum GeneratorId;
+  const std::pair<GeneratorId, BuildFunction> entries[] = {
+      {RolledIBeamTapered, BuildRolledIBeamTapered}, {RolledIBeamParallel, BuildRolledIBeamParallel},
+      {WeldedSection, BuildWeldedSection},           {HalfIBeamTapered, BuildHalfIBeamTapered},
+      {HalfIBeamParallel, BuildHalfIBeamParallel},   {RolledChannelTapered, BuildRolledChannelTapered},
+      {RolledChannelParallel, BuildRolledChannelParallel}, {RolledEqualAngle, BuildRolledEqualAngle},
+      {RolledUnequalAngle, BuildRolledUnequalAngle}, {RolledTee, BuildRolledTee},
+      {RolledZee, BuildRolledZee},                   {ColdChannel, BuildColdChannel},
+      {ColdLippedChannel, BuildColdLippedChannel},   {ColdAngle, BuildColdAngle},
+      {ColdLippedAngle, BuildColdLippedAngle},       {ColdZee, BuildColdZee},
+      {ColdHat, BuildColdHat},
+  };
+  for (const auto& [id, function] : entries) set.add(id, std::make_unique<CatalogueGenerator>(function));
+}
+
+}  // namespace tarvo::deded

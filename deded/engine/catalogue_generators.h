@@ -1,0 +1,11 @@
+#pragma once
+// Registers the generators of catalogue profiles: rolled, welded and
+// cold-formed.
+
+#include "deded/engine/section_build.h"
+
+namespace tarvo::deded {
+
+void addCatalogueGenerators(GeneratorSet& set);
+
+}  // namespace tarvo::deded
