@@ -23,9 +23,15 @@ inline void SetDeflectionScale(ResultsState&) {}
 inline void SetReactionComponentMask(ResultsState&) {}
 inline void SetHingeIconSize(ResultsState&) {}
 inline void AskPickTolerance(ResultsState&) {}
-inline void SetSelectionMode(ResultsState&, int /*tool*/) {}
-inline int PickInWindow(ResultsState&, bool /*select*/) { return 0; }
-inline void ApplySelectionTool(ResultsState&) {}
+// The tool 1..6 of PopupMenuWybor becomes current; the pick points go.
+void SetSelectionMode(ResultsState& state, int tool);
+// select false: the shown calculation node within ClickTolerance pixels of
+// the cursor point, 0 when none. select true: the nodes (or, while bars are
+// picked, the bars with both ends) inside the drag rectangle become
+// PickedItems; their count is returned.
+int PickInWindow(ResultsState& state, bool select);
+// The pick of the active tool as PickedItems (nodes or bars).
+void ApplySelectionTool(ResultsState& state);
 inline void FinishSelection(ResultsState&) {}
 inline void StartCoordinateReadout(ResultsState&) {}
 inline void StartRemoveCoordinateReadouts(ResultsState&) {}

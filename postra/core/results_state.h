@@ -21,6 +21,7 @@
 #include "platform/core/settings.h"
 #include "postra/core/combination_engine.h"
 #include "postra/core/menu_states.h"
+#include "postra/core/pick_state.h"
 #include "postra/core/results_model.h"
 #include "postra/core/variant_dialog_values.h"
 #include "postra/core/results_view_state.h"
@@ -191,6 +192,8 @@ struct ResultsState {
   ResultsViewState picture;
   // What the side panel and the pick menu show.
   SidePanel panel;
+  // The running pick of the picture.
+  PickState pick;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }
@@ -207,6 +210,10 @@ class ResultsView {
   virtual void hideCompositionPanel() {}
   // The side panel or the pick menu changed (ResultsState::panel).
   virtual void panelChanged() {}
+  // The zoom window's rectangle was dragged: the picture zooms to it.
+  virtual void finishZoomWindow() {}
+  // The colour legend and its cursors go back to rest.
+  virtual void hideLegend() {}
 };
 
 // The services a routine of the core reaches the outside through.
