@@ -25,6 +25,7 @@ class QToolButton;
 namespace tarvo {
 
 class PanelCommands;
+class PickCommands;
 class ResultsPicture;
 
 class TFormWyniki : public QWidget {
@@ -57,6 +58,11 @@ class TFormWyniki : public QWidget {
 
   // The commands of the side panel's other buttons and of their popups.
   PanelCommands& commands() { return *commands_; }
+  // The picture's mouse and the pick menus.
+  PickCommands& picks() { return *picks_; }
+  // Esc asks whether to close the results program.
+  void FormKeyPress(int key);
+  void FormResize();
   // The window closes at once: the job went to another program.
   void closeWithoutQuestion();
   // After a command loaded results: the variant number, or the end of the
@@ -100,6 +106,7 @@ class TFormWyniki : public QWidget {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -124,6 +131,7 @@ class TFormWyniki : public QWidget {
   Settings& settings_;
   std::unique_ptr<View> view_;
   std::unique_ptr<PanelCommands> commands_;
+  std::unique_ptr<PickCommands> picks_;
   ResultsContext context_;
   std::string argument_;
   bool activated_ = false;
