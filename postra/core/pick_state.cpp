@@ -164,6 +164,10 @@ void ZakonczWyborClick(ResultsState& state, ResultsContext& context) {
   context.view.repaint();
 }
 
+void StartDiagramFlip(ResultsState& state, ResultsContext& context) {
+  startPick(state, context, PendingAction::DiagramFlip, PickTarget::Bars, "Wybierz belki do odwrócenia wykresu");
+}
+
 void FlipBarDiagrams(ResultsState& state, ResultsContext& context) {
   ApplySelectionTool(state);
   if (state.pick.PickedItems.empty()) return;

@@ -15,12 +15,7 @@ enum class SchemeStructureCaller { Loading = 0, MenuItem = 1 };
 void ShowSchemeStructure(ResultsState& state, SchemeStructureCaller caller);
 
 inline void PrepareShowMenu(ResultsState&) {}
-inline void ShowDeflectionsMenu(ResultsState&) {}
-inline void ShowStressesMenu(ResultsState&) {}
-inline void ShowReactionsMenu(ResultsState&) {}
-inline void ShowSubgradeMenu(ResultsState&) {}
 inline void SetDeflectionScale(ResultsState&) {}
-inline void SetReactionComponentMask(ResultsState&) {}
 inline void SetHingeIconSize(ResultsState&) {}
 inline void AskPickTolerance(ResultsState&) {}
 // The tool 1..6 of PopupMenuWybor becomes current; the pick points go.
@@ -51,7 +46,8 @@ inline void StartDeflectionChart(ResultsState&, bool /*chart*/) {}
 inline void StartForceReadout(ResultsState&, bool /*forces*/) {}
 inline void StartForceList(ResultsState&, bool /*forces*/) {}
 inline void ListBarForces(ResultsState&, bool /*forces*/) {}
-inline void StartDiagramFlip(ResultsState&) {}
+// "Wybierz belki do odwrócenia wykresu": the bars whose diagrams change side.
+void StartDiagramFlip(ResultsState& state, ResultsContext& context);
 inline void StartCourses(ResultsState&) {}
 inline void StartBarInfluenceLines(ResultsState&) {}
 inline void FinishElementPick(ResultsState&) {}

@@ -22,6 +22,7 @@
 #include "postra/core/combination_engine.h"
 #include "postra/core/menu_states.h"
 #include "postra/core/pick_state.h"
+#include "postra/core/result_modes.h"
 #include "postra/core/results_model.h"
 #include "postra/core/variant_dialog_values.h"
 #include "postra/core/results_view_state.h"
@@ -194,6 +195,8 @@ struct ResultsState {
   SidePanel panel;
   // The running pick of the picture.
   PickState pick;
+  // The items of the result modes' menus and the composition panel.
+  ResultMenus resultMenus;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }
