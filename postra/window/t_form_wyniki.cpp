@@ -29,6 +29,7 @@
 #include "postra/core/later_routines.h"
 #include "postra/window/popup_tables.h"
 #include "postra/window/panel_commands.h"
+#include "postra/window/mode_commands.h"
 #include "postra/window/pick_commands.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/step_spin_box.h"
@@ -124,6 +125,7 @@ TFormWyniki::TFormWyniki(ResultsState& state, Settings& settings, UserInterface&
   buildEnvelopeMenu();
   commands_ = std::make_unique<PanelCommands>(*this, state_, context_);
   picks_ = std::make_unique<PickCommands>(*this, state_, context_);
+  modes_ = std::make_unique<ModeCommands>(*this, state_, context_);
   FormCreate();
 }
 

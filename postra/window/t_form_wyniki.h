@@ -26,6 +26,7 @@ namespace tarvo {
 
 class PanelCommands;
 class PickCommands;
+class ModeCommands;
 class ResultsPicture;
 
 class TFormWyniki : public QWidget {
@@ -60,6 +61,8 @@ class TFormWyniki : public QWidget {
   PanelCommands& commands() { return *commands_; }
   // The picture's mouse and the pick menus.
   PickCommands& picks() { return *picks_; }
+  // The result modes, their menus and the composition panel.
+  ModeCommands& modes() { return *modes_; }
   // Esc asks whether to close the results program.
   void FormKeyPress(int key);
   void FormResize();
@@ -132,6 +135,7 @@ class TFormWyniki : public QWidget {
   std::unique_ptr<View> view_;
   std::unique_ptr<PanelCommands> commands_;
   std::unique_ptr<PickCommands> picks_;
+  std::unique_ptr<ModeCommands> modes_;
   ResultsContext context_;
   std::string argument_;
   bool activated_ = false;

@@ -11,6 +11,7 @@
 #include "postra/core/pick_mouse.h"
 #include "postra/core/pick_state.h"
 #include "postra/core/tests/results_fixture.h"
+#include "postra/window/mode_commands.h"
 #include "postra/window/pick_commands.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/t_form_wyniki.h"
@@ -169,6 +170,23 @@ TEST_F(PickWindow, WheelAndClickZoomKeepThePointUnderTheCursor) {
   for (int k = 0; k < 100; ++k) w->picks().PaintBoxSzkicMouseDown(Qt::RightButton, {}, at.x, at.y);
   EXPECT_EQ(state.ZoomFactor, kMinZoomFactor);
   state.picture.zoom.ZoomByClickActive = false;
+}
+
+TEST_F(PickWindow, ForceModeShowsItsItemsAndTheCompositionPanel) {
+  w->modes().modeButtonClick(ResultMenu::Forces, false);
+  EXPECT_TRUE(state.modes.ForceMode);
+  QStringList shown;
+  for (QAction* a : w->modes().PopupMenuSilyWew()->actions())
+    if (a->isVisible() && QStringList({"N", "T", "Ty", "Tz", "Ms", "Mg", "My", "Mz"}).contains(a->text()))
+      shown << a->text();
+  EXPECT_EQ(shown, (QStringList{"N", "T", "Mg"}));
+  ASSERT_TRUE(w->PanelSklad->isVisible());
+  auto* third = w->PanelSklad->findChild<QToolButton*>("SpeedButtonSklad6");
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->text(), "Mg");
+  third->click();
+  EXPECT_EQ(state.modes.ForceComponent, 6);
+  EXPECT_TRUE(third->isChecked());
 }
 
 }  // namespace
