@@ -80,5 +80,6 @@ inline constexpr JobFile<TSchemeSupportSwitchRec> kZMP{"ZMP"};
 inline constexpr JobFile<TSegmentStiffnessRec> kZMS{"ZMS"};
 inline constexpr JobFile<TCombinationSetRec> kZES{"ZES"};
 inline constexpr JobFile<TDiagramSideRec> kZKB{"ZKB"};
+inline constexpr JobFile<TWallNodeRec> kSSC{"SSC"};
 
 }  // namespace tarvo::files

@@ -39,4 +39,12 @@ TDiagramSideRec TDiagramSideRec::decode(const std::uint8_t* bytes) {
 
 void TDiagramSideRec::encode(std::uint8_t* bytes) const { encodeU8(bytes, static_cast<std::uint8_t>(side)); }
 
+TWallNodeRec TWallNodeRec::decode(const std::uint8_t* bytes) {
+  TWallNodeRec r;
+  r.node = decodeI32(bytes);
+  return r;
+}
+
+void TWallNodeRec::encode(std::uint8_t* bytes) const { encodeI32(bytes, node); }
+
 }  // namespace tarvo

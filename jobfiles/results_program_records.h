@@ -37,6 +37,16 @@ struct TAddedVariantRec {
   bool operator==(const TAddedVariantRec&) const = default;
 };
 
+// .SSC: the nodes of the walls whose reactions are averaged; record k-1
+// holds entry k, in list order.
+struct TWallNodeRec {
+  static constexpr std::size_t kSize = 4;
+  std::int32_t node = 0;  // 0: i32  1-based calculation node
+
+  static TWallNodeRec decode(const std::uint8_t* bytes);
+  void encode(std::uint8_t* bytes) const;
+};
+
 // .ZKB: one byte per calculation bar, in .BES order.
 struct TDiagramSideRec {
   static constexpr std::size_t kSize = 1;

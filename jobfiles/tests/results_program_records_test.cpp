@@ -47,5 +47,16 @@ TEST(ResultsProgramRecords, DiagramSideIsOneSignedByte) {
   EXPECT_EQ(files::kZES.extension(), "ZES");
 }
 
+TEST(ResultsProgramRecords, WallNodeIsOneLittleEndianInt32) {
+  std::uint8_t bytes[4] = {0x02, 0x01, 0x00, 0x00};
+  EXPECT_EQ(TWallNodeRec::decode(bytes).node, 258);
+  TWallNodeRec r;
+  r.node = -2;
+  r.encode(bytes);
+  EXPECT_EQ(bytes[0], 0xFE);
+  EXPECT_EQ(bytes[3], 0xFF);
+  EXPECT_EQ(files::kSSC.extension(), "SSC");
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -15,17 +15,18 @@ enum class SchemeStructureCaller { Loading = 0, MenuItem = 1 };
 void ShowSchemeStructure(ResultsState& state, SchemeStructureCaller caller);
 
 inline void PrepareShowMenu(ResultsState&) {}
-inline void ShowDeflectionsMenu(ResultsState&) {}
-inline void ShowStressesMenu(ResultsState&) {}
-inline void ShowReactionsMenu(ResultsState&) {}
-inline void ShowSubgradeMenu(ResultsState&) {}
 inline void SetDeflectionScale(ResultsState&) {}
-inline void SetReactionComponentMask(ResultsState&) {}
 inline void SetHingeIconSize(ResultsState&) {}
 inline void AskPickTolerance(ResultsState&) {}
-inline void SetSelectionMode(ResultsState&, int /*tool*/) {}
-inline int PickInWindow(ResultsState&, bool /*select*/) { return 0; }
-inline void ApplySelectionTool(ResultsState&) {}
+// The tool 1..6 of PopupMenuWybor becomes current; the pick points go.
+void SetSelectionMode(ResultsState& state, int tool);
+// select false: the shown calculation node within ClickTolerance pixels of
+// the cursor point, 0 when none. select true: the nodes (or, while bars are
+// picked, the bars with both ends) inside the drag rectangle become
+// PickedItems; their count is returned.
+int PickInWindow(ResultsState& state, bool select);
+// The pick of the active tool as PickedItems (nodes or bars).
+void ApplySelectionTool(ResultsState& state);
 inline void FinishSelection(ResultsState&) {}
 inline void StartCoordinateReadout(ResultsState&) {}
 inline void StartRemoveCoordinateReadouts(ResultsState&) {}
@@ -45,7 +46,8 @@ inline void StartDeflectionChart(ResultsState&, bool /*chart*/) {}
 inline void StartForceReadout(ResultsState&, bool /*forces*/) {}
 inline void StartForceList(ResultsState&, bool /*forces*/) {}
 inline void ListBarForces(ResultsState&, bool /*forces*/) {}
-inline void StartDiagramFlip(ResultsState&) {}
+// "Wybierz belki do odwrócenia wykresu": the bars whose diagrams change side.
+void StartDiagramFlip(ResultsState& state, ResultsContext& context);
 inline void StartCourses(ResultsState&) {}
 inline void StartBarInfluenceLines(ResultsState&) {}
 inline void FinishElementPick(ResultsState&) {}

@@ -21,6 +21,8 @@
 #include "platform/core/settings.h"
 #include "postra/core/combination_engine.h"
 #include "postra/core/menu_states.h"
+#include "postra/core/pick_state.h"
+#include "postra/core/result_modes.h"
 #include "postra/core/results_model.h"
 #include "postra/core/variant_dialog_values.h"
 #include "postra/core/results_view_state.h"
@@ -199,6 +201,10 @@ struct ResultsState {
   SidePanel panel;
   // Tapered sections whose section file was found missing and said so.
   std::vector<std::int32_t> MissingSectionFilesSaid;
+  // The running pick of the picture.
+  PickState pick;
+  // The items of the result modes' menus and the composition panel.
+  ResultMenus resultMenus;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }
@@ -215,6 +221,10 @@ class ResultsView {
   virtual void hideCompositionPanel() {}
   // The side panel or the pick menu changed (ResultsState::panel).
   virtual void panelChanged() {}
+  // The zoom window's rectangle was dragged: the picture zooms to it.
+  virtual void finishZoomWindow() {}
+  // The colour legend and its cursors go back to rest.
+  virtual void hideLegend() {}
 };
 
 // The services a routine of the core reaches the outside through.

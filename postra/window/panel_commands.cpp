@@ -331,6 +331,8 @@ void PanelCommands::applyPanel() {
   form_.StatusBar1->setToolTip(p.zoomHintShown ? QString::fromUtf8("Skala 1:1") : QString());
 }
 
+void PanelCommands::finishZoomWindow() { ZoomToRectangle(state_, context_.ui, *zoom_); }
+
 void PanelCommands::SpeedButtonPokazClick() {
   storeMenuPoint();
   PrepareShowMenu(state_);

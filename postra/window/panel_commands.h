@@ -61,6 +61,8 @@ class PanelCommands : public QObject {
   void OProgramieClick();
   // "Lista mnożników", "Lista atrybutów"
   void ListaMnoznikowClick();
+  // The zoom window's rectangle was dragged.
+  void finishZoomWindow();
 
   // "Krok analizy": the analysis step dialog of the results core, which
   // rebuilds the intermediate points; registered from outside, the item is

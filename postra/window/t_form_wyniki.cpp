@@ -29,6 +29,8 @@
 #include "postra/core/later_routines.h"
 #include "postra/window/popup_tables.h"
 #include "postra/window/panel_commands.h"
+#include "postra/window/mode_commands.h"
+#include "postra/window/pick_commands.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/step_spin_box.h"
 #include "postra/window/t_form_listy.h"
@@ -101,6 +103,10 @@ class TFormWyniki::View : public ResultsView {
   void hideCompositionPanel() override {
     if (form_.PanelSklad) form_.PanelSklad->hide();
   }
+  void finishZoomWindow() override { form_.commands().finishZoomWindow(); }
+  void hideLegend() override {
+    if (form_.PanelLegenda) form_.PanelLegenda->hide();
+  }
 
  private:
   TFormWyniki& form_;
@@ -126,6 +132,8 @@ TFormWyniki::TFormWyniki(ResultsState& state, Settings& settings, UserInterface&
       if (!s) showError(context_.ui, s.message());
     });
   };
+  picks_ = std::make_unique<PickCommands>(*this, state_, context_);
+  modes_ = std::make_unique<ModeCommands>(*this, state_, context_);
   FormCreate();
 }
 
@@ -604,8 +612,23 @@ bool TFormWyniki::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormWyniki::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) ButtonZamknijClick();
+  if (event->key() == Qt::Key_Escape) FormKeyPress(27);
   else QWidget::keyPressEvent(event);
+}
+
+void TFormWyniki::FormKeyPress(int key) {
+  if (key != 27) return;
+  if (askQuestion(context_.ui, "Zamknąć moduł WYNIKI?")) ButtonZamknijClick();
+}
+
+void TFormWyniki::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}
+
+void TFormWyniki::FormResize() {
+  if (!activated_) return;
+  layOut();
 }
 
 }  // namespace tarvo

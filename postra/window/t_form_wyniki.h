@@ -25,6 +25,8 @@ class QToolButton;
 namespace tarvo {
 
 class PanelCommands;
+class PickCommands;
+class ModeCommands;
 class ResultsPicture;
 
 class TFormWyniki : public QWidget {
@@ -57,6 +59,13 @@ class TFormWyniki : public QWidget {
 
   // The commands of the side panel's other buttons and of their popups.
   PanelCommands& commands() { return *commands_; }
+  // The picture's mouse and the pick menus.
+  PickCommands& picks() { return *picks_; }
+  // The result modes, their menus and the composition panel.
+  ModeCommands& modes() { return *modes_; }
+  // Esc asks whether to close the results program.
+  void FormKeyPress(int key);
+  void FormResize();
   // The window closes at once: the job went to another program.
   void closeWithoutQuestion();
   // After a command loaded results: the variant number, or the end of the
@@ -100,6 +109,7 @@ class TFormWyniki : public QWidget {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -124,6 +134,8 @@ class TFormWyniki : public QWidget {
   Settings& settings_;
   std::unique_ptr<View> view_;
   std::unique_ptr<PanelCommands> commands_;
+  std::unique_ptr<PickCommands> picks_;
+  std::unique_ptr<ModeCommands> modes_;
   ResultsContext context_;
   std::string argument_;
   bool activated_ = false;

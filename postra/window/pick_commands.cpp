@@ -1,0 +1,222 @@
+#include "postra/window/pick_commands.h"
+
+#include <QActionGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include "common/picture/view_zoom.h"
+#include "postra/core/pick_overlay.h"
+#include "postra/core/readout_services.h"
+#include "postra/window/panel_commands.h"
+#include "postra/window/results_picture.h"
+#include "postra/window/t_form_wyniki.h"
+
+namespace tarvo {
+
+namespace {
+
+struct ToolItem {
+  const char* name;
+  const char* caption;
+  SelectionTool tool;
+};
+
+constexpr ToolItem kToolItems[] = {
+    {"WyborOknem", "&Wybór oknem", SelectionTool::Window}, {"Odcinkiem", "&Odcinkiem", SelectionTool::Segment},
+    {"LiniaLamana", "&Linią łamaną", SelectionTool::Polyline}, {"Lukiem", "Ł&ukiem", SelectionTool::Arc},
+    {"Wielokatem", "Wielo&kątem", SelectionTool::Polygon}, {"Plaszczyzna", "Płaszczyną", SelectionTool::Plane},
+};
+
+QAction* addItem(QMenu* menu, const char* name, const char* caption) {
+  QAction* a = menu->addAction(QString::fromUtf8(caption));
+  a->setObjectName(name);
+  return a;
+}
+
+}  // namespace
+
+PickCommands::PickCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context)
+    : QObject(&form), form_(form), state_(state), context_(context) {
+  buildSelectionMenu();
+  PopupMenuZosUs = new QMenu(&form);
+  PopupMenuZosUs->setObjectName("PopupMenuZosUs");
+  QActionGroup* keep = new QActionGroup(PopupMenuZosUs);
+  for (auto [name, caption, keeps] : {std::tuple{"Zostaw", "Zostaw", true}, {"Usun", "Usuń", false}}) {
+    QAction* a = addItem(PopupMenuZosUs, name, caption);
+    a->setCheckable(true);
+    a->setChecked(keeps == state_.pick.keepFragment);
+    keep->addAction(a);
+    connect(a, &QAction::triggered, this, [this, keeps = keeps] {
+      applyFragmentChoice(state_, keeps);
+      repaint();
+    });
+  }
+  PopupMenuSciany = new QMenu(&form);
+  PopupMenuSciany->setObjectName("PopupMenuSciany");
+  connect(addItem(PopupMenuSciany, "DodajDoOstatniego", "Dodaj do ostatniego"), &QAction::triggered, this, [this] {
+    continueLastWall(state_);
+    repaint();
+  });
+  addItem(PopupMenuSciany, "UsunOstatniOdcinek", "Usuń ostatni odcinek");
+
+  form.PaintBoxSzkic->setContextMenuPolicy(Qt::NoContextMenu);
+  form.PaintBoxSzkic->setMouseTracking(true);
+  form.PaintBoxSzkic->installEventFilter(this);
+  form.PanelMenu->installEventFilter(this);
+  form.GroupBoxMenu->installEventFilter(this);
+  form.installEventFilter(this);
+  form.PaintBoxSzkic->setOverlay(
+      [this](Canvas& canvas, int width, int height) { drawPickOverlay(state_, canvas, width, height); });
+  connect(form.SpeedButtonZakoncz, &QToolButton::clicked, this, [this] { ZakonczWyborClick(); });
+}
+
+void PickCommands::buildSelectionMenu() {
+  QMenu* menu = form_.PopupMenuWybor;
+  connect(addItem(menu, "UsunOdczyty", "Usuń odczyty"), &QAction::triggered, this, [this] {
+    state_.panel.readoutsExist = false;
+    repaint();
+  });
+  QActionGroup* tools = new QActionGroup(menu);
+  for (const ToolItem& t : kToolItems) {
+    QAction* a = addItem(menu, t.name, t.caption);
+    a->setCheckable(true);
+    a->setChecked(t.tool == SelectionTool::Window);
+    tools->addAction(a);
+    connect(a, &QAction::triggered, this, [this, tool = t.tool] {
+      SetSelectionMode(state_, static_cast<int>(tool));
+      repaint();
+    });
+  }
+  menu->addSeparator();
+  connect(addItem(menu, "Odchylka", "O&dchyłka.."), &QAction::triggered, this, [this] {
+    AskPickTolerance(state_);
+    form_.PopupMenuWybor->popup(QCursor::pos());
+  });
+  connect(addItem(menu, "Zakoncz", "&Zakończ"), &QAction::triggered, this, [this] { ZakonczWyborClick(); });
+  connect(menu, &QMenu::aboutToShow, this, [this] { PopupMenuWyborPopup(); });
+}
+
+void PickCommands::PopupMenuWyborPopup() {
+  const PickMenuItems& items = state_.panel.pickMenu;
+  QMenu* menu = form_.PopupMenuWybor;
+  auto find = [menu](const char* name) { return menu->findChild<QAction*>(name); };
+  find("UsunOdczyty")->setVisible(items.removeReadouts && state_.panel.readoutsExist && state_.options.fullMenu);
+  const bool shown[] = {items.window, items.segment, items.polyline, items.arc, items.polygon, items.plane};
+  for (std::size_t k = 0; k < std::size(kToolItems); ++k) {
+    QAction* a = find(kToolItems[k].name);
+    a->setVisible(shown[k]);
+    a->setChecked(static_cast<int>(kToolItems[k].tool) == state_.later.selectionTool);
+  }
+  find("Odchylka")->setVisible(items.tolerance);
+  find("Zakoncz")->setVisible(items.finish);
+}
+
+void PickCommands::repaint() {
+  form_.PaintBoxSzkic->setPrompt(state_.pick.CurrentPrompt);
+  form_.PaintBoxSzkic->update();
+}
+
+void PickCommands::showZoom() {
+  form_.statusPanels[5]->setText(QString::fromStdString(zoomFactorText(state_.ZoomFactor)));
+  form_.SpeedButtonPowieksz->setStyleSheet(state_.ZoomFactor != 1 ? "color: purple" : "color: blue");
+}
+
+void PickCommands::show(const MouseOutcome& outcome, QPoint at) {
+  const QPoint global = form_.PaintBoxSzkic->mapToGlobal(at);
+  switch (outcome.popup) {
+    case PickPopup::None: break;
+    case PickPopup::Selection: form_.PopupMenuWybor->popup(global); break;
+    case PickPopup::Walls: PopupMenuSciany->popup(global); break;
+    case PickPopup::KeepOrRemove: PopupMenuZosUs->popup(global); break;
+  }
+  if (outcome.modeEnded || outcome.dispatched) form_.commands().applyPanel();
+  repaint();
+}
+
+void PickCommands::PaintBoxSzkicMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+  const bool clickZoom = state_.picture.zoom.ZoomByClickActive;
+  const MouseOutcome out = pictureMouseDown(state_, context_, button == Qt::RightButton ? PickButton::Right
+                                                                                         : PickButton::Left,
+                                            {x, y});
+  if (clickZoom) showZoom();
+  if (state_.pick.panning) form_.PaintBoxSzkic->setCursor(Qt::OpenHandCursor);
+  show(out, {x, y});
+}
+
+void PickCommands::PaintBoxSzkicMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
+  const std::string text = pictureMouseMove(state_, context_, shift.testFlag(Qt::ShiftModifier), {x, y},
+                                            form_.PaintBoxSzkic->width(), form_.PaintBoxSzkic->height());
+  if (!text.empty()) form_.statusPanels[4]->setText(QString::fromStdString(text));
+  repaint();
+}
+
+void PickCommands::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+  const MouseOutcome out = pictureMouseUp(state_, context_, {x, y});
+  form_.PaintBoxSzkic->unsetCursor();
+  show(out, {x, y});
+}
+
+void PickCommands::FormMouseWheel(Qt::KeyboardModifiers, QPoint at, int delta) {
+  wheelZoom(state_, context_.ui, {at.x(), at.y()}, delta);
+  showZoom();
+  repaint();
+}
+
+void PickCommands::startPick(PendingAction action, PickTarget target, std::string_view prompt) {
+  tarvo::startPick(state_, context_, action, target, prompt);
+  form_.commands().applyPanel();
+  repaint();
+}
+
+void PickCommands::ZakonczDzialania() {
+  MouseOutcome out;
+  out.dispatch = tarvo::ZakonczDzialania(state_, context_);
+  out.dispatched = true;
+  out.modeEnded = out.dispatch.modeEnded;
+  if (out.dispatch.keepOrRemoveMenu) out.popup = PickPopup::KeepOrRemove;
+  const ScreenPoint at = state_.pick.MenuPoint;
+  show(out, {at.x, at.y});
+}
+
+void PickCommands::ZakonczWyborClick() {
+  tarvo::ZakonczWyborClick(state_, context_);
+  form_.commands().applyPanel();
+  repaint();
+}
+
+bool PickCommands::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == form_.PaintBoxSzkic) {
+    auto* m = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        PaintBoxSzkicMouseDown(m->button(), m->modifiers(), m->position().toPoint().x(), m->position().toPoint().y());
+        return true;
+      case QEvent::MouseMove:
+        PaintBoxSzkicMouseMove(m->modifiers(), m->position().toPoint().x(), m->position().toPoint().y());
+        return true;
+      case QEvent::MouseButtonRelease:
+        PaintBoxSzkicMouseUp(m->button(), m->modifiers(), m->position().toPoint().x(), m->position().toPoint().y());
+        return true;
+      default: break;
+    }
+  }
+  if ((watched == form_.PanelMenu || watched == form_.GroupBoxMenu) && event->type() == QEvent::MouseButtonDblClick) {
+    ZakonczWyborClick();
+    return true;
+  }
+  if (event->type() == QEvent::Wheel && (watched == form_.PaintBoxSzkic || watched == &form_)) {
+    // Qt's mapping keeps the model point under the cursor wherever the
+    // picture sits in the window.
+    auto* w = static_cast<QWheelEvent*>(event);
+    const QPoint at = form_.PaintBoxSzkic->mapFromGlobal(w->globalPosition().toPoint());
+    FormMouseWheel(w->modifiers(), at, w->angleDelta().y());
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tarvo

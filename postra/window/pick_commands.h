@@ -1,0 +1,54 @@
+#pragma once
+// The picture's mouse, wheel and the pick menus of the results window:
+// PopupMenuWybor (the selection tools), PopupMenuZosUs (keep or remove a
+// fragment) and PopupMenuSciany (walls of averaged reactions), the button
+// "Zakończ" and the double clicks on the side panel that end a pick. The
+// gestures go to the results core; this unit shows what comes back.
+
+#include <QObject>
+#include <QPoint>
+
+#include "postra/core/pick_mouse.h"
+#include "postra/core/results_state.h"
+
+class QAction;
+class QMenu;
+
+namespace tarvo {
+
+class TFormWyniki;
+
+class PickCommands : public QObject {
+ public:
+  PickCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context);
+
+  void PaintBoxSzkicMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void PaintBoxSzkicMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+  void PaintBoxSzkicMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  // `at` in the picture's pixels; a positive delta zooms in.
+  void FormMouseWheel(Qt::KeyboardModifiers shift, QPoint at, int delta);
+  // The common start of a pick command, shown at once.
+  void startPick(PendingAction action, PickTarget target, std::string_view prompt);
+  void ZakonczDzialania();
+  void ZakonczWyborClick();
+  // The handler run when PopupMenuWybor opens.
+  void PopupMenuWyborPopup();
+
+  QMenu* PopupMenuZosUs;
+  QMenu* PopupMenuSciany;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildSelectionMenu();
+  void show(const MouseOutcome& outcome, QPoint at);
+  void showZoom();
+  void repaint();
+
+  TFormWyniki& form_;
+  ResultsState& state_;
+  ResultsContext& context_;
+};
+
+}  // namespace tarvo
