@@ -49,6 +49,9 @@ struct ResultModes {
   bool deflectionIsolines = false;        // "Izolinie" of "Ugięcia"
   bool forceColourDistribution = false;   // "Rozkład kolorowy" of "Siły wew."
   bool stressColourDistribution = false;  // "Rozkład kolorowy" of "Naprężenia"
+  // The component of a mode shape's colour map and isolines, 1-based:
+  // "X", "Y", "Z", "Xx", "Yy".
+  int dynamicMapComponent = 1;
 };
 
 // The check marks of the menus the core reads; one value per item.
@@ -104,6 +107,12 @@ struct ShownTables {
   };
   std::vector<SubgradeRow> ShownSubgrade;
   std::vector<std::uint8_t> BarHasStresses;  // per calculation bar, by LoadBarStresses
+  // Resultant of the subgrade reactions in global axes, kN (single regime:
+  // the maximum holds it), by LoadSubgradeReactions.
+  std::array<double, 3> subgradeResultantMax{}, subgradeResultantMin{};
+  // The colour-map value of every calculation node of a mode shape (empty
+  // unless "Mapa" or "Izolinie" is ticked), by LoadDynamicDisplacements.
+  std::vector<double> dynamicMapValues;
   void clear() { *this = ShownTables{}; }
 };
 
