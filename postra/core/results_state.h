@@ -123,6 +123,10 @@ struct VariantBlocks {
   std::vector<TBarForcesRec> barForces;             // .SWB
   std::vector<TReactionRec> reactions;              // .SWR
   std::vector<TFoundationResultRec> subgrade;       // .SWG
+  // The .SWB records of every variant as bytes, kept for the envelope's bar
+  // loaders from the first of them until the variant or a variant's
+  // results change.
+  std::vector<std::uint8_t> barForcesOfVariants;
 };
 
 struct ScaleMaxima {
