@@ -202,6 +202,7 @@ DefinitionResult StoreAddedVariant(ResultsState& state, ResultsContext& context,
     showError(context.ui, s.message());
     result = DefinitionResult::Failed;
   }
+  state.blocks.barForcesOfVariants.clear();
   ReadCombinationSet(state, context);
   state.variants.CurrentVariant[0] = v;
   return result;

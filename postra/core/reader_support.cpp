@@ -30,10 +30,27 @@ Status BarRecordsOfVariants::read(const ResultsState& s) {
   perVariant_ = static_cast<std::size_t>(std::max(s.JobHeader.activeBarCount, 0));
   variants_ = variantTotal(s);
   bytes_.clear();
+  data_ = nullptr;
   if (perVariant_ * variants_ == 0) return Status::ok();
   auto bytes = s.job.file("SWB").readRange(0, perVariant_ * variants_);
   if (!bytes) return bytes.status();
   bytes_ = std::move(*bytes);
+  data_ = bytes_.data();
+  return Status::ok();
+}
+
+Status BarRecordsOfVariants::read(ResultsState& s) {
+  std::vector<std::uint8_t>& kept = s.blocks.barForcesOfVariants;
+  const std::size_t bars = static_cast<std::size_t>(std::max(s.JobHeader.activeBarCount, 0));
+  if (kept.size() != bars * variantTotal(s) * TBarForcesRec::kSize) {
+    kept.clear();
+    if (Status st = read(static_cast<const ResultsState&>(s)); !st) return st;
+    kept = std::move(bytes_);
+  }
+  bytes_.clear();
+  perVariant_ = bars;
+  variants_ = variantTotal(s);
+  data_ = kept.data();
   return Status::ok();
 }
 

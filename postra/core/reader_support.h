@@ -60,14 +60,18 @@ Result<T> readItemInShownVariant(const ResultsState& s, const JobFile<T>& file, 
 class BarRecordsOfVariants {
  public:
   Status read(const ResultsState& s);
+  // The block kept in the state's blocks, read there first when it does
+  // not hold every variant's records; the state must outlive the takes.
+  Status read(ResultsState& s);
   std::size_t variants() const { return variants_; }
   // Variant v (0-based) of calculation bar k.
   void take(std::size_t v, std::size_t k, BarLoads& loads, BarForces& f1, BarForces& f2) const {
-    ReadBarResultRecord(bytes_.data() + (v * perVariant_ + k) * TBarForcesRec::kSize, loads, f1, f2);
+    ReadBarResultRecord(data_ + (v * perVariant_ + k) * TBarForcesRec::kSize, loads, f1, f2);
   }
 
  private:
   std::vector<std::uint8_t> bytes_;
+  const std::uint8_t* data_ = nullptr;
   std::size_t perVariant_ = 0, variants_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "postra/core/result_readers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,6 +8,7 @@
 #include "postra/core/bar_results.h"
 #include "postra/core/file_faults.h"
 #include "postra/core/reader_support.h"
+#include "postra/core/subgrade_resultant.h"
 
 namespace tarvo {
 
@@ -247,6 +249,13 @@ Status LoadDynamicDisplacements(ResultsState& s) {
   table.assign(m.CalcNodes.size(), {});
   for (std::size_t i = 0; i < N; ++i)
     for (std::size_t c = 0; c < 3; ++c) table[i][c] = static_cast<float>(block[i].values[c]);
+  auto& map = s.shown.dynamicMapValues;
+  map.clear();
+  if (s.modes.deflectionColourMap || s.modes.deflectionIsolines) {
+    const auto c = static_cast<std::size_t>(std::clamp(s.modes.dynamicMapComponent, 1, 5) - 1);
+    map.resize(N);
+    for (std::size_t i = 0; i < N; ++i) map[i] = block[i].values[c];
+  }
   std::size_t row = m.calcNodeCount();
   for (std::size_t k = 0; k < m.CalcBars.size() && k < m.IntermediatePointCounts.size(); ++k) {
     const std::int32_t n = m.IntermediatePointCounts[k];
@@ -469,9 +478,11 @@ Status LoadSubgradeReactions(ResultsState& s) {
     const auto& block = s.blocks.subgrade;
     if (block.size() < E) return Status::damaged(s.job.path("SWG").string() + ": brak rekordu " + std::to_string(block.size() + 1));
     table.assign(E, {});
+    s.shown.subgradeResultantMax = s.shown.subgradeResultantMin = {};
     for (std::size_t i = 0; i < E; ++i) {
       const auto v = subgradeValues(s, block[i]);
       table[i] = {block[i].element, designValue(s, v[0]), designValue(s, v[1])};
+      addSubgradeResultant(s.shown, subgradeEndForces(s.model, block[i]));
     }
     return Status::ok();
   }
@@ -481,13 +492,17 @@ Status LoadSubgradeReactions(ResultsState& s) {
   engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
   const std::size_t V = std::min(engine.PointValues.size(), variantTotal(s));
   table.assign(2 * E, {});
+  s.shown.subgradeResultantMax = s.shown.subgradeResultantMin = {};
+  std::vector<SubgradeEndForces> ends(V);
   PointRow max, min;
   for (std::size_t i = 0; i < E; ++i) {
     for (std::size_t v = 0; v < V; ++v) {
       const auto x = subgradeValues(s, (*all)[v * E + i]);
       setPointValues(engine, v, x.data(), 2);
+      ends[v] = subgradeEndForces(s.model, (*all)[v * E + i]);
     }
     combine(engine, 2, 0, max, min);
+    addSubgradeResultant(s.shown, s.variants, engine, ends);
     const std::int32_t element = V > 0 ? (*all)[i].element : 0;
     table[i] = {element, max[0], max[1]};
     table[E + i] = {element, min[0], min[1]};

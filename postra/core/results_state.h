@@ -51,6 +51,9 @@ struct ResultModes {
   bool deflectionIsolines = false;        // "Izolinie" of "Ugięcia"
   bool forceColourDistribution = false;   // "Rozkład kolorowy" of "Siły wew."
   bool stressColourDistribution = false;  // "Rozkład kolorowy" of "Naprężenia"
+  // The component of a mode shape's colour map and isolines, 1-based:
+  // "X", "Y", "Z", "Xx", "Yy".
+  int dynamicMapComponent = 1;
 };
 
 // The check marks of the menus the core reads; one value per item.
@@ -106,6 +109,12 @@ struct ShownTables {
   };
   std::vector<SubgradeRow> ShownSubgrade;
   std::vector<std::uint8_t> BarHasStresses;  // per calculation bar, by LoadBarStresses
+  // Resultant of the subgrade reactions in global axes, kN (single regime:
+  // the maximum holds it), by LoadSubgradeReactions.
+  std::array<double, 3> subgradeResultantMax{}, subgradeResultantMin{};
+  // The colour-map value of every calculation node of a mode shape (empty
+  // unless "Mapa" or "Izolinie" is ticked), by LoadDynamicDisplacements.
+  std::vector<double> dynamicMapValues;
   void clear() { *this = ShownTables{}; }
 };
 
@@ -116,6 +125,10 @@ struct VariantBlocks {
   std::vector<TBarForcesRec> barForces;             // .SWB
   std::vector<TReactionRec> reactions;              // .SWR
   std::vector<TFoundationResultRec> subgrade;       // .SWG
+  // The .SWB records of every variant as bytes, kept for the envelope's bar
+  // loaders from the first of them until the variant or a variant's
+  // results change.
+  std::vector<std::uint8_t> barForcesOfVariants;
 };
 
 struct ScaleMaxima {

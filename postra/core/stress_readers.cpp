@@ -278,7 +278,9 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
       r.encode(bytes.data() + i * TGoverningVariantRec::kSize);
     }
     s.ContributorMarks.clear();
-    if (Status st = s.job.file("OBW").rewrite(bytes); !st) return st;
+    // One write of the whole buffer; nothing reads the file back, so it is
+    // written fresh, without the temporary copy and its flush to disk.
+    if (Status st = s.job.file("OBW").writeFresh(bytes); !st) return st;
   }
   return Status::ok();
 }

@@ -92,6 +92,9 @@ VariantLoad LoadVariantResults(ResultsState& state, ResultsContext& context) {
   UserInterface& ui = context.ui;
   const TJobHeaderRec& h = state.JobHeader;
   const ResultModes& modes = state.modes;
+  // The variant or its results changed: the envelope's bar records are
+  // read again by the first loader that needs them.
+  state.blocks.barForcesOfVariants.clear();
   context.view.setBusy(true);
   struct BusyEnd {
     ResultsView& view;
