@@ -55,7 +55,7 @@ ExactPath iBeamContour(const IBeamDimensions& d) {
 }
 
 ExactPath channelContour(const IBeamDimensions& d) {
-  const auto face = [&](double x) { return -d.h / 2 + d.tf + d.slope * ((d.b + d.tw) / 2 - x); };
+  const auto face = [&](double x) { return -d.h / 2 + d.tf + d.slope * (d.b / 2 - x); };
   const double toe = face(d.b), root = face(d.tw), y = d.h / 2;
   const std::vector<RoundedCorner> corners{{{0, -y}, 0},        {{d.b, -y}, 0},       {{d.b, toe}, d.r1},
                                            {{d.tw, root}, d.r}, {{d.tw, -root}, d.r}, {{d.b, -toe}, d.r1},

@@ -37,7 +37,8 @@ struct IBeamDimensions {
 ExactPath iBeamContour(const IBeamDimensions& d);
 
 // Back of the web on x = 0, flanges towards +x, mid-height on y = 0. A
-// sloped flange has the thickness tf half-way between its tip and the web.
+// sloped flange has the thickness tf at b/2 from the back of the web, where
+// the channel standards measure it.
 ExactPath channelContour(const IBeamDimensions& d);
 
 struct AngleDimensions {

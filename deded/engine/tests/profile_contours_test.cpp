@@ -28,7 +28,10 @@ TEST(ProfileContours, AreasInClosedForm) {
       // Thickness tf at a quarter of the width from the tip; the flange
       // outside the web has its mean thickness half-way along it.
       {"sloped I, sharp", iBeamContour({h, b, tw, tf, 0, 0, s}), h * tw + 2 * (b - tw) * (tf - s * tw / 4)},
-      {"channel, sharp", channelContour({h, b, tw, tf, 0, 0, kChannelFlangeSlope}), h * tw + 2 * (b - tw) * tf},
+      // A channel has tf at b/2 from the back, tw/2 outside the middle of
+      // its free flange.
+      {"channel, sharp", channelContour({h, b, tw, tf, 0, 0, kChannelFlangeSlope}),
+       h * tw + 2 * (b - tw) * (tf - kChannelFlangeSlope * tw / 2)},
       {"angle, sharp", angleContour({60, 100, 8, 0, 0}), 8 * (60 + 100 - 8)},
       {"angle, rounded", angleContour({100, 100, 10, 12, 6}), 10 * 190 + 144 * kCorner - 2 * 36 * kCorner},
   };
