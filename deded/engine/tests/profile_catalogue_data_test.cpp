@@ -94,6 +94,29 @@ TEST_F(ShippedCatalogue, ValuesMatchThePublishedTables) {
   EXPECT_EQ(angle.Dim[5], 6);
 }
 
+// Channels: tf read at b/2 on the 8 % slope, the centroid from the back of
+// the web.
+TEST_F(ShippedCatalogue, ChannelsMatchThePublishedTables) {
+  struct Published {
+    const char* designation;
+    double a, iy, iz, ys;  // cm², cm⁴, cm⁴, mm
+  };
+  const Published channels[] = {
+      {"160", 24.0, 925, 85.3, 18.4},
+      {"200", 32.2, 1910, 148, 20.1},
+      {"300", 58.8, 8030, 495, 27.0},
+  };
+  for (const Published& p : channels) {
+    const std::string what = std::string("CPN ") + p.designation;
+    const TSectionPropsRec props = lookup("CPN", p.designation);
+    expectWithin(props.A, p.a, 0.005, what + " A");
+    expectWithin(props.J1, p.iy, 0.005, what + " Iy");
+    expectWithin(props.J2, p.iz, 0.005, what + " Iz");
+    expectWithin(props.Xc, p.ys, 0.005, what + " ys");
+    EXPECT_EQ(props.Alpha, 0) << what;
+  }
+}
+
 TEST_F(ShippedCatalogue, FileIsWholeRecordsAndKeysReadBack) {
   const auto size = fileSystem().fileSize(folder.path() / kCatalogueFileName);
   ASSERT_TRUE(size);

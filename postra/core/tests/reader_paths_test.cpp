@@ -64,11 +64,13 @@ TEST(NodeDisplacementReader, NodalAxesProjectOnTheNodesOwnAxes) {
   a.values = {0.001, 0.002, 0.003, 0.01, 0.02, 0.03};
   b.values = {0.004, 0.005, 0.006, 0.04, 0.05, 0.06};
   ASSERT_TRUE(s.job.typed(files::kPRS).writeFresh({a, b}).isOk());
-  // Node 10's x' axis points along global Z; node 20 has no system.
+  // Node 10's x' axis points along global Z, y' along global Y; node 20 has
+  // no system.
   TNodalSystemRec system;
   system.node = 10;
   system.kind = static_cast<std::uint8_t>(NodalSystemKind::AxisPoint);
   system.axisPoint = {0, 0, 2};
+  system.planePoint = {0, 1, 0};
   s.model.NodalSystems = {system};
   Values6 first, second;
   ASSERT_TRUE(GetNodeDisplacements(s, NodalAxes::Nodal, 10, first, second).isOk());
