@@ -173,6 +173,22 @@ void ScreenToPlanePoint(const ViewState& view, const TJobHeaderRec& header, int 
   }
 }
 
+void placeScreenPoints(ViewState& view, std::span<const TBarRec> bars) {
+  view.NodeScreenPoints.resize(view.NodeProjection.size());
+  for (std::size_t i = 0; i < view.NodeProjection.size(); ++i)
+    view.NodeScreenPoints[i] = planeToScreen(view, view.NodeProjection[i]);
+  view.BarMidPoints.assign(bars.size(), ScreenPoint{});
+  const auto nodeCount = static_cast<std::int32_t>(view.NodeScreenPoints.size());
+  for (std::size_t b = 0; b < bars.size(); ++b) {
+    const std::int32_t i = bars[b].firstNodeNumber();
+    const std::int32_t j = bars[b].secondNode;
+    if (i < 1 || i > nodeCount || j < 1 || j > nodeCount) continue;
+    const ScreenPoint a = view.NodeScreenPoints[static_cast<std::size_t>(i - 1)];
+    const ScreenPoint c = view.NodeScreenPoints[static_cast<std::size_t>(j - 1)];
+    view.BarMidPoints[b] = {(a.x + c.x) / 2, (a.y + c.y) / 2};
+  }
+}
+
 bool CentreView(ViewState& view, const ViewTables& tables, const Mat3& m, std::span<const TCadSegmentRec> cad,
                 const UnderlayOptions& underlay, UserInterface& ui, int x0, int y0, double u, double v) {
   if (!tables.nodes.empty()) {
@@ -187,20 +203,7 @@ bool CentreView(ViewState& view, const ViewTables& tables, const Mat3& m, std::s
   view.OffsetX = roundToScreen(u * s) - x0;
   view.OffsetY = roundToScreen(v * s) + y0;
 
-  view.NodeScreenPoints.resize(view.NodeProjection.size());
-  for (std::size_t i = 0; i < view.NodeProjection.size(); ++i)
-    view.NodeScreenPoints[i] = planeToScreen(view, view.NodeProjection[i]);
-
-  view.BarMidPoints.assign(tables.bars.size(), ScreenPoint{});
-  const auto nodeCount = static_cast<std::int32_t>(view.NodeScreenPoints.size());
-  for (std::size_t b = 0; b < tables.bars.size(); ++b) {
-    const std::int32_t i = tables.bars[b].firstNodeNumber();
-    const std::int32_t j = tables.bars[b].secondNode;
-    if (i < 1 || i > nodeCount || j < 1 || j > nodeCount) continue;
-    const ScreenPoint a = view.NodeScreenPoints[static_cast<std::size_t>(i - 1)];
-    const ScreenPoint c = view.NodeScreenPoints[static_cast<std::size_t>(j - 1)];
-    view.BarMidPoints[b] = {(a.x + c.x) / 2, (a.y + c.y) / 2};
-  }
+  placeScreenPoints(view, tables.bars);
 
   for (PickPoint& p : view.PickPoints) p.screen = ProjectPointToScreen(view, m, p.model);
 

@@ -136,6 +136,10 @@ ScreenPoint ProjectPointToScreen(const ViewState& view, const Mat3& m, const Vec
 // plane level as the third coordinate; in other views `point` is unchanged.
 void ScreenToPlanePoint(const ViewState& view, const TJobHeaderRec& header, int x, int y, Vec3& point);
 
+// The screen points of the projected nodes and the bars' midpoints at the
+// present scale and offsets.
+void placeScreenPoints(ViewState& view, std::span<const TBarRec> bars);
+
 // Shows view-plane point (u, v) at screen point (x0, y0) and recomputes every
 // screen point. With nodes of which none is shown, warns "Brak elementów do
 // pokazania" and changes nothing (result false).

@@ -6,23 +6,6 @@
 
 namespace tarvo::deded {
 
-namespace {
-
-using BuildFunction = BuildResult (*)(const TSectionDefRec&, SectionState&, const BuildInputs&);
-
-class CatalogueGenerator final : public SectionGenerator {
- public:
-  explicit CatalogueGenerator(BuildFunction function) : function_(function) {}
-  BuildResult build(const TSectionDefRec& def, SectionState& state, const BuildInputs& inputs) const override {
-    return function_(def, state, inputs);
-  }
-
- private:
-  BuildFunction function_;
-};
-
-}  // namespace
-
 void addCatalogueGenerators(GeneratorSet& set) {
   using enum GeneratorId;
   const std::pair<GeneratorId, BuildFunction> entries[] = {
@@ -36,7 +19,7 @@ void addCatalogueGenerators(GeneratorSet& set) {
       {ColdLippedAngle, BuildColdLippedAngle},       {ColdZee, BuildColdZee},
       {ColdHat, BuildColdHat},
   };
-  for (const auto& [id, function] : entries) set.add(id, std::make_unique<CatalogueGenerator>(function));
+  for (const auto& [id, function] : entries) set.add(id, function);
 }
 
 }  // namespace tarvo::deded

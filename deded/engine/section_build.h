@@ -108,9 +108,14 @@ class SectionGenerator {
   virtual BuildResult build(const TSectionDefRec& def, SectionState& state, const BuildInputs& inputs) const = 0;
 };
 
+// Most generators are one free function, so that the sets can call the same
+// function directly.
+using BuildFunction = BuildResult (*)(const TSectionDefRec&, SectionState&, const BuildInputs&);
+
 class GeneratorSet {
  public:
   void add(GeneratorId id, std::unique_ptr<SectionGenerator> generator);
+  void add(GeneratorId id, BuildFunction function);
   // Null while the id has no generator.
   const SectionGenerator* find(GeneratorId id) const;
 

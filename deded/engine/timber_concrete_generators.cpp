@@ -5,23 +5,6 @@
 
 namespace tarvo::deded {
 
-namespace {
-
-using BuildFunction = BuildResult (*)(const TSectionDefRec&, SectionState&, const BuildInputs&);
-
-class FunctionGenerator final : public SectionGenerator {
- public:
-  explicit FunctionGenerator(BuildFunction function) : function_(function) {}
-  BuildResult build(const TSectionDefRec& def, SectionState& state, const BuildInputs& inputs) const override {
-    return function_(def, state, inputs);
-  }
-
- private:
-  BuildFunction function_;
-};
-
-}  // namespace
-
 void addTimberConcreteGenerators(GeneratorSet& set) {
   using enum GeneratorId;
   const std::pair<GeneratorId, BuildFunction> entries[] = {
@@ -35,7 +18,7 @@ void addTimberConcreteGenerators(GeneratorSet& set) {
       {TimberQuadruple, BuildTimberQuadruple},
       {ConcreteFlanged, BuildConcreteFlanged},
   };
-  for (const auto& [id, function] : entries) set.add(id, std::make_unique<FunctionGenerator>(function));
+  for (const auto& [id, function] : entries) set.add(id, function);
 }
 
 }  // namespace tarvo::deded

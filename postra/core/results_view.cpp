@@ -117,22 +117,10 @@ bool CentreView(ResultsState& state, UserInterface& ui, int x0, int y0, double u
   const double s = view.scale();
   view.OffsetX = roundToScreen(u * s) - x0;
   view.OffsetY = roundToScreen(v * s) + y0;
-  view.NodeScreenPoints.resize(view.NodeProjection.size());
-  for (std::size_t i = 0; i < view.NodeProjection.size(); ++i)
-    view.NodeScreenPoints[i] = planeToScreen(view, view.NodeProjection[i]);
+  placeScreenPoints(view, model.CalcBars);
   p.DisplacedScreenPoints.resize(p.DisplacedProjection.size());
   for (std::size_t i = 0; i < p.DisplacedProjection.size(); ++i)
     p.DisplacedScreenPoints[i] = planeToScreen(view, p.DisplacedProjection[i]);
-  view.BarMidPoints.assign(model.CalcBars.size(), ScreenPoint{});
-  const auto count = static_cast<std::int32_t>(view.NodeScreenPoints.size());
-  for (std::size_t b = 0; b < model.CalcBars.size(); ++b) {
-    const std::int32_t i = model.CalcBars[b].firstNodeNumber();
-    const std::int32_t j = model.CalcBars[b].secondNode;
-    if (i < 1 || i > count || j < 1 || j > count) continue;
-    const ScreenPoint a = view.NodeScreenPoints[static_cast<std::size_t>(i - 1)];
-    const ScreenPoint c = view.NodeScreenPoints[static_cast<std::size_t>(j - 1)];
-    view.BarMidPoints[b] = {(a.x + c.x) / 2, (a.y + c.y) / 2};
-  }
   // The underlay is drawn whenever the job has one, in plan (X, Y).
   if (!p.cadRead) {
     p.cadRead = true;
