@@ -15,8 +15,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::uint8_t kConditional = static_cast<std::uint8_t>(SchemeAttribute::Conditional);
-constexpr std::uint8_t kDependent = static_cast<std::uint8_t>(SchemeAttribute::Dependent);
 constexpr std::uint8_t kPermanent = static_cast<std::uint8_t>(SchemeAttribute::Permanent);
 constexpr std::uint8_t kExcluded = static_cast<std::uint8_t>(SchemeAttribute::Excluded);
 constexpr std::size_t kLeadersLength = 50;

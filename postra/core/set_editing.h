@@ -13,6 +13,11 @@
 
 namespace tarvo {
 
+// A variant's attribute byte and the captions the set dialogs show for it.
+constexpr std::uint8_t kConditional = static_cast<std::uint8_t>(SchemeAttribute::Conditional);
+constexpr std::uint8_t kDependent = static_cast<std::uint8_t>(SchemeAttribute::Dependent);
+inline constexpr const char* kAttributeCaptions[] = {"Wyłączony", "Stały", "Zmienny", "Warunkowy", "Zależny"};
+
 // The largest exclusion group of the records; bytes above 10 are no groups.
 std::uint8_t largestExclusionGroup(const std::vector<TLoadSchemeRec>& records);
 

@@ -27,8 +27,6 @@ namespace {
 
 constexpr int kWidth = 716, kHeight = 436;
 constexpr int kListWidth = 420;
-constexpr int kConditional = 3, kDependent = 4;
-const char* const kAttributeCaptions[] = {"Wyłączony", "Stały", "Zmienny", "Warunkowy", "Zależny"};
 
 QLabel* label(QWidget* parent, const char* text, const QRect& geometry) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);

@@ -22,8 +22,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kConditional = 3, kDependent = 4;
-const char* const kAttributeCaptions[] = {"Wyłączony", "Stały", "Zmienny", "Warunkowy", "Zależny"};
 
 QLabel* label(QWidget* parent, const char* text, const QRect& geometry) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);
