@@ -12,7 +12,7 @@
 
 #include "common/picture/view_math.h"
 #include "platform/widgets/modal_dialog_driver.h"
-#include "postra/core/tests/results_fixture.h"
+#include "postra/window/tests/results_window_fixture.h"
 #include "postra/window/t_form_skala_u.h"
 #include "postra/window/t_form_wyniki.h"
 #include "jobfiles/job_header.h"
@@ -27,29 +27,14 @@ QStringList captionsOf(QMenu* menu) {
   return captions;
 }
 
-class PanelCommandsWindow : public ::testing::Test {
+class PanelCommandsWindow : public ResultsWindowFixture {
  protected:
-  void SetUp() override {
-    ensureApplication();
-    solved = computedPortal(dir.path());
-    ASSERT_EQ(solved.outcome.end, RunEnd::Computed);
-  }
   std::unique_ptr<TFormWyniki> open() {
-    auto w = std::make_unique<TFormWyniki>(state, settings, ui, (dir / "RAMA.PRS").string());
-    w->startProgram() = [this](const ProgramStart& p) {
-      starts.push_back(p);
-      return Status::ok();
-    };
+    auto w = create();
     w->show();
     return w;
   }
   TJobHeaderRec headerOnDisk() const { return readJobHeader(dir / "RAMA.OGL").value(); }
-  TempFolder dir;
-  SolvedJob solved;
-  ResultsState state;
-  SettingsFile settings{dir / "setup.ini"};
-  ScriptedUserInterface ui;
-  std::vector<ProgramStart> starts;
 };
 
 TEST_F(PanelCommandsWindow, ThePopupsHoldEveryItemInOrder) {

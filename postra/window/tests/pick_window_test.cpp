@@ -10,7 +10,7 @@
 #include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/pick_mouse.h"
 #include "postra/core/pick_state.h"
-#include "postra/core/tests/results_fixture.h"
+#include "postra/window/tests/results_window_fixture.h"
 #include "postra/window/mode_commands.h"
 #include "postra/window/pick_commands.h"
 #include "postra/window/results_picture.h"
@@ -19,13 +19,12 @@
 namespace tarvo::test {
 namespace {
 
-class PickWindow : public ::testing::Test {
+class PickWindow : public ResultsWindowFixture {
  protected:
   void SetUp() override {
-    ensureApplication();
-    solved = computedPortal(dir.path());
-    ASSERT_EQ(solved.outcome.end, RunEnd::Computed);
-    w = std::make_unique<TFormWyniki>(state, settings, ui, (dir / "RAMA.PRS").string());
+    ResultsWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    w = create();
     w->show();
     ASSERT_TRUE(state.stage2Done);
   }
@@ -37,11 +36,6 @@ class PickWindow : public ::testing::Test {
   }
   ScreenPoint screenOf(PlanePoint p) const { return planeToScreen(state.picture.view, p); }
 
-  TempFolder dir;
-  SolvedJob solved;
-  ResultsState state;
-  SettingsFile settings{dir / "setup.ini"};
-  ScriptedUserInterface ui;
   std::unique_ptr<TFormWyniki> w;
 };
 

@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "postra/core/tests/results_fixture.h"
+#include "postra/window/tests/results_window_fixture.h"
 #include "platform/widgets/modal_dialog_driver.h"
 
 namespace tarvo::test {
@@ -23,27 +23,9 @@ QAction* itemCaptioned(QMenu* menu, const QString& caption) {
   return nullptr;
 }
 
-class ResultsWindow : public ::testing::Test {
+class ResultsWindow : public ResultsWindowFixture {
  protected:
-  void SetUp() override {
-    ensureApplication();
-    solved = computedPortal(dir.path());
-    ASSERT_EQ(solved.outcome.end, RunEnd::Computed);
-  }
-  std::unique_ptr<TFormWyniki> open() {
-    auto w = std::make_unique<TFormWyniki>(state, settings, ui, (dir / "RAMA.PRS").string());
-    w->startProgram() = [this](const ProgramStart& p) {
-      starts.push_back(p);
-      return Status::ok();
-    };
-    return w;
-  }
-  TempFolder dir;
-  SolvedJob solved;
-  ResultsState state;
-  SettingsFile settings{dir / "setup.ini"};
-  ScriptedUserInterface ui;
-  std::vector<ProgramStart> starts;
+  std::unique_ptr<TFormWyniki> open() { return create(); }
 };
 
 TEST_F(ResultsWindow, OpensWithItsControlsAndTheJobsCaption) {

@@ -1,0 +1,39 @@
+#pragma once
+// The results window on the computed portal frame, with its own settings
+// file and scripted answers; program starts are recorded, not run.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/widgets/modal_dialog_driver.h"
+#include "postra/core/tests/results_fixture.h"
+#include "postra/window/t_form_wyniki.h"
+
+namespace tarvo::test {
+
+class ResultsWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    solved = computedPortal(dir.path());
+    ASSERT_EQ(solved.outcome.end, RunEnd::Computed);
+  }
+  std::unique_ptr<TFormWyniki> create() {
+    auto w = std::make_unique<TFormWyniki>(state, settings, ui, (dir / "RAMA.PRS").string());
+    w->startProgram() = [this](const ProgramStart& p) {
+      starts.push_back(p);
+      return Status::ok();
+    };
+    return w;
+  }
+  TempFolder dir;
+  SolvedJob solved;
+  ResultsState state;
+  SettingsFile settings{dir / "setup.ini"};
+  ScriptedUserInterface ui;
+  std::vector<ProgramStart> starts;
+};
+
+}  // namespace tarvo::test
