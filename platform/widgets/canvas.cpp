@@ -1,6 +1,10 @@
 #include "platform/widgets/canvas.h"
 
+#include <cmath>
+#include <numbers>
+
 #include <QFontMetrics>
+#include <QPolygon>
 #include <QString>
 
 namespace tarvo {
@@ -11,84 +15,243 @@ QString toQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+QPolygon toPolygon(std::span<const QPoint> points) { return QPolygon(QList<QPoint>(points.begin(), points.end())); }
+
+// Angle of the ray from the box's centre towards (x, y), degrees
+// counter-clockwise from the right as the screen shows it.
+double rayAngle(double cx, double cy, int x, int y) {
+  return std::atan2(cy - y, x - cx) * 180.0 / std::numbers::pi;
+}
+
 }  // namespace
 
-ImageCanvas::ImageCanvas(QImage& image) : painter_(&image) {
-  painter_.setRenderHint(QPainter::Antialiasing, false);
-  painter_.setRenderHint(QPainter::TextAntialiasing, false);
-  QFont font = painter_.font();
+PainterCanvas::PainterCanvas(QPaintDevice& device)
+    : owned_(std::make_unique<QPainter>(&device)), painter_(owned_.get()) {
+  prepare();
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter) : painter_(&painter) { prepare(); }
+
+PainterCanvas::~PainterCanvas() = default;
+
+void PainterCanvas::prepare() {
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  painter_->setRenderHint(QPainter::TextAntialiasing, false);
+  QFont font = painter_->font();
   font.setStyleStrategy(QFont::NoAntialias);
-  painter_.setFont(font);
-  setPen(Qt::black, 1);
-  setBrush(Qt::white);
+  painter_->setFont(font);
+  applyPen();
+  applyBrush();
 }
 
-void ImageCanvas::setFontPixelSize(int pixels) {
-  QFont font = painter_.font();
-  font.setPixelSize(pixels);
-  painter_.setFont(font);
-}
-
-void ImageCanvas::setPen(const QColor& colour, int width) {
-  QPen pen(colour);
-  pen.setWidth(width);
+void PainterCanvas::applyPen() {
+  QPen pen(penColour_);
+  pen.setWidth(penWidth_);
   pen.setCapStyle(Qt::SquareCap);
   pen.setJoinStyle(Qt::MiterJoin);
-  painter_.setPen(pen);
+  switch (penStyle_) {
+    case PenStyle::Solid: pen.setStyle(Qt::SolidLine); break;
+    case PenStyle::Dot: pen.setStyle(Qt::DotLine); break;
+    case PenStyle::Dash: pen.setStyle(Qt::DashLine); break;
+  }
+  painter_->setPen(pen);
 }
 
-void ImageCanvas::setBrush(const QColor& colour) { painter_.setBrush(QBrush(colour)); }
+void PainterCanvas::applyBrush() {
+  switch (brushStyle_) {
+    case BrushStyle::Solid: painter_->setBrush(QBrush(brushColour_)); break;
+    case BrushStyle::Clear: painter_->setBrush(Qt::NoBrush); break;
+    case BrushStyle::BackDiagonal: painter_->setBrush(QBrush(brushColour_, Qt::BDiagPattern)); break;
+  }
+}
 
-void ImageCanvas::setFontColour(const QColor& colour) { fontColour_ = colour; }
+void PainterCanvas::setFontPixelSize(int pixels) {
+  QFont font = painter_->font();
+  font.setPixelSize(pixels);
+  painter_->setFont(font);
+}
 
-void ImageCanvas::line(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }
+void PainterCanvas::setPen(const QColor& colour, int width) {
+  penColour_ = colour;
+  penWidth_ = width;
+  applyPen();
+}
 
-void ImageCanvas::rectangle(int x1, int y1, int x2, int y2) {
+void PainterCanvas::setPenStyle(PenStyle style) {
+  penStyle_ = style;
+  applyPen();
+}
+
+void PainterCanvas::setBrush(const QColor& colour) {
+  brushColour_ = colour;
+  brushStyle_ = BrushStyle::Solid;
+  applyBrush();
+}
+
+void PainterCanvas::setBrushStyle(BrushStyle style) {
+  brushStyle_ = style;
+  applyBrush();
+}
+
+void PainterCanvas::setFontColour(const QColor& colour) { fontColour_ = colour; }
+
+void PainterCanvas::setFont(const CanvasFont& font) {
+  QFont qfont = painter_->font();
+  if (!font.name.empty()) qfont.setFamily(QString::fromStdString(font.name));
+  if (font.pixelSize > 0)
+    qfont.setPixelSize(font.pixelSize);
+  else if (font.pointSize > 0)
+    qfont.setPointSize(font.pointSize);
+  qfont.setBold(font.bold);
+  qfont.setStyleStrategy(QFont::NoAntialias);
+  painter_->setFont(qfont);
+}
+
+void PainterCanvas::line(int x1, int y1, int x2, int y2) { painter_->drawLine(x1, y1, x2, y2); }
+
+void PainterCanvas::polyline(std::span<const QPoint> points) {
+  if (points.size() < 2) return;
+  painter_->drawPolyline(toPolygon(points));
+}
+
+void PainterCanvas::polygon(std::span<const QPoint> points) {
+  if (points.size() < 2) return;
+  painter_->drawPolygon(toPolygon(points));
+}
+
+void PainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
   if (x2 <= x1 || y2 <= y1) return;
   // The brush fills the interior and a one-pixel pen outlines the last
   // pixel row and column inside (x2, y2), so the pixels covered are exactly
   // x1..x2-1 and y1..y2-1.
-  painter_.fillRect(x1, y1, x2 - x1, y2 - y1, painter_.brush());
-  painter_.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+  fill(x1, y1, x2, y2);
+  const QBrush brush = painter_->brush();
+  painter_->setBrush(Qt::NoBrush);
+  painter_->drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+  painter_->setBrush(brush);
 }
 
-void ImageCanvas::text(int x, int y, std::string_view utf8) {
-  const QFontMetrics metrics(painter_.font());
-  const QPen pen = painter_.pen();
-  painter_.setPen(fontColour_);
-  painter_.drawText(x, y + metrics.ascent(), toQString(utf8));
-  painter_.setPen(pen);
+void PainterCanvas::fill(int x1, int y1, int x2, int y2) {
+  if (x2 <= x1 || y2 <= y1 || brushStyle_ == BrushStyle::Clear) return;
+  painter_->fillRect(x1, y1, x2 - x1, y2 - y1, painter_->brush());
 }
 
-int ImageCanvas::textWidth(std::string_view utf8) const {
-  return QFontMetrics(painter_.font()).horizontalAdvance(toQString(utf8));
+void PainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
+  if (x2 <= x1 || y2 <= y1) return;
+  painter_->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
+
+void PainterCanvas::arc(int x1, int y1, int x2, int y2, int startX, int startY, int endX, int endY) {
+  if (x2 <= x1 || y2 <= y1) return;
+  const double cx = (x1 + x2 - 1) / 2.0;
+  const double cy = (y1 + y2 - 1) / 2.0;
+  const double start = rayAngle(cx, cy, startX, startY);
+  double span = rayAngle(cx, cy, endX, endY) - start;
+  while (span <= 0) span += 360.0;
+  painter_->drawArc(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), static_cast<int>(std::lround(start * 16)),
+                    static_cast<int>(std::lround(span * 16)));
+}
+
+void PainterCanvas::pixel(int x, int y, const QColor& colour) {
+  const QPen pen = painter_->pen();
+  painter_->setPen(QPen(colour, 1));
+  painter_->drawPoint(x, y);
+  painter_->setPen(pen);
+}
+
+void PainterCanvas::image(int x, int y, const QImage& picture) { painter_->drawImage(QPoint(x, y), picture); }
+
+void PainterCanvas::image(int x1, int y1, int x2, int y2, const QImage& picture) {
+  if (x2 <= x1 || y2 <= y1) return;
+  painter_->drawImage(QRect(x1, y1, x2 - x1, y2 - y1), picture);
+}
+
+void PainterCanvas::text(int x, int y, std::string_view utf8) {
+  const QPen pen = painter_->pen();
+  painter_->setPen(fontColour_);
+  painter_->drawText(x, y + painter_->fontMetrics().ascent(), toQString(utf8));
+  painter_->setPen(pen);
+}
+
+int PainterCanvas::textWidth(std::string_view utf8) const {
+  return painter_->fontMetrics().horizontalAdvance(toQString(utf8));
+}
+
+int PainterCanvas::textHeight(std::string_view) const { return painter_->fontMetrics().height(); }
 
 void RecordingCanvas::setPen(const QColor& colour, int width) {
-  calls_.push_back({Call::Kind::Pen, width, 0, 0, 0, colour, {}});
+  calls_.push_back({Call::Kind::Pen, width, 0, 0, 0, colour, {}, {}});
 }
 
-void RecordingCanvas::setBrush(const QColor& colour) { calls_.push_back({Call::Kind::Brush, 0, 0, 0, 0, colour, {}}); }
+void RecordingCanvas::setPenStyle(PenStyle style) {
+  calls_.push_back({Call::Kind::PenStyle, static_cast<int>(style), 0, 0, 0, {}, {}, {}});
+}
+
+void RecordingCanvas::setBrush(const QColor& colour) {
+  calls_.push_back({Call::Kind::Brush, 0, 0, 0, 0, colour, {}, {}});
+}
+
+void RecordingCanvas::setBrushStyle(BrushStyle style) {
+  calls_.push_back({Call::Kind::BrushStyle, static_cast<int>(style), 0, 0, 0, {}, {}, {}});
+}
 
 void RecordingCanvas::setFontColour(const QColor& colour) {
-  calls_.push_back({Call::Kind::FontColour, 0, 0, 0, 0, colour, {}});
+  calls_.push_back({Call::Kind::FontColour, 0, 0, 0, 0, colour, {}, {}});
+}
+
+void RecordingCanvas::setFont(const CanvasFont& font) {
+  calls_.push_back({Call::Kind::Font, font.pixelSize, font.pointSize, font.bold ? 1 : 0, 0, {}, font.name, {}});
 }
 
 void RecordingCanvas::line(int x1, int y1, int x2, int y2) {
-  calls_.push_back({Call::Kind::Line, x1, y1, x2, y2, {}, {}});
+  calls_.push_back({Call::Kind::Line, x1, y1, x2, y2, {}, {}, {}});
+}
+
+void RecordingCanvas::polyline(std::span<const QPoint> points) {
+  calls_.push_back({Call::Kind::Polyline, 0, 0, 0, 0, {}, {}, {points.begin(), points.end()}});
+}
+
+void RecordingCanvas::polygon(std::span<const QPoint> points) {
+  calls_.push_back({Call::Kind::Polygon, 0, 0, 0, 0, {}, {}, {points.begin(), points.end()}});
 }
 
 void RecordingCanvas::rectangle(int x1, int y1, int x2, int y2) {
-  calls_.push_back({Call::Kind::Rectangle, x1, y1, x2, y2, {}, {}});
+  calls_.push_back({Call::Kind::Rectangle, x1, y1, x2, y2, {}, {}, {}});
+}
+
+void RecordingCanvas::fill(int x1, int y1, int x2, int y2) {
+  calls_.push_back({Call::Kind::Fill, x1, y1, x2, y2, {}, {}, {}});
+}
+
+void RecordingCanvas::ellipse(int x1, int y1, int x2, int y2) {
+  calls_.push_back({Call::Kind::Ellipse, x1, y1, x2, y2, {}, {}, {}});
+}
+
+void RecordingCanvas::arc(int x1, int y1, int x2, int y2, int startX, int startY, int endX, int endY) {
+  calls_.push_back({Call::Kind::Arc, x1, y1, x2, y2, {}, {}, {QPoint(startX, startY), QPoint(endX, endY)}});
+}
+
+void RecordingCanvas::pixel(int x, int y, const QColor& colour) {
+  calls_.push_back({Call::Kind::Pixel, x, y, 0, 0, colour, {}, {}});
+}
+
+void RecordingCanvas::image(int x, int y, const QImage& picture) {
+  calls_.push_back({Call::Kind::Image, x, y, x + picture.width(), y + picture.height(), {}, {}, {}});
+}
+
+void RecordingCanvas::image(int x1, int y1, int x2, int y2, const QImage&) {
+  calls_.push_back({Call::Kind::Image, x1, y1, x2, y2, {}, {}, {}});
 }
 
 void RecordingCanvas::text(int x, int y, std::string_view utf8) {
-  calls_.push_back({Call::Kind::Text, x, y, 0, 0, {}, std::string(utf8)});
+  calls_.push_back({Call::Kind::Text, x, y, 0, 0, {}, std::string(utf8), {}});
 }
 
 int RecordingCanvas::textWidth(std::string_view utf8) const {
   return kCharWidth * static_cast<int>(toQString(utf8).size());
 }
+
+int RecordingCanvas::textHeight(std::string_view) const { return kTextHeight; }
 
 std::vector<RecordingCanvas::Call> RecordingCanvas::callsOf(Call::Kind kind) const {
   std::vector<Call> out;

@@ -6,8 +6,11 @@
 // Coordinates are integer pixels from the top-left corner, as the drawing
 // routines compute them. A rectangle runs from (x1, y1) up to but not
 // including (x2, y2): it is outlined with the pen and filled with the brush.
-// A line joins both end points. Text is placed by its top-left corner.
+// An ellipse fills the same box. A line joins both end points. Text is
+// placed by its top-left corner.
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,68 +19,175 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
 
 namespace tarvo {
+
+enum class PenStyle { Solid, Dot, Dash };
+// Clear leaves the inside of a shape as it was; BackDiagonal hatches it with
+// lines of the brush colour rising from the bottom left to the top right.
+enum class BrushStyle { Solid, Clear, BackDiagonal };
+
+// A pixel size wins over a point size; a point size follows the surface's
+// resolution, so printed text keeps its size on paper.
+struct CanvasFont {
+  std::string name;  // empty: the surface's default face
+  int pixelSize = 0;
+  int pointSize = 0;
+  bool bold = false;
+};
 
 class Canvas {
  public:
   virtual ~Canvas() = default;
 
+  // The pen keeps its style across colour and width changes.
   virtual void setPen(const QColor& colour, int width) = 0;
+  virtual void setPenStyle(PenStyle style) = 0;
+  // A colour makes the brush solid again.
   virtual void setBrush(const QColor& colour) = 0;
+  virtual void setBrushStyle(BrushStyle style) = 0;
   // The colour of text, apart from the pen (black until set).
   virtual void setFontColour(const QColor& colour) = 0;
+  virtual void setFont(const CanvasFont& font) = 0;
+
   virtual void line(int x1, int y1, int x2, int y2) = 0;
+  // Joins the points in order; fewer than two draw nothing.
+  virtual void polyline(std::span<const QPoint> points) = 0;
+  // Closed outline with the pen, filled with the brush.
+  virtual void polygon(std::span<const QPoint> points) = 0;
   virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
+  // The box filled with the brush, without an outline.
+  virtual void fill(int x1, int y1, int x2, int y2) = 0;
+  virtual void ellipse(int x1, int y1, int x2, int y2) = 0;
+  // The part of the box's ellipse from the ray towards (startX, startY) to
+  // the ray towards (endX, endY), counter-clockwise on the screen; equal
+  // rays draw the whole ellipse.
+  virtual void arc(int x1, int y1, int x2, int y2, int startX, int startY, int endX, int endY) = 0;
+  virtual void pixel(int x, int y, const QColor& colour) = 0;
+  virtual void image(int x, int y, const QImage& picture) = 0;
+  // The picture stretched over the box.
+  virtual void image(int x1, int y1, int x2, int y2, const QImage& picture) = 0;
+
   // Text in UTF-8 in the current font, with no background.
   virtual void text(int x, int y, std::string_view utf8) = 0;
   virtual int textWidth(std::string_view utf8) const = 0;
+  virtual int textHeight(std::string_view utf8) const = 0;
 };
 
-// Draws into a QImage through QPainter, without antialiasing, so a line or a
-// square covers exactly the pixels its coordinates name.
-class ImageCanvas : public Canvas {
+// Draws through QPainter on any paint device (an image, a widget in its paint
+// event, a printer), without antialiasing, so a line or a square covers
+// exactly the pixels its coordinates name.
+class PainterCanvas : public Canvas {
  public:
-  // The image is not owned and must outlive the canvas; the canvas paints on
-  // it from construction to destruction.
-  explicit ImageCanvas(QImage& image);
-  // The font of the text; a pixel size keeps text the same on every screen.
+  // Paints on the device from construction to destruction.
+  explicit PainterCanvas(QPaintDevice& device);
+  // Paints through a painter someone else began and ends (a print job kept
+  // open across pages).
+  explicit PainterCanvas(QPainter& painter);
+  ~PainterCanvas() override;
+
   void setFontPixelSize(int pixels);
+  QPainter& painter() { return *painter_; }
 
   void setPen(const QColor& colour, int width) override;
+  void setPenStyle(PenStyle style) override;
   void setBrush(const QColor& colour) override;
+  void setBrushStyle(BrushStyle style) override;
   void setFontColour(const QColor& colour) override;
+  void setFont(const CanvasFont& font) override;
   void line(int x1, int y1, int x2, int y2) override;
+  void polyline(std::span<const QPoint> points) override;
+  void polygon(std::span<const QPoint> points) override;
   void rectangle(int x1, int y1, int x2, int y2) override;
+  void fill(int x1, int y1, int x2, int y2) override;
+  void ellipse(int x1, int y1, int x2, int y2) override;
+  void arc(int x1, int y1, int x2, int y2, int startX, int startY, int endX, int endY) override;
+  void pixel(int x, int y, const QColor& colour) override;
+  void image(int x, int y, const QImage& picture) override;
+  void image(int x1, int y1, int x2, int y2, const QImage& picture) override;
   void text(int x, int y, std::string_view utf8) override;
   int textWidth(std::string_view utf8) const override;
+  int textHeight(std::string_view utf8) const override;
 
  private:
-  QPainter painter_;
+  void prepare();
+  void applyPen();
+  void applyBrush();
+
+  std::unique_ptr<QPainter> owned_;
+  QPainter* painter_;
+  QColor penColour_{Qt::black};
+  int penWidth_ = 1;
+  PenStyle penStyle_ = PenStyle::Solid;
+  QColor brushColour_{Qt::white};
+  BrushStyle brushStyle_ = BrushStyle::Solid;
   QColor fontColour_{Qt::black};
 };
 
+// The canvas of a picture held in memory.
+class ImageCanvas : public PainterCanvas {
+ public:
+  // The image is not owned and must outlive the canvas.
+  explicit ImageCanvas(QImage& image) : PainterCanvas(static_cast<QPaintDevice&>(image)) {}
+};
+
 // Keeps a list of the calls, for tests. Text width is a fixed number of
-// pixels per character, so text placement can be checked by hand.
+// pixels per character and text height a fixed line, so text placement can
+// be checked by hand.
 class RecordingCanvas : public Canvas {
  public:
   static constexpr int kCharWidth = 6;
+  static constexpr int kTextHeight = 12;
 
   struct Call {
-    enum class Kind { Pen, Brush, FontColour, Line, Rectangle, Text };
+    enum class Kind {
+      Pen,
+      Brush,
+      FontColour,
+      Line,
+      Rectangle,
+      Text,
+      PenStyle,
+      BrushStyle,
+      Font,
+      Polyline,
+      Polygon,
+      Fill,
+      Ellipse,
+      Arc,
+      Pixel,
+      Image
+    };
     Kind kind;
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Pen: x1 = width
-    QColor colour;                       // Pen, Brush, FontColour
-    std::string text;                    // Text
+    // Pen: x1 = width. PenStyle, BrushStyle: x1 = the style's number.
+    // Font: x1 = pixel size, y1 = point size, x2 = bold, text = name.
+    // Arc: the box; points = start and end. Image: the box it covers.
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    QColor colour;              // Pen, Brush, FontColour, Pixel
+    std::string text;           // Text, Font
+    std::vector<QPoint> points; // Polyline, Polygon, Arc
   };
 
   void setPen(const QColor& colour, int width) override;
+  void setPenStyle(PenStyle style) override;
   void setBrush(const QColor& colour) override;
+  void setBrushStyle(BrushStyle style) override;
   void setFontColour(const QColor& colour) override;
+  void setFont(const CanvasFont& font) override;
   void line(int x1, int y1, int x2, int y2) override;
+  void polyline(std::span<const QPoint> points) override;
+  void polygon(std::span<const QPoint> points) override;
   void rectangle(int x1, int y1, int x2, int y2) override;
+  void fill(int x1, int y1, int x2, int y2) override;
+  void ellipse(int x1, int y1, int x2, int y2) override;
+  void arc(int x1, int y1, int x2, int y2, int startX, int startY, int endX, int endY) override;
+  void pixel(int x, int y, const QColor& colour) override;
+  void image(int x, int y, const QImage& picture) override;
+  void image(int x1, int y1, int x2, int y2, const QImage& picture) override;
   void text(int x, int y, std::string_view utf8) override;
   int textWidth(std::string_view utf8) const override;
+  int textHeight(std::string_view utf8) const override;
 
   const std::vector<Call>& calls() const { return calls_; }
   // The calls of one kind, in order.

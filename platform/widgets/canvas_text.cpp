@@ -7,7 +7,7 @@
 namespace tarvo {
 
 void setCanvasFontPixels(Canvas& canvas, int pixels) {
-  if (auto* image = dynamic_cast<ImageCanvas*>(&canvas)) {
+  if (auto* image = dynamic_cast<PainterCanvas*>(&canvas)) {
     image->setFontPixelSize(pixels);
   }
 }

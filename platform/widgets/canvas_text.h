@@ -14,7 +14,7 @@
 namespace tarvo {
 
 // Line height of the recording canvas, so label layouts can be checked by hand.
-inline constexpr int kRecordedTextHeight = 12;
+inline constexpr int kRecordedTextHeight = RecordingCanvas::kTextHeight;
 // Type size of value labels in pixels: 8 points at 96 dots per inch.
 inline constexpr int kLabelFontPixels = 11;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/widgets/modal_dialog_driver.h"
 
 namespace tarvo {
@@ -86,6 +88,97 @@ TEST(RecordingCanvas, ListsCallsAndMeasuresCharacters) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].y2, 4);
   EXPECT_EQ(canvas.callsOf(RecordingCanvas::Call::Kind::Text)[0].text, "Łuk");
+}
+
+TEST(ImageCanvas, HatchedPolygonHasRisingLinesAndHolesStayClear) {
+  QImage image(40, 40, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    ImageCanvas canvas(image);
+    canvas.setPen(Qt::black, 1);
+    canvas.setBrush(Qt::black);
+    canvas.setBrushStyle(BrushStyle::BackDiagonal);
+    const std::vector<QPoint> square{{0, 0}, {39, 0}, {39, 39}, {0, 39}};
+    canvas.polygon(square);
+    canvas.setBrush(Qt::white);
+    const std::vector<QPoint> hole{{10, 10}, {29, 10}, {29, 29}, {10, 29}};
+    canvas.polygon(hole);
+  }
+  // Inside the hatch some pixels are set and some are not, and a set pixel's
+  // neighbour up and to the right is set too: the lines rise to the right.
+  int set = 0, rising = 0;
+  for (int y = 2; y < 8; ++y)
+    for (int x = 2; x < 37; ++x)
+      if (image.pixel(x, y) == qRgb(0, 0, 0)) {
+        ++set;
+        rising += image.pixel(x + 1, y - 1) == qRgb(0, 0, 0);
+      }
+  EXPECT_GT(set, 10);
+  EXPECT_LT(set, 6 * 35 / 2);
+  EXPECT_EQ(rising, set);
+  for (int y = 12; y < 28; ++y)
+    for (int x = 12; x < 28; ++x) ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+}
+
+TEST(ImageCanvas, ClearBrushKeepsTheInsideAndDotsLeaveGaps) {
+  QImage image(30, 30, QImage::Format_RGB32);
+  image.fill(Qt::yellow);
+  {
+    ImageCanvas canvas(image);
+    canvas.setPen(Qt::black, 1);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.rectangle(0, 0, 20, 20);
+    canvas.ellipse(0, 0, 20, 20);
+    canvas.setPenStyle(PenStyle::Dot);
+    canvas.setPen(Qt::red, 1);  // the style stays
+    canvas.line(0, 25, 29, 25);
+  }
+  EXPECT_EQ(image.pixel(19, 19), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(10, 10), QColor(Qt::yellow).rgb());
+  EXPECT_EQ(image.pixel(10, 0), qRgb(0, 0, 0));  // the ellipse touches the box's top
+  int red = countOf(image, qRgb(255, 0, 0));
+  EXPECT_GT(red, 5);
+  EXPECT_LT(red, 25);
+}
+
+TEST(ImageCanvas, ArcRunsCounterClockwiseFromStartToEnd) {
+  QImage image(41, 41, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    ImageCanvas canvas(image);
+    canvas.setPen(Qt::black, 1);
+    // From the ray to the right to the ray upwards: the upper right quarter.
+    canvas.arc(0, 0, 41, 41, 40, 20, 20, 0);
+  }
+  bool upperRight = false, elsewhere = false;
+  for (int y = 0; y < 41; ++y)
+    for (int x = 0; x < 41; ++x)
+      if (image.pixel(x, y) == qRgb(0, 0, 0)) (x >= 19 && y <= 21 ? upperRight : elsewhere) = true;
+  EXPECT_TRUE(upperRight);
+  EXPECT_FALSE(elsewhere);
+}
+
+TEST(RecordingCanvas, RecordsShapesStylesAndFonts) {
+  RecordingCanvas canvas;
+  const std::vector<QPoint> points{{1, 2}, {3, 4}, {5, 6}};
+  canvas.setPenStyle(PenStyle::Dot);
+  canvas.setBrushStyle(BrushStyle::BackDiagonal);
+  canvas.setFont({"Arial", 0, 10, true});
+  canvas.polygon(points);
+  canvas.arc(0, 0, 10, 10, 10, 5, 5, 0);
+  canvas.image(5, 6, QImage(3, 4, QImage::Format_RGB32));
+  using Kind = RecordingCanvas::Call::Kind;
+  EXPECT_EQ(canvas.callsOf(Kind::PenStyle)[0].x1, static_cast<int>(PenStyle::Dot));
+  EXPECT_EQ(canvas.callsOf(Kind::BrushStyle)[0].x1, static_cast<int>(BrushStyle::BackDiagonal));
+  const auto font = canvas.callsOf(Kind::Font)[0];
+  EXPECT_EQ(font.text, "Arial");
+  EXPECT_EQ(font.y1, 10);
+  EXPECT_EQ(font.x2, 1);
+  EXPECT_EQ(canvas.callsOf(Kind::Polygon)[0].points, points);
+  EXPECT_EQ(canvas.callsOf(Kind::Arc)[0].points[1], QPoint(5, 0));
+  const auto image = canvas.callsOf(Kind::Image)[0];
+  EXPECT_EQ(QRect(QPoint(image.x1, image.y1), QPoint(image.x2, image.y2)), QRect(QPoint(5, 6), QPoint(8, 10)));
+  EXPECT_EQ(canvas.textHeight("x"), RecordingCanvas::kTextHeight);
 }
 
 }  // namespace
