@@ -7,6 +7,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <sstream>
 
 #include "deded/engine/catalogue_builder.h"
 #include "deded/engine/catalogue_key.h"
@@ -115,6 +116,30 @@ TEST_F(ShippedCatalogue, ChannelsMatchThePublishedTables) {
     expectWithin(props.Xc, p.ys, 0.005, what + " ys");
     EXPECT_EQ(props.Alpha, 0) << what;
   }
+}
+
+TEST_F(ShippedCatalogue, AreasMatchTheStandardsAreaOfEveryRow) {
+  std::map<std::pair<std::string, std::string>, const TProfileRec*> byKey;
+  for (const TProfileRec& rec : *records_) byKey[{rec.typeCode, rec.designation}] = &rec;
+  int compared = 0;
+  for (const SeriesTable& table : *tables_) {
+    auto bytes = readWholeFile(kTables / table.file);
+    ASSERT_TRUE(bytes);
+    std::istringstream lines(std::string(bytes->begin(), bytes->end()));
+    for (std::string line; std::getline(lines, line);) {
+      const auto mark = line.find("# A ");
+      if (mark == std::string::npos || line.front() == '#') continue;
+      std::istringstream words(line);
+      std::string designation;
+      words >> designation;
+      const double published = std::stod(line.substr(mark + 4));
+      const auto found = byKey.find({table.typeCode, designation});
+      ASSERT_NE(found, byKey.end()) << table.file << ": " << designation;
+      expectWithin(found->second->real(10), published, 0.005, table.typeCode + " " + designation + " A");
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 0);
 }
 
 TEST_F(ShippedCatalogue, FileIsWholeRecordsAndKeysReadBack) {
