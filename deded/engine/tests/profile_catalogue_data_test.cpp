@@ -96,16 +96,16 @@ TEST_F(ShippedCatalogue, ValuesMatchThePublishedTables) {
 }
 
 // Channels: tf read at b/2 on the 8 % slope, the centroid from the back of
-// the web.
+// the web; It and Iw by the producers' treatment of the sloped flanges.
 TEST_F(ShippedCatalogue, ChannelsMatchThePublishedTables) {
   struct Published {
     const char* designation;
-    double a, iy, iz, ys;  // cm², cm⁴, cm⁴, mm
+    double a, iy, iz, ys, it, iw;  // cm², cm⁴, cm⁴, mm, cm⁴, cm⁶
   };
   const Published channels[] = {
-      {"160", 24.0, 925, 85.3, 18.4},
-      {"200", 32.2, 1910, 148, 20.1},
-      {"300", 58.8, 8030, 495, 27.0},
+      {"160", 24.0, 925, 85.3, 18.4, 7.39, 3.26e3},
+      {"200", 32.2, 1910, 148, 20.1, 11.9, 9.07e3},
+      {"300", 58.8, 8030, 495, 27.0, 37.4, 69.1e3},
   };
   for (const Published& p : channels) {
     const std::string what = std::string("CPN ") + p.designation;
@@ -114,10 +114,14 @@ TEST_F(ShippedCatalogue, ChannelsMatchThePublishedTables) {
     expectWithin(props.J1, p.iy, 0.005, what + " Iy");
     expectWithin(props.J2, p.iz, 0.005, what + " Iz");
     expectWithin(props.Xc, p.ys, 0.005, what + " ys");
+    expectWithin(props.Jt, p.it, 0.01, what + " It");
+    expectWithin(props.Jw, p.iw, 0.01, what + " Iw");
     EXPECT_EQ(props.Alpha, 0) << what;
   }
 }
 
+// Rows that carry the standard's area as a trailing "# A <cm²>" comment:
+// the area of the exact contour must agree with it row by row.
 TEST_F(ShippedCatalogue, AreasMatchTheStandardsAreaOfEveryRow) {
   std::map<std::pair<std::string, std::string>, const TProfileRec*> byKey;
   for (const TProfileRec& rec : *records_) byKey[{rec.typeCode, rec.designation}] = &rec;
@@ -227,6 +231,20 @@ TEST_F(ShippedCatalogue, CoversTheListsAndTheReadmeNamesWhatIsMissing) {
   for (const auto& [key, count] : recordsOfKey)
     EXPECT_TRUE(listKeys.contains(key)) << key.first << " " << key.second << " is in no list";
   EXPECT_TRUE(shipped.contains("IPE") && shipped.contains("HEB") && shipped.contains("KWR"));
+}
+
+// With a vanishing web and parallel flanges the channel's warping constant
+// is the textbook thin-walled one, tf b³ hs² (3 b tf + 2 hs tw) /
+// (12 (6 b tf + hs tw)); the taper of a sloped flange moves material
+// towards the web and lowers it.
+TEST(ChannelWarping, ReducesToTheThinWalledChannel) {
+  const double h = 200, b = 75, tf = 11.5, tw = 1e-4, hs = h - tf;
+  const double classical = tf * b * b * b * hs * hs * (3 * b * tf + 2 * hs * tw) / (12 * (6 * b * tf + hs * tw));
+  EXPECT_NEAR(channelWarping({h, b, tw, tf, 0, 0, 0}), classical, 1e-5 * classical);
+  const IBeamDimensions upn200{200, 75, 8.5, 11.5, 11.5, 6, kChannelFlangeSlope};
+  IBeamDimensions parallel = upn200;
+  parallel.slope = 0;
+  EXPECT_LT(channelWarping(upn200), channelWarping(parallel));
 }
 
 TEST(SeriesTableText, BadRowsAreNamedByFileAndLine) {
