@@ -95,6 +95,31 @@ TEST_F(ShippedCatalogue, ValuesMatchThePublishedTables) {
   EXPECT_EQ(angle.Dim[5], 6);
 }
 
+// Unequal angles: the long leg along y, the centroid from the heel, the
+// major axis turned from x towards the long leg by the tabulated angle.
+TEST_F(ShippedCatalogue, UnequalAnglesMatchThePublishedTables) {
+  struct Published {
+    const char* designation;
+    double a, iu, iv;  // cm², cm⁴, cm⁴
+    double ex, ey;     // mm, from the long leg's back and from the short leg's back
+    double tanAlpha;
+  };
+  const Published angles[] = {
+      {"120x80x10", 19.1, 317, 56.8, 19.5, 39.2, 0.435},
+      {"200x100x12", 34.8, 1530, 159, 21.0, 70.3, 0.262},
+  };
+  for (const Published& p : angles) {
+    const std::string what = std::string("KWN ") + p.designation;
+    const TSectionPropsRec props = lookup("KWN", p.designation);
+    expectWithin(props.A, p.a, 0.005, what + " A");
+    expectWithin(props.J1, p.iu, 0.005, what + " Iu");
+    expectWithin(props.J2, p.iv, 0.005, what + " Iv");
+    expectWithin(props.Xc, p.ex, 0.01, what + " ex");
+    expectWithin(props.Yc, p.ey, 0.01, what + " ey");
+    expectWithin(std::tan(props.Alpha), p.tanAlpha, 0.01, what + " tan alpha");
+  }
+}
+
 // Channels: tf read at b/2 on the 8 % slope, the centroid from the back of
 // the web; It and Iw by the producers' treatment of the sloped flanges.
 TEST_F(ShippedCatalogue, ChannelsMatchThePublishedTables) {
