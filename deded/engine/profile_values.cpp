@@ -13,9 +13,13 @@ namespace {
 constexpr double kMm2PerCm2 = 100;
 constexpr double kMm4PerCm4 = 1e4;
 
-// A plate of length l and thickness t with `freeEnds` ends not joined to
-// another plate (0, 1 or 2), mm⁴.
-double plateTorsion(double l, double t, int freeEnds) { return l * t * t * t / 3 - 0.105 * freeEnds * t * t * t * t; }
+// A plate of length l and thickness t with `reducedEnds` ends (0, 1 or 2)
+// reduced by 0.105 t⁴ each, mm⁴. The producers' tables reduce both ends of
+// every flange and leg, as for a free rectangle, whether an end joins
+// another plate or not; the junction term adds the corner back.
+double plateTorsion(double l, double t, int reducedEnds) {
+  return l * t * t * t / 3 - 0.105 * reducedEnds * t * t * t * t;
+}
 
 // The junction of a plate of thickness tw ending on a plate of thickness tf
 // in a tee, with root radius r: α D⁴, D the circle inscribed there.
@@ -77,11 +81,11 @@ double simpson(F f, double a, double b) {
 
 void channelValues(TProfileRec& rec, const IBeamDimensions& d, const ContourProperties& p) {
   // The producers' formula of the rolled I sections carried over: each
-  // flange a rectangle b x tf with both ends reduced, the web between the
-  // flanges, and the two corners, whose inscribed circle sees the flange
-  // as thick as it is at the web's face.
+  // flange a rectangle b x tf, the web between the flanges, and the two
+  // corners, whose inscribed circle sees the flange as thick as it is at
+  // the web's face.
   const double rootThickness = d.tf + d.slope * (d.b / 2 - d.tw);
-  const double torsion = 2 * (d.b - 0.63 * d.tf) * std::pow(d.tf, 3) / 3 + (d.h - 2 * d.tf) * std::pow(d.tw, 3) / 3 +
+  const double torsion = 2 * plateTorsion(d.b, d.tf, 2) + plateTorsion(d.h - 2 * d.tf, d.tw, 0) +
                          2 * cornerJunction(d.tw, rootThickness, d.r);
   rec.real(13) = static_cast<float>(torsion / kMm4PerCm4);
   // Thin-walled channel: flanges of width b - tw/2 and thickness tf at
@@ -96,7 +100,7 @@ void channelValues(TProfileRec& rec, const IBeamDimensions& d, const ContourProp
 }
 
 void angleValues(TProfileRec& rec, const AngleDimensions& d) {
-  const double torsion = plateTorsion(d.b, d.t, 1) + plateTorsion(d.a - d.t, d.t, 1) + cornerJunction(d.t, d.t, d.r);
+  const double torsion = plateTorsion(d.b, d.t, 2) + plateTorsion(d.a - d.t, d.t, 2) + cornerJunction(d.t, d.t, d.r);
   rec.real(13) = static_cast<float>(torsion / kMm4PerCm4);
 }
 
