@@ -13,9 +13,13 @@ namespace {
 constexpr double kMm2PerCm2 = 100;
 constexpr double kMm4PerCm4 = 1e4;
 
-// A plate of length l and thickness t with `freeEnds` ends not joined to
-// another plate (0, 1 or 2), mm⁴.
-double plateTorsion(double l, double t, int freeEnds) { return l * t * t * t / 3 - 0.105 * freeEnds * t * t * t * t; }
+// A plate of length l and thickness t with `reducedEnds` ends (0, 1 or 2)
+// reduced by 0.105 t⁴ each, mm⁴. The producers' tables reduce both ends of
+// every flange and leg, as for a free rectangle, whether an end joins
+// another plate or not; the junction term adds the corner back.
+double plateTorsion(double l, double t, int reducedEnds) {
+  return l * t * t * t / 3 - 0.105 * reducedEnds * t * t * t * t;
+}
 
 // The junction of a plate of thickness tw ending on a plate of thickness tf
 // in a tee, with root radius r: α D⁴, D the circle inscribed there.
@@ -68,9 +72,21 @@ void iBeamValues(TProfileRec& rec, const IBeamDimensions& d, const ContourProper
   rec.real(9) = static_cast<float>(-omega);
 }
 
+// Simpson's rule, exact for the cubics a thin-walled channel with a
+// linearly tapered flange leads to.
+template <typename F>
+double simpson(F f, double a, double b) {
+  return (b - a) / 6 * (f(a) + 4 * f((a + b) / 2) + f(b));
+}
+
 void channelValues(TProfileRec& rec, const IBeamDimensions& d, const ContourProperties& p) {
-  const double torsion =
-      2 * plateTorsion(d.b, d.tf, 1) + plateTorsion(d.h - 2 * d.tf, d.tw, 0) + 2 * cornerJunction(d.tw, d.tf, d.r);
+  // The producers' formula of the rolled I sections carried over: each
+  // flange a rectangle b x tf, the web between the flanges, and the two
+  // corners, whose inscribed circle sees the flange as thick as it is at
+  // the web's face.
+  const double rootThickness = d.tf + d.slope * (d.b / 2 - d.tw);
+  const double torsion = 2 * plateTorsion(d.b, d.tf, 2) + plateTorsion(d.h - 2 * d.tf, d.tw, 0) +
+                         2 * cornerJunction(d.tw, rootThickness, d.r);
   rec.real(13) = static_cast<float>(torsion / kMm4PerCm4);
   // Thin-walled channel: flanges of width b - tw/2 and thickness tf at
   // h - tf apart, the web of thickness tw.
@@ -80,16 +96,11 @@ void channelValues(TProfileRec& rec, const IBeamDimensions& d, const ContourProp
   rec.real(18) = static_cast<float>(d.tw / 2 - e);
   rec.real(8) = static_cast<float>((bs - e) * hs / 200);
   rec.real(9) = static_cast<float>(-e * hs / 200);
-  // Warping constant of the channel with the same flange strip and web
-  // terms as the generators' formula.
-  const double flange = ((d.b - d.tw) * std::pow(d.tf, 3) / 12 + hs * hs / 4 * (d.b - d.tw) * d.tf) / kMm4PerCm4;
-  const double web = std::pow(d.h, 3) * d.tw / 12 / kMm4PerCm4;
-  const double ecm = bs / 10;
-  rec.real(17) = static_cast<float>(ecm * ecm * (flange * flange + 2 * flange * web) / (3 * p.ix));
+  rec.real(17) = static_cast<float>(channelWarping(d) / (kMm4PerCm4 * 100));
 }
 
 void angleValues(TProfileRec& rec, const AngleDimensions& d) {
-  const double torsion = plateTorsion(d.b, d.t, 1) + plateTorsion(d.a - d.t, d.t, 1) + cornerJunction(d.t, d.t, d.r);
+  const double torsion = plateTorsion(d.b, d.t, 2) + plateTorsion(d.a - d.t, d.t, 2) + cornerJunction(d.t, d.t, d.r);
   rec.real(13) = static_cast<float>(torsion / kMm4PerCm4);
 }
 
@@ -166,6 +177,21 @@ TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const
       break;
   }
   return rec;
+}
+
+double channelWarping(const IBeamDimensions& d) {
+  // Mid-lines: the web on x = 0 between y = +-hs/2, the flanges from the
+  // web's face x = tw/2 to their tips, tapered at the flange slope about
+  // their thickness at b/2 from the web's back.
+  const double hs = d.h - d.tf, half = hs / 2, from = d.tw / 2, to = d.b - d.tw / 2;
+  const auto t = [&](double x) { return d.tf + d.slope * (d.b / 2 - d.tw / 2 - x); };
+  const double ix = d.tw * hs * hs * hs / 12 + 2 * simpson([&](double x) { return t(x) * half * half; }, from, to);
+  // Sectorial coordinate about the web's mid-point is half * x on the upper
+  // flange; the shear centre lies e behind the web.
+  const double e = 2 * simpson([&](double x) { return half * x * half * t(x); }, from, to) / ix;
+  const double web = d.tw * e * e * hs * hs * hs / 12;
+  const double flange = simpson([&](double x) { return std::pow(half * (x - e), 2) * t(x); }, from, to);
+  return web + 2 * flange;
 }
 
 }  // namespace tarvo::deded

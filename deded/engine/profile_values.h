@@ -45,4 +45,8 @@ ContourProperties contourProperties(const ExactPath& path);
 // flanges and web as rectangles and the two web-flange junctions.
 double rolledIBeamTorsion(double h, double b, double tw, double tf, double r);
 
+// Warping constant of a rolled channel, mm⁶: the thin-walled channel whose
+// flanges keep their slope and run from the web's face to their tips.
+double channelWarping(const IBeamDimensions& d);
+
 }  // namespace tarvo::deded

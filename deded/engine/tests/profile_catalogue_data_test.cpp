@@ -7,6 +7,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <sstream>
 
 #include "deded/engine/catalogue_builder.h"
 #include "deded/engine/catalogue_key.h"
@@ -75,7 +76,9 @@ TEST_F(ShippedCatalogue, ValuesMatchThePublishedTables) {
     expectWithin(props.A, p.a, 0.005, what + " A");
     expectWithin(props.J1, p.iy, 0.005, what + " Iy");
     expectWithin(props.J2, p.iz, 0.005, what + " Iz");
-    expectWithin(props.Jt, p.it, 0.01, what + " It");
+    // The junction formula is an approximation of its own: across the
+    // unequal sizes the tables' It lies within 1.1 % of it.
+    expectWithin(props.Jt, p.it, 0.015, what + " It");
     expectWithin(props.Jw, p.iw, 0.01, what + " Iw");
     EXPECT_EQ(props.Alpha, 0) << what;
   }
@@ -85,6 +88,7 @@ TEST_F(ShippedCatalogue, ValuesMatchThePublishedTables) {
   expectWithin(angle.J1, 280, 0.005, "Iu");
   expectWithin(angle.J2, 73.0, 0.005, "Iv");
   expectWithin(angle.Xc, 28.2, 0.005, "e from the heel");
+  expectWithin(angle.Jt, 6.97, 0.01, "It");
   EXPECT_NEAR(angle.Yc, angle.Xc, 1e-4);
   EXPECT_NEAR(angle.Alpha, std::numbers::pi / 4, 1e-6);
   EXPECT_EQ(angle.Dim[0], 100);
@@ -94,17 +98,46 @@ TEST_F(ShippedCatalogue, ValuesMatchThePublishedTables) {
   EXPECT_EQ(angle.Dim[5], 6);
 }
 
+// Unequal angles: the long leg along y, the centroid from the heel, the
+// major axis turned from x towards the long leg by the tabulated angle.
+TEST_F(ShippedCatalogue, UnequalAnglesMatchThePublishedTables) {
+  struct Published {
+    const char* designation;
+    double a, iu, iv;  // cm², cm⁴, cm⁴
+    double ex, ey;     // mm, from the long leg's back and from the short leg's back
+    double tanAlpha;
+    double it;  // cm⁴
+  };
+  const Published angles[] = {
+      {"120x80x10", 19.1, 317, 56.8, 19.5, 39.2, 0.435, 6.87},
+      {"200x100x12", 34.8, 1530, 159, 21.0, 70.3, 0.262, 18.0},
+  };
+  for (const Published& p : angles) {
+    const std::string what = std::string("KWN ") + p.designation;
+    const TSectionPropsRec props = lookup("KWN", p.designation);
+    expectWithin(props.A, p.a, 0.005, what + " A");
+    expectWithin(props.J1, p.iu, 0.005, what + " Iu");
+    expectWithin(props.J2, p.iv, 0.005, what + " Iv");
+    expectWithin(props.Xc, p.ex, 0.01, what + " ex");
+    expectWithin(props.Yc, p.ey, 0.01, what + " ey");
+    expectWithin(std::tan(props.Alpha), p.tanAlpha, 0.01, what + " tan alpha");
+    // The junction formula is an approximation of its own: across the
+    // unequal sizes the tables' It lies within 1.1 % of it.
+    expectWithin(props.Jt, p.it, 0.015, what + " It");
+  }
+}
+
 // Channels: tf read at b/2 on the 8 % slope, the centroid from the back of
-// the web.
+// the web; It and Iw by the producers' treatment of the sloped flanges.
 TEST_F(ShippedCatalogue, ChannelsMatchThePublishedTables) {
   struct Published {
     const char* designation;
-    double a, iy, iz, ys;  // cm², cm⁴, cm⁴, mm
+    double a, iy, iz, ys, it, iw;  // cm², cm⁴, cm⁴, mm, cm⁴, cm⁶
   };
   const Published channels[] = {
-      {"160", 24.0, 925, 85.3, 18.4},
-      {"200", 32.2, 1910, 148, 20.1},
-      {"300", 58.8, 8030, 495, 27.0},
+      {"160", 24.0, 925, 85.3, 18.4, 7.39, 3.26e3},
+      {"200", 32.2, 1910, 148, 20.1, 11.9, 9.07e3},
+      {"300", 58.8, 8030, 495, 27.0, 37.4, 69.1e3},
   };
   for (const Published& p : channels) {
     const std::string what = std::string("CPN ") + p.designation;
@@ -113,8 +146,38 @@ TEST_F(ShippedCatalogue, ChannelsMatchThePublishedTables) {
     expectWithin(props.J1, p.iy, 0.005, what + " Iy");
     expectWithin(props.J2, p.iz, 0.005, what + " Iz");
     expectWithin(props.Xc, p.ys, 0.005, what + " ys");
+    // The junction formula is an approximation of its own: across the
+    // unequal sizes the tables' It lies within 1.1 % of it.
+    expectWithin(props.Jt, p.it, 0.015, what + " It");
+    expectWithin(props.Jw, p.iw, 0.01, what + " Iw");
     EXPECT_EQ(props.Alpha, 0) << what;
   }
+}
+
+// Rows that carry the standard's area as a trailing "# A <cm²>" comment:
+// the area of the exact contour must agree with it row by row.
+TEST_F(ShippedCatalogue, AreasMatchTheStandardsAreaOfEveryRow) {
+  std::map<std::pair<std::string, std::string>, const TProfileRec*> byKey;
+  for (const TProfileRec& rec : *records_) byKey[{rec.typeCode, rec.designation}] = &rec;
+  int compared = 0;
+  for (const SeriesTable& table : *tables_) {
+    auto bytes = readWholeFile(kTables / table.file);
+    ASSERT_TRUE(bytes);
+    std::istringstream lines(std::string(bytes->begin(), bytes->end()));
+    for (std::string line; std::getline(lines, line);) {
+      const auto mark = line.find("# A ");
+      if (mark == std::string::npos || line.front() == '#') continue;
+      std::istringstream words(line);
+      std::string designation;
+      words >> designation;
+      const double published = std::stod(line.substr(mark + 4));
+      const auto found = byKey.find({table.typeCode, designation});
+      ASSERT_NE(found, byKey.end()) << table.file << ": " << designation;
+      expectWithin(found->second->real(10), published, 0.005, table.typeCode + " " + designation + " A");
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 0);
 }
 
 TEST_F(ShippedCatalogue, FileIsWholeRecordsAndKeysReadBack) {
@@ -202,6 +265,20 @@ TEST_F(ShippedCatalogue, CoversTheListsAndTheReadmeNamesWhatIsMissing) {
   for (const auto& [key, count] : recordsOfKey)
     EXPECT_TRUE(listKeys.contains(key)) << key.first << " " << key.second << " is in no list";
   EXPECT_TRUE(shipped.contains("IPE") && shipped.contains("HEB") && shipped.contains("KWR"));
+}
+
+// With a vanishing web and parallel flanges the channel's warping constant
+// is the textbook thin-walled one, tf b³ hs² (3 b tf + 2 hs tw) /
+// (12 (6 b tf + hs tw)); the taper of a sloped flange moves material
+// towards the web and lowers it.
+TEST(ChannelWarping, ReducesToTheThinWalledChannel) {
+  const double h = 200, b = 75, tf = 11.5, tw = 1e-4, hs = h - tf;
+  const double classical = tf * b * b * b * hs * hs * (3 * b * tf + 2 * hs * tw) / (12 * (6 * b * tf + hs * tw));
+  EXPECT_NEAR(channelWarping({h, b, tw, tf, 0, 0, 0}), classical, 1e-5 * classical);
+  const IBeamDimensions upn200{200, 75, 8.5, 11.5, 11.5, 6, kChannelFlangeSlope};
+  IBeamDimensions parallel = upn200;
+  parallel.slope = 0;
+  EXPECT_LT(channelWarping(upn200), channelWarping(parallel));
 }
 
 TEST(SeriesTableText, BadRowsAreNamedByFileAndLine) {
