@@ -5,6 +5,7 @@
 
 #include "common/picture/view_math.h"
 #include "jobfiles/bound_files.h"
+#include "postra/core/variant_results.h"
 
 namespace tarvo {
 
@@ -148,6 +149,12 @@ void CentreView(ResultsState& state, UserInterface& ui) {
 void refit(ResultsState& state, UserInterface& ui) {
   FitViewToModel(state);
   CentreView(state, ui);
+}
+
+void SetDeflectionScale(ResultsState& state, ResultsContext& context) {
+  ComputeScaleMaxima(state);
+  refit(state, context.ui);
+  context.view.repaint();
 }
 
 void FindLargestDisplacement(ResultsState& state) {
