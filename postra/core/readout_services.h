@@ -15,7 +15,6 @@ enum class SchemeStructureCaller { Loading = 0, MenuItem = 1 };
 void ShowSchemeStructure(ResultsState& state, SchemeStructureCaller caller);
 
 inline void PrepareShowMenu(ResultsState&) {}
-inline void SetDeflectionScale(ResultsState&) {}
 inline void SetHingeIconSize(ResultsState&) {}
 inline void AskPickTolerance(ResultsState&) {}
 // The tool 1..6 of PopupMenuWybor becomes current; the pick points go.
@@ -81,8 +80,5 @@ inline void ApplyFragmentPlane(ResultsState&) {}
 inline void ApplyFragmentCylinder(ResultsState&) {}
 inline void ApplyFragmentCone(ResultsState&) {}
 inline void StepFragmentSection(ResultsState&) {}
-inline void ShowDeflectionScaleDialog(ResultsState&) {}
-inline void ShowDeflectionRangeDialog(ResultsState&) {}
-inline void ShowReactionRangeDialog(ResultsState&) {}
 
 }  // namespace tarvo

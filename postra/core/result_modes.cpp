@@ -22,8 +22,9 @@ using Group = std::span<const std::string_view>;
 
 constexpr std::string_view kDeflectionItems[] = {
     "Widok", "Mapa", "Izolinie", "Wykres", "Przebieg", "Linie wpływu", "Animacja", "Linia zerowa", "Zarys modelu",
-    "Brzegi", "Zarys druciany", "Wygląd..", "Skala ugięć..", "Bez opisu", "Rzadko", "Normalnie", "Gęsto", "XYZ", "XY",
-    "YZ", "ZX", "X", "Y", "Z", "Xx", "Yy", "Zz", "Osobno", "wg  X", "wg  Y", "wg  Z", "Dodaj wektor..", "Przedział..",
+    "Brzegi", "Zarys druciany", "Wygląd..", "Skala ugięć..", "Opis izolini", "Bez opisu", "Rzadko", "Normalnie", "Gęsto",
+    "Składowe", "XYZ", "XY", "YZ", "ZX", "X", "Y", "Z", "Xx", "Yy", "Zz", "Wiodąca", "Osobno", "wg  X", "wg  Y", "wg  Z",
+    "Dodaj wektor..", "Przedział..",
     "Odczyt ugięć", "Stare odczyty", "Strzałka ugięć", "Lista ugięć", "Stara lista"};
 constexpr std::string_view kForceItems[] = {
     "Linie wpływu", "Składowa", "N", "T", "Ty", "Tz", "Ms", "Mg", "My", "Mz", "Wiodąca", "Osobno", "Wg N", "Wg T",
@@ -31,22 +32,89 @@ constexpr std::string_view kForceItems[] = {
     "Skala rzędnych..", "Strona rzędnych", "Zmiana strony", "Jedna strona", "Dwie strony", "Usuń zmiany",
     "Przedział wart..", "Odczyt", "Stare odczyty", "Pełna lista", "War.zmienne", "Przebieg", "Lista", "Stara lista"};
 constexpr std::string_view kStressItems[] = {
-    "Drugi przekrój", "Normalne (+)", "Normalne (-)", "Normalne", "Tnące", "Tnące y`", "Tnące z`", "Od skręcania",
+    "Drugi przekrój", "Składowa", "Normalne (+)", "Normalne (-)", "Normalne", "Tnące", "Tnące y`", "Tnące z`", "Od skręcania",
     "Rozkład kolorowy", "Wykresy rzędnych", "Model ugięty", "Skala rzędnych", "Strona rzędnych", "Przedział wart..",
     "Odczyt wartości", "Stare odczyty", "Pełna lista", "War.zmienne", "Przebieg naprężeń", "Lista wartości",
     "Stara lista"};
 constexpr std::string_view kReactionItems[] = {
-    "Reakcje", "Mom.utwier.", "Wykres", "Przebiegi", "Linie wpływu", "Liczby", "Jednostkowe", "Wygląd..", "Razem",
-    "RX", "RY", "RZ", "MuX", "MuY", "MuZ", "Osobno", "Wg RX", "Wg RY", "Wg RZ", "Wg MuX", "Wg MuY", "Wg MuZ",
+    "Reakcje", "Mom.utwier.", "Wykres", "Przebiegi", "Linie wpływu", "Liczby", "Jednostkowe", "Wygląd..", "Składowa",
+    "Razem", "RX", "RY", "RZ", "MuX", "MuY", "MuZ", "Wiodąca", "Osobno", "Wg RX", "Wg RY", "Wg RZ", "Wg MuX", "Wg MuY", "Wg MuZ",
     "Model ugięty", "Przedział..", "Odczyt", "Stare odczyty", "Lista", "Stara lista", "Miejsca max."};
 constexpr std::string_view kSubgradeItems[] = {
     "Mapy", "Izolinie", "Widoki", "Przebiegi", "Liczby", "Wykresy", "Linie wpływu", "Wspólny układ", "Głębokość",
-    "Wygląd..", "Mnożnik..", "Odpór", "Odpór styczny", "Styczny X", "Styczny Y", "Skala..", "Bez opisu", "Rzadko",
+    "Wygląd..", "Mnożnik..", "Odpór", "Odpór styczny", "Styczny X", "Styczny Y", "Skala..", "Opis izolini", "Bez opisu", "Rzadko",
     "Normalnie", "Gęsto", "Przedział", "Odczyt", "Stare odczyty", "Lista", "Stara lista"};
 constexpr std::string_view kMiscItems[] = {
     "Czas obliczeń", "Dane o iteracjach", "Wyłączone cięgna", "Uplastycznienia", "Nieczynne podpory",
     "Podpory nieliniowe", "Podpory z tarciem", "Nieczynne podłoże", "Podłoże nieliniowe", "Podłoże z tarciem"};
 
+constexpr ResultSubmenu kDeflectionSubmenus[] = {
+    {"Opis izolini", "Bez opisu", "Gęsto"}, {"Składowe", "XYZ", "Zz"}, {"Wiodąca", "Osobno", "wg  Z"}};
+constexpr ResultSubmenu kForceSubmenus[] = {
+    {"Składowa", "N", "Mz"}, {"Wiodąca", "Osobno", "Wg Mz"}, {"Strona rzędnych", "Zmiana strony", "Usuń zmiany"}};
+constexpr ResultSubmenu kStressSubmenus[] = {{"Składowa", "Normalne (+)", "Od skręcania"}};
+constexpr ResultSubmenu kReactionSubmenus[] = {{"Składowa", "Razem", "MuZ"}, {"Wiodąca", "Osobno", "Wg MuZ"}};
+constexpr ResultSubmenu kSubgradeSubmenus[] = {{"Opis izolini", "Bez opisu", "Gęsto"}};
+
+struct TopicEntry {
+  ResultMenu menu;
+  std::string_view topic;
+  std::array<std::string_view, 8> items;  // unused entries empty
+};
+
+// The prompter topic shown before an item's action.
+const TopicEntry kItemTopics[] = {
+    {Deflections, "Ugięcia/Widok modelu", {"Widok"}},
+    {Deflections, "Animacja", {"Animacja"}},
+    {Deflections, "Pokaż/Zarys modelu", {"Zarys modelu"}},
+    {Deflections, "Ugięcia/Składowe/Razem", {"XYZ"}},
+    {Deflections, "Ugięcia/Składowe/Dwie", {"XY", "YZ", "ZX"}},
+    {Deflections, "Ugięcia/Składowe/Jedna", {"X", "Y", "Z"}},
+    {Deflections, "Ugięcia/Obwiednia/Wiodąca", {"Osobno", "wg  X", "wg  Y", "wg  Z"}},
+    {Deflections, "Ugięcia/Stare odczyty", {"Stare odczyty"}},
+    {Deflections, "Ugięcia/Stara lista", {"Stara lista"}},
+    {Forces, "Siły wewnętrzne/Składowa", {"N", "T", "Ty", "Tz", "Ms", "Mg", "My", "Mz"}},
+    {Forces, "Siły wewnętrzne/Rozkład kolorów", {"Rozkład kolorowy", "Wykresy rzędnych"}},
+    {Forces, "Siły wewnętrzne/Model ugięty", {"Model ugięty"}},
+    {Forces, "Siły wewnętrzne/Skala rzędnych", {"Skala rzędnych.."}},
+    {Forces, "Siły wewnętrzne/Zmiana strony", {"Zmiana strony"}},
+    {Forces, "Siły wewnętrzne/Dwie strony", {"Dwie strony"}},
+    {Forces, "Siły wewnętrzne/Odczyt", {"Odczyt"}},
+    {Forces, "Siły wewnętrzne/Stare odczyty", {"Stare odczyty"}},
+    {Forces, "Siły wewnętrzne/Przebieg", {"Przebieg"}},
+    {Forces, "Siły wewnętrzne/Lista", {"Lista"}},
+    {Forces, "Siły wewnętrzne/Stara lista", {"Stara lista"}},
+    {Stresses, "Naprężenia/Normalne", {"Normalne (+)", "Normalne (-)"}},
+    {Stresses, "Naprężenia/Tnące", {"Tnące", "Tnące y`", "Tnące z`", "Od skręcania"}},
+    {Stresses, "Naprężenia/Rozkład kolorów", {"Rozkład kolorowy", "Wykresy rzędnych"}},
+    {Stresses, "Naprężenia/Skala rzędnych", {"Skala rzędnych"}},
+    {Stresses, "Naprężenia/Zmiana strony", {"Strona rzędnych"}},
+    {Stresses, "Naprężenia/Odczyt", {"Odczyt wartości"}},
+    {Stresses, "Naprężenia/Przebieg", {"Przebieg naprężeń"}},
+    {Stresses, "Naprężenia/Lista", {"Lista wartości"}},
+    {Stresses, "Naprężenia/Stara lista", {"Stara lista"}},
+    {Reactions, "Reakcje/Reakcje", {"Reakcje"}},
+    {Reactions, "Reakcje/Momenty utwierdzenia", {"Mom.utwier."}},
+    {Reactions, "Reakcje/Wartości liczbowe", {"Liczby"}},
+    {Reactions, "Reakcje/Razem", {"Razem"}},
+    {Reactions, "Reakcje/Składowa", {"RX", "RY", "RZ", "MuX", "MuY", "MuZ"}},
+    {Reactions, "Reakcje/Model ugięty", {"Model ugięty"}},
+    {Reactions, "Reakcje/Odczyt", {"Odczyt"}},
+    {Reactions, "Reakcje/Stare odczyty", {"Stare odczyty"}},
+    {Reactions, "Reakcje/Lista", {"Lista"}},
+    {Reactions, "Reakcje/Stara lista", {"Stara lista"}},
+    {Subgrade, "Odpór styczny", {"Odpór styczny", "Styczny X", "Styczny Y"}},
+    {Subgrade, "Reakcje/Stare odczyty", {"Stare odczyty"}},
+    {Subgrade, "Siły wewnętrzne/Lista", {"Lista"}},
+    {Misc, "Pokaż/Cięgna", {"Wyłączone cięgna"}},
+    {Misc, "Pokaż/Nieczynne podpory", {"Nieczynne podpory", "Podpory nieliniowe"}},
+    {Misc, "Pokaż/Podpory z tarciem", {"Podpory z tarciem"}},
+    {Misc, "Pokaż/Nieczynne podłoże", {"Nieczynne podłoże"}},
+    {Misc, "Pokaż/Podłoże nieliniowe", {"Podłoże nieliniowe"}},
+    {Misc, "Pokaż/Podłoże z tarciem", {"Podłoże z tarciem"}},
+};
+
+constexpr std::string_view kDeflectionStyles[] = {"Widok", "Mapa", "Izolinie"};
 constexpr std::string_view kDeflectionComponents[] = {"XYZ", "XY", "YZ", "ZX", "X", "Y", "Z", "Xx", "Yy", "Zz"};
 constexpr std::string_view kDeflectionLeads[] = {"Osobno", "wg  X", "wg  Y", "wg  Z"};
 constexpr std::string_view kForceComponents[] = {"N", "T", "Ty", "Tz", "Ms", "Mg", "My", "Mz"};
@@ -178,8 +246,17 @@ ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, std::st
     static constexpr std::array<bool, 3> kMasks[] = {{1, 1, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1},
                                                      {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     if (k < 7) state.modes.DeflectionComponentMask = kMasks[k];
-    SetDeflectionScale(state);
-    repaint(context);
+    // A mode shape's colour map and isolines show the single component
+    // chosen here; the map values are read with the mode shape.
+    if (k >= 4 && k <= 8) {
+      state.modes.dynamicMapComponent = k - 3;
+      if (state.dynamics && (state.modes.deflectionColourMap || state.modes.deflectionIsolines)) {
+        state.shown.ShownDisplacements.clear();
+        LoadVariantResults(state, context);
+      }
+    }
+    if (k < 7) SetDeflectionScale(state, context);
+    else repaint(context);
     SetupComponentButtons(state);
   } else if (const int lead = indexIn(kDeflectionLeads, c); lead >= 0) {
     check(state, Deflections, kDeflectionLeads, c);
@@ -189,12 +266,22 @@ ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, std::st
   } else if (c == "Widok") {
     ClearResultModes(state, context, false);
     state.modes.DeflectionMode = true;
-    menusOf(state).item(Deflections, c).checked = true;
+    check(state, Deflections, kDeflectionStyles, c);
+    state.modes.deflectionColourMap = state.modes.deflectionIsolines = false;
     for (std::string_view r : {"Xx", "Yy", "Zz"})
       if (checked(state, Deflections, r)) check(state, Deflections, kDeflectionComponents, kind(state) == 9 ? "Z" : "XYZ");
     state.modes.DeflectedView = true;
     state.shown.ShownDisplacements.clear();
     LoadVariantResults(state, context);
+    repaint(context);
+  } else if (c == "Mapa" || c == "Izolinie") {
+    check(state, Deflections, kDeflectionStyles, c);
+    state.modes.deflectionColourMap = c == "Mapa";
+    state.modes.deflectionIsolines = c == "Izolinie";
+    if (state.dynamics) {
+      state.shown.ShownDisplacements.clear();
+      LoadVariantResults(state, context);
+    }
     repaint(context);
   } else if (c == "Skala ugięć..") {
     out.openDeflectionScaleDialog = true;
@@ -412,6 +499,32 @@ std::span<const std::string_view> resultMenuCaptions(ResultMenu menu) {
   }
 }
 
+std::span<const ResultSubmenu> resultSubmenus(ResultMenu menu) {
+  switch (menu) {
+    case Deflections: return kDeflectionSubmenus;
+    case Forces: return kForceSubmenus;
+    case Stresses: return kStressSubmenus;
+    case Reactions: return kReactionSubmenus;
+    case Subgrade: return kSubgradeSubmenus;
+    default: return {};
+  }
+}
+
+std::string_view resultItemTopic(ResultMenu menu, std::string_view caption) {
+  for (const TopicEntry& e : kItemTopics)
+    if (e.menu == menu && !caption.empty() && std::find(e.items.begin(), e.items.end(), caption) != e.items.end()) return e.topic;
+  return {};
+}
+
+std::string_view modeButtonTopic(ResultMenu menu) {
+  switch (menu) {
+    case Forces: return "Siły wewnętrzne";
+    case Reactions: return "Reakcje";
+    case Subgrade: return "Odpory";
+    default: return {};
+  }
+}
+
 void ClearResultModes(ResultsState& state, ResultsContext& context, bool clearReadouts) {
   if (state.JobHeader.analysisKind == 5) state.variants.CurrentVariant[0] = 1;
   context.view.hideCompositionPanel();
@@ -425,6 +538,7 @@ void ClearResultModes(ResultsState& state, ResultsContext& context, bool clearRe
   state.pick.panning = false;
   state.modes.DeflectionMode = state.modes.ForceMode = state.modes.StressMode = false;
   state.modes.ReactionMode = state.modes.SubgradeMode = false;
+  state.panel[PanelControl::Sily].blue = true;  // the forces are no longer shown
   if (state.pick.flag(PendingAction::CriticalForces)) state.pick.flag(PendingAction::CriticalForces) = false;
   state.later.PathNodes.clear();
   state.later.PathSegments.clear();
@@ -471,6 +585,7 @@ void ShowForcesMenu(ResultsState& state, ResultsContext& context) {
   if (checked(state, Forces, "Wykresy rzędnych")) state.modes.DeflectedView = false;
   if (entering) repaint(context);
   ResetPanelButtonColours(state);
+  state.panel[PanelControl::Sily].blue = false;  // purple while the forces are shown
   state.modes.DeflectedView = state.modes.DeflectedView && state.options.fullMenu;
 
   const bool full = state.options.fullMenu;

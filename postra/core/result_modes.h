@@ -53,6 +53,18 @@ struct ResultMenus {
 // The captions of a menu in their order ("-" separates).
 std::span<const std::string_view> resultMenuCaptions(ResultMenu menu);
 
+// A submenu of a mode menu: its caption, itself an item of the caption
+// table, holds the run of items from `first` to `last` that follows it.
+struct ResultSubmenu {
+  std::string_view caption, first, last;
+};
+std::span<const ResultSubmenu> resultSubmenus(ResultMenu menu);
+
+// The prompter topic an item shows before its action; empty when none.
+std::string_view resultItemTopic(ResultMenu menu, std::string_view caption);
+// The prompter topic of a mode button; empty when none.
+std::string_view modeButtonTopic(ResultMenu menu);
+
 // What the window does after an item or a mode button.
 struct ModeOutcome {
   bool openMenu = false;  // the menu opens (again) at MenuPoint

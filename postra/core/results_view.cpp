@@ -5,6 +5,7 @@
 
 #include "common/picture/view_math.h"
 #include "jobfiles/bound_files.h"
+#include "postra/core/variant_results.h"
 
 namespace tarvo {
 
@@ -150,6 +151,12 @@ void refit(ResultsState& state, UserInterface& ui) {
   CentreView(state, ui);
 }
 
+void SetDeflectionScale(ResultsState& state, ResultsContext& context) {
+  ComputeScaleMaxima(state);
+  refit(state, context.ui);
+  context.view.repaint();
+}
+
 void FindLargestDisplacement(ResultsState& state) {
   ResultsViewState& p = state.picture;
   const ResultsModel& model = state.model;
@@ -171,10 +178,15 @@ void FindLargestDisplacement(ResultsState& state) {
   auto walk = [&](std::size_t set) {
     for (std::size_t i = 0; i < model.calcNodeCount(); ++i)
       if (i < model.NodeVisible.size() && model.NodeVisible[i] != 0) take(set, i);
-    for (std::size_t k = 0; k < model.CalcBars.size() && k < model.IntermediatePointCounts.size(); ++k)
+    // The points of the bars follow one another: a running row, since
+    // counting from the first bar for each bar is quadratic in the bars.
+    std::size_t row = model.calcNodeCount();
+    for (std::size_t k = 0; k < model.CalcBars.size() && k < model.IntermediatePointCounts.size(); ++k) {
+      const auto count = static_cast<std::size_t>(std::max(model.IntermediatePointCounts[k], 0));
       if (IsBarShown(model, k + 1))
-        for (std::int32_t j = 0; j < model.IntermediatePointCounts[k]; ++j)
-          take(set, model.firstPointRow(k) + static_cast<std::size_t>(j));
+        for (std::size_t j = 0; j < count; ++j) take(set, row + j);
+      row += count;
+    }
   };
   if (maxima) walk(0);
   if (minima) walk(1);

@@ -29,6 +29,12 @@ bool CentreView(ResultsState& state, UserInterface& ui, int x0, int y0, double u
 void CentreView(ResultsState& state, UserInterface& ui);
 void refit(ResultsState& state, UserInterface& ui);
 
+// After a change of the deflection components: the largest shown
+// displacement of the chosen components gives the scale again (unless the
+// user fixed it), the view is refitted and centred and the picture
+// repainted.
+void SetDeflectionScale(ResultsState& state, ResultsContext& context);
+
 // The largest length of (added + masked displacement) over the shown
 // points, of the maximum rows, the minimum rows or both as the envelope's
 // display asks, with its points.

@@ -194,15 +194,24 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   s.shown.BarHasStresses.assign(M, 0);
 
   BarRecordsOfVariants all;
-  std::vector<ContributorMark> pointMarks;  // of the intermediate points
+  // The governing variants, encoded as .OBW records as they are collected:
+  // those of the bar ends, then those of the intermediate points. The ends
+  // come before every intermediate point and each buffer is in point order,
+  // so the two written one after the other are sorted by point. A point
+  // has at most every variant once in each column; reserving that much
+  // keeps the buffers from being copied as they grow.
+  std::vector<std::uint8_t> endRecords, pointRecords;
+  std::vector<ContributorMark> marks;  // of the point at hand
   std::size_t V = 1;
   if (envelope) {
     if (Status st = all.read(s); !st) return st;
     s.combination.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
     V = std::min(s.combination.PointValues.size(), all.variants());
     s.ContributorMarks.clear();
-    s.ContributorMarks.reserve(4 * 2 * M);
-    pointMarks.reserve(4 * P);
+    const std::size_t perPoint = 2 * (V + 1) * TGoverningVariantRec::kSize;
+    endRecords.reserve(2 * M * perPoint);
+    pointRecords.reserve(P * perPoint);
+    marks.reserve(2 * (V + 1));
   } else if (s.blocks.barForces.size() < M) {
     return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(s.blocks.barForces.size() + 1));
   }
@@ -220,7 +229,6 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   // Stresses at distance x of the bar at hand into `row` (and `minRow` in
   // the envelope).
   auto evaluate = [&](double x, double L, std::int32_t pointIndex, float* row, float* minRow) {
-    auto& marks = pointIndex < static_cast<std::int32_t>(2 * M) ? s.ContributorMarks : pointMarks;
     const auto section = sections.at(x);
     if (!section) return false;
     if (!envelope) {
@@ -234,6 +242,14 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
     for (std::size_t v = 0; v < V; ++v)
       if (!ComputeSectionStresses(forces(v, x, L), *section, s.JobHeader.modelKind, perV[v])) return false;
     const PointEnvelope e = combinePoint(s, s.combination, perV, pointIndex, &marks);
+    auto& records = pointIndex < static_cast<std::int32_t>(2 * M) ? endRecords : pointRecords;
+    TGoverningVariantRec r;
+    for (const ContributorMark& mark : marks) {
+      r.point = mark.point, r.variant = mark.variant, r.maximum = mark.maximum;
+      records.resize(records.size() + TGoverningVariantRec::kSize);
+      r.encode(records.data() + records.size() - TGoverningVariantRec::kSize);
+    }
+    marks.clear();
     storeRow(row, e.max, e.max.shear);
     storeRow(minRow, e.min, e.min.shear);
     return true;
@@ -267,20 +283,12 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   }
 
   if (envelope) {
-    // Ends come before every intermediate point, and each list is in point
-    // order as collected: together they are sorted.
-    s.ContributorMarks.insert(s.ContributorMarks.end(), pointMarks.begin(), pointMarks.end());
-    std::vector<std::uint8_t> bytes(s.ContributorMarks.size() * TGoverningVariantRec::kSize);
-    TGoverningVariantRec r;
-    for (std::size_t i = 0; i < s.ContributorMarks.size(); ++i) {
-      const ContributorMark& mark = s.ContributorMarks[i];
-      r.point = mark.point, r.variant = mark.variant, r.maximum = mark.maximum;
-      r.encode(bytes.data() + i * TGoverningVariantRec::kSize);
-    }
-    s.ContributorMarks.clear();
-    // One write of the whole buffer; nothing reads the file back, so it is
+    // Two writes of whole buffers; nothing reads the file back, so it is
     // written fresh, without the temporary copy and its flush to disk.
-    if (Status st = s.job.file("OBW").writeFresh(bytes); !st) return st;
+    const RecordFile obw = s.job.file("OBW");
+    if (Status st = obw.writeFresh(endRecords); !st) return st;
+    if (!pointRecords.empty())
+      if (Status st = obw.writeRange(endRecords.size() / TGoverningVariantRec::kSize, pointRecords); !st) return st;
   }
   return Status::ok();
 }

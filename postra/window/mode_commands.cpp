@@ -1,21 +1,38 @@
 #include "postra/window/mode_commands.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCursor>
 #include <QFrame>
 #include <QMenu>
 #include <QToolButton>
 
+#include "postra/window/mode_dialogs.h"
 #include "postra/window/panel_commands.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/t_form_wyniki.h"
+#include "postra/window/value_range_window.h"
 
 namespace tarvo {
 
 namespace {
 
+using enum ResultMenu;
+
 constexpr const char* kMenuNames[] = {"PopupMenuUgiecia", "PopupMenuSilyWew", "PopupMenuSigmaB",
                                       "PopupMenuReakcje", "PopupMenuOdpory",  "PopupMenuRozne"};
+
+QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QToolButton* cornerButton(QFrame* panel, PanelCorner corner) {
+  return panel->findChild<QToolButton*>(QString("SpeedButtonRog%1").arg(static_cast<int>(corner)));
+}
+
+// Only the button of the corner the panel sits in is hidden.
+void showCornerButtons(QFrame* panel, PanelCorner at) {
+  for (int c = 1; c <= 4; ++c)
+    if (QToolButton* b = cornerButton(panel, static_cast<PanelCorner>(c))) b->setVisible(c != static_cast<int>(at));
+}
 
 }  // namespace
 
@@ -25,39 +42,75 @@ ModeCommands::ModeCommands(TFormWyniki& form, ResultsState& state, ResultsContex
     QMenu* menu = new QMenu(&form);
     menu->setObjectName(kMenuNames[m]);
     const auto which = static_cast<ResultMenu>(m);
+    const auto submenus = resultSubmenus(which);
+    QMenu* into = menu;            // the menu the next item goes to
+    std::string_view closesAt;     // the last item of the open submenu
     for (std::string_view caption : resultMenuCaptions(which)) {
-      QAction* a = menu->addAction(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+      const auto sub = std::find_if(submenus.begin(), submenus.end(),
+                                    [caption](const ResultSubmenu& s) { return s.caption == caption; });
+      if (sub != submenus.end()) {
+        into = menu->addMenu(qText(caption));
+        closesAt = sub->last;
+        actions_[m].push_back(into->menuAction());
+        continue;
+      }
+      QAction* a = into->addAction(qText(caption));
       a->setCheckable(true);
       connect(a, &QAction::triggered, this, [this, which, caption] { itemClick(which, caption); });
+      actions_[m].push_back(a);
+      if (caption == closesAt) into = menu;
     }
     menus[m] = menu;
   }
   const std::pair<QToolButton*, ResultMenu> buttons[] = {
-      {form.SpeedButtonUgiecia, ResultMenu::Deflections}, {form.SpeedButtonSily, ResultMenu::Forces},
-      {form.SpeedButtonNaprezenia, ResultMenu::Stresses}, {form.SpeedButtonReakcje, ResultMenu::Reactions},
-      {form.SpeedButtonOdpory, ResultMenu::Subgrade},     {form.SpeedButtonRozne, ResultMenu::Misc}};
+      {form.SpeedButtonUgiecia, Deflections}, {form.SpeedButtonSily, Forces},
+      {form.SpeedButtonNaprezenia, Stresses}, {form.SpeedButtonReakcje, Reactions},
+      {form.SpeedButtonOdpory, Subgrade},     {form.SpeedButtonRozne, Misc}};
   for (auto [button, menu] : buttons)
     connect(button, &QToolButton::clicked, this, [this, menu = menu] { modeButtonClick(menu); });
   for (int b = 1; b <= 10; ++b)
     if (auto* button = form.PanelSklad->findChild<QToolButton*>(QString("SpeedButtonSklad%1").arg(b)))
       connect(button, &QToolButton::clicked, this, [this, b] { SpeedButtonSkladClick(b); });
-  if (auto* close = form.PanelSklad->findChild<QToolButton*>("SpeedButtonZamknijPanel"))
-    connect(close, &QToolButton::clicked, form.PanelSklad, &QWidget::hide);
+  for (QFrame* panel : {form.PanelLegenda, form.PanelWLegenda, form.PanelSklad}) {
+    for (int c = 1; c <= 4; ++c)
+      if (QToolButton* b = cornerButton(panel, static_cast<PanelCorner>(c)))
+        connect(b, &QToolButton::clicked, this, [this, panel, c] { cornerClick(panel, static_cast<PanelCorner>(c)); });
+    if (auto* close = panel->findChild<QToolButton*>("SpeedButtonZamknijPanel"))
+      connect(close, &QToolButton::clicked, this, [this, panel] {
+        panel->hide();
+        if (panel != form_.PanelSklad) state_.resultMenus.LegendShown = false;
+      });
+  }
+  showCornerButtons(form.PanelLegenda, legendCorner_);
+  showCornerButtons(form.PanelWLegenda, valueLegendCorner_);
+  showCornerButtons(form.PanelSklad, compositionCorner_);
 }
 
+QAction* ModeCommands::action(ResultMenu menu, std::string_view caption) const {
+  const auto captions = resultMenuCaptions(menu);
+  const auto& actions = actions_[static_cast<std::size_t>(menu)];
+  for (std::size_t k = 0; k < captions.size(); ++k)
+    if (captions[k] == caption) return actions[k];
+  return nullptr;
+}
+
+void ModeCommands::openMenu(ResultMenu menu) { menus[static_cast<std::size_t>(menu)]->popup(form_.commands().MenuPoint); }
+
 void ModeCommands::modeButtonClick(ResultMenu menu, bool open) {
+  form_.commands().MenuPoint = QCursor::pos();
+  if (const std::string_view topic = modeButtonTopic(menu); !topic.empty()) form_.commands().prompt(topic);
   switch (menu) {
-    case ResultMenu::Deflections: ShowDeflectionsMenu(state_, context_); break;
-    case ResultMenu::Forces: ShowForcesMenu(state_, context_); break;
-    case ResultMenu::Stresses: ShowStressesMenu(state_, context_); break;
-    case ResultMenu::Reactions: ShowReactionsMenu(state_, context_); break;
-    case ResultMenu::Subgrade: ShowSubgradeMenu(state_, context_); break;
+    case Deflections: ShowDeflectionsMenu(state_, context_); break;
+    case Forces: ShowForcesMenu(state_, context_); break;
+    case Stresses: ShowStressesMenu(state_, context_); break;
+    case Reactions: ShowReactionsMenu(state_, context_); break;
+    case Subgrade: ShowSubgradeMenu(state_, context_); break;
     default:
       if (!SpeedButtonRozneClick(state_, context_).openMenu) open = false;
       break;
   }
   apply();
-  if (open) menus[static_cast<std::size_t>(menu)]->popup(QCursor::pos());
+  if (open) openMenu(menu);
 }
 
 void ModeCommands::SpeedButtonSkladClick(int button) {
@@ -66,22 +119,48 @@ void ModeCommands::SpeedButtonSkladClick(int button) {
 }
 
 void ModeCommands::itemClick(ResultMenu menu, std::string_view caption) {
-  resultItemClick(state_, context_, menu, caption);
+  if (const std::string_view topic = resultItemTopic(menu, caption); !topic.empty()) {
+    // "Zmiana strony" prompts only in the force mode.
+    if (!(caption == "Zmiana strony" && !state_.modes.ForceMode)) form_.commands().prompt(topic);
+  }
+  const ModeOutcome outcome = resultItemClick(state_, context_, menu, caption);
   apply();
+  afterItem(menu, outcome);
+}
+
+// The dialogs and menus an item leaves to the window.
+void ModeCommands::afterItem(ResultMenu menu, const ModeOutcome& outcome) {
+  QWidget* owner = &form_;
+  if (outcome.openScaleDialog) SetDiagramScale(state_, context_, owner);
+  if (outcome.openDeflectionScaleDialog) ShowDeflectionScaleDialog(state_, context_, owner);
+  if (outcome.openVectorDialog) AddDisplacementVector(state_, context_, owner);
+  if (outcome.openRangeDialog) {
+    switch (menu) {
+      case Deflections: ShowDeflectionRangeDialog(state_, context_, owner); break;
+      case Reactions:
+      case Subgrade: ShowReactionRangeDialog(state_, context_, owner); break;
+      default: SetValueRange(state_, context_, owner); break;
+    }
+  }
+  if (outcome.openIterationList) ShowIterationList(state_, owner);
+  if (outcome.openScaleDialog || outcome.openDeflectionScaleDialog || outcome.openVectorDialog ||
+      outcome.openRangeDialog || outcome.openIterationList)
+    apply();
+  if (outcome.openMenu) openMenu(menu);
 }
 
 void ModeCommands::apply() {
   for (std::size_t m = 0; m < menus.size(); ++m) {
     const auto which = static_cast<ResultMenu>(m);
     const auto captions = resultMenuCaptions(which);
-    const QList<QAction*> actions = menus[m]->actions();
-    for (qsizetype k = 0; k < actions.size(); ++k) {
-      const ModeMenuItem& i = state_.resultMenus.item(which, captions[static_cast<std::size_t>(k)]);
-      actions[k]->setVisible(i.visible);
-      actions[k]->setChecked(i.checked);
+    for (std::size_t k = 0; k < captions.size(); ++k) {
+      const ModeMenuItem& i = state_.resultMenus.item(which, captions[k]);
+      actions_[m][k]->setVisible(i.visible);
+      if (!actions_[m][k]->menu()) actions_[m][k]->setChecked(i.checked);
     }
   }
-  menus[5]->actions()[1]->setText(QString::fromStdString(state_.resultMenus.iterationItemCaption));
+  if (QAction* iterations = action(Misc, "Dane o iteracjach"))
+    iterations->setText(QString::fromStdString(state_.resultMenus.iterationItemCaption));
   const CompositionPanel& p = state_.resultMenus.sklad;
   int top = 20;
   for (int b = 0; b < 10; ++b) {
@@ -99,8 +178,49 @@ void ModeCommands::apply() {
   }
   form_.PanelSklad->resize(form_.PanelSklad->width(), top + 12);
   form_.PanelSklad->setVisible(p.visible);
+  placePanels();
   form_.PaintBoxSzkic->setPrompt(state_.pick.CurrentPrompt);
   form_.commands().applyPanel();
+}
+
+void ModeCommands::cornerClick(QFrame* panel, PanelCorner corner) {
+  if (panel == form_.PanelLegenda) {
+    legendCorner_ = corner;
+  } else if (panel == form_.PanelWLegenda) {
+    valueLegendCorner_ = corner;
+    state_.resultMenus.LegendShown = false;
+    SetLegendCorner();
+  } else {
+    compositionCorner_ = corner;
+  }
+  showCornerButtons(panel, corner);
+  placePanels();
+}
+
+void ModeCommands::SetLegendCorner() {
+  for (QFrame* panel : {form_.PanelLegenda, form_.PanelWLegenda})
+    for (int c = 1; c <= 4; ++c)
+      if (QToolButton* b = cornerButton(panel, static_cast<PanelCorner>(c))) b->show();
+}
+
+void ModeCommands::placePanels() {
+  const int width = form_.PanelSzkic->width(), height = form_.PanelSzkic->height();
+  // The colour legend keeps a margin of 2 pixels from the top and bottom
+  // edges and from the left one at the top; the other two sit flush.
+  const struct {
+    QFrame* panel;
+    PanelCorner corner;
+    int margin;
+  } panels[] = {{form_.PanelLegenda, legendCorner_, 2},
+                {form_.PanelWLegenda, valueLegendCorner_, 0},
+                {form_.PanelSklad, compositionCorner_, 0}};
+  for (const auto& [panel, corner, margin] : panels) {
+    const bool right = corner == PanelCorner::TopRight || corner == PanelCorner::BottomRight;
+    const bool bottom = corner == PanelCorner::BottomLeft || corner == PanelCorner::BottomRight;
+    const int left = right ? width - panel->width() : corner == PanelCorner::TopLeft ? margin : 0;
+    const int top = bottom ? height - panel->height() - margin : margin;
+    panel->move(left, top);
+  }
 }
 
 }  // namespace tarvo

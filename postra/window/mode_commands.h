@@ -1,21 +1,30 @@
 #pragma once
 // The result-mode buttons of the side panel ("Ugięcia", "Siły wew.",
 // "Naprężenia", "Reakcje", "Odpory", "Różne"), their popup menus built from
-// the core's caption tables, and the composition panel's buttons. Every
-// item goes to the results core; the menus and the panel then show the
-// core's values.
+// the core's caption tables (with the submenus "Składowa", "Wiodąca",
+// "Strona rzędnych" and the like), the dialogs their items open, the
+// composition panel's buttons and the corner and close buttons of the two
+// legend panels and of the composition panel. Every item goes to the
+// results core; the menus and the panels then show the core's values.
 
 #include <QObject>
 #include <array>
+#include <vector>
 
 #include "postra/core/result_modes.h"
 #include "postra/core/results_state.h"
 
+class QAction;
+class QFrame;
 class QMenu;
 
 namespace tarvo {
 
 class TFormWyniki;
+
+// The corners of the picture a panel can sit in, in the order of the
+// panels' corner buttons.
+enum class PanelCorner { TopLeft = 1, TopRight, BottomLeft, BottomRight };
 
 class ModeCommands : public QObject {
  public:
@@ -29,19 +38,36 @@ class ModeCommands : public QObject {
   QMenu* PopupMenuReakcje() const { return menus[3]; }
   QMenu* PopupMenuOdpory() const { return menus[4]; }
   QMenu* PopupMenuRozne() const { return menus[5]; }
+  // The action of an item (a submenu's own action for a submenu caption).
+  QAction* action(ResultMenu menu, std::string_view caption) const;
 
   // A side-panel mode button; `open` false leaves its menu closed (tests).
   void modeButtonClick(ResultMenu menu, bool open = true);
   void SpeedButtonSkladClick(int button);
+  // An item of a mode menu, as its click runs it.
+  void itemClick(ResultMenu menu, std::string_view caption);
   // The menus and the composition panel as the core holds them.
   void apply();
 
+  // A corner button of PanelLegenda, PanelWLegenda or PanelSklad.
+  void cornerClick(QFrame* panel, PanelCorner corner);
+  // Every corner button of the two legend panels visible again.
+  void SetLegendCorner();
+  // The three panels in their corners of the picture (after a resize).
+  void placePanels();
+
  private:
-  void itemClick(ResultMenu menu, std::string_view caption);
+  void afterItem(ResultMenu menu, const ModeOutcome& outcome);
+  void openMenu(ResultMenu menu);
 
   TFormWyniki& form_;
   ResultsState& state_;
   ResultsContext& context_;
+  // The actions of each menu, one per caption of its caption table.
+  std::array<std::vector<QAction*>, static_cast<std::size_t>(ResultMenu::Count)> actions_;
+  PanelCorner legendCorner_ = PanelCorner::BottomLeft;
+  PanelCorner valueLegendCorner_ = PanelCorner::TopLeft;
+  PanelCorner compositionCorner_ = PanelCorner::TopRight;
 };
 
 }  // namespace tarvo

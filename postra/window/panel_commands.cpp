@@ -297,6 +297,17 @@ void PanelCommands::prompt(std::string_view topic) {
   state_.PromptTopicFlags = prompter_.TopicFlags;
 }
 
+namespace {
+
+bool isResultButton(PanelControl c) {
+  using enum PanelControl;
+  for (PanelControl r : {Ugiecia, Sily, Naprezenia, Reakcje, Odpory, Wyboczenie, Rozne})
+    if (c == r) return true;
+  return false;
+}
+
+}  // namespace
+
 void PanelCommands::applyPanel() {
   const SidePanel& p = state_.panel;
   const std::pair<PanelControl, QWidget*> controls[] = {
@@ -320,6 +331,8 @@ void PanelCommands::applyPanel() {
       if (control != PanelControl::Powieksz) button->setText(QString::fromStdString(b.caption));
       if (!b.hint.empty() || control == PanelControl::Ugiecia || control == PanelControl::Rozne)
         button->setToolTip(QString::fromStdString(b.hint));
+      // A result button's caption is purple while its results are shown.
+      if (isResultButton(control)) button->setStyleSheet(b.blue ? "color: blue" : "color: purple");
     }
   }
   {

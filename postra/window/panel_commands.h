@@ -75,6 +75,9 @@ class PanelCommands : public QObject {
   QMenu* PopupMenuPokaz;
   QMenu* PopupMenuWymiar;
   QMenu* PopupMenuListaRea;
+  // The prompter topic, when "Suflera" is ticked and the topic not yet
+  // turned off.
+  void prompt(std::string_view topic);
   // Where the side-panel button that opened a popup was clicked.
   QPoint MenuPoint;
 
@@ -85,7 +88,6 @@ class PanelCommands : public QObject {
   void on(const char* name, std::function<void()> handler);
   void openAtMenuPoint(QMenu* menu);
   void storeMenuPoint();
-  void prompt(std::string_view topic);
   void repaint();
   void refitAndRepaint();
   void reloadStatics();

@@ -371,9 +371,7 @@ void TFormWyniki::layOut() {
   GroupBoxOFP->move(4, std::min(ButtonZamknij->y() - GroupBoxOFP->height(), stepping + 16 + 22 + 4));
   UpDownPrz->setGeometry(30, GroupBoxOFP->y() - 26, 60, 22);
   LabelPrz->setGeometry(8, UpDownPrz->y() - 16, 100, 16);
-  PanelLegenda->move(0, PanelSzkic->height() - PanelLegenda->height());
-  PanelWLegenda->move(0, 24);  // below the prompt line
-  PanelSklad->move(PanelSzkic->width() - PanelSklad->width() - 2, 0);
+  if (modes_) modes_->placePanels();
 }
 
 void TFormWyniki::FormActivate() {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "jobfiles/bound_files.h"
 #include "postra/core/pick_mouse.h"
 #include "postra/core/pick_state.h"
+#include "postra/core/results_view.h"
+#include "postra/core/tests/hand_job.h"
 #include "postra/core/tests/results_fixture.h"
 
 namespace tarvo::test {
@@ -210,6 +215,80 @@ TEST_F(ResultModes, FlippedDiagramsComeBackAtTheNextStart) {
   ResultsRun next(dir / "setup.ini");
   ASSERT_TRUE(next.start((dir / "RAMA.PRS").string()));
   EXPECT_EQ(next.state.DiagramSideFlags, std::vector<std::int8_t>(bars, -1));
+}
+
+TEST_F(ResultModes, ForcesTurnTheirButtonPurpleUntilAnotherModeStarts) {
+  portal();
+  ShowForcesMenu(run.state, run.context);
+  EXPECT_FALSE(run.state.panel[PanelControl::Sily].blue);
+  ShowReactionsMenu(run.state, run.context);
+  EXPECT_TRUE(run.state.panel[PanelControl::Sily].blue);
+}
+
+// A deflection component picked with "Składowe" scales the deflected shape
+// again: the largest shown displacement of the chosen components (f32, mm)
+// becomes one fifteenth of the larger span of the projected model.
+TEST_F(ResultModes, AComponentItemScalesTheDeflectedShapeByItsLargestDisplacement) {
+  portal();
+  ResultsState& s = run.state;
+  SetViewDirection(s, 0, 2);  // the test job has no view of its own: the portal's plane, XZ
+  ShowDeflectionsMenu(s, run.context);
+  for (std::string_view c : {"X", "Z", "ZX"}) {  // the portal stands in the XZ plane
+    SCOPED_TRACE(std::string(c));
+    click(Deflections, c);
+    double largest = 0;
+    for (const auto& row : s.shown.ShownDisplacements)
+      for (std::size_t k = 0; k < 3; ++k)
+        if (s.modes.DeflectionComponentMask[k]) largest = std::max(largest, std::fabs(static_cast<double>(row[k])));
+    ASSERT_GT(largest, 0);
+    double umin = 1e20, umax = -1e20, vmin = 1e20, vmax = -1e20;
+    for (const PlanePoint& q : s.picture.view.NodeProjection) {
+      umin = std::min(umin, q.u), umax = std::max(umax, q.u);
+      vmin = std::min(vmin, q.v), vmax = std::max(vmax, q.v);
+    }
+    ASSERT_GT(umax - umin, 0);
+    EXPECT_NEAR(s.DeflectionScale, std::max(umax - umin, vmax - vmin) / (15 * largest), 1e-6 * s.DeflectionScale);
+  }
+  // A scale the user fixed stays.
+  s.dialogs.ConstantDeflectionScale = true;
+  s.DeflectionScale = 0.25;
+  click(Deflections, "X");
+  EXPECT_EQ(s.DeflectionScale, 0.25);
+}
+
+// The colour map of a mode shape shows the component ticked under
+// "Składowe"; "Widok" returns to the deflected model.
+TEST(ResultModesOfDynamics, TheMapFollowsTheTickedComponent) {
+  HandJob job;
+  job.builder().node(0, 0, 0);
+  job.builder().node(1, 0, 0);
+  job.calcNode(1, 0, 0, 0, 0);
+  job.calcNode(2, 0, 1, 0, 0);
+  job.header().frequencyCount = 1;
+  job.write();
+  std::vector<TNodeDisplacementRec> shape(2);
+  shape[0].values = {1, 2, 3, 4, 5, 6};
+  shape[1].values = {-1, -2, -3, -4, -5, -6};
+  ASSERT_TRUE(job.builder().job().typed(files::kPRD).rewrite(shape).isOk());
+  ResultsRun run(job.dir() / "setup.ini");
+  ASSERT_TRUE(run.start(job.path("PRD").string())) << ::testing::PrintToString(run.texts());
+  ResultsState& s = run.state;
+  ASSERT_TRUE(s.dynamics);
+  resultItemClick(s, run.context, Deflections, "Mapa");
+  EXPECT_TRUE(s.modes.deflectionColourMap);
+  EXPECT_FALSE(s.resultMenus.item(Deflections, "Widok").checked);
+  EXPECT_EQ(s.shown.dynamicMapValues, (std::vector<double>{1, -1}));
+  const std::pair<const char*, double> components[] = {{"Y", 2}, {"Z", 3}, {"Xx", 4}, {"Yy", 5}, {"X", 1}};
+  for (const auto& [item, value] : components) {
+    resultItemClick(s, run.context, Deflections, item);
+    EXPECT_EQ(s.shown.dynamicMapValues, (std::vector<double>{value, -value})) << item;
+  }
+  resultItemClick(s, run.context, Deflections, "Izolinie");
+  EXPECT_TRUE(s.modes.deflectionIsolines);
+  EXPECT_FALSE(s.modes.deflectionColourMap);
+  resultItemClick(s, run.context, Deflections, "Widok");
+  EXPECT_FALSE(s.modes.deflectionIsolines || s.modes.deflectionColourMap);
+  EXPECT_TRUE(s.resultMenus.item(Deflections, "Widok").checked);
 }
 
 }  // namespace

@@ -170,7 +170,9 @@ TEST_F(PickWindow, ForceModeShowsItsItemsAndTheCompositionPanel) {
   w->modes().modeButtonClick(ResultMenu::Forces, false);
   EXPECT_TRUE(state.modes.ForceMode);
   QStringList shown;
-  for (QAction* a : w->modes().PopupMenuSilyWew()->actions())
+  QMenu* components = w->modes().action(ResultMenu::Forces, "Składowa")->menu();
+  ASSERT_NE(components, nullptr);
+  for (QAction* a : components->actions())
     if (a->isVisible() && QStringList({"N", "T", "Ty", "Tz", "Ms", "Mg", "My", "Mz"}).contains(a->text()))
       shown << a->text();
   EXPECT_EQ(shown, (QStringList{"N", "T", "Mg"}));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ui/prompter_file.h"
+#include "postra/core/result_modes.h"
 
 namespace tarvo::test {
 namespace {
@@ -103,6 +104,24 @@ TEST(ResultsPrompterFile, HoldsEveryTopicTheResultsProgramShows) {
   for (const char* topic : topics) EXPECT_TRUE(file->find(PrompterMode::Automatic, topic)) << topic;
   EXPECT_FALSE(file->tipTitles().empty());
   EXPECT_FALSE(file->find(PrompterMode::Automatic, "Nie ma takiego"));
+}
+
+// The topics the mode buttons and their items show come from one table;
+// each of them is in the file.
+TEST(ResultsPrompterFile, HoldsTheTopicOfEveryModeItemAndButton) {
+  const auto file = PrompterFile::read(std::filesystem::path(TARVO_DATA_FOLDER) / std::string(kResultsPrompterFile));
+  ASSERT_TRUE(file);
+  for (int m = 0; m < static_cast<int>(ResultMenu::Count); ++m) {
+    const auto menu = static_cast<ResultMenu>(m);
+    for (std::string_view caption : resultMenuCaptions(menu))
+      if (const std::string_view topic = resultItemTopic(menu, caption); !topic.empty()) {
+        EXPECT_TRUE(file->find(PrompterMode::Automatic, std::string(topic))) << caption << ": " << topic;
+      }
+    if (const std::string_view topic = modeButtonTopic(menu); !topic.empty())
+      EXPECT_TRUE(file->find(PrompterMode::Automatic, std::string(topic))) << topic;
+  }
+  EXPECT_EQ(resultItemTopic(ResultMenu::Reactions, "Mom.utwier."), "Reakcje/Momenty utwierdzenia");
+  EXPECT_EQ(resultItemTopic(ResultMenu::Forces, "Usuń zmiany"), "");
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "postra/window/mode_dialogs.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "postra/core/menu_states.h"
+#include "postra/core/results_view.h"
+#include "postra/window/t_form_listy.h"
+#include "postra/window/t_form_skala_u.h"
+#include "postra/window/value_dialogs.h"
+#include "postra/window/value_range_window.h"
+
+namespace tarvo {
+
+namespace {
+
+// Opens `dialog` modally at DialogPlace and keeps its closing position.
+ModalResult showAtDialogPlace(ResultsState& state, TarvoDialog& dialog) {
+  DialogPlace place{state.DialogPlace[0], state.DialogPlace[1]};
+  const ModalResult result = dialog.showModalAt(place);
+  state.DialogPlace = {place.left, place.top};
+  return result;
+}
+
+}  // namespace
+
+void SetDiagramScale(ResultsState& state, ResultsContext& context, QWidget* owner) {
+  EnableMainButtons(state, false, false);
+  TFormSkalaU form(state, context, owner);
+  if (showAtDialogPlace(state, form) == ModalResult::OK) {
+    const double scale = form.value();
+    if (scale > 0) state.dialogs.DiagramScale = scale;
+  }
+  EnableMainButtons(state, true, true);
+  context.view.repaint();
+}
+
+void ShowDeflectionScaleDialog(ResultsState& state, ResultsContext& context, QWidget* owner) {
+  EnableMainButtons(state, false, false);
+  TFormSkalaU form(state, context, owner);
+  form.showArithmeticStep();
+  if (showAtDialogPlace(state, form) == ModalResult::OK) {
+    state.dialogs.ConstantDeflectionScale = form.CheckBoxStala->isChecked();
+    state.DeflectionScale = form.value() / 1000;
+    // The fit keeps the scale just given, as the window's own steps do.
+    const bool constant = state.dialogs.ConstantDeflectionScale;
+    state.dialogs.ConstantDeflectionScale = true;
+    FitViewToModel(state);
+    state.dialogs.ConstantDeflectionScale = constant;
+  } else {
+    FitViewToModel(state);
+  }
+  CentreView(state, context.ui);
+  context.view.repaint();
+  EnableMainButtons(state, true, true);
+}
+
+void ShowDeflectionRangeDialog(ResultsState& state, ResultsContext& context, QWidget* owner) {
+  SetValueRange(state, context, owner);
+}
+
+void ShowReactionRangeDialog(ResultsState& state, ResultsContext& context, QWidget* owner) {
+  SetValueRange(state, context, owner);
+}
+
+void AddDisplacementVector(ResultsState& state, ResultsContext& context, QWidget* owner) {
+  TFormDodajW form(state.later.AddedDisplacement, owner);
+  form.applyDialogColour(context.settings);
+  if (showAtDialogPlace(state, form) == ModalResult::OK) {
+    refit(state, context.ui);
+    context.view.repaint();
+  }
+}
+
+void ShowIterationList(ResultsState& state, QWidget* owner) {
+  TFormListy form(state, QString::fromUtf8(state.dynamics ? "Częstości drgań własnych" : "Dane o iteracjach"), owner);
+  form.CheckBoxNumery->hide();
+  showAtDialogPlace(state, form);
+  EnableMainButtons(state, true, true);
+}
+
+}  // namespace tarvo

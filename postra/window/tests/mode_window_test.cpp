@@ -1,0 +1,248 @@
+// The result modes in the window: their submenus, the dialogs their items
+// open (answered by the modal-dialog driver), the colour of "Siły wew."
+// and the corner buttons of the legends and of the composition panel.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QToolButton>
+#include <cmath>
+
+#include "platform/widgets/modal_dialog_driver.h"
+#include "platform/widgets/numeric_edit.h"
+#include "postra/core/results_view.h"
+#include "postra/window/mode_commands.h"
+#include "postra/window/panel_commands.h"
+#include "postra/window/t_form_listy.h"
+#include "postra/window/t_form_skala_u.h"
+#include "postra/window/tests/results_window_fixture.h"
+#include "postra/window/value_dialogs.h"
+
+namespace tarvo::test {
+namespace {
+
+using enum ResultMenu;
+
+class ModeWindow : public ResultsWindowFixture {
+ protected:
+  void SetUp() override {
+    ResultsWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    w = create();
+    w->show();
+    ASSERT_TRUE(state.stage2Done);
+  }
+  void trigger(ResultMenu menu, std::string_view caption) {
+    QAction* a = w->modes().action(menu, caption);
+    ASSERT_NE(a, nullptr) << caption;
+    a->trigger();
+  }
+  QStringList texts(QMenu* menu) {
+    QStringList t;
+    for (QAction* a : menu->actions()) t << a->text();
+    return t;
+  }
+  QToolButton* corner(QFrame* panel, int k) {
+    return panel->findChild<QToolButton*>(QString("SpeedButtonRog%1").arg(k));
+  }
+  std::vector<bool> cornersShown(QFrame* panel) {
+    std::vector<bool> shown;
+    for (int k = 1; k <= 4; ++k) shown.push_back(!corner(panel, k)->isHidden());
+    return shown;
+  }
+  bool mainButtonsEnabled() const { return state.panel[PanelControl::Ugiecia].enabled; }
+
+  std::unique_ptr<TFormWyniki> w;
+};
+
+TEST_F(ModeWindow, ComponentsLeadsAndSidesAreSubmenus) {
+  QMenu* forces = w->modes().PopupMenuSilyWew();
+  const std::pair<const char*, QStringList> submenus[] = {
+      {"Składowa", {"N", "T", "Ty", "Tz", "Ms", "Mg", "My", "Mz"}},
+      {"Wiodąca", {"Osobno", "Wg N", "Wg T", "Wg Ty", "Wg Tz", "Wg Ms", "Wg Mg", "Wg My", "Wg Mz"}},
+      {"Strona rzędnych", {"Zmiana strony", "Jedna strona", "Dwie strony", "Usuń zmiany"}}};
+  for (const auto& [caption, items] : submenus) {
+    QAction* a = w->modes().action(Forces, caption);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->menu(), nullptr) << caption;
+    EXPECT_TRUE(forces->actions().contains(a)) << caption;
+    EXPECT_EQ(texts(a->menu()), items) << caption;
+  }
+  // The items after a submenu are back in the menu itself.
+  EXPECT_TRUE(forces->actions().contains(w->modes().action(Forces, "Przedział wart..")));
+  EXPECT_EQ(texts(w->modes().action(Deflections, "Składowe")->menu()),
+            (QStringList{"XYZ", "XY", "YZ", "ZX", "X", "Y", "Z", "Xx", "Yy", "Zz"}));
+  EXPECT_EQ(texts(w->modes().action(Reactions, "Wiodąca")->menu()),
+            (QStringList{"Osobno", "Wg RX", "Wg RY", "Wg RZ", "Wg MuX", "Wg MuY", "Wg MuZ"}));
+  // A portal frame has no component submenu hidden; a truss would.
+  w->modes().modeButtonClick(Forces, false);
+  EXPECT_TRUE(w->modes().action(Forces, "Składowa")->isVisible());
+  EXPECT_TRUE(w->modes().action(Forces, "Mg")->isChecked() == state.resultMenus.item(Forces, "Mg").checked);
+}
+
+TEST_F(ModeWindow, SilyWewIsPurpleWhileTheForcesAreShown) {
+  EXPECT_EQ(w->SpeedButtonSily->styleSheet(), "color: blue");
+  w->modes().modeButtonClick(Forces, false);
+  EXPECT_EQ(w->SpeedButtonSily->styleSheet(), "color: purple");
+  w->modes().modeButtonClick(Deflections, false);
+  EXPECT_EQ(w->SpeedButtonSily->styleSheet(), "color: blue");
+}
+
+TEST_F(ModeWindow, DiagramScaleTakesTheTypedValueOnOK) {
+  w->modes().modeButtonClick(Forces, false);
+  state.DialogPlace = {40, 50};
+  ModalDialogScript script;
+  script.then([this](QDialog& d) {
+    auto& f = dynamic_cast<TFormSkalaU&>(d);
+    EXPECT_EQ(f.windowTitle().toStdString(), "Skala rzędnych");
+    EXPECT_FALSE(mainButtonsEnabled());
+    f.EditSkala->setText("3");
+    pressButton(d, "ButtonOK");
+  });
+  trigger(Forces, "Skala rzędnych..");
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_EQ(script.answered().size(), 1);
+  EXPECT_DOUBLE_EQ(state.dialogs.DiagramScale, 3);
+  EXPECT_TRUE(mainButtonsEnabled());
+}
+
+TEST_F(ModeWindow, DeflectionScaleDialogFixesTheTypedScale) {
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto& f = dynamic_cast<TFormSkalaU&>(d);
+    EXPECT_EQ(f.windowTitle().toStdString(), "Skala ugięć");
+    EXPECT_TRUE(f.UpDownPlus->isVisible());
+    f.EditSkala->setText("40");
+    f.CheckBoxStala->setChecked(true);
+    pressButton(d, "ButtonOK");
+  });
+  trigger(Deflections, "Skala ugięć..");
+  EXPECT_EQ(script.answered().size(), 1);
+  EXPECT_TRUE(state.dialogs.ConstantDeflectionScale);
+  EXPECT_DOUBLE_EQ(state.DeflectionScale, 0.04);
+  // The fixed scale holds through a change of components.
+  trigger(Deflections, "X");
+  EXPECT_DOUBLE_EQ(state.DeflectionScale, 0.04);
+}
+
+TEST_F(ModeWindow, ADeflectionScaleDialogClosedWithoutOKFitsTheScaleAgain) {
+  const double fitted = state.DeflectionScale;
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    dynamic_cast<TFormSkalaU&>(d).EditSkala->setText("40");
+    dynamic_cast<TarvoDialog&>(d).closeWith(ModalResult::Cancel);
+  });
+  trigger(Deflections, "Skala ugięć..");
+  EXPECT_EQ(script.answered().size(), 1);
+  EXPECT_DOUBLE_EQ(state.DeflectionScale, fitted);
+}
+
+TEST_F(ModeWindow, AnAddedVectorMovesTheDeflectedShapeByItsLength) {
+  // The test job has no view of its own: the plane of the portal, XZ.
+  SetViewDirection(state, 0, 2);
+  refit(state, ui);
+  ASSERT_GT(state.DeflectionScale, 0);
+  state.dialogs.ConstantDeflectionScale = true;  // the scale stays through the refit
+  // Displaced minus undeformed projection of every point: the fit moves
+  // both by the same origin.
+  auto offsets = [this] {
+    std::vector<PlanePoint> d;
+    const auto& moved = state.picture.DisplacedProjection;
+    const auto& still = state.picture.view.NodeProjection;
+    for (std::size_t i = 0; i < still.size() && i < moved.size(); ++i)
+      d.push_back({moved[i].u - still[i].u, moved[i].v - still[i].v});
+    return d;
+  };
+  const std::vector<PlanePoint> before = offsets();
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto& f = dynamic_cast<TFormDodajW&>(d);
+    EXPECT_EQ(f.windowTitle().toStdString(), "Wektor korekty");
+    f.EditWektor[0]->setText("0,01");
+    pressButton(d, "ButtonOK");
+  });
+  trigger(Deflections, "Dodaj wektor..");
+  EXPECT_EQ(state.later.AddedDisplacement, (std::array<double, 3>{0.01, 0, 0}));
+  const std::vector<PlanePoint> after = offsets();
+  ASSERT_EQ(after.size(), before.size());
+  ASSERT_FALSE(after.empty());
+  // 10 mm at the scale (m of drawing per mm), the same for every point; no
+  // longer than 10 mm x scale in any projection.
+  const double du = after[0].u - before[0].u, dv = after[0].v - before[0].v;
+  for (std::size_t i = 1; i < after.size(); ++i) {
+    EXPECT_NEAR(after[i].u - before[i].u, du, 1e-12) << i;
+    EXPECT_NEAR(after[i].v - before[i].v, dv, 1e-12) << i;
+  }
+  const double length = std::hypot(du, dv);
+  EXPECT_GT(length, 0);
+  EXPECT_LE(length, 10 * state.DeflectionScale * (1 + 1e-12));
+}
+
+TEST_F(ModeWindow, RangeItemsOpenPrzedzial) {
+  w->modes().modeButtonClick(Forces, false);
+  ModalDialogScript script;
+  for (int k = 0; k < 3; ++k) script.thenPress("ButtonAnuluj");
+  trigger(Forces, "Przedział wart..");
+  trigger(Deflections, "Przedział..");
+  trigger(Reactions, "Przedział..");
+  EXPECT_EQ(script.answered(), (QStringList{"Przedział", "Przedział", "Przedział"}));
+  EXPECT_TRUE(mainButtonsEnabled());
+}
+
+TEST_F(ModeWindow, IterationListAndComputingTime) {
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto& f = dynamic_cast<TFormListy&>(d);
+    EXPECT_TRUE(f.CheckBoxNumery->isHidden());
+    pressButton(d, "ButtonZamknij");
+  });
+  trigger(Misc, "Dane o iteracjach");
+  EXPECT_EQ(script.answered(), QStringList{"Dane o iteracjach"});
+  state.JobHeader.staticTime = 125;
+  trigger(Misc, "Czas obliczeń");
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().back().text, "Czas obliczeń: 1:48 min.");
+}
+
+TEST_F(ModeWindow, CornerButtonsMoveThePanelsAndHideTheirOwn) {
+  const int width = w->PanelSzkic->width(), height = w->PanelSzkic->height();
+  QFrame* sklad = w->PanelSklad;
+  corner(sklad, 4)->click();
+  EXPECT_EQ(sklad->pos(), QPoint(width - sklad->width(), height - sklad->height()));
+  EXPECT_EQ(cornersShown(sklad), (std::vector<bool>{true, true, true, false}));
+
+  QFrame* legend = w->PanelLegenda;
+  corner(legend, 2)->click();
+  EXPECT_EQ(legend->pos(), QPoint(width - legend->width(), 2));
+  EXPECT_EQ(cornersShown(legend), (std::vector<bool>{true, false, true, true}));
+  corner(legend, 1)->click();
+  EXPECT_EQ(legend->pos(), QPoint(2, 2));
+  corner(legend, 3)->click();
+  EXPECT_EQ(legend->pos(), QPoint(0, height - legend->height() - 2));
+
+  // The value legend's corners bring every legend corner button back.
+  state.resultMenus.LegendShown = true;
+  QFrame* values = w->PanelWLegenda;
+  corner(values, 4)->click();
+  EXPECT_EQ(values->pos(), QPoint(width - values->width(), height - values->height()));
+  EXPECT_FALSE(state.resultMenus.LegendShown);
+  EXPECT_EQ(cornersShown(legend), (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(cornersShown(values), (std::vector<bool>{true, true, true, false}));
+
+  // A resize keeps each panel in its corner.
+  w->resize(w->width() + 40, w->height() + 30);
+  QApplication::processEvents();
+  EXPECT_EQ(sklad->pos(), QPoint(w->PanelSzkic->width() - sklad->width(), w->PanelSzkic->height() - sklad->height()));
+
+  state.resultMenus.LegendShown = true;
+  legend->show();
+  legend->findChild<QToolButton*>("SpeedButtonZamknijPanel")->click();
+  EXPECT_TRUE(legend->isHidden());
+  EXPECT_FALSE(state.resultMenus.LegendShown);
+}
+
+}  // namespace
+}  // namespace tarvo::test
