@@ -20,6 +20,9 @@ constexpr int kListFontSize = 10;
 constexpr int kPanelWidth = 100;
 constexpr int kListTop = 8;
 constexpr int kListLeft = 8;
+// Below the bevel: the 50 pixels the window's height keeps beside the
+// bevel, less the caption and the borders that a client area leaves out.
+constexpr int kBottomMargin = 14;
 constexpr const char* kSerif = "Times New Roman";
 constexpr const char* kMono = "Courier New";
 constexpr const char* kPrintedTitle = "Tarvo  wersja 6.4";
@@ -69,7 +72,10 @@ void HelpPrinter::write(const std::string& text) {
 }
 
 void HelpPrinter::PrintPageHeader() {
-  if (surface_.active()) surface_.newPage();
+  // The job's first page comes with its start; the Part's "new job" for each
+  // later page is a new page of the one job, so a print to a file keeps all.
+  if (pageOpen_) surface_.newPage();
+  pageOpen_ = true;
   y_ = 0;
   surface_.canvas().setBrushStyle(BrushStyle::Clear);
   surface_.canvas().setFontColour(Qt::black);
@@ -106,6 +112,7 @@ void HelpPrinter::PrintPageFooter() {
 
 bool HelpPrinter::print(const std::string& caption, const std::vector<std::string>& lines) {
   if (!surface_.begin()) return false;
+  pageOpen_ = false;
   page_ = 1;
   PrintPageHeader();
   PrintLine("");
@@ -186,7 +193,7 @@ void TFormHelp::FormCreate() {
   PanelPrzyciski->setGeometry(kListLeft + listWidth + 6, kListTop + 2, kPanelWidth, panelHeight);
   SpeedButtonDrukuj->setGeometry(8, 8, kPanelWidth - 16, buttonHeight);
   ButtonOk->setGeometry(8, panelHeight - buttonHeight - 8, kPanelWidth - 16, buttonHeight);
-  setClientSize(listWidth + kPanelWidth + 28, panelHeight + kListTop + 50);
+  setClientSize(listWidth + kPanelWidth + 28, kListTop + panelHeight + 4 + kBottomMargin);
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   creating_ = false;
@@ -201,11 +208,11 @@ void TFormHelp::FormResize() {
   if (creating_) return;
   const int listWidth = std::max(0, width() - kPanelWidth - 26);
   const int bevelTop = Bevel1->y();
-  const int bevelHeight = std::max(0, height() - 50 - bevelTop - 2);
-  ListBoxTekst->setGeometry(kListLeft, kListTop, listWidth, ListBoxTekst->height());
+  const int bevelHeight = std::max(0, height() - kBottomMargin - bevelTop);
+  ListBoxTekst->setGeometry(kListLeft, kListTop, listWidth, bevelHeight);
   Bevel1->setGeometry(kListLeft + listWidth + 4, bevelTop, Bevel1->width(), bevelHeight);
-  PanelPrzyciski->setGeometry(Bevel1->x() + 2, bevelTop + 2, PanelPrzyciski->width(), bevelHeight);
-  ButtonOk->move(ButtonOk->x(), std::max(0, bevelHeight - ButtonOk->height() - 8));
+  PanelPrzyciski->setGeometry(Bevel1->x() + 2, bevelTop + 2, PanelPrzyciski->width(), std::max(0, bevelHeight - 4));
+  ButtonOk->move(ButtonOk->x(), std::max(0, PanelPrzyciski->height() - ButtonOk->height() - 8));
 }
 
 void TFormHelp::ButtonOkClick() { closeWith(ModalResult::OK); }

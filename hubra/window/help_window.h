@@ -61,6 +61,7 @@ class HelpPrinter {
   int page_ = 1;
   int lines_ = 0;
   int y_ = 0;
+  bool pageOpen_ = false;
 };
 
 using PrintSurfaceFactory = std::function<std::unique_ptr<PrintSurface>()>;
