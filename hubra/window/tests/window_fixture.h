@@ -48,7 +48,7 @@ class WindowTest : public ::testing::Test {
       starts_.push_back(start);
       return Status::ok();
     };
-    s.archiverWaitDelayMs = 0;
+    s.archiverWaitDelayMs = waitDelayMs_;
     s.printer = [this] {
       auto surface = std::make_unique<RecordingPrintSurface>();
       surface->refuseToStart(refusePrinter_);
@@ -64,6 +64,8 @@ class WindowTest : public ::testing::Test {
   ScriptedUserInterface ui_;
   std::vector<ProgramStart> starts_;
   bool refusePrinter_ = false;
+  // Quick runs never see the wait window; a test of its cancel sets 0.
+  int waitDelayMs_ = 60000;
 };
 
 }  // namespace tarvo::hubra::test
