@@ -69,6 +69,20 @@ TEST_F(WindowTest, HelpSectionsRunToTheNextMarkerOrTheEnd) {
   EXPECT_TRUE(ui_.messages().empty());
 }
 
+TEST(HelpFile, TheInstalledFileHoldsEveryTopicTheLauncherAsksFor) {
+  const std::filesystem::path file = std::filesystem::path(TARVO_DATA_FOLDER) / kHelpFileName;
+  for (const char* topic : {"Opis", "Lista", "Vodeza", "Drukarka", "Ekran", "Archiwizer", "Kolory map", "Ogólne"}) {
+    const auto section = helpTopic(file, topic);
+    ASSERT_TRUE(section) << topic;
+    EXPECT_FALSE(section->empty()) << topic;
+  }
+  const auto archiver = helpTopic(file, "Archiwizer");
+  ASSERT_TRUE(archiver);
+  bool namesThePreset = false;
+  for (const auto& line : *archiver) namesThePreset = namesThePreset || line.find("zip") != std::string::npos;
+  EXPECT_TRUE(namesThePreset);
+}
+
 TEST_F(WindowTest, TheAboutTextAndThePanelHeight) {
   const auto& about = AboutText();
   ASSERT_EQ(about.size(), 32u);
