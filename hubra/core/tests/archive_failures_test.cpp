@@ -6,6 +6,7 @@
 
 #include "hubra/core/archiving.h"
 #include "hubra/core/tests/archive_fixture.h"
+#include "tests/support/fault_injecting_file_system.h"
 
 namespace tarvo::hubra {
 namespace {
@@ -64,6 +65,22 @@ TEST_F(ArchiveTest, AFailedPackingLeavesTheFolderAsItWas) {
   }
 }
 
+// The new archive replaces the old one by one rename; when the system
+// refuses it, the old archive stays and the scratch folder goes.
+TEST_F(ArchiveTest, ARefusedReplacementKeepsTheOldArchive) {
+  makeJob("Rama");
+  writeBytes(work_.path() / "Rama.ZIP", {'o', 'l', 'd'});
+  setArchiver("zip", "-q", ".ZIP", "unzip", "-o");
+  const Snapshot before = snapshot(work_.path());
+  FaultInjectingFileSystem fs;
+  fs.failNth(FileOperation::Rename, 1);
+  ScopedFileSystem use(fs);
+  EXPECT_FALSE(packJob(context(), work_.path(), "Rama"));
+  EXPECT_EQ(snapshot(work_.path()), before);
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(ui_.messages()[0].text, "Nie można zapisać archiwum");
+}
+
 TEST_F(ArchiveTest, TwoSpellingsOfTheJobNameAreNotPacked) {
   makeJob("Rama");
   writeBytes(work_.path() / "RAMA.WEZ", {1, 2, 3});
@@ -97,7 +114,7 @@ TEST_F(ArchiveTest, AnArchiveThatDoesNotHoldJustTheJobIsNotUnpacked) {
       {"the thumbnail", {"Rama.OGL", "Rama.BMP"}, "Obcy plik: Rama.BMP"},
       {"a sub-folder", {"Rama.OGL", "sub/x"}, "Obcy plik: sub"},
       {"no header", {"Rama.WEZ"}, "Brak pliku Rama.OGL"},
-      {"differs from the folder's", {"Rama.OGL", "Rama.PRS"}, "Plik już jest: Rama.PRS"},
+      {"differs from the folder's", {"Rama.OGL", "Rama.WEZ"}, "Plik już jest: Rama.WEZ"},
   };
   setArchiver("zip", "-q", ".ZIP", "unzip", "-o");
   makeJob("Rama");
