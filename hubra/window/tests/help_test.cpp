@@ -4,10 +4,14 @@
 
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "hubra/core/help_texts.h"
+#include "platform/core/program_run.h"
+#include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/temp_folder.h"
 #include "hubra/window/tests/window_fixture.h"
 
 namespace tarvo::hubra {
@@ -170,6 +174,35 @@ TEST(HelpPrinting, TheFooterReachesItsWidthAndAZeroScaleTakes197) {
   MemorySettings settings;
   (void)settings.RegWriteString(setup_key::kPrinter, "Lewy", "263");
   EXPECT_EQ(readHelpPrintSettings(settings).left, 7);
+}
+
+// A print to a file keeps every page in one document; read back as text.
+TEST(HelpPrinting, APdfFileHoldsEveryPage) {
+  ensureApplication();
+  tarvo::test::TempFolder folder;
+  const std::string path = (folder / "porada.pdf").string();
+  {
+    auto pdf = makePdfPrinter(path, 300);
+    QtPrintSurface surface(*pdf);
+    HelpPrinter printer(surface, {});
+    ASSERT_TRUE(printer.print("Porada: Opis", numbered(180)));
+  }
+  PatientWait wait;
+  const RunOutcome text = runProgram({"pdftotext", {"-layout", path, "-"}, {}}, wait);
+  ASSERT_EQ(text.exitCode, 0) << text.output;
+  std::vector<std::string> pages(1);
+  for (char c : text.output) {
+    if (c == '\f') pages.emplace_back();
+    else pages.back() += c;
+  }
+  if (pages.back().find_first_not_of(" \n") == std::string::npos) pages.pop_back();
+  ASSERT_EQ(pages.size(), 4u);
+  for (const auto& page : pages) EXPECT_NE(page.find("Tarvo wersja 6.4"), std::string::npos);
+  EXPECT_NE(pages[0].find("Porada: Opis"), std::string::npos);
+  EXPECT_NE(pages[0].find("linia 57\n"), std::string::npos);
+  EXPECT_EQ(pages[0].find("linia 58\n"), std::string::npos);
+  EXPECT_NE(pages[3].find("linia 180"), std::string::npos);
+  EXPECT_NE(pages[2].find("- 3"), std::string::npos);  // the footer's page number
 }
 
 TEST_F(WindowTest, DrukujPrintsOnceAndAPrinterThatCannotStartIsReported) {
