@@ -122,6 +122,39 @@ TEST_F(WindowTest, ArchivingFromTheWindowAndItsCancel) {
   EXPECT_FALSE(std::filesystem::exists(work_ / "Rama.ZIP"));
 }
 
+// A job kept as its thumbnail and archive is unpacked before the results
+// program gets it; when the unpacking fails nothing starts.
+TEST_F(WindowTest, AnArchivedJobIsUnpackedBeforeItsResultsAreShown) {
+  (void)settings_.RegWriteString(setup_key::kZure, "Roboczy", work_.path().string());
+  JobBuilder b(work_.path(), "Rama");
+  b.portalFrame(6.0, 4.0);
+  ASSERT_TRUE(b.write());
+  writeBytes(work_ / "Rama.BMP", {1, 2, 3});
+  writeBytes(work_ / "Rama.PRS", {4, 5, 6});
+  auto window = makeWindow();
+  ASSERT_TRUE(window->FormActivate());
+  ASSERT_TRUE(packJob(window->archiveContext(), work_.path(), "Rama"));
+  const auto header = tarvo::test::readBytes(work_ / "Rama.OGL");
+  for (const auto& name : filesToPack(work_.path(), "Rama", ".ZIP")) std::filesystem::remove(work_ / name);
+  state_.LastJob = "Rama";
+  state_.KindWord = "Stare";
+
+  (void)settings_.RegWriteString(setup_key::kZuzadozo, "SciezkaPak", "zip");
+  (void)settings_.RegWriteString(setup_key::kZuzadozo, "SciezkaUnPak", "");
+  window->StartResultsProgram(true);
+  EXPECT_TRUE(starts_.empty());
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(ui_.messages()[0].text, "Nie ma dostępu do rozzuzadozoa");
+
+  (void)settings_.RegWriteString(setup_key::kZuzadozo, "SciezkaUnPak", "unzip");
+  (void)settings_.RegWriteString(setup_key::kZuzadozo, "ParamUnPak", "-o");
+  (void)settings_.RegWriteString(setup_key::kZuzadozo, "ExtPak", ".ZIP");
+  window->StartResultsProgram(true);
+  ASSERT_EQ(starts_.size(), 1u);
+  EXPECT_EQ(starts_[0].arguments, (std::vector<std::string>{"Rama.PRS"}));
+  EXPECT_EQ(tarvo::test::readBytes(work_ / "Rama.OGL"), header);
+}
+
 TEST_F(WindowTest, TheStartChoiceOverTheResultsAJobHas) {
   (void)settings_.RegWriteString(setup_key::kZure, "Roboczy", work_.path().string());
   const struct {
