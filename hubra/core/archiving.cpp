@@ -121,7 +121,8 @@ bool packJob(const ArchiveContext& context, const std::filesystem::path& folder,
 
   const std::string archiveName = job + archiver.ExtPak;
   ScratchFolder scratch(folder);
-  if (scratch.path().empty()) return refuse(context.ui, launcherError("Nie można utworzyć katalogu roboczego", folder.string()));
+  if (scratch.path().empty())
+    return refuse(context.ui, launcherError("Nie można utworzyć katalogu roboczego", folder.string()));
   const std::filesystem::path made = scratch.path() / archiveName;
   const ProgramRun run{archiver.SciezkaPak,
                        packArguments(archiver.ParamPak, made.string(), filesToPack(folder, job, archiver.ExtPak)),
@@ -201,8 +202,9 @@ bool moveExtractedJob(const ArchiveContext& context, ExtractedJob& extracted, co
   // The header last: a job counts as unpacked by its header, so a move that
   // stops half way leaves a job that is unpacked again next time.
   std::vector<std::string> order = extracted.files;
-  std::stable_partition(order.begin(), order.end(),
-                        [](const std::string& name) { return !sameIgnoringCase(std::filesystem::path(name).extension().string(), ".OGL"); });
+  std::stable_partition(order.begin(), order.end(), [](const std::string& name) {
+    return !sameIgnoringCase(std::filesystem::path(name).extension().string(), ".OGL");
+  });
   for (const std::string& name : order) {
     const std::string extension = std::filesystem::path(name).extension().string().substr(1);
     if (fileSystem().isFile(there.path(extension))) continue;  // the same bytes, checked before

@@ -24,7 +24,7 @@ class CancelAtOnce : public ProgramWait {
 
 struct PackFailure {
   const char* label;
-  const char* script;     // body of the archiver; empty: the program is missing
+  const char* script;  // body of the archiver; empty: the program is missing
   const char* extension;
   bool cancel;
   const char* text;
@@ -140,7 +140,8 @@ TEST_F(ArchiveTest, AnArchiveThatDoesNotHoldJustTheJobIsNotUnpacked) {
     ASSERT_EQ(ui_.messages().size(), shown + 1);
     EXPECT_EQ(ui_.messages().back().text, "Nie można rozpakować zadania");
     EXPECT_EQ(ui_.messages().back().secondLine, c.detail);
-    writeBytes(work_.path() / "Rama.OGL", before.count("Rama.OGL") ? before.at("Rama.OGL") : std::vector<std::uint8_t>{1});
+    writeBytes(work_.path() / "Rama.OGL",
+               before.count("Rama.OGL") ? before.at("Rama.OGL") : std::vector<std::uint8_t>{1});
   }
 }
 
@@ -154,8 +155,10 @@ TEST_F(ArchiveTest, AMemberOutsideTheFolderIsRefused) {
   writeBytes(staging.path() / "in" / "Rama.OGL", {1});
   writeBytes(staging.path() / "x", {2});
   PatientWait wait;
-  ASSERT_EQ(runProgram({"zip", {"-q", (work_.path() / "Rama.ZIP").string(), "Rama.OGL", "../x"}, staging.path() / "in"},
-                       wait).exitCode, 0);
+  ASSERT_EQ(
+      runProgram({"zip", {"-q", (work_.path() / "Rama.ZIP").string(), "Rama.OGL", "../x"}, staging.path() / "in"}, wait)
+          .exitCode,
+      0);
   std::filesystem::remove(work_.path() / "Rama.OGL");
   const Snapshot before = snapshot(work_.path());
   LauncherState state{.WorkFolder = work_.path(), .LastJob = "Rama"};

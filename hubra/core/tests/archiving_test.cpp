@@ -99,8 +99,9 @@ TEST_F(ArchiveTest, RealArchiversPackAndRestoreEveryFileByteForByte) {
 // the job's files, all literally: nothing in a name is expanded.
 TEST_F(ArchiveTest, TheArgumentListIsPassedLiterally) {
   const auto record = tools_.path() / "record";
-  const auto stub = script("pack", "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > \"" +
-                                       record.string() + "\"\nfor a in \"$@\"; do case $a in *.ARC) printf x > \"$a\";; esac; done\n");
+  const auto stub =
+      script("pack", "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > \"" + record.string() +
+                         "\"\nfor a in \"$@\"; do case $a in *.ARC) printf x > \"$a\";; esac; done\n");
   for (const std::string job : {"Rama", "x*y", "a;b"}) {
     SCOPED_TRACE(job);
     setArchiver(stub.string(), "-r \"a b\" -q", ".ARC", "unzip", "-o");

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QFileDialog>
-#include <QLabel>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -99,7 +99,8 @@ TEST_F(WindowTest, ArchivingFromTheWindowAndItsCancel) {
   std::filesystem::remove(work_ / "Rama.ZIP");
   // A sleeping archiver is stopped with "Przerwij" in the wait window.
   const auto sleeper = install_ / "sleeper";
-  writeBytes(sleeper, {'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n', 's', 'l', 'e', 'e', 'p', ' ', '3', '0', '\n'});
+  writeBytes(sleeper,
+             {'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n', 's', 'l', 'e', 'e', 'p', ' ', '3', '0', '\n'});
   std::filesystem::permissions(sleeper, std::filesystem::perms::owner_all);
   (void)settings_.RegWriteString(setup_key::kZuzadozo, "SciezkaPak", sleeper.string());
   (void)settings_.RegWriteString(setup_key::kZuzadozo, "ExtPak", ".ZIP");
