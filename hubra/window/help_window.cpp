@@ -72,8 +72,8 @@ void HelpPrinter::write(const std::string& text) {
 }
 
 void HelpPrinter::PrintPageHeader() {
-  // The job's first page comes with its start; the Part's "new job" for each
-  // later page is a new page of the one job, so a print to a file keeps all.
+  // The first page comes with the start of the job; every later page is a
+  // new page of the same job, so a print to a file keeps all of them.
   if (pageOpen_) surface_.newPage();
   pageOpen_ = true;
   y_ = 0;
