@@ -1,6 +1,7 @@
 #include "platform/core/system_resources.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,6 +69,27 @@ std::uint64_t availableMemoryBytes() {
   const long pageSize = ::sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return 0;
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+std::uint64_t totalMemoryBytes() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+std::filesystem::path mountPointOf(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::path at = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+  struct stat st {};
+  if (ec || ::stat(at.c_str(), &st) != 0) return {};
+  const dev_t device = st.st_dev;
+  while (at.has_relative_path()) {
+    const std::filesystem::path parent = at.parent_path();
+    if (::stat(parent.c_str(), &st) != 0 || st.st_dev != device) break;
+    at = parent;
+  }
+  return at;
 }
 
 }  // namespace tarvo

@@ -32,5 +32,18 @@ TEST(SystemResources, AvailableMemoryIsSomeOfThePhysicalMemory) {
   EXPECT_LE(available, physical);
 }
 
+TEST(SystemResources, TotalMemoryAndMountPoints) {
+  EXPECT_EQ(totalMemoryBytes(), static_cast<std::uint64_t>(::sysconf(_SC_PHYS_PAGES)) *
+                                    static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)));
+  EXPECT_GE(totalMemoryBytes(), availableMemoryBytes());
+  EXPECT_EQ(mountPointOf("/"), std::filesystem::path("/"));
+  // /proc is a file system of its own; a folder in it lies on it.
+  EXPECT_EQ(mountPointOf("/proc/self"), std::filesystem::path("/proc"));
+  const auto temp = std::filesystem::temp_directory_path();
+  const auto mount = mountPointOf(temp);
+  EXPECT_EQ(std::filesystem::canonical(temp).string().rfind(mount.string(), 0), 0u);
+  EXPECT_TRUE(mountPointOf("/no/such/folder/here").empty());
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -1,0 +1,226 @@
+#include "hubra/core/archiving.h"
+
+#include <stdlib.h>
+
+#include <QProcess>
+#include <QString>
+#include <algorithm>
+#include <cctype>
+
+#include "hubra/core/job_names.h"
+#include "jobfiles/job_file_set.h"
+#include "platform/core/file_system.h"
+
+namespace tarvo::hubra {
+
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+std::filesystem::path absolutePath(const std::filesystem::path& path) {
+  std::error_code ec;
+  auto a = std::filesystem::absolute(path, ec);
+  return ec ? path : a;
+}
+
+std::vector<std::string> splitParameters(const std::string& parameters) {
+  std::vector<std::string> tokens;
+  for (const QString& t : QProcess::splitCommand(QString::fromStdString(parameters))) tokens.push_back(t.toStdString());
+  return tokens;
+}
+
+UserMessage cancelled() {
+  return {std::string(kTitleWarning), "Przerwano pracę archiwizera", {}, std::string(kButtonOK), {}};
+}
+
+// The message of a run that did not end with status 0, if any.
+std::optional<UserMessage> runFailure(const RunOutcome& outcome, const std::string& program) {
+  switch (outcome.end) {
+    case RunOutcome::End::NotStarted:
+      return launcherError("Nie można uruchomić archiwizera", program);
+    case RunOutcome::End::Cancelled:
+      return cancelled();
+    case RunOutcome::End::Finished:
+      if (outcome.exitCode != 0)
+        return launcherError("Archiwizer zakończył pracę z błędem", "(kod " + std::to_string(outcome.exitCode) + ")");
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool refuse(UserInterface& ui, const UserMessage& message) {
+  ui.showMessage(message);
+  return false;
+}
+
+bool isPlainFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular;
+}
+
+// A name of the job's own set: <job>.<EXT>, one dot, not the thumbnail.
+bool ownFileName(const std::string& name, const std::string& job) {
+  if (name.size() <= job.size() + 1 || name.compare(0, job.size(), job) != 0 || name[job.size()] != '.') return false;
+  const std::string_view extension = std::string_view(name).substr(job.size() + 1);
+  return extension.find('.') == std::string_view::npos && !sameIgnoringCase(extension, "BMP");
+}
+
+bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+  auto x = readWholeFile(a);
+  auto y = readWholeFile(b);
+  return x && y && *x == *y;
+}
+
+UserMessage cannotUnpack(const std::string& reason) { return launcherError("Nie można rozpakować zadania", reason); }
+
+}  // namespace
+
+ArchiverWaitFactory patientWaits() {
+  return [](const std::string&) { return std::make_unique<PatientWait>(); };
+}
+
+ScratchFolder::ScratchFolder(const std::filesystem::path& inside) {
+  std::string pattern = (absolutePath(inside) / ".hubra-XXXXXX").string();
+  if (::mkdtemp(pattern.data())) path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  if (!path_.empty()) (void)fileSystem().removeAll(path_);
+}
+
+std::vector<std::string> filesToPack(const std::filesystem::path& folder, const std::string& job,
+                                     const std::string& archiveExtension) {
+  std::vector<std::string> names;
+  for (const auto& file : listJobFileSet(JobFiles(folder, job))) {
+    const std::string extension = file.extension().string();
+    if (sameIgnoringCase(extension, ".BMP") || sameIgnoringCase(extension, archiveExtension)) continue;
+    names.push_back(file.filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> packArguments(const std::string& parameters, const std::string& archive,
+                                       const std::vector<std::string>& files) {
+  std::vector<std::string> arguments = splitParameters(parameters);
+  arguments.push_back(archive);
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  return arguments;
+}
+
+bool packJob(const ArchiveContext& context, const std::filesystem::path& folder, const std::string& job) {
+  const ArchiverSettings archiver = readArchiverSettings(context.settings);
+  if (!allowedArchiveExtension(archiver.ExtPak)) return refuse(context.ui, badArchiveExtension());
+  if (auto bad = checkJobName(job)) return refuse(context.ui, *bad);
+  if (!JobFiles(folder, job).exists("OGL")) return false;
+  if (auto other = checkOneSpelling(folder, job)) return refuse(context.ui, *other);
+
+  const std::string archiveName = job + archiver.ExtPak;
+  ScratchFolder scratch(folder);
+  if (scratch.path().empty())
+    return refuse(context.ui, launcherError("Nie można utworzyć katalogu roboczego", folder.string()));
+  const std::filesystem::path made = scratch.path() / archiveName;
+  const ProgramRun run{archiver.SciezkaPak,
+                       packArguments(archiver.ParamPak, made.string(), filesToPack(folder, job, archiver.ExtPak)),
+                       absolutePath(folder)};
+  const RunOutcome outcome = runProgram(run, *context.waits("Pakowanie zadania " + job));
+  if (auto failure = runFailure(outcome, archiver.SciezkaPak)) return refuse(context.ui, *failure);
+  auto size = fileSystem().fileSize(made);
+  if (!isPlainFile(made) || !size || *size == 0)
+    return refuse(context.ui, launcherError("Archiwizer nie utworzył archiwum", archiveName));
+  if (Status moved = fileSystem().rename(made, folder / archiveName); !moved)
+    return refuse(context.ui, launcherError("Nie można zapisać archiwum", archiveName));
+  return true;
+}
+
+std::optional<ExtractedJob> extractJob(const ArchiveContext& context, const std::filesystem::path& folder,
+                                       const std::string& job) {
+  const ArchiverSettings archiver = readArchiverSettings(context.settings);
+  if (archiver.SciezkaUnPak.empty()) {
+    context.ui.showMessage(launcherError("Nie ma dostępu do rozzuzadozoa", "Wywołaj konfigurację"));
+    return std::nullopt;
+  }
+  if (!allowedArchiveExtension(archiver.ExtPak)) {
+    context.ui.showMessage(badArchiveExtension());
+    return std::nullopt;
+  }
+  if (auto bad = checkJobName(job)) {
+    context.ui.showMessage(*bad);
+    return std::nullopt;
+  }
+  ExtractedJob extracted{ScratchFolder(folder), {}};
+  const std::filesystem::path& scratch = extracted.scratch.path();
+  if (scratch.empty()) {
+    context.ui.showMessage(launcherError("Nie można utworzyć katalogu roboczego", folder.string()));
+    return std::nullopt;
+  }
+  std::vector<std::string> arguments = splitParameters(archiver.ParamUnPak);
+  arguments.push_back(absolutePath(folder / (job + archiver.ExtPak)).string());
+  const RunOutcome outcome =
+      runProgram({archiver.SciezkaUnPak, arguments, scratch}, *context.waits("Rozpakowanie zadania " + job));
+  if (auto failure = runFailure(outcome, archiver.SciezkaUnPak)) {
+    context.ui.showMessage(*failure);
+    return std::nullopt;
+  }
+
+  auto entries = fileSystem().list(scratch);
+  if (!entries) {
+    context.ui.showMessage(cannotUnpack(entries.status().message()));
+    return std::nullopt;
+  }
+  for (const auto& entry : *entries) extracted.files.push_back(entry.filename().string());
+  std::sort(extracted.files.begin(), extracted.files.end());
+  bool header = false;
+  for (const std::string& name : extracted.files) {
+    if (!ownFileName(name, job) || !isPlainFile(scratch / name)) {
+      context.ui.showMessage(cannotUnpack("Obcy plik: " + name));
+      return std::nullopt;
+    }
+    header = header || sameIgnoringCase(name.substr(job.size()), ".OGL");
+  }
+  if (!header) {
+    context.ui.showMessage(cannotUnpack("Brak pliku " + job + ".OGL"));
+    return std::nullopt;
+  }
+  const JobFiles there(folder, job);
+  for (const std::string& name : extracted.files) {
+    const std::filesystem::path existing = there.path(name.substr(job.size() + 1));
+    if (fileSystem().isFile(existing) && !sameBytes(existing, scratch / name)) {
+      context.ui.showMessage(cannotUnpack("Plik już jest: " + existing.filename().string()));
+      return std::nullopt;
+    }
+  }
+  return extracted;
+}
+
+bool moveExtractedJob(const ArchiveContext& context, ExtractedJob& extracted, const std::filesystem::path& folder) {
+  const JobFiles there(folder, extracted.files.empty() ? std::string() : jobNameOfFile(extracted.files.front()));
+  // The header last: a job counts as unpacked by its header, so a move that
+  // stops half way leaves a job that is unpacked again next time.
+  std::vector<std::string> order = extracted.files;
+  std::stable_partition(order.begin(), order.end(), [](const std::string& name) {
+    return !sameIgnoringCase(std::filesystem::path(name).extension().string(), ".OGL");
+  });
+  for (const std::string& name : order) {
+    const std::string extension = std::filesystem::path(name).extension().string().substr(1);
+    if (fileSystem().isFile(there.path(extension))) continue;  // the same bytes, checked before
+    if (Status moved = fileSystem().rename(extracted.scratch.path() / name, folder / name); !moved) {
+      context.ui.showMessage(cannotUnpack(moved.message()));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool UnpackJob(const ArchiveContext& context, const LauncherState& state) {
+  const std::filesystem::path folder = state.workFolder();
+  auto extracted = extractJob(context, folder, state.LastJob);
+  if (!extracted || !moveExtractedJob(context, *extracted, folder)) return false;
+  return JobFiles(folder, state.LastJob).exists("OGL");
+}
+
+}  // namespace tarvo::hubra

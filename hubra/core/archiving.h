@@ -1,0 +1,87 @@
+#pragma once
+// Packing a job into its archive and unpacking it with the configured outside
+// programs. Nothing is done through a shell: the archiver gets an argument
+// list (its parameters, the archive, the job's files listed here), so no
+// character of a job name can select other files or run anything. Both work
+// in a fresh hidden folder inside the work folder and change the job's
+// folder only after the program ended well and its result was checked: a
+// failing, refused or cancelled run leaves the folder as it was.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/core/user_interface.h"
+#include "hubra/core/archiver_settings.h"
+#include "hubra/core/launcher_state.h"
+#include "platform/core/program_run.h"
+
+namespace tarvo::hubra {
+
+// The wait for one run of an archiver; `text` says what runs ("Pakowanie
+// zadania Rama"). The window shows it with "Przerwij" after a while.
+using ArchiverWaitFactory = std::function<std::unique_ptr<ProgramWait>(const std::string& text)>;
+
+// Waits without a window and without a cancel.
+ArchiverWaitFactory patientWaits();
+
+struct ArchiveContext {
+  const Settings& settings;
+  UserInterface& ui;
+  ArchiverWaitFactory waits;
+};
+
+// A hidden folder of this process inside a work folder, removed with
+// everything in it when the object goes.
+class ScratchFolder {
+ public:
+  // Empty path() when it cannot be made.
+  explicit ScratchFolder(const std::filesystem::path& inside);
+  ~ScratchFolder();
+  ScratchFolder(ScratchFolder&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(ScratchFolder&&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The files handed to the archiver: every file of the job's set but the
+// thumbnail and the archive, by name, in name order.
+std::vector<std::string> filesToPack(const std::filesystem::path& folder, const std::string& job,
+                                     const std::string& archiveExtension);
+
+// The archiver's argument list: the tokens of "ParamPak" (split at blanks,
+// double quotes grouping, nothing expanded), the archive, the files.
+std::vector<std::string> packArguments(const std::string& parameters, const std::string& archive,
+                                       const std::vector<std::string>& files);
+
+// Packs the job of `folder` into <job><ExtPak> beside it, replacing an old
+// archive only when the new one was made. False, with the reason told
+// through the context's interface, when nothing was packed; a job without
+// its header is passed over without a message.
+bool packJob(const ArchiveContext& context, const std::filesystem::path& folder, const std::string& job);
+
+// The first step of an unpacking: the job's files extracted into a scratch
+// folder and checked (every file a plain <job>.<EXT>, no thumbnail, the
+// header among them, none differing from a file already in the folder).
+struct ExtractedJob {
+  ScratchFolder scratch;
+  std::vector<std::string> files;  // names in the scratch folder, in name order
+};
+std::optional<ExtractedJob> extractJob(const ArchiveContext& context, const std::filesystem::path& folder,
+                                       const std::string& job);
+// The second step: the extracted files moved into the folder (a file that is
+// already there with the same bytes stays). False when a move failed.
+bool moveExtractedJob(const ArchiveContext& context, ExtractedJob& extracted, const std::filesystem::path& folder);
+
+// Both steps for `LastJob` in the work folder; true when its header is
+// there afterwards.
+bool UnpackJob(const ArchiveContext& context, const LauncherState& state);
+
+}  // namespace tarvo::hubra

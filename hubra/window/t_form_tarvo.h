@@ -1,0 +1,133 @@
+#pragma once
+// TFormTarvo, the launcher's main window: the work folder and the status of
+// the computer, the task buttons in three groups, "M" for all options, help,
+// and the starts of the other programs. The job list and the job operations
+// hang their handlers on the buttons that do nothing yet.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/core/user_interface.h"
+#include "hubra/core/archiving.h"
+#include "hubra/core/launcher_state.h"
+#include "hubra/core/program_starts.h"
+#include "hubra/window/help_window.h"
+#include "platform/core/settings.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace tarvo {
+class LinkButton;
+}
+
+namespace tarvo::hubra {
+
+inline constexpr const char* kWebAddress = "https://www.example.com/tarvo";
+inline constexpr const char* kMailAddress = "mailto:tarvo@example.com";
+
+// What the window takes from outside; tests replace each.
+struct TarvoServices {
+  UserInterface* ui = nullptr;  // none: the launcher's message box
+  ProgramStarter starter = startDetached;
+  // Shows the popup and gives the item picked, none when dismissed; by
+  // default the menu pops up at the cursor.
+  std::function<QAction*(QMenu&)> popup;
+  int archiverWaitDelayMs = 700;
+  PrintSurfaceFactory printer = defaultPrinter();
+};
+
+class TFormTarvo : public QWidget {
+ public:
+  TFormTarvo(LauncherState& state, Settings& settings, TarvoServices services = {});
+  ~TFormTarvo() override;
+
+  // The start-up; false when the program is to end (the installation is
+  // missing, or the start settings cannot be read).
+  bool FormActivate();
+  bool ReadStartSettings();
+  void ShowComputerStatus(const std::filesystem::path& folder);
+  void ShowHelpText(int mode, const std::string& topic = {});
+
+  void SpeedButtonPelneClick();
+  void SpeedButtonHelpClick();
+  void SpeedButtonOProgramieClick();
+  void SpeedButtonWWWClick();
+  void SpeedButtonUwagiClick();
+  void SpeedButtonKoniecClick();
+  void LabelArchiwClick();
+  void LabelDededClick();
+
+  bool UnpackJob();
+  void StartInputProgram();
+  void StartResultsProgram(bool statics);
+  // The start choice after `LastJob` was set and `KindWord` is "Stare".
+  void startChoice();
+
+  LauncherState& state() { return state_; }
+  UserInterface& ui() { return *ui_; }
+  ArchiveContext archiveContext();
+
+  QLabel* LabelDysk;
+  QLabel* LabelWolne;
+  QLabel* LabelPamiec;
+  QLabel* LabelZadan;
+  QLabel* LabelTarvo;
+  QLabel* LabelWersja;
+  QToolButton* SpeedButtonWWW;
+  QGroupBox* GroupBoxA;
+  QGroupBox* GroupBoxB;
+  QGroupBox* GroupBoxC;
+  LinkButton* SpeedButtonOstatnie;
+  LinkButton* SpeedButtonNowe;
+  LinkButton* SpeedButtonLista;
+  LinkButton* SpeedButtonZmiana;
+  LinkButton* SpeedButtonKatalog;
+  LinkButton* SpeedButtonStare;
+  LinkButton* SpeedButtonArchiw;
+  LinkButton* SpeedButtonUsun;
+  LinkButton* SpeedButtonKonfig;
+  LinkButton* SpeedButtonOProgramie;
+  LinkButton* SpeedButtonUwagi;
+  LinkButton* SpeedButtonDeded;
+  QToolButton* SpeedButtonPelne;
+  QToolButton* SpeedButtonHelp;
+  QPushButton* SpeedButtonKoniec;
+  QMenu* PopupMenuDanWyn;
+  QAction* Zadanie;
+  QAction* DaneDoObliczen;
+  QAction* WynikiStatyki;
+  QAction* WynikiDynamiki;
+  QMenu* PopupMenuUsun;
+  QAction* UsunZadanie;
+  QAction* UsunBezArchiwum;
+  QAction* UsunCale;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormDestroy();
+  void buildStatusAndProduct();
+  void buildTaskGroups();
+  void buildRightColumn();
+  void buildPopups();
+  StartContext startContext();
+  void afterStart();
+
+  LauncherState& state_;
+  Settings& settings_;
+  TarvoServices services_;
+  std::unique_ptr<UserInterface> ownUi_;
+  UserInterface* ui_;
+  std::filesystem::path helpTextFile_;  // empty: no help file
+  bool destroyed_ = false;
+};
+
+}  // namespace tarvo::hubra
