@@ -64,6 +64,28 @@ TEST_F(RolledPage, HlOffersSuffixesOnlyFor1000) {
   EXPECT_EQ(win().ComboBoxWalc->chosenText(), " 1000");
 }
 
+TEST_F(RolledPage, ASeriesLeftOutOfTheCatalogueSaysSoAndThePageGoesOn) {
+  QStringList lines;
+  {
+    ModalDialogScript script;
+    script.then([&](QDialog& d) {
+      lines << d.windowTitle() << d.findChild<QLabel*>("PanelOpis")->text() << d.findChild<QLabel*>("Label1")->text();
+      pressButton(d, "ButtonOK");
+    });
+    chooseSeries(7);  // "HD"
+  }
+  EXPECT_EQ(lines, texts({"INFORMACJA", "Nie ma opisu takiego przekroju", "Spróbuj jeszcze raz"}));
+  EXPECT_EQ(win().ComboBoxWalc->chosenText(), " 260");
+  EXPECT_EQ(win().Label2->text(), "HD");
+  // The page goes on with a series the catalogue has.
+  ModalDialogScript none;
+  chooseSeries(5);
+  chooseDesignation("  300");
+  EXPECT_TRUE(win().lastBuild().result.built);
+  EXPECT_EQ(win().LabelNazwa->text(), "HEM300");
+  EXPECT_TRUE(none.unanswered().isEmpty());
+}
+
 TEST_F(RolledPage, StandardNumbersBySeries) {
   const struct {
     int series;
