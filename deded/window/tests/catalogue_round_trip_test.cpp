@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+
 #include "deded/window/tests/catalogue_window_fixture.h"
 #include "deded/engine/section_files.h"
 #include "jobfiles/section_file.h"
@@ -38,24 +40,47 @@ void PrintTo(const RoundTrip& trip, std::ostream* os) { *os << trip.name; }
 
 class CatalogueRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
-TEST_P(CatalogueRoundTrip, ReadBackShowsTheSameChoicesAndSection) {
-  CatalogueWindow first({"RAMA.005"});
-  first.window().showAndActivate();
-  // After the start's own script: one script is active at a time.
-  auto closeMessages = std::make_unique<ModalDialogScript>();
-  first.win().showPage(pageCode(GetParam().page));
-  GetParam().choose(first.win());
-  const PageControls chosen = choicesOf(first.win());
-  const TSectionDefRec definition = first.win().state().CurrentDefinition;
-  const TSectionPropsRec props = first.win().state().CurrentProps;
-  const bool built = first.win().lastBuild().result.built;
-  const std::filesystem::path file = first.window().startFolder() / "RAMA.005";
-  ASSERT_TRUE(WriteSectionFile(first.win().state(), CompositeAfterWrite::Keep, file, first.win().pageControls()));
+// Answers the library's file dialog with `file`; any message after it is
+// closed.
+DialogAnswer pickFile(const std::filesystem::path& file) {
+  return [file](QDialog& d) {
+    static_cast<QFileDialog&>(d).selectFile(QString::fromStdString(file.string()));
+    d.accept();
+  };
+}
 
-  CatalogueWindow second({"RAMA.005"});
-  std::filesystem::copy_file(file, second.window().startFolder() / "RAMA.005");
-  closeMessages.reset();
+TEST_P(CatalogueRoundTrip, ALibraryEntryReadBackShowsTheSameChoicesAndSection) {
+  CatalogueWindow first;
+  first.window().showAndActivate();
+  tarvo::test::TempFolder library;
+  PageControls chosen;
+  TSectionDefRec definition;
+  TSectionPropsRec props;
+  bool built = false;
+  {
+    // After the start's own script: one script is active at a time.
+    ModalDialogScript script;
+    first.win().showPage(pageCode(GetParam().page));
+    GetParam().choose(first.win());
+    chosen = choicesOf(first.win());
+    definition = first.win().state().CurrentDefinition;
+    props = first.win().state().CurrentProps;
+    built = first.win().lastBuild().result.built;
+  }
+  {
+    ModalDialogScript script;
+    script.then(pickFile(library.path() / "PROFIL"));
+    first.win().LabelZapiszClick();
+  }
+  ASSERT_TRUE(std::filesystem::exists(library.path() / "PROFIL.PRM"));
+
+  CatalogueWindow second;
   second.window().showAndActivate();
+  {
+    ModalDialogScript script;
+    script.then(pickFile(library.path() / "PROFIL.BMP"));
+    second.win().LabelCzytajClick();
+  }
   TDeded& w = second.win();
   EXPECT_EQ(w.PageControl1->currentIndex(), pageCode(GetParam().page));
   EXPECT_FALSE(w.state().FigureEditMode);
