@@ -217,14 +217,23 @@ void TDeded::showEvent(QShowEvent* event) {
 
 void TDeded::FormActivate() {
   state_.FigureEditMode = false;
+  // The page shown first ("Walcowane") runs its show handler unless the
+  // start shows a page of its own.
+  bool pageChosen = false;
   if (start_.sectionFile) {
     std::error_code ignored;
-    if (std::filesystem::exists(*start_.sectionFile, ignored)) LoadSectionFile(*start_.sectionFile);
-    else if (auto page = pageForMaterial(start_.material)) showPage(*page);
+    if (std::filesystem::exists(*start_.sectionFile, ignored)) {
+      LoadSectionFile(*start_.sectionFile);
+      pageChosen = true;
+    } else if (auto page = pageForMaterial(start_.material)) {
+      showPage(*page);
+      pageChosen = true;
+    }
   } else {
     FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
                    state_.CurrentProps.Yc);
   }
+  if (!pageChosen) pageShown(PageControl1->currentIndex());
   QMessageBox::information(this, "INFORMACJA", QString::fromUtf8(" Kończ klawiszem Enter wpisywanie liczb"));
   ButtonKoniec->setFocus();
 }

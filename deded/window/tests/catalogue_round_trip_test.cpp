@@ -191,6 +191,19 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
+TEST(CatalogueHandBack, AStartWithoutParametersShowsTheFirstCatalogueProfile) {
+  CatalogueWindow w;
+  w.window().showAndActivate();
+  EXPECT_EQ(w.win().state().PageState, pageCode(SectionPage::Rolled));
+  EXPECT_TRUE(w.win().lastBuild().result.built);
+  EXPECT_EQ(w.win().LabelNazwa->text(), "I80");
+  // "Koniec" on a catalogue page asks nothing.
+  ModalDialogScript script;
+  w.win().ButtonKoniecClick();
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_EQ(flagByte(w.window().flagFile()), 1);
+}
+
 TEST(CatalogueHandBack, Ipe300FromTheStartToKoniec) {
   CatalogueWindow w({"RAMA.004"});
   w.window().showAndActivate();
