@@ -1,9 +1,10 @@
 #pragma once
 // The main window installed beside the shipped catalogue, built from the
-// dimension tables, and one castellated parent the shipped tables lack
-// (castellated values on IPE 300). Every message the pages show (a
-// series the catalogue leaves out answers "Nie ma opisu takiego
-// przekroju") is closed and counted.
+// dimension tables, with one castellated parent the shipped tables lack
+// (castellated values on IPE 300) and without the HD series, so that a
+// series left out of the catalogue is there to show whatever the shipped
+// tables hold. Every message the pages show (a left-out series answers
+// "Nie ma opisu takiego przekroju") is closed and counted.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@ namespace tarvo::deded::test {
 // moment, high height and moment, high mass, area).
 inline constexpr std::array<float, 6> kCastellatedIpe300{450, 20000, 520, 28000, 40, 50};
 
+inline constexpr const char* kLeftOutSeries = "HD";
+
 inline std::vector<TProfileRec> testCatalogue() {
   auto tables = readSeriesTables(TARVO_PROFILE_TABLES);
   EXPECT_TRUE(tables) << tables.message();
@@ -29,10 +32,14 @@ inline std::vector<TProfileRec> testCatalogue() {
   auto records = buildCatalogue(*tables);
   EXPECT_TRUE(records) << records.message();
   if (!records) return {};
-  for (TProfileRec& r : *records)
+  std::vector<TProfileRec> kept;
+  for (TProfileRec& r : *records) {
+    if (r.typeCode == kLeftOutSeries) continue;
     if (r.typeCode == "IPE" && r.designation == "300")
       for (int k = 0; k < 6; ++k) r.real(19 + k) = kCastellatedIpe300[static_cast<std::size_t>(k)];
-  return *records;
+    kept.push_back(r);
+  }
+  return kept;
 }
 
 inline void installCatalogue(const std::filesystem::path& folder) {

@@ -47,7 +47,6 @@ TEST_F(RolledPage, StartsOnNormalIBeamsAndBuildsFromTheCatalogue) {
 }
 
 TEST_F(RolledPage, HlOffersSuffixesOnlyFor1000) {
-  const int before = messages();
   chooseSeries(8);
   chooseDesignation("1000AA");
   EXPECT_TRUE(win().ComboBoxWalc2->isHidden());
@@ -57,10 +56,6 @@ TEST_F(RolledPage, HlOffersSuffixesOnlyFor1000) {
   EXPECT_EQ(win().ComboBoxWalc2->items(), texts({" 477", " 554", " 642", " 748"}));
   win().ComboBoxWalc2->chooseItem(2);
   EXPECT_EQ(definition().Params[1], " 642");
-  // The series is left out of the catalogue: each new choice says so, and
-  // the page stays as chosen.
-  EXPECT_EQ(messages() - before, 3);
-  EXPECT_FALSE(win().lastBuild().result.built);
   EXPECT_EQ(win().ComboBoxWalc->chosenText(), " 1000");
 }
 
@@ -72,7 +67,7 @@ TEST_F(RolledPage, ASeriesLeftOutOfTheCatalogueSaysSoAndThePageGoesOn) {
       lines << d.windowTitle() << d.findChild<QLabel*>("PanelOpis")->text() << d.findChild<QLabel*>("Label1")->text();
       pressButton(d, "ButtonOK");
     });
-    chooseSeries(7);  // "HD"
+    chooseSeries(7);  // "HD", left out of the test's catalogue
   }
   EXPECT_EQ(lines, texts({"INFORMACJA", "Nie ma opisu takiego przekroju", "Spróbuj jeszcze raz"}));
   EXPECT_EQ(win().ComboBoxWalc->chosenText(), " 260");
