@@ -86,7 +86,7 @@ std::string entryAt(const DropDownList* list, int index) {
 }
 
 constexpr int kFamilyLeft = 8, kGroupsTop = 30, kGroupsHeight = 300;
-constexpr int kSeriesLeft = 164;
+constexpr int kSeriesLeft = 156;
 constexpr int kSeriesColumn = 420;  // lists beside the thinned choice, right of the sketch
 constexpr int kSingleColumn = 170;  // lists of the families without a series
 constexpr int kNameTop = 94, kListTop = 124, kSecondCaptionTop = 165, kSecondTop = 180;
@@ -103,14 +103,14 @@ void TDeded::buildRolledPage() {
   bold.setBold(true);
   Label1->setFont(bold);
 
-  RadioGroupWalc = named(new RadioGroup(sheet), "RadioGroupWalc", {kFamilyLeft, kGroupsTop, 150, kGroupsHeight});
+  RadioGroupWalc = named(new RadioGroup(sheet), "RadioGroupWalc", {kFamilyLeft, kGroupsTop, 144, kGroupsHeight});
   RadioGroupWalc->setItems({"Dwuteownik", "Ceownik", QString::fromUtf8("Kątownik Równy"),
                             QString::fromUtf8("Kątownik Nierów."), "Teownik Wysoki", "Teownik Niski",
                             "1/2 dwuteownika", "Zetownik", QString::fromUtf8("Rura okrągła")});
   RadioGroupWalc->setItemIndex(0);
   RadioGroupWalc->setClickHandler([this] { RadioGroupWalcClick(); });
 
-  RadioGroupTypWalc = named(new RadioGroup(sheet), "RadioGroupTypWalc", {kSeriesLeft, kGroupsTop, 100, kGroupsHeight});
+  RadioGroupTypWalc = named(new RadioGroup(sheet), "RadioGroupTypWalc", {kSeriesLeft, kGroupsTop, 114, kGroupsHeight});
   RadioGroupTypWalc->setTitle(" Dwuteownik ");
   RadioGroupTypWalc->setItems(itemsOf(iBeamSeries()));
   RadioGroupTypWalc->setItemIndex(0);
@@ -118,7 +118,7 @@ void TDeded::buildRolledPage() {
 
   Label2 = named(new QLabel("Normalny", sheet), "Label2", {kSeriesColumn, kNameTop, 200, 26});
   QFont large = Label2->font();
-  large.setPixelSize(20);
+  large.setPixelSize(18);
   large.setBold(true);
   Label2->setFont(large);
   ComboBoxWalc = named(new DropDownList(sheet), "ComboBoxWalc", {kSeriesColumn, kListTop, 110, 24});
@@ -146,7 +146,7 @@ void TDeded::buildRolledPage() {
   RadioGroupWalcZet->hide();
 
   Label6Walc = named(new QLabel("PN-91/H-93407", sheet), "Label6", {274, 250, 200, 18});
-  Label15 = named(new QLabel("przewodowa bez szwu", sheet), "Label15", {kFamilyLeft + 150 + 20, 36, 160, 16});
+  Label15 = named(new QLabel("przewodowa bez szwu", sheet), "Label15", {kFamilyLeft + 144 + 20, 36, 160, 16});
   Label15->hide();
 }
 
