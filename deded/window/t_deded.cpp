@@ -125,6 +125,9 @@ void TDeded::buildForm() {
   Panel1->hide();
 
   buildProstePage();
+  buildRolledPage();
+  buildWeldedPage();
+  buildColdFormedPage();
 
   PanelSzkic = named(new QFrame(this), "PanelSzkic", {280, 80, kSketchSize, kSketchSize});
   PanelSzkic->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -214,14 +217,23 @@ void TDeded::showEvent(QShowEvent* event) {
 
 void TDeded::FormActivate() {
   state_.FigureEditMode = false;
+  // The page shown first ("Walcowane") runs its show handler unless the
+  // start shows a page of its own.
+  bool pageChosen = false;
   if (start_.sectionFile) {
     std::error_code ignored;
-    if (std::filesystem::exists(*start_.sectionFile, ignored)) LoadSectionFile(*start_.sectionFile);
-    else if (auto page = pageForMaterial(start_.material)) showPage(*page);
+    if (std::filesystem::exists(*start_.sectionFile, ignored)) {
+      LoadSectionFile(*start_.sectionFile);
+      pageChosen = true;
+    } else if (auto page = pageForMaterial(start_.material)) {
+      showPage(*page);
+      pageChosen = true;
+    }
   } else {
     FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
                    state_.CurrentProps.Yc);
   }
+  if (!pageChosen) pageShown(PageControl1->currentIndex());
   QMessageBox::information(this, "INFORMACJA", QString::fromUtf8(" Kończ klawiszem Enter wpisywanie liczb"));
   ButtonKoniec->setFocus();
 }
@@ -233,9 +245,11 @@ bool TDeded::hasCatalogue() const {
 
 void TDeded::showPage(int page) {
   if (PageControl1->currentIndex() == page) return pageShown(page);
+  // A show handler may change the page again while the outer change runs.
+  const bool outer = programSetsPage_;
   programSetsPage_ = true;
   PageControl1->setCurrentIndex(page);
-  programSetsPage_ = false;
+  programSetsPage_ = outer;
 }
 
 void TDeded::pageShown(int page) {
@@ -245,6 +259,9 @@ void TDeded::pageShown(int page) {
   // page defines the section. Showing "Walcowane" ends a "Koniec" that
   // did not close the window.
   if (page == pageCode(SectionPage::Rolled)) ClosingInProgress = false;
+  if (page == pageCode(SectionPage::Rolled)) return TabSheetWalcShow();
+  if (page == pageCode(SectionPage::Welded)) return TabSheetSpawShow();
+  if (page == pageCode(SectionPage::ColdFormed)) return TabSheetGieteShow();
   state_.PageState = page;
 }
 
@@ -397,11 +414,13 @@ BuildInputs TDeded::buildInputs() const {
   in.exactFormulas = CheckBoxScisle->isChecked();
   in.circlePointCount = static_cast<int>(ParseReal(EditGg->text().toStdString()));
   in.startParameters = start_.all;
+  in.installFolder = InstallFolder;
   return in;
 }
 
 PageControls TDeded::pageControls() const {
   PageControls c;
+  if (state_.PageState <= pageCode(SectionPage::ColdFormed)) return catalogueControls();
   if (state_.PageState != pageCode(SectionPage::Shapes)) return c;
   c.index["RadioGroupProste"] = RadioGroupProste->itemIndex();
   c.index["RadioGroupProsteTyp"] = RadioGroupProsteTyp->itemIndex();
@@ -419,9 +438,13 @@ PageControls TDeded::pageControls() const {
 void TDeded::RecomputeSection() {
   const bool exactShown = state_.PageState == pageCode(SectionPage::Shapes) && !CheckBoxScisle->isHidden();
   const bool forced = state_.CurrentDefinition.ForceRebuild != 0;
-  state_.CurrentDefinition =
-      definitionFromPage(state_.PageState, pageControls(), state_.CurrentDefinition, exactShown).definition;
+  const PageDefinition page = definitionFromPage(state_.PageState, pageControls(), state_.CurrentDefinition, exactShown);
+  state_.CurrentDefinition = page.definition;
   if (forced) state_.CurrentDefinition.ForceRebuild = 1;
+  // A round tube's thinned choice follows its diameter; the choice's click
+  // handler rebuilds with the definition that carries it.
+  if (page.roundTubeWallItem && RadioGroupCienki->itemIndex() != *page.roundTubeWallItem)
+    return RadioGroupCienki->setItemIndex(*page.roundTubeWallItem);
   buildAndPaint();
 }
 

@@ -30,6 +30,7 @@ class QToolButton;
 namespace tarvo {
 class NumericEdit;
 class UpDown;
+class DropDownList;
 }  // namespace tarvo
 
 namespace tarvo::deded {
@@ -117,6 +118,26 @@ class TDeded : public QWidget {
   void SaveLibraryEntry(bool resetComposite);
   bool LoadSectionFile(const std::filesystem::path& file);
 
+  // Catalogue pages "Walcowane", "Spawane" and " Gięte ".
+  void TabSheetWalcShow();
+  void RadioGroupWalcClick();
+  void RadioGroupTypWalcClick();
+  void ComboBoxWalcChange();
+  void ComboBoxWalc2Change();
+  void RadioGroupCienkiClick();
+  void RadioGroupWalcZetClick();
+  void TabSheetSpawShow();
+  void RadioGroupSpawClick();
+  void RadioGroupAzurClick();
+  void ComboBoxSpawChange();
+  void ComboBoxSpaw2Change();
+  void ComboBoxSpaw3Change();
+  void TabSheetGieteShow();
+  void RadioGroupGieteClick();
+  void ComboBoxGieteChange();
+  void ComboBoxGiete2Change();
+  void RadioGroup4CClick();
+
   // State (one section program state per window).
   SectionState& state() { return state_; }
   SketchState& sketch() { return sketch_; }
@@ -167,6 +188,20 @@ class TDeded : public QWidget {
   QLabel* Label35;
   NumericEdit* EditOdl;
   UpDown* UpDownOdl;
+  // Page "Walcowane". The form's `Label6` of this page (the standard
+  // number) is `Label6Walc`: the member `Label6` is the sketch's reference.
+  QLabel *Label1, *Label2, *Label3, *Label6Walc, *Label15;
+  RadioGroup *RadioGroupWalc, *RadioGroupTypWalc, *RadioGroupCienki, *RadioGroupWalcZet;
+  DropDownList *ComboBoxWalc, *ComboBoxWalc2;
+  int PreviousRolledFamily = 0;
+  // Page "Spawane".
+  QLabel *Label7, *Label8, *Label9, *Label10, *Label16;
+  RadioGroup *RadioGroupSpaw, *RadioGroupAzur, *RadioGroupAzur1, *RadioGroupCienkiSp;
+  DropDownList *ComboBoxSpaw, *ComboBoxSpaw2, *ComboBoxSpaw3;
+  // Page " Gięte ".
+  QLabel *Label11, *Label12, *Label13, *Label14;
+  RadioGroup *RadioGroupGiete, *RadioGroup4C;
+  DropDownList *ComboBoxGiete, *ComboBoxGiete2;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -193,6 +228,20 @@ class TDeded : public QWidget {
   int prosteEditIndex(const NumericEdit* edit) const;
   BuildInputs buildInputs() const;
   void buildAndPaint();
+  void buildRolledPage();
+  void buildWeldedPage();
+  void buildColdFormedPage();
+  // A catalogue page's entry without PROFILE.DAT: the message naming it and
+  // the page "Proste". False when the catalogue is there.
+  bool leaveForProsteWithoutCatalogue();
+  // The common steps of a catalogue page's entry: the tab cover or its
+  // hiding, the closing panel and the page set-up.
+  void enterCataloguePage();
+  // Whether the figure being changed was defined on `page`: the page then
+  // restores its controls from it.
+  bool figureOnPage(int page) const;
+  const TSectionFileRec& editedFigure() const;
+  PageControls catalogueControls() const;
 
   Settings& settings_;
   StartParameters start_;
@@ -208,6 +257,9 @@ class TDeded : public QWidget {
   bool activated_ = false;
   bool programSetsPage_ = false;
   bool figureDrawingMode_ = false;
+  // The WT web index a restored welded section keeps in record 0, taken at
+  // the page's entry before the first rebuild clears record 0.
+  int storedWebIndex_ = 0;
 };
 
 }  // namespace tarvo::deded

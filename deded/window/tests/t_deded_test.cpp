@@ -315,9 +315,16 @@ TEST(DedededPages, CatalogueTabWithoutCatalogueOpensProste) {
   w.showAndActivate();
   w.window().showPage(pageCode(SectionPage::Composite));
   const int before = w.window().showCount[4];
-  // The user picks "Walcowane": no PROFILE.DAT, so "Proste" comes, its
-  // show handler running as the sheet's show and once more.
-  w.window().PageControl1->tabBar()->setCurrentIndex(0);
+  // The user picks "Walcowane": no PROFILE.DAT, so the page says so and
+  // "Proste" comes, its show handler running as the sheet's show and once
+  // more.
+  {
+    QStringList texts;
+    ModalDialogScript script;
+    script.then(answer("ButtonOK", texts));
+    w.window().PageControl1->tabBar()->setCurrentIndex(0);
+    EXPECT_EQ(texts, QStringList{"Nie ma bazy danych"});
+  }
   EXPECT_EQ(w.window().PageControl1->currentIndex(), pageCode(SectionPage::Shapes));
   EXPECT_EQ(w.window().showCount[4] - before, 2);
 

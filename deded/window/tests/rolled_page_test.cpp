@@ -1,0 +1,224 @@
+// The page "Walcowane" on the shipped catalogue, driven through its
+// handlers as the user's choices run them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "deded/engine/profile_designations.h"
+#include "deded/window/tests/catalogue_window_fixture.h"
+
+namespace tarvo::deded {
+namespace {
+
+using test::texts;
+
+QStringList listOf(DesignationList list) {
+  QStringList out;
+  for (std::string_view s : list) out << QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  return out;
+}
+
+class RolledPage : public test::CataloguePage {
+ protected:
+  RolledPage() : CataloguePage(SectionPage::Rolled) {}
+  void chooseFamily(int family) { win().RadioGroupWalc->clickItem(family); }
+  void chooseSeries(int series) { win().RadioGroupTypWalc->clickItem(series); }
+  void chooseDesignation(const char* entry) {
+    const int index = win().ComboBoxWalc->items().indexOf(QString::fromUtf8(entry));
+    ASSERT_GE(index, 0) << entry;
+    win().ComboBoxWalc->chooseItem(index);
+  }
+};
+
+TEST_F(RolledPage, StartsOnNormalIBeamsAndBuildsFromTheCatalogue) {
+  EXPECT_EQ(win().state().PageState, pageCode(SectionPage::Rolled));
+  EXPECT_EQ(win().RadioGroupTypWalc->title(), " Dwuteownik ");
+  EXPECT_EQ(win().ComboBoxWalc->items(), listOf(kNormalIBeamSizes));
+  EXPECT_EQ(win().Label6Walc->text(), "PN-91/H-93407");
+  chooseSeries(1);
+  chooseDesignation(" 300");
+  EXPECT_TRUE(win().lastBuild().result.built);
+  EXPECT_NEAR(win().state().CurrentProps.A, 53.81, 0.005 * 53.81);
+  EXPECT_EQ(win().LabelNazwa->text(), "IPE300");
+}
+
+TEST_F(RolledPage, HlOffersSuffixesOnlyFor1000) {
+  chooseSeries(8);
+  chooseDesignation("1000AA");
+  EXPECT_TRUE(win().ComboBoxWalc2->isHidden());
+  EXPECT_EQ(definition().Params[1], "");
+  chooseDesignation(" 1000");
+  EXPECT_FALSE(win().ComboBoxWalc2->isHidden());
+  EXPECT_EQ(win().ComboBoxWalc2->items(), texts({" 477", " 554", " 642", " 748"}));
+  win().ComboBoxWalc2->chooseItem(2);
+  EXPECT_EQ(definition().Params[1], " 642");
+  EXPECT_EQ(win().ComboBoxWalc->chosenText(), " 1000");
+}
+
+TEST_F(RolledPage, ASeriesLeftOutOfTheCatalogueSaysSoAndThePageGoesOn) {
+  QStringList lines;
+  {
+    ModalDialogScript script;
+    script.then([&](QDialog& d) {
+      lines << d.windowTitle() << d.findChild<QLabel*>("PanelOpis")->text() << d.findChild<QLabel*>("Label1")->text();
+      pressButton(d, "ButtonOK");
+    });
+    chooseSeries(7);  // "HD", left out of the test's catalogue
+  }
+  EXPECT_EQ(lines, texts({"INFORMACJA", "Nie ma opisu takiego przekroju", "Spróbuj jeszcze raz"}));
+  EXPECT_EQ(win().ComboBoxWalc->chosenText(), " 260");
+  EXPECT_EQ(win().Label2->text(), "HD");
+  // The page goes on with a series the catalogue has.
+  ModalDialogScript none;
+  chooseSeries(5);
+  chooseDesignation("  300");
+  EXPECT_TRUE(win().lastBuild().result.built);
+  EXPECT_EQ(win().LabelNazwa->text(), "HEM300");
+  EXPECT_TRUE(none.unanswered().isEmpty());
+}
+
+TEST_F(RolledPage, StandardNumbersBySeries) {
+  const struct {
+    int series;
+    const char* name;
+    const char* standard;
+  } cases[] = {{2, "HEAA", "PN-H-93452:1997"}, {3, "HEA", ""},         {4, "HEB", "PN-H-93452:1997"},
+               {5, "HEM", "PN-H-93452:1997"},  {12, "IPE 750x", ""}, {13, "GOST", "GOST 8239-89"}};
+  for (const auto& c : cases) {
+    chooseSeries(c.series);
+    EXPECT_EQ(win().Label2->text(), c.name) << c.series;
+    EXPECT_EQ(win().Label6Walc->text(), c.standard) << c.series;
+  }
+}
+
+TEST_F(RolledPage, ThinnedChoiceFollowsTheNormalSize) {
+  chooseDesignation(" 300");
+  EXPECT_TRUE(win().RadioGroupCienki->isEnabled());
+  win().RadioGroupCienki->clickItem(1);
+  EXPECT_EQ(definition().Option1, 1);
+  chooseDesignation(" 280");
+  EXPECT_FALSE(win().RadioGroupCienki->isEnabled());
+  EXPECT_EQ(win().RadioGroupCienki->itemIndex(), 0);
+  EXPECT_EQ(definition().Option1, 0);
+  EXPECT_EQ(definition().Params[0], " 280");
+}
+
+TEST_F(RolledPage, SeriesGroupAcrossFamilies) {
+  // "1/2 dwuteownika" offers exactly the I-beams.
+  chooseFamily(6);
+  EXPECT_EQ(win().RadioGroupTypWalc->items().size(), 14);
+  chooseSeries(1);
+  EXPECT_EQ(win().ComboBoxWalc->items(), listOf(kIpeSizes));
+  EXPECT_EQ(definition().Family, 6);
+
+  chooseFamily(1);
+  EXPECT_EQ(win().RadioGroupTypWalc->title(), " Ceownik ");
+  EXPECT_EQ(win().RadioGroupTypWalc->items(), texts({"Normalny", "Ekonomiczny", "UAP", "UAE", "wg GOST"}));
+  EXPECT_EQ(win().ComboBoxWalc->items(), listOf(kNormalChannelSizes));
+  chooseFamily(0);
+  EXPECT_EQ(win().RadioGroupTypWalc->title(), " Dwuteownik ");
+  EXPECT_EQ(win().RadioGroupTypWalc->items().size(), 14);
+  EXPECT_EQ(win().RadioGroupTypWalc->items().value(13), "wg GOST");
+
+  // Between I-beams and half I-beams the series stay and go back to
+  // "Normalny".
+  chooseSeries(4);
+  chooseFamily(6);
+  EXPECT_EQ(win().RadioGroupTypWalc->items().size(), 14);
+  EXPECT_EQ(win().RadioGroupTypWalc->itemIndex(), 0);
+  EXPECT_EQ(win().ComboBoxWalc->items(), listOf(kNormalIBeamSizes));
+  EXPECT_EQ(win().Label2->text(), "Normalny");
+}
+
+TEST_F(RolledPage, ZeeStandards) {
+  chooseFamily(7);
+  EXPECT_FALSE(win().RadioGroupWalcZet->isHidden());
+  EXPECT_TRUE(win().RadioGroupTypWalc->isHidden());
+  win().RadioGroupWalcZet->clickItem(1);
+  EXPECT_EQ(win().ComboBoxWalc->items(), listOf(kZeeDesignationsDin));
+  EXPECT_EQ(win().ComboBoxWalc->items().first(), "  30");
+  EXPECT_EQ(win().ComboBoxWalc->items().last(), " 160");
+  EXPECT_EQ(win().Label6Walc->text(), "DIN 1027");
+  EXPECT_EQ(definition().Option1, 1);
+  win().RadioGroupWalcZet->clickItem(0);
+  EXPECT_EQ(win().ComboBoxWalc->items(), texts({" 60x50x5", " 80x65x6", " 100x75x6,5"}));
+  EXPECT_EQ(win().Label6Walc->text(), "PN-65/H-93405");
+}
+
+TEST_F(RolledPage, AngleThicknessesAndTubeWalls) {
+  chooseFamily(2);
+  EXPECT_FALSE(win().Label3->isHidden());
+  chooseDesignation("  55");
+  EXPECT_EQ(win().ComboBoxWalc2->items(), texts({" 6"}));
+
+  chooseFamily(8);
+  EXPECT_FALSE(win().Label15->isHidden());
+  EXPECT_EQ(win().Label6Walc->text(), "PN-80/H-74219");
+  chooseDesignation(" 508,0");
+  EXPECT_EQ(win().ComboBoxWalc2->items(),
+            texts({" 11,0", " 12,5", " 14,2", " 16,0", " 17,5", " 20,0", " 22,2", " 25,0", " 28,0", " 30,0"}));
+}
+
+TEST_F(RolledPage, RoundTubeThinnedChoiceFollowsTheDiameter) {
+  chooseFamily(8);
+  const struct {
+    const char* diameter;
+    int item;
+  } cases[] = {{" 31,8", 1}, {" 30,0", 0}, {" 508,0", 1}, {" 20,0", 0}, {" 33,7", 1}};
+  for (const auto& c : cases) {
+    chooseDesignation(c.diameter);
+    EXPECT_EQ(win().RadioGroupCienki->itemIndex(), c.item) << c.diameter;
+    EXPECT_EQ(definition().Option1, c.item) << c.diameter;
+    EXPECT_EQ(win().state().PreviousDefinition.Option1, c.item) << c.diameter;
+  }
+  // The tubes are built without the catalogue.
+  EXPECT_TRUE(win().lastBuild().result.built);
+  EXPECT_EQ(messages(), 0);
+}
+
+TEST_F(RolledPage, EnteringTheDesignationListStartsItsSecondListAgain) {
+  chooseFamily(2);
+  chooseDesignation("  40");
+  win().ComboBoxWalc2->chooseItem(2);
+  ASSERT_EQ(definition().Params[1], " 5");
+  const double thicker = win().state().CurrentProps.A;
+  QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(win().ComboBoxWalc, &tab);
+  EXPECT_EQ(win().ComboBoxWalc2->itemIndex(), 0);
+  EXPECT_EQ(definition().Params[1], " 3");
+  EXPECT_TRUE(win().lastBuild().rebuilt);
+  EXPECT_LT(win().state().CurrentProps.A, thicker);
+}
+
+TEST(RolledPageWithoutCatalogue, MessageNamesTheFileAndProsteOpens) {
+  tarvo::test::TempFolder install;
+  test::DedededWindow w({}, install.path());
+  QStringList lines;
+  ModalDialogScript script;
+  script.then([&](QDialog& d) {
+    lines << d.findChild<QLabel*>("PanelOpis")->text() << d.findChild<QLabel*>("Label1")->text();
+    pressButton(d, "ButtonOK");
+  });
+  for (int k = 0; k < 2; ++k) script.then([](QDialog& d) { pressButton(d, "ButtonOK"); });
+  w.window().showPage(pageCode(SectionPage::Rolled));
+  // The second line is the full path, its middle left out when too wide.
+  const QString path = QString::fromStdString((install.path() / "PROFILE.DAT").string());
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], "Nie ma bazy danych");
+  EXPECT_TRUE(lines[1] == path || (lines[1].startsWith(path.left(5)) && lines[1].endsWith("/PROFILE.DAT"))) << lines[1].toStdString();
+  EXPECT_EQ(w.window().PageControl1->currentIndex(), pageCode(SectionPage::Shapes));
+  EXPECT_EQ(w.window().state().PageState, pageCode(SectionPage::Shapes));
+  // The other catalogue pages do the same.
+  for (int page : {1, 2}) {
+    w.window().showPage(page);
+    EXPECT_EQ(w.window().PageControl1->currentIndex(), pageCode(SectionPage::Shapes)) << page;
+  }
+  EXPECT_EQ(script.answered().size(), 3);
+}
+
+}  // namespace
+}  // namespace tarvo::deded
