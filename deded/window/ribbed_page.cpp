@@ -97,7 +97,9 @@ void TDeded::buildZebraPage() {
 void TDeded::TabSheetZebraShow() {
   SpeedButtonWalcZebro->setEnabled(hasCatalogue());
   SpeedButtonGiete->setEnabled(hasCatalogue());
-  if (state_.ReturnPage == 0 && !state_.FigureEditMode) {
+  // Only a return from the rib's page keeps the figures; those of another
+  // page are not a plate and its rib.
+  if (state_.ReturnPage != pageCode(SectionPage::RibbedPlate) && !state_.FigureEditMode) {
     state_.FigureCount = 0;
     state_.SectionFigures.assign(1, TSectionFileRec{});
   }
