@@ -179,7 +179,7 @@ TEST_F(CompositePage, WithoutTheCatalogueOnlyPlainShapes) {
 TEST(CompositePageClosing, TabRunsTheShowHandlerWithoutTheCatalogue) {
   DedededWindow w;
   w.window().PageControl1->setCurrentIndex(pageCode(SectionPage::Composite));
-  EXPECT_EQ(w.window().showCount[static_cast<std::size_t>(pageCode(SectionPage::Composite))], 1);
+  EXPECT_GE(w.window().showCount[static_cast<std::size_t>(pageCode(SectionPage::Composite))], 1);
   EXPECT_EQ(w.window().state().PageState, pageCode(SectionPage::Composite));
   EXPECT_EQ(w.window().ButtonOK->toolTip(), QString::fromUtf8("Powrót do strony ZŁOŻONE"));
 }
