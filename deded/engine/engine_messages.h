@@ -19,6 +19,7 @@ enum class MessageId {
   SpacingTooLarge,         // a box's webs do not fit on a flange
   RecessTooLarge,          // a channel's recess leaves no room for the web
   SectionNotComputed,      // "Koniec" with parameter 1 after a failed build
+  TooManyFigures,          // the section file counts its figures in one byte
 };
 
 struct MessageText {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "deded/engine/arbitrary_figures.h"
 #include "deded/engine/catalogue_generators.h"
 #include "deded/engine/figure_integration.h"
 #include "deded/engine/number_text.h"
+#include "deded/engine/ribbed_plate.h"
 #include "deded/engine/section_moduli.h"
 #include "deded/engine/set_builders.h"
 #include "deded/engine/shape_generators.h"
@@ -158,6 +160,7 @@ GeneratorSet standardGenerators() {
   addCatalogueGenerators(set);
   addSetGenerators(set);
   addTimberConcreteGenerators(set);
+  set.add(GeneratorId::RibbedPlate, buildRibbedPlateSection);
   return set;
 }
 
@@ -212,11 +215,10 @@ void BuildCompositeSection(SectionState& state, int activeFigure, const TSection
   SumComposite(state, RightAngle::Swap, props);
   FindPlasticAxes(state, 1, state.FigureCount, props);
   const int last = std::min<int>(state.FigureCount, static_cast<int>(state.SectionFigures.size()) - 1);
-  double jt = 0, thickest = 0;
-  for (int f = 1; f <= last; ++f) {
-    jt += state.SectionFigures[static_cast<std::size_t>(f)].Props.Jt;
+  const double jt = figureTorsionSum(state);
+  double thickest = 0;
+  for (int f = 1; f <= last; ++f)
     thickest = std::max(thickest, state.SectionFigures[static_cast<std::size_t>(f)].ThicknessG);
-  }
   props.Jt = jt;
   if (thickest > 0) props.Wt = jt / thickest;
   state.SectionUnsaved = true;

@@ -27,6 +27,7 @@ QImage& SketchBox::image() {
 void SketchBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(0, 0, image_);
+  if (onOverlay) onOverlay(painter);
 }
 
 void SketchBox::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -36,6 +37,17 @@ void SketchBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void SketchBox::mouseMoveEvent(QMouseEvent* event) {
   cursor_ = {event->position().toPoint().x(), event->position().toPoint().y()};
+  if (onMouseMove) onMouseMove(cursor_);
+}
+
+void SketchBox::mousePressEvent(QMouseEvent* event) {
+  const PixelPoint at{event->position().toPoint().x(), event->position().toPoint().y()};
+  if (onMouseDown) onMouseDown(at, event->button(), event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void SketchBox::mouseReleaseEvent(QMouseEvent* event) {
+  const PixelPoint at{event->position().toPoint().x(), event->position().toPoint().y()};
+  if (onMouseUp) onMouseUp(at);
 }
 
 }  // namespace tarvo::deded

@@ -128,12 +128,21 @@ void TDeded::buildForm() {
   buildRolledPage();
   buildWeldedPage();
   buildColdFormedPage();
+  buildFigurePage(pageCode(SectionPage::Composite), Zlozone);
+  buildFigurePage(pageCode(SectionPage::Arbitrary), Dowolne);
+  buildZebraPage();
 
   PanelSzkic = named(new QFrame(this), "PanelSzkic", {280, 80, kSketchSize, kSketchSize});
   PanelSzkic->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   PaintBoxSzkic = named(new SketchBox(PanelSzkic), "PaintBoxSzkic", {2, 2, kSketchSize - 4, kSketchSize - 4});
   PaintBoxSzkic->onPaint = [this] { PaintBoxSzkicPaint(); };
   PaintBoxSzkic->onDoubleClick = [this] { PaintBoxSzkicDblClick(); };
+  PaintBoxSzkic->onMouseDown = [this](PixelPoint at, Qt::MouseButton button, bool shift) {
+    PaintBoxSzkicMouseDown(at, button, shift);
+  };
+  PaintBoxSzkic->onMouseMove = [this](PixelPoint at) { PaintBoxSzkicMouseMove(at); };
+  PaintBoxSzkic->onMouseUp = [this](PixelPoint at) { PaintBoxSzkicMouseUp(at); };
+  PaintBoxSzkic->onOverlay = [this](QPainter& painter) { paintFigureOverlay(painter); };
 
   buildSummary();
   buildClosingPanels();
@@ -189,6 +198,7 @@ void TDeded::buildClosingPanels() {
   ButtonOK->setToolTip("Powrót do strony ZŁOŻONE");
   connect(SpeedButton12, &QToolButton::clicked, this, [this] { LabelPelnaListaClick(); });
   connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   GroupBoxOK->hide();
 }
 
@@ -255,6 +265,9 @@ void TDeded::showPage(int page) {
 void TDeded::pageShown(int page) {
   ++showCount[static_cast<std::size_t>(page)];
   if (page == pageCode(SectionPage::Shapes)) return TabSheetProsteShow();
+  if (page == pageCode(SectionPage::Composite)) return TabSheetZlozoneShow();
+  if (page == pageCode(SectionPage::Arbitrary)) return TabSheetDowolneShow();
+  if (page == pageCode(SectionPage::RibbedPlate)) return TabSheetZebraShow();
   // The other pages come with later work; until then they only say which
   // page defines the section. Showing "Walcowane" ends a "Koniec" that
   // did not close the window.
@@ -415,6 +428,7 @@ BuildInputs TDeded::buildInputs() const {
   in.circlePointCount = static_cast<int>(ParseReal(EditGg->text().toStdString()));
   in.startParameters = start_.all;
   in.installFolder = InstallFolder;
+  in.turned90 = CheckBoxObrZebra->isChecked();
   return in;
 }
 
@@ -445,6 +459,7 @@ void TDeded::RecomputeSection() {
   // handler rebuilds with the definition that carries it.
   if (page.roundTubeWallItem && RadioGroupCienki->itemIndex() != *page.roundTubeWallItem)
     return RadioGroupCienki->setItemIndex(*page.roundTubeWallItem);
+  fillFigurePageDefinition(state_.CurrentDefinition);
   buildAndPaint();
 }
 
@@ -496,6 +511,7 @@ void TDeded::PaintBoxSzkicPaint() {
       p.AuxValue == 0 ? massPerMetre(p.A, densityOfCaption(SpeedButtonMat->text().toStdString())) : p.AuxValue;
   LabelWG->setText(QString::fromStdString(FormatValue(kAutomaticDecimals, " kg/mb", mass)));
   SpeedButtonMat->setVisible(p.AuxValue == 0);
+  ShowActiveFigurePosition();
 }
 
 void TDeded::PaintBoxSzkicDblClick() {

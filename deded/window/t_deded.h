@@ -15,14 +15,18 @@
 #include "deded/engine/page_definition.h"
 #include "deded/engine/section_build.h"
 #include "deded/engine/sketch_geometry.h"
+#include "deded/window/figure_dialogs.h"
+#include "deded/window/figure_page_controls.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QPainter;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -203,6 +207,48 @@ class TDeded : public QWidget {
   RadioGroup *RadioGroupGiete, *RadioGroup4C;
   DropDownList *ComboBoxGiete, *ComboBoxGiete2;
 
+  // Pages "Złożone" and "Dowolne": the figure list and its edits.
+  FigurePageControls Zlozone, Dowolne;
+  void TabSheetZlozoneShow();
+  void LayoutCompositePage();
+  void LabelNowyProfilClick();
+  void ButtonOKClick();
+  void LabelAktywnaClick();
+  void LabelZmianaClick();
+  void LabelUsunClick();
+  void LabelUsunCalyClick();
+  void figureEditKeyPress(FigurePageControls& page, NumericEdit* edit, char& key);
+  void figureUpDown(FigurePageControls& page, NumericEdit* edit, bool up);
+  void figureArrowKey(FigurePageControls& page, int key);
+  void ButtonLustroClick(FigurePageControls& page, bool aboutX);
+  void Button90Click(FigurePageControls& page, bool left);
+  void SpeedButton1_1Click();
+  void ShowActiveFigurePosition();
+  // Page "Dowolne" and the sketch's mouse tools.
+  void TabSheetDowolneShow();
+  void LayoutArbitraryPage();
+  void LabelNowaDClick();
+  void LabelZmianaDClick();
+  void PaintBoxSzkicMouseDown(PixelPoint at, Qt::MouseButton button, bool shift);
+  void PaintBoxSzkicMouseMove(PixelPoint at);
+  void PaintBoxSzkicMouseUp(PixelPoint at);
+  void SelectPointsInRectangle(PixelPoint corner1, PixelPoint corner2);
+  bool figureDrawingMode() const { return figureDrawingMode_; }
+  FigurePageState& figurePageState() { return figures_; }
+  ShapeDimensions FigureDimensions;
+  // Page "Użebrowanie".
+  void TabSheetZebraShow();
+  void LayoutRibbedPage();
+  void plateKeyPress(NumericEdit* edit, char& key);
+  void plateUpDown(NumericEdit* edit, bool up);
+  void LabelZebroClick(int page);
+  void LabelUsunZebroClick();
+  NumericEdit *EditGrubosc, *EditSzerokosc, *EditKrotnosc;
+  UpDown *UpDownGrBlachy, *UpDownSzerBlachy, *UpDownKrotnosc;
+  QGroupBox *GroupBoxBlacha, *GroupBoxZebro;
+  QToolButton *SpeedButtonProste, *SpeedButtonWalcZebro, *SpeedButtonGiete, *SpeedButtonUsunZebro;
+  QCheckBox* CheckBoxObrZebra;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -260,6 +306,17 @@ class TDeded : public QWidget {
   // The WT web index a restored welded section keeps in record 0, taken at
   // the page's entry before the first rebuild clears record 0.
   int storedWebIndex_ = 0;
+  // Pages "Złożone", "Dowolne" and "Użebrowanie".
+  void buildFigurePage(int page, FigurePageControls& controls);
+  void buildZebraPage();
+  FigurePageControls& shownFigurePage();
+  void afterFigureDelete();
+  void finishArbitraryFigure(FigurePlacement placement);
+  void drawingClick(PixelPoint at, Qt::MouseButton button);
+  void closeDrawnContour();
+  void paintFigureOverlay(QPainter& painter);
+  void fillFigurePageDefinition(TSectionDefRec& def) const;
+  FigurePageState figures_;
 };
 
 }  // namespace tarvo::deded

@@ -19,7 +19,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-ArchiverSettings presetArchiver() { return {"zip", "-q", ".ZIP", "unzip", "-o"}; }
+ArchiverSettings presetArchiver() { return {"zip", "-q -nw", ".ZIP", "unzip", "-o"}; }
 
 ArchiverSettings readArchiverSettings(const Settings& settings) {
   ArchiverSettings a;

@@ -22,7 +22,9 @@ struct ArchiverSettings {
   std::string ParamUnPak;
 };
 
-// The preset of this platform: "zip" "-q" ".ZIP", "unzip" "-o".
+// The preset of this platform: "zip" "-q -nw" ".ZIP", "unzip" "-o". zip
+// expands "*" and "?" in the names it is given by itself unless told "-nw",
+// so a job named "x*y" would take the files of "xAy" with it.
 ArchiverSettings presetArchiver();
 
 ArchiverSettings readArchiverSettings(const Settings& settings);

@@ -10,7 +10,7 @@
 #include "platform/core/settings.h"
 #include "platform/instance/single_instance.h"
 
-int main(int argc, char* argv[]) {
+int main(int, char* argv[]) {
   using namespace tarvo;
   std::error_code ec;
   const std::filesystem::path startFolder = std::filesystem::current_path(ec);

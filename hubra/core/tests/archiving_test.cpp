@@ -26,7 +26,7 @@ struct RealArchiver {
 };
 
 const RealArchiver kRealArchivers[] = {
-    {"zip", "zip", "-q", ".ZIP", "unzip", "-o", "zipinfo", "-1"},
+    {"zip", "zip", "-q -nw", ".ZIP", "unzip", "-o", "zipinfo", "-1"},
     {"tar", "tar", "-cf", ".TAR", "tar", "-xf", "tar", "-tf"},
 };
 
@@ -51,7 +51,7 @@ std::vector<std::string> members(const RealArchiver& archiver, const std::filesy
 // byte and never touches the other jobs of the folder.
 TEST_F(ArchiveTest, RealArchiversPackAndRestoreEveryFileByteForByte) {
   for (const RealArchiver& archiver : kRealArchivers) {
-    for (const std::string job : {"Rama", "Rama 1", "Żuraw_2"}) {
+    for (const std::string job : {"Rama", "Rama 1", "Żuraw_2", "x*y"}) {
       SCOPED_TRACE(std::string(archiver.label) + " " + job);
       std::filesystem::remove_all(work_.path());
       std::filesystem::create_directories(work_.path());
@@ -60,6 +60,7 @@ TEST_F(ArchiveTest, RealArchiversPackAndRestoreEveryFileByteForByte) {
       makeJob(job, 3u << 20);
       makeJob("Rama1");
       makeJob("Ram");
+      makeJob("xAy");  // what "x*y" would match
       const Snapshot before = snapshot(work_.path());
       const std::string archiveName = job + archiver.extension;
 

@@ -51,7 +51,7 @@ TEST(ArchiverSettings, ThePresetHoldsUntilAValueIsStored) {
   MemorySettings settings;
   const ArchiverSettings preset = readArchiverSettings(settings);
   EXPECT_EQ(preset.SciezkaPak, "zip");
-  EXPECT_EQ(preset.ParamPak, "-q");
+  EXPECT_EQ(preset.ParamPak, "-q -nw");
   EXPECT_EQ(preset.ExtPak, ".ZIP");
   EXPECT_EQ(preset.SciezkaUnPak, "unzip");
   EXPECT_EQ(preset.ParamUnPak, "-o");

@@ -150,7 +150,9 @@ TEST(HelpPrinting, SixtyFourLinesAPageWithTheHeaderCounted) {
     // The caption with 25 blanks, the first page's text likewise, later pages' with 10.
     EXPECT_EQ(pages[0][5], std::string(25, ' ') + "Porada: Opis");
     EXPECT_EQ(pages[0][7], std::string(25, ' ') + "linia 1");
-    if (c.lines == 180) EXPECT_EQ(pages[1][4], std::string(10, ' ') + "linia 58");
+    if (c.lines == 180) {
+      EXPECT_EQ(pages[1][4], std::string(10, ' ') + "linia 58");
+    }
   }
 }
 

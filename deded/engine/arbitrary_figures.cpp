@@ -1,0 +1,217 @@
+#include "deded/engine/arbitrary_figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "deded/engine/figure_integration.h"
+#include "deded/engine/section_moduli.h"
+
+namespace tarvo::deded {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+constexpr int kFarAway = 1000;  // pixels: farther than any node
+constexpr double kLeastLength = 1;  // mm
+
+void setFlags(SectionResultFlags& flags, std::initializer_list<int> which) {
+  for (int flag : which) flags.flags[static_cast<std::size_t>(flag)] = 1;
+}
+
+int lastFigure(const SectionState& state) {
+  return std::min<int>(state.FigureCount, static_cast<int>(state.SectionFigures.size()) - 1);
+}
+
+// Record 0's perimeters into props.
+void setPerimeters(SectionState& state, TSectionPropsRec& props) {
+  const TSectionFileRec& rec = state.SectionFigures[0];
+  if (rec.OutlineCount > 0) props.PerimeterOuter = ComputeContourPerimeter(state, Contour::Outer);
+  if (rec.HoleCount > 0) props.PerimeterInner = ComputeContourPerimeter(state, Contour::Hole);
+}
+
+// The whole section from figures 1..FigureCount, named "Dowolna" when there
+// are several.
+void sumFigures(SectionState& state) {
+  if (state.FigureCount > 1) {
+    state.CurrentProps = TSectionPropsRec{};
+    state.CurrentProps.Name = "Dowolna";
+    SumComposite(state, RightAngle::Swap, state.CurrentProps);
+  }
+  FindPlasticAxes(state, 1, state.FigureCount, state.CurrentProps);
+}
+
+int nearestIndex(int count, int pixel, auto pixelOfIndex) {
+  int best = 0, bestDistance = kFarAway;
+  for (int k = 0; k < count; ++k) {
+    const int distance = std::abs(pixel - pixelOfIndex(k));
+    if (distance < bestDistance) best = k, bestDistance = distance;
+  }
+  return best;
+}
+
+}  // namespace
+
+bool isHoleFigure(const TSectionFileRec& rec) { return rec.OutlineCount == 0 && rec.HoleCount > 0; }
+
+double figureTorsionSum(const SectionState& state) {
+  double jt = 0;
+  for (int f = 1; f <= lastFigure(state); ++f) {
+    const TSectionFileRec& rec = state.SectionFigures[static_cast<std::size_t>(f)];
+    jt += isHoleFigure(rec) ? -rec.Props.Jt : rec.Props.Jt;
+  }
+  return jt;
+}
+
+EngineResult FinishArbitraryFigure(SectionState& state, FigurePlacement placement) {
+  if (placement == FigurePlacement::Add && state.FigureCount >= kMaxFigures)
+    return EngineResult::failure(MessageId::TooManyFigures);
+  state.CurrentProps = TSectionPropsRec{};
+  state.ResultFlags.clear();
+  TSectionFileRec& rec = state.SectionFigures[0];
+  state.CurrentProps.Name = rec.Props.Name;
+  const EngineResult integrated = ComputeFigureProperties(state, state.CurrentProps);
+  if (!integrated.failed) {
+    setShapeTorsion(rec, state.CurrentProps, state.ResultFlags);
+    setPerimeters(state, state.CurrentProps);
+  }
+  setFlags(state.ResultFlags, {0, 3, 4, 5});
+  rec.Props = state.CurrentProps;
+  if (integrated.failed) {
+    // The figure is kept with zero properties but its name.
+    rec.Props = TSectionPropsRec{};
+    rec.Props.Name = state.CurrentProps.Name;
+    state.CurrentProps = rec.Props;
+  }
+
+  if (placement == FigurePlacement::Add) {
+    ++state.FigureCount;
+    state.ActiveFigure = state.FigureCount;
+  }
+  state.SectionFigures.resize(std::max<std::size_t>(state.SectionFigures.size(),
+                                                    static_cast<std::size_t>(state.FigureCount) + 1));
+  // The resize may have moved record 0.
+  if (state.ActiveFigure >= 1 && state.ActiveFigure <= state.FigureCount)
+    state.SectionFigures[static_cast<std::size_t>(state.ActiveFigure)] = state.SectionFigures[0];
+
+  if (state.FigureCount == 1) {
+    setFlags(state.ResultFlags, {SectionResultFlags::kNoInnerPerimeter});
+  } else if (state.FigureCount > 1) {
+    setFlags(state.ResultFlags, {2});
+    sumFigures(state);
+    state.CurrentProps.Jt = figureTorsionSum(state);
+    return integrated;
+  }
+  FindPlasticAxes(state, 1, state.FigureCount, state.CurrentProps);
+  return integrated;
+}
+
+int DrawingGrid::rowPixel(int row) const {
+  return roundPixel(static_cast<double>(boxHeight) / (cells + 1) * (row + 0.5));
+}
+
+int DrawingGrid::columnPixel(int column) const { return rowPixel(column); }
+
+int DrawingGrid::nearestRow(int y) const {
+  return nearestIndex(rows(), y, [this](int k) { return rowPixel(k); });
+}
+
+int DrawingGrid::nearestColumn(int x) const {
+  return nearestIndex(columns(), x, [this](int k) { return columnPixel(k); });
+}
+
+PixelPoint DrawingGrid::pixelOf(double x, double y) const {
+  return {roundPixel(x / scale) + origin.X, origin.Y - roundPixel(y / scale)};
+}
+
+DrawingGrid makeDrawingGrid(double areaHeight, double gridStep, int boxHeight) {
+  DrawingGrid grid;
+  grid.areaHeight = std::max(areaHeight, kLeastLength);
+  const double step = std::clamp(gridStep, kLeastLength, grid.areaHeight);
+  grid.cells = std::max(1, static_cast<int>(std::lround(grid.areaHeight / step)));
+  grid.boxHeight = std::max(boxHeight, 1);
+  grid.scale = grid.areaHeight * (grid.cells + 1) / (grid.cells * static_cast<double>(grid.boxHeight));
+  grid.origin = {grid.columnPixel(0), grid.rowPixel(grid.cells)};
+  return grid;
+}
+
+TypedPoint typedPreset(EntryMode mode, EntryAxes axes, double x, double y, SectionPoint previous) {
+  if (mode == EntryMode::Relative) x -= previous.x, y -= previous.y;
+  if (axes == EntryAxes::Cartesian) return {x, y};
+  return {std::hypot(x, y), std::atan2(y, x) / kDegree};
+}
+
+SectionPoint pointFromTyped(EntryMode mode, EntryAxes axes, TypedPoint typed, SectionPoint previous) {
+  SectionPoint p{typed.first, typed.second};
+  if (axes == EntryAxes::Polar)
+    p = {typed.first * std::cos(typed.second * kDegree), typed.first * std::sin(typed.second * kDegree)};
+  if (mode == EntryMode::Relative) p.x += previous.x, p.y += previous.y;
+  return p;
+}
+
+void storeDrawnContour(TSectionFileRec& rec, std::span<const DrawnPoint> points, DrawnWith drawnWith,
+                       FigureSide side, const DrawingGrid& grid) {
+  rec = TSectionFileRec{};
+  rec.Page = pageCode(SectionPage::Arbitrary);
+  rec.Family = static_cast<std::int32_t>(FigureShape::Polygon);
+  rec.Props.Name = side == FigureSide::Outer ? "Wielokąt Z" : "Wielokąt W";
+  const std::size_t count = std::min<std::size_t>(points.size(), kSectionSlots);
+  const double cell = grid.areaHeight / grid.cells;
+  for (std::size_t k = 0; k < count; ++k) {
+    const DrawnPoint& p = points[k];
+    SectionPoint mm{p.x, p.y};
+    if (drawnWith == DrawnWith::Grid)
+      mm = side == FigureSide::Outer ? SectionPoint{p.column * cell, grid.areaHeight - p.row * cell}
+                                     : SectionPoint{grid.xOf(p.pixel.X), grid.yOf(p.pixel.Y)};
+    (side == FigureSide::Outer ? rec.Outline : rec.Hole)[k] = mm;
+  }
+  (side == FigureSide::Outer ? rec.OutlineCount : rec.HoleCount) = static_cast<std::int32_t>(count);
+}
+
+namespace {
+
+SectionPoint* pointOf(SectionState& state, const ReadoutPoint& point) {
+  if (point.figure < 1 || point.figure > lastFigure(state)) return nullptr;
+  TSectionFileRec& rec = state.SectionFigures[static_cast<std::size_t>(point.figure)];
+  if (point.outlinePoint >= 1 && point.outlinePoint <= std::min(rec.OutlineCount, kSectionSlots))
+    return &rec.Outline[static_cast<std::size_t>(point.outlinePoint - 1)];
+  if (point.holePoint >= 1 && point.holePoint <= std::min(rec.HoleCount, kSectionSlots))
+    return &rec.Hole[static_cast<std::size_t>(point.holePoint - 1)];
+  return nullptr;
+}
+
+}  // namespace
+
+SectionPoint readoutCoordinates(const SectionState& state, const ReadoutPoint& point) {
+  const SectionPoint* p = pointOf(const_cast<SectionState&>(state), point);
+  return p ? *p : SectionPoint{};
+}
+
+void ChangePointCoordinates(SectionState& state, std::span<const ReadoutPoint> points, CoordinateChange kind,
+                            double value) {
+  for (const ReadoutPoint& point : points) {
+    SectionPoint* p = pointOf(state, point);
+    if (!p) continue;
+    switch (kind) {
+      case CoordinateChange::AddX: p->x += value; break;
+      case CoordinateChange::AddY: p->y += value; break;
+      case CoordinateChange::SetX: p->x = value; break;
+      case CoordinateChange::SetY: p->y = value; break;
+      case CoordinateChange::None: break;
+    }
+  }
+  for (int f = 1; f <= lastFigure(state); ++f) {
+    TSectionFileRec& figure = state.SectionFigures[static_cast<std::size_t>(f)];
+    state.SectionFigures[0] = figure;
+    state.CurrentProps = TSectionPropsRec{};
+    state.CurrentProps.Name = figure.Props.Name;
+    // A figure that lost its area keeps zero values; the sum leaves it out.
+    (void)ComputeFigureProperties(state, state.CurrentProps);
+    setPerimeters(state, state.CurrentProps);
+    state.SectionFigures[0].Props = state.CurrentProps;
+    figure = state.SectionFigures[0];
+  }
+  sumFigures(state);
+}
+
+}  // namespace tarvo::deded

@@ -1,0 +1,214 @@
+// Figures of the arbitrary page: storing and summing them, the drawing
+// grid, typed points, closing a drawn contour and changing coordinates.
+
+#include "deded/engine/arbitrary_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "deded/engine/figure_integration.h"
+
+namespace tarvo::deded {
+namespace {
+
+SectionState arbitraryState() {
+  SectionState state;
+  state.PageState = pageCode(SectionPage::Arbitrary);
+  return state;
+}
+
+// Builds record 0 with `build` and adds it as a figure.
+EngineResult addFigure(SectionState& state, auto build) {
+  build(state.SectionFigures[0]);
+  return FinishArbitraryFigure(state, FigurePlacement::Add);
+}
+
+void shift(TSectionFileRec& rec, double dx, double dy) {
+  for (int k = 0; k < rec.OutlineCount; ++k)
+    rec.Outline[static_cast<std::size_t>(k)].x += dx, rec.Outline[static_cast<std::size_t>(k)].y += dy;
+  for (int k = 0; k < rec.HoleCount; ++k)
+    rec.Hole[static_cast<std::size_t>(k)].x += dx, rec.Hole[static_cast<std::size_t>(k)].y += dy;
+}
+
+TEST(ArbitraryFigures, SquareGetsSaintVenantTorsion) {
+  SectionState state = arbitraryState();
+  EXPECT_FALSE(addFigure(state, [](TSectionFileRec& r) { BuildRectangleFigure(r, 100, 100, FigureSide::Outer); })
+                   .failed);
+  ASSERT_EQ(state.FigureCount, 1);
+  EXPECT_EQ(state.ActiveFigure, 1);
+  EXPECT_NEAR(state.CurrentProps.Jt, 0.141 * 1e8 / 1e4, 1e-9);
+  EXPECT_NEAR(state.CurrentProps.A, 100, 1e-9);
+  EXPECT_NEAR(state.CurrentProps.Avx, 90, 1e-9);
+  EXPECT_NEAR(state.CurrentProps.PerimeterOuter, 400, 1e-9);
+  EXPECT_EQ(state.ResultFlags.flags[SectionResultFlags::kNoInnerPerimeter], 1);
+  EXPECT_NEAR(state.SectionFigures[1].Props.Jt, 1410, 1e-9);
+}
+
+// A hole takes away stiffness as it takes away area: exact for concentric
+// circles, and never a gain.
+TEST(ArbitraryFigures, HoleFigureSubtractsItsTorsion) {
+  SectionState state = arbitraryState();
+  ASSERT_FALSE(addFigure(state, [](TSectionFileRec& r) { BuildRectangleFigure(r, 200, 200, FigureSide::Outer); })
+                   .failed);
+  const double solid = state.CurrentProps.Jt;
+  EXPECT_NEAR(solid, 0.141 * 16e8 / 1e4, 1e-6);
+  ASSERT_FALSE(addFigure(state, [](TSectionFileRec& r) {
+                 BuildRectangleFigure(r, 100, 100, FigureSide::Hole);
+                 shift(r, 50, 50);
+               }).failed);
+  ASSERT_EQ(state.FigureCount, 2);
+  EXPECT_TRUE(isHoleFigure(state.SectionFigures[2]));
+  EXPECT_NEAR(state.SectionFigures[2].Props.Jt, 1410, 1e-9);
+  EXPECT_NEAR(state.CurrentProps.Jt, 0.141 * (std::pow(200.0, 4) - std::pow(100.0, 4)) / 1e4, 1e-6);
+  EXPECT_NEAR(state.CurrentProps.Jt, 21150, 1e-6);
+  EXPECT_LT(state.CurrentProps.Jt, solid);
+  EXPECT_NEAR(state.CurrentProps.A, 300, 1e-9);
+  EXPECT_NEAR(state.CurrentProps.Xc, 100, 1e-9);
+  EXPECT_NEAR(state.CurrentProps.J1, (std::pow(200.0, 4) - std::pow(100.0, 4)) / 12 / 1e4, 1e-6);
+  EXPECT_EQ(state.CurrentProps.Name, "Dowolna");
+}
+
+TEST(ArbitraryFigures, ConcentricCircleHoleIsTheTubeValue) {
+  SectionState state = arbitraryState();
+  ASSERT_FALSE(
+      addFigure(state, [](TSectionFileRec& r) { BuildCircleFigure(r, 100, FigureSide::Outer); }).failed);
+  ASSERT_FALSE(addFigure(state, [](TSectionFileRec& r) { BuildCircleFigure(r, 50, FigureSide::Hole); }).failed);
+  // Both polygons' polar moments, outer less inner.
+  const double polar = 2 * (state.SectionFigures[1].Props.J1 + state.SectionFigures[2].Props.J1);
+  EXPECT_NEAR(state.CurrentProps.Jt, polar, 1e-9 * polar);
+}
+
+TEST(ArbitraryFigures, FigureBeyondTheFileLimitIsRefused) {
+  SectionState state = arbitraryState();
+  state.FigureCount = kMaxFigures - 1;
+  state.SectionFigures.resize(kMaxFigures);
+  for (int f = 1; f < kMaxFigures; ++f) BuildRectangleFigure(state.SectionFigures[f], 10, 10, FigureSide::Outer);
+  ASSERT_FALSE(addFigure(state, [](TSectionFileRec& r) { BuildRectangleFigure(r, 10, 10, FigureSide::Outer); })
+                   .failed);
+  EXPECT_EQ(state.FigureCount, kMaxFigures);
+  const EngineResult refused =
+      addFigure(state, [](TSectionFileRec& r) { BuildRectangleFigure(r, 10, 10, FigureSide::Outer); });
+  EXPECT_TRUE(refused.failed);
+  EXPECT_EQ(refused.message, MessageId::TooManyFigures);
+  EXPECT_EQ(state.FigureCount, kMaxFigures);
+  EXPECT_EQ(messageText(MessageId::TooManyFigures).detail, "Najwyżej 255");
+}
+
+TEST(ArbitraryFigures, DegenerateContourIsStoredWithZeroValues) {
+  SectionState state = arbitraryState();
+  const DrawingGrid grid = makeDrawingGrid(100, 5, 266);
+  const std::vector<DrawnPoint> points{{.pixel = grid.origin}, {.pixel = grid.origin}};
+  storeDrawnContour(state.SectionFigures[0], points, DrawnWith::TypedPoints, FigureSide::Outer, grid);
+  const EngineResult result = FinishArbitraryFigure(state, FigurePlacement::Add);
+  EXPECT_TRUE(result.failed);
+  EXPECT_EQ(result.message, MessageId::ZeroArea);
+  ASSERT_EQ(state.FigureCount, 1);
+  EXPECT_EQ(state.SectionFigures[1].Props.A, 0);
+  EXPECT_EQ(state.SectionFigures[1].Props.Name, "Wielokąt Z");
+}
+
+TEST(DrawingGrid, RowsColumnsAndScale) {
+  const DrawingGrid grid = makeDrawingGrid(100, 5, 266);
+  EXPECT_EQ(grid.cells, 20);
+  EXPECT_EQ(grid.rows(), 21);
+  EXPECT_EQ(grid.columns(), 25);
+  EXPECT_DOUBLE_EQ(grid.scale, 100.0 * 21 / (20 * 266));
+  EXPECT_EQ(grid.rowPixel(20), roundPixel(266.0 / 21 * 20.5));
+  EXPECT_EQ(grid.origin, (PixelPoint{grid.columnPixel(0), grid.rowPixel(20)}));
+
+  const DrawingGrid coarse = makeDrawingGrid(100, 30, 266);
+  EXPECT_EQ(coarse.cells, 3);
+  EXPECT_NEAR(coarse.areaHeight / coarse.cells, 33.33, 0.01);
+}
+
+// The grid and the scale divide by the step and the area height.
+TEST(DrawingGrid, ZeroStepOrHeightStaysFinite) {
+  for (const auto& [height, step] : {std::pair{100.0, 0.0}, std::pair{0.0, 5.0}, std::pair{0.0, 0.0}}) {
+    const DrawingGrid grid = makeDrawingGrid(height, step, 266);
+    EXPECT_GE(grid.cells, 1);
+    EXPECT_TRUE(std::isfinite(grid.scale));
+    EXPECT_GT(grid.scale, 0);
+  }
+}
+
+TEST(DrawingGrid, NearestNodeTakesTheLowerIndexOnATie) {
+  const DrawingGrid grid = makeDrawingGrid(100, 5, 266);
+  for (int j = 0; j + 1 < grid.columns(); ++j) {
+    const int left = grid.columnPixel(j), right = grid.columnPixel(j + 1);
+    if ((right - left) % 2 != 0) continue;
+    EXPECT_EQ(grid.nearestColumn((left + right) / 2), j);
+  }
+  EXPECT_EQ(grid.nearestColumn(-5000), 0);
+  EXPECT_EQ(grid.nearestRow(grid.rowPixel(7) + 1), 7);
+}
+
+TEST(DrawingGrid, ClickedPolygonStoresExactGridCoordinates) {
+  const DrawingGrid grid = makeDrawingGrid(100, 5, 266);
+  std::vector<DrawnPoint> points;
+  for (auto [column, row] : {std::pair{0, 20}, {4, 20}, {4, 18}, {0, 20}})
+    points.push_back({.pixel = {grid.columnPixel(column), grid.rowPixel(row)}, .column = column, .row = row});
+  TSectionFileRec rec;
+  storeDrawnContour(rec, points, DrawnWith::Grid, FigureSide::Outer, grid);
+  ASSERT_EQ(rec.OutlineCount, 4);
+  const SectionPoint expected[] = {{0, 0}, {20, 0}, {20, 10}, {0, 0}};
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_NEAR(rec.Outline[k].x, expected[k].x, 1e-12) << k;
+    EXPECT_NEAR(rec.Outline[k].y, expected[k].y, 1e-12) << k;
+  }
+  EXPECT_EQ(rec.Family, -1);
+  EXPECT_EQ(rec.Props.Name, "Wielokąt Z");
+
+  // A hole takes the node pixels: the node and the origin each rounded to
+  // a pixel.
+  storeDrawnContour(rec, points, DrawnWith::Grid, FigureSide::Hole, grid);
+  ASSERT_EQ(rec.HoleCount, 4);
+  EXPECT_EQ(rec.OutlineCount, 0);
+  EXPECT_NEAR(rec.Hole[2].x, 20, grid.scale);
+  EXPECT_NEAR(rec.Hole[2].y, 10, grid.scale);
+  EXPECT_EQ(rec.Props.Name, "Wielokąt W");
+}
+
+TEST(TypedPoints, PresetsAndResultsOfTheFourModes) {
+  const SectionPoint previous{10, 20};
+  EXPECT_EQ(pointFromTyped(EntryMode::Absolute, EntryAxes::Cartesian, {3, 4}, previous), (SectionPoint{3, 4}));
+  EXPECT_EQ(pointFromTyped(EntryMode::Relative, EntryAxes::Cartesian, {3, 4}, previous), (SectionPoint{13, 24}));
+  const SectionPoint up = pointFromTyped(EntryMode::Relative, EntryAxes::Polar, {50, 90}, {0, 0});
+  EXPECT_NEAR(up.x, 0, 1e-12);
+  EXPECT_NEAR(up.y, 50, 1e-12);
+  const SectionPoint polar = pointFromTyped(EntryMode::Absolute, EntryAxes::Polar, {2, 180}, previous);
+  EXPECT_NEAR(polar.x, -2, 1e-12);
+
+  const TypedPoint preset = typedPreset(EntryMode::Relative, EntryAxes::Polar, 10, 25, previous);
+  EXPECT_NEAR(preset.first, 5, 1e-12);
+  EXPECT_NEAR(preset.second, 90, 1e-12);
+  const TypedPoint back = typedPreset(EntryMode::Relative, EntryAxes::Cartesian, 13, 24, previous);
+  EXPECT_EQ(back.first, 3);
+  EXPECT_EQ(back.second, 4);
+}
+
+TEST(CoordinateChange, MovesThePickedPointsAndSumsAgain) {
+  SectionState state = arbitraryState();
+  ASSERT_FALSE(addFigure(state, [](TSectionFileRec& r) {
+                 BuildRectangleFigure(r, 20, 10, FigureSide::Outer);
+                 shift(r, 10, 0);
+               }).failed);
+  // Slots 1 and 2 of the outline at x = 10 and 30.
+  const std::vector<ReadoutPoint> picked{{.figure = 1, .outlinePoint = 1}, {.figure = 1, .outlinePoint = 2}};
+  EXPECT_EQ(readoutCoordinates(state, picked[0]).x, 10);
+  EXPECT_EQ(readoutCoordinates(state, picked[1]).x, 30);
+  ChangePointCoordinates(state, picked, CoordinateChange::AddX, 10);
+  EXPECT_EQ(state.SectionFigures[1].Outline[0].x, 20);
+  EXPECT_EQ(state.SectionFigures[1].Outline[1].x, 40);
+  // The bottom edge moved, the top did not: a trapezoid now.
+  EXPECT_NEAR(state.CurrentProps.A, 2, 1e-9);
+  EXPECT_EQ(state.SectionFigures[1].Props.Jt, 0);
+
+  ChangePointCoordinates(state, picked, CoordinateChange::SetY, -5);
+  EXPECT_EQ(state.SectionFigures[1].Outline[1].y, -5);
+  EXPECT_NEAR(state.CurrentProps.A, 20 * 15 / 100.0, 1e-9);  // base 20, height 15
+}
+
+}  // namespace
+}  // namespace tarvo::deded
