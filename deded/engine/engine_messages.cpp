@@ -24,6 +24,7 @@ constexpr std::array kMessages{
     std::pair{MessageId::RecessTooLarge, MessageText{"BŁĄD", "Za duże wcięcie", "", "OK", ""}},
     std::pair{MessageId::SectionNotComputed,
               MessageText{"BŁĄD", "Przekrój nie jest obliczony", "Popraw dane albo wybierz Anuluj", "OK", ""}},
+    std::pair{MessageId::NotANumber, MessageText{"BŁĄD", "To nie jest liczba", "", "OK", ""}},
 };
 
 }  // namespace

@@ -19,6 +19,7 @@ enum class MessageId {
   SpacingTooLarge,         // a box's webs do not fit on a flange
   RecessTooLarge,          // a channel's recess leaves no room for the web
   SectionNotComputed,      // "Koniec" with parameter 1 after a failed build
+  NotANumber,              // a value typed over a label that is no number
 };
 
 struct MessageText {

@@ -65,7 +65,9 @@ UserAxisMoments userAxisMoments(const TSectionPropsRec& p, const CentralMoments&
 
 void halveSection(SectionState& state) {
   TSectionPropsRec& p = state.CurrentProps;
-  p.Name = firstCharacters("1/2" + p.Name, 20);
+  std::string name = "1/2";
+  name += p.Name;
+  p.Name = firstCharacters(name, 20);
   scaleHalvedFields(p, 0.5);
   state.Halved = true;
 }

@@ -15,6 +15,7 @@
 #include "deded/engine/page_definition.h"
 #include "deded/engine/section_build.h"
 #include "deded/engine/sketch_geometry.h"
+#include "deded/window/results_window_state.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
 
@@ -167,6 +168,9 @@ class TDeded : public QWidget {
   QLabel* Label35;
   NumericEdit* EditOdl;
   UpDown* UpDownOdl;
+  // The results window's state between its openings.
+  ResultsWindowState Results;
+  Settings& settingsStore() { return settings_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
