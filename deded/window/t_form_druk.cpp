@@ -66,9 +66,9 @@ TFormDruk::TFormDruk(const Settings& settings, QWidget* owner) : TarvoDialog(own
   RadioGroupLiczba->setTitle(QString::fromUtf8(" stronie "));
   RadioGroupLiczba->setItems({"Dwa", "Trzy", "Cztery", QString::fromUtf8("Pięć")});
   RadioGroupLiczba->setClickHandler([this] { RadioGroupLiczbaClick(); });
-  RadioGroupRysunek = named(new RadioGroup(this), "RadioGroupRysunek", {136, 96, 120, 148});
+  RadioGroupRysunek = named(new RadioGroup(this), "RadioGroupRysunek", {136, 96, 110, 148});
   RadioGroupRysunek->setTitle(QString::fromUtf8(" Rysunek "));
-  RadioGroupParam = named(new RadioGroup(this), "RadioGroupParam", {264, 96, 124, 110});
+  RadioGroupParam = named(new RadioGroup(this), "RadioGroupParam", {252, 96, 138, 110});
   RadioGroupParam->setTitle(QString::fromUtf8(" Parametry "));
   RadioGroupParam->setItems({"Statyki", "Wymiarowania", "Geometryczne"});
 

@@ -32,6 +32,9 @@ constexpr char kHalfHint[] = "Dla belki w płaszczyźnie symetrii";
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
+// The window's caption: a blank, then the name.
+QString captionOf(const std::string& name) { return QString::fromStdString(name).prepend(' '); }
+
 QToolButton* link(QWidget* parent, const char* name, const char* caption, const char* hint, const QRect& geometry) {
   QToolButton* b = linkButton(parent, name, utf8(caption));
   QFont f = b->font();
@@ -206,13 +209,15 @@ void TFormLista::buildDesign() {
                        {"Pole wycinkowe w1: ", "LabelStw1", "w2: ", "LabelStw2"},
                        {"Wycinkowy moment bezwładności Jw: ", "LabelStJw", "", nullptr}};
   int y = 36;
+  QLabel* jwCaption = nullptr;
   for (const Pair& r : rows) {
-    addValue(p, r.caption1, r.name1, 0, y, r.name2 ? 110 : 130, clPurple);
-    if (r.name2) addValue(p, r.caption2, r.name2, 200, y, 50, clPurple);
+    addValue(p, r.caption1, r.name1, 0, y, 130, clPurple, &jwCaption);
+    if (r.name2) addValue(p, r.caption2, r.name2, 228, y, 42, clPurple);
     y += 26;
   }
   values_["LabelStxS"]->setGeometry(130, values_["LabelStxS"]->y(), 200, 20);
   values_["LabelStyS"]->setGeometry(130, values_["LabelStyS"]->y(), 200, 20);
+  jwCaption->setGeometry(0, jwCaption->y(), 250, 20);
   values_["LabelStJw"]->setGeometry(250, values_["LabelStJw"]->y(), 110, 20);
   for (const char* n : {"LabelStw1", "LabelStw2", "LabelStJw"}) values_[n]->onClick = [this] { GroupBoxJwClick(); };
   for (const char* n : {"LabelStWcx", "LabelStWtx"}) values_[n]->onClick = [this] { LabelStWcxClick(); };
@@ -305,7 +310,7 @@ void TFormLista::FormActivate() {
   ProjectDimensions(owner_.state(), sketch);
   userAxes_ = {};
   const SectionState& s = owner_.state();
-  setWindowTitle(QString::fromStdString(" " + firstCharacters(s.CurrentProps.Name, kCaptionLength)));
+  setWindowTitle(captionOf(firstCharacters(s.CurrentProps.Name, kCaptionLength)));
   SpeedButtonSkr->setVisible(s.PageState == pageCode(SectionPage::Composite));
   CheckBoxJs->setEnabled(!(s.CurrentProps.JtRefined == 0 || s.PageState == pageCode(SectionPage::RibbedPlate)));
   SpeedButtonPol->setText(utf8(s.Halved ? "Cały" : "Połowa"));
@@ -551,7 +556,7 @@ void TFormLista::EditOpisClick() {
   DescriptionEdited = true;
   const QString typed = dialog.Edit2->text();
   p.Name = firstCharacters(typed.toStdString(), kNameLength);
-  setWindowTitle(QString::fromStdString(" " + p.Name));
+  setWindowTitle(captionOf(p.Name));
   EditOpis->setText(typed);
   owner_.LabelNazwa->setText(typed);
   owner_.DialogPosition = place;
