@@ -6,11 +6,15 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <set>
 
 #include "deded/engine/tests/section_fixtures.h"
 #include "deded/window/tests/deded_window_fixture.h"
@@ -354,6 +358,82 @@ TEST_F(ResultsWindow, DimensionToolTakesAVerticalDimensionWithoutAsking) {
   lista->PaintBox1MouseDown(Qt::LeftButton, 300, 300);
   lista->PaintBox1MouseUp(Qt::LeftButton, 250, 250);
   EXPECT_EQ(main.window().state().SectionDimensions.size(), before + 1);
+}
+
+TEST_F(ResultsWindow, DesignBlockLeavesOutWhatAFullPageHasNoRoomFor) {
+  props().PlasticU = 5;
+  props().XT = 10;
+  auto lista = open();
+  lista->PageControlLista->setCurrentIndex(1);
+  ResultsPrintJob& job = main.window().Results.print;
+  auto* surface = new RecordingPrintSurface;
+  job.surface.reset(surface);
+  auto printed = [&](int perPage) {
+    job.PicturesPerPage = perPage;
+    job.PictureSlot = 0;
+    job.EndPageNow = true;
+    lista->renderToPrinter();
+    std::set<std::string> texts;
+    for (const auto& t : surface->pages().back().callsOf(RecordingCanvas::Call::Kind::Text))
+      texts.insert(t.text.find(':') == std::string::npos ? t.text : t.text.substr(0, t.text.find(':') + 1));
+    return texts;
+  };
+  const std::set<std::string> five = printed(5), four = printed(4), three = printed(3);
+  for (const char* heading : {"Osie zginania plastycznego", "Środek ścinania", "Promienie bezwładności"}) {
+    EXPECT_FALSE(five.count(heading)) << heading;
+    EXPECT_TRUE(three.count(heading)) << heading;
+  }
+  EXPECT_TRUE(five.count("  xpl/ypl:"));
+  EXPECT_TRUE(four.count("Osie zginania plastycznego"));
+  EXPECT_FALSE(four.count("Środek ścinania"));
+  EXPECT_FALSE(four.count("Promienie bezwładności"));
+}
+
+TEST_F(ResultsWindow, IncompletePageEndsTheDocumentAndTheNextPictureStartsANewOne) {
+  auto lista = open();
+  ResultsPrintJob& job = main.window().Results.print;
+  auto* surface = new RecordingPrintSurface;
+  job.surface.reset(surface);
+  {
+    ModalDialogScript script;
+    script.thenPress("SpeedButtonDrStrone");
+    lista->LabelDrukujClick();
+  }
+  EXPECT_EQ(surface->jobsEnded(), 1);
+  EXPECT_EQ(job.PictureSlot, 0);
+  ModalDialogScript script;
+  script.thenPress("ButtonOK");
+  lista->LabelDrukujClick();
+  EXPECT_EQ(surface->jobsBegun(), 2);
+  EXPECT_EQ(job.PictureSlot, 1);
+}
+
+TEST_F(ResultsWindow, PointsNeitherInARowNorAColumnAskForTheOrientation) {
+  auto lista = open();
+  {
+    ModalDialogScript script;
+    script.thenPress("OK");
+    lista->LabelWymiaryClick();
+  }
+  const SketchState& sketch = main.window().sketch();
+  const PixelPoint a = sketch.SketchPixels[1], b = sketch.SketchPixels[3];  // (0, 0), (100, 60)
+  QString asked;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) asked += action->text() + ";";
+    menu->setActiveAction(menu->actions().at(1));
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  for (PixelPoint p : {a, b}) {
+    lista->PaintBox1MouseDown(Qt::LeftButton, p.X, p.Y);
+    lista->PaintBox1MouseUp(Qt::LeftButton, p.X, p.Y);
+  }
+  EXPECT_EQ(asked, QString::fromUtf8("Poziomy;Pionowy;"));
+  lista->PaintBox1MouseDown(Qt::LeftButton, 380, 100);
+  ASSERT_FALSE(main.window().state().SectionDimensions.empty());
+  EXPECT_EQ(main.window().state().SectionDimensions.back().Horizontal, 0);
+  EXPECT_DOUBLE_EQ(main.window().state().SectionDimensions.back().Value, 60);
 }
 
 }  // namespace
