@@ -29,6 +29,10 @@ constexpr int kPictureSize = 403;
 constexpr int kClipboardWidth = 800, kClipboardHeight = 380;
 constexpr int kClipboardTextX = 550;
 constexpr int kFrameEndMm = 200;
+// The page's "Arial" and "Times New Roman": the sans and serif faces that
+// tools/setup installs, both with the Polish letters.
+constexpr char kSansFace[] = "DejaVu Sans";
+constexpr char kSerifFace[] = "DejaVu Serif";
 
 int pictureSideMm(int perPage) {
   switch (perPage) {
@@ -243,7 +247,7 @@ void TFormLista::renderToPrinter() {
   canvas.setPen(clBlack, 1);
   canvas.setFontColour(clBlack);
   canvas.setBrushStyle(BrushStyle::Clear);
-  canvas.setFont({"Arial", 0, 8, false});
+  canvas.setFont({kSansFace, 0, 8, false});
   canvas.rectangle(x0, y0, x0 + side, y0 + side);
   canvas.rectangle(x0 + side, y0, x0 + static_cast<int>(std::lround((kFrameEndMm - job.MarginLeft) * ppm)), y0 + side);
   DrawSectionPicture(canvas, sketch, s, {side, side, 30, x0, y0}, Surface::Paper);
@@ -255,10 +259,10 @@ void TFormLista::renderToPrinter() {
     if (copy.Horizontal) DrawHorizontalDimension(canvas, copy, side, side, y0, Surface::Paper);
     else DrawVerticalDimension(canvas, copy, side, side, x0, Surface::Paper);
   }
-  canvas.setFont({"Arial", 0, 10, false});
+  canvas.setFont({kSansFace, 0, 10, false});
   TextLines name{canvas, ppm, false, x0, 0, y0 + 2};
   name.line(s.CurrentProps.Name, std::nullopt, 1);
-  canvas.setFont({"Times New Roman", 0, 10, false});
+  canvas.setFont({kSerifFace, 0, 10, false});
   canvas.setBrushStyle(BrushStyle::Clear);
   const int base = job.PicturesPerPage == 2 ? x0 + side : static_cast<int>(std::lround(120 * ppm));
   TextLines lines{canvas, ppm, false, base, static_cast<int>(std::lround(3.9 * ppm)), y0 + 10};
@@ -301,11 +305,11 @@ QImage TFormLista::clipboardPicture() {
       if (copy.Horizontal) DrawHorizontalDimension(canvas, copy, kClipboardHeight, kClipboardHeight, 0, Surface::Screen);
       else DrawVerticalDimension(canvas, copy, kClipboardHeight, kClipboardHeight, 0, Surface::Screen);
     }
-    canvas.setFont({"Arial", 0, 10, false});
+    canvas.setFont({kSansFace, 0, 10, false});
     canvas.setFontColour(clBlack);
     TextLines name{canvas, 1, true, 10, 0, 12};
     name.line(s.CurrentProps.Name, std::nullopt, 1);
-    canvas.setFont({"Times New Roman", 0, 10, false});
+    canvas.setFont({kSerifFace, 0, 10, false});
     TextLines lines{canvas, 1, true, kClipboardTextX, canvas.textHeight("1"), 20};
     const ResultsBlocks blocks{s.CurrentProps, s, CheckBoxJs->isChecked(), results_.print.PicturesPerPage,
                                valueText("LabelMasa"), valueText("LabelGamma"), valueText("LabelGJx"),

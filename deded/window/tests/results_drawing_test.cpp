@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 
+#include "deded/engine/tests/section_fixtures.h"
 #include "deded/window/radio_group.h"
+#include "platform/widgets/colours.h"
 #include "deded/window/t_form_druk.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/modal_dialog_driver.h"
@@ -78,6 +80,43 @@ TEST(Arrowheads, ScreenHeadsAreTwoRowsPaperHeadsSix) {
   ASSERT_EQ(p.size(), 12u);
   EXPECT_EQ(p[0].y1, 44);
   EXPECT_EQ(p[0].y2, 12);
+}
+
+// The brush colour in force at each polygon drawn.
+std::vector<QColor> polygonBrushes(const RecordingCanvas& canvas) {
+  std::vector<QColor> brushes;
+  QColor brush;
+  for (const auto& c : canvas.calls()) {
+    if (c.kind == Kind::Brush) brush = c.colour;
+    if (c.kind == Kind::Polygon) brushes.push_back(brush);
+  }
+  return brushes;
+}
+
+TEST(SectionPicture, HoleIsWhiteButADoubleProfilesSecondOutlineIsMaterial) {
+  SectionState section = test::singleFigure(
+      test::figureRecord(test::rectangle(0, 0, 40, 100), test::rectangle(50, 0, 90, 100)), SectionPage::ColdFormed);
+  SketchState sketch;
+  FitSketchScale(sketch, section, 403, 403, 0, 45, 50);
+  RecordingCanvas hole;
+  DrawSectionPicture(hole, sketch, section, {403, 403, 10, 0, 0}, Surface::Screen);
+  EXPECT_EQ(polygonBrushes(hole), (std::vector<QColor>{clBlack, clWhite}));
+  section.SectionFigures[0].Variant = 2;  // double lipped channel
+  section.SectionFigures[0].Option1 = 1;
+  RecordingCanvas twin;
+  DrawSectionPicture(twin, sketch, section, {403, 403, 10, 0, 0}, Surface::Screen);
+  EXPECT_EQ(polygonBrushes(twin), (std::vector<QColor>{clBlack, clBlack}));
+}
+
+TEST(SectionPicture, OffsetMovesEveryPixel) {
+  SectionState section = test::singleFigure(test::figureRecord(test::rectangle(0, 0, 100, 100)));
+  SketchState sketch;
+  FitSketchScale(sketch, section, 403, 403, 0, 50, 50);
+  RecordingCanvas canvas;
+  DrawSectionPicture(canvas, sketch, section, {403, 403, 10, 7, 9}, Surface::Paper);
+  const auto polygon = canvas.callsOf(Kind::Polygon).at(0);
+  EXPECT_EQ(polygon.points.at(0), QPoint(sketch.SketchPixels[1].X + 7, sketch.SketchPixels[1].Y + 9));
+  EXPECT_EQ(canvas.callsOf(Kind::Pen).at(0).x1, 4);  // outlines 4 pixels wide on paper
 }
 
 class PrintDialog : public ::testing::Test {

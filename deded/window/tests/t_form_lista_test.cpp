@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QMenu>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -254,6 +255,13 @@ TEST_F(ResultsWindow, OpenPdfJobIsEndedWhenTheProgramEnds) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
   EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+  QProcess text;
+  text.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+  ASSERT_TRUE(text.waitForFinished(20000));
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(printed.contains("Prostokat"));
+  EXPECT_TRUE(printed.contains(QString::fromUtf8("Momenty bezwładności")));
+  EXPECT_EQ(printed.count('\f'), 1);  // one page
 }
 
 TEST_F(ResultsWindow, ChangedLeftMarginIsWrittenToItsOwnKeyOnly) {
