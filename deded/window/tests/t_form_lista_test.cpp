@@ -41,7 +41,7 @@ DialogAnswer thickness(const char* text) {
   };
 }
 
-class ResultsWindow : public ::testing::Test {
+class SectionResultsWindow : public ::testing::Test {
  protected:
   // A 100 × 60 mm rectangle on the page "Proste" with a 20 × 20 hole.
   void SetUp() override {
@@ -62,7 +62,7 @@ class ResultsWindow : public ::testing::Test {
   DedededWindow main;
 };
 
-TEST_F(ResultsWindow, LabelsShowTheSmallerModulusAndTheCentralMoments) {
+TEST_F(SectionResultsWindow, LabelsShowTheSmallerModulusAndTheCentralMoments) {
   auto lista = open();
   EXPECT_EQ(lista->valueText("LabelWx"), "80 cm^3");
   EXPECT_EQ(lista->valueText("LabelWy"), "96 cm^3");
@@ -79,7 +79,7 @@ TEST_F(ResultsWindow, LabelsShowTheSmallerModulusAndTheCentralMoments) {
   EXPECT_NEAR(lista->centralMomentsShown().Jy0, 180, 1e-9);
 }
 
-TEST_F(ResultsWindow, TypedValuesGoIntoTheirFieldsAndALetterIsRefused) {
+TEST_F(SectionResultsWindow, TypedValuesGoIntoTheirFieldsAndALetterIsRefused) {
   auto lista = open();
   {
     ModalDialogScript script;
@@ -105,7 +105,7 @@ TEST_F(ResultsWindow, TypedValuesGoIntoTheirFieldsAndALetterIsRefused) {
   EXPECT_EQ(lista->valueText("LabelA"), "56 cm^2");
 }
 
-TEST_F(ResultsWindow, HalfAndWholeRestoreTheFieldsAndTheStateOutlivesTheWindow) {
+TEST_F(SectionResultsWindow, HalfAndWholeRestoreTheFieldsAndTheStateOutlivesTheWindow) {
   props().Name = "Dwudziestoznakowy_12";
   auto lista = open();
   lista->SpeedButtonPol->click();
@@ -124,7 +124,7 @@ TEST_F(ResultsWindow, HalfAndWholeRestoreTheFieldsAndTheStateOutlivesTheWindow) 
   EXPECT_EQ(lista->SpeedButtonPol->text(), QString::fromUtf8("Połowa"));
 }
 
-TEST_F(ResultsWindow, CloseBoxKeepsNeitherPageNorViewWhileZamknijDoes) {
+TEST_F(SectionResultsWindow, CloseBoxKeepsNeitherPageNorViewWhileZamknijDoes) {
   main.window().sketch().SketchZoom = 2;
   {
     ModalDialogScript script;
@@ -147,7 +147,7 @@ TEST_F(ResultsWindow, CloseBoxKeepsNeitherPageNorViewWhileZamknijDoes) {
   EXPECT_EQ(main.window().sketch().SketchZoom, 2);
 }
 
-TEST_F(ResultsWindow, PageDecidesTorsionControls) {
+TEST_F(SectionResultsWindow, PageDecidesTorsionControls) {
   main.window().state().PageState = pageCode(SectionPage::RibbedPlate);
   auto lista = open();
   EXPECT_FALSE(lista->CheckBoxJs->isEnabled());
@@ -159,7 +159,7 @@ TEST_F(ResultsWindow, PageDecidesTorsionControls) {
   EXPECT_FALSE(lista->SpeedButtonSkr->isHidden());
 }
 
-TEST_F(ResultsWindow, UserAxesThroughTheCentroidShowCentralValuesAndAShiftAddsAd2) {
+TEST_F(SectionResultsWindow, UserAxesThroughTheCentroidShowCentralValuesAndAShiftAddsAd2) {
   auto lista = open();
   {
     ModalDialogScript script;
@@ -176,7 +176,7 @@ TEST_F(ResultsWindow, UserAxesThroughTheCentroidShowCentralValuesAndAShiftAddsAd
   EXPECT_EQ(lista->valueText("LabelGSx"), "112 cm^3");
 }
 
-TEST_F(ResultsWindow, PictureHatchesTheFigureAndWhitensTheHole) {
+TEST_F(SectionResultsWindow, PictureHatchesTheFigureAndWhitensTheHole) {
   props().PlasticV = 10;
   props().Alpha = std::numbers::pi / 2;
   auto lista = open();
@@ -207,7 +207,7 @@ TEST_F(ResultsWindow, PictureHatchesTheFigureAndWhitensTheHole) {
   EXPECT_TRUE(found);
 }
 
-TEST_F(ResultsWindow, PrintsTwoPicturesAPageIntoTheirSlots) {
+TEST_F(SectionResultsWindow, PrintsTwoPicturesAPageIntoTheirSlots) {
   auto lista = open();
   ResultsPrintJob& job = main.window().Results.print;
   auto* surface = new RecordingPrintSurface;
@@ -240,7 +240,7 @@ TEST_F(ResultsWindow, PrintsTwoPicturesAPageIntoTheirSlots) {
   EXPECT_EQ(job.PictureSlot, 2);
 }
 
-TEST_F(ResultsWindow, OpenPdfJobIsEndedWhenTheProgramEnds) {
+TEST_F(SectionResultsWindow, OpenPdfJobIsEndedWhenTheProgramEnds) {
   const std::filesystem::path pdf = main.startFolder() / "wydruk.pdf";
   {
     auto lista = open();
@@ -264,7 +264,7 @@ TEST_F(ResultsWindow, OpenPdfJobIsEndedWhenTheProgramEnds) {
   EXPECT_EQ(printed.count('\f'), 1);  // one page
 }
 
-TEST_F(ResultsWindow, ChangedLeftMarginIsWrittenToItsOwnKeyOnly) {
+TEST_F(SectionResultsWindow, ChangedLeftMarginIsWrittenToItsOwnKeyOnly) {
   auto lista = open();
   main.window().Results.print.surface.reset(new RecordingPrintSurface);
   ModalDialogScript script;
@@ -278,7 +278,7 @@ TEST_F(ResultsWindow, ChangedLeftMarginIsWrittenToItsOwnKeyOnly) {
   EXPECT_FALSE(main.settings().RegReadString(setup_key::kDeded, "Gorny", value));
 }
 
-TEST_F(ResultsWindow, ClipboardPictureHasItsFrameSectionAndText) {
+TEST_F(SectionResultsWindow, ClipboardPictureHasItsFrameSectionAndText) {
   auto lista = open();
   const QImage image = lista->clipboardPicture();
   ASSERT_EQ(image.size(), QSize(800, 380));
@@ -299,7 +299,7 @@ TEST_F(ResultsWindow, ClipboardPictureHasItsFrameSectionAndText) {
   EXPECT_TRUE(lista->SpeedButtonSchowek->isEnabled());
 }
 
-TEST_F(ResultsWindow, TorsionToolClosesTheMidlineAndACancelledThicknessDropsThePoint) {
+TEST_F(SectionResultsWindow, TorsionToolClosesTheMidlineAndACancelledThicknessDropsThePoint) {
   main.window().state().PageState = pageCode(SectionPage::Composite);
   auto lista = open();
   {
@@ -340,7 +340,40 @@ TEST_F(ResultsWindow, TorsionToolClosesTheMidlineAndACancelledThicknessDropsTheP
   EXPECT_TRUE(script.unanswered().isEmpty());
 }
 
-TEST_F(ResultsWindow, DimensionToolTakesAVerticalDimensionWithoutAsking) {
+TEST_F(SectionResultsWindow, FigureThicknessesAreOfferedToTheMidlineSegments) {
+  SectionState& s = main.window().state();
+  s.PageState = pageCode(SectionPage::Composite);
+  for (double g : {0.8, 1.2, 0.8}) {
+    TSectionFileRec figure = test::figureRecord(test::rectangle(0, 0, 10, 10));
+    figure.ThicknessG = figure.ThicknessT = g;
+    s.SectionFigures.push_back(figure);
+  }
+  s.FigureCount = 3;
+  auto lista = open();
+  {
+    ModalDialogScript script;
+    script.thenPress("OK");
+    lista->LabelSkrClick();
+  }
+  EXPECT_EQ(main.window().Results.ThicknessList, (std::vector<double>{8, 12}));
+  RecordingCanvas canvas;
+  lista->DrawThicknessCallouts(canvas);
+  const auto texts = canvas.callsOf(RecordingCanvas::Call::Kind::Text);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[1].text, "g=12");
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto* list = d.findChild<QListWidget*>("ListBox1");
+    list->setCurrentRow(1);
+    static_cast<TarvoDialog&>(d).closeWith(ModalResult::OK);
+  });
+  lista->PaintBox1MouseDown(Qt::LeftButton, 10, 10);
+  lista->PaintBox1MouseDown(Qt::LeftButton, 100, 10);
+  EXPECT_EQ(main.window().Results.SegmentThickness, (std::vector<double>{12}));
+  EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
+TEST_F(SectionResultsWindow, DimensionToolTakesAVerticalDimensionWithoutAsking) {
   auto lista = open();
   {
     ModalDialogScript script;
@@ -368,7 +401,7 @@ TEST_F(ResultsWindow, DimensionToolTakesAVerticalDimensionWithoutAsking) {
   EXPECT_EQ(main.window().state().SectionDimensions.size(), before + 1);
 }
 
-TEST_F(ResultsWindow, DesignBlockLeavesOutWhatAFullPageHasNoRoomFor) {
+TEST_F(SectionResultsWindow, DesignBlockLeavesOutWhatAFullPageHasNoRoomFor) {
   props().PlasticU = 5;
   props().XT = 10;
   auto lista = open();
@@ -397,7 +430,7 @@ TEST_F(ResultsWindow, DesignBlockLeavesOutWhatAFullPageHasNoRoomFor) {
   EXPECT_FALSE(four.count("Promienie bezwładności"));
 }
 
-TEST_F(ResultsWindow, IncompletePageEndsTheDocumentAndTheNextPictureStartsANewOne) {
+TEST_F(SectionResultsWindow, IncompletePageEndsTheDocumentAndTheNextPictureStartsANewOne) {
   auto lista = open();
   ResultsPrintJob& job = main.window().Results.print;
   auto* surface = new RecordingPrintSurface;
@@ -416,7 +449,7 @@ TEST_F(ResultsWindow, IncompletePageEndsTheDocumentAndTheNextPictureStartsANewOn
   EXPECT_EQ(job.PictureSlot, 1);
 }
 
-TEST_F(ResultsWindow, PointsNeitherInARowNorAColumnAskForTheOrientation) {
+TEST_F(SectionResultsWindow, PointsNeitherInARowNorAColumnAskForTheOrientation) {
   auto lista = open();
   {
     ModalDialogScript script;
