@@ -12,6 +12,8 @@
 #include <numbers>
 #include <optional>
 
+#include "common/ui/message_box.h"
+#include "deded/engine/engine_messages.h"
 #include "deded/engine/number_text.h"
 #include "deded/window/radio_group.h"
 #include "deded/window/t_deded.h"
@@ -182,6 +184,7 @@ void TFormLista::LabelDrukujClick() {
   clipboardMode_ = false;
   ResultsPrintJob& job = results_.print;
   TFormDruk dialog(owner_.settingsStore(), this);
+  dialog.centreOn(&owner_);
   dialog.EditGorny->setText(QString::number(job.MarginTop));
   dialog.EditLewy->setText(QString::number(job.MarginLeft));
   dialog.RadioGroupLiczba->setItemIndex(job.PicturesPerPage - 2);
@@ -228,7 +231,13 @@ void TFormLista::renderToPrinter() {
       job.surface = std::make_unique<QtPrintSurface>(*job.printer);
       job.ownSurface = true;
     }
-    if (!job.surface->begin()) return;
+    if (!job.surface->begin()) {
+      const MessageText& m = messageText(MessageId::PrinterNotReady);
+      ShowMessageBox({SuiteProgram::Deded, &owner_.settingsStore(), this},
+                     QString::fromUtf8(m.title.data(), m.title.size()), QString::fromUtf8(m.text.data(), m.text.size()),
+                     QString::fromStdString(job.surface->printerName()), "OK", QString());
+      return;
+    }
   }
   PrintSurface& surface = *job.surface;
   const double ppm = static_cast<double>(surface.pageSize().width()) / job.PrintWidthMm;

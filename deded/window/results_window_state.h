@@ -31,6 +31,7 @@ struct ResultsPrintJob {
   int PrintWidthMm = 197;
   bool KeepJobOpen = false;
   bool EndPageNow = false;
+  bool settingsRead = false;  // the values above taken from the settings once
   // "Zapis do pliku": print into this PDF file instead of the printer.
   bool printToFile = false;
   std::string outputFile = "deded.pdf";

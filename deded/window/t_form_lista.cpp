@@ -104,6 +104,15 @@ TFormLista::TFormLista(TDeded& owner) : TarvoDialog(&owner), owner_(owner), resu
   applySectionDialogColour(*this, owner.settingsStore());
   buildForm();
   centreOnScreen();
+  ResultsPrintJob& job = results_.print;
+  if (!job.settingsRead) {
+    const SectionPrintSettings& read = owner.printSettings();
+    job.MarginTop = read.MarginTop, job.MarginLeft = read.MarginLeft;
+    job.PrinterOffsetLeft = read.PrinterOffsetLeft, job.PrinterOffsetTop = read.PrinterOffsetTop;
+    job.PrintWidthMm = read.PrintWidthMm > 0 ? read.PrintWidthMm : 197;
+    job.KeepJobOpen = read.KeepJobOpen;
+    job.settingsRead = true;
+  }
   // FormCreate.
   owner_.DialogPosition = {x() + 20, y() + 20};
   SpeedButtonSchowek->setEnabled(true);

@@ -240,6 +240,32 @@ TEST_F(SectionResultsWindow, PrintsTwoPicturesAPageIntoTheirSlots) {
   EXPECT_EQ(job.PictureSlot, 2);
 }
 
+TEST_F(SectionResultsWindow, PrinterThatCannotStartIsReportedAndTheSlotStays) {
+  auto lista = open();
+  ResultsPrintJob& job = main.window().Results.print;
+  auto* surface = new RecordingPrintSurface;
+  surface->refuseToStart(true);
+  job.surface.reset(surface);
+  ModalDialogScript script;
+  script.thenPress("OK");
+  lista->renderToPrinter();
+  EXPECT_EQ(script.answered(), QStringList{QString::fromUtf8("BŁĄD")});
+  EXPECT_EQ(job.PictureSlot, 0);
+  EXPECT_TRUE(surface->pages().empty());
+}
+
+TEST_F(SectionResultsWindow, PrintSettingsComeFromTheKeysOnce) {
+  MemorySettings settings;
+  settings.RegWriteString(setup_key::kDeded, "Lewy", "30");
+  settings.RegWriteString(setup_key::kPrinter, "PrintSkala", "200");
+  const GeneratorSet generators = standardGenerators();
+  TDeded window(settings, readStartParameters({}, main.startFolder()), generators, main.startFolder());
+  TFormLista lista(window);
+  EXPECT_EQ(window.Results.print.MarginLeft, 30);
+  EXPECT_EQ(window.Results.print.PrintWidthMm, 200);
+  EXPECT_EQ(window.Results.print.MarginTop, 10);
+}
+
 TEST_F(SectionResultsWindow, OpenPdfJobIsEndedWhenTheProgramEnds) {
   const std::filesystem::path pdf = main.startFolder() / "wydruk.pdf";
   {
