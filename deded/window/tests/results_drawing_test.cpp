@@ -6,6 +6,7 @@
 #include <QCheckBox>
 
 #include "deded/engine/tests/section_fixtures.h"
+#include "deded/window/contour_readouts.h"
 #include "deded/window/radio_group.h"
 #include "platform/widgets/colours.h"
 #include "deded/window/t_form_druk.h"
@@ -117,6 +118,14 @@ TEST(SectionPicture, OffsetMovesEveryPixel) {
   const auto polygon = canvas.callsOf(Kind::Polygon).at(0);
   EXPECT_EQ(polygon.points.at(0), QPoint(sketch.SketchPixels[1].X + 7, sketch.SketchPixels[1].Y + 9));
   EXPECT_EQ(canvas.callsOf(Kind::Pen).at(0).x1, 4);  // outlines 4 pixels wide on paper
+}
+
+TEST(ThicknessCallout, AnchorFiveAboveTheTopIsNotDrawnFourIs) {
+  RecordingCanvas above, inside;
+  DrawCallout(above, 100, -5, {"g=8,0"}, 403, 403, CalloutSide::Right, 12);
+  DrawCallout(inside, 100, -4, {"g=8,0"}, 403, 403, CalloutSide::Right, 12);
+  EXPECT_TRUE(above.calls().empty());
+  EXPECT_EQ(inside.callsOf(Kind::Rectangle).size(), 1u);
 }
 
 class PrintDialog : public ::testing::Test {
