@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTabWidget>
@@ -169,6 +170,27 @@ void drawValueBlock(const ResultsBlocks& blocks, int page, TextLines& lines, con
   else blocks.geometry(lines);
 }
 
+// The timber page's fasteners, read from its controls by name: the page is
+// built apart from this window, and without it nothing is printed.
+void PrintFastenerBlock(const TDeded& main, const SectionState& s, TextLines& lines) {
+  if (s.PageState != pageCode(SectionPage::Timber)) return;
+  const auto* used = main.findChild<QCheckBox*>("CheckBoxGwozdzie");
+  if (!used || !used->isChecked()) return;
+  auto fastenerLine = [&](const char* holes, const char* spacing, const char* diameter) {
+    const auto* h = main.findChild<QCheckBox*>(holes);
+    const auto* sp = main.findChild<QLineEdit*>(spacing);
+    const auto* d = main.findChild<QLineEdit*>(diameter);
+    std::string text = h && h->isChecked() ? "Otwory/" : "";
+    text += (sp ? sp->text().toStdString() : std::string()) + "/" + (d ? d->text().toStdString() : std::string());
+    if (lines.clipboard) lines.line("s/d: ", text, 3);
+    else lines.line(" ", "      s/d: " + text, 3);
+  };
+  lines.heading("Łączniki mechaniczne");
+  fastenerLine("CheckBoxOtw1", "EditS1", "EditD1");
+  const auto* family = main.findChild<RadioGroup*>("RadioGroupDrewno");
+  if (family && family->itemIndex() >= 3 && family->itemIndex() <= 6) fastenerLine("CheckBoxOtw3", "EditS3", "EditD3");
+}
+
 // The window's dimensions moved onto a picture of side `side` at (x0, y0).
 TSectionDimRec scaledDimension(TSectionDimRec d, int side, int x0, int y0) {
   for (auto* point : {&d.PointA, &d.LineA, &d.PointB, &d.LineB, &d.TextAt}) {
@@ -279,6 +301,7 @@ void TFormLista::renderToPrinter() {
                              valueText("LabelMasa"), valueText("LabelGamma"), valueText("LabelGJx"),
                              valueText("LabelGJy"), valueText("LabelGJxy")};
   drawValueBlock(blocks, PageControlLista->currentIndex(), lines, owner_.CurrentBattens);
+  PrintFastenerBlock(owner_, s, lines);
 
   if (job.PictureSlot == job.PicturesPerPage - 1 || job.EndPageNow) {
     if (job.KeepJobOpen) surface.newPage();
@@ -324,6 +347,7 @@ QImage TFormLista::clipboardPicture() {
                                valueText("LabelMasa"), valueText("LabelGamma"), valueText("LabelGJx"),
                                valueText("LabelGJy"), valueText("LabelGJxy")};
     drawValueBlock(blocks, PageControlLista->currentIndex(), lines, owner_.CurrentBattens);
+    PrintFastenerBlock(owner_, s, lines);
   }
   sketch.SketchZoom = zoom;
   fitPicture();

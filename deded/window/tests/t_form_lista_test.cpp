@@ -456,6 +456,29 @@ TEST_F(SectionResultsWindow, DesignBlockLeavesOutWhatAFullPageHasNoRoomFor) {
   EXPECT_FALSE(four.count("Promienie bezwładności"));
 }
 
+TEST_F(SectionResultsWindow, TimberFastenersFollowTheValues) {
+  main.window().state().PageState = pageCode(SectionPage::Timber);
+  auto* used = new QCheckBox(&main.window());
+  used->setObjectName("CheckBoxGwozdzie");
+  used->setChecked(true);
+  auto* holes = new QCheckBox(&main.window());
+  holes->setObjectName("CheckBoxOtw1");
+  holes->setChecked(true);
+  for (auto [name, text] : {std::pair{"EditS1", "60"}, {"EditD1", "4"}}) {
+    auto* edit = new QLineEdit(QString::fromUtf8(text), &main.window());
+    edit->setObjectName(name);
+  }
+  auto lista = open();
+  auto* surface = new RecordingPrintSurface;
+  main.window().Results.print.surface.reset(surface);
+  lista->renderToPrinter();
+  std::vector<std::string> texts;
+  for (const auto& t : surface->pages().back().callsOf(RecordingCanvas::Call::Kind::Text)) texts.push_back(t.text);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[texts.size() - 2], "Łączniki mechaniczne");
+  EXPECT_EQ(texts.back(), "       s/d: Otwory/60/4");
+}
+
 TEST_F(SectionResultsWindow, IncompletePageEndsTheDocumentAndTheNextPictureStartsANewOne) {
   auto lista = open();
   ResultsPrintJob& job = main.window().Results.print;
