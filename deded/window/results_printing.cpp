@@ -221,6 +221,7 @@ void TFormLista::LabelDrukujClick() {
     platform.setOption(QAbstractPrintDialog::PrintToFile);
     if (platform.exec() == QDialog::Accepted) {
       const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+      job.printerName = printer.printerName().toStdString();
       if (toFile && !printer.outputFileName().isEmpty()) job.outputFile = printer.outputFileName().toStdString();
       dialog.CheckBoxDoPliku->setChecked(toFile);
     }
@@ -249,7 +250,12 @@ void TFormLista::renderToPrinter() {
   if (job.JobClosed()) {
     if (!job.surface || job.ownSurface) {
       job.surface.reset();
-      job.printer = job.printToFile ? makePdfPrinter(job.outputFile) : std::make_unique<QPrinter>(QPrinter::HighResolution);
+      if (job.printToFile) {
+        job.printer = makePdfPrinter(job.outputFile);
+      } else {
+        job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!job.printerName.empty()) job.printer->setPrinterName(QString::fromStdString(job.printerName));
+      }
       job.surface = std::make_unique<QtPrintSurface>(*job.printer);
       job.ownSurface = true;
     }

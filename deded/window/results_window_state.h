@@ -35,6 +35,7 @@ struct ResultsPrintJob {
   // "Zapis do pliku": print into this PDF file instead of the printer.
   bool printToFile = false;
   std::string outputFile = "deded.pdf";
+  std::string printerName;  // chosen in the platform's dialog; empty the default
   std::unique_ptr<QPrinter> printer;
   // The surface the pictures go to; a test may put a recording one here.
   std::unique_ptr<PrintSurface> surface;

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QMenu>
 #include <QTimer>
@@ -477,6 +479,28 @@ TEST_F(SectionResultsWindow, TimberFastenersFollowTheValues) {
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[texts.size() - 2], "Łączniki mechaniczne");
   EXPECT_EQ(texts.back(), "       s/d: Otwory/60/4");
+}
+
+TEST_F(SectionResultsWindow, PrinterDialogsPrintToFileOptionReachesTheCheckBox) {
+  auto lista = open();
+  main.window().Results.print.surface.reset(new RecordingPrintSurface);
+  bool checked = false;
+  ModalDialogScript script;
+  script.then([&](QDialog& druk) {
+    pressButton(druk, "SpeedButtonKonfig");
+    checked = druk.findChild<QCheckBox*>("CheckBoxDoPliku")->isChecked();
+    pressButton(druk, "SpeedButtonAnuluj");
+  });
+  script.then([](QDialog& platform) {
+    auto& printDialog = static_cast<QPrintDialog&>(platform);
+    printDialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+    printDialog.printer()->setOutputFileName("x.pdf");
+    platform.accept();
+  });
+  lista->LabelDrukujClick();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(",").toStdString();
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(main.window().Results.print.printToFile);  // "Anuluj" keeps the option
 }
 
 TEST_F(SectionResultsWindow, IncompletePageEndsTheDocumentAndTheNextPictureStartsANewOne) {
