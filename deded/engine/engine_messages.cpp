@@ -25,6 +25,8 @@ constexpr std::array kMessages{
     std::pair{MessageId::SectionNotComputed,
               MessageText{"BŁĄD", "Przekrój nie jest obliczony", "Popraw dane albo wybierz Anuluj", "OK", ""}},
     std::pair{MessageId::TooManyFigures, MessageText{"UWAGA", "Za dużo figur", "Najwyżej 255", "OK", ""}},
+    std::pair{MessageId::NotANumber, MessageText{"BŁĄD", "To nie jest liczba", "", "OK", ""}},
+    std::pair{MessageId::PrinterNotReady, MessageText{"BŁĄD", "Nie można rozpocząć drukowania", "", "OK", ""}},
 };
 
 }  // namespace

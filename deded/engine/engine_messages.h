@@ -20,6 +20,8 @@ enum class MessageId {
   RecessTooLarge,          // a channel's recess leaves no room for the web
   SectionNotComputed,      // "Koniec" with parameter 1 after a failed build
   TooManyFigures,          // the section file counts its figures in one byte
+  NotANumber,              // a value typed over a label that is no number
+  PrinterNotReady,         // the print job cannot start
 };
 
 struct MessageText {

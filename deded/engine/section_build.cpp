@@ -166,6 +166,7 @@ GeneratorSet standardGenerators() {
 
 BuildOutcome BuildSection(SectionState& state, const GeneratorSet& generators, const BuildInputs& inputs) {
   state.CurrentProps = state.SavedProps;
+  state.Halved = false;
   state.SectionChanged = false;
   if (CompareDefinitions(state.CurrentDefinition, state.PreviousDefinition)) return {};
 

@@ -109,6 +109,9 @@ struct SectionState {
   SectionResultFlags ResultFlags;
   // The count of the dimensions is their size.
   std::vector<TSectionDimRec> SectionDimensions;
+  // The results window halved the properties (beam in a plane of
+  // symmetry); cleared when the properties are built or restored anew.
+  bool Halved = false;
 };
 
 }  // namespace tarvo::deded

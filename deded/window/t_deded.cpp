@@ -21,6 +21,7 @@
 #include "deded/window/radio_group.h"
 #include "deded/window/section_sketch.h"
 #include "deded/window/sketch_box.h"
+#include "deded/window/t_form_lista.h"
 #include "platform/core/settings_values.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/colours.h"
@@ -402,8 +403,10 @@ void TDeded::writeFlag(bool accepted) {
 }
 
 void TDeded::LabelPelnaListaClick() {
-  // The results window comes with its own work; the sketch is fitted anew
-  // as after it closes.
+  {
+    TFormLista lista(*this);
+    if (lista.showModal() == ModalResult::OK) Results.ResultsPageIndex = lista.PageControlLista->currentIndex();
+  }
   FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
                  state_.CurrentProps.Yc);
   PaintBoxSzkicPaint();

@@ -17,6 +17,7 @@
 #include "deded/engine/sketch_geometry.h"
 #include "deded/window/figure_dialogs.h"
 #include "deded/window/figure_page_controls.h"
+#include "deded/window/results_window_state.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
 
@@ -248,6 +249,9 @@ class TDeded : public QWidget {
   QGroupBox *GroupBoxBlacha, *GroupBoxZebro;
   QToolButton *SpeedButtonProste, *SpeedButtonWalcZebro, *SpeedButtonGiete, *SpeedButtonUsunZebro;
   QCheckBox* CheckBoxObrZebra;
+  // The results window's state between its openings.
+  ResultsWindowState Results;
+  Settings& settingsStore() { return settings_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,0 +1,370 @@
+// Printing of the results picture into the slots of an A4 page, and the
+// clipboard picture, with the value block of the active page beside it.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "common/ui/message_box.h"
+#include "deded/engine/engine_messages.h"
+#include "deded/engine/number_text.h"
+#include "deded/window/radio_group.h"
+#include "deded/window/t_deded.h"
+#include "deded/window/t_form_druk.h"
+#include "deded/window/t_form_lista.h"
+#include "platform/core/settings_values.h"
+#include "platform/widgets/colours.h"
+#include "platform/widgets/numeric_edit.h"
+
+namespace tarvo::deded {
+
+namespace {
+
+constexpr int kPictureSize = 403;
+constexpr int kClipboardWidth = 800, kClipboardHeight = 380;
+constexpr int kClipboardTextX = 550;
+constexpr int kFrameEndMm = 200;
+// The page's "Arial" and "Times New Roman": the sans and serif faces that
+// tools/setup installs, both with the Polish letters.
+constexpr char kSansFace[] = "DejaVu Sans";
+constexpr char kSerifFace[] = "DejaVu Serif";
+
+int pictureSideMm(int perPage) {
+  switch (perPage) {
+    case 2: return 120;
+    case 3: return 88;
+    case 4: return 65;
+    default: return 51;
+  }
+}
+
+// Lines of a value block written at their columns; in the clipboard picture
+// the columns are not scaled and every line hangs on one x.
+struct TextLines {
+  Canvas& canvas;
+  double pixelsPerMm;
+  bool clipboard;
+  int base;
+  int step;
+  int y;
+  void line(const std::string& label, const std::optional<std::string>& value, double columnMm) {
+    const int column = clipboard ? 0 : static_cast<int>(std::lround(columnMm * pixelsPerMm));
+    if (value) canvas.text(base + column - canvas.textWidth(label), y, label + *value);
+    else canvas.text(base + column, y, label);
+    y += step;
+  }
+  void heading(const std::string& text) { line(text, std::nullopt, 3); }
+};
+
+std::string joined(std::initializer_list<double> values, int decimals, const char* unit) {
+  std::string text;
+  const std::size_t n = values.size();
+  std::size_t k = 0;
+  for (double v : values) text += FormatValue(decimals, ++k == n ? unit : "/", v);
+  return text;
+}
+
+}  // namespace
+
+struct ResultsBlocks {
+  const TSectionPropsRec& p;
+  const SectionState& s;
+  bool jtByStandard;
+  int perPage;
+  QString masa, gamma, jx, jy, jxy;
+
+  void statics(TextLines& t) const {
+    const int a = kAutomaticDecimals;
+    const bool noTorsion = s.ResultFlags.flags[SectionResultFlags::kNoTorsionValues] != 0;
+    t.heading(s.PageState == pageCode(SectionPage::RibbedPlate) ? "Pola przekroju żebra" : "Pola przekroju");
+    t.line("  poprzecz.A: ", FormatValue(a, " cm^2", p.A), 25);
+    t.line("  Ay/Az: ", joined({p.Avy, p.Avx}, a, " cm^2"), 25);
+    t.heading("Momenty bezwładności");
+    t.line("  skręcanie Js: ", noTorsion ? "-" : FormatValue(a, " cm^4", jtByStandard ? p.Jt : p.JtRefined), 32);
+    t.line("  zginanie Jy: ", FormatValue(a, " cm^4", p.J2), 32);
+    t.line("  zginanie Jz: ", FormatValue(a, " cm^4", p.J1), 32);
+    t.heading("Wskaźniki przekroju");
+    t.line("  na skręcanie Ws: ", noTorsion ? "-" : FormatValue(a, " cm^3", jtByStandard ? p.Wt : p.WtRefined), 32);
+    t.line("  na zginanie Wy: ", FormatValue(a, " cm^3", std::min(p.Wcy, p.Wty)), 32);
+    t.line("  na zginanie Wz: ", FormatValue(a, " cm^3", std::min(p.Wcx, p.Wtx)), 32);
+    t.line("Obw.zewnętrzny: ", FormatValue(a, " cm", p.PerimeterOuter / 10), 32);
+  }
+
+  std::string centroid() const {
+    return FormatValue(2, "/", p.Xc) + FormatValue(2, "mm/", p.Yc) + FormatValue(1, "°", p.Alpha * 180 / std::numbers::pi);
+  }
+
+  void design(TextLines& t, const TBattenRec& battens) const {
+    const int a = kAutomaticDecimals;
+    t.heading("Pola przekroju");
+    t.line("  A/Avx/Avy: ", joined({p.A, p.Avx, p.Avy}, a, " cm^2"), 25);
+    if (p.Ivx > 0 || p.Ivy > 0) {
+      t.heading("Momenty bezwładności (ścinanie)");
+      t.line("  Ivx/Ivy: ", joined({p.Ivx, p.Ivy}, a, " cm^4"), 25);
+    }
+    t.heading("Wskaźniki przekroju");
+    t.line("   Wcx/Wcy: ", joined({p.Wcx, p.Wcy}, a, " cm^3"), 25);
+    t.line("   Wtx/Wty: ", joined({p.Wtx, p.Wty}, a, " cm^3"), 25);
+    t.line("  Wplx/Wply: ", joined({p.Wplx, p.Wply}, a, " cm^3"), 25);
+    t.heading("Momenty bezwładności");
+    t.line("   Jx/Jy: ", joined({p.J1, p.J2}, a, " cm^4"), 25);
+    t.heading("Środek ciężkości");
+    t.line("  xS/yS/al: ", centroid(), 25);
+    if (p.PlasticU != 0 || p.PlasticV != 0) {
+      if (perPage < 5) t.heading("Osie zginania plastycznego");
+      t.line("  xpl/ypl: ", joined({p.PlasticU, p.PlasticV}, 2, " mm"), 25);
+    }
+    if (perPage < 4 && (p.XT != 0 || p.YT != 0)) {
+      t.heading("Środek ścinania");
+      t.line("  xT/yT: ", joined({p.XT, p.YT}, 2, " mm"), 25);
+    }
+    if (perPage < 4) {
+      t.heading("Promienie bezwładności");
+      const double ix = p.A > 0 ? std::sqrt(p.J1 / p.A) : 0, iy = p.A > 0 ? std::sqrt(p.J2 / p.A) : 0;
+      t.line("  ix/iy: ", joined({ix, iy}, 2, " cm"), 20);
+    }
+    if (battens.kind == 1) {
+      t.heading("Przewiązki typ a (PN,rys.8)");
+      t.line("  L1/b/t: ",
+             FormatValue(2, "m/", battens.spacing) + FormatValue(2, "/", battens.width) +
+                 FormatValue(2, " mm", battens.thickness),
+             20);
+    } else if (battens.kind >= 2 && battens.kind <= 4) {
+      const char* names[] = {"Przewiązki typ b (PN,rys.8)", "Przewiązki typ c (PN,rys.8)", "Przewiązki typ d (PN,rys.8)"};
+      t.heading(names[battens.kind - 2]);
+      t.line("  a/A: ", FormatValue(2, "°/", battens.spacing) + FormatValue(2, "cm^2", battens.width), 20);
+    }
+  }
+
+  void geometry(TextLines& t) const {
+    const int a = kAutomaticDecimals;
+    t.line("Pole przekroju A: ", FormatValue(a, " cm^2", p.A), 35);
+    t.heading("Środek ciężkości");
+    t.line("  xS/yS/al: ", centroid(), 25);
+    t.heading("Momenty statyczne");
+    t.line("  Sx/Sy: ", joined({p.A * p.Yc / 10, p.A * p.Xc / 10}, a, " cm^3"), 25);
+    t.heading("Główne momenty bezwładności");
+    t.line("   J1/J2: ", joined({p.J1, p.J2}, a, " cm^4"), 25);
+    t.heading("Momenty bezwładności");
+    t.line("   Jx: ", jx.toStdString(), 25);
+    t.line("   Jy: ", jy.toStdString(), 25);
+    t.line("  Jxy: ", jxy.toStdString(), 25);
+    t.line(" Masa: ", masa.toStdString(), 25);
+    t.line("   ro: ", gamma.toStdString(), 25);
+  }
+};
+
+namespace {
+
+void drawValueBlock(const ResultsBlocks& blocks, int page, TextLines& lines, const TBattenRec& battens) {
+  if (page == 0) blocks.statics(lines);
+  else if (page == 1) blocks.design(lines, battens);
+  else blocks.geometry(lines);
+}
+
+// The timber page's fasteners, read from its controls by name: the page is
+// built apart from this window, and without it nothing is printed.
+void PrintFastenerBlock(const TDeded& main, const SectionState& s, TextLines& lines) {
+  if (s.PageState != pageCode(SectionPage::Timber)) return;
+  const auto* used = main.findChild<QCheckBox*>("CheckBoxGwozdzie");
+  if (!used || !used->isChecked()) return;
+  auto fastenerLine = [&](const char* holes, const char* spacing, const char* diameter) {
+    const auto* h = main.findChild<QCheckBox*>(holes);
+    const auto* sp = main.findChild<QLineEdit*>(spacing);
+    const auto* d = main.findChild<QLineEdit*>(diameter);
+    std::string text = h && h->isChecked() ? "Otwory/" : "";
+    text += (sp ? sp->text().toStdString() : std::string()) + "/" + (d ? d->text().toStdString() : std::string());
+    if (lines.clipboard) lines.line("s/d: ", text, 3);
+    else lines.line(" ", "      s/d: " + text, 3);
+  };
+  lines.heading("Łączniki mechaniczne");
+  fastenerLine("CheckBoxOtw1", "EditS1", "EditD1");
+  const auto* family = main.findChild<RadioGroup*>("RadioGroupDrewno");
+  if (family && family->itemIndex() >= 3 && family->itemIndex() <= 6) fastenerLine("CheckBoxOtw3", "EditS3", "EditD3");
+}
+
+// The window's dimensions moved onto a picture of side `side` at (x0, y0).
+TSectionDimRec scaledDimension(TSectionDimRec d, int side, int x0, int y0) {
+  for (auto* point : {&d.PointA, &d.LineA, &d.PointB, &d.LineB, &d.TextAt}) {
+    (*point)[0] = static_cast<int>(std::lround(static_cast<double>((*point)[0]) * side / kPictureSize)) + x0;
+    (*point)[1] = static_cast<int>(std::lround(static_cast<double>((*point)[1]) * side / kPictureSize - 2)) + y0;
+  }
+  return d;
+}
+
+}  // namespace
+
+void TFormLista::LabelDrukujClick() {
+  clipboardMode_ = false;
+  ResultsPrintJob& job = results_.print;
+  TFormDruk dialog(owner_.settingsStore(), this);
+  dialog.centreOn(&owner_);
+  dialog.EditGorny->setText(QString::number(job.MarginTop));
+  dialog.EditLewy->setText(QString::number(job.MarginLeft));
+  dialog.RadioGroupLiczba->setItemIndex(job.PicturesPerPage - 2);
+  dialog.RadioGroupRysunek->setItemIndex(job.PictureSlot);
+  dialog.RadioGroupParam->setItemIndex(PageControlLista->currentIndex());
+  dialog.SpeedButtonDrStrone->setEnabled(job.PictureSlot != job.PicturesPerPage - 1);
+  dialog.CheckBoxDoPliku->setChecked(job.printToFile);
+  dialog.onConfigure = [&] {
+    QPrinter printer;
+    printer.setOutputFormat(dialog.CheckBoxDoPliku->isChecked() ? QPrinter::PdfFormat : QPrinter::NativeFormat);
+    QPrintDialog platform(&printer, &dialog);
+    platform.setOption(QAbstractPrintDialog::PrintToFile);
+    if (platform.exec() == QDialog::Accepted) {
+      const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+      job.printerName = printer.printerName().toStdString();
+      if (toFile && !printer.outputFileName().isEmpty()) job.outputFile = printer.outputFileName().toStdString();
+      dialog.CheckBoxDoPliku->setChecked(toFile);
+    }
+  };
+  if (dialog.showModal() == ModalResult::OK) {
+    job.printToFile = dialog.CheckBoxDoPliku->isChecked();
+    job.PicturesPerPage = dialog.RadioGroupLiczba->itemIndex() + 2;
+    job.PictureSlot = std::max(0, dialog.RadioGroupRysunek->itemIndex());
+    job.EndPageNow = job.EndPageNow || dialog.endPageNow();
+    auto takeMargin = [&](NumericEdit* edit, int& margin, const char* key) {
+      const int value = static_cast<int>(std::lround(ParseReal(edit->text().toStdString())));
+      if (value == margin) return;
+      margin = value;
+      owner_.settingsStore().RegWriteString(setup_key::kDeded, key, std::to_string(value));
+    };
+    takeMargin(dialog.EditGorny, job.MarginTop, "Gorny");
+    takeMargin(dialog.EditLewy, job.MarginLeft, "Lewy");
+    PageControlLista->setCurrentIndex(dialog.RadioGroupParam->itemIndex());
+    renderToPrinter();
+  }
+  PaintBox1Paint();
+}
+
+void TFormLista::renderToPrinter() {
+  ResultsPrintJob& job = results_.print;
+  if (job.JobClosed()) {
+    if (!job.surface || job.ownSurface) {
+      job.surface.reset();
+      if (job.printToFile) {
+        job.printer = makePdfPrinter(job.outputFile);
+      } else {
+        job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!job.printerName.empty()) job.printer->setPrinterName(QString::fromStdString(job.printerName));
+      }
+      job.surface = std::make_unique<QtPrintSurface>(*job.printer);
+      job.ownSurface = true;
+    }
+    if (!job.surface->begin()) {
+      const MessageText& m = messageText(MessageId::PrinterNotReady);
+      ShowMessageBox({SuiteProgram::Deded, &owner_.settingsStore(), this},
+                     QString::fromUtf8(m.title.data(), m.title.size()), QString::fromUtf8(m.text.data(), m.text.size()),
+                     QString::fromStdString(job.surface->printerName()), "OK", QString());
+      return;
+    }
+  }
+  PrintSurface& surface = *job.surface;
+  const double ppm = static_cast<double>(surface.pageSize().width()) / job.PrintWidthMm;
+  const int h = pictureSideMm(job.PicturesPerPage);
+  const int side = static_cast<int>(std::lround(h * ppm));
+  const int gap = job.PicturesPerPage == 2 ? 10 : 5;
+  const int x0 = static_cast<int>(std::lround((job.MarginLeft - job.PrinterOffsetLeft) * ppm));
+  const int y0 = static_cast<int>(std::lround((job.MarginTop - job.PrinterOffsetTop + job.PictureSlot * h) * ppm)) +
+                 static_cast<int>(std::lround(job.PictureSlot * gap * ppm));
+  printing_ = true;
+  SectionState& s = owner_.state();
+  SketchState& sketch = owner_.sketch();
+  FitSketchScale(sketch, s, side, side, 0, s.CurrentProps.Xc, s.CurrentProps.Yc);
+
+  Canvas& canvas = surface.canvas();
+  canvas.setPen(clBlack, 1);
+  canvas.setFontColour(clBlack);
+  canvas.setBrushStyle(BrushStyle::Clear);
+  canvas.setFont({kSansFace, 0, 8, false});
+  canvas.rectangle(x0, y0, x0 + side, y0 + side);
+  canvas.rectangle(x0 + side, y0, x0 + static_cast<int>(std::lround((kFrameEndMm - job.MarginLeft) * ppm)), y0 + side);
+  DrawSectionPicture(canvas, sketch, s, {side, side, 30, x0, y0}, Surface::Paper);
+  canvas.setPen(clBlack, 1);
+  canvas.setFontColour(clBlack);
+  DrawReferenceMarks(canvas, sketch, s, userAxes_, side, x0, y0, 50, Surface::Paper);
+  for (const TSectionDimRec& d : s.SectionDimensions) {
+    TSectionDimRec copy = scaledDimension(d, side, x0, y0);
+    if (copy.Horizontal) DrawHorizontalDimension(canvas, copy, side, side, y0, Surface::Paper);
+    else DrawVerticalDimension(canvas, copy, side, side, x0, Surface::Paper);
+  }
+  canvas.setFont({kSansFace, 0, 10, false});
+  TextLines name{canvas, ppm, false, x0, 0, y0 + 2};
+  name.line(s.CurrentProps.Name, std::nullopt, 1);
+  canvas.setFont({kSerifFace, 0, 10, false});
+  canvas.setBrushStyle(BrushStyle::Clear);
+  const int base = job.PicturesPerPage == 2 ? x0 + side : static_cast<int>(std::lround(120 * ppm));
+  TextLines lines{canvas, ppm, false, base, static_cast<int>(std::lround(3.9 * ppm)), y0 + 10};
+  const ResultsBlocks blocks{s.CurrentProps, s, CheckBoxJs->isChecked(), job.PicturesPerPage,
+                             valueText("LabelMasa"), valueText("LabelGamma"), valueText("LabelGJx"),
+                             valueText("LabelGJy"), valueText("LabelGJxy")};
+  drawValueBlock(blocks, PageControlLista->currentIndex(), lines, owner_.CurrentBattens);
+  PrintFastenerBlock(owner_, s, lines);
+
+  if (job.PictureSlot == job.PicturesPerPage - 1 || job.EndPageNow) {
+    if (job.KeepJobOpen) surface.newPage();
+    else surface.end();
+    job.EndPageNow = false;
+    job.PictureSlot = 0;
+  } else {
+    ++job.PictureSlot;
+  }
+  fitPicture();
+  printing_ = false;
+}
+
+QImage TFormLista::clipboardPicture() {
+  SectionState& s = owner_.state();
+  SketchState& sketch = owner_.sketch();
+  const double zoom = sketch.SketchZoom;
+  sketch.SketchZoom = 1;
+  FitSketchScale(sketch, s, kClipboardHeight, kClipboardHeight, 0, s.CurrentProps.Xc, s.CurrentProps.Yc);
+  QImage image(kClipboardWidth, kClipboardHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    ImageCanvas canvas(image);
+    canvas.setPen(clBlack, 1);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.rectangle(0, 0, kClipboardWidth, kClipboardHeight);
+    DrawSectionPicture(canvas, sketch, s, {370, 360, 10, 0, 0}, Surface::Screen);
+    canvas.setPen(clBlack, 1);
+    canvas.setFontColour(clBlack);
+    DrawReferenceMarks(canvas, sketch, s, userAxes_, kClipboardHeight, 0, 0, 0, Surface::Screen);
+    for (const TSectionDimRec& d : s.SectionDimensions) {
+      TSectionDimRec copy = scaledDimension(d, kClipboardHeight, 0, 0);
+      if (copy.Horizontal) DrawHorizontalDimension(canvas, copy, kClipboardHeight, kClipboardHeight, 0, Surface::Screen);
+      else DrawVerticalDimension(canvas, copy, kClipboardHeight, kClipboardHeight, 0, Surface::Screen);
+    }
+    canvas.setFont({kSansFace, 0, 10, false});
+    canvas.setFontColour(clBlack);
+    TextLines name{canvas, 1, true, 10, 0, 12};
+    name.line(s.CurrentProps.Name, std::nullopt, 1);
+    canvas.setFont({kSerifFace, 0, 10, false});
+    TextLines lines{canvas, 1, true, kClipboardTextX, canvas.textHeight("1"), 20};
+    const ResultsBlocks blocks{s.CurrentProps, s, CheckBoxJs->isChecked(), results_.print.PicturesPerPage,
+                               valueText("LabelMasa"), valueText("LabelGamma"), valueText("LabelGJx"),
+                               valueText("LabelGJy"), valueText("LabelGJxy")};
+    drawValueBlock(blocks, PageControlLista->currentIndex(), lines, owner_.CurrentBattens);
+    PrintFastenerBlock(owner_, s, lines);
+  }
+  sketch.SketchZoom = zoom;
+  fitPicture();
+  return image;
+}
+
+void TFormLista::SpeedButtonSchowekClick() {
+  clipboardMode_ = true;
+  QApplication::clipboard()->setImage(clipboardPicture());
+  clipboardMode_ = false;
+  SpeedButtonSchowek->setEnabled(false);
+}
+
+}  // namespace tarvo::deded
