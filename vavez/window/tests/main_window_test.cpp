@@ -12,7 +12,7 @@
 #include "platform/widgets/colours.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/temp_folder.h"
-#include "vavez/window/drawing_palette.h"
+#include "vavez/window/drawing/drawing_palette.h"
 
 namespace tarvo {
 namespace {
