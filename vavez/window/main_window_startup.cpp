@@ -96,9 +96,6 @@ StartEnd TFormDane::FormActivate() {
   h.topMargin = 15;
   h.leftMargin = 25;
   if (h.analysisKind == 5) h.readOnly = 1;
-  const QString caption = QString::fromUtf8(modelKindCaption(h.modelKind).data()) + ";  Zadanie: " +
-                          QString::fromStdString(state.JobName) + ";  Temat: " + QString::fromStdString(h.title);
-  setWindowTitle(caption);
   if (!newJob_) {
     state.output.ModelLoading = true;
     const OpenOutcome opened = OpenJobModel(store, settings_, ui_, state.backup, clock_);
@@ -107,6 +104,9 @@ StartEnd TFormDane::FormActivate() {
     if (opened == OpenOutcome::Destroyed) return StartEnd::Destroyed;
     if (opened == OpenOutcome::NotWritable) return StartEnd::NotWritable;
   }
+  const std::string_view kindCaption = modelKindCaption(h.modelKind);
+  setWindowTitle(QString::fromUtf8(kindCaption.data(), static_cast<qsizetype>(kindCaption.size())) + ";  Zadanie: " +
+                 QString::fromStdString(state.JobName) + ";  Temat: " + QString::fromStdString(h.title));
   state.ComponentNames = componentNamesFor(h.modelKind);
   readStartSettings();
   if (h.barCount > 0 || h.planeElementCount > 0)
