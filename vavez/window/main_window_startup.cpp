@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "common/core/number_text.h"
@@ -130,6 +131,16 @@ StartEnd TFormDane::FormActivate() {
     if (state.StartCancelled) return StartEnd::Running;
   }
   MainCaption = windowTitle();
+  // A header written without a view (by a tool, not by this editor) gets
+  // the view its codes name, so the nodes do not all fall on one point.
+  if (std::all_of(h.viewMatrix.begin(), h.viewMatrix.end(), [](double v) { return v == 0; })) {
+    if (h.viewProjection != 0)
+      SetViewDirection(h, ViewDirectionKind::Projection, h.viewProjection);
+    else if (h.axonometricView != 0)
+      SetViewDirection(h, ViewDirectionKind::Axonometric, h.axonometricView);
+    else
+      SetViewDirection(h, ViewDirectionKind::Projection, static_cast<int>(ViewProjection::OntoXY));
+  }
   if (h.nodeCount > 0) {
     if (menuItem("PokazSuflera")->isChecked()) showPrompterTopic(PrompterMode::Automatic, "Wybór");
     ComputeModelExtents(view, tables(), h);
