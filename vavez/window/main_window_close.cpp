@@ -54,7 +54,7 @@ void TFormDane::FormDestroy() {
   (void)s.RegWriteBool(key, "Menu", mainButton(MainButton::Menu)->isChecked());
   if (store.job.exists("MAT")) {
     const auto first = store.job.readFirst(files::kMAT, 1);
-    if (first && !first->empty() && first->front().materialKind == 13)
+    if (first && !first->empty() && first->front().materialKind == static_cast<std::uint8_t>(MaterialKind::ConcretePN2002))
       (void)s.RegWriteString(key, "Beton", std::to_string(first->front().strengthClass));
   }
   (void)s.RegWriteBool(key, "Sufler", menuItem("PokazSuflera")->isChecked());

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "common/core/number_text.h"
+#include "jobfiles/bound_files.h"
 #include "jobfiles/codes.h"
 #include "vavez/core/job_opening.h"
 #include "vavez/core/model_kind_change.h"
@@ -57,6 +58,9 @@ StartEnd TFormDane::FormCreate(const std::string& kindWord) {
     return StartEnd::NoSuchJob;
   }
   newJob_ = newKind.has_value();
+  // Snapshots left by an earlier run belong to a model that is gone.
+  if (std::filesystem::exists(store.job.folder() / "$W$.000") && state.services.DeleteUndoFiles)
+    if (Status s = state.services.DeleteUndoFiles(store); !s) showError(ui_, s.message());
   move(readInteger(settings_, setup_key::kZure, "Left", 0), readInteger(settings_, setup_key::kZure, "Top", 0));
   state.output.backgroundIndex = readInteger(settings_, setup_key::kScreen, "KolorTla", 0);
   state.output.crossHairIndex = readInteger(settings_, setup_key::kScreen, "KolorNici", 0);
@@ -146,6 +150,12 @@ StartEnd TFormDane::FormActivate() {
     ComputeModelExtents(view, tables(), h);
     OfferPlaneJobConversion();
     const int kind = h.modelKind;
+    if (store.job.exists("CAD")) {
+      if (auto segments = store.job.readAll(files::kCAD))
+        state.data.CadUnderlay = std::move(*segments);
+      else
+        showError(ui_, segments.message());
+    }
     const bool underlay = store.job.exists("CAD") && kind != 2 && kind != 6 && kind != 10;
     menuItem("PokazCAD")->setChecked(underlay);
     state.display.PokazCAD = underlay;
