@@ -1,7 +1,8 @@
 // redraw_benchmark <job> [repeats]: loads a job as the model editor opens it,
 // projects it into a 1600 x 1000 drawing area and times the projection and a
-// full redraw of the model into a picture of that size, with every layer of
-// the redraw that exists switched on; each time is the average of the repeats.
+// redraw of the model into a picture of that size: the bars alone, every
+// layer of the redraw that exists but the numbers on the bars, and every
+// layer; each time is the average of the repeats.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -103,11 +104,15 @@ int main(int argc, char** argv) {
   const double plain = timeRedraw();
   everyLayerOn(state);
   const double full = timeRedraw();
+  // Numbers written on every bar are the text-heavy layer; timed apart.
+  state.data.SectionNumbersShown = false;
+  const double withoutNumbers = timeRedraw();
 
   std::printf("węzły %zu, pręty %zu, obszar %d x %d, powtórzenia %d\n", state.store.NodeTable().size(),
               state.store.BarTable().size(), kWidth, kHeight, repeats);
   std::printf("rzutowanie: %.4f s\n", projection);
   std::printf("przerysowanie prętów: %.4f s\n", plain);
+  std::printf("wszystkie warstwy bez numerów prętów: %.4f s\n", withoutNumbers);
   std::printf("pełne przerysowanie (wszystkie warstwy): %.4f s\n", full);
   return 0;
 }

@@ -237,12 +237,13 @@ void DrawBarLabels(DrawContext& c) {
   SetDrawStyle(c, 1, c.slot(2), PenStyle::Solid, 8, c.slot(3), {}, c.background, BrushStyle::Solid);
   const auto& mids = s.view.BarMidPoints;
   const ScreenPoint o = s.output.PaperOffset;
+  const int halfHeight = c.canvas.textHeight("0") / 2;  // one line height for every number
   for (std::size_t i = 0; i < s.pick.PickedItems.size() && i < mids.size(); ++i) {
     // A label whose bar's midpoint is off the area would be clipped whole;
     // laying out its text is the costly part of this layer.
     if (mids[i].x < o.x || mids[i].x > o.x + c.width || mids[i].y < o.y || mids[i].y > o.y + c.height) continue;
     const std::string text = std::to_string(s.pick.PickedItems[i]);
-    c.canvas.text(mids[i].x - c.canvas.textWidth(text) / 2, mids[i].y - c.canvas.textHeight(text) / 2, text);
+    c.canvas.text(mids[i].x - c.canvas.textWidth(text) / 2, mids[i].y - halfHeight, text);
   }
 }
 
