@@ -43,6 +43,9 @@ struct DisplayOptions {
 // drawing of this editor reads so far; each command family adds its own.
 struct PendingActions {
   bool NewBarsPending = false;
+  bool DivideBarsPending = false;
+  bool ExtendBarsPending = false;
+  bool LoadDistributionPending = false;
   bool HingeNodesPending = false;
   bool UnhideElementsPending = false;
   bool ReadoutMode = false;
@@ -114,6 +117,10 @@ struct CommandData {
   std::int32_t FragmentKind = 0;
   bool WholeModelOutline = false;
   std::int32_t NewNodesFrom = 0;
+  // The bar-drawing command: divisions of each new bar and the bar count
+  // when the command began.
+  std::int32_t NewBarDivisions = 1;
+  std::int32_t barCountAtCommandStart = 0;
   std::vector<TCadSegmentRec> CadUnderlay;
 };
 

@@ -271,6 +271,16 @@ void TFormDane::connectGeneralCommands() {
     PopupMenuPokaz->popup(QCursor::pos());
   });
   connect(SpeedButtonZamknij, &QToolButton::clicked, this, [this] { SpeedButtonZamknijClick(); });
+  StatusBar1->installEventFilter(this);
+}
+
+bool TFormDane::eventFilter(QObject* watched, QEvent* event) {
+  // A click on the status bar brings the scale back to 1 : 1.
+  if (watched == StatusBar1 && event->type() == QEvent::MouseButtonRelease && StatusBar1->isEnabled()) {
+    Zoom1_1Click();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormDane::styleSideButtons() {
@@ -398,7 +408,20 @@ void TFormDane::UpDownNrObcClick(int direction) {
 
 void TFormDane::PopupMenuWyborPopup() {
   const bool readouts = !CoordinateReadouts.empty() || !DistanceReadouts.empty();
-  menuItem("Zerowanie")->setVisible(readouts && mainButton(MainButton::Menu)->isChecked());
+  menuItem("Zerowanie")->setVisible(!state.pending.LoadDistributionPending && readouts &&
+                                    mainButton(MainButton::Menu)->isChecked());
+  if (state.pending.NewBarsPending) {
+    const bool barsAdded = store.header.barCount > state.data.barCountAtCommandStart;
+    menuItem("UsunOstPret")->setVisible(state.data.NewBarDivisions > 0 && barsAdded);
+    menuItem("UsunOstOdcinek")->setVisible(state.data.NewBarDivisions > 1 && barsAdded);
+  }
+  if (state.pending.DivideBarsPending || state.pending.ExtendBarsPending) {
+    QAction* next = menuItem("Nastepny");
+    next->setVisible(true);
+    next->setCheckable(true);
+    next->setChecked(false);
+    next->setText(QString::fromUtf8(state.pending.DivideBarsPending ? "Nowy podział" : "Nowa długość"));
+  }
 }
 
 void TFormDane::LabelOgolneClick() {

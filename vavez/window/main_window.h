@@ -181,6 +181,7 @@ class TFormDane : public QMainWindow, private ZoomControls {
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // ZoomControls.

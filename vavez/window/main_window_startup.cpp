@@ -187,6 +187,8 @@ void TFormDane::startNewFrame() {
   const bool inXZ = kind == 1 || kind == 4 || kind == 6;
   if (kind == 1 || kind == 4) h.planeInXZ = 1;
   SetViewDirection(h, ViewDirectionKind::Projection, static_cast<int>(inXZ ? ViewProjection::OntoXZ : ViewProjection::OntoXY));
+  state.data.NewBarDivisions = 1;
+  state.data.barCountAtCommandStart = h.barCount;
   view.extents = {0, 0, 0, 0, 0, 0};
   const StartFrameChoice choice = state.services.TFormStartRamy ? state.services.TFormStartRamy() : StartFrameChoice{};
   if (choice.cancelled) {

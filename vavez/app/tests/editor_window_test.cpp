@@ -146,6 +146,60 @@ TEST_F(EditorWindow, EscAsksBeforeClosing) {
   EXPECT_TRUE(window().closed());
 }
 
+TEST_F(EditorWindow, EscAndZamknijEachAskWhenTheSettingSaysSo) {
+  writePortal();
+  ASSERT_TRUE(settings.RegWriteBool(setup_key::kClose, "Zamknij", true));
+  ASSERT_TRUE(start({job()}));
+  ui.addAnswer(true);
+  ui.addAnswer(true);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&window(), &esc);
+  EXPECT_EQ(ui.messages().size(), 2u);
+  EXPECT_TRUE(window().closed());
+}
+
+TEST_F(EditorWindow, SelectionMenuShowsTheItemsOfTheRunningCommand) {
+  writePortal();
+  ASSERT_TRUE(start({job()}));
+  EditorState& s = state();
+  s.pending.NewBarsPending = true;
+  s.data.barCountAtCommandStart = 3;
+  struct Case {
+    int divisions, bars;
+    bool lastBar, lastSegment;
+  };
+  for (const Case& k : {Case{1, 3, false, false}, Case{1, 4, true, false}, Case{2, 4, true, true}, Case{0, 4, false, false}}) {
+    s.data.NewBarDivisions = k.divisions;
+    s.store.header.barCount = k.bars;
+    window().PopupMenuWyborPopup();
+    EXPECT_EQ(window().menuItem("UsunOstPret")->isVisible(), k.lastBar) << k.divisions << " " << k.bars;
+    EXPECT_EQ(window().menuItem("UsunOstOdcinek")->isVisible(), k.lastSegment) << k.divisions << " " << k.bars;
+  }
+  s.store.header.barCount = 3;
+  s.pending.NewBarsPending = false;
+  s.pending.DivideBarsPending = true;
+  window().PopupMenuWyborPopup();
+  EXPECT_TRUE(window().menuItem("Nastepny")->isVisible());
+  EXPECT_FALSE(window().menuItem("Nastepny")->isChecked());
+  EXPECT_EQ(window().menuItem("Nastepny")->text().toStdString(), "Nowy podział");
+}
+
+TEST_F(EditorWindow, TitleDialogCutsTheTitleAndRenamesTheCaption) {
+  writePortal();
+  services = [](EditorState& s) {
+    s.services.TFormOpis = [](std::string& title) {
+      title = std::string(85, 'a');
+      return true;
+    };
+  };
+  ASSERT_TRUE(start({job()}));
+  window().OpisZadania1Click();
+  EXPECT_EQ(state().store.header.title, std::string(80, 'a'));
+  EXPECT_EQ(readJobHeader(state().store.job.path("OGL")).value().title, std::string(80, 'a'));
+  EXPECT_TRUE(window().windowTitle().endsWith("Temat: " + QString(80, 'a')));
+  EXPECT_TRUE(state().store.job.exists("BMP"));
+}
+
 TEST_F(EditorWindow, PictureHasBarPixelsAlongTheProjectedBarsAndBackgroundElsewhere) {
   writePortal();
   ASSERT_TRUE(start({job()}));
