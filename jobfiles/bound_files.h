@@ -18,6 +18,7 @@
 namespace tarvo::files {
 
 inline constexpr JobFile<TBarRec> kBEL{"BEL"};
+inline constexpr JobFile<TCadSegmentRec> kCAD{"CAD"};
 inline constexpr JobFile<TEquationBarRec> kBES{"BES"};
 inline constexpr JobFile<TDerivedLoadFactorRec> kDEF{"DEF"};
 inline constexpr JobFile<TMovingLoadRec> kDRU{"DRU"};

@@ -27,38 +27,6 @@ namespace tarvo {
 
 namespace {
 
-struct MenuItem {
-  const char* name;
-  const char* caption;
-};
-
-constexpr MenuItem kPickItems[] = {
-    {"WyborOknem", "&Wybór oknem"},   {"Odcinkiem", "&Odcinkiem"},       {"LiniaLamana", "&Linią łamaną"},
-    {"Lukiem", "Ł&ukiem"},            {"Wielokatem", "Wielo&kątem"},      {"PlaszczWybor", "Płaszczyzną"},
-    {"Odchylka", "O&dchyłka.."},      {"ZakonczWybor", "Zakończ"},        {"Siatka", "Siatka"},
-    {"Ciagle", "Ciągle"},             {"Podzial", "Podział.."},           {"PrzekrojWybor", "Przekrój.."},
-    {"UsunOstatniPret", "Usuń ostatni pręt"}, {"UsunOstOdcinek", "Usuń ost. odcinek"},
-    {"NastepnySchemat", "Następny schemat"},  {"Cofnij", "Cofnij"},
-};
-constexpr MenuItem kViewItems[] = {
-    {"PionowaX", "Pionowa &X"}, {"PionowaY", "Pionowa &Y"}, {"PionowaZ", "Pionowa &Z"},
-    {"RzutYZ", "Rzut na YZ"},   {"RzutXZ", "Rzut na XZ"},   {"RzutXY", "Rzut na XY"},
-    {"Obrot", "Obrót..."},      {"WokolX", "Wokół X"},      {"WokolY", "Wokół Y"},
-    {"WokolZ", "Wokół Z"},
-};
-constexpr MenuItem kShowItems[] = {
-    {"PokazSuflera", "Pokazuj suflera"}, {"IkonyPodpor", "Ikony podpór"}, {"BezDaty", "Bez daty"},
-    {"CalyZarysCad", "Cały zarys CAD"},  {"PodkladCad", "Podkład CAD"},
-};
-
-void addItems(QMenu* menu, std::span<const MenuItem> items) {
-  for (const MenuItem& item : items) {
-    QAction* action = menu->addAction(QString::fromUtf8(item.caption));
-    action->setObjectName(item.name);
-    action->setCheckable(true);
-  }
-}
-
 void setTypeColour(QToolButton* button, const QColor& colour) {
   QPalette palette = button->palette();
   palette.setColor(QPalette::ButtonText, colour);
@@ -67,17 +35,22 @@ void setTypeColour(QToolButton* button, const QColor& colour) {
 
 }  // namespace
 
-TFormDane::TFormDane(ModelStore& modelStore, Settings& settings, UserInterface& ui)
-    : QMainWindow(nullptr), store(modelStore), settings_(settings), ui_(ui) {
+TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface& ui)
+    : QMainWindow(nullptr),
+      state(editorState),
+      store(editorState.store),
+      view(editorState.view),
+      zoom(editorState.zoom),
+      settings_(settings),
+      ui_(ui) {
   setObjectName("FormDane");
   resize(900, 640);
-  auto* central = new QWidget(this);
-  setCentralWidget(central);
+  buildLayout();
   buildSideButtons();
   buildStatusBar();
   buildPanels();
   buildMenus();
-  view.area = {110, 0, 780, 560};
+  FormResize();
   writeThumbnail = [](ModelStore& s) {
     return WriteJobThumbnail(s.job, s.header, s.NodeTable(), s.BarTable(), ThumbnailView::Standard);
   };
@@ -93,7 +66,7 @@ void TFormDane::buildSideButtons() {
       "SpeedButtonHelp"};
   int top = 4;
   for (MainButton b : allMainButtons()) {
-    auto* button = new QToolButton(centralWidget());
+    auto* button = new QToolButton(PanelMenu);
     button->setObjectName(kNames[static_cast<std::size_t>(b)]);
     const std::string_view caption = mainButtonCaption(b);
     button->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -102,11 +75,20 @@ void TFormDane::buildSideButtons() {
     buttons_[static_cast<std::size_t>(b)] = button;
   }
   mainButton(MainButton::Menu)->setCheckable(true);
-  SpeedButtonZakoncz = new QToolButton(centralWidget());
+  SpeedButtonZakoncz = new QToolButton(PanelMenu);
   SpeedButtonZakoncz->setObjectName("SpeedButtonZakoncz");
   SpeedButtonZakoncz->setText(QString::fromUtf8("Zakończ"));
   SpeedButtonZakoncz->setGeometry(4, top, 100, 24);
   SpeedButtonZakoncz->hide();
+  QFont bold = SpeedButtonZakoncz->font();
+  bold.setBold(true);
+  SpeedButtonZakoncz->setFont(bold);
+  SpeedButtonZamknij = new QToolButton(PanelMenu);
+  SpeedButtonZamknij->setObjectName("SpeedButtonZamknij");
+  SpeedButtonZamknij->setText("Zamknij");
+  SpeedButtonZamknij->setFont(bold);
+  SpeedButtonZamknij->setGeometry(4, top + 30, 100, 24);
+  styleSideButtons();
 }
 
 void TFormDane::buildStatusBar() {
@@ -121,19 +103,26 @@ void TFormDane::buildStatusBar() {
     statusPanels[i]->setObjectName(QString("StatusPanel%1").arg(i));
     StatusBar1->addWidget(statusPanels[i]);
   }
+  static constexpr int kWidths[9] = {85, 85, 85, 85, 85, 110, 70, 83, 50};
+  for (std::size_t i = 0; i < statusPanels.size(); ++i) statusPanels[i]->setMinimumWidth(kWidths[i]);
+  for (std::size_t i : {5u, 6u, 7u}) statusPanels[i]->setAlignment(Qt::AlignCenter);
+  statusPanels[5]->setText("X/Y");
   statusPanels[6]->setText("1 : 1");
+  statusPanels[7]->setText(QString::fromUtf8("Cały "));
+  statusPanels[8]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  StatusBar1->setToolTip("Skala 1 : 1");
 }
 
 void TFormDane::buildPanels() {
-  PanelObc = new QFrame(centralWidget());
+  PanelObc = new QFrame(PanelMenu);
   PanelObc->setObjectName("PanelObc");
-  PanelObc->setGeometry(110, 4, 200, 30);
+  PanelObc->setGeometry(4, 4, 111, 30);
   UpDownNrObc = new QSpinBox(PanelObc);
   UpDownNrObc->setObjectName("UpDownNrObc");
   UpDownNrObc->setGeometry(4, 2, 60, 24);
   PanelObc->hide();
 
-  Panel1 = new QFrame(centralWidget());
+  Panel1 = new QFrame(PanelSzkic);
   Panel1->setObjectName("Panel1");
   Panel1->setFrameShape(QFrame::Panel);
   Label1 = new QLabel(Panel1);
@@ -146,18 +135,6 @@ void TFormDane::buildPanels() {
   ListBox1->setObjectName("ListBox1");
   connect(SpeedButton1, &QToolButton::clicked, Panel1, &QFrame::hide);
   Panel1->hide();
-}
-
-void TFormDane::buildMenus() {
-  PopupMenuWybor = new QMenu(this);
-  PopupMenuWybor->setObjectName("PopupMenuWybor");
-  addItems(PopupMenuWybor, kPickItems);
-  PopupMenuOsie = new QMenu(this);
-  PopupMenuOsie->setObjectName("PopupMenuOsie");
-  addItems(PopupMenuOsie, kViewItems);
-  MenuPokaz = new QMenu(QString::fromUtf8("Pokaż"), this);
-  MenuPokaz->setObjectName("MenuPokaz");
-  addItems(MenuPokaz, kShowItems);
 }
 
 void TFormDane::showPrompterTopic(PrompterMode mode, std::string_view name) {
@@ -234,22 +211,22 @@ void TFormDane::ShowMainButtons(bool visible) {
 
 void TFormDane::SetPickMenuItems(bool shown) {
   UpDownNrObc->setEnabled(!DrawButtonState);
-  menuItem("Cofnij")->setText("Cofnij");
-  menuItem("Odcinkiem")->setText("Odcinkiem");
-  menuItem("LiniaLamana")->setText(QString::fromUtf8("Linią łamaną"));
-  menuItem("Lukiem")->setText(QString::fromUtf8("Łukiem"));
-  menuItem("Wielokatem")->setText(QString::fromUtf8("Wielokątem"));
-  menuItem("NastepnySchemat")->setVisible(false);
-  menuItem("Cofnij")->setVisible(false);
+  menuItem("CofnijKrok")->setText("Cofnij");
+  menuItem("OdcinekWybor")->setText("Odcinkiem");
+  menuItem("LamanaWybor")->setText(QString::fromUtf8("Linią łamaną"));
+  menuItem("LukWybor")->setText(QString::fromUtf8("Łukiem"));
+  menuItem("WielokatWybor")->setText(QString::fromUtf8("Wielokątem"));
+  menuItem("Nastepny")->setVisible(false);
+  menuItem("CofnijKrok")->setVisible(false);
   const bool menuDown = mainButton(MainButton::Menu)->isChecked();
   const int kind = store.header.modelKind;
-  for (const char* name : {"WyborOknem", "Odcinkiem", "Odchylka", "ZakonczWybor"}) menuItem(name)->setVisible(shown);
+  for (const char* name : {"OknoWybor", "OdcinekWybor", "OdchylkaWybor", "ZakonczWybor"}) menuItem(name)->setVisible(shown);
   SpeedButtonZakoncz->setVisible(shown);
-  menuItem("LiniaLamana")->setVisible(shown && menuDown && kind != 3);
-  menuItem("Wielokatem")->setVisible(shown && menuDown && kind != 3);
-  menuItem("Lukiem")->setVisible(shown && kind != 3);
+  menuItem("LamanaWybor")->setVisible(shown && menuDown && kind != 3);
+  menuItem("WielokatWybor")->setVisible(shown && menuDown && kind != 3);
+  menuItem("LukWybor")->setVisible(shown && kind != 3);
   menuItem("PlaszczWybor")->setVisible(shown && menuDown && (kind == 2 || kind == 6 || kind == 10));
-  for (const char* name : {"Siatka", "Ciagle", "Podzial", "PrzekrojWybor", "UsunOstatniPret", "UsunOstOdcinek"})
+  for (const char* name : {"SiatkaWybor", "BelkiCiagle", "UstalPodzial", "UstalPrzekroj", "UsunOstPret", "UsunOstOdcinek"})
     menuItem(name)->setVisible(false);
 }
 
@@ -277,15 +254,15 @@ void TFormDane::ShowViewMenu() {
   viewMenuPosition = QCursor::pos();
   showPrompterTopic(PrompterMode::Automatic, "Osie");
   const int kind = store.header.modelKind;
-  for (const char* name : {"RzutXZ", "RzutYZ", "Obrot"}) menuItem(name)->setVisible(kind != 3);
+  for (const char* name : {"RzutnaXZ", "RzutnaYZ", "ObrotOsi"}) menuItem(name)->setVisible(kind != 3);
   const int vertical = store.header.axonometricView, projection = store.header.viewProjection;
   menuItem("PionowaX")->setChecked(vertical == 1);
   menuItem("PionowaY")->setChecked(vertical == 2);
   menuItem("PionowaZ")->setChecked(vertical == 3);
-  menuItem("RzutYZ")->setChecked(projection == 1);
-  menuItem("RzutXZ")->setChecked(projection == 2);
-  menuItem("RzutXY")->setChecked(projection == 3);
-  menuItem("Obrot")->setChecked(vertical == 0 && projection == 0);
+  menuItem("RzutnaYZ")->setChecked(projection == 1);
+  menuItem("RzutnaXZ")->setChecked(projection == 2);
+  menuItem("RzutnaXY")->setChecked(projection == 3);
+  menuItem("ObrotOsi")->setChecked(vertical == 0 && projection == 0);
   const bool space = kind == 2 || kind == 6 || kind == 10;
   menuItem("WokolX")->setVisible(space);
   menuItem("WokolY")->setVisible(space || ((kind == 1 || kind == 3 || kind == 4 || kind == 7 || kind == 8) &&
@@ -300,13 +277,10 @@ void TFormDane::projectAndCentre() {
              view.ViewCentre.u, view.ViewCentre.v);
 }
 
-void TFormDane::redraw() {
-  ++redrawCount;
-  update();
-}
+void TFormDane::redraw() { RedrawModel(); }
 
 void TFormDane::ShowViewRotationDialog() {
-  QAction* icons = menuItem("IkonyPodpor");
+  QAction* icons = menuItem("PokazIkonyPodpor");
   const bool iconsChecked = icons->isChecked();
   icons->setChecked(false);
   EnableMainButtons(false, false);
@@ -368,7 +342,7 @@ void TFormDane::AddPickedPoint(std::int32_t number) {
   PickPoint entry;
   entry.number = number;
   const bool lineTool =
-      menuItem("Odcinkiem")->isChecked() || menuItem("LiniaLamana")->isChecked() || menuItem("Lukiem")->isChecked();
+      menuItem("OdcinekWybor")->isChecked() || menuItem("LamanaWybor")->isChecked() || menuItem("LukWybor")->isChecked();
   const bool pointPick = menuItem("PlaszczWybor")->isChecked() || NodePointPick || (ElementPickMode && lineTool);
   const auto nodeCount = static_cast<std::int32_t>(store.NodeTable().size());
   if (pointPick) {

@@ -20,6 +20,7 @@
 #include "platform/widgets/dialog_base.h"
 #include "vavez/core/main_panel_buttons.h"
 #include "vavez/core/model_store.h"
+#include "vavez/state/editor_state.h"
 
 class QAction;
 class QFrame;
@@ -29,6 +30,12 @@ class QMenu;
 class QSpinBox;
 class QStatusBar;
 class QToolButton;
+class QGroupBox;
+class QWheelEvent;
+
+namespace tarvo {
+class SketchBox;
+}
 
 namespace tarvo {
 
@@ -36,10 +43,56 @@ struct DistanceReadout {
   std::int32_t first = 0, second = 0;
 };
 
-class TFormDane : public QMainWindow {
+// How the start of the editor ended.
+enum class StartEnd {
+  Running,      // the window is open
+  NoSuchJob,    // "Nie ma takiego zadania"
+  Destroyed,    // "Zadanie zniszczone" / "Trzeba go usunąć"
+  NotWritable,  // the job cannot be written
+};
+
+class TFormDane : public QMainWindow, private ZoomControls {
  public:
-  // The store, settings and user interface are not owned and outlive the window.
-  TFormDane(ModelStore& store, Settings& settings, UserInterface& ui);
+  // The state, settings and user interface are not owned and outlive the window.
+  TFormDane(EditorState& state, Settings& settings, UserInterface& ui);
+  ~TFormDane() override;
+
+  // Start-up (main_window_startup.cpp). FormCreate reads the header (or makes
+  // the header of a new job of the kind word's kind); FormActivate lays out
+  // the window, loads the model, starts a new job and draws.
+  StartEnd FormCreate(const std::string& kindWord);
+  StartEnd FormActivate();
+  // Close (main_window_close.cpp): "Zamknij" saves what changed and ends the
+  // editor; a failed save keeps it open. FormDestroy writes the registry.
+  void SpeedButtonZamknijClick();
+  void FormDestroy();
+  bool closed() const { return closed_; }
+
+  // Draws the model into the sketch's cached picture after the side effects
+  // of a redraw (the timed copy), then shows it.
+  void RedrawModel();
+  // General, view and zoom commands (general_commands.cpp).
+  void FormResize();
+  void wheelZoom(int steps, QPoint windowPoint, bool ctrlAlone);
+  void UpDownNrObcClick(int direction);
+  void LabelOgolneClick();
+  void PopupMenuWyborPopup();
+  void SpeedButtonMenuClick();
+  void LabelZoomClick();
+  void ZoomOknemClick();
+  void ZoomKlikiemClick();
+  void Zoom1_1Click();
+  void LabelOsieClick();
+  void OpisZadania1Click();
+  void NumeryWezlowPokClick();
+  void NumeryBelekPokClick();
+  void SkurczoneClick();
+  void ZarysModeluClick();
+  void PokazSufleraClick();
+  void ZapiszJakoClick();
+  void setViewFromMenu(ViewDirectionKind kind, int code);
+  void FragmentMenuItem(const std::function<void()>& service);
+  QString MainCaption;
 
   // Status panels 0 to 5 with the model counts.
   void ShowModelCounts();
@@ -80,21 +133,33 @@ class TFormDane : public QMainWindow {
   // Controls named as in the form.
   QToolButton* SpeedButtonZakoncz;
   QStatusBar* StatusBar1;
-  std::array<QLabel*, 7> statusPanels{};
+  std::array<QLabel*, 9> statusPanels{};
   QFrame* PanelObc;
   QSpinBox* UpDownNrObc;
   QFrame* Panel1;
   QListWidget* ListBox1;
   QLabel* Label1;
   QToolButton* SpeedButton1;
+  QFrame* PanelMenu;
+  QGroupBox* GroupBoxGlowne;
+  QGroupBox* GroupBoxOFP;
+  QToolButton* SpeedButtonZamknij;
+  QFrame* PanelSzkic;
+  SketchBox* PaintBoxSzkic;
   QMenu* PopupMenuWybor;  // the selection tools
   QMenu* PopupMenuOsie;   // the view directions
-  QMenu* MenuPokaz;       // items of "Pokaż" the state routines read
+  QMenu* PopupMenuZoom;
+  QMenu* PopupMenuOgolne;
+  QMenu* PopupMenuPokaz;
+  QMenu* PopupMenuFragment;
+  QMenu* MenuPokaz;       // the same menu as PopupMenuPokaz
+  QMenu* popupMenu(const char* objectName) const;
 
   // Program-wide state the routines read and write.
+  EditorState& state;
   ModelStore& store;
-  ViewState view;
-  ZoomState zoom;
+  ViewState& view;
+  ZoomState& zoom;
   PrompterState prompter;
   DialogPlace dialogPlace;
   bool DrawButtonState = false;
@@ -111,8 +176,41 @@ class TFormDane : public QMainWindow {
   QRect workingFieldOutline;
   int redrawCount = 0;  // full redraws asked for, for tests of the dialogs
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // ZoomControls.
+  bool prompterShown() const override;
+  void showPrompterTopic(std::string_view topic) override;
+  void showPrompt(std::string_view text) override;
+  void enableMainButtons(bool enabled) override;
+  void enableDrawButtonByState() override;
+  bool windowPickPending() const override;
+  void startWindowPick() override;
+  void setFinishVisible(bool visible) override;
+  void setZoomButton(ZoomButtonLook look) override;
+  void setZoomStatus(std::string_view text) override;
+  void setPictureCursor(PictureCursor cursor) override;
+  void setStatusBarCursor(StatusBarCursor cursor) override;
+  void setStatusBarEnabled(bool enabled) override;
+  void setZoomWindowItemVisible(bool visible) override;
+  void setZoomOneItemVisible(bool visible) override;
+  void openZoomPopup() override;
+  void repaint() override;
+  ZoomContext zoomContext();
+
+  void buildLayout();
+  void connectGeneralCommands();
+  void startNewFrame();
+  void readStartSettings();
+  void setZoomCaptionColour();
   void buildSideButtons();
+  void styleSideButtons();
   void buildStatusBar();
   void buildPanels();
   void buildMenus();
@@ -126,6 +224,12 @@ class TFormDane : public QMainWindow {
 
   Settings& settings_;
   UserInterface& ui_;
+  bool closed_ = false;
+  bool newJob_ = false;
+  bool destroyed_ = false;
+  std::string autoPackExcludedExt_;  // ZUZADOZO "ExtPak"
+  SystemClock clock_;
+  bool activated_ = false;
   std::array<QToolButton*, kMainButtonCount> buttons_{};
   std::vector<std::uint8_t> ownNodeVisible_;
 };

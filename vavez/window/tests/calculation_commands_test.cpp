@@ -18,17 +18,19 @@ class CalculationCommands : public ::testing::Test {
     ensureApplication();
     JobBuilder b = test::cantilever(temp);
     ASSERT_TRUE(b.write().isOk());
-    store = std::make_unique<ModelStore>(b.job());
+    editor = std::make_unique<EditorState>(b.job());
+    store = &editor->store;
     store->header = *readJobHeader(b.job().path("OGL"));
     ScriptedUserInterface loading;
     ASSERT_TRUE(LoadJobModel(*store, loading));
     store->countsAtOpen = {2, 1, 0, 1};
-    form = std::make_unique<TFormDane>(*store, settings, ui);
+    form = std::make_unique<TFormDane>(*editor, settings, ui);
     form->ZakonczDane = [this] { ++ends; };
   }
 
   test::TempFolder temp, install;
-  std::unique_ptr<ModelStore> store;
+  std::unique_ptr<EditorState> editor;
+  ModelStore* store = nullptr;
   MemorySettings settings;
   ScriptedUserInterface ui;
   std::unique_ptr<TFormDane> form;

@@ -12,7 +12,7 @@
 #include "platform/widgets/colours.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/temp_folder.h"
-#include "vavez/window/drawing_palette.h"
+#include "vavez/window/drawing/drawing_palette.h"
 
 namespace tarvo {
 namespace {
@@ -26,7 +26,8 @@ class MainWindow : public ::testing::Test {
   // A plane frame of two bars with a material, a section, a support and a
   // load scheme; each test takes away what it needs gone.
   ModelStore& frameJob(ModelKind kind = ModelKind::PlaneFrame) {
-    store = std::make_unique<ModelStore>(JobFiles(temp.path(), "Rama"));
+    editor = std::make_unique<EditorState>(JobFiles(temp.path(), "Rama"));
+    store = &editor->store;
     TJobHeaderRec& h = store->header;
     h.modelKind = static_cast<std::uint8_t>(kind);
     h.materialCount = 1;
@@ -41,7 +42,7 @@ class MainWindow : public ::testing::Test {
     return *store;
   }
   TFormDane& window() {
-    form = std::make_unique<TFormDane>(*store, settings, ui);
+    form = std::make_unique<TFormDane>(*editor, settings, ui);
     return *form;
   }
   void touch(std::string_view name) { test::writeBytes(temp.path() / std::string(name), {0}); }
@@ -49,7 +50,8 @@ class MainWindow : public ::testing::Test {
   bool shown(B b) const { return form->mainButton(b)->isVisibleTo(form.get()); }
 
   test::TempFolder temp;
-  std::unique_ptr<ModelStore> store;
+  std::unique_ptr<EditorState> editor;
+  ModelStore* store = nullptr;
   MemorySettings settings;
   ScriptedUserInterface ui;
   std::unique_ptr<TFormDane> form;
@@ -93,13 +95,13 @@ TEST_F(MainWindow, StraightBeamHasNoElementsButtonAndNoArcOrPolylinePicks) {
   EXPECT_EQ(w.mainButton(B::Nodes)->palette().color(QPalette::ButtonText), clPurple);
 
   w.SetPickMenuItems(true);
-  EXPECT_TRUE(w.menuItem("WyborOknem")->isVisible());
-  EXPECT_FALSE(w.menuItem("Lukiem")->isVisible());
-  EXPECT_FALSE(w.menuItem("LiniaLamana")->isVisible());
-  EXPECT_FALSE(w.menuItem("Siatka")->isVisible());
+  EXPECT_TRUE(w.menuItem("OknoWybor")->isVisible());
+  EXPECT_FALSE(w.menuItem("LukWybor")->isVisible());
+  EXPECT_FALSE(w.menuItem("LamanaWybor")->isVisible());
+  EXPECT_FALSE(w.menuItem("SiatkaWybor")->isVisible());
   EXPECT_TRUE(w.SpeedButtonZakoncz->isVisibleTo(&w));
   w.ShowViewMenu();
-  EXPECT_FALSE(w.menuItem("RzutXZ")->isVisible());
+  EXPECT_FALSE(w.menuItem("RzutnaXZ")->isVisible());
 }
 
 TEST_F(MainWindow, JobWithoutSupportsCannotBeLoadedOrComputed) {
@@ -207,19 +209,19 @@ TEST_F(MainWindow, CancellingTheViewRotationKeepsReadoutsAndView) {
   SetViewDirection(store->header, ViewDirectionKind::Projection, 2);
   TFormDane& w = window();
   w.CoordinateReadouts = {1, 3};
-  w.menuItem("IkonyPodpor")->setChecked(true);
+  w.menuItem("PokazIkonyPodpor")->setChecked(true);
   {
     ModalDialogScript script;
     bool iconsOff = false;
     script.then([&](QDialog& d) {
-      iconsOff = !w.menuItem("IkonyPodpor")->isChecked() && w.CoordinateReadouts.empty();
+      iconsOff = !w.menuItem("PokazIkonyPodpor")->isChecked() && w.CoordinateReadouts.empty();
       pressButton(d, "Anuluj");
     });
     w.ShowViewRotationDialog();
     EXPECT_TRUE(iconsOff);
   }
   EXPECT_EQ(w.CoordinateReadouts, (std::vector<std::int32_t>{1, 3}));
-  EXPECT_TRUE(w.menuItem("IkonyPodpor")->isChecked());
+  EXPECT_TRUE(w.menuItem("PokazIkonyPodpor")->isChecked());
   EXPECT_EQ(store->header.viewProjection, 2);
   EXPECT_TRUE(enabled(B::General));
 

@@ -28,17 +28,19 @@ class ModelKindCommands : public ::testing::Test {
     b.bar(1, 2);
     b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
     ASSERT_TRUE(b.write().isOk());
-    store = std::make_unique<ModelStore>(b.job());
+    editor = std::make_unique<EditorState>(b.job());
+    store = &editor->store;
     store->header = *readJobHeader(b.job().path("OGL"));
     TBarRec bar;
     bar.firstNode = 1, bar.secondNode = 2, bar.material = bar.section = 1;
     store->replaceGeometry({{0, 0, 0}, {2, old ? 5.0 : 0.0, old ? 0.0 : 5.0}}, {bar});  // both shown
-    form = std::make_unique<TFormDane>(*store, settings, ui);
+    form = std::make_unique<TFormDane>(*editor, settings, ui);
   }
   TJobHeaderRec header() const { return *readJobHeader(store->job.path("OGL")); }
 
   test::TempFolder temp;
-  std::unique_ptr<ModelStore> store;
+  std::unique_ptr<EditorState> editor;
+  ModelStore* store = nullptr;
   MemorySettings settings;
   ScriptedUserInterface ui;
   std::unique_ptr<TFormDane> form;

@@ -1,4 +1,4 @@
-#include "vavez/window/drawing_palette.h"
+#include "vavez/window/drawing/drawing_palette.h"
 
 #include "platform/widgets/colours.h"
 

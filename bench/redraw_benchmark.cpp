@@ -1,0 +1,118 @@
+// redraw_benchmark <job> [repeats]: loads a job as the model editor opens it,
+// projects it into a 1600 x 1000 drawing area and times the projection and a
+// redraw of the model into a picture of that size: the bars alone, every
+// layer of the redraw that exists but the numbers on the bars, and every
+// layer; each time is the average of the repeats.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+
+#include "common/core/user_interface.h"
+#include "jobfiles/job_header.h"
+#include "platform/widgets/canvas.h"
+#include "vavez/core/job_loading.h"
+#include "vavez/state/editor_state.h"
+#include "vavez/window/drawing/redraw_model.h"
+
+namespace {
+
+using namespace tarvo;
+using Timer = std::chrono::steady_clock;
+
+constexpr int kWidth = 1600, kHeight = 1000;
+
+double secondsSince(Timer::time_point start) { return std::chrono::duration<double>(Timer::now() - start).count(); }
+
+void project(EditorState& s) {
+  const ViewTables tables{s.store.NodeTable(), s.store.BarTable(), s.store.NodeVisible(), s.store.BarVisible()};
+  ScriptedUserInterface ui;
+  ComputeModelExtents(s.view, tables, s.store.header);
+  ProjectModel(s.view, tables, s.store.header, {}, {});
+  CentreView(s.view, tables, viewMatrixOf(s.store.header), {}, {}, ui, kWidth / 2, kHeight / 2, s.view.ViewCentre.u,
+             s.view.ViewCentre.v);
+}
+
+// Every option and flag the redraw's layers read.
+void everyLayerOn(EditorState& s) {
+  DisplayOptions& d = s.display;
+  d.Skurczone = d.NumeryWezlowPok = d.NumeryBelekPok = d.SiatkaWybor = d.Gabaryty = true;
+  s.pick.CurrentPrompt = "Wybierz węzeł początkowy";
+  s.BarsWithoutSystemFound = s.TooShortBarsFound = true;
+  s.pending.HingeNodesPending = true;
+  const auto bars = static_cast<std::int32_t>(s.store.BarTable().size());
+  s.pick.WorkingNodes.resize(static_cast<std::size_t>(bars));
+  std::iota(s.pick.WorkingNodes.begin(), s.pick.WorkingNodes.end(), 1);
+  s.data.SectionNumbersShown = true;
+  s.pick.PickedItems.assign(std::max(s.store.NodeTable().size(), s.store.BarTable().size()), 1);
+  s.data.AxesLevelsPreview = true;
+  s.data.ChosenGroups = {0};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "użycie: redraw_benchmark <zadanie> [powtórzenia]\n");
+    return 2;
+  }
+  const int repeats = argc == 3 ? std::max(1, std::atoi(argv[2])) : 10;
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+
+  std::string base = argv[1];
+  if (base.ends_with(".OGL")) base.resize(base.size() - 4);
+  EditorState state{JobFiles(std::filesystem::path(base))};
+  auto header = readJobHeader(state.store.job.path("OGL"));
+  if (!header) {
+    std::fprintf(stderr, "%s\n", header.message().c_str());
+    return 1;
+  }
+  state.store.header = *header;
+  ScriptedUserInterface ui;
+  if (!LoadJobModel(state.store, ui)) {
+    std::fprintf(stderr, "Zadanie zniszczone\n");
+    return 1;
+  }
+  TJobHeaderRec& h = state.store.header;
+  if (std::all_of(h.viewMatrix.begin(), h.viewMatrix.end(), [](double v) { return v == 0; }))
+    SetViewDirection(h, ViewDirectionKind::Axonometric, 3);
+  state.view.area = {0, 0, kWidth, kHeight};
+
+  const Timer::time_point projectionStart = Timer::now();
+  for (int i = 0; i < repeats; ++i) project(state);
+  const double projection = secondsSince(projectionStart) / repeats;
+
+  QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+  auto timeRedraw = [&] {
+    auto redraw = [&] {
+      ImageCanvas canvas(picture);
+      DrawContext c = makeDrawContext(canvas, state, nullptr, kWidth, kHeight);
+      RedrawModel(c);
+    };
+    redraw();  // fonts and caches warm
+    const Timer::time_point start = Timer::now();
+    for (int i = 0; i < repeats; ++i) redraw();
+    return secondsSince(start) / repeats;
+  };
+  const double plain = timeRedraw();
+  everyLayerOn(state);
+  const double full = timeRedraw();
+  // Numbers written on every bar are the text-heavy layer; timed apart.
+  state.data.SectionNumbersShown = false;
+  const double withoutNumbers = timeRedraw();
+
+  std::printf("węzły %zu, pręty %zu, obszar %d x %d, powtórzenia %d\n", state.store.NodeTable().size(),
+              state.store.BarTable().size(), kWidth, kHeight, repeats);
+  std::printf("rzutowanie: %.4f s\n", projection);
+  std::printf("przerysowanie prętów: %.4f s\n", plain);
+  std::printf("wszystkie warstwy bez numerów prętów: %.4f s\n", withoutNumbers);
+  std::printf("pełne przerysowanie (wszystkie warstwy): %.4f s\n", full);
+  return 0;
+}

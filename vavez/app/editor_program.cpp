@@ -1,0 +1,67 @@
+#include "vavez/app/editor_program.h"
+
+#include <system_error>
+
+namespace tarvo {
+
+EditorArguments parseEditorArguments(const std::vector<std::string>& arguments) {
+  EditorArguments a;
+  a.first = arguments.empty() ? std::string("$$$") : arguments[0];
+  if (arguments.size() > 1) a.kindWord = arguments[1];
+  if (a.first == "$$$") {
+    a.JobName = "Bez_nazwy";
+    return a;
+  }
+  const std::filesystem::path path(a.first);
+  a.folder = path.parent_path();
+  a.JobName = path.filename().string();
+  return a;
+}
+
+void registerEditorServices(EditorState& state, UndoState& undo) {
+  state.services.DeleteUndoFiles = [&undo](ModelStore& store) { return DeleteUndoFiles(undo, store.job); };
+}
+
+EditorProgram::EditorProgram(Settings& settings, UserInterface& ui) : settings_(settings), ui_(ui) {}
+
+EditorProgram::~EditorProgram() {
+  // The window goes before the state it refers to.
+  window_.reset();
+}
+
+bool EditorProgram::start(const std::vector<std::string>& arguments) {
+  const EditorArguments args = parseEditorArguments(arguments);
+  std::error_code ec;
+  if (!args.folder.empty()) {
+    std::filesystem::current_path(args.folder, ec);
+    if (ec) {
+      showError(ui_, "Nie można otworzyć folderu", args.folder.string());
+      exitStatus_ = 1;
+      return false;
+    }
+  }
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  state_ = std::make_unique<EditorState>(JobFiles(folder, args.JobName));
+  state_->JobName = args.JobName;
+  state_->firstArgument = args.first;
+  registerEditorServices(*state_, undo_);
+  if (registerServices) registerServices(*state_);
+  window_ = std::make_unique<TFormDane>(*state_, settings_, ui_);
+  window_->ZakonczDane = [this] {
+    exitStatus_ = 0;
+    window_->close();
+  };
+  StartEnd end = window_->FormCreate(args.kindWord);
+  if (end == StartEnd::Running) {
+    window_->show();
+    end = window_->FormActivate();
+  }
+  if (end != StartEnd::Running) {
+    exitStatus_ = 1;
+    window_->hide();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tarvo

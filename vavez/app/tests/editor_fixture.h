@@ -1,0 +1,64 @@
+#pragma once
+// Starts the editor in the test's process on a job folder written by the job
+// builder, with settings in memory and scripted answers.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+
+#include "jobfiles/builder/job_builder.h"
+#include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/temp_folder.h"
+#include "vavez/app/editor_program.h"
+#include "vavez/window/sketch_box.h"
+
+namespace tarvo::test {
+
+class EditorTest : public ::testing::Test {
+ public:
+  EditorTest() : cwd_(std::filesystem::current_path()) { ensureApplication(); }
+  ~EditorTest() override {
+    program.reset();
+    std::filesystem::current_path(cwd_);
+  }
+
+  // A portal frame of three bars in XZ, clamped at both feet.
+  void writePortal(std::string_view name = "RAMA", std::string_view title = "Portal") {
+    JobBuilder b(folder.path(), name);
+    b.header().title = std::string(title);
+    b.header().planeInXZ = 1;
+    b.header().viewProjection = 2;
+    b.portalFrame(6, 4);
+    b.material();
+    b.section("IPE", 50, 3000);
+    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+    b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+    b.scheme("Stałe");
+    ASSERT_TRUE(b.write());
+  }
+  bool start(std::vector<std::string> arguments) {
+    program = std::make_unique<EditorProgram>(settings, ui);
+    program->registerServices = services;
+    return program->start(arguments);
+  }
+  std::string job(std::string_view name = "RAMA") const { return (folder.path() / std::string(name)).string(); }
+  TFormDane& window() { return *program->window(); }
+  EditorState& state() { return *program->state(); }
+  std::vector<std::string> filesInFolder() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path())) names.push_back(e.path().filename().string());
+    return names;
+  }
+
+  TempFolder folder;
+  MemorySettings settings;
+  ScriptedUserInterface ui;
+  std::function<void(EditorState&)> services;
+  std::unique_ptr<EditorProgram> program;
+
+ private:
+  std::filesystem::path cwd_;
+};
+
+}  // namespace tarvo::test

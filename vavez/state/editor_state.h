@@ -1,0 +1,160 @@
+#pragma once
+// The model editor's state without widgets: the model, the view and zoom,
+// the pick state, the pending-action and mode flags, the display options (one
+// value per menu check that the drawing reads) and the output state of the
+// drawing, with the plain data later command families own and the drawing
+// reads. The program makes one in main and passes it by reference; the
+// window mirrors its menu checks into it and the drawing reads only this.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/picture/view_state.h"
+#include "common/picture/view_zoom.h"
+#include "jobfiles/geometry_records.h"
+#include "vavez/core/model_store.h"
+#include "vavez/core/timed_backup.h"
+#include "vavez/state/editor_services.h"
+
+namespace tarvo {
+
+// The selection tools of the sketch's menu.
+enum class SelectionTool { Window = 1, Segment, Polyline, Arc, Polygon, Plane };
+
+// Menu checks the drawing reads; twin items in two menus share one value.
+struct DisplayOptions {
+  bool Skurczone = false;       // bar ends drawn apart from the nodes
+  bool PokazCAD = false;        // "Podkład CAD"
+  bool CalyCAD = false;         // "Cały zarys CAD"
+  bool SiatkaWybor = false;     // "Siatka"
+  bool NumeryWezlowPok = false; // "Numeracja"
+  bool NumeryBelekPok = false;  // "Numery belek"
+  bool ZarysModelu = false;     // "Zarys modelu"
+  bool PokazIkonyPodpor = true; // "Ikony podpór"
+  bool Gabaryty = true;
+  bool PokazSuflera = false;
+  bool BezDaty = false;
+  SelectionTool tool = SelectionTool::Window;
+};
+
+// Pending-action and mode flags of the running command. Only the flags the
+// drawing of this editor reads so far; each command family adds its own.
+struct PendingActions {
+  bool NewBarsPending = false;
+  bool DivideBarsPending = false;
+  bool ExtendBarsPending = false;
+  bool LoadDistributionPending = false;
+  bool HingeNodesPending = false;
+  bool UnhideElementsPending = false;
+  bool ReadoutMode = false;
+  bool ListMode = false;
+  bool PromptShown = false;
+  bool GeometryChanged = false;
+  bool ZoomWindowMode = false;
+};
+
+struct PickState {
+  bool PickActive = false;
+  bool PickNodes = false;
+  bool PickElements = false;
+  std::vector<std::int32_t> PickedItems;
+  std::vector<std::int32_t> WorkingNodes;
+  std::string CurrentPrompt;
+};
+
+// Where the drawing goes.
+enum class OutputTarget : std::uint8_t { Screen = 0, Bitmap = 1, Printer = 2 };
+
+// Colour indices as the settings store them (0..7); the drawing turns them
+// into colours.
+struct OutputState {
+  OutputTarget target = OutputTarget::Screen;
+  double OutputPixelsPerMm = 4.0;
+  ScreenPoint PaperOffset;
+  int SymbolPenWidth = 3;
+  int DrawingFontSize = 0;
+  int backgroundIndex = 0;  // "KolorTla": 0 white .. 7 black
+  int crossHairIndex = 0;   // "KolorNici": 0 black .. 7 silver
+  bool ModelLoading = false;
+  bool BarsOnlyRedraw = false;
+  bool dragging = false;       // the sketch is dragged with the hand cursor
+  bool loadsPanelShown = false;
+  bool listPicture = false;    // a list page prints its small picture
+  bool rotationDialogOpen = false;
+  // The picture's caption and whether it goes to a file or the clipboard
+  // (then no scale line).
+  std::string pictureCaption;
+  bool pictureToFile = false;
+  std::int32_t DrawingScale = 100;
+};
+
+// Symbol sizes of CLOSE, in screen pixels.
+struct SymbolSizes {
+  int IkonaPdp = 15;
+  int IkonaPrg = 2;
+  int IkonaSS = 30;
+  int IkonaSL = 30;
+};
+
+// Data later command families fill and the drawing reads; empty until then.
+struct CommandData {
+  std::int32_t CurrentScheme = 0;
+  std::string currentSchemeName;
+  std::array<double, 6> SchemeLoadSums{};
+  std::int32_t ShownMaterial = 0;
+  std::int32_t ShownSection = 0;
+  bool SectionBrowsing = false;
+  std::int32_t FoundNode = 0;
+  std::int32_t FoundBar = 0;
+  std::vector<std::int32_t> CollectedBars;
+  std::vector<std::uint8_t> ChosenGroups;
+  bool AxesLevelsPreview = false;
+  bool SectionNumbersShown = false;
+  bool SwitchedOffBarsShown = false;
+  std::vector<std::uint8_t> BarSwitchedOffInScheme;
+  std::int32_t FragmentKind = 0;
+  bool WholeModelOutline = false;
+  std::int32_t NewNodesFrom = 0;
+  // The bar-drawing command: divisions of each new bar and the bar count
+  // when the command began.
+  std::int32_t NewBarDivisions = 1;
+  std::int32_t barCountAtCommandStart = 0;
+  std::vector<TCadSegmentRec> CadUnderlay;
+};
+
+struct EditorState {
+  explicit EditorState(JobFiles job) : store(std::move(job)) {}
+
+  ModelStore store;
+  ViewState view;
+  ZoomState zoom;
+  PickState pick;
+  PendingActions pending;
+  DisplayOptions display;
+  OutputState output;
+  SymbolSizes symbols;
+  CommandData data;
+  TimedBackupState backup;
+  EditorServices services;
+
+  std::string JobName;          // "Bez_nazwy" for a new unnamed job
+  std::string firstArgument;    // as given, "$$$" for a new unnamed job
+  bool StartCancelled = false;
+  bool StartFromTextFiles = false;
+  // Set by the bar-without-system and too-short layers and by the
+  // calculation start; while set, the layers are drawn.
+  bool BarsWithoutSystemFound = false;
+  bool TooShortBarsFound = false;
+  bool fullOptions = false;  // "M" down
+  std::array<std::string, 6> ComponentNames{"X", "Y", "Z", "Xx", "Yy", "Zz"};
+  std::array<bool, 3> CoordinateEditMask{true, true, true};
+};
+
+// Component names by model kind ("R" first for axial symmetry).
+std::array<std::string, 6> componentNamesFor(int modelKind);
+// Which of X, Y, Z a node's coordinates may be edited by model kind.
+std::array<bool, 3> coordinateEditMaskFor(int modelKind);
+
+}  // namespace tarvo

@@ -1,0 +1,259 @@
+#include "vavez/window/drawing/redraw_model.h"
+
+#include <QDate>
+#include <algorithm>
+#include <cmath>
+
+#include "common/core/number_format.h"
+#include "jobfiles/bound_files.h"
+#include "platform/widgets/colours.h"
+#include "vavez/window/drawing/bar_ends.h"
+#include "vavez/window/drawing/bar_wireframe.h"
+
+namespace tarvo {
+
+namespace {
+
+const EditorState& st(const DrawContext& c) { return c.state; }
+
+void drawHingeBars(DrawContext& c) {
+  setSlotPen(c, 3, 2);
+  const auto& bars = c.state.store.BarTable();
+  const auto& points = c.state.view.NodeScreenPoints;
+  for (std::int32_t b : c.state.pick.WorkingNodes) {
+    if (b < 1 || static_cast<std::size_t>(b) > bars.size()) continue;
+    const TBarRec& bar = bars[static_cast<std::size_t>(b - 1)];
+    if (bar.firstNode < 1 || bar.secondNode < 1 || static_cast<std::size_t>(bar.firstNode) > points.size() ||
+        static_cast<std::size_t>(bar.secondNode) > points.size())
+      continue;
+    const ScreenPoint a = points[static_cast<std::size_t>(bar.firstNode - 1)];
+    const ScreenPoint e = points[static_cast<std::size_t>(bar.secondNode - 1)];
+    c.canvas.line(a.x, a.y, e.x, e.y);
+  }
+}
+
+void previewStyle(DrawContext& c) {
+  SetDrawStyle(c, 2, c.slot(3), PenStyle::Solid, 8, c.slot(2), {}, c.background, BrushStyle::Solid);
+}
+
+bool marked(const std::vector<std::int32_t>& items, std::int32_t node) {
+  return node >= 1 && static_cast<std::size_t>(node) <= items.size() && items[static_cast<std::size_t>(node - 1)] > 0;
+}
+
+void drawAxesLevelsPreview(DrawContext& c) {
+  previewStyle(c);
+  const auto& bars = c.state.store.BarTable();
+  for (std::int32_t b = 1; b <= static_cast<std::int32_t>(bars.size()); ++b) {
+    const TBarRec& bar = bars[static_cast<std::size_t>(b - 1)];
+    if (bar.firstNode <= 0 || !marked(c.state.pick.PickedItems, bar.firstNode) ||
+        !marked(c.state.pick.PickedItems, bar.secondNode))
+      continue;
+    if (auto e = GetBarScreenEnds(c, b)) c.canvas.line(e->p1.x, e->p1.y, e->p2.x, e->p2.y);
+  }
+}
+
+void drawChosenGroups(DrawContext& c) {
+  previewStyle(c);
+  const EditorState& s = c.state;
+  const auto& bars = s.store.BarTable();
+  const ViewTables tables{s.store.NodeTable(), bars, s.store.NodeVisible(), s.store.BarVisible()};
+  const auto& groups = s.data.ChosenGroups;
+  for (std::int32_t b = 1; b <= static_cast<std::int32_t>(bars.size()); ++b) {
+    const TBarRec& bar = bars[static_cast<std::size_t>(b - 1)];
+    if (std::find(groups.begin(), groups.end(), bar.group) == groups.end()) continue;
+    if (!IsBarOnScreen(s.view, tables, c.width, c.height, b)) continue;
+    if (auto e = GetBarScreenEnds(c, b)) c.canvas.line(e->p1.x, e->p1.y, e->p2.x, e->p2.y);
+  }
+}
+
+bool cadUnderlayInView(const DrawContext& c) {
+  const EditorState& s = c.state;
+  if (!s.display.PokazCAD || s.data.CadUnderlay.empty()) return false;
+  const int kind = s.store.header.modelKind;
+  const int projection = s.store.header.viewProjection;
+  if (kind == 2 || kind == 6 || kind == 10) {
+    const int plane = s.store.header.underlayPlane == 0 ? 3 : s.store.header.underlayPlane;
+    return projection == plane;
+  }
+  return projection == 3;
+}
+
+RedrawTables makeStandardTables() {
+  RedrawTables t;
+  t.emptyModel = {
+      {"axes icon", [](const DrawContext&) { return true; }, {}},
+      {"grid", [](const DrawContext& c) { return st(c).display.SiatkaWybor && st(c).store.header.viewProjection != 0; },
+       {}},
+      {"cad", [](const DrawContext& c) { return !st(c).data.CadUnderlay.empty(); }, DrawCadUnderlay},
+  };
+  t.overlays = {
+      {"14", [](const DrawContext& c) { return st(c).display.NumeryWezlowPok; }, {}},
+      {"15", [](const DrawContext& c) { return st(c).display.NumeryBelekPok; }, {}},
+      {"16", [](const DrawContext& c) { return !st(c).pick.CurrentPrompt.empty() && !c.offScreen(); }, {}},
+      {"25", [](const DrawContext& c) { return st(c).pending.HingeNodesPending; }, drawHingeBars},
+      {"36", [](const DrawContext& c) { return st(c).BarsWithoutSystemFound; }, DrawBarsWithoutLocalSystem},
+      {"37", [](const DrawContext& c) { return st(c).TooShortBarsFound; }, DrawTooShortBars},
+      {"55", [](const DrawContext& c) { return st(c).data.SectionNumbersShown; }, DrawBarLabels},
+      {"72", [](const DrawContext&) { return true; }, {}},
+  };
+  t.layers = {
+      {"8.1", [](const DrawContext& c) { return st(c).display.SiatkaWybor; }, {}},
+      {"8.2", [](const DrawContext& c) { return st(c).data.AxesLevelsPreview; }, drawAxesLevelsPreview},
+      {"8.3", [](const DrawContext& c) { return !st(c).data.ChosenGroups.empty(); }, drawChosenGroups},
+      {"8.5", cadUnderlayInView, DrawCadUnderlay},
+      {"8.7", [](const DrawContext&) { return true; }, {}},
+      {"8.8", [](const DrawContext& c) { return st(c).display.Gabaryty; }, {}},
+  };
+  return t;
+}
+
+void runRows(DrawContext& c, const std::vector<LayerRow>& rows) {
+  for (const LayerRow& row : rows)
+    if (row.layer && row.condition(c)) row.layer(c);
+}
+
+NumberFormat headerFormat(const EditorState& s) {
+  NumberFormat f;
+  f.decimals = NumberFormat::decimalsFromHeaderByte(s.store.header.screenDecimals);
+  f.minimumNumber = s.store.header.minimumNumber;
+  return f;
+}
+
+std::string variable(double value, const EditorState& s) {
+  return FormatReal(RealMode::Variable, 0, value, 4, headerFormat(s));
+}
+
+// The material's line, or nothing when its record cannot be read.
+std::optional<std::string> materialLine(const EditorState& s) {
+  // A missing or short file leaves the line out rather than stopping the picture.
+  const auto records = s.store.job.readFirst(files::kMAT, s.data.ShownMaterial);
+  if (!records || records->size() < static_cast<std::size_t>(s.data.ShownMaterial)) return std::nullopt;
+  const TMaterialRec& m = records->back();
+  std::string line = "Materiał: " + std::to_string(s.data.ShownMaterial) + " (" + m.name;
+  if (m.orthotropic) {
+    static const char* kNames[6] = {"D11", "D12", "D13", "D22", "D23", "D33"};
+    for (int i = 0; i < 6; ++i) line += std::string("; ") + kNames[i] + "=" + variable(m.elasticity[static_cast<std::size_t>(i)], s);
+    line += "MPa";
+  } else {
+    line += "; " + m.standard + "; E=" + variable(m.elasticModulus, s) + "MPa; ni=" + variable(m.poissonOrShearModulus, s);
+  }
+  line += "; g=" + variable(m.unitWeight, s) + "kN/m3; a=" + variable(m.thermalExpansion, s) + " 1/°C)";
+  return line;
+}
+
+std::optional<std::pair<std::string, std::string>> sectionLines(const EditorState& s) {
+  const auto records = s.store.job.readFirst(files::kPRZ, s.data.ShownSection);
+  if (!records || records->size() < static_cast<std::size_t>(s.data.ShownSection)) return std::nullopt;
+  const TSectionRec& p = records->back();
+  std::string second = "A=" + variable(p.area, s) + "cm2";
+  if (s.store.header.modelKind > 2)
+    second += "; Js=" + variable(p.torsionConstant, s) + "cm4; Jy=" + variable(p.inertiaY, s) + "cm4; Jz=" +
+              variable(p.inertiaZ, s) + "cm4";
+  return std::pair{"Przekrój: " + std::to_string(s.data.ShownSection) + " (" + p.name + ")", second};
+}
+
+}  // namespace
+
+const RedrawTables& standardRedrawTables() {
+  static const RedrawTables tables = makeStandardTables();
+  return tables;
+}
+
+RedrawOutcome RedrawModel(DrawContext& c) { return RedrawModel(c, standardRedrawTables()); }
+
+RedrawOutcome RedrawModel(DrawContext& c, const RedrawTables& tables) {
+  EditorState& s = c.state;
+  const ScreenPoint o = s.output.PaperOffset;
+  if (!c.offScreen()) {
+    SetDrawStyle(c, 1, c.background, PenStyle::Solid, 8, c.slot(2), {}, c.background, BrushStyle::Solid);
+    c.canvas.rectangle(o.x, o.y, o.x + c.width, o.y + c.height);
+  } else {
+    SetDrawStyle(c, 1, c.slot(1), PenStyle::Solid, 8, c.slot(2), {}, clWhite, BrushStyle::Clear);
+    c.canvas.rectangle(o.x, o.y, o.x + c.width, o.y + c.height);
+  }
+  const bool hasNodes = s.store.header.nodeCount > 0;
+  if (s.pick.PickActive && hasNodes) DrawPanFrame(c);
+  if (s.output.ModelLoading) {
+    DrawLoadingMessage(c, "Czytanie danych o modelu");
+    return {};
+  }
+  if (!hasNodes) {
+    runRows(c, tables.emptyModel);
+    return {};
+  }
+  if (!s.view.NodeScreenPoints.empty()) {
+    DrawBars(c);
+    if (s.output.dragging || s.output.BarsOnlyRedraw) return {};
+    runRows(c, tables.overlays);
+  }
+  runRows(c, tables.layers);
+  RedrawOutcome outcome;
+  if (c.offScreen())
+    DrawFooter(c);
+  else
+    outcome.showCounts = true;
+  outcome.crossCursor = s.pick.PickActive && s.display.tool == SelectionTool::Polygon;
+  return outcome;
+}
+
+std::string schemeSumsLine(const EditorState& s) {
+  static const char* kNames[6] = {"PX=", "PY=", "PZ=", "MX=", "MY=", "MZ="};
+  static const char* kUnits[6] = {"kN/", "kN/", "kN/", "kNm/", "kNm/", "kNm"};
+  const NumberFormat format = headerFormat(s);
+  std::string pieces;
+  for (std::size_t i = 0; i < 6; ++i) {
+    const double v = s.data.SchemeLoadSums[i];
+    if (std::fabs(v) > s.store.header.minimumNumber)
+      pieces += kNames[i] + FormatResultValue(format.decimals, v, format) + kUnits[i];
+  }
+  if (pieces.empty()) return {};
+  if (pieces.back() == '/') pieces.pop_back();
+  return "Sumy: " + pieces;
+}
+
+void DrawFooter(DrawContext& c) {
+  EditorState& s = c.state;
+  const int x0 = s.output.PaperOffset.x, y0 = s.output.PaperOffset.y;
+  const int w = c.width, h = c.height;
+  const int m = roundToScreen(s.output.OutputPixelsPerMm);
+  auto footerStyle = [&](int fontSize) {
+    SetDrawStyle(c, 1, c.slot(3), PenStyle::Solid, fontSize, c.slot(1), {}, c.background, BrushStyle::Solid);
+  };
+  footerStyle(s.output.DrawingFontSize);
+  const int th = c.canvas.textHeight("1");
+  // The lines at the top left stack one text height apart, so a scheme, a
+  // material and a section shown at once stay readable.
+  int y = y0 + 3;
+  auto topLine = [&](const std::string& text) {
+    c.canvas.text(x0 + m, y, text);
+    y += th;
+  };
+  if (s.output.loadsPanelShown) {
+    topLine("Schemat: " + std::to_string(s.data.CurrentScheme) + " (" + s.data.currentSchemeName + ")");
+    const std::string sums = schemeSumsLine(s);
+    if (!sums.empty()) {
+      footerStyle(8);
+      c.canvas.text(x0 + w / 2 - c.canvas.textWidth(sums) / 2, y0 + 3, sums);
+    }
+  }
+  footerStyle(s.output.DrawingFontSize);
+  if (s.data.ShownMaterial > 0)
+    if (auto line = materialLine(s)) topLine(*line);
+  if (s.data.ShownSection > 0 && !s.data.SectionBrowsing)
+    if (auto lines = sectionLines(s)) {
+      topLine(lines->first);
+      topLine(lines->second);
+    }
+  if (!s.output.listPicture && s.store.header.viewProjection != 0 && !s.output.pictureToFile) {
+    const std::string scale = "Skala 1:" + std::to_string(s.output.DrawingScale);
+    c.canvas.text(x0 + w - c.canvas.textWidth(scale) - m, y0 + 3, scale);
+  }
+  if (!s.output.pictureCaption.empty())
+    c.canvas.text(x0 + w / 2 - c.canvas.textWidth(s.output.pictureCaption) / 2, y0 + h - 2 * th,
+                  s.output.pictureCaption);
+  QString job = QString::fromUtf8("Zadanie: ") + QString::fromStdString(s.JobName);
+  if (!s.store.header.drawingsWithoutDate) job.prepend("(" + QDate::currentDate().toString("dd.MM.yyyy") + ") ");
+  c.canvas.text(x0 + m, y0 + h - roundToScreen(1.1 * th), job.toStdString());
+}
+
+}  // namespace tarvo

@@ -1,0 +1,69 @@
+// The end of the editor: "Zamknij" saves what changed, the thumbnail is
+// written, the window closes and the registry keeps the window's values.
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QToolButton>
+#include <filesystem>
+
+#include "jobfiles/bound_files.h"
+#include "vavez/core/close_saving.h"
+#include "vavez/window/main_window.h"
+
+namespace tarvo {
+
+void TFormDane::SpeedButtonZamknijClick() {
+  bool ask = false;
+  (void)settings_.RegReadBool(setup_key::kClose, "Zamknij", ask);
+  CloseServices services;
+  services.showProgress = [this](std::string_view text) {
+    state.pick.CurrentPrompt = std::string(text);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  };
+  services.writeThumbnail = writeThumbnail;
+  services.deleteAutoPack = [](ModelStore& s) { return DeleteAutoPack(s.job); };
+  services.saveCopyAs = state.services.ZapiszJakoClick;
+  services.deleteUndoFiles = state.services.DeleteUndoFiles;
+  const Result<CloseOutcome> outcome =
+      SaveModelOnClose(store, ui_, ask ? CloseQuestion::Ask : CloseQuestion::Skip, services);
+  if (services.showProgress && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  if (!outcome) {
+    // The model stays as it is in memory, so the user can try again.
+    showError(ui_, outcome.message());
+    return;
+  }
+  if (*outcome == CloseOutcome::Cancelled) return;
+  closed_ = true;
+  endEditor();
+}
+
+void TFormDane::closeEvent(QCloseEvent* event) {
+  FormDestroy();
+  QMainWindow::closeEvent(event);
+}
+
+TFormDane::~TFormDane() = default;
+
+void TFormDane::FormDestroy() {
+  if (destroyed_ || !activated_) return;
+  destroyed_ = true;
+  // Every kind keeps its window values under ZURE, as the kinds below 7 do.
+  Settings& s = settings_;
+  const auto key = setup_key::kZure;
+  (void)s.RegWriteBool(key, "Menu", mainButton(MainButton::Menu)->isChecked());
+  if (store.job.exists("MAT")) {
+    const auto first = store.job.readFirst(files::kMAT, 1);
+    if (first && !first->empty() && first->front().materialKind == static_cast<std::uint8_t>(MaterialKind::ConcretePN2002))
+      (void)s.RegWriteString(key, "Beton", std::to_string(first->front().strengthClass));
+  }
+  (void)s.RegWriteBool(key, "Sufler", menuItem("PokazSuflera")->isChecked());
+  (void)s.RegWriteString(key, "Ostatnie", state.firstArgument == "$$$" ? std::string() : state.firstArgument);
+  std::error_code ec;
+  (void)s.RegWriteString(key, "Roboczy", std::filesystem::current_path(ec).string());
+  (void)s.RegWriteString(key, "Top", std::to_string(y()));
+  (void)s.RegWriteString(key, "Left", std::to_string(x()));
+  std::filesystem::current_path(store.job.folder(), ec);
+}
+
+}  // namespace tarvo

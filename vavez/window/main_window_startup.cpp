@@ -1,0 +1,226 @@
+// The main window's start-up: the header of the job or of a new one, the
+// settings of the window and the drawing, the load of the model, and the
+// first geometry of a new job.
+
+#include <QAction>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
+
+#include "common/core/number_text.h"
+#include "jobfiles/bound_files.h"
+#include "jobfiles/codes.h"
+#include "vavez/core/job_opening.h"
+#include "vavez/core/model_kind_change.h"
+#include "vavez/window/drawing/draw_context.h"
+#include "vavez/window/main_window.h"
+
+namespace tarvo {
+
+namespace {
+
+int readInteger(const Settings& settings, std::string_view key, const char* name, int fallback) {
+  std::string text;
+  if (!settings.RegReadString(key, name, text) || text.empty()) return fallback;
+  try {
+    return std::stoi(text);
+  } catch (...) {
+    return fallback;
+  }
+}
+
+bool readBool(const Settings& settings, std::string_view key, const char* name) {
+  bool value = false;
+  return settings.RegReadBool(key, name, value) && value;
+}
+
+bool isFrameKind(int kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 5 || kind == 6; }
+
+}  // namespace
+
+StartEnd TFormDane::FormCreate(const std::string& kindWord) {
+  QCoreApplication::setApplicationName(QString::fromUtf8("DANE:") + QString::fromStdString(state.JobName));
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                        : QRect(0, 0, 1024, 768);
+  resize(readBool(settings_, setup_key::kClose, "Double") ? screen.width() / 2 : screen.width(), screen.height());
+  // A kind word starts a new job only where the job has no header yet.
+  const bool headerExists = store.job.exists("OGL");
+  const std::optional<ModelKind> newKind = headerExists ? std::nullopt : modelKindFromWord(kindWord);
+  if (newKind) {
+    store.header = TJobHeaderRec{};
+    store.header.modelKind = static_cast<std::uint8_t>(*newKind);
+    applyEditorOpenDefaults(store.header, headerDefaultsFromSettings(settings_));
+  } else if (!headerExists) {
+    showError(ui_, "Nie ma takiego zadania");
+    return StartEnd::NoSuchJob;
+  }
+  newJob_ = newKind.has_value();
+  // Snapshots left by an earlier run belong to a model that is gone.
+  if (std::filesystem::exists(store.job.folder() / "$W$.000") && state.services.DeleteUndoFiles)
+    if (Status s = state.services.DeleteUndoFiles(store); !s) showError(ui_, s.message());
+  move(readInteger(settings_, setup_key::kZure, "Left", 0), readInteger(settings_, setup_key::kZure, "Top", 0));
+  state.output.backgroundIndex = readInteger(settings_, setup_key::kScreen, "KolorTla", 0);
+  state.output.crossHairIndex = readInteger(settings_, setup_key::kScreen, "KolorNici", 0);
+  return StartEnd::Running;
+}
+
+void TFormDane::readStartSettings() {
+  const Settings& s = settings_;
+  state.symbols.IkonaPdp = readInteger(s, setup_key::kClose, "IkonaPdp", 15);
+  state.symbols.IkonaPrg = readInteger(s, setup_key::kClose, "IkonaPrg", 2);
+  state.symbols.IkonaSS = readInteger(s, setup_key::kClose, "IkonaSS", 30);
+  state.symbols.IkonaSL = readInteger(s, setup_key::kClose, "IkonaSL", 30);
+  state.output.SymbolPenWidth = 3;
+  (void)s.RegReadString(setup_key::kZuzadozo, "ExtPak", autoPackExcludedExt_);
+  mainButton(MainButton::Menu)->setChecked(readBool(s, setup_key::kZure, "Menu"));
+  state.fullOptions = mainButton(MainButton::Menu)->isChecked();
+  const bool prompterOn = readBool(s, setup_key::kZure, "Sufler");
+  menuItem("PokazSuflera")->setChecked(prompterOn);
+  state.display.PokazSuflera = prompterOn;
+  std::string folder;
+  if (!s.RegReadString(setup_key::kZure, "Miejsce", folder) || folder.empty())
+    folder = QCoreApplication::applicationDirPath().toStdString();
+  prompter = loadPrompter(folder, "VAVEZ6.HLP", prompterOn);
+  if (!prompter.file) {
+    menuItem("PokazSuflera")->setVisible(false);
+    menuItem("PoradyOpisy")->setVisible(false);
+  }
+  QPalette palette = PanelSzkic->palette();
+  palette.setColor(QPalette::Window, backgroundColourOf(state.output.backgroundIndex));
+  PanelSzkic->setPalette(palette);
+  PanelSzkic->setAutoFillBackground(true);
+}
+
+StartEnd TFormDane::FormActivate() {
+  FormResize();
+  dialogPlace = DialogPlace{view.area.width / 3, view.area.height / 3};
+  TJobHeaderRec& h = store.header;
+  h.topMargin = 15;
+  h.leftMargin = 25;
+  if (h.analysisKind == 5) h.readOnly = 1;
+  if (!newJob_) {
+    state.output.ModelLoading = true;
+    const OpenOutcome opened = OpenJobModel(store, settings_, ui_, state.backup, clock_);
+    state.output.ModelLoading = false;
+    if (opened == OpenOutcome::NoSuchJob) return StartEnd::NoSuchJob;
+    if (opened == OpenOutcome::Destroyed) return StartEnd::Destroyed;
+    if (opened == OpenOutcome::NotWritable) return StartEnd::NotWritable;
+  }
+  const std::string_view kindCaption = modelKindCaption(h.modelKind);
+  setWindowTitle(QString::fromUtf8(kindCaption.data(), static_cast<qsizetype>(kindCaption.size())) + ";  Zadanie: " +
+                 QString::fromStdString(state.JobName) + ";  Temat: " + QString::fromStdString(h.title));
+  state.ComponentNames = componentNamesFor(h.modelKind);
+  readStartSettings();
+  if (h.barCount > 0 || h.planeElementCount > 0)
+    MarkDataButtons();
+  else
+    ShowMainButtons(false);
+  menuItem("BezDaty")->setChecked(h.drawingsWithoutDate != 0);
+  state.display.BezDaty = h.drawingsWithoutDate != 0;
+  state.backup.lastAutoPackTime = clock_.nowInDays();
+  SetPickMenuItems(false);
+  menuItem("Gabaryty")->setChecked(true);
+  activated_ = true;
+
+  if (h.barCount == 0 && h.planeElementCount == 0) {
+    store.replaceGeometry({}, {});
+    if (isFrameKind(h.modelKind)) {
+      startNewFrame();
+    } else if (state.services.CreateStraightBeamModel) {
+      state.StartCancelled = !state.services.CreateStraightBeamModel();
+    }
+    if (state.StartCancelled) return StartEnd::Running;
+  }
+  MainCaption = windowTitle();
+  // A header written without a view (by a tool, not by this editor) gets
+  // the view its codes name, so the nodes do not all fall on one point.
+  if (std::all_of(h.viewMatrix.begin(), h.viewMatrix.end(), [](double v) { return v == 0; })) {
+    if (h.viewProjection != 0)
+      SetViewDirection(h, ViewDirectionKind::Projection, h.viewProjection);
+    else if (h.axonometricView != 0)
+      SetViewDirection(h, ViewDirectionKind::Axonometric, h.axonometricView);
+    else
+      SetViewDirection(h, ViewDirectionKind::Projection, static_cast<int>(ViewProjection::OntoXY));
+  }
+  if (h.nodeCount > 0) {
+    if (menuItem("PokazSuflera")->isChecked()) showPrompterTopic(PrompterMode::Automatic, "Wybór");
+    ComputeModelExtents(view, tables(), h);
+    OfferPlaneJobConversion();
+    const int kind = h.modelKind;
+    if (store.job.exists("CAD")) {
+      if (auto segments = store.job.readAll(files::kCAD))
+        state.data.CadUnderlay = std::move(*segments);
+      else
+        showError(ui_, segments.message());
+    }
+    const bool underlay = store.job.exists("CAD") && kind != 2 && kind != 6 && kind != 10;
+    menuItem("PokazCAD")->setChecked(underlay);
+    state.display.PokazCAD = underlay;
+    projectAndCentre();
+  }
+  ShowMainButtons(true);
+  ShowModelCounts();
+  MarkDataButtons();
+  EnableMainButtons(h.nodeCount > 0, h.nodeCount > 0);
+  menuItem("PokazIkonyPodpor")->setChecked(true);
+  state.CoordinateEditMask = coordinateEditMaskFor(h.modelKind);
+  if (h.nodeCount > 0) {
+    RedrawModel();
+    if (h.readOnly) showWarning(ui_, "Zadanie tylko do odczytu");
+  }
+  return StartEnd::Running;
+}
+
+void TFormDane::startNewFrame() {
+  TJobHeaderRec& h = store.header;
+  state.StartCancelled = false;
+  std::string tolerance;
+  double pick = 0;
+  if (settings_.RegReadString(setup_key::kDate, "Od_Linii", tolerance) && !tolerance.empty())
+    pick = ParseReal(tolerance);
+  h.pickTolerance = static_cast<float>(pick == 0 ? 0.01 : pick);
+  if (h.minBarLength == 0) h.minBarLength = 0.1f;
+  const int kind = h.modelKind;
+  const bool inXZ = kind == 1 || kind == 4 || kind == 6;
+  if (kind == 1 || kind == 4) h.planeInXZ = 1;
+  SetViewDirection(h, ViewDirectionKind::Projection, static_cast<int>(inXZ ? ViewProjection::OntoXZ : ViewProjection::OntoXY));
+  state.data.NewBarDivisions = 1;
+  state.data.barCountAtCommandStart = h.barCount;
+  view.extents = {0, 0, 0, 0, 0, 0};
+  const StartFrameChoice choice = state.services.TFormStartRamy ? state.services.TFormStartRamy() : StartFrameChoice{};
+  if (choice.cancelled) {
+    state.StartCancelled = true;
+    return;
+  }
+  state.StartFromTextFiles = choice.readFromTextFiles;
+  if (choice.readFromTextFiles && state.services.ShowTextImportDialog) state.services.ShowTextImportDialog();
+  view.WorkPlaneLevel = choice.level;
+  h.gridStepH = static_cast<float>(choice.gridStepX);
+  h.gridStepV = static_cast<float>(choice.gridStepY);
+  if (h.nodeCount > 0) return;
+  state.pick.PickActive = state.pending.NewBarsPending = state.pending.GeometryChanged = state.pick.PickNodes = true;
+  menuItem("Skurczone")->setChecked(true);
+  state.display.Skurczone = true;
+  menuItem("OdcinekWybor")->setChecked(true);
+  state.display.tool = SelectionTool::Segment;
+  FitScaleToSize(view, h, choice.width, choice.height, std::nullopt);
+  menuItem("SiatkaWybor")->setChecked(choice.grid);
+  state.display.SiatkaWybor = choice.grid;
+  (void)settings_.RegWriteBool(setup_key::kZure, "Siatka", choice.grid);
+  SetPickMenuItems(false);
+  menuItem("CofnijKrok")->setText("Nowa belka");
+  for (const char* name : {"SiatkaWybor", "BelkiCiagle", "UstalPodzial", "ZakonczWybor"})
+    menuItem(name)->setVisible(true);
+  SpeedButtonZakoncz->setVisible(true);
+  mainButton(MainButton::Zoom)->setEnabled(false);
+  mainButton(MainButton::Menu)->setEnabled(false);
+  state.pick.CurrentPrompt = "Wybierz węzeł początkowy";
+  currentPrompt = QString::fromStdString(state.pick.CurrentPrompt);
+  state.pending.PromptShown = true;
+  RedrawModel();
+}
+
+}  // namespace tarvo
