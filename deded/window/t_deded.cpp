@@ -125,6 +125,8 @@ void TDeded::buildForm() {
   Panel1->hide();
 
   buildProstePage();
+  buildDrewnoPage();
+  buildZelbetPage();
 
   PanelSzkic = named(new QFrame(this), "PanelSzkic", {280, 80, kSketchSize, kSketchSize});
   PanelSzkic->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -241,6 +243,8 @@ void TDeded::showPage(int page) {
 void TDeded::pageShown(int page) {
   ++showCount[static_cast<std::size_t>(page)];
   if (page == pageCode(SectionPage::Shapes)) return TabSheetProsteShow();
+  if (page == pageCode(SectionPage::Timber)) return TabSheetDrewnoShow();
+  if (page == pageCode(SectionPage::ReinforcedConcrete)) return TabSheetZelbetShow();
   // The other pages come with later work; until then they only say which
   // page defines the section. Showing "Walcowane" ends a "Koniec" that
   // did not close the window.
@@ -397,11 +401,14 @@ BuildInputs TDeded::buildInputs() const {
   in.exactFormulas = CheckBoxScisle->isChecked();
   in.circlePointCount = static_cast<int>(ParseReal(EditGg->text().toStdString()));
   in.startParameters = start_.all;
+  if (state_.PageState == pageCode(SectionPage::Timber)) timberBuildInputs(in);
   return in;
 }
 
 PageControls TDeded::pageControls() const {
   PageControls c;
+  if (state_.PageState == pageCode(SectionPage::Timber)) timberPageControls(c);
+  if (state_.PageState == pageCode(SectionPage::ReinforcedConcrete)) concretePageControls(c);
   if (state_.PageState != pageCode(SectionPage::Shapes)) return c;
   c.index["RadioGroupProste"] = RadioGroupProste->itemIndex();
   c.index["RadioGroupProsteTyp"] = RadioGroupProsteTyp->itemIndex();

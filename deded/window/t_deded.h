@@ -19,11 +19,13 @@
 #include "platform/widgets/dialog_base.h"
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
@@ -168,6 +170,53 @@ class TDeded : public QWidget {
   NumericEdit* EditOdl;
   UpDown* UpDownOdl;
 
+  // Page "Drewniane".
+  void TabSheetDrewnoShow();
+  void RadioGroupDrewnoClick();
+  void CheckBoxGwozdzieClick();
+  void CheckBoxOtw1Click();
+  void SpeedButtonKlasaDrClick();
+  void SpeedButtonKlasa1Click();
+  void SpeedButtonKlasa3Click();
+  void timberKeyPress(NumericEdit* edit, char& key);
+  void timberUpDown(NumericEdit* edit, bool up);
+  void CheckBoxZmiennyDrClick();
+  void timberHeightKeyPress(NumericEdit* edit, char& key);
+  void timberHeightStep(NumericEdit* edit, bool up);
+  void CheckBoxPrzewDrClick();
+  void RadioButtonWewClick();
+  void RadioButtonZewClick();
+  QLabel *Label42, *Label43;
+  RadioGroup* RadioGroupDrewno;
+  QGroupBox *GroupBoxDrGorne, *GroupBoxSrodnik, *GroupBoxDrDolne;
+  NumericEdit *EditB1, *EditH1, *EditS1, *EditD1, *EditB2, *EditH2, *EditAdr, *EditB3, *EditH3, *EditS3, *EditD3, *EditDl;
+  UpDown *UpDownB1, *UpDownH1, *UpDownS1, *UpDownD1, *UpDownB2, *UpDownH2, *UpDownAdr, *UpDownB3, *UpDownH3,
+      *UpDownS3, *UpDownD3, *UpDownDl;
+  QLabel *LabelB1, *LabelH1, *LabelS1, *LabelD1, *LabelB2, *LabelH2, *LabelRozstaw, *LabelB3, *LabelH3, *LabelS3,
+      *LabelD3, *LabelDl, *LabelDl1;
+  QToolButton *SpeedButtonKlasa1, *SpeedButtonKlasaDr, *SpeedButtonKlasa3;
+  QLabel *Label40, *LabelKlasa2, *Label41, *LabelGw1, *LabelGw3;
+  QCheckBox *CheckBoxOtw1, *CheckBoxOtw3, *CheckBoxGwozdzie, *CheckBoxPrzewDr;
+  QComboBox* ComboBoxPrzew;
+  QRadioButton *RadioButtonWew, *RadioButtonZew;
+  QCheckBox* CheckBoxZmiennyDr;
+  NumericEdit *EditZmianaDr, *EditOdlDr;
+  UpDown *UpDownZmianaDr, *UpDownOdlDr;
+  QLabel* LabelOdlDr;
+
+  // Page "Żelbetowe".
+  void TabSheetZelbetShow();
+  void RadioGroupZelbetClick();
+  void concreteKeyPress(NumericEdit* edit, char& key);
+  void concreteUpDown(NumericEdit* edit, bool up);
+  QLabel* Label44;
+  RadioGroup* RadioGroupZelbet;
+  // Bz, Gz, Dz (widths), Hz, Hgz, Hdz, Sgz, Sdz (heights).
+  std::array<NumericEdit*, 8> ZelbetEdits{};
+  std::array<UpDown*, 8> ZelbetUpDowns{};
+  std::array<QLabel*, 8> ZelbetLabels{};
+  NumericEdit *EditBz, *EditGz, *EditDz, *EditHz, *EditHgz, *EditHdz, *EditSgz, *EditSdz;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -193,6 +242,17 @@ class TDeded : public QWidget {
   int prosteEditIndex(const NumericEdit* edit) const;
   BuildInputs buildInputs() const;
   void buildAndPaint();
+  void buildDrewnoPage();
+  void buildDrewnoGroups(QWidget* sheet);
+  void buildZelbetPage();
+  // The timber class the model editor fixed (second start parameter).
+  std::optional<std::string> fixedClass() const;
+  void timberPageControls(PageControls& c) const;
+  void timberBuildInputs(BuildInputs& in) const;
+  void concretePageControls(PageControls& c) const;
+  void showFastenerControls();
+  void chooseTimberClass(QToolButton* button);
+  void previewTimberHeight();
 
   Settings& settings_;
   StartParameters start_;
