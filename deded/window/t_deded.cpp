@@ -127,6 +127,7 @@ void TDeded::buildForm() {
   buildProstePage();
   buildDrewnoPage();
   buildZelbetPage();
+  buildZestawyPage();
 
   PanelSzkic = named(new QFrame(this), "PanelSzkic", {280, 80, kSketchSize, kSketchSize});
   PanelSzkic->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -245,6 +246,7 @@ void TDeded::pageShown(int page) {
   if (page == pageCode(SectionPage::Shapes)) return TabSheetProsteShow();
   if (page == pageCode(SectionPage::Timber)) return TabSheetDrewnoShow();
   if (page == pageCode(SectionPage::ReinforcedConcrete)) return TabSheetZelbetShow();
+  if (page == pageCode(SectionPage::Sets)) return TabSheetZestawyShow();
   // The other pages come with later work; until then they only say which
   // page defines the section. Showing "Walcowane" ends a "Koniec" that
   // did not close the window.
@@ -401,6 +403,7 @@ BuildInputs TDeded::buildInputs() const {
   in.exactFormulas = CheckBoxScisle->isChecked();
   in.circlePointCount = static_cast<int>(ParseReal(EditGg->text().toStdString()));
   in.startParameters = start_.all;
+  in.installFolder = InstallFolder;
   if (state_.PageState == pageCode(SectionPage::Timber)) timberBuildInputs(in);
   return in;
 }
@@ -409,6 +412,7 @@ PageControls TDeded::pageControls() const {
   PageControls c;
   if (state_.PageState == pageCode(SectionPage::Timber)) timberPageControls(c);
   if (state_.PageState == pageCode(SectionPage::ReinforcedConcrete)) concretePageControls(c);
+  if (state_.PageState == pageCode(SectionPage::Sets)) setsPageControls(c);
   if (state_.PageState != pageCode(SectionPage::Shapes)) return c;
   c.index["RadioGroupProste"] = RadioGroupProste->itemIndex();
   c.index["RadioGroupProsteTyp"] = RadioGroupProsteTyp->itemIndex();
@@ -430,6 +434,7 @@ void TDeded::RecomputeSection() {
       definitionFromPage(state_.PageState, pageControls(), state_.CurrentDefinition, exactShown).definition;
   if (forced) state_.CurrentDefinition.ForceRebuild = 1;
   buildAndPaint();
+  if (state_.PageState == pageCode(SectionPage::Sets)) afterSetsBuild();
 }
 
 void TDeded::buildAndPaint() {

@@ -217,6 +217,28 @@ class TDeded : public QWidget {
   std::array<QLabel*, 8> ZelbetLabels{};
   NumericEdit *EditBz, *EditGz, *EditDz, *EditHz, *EditHgz, *EditHdz, *EditSgz, *EditSdz;
 
+  // Page "Zestawy".
+  void TabSheetZestawyShow();
+  void RadioGroupUkladClick();
+  void RadioGroupUkladWyborClick();
+  void RadioGroupUkladTypClick();
+  void ComboBoxUkladChange();
+  void ComboBoxUklad2Change();
+  // Arrangement button `k` (1..11) clicked.
+  void SpeedButtonUkladClick(int k);
+  void EditUkladKeyPress(NumericEdit* edit, char& key);
+  void UpDownUkladClick(NumericEdit* edit, bool up);
+  QLabel *Label17, *Label18, *Label19;
+  RadioGroup *RadioGroupUklad, *RadioGroupUkladWybor, *RadioGroupUkladTyp, *RadioGroupUkladCienki;
+  QComboBox *ComboBoxUklad, *ComboBoxUklad2;
+  QFrame* Panel2;
+  std::array<QToolButton*, 11> SetButtons{};  // SpeedButton1 .. SpeedButton11
+  QLabel *LabelH, *LabelV;
+  NumericEdit *EditUkladH, *EditUkladV;
+  UpDown *UpDownUkladH, *UpDownUkladV;
+  QToolButton* LabelPrzewiazki;
+  bool SpacingHNegative = false, SpacingVNegative = false;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -253,6 +275,17 @@ class TDeded : public QWidget {
   void showFastenerControls();
   void chooseTimberClass(QToolButton* button);
   void previewTimberHeight();
+  void buildZestawyPage();
+  void hideSetDistances();
+  void showSetDistance(bool second, const char* caption, const char* hint, const QString& text);
+  bool loadSetPictures(int family);
+  void pressSetButton(int k);
+  void loadSetLists();
+  void loadSetSecondList();
+  void setRadioItems(RadioGroup* group, const QStringList& items, int index);
+  void restoreSetsPage();
+  void afterSetsBuild();
+  void setsPageControls(PageControls& c) const;
 
   Settings& settings_;
   StartParameters start_;
