@@ -107,6 +107,27 @@ std::optional<CatalogueKey> coldFormedKey(const TSectionDefRec& def) {
   return key;
 }
 
+// A set's profile under the key its family and source have on their own
+// pages; the sets' "wg GOST" I-beams stand in the sixth series place.
+std::optional<CatalogueKey> setsKey(const TSectionDefRec& def) {
+  constexpr int kSetsGostIBeams = 6;
+  const bool rolled = def.Option2 == 0;
+  switch (def.Family) {
+    case 0:
+      if (!rolled) return weldedKey(def);
+      if (def.Variant == kSetsGostIBeams) return CatalogueKey{"2TGO", stripped(def.Params[0])};
+      return rolledIBeamKey(def);
+    case 1:
+      return rolled ? rolledKey(def) : coldFormedKey(def);
+    case 2:
+    case 3:
+      if (rolled) return rolledKey(def);
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::optional<CatalogueKey> catalogueKey(const TSectionDefRec& def) {
@@ -117,6 +138,8 @@ std::optional<CatalogueKey> catalogueKey(const TSectionDefRec& def) {
       return weldedKey(def);
     case pageCode(SectionPage::ColdFormed):
       return coldFormedKey(def);
+    case pageCode(SectionPage::Sets):
+      return setsKey(def);
     default:
       return std::nullopt;
   }

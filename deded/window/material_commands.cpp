@@ -59,7 +59,8 @@ void TDeded::buildMaterialMenu() {
 }
 
 void TDeded::LabelMaterialClick() {
-  // The timber page's class gives the density there, once that page exists.
+  // The timber page's class gives the density there.
+  if (state_.PageState == pageCode(SectionPage::Timber) && !SpeedButtonKlasaDr->isHidden()) return;
   PopupMenuMater->popup(QCursor::pos());
 }
 
@@ -104,14 +105,16 @@ void TDeded::LabelNazwaClick() {
 }
 
 void TDeded::LabelPrzewiazkiClick() {
-  // The sets page's spacing edits give the thickness once that page exists;
-  // until then the dialog keeps its own.
   TFormPrzewiazki dialog(settings_, CurrentBattens, this);
+  // The set's spacing stands for the batten thickness until one is typed.
+  if (!EditUkladH->isHidden()) dialog.Edit3->setText(EditUkladH->text());
+  else if (!EditUkladV->isHidden()) dialog.Edit3->setText(EditUkladV->text());
   dialog.pressKind(CurrentBattens.kind);
   DialogPlace place = DialogPosition;
   if (dialog.showModalAt(place) != ModalResult::OK) return;
   DialogPosition = place;
   CurrentBattens = dialog.battens();
+  if (!state_.SectionFigures.empty()) state_.SectionFigures[0].Battens = CurrentBattens;
 }
 
 void TDeded::updateVariableHeight(bool afterType) {

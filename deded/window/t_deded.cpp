@@ -132,6 +132,9 @@ void TDeded::buildForm() {
   buildFigurePage(pageCode(SectionPage::Composite), Zlozone);
   buildFigurePage(pageCode(SectionPage::Arbitrary), Dowolne);
   buildZebraPage();
+  buildDrewnoPage();
+  buildZelbetPage();
+  buildZestawyPage();
 
   PanelSzkic = named(new QFrame(this), "PanelSzkic", {280, 80, kSketchSize, kSketchSize});
   PanelSzkic->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -269,6 +272,9 @@ void TDeded::pageShown(int page) {
   if (page == pageCode(SectionPage::Composite)) return TabSheetZlozoneShow();
   if (page == pageCode(SectionPage::Arbitrary)) return TabSheetDowolneShow();
   if (page == pageCode(SectionPage::RibbedPlate)) return TabSheetZebraShow();
+  if (page == pageCode(SectionPage::Timber)) return TabSheetDrewnoShow();
+  if (page == pageCode(SectionPage::ReinforcedConcrete)) return TabSheetZelbetShow();
+  if (page == pageCode(SectionPage::Sets)) return TabSheetZestawyShow();
   // The other pages come with later work; until then they only say which
   // page defines the section. Showing "Walcowane" ends a "Koniec" that
   // did not close the window.
@@ -432,12 +438,16 @@ BuildInputs TDeded::buildInputs() const {
   in.startParameters = start_.all;
   in.installFolder = InstallFolder;
   in.turned90 = CheckBoxObrZebra->isChecked();
+  if (state_.PageState == pageCode(SectionPage::Timber)) timberBuildInputs(in);
   return in;
 }
 
 PageControls TDeded::pageControls() const {
   PageControls c;
   if (state_.PageState <= pageCode(SectionPage::ColdFormed)) return catalogueControls();
+  if (state_.PageState == pageCode(SectionPage::Timber)) timberPageControls(c);
+  if (state_.PageState == pageCode(SectionPage::ReinforcedConcrete)) concretePageControls(c);
+  if (state_.PageState == pageCode(SectionPage::Sets)) setsPageControls(c);
   if (state_.PageState != pageCode(SectionPage::Shapes)) return c;
   c.index["RadioGroupProste"] = RadioGroupProste->itemIndex();
   c.index["RadioGroupProsteTyp"] = RadioGroupProsteTyp->itemIndex();
@@ -464,6 +474,7 @@ void TDeded::RecomputeSection() {
     return RadioGroupCienki->setItemIndex(*page.roundTubeWallItem);
   fillFigurePageDefinition(state_.CurrentDefinition);
   buildAndPaint();
+  if (state_.PageState == pageCode(SectionPage::Sets)) afterSetsBuild();
 }
 
 void TDeded::buildAndPaint() {

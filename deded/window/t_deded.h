@@ -29,6 +29,7 @@ class QLabel;
 class QMenu;
 class QPainter;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
@@ -253,6 +254,75 @@ class TDeded : public QWidget {
   ResultsWindowState Results;
   Settings& settingsStore() { return settings_; }
 
+  // Page "Drewniane".
+  void TabSheetDrewnoShow();
+  void RadioGroupDrewnoClick();
+  void CheckBoxGwozdzieClick();
+  void CheckBoxOtw1Click();
+  void SpeedButtonKlasaDrClick();
+  void SpeedButtonKlasa1Click();
+  void SpeedButtonKlasa3Click();
+  void timberKeyPress(NumericEdit* edit, char& key);
+  void timberUpDown(NumericEdit* edit, bool up);
+  void CheckBoxZmiennyDrClick();
+  void timberHeightKeyPress(NumericEdit* edit, char& key);
+  void timberHeightStep(NumericEdit* edit, bool up);
+  void CheckBoxPrzewDrClick();
+  void RadioButtonWewClick();
+  void RadioButtonZewClick();
+  QLabel *Label42, *Label43;
+  RadioGroup* RadioGroupDrewno;
+  QGroupBox *GroupBoxDrGorne, *GroupBoxSrodnik, *GroupBoxDrDolne;
+  NumericEdit *EditB1, *EditH1, *EditS1, *EditD1, *EditB2, *EditH2, *EditAdr, *EditB3, *EditH3, *EditS3, *EditD3, *EditDl;
+  UpDown *UpDownB1, *UpDownH1, *UpDownS1, *UpDownD1, *UpDownB2, *UpDownH2, *UpDownAdr, *UpDownB3, *UpDownH3,
+      *UpDownS3, *UpDownD3, *UpDownDl;
+  QLabel *LabelB1, *LabelH1, *LabelS1, *LabelD1, *LabelB2, *LabelH2, *LabelRozstaw, *LabelB3, *LabelH3, *LabelS3,
+      *LabelD3, *LabelDl, *LabelDl1;
+  QToolButton *SpeedButtonKlasa1, *SpeedButtonKlasaDr, *SpeedButtonKlasa3;
+  QLabel *Label40, *LabelKlasa2, *Label41, *LabelGw1, *LabelGw3;
+  QCheckBox *CheckBoxOtw1, *CheckBoxOtw3, *CheckBoxGwozdzie, *CheckBoxPrzewDr;
+  QComboBox* ComboBoxPrzew;
+  QRadioButton *RadioButtonWew, *RadioButtonZew;
+  QCheckBox* CheckBoxZmiennyDr;
+  NumericEdit *EditZmianaDr, *EditOdlDr;
+  UpDown *UpDownZmianaDr, *UpDownOdlDr;
+  QLabel* LabelOdlDr;
+
+  // Page "Żelbetowe".
+  void TabSheetZelbetShow();
+  void RadioGroupZelbetClick();
+  void concreteKeyPress(NumericEdit* edit, char& key);
+  void concreteUpDown(NumericEdit* edit, bool up);
+  QLabel* Label44;
+  RadioGroup* RadioGroupZelbet;
+  // Bz, Gz, Dz (widths), Hz, Hgz, Hdz, Sgz, Sdz (heights).
+  std::array<NumericEdit*, 8> ZelbetEdits{};
+  std::array<UpDown*, 8> ZelbetUpDowns{};
+  std::array<QLabel*, 8> ZelbetLabels{};
+  NumericEdit *EditBz, *EditGz, *EditDz, *EditHz, *EditHgz, *EditHdz, *EditSgz, *EditSdz;
+
+  // Page "Zestawy".
+  void TabSheetZestawyShow();
+  void RadioGroupUkladClick();
+  void RadioGroupUkladWyborClick();
+  void RadioGroupUkladTypClick();
+  void ComboBoxUkladChange();
+  void ComboBoxUklad2Change();
+  // Arrangement button `k` (1..11) clicked.
+  void SpeedButtonUkladClick(int k);
+  void EditUkladKeyPress(NumericEdit* edit, char& key);
+  void UpDownUkladClick(NumericEdit* edit, bool up);
+  QLabel *Label17, *Label18, *Label19;
+  RadioGroup *RadioGroupUklad, *RadioGroupUkladWybor, *RadioGroupUkladTyp, *RadioGroupUkladCienki;
+  QComboBox *ComboBoxUklad, *ComboBoxUklad2;
+  QFrame* Panel2;
+  std::array<QToolButton*, 11> SetButtons{};  // SpeedButton1 .. SpeedButton11
+  QLabel *LabelH, *LabelV;
+  NumericEdit *EditUkladH, *EditUkladV;
+  UpDown *UpDownUkladH, *UpDownUkladV;
+  QToolButton* LabelPrzewiazki;
+  bool SpacingHNegative = false, SpacingVNegative = false;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -292,6 +362,28 @@ class TDeded : public QWidget {
   bool figureOnPage(int page) const;
   const TSectionFileRec& editedFigure() const;
   PageControls catalogueControls() const;
+  void buildDrewnoPage();
+  void buildDrewnoGroups(QWidget* sheet);
+  void buildZelbetPage();
+  // The timber class the model editor fixed (second start parameter).
+  std::optional<std::string> fixedClass() const;
+  void timberPageControls(PageControls& c) const;
+  void timberBuildInputs(BuildInputs& in) const;
+  void concretePageControls(PageControls& c) const;
+  void showFastenerControls();
+  void chooseTimberClass(QToolButton* button);
+  void previewTimberHeight();
+  void buildZestawyPage();
+  void hideSetDistances();
+  void showSetDistance(bool second, const char* caption, const char* hint, const QString& text);
+  bool loadSetPictures(int family);
+  void pressSetButton(int k);
+  void loadSetLists();
+  void loadSetSecondList();
+  void setRadioItems(RadioGroup* group, const QStringList& items, int index);
+  void restoreSetsPage();
+  void afterSetsBuild();
+  void setsPageControls(PageControls& c) const;
 
   Settings& settings_;
   StartParameters start_;

@@ -89,6 +89,38 @@ TEST(CatalogueKey, KeysOfTheGenerators) {
   }
 }
 
+// A set's profile is looked up under the key of its family and source; the
+// sets' seventh I-beam series is the GOST one.
+TEST(CatalogueKey, KeysOfTheSetsProfiles) {
+  struct SetCase {
+    int family, source, variant, option1;
+    const char* first;
+    const char* second;
+    const char* code;
+    const char* designation;
+  };
+  const SetCase cases[] = {
+      {0, 0, 0, 1, " 200", "", "2TPN", "200p"},       {0, 0, 1, 0, " 200", "", "IPE", "200"},
+      {0, 0, 4, 0, "  140", "", "HEB", "140"},        {0, 0, 6, 0, " 10", "", "2TGO", "10"},
+      {0, 1, 1, 0, " 300", "  2", "HKS", "300-2"},    {1, 0, 0, 1, "  80", "", "CPN", "80p"},
+      {1, 0, 3, 0, " 100", "", "UAE", "100"},         {1, 1, 2, 0, " 80x80", " 2,00", "CG4", "80x80x2,00"},
+      {2, 0, 0, 0, " 100", " 10", "KWR", "100x10"},   {3, 0, 0, 0, " 100x50", " 8", "KWN", "100x50x8"},
+      {4, 0, 0, 0, " 21,3", " 2,0", nullptr, ""},
+  };
+  for (const SetCase& c : cases) {
+    TSectionDefRec def;
+    def.Page = pageCode(SectionPage::Sets);
+    def.Family = c.family, def.Option2 = c.source, def.Variant = c.variant, def.Option1 = c.option1;
+    def.Params[0] = c.first, def.Params[1] = c.second;
+    const auto key = catalogueKey(def);
+    SCOPED_TRACE(std::string(c.first) + " family " + std::to_string(c.family));
+    ASSERT_EQ(key.has_value(), c.code != nullptr);
+    if (!key) continue;
+    EXPECT_EQ(key->typeCode, c.code);
+    EXPECT_EQ(key->designation, c.designation);
+  }
+}
+
 TEST(CatalogueKey, EveryListEntryHasItsOwnKey) {
   std::set<std::pair<std::string, std::string>> keys;
   std::size_t count = 0;

@@ -12,6 +12,7 @@
 
 #include "common/core/number_text.h"
 #include "deded/engine/figure_integration.h"
+#include "deded/window/tests/catalogue_window_fixture.h"
 #include "deded/window/tests/deded_window_fixture.h"
 #include "platform/widgets/numeric_edit.h"
 
@@ -20,10 +21,12 @@ namespace {
 
 using test::DedededWindow;
 
+// Installed beside a catalogue, so that a figure of the catalogue pages can
+// be redefined on its own page.
 class CompositePage : public ::testing::Test {
  protected:
   void SetUp() override { win().showPage(pageCode(SectionPage::Composite)); }
-  TDeded& win() { return w_.window(); }
+  TDeded& win() { return w_.win(); }
   FigurePageControls& page() { return win().Zlozone; }
   SectionState& state() { return win().state(); }
   // A rectangle of "Proste" (height × width) added through "Nowy profil".
@@ -44,7 +47,7 @@ class CompositePage : public ::testing::Test {
     if (enter) edit->typeKey(kEnterKey);
   }
   const TSectionFileRec& active() { return state().SectionFigures[static_cast<std::size_t>(state().ActiveFigure)]; }
-  DedededWindow w_;
+  test::CatalogueWindow w_;
 };
 
 TEST_F(CompositePage, OneFigureEnablesOnlyWhatItCanUse) {
@@ -156,12 +159,15 @@ TEST_F(CompositePage, RedefiningASetFigureOpensTheRolledPage) {
   addRectangle();
   state().SectionFigures[1].Page = pageCode(SectionPage::Sets);
   page().SpeedButtonZmiana->click();
+  // The rolled page takes the edit mode only for a figure of its own, so a
+  // set arrives there as a new profile with the way back to this page.
   EXPECT_EQ(win().PageControl1->currentIndex(), pageCode(SectionPage::Rolled));
-  EXPECT_TRUE(state().FigureEditMode);
+  EXPECT_EQ(state().ReturnPage, pageCode(SectionPage::Composite));
   EXPECT_FALSE(win().GroupBoxOK->isHidden());
 }
 
 TEST_F(CompositePage, WithoutTheCatalogueOnlyPlainShapes) {
+  std::filesystem::remove(w_.installFolder() / kCatalogueFileName);
   ModalDialogScript script;
   script.then([](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Profil");
