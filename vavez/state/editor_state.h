@@ -14,6 +14,7 @@
 #include "common/picture/view_state.h"
 #include "common/picture/view_zoom.h"
 #include "jobfiles/geometry_records.h"
+#include "jobfiles/property_records.h"
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
 #include "vavez/state/editor_services.h"
@@ -37,6 +38,11 @@ struct DisplayOptions {
   bool PokazSuflera = false;
   bool BezDaty = false;
   SelectionTool tool = SelectionTool::Window;
+  bool UkladyWezlowe = false;   // "Układy węzłowe"
+  bool PrzegubyPokaz = false;   // "Przeguby"
+  bool PokazKonce = false;      // "Pokaż" of "Końce belek"
+  bool PokazWsp = false;        // "Pokaż wsp."
+  bool TylkoWezly = false;      // "Tylko markery"
 };
 
 // Pending-action and mode flags of the running command. Only the flags the
@@ -53,6 +59,31 @@ struct PendingActions {
   bool PromptShown = false;
   bool GeometryChanged = false;
   bool ZoomWindowMode = false;
+  // Node commands whose working nodes are marked, the duplication, the
+  // nodal-system definition and the read-outs of systems and hinges.
+  bool MoveNodesPending = false;
+  bool RotateNodesPending = false;
+  bool MirrorNodesPending = false;
+  bool MoveAlongLinePending = false;
+  bool DuplicatePending = false;
+  bool NodalSystemPending = false;
+  bool NodalSystemReadoutPending = false;
+  bool HingeReadoutPending = false;
+  // List commands whose picked items are numbered on the sketch.
+  bool NodeListPending = false;
+  bool BarListPending = false;
+  bool SupportListPending = false;
+  bool SubsoilListPending = false;
+  bool RemovedDofListPending = false;
+  bool HingeListPending = false;
+  bool NodalForceListPending = false;
+  bool MassListPending = false;
+  bool LineLoadListPending = false;
+  bool TemperatureListPending = false;
+  bool IncrementListPending = false;
+  bool ShrinkageListPending = false;
+  bool TensioningListPending = false;
+  bool DisplacementListPending = false;
 };
 
 struct PickState {
@@ -62,6 +93,10 @@ struct PickState {
   std::vector<std::int32_t> PickedItems;
   std::vector<std::int32_t> WorkingNodes;
   std::string CurrentPrompt;
+  // The first int32 of each record of a running read-out: a node or a bar.
+  std::vector<std::int32_t> ReadoutMarks;
+  // Nodes whose coordinates are read out, in the order added.
+  std::vector<std::int32_t> CoordinateReadouts;
 };
 
 // Where the drawing goes.
@@ -122,6 +157,21 @@ struct CommandData {
   std::int32_t NewBarDivisions = 1;
   std::int32_t barCountAtCommandStart = 0;
   std::vector<TCadSegmentRec> CadUnderlay;
+  // The system the nodal-system command is defining (kind 0: none).
+  TNodalSystemRec NodalSystemTemplate;
+  // 1-based position in WorkingNodes of the node moved on its own; 0 while
+  // all working nodes move together.
+  std::int32_t CurrentNodeIndex = 0;
+  // While on, the hinges of CurrentHingeType are drawn as squares.
+  bool HingeTypeHighlight = false;
+  std::int32_t CurrentHingeType = 0;
+  // The hinge type the last read-out read, for the hinge commands.
+  THingeTypeRec hingeTypeTemplate;
+  // The node of each nodal hinge (the first int32 of its record); the
+  // header's count (+216) says how many are in use.
+  std::vector<std::int32_t> NodalHinges;
+  // Width and height in pixels of the starting area of a new frame.
+  std::array<std::int32_t, 2> StartAreaPixels{};
 };
 
 struct EditorState {

@@ -67,6 +67,7 @@ void SetDrawStyle(DrawContext& c, int penWidth, const QColor& penColour, PenStyl
     if (!readBool(c.settings, kPrinterKey, "Kolorowa")) pen = font = clBlack;
   }
   c.penColour = pen;
+  c.penWidth = width;
   c.canvas.setPen(pen, width);
   c.canvas.setFontColour(font);
   CanvasFont canvasFont;

@@ -4,7 +4,9 @@
 // widget, so the same layer draws on the screen, into a picture and on paper.
 
 #include <QColor>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/settings.h"
 #include "platform/widgets/canvas.h"
@@ -22,6 +24,10 @@ struct DrawContext {
   QColor crossHair;                    // CrossHairColour
   DrawingPalette colours;              // DrawColours 1..8
   QColor penColour;                    // the pen's colour as last set
+  int penWidth = 1;                    // the pen's width as last set
+  // Turns a label term (+ suffix) into the output's language; empty: the
+  // Polish term as it is.
+  std::function<std::string(std::string_view term, std::string_view suffix)> translateLabel;
 
   bool offScreen() const { return state.output.target != OutputTarget::Screen; }
   bool onPaper() const { return state.output.target >= OutputTarget::Printer; }

@@ -6,9 +6,14 @@
 
 #include "common/core/number_format.h"
 #include "jobfiles/bound_files.h"
+#include "platform/core/file_system.h"
 #include "platform/widgets/colours.h"
 #include "vavez/window/drawing/bar_ends.h"
 #include "vavez/window/drawing/bar_wireframe.h"
+#include "vavez/window/drawing/hinge_layers.h"
+#include "vavez/window/drawing/nodal_systems.h"
+#include "vavez/window/drawing/number_layers.h"
+#include "vavez/window/drawing/vector_symbols.h"
 
 namespace tarvo {
 
@@ -66,6 +71,24 @@ void drawChosenGroups(DrawContext& c) {
   }
 }
 
+// The list commands number bars in the bar kinds and nodes in the plate and
+// solid kinds.
+void drawPickedByKind(DrawContext& c) {
+  if (st(c).store.header.modelKind < 7)
+    DrawPickedElementNumbers(c);
+  else
+    DrawPickedNodeNumbers(c);
+}
+
+// Subsoil in the plate and solid kinds lies on nodes, and only once its
+// springs file exists.
+void drawPickedSubsoil(DrawContext& c) {
+  if (st(c).store.header.modelKind < 7)
+    DrawPickedElementNumbers(c);
+  else if (fileSystem().isFile(st(c).store.job.path("WGR")))
+    DrawPickedNodeNumbers(c);
+}
+
 bool cadUnderlayInView(const DrawContext& c) {
   const EditorState& s = c.state;
   if (!s.display.PokazCAD || s.data.CadUnderlay.empty()) return false;
@@ -81,27 +104,58 @@ bool cadUnderlayInView(const DrawContext& c) {
 RedrawTables makeStandardTables() {
   RedrawTables t;
   t.emptyModel = {
-      {"axes icon", [](const DrawContext&) { return true; }, {}},
+      {"axes icon", [](const DrawContext&) { return true; }, DrawAxesIcon},
       {"grid", [](const DrawContext& c) { return st(c).display.SiatkaWybor && st(c).store.header.viewProjection != 0; },
-       {}},
+       DrawGrid},
       {"cad", [](const DrawContext& c) { return !st(c).data.CadUnderlay.empty(); }, DrawCadUnderlay},
   };
   t.overlays = {
-      {"14", [](const DrawContext& c) { return st(c).display.NumeryWezlowPok; }, {}},
-      {"15", [](const DrawContext& c) { return st(c).display.NumeryBelekPok; }, {}},
+      {"8",
+       [](const DrawContext& c) {
+         const PendingActions& p = st(c).pending;
+         return p.MoveNodesPending || p.RotateNodesPending || p.MirrorNodesPending || p.MoveAlongLinePending;
+       },
+       DrawPickedNodeMarks},
+      {"9", [](const DrawContext& c) { return st(c).pending.DuplicatePending; }, DrawWorkingBars},
+      {"10", [](const DrawContext& c) { return !st(c).data.CollectedBars.empty(); }, DrawCollectedBars},
+      {"11", [](const DrawContext& c) { return st(c).data.ShownMaterial > 0; }, DrawBarsOfMaterial},
+      {"13", [](const DrawContext& c) { return st(c).pending.NodalSystemPending; }, DrawDirectionPointMarks},
+      {"14", [](const DrawContext& c) { return st(c).display.NumeryWezlowPok; }, DrawNodeNumbers},
+      {"15", [](const DrawContext& c) { return st(c).display.NumeryBelekPok; }, DrawBarNumbers},
       {"16", [](const DrawContext& c) { return !st(c).pick.CurrentPrompt.empty() && !c.offScreen(); }, {}},
+      {"21", [](const DrawContext& c) { return st(c).display.UkladyWezlowe; }, DrawNodalSystems},
+      {"22", [](const DrawContext& c) { return st(c).pending.NodalSystemReadoutPending; }, DrawNodalSystemReadout},
+      {"23", [](const DrawContext& c) { return st(c).display.PrzegubyPokaz; }, DrawHinges},
       {"25", [](const DrawContext& c) { return st(c).pending.HingeNodesPending; }, drawHingeBars},
+      {"26", [](const DrawContext& c) { return st(c).pending.HingeReadoutPending; }, DrawHingeReadout},
       {"36", [](const DrawContext& c) { return st(c).BarsWithoutSystemFound; }, DrawBarsWithoutLocalSystem},
       {"37", [](const DrawContext& c) { return st(c).TooShortBarsFound; }, DrawTooShortBars},
+      {"52", [](const DrawContext& c) { return st(c).pending.NodeListPending; }, DrawPickedNodeNumbers},
+      {"53", [](const DrawContext& c) { return st(c).pending.BarListPending; }, DrawPickedElementNumbers},
+      {"54", [](const DrawContext& c) { return st(c).pending.SupportListPending; }, DrawPickedNodeNumbers},
       {"55", [](const DrawContext& c) { return st(c).data.SectionNumbersShown; }, DrawBarLabels},
+      {"56", [](const DrawContext& c) { return st(c).pending.SubsoilListPending; }, drawPickedSubsoil},
+      {"57", [](const DrawContext& c) { return st(c).pending.RemovedDofListPending; }, DrawPickedNodeNumbers},
+      {"59", [](const DrawContext& c) { return st(c).pending.HingeListPending; }, drawPickedByKind},
+      {"60", [](const DrawContext& c) { return st(c).pending.NodalForceListPending || st(c).pending.MassListPending; },
+       DrawPickedNodeNumbers},
+      {"61", [](const DrawContext& c) { return st(c).pending.LineLoadListPending; }, drawPickedByKind},
+      {"62", [](const DrawContext& c) { return st(c).pending.TemperatureListPending; }, DrawPickedNodeNumbers},
+      {"63", [](const DrawContext& c) { return st(c).pending.IncrementListPending; }, DrawPickedElementNumbers},
+      {"64", [](const DrawContext& c) { return st(c).pending.ShrinkageListPending; }, DrawPickedElementNumbers},
+      {"65", [](const DrawContext& c) { return st(c).pending.TensioningListPending; }, DrawPickedElementNumbers},
+      {"66", [](const DrawContext& c) { return st(c).pending.DisplacementListPending; }, DrawPickedNodeNumbers},
       {"72", [](const DrawContext&) { return true; }, {}},
   };
   t.layers = {
-      {"8.1", [](const DrawContext& c) { return st(c).display.SiatkaWybor; }, {}},
+      {"8.1", [](const DrawContext& c) { return st(c).display.SiatkaWybor; }, DrawGrid},
       {"8.2", [](const DrawContext& c) { return st(c).data.AxesLevelsPreview; }, drawAxesLevelsPreview},
       {"8.3", [](const DrawContext& c) { return !st(c).data.ChosenGroups.empty(); }, drawChosenGroups},
       {"8.5", cadUnderlayInView, DrawCadUnderlay},
-      {"8.7", [](const DrawContext&) { return true; }, {}},
+      {"8.6",
+       [](const DrawContext& c) { return !st(c).pick.CoordinateReadouts.empty() && st(c).display.PokazWsp; },
+       DrawCoordinateReadouts},
+      {"8.7", [](const DrawContext&) { return true; }, DrawAxesIcon},
       {"8.8", [](const DrawContext& c) { return st(c).display.Gabaryty; }, {}},
   };
   return t;

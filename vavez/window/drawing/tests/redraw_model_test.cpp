@@ -1,5 +1,7 @@
 // The redraw's order of layers and its footer.
 
+#include <algorithm>
+
 #include "jobfiles/bound_files.h"
 #include "jobfiles/builder/job_builder.h"
 #include "platform/widgets/colours.h"
@@ -35,6 +37,17 @@ class Redraw : public DrawingTest {
     state.data.ChosenGroups = {1};
     state.data.CadUnderlay = {TCadSegmentRec{0, 0, 1, 1}};
     state.store.header.viewProjection = 3;
+    state.display.UkladyWezlowe = state.display.PrzegubyPokaz = state.display.PokazWsp = true;
+    PendingActions& p = state.pending;
+    p.MoveNodesPending = p.DuplicatePending = p.NodalSystemPending = true;
+    p.NodalSystemReadoutPending = p.HingeReadoutPending = true;
+    p.NodeListPending = p.BarListPending = p.SupportListPending = p.SubsoilListPending = true;
+    p.RemovedDofListPending = p.HingeListPending = p.NodalForceListPending = p.LineLoadListPending = true;
+    p.TemperatureListPending = p.IncrementListPending = p.ShrinkageListPending = true;
+    p.TensioningListPending = p.DisplacementListPending = true;
+    state.data.CollectedBars = {1};
+    state.data.ShownMaterial = 1;
+    state.pick.CoordinateReadouts = {1};
   }
 };
 
@@ -50,9 +63,11 @@ TEST_F(Redraw, RunsEveryRowInTheTablesOrderWhenEveryConditionHolds) {
   EXPECT_TRUE(outcome.showCounts);
   // The rows of this editor's own layers are there, in their order.
   EXPECT_EQ(idsOf(standardRedrawTables().overlays),
-            (std::vector<std::string>{"14", "15", "16", "25", "36", "37", "55", "72"}));
+            (std::vector<std::string>{"8",  "9",  "10", "11", "13", "14", "15", "16", "21", "22",
+                                      "23", "25", "26", "36", "37", "52", "53", "54", "55", "56",
+                                      "57", "59", "60", "61", "62", "63", "64", "65", "66", "72"}));
   EXPECT_EQ(idsOf(standardRedrawTables().layers),
-            (std::vector<std::string>{"8.1", "8.2", "8.3", "8.5", "8.7", "8.8"}));
+            (std::vector<std::string>{"8.1", "8.2", "8.3", "8.5", "8.6", "8.7", "8.8"}));
 }
 
 TEST_F(Redraw, DraggingOrBarsOnlyDrawsTheBackgroundAndTheBars) {
@@ -88,9 +103,11 @@ TEST_F(Redraw, EmptyModelDrawsTheUnderlayWhateverItsItemSays) {
   canvas = RecordingCanvas();
   DrawContext real = context();
   RedrawModel(real);
-  ASSERT_FALSE(lines().empty());
-  EXPECT_EQ(lines()[0].x1, 20);
-  EXPECT_EQ(lines()[0].y2, 90);
+  // After the axes icon and the grid's lines.
+  const auto all = lines();
+  EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const RecordingCanvas::Call& l) {
+    return l.x1 == 20 && l.y1 == 30 && l.x2 == 60 && l.y2 == 90;
+  }));
   // The grid waits for a projection.
   state.store.header.viewProjection = 0;
   drawn.clear();

@@ -1,0 +1,148 @@
+#include "vavez/window/drawing/number_layers.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vavez/window/drawing/bar_ends.h"
+#include "vavez/window/drawing/bar_wireframe.h"
+#include "vavez/window/drawing/layer_style.h"
+
+namespace tarvo {
+
+namespace {
+
+ViewTables tablesOf(const EditorState& s) {
+  return {s.store.NodeTable(), s.store.BarTable(), s.store.NodeVisible(), s.store.BarVisible()};
+}
+
+std::optional<ScreenPoint> nodePoint(const EditorState& s, std::int32_t node) {
+  const auto& points = s.view.NodeScreenPoints;
+  if (node < 1 || static_cast<std::size_t>(node) > points.size()) return std::nullopt;
+  return points[static_cast<std::size_t>(node - 1)];
+}
+
+bool nodeShown(const EditorState& s, std::int32_t node) {
+  const auto& visible = s.store.NodeVisible();
+  return node >= 1 && static_cast<std::size_t>(node) <= visible.size() &&
+         visible[static_cast<std::size_t>(node - 1)] != 0;
+}
+
+void drawBarLine(DrawContext& c, std::int32_t bar) {
+  if (auto e = GetBarScreenEnds(c, bar)) c.canvas.line(e->p1.x, e->p1.y, e->p2.x, e->p2.y);
+}
+
+// The number centred on the bar's midpoint.
+void writeAtMidpoint(DrawContext& c, std::int32_t bar, const std::string& text) {
+  const auto& mids = c.state.view.BarMidPoints;
+  if (bar < 1 || static_cast<std::size_t>(bar) > mids.size()) return;
+  const ScreenPoint m = mids[static_cast<std::size_t>(bar - 1)];
+  c.canvas.text(m.x - c.canvas.textWidth(text) / 2, m.y - c.canvas.textHeight(text) / 2, text);
+}
+
+// The item's own number when "Numer" of the list window is ticked, else its
+// place in the pick.
+std::string pickedLabel(const EditorState& s, std::int32_t item, std::size_t position) {
+  return std::to_string(s.store.header.showNumbers == 1 ? item : static_cast<std::int32_t>(position + 1));
+}
+
+void drawBarsOfList(DrawContext& c, const std::vector<std::int32_t>& bars) {
+  slotStyle(c, 3, 3, 2, c.background);
+  if (bars.empty() || !c.state.pick.PickElements) return;
+  const auto count = static_cast<std::int32_t>(c.state.store.BarTable().size());
+  for (std::int32_t b : bars)
+    if (b <= count) drawBarLine(c, b);
+}
+
+}  // namespace
+
+void DrawBarsOfMaterial(DrawContext& c) {
+  const EditorState& s = c.state;
+  slotStyle(c, 2, 5, 2, c.background);
+  if (s.store.header.modelKind == 3) c.canvas.setPen(c.penColour, c.penWidth = 4);
+  // Set directly: a material line on paper keeps its width whatever the
+  // printer's line factor.
+  if (s.output.target == OutputTarget::Printer) c.canvas.setPen(c.penColour, c.penWidth = 6);
+  const auto& bars = s.store.BarTable();
+  const ViewTables tables = tablesOf(s);
+  const std::int32_t shown = s.data.ShownMaterial;
+  for (std::int32_t b = 1; b <= static_cast<std::int32_t>(bars.size()); ++b) {
+    const TBarRec& bar = bars[static_cast<std::size_t>(b - 1)];
+    if (bar.material != shown && bar.secondMaterial != shown) continue;
+    if (IsBarOnScreen(s.view, tables, c.width, c.height, b)) drawBarLine(c, b);
+  }
+}
+
+void DrawPickedNodeNumbers(DrawContext& c) {
+  const EditorState& s = c.state;
+  const auto& items = s.pick.PickedItems;
+  slotStyle(c, 1, 2, 2, c.slot(2));
+  for (std::int32_t node : items)
+    if (auto p = nodePoint(s, node)) c.canvas.rectangle(p->x - 1, p->y - 1, p->x + 2, p->y + 2);
+  slotStyle(c, 1, 2, 2, c.background);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (auto p = nodePoint(s, items[i])) c.canvas.text(p->x, p->y - 14, pickedLabel(s, items[i], i));
+}
+
+void DrawPickedElementNumbers(DrawContext& c) {
+  const auto& items = c.state.pick.PickedItems;
+  slotStyle(c, 1, 2, 3, c.background);
+  for (std::size_t i = 0; i < items.size(); ++i) writeAtMidpoint(c, items[i], pickedLabel(c.state, items[i], i));
+}
+
+void DrawNodeNumbers(DrawContext& c) {
+  const EditorState& s = c.state;
+  slotStyle(c, 1, 2, 2, c.background);
+  const int above = c.onPaper() ? c.canvas.textHeight("1") : 13;
+  const auto count = static_cast<std::int32_t>(s.store.NodeTable().size());
+  for (std::int32_t n = 1; n <= count; ++n)
+    if (nodeShown(s, n))
+      if (auto p = nodePoint(s, n)) c.canvas.text(p->x, p->y - above, std::to_string(n));
+}
+
+void DrawBarNumbers(DrawContext& c) {
+  const EditorState& s = c.state;
+  slotStyle(c, 1, 2, 3, c.background);
+  const ViewTables tables = tablesOf(s);
+  const auto count = static_cast<std::int32_t>(s.store.BarTable().size());
+  for (std::int32_t b = 1; b <= count; ++b)
+    if (IsBarOnScreen(s.view, tables, c.width, c.height, b)) writeAtMidpoint(c, b, std::to_string(b));
+}
+
+void DrawCoordinateReadouts(DrawContext& c) {
+  const EditorState& s = c.state;
+  slotStyle(c, 2, 3, 3, c.background);
+  const auto count = static_cast<std::int32_t>(s.store.NodeTable().size());
+  for (std::int32_t node : s.pick.CoordinateReadouts) {
+    if (node > count || !nodeShown(s, node)) continue;
+    if (!s.display.TylkoWezly) {
+      DrawNodeCoordinateLabel(c, node);
+      continue;
+    }
+    // The label draws with its own style; the markers need theirs back.
+    slotStyle(c, 2, 3, 3, c.background);
+    if (auto p = nodePoint(s, node)) c.canvas.rectangle(p->x - 2, p->y - 2, p->x + 2, p->y + 2);
+  }
+}
+
+void DrawWorkingBars(DrawContext& c) { drawBarsOfList(c, c.state.pick.WorkingNodes); }
+
+void DrawCollectedBars(DrawContext& c) { drawBarsOfList(c, c.state.data.CollectedBars); }
+
+void DrawPickedNodeMarks(DrawContext& c) {
+  const EditorState& s = c.state;
+  const auto& nodes = s.pick.WorkingNodes;
+  if (nodes.empty()) return;
+  slotStyle(c, 1, 3, 2, c.slot(3));
+  auto mark = [&](std::int32_t node) {
+    if (auto p = nodePoint(s, node)) c.canvas.rectangle(p->x - 2, p->y - 2, p->x + 3, p->y + 3);
+  };
+  for (std::int32_t node : nodes) mark(node);
+  const std::int32_t current = s.data.CurrentNodeIndex;
+  if (current > 0 && static_cast<std::size_t>(current) <= nodes.size()) {
+    slotStyle(c, 1, 7, 2, c.slot(7));
+    mark(nodes[static_cast<std::size_t>(current - 1)]);
+  }
+}
+
+}  // namespace tarvo
