@@ -21,6 +21,7 @@
 #include "platform/widgets/colours.h"
 #include "platform/widgets/canvas.h"
 #include "vavez/window/drawing/redraw_model.h"
+#include "vavez/window/drawing/hinge_layers.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
 
@@ -341,6 +342,10 @@ void TFormDane::RedrawModel() {
       mainButton(MainButton::Recover)->setEnabled(!PanelObc->isVisibleTo(this));
   }
   state.output.loadsPanelShown = PanelObc->isVisibleTo(this);
+  // Hinges too far in for their bars are cleared before the picture is
+  // painted, so no paint, picture or printout changes the model.
+  if (state.output.target == OutputTarget::Screen)
+    removeHingesInShortBars(state, ui_, PaintBoxSzkic->width(), PaintBoxSzkic->height());
   RedrawOutcome outcome;
   PaintBoxSzkic->render([&](QImage& image) {
     ImageCanvas canvas(image);
