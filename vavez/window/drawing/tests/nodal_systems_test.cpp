@@ -73,6 +73,18 @@ TEST_F(NodalSystems, TwoPointAxesAreTheViewOfTheLocalAxes) {
   EXPECT_NEAR(m(1, 2), 0.5, 1e-12);
 }
 
+TEST_F(NodalSystems, RotationTurnsTheViewAboutTheFirstNonZeroAngle) {
+  storeViewMatrix(state.store.header, Mat3::identity());
+  TNodalSystemRec s = system(3);
+  s.angleZ = 90;
+  Mat3 m;
+  ASSERT_TRUE(GetNodalSystemAxes(state, s, m));
+  // In the view along Z, x' turned by 90 degrees about Z points up the screen.
+  EXPECT_NEAR(m(0, 0), 0, 1e-12);
+  EXPECT_NEAR(m(1, 0), 1, 1e-12);
+  EXPECT_NEAR(m(0, 1), -1, 1e-12);
+}
+
 TEST_F(NodalSystems, DirectionPointsOnlyWhileTheMenuItemIsChecked) {
   TNodalSystemRec s = system(2);
   s.axisPoint = {1, 0, 0};

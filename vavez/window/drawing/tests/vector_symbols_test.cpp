@@ -89,6 +89,17 @@ TEST_F(Symbols, ArrowHeadOutlineAndTextBeyondIt) {
   EXPECT_EQ((std::array{text[0].x1, text[0].y1}), (std::array{133 - 6, 100 - 6}));
 }
 
+TEST_F(Symbols, TurningArcHeadKeepsScreenPixelsOnPaper) {
+  state.output.target = OutputTarget::Printer;
+  state.output.OutputPixelsPerMm = 10;
+  DrawContext c = context();
+  DrawVectorSymbol(c, 100, 100, 8, 0, 0, 0, {}, {.turningArc = true});
+  const auto heads = canvas.callsOf(Kind::Polyline);
+  ASSERT_EQ(heads.size(), 1u);
+  // E = (100 - rnd(0.707 * 8), 100 - rnd(0.707 * 8)).
+  EXPECT_EQ(heads[0].points, (std::vector<QPoint>{{94, 94}, {91, 91}, {86, 102}, {97, 97}, {94, 94}}));
+}
+
 TEST_F(Symbols, AxesIconAlongZShowsZAsACross) {
   for (int kind : {4, 7}) {
     SCOPED_TRACE(kind);
