@@ -85,6 +85,15 @@ class KonfigTest : public ::testing::Test {
     return s;
   }
   std::unique_ptr<TFormTarvo> makeWindow() { return std::make_unique<TFormTarvo>(state_, settings_, services()); }
+  // A window after its start-up, with "M" as given.
+  std::unique_ptr<TFormTarvo> startedWindow(bool fullOptions) {
+    writeBytes(folder_ / "hubra", {'#', '!'});
+    (void)settings_.RegWriteString(setup_key::kZure, "Miejsce", folder_.path().string());
+    (void)settings_.RegWriteBool(setup_key::kZure, "Pelne", fullOptions);
+    auto window = makeWindow();
+    EXPECT_TRUE(window->FormActivate());
+    return window;
+  }
 
   // Opens "Konfiguracja" on the window; `act` works the dialog and closes
   // it, `after` answers what the driver shows next.
