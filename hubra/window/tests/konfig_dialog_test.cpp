@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include "hubra/window/konfig_preview.h"
@@ -176,6 +177,18 @@ TEST_F(KonfigTest, TestPagesOnTheRecordingPrinter) {
   EXPECT_EQ(ui_.messages()[0].text, "Nie można drukować");
   EXPECT_EQ(ui_.messages()[0].secondLine, "Drukarka testowa");
   EXPECT_TRUE(d->ButtonKwadrat->isEnabled());
+
+  // "Info" opens the page setup, answered here by closing it.
+  ModalDialogScript script;
+  QString setup;
+  script.then([&](QDialog& dialog) {
+    setup = dialog.metaObject()->className();
+    dialog.reject();
+  });
+  d->ButtonInfo->click();
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_TRUE(setup.contains("PageSetup")) << setup.toStdString();
 }
 
 TEST_F(KonfigTest, ThePreviewShowsTheScreenColours) {
@@ -194,6 +207,13 @@ TEST_F(KonfigTest, ThePreviewShowsTheScreenColours) {
     // The middle horizontal grid line at 40 pixels left of the centre.
     EXPECT_EQ(image.pixelColor(centre.x() - 40, centre.y()), l.grid) << l.choice;
   }
+  // A click on a colour panel chooses its colour.
+  QTest::mouseClick(d->backgroundPanels[2], Qt::LeftButton);
+  EXPECT_TRUE(d->backgroundButtons[2]->isChecked());
+  EXPECT_EQ(d->previewImage().pixelColor(2, 2), clOlive);
+  QTest::mouseClick(d->underlayPanels[13], Qt::LeftButton);
+  EXPECT_TRUE(d->underlayButtons[13]->isChecked());
+  d->selectUnderlay(10);
   d->selectBackground(0);
   // The underlay rectangle's top edge, away from the grid's vertical lines.
   const auto edgeRun = [&] {
