@@ -15,7 +15,7 @@ void TColourMapRec::encode(std::uint8_t* bytes) const {
   bytes[2] = blue;
 }
 
-static_assert(sizeof(std::uint8_t) * 3 == TColourMapRec::kSize);
+static_assert(TColourMapRec::kSize == 3, "red, green and blue, one byte each, no padding");
 
 const MapColourSlots& defaultColourMap() {
   static const MapColourSlots map = {{{255, 255, 0}, {255, 210, 0}, {255, 169, 0}, {255, 133, 0}, {255, 101, 0},

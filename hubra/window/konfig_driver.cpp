@@ -96,11 +96,6 @@ void TFormTarvo::LabelKonfigClick() {
   const auto number = [](const QLineEdit* edit, const KonfigNumber& range) {
     return std::to_string(konfigNumberOf(text(edit), range));
   };
-  const auto checkedIndex = [](const auto& buttons) {
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-      if (buttons[i]->isChecked()) return static_cast<int>(i);
-    return 0;
-  };
   writeBool(kDrukarka, "Kolorowa", dialog.CheckBoxKolorowa->isChecked());
   writeBool(kDrukarka, "HP4L", dialog.CheckBoxWyjatek->isChecked());
   write(kDrukarka, "Lewy", number(dialog.EditLewy, kMarginNumber));
@@ -110,8 +105,8 @@ void TFormTarvo::LabelKonfigClick() {
   write(kDrukarka, "Szerokosc", number(dialog.EditSzer, kPaperWidthNumber));
   write(kDrukarka, "Wysokosc", number(dialog.EditWys, kPaperHeightNumber));
   write(kDrukarka, "PrintSkala", std::to_string(printScaleOf(text(dialog.EditSkala))));
-  write(kEkran, "KolorTla", std::to_string(checkedIndex(dialog.backgroundButtons)));
-  write(kEkran, "KolorNici", std::to_string(checkedIndex(dialog.crossHairButtons)));
+  write(kEkran, "KolorTla", std::to_string(dialog.backgroundIndex()));
+  write(kEkran, "KolorNici", std::to_string(dialog.CrossHairColourIndex()));
   write(kZuzadozo, "SciezkaPak", text(dialog.EditPak));
   write(kZuzadozo, "ParamPak", text(dialog.EditParamPak));
   write(kZuzadozo, "ExtPak", extension);

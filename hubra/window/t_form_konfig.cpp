@@ -340,14 +340,9 @@ void TFormKonfig::ButtonOKClick() {
     writeString(kZuzadozo, "Blue", std::to_string(customColour_.blue));
   }
   if (links_.showArchiveButton) links_.showArchiveButton(!EditPak->text().isEmpty());
-  const auto checkedIndex = [](const auto& buttons) {
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-      if (buttons[i]->isChecked()) return static_cast<int>(i);
-    return 0;
-  };
-  writeString(kScreen, "KolorTla", std::to_string(checkedIndex(backgroundButtons)));
-  writeString(kScreen, "KolorNici", std::to_string(checkedIndex(crossHairButtons)));
-  writeString(kScreen, "KolorCad", std::to_string(checkedIndex(underlayButtons) + 1));
+  writeString(kScreen, "KolorTla", std::to_string(backgroundIndex()));
+  writeString(kScreen, "KolorNici", std::to_string(CrossHairColourIndex()));
+  writeString(kScreen, "KolorCad", std::to_string(underlayIndex()));
   writeBool(kScreen, "CiaglaCad", CheckBoxCiagla->isChecked());
   writeString(kClose, "AutoPak", number(EditAuto, kBackupNumber));
   writeString(kClose, "Kroki", number(EditKrok, kUndoStepsNumber));

@@ -80,6 +80,10 @@ class TFormKonfig : public TarvoDialog {
   QImage previewImage() const;
   void selectBackground(int index);
   void selectUnderlay(int index);
+  // The chosen colours as stored: "KolorTla" 0..7, "KolorNici" 0..7, "KolorCad" 1..16.
+  int backgroundIndex() const;
+  int CrossHairColourIndex() const;
+  int underlayIndex() const;
   // Archiver page.
   void ButtonSzukajPakClick();
   void ButtonSzukajUnPakClick();

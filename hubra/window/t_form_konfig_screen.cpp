@@ -129,11 +129,17 @@ void TFormKonfig::selectUnderlay(int index) {
   PaintBox1Paint();
 }
 
+int TFormKonfig::backgroundIndex() const { return checkedOf(backgroundButtons); }
+
+int TFormKonfig::CrossHairColourIndex() const { return checkedOf(crossHairButtons); }
+
+int TFormKonfig::underlayIndex() const { return checkedOf(underlayButtons) + 1; }
+
 void TFormKonfig::PaintBox1Paint() {
   PreviewLook look;
-  look.background = kBackgrounds[checkedOf(backgroundButtons)].colour;
-  look.crossHair = *kCrossHairs[checkedOf(crossHairButtons)];
-  look.underlay = *kUnderlays[checkedOf(underlayButtons)];
+  look.background = kBackgrounds[backgroundIndex()].colour;
+  look.crossHair = *kCrossHairs[CrossHairColourIndex()];
+  look.underlay = *kUnderlays[underlayIndex() - 1];
   look.continuousUnderlay = CheckBoxCiagla->isChecked();
   PaintBox1->repaintWith(look);
 }

@@ -315,6 +315,15 @@ TEST_F(KonfigTest, AStoreThatRefusesWritesIsReportedOnce) {
   EXPECT_EQ(ui_.messages()[0].text, "Nie zapisano konfiguracji");
   EXPECT_EQ(ui_.messages()[0].secondLine, (folder_ / "setup.ini").string());
   EXPECT_EQ(d.modalResult(), ModalResult::OK);
+
+  // Through the launcher, whose own writes fail as well: still one message.
+  TFormTarvo window(state_, refusing, services());
+  ModalDialogScript script;
+  script.then([](QDialog& dialog) { dynamic_cast<TFormKonfig&>(dialog).ButtonOKClick(); });
+  window.LabelKonfigClick();
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_EQ(ui_.messages().size(), 2u);
+  EXPECT_EQ(ui_.messages()[1].text, "Nie zapisano konfiguracji");
 }
 
 }  // namespace
