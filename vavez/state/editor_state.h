@@ -23,7 +23,7 @@
 namespace tarvo {
 
 // The selection tools of the sketch's menu.
-enum class SelectionTool { Window = 1, Segment, Polyline, Arc, Polygon, Plane };
+enum class SelectionTool { None = 0, Window = 1, Segment, Polyline, Arc, Polygon, Plane };
 
 // Menu checks the drawing reads; twin items in two menus share one value.
 struct DisplayOptions {
@@ -39,6 +39,8 @@ struct DisplayOptions {
   bool PokazSuflera = false;
   bool BezDaty = false;
   SelectionTool tool = SelectionTool::Window;
+  bool PokazWspWezlow = false;  // "Współrzędne": coordinates of picked points
+  bool PokazWym = false;        // "Pokaż wymiary"
 };
 
 // Pending-action and mode flags of the running command. Only the flags the

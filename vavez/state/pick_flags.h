@@ -164,6 +164,7 @@ struct PickData {
   bool RubberBandActive = false;  // the rectangle itself is ViewState::PickRect
   bool DimensionPlacing = false;
   bool IgnoreNextMouseUp = false;
+  bool ZoomOwnsPick = false;      // a window zoom started the pick itself
   int ClickTolerance = 5;         // pixels around a click
   std::vector<ReadoutMark> ReadoutMarks;
   std::vector<std::int32_t> CoordinateReadouts;
