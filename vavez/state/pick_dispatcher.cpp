@@ -1,5 +1,7 @@
 #include "vavez/state/pick_dispatcher.h"
 
+#include <algorithm>
+
 #include "jobfiles/job_header.h"
 #include "vavez/core/model_writers.h"
 
@@ -234,6 +236,18 @@ const DispatchTables& dispatchTables() {
   return tables;
 }
 
+ScreenRect pickSearchArea(const EditorState& s) {
+  const ScreenRect& r = s.view.PickRect;
+  if (r.left != r.right || r.top != r.bottom)
+    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
+  const int t = s.pickData.ClickTolerance;
+  return {r.left - t, r.top - t, r.left + t, r.top + t};
+}
+
+std::int32_t pickInWindow(EditorState& s, int mode) {
+  return s.pickServices.PickInWindow ? s.pickServices.PickInWindow(mode, pickSearchArea(s)) : 0;
+}
+
 void PickFinished(EditorState& s, PickWindow& w, UserInterface& ui) {
   if (!s.pick.PickActive) return;
   w.setDefaultCursor();
@@ -241,7 +255,7 @@ void PickFinished(EditorState& s, PickWindow& w, UserInterface& ui) {
   d.CursorPoint = {};
   const DispatchTables& t = dispatchTables();
   if (s.pending.ReadoutMode) {
-    if (s.display.tool == SelectionTool::Window && s.pickServices.PickInWindow) (void)s.pickServices.PickInWindow(0);
+    if (s.display.tool == SelectionTool::Window) (void)pickInWindow(s, 0);
     for (const DispatchRow& row : t.readouts)
       if (row.isOn(s)) (void)row.apply(s, w);
   } else if (s.pending.ZoomWindowMode) {

@@ -65,6 +65,12 @@ class PickWindow {
   virtual void startPickControls(SelectionTool tool) = 0;
 };
 
+// Where the selection tools search: the dragged rectangle, or for a click
+// (a rectangle without width and height) the square of ± ClickTolerance.
+ScreenRect pickSearchArea(const EditorState& s);
+// The selection slot on that area; 0 while the slot is empty.
+std::int32_t pickInWindow(EditorState& s, int mode);
+
 // A pick step is complete.
 void PickFinished(EditorState& s, PickWindow& w, UserInterface& ui);
 // "Zakończ". A failed write of changed geometry is shown with its file and

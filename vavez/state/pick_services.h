@@ -8,15 +8,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/picture/view_state.h"
 #include "platform/core/status.h"
 
 namespace tarvo {
 
 struct PickServices {
-  // The selection tools. PickInWindow with mode 0 turns the rectangle (or
-  // the click square) into PickedItems, or, during a read-out, into
-  // ReadoutMarks; with mode 1 it gives the single node at the click (0: none).
-  std::function<std::int32_t(int mode)> PickInWindow;
+  // The selection tools. PickInWindow with mode 0 turns what lies in `area`
+  // into PickedItems, or, during a read-out, into ReadoutMarks; with mode 1
+  // it gives the single node there (0: none).
+  std::function<std::int32_t(int mode, const ScreenRect& area)> PickInWindow;
   std::function<std::int32_t()> PickCadUnderlayPoint;  // node at the nearest underlay point
   std::function<void()> ApplySelectionTool;
   std::function<void()> AskPickTolerance;

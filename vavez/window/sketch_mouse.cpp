@@ -154,7 +154,7 @@ void TFormDane::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers shif
   }
   // The node under the click, else one the underlay or the user gives.
   auto pickedNode = [&] {
-    std::int32_t node = p.PickInWindow ? p.PickInWindow(1) : 0;
+    std::int32_t node = pickInWindow(state, 1);
     if (node == 0 && !state.flags.DimensionPending) {
       if (state.display.PokazCAD && p.PickCadUnderlayPoint)
         node = p.PickCadUnderlayPoint();
@@ -183,7 +183,7 @@ void TFormDane::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers shif
           AddPickedPoint(node);
         }
         if (shift & Qt::ControlModifier) {
-          if (p.PickInWindow) (void)p.PickInWindow(0);
+          (void)pickInWindow(state, 0);
         } else {
           PickFinished();
         }
@@ -210,7 +210,7 @@ void TFormDane::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers shif
         break;
       }
       case SelectionTool::Polyline: {
-        const std::int32_t node = p.PickInWindow ? p.PickInWindow(1) : 0;
+        const std::int32_t node = pickInWindow(state, 1);
         if (node != 0) {
           AddPickedPoint(node);
           PaintBoxSzkic->update();

@@ -120,7 +120,7 @@ TEST_F(Dispatcher, PickStepsAsATable) {
     p.ShowMassList = record("ShowMassList");
     p.ShowBarList = record("ShowBarList");
     p.ApplySymmetryConstraints = record("ApplySymmetryConstraints");
-    p.PickInWindow = [this](int) { ran.push_back("PickInWindow"); return 0; };
+    p.PickInWindow = [this](int, const ScreenRect&) { ran.push_back("PickInWindow"); return 0; };
     e.pick.PickedItems = {7};
     e.view.PickPoints = {PickPoint{3, {}, {}}};
     e.pickData.CursorPoint = {10, 20};
