@@ -17,6 +17,14 @@ std::optional<ScreenPoint> nodePoint(const EditorState& s, std::int32_t n) {
   return points[static_cast<std::size_t>(n - 1)];
 }
 
+// A picked node stands where the node is shown now, after any pan or zoom
+// since it was picked; a free point keeps its screen point.
+ScreenPoint shownAt(const EditorState& s, const PickPoint& p) {
+  if (p.number > 0)
+    if (auto n = nodePoint(s, p.number)) return *n;
+  return p.screen;
+}
+
 }  // namespace
 
 void DrawPickPath(DrawContext& c) {
@@ -32,15 +40,19 @@ void DrawPickPath(DrawContext& c) {
   if (coordinates)
     for (const PickPoint& p : points) {
       const std::vector<std::string> lines = coordinateLines(s, p.model);
-      DrawValueLabel(c.canvas, readoutLabelArea(c), p.screen.x, p.screen.y, lines, static_cast<int>(lines.size()),
+      const ScreenPoint at = shownAt(s, p);
+      DrawValueLabel(c.canvas, readoutLabelArea(c), at.x, at.y, lines, static_cast<int>(lines.size()),
                      {.right = false, .below = true}, readoutLabelStyle(c));
     }
   c.canvas.setPenStyle(PenStyle::Solid);
   c.canvas.setPen(clPurple, 3);
-  for (std::size_t i = 1; i < points.size(); ++i)
-    c.canvas.line(points[i - 1].screen.x, points[i - 1].screen.y, points[i].screen.x, points[i].screen.y);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const ScreenPoint a = shownAt(s, points[i - 1]), b = shownAt(s, points[i]);
+    c.canvas.line(a.x, a.y, b.x, b.y);
+  }
   c.canvas.setPen(c.crossHair, 1);
-  c.canvas.line(points.back().screen.x, points.back().screen.y, cursor.x, cursor.y);
+  const ScreenPoint last = shownAt(s, points.back());
+  c.canvas.line(last.x, last.y, cursor.x, cursor.y);
 }
 
 void DrawDimensionRubberBand(DrawContext& c) {
