@@ -45,6 +45,7 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
   state_->JobName = args.JobName;
   state_->firstArgument = args.first;
   registerEditorServices(*state_, undo_);
+  state_->pickServices.SaveUndoStep = [this] { return SaveUndoStep(undo_, state_->store, ui_); };
   if (registerServices) registerServices(*state_);
   window_ = std::make_unique<TFormDane>(*state_, settings_, ui_);
   window_->ZakonczDane = [this] {

@@ -17,11 +17,13 @@
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
 #include "vavez/state/editor_services.h"
+#include "vavez/state/pick_flags.h"
+#include "vavez/state/pick_services.h"
 
 namespace tarvo {
 
 // The selection tools of the sketch's menu.
-enum class SelectionTool { Window = 1, Segment, Polyline, Arc, Polygon, Plane };
+enum class SelectionTool { None = 0, Window = 1, Segment, Polyline, Arc, Polygon, Plane };
 
 // Menu checks the drawing reads; twin items in two menus share one value.
 struct DisplayOptions {
@@ -37,6 +39,8 @@ struct DisplayOptions {
   bool PokazSuflera = false;
   bool BezDaty = false;
   SelectionTool tool = SelectionTool::Window;
+  bool PokazWspWezlow = false;  // "Współrzędne": coordinates of picked points
+  bool PokazWym = false;        // "Pokaż wymiary"
 };
 
 // Pending-action and mode flags of the running command. Only the flags the
@@ -150,6 +154,9 @@ struct EditorState {
   bool fullOptions = false;  // "M" down
   std::array<std::string, 6> ComponentNames{"X", "Y", "Z", "Xx", "Yy", "Zz"};
   std::array<bool, 3> CoordinateEditMask{true, true, true};
+  PickFlags flags;
+  PickData pickData;
+  PickServices pickServices;
 };
 
 // Component names by model kind ("R" first for axial symmetry).

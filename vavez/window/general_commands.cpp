@@ -466,6 +466,7 @@ void TFormDane::ZoomOknemClick() {
   ZoomContext c = zoomContext();
   StartZoomWindow(c);
   state.pending.ZoomWindowMode = zoom.ZoomWindowActive;
+  if (!state.pick.PickActive) state.pickData.ZoomOwnsPick = state.pick.PickActive = true;
 }
 void TFormDane::ZoomKlikiemClick() {
   ZoomContext c = zoomContext();

@@ -55,6 +55,7 @@ TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface
     return WriteJobThumbnail(s.job, s.header, s.NodeTable(), s.BarTable(), ThumbnailView::Standard);
   };
   connectCalculationCommands();
+  connectPickCommands();
 }
 
 void TFormDane::buildSideButtons() {
@@ -371,6 +372,7 @@ void TFormDane::AddPickedPoint(std::int32_t number) {
 void TFormDane::AddDistanceReadout() {
   if (view.PickPoints.size() < 2) return;
   DistanceReadouts.push_back({view.PickPoints[0].number, view.PickPoints[1].number});
+  state.pickData.ReadoutMarks.push_back({view.PickPoints[0].number, view.PickPoints[1].number});
   redraw();
 }
 

@@ -9,6 +9,9 @@
 #include "platform/widgets/colours.h"
 #include "vavez/window/drawing/bar_ends.h"
 #include "vavez/window/drawing/bar_wireframe.h"
+#include "vavez/window/drawing/pick_aids.h"
+#include "vavez/window/drawing/pick_path.h"
+#include "vavez/window/drawing/prompt_line.h"
 
 namespace tarvo {
 
@@ -78,6 +81,15 @@ bool cadUnderlayInView(const DrawContext& c) {
   return projection == 3;
 }
 
+// The point tools pick elements through their nodes.
+void drawElementPicks(DrawContext& c) {
+  const SelectionTool tool = c.state.display.tool;
+  if (tool == SelectionTool::Segment || tool == SelectionTool::Polyline || tool == SelectionTool::Arc)
+    DrawNodePickMarks(c);
+  else
+    DrawElementPickMarks(c);
+}
+
 RedrawTables makeStandardTables() {
   RedrawTables t;
   t.emptyModel = {
@@ -87,13 +99,22 @@ RedrawTables makeStandardTables() {
       {"cad", [](const DrawContext& c) { return !st(c).data.CadUnderlay.empty(); }, DrawCadUnderlay},
   };
   t.overlays = {
+      {"7", [](const DrawContext& c) { return st(c).flags.DistanceReadoutPending; }, DrawDistanceReadout},
       {"14", [](const DrawContext& c) { return st(c).display.NumeryWezlowPok; }, {}},
       {"15", [](const DrawContext& c) { return st(c).display.NumeryBelekPok; }, {}},
-      {"16", [](const DrawContext& c) { return !st(c).pick.CurrentPrompt.empty() && !c.offScreen(); }, {}},
+      {"16", [](const DrawContext& c) { return !st(c).pick.CurrentPrompt.empty() && !c.offScreen(); },
+       [](DrawContext& c) { ShowPrompt(c, c.width, c.state.pick.CurrentPrompt); }},
+      {"17", [](const DrawContext& c) { return st(c).data.FoundNode > 0; }, DrawNodeInfo},
+      {"18", [](const DrawContext& c) { return st(c).data.FoundBar > 0; },
+       [](DrawContext& c) { DrawBarInfo(c, c.state.data.FoundBar); }},
+      {"19", [](const DrawContext& c) { return st(c).flags.BarDescriptionPending; }, DrawBarInfoList},
+      {"20", [](const DrawContext& c) { return !st(c).pickData.ConstructionPoints.empty(); }, DrawConstructionLine},
       {"25", [](const DrawContext& c) { return st(c).pending.HingeNodesPending; }, drawHingeBars},
       {"36", [](const DrawContext& c) { return st(c).BarsWithoutSystemFound; }, DrawBarsWithoutLocalSystem},
       {"37", [](const DrawContext& c) { return st(c).TooShortBarsFound; }, DrawTooShortBars},
       {"55", [](const DrawContext& c) { return st(c).data.SectionNumbersShown; }, DrawBarLabels},
+      {"68", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickElements; }, drawElementPicks},
+      {"69", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickNodes; }, DrawNodePickMarks},
       {"72", [](const DrawContext&) { return true; }, {}},
   };
   t.layers = {
@@ -102,7 +123,8 @@ RedrawTables makeStandardTables() {
       {"8.3", [](const DrawContext& c) { return !st(c).data.ChosenGroups.empty(); }, drawChosenGroups},
       {"8.5", cadUnderlayInView, DrawCadUnderlay},
       {"8.7", [](const DrawContext&) { return true; }, {}},
-      {"8.8", [](const DrawContext& c) { return st(c).display.Gabaryty; }, {}},
+      {"8.8", [](const DrawContext& c) { return st(c).display.Gabaryty; }, DrawOverallDimensions},
+      {"8.9", [](const DrawContext& c) { return st(c).display.PokazWym; }, DrawDimensionLines},
   };
   return t;
 }

@@ -35,6 +35,11 @@ class Redraw : public DrawingTest {
     state.data.ChosenGroups = {1};
     state.data.CadUnderlay = {TCadSegmentRec{0, 0, 1, 1}};
     state.store.header.viewProjection = 3;
+    state.flags.DistanceReadoutPending = state.flags.BarDescriptionPending = true;
+    state.data.FoundNode = state.data.FoundBar = 1;
+    state.pickData.ConstructionPoints = {{0, 0, 0}};
+    state.pick.PickElements = state.pick.PickNodes = true;
+    state.display.PokazWym = true;
   }
 };
 
@@ -50,9 +55,10 @@ TEST_F(Redraw, RunsEveryRowInTheTablesOrderWhenEveryConditionHolds) {
   EXPECT_TRUE(outcome.showCounts);
   // The rows of this editor's own layers are there, in their order.
   EXPECT_EQ(idsOf(standardRedrawTables().overlays),
-            (std::vector<std::string>{"14", "15", "16", "25", "36", "37", "55", "72"}));
+            (std::vector<std::string>{"7", "14", "15", "16", "17", "18", "19", "20", "25", "36", "37", "55", "68", "69",
+                                      "72"}));
   EXPECT_EQ(idsOf(standardRedrawTables().layers),
-            (std::vector<std::string>{"8.1", "8.2", "8.3", "8.5", "8.7", "8.8"}));
+            (std::vector<std::string>{"8.1", "8.2", "8.3", "8.5", "8.7", "8.8", "8.9"}));
 }
 
 TEST_F(Redraw, DraggingOrBarsOnlyDrawsTheBackgroundAndTheBars) {
