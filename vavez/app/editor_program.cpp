@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "vavez/window/straight_beam_dialog.h"
+
 namespace tarvo {
 
 EditorArguments parseEditorArguments(const std::vector<std::string>& arguments) {
@@ -45,6 +47,7 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
   state_->JobName = args.JobName;
   state_->firstArgument = args.first;
   registerEditorServices(*state_, undo_);
+  registerWindowServices();
   if (registerServices) registerServices(*state_);
   window_ = std::make_unique<TFormDane>(*state_, settings_, ui_);
   window_->ZakonczDane = [this] {
@@ -62,6 +65,12 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
     return false;
   }
   return true;
+}
+
+// The start and file dialogs need the window, made after the services; they
+// reach it through the program when they run.
+void EditorProgram::registerWindowServices() {
+  state_->services.CreateStraightBeamModel = [this] { return CreateStraightBeamModel(*window_, settings_, ui_, undo_); };
 }
 
 }  // namespace tarvo
