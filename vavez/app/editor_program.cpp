@@ -1,8 +1,10 @@
 #include "vavez/app/editor_program.h"
 
+#include <memory>
 #include <system_error>
 
 #include "vavez/window/straight_beam_dialog.h"
+#include "vavez/window/text_export_dialog.h"
 
 namespace tarvo {
 
@@ -71,6 +73,8 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
 // reach it through the program when they run.
 void EditorProgram::registerWindowServices() {
   state_->services.CreateStraightBeamModel = [this] { return CreateStraightBeamModel(*window_, settings_, ui_, undo_); };
+  auto lastExport = std::make_shared<TOstatniZapis>();
+  state_->services.ShowTextExportDialog = [this, lastExport] { ShowTextExportDialog(*window_, settings_, ui_, *lastExport); };
 }
 
 }  // namespace tarvo
