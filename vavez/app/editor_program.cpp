@@ -5,6 +5,7 @@
 
 #include "vavez/window/straight_beam_dialog.h"
 #include "vavez/window/text_export_dialog.h"
+#include "vavez/window/text_import_dialog.h"
 
 namespace tarvo {
 
@@ -73,6 +74,7 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
 // reach it through the program when they run.
 void EditorProgram::registerWindowServices() {
   state_->services.CreateStraightBeamModel = [this] { return CreateStraightBeamModel(*window_, settings_, ui_, undo_); };
+  state_->services.ShowTextImportDialog = [this] { ShowTextImportDialog(*window_, settings_, ui_); };
   auto lastExport = std::make_shared<TOstatniZapis>();
   state_->services.ShowTextExportDialog = [this, lastExport] { ShowTextExportDialog(*window_, settings_, ui_, *lastExport); };
 }
