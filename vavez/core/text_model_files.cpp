@@ -41,7 +41,10 @@ std::string field6(long value) {
 
 void appendPointLine(std::string& out, long number, double x, double y, double z, const NumberFormat& format) {
   out += field6(number);
-  for (double v : {x, y, z}) out += " " + FormatResultValue(3, v, format);
+  for (double v : {x, y, z}) {
+    out += ' ';
+    out += FormatResultValue(3, v, format);
+  }
   out += "\n";
 }
 

@@ -100,12 +100,12 @@ TEST_F(StraightBeamStart, AnulujCancelsTheStartAndWritesNothing) {
 
 class StartBelkiDialog : public ::testing::Test {
  public:
-  StartBelkiDialog() { ensureApplication(); }
   std::string text(const NumericEdit* e) const { return e->text().toStdString(); }
   void enter(NumericEdit* e, const char* typed) {
     e->setText(QString::fromUtf8(typed));
     e->typeKey(kEnterKey);
   }
+  bool applicationMade = (ensureApplication(), true);  // before the dialog
   ScriptedUserInterface ui;
   TFormStartBelki dialog{ui};
 };

@@ -33,7 +33,9 @@ class TextImportDialog : public ::testing::Test {
     state = std::make_unique<EditorState>(b.job());
     state->store.header = headerOf(b.job());
     ScriptedUserInterface loading;
-    if (nodes > 0) EXPECT_TRUE(LoadJobModel(state->store, loading));
+    if (nodes > 0) {
+      EXPECT_TRUE(LoadJobModel(state->store, loading));
+    }
     return *state;
   }
   std::filesystem::path file(const char* name, const char* text) {
