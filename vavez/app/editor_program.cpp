@@ -1,6 +1,11 @@
 #include "vavez/app/editor_program.h"
 
+#include <memory>
 #include <system_error>
+
+#include "vavez/window/straight_beam_dialog.h"
+#include "vavez/window/text_export_dialog.h"
+#include "vavez/window/text_import_dialog.h"
 
 namespace tarvo {
 
@@ -46,6 +51,7 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
   state_->firstArgument = args.first;
   registerEditorServices(*state_, undo_);
   state_->pickServices.SaveUndoStep = [this] { return SaveUndoStep(undo_, state_->store, ui_); };
+  registerWindowServices();
   if (registerServices) registerServices(*state_);
   window_ = std::make_unique<TFormDane>(*state_, settings_, ui_);
   window_->ZakonczDane = [this] {
@@ -63,6 +69,15 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
     return false;
   }
   return true;
+}
+
+// The start and file dialogs need the window, made after the services; they
+// reach it through the program when they run.
+void EditorProgram::registerWindowServices() {
+  state_->services.CreateStraightBeamModel = [this] { return CreateStraightBeamModel(*window_, settings_, ui_, undo_); };
+  state_->services.ShowTextImportDialog = [this] { ShowTextImportDialog(*window_, settings_, ui_); };
+  auto lastExport = std::make_shared<TOstatniZapis>();
+  state_->services.ShowTextExportDialog = [this, lastExport] { ShowTextExportDialog(*window_, settings_, ui_, *lastExport); };
 }
 
 }  // namespace tarvo

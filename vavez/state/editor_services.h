@@ -53,6 +53,8 @@ struct EditorServices {
   std::function<void()> ShowRemovedPart;
   // Close.
   std::function<Status(ModelStore&)> DeleteUndoFiles;
+  // Text files of the model ("Zapisz do plików..").
+  std::function<void()> ShowTextExportDialog;
 };
 
 }  // namespace tarvo

@@ -57,6 +57,7 @@ struct PendingActions {
   bool PromptShown = false;
   bool GeometryChanged = false;
   bool ZoomWindowMode = false;
+  bool TextExportPlanePending = false;  // the text export waits for a horizontal fragment
 };
 
 struct PickState {
