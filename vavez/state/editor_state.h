@@ -150,6 +150,7 @@ struct EditorState {
   bool fullOptions = false;  // "M" down
   std::array<std::string, 6> ComponentNames{"X", "Y", "Z", "Xx", "Yy", "Zz"};
   std::array<bool, 3> CoordinateEditMask{true, true, true};
+  double RotationStep = 0;  // degrees; the step of "Obroty" kept from its last "OK" in this run
 };
 
 // Component names by model kind ("R" first for axial symmetry).

@@ -18,6 +18,7 @@
 #include "platform/core/program_start.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
+#include "vavez/core/job_copy.h"
 #include "vavez/core/main_panel_buttons.h"
 #include "vavez/core/model_store.h"
 #include "vavez/state/editor_state.h"
@@ -233,9 +234,5 @@ class TFormDane : public QMainWindow, private ZoomControls {
   std::array<QToolButton*, kMainButtonCount> buttons_{};
   std::vector<std::uint8_t> ownNodeVisible_;
 };
-
-// Copies a job file in blocks of 10000 bytes; the target holds either the
-// whole copy or what it held before.
-Status CopyJobFile(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace tarvo
