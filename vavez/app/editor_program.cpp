@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "vavez/window/job_commands.h"
+
 namespace tarvo {
 
 EditorArguments parseEditorArguments(const std::vector<std::string>& arguments) {
@@ -47,6 +49,7 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
   registerEditorServices(*state_, undo_);
   if (registerServices) registerServices(*state_);
   window_ = std::make_unique<TFormDane>(*state_, settings_, ui_);
+  installJobCommands(*window_, ui_, undo_);
   window_->ZakonczDane = [this] {
     exitStatus_ = 0;
     window_->close();

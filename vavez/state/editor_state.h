@@ -53,6 +53,20 @@ struct PendingActions {
   bool PromptShown = false;
   bool GeometryChanged = false;
   bool ZoomWindowMode = false;
+  // Commands that "Cofnij" steps back.
+  bool MoveNodesPending = false;
+  bool RotateNodesPending = false;
+  bool JoinNodesPending = false;
+  bool MirrorNodesPending = false;
+  bool SectionAxisPending = false;
+  bool SupportPending = false;
+  bool MassesPending = false;
+  bool NodalForcesPending = false;
+  bool LineLoadsPending = false;
+  bool NodeTemperaturesPending = false;
+  bool TemperatureIncrementsPending = false;
+  bool ShrinkagePending = false;
+  bool TensioningPending = false;
 };
 
 struct PickState {
@@ -122,6 +136,7 @@ struct CommandData {
   std::int32_t NewBarDivisions = 1;
   std::int32_t barCountAtCommandStart = 0;
   std::vector<TCadSegmentRec> CadUnderlay;
+  std::int32_t CurrentSection = 0;  // the section new bars take
 };
 
 struct EditorState {
