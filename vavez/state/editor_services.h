@@ -69,6 +69,9 @@ struct EditorServices {
   // The underlay dialog "Podkład CAD" on the underlay file given (a staged
   // one while a new underlay waits for "OK"); true on "OK".
   std::function<bool(const std::filesystem::path& underlayFile)> TFormCAD;
+  // The DXF file read into <job>.CAD and shown (the start dialog and the
+  // underlay dialog call it too); false when nothing was read.
+  std::function<bool(const std::filesystem::path& dxfFile)> ImportDxfUnderlay;
   // "Obliczany": false when no section was made.
   std::function<bool(bool newSection)> RunSectionProgram;
   // The double-click in the in-place list, by its caption.

@@ -251,16 +251,17 @@ void JobCommands::WymienCADClick() {
   const std::vector<TCadSegmentRec> oldSegments = s.data.CadUnderlay;
   const CadExtents oldExtents = s.view.cadExtents;
   const bool oldShown = s.display.PokazCAD, oldWhole = s.display.CalyCAD;
-  s.data.CadUnderlay = (*imported)->segments;
-  s.view.cadExtents = (*imported)->extents;
-  form_.menuItem("PokazCAD")->setChecked(true);
-  form_.menuItem("CalyCAD")->setChecked(true);
-  s.display.PokazCAD = s.display.CalyCAD = true;
-  refit(true);
-  form_.RedrawModel();
+  showUnderlay(**imported);
   const bool ok = !s.services.TFormCAD || s.services.TFormCAD(staged);
   Status replaced = ok ? fs.rename(staged, cad) : Status::ok();
   if (ok && replaced) {
+    // The dialog may have clipped, scaled or turned the segments it wrote.
+    if (s.services.TFormCAD)
+      if (auto segments = store.job.readAll(files::kCAD)) {
+        s.data.CadUnderlay = std::move(*segments);
+        s.view.cadExtents = {};
+        FitCadUnderlay(s.view, s.data.CadUnderlay, store.header.fillFactor);
+      }
     if (spaceKind(kind)) {
       store.header.underlayPlane = store.header.viewProjection;
       applyPlaneSlab();
@@ -279,6 +280,28 @@ void JobCommands::WymienCADClick() {
     refit(false);
   }
   form_.RedrawModel();
+}
+
+void JobCommands::showUnderlay(const DxfUnderlay& underlay) {
+  EditorState& s = form_.state;
+  s.data.CadUnderlay = underlay.segments;
+  s.view.cadExtents = underlay.extents;
+  form_.menuItem("PokazCAD")->setChecked(true);
+  form_.menuItem("CalyCAD")->setChecked(true);
+  s.display.PokazCAD = s.display.CalyCAD = true;
+  refit(true);
+  form_.RedrawModel();
+}
+
+bool JobCommands::ImportDxfUnderlay(const std::filesystem::path& dxfFile) {
+  auto imported = importDxfUnderlay(dxfFile, form_.store.job.path("CAD"), ui_);
+  if (!imported) {
+    showError(ui_, imported.message());
+    return false;
+  }
+  if (!imported->has_value()) return false;
+  showUnderlay(**imported);
+  return true;
 }
 
 void JobCommands::UsunCADClick() {
@@ -340,6 +363,7 @@ void JobCommands::ListBox1DblClick() {
 JobCommands& installJobCommands(TFormDane& form, UserInterface& ui, UndoState& undo) {
   auto* c = new JobCommands(form, ui, undo);
   form.state.services.ZapiszJakoClick = [c](ModelStore&) { return c->ZapiszJakoClick(); };
+  form.state.services.ImportDxfUnderlay = [c](const std::filesystem::path& dxf) { return c->ImportDxfUnderlay(dxf); };
   const auto on = [&form, c](const char* name, void (JobCommands::*handler)()) {
     if (QAction* item = form.menuItem(name)) QObject::connect(item, &QAction::triggered, c, [c, handler] { (c->*handler)(); });
   };

@@ -12,6 +12,7 @@
 
 #include "common/core/user_interface.h"
 #include "platform/core/status.h"
+#include "vavez/core/dxf_underlay.h"
 #include "vavez/core/timed_backup.h"
 #include "vavez/core/undo_snapshots.h"
 
@@ -45,11 +46,15 @@ class JobCommands : public QObject {
   void DodajBelkiZPlikowClick();
   void ObliczanyNowyClick();
   void ListBox1DblClick();
+  // `ImportDxfUnderlay`: the file read into <job>.CAD and shown whole; false
+  // when nothing was read (the message was shown).
+  bool ImportDxfUnderlay(const std::filesystem::path& dxfFile);
 
   JobCommandDialogs dialogs;
 
  private:
   void refit(bool centreOnUnderlay);
+  void showUnderlay(const DxfUnderlay& underlay);
   void applyPlaneSlab();
   void uncheckUnderlay();
   bool readUnderlay();

@@ -256,6 +256,22 @@ TEST_F(JobCommandsWindow, AcceptedUnderlayInAPlaneSlabModel) {
   EXPECT_FALSE(form->menuItem("PokazCAD")->isChecked());
 }
 
+TEST_F(JobCommandsWindow, UnderlayImportServiceShowsTheWholeUnderlay) {
+  open();
+  std::ofstream(folder.path() / "plan.dxf") << kLineDxf;
+  ASSERT_TRUE(editor->services.ImportDxfUnderlay);
+  EXPECT_TRUE(editor->services.ImportDxfUnderlay(folder.path() / "plan.dxf"));
+  const auto written = test::records<TCadSegmentRec>(job(), "CAD");
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].x2, 10);
+  EXPECT_TRUE(form->menuItem("PokazCAD")->isChecked());
+  EXPECT_TRUE(form->menuItem("CalyCAD")->isChecked());
+  std::ofstream(folder.path() / "zly.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nx\n0\nEOF\n";
+  EXPECT_FALSE(editor->services.ImportDxfUnderlay(folder.path() / "zly.dxf"));
+  EXPECT_EQ(ui.messages().back().text, "Niewłaściwa postać pliku");
+  EXPECT_EQ(test::records<TCadSegmentRec>(job(), "CAD").size(), 1u);
+}
+
 TEST_F(JobCommandsWindow, BarsFromFiles) {
   open();
   // No node read: one undo step, nothing else.
