@@ -60,7 +60,8 @@ class MainWindow : public ::testing::Test {
 
 TEST_F(MainWindow, ReadOnlyJobHidesItsEditingButtons) {
   frameJob().header.readOnly = 1;
-  touch("AutoPack.OGL");
+  std::filesystem::create_directory(autoPackFolder(store->job));
+  test::writeBytes(autoPackFolder(store->job) / "AutoPack.OGL", {0});
   TFormDane& w = window();
   w.ShowMainButtons(true);
   for (B b : {B::Nodes, B::Elements, B::Calculation, B::Recover}) EXPECT_FALSE(shown(b)) << int(b);
