@@ -94,6 +94,7 @@ const MenuRow kZoomMenu[] = {
 const MenuRow kGeneralMenu[] = {
     {"OpisZadania1", "Opis zadania", Item::Plain, &TFormDane::OpisZadania1Click},
     {"Raport1", "Raport", Item::Plain, nullptr},
+    {"ZapiszJako", "Zapisz kopię..", Item::Plain, &TFormDane::ZapiszJakoClick},
     {"ZmienModel", "Zmień model", Item::Plain, &TFormDane::ZmienModelClick},
     {"BelkiPlyty", "Belki + Płyty", Item::Plain, nullptr},
     kSeparator,

@@ -68,6 +68,9 @@ TEST_F(JobCommandsWindow, CopyNamesAndAnExistingTarget) {
     EXPECT_TRUE(JobFiles(folder.path(), c.job).exists("OGL")) << c.chosen;
   }
   EXPECT_EQ(job().name(), "RAMA");  // a named job stays the job being edited
+  chosenFile = folder.path() / "Z menu.BMP";
+  form->menuItem("ZapiszJako")->trigger();
+  EXPECT_TRUE(JobFiles(folder.path(), "Z_menu").exists("OGL"));
   const auto before = test::folderContents(folder.path());
   chosenFile = folder.path() / "Kopia.BMP";
   ASSERT_TRUE(commands->ZapiszJakoClick());
