@@ -175,7 +175,10 @@ Result<std::optional<DxfUnderlay>> importDxfUnderlay(const std::filesystem::path
   auto segments = readDxfSegments(dxfFile);
   if (!segments) {
     if (segments.status().kind() != StatusKind::Invalid) return Status(segments.status());
-    showError(ui, "Niewłaściwa postać pliku", "(" + dxfFile.filename().string() + ")");
+    std::string name = dxfFile.filename().string();
+    name.insert(name.begin(), '(');
+    name.push_back(')');
+    showError(ui, "Niewłaściwa postać pliku", name);
     return std::optional<DxfUnderlay>();
   }
   if (segments->empty()) {
