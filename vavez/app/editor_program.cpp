@@ -6,6 +6,7 @@
 #include "vavez/window/straight_beam_dialog.h"
 #include "vavez/window/text_export_dialog.h"
 #include "vavez/window/text_import_dialog.h"
+#include "vavez/window/job_commands.h"
 
 namespace tarvo {
 
@@ -54,6 +55,7 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
   registerWindowServices();
   if (registerServices) registerServices(*state_);
   window_ = std::make_unique<TFormDane>(*state_, settings_, ui_);
+  installJobCommands(*window_, ui_, undo_);
   window_->ZakonczDane = [this] {
     exitStatus_ = 0;
     window_->close();

@@ -127,6 +127,7 @@ struct CommandData {
   std::int32_t NewBarDivisions = 1;
   std::int32_t barCountAtCommandStart = 0;
   std::vector<TCadSegmentRec> CadUnderlay;
+  std::int32_t CurrentSection = 0;  // the section new bars take
 };
 
 struct EditorState {
@@ -158,6 +159,7 @@ struct EditorState {
   PickFlags flags;
   PickData pickData;
   PickServices pickServices;
+  double RotationStep = 0;  // degrees; the step of "Obroty" kept from its last "OK" in this run
 };
 
 // Component names by model kind ("R" first for axial symmetry).

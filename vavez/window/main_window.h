@@ -18,6 +18,7 @@
 #include "platform/core/program_start.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
+#include "vavez/core/job_copy.h"
 #include "vavez/core/main_panel_buttons.h"
 #include "vavez/core/model_store.h"
 #include "vavez/state/editor_state.h"
@@ -249,9 +250,5 @@ class TFormDane : public QMainWindow, private ZoomControls {
   std::unique_ptr<PickWindow> pickControls_;
   std::unique_ptr<QObject> sketchMouse_;
 };
-
-// Copies a job file in blocks of 10000 bytes; the target holds either the
-// whole copy or what it held before.
-Status CopyJobFile(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace tarvo
