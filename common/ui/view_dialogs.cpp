@@ -1,56 +1,142 @@
 #include "common/ui/view_dialogs.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
+#include "common/core/number_format.h"
 #include "common/core/number_text.h"
+#include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
 
 namespace tarvo {
 
 namespace {
 
-QLineEdit* edit(QWidget* parent, const char* name, const char* label, int top) {
-  auto* caption = new QLabel(QString::fromUtf8(label), parent);
-  caption->setGeometry(12, top + 2, 90, 20);
-  return named(new QLineEdit("0°", parent), name, {104, top, 80, 24});
+constexpr double kSmallestStep = 10;
+
+QString degrees(double value, int decimals, const char* gap) {
+  NumberFormat format;
+  format.decimalPoint = true;
+  return QString::fromStdString(FormatReal(RealMode::Fixed, 4, value, decimals, format)).trimmed() +
+         QString::fromUtf8(gap) + QString::fromUtf8("°");
 }
 
-// A button that closes the dialog with `result`.
-QPushButton* button(TarvoDialog* dialog, const char* name, const char* caption, QRect at, ModalResult result) {
-  auto* b = namedButton(dialog, name, caption, at);
-  QObject::connect(b, &QPushButton::clicked, dialog, [dialog, result] { dialog->closeWith(result); });
+void label(QWidget* parent, const char* text, QRect at) {
+  (new QLabel(QString::fromUtf8(text), parent))->setGeometry(at);
+}
+
+UpDown* horizontalUpDown(QWidget* parent, const char* name, const char* hint, QRect at) {
+  auto* u = named(new UpDown(parent), name, at);
+  u->setHorizontal();
+  u->setGeometry(at);
+  u->setRange(-100, 100);
+  u->setToolTip(QString::fromUtf8(hint));
+  return u;
+}
+
+QToolButton* helpButton(TarvoDialog* dialog, QRect at) {
+  auto* b = named(new QToolButton(dialog), "SpeedButtonHelp", at);
+  b->setText("?");
+  b->setToolTip("Porada");
+  dialog->connectHelpButton(b);
   return b;
 }
 
 }  // namespace
 
-TFormWokol::TFormWokol(QWidget* owner) : TarvoDialog(owner) {
+TFormWokol::TFormWokol(QWidget* owner, double& rotationStep, Rotate rotate)
+    : TarvoDialog(owner), rotationStep_(rotationStep), rotate_(std::move(rotate)) {
   setWindowTitle("Obroty");
-  setClientSize(200, 140);
-  EditX = edit(this, "EditX", "Wokół X", 10);
-  EditY = edit(this, "EditY", "Wokół Y", 40);
-  EditZ = edit(this, "EditZ", "Wokół Z", 70);
-  ButtonAnuluj = button(this, "ButtonAnuluj", "Anuluj", {12, 104, 84, 28}, ModalResult::Cancel);
-  ButtonOK = button(this, "ButtonOK", "OK", {104, 104, 84, 28}, ModalResult::OK);
+  setClientSize(196, 150);
+  auto* box = new QGroupBox(QString::fromUtf8(" Wokół "), this);
+  box->setGeometry(6, 4, 100, 104);
+  UpDownX = horizontalUpDown(box, "UpDownX", "Obrót wokół osi X", {56, 20, 34, 20});
+  UpDownY = horizontalUpDown(box, "UpDownY", "Obrót wokół osi Y", {56, 48, 34, 20});
+  UpDownZ = horizontalUpDown(box, "UpDownZ", "Obrót wokół osi Z", {56, 76, 34, 20});
+  label(box, "osi X", {10, 22, 44, 16});
+  label(box, "osi Y", {10, 50, 44, 16});
+  label(box, "osi Z", {10, 78, 44, 16});
+  UpDownX->setClickHandler([this](UpDownButton b) { UpDownXClick(b); });
+  UpDownY->setClickHandler([this](UpDownButton b) { UpDownYClick(b); });
+  UpDownZ->setClickHandler([this](UpDownButton b) { UpDownZClick(b); });
+  label(this, "Przyrost", {114, 10, 76, 16});
+  label(this, "kąta", {114, 26, 76, 16});
+  EditKat = named(new NumericEdit(this), "EditKat", {114, 46, 60, 22});
+  EditKat->setToolTip(QString::fromUtf8("Przyrost kąta obrotu"));
+  EditKat->setText(rotationStep_ != 0 ? degrees(rotationStep_, 4, "") : QString::fromUtf8("10°"));
+  EditKat->setKeyPressHandler([this](char& key) { EditKatKeyPress(key); });
+  UpDownKat = named(new UpDown(this), "UpDownKat", {174, 46, 16, 22});
+  UpDownKat->setClickHandler([this](UpDownButton b) { UpDownKatClick(b); });
+  SpeedButtonHelp = helpButton(this, {114, 80, 24, 24});
+  ButtonZamknij = namedButton(this, "ButtonZamknij", "OK", {58, 116, 80, 28});
+  ButtonZamknij->setToolTip("Zamykanie okna");
+  connect(ButtonZamknij, &QPushButton::clicked, this, [this] { ButtonZamknijClick(); });
 }
 
-double TFormWokol::angle(int axis) const {
-  const QLineEdit* e = axis == 1 ? EditX : axis == 2 ? EditY : EditZ;
-  return ParseReal(e->text().toStdString());
+double TFormWokol::angle() const { return ParseReal(EditKat->text().toStdString()); }
+
+void TFormWokol::EditKatKeyPress(char& key) {
+  filterNumericKeyWithBeep(kSignedRealKeys, key);
+  if (key != kEnterKey) return;
+  key = '\0';
+  EditKat->setText(degrees(angle(), 4, ""));
+}
+
+void TFormWokol::UpDownKatClick(UpDownButton button) {
+  const double step = std::max(angle() + (button == UpDownButton::Up ? kSmallestStep : -kSmallestStep), kSmallestStep);
+  EditKat->setText(degrees(step, 2, " "));
+}
+
+void TFormWokol::rotateAbout(int axis, UpDownButton button) {
+  const double a = angle();
+  turned_ = true;
+  if (rotate_) rotate_(axis, button == UpDownButton::Down ? -a : a);
+}
+
+void TFormWokol::ButtonZamknijClick() {
+  rotationStep_ = angle();
+  closeWith(ModalResult::OK);
 }
 
 TFormObszar::TFormObszar(QWidget* owner) : TarvoDialog(owner) {
   setWindowTitle("Obszar roboczy");
-  setClientSize(220, 110);
-  auto* caption = new QLabel(QString::fromUtf8("Wypełnienie"), this);
-  caption->setGeometry(12, 12, 90, 20);
-  EditObszar = named(new QLineEdit(this), "EditObszar", {110, 10, 96, 24});
-  CheckBoxAll = named(new QCheckBox("Dla wszystkich", this), "CheckBoxAll", {12, 42, 190, 22});
-  ButtonAnuluj = button(this, "ButtonAnuluj", "Anuluj", {12, 74, 90, 28}, ModalResult::Cancel);
-  ButtonOK = button(this, "ButtonOK", "OK", {116, 74, 90, 28}, ModalResult::OK);
+  setClientSize(214, 120);
+  auto* box = new QGroupBox(this);
+  box->setGeometry(6, 4, 110, 70);
+  label(box, "Procent", {10, 10, 90, 16});
+  EditObszar = named(new NumericEdit(box), "EditObszar", {10, 32, 70, 22});
+  EditObszar->setToolTip(QString::fromUtf8("Stopień wykorzystania ekranu"));
+  EditObszar->setKeyPressHandler([this](char& key) { EditObszarKeyPress(key); });
+  UpDown1 = named(new UpDown(box), "UpDown1", {80, 32, 16, 22});
+  UpDown1->setRange(-100, 100);
+  UpDown1->setClickHandler([this](UpDownButton b) { UpDown1Click(b); });
+  CheckBoxAll = named(new QCheckBox("Dla wszystkich", this), "CheckBoxAll", {6, 80, 120, 18});
+  label(this, "zadań", {24, 98, 60, 16});
+  SpeedButtonHelp = helpButton(this, {124, 8, 24, 24});
+  SpeedButtonAnuluj = namedButton(this, "SpeedButtonAnuluj", "Anuluj", {124, 40, 84, 26});
+  SpeedButtonAnuluj->setToolTip("Zamykanie okna bez zmiany pola");
+  connect(SpeedButtonAnuluj, &QPushButton::clicked, this, [this] { closeWith(ModalResult::Cancel); });
+  ButtonOK = namedButton(this, "ButtonOK", "OK", {124, 74, 84, 26});
+  ButtonOK->setToolTip("Zmiana pola roboczego");
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { closeWith(ModalResult::OK); });
+}
+
+void TFormObszar::EditObszarKeyPress(char& key) {
+  filterNumericKeyWithBeep(kUnsignedIntegerKeys, key);
+  if (key != kEnterKey) return;
+  key = '\0';
+  EditObszar->setText(EditObszar->text() + " %");
+  closeWith(ModalResult::OK);
+}
+
+void TFormObszar::UpDown1Click(UpDownButton button) {
+  const long value = std::lround(ParseReal(EditObszar->text().toStdString())) + (button == UpDownButton::Up ? 1 : -1);
+  EditObszar->setText(QString::number(std::clamp(value, 50L, 95L)));
 }
 
 }  // namespace tarvo

@@ -39,8 +39,11 @@ void applyTimberFileFields(const PageControls& c, std::vector<TSectionFileRec>& 
   head.ThicknessT = ParseReal(c.textOf("EditS3"));
 
   if ((kind == 5 || boardSet(kind)) && records.size() > 2) records[2].Params[2] = fieldText(c, "EditAdr");
+  // The solver takes the clear spacing of the two webs of kind 5 from this
+  // dimension of record 0; left at 0, it would stiffen the section as if the
+  // webs touched.
+  if (kind == 5 || boardSet(kind)) head.Props.Dim[7] = ParseReal(c.textOf("EditAdr"));
   if (boardSet(kind)) {
-    head.Props.Dim[7] = ParseReal(c.textOf("EditAdr"));
     head.Props.Dim[5] = c.indexOf("ComboBoxPrzew");
     head.Props.Dim[6] = c.isChecked("RadioButtonWew") ? 1.0 : 0.0;
     head.Props.Dim[4] = c.isChecked("CheckBoxPrzewDr") ? 1.0 : 0.0;

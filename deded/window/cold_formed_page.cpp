@@ -93,6 +93,7 @@ void TDeded::TabSheetGieteShow() {
   SpeedButtonZapisz->setEnabled(GroupBoxOK->isHidden());
   ButtonKoniec->setEnabled(GroupBoxOK->isHidden());
   SpeedButtonLista->setEnabled(true);
+  LabelPrzewiazki->hide();
   RadioGroup4C->hide();
   state_.PageState = pageCode(SectionPage::ColdFormed);
   state_.FigureEditMode = figureOnPage(pageCode(SectionPage::ColdFormed));

@@ -187,6 +187,7 @@ void TDeded::TabSheetProsteShow() {
   SpeedButtonZapisz->setEnabled(GroupBoxOK->isHidden());
   ButtonKoniec->setEnabled(GroupBoxOK->isHidden());
   SpeedButtonLista->setEnabled(true);
+  LabelPrzewiazki->hide();
   state_.PageState = pageCode(SectionPage::Shapes);
   const bool fromFigure = state_.FigureEditMode;
   const TSectionFileRec& figure =

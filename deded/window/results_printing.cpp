@@ -170,25 +170,20 @@ void drawValueBlock(const ResultsBlocks& blocks, int page, TextLines& lines, con
   else blocks.geometry(lines);
 }
 
-// The timber page's fasteners, read from its controls by name: the page is
-// built apart from this window, and without it nothing is printed.
+// The timber page's fasteners, as its controls stand.
 void PrintFastenerBlock(const TDeded& main, const SectionState& s, TextLines& lines) {
   if (s.PageState != pageCode(SectionPage::Timber)) return;
-  const auto* used = main.findChild<QCheckBox*>("CheckBoxGwozdzie");
-  if (!used || !used->isChecked()) return;
-  auto fastenerLine = [&](const char* holes, const char* spacing, const char* diameter) {
-    const auto* h = main.findChild<QCheckBox*>(holes);
-    const auto* sp = main.findChild<QLineEdit*>(spacing);
-    const auto* d = main.findChild<QLineEdit*>(diameter);
-    std::string text = h && h->isChecked() ? "Otwory/" : "";
-    text += (sp ? sp->text().toStdString() : std::string()) + "/" + (d ? d->text().toStdString() : std::string());
+  if (!main.CheckBoxGwozdzie->isChecked()) return;
+  auto fastenerLine = [&](const QCheckBox* holes, const QLineEdit* spacing, const QLineEdit* diameter) {
+    std::string text = holes->isChecked() ? "Otwory/" : "";
+    text += spacing->text().toStdString() + "/" + diameter->text().toStdString();
     if (lines.clipboard) lines.line("s/d: ", text, 3);
     else lines.line(" ", "      s/d: " + text, 3);
   };
   lines.heading("Łączniki mechaniczne");
-  fastenerLine("CheckBoxOtw1", "EditS1", "EditD1");
-  const auto* family = main.findChild<RadioGroup*>("RadioGroupDrewno");
-  if (family && family->itemIndex() >= 3 && family->itemIndex() <= 6) fastenerLine("CheckBoxOtw3", "EditS3", "EditD3");
+  fastenerLine(main.CheckBoxOtw1, main.EditS1, main.EditD1);
+  const int family = main.RadioGroupDrewno->itemIndex();
+  if (family >= 3 && family <= 6) fastenerLine(main.CheckBoxOtw3, main.EditS3, main.EditD3);
 }
 
 // The window's dimensions moved onto a picture of side `side` at (x0, y0).

@@ -156,6 +156,7 @@ void TDeded::TabSheetWalcShow() {
   ClosingInProgress = false;
   SpeedButtonZapisz->setEnabled(true);
   SpeedButtonLista->setEnabled(true);
+  LabelPrzewiazki->hide();
   RadioGroupCienki->setEnabled(false);
   Label15->hide();
   RadioGroupWalcZet->hide();

@@ -107,6 +107,7 @@ void TDeded::TabSheetSpawShow() {
   SpeedButtonZapisz->setEnabled(GroupBoxOK->isHidden());
   ButtonKoniec->setEnabled(GroupBoxOK->isHidden());
   SpeedButtonLista->setEnabled(true);
+  LabelPrzewiazki->hide();
   ComboBoxSpaw->move(ComboBoxSpaw->x(), 150);
   Label9->move(Label9->x(), 126);
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxSpaw2, ComboBoxSpaw3, Label10, Label16,

@@ -60,6 +60,7 @@ TFormTarvo::TFormTarvo(LauncherState& state, Settings& settings, TarvoServices s
   buildTaskGroups();
   buildRightColumn();
   buildPopups();
+  applyWindowScheme(storedScheme(settings_), storedCustomColour(settings_));
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 }
@@ -121,7 +122,7 @@ void TFormTarvo::buildTaskGroups() {
                      {&SpeedButtonArchiw, "SpeedButtonArchiw", "Archiwizacja zadań", [this] { LabelArchiwClick(); }},
                      {&SpeedButtonUsun, "SpeedButtonUsun", "Usuwanie zadań", {}}});
   GroupBoxC = group(" C ", "GroupBoxC", 576,
-                    {{&SpeedButtonKonfig, "SpeedButtonKonfig", "Konfiguracja", {}},
+                    {{&SpeedButtonKonfig, "SpeedButtonKonfig", "Konfiguracja", [this] { LabelKonfigClick(); }},
                      {&SpeedButtonOProgramie, "SpeedButtonOProgramie", "O programie",
                       [this] { SpeedButtonOProgramieClick(); }},
                      {&SpeedButtonUwagi, "SpeedButtonUwagi", "Uwagi i pytania", [this] { SpeedButtonUwagiClick(); }},

@@ -14,6 +14,7 @@
 #include "hubra/core/launcher_state.h"
 #include "hubra/core/program_starts.h"
 #include "hubra/window/help_window.h"
+#include "hubra/window/window_scheme.h"
 #include "platform/core/settings.h"
 
 class QAction;
@@ -63,6 +64,12 @@ class TFormTarvo : public QWidget {
   void SpeedButtonKoniecClick();
   void LabelArchiwClick();
   void LabelDededClick();
+  void LabelKonfigClick();
+
+  // The colour scheme the window shows: the stored one from the start, then
+  // the one chosen in the configuration.
+  WindowScheme windowScheme() const { return windowScheme_; }
+  void applyWindowScheme(WindowScheme scheme, const QColor& colour);
 
   bool UnpackJob();
   void StartInputProgram();
@@ -128,6 +135,7 @@ class TFormTarvo : public QWidget {
   UserInterface* ui_;
   std::filesystem::path helpTextFile_;  // empty: no help file
   bool destroyed_ = false;
+  WindowScheme windowScheme_ = WindowScheme::Face;
 };
 
 }  // namespace tarvo::hubra

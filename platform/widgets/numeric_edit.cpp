@@ -56,7 +56,20 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), d
   resize(17, 21);
 }
 
+void UpDown::setHorizontal() {
+  horizontal_ = true;
+  up_->setArrowType(Qt::RightArrow);
+  down_->setArrowType(Qt::LeftArrow);
+  resize(height(), width());
+}
+
 void UpDown::resizeEvent(QResizeEvent*) {
+  if (horizontal_) {
+    const int half = width() / 2;
+    down_->setGeometry(0, 0, half, height());
+    up_->setGeometry(half, 0, width() - half, height());
+    return;
+  }
   const int half = height() / 2;
   up_->setGeometry(0, 0, width(), half);
   down_->setGeometry(0, half, width(), height() - half);

@@ -47,6 +47,8 @@ class UpDown : public QWidget {
   void setPosition(int position);
   int position() const { return position_; }
   void setClickHandler(std::function<void(UpDownButton)> handler) { click_ = std::move(handler); }
+  // Side by side: the left arrow is Down, the right arrow Up.
+  void setHorizontal();
 
   void click(UpDownButton button);
   QToolButton* upButton() const { return up_; }
@@ -60,6 +62,7 @@ class UpDown : public QWidget {
   QToolButton* down_;
   QLineEdit* associate_ = nullptr;
   int minimum_ = 0, maximum_ = 100, increment_ = 1, position_ = 0;
+  bool horizontal_ = false;
   std::function<void(UpDownButton)> click_;
 };
 

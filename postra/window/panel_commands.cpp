@@ -451,20 +451,22 @@ void PanelCommands::ViewDirectionClick(int vertical, int axis) {
 
 void PanelCommands::ObrotClick() {
   state_.picture.panningBlocked = true;
-  TFormWokol dialog(&form_);
+  // Every arrow turns the view at once; a turned view is neither a
+  // projection nor a preset, however the dialog then closes.
+  TFormWokol dialog(&form_, rotationStep_, [this](int axis, double degrees) {
+    Mat3 m = viewMatrixOf(state_.JobHeader);
+    RotateView(axis, m, degrees);
+    storeViewMatrix(state_.JobHeader, m);
+    state_.JobHeader.viewProjection = 0;
+    state_.JobHeader.axonometricView = 0;
+    state_.ScreenAxes = {0, 0, 0};
+    refitAndRepaint();
+  });
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
-  const ModalResult result = dialog.showModalAt(place);
+  (void)dialog.showModalAt(place);
   state_.DialogPlace = {place.left, place.top};
   state_.picture.panningBlocked = false;
-  if (result != ModalResult::OK) return;
-  Mat3 m = viewMatrixOf(state_.JobHeader);
-  for (int axis = 1; axis <= 3; ++axis)
-    if (const double angle = dialog.angle(axis); angle != 0) RotateView(axis, m, angle);
-  storeViewMatrix(state_.JobHeader, m);
-  // A turned view is neither a projection nor a preset.
-  state_.JobHeader.viewProjection = 0;
-  state_.JobHeader.axonometricView = 0;
-  state_.ScreenAxes = {0, 0, 0};
+  if (!dialog.turned()) return;
   refitAndRepaint();
   WriteJobHeader(state_, context_);
 }

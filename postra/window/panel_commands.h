@@ -98,6 +98,7 @@ class PanelCommands : public QObject {
   ResultsContext& context_;
   PrompterState prompter_;
   bool prompterLoaded_ = false;
+  double rotationStep_ = 0;  // the angle step of "Obroty", kept for its next opening
   std::unique_ptr<Zoom> zoom_;
 };
 

@@ -1,6 +1,12 @@
 #include "vavez/app/editor_program.h"
 
+#include <memory>
 #include <system_error>
+
+#include "vavez/window/straight_beam_dialog.h"
+#include "vavez/window/text_export_dialog.h"
+#include "vavez/window/text_import_dialog.h"
+#include "vavez/window/job_commands.h"
 
 namespace tarvo {
 
@@ -45,8 +51,11 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
   state_->JobName = args.JobName;
   state_->firstArgument = args.first;
   registerEditorServices(*state_, undo_);
+  state_->pickServices.SaveUndoStep = [this] { return SaveUndoStep(undo_, state_->store, ui_); };
+  registerWindowServices();
   if (registerServices) registerServices(*state_);
   window_ = std::make_unique<TFormDane>(*state_, settings_, ui_);
+  installJobCommands(*window_, ui_, undo_);
   window_->ZakonczDane = [this] {
     exitStatus_ = 0;
     window_->close();
@@ -62,6 +71,15 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
     return false;
   }
   return true;
+}
+
+// The start and file dialogs need the window, made after the services; they
+// reach it through the program when they run.
+void EditorProgram::registerWindowServices() {
+  state_->services.CreateStraightBeamModel = [this] { return CreateStraightBeamModel(*window_, settings_, ui_, undo_); };
+  state_->services.ShowTextImportDialog = [this] { ShowTextImportDialog(*window_, settings_, ui_); };
+  auto lastExport = std::make_shared<TOstatniZapis>();
+  state_->services.ShowTextExportDialog = [this, lastExport] { ShowTextExportDialog(*window_, settings_, ui_, *lastExport); };
 }
 
 }  // namespace tarvo

@@ -58,6 +58,7 @@ class EditorProgram {
   std::unique_ptr<EditorState> state_;
   std::unique_ptr<TFormDane> window_;
   int exitStatus_ = 0;
+  void registerWindowServices();
 };
 
 }  // namespace tarvo

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -53,6 +54,35 @@ struct EditorServices {
   std::function<void()> ShowRemovedPart;
   // Close.
   std::function<Status(ModelStore&)> DeleteUndoFiles;
+  // Text files of the model ("Zapisz do plików..").
+  std::function<void()> ShowTextExportDialog;
+  // "Cofnij" restarts the running command.
+  std::function<void()> StartSectionAxisPick;
+  std::function<void()> RestartSupportDialog;  // the support dialog of the kind last used
+  std::function<void()> StartHingePick;
+  std::function<void()> RepeatConcentratedMasses;
+  std::function<void()> StartNodalForces;
+  std::function<void()> StartLineLoads;  // with the current line-load kind
+  std::function<void()> StartNodeTemperatures;
+  std::function<void()> StartTemperatureIncrements;
+  std::function<void()> StartShrinkage;
+  std::function<void()> StartTensioning;
+  std::function<void()> JoinLastDistributionGroup;
+  // The underlay dialog "Podkład CAD" on the underlay file given (a staged
+  // one while a new underlay waits for "OK"); true on "OK".
+  std::function<bool(const std::filesystem::path& underlayFile)> TFormCAD;
+  // The DXF file read into <job>.CAD and shown (the start dialog and the
+  // underlay dialog call it too); false when nothing was read.
+  std::function<bool(const std::filesystem::path& dxfFile)> ImportDxfUnderlay;
+  // "Obliczany": false when no section was made.
+  std::function<bool(bool newSection)> RunSectionProgram;
+  // The double-click in the in-place list, by its caption.
+  std::function<void()> SelectMaterialFromList;
+  std::function<void()> SelectSectionFromList;
+  std::function<void()> SelectSupportTypeFromList;
+  std::function<void()> SelectSubsoilTypeFromList;
+  std::function<void()> PickNodalForceFromList;
+  std::function<void()> PickLineLoadTypeFromList;
 };
 
 }  // namespace tarvo

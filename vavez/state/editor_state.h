@@ -18,11 +18,13 @@
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
 #include "vavez/state/editor_services.h"
+#include "vavez/state/pick_flags.h"
+#include "vavez/state/pick_services.h"
 
 namespace tarvo {
 
 // The selection tools of the sketch's menu.
-enum class SelectionTool { Window = 1, Segment, Polyline, Arc, Polygon, Plane };
+enum class SelectionTool { None = 0, Window = 1, Segment, Polyline, Arc, Polygon, Plane };
 
 // Menu checks the drawing reads; twin items in two menus share one value.
 struct DisplayOptions {
@@ -38,6 +40,8 @@ struct DisplayOptions {
   bool PokazSuflera = false;
   bool BezDaty = false;
   SelectionTool tool = SelectionTool::Window;
+  bool PokazWspWezlow = false;  // "Współrzędne": coordinates of picked points
+  bool PokazWym = false;        // "Pokaż wymiary"
   bool UkladyWezlowe = false;   // "Układy węzłowe"
   bool PrzegubyPokaz = false;   // "Przeguby"
   bool PokazKonce = false;      // "Pokaż" of "Końce belek"
@@ -59,31 +63,7 @@ struct PendingActions {
   bool PromptShown = false;
   bool GeometryChanged = false;
   bool ZoomWindowMode = false;
-  // Node commands whose working nodes are marked, the duplication, the
-  // nodal-system definition and the read-outs of systems and hinges.
-  bool MoveNodesPending = false;
-  bool RotateNodesPending = false;
-  bool MirrorNodesPending = false;
-  bool MoveAlongLinePending = false;
-  bool DuplicatePending = false;
-  bool NodalSystemPending = false;
-  bool NodalSystemReadoutPending = false;
-  bool HingeReadoutPending = false;
-  // List commands whose picked items are numbered on the sketch.
-  bool NodeListPending = false;
-  bool BarListPending = false;
-  bool SupportListPending = false;
-  bool SubsoilListPending = false;
-  bool RemovedDofListPending = false;
-  bool HingeListPending = false;
-  bool NodalForceListPending = false;
-  bool MassListPending = false;
-  bool LineLoadListPending = false;
-  bool TemperatureListPending = false;
-  bool IncrementListPending = false;
-  bool ShrinkageListPending = false;
-  bool TensioningListPending = false;
-  bool DisplacementListPending = false;
+  bool TextExportPlanePending = false;  // the text export waits for a horizontal fragment
 };
 
 struct PickState {
@@ -93,10 +73,6 @@ struct PickState {
   std::vector<std::int32_t> PickedItems;
   std::vector<std::int32_t> WorkingNodes;
   std::string CurrentPrompt;
-  // The first int32 of each record of a running read-out: a node or a bar.
-  std::vector<std::int32_t> ReadoutMarks;
-  // Nodes whose coordinates are read out, in the order added.
-  std::vector<std::int32_t> CoordinateReadouts;
 };
 
 // Where the drawing goes.
@@ -157,6 +133,7 @@ struct CommandData {
   std::int32_t NewBarDivisions = 1;
   std::int32_t barCountAtCommandStart = 0;
   std::vector<TCadSegmentRec> CadUnderlay;
+  std::int32_t CurrentSection = 0;  // the section new bars take
   // The system the nodal-system command is defining (kind 0: none).
   TNodalSystemRec NodalSystemTemplate;
   // 1-based position in WorkingNodes of the node moved on its own; 0 while
@@ -200,6 +177,10 @@ struct EditorState {
   bool fullOptions = false;  // "M" down
   std::array<std::string, 6> ComponentNames{"X", "Y", "Z", "Xx", "Yy", "Zz"};
   std::array<bool, 3> CoordinateEditMask{true, true, true};
+  PickFlags flags;
+  PickData pickData;
+  PickServices pickServices;
+  double RotationStep = 0;  // degrees; the step of "Obroty" kept from its last "OK" in this run
 };
 
 // Component names by model kind ("R" first for axial symmetry).

@@ -95,10 +95,11 @@ const MenuRow kZoomMenu[] = {
 const MenuRow kGeneralMenu[] = {
     {"OpisZadania1", "Opis zadania", Item::Plain, &TFormDane::OpisZadania1Click},
     {"Raport1", "Raport", Item::Plain, nullptr},
+    {"ZapiszJako", "Zapisz kopię..", Item::Plain, &TFormDane::ZapiszJakoClick},
     {"ZmienModel", "Zmień model", Item::Plain, &TFormDane::ZmienModelClick},
     {"BelkiPlyty", "Belki + Płyty", Item::Plain, nullptr},
     kSeparator,
-    {"PokazCAD", "Podkład CAD", Item::Check, nullptr},
+    {"WymienCAD", "Podkład CAD", Item::Plain, nullptr},
     {"UsunPodklad", "Usuń podkład", Item::Plain, nullptr},
     kSeparator,
     {"PokazSuflera", "Pokazuj suflera", Item::Check, &TFormDane::PokazSufleraClick},
@@ -112,6 +113,7 @@ const MenuRow kShowMenu[] = {
     {"Skurczone", "Skurczone", Item::Check, &TFormDane::SkurczoneClick},
     {"PokazIkonyPodpor", "Ikony podpór", Item::Checked, nullptr},
     {"Gabaryty", "Gabaryty", Item::Checked, nullptr},
+    {"PokazCAD", "Podkład CAD", Item::Check, nullptr},
 };
 
 const MenuRow kFragmentMenu[] = {
@@ -441,7 +443,7 @@ void TFormDane::LabelOgolneClick() {
   menuItem("BelkiPlyty")->setVisible(menuDown && kind == 10 && !(h.barCount > 0 && h.planeElementCount > 0));
   menuItem("Raport1")->setVisible(hasElements);
   const bool underlay = menuDown && writable && kind != 3;
-  menuItem("PokazCAD")->setVisible(underlay);
+  menuItem("WymienCAD")->setVisible(underlay);
   menuItem("UsunPodklad")->setVisible(underlay && store.job.exists("CAD"));
   PopupMenuOgolne->popup(QCursor::pos());
 }
@@ -471,6 +473,7 @@ void TFormDane::ZoomOknemClick() {
   ZoomContext c = zoomContext();
   StartZoomWindow(c);
   state.pending.ZoomWindowMode = zoom.ZoomWindowActive;
+  if (!state.pick.PickActive) state.pickData.ZoomOwnsPick = state.pick.PickActive = true;
 }
 void TFormDane::ZoomKlikiemClick() {
   ZoomContext c = zoomContext();

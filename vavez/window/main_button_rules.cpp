@@ -1,5 +1,7 @@
 #include "vavez/window/main_button_rules.h"
 
+#include "vavez/core/timed_backup.h"
+
 #include <filesystem>
 
 namespace tarvo {
@@ -14,8 +16,7 @@ bool isEnabledByMainRule(MainButton button) { return button != MainButton::Axes 
 
 JobButtonFacts jobButtonFacts(const ModelStore& store) {
   JobButtonFacts f;
-  std::error_code ec;
-  f.autoPackExists = std::filesystem::exists(store.job.folder() / "AutoPack.OGL", ec);
+  f.autoPackExists = AutoPackExists(store.job);
   f.subsoilElements = store.job.exists("EGR");
   f.subsoilSprings = store.job.exists("WGR");
   f.removedDofs = store.job.exists("WIE");

@@ -55,6 +55,7 @@ TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface
     return WriteJobThumbnail(s.job, s.header, s.NodeTable(), s.BarTable(), ThumbnailView::Standard);
   };
   connectCalculationCommands();
+  connectPickCommands();
 }
 
 void TFormDane::buildSideButtons() {
@@ -288,16 +289,22 @@ void TFormDane::ShowViewRotationDialog() {
   const std::vector<std::int32_t> readouts = std::move(CoordinateReadouts);
   CoordinateReadouts.clear();
 
-  TFormWokol dialog(this);
-  dialog.applyDialogColour(settings_);
-  if (dialog.showModalAt(dialogPlace) == ModalResult::OK) {
+  showPrompterTopic(PrompterMode::Automatic, "Osie/Obrót");
+  // Every arrow turns the view at once, and a turned view is a free rotation
+  // however the dialog closes, so the header never names a projection the
+  // matrix no longer shows.
+  TFormWokol dialog(this, state.RotationStep, [this](int axis, double degrees) {
     Mat3 m = viewMatrixOf(store.header);
-    for (int axis = 1; axis <= 3; ++axis)
-      if (const double angle = dialog.angle(axis); angle != 0) RotateView(axis, m, angle);
+    RotateView(axis, m, degrees);
     storeViewMatrix(store.header, m);
     store.header.viewProjection = 0;
     store.header.axonometricView = 0;
-  }
+    projectAndCentre();
+    redraw();
+  });
+  dialog.applyDialogColour(settings_);
+  dialog.setHelpHandler([this] { showPrompterTopic(PrompterMode::OnRequest, "Osie/Obrót"); });
+  (void)dialog.showModalAt(dialogPlace);
   CoordinateReadouts = readouts;
   icons->setChecked(iconsChecked);
   if (!zoom.ZoomWindowActive) EnableMainButtons(true, true);
@@ -314,6 +321,8 @@ void TFormDane::ShowDrawingAreaDialog() {
   EnableMainButtons(false, false);
   TFormObszar dialog(this);
   dialog.applyDialogColour(settings_);
+  dialog.setHelpHandler([this] { showPrompterTopic(PrompterMode::OnRequest, "Pokaż/Pole robocze"); });
+  showPrompterTopic(PrompterMode::Automatic, "Pokaż/Pole robocze");
   dialog.EditObszar->setText(QString::number(std::lround(f * 100)) + "%");
   if (dialog.showModalAt(dialogPlace) == ModalResult::OK) {
     const double v = ParseReal(dialog.EditObszar->text().toStdString());
@@ -371,11 +380,8 @@ void TFormDane::AddPickedPoint(std::int32_t number) {
 void TFormDane::AddDistanceReadout() {
   if (view.PickPoints.size() < 2) return;
   DistanceReadouts.push_back({view.PickPoints[0].number, view.PickPoints[1].number});
+  state.pickData.ReadoutMarks.push_back({view.PickPoints[0].number, view.PickPoints[1].number});
   redraw();
-}
-
-Status CopyJobFile(const std::filesystem::path& source, const std::filesystem::path& target) {
-  return copyFile(source, target, 10000);
 }
 
 }  // namespace tarvo

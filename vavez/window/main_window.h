@@ -18,9 +18,11 @@
 #include "platform/core/program_start.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
+#include "vavez/core/job_copy.h"
 #include "vavez/core/main_panel_buttons.h"
 #include "vavez/core/model_store.h"
 #include "vavez/state/editor_state.h"
+#include "vavez/state/pick_dispatcher.h"
 
 class QAction;
 class QFrame;
@@ -32,6 +34,7 @@ class QStatusBar;
 class QToolButton;
 class QGroupBox;
 class QWheelEvent;
+class QPainter;
 
 namespace tarvo {
 class SketchBox;
@@ -126,6 +129,15 @@ class TFormDane : public QMainWindow, private ZoomControls {
   std::function<void()> ZakonczDane;
   std::function<Status(const ProgramStart&)> startProgram;
   std::function<std::optional<std::string>()> chooseResultsFile;
+
+  // Picks (pick_commands.cpp, sketch_mouse.cpp): the end of a pick step,
+  // "Zakończ", the start every picking command makes, and the sketch's mouse.
+  void PickFinished();
+  void ZakonczWyborClick();
+  void startPick(const PickStart& start);
+  void PaintBoxSzkicMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void PaintBoxSzkicMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+  void PaintBoxSzkicMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
   QToolButton* mainButton(MainButton button) const { return buttons_[static_cast<std::size_t>(button)]; }
   QAction* menuItem(const char* objectName) const;
@@ -232,10 +244,11 @@ class TFormDane : public QMainWindow, private ZoomControls {
   bool activated_ = false;
   std::array<QToolButton*, kMainButtonCount> buttons_{};
   std::vector<std::uint8_t> ownNodeVisible_;
+  friend class WindowPickControls;
+  void connectPickCommands();
+  void drawTransientMarks(QPainter& painter);
+  std::unique_ptr<PickWindow> pickControls_;
+  std::unique_ptr<QObject> sketchMouse_;
 };
-
-// Copies a job file in blocks of 10000 bytes; the target holds either the
-// whole copy or what it held before.
-Status CopyJobFile(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace tarvo

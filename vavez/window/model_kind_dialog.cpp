@@ -1,6 +1,8 @@
 #include "vavez/window/model_kind_dialog.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <algorithm>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -18,38 +20,48 @@ QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 }  // namespace
 
-TFormZmianaModelu::TFormZmianaModelu(const ModelKindChoices& choices, QWidget* owner)
-    : TarvoDialog(owner), kinds_(choices.offered) {
-  setObjectName("FormZmianaModelu");
+TFormZmienTypR::TFormZmienTypR(const ModelKindChoices& choices, QWidget* owner)
+    : TarvoDialog(owner),
+      kinds_{ModelKind::PlaneTruss, ModelKind::SpaceTruss, ModelKind::PlaneFrame, ModelKind::Grillage,
+             ModelKind::SpaceFrame, ModelKind::Solid},
+      preselected_(choices.selected) {
+  setObjectName("FormZmienTypR");
   setWindowTitle("Model: " + utf8(choices.word));
-  const int rows = static_cast<int>(kinds_.size());
-  setClientSize(220, 44 + rows * 24);
-  int top = 10;
+  setClientSize(220, 226);
+  GroupBoxNa = named(new QGroupBox(utf8(" zmień na "), this), "GroupBoxNa", {8, 6, 204, 176});
+  int top = 22;
   for (ModelKind kind : kinds_) {
-    auto* button = new QRadioButton(utf8(modelKindButtonCaption(kind)), this);
+    const bool solid = kind == ModelKind::Solid;
+    auto* button = new QRadioButton(solid ? QString("Solidus") : utf8(modelKindButtonCaption(kind)), GroupBoxNa);
     button->setObjectName(QString("RadioButton%1").arg(static_cast<int>(kind)));
-    button->setGeometry(16, top, 190, 22);
+    button->setGeometry(16, top, 180, 22);
+    const bool offered = std::find(choices.offered.begin(), choices.offered.end(), kind) != choices.offered.end();
+    button->setVisible(solid || offered);
+    button->setEnabled(!solid);
     button->setChecked(kind == choices.selected);
     RadioButtons.push_back(button);
-    top += 24;
+    top += 25;
   }
-  SpeedButtonHelp = named(new QToolButton(this), "SpeedButtonHelp", {8, top + 6, 26, 26});
+  SpeedButtonHelp = named(new QToolButton(this), "SpeedButtonHelp", {8, 192, 26, 26});
   SpeedButtonHelp->setText("?");
+  SpeedButtonHelp->setToolTip("Porada");
   connectHelpButton(SpeedButtonHelp);
-  ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {42, top + 6, 80, 26});
-  ButtonOK = namedButton(this, "ButtonOK", "OK", {130, top + 6, 80, 26});
+  ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {42, 192, 80, 26});
+  ButtonOK = namedButton(this, "ButtonOK", "OK", {130, 192, 80, 26});
+  ButtonOK->setToolTip("Zamykanie okna");
   ButtonOK->setDefault(true);
   connect(ButtonAnuluj, &QPushButton::clicked, this, [this] { closeWith(ModalResult::Abort); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { closeWith(ModalResult::OK); });
 }
 
-ModelKind TFormZmianaModelu::selectedKind() const {
+ModelKind TFormZmienTypR::selectedKind() const {
   for (std::size_t i = 0; i < RadioButtons.size(); ++i)
-    if (RadioButtons[i]->isChecked()) return kinds_[i];
-  return kinds_.front();
+    if (RadioButtons[i]->isChecked() && RadioButtons[i]->isVisibleTo(this) && RadioButtons[i]->isEnabled())
+      return kinds_[i];
+  return preselected_;
 }
 
-void TFormZmianaModelu::showEvent(QShowEvent* event) {
+void TFormZmienTypR::showEvent(QShowEvent* event) {
   TarvoDialog::showEvent(event);
   if (onActivate) onActivate();
 }
@@ -58,7 +70,7 @@ void TFormDane::ZmienModelClick() {
   const auto choices = modelKindChoices(store.modelKind());
   if (!choices) return;
   EnableMainButtons(false, false);
-  TFormZmianaModelu dialog(*choices, this);
+  TFormZmienTypR dialog(*choices, this);
   dialog.applyDialogColour(settings_);
   dialog.onActivate = [this] {
     if (QAction* item = menuItem("PokazSuflera"); item && item->isChecked())

@@ -9,6 +9,7 @@
 #include "deded/engine/section_build.h"
 #include "deded/engine/section_files.h"
 #include "deded/engine/timber_class_names.h"
+#include "jobfiles/section_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo::deded {
@@ -77,7 +78,11 @@ TEST(TimberFileFields, EveryKindReadsBackWhatThePageHeld) {
     if (kind == 5 || set) {
       EXPECT_EQ(loaded.SectionFigures[2].Params[2], "4 cm");
     }
-    EXPECT_EQ(head.Props.Dim[7], set ? 4 : 0);
+    EXPECT_EQ(head.Props.Dim[7], set || kind == 5 ? 4 : 0);
+    // What the solver reads as the further dimension of a jointed section.
+    const auto solverView = readSectionFile(file);
+    ASSERT_TRUE(solverView);
+    EXPECT_EQ(solverView->timberDimension, set || kind == 5 ? 4 : 0);
     EXPECT_EQ(head.Props.Dim[5], set ? 2 : 0);
     EXPECT_EQ(head.Props.Dim[6], set ? 1 : 0);
     EXPECT_EQ(head.Props.Dim[4], set ? 1 : 0);

@@ -19,6 +19,7 @@
 #include <numbers>
 #include <set>
 
+#include "deded/window/radio_group.h"
 #include "deded/engine/tests/section_fixtures.h"
 #include "deded/window/tests/deded_window_fixture.h"
 #include "platform/widgets/colours.h"
@@ -459,17 +460,13 @@ TEST_F(SectionResultsWindow, DesignBlockLeavesOutWhatAFullPageHasNoRoomFor) {
 }
 
 TEST_F(SectionResultsWindow, TimberFastenersFollowTheValues) {
-  main.window().state().PageState = pageCode(SectionPage::Timber);
-  auto* used = new QCheckBox(&main.window());
-  used->setObjectName("CheckBoxGwozdzie");
-  used->setChecked(true);
-  auto* holes = new QCheckBox(&main.window());
-  holes->setObjectName("CheckBoxOtw1");
-  holes->setChecked(true);
-  for (auto [name, text] : {std::pair{"EditS1", "60"}, {"EditD1", "4"}}) {
-    auto* edit = new QLineEdit(QString::fromUtf8(text), &main.window());
-    edit->setObjectName(name);
-  }
+  TDeded& w = main.window();
+  w.state().PageState = pageCode(SectionPage::Timber);
+  w.RadioGroupDrewno->setItemIndex(0);
+  w.CheckBoxGwozdzie->setChecked(true);
+  w.CheckBoxOtw1->setChecked(true);
+  w.EditS1->setText("60");
+  w.EditD1->setText("4");
   auto lista = open();
   auto* surface = new RecordingPrintSurface;
   main.window().Results.print.surface.reset(surface);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/widgets/numeric_edit.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -145,7 +147,7 @@ TEST_F(PanelCommandsWindow, PoleRoboczeKeepsValuesBelow96) {
   EXPECT_TRUE(w->SpeedButtonPokaz->isEnabled());
 }
 
-TEST_F(PanelCommandsWindow, RotationOkRefitsAndWritesAnulujRefitsNothing) {
+TEST_F(PanelCommandsWindow, RotationTurnsAtEachArrowAndClosingUnturnedChangesNothing) {
   auto w = open();
   // The built job has no view yet: an axonometric view with Z vertical.
   w->findChild<QAction*>("PionowaZ")->trigger();
@@ -156,27 +158,29 @@ TEST_F(PanelCommandsWindow, RotationOkRefitsAndWritesAnulujRefitsNothing) {
     ModalDialogScript script;
     script.then([](QDialog& d) {
       EXPECT_EQ(d.windowTitle().toStdString(), "Obroty");
-      setEditText(d, "EditZ", "90");
-      pressButton(d, "Anuluj");
+      d.reject();
     });
     w->commands().ObrotClick();
   }
   EXPECT_EQ(readBytes(dir / "RAMA.OGL"), onDisk);
   ASSERT_EQ(state.picture.view.NodeProjection.size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(state.picture.view.NodeProjection[i].u, before[i].u);
+  bool movedWhileOpen = false;
   {
     ModalDialogScript script;
-    script.then([](QDialog& d) {
-      setEditText(d, "EditZ", "90");
+    script.then([&](QDialog& d) {
+      setEditText(d, "EditKat", "90");
+      d.findChild<UpDown*>("UpDownZ")->click(UpDownButton::Up);
+      for (std::size_t i = 0; i < before.size(); ++i)
+        movedWhileOpen |= state.picture.view.NodeProjection[i].u != before[i].u;
       pressButton(d, "OK");
     });
     w->commands().ObrotClick();
   }
+  EXPECT_TRUE(movedWhileOpen);
   EXPECT_EQ(headerOnDisk().viewMatrix, state.JobHeader.viewMatrix);
   EXPECT_NE(state.JobHeader.viewMatrix, axonometric.viewMatrix);
-  bool moved = false;
-  for (std::size_t i = 0; i < before.size(); ++i) moved |= state.picture.view.NodeProjection[i].u != before[i].u;
-  EXPECT_TRUE(moved);
+  EXPECT_EQ(headerOnDisk().axonometricView, 0);
 }
 
 TEST_F(PanelCommandsWindow, OProgramieAndTheViewDirections) {

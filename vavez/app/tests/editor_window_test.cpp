@@ -99,7 +99,7 @@ TEST_F(EditorWindow, GeneralMenuItemsByFullOptionsKindReadOnlyAndUnderlay) {
     window().mainButton(MainButton::Menu)->setChecked(k.menuDown);
     window().LabelOgolneClick();
     EXPECT_EQ(window().menuItem("ZmienModel")->isVisible(), k.changeModel);
-    EXPECT_EQ(window().menuItem("PokazCAD")->isVisible(), k.underlay);
+    EXPECT_EQ(window().menuItem("WymienCAD")->isVisible(), k.underlay);
     EXPECT_EQ(window().menuItem("UsunPodklad")->isVisible(), k.removeUnderlay);
     EXPECT_TRUE(window().menuItem("Raport1")->isVisible());
     window().PopupMenuOgolne->hide();

@@ -150,7 +150,8 @@ void drawEndZones(DrawContext& c, ShortenedView& shortened) {
   NumberFormat format = labelFormatOf(s);
   auto variable = [&](double v) { return FormatReal(RealMode::Variable, 0, v, 4, format); };
   const auto& bars = s.store.BarTable();
-  for (std::int32_t bar : s.pick.ReadoutMarks) {
+  for (const ReadoutMark& mark : s.pickData.ReadoutMarks) {
+    const std::int32_t bar = mark.item;
     if (bar < 1 || static_cast<std::size_t>(bar) > bars.size()) continue;
     const TBarRec& b = bars[static_cast<std::size_t>(bar - 1)];
     const std::array<int, 2> codes{b.firstEndCode, b.secondEndCode};
@@ -188,7 +189,8 @@ void drawHingeLabels(DrawContext& c, ShortenedView& shortened) {
   std::map<std::int32_t, int> perNode;
   LastRecord<THingeTypeRec> types(s.store.job.typed(files::kTYG));
   const auto& bars = s.store.BarTable();
-  for (std::int32_t bar : s.pick.ReadoutMarks) {
+  for (const ReadoutMark& mark : s.pickData.ReadoutMarks) {
+    const std::int32_t bar = mark.item;
     if (bar < 1 || static_cast<std::size_t>(bar) > bars.size()) continue;
     const TBarRec b = bars[static_cast<std::size_t>(bar - 1)];
     const std::array<int, 2> codes{b.firstEndCode, b.secondEndCode};
@@ -281,7 +283,7 @@ void DrawHinges(DrawContext& c) {
 
 void DrawHingeReadout(DrawContext& c) {
   EditorState& s = c.state;
-  if (s.pick.ReadoutMarks.empty()) return;
+  if (s.pickData.ReadoutMarks.empty()) return;
   ShortenedView shortened(s);
   if (s.display.PokazKonce) drawEndZones(c, shortened);
   drawHingeLabels(c, shortened);

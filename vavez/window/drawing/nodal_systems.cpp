@@ -121,7 +121,8 @@ void DrawNodalSystems(DrawContext& c) {
 
 void DrawNodalSystemReadout(DrawContext& c) {
   const EditorState& s = c.state;
-  for (std::int32_t node : s.pick.ReadoutMarks) {
+  for (const ReadoutMark& mark : s.pickData.ReadoutMarks) {
+    const std::int32_t node = mark.item;
     const TNodalSystemRec* found = nullptr;
     for (const TNodalSystemRec& system : s.store.NodalSystems())
       if (system.node == node && system.kind != 0) {

@@ -113,7 +113,7 @@ void DrawCoordinateReadouts(DrawContext& c) {
   const EditorState& s = c.state;
   slotStyle(c, 2, 3, 3, c.background);
   const auto count = static_cast<std::int32_t>(s.store.NodeTable().size());
-  for (std::int32_t node : s.pick.CoordinateReadouts) {
+  for (std::int32_t node : s.pickData.CoordinateReadouts) {
     if (node > count || !nodeShown(s, node)) continue;
     if (!s.display.TylkoWezly) {
       DrawNodeCoordinateLabel(c, node);

@@ -10,6 +10,9 @@
 #include "platform/widgets/colours.h"
 #include "vavez/window/drawing/bar_ends.h"
 #include "vavez/window/drawing/bar_wireframe.h"
+#include "vavez/window/drawing/pick_aids.h"
+#include "vavez/window/drawing/pick_path.h"
+#include "vavez/window/drawing/prompt_line.h"
 #include "vavez/window/drawing/hinge_layers.h"
 #include "vavez/window/drawing/nodal_systems.h"
 #include "vavez/window/drawing/number_layers.h"
@@ -101,6 +104,15 @@ bool cadUnderlayInView(const DrawContext& c) {
   return projection == 3;
 }
 
+// The point tools pick elements through their nodes.
+void drawElementPicks(DrawContext& c) {
+  const SelectionTool tool = c.state.display.tool;
+  if (tool == SelectionTool::Segment || tool == SelectionTool::Polyline || tool == SelectionTool::Arc)
+    DrawNodePickMarks(c);
+  else
+    DrawElementPickMarks(c);
+}
+
 RedrawTables makeStandardTables() {
   RedrawTables t;
   t.emptyModel = {
@@ -110,41 +122,50 @@ RedrawTables makeStandardTables() {
       {"cad", [](const DrawContext& c) { return !st(c).data.CadUnderlay.empty(); }, DrawCadUnderlay},
   };
   t.overlays = {
+      {"7", [](const DrawContext& c) { return st(c).flags.DistanceReadoutPending; }, DrawDistanceReadout},
       {"8",
        [](const DrawContext& c) {
-         const PendingActions& p = st(c).pending;
+         const PickFlags& p = st(c).flags;
          return p.MoveNodesPending || p.RotateNodesPending || p.MirrorNodesPending || p.MoveAlongLinePending;
        },
        DrawPickedNodeMarks},
-      {"9", [](const DrawContext& c) { return st(c).pending.DuplicatePending; }, DrawWorkingBars},
+      {"9", [](const DrawContext& c) { return st(c).flags.DuplicatePending; }, DrawWorkingBars},
       {"10", [](const DrawContext& c) { return !st(c).data.CollectedBars.empty(); }, DrawCollectedBars},
       {"11", [](const DrawContext& c) { return st(c).data.ShownMaterial > 0; }, DrawBarsOfMaterial},
-      {"13", [](const DrawContext& c) { return st(c).pending.NodalSystemPending; }, DrawDirectionPointMarks},
+      {"13", [](const DrawContext& c) { return st(c).flags.NodalSystemPending; }, DrawDirectionPointMarks},
       {"14", [](const DrawContext& c) { return st(c).display.NumeryWezlowPok; }, DrawNodeNumbers},
       {"15", [](const DrawContext& c) { return st(c).display.NumeryBelekPok; }, DrawBarNumbers},
-      {"16", [](const DrawContext& c) { return !st(c).pick.CurrentPrompt.empty() && !c.offScreen(); }, {}},
+      {"16", [](const DrawContext& c) { return !st(c).pick.CurrentPrompt.empty() && !c.offScreen(); },
+       [](DrawContext& c) { ShowPrompt(c, c.width, c.state.pick.CurrentPrompt); }},
+      {"17", [](const DrawContext& c) { return st(c).data.FoundNode > 0; }, DrawNodeInfo},
+      {"18", [](const DrawContext& c) { return st(c).data.FoundBar > 0; },
+       [](DrawContext& c) { DrawBarInfo(c, c.state.data.FoundBar); }},
+      {"19", [](const DrawContext& c) { return st(c).flags.BarDescriptionPending; }, DrawBarInfoList},
+      {"20", [](const DrawContext& c) { return !st(c).pickData.ConstructionPoints.empty(); }, DrawConstructionLine},
       {"21", [](const DrawContext& c) { return st(c).display.UkladyWezlowe; }, DrawNodalSystems},
-      {"22", [](const DrawContext& c) { return st(c).pending.NodalSystemReadoutPending; }, DrawNodalSystemReadout},
+      {"22", [](const DrawContext& c) { return st(c).flags.NodalSystemReadoutPending; }, DrawNodalSystemReadout},
       {"23", [](const DrawContext& c) { return st(c).display.PrzegubyPokaz; }, DrawHinges},
       {"25", [](const DrawContext& c) { return st(c).pending.HingeNodesPending; }, drawHingeBars},
-      {"26", [](const DrawContext& c) { return st(c).pending.HingeReadoutPending; }, DrawHingeReadout},
+      {"26", [](const DrawContext& c) { return st(c).flags.HingeReadoutPending; }, DrawHingeReadout},
       {"36", [](const DrawContext& c) { return st(c).BarsWithoutSystemFound; }, DrawBarsWithoutLocalSystem},
       {"37", [](const DrawContext& c) { return st(c).TooShortBarsFound; }, DrawTooShortBars},
-      {"52", [](const DrawContext& c) { return st(c).pending.NodeListPending; }, DrawPickedNodeNumbers},
-      {"53", [](const DrawContext& c) { return st(c).pending.BarListPending; }, DrawPickedElementNumbers},
-      {"54", [](const DrawContext& c) { return st(c).pending.SupportListPending; }, DrawPickedNodeNumbers},
+      {"52", [](const DrawContext& c) { return st(c).flags.NodeListPending; }, DrawPickedNodeNumbers},
+      {"53", [](const DrawContext& c) { return st(c).flags.BarListPending; }, DrawPickedElementNumbers},
+      {"54", [](const DrawContext& c) { return st(c).flags.SupportListPending; }, DrawPickedNodeNumbers},
       {"55", [](const DrawContext& c) { return st(c).data.SectionNumbersShown; }, DrawBarLabels},
-      {"56", [](const DrawContext& c) { return st(c).pending.SubsoilListPending; }, drawPickedSubsoil},
-      {"57", [](const DrawContext& c) { return st(c).pending.RemovedDofListPending; }, DrawPickedNodeNumbers},
-      {"59", [](const DrawContext& c) { return st(c).pending.HingeListPending; }, drawPickedByKind},
-      {"60", [](const DrawContext& c) { return st(c).pending.NodalForceListPending || st(c).pending.MassListPending; },
+      {"56", [](const DrawContext& c) { return st(c).flags.SubsoilListPending; }, drawPickedSubsoil},
+      {"57", [](const DrawContext& c) { return st(c).flags.RemovedDofListPending; }, DrawPickedNodeNumbers},
+      {"59", [](const DrawContext& c) { return st(c).flags.HingeListPending; }, drawPickedByKind},
+      {"60", [](const DrawContext& c) { return st(c).flags.NodalForceListPending || st(c).flags.MassListPending; },
        DrawPickedNodeNumbers},
-      {"61", [](const DrawContext& c) { return st(c).pending.LineLoadListPending; }, drawPickedByKind},
-      {"62", [](const DrawContext& c) { return st(c).pending.TemperatureListPending; }, DrawPickedNodeNumbers},
-      {"63", [](const DrawContext& c) { return st(c).pending.IncrementListPending; }, DrawPickedElementNumbers},
-      {"64", [](const DrawContext& c) { return st(c).pending.ShrinkageListPending; }, DrawPickedElementNumbers},
-      {"65", [](const DrawContext& c) { return st(c).pending.TensioningListPending; }, DrawPickedElementNumbers},
-      {"66", [](const DrawContext& c) { return st(c).pending.DisplacementListPending; }, DrawPickedNodeNumbers},
+      {"61", [](const DrawContext& c) { return st(c).flags.LineLoadListPending; }, drawPickedByKind},
+      {"62", [](const DrawContext& c) { return st(c).flags.TemperatureListPending; }, DrawPickedNodeNumbers},
+      {"63", [](const DrawContext& c) { return st(c).flags.IncrementListPending; }, DrawPickedElementNumbers},
+      {"64", [](const DrawContext& c) { return st(c).flags.ShrinkageListPending; }, DrawPickedElementNumbers},
+      {"65", [](const DrawContext& c) { return st(c).flags.TensioningListPending; }, DrawPickedElementNumbers},
+      {"66", [](const DrawContext& c) { return st(c).flags.DisplacementListPending; }, DrawPickedNodeNumbers},
+      {"68", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickElements; }, drawElementPicks},
+      {"69", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickNodes; }, DrawNodePickMarks},
       {"72", [](const DrawContext&) { return true; }, {}},
   };
   t.layers = {
@@ -153,10 +174,11 @@ RedrawTables makeStandardTables() {
       {"8.3", [](const DrawContext& c) { return !st(c).data.ChosenGroups.empty(); }, drawChosenGroups},
       {"8.5", cadUnderlayInView, DrawCadUnderlay},
       {"8.6",
-       [](const DrawContext& c) { return !st(c).pick.CoordinateReadouts.empty() && st(c).display.PokazWsp; },
+       [](const DrawContext& c) { return !st(c).pickData.CoordinateReadouts.empty() && st(c).display.PokazWsp; },
        DrawCoordinateReadouts},
       {"8.7", [](const DrawContext&) { return true; }, DrawAxesIcon},
-      {"8.8", [](const DrawContext& c) { return st(c).display.Gabaryty; }, {}},
+      {"8.8", [](const DrawContext& c) { return st(c).display.Gabaryty; }, DrawOverallDimensions},
+      {"8.9", [](const DrawContext& c) { return st(c).display.PokazWym; }, DrawDimensionLines},
   };
   return t;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/widgets/colours.h"
 #include "platform/widgets/modal_dialog_driver.h"
+#include "platform/widgets/numeric_edit.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/window/drawing/drawing_palette.h"
 
@@ -59,7 +60,8 @@ class MainWindow : public ::testing::Test {
 
 TEST_F(MainWindow, ReadOnlyJobHidesItsEditingButtons) {
   frameJob().header.readOnly = 1;
-  touch("AutoPack.OGL");
+  std::filesystem::create_directory(autoPackFolder(store->job));
+  test::writeBytes(autoPackFolder(store->job) / "AutoPack.OGL", {0});
   TFormDane& w = window();
   w.ShowMainButtons(true);
   for (B b : {B::Nodes, B::Elements, B::Calculation, B::Recover}) EXPECT_FALSE(shown(b)) << int(b);
@@ -215,7 +217,7 @@ TEST_F(MainWindow, CancellingTheViewRotationKeepsReadoutsAndView) {
     bool iconsOff = false;
     script.then([&](QDialog& d) {
       iconsOff = !w.menuItem("PokazIkonyPodpor")->isChecked() && w.CoordinateReadouts.empty();
-      pressButton(d, "Anuluj");
+      d.reject();
     });
     w.ShowViewRotationDialog();
     EXPECT_TRUE(iconsOff);
@@ -227,7 +229,8 @@ TEST_F(MainWindow, CancellingTheViewRotationKeepsReadoutsAndView) {
 
   ModalDialogScript script;
   script.then([](QDialog& d) {
-    setEditText(d, "EditZ", "90");
+    setEditText(d, "EditKat", "90");
+    d.findChild<UpDown*>("UpDownZ")->click(UpDownButton::Up);
     pressButton(d, "OK");
   });
   w.ShowViewRotationDialog();
@@ -265,16 +268,6 @@ TEST(DrawingPalette, ByBackgroundAndColourOutput) {
   EXPECT_EQ(SetDrawingColours(clBlack, false)[6], clRed);
   EXPECT_EQ(SetDrawingColours(clNavy, true)[3], clYellow);
   EXPECT_EQ(SetDrawingColours(clNavy, true)[6], clSilver);
-}
-
-TEST(CopyJobFile, CopiesEveryBlock) {
-  test::TempFolder temp;
-  std::vector<std::uint8_t> bytes(25001);
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
-  test::writeBytes(temp.path() / "A.WEZ", bytes);
-  ASSERT_TRUE(CopyJobFile(temp.path() / "A.WEZ", temp.path() / "B.WEZ").isOk());
-  EXPECT_EQ(test::readBytes(temp.path() / "B.WEZ"), bytes);
-  EXPECT_FALSE(CopyJobFile(temp.path() / "none", temp.path() / "C.WEZ").isOk());
 }
 
 }  // namespace

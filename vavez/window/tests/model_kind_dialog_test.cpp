@@ -7,6 +7,7 @@
 
 #include "platform/widgets/modal_dialog_driver.h"
 #include "jobfiles/builder/job_builder.h"
+#include "tests/support/store_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/window/main_window.h"
 
@@ -47,25 +48,58 @@ class ModelKindCommands : public ::testing::Test {
 };
 
 TEST_F(ModelKindCommands, DialogOffersTheKindsOfTheCurrentOne) {
-  const auto choices = modelKindChoices(ModelKind::PlaneTruss);
-  ASSERT_TRUE(choices);
-  TFormZmianaModelu dialog(*choices);
-  EXPECT_EQ(dialog.windowTitle(), "Model: KRATA 2D");
-  QStringList captions;
-  for (QRadioButton* b : dialog.RadioButtons) captions << b->text();
-  EXPECT_EQ(captions, (QStringList{"Krata 3D", "Rama 2D", "Ruszt", "Vodeza"}));
-  EXPECT_EQ(dialog.selectedKind(), ModelKind::PlaneFrame);
+  struct Case {
+    ModelKind kind;
+    QString caption;
+    QStringList shown;  // besides "Solidus", always shown and disabled
+    QString preselected;
+  };
+  const std::vector<Case> cases{
+      {ModelKind::PlaneTruss, "Model: KRATA 2D", {"Krata 3D", "Rama 2D", "Ruszt", "Vodeza"}, "Rama 2D"},
+      {ModelKind::SpaceTruss, "Model: KRATA 3D", {"Vodeza"}, "Vodeza"},
+      {ModelKind::PlaneFrame, "Model: ZURE 2D", {"Krata 2D", "Krata 3D", "Ruszt", "Vodeza"}, "Vodeza"},
+      {ModelKind::Grillage, "Model: RUSZT", {"Krata 2D", "Krata 3D", "Rama 2D", "Vodeza"}, "Vodeza"},
+      {ModelKind::SpaceFrame, "Model: VODEZA", {"Krata 3D"}, "Krata 3D"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption.toStdString());
+    const auto choices = modelKindChoices(c.kind);
+    ASSERT_TRUE(choices);
+    TFormZmienTypR dialog(*choices);
+    EXPECT_EQ(dialog.windowTitle(), c.caption);
+    QStringList all, shown;
+    QString checked;
+    for (QRadioButton* b : dialog.RadioButtons) {
+      all << b->text();
+      if (b->text() == "Solidus") {
+        EXPECT_TRUE(b->isVisibleTo(&dialog));
+        EXPECT_FALSE(b->isEnabled());
+        continue;
+      }
+      if (b->isVisibleTo(&dialog)) shown << b->text();
+      if (b->isChecked()) checked = b->text();
+    }
+    EXPECT_EQ(all, (QStringList{"Krata 2D", "Krata 3D", "Rama 2D", "Ruszt", "Vodeza", "Solidus"}));
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(checked, c.preselected);
+    EXPECT_EQ(QString::fromUtf8(modelKindButtonCaption(dialog.selectedKind()).data()), c.preselected);
+  }
 }
 
 TEST_F(ModelKindCommands, OkConvertsAndWarnsAnulujLeavesEverything) {
   openJob(false);
+  form->setWindowTitle("Model: ZURE PŁASKA;  Zadanie: RAMA;  Temat: ");
+  const auto filesBefore = test::folderContents(temp.path());
   {
     ModalDialogScript script;
     script.thenPress("Anuluj");
     form->ZmienModelClick();
   }
   EXPECT_EQ(header().modelKind, static_cast<std::uint8_t>(ModelKind::PlaneFrame));
+  EXPECT_EQ(store->header.modelKind, static_cast<std::uint8_t>(ModelKind::PlaneFrame));
   EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(test::folderContents(temp.path()), filesBefore);
+  EXPECT_EQ(form->windowTitle(), "Model: ZURE PŁASKA;  Zadanie: RAMA;  Temat: ");
   {
     ModalDialogScript script;
     script.then([](QDialog& d) {

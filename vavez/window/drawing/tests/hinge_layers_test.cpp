@@ -144,7 +144,7 @@ TEST_F(Hinges, ReadoutFirstLineByKind) {
     SCOPED_TRACE(k.name);
     types({hingeType(HingeKind::Beam), hingeType(HingeKind::Beam), k.type});
     bar(4, 3, 0);
-    state.pick.ReadoutMarks = {1};
+    state.pickData.ReadoutMarks = {{1}};
     canvas = RecordingCanvas();
     DrawContext c = context();
     DrawHingeReadout(c);
@@ -161,7 +161,7 @@ TEST_F(Hinges, ReadoutDistanceAndCapacityLines) {
   types({t});
   bar(4, 1, 0);
   state.store.header.screenDecimals = 1;
-  state.pick.ReadoutMarks = {1};
+  state.pickData.ReadoutMarks = {{1}};
   DrawContext c = context();
   DrawHingeReadout(c);
   EXPECT_EQ(texts(), (std::vector<std::string>{"1.Obiektowy(X)", "D=0,5m", "X=10,0kN", "Zz=5,0kNm"}));
@@ -174,7 +174,7 @@ TEST_F(Hinges, ReadoutLabelsGoRoundTheNodeCorners) {
   model({{200, 150}, {300, 150}, {300, 250}, {100, 250}, {100, 50}, {300, 50}},
         {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}});
   for (TBarRec& b : state.store.editableBars()) b.firstEndCode = 1;
-  state.pick.ReadoutMarks = {1, 2, 3, 4, 5};
+  state.pickData.ReadoutMarks = {{1}, {2}, {3}, {4}, {5}};
   DrawContext c = context();
   DrawHingeReadout(c);
   const auto labels = canvas.callsOf(Kind::Rectangle);
@@ -199,7 +199,7 @@ TEST_F(Hinges, EndZoneReadoutLeavesTheShortenedViewAsItWas) {
     SCOPED_TRACE(shortened);
     bar(4, 101, 1);
     state.display.Skurczone = shortened;
-    state.pick.ReadoutMarks = {1};
+    state.pickData.ReadoutMarks = {{1}};
     canvas = RecordingCanvas();
     DrawContext c = context();
     DrawHingeReadout(c);

@@ -107,7 +107,7 @@ TEST_F(NodalSystems, ReadoutOfARotationNamesTheAxisAndTheAngleOfTheFirstRecord) 
   TNodalSystemRec second = system(3);
   second.angleX = 45;
   state.store.setNodalSystems({first, second});
-  state.pick.ReadoutMarks = {1};
+  state.pickData.ReadoutMarks = {{1}};
   DrawContext c = context();
   DrawNodalSystemReadout(c);
   EXPECT_EQ(texts(), (std::vector<std::string>{"1", "Wokół osi", "Y kąt=30,0°"}));
@@ -123,7 +123,7 @@ TEST_F(NodalSystems, ReadoutOfPointSystems) {
   two.axisPoint = {1, 2, 3};
   two.planePoint = {4, 5, 6};
   state.store.setNodalSystems({one, two});
-  state.pick.ReadoutMarks = {1, 2};
+  state.pickData.ReadoutMarks = {{1}, {2}};
   DrawContext c = context();
   DrawNodalSystemReadout(c);
   EXPECT_EQ(texts(), (std::vector<std::string>{"1", "Do pkt.", "X=1,5m", "Y=0,0m", "Z=0,0m", "2", "Do pkt.",

@@ -135,7 +135,7 @@ TEST_F(NumberLayers, CurrentNodeOfAOneAtATimeMoveIsGreen) {
 
 TEST_F(NumberLayers, CoordinateReadoutsSkipHiddenAndRemovedNodes) {
   model({{50, 100}, {150, 100}, {250, 100}}, {{1, 2}});
-  state.pick.CoordinateReadouts = {2, 3, 9, 2};
+  state.pickData.CoordinateReadouts = {2, 3, 9, 2};
   state.display.TylkoWezly = true;
   DrawContext c = context();
   DrawCoordinateReadouts(c);

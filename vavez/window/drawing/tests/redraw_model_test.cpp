@@ -37,8 +37,13 @@ class Redraw : public DrawingTest {
     state.data.ChosenGroups = {1};
     state.data.CadUnderlay = {TCadSegmentRec{0, 0, 1, 1}};
     state.store.header.viewProjection = 3;
+    state.flags.DistanceReadoutPending = state.flags.BarDescriptionPending = true;
+    state.data.FoundNode = state.data.FoundBar = 1;
+    state.pickData.ConstructionPoints = {{0, 0, 0}};
+    state.pick.PickElements = state.pick.PickNodes = true;
+    state.display.PokazWym = true;
     state.display.UkladyWezlowe = state.display.PrzegubyPokaz = state.display.PokazWsp = true;
-    PendingActions& p = state.pending;
+    PickFlags& p = state.flags;
     p.MoveNodesPending = p.DuplicatePending = p.NodalSystemPending = true;
     p.NodalSystemReadoutPending = p.HingeReadoutPending = true;
     p.NodeListPending = p.BarListPending = p.SupportListPending = p.SubsoilListPending = true;
@@ -47,7 +52,7 @@ class Redraw : public DrawingTest {
     p.TensioningListPending = p.DisplacementListPending = true;
     state.data.CollectedBars = {1};
     state.data.ShownMaterial = 1;
-    state.pick.CoordinateReadouts = {1};
+    state.pickData.CoordinateReadouts = {1};
   }
 };
 
@@ -63,11 +68,11 @@ TEST_F(Redraw, RunsEveryRowInTheTablesOrderWhenEveryConditionHolds) {
   EXPECT_TRUE(outcome.showCounts);
   // The rows of this editor's own layers are there, in their order.
   EXPECT_EQ(idsOf(standardRedrawTables().overlays),
-            (std::vector<std::string>{"8",  "9",  "10", "11", "13", "14", "15", "16", "21", "22",
-                                      "23", "25", "26", "36", "37", "52", "53", "54", "55", "56",
-                                      "57", "59", "60", "61", "62", "63", "64", "65", "66", "72"}));
+            (std::vector<std::string>{"7",  "8",  "9",  "10", "11", "13", "14", "15", "16", "17", "18", "19",
+                                      "20", "21", "22", "23", "25", "26", "36", "37", "52", "53", "54", "55",
+                                      "56", "57", "59", "60", "61", "62", "63", "64", "65", "66", "68", "69", "72"}));
   EXPECT_EQ(idsOf(standardRedrawTables().layers),
-            (std::vector<std::string>{"8.1", "8.2", "8.3", "8.5", "8.6", "8.7", "8.8"}));
+            (std::vector<std::string>{"8.1", "8.2", "8.3", "8.5", "8.6", "8.7", "8.8", "8.9"}));
 }
 
 TEST_F(Redraw, DraggingOrBarsOnlyDrawsTheBackgroundAndTheBars) {

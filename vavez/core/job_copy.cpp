@@ -1,0 +1,112 @@
+#include "vavez/core/job_copy.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+#include "jobfiles/bound_files.h"
+#include "jobfiles/job_header.h"
+#include "platform/core/file_system.h"
+#include "platform/core/file_binding.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::string_view kUnnamed = "Bez_nazwy";
+
+constexpr std::array<std::string_view, 22> kLoadAndResultExtensions = {
+    "WAR", "ATR", "ZES", "DOD", "DRU", "SRU", "SKU", "LIB", "LIP", "CIS", "LIC",
+    "TEW", "TEM", "TEB", "TEP", "SKB", "SKP", "MON", "MOS", "PRW", "TYW", "PRS"};
+
+// Files the copy writes from memory instead of copying them.
+constexpr std::array<std::string_view, 5> kGeometryExtensions = {"OGL", "WEZ", "KIE", "KIZ", "BEL"};
+
+std::string extensionOf(const std::filesystem::path& file) {
+  const std::string ext = file.extension().string();
+  return ext.empty() ? ext : ext.substr(1);
+}
+
+bool oneOf(std::string_view ext, std::span<const std::string_view> list) {
+  return std::any_of(list.begin(), list.end(), [&](std::string_view e) { return equalsIgnoringCase(ext, e); });
+}
+
+Status writeGeometry(const JobFiles& target, const AutoPackGeometry& g, const TJobHeaderRec& header) {
+  const std::size_t nodeCount =
+      std::min(g.nodeTable.size(), static_cast<std::size_t>(std::max<std::int32_t>(header.nodeCount, 0)));
+  const std::vector<TNodeRec> nodes(g.nodeTable.begin(), g.nodeTable.begin() + static_cast<std::ptrdiff_t>(nodeCount));
+  if (!nodes.empty())
+    if (Status s = target.typed(files::kWEZ).rewrite(nodes); !s) return s;
+  if (!g.directionPoints.empty())
+    if (Status s = target.typed(files::kKIE).rewrite(g.directionPoints); !s) return s;
+  if (!g.taperPoints.empty())
+    if (Status s = target.typed(files::kKIZ).rewrite(g.taperPoints); !s) return s;
+  if (!g.barTable.empty())
+    if (Status s = target.typed(files::kBEL).rewrite(g.barTable); !s) return s;
+  // The header last: a target without it is no job, whatever else was made.
+  return writeJobHeader(target.path("OGL"), header);
+}
+
+}  // namespace
+
+Status CopyJobFile(const std::filesystem::path& source, const std::filesystem::path& target) {
+  return copyFile(source, target, 10000);
+}
+
+std::string jobNameFromChosenFile(std::string_view fileName) {
+  std::string name(fileName.substr(0, std::min(fileName.find(".BMP"), fileName.size())));
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+}
+
+bool isUnnamedJob(std::string_view jobName) { return jobName.find(kUnnamed) != std::string_view::npos; }
+
+bool isLoadOrResultExtension(std::string_view extension) { return oneOf(extension, kLoadAndResultExtensions); }
+
+Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const AutoPackGeometry& geometry) {
+  FileSystem& fs = fileSystem();
+  if (target.exists("OGL")) return JobCopyEnd::TargetExists;
+  TJobHeaderRec header = geometry.header;
+  const bool readOnly = header.readOnly != 0;
+  if (readOnly) {
+    header.readOnly = 0;
+    header.analysisKind = 0;
+    header.schemeCount = 0;
+    header.addedVariantCount = 0;
+  }
+  std::vector<std::filesystem::path> made;
+  const auto abandon = [&](Status status) {
+    for (const auto& path : made) (void)fs.remove(path);  // the first error is the one to report
+    return status;
+  };
+  for (const auto& file : listJobFileSet(job)) {
+    const std::string ext = extensionOf(file);
+    if (oneOf(ext, kGeometryExtensions)) continue;
+    if (readOnly && isLoadOrResultExtension(ext)) continue;
+    std::filesystem::path to = target.base();
+    to += "." + ext;
+    made.push_back(to);
+    if (Status s = CopyJobFile(file, to); !s) return abandon(s);
+  }
+  for (std::string_view ext : kGeometryExtensions) made.push_back(target.path(ext));
+  if (Status s = writeGeometry(target, geometry, header); !s) return abandon(s);
+  return JobCopyEnd::Copied;
+}
+
+Status moveUnnamedJob(const JobFiles& unnamed, const JobFiles& target) {
+  FileSystem& fs = fileSystem();
+  for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder}) {
+    const std::filesystem::path from = unnamed.sideFolder(kind);
+    if (!fs.isFolder(from)) continue;
+    const std::filesystem::path to = target.sideFolder(kind);
+    if (fs.isFolder(to))
+      if (Status s = fs.removeAll(to); !s) return s;
+    if (Status s = fs.rename(from, to); !s) return s;
+  }
+  for (const auto& file : listJobFileSet(unnamed))
+    if (Status s = fs.remove(file); !s) return s;
+  return Status::ok();
+}
+
+}  // namespace tarvo

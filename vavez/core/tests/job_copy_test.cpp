@@ -1,0 +1,150 @@
+#include "vavez/core/job_copy.h"
+
+#include <gtest/gtest.h>
+
+#include "jobfiles/bound_files.h"
+#include "tests/support/store_fixture.h"
+#include "vavez/core/job_loading.h"
+
+namespace tarvo {
+namespace {
+
+using test::readBytes;
+using test::writeBytes;
+
+TEST(CopyJobFile, CopiesEveryBlock) {
+  test::TempFolder temp;
+  std::vector<std::uint8_t> bytes(25001);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+  test::writeBytes(temp.path() / "A.WEZ", bytes);
+  ASSERT_TRUE(CopyJobFile(temp.path() / "A.WEZ", temp.path() / "B.WEZ").isOk());
+  EXPECT_EQ(test::readBytes(temp.path() / "B.WEZ"), bytes);
+  EXPECT_FALSE(CopyJobFile(temp.path() / "none", temp.path() / "C.WEZ").isOk());
+}
+
+TEST(JobCopyNames, FromChosenFile) {
+  struct Case {
+    const char* chosen;
+    const char* name;
+  } cases[] = {
+      {"Rama.BMP", "Rama"},
+      {"Rama.bmp", "Rama.bmp"},       // typed by hand: the lower-case extension stays
+      {"Moja rama 2.BMP", "Moja_rama_2"},
+      {"A b.BMP.BMP", "A_b"},         // cut at the first ".BMP"
+      {"Rama", "Rama"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(jobNameFromChosenFile(c.chosen), c.name) << c.chosen;
+}
+
+class JobCopy : public ::testing::Test {
+ protected:
+  test::TempFolder folder;
+  JobFiles job{folder.path(), "RAMA"};
+
+  void SetUp() override { ASSERT_TRUE(test::cantilever(folder).write()); }
+  ModelStore loaded() {
+    ModelStore store = test::openStore(job);
+    ScriptedUserInterface ui;
+    (void)LoadJobModel(store, ui);
+    return store;
+  }
+};
+
+TEST_F(JobCopy, CopiesEveryFileAndLeavesTheJob) {
+  writeBytes(job.path("XYZ"), {1, 2, 3});
+  const auto before = test::folderContents(folder.path());
+  ModelStore store = loaded();
+  const JobFiles copy(folder.path(), "NOWA");
+  auto end = copyJob(job, copy, autoPackGeometryOf(store));
+  ASSERT_TRUE(end) << end.message();
+  EXPECT_EQ(*end, JobCopyEnd::Copied);
+  for (const auto& [name, bytes] : before) {
+    const std::string ext = name.substr(name.find('.') + 1);
+    EXPECT_EQ(readBytes(copy.path(ext)), bytes) << ext;
+  }
+  for (const auto& [name, bytes] : before) EXPECT_EQ(readBytes(folder.path() / name), bytes) << name;
+}
+
+TEST_F(JobCopy, ExistingTargetCopiesNothing) {
+  const JobFiles other(folder.path(), "INNE");
+  ASSERT_TRUE(writeJobHeader(other.path("OGL"), newJobHeader(ModelKind::PlaneFrame)));
+  const auto before = test::folderContents(folder.path());
+  ModelStore store = loaded();
+  auto end = copyJob(job, other, autoPackGeometryOf(store));
+  ASSERT_TRUE(end);
+  EXPECT_EQ(*end, JobCopyEnd::TargetExists);
+  EXPECT_EQ(test::folderContents(folder.path()), before);
+}
+
+TEST_F(JobCopy, ReadOnlyJobGivesAnEditableCopyWithoutLoads) {
+  ModelStore store = loaded();
+  store.header.readOnly = 1;
+  store.header.analysisKind = 2;
+  store.header.addedVariantCount = 3;
+  ASSERT_TRUE(writeJobHeader(job.path("OGL"), store.header));
+  writeBytes(job.path("PRS"), {9, 9});
+  ASSERT_GT(store.header.schemeCount, 0);
+  const JobFiles copy(folder.path(), "KOPIA");
+  ASSERT_TRUE(copyJob(job, copy, autoPackGeometryOf(store)));
+  auto header = readJobHeader(copy.path("OGL"));
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->readOnly, 0);
+  EXPECT_EQ(header->analysisKind, 0);
+  EXPECT_EQ(header->schemeCount, 0);
+  EXPECT_EQ(header->addedVariantCount, 0);
+  for (const auto& file : listJobFileSet(copy))
+    EXPECT_FALSE(isLoadOrResultExtension(file.extension().string().substr(1))) << file;
+  EXPECT_TRUE(job.exists("PRS"));
+  EXPECT_TRUE(job.exists("WAR"));
+}
+
+TEST_F(JobCopy, CopyHoldsTheGeometryInMemory) {
+  ModelStore store = loaded();
+  const auto onDisk = readBytes(job.path("WEZ"));
+  store.appendNode({6, 0, 0});  // as an undo step leaves it: in memory only
+  const JobFiles copy(folder.path(), "KOPIA");
+  ASSERT_TRUE(copyJob(job, copy, autoPackGeometryOf(store)));
+  const auto nodes = test::records<TNodeRec>(copy, "WEZ");
+  ASSERT_EQ(nodes.size(), 3u);
+  EXPECT_EQ(nodes[2].x, 6);
+  EXPECT_EQ(readJobHeader(copy.path("OGL"))->nodeCount, 3);
+  EXPECT_EQ(readBytes(job.path("WEZ")), onDisk);
+}
+
+TEST_F(JobCopy, FailedCopyRemovesWhatItMadeAndKeepsTheJob) {
+  const auto before = test::folderContents(folder.path());
+  // A folder in the place of one target file: that file cannot be made.
+  std::filesystem::create_directory(folder.path() / "KOPIA.BEL");
+  ModelStore store = loaded();
+  const JobFiles copy(folder.path(), "KOPIA");
+  auto end = copyJob(job, copy, autoPackGeometryOf(store));
+  ASSERT_FALSE(end);
+  EXPECT_NE(end.message().find("KOPIA"), std::string::npos) << end.message();
+  EXPECT_EQ(test::folderContents(folder.path()), before);
+  EXPECT_TRUE(listJobFileSet(copy).empty() ||
+              (listJobFileSet(copy).size() == 1 && std::filesystem::is_directory(listJobFileSet(copy)[0])));
+}
+
+TEST(UnnamedJobCopy, MovesSnapshotsAndTimedCopyAndDeletesTheOldFiles) {
+  test::TempFolder from, to;
+  ASSERT_TRUE(test::cantilever(from, "Bez_nazwy").write());
+  const JobFiles unnamed(from.path(), "Bez_nazwy");
+  std::filesystem::create_directory(unnamed.sideFolder(kUndoSideFolder));
+  writeBytes(unnamed.sideFolder(kUndoSideFolder) / "$W$.000", {1});
+  std::filesystem::create_directory(unnamed.sideFolder(kAutoPackSideFolder));
+  writeBytes(unnamed.sideFolder(kAutoPackSideFolder) / "AutoPack.OGL", {2});
+  const JobFiles target(to.path(), "Rama");
+  ModelStore store = test::openStore(unnamed);
+  ScriptedUserInterface ui;
+  (void)LoadJobModel(store, ui);
+  ASSERT_TRUE(copyJob(unnamed, target, autoPackGeometryOf(store)));
+  ASSERT_TRUE(moveUnnamedJob(unnamed, target));
+  EXPECT_TRUE(listJobFileSet(unnamed).empty());
+  EXPECT_TRUE(target.exists("OGL"));
+  EXPECT_EQ(readBytes(target.sideFolder(kUndoSideFolder) / "$W$.000"), std::vector<std::uint8_t>{1});
+  EXPECT_EQ(readBytes(target.sideFolder(kAutoPackSideFolder) / "AutoPack.OGL"), std::vector<std::uint8_t>{2});
+  EXPECT_FALSE(std::filesystem::exists(unnamed.sideFolder(kUndoSideFolder)));
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,48 @@
+#include "vavez/window/drawing/readout_labels.h"
+
+#include "platform/widgets/colours.h"
+
+namespace tarvo {
+
+NumberFormat readoutFormat(const EditorState& s) {
+  NumberFormat f;
+  f.decimals = NumberFormat::decimalsFromHeaderByte(s.store.header.screenDecimals);
+  f.minimumNumber = s.store.header.minimumNumber;
+  return f;
+}
+
+ValueLabelStyle readoutLabelStyle(const DrawContext& c) {
+  ValueLabelStyle style;
+  style.box = c.offScreen() ? clWhite : clYellow;
+  style.background = c.background;
+  style.gap = c.onPaper() ? roundToScreen(2 * c.state.output.OutputPixelsPerMm) : 5;
+  return style;
+}
+
+LabelArea readoutLabelArea(const DrawContext& c) {
+  return {c.state.output.PaperOffset.x, c.state.output.PaperOffset.y, c.width, c.height};
+}
+
+std::vector<int> labelAxes(const TJobHeaderRec& header) {
+  switch (header.modelKind) {
+    case 3: return {0};
+    case 1:
+    case 4: return header.planeInXZ == 1 ? std::vector<int>{0, 2} : std::vector<int>{0, 1};
+    case 5:
+    case 7:
+    case 8:
+    case 9: return {0, 1};
+    default: return {0, 1, 2};
+  }
+}
+
+std::vector<std::string> coordinateLines(const EditorState& s, const Vec3& point) {
+  const double values[3] = {point.x, point.y, point.z};
+  std::vector<std::string> lines;
+  const NumberFormat format = readoutFormat(s);
+  for (int a : labelAxes(s.store.header))
+    AddLabelLine(lines, s.ComponentNames[static_cast<std::size_t>(a)] + "=", "m", values[a], format);
+  return lines;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,141 @@
+// The spine of every picking command in the main window: the end of a pick
+// step and "Zakończ" hand over to the dispatcher, which reaches the window
+// through WindowPickControls; the pick routines that already exist in the
+// window and the model store are connected to their slots here.
+
+#include <QAction>
+#include <QCursor>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QMenu>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "vavez/core/element_hiding.h"
+#include "vavez/window/main_window.h"
+#include "vavez/window/sketch_box.h"
+
+namespace tarvo {
+
+class WindowPickControls : public PickWindow {
+ public:
+  explicit WindowPickControls(TFormDane& w) : w_(w) {}
+
+  void setDefaultCursor() override { w_.PaintBoxSzkic->setCursor(Qt::ArrowCursor); }
+  void openFragmentPopup() override {
+    const ScreenPoint c = w_.state.pickData.CursorPoint;
+    w_.popupMenu("PopupMenuZosUs")->popup(w_.PaintBoxSzkic->mapToGlobal(QPoint(c.x, c.y)));
+  }
+  void zoomToRectangle() override {
+    ZoomContext c = w_.zoomContext();
+    ZoomToRectangle(c);
+    w_.state.pending.ZoomWindowMode = false;
+    // A window zoom started with no command running ends its own pick.
+    if (w_.state.pickData.ZoomOwnsPick) {
+      w_.state.pick.PickActive = false;
+      w_.state.pickData.ZoomOwnsPick = false;
+    }
+  }
+  void redraw() override { w_.RedrawModel(); }
+  void markDataButtons() override { w_.MarkDataButtons(); }
+  void enableMainButtons(bool enabled) override { w_.EnableMainButtons(enabled, enabled); }
+  void showPrompterTopic(std::string_view topic) override {
+    w_.showPrompterTopic(PrompterMode::Automatic, topic);
+  }
+  void resetPickMenu() override {
+    w_.menuItem("ZakonczWybor")->setVisible(false);
+    w_.menuItem("OknoWybor")->setText(QString::fromUtf8("Wybór oknem"));
+    w_.SetPickMenuItems(false);
+    if (QAction* icons = w_.menuItem("IkonyWezlow")) icons->setChecked(false);
+    w_.menuItem("CofnijKrok")->setVisible(false);
+  }
+  void projectAndCentre(bool computeExtents) override {
+    if (computeExtents) ComputeModelExtents(w_.view, w_.tables(), w_.store.header);
+    ProjectModel(w_.view, w_.tables(), w_.store.header, {}, {});
+    CentreView(w_.view, w_.tables(), viewMatrixOf(w_.store.header), {}, {}, w_.ui_, w_.view.area.width / 2,
+               w_.view.area.height / 2, w_.view.ViewCentre.u, w_.view.ViewCentre.v);
+  }
+  void showPickListPanel() override { w_.Panel1->show(); }
+  void resetViewControls() override {
+    w_.menuItem("SiatkaWybor")->setChecked(false);
+    w_.mainButton(MainButton::Zoom)->setEnabled(true);
+    w_.mainButton(MainButton::Menu)->setEnabled(true);
+  }
+  void hideSectionPanel() override {}
+  bool loadsPanelShown() const override { return w_.PanelObc->isVisibleTo(&w_); }
+  void enableSchemeUpDown() override { w_.UpDownNrObc->setEnabled(true); }
+  void hideFinishButton() override { w_.SpeedButtonZakoncz->hide(); }
+  void startPickControls(SelectionTool tool) override {
+    static constexpr const char* kTools[] = {"OknoWybor", "OdcinekWybor", "LamanaWybor",
+                                             "LukWybor",  "WielokatWybor", "PlaszczWybor"};
+    w_.menuItem(kTools[static_cast<int>(tool) - 1])->setChecked(true);
+    w_.menuItem("ZakonczWybor")->setVisible(true);
+    w_.SpeedButtonZakoncz->show();
+    w_.RedrawModel();
+  }
+
+ private:
+  TFormDane& w_;
+};
+
+namespace {
+
+// Double-clicks on the main panels end the pick.
+class PanelDoubleClick : public QObject {
+ public:
+  PanelDoubleClick(QObject* parent, std::function<void()> onDoubleClick)
+      : QObject(parent), onDoubleClick_(std::move(onDoubleClick)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick) onDoubleClick_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onDoubleClick_;
+};
+
+}  // namespace
+
+std::unique_ptr<QObject> makeSketchMouseFilter(TFormDane& w);
+
+void TFormDane::connectPickCommands() {
+  sketchMouse_ = makeSketchMouseFilter(*this);
+  PaintBoxSzkic->installEventFilter(sketchMouse_.get());
+  PaintBoxSzkic->setMouseTracking(true);
+  // The selection menu opens at the right-button press of a pick, not by itself.
+  PaintBoxSzkic->setContextMenuPolicy(Qt::PreventContextMenu);
+  PaintBoxSzkic->marks = [this](QPainter& painter) { drawTransientMarks(painter); };
+  pickControls_ = std::make_unique<WindowPickControls>(*this);
+  connect(SpeedButtonZakoncz, &QToolButton::clicked, this, [this] { ZakonczWyborClick(); });
+  connect(menuItem("ZakonczWybor"), &QAction::triggered, this, [this] { ZakonczWyborClick(); });
+  auto* doubleClick = new PanelDoubleClick(this, [this] { ZakonczWyborClick(); });
+  for (QWidget* panel : std::initializer_list<QWidget*>{PanelMenu, GroupBoxGlowne, PanelObc})
+    panel->installEventFilter(doubleClick);
+
+  PickServices& p = state.pickServices;
+  p.AddDistanceReadout = [this] { AddDistanceReadout(); };
+  p.HidePickedElements = [this] {
+    if (state.pickServices.ApplySelectionTool) state.pickServices.ApplySelectionTool();
+    (void)tarvo::HidePickedElements(store, state.pick.PickedItems);
+    ZakonczWyborClick();
+  };
+  p.UnhidePickedElements = [this] {
+    if (state.pickServices.ApplySelectionTool) state.pickServices.ApplySelectionTool();
+    tarvo::UnhidePickedElements(store, state.pick.PickedItems);
+    RedrawModel();
+  };
+  // The element descriptions are drawn by the redraw while their flag is on.
+  p.DrawBarInfoList = [this] { RedrawModel(); };
+}
+
+void TFormDane::PickFinished() { tarvo::PickFinished(state, *pickControls_, ui_); }
+
+void TFormDane::ZakonczWyborClick() {
+  DistanceReadouts.clear();
+  tarvo::ZakonczWybor(state, *pickControls_, ui_);
+}
+
+void TFormDane::startPick(const PickStart& start) { StartPick(state, *pickControls_, start); }
+
+}  // namespace tarvo
