@@ -60,6 +60,7 @@ TFormTarvo::TFormTarvo(LauncherState& state, Settings& settings, TarvoServices s
   buildTaskGroups();
   buildRightColumn();
   buildPopups();
+  connectJobOperations();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 }
