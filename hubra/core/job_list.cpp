@@ -1,9 +1,11 @@
 #include "hubra/core/job_list.h"
 
-#include <QImageReader>
+#include <QSize>
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <optional>
 
 #include "platform/core/file_system.h"
 
@@ -22,28 +24,35 @@ bool thumbnailName(const std::string& name) {
          lowered(name.substr(dot)) == ".bmp";
 }
 
-// The file size the BMP header announces, at bytes 2 to 5; a file shorter
-// than that was cut off.
-bool holdsAnnouncedBytes(const std::filesystem::path& file) {
+std::uint32_t little32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// The picture's size from its BMP header: "BM", the file size at byte 2,
+// the size of the information header at 14, then width and height (16 bits
+// each in the old 12-byte header, 32 bits in the later ones, a negative
+// height for rows stored top down). Nothing when the header is not a BMP
+// one or the file is shorter than the header announces.
+std::optional<QSize> bmpHeaderSize(const std::filesystem::path& file) {
   auto opened = fileSystem().open(file, OpenMode::Read);
-  if (!opened) return false;
-  std::uint8_t head[6] = {};
+  if (!opened) return std::nullopt;
+  std::uint8_t head[26] = {};
   const auto size = fileSystem().fileSize(file);
-  if (!size || *size < sizeof head || !(*opened)->readAt(0, head)) return false;
-  const std::uint32_t announced = static_cast<std::uint32_t>(head[2]) | static_cast<std::uint32_t>(head[3]) << 8 |
-                                  static_cast<std::uint32_t>(head[4]) << 16 |
-                                  static_cast<std::uint32_t>(head[5]) << 24;
-  return *size >= announced;
+  if (!size || *size < sizeof head || !(*opened)->readAt(0, head)) return std::nullopt;
+  if (head[0] != 'B' || head[1] != 'M' || *size < little32(head + 2)) return std::nullopt;
+  const std::uint32_t info = little32(head + 14);
+  if (info == 12) return QSize(head[18] | head[19] << 8, head[20] | head[21] << 8);
+  if (info < 40) return std::nullopt;
+  const auto height = static_cast<std::int32_t>(little32(head + 22));
+  return QSize(static_cast<std::int32_t>(little32(head + 18)), height < 0 ? -height : height);
 }
 
 }  // namespace
 
 bool isJobThumbnail(const std::filesystem::path& file) {
   if (!thumbnailName(file.filename().string()) || !fileSystem().isFile(file)) return false;
-  QImageReader reader(QString::fromStdString(file.string()), "bmp");
-  reader.setDecideFormatFromContent(false);
-  if (!reader.canRead() || reader.size() != QSize(kThumbnailSize, kThumbnailSize)) return false;
-  return holdsAnnouncedBytes(file);
+  return bmpHeaderSize(file) == QSize(kThumbnailSize, kThumbnailSize);
 }
 
 std::vector<JobEntry> JobEntries(const std::filesystem::path& folder) {
