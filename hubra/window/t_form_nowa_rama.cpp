@@ -100,8 +100,12 @@ void TFormNowaRama::ButtonOkClick() {
     return;
   }
   if (!askQuestion(main_.ui(), "Otworzyć stare zadanie?", "(" + name + ")")) return;
+  const std::string previous = state.LastJob;
   state.LastJob = name;
-  if (!main_.unpackedJob()) return;
+  if (!main_.unpackedJob()) {
+    state.LastJob = previous;
+    return;
+  }
   state.KindWord = kKindWordOld;
   closeWith(ModalResult::OK);
 }

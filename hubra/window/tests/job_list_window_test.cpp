@@ -178,6 +178,23 @@ TEST_F(JobListWindowTest, NoJobsOffersAnotherFolder) {
   EXPECT_EQ(startedArguments(), (std::vector<std::vector<std::string>>{{"J03", "Stare"}}));
 }
 
+// A header of 150 x 150 over pixels that cannot be decoded: the slot shows
+// an empty button with its hint and still opens the job.
+TEST_F(JobListWindowTest, AThumbnailThatFailsToDecodeStillOpens) {
+  makeJob(work_.path(), "Rama");
+  auto bytes = tarvo::test::readBytes(work_ / "Rama.BMP");
+  bytes[28] = 7;  // bits per pixel
+  writeBytes(work_ / "Rama.BMP", bytes);
+  auto window = activeWindow();
+  TFormLista list(*window);
+  list.FormActivate();
+  ASSERT_EQ(shown(list), (std::vector<std::string>{"Rama"}));
+  EXPECT_TRUE(list.SpeedButtons[0]->icon().isNull());
+  list.SpeedButtons[0]->click();
+  list.LabelOtworzClick();
+  EXPECT_EQ(startedArguments(), (std::vector<std::vector<std::string>>{{"Rama", "Stare"}}));
+}
+
 TEST_F(JobListWindowTest, ZamknijRefreshesTheStatusPanelAndTheCloseBoxDoesNot) {
   makeJobs(work_.path(), 2);
   auto window = activeWindow();

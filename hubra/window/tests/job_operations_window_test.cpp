@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
+#include "hubra/core/job_list.h"
 #include "hubra/window/t_form_nowa_rama.h"
 #include "hubra/window/t_form_zmiana.h"
 #include "hubra/window/tests/job_fixture.h"
@@ -117,6 +120,22 @@ TEST_F(JobOperationsWindowTest, NewJobOfAnArchivedNameIsUnpackedFirst) {
   window->LabelNoweClick();
   EXPECT_EQ(startedArguments(), (Starts{{"Rama", "Stare"}}));
   EXPECT_EQ(readBytes(work_ / "Rama.OGL"), header);
+}
+
+TEST_F(JobOperationsWindowTest, EnterInTheNameRunsOk) {
+  auto window = activeWindow();
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto& form = dynamic_cast<TFormNowaRama&>(d);
+    EXPECT_EQ(form.size(), QSize(642, 178));
+    EXPECT_EQ(form.chosenKind(), 2);
+    form.EditNazwa->setText("Most");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form.EditNazwa, &enter);
+  });
+  window->LabelNoweClick();
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_EQ(startedArguments(), (Starts{{"Most", "Belka"}}));
 }
 
 TEST_F(JobOperationsWindowTest, TheNewJobsFolderIsNeverTheInstallationFolder) {
@@ -262,6 +281,9 @@ TEST_F(JobOperationsWindowTest, ANewNameThroughTheRenameDialog) {
     auto& form = dynamic_cast<TFormZmiana&>(d);
     EXPECT_TRUE(form.EditStare->isReadOnly());
     proposed = form.EditNowe->text().toStdString();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form.EditNowe, &enter);
+    EXPECT_EQ(form.focusWidget(), form.ButtonOK);
     form.EditNowe->setText("x.y");
     form.ButtonOK->click();
     refusedKeptOpen = form.isVisible();
@@ -315,6 +337,22 @@ TEST_F(JobOperationsWindowTest, DeletingAJob) {
   for (const auto& f : listJobFileSet(JobFiles(work_.path(), "Rama"))) left.push_back(f.filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"Rama.BMP", "Rama.ZIP"}));
+  EXPECT_TRUE(std::filesystem::exists(work_ / "Rama1.OGL"));
+  const auto listed = JobEntries(work_.path());
+  EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [](const JobEntry& e) { return e.job == "Rama"; }));
+
+  // Without its header, or without "ExtPak", the popup is not offered.
+  ModalDialogScript again;
+  again.then(pick(work_.path(), "Rama.BMP")).then(pick(work_.path(), "Rama1.BMP"));
+  ui_.addAnswer(false);
+  window.LabelUsunClick();
+  EXPECT_EQ(ui_.messages().back().text, "Usunąć zadanie?");
+  ASSERT_TRUE(packJob(context, work_.path(), "Rama1"));
+  (void)settings_.RegWriteString(setup_key::kZuzadozo, "ExtPak", "");
+  ui_.addAnswer(false);
+  window.LabelUsunClick();
+  EXPECT_EQ(ui_.messages().back().text, "Usunąć zadanie?");
+  EXPECT_EQ(popups, 1);
   EXPECT_TRUE(std::filesystem::exists(work_ / "Rama1.OGL"));
 }
 
