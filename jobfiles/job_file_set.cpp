@@ -74,7 +74,8 @@ std::filesystem::path JobFiles::materialsDatabase() const {
 
 std::filesystem::path JobFiles::sideFolder(std::string_view kind) const {
   const std::filesystem::path dir = folderOrCurrent();
-  const std::string entry = "." + name() + "." + std::string(kind);
+  std::string entry(1, '.');
+  entry.append(name()).append(1, '.').append(kind);
   if (auto found = findFileIgnoringCase(dir, entry)) return *found;
   return dir / entry;
 }
@@ -109,9 +110,23 @@ std::vector<std::filesystem::path> headerLast(std::vector<std::filesystem::path>
 
 }  // namespace
 
-Status deleteJobFileSet(const JobFiles& job) {
+Status deleteJobFileSet(const JobFiles& job) { return deleteJobFileSetExcept(job, {}); }
+
+namespace {
+
+bool hasExtensionIn(const std::filesystem::path& file, std::span<const std::string_view> extensions) {
+  const std::string extension = file.extension().string().substr(1);
+  return std::any_of(extensions.begin(), extensions.end(),
+                     [&](std::string_view e) { return equalsIgnoringCase(e, extension); });
+}
+
+}  // namespace
+
+Status deleteJobFileSetExcept(const JobFiles& job, std::span<const std::string_view> keptExtensions) {
   FileSystem& fs = fileSystem();
-  std::vector<std::filesystem::path> files = headerLast(listJobFileSet(job));
+  std::vector<std::filesystem::path> files = listJobFileSet(job);
+  std::erase_if(files, [&](const auto& file) { return hasExtensionIn(file, keptExtensions); });
+  files = headerLast(std::move(files));
   const auto header = std::find_if(files.begin(), files.end(), isHeader);
   for (auto file = files.begin(); file != header; ++file)
     if (Status s = fs.remove(*file); !s) return s;
@@ -119,6 +134,42 @@ Status deleteJobFileSet(const JobFiles& job) {
     if (Status s = fs.removeAll(job.sideFolder(kind)); !s) return s;
   for (auto file = header; file != files.end(); ++file)
     if (Status s = fs.remove(*file); !s) return s;
+  return Status::ok();
+}
+
+Status renameJobFileSet(const JobFiles& from, const JobFiles& to, std::span<const std::string_view> leftOut) {
+  FileSystem& fs = fileSystem();
+  if (Status s = checkJobNameLength(to); !s) return s;
+  const auto sideFolders = {kUndoSideFolder, kAutoPackSideFolder};
+  bool taken = !listJobFileSet(to).empty();
+  for (std::string_view kind : sideFolders) taken = taken || fs.isFolder(to.sideFolder(kind));
+  if (taken) return Status::invalid("Zadanie " + to.name() + " już jest");
+
+  std::vector<std::filesystem::path> files = listJobFileSet(from);
+  std::erase_if(files, [&](const auto& file) { return hasExtensionIn(file, leftOut); });
+  std::sort(files.begin(), files.end());
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> done;
+  const auto undo = [&] {
+    for (auto it = done.rbegin(); it != done.rend(); ++it) (void)fs.rename(it->second, it->first);
+  };
+  for (const auto& file : headerLast(std::move(files))) {
+    const std::filesystem::path target = to.folderOrCurrent() / (to.name() + file.extension().string());
+    if (Status s = fs.rename(file, target); !s) {
+      undo();
+      return Status::error(s.kind(), "Nie można zmienić nazwy pliku " + file.filename().string());
+    }
+    done.emplace_back(file, target);
+  }
+  for (std::string_view kind : sideFolders) {
+    const std::filesystem::path folder = from.sideFolder(kind);
+    if (!fs.isFolder(folder)) continue;
+    const std::filesystem::path target = to.sideFolder(kind);  // none there: checked above
+    if (Status s = fs.rename(folder, target); !s) {
+      undo();
+      return Status::error(s.kind(), "Nie można zmienić nazwy katalogu " + folder.filename().string());
+    }
+    done.emplace_back(folder, target);
+  }
   return Status::ok();
 }
 

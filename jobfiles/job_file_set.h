@@ -131,6 +131,18 @@ inline constexpr std::string_view kAutoPackSideFolder = "autopack";
 // file that cannot go. The header goes last, so a job that could not be
 // deleted whole is still found as a job and can be deleted again.
 Status deleteJobFileSet(const JobFiles& job);
+// Deletes the set as deleteJobFileSet does but keeps the files of the
+// extensions named (any case), e.g. the thumbnail and the archive of a job
+// whose other files its archive holds.
+Status deleteJobFileSetExcept(const JobFiles& job, std::span<const std::string_view> keptExtensions);
+// Gives the whole set another job name: every file keeps its extension as
+// spelled, then the side folders follow. Refuses when any file of the new
+// name's set or one of its side folders exists, since a rename on this
+// platform replaces what it lands on. When one rename fails, what was
+// renamed gets its old name back and the message names the file. Files of
+// the extensions in `leftOut` keep their name.
+Status renameJobFileSet(const JobFiles& from, const JobFiles& to,
+                        std::span<const std::string_view> leftOut = {});
 // Copies the whole file set to another job name (extensions kept), the
 // header last. Refuses when any file of the target set exists, so no job is
 // overwritten; a copy that fails removes the files it made, so no half job is

@@ -137,8 +137,8 @@ bool packJob(const ArchiveContext& context, const std::filesystem::path& folder,
   return true;
 }
 
-std::optional<ExtractedJob> extractJob(const ArchiveContext& context, const std::filesystem::path& folder,
-                                       const std::string& job) {
+std::optional<ExtractedJob> extractArchive(const ArchiveContext& context, const std::filesystem::path& folder,
+                                           const std::string& job) {
   const ArchiverSettings archiver = readArchiverSettings(context.settings);
   if (archiver.SciezkaUnPak.empty()) {
     context.ui.showMessage(launcherError("Nie ma dostępu do rozzuzadozoa", "Wywołaj konfigurację"));
@@ -186,8 +186,16 @@ std::optional<ExtractedJob> extractJob(const ArchiveContext& context, const std:
     context.ui.showMessage(cannotUnpack("Brak pliku " + job + ".OGL"));
     return std::nullopt;
   }
+  return extracted;
+}
+
+std::optional<ExtractedJob> extractJob(const ArchiveContext& context, const std::filesystem::path& folder,
+                                       const std::string& job) {
+  auto extracted = extractArchive(context, folder, job);
+  if (!extracted) return std::nullopt;
+  const std::filesystem::path& scratch = extracted->scratch.path();
   const JobFiles there(folder, job);
-  for (const std::string& name : extracted.files) {
+  for (const std::string& name : extracted->files) {
     const std::filesystem::path existing = there.path(name.substr(job.size() + 1));
     if (fileSystem().isFile(existing) && !sameBytes(existing, scratch / name)) {
       context.ui.showMessage(cannotUnpack("Plik już jest: " + existing.filename().string()));

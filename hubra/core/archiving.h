@@ -74,6 +74,10 @@ struct ExtractedJob {
   ScratchFolder scratch;
   std::vector<std::string> files;  // names in the scratch folder, in name order
 };
+// The extraction and the check of the names alone, for a caller that
+// compares the files with the folder's by itself.
+std::optional<ExtractedJob> extractArchive(const ArchiveContext& context, const std::filesystem::path& folder,
+                                           const std::string& job);
 std::optional<ExtractedJob> extractJob(const ArchiveContext& context, const std::filesystem::path& folder,
                                        const std::string& job);
 // The second step: the extracted files moved into the folder (a file that is

@@ -61,6 +61,7 @@ TFormTarvo::TFormTarvo(LauncherState& state, Settings& settings, TarvoServices s
   buildRightColumn();
   buildPopups();
   applyWindowScheme(storedScheme(settings_), storedCustomColour(settings_));
+  connectJobOperations();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/core/user_interface.h"
@@ -16,6 +17,7 @@
 #include "hubra/window/help_window.h"
 #include "hubra/window/window_scheme.h"
 #include "platform/core/settings.h"
+#include "platform/widgets/file_dialog.h"
 
 class QAction;
 class QGroupBox;
@@ -77,6 +79,24 @@ class TFormTarvo : public QWidget {
   // The start choice after `LastJob` was set and `KindWord` is "Stare".
   void startChoice();
 
+  // The job list and the job operations on whole file sets.
+  void LabelListaClick();
+  void LabelNoweClick();
+  void LabelOstatnieClick();
+  void LabelStareClick();
+  void LabelKatalogClick();
+  void LabelZmianaClick();
+  void LabelUsunClick();
+  void CaleZadanieClick();
+  void BezArchiwumClick();
+  // `LastJob` unpacked when its header is missing; false when that failed.
+  bool unpackedJob();
+  // A picture dialog of the job thumbnails ("Szkice zadań").
+  std::optional<std::filesystem::path> pickPicture(const char* title, const std::string& name,
+                                                   PickedName picked, QWidget* owner);
+  QAction* choosePopupItem(QMenu& menu);
+  Settings& settings() { return settings_; }
+
   LauncherState& state() { return state_; }
   UserInterface& ui() { return *ui_; }
   ArchiveContext archiveContext();
@@ -125,6 +145,7 @@ class TFormTarvo : public QWidget {
   void buildTaskGroups();
   void buildRightColumn();
   void buildPopups();
+  void connectJobOperations();
   StartContext startContext();
   void afterStart();
 

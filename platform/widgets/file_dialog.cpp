@@ -8,7 +8,7 @@ namespace tarvo {
 std::optional<std::filesystem::path> pickFileToOpen(const OpenFileRequest& request) {
   QFileDialog dialog(request.owner, request.title, QString::fromStdString(request.folder.string()), request.filter);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setFileMode(request.picked == PickedName::MustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

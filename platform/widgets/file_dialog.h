@@ -11,16 +11,21 @@ class QWidget;
 
 namespace tarvo {
 
+// Whether the name confirmed must be a file of the folder. A name that may
+// be missing lets the user confirm the folder on view with a made-up name.
+enum class PickedName { MustExist, MayBeMissing };
+
 struct OpenFileRequest {
   QString title;
   QString filter;  // "Zadania (*.OGL)"
   std::filesystem::path folder;
   QString fileName;  // proposed name, may be empty
   QWidget* owner = nullptr;
+  PickedName picked = PickedName::MustExist;
 };
 
 // The picked file as an absolute path; nothing when the dialog was
-// cancelled. The file must exist.
+// cancelled. The file must exist unless the request says it may be missing.
 std::optional<std::filesystem::path> pickFileToOpen(const OpenFileRequest& request);
 
 }  // namespace tarvo
