@@ -142,6 +142,12 @@ int main(int argc, char** argv) {
     if (!report(e.name, e.load())) return 1;
     std::printf("envelope of %-14s%8.3f s (%zu points)\n", (std::string(e.name) + ":").c_str(), secondsSince(start), e.points);
   }
+  // A change of the shown variant drops the bar results of all variants;
+  // the next envelope reads them again into the memory kept for them.
+  state.blocks.barForcesOfVariants.clear();
+  start = Clock::now();
+  if (!report("forces", LoadBarForces(state))) return 1;
+  std::printf("forces again:             %8.3f s (bar results read into kept memory)\n", secondsSince(start));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak memory:              %8.1f MB\n", usage.ru_maxrss / 1024.0);

@@ -43,7 +43,7 @@ Result<std::vector<std::uint8_t>> RecordFile::readAll() const {
 
 Result<std::vector<std::uint8_t>> RecordFile::read(std::size_t index) const { return readRange(index, 1); }
 
-Result<std::vector<std::uint8_t>> RecordFile::readRange(std::size_t first, std::size_t count) const {
+Result<std::unique_ptr<OpenFile>> RecordFile::openRange(std::size_t first, std::size_t count) const {
   auto file = fileSystem().open(path_, OpenMode::Read);
   if (!file) {
     if (file.kind() == StatusKind::NotFound)
@@ -56,9 +56,29 @@ Result<std::vector<std::uint8_t>> RecordFile::readRange(std::size_t first, std::
   if (first + count > have)
     return Status::damaged("Plik " + describe(path_) + ": brak rekordu " + std::to_string(std::max<std::uint64_t>(have, first) + 1) +
                            " (jest " + std::to_string(have) + ", potrzeba " + std::to_string(first + count) + ")");
+  return file;
+}
+
+Result<std::vector<std::uint8_t>> RecordFile::readRange(std::size_t first, std::size_t count) const {
+  auto file = openRange(first, count);
+  if (!file) return file.status();
   std::vector<std::uint8_t> records(count * recordSize_);
   if (Status s = (*file)->readAt(first * recordSize_, records); !s) return s;
   return records;
+}
+
+Status RecordFile::readRangeInto(std::size_t first, std::size_t count, RecordBuffer& into) const {
+  // Checked before the buffer grows, so a count the file cannot hold never
+  // asks for its memory.
+  auto file = openRange(first, count);
+  if (!file) {
+    into.clear();
+    return file.status();
+  }
+  into.resize(count * recordSize_);
+  Status s = (*file)->readAt(first * recordSize_, into);
+  if (!s) into.clear();
+  return s;
 }
 
 Status RecordFile::rewrite(Bytes records) const {

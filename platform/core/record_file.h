@@ -7,12 +7,41 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "byte_codec.h"
 #include "status.h"
 
 namespace tarvo {
+
+class OpenFile;
+
+// Leaves new elements uninitialised, so a buffer that a read fills at once
+// is not first cleared: for blocks of many megabytes the clearing costs as
+// much as the read.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <typename U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+
+// Bytes of records read into memory a caller keeps between reads.
+using RecordBuffer = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
 
 class RecordFile {
  public:
@@ -31,6 +60,9 @@ class RecordFile {
   // Records first .. first + count - 1 (from 0), back to back. A file that
   // ends sooner is damaged, and the message names the file and the record.
   Result<std::vector<std::uint8_t>> readRange(std::size_t first, std::size_t count) const;
+  // The same into `into`, which ends holding exactly those records; its
+  // memory is reused when large enough. Empty after a failure.
+  Status readRangeInto(std::size_t first, std::size_t count, RecordBuffer& into) const;
 
   // Replaces the whole file by `records` (a multiple of the record size): the
   // new content goes to a temporary file in the same folder that is renamed
@@ -54,6 +86,8 @@ class RecordFile {
 
  private:
   Status checkSize(std::size_t bytes, const char* what) const;
+  // The file opened and checked to hold the records first .. first + count - 1.
+  Result<std::unique_ptr<OpenFile>> openRange(std::size_t first, std::size_t count) const;
   std::filesystem::path path_;
   std::size_t recordSize_;
 };

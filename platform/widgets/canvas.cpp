@@ -32,7 +32,10 @@ PainterCanvas::PainterCanvas(QPaintDevice& device)
 
 PainterCanvas::PainterCanvas(QPainter& painter) : painter_(&painter) { prepare(); }
 
-PainterCanvas::~PainterCanvas() = default;
+PainterCanvas::~PainterCanvas() {
+  // A painter someone else owns gets its pen back as the canvas left it.
+  showShapePen();
+}
 
 void PainterCanvas::prepare() {
   painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -55,6 +58,17 @@ void PainterCanvas::applyPen() {
     case PenStyle::Dash: pen.setStyle(Qt::DashLine); break;
   }
   painter_->setPen(pen);
+  textPenShown_ = false;
+}
+
+const QFontMetrics& PainterCanvas::metrics() const {
+  // Fonts share their data until changed, so an unchanged font compares
+  // equal by a pointer.
+  if (!metrics_ || !(painter_->font() == metricsFont_)) {
+    metricsFont_ = painter_->font();
+    metrics_.emplace(painter_->fontMetrics());
+  }
+  return *metrics_;
 }
 
 void PainterCanvas::applyBrush() {
@@ -93,7 +107,10 @@ void PainterCanvas::setBrushStyle(BrushStyle style) {
   applyBrush();
 }
 
-void PainterCanvas::setFontColour(const QColor& colour) { fontColour_ = colour; }
+void PainterCanvas::setFontColour(const QColor& colour) {
+  if (textPenShown_ && colour != fontColour_) applyPen();
+  fontColour_ = colour;
+}
 
 void PainterCanvas::setFont(const CanvasFont& font) {
   QFont qfont = painter_->font();
@@ -107,15 +124,20 @@ void PainterCanvas::setFont(const CanvasFont& font) {
   painter_->setFont(qfont);
 }
 
-void PainterCanvas::line(int x1, int y1, int x2, int y2) { painter_->drawLine(x1, y1, x2, y2); }
+void PainterCanvas::line(int x1, int y1, int x2, int y2) {
+  showShapePen();
+  painter_->drawLine(x1, y1, x2, y2);
+}
 
 void PainterCanvas::polyline(std::span<const QPoint> points) {
   if (points.size() < 2) return;
+  showShapePen();
   painter_->drawPolyline(toPolygon(points));
 }
 
 void PainterCanvas::polygon(std::span<const QPoint> points) {
   if (points.size() < 2) return;
+  showShapePen();
   painter_->drawPolygon(toPolygon(points));
 }
 
@@ -125,6 +147,7 @@ void PainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
   // pixel row and column inside (x2, y2), so the pixels covered are exactly
   // x1..x2-1 and y1..y2-1.
   fill(x1, y1, x2, y2);
+  showShapePen();
   const QBrush brush = painter_->brush();
   painter_->setBrush(Qt::NoBrush);
   painter_->drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
@@ -138,6 +161,7 @@ void PainterCanvas::fill(int x1, int y1, int x2, int y2) {
 
 void PainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
   if (x2 <= x1 || y2 <= y1) return;
+  showShapePen();
   painter_->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
@@ -148,6 +172,7 @@ void PainterCanvas::arc(int x1, int y1, int x2, int y2, int startX, int startY, 
   const double start = rayAngle(cx, cy, startX, startY);
   double span = rayAngle(cx, cy, endX, endY) - start;
   while (span <= 0) span += 360.0;
+  showShapePen();
   painter_->drawArc(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), static_cast<int>(std::lround(start * 16)),
                     static_cast<int>(std::lround(span * 16)));
 }
@@ -167,17 +192,16 @@ void PainterCanvas::image(int x1, int y1, int x2, int y2, const QImage& picture)
 }
 
 void PainterCanvas::text(int x, int y, std::string_view utf8) {
-  const QPen pen = painter_->pen();
-  painter_->setPen(fontColour_);
-  painter_->drawText(x, y + painter_->fontMetrics().ascent(), toQString(utf8));
-  painter_->setPen(pen);
+  if (!textPenShown_) {
+    painter_->setPen(fontColour_);
+    textPenShown_ = true;
+  }
+  painter_->drawText(x, y + metrics().ascent(), toQString(utf8));
 }
 
-int PainterCanvas::textWidth(std::string_view utf8) const {
-  return painter_->fontMetrics().horizontalAdvance(toQString(utf8));
-}
+int PainterCanvas::textWidth(std::string_view utf8) const { return metrics().horizontalAdvance(toQString(utf8)); }
 
-int PainterCanvas::textHeight(std::string_view) const { return painter_->fontMetrics().height(); }
+int PainterCanvas::textHeight(std::string_view) const { return metrics().height(); }
 
 void RecordingCanvas::setPen(const QColor& colour, int width) {
   calls_.push_back({Call::Kind::Pen, width, 0, 0, 0, colour, {}, {}});

@@ -10,6 +10,7 @@
 // placed by its top-left corner.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -88,7 +90,11 @@ class PainterCanvas : public Canvas {
   ~PainterCanvas() override;
 
   void setFontPixelSize(int pixels);
-  QPainter& painter() { return *painter_; }
+  // The painter with the canvas's own pen in place.
+  QPainter& painter() {
+    showShapePen();
+    return *painter_;
+  }
 
   void setPen(const QColor& colour, int width) override;
   void setPenStyle(PenStyle style) override;
@@ -114,6 +120,15 @@ class PainterCanvas : public Canvas {
   void prepare();
   void applyPen();
   void applyBrush();
+  // Text is drawn with a pen of the font colour that stays set until a
+  // shape needs the canvas's pen again: numbers written one after another
+  // then cost no pen changes.
+  void showShapePen() {
+    if (textPenShown_) applyPen();
+  }
+  // Metrics of the painter's current font, made again only when the font
+  // changed: building them costs more than laying out a short number.
+  const QFontMetrics& metrics() const;
 
   std::unique_ptr<QPainter> owned_;
   QPainter* painter_;
@@ -123,6 +138,9 @@ class PainterCanvas : public Canvas {
   QColor brushColour_{Qt::white};
   BrushStyle brushStyle_ = BrushStyle::Solid;
   QColor fontColour_{Qt::black};
+  bool textPenShown_ = false;
+  mutable QFont metricsFont_;
+  mutable std::optional<QFontMetrics> metrics_;
 };
 
 // The canvas of a picture held in memory.

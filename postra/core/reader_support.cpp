@@ -32,22 +32,22 @@ Status BarRecordsOfVariants::read(const ResultsState& s) {
   bytes_.clear();
   data_ = nullptr;
   if (perVariant_ * variants_ == 0) return Status::ok();
-  auto bytes = s.job.file("SWB").readRange(0, perVariant_ * variants_);
-  if (!bytes) return bytes.status();
-  bytes_ = std::move(*bytes);
+  if (Status st = s.job.file("SWB").readRangeInto(0, perVariant_ * variants_, bytes_); !st) return st;
   data_ = bytes_.data();
   return Status::ok();
 }
 
 Status BarRecordsOfVariants::read(ResultsState& s) {
-  std::vector<std::uint8_t>& kept = s.blocks.barForcesOfVariants;
+  RecordBuffer& kept = s.blocks.barForcesOfVariants;
   const std::size_t bars = static_cast<std::size_t>(std::max(s.JobHeader.activeBarCount, 0));
   if (kept.size() != bars * variantTotal(s) * TBarForcesRec::kSize) {
-    kept.clear();
-    if (Status st = read(static_cast<const ResultsState&>(s)); !st) return st;
-    kept = std::move(bytes_);
+    // Read into the kept block's own memory: after the first picture the
+    // block is neither allocated nor cleared again.
+    std::swap(kept, bytes_);
+    const Status st = read(static_cast<const ResultsState&>(s));
+    std::swap(kept, bytes_);
+    if (!st) return st;
   }
-  bytes_.clear();
   perVariant_ = bars;
   variants_ = variantTotal(s);
   data_ = kept.data();

@@ -70,7 +70,7 @@ class BarRecordsOfVariants {
   }
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  RecordBuffer bytes_;
   const std::uint8_t* data_ = nullptr;
   std::size_t perVariant_ = 0, variants_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "jobfiles/job_header.h"
 #include "jobfiles/result_records.h"
 #include "platform/core/program_start.h"
+#include "platform/core/record_file.h"
 #include "platform/core/settings.h"
 #include "postra/core/combination_engine.h"
 #include "postra/core/menu_states.h"
@@ -128,7 +129,7 @@ struct VariantBlocks {
   // The .SWB records of every variant as bytes, kept for the envelope's bar
   // loaders from the first of them until the variant or a variant's
   // results change.
-  std::vector<std::uint8_t> barForcesOfVariants;
+  RecordBuffer barForcesOfVariants;
 };
 
 struct ScaleMaxima {

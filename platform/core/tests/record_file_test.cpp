@@ -67,6 +67,31 @@ TEST(RecordFile, EmptyRewriteOrDeleteRemovesTheFile) {
   EXPECT_FALSE(file.exists());
 }
 
+TEST(RecordFile, ReadRangeIntoReusesTheBufferAndReportsAShortFile) {
+  TempFolder dir;
+  ASSERT_TRUE(TypedFile<Pair>(dir / "JOB.SKU").rewrite({{1, 10}, {2, 20}, {3, 30}}).isOk());
+  RecordFile file(dir / "JOB.SKU", Pair::kSize);
+  // A buffer left from a larger read: it is reused and ends exactly as big
+  // as the records read.
+  RecordBuffer buffer(5 * Pair::kSize, 0xEE);
+  const std::uint8_t* memory = buffer.data();
+  ASSERT_TRUE(file.readRangeInto(1, 2, buffer).isOk());
+  EXPECT_EQ(buffer.data(), memory);
+  ASSERT_EQ(buffer.size(), 2 * Pair::kSize);
+  EXPECT_EQ(Pair::decode(buffer.data()), (Pair{2, 20}));
+  EXPECT_EQ(Pair::decode(buffer.data() + Pair::kSize), (Pair{3, 30}));
+
+  Status shortFile = file.readRangeInto(2, 2, buffer);
+  EXPECT_EQ(shortFile.kind(), StatusKind::Damaged);
+  EXPECT_NE(shortFile.message().find("JOB.SKU"), std::string::npos);
+  EXPECT_NE(shortFile.message().find("brak rekordu 4"), std::string::npos);
+  EXPECT_TRUE(buffer.empty());
+
+  buffer.assign(Pair::kSize, 0xEE);
+  EXPECT_EQ(RecordFile(dir / "JOB.SWB", Pair::kSize).readRangeInto(0, 1, buffer).kind(), StatusKind::NotFound);
+  EXPECT_TRUE(buffer.empty());
+}
+
 TEST(FileBinding, FindsAnExistingFileWhateverItsCase) {
   TempFolder dir;
   writeBytes(dir / "rama.ogl", {1});
