@@ -89,7 +89,7 @@ void TDeded::buildDrewnoPage() {
   UpDownDl = named(new UpDown(sheet), "UpDownDl", {184 + kEditWidth, 272, 17, 22});
 
   CheckBoxZmiennyDr = named(new QCheckBox(QString::fromUtf8("Zmienna wysokość"), sheet), "CheckBoxZmiennyDr",
-                            {286, 236, 130, 20});
+                            {272, 236, 138, 20});
   connect(CheckBoxZmiennyDr, &QCheckBox::clicked, this, [this] { CheckBoxZmiennyDrClick(); });
   EditZmianaDr = named(new NumericEdit(sheet), "EditZmianaDr", {286, 258, kEditWidth, 22});
   EditZmianaDr->setText("10 cm/m");
