@@ -26,6 +26,10 @@ EditorArguments parseEditorArguments(const std::vector<std::string>& arguments) 
 
 void registerEditorServices(EditorState& state, UndoState& undo) {
   state.services.DeleteUndoFiles = [&undo](ModelStore& store) { return DeleteUndoFiles(undo, store.job); };
+  state.services.StepUndo = [&state, &undo](int delta) -> Status {
+    auto stepped = StepUndo(undo, state.store, delta);
+    return stepped ? Status::ok() : stepped.status();
+  };
 }
 
 EditorProgram::EditorProgram(Settings& settings, UserInterface& ui) : settings_(settings), ui_(ui) {}

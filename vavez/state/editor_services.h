@@ -83,6 +83,108 @@ struct EditorServices {
   std::function<void()> SelectSubsoilTypeFromList;
   std::function<void()> PickNodalForceFromList;
   std::function<void()> PickLineLoadTypeFromList;
+  // Node and element menus ("Węzły", "Elementy", bar drawing of the sketch's menu).
+  std::function<void()> BuildNodesMenu;
+  std::function<void()> BuildElementsMenu;
+  std::function<void(int command)> StartNodePick;
+  std::function<void(int mode)> StartJoinNodes;
+  std::function<void()> JoinNodesAutomatically;
+  std::function<void()> DefineNodalSystems;
+  std::function<void(int mode)> DeleteNodalSystems;  // 1 all, 0 pick
+  std::function<void()> ShowNodalSystems;
+  std::function<void()> StartNodalSystemReadout;
+  std::function<void()> LoadImperfections;
+  std::function<void()> DrawImperfectionMarks;
+  std::function<void()> StartImperfections;
+  std::function<void()> ShowImperfectionScale;
+  std::function<void()> SaveImperfections;
+  std::function<void(int mode)> StartImperfectionReadout;  // 1 values, 0 type
+  std::function<void()> StartImperfectionDeletePick;
+  std::function<void()> StartNewBars;
+  std::function<void()> StartArcBars;
+  std::function<void()> StartSpiral;
+  std::function<void()> StartBarDivision;
+  std::function<void()> StartBarExtension;
+  std::function<void()> StartJoinCrossingBars;
+  std::function<void()> StartBarSystemRotation;
+  std::function<void()> StartDuplicateElements;
+  std::function<void()> AssignCables;
+  std::function<void()> DrawCableBars;
+  std::function<void(int mode)> StartCableReadout;  // 0 read-out, 1 delete
+  std::function<void(int mode)> StartShearPick;     // 1 set, 0 clear
+  std::function<void()> DrawCantileverBars;
+  std::function<void()> DefineBarEnds;
+  std::function<void()> DrawBarEnds;
+  std::function<void()> ReplaceBeamHingesWithElastic;
+  std::function<void()> SetMinimalBarLength;
+  std::function<void()> DivideNextBars;
+  std::function<void()> ExtendNextBars;
+  std::function<void()> EditBarDrawingSettings;
+  std::function<void()> EditNewBarProperties;
+  std::function<void(int mode)> UndoLastBar;  // 1 last bar, 2 last segment
+  std::function<void()> UndoLineDefinition;
+  // A step through the undo snapshots (-1 back, +1 forward); the program
+  // keeps the counters.
+  std::function<Status(int delta)> StepUndo;
+  // Property and boundary-condition menus.
+  std::function<void()> BuildMaterialsMenu;
+  std::function<void()> ChooseConcreteMaterial;
+  std::function<void()> ChooseTimberMaterial;
+  std::function<void()> EditMaterialsDatabase;
+  std::function<void(int mode)> DeleteAllMaterials;  // 0 all
+  std::function<void()> DeleteUnusedMaterials;
+  std::function<void()> ListMaterials;
+  std::function<void()> BuildSectionsMenu;
+  std::function<void(int mode)> ShowSections;
+  std::function<void(const std::string& caption)> ComputeNumberedSection;  // the item's caption
+  std::function<void()> ReadSectionFromProfileBase;
+  std::function<void(int mode)> EditSectionParameters;
+  std::function<void()> ReplaceSection;
+  std::function<void(int mode)> DeleteSections;  // 0 all, 1 unused
+  std::function<void()> StartSectionReadout;
+  std::function<void()> ShowSectionList;
+  std::function<void()> StartSectionRotation;
+  std::function<void()> SetSectionAxisDirection;
+  std::function<void()> BuildHingesMenu;
+  std::function<void()> DrawHinges;
+  std::function<void(int kind)> DefineHingeType;
+  std::function<void(int mode)> DeleteHinges;  // 1 all, 0 pick
+  std::function<void()> DeleteUnusedHingeTypes;
+  std::function<void()> StartHingeReadout;
+  std::function<void()> ListHinges;
+  std::function<void()> SetHingeMinDistance;
+  std::function<void()> SetHingeIconSize;
+  std::function<void()> BuildSupportsMenu;
+  std::function<void(int mode)> DefineRigidSupport;
+  std::function<void(int mode)> DefineElasticSupport;
+  std::function<void(int mode)> DefineFoundationSupport;
+  std::function<void(int mode)> DeleteSupports;  // 1 all, 0 pick
+  std::function<void()> ReplaceSupportType;
+  std::function<void()> DeleteUnusedSupportTypes;
+  std::function<void()> StartSupportReadout;
+  std::function<void()> ShowSupportTypeList;
+  std::function<void()> StartSupportListing;
+  std::function<void()> StartSupportList;
+  std::function<void()> StartNonlinearSupport;
+  std::function<void(int mode)> StartNonlinearSupportReadout;  // 0 read-out, 1 delete
+  std::function<void()> BuildSubsoilMenu;
+  std::function<void()> DefineWinklerSubsoil;
+  std::function<void(int mode)> DeleteSubsoil;  // 1 all, 0 pick
+  std::function<void()> DeleteUnusedSubsoilTypes;
+  std::function<void(int mode)> StartSubsoilReadout;  // 0 read-out, 1 list
+  std::function<void()> ShowSubsoilList;
+  std::function<void()> BuildConstraintsMenu;
+  std::function<void()> StartSymmetry;
+  std::function<void()> DefineRemovedDofs;
+  std::function<void(int mode)> DeleteRemovedDofs;  // 1 all, 0 pick
+  std::function<void(int mode)> StartRemovedDofsReadout;  // 0 read-out, 1 list
+  std::function<void()> DefineDependentNodes;
+  std::function<void(int mode)> DeleteDependentNodes;  // 1 all, 0 pick
+  std::function<void(int mode)> StartDependentNodesReadout;  // 0 read-out, 1 list
+  std::function<void()> LoadRemovedDofs;
+  std::function<void()> DrawSymmetryConstraints;
+  std::function<void()> LoadDependentNodes;
+  std::function<void()> DrawDependentNodes;
 };
 
 }  // namespace tarvo

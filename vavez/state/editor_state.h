@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "common/picture/view_section_outline.h"
 #include "common/picture/view_state.h"
 #include "common/picture/view_zoom.h"
 #include "jobfiles/geometry_records.h"
 #include "jobfiles/property_records.h"
+#include "jobfiles/support_records.h"
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
 #include "vavez/state/editor_services.h"
@@ -47,6 +49,18 @@ struct DisplayOptions {
   bool PokazKonce = false;      // "Pokaż" of "Końce belek"
   bool PokazWsp = false;        // "Pokaż wsp."
   bool TylkoWezly = false;      // "Tylko markery"
+  // Checks of the node, element and property menus.
+  bool PokazCieg = false;       // "Pokaż" of "Cięgna"
+  bool PokazBT = false;         // "Pokaż" of "Wsporniki"
+  bool PokazImp = false;        // "Pokaż imp."
+  bool PokazPrz = false;        // "Pokaż przekrój.."
+  bool PokazMat = false;        // "Pokaż materiał"
+  bool MapaMat = false;         // "Jak pokazać": a map, else the edges
+  bool PokazNielinP = false;    // "Pokaż" of "Nieliniowe"
+  bool PokazWiezy = false;      // "Pokaż symetrie"
+  bool WezZalpokaz = false;     // "Węzły zależne" and "Pokaż zależne"
+  bool PodlozePokaz = false;    // "Pokaż podłoże"
+  bool LustroProstopadle = false;  // the mirror about a line
 };
 
 // Pending-action and mode flags of the running command. Only the flags the
@@ -149,6 +163,20 @@ struct CommandData {
   std::vector<std::int32_t> NodalHinges;
   // Width and height in pixels of the starting area of a new frame.
   std::array<std::int32_t, 2> StartAreaPixels{};
+  // Bar drawing: one bar at a time (off: each new bar starts where the last
+  // ended), and the placement dialog of nodes on a line or an arc.
+  bool OneBarAtATime = false;
+  bool PlacementDialogPending = false;
+  // The section axes are drawn on the bars while their rotation runs.
+  bool SectionOrientationShown = false;
+  // The bars on which the section on view is drawn, and its contours.
+  std::vector<std::int32_t> SectionBars;
+  std::vector<SectionContour> SectionContours;
+  // In-memory lists their editors load and free.
+  std::vector<TImperfectionRec> NodeImperfections;
+  std::vector<std::array<std::int32_t, 2>> ImperfectionScreenOffsets;
+  std::vector<TRemovedDofRec> RemovedDofs;
+  std::vector<TDependentNodesRec> DependentNodePairs;
 };
 
 struct EditorState {
