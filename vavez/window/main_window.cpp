@@ -1,4 +1,5 @@
 #include "vavez/window/main_window.h"
+#include "vavez/window/geometry_menus.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,6 +57,7 @@ TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface
   };
   connectCalculationCommands();
   connectPickCommands();
+  installGeometryMenus(*this, ui_);
 }
 
 void TFormDane::buildSideButtons() {

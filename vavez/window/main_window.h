@@ -249,6 +249,9 @@ class TFormDane : public QMainWindow, private ZoomControls {
   void drawTransientMarks(QPainter& painter);
   std::unique_ptr<PickWindow> pickControls_;
   std::unique_ptr<QObject> sketchMouse_;
+  friend class MenuCommandsBase;
+  friend class NodeElementCommands;
+  friend class PropertyCommands;
 };
 
 }  // namespace tarvo
