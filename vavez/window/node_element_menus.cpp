@@ -9,6 +9,7 @@
 
 #include "common/picture/view_math.h"
 #include "vavez/core/element_hiding.h"
+#include "vavez/core/undo_snapshots.h"
 #include "vavez/window/geometry_menus.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/menu_table.h"
@@ -332,6 +333,7 @@ void NodeElementCommands::SkasujBelkiClick() {
 void NodeElementCommands::stepUndoAndReopen(int delta) {
   if (services().StepUndo) {
     if (Status st = services().StepUndo(delta); !st) showError(ui_, st.message());
+    topic(kUndoPrompterTopic);
     form_.projectAndCentre();
     form_.ShowModelCounts();
     form_.RedrawModel();

@@ -457,6 +457,10 @@ TEST_F(GeometryMenusWindow, HideRestoreUndoAndPurgeBars) {
   EXPECT_EQ(std::make_pair(bars[0].firstNode, bars[0].secondNode), std::make_pair(1, 2));
   EXPECT_EQ(std::make_pair(bars[1].firstNode, bars[1].secondNode), std::make_pair(2, 3));
   EXPECT_EQ(test::records<TNodeRec>(store.job, "WEZ").size(), 3u);
+  // The three earlier snapshots went with the purge; the purged model is
+  // the one snapshot left.
+  EXPECT_EQ(undo.undoStep, 1);
+  EXPECT_FALSE(std::filesystem::exists(undoFile(store.job, "$W$", 1)));
 }
 
 }  // namespace
