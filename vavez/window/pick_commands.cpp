@@ -62,7 +62,9 @@ class WindowPickControls : public PickWindow {
     w_.mainButton(MainButton::Zoom)->setEnabled(true);
     w_.mainButton(MainButton::Menu)->setEnabled(true);
   }
-  void hideSectionPanel() override {}
+  void hideSectionPanel() override {
+    if (auto* preview = w_.findChild<QFrame*>("PanelPrz")) preview->hide();
+  }
   bool loadsPanelShown() const override { return w_.PanelObc->isVisibleTo(&w_); }
   void enableSchemeUpDown() override { w_.UpDownNrObc->setEnabled(true); }
   void hideFinishButton() override { w_.SpeedButtonZakoncz->hide(); }

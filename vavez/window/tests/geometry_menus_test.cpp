@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "platform/widgets/canvas.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
@@ -461,6 +462,35 @@ TEST_F(GeometryMenusWindow, HideRestoreUndoAndPurgeBars) {
   // the one snapshot left.
   EXPECT_EQ(undo.undoStep, 1);
   EXPECT_FALSE(std::filesystem::exists(undoFile(store.job, "$W$", 1)));
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+TEST_F(GeometryMenusWindow, SectionPreviewDrawsOnlyWhileContoursAreHeld) {
+  open();
+  auto* panel = form->findChild<QFrame*>("PanelPrz");
+  auto* box = form->findChild<QWidget*>("PaintBoxPrz");
+  ASSERT_TRUE(panel && box);
+  EXPECT_FALSE(panel->isVisibleTo(form.get()));
+  EXPECT_EQ(box->size(), QSize(97, 97));
+  PropertyCommands* commands = static_cast<PropertyCommands*>(form->findChild<QObject*>("PropertyCommands"));
+  ASSERT_TRUE(commands);
+  std::vector<std::pair<int, int>> sizes;
+  commands->DrawSectionOutline = [&sizes](Canvas&, int w, int h) { sizes.emplace_back(w, h); };
+  RecordingCanvas canvas;
+  commands->PaintBoxPrzPaint(canvas);
+  EXPECT_TRUE(sizes.empty());
+  editor->data.SectionContours.resize(1);
+  commands->PaintBoxPrzPaint(canvas);
+  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{97, 97}}));
+  // The end of a pick takes the preview away again.
+  panel->show();
+  form->ZakonczWyborClick();
+  EXPECT_FALSE(panel->isVisibleTo(form.get()));
 }
 
 }  // namespace
