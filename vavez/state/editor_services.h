@@ -83,6 +83,10 @@ struct EditorServices {
   std::function<void()> SelectSubsoilTypeFromList;
   std::function<void()> PickNodalForceFromList;
   std::function<void()> PickLineLoadTypeFromList;
+  // Groups.
+  std::function<void()> StartGroupPick;   // "Grupy.."
+  std::function<void()> FragmentByGroups; // "Grupy elementow"
+  std::function<void()> SavePicture;      // "Rysuj" of the group manager
 };
 
 }  // namespace tarvo
