@@ -24,8 +24,9 @@ QToolButton* speedButton(QWidget* parent, const char* name, const char* caption,
 
 }  // namespace
 
-TFormWyborOsi::TFormWyborOsi(QWidget* owner, FragmentChoice& choice, DialogPlace& textPlace)
-    : TarvoDialog(owner), choice_(choice), textPlace_(textPlace) {
+TFormWyborOsi::TFormWyborOsi(QWidget* owner, FragmentChoice& choice, DialogPlace& textPlace, const Settings* settings)
+    : TarvoDialog(owner), choice_(choice), textPlace_(textPlace), settings_(settings) {
+  if (settings) applyDialogColour(*settings);
   const bool groups = choice.mode == FragmentChoiceMode::Groups;
   setWindowTitle(QString::fromUtf8(groups ? "Wybór grup elementów" : "Wybór osi i poziomów"));
   setClientSize(360, 260);
@@ -102,7 +103,7 @@ void TFormWyborOsi::SpeedButtonNazwaClick() {
   if (!item || choice_.mode != FragmentChoiceMode::Groups) return;
   const std::string text = item->text().toStdString();
   std::string name = nameOfItem(text);
-  if (!editOneLineText(this, textPlace_, QString::fromUtf8("Opis grupy elementów"), name)) return;
+  if (!editOneLineText(this, textPlace_, QString::fromUtf8("Opis grupy elementów"), name, settings_)) return;
   const std::size_t dot = text.find('.');
   const std::string renamed = (dot == std::string::npos ? std::string() : text.substr(0, dot + 1)) + name;
   {
@@ -114,8 +115,9 @@ void TFormWyborOsi::SpeedButtonNazwaClick() {
   if (choice_.renamed) choice_.renamed(row, name);
 }
 
-bool chooseFragmentItems(QWidget* owner, DialogPlace& place, FragmentChoice& choice, std::function<void()> help) {
-  TFormWyborOsi form(owner, choice, place);
+bool chooseFragmentItems(QWidget* owner, DialogPlace& place, FragmentChoice& choice, std::function<void()> help,
+                         const Settings* settings) {
+  TFormWyborOsi form(owner, choice, place, settings);
   if (help) form.setHelpHandler(std::move(help));
   return form.showModalAt(place) == ModalResult::OK;
 }

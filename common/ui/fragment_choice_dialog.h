@@ -20,7 +20,7 @@ namespace tarvo {
 class TFormWyborOsi : public TarvoDialog {
  public:
   // `textPlace` is where the renaming dialog opens and goes back to.
-  TFormWyborOsi(QWidget* owner, FragmentChoice& choice, DialogPlace& textPlace);
+  TFormWyborOsi(QWidget* owner, FragmentChoice& choice, DialogPlace& textPlace, const Settings* settings = nullptr);
 
   void CheckListBoxClick();
   void ButtonOKClick();
@@ -42,11 +42,13 @@ class TFormWyborOsi : public TarvoDialog {
   void setChecks(const std::vector<bool>& checks);
   FragmentChoice& choice_;
   DialogPlace& textPlace_;
+  const Settings* settings_;
 };
 
 // Shows the dialog modally at `place`; true when it closed with "OK" (or
 // "Następna"), the choice then holding the checks and the keep/remove choice.
+// With `settings` the dialogs take the suite's dialog colour.
 bool chooseFragmentItems(QWidget* owner, DialogPlace& place, FragmentChoice& choice,
-                         std::function<void()> help = {});
+                         std::function<void()> help = {}, const Settings* settings = nullptr);
 
 }  // namespace tarvo

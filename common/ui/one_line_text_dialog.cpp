@@ -21,8 +21,10 @@ TFormOpis::TFormOpis(QWidget* owner) : TarvoDialog(owner) {
   connect(SpeedButtonAnuluj, &QPushButton::clicked, this, [this] { SpeedButtonAnulujClick(); });
 }
 
-bool editOneLineText(QWidget* owner, DialogPlace& place, const QString& caption, std::string& text) {
+bool editOneLineText(QWidget* owner, DialogPlace& place, const QString& caption, std::string& text,
+                     const Settings* settings) {
   TFormOpis form(owner);
+  if (settings) form.applyDialogColour(*settings);
   if (!caption.isEmpty()) form.setWindowTitle(caption);
   form.EditOpis->setText(QString::fromStdString(text));
   if (form.showModalAt(place) != ModalResult::OK) return false;

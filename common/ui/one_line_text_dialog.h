@@ -30,7 +30,9 @@ class TFormOpis : public TarvoDialog {
 
 // Opens the dialog at `place` under `caption` with `text` (UTF-8) in its
 // edit; on "OK" `text` takes the edit and the result is true. The closing
-// position goes back into `place` in every case.
-bool editOneLineText(QWidget* owner, DialogPlace& place, const QString& caption, std::string& text);
+// position goes back into `place` in every case. With `settings` the dialog
+// takes the suite's dialog colour.
+bool editOneLineText(QWidget* owner, DialogPlace& place, const QString& caption, std::string& text,
+                     const Settings* settings = nullptr);
 
 }  // namespace tarvo

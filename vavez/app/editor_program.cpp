@@ -81,7 +81,7 @@ void EditorProgram::registerWindowServices() {
   state_->services.ShowTextImportDialog = [this] { ShowTextImportDialog(*window_, settings_, ui_); };
   auto lastExport = std::make_shared<TOstatniZapis>();
   state_->services.ShowTextExportDialog = [this, lastExport] { ShowTextExportDialog(*window_, settings_, ui_, *lastExport); };
-  registerGroupServices(*state_, [this]() -> TFormDane& { return *window_; }, ui_);
+  registerGroupServices(*state_, [this]() -> TFormDane& { return *window_; }, settings_, ui_);
 }
 
 }  // namespace tarvo

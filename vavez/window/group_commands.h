@@ -7,12 +7,14 @@
 #include <functional>
 
 #include "common/core/user_interface.h"
+#include "platform/core/settings.h"
 #include "vavez/state/editor_state.h"
 
 namespace tarvo {
 
 class TFormDane;
 
-void registerGroupServices(EditorState& state, std::function<TFormDane&()> window, UserInterface& ui);
+void registerGroupServices(EditorState& state, std::function<TFormDane&()> window, const Settings& settings,
+                           UserInterface& ui);
 
 }  // namespace tarvo

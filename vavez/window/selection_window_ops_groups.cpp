@@ -20,7 +20,7 @@ namespace {
 
 class GroupsWindow : public SelectionWindow {
  public:
-  explicit GroupsWindow(TFormDane& w) : w_(w) {}
+  GroupsWindow(TFormDane& w, const Settings& settings) : w_(w), settings_(settings) {}
 
   void checkSelectionTool(int tool) override {
     static constexpr const char* kTools[] = {"OknoWybor", "OdcinekWybor", "LamanaWybor",
@@ -42,16 +42,20 @@ class GroupsWindow : public SelectionWindow {
 
   void showGroupManager(GroupManager& manager) override {
     TFormGrupyElem form(&w_, manager);
+    form.applyDialogColour(settings_);
     form.setHelpHandler([this] { w_.showPrompterTopic(PrompterMode::OnRequest, "Grupy elementów"); });
+    w_.showPrompterTopic(PrompterMode::Automatic, "Grupy elementów");
     (void)form.showModalAt(w_.dialogPlace);
   }
   bool editOneLineText(std::string_view caption, std::string& text) override {
-    return tarvo::editOneLineText(&w_, w_.dialogPlace, QString::fromUtf8(caption.data(), static_cast<int>(caption.size())), text);
+    return tarvo::editOneLineText(&w_, w_.dialogPlace, QString::fromUtf8(caption.data(), static_cast<int>(caption.size())),
+                                  text, &settings_);
   }
   bool chooseFragmentItems(FragmentChoice& choice) override {
-    return tarvo::chooseFragmentItems(&w_, w_.dialogPlace, choice, [this] {
-      w_.showPrompterTopic(PrompterMode::OnRequest, "Fragment/Osie i poziomy");
-    });
+    w_.showPrompterTopic(PrompterMode::Automatic, "Fragment/Osie i poziomy");
+    return tarvo::chooseFragmentItems(
+        &w_, w_.dialogPlace, choice,
+        [this] { w_.showPrompterTopic(PrompterMode::OnRequest, "Fragment/Osie i poziomy"); }, &settings_);
   }
   bool keepFragmentChecked() const override {
     const QAction* keep = w_.menuItem("ZostawFrag");
@@ -75,14 +79,16 @@ class GroupsWindow : public SelectionWindow {
 
  private:
   TFormDane& w_;
+  const Settings& settings_;
 };
 
 }  // namespace
 
-void registerGroupServices(EditorState& state, std::function<TFormDane&()> window, UserInterface& ui) {
-  auto run = [&state, window, &ui](void (*command)(EditorState&, SelectionWindow&, UserInterface&)) {
-    return [&state, window, &ui, command] {
-      GroupsWindow w(window());
+void registerGroupServices(EditorState& state, std::function<TFormDane&()> window, const Settings& settings,
+                           UserInterface& ui) {
+  auto run = [&state, window, &settings, &ui](void (*command)(EditorState&, SelectionWindow&, UserInterface&)) {
+    return [&state, window, &settings, &ui, command] {
+      GroupsWindow w(window(), settings);
       command(state, w, ui);
     };
   };
@@ -90,9 +96,9 @@ void registerGroupServices(EditorState& state, std::function<TFormDane&()> windo
   state.services.FragmentByGroups = run(&FragmentByGroups);
   state.services.FragmentByAxesLevels = run(&FragmentByAxesLevels);
   state.pickServices.ApplyGroupPick = run(&ApplyGroupPick);
-  state.services.TFormOpis = [window](std::string& title) {
+  state.services.TFormOpis = [window, &settings](std::string& title) {
     TFormDane& w = window();
-    return editOneLineText(&w, w.dialogPlace, QString::fromUtf8(kJobTitleCaption), title);
+    return editOneLineText(&w, w.dialogPlace, QString::fromUtf8(kJobTitleCaption), title, &settings);
   };
 }
 
