@@ -204,7 +204,10 @@ void GroupManager::SpeedButtonPolaczClick() {
 }
 
 void GroupManager::SpeedButtonNazwaClick() {
-  const auto at = std::find_if(items.begin(), items.end(), [](const GroupItem& i) { return i.checked; });
+  // The list's current item; without one, the one checked item.
+  auto at = selected >= 0 && static_cast<std::size_t>(selected) < items.size()
+                ? items.begin() + selected
+                : std::find_if(items.begin(), items.end(), [](const GroupItem& i) { return i.checked; });
   if (at == items.end()) return;
   std::string name = nameOfItem(at->text);
   if (!window_.editOneLineText("Opis grupy elementów", name)) return;

@@ -49,7 +49,7 @@ class GroupManager {
 
   std::vector<GroupItem> items;
   GroupManagerEnd end = GroupManagerEnd::Open;
-  int selected = -1;  // the list's current item
+  int selected = -1;  // the list's current item, -1 for none
 
   void FormCreate();
   void FormDestroy();
