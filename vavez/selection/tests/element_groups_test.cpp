@@ -182,7 +182,7 @@ class FullGroups : public ElementGroups {
     std::vector<std::string> names;
     for (int g = 1; g <= 255; ++g) {
       groups.push_back(g);
-      names.push_back("G" + std::to_string(g));
+      names.push_back(std::string("G").append(std::to_string(g)));
     }
     groups.push_back(0);
     load(groups, names);
