@@ -98,14 +98,49 @@ TSupportTypeRec InitSupportTypeTemplate(ModelKind modelKind) {
   return type;
 }
 
-Result<int> AddElementGroup(ModelStore& store, const TElementGroupRec& group) {
+Result<std::vector<TElementGroupRec>> stagedGroups(const ModelStore& store, const FileSetCommit& commit) {
+  if (const auto* bytes = commit.pending(store.job.path("GRP"))) {
+    if (bytes->size() % TElementGroupRec::kSize != 0)
+      return Status::damaged("Plik " + store.job.path("GRP").string() + " ma niepełny rekord");
+    return decodeRecords<TElementGroupRec>(*bytes);
+  }
+  const auto grp = store.job.typed(files::kGRP);
+  if (!grp.exists()) return std::vector<TElementGroupRec>{};
+  return grp.readAll();
+}
+
+namespace {
+
+bool groupFileStays(const ModelStore& store, const FileSetCommit& commit) {
+  if (const auto* bytes = commit.pending(store.job.path("GRP"))) return !bytes->empty();
+  return store.job.typed(files::kGRP).exists();
+}
+
+}  // namespace
+
+Result<int> stageElementGroup(ModelStore& store, const TElementGroupRec& group, FileSetCommit& commit) {
   if (store.GroupCount() >= kMaxElementGroups)
     return Status::invalid("Nie można dodać grupy: najwyżej " + std::to_string(kMaxElementGroups) + " grup");
-  if (Status s = store.job.typed(files::kGRP).append(group); !s) return s;
+  auto groups = stagedGroups(store, commit);
+  if (!groups) return groups.status();
+  groups->push_back(group);
+  commit.replace(store.job.path("GRP"), encodeRecords(*groups));
   return static_cast<int>(store.addGroup());
 }
 
-Status PurgeUnusedGroups(ModelStore& store) {
+Result<int> AddElementGroup(ModelStore& store, const TElementGroupRec& group) {
+  const std::vector<std::uint8_t> flags = store.GroupVisible();
+  FileSetCommit commit;
+  auto added = stageElementGroup(store, group, commit);
+  if (!added) return added;
+  if (Status s = commit.commit(); !s) {
+    store.setGroups(flags);
+    return s;
+  }
+  return added;
+}
+
+Status stagePurgeUnusedGroups(ModelStore& store, FileSetCommit& commit) {
   int highest = 0;
   for (const TBarRec& bar : store.BarTable()) highest = std::max<int>(highest, bar.group);
   std::vector<bool> used(static_cast<std::size_t>(highest) + 1, false);
@@ -116,9 +151,8 @@ Status PurgeUnusedGroups(ModelStore& store) {
     shift[static_cast<std::size_t>(k)] = unused;
     if (!used[static_cast<std::size_t>(k)]) ++unused;
   }
-  const auto grp = store.job.typed(files::kGRP);
-  if (unused > 0 && grp.exists()) {
-    auto groups = grp.readAll();
+  if (unused > 0 && groupFileStays(store, commit)) {
+    auto groups = stagedGroups(store, commit);
     if (!groups) return groups.status();
     std::vector<TElementGroupRec> kept;
     std::vector<std::uint8_t> keptVisible;
@@ -128,16 +162,31 @@ Status PurgeUnusedGroups(ModelStore& store) {
       const auto flag = static_cast<std::size_t>(k) <= store.GroupVisible().size() ? store.GroupVisible()[static_cast<std::size_t>(k) - 1] : 1;
       keptVisible.push_back(flag);
     }
-    if (Status s = grp.rewrite(kept); !s) return s;
+    commit.replace(store.job.path("GRP"), encodeRecords(kept));
     for (TBarRec& bar : store.editableBars())
       if (bar.group > 0) bar.group = static_cast<std::uint8_t>(bar.group - shift[bar.group]);
     store.setGroups(std::move(keptVisible));
   }
-  if (!grp.exists()) {
+  if (!groupFileStays(store, commit)) {
     for (TBarRec& bar : store.editableBars()) bar.group = 0;
     store.setGroups({});
   }
   return Status::ok();
+}
+
+Status PurgeUnusedGroups(ModelStore& store) {
+  std::vector<std::uint8_t> groupsBefore;
+  for (const TBarRec& bar : store.BarTable()) groupsBefore.push_back(bar.group);
+  const std::vector<std::uint8_t> flags = store.GroupVisible();
+  FileSetCommit commit;
+  Status s = stagePurgeUnusedGroups(store, commit);
+  if (s) s = commit.commit();
+  if (!s) {
+    auto bars = store.editableBars();
+    for (std::size_t b = 0; b < bars.size(); ++b) bars[b].group = groupsBefore[b];
+    store.setGroups(flags);
+  }
+  return s;
 }
 
 }  // namespace tarvo

@@ -54,4 +54,14 @@ Result<int> AddElementGroup(ModelStore& store, const TElementGroupRec& group);
 // Without .GRP every bar's group becomes 0. The bars change in memory only.
 Status PurgeUnusedGroups(ModelStore& store);
 
+// Staging forms of the two group writers, for commands that must write .GRP
+// and .BEL as one set (a group file naming groups no bar on disk uses, or
+// bars pointing at renumbered names, is what a half-written pair leaves).
+// They read .GRP as the set will leave it (its pending content, else the
+// file) and change the store at once; a caller whose commit fails puts the
+// store back itself.
+Result<std::vector<TElementGroupRec>> stagedGroups(const ModelStore& store, const FileSetCommit& commit);
+Result<int> stageElementGroup(ModelStore& store, const TElementGroupRec& group, FileSetCommit& commit);
+Status stagePurgeUnusedGroups(ModelStore& store, FileSetCommit& commit);
+
 }  // namespace tarvo

@@ -6,9 +6,13 @@
 // default so a command family adds the few it needs without touching the
 // others' implementers.
 
+#include <string>
 #include <string_view>
 
 namespace tarvo {
+
+class GroupManager;
+struct FragmentChoice;
 
 enum class SelectionCursor { Arrow, Cross, Wait };
 
@@ -27,6 +31,25 @@ class SelectionWindow {
   virtual void SetPickMenuItems(bool /*shown*/) {}
   virtual void EnableMainButtons(bool /*enabled*/, bool /*drawEnabled*/) {}
   virtual void redraw() {}
+
+  // Groups and the fragments by axes, levels and groups.
+  // The group manager, modal until the manager's logic closes it.
+  virtual void showGroupManager(GroupManager& /*manager*/) {}
+  // The one-line text dialog under `caption`; true on "OK" with `text` edited.
+  virtual bool editOneLineText(std::string_view /*caption*/, std::string& /*text*/) { return false; }
+  // The axes-and-levels or groups check-list; true on "OK" (or "Następna"),
+  // with the checks and the keep/remove choice read back into `choice`.
+  virtual bool chooseFragmentItems(FragmentChoice& /*choice*/) { return false; }
+  // "Zostaw" / "Usuń" of the fragment popup.
+  virtual bool keepFragmentChecked() const { return true; }
+  virtual void setKeepFragmentChecked(bool /*keep*/) {}
+  // Common fragment steps: the shown nodes kept for "Cofnij", the "Fragment"
+  // button and status marked, the zoom back to 1 : 1 with the shown part
+  // fitted.
+  virtual void pushFragmentView() {}
+  virtual void markFragment() {}
+  virtual void resetZoomAndRefit() {}
+  virtual void drawElementPickMarks() {}
 };
 
 }  // namespace tarvo

@@ -185,6 +185,10 @@ struct EditorServices {
   std::function<void()> DrawSymmetryConstraints;
   std::function<void()> LoadDependentNodes;
   std::function<void()> DrawDependentNodes;
+  // Groups.
+  std::function<void()> StartGroupPick;   // "Grupy.."
+  std::function<void()> FragmentByGroups; // "Grupy elementow"
+  std::function<void()> SavePicture;      // "Rysuj" of the group manager
 };
 
 }  // namespace tarvo

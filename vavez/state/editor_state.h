@@ -179,6 +179,14 @@ struct CommandData {
   std::vector<TDependentNodesRec> DependentNodePairs;
 };
 
+// The axes-and-levels and groups fragments: the checks of their last "OK",
+// one entry per list item. Their previews are CommandData's
+// AxesLevelsPreview (with PickedItems as one flag per node) and ChosenGroups.
+struct FragmentChoiceChecks {
+  std::vector<std::uint8_t> AxisFragmentChecks;
+  std::vector<std::uint8_t> GroupFragmentChecks;
+};
+
 struct EditorState {
   explicit EditorState(JobFiles job) : store(std::move(job)) {}
 
@@ -209,6 +217,7 @@ struct EditorState {
   PickData pickData;
   PickServices pickServices;
   double RotationStep = 0;  // degrees; the step of "Obroty" kept from its last "OK" in this run
+  FragmentChoiceChecks fragmentChecks;
 };
 
 // Component names by model kind ("R" first for axial symmetry).
