@@ -7,6 +7,7 @@
 #include "vavez/window/text_export_dialog.h"
 #include "vavez/window/text_import_dialog.h"
 #include "vavez/window/job_commands.h"
+#include "vavez/window/selection_window_ops_tools.h"
 
 namespace tarvo {
 
@@ -56,6 +57,7 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
   if (registerServices) registerServices(*state_);
   window_ = std::make_unique<TFormDane>(*state_, settings_, ui_);
   installJobCommands(*window_, ui_, undo_);
+  connectSelectionMenu(*window_);
   window_->ZakonczDane = [this] {
     exitStatus_ = 0;
     window_->close();
@@ -80,6 +82,7 @@ void EditorProgram::registerWindowServices() {
   state_->services.ShowTextImportDialog = [this] { ShowTextImportDialog(*window_, settings_, ui_); };
   auto lastExport = std::make_shared<TOstatniZapis>();
   state_->services.ShowTextExportDialog = [this, lastExport] { ShowTextExportDialog(*window_, settings_, ui_, *lastExport); };
+  registerSelectionTools(*state_, [this] { return window_.get(); }, settings_, ui_);
 }
 
 }  // namespace tarvo

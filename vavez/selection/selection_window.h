@@ -6,11 +6,22 @@
 // default so a command family adds the few it needs without touching the
 // others' implementers.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarvo {
 
 enum class SelectionCursor { Arrow, Cross, Wait };
+
+// What the one-value dialog shows and which keys its edit takes.
+struct OneValueRequest {
+  std::string caption;
+  std::string label;
+  std::string text;            // the edit, with its unit
+  bool signedValue = false;    // a minus sign is accepted
+  bool massUnit = false;       // Enter appends " kg" before "OK"
+};
 
 class SelectionWindow {
  public:
@@ -27,6 +38,11 @@ class SelectionWindow {
   virtual void SetPickMenuItems(bool /*shown*/) {}
   virtual void EnableMainButtons(bool /*enabled*/, bool /*drawEnabled*/) {}
   virtual void redraw() {}
+  // The one-value dialog at the dialog position (stored back when it
+  // closes): the edit's text after "OK", nothing after "Anuluj".
+  virtual std::optional<std::string> askOneValue(const OneValueRequest& /*request*/) { return std::nullopt; }
+  virtual bool decimalPointChosen() const { return false; }  // "Kropka": '.' in numbers shown
+  virtual void checkCoordinateReadoutItem() {}               // "Pokaż wsp."
 };
 
 }  // namespace tarvo
