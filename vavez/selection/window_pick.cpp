@@ -3,6 +3,7 @@
 // and the collection of a read-out's picks over several steps.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -57,6 +58,17 @@ std::vector<std::int32_t> hitsInBox(const EditorState& s, const SearchBox& box) 
   return hits;
 }
 
+// The model axes along the screen's horizontal and vertical and the depth:
+// those of the projection the header names, else the view's last ones.
+std::array<std::uint8_t, 3> viewAxesOf(const EditorState& s) {
+  switch (s.store.header.viewProjection) {
+    case 1: return {2, 3, 1};
+    case 2: return {1, 3, 2};
+    case 3: return {1, 2, 3};
+    default: return s.view.ProjectionAxes;
+  }
+}
+
 // The node at the grid point nearest to the click. The grid's dots stand at
 // multiples of the steps in the view plane, which the projection measures
 // from the model's minimum corner (the origin with the whole underlay
@@ -75,7 +87,7 @@ std::int32_t gridNode(SelectionContext& c) {
   auto set = [&](std::uint8_t axis, double value, double shift) {
     if (axis >= 1 && axis <= 3) point[axis - 1] = value + shift;
   };
-  const auto& axes = view.ProjectionAxes;
+  const auto axes = viewAxesOf(s);
   set(axes[0], h, axes[0] >= 1 && axes[0] <= 3 ? minimum[axes[0] - 1] + view.projection.umin : 0);
   set(axes[1], v, axes[1] >= 1 && axes[1] <= 3 ? minimum[axes[1] - 1] + view.projection.vmin : 0);
   set(axes[2], view.WorkPlaneLevel, 0);
