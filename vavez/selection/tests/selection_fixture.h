@@ -73,6 +73,11 @@ class Selection : public ::testing::Test {
     ASSERT_TRUE(header.isOk()) << header.message();
     state->store.header = *header;
     ASSERT_TRUE(LoadJobModel(state->store, ui));
+    // Nodes without bars are shown too, so a model of loose nodes can be
+    // picked; the tests of hiding set the flags themselves.
+    ModelStore& s = state->store;
+    const std::vector<std::uint8_t> all(s.NodeTable().size(), 1);
+    s.setElementFlags({all, s.BarVisible(), all, s.BarPickable()});
     project();
   }
   void project() {
