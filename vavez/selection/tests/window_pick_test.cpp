@@ -62,6 +62,14 @@ TEST_F(Selection, NodesComeBeforeBarsAndBarsMustBePickableAndOnScreen) {
   state->pending.UnhideElementsPending = true;
   ApplySelectionTool(ctx);
   EXPECT_EQ(picked(), (std::vector<std::int32_t>{1, 2}));
+
+  // Bar 1 pickable but outside the shown fragment: not on screen.
+  state->pending.UnhideElementsPending = false;
+  ModelStore& s = state->store;
+  s.setElementFlags({s.NodeVisible(), {0, 0}, s.NodePickable(), {1, 0}});
+  picked().clear();
+  ApplySelectionTool(ctx);
+  EXPECT_TRUE(picked().empty());
 }
 
 TEST_F(Selection, WithTheGridAClickOnANodePicksItAndOneOnEmptySpaceAsksForTheGridNode) {
