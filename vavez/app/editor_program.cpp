@@ -8,6 +8,7 @@
 #include "vavez/window/text_import_dialog.h"
 #include "vavez/window/job_commands.h"
 #include "vavez/window/group_commands.h"
+#include "vavez/window/selection_window_ops_tools.h"
 
 namespace tarvo {
 
@@ -61,6 +62,7 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
   if (registerServices) registerServices(*state_);
   window_ = std::make_unique<TFormDane>(*state_, settings_, ui_);
   installJobCommands(*window_, ui_, undo_);
+  connectSelectionMenu(*window_);
   window_->ZakonczDane = [this] {
     exitStatus_ = 0;
     window_->close();
@@ -86,6 +88,7 @@ void EditorProgram::registerWindowServices() {
   auto lastExport = std::make_shared<TOstatniZapis>();
   state_->services.ShowTextExportDialog = [this, lastExport] { ShowTextExportDialog(*window_, settings_, ui_, *lastExport); };
   registerGroupServices(*state_, [this]() -> TFormDane& { return *window_; }, settings_, ui_);
+  registerSelectionTools(*state_, [this] { return window_.get(); }, settings_, ui_);
 }
 
 }  // namespace tarvo

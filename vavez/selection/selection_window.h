@@ -6,6 +6,7 @@
 // default so a command family adds the few it needs without touching the
 // others' implementers.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,15 @@ class GroupManager;
 struct FragmentChoice;
 
 enum class SelectionCursor { Arrow, Cross, Wait };
+
+// What the one-value dialog shows and which keys its edit takes.
+struct OneValueRequest {
+  std::string caption;
+  std::string label;
+  std::string text;            // the edit, with its unit
+  bool signedValue = false;    // a minus sign is accepted
+  bool massUnit = false;       // Enter appends " kg" before "OK"
+};
 
 class SelectionWindow {
  public:
@@ -50,6 +60,11 @@ class SelectionWindow {
   virtual void markFragment() {}
   virtual void resetZoomAndRefit() {}
   virtual void drawElementPickMarks() {}
+  // The one-value dialog at the dialog position (stored back when it
+  // closes): the edit's text after "OK", nothing after "Anuluj".
+  virtual std::optional<std::string> askOneValue(const OneValueRequest& /*request*/) { return std::nullopt; }
+  virtual bool decimalPointChosen() const { return false; }  // "Kropka": '.' in numbers shown
+  virtual void checkCoordinateReadoutItem() {}               // "Pokaż wsp."
 };
 
 }  // namespace tarvo

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/geometry/vec3.h"
 #include "common/picture/view_state.h"
 #include "platform/core/status.h"
 
@@ -173,6 +174,9 @@ struct PickServices {
   // The undo snapshot of the geometry; registered by the program, which
   // keeps the undo counters.
   std::function<Status()> SaveUndoStep;
+  // The node at a model point: an existing one within the pick tolerance or
+  // a new one dividing the bar it lies on; 0 when none was made.
+  std::function<std::int32_t(const Vec3& point)> SplitBarAtNode;
 };
 
 }  // namespace tarvo
