@@ -8,6 +8,9 @@
 
 #include <string_view>
 
+#include "common/core/fragment_choices.h"
+#include "common/picture/view_state.h"
+
 namespace tarvo {
 
 enum class SelectionCursor { Arrow, Cross, Wait };
@@ -27,6 +30,23 @@ class SelectionWindow {
   virtual void SetPickMenuItems(bool /*shown*/) {}
   virtual void EnableMainButtons(bool /*enabled*/, bool /*drawEnabled*/) {}
   virtual void redraw() {}
+  // Fragments.
+  virtual ScreenPoint cursorScreenPosition() const { return {}; }
+  virtual void openFragmentMenu(ScreenPoint /*at*/) {}  // PopupMenuFragment
+  // Menu items by object name; an item the window lacks is left alone.
+  virtual void setMenuItemVisible(std::string_view /*name*/, bool /*visible*/) {}
+  virtual void setMenuItemCaption(std::string_view /*name*/, std::string_view /*caption*/) {}
+  virtual void setMenuItemChecked(std::string_view /*name*/, bool /*checked*/) {}
+  virtual void setFragmentButtonMarked(bool /*marked*/) {}  // "Fragment": purple, else blue
+  virtual void setStatusPanel(int /*panel*/, std::string_view /*text*/) {}  // 1-based
+  virtual void resetZoom() {}  // "1 : 1": blue "Powiększ", panel 6 "1 : 1"
+  // UpDownPrz and LabelPrz beside the sketch.
+  virtual void setSectionBrowser(bool /*visible*/, std::string_view /*label*/) {}
+  virtual void markDataButtons() {}
+  virtual void showPrompt(std::string_view /*text*/) {}  // empty clears
+  // The fragment dialogs, modal at DialogPosition; true on "OK" ("Pokaż").
+  virtual bool chooseCoordinateBox(CoordinateBoxChoice& /*choice*/) { return false; }
+  virtual bool chooseFragmentItems(FragmentListChoice& /*choice*/) { return false; }
 };
 
 }  // namespace tarvo
