@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/core/number_format.h"
+
 namespace tarvo {
 
 // The coordinate box. Axes are 0 X, 1 Y, 2 Z.
@@ -19,6 +21,7 @@ struct CoordinateBoxChoice {
   std::array<bool, 3> rowShown{true, true, true};
   bool radialFirstRow = false;  // "Rmin" and "Rmax" name the first row
   bool keep = true;             // "Zostawić"; false is "Usunąć"
+  NumberFormat format;          // of the values the dialog writes
   // Read back after "OK": the texts of the range edits and of the tolerance
   // edits, shown or not, as the user left them (read with ParseReal).
   std::array<std::string, 3> minimumText;
