@@ -38,7 +38,7 @@ class SelectionWindow {
   virtual void setMenuItemCaption(std::string_view /*name*/, std::string_view /*caption*/) {}
   virtual void setMenuItemChecked(std::string_view /*name*/, bool /*checked*/) {}
   virtual void setFragmentButtonMarked(bool /*marked*/) {}  // "Fragment": purple, else blue
-  virtual void setStatusPanel(int /*panel*/, std::string_view /*text*/) {}  // 1-based
+  virtual void setStatusPanel(int /*panel*/, std::string_view /*text*/) {}  // from 0, as the bar counts
   virtual void resetZoom() {}  // "1 : 1": blue "Powiększ", panel 6 "1 : 1"
   // UpDownPrz and LabelPrz beside the sketch.
   virtual void setSectionBrowser(bool /*visible*/, std::string_view /*label*/) {}
