@@ -77,6 +77,19 @@ TEST_F(ChainFragment, AWindowThatPicksNothingChangesNothing) {
   EXPECT_TRUE(s.flags.FragmentPickPending);
 }
 
+TEST_F(ChainFragment, FinishingAWindowPickLeavesTheViewAndTheKind) {
+  ShowWholeModel(c);
+  const auto before = s.store.NodeVisible();
+  StartFragmentByWindow(c);
+  EXPECT_TRUE(s.flags.FragmentPickPending);
+  EXPECT_EQ(s.store.NodePickable(), std::vector<std::uint8_t>(7, 1));
+  ZakonczWybor(s, pick, ui);
+  EXPECT_EQ(s.data.FragmentKind, 1);
+  EXPECT_EQ(s.store.NodeVisible(), before);
+  EXPECT_FALSE(s.flags.FragmentPickPending);
+  EXPECT_TRUE(s.fragment.FragmentHistory.empty());
+}
+
 TEST_F(ChainFragment, RemovedPartTwiceReturnsToTheFragment) {
   windowStep({1, 2, 3}, FragmentChoice::Keep);
   ShowRemovedPart(c);
