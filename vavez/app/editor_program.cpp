@@ -9,6 +9,7 @@
 #include "vavez/window/job_commands.h"
 #include "vavez/window/group_commands.h"
 #include "vavez/window/selection_window_ops_tools.h"
+#include "vavez/window/fragment_commands.h"
 
 namespace tarvo {
 
@@ -89,6 +90,7 @@ void EditorProgram::registerWindowServices() {
   state_->services.ShowTextExportDialog = [this, lastExport] { ShowTextExportDialog(*window_, settings_, ui_, *lastExport); };
   registerGroupServices(*state_, [this]() -> TFormDane& { return *window_; }, settings_, ui_);
   registerSelectionTools(*state_, [this] { return window_.get(); }, settings_, ui_);
+  registerFragmentServices(*state_, [this]() -> TFormDane& { return *window_; }, ui_);
 }
 
 }  // namespace tarvo

@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/core/fragment_choices.h"
+#include "common/picture/view_state.h"
+
 namespace tarvo {
 
 class GroupManager;
@@ -65,6 +68,23 @@ class SelectionWindow {
   virtual std::optional<std::string> askOneValue(const OneValueRequest& /*request*/) { return std::nullopt; }
   virtual bool decimalPointChosen() const { return false; }  // "Kropka": '.' in numbers shown
   virtual void checkCoordinateReadoutItem() {}               // "Pokaż wsp."
+  // Fragments.
+  virtual ScreenPoint cursorScreenPosition() const { return {}; }
+  virtual void openFragmentMenu(ScreenPoint /*at*/) {}  // PopupMenuFragment
+  // Menu items by object name; an item the window lacks is left alone.
+  virtual void setMenuItemVisible(std::string_view /*name*/, bool /*visible*/) {}
+  virtual void setMenuItemCaption(std::string_view /*name*/, std::string_view /*caption*/) {}
+  virtual void setMenuItemChecked(std::string_view /*name*/, bool /*checked*/) {}
+  virtual void setFragmentButtonMarked(bool /*marked*/) {}  // "Fragment": purple, else blue
+  virtual void setStatusPanel(int /*panel*/, std::string_view /*text*/) {}  // from 0, as the bar counts
+  virtual void resetZoom() {}  // "1 : 1": blue "Powiększ", panel 6 "1 : 1"
+  // UpDownPrz and LabelPrz beside the sketch.
+  virtual void setSectionBrowser(bool /*visible*/, std::string_view /*label*/) {}
+  virtual void markDataButtons() {}
+  virtual void showPrompt(std::string_view /*text*/) {}  // empty clears
+  // The fragment dialogs, modal at DialogPosition; true on "OK" ("Pokaż").
+  virtual bool chooseCoordinateBox(CoordinateBoxChoice& /*choice*/) { return false; }
+  virtual bool chooseFragmentItems(FragmentListChoice& /*choice*/) { return false; }
 };
 
 }  // namespace tarvo

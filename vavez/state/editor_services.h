@@ -189,6 +189,21 @@ struct EditorServices {
   std::function<void()> StartGroupPick;   // "Grupy.."
   std::function<void()> FragmentByGroups; // "Grupy elementow"
   std::function<void()> SavePicture;      // "Rysuj" of the group manager
+  // Fragments: the "Fragment" button, the rest of its menu, the keep/remove
+  // items of the popup after a fragment pick and the section browser's
+  // up-down (+1 next, -1 previous).
+  std::function<void()> ShowFragmentMenu;
+  std::function<void()> StartFragmentByCylinder;
+  std::function<void()> StartFragmentByCone;
+  std::function<void()> FragmentBySupports;
+  std::function<void()> ShowSchemeStructure;
+  std::function<void()> ToggleWholeFragment;
+  std::function<void()> UndoFragment;
+  std::function<void()> FragmentByMaterials;
+  std::function<void()> FragmentBySections;
+  std::function<void()> ZostawFragClick;
+  std::function<void()> UsunFragClick;
+  std::function<void(int direction)> StepFragmentSection;
 };
 
 }  // namespace tarvo

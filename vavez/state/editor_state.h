@@ -20,6 +20,7 @@
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
 #include "vavez/state/editor_services.h"
+#include "vavez/state/fragment_state.h"
 #include "vavez/state/pick_flags.h"
 #include "vavez/state/pick_services.h"
 
@@ -218,6 +219,7 @@ struct EditorState {
   PickServices pickServices;
   double RotationStep = 0;  // degrees; the step of "Obroty" kept from its last "OK" in this run
   FragmentChoiceChecks fragmentChecks;
+  FragmentState fragment;
 };
 
 // Component names by model kind ("R" first for axial symmetry).

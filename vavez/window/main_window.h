@@ -187,6 +187,8 @@ class TFormDane : public QMainWindow, private ZoomControls {
   // The working field outlined while its dialog is open (empty otherwise).
   QRect workingFieldOutline;
   int redrawCount = 0;  // full redraws asked for, for tests of the dialogs
+  // The dispatcher's side of this window, for commands that start picks.
+  PickWindow& pickWindow() { return *pickControls_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
