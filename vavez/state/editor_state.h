@@ -18,6 +18,7 @@
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
 #include "vavez/state/editor_services.h"
+#include "vavez/state/list_flags.h"
 #include "vavez/state/pick_flags.h"
 #include "vavez/state/pick_services.h"
 
@@ -181,6 +182,7 @@ struct EditorState {
   PickData pickData;
   PickServices pickServices;
   double RotationStep = 0;  // degrees; the step of "Obroty" kept from its last "OK" in this run
+  ListFlags listFlags;
 };
 
 // Component names by model kind ("R" first for axial symmetry).
