@@ -6,6 +6,7 @@
 // default so a command family adds the few it needs without touching the
 // others' implementers.
 
+#include <string>
 #include <string_view>
 
 namespace tarvo {
@@ -27,6 +28,12 @@ class SelectionWindow {
   virtual void SetPickMenuItems(bool /*shown*/) {}
   virtual void EnableMainButtons(bool /*enabled*/, bool /*drawEnabled*/) {}
   virtual void redraw() {}
+  // The list window: "Rysuj" disabled while it is open, the prompter's "?"
+  // topic, and the main caption that a new job title changes.
+  virtual void setDrawButtonEnabled(bool /*enabled*/) {}
+  virtual void showPrompterHelp(std::string_view /*topic*/) {}
+  virtual std::string mainCaption() const { return {}; }
+  virtual void setMainCaption(const std::string& /*caption*/) {}
 };
 
 }  // namespace tarvo

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/status.h"
 
@@ -83,6 +84,11 @@ struct EditorServices {
   std::function<void()> SelectSubsoilTypeFromList;
   std::function<void()> PickNodalForceFromList;
   std::function<void()> PickLineLoadTypeFromList;
+  // "Drukuj" of the list window: its caption, the column titles and widths
+  // (characters of the list font) and the lines shown.
+  std::function<void(const std::string& caption, const std::vector<std::string>& titles,
+                     const std::vector<int>& widths, const std::vector<std::string>& lines)>
+      LabelDrukujClick;
 };
 
 }  // namespace tarvo
