@@ -189,8 +189,8 @@ void TFormListy::BuildList() {
   kind_ = activeListKind(c_.state);
   NumberFormat format;
   format.minimumNumber = c_.state.store.header.minimumNumber > 0 ? c_.state.store.header.minimumNumber : 1e-6f;
-  ListInput in{c_.state.store,  c_.state.pick.PickedItems, c_.sources, measurer_, c_.state.services.SumSchemeLoads,
-               format};
+  const TextMeasurer& measurer = c_.measurer ? *c_.measurer : measurer_;
+  ListInput in{c_.state.store, c_.state.pick.PickedItems, c_.sources, measurer, c_.state.services.SumSchemeLoads, format};
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto built = tarvo::BuildList(kind_, in);
   QApplication::restoreOverrideCursor();

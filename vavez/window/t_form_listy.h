@@ -41,6 +41,8 @@ struct ListWindowContext {
   // Where the description files are; empty: labels stay Polish.
   std::filesystem::path installFolder;
   ListClock clock = localDateTime;
+  // Measures the columns in place of the window's fonts (tests).
+  const TextMeasurer* measurer = nullptr;
 };
 
 // The list window's measuring through its fonts: "Courier New" size 10 for
