@@ -43,6 +43,18 @@ QFont listFont() {
   return font;
 }
 
+// The list's lines 17 pixels high, the whole character cell: the face's
+// em is chosen so that its line spacing fits, as the column widths of 9 or
+// 10 pixels a character expect.
+QFont lineFont() {
+  QFont font = listFont();
+  for (int em = 17; em > 8; --em) {
+    font.setPixelSize(em);
+    if (QFontMetrics(font).height() <= 17) break;
+  }
+  return font;
+}
+
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
@@ -93,9 +105,7 @@ TFormListy::TFormListy(ListWindowContext context)
   ListBoxLista->setModel(lines_);
   ListBoxLista->setUniformItemSizes(true);  // a long list opens at once
   ListBoxLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  QFont font = listFont();
-  font.setPixelSize(17);
-  ListBoxLista->setFont(font);
+  ListBoxLista->setFont(lineFont());
   QPalette palette = ListBoxLista->palette();
   palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
   palette.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
