@@ -244,5 +244,23 @@ TEST_F(ListWindow, OpeningHidesFinishAndOkEmptiesTheWorkingNodes) {
   EXPECT_EQ(main.calls.back(), "draw on");
 }
 
+TEST_F(ListWindow, OpeningSetsTheNumberChoiceFromTheHeader) {
+  nodeList();
+  state->pick.PickedItems = {2};
+  state->store.header.showNumbers = 1;
+  std::vector<std::string> shown;
+  QString caption;
+  ModalDialogScript script;
+  script.then([&](QDialog& d) {
+    auto& form = static_cast<TFormListy&>(d);
+    shown = shownLines(form);
+    caption = form.windowTitle();
+    form.ButtonOKClick();
+  });
+  EXPECT_EQ(ShowListWindow(context(), {"Współrzędne węzłów", false, false}), ModalResult::OK);
+  EXPECT_EQ(caption.toStdString(), "Współrzędne węzłów");
+  EXPECT_EQ(shown, std::vector<std::string>{" 2 3,00 0,00"});
+}
+
 }  // namespace
 }  // namespace tarvo::test
