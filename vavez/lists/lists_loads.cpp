@@ -2,6 +2,7 @@
 // shrinkage, tensioning and initial displacements, the sums of every
 // scheme, and the moving forces.
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -10,34 +11,6 @@
 
 namespace tarvo::lists {
 namespace {
-
-template <typename T, typename Key>
-std::unordered_map<std::int32_t, std::size_t> indexBy(const std::vector<T>& table, Key key) {
-  std::unordered_map<std::int32_t, std::size_t> index;
-  index.reserve(table.size());
-  for (std::size_t i = 0; i < table.size(); ++i) index[key(table[i])] = i;
-  return index;
-}
-
-template <typename T>
-const T* entry(const std::unordered_map<std::int32_t, std::size_t>& index, const std::vector<T>& table,
-               std::int32_t number) {
-  auto it = index.find(number);
-  return it == index.end() ? nullptr : &table[it->second];
-}
-
-template <typename Cells>
-std::vector<ListRow> pickedRows(const ListInput& in, Cells cells) {
-  std::vector<ListRow> rows;
-  rows.reserve(in.picked.size());
-  for (std::size_t i = 0; i < in.picked.size(); ++i) {
-    ListRow row;
-    row.number = rowNumber(in, i);
-    cells(in.picked[i], row);
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
 
 std::array<float, 6> forceValues(const TNodalForceRec& f) { return {f.px, f.py, f.pz, f.mx, f.my, f.mz}; }
 std::array<float, 6> displacementValues(const TInitialDisplacementRec& d) {
@@ -243,6 +216,10 @@ Result<BuiltList> schemeSumsList(ListInput& in) {
     s.SchemeNodalForces.clear();
     s.SchemeBeamLineLoads.clear();
     s.SchemePlateLineLoads.clear();
+    // The name column: the longest name, a blank and one more.
+    for (const ListRow& row : rows)
+      columns.back().startWidth =
+          std::max(columns.back().startWidth, static_cast<int>(characterCount(row.cells.back())) + 2);
   }
   return buildTable(columns, rows, in.measurer);
 }

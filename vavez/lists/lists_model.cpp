@@ -3,7 +3,6 @@
 // subsoil.
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "jobfiles/bound_files.h"
 #include "platform/core/byte_codec.h"
@@ -32,16 +31,6 @@ std::array<std::string, 6> componentNames(const ListInput& in) { return componen
 
 namespace {
 
-// Entry index by number, built over the whole table: the last entry of a
-// number wins.
-template <typename T, typename Key>
-std::unordered_map<std::int32_t, std::size_t> indexBy(const std::vector<T>& table, Key key) {
-  std::unordered_map<std::int32_t, std::size_t> index;
-  index.reserve(table.size());
-  for (std::size_t i = 0; i < table.size(); ++i) index[key(table[i])] = i;
-  return index;
-}
-
 template <typename T>
 Result<std::vector<T>> readOptional(const ListInput& in, const JobFile<T>& file) {
   if (!in.store.job.exists(file.extension())) return std::vector<T>{};
@@ -53,21 +42,6 @@ bool validNode(const ListInput& in, std::int32_t n) {
 }
 bool validBar(const ListInput& in, std::int32_t b) {
   return b >= 1 && static_cast<std::size_t>(b) <= in.store.BarTable().size();
-}
-
-// A list that shows the picked items with cells from `cells` (none for an
-// item outside the tables).
-template <typename Cells>
-std::vector<ListRow> pickedRows(const ListInput& in, Cells cells) {
-  std::vector<ListRow> rows;
-  rows.reserve(in.picked.size());
-  for (std::size_t i = 0; i < in.picked.size(); ++i) {
-    ListRow row;
-    row.number = rowNumber(in, i);
-    cells(in.picked[i], row);
-    rows.push_back(std::move(row));
-  }
-  return rows;
 }
 
 BuiltList emptyList(const ListInput& in) { return buildTable({}, {}, in.measurer); }
