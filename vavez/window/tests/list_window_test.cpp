@@ -244,6 +244,28 @@ TEST_F(ListWindow, OpeningHidesFinishAndOkEmptiesTheWorkingNodes) {
   EXPECT_EQ(main.calls.back(), "draw on");
 }
 
+TEST_F(ListWindow, AMissingForeignLabelIsWarnedAfterTheCopy) {
+  nodeList();
+  state->store.header.descriptionLanguage = 1;
+  TempFolder install;
+  { std::ofstream(install.path() / "OPISY.POL", std::ios::binary) << "Lista\r\n"; }
+  { std::ofstream(install.path() / "OPISY.ANG", std::ios::binary) << "List\r\n"; }
+  ListWindowContext c = context();
+  c.installFolder = install.path();
+  TFormListy form(c);
+  form.setWindowTitle("Lista");
+  form.SpeedButtonSchowekClick();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString().substr(0, 6), "List\r\n");
+  EXPECT_TRUE(ui.messages().empty());  // every label copied has its translation
+
+  form.setWindowTitle("Współrzędne węzłów");
+  form.SpeedButtonSchowekClick();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "UWAGA");
+  EXPECT_EQ(ui.messages()[0].text, "Brak opisu niektórych haseł");
+  EXPECT_EQ(ui.messages()[0].secondLine, "w obcym języku");
+}
+
 TEST_F(ListWindow, OpeningSetsTheNumberChoiceFromTheHeader) {
   nodeList();
   state->pick.PickedItems = {2};
