@@ -52,6 +52,9 @@ std::int32_t nodeAt(const EditorState& s, double x, double y, double z) {
 
 }  // namespace
 
+// The input-data lists over the same job.
+int benchmarkLists(const std::string& jobBase);
+
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "użycie: selection_benchmark <zadanie> [powtórzenia]\n");
@@ -152,5 +155,6 @@ int main(int argc, char** argv) {
     }
     std::printf("%-34s %6zu  %8.3f ms\n", r.name, picked, 1000 * seconds / repeats);
   }
-  return 0;
+  std::printf("\n");
+  return benchmarkLists(base);
 }

@@ -85,6 +85,12 @@ class SelectionWindow {
   // The fragment dialogs, modal at DialogPosition; true on "OK" ("Pokaż").
   virtual bool chooseCoordinateBox(CoordinateBoxChoice& /*choice*/) { return false; }
   virtual bool chooseFragmentItems(FragmentListChoice& /*choice*/) { return false; }
+  // The list window: "Rysuj" disabled while it is open, the prompter's "?"
+  // topic, and the main caption that a new job title changes.
+  virtual void setDrawButtonEnabled(bool /*enabled*/) {}
+  virtual void showPrompterHelp(std::string_view /*topic*/) {}
+  virtual std::string mainCaption() const { return {}; }
+  virtual void setMainCaption(const std::string& /*caption*/) {}
 };
 
 }  // namespace tarvo

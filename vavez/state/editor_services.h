@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/status.h"
 
@@ -204,6 +205,11 @@ struct EditorServices {
   std::function<void()> ZostawFragClick;
   std::function<void()> UsunFragClick;
   std::function<void(int direction)> StepFragmentSection;
+  // "Drukuj" of the list window: its caption, the column titles and widths
+  // (characters of the list font) and the lines shown.
+  std::function<void(const std::string& caption, const std::vector<std::string>& titles,
+                     const std::vector<int>& widths, const std::vector<std::string>& lines)>
+      LabelDrukujClick;
 };
 
 }  // namespace tarvo

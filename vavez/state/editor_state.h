@@ -21,6 +21,7 @@
 #include "vavez/core/timed_backup.h"
 #include "vavez/state/editor_services.h"
 #include "vavez/state/fragment_state.h"
+#include "vavez/state/list_flags.h"
 #include "vavez/state/pick_flags.h"
 #include "vavez/state/pick_services.h"
 
@@ -220,6 +221,7 @@ struct EditorState {
   double RotationStep = 0;  // degrees; the step of "Obroty" kept from its last "OK" in this run
   FragmentChoiceChecks fragmentChecks;
   FragmentState fragment;
+  ListFlags listFlags;
 };
 
 // Component names by model kind ("R" first for axial symmetry).

@@ -1,0 +1,145 @@
+// The input-data lists part of selection_benchmark: the lists of the model
+// editor over a whole model. The job is loaded as the editor opens it, its first scheme
+// made current (the scheme's tables read from its files as the load layers
+// read them), and every list kind the job has data for built over all of
+// it (every node, every bar, every section, every supported node, the
+// support types, the scheme's nodal forces and line loads, the line-load
+// types, the sums of all schemes, the summary), then written as a text file
+// and turned into clipboard text. Prints lines and milliseconds per list
+// and the total.
+
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <set>
+#include <string>
+
+#include "common/core/list_text.h"
+#include "common/core/user_interface.h"
+#include "jobfiles/bound_files.h"
+#include "jobfiles/job_header.h"
+#include "platform/core/file_system.h"
+#include "vavez/core/job_loading.h"
+#include "vavez/core/model_store.h"
+#include "vavez/core/text_model_files.h"
+#include "vavez/lists/list_build.h"
+
+namespace {
+
+using namespace tarvo;
+using Timer = std::chrono::steady_clock;
+
+double msSince(Timer::time_point start) {
+  return std::chrono::duration<double, std::milli>(Timer::now() - start).count();
+}
+
+std::string same(std::string_view term, std::string_view suffix) { return std::string(term) + std::string(suffix); }
+
+// Stands in for the loads subsystem's summing: the scheme's nodal forces.
+std::array<double, 6> nodalForceSums(const ListSources& s) {
+  std::array<double, 6> sums{};
+  for (const TNodalForceRec& f : s.SchemeNodalForces) {
+    const float v[] = {f.px, f.py, f.pz, f.mx, f.my, f.mz};
+    for (int c = 0; c < 6; ++c) sums[static_cast<std::size_t>(c)] += v[c];
+  }
+  return sums;
+}
+
+std::vector<std::int32_t> oneTo(std::size_t n) {
+  std::vector<std::int32_t> out(n);
+  std::iota(out.begin(), out.end(), 1);
+  return out;
+}
+
+}  // namespace
+
+int benchmarkLists(const std::string& jobBase) {
+  const JobFiles job{std::filesystem::path(jobBase)};
+  auto header = readJobHeader(job.path("OGL"));
+  if (!header) {
+    std::fprintf(stderr, "%s\n", header.status().message().c_str());
+    return 1;
+  }
+  ModelStore store(job);
+  store.header = *header;
+  ScriptedUserInterface ui;
+  (void)LoadJobModel(store, ui);
+  ListSources sources;
+  if (Status s = readListSources(job, 1, sources); !s) {
+    std::fprintf(stderr, "%s\n", s.message().c_str());
+    return 1;
+  }
+  store.header.listDecimals = 2;
+  std::printf("model: %zu nodes, %zu bars, scheme 1 of %d\n", store.NodeTable().size(), store.BarTable().size(),
+              store.header.schemeCount);
+
+  const auto allNodes = oneTo(store.NodeTable().size());
+  const auto allBars = oneTo(store.BarTable().size());
+  std::vector<std::int32_t> supported, forced, loadedBars;
+  if (job.exists("POD"))
+    for (const TSupportRec& s : *job.readAll(files::kPOD)) supported.push_back(s.node);
+  {
+    std::set<std::int32_t> seen;
+    for (const auto& f : sources.SchemeNodalForces)
+      if (seen.insert(f.node).second) forced.push_back(f.node);
+    seen.clear();
+    for (const auto& l : sources.SchemeBeamLineLoads)
+      if (seen.insert(l.bar).second) loadedBars.push_back(l.bar);
+  }
+  const std::vector<std::int32_t> none;
+  struct Item {
+    const char* name;
+    ListKind kind;
+    const std::vector<std::int32_t>* picked;
+  };
+  const Item items[] = {
+      {"węzły", ListKind::Nodes, &allNodes},
+      {"elementy", ListKind::Bars, &allBars},
+      {"przekroje", ListKind::Sections, &none},
+      {"podpory", ListKind::Supports, &supported},
+      {"typy podpór", ListKind::SupportTypes, &none},
+      {"siły skupione", ListKind::NodalForces, &forced},
+      {"typy obc. liniowych", ListKind::LineLoadTypes, &none},
+      {"obc. liniowe", ListKind::LineLoads, &loadedBars},
+      {"sumy schematów", ListKind::SchemeSums, &none},
+      {"raport", ListKind::Report, &none},
+  };
+  const FixedPitchMeasurer measurer;
+  const auto scratch = std::filesystem::temp_directory_path() / "tarvo-lista.TXT";
+  std::printf("%-22s %8s %10s %10s %10s\n", "lista", "wiersze", "budowa ms", "plik ms", "schowek ms");
+  const auto total = Timer::now();
+  for (const Item& item : items) {
+    ListInput in{store, *item.picked, sources, measurer, [&sources] { return nodalForceSums(sources); }, {}};
+    auto start = Timer::now();
+    auto list = BuildList(item.kind, in);
+    const double build = msSince(start);
+    if (!list) {
+      std::fprintf(stderr, "%s: %s\n", item.name, list.status().message().c_str());
+      return 1;
+    }
+    start = Timer::now();
+    ListFileContent content;
+    content.modelKind = store.header.modelKind;
+    content.dateLine = BuildDateLine(localDateTime(), job.name(), store.header.modelKind, same);
+    content.jobTitle = store.header.title;
+    content.titleLine = item.kind != ListKind::Report;
+    content.titles = list->titles;
+    content.widths = list->widths;
+    content.lines = list->lines;
+    if (Status s = writeTextFile(scratch, listFileText(content, same)); !s) {
+      std::fprintf(stderr, "%s\n", s.message().c_str());
+      return 1;
+    }
+    const double file = msSince(start);
+    start = Timer::now();
+    std::vector<std::string> titles;
+    for (const auto& s : list->sections) titles.push_back(s.title);
+    const std::string clip = listClipboardText(item.name, titles, list->lines, same);
+    const double clipboard = msSince(start);
+    std::printf("%-22s %8zu %10.1f %10.1f %10.1f\n", item.name, list->lines.size(), build, file, clipboard);
+    if (clip.empty()) return 1;
+  }
+  std::printf("razem: %.0f ms\n", msSince(total));
+  (void)fileSystem().remove(scratch);
+  return 0;
+}

@@ -1,0 +1,118 @@
+// Clipboard and file text of lists.
+
+#include "common/core/list_text.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "common/core/number_format.h"
+
+namespace tarvo {
+namespace {
+
+std::size_t characters(std::string_view utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string padLeft(const std::string& text, int width) {
+  const int missing = width - static_cast<int>(characters(text));
+  return missing > 0 ? std::string(static_cast<std::size_t>(missing), ' ') + text : text;
+}
+
+const char* productName(int kind) {
+  if (kind >= 1 && kind <= 6) return "Tarvo Vodeza";
+  if (kind == 7 || kind == 8) return "Tarvo Vavavi";
+  if (kind == 9) return "Tarvo Zidavu";
+  if (kind == 10) return "Tarvo Solidus";
+  return "";
+}
+
+const char* kindName(int kind) {
+  static const char* const kNames[] = {"Kratownica płaska", "Kratownica 3D", "Belka",  "Rama płaska",
+                                       "Ruszt",             "Vodeza",        "Osiowa Symetria",
+                                       "Tarcza",            "Płyta",         "Solidus"};
+  return kind >= 1 && kind <= 10 ? kNames[kind - 1] : "";
+}
+
+}  // namespace
+
+std::string listClipboardText(std::string_view caption, const std::vector<std::string>& titles,
+                              const std::vector<std::string>& lines, const LabelTranslator& translate) {
+  std::string out = translate(caption, "");
+  out += "\r\n";
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    if (i > 0) out += '\t';
+    out += titles[i];
+  }
+  out += "\r\n";
+  for (const std::string& line : lines) {
+    std::string fields;
+    bool pendingGap = false;
+    for (char c : line) {
+      if (c == ' ') {
+        pendingGap = !fields.empty();
+        continue;
+      }
+      if (pendingGap) fields += '\t';
+      pendingGap = false;
+      fields += c;
+    }
+    out += fields.empty() ? std::string(" ") : fields;
+    out += "\r\n";
+  }
+  return out;
+}
+
+ListDateTime localDateTime() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min};
+}
+
+std::string listProductLine(int modelKind, const LabelTranslator& translate) {
+  return std::string(productName(modelKind)) + "  " + translate("wersja", " ") + "6.10";
+}
+
+std::string BuildDateLine(const ListDateTime& now, std::string_view jobName, int modelKind,
+                          const LabelTranslator& translate) {
+  char date[32], time[16];
+  std::snprintf(date, sizeof date, "%02d.%02d.%04d", now.day, now.month, now.year);
+  std::snprintf(time, sizeof time, "%02d:%02d", now.hour, now.minute);
+  return translate("Data", ": ") + date + "; " + translate("Czas", ": ") + time + "; " +
+         translate("Zadanie", ": ") + std::string(jobName) + "; " + translate("Typ", ": ") +
+         translate(kindName(modelKind), "");
+}
+
+std::string listFileText(const ListFileContent& c, const LabelTranslator& translate) {
+  const std::string dashes(140, '-');
+  std::vector<std::string> lines = {listProductLine(c.modelKind, translate), dashes, c.dateLine, dashes,
+                                    cutToCharacters("Opis: " + c.jobTitle, 86)};
+  if (c.titleLine) {
+    std::string titleLine;
+    for (std::size_t i = 0; i < c.titles.size(); ++i) {
+      if (c.titles[i].empty()) continue;
+      const std::string label = translate(c.titles[i], "= ");
+      std::string piece = c.titles[i] == "Opis" ? " " + label : padLeft(label, c.widths[i]);
+      if (i == 0 && !piece.empty()) {
+        std::size_t cut = 1;
+        while (cut < piece.size() && (static_cast<unsigned char>(piece[cut]) & 0xC0) == 0x80) ++cut;
+        piece.erase(0, cut);
+      }
+      titleLine += piece;
+    }
+    lines.push_back(titleLine);
+  }
+  lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+  std::string out;
+  for (const std::string& l : lines) {
+    out += l;
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace tarvo

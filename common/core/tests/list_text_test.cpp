@@ -1,0 +1,51 @@
+// Clipboard and file text of lists.
+
+#include "common/core/list_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvo {
+namespace {
+
+std::string plain(std::string_view term, std::string_view suffix) { return std::string(term) + std::string(suffix); }
+
+TEST(ListText, ClipboardSplitsCellsByTabsAndEndsLinesWithCrLf) {
+  const std::string text =
+      listClipboardText("Współrzędne węzłów", {"Nr", "X[m]"}, {"  1  2,50", "", " 12 Belka prosta"}, plain);
+  EXPECT_EQ(text,
+            "Współrzędne węzłów\r\n"
+            "Nr\tX[m]\r\n"
+            "1\t2,50\r\n"
+            " \r\n"
+            "12\tBelka\tprosta\r\n");
+}
+
+TEST(ListText, DateLineWritesDayMonthYearAndHoursMinutes) {
+  const ListDateTime when{4, 3, 2026, 9, 5};
+  EXPECT_EQ(BuildDateLine(when, "/prace/HALA", 4, plain),
+            "Data: 04.03.2026; Czas: 09:05; Zadanie: /prace/HALA; Typ: Rama płaska");
+}
+
+TEST(ListText, FileHasHeadLinesTitleLineAndTheLines) {
+  ListFileContent c;
+  c.modelKind = 9;
+  c.dateLine.assign(1, 'D');
+  c.jobTitle = std::string(100, 'a');
+  c.titles[0] = "Nr";
+  c.titles[1] = "X[m]";
+  c.titles[2] = "Opis";
+  c.widths = {5, 8, 6};
+  c.lines = {"  1    2,50 a"};
+  const std::string dashes(140, '-');
+  // Column 0's title loses its first character; "Opis" gets one blank.
+  EXPECT_EQ(listFileText(c, plain), "Tarvo Zidavu  wersja 6.10\n" + dashes + "\nD\n" + dashes + "\nOpis: " +
+                                        std::string(80, 'a') + "\n" + "Nr=   X[m]=  Opis= \n  1    2,50 a\n");
+  c.titleLine = false;
+  c.modelKind = 7;
+  const std::string summary = listFileText(c, plain);
+  EXPECT_EQ(summary.substr(0, 13), "Tarvo Vavavi ");
+  EXPECT_EQ(summary.find("X[m]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarvo
