@@ -131,8 +131,8 @@ void StartFragmentByCone(FragmentContext& c) {
   startShapePick(c, {14, SelectionTool::Polyline, "Fragment/Walec", "Wybierz trzy punkty łuku i wezeł tworzącej"});
 }
 
-void chooseKeepOrRemove(FragmentContext& c, FragmentChoice choice) {
-  c.s.fragment.ZostawFrag = choice == FragmentChoice::Keep;
+void chooseKeepOrRemove(FragmentContext& c, KeepOrRemove choice) {
+  c.s.fragment.ZostawFrag = choice == KeepOrRemove::Keep;
   switch (c.s.data.FragmentKind) {
     case 3: ApplyFragmentPlane(c); break;
     case 13: ApplyFragmentCylinder(c); break;

@@ -52,8 +52,8 @@ void StartFragmentByCylinder(FragmentContext& c);
 void StartFragmentByCone(FragmentContext& c);
 // "Zostaw" (keep) or "Usuń" of PopupMenuZosUs: the choice is stored and the
 // apply routine of the running fragment pick runs.
-enum class FragmentChoice { Keep, Remove };
-void chooseKeepOrRemove(FragmentContext& c, FragmentChoice choice);
+enum class KeepOrRemove { Keep, Remove };
+void chooseKeepOrRemove(FragmentContext& c, KeepOrRemove choice);
 void ApplyFragmentPick(FragmentContext& c);
 void ApplyFragmentPlane(FragmentContext& c);
 void ApplyFragmentCylinder(FragmentContext& c);

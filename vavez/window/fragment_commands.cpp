@@ -128,8 +128,8 @@ void registerFragmentServices(EditorState& state, std::function<TFormDane&()> wi
   s.UndoFragment = slot(UndoFragment);
   s.FragmentByMaterials = slot(FragmentByMaterials);
   s.FragmentBySections = slot(FragmentBySections);
-  s.ZostawFragClick = slot([](FragmentContext& c) { chooseKeepOrRemove(c, FragmentChoice::Keep); });
-  s.UsunFragClick = slot([](FragmentContext& c) { chooseKeepOrRemove(c, FragmentChoice::Remove); });
+  s.ZostawFragClick = slot([](FragmentContext& c) { chooseKeepOrRemove(c, KeepOrRemove::Keep); });
+  s.UsunFragClick = slot([](FragmentContext& c) { chooseKeepOrRemove(c, KeepOrRemove::Remove); });
   s.StepFragmentSection = [&state, window, &ui](int direction) {
     TFormDane& w = window();
     FragmentWindowOps ops(w);

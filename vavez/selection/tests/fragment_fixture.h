@@ -17,7 +17,7 @@
 
 namespace tarvo::test {
 
-struct RecordingSelectionWindow : SelectionWindow {
+struct RecordingFragmentWindow : SelectionWindow {
   std::map<std::string, bool, std::less<>> visible, checked;
   std::map<std::string, std::string, std::less<>> captions;
   std::map<int, std::string> panels;
@@ -118,7 +118,7 @@ class FragmentTest : public ::testing::Test {
 
   TempFolder temp;
   EditorState s;
-  RecordingSelectionWindow window;
+  RecordingFragmentWindow window;
   QuietPickWindow pick;
   ScriptedUserInterface ui;
   FragmentContext c{s, window, pick, ui};

@@ -81,7 +81,7 @@ TEST_F(ListFragment, MaterialsKeptOrRemoved) {
     // Whatever the previous fragment was.
     StartFragmentByWindow(c);
     s.pick.PickedItems = {5, 6};
-    chooseKeepOrRemove(c, FragmentChoice::Keep);
+    chooseKeepOrRemove(c, KeepOrRemove::Keep);
     answer({1, 0, 1, 0}, k.keep);
     FragmentByMaterials(c);
     EXPECT_EQ(drawnBars(), k.bars);
@@ -166,7 +166,7 @@ TEST_F(ListFragment, NoStepTouchesTheJobFiles) {
     return true;
   };
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
-      {"window", [&] { StartFragmentByWindow(c); s.pick.PickedItems = {1, 2, 3, 4}; chooseKeepOrRemove(c, FragmentChoice::Remove); }},
+      {"window", [&] { StartFragmentByWindow(c); s.pick.PickedItems = {1, 2, 3, 4}; chooseKeepOrRemove(c, KeepOrRemove::Remove); }},
       {"coordinates", [&] { FragmentByCoordinates(c); }},
       {"materials", [&] { answer({1, 1, 0, 0}, true); FragmentByMaterials(c); }},
       {"sections", [&] { answer({1, 0, 0}, true); FragmentBySections(c); }},

@@ -29,7 +29,7 @@ class ChainFragment : public FragmentTest {
     for (int i = 1; i < 6; ++i) b.bar(i, i + 1);
     load(b);
   }
-  void windowStep(std::initializer_list<int> picked, FragmentChoice choice) {
+  void windowStep(std::initializer_list<int> picked, KeepOrRemove choice) {
     StartFragmentByWindow(c);
     s.pick.PickedItems = picked;
     chooseKeepOrRemove(c, choice);
@@ -37,7 +37,7 @@ class ChainFragment : public FragmentTest {
 };
 
 TEST_F(ChainFragment, WholeModelLeavesOutANodeOfNoBar) {
-  windowStep({7}, FragmentChoice::Keep);
+  windowStep({7}, KeepOrRemove::Keep);
   ASSERT_EQ(shownNodes(), (Nodes{7}));
   ShowWholeModel(c);
   EXPECT_EQ(shownNodes(), (Nodes{1, 2, 3, 4, 5, 6}));
@@ -47,13 +47,13 @@ TEST_F(ChainFragment, WholeModelLeavesOutANodeOfNoBar) {
 
 TEST_F(ChainFragment, WindowKeepsOrRemovesThePickedNodes) {
   struct Case {
-    FragmentChoice choice;
+    KeepOrRemove choice;
     Nodes nodes;
     Nodes bars;
   } cases[] = {
-      {FragmentChoice::Keep, {1, 2, 3, 4, 5}, {1, 2, 3, 4}},
+      {KeepOrRemove::Keep, {1, 2, 3, 4, 5}, {1, 2, 3, 4}},
       // Bar 5-6 stays with both nodes; nodes 1..4 lose every bar.
-      {FragmentChoice::Remove, {5, 6}, {5}},
+      {KeepOrRemove::Remove, {5, 6}, {5}},
   };
   for (const Case& k : cases) {
     ShowWholeModel(c);
@@ -70,7 +70,7 @@ TEST_F(ChainFragment, WindowKeepsOrRemovesThePickedNodes) {
 TEST_F(ChainFragment, AWindowThatPicksNothingChangesNothing) {
   ShowWholeModel(c);
   const auto before = s.store.NodeVisible();
-  windowStep({}, FragmentChoice::Keep);
+  windowStep({}, KeepOrRemove::Keep);
   EXPECT_EQ(s.store.NodeVisible(), before);
   EXPECT_TRUE(s.fragment.FragmentHistory.empty());
   EXPECT_TRUE(s.pick.PickActive);
@@ -91,7 +91,7 @@ TEST_F(ChainFragment, FinishingAWindowPickLeavesTheViewAndTheKind) {
 }
 
 TEST_F(ChainFragment, RemovedPartTwiceReturnsToTheFragment) {
-  windowStep({1, 2, 3}, FragmentChoice::Keep);
+  windowStep({1, 2, 3}, KeepOrRemove::Keep);
   ShowRemovedPart(c);
   EXPECT_EQ(shownNodes(), (Nodes{3, 4, 5, 6}));
   EXPECT_EQ(drawnBars(), (Nodes{3, 4, 5}));
@@ -102,7 +102,7 @@ TEST_F(ChainFragment, RemovedPartTwiceReturnsToTheFragment) {
 }
 
 TEST_F(ChainFragment, ShowWholeTogglesItsCaptionAndReopensTheMenu) {
-  windowStep({1, 2, 3}, FragmentChoice::Keep);
+  windowStep({1, 2, 3}, KeepOrRemove::Keep);
   ShowFragmentMenu(c);
   ASSERT_EQ(window.menusOpened.size(), 1u);
   ToggleWholeFragment(c);
@@ -119,9 +119,9 @@ TEST_F(ChainFragment, ShowWholeTogglesItsCaptionAndReopensTheMenu) {
 
 TEST_F(ChainFragment, ThreeStepsAndThreeUndos) {
   ShowWholeModel(c);
-  windowStep({1, 2, 3, 4, 5}, FragmentChoice::Keep);
-  windowStep({1, 2, 3, 4}, FragmentChoice::Keep);
-  windowStep({1, 2}, FragmentChoice::Keep);
+  windowStep({1, 2, 3, 4, 5}, KeepOrRemove::Keep);
+  windowStep({1, 2, 3, 4}, KeepOrRemove::Keep);
+  windowStep({1, 2}, KeepOrRemove::Keep);
   UndoFragment(c);
   EXPECT_EQ(shownNodes(), (Nodes{1, 2, 3, 4}));
   EXPECT_EQ(drawnBars(), (Nodes{1, 2, 3}));
@@ -135,8 +135,8 @@ TEST_F(ChainFragment, ThreeStepsAndThreeUndos) {
 }
 
 TEST_F(ChainFragment, UndoAfterANodeWasAddedShowsTheWholeModel) {
-  windowStep({1, 2, 3, 4}, FragmentChoice::Keep);
-  windowStep({1, 2}, FragmentChoice::Keep);
+  windowStep({1, 2, 3, 4}, KeepOrRemove::Keep);
+  windowStep({1, 2}, KeepOrRemove::Keep);
   s.store.appendNode({7, 0, 0});
   TBarRec bar;
   bar.firstNode = 6;
@@ -188,7 +188,7 @@ TEST_F(ChainFragment, SupportsShowOnlyTheSupportedNodesThatWereShown) {
     z.node = 6;
     return std::vector<TSupportRec>{a, z};
   }()).isOk());
-  windowStep({1, 2, 3}, FragmentChoice::Keep);
+  windowStep({1, 2, 3}, KeepOrRemove::Keep);
   FragmentBySupports(c);
   EXPECT_EQ(shownNodes(), (Nodes{1}));
   EXPECT_TRUE(drawnBars().empty());
@@ -233,7 +233,7 @@ class RingFragment : public FragmentTest {
     b.bar(9, 10);
     load(b);
   }
-  void shapeStep(void (*start)(FragmentContext&), std::initializer_list<int> nodes, FragmentChoice choice) {
+  void shapeStep(void (*start)(FragmentContext&), std::initializer_list<int> nodes, KeepOrRemove choice) {
     start(c);
     pickNodes(nodes);
     chooseKeepOrRemove(c, choice);
@@ -244,9 +244,9 @@ TEST_F(RingFragment, CylinderKeepsEveryNodeOnItAndRemovesOnlyShownOnes) {
   // An earlier step hid node 6; keeping the cylinder brings it back.
   StartFragmentByWindow(c);
   s.pick.PickedItems = {1, 2, 3, 4, 5, 9, 10};
-  chooseKeepOrRemove(c, FragmentChoice::Keep);
+  chooseKeepOrRemove(c, KeepOrRemove::Keep);
   ASSERT_EQ(shownNodes().count(6), 0u);
-  shapeStep(StartFragmentByCylinder, {1, 2, 3}, FragmentChoice::Keep);
+  shapeStep(StartFragmentByCylinder, {1, 2, 3}, KeepOrRemove::Keep);
   EXPECT_EQ(shownNodes(), (Nodes{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(s.data.FragmentKind, 13);
 
@@ -256,23 +256,23 @@ TEST_F(RingFragment, CylinderKeepsEveryNodeOnItAndRemovesOnlyShownOnes) {
   ShowWholeModel(c);
   StartFragmentByWindow(c);
   s.pick.PickedItems = {1, 2, 3, 4, 5, 9, 10};
-  chooseKeepOrRemove(c, FragmentChoice::Keep);
-  shapeStep(StartFragmentByCylinder, {1, 2, 3}, FragmentChoice::Remove);
+  chooseKeepOrRemove(c, KeepOrRemove::Keep);
+  shapeStep(StartFragmentByCylinder, {1, 2, 3}, KeepOrRemove::Remove);
   EXPECT_EQ(shownNodes(), (Nodes{1, 5, 9, 10}));
   EXPECT_EQ(drawnBars(), (Nodes{13, 14, 15}));
 }
 
 TEST_F(RingFragment, ConeWithTheGeneratingNodeAtTheBaseRadiusIsTheCylinder) {
-  shapeStep(StartFragmentByCylinder, {1, 2, 3}, FragmentChoice::Keep);
+  shapeStep(StartFragmentByCylinder, {1, 2, 3}, KeepOrRemove::Keep);
   const Nodes cylinder = shownNodes();
   ShowWholeModel(c);
-  shapeStep(StartFragmentByCone, {1, 2, 3, 5}, FragmentChoice::Keep);
+  shapeStep(StartFragmentByCone, {1, 2, 3, 5}, KeepOrRemove::Keep);
   EXPECT_EQ(shownNodes(), cylinder);
   EXPECT_EQ(s.data.FragmentKind, 14);
   // Through node 10 (radius 1 at height 3) the cone holds the base ring and
   // node 10 only: r(h) = 2 - h/3.
   ShowWholeModel(c);
-  shapeStep(StartFragmentByCone, {1, 2, 3, 10}, FragmentChoice::Keep);
+  shapeStep(StartFragmentByCone, {1, 2, 3, 10}, KeepOrRemove::Keep);
   EXPECT_EQ(shownNodes(), (Nodes{1, 2, 3, 4, 10}));
 }
 
@@ -291,7 +291,7 @@ TEST_F(RingFragment, PlaneKeepsANodeAtTheToleranceAndDropsOneBeyond) {
   b.bar(1, 4);
   b.bar(1, 5);
   load(b);
-  shapeStep(StartFragmentByPlane, {1, 2, 3}, FragmentChoice::Keep);
+  shapeStep(StartFragmentByPlane, {1, 2, 3}, KeepOrRemove::Keep);
   EXPECT_EQ(shownNodes(), (Nodes{1, 2, 3, 4}));
   EXPECT_EQ(s.data.FragmentKind, 3);
   EXPECT_FALSE(s.flags.FragmentPickPending);
@@ -318,7 +318,7 @@ TEST_F(RingFragment, CollinearAndFlatPicksAreRefused) {
     const auto before = s.store.NodeVisible();
     k.start(quiet);
     pickNodes(k.nodes);
-    chooseKeepOrRemove(quiet, FragmentChoice::Keep);
+    chooseKeepOrRemove(quiet, KeepOrRemove::Keep);
     ASSERT_EQ(fresh.messages().size(), 1u) << k.text;
     EXPECT_EQ(fresh.messages()[0].title, k.title);
     EXPECT_EQ(fresh.messages()[0].text, k.text);

@@ -16,7 +16,7 @@
 
 namespace tarvo::test {
 
-struct RecordingSelectionWindow : SelectionWindow {
+struct RecordingGroupsWindow : SelectionWindow {
   std::function<void(GroupManager&)> onGroupManager;
   std::function<bool(FragmentChoice&)> onFragmentChoice;
   std::vector<std::string> renames;  // texts the one-line dialog returns, in order
@@ -53,7 +53,7 @@ class GroupsJob : public ::testing::Test {
   TempFolder temp;
   std::unique_ptr<EditorState> state;
   ScriptedUserInterface ui;
-  RecordingSelectionWindow window;
+  RecordingGroupsWindow window;
 
   // Bar b runs from node b to node b + 1 (x = b - 1 and b m) with the group
   // given; `names` are the records of <job>.GRP (none: no file).
