@@ -14,6 +14,8 @@
 #include "common/picture/view_state.h"
 #include "common/picture/view_zoom.h"
 #include "jobfiles/geometry_records.h"
+#include "jobfiles/load_scheme_record.h"
+#include "jobfiles/load_type_records.h"
 #include "jobfiles/property_records.h"
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
@@ -47,6 +49,13 @@ struct DisplayOptions {
   bool PokazKonce = false;      // "Pokaż" of "Końce belek"
   bool PokazWsp = false;        // "Pokaż wsp."
   bool TylkoWezly = false;      // "Tylko markery"
+  bool IkonyWezlow = false;     // "Ikony węzłów" / "Pokaż węzły"
+  bool PodlozePokaz = false;    // "Pokaż podłoże"
+  bool PokazMasy = false;       // "Pokaż masy" / "Ikony mas"
+  bool UkladyBelek = false;     // "Układy wsp.belek"
+  std::array<bool, 3> BarAxesShown{};  // the x, y, z axes drawn by "Układy wsp.belek"
+  bool SectionOrientationShown = false;  // the section axes on the bars
+  bool PokazTory = false;       // "Pokaz tory jazdy"
 };
 
 // Pending-action and mode flags of the running command. Only the flags the
@@ -151,6 +160,15 @@ struct CommandData {
   std::array<std::int32_t, 2> StartAreaPixels{};
 };
 
+// The loads in memory that the load commands keep and the drawing reads.
+struct LoadsData {
+  TLoadSchemeRec CurrentSchemeRecord;
+  TMovingLoadRec CurrentMovingLoad;       // the first set of <job>.DRU while the tracks are shown
+  std::vector<TMassRec> ConcentratedMasses;
+  // Only the thermal preparation reads it, to show the check of "Dodaj siatkę".
+  bool meshShown = false;
+};
+
 struct EditorState {
   explicit EditorState(JobFiles job) : store(std::move(job)) {}
 
@@ -181,6 +199,7 @@ struct EditorState {
   PickData pickData;
   PickServices pickServices;
   double RotationStep = 0;  // degrees; the step of "Obroty" kept from its last "OK" in this run
+  LoadsData loads;
 };
 
 // Component names by model kind ("R" first for axial symmetry).
