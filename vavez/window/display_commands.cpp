@@ -270,6 +270,13 @@ void DisplayCommands::connectItems() {
   for (int code = 0; code < 4; ++code) on(languages[code], [this, code] { SetDescriptionLanguageClick(code); });
   on("DodajOpis", [this] { DodajOpisClick(); });
 
+  const std::pair<MainButton, const char*> hints[] = {
+      {MainButton::Calculation, "Wywołanie modułu obliczeń"},
+      {MainButton::Results, "Prezentacja wyników obliczeń"},
+      {MainButton::Draw, "Rysunek na drukarce, do pliku lub schowka"},
+      {MainButton::Help, "Sufler"},
+  };
+  for (const auto& [b, hint] : hints) form_.mainButton(b)->setToolTip(QString::fromUtf8(hint));
   connect(form_.mainButton(MainButton::Help), &QToolButton::clicked, this, [this] { PoradyiOpisyClick(); });
   connect(form_.mainButton(MainButton::Draw), &QToolButton::clicked, this, [this] {
     if (state_.services.SavePicture) state_.services.SavePicture();

@@ -201,7 +201,6 @@ void LoadCommands::LabelCisClick() {
 }
 
 void LoadCommands::LabelTermikaClick() {
-  form_.viewMenuPosition = QCursor::pos();
   if (state_.services.ShowThermalMenu) state_.services.ShowThermalMenu();
   openMenu("PopupMenuTermika");
 }
@@ -385,6 +384,8 @@ void LoadCommands::connectItems() {
       if (state_.services.*p) (state_.services.*p)();
     };
   };
+  form_.mainButton(MainButton::Loads)->setToolTip(QString::fromUtf8("Zadawanie i modyfikacja obciążeń"));
+  form_.mainButton(MainButton::Masses)->setToolTip(QString::fromUtf8("Zadawanie i modyfikacja mas skupionych"));
   button(form_.mainButton(MainButton::Loads), [this] { LabelObciazeniaClick(); });
   button(form_.mainButton(MainButton::Masses), [this] { SpeedButtonMasyClick(); });
   button(SpeedButtonNowy, slot(&S::NewScheme));

@@ -10,6 +10,7 @@
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/window/legend_panel.h"
+#include "vavez/window/load_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
 
@@ -218,6 +219,23 @@ TEST_F(DisplayCommandsWindow, DimensionOrientationStartsPlacing) {
   EXPECT_EQ(editor->pick.CurrentPrompt, "Ustal miejsce wymiaru");
   form->menuItem("WymiarPoziomy")->trigger();
   EXPECT_FALSE(editor->pickData.DimensionList.back().vertical);
+}
+
+TEST_F(DisplayCommandsWindow, ButtonsLeavingTheEditorCarryTheirHints) {
+  installLoadCommands(*form, ui);
+  const std::pair<MainButton, const char*> kHints[] = {
+      {MainButton::Loads, "Zadawanie i modyfikacja obciążeń"},
+      {MainButton::Masses, "Zadawanie i modyfikacja mas skupionych"},
+      {MainButton::Calculation, "Wywołanie modułu obliczeń"},
+      {MainButton::Results, "Prezentacja wyników obliczeń"},
+      {MainButton::Draw, "Rysunek na drukarce, do pliku lub schowka"},
+      {MainButton::Help, "Sufler"},
+  };
+  for (const auto& [b, hint] : kHints) EXPECT_EQ(form->mainButton(b)->toolTip().toStdString(), hint);
+  int pictures = 0;
+  editor->services.SavePicture = [&] { ++pictures; };
+  form->mainButton(MainButton::Draw)->click();
+  EXPECT_EQ(pictures, 1);
 }
 
 TEST_F(DisplayCommandsWindow, AboutShowsTheVersion) {
