@@ -24,7 +24,7 @@
 #include "vavez/window/drawing/redraw_model.h"
 #include "vavez/window/drawing/hinge_layers.h"
 #include "vavez/window/main_window.h"
-#include "vavez/window/menu_table.h"
+#include "vavez/window/window_menus.h"
 #include "vavez/window/sketch_box.h"
 
 namespace tarvo {
@@ -138,7 +138,7 @@ void TFormDane::buildLayout() {
 
 void TFormDane::buildMenus() {
   PopupMenuWybor = buildMenu(this, "PopupMenuWybor", kSelectionMenu);
-  for (const MenuTable& table : windowMenuTables()) buildTableMenu(*this, table.name);
+  buildWindowMenus(*this);
   PopupMenuOsie = popupMenu("PopupMenuOsie");
   PopupMenuZoom = popupMenu("PopupMenuZoom");
   PopupMenuOgolne = popupMenu("PopupMenuOgolne");
@@ -146,7 +146,7 @@ void TFormDane::buildMenus() {
   PopupMenuFragment = popupMenu("PopupMenuFragment");
   MenuPokaz = PopupMenuPokaz;
   for (const char* name : kOtherMenus)
-    if (!popupMenu(name)) (new QMenu(this))->setObjectName(name);
+    if (!isWindowMenu(name)) (new QMenu(this))->setObjectName(name);
   PaintBoxSzkic->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(PaintBoxSzkic, &QWidget::customContextMenuRequested, this, [this](QPoint p) {
     PopupMenuWyborPopup();

@@ -1,81 +1,121 @@
 #pragma once
-// Popup menus built from tables: one row per item in the order the menu
-// shows them, with its object name, caption, initial state, whether it opens
-// a submenu or belongs to the submenu above it, and what it runs (a routine
-// of the window, or a service slot that leaves the item disabled while it is
-// empty). Command families connect their own handlers by object name.
+// Popup menus described as tables: one row per item in the form's order,
+// with its object name, caption, hint, initial state and handler, so a
+// command family states its menu once and a test reads the same rows back.
+// A row marked as a submenu opens one; the rows after it marked `child`
+// belong to it.
 
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
 #include <QString>
 #include <functional>
 #include <span>
 
-#include "vavez/state/editor_services.h"
-
-class QAction;
-class QMenu;
-class QWidget;
+#include "vavez/state/editor_state.h"
 
 namespace tarvo {
 
-class TFormDane;
+enum class ItemState { Plain, Check, Checked, Hidden, HiddenChecked, HiddenCheck };  // HiddenCheck: checkable, unchecked
 
-enum class ItemState { Plain, Check, Checked, Radio, RadioChecked, Hidden, HiddenCheck, Separator };
-
-// A submenu opens from its row; the Child rows after it are its items.
-enum class Nesting { Top, Submenu, Child };
-
-// A call of a service slot with the arguments the item passes.
-struct ServiceCall {
-  std::function<void()> EditorServices::*none = nullptr;
-  std::function<void(int)> EditorServices::*one = nullptr;
-  std::function<void(int, int)> EditorServices::*two = nullptr;
-  int first = 0, second = 0;
-  bool repaintAfter = false;  // the sketch is drawn again after the call
-
-  bool empty() const { return !none && !one && !two; }
-  bool registeredIn(const EditorServices& s) const {
-    return (none && s.*none) || (one && s.*one) || (two && s.*two);
-  }
-  void run(const EditorServices& s) const;
+enum class ItemShape {
+  Command,
+  Radio,    // a radio item; those of one submenu exclude each other
+  Submenu,  // opens the rows marked `child` after it
+  RadioSubmenu,
+  Child,    // a command inside the submenu above
+  ChildRadio,
 };
 
-inline ServiceCall call(std::function<void()> EditorServices::*slot) { return {slot, nullptr, nullptr, 0, 0, false}; }
-inline ServiceCall call(std::function<void(int)> EditorServices::*slot, int a) {
-  return {nullptr, slot, nullptr, a, 0, false};
+// An item that forwards to a service slot: what it runs, and whether the
+// slot is there (the item is disabled while it is not).
+struct SlotCall {
+  std::function<void(EditorState&)> run;
+  std::function<bool(const EditorState&)> present;
+};
+
+// The slot `Member` of EditorServices called with fixed arguments.
+template <auto Member, auto... Arguments>
+SlotCall slot() {
+  return {[](EditorState& s) {
+            if (const auto& f = s.services.*Member) f(Arguments...);
+          },
+          [](const EditorState& s) { return static_cast<bool>(s.services.*Member); }};
 }
-inline ServiceCall call(std::function<void(int, int)> EditorServices::*slot, int a, int b) {
-  return {nullptr, nullptr, slot, a, b, false};
-}
-inline ServiceCall callThenRepaint(std::function<void(int)> EditorServices::*slot, int a) {
-  ServiceCall c = call(slot, a);
-  c.repaintAfter = true;
-  return c;
+// An item whose own handler needs the slot `Member`.
+template <auto Member>
+SlotCall needs() {
+  return {nullptr, [](const EditorState& s) { return static_cast<bool>(s.services.*Member); }};
 }
 
-struct MenuEntry {
+template <typename Owner>
+struct MenuRow {
   const char* name;
   const char* caption;
   ItemState state = ItemState::Plain;
-  Nesting nesting = Nesting::Top;
-  void (TFormDane::*handler)() = nullptr;
-  ServiceCall service{};
+  ItemShape shape = ItemShape::Command;
+  int group = 0;               // the item's group number, kept as the action's "group" property
+  const char* hint = nullptr;  // the status tip
+  void (Owner::*handler)() = nullptr;
+  SlotCall call = {};
 };
 
-inline constexpr ItemState kSeparatorState = ItemState::Separator;
+// The property a radio item carries, so a test sees which items are radio
+// items even where Qt draws a submenu head without a bullet.
+inline constexpr const char* kRadioProperty = "radioItem";
+inline constexpr const char* kGroupProperty = "group";
 
-struct MenuTable {
-  const char* name;
-  std::span<const MenuEntry> entries;
-};
+// Enables each forwarding item by whether its slot is there.
+template <typename Owner>
+void enableBySlots(QMenu* menu, std::span<const MenuRow<Owner>> rows, const EditorState& state) {
+  for (const MenuRow<Owner>& row : rows)
+    if (row.call.present)
+      if (auto* action = menu->findChild<QAction*>(row.name)) action->setEnabled(row.call.present(state));
+}
 
-// Every menu of the main window built from a table here, in the window's
-// order (the menus the other command families build are not among them).
-std::span<const MenuTable> windowMenuTables();
-std::span<const MenuEntry> menuTable(const char* menuName);
-
-// Builds the menu (a child of the window) with its submenus. The window's
-// routines and the service slots are connected; a slot item is enabled
-// while its slot is registered, checked again each time the menu opens.
-QMenu* buildTableMenu(TFormDane& window, const char* menuName);
+// Fills `menu` (existing, empty) from the rows; handlers run on `owner`, a
+// slot call on `state`. The items' enabled states follow the slots each
+// time the menu opens.
+template <typename Owner>
+void fillMenu(QMenu* menu, std::span<const MenuRow<Owner>> rows, Owner* owner, EditorState& state) {
+  QMenu* sub = nullptr;
+  QActionGroup* radios = nullptr;
+  for (const MenuRow<Owner>& row : rows) {
+    const bool child = row.shape == ItemShape::Child || row.shape == ItemShape::ChildRadio;
+    QMenu* target = child && sub ? sub : menu;
+    QAction* action = nullptr;
+    if (row.shape == ItemShape::Submenu || row.shape == ItemShape::RadioSubmenu) {
+      sub = new QMenu(QString::fromUtf8(row.caption), menu);
+      sub->setObjectName(QString(row.name) + "Menu");
+      action = sub->menuAction();
+      menu->addAction(action);
+      radios = nullptr;
+    } else {
+      action = target->addAction(QString::fromUtf8(row.caption));
+      if (!child) sub = nullptr;
+    }
+    action->setObjectName(row.name);
+    const bool radio = row.shape == ItemShape::Radio || row.shape == ItemShape::RadioSubmenu ||
+                       row.shape == ItemShape::ChildRadio;
+    const bool checkable = radio || (row.state != ItemState::Plain && row.state != ItemState::Hidden);
+    action->setCheckable(checkable);
+    action->setChecked(row.state == ItemState::Checked || row.state == ItemState::HiddenChecked);
+    action->setVisible(row.state != ItemState::Hidden && row.state != ItemState::HiddenChecked &&
+                       row.state != ItemState::HiddenCheck);
+    action->setProperty(kRadioProperty, radio);
+    action->setProperty(kGroupProperty, row.group);
+    if (row.hint) action->setStatusTip(QString::fromUtf8(row.hint));
+    if (row.shape == ItemShape::ChildRadio) {
+      if (!radios) radios = new QActionGroup(sub ? static_cast<QObject*>(sub) : menu);
+      radios->addAction(action);
+    }
+    if (row.handler)
+      QObject::connect(action, &QAction::triggered, owner, [owner, h = row.handler] { (owner->*h)(); });
+    else if (row.call.run)
+      QObject::connect(action, &QAction::triggered, owner, [&state, run = row.call.run] { run(state); });
+  }
+  enableBySlots(menu, rows, state);
+  QObject::connect(menu, &QMenu::aboutToShow, owner, [menu, rows, &state] { enableBySlots(menu, rows, state); });
+}
 
 }  // namespace tarvo

@@ -3,6 +3,8 @@
 // operation belongs to a later subsystem call its service slot; the items
 // the command families handle themselves are connected by object name.
 
+#include "vavez/window/window_menus.h"
+
 #include "vavez/window/main_window.h"
 #include "vavez/window/menu_table.h"
 
@@ -11,217 +13,203 @@ namespace tarvo {
 namespace {
 
 using S = EditorServices;
-constexpr ItemState P = ItemState::Plain, C = ItemState::Check, CC = ItemState::Checked, R = ItemState::Radio,
-                    RC = ItemState::RadioChecked, H = ItemState::Hidden, HC = ItemState::HiddenCheck;
-constexpr Nesting Top = Nesting::Top, Sub = Nesting::Submenu, In = Nesting::Child;
+using Row = MenuRow<TFormDane>;
+constexpr ItemState P = ItemState::Plain, C = ItemState::Check, CC = ItemState::Checked, H = ItemState::Hidden,
+                    HC = ItemState::HiddenCheck;
+constexpr ItemShape Cmd = ItemShape::Command, Radio = ItemShape::Radio, Sub = ItemShape::Submenu,
+                    In = ItemShape::Child, InRadio = ItemShape::ChildRadio;
 
-const MenuEntry kSeparator{"", "", ItemState::Separator};
-
-const MenuEntry kLoads[] = {
+const Row kLoads[] = {
     {"NowySchematObc", "Nowy schemat"},
     {"StarySchematObc", "Edycja starego", P, Sub},
-    {"UsunObc", "Usuń schematy", P, Top, nullptr, call(&S::DeleteSchemes)},
-    kSeparator,
+    {"UsunObc", "Usuń schematy", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteSchemes>()},
     {"RozlozSchemat", "Rozłoż obciążenie", P, Sub},
     {"SumujRozlozone", "Sumuj rozłożone", P, Sub},
     {"PokazRozlozone", "Pokaż rozłożone", P, Sub},
-    kSeparator,
     {"ObcRuchome", "Obc.ruchome", P, Sub},
-    {"DrogoweObc", "Drogowe..", P, In, nullptr, call(&S::StartRoadVehicleLoad)},
-    {"KolejoweObc", "Kolejowe..", P, In, nullptr, call(&S::StartRailVehicleLoad)},
-    {"DowolneObc", "Dowolne..", P, In, nullptr, call(&S::StartUserMovingLoad)},
+    {"DrogoweObc", "Drogowe..", P, In, 0, nullptr, nullptr, slot<&S::StartRoadVehicleLoad>()},
+    {"KolejoweObc", "Kolejowe..", P, In, 0, nullptr, nullptr, slot<&S::StartRailVehicleLoad>()},
+    {"DowolneObc", "Dowolne..", P, In, 0, nullptr, nullptr, slot<&S::StartUserMovingLoad>()},
     {"PokazTory", "Pokaz tory jazdy", C},
-    {"ListaRuchu", "Opis obc.ruchom..", P, Top, nullptr, call(&S::ShowMovingLoadDefinition)},
-    {"NowyTorJazdy", "Nowy tor jazdy", P, Top, nullptr, call(&S::StartVehicleTrack)},
+    {"ListaRuchu", "Opis obc.ruchom..", P, Cmd, 0, nullptr, nullptr, slot<&S::ShowMovingLoadDefinition>()},
+    {"NowyTorJazdy", "Nowy tor jazdy", P, Cmd, 0, nullptr, nullptr, slot<&S::StartVehicleTrack>()},
     {"ListaRuchuDow", "Opis obc.ruchom..", P, Sub},
     {"NowyTorDow", "Nowy tor jazdy", P, Sub},
-    {"UsunRuchome", "Usuń ruchome", P, Top, nullptr, call(&S::DeleteMovingLoads)},
-    kSeparator,
-    {"ListaSumSil", "Lista sum sił", P, Top, nullptr, call(&S::ShowSchemeSumsList)},
+    {"UsunRuchome", "Usuń ruchome", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteMovingLoads>()},
+    {"ListaSumSil", "Lista sum sił", P, Cmd, 0, nullptr, nullptr, slot<&S::ShowSchemeSumsList>()},
     {"PokazObc", "Pokaż obciążenia", P, Sub},
 };
 
-const MenuEntry kNodalForces[] = {
-    {"ZadajSilyS", "Zadaj siły..", P, Top, nullptr, call(&S::StartNodalForces)},
-    {"UsunSilySAll", "Usuń wszystkie", P, Top, nullptr, call(&S::DeleteNodalForces, 1)},
-    {"UsunSilySWyb", "Usuń wybrane", P, Top, nullptr, call(&S::DeleteNodalForces, 0)},
-    {"EdytujSilyS", "Edycja siły..", H, Top, nullptr, call(&S::StartEditNodalForce)},
-    {"ZamienSilyS", "Zamień siły..", P, Top, nullptr, call(&S::ReplaceNodalForceComponent)},
-    {"SkalujSilyS", "Skaluj..", P, Top, nullptr, callThenRepaint(&S::ScaleSchemeLoads, 1)},
-    kSeparator,
-    {"OdczytSilS", "Odczyt sił", P, Top, nullptr, call(&S::StartReadNodalForces)},
-    {"ListaSilS", "Lista sił..", P, Top, nullptr, call(&S::StartNodalForceList)},
+const Row kNodalForces[] = {
+    {"ZadajSilyS", "Zadaj siły..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartNodalForces>()},
+    {"UsunSilySAll", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteNodalForces, 1>()},
+    {"UsunSilySWyb", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteNodalForces, 0>()},
+    {"EdytujSilyS", "Edycja siły..", H, Cmd, 0, nullptr, nullptr, slot<&S::StartEditNodalForce>()},
+    {"ZamienSilyS", "Zamień siły..", P, Cmd, 0, nullptr, nullptr, slot<&S::ReplaceNodalForceComponent>()},
+    {"SkalujSilyS", "Skaluj..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 1>()},
+    {"OdczytSilS", "Odczyt sił", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadNodalForces>()},
+    {"ListaSilS", "Lista sił..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartNodalForceList>()},
 };
 
-const MenuEntry kLineLoads[] = {
-    {"TypuCiezar", "Typu ciężar..", P, Top, nullptr, call(&S::StartLineLoadsOfKind, 1)},
-    {"TypuSnieg", "Typu śnieg..", P, Top, nullptr, call(&S::StartLineLoadsOfKind, 2)},
-    {"TypuLod", "Typu lód..", P, Top, nullptr, call(&S::StartLineLoadsOfKind, 3)},
-    {"TypuWiatr", "Typu wiatr..", P, Top, nullptr, call(&S::StartLineLoadsOfKind, 4)},
-    {"NoweLin", "Nowa siła..", H, Top, nullptr, call(&S::StartLineLoadsOfKind, 5)},
+const Row kLineLoads[] = {
+    {"TypuCiezar", "Typu ciężar..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartLineLoadsOfKind, 1>()},
+    {"TypuSnieg", "Typu śnieg..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartLineLoadsOfKind, 2>()},
+    {"TypuLod", "Typu lód..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartLineLoadsOfKind, 3>()},
+    {"TypuWiatr", "Typu wiatr..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartLineLoadsOfKind, 4>()},
+    {"NoweLin", "Nowa siła..", H, Cmd, 0, nullptr, nullptr, slot<&S::StartLineLoadsOfKind, 5>()},
     {"ZadajL", "Zadaj siły ", H, Sub},
-    kSeparator,
-    {"UsunAllLin", "Usuń wszystkie", H, Top, nullptr, call(&S::DeleteLineLoads, 0)},
-    {"UsunWybraneLin", "Usuń wybrane", H, Top, nullptr, call(&S::DeleteLineLoads, 1)},
-    {"UsunZbedneLin", "Usuń zbędne", H, Top, nullptr, call(&S::DeleteLineLoads, 2)},
-    {"ZamienL", "Zamień siły..", H, Top, nullptr, call(&S::ReplaceLineLoads)},
+    {"UsunAllLin", "Usuń wszystkie", H, Cmd, 0, nullptr, nullptr, slot<&S::DeleteLineLoads, 0>()},
+    {"UsunWybraneLin", "Usuń wybrane", H, Cmd, 0, nullptr, nullptr, slot<&S::DeleteLineLoads, 1>()},
+    {"UsunZbedneLin", "Usuń zbędne", H, Cmd, 0, nullptr, nullptr, slot<&S::DeleteLineLoads, 2>()},
+    {"ZamienL", "Zamień siły..", H, Cmd, 0, nullptr, nullptr, slot<&S::ReplaceLineLoads>()},
     {"ObrocUklad", "Obróć układ..."},
-    {"SkalujSilyL", "Skaluj..", P, Top, nullptr, callThenRepaint(&S::ScaleSchemeLoads, 2)},
-    kSeparator,
+    {"SkalujSilyL", "Skaluj..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 2>()},
     {"PokazTypL", "Pokaż typ", H, Sub},
-    {"ListaTypowL", "Lista typów", P, Top, nullptr, call(&S::ShowLineLoadTypeList)},
-    {"WartosciL", "Odczyt obc.", P, Top, nullptr, call(&S::StartReadLineLoads, 0)},
-    {"ListaMiejscL", "Lista miejsc", P, Top, nullptr, call(&S::StartReadLineLoads, 1)},
+    {"ListaTypowL", "Lista typów", P, Cmd, 0, nullptr, nullptr, slot<&S::ShowLineLoadTypeList>()},
+    {"WartosciL", "Odczyt obc.", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadLineLoads, 0>()},
+    {"ListaMiejscL", "Lista miejsc", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadLineLoads, 1>()},
 };
 
-const MenuEntry kRotation[] = {
-    {"ZadajObr", "Zadaj nowe", P, Top, nullptr, call(&S::EditRotationLoad, 1)},
+const Row kRotation[] = {
+    {"ZadajObr", "Zadaj nowe", P, Cmd, 0, nullptr, nullptr, slot<&S::EditRotationLoad, 1>()},
     {"UsunObr", "Usuń obroty"},
-    {"PokazObr", "Pokaż dane", P, Top, nullptr, call(&S::EditRotationLoad, 0)},
+    {"PokazObr", "Pokaż dane", P, Cmd, 0, nullptr, nullptr, slot<&S::EditRotationLoad, 0>()},
 };
 
-const MenuEntry kThermal[] = {
-    {"TempWezlow", "Temp.węzłów", P, Top, nullptr, call(&S::StartNodeTemperatures)},
+const Row kThermal[] = {
+    {"TempWezlow", "Temp.węzłów", P, Cmd, 0, nullptr, nullptr, slot<&S::StartNodeTemperatures>()},
     {"TermikaPowloki", "Termika powłoki", H},
-    {"UsunWszedzieT", "Usuń wszędzie", P, Top, nullptr, call(&S::DeleteTemperatures, 1, 1)},
-    {"UsunWybraneT", "Usuń wybrane", P, Top, nullptr, call(&S::DeleteTemperatures, 0, 1)},
-    {"SkalujT1", "Skaluj T..", P, Top, nullptr, callThenRepaint(&S::ScaleSchemeLoads, 4)},
-    {"OdczytTemperatur", "Odczyt temperatur", P, Top, nullptr, call(&S::StartReadTemperatures, 1, 0)},
-    {"ListaTemperatur", "Lista temperatur", P, Top, nullptr, call(&S::StartReadTemperatures, 1, 1)},
-    {"StronaPlus", "Strona (+)", RC},
-    {"StronaMinus", "Strona (-)", R},
-    kSeparator,
-    {"PrzyrostTemp", "Przyrost temp.", P, Top, nullptr, call(&S::StartTemperatureIncrements)},
-    {"UsunAllTerm", "Usuń wszędzie", P, Top, nullptr, call(&S::DeleteTemperatures, 1, 0)},
-    {"UsunWybraneTerm", "Usuń wybrane", P, Top, nullptr, call(&S::DeleteTemperatures, 0, 0)},
-    {"SkalujdT1", "Skaluj dT..", P, Top, nullptr, callThenRepaint(&S::ScaleSchemeLoads, 5)},
-    {"OdczytdT", "Odczyt przyrostów", P, Top, nullptr, call(&S::StartReadTemperatures, 0, 0)},
-    {"ListadT", "Lista przyrostów", P, Top, nullptr, call(&S::StartReadTemperatures, 0, 1)},
+    {"UsunWszedzieT", "Usuń wszędzie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteTemperatures, 1, 1>()},
+    {"UsunWybraneT", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteTemperatures, 0, 1>()},
+    {"SkalujT1", "Skaluj T..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 4>()},
+    {"OdczytTemperatur", "Odczyt temperatur", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadTemperatures, 1, 0>()},
+    {"ListaTemperatur", "Lista temperatur", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadTemperatures, 1, 1>()},
+    {"StronaPlus", "Strona (+)", CC, Radio},
+    {"StronaMinus", "Strona (-)", P, Radio},
+    {"PrzyrostTemp", "Przyrost temp.", P, Cmd, 0, nullptr, nullptr, slot<&S::StartTemperatureIncrements>()},
+    {"UsunAllTerm", "Usuń wszędzie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteTemperatures, 1, 0>()},
+    {"UsunWybraneTerm", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteTemperatures, 0, 0>()},
+    {"SkalujdT1", "Skaluj dT..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 5>()},
+    {"OdczytdT", "Odczyt przyrostów", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadTemperatures, 0, 0>()},
+    {"ListadT", "Lista przyrostów", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadTemperatures, 0, 1>()},
     {"JakPokazacTer", "Jak pokazać", P, Sub},
-    {"KoloryTer", "Kolory", RC, In},
-    {"SlupkiTer", "Słupki", R, In},
-    {"LinieTer", "Brzegi", R, In},
-    {"WektoryTer", "Wektory", R, In},
+    {"KoloryTer", "Kolory", CC, InRadio},
+    {"SlupkiTer", "Słupki", P, InRadio},
+    {"LinieTer", "Brzegi", P, InRadio},
+    {"WektoryTer", "Wektory", P, InRadio},
     {"BezOpisuT", "Bez opisu", H},
     {"DodajSiatkeT", "Dodaj siatkę", C},
 };
 
-const MenuEntry kShrinkage[] = {
-    {"ZadajSkurcz", "Zadaj skurcz", P, Top, nullptr, call(&S::StartShrinkage)},
+const Row kShrinkage[] = {
+    {"ZadajSkurcz", "Zadaj skurcz", P, Cmd, 0, nullptr, nullptr, slot<&S::StartShrinkage>()},
     {"JakPokazacSkurcz", "Jak pokazać", P, Sub},
-    {"KolorySkurcz", "Kolory", RC, In},
-    {"SlupkiSkurcz", "Słupki", R, In},
-    {"BrzegiSkurcz", "Brzegi", R, In},
-    {"WektorySkurcz", "Wektory", R, In},
-    {"UsunAllSkurcz", "Usuń wszystko", P, Top, nullptr, call(&S::DeleteShrinkage, 1)},
-    {"UsunWybraneSkurcz", "Usuń wybrane", P, Top, nullptr, call(&S::DeleteShrinkage, 0)},
-    {"SkalujSkurcz", "Skaluj..", P, Top, nullptr, callThenRepaint(&S::ScaleSchemeLoads, 6)},
-    {"OdczytSkurczu", "Odczyt skurczu", P, Top, nullptr, call(&S::StartReadShrinkage, 0)},
-    {"ListaSkurczow", "Lista skurczów", P, Top, nullptr, call(&S::StartReadShrinkage, 1)},
+    {"KolorySkurcz", "Kolory", CC, InRadio},
+    {"SlupkiSkurcz", "Słupki", P, InRadio},
+    {"BrzegiSkurcz", "Brzegi", P, InRadio},
+    {"WektorySkurcz", "Wektory", P, InRadio},
+    {"UsunAllSkurcz", "Usuń wszystko", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteShrinkage, 1>()},
+    {"UsunWybraneSkurcz", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteShrinkage, 0>()},
+    {"SkalujSkurcz", "Skaluj..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 6>()},
+    {"OdczytSkurczu", "Odczyt skurczu", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadShrinkage, 0>()},
+    {"ListaSkurczow", "Lista skurczów", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadShrinkage, 1>()},
     {"DodajSiatkeSkurcz", "Dodaj siatkę", C},
 };
 
-const MenuEntry kTensioning[] = {
-    {"ZadajNaciag", "Zadaj naciąg..", P, Top, nullptr, call(&S::StartTensioning)},
-    {"UsunAllNaciag", "Usuń wszystko", P, Top, nullptr, call(&S::DeleteTensioning, 1)},
-    {"UsunWybraneNaciag", "Usuń wybrane", P, Top, nullptr, call(&S::DeleteTensioning, 0)},
-    {"OdczytNaciagow", "Odczyt naciągów", P, Top, nullptr, call(&S::StartReadTensioning, 0)},
-    {"ListaNaciagow", "Lista naciagów", P, Top, nullptr, call(&S::StartReadTensioning, 1)},
-    {"SkalujMont", "Skaluj..", P, Top, nullptr, callThenRepaint(&S::ScaleSchemeLoads, 7)},
+const Row kTensioning[] = {
+    {"ZadajNaciag", "Zadaj naciąg..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartTensioning>()},
+    {"UsunAllNaciag", "Usuń wszystko", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteTensioning, 1>()},
+    {"UsunWybraneNaciag", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteTensioning, 0>()},
+    {"OdczytNaciagow", "Odczyt naciągów", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadTensioning, 0>()},
+    {"ListaNaciagow", "Lista naciagów", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadTensioning, 1>()},
+    {"SkalujMont", "Skaluj..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 7>()},
 };
 
-const MenuEntry kDisplacements[] = {
-    {"PrzemWst", "Przemieszczenia..", P, Top, nullptr, call(&S::StartInitialDisplacements)},
-    {"Rozpelzanie", "Rozpełzanie..", P, Top, nullptr, call(&S::StartGroundDeformation, 1)},
-    {"Wybrzuszenie", "Wybrzuszenie..", P, Top, nullptr, call(&S::StartGroundDeformation, 2)},
-    {"Wklesniecie", "Wklęśnięcie..", P, Top, nullptr, call(&S::StartGroundDeformation, 3)},
-    kSeparator,
-    {"UsunAllPrzem", "Usuń wszystkie", P, Top, nullptr, call(&S::DeleteInitialDisplacements, 1)},
-    {"UsunWybranePrzem", "Usuń wybrane", P, Top, nullptr, call(&S::DeleteInitialDisplacements, 0)},
-    {"UsunZbednePrzem", "Usuń opis typu", P, Top, nullptr, call(&S::DeleteDisplacementTypes)},
-    {"EdytujPrzem", "Edytuj wartości..", P, Top, nullptr, call(&S::StartEditDisplacement)},
-    {"ZamienPrzem", "Zamien wartości..", P, Top, nullptr, call(&S::ReplaceDisplacementComponent)},
-    {"SkalujPrzem", "Skaluj..", P, Top, nullptr, callThenRepaint(&S::ScaleSchemeLoads, 8)},
-    kSeparator,
-    {"OdczytWartPrzem", "Odczyt wartości", P, Top, nullptr, call(&S::StartReadDisplacements, 0)},
-    {"OdczytTypuP", "Odczyt typu", P, Top, nullptr, call(&S::StartReadDisplacementType)},
-    {"ListaWarPrzem", "Lista wartości", P, Top, nullptr, call(&S::StartReadDisplacements, 1)},
+const Row kDisplacements[] = {
+    {"PrzemWst", "Przemieszczenia..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartInitialDisplacements>()},
+    {"Rozpelzanie", "Rozpełzanie..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartGroundDeformation, 1>()},
+    {"Wybrzuszenie", "Wybrzuszenie..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartGroundDeformation, 2>()},
+    {"Wklesniecie", "Wklęśnięcie..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartGroundDeformation, 3>()},
+    {"UsunAllPrzem", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteInitialDisplacements, 1>()},
+    {"UsunWybranePrzem", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteInitialDisplacements, 0>()},
+    {"UsunZbednePrzem", "Usuń opis typu", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteDisplacementTypes>()},
+    {"EdytujPrzem", "Edytuj wartości..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartEditDisplacement>()},
+    {"ZamienPrzem", "Zamien wartości..", P, Cmd, 0, nullptr, nullptr, slot<&S::ReplaceDisplacementComponent>()},
+    {"SkalujPrzem", "Skaluj..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 8>()},
+    {"OdczytWartPrzem", "Odczyt wartości", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadDisplacements, 0>()},
+    {"OdczytTypuP", "Odczyt typu", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadDisplacementType>()},
+    {"ListaWarPrzem", "Lista wartości", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadDisplacements, 1>()},
 };
 
-const MenuEntry kMovingForces[] = {
-    {"DodajRuch", "Dodaj siłę..", P, Top, nullptr, call(&S::AddMovingForce)},
+const Row kMovingForces[] = {
+    {"DodajRuch", "Dodaj siłę..", P, Cmd, 0, nullptr, nullptr, slot<&S::AddMovingForce>()},
     {"EdytujRuch", "Edytuj siłę.."},
     {"UsunRuch", "Usuń wybrane"},
-    {"OdczytSilRuch", "Odczyt sił", P, Top, nullptr, call(&S::StartReadMovingForces)},
-    {"ListaSilRuch", "Lista sił", P, Top, nullptr, call(&S::StartListMovingForces)},
+    {"OdczytSilRuch", "Odczyt sił", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadMovingForces>()},
+    {"ListaSilRuch", "Lista sił", P, Cmd, 0, nullptr, nullptr, slot<&S::StartListMovingForces>()},
 };
 
-const MenuEntry kMasses[] = {
+const Row kMasses[] = {
     {"PokazMasy", "Pokaż masy", C},
-    {"ZadajMasySkup", "Zadaj masy", P, Top, nullptr, call(&S::StartConcentratedMasses)},
-    {"UsunMasySkup", "Usuń wszystkie", P, Top, nullptr, call(&S::DeleteMasses, 1)},
-    {"UsunMasyWybrane", "Usuń wybrane", P, Top, nullptr, call(&S::DeleteMasses, 0)},
-    {"EdycjaMasSkup", "Edycja mas..", P, Top, nullptr, call(&S::StartEditMass)},
-    {"ZamianaMasSkup", "Zamiana mas..", P, Top, nullptr, call(&S::ReplaceMasses)},
-    kSeparator,
-    {"OdczytMasSkup", "Odczyt mas", P, Top, nullptr, call(&S::StartReadMasses)},
-    {"ListaMasSkup", "Lista mas", P, Top, nullptr, call(&S::StartMassList)},
-    {"MasaWlasna", "Masa własna..", P, Top, nullptr, call(&S::EditSelfMassMultiplier)},
+    {"ZadajMasySkup", "Zadaj masy", P, Cmd, 0, nullptr, nullptr, slot<&S::StartConcentratedMasses>()},
+    {"UsunMasySkup", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteMasses, 1>()},
+    {"UsunMasyWybrane", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteMasses, 0>()},
+    {"EdycjaMasSkup", "Edycja mas..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartEditMass>()},
+    {"ZamianaMasSkup", "Zamiana mas..", P, Cmd, 0, nullptr, nullptr, slot<&S::ReplaceMasses>()},
+    {"OdczytMasSkup", "Odczyt mas", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadMasses>()},
+    {"ListaMasSkup", "Lista mas", P, Cmd, 0, nullptr, nullptr, slot<&S::StartMassList>()},
+    {"MasaWlasna", "Masa własna..", P, Cmd, 0, nullptr, nullptr, slot<&S::EditSelfMassMultiplier>()},
 };
 
-const MenuEntry kVariableStructure[] = {
-    {"ElemZbedne", "Usuń zbędne elementy", P, Top, nullptr, call(&S::StartSwitchOffElements)},
-    {"ElemWroc", "Przywróć elementy", P, Top, nullptr, call(&S::StartRestoreElements)},
-    {"ElemAllObc", "Wszystkie elementy", P, Top, nullptr, call(&S::RestoreElementsInScheme)},
-    {"ElemAll", "Stała struktura modelu", P, Top, nullptr, call(&S::ClearVariableStructure)},
-    kSeparator,
-    {"PodpZbedne", "Usuń zbędne podpory", P, Top, nullptr, call(&S::StartSwitchOffSupports)},
-    {"PodpWroc", "Przywróć podpory", P, Top, nullptr, call(&S::StartRestoreSupports)},
-    {"PodpAllObc", "Wszystkie podpory", P, Top, nullptr, call(&S::RestoreSupportsInScheme)},
-    {"PodpAll", "Stały układ podpór", P, Top, nullptr, call(&S::ClearVariableSupports)},
-    kSeparator,
+const Row kVariableStructure[] = {
+    {"ElemZbedne", "Usuń zbędne elementy", P, Cmd, 0, nullptr, nullptr, slot<&S::StartSwitchOffElements>()},
+    {"ElemWroc", "Przywróć elementy", P, Cmd, 0, nullptr, nullptr, slot<&S::StartRestoreElements>()},
+    {"ElemAllObc", "Wszystkie elementy", P, Cmd, 0, nullptr, nullptr, slot<&S::RestoreElementsInScheme>()},
+    {"ElemAll", "Stała struktura modelu", P, Cmd, 0, nullptr, nullptr, slot<&S::ClearVariableStructure>()},
+    {"PodpZbedne", "Usuń zbędne podpory", P, Cmd, 0, nullptr, nullptr, slot<&S::StartSwitchOffSupports>()},
+    {"PodpWroc", "Przywróć podpory", P, Cmd, 0, nullptr, nullptr, slot<&S::StartRestoreSupports>()},
+    {"PodpAllObc", "Wszystkie podpory", P, Cmd, 0, nullptr, nullptr, slot<&S::RestoreSupportsInScheme>()},
+    {"PodpAll", "Stały układ podpór", P, Cmd, 0, nullptr, nullptr, slot<&S::ClearVariableSupports>()},
     // The subsoil has no switch-off of its own yet, so these three stay hidden.
     {"PodlozeZbedne", "Usuń zbędne podłoże", H},
     {"PodlozeWroc", "Przywróć podłoże", H},
     {"PodlozeAllObc", "Całe podłoże", H},
-    {"PodlozeAll", "Stały układ podłoża", P, Top, nullptr, call(&S::ClearVariableSubsoil)},
+    {"PodlozeAll", "Stały układ podłoża", P, Cmd, 0, nullptr, nullptr, slot<&S::ClearVariableSubsoil>()},
 };
 
-const MenuEntry kShow[] = {
+const Row kShow[] = {
     {"PokazCAD", "Podkład CAD", C},
     {"CalyCAD", "Cały zarys CAD", HC},
-    {"PokazSuflera", "Pokazuj suflera", C, Top, &TFormDane::PokazSufleraClick},
+    {"PokazSuflera", "Pokazuj suflera", C, Cmd, 0, nullptr, &TFormDane::PokazSufleraClick},
     {"PoradyiOpisy", "Porady i opisy"},
     {"Rozne", "Różne", P, Sub},
-    {"PoleRobocze", "Pole robocze", P, In, &TFormDane::ShowDrawingAreaDialog},
+    {"PoleRobocze", "Pole robocze", P, In, 0, nullptr, &TFormDane::ShowDrawingAreaDialog},
     {"FormatPokaz", "Format", P, In},
-    {"OdchylkaWyboru", "Odchyłka (", P, In, nullptr, call(&S::AskPickTolerance)},
+    {"OdchylkaWyboru", "Odchyłka (", P, In, 0, nullptr, nullptr, slot<&S::AskPickTolerance>()},
     {"PokazWspWezlow", "Współrzędne", CC, In},
-    {"DataNaRys", "Bez daty", C, In, &TFormDane::ToggleDrawingDate},
+    {"DataNaRys", "Bez daty", C, In, 0, nullptr, &TFormDane::ToggleDrawingDate},
     {"ZapiszSzkic", "Zapisz szkic", P, In},
-    {"MasaiPole", "Masa i pole", P, In, nullptr, call(&S::ShowMassAndArea)},
-    {"PolskiOpis", "Polski", RC, In},
-    {"AngielskiOpis", "Angielski", R, In},
-    {"NiemieckiOpis", "Niemiecki", R, In},
-    {"InnyOpis", "Inny język", R, In},
+    {"MasaiPole", "Masa i pole", P, In, 0, nullptr, nullptr, slot<&S::ShowMassAndArea>()},
+    {"PolskiOpis", "Polski", CC, InRadio},
+    {"AngielskiOpis", "Angielski", P, InRadio},
+    {"NiemieckiOpis", "Niemiecki", P, InRadio},
+    {"InnyOpis", "Inny język", P, InRadio},
     {"DodajOpis", "Zmień opis", P, In},
-    kSeparator,
     {"Wspolrzedne", "Współrzędne", P, Sub},
     {"PokazWsp", "Pokaż wsp.", C, In},
-    {"DodajWsp", "Czytaj wsp.", P, In, nullptr, call(&S::StartCoordinateReadout)},
-    {"UsunWsp", "Usuń wybrane", P, In, nullptr, call(&S::StartRemoveCoordinateReadouts)},
+    {"DodajWsp", "Czytaj wsp.", P, In, 0, nullptr, nullptr, slot<&S::StartCoordinateReadout>()},
+    {"UsunWsp", "Usuń wybrane", P, In, 0, nullptr, nullptr, slot<&S::StartRemoveCoordinateReadouts>()},
     {"UsunAllWsp", "Usuń wszystkie", P, In},
-    {"PokazSrodekLuku", "Środek łuku", P, In, nullptr, call(&S::StartArcCentre)},
+    {"PokazSrodekLuku", "Środek łuku", P, In, 0, nullptr, nullptr, slot<&S::StartArcCentre>()},
     {"TylkoWezly", "Tylko markery", C, In},
     {"Odleglosci", "Odległości"},
     {"Gabaryty", "Gabaryty", CC},
     {"WymiaryModelu", "Wymiary", P, Sub},
     {"PokazWym", "Pokaż wymiary", C, In},
-    {"DodajWym", "Nowy wymiar", P, In, nullptr, call(&S::StartDimension)},
-    {"UsunWym", "Usuń wybrane", P, In, nullptr, call(&S::StartRemoveDimension)},
+    {"DodajWym", "Nowy wymiar", P, In, 0, nullptr, nullptr, slot<&S::StartDimension>()},
+    {"UsunWym", "Usuń wybrane", P, In, 0, nullptr, nullptr, slot<&S::StartRemoveDimension>()},
     {"UsunAllWym", "Usuń wszystkie", P, In},
-    {"Skurczone", "Skurczone", C, Top, &TFormDane::SkurczoneClick},
-    kSeparator,
+    {"Skurczone", "Skurczone", C, Cmd, 0, nullptr, &TFormDane::SkurczoneClick},
     {"UkladyWsp", "Układy wsp.", P, Sub},
     {"UkladyBelek", "Układy wsp.belek", C, In},
     {"UkladyWezlowe", "Układy węzłowe", C, In},
@@ -235,89 +223,89 @@ const MenuEntry kShow[] = {
     {"IkonaKoncow", "Końców belek", C, In},
     {"IkonyMas", "Ikony mas", C, In},
     {"PokazWezly", "Węzły", P, Sub},
-    {"NumeryWezlowPok", "Numeracja", C, In, &TFormDane::NumeryWezlowPokClick},
-    {"Szukajwezla1", "&Szukaj węzła..", P, In, nullptr, call(&S::FindNode)},
-    {"Listawezlow1", "Lista węzłów", P, In, nullptr, call(&S::StartNodeList)},
+    {"NumeryWezlowPok", "Numeracja", C, In, 0, nullptr, &TFormDane::NumeryWezlowPokClick},
+    {"Szukajwezla1", "&Szukaj węzła..", P, In, 0, nullptr, nullptr, slot<&S::FindNode>()},
+    {"Listawezlow1", "Lista węzłów", P, In, 0, nullptr, nullptr, slot<&S::StartNodeList>()},
     {"PokazElementy", "Elementy", P, Sub},
-    {"NumeryBelekPok", "Numery belek", C, In, &TFormDane::NumeryBelekPokClick},
-    {"Szukajbelki1", "&Szukaj belki..", P, In, nullptr, call(&S::FindBar)},
-    {"Opiselementu1", "Opis elementu", P, In, nullptr, call(&S::StartBarDescription)},
-    {"Listabelek1", "Lista belek", P, In, nullptr, call(&S::StartBarList)},
-    {"GrupyElem", "Grupy..", P, Top, nullptr, call(&S::StartGroupPick)},
-    {"Osieipoziomy1", "Osie i poziomy..", P, Top, nullptr, call(&S::ShowAxesAndLevels)},
-    kSeparator,
+    {"NumeryBelekPok", "Numery belek", C, In, 0, nullptr, &TFormDane::NumeryBelekPokClick},
+    {"Szukajbelki1", "&Szukaj belki..", P, In, 0, nullptr, nullptr, slot<&S::FindBar>()},
+    {"Opiselementu1", "Opis elementu", P, In, 0, nullptr, nullptr, slot<&S::StartBarDescription>()},
+    {"Listabelek1", "Lista belek", P, In, 0, nullptr, nullptr, slot<&S::StartBarList>()},
+    {"GrupyElem", "Grupy..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartGroupPick>()},
+    {"Osieipoziomy1", "Osie i poziomy..", P, Cmd, 0, nullptr, nullptr, slot<&S::ShowAxesAndLevels>()},
     {"Wartosci", "Bez opisu", H},
     {"Oprogramie", "O programie"},
 };
 
-const MenuEntry kGeneral[] = {
-    {"OpisZadania1", "Opis zadania", P, Top, &TFormDane::OpisZadania1Click},
+const Row kGeneral[] = {
+    {"OpisZadania1", "Opis zadania", P, Cmd, 0, nullptr, &TFormDane::OpisZadania1Click},
     {"Raport1", "Raport"},
-    {"ZapiszJako", "Zapisz kopię..", P, Top, &TFormDane::ZapiszJakoClick},
-    {"ZmienModel", "Zmień model", P, Top, &TFormDane::ZmienModelClick},
+    {"ZapiszJako", "Zapisz kopię..", P, Cmd, 0, nullptr, &TFormDane::ZapiszJakoClick},
+    {"ZmienModel", "Zmień model", P, Cmd, 0, nullptr, &TFormDane::ZmienModelClick},
     {"BelkiPlyty", "Belki + Płyty", C},
-    kSeparator,
     {"WymienCAD", "Podkład CAD"},
     {"UsunCAD", "Usuń podkład"},
 };
 
-const MenuEntry kFragment[] = {
-    {"CalyModelFrag", "&Cały model", RC},
-    {"FragPodp", "tylko Podpory", R, Top, nullptr, call(&S::FragmentBySupports)},
-    {"AktualnyFrag", "Aktualny", P, Top, nullptr, call(&S::ShowSchemeStructure)},
-    {"FragOkno", "&Wybór obszaru", R},
-    {"FragWspolrzedne", "W&spółrzędne..", R},
-    {"FragIJK", "&Płaszczyzna", R},
-    {"FragWalec", "Walec", R, Top, nullptr, call(&S::StartFragmentByCylinder)},
-    {"FragStozek", "Stożek", R, Top, nullptr, call(&S::StartFragmentByCone)},
-    {"OsieiPoziomy", "&Osie i poziomy..", R},
-    {"FragGrupyElem", "Grupy elementow", R, Top, nullptr, call(&S::FragmentByGroups)},
-    {"FragMat", "Materiały..", P, Top, nullptr, call(&S::FragmentByMaterials)},
-    {"FragPrz", "Prze&kroje..", P, Top, nullptr, call(&S::FragmentBySections)},
-    kSeparator,
-    {"ZarysModelu", "&Zarys modelu", CC, Top, &TFormDane::ZarysModeluClick},
+const Row kFragment[] = {
+    {"CalyModelFrag", "&Cały model", CC, Radio},
+    {"FragPodp", "tylko Podpory", P, Radio, 0, nullptr, nullptr, slot<&S::FragmentBySupports>()},
+    {"AktualnyFrag", "Aktualny", P, Cmd, 0, nullptr, nullptr, slot<&S::ShowSchemeStructure>()},
+    {"FragOkno", "&Wybór obszaru", P, Radio},
+    {"FragWspolrzedne", "W&spółrzędne..", P, Radio},
+    {"FragIJK", "&Płaszczyzna", P, Radio},
+    {"FragWalec", "Walec", P, Radio, 0, nullptr, nullptr, slot<&S::StartFragmentByCylinder>()},
+    {"FragStozek", "Stożek", P, Radio, 0, nullptr, nullptr, slot<&S::StartFragmentByCone>()},
+    {"OsieiPoziomy", "&Osie i poziomy..", P, Radio},
+    {"FragGrupyElem", "Grupy elementow", P, Radio, 0, nullptr, nullptr, slot<&S::FragmentByGroups>()},
+    {"FragMat", "Materiały..", P, Cmd, 0, nullptr, nullptr, slot<&S::FragmentByMaterials>()},
+    {"FragPrz", "Prze&kroje..", P, Cmd, 0, nullptr, nullptr, slot<&S::FragmentBySections>()},
+    {"ZarysModelu", "&Zarys modelu", CC, Cmd, 0, nullptr, &TFormDane::ZarysModeluClick},
     {"PokazUsunFrag", "Pokaż &usunięte"},
-    {"PokazCalyFrag", "Pokaż cały", P, Top, nullptr, call(&S::ToggleWholeFragment)},
-    {"CofnijF", "Cofnij", P, Top, nullptr, call(&S::UndoFragment)},
+    {"PokazCalyFrag", "Pokaż cały", P, Cmd, 0, nullptr, nullptr, slot<&S::ToggleWholeFragment>()},
+    {"CofnijF", "Cofnij", P, Cmd, 0, nullptr, nullptr, slot<&S::UndoFragment>()},
 };
 
-const MenuEntry kKeepOrRemove[] = {
-    {"ZostawFrag", "Zostaw", RC},
-    {"UsunFrag", "Usuń", R},
+const Row kKeepOrRemove[] = {
+    {"ZostawFrag", "Zostaw", CC, Radio},
+    {"UsunFrag", "Usuń", P, Radio},
 };
 
-const MenuEntry kView[] = {
-    {"PionowaX", "Pionowa &X", R},
-    {"PionowaY", "Pionowa &Y", R},
-    {"PionowaZ", "Pionowa &Z", R},
-    kSeparator,
-    {"RzutnaYZ", "Rzut na YZ", R},
-    {"RzutnaXZ", "Rzut na XZ", R},
-    {"RzutnaXY", "Rzut na XY", R},
-    kSeparator,
-    {"ObrotOsi", "Obrót...", R, Top, &TFormDane::ShowViewRotationDialog},
-    {"WokolX", "Wokół X", R},
-    {"WokolY", "Wokół Y", R},
-    {"WokolZ", "Wokół Z", R},
+const Row kView[] = {
+    {"PionowaX", "Pionowa &X", P, Radio},
+    {"PionowaY", "Pionowa &Y", P, Radio},
+    {"PionowaZ", "Pionowa &Z", P, Radio},
+    {"RzutnaYZ", "Rzut na YZ", P, Radio},
+    {"RzutnaXZ", "Rzut na XZ", P, Radio},
+    {"RzutnaXY", "Rzut na XY", P, Radio},
+    {"ObrotOsi", "Obrót...", P, Radio, 0, nullptr, &TFormDane::ShowViewRotationDialog},
+    {"WokolX", "Wokół X", P, Radio},
+    {"WokolY", "Wokół Y", P, Radio},
+    {"WokolZ", "Wokół Z", P, Radio},
 };
 
-const MenuEntry kZoom[] = {
-    {"ZoomOknem", "Oknem", P, Top, &TFormDane::ZoomOknemClick},
-    {"ZoomKlikiem", "Klikiem", P, Top, &TFormDane::ZoomKlikiemClick},
-    {"Zoom1_1", "1 : 1", P, Top, &TFormDane::Zoom1_1Click},
+const Row kZoom[] = {
+    {"ZoomOknem", "Oknem", P, Cmd, 0, nullptr, &TFormDane::ZoomOknemClick},
+    {"ZoomKlikiem", "Klikiem", P, Cmd, 0, nullptr, &TFormDane::ZoomKlikiemClick},
+    {"Zoom1_1", "1 : 1", P, Cmd, 0, nullptr, &TFormDane::Zoom1_1Click},
 };
 
-const MenuEntry kDimension[] = {
-    {"WymiarPoziomy", "Poziomo", R},
-    {"WymiarPionowy", "Pionowo", R},
+const Row kDimension[] = {
+    {"WymiarPoziomy", "Poziomo", P, Radio},
+    {"WymiarPionowy", "Pionowo", P, Radio},
 };
 
-const MenuEntry kResults[] = {
+const Row kResults[] = {
     {"Statyka", "Statyka"},
     {"Dynamika", "Dynamika"},
 };
 
-const MenuTable kTables[] = {
+struct WindowMenu {
+  const char* name;
+  std::span<const Row> rows;
+};
+
+const WindowMenu kMenus[] = {
     {"PopupMenuObc", kLoads},
     {"PopupMenuStareObc", {}},
     {"PopupMenuSilyS", kNodalForces},
@@ -340,8 +328,35 @@ const MenuTable kTables[] = {
     {"PopupMenuWyniki", kResults},
 };
 
+// Scaling changes the picture, so these items repaint after their slot.
+constexpr const char* kRepaintedAfter[] = {"SkalujSilyS", "SkalujSilyL", "SkalujT1",  "SkalujdT1",
+                                           "SkalujSkurcz", "SkalujMont",  "SkalujPrzem"};
+
 }  // namespace
 
-std::span<const MenuTable> windowMenuTables() { return kTables; }
+void buildWindowMenus(TFormDane& window) {
+  for (const WindowMenu& m : kMenus) {
+    auto* menu = new QMenu(&window);
+    menu->setObjectName(m.name);
+    fillMenu(menu, m.rows, &window, window.state);
+    // The radio items of the menu itself exclude each other, as those of a
+    // submenu do.
+    QActionGroup* radios = nullptr;
+    for (QAction* a : menu->actions()) {
+      if (!a->property(kRadioProperty).toBool()) continue;
+      if (!radios) radios = new QActionGroup(menu);
+      radios->addAction(a);
+    }
+    for (const char* name : kRepaintedAfter)
+      if (QAction* a = menu->findChild<QAction*>(name))
+        QObject::connect(a, &QAction::triggered, &window, [w = &window] { w->RedrawModel(); });
+  }
+}
+
+bool isWindowMenu(std::string_view name) {
+  for (const WindowMenu& m : kMenus)
+    if (name == m.name) return true;
+  return false;
+}
 
 }  // namespace tarvo
