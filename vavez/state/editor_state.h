@@ -54,7 +54,6 @@ struct DisplayOptions {
   bool PokazMasy = false;       // "Pokaż masy" / "Ikony mas"
   bool UkladyBelek = false;     // "Układy wsp.belek"
   std::array<bool, 3> BarAxesShown{};  // the x, y, z axes drawn by "Układy wsp.belek"
-  bool SectionOrientationShown = false;  // the section axes on the bars
   bool PokazTory = false;       // "Pokaz tory jazdy"
 };
 
@@ -158,6 +157,8 @@ struct CommandData {
   std::vector<std::int32_t> NodalHinges;
   // Width and height in pixels of the starting area of a new frame.
   std::array<std::int32_t, 2> StartAreaPixels{};
+  // The section axes are drawn on the bars while their rotation runs.
+  bool SectionOrientationShown = false;
 };
 
 // The loads in memory that the load commands keep and the drawing reads.

@@ -244,7 +244,9 @@ void DisplayCommands::connectItems() {
     form_.RedrawModel();
   });
   on("PodlozePokaz", [this] {
+    // One value for both twins, whichever of them was clicked.
     state_.display.PodlozePokaz = form_.menuItem("PodlozePokaz")->isChecked();
+    setCheckedIfPresent(form_, "PokazPodloze", state_.display.PodlozePokaz);
     form_.RedrawModel();
     form_.Panel1->hide();
   });

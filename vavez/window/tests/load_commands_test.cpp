@@ -298,6 +298,19 @@ TEST_F(LoadCommandsWindow, SameAsButtonByItsCaption) {
   EXPECT_EQ(calls, Strings{"CopySchemeLoads 2"});
 }
 
+TEST_F(LoadCommandsWindow, TurningTheLoadAxesShowsTheSectionAxesAndLeavesThePanel) {
+  open();
+  EXPECT_FALSE(form->menuItem("ObrocUklad")->isEnabled());  // no rotation routine yet
+  editor->services.SetLoadsToolbarState = [this](int on) { calls.push_back("SetLoadsToolbarState " + std::to_string(on)); };
+  editor->services.StartBarSystemRotation = record("StartBarSystemRotation");
+  emit form->popupMenu("PopupMenuSilyL")->aboutToShow();
+  ASSERT_TRUE(form->menuItem("ObrocUklad")->isEnabled());
+  form->menuItem("ObrocUklad")->trigger();
+  EXPECT_TRUE(editor->flags.LoadAxesRotationPending);
+  EXPECT_TRUE(editor->data.SectionOrientationShown);
+  EXPECT_EQ(calls, (Strings{"SetLoadsToolbarState 0", "StartBarSystemRotation"}));
+}
+
 TEST_F(LoadCommandsWindow, TemperatureEdgesRepaintOnlyForKindsWithEdges) {
   open();
   for (LoadKind k : {LoadKind::BarTemperatureIncrements, LoadKind::NodeTemperatures,
