@@ -3,6 +3,8 @@
 #include <memory>
 #include <system_error>
 
+#include "vavez/window/display_commands.h"
+#include "vavez/window/load_commands.h"
 #include "vavez/window/straight_beam_dialog.h"
 #include "vavez/window/text_export_dialog.h"
 #include "vavez/window/text_import_dialog.h"
@@ -64,6 +66,8 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
   window_ = std::make_unique<TFormDane>(*state_, settings_, ui_);
   installJobCommands(*window_, ui_, undo_);
   connectSelectionMenu(*window_);
+  installLoadCommands(*window_, ui_);
+  installDisplayCommands(*window_, settings_, ui_);
   window_->ZakonczDane = [this] {
     exitStatus_ = 0;
     window_->close();

@@ -210,6 +210,99 @@ struct EditorServices {
   std::function<void(const std::string& caption, const std::vector<std::string>& titles,
                      const std::vector<int>& widths, const std::vector<std::string>& lines)>
       LabelDrukujClick;
+  // Loads panel and its menus ("Obciążenia"). A preparation routine sets
+  // its menu's items; the window opens the menu afterwards.
+  std::function<void()> BuildLoadsMenu;
+  std::function<void()> ShowSchemeComposition;
+  std::function<void()> NewScheme;
+  std::function<void()> EditSchemeDescription;
+  std::function<void()> EditSelfWeight;
+  std::function<bool()> ShowNodalForcesMenu;  // false: it started entering forces, no menu
+  std::function<void()> ShowLineLoadsMenu;
+  std::function<void()> StartPressureLoad;
+  std::function<void()> RefreshLoadKindButtons;
+  std::function<void()> ShowThermalMenu;
+  std::function<void()> ShowShrinkageMenu;
+  std::function<void()> ShowTensioningMenu;
+  std::function<void()> ShowDisplacementMenu;
+  std::function<void()> ShowMovingForcesMenu;
+  std::function<void()> EndLoadEditing;
+  std::function<void(int on)> SetLoadsToolbarState;
+  std::function<void(int scheme)> CopySchemeLoads;  // a scheme picked in "Takie samo"
+  std::function<void()> DeleteSchemes;
+  std::function<void()> StartRoadVehicleLoad;
+  std::function<void()> StartRailVehicleLoad;
+  std::function<void()> StartUserMovingLoad;
+  std::function<void()> ShowMovingLoadDefinition;
+  std::function<void()> StartVehicleTrack;
+  std::function<void()> DeleteMovingLoads;
+  std::function<void()> ShowSchemeSumsList;
+  std::function<void(int mode)> DeleteNodalForces;  // 1 all, 0 pick
+  std::function<void()> StartEditNodalForce;
+  std::function<void()> ReplaceNodalForceComponent;
+  std::function<void(int kind)> ScaleSchemeLoads;
+  std::function<void()> StartReadNodalForces;
+  std::function<void()> StartNodalForceList;
+  std::function<void(int kind)> StartLineLoadsOfKind;  // 1 weight .. 5 a new linear load
+  std::function<void(int mode)> DeleteLineLoads;       // 0 all, 1 pick, 2 unused types
+  std::function<void()> ReplaceLineLoads;
+  std::function<void()> ShowLineLoadTypeList;
+  std::function<void(int mode)> StartReadLineLoads;  // 0 read-out, 1 list
+  std::function<void(int mode)> EditRotationLoad;    // 1 new, 0 show
+  std::function<void(int all, int nodeTemperatures)> DeleteTemperatures;
+  std::function<void(int nodeTemperatures, int list)> StartReadTemperatures;
+  std::function<void(int mode)> DeleteShrinkage;      // 1 all, 0 pick
+  std::function<void(int mode)> StartReadShrinkage;   // 0 read-out, 1 list
+  std::function<void(int mode)> DeleteTensioning;     // 1 all, 0 pick
+  std::function<void(int mode)> StartReadTensioning;  // 0 read-out, 1 list
+  std::function<void()> StartInitialDisplacements;
+  std::function<void(int kind)> StartGroundDeformation;  // 1 creep, 2 bulge, 3 hollow
+  std::function<void(int mode)> DeleteInitialDisplacements;  // 1 all, 0 pick
+  std::function<void()> DeleteDisplacementTypes;
+  std::function<void()> StartEditDisplacement;
+  std::function<void()> ReplaceDisplacementComponent;
+  std::function<void(int mode)> StartReadDisplacements;  // 0 read-out, 1 list
+  std::function<void()> StartReadDisplacementType;
+  std::function<void()> AddMovingForce;
+  std::function<void(int mode)> StartDeleteMovingForces;  // 1 delete, 0 edit
+  std::function<void(int mode)> StartDeleteFieldForces;   // 1 delete, 0 edit
+  std::function<void()> StartReadMovingForces;
+  std::function<void()> StartListMovingForces;
+  // Masses ("Masy").
+  std::function<void()> ShowMassesMenu;
+  std::function<void()> StartConcentratedMasses;
+  std::function<void(int mode)> DeleteMasses;  // 1 all, 0 pick
+  std::function<void()> StartEditMass;
+  std::function<void()> ReplaceMasses;
+  std::function<void()> StartReadMasses;
+  std::function<void()> StartMassList;
+  std::function<void()> EditSelfMassMultiplier;
+  // Variable structure ("Struktura").
+  std::function<void()> BuildVariableStructureMenu;
+  std::function<void()> StartSwitchOffElements;
+  std::function<void()> StartRestoreElements;
+  std::function<void()> RestoreElementsInScheme;
+  std::function<void()> ClearVariableStructure;
+  std::function<void()> StartSwitchOffSupports;
+  std::function<void()> StartRestoreSupports;
+  std::function<void()> RestoreSupportsInScheme;
+  std::function<void()> ClearVariableSupports;
+  std::function<void()> ClearVariableSubsoil;
+  // Show menu ("Pokaż").
+  std::function<void()> AskPickTolerance;
+  std::function<void()> ShowMassAndArea;
+  std::function<void()> StartCoordinateReadout;
+  std::function<void()> StartRemoveCoordinateReadouts;
+  std::function<void()> StartArcCentre;
+  std::function<void()> StartDistanceReadout;
+  std::function<void()> StartDimension;
+  std::function<void()> StartRemoveDimension;
+  std::function<void()> FindNode;
+  std::function<void()> StartNodeList;
+  std::function<void()> FindBar;
+  std::function<void()> StartBarDescription;
+  std::function<void()> StartBarList;
+  std::function<void()> ShowAxesAndLevels;
 };
 
 }  // namespace tarvo

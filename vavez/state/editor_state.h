@@ -15,6 +15,8 @@
 #include "common/picture/view_state.h"
 #include "common/picture/view_zoom.h"
 #include "jobfiles/geometry_records.h"
+#include "jobfiles/load_scheme_record.h"
+#include "jobfiles/load_type_records.h"
 #include "jobfiles/property_records.h"
 #include "jobfiles/support_records.h"
 #include "vavez/core/model_store.h"
@@ -63,6 +65,11 @@ struct DisplayOptions {
   bool WezZalpokaz = false;     // "Węzły zależne" and "Pokaż zależne"
   bool PodlozePokaz = false;    // "Pokaż podłoże"
   bool LustroProstopadle = false;  // the mirror about a line
+  bool IkonyWezlow = false;     // "Ikony węzłów" / "Pokaż węzły"
+  bool PokazMasy = false;       // "Pokaż masy" / "Ikony mas"
+  bool UkladyBelek = false;     // "Układy wsp.belek"
+  std::array<bool, 3> BarAxesShown{};  // the x, y, z axes drawn by "Układy wsp.belek"
+  bool PokazTory = false;       // "Pokaz tory jazdy"
 };
 
 // Pending-action and mode flags of the running command. Only the flags the
@@ -189,6 +196,15 @@ struct FragmentChoiceChecks {
   std::vector<std::uint8_t> GroupFragmentChecks;
 };
 
+// The loads in memory that the load commands keep and the drawing reads.
+struct LoadsData {
+  TLoadSchemeRec CurrentSchemeRecord;
+  TMovingLoadRec CurrentMovingLoad;       // the first set of <job>.DRU while the tracks are shown
+  std::vector<TMassRec> ConcentratedMasses;
+  // Only the thermal preparation reads it, to show the check of "Dodaj siatkę".
+  bool meshShown = false;
+};
+
 struct EditorState {
   explicit EditorState(JobFiles job) : store(std::move(job)) {}
 
@@ -222,6 +238,7 @@ struct EditorState {
   FragmentChoiceChecks fragmentChecks;
   FragmentState fragment;
   ListFlags listFlags;
+  LoadsData loads;
 };
 
 // Component names by model kind ("R" first for axial symmetry).

@@ -88,13 +88,9 @@ void TFormDane::LabelWynikiClick() {
   services.chooseResults = chooseResultsFile;
   if (!services.chooseResults) {
     services.chooseResults = [this]() -> std::optional<std::string> {
-      QMenu menu(this);
-      menu.setObjectName("PopupMenuWyniki");
-      QAction* statics = menu.addAction("Wyniki statyki");
-      QAction* dynamics = menu.addAction("Wyniki dynamiki");
-      QAction* chosen = menu.exec(QCursor::pos());
-      if (chosen == statics) return std::string("PRS");
-      if (chosen == dynamics) return std::string("PRD");
+      QAction* chosen = popupMenu("PopupMenuWyniki")->exec(QCursor::pos());
+      if (chosen == menuItem("Statyka")) return std::string("PRS");
+      if (chosen == menuItem("Dynamika")) return std::string("PRD");
       return std::nullopt;
     };
   }

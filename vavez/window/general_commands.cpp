@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "vavez/window/drawing/redraw_model.h"
 #include "vavez/window/drawing/hinge_layers.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/window_menus.h"
 #include "vavez/window/sketch_box.h"
 
 namespace tarvo {
@@ -66,65 +68,6 @@ const MenuRow kSelectionMenu[] = {
     {"UsunOstOdcinek", "Usuń ost. odcinek", Item::Plain, nullptr},
     kSeparator,
     {"ZakonczWybor", "Zakończ", Item::Plain, nullptr},
-};
-
-const MenuRow kViewMenu[] = {
-    {"PionowaX", "Pionowa &X", Item::Check, nullptr},
-    {"PionowaY", "Pionowa &Y", Item::Check, nullptr},
-    {"PionowaZ", "Pionowa &Z", Item::Check, nullptr},
-    kSeparator,
-    {"RzutnaYZ", "Rzut na YZ", Item::Check, nullptr},
-    {"RzutnaXZ", "Rzut na XZ", Item::Check, nullptr},
-    {"RzutnaXY", "Rzut na XY", Item::Check, nullptr},
-    kSeparator,
-    {"ObrotOsi", "Obrót...", Item::Check, &TFormDane::ShowViewRotationDialog},
-    {"WokolX", "Wokół X", Item::Check, nullptr},
-    {"WokolY", "Wokół Y", Item::Check, nullptr},
-    {"WokolZ", "Wokół Z", Item::Check, nullptr},
-    kSeparator,
-    {"ObszarRob", "Pole robocze", Item::Plain, &TFormDane::ShowDrawingAreaDialog},
-    {"CalyCAD", "Cały zarys CAD", Item::Check, nullptr},
-};
-
-const MenuRow kZoomMenu[] = {
-    {"ZoomOknem", "Oknem", Item::Plain, &TFormDane::ZoomOknemClick},
-    {"ZoomKlikiem", "Klikiem", Item::Plain, &TFormDane::ZoomKlikiemClick},
-    {"Zoom1_1", "1 : 1", Item::Plain, &TFormDane::Zoom1_1Click},
-};
-
-const MenuRow kGeneralMenu[] = {
-    {"OpisZadania1", "Opis zadania", Item::Plain, &TFormDane::OpisZadania1Click},
-    {"Raport1", "Raport", Item::Plain, nullptr},
-    {"ZapiszJako", "Zapisz kopię..", Item::Plain, &TFormDane::ZapiszJakoClick},
-    {"ZmienModel", "Zmień model", Item::Plain, &TFormDane::ZmienModelClick},
-    {"BelkiPlyty", "Belki + Płyty", Item::Plain, nullptr},
-    kSeparator,
-    {"WymienCAD", "Podkład CAD", Item::Plain, nullptr},
-    {"UsunPodklad", "Usuń podkład", Item::Plain, nullptr},
-    kSeparator,
-    {"PokazSuflera", "Pokazuj suflera", Item::Check, &TFormDane::PokazSufleraClick},
-    {"PoradyOpisy", "Porady i opisy", Item::Plain, nullptr},
-    {"BezDaty", "Bez daty", Item::Check, &TFormDane::ToggleDrawingDate},
-};
-
-const MenuRow kShowMenu[] = {
-    {"NumeryWezlowPok", "Numeracja", Item::Check, &TFormDane::NumeryWezlowPokClick},
-    {"NumeryBelekPok", "Numery belek", Item::Check, &TFormDane::NumeryBelekPokClick},
-    {"Skurczone", "Skurczone", Item::Check, &TFormDane::SkurczoneClick},
-    {"PokazIkonyPodpor", "Ikony podpór", Item::Checked, nullptr},
-    {"Gabaryty", "Gabaryty", Item::Checked, nullptr},
-    {"PokazCAD", "Podkład CAD", Item::Check, nullptr},
-};
-
-const MenuRow kFragmentMenu[] = {
-    {"CalyModelFrag", "Cały model", Item::Plain, nullptr},
-    {"FragOkno", "Wybór obszaru", Item::Check, nullptr},
-    {"FragWspolrzedne", "W&spółrzędne..", Item::Check, nullptr},
-    {"FragIJK", "Płaszczyzna", Item::Plain, nullptr},
-    {"OsieiPoziomy", "Osie i poziomy..", Item::Plain, nullptr},
-    {"PokazUsunFrag", "Pokaż usunięte", Item::Plain, nullptr},
-    kSeparator,
-    {"ZarysModelu", "Zarys modelu", Item::Check, &TFormDane::ZarysModeluClick},
 };
 
 // Menus whose items the tables of the other command families fill.
@@ -195,13 +138,15 @@ void TFormDane::buildLayout() {
 
 void TFormDane::buildMenus() {
   PopupMenuWybor = buildMenu(this, "PopupMenuWybor", kSelectionMenu);
-  PopupMenuOsie = buildMenu(this, "PopupMenuOsie", kViewMenu);
-  PopupMenuZoom = buildMenu(this, "PopupMenuZoom", kZoomMenu);
-  PopupMenuOgolne = buildMenu(this, "PopupMenuOgolne", kGeneralMenu);
-  PopupMenuPokaz = buildMenu(this, "PopupMenuPokaz", kShowMenu);
-  PopupMenuFragment = buildMenu(this, "PopupMenuFragment", kFragmentMenu);
+  buildWindowMenus(*this);
+  PopupMenuOsie = popupMenu("PopupMenuOsie");
+  PopupMenuZoom = popupMenu("PopupMenuZoom");
+  PopupMenuOgolne = popupMenu("PopupMenuOgolne");
+  PopupMenuPokaz = popupMenu("PopupMenuPokaz");
+  PopupMenuFragment = popupMenu("PopupMenuFragment");
   MenuPokaz = PopupMenuPokaz;
-  for (const char* name : kOtherMenus) (new QMenu(this))->setObjectName(name);
+  for (const char* name : kOtherMenus)
+    if (!isWindowMenu(name)) (new QMenu(this))->setObjectName(name);
   PaintBoxSzkic->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(PaintBoxSzkic, &QWidget::customContextMenuRequested, this, [this](QPoint p) {
     PopupMenuWyborPopup();
@@ -268,7 +213,10 @@ void TFormDane::connectGeneralCommands() {
   connect(mainButton(MainButton::Zoom), &QToolButton::clicked, this, [this] { LabelZoomClick(); });
   connect(mainButton(MainButton::Axes), &QToolButton::clicked, this, [this] { LabelOsieClick(); });
   connect(mainButton(MainButton::Fragment), &QToolButton::clicked, this,
-          [this] { PopupMenuFragment->popup(QCursor::pos()); });
+          [this] {
+            if (state.services.ShowFragmentMenu) state.services.ShowFragmentMenu();
+            PopupMenuFragment->popup(QCursor::pos());
+          });
   connect(mainButton(MainButton::Show), &QToolButton::clicked, this, [this] {
     if (state.services.PrepareShowMenu) state.services.PrepareShowMenu();
     PopupMenuPokaz->popup(QCursor::pos());
@@ -336,6 +284,8 @@ void TFormDane::resizeEvent(QResizeEvent* event) {
 
 void TFormDane::RedrawModel() {
   ++redrawCount;
+  // The legend belongs to the picture it was shown for.
+  if (auto* legend = findChild<QFrame*>("PanelLegenda")) legend->hide();
   // The timed copy is a side effect of a redraw and is taken before painting.
   if (state.output.target == OutputTarget::Screen) {
     const AutoPackRequest request{PanelObc->isVisibleTo(this), store.modelChanged(), autoPackExcludedExt_};
@@ -444,7 +394,7 @@ void TFormDane::LabelOgolneClick() {
   menuItem("Raport1")->setVisible(hasElements);
   const bool underlay = menuDown && writable && kind != 3;
   menuItem("WymienCAD")->setVisible(underlay);
-  menuItem("UsunPodklad")->setVisible(underlay && store.job.exists("CAD"));
+  menuItem("UsunCAD")->setVisible(underlay && store.job.exists("CAD"));
   PopupMenuOgolne->popup(QCursor::pos());
 }
 

@@ -381,7 +381,7 @@ JobCommands& installJobCommands(TFormDane& form, UserInterface& ui, UndoState& u
   on("PokazCAD", &JobCommands::PokazCADClick);
   on("CalyCAD", &JobCommands::CalyCADClick);
   on("WymienCAD", &JobCommands::WymienCADClick);
-  on("UsunPodklad", &JobCommands::UsunCADClick);
+  on("UsunCAD", &JobCommands::UsunCADClick);
   on("DodajBelkiZPlikow", &JobCommands::DodajBelkiZPlikowClick);
   on("ObliczanyNowy", &JobCommands::ObliczanyNowyClick);
   form.menuItem("ObliczanyNowy")->setEnabled(static_cast<bool>(form.state.services.RunSectionProgram));

@@ -343,9 +343,10 @@ void TFormDane::ShowDrawingAreaDialog() {
 }
 
 void TFormDane::ToggleDrawingDate() {
-  QAction* item = menuItem("BezDaty");
-  item->setChecked(!item->isChecked());
-  store.header.drawingsWithoutDate = item->isChecked() ? 1 : 0;
+  // The item took its new check when it was triggered; inverting it again
+  // here would leave the date as it was.
+  state.display.BezDaty = menuItem("DataNaRys")->isChecked();
+  store.header.drawingsWithoutDate = state.display.BezDaty ? 1 : 0;
   if (Status s = writeHeader(); !s) showError(ui_, s.message());
 }
 

@@ -86,7 +86,7 @@ void TFormDane::readStartSettings() {
   prompter = loadPrompter(folder, "VAVEZ6.HLP", prompterOn);
   if (!prompter.file) {
     menuItem("PokazSuflera")->setVisible(false);
-    menuItem("PoradyOpisy")->setVisible(false);
+    menuItem("PoradyiOpisy")->setVisible(false);
   }
   QPalette palette = PanelSzkic->palette();
   palette.setColor(QPalette::Window, backgroundColourOf(state.output.backgroundIndex));
@@ -118,7 +118,7 @@ StartEnd TFormDane::FormActivate() {
     MarkDataButtons();
   else
     ShowMainButtons(false);
-  menuItem("BezDaty")->setChecked(h.drawingsWithoutDate != 0);
+  menuItem("DataNaRys")->setChecked(h.drawingsWithoutDate != 0);
   state.display.BezDaty = h.drawingsWithoutDate != 0;
   state.backup.lastAutoPackTime = clock_.nowInDays();
   SetPickMenuItems(false);
@@ -195,6 +195,8 @@ void TFormDane::startNewFrame() {
     state.StartCancelled = true;
     return;
   }
+  // A new frame has nothing worth a copy yet.
+  menuItem("ZapiszJako")->setVisible(false);
   state.StartFromTextFiles = choice.readFromTextFiles;
   if (choice.readFromTextFiles && state.services.ShowTextImportDialog) state.services.ShowTextImportDialog();
   view.WorkPlaneLevel = choice.level;

@@ -16,7 +16,7 @@
 
 namespace tarvo {
 
-enum class ItemState { Plain, Check, Checked, Hidden, HiddenChecked };
+enum class ItemState { Plain, Check, Checked, Hidden, HiddenChecked, HiddenCheck };  // HiddenCheck: checkable, unchecked
 
 enum class ItemShape {
   Command,
@@ -100,7 +100,8 @@ void fillMenu(QMenu* menu, std::span<const MenuRow<Owner>> rows, Owner* owner, E
     const bool checkable = radio || (row.state != ItemState::Plain && row.state != ItemState::Hidden);
     action->setCheckable(checkable);
     action->setChecked(row.state == ItemState::Checked || row.state == ItemState::HiddenChecked);
-    action->setVisible(row.state != ItemState::Hidden && row.state != ItemState::HiddenChecked);
+    action->setVisible(row.state != ItemState::Hidden && row.state != ItemState::HiddenChecked &&
+                       row.state != ItemState::HiddenCheck);
     action->setProperty(kRadioProperty, radio);
     action->setProperty(kGroupProperty, row.group);
     if (row.hint) action->setStatusTip(QString::fromUtf8(row.hint));

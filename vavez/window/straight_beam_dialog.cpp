@@ -232,7 +232,7 @@ void TFormStartBelki::showEvent(QShowEvent* event) {
 
 bool CreateStraightBeamModel(TFormDane& window, Settings& settings, UserInterface& ui, UndoState& undo) {
   EditorState& state = window.state;
-  if (QAction* item = window.menuItem("ZapiszKopie")) item->setVisible(false);
+  if (QAction* item = window.menuItem("ZapiszJako")) item->setVisible(false);
   TFormStartBelki dialog(ui, &window);
   dialog.applyDialogColour(settings);
   auto tip = [&window, &settings] {

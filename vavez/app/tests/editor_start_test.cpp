@@ -116,6 +116,7 @@ TEST_F(EditorStart, NewJobsTakeTheirKindProjectionAndFirstPick) {
     EXPECT_TRUE(state().pick.PickActive && state().pick.PickNodes && state().pending.NewBarsPending);
     EXPECT_TRUE(window().menuItem("OdcinekWybor")->isChecked());
     EXPECT_TRUE(window().menuItem("Skurczone")->isChecked());
+    EXPECT_FALSE(window().menuItem("ZapiszJako")->isVisible());  // nothing to copy yet
     bool grid = true;
     EXPECT_TRUE(settings.RegReadBool(setup_key::kZure, "Siatka", grid));
     EXPECT_FALSE(grid);

@@ -100,7 +100,7 @@ TEST_F(EditorWindow, GeneralMenuItemsByFullOptionsKindReadOnlyAndUnderlay) {
     window().LabelOgolneClick();
     EXPECT_EQ(window().menuItem("ZmienModel")->isVisible(), k.changeModel);
     EXPECT_EQ(window().menuItem("WymienCAD")->isVisible(), k.underlay);
-    EXPECT_EQ(window().menuItem("UsunPodklad")->isVisible(), k.removeUnderlay);
+    EXPECT_EQ(window().menuItem("UsunCAD")->isVisible(), k.removeUnderlay);
     EXPECT_TRUE(window().menuItem("Raport1")->isVisible());
     window().PopupMenuOgolne->hide();
   }

@@ -1,0 +1,292 @@
+#include "vavez/window/display_commands.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QToolButton>
+
+#include "common/picture/view_math.h"
+#include "common/ui/descriptions_dialog.h"
+#include "common/ui/descriptions_files.h"
+#include "common/ui/number_format_dialog.h"
+#include "common/ui/prompter_dialog.h"
+#include "jobfiles/job_header.h"
+#include "platform/widgets/canvas.h"
+#include "vavez/window/drawing/draw_context.h"
+#include "vavez/window/drawing/nodal_systems.h"
+#include "vavez/window/drawing/pick_aids.h"
+#include "vavez/window/legend_panel.h"
+#include "vavez/window/main_window.h"
+#include "vavez/window/sketch_box.h"
+
+namespace tarvo {
+
+namespace {
+
+void setCheckedIfPresent(TFormDane& form, const char* name, bool on) {
+  if (QAction* item = form.menuItem(name)) item->setChecked(on);
+}
+
+}  // namespace
+
+DisplayCommands::DisplayCommands(TFormDane& form, Settings& settings, UserInterface& ui)
+    : QObject(&form), form_(form), state_(form.state), settings_(settings), ui_(ui) {
+  // The state follows the checks the menus start with.
+  state_.display.PokazWspWezlow = form_.menuItem("PokazWspWezlow")->isChecked();
+  state_.display.ZarysModelu = form_.menuItem("ZarysModelu")->isChecked();
+  new LegendPanel(form_.PaintBoxSzkic);
+  connectItems();
+}
+
+Status DisplayCommands::writeHeader() { return writeJobHeader(state_.store.job.path("OGL"), state_.store.header); }
+
+std::filesystem::path DisplayCommands::installFolder() const {
+  std::string folder;
+  if (!settings_.RegReadString(setup_key::kZure, "Miejsce", folder) || folder.empty())
+    folder = QCoreApplication::applicationDirPath().toStdString();
+  return folder;
+}
+
+void DisplayCommands::drawOver(void (*layer)(DrawContext&)) {
+  form_.PaintBoxSzkic->render([&](QImage& image) {
+    ImageCanvas canvas(image);
+    DrawContext c = makeDrawContext(canvas, state_, &settings_, image.width(), image.height());
+    layer(c);
+  });
+}
+
+void DisplayCommands::PokazIkonyPodporClick(const char* triggeredItem) {
+  form_.showPrompterTopic(PrompterMode::Automatic, "Pokaż/Ikony podpór");
+  const bool on = form_.menuItem(triggeredItem)->isChecked();
+  setCheckedIfPresent(form_, "PokazIkonyPodpor", on);
+  setCheckedIfPresent(form_, "PokazPodpory", on);
+  state_.display.PokazIkonyPodpor = on;
+  state_.store.header.showSupportIcons = on ? 1 : 0;
+  if (Status s = writeHeader(); !s) showError(ui_, s.message());
+  // The support symbols are the last layer of every redraw.
+  form_.RedrawModel();
+}
+
+void DisplayCommands::UkladyBelekClick() {
+  state_.display.BarAxesShown = {true, true, true};
+  state_.display.UkladyBelek = form_.menuItem("UkladyBelek")->isChecked();
+  form_.RedrawModel();
+  if (state_.display.UkladyBelek && state_.BarsWithoutSystemFound)
+    showWarning(ui_, "Są belki bez układu wsp.", "Zadaj w nich przekroje");
+}
+
+void DisplayCommands::UkladyWezloweClick() {
+  form_.showPrompterTopic(PrompterMode::Automatic, "Pokaż/Układy węzłowe");
+  const bool on = form_.menuItem("UkladyWezlowe")->isChecked();
+  setCheckedIfPresent(form_, "PokazUkladyWez", on);
+  state_.display.UkladyWezlowe = on;
+  if (on)
+    drawOver(DrawNodalSystems);
+  else
+    form_.RedrawModel();
+}
+
+void DisplayCommands::IkonyWezlowClick() {
+  const bool on = form_.menuItem("IkonyWezlow")->isChecked();
+  setCheckedIfPresent(form_, "PokazIkonyWezlow", on);
+  state_.display.IkonyWezlow = on;
+  if (on)
+    drawOver(DrawNodePickMarks);
+  else
+    form_.RedrawModel();
+}
+
+void DisplayCommands::GabarytyClick() {
+  form_.showPrompterTopic(PrompterMode::Automatic, "Pokaż/Wymiary");
+  state_.display.Gabaryty = form_.menuItem("Gabaryty")->isChecked();
+  if (state_.display.Gabaryty)
+    drawOver(DrawOverallDimensions);
+  else
+    form_.RedrawModel();
+}
+
+void DisplayCommands::UsunAllWspClick() {
+  if (!askQuestion(ui_, "Usunąć odczytane współrzędne")) return;
+  state_.pickData.CoordinateReadouts.clear();
+  form_.CoordinateReadouts.clear();
+  if (form_.menuItem("PokazWsp")->isChecked()) form_.RedrawModel();
+}
+
+void DisplayCommands::UsunAllWymClick() {
+  if (!askQuestion(ui_, "Usunąć wszystkie wymiary?")) return;
+  state_.pickData.DimensionList.clear();
+  form_.RedrawModel();
+}
+
+void DisplayCommands::OdleglosciClick() {
+  state_.pickData.ReadoutMarks.clear();
+  form_.showPrompterTopic(PrompterMode::Automatic, "Pokaż/Odległości");
+  if (state_.services.StartDistanceReadout) state_.services.StartDistanceReadout();
+}
+
+void DisplayCommands::WokolClick(int axis) {
+  TJobHeaderRec& h = state_.store.header;
+  Mat3 m = viewMatrixOf(h);
+  RotateView(axis, m, 90);
+  storeViewMatrix(h, m);
+  const ViewTables tables{state_.store.NodeTable(), state_.store.BarTable(), state_.store.NodeVisible(),
+                          state_.store.BarVisible()};
+  ViewState& view = state_.view;
+  const UnderlayOptions underlay{state_.display.PokazCAD, state_.display.CalyCAD};
+  ProjectModel(view, tables, h, state_.data.CadUnderlay, underlay);
+  (void)CentreView(view, tables, m, state_.data.CadUnderlay, underlay, ui_, view.area.width / 2,
+                   view.area.height / 2, view.ViewCentre.u, view.ViewCentre.v);
+  form_.RedrawModel();
+  if (Status s = writeHeader(); !s) showError(ui_, s.message());
+  // Opened again where it was, so that several turns follow one another.
+  form_.PopupMenuOsie->popup(form_.viewMenuPosition);
+}
+
+void DisplayCommands::WymiarClick(bool vertical) {
+  std::vector<DimensionRecord>& dimensions = state_.pickData.DimensionList;
+  if (!dimensions.empty()) dimensions.back().vertical = vertical;
+  state_.pending.PromptShown = false;
+  state_.pick.CurrentPrompt = "Ustal miejsce wymiaru";
+  form_.currentPrompt = QString::fromUtf8("Ustal miejsce wymiaru");
+  state_.pickData.DimensionPlacing = true;
+  // The cross-hair and the dimension follow the mouse from here on.
+  form_.PaintBoxSzkic->update();
+}
+
+void DisplayCommands::BelkiPlytyClick() {
+  form_.menuItem("CalyModelFrag")->setChecked(true);
+  form_.menuItem("BelkiPlyty")->setChecked(true);
+}
+
+void DisplayCommands::OprogramieClick() { showInformation(ui_, "Wersja z: 2012-02-17"); }
+
+void DisplayCommands::PoradyiOpisyClick() {
+  form_.EnableMainButtons(false, false);
+  PrompterContext c;
+  c.program = SuiteProgram::Vavez;
+  c.state = &form_.prompter;
+  c.settings = &settings_;
+  c.ui = &ui_;
+  c.place = &form_.dialogPlace;
+  c.owner = &form_;
+  c.modelHasNodes = state_.store.header.nodeCount > 0;
+  c.uncheckPrompter = [this] {
+    form_.menuItem("PokazSuflera")->setChecked(false);
+    form_.PokazSufleraClick();
+  };
+  ShowPrompterWindow(c);
+  form_.EnableMainButtons(true, true);
+}
+
+void DisplayCommands::FormatPokazClick() {
+  TJobHeaderRec& h = state_.store.header;
+  NumberFormat format{NumberFormat::decimalsFromHeaderByte(h.screenDecimals), h.minimumNumber, false};
+  NumberFormatDialogContext c;
+  c.program = SuiteProgram::Vavez;
+  c.settings = &settings_;
+  c.owner = &form_;
+  c.prompterOn = form_.menuItem("PokazSuflera")->isChecked();
+  if (!ShowNumberFormatDialog(format, c, form_.dialogPlace)) return;
+  h.screenDecimals = static_cast<std::uint8_t>(format.decimals);
+  h.minimumNumber = format.minimumNumber;
+  if (Status s = writeHeader(); !s) showError(ui_, s.message());
+  form_.RedrawModel();
+}
+
+void DisplayCommands::SetDescriptionLanguageClick(int code) {
+  const DescriptionFiles files(installFolder(), defaultUserDataFolder());
+  if (Status s = SetDescriptionLanguage(files, ui_, state_.store.header, [this] { return writeHeader(); }, code); !s)
+    showError(ui_, s.message());
+}
+
+void DisplayCommands::DodajOpisClick() {
+  const DescriptionFiles files(installFolder(), defaultUserDataFolder());
+  DescriptionsDialogContext c;
+  c.program = SuiteProgram::Vavez;
+  c.files = &files;
+  c.language = static_cast<DescriptionLanguage>(std::clamp(state_.store.header.descriptionLanguage, 0, 3));
+  c.settings = &settings_;
+  c.owner = &form_;
+  c.ui = &ui_;
+  ShowDescriptionsDialog(c, form_.dialogPlace);
+}
+
+void DisplayCommands::connectItems() {
+  const auto on = [this](const char* name, auto handler) {
+    if (QAction* item = form_.menuItem(name)) connect(item, &QAction::triggered, this, handler);
+  };
+  on("PokazIkonyPodpor", [this] { PokazIkonyPodporClick("PokazIkonyPodpor"); });
+  on("PokazPodpory", [this] { PokazIkonyPodporClick("PokazPodpory"); });
+  on("UkladyBelek", [this] { UkladyBelekClick(); });
+  on("UkladyWezlowe", [this] { UkladyWezloweClick(); });
+  on("IkonyWezlow", [this] { IkonyWezlowClick(); });
+  on("Gabaryty", [this] { GabarytyClick(); });
+  on("PokazWspWezlow", [this] { state_.display.PokazWspWezlow = form_.menuItem("PokazWspWezlow")->isChecked(); });
+  on("PokazWsp", [this] {
+    state_.display.PokazWsp = form_.menuItem("PokazWsp")->isChecked();
+    form_.RedrawModel();
+  });
+  on("TylkoWezly", [this] {
+    state_.display.TylkoWezly = form_.menuItem("TylkoWezly")->isChecked();
+    form_.RedrawModel();
+  });
+  on("PokazWym", [this] {
+    state_.display.PokazWym = form_.menuItem("PokazWym")->isChecked();
+    form_.RedrawModel();
+  });
+  on("PodlozePokaz", [this] {
+    // One value for both twins, whichever of them was clicked.
+    state_.display.PodlozePokaz = form_.menuItem("PodlozePokaz")->isChecked();
+    setCheckedIfPresent(form_, "PokazPodloze", state_.display.PodlozePokaz);
+    form_.RedrawModel();
+    form_.Panel1->hide();
+  });
+  on("UsunAllWsp", [this] { UsunAllWspClick(); });
+  on("UsunAllWym", [this] { UsunAllWymClick(); });
+  on("Odleglosci", [this] { OdleglosciClick(); });
+  on("WokolX", [this] { WokolClick(1); });
+  on("WokolY", [this] { WokolClick(2); });
+  on("WokolZ", [this] { WokolClick(3); });
+  on("ZostawFrag", [this] {
+    if (state_.services.ZostawFragClick) state_.services.ZostawFragClick();
+  });
+  on("UsunFrag", [this] {
+    if (state_.services.UsunFragClick) state_.services.UsunFragClick();
+  });
+  on("WymiarPoziomy", [this] { WymiarClick(false); });
+  on("WymiarPionowy", [this] { WymiarClick(true); });
+  on("BelkiPlyty", [this] { BelkiPlytyClick(); });
+  on("Oprogramie", [this] { OprogramieClick(); });
+  on("PoradyiOpisy", [this] { PoradyiOpisyClick(); });
+  on("FormatPokaz", [this] { FormatPokazClick(); });
+  on("ZapiszSzkic", [this] {
+    if (form_.writeThumbnail)
+      if (Status s = form_.writeThumbnail(state_.store); !s) showError(ui_, s.message());
+  });
+  const char* languages[] = {"PolskiOpis", "AngielskiOpis", "NiemieckiOpis", "InnyOpis"};
+  for (int code = 0; code < 4; ++code) on(languages[code], [this, code] { SetDescriptionLanguageClick(code); });
+  on("DodajOpis", [this] { DodajOpisClick(); });
+
+  const std::pair<MainButton, const char*> hints[] = {
+      {MainButton::Calculation, "Wywołanie modułu obliczeń"},
+      {MainButton::Results, "Prezentacja wyników obliczeń"},
+      {MainButton::Draw, "Rysunek na drukarce, do pliku lub schowka"},
+      {MainButton::Help, "Sufler"},
+  };
+  for (const auto& [b, hint] : hints) form_.mainButton(b)->setToolTip(QString::fromUtf8(hint));
+  connect(form_.mainButton(MainButton::Help), &QToolButton::clicked, this, [this] { PoradyiOpisyClick(); });
+  connect(form_.mainButton(MainButton::Draw), &QToolButton::clicked, this, [this] {
+    if (state_.services.SavePicture) state_.services.SavePicture();
+  });
+  const auto gate = [this] {
+    form_.menuItem("Odleglosci")->setEnabled(static_cast<bool>(state_.services.StartDistanceReadout));
+  };
+  gate();
+  connect(form_.PopupMenuPokaz, &QMenu::aboutToShow, this, gate);
+}
+
+DisplayCommands& installDisplayCommands(TFormDane& form, Settings& settings, UserInterface& ui) {
+  return *new DisplayCommands(form, settings, ui);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,59 @@
+#pragma once
+// The show, general, fragment, view and dimension items the main window
+// handles itself: the display options (each one value of the editor's state,
+// shared by its twin items), the quarter turns of the view, the questions
+// of "Usuń wszystkie", the description languages, the buttons "Rysuj" and
+// "?", and the keep-or-remove choice of a fragment pick.
+
+#include <QObject>
+#include <filesystem>
+
+#include "common/core/user_interface.h"
+#include "platform/core/settings.h"
+#include "platform/core/status.h"
+
+namespace tarvo {
+
+class TFormDane;
+struct EditorState;
+struct DrawContext;
+
+class DisplayCommands : public QObject {
+ public:
+  // The window, the settings and the user interface outlive the commands,
+  // which the window owns.
+  DisplayCommands(TFormDane& form, Settings& settings, UserInterface& ui);
+
+  void PokazIkonyPodporClick(const char* triggeredItem);
+  void UkladyBelekClick();
+  void UkladyWezloweClick();
+  void IkonyWezlowClick();
+  void GabarytyClick();
+  void UsunAllWspClick();
+  void UsunAllWymClick();
+  void OdleglosciClick();
+  void WokolClick(int axis);
+  void WymiarClick(bool vertical);
+  void BelkiPlytyClick();
+  void OprogramieClick();
+  void PoradyiOpisyClick();
+  void FormatPokazClick();
+  void SetDescriptionLanguageClick(int code);
+  void DodajOpisClick();
+
+ private:
+  void connectItems();
+  // Draws one layer over the picture the sketch shows, without a redraw.
+  void drawOver(void (*layer)(DrawContext&));
+  Status writeHeader();
+  std::filesystem::path installFolder() const;
+
+  TFormDane& form_;
+  EditorState& state_;
+  Settings& settings_;
+  UserInterface& ui_;
+};
+
+DisplayCommands& installDisplayCommands(TFormDane& form, Settings& settings, UserInterface& ui);
+
+}  // namespace tarvo

@@ -1,0 +1,440 @@
+#include "vavez/window/load_commands.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "jobfiles/bound_files.h"
+#include "jobfiles/scheme_table.h"
+#include "platform/widgets/colours.h"
+#include "vavez/window/main_window.h"
+
+namespace tarvo {
+
+namespace {
+
+using S = EditorServices;
+
+constexpr int kStepperTop = 4;
+constexpr int kFirstButtonTop = 32;
+
+bool holds(const TLoadSchemeRec& r, LoadKind kind) { return r.hasLoadKind(kind); }
+
+void setCaptionColour(QWidget* w, const QColor& colour) {
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::ButtonText, colour);
+  palette.setColor(QPalette::WindowText, colour);
+  w->setPalette(palette);
+}
+
+}  // namespace
+
+LoadCommands::LoadCommands(TFormDane& form, UserInterface& ui)
+    : QObject(&form), form_(form), state_(form.state), ui_(ui) {
+  buildPanel();
+  connectItems();
+}
+
+void LoadCommands::buildPanel() {
+  QFrame* panel = form_.PanelObc;
+  panel->setAutoFillBackground(true);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, clInfoBk);
+  panel->setPalette(palette);
+  // A raised inner bevel inside a lowered outer one.
+  panel->setFrameShape(QFrame::Panel);
+  panel->setFrameShadow(QFrame::Raised);
+  panel->setLineWidth(1);
+  panel->setMidLineWidth(1);
+
+  LabelNrObc = new QLabel("Nr:", panel);
+  LabelNrObc->setObjectName("LabelNrObc");
+  QFont bold = LabelNrObc->font();
+  bold.setBold(true);
+  LabelNrObc->setFont(bold);
+  setCaptionColour(LabelNrObc, clGreen);
+  LabelNrObc->hide();
+  form_.UpDownNrObc->setRange(-500, 500);
+  form_.UpDownNrObc->setToolTip("Zmiana numeru schematu");
+  form_.UpDownNrObc->hide();
+
+  struct Row {
+    QToolButton* LoadCommands::*button;
+    const char* name;
+    const char* caption;
+    const char* hint;
+  };
+  static const Row kRows[] = {
+      {&LoadCommands::SpeedButtonNowy, "SpeedButtonNowy", "Nowy", "Nowy schemat"},
+      {&LoadCommands::SpeedButtonOpisObc, "SpeedButtonOpisObc", "Opis obc.", "Słowny opis schematu"},
+      {&LoadCommands::SpeedButtonCW, "SpeedButtonCW", "Ciężar", "Obciążenie ciężarem własnym"},
+      {&LoadCommands::SpeedButtonSilyS, "SpeedButtonSilyS", "Siły węzłowe", ""},
+      {&LoadCommands::SpeedButtonSilyL, "SpeedButtonSilyL", "Siły liniowe", "Siły rozłożone liniowo"},
+      {&LoadCommands::SpeedButtonCis, "SpeedButtonCis", "Ciśnienia", "Obciążenia powierzchniowe"},
+      {&LoadCommands::SpeedButtonObc, "SpeedButtonObc", "M", "Pełny zakres obciążeń"},
+      {&LoadCommands::SpeedButtonTermika, "SpeedButtonTermika", "Termika", "Obciążenia polem temperatur i różnicami "},
+      {&LoadCommands::SpeedButtonSkurcz, "SpeedButtonSkurcz", "Skurcz", "Skurcz technologiczny"},
+      {&LoadCommands::SpeedButtonMont, "SpeedButtonMont", "Montażowe", "Naciągi wstępne i niedokładności"},
+      {&LoadCommands::SpeedButtonPrzem, "SpeedButtonPrzem", "Przemiesz.", "Przemieszczenia wstępne podpór"},
+      {&LoadCommands::SpeedButtonObroty, "SpeedButtonObroty", "Obroty", "Obciążenie siłami masowymi w ruchu obrotowym"},
+      {&LoadCommands::SpeedButtonTakieS, "SpeedButtonTakieS", "Takie samo", ""},
+  };
+  for (const Row& row : kRows) {
+    auto* b = new QToolButton(panel);
+    b->setObjectName(row.name);
+    b->setText(QString::fromUtf8(row.caption));
+    b->setToolTip(QString::fromUtf8(row.hint));
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    QFont font = b->font();
+    font.setPixelSize(15);
+    font.setUnderline(true);
+    b->setFont(font);
+    setCaptionColour(b, clBlue);
+    this->*row.button = b;
+  }
+  // "M" stays down until clicked again: more load kinds are offered meanwhile.
+  SpeedButtonObc->setCheckable(true);
+  QFont mFont = SpeedButtonObc->font();
+  mFont.setBold(true);
+  mFont.setUnderline(false);
+  SpeedButtonObc->setFont(mFont);
+  setCaptionColour(SpeedButtonObc, clRed);
+  ButtonKoniecObc = new QPushButton(QString::fromUtf8("Koniec obc."), panel);
+  ButtonKoniecObc->setObjectName("ButtonKoniecObc");
+  ButtonKoniecObc->setToolTip(QString::fromUtf8("Koniec zadawania/przeglądania obciążenia"));
+  ButtonKoniecObc->setFont(bold);
+  ButtonKoniecObc->installEventFilter(this);
+  layOutPanel();
+}
+
+void LoadCommands::layOutPanel() {
+  QFrame* panel = form_.PanelObc;
+  LabelNrObc->setGeometry(6, kStepperTop + 3, 28, 18);
+  form_.UpDownNrObc->setGeometry(36, kStepperTop, 64, 24);
+  const QToolButton* buttons[] = {SpeedButtonNowy,   SpeedButtonOpisObc, SpeedButtonCW,      SpeedButtonSilyS,
+                                  SpeedButtonSilyL,  SpeedButtonCis,     SpeedButtonObc,     SpeedButtonTermika,
+                                  SpeedButtonSkurcz, SpeedButtonMont,    SpeedButtonPrzem,   SpeedButtonObroty,
+                                  SpeedButtonTakieS};
+  const int count = static_cast<int>(std::size(buttons)) + 1;
+  const int step = std::max(20, (panel->height() - kFirstButtonTop - 6) / count);
+  int top = kFirstButtonTop;
+  for (const QToolButton* b : buttons) {
+    const_cast<QToolButton*>(b)->setGeometry(6, top, panel->width() - 12, step - 2);
+    top += step;
+  }
+  ButtonKoniecObc->setGeometry(6, top, panel->width() - 12, step);
+}
+
+bool LoadCommands::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ButtonKoniecObc && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (state_.services.EndLoadEditing) state_.services.EndLoadEditing();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void LoadCommands::showLoadsPanel(bool shown) {
+  QFrame* panel = form_.PanelObc;
+  if (shown) {
+    panel->setGeometry(form_.GroupBoxGlowne->geometry());
+    layOutPanel();
+    refreshOperationButtons();
+    panel->raise();
+  }
+  panel->setVisible(shown);
+}
+
+bool LoadCommands::schemeReview() const { return form_.UpDownNrObc->isVisibleTo(form_.PanelObc); }
+
+void LoadCommands::refreshOperationButtons() {
+  const EditorServices& s = state_.services;
+  SpeedButtonNowy->setEnabled(static_cast<bool>(s.NewScheme));
+  SpeedButtonOpisObc->setEnabled(static_cast<bool>(s.EditSchemeDescription));
+  SpeedButtonCW->setEnabled(static_cast<bool>(s.EditSelfWeight));
+  SpeedButtonCis->setEnabled(static_cast<bool>(s.StartPressureLoad));
+  ButtonKoniecObc->setEnabled(static_cast<bool>(s.EndLoadEditing));
+}
+
+void LoadCommands::openMenu(const char* menuName) {
+  if (QMenu* menu = form_.popupMenu(menuName)) menu->popup(QCursor::pos());
+}
+
+void LoadCommands::LabelObciazeniaClick() {
+  const EditorServices& s = state_.services;
+  const TJobHeaderRec& h = state_.store.header;
+  if (h.readOnly != 0) {
+    if (s.ShowSchemeComposition) s.ShowSchemeComposition();
+    return;
+  }
+  form_.Panel1->hide();
+  if (h.schemeCount <= 0) {
+    if (s.SelectScheme) s.SelectScheme(1, true);
+    return;
+  }
+  if (s.BuildLoadsMenu) s.BuildLoadsMenu();
+  openMenu("PopupMenuObc");
+}
+
+void LoadCommands::NowySchematObcClick() {
+  if (state_.services.SelectScheme) state_.services.SelectScheme(state_.store.header.schemeCount + 1, true);
+}
+
+void LoadCommands::LabelSilySClick() {
+  const EditorServices& s = state_.services;
+  if (s.ShowNodalForcesMenu && !s.ShowNodalForcesMenu()) return;
+  openMenu("PopupMenuSilyS");
+}
+
+void LoadCommands::LabelCisClick() {
+  // Pressure is entered in model kind 6 only; elsewhere the button starts nothing.
+  if (state_.store.header.modelKind == 6 && state_.services.StartPressureLoad) state_.services.StartPressureLoad();
+}
+
+void LoadCommands::LabelTermikaClick() {
+  if (state_.services.ShowThermalMenu) state_.services.ShowThermalMenu();
+  openMenu("PopupMenuTermika");
+}
+
+void LoadCommands::LabelSkurczClick() {
+  const EditorServices& s = state_.services;
+  const TLoadSchemeRec& r = state_.loads.CurrentSchemeRecord;
+  if (holds(r, LoadKind::BarShrinkage) || holds(r, LoadKind::PlateShrinkage)) {
+    if (s.ShowShrinkageMenu) s.ShowShrinkageMenu();
+    openMenu("PopupMenuSkurcz");
+  } else if (s.StartShrinkage) {
+    s.StartShrinkage();
+  }
+}
+
+void LoadCommands::LabelMontClick() {
+  const EditorServices& s = state_.services;
+  if (holds(state_.loads.CurrentSchemeRecord, LoadKind::Tensioning)) {
+    if (s.ShowTensioningMenu) s.ShowTensioningMenu();
+    openMenu("PopupMenuMont");
+  } else if (s.StartTensioning) {
+    s.StartTensioning();
+  }
+}
+
+void LoadCommands::LabelPrzemClick() {
+  if (state_.services.ShowDisplacementMenu) state_.services.ShowDisplacementMenu();
+  openMenu("PopupMenuPrzem");
+}
+
+void LoadCommands::LabelSilyObrClick() {
+  const EditorServices& s = state_.services;
+  const TLoadSchemeRec& r = state_.loads.CurrentSchemeRecord;
+  if (holds(r, LoadKind::MovingForces) || r.forcesFromFile != 0) {
+    if (s.ShowMovingForcesMenu) s.ShowMovingForcesMenu();
+    openMenu("PopupMenuRuchome");
+    return;
+  }
+  state_.flags.RotationLoadPending = true;
+  if (r.rotationSpeed == 0 && r.angularAcceleration == 0) {
+    if (s.EditRotationLoad) s.EditRotationLoad(1);
+  } else if (schemeReview()) {
+    if (s.EditRotationLoad) s.EditRotationLoad(0);
+  } else {
+    openMenu("PopupMenuObrot");
+  }
+}
+
+void LoadCommands::LabelTakieSClick() {
+  const EditorServices& s = state_.services;
+  const QString caption = SpeedButtonTakieS->text();
+  if (caption == "Struktura") {
+    if (s.BuildVariableStructureMenu) s.BuildVariableStructureMenu();
+    openMenu("PopupMenuPodpObc");
+  } else if (schemeReview()) {
+    // The viewed scheme is opened for editing.
+    form_.UpDownNrObc->hide();
+    LabelNrObc->hide();
+    state_.pick.CurrentPrompt.clear();
+    form_.currentPrompt.clear();
+    if (s.SelectScheme) s.SelectScheme(state_.data.CurrentScheme, false);
+  } else {
+    fillSameAsSchemeMenu();
+    openMenu("PopupMenuStareObc");
+  }
+}
+
+void LoadCommands::fillSameAsSchemeMenu() {
+  QMenu* menu = form_.popupMenu("PopupMenuStareObc");
+  menu->clear();
+  auto table = readSchemeTable(state_.store.job, state_.store.header);
+  if (!table) {
+    showError(ui_, table.message());
+    return;
+  }
+  if (table->blocks.empty()) return;
+  const std::vector<TLoadSchemeRec>& schemes = table->blocks.front();
+  for (std::size_t i = 0; i < table->baseCount && i < schemes.size(); ++i) {
+    const TLoadSchemeRec& r = schemes[i];
+    std::string caption = std::to_string(i + 1) + ".";
+    if (r.group != 0) caption += std::to_string(r.group) + ".";
+    caption += r.name;
+    QAction* item = menu->addAction(QString::fromStdString(caption));
+    item->setEnabled(static_cast<bool>(state_.services.CopySchemeLoads));
+    const int scheme = static_cast<int>(i + 1);
+    connect(item, &QAction::triggered, this, [this, scheme] {
+      if (state_.services.CopySchemeLoads) state_.services.CopySchemeLoads(scheme);
+    });
+  }
+}
+
+void LoadCommands::UsunObrClick() {
+  TLoadSchemeRec& r = state_.loads.CurrentSchemeRecord;
+  r.rotationSpeed = 0;
+  r.angularAcceleration = 0;
+  r.name.clear();
+  if (state_.services.RefreshLoadKindButtons) state_.services.RefreshLoadKindButtons();
+  form_.setWindowTitle(form_.MainCaption);
+  form_.RedrawModel();
+}
+
+void LoadCommands::PokazToryClick() {
+  QAction* item = form_.menuItem("PokazTory");
+  if (item->isChecked()) {
+    auto first = state_.store.job.readFirstRequired(files::kDRU, 1);
+    if (!first) {
+      item->setChecked(false);
+      showError(ui_, first.message());
+      return;
+    }
+    state_.loads.CurrentMovingLoad = first->front();
+  }
+  state_.display.PokazTory = item->isChecked();
+  form_.RedrawModel();
+}
+
+void LoadCommands::ObrocUkladClick() {
+  state_.flags.LoadAxesRotationPending = true;
+  state_.data.SectionOrientationShown = true;
+  if (state_.services.SetLoadsToolbarState) state_.services.SetLoadsToolbarState(0);
+  if (state_.services.StartBarSystemRotation) state_.services.StartBarSystemRotation();
+}
+
+void LoadCommands::LinieTerClick() {
+  // Only these kinds have edges to show.
+  const TLoadSchemeRec& r = state_.loads.CurrentSchemeRecord;
+  if (holds(r, LoadKind::NodeTemperatures) || holds(r, LoadKind::PlateTemperatureIncrements)) form_.RedrawModel();
+}
+
+void LoadCommands::DodajSiatkeClick(const char* itemName) {
+  state_.loads.meshShown = !state_.loads.meshShown;
+  form_.menuItem(itemName)->setChecked(state_.loads.meshShown);
+  form_.RedrawModel();
+}
+
+void LoadCommands::RuchomeChoiceClick(int mode) {
+  const EditorServices& s = state_.services;
+  if (holds(state_.loads.CurrentSchemeRecord, LoadKind::MovingForces)) {
+    if (s.StartDeleteMovingForces) s.StartDeleteMovingForces(mode);
+  } else if (s.StartDeleteFieldForces) {
+    s.StartDeleteFieldForces(mode);
+  }
+}
+
+void LoadCommands::SpeedButtonMasyClick() {
+  if (state_.services.ShowMassesMenu) state_.services.ShowMassesMenu();
+  openMenu("PopupMenuMasy");
+}
+
+void LoadCommands::PokazMasyClick(const char* triggeredItem) {
+  // The triggered item has already turned; the other one turns as well.
+  QAction* shown = form_.menuItem("PokazMasy");
+  QAction* icons = form_.menuItem("IkonyMas");
+  QAction* other = std::string_view(triggeredItem) == "PokazMasy" ? icons : shown;
+  other->setChecked(!other->isChecked());
+  state_.display.PokazMasy = shown->isChecked();
+  std::vector<TMassRec>& masses = state_.loads.ConcentratedMasses;
+  if (shown->isChecked()) {
+    if (masses.empty() && state_.store.job.exists("MAS")) {
+      auto read = state_.store.job.readAll(files::kMAS);
+      if (read)
+        masses = std::move(*read);
+      else
+        showError(ui_, read.message());
+    }
+  } else {
+    // The list stays while the masses are shown, so every later redraw
+    // still draws them.
+    masses.clear();
+  }
+  form_.RedrawModel();
+}
+
+void LoadCommands::connectItems() {
+  const auto on = [this](const char* name, auto handler) {
+    if (QAction* item = form_.menuItem(name)) connect(item, &QAction::triggered, this, handler);
+  };
+  const auto button = [this](QAbstractButton* b, auto handler) { connect(b, &QAbstractButton::clicked, this, handler); };
+  const auto slot = [this](std::function<void()> S::*p) {
+    return [this, p] {
+      if (state_.services.*p) (state_.services.*p)();
+    };
+  };
+  form_.mainButton(MainButton::Loads)->setToolTip(QString::fromUtf8("Zadawanie i modyfikacja obciążeń"));
+  form_.mainButton(MainButton::Masses)->setToolTip(QString::fromUtf8("Zadawanie i modyfikacja mas skupionych"));
+  button(form_.mainButton(MainButton::Loads), [this] { LabelObciazeniaClick(); });
+  button(form_.mainButton(MainButton::Masses), [this] { SpeedButtonMasyClick(); });
+  button(SpeedButtonNowy, slot(&S::NewScheme));
+  button(SpeedButtonOpisObc, slot(&S::EditSchemeDescription));
+  button(SpeedButtonCW, slot(&S::EditSelfWeight));
+  button(SpeedButtonSilyS, [this] { LabelSilySClick(); });
+  button(SpeedButtonSilyL, [this] {
+    if (state_.services.ShowLineLoadsMenu) state_.services.ShowLineLoadsMenu();
+    openMenu("PopupMenuSilyL");
+  });
+  button(SpeedButtonCis, [this] { LabelCisClick(); });
+  button(SpeedButtonObc, slot(&S::RefreshLoadKindButtons));
+  button(SpeedButtonTermika, [this] { LabelTermikaClick(); });
+  button(SpeedButtonSkurcz, [this] { LabelSkurczClick(); });
+  button(SpeedButtonMont, [this] { LabelMontClick(); });
+  button(SpeedButtonPrzem, [this] { LabelPrzemClick(); });
+  button(SpeedButtonObroty, [this] { LabelSilyObrClick(); });
+  button(SpeedButtonTakieS, [this] { LabelTakieSClick(); });
+  button(ButtonKoniecObc, slot(&S::EndLoadEditing));
+
+  on("NowySchematObc", [this] { NowySchematObcClick(); });
+  on("PokazTory", [this] { PokazToryClick(); });
+  on("ObrocUklad", [this] { ObrocUkladClick(); });
+  on("UsunObr", [this] { UsunObrClick(); });
+  for (const char* name : {"StronaPlus", "StronaMinus", "KoloryTer", "SlupkiTer", "WektoryTer", "KolorySkurcz",
+                           "SlupkiSkurcz", "BrzegiSkurcz", "WektorySkurcz"})
+    on(name, [this] { form_.RedrawModel(); });
+  on("LinieTer", [this] { LinieTerClick(); });
+  on("DodajSiatkeT", [this] { DodajSiatkeClick("DodajSiatkeT"); });
+  on("DodajSiatkeSkurcz", [this] { DodajSiatkeClick("DodajSiatkeSkurcz"); });
+  on("EdytujRuch", [this] { RuchomeChoiceClick(0); });
+  on("UsunRuch", [this] { RuchomeChoiceClick(1); });
+  on("PokazMasy", [this] { PokazMasyClick("PokazMasy"); });
+  on("IkonyMas", [this] { PokazMasyClick("IkonyMas"); });
+
+  // Items run by the window that still need a slot of the load subsystem.
+  const auto gate = [this] {
+    const EditorServices& s = state_.services;
+    form_.menuItem("NowySchematObc")->setEnabled(static_cast<bool>(s.SelectScheme));
+    form_.menuItem("ObrocUklad")->setEnabled(static_cast<bool>(s.StartBarSystemRotation));
+    const bool pick = s.StartDeleteMovingForces || s.StartDeleteFieldForces;
+    form_.menuItem("EdytujRuch")->setEnabled(pick);
+    form_.menuItem("UsunRuch")->setEnabled(pick);
+  };
+  gate();
+  for (const char* menu : {"PopupMenuObc", "PopupMenuSilyL", "PopupMenuRuchome"})
+    connect(form_.popupMenu(menu), &QMenu::aboutToShow, this, gate);
+}
+
+LoadCommands& installLoadCommands(TFormDane& form, UserInterface& ui) { return *new LoadCommands(form, ui); }
+
+}  // namespace tarvo

@@ -1,0 +1,362 @@
+// The tables of the main window's menus: loads, masses, variable structure,
+// show, general, fragment, view, zoom, dimension and results. Items whose
+// operation belongs to a later subsystem call its service slot; the items
+// the command families handle themselves are connected by object name.
+
+#include "vavez/window/window_menus.h"
+
+#include "vavez/window/main_window.h"
+#include "vavez/window/menu_table.h"
+
+namespace tarvo {
+
+namespace {
+
+using S = EditorServices;
+using Row = MenuRow<TFormDane>;
+constexpr ItemState P = ItemState::Plain, C = ItemState::Check, CC = ItemState::Checked, H = ItemState::Hidden,
+                    HC = ItemState::HiddenCheck;
+constexpr ItemShape Cmd = ItemShape::Command, Radio = ItemShape::Radio, Sub = ItemShape::Submenu,
+                    In = ItemShape::Child, InRadio = ItemShape::ChildRadio;
+
+const Row kLoads[] = {
+    {"NowySchematObc", "Nowy schemat"},
+    {"StarySchematObc", "Edycja starego", P, Sub},
+    {"UsunObc", "Usuń schematy", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteSchemes>()},
+    {"RozlozSchemat", "Rozłoż obciążenie", P, Sub},
+    {"SumujRozlozone", "Sumuj rozłożone", P, Sub},
+    {"PokazRozlozone", "Pokaż rozłożone", P, Sub},
+    {"ObcRuchome", "Obc.ruchome", P, Sub},
+    {"DrogoweObc", "Drogowe..", P, In, 0, nullptr, nullptr, slot<&S::StartRoadVehicleLoad>()},
+    {"KolejoweObc", "Kolejowe..", P, In, 0, nullptr, nullptr, slot<&S::StartRailVehicleLoad>()},
+    {"DowolneObc", "Dowolne..", P, In, 0, nullptr, nullptr, slot<&S::StartUserMovingLoad>()},
+    {"PokazTory", "Pokaz tory jazdy", C},
+    {"ListaRuchu", "Opis obc.ruchom..", P, Cmd, 0, nullptr, nullptr, slot<&S::ShowMovingLoadDefinition>()},
+    {"NowyTorJazdy", "Nowy tor jazdy", P, Cmd, 0, nullptr, nullptr, slot<&S::StartVehicleTrack>()},
+    {"ListaRuchuDow", "Opis obc.ruchom..", P, Sub},
+    {"NowyTorDow", "Nowy tor jazdy", P, Sub},
+    {"UsunRuchome", "Usuń ruchome", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteMovingLoads>()},
+    {"ListaSumSil", "Lista sum sił", P, Cmd, 0, nullptr, nullptr, slot<&S::ShowSchemeSumsList>()},
+    {"PokazObc", "Pokaż obciążenia", P, Sub},
+};
+
+const Row kNodalForces[] = {
+    {"ZadajSilyS", "Zadaj siły..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartNodalForces>()},
+    {"UsunSilySAll", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteNodalForces, 1>()},
+    {"UsunSilySWyb", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteNodalForces, 0>()},
+    {"EdytujSilyS", "Edycja siły..", H, Cmd, 0, nullptr, nullptr, slot<&S::StartEditNodalForce>()},
+    {"ZamienSilyS", "Zamień siły..", P, Cmd, 0, nullptr, nullptr, slot<&S::ReplaceNodalForceComponent>()},
+    {"SkalujSilyS", "Skaluj..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 1>()},
+    {"OdczytSilS", "Odczyt sił", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadNodalForces>()},
+    {"ListaSilS", "Lista sił..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartNodalForceList>()},
+};
+
+const Row kLineLoads[] = {
+    {"TypuCiezar", "Typu ciężar..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartLineLoadsOfKind, 1>()},
+    {"TypuSnieg", "Typu śnieg..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartLineLoadsOfKind, 2>()},
+    {"TypuLod", "Typu lód..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartLineLoadsOfKind, 3>()},
+    {"TypuWiatr", "Typu wiatr..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartLineLoadsOfKind, 4>()},
+    {"NoweLin", "Nowa siła..", H, Cmd, 0, nullptr, nullptr, slot<&S::StartLineLoadsOfKind, 5>()},
+    {"ZadajL", "Zadaj siły ", H, Sub},
+    {"UsunAllLin", "Usuń wszystkie", H, Cmd, 0, nullptr, nullptr, slot<&S::DeleteLineLoads, 0>()},
+    {"UsunWybraneLin", "Usuń wybrane", H, Cmd, 0, nullptr, nullptr, slot<&S::DeleteLineLoads, 1>()},
+    {"UsunZbedneLin", "Usuń zbędne", H, Cmd, 0, nullptr, nullptr, slot<&S::DeleteLineLoads, 2>()},
+    {"ZamienL", "Zamień siły..", H, Cmd, 0, nullptr, nullptr, slot<&S::ReplaceLineLoads>()},
+    {"ObrocUklad", "Obróć układ..."},
+    {"SkalujSilyL", "Skaluj..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 2>()},
+    {"PokazTypL", "Pokaż typ", H, Sub},
+    {"ListaTypowL", "Lista typów", P, Cmd, 0, nullptr, nullptr, slot<&S::ShowLineLoadTypeList>()},
+    {"WartosciL", "Odczyt obc.", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadLineLoads, 0>()},
+    {"ListaMiejscL", "Lista miejsc", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadLineLoads, 1>()},
+};
+
+const Row kRotation[] = {
+    {"ZadajObr", "Zadaj nowe", P, Cmd, 0, nullptr, nullptr, slot<&S::EditRotationLoad, 1>()},
+    {"UsunObr", "Usuń obroty"},
+    {"PokazObr", "Pokaż dane", P, Cmd, 0, nullptr, nullptr, slot<&S::EditRotationLoad, 0>()},
+};
+
+const Row kThermal[] = {
+    {"TempWezlow", "Temp.węzłów", P, Cmd, 0, nullptr, nullptr, slot<&S::StartNodeTemperatures>()},
+    {"TermikaPowloki", "Termika powłoki", H},
+    {"UsunWszedzieT", "Usuń wszędzie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteTemperatures, 1, 1>()},
+    {"UsunWybraneT", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteTemperatures, 0, 1>()},
+    {"SkalujT1", "Skaluj T..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 4>()},
+    {"OdczytTemperatur", "Odczyt temperatur", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadTemperatures, 1, 0>()},
+    {"ListaTemperatur", "Lista temperatur", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadTemperatures, 1, 1>()},
+    {"StronaPlus", "Strona (+)", CC, Radio},
+    {"StronaMinus", "Strona (-)", P, Radio},
+    {"PrzyrostTemp", "Przyrost temp.", P, Cmd, 0, nullptr, nullptr, slot<&S::StartTemperatureIncrements>()},
+    {"UsunAllTerm", "Usuń wszędzie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteTemperatures, 1, 0>()},
+    {"UsunWybraneTerm", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteTemperatures, 0, 0>()},
+    {"SkalujdT1", "Skaluj dT..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 5>()},
+    {"OdczytdT", "Odczyt przyrostów", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadTemperatures, 0, 0>()},
+    {"ListadT", "Lista przyrostów", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadTemperatures, 0, 1>()},
+    {"JakPokazacTer", "Jak pokazać", P, Sub},
+    {"KoloryTer", "Kolory", CC, InRadio},
+    {"SlupkiTer", "Słupki", P, InRadio},
+    {"LinieTer", "Brzegi", P, InRadio},
+    {"WektoryTer", "Wektory", P, InRadio},
+    {"BezOpisuT", "Bez opisu", H},
+    {"DodajSiatkeT", "Dodaj siatkę", C},
+};
+
+const Row kShrinkage[] = {
+    {"ZadajSkurcz", "Zadaj skurcz", P, Cmd, 0, nullptr, nullptr, slot<&S::StartShrinkage>()},
+    {"JakPokazacSkurcz", "Jak pokazać", P, Sub},
+    {"KolorySkurcz", "Kolory", CC, InRadio},
+    {"SlupkiSkurcz", "Słupki", P, InRadio},
+    {"BrzegiSkurcz", "Brzegi", P, InRadio},
+    {"WektorySkurcz", "Wektory", P, InRadio},
+    {"UsunAllSkurcz", "Usuń wszystko", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteShrinkage, 1>()},
+    {"UsunWybraneSkurcz", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteShrinkage, 0>()},
+    {"SkalujSkurcz", "Skaluj..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 6>()},
+    {"OdczytSkurczu", "Odczyt skurczu", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadShrinkage, 0>()},
+    {"ListaSkurczow", "Lista skurczów", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadShrinkage, 1>()},
+    {"DodajSiatkeSkurcz", "Dodaj siatkę", C},
+};
+
+const Row kTensioning[] = {
+    {"ZadajNaciag", "Zadaj naciąg..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartTensioning>()},
+    {"UsunAllNaciag", "Usuń wszystko", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteTensioning, 1>()},
+    {"UsunWybraneNaciag", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteTensioning, 0>()},
+    {"OdczytNaciagow", "Odczyt naciągów", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadTensioning, 0>()},
+    {"ListaNaciagow", "Lista naciagów", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadTensioning, 1>()},
+    {"SkalujMont", "Skaluj..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 7>()},
+};
+
+const Row kDisplacements[] = {
+    {"PrzemWst", "Przemieszczenia..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartInitialDisplacements>()},
+    {"Rozpelzanie", "Rozpełzanie..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartGroundDeformation, 1>()},
+    {"Wybrzuszenie", "Wybrzuszenie..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartGroundDeformation, 2>()},
+    {"Wklesniecie", "Wklęśnięcie..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartGroundDeformation, 3>()},
+    {"UsunAllPrzem", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteInitialDisplacements, 1>()},
+    {"UsunWybranePrzem", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteInitialDisplacements, 0>()},
+    {"UsunZbednePrzem", "Usuń opis typu", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteDisplacementTypes>()},
+    {"EdytujPrzem", "Edytuj wartości..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartEditDisplacement>()},
+    {"ZamienPrzem", "Zamien wartości..", P, Cmd, 0, nullptr, nullptr, slot<&S::ReplaceDisplacementComponent>()},
+    {"SkalujPrzem", "Skaluj..", P, Cmd, 0, nullptr, nullptr, slot<&S::ScaleSchemeLoads, 8>()},
+    {"OdczytWartPrzem", "Odczyt wartości", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadDisplacements, 0>()},
+    {"OdczytTypuP", "Odczyt typu", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadDisplacementType>()},
+    {"ListaWarPrzem", "Lista wartości", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadDisplacements, 1>()},
+};
+
+const Row kMovingForces[] = {
+    {"DodajRuch", "Dodaj siłę..", P, Cmd, 0, nullptr, nullptr, slot<&S::AddMovingForce>()},
+    {"EdytujRuch", "Edytuj siłę.."},
+    {"UsunRuch", "Usuń wybrane"},
+    {"OdczytSilRuch", "Odczyt sił", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadMovingForces>()},
+    {"ListaSilRuch", "Lista sił", P, Cmd, 0, nullptr, nullptr, slot<&S::StartListMovingForces>()},
+};
+
+const Row kMasses[] = {
+    {"PokazMasy", "Pokaż masy", C},
+    {"ZadajMasySkup", "Zadaj masy", P, Cmd, 0, nullptr, nullptr, slot<&S::StartConcentratedMasses>()},
+    {"UsunMasySkup", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteMasses, 1>()},
+    {"UsunMasyWybrane", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteMasses, 0>()},
+    {"EdycjaMasSkup", "Edycja mas..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartEditMass>()},
+    {"ZamianaMasSkup", "Zamiana mas..", P, Cmd, 0, nullptr, nullptr, slot<&S::ReplaceMasses>()},
+    {"OdczytMasSkup", "Odczyt mas", P, Cmd, 0, nullptr, nullptr, slot<&S::StartReadMasses>()},
+    {"ListaMasSkup", "Lista mas", P, Cmd, 0, nullptr, nullptr, slot<&S::StartMassList>()},
+    {"MasaWlasna", "Masa własna..", P, Cmd, 0, nullptr, nullptr, slot<&S::EditSelfMassMultiplier>()},
+};
+
+const Row kVariableStructure[] = {
+    {"ElemZbedne", "Usuń zbędne elementy", P, Cmd, 0, nullptr, nullptr, slot<&S::StartSwitchOffElements>()},
+    {"ElemWroc", "Przywróć elementy", P, Cmd, 0, nullptr, nullptr, slot<&S::StartRestoreElements>()},
+    {"ElemAllObc", "Wszystkie elementy", P, Cmd, 0, nullptr, nullptr, slot<&S::RestoreElementsInScheme>()},
+    {"ElemAll", "Stała struktura modelu", P, Cmd, 0, nullptr, nullptr, slot<&S::ClearVariableStructure>()},
+    {"PodpZbedne", "Usuń zbędne podpory", P, Cmd, 0, nullptr, nullptr, slot<&S::StartSwitchOffSupports>()},
+    {"PodpWroc", "Przywróć podpory", P, Cmd, 0, nullptr, nullptr, slot<&S::StartRestoreSupports>()},
+    {"PodpAllObc", "Wszystkie podpory", P, Cmd, 0, nullptr, nullptr, slot<&S::RestoreSupportsInScheme>()},
+    {"PodpAll", "Stały układ podpór", P, Cmd, 0, nullptr, nullptr, slot<&S::ClearVariableSupports>()},
+    // The subsoil has no switch-off of its own yet, so these three stay hidden.
+    {"PodlozeZbedne", "Usuń zbędne podłoże", H},
+    {"PodlozeWroc", "Przywróć podłoże", H},
+    {"PodlozeAllObc", "Całe podłoże", H},
+    {"PodlozeAll", "Stały układ podłoża", P, Cmd, 0, nullptr, nullptr, slot<&S::ClearVariableSubsoil>()},
+};
+
+const Row kShow[] = {
+    {"PokazCAD", "Podkład CAD", C},
+    {"CalyCAD", "Cały zarys CAD", HC},
+    {"PokazSuflera", "Pokazuj suflera", C, Cmd, 0, nullptr, &TFormDane::PokazSufleraClick},
+    {"PoradyiOpisy", "Porady i opisy"},
+    {"Rozne", "Różne", P, Sub},
+    {"PoleRobocze", "Pole robocze", P, In, 0, nullptr, &TFormDane::ShowDrawingAreaDialog},
+    {"FormatPokaz", "Format", P, In},
+    {"OdchylkaWyboru", "Odchyłka (", P, In, 0, nullptr, nullptr, slot<&S::AskPickTolerance>()},
+    {"PokazWspWezlow", "Współrzędne", CC, In},
+    {"DataNaRys", "Bez daty", C, In, 0, nullptr, &TFormDane::ToggleDrawingDate},
+    {"ZapiszSzkic", "Zapisz szkic", P, In},
+    {"MasaiPole", "Masa i pole", P, In, 0, nullptr, nullptr, slot<&S::ShowMassAndArea>()},
+    {"PolskiOpis", "Polski", CC, InRadio},
+    {"AngielskiOpis", "Angielski", P, InRadio},
+    {"NiemieckiOpis", "Niemiecki", P, InRadio},
+    {"InnyOpis", "Inny język", P, InRadio},
+    {"DodajOpis", "Zmień opis", P, In},
+    {"Wspolrzedne", "Współrzędne", P, Sub},
+    {"PokazWsp", "Pokaż wsp.", C, In},
+    {"DodajWsp", "Czytaj wsp.", P, In, 0, nullptr, nullptr, slot<&S::StartCoordinateReadout>()},
+    {"UsunWsp", "Usuń wybrane", P, In, 0, nullptr, nullptr, slot<&S::StartRemoveCoordinateReadouts>()},
+    {"UsunAllWsp", "Usuń wszystkie", P, In},
+    {"PokazSrodekLuku", "Środek łuku", P, In, 0, nullptr, nullptr, slot<&S::StartArcCentre>()},
+    {"TylkoWezly", "Tylko markery", C, In},
+    {"Odleglosci", "Odległości"},
+    {"Gabaryty", "Gabaryty", CC},
+    {"WymiaryModelu", "Wymiary", P, Sub},
+    {"PokazWym", "Pokaż wymiary", C, In},
+    {"DodajWym", "Nowy wymiar", P, In, 0, nullptr, nullptr, slot<&S::StartDimension>()},
+    {"UsunWym", "Usuń wybrane", P, In, 0, nullptr, nullptr, slot<&S::StartRemoveDimension>()},
+    {"UsunAllWym", "Usuń wszystkie", P, In},
+    {"Skurczone", "Skurczone", C, Cmd, 0, nullptr, &TFormDane::SkurczoneClick},
+    {"UkladyWsp", "Układy wsp.", P, Sub},
+    {"UkladyBelek", "Układy wsp.belek", C, In},
+    {"UkladyWezlowe", "Układy węzłowe", C, In},
+    {"PokazIkony", "Pokaż ikony", P, Sub},
+    {"IkonyWezlow", "Ikony węzłów", C, In},
+    {"PokazIkonyPodpor", "Ikony podpór", CC, In},
+    {"PodlozePokaz", "Pokaż podłoże", C, In},
+    {"PokazSymetrie", "Symetrie", H, In},
+    {"WezZalpokaz", "Węzły zależne", C, In},
+    {"PrzegubyPokaz", "Przeguby", C, In},
+    {"IkonaKoncow", "Końców belek", C, In},
+    {"IkonyMas", "Ikony mas", C, In},
+    {"PokazWezly", "Węzły", P, Sub},
+    {"NumeryWezlowPok", "Numeracja", C, In, 0, nullptr, &TFormDane::NumeryWezlowPokClick},
+    {"Szukajwezla1", "&Szukaj węzła..", P, In, 0, nullptr, nullptr, slot<&S::FindNode>()},
+    {"Listawezlow1", "Lista węzłów", P, In, 0, nullptr, nullptr, slot<&S::StartNodeList>()},
+    {"PokazElementy", "Elementy", P, Sub},
+    {"NumeryBelekPok", "Numery belek", C, In, 0, nullptr, &TFormDane::NumeryBelekPokClick},
+    {"Szukajbelki1", "&Szukaj belki..", P, In, 0, nullptr, nullptr, slot<&S::FindBar>()},
+    {"Opiselementu1", "Opis elementu", P, In, 0, nullptr, nullptr, slot<&S::StartBarDescription>()},
+    {"Listabelek1", "Lista belek", P, In, 0, nullptr, nullptr, slot<&S::StartBarList>()},
+    {"GrupyElem", "Grupy..", P, Cmd, 0, nullptr, nullptr, slot<&S::StartGroupPick>()},
+    {"Osieipoziomy1", "Osie i poziomy..", P, Cmd, 0, nullptr, nullptr, slot<&S::ShowAxesAndLevels>()},
+    {"Wartosci", "Bez opisu", H},
+    {"Oprogramie", "O programie"},
+};
+
+const Row kGeneral[] = {
+    {"OpisZadania1", "Opis zadania", P, Cmd, 0, nullptr, &TFormDane::OpisZadania1Click},
+    {"Raport1", "Raport"},
+    {"ZapiszJako", "Zapisz kopię..", P, Cmd, 0, nullptr, &TFormDane::ZapiszJakoClick},
+    {"ZmienModel", "Zmień model", P, Cmd, 0, nullptr, &TFormDane::ZmienModelClick},
+    {"BelkiPlyty", "Belki + Płyty", C},
+    {"WymienCAD", "Podkład CAD"},
+    {"UsunCAD", "Usuń podkład"},
+};
+
+const Row kFragment[] = {
+    {"CalyModelFrag", "&Cały model", CC, Radio},
+    {"FragPodp", "tylko Podpory", P, Radio, 0, nullptr, nullptr, slot<&S::FragmentBySupports>()},
+    {"AktualnyFrag", "Aktualny", P, Cmd, 0, nullptr, nullptr, slot<&S::ShowSchemeStructure>()},
+    {"FragOkno", "&Wybór obszaru", P, Radio},
+    {"FragWspolrzedne", "W&spółrzędne..", P, Radio},
+    {"FragIJK", "&Płaszczyzna", P, Radio},
+    {"FragWalec", "Walec", P, Radio, 0, nullptr, nullptr, slot<&S::StartFragmentByCylinder>()},
+    {"FragStozek", "Stożek", P, Radio, 0, nullptr, nullptr, slot<&S::StartFragmentByCone>()},
+    {"OsieiPoziomy", "&Osie i poziomy..", P, Radio},
+    {"FragGrupyElem", "Grupy elementow", P, Radio, 0, nullptr, nullptr, slot<&S::FragmentByGroups>()},
+    {"FragMat", "Materiały..", P, Cmd, 0, nullptr, nullptr, slot<&S::FragmentByMaterials>()},
+    {"FragPrz", "Prze&kroje..", P, Cmd, 0, nullptr, nullptr, slot<&S::FragmentBySections>()},
+    {"ZarysModelu", "&Zarys modelu", CC, Cmd, 0, nullptr, &TFormDane::ZarysModeluClick},
+    {"PokazUsunFrag", "Pokaż &usunięte"},
+    {"PokazCalyFrag", "Pokaż cały", P, Cmd, 0, nullptr, nullptr, slot<&S::ToggleWholeFragment>()},
+    {"CofnijF", "Cofnij", P, Cmd, 0, nullptr, nullptr, slot<&S::UndoFragment>()},
+};
+
+const Row kKeepOrRemove[] = {
+    {"ZostawFrag", "Zostaw", CC, Radio},
+    {"UsunFrag", "Usuń", P, Radio},
+};
+
+const Row kView[] = {
+    {"PionowaX", "Pionowa &X", P, Radio},
+    {"PionowaY", "Pionowa &Y", P, Radio},
+    {"PionowaZ", "Pionowa &Z", P, Radio},
+    {"RzutnaYZ", "Rzut na YZ", P, Radio},
+    {"RzutnaXZ", "Rzut na XZ", P, Radio},
+    {"RzutnaXY", "Rzut na XY", P, Radio},
+    {"ObrotOsi", "Obrót...", P, Radio, 0, nullptr, &TFormDane::ShowViewRotationDialog},
+    {"WokolX", "Wokół X", P, Radio},
+    {"WokolY", "Wokół Y", P, Radio},
+    {"WokolZ", "Wokół Z", P, Radio},
+};
+
+const Row kZoom[] = {
+    {"ZoomOknem", "Oknem", P, Cmd, 0, nullptr, &TFormDane::ZoomOknemClick},
+    {"ZoomKlikiem", "Klikiem", P, Cmd, 0, nullptr, &TFormDane::ZoomKlikiemClick},
+    {"Zoom1_1", "1 : 1", P, Cmd, 0, nullptr, &TFormDane::Zoom1_1Click},
+};
+
+const Row kDimension[] = {
+    {"WymiarPoziomy", "Poziomo", P, Radio},
+    {"WymiarPionowy", "Pionowo", P, Radio},
+};
+
+const Row kResults[] = {
+    {"Statyka", "Statyka"},
+    {"Dynamika", "Dynamika"},
+};
+
+struct WindowMenu {
+  const char* name;
+  std::span<const Row> rows;
+};
+
+const WindowMenu kMenus[] = {
+    {"PopupMenuObc", kLoads},
+    {"PopupMenuStareObc", {}},
+    {"PopupMenuSilyS", kNodalForces},
+    {"PopupMenuSilyL", kLineLoads},
+    {"PopupMenuObrot", kRotation},
+    {"PopupMenuTermika", kThermal},
+    {"PopupMenuSkurcz", kShrinkage},
+    {"PopupMenuMont", kTensioning},
+    {"PopupMenuPrzem", kDisplacements},
+    {"PopupMenuRuchome", kMovingForces},
+    {"PopupMenuMasy", kMasses},
+    {"PopupMenuPodpObc", kVariableStructure},
+    {"PopupMenuPokaz", kShow},
+    {"PopupMenuOgolne", kGeneral},
+    {"PopupMenuFragment", kFragment},
+    {"PopupMenuZosUs", kKeepOrRemove},
+    {"PopupMenuOsie", kView},
+    {"PopupMenuZoom", kZoom},
+    {"PopupMenuWymiar", kDimension},
+    {"PopupMenuWyniki", kResults},
+};
+
+// Scaling changes the picture, so these items repaint after their slot.
+constexpr const char* kRepaintedAfter[] = {"SkalujSilyS", "SkalujSilyL", "SkalujT1",  "SkalujdT1",
+                                           "SkalujSkurcz", "SkalujMont",  "SkalujPrzem"};
+
+}  // namespace
+
+void buildWindowMenus(TFormDane& window) {
+  for (const WindowMenu& m : kMenus) {
+    auto* menu = new QMenu(&window);
+    menu->setObjectName(m.name);
+    fillMenu(menu, m.rows, &window, window.state);
+    // The radio items of the menu itself exclude each other, as those of a
+    // submenu do.
+    QActionGroup* radios = nullptr;
+    for (QAction* a : menu->actions()) {
+      if (!a->property(kRadioProperty).toBool()) continue;
+      if (!radios) radios = new QActionGroup(menu);
+      radios->addAction(a);
+    }
+    for (const char* name : kRepaintedAfter)
+      if (QAction* a = menu->findChild<QAction*>(name))
+        QObject::connect(a, &QAction::triggered, &window, [w = &window] { w->RedrawModel(); });
+  }
+}
+
+bool isWindowMenu(std::string_view name) {
+  for (const WindowMenu& m : kMenus)
+    if (name == m.name) return true;
+  return false;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,256 @@
+#include "vavez/window/display_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+#include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/store_fixture.h"
+#include "vavez/core/job_loading.h"
+#include "vavez/window/legend_panel.h"
+#include "vavez/window/load_commands.h"
+#include "vavez/window/main_window.h"
+#include "vavez/window/sketch_box.h"
+
+namespace tarvo {
+namespace {
+
+// A loaded cantilever seen onto XY (the identity view) in a window with the
+// display commands.
+class DisplayCommandsWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    JobBuilder b = test::cantilever(folder);
+    ASSERT_TRUE(b.write());
+    editor = std::make_unique<EditorState>(JobFiles(folder.path(), "RAMA"));
+    auto header = readJobHeader(editor->store.job.path("OGL"));
+    ASSERT_TRUE(header);
+    editor->store.header = *header;
+    ASSERT_TRUE(LoadJobModel(editor->store, ui));
+    editor->store.header.fillFactor = 0.8f;
+    form = std::make_unique<TFormDane>(*editor, settings, ui);
+    form->resize(900, 640);
+    form->FormResize();
+    form->setViewFromMenu(ViewDirectionKind::Projection, 3);  // projects and centres the model
+    // The twin item of the supports menu, as that menu makes it.
+    QAction* twin = form->popupMenu("PopupMenuPodpory")->addAction(QString::fromUtf8("Pokaż podpory"));
+    twin->setObjectName("PokazPodpory");
+    twin->setCheckable(true);
+    twin->setChecked(true);
+    installDisplayCommands(*form, settings, ui);
+  }
+  void TearDown() override {
+    for (QMenu* m : form->findChildren<QMenu*>()) m->hide();
+  }
+  TJobHeaderRec writtenHeader() {
+    auto h = readJobHeader(editor->store.job.path("OGL"));
+    EXPECT_TRUE(h);
+    return h ? *h : TJobHeaderRec{};
+  }
+
+  test::TempFolder folder;
+  MemorySettings settings;
+  ScriptedUserInterface ui;
+  std::unique_ptr<EditorState> editor;
+  std::unique_ptr<TFormDane> form;
+};
+
+TEST_F(DisplayCommandsWindow, SupportIconsFlipBothTwinsAndTheWrittenHeader) {
+  QAction* icons = form->menuItem("PokazIkonyPodpor");
+  QAction* twin = form->menuItem("PokazPodpory");
+  ASSERT_TRUE(icons->isChecked());
+  icons->trigger();
+  EXPECT_FALSE(icons->isChecked());
+  EXPECT_FALSE(twin->isChecked());
+  EXPECT_FALSE(editor->display.PokazIkonyPodpor);
+  EXPECT_EQ(writtenHeader().showSupportIcons, 0);
+  twin->trigger();
+  EXPECT_TRUE(icons->isChecked());
+  EXPECT_TRUE(twin->isChecked());
+  EXPECT_TRUE(editor->display.PokazIkonyPodpor);
+  EXPECT_EQ(writtenHeader().showSupportIcons, 1);
+}
+
+TEST_F(DisplayCommandsWindow, OverallDimensionsDrawOverThePictureAndStayForLaterRedraws) {
+  QAction* item = form->menuItem("Gabaryty");
+  editor->display.Gabaryty = false;
+  item->setChecked(false);
+  form->RedrawModel();
+  const QImage without = form->PaintBoxSzkic->picture();
+  const int redraws = form->redrawCount;
+  item->trigger();
+  EXPECT_TRUE(editor->display.Gabaryty);
+  EXPECT_EQ(form->redrawCount, redraws);  // drawn over the picture, not redrawn
+  EXPECT_NE(form->PaintBoxSzkic->picture(), without);
+  form->RedrawModel();
+  const QImage with = form->PaintBoxSzkic->picture();
+  EXPECT_NE(with, without);
+  item->trigger();
+  EXPECT_FALSE(editor->display.Gabaryty);
+  EXPECT_EQ(form->redrawCount, redraws + 2);
+  EXPECT_EQ(form->PaintBoxSzkic->picture(), without);
+}
+
+TEST_F(DisplayCommandsWindow, RemovingAllReadCoordinatesAsksAndRepaintsOnlyWhenShown) {
+  const struct {
+    bool answer, shown;
+    bool cleared;
+    int redraws;
+  } kCases[] = {{false, true, false, 0}, {true, false, true, 0}, {true, true, true, 1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.answer) + std::to_string(c.shown));
+    editor->pickData.CoordinateReadouts = {1, 2};
+    form->menuItem("PokazWsp")->setChecked(c.shown);
+    ui.addAnswer(c.answer);
+    const std::size_t asked = ui.messages().size();
+    const int before = form->redrawCount;
+    form->menuItem("UsunAllWsp")->trigger();
+    ASSERT_EQ(ui.messages().size(), asked + 1);
+    EXPECT_EQ(ui.messages().back().title, "PYTANIE");
+    EXPECT_EQ(ui.messages().back().text, "Usunąć odczytane współrzędne");
+    EXPECT_EQ(editor->pickData.CoordinateReadouts.empty(), c.cleared);
+    EXPECT_EQ(form->redrawCount - before, c.redraws);
+  }
+  editor->pickData.DimensionList.assign(2, DimensionRecord{});
+  ui.addAnswer(true);
+  form->menuItem("UsunAllWym")->trigger();
+  EXPECT_EQ(ui.messages().back().text, "Usunąć wszystkie wymiary?");
+  EXPECT_TRUE(editor->pickData.DimensionList.empty());
+}
+
+TEST_F(DisplayCommandsWindow, ThreeQuarterTurnsAboutZWriteTheHeaderEachTime) {
+  // The view onto XY is the identity; a turn by a about Z has the rows
+  // (cos a, -sin a, 0), (sin a, cos a, 0), (0, 0, 1).
+  const std::array<double, 9> kTurned[] = {
+      {0, -1, 0, 1, 0, 0, 0, 0, 1},   // 90 degrees
+      {-1, 0, 0, 0, -1, 0, 0, 0, 1},  // 180
+      {0, 1, 0, -1, 0, 0, 0, 0, 1},   // 270
+  };
+  form->viewMenuPosition = QPoint(300, 200);
+  for (const auto& expected : kTurned) {
+    form->menuItem("WokolZ")->trigger();
+    const TJobHeaderRec written = writtenHeader();
+    for (int i = 0; i < 9; ++i) {
+      EXPECT_NEAR(written.viewMatrix[i], expected[i], 1e-12) << i;
+      EXPECT_NEAR(editor->store.header.viewMatrix[i], expected[i], 1e-12) << i;
+    }
+    EXPECT_TRUE(form->PopupMenuOsie->isVisible());  // opened again for the next turn
+    form->PopupMenuOsie->hide();
+  }
+  // Node 2 at (3, 0, 0) now lies 3 m below node 1 on the sketch.
+  const Mat3 m = viewMatrixOf(editor->store.header);
+  const Vec3 p = m * Vec3{3, 0, 0};
+  EXPECT_NEAR(p.x, 0, 1e-12);
+  EXPECT_NEAR(p.y, -3, 1e-12);
+}
+
+TEST_F(DisplayCommandsWindow, BarAxesWarnOfBarsWithoutASystem) {
+  std::vector<TBarRec> bars = editor->store.BarTable();
+  bars[0].directionPoint = 5;  // a direction point the job does not have
+  editor->store.replaceGeometry(editor->store.NodeTable(), bars);
+  editor->BarsWithoutSystemFound = true;
+  form->menuItem("UkladyBelek")->trigger();
+  EXPECT_TRUE(editor->display.UkladyBelek);
+  EXPECT_EQ(editor->display.BarAxesShown, (std::array<bool, 3>{true, true, true}));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "UWAGA");
+  EXPECT_EQ(ui.messages()[0].text, "Są belki bez układu wsp.");
+  EXPECT_EQ(ui.messages()[0].secondLine, "Zadaj w nich przekroje");
+  form->menuItem("UkladyBelek")->trigger();  // switching off warns of nothing
+  EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(DisplayCommandsWindow, LegendMovesToEachCornerAndEveryRedrawHidesIt) {
+  auto* legend = form->findChild<LegendPanel*>("PanelLegenda");
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(legend->size(), QSize(73, 377));
+  EXPECT_FALSE(legend->isVisibleTo(form.get()));
+  EXPECT_FALSE(legend->SpeedButtonLD->isVisibleTo(legend));
+  legend->show();
+  const int w = form->PaintBoxSzkic->width(), h = form->PaintBoxSzkic->height();
+  const struct {
+    QToolButton* button;
+    QPoint place;
+  } kCorners[] = {
+      {legend->SpeedButtonPD, {w - 73, h - 377 + 2}},
+      {legend->SpeedButtonLD, {2, h - 377 + 2}},
+      {legend->SpeedButtonPG, {w - 73, 2}},
+      {legend->SpeedButtonLG, {2, 2}},
+  };
+  for (const auto& c : kCorners) {
+    SCOPED_TRACE(c.button->objectName().toStdString());
+    c.button->click();
+    EXPECT_EQ(legend->pos(), c.place);
+    for (const auto& other : kCorners) EXPECT_EQ(other.button->isVisibleTo(legend), other.button != c.button);
+  }
+  legend->SpeedButtonGas->click();
+  EXPECT_FALSE(legend->isVisibleTo(form.get()));
+  legend->show();
+  form->RedrawModel();
+  EXPECT_FALSE(legend->isVisibleTo(form.get()));
+}
+
+TEST_F(DisplayCommandsWindow, KeepAndRemoveItemsCallTheirFragmentCommands) {
+  std::string applied;
+  EditorServices& s = editor->services;
+  s.ZostawFragClick = [&] { applied = "keep"; };
+  s.UsunFragClick = [&] { applied = "remove"; };
+  form->menuItem("ZostawFrag")->trigger();
+  EXPECT_EQ(applied, "keep");
+  form->menuItem("UsunFrag")->trigger();
+  EXPECT_EQ(applied, "remove");
+  EXPECT_TRUE(form->menuItem("UsunFrag")->isChecked());
+  EXPECT_FALSE(form->menuItem("ZostawFrag")->isChecked());
+}
+
+TEST_F(DisplayCommandsWindow, DimensionOrientationStartsPlacing) {
+  editor->pickData.DimensionList.assign(2, DimensionRecord{});
+  form->menuItem("WymiarPionowy")->trigger();
+  EXPECT_TRUE(editor->pickData.DimensionList.back().vertical);
+  EXPECT_FALSE(editor->pickData.DimensionList.front().vertical);
+  EXPECT_TRUE(editor->pickData.DimensionPlacing);
+  EXPECT_EQ(editor->pick.CurrentPrompt, "Ustal miejsce wymiaru");
+  form->menuItem("WymiarPoziomy")->trigger();
+  EXPECT_FALSE(editor->pickData.DimensionList.back().vertical);
+}
+
+TEST_F(DisplayCommandsWindow, ButtonsLeavingTheEditorCarryTheirHints) {
+  installLoadCommands(*form, ui);
+  const std::pair<MainButton, const char*> kHints[] = {
+      {MainButton::Loads, "Zadawanie i modyfikacja obciążeń"},
+      {MainButton::Masses, "Zadawanie i modyfikacja mas skupionych"},
+      {MainButton::Calculation, "Wywołanie modułu obliczeń"},
+      {MainButton::Results, "Prezentacja wyników obliczeń"},
+      {MainButton::Draw, "Rysunek na drukarce, do pliku lub schowka"},
+      {MainButton::Help, "Sufler"},
+  };
+  for (const auto& [b, hint] : kHints) EXPECT_EQ(form->mainButton(b)->toolTip().toStdString(), hint);
+  int pictures = 0;
+  editor->services.SavePicture = [&] { ++pictures; };
+  form->mainButton(MainButton::Draw)->click();
+  EXPECT_EQ(pictures, 1);
+}
+
+TEST_F(DisplayCommandsWindow, AboutShowsTheVersion) {
+  form->menuItem("Oprogramie")->trigger();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "INFORMACJA");
+  EXPECT_EQ(ui.messages()[0].text, "Wersja z: 2012-02-17");
+  EXPECT_EQ(ui.messages()[0].okCaption, "OK");
+  EXPECT_EQ(ui.messages()[0].secondCaption, "");
+}
+
+TEST_F(DisplayCommandsWindow, BeamsAndPlatesOnlyCheckTheWholeModel) {
+  form->menuItem("FragOkno")->setChecked(true);
+  form->menuItem("BelkiPlyty")->trigger();
+  EXPECT_TRUE(form->menuItem("CalyModelFrag")->isChecked());
+  EXPECT_TRUE(form->menuItem("BelkiPlyty")->isChecked());
+  form->menuItem("BelkiPlyty")->trigger();  // a second click leaves it checked
+  EXPECT_TRUE(form->menuItem("BelkiPlyty")->isChecked());
+}
+
+}  // namespace
+}  // namespace tarvo
