@@ -83,6 +83,12 @@ struct EditorServices {
   std::function<void()> SelectSubsoilTypeFromList;
   std::function<void()> PickNodalForceFromList;
   std::function<void()> PickLineLoadTypeFromList;
+  // Printed figures: the page dialog (true on "OK", which prints the figure
+  // itself through PrintPicture, filled by the window), and the page layout
+  // dialog of printed text (true on "OK").
+  std::function<bool()> TFormDrukuj;
+  std::function<void()> PrintPicture;
+  std::function<bool()> TFormStrona;
 };
 
 }  // namespace tarvo

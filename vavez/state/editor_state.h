@@ -20,6 +20,8 @@
 #include "vavez/state/editor_services.h"
 #include "vavez/state/pick_flags.h"
 #include "vavez/state/pick_services.h"
+#include "vavez/state/printer_page.h"
+#include "common/core/picture_settings.h"
 
 namespace tarvo {
 
@@ -181,6 +183,8 @@ struct EditorState {
   PickData pickData;
   PickServices pickServices;
   double RotationStep = 0;  // degrees; the step of "Obroty" kept from its last "OK" in this run
+  PictureSettings picture;   // the caption and target of the last figure, for this run
+  PrinterPageState printer;  // shared by printed figures, the help text and the lists
 };
 
 // Component names by model kind ("R" first for axial symmetry).

@@ -56,6 +56,7 @@ TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface
   };
   connectCalculationCommands();
   connectPickCommands();
+  connectPictureCommands();
 }
 
 void TFormDane::buildSideButtons() {

@@ -38,6 +38,7 @@ class QPainter;
 
 namespace tarvo {
 class SketchBox;
+class PrinterLink;
 }
 
 namespace tarvo {
@@ -188,6 +189,12 @@ class TFormDane : public QMainWindow, private ZoomControls {
   QRect workingFieldOutline;
   int redrawCount = 0;  // full redraws asked for, for tests of the dialogs
 
+  // "Rysuj" (picture_commands.cpp): the drawing as a picture file, on the
+  // clipboard or as a printed figure; the printer document it shares with
+  // the help text and the lists.
+  void SavePicture();
+  PrinterLink& printerLink();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -249,6 +256,8 @@ class TFormDane : public QMainWindow, private ZoomControls {
   void drawTransientMarks(QPainter& painter);
   std::unique_ptr<PickWindow> pickControls_;
   std::unique_ptr<QObject> sketchMouse_;
+  void connectPictureCommands();
+  std::shared_ptr<PrinterLink> printerLink_;
 };
 
 }  // namespace tarvo
