@@ -157,6 +157,8 @@ TFormPodpis::TFormPodpis(QWidget* owner, CaptionDialogContext context) : TarvoDi
       else EditPlikKeyPress(key);
     });
   }
+  // The caption shown carries the number proposed beside it.
+  if (p.PrefixOn && p.NumberOn) rebuildCaption();
   RadioButtonDrukClick();
 }
 

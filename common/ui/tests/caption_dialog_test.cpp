@@ -39,10 +39,12 @@ TEST_F(CaptionDialog, NextNumberReplacesOnlyTheHead) {
     picture.Caption = before;
     TFormPodpis dialog(nullptr, context());
     EXPECT_EQ(dialog.EditNumer->text(), "4");
-    dialog.EditNumer->typeKey(13);
     EXPECT_EQ(dialog.EditOpis->text().toStdString(), after);
+    dialog.EditNumer->setText("7");
+    dialog.EditNumer->typeKey(13);
+    EXPECT_EQ(dialog.EditOpis->text().toStdString(), std::string(after).replace(4, 1, "7"));
     dialog.UpDownNumer->click(UpDownButton::Up);
-    EXPECT_EQ(dialog.EditNumer->text(), "5");
+    EXPECT_EQ(dialog.EditNumer->text(), "8");
     // The number never goes below 1.
     dialog.EditNumer->setText("1");
     dialog.UpDownNumer->click(UpDownButton::Down);
@@ -57,7 +59,7 @@ TEST_F(CaptionDialog, PrefixOffTakesTheNumberWithIt) {
   EXPECT_FALSE(dialog.EditNumer->isEnabled());
   EXPECT_FALSE(dialog.UpDownNumer->isEnabled());
   EXPECT_FALSE(dialog.EditPocz->isEnabled());
-  EXPECT_EQ(dialog.EditOpis->text(), "Rys.3.Rama");
+  EXPECT_EQ(dialog.EditOpis->text(), "Rys.4.Rama");
   // Digits only in the number.
   dialog.EditNumer->setText("");
   for (char key : {'1', '.', '-', '2'}) dialog.EditNumer->typeKey(key);
