@@ -57,10 +57,8 @@ TFormHelp::TFormHelp(const QString& caption, const QStringList& text, QWidget* o
   ListBoxHelp->setResizeMode(QListView::Adjust);
   ListBoxHelp->addItems(text);
 
-  // Measured at 10 points, as the list's canvas measures it.
-  QFont measure = ListBoxHelp->font();
-  measure.setPointSize(10);
-  const QFontMetrics metrics(measure);
+  // Measured in the list's own font, so the longest line shows whole.
+  const QFontMetrics metrics(ListBoxHelp->font());
   int widest = 0;
   for (const QString& line : text) widest = std::max(widest, metrics.horizontalAdvance(line));
   const int listWidth = std::min(widest + 30, kWidestList);
