@@ -34,16 +34,16 @@ int pageCount(const std::filesystem::path& pdf) {
   return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
 }
 
-// Rows of page 1 (at 72 dots per inch) that are dark over most of their
-// width: the frames of the printed figures.
-std::vector<int> frameRows(const std::filesystem::path& pdf) {
+// Rows of page 1 (at 72 dots per inch) that are darker than `gray` over
+// most of their width: the frames of the printed figures.
+std::vector<int> frameRows(const std::filesystem::path& pdf, int gray = 128) {
   const std::filesystem::path png = pdf.parent_path() / "page";
   run("pdftoppm -r 72 -f 1 -l 1 -png -singlefile '" + pdf.string() + "' '" + png.string() + "'");
   QImage image(QString::fromStdString(png.string() + ".png"));
   std::vector<int> rows;
   for (int y = 0; y < image.height(); ++y) {
     int dark = 0;
-    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < gray;
     if (dark > image.width() / 2 && (rows.empty() || rows.back() < y - 2)) rows.push_back(y);
   }
   return rows;
@@ -198,6 +198,33 @@ TEST_F(PictureCommands, CaptionDialogLeadsToTheFile) {
   EXPECT_EQ(p.FileName, "Rys4");
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_TRUE(form->mainButton(MainButton::Draw)->isEnabled());
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// Through a bitmap ("XP" off) the figure lands where it lands drawn
+// straight on the page, its texts now pixels of the picture.
+TEST_F(PictureCommands, BitmapPathPrintsTheSameFrame) {
+  editor->printer.PrintableWidth = 196;
+  editor->store.header.paperFormat = 1;  // A4 along the long side: 283 x 196 mm
+  editor->store.header.portrait = 1;
+  settings.RegWriteBool(setup_key::kDrukarka, "XP", false);
+  form->SavePicture();
+  ASSERT_EQ(documents, 1);
+  EXPECT_EQ(run("pdftotext '" + pdf(1).string() + "' -").find("Skala"), std::string::npos);
+  // A line one printer dot thick is grey at 72 dots per inch.
+  const std::vector<int> rows = frameRows(pdf(1), 250);
+  ASSERT_FALSE(rows.empty());
+  // Landscape: the frame's top at the 7 mm margin, its bottom 196 mm lower.
+  const double mm = 72 / 25.4;
+  EXPECT_NEAR(rows.front(), 7 * mm, 2);
+  EXPECT_NEAR(rows.back(), 203 * mm, 2);
+  EXPECT_EQ(editor->output.DrawingFontSize, 0);
+  EXPECT_EQ(editor->output.target, OutputTarget::Screen);
 }
 
 }  // namespace
