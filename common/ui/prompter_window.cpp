@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QFrame>
 #include <QListWidget>
+#include <QToolButton>
 #include <QPushButton>
 #include <algorithm>
 #include <array>
@@ -24,6 +26,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kKindTips
     {"Rama przestrzenna", "Vodeza"},
 }};
 
+constexpr int kHelpFontPixels = 17;
+constexpr int kHelpRowPixels = 20;
+constexpr int kFewestRows = 7;
+constexpr int kMostRows = 20;
+constexpr int kPanelWidth = 90;
+constexpr int kWidestList = 600;
+
 }  // namespace
 
 std::string_view modelKindTipValue(std::string_view tipTitle) {
@@ -32,22 +41,67 @@ std::string_view modelKindTipValue(std::string_view tipTitle) {
   return {};
 }
 
-TFormHelp::TFormHelp(const QString& caption, const QStringList& text, QWidget* owner) : TarvoDialog(owner) {
+TFormHelp::TFormHelp(const QString& caption, const QStringList& text, QWidget* owner)
+    : TarvoDialog(owner), lines_(text) {
   setWindowTitle(caption);
-  setClientSize(420, 300);
-  ListBoxTekst = named(new QListWidget(this), "ListBoxTekst", {8, 8, 404, 250});
-  // A line longer than the list is wide wraps instead of running out of sight.
-  ListBoxTekst->setWordWrap(true);
-  ListBoxTekst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ListBoxTekst->setResizeMode(QListView::Adjust);
-  ListBoxTekst->addItems(text);
-  CheckBoxNie = named(new QCheckBox("Nie", this), "CheckBoxNie", {8, 268, 50, 22});
-  LabelPokazuj = named(new QLabel("pokazuj", this), "LabelPokazuj", {58, 268, 80, 22});
-  SpeedButtonZamknij = namedButton(this, "SpeedButtonZamknij", "Zamknij", {332, 266, 80, 26});
-  connect(SpeedButtonZamknij, &QPushButton::clicked, this, [this] { SpeedButtonZamknijClick(); });
+  ListBoxHelp = named(new QListWidget(this), "ListBoxHelp", {8, 8, 100, 100});
+  QFont font = ListBoxHelp->font();
+  font.setPixelSize(kHelpFontPixels);
+  ListBoxHelp->setFont(font);
+  QPalette palette = ListBoxHelp->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
+  ListBoxHelp->setPalette(palette);
+  // A line wider than the widest list wraps instead of running out of sight.
+  ListBoxHelp->setWordWrap(true);
+  ListBoxHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListBoxHelp->setResizeMode(QListView::Adjust);
+  ListBoxHelp->addItems(text);
+
+  // Measured in the list's own font, so the longest line shows whole.
+  const QFontMetrics metrics(ListBoxHelp->font());
+  int widest = 0;
+  for (const QString& line : text) widest = std::max(widest, metrics.horizontalAdvance(line));
+  const int listWidth = std::min(widest + 30, kWidestList);
+  const int panelHeight = shownRows(static_cast<int>(text.size())) * kHelpRowPixels - 4;
+  const int panelTop = 8;
+  setClientSize(listWidth + kPanelWidth + 26, panelHeight - panelTop + 50);
+
+  ListBoxHelp->setGeometry(8, panelTop, listWidth, panelHeight);
+  Bevel1 = named(new QFrame(this), "Bevel1", {listWidth + 5, panelTop, 2, panelHeight});
+  Bevel1->setFrameShape(QFrame::VLine);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  Panel1 = named(new QFrame(this), "Panel1", {listWidth + 15, panelTop, kPanelWidth, panelHeight});
+  SpeedButtonDruk = named(new QToolButton(Panel1), "SpeedButtonDruk", {0, 0, kPanelWidth, 26});
+  SpeedButtonDruk->setText("Drukuj");
+  SpeedButtonDruk->setToolTip("Drukowanie pokazywanego opisu");
+  CheckBoxNie = named(new QCheckBox("Nie", Panel1), "CheckBoxNie", {0, 34, 50, 20});
+  CheckBoxNie->setToolTip(QString::fromUtf8("Wyłączanie pokazywania opisów"));
+  LabelPokazuj = named(new QLabel("pokazuj", Panel1), "LabelPokazuj", {0, 54, kPanelWidth, 18});
+  ButtonOk = namedButton(Panel1, "ButtonOk", "Zamknij", {0, panelHeight - 26 - 1, kPanelWidth, 26});
+  ButtonOk->setToolTip("Zamykanie okna");
+  connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+  connect(CheckBoxNie, &QCheckBox::clicked, this, [this] { CheckBoxNieClick(); });
+  connect(SpeedButtonDruk, &QToolButton::clicked, this, [this] { SpeedButtonDrukClick(); });
 }
 
-void TFormHelp::SpeedButtonZamknijClick() { closeWith(ModalResult::OK); }
+int TFormHelp::shownRows(int lines) { return std::clamp(lines, kFewestRows, kMostRows); }
+
+void TFormHelp::showEvent(QShowEvent* event) {
+  SpeedButtonDruk->setVisible(static_cast<bool>(printTopic));
+  TarvoDialog::showEvent(event);
+}
+
+void TFormHelp::ButtonOkClick() { closeWith(ModalResult::OK); }
+
+void TFormHelp::CheckBoxNieClick() {
+  if (CheckBoxNie->isChecked() && onNever) onNever();
+}
+
+void TFormHelp::SpeedButtonDrukClick() {
+  if (!printTopic || !ui || !askQuestion(*ui, "Czy wydrukować opis tej opcji")) return;
+  SpeedButtonDruk->setEnabled(false);
+  printTopic(windowTitle(), lines_);
+}
 
 void ShowPrompterTopic(const PrompterContext& context, PrompterMode mode, std::string_view name) {
   PrompterState& state = *context.state;
@@ -70,6 +124,16 @@ void ShowPrompterTopic(const PrompterContext& context, PrompterMode mode, std::s
                           (editor && mode == PrompterMode::Tip && !context.modelHasNodes);
   help.CheckBoxNie->setVisible(offerNever);
   help.LabelPokazuj->setVisible(offerNever);
+  help.ui = context.ui;
+  help.printTopic = context.printTopic;
+  // The editor's "Nie" switches the prompter off at once.
+  if (editor && offerNever)
+    help.onNever = [&] {
+      state.prompterChecked = false;
+      std::fill(state.TopicFlags.begin(), state.TopicFlags.end(), 0);
+      if (context.uncheckPrompter) context.uncheckPrompter();
+      if (context.settings) context.settings->RegWriteBool(setup_key::kZure, "Sufler", false);
+    };
 
   DialogPlace place = context.place ? *context.place : DialogPlace{};
   place.top += 100;

@@ -13,23 +13,46 @@
 #include "platform/widgets/dialog_base.h"
 
 class QCheckBox;
+class QFrame;
 class QLabel;
+class QToolButton;
 class QListWidget;
 class QPushButton;
 
 namespace tarvo {
 
-// The help window: the text of one tip or topic, a check box "Nie" with the
-// label "pokazuj", and "Zamknij".
+// The help window: the text of one tip or topic, as wide as its longest line
+// and 7 to 20 rows high, with "Drukuj", a check box "Nie" with the label
+// "pokazuj", and "Zamknij".
 class TFormHelp : public TarvoDialog {
  public:
   TFormHelp(const QString& caption, const QStringList& text, QWidget* owner);
-  void SpeedButtonZamknijClick();
+  // Rows the list shows for a text of `lines` lines.
+  static int shownRows(int lines);
+  void ButtonOkClick();
+  void CheckBoxNieClick();
+  void SpeedButtonDrukClick();
 
-  QListWidget* ListBoxTekst;
+  // "Nie" ticked while the window is open; empty: it acts on closing only.
+  std::function<void()> onNever;
+  // "Drukuj" after its question, with the caption and the lines; without it
+  // the button is hidden.
+  std::function<void(const QString& caption, const QStringList& lines)> printTopic;
+  UserInterface* ui = nullptr;  // the question before printing
+
+  QListWidget* ListBoxHelp;
+  QFrame* Bevel1;
+  QFrame* Panel1;
+  QToolButton* SpeedButtonDruk;
   QCheckBox* CheckBoxNie;
   QLabel* LabelPokazuj;
-  QPushButton* SpeedButtonZamknij;
+  QPushButton* ButtonOk;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QStringList lines_;
 };
 
 struct PrompterContext {
@@ -42,6 +65,8 @@ struct PrompterContext {
   bool modelHasNodes = false;
   // Unchecks the main window's "Pokazuj suflera" when the user ticks "Nie".
   std::function<void()> uncheckPrompter;
+  // Prints the topic shown ("Drukuj"); empty: no printing.
+  std::function<void(const QString& caption, const QStringList& lines)> printTopic;
 };
 
 // The tip (mode Tip) or topic of that exact name in the help window. A name

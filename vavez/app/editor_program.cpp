@@ -59,6 +59,7 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
   state_ = std::make_unique<EditorState>(JobFiles(folder, args.JobName));
   state_->JobName = args.JobName;
   state_->firstArgument = args.first;
+  readPrinterSettings(settings_, state_->printer);
   registerEditorServices(*state_, undo_);
   state_->pickServices.SaveUndoStep = [this] { return SaveUndoStep(undo_, state_->store, ui_); };
   registerWindowServices();

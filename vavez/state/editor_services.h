@@ -303,6 +303,12 @@ struct EditorServices {
   std::function<void()> StartBarDescription;
   std::function<void()> StartBarList;
   std::function<void()> ShowAxesAndLevels;
+  // Printed figures: the page dialog (true on "OK", which prints the figure
+  // itself through PrintPicture, filled by the window), and the page layout
+  // dialog of printed text (true on "OK").
+  std::function<bool()> TFormDrukuj;
+  std::function<void()> PrintPicture;
+  std::function<bool()> TFormStrona;
 };
 
 }  // namespace tarvo

@@ -26,6 +26,8 @@
 #include "vavez/state/list_flags.h"
 #include "vavez/state/pick_flags.h"
 #include "vavez/state/pick_services.h"
+#include "vavez/state/printer_page.h"
+#include "common/core/picture_settings.h"
 
 namespace tarvo {
 
@@ -239,6 +241,8 @@ struct EditorState {
   FragmentState fragment;
   ListFlags listFlags;
   LoadsData loads;
+  PictureSettings picture;   // the caption and target of the last figure, for this run
+  PrinterPageState printer;  // shared by printed figures, the help text and the lists
 };
 
 // Component names by model kind ("R" first for axial symmetry).

@@ -23,6 +23,7 @@
 #include "vavez/thumbnail/job_thumbnail.h"
 #include "vavez/window/main_button_rules.h"
 #include "common/ui/view_dialogs.h"
+#include "vavez/window/help_print.h"
 
 namespace tarvo {
 
@@ -58,6 +59,7 @@ TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface
   connectCalculationCommands();
   connectPickCommands();
   installGeometryMenus(*this, ui_);
+  connectPictureCommands();
 }
 
 void TFormDane::buildSideButtons() {
@@ -150,6 +152,9 @@ void TFormDane::showPrompterTopic(PrompterMode mode, std::string_view name) {
   context.owner = this;
   context.modelHasNodes = store.header.nodeCount > 0;
   context.uncheckPrompter = [this] { menuItem("PokazSuflera")->setChecked(false); };
+  context.printTopic = [this](const QString& caption, const QStringList& lines) {
+    if (Status s = PrintHelpTopic(state, printerLink(), caption, lines); !s) showError(ui_, s.message());
+  };
   ShowPrompterTopic(context, mode, name);
 }
 

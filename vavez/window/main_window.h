@@ -38,6 +38,7 @@ class QPainter;
 
 namespace tarvo {
 class SketchBox;
+class PrinterLink;
 }
 
 namespace tarvo {
@@ -190,6 +191,12 @@ class TFormDane : public QMainWindow, private ZoomControls {
   // The dispatcher's side of this window, for commands that start picks.
   PickWindow& pickWindow() { return *pickControls_; }
 
+  // "Rysuj" (picture_commands.cpp): the drawing as a picture file, on the
+  // clipboard or as a printed figure; the printer document it shares with
+  // the help text and the lists.
+  void SavePicture();
+  PrinterLink& printerLink();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -254,6 +261,8 @@ class TFormDane : public QMainWindow, private ZoomControls {
   friend class MenuCommandsBase;
   friend class NodeElementCommands;
   friend class PropertyCommands;
+  void connectPictureCommands();
+  std::shared_ptr<PrinterLink> printerLink_;
 };
 
 }  // namespace tarvo

@@ -8,6 +8,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
+#include <QFrame>
+#include <algorithm>
 
 #include "common/ui/descriptions_dialog.h"
 #include "common/ui/prompter_window.h"
@@ -123,7 +126,7 @@ TEST(TFormHelp, LongLinesWrapInsideTheList) {
   TFormHelp help("Sufler: Obliczenia", {"Krótka linia", longLine}, nullptr);
   help.show();
   QApplication::processEvents();
-  QListWidget* list = help.ListBoxTekst;
+  QListWidget* list = help.ListBoxHelp;
   const int lineHeight = list->visualItemRect(list->item(0)).height();
   const QRect wrapped = list->visualItemRect(list->item(1));
   EXPECT_LE(wrapped.right(), list->viewport()->rect().right());
@@ -204,6 +207,78 @@ TEST(ShowDescriptionsDialog, MissingPolishFileIsReported) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, "Nie ma pliku z polskimi opisami");
   EXPECT_EQ(ui.messages()[0].secondLine, (temp.path() / "OPISY.POL").string());
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+TEST(TFormHelp, SizedByTheLongestLineAndSevenToTwentyRows) {
+  ensureApplication();
+  const std::pair<int, int> cases[] = {{3, 7}, {7, 7}, {12, 12}, {20, 20}, {25, 20}};
+  for (const auto& [lines, rows] : cases) {
+    TFormHelp help("Sufler: x", QStringList(lines, "tekst"), nullptr);
+    EXPECT_EQ(help.ListBoxHelp->height(), rows * 20 - 4) << lines;
+    EXPECT_EQ(help.ButtonOk->geometry().bottom(), help.Panel1->height() - 2) << lines;
+  }
+  TFormHelp narrow("Sufler: x", {"abc"}, nullptr), wide("Sufler: x", {"abc", "abcdefghijklmnopqrstuvwxyz"}, nullptr);
+  EXPECT_GT(wide.ListBoxHelp->width(), narrow.ListBoxHelp->width());
+  EXPECT_EQ(wide.width() - wide.ListBoxHelp->width(), narrow.width() - narrow.ListBoxHelp->width());
+}
+
+TEST(TFormHelp, NieSwitchesThePrompterOffAtOnceAndZamknijKeepsItOff) {
+  Prompter p;
+  ModalDialogScript script;
+  bool offWhileOpen = false;
+  script.then([&](QDialog& d) {
+    auto& help = dynamic_cast<TFormHelp&>(d);
+    EXPECT_TRUE(help.SpeedButtonDruk->isHidden());  // nothing to print with
+    help.CheckBoxNie->click();
+    offWhileOpen = p.unchecked && !p.state.prompterChecked;
+    help.ButtonOkClick();
+  });
+  ShowPrompterTopic(p.context(true), PrompterMode::Automatic, "Format");
+  EXPECT_TRUE(offWhileOpen);
+  bool value = true;
+  EXPECT_TRUE(p.settings.RegReadBool(setup_key::kZure, "Sufler", value));
+  EXPECT_FALSE(value);
+  EXPECT_EQ(std::count(p.state.TopicFlags.begin(), p.state.TopicFlags.end(), 0),
+            static_cast<std::ptrdiff_t>(p.state.TopicFlags.size()));
+}
+
+TEST(TFormHelp, DrukujAsksThenPrintsTheCaptionAndLines) {
+  Prompter p;
+  QString printedCaption;
+  QStringList printedLines;
+  PrompterContext context = p.context(true);
+  context.printTopic = [&](const QString& caption, const QStringList& lines) {
+    printedCaption = caption;
+    printedLines = lines;
+  };
+  p.ui.addAnswer(false);
+  p.ui.addAnswer(true);
+  ModalDialogScript script;
+  script.then([&](QDialog& d) {
+    auto& help = dynamic_cast<TFormHelp&>(d);
+    help.SpeedButtonDrukClick();  // "Nie": nothing
+    EXPECT_TRUE(printedLines.isEmpty());
+    help.SpeedButtonDrukClick();
+    EXPECT_FALSE(help.SpeedButtonDruk->isEnabled());
+    help.ButtonOkClick();
+  });
+  ShowPrompterTopic(context, PrompterMode::OnRequest, "Format");
+  ASSERT_EQ(p.ui.messages().size(), 2u);
+  EXPECT_EQ(p.ui.messages()[0].text, "Czy wydrukować opis tej opcji");
+  EXPECT_EQ(printedCaption, "Porada: Format");
+  EXPECT_EQ(printedLines, (QStringList{"Decimals.", "Second line."}));
+}
+
+TEST(PrompterFile, LastTopicEndsAtTheEndOfTheFile) {
+  const PrompterFile file({"#Pierwszy", "a", "#Ostatni", "b", "c"});
+  EXPECT_EQ(file.find(PrompterMode::Automatic, "Ostatni")->text, (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(file.find(PrompterMode::Automatic, "Pierwszy")->text, std::vector<std::string>{"a"});
 }
 
 }  // namespace

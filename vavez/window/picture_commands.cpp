@@ -1,0 +1,105 @@
+// "Rysuj": the caption dialog, then the drawing as a picture file, on the
+// clipboard or as one figure of a printer page, with the page bookkeeping.
+
+#include <QApplication>
+#include <QToolButton>
+
+#include "common/ui/caption_dialog.h"
+#include "vavez/window/main_window.h"
+#include "vavez/window/picture_output.h"
+#include "vavez/window/printer_link.h"
+#include "vavez/window/sketch_box.h"
+
+namespace tarvo {
+
+PrinterLink& TFormDane::printerLink() {
+  if (!printerLink_) printerLink_ = std::make_shared<PrinterLink>();
+  return *printerLink_;
+}
+
+void TFormDane::connectPictureCommands() {
+  // "Rysuj" of the button column and of the group manager.
+  state.services.SavePicture = [this] { SavePicture(); };
+  // The page dialog prints the figure it confirms at the position it chose.
+  state.services.PrintPicture = [this] {
+    PictureOutput out{state, &settings_, ui_, printerLink(), {}};
+    if (Status s = tarvo::PrintPicture(out); !s) showError(ui_, s.message());
+  };
+}
+
+void TFormDane::SavePicture() {
+  PictureSettings& p = state.picture;
+  PrinterPageState& page = state.printer;
+  const bool axesEnabled = mainButton(MainButton::Axes)->isEnabled();
+  const bool zoomEnabled = mainButton(MainButton::Zoom)->isEnabled();
+  auto reenable = [&] {
+    EnableMainButtons(true, true);
+    mainButton(MainButton::Axes)->setEnabled(axesEnabled);
+    mainButton(MainButton::Zoom)->setEnabled(zoomEnabled);
+  };
+  if (p.Caption.empty()) p.Caption = store.header.title;
+  if (p.CaptionPrefix.empty()) p.CaptionPrefix = "Rys.";
+
+  if (!p.NoCaptionDialog) {
+    EnableMainButtons(false, false);
+    showPrompterTopic(PrompterMode::Automatic, "Rysunki");
+    CaptionDialogContext context{p, settings_, ui_, store.job.folderOrCurrent()};
+    context.legendShown = false;
+    context.place = &dialogPlace;
+    context.help = [this] { showPrompterTopic(PrompterMode::OnRequest, "Podpis rysunku"); };
+    TFormPodpis dialog(this, context);
+    if (dialog.showModal() != ModalResult::OK || !dialog.takeChoices(p)) {
+      reenable();
+      return;
+    }
+  } else if (p.NumberOn) {
+    ++p.FigureNumber;
+    if (p.PrefixOn)
+      p.Caption = rebuildFigureCaption(p.Caption, p.CaptionPrefix, p.CaptionPrefix, std::to_string(p.FigureNumber));
+  }
+
+  PictureOutput out{state, &settings_, ui_, printerLink(), {}};
+  if (p.ToFile) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Status written = WriteBitmapPicture(out);
+    QApplication::restoreOverrideCursor();
+    if (!written) showError(ui_, written.message());
+  } else {
+    const bool offerPageDialog = page.ShowPageSetup && !p.NoCaptionDialog &&
+                                 (page.FiguresOnPage == 0 || page.FiguresOnPage < page.FigurePositionCount - 1);
+    if (offerPageDialog && state.services.TFormDrukuj) {
+      if (!state.services.TFormDrukuj()) {
+        reenable();
+        return;
+      }
+    } else {
+      // Without the page dialog a new page takes the header's figure size
+      // and positions; a page never given a count holds one figure.
+      if (page.FiguresOnPage == 0 && !state.services.TFormDrukuj) {
+        page.VerticalFigure = store.header.portrait != 0;
+        page.FigurePositionCount = figurePositionsOf(store.header, page);
+      }
+      page.FigurePositionCount = std::max(page.FigurePositionCount, 1);
+      const FigureSize figure = figureSizeOf(store.header, page);
+      Status printed = Status::ok();
+      if (figure.width <= 20 || figure.height <= 20) {
+        showWarning(ui_, "Za mały rysunek");
+      } else if (page.PrintJobClosed &&
+                 !(printed = printerLink().beginDocument(
+                       page.VerticalFigure ? PageOrientation::Landscape : PageOrientation::Portrait, page))) {
+        showError(ui_, printed.message());
+      } else {
+        page.PrintJobClosed = false;
+        ++page.FiguresOnPage;
+        printed = tarvo::PrintPicture(out);
+        if (!printed) showError(ui_, printed.message());
+        if (page.FiguresOnPage >= page.FigurePositionCount) endPrinterPage(page, printerLink());
+      }
+    }
+  }
+  if (!state.pick.PickActive) reenable();
+  PaintBoxSzkic->unsetCursor();
+  RedrawModel();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,122 @@
+#include "vavez/window/printed_lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/picture/view_state.h"
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/colours.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr int kTitleFontSize = 10;
+
+std::string translated(const PrintedLines& out, std::string_view term, std::string_view suffix) {
+  if (out.translateLabel) return out.translateLabel(term, suffix);
+  return std::string(term) + std::string(suffix);
+}
+
+// The job's margins, raised to the printer's own where they lie inside them.
+int leftMargin(const EditorState& s) { return std::max<int>(s.store.header.leftMargin, s.printer.PrinterMarginLeft); }
+int topMargin(const EditorState& s) { return std::max<int>(s.store.header.topMargin, s.printer.PrinterMarginTop); }
+
+void setFont(PrintedLines& out, const char* name, bool bold) {
+  CanvasFont font;
+  font.name = name;
+  font.pointSize = kTitleFontSize;
+  font.bold = bold;
+  out.printer.canvas().setFont(font);
+  out.printer.canvas().setFontColour(clBlack);
+}
+
+// With ContinuousPrintJob the next page of the same document, else the end
+// of the document; the next header opens a new one.
+void endPage(PrintedLines& out) {
+  if (out.state.printer.ContinuousPrintJob) {
+    out.printer.newPage();
+  } else {
+    out.printer.endDocument();
+    out.state.printer.PrintJobClosed = true;
+  }
+}
+
+}  // namespace
+
+std::string_view productName(int modelKind) {
+  if (modelKind == 7 || modelKind == 8) return "Tarvo Vavavi";
+  if (modelKind == 9) return "Tarvo Zidavu";
+  if (modelKind == 10) return "Tarvo Solidus";
+  return "Tarvo Vodeza";
+}
+
+Status PrintPageHeader(PrintedLines& out, bool continuation, int& pageNumber) {
+  EditorState& s = out.state;
+  if (s.printer.PrintJobClosed) {
+    if (Status begun = out.printer.beginDocument(PageOrientation::Portrait, s.printer); !begun) return begun;
+    s.output.OutputPixelsPerMm = static_cast<double>(out.printer.pageSize().width()) / s.printer.PrintableWidth;
+    s.printer.PrintJobClosed = false;
+  }
+  setFont(out, "Times New Roman", true);
+  const std::string product = std::string(productName(s.store.header.modelKind)) + " " +
+                              translated(out, "wersja", ": ") + "6.10";
+  if (Status s1 = PrintLine(out, product, pageNumber); !s1) return s1;
+  setFont(out, "Times New Roman", false);
+  if (Status s2 = PrintLine(out, std::string(140, '-'), pageNumber); !s2) return s2;
+  if (continuation && !out.columnTitles.empty()) {
+    setFont(out, "Courier New", true);
+    if (Status s3 = PrintLine(out, out.columnTitles, pageNumber); !s3) return s3;
+    setFont(out, "Courier New", false);
+  } else if (!continuation && out.columnTitles.empty()) {
+    setFont(out, "Courier New", false);
+  }
+  return Status::ok();
+}
+
+Status PrintLine(PrintedLines& out, std::string_view text, int& pageNumber) {
+  EditorState& s = out.state;
+  if (!out.printer.active()) return Status::ioError("Dokument drukarki nie jest otwarty");
+  const double p = s.output.OutputPixelsPerMm;
+  const int x = roundToScreen((leftMargin(s) - s.printer.PrinterMarginLeft) * p);
+  const int y = roundToScreen((topMargin(s) + kLineRasterMm * s.printer.PrintedLinesOnPage - s.printer.PrinterMarginTop) * p);
+  if (!text.empty()) out.printer.canvas().text(x, y, text);
+  ++s.printer.PrintedLinesOnPage;
+  const int perPage = s.store.header.linesPerPage;
+  if (pageNumber >= 0 && s.printer.PrintedLinesOnPage == perPage - 1) {
+    PrintPageFooter(out, pageNumber);
+    return PrintPageHeader(out, true, pageNumber);
+  }
+  if (perPage > 0 && s.printer.PrintedLinesOnPage >= perPage) {
+    s.printer.PrintedLinesOnPage = 0;
+    endPage(out);
+    return PrintPageHeader(out, true, pageNumber);
+  }
+  return Status::ok();
+}
+
+void PrintPageFooter(PrintedLines& out, int& pageNumber) {
+  EditorState& s = out.state;
+  if (!out.printer.active()) return;
+  Canvas& canvas = out.printer.canvas();
+  setFont(out, "Times New Roman", false);
+  const double wanted =
+      std::round((180 - leftMargin(s)) * static_cast<double>(out.printer.pageSize().width()) / s.printer.PrintableWidth);
+  std::string dashes = "-";
+  while (canvas.textWidth(dashes) < wanted) dashes += '-';
+  const double p = s.output.OutputPixelsPerMm;
+  const int x = roundToScreen((leftMargin(s) - s.printer.PrinterMarginLeft) * p);
+  const int y = roundToScreen(
+      p * (s.printer.PaperHeight - s.printer.PrinterMarginBottom - s.printer.PrinterMarginTop - 5));
+  canvas.text(x, y, dashes + " " + std::to_string(pageNumber));
+  ++pageNumber;
+  endPage(out);
+  s.printer.PrintedLinesOnPage = 0;
+}
+
+void endTextPage(PrintedLines& out) {
+  endPage(out);
+  out.state.printer.PrintedLinesOnPage = 0;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,47 @@
+#pragma once
+// Text printed line by line on the 4 mm raster from the job's page margins:
+// the page header with the product line, the lines themselves with the page
+// end, and the numbered page footer. The help text prints with it; the list
+// printing adds its tables to the same unit.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/status.h"
+#include "vavez/state/editor_state.h"
+#include "vavez/window/printer_link.h"
+
+namespace tarvo {
+
+inline constexpr int kLineRasterMm = 4;
+
+// Nothing here is owned.
+struct PrintedLines {
+  EditorState& state;
+  PrinterLink& printer;
+  // A label of the description language with its suffix; empty: the Polish
+  // label as it is.
+  std::function<std::string(std::string_view term, std::string_view suffix)> translateLabel;
+  // The column titles a continuation page repeats; empty for plain text.
+  std::string columnTitles;
+};
+
+// "Tarvo Vodeza" and the others by model kind.
+std::string_view productName(int modelKind);
+
+// Opens the printer document when none is open, then prints the product
+// line and the dashes, and on a continuation page the column titles. An
+// error names the printer; nothing is printed then.
+Status PrintPageHeader(PrintedLines& out, bool continuation, int& pageNumber);
+// One line at the next raster position; an empty text only advances. A page
+// that is full (or fuller, after a longer page left lines in the buffer) is
+// ended and the next one begins with its header.
+Status PrintLine(PrintedLines& out, std::string_view text, int& pageNumber);
+// The dashes and the page number at the page's foot; ends the page.
+void PrintPageFooter(PrintedLines& out, int& pageNumber);
+// The end of a page of text: the next page of the same document with
+// ContinuousPrintJob, else the end of the document.
+void endTextPage(PrintedLines& out);
+
+}  // namespace tarvo

@@ -1,0 +1,53 @@
+#include "vavez/window/printer_link.h"
+
+#include <QPageLayout>
+
+namespace tarvo {
+
+Status PrinterLink::beginDocument(PageOrientation orientation, const PrinterPageState& margins) {
+  if (active()) return Status::ok();
+  surface_.reset();
+  printer_ = makePrinter ? makePrinter() : std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer_->setFullPage(false);
+  printer_->setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+  // The page canvas starts where the printer starts printing.
+  printer_->setPageMargins(QMarginsF(margins.PrinterMarginLeft, margins.PrinterMarginTop, margins.PrinterMarginRight,
+                                     margins.PrinterMarginBottom),
+                           QPageLayout::Millimeter);
+  surface_ = std::make_unique<QtPrintSurface>(*printer_);
+  if (surface_->begin()) return Status::ok();
+  const std::string name = surface_->printerName();
+  surface_.reset();
+  printer_.reset();
+  return Status::ioError("Nie można rozpocząć wydruku na drukarce " + name);
+}
+
+Canvas& PrinterLink::canvas() {
+  if (pagePending_) surface_->newPage();
+  pagePending_ = false;
+  return surface_->canvas();
+}
+
+void PrinterLink::newPage() {
+  if (active()) pagePending_ = true;
+}
+
+void PrinterLink::endDocument() {
+  if (surface_) surface_->end();
+  pagePending_ = false;
+  surface_.reset();
+  printer_.reset();
+}
+
+void endPrinterPage(PrinterPageState& page, PrinterLink& printer) {
+  if (page.ContinuousPrintJob) {
+    printer.newPage();
+  } else {
+    printer.endDocument();
+    page.PrintJobClosed = true;
+  }
+  page.FiguresOnPage = 0;
+}
+
+}  // namespace tarvo

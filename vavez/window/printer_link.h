@@ -1,0 +1,49 @@
+#pragma once
+// The printer document that printed figures, the help text and the lists
+// share: a QPrinter behind the print surface, begun in an orientation with
+// its page canvas starting at the printer margins of DRUKARKA, a new page,
+// the end of the document, and the end of a full page by "HP4L".
+
+#include <QPrinter>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/status.h"
+#include "platform/widgets/print_surface.h"
+#include "vavez/state/printer_page.h"
+
+namespace tarvo {
+
+enum class PageOrientation { Portrait, Landscape };
+
+class PrinterLink {
+ public:
+  // The printer of each new document; the system's printer unless replaced
+  // (tests print to PDF files).
+  std::function<std::unique_ptr<QPrinter>()> makePrinter;
+
+  // Begins a document when none is open; an error names the printer.
+  Status beginDocument(PageOrientation orientation, const PrinterPageState& margins);
+  bool active() const { return surface_ && surface_->active(); }
+  // The current page; valid while active. A page asked for by newPage
+  // starts here, when something is drawn on it, so a document never ends
+  // with an empty page.
+  Canvas& canvas();
+  // The page canvas in pixels.
+  QSize pageSize() const { return surface_->pageSize(); }
+  void newPage();
+  void endDocument();
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QtPrintSurface> surface_;
+  bool pagePending_ = false;
+};
+
+// The end of a full page: the next page of the same document with
+// ContinuousPrintJob, else the end of the document. No figure is then on the
+// page.
+void endPrinterPage(PrinterPageState& page, PrinterLink& printer);
+
+}  // namespace tarvo

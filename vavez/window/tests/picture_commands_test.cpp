@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <QToolButton>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "common/picture/view_math.h"
+#include "platform/widgets/modal_dialog_driver.h"
+#include "platform/widgets/print_surface.h"
+#include "tests/support/temp_folder.h"
+#include "vavez/window/main_window.h"
+#include "vavez/window/printer_link.h"
+
+namespace tarvo {
+namespace {
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+int pageCount(const std::filesystem::path& pdf) {
+  const std::string info = run("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+  const auto at = info.find("Pages:");
+  return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
+// Rows of page 1 (at 72 dots per inch) that are darker than `gray` over
+// most of their width: the frames of the printed figures.
+std::vector<int> frameRows(const std::filesystem::path& pdf, int gray = 128) {
+  const std::filesystem::path png = pdf.parent_path() / "page";
+  run("pdftoppm -r 72 -f 1 -l 1 -png -singlefile '" + pdf.string() + "' '" + png.string() + "'");
+  QImage image(QString::fromStdString(png.string() + ".png"));
+  std::vector<int> rows;
+  for (int y = 0; y < image.height(); ++y) {
+    int dark = 0;
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < gray;
+    if (dark > image.width() / 2 && (rows.empty() || rows.back() < y - 2)) rows.push_back(y);
+  }
+  return rows;
+}
+
+// A plane frame 4 m wide and 3 m high in the XZ projection, never printed
+// (no figure size in its header), shown in the editor's window.
+class PictureCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    editor = std::make_unique<EditorState>(JobFiles(temp.path(), "Rama"));
+    TJobHeaderRec& h = editor->store.header;
+    h.modelKind = static_cast<std::uint8_t>(ModelKind::PlaneFrame);
+    h.fillFactor = 0.8f;
+    h.title = "Rama";
+    SetViewDirection(h, ViewDirectionKind::Projection, 2);
+    TBarRec a, b;
+    a.firstNode = 1, a.secondNode = 2, b.firstNode = 2, b.secondNode = 3;
+    editor->store.replaceGeometry({{0, 0, 0}, {0, 0, 3}, {4, 0, 3}}, {a, b});
+    form = std::make_unique<TFormDane>(*editor, settings, ui);
+    form->resize(900, 700);
+    ViewState& v = editor->view;
+    v.area = {0, 0, 800, 600};
+    const ViewTables t{editor->store.NodeTable(), editor->store.BarTable(), editor->store.NodeVisible(),
+                       editor->store.BarVisible()};
+    ComputeModelExtents(v, t, h);
+    ProjectModel(v, t, h, {}, {});
+    CentreView(v, t, viewMatrixOf(h), {}, {}, ui, 400, 300, v.ViewCentre.u, v.ViewCentre.v);
+    // Printed figures go out at once, numbered after "Rys.3.Rama 1.5 m".
+    PictureSettings& p = editor->picture;
+    p.NoCaptionDialog = p.PrefixOn = p.NumberOn = true;
+    p.CaptionPrefix = "Rys.";
+    p.Caption = "Rys.3.Rama 1.5 m";
+    p.FigureNumber = 3;
+    form->printerLink().makePrinter = [this] {
+      ++documents;
+      return makePdfPrinter(pdf(documents).string(), 300);
+    };
+  }
+  std::filesystem::path pdf(int n) const { return temp.path() / ("wydruk" + std::to_string(n) + ".pdf"); }
+
+  test::TempFolder temp;
+  std::unique_ptr<EditorState> editor;
+  MemorySettings settings;
+  ScriptedUserInterface ui;
+  std::unique_ptr<TFormDane> form;
+  int documents = 0;
+};
+
+// A5 within the printer's 7 mm: 196 x 134 mm, two on a page. The scale keeps
+// 10 mm free: trunc(4000 / 176) + 1 = 23 across, trunc(3000 / 114) + 1 = 27
+// up, so 1:27.
+TEST_F(PictureCommands, TwoA5FiguresShareAPageOneUnderTheOther) {
+  // The printable width of A4 within 7 mm margins, so a printed mm is a mm.
+  editor->printer.PrintableWidth = 196;
+  const ViewState before = editor->view;
+  form->SavePicture();
+  EXPECT_EQ(editor->picture.Caption, "Rys.4.Rama 1.5 m");
+  EXPECT_EQ(editor->printer.FiguresOnPage, 1);
+  EXPECT_FALSE(editor->printer.PrintJobClosed);
+  form->SavePicture();
+  EXPECT_EQ(editor->picture.Caption, "Rys.5.Rama 1.5 m");
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(editor->printer.FiguresOnPage, 0);
+  ASSERT_EQ(documents, 1);
+  EXPECT_EQ(pageCount(pdf(1)), 1);
+  EXPECT_EQ(editor->output.DrawingScale, 27);
+
+  const std::string text = run("pdftotext '" + pdf(1).string() + "' -");
+  EXPECT_NE(text.find("Skala 1:27"), std::string::npos) << text;
+  EXPECT_NE(text.find("Rys.4.Rama 1.5 m"), std::string::npos) << text;
+  EXPECT_NE(text.find("Rys.5.Rama 1.5 m"), std::string::npos) << text;
+
+  // Frames at 7, 141, 146 and 280 mm from the paper's top: the second
+  // figure lies 134 + 5 mm lower (2.835 pixels per mm at 72 dpi).
+  // The long bars of the frames are dark rows too, inside the figures.
+  const std::vector<int> rows = frameRows(pdf(1));
+  const double mm = 72 / 25.4;
+  auto near = [&](double at) {
+    return std::any_of(rows.begin(), rows.end(), [&](int y) { return std::abs(y - at * mm) <= 2; });
+  };
+  for (double at : {7, 141, 146, 280}) EXPECT_TRUE(near(at)) << at << " in " << ::testing::PrintToString(rows);
+  EXPECT_FALSE(near(143.5)) << "no frame between the figures";
+  EXPECT_GE(rows.front(), 7 * mm - 2);
+  EXPECT_LE(rows.back(), 280 * mm + 2);
+
+  EXPECT_EQ(editor->view.FitScale, before.FitScale);
+  EXPECT_EQ(editor->view.NodeScreenPoints, before.NodeScreenPoints);
+  EXPECT_EQ(editor->output.target, OutputTarget::Screen);
+  EXPECT_EQ(editor->output.PaperOffset, ScreenPoint{});
+  EXPECT_EQ(editor->output.SymbolPenWidth, 3);
+}
+
+TEST_F(PictureCommands, ContinuousJobPrintsPagesOfOneDocument) {
+  editor->store.header.paperFormat = 1;  // A4, one figure a page
+  editor->store.header.portrait = 1;
+  for (bool continuous : {true, false}) {
+    SCOPED_TRACE(continuous);
+    documents = 0;
+    editor->printer.ContinuousPrintJob = continuous;
+    for (int i = 0; i < 3; ++i) form->SavePicture();
+    form->printerLink().endDocument();
+    editor->printer.PrintJobClosed = true;
+    ASSERT_EQ(documents, continuous ? 1 : 3);
+    for (int d = 1; d <= documents; ++d) EXPECT_EQ(pageCount(pdf(d)), continuous ? 3 : 1) << d;
+  }
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(PictureCommands, PrintoutThatCannotStartIsReported) {
+  form->printerLink().makePrinter = [this] { return makePdfPrinter((temp.path() / "brak" / "x.pdf").string()); };
+  const ViewState before = editor->view;
+  form->SavePicture();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
+  EXPECT_NE(ui.messages()[0].text.find("x.pdf"), std::string::npos) << ui.messages()[0].text;
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(editor->printer.FiguresOnPage, 0);
+  EXPECT_EQ(editor->view.FitScale, before.FitScale);
+  EXPECT_EQ(editor->view.NodeScreenPoints, before.NodeScreenPoints);
+  EXPECT_EQ(editor->output.target, OutputTarget::Screen);
+}
+
+TEST_F(PictureCommands, TooSmallFigureIsRefusedBeforePrinting) {
+  editor->store.header.drawingWidth = 20;
+  editor->store.header.drawingHeight = 100;
+  form->SavePicture();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "UWAGA");
+  EXPECT_EQ(ui.messages()[0].text, "Za mały rysunek");
+  EXPECT_EQ(documents, 0);
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+}
+
+// The caption dialog of a picture saved as a file opens with "Plik" and
+// the next name; its "OK" writes <Folder>/<FileName>.BMP.
+TEST_F(PictureCommands, CaptionDialogLeadsToTheFile) {
+  PictureSettings& p = editor->picture;
+  p.NoCaptionDialog = false;
+  p.ToFile = true;
+  p.FileName = "Rys3";
+  p.Folder = temp.path().string();
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Podpis rysunku");
+    ASSERT_TRUE(setEditText(d, "EditPlik", "Rys4"));
+    ASSERT_TRUE(pressButton(d, "ButtonOk"));
+  });
+  form->SavePicture();
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Rys4.BMP"));
+  EXPECT_EQ(p.FileName, "Rys4");
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_TRUE(form->mainButton(MainButton::Draw)->isEnabled());
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// Through a bitmap ("XP" off) the figure lands where it lands drawn
+// straight on the page, its texts now pixels of the picture.
+TEST_F(PictureCommands, BitmapPathPrintsTheSameFrame) {
+  editor->printer.PrintableWidth = 196;
+  editor->store.header.paperFormat = 1;  // A4 along the long side: 283 x 196 mm
+  editor->store.header.portrait = 1;
+  settings.RegWriteBool(setup_key::kDrukarka, "XP", false);
+  form->SavePicture();
+  ASSERT_EQ(documents, 1);
+  EXPECT_EQ(run("pdftotext '" + pdf(1).string() + "' -").find("Skala"), std::string::npos);
+  // A line one printer dot thick is grey at 72 dots per inch.
+  const std::vector<int> rows = frameRows(pdf(1), 250);
+  ASSERT_FALSE(rows.empty());
+  // Landscape: the frame's top at the 7 mm margin, its bottom 196 mm lower.
+  const double mm = 72 / 25.4;
+  EXPECT_NEAR(rows.front(), 7 * mm, 2);
+  EXPECT_NEAR(rows.back(), 203 * mm, 2);
+  EXPECT_EQ(editor->output.DrawingFontSize, 0);
+  EXPECT_EQ(editor->output.target, OutputTarget::Screen);
+}
+
+}  // namespace
+}  // namespace tarvo
