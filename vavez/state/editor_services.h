@@ -14,6 +14,7 @@
 namespace tarvo {
 
 class ModelStore;
+struct TSupportTypeRec;
 
 // What the start dialog of a new frame gives; the defaults are those of its
 // "OK" untouched.
@@ -53,6 +54,9 @@ struct EditorServices {
   std::function<void()> ShowRemovedPart;
   // Close.
   std::function<Status(ModelStore&)> DeleteUndoFiles;
+  // Supports: the six spring stiffnesses of a foundation type (kN/mm, kNm
+  // per degree).
+  std::function<std::array<double, 6>(const TSupportTypeRec&)> ComputeFoundationStiffness;
 };
 
 }  // namespace tarvo

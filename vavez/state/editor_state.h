@@ -17,6 +17,8 @@
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
 #include "vavez/state/editor_services.h"
+#include "vavez/state/readout_state.h"
+#include "vavez/state/scheme_state.h"
 
 namespace tarvo {
 
@@ -150,6 +152,9 @@ struct EditorState {
   bool fullOptions = false;  // "M" down
   std::array<std::string, 6> ComponentNames{"X", "Y", "Z", "Xx", "Yy", "Zz"};
   std::array<bool, 3> CoordinateEditMask{true, true, true};
+  SchemeState scheme;
+  BoundaryState boundary;
+  ReadoutState readouts;
 };
 
 // Component names by model kind ("R" first for axial symmetry).

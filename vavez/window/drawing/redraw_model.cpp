@@ -9,6 +9,10 @@
 #include "platform/widgets/colours.h"
 #include "vavez/window/drawing/bar_ends.h"
 #include "vavez/window/drawing/bar_wireframe.h"
+#include "vavez/window/drawing/load_drawing.h"
+#include "vavez/window/drawing/load_readouts.h"
+#include "vavez/window/drawing/scheme_number_readout.h"
+#include "vavez/window/drawing/support_symbols.h"
 
 namespace tarvo {
 
@@ -87,14 +91,38 @@ RedrawTables makeStandardTables() {
       {"cad", [](const DrawContext& c) { return !st(c).data.CadUnderlay.empty(); }, DrawCadUnderlay},
   };
   t.overlays = {
+      {"2", [](const DrawContext& c) { return st(c).readouts.flags.SubsoilReadoutPending; }, DrawSubsoilReadout},
+      {"5", [](const DrawContext& c) { return st(c).readouts.flags.RemovedDofReadoutPending; }, DrawRemovedDofReadout},
+      {"6", [](const DrawContext& c) { return st(c).readouts.flags.DependentNodeReadoutPending; },
+       DrawDependentNodeReadout},
       {"14", [](const DrawContext& c) { return st(c).display.NumeryWezlowPok; }, {}},
       {"15", [](const DrawContext& c) { return st(c).display.NumeryBelekPok; }, {}},
       {"16", [](const DrawContext& c) { return !st(c).pick.CurrentPrompt.empty() && !c.offScreen(); }, {}},
       {"25", [](const DrawContext& c) { return st(c).pending.HingeNodesPending; }, drawHingeBars},
+      {"27", [](const DrawContext& c) { return st(c).readouts.flags.SupportStiffnessReadoutPending; },
+       DrawSupportReadout},
+      {"32", [](const DrawContext& c) { return st(c).readouts.flags.MassReadoutPending; }, DrawMassReadout},
+      {"33", [](const DrawContext& c) { return st(c).data.CurrentScheme > 0; }, DrawLoads},
+      {"34", [](const DrawContext& c) { return st(c).readouts.flags.SchemeNumberReadoutPending; },
+       DrawSchemeNumberReadout},
       {"36", [](const DrawContext& c) { return st(c).BarsWithoutSystemFound; }, DrawBarsWithoutLocalSystem},
       {"37", [](const DrawContext& c) { return st(c).TooShortBarsFound; }, DrawTooShortBars},
+      {"40", [](const DrawContext& c) { return st(c).readouts.flags.NodalForceReadoutPending; }, DrawNodalForceReadout},
+      {"41", [](const DrawContext& c) { return st(c).readouts.flags.LineLoadReadoutPending; }, DrawLineLoadReadout},
+      {"42", [](const DrawContext& c) { return st(c).readouts.flags.TemperatureReadoutPending; },
+       DrawTemperatureReadout},
+      {"43", [](const DrawContext& c) { return st(c).readouts.flags.ShrinkageReadoutPending; }, DrawShrinkageReadout},
+      {"44", [](const DrawContext& c) { return st(c).readouts.flags.TensioningReadoutPending; }, DrawTensioningReadout},
+      {"45", [](const DrawContext& c) { return st(c).readouts.flags.DisplacementReadoutPending; },
+       DrawDisplacementReadout},
+      {"48",
+       [](const DrawContext& c) {
+         return st(c).readouts.flags.SchemeNumberReadoutPending || st(c).readouts.flags.DistributionPending;
+       },
+       DrawLoadTypeLegend},
+      {"51", [](const DrawContext& c) { return st(c).readouts.flags.CableReadoutPending; }, DrawCableReadout},
       {"55", [](const DrawContext& c) { return st(c).data.SectionNumbersShown; }, DrawBarLabels},
-      {"72", [](const DrawContext&) { return true; }, {}},
+      {"72", [](const DrawContext&) { return true; }, DrawSupportIcons},
   };
   t.layers = {
       {"8.1", [](const DrawContext& c) { return st(c).display.SiatkaWybor; }, {}},

@@ -35,6 +35,13 @@ class Redraw : public DrawingTest {
     state.data.ChosenGroups = {1};
     state.data.CadUnderlay = {TCadSegmentRec{0, 0, 1, 1}};
     state.store.header.viewProjection = 3;
+    ReadoutFlags& f = state.readouts.flags;
+    f.SubsoilReadoutPending = f.RemovedDofReadoutPending = f.DependentNodeReadoutPending = true;
+    f.SupportStiffnessReadoutPending = f.MassReadoutPending = f.SchemeNumberReadoutPending = true;
+    f.NodalForceReadoutPending = f.LineLoadReadoutPending = f.TemperatureReadoutPending = true;
+    f.ShrinkageReadoutPending = f.TensioningReadoutPending = f.DisplacementReadoutPending = true;
+    f.CableReadoutPending = true;
+    state.data.CurrentScheme = 1;
   }
 };
 
@@ -50,7 +57,8 @@ TEST_F(Redraw, RunsEveryRowInTheTablesOrderWhenEveryConditionHolds) {
   EXPECT_TRUE(outcome.showCounts);
   // The rows of this editor's own layers are there, in their order.
   EXPECT_EQ(idsOf(standardRedrawTables().overlays),
-            (std::vector<std::string>{"14", "15", "16", "25", "36", "37", "55", "72"}));
+            (std::vector<std::string>{"2",  "5",  "6",  "14", "15", "16", "25", "27", "32", "33", "34", "36",
+                                      "37", "40", "41", "42", "43", "44", "45", "48", "51", "55", "72"}));
   EXPECT_EQ(idsOf(standardRedrawTables().layers),
             (std::vector<std::string>{"8.1", "8.2", "8.3", "8.5", "8.7", "8.8"}));
 }
