@@ -24,6 +24,9 @@ class LoadDrawingTest : public DrawingTest {
     state.store.header.viewMatrix = {1, 0, 0, 0, 0, 1, 0, -1, 0};
     state.store.header.screenDecimals = 255;  // variable: values as they are
     state.data.CurrentScheme = 1;
+    // Model points project one metre to a pixel from the origin.
+    state.view.extents = {0, 0, 0, 0, 0, 0};
+    state.view.FitScale = 1;
   }
   // View along Z: screen x = X, screen y up = Y.
   void topView() { state.store.header.viewMatrix = {1, 0, 0, 0, 1, 0, 0, 0, 1}; }
