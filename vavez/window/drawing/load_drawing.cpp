@@ -6,6 +6,8 @@
 
 #include "common/picture/view_math.h"
 #include "jobfiles/bound_files.h"
+#include "jobfiles/section_file.h"
+#include "vavez/core/tapered_bar_area.h"
 #include "vavez/state/scheme_state.h"
 #include "vavez/window/drawing/distributed_loads.h"
 #include "vavez/window/drawing/readout_labels.h"
@@ -139,14 +141,22 @@ std::optional<std::vector<double>> nodeMasses(const EditorState& s) {
   std::vector<double> mass(nodes.size(), 0.0);
   const auto materials = s.store.job.readFirst(files::kMAT, s.store.header.materialCount);
   const auto sections = s.store.job.readFirst(files::kPRZ, s.store.header.sectionCount);
-  std::vector<double> density, area;
+  std::vector<double> density, area, taper;
   if (materials)
     for (const TMaterialRec& m : *materials) density.push_back(m.unitWeight);
   if (sections)
-    for (const TSectionRec& p : *sections) area.push_back(p.area / 1e4);
+    for (const TSectionRec& p : *sections) {
+      area.push_back(p.area / 1e4);
+      taper.push_back(p.varying && std::fabs(p.slope) >= 0.1 ? p.slope : 0.0);
+    }
   auto at = [](const std::vector<double>& v, int k) {
     return k >= 1 && static_cast<std::size_t>(k) <= v.size() ? v[static_cast<std::size_t>(k - 1)] : 0.0;
   };
+  // The contours of the tapered section read last; read again only when the
+  // section changes.
+  int contourSection = 0;
+  SectionFigure contour;
+  const auto& taperPoints = s.store.TaperPoints();
   for (const TBarRec& b : s.store.BarTable()) {
     if (b.firstNode <= 0 || b.secondNode < 1 || static_cast<std::size_t>(b.firstNode) > nodes.size() ||
         static_cast<std::size_t>(b.secondNode) > nodes.size())
@@ -154,7 +164,19 @@ std::optional<std::vector<double>> nodeMasses(const EditorState& s) {
     const Vec3 a{nodes[b.firstNode - 1u].x, nodes[b.firstNode - 1u].y, nodes[b.firstNode - 1u].z};
     const Vec3 e{nodes[b.secondNode - 1u].x, nodes[b.secondNode - 1u].y, nodes[b.secondNode - 1u].z};
     const double length = norm(e - a);
-    double mb = at(area, b.section) * length * at(density, b.material);
+    double a0 = at(area, b.section);
+    const double slope = at(taper, b.section);
+    if (slope != 0 && b.taperPoint >= 1 && static_cast<std::size_t>(b.taperPoint) <= taperPoints.size()) {
+      if (contourSection != b.section) {
+        const auto data = readSectionFile(MakeSectionFileName(s.store.job.base(), b.section));
+        if (!data || data->figures.empty()) return std::nullopt;
+        contour = data->figures.front();
+        contourSection = b.section;
+      }
+      a0 = ComputeTaperedBarArea(nodes[b.firstNode - 1u], nodes[b.secondNode - 1u], slope,
+                                 taperPoints[b.taperPoint - 1u], contour);
+    }
+    double mb = a0 * length * at(density, b.material);
     if (b.secondMaterial != 0 && b.secondSection != 0)
       mb += length * at(density, b.secondMaterial) * at(area, b.secondSection);
     mass[b.firstNode - 1u] += mb / 2;

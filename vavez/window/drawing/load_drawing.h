@@ -5,6 +5,7 @@
 // the order and the point loads: the self-weight mark, concentrated forces
 // and moments, forces of rotational motion and initial displacements.
 
+#include <optional>
 #include <vector>
 
 #include "jobfiles/load_records.h"
@@ -25,7 +26,7 @@ int forceSymbolLength(const DrawContext& c);
 int lineLoadSymbolLength(const DrawContext& c);
 
 // Node masses in kg from the bars' materials and sections and <job>.MAS;
-// empty when a section's data cannot be read.
+// none when the contours of a tapered section cannot be read.
 std::optional<std::vector<double>> nodeMasses(const EditorState& s);
 
 }  // namespace tarvo

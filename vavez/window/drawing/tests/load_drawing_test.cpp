@@ -142,6 +142,37 @@ TEST_F(RotationForces, WithoutMassesOnlyTheAxisPointIsDrawn) {
   EXPECT_EQ(std::make_pair(marks[0].x1, marks[0].y1), std::make_pair(98, 98));
 }
 
+TEST_F(RotationForces, NodeMassesHalveEachBarAndAddTheConcentratedOnes) {
+  rotatingModel(2);
+  state.store.replaceGeometry({{0, 0, 0}, {2, 0, 0}}, state.store.BarTable());
+  TBarRec bar = state.store.BarTable()[0];
+  bar.material = bar.section = 1;
+  state.store.replaceGeometry(state.store.NodeTable(), {bar});
+  TMaterialRec steel;
+  steel.unitWeight = 7850;
+  TSectionRec section;
+  section.area = 100;  // cm², 0.01 m²
+  write(files::kMAT, {steel});
+  write(files::kPRZ, {section});
+  state.store.header.materialCount = state.store.header.sectionCount = 1;
+  // 0.01 m² × 2 m × 7850 = 157 kg, half at each end, beside the 10 kg of each node.
+  const auto masses = nodeMasses(state);
+  ASSERT_TRUE(masses);
+  EXPECT_DOUBLE_EQ((*masses)[0], 88.5);
+  EXPECT_DOUBLE_EQ((*masses)[1], 88.5);
+  // A tapered section whose contours cannot be read: nothing is drawn.
+  section.varying = 1;
+  section.slope = 5;
+  write(files::kPRZ, {section});
+  state.store.setTaperPoints({TDirectionPointRec{}});
+  bar.taperPoint = 1;
+  state.store.replaceGeometry(state.store.NodeTable(), {bar});
+  EXPECT_FALSE(nodeMasses(state));
+  draw();
+  EXPECT_TRUE(canvas.callsOf(Kind::Line).empty());
+  EXPECT_TRUE(canvas.callsOf(Kind::Rectangle).empty());
+}
+
 TEST_F(PointLoads, SelfWeightMarkStandsAtTheLowerLeftCornerForAnyVersor) {
   model({{100, 100}, {200, 100}}, {{1, 2}});
   for (const std::array<float, 3> versor : {std::array<float, 3>{0, 0, -1}, std::array<float, 3>{1, 0, 0}}) {
