@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "vavez/window/drawing/load_layer_rows.h"
+
 #include "vavez/window/drawing/tests/load_fixture.h"
 
 namespace tarvo::test {
@@ -126,6 +128,84 @@ TEST_F(Readouts, RemovedComponentsUseNodalNamesAtANodeWithASystem) {
   system.node = 1, system.kind = static_cast<std::uint8_t>(NodalSystemKind::Rotated);
   state.store.setNodalSystems({system});
   EXPECT_EQ(read(DrawRemovedDofReadout), (std::vector<std::string>{"x/y/zz"}));
+}
+
+struct SingleLabelCase {
+  const char* name;
+  std::function<void(EditorState&)> set;
+  void (*routine)(DrawContext&);
+  std::int32_t item;
+  std::vector<std::string> lines;
+};
+
+TEST_F(Readouts, SingleLabelReadoutsTable) {
+  const std::vector<SingleLabelCase> cases{
+      {"shrinkage, only while the scheme holds it",
+       [](EditorState& s) {
+         s.scheme.SchemeBeamShrinkage = {{2, 1, 0.25f}};
+         s.scheme.CurrentSchemeRecord.setLoadKind(LoadKind::BarShrinkage, true);
+       },
+       DrawShrinkageReadout, 2, {"0,25 %"}},
+      {"shrinkage without the kind", [](EditorState& s) { s.scheme.SchemeBeamShrinkage = {{2, 1, 0.25f}}; },
+       DrawShrinkageReadout, 2, {}},
+      {"tensioning by a force",
+       [](EditorState& s) {
+         TTensioningRec r;
+         r.bar = 1, r.kind = 1, r.value = 40;
+         s.scheme.SchemeTensioning = {r};
+       },
+       DrawTensioningReadout, 1, {"40kN"}},
+      {"tensioning by an elongation",
+       [](EditorState& s) {
+         TTensioningRec r;
+         r.bar = 1, r.value = 3;
+         s.scheme.SchemeTensioning = {r};
+       },
+       DrawTensioningReadout, 1, {"3mm"}},
+      {"initial displacement",
+       [](EditorState& s) {
+         TInitialDisplacementRec r;
+         r.node = 2, r.uz = -5, r.ry = 0.5f;
+         s.scheme.SchemeInitialDisplacements = {r};
+       },
+       DrawDisplacementReadout, 2, {"Z=-5 mm", "Yy=0,5°"}},
+      {"dependent nodes",
+       [](EditorState& s) {
+         TDependentNodesRec r;
+         r.nodeA = 1, r.nodeB = 3, r.common = {1, 0, 1, 0, 0, 0};
+         s.boundary.DependentNodePairs = {r};
+       },
+       DrawDependentNodeReadout, 3, {"X/Z"}},
+      {"subsoil springs of a layered subsoil",
+       [](EditorState& s) {
+         (void)s.store.job.typed(files::kWGR).rewrite({TSubsoilSpringRec{}});
+         s.boundary.NodeSpringStiffness = {0, 12.5};
+       },
+       DrawSubsoilReadout, 2, {"12,5MPa/m"}},
+  };
+  for (const SingleLabelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.scheme = SchemeState{};
+    state.boundary = BoundaryState{};
+    state.readouts.ReadoutMarks.clear();
+    c.set(state);
+    mark({c.item});
+    EXPECT_EQ(read(c.routine), c.lines);
+  }
+}
+
+TEST(ReadoutRows, DrawTheirReadoutOnlyWhileTheirFlagIsOn) {
+  std::vector<std::string> ids;
+  for (const LayerRow& row : loadReadoutRows()) ids.push_back(row.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"R4", "R6", "R9", "R10", "R11", "R12", "R13", "R14", "R15", "R16", "R17",
+                                           "R18", "R19"}));
+  test::TempFolder folder;
+  EditorState state(JobFiles(folder.path(), "R"));
+  RecordingCanvas canvas;
+  DrawContext c = makeDrawContext(canvas, state, nullptr, 100, 100);
+  EXPECT_FALSE(loadReadoutRows()[5].condition(c));
+  state.readouts.flags.MassReadoutPending = true;
+  EXPECT_TRUE(loadReadoutRows()[5].condition(c));
 }
 
 }  // namespace
