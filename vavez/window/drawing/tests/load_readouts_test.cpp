@@ -194,6 +194,22 @@ TEST_F(Readouts, SingleLabelReadoutsTable) {
   }
 }
 
+TEST_F(Readouts, SubsoilTypesRepeatingTheirNumberDescribeOneType) {
+  auto type = [](std::uint8_t number, float bedding) {
+    TSubsoilTypeRec t;
+    t.raw[41] = number;
+    t.bedding = bedding;
+    return t;
+  };
+  write(files::kTGR, {type(1, 10), type(1, 11), type(2, 20)});
+  TSubsoilElementRec element;
+  element.bar = 2, element.subsoilType = 2;
+  state.boundary.SubsoilElements = {element};
+  state.store.header.subsoilKind = 3;
+  mark({2});
+  EXPECT_EQ(read(DrawSubsoilReadout), (std::vector<std::string>{"C=20MPa/m"}));
+}
+
 TEST(ReadoutRows, DrawTheirReadoutOnlyWhileTheirFlagIsOn) {
   std::vector<std::string> ids;
   for (const LayerRow& row : loadReadoutRows()) ids.push_back(row.id);
