@@ -36,8 +36,8 @@ bool nodeVisible(const EditorState& s, std::int32_t n) {
   return n >= 1 && static_cast<std::size_t>(n) <= v.size() && v[static_cast<std::size_t>(n - 1)] != 0;
 }
 
-bool hasNodalSystem(const EditorState& s, std::int32_t n) {
-  for (const TNodalSystemRec& r : nodalSystemsForDrawing(s))
+bool hasNodalSystem(const std::vector<TNodalSystemRec>& systems, std::int32_t n) {
+  for (const TNodalSystemRec& r : systems)
     if (r.node == n) return true;
   return false;
 }
@@ -336,13 +336,14 @@ void DrawCableReadout(DrawContext& c) {
 
 void DrawRemovedDofReadout(DrawContext& c) {
   EditorState& s = c.state;
+  const auto systems = nodalSystemsForDrawing(s);
   LabelLines label;
   forEachMark(s, [&](std::int32_t n) {
     const auto p = nodePoint(s, n);
     if (!p || !nodeVisible(s, n)) return;
     for (const TRemovedDofRec& r : s.boundary.RemovedDofs)
       if (r.node == n) {
-        label.add(componentList(r.removed, hasNodalSystem(s, n)));
+        label.add(componentList(r.removed, hasNodalSystem(systems, n)));
         drawLabel(c, p->x, p->y, label);
         return;
       }
@@ -351,6 +352,7 @@ void DrawRemovedDofReadout(DrawContext& c) {
 
 void DrawDependentNodeReadout(DrawContext& c) {
   EditorState& s = c.state;
+  const auto systems = nodalSystemsForDrawing(s);
   LabelLines label;
   forEachMark(s, [&](std::int32_t n) {
     for (const TDependentNodesRec& r : s.boundary.DependentNodePairs) {
@@ -359,7 +361,7 @@ void DrawDependentNodeReadout(DrawContext& c) {
       if (a && b && p && nodeVisible(s, r.nodeA) && nodeVisible(s, r.nodeB)) {
         setSlotPen(c, 2, 2);
         c.canvas.line(a->x, a->y, b->x, b->y);
-        label.add(componentList(r.common, hasNodalSystem(s, n)));
+        label.add(componentList(r.common, hasNodalSystem(systems, n)));
         drawLabel(c, p->x, p->y, label);
       }
       return;
