@@ -46,6 +46,10 @@ void DrawSchemeNumberReadout(DrawContext& c) {
 void DrawLoadTypeLegend(DrawContext& c) {
   EditorState& s = c.state;
   const SchemeState& scheme = s.scheme;
+  // The types are read once for every label of the drawing.
+  std::vector<TLineLoadTypeRec> types;
+  if (s.readouts.flags.SchemeNumberReadoutPending && !scheme.SchemeLabelOptions.withoutValues)
+    if (auto read = s.store.job.readAll(files::kTYL)) types = std::move(*read);
   LabelLines label;
   for (const ReadoutMark& mark : s.readouts.ReadoutMarks) {
     if (!s.readouts.flags.SchemeNumberReadoutPending) {
@@ -64,7 +68,7 @@ void DrawLoadTypeLegend(DrawContext& c) {
     if (!scheme.SchemeLabelOptions.withoutValues)
       for (std::size_t i = 0; i < scheme.SchemeBeamLineLoads.size(); ++i)
         if (scheme.SchemeBeamLineLoads[i].bar == mark.item) {
-          DescribeBarLineLoad(s, i, label);
+          describeBarLineLoad(s, types, i, label);
           break;
         }
     std::optional<ScreenPoint> p;
@@ -77,10 +81,15 @@ void DrawLoadTypeLegend(DrawContext& c) {
 }
 
 void DescribeBarLineLoad(const EditorState& s, std::size_t index, LabelLines& label) {
-  const TLineLoadRec& load = s.scheme.SchemeBeamLineLoads[index];
   const auto types = s.store.job.readAll(files::kTYL);
-  if (!types || load.type < 1 || static_cast<std::size_t>(load.type) > types->size()) return;
-  const TLineLoadTypeRec& t = (*types)[static_cast<std::size_t>(load.type - 1)];
+  if (types) describeBarLineLoad(s, *types, index, label);
+}
+
+void describeBarLineLoad(const EditorState& s, const std::vector<TLineLoadTypeRec>& types, std::size_t index,
+                         LabelLines& label) {
+  const TLineLoadRec& load = s.scheme.SchemeBeamLineLoads[index];
+  if (load.type < 1 || static_cast<std::size_t>(load.type) > types.size()) return;
+  const TLineLoadTypeRec& t = types[static_cast<std::size_t>(load.type - 1)];
   const bool grillage = s.store.header.modelKind == kGrillage;
   const std::string number = std::to_string(load.type);
   if (t.kind == 1 || t.kind == 2 || t.kind == 4) {

@@ -5,6 +5,9 @@
 // same labels carry the group numbers the distribution command places.
 
 #include <cstddef>
+#include <vector>
+
+#include "jobfiles/load_type_records.h"
 
 #include "vavez/window/drawing/draw_context.h"
 #include "vavez/window/drawing/readout_labels.h"
@@ -16,5 +19,8 @@ void DrawLoadTypeLegend(DrawContext& c);
 // Appends the title and value lines of load `index` (0-based) of
 // SchemeBeamLineLoads to `label`.
 void DescribeBarLineLoad(const EditorState& s, std::size_t index, LabelLines& label);
+// The same with the types of <job>.TYL already read.
+void describeBarLineLoad(const EditorState& s, const std::vector<TLineLoadTypeRec>& types, std::size_t index,
+                         LabelLines& label);
 
 }  // namespace tarvo
