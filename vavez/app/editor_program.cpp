@@ -7,6 +7,7 @@
 #include "vavez/window/text_export_dialog.h"
 #include "vavez/window/text_import_dialog.h"
 #include "vavez/window/job_commands.h"
+#include "vavez/window/drawing/load_layer_rows.h"
 
 namespace tarvo {
 
@@ -80,6 +81,7 @@ void EditorProgram::registerWindowServices() {
   state_->services.ShowTextImportDialog = [this] { ShowTextImportDialog(*window_, settings_, ui_); };
   auto lastExport = std::make_shared<TOstatniZapis>();
   state_->services.ShowTextExportDialog = [this, lastExport] { ShowTextExportDialog(*window_, settings_, ui_, *lastExport); };
+  registerLoadReadouts(state_->pickServices, [this] { window_->RedrawModel(); });
 }
 
 }  // namespace tarvo

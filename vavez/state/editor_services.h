@@ -15,6 +15,7 @@
 namespace tarvo {
 
 class ModelStore;
+struct TSupportTypeRec;
 
 // What the start dialog of a new frame gives; the defaults are those of its
 // "OK" untouched.
@@ -83,6 +84,9 @@ struct EditorServices {
   std::function<void()> SelectSubsoilTypeFromList;
   std::function<void()> PickNodalForceFromList;
   std::function<void()> PickLineLoadTypeFromList;
+  // Supports: the six spring stiffnesses of a foundation type (kN/mm, kNm
+  // per degree).
+  std::function<std::array<double, 6>(const TSupportTypeRec&)> ComputeFoundationStiffness;
 };
 
 }  // namespace tarvo

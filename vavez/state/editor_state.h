@@ -20,6 +20,7 @@
 #include "vavez/state/editor_services.h"
 #include "vavez/state/pick_flags.h"
 #include "vavez/state/pick_services.h"
+#include "vavez/state/scheme_state.h"
 
 namespace tarvo {
 
@@ -181,6 +182,8 @@ struct EditorState {
   PickData pickData;
   PickServices pickServices;
   double RotationStep = 0;  // degrees; the step of "Obroty" kept from its last "OK" in this run
+  SchemeState scheme;
+  BoundaryState boundary;
 };
 
 // Component names by model kind ("R" first for axial symmetry).

@@ -17,6 +17,10 @@
 #include "vavez/window/drawing/nodal_systems.h"
 #include "vavez/window/drawing/number_layers.h"
 #include "vavez/window/drawing/vector_symbols.h"
+#include "vavez/window/drawing/load_drawing.h"
+#include "vavez/window/drawing/load_readouts.h"
+#include "vavez/window/drawing/scheme_number_readout.h"
+#include "vavez/window/drawing/support_symbols.h"
 
 namespace tarvo {
 
@@ -122,6 +126,10 @@ RedrawTables makeStandardTables() {
       {"cad", [](const DrawContext& c) { return !st(c).data.CadUnderlay.empty(); }, DrawCadUnderlay},
   };
   t.overlays = {
+      {"2", [](const DrawContext& c) { return st(c).flags.SubsoilReadoutPending; }, DrawSubsoilReadout},
+      {"5", [](const DrawContext& c) { return st(c).flags.RemovedDofReadoutPending; }, DrawRemovedDofReadout},
+      {"6", [](const DrawContext& c) { return st(c).flags.DependentNodeReadoutPending; },
+       DrawDependentNodeReadout},
       {"7", [](const DrawContext& c) { return st(c).flags.DistanceReadoutPending; }, DrawDistanceReadout},
       {"8",
        [](const DrawContext& c) {
@@ -147,8 +155,28 @@ RedrawTables makeStandardTables() {
       {"23", [](const DrawContext& c) { return st(c).display.PrzegubyPokaz; }, DrawHinges},
       {"25", [](const DrawContext& c) { return st(c).pending.HingeNodesPending; }, drawHingeBars},
       {"26", [](const DrawContext& c) { return st(c).flags.HingeReadoutPending; }, DrawHingeReadout},
+      {"27", [](const DrawContext& c) { return st(c).flags.SupportStiffnessReadoutPending; },
+       DrawSupportReadout},
+      {"32", [](const DrawContext& c) { return st(c).flags.MassReadoutPending; }, DrawMassReadout},
+      {"33", [](const DrawContext& c) { return st(c).data.CurrentScheme > 0; }, DrawLoads},
+      {"34", [](const DrawContext& c) { return st(c).flags.SchemeNumberReadoutPending; },
+       DrawSchemeNumberReadout},
       {"36", [](const DrawContext& c) { return st(c).BarsWithoutSystemFound; }, DrawBarsWithoutLocalSystem},
       {"37", [](const DrawContext& c) { return st(c).TooShortBarsFound; }, DrawTooShortBars},
+      {"40", [](const DrawContext& c) { return st(c).flags.NodalForceReadoutPending; }, DrawNodalForceReadout},
+      {"41", [](const DrawContext& c) { return st(c).flags.LineLoadReadoutPending; }, DrawLineLoadReadout},
+      {"42", [](const DrawContext& c) { return st(c).flags.TemperatureReadoutPending; },
+       DrawTemperatureReadout},
+      {"43", [](const DrawContext& c) { return st(c).flags.ShrinkageReadoutPending; }, DrawShrinkageReadout},
+      {"44", [](const DrawContext& c) { return st(c).flags.TensioningReadoutPending; }, DrawTensioningReadout},
+      {"45", [](const DrawContext& c) { return st(c).flags.DisplacementReadoutPending; },
+       DrawDisplacementReadout},
+      {"48",
+       [](const DrawContext& c) {
+         return st(c).flags.SchemeNumberReadoutPending || st(c).pending.LoadDistributionPending;
+       },
+       DrawLoadTypeLegend},
+      {"51", [](const DrawContext& c) { return st(c).flags.CableReadoutPending; }, DrawCableReadout},
       {"52", [](const DrawContext& c) { return st(c).flags.NodeListPending; }, DrawPickedNodeNumbers},
       {"53", [](const DrawContext& c) { return st(c).flags.BarListPending; }, DrawPickedElementNumbers},
       {"54", [](const DrawContext& c) { return st(c).flags.SupportListPending; }, DrawPickedNodeNumbers},
@@ -166,7 +194,7 @@ RedrawTables makeStandardTables() {
       {"66", [](const DrawContext& c) { return st(c).flags.DisplacementListPending; }, DrawPickedNodeNumbers},
       {"68", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickElements; }, drawElementPicks},
       {"69", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickNodes; }, DrawNodePickMarks},
-      {"72", [](const DrawContext&) { return true; }, {}},
+      {"72", [](const DrawContext&) { return true; }, DrawSupportIcons},
   };
   t.layers = {
       {"8.1", [](const DrawContext& c) { return st(c).display.SiatkaWybor; }, DrawGrid},

@@ -53,6 +53,12 @@ class Redraw : public DrawingTest {
     state.data.CollectedBars = {1};
     state.data.ShownMaterial = 1;
     state.pickData.CoordinateReadouts = {1};
+    p.SubsoilReadoutPending = p.RemovedDofReadoutPending = p.DependentNodeReadoutPending = true;
+    p.SupportStiffnessReadoutPending = p.MassReadoutPending = p.SchemeNumberReadoutPending = true;
+    p.NodalForceReadoutPending = p.LineLoadReadoutPending = p.TemperatureReadoutPending = true;
+    p.ShrinkageReadoutPending = p.TensioningReadoutPending = p.DisplacementReadoutPending = true;
+    p.CableReadoutPending = true;
+    state.data.CurrentScheme = 1;
   }
 };
 
@@ -68,8 +74,9 @@ TEST_F(Redraw, RunsEveryRowInTheTablesOrderWhenEveryConditionHolds) {
   EXPECT_TRUE(outcome.showCounts);
   // The rows of this editor's own layers are there, in their order.
   EXPECT_EQ(idsOf(standardRedrawTables().overlays),
-            (std::vector<std::string>{"7",  "8",  "9",  "10", "11", "13", "14", "15", "16", "17", "18", "19",
-                                      "20", "21", "22", "23", "25", "26", "36", "37", "52", "53", "54", "55",
+            (std::vector<std::string>{"2",  "5",  "6",  "7",  "8",  "9",  "10", "11", "13", "14", "15", "16", "17",
+                                      "18", "19", "20", "21", "22", "23", "25", "26", "27", "32", "33", "34", "36",
+                                      "37", "40", "41", "42", "43", "44", "45", "48", "51", "52", "53", "54", "55",
                                       "56", "57", "59", "60", "61", "62", "63", "64", "65", "66", "68", "69", "72"}));
   EXPECT_EQ(idsOf(standardRedrawTables().layers),
             (std::vector<std::string>{"8.1", "8.2", "8.3", "8.5", "8.6", "8.7", "8.8", "8.9"}));
