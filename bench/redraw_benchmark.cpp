@@ -54,6 +54,9 @@ void everyLayerOn(EditorState& s) {
   s.pick.PickedItems.assign(std::max(s.store.NodeTable().size(), s.store.BarTable().size()), 1);
   s.data.AxesLevelsPreview = true;
   s.data.ChosenGroups = {0};
+  d.PokazMasy = d.UkladyBelek = d.PokazBT = d.PokazCieg = d.PokazWiezy = d.WezZalpokaz = true;
+  d.PodlozePokaz = d.PokazKonce = d.PokazImp = true;
+  s.overlays.BarAxesShown = {true, true, true};
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ void EditorProgram::registerWindowServices() {
   auto lastExport = std::make_shared<TOstatniZapis>();
   state_->services.ShowTextExportDialog = [this, lastExport] { ShowTextExportDialog(*window_, settings_, ui_, *lastExport); };
   registerLoadReadouts(state_->pickServices, [this] { window_->RedrawModel(); });
+  state_->pickServices.DrawImperfectionValueReadout = [this] { window_->RedrawModel(); };
+  state_->pickServices.DrawImperfectionTypeReadout = [this] { window_->RedrawModel(); };
 }
 
 }  // namespace tarvo

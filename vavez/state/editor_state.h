@@ -21,6 +21,7 @@
 #include "vavez/state/pick_flags.h"
 #include "vavez/state/pick_services.h"
 #include "vavez/state/scheme_state.h"
+#include "vavez/state/overlay_state.h"
 
 namespace tarvo {
 
@@ -48,6 +49,15 @@ struct DisplayOptions {
   bool PokazKonce = false;      // "Pokaż" of "Końce belek"
   bool PokazWsp = false;        // "Pokaż wsp."
   bool TylkoWezly = false;      // "Tylko markery"
+  bool PokazMasy = false;       // "Pokaż masy"
+  bool UkladyBelek = false;     // "Układy wsp.belek"
+  bool PokazBT = false;         // "Pokaż" of "Wsporniki"
+  bool PokazCieg = false;       // "Pokaż" of "Cięgna"
+  bool PokazWiezy = false;      // "Pokaż symetrie"
+  bool WezZalpokaz = false;     // "Węzły zależne"
+  bool PokazZalezne = false;    // "Pokaż zależne"
+  bool PodlozePokaz = false;    // "Pokaż podłoże"
+  bool PokazImp = false;        // "Pokaż imp."
 };
 
 // Pending-action and mode flags of the running command. Only the flags the
@@ -184,6 +194,7 @@ struct EditorState {
   double RotationStep = 0;  // degrees; the step of "Obroty" kept from its last "OK" in this run
   SchemeState scheme;
   BoundaryState boundary;
+  OverlayState overlays;
 };
 
 // Component names by model kind ("R" first for axial symmetry).

@@ -21,6 +21,9 @@
 #include "vavez/window/drawing/load_readouts.h"
 #include "vavez/window/drawing/scheme_number_readout.h"
 #include "vavez/window/drawing/support_symbols.h"
+#include "vavez/window/drawing/property_overlays.h"
+#include "vavez/window/drawing/bar_end_zones.h"
+#include "vavez/window/drawing/imperfection_layers.h"
 
 namespace tarvo {
 
@@ -126,7 +129,11 @@ RedrawTables makeStandardTables() {
       {"cad", [](const DrawContext& c) { return !st(c).data.CadUnderlay.empty(); }, DrawCadUnderlay},
   };
   t.overlays = {
+      {"1", [](const DrawContext& c) { return st(c).display.PodlozePokaz && !st(c).output.loadsPanelShown; }, DrawSubsoil},
       {"2", [](const DrawContext& c) { return st(c).flags.SubsoilReadoutPending; }, DrawSubsoilReadout},
+      {"3", [](const DrawContext& c) { return st(c).display.PokazWiezy; }, DrawSymmetryConstraints},
+      {"4", [](const DrawContext& c) { return st(c).display.WezZalpokaz || st(c).display.PokazZalezne; },
+       DrawDependentNodes},
       {"5", [](const DrawContext& c) { return st(c).flags.RemovedDofReadoutPending; }, DrawRemovedDofReadout},
       {"6", [](const DrawContext& c) { return st(c).flags.DependentNodeReadoutPending; },
        DrawDependentNodeReadout},
@@ -153,14 +160,17 @@ RedrawTables makeStandardTables() {
       {"21", [](const DrawContext& c) { return st(c).display.UkladyWezlowe; }, DrawNodalSystems},
       {"22", [](const DrawContext& c) { return st(c).flags.NodalSystemReadoutPending; }, DrawNodalSystemReadout},
       {"23", [](const DrawContext& c) { return st(c).display.PrzegubyPokaz; }, DrawHinges},
+      {"24", [](const DrawContext& c) { return st(c).display.PokazKonce; }, DrawBarEnds},
       {"25", [](const DrawContext& c) { return st(c).pending.HingeNodesPending; }, drawHingeBars},
       {"26", [](const DrawContext& c) { return st(c).flags.HingeReadoutPending; }, DrawHingeReadout},
       {"27", [](const DrawContext& c) { return st(c).flags.SupportStiffnessReadoutPending; },
        DrawSupportReadout},
+      {"31", [](const DrawContext& c) { return st(c).display.PokazMasy; }, DrawMasses},
       {"32", [](const DrawContext& c) { return st(c).flags.MassReadoutPending; }, DrawMassReadout},
       {"33", [](const DrawContext& c) { return st(c).data.CurrentScheme > 0; }, DrawLoads},
       {"34", [](const DrawContext& c) { return st(c).flags.SchemeNumberReadoutPending; },
        DrawSchemeNumberReadout},
+      {"35", [](const DrawContext& c) { return st(c).display.UkladyBelek; }, DrawBarLocalSystems},
       {"36", [](const DrawContext& c) { return st(c).BarsWithoutSystemFound; }, DrawBarsWithoutLocalSystem},
       {"37", [](const DrawContext& c) { return st(c).TooShortBarsFound; }, DrawTooShortBars},
       {"40", [](const DrawContext& c) { return st(c).flags.NodalForceReadoutPending; }, DrawNodalForceReadout},
@@ -171,11 +181,17 @@ RedrawTables makeStandardTables() {
       {"44", [](const DrawContext& c) { return st(c).flags.TensioningReadoutPending; }, DrawTensioningReadout},
       {"45", [](const DrawContext& c) { return st(c).flags.DisplacementReadoutPending; },
        DrawDisplacementReadout},
+      {"46", [](const DrawContext& c) { return st(c).flags.ImperfectionValueReadoutPending; },
+       DrawImperfectionValueReadout},
+      {"47", [](const DrawContext& c) { return st(c).flags.ImperfectionTypeReadoutPending; },
+       DrawImperfectionTypeReadout},
       {"48",
        [](const DrawContext& c) {
          return st(c).flags.SchemeNumberReadoutPending || st(c).pending.LoadDistributionPending;
        },
        DrawLoadTypeLegend},
+      {"49", [](const DrawContext& c) { return st(c).display.PokazBT; }, DrawCantileverBars},
+      {"50", [](const DrawContext& c) { return st(c).display.PokazCieg; }, DrawCableBars},
       {"51", [](const DrawContext& c) { return st(c).flags.CableReadoutPending; }, DrawCableReadout},
       {"52", [](const DrawContext& c) { return st(c).flags.NodeListPending; }, DrawPickedNodeNumbers},
       {"53", [](const DrawContext& c) { return st(c).flags.BarListPending; }, DrawPickedElementNumbers},
@@ -183,6 +199,7 @@ RedrawTables makeStandardTables() {
       {"55", [](const DrawContext& c) { return st(c).data.SectionNumbersShown; }, DrawBarLabels},
       {"56", [](const DrawContext& c) { return st(c).flags.SubsoilListPending; }, drawPickedSubsoil},
       {"57", [](const DrawContext& c) { return st(c).flags.RemovedDofListPending; }, DrawPickedNodeNumbers},
+      {"58", [](const DrawContext& c) { return st(c).flags.DependentNodeListPending; }, DrawDependentNodeNumbers},
       {"59", [](const DrawContext& c) { return st(c).flags.HingeListPending; }, drawPickedByKind},
       {"60", [](const DrawContext& c) { return st(c).flags.NodalForceListPending || st(c).flags.MassListPending; },
        DrawPickedNodeNumbers},
@@ -194,12 +211,15 @@ RedrawTables makeStandardTables() {
       {"66", [](const DrawContext& c) { return st(c).flags.DisplacementListPending; }, DrawPickedNodeNumbers},
       {"68", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickElements; }, drawElementPicks},
       {"69", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickNodes; }, DrawNodePickMarks},
+      {"71", [](const DrawContext& c) { return st(c).display.PodlozePokaz && st(c).output.loadsPanelShown; },
+       DrawSubsoil},
       {"72", [](const DrawContext&) { return true; }, DrawSupportIcons},
   };
   t.layers = {
       {"8.1", [](const DrawContext& c) { return st(c).display.SiatkaWybor; }, DrawGrid},
       {"8.2", [](const DrawContext& c) { return st(c).data.AxesLevelsPreview; }, drawAxesLevelsPreview},
       {"8.3", [](const DrawContext& c) { return !st(c).data.ChosenGroups.empty(); }, drawChosenGroups},
+      {"8.4", [](const DrawContext& c) { return st(c).display.PokazImp; }, DrawImperfectionMarks},
       {"8.5", cadUnderlayInView, DrawCadUnderlay},
       {"8.6",
        [](const DrawContext& c) { return !st(c).pickData.CoordinateReadouts.empty() && st(c).display.PokazWsp; },
