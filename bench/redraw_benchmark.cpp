@@ -55,7 +55,7 @@ void everyLayerOn(EditorState& s) {
   s.data.AxesLevelsPreview = true;
   s.data.ChosenGroups = {0};
   d.PokazMasy = d.UkladyBelek = d.PokazBT = d.PokazCieg = d.PokazWiezy = d.WezZalpokaz = true;
-  d.PodlozePokaz = d.PokazKonce = d.PokazImp = true;
+  d.PodlozePokaz = d.PokazKonce = d.PokazImp = d.PokazNielinP = true;
   s.overlays.BarAxesShown = {true, true, true};
 }
 

@@ -84,6 +84,8 @@ void EditorProgram::registerWindowServices() {
   registerLoadReadouts(state_->pickServices, [this] { window_->RedrawModel(); });
   state_->pickServices.DrawImperfectionValueReadout = [this] { window_->RedrawModel(); };
   state_->pickServices.DrawImperfectionTypeReadout = [this] { window_->RedrawModel(); };
+  state_->pickServices.DrawSupportKindReadout = [this] { window_->RedrawModel(); };
+  state_->pickServices.DrawNonlinearSupports = [this] { window_->RedrawModel(); };
 }
 
 }  // namespace tarvo

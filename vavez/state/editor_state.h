@@ -58,6 +58,7 @@ struct DisplayOptions {
   bool PokazZalezne = false;    // "Pokaż zależne"
   bool PodlozePokaz = false;    // "Pokaż podłoże"
   bool PokazImp = false;        // "Pokaż imp."
+  bool PokazNielinP = false;    // "Pokaż" of the nonlinear supports
 };
 
 // Pending-action and mode flags of the running command. Only the flags the

@@ -22,6 +22,10 @@ struct OverlayState {
   // Per node the screen offset (dx, dy up) of its magnified imperfection;
   // none until the magnification computed them.
   std::optional<std::vector<ScreenPoint>> ImperfectionScreenOffsets;
+  // The bars whose section axes the section-direction command shows, and
+  // whether its picture is on.
+  std::vector<std::int32_t> SectionAxesBars;
+  bool SectionOrientationShown = false;
 };
 
 }  // namespace tarvo

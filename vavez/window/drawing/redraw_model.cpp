@@ -24,6 +24,7 @@
 #include "vavez/window/drawing/property_overlays.h"
 #include "vavez/window/drawing/bar_end_zones.h"
 #include "vavez/window/drawing/imperfection_layers.h"
+#include "vavez/window/drawing/support_overlays.h"
 
 namespace tarvo {
 
@@ -165,6 +166,10 @@ RedrawTables makeStandardTables() {
       {"26", [](const DrawContext& c) { return st(c).flags.HingeReadoutPending; }, DrawHingeReadout},
       {"27", [](const DrawContext& c) { return st(c).flags.SupportStiffnessReadoutPending; },
        DrawSupportReadout},
+      {"28", [](const DrawContext& c) { return st(c).flags.SupportReadoutPending; }, DrawSupportKindReadout},
+      {"29", [](const DrawContext& c) { return st(c).flags.SupportTypeReadPending && st(c).scheme.ChosenTypeNumber > 0; },
+       DrawSupportsOfType},
+      {"30", [](const DrawContext& c) { return st(c).display.PokazNielinP; }, DrawNonlinearSupports},
       {"31", [](const DrawContext& c) { return st(c).display.PokazMasy; }, DrawMasses},
       {"32", [](const DrawContext& c) { return st(c).flags.MassReadoutPending; }, DrawMassReadout},
       {"33", [](const DrawContext& c) { return st(c).data.CurrentScheme > 0; }, DrawLoads},
@@ -211,6 +216,7 @@ RedrawTables makeStandardTables() {
       {"66", [](const DrawContext& c) { return st(c).flags.DisplacementListPending; }, DrawPickedNodeNumbers},
       {"68", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickElements; }, drawElementPicks},
       {"69", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickNodes; }, DrawNodePickMarks},
+      {"70", [](const DrawContext& c) { return st(c).overlays.SectionOrientationShown; }, DrawSectionOrientation},
       {"71", [](const DrawContext& c) { return st(c).display.PodlozePokaz && st(c).output.loadsPanelShown; },
        DrawSubsoil},
       {"72", [](const DrawContext&) { return true; }, DrawSupportIcons},
