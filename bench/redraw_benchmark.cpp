@@ -1,8 +1,9 @@
 // redraw_benchmark <job> [repeats]: loads a job as the model editor opens it,
 // projects it into a 1600 x 1000 drawing area and times the projection and a
 // redraw of the model into a picture of that size: the bars alone, every
-// layer of the redraw that exists but the numbers on the bars, and every
-// layer; each time is the average of the repeats.
+// layer of the redraw that exists but the numbers on the bars, every layer,
+// and the layers without the numbers with the loads of the first scheme
+// shown; each time is the average of the repeats.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "common/core/user_interface.h"
+#include "jobfiles/bound_files.h"
 #include "jobfiles/job_header.h"
 #include "platform/widgets/canvas.h"
 #include "vavez/core/job_loading.h"
@@ -52,6 +54,9 @@ void everyLayerOn(EditorState& s) {
   s.pick.PickedItems.assign(std::max(s.store.NodeTable().size(), s.store.BarTable().size()), 1);
   s.data.AxesLevelsPreview = true;
   s.data.ChosenGroups = {0};
+  d.PokazMasy = d.UkladyBelek = d.PokazBT = d.PokazCieg = d.PokazWiezy = d.WezZalpokaz = true;
+  d.PodlozePokaz = d.PokazKonce = d.PokazImp = d.PokazNielinP = true;
+  s.overlays.BarAxesShown = {true, true, true};
 }
 
 }  // namespace
@@ -107,6 +112,12 @@ int main(int argc, char** argv) {
   // Numbers written on every bar are the text-heavy layer; timed apart.
   state.data.SectionNumbersShown = false;
   const double withoutNumbers = timeRedraw();
+  // The loads of the first scheme (self weight and floor loads) over them.
+  if (auto schemes = state.store.job.readFirst(files::kWAR, 1); schemes && !schemes->empty()) {
+    state.data.CurrentScheme = 1;
+    state.scheme.CurrentSchemeRecord = schemes->front();
+  }
+  const double withLoads = timeRedraw();
 
   std::printf("węzły %zu, pręty %zu, obszar %d x %d, powtórzenia %d\n", state.store.NodeTable().size(),
               state.store.BarTable().size(), kWidth, kHeight, repeats);
@@ -114,5 +125,6 @@ int main(int argc, char** argv) {
   std::printf("przerysowanie prętów: %.4f s\n", plain);
   std::printf("wszystkie warstwy bez numerów prętów: %.4f s\n", withoutNumbers);
   std::printf("pełne przerysowanie (wszystkie warstwy): %.4f s\n", full);
+  std::printf("warstwy bez numerów prętów z obciążeniami schematu 1: %.4f s\n", withLoads);
   return 0;
 }

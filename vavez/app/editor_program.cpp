@@ -12,6 +12,7 @@
 #include "vavez/window/group_commands.h"
 #include "vavez/window/selection_window_ops_tools.h"
 #include "vavez/window/fragment_commands.h"
+#include "vavez/window/drawing/load_layer_rows.h"
 
 namespace tarvo {
 
@@ -96,6 +97,15 @@ void EditorProgram::registerWindowServices() {
   registerGroupServices(*state_, [this]() -> TFormDane& { return *window_; }, settings_, ui_);
   registerSelectionTools(*state_, [this] { return window_.get(); }, settings_, ui_);
   registerFragmentServices(*state_, [this]() -> TFormDane& { return *window_; }, ui_);
+  registerLoadReadouts(state_->pickServices, [this] { window_->RedrawModel(); });
+  state_->pickServices.DrawImperfectionValueReadout = [this] { window_->RedrawModel(); };
+  state_->pickServices.DrawImperfectionTypeReadout = [this] { window_->RedrawModel(); };
+  state_->pickServices.DrawSupportKindReadout = [this] { window_->RedrawModel(); };
+  state_->pickServices.DrawNonlinearSupports = [this] { window_->RedrawModel(); };
+  // The nodal-system and hinge read-outs are layers the redraw draws while
+  // their flags are on.
+  state_->pickServices.DrawNodalSystemReadout = [this] { window_->RedrawModel(); };
+  state_->pickServices.DrawHingeReadout = [this] { window_->RedrawModel(); };
 }
 
 }  // namespace tarvo

@@ -16,6 +16,7 @@
 namespace tarvo {
 
 class ModelStore;
+struct TSupportTypeRec;
 
 // What the start dialog of a new frame gives; the defaults are those of its
 // "OK" untouched.
@@ -309,6 +310,9 @@ struct EditorServices {
   std::function<bool()> TFormDrukuj;
   std::function<void()> PrintPicture;
   std::function<bool()> TFormStrona;
+  // Supports: the six spring stiffnesses of a foundation type (kN/mm, kNm
+  // per degree).
+  std::function<std::array<double, 6>(const TSupportTypeRec&)> ComputeFoundationStiffness;
 };
 
 }  // namespace tarvo

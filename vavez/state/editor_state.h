@@ -28,6 +28,8 @@
 #include "vavez/state/pick_services.h"
 #include "vavez/state/printer_page.h"
 #include "common/core/picture_settings.h"
+#include "vavez/state/scheme_state.h"
+#include "vavez/state/overlay_state.h"
 
 namespace tarvo {
 
@@ -72,6 +74,7 @@ struct DisplayOptions {
   bool UkladyBelek = false;     // "Układy wsp.belek"
   std::array<bool, 3> BarAxesShown{};  // the x, y, z axes drawn by "Układy wsp.belek"
   bool PokazTory = false;       // "Pokaz tory jazdy"
+  bool PokazZalezne = false;    // "Pokaż zależne" when the menu keeps it apart
 };
 
 // Pending-action and mode flags of the running command. Only the flags the
@@ -243,6 +246,9 @@ struct EditorState {
   LoadsData loads;
   PictureSettings picture;   // the caption and target of the last figure, for this run
   PrinterPageState printer;  // shared by printed figures, the help text and the lists
+  SchemeState scheme;
+  BoundaryState boundary;
+  OverlayState overlays;
 };
 
 // Component names by model kind ("R" first for axial symmetry).

@@ -143,11 +143,14 @@ struct PickFlags {
 };
 
 // One picked item of a read-out: the item number, and for the distance
-// read-out the second node.
+// read-out the second node. The scheme-number read-out keeps in `second`
+// the place of the bar's scheme in the distribution list, and a
+// distribution's own mark its group number there, written at `point`.
 struct ReadoutMark {
   std::int32_t item = 0;
   std::int32_t second = 0;
   std::int32_t schemeNumber = 0;  // the bar's scheme number in the scheme-number read-out
+  ScreenPoint point;
 };
 
 // A dimension line between two nodes, made in one projection.

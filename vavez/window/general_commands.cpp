@@ -23,6 +23,7 @@
 #include "platform/widgets/canvas.h"
 #include "vavez/window/drawing/redraw_model.h"
 #include "vavez/window/drawing/hinge_layers.h"
+#include "vavez/window/drawing/bar_end_zones.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/window_menus.h"
 #include "vavez/window/sketch_box.h"
@@ -298,6 +299,8 @@ void TFormDane::RedrawModel() {
   // painted, so no paint, picture or printout changes the model.
   if (state.output.target == OutputTarget::Screen)
     removeHingesInShortBars(state, ui_, PaintBoxSzkic->width(), PaintBoxSzkic->height());
+  if (state.output.target == OutputTarget::Screen)
+    removeEndZonesInShortBars(state, ui_, PaintBoxSzkic->width(), PaintBoxSzkic->height());
   RedrawOutcome outcome;
   PaintBoxSzkic->render([&](QImage& image) {
     ImageCanvas canvas(image);

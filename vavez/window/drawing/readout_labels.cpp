@@ -45,4 +45,38 @@ std::vector<std::string> coordinateLines(const EditorState& s, const Vec3& point
   return lines;
 }
 
+std::string resultValue(const EditorState& s, double value) {
+  const NumberFormat f = readoutFormat(s);
+  return FormatResultValue(f.decimals, value, f);
+}
+
+std::string variableValue(const EditorState& s, double value, int decimals) {
+  return FormatReal(RealMode::Variable, 4, value, decimals, readoutFormat(s));
+}
+
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view p : pieces) size += p.size();
+  std::string text;
+  text.reserve(size);
+  for (std::string_view p : pieces) text.append(p);
+  return text;
+}
+
+void LabelLines::add(std::string line) {
+  // Cut by characters: a byte cut could split "°" or a Polish letter.
+  lines.push_back(line.size() > kLabelLineLength ? cutToCharacters(line, kLabelLineLength) : std::move(line));
+}
+
+void LabelLines::addValue(const EditorState& s, std::string_view prefix, double value, std::string_view suffix) {
+  add(joined({prefix, resultValue(s, value), suffix}));
+}
+
+void drawLabel(DrawContext& c, int x, int y, LabelLines& label, LabelSide side) {
+  if (label.lines.empty()) return;
+  DrawValueLabel(c.canvas, readoutLabelArea(c), x, y, label.lines, static_cast<int>(label.lines.size()),
+                 {side == LabelSide::BelowRight, true}, readoutLabelStyle(c));
+  label.lines.clear();
+}
+
 }  // namespace tarvo

@@ -17,6 +17,14 @@
 #include "vavez/window/drawing/nodal_systems.h"
 #include "vavez/window/drawing/number_layers.h"
 #include "vavez/window/drawing/vector_symbols.h"
+#include "vavez/window/drawing/load_drawing.h"
+#include "vavez/window/drawing/load_readouts.h"
+#include "vavez/window/drawing/scheme_number_readout.h"
+#include "vavez/window/drawing/support_symbols.h"
+#include "vavez/window/drawing/property_overlays.h"
+#include "vavez/window/drawing/bar_end_zones.h"
+#include "vavez/window/drawing/imperfection_layers.h"
+#include "vavez/window/drawing/support_overlays.h"
 
 namespace tarvo {
 
@@ -122,6 +130,14 @@ RedrawTables makeStandardTables() {
       {"cad", [](const DrawContext& c) { return !st(c).data.CadUnderlay.empty(); }, DrawCadUnderlay},
   };
   t.overlays = {
+      {"1", [](const DrawContext& c) { return st(c).display.PodlozePokaz && !st(c).output.loadsPanelShown; }, DrawSubsoil},
+      {"2", [](const DrawContext& c) { return st(c).flags.SubsoilReadoutPending; }, DrawSubsoilReadout},
+      {"3", [](const DrawContext& c) { return st(c).display.PokazWiezy; }, DrawSymmetryConstraints},
+      {"4", [](const DrawContext& c) { return st(c).display.WezZalpokaz || st(c).display.PokazZalezne; },
+       DrawDependentNodes},
+      {"5", [](const DrawContext& c) { return st(c).flags.RemovedDofReadoutPending; }, DrawRemovedDofReadout},
+      {"6", [](const DrawContext& c) { return st(c).flags.DependentNodeReadoutPending; },
+       DrawDependentNodeReadout},
       {"7", [](const DrawContext& c) { return st(c).flags.DistanceReadoutPending; }, DrawDistanceReadout},
       {"8",
        [](const DrawContext& c) {
@@ -145,16 +161,50 @@ RedrawTables makeStandardTables() {
       {"21", [](const DrawContext& c) { return st(c).display.UkladyWezlowe; }, DrawNodalSystems},
       {"22", [](const DrawContext& c) { return st(c).flags.NodalSystemReadoutPending; }, DrawNodalSystemReadout},
       {"23", [](const DrawContext& c) { return st(c).display.PrzegubyPokaz; }, DrawHinges},
+      {"24", [](const DrawContext& c) { return st(c).display.PokazKonce; }, DrawBarEnds},
       {"25", [](const DrawContext& c) { return st(c).pending.HingeNodesPending; }, drawHingeBars},
       {"26", [](const DrawContext& c) { return st(c).flags.HingeReadoutPending; }, DrawHingeReadout},
+      {"27", [](const DrawContext& c) { return st(c).flags.SupportStiffnessReadoutPending; },
+       DrawSupportReadout},
+      {"28", [](const DrawContext& c) { return st(c).flags.SupportReadoutPending; }, DrawSupportKindReadout},
+      {"29", [](const DrawContext& c) { return st(c).flags.SupportTypeReadPending && st(c).scheme.ChosenTypeNumber > 0; },
+       DrawSupportsOfType},
+      {"30", [](const DrawContext& c) { return st(c).display.PokazNielinP; }, DrawNonlinearSupports},
+      {"31", [](const DrawContext& c) { return st(c).display.PokazMasy; }, DrawMasses},
+      {"32", [](const DrawContext& c) { return st(c).flags.MassReadoutPending; }, DrawMassReadout},
+      {"33", [](const DrawContext& c) { return st(c).data.CurrentScheme > 0; }, DrawLoads},
+      {"34", [](const DrawContext& c) { return st(c).flags.SchemeNumberReadoutPending; },
+       DrawSchemeNumberReadout},
+      {"35", [](const DrawContext& c) { return st(c).display.UkladyBelek; }, DrawBarLocalSystems},
       {"36", [](const DrawContext& c) { return st(c).BarsWithoutSystemFound; }, DrawBarsWithoutLocalSystem},
       {"37", [](const DrawContext& c) { return st(c).TooShortBarsFound; }, DrawTooShortBars},
+      {"40", [](const DrawContext& c) { return st(c).flags.NodalForceReadoutPending; }, DrawNodalForceReadout},
+      {"41", [](const DrawContext& c) { return st(c).flags.LineLoadReadoutPending; }, DrawLineLoadReadout},
+      {"42", [](const DrawContext& c) { return st(c).flags.TemperatureReadoutPending; },
+       DrawTemperatureReadout},
+      {"43", [](const DrawContext& c) { return st(c).flags.ShrinkageReadoutPending; }, DrawShrinkageReadout},
+      {"44", [](const DrawContext& c) { return st(c).flags.TensioningReadoutPending; }, DrawTensioningReadout},
+      {"45", [](const DrawContext& c) { return st(c).flags.DisplacementReadoutPending; },
+       DrawDisplacementReadout},
+      {"46", [](const DrawContext& c) { return st(c).flags.ImperfectionValueReadoutPending; },
+       DrawImperfectionValueReadout},
+      {"47", [](const DrawContext& c) { return st(c).flags.ImperfectionTypeReadoutPending; },
+       DrawImperfectionTypeReadout},
+      {"48",
+       [](const DrawContext& c) {
+         return st(c).flags.SchemeNumberReadoutPending || st(c).pending.LoadDistributionPending;
+       },
+       DrawLoadTypeLegend},
+      {"49", [](const DrawContext& c) { return st(c).display.PokazBT; }, DrawCantileverBars},
+      {"50", [](const DrawContext& c) { return st(c).display.PokazCieg; }, DrawCableBars},
+      {"51", [](const DrawContext& c) { return st(c).flags.CableReadoutPending; }, DrawCableReadout},
       {"52", [](const DrawContext& c) { return st(c).flags.NodeListPending; }, DrawPickedNodeNumbers},
       {"53", [](const DrawContext& c) { return st(c).flags.BarListPending; }, DrawPickedElementNumbers},
       {"54", [](const DrawContext& c) { return st(c).flags.SupportListPending; }, DrawPickedNodeNumbers},
       {"55", [](const DrawContext& c) { return st(c).data.SectionNumbersShown; }, DrawBarLabels},
       {"56", [](const DrawContext& c) { return st(c).flags.SubsoilListPending; }, drawPickedSubsoil},
       {"57", [](const DrawContext& c) { return st(c).flags.RemovedDofListPending; }, DrawPickedNodeNumbers},
+      {"58", [](const DrawContext& c) { return st(c).flags.DependentNodeListPending; }, DrawDependentNodeNumbers},
       {"59", [](const DrawContext& c) { return st(c).flags.HingeListPending; }, drawPickedByKind},
       {"60", [](const DrawContext& c) { return st(c).flags.NodalForceListPending || st(c).flags.MassListPending; },
        DrawPickedNodeNumbers},
@@ -166,12 +216,16 @@ RedrawTables makeStandardTables() {
       {"66", [](const DrawContext& c) { return st(c).flags.DisplacementListPending; }, DrawPickedNodeNumbers},
       {"68", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickElements; }, drawElementPicks},
       {"69", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickNodes; }, DrawNodePickMarks},
-      {"72", [](const DrawContext&) { return true; }, {}},
+      {"70", [](const DrawContext& c) { return st(c).overlays.SectionOrientationShown; }, DrawSectionOrientation},
+      {"71", [](const DrawContext& c) { return st(c).display.PodlozePokaz && st(c).output.loadsPanelShown; },
+       DrawSubsoil},
+      {"72", [](const DrawContext&) { return true; }, DrawSupportIcons},
   };
   t.layers = {
       {"8.1", [](const DrawContext& c) { return st(c).display.SiatkaWybor; }, DrawGrid},
       {"8.2", [](const DrawContext& c) { return st(c).data.AxesLevelsPreview; }, drawAxesLevelsPreview},
       {"8.3", [](const DrawContext& c) { return !st(c).data.ChosenGroups.empty(); }, drawChosenGroups},
+      {"8.4", [](const DrawContext& c) { return st(c).display.PokazImp; }, DrawImperfectionMarks},
       {"8.5", cadUnderlayInView, DrawCadUnderlay},
       {"8.6",
        [](const DrawContext& c) { return !st(c).pickData.CoordinateReadouts.empty() && st(c).display.PokazWsp; },

@@ -53,6 +53,20 @@ class Redraw : public DrawingTest {
     state.data.CollectedBars = {1};
     state.data.ShownMaterial = 1;
     state.pickData.CoordinateReadouts = {1};
+    p.SubsoilReadoutPending = p.RemovedDofReadoutPending = p.DependentNodeReadoutPending = true;
+    p.SupportStiffnessReadoutPending = p.MassReadoutPending = p.SchemeNumberReadoutPending = true;
+    p.NodalForceReadoutPending = p.LineLoadReadoutPending = p.TemperatureReadoutPending = true;
+    p.ShrinkageReadoutPending = p.TensioningReadoutPending = p.DisplacementReadoutPending = true;
+    p.CableReadoutPending = true;
+    p.DependentNodeListPending = true;
+    state.display.PodlozePokaz = state.display.PokazKonce = state.display.PokazImp = true;
+    p.ImperfectionValueReadoutPending = p.ImperfectionTypeReadoutPending = true;
+    p.SupportReadoutPending = p.SupportTypeReadPending = true;
+    state.scheme.ChosenTypeNumber = 1;
+    state.display.PokazNielinP = state.overlays.SectionOrientationShown = true;
+    state.display.PokazWiezy = state.display.WezZalpokaz = state.display.PokazMasy = true;
+    state.display.UkladyBelek = state.display.PokazBT = state.display.PokazCieg = true;
+    state.data.CurrentScheme = 1;
   }
 };
 
@@ -63,16 +77,22 @@ TEST_F(Redraw, RunsEveryRowInTheTablesOrderWhenEveryConditionHolds) {
   DrawContext c = context();
   const RedrawOutcome outcome = RedrawModel(c, recordingTables(drawn));
   std::vector<std::string> expected = idsOf(standardRedrawTables().overlays);
+  // The subsoil is drawn early with the loads panel hidden (row 1) and late,
+  // over the loads, with it shown (row 71): never both.
+  expected.erase(std::find(expected.begin(), expected.end(), "71"));
   for (const std::string& id : idsOf(standardRedrawTables().layers)) expected.push_back(id);
   EXPECT_EQ(drawn, expected);
   EXPECT_TRUE(outcome.showCounts);
   // The rows of this editor's own layers are there, in their order.
   EXPECT_EQ(idsOf(standardRedrawTables().overlays),
-            (std::vector<std::string>{"7",  "8",  "9",  "10", "11", "13", "14", "15", "16", "17", "18", "19",
-                                      "20", "21", "22", "23", "25", "26", "36", "37", "52", "53", "54", "55",
-                                      "56", "57", "59", "60", "61", "62", "63", "64", "65", "66", "68", "69", "72"}));
+            (std::vector<std::string>{"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "13", "14",
+                                      "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27",
+                                      "28", "29", "30", "31", "32", "33", "34", "35", "36", "37", "40", "41", "42",
+                                      "43", "44", "45", "46", "47", "48", "49", "50", "51", "52", "53", "54", "55",
+                                      "56", "57", "58", "59", "60", "61", "62", "63", "64", "65", "66", "68", "69",
+                                      "70", "71", "72"}));
   EXPECT_EQ(idsOf(standardRedrawTables().layers),
-            (std::vector<std::string>{"8.1", "8.2", "8.3", "8.5", "8.6", "8.7", "8.8", "8.9"}));
+            (std::vector<std::string>{"8.1", "8.2", "8.3", "8.4", "8.5", "8.6", "8.7", "8.8", "8.9"}));
 }
 
 TEST_F(Redraw, DraggingOrBarsOnlyDrawsTheBackgroundAndTheBars) {

@@ -1,0 +1,94 @@
+#pragma once
+// The plain data of the current load scheme and of the boundary conditions
+// that the drawing reads: the loads' owners fill it as they edit, and the
+// drawing fills an empty scheme list from its file. Kept apart from the rest
+// of the editor state so each owner adds its fields here.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "jobfiles/bound_files.h"
+#include "jobfiles/job_file_set.h"
+#include "jobfiles/load_records.h"
+#include "jobfiles/load_scheme_record.h"
+#include "jobfiles/load_type_records.h"
+#include "jobfiles/support_records.h"
+
+namespace tarvo {
+
+// One entry of the group whose scheme numbers the read-out shows.
+struct DistributionSchemeEntry {
+  std::int32_t scheme = 0;
+  std::int32_t group = 0;
+  std::string name;  // at most 40 characters
+};
+
+// Where a bar's load stands in DistributionSchemeList (place 0: none).
+struct BarSchemeNumber {
+  std::int32_t place = 0;
+  std::int32_t group = 0;
+};
+
+// What the scheme-number labels say, as the dialog "Obciążenia zmienne" set it.
+struct SchemeLabelChoice {
+  bool ordinalNumber = false;  // "Numer kolejny" rather than the scheme number
+  bool withoutValues = false;  // "Wartość obciążenia" unchecked
+  bool withoutName = false;    // "Nazwa schematu" unchecked
+};
+
+// Which of the two read-outs "Odczyt temperatur" and "Odczyt przyrostów"
+// started the temperature read-out: it decides whether nodes or elements are read.
+enum class TemperatureReadoutKind : std::uint8_t { NodeTemperatures, Increments };
+
+// The current scheme number is CommandData::CurrentScheme and the bars it
+// switches off CommandData::BarSwitchedOffInScheme.
+struct SchemeState {
+  TLoadSchemeRec CurrentSchemeRecord;
+  // The current scheme's records of each kind; empty lists are filled from
+  // their files by fillSchemeList.
+  std::vector<TNodalForceRec> SchemeNodalForces;
+  std::vector<TLineLoadRec> SchemeBeamLineLoads;
+  std::vector<TLineLoadRec> SchemePlateLineLoads;
+  std::vector<TNodeTemperatureRec> SchemeNodeTemperatures;
+  std::vector<TTemperatureIncrementRec> SchemeBeamIncrements;
+  std::vector<TTemperatureIncrementRec> SchemePlateIncrements;
+  std::vector<TShrinkageRec> SchemeBeamShrinkage;
+  std::vector<TTensioningRec> SchemeTensioning;
+  std::vector<TInitialDisplacementRec> SchemeInitialDisplacements;
+  // Six signed bytes per node; negative: that support component is switched
+  // off in the scheme. Empty when no scheme switches supports.
+  std::vector<std::array<std::int8_t, 6>> SchemeSupportFlags;
+  std::vector<TMassRec> ConcentratedMasses;
+  std::int32_t ChosenTypeNumber = 0;   // the line-load type of "Pokaż typ"
+  std::int32_t ShownTypeBarCount = 0;  // bars the last redraw marked for it
+  std::vector<DistributionSchemeEntry> DistributionSchemeList;
+  SchemeLabelChoice SchemeLabelOptions;
+  std::vector<BarSchemeNumber> BarSchemeNumbers;
+  TemperatureReadoutKind temperatureReadout = TemperatureReadoutKind::NodeTemperatures;
+};
+
+// The boundary-condition lists of the properties subsystem the read-outs show.
+struct BoundaryState {
+  std::vector<TRemovedDofRec> RemovedDofs;
+  std::vector<TDependentNodesRec> DependentNodePairs;
+  std::vector<TSubsoilElementRec> SubsoilElements;
+  std::vector<double> NodeSpringStiffness;         // per node, MPa/m
+  std::vector<std::int32_t> FaultySupportNodes;    // found by the model check
+};
+
+// Fills an empty list with the records of `scheme` in file order; a list
+// that holds records keeps them (they are the unsaved edits) and a missing
+// file leaves it empty. A damaged file leaves the list empty and says why.
+template <typename T>
+Status fillSchemeList(const JobFiles& job, const JobFile<T>& file, std::int32_t scheme, std::vector<T>& list) {
+  if (!list.empty() || !job.exists(file.extension())) return Status::ok();
+  auto records = job.readAll(file);
+  if (!records) return records.status();
+  for (const T& r : *records)
+    if (r.scheme == scheme) list.push_back(r);
+  return Status::ok();
+}
+
+}  // namespace tarvo
