@@ -16,6 +16,7 @@
 
 #include "common/core/user_interface.h"
 #include "jobfiles/load_scheme_record.h"
+#include "platform/core/large_blocks.h"
 #include "platform/core/settings.h"
 #include "postra/core/added_variants.h"
 #include "postra/core/result_readers.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int added = argc == 3 ? std::atoi(argv[2]) : 6;
+  keepFreedMemoryInProcess();
   std::string job = argv[1];
   if (!job.ends_with(".PRS")) job += ".PRS";
 

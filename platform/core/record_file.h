@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "byte_codec.h"
+#include "large_blocks.h"
 #include "status.h"
 
 namespace tarvo {
@@ -20,7 +21,7 @@ class OpenFile;
 
 // Leaves new elements uninitialised, so a buffer that a read fills at once
 // is not first cleared: for blocks of many megabytes the clearing costs as
-// much as the read.
+// much as the read. Blocks of many megabytes come in huge pages.
 template <typename T>
 struct UninitialisedAllocator : std::allocator<T> {
   template <typename U>
@@ -30,6 +31,16 @@ struct UninitialisedAllocator : std::allocator<T> {
   UninitialisedAllocator() = default;
   template <typename U>
   UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes >= kLargeBlockBytes) return static_cast<T*>(allocateLargeBlock(bytes));
+    return std::allocator<T>::allocate(n);
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes >= kLargeBlockBytes) return freeLargeBlock(p, bytes);
+    std::allocator<T>::deallocate(p, n);
+  }
   template <typename U>
   void construct(U* at) noexcept {
     ::new (static_cast<void*>(at)) U;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPolygon>
 #include <QString>
 
@@ -13,6 +14,13 @@ namespace {
 
 QString toQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+bool digitsOnly(std::string_view text) {
+  if (text.empty()) return false;
+  for (char ch : text)
+    if (ch < '0' || ch > '9') return false;
+  return true;
 }
 
 QPolygon toPolygon(std::span<const QPoint> points) { return QPolygon(QList<QPoint>(points.begin(), points.end())); }
@@ -191,15 +199,66 @@ void PainterCanvas::image(int x1, int y1, int x2, int y2, const QImage& picture)
   painter_->drawImage(QRect(x1, y1, x2 - x1, y2 - y1), picture);
 }
 
+const PainterCanvas::DigitGlyphs* PainterCanvas::digitGlyphs() const {
+  const QFont& font = painter_->font();
+  if (digitsLooked_ && font == digitFont_) return digits_ ? &*digits_ : nullptr;
+  digitFont_ = font;
+  digitsLooked_ = true;
+  digits_.reset();
+  QRawFont raw = QRawFont::fromFont(font);
+  if (!raw.isValid()) return nullptr;
+  const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("0123456789"));
+  if (glyphs.size() != 10 || glyphs.contains(0u)) return nullptr;
+  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+  if (advances.size() != 10) return nullptr;
+  DigitGlyphs d;
+  d.font = raw;
+  for (int k = 0; k < 10; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    d.glyph[i] = glyphs[k];
+    d.advance[i] = advances[k].x();
+  }
+  digits_ = std::move(d);
+  return &*digits_;
+}
+
 void PainterCanvas::text(int x, int y, std::string_view utf8) {
   if (!textPenShown_) {
     painter_->setPen(fontColour_);
     textPenShown_ = true;
   }
+  if (digitsOnly(utf8))
+    if (const DigitGlyphs* d = digitGlyphs()) {
+      QList<quint32> glyphs;
+      QList<QPointF> positions;
+      glyphs.reserve(static_cast<qsizetype>(utf8.size()));
+      positions.reserve(static_cast<qsizetype>(utf8.size()));
+      qreal at = 0;
+      for (char ch : utf8) {
+        const auto k = static_cast<std::size_t>(ch - '0');
+        glyphs.append(d->glyph[k]);
+        positions.append(QPointF(at, 0));
+        at += d->advance[k];
+      }
+      QGlyphRun run;
+      run.setRawFont(d->font);
+      run.setGlyphIndexes(glyphs);
+      run.setPositions(positions);
+      painter_->drawGlyphRun(QPointF(x, y + metrics().ascent()), run);
+      return;
+    }
   painter_->drawText(x, y + metrics().ascent(), toQString(utf8));
 }
 
-int PainterCanvas::textWidth(std::string_view utf8) const { return metrics().horizontalAdvance(toQString(utf8)); }
+int PainterCanvas::textWidth(std::string_view utf8) const {
+  if (digitsOnly(utf8))
+    if (const DigitGlyphs* d = digitGlyphs()) {
+      qreal width = 0;
+      for (char ch : utf8) width += d->advance[static_cast<std::size_t>(ch - '0')];
+      return qRound(width);
+    }
+  return metrics().horizontalAdvance(toQString(utf8));
+}
 
 int PainterCanvas::textHeight(std::string_view) const { return metrics().height(); }
 

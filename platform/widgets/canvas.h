@@ -9,6 +9,7 @@
 // An ellipse fills the same box. A line joins both end points. Text is
 // placed by its top-left corner.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -22,6 +23,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRawFont>
 
 namespace tarvo {
 
@@ -129,6 +131,15 @@ class PainterCanvas : public Canvas {
   // Metrics of the painter's current font, made again only when the font
   // changed: building them costs more than laying out a short number.
   const QFontMetrics& metrics() const;
+  // Strings of digits only (node and bar numbers, thousands per picture)
+  // skip the text layout: their glyphs and advances are looked up once per
+  // font and drawn as one run. Null when the font lacks a digit.
+  struct DigitGlyphs {
+    QRawFont font;
+    std::array<quint32, 10> glyph{};
+    std::array<qreal, 10> advance{};
+  };
+  const DigitGlyphs* digitGlyphs() const;
 
   std::unique_ptr<QPainter> owned_;
   QPainter* painter_;
@@ -141,6 +152,9 @@ class PainterCanvas : public Canvas {
   bool textPenShown_ = false;
   mutable QFont metricsFont_;
   mutable std::optional<QFontMetrics> metrics_;
+  mutable QFont digitFont_;
+  mutable std::optional<DigitGlyphs> digits_;
+  mutable bool digitsLooked_ = false;
 };
 
 // The canvas of a picture held in memory.

@@ -200,7 +200,7 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   // so the two written one after the other are sorted by point. A point
   // has at most every variant once in each column; reserving that much
   // keeps the buffers from being copied as they grow.
-  std::vector<std::uint8_t> endRecords, pointRecords;
+  RecordBuffer endRecords, pointRecords;
   std::vector<ContributorMark> marks;  // of the point at hand
   std::size_t V = 1;
   if (envelope) {

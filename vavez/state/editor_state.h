@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/picture/view_section_outline.h"
@@ -249,6 +252,12 @@ struct EditorState {
   SchemeState scheme;
   BoundaryState boundary;
   OverlayState overlays;
+  std::filesystem::path ProgramFolder;      // "Miejsce": where the data files are installed
+  std::filesystem::path ProfileBaseFolder;  // "Baza profili": the section library
+  std::filesystem::path DiagnosisFile;      // <ProgramFolder>/Diagnoza.Dan, named here, opened by its users
+  // Labels drawn off the screen in the job's description language; empty:
+  // the Polish term as it stands.
+  std::function<std::string(std::string_view term, std::string_view suffix)> translateLabel;
 };
 
 // Component names by model kind ("R" first for axial symmetry).

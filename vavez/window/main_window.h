@@ -229,6 +229,7 @@ class TFormDane : public QMainWindow, private ZoomControls {
   void connectGeneralCommands();
   void startNewFrame();
   void readStartSettings();
+  void bindDescriptionFiles();
   void setZoomCaptionColour();
   void buildSideButtons();
   void styleSideButtons();

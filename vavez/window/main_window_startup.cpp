@@ -9,8 +9,12 @@
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <unordered_set>
 
 #include "common/core/number_text.h"
+#include "common/ui/descriptions_files.h"
+#include "platform/core/settings_values.h"
 #include "jobfiles/bound_files.h"
 #include "jobfiles/codes.h"
 #include "vavez/core/job_opening.h"
@@ -64,6 +68,9 @@ StartEnd TFormDane::FormCreate(const std::string& kindWord) {
   move(readInteger(settings_, setup_key::kZure, "Left", 0), readInteger(settings_, setup_key::kZure, "Top", 0));
   state.output.backgroundIndex = readInteger(settings_, setup_key::kScreen, "KolorTla", 0);
   state.output.crossHairIndex = readInteger(settings_, setup_key::kScreen, "KolorNici", 0);
+  QPalette windowPalette = palette();
+  windowPalette.setColor(QPalette::Window, dialogColourOf(readDialogColour(settings_)));
+  setPalette(windowPalette);
   return StartEnd::Running;
 }
 
@@ -75,6 +82,7 @@ void TFormDane::readStartSettings() {
   state.symbols.IkonaSL = readInteger(s, setup_key::kClose, "IkonaSL", 30);
   state.output.SymbolPenWidth = 3;
   (void)s.RegReadString(setup_key::kZuzadozo, "ExtPak", autoPackExcludedExt_);
+  state.pickData.ClickTolerance = readInteger(s, setup_key::kClose, "Klick", 3);
   mainButton(MainButton::Menu)->setChecked(readBool(s, setup_key::kZure, "Menu"));
   state.fullOptions = mainButton(MainButton::Menu)->isChecked();
   const bool prompterOn = readBool(s, setup_key::kZure, "Sufler");
@@ -83,6 +91,13 @@ void TFormDane::readStartSettings() {
   std::string folder;
   if (!s.RegReadString(setup_key::kZure, "Miejsce", folder) || folder.empty())
     folder = QCoreApplication::applicationDirPath().toStdString();
+  state.ProgramFolder = folder;
+  std::string profiles;
+  state.ProfileBaseFolder = s.RegReadString(setup_key::kZure, "Baza profili", profiles) && !profiles.empty()
+                                ? std::filesystem::path(profiles)
+                                : std::filesystem::current_path();
+  state.DiagnosisFile = state.ProgramFolder / "Diagnoza.Dan";
+  bindDescriptionFiles();
   prompter = loadPrompter(folder, "VAVEZ6.HLP", prompterOn);
   if (!prompter.file) {
     menuItem("PokazSuflera")->setVisible(false);
@@ -92,6 +107,44 @@ void TFormDane::readStartSettings() {
   palette.setColor(QPalette::Window, backgroundColourOf(state.output.backgroundIndex));
   PanelSzkic->setPalette(palette);
   PanelSzkic->setAutoFillBackground(true);
+}
+
+void TFormDane::bindDescriptionFiles() {
+  auto files = std::make_shared<DescriptionFiles>(state.ProgramFolder, defaultUserDataFolder());
+  TJobHeaderRec& h = store.header;
+  if (h.descriptionLanguage < 0 || h.descriptionLanguage > 3) h.descriptionLanguage = 0;
+  const auto language = static_cast<DescriptionLanguage>(h.descriptionLanguage);
+  if (language != DescriptionLanguage::Polish && !files->exists(language)) {
+    showWarning(ui_, "Nie ma pliku", files->installedPath(language).string());
+    h.descriptionLanguage = 0;
+  }
+  // Every label of a redraw passes here: the Polish terms already in the
+  // file are remembered so the screen never reads the file again for them.
+  struct Binding {
+    DescriptionContext context;
+    std::unordered_set<std::string> knownTerms;
+    bool errorShown = false;
+  };
+  auto binding = std::make_shared<Binding>();
+  binding->context.program = SuiteProgram::Vavez;
+  binding->context.ui = &ui_;
+  state.translateLabel = [this, files, binding](std::string_view term, std::string_view suffix) {
+    const int language = store.header.descriptionLanguage;
+    const bool foreign = language >= 1 && language <= 3 && state.output.target != OutputTarget::Screen;
+    if (!foreign && binding->knownTerms.count(std::string(term)))
+      return std::string(term) + std::string(suffix);
+    binding->context.language = foreign ? static_cast<DescriptionLanguage>(language) : DescriptionLanguage::Polish;
+    binding->context.OutputTarget = static_cast<int>(state.output.target);
+    std::string label;
+    if (Status status = TranslateLabel(*files, binding->context, term, suffix, label); !status) {
+      // One report is enough: the label is drawn in Polish either way.
+      if (!binding->errorShown) showError(ui_, status.message());
+      binding->errorShown = true;
+      return label;
+    }
+    binding->knownTerms.emplace(term);
+    return label;
+  };
 }
 
 StartEnd TFormDane::FormActivate() {

@@ -92,6 +92,26 @@ TEST(RecordFile, ReadRangeIntoReusesTheBufferAndReportsAShortFile) {
   EXPECT_TRUE(buffer.empty());
 }
 
+TEST(RecordFile, LargeBuffersGrowAndShrinkAcrossTheHugePageSize) {
+  // A buffer crossing the size from which blocks come in huge pages, both
+  // ways, keeps what it held.
+  TempFolder dir;
+  std::vector<Pair> pairs;
+  const std::size_t many = kLargeBlockBytes / Pair::kSize + 1000;
+  for (std::size_t i = 0; i < many; ++i) pairs.push_back({static_cast<std::int16_t>(i), static_cast<std::int32_t>(7 * i)});
+  ASSERT_TRUE(TypedFile<Pair>(dir / "JOB.SWB").rewrite(pairs).isOk());
+  RecordFile file(dir / "JOB.SWB", Pair::kSize);
+  RecordBuffer buffer(Pair::kSize, 0);
+  ASSERT_TRUE(file.readRangeInto(0, many, buffer).isOk());
+  ASSERT_EQ(buffer.size(), many * Pair::kSize);
+  EXPECT_EQ(Pair::decode(buffer.data() + (many - 1) * Pair::kSize), pairs.back());
+  buffer.push_back(1);  // grows the large block into a larger one
+  EXPECT_EQ(Pair::decode(buffer.data() + (many - 1) * Pair::kSize), pairs.back());
+  buffer.resize(3 * Pair::kSize);
+  buffer.shrink_to_fit();  // back to an ordinary block
+  EXPECT_EQ(Pair::decode(buffer.data() + 2 * Pair::kSize), pairs[2]);
+}
+
 TEST(FileBinding, FindsAnExistingFileWhateverItsCase) {
   TempFolder dir;
   writeBytes(dir / "rama.ogl", {1});

@@ -74,6 +74,36 @@ TEST(ImageCanvas, TextIsDrawnBelowItsTop) {
   EXPECT_GE(left, 10);
 }
 
+TEST(ImageCanvas, NumbersLookAndMeasureAsLaidOutText) {
+  // Numbers take a shortcut past the text layout; they must come out pixel
+  // for pixel as the layout draws them, in every size and weight used.
+  ensureApplication();
+  for (const auto& [pixels, bold] : {std::pair{11, false}, {13, true}, {8, false}, {20, false}})
+    for (const char* number : {"0", "7", "12", "1089", "27720", "3141592653"}) {
+      QImage shortcut(160, 40, QImage::Format_RGB32), laidOut(160, 40, QImage::Format_RGB32);
+      shortcut.fill(Qt::white);
+      laidOut.fill(Qt::white);
+      int width = 0, laidOutWidth = 0;
+      {
+        ImageCanvas canvas(shortcut);
+        canvas.setFont({.pixelSize = pixels, .bold = bold});
+        canvas.setFontColour(Qt::blue);
+        canvas.text(5, 8, number);
+        width = canvas.textWidth(number);
+      }
+      {
+        ImageCanvas reference(laidOut);
+        reference.setFont({.pixelSize = pixels, .bold = bold});
+        QPainter& p = reference.painter();
+        p.setPen(Qt::blue);
+        p.drawText(5, 8 + p.fontMetrics().ascent(), QString::fromLatin1(number));
+        laidOutWidth = p.fontMetrics().horizontalAdvance(QString::fromLatin1(number));
+      }
+      EXPECT_EQ(shortcut, laidOut) << number << " at " << pixels << " px";
+      EXPECT_EQ(width, laidOutWidth) << number << " at " << pixels << " px";
+    }
+}
+
 TEST(RecordingCanvas, ListsCallsAndMeasuresCharacters) {
   RecordingCanvas canvas;
   canvas.setPen(Qt::red, 2);

@@ -47,6 +47,7 @@ std::optional<QColor> cadColourOf(int number) {
 
 DrawContext makeDrawContext(Canvas& canvas, EditorState& state, const Settings* settings, int width, int height) {
   DrawContext c{canvas, state, settings, width, height};
+  c.translateLabel = state.translateLabel;
   const bool paper = state.output.target != OutputTarget::Screen;
   // Pictures and printouts are drawn on white.
   c.background = paper ? clWhite : backgroundColourOf(state.output.backgroundIndex);

@@ -1,0 +1,24 @@
+#pragma once
+// Memory for blocks of many megabytes: the results of a large model are read
+// into blocks of tens of megabytes, combined, freed and read again. Every
+// fresh page the kernel hands over costs a fault, and on a virtual machine a
+// fault costs dozens of microseconds, so a first read of 55 MB spent most of
+// its time there. Large blocks are therefore asked for in huge pages, and
+// freed blocks are kept in the process for the next read.
+
+#include <cstddef>
+
+namespace tarvo {
+
+// Blocks from this size on take the huge-page path.
+inline constexpr std::size_t kLargeBlockBytes = std::size_t{4} << 20;
+
+// Zero-filled on first touch, as any fresh memory; throws std::bad_alloc.
+void* allocateLargeBlock(std::size_t bytes);
+void freeLargeBlock(void* block, std::size_t bytes) noexcept;
+
+// For programs that read large results: freed memory stays with the process
+// instead of going back to the kernel after every block. Call once, early.
+void keepFreedMemoryInProcess();
+
+}  // namespace tarvo
