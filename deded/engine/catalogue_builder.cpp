@@ -16,6 +16,7 @@ namespace {
 constexpr std::pair<const char*, ProfileShape> kShapeNames[] = {{"parallel-i", ProfileShape::ParallelIBeam},
                                                                 {"sloped-i", ProfileShape::SlopedIBeam},
                                                                 {"sloped-channel", ProfileShape::SlopedChannel},
+                                                                {"gost-channel", ProfileShape::GostChannel},
                                                                 {"angle", ProfileShape::Angle}};
 
 Status badLine(const std::string& file, int line, const std::string& what) {

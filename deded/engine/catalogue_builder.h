@@ -6,7 +6,8 @@
 // A table file holds comment lines ("#"), the header lines
 //   series <name>      the series as catalogueEntries() names it
 //   code <type code>   the catalogue's type code
-//   shape <family>     parallel-i, sloped-i, sloped-channel or angle
+//   shape <family>     parallel-i, sloped-i, sloped-channel,
+//                      gost-channel or angle
 // and one row per profile: the catalogue designation (as the key function
 // builds it, decimal commas kept) and the dimensions in mm with decimal
 // points, in the order profileValues' ProfileShape names them.

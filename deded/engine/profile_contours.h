@@ -25,6 +25,9 @@ ExactPath roundedPolygon(std::span<const RoundedCorner> corners);
 // Slopes of the inner flange faces (rise over run) of the sloped series.
 inline constexpr double kIBeamFlangeSlope = 0.14;
 inline constexpr double kChannelFlangeSlope = 0.08;
+// The GOST channels may be rolled at 4 to 10 %; their tabulated areas fit
+// the upper end.
+inline constexpr double kGostChannelFlangeSlope = 0.10;
 
 struct IBeamDimensions {
   double h = 0, b = 0, tw = 0, tf = 0;

@@ -56,6 +56,10 @@ IBeamDimensions iBeam(ProfileShape shape, std::span<const double> d) {
       return {d[0], d[1], d[2], d[3], d[4], d[5], kIBeamFlangeSlope};
     case ProfileShape::SlopedChannel:
       return {d[0], d[1], d[2], d[3], d[4], d[5], kChannelFlangeSlope};
+    case ProfileShape::GostChannel:
+      // The standard measures tf half-way between the web's face and the
+      // tip, tw/2 further out than the contour's reference at b/2.
+      return {d[0], d[1], d[2], d[3] + kGostChannelFlangeSlope * d[2] / 2, d[4], d[5], kGostChannelFlangeSlope};
     case ProfileShape::Angle:
       break;
   }
@@ -113,6 +117,7 @@ int dimensionCount(ProfileShape shape) {
       return 5;
     case ProfileShape::SlopedIBeam:
     case ProfileShape::SlopedChannel:
+    case ProfileShape::GostChannel:
       return 6;
   }
   return 0;
@@ -121,7 +126,8 @@ int dimensionCount(ProfileShape shape) {
 ExactPath profileContour(ProfileShape shape, std::span<const double> d) {
   assert(static_cast<int>(d.size()) == dimensionCount(shape));
   if (shape == ProfileShape::Angle) return angleContour({d[0], d[1], d[2], d[3], d[4]});
-  if (shape == ProfileShape::SlopedChannel) return channelContour(iBeam(shape, d));
+  if (shape == ProfileShape::SlopedChannel || shape == ProfileShape::GostChannel)
+    return channelContour(iBeam(shape, d));
   return iBeamContour(iBeam(shape, d));
 }
 
@@ -166,6 +172,7 @@ TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const
       iBeamValues(rec, iBeam(shape, dims), p);
       break;
     case ProfileShape::SlopedChannel:
+    case ProfileShape::GostChannel:
       channelValues(rec, iBeam(shape, dims), p);
       break;
     case ProfileShape::Angle:

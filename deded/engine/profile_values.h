@@ -18,6 +18,7 @@ enum class ProfileShape {
   ParallelIBeam,  // h b tw tf r
   SlopedIBeam,    // h b tw tf r r1 (flange slope 14 %)
   SlopedChannel,  // h b tw tf r r1 (flange slope 8 %)
+  GostChannel,    // h b tw tf r r1 (flange slope 10 %, tf half-way along the flange's inner face)
   Angle,          // a b t r r1
 };
 

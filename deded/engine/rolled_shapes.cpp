@@ -100,7 +100,12 @@ BuildResult buildChannel(bool sloped, const TSectionDefRec& def, SectionState& s
   for (std::size_t k = v.size(); k-- > 0;) v.push_back(mirroredInY(v[k]));
   setOutline(rec, v, {b / 2, bottom + tf / 2});
   rec.HoleCount = 0;
-  rec.exact.outline = channelContour({h, b, tw, tf, r, sloped ? r1 : 0, sloped ? kChannelFlangeSlope : 0});
+  // The GOST channels state tf where their standard measures it, at another
+  // slope: the catalogue's own contour keeps the figure and the record alike.
+  if (sloped && def.Variant == kGostChannel)
+    rec.exact.outline = profileContour(ProfileShape::GostChannel, std::vector<double>{h, b, tw, tf, r, r1});
+  else
+    rec.exact.outline = channelContour({h, b, tw, tf, r, sloped ? r1 : 0, sloped ? kChannelFlangeSlope : 0});
   if (onRolledPage(state)) FindPlasticAxes(state, 0, 0, p);
   p.PerimeterOuter = ComputeContourPerimeter(state, Contour::Outer);
   finishSection(state, tf, tw);

@@ -154,6 +154,31 @@ TEST_F(ShippedCatalogue, ChannelsMatchThePublishedTables) {
   }
 }
 
+// GOST channels: the standard's mean flange thickness lies half-way along
+// the flange's inner face, which slopes at 10 %; the centroid from the back
+// of the web.
+TEST_F(ShippedCatalogue, GostChannelsMatchTheStandardsTable) {
+  struct Published {
+    const char* designation;
+    double a, iy, iz, x0;  // cm², cm⁴, cm⁴, mm
+  };
+  const Published channels[] = {
+      {"5", 6.16, 22.8, 5.61, 11.6},
+      {"6,5", 7.51, 48.6, 8.70, 12.4},
+      {"8", 8.98, 89.4, 12.8, 13.1},
+  };
+  for (const Published& p : channels) {
+    const std::string what = std::string("CGO ") + p.designation;
+    const TSectionPropsRec props = lookup("CGO", p.designation);
+    expectWithin(props.A, p.a, 0.005, what + " A");
+    expectWithin(props.J1, p.iy, 0.005, what + " Iy");
+    // The table rounds Iz and x0 to three figures.
+    expectWithin(props.J2, p.iz, 0.01, what + " Iz");
+    expectWithin(props.Xc, p.x0, 0.01, what + " x0");
+    EXPECT_EQ(props.Alpha, 0) << what;
+  }
+}
+
 // Rows that carry the standard's area as a trailing "# A <cm²>" comment:
 // the area of the exact contour must agree with it row by row.
 TEST_F(ShippedCatalogue, AreasMatchTheStandardsAreaOfEveryRow) {

@@ -46,7 +46,10 @@ class RolledShapes : public test::CatalogueFolder {
     din.real(11) = 100;
     din.real(12) = 20;
     din.real(16) = -30;
-    install({upn, gost, ce, uap, unequal, pn, din,
+    // GOST 8240 No. 8: h b tw tf r r1, tf half-way along the flange.
+    const TProfileRec gost8 =
+        deded::profileRecord(ProfileShape::GostChannel, "CGO", "8", std::vector<double>{80, 40, 4.5, 7.4, 6.5, 2.5});
+    install({upn, gost, gost8, ce, uap, unequal, pn, din,
              deded::profileRecord(ProfileShape::Angle, "KWR", "100x10", std::vector<double>{100, 100, 10, 12, 6}),
              profileRecord("TW", "100", {100, 100, 11, 11, 11, 5.5, 3, 0, 0, 20.9, 179, 88.3, 0, 0, 27.4})});
   }
@@ -67,6 +70,15 @@ TEST_F(RolledShapes, ChannelKeysNamesAndTexts) {
   EXPECT_EQ(built(1, 2, {" 200"}).CurrentProps.Name, "UAP200");
   const std::array<std::string, 4> texts{"8,5", "75", "200", "11,5"};
   for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(thinned.SectionFigures[0].Params[k + 1], texts[k]);
+}
+
+// The GOST channel's figure carries the contour its record was integrated
+// over (the standard's area of No. 8 is 8.98 cm²), not the 8 % channel's.
+TEST_F(RolledShapes, GostChannelFigureIsTheCataloguesContour) {
+  const SectionState gost = built(1, 4, {" 8"});
+  const double area = contourProperties(gost.SectionFigures[0].exact.outline).area;
+  EXPECT_NEAR(area, gost.CurrentProps.A, 1e-5 * area);
+  EXPECT_NEAR(area, 8.98, 0.005 * 8.98);
 }
 
 // DIN 1026 tables: UPN 200 Wpl,y 228 cm³.
