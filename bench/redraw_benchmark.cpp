@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
   TJobHeaderRec& h = state.store.header;
   if (std::all_of(h.viewMatrix.begin(), h.viewMatrix.end(), [](double v) { return v == 0; }))
     SetViewDirection(h, ViewDirectionKind::Axonometric, 3);
+  // The editor's start fills an unset fill factor before the first picture;
+  // without it the scale is 0 and every node lands on one pixel.
+  if (h.fillFactor <= 0) h.fillFactor = 0.85f;
   state.view.area = {0, 0, kWidth, kHeight};
 
   const Timer::time_point projectionStart = Timer::now();
