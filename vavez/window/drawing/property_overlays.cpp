@@ -86,15 +86,21 @@ void DrawBarLocalSystems(DrawContext& c) {
   slotStyle(c, 1, 2, 2, c.background);
   const int length = axisArrowLength(c);
   const Mat3 v = viewMatrixOf(s.store.header);
+  // Three labels in one font on every bar: measured once, not per bar.
+  std::array<MeasuredText, 3> names;
+  for (std::size_t k = 0; k < 3; ++k) names[k] = measuredText(c, kAxisNames[k]);
+  const auto& nodes = s.store.NodeTable();
+  const auto& directionPoints = s.store.DirectionPoints();
+  const auto& mids = s.view.BarMidPoints;
   forEachBarOnScreen(c, [&](std::int32_t b, const TBarRec& bar) {
+    if (static_cast<std::size_t>(b) > mids.size()) return;
     Mat3 axes;
-    if (!GetBarLocalAxes(bar, s.store.NodeTable(), s.store.DirectionPoints(), axes)) return;
-    if (static_cast<std::size_t>(b) > s.view.BarMidPoints.size()) return;
+    if (!GetBarLocalAxes(bar, nodes, directionPoints, axes)) return;
     const Mat3 m = v * axes;
-    const ScreenPoint p = s.view.BarMidPoints[static_cast<std::size_t>(b - 1)];
-    for (int k = 0; k < 3; ++k)
-      if (s.overlays.BarAxesShown[static_cast<std::size_t>(k)])
-        DrawVectorSymbol(c, p.x, p.y, length, m(0, k), m(1, k), 1, kAxisNames[static_cast<std::size_t>(k)]);
+    const ScreenPoint p = mids[static_cast<std::size_t>(b - 1)];
+    for (std::size_t k = 0; k < 3; ++k)
+      if (s.overlays.BarAxesShown[k])
+        drawMeasuredVectorSymbol(c, p.x, p.y, length, m(0, static_cast<int>(k)), m(1, static_cast<int>(k)), 1, names[k]);
   });
   DrawBarsWithoutLocalSystem(c);
 }

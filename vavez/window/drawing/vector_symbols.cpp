@@ -80,8 +80,20 @@ void DrawArrowHead(DrawContext& c, int x, int y, int& pos, double dx, double dy,
   c.canvas.setPen(colour, width);
 }
 
+MeasuredText measuredText(const DrawContext& c, std::string_view text) {
+  if (text.empty()) return {};
+  return {text, c.canvas.textWidth(text), c.canvas.textHeight(text)};
+}
+
 void DrawVectorSymbol(DrawContext& c, int x, int y, double size, double dx, double dy, int heads,
                       std::string_view text, VectorSymbolForm form) {
+  // Measured only when the symbol is in the plane, where the text is written.
+  const bool inPlane = std::fabs(dx) > kInPlane || std::fabs(dy) > kInPlane;
+  drawMeasuredVectorSymbol(c, x, y, size, dx, dy, heads, inPlane ? measuredText(c, text) : MeasuredText{}, form);
+}
+
+void drawMeasuredVectorSymbol(DrawContext& c, int x, int y, double size, double dx, double dy, int heads,
+                              const MeasuredText& text, VectorSymbolForm form) {
   const bool paper = c.onPaper();
   const double s = c.state.output.OutputPixelsPerMm;
   const int g = paper ? roundToScreen(s) : (form.largeHeads ? 5 : 3);
@@ -93,10 +105,10 @@ void DrawVectorSymbol(DrawContext& c, int x, int y, double size, double dx, doub
     const HeadSize head = headSize(c, form.largeHeads, heads);
     for (int k = 0; k < heads; ++k)
       DrawArrowHead(c, x + roundToScreen(p * dx), y - roundToScreen(p * dy), p, dx, dy, head.length, head.halfWidth);
-    if (!text.empty()) {
+    if (!text.text.empty()) {
       p += paper ? roundToScreen(2 * s) : 7;
       const int tx = x + roundToScreen(p * dx), ty = y - roundToScreen(p * dy);
-      c.canvas.text(tx - c.canvas.textWidth(text) / 2, ty - c.canvas.textHeight(text) / 2, text);
+      c.canvas.text(tx - text.width / 2, ty - text.height / 2, text.text);
     }
     return;
   }

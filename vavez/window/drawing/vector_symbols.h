@@ -24,6 +24,18 @@ struct VectorSymbolForm {
 void DrawVectorSymbol(DrawContext& c, int x, int y, double size, double dx, double dy, int heads,
                       std::string_view text, VectorSymbolForm form = {});
 
+// A symbol's text with its size in the current font, for layers that write
+// the same few texts on thousands of symbols and measure each once.
+struct MeasuredText {
+  std::string_view text;
+  int width = 0, height = 0;
+};
+MeasuredText measuredText(const DrawContext& c, std::string_view text);
+
+// As above, with the text measured by the caller in the font in use.
+void drawMeasuredVectorSymbol(DrawContext& c, int x, int y, double size, double dx, double dy, int heads,
+                              const MeasuredText& text, VectorSymbolForm form = {});
+
 // One open arrowhead whose base is at (x, y); `pos`, the signed distance of
 // (x, y) from the symbol's origin, advances by `length` in its own sense.
 void DrawArrowHead(DrawContext& c, int x, int y, int& pos, double dx, double dy, int length, int halfWidth);

@@ -57,6 +57,12 @@ TEST_F(PropertyOverlays, BarAxesAreDrawnFromTheMidpointAsShown) {
   EXPECT_EQ(axes[1], (Segment{150, 100, 160, 90}));
   EXPECT_EQ(axes[2], (Segment{150, 100, 150, 120}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"x`", "y`", "z`"}));
+  // Each label is centred 33 pixels out (20 of axis, 6 of head, 7 of gap):
+  // 12 by 12 pixels, so 6 left and 6 up of (183, 100), (166, 84) with the
+  // half pixel 16.5 rounded to even, and (150, 133).
+  std::vector<std::array<int, 2>> corners;
+  for (const auto& t : canvas.callsOf(Kind::Text)) corners.push_back({t.x1, t.y1});
+  EXPECT_EQ(corners, (std::vector<std::array<int, 2>>{{177, 94}, {160, 78}, {144, 127}}));
   state.overlays.BarAxesShown = {false, false, true};
   draw(DrawBarLocalSystems);
   EXPECT_EQ(texts(), (std::vector<std::string>{"z`"}));
