@@ -77,7 +77,9 @@ void DrawArrowHead(DrawContext& c, int x, int y, int& pos, double dx, double dy,
   c.canvas.setPen(colour, 1);
   const std::array<QPoint, 4> outline{a, apex, b, a};
   c.canvas.polyline(outline);
-  c.canvas.setPen(colour, width);
+  // A pen change costs as much as a short line; thousands of heads are drawn
+  // with a one-pixel pen, which the outline has already set.
+  if (width != 1) c.canvas.setPen(colour, width);
 }
 
 MeasuredText measuredText(const DrawContext& c, std::string_view text) {
