@@ -44,8 +44,10 @@ class WindowSelectionOps : public SelectionWindow {
   void openDimensionPopup(ScreenPoint at) override;
   ScreenPoint cursorScreenPosition() const override;
   void setMenuItemChecked(std::string_view name, bool checked) override;
+  void setMenuItemCaption(std::string_view name, std::string_view caption) override;
+  bool menuItemChecked(std::string_view name) const override;
 
- private:
+ protected:
   void drawOver(void (*layer)(DrawContext&));
 
   TFormDane& w_;
