@@ -29,6 +29,16 @@ struct OneValueRequest {
   bool massUnit = false;       // Enter appends " kg" before "OK"
 };
 
+// How a show command opens the list window: its caption, whether "M" is
+// hidden, shown or left as the window makes it, and whether "Numer" is
+// hidden (else it is set from the header's "Numer" byte).
+struct ListWindowRequest {
+  enum class FormatButton { Unchanged, Hidden, Shown };
+  std::string caption;
+  FormatButton formatButton = FormatButton::Unchanged;
+  bool numberHidden = false;
+};
+
 class SelectionWindow {
  public:
   virtual ~SelectionWindow() = default;
@@ -91,6 +101,23 @@ class SelectionWindow {
   virtual void showPrompterHelp(std::string_view /*topic*/) {}
   virtual std::string mainCaption() const { return {}; }
   virtual void setMainCaption(const std::string& /*caption*/) {}
+  // The show commands: pick marks and read-outs drawn over the present
+  // picture.
+  virtual void drawNodePickMarks() {}
+  virtual void drawCoordinateReadouts() {}
+  virtual void drawDimensionLines() {}
+  // The cross-hair and the dragged dimension line follow the cursor.
+  virtual void updateSketchMarks() {}
+  virtual void openDimensionPopup(ScreenPoint /*at*/) {}  // PopupMenuWymiar
+  virtual bool menuItemChecked(std::string_view /*name*/) const { return false; }
+  virtual void hideListPanel() {}  // the in-place list panel Panel1
+  // The input-data list window over PickedItems and the list flag set,
+  // modal; freed when it closes.
+  virtual void openListWindow(const ListWindowRequest& /*request*/) {}
+  // Drawn over the present picture for the lists.
+  virtual void drawSupportIcons() {}
+  virtual void drawBarLabels() {}
+  virtual void drawDependentNodeNumbers() {}
 };
 
 }  // namespace tarvo

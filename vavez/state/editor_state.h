@@ -194,6 +194,9 @@ struct CommandData {
   std::vector<std::array<std::int32_t, 2>> ImperfectionScreenOffsets;
   std::vector<TRemovedDofRec> RemovedDofs;
   std::vector<TDependentNodesRec> DependentNodePairs;
+  // What the node and bar searches offer next time (0: nothing found yet).
+  std::int32_t LastFoundNode = 0;
+  std::int32_t LastFoundBar = 0;
 };
 
 // The axes-and-levels and groups fragments: the checks of their last "OK",

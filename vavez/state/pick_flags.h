@@ -160,6 +160,7 @@ struct DimensionRecord {
   bool vertical = false;        // the dimension line runs up and down
   double offset = 0;            // from the first node, m in the view plane, signed
   double value = 0;             // written on the dimension, m
+  bool horizontal = false;      // made horizontal; only `vertical` decides the drawing
 };
 
 struct PickData {

@@ -108,7 +108,6 @@ void DisplayCommands::GabarytyClick() {
 void DisplayCommands::UsunAllWspClick() {
   if (!askQuestion(ui_, "Usunąć odczytane współrzędne")) return;
   state_.pickData.CoordinateReadouts.clear();
-  form_.CoordinateReadouts.clear();
   if (form_.menuItem("PokazWsp")->isChecked()) form_.RedrawModel();
 }
 
@@ -144,7 +143,10 @@ void DisplayCommands::WokolClick(int axis) {
 
 void DisplayCommands::WymiarClick(bool vertical) {
   std::vector<DimensionRecord>& dimensions = state_.pickData.DimensionList;
-  if (!dimensions.empty()) dimensions.back().vertical = vertical;
+  if (!dimensions.empty()) {
+    dimensions.back().vertical = vertical;
+    dimensions.back().horizontal = !vertical;
+  }
   state_.pending.PromptShown = false;
   state_.pick.CurrentPrompt = "Ustal miejsce wymiaru";
   form_.currentPrompt = QString::fromUtf8("Ustal miejsce wymiaru");

@@ -367,7 +367,7 @@ void TFormDane::UpDownNrObcClick(int direction) {
 }
 
 void TFormDane::PopupMenuWyborPopup() {
-  const bool readouts = !CoordinateReadouts.empty() || !DistanceReadouts.empty();
+  const bool readouts = !state.pickData.CoordinateReadouts.empty() || !DistanceReadouts.empty();
   menuItem("Zerowanie")->setVisible(!state.pending.LoadDistributionPending && readouts &&
                                     mainButton(MainButton::Menu)->isChecked());
   if (state.pending.NewBarsPending) {

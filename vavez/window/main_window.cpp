@@ -293,8 +293,8 @@ void TFormDane::ShowViewRotationDialog() {
   icons->setChecked(false);
   EnableMainButtons(false, false);
   view.FitScale *= 0.6;
-  const std::vector<std::int32_t> readouts = std::move(CoordinateReadouts);
-  CoordinateReadouts.clear();
+  const std::vector<std::int32_t> readouts = std::move(state.pickData.CoordinateReadouts);
+  state.pickData.CoordinateReadouts.clear();
 
   showPrompterTopic(PrompterMode::Automatic, "Osie/Obrót");
   // Every arrow turns the view at once, and a turned view is a free rotation
@@ -312,7 +312,7 @@ void TFormDane::ShowViewRotationDialog() {
   dialog.applyDialogColour(settings_);
   dialog.setHelpHandler([this] { showPrompterTopic(PrompterMode::OnRequest, "Osie/Obrót"); });
   (void)dialog.showModalAt(dialogPlace);
-  CoordinateReadouts = readouts;
+  state.pickData.CoordinateReadouts = readouts;
   icons->setChecked(iconsChecked);
   if (!zoom.ZoomWindowActive) EnableMainButtons(true, true);
   projectAndCentre();
@@ -365,11 +365,11 @@ void TFormDane::AddPickedPoint(std::int32_t number) {
   if (pointPick) {
     if (number > 0 && number <= nodeCount) {
       const TNodeRec& n = store.NodeTable()[static_cast<std::size_t>(number - 1)];
-      LastPickedPoint = {n.x, n.y, n.z};
+      state.pickData.LastPickedPoint = {n.x, n.y, n.z};
       if (static_cast<std::size_t>(number) <= view.NodeScreenPoints.size())
         entry.screen = view.NodeScreenPoints[static_cast<std::size_t>(number - 1)];
     }
-    entry.model = LastPickedPoint;
+    entry.model = state.pickData.LastPickedPoint;
     if (ArcPickState) {
       if (view.PickPoints.empty())
         currentPrompt = arcPickCode[2] == 4 || arcPickCode[2] == 5 ? QString::fromUtf8("Wybierz początek łuku")

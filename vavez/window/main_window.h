@@ -180,9 +180,7 @@ class TFormDane : public QMainWindow, private ZoomControls {
   std::array<std::uint8_t, 3> arcPickCode{};
   bool NodePointPick = false;
   bool ElementPickMode = false;
-  Vec3 LastPickedPoint{};
   std::vector<DistanceReadout> DistanceReadouts;
-  std::vector<std::int32_t> CoordinateReadouts;
   QString currentPrompt;
   QPoint viewMenuPosition;  // where the "Osie" popup opens
   // The working field outlined while its dialog is open (empty otherwise).

@@ -11,6 +11,7 @@
 namespace tarvo {
 
 class TFormDane;
+struct DrawContext;
 struct EditorState;
 
 // What the selection tools change in the main window.
@@ -33,8 +34,22 @@ class WindowSelectionOps : public SelectionWindow {
   std::optional<std::string> askOneValue(const OneValueRequest& request) override;
   bool decimalPointChosen() const override;
   void checkCoordinateReadoutItem() override;
+  void setMenuItemVisible(std::string_view name, bool visible) override;
+  void showPrompt(std::string_view text) override;
+  void drawElementPickMarks() override;
+  void drawNodePickMarks() override;
+  void drawCoordinateReadouts() override;
+  void drawDimensionLines() override;
+  void updateSketchMarks() override;
+  void openDimensionPopup(ScreenPoint at) override;
+  ScreenPoint cursorScreenPosition() const override;
+  void setMenuItemChecked(std::string_view name, bool checked) override;
+  void setMenuItemCaption(std::string_view name, std::string_view caption) override;
+  bool menuItemChecked(std::string_view name) const override;
 
- private:
+ protected:
+  void drawOver(void (*layer)(DrawContext&));
+
   TFormDane& w_;
   const Settings& settings_;
 };
@@ -47,5 +62,10 @@ void registerSelectionTools(EditorState& state, std::function<TFormDane*()> wind
 
 // "Płaszczyzną" and "O&dchyłka.." of the selection menu.
 void connectSelectionMenu(TFormDane& window);
+
+// Fills the slots of the show commands: the searches, the element
+// description, the coordinate and distance read-outs and the arc centre.
+void registerShowCommands(EditorState& state, std::function<TFormDane*()> window, const Settings& settings,
+                          UserInterface& ui);
 
 }  // namespace tarvo

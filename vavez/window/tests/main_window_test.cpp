@@ -210,19 +210,19 @@ TEST_F(MainWindow, CancellingTheViewRotationKeepsReadoutsAndView) {
   frameJob();
   SetViewDirection(store->header, ViewDirectionKind::Projection, 2);
   TFormDane& w = window();
-  w.CoordinateReadouts = {1, 3};
+  w.state.pickData.CoordinateReadouts = {1, 3};
   w.menuItem("PokazIkonyPodpor")->setChecked(true);
   {
     ModalDialogScript script;
     bool iconsOff = false;
     script.then([&](QDialog& d) {
-      iconsOff = !w.menuItem("PokazIkonyPodpor")->isChecked() && w.CoordinateReadouts.empty();
+      iconsOff = !w.menuItem("PokazIkonyPodpor")->isChecked() && w.state.pickData.CoordinateReadouts.empty();
       d.reject();
     });
     w.ShowViewRotationDialog();
     EXPECT_TRUE(iconsOff);
   }
-  EXPECT_EQ(w.CoordinateReadouts, (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(w.state.pickData.CoordinateReadouts, (std::vector<std::int32_t>{1, 3}));
   EXPECT_TRUE(w.menuItem("PokazIkonyPodpor")->isChecked());
   EXPECT_EQ(store->header.viewProjection, 2);
   EXPECT_TRUE(enabled(B::General));

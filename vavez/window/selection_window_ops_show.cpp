@@ -1,0 +1,172 @@
+// The show commands in the main window: what they draw over the picture and
+// the slots they fill.
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+#include "platform/widgets/canvas.h"
+#include "vavez/lists/list_sources.h"
+#include "vavez/selection/dimensions.h"
+#include "vavez/selection/list_picks.h"
+#include "vavez/selection/show_menu.h"
+#include "vavez/selection/show_commands.h"
+#include "vavez/window/drawing/draw_context.h"
+#include "vavez/window/drawing/number_layers.h"
+#include "vavez/window/drawing/pick_aids.h"
+#include "vavez/window/drawing/pick_path.h"
+#include "vavez/window/drawing/bar_wireframe.h"
+#include "vavez/window/drawing/property_overlays.h"
+#include "vavez/window/drawing/support_symbols.h"
+#include "vavez/window/main_window.h"
+#include "vavez/window/selection_window_ops_lists.h"
+#include "vavez/window/t_form_listy.h"
+#include "vavez/window/selection_window_ops_tools.h"
+#include "vavez/window/sketch_box.h"
+
+namespace tarvo {
+
+void WindowSelectionOps::setMenuItemVisible(std::string_view name, bool visible) {
+  if (QAction* item = w_.menuItem(std::string(name).c_str())) item->setVisible(visible);
+}
+
+void WindowSelectionOps::showPrompt(std::string_view text) {
+  w_.state.pick.CurrentPrompt = std::string(text);
+  w_.currentPrompt = QString::fromStdString(w_.state.pick.CurrentPrompt);
+}
+
+void WindowSelectionOps::drawOver(void (*layer)(DrawContext&)) {
+  w_.PaintBoxSzkic->render([&](QImage& image) {
+    ImageCanvas canvas(image);
+    DrawContext c = makeDrawContext(canvas, w_.state, &settings_, image.width(), image.height());
+    layer(c);
+  });
+}
+
+void WindowSelectionOps::drawElementPickMarks() { drawOver(DrawElementPickMarks); }
+void WindowSelectionOps::drawNodePickMarks() { drawOver(DrawNodePickMarks); }
+void WindowSelectionOps::drawCoordinateReadouts() { drawOver(DrawCoordinateReadouts); }
+void WindowSelectionOps::drawDimensionLines() { drawOver(DrawDimensionLines); }
+void WindowSelectionOps::updateSketchMarks() { w_.PaintBoxSzkic->update(); }
+
+void WindowSelectionOps::openDimensionPopup(ScreenPoint at) {
+  if (QMenu* menu = w_.popupMenu("PopupMenuWymiar")) menu->popup(QPoint(at.x, at.y));
+}
+
+ScreenPoint WindowSelectionOps::cursorScreenPosition() const {
+  const QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
+void WindowSelectionOps::setMenuItemChecked(std::string_view name, bool checked) {
+  if (QAction* item = w_.menuItem(std::string(name).c_str())) item->setChecked(checked);
+}
+
+void WindowSelectionOps::setMenuItemCaption(std::string_view name, std::string_view caption) {
+  if (QAction* item = w_.menuItem(std::string(name).c_str())) item->setText(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
+}
+
+bool WindowSelectionOps::menuItemChecked(std::string_view name) const {
+  const QAction* item = w_.menuItem(std::string(name).c_str());
+  return item && item->isChecked();
+}
+
+namespace {
+
+// The show commands' window: the selection operations and the list window,
+// which reports its errors to the user.
+class ShowWindowOps : public WindowSelectionOps {
+ public:
+  ShowWindowOps(TFormDane& window, const Settings& settings, UserInterface& ui)
+      : WindowSelectionOps(window, settings), window_(window), settings_(settings), ui_(ui) {}
+
+  void openListWindow(const ListWindowRequest& request) override {
+    EditorState& s = window_.state;
+    ListSources sources;
+    if (Status st = readListSources(s.store.job, s.data.CurrentScheme, sources); !st) {
+      showError(ui_, st.message());
+      return;
+    }
+    MainWindowListOps main(window_);
+    ListWindowContext context{s, sources, main, ui_, settings_, &window_, s.ProgramFolder};
+    ListWindowOptions options;
+    options.caption = QString::fromStdString(request.caption);
+    options.hideFormatButton = request.formatButton == ListWindowRequest::FormatButton::Hidden;
+    options.hideNumberCheck = request.numberHidden;
+    (void)ShowListWindow(context, options);
+  }
+  void drawSupportIcons() override { drawOver(DrawSupportIcons); }
+  void drawBarLabels() override { drawOver(DrawBarLabels); }
+  void drawDependentNodeNumbers() override { drawOver(DrawDependentNodeNumbers); }
+
+ private:
+  TFormDane& window_;
+  const Settings& settings_;
+  UserInterface& ui_;
+};
+
+}  // namespace
+
+void registerShowCommands(EditorState& state, std::function<TFormDane*()> window, const Settings& settings,
+                          UserInterface& ui) {
+  auto slot = [&state, window, &settings, &ui](void (*routine)(SelectionContext&)) {
+    return [&state, window, &settings, &ui, routine] {
+      TFormDane* w = window();
+      if (!w) return;
+      ShowWindowOps ops(*w, settings, ui);
+      SelectionContext c{state, ops, ui};
+      routine(c);
+    };
+  };
+  EditorServices& sv = state.services;
+  sv.FindNode = slot(FindNode);
+  sv.FindBar = slot(FindBar);
+  sv.StartBarDescription = slot(StartBarDescription);
+  sv.StartCoordinateReadout = slot(StartCoordinateReadout);
+  sv.StartRemoveCoordinateReadouts = slot(StartRemoveCoordinateReadouts);
+  sv.StartDistanceReadout = slot(StartDistanceReadout);
+  sv.StartArcCentre = slot(StartArcCentre);
+  PickServices& p = state.pickServices;
+  p.RemoveCoordinateReadouts = slot(RemoveCoordinateReadouts);
+  p.ShowArcCentre = slot(ShowArcCentre);
+  sv.StartDimension = slot(StartDimension);
+  sv.StartRemoveDimension = slot(StartRemoveDimension);
+  p.PlaceDimension = slot(PlaceDimension);
+  p.PickDimensionNodes = slot(PickDimensionNodes);
+  p.RemoveDimension = slot(RemoveDimension);
+  sv.PrepareShowMenu = slot(PrepareShowMenu);
+  sv.StartNodeList = slot(StartNodeList);
+  sv.StartBarList = slot(StartBarList);
+  sv.StartSupportList = slot(StartSupportList);
+  sv.ListHinges = slot(StartHingeList);
+  sv.StartNodalForceList = slot(StartNodalForceList);
+  sv.StartMassList = slot(StartMassList);
+  sv.ShowSectionList = slot(ShowSectionList);
+  sv.ShowSupportTypeList = slot(ShowSupportTypeList);
+  sv.ShowLineLoadTypeList = slot(ShowLineLoadTypeList);
+  sv.ShowSchemeSumsList = slot(ShowSchemeSumsList);
+  sv.ShowSubsoilList = slot(ShowSubsoilList);
+  sv.ShowReport = slot(ShowReport);
+  p.ShowNodeList = slot(ShowNodeList);
+  p.ShowBarList = slot(ShowBarList);
+  p.ShowSupportList = slot(ShowSupportList);
+  p.ShowHingeList = slot(ShowHingeList);
+  p.ShowMassList = slot(ShowMassList);
+  p.ShowRemovedDofList = slot(ShowRemovedDofList);
+  p.ShowNodalForceList = slot(ShowNodalForceList);
+  p.ShowLineLoadList = slot(ShowLineLoadList);
+  p.ShowShrinkageList = slot(ShowShrinkageList);
+  p.ShowTensioningList = slot(ShowTensioningList);
+  p.ShowInitialDisplacementList = slot(ShowInitialDisplacementList);
+  p.ShowDependentNodeList = slot(ShowDependentNodeList);
+  p.ShowSubsoilPlaceList = slot(ShowSubsoilPlaceList);
+  p.ShowTemperatureList = [&state, window, &settings, &ui](int temperatures) {
+    if (TFormDane* w = window()) {
+      ShowWindowOps ops(*w, settings, ui);
+      SelectionContext c{state, ops, ui};
+      ShowTemperatureList(c, temperatures);
+    }
+  };
+}
+
+}  // namespace tarvo
