@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "common/core/page_layout.h"
+#include "common/ui/table_dialog.h"
+#include "jobfiles/job_header.h"
 #include "common/picture/view_state.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/colours.h"
@@ -154,6 +156,38 @@ Status printListTable(PrintedLines& out, const ListTable& table, const ListPrint
   }
   pageNumber = number;
   return status;
+}
+
+Status LabelDrukujClick(ListPrintCommand& command, const ListTable& table) {
+  EditorState& s = command.state;
+  TJobHeaderRec& h = s.store.header;
+  PrintedLines out{s, command.printer, command.translateLabel, {}};
+  TableDialogContext context{h, s.printer.PrintedLinesOnPage, static_cast<int>(table.lines.size()), command.ui,
+                             command.place, command.pageLayout, {}, command.choosePrinter, command.showPrompter,
+                             false};
+  context.endBufferedPage = [&] {
+    if (h.firstPageNumber >= 0) {
+      int number = h.firstPageNumber;
+      PrintPageFooter(out, number);
+      h.firstPageNumber = number;
+    } else {
+      endTextPage(out);
+    }
+  };
+  TFormNumerStr form(context, command.owner);
+  form.prepare(s.printer.TableDescription);
+  const bool ok = form.showModalAt(command.place) == ModalResult::OK;
+  if (!ok) return Status::ok();
+  s.printer.TableDescription = form.EditOpis->text().toStdString();
+  if (!form.EditNumer->isHidden()) h.firstPageNumber = form.pageNumber();
+  Status printed = Status::ok();
+  if (!form.bufferPrinted())
+    printed = printListTable(out, table, {s.printer.TableDescription, command.dateLine, command.drawing});
+  // The page number and the dialog's settings persist, also after a failed
+  // printout.
+  const Status written = writeJobHeader(s.store.job.path("OGL"), h);
+  if (!printed) return printed;
+  return written;
 }
 
 }  // namespace tarvo

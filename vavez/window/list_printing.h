@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/core/user_interface.h"
 #include "platform/core/status.h"
+#include "platform/widgets/dialog_base.h"
 #include "vavez/state/editor_state.h"
 #include "vavez/window/printed_lines.h"
 
@@ -46,5 +48,23 @@ Status printListTable(PrintedLines& out, const ListTable& table, const ListPrint
 // The numbered drawing at the current line; a drawing that does not fit in
 // what is left of the page goes under the header of a new page.
 Status PrintNumberedDrawing(PrintedLines& out, const NumberedDrawing& drawing, int& pageNumber);
+
+// "Drukuj" of the list window as a whole: the table dialog, then the table
+// or the buffered page, then the job header written. Nothing is owned.
+struct ListPrintCommand {
+  EditorState& state;
+  PrinterLink& printer;
+  UserInterface& ui;
+  DialogPlace& place;  // DialogPosition
+  QWidget* owner = nullptr;
+  std::function<std::string(std::string_view term, std::string_view suffix)> translateLabel;
+  std::string dateLine;
+  NumberedDrawing drawing;
+  // The page layout, true on "OK"; none: "Ustaw stronę" is disabled.
+  std::function<bool(DialogPlace& where, bool numberedDrawing)> pageLayout;
+  std::function<void()> choosePrinter;
+  std::function<void(int mode)> showPrompter;
+};
+Status LabelDrukujClick(ListPrintCommand& command, const ListTable& table);
 
 }  // namespace tarvo

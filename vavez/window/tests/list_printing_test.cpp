@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/temp_folder.h"
 
@@ -191,6 +193,37 @@ TEST_F(ListPrinting, TableAfterFigureStartsAPageWithHeader) {
   EXPECT_EQ(page[0].text, kProduct);
   EXPECT_EQ(page[0].y1, rasterY(0));
   EXPECT_EQ(state->printer.FiguresOnPage, 0);
+}
+
+std::string runTool(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+TEST_F(ListPrinting, ListPrintsIntoAPdfFile) {
+  const auto pdf = temp.path() / "lista.pdf";
+  printer.makeSurface = {};
+  printer.makePrinter = [&] { return makePdfPrinter(pdf.string(), 300); };
+  state->printer.PrintableWidth = 196;
+  // One document for both pages; without it each page is a document of its
+  // own and the file keeps the last.
+  state->printer.ContinuousPrintJob = true;
+  ASSERT_TRUE(print(table(100)));
+  printer.endDocument();
+  // 50 list lines on page 1, 50 on page 2 (56 room after its header).
+  EXPECT_NE(runTool("pdfinfo '" + pdf.string() + "'").find("Pages:           2"), std::string::npos);
+  const std::string text = runTool("pdftotext -layout '" + pdf.string() + "' -");
+  for (const char* wanted : {"Lista węzłów", "Nr", "X Opis", "wiersz 1", "wiersz 100", "Opis: Opis tabeli"})
+    EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+  EXPECT_NE(text.find("- 1"), std::string::npos);
+  EXPECT_NE(text.find("- 2"), std::string::npos);
+  EXPECT_LT(text.find("- 1"), text.find("wiersz 51"));
 }
 
 }  // namespace
