@@ -4,6 +4,7 @@
 // margins and paper of DRUKARKA, read at start.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/settings.h"
 
@@ -23,6 +24,7 @@ struct PrinterPageState {
   int PaperWidth = 210, PaperHeight = 297;
   int PrintableWidth = 197;
   bool ColourPrinter = false;
+  std::string TableDescription;  // the last "Opis tabeli", offered again
 };
 
 // The printer values of DRUKARKA over the defaults.

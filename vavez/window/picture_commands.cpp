@@ -5,8 +5,11 @@
 #include <QToolButton>
 
 #include "common/ui/caption_dialog.h"
+#include "common/ui/page_layout_dialog.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/picture_output.h"
+#include "common/core/list_text.h"
+#include "vavez/window/list_printing.h"
 #include "vavez/window/printer_link.h"
 #include "vavez/window/sketch_box.h"
 
@@ -24,6 +27,35 @@ void TFormDane::connectPictureCommands() {
   state.services.PrintPicture = [this] {
     PictureOutput out{state, &settings_, ui_, printerLink(), {}};
     if (Status s = tarvo::PrintPicture(out); !s) showError(ui_, s.message());
+  };
+  // The page layout of the help window's print, which writes the header.
+  state.services.TFormStrona = [this] {
+    const PrinterPageState& p = state.printer;
+    const PageLayoutContext layout{state.store.header, p.PaperHeight,       p.PrinterMarginTop,
+                                   p.PrinterMarginBottom, p.PrinterMarginLeft, std::nullopt};
+    return showPageLayout(this, dialogPlace, layout);
+  };
+  // "Drukuj" of the list window: the table dialog, then the table.
+  state.services.LabelDrukujClick = [this](const std::string& caption, const std::vector<std::string>& titles,
+                                           const std::vector<int>& widths, const std::vector<std::string>& lines) {
+    const LabelTranslator plain = [](std::string_view term, std::string_view suffix) {
+      return std::string(term) + std::string(suffix);
+    };
+    ListPrintCommand command{state, printerLink(), ui_, dialogPlace, this, plain, {}, {}, {}, {}, {}};
+    command.dateLine = BuildDateLine(localDateTime(), state.store.job.name(), state.store.header.modelKind, plain);
+    command.drawing = [this](Canvas& page, ScreenPoint at, int w, int h) {
+      PictureOutput out{state, &settings_, ui_, printerLink(), {}};
+      DrawNumberedFigure(out, page, at, w, h);
+    };
+    command.pageLayout = [this](DialogPlace& where, bool numberedDrawing) {
+      const PrinterPageState& p = state.printer;
+      const PageLayoutContext layout{state.store.header, p.PaperHeight, p.PrinterMarginTop, p.PrinterMarginBottom,
+                                     p.PrinterMarginLeft, numberedDrawing};
+      if (!showPageLayout(this, where, layout)) return false;
+      if (Status s = writeJobHeader(state.store.job.path("OGL"), state.store.header); !s) showError(ui_, s.message());
+      return true;
+    };
+    if (Status s = tarvo::LabelDrukujClick(command, {caption, titles, widths, lines}); !s) showError(ui_, s.message());
   };
 }
 

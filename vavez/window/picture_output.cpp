@@ -239,4 +239,24 @@ Status PrintPicture(PictureOutput& out) {
   return Status::ok();
 }
 
+void DrawNumberedFigure(PictureOutput& out, Canvas& page, ScreenPoint offset, int widthPx, int heightPx) {
+  EditorState& s = out.state;
+  ScreenRestore restore(s);
+  const SharedSettings printerSettings = out.settings ? readSharedSettings(*out.settings) : SharedSettings{};
+  // A direction without extent leaves the other one to set the scale.
+  const double fill = s.store.header.fillFactor > 0 ? s.store.header.fillFactor : 0.85;
+  const double du = s.view.projection.du, dv = s.view.projection.dv;
+  const double byWidth = du > 0 ? fill * widthPx / du : 1e20;
+  const double byHeight = dv > 0 ? fill * heightPx / dv : 1e20;
+  s.view.FitScale = std::min(byWidth, byHeight);
+  s.output.SymbolPenWidth = printerSettings.stressLineWidth;
+  s.output.target = OutputTarget::Printer;
+  s.output.listPicture = true;
+  s.output.pictureToFile = false;
+  s.output.PaperOffset = offset;
+  DrawContext c = contextFor(out, page, widthPx, heightPx, s.printer.ColourPrinter);
+  centreOn(out, widthPx, heightPx);
+  (void)RedrawModel(c);
+}
+
 }  // namespace tarvo

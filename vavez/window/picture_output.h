@@ -48,4 +48,9 @@ Status WriteBitmapPicture(PictureOutput& out);
 // anything is drawn.
 Status PrintPicture(PictureOutput& out);
 
+// The small numbered drawing of a printed table: the model with its
+// numbers in a box of the page at `offset`; the view and the output state
+// are back as they were afterwards, whatever happens.
+void DrawNumberedFigure(PictureOutput& out, Canvas& page, ScreenPoint offset, int widthPx, int heightPx);
+
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/core/page_layout.h"
 #include "common/picture/view_state.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/colours.h"
@@ -82,12 +83,12 @@ Status PrintLine(PrintedLines& out, std::string_view text, int& pageNumber) {
   const int y = roundToScreen((topMargin(s) + kLineRasterMm * s.printer.PrintedLinesOnPage - s.printer.PrinterMarginTop) * p);
   if (!text.empty()) out.printer.canvas().text(x, y, text);
   ++s.printer.PrintedLinesOnPage;
-  const int perPage = s.store.header.linesPerPage;
-  if (pageNumber >= 0 && s.printer.PrintedLinesOnPage == perPage - 1) {
+  const int perPage = linesPerPageForPrinting(s.store.header.linesPerPage);
+  if (pageNumber >= 0 && s.printer.PrintedLinesOnPage >= perPage - 1) {
     PrintPageFooter(out, pageNumber);
     return PrintPageHeader(out, true, pageNumber);
   }
-  if (perPage > 0 && s.printer.PrintedLinesOnPage >= perPage) {
+  if (s.printer.PrintedLinesOnPage >= perPage) {
     s.printer.PrintedLinesOnPage = 0;
     endPage(out);
     return PrintPageHeader(out, true, pageNumber);

@@ -7,6 +7,13 @@ namespace tarvo {
 Status PrinterLink::beginDocument(PageOrientation orientation, const PrinterPageState& margins) {
   if (active()) return Status::ok();
   surface_.reset();
+  if (makeSurface) {
+    surface_ = makeSurface();
+    if (surface_->begin()) return Status::ok();
+    const std::string name = surface_->printerName();
+    surface_.reset();
+    return Status::ioError("Nie można rozpocząć wydruku na drukarce " + name);
+  }
   printer_ = makePrinter ? makePrinter() : std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer_->setFullPage(false);
   printer_->setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape

@@ -22,6 +22,9 @@ class PrinterLink {
   // The printer of each new document; the system's printer unless replaced
   // (tests print to PDF files).
   std::function<std::unique_ptr<QPrinter>()> makePrinter;
+  // A surface in place of the printer (tests record each page); the
+  // orientation and margins are then the surface's own.
+  std::function<std::unique_ptr<PrintSurface>()> makeSurface;
 
   // Begins a document when none is open; an error names the printer.
   Status beginDocument(PageOrientation orientation, const PrinterPageState& margins);
@@ -37,7 +40,7 @@ class PrinterLink {
 
  private:
   std::unique_ptr<QPrinter> printer_;
-  std::unique_ptr<QtPrintSurface> surface_;
+  std::unique_ptr<PrintSurface> surface_;
   bool pagePending_ = false;
 };
 

@@ -1,0 +1,51 @@
+#pragma once
+// The arithmetic of a printed figure's page: its size from the paper format
+// and the margins, the limits of a size typed by hand, the positions on the
+// page, and the scale at which the model fits.
+
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+enum FigureFormat { kFormatA5 = 0, kFormatA4, kFormatA3, kFormatA2, kFormatA1, kFormatOther };
+
+inline constexpr int kFormatShortSide[] = {148, 210, 297, 420, 594};
+// A1's long side is 840 mm.
+inline constexpr int kFormatLongSide[] = {210, 297, 420, 594, 840};
+// The picture output refuses figures of 20 mm or less.
+inline constexpr int kSmallestFigureSideMm = 21;
+
+// DRUKARKA, mm.
+struct FigurePrinter {
+  int marginLeft = 7, marginRight = 7, marginTop = 7, marginBottom = 7;
+  int paperWidth = 210, paperHeight = 297;
+};
+
+struct FigureMm {
+  int height = 0, width = 0;
+  bool operator==(const FigureMm&) const = default;
+};
+
+// For A5..A1; "Inny" (and anything else) gives A4's size, as it has no
+// table entry of its own.
+FigureMm figureSizeFromFormat(int format, bool vertical, int topMargin, int leftMargin, const FigurePrinter& printer);
+// A typed height or width cut to what `positions` figures leave on the paper;
+// never below 21 mm. No positions count as one.
+int limitFigureHeight(int height, bool vertical, int topMargin, int leftMargin, int positions,
+                      const FigurePrinter& printer);
+int limitFigureWidth(int width, bool vertical, int topMargin, int leftMargin, int positions,
+                     const FigurePrinter& printer);
+// The positions of a page. `atCreation` counts "Inny" as 297 div height, as
+// the dialog does when it opens. A figure too tall for the page still gets
+// the one position "Góra".
+std::vector<std::string> figurePositions(int format, int topMargin, int height, const FigurePrinter& printer,
+                                         bool atCreation);
+// The smallest denominator at which the model (extents in m) fits the figure
+// (mm) at the fill factor.
+int minimumFigureScale(double extentX, double extentY, int width, int height, double fill);
+// The norm scale at or above the minimum: 1, 2, 5, 10 below 20, else 20,
+// 25, 50, 100 times a power of ten, chosen on the two leading digits.
+int normFigureScale(int minimum);
+
+}  // namespace tarvo

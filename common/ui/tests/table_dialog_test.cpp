@@ -1,0 +1,108 @@
+#include "common/ui/table_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolButton>
+
+#include "platform/widgets/modal_dialog_driver.h"
+
+namespace tarvo {
+namespace {
+
+class TableDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    header.noNewPage = 1;
+    header.linesPerPage = 60;
+    header.firstPageNumber = 3;
+    header.title = "Hala";
+  }
+  TJobHeaderRec header;
+  std::int32_t buffered = 10;
+  ScriptedUserInterface ui;
+  DialogPlace place{100, 50};
+  TableDialogContext context{header, buffered, 0, ui, place, {}, {}, {}, {}, false};
+};
+
+TEST_F(TableDialog, SplitWarningComparesRoomWithRowsAndBuffer) {
+  struct Case {
+    int noNewPage, rows;
+    bool warns;
+  };
+  // 59 lines of room against rows + 10 buffered + 4.
+  for (const Case k : {Case{1, 50, true}, Case{1, 40, false}, Case{0, 500, false}}) {
+    header.noNewPage = static_cast<std::uint8_t>(k.noNewPage);
+    context.listRows = k.rows;
+    ScriptedUserInterface fresh;
+    TableDialogContext c{header, buffered, k.rows, fresh, place, {}, {}, {}, {}, false};
+    TFormNumerStr form(c);
+    form.FormActivate();
+    ASSERT_EQ(fresh.messages().size(), k.warns ? 1u : 0u) << k.rows;
+    if (k.warns) {
+      EXPECT_EQ(fresh.messages()[0].title, "UWAGA");
+      EXPECT_EQ(fresh.messages()[0].text, "Nowa tabela będzie podzielona");
+    }
+  }
+}
+
+TEST_F(TableDialog, PreparationAndPageNumberNeverBelowOne) {
+  TFormNumerStr form(context);
+  form.prepare("");
+  EXPECT_EQ(form.EditOpis->text(), "Hala");
+  EXPECT_EQ(form.LabelLiczba->text(), QString::fromUtf8("Wydrukowano stron: 2"));
+  EXPECT_EQ(form.EditNumer->text(), "3");
+  EXPECT_FALSE(form.LabelWBuforze->isHidden());
+  form.EditNumer->setText("1");
+  form.UpDownNumerClick(UpDownButton::Down);
+  EXPECT_EQ(form.EditNumer->text(), "1");
+  form.EditNumer->setText("");
+  EXPECT_EQ(form.pageNumber(), 1);
+  form.UpDownNumerClick(UpDownButton::Up);
+  EXPECT_EQ(form.EditNumer->text(), "2");
+  // "Tylko model" stays ticked and cannot be changed.
+  EXPECT_TRUE(form.CheckBoxWyniki->isChecked());
+  EXPECT_FALSE(form.CheckBoxWyniki->isEnabled());
+  form.CheckBoxRys->click();
+  EXPECT_EQ(header.tablesWithDrawing, 1);
+}
+
+TEST_F(TableDialog, PageLayoutWithNumberingNewlyTicked) {
+  header.firstPageNumber = -1;
+  header.linesPerPage = 0;
+  DialogPlace seen;
+  context.openPageLayout = [&](DialogPlace& where, bool) {
+    seen = where;
+    header.firstPageNumber = 0;
+    where = {7, 8};
+    return true;
+  };
+  TFormNumerStr form(context);
+  form.prepare("Węzły");
+  EXPECT_TRUE(form.EditNumer->isHidden());
+  form.SpeedButtonUstawClick();
+  EXPECT_EQ(seen, (DialogPlace{100, 150}));
+  EXPECT_EQ(place, (DialogPlace{7, 8}));
+  EXPECT_FALSE(form.EditNumer->isHidden());
+  EXPECT_EQ(form.LabelLiczba->text(), QString::fromUtf8("Wydrukowano stron: 0"));
+  EXPECT_EQ(form.EditNumer->text(), "1");
+  EXPECT_EQ(header.linesPerPage, 60);
+  EXPECT_EQ(form.LabelNaStronie->text(), QString::fromUtf8("Liczba linii na stronie: 60"));
+}
+
+TEST_F(TableDialog, BufferButtonEndsThePageAndClosesWithoutTable) {
+  int ended = 0;
+  context.endBufferedPage = [&] { ++ended; };
+  TFormNumerStr form(context);
+  form.prepare("");
+  form.SpeedButtonBuforClick();
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(form.bufferPrinted());
+  EXPECT_EQ(buffered, 0);
+  EXPECT_EQ(form.modalResult(), ModalResult::OK);
+}
+
+}  // namespace
+}  // namespace tarvo
