@@ -1,43 +1,16 @@
 #pragma once
-// The selection tools in the main window: the window operations they need,
-// the slots they fill and the menu items that call them.
+// The selection tools in the main window: the slots they fill and the menu
+// items that call them.
 
 #include <functional>
 
 #include "common/core/user_interface.h"
 #include "platform/core/settings.h"
-#include "vavez/selection/selection_window.h"
 
 namespace tarvo {
 
 class TFormDane;
 struct EditorState;
-
-// What the selection tools change in the main window.
-class WindowSelectionOps : public SelectionWindow {
- public:
-  // `settings` gives "Kropka" and the dialog colour; not owned.
-  WindowSelectionOps(TFormDane& window, const Settings& settings) : w_(window), settings_(settings) {}
-
-  void checkSelectionTool(int tool) override;
-  void setSelectionToolItemsVisible(bool visible) override;
-  bool gridChecked() const override;
-  bool prompterShown() const override;
-  void showPrompterTopic(std::string_view topic) override;
-  void setSketchCursor(SelectionCursor cursor) override;
-  void setFinishEnabled(bool enabled) override;
-  void setFinishVisible(bool visible) override;
-  void SetPickMenuItems(bool shown) override;
-  void EnableMainButtons(bool enabled, bool drawEnabled) override;
-  void redraw() override;
-  std::optional<std::string> askOneValue(const OneValueRequest& request) override;
-  bool decimalPointChosen() const override;
-  void checkCoordinateReadoutItem() override;
-
- private:
-  TFormDane& w_;
-  const Settings& settings_;
-};
 
 // Fills the slots of the selection routines. They reach the window through
 // `window` when they run, so they can be registered before it is made (its
