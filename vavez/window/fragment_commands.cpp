@@ -1,5 +1,6 @@
 #include "vavez/window/fragment_commands.h"
 
+#include "vavez/selection/fragment_axes_groups.h"
 #include "vavez/selection/fragments.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/selection_window_ops.h"
@@ -33,6 +34,8 @@ void registerFragmentServices(EditorState& state, std::function<TFormDane&()> wi
   s.UndoFragment = slot(UndoFragment);
   s.FragmentByMaterials = slot(FragmentByMaterials);
   s.FragmentBySections = slot(FragmentBySections);
+  s.FragmentByAxesLevels = slot(FragmentByAxesLevels);
+  s.FragmentByGroups = slot(FragmentByGroups);
   s.ZostawFragClick = slot([](FragmentContext& c) { chooseKeepOrRemove(c, KeepOrRemove::Keep); });
   s.UsunFragClick = slot([](FragmentContext& c) { chooseKeepOrRemove(c, KeepOrRemove::Remove); });
   s.StepFragmentSection = [&state, window, &settings, &ui](int direction) {

@@ -103,26 +103,6 @@ bool MainWindowOps::chooseFragmentItems(FragmentChoice& choice) {
       [this] { w_.showPrompterTopic(PrompterMode::OnRequest, "Fragment/Osie i poziomy"); }, &settings_);
 }
 
-bool MainWindowOps::keepFragmentChecked() const {
-  const QAction* keep = w_.menuItem("ZostawFrag");
-  return !keep || keep->isChecked();
-}
-
-void MainWindowOps::setKeepFragmentChecked(bool keep) {
-  if (QAction* a = w_.menuItem(keep ? "ZostawFrag" : "UsunFrag")) a->setChecked(true);
-}
-
-void MainWindowOps::markFragment() {
-  setFragmentButtonMarked(true);
-  setStatusPanel(7, "Fragment");
-}
-
-void MainWindowOps::resetZoomAndRefit() {
-  ProjectModel(w_.view, ViewTables{w_.store.NodeTable(), w_.store.BarTable(), w_.store.NodeVisible(), w_.store.BarVisible()},
-               w_.store.header, {}, {});
-  w_.Zoom1_1Click();
-}
-
 std::optional<std::string> MainWindowOps::askOneValue(const OneValueRequest& request) {
   TFormOdchylka form(&settings_, {request.signedValue, request.massUnit}, &w_);
   form.setWindowTitle(QString::fromStdString(request.caption));

@@ -34,10 +34,6 @@ class MainWindowOps : public SelectionWindow {
   void showGroupManager(GroupManager& manager) override;
   bool editOneLineText(std::string_view caption, std::string& text) override;
   bool chooseFragmentItems(FragmentChoice& choice) override;
-  bool keepFragmentChecked() const override;
-  void setKeepFragmentChecked(bool keep) override;
-  void markFragment() override;
-  void resetZoomAndRefit() override;
   std::optional<std::string> askOneValue(const OneValueRequest& request) override;
   bool decimalPointChosen() const override;
   void checkCoordinateReadoutItem() override;

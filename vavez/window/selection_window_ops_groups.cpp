@@ -1,9 +1,8 @@
-// The group and axes-and-levels commands registered into the service slots,
-// run on the main window when they run.
+// The group commands registered into the service slots, run on the main
+// window when they run.
 
 #include "common/ui/one_line_text_dialog.h"
 #include "vavez/selection/element_groups.h"
-#include "vavez/selection/fragment_axes_groups.h"
 #include "vavez/window/group_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/selection_window_ops.h"
@@ -19,8 +18,6 @@ void registerGroupServices(EditorState& state, std::function<TFormDane&()> windo
     };
   };
   state.services.StartGroupPick = run(&StartGroupPick);
-  state.services.FragmentByGroups = run(&FragmentByGroups);
-  state.services.FragmentByAxesLevels = run(&FragmentByAxesLevels);
   state.pickServices.ApplyGroupPick = run(&ApplyGroupPick);
   state.services.TFormOpis = [window, &settings](std::string& title) {
     TFormDane& w = window();
