@@ -252,5 +252,54 @@ TEST_F(DisplayCommandsWindow, BeamsAndPlatesOnlyCheckTheWholeModel) {
   EXPECT_TRUE(form->menuItem("BelkiPlyty")->isChecked());
 }
 
+// "Ikony węzłów" and "Pokaż węzły" are one option; node icons drawn during a
+// pick check it and the end of the pick unchecks it.
+TEST_F(DisplayCommandsWindow, NodeIconsAreOneOptionThatAPickEndSwitchesOff) {
+  QAction* icons = form->menuItem("IkonyWezlow");
+  QAction* twin = form->menuItem("PokazIkonyWezlow");
+  ASSERT_TRUE(twin->isCheckable());
+  twin->trigger();
+  EXPECT_TRUE(editor->display.IkonyWezlow);
+  EXPECT_TRUE(icons->isChecked());
+  EXPECT_TRUE(twin->isChecked());
+  icons->trigger();
+  EXPECT_FALSE(editor->display.IkonyWezlow);
+  EXPECT_FALSE(icons->isChecked());
+  EXPECT_FALSE(twin->isChecked());
+
+  editor->pick.PickNodes = true;
+  form->RedrawModel();
+  EXPECT_TRUE(editor->display.IkonyWezlow);
+  form->PopupMenuPokaz->popup(QPoint(0, 0));
+  EXPECT_TRUE(icons->isChecked());
+  form->PopupMenuPokaz->hide();
+  form->ZakonczWyborClick();
+  EXPECT_FALSE(editor->display.IkonyWezlow);
+  EXPECT_FALSE(icons->isChecked());
+  EXPECT_FALSE(twin->isChecked());
+}
+
+// The show menu's twins run the handlers of the property and node menus:
+// one option per pair, whichever item is clicked.
+TEST_F(DisplayCommandsWindow, ShowMenuTwinsShareTheOptionOfTheirPropertyItems) {
+  DisplayOptions& d = editor->display;
+  const struct {
+    const char* showItem;
+    const char* twin;
+    bool* option;
+  } pairs[] = {{"UkladyWezlowe", "PokazUkladyWez", &d.UkladyWezlowe}, {"PodlozePokaz", "PokazPodloze", &d.PodlozePokaz},
+               {"WezZalpokaz", "PokazZalezne", &d.WezZalpokaz},     {"PrzegubyPokaz", "PokazPrzeguby", &d.PrzegubyPokaz},
+               {"IkonaKoncow", "PokazKonce", &d.PokazKonce}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(p.showItem);
+    form->menuItem(p.showItem)->trigger();
+    EXPECT_TRUE(*p.option);
+    EXPECT_TRUE(form->menuItem(p.twin)->isChecked());
+    form->menuItem(p.twin)->trigger();
+    EXPECT_FALSE(*p.option);
+    EXPECT_FALSE(form->menuItem(p.showItem)->isChecked());
+  }
+}
+
 }  // namespace
 }  // namespace tarvo
