@@ -1,7 +1,6 @@
 #include "vavez/window/display_commands.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QToolButton>
 
@@ -42,13 +41,6 @@ DisplayCommands::DisplayCommands(TFormDane& form, Settings& settings, UserInterf
 }
 
 Status DisplayCommands::writeHeader() { return writeJobHeader(state_.store.job.path("OGL"), state_.store.header); }
-
-std::filesystem::path DisplayCommands::installFolder() const {
-  std::string folder;
-  if (!settings_.RegReadString(setup_key::kZure, "Miejsce", folder) || folder.empty())
-    folder = QCoreApplication::applicationDirPath().toStdString();
-  return folder;
-}
 
 void DisplayCommands::drawOver(void (*layer)(DrawContext&)) {
   form_.PaintBoxSzkic->render([&](QImage& image) {
@@ -193,13 +185,13 @@ void DisplayCommands::FormatPokazClick() {
 }
 
 void DisplayCommands::SetDescriptionLanguageClick(int code) {
-  const DescriptionFiles files(installFolder(), defaultUserDataFolder());
+  const DescriptionFiles files(state_.ProgramFolder, defaultUserDataFolder());
   if (Status s = SetDescriptionLanguage(files, ui_, state_.store.header, [this] { return writeHeader(); }, code); !s)
     showError(ui_, s.message());
 }
 
 void DisplayCommands::DodajOpisClick() {
-  const DescriptionFiles files(installFolder(), defaultUserDataFolder());
+  const DescriptionFiles files(state_.ProgramFolder, defaultUserDataFolder());
   DescriptionsDialogContext c;
   c.program = SuiteProgram::Vavez;
   c.files = &files;

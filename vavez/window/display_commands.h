@@ -47,7 +47,6 @@ class DisplayCommands : public QObject {
   // "Ikony węzłów" and "Pokaż węzły" show the one option.
   void showNodeIconChecks();
   Status writeHeader();
-  std::filesystem::path installFolder() const;
 
   TFormDane& form_;
   EditorState& state_;

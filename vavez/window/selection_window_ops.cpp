@@ -33,8 +33,9 @@ bool checked(const TFormDane& w, const char* name) {
   return a && a->isChecked();
 }
 
-FragmentDialogContext dialogContext(TFormDane& w, const Settings& /*settings*/) {
+FragmentDialogContext dialogContext(TFormDane& w, const Settings& settings) {
   FragmentDialogContext c;
+  c.settings = &settings;
   c.owner = &w;
   c.prompterOn = checked(w, "PokazSuflera");
   c.showPrompterTopic = [&w](const QString& topic, int mode) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <cstdlib>
 #include <QMenu>
 #include <QToolButton>
 
@@ -299,6 +300,26 @@ TEST_F(DisplayCommandsWindow, ShowMenuTwinsShareTheOptionOfTheirPropertyItems) {
     EXPECT_FALSE(*p.option);
     EXPECT_FALSE(form->menuItem(p.showItem)->isChecked());
   }
+}
+
+// The description files are looked for where the start found the
+// installation, whatever the settings say now.
+TEST_F(DisplayCommandsWindow, DescriptionLanguageLooksInTheProgramFolder) {
+  test::TempFolder install;
+  // A user copy of the file would be read first; none is in an empty folder.
+  const char* userData = std::getenv("XDG_DATA_HOME");
+  const std::string savedUserData = userData ? userData : "";
+  setenv("XDG_DATA_HOME", (install.path() / "user").c_str(), 1);
+  editor->ProgramFolder = install.path();
+  settings.RegWriteString(setup_key::kZure, "Miejsce", folder.path().string());
+  form->menuItem("AngielskiOpis")->trigger();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Nie ma pliku:");
+  EXPECT_EQ(ui.messages()[0].secondLine, (install.path() / "OPISY.ANG").string());
+  if (userData)
+    setenv("XDG_DATA_HOME", savedUserData.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
