@@ -97,7 +97,7 @@ void EditorProgram::registerWindowServices() {
   registerGroupServices(*state_, [this]() -> TFormDane& { return *window_; }, settings_, ui_);
   registerSelectionTools(*state_, [this] { return window_.get(); }, settings_, ui_);
   registerShowCommands(*state_, [this] { return window_.get(); }, settings_, ui_);
-  registerFragmentServices(*state_, [this]() -> TFormDane& { return *window_; }, ui_);
+  registerFragmentServices(*state_, [this]() -> TFormDane& { return *window_; }, settings_, ui_);
   registerLoadReadouts(state_->pickServices, [this] { window_->RedrawModel(); });
   state_->pickServices.DrawImperfectionValueReadout = [this] { window_->RedrawModel(); };
   state_->pickServices.DrawImperfectionTypeReadout = [this] { window_->RedrawModel(); };

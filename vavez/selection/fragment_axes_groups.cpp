@@ -5,6 +5,7 @@
 #include "jobfiles/bound_files.h"
 #include "platform/core/record_bytes.h"
 #include "vavez/selection/element_groups.h"
+#include "vavez/selection/fragment_steps.h"
 
 namespace tarvo {
 
@@ -85,16 +86,19 @@ void endPreviews(EditorState& state) {
   state.data.ChosenGroups.clear();
 }
 
-void fragmentBy(EditorState& state, SelectionWindow& window, UserInterface& ui, FragmentChoiceMode mode) {
+void fragmentBy(FragmentContext& c, FragmentChoiceMode mode) {
+  EditorState& state = c.s;
+  SelectionWindow& window = c.window;
   state.data.FragmentKind = mode == FragmentChoiceMode::AxesLevels ? 4 : 5;
   window.EnableMainButtons(false, false);
   const std::vector<TAxisLevelRec> axes =
-      mode == FragmentChoiceMode::AxesLevels ? readAxes(state, ui) : std::vector<TAxisLevelRec>{};
-  FragmentChoice choice = makeFragmentChoice(state, window, ui, mode, axes);
+      mode == FragmentChoiceMode::AxesLevels ? readAxes(state, c.ui) : std::vector<TAxisLevelRec>{};
+  FragmentChoice choice = makeFragmentChoice(state, window, c.ui, mode, axes);
   if (window.chooseFragmentItems(choice)) {
-    applyFragmentChoice(state, window, choice, axes);
-    window.markFragment();
-    window.resetZoomAndRefit();
+    applyFragmentChoice(c, choice, axes);
+    fragment::markFragment(c);
+    fragment::zoomReset(c);
+    fragment::refit(c);
   } else {
     // A preview left on after the dialog would mark a choice nobody made.
     endPreviews(state);
@@ -129,7 +133,7 @@ FragmentChoice makeFragmentChoice(EditorState& state, SelectionWindow& window, U
     saved = &state.fragmentChecks.GroupFragmentChecks;
   }
   for (std::size_t i = 0; i < choice.items.size(); ++i) choice.checks.push_back(i < saved->size() && (*saved)[i] != 0);
-  choice.keep = window.keepFragmentChecked();
+  choice.keep = state.fragment.ZostawFrag;
   const std::vector<std::string> items = choice.items;
   choice.preview = [&state, &window, mode, items, axes](const std::vector<bool>& checks) {
     FragmentChoice clicked;
@@ -164,9 +168,9 @@ void previewFragmentChoice(EditorState& state, SelectionWindow& window, const Fr
   window.redraw();
 }
 
-void applyFragmentChoice(EditorState& state, SelectionWindow& window, const FragmentChoice& choice,
-                         const std::vector<TAxisLevelRec>& axes) {
-  window.pushFragmentView();
+void applyFragmentChoice(FragmentContext& c, const FragmentChoice& choice, const std::vector<TAxisLevelRec>& axes) {
+  EditorState& state = c.s;
+  fragment::pushView(c);
   endPreviews(state);
   std::vector<std::uint8_t> marks;
   if (choice.mode == FragmentChoiceMode::AxesLevels) {
@@ -182,7 +186,9 @@ void applyFragmentChoice(EditorState& state, SelectionWindow& window, const Frag
   } else {
     removeMarkedFromView(store, marks);
   }
-  window.setKeepFragmentChecked(choice.keep);
+  state.fragment.ZostawFrag = choice.keep;
+  c.window.setMenuItemChecked("ZostawFrag", choice.keep);
+  c.window.setMenuItemChecked("UsunFrag", !choice.keep);
 }
 
 Status renameGroupOfItem(EditorState& state, const std::string& itemText) {
@@ -198,12 +204,8 @@ Status renameGroupOfItem(EditorState& state, const std::string& itemText) {
   return grp.rewrite(*groups);
 }
 
-void FragmentByAxesLevels(EditorState& state, SelectionWindow& window, UserInterface& ui) {
-  fragmentBy(state, window, ui, FragmentChoiceMode::AxesLevels);
-}
+void FragmentByAxesLevels(FragmentContext& c) { fragmentBy(c, FragmentChoiceMode::AxesLevels); }
 
-void FragmentByGroups(EditorState& state, SelectionWindow& window, UserInterface& ui) {
-  fragmentBy(state, window, ui, FragmentChoiceMode::Groups);
-}
+void FragmentByGroups(FragmentContext& c) { fragmentBy(c, FragmentChoiceMode::Groups); }
 
 }  // namespace tarvo

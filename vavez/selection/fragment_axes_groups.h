@@ -9,14 +9,17 @@
 
 #include "common/core/fragment_choice.h"
 #include "common/core/user_interface.h"
+#include "vavez/selection/fragments.h"
 #include "vavez/selection/selection_window.h"
 #include "vavez/state/editor_state.h"
 
 namespace tarvo {
 
-// "Osie i poziomy.." and "Grupy elementow" of the fragment menu.
-void FragmentByAxesLevels(EditorState& state, SelectionWindow& window, UserInterface& ui);
-void FragmentByGroups(EditorState& state, SelectionWindow& window, UserInterface& ui);
+// "Osie i poziomy.." and "Grupy elementow" of the fragment menu. "OK" ends
+// as every fragment does: the view before it is stored for "Cofnij", the
+// fragment marked, the zoom back to 1 : 1 and the shown part fitted.
+void FragmentByAxesLevels(FragmentContext& c);
+void FragmentByGroups(FragmentContext& c);
 
 // The pieces the two commands are made of, for the results of each step.
 // The list with its checks and callbacks; a file that cannot be read is
@@ -28,11 +31,10 @@ FragmentChoice makeFragmentChoice(EditorState& state, SelectionWindow& window, U
 // the checked group numbers in list order.
 void previewFragmentChoice(EditorState& state, SelectionWindow& window, const FragmentChoice& choice,
                            const std::vector<TAxisLevelRec>& axes);
-// "OK": the previews end, the checks are kept for the next opening, and the
-// marked nodes are kept ("Zostawić": exactly they are shown) or removed from
-// the view.
-void applyFragmentChoice(EditorState& state, SelectionWindow& window, const FragmentChoice& choice,
-                         const std::vector<TAxisLevelRec>& axes);
+// "OK": the view is stored, the previews end, the checks are kept for the
+// next opening, and the marked nodes are kept ("Zostawić": exactly they are
+// shown) or removed from the view.
+void applyFragmentChoice(FragmentContext& c, const FragmentChoice& choice, const std::vector<TAxisLevelRec>& axes);
 // A group item renamed in the list: its record of <job>.GRP takes the name at
 // once (cut to 80 characters); "0.Luźne" has no record.
 Status renameGroupOfItem(EditorState& state, const std::string& itemText);

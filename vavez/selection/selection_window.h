@@ -63,15 +63,6 @@ class SelectionWindow {
   // The axes-and-levels or groups check-list; true on "OK" (or "Następna"),
   // with the checks and the keep/remove choice read back into `choice`.
   virtual bool chooseFragmentItems(FragmentChoice& /*choice*/) { return false; }
-  // "Zostaw" / "Usuń" of the fragment popup.
-  virtual bool keepFragmentChecked() const { return true; }
-  virtual void setKeepFragmentChecked(bool /*keep*/) {}
-  // Common fragment steps: the shown nodes kept for "Cofnij", the "Fragment"
-  // button and status marked, the zoom back to 1 : 1 with the shown part
-  // fitted.
-  virtual void pushFragmentView() {}
-  virtual void markFragment() {}
-  virtual void resetZoomAndRefit() {}
   virtual void drawElementPickMarks() {}
   // The one-value dialog at the dialog position (stored back when it
   // closes): the edit's text after "OK", nothing after "Anuluj".

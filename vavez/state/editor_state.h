@@ -77,7 +77,6 @@ struct DisplayOptions {
   bool UkladyBelek = false;     // "Układy wsp.belek"
   std::array<bool, 3> BarAxesShown{};  // the x, y, z axes drawn by "Układy wsp.belek"
   bool PokazTory = false;       // "Pokaz tory jazdy"
-  bool PokazZalezne = false;    // "Pokaż zależne" when the menu keeps it apart
 };
 
 // Pending-action and mode flags of the running command. Only the flags the

@@ -100,6 +100,7 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
 
   if (s.display.PokazSuflera) w.showPrompterTopic("Wybór");
   p.PromptShown = false;
+  s.display.IkonyWezlow = false;
   w.resetPickMenu();
 
   if (f.SupportPending && !s.view.PickPoints.empty()) call(sv.FinishSupportPick);

@@ -1,7 +1,6 @@
 #include "vavez/window/display_commands.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QToolButton>
 
@@ -35,17 +34,13 @@ DisplayCommands::DisplayCommands(TFormDane& form, Settings& settings, UserInterf
   state_.display.PokazWspWezlow = form_.menuItem("PokazWspWezlow")->isChecked();
   state_.display.ZarysModelu = form_.menuItem("ZarysModelu")->isChecked();
   new LegendPanel(form_.PaintBoxSzkic);
+  // "Układy węzłowe" switched on draws the systems over the picture there is,
+  // unless a later subsystem brings a drawing of its own.
+  if (!state_.services.ShowNodalSystems) state_.services.ShowNodalSystems = [this] { drawOver(DrawNodalSystems); };
   connectItems();
 }
 
 Status DisplayCommands::writeHeader() { return writeJobHeader(state_.store.job.path("OGL"), state_.store.header); }
-
-std::filesystem::path DisplayCommands::installFolder() const {
-  std::string folder;
-  if (!settings_.RegReadString(setup_key::kZure, "Miejsce", folder) || folder.empty())
-    folder = QCoreApplication::applicationDirPath().toStdString();
-  return folder;
-}
 
 void DisplayCommands::drawOver(void (*layer)(DrawContext&)) {
   form_.PaintBoxSzkic->render([&](QImage& image) {
@@ -75,25 +70,21 @@ void DisplayCommands::UkladyBelekClick() {
     showWarning(ui_, "Są belki bez układu wsp.", "Zadaj w nich przekroje");
 }
 
-void DisplayCommands::UkladyWezloweClick() {
-  form_.showPrompterTopic(PrompterMode::Automatic, "Pokaż/Układy węzłowe");
-  const bool on = form_.menuItem("UkladyWezlowe")->isChecked();
-  setCheckedIfPresent(form_, "PokazUkladyWez", on);
-  state_.display.UkladyWezlowe = on;
-  if (on)
-    drawOver(DrawNodalSystems);
-  else
-    form_.RedrawModel();
-}
-
 void DisplayCommands::IkonyWezlowClick() {
-  const bool on = form_.menuItem("IkonyWezlow")->isChecked();
-  setCheckedIfPresent(form_, "PokazIkonyWezlow", on);
+  // The option, not the item's check, is inverted: the pick marks and the
+  // end of a pick change it behind the menus' back.
+  const bool on = !state_.display.IkonyWezlow;
   state_.display.IkonyWezlow = on;
+  showNodeIconChecks();
   if (on)
     drawOver(DrawNodePickMarks);
   else
     form_.RedrawModel();
+}
+
+void DisplayCommands::showNodeIconChecks() {
+  setCheckedIfPresent(form_, "IkonyWezlow", state_.display.IkonyWezlow);
+  setCheckedIfPresent(form_, "PokazIkonyWezlow", state_.display.IkonyWezlow);
 }
 
 void DisplayCommands::GabarytyClick() {
@@ -196,13 +187,13 @@ void DisplayCommands::FormatPokazClick() {
 }
 
 void DisplayCommands::SetDescriptionLanguageClick(int code) {
-  const DescriptionFiles files(installFolder(), defaultUserDataFolder());
+  const DescriptionFiles files(state_.ProgramFolder, defaultUserDataFolder());
   if (Status s = SetDescriptionLanguage(files, ui_, state_.store.header, [this] { return writeHeader(); }, code); !s)
     showError(ui_, s.message());
 }
 
 void DisplayCommands::DodajOpisClick() {
-  const DescriptionFiles files(installFolder(), defaultUserDataFolder());
+  const DescriptionFiles files(state_.ProgramFolder, defaultUserDataFolder());
   DescriptionsDialogContext c;
   c.program = SuiteProgram::Vavez;
   c.files = &files;
@@ -220,8 +211,8 @@ void DisplayCommands::connectItems() {
   on("PokazIkonyPodpor", [this] { PokazIkonyPodporClick("PokazIkonyPodpor"); });
   on("PokazPodpory", [this] { PokazIkonyPodporClick("PokazPodpory"); });
   on("UkladyBelek", [this] { UkladyBelekClick(); });
-  on("UkladyWezlowe", [this] { UkladyWezloweClick(); });
   on("IkonyWezlow", [this] { IkonyWezlowClick(); });
+  on("PokazIkonyWezlow", [this] { IkonyWezlowClick(); });
   on("Gabaryty", [this] { GabarytyClick(); });
   on("PokazWspWezlow", [this] { state_.display.PokazWspWezlow = form_.menuItem("PokazWspWezlow")->isChecked(); });
   on("PokazWsp", [this] {
@@ -235,13 +226,6 @@ void DisplayCommands::connectItems() {
   on("PokazWym", [this] {
     state_.display.PokazWym = form_.menuItem("PokazWym")->isChecked();
     form_.RedrawModel();
-  });
-  on("PodlozePokaz", [this] {
-    // One value for both twins, whichever of them was clicked.
-    state_.display.PodlozePokaz = form_.menuItem("PodlozePokaz")->isChecked();
-    setCheckedIfPresent(form_, "PokazPodloze", state_.display.PodlozePokaz);
-    form_.RedrawModel();
-    form_.Panel1->hide();
   });
   on("UsunAllWsp", [this] { UsunAllWspClick(); });
   on("UsunAllWym", [this] { UsunAllWymClick(); });
@@ -285,6 +269,9 @@ void DisplayCommands::connectItems() {
   };
   gate();
   connect(form_.PopupMenuPokaz, &QMenu::aboutToShow, this, gate);
+  connect(form_.PopupMenuPokaz, &QMenu::aboutToShow, this, [this] { showNodeIconChecks(); });
+  if (QMenu* nodes = form_.popupMenu("PopupMenuWezly"))
+    connect(nodes, &QMenu::aboutToShow, this, [this] { showNodeIconChecks(); });
 }
 
 DisplayCommands& installDisplayCommands(TFormDane& form, Settings& settings, UserInterface& ui) {

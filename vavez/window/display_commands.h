@@ -26,7 +26,6 @@ class DisplayCommands : public QObject {
 
   void PokazIkonyPodporClick(const char* triggeredItem);
   void UkladyBelekClick();
-  void UkladyWezloweClick();
   void IkonyWezlowClick();
   void GabarytyClick();
   void UsunAllWspClick();
@@ -45,8 +44,9 @@ class DisplayCommands : public QObject {
   void connectItems();
   // Draws one layer over the picture the sketch shows, without a redraw.
   void drawOver(void (*layer)(DrawContext&));
+  // "Ikony węzłów" and "Pokaż węzły" show the one option.
+  void showNodeIconChecks();
   Status writeHeader();
-  std::filesystem::path installFolder() const;
 
   TFormDane& form_;
   EditorState& state_;

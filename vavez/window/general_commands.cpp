@@ -135,6 +135,22 @@ void TFormDane::buildLayout() {
   GroupBoxGlowne->setObjectName("GroupBoxGlowne");
   GroupBoxOFP = new QGroupBox(PanelMenu);
   GroupBoxOFP->setObjectName("GroupBoxOFP");
+  // Beside the menu panel, over the sketch's edge: the column of buttons has
+  // no free row for them.
+  UpDownPrz = new UpDown(central);
+  UpDownPrz->setObjectName("UpDownPrz");
+  UpDownPrz->setHorizontal();
+  UpDownPrz->setClickHandler([this](UpDownButton b) { UpDownPrzClick(b); });
+  UpDownPrz->hide();
+  LabelPrz = new QLabel(central);
+  LabelPrz->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LabelPrz->setObjectName("LabelPrz");
+  LabelPrz->hide();
+}
+
+void TFormDane::UpDownPrzClick(UpDownButton button) {
+  state.pick.PickedItems.clear();
+  if (state.services.StepFragmentSection) state.services.StepFragmentSection(button == UpDownButton::Up ? 1 : -1);
 }
 
 void TFormDane::buildMenus() {
@@ -275,6 +291,12 @@ void TFormDane::FormResize() {
   GroupBoxGlowne->lower();
   GroupBoxOFP->lower();
   SpeedButtonZamknij->move(SpeedButtonZamknij->x(), GroupBoxOFP->y() + GroupBoxOFP->height() + 30);
+  constexpr int kBrowserWidth = 32, kBrowserHeight = 16, kLabelWidth = 140;
+  const int browserLeft = PanelMenu->x() - kBrowserWidth - 2;
+  UpDownPrz->setGeometry(browserLeft, GroupBoxOFP->y() - kBrowserHeight, kBrowserWidth, kBrowserHeight);
+  LabelPrz->setGeometry(browserLeft - kLabelWidth - 2, GroupBoxOFP->y() - 16, kLabelWidth, 16);
+  UpDownPrz->raise();
+  LabelPrz->raise();
 }
 
 void TFormDane::resizeEvent(QResizeEvent* event) {

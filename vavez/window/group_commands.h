@@ -1,8 +1,8 @@
 #pragma once
-// The element groups, the fragments by axes, levels and groups, and the job
-// title dialog, connected to the editor's service slots. The slots are
-// registered before the window exists (its menus are enabled by them) and
-// reach the window through `window` when they run.
+// The element groups and the job title dialog, connected to the editor's
+// service slots. The slots are registered before the window exists (its
+// menus are enabled by them) and reach the window through `window` when they
+// run.
 
 #include <functional>
 

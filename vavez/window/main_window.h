@@ -18,6 +18,7 @@
 #include "platform/core/program_start.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
+#include "platform/widgets/numeric_edit.h"
 #include "vavez/core/job_copy.h"
 #include "vavez/core/main_panel_buttons.h"
 #include "vavez/core/model_store.h"
@@ -156,6 +157,10 @@ class TFormDane : public QMainWindow, private ZoomControls {
   QFrame* PanelMenu;
   QGroupBox* GroupBoxGlowne;
   QGroupBox* GroupBoxOFP;
+  // The section browser of the fragment by sections, hidden until it steps.
+  UpDown* UpDownPrz;
+  QLabel* LabelPrz;
+  void UpDownPrzClick(UpDownButton button);
   QToolButton* SpeedButtonZamknij;
   QFrame* PanelSzkic;
   SketchBox* PaintBoxSzkic;

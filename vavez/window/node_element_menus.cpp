@@ -25,7 +25,7 @@ constexpr ItemState P = ItemState::Plain;
 constexpr ItemShape Sub = ItemShape::Child;
 
 const Row kNodesMenu[] = {
-    {"PokazIkonyWezlow", "Pokaż węzły"},
+    {"PokazIkonyWezlow", "Pokaż węzły", ItemState::Check},
     {"PrzesunWez", "Przesuń węzły", P, ItemShape::Command, 0, nullptr, nullptr, slot<&S::StartNodePick, 1>()},
     {"PrzesunPoProstej", "Przesuń po prostej", P, ItemShape::Command, 0, nullptr, &C::PrzesunPoProstejClick},
     {"UstawSzerokosc", "Ustaw szerokość..", ItemState::Hidden},
@@ -165,6 +165,12 @@ NodeElementCommands::NodeElementCommands(TFormDane& form, UserInterface& ui) : M
   }
   connect(form.mainButton(MainButton::Nodes), &QToolButton::clicked, this, [this] { LabelWezlyClick(); });
   connect(form.mainButton(MainButton::Elements), &QToolButton::clicked, this, [this] { LabelElemClick(); });
+  // The show menu's twins are the same toggles: one handler, one option.
+  connect(item("UkladyWezlowe"), &QAction::triggered, this, [this] {
+    topic("Pokaż/Układy węzłowe");
+    PokazUkladyWezClick();
+  });
+  connect(item("IkonaKoncow"), &QAction::triggered, this, [this] { PokazKonceClick(); });
 }
 
 void NodeElementCommands::LabelWezlyClick() {

@@ -47,7 +47,8 @@ class WindowPickControls : public PickWindow {
     w_.menuItem("ZakonczWybor")->setVisible(false);
     w_.menuItem("OknoWybor")->setText(QString::fromUtf8("Wybór oknem"));
     w_.SetPickMenuItems(false);
-    if (QAction* icons = w_.menuItem("IkonyWezlow")) icons->setChecked(false);
+    for (const char* icons : {"IkonyWezlow", "PokazIkonyWezlow"})
+      if (QAction* item = w_.menuItem(icons)) item->setChecked(false);
     w_.menuItem("CofnijKrok")->setVisible(false);
   }
   void projectAndCentre(bool computeExtents) override {

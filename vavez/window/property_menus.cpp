@@ -195,6 +195,11 @@ PropertyCommands::PropertyCommands(TFormDane& form, UserInterface& ui) : MenuCom
   button(MainButton::Supports, &C::LabelPodporyClick);
   button(MainButton::Subsoil, &C::LabelPodlozeClick);
   button(MainButton::Constraints, &C::LabelWiezyClick);
+  // The show menu's twins are the same toggles: one handler, one option.
+  const std::pair<const char*, void (PropertyCommands::*)()> twins[] = {
+      {"PrzegubyPokaz", &C::PrzegubyPokazClick}, {"PodlozePokaz", &C::PodlozePokazClick}, {"WezZalpokaz", &C::WezZalPokazClick}};
+  for (const auto& [name, handler] : twins)
+    connect(item(name), &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
 }
 
 void PropertyCommands::LabelMaterialClick() {

@@ -19,23 +19,16 @@
 #include "vavez/window/drawing/property_overlays.h"
 #include "vavez/window/drawing/support_symbols.h"
 #include "vavez/window/main_window.h"
-#include "vavez/window/selection_window_ops_lists.h"
 #include "vavez/window/t_form_listy.h"
+#include "vavez/window/selection_window_ops.h"
 #include "vavez/window/selection_window_ops_tools.h"
 #include "vavez/window/sketch_box.h"
 
 namespace tarvo {
 
-void WindowSelectionOps::setMenuItemVisible(std::string_view name, bool visible) {
-  if (QAction* item = w_.menuItem(std::string(name).c_str())) item->setVisible(visible);
-}
 
-void WindowSelectionOps::showPrompt(std::string_view text) {
-  w_.state.pick.CurrentPrompt = std::string(text);
-  w_.currentPrompt = QString::fromStdString(w_.state.pick.CurrentPrompt);
-}
 
-void WindowSelectionOps::drawOver(void (*layer)(DrawContext&)) {
+void MainWindowOps::drawOver(void (*layer)(DrawContext&)) {
   w_.PaintBoxSzkic->render([&](QImage& image) {
     ImageCanvas canvas(image);
     DrawContext c = makeDrawContext(canvas, w_.state, &settings_, image.width(), image.height());
@@ -43,30 +36,20 @@ void WindowSelectionOps::drawOver(void (*layer)(DrawContext&)) {
   });
 }
 
-void WindowSelectionOps::drawElementPickMarks() { drawOver(DrawElementPickMarks); }
-void WindowSelectionOps::drawNodePickMarks() { drawOver(DrawNodePickMarks); }
-void WindowSelectionOps::drawCoordinateReadouts() { drawOver(DrawCoordinateReadouts); }
-void WindowSelectionOps::drawDimensionLines() { drawOver(DrawDimensionLines); }
-void WindowSelectionOps::updateSketchMarks() { w_.PaintBoxSzkic->update(); }
+void MainWindowOps::drawElementPickMarks() { drawOver(DrawElementPickMarks); }
+void MainWindowOps::drawNodePickMarks() { drawOver(DrawNodePickMarks); }
+void MainWindowOps::drawCoordinateReadouts() { drawOver(DrawCoordinateReadouts); }
+void MainWindowOps::drawDimensionLines() { drawOver(DrawDimensionLines); }
+void MainWindowOps::updateSketchMarks() { w_.PaintBoxSzkic->update(); }
 
-void WindowSelectionOps::openDimensionPopup(ScreenPoint at) {
+void MainWindowOps::openDimensionPopup(ScreenPoint at) {
   if (QMenu* menu = w_.popupMenu("PopupMenuWymiar")) menu->popup(QPoint(at.x, at.y));
 }
 
-ScreenPoint WindowSelectionOps::cursorScreenPosition() const {
-  const QPoint p = QCursor::pos();
-  return {p.x(), p.y()};
-}
 
-void WindowSelectionOps::setMenuItemChecked(std::string_view name, bool checked) {
-  if (QAction* item = w_.menuItem(std::string(name).c_str())) item->setChecked(checked);
-}
 
-void WindowSelectionOps::setMenuItemCaption(std::string_view name, std::string_view caption) {
-  if (QAction* item = w_.menuItem(std::string(name).c_str())) item->setText(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
-}
 
-bool WindowSelectionOps::menuItemChecked(std::string_view name) const {
+bool MainWindowOps::menuItemChecked(std::string_view name) const {
   const QAction* item = w_.menuItem(std::string(name).c_str());
   return item && item->isChecked();
 }
@@ -75,10 +58,10 @@ namespace {
 
 // The show commands' window: the selection operations and the list window,
 // which reports its errors to the user.
-class ShowWindowOps : public WindowSelectionOps {
+class ShowWindowOps : public MainWindowOps {
  public:
   ShowWindowOps(TFormDane& window, const Settings& settings, UserInterface& ui)
-      : WindowSelectionOps(window, settings), window_(window), settings_(settings), ui_(ui) {}
+      : MainWindowOps(window, settings), window_(window), settings_(settings), ui_(ui) {}
 
   void openListWindow(const ListWindowRequest& request) override {
     EditorState& s = window_.state;
@@ -87,7 +70,7 @@ class ShowWindowOps : public WindowSelectionOps {
       showError(ui_, st.message());
       return;
     }
-    MainWindowListOps main(window_);
+    MainWindowOps main(window_, settings_);
     ListWindowContext context{s, sources, main, ui_, settings_, &window_, s.ProgramFolder};
     ListWindowOptions options;
     options.caption = QString::fromStdString(request.caption);

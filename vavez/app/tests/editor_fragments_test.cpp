@@ -17,12 +17,15 @@ class EditorFragments : public EditorTest {};
 // tops (nodes 2 and 3) of the feet (1, 4) and tops.
 TEST_F(EditorFragments, CoordinateBoxOfAPlaneFrameInXZNarrowsByHeight) {
   writePortal();
+  settings.RegWriteString(setup_key::kZuzadozo, "Kolor", "2");
   ASSERT_TRUE(start({job()}));
   ASSERT_TRUE(state().services.FragmentByCoordinates);
   ModalDialogScript script;
   bool zRowShown = false, yRowShown = true;
+  QColor colour;
   script.then([&](QDialog& d) {
     auto& form = static_cast<TFormWyborXYZ&>(d);
+    colour = form.formColour();
     zRowShown = form.EditMin[2]->isVisibleTo(&form);
     yRowShown = form.EditMin[1]->isVisibleTo(&form);
     form.EditMin[2]->setText("4");
@@ -33,6 +36,7 @@ TEST_F(EditorFragments, CoordinateBoxOfAPlaneFrameInXZNarrowsByHeight) {
   EXPECT_TRUE(script.unanswered().isEmpty());
   EXPECT_TRUE(zRowShown);
   EXPECT_FALSE(yRowShown);
+  EXPECT_EQ(colour, QColor(250, 250, 250));  // "Kolor" 2 without components, not the system face
   EXPECT_EQ(state().store.NodeVisible(), (std::vector<std::uint8_t>{0, 1, 1, 0}));
   EXPECT_EQ(state().data.FragmentKind, 3);
   EXPECT_EQ(window().statusPanels[7]->text(), "Fragment");

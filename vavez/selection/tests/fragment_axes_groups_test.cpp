@@ -86,7 +86,7 @@ TEST_F(FragmentAxes, AxisKeepsTheNodesWithinTheStrictTolerance) {
     EXPECT_EQ(state->pick.PickedItems, (std::vector<std::int32_t>{0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
     return true;
   };
-  FragmentByAxesLevels(*state, window, ui);
+  fragmentByAxesLevels();
   EXPECT_EQ(state->data.FragmentKind, 4);
   EXPECT_EQ(shownNodes(), (std::vector<int>{3, 7}));
   EXPECT_FALSE(state->data.AxesLevelsPreview);
@@ -99,7 +99,7 @@ TEST_F(FragmentAxes, AxisKeepsTheNodesWithinTheStrictTolerance) {
     reopened = c.checks;
     return false;
   };
-  FragmentByAxesLevels(*state, window, ui);
+  fragmentByAxesLevels();
   EXPECT_EQ(reopened, (std::vector<bool>{true, false}));
 }
 
@@ -108,31 +108,55 @@ TEST_F(FragmentAxes, LevelKeepsItsNodesAndRemovalDropsItsBars) {
     c.checks = {false, true};
     return true;
   };
-  FragmentByAxesLevels(*state, window, ui);
+  fragmentByAxesLevels();
   // Every node from Z = 0 to 3: the base row, the column foot and node 9.
   EXPECT_EQ(shownNodes(), (std::vector<int>{1, 2, 3, 4, 5, 8, 9}));
 
   store().setElementFlags({std::vector<std::uint8_t>(10, 1), std::vector<std::uint8_t>(8, 1), {}, {}});
-  window.keep = false;
+  keep() = false;
   window.onFragmentChoice = [](FragmentChoice& c) {
     c.keep = false;
     return true;
   };
-  FragmentByAxesLevels(*state, window, ui);
+  fragmentByAxesLevels();
   // Bars with both ends on the level go (1-4 and 7); 5, 6 (up to Z = 5) and
   // 8 (up to Z = 4) stay, with their ends.
   EXPECT_EQ(store().BarVisible(), (std::vector<std::uint8_t>{0, 0, 0, 0, 1, 1, 0, 1}));
   EXPECT_EQ(shownNodes(), (std::vector<int>{1, 6, 7, 9, 10}));
-  EXPECT_FALSE(window.keep);
+  EXPECT_FALSE(keep());
+}
+
+// "OK" ends as every fragment does, so "Cofnij" of the fragment menu steps
+// back over an axes fragment to the view before it.
+TEST_F(FragmentAxes, OkStoresTheViewForUndoAndResetsTheZoom) {
+  std::vector<bool> checks;
+  window.onFragmentChoice = [&checks](FragmentChoice& c) {
+    c.checks = checks;
+    return true;
+  };
+  state->view.area = {0, 0, 800, 600};
+  state->view.ZoomFactor = 4;
+  checks = {false, true};
+  fragmentByAxesLevels();
+  EXPECT_EQ(state->view.ZoomFactor, 1);
+  checks = {true, false};
+  fragmentByAxesLevels();
+  EXPECT_EQ(shownNodes(), (std::vector<int>{3, 7}));
+  EXPECT_EQ(state->fragment.FragmentHistory.size(), 2u);
+
+  FragmentContext c{*state, window, pick, ui};
+  UndoFragment(c);
+  EXPECT_EQ(shownNodes(), (std::vector<int>{1, 2, 3, 4, 5, 8, 9}));
+  EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(FragmentAxes, NothingCheckedEmptiesTheViewOrRemovesNothing) {
-  window.keep = false;
+  keep() = false;
   window.onFragmentChoice = [](FragmentChoice&) { return true; };
-  FragmentByAxesLevels(*state, window, ui);
+  fragmentByAxesLevels();
   EXPECT_EQ(shownNodes().size(), 10u);
-  window.keep = true;
-  FragmentByAxesLevels(*state, window, ui);
+  keep() = true;
+  fragmentByAxesLevels();
   EXPECT_TRUE(shownNodes().empty());
 }
 
@@ -141,9 +165,9 @@ TEST_F(FragmentAxes, CancelSetsTheKindAndEndsThePreview) {
     c.preview({true, true});
     return false;
   };
-  FragmentByGroups(*state, window, ui);
+  fragmentByGroups();
   EXPECT_EQ(state->data.FragmentKind, 5);
-  FragmentByAxesLevels(*state, window, ui);
+  fragmentByAxesLevels();
   EXPECT_EQ(state->data.FragmentKind, 4);
   EXPECT_FALSE(state->data.AxesLevelsPreview);
   EXPECT_EQ(shownNodes().size(), 10u);
@@ -161,7 +185,7 @@ TEST_F(FragmentGroups, LooseItemFirstKeepsTheBarsOfNoGroup) {
     EXPECT_EQ(state->data.ChosenGroups, (std::vector<std::uint8_t>{0}));
     return true;
   };
-  FragmentByGroups(*state, window, ui);
+  fragmentByGroups();
   EXPECT_EQ(store().NodeVisible(), (std::vector<std::uint8_t>{0, 1, 1, 1, 1}));
   EXPECT_EQ(store().BarVisible(), (std::vector<std::uint8_t>{1, 1, 1, 1}));  // left alone by "Zostawić"
   EXPECT_TRUE(state->data.ChosenGroups.empty());
@@ -178,7 +202,7 @@ TEST_F(FragmentGroups, RenameWritesTheRecordAtOnceExceptForTheLooseBars) {
     EXPECT_EQ(groupNames(), (std::vector<std::string>{"A", "Rygle"}));
     return false;
   };
-  FragmentByGroups(*state, window, ui);
+  fragmentByGroups();
   EXPECT_TRUE(ui.messages().empty());
 }
 

@@ -13,6 +13,8 @@
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/selection/element_groups.h"
+#include "vavez/selection/fragment_axes_groups.h"
+#include "vavez/selection/tests/fragment_fixture.h"
 
 namespace tarvo::test {
 
@@ -22,7 +24,6 @@ struct RecordingGroupsWindow : SelectionWindow {
   std::vector<std::string> renames;  // texts the one-line dialog returns, in order
   std::vector<std::string> captions;
   std::vector<std::pair<bool, bool>> mainButtons;
-  bool keep = true;
   int pickMenuShown = -1;
   int redraws = 0;
   int managerOpenings = 0;
@@ -40,9 +41,7 @@ struct RecordingGroupsWindow : SelectionWindow {
     return true;
   }
   bool chooseFragmentItems(FragmentChoice& choice) override { return onFragmentChoice && onFragmentChoice(choice); }
-  bool keepFragmentChecked() const override { return keep; }
-  void setKeepFragmentChecked(bool k) override { keep = k; }
-  void markFragment() override { ++fragmentsMarked; }
+  void setFragmentButtonMarked(bool marked) override { fragmentsMarked += marked ? 1 : 0; }
   void SetPickMenuItems(bool shown) override { pickMenuShown = shown; }
   void EnableMainButtons(bool enabled, bool draw) override { mainButtons.emplace_back(enabled, draw); }
   void redraw() override { ++redraws; }
@@ -54,6 +53,7 @@ class GroupsJob : public ::testing::Test {
   std::unique_ptr<EditorState> state;
   ScriptedUserInterface ui;
   RecordingGroupsWindow window;
+  QuietPickWindow pick;
 
   // Bar b runs from node b to node b + 1 (x = b - 1 and b m) with the group
   // given; `names` are the records of <job>.GRP (none: no file).
@@ -82,6 +82,15 @@ class GroupsJob : public ::testing::Test {
     ASSERT_TRUE(LoadJobModel(state->store, ui));
   }
 
+  void fragmentByAxesLevels() {
+    FragmentContext c{*state, window, pick, ui};
+    FragmentByAxesLevels(c);
+  }
+  void fragmentByGroups() {
+    FragmentContext c{*state, window, pick, ui};
+    FragmentByGroups(c);
+  }
+  bool& keep() { return state->fragment.ZostawFrag; }
   ModelStore& store() { return state->store; }
   std::vector<int> groupsInMemory() {
     std::vector<int> g;

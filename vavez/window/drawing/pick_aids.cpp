@@ -17,6 +17,8 @@ bool isSet(const std::vector<std::uint8_t>& flags, std::size_t i) { return i < f
 }  // namespace
 
 void DrawNodePickMarks(DrawContext& c) {
+  // Node icons on the sketch are what "Ikony węzłów" shows, so it is checked.
+  c.state.display.IkonyWezlow = true;
   const EditorState& s = c.state;
   SetDrawStyle(c, 1, c.slot(2), PenStyle::Solid, 8, c.slot(2), {}, c.background, BrushStyle::Solid);
   const int size = s.store.header.modelKind == 3 ? 3 : 2;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <cstdlib>
 #include <QMenu>
 #include <QToolButton>
 
@@ -250,6 +251,75 @@ TEST_F(DisplayCommandsWindow, BeamsAndPlatesOnlyCheckTheWholeModel) {
   EXPECT_TRUE(form->menuItem("BelkiPlyty")->isChecked());
   form->menuItem("BelkiPlyty")->trigger();  // a second click leaves it checked
   EXPECT_TRUE(form->menuItem("BelkiPlyty")->isChecked());
+}
+
+// "Ikony węzłów" and "Pokaż węzły" are one option; node icons drawn during a
+// pick check it and the end of the pick unchecks it.
+TEST_F(DisplayCommandsWindow, NodeIconsAreOneOptionThatAPickEndSwitchesOff) {
+  QAction* icons = form->menuItem("IkonyWezlow");
+  QAction* twin = form->menuItem("PokazIkonyWezlow");
+  ASSERT_TRUE(twin->isCheckable());
+  twin->trigger();
+  EXPECT_TRUE(editor->display.IkonyWezlow);
+  EXPECT_TRUE(icons->isChecked());
+  EXPECT_TRUE(twin->isChecked());
+  icons->trigger();
+  EXPECT_FALSE(editor->display.IkonyWezlow);
+  EXPECT_FALSE(icons->isChecked());
+  EXPECT_FALSE(twin->isChecked());
+
+  editor->pick.PickNodes = true;
+  form->RedrawModel();
+  EXPECT_TRUE(editor->display.IkonyWezlow);
+  form->PopupMenuPokaz->popup(QPoint(0, 0));
+  EXPECT_TRUE(icons->isChecked());
+  form->PopupMenuPokaz->hide();
+  form->ZakonczWyborClick();
+  EXPECT_FALSE(editor->display.IkonyWezlow);
+  EXPECT_FALSE(icons->isChecked());
+  EXPECT_FALSE(twin->isChecked());
+}
+
+// The show menu's twins run the handlers of the property and node menus:
+// one option per pair, whichever item is clicked.
+TEST_F(DisplayCommandsWindow, ShowMenuTwinsShareTheOptionOfTheirPropertyItems) {
+  DisplayOptions& d = editor->display;
+  const struct {
+    const char* showItem;
+    const char* twin;
+    bool* option;
+  } pairs[] = {{"UkladyWezlowe", "PokazUkladyWez", &d.UkladyWezlowe}, {"PodlozePokaz", "PokazPodloze", &d.PodlozePokaz},
+               {"WezZalpokaz", "PokazZalezne", &d.WezZalpokaz},     {"PrzegubyPokaz", "PokazPrzeguby", &d.PrzegubyPokaz},
+               {"IkonaKoncow", "PokazKonce", &d.PokazKonce}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(p.showItem);
+    form->menuItem(p.showItem)->trigger();
+    EXPECT_TRUE(*p.option);
+    EXPECT_TRUE(form->menuItem(p.twin)->isChecked());
+    form->menuItem(p.twin)->trigger();
+    EXPECT_FALSE(*p.option);
+    EXPECT_FALSE(form->menuItem(p.showItem)->isChecked());
+  }
+}
+
+// The description files are looked for where the start found the
+// installation, whatever the settings say now.
+TEST_F(DisplayCommandsWindow, DescriptionLanguageLooksInTheProgramFolder) {
+  test::TempFolder install;
+  // A user copy of the file would be read first; none is in an empty folder.
+  const char* userData = std::getenv("XDG_DATA_HOME");
+  const std::string savedUserData = userData ? userData : "";
+  setenv("XDG_DATA_HOME", (install.path() / "user").c_str(), 1);
+  editor->ProgramFolder = install.path();
+  settings.RegWriteString(setup_key::kZure, "Miejsce", folder.path().string());
+  form->menuItem("AngielskiOpis")->trigger();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Nie ma pliku:");
+  EXPECT_EQ(ui.messages()[0].secondLine, (install.path() / "OPISY.ANG").string());
+  if (userData)
+    setenv("XDG_DATA_HOME", savedUserData.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

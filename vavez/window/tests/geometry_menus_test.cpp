@@ -331,12 +331,6 @@ TEST_F(GeometryMenusWindow, DisplayTogglesDrawTheirLayerAndKeepTwinsInStep) {
   services().DrawSymmetryConstraints = draw;
   editor->pickServices.DrawNonlinearSupports = draw;
   open();
-  // The show menu's twins, as that menu names them.
-  for (const char* twin : {"UkladyWezlowe", "PrzegubyPokaz", "IkonaKoncow", "WezZalpokaz"}) {
-    QAction* a = form->PopupMenuPokaz->addAction(twin);
-    a->setObjectName(twin);
-    a->setCheckable(true);
-  }
   DisplayOptions& d = editor->display;
   struct Toggle {
     const char* item;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
@@ -14,6 +15,7 @@
 #include "platform/widgets/numeric_edit.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/window/drawing/drawing_palette.h"
+#include "vavez/window/selection_window_ops.h"
 
 namespace tarvo {
 namespace {
@@ -258,6 +260,29 @@ TEST_F(MainWindow, PickedPointsAndDistanceReadout) {
   ASSERT_EQ(w.DistanceReadouts.size(), 1u);
   EXPECT_EQ(w.DistanceReadouts[0].first, 1);
   EXPECT_EQ(w.DistanceReadouts[0].second, 2);
+}
+
+// The section browser is hidden until the fragment by sections shows it by
+// name; each arrow empties the picked items and steps the section.
+TEST_F(MainWindow, SectionBrowserStepsTheFragmentSection) {
+  frameJob();
+  std::vector<int> steps;
+  editor->services.StepFragmentSection = [&steps](int direction) { steps.push_back(direction); };
+  TFormDane& w = window();
+  auto* upDown = w.findChild<UpDown*>("UpDownPrz");
+  auto* label = w.findChild<QLabel*>("LabelPrz");
+  ASSERT_TRUE(upDown && label);
+  EXPECT_FALSE(upDown->isVisibleTo(&w));
+  EXPECT_FALSE(label->isVisibleTo(&w));
+
+  MainWindowOps(w, settings).setSectionBrowser(true, "2.IPE 200");
+  EXPECT_TRUE(upDown->isVisibleTo(&w));
+  EXPECT_EQ(label->text(), "2.IPE 200");
+  editor->pick.PickedItems = {1, 0, 1};
+  upDown->click(UpDownButton::Up);
+  EXPECT_TRUE(editor->pick.PickedItems.empty());
+  upDown->click(UpDownButton::Down);
+  EXPECT_EQ(steps, (std::vector<int>{1, -1}));
 }
 
 TEST(DrawingPalette, ByBackgroundAndColourOutput) {

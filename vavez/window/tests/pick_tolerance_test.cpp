@@ -12,7 +12,7 @@
 #include "tests/support/temp_folder.h"
 #include "vavez/selection/selection_tools.h"
 #include "vavez/window/main_window.h"
-#include "vavez/window/selection_window_ops_tools.h"
+#include "vavez/window/selection_window_ops.h"
 
 namespace tarvo {
 namespace {
@@ -27,7 +27,7 @@ class PickTolerance : public ::testing::Test {
   // Opens the dialog, types `text` and presses `button`; gives the edit's
   // text as the dialog opened.
   QString ask(const QString& text, const char* button = "OK") {
-    WindowSelectionOps ops(*form, settings);
+    MainWindowOps ops(*form, settings);
     SelectionContext c{editor, ops, ui};
     QString opened;
     ModalDialogScript script;
