@@ -14,6 +14,7 @@
 #include <numeric>
 #include <string>
 
+#include "bench/editor_job.h"
 #include "common/core/user_interface.h"
 #include "jobfiles/bound_files.h"
 #include "jobfiles/job_header.h"
@@ -71,27 +72,9 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
 
-  std::string base = argv[1];
-  if (base.ends_with(".OGL")) base.resize(base.size() - 4);
+  const std::string base = bench::editorJobBase(argv[1]);
   EditorState state{JobFiles(std::filesystem::path(base))};
-  auto header = readJobHeader(state.store.job.path("OGL"));
-  if (!header) {
-    std::fprintf(stderr, "%s\n", header.message().c_str());
-    return 1;
-  }
-  state.store.header = *header;
-  ScriptedUserInterface ui;
-  if (!LoadJobModel(state.store, ui)) {
-    std::fprintf(stderr, "Zadanie zniszczone\n");
-    return 1;
-  }
-  TJobHeaderRec& h = state.store.header;
-  if (std::all_of(h.viewMatrix.begin(), h.viewMatrix.end(), [](double v) { return v == 0; }))
-    SetViewDirection(h, ViewDirectionKind::Axonometric, 3);
-  // The editor's start fills an unset fill factor before the first picture;
-  // without it the scale is 0 and every node lands on one pixel.
-  if (h.fillFactor <= 0) h.fillFactor = 0.85f;
-  state.view.area = {0, 0, kWidth, kHeight};
+  if (!bench::loadEditorJob(state, kWidth, kHeight)) return 1;
 
   const Timer::time_point projectionStart = Timer::now();
   for (int i = 0; i < repeats; ++i) project(state);

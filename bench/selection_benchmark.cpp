@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/editor_job.h"
 #include "common/core/user_interface.h"
 #include "common/picture/view_math.h"
 #include "jobfiles/job_header.h"
@@ -61,27 +62,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int repeats = argc == 3 ? std::max(1, std::atoi(argv[2])) : 10;
-  std::string base = argv[1];
-  if (base.ends_with(".OGL")) base.resize(base.size() - 4);
+  const std::string base = bench::editorJobBase(argv[1]);
   EditorState state{JobFiles(std::filesystem::path(base))};
-  auto header = readJobHeader(state.store.job.path("OGL"));
-  if (!header) {
-    std::fprintf(stderr, "%s\n", header.message().c_str());
-    return 1;
-  }
-  state.store.header = *header;
-  ScriptedUserInterface ui;
-  if (!LoadJobModel(state.store, ui)) {
-    std::fprintf(stderr, "Zadanie zniszczone\n");
-    return 1;
-  }
+  if (!bench::loadEditorJob(state, kWidth, kHeight)) return 1;
   TJobHeaderRec& h = state.store.header;
-  if (std::all_of(h.viewMatrix.begin(), h.viewMatrix.end(), [](double v) { return v == 0; }))
-    SetViewDirection(h, ViewDirectionKind::Axonometric, 3);
   if (h.pickTolerance <= 0) h.pickTolerance = 0.01f;
-  // As the editor takes a missing fill factor, so the picture is not a dot.
-  if (h.fillFactor <= 0) h.fillFactor = 0.85f;
-  state.view.area = {0, 0, kWidth, kHeight};
+  ScriptedUserInterface ui;
   project(state);
   ModelStore& store = state.store;
   store.setElementFlags({store.NodeVisible(), store.BarVisible(), store.NodeVisible(),
