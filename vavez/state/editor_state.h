@@ -188,6 +188,14 @@ struct CommandData {
   // The bars on which the section on view is drawn, and its contours.
   std::vector<std::int32_t> SectionBars;
   std::vector<SectionContour> SectionContours;
+  // The contours fitted into the preview box; point 0 is the axes' origin.
+  std::vector<ScreenPoint> OutlinePoints;
+  // Outlines are drawn this many times the model scale; 0: thick lines only.
+  std::uint8_t SectionMagnification = 1;
+  bool SectionAxesShown = false;
+  // Sections whose unreadable file was already reported, so a repaint does
+  // not report it again.
+  std::vector<std::int32_t> reportedSectionFiles;
   // In-memory lists their editors load and free.
   std::vector<TImperfectionRec> NodeImperfections;
   std::vector<std::array<std::int32_t, 2>> ImperfectionScreenOffsets;

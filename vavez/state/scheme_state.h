@@ -67,6 +67,14 @@ struct SchemeState {
   SchemeLabelChoice SchemeLabelOptions;
   std::vector<BarSchemeNumber> BarSchemeNumbers;
   TemperatureReadoutKind temperatureReadout = TemperatureReadoutKind::NodeTemperatures;
+  // Forces of the scheme from moving sets (.SRU) and placed from a file
+  // (.SPR); a deleted force keeps its place with scheme number 0.
+  std::vector<TMovingForceRec> SchemeMovingForces;
+  std::vector<TMovingForceRec> SchemeFieldForces;
+  // "Model oddziaływania siły": 0 one force, else spread over a square of
+  // side ForceAreaSide (m).
+  std::uint8_t ForceSpreadMode = 0;
+  double ForceAreaSide = 0.1;
 };
 
 // The boundary-condition lists of the properties subsystem the read-outs show.

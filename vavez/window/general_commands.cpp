@@ -24,6 +24,7 @@
 #include "vavez/window/drawing/redraw_model.h"
 #include "vavez/window/drawing/hinge_layers.h"
 #include "vavez/window/drawing/bar_end_zones.h"
+#include "vavez/window/drawing/section_outlines.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/window_menus.h"
 #include "vavez/window/sketch_box.h"
@@ -323,6 +324,7 @@ void TFormDane::RedrawModel() {
     removeHingesInShortBars(state, ui_, PaintBoxSzkic->width(), PaintBoxSzkic->height());
   if (state.output.target == OutputTarget::Screen)
     removeEndZonesInShortBars(state, ui_, PaintBoxSzkic->width(), PaintBoxSzkic->height());
+  if (state.output.target == OutputTarget::Screen) reportUnreadableSectionFiles(state, ui_);
   RedrawOutcome outcome;
   PaintBoxSzkic->render([&](QImage& image) {
     ImageCanvas canvas(image);

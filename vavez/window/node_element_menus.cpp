@@ -10,6 +10,7 @@
 #include "common/picture/view_math.h"
 #include "vavez/core/element_hiding.h"
 #include "vavez/core/undo_snapshots.h"
+#include "vavez/window/drawing/section_outlines.h"
 #include "vavez/window/geometry_menus.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/menu_table.h"
@@ -473,6 +474,11 @@ GeometryMenus installGeometryMenus(TFormDane& form, UserInterface& ui) {
   GeometryMenus menus;
   menus.nodes = new NodeElementCommands(form, ui);
   menus.properties = new PropertyCommands(form, ui);
+  // The preview is a screen picture: no printer setting reaches it.
+  menus.properties->DrawSectionOutline = [&form](Canvas& canvas, int width, int height) {
+    DrawContext c = makeDrawContext(canvas, form.state, nullptr, width, height);
+    DrawSectionOutline(c, width, height, 0, 0);
+  };
   return menus;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/widgets/colours.h"
 #include "platform/widgets/pcx_writer.h"
 #include "vavez/window/drawing/redraw_model.h"
+#include "vavez/window/drawing/section_outlines.h"
 
 namespace tarvo {
 
@@ -58,36 +59,33 @@ void centreOn(PictureOutput& out, int width, int height) {
                    s.view.ViewCentre.u, s.view.ViewCentre.v);
 }
 
-// The outline of the section shown, fitted into a square of `size` pixels;
-// empty when no section is shown or its file cannot be read.
-std::vector<ScreenPoint> shownSectionOutline(PictureOutput& out, int size, SectionContours& contours) {
-  const EditorState& s = out.state;
-  if (s.data.ShownSection <= 0) return {};
-  auto read = ReadSectionContours(s.store.job.base(), s.data.ShownSection, 0, out.ui);
-  if (!read) return {};
-  contours = read->contours;
-  return FitSectionOutline(contours, size);
-}
-
-// Each figure's outline and hole as closed lines in the square at (left,
-// top); point 0 of the fitted points is the centroid.
-void drawSectionOutline(DrawContext& c, const SectionContours& contours, const std::vector<ScreenPoint>& points,
-                        int left, int top) {
-  setSlotPen(c, 1, 1);
-  std::size_t k = 1;
-  auto closedLine = [&](std::size_t count) {
-    std::vector<QPoint> line;
-    for (std::size_t i = 0; i < count && k < points.size(); ++i, ++k)
-      line.emplace_back(left + points[k].x, top + points[k].y);
-    if (line.size() < 2) return;
-    line.push_back(line.front());
-    c.canvas.polyline(line);
-  };
-  for (const SectionContour& figure : contours) {
-    closedLine(figure.outline.size());
-    closedLine(figure.hole.size());
+// The outline of the section shown, fitted into a square of `size` pixels,
+// drawn by the sketch's own outline routine with the state's contours and
+// points lent for it. Nothing when no section is shown or its file cannot be
+// read: an output never stops for a message.
+class ShownSectionOutline {
+ public:
+  ShownSectionOutline(EditorState& s, int size) : s_(s) {
+    if (s.data.ShownSection <= 0) return;
+    const auto file = readSectionFile(MakeSectionFileName(s.store.job.base(), s.data.ShownSection));
+    if (!file) return;
+    contours_ = sectionContoursOf(*file, 0);
+    points_ = FitSectionOutline(contours_, size);
   }
-}
+  bool empty() const { return points_.empty(); }
+  void draw(DrawContext& c, int size, int left, int top) {
+    std::swap(s_.data.SectionContours, contours_);
+    std::swap(s_.data.OutlinePoints, points_);
+    DrawSectionOutline(c, size, size, left, top);
+    std::swap(s_.data.SectionContours, contours_);
+    std::swap(s_.data.OutlinePoints, points_);
+  }
+
+ private:
+  EditorState& s_;
+  SectionContours contours_;
+  std::vector<ScreenPoint> points_;
+};
 
 DrawContext contextFor(PictureOutput& out, Canvas& canvas, int width, int height, bool colour) {
   DrawContext c = makeDrawContext(canvas, out.state, out.settings, width, height);
@@ -146,9 +144,8 @@ Status WriteBitmapPicture(PictureOutput& out) {
     DrawContext c = contextFor(out, canvas, p.Width, p.Height, colour);
     centreOn(out, p.Width, p.Height);
     (void)RedrawModel(c);
-    SectionContours contours;
-    const auto outline = shownSectionOutline(out, kOutlineSquare, contours);
-    if (!outline.empty()) drawSectionOutline(c, contours, outline, p.Width - kOutlineSquare - 1, 0);
+    ShownSectionOutline outline(s, kOutlineSquare);
+    if (!outline.empty()) outline.draw(c, kOutlineSquare, p.Width - kOutlineSquare - 1, 0);
   }
   if (p.Clipboard) {
     if (out.clipboard)
@@ -201,7 +198,6 @@ Status PrintPicture(PictureOutput& out) {
   s.output.pictureCaption = s.picture.Caption;
   const int w = roundToScreen(figure.width * p), hgt = roundToScreen(figure.height * p);
   const int outlineSize = roundToScreen(kPrintedOutlineMm * p);
-  SectionContours contours;
 
   Canvas& paperCanvas = out.printer.canvas();
   if (printerSettings.newerDrawingMode) {
@@ -210,8 +206,8 @@ Status PrintPicture(PictureOutput& out) {
     DrawContext c = contextFor(out, paperCanvas, w, hgt, page.ColourPrinter);
     centreOn(out, w, hgt);
     (void)RedrawModel(c);
-    const auto outline = shownSectionOutline(out, outlineSize, contours);
-    if (!outline.empty()) drawSectionOutline(c, contours, outline, offset.x + w - outlineSize - 1, offset.y);
+    ShownSectionOutline outline(s, outlineSize);
+    if (!outline.empty()) outline.draw(c, outlineSize, offset.x + w - outlineSize - 1, offset.y);
   } else {
     // Through a bitmap for printers that draw lines and text of their own
     // badly; the figure lands at the same place.
@@ -226,13 +222,13 @@ Status PrintPicture(PictureOutput& out) {
       (void)RedrawModel(c);
     }
     paperCanvas.image(offset.x, offset.y, figureImage);
-    const auto outline = shownSectionOutline(out, outlineSize, contours);
+    ShownSectionOutline outline(s, outlineSize);
     if (!outline.empty()) {
       QImage outlineImage(outlineSize, outlineSize, QImage::Format_RGB32);
       outlineImage.fill(Qt::white);
       ImageCanvas canvas(outlineImage);
       DrawContext c = contextFor(out, canvas, outlineSize, outlineSize, page.ColourPrinter);
-      drawSectionOutline(c, contours, outline, 0, 0);
+      outline.draw(c, outlineSize, 0, 0);
       paperCanvas.image(offset.x + w - outlineSize - 1, offset.y, outlineImage);
     }
   }

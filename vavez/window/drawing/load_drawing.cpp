@@ -11,6 +11,7 @@
 #include "vavez/core/tapered_bar_area.h"
 #include "vavez/state/scheme_state.h"
 #include "vavez/window/drawing/distributed_loads.h"
+#include "vavez/window/drawing/moving_loads.h"
 #include "vavez/window/drawing/readout_labels.h"
 #include "vavez/window/drawing/nodal_systems.h"
 #include "vavez/window/drawing/pick_aids.h"
@@ -73,6 +74,8 @@ void DrawLoads(DrawContext& c) {
   if (r.gravity[0] != 0 || r.gravity[1] != 0 || r.gravity[2] != 0) DrawSelfWeightSymbol(c);
   s.scheme.ShownTypeBarCount = 0;
   if (r.hasLoadKind(LoadKind::BarLineLoads)) DrawLineLoads(c);
+  if (r.forcesFromFile != 0) DrawTrackFileForces(c);
+  if (r.hasLoadKind(LoadKind::MovingForces)) DrawMovingForces(c);
   if (r.hasLoadKind(LoadKind::NodalForces)) DrawNodalForces(c);
   if (r.hasLoadKind(LoadKind::NodeTemperatures)) DrawNodeTemperatures(c);
   if (r.hasLoadKind(LoadKind::BarTemperatureIncrements)) DrawTemperatureIncrements(c);

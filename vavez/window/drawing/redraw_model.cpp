@@ -25,6 +25,8 @@
 #include "vavez/window/drawing/bar_end_zones.h"
 #include "vavez/window/drawing/imperfection_layers.h"
 #include "vavez/window/drawing/support_overlays.h"
+#include "vavez/window/drawing/section_outlines.h"
+#include "vavez/window/drawing/moving_loads.h"
 
 namespace tarvo {
 
@@ -147,6 +149,11 @@ RedrawTables makeStandardTables() {
       {"9", [](const DrawContext& c) { return st(c).flags.DuplicatePending; }, DrawWorkingBars},
       {"10", [](const DrawContext& c) { return !st(c).data.CollectedBars.empty(); }, DrawCollectedBars},
       {"11", [](const DrawContext& c) { return st(c).data.ShownMaterial > 0; }, DrawBarsOfMaterial},
+      {"12",
+       [](const DrawContext& c) {
+         return st(c).display.PokazPrz && st(c).data.ShownSection > 0 && !st(c).data.SectionBars.empty();
+       },
+       drawShownSections},
       {"13", [](const DrawContext& c) { return st(c).flags.NodalSystemPending; }, DrawDirectionPointMarks},
       {"14", [](const DrawContext& c) { return st(c).display.NumeryWezlowPok; }, DrawNodeNumbers},
       {"15", [](const DrawContext& c) { return st(c).display.NumeryBelekPok; }, DrawBarNumbers},
@@ -213,6 +220,7 @@ RedrawTables makeStandardTables() {
       {"64", [](const DrawContext& c) { return st(c).flags.ShrinkageListPending; }, DrawPickedElementNumbers},
       {"65", [](const DrawContext& c) { return st(c).flags.TensioningListPending; }, DrawPickedElementNumbers},
       {"66", [](const DrawContext& c) { return st(c).flags.DisplacementListPending; }, DrawPickedNodeNumbers},
+      {"67", [](const DrawContext& c) { return st(c).display.PokazTory; }, DrawTracks},
       {"68", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickElements; }, drawElementPicks},
       {"69", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickNodes; }, DrawNodePickMarks},
       {"70", [](const DrawContext& c) { return st(c).overlays.SectionOrientationShown; }, DrawSectionOrientation},

@@ -1,0 +1,26 @@
+#pragma once
+// Moving loads over the sketch: the tracks of every moving-load set and the
+// current scheme's forces that stem from a moving set or from a file.
+
+#include <optional>
+
+#include "common/geometry/mat3.h"
+#include "vavez/window/drawing/draw_context.h"
+
+namespace tarvo {
+
+// The circle through the start, middle and end of an arc track: its centre,
+// radius and the signed angle swept from the start through the middle to the
+// end. Nothing for three points on one line.
+struct ArcTrack {
+  Vec3 centre;
+  double radius = 0;
+  double sweep = 0;  // radians
+};
+std::optional<ArcTrack> ComputeArcTrack(const Vec3& start, const Vec3& end, const Vec3& middle);
+
+void DrawTracks(DrawContext& c);
+void DrawMovingForces(DrawContext& c);
+void DrawTrackFileForces(DrawContext& c);
+
+}  // namespace tarvo
