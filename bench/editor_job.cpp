@@ -35,4 +35,13 @@ bool loadEditorJob(EditorState& state, int width, int height) {
   return true;
 }
 
+void projectEditorJob(EditorState& s) {
+  const ViewTables tables{s.store.NodeTable(), s.store.BarTable(), s.store.NodeVisible(), s.store.BarVisible()};
+  ScriptedUserInterface ui;
+  ComputeModelExtents(s.view, tables, s.store.header);
+  ProjectModel(s.view, tables, s.store.header, {}, {});
+  CentreView(s.view, tables, viewMatrixOf(s.store.header), {}, {}, ui, s.view.area.width / 2, s.view.area.height / 2,
+             s.view.ViewCentre.u, s.view.ViewCentre.v);
+}
+
 }  // namespace tarvo::bench

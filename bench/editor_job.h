@@ -15,5 +15,7 @@ std::string editorJobBase(std::string argument);
 // Reads the header and the model into `state`, whose drawing area becomes
 // width x height; false after a message on stderr.
 bool loadEditorJob(EditorState& state, int width, int height);
+// Extents, projection and centring of the whole model in the drawing area.
+void projectEditorJob(EditorState& state);
 
 }  // namespace tarvo::bench

@@ -32,15 +32,6 @@ constexpr int kWidth = 1600, kHeight = 1000;
 
 double secondsSince(Timer::time_point start) { return std::chrono::duration<double>(Timer::now() - start).count(); }
 
-void project(EditorState& s) {
-  const ViewTables tables{s.store.NodeTable(), s.store.BarTable(), s.store.NodeVisible(), s.store.BarVisible()};
-  ScriptedUserInterface ui;
-  ComputeModelExtents(s.view, tables, s.store.header);
-  ProjectModel(s.view, tables, s.store.header, {}, {});
-  CentreView(s.view, tables, viewMatrixOf(s.store.header), {}, {}, ui, kWidth / 2, kHeight / 2, s.view.ViewCentre.u,
-             s.view.ViewCentre.v);
-}
-
 // Every option and flag the redraw's layers read.
 void everyLayerOn(EditorState& s) {
   DisplayOptions& d = s.display;
@@ -77,7 +68,7 @@ int main(int argc, char** argv) {
   if (!bench::loadEditorJob(state, kWidth, kHeight)) return 1;
 
   const Timer::time_point projectionStart = Timer::now();
-  for (int i = 0; i < repeats; ++i) project(state);
+  for (int i = 0; i < repeats; ++i) bench::projectEditorJob(state);
   const double projection = secondsSince(projectionStart) / repeats;
 
   QImage picture(kWidth, kHeight, QImage::Format_RGB32);

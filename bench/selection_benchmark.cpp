@@ -28,15 +28,6 @@ using Timer = std::chrono::steady_clock;
 
 constexpr int kWidth = 1600, kHeight = 1000;
 
-void project(EditorState& s) {
-  const ViewTables tables{s.store.NodeTable(), s.store.BarTable(), s.store.NodeVisible(), s.store.BarVisible()};
-  ScriptedUserInterface ui;
-  ComputeModelExtents(s.view, tables, s.store.header);
-  ProjectModel(s.view, tables, s.store.header, {}, {});
-  CentreView(s.view, tables, viewMatrixOf(s.store.header), {}, {}, ui, kWidth / 2, kHeight / 2, s.view.ViewCentre.u,
-             s.view.ViewCentre.v);
-}
-
 PickPoint pointOf(const EditorState& s, std::int32_t node) {
   const TNodeRec& n = s.store.NodeTable()[static_cast<std::size_t>(node - 1)];
   return {node, s.view.NodeScreenPoints[static_cast<std::size_t>(node - 1)], {n.x, n.y, n.z}};
@@ -68,7 +59,7 @@ int main(int argc, char** argv) {
   TJobHeaderRec& h = state.store.header;
   if (h.pickTolerance <= 0) h.pickTolerance = 0.01f;
   ScriptedUserInterface ui;
-  project(state);
+  bench::projectEditorJob(state);
   ModelStore& store = state.store;
   store.setElementFlags({store.NodeVisible(), store.BarVisible(), store.NodeVisible(),
                          std::vector<std::uint8_t>(store.BarTable().size(), 1)});
