@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +24,11 @@ class TempFolder {
   }
   ~TempFolder() {
     std::error_code ec;
+    // A test that entered the folder (as the programs enter their job's
+    // folder) must not leave the next test in a deleted working folder.
+    const auto cwd = std::filesystem::current_path(ec);
+    if (!ec && std::mismatch(path_.begin(), path_.end(), cwd.begin(), cwd.end()).first == path_.end())
+      std::filesystem::current_path(path_.parent_path(), ec);
     std::filesystem::remove_all(path_, ec);
   }
   TempFolder(const TempFolder&) = delete;
