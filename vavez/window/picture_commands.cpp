@@ -57,11 +57,13 @@ void TFormDane::connectPictureCommands() {
   // "Drukuj" of the list window: the table dialog, then the table.
   state.services.LabelDrukujClick = [this](const std::string& caption, const std::vector<std::string>& titles,
                                            const std::vector<int>& widths, const std::vector<std::string>& lines) {
-    const LabelTranslator plain = [](std::string_view term, std::string_view suffix) {
-      return std::string(term) + std::string(suffix);
+    const LabelTranslator translate = [this](std::string_view term, std::string_view suffix) {
+      return state.translateLabel ? state.translateLabel(term, suffix) : std::string(term) + std::string(suffix);
     };
-    ListPrintCommand command{state, printerLink(), ui_, dialogPlace, this, plain, {}, {}, {}, {}, {}};
-    command.dateLine = BuildDateLine(localDateTime(), state.store.job.name(), state.store.header.modelKind, plain);
+    ListPrintCommand command{state, printerLink(), ui_, dialogPlace, this, translate, {}, {}, {}, {}, {}};
+    command.dateLine = [this, translate] {
+      return BuildDateLine(localDateTime(), state.store.job.name(), state.store.header.modelKind, translate);
+    };
     command.drawing = [this](Canvas& page, ScreenPoint at, int w, int h) {
       PictureOutput out{state, &settings_, ui_, printerLink(), {}};
       DrawNumberedFigure(out, page, at, w, h);

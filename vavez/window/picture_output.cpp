@@ -29,14 +29,19 @@ constexpr int kFreeAroundMm = 10;     // on every side of a printed model
 constexpr int kGapBetweenFiguresMm = 5;
 
 // Puts the screen's output state and view back however the output ends.
-// The scale of the last printed figure stays for the page dialog.
+// The scale of the last printed figure stays for the page dialog, and a
+// missing translation for the output's warning.
 class ScreenRestore {
  public:
   explicit ScreenRestore(EditorState& s) : s_(s), output_(s.output), view_(s.view) {}
   ~ScreenRestore() {
     const std::int32_t scale = s_.output.DrawingScale;
+    const bool missing = s_.output.MissingTranslation;
     s_.output = output_;
     s_.output.DrawingScale = scale;
+    // A label missing in the drawing is still missing for the output it
+    // was part of.
+    s_.output.MissingTranslation = missing;
     s_.view = view_;
   }
   ScreenRestore(const ScreenRestore&) = delete;
