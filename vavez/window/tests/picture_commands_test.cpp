@@ -324,3 +324,40 @@ TEST_F(PictureCommands, PrintToFileAndPrinterChoice) {
 
 }  // namespace
 }  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// A label without a translation leaves the figure whole and is reported
+// once when the figure is out, on paper or in a file.
+TEST_F(PictureCommands, MissingTranslationIsReportedOnceAfterTheFigure) {
+  editor->printer.PrintableWidth = 196;
+  editor->picture.Folder = temp.path().string();
+  editor->picture.FileName = "Rys";
+  editor->picture.Width = 400;
+  editor->picture.Height = 300;
+  int labels = 0;
+  editor->translateLabel = [&](std::string_view term, std::string_view suffix) {
+    ++labels;
+    editor->output.MissingTranslation = true;
+    return std::string(term) + std::string(suffix);
+  };
+  for (bool toFile : {false, true}) {
+    SCOPED_TRACE(toFile);
+    const std::size_t before = ui.messages().size();
+    labels = 0;
+    editor->picture.ToFile = toFile;
+    form->SavePicture();
+    EXPECT_GT(labels, 0);
+    ASSERT_EQ(ui.messages().size(), before + 1);
+    EXPECT_EQ(ui.messages().back().title, "UWAGA");
+    EXPECT_EQ(ui.messages().back().text, "Brak opisu niektórych haseł");
+    EXPECT_EQ(ui.messages().back().secondLine, "w obcym języku");
+    EXPECT_FALSE(editor->output.MissingTranslation);
+  }
+  EXPECT_EQ(documents, 1);
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Rys.BMP"));
+}
+
+}  // namespace
+}  // namespace tarvo
