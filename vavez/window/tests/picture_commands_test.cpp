@@ -285,6 +285,22 @@ TEST_F(PictureCommands, PageDialogStoresThePageAndPrintsTheFigure) {
   EXPECT_NE(text.find("Skala 1:29"), std::string::npos) << text;
 }
 
+// "Drukuj niekompletną stronę" ends an A5 page after its first figure.
+TEST_F(PictureCommands, IncompletePageEndsAfterOneFigure) {
+  editor->picture.NoCaptionDialog = false;
+  editor->store.header.paperFormat = 0;
+  ModalDialogScript script;
+  script.then([](QDialog& d) { ASSERT_TRUE(pressButton(d, "ButtonOk")); });
+  script.then([](QDialog& d) { ASSERT_TRUE(pressButton(d, "LabelDrukuj")); });
+  form->SavePicture();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(editor->printer.FiguresOnPage, 0);
+  EXPECT_EQ(editor->printer.FigurePositionCount, 2);
+  ASSERT_EQ(documents, 1);
+  EXPECT_EQ(pageCount(pdf(1)), 1);
+}
+
 // "Zapis do pliku" sends the document into a file of the job's folder, and
 // "Wybór drukarki" of the table dialog runs the same print dialog.
 TEST_F(PictureCommands, PrintToFileAndPrinterChoice) {
