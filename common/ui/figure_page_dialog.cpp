@@ -266,7 +266,7 @@ void TFormDrukuj::scaleEntered(int change) {
     bool ok = false;
     scale = text.toInt(&ok);
     if (!ok) {
-      showError(c_.ui, "'" + text.toStdString() + "' nie jest poprawną liczbą całkowitą");
+      showError(c_.ui, (QString("'") + text + utf8("' nie jest poprawną liczbą całkowitą")).toStdString());
       return;
     }
   }

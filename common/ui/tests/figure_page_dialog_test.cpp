@@ -118,6 +118,12 @@ TEST_F(FigurePageDialog, ScaleEdits) {
     EXPECT_FALSE(form.CheckBoxSkala->isChecked());
   }
   EXPECT_TRUE(ui.messages().empty());
+  // Pasted text that is no integer is reported and left as it is.
+  form.EditSkala->setText("1:50");
+  form.EditSkala->typeKey(kEnterKey);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "'1:50' nie jest poprawną liczbą całkowitą");
+  EXPECT_EQ(form.EditSkala->text(), "1:50");
 }
 
 TEST_F(FigurePageDialog, BegunPageKeepsItsFormatAndOffersTheNextPosition) {
