@@ -1,6 +1,7 @@
 // "Rysuj": the caption dialog, then the drawing as a picture file, on the
 // clipboard or as one figure of a printer page, with the page bookkeeping.
 
+#include <QAction>
 #include <QApplication>
 #include <QToolButton>
 
@@ -40,7 +41,8 @@ void TFormDane::connectPictureCommands() {
     context.print = [this, &out](const FigurePrintChoice& choice) {
       if (Status s = printChosenFigure(out, choice); !s) showError(ui_, s.message());
     };
-    context.prompterOn = true;
+    const QAction* prompterItem = menuItem("PokazSuflera");
+    context.prompterOn = prompterItem && prompterItem->isChecked();
     context.showPrompter = [this](int mode) {
       showPrompterTopic(mode == 1 ? PrompterMode::Automatic : PrompterMode::OnRequest, "Strona z rysunkami");
     };
