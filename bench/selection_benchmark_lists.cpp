@@ -6,7 +6,7 @@
 // support types, the scheme's nodal forces and line loads, the line-load
 // types, the sums of all schemes, the summary), then written as a text file
 // and turned into clipboard text. Prints lines and milliseconds per list
-// and the total.
+// and the total; then the node list is printed into a PDF file.
 
 #include <chrono>
 #include <cstdio>
@@ -23,6 +23,7 @@
 #include "vavez/core/model_store.h"
 #include "vavez/core/text_model_files.h"
 #include "vavez/lists/list_build.h"
+#include "vavez/window/list_printing.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ std::vector<std::int32_t> oneTo(std::size_t n) {
 
 }  // namespace
 
+int benchmarkListPrint(const std::string& jobBase, const ListTable& table, const std::string& dateLine);
+
 int benchmarkLists(const std::string& jobBase) {
   const JobFiles job{std::filesystem::path(jobBase)};
   auto header = readJobHeader(job.path("OGL"));
@@ -76,8 +79,15 @@ int benchmarkLists(const std::string& jobBase) {
   const auto allNodes = oneTo(store.NodeTable().size());
   const auto allBars = oneTo(store.BarTable().size());
   std::vector<std::int32_t> supported, forced, loadedBars;
-  if (job.exists("POD"))
-    for (const TSupportRec& s : *job.readAll(files::kPOD)) supported.push_back(s.node);
+  if (job.exists("POD")) {
+    // Held here: a range over the result's inside would outlive it.
+    const auto supports = job.readAll(files::kPOD);
+    if (!supports) {
+      std::fprintf(stderr, "%s\n", supports.status().message().c_str());
+      return 1;
+    }
+    for (const TSupportRec& s : *supports) supported.push_back(s.node);
+  }
   {
     std::set<std::int32_t> seen;
     for (const auto& f : sources.SchemeNodalForces)
@@ -108,6 +118,7 @@ int benchmarkLists(const std::string& jobBase) {
   const auto scratch = std::filesystem::temp_directory_path() / "tarvo-lista.TXT";
   std::printf("%-22s %8s %10s %10s %10s\n", "lista", "wiersze", "budowa ms", "plik ms", "schowek ms");
   const auto total = Timer::now();
+  ListTable nodeTable;
   for (const Item& item : items) {
     ListInput in{store, *item.picked, sources, measurer, [&sources] { return nodalForceSums(sources); }, {}};
     auto start = Timer::now();
@@ -138,8 +149,11 @@ int benchmarkLists(const std::string& jobBase) {
     const double clipboard = msSince(start);
     std::printf("%-22s %8zu %10.1f %10.1f %10.1f\n", item.name, list->lines.size(), build, file, clipboard);
     if (clip.empty()) return 1;
+    if (item.kind == ListKind::Nodes)
+      nodeTable = {"Lista węzłów", std::vector<std::string>(list->titles.begin(), list->titles.end()),
+                   std::vector<int>(list->widths.begin(), list->widths.end()), list->lines};
   }
   std::printf("razem: %.0f ms\n", msSince(total));
   (void)fileSystem().remove(scratch);
-  return 0;
+  return benchmarkListPrint(jobBase, nodeTable, BuildDateLine(localDateTime(), job.name(), store.header.modelKind, same));
 }

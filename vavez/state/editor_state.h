@@ -129,6 +129,9 @@ struct OutputState {
   std::string pictureCaption;
   bool pictureToFile = false;
   std::int32_t DrawingScale = 100;
+  // A label drawn off the screen had no translation in the job's
+  // description language; the output warns once when it ends.
+  bool MissingTranslation = false;
 };
 
 // Symbol sizes of CLOSE, in screen pixels.

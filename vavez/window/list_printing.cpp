@@ -180,12 +180,21 @@ Status LabelDrukujClick(ListPrintCommand& command, const ListTable& table) {
   if (!ok) return Status::ok();
   s.printer.TableDescription = form.EditOpis->text().toStdString();
   if (!form.EditNumer->isHidden()) h.firstPageNumber = form.pageNumber();
+  // Labels leave the program while the table prints, in the job's
+  // description language.
+  s.output.target = OutputTarget::Bitmap;
+  s.output.MissingTranslation = false;
   Status printed = Status::ok();
-  if (!form.bufferPrinted())
-    printed = printListTable(out, table, {s.printer.TableDescription, command.dateLine, command.drawing});
+  if (!form.bufferPrinted()) {
+    const std::string dateLine = command.dateLine ? command.dateLine() : std::string();
+    printed = printListTable(out, table, {s.printer.TableDescription, dateLine, command.drawing});
+  }
+  s.output.target = OutputTarget::Screen;
   // The page number and the dialog's settings persist, also after a failed
   // printout.
   const Status written = writeJobHeader(s.store.job.path("OGL"), h);
+  if (s.output.MissingTranslation) showWarning(command.ui, "Brak opisu niektórych haseł", "w obcym języku");
+  s.output.MissingTranslation = false;
   if (!printed) return printed;
   return written;
 }

@@ -50,15 +50,19 @@ Status printListTable(PrintedLines& out, const ListTable& table, const ListPrint
 Status PrintNumberedDrawing(PrintedLines& out, const NumberedDrawing& drawing, int& pageNumber);
 
 // "Drukuj" of the list window as a whole: the table dialog, then the table
-// or the buffered page, then the job header written. Nothing is owned.
+// or the buffered page, then the job header written and the warning when
+// a label had no translation. Nothing is owned.
 struct ListPrintCommand {
   EditorState& state;
   PrinterLink& printer;
   UserInterface& ui;
   DialogPlace& place;  // DialogPosition
   QWidget* owner = nullptr;
+  // Labels of the printout; each one that has no translation in the job's
+  // description language sets the state's MissingTranslation.
   std::function<std::string(std::string_view term, std::string_view suffix)> translateLabel;
-  std::string dateLine;
+  // BuildDateLine, called while printing so its labels are the printout's.
+  std::function<std::string()> dateLine;
   NumberedDrawing drawing;
   // The page layout, true on "OK"; none: "Ustaw stronę" is disabled.
   std::function<bool(DialogPlace& where, bool numberedDrawing)> pageLayout;

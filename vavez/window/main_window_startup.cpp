@@ -136,7 +136,10 @@ void TFormDane::bindDescriptionFiles() {
     binding->context.language = foreign ? static_cast<DescriptionLanguage>(language) : DescriptionLanguage::Polish;
     binding->context.OutputTarget = static_cast<int>(state.output.target);
     std::string label;
-    if (Status status = TranslateLabel(*files, binding->context, term, suffix, label); !status) {
+    const Status status = TranslateLabel(*files, binding->context, term, suffix, label);
+    if (binding->context.MissingTranslation) state.output.MissingTranslation = true;
+    binding->context.MissingTranslation = false;
+    if (!status) {
       // One report is enough: the label is drawn in Polish either way.
       if (!binding->errorShown) showError(ui_, status.message());
       binding->errorShown = true;

@@ -1,11 +1,13 @@
 // "Rysuj": the caption dialog, then the drawing as a picture file, on the
 // clipboard or as one figure of a printer page, with the page bookkeeping.
 
+#include <QAction>
 #include <QApplication>
 #include <QToolButton>
 
 #include "common/ui/caption_dialog.h"
 #include "common/ui/page_layout_dialog.h"
+#include "vavez/window/figure_page_print.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/picture_output.h"
 #include "common/core/list_text.h"
@@ -28,6 +30,25 @@ void TFormDane::connectPictureCommands() {
     PictureOutput out{state, &settings_, ui_, printerLink(), {}};
     if (Status s = tarvo::PrintPicture(out); !s) showError(ui_, s.message());
   };
+  // The page dialog of a printed figure, which prints what it confirms.
+  state.services.TFormDrukuj = [this] {
+    PictureOutput out{state, &settings_, ui_, printerLink(), {}};
+    FigurePageContext context = figurePageContextOf(out);
+    context.choosePrinter = [this] { return printerLink().choosePrinter(this); };
+    context.setPrintToFile = [this](bool on) {
+      printerLink().setPrintToFile(on, QString::fromStdString(state.store.job.path("PDF").string()));
+    };
+    context.print = [this, &out](const FigurePrintChoice& choice) {
+      if (Status s = printChosenFigure(out, choice); !s) showError(ui_, s.message());
+    };
+    const QAction* prompterItem = menuItem("PokazSuflera");
+    context.prompterOn = prompterItem && prompterItem->isChecked();
+    context.showPrompter = [this](int mode) {
+      showPrompterTopic(mode == 1 ? PrompterMode::Automatic : PrompterMode::OnRequest, "Strona z rysunkami");
+    };
+    TFormDrukuj form(context, this);
+    return form.showModalAt(dialogPlace) == ModalResult::OK;
+  };
   // The page layout of the help window's print, which writes the header.
   state.services.TFormStrona = [this] {
     const PrinterPageState& p = state.printer;
@@ -38,15 +59,18 @@ void TFormDane::connectPictureCommands() {
   // "Drukuj" of the list window: the table dialog, then the table.
   state.services.LabelDrukujClick = [this](const std::string& caption, const std::vector<std::string>& titles,
                                            const std::vector<int>& widths, const std::vector<std::string>& lines) {
-    const LabelTranslator plain = [](std::string_view term, std::string_view suffix) {
-      return std::string(term) + std::string(suffix);
+    const LabelTranslator translate = [this](std::string_view term, std::string_view suffix) {
+      return state.translateLabel ? state.translateLabel(term, suffix) : std::string(term) + std::string(suffix);
     };
-    ListPrintCommand command{state, printerLink(), ui_, dialogPlace, this, plain, {}, {}, {}, {}, {}};
-    command.dateLine = BuildDateLine(localDateTime(), state.store.job.name(), state.store.header.modelKind, plain);
+    ListPrintCommand command{state, printerLink(), ui_, dialogPlace, this, translate, {}, {}, {}, {}, {}};
+    command.dateLine = [this, translate] {
+      return BuildDateLine(localDateTime(), state.store.job.name(), state.store.header.modelKind, translate);
+    };
     command.drawing = [this](Canvas& page, ScreenPoint at, int w, int h) {
       PictureOutput out{state, &settings_, ui_, printerLink(), {}};
       DrawNumberedFigure(out, page, at, w, h);
     };
+    command.choosePrinter = [this] { (void)printerLink().choosePrinter(this); };
     command.pageLayout = [this](DialogPlace& where, bool numberedDrawing) {
       const PrinterPageState& p = state.printer;
       const PageLayoutContext layout{state.store.header, p.PaperHeight, p.PrinterMarginTop, p.PrinterMarginBottom,
@@ -105,9 +129,9 @@ void TFormDane::SavePicture() {
         return;
       }
     } else {
-      // Without the page dialog a new page takes the header's figure size
-      // and positions; a page never given a count holds one figure.
-      if (page.FiguresOnPage == 0 && !state.services.TFormDrukuj) {
+      // A page the dialog never laid out takes the header's figure size and
+      // positions, so its end still comes by the count.
+      if (page.FiguresOnPage == 0 && page.FigurePositionCount == 0) {
         page.VerticalFigure = store.header.portrait != 0;
         page.FigurePositionCount = figurePositionsOf(store.header, page);
       }

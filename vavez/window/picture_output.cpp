@@ -29,14 +29,19 @@ constexpr int kFreeAroundMm = 10;     // on every side of a printed model
 constexpr int kGapBetweenFiguresMm = 5;
 
 // Puts the screen's output state and view back however the output ends.
-// The scale of the last printed figure stays for the page dialog.
+// The scale of the last printed figure stays for the page dialog, and a
+// missing translation for the output's warning.
 class ScreenRestore {
  public:
   explicit ScreenRestore(EditorState& s) : s_(s), output_(s.output), view_(s.view) {}
   ~ScreenRestore() {
     const std::int32_t scale = s_.output.DrawingScale;
+    const bool missing = s_.output.MissingTranslation;
     s_.output = output_;
     s_.output.DrawingScale = scale;
+    // A label missing in the drawing is still missing for the output it
+    // was part of.
+    s_.output.MissingTranslation = missing;
     s_.view = view_;
   }
   ScreenRestore(const ScreenRestore&) = delete;
@@ -116,7 +121,9 @@ int figurePositionsOf(const TJobHeaderRec& h, const PrinterPageState& printer) {
   return height > 0 ? std::clamp(297 / height, 1, 4) : 1;
 }
 
-Status WriteBitmapPicture(PictureOutput& out) {
+namespace {
+
+Status writeBitmap(PictureOutput& out) {
   EditorState& s = out.state;
   const PictureSettings& p = s.picture;
   if (p.Width <= 0 || p.Height <= 0) return Status::invalid("Rozdzielczość nie może być zerem");
@@ -157,7 +164,7 @@ Status WriteBitmapPicture(PictureOutput& out) {
   return p.Pcx ? writePcx(path, image) : writeBmp(path, image);
 }
 
-Status PrintPicture(PictureOutput& out) {
+Status printFigure(PictureOutput& out) {
   EditorState& s = out.state;
   PrinterPageState& page = s.printer;
   const TJobHeaderRec& h = s.store.header;
@@ -234,6 +241,21 @@ Status PrintPicture(PictureOutput& out) {
   }
   return Status::ok();
 }
+
+// The output's labels missing in the description language are reported
+// once, after the screen is back.
+Status warnedOutput(PictureOutput& out, Status (*output)(PictureOutput&)) {
+  out.state.output.MissingTranslation = false;
+  const Status status = output(out);
+  if (out.state.output.MissingTranslation) showWarning(out.ui, "Brak opisu niektórych haseł", "w obcym języku");
+  out.state.output.MissingTranslation = false;
+  return status;
+}
+
+}  // namespace
+
+Status WriteBitmapPicture(PictureOutput& out) { return warnedOutput(out, writeBitmap); }
+Status PrintPicture(PictureOutput& out) { return warnedOutput(out, printFigure); }
 
 void DrawNumberedFigure(PictureOutput& out, Canvas& page, ScreenPoint offset, int widthPx, int heightPx) {
   EditorState& s = out.state;

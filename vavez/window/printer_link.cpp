@@ -1,6 +1,7 @@
 #include "vavez/window/printer_link.h"
 
 #include <QPageLayout>
+#include <QPrintDialog>
 
 namespace tarvo {
 
@@ -15,6 +16,11 @@ Status PrinterLink::beginDocument(PageOrientation orientation, const PrinterPage
     return Status::ioError("Nie można rozpocząć wydruku na drukarce " + name);
   }
   printer_ = makePrinter ? makePrinter() : std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // A file takes the place of the printer chosen.
+  if (printToFile_)
+    printer_->setOutputFileName(outputFile_);
+  else if (!chosenPrinter_.isEmpty())
+    printer_->setPrinterName(chosenPrinter_);
   printer_->setFullPage(false);
   printer_->setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait);
@@ -45,6 +51,27 @@ void PrinterLink::endDocument() {
   pagePending_ = false;
   surface_.reset();
   printer_.reset();
+}
+
+bool PrinterLink::choosePrinter(QWidget* owner) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (printToFile_)
+    printer.setOutputFileName(outputFile_);
+  else if (!chosenPrinter_.isEmpty())
+    printer.setPrinterName(chosenPrinter_);
+  const bool confirmed = printDialog ? printDialog(printer, owner)
+                                     : QPrintDialog(&printer, owner).exec() == QDialog::Accepted;
+  if (confirmed) {
+    chosenPrinter_ = printer.printerName();
+    printToFile_ = !printer.outputFileName().isEmpty();
+    if (printToFile_) outputFile_ = printer.outputFileName();
+  }
+  return printToFile_;
+}
+
+void PrinterLink::setPrintToFile(bool on, const QString& fallbackFile) {
+  printToFile_ = on;
+  if (on && outputFile_.isEmpty()) outputFile_ = fallbackFile;
 }
 
 void endPrinterPage(PrinterPageState& page, PrinterLink& printer) {

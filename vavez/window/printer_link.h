@@ -13,6 +13,8 @@
 #include "platform/widgets/print_surface.h"
 #include "vavez/state/printer_page.h"
 
+class QWidget;
+
 namespace tarvo {
 
 enum class PageOrientation { Portrait, Landscape };
@@ -25,6 +27,17 @@ class PrinterLink {
   // A surface in place of the printer (tests record each page); the
   // orientation and margins are then the surface's own.
   std::function<std::unique_ptr<PrintSurface>()> makeSurface;
+  // Runs the print dialog on `printer`, true when confirmed; the system's
+  // print dialog unless replaced (none can be shown offscreen).
+  std::function<bool(QPrinter& printer, QWidget* owner)> printDialog;
+
+  // "Wybór drukarki": the print dialog on the suite's printer, whose choice
+  // every later document takes. Gives whether it now prints into a file.
+  bool choosePrinter(QWidget* owner);
+  bool printToFile() const { return printToFile_; }
+  // "Zapis do pliku": documents go into the file the print dialog named, or
+  // `fallbackFile` when it named none.
+  void setPrintToFile(bool on, const QString& fallbackFile);
 
   // Begins a document when none is open; an error names the printer.
   Status beginDocument(PageOrientation orientation, const PrinterPageState& margins);
@@ -40,6 +53,9 @@ class PrinterLink {
 
  private:
   std::unique_ptr<QPrinter> printer_;
+  QString chosenPrinter_;
+  QString outputFile_;
+  bool printToFile_ = false;
   std::unique_ptr<PrintSurface> surface_;
   bool pagePending_ = false;
 };

@@ -27,6 +27,7 @@
 #include "vavez/window/drawing/support_overlays.h"
 #include "vavez/window/drawing/section_outlines.h"
 #include "vavez/window/drawing/moving_loads.h"
+#include "vavez/window/drawing/layer_style.h"
 
 namespace tarvo {
 
@@ -382,13 +383,13 @@ void DrawFooter(DrawContext& c) {
       topLine(lines->second);
     }
   if (!s.output.listPicture && s.store.header.viewProjection != 0 && !s.output.pictureToFile) {
-    const std::string scale = "Skala 1:" + std::to_string(s.output.DrawingScale);
+    const std::string scale = translatedLabel(c, "Skala", " 1:") + std::to_string(s.output.DrawingScale);
     c.canvas.text(x0 + w - c.canvas.textWidth(scale) - m, y0 + 3, scale);
   }
   if (!s.output.pictureCaption.empty())
     c.canvas.text(x0 + w / 2 - c.canvas.textWidth(s.output.pictureCaption) / 2, y0 + h - 2 * th,
                   s.output.pictureCaption);
-  QString job = QString::fromUtf8("Zadanie: ") + QString::fromStdString(s.JobName);
+  QString job = QString::fromStdString(translatedLabel(c, "Zadanie", ": ") + s.JobName);
   if (!s.store.header.drawingsWithoutDate) job.prepend("(" + QDate::currentDate().toString("dd.MM.yyyy") + ") ");
   c.canvas.text(x0 + m, y0 + h - roundToScreen(1.1 * th), job.toStdString());
 }

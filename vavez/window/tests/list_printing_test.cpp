@@ -195,6 +195,49 @@ TEST_F(ListPrinting, TableAfterFigureStartsAPageWithHeader) {
   EXPECT_EQ(state->printer.FiguresOnPage, 0);
 }
 
+// Labels go out in the description language while the table prints; one
+// without a translation leaves the printout whole and is reported once at
+// its end, after the header is written.
+TEST_F(ListPrinting, MissingTranslationIsReportedOnceAfterThePrint) {
+  ScriptedUserInterface ui;
+  DialogPlace place;
+  std::vector<OutputTarget> targets;
+  ListPrintCommand command{*state, printer, ui, place, nullptr, {}, {}, {}, {}, {}, {}};
+  command.translateLabel = [&](std::string_view term, std::string_view suffix) {
+    targets.push_back(state->output.target);
+    if (term == "Nr" || term == "Data") state->output.MissingTranslation = true;
+    return std::string(term) + std::string(suffix);
+  };
+  command.dateLine = [&] { return command.translateLabel("Data", ": ") + "dziś"; };
+  ModalDialogScript script;
+  script.thenPress("ButtonOK");
+  ASSERT_TRUE(LabelDrukujClick(command, table(3)));
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "UWAGA");
+  EXPECT_EQ(ui.messages()[0].text, "Brak opisu niektórych haseł");
+  EXPECT_EQ(ui.messages()[0].secondLine, "w obcym języku");
+  EXPECT_FALSE(state->output.MissingTranslation);
+  EXPECT_EQ(state->output.target, OutputTarget::Screen);
+  ASSERT_FALSE(targets.empty());
+  for (OutputTarget t : targets) EXPECT_EQ(t, OutputTarget::Bitmap);
+  const auto lines = texts(0);
+  auto printed = [&](const std::string& wanted) {
+    return std::any_of(lines.begin(), lines.end(), [&](const auto& c) { return c.text == wanted; });
+  };
+  EXPECT_TRUE(printed("Data: dziś"));
+  // The first page's titles stand as the list has them.
+  EXPECT_TRUE(printed(kTitles));
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Rama.OGL"));
+
+  // A printout whose labels all translate says nothing.
+  ScriptedUserInterface quiet;
+  ListPrintCommand clean{*state, printer, quiet, place, nullptr, {}, {}, {}, {}, {}, {}};
+  script.thenPress("ButtonOK");
+  ASSERT_TRUE(LabelDrukujClick(clean, table(3)));
+  EXPECT_TRUE(quiet.messages().empty());
+}
+
 std::string runTool(const std::string& command) {
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {

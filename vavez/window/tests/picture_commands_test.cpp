@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <algorithm>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QToolButton>
 #include <cstdio>
 #include <memory>
@@ -225,6 +227,152 @@ TEST_F(PictureCommands, BitmapPathPrintsTheSameFrame) {
   EXPECT_NEAR(rows.back(), 203 * mm, 2);
   EXPECT_EQ(editor->output.DrawingFontSize, 0);
   EXPECT_EQ(editor->output.target, OutputTarget::Screen);
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// With the caption dialog shown, "Drukarka" leads to the page dialog, whose
+// "OK" stores the page in the job header and prints the figure; the second
+// figure of an A5 page fills it and is printed without the page dialog.
+TEST_F(PictureCommands, PageDialogStoresThePageAndPrintsTheFigure) {
+  editor->printer.PrintableWidth = 196;
+  editor->picture.NoCaptionDialog = false;
+  TJobHeaderRec& h = editor->store.header;
+  h.topMargin = 15;
+  h.leftMargin = 25;
+  h.paperFormat = 2;
+  // The caption dialog opens on "Drukarka", as the picture settings say.
+  auto caption = [](QDialog& d) { ASSERT_TRUE(pressButton(d, "ButtonOk")); };
+
+  ModalDialogScript script;
+  script.then(caption).then([](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Rysunek");
+    auto* format = d.findChild<QComboBox*>("ComboBoxFormat");
+    ASSERT_TRUE(format);
+    format->setCurrentIndex(0);  // A5: two figures, 126 x 178 mm
+    ASSERT_TRUE(pressButton(d, "ButtonOK"));
+  });
+  script.then(caption);
+  form->SavePicture();
+  EXPECT_EQ(editor->printer.FiguresOnPage, 1);
+  EXPECT_EQ(editor->printer.FigurePositionCount, 2);
+  form->SavePicture();
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+
+  const auto stored = readJobHeader(editor->store.job.path("OGL"));
+  ASSERT_TRUE(stored) << stored.status().message();
+  EXPECT_EQ(stored->drawingHeight, 126);
+  EXPECT_EQ(stored->drawingWidth, 178);
+  EXPECT_EQ(stored->topMargin, 15);
+  EXPECT_EQ(stored->leftMargin, 25);
+  EXPECT_EQ(stored->paperFormat, 0);
+  EXPECT_EQ(stored->portrait, 0);
+  EXPECT_EQ(stored->drawingsToFile, 0);
+  EXPECT_EQ(stored->standardScale, 0);
+
+  // 4 m and 3 m inside 10 mm borders: trunc(4000 / 158) + 1 = 26 across,
+  // trunc(3000 / 106) + 1 = 29 up.
+  ASSERT_EQ(documents, 1);
+  EXPECT_EQ(pageCount(pdf(1)), 1);
+  const std::string text = run("pdftotext '" + pdf(1).string() + "' -");
+  EXPECT_NE(text.find("Skala 1:29"), std::string::npos) << text;
+}
+
+// "Drukuj niekompletną stronę" ends an A5 page after its first figure.
+TEST_F(PictureCommands, IncompletePageEndsAfterOneFigure) {
+  editor->picture.NoCaptionDialog = false;
+  editor->store.header.paperFormat = 0;
+  ModalDialogScript script;
+  script.then([](QDialog& d) { ASSERT_TRUE(pressButton(d, "ButtonOk")); });
+  script.then([](QDialog& d) { ASSERT_TRUE(pressButton(d, "LabelDrukuj")); });
+  form->SavePicture();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(editor->printer.FiguresOnPage, 0);
+  EXPECT_EQ(editor->printer.FigurePositionCount, 2);
+  ASSERT_EQ(documents, 1);
+  EXPECT_EQ(pageCount(pdf(1)), 1);
+}
+
+// "Zapis do pliku" sends the document into a file of the job's folder, and
+// "Wybór drukarki" of the table dialog runs the same print dialog.
+TEST_F(PictureCommands, PrintToFileAndPrinterChoice) {
+  editor->picture.NoCaptionDialog = false;
+  editor->store.header.paperFormat = 1;
+  int dialogs = 0;
+  form->printerLink().printDialog = [&](QPrinter&, QWidget*) {
+    ++dialogs;
+    return false;
+  };
+  ModalDialogScript script;
+  script.then([](QDialog& d) { ASSERT_TRUE(pressButton(d, "ButtonOk")); });
+  script.then([](QDialog& d) {
+    ASSERT_TRUE(pressButton(d, "SpeedButtonKonfig"));
+    auto* toFile = d.findChild<QCheckBox*>("CheckBoxPlik");
+    ASSERT_TRUE(toFile);
+    EXPECT_FALSE(toFile->isChecked());
+    toFile->setChecked(true);
+    ASSERT_TRUE(pressButton(d, "ButtonOK"));
+  });
+  form->SavePicture();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(form->printerLink().printToFile());
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  const std::filesystem::path file = editor->store.job.path("PDF");
+  EXPECT_EQ(pageCount(file), 1) << file;
+
+  script.then([](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Opis tabeli");
+    ASSERT_TRUE(pressButton(d, "SpeedButtonKonfig"));
+    ASSERT_TRUE(pressButton(d, "SpeedButtonAnuluj"));
+  });
+  editor->services.LabelDrukujClick("Węzły", {"Nr"}, {4}, {"1"});
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// A label without a translation leaves the figure whole and is reported
+// once when the figure is out, on paper or in a file.
+TEST_F(PictureCommands, MissingTranslationIsReportedOnceAfterTheFigure) {
+  editor->printer.PrintableWidth = 196;
+  editor->picture.Folder = temp.path().string();
+  editor->picture.FileName = "Rys";
+  editor->picture.Width = 400;
+  editor->picture.Height = 300;
+  int labels = 0;
+  editor->translateLabel = [&](std::string_view term, std::string_view suffix) {
+    ++labels;
+    editor->output.MissingTranslation = true;
+    return std::string(term) + std::string(suffix);
+  };
+  for (bool toFile : {false, true}) {
+    SCOPED_TRACE(toFile);
+    const std::size_t before = ui.messages().size();
+    labels = 0;
+    editor->picture.ToFile = toFile;
+    form->SavePicture();
+    EXPECT_GT(labels, 0);
+    ASSERT_EQ(ui.messages().size(), before + 1);
+    EXPECT_EQ(ui.messages().back().title, "UWAGA");
+    EXPECT_EQ(ui.messages().back().text, "Brak opisu niektórych haseł");
+    EXPECT_EQ(ui.messages().back().secondLine, "w obcym języku");
+    EXPECT_FALSE(editor->output.MissingTranslation);
+  }
+  EXPECT_EQ(documents, 1);
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Rys.BMP"));
 }
 
 }  // namespace
