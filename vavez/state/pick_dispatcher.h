@@ -78,7 +78,8 @@ void PickFinished(EditorState& s, PickWindow& w, UserInterface& ui);
 void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui);
 
 // What a start routine asks of the pick.
-enum class PickTarget { Nodes, Elements };
+// Forces are found by their own points, so neither nodes nor bars are marked.
+enum class PickTarget { Nodes, Elements, Forces };
 enum class PickPurpose { Edit, Readout, List };
 struct PickStart {
   bool* flag = nullptr;  // the command's pending-action flag
