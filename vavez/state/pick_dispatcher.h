@@ -63,6 +63,9 @@ class PickWindow {
   virtual void hideFinishButton() = 0;
   // A pick starts: the tool checked, "Zakończ" shown, the prompt drawn.
   virtual void startPickControls(SelectionTool tool) = 0;
+  // Unchecks "Pokaż przekrój.." once a section read-out has ended; inert
+  // by default, for windows without the item.
+  virtual void uncheckShowSection() {}
 };
 
 // Where the selection tools search: the dragged rectangle, or for a click
