@@ -184,6 +184,47 @@ TEST_F(Dispatcher, DuplicationStepsAndTheIgnoredMouseUp) {
   EXPECT_EQ(ran.front(), "FinishElementPick");
 }
 
+// A later step of the duplication: the tool's picks, if any, become the
+// working nodes; the dispatch then goes on to the lists and its end.
+TEST_F(Dispatcher, LaterDuplicationStepByToolOrAtOnce) {
+  struct StepCase {
+    const char* name;
+    bool byTool;
+    std::vector<std::int32_t> toolFinds;
+    std::vector<std::string> expectedSlots;
+    std::vector<std::int32_t> workingNodes;
+  };
+  const StepCase cases[] = {
+      {"tool finds nodes", true, {5, 6}, {"ApplySelectionTool", "FinishElementPick", "ShowBarList"}, {5, 6}},
+      {"tool finds nothing", true, {}, {"ApplySelectionTool", "ShowBarList"}, {9}},
+      {"without the tool", false, {5, 6}, {"FinishElementPick", "ShowBarList"}, {9}},
+  };
+  s.flags.DuplicatePending = true;
+  s.flags.BarListPending = true;
+  s.pickServices.DuplicateElements = record("DuplicateElements");
+  s.pickServices.FinishElementPick = record("FinishElementPick");
+  s.pickServices.ShowBarList = record("ShowBarList");
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ran.clear();
+    s.pickData.DuplicationStep = 2;
+    s.pickData.DuplicateByTool = c.byTool;
+    s.pickData.IgnoreNextMouseUp = false;
+    s.pick.WorkingNodes = {9};
+    s.pick.PickedItems.clear();
+    s.pickServices.ApplySelectionTool = [this, finds = c.toolFinds] {
+      ran.push_back("ApplySelectionTool");
+      s.pick.PickedItems = finds;
+    };
+    finish();
+    EXPECT_EQ(ran, c.expectedSlots);
+    EXPECT_EQ(s.pick.WorkingNodes, c.workingNodes);
+    EXPECT_TRUE(s.pick.PickedItems.empty());
+    EXPECT_TRUE(s.pickData.IgnoreNextMouseUp);
+    EXPECT_EQ(s.pickData.DuplicationStep, 2);
+  }
+}
+
 TEST_F(Dispatcher, EitherFlagOfAPairRunsItsRow) {
   s.flags.NodeTemperaturesPending = false;
   s.flags.TemperatureIncrementsPending = true;
