@@ -5,6 +5,7 @@
 
 #include "vavez/window/display_commands.h"
 #include "vavez/window/load_commands.h"
+#include "vavez/window/moving_force_readout.h"
 #include "vavez/window/straight_beam_dialog.h"
 #include "vavez/window/text_export_dialog.h"
 #include "vavez/window/text_import_dialog.h"
@@ -107,6 +108,7 @@ void EditorProgram::registerWindowServices() {
   // their flags are on.
   state_->pickServices.DrawNodalSystemReadout = [this] { window_->RedrawModel(); };
   state_->pickServices.DrawHingeReadout = [this] { window_->RedrawModel(); };
+  registerMovingForceReadout(*state_, [this] { return window_.get(); });
 }
 
 }  // namespace tarvo

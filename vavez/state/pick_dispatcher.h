@@ -63,6 +63,9 @@ class PickWindow {
   virtual void hideFinishButton() = 0;
   // A pick starts: the tool checked, "Zakończ" shown, the prompt drawn.
   virtual void startPickControls(SelectionTool tool) = 0;
+  // Unchecks "Pokaż przekrój.." once a section read-out has ended; inert
+  // by default, for windows without the item.
+  virtual void uncheckShowSection() {}
 };
 
 // Where the selection tools search: the dragged rectangle, or for a click
@@ -78,7 +81,8 @@ void PickFinished(EditorState& s, PickWindow& w, UserInterface& ui);
 void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui);
 
 // What a start routine asks of the pick.
-enum class PickTarget { Nodes, Elements };
+// Forces are found by their own points, so neither nodes nor bars are marked.
+enum class PickTarget { Nodes, Elements, Forces };
 enum class PickPurpose { Edit, Readout, List };
 struct PickStart {
   bool* flag = nullptr;  // the command's pending-action flag

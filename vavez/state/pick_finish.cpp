@@ -145,7 +145,13 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
   if (f.DependentNodesPending || f.DeleteDependentNodesPending) call(sv.UpdateConstraintsButtonColour);
   clear({&f.DependentNodesPending, &f.DeleteDependentNodesPending, &f.DependentNodeReadoutPending,
          &f.DependentNodeListPending});
-  if (f.SectionReadoutPending) s.data.ShownSection = 0;
+  if (f.SectionReadoutPending) {
+    s.data.ShownSection = 0;
+    s.data.SectionContours.clear();
+    s.data.OutlinePoints.clear();
+    s.display.PokazPrz = false;
+    w.uncheckShowSection();
+  }
   clear({&f.SectionReadoutPending, &f.LoadAxesRotationPending});
   w.hideSectionPanel();
   clear({&f.HideElementsPending, &p.UnhideElementsPending, &f.DuplicatePending, &p.DivideBarsPending});

@@ -77,6 +77,9 @@ class WindowPickControls : public PickWindow {
     w_.SpeedButtonZakoncz->show();
     w_.RedrawModel();
   }
+  void uncheckShowSection() override {
+    if (QAction* item = w_.menuItem("PokazPrz")) item->setChecked(false);
+  }
 
  private:
   TFormDane& w_;

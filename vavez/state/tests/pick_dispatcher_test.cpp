@@ -27,11 +27,14 @@ struct RecordingWindow : PickWindow {
   void projectAndCentre(bool) override { note("project"); }
   void showPickListPanel() override {}
   void resetViewControls() override {}
-  void hideSectionPanel() override {}
+  void hideSectionPanel() override { sectionPanelHidden = true; }
   bool loadsPanelShown() const override { return false; }
   void enableSchemeUpDown() override {}
   void hideFinishButton() override { note("hideFinish"); }
   void startPickControls(SelectionTool) override {}
+  void uncheckShowSection() override { showSectionUnchecked = true; }
+  bool sectionPanelHidden = false;
+  bool showSectionUnchecked = false;
 };
 
 class Dispatcher : public ::testing::Test {
@@ -62,8 +65,13 @@ TEST_F(Dispatcher, TablesKeepTheirOrderAndEveryRowNamesItsEnding) {
   ASSERT_EQ(t.readouts.size(), 21u);
   ASSERT_EQ(t.actions.size(), 89u);
   ASSERT_EQ(t.lists.size(), 15u);
-  for (std::size_t i = 0; i < t.actions.size(); ++i) EXPECT_EQ(t.actions[i].id, "A" + std::to_string(i));
-  for (std::size_t i = 0; i < t.readouts.size(); ++i) EXPECT_EQ(t.readouts[i].id, "R" + std::to_string(i + 1));
+  // Compared as letter and number: g++ 12 warns falsely on "A" + to_string here.
+  auto idIs = [](const char* id, char letter, std::size_t number) {
+    return id[0] == letter && std::string_view(id + 1) == std::to_string(number);
+  };
+  for (std::size_t i = 0; i < t.actions.size(); ++i) EXPECT_TRUE(idIs(t.actions[i].id, 'A', i)) << t.actions[i].id;
+  for (std::size_t i = 0; i < t.readouts.size(); ++i)
+    EXPECT_TRUE(idIs(t.readouts[i].id, 'R', i + 1)) << t.readouts[i].id;
   EXPECT_EQ(t.actions[13].ending, Ending::Dispatcher);
   EXPECT_EQ(t.actions[40].ending, Ending::Self);
   EXPECT_EQ(t.actions[44].ending, Ending::User);
@@ -176,6 +184,47 @@ TEST_F(Dispatcher, DuplicationStepsAndTheIgnoredMouseUp) {
   EXPECT_EQ(ran.front(), "FinishElementPick");
 }
 
+// A later step of the duplication: the tool's picks, if any, become the
+// working nodes; the dispatch then goes on to the lists and its end.
+TEST_F(Dispatcher, LaterDuplicationStepByToolOrAtOnce) {
+  struct StepCase {
+    const char* name;
+    bool byTool;
+    std::vector<std::int32_t> toolFinds;
+    std::vector<std::string> expectedSlots;
+    std::vector<std::int32_t> workingNodes;
+  };
+  const StepCase cases[] = {
+      {"tool finds nodes", true, {5, 6}, {"ApplySelectionTool", "FinishElementPick", "ShowBarList"}, {5, 6}},
+      {"tool finds nothing", true, {}, {"ApplySelectionTool", "ShowBarList"}, {9}},
+      {"without the tool", false, {5, 6}, {"FinishElementPick", "ShowBarList"}, {9}},
+  };
+  s.flags.DuplicatePending = true;
+  s.flags.BarListPending = true;
+  s.pickServices.DuplicateElements = record("DuplicateElements");
+  s.pickServices.FinishElementPick = record("FinishElementPick");
+  s.pickServices.ShowBarList = record("ShowBarList");
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ran.clear();
+    s.pickData.DuplicationStep = 2;
+    s.pickData.DuplicateByTool = c.byTool;
+    s.pickData.IgnoreNextMouseUp = false;
+    s.pick.WorkingNodes = {9};
+    s.pick.PickedItems.clear();
+    s.pickServices.ApplySelectionTool = [this, finds = c.toolFinds] {
+      ran.push_back("ApplySelectionTool");
+      s.pick.PickedItems = finds;
+    };
+    finish();
+    EXPECT_EQ(ran, c.expectedSlots);
+    EXPECT_EQ(s.pick.WorkingNodes, c.workingNodes);
+    EXPECT_TRUE(s.pick.PickedItems.empty());
+    EXPECT_TRUE(s.pickData.IgnoreNextMouseUp);
+    EXPECT_EQ(s.pickData.DuplicationStep, 2);
+  }
+}
+
 TEST_F(Dispatcher, EitherFlagOfAPairRunsItsRow) {
   s.flags.NodeTemperaturesPending = false;
   s.flags.TemperatureIncrementsPending = true;
@@ -240,6 +289,27 @@ TEST_F(Finish, SupportPickAssignsAndDropsSnapshots) {
   zakoncz();
   EXPECT_EQ(ran, (std::vector<std::string>{"FinishSupportPick", "DeleteUndoFiles"}));
   EXPECT_FALSE(s.flags.SupportPending);
+}
+
+TEST_F(Finish, SectionReadoutDropsTheShownSectionAndUnchecksItsItem) {
+  for (const bool readout : {true, false}) {
+    SCOPED_TRACE(readout ? "section read-out" : "another command");
+    window = RecordingWindow();
+    s.flags.SectionReadoutPending = readout;
+    s.display.PokazPrz = true;
+    s.data.ShownSection = 3;
+    s.data.SectionContours = {SectionContour{}};
+    s.data.OutlinePoints = {{1, 2}, {3, 4}};
+    zakoncz();
+    EXPECT_EQ(s.data.ShownSection, readout ? 0 : 3);
+    EXPECT_EQ(s.data.SectionContours.empty(), readout);
+    EXPECT_EQ(s.data.OutlinePoints.empty(), readout);
+    EXPECT_EQ(s.display.PokazPrz, !readout);
+    EXPECT_EQ(window.showSectionUnchecked, readout);
+    // The preview panel goes whatever the command was.
+    EXPECT_TRUE(window.sectionPanelHidden);
+    EXPECT_FALSE(s.flags.SectionReadoutPending);
+  }
 }
 
 TEST_F(Finish, ClearsEveryFlagButTheLoadReadouts) {

@@ -10,6 +10,7 @@
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/colours.h"
 #include "vavez/state/scheme_state.h"
+#include "vavez/window/drawing/readout_labels.h"
 #include "vavez/window/drawing/vector_symbols.h"
 
 namespace tarvo {
@@ -79,7 +80,61 @@ void drawForces(DrawContext& c, const ForceLayer& layer) {
     if (layer.numbered)
       for (std::size_t j = 0; j < picked.size(); ++j)
         if (picked[j] == static_cast<std::int32_t>(i + 1))
-          c.canvas.text(p.x(), p.y() - 14, " " + std::to_string(j + 1) + " ");
+          c.canvas.text(p.x(), p.y() - 14, joined({" ", std::to_string(j + 1), " "}));
+  }
+}
+
+void collectReadout(EditorState& s, const std::vector<TMovingForceRec>& forces) {
+  ScreenRect& r = s.view.PickRect;
+  if (r.left == r.right) return;
+  // The window may have been dragged in any direction.
+  const int left = std::min(r.left, r.right), right = std::max(r.left, r.right);
+  const int top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
+  const Mat3 v = viewMatrixOf(s.store.header);
+  for (std::size_t i = 0; i < forces.size(); ++i) {
+    if (forces[i].scheme <= 0) continue;
+    const ScreenPoint p = ProjectPointToScreen(s.view, v, toVec(forces[i].point, 0, 0));
+    if (left <= p.x && p.x <= right && top <= p.y && p.y <= bottom)
+      s.pickData.ReadoutMarks.push_back({static_cast<std::int32_t>(i + 1), 0, 0, {}});
+  }
+  r.left = r.right;
+}
+
+// The position line of a moving force names the axes a point label of the
+// model kind shows, so a plane frame lying in XZ gives its height as Z.
+std::string movingForcePosition(const EditorState& s, const TMovingForceRec& f) {
+  std::string line;
+  for (int a : labelAxes(s.store.header)) {
+    if (!line.empty()) line.push_back('/');
+    line.append(s.ComponentNames[static_cast<std::size_t>(a)]);
+    line.push_back('=');
+    line.append(resultValue(s, f.point[static_cast<std::size_t>(a)]));
+  }
+  return line;
+}
+
+std::string fieldForcePosition(const EditorState& s, const TMovingForceRec& f) {
+  return joined({"XYZ=", resultValue(s, f.point[0]), "/", resultValue(s, f.point[1]), "/",
+                 resultValue(s, f.point[2])});
+}
+
+void drawReadout(DrawContext& c, const std::vector<TMovingForceRec>& forces,
+                 std::string (*position)(const EditorState&, const TMovingForceRec&)) {
+  EditorState& s = c.state;
+  static const char* kNames[3] = {"PX=", "PY=", "PZ="};
+  const Mat3 v = viewMatrixOf(s.store.header);
+  LabelLines label;
+  for (const ReadoutMark& m : s.pickData.ReadoutMarks) {
+    if (m.item < 1 || static_cast<std::size_t>(m.item) > forces.size()) continue;
+    const TMovingForceRec& f = forces[static_cast<std::size_t>(m.item - 1)];
+    for (std::size_t k = 0; k < 3; ++k)
+      if (f.force[k] != 0) label.addValue(s, kNames[k], f.force[k], "kN");
+    std::string line = position(s, f);
+    // The unit only while the line has room for it.
+    if (line.size() < kLabelLineLength) line.push_back('m');
+    label.add(std::move(line));
+    const QPoint p = screenOf(c, v, toVec(f.point, 0, 0));
+    drawLabel(c, p.x(), p.y(), label, LabelSide::AboveRight);
   }
 }
 
@@ -160,5 +215,21 @@ void DrawTrackFileForces(DrawContext& c) {
   if (forces.empty()) return;
   drawForces(c, {forces, largestComponent(forces, false), clMaroon, false, s.flags.FieldForceListPending});
 }
+
+void CollectMovingForceReadout(EditorState& s) {
+  (void)fillSchemeList(s.store.job, files::kSRU, s.data.CurrentScheme, s.scheme.SchemeMovingForces);
+  collectReadout(s, s.scheme.SchemeMovingForces);
+}
+
+void CollectFieldForceReadout(EditorState& s) {
+  (void)fillSchemeList(s.store.job, files::kSPR, s.data.CurrentScheme, s.scheme.SchemeFieldForces);
+  collectReadout(s, s.scheme.SchemeFieldForces);
+}
+
+void DrawMovingForceReadout(DrawContext& c) {
+  drawReadout(c, c.state.scheme.SchemeMovingForces, movingForcePosition);
+}
+
+void DrawFieldForceReadout(DrawContext& c) { drawReadout(c, c.state.scheme.SchemeFieldForces, fieldForcePosition); }
 
 }  // namespace tarvo

@@ -75,7 +75,7 @@ void LabelLines::addValue(const EditorState& s, std::string_view prefix, double 
 void drawLabel(DrawContext& c, int x, int y, LabelLines& label, LabelSide side) {
   if (label.lines.empty()) return;
   DrawValueLabel(c.canvas, readoutLabelArea(c), x, y, label.lines, static_cast<int>(label.lines.size()),
-                 {side == LabelSide::BelowRight, true}, readoutLabelStyle(c));
+                 {side != LabelSide::BelowLeft, side != LabelSide::AboveRight}, readoutLabelStyle(c));
   label.lines.clear();
 }
 

@@ -44,7 +44,7 @@ struct LabelLines {
   void addValue(const EditorState& s, std::string_view prefix, double value, std::string_view suffix);
 };
 
-enum class LabelSide { BelowLeft, BelowRight };
+enum class LabelSide { BelowLeft, BelowRight, AboveRight };
 
 // Draws the lines beside (x, y) and empties them; nothing without lines.
 void drawLabel(DrawContext& c, int x, int y, LabelLines& label, LabelSide side = LabelSide::BelowLeft);

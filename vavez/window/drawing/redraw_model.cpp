@@ -185,6 +185,8 @@ RedrawTables makeStandardTables() {
       {"35", [](const DrawContext& c) { return st(c).display.UkladyBelek; }, DrawBarLocalSystems},
       {"36", [](const DrawContext& c) { return st(c).BarsWithoutSystemFound; }, DrawBarsWithoutLocalSystem},
       {"37", [](const DrawContext& c) { return st(c).TooShortBarsFound; }, DrawTooShortBars},
+      {"38", [](const DrawContext& c) { return st(c).flags.MovingForceReadoutPending; }, DrawMovingForceReadout},
+      {"39", [](const DrawContext& c) { return st(c).flags.FieldForceReadoutPending; }, DrawFieldForceReadout},
       {"40", [](const DrawContext& c) { return st(c).flags.NodalForceReadoutPending; }, DrawNodalForceReadout},
       {"41", [](const DrawContext& c) { return st(c).flags.LineLoadReadoutPending; }, DrawLineLoadReadout},
       {"42", [](const DrawContext& c) { return st(c).flags.TemperatureReadoutPending; },

@@ -18,6 +18,7 @@
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/moving_force_readout.h"
 
 namespace tarvo {
 namespace {
@@ -380,6 +381,40 @@ TEST_F(LoadCommandsWindow, TracksReadTheFirstMovingLoadSet) {
   EXPECT_TRUE(tracks->isChecked());
   EXPECT_TRUE(editor->display.PokazTory);
   EXPECT_EQ(editor->loads.CurrentMovingLoad.stepCount, 2);
+}
+
+TEST_F(LoadCommandsWindow, ForceReadoutPicksMovingForcesWhileTheSchemeHasAnyElseFileForces) {
+  for (const bool moving : {true, false}) {
+    SCOPED_TRACE(moving ? "moving" : "from a file");
+    open();
+    registerMovingForceReadout(*editor, [this] { return form.get(); });
+    ViewState& v = form->view;
+    v.FitScale = 100, v.OffsetX = 0, v.OffsetY = 200;
+    v.extents.xmin = v.extents.ymin = v.extents.zmin = 0;
+    v.projection.umin = v.projection.vmin = 0;
+    editor->data.CurrentScheme = 1;
+    TMovingForceRec f;
+    f.scheme = 1, f.force = {0, 0, -10}, f.point = {1, 0, 0};
+    (moving ? editor->scheme.SchemeMovingForces : editor->scheme.SchemeFieldForces) = {f};
+    editor->pickData.ReadoutMarks = {{7, 0, 0, {}}};  // left from an earlier read-out
+    editor->services.StartReadMovingForces();
+    EXPECT_EQ(editor->flags.MovingForceReadoutPending, moving);
+    EXPECT_EQ(editor->flags.FieldForceReadoutPending, !moving);
+    EXPECT_TRUE(editor->pick.PickActive);
+    EXPECT_FALSE(editor->pick.PickNodes || editor->pick.PickElements || editor->pending.ReadoutMode);
+    EXPECT_EQ(editor->pick.CurrentPrompt, "Wybierz siły");
+    EXPECT_TRUE(editor->pickData.ReadoutMarks.empty());
+    EXPECT_TRUE(form->SpeedButtonZakoncz->isVisibleTo(form.get()));
+
+    const ScreenPoint p = ProjectPointToScreen(form->view, viewMatrixOf(editor->store.header), {1, 0, 0});
+    form->view.PickRect = {p.x - 3, p.y - 3, p.x + 3, p.y + 3};
+    form->PickFinished();
+    ASSERT_EQ(editor->pickData.ReadoutMarks.size(), 1u);
+    EXPECT_EQ(editor->pickData.ReadoutMarks[0].item, 1);
+    form->ZakonczWyborClick();
+    EXPECT_FALSE(editor->flags.MovingForceReadoutPending || editor->flags.FieldForceReadoutPending);
+    EXPECT_TRUE(editor->pickData.ReadoutMarks.empty());
+  }
 }
 
 }  // namespace

@@ -103,5 +103,67 @@ TEST_F(MovingLoads, MissingForceFilesDrawNothing) {
   EXPECT_TRUE(state.scheme.SchemeMovingForces.empty());
 }
 
+TEST_F(MovingLoads, ForceOnTheReadoutWindowEdgeIsReadOutOnceAndLabelledAboveRight) {
+  state.scheme.SchemeMovingForces = {force(1, {0, -10, 0}, {100, 100, 0}),    // (100, 200): a corner
+                                     force(1, {5, 0, 0}, {150, 150, 0}),      // (150, 150): the opposite corner
+                                     force(0, {5, 0, 0}, {120, 120, 0}),      // deleted, inside
+                                     force(1, {5, 0, 0}, {151, 150, 0})};     // a pixel outside
+  // Dragged from the bottom right to the top left.
+  state.view.PickRect = {150, 200, 100, 150};
+  CollectMovingForceReadout(state);
+  ASSERT_EQ(state.pickData.ReadoutMarks.size(), 2u);
+  EXPECT_EQ(state.pickData.ReadoutMarks[0].item, 1);
+  EXPECT_EQ(state.pickData.ReadoutMarks[1].item, 2);
+  EXPECT_EQ(state.view.PickRect.left, state.view.PickRect.right);
+  CollectMovingForceReadout(state);
+  EXPECT_EQ(state.pickData.ReadoutMarks.size(), 2u);
+
+  draw(DrawMovingForceReadout);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"PY=-10kN", "X=100/Y=100m", "PX=5kN", "X=150/Y=150m"}));
+  const auto boxes = canvas.callsOf(Kind::Rectangle);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_GT(std::min(boxes[0].x1, boxes[0].x2), 100);
+  EXPECT_LT(std::max(boxes[0].y1, boxes[0].y2), 200);
+}
+
+TEST_F(MovingLoads, PositionLineNamesTheAxesOfTheModel) {
+  struct Case {
+    const char* name;
+    int kind;
+    std::uint8_t inXZ;
+    std::string moving, field;
+  };
+  const Case cases[] = {
+      {"straight beam", 3, 0, "X=2m", "XYZ=2/1/3m"},
+      {"plane frame in XZ", 4, 1, "X=2/Z=3m", "XYZ=2/1/3m"},
+      {"plane frame left in XY", 4, 0, "X=2/Y=1m", "XYZ=2/1/3m"},
+      {"plane truss in XZ", 1, 1, "X=2/Z=3m", "XYZ=2/1/3m"},
+      {"space frame", 6, 0, "X=2/Y=1/Z=3m", "XYZ=2/1/3m"},
+  };
+  state.scheme.SchemeMovingForces = state.scheme.SchemeFieldForces = {force(1, {0, 0, -4}, {2, 1, 3})};
+  state.pickData.ReadoutMarks = {{1, 0, 0, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.store.header.modelKind = c.kind;
+    state.store.header.planeInXZ = c.inXZ;
+    draw(DrawMovingForceReadout);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"PZ=-4kN", c.moving}));
+    draw(DrawFieldForceReadout);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"PZ=-4kN", c.field}));
+  }
+}
+
+TEST_F(MovingLoads, ForceWithNoComponentsDrawsNoArrowAndReadsOnlyItsPosition) {
+  state.scheme.SchemeMovingForces = {force(1, {0, 0, 0}, {100, 100, 0})};
+  state.scheme.SchemeFieldForces = state.scheme.SchemeMovingForces;
+  draw(DrawMovingForces);
+  EXPECT_TRUE(lines().empty());
+  draw(DrawTrackFileForces);
+  EXPECT_TRUE(lines().empty());
+  state.pickData.ReadoutMarks = {{1, 0, 0, {}}};
+  draw(DrawMovingForceReadout);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"X=100/Y=100m"}));
+}
+
 }  // namespace
 }  // namespace tarvo::test

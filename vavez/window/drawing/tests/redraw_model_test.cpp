@@ -57,7 +57,7 @@ class Redraw : public DrawingTest {
     p.SupportStiffnessReadoutPending = p.MassReadoutPending = p.SchemeNumberReadoutPending = true;
     p.NodalForceReadoutPending = p.LineLoadReadoutPending = p.TemperatureReadoutPending = true;
     p.ShrinkageReadoutPending = p.TensioningReadoutPending = p.DisplacementReadoutPending = true;
-    p.CableReadoutPending = true;
+    p.CableReadoutPending = p.MovingForceReadoutPending = p.FieldForceReadoutPending = true;
     p.DependentNodeListPending = true;
     state.display.PodlozePokaz = state.display.PokazKonce = state.display.PokazImp = true;
     p.ImperfectionValueReadoutPending = p.ImperfectionTypeReadoutPending = true;
@@ -90,10 +90,10 @@ TEST_F(Redraw, RunsEveryRowInTheTablesOrderWhenEveryConditionHolds) {
   EXPECT_EQ(idsOf(standardRedrawTables().overlays),
             (std::vector<std::string>{"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14",
                                       "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27",
-                                      "28", "29", "30", "31", "32", "33", "34", "35", "36", "37", "40", "41", "42",
-                                      "43", "44", "45", "46", "47", "48", "49", "50", "51", "52", "53", "54", "55",
-                                      "56", "57", "58", "59", "60", "61", "62", "63", "64", "65", "66", "67", "68", "69",
-                                      "70", "71", "72"}));
+                                      "28", "29", "30", "31", "32", "33", "34", "35", "36", "37", "38", "39", "40",
+                                      "41", "42", "43", "44", "45", "46", "47", "48", "49", "50", "51", "52", "53",
+                                      "54", "55", "56", "57", "58", "59", "60", "61", "62", "63", "64", "65", "66", "67",
+                                      "68", "69", "70", "71", "72"}));
   EXPECT_EQ(idsOf(standardRedrawTables().layers),
             (std::vector<std::string>{"8.1", "8.2", "8.3", "8.4", "8.5", "8.6", "8.7", "8.8", "8.9"}));
 }
