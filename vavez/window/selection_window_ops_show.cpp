@@ -7,7 +7,7 @@
 #include <QSpinBox>
 
 #include "platform/widgets/canvas.h"
-#include "vavez/lists/list_sources.h"
+#include "vavez/lists/list_reading.h"
 #include "vavez/selection/dimensions.h"
 #include "vavez/selection/list_picks.h"
 #include "vavez/selection/scheme_review.h"
@@ -69,13 +69,12 @@ class ShowWindowOps : public MainWindowOps {
 
   void openListWindow(const ListWindowRequest& request) override {
     EditorState& s = window_.state;
-    ListSources sources;
-    if (Status st = readListSources(s.store.job, s.data.CurrentScheme, sources); !st) {
+    if (Status st = readListTables(s); !st) {
       showError(ui_, st.message());
       return;
     }
     MainWindowOps main(window_, settings_);
-    ListWindowContext context{s, sources, main, ui_, settings_, &window_, s.ProgramFolder};
+    ListWindowContext context{s, main, ui_, settings_, &window_, s.ProgramFolder};
     ListWindowOptions options;
     options.caption = QString::fromStdString(request.caption);
     options.hideFormatButton = request.formatButton == ListWindowRequest::FormatButton::Hidden;
