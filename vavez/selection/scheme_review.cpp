@@ -46,6 +46,7 @@ void ShowSchemeLoads(SelectionContext& c, const SchemeMenuItem& item) {
   EditorState& s = c.state;
   const EditorServices& sv = s.services;
   const std::int32_t n = schemeMenuItemNumber(item);
+  if (n < 1) return;  // an item without a scheme number names no scheme
   s.data.CurrentScheme = n;
   c.window.showSchemeStepper(s.store.header.schemeCount > 1);
   if (sv.SelectScheme) sv.SelectScheme(n, false);

@@ -16,7 +16,8 @@ namespace tarvo {
 // is 12). 0 when neither holds a number.
 std::int32_t schemeMenuItemNumber(const SchemeMenuItem& item);
 
-// An item of "Pokaż obciążenia": opens its scheme for review.
+// An item of "Pokaż obciążenia": opens its scheme for review; an item
+// without a number opens nothing.
 void ShowSchemeLoads(SelectionContext& c, const SchemeMenuItem& item);
 // An item of "Pokaż rozłożone": lists the schemes of the item's group from
 // <job>.WAR and, after "OK" of "Obciążenia zmienne", starts reading their

@@ -20,6 +20,7 @@ class ListPickWindow : public RecordingSelectionWindow {
   void drawElementPickMarks() override { drawn.emplace_back("element marks"); }
   void drawSupportIcons() override { drawn.emplace_back("support icons"); }
   void drawDependentNodeNumbers() override { drawn.emplace_back("dependent numbers"); }
+  void drawBarLabels() override { drawn.emplace_back("bar labels"); }
   void redraw() override {
     RecordingSelectionWindow::redraw();
     drawn.emplace_back("redraw");
@@ -30,14 +31,22 @@ class ListPickWindow : public RecordingSelectionWindow {
   }
   void openListWindow(const ListWindowRequest& request) override {
     windows.push_back(request);
-    flagsWhileOpen.push_back(*flags);
+    drawn.emplace_back("list window");
+    if (!state) return;
+    flagsWhileOpen.push_back(state->flags);
+    listFlagsWhileOpen.push_back(state->listFlags);
+    pickedWhileOpen.push_back(state->pick.PickedItems);
+    sectionNumbersWhileOpen.push_back(state->data.SectionNumbersShown);
   }
 
-  const PickFlags* flags = nullptr;
+  const EditorState* state = nullptr;
   std::vector<bool> finishShown;
   std::vector<std::string> drawn, prompts, checkedItems;
   std::vector<ListWindowRequest> windows;
   std::vector<PickFlags> flagsWhileOpen;
+  std::vector<ListFlags> listFlagsWhileOpen;
+  std::vector<std::vector<std::int32_t>> pickedWhileOpen;
+  std::vector<bool> sectionNumbersWhileOpen;
 };
 
 class ListPickDispatchWindow : public PickWindow {
@@ -90,6 +99,11 @@ class ListPicks : public ::testing::Test {
     b.bar(zones);
     b.bar(2, 4);
     b.rigidSupport(3, {1, 1, 1, 1, 1, 1});
+    b.lineLoadType("q", 0, 0, -1);
+    b.lineLoadType("w", 1, 0, 0);
+    b.lineLoadType("s", 0, 0, -2);
+    b.append("TGR", TSubsoilTypeRec{});
+    b.append("TGR", TSubsoilTypeRec{});
     b.header().pickTolerance = 0.0625f;
     b.header().fillFactor = 0.8f;
     SetViewDirection(b.header(), ViewDirectionKind::Projection, 2);
@@ -117,7 +131,7 @@ class ListPicks : public ::testing::Test {
     mass.node = 1;
     state->loads.ConcentratedMasses = {mass};
     state->pickServices.SetLoadsToolbarState = [this](int on) { toolbar.push_back(on != 0); };
-    window.flags = &state->flags;
+    window.state = state.get();
   }
   SelectionContext context() { return {*state, window, ui}; }
   // The window tool dragged over the whole sketch, or over a corner where
@@ -174,7 +188,7 @@ TEST_F(ListPicks, StartRoutinesPrepareTheirPick) {
     state->pending.ListMode = false;
     state->store.header.modelKind = static_cast<std::uint8_t>(k.kind);
     window = ListPickWindow{};
-    window.flags = &state->flags;
+    window.state = state.get();
     toolbar.clear();
     auto c = context();
     k.start(c);
@@ -208,7 +222,7 @@ TEST_F(ListPicks, FinishingRoutinesOpenTheirListWithTheFlagOn) {
     std::vector<bool> toolbar;
     std::vector<std::string> drawn;
   };
-  const std::vector<std::string> redraw{"redraw"};
+  const std::vector<std::string> redraw{"redraw", "list window"};
   const Case cases[] = {
       {ShowNodeList, &PickFlags::NodeListPending, "Współrzędne węzłów", Format::Unchanged, false, {}, redraw},
       {ShowBarList, &PickFlags::BarListPending, "Lista elementowa", Format::Hidden, false, {}, redraw},
@@ -231,7 +245,7 @@ TEST_F(ListPicks, FinishingRoutinesOpenTheirListWithTheFlagOn) {
       {ShowInitialDisplacementList, &PickFlags::DisplacementListPending, "Przemieszczenia wstępne", Format::Shown,
        false, {false}, redraw},
       {ShowDependentNodeList, &PickFlags::DependentNodeListPending, "Wezły zależne", Format::Hidden, true, {},
-       {"dependent numbers"}},
+       {"dependent numbers", "list window"}},
       {ShowSubsoilPlaceList, &PickFlags::SubsoilListPending, "Podłoże", Format::Unchanged, false, {}, redraw},
   };
   for (const Case& k : cases) {
@@ -243,7 +257,7 @@ TEST_F(ListPicks, FinishingRoutinesOpenTheirListWithTheFlagOn) {
     state->pick.PickNodes = true;
     dragOver(true);
     window = ListPickWindow{};
-    window.flags = &state->flags;
+    window.state = state.get();
     toolbar.clear();
     auto c = context();
     k.finish(c);
@@ -290,7 +304,7 @@ TEST_F(ListPicks, APickThatFindsNothingOpensNoWindowNowOrLater) {
   // coordinate read-out whose pick finds nodes.
   state->flags = {};
   window = ListPickWindow{};
-  window.flags = &state->flags;
+  window.state = state.get();
   auto c = context();
   PickServices& p = state->pickServices;
   p.ShowNodeList = [&c] { ShowNodeList(c); };
@@ -307,6 +321,62 @@ TEST_F(ListPicks, APickThatFindsNothingOpensNoWindowNowOrLater) {
   PickFinished(*state, w, ui);
   EXPECT_EQ(state->pickData.CoordinateReadouts, (std::vector<std::int32_t>{1, 2, 3}));
   EXPECT_TRUE(window.windows.empty());
+}
+
+TEST_F(ListPicks, SectionListNumbersTheBarsWhileItsWindowIsOpen) {
+  auto c = context();
+  ShowSectionList(c);
+  EXPECT_EQ(window.drawn, (std::vector<std::string>{"bar labels", "list window", "redraw"}));
+  ASSERT_EQ(window.windows.size(), 1u);
+  EXPECT_EQ(window.windows[0].caption, "Lista przekrojów");
+  EXPECT_EQ(window.windows[0].formatButton, ListWindowRequest::FormatButton::Unchanged);
+  EXPECT_TRUE(window.windows[0].numberHidden);
+  EXPECT_EQ(window.pickedWhileOpen[0], (std::vector<std::int32_t>{1, 1, 1}));  // one entry per bar
+  EXPECT_TRUE(window.sectionNumbersWhileOpen[0]);
+  EXPECT_TRUE(state->pick.PickedItems.empty());
+  EXPECT_FALSE(state->data.SectionNumbersShown);
+}
+
+TEST_F(ListPicks, ListsWithoutAPickOpenOverOneEntryPerLine) {
+  using Format = ListWindowRequest::FormatButton;
+  struct Case {
+    void (*show)(SelectionContext&);
+    int subsoilKind;
+    bool ListFlags::*flag;
+    const char* caption;
+    Format format;
+    std::size_t entries;
+    std::vector<bool> toolbar;
+  };
+  const Case cases[] = {
+      {ShowSupportTypeList, 0, &ListFlags::SupportTypeListPending, "Lista typów podpór", Format::Hidden, 1, {}},
+      {ShowLineLoadTypeList, 0, &ListFlags::LineLoadTypeListPending, "Typy obciążeń liniowych", Format::Hidden, 3,
+       {false, true}},
+      {ShowSchemeSumsList, 0, &ListFlags::SchemeSumsListPending, "Sumy sił w schematach", Format::Unchanged, 4, {}},
+      {ShowSubsoilList, 3, &ListFlags::SubsoilTypeListPending, "Podłoże Winklera", Format::Shown, 2, {}},
+      {ShowSubsoilList, 2, &ListFlags::SubsoilTypeListPending, "Podłoże jednorodne", Format::Shown, 0, {}},
+      {ShowSubsoilList, 1, &ListFlags::SubsoilTypeListPending, "Podłoże uwarstwione", Format::Shown, 0, {}},
+      {ShowReport, 0, &ListFlags::ReportListPending, "Raport", Format::Hidden, 0, {}},
+  };
+  state->store.header.schemeCount = 4;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.caption);
+    state->store.header.subsoilKind = static_cast<std::uint8_t>(k.subsoilKind);
+    state->pick.PickedItems.clear();
+    window = ListPickWindow{};
+    window.state = state.get();
+    toolbar.clear();
+    auto c = context();
+    k.show(c);
+    ASSERT_EQ(window.windows.size(), 1u);
+    EXPECT_EQ(window.windows[0].caption, k.caption);
+    EXPECT_EQ(window.windows[0].formatButton, k.format);
+    EXPECT_TRUE(window.windows[0].numberHidden);
+    EXPECT_TRUE(window.listFlagsWhileOpen[0].*k.flag);
+    EXPECT_FALSE(state->listFlags.*k.flag);
+    EXPECT_EQ(window.pickedWhileOpen[0].size(), k.entries);
+    EXPECT_EQ(toolbar, k.toolbar);
+  }
 }
 
 }  // namespace

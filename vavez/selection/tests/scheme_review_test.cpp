@@ -127,9 +127,12 @@ TEST_F(SchemeReview, OpensTheItemsSchemeAndAsksForSumsOnlyForSummedLoads) {
   }
 }
 
-TEST_F(SchemeReview, StepperIsDisabledWithOneScheme) {
+TEST_F(SchemeReview, StepperIsDisabledWithOneSchemeAndAnUnnumberedItemOpensNothing) {
   state->store.header.schemeCount = 1;
   auto c = context();
+  ShowSchemeLoads(c, {std::nullopt, "Obc"});
+  EXPECT_TRUE(window.stepper.empty());
+  EXPECT_EQ(state->data.CurrentScheme, 0);
   ShowSchemeLoads(c, {1, "1.Obc"});
   EXPECT_EQ(window.stepper, std::vector<bool>{false});
   EXPECT_EQ(state->data.CurrentScheme, 1);
