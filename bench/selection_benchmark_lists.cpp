@@ -23,6 +23,7 @@
 #include "vavez/core/model_store.h"
 #include "vavez/core/text_model_files.h"
 #include "vavez/lists/list_build.h"
+#include "vavez/lists/list_reading.h"
 #include "vavez/window/list_printing.h"
 
 namespace {
@@ -37,7 +38,7 @@ double msSince(Timer::time_point start) {
 std::string same(std::string_view term, std::string_view suffix) { return std::string(term) + std::string(suffix); }
 
 // Stands in for the loads subsystem's summing: the scheme's nodal forces.
-std::array<double, 6> nodalForceSums(const ListSources& s) {
+std::array<double, 6> nodalForceSums(const SchemeState& s) {
   std::array<double, 6> sums{};
   for (const TNodalForceRec& f : s.SchemeNodalForces) {
     const float v[] = {f.px, f.py, f.pz, f.mx, f.my, f.mz};
@@ -63,15 +64,25 @@ int benchmarkLists(const std::string& jobBase) {
     std::fprintf(stderr, "%s\n", header.status().message().c_str());
     return 1;
   }
-  ModelStore store(job);
+  EditorState state(job);
+  ModelStore& store = state.store;
   store.header = *header;
   ScriptedUserInterface ui;
   (void)LoadJobModel(store, ui);
-  ListSources sources;
-  if (Status s = readListSources(job, 1, sources); !s) {
+  if (store.header.schemeCount > 0 && job.exists(files::kWAR.extension())) {
+    auto first = job.readFirst(files::kWAR, 1);
+    if (!first) {
+      std::fprintf(stderr, "%s\n", first.status().message().c_str());
+      return 1;
+    }
+    state.data.CurrentScheme = 1;
+    if (!first->empty()) state.scheme.CurrentSchemeRecord = first->front();
+  }
+  if (Status s = readListTables(state); !s) {
     std::fprintf(stderr, "%s\n", s.message().c_str());
     return 1;
   }
+  SchemeState& scheme = state.scheme;
   store.header.listDecimals = 2;
   std::printf("model: %zu nodes, %zu bars, scheme 1 of %d\n", store.NodeTable().size(), store.BarTable().size(),
               store.header.schemeCount);
@@ -90,10 +101,10 @@ int benchmarkLists(const std::string& jobBase) {
   }
   {
     std::set<std::int32_t> seen;
-    for (const auto& f : sources.SchemeNodalForces)
+    for (const auto& f : scheme.SchemeNodalForces)
       if (seen.insert(f.node).second) forced.push_back(f.node);
     seen.clear();
-    for (const auto& l : sources.SchemeBeamLineLoads)
+    for (const auto& l : scheme.SchemeBeamLineLoads)
       if (seen.insert(l.bar).second) loadedBars.push_back(l.bar);
   }
   const std::vector<std::int32_t> none;
@@ -120,7 +131,8 @@ int benchmarkLists(const std::string& jobBase) {
   const auto total = Timer::now();
   ListTable nodeTable;
   for (const Item& item : items) {
-    ListInput in{store, *item.picked, sources, measurer, [&sources] { return nodalForceSums(sources); }, {}};
+    ListInput in{store,    *item.picked, scheme, state.loads, state.boundary,
+                 measurer, [&scheme] { return nodalForceSums(scheme); }, {}};
     auto start = Timer::now();
     auto list = BuildList(item.kind, in);
     const double build = msSince(start);

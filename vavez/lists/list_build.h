@@ -13,8 +13,8 @@
 
 #include "common/core/number_format.h"
 #include "platform/core/status.h"
-#include "vavez/lists/list_sources.h"
 #include "vavez/lists/list_table.h"
+#include "vavez/state/editor_state.h"
 
 namespace tarvo {
 
@@ -63,9 +63,14 @@ std::string listTopic(ListKind kind, const ModelStore& store, bool help);
 struct ListInput {
   const ModelStore& store;
   const std::vector<std::int32_t>& picked;  // PickedItems
-  ListSources& sources;                     // the scheme sums rewrite the scheme tables
+  // The editor's tables: the current scheme's (the scheme sums read every
+  // scheme into them in turn), the masses and the moving-load set, and the
+  // boundary conditions.
+  SchemeState& scheme;
+  const LoadsData& loads;
+  const BoundaryState& boundary;
   const TextMeasurer& measurer;
-  // Sums PX, PY, PZ, MX, MY, MZ of the scheme in sources.CurrentSchemeRecord
+  // Sums PX, PY, PZ, MX, MY, MZ of the scheme in scheme.CurrentSchemeRecord
   // and its tables; without it the sums list stays empty.
   std::function<std::array<double, 6>()> SumSchemeLoads;
   NumberFormat format;  // decimal sign and minimum number; decimals come from +405

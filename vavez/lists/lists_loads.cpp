@@ -8,6 +8,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "vavez/lists/list_builders.h"
+#include "vavez/lists/list_reading.h"
 
 namespace tarvo::lists {
 namespace {
@@ -36,7 +37,7 @@ BuiltList singleColumn(const ListInput& in, const std::string& title, const std:
 }  // namespace
 
 Result<BuiltList> nodalForceList(ListInput& in) {
-  const auto& forces = in.sources.SchemeNodalForces;
+  const auto& forces = in.scheme.SchemeNodalForces;
   const auto index = indexBy(forces, [](const TNodalForceRec& f) { return f.node; });
   std::array<bool, 6> used{};
   for (std::int32_t n : in.picked)
@@ -75,9 +76,9 @@ Result<BuiltList> lineLoadList(ListInput& in) {
                : std::string();
   };
   std::unordered_map<std::int32_t, std::size_t> index;
-  const std::vector<TLineLoadRec>* table = &in.sources.SchemeBeamLineLoads;
+  const std::vector<TLineLoadRec>* table = &in.scheme.SchemeBeamLineLoads;
   if (modelKind(in) >= 7) {
-    table = &in.sources.SchemePlateLineLoads;
+    table = &in.scheme.SchemePlateLineLoads;
     for (std::size_t i = 0; i < table->size(); ++i) {
       const TLineLoadRec& l = (*table)[i];
       if (l.edge[0] <= 0) continue;
@@ -95,7 +96,7 @@ Result<BuiltList> lineLoadList(ListInput& in) {
 }
 
 Result<BuiltList> temperatureList(ListInput& in) {
-  return singleColumn(in, "°C", in.sources.SchemeNodeTemperatures,
+  return singleColumn(in, "°C", in.scheme.SchemeNodeTemperatures,
                       [](const TNodeTemperatureRec& t) { return t.node; },
                       [&](const TNodeTemperatureRec& t) { return value(in, t.temperature); });
 }
@@ -106,11 +107,11 @@ Result<BuiltList> incrementList(ListInput& in) {
   const auto second = [&](const TTemperatureIncrementRec& r) { return value(in, r.increment2); };
   const auto first = [&](const TTemperatureIncrementRec& r) { return value(in, r.increment1); };
   switch (modelKind(in)) {
-    case 9: case 10: return singleColumn(in, unit, in.sources.SchemePlateIncrements, byBar, second);
-    case 3: case 4: return singleColumn(in, unit, in.sources.SchemeBeamIncrements, byBar, first);
-    case 5: return singleColumn(in, unit, in.sources.SchemeBeamIncrements, byBar, second);
+    case 9: case 10: return singleColumn(in, unit, in.scheme.SchemePlateIncrements, byBar, second);
+    case 3: case 4: return singleColumn(in, unit, in.scheme.SchemeBeamIncrements, byBar, first);
+    case 5: return singleColumn(in, unit, in.scheme.SchemeBeamIncrements, byBar, second);
     case 6: {
-      const auto& table = in.sources.SchemeBeamIncrements;
+      const auto& table = in.scheme.SchemeBeamIncrements;
       const auto index = indexBy(table, byBar);
       auto rows = pickedRows(in, [&](std::int32_t n, ListRow& row) {
         if (const auto* e = entry(index, table, n)) row.cells = {first(*e), second(*e)};
@@ -125,18 +126,18 @@ Result<BuiltList> incrementList(ListInput& in) {
 }
 
 Result<BuiltList> shrinkageList(ListInput& in) {
-  const auto& table = modelKind(in) >= 7 ? in.sources.SchemePlateShrinkage : in.sources.SchemeBeamShrinkage;
+  const auto& table = modelKind(in) >= 7 ? in.scheme.SchemePlateShrinkage : in.scheme.SchemeBeamShrinkage;
   return singleColumn(in, "%", table, [](const TShrinkageRec& r) { return r.bar; },
                       [&](const TShrinkageRec& r) { return value(in, r.strain); });
 }
 
 Result<BuiltList> tensioningList(ListInput& in) {
-  return singleColumn(in, "Wart.", in.sources.SchemeTensioning, [](const TTensioningRec& r) { return r.bar; },
+  return singleColumn(in, "Wart.", in.scheme.SchemeTensioning, [](const TTensioningRec& r) { return r.bar; },
                       [&](const TTensioningRec& r) { return value(in, r.value) + (r.kind != 0 ? " kN" : " mm"); });
 }
 
 Result<BuiltList> displacementList(ListInput& in) {
-  const auto& table = in.sources.SchemeInitialDisplacements;
+  const auto& table = in.scheme.SchemeInitialDisplacements;
   std::array<bool, 6> used{};
   for (const auto& d : table) {
     const auto v = displacementValues(d);
@@ -175,9 +176,9 @@ std::vector<int> sumComponents(int kind) {
 }  // namespace
 
 // Reads each scheme's moving forces, nodal forces and line loads into the
-// scheme tables in turn and sums them; the tables are left as the last
-// scheme left them, save the nodal forces and line loads, which are emptied
-// (opening a scheme reads them again).
+// editor's scheme tables in turn and sums them; the tables are left as the
+// last scheme left them, save the nodal forces and line loads, which are
+// emptied (opening a scheme reads them again).
 Result<BuiltList> schemeSumsList(ListInput& in) {
   const auto components = sumComponents(modelKind(in));
   const auto names = componentNames(in);
@@ -190,7 +191,7 @@ Result<BuiltList> schemeSumsList(ListInput& in) {
   if (count > 0 && in.SumSchemeLoads && job.exists(files::kWAR.extension())) {
     auto schemes = job.readFirstRequired(files::kWAR, count);
     if (!schemes) return schemes.status();
-    ListSources& s = in.sources;
+    SchemeState& s = in.scheme;
     for (std::int32_t k = 1; k <= count; ++k) {
       const TLoadSchemeRec& rec = (*schemes)[static_cast<std::size_t>(k - 1)];
       auto fill = [&](LoadKind kind, const auto& file, auto& table) -> Status {
@@ -225,7 +226,7 @@ Result<BuiltList> schemeSumsList(ListInput& in) {
 }
 
 Result<BuiltList> movingForceList(ListInput& in, bool fromFile) {
-  const auto& table = fromFile ? in.sources.SchemeFieldForces : in.sources.SchemeMovingForces;
+  const auto& table = fromFile ? in.scheme.SchemeFieldForces : in.scheme.SchemeMovingForces;
   auto forceOf = [&](std::int32_t n) -> const TMovingForceRec* {
     return n >= 1 && static_cast<std::size_t>(n) <= table.size() ? &table[static_cast<std::size_t>(n - 1)] : nullptr;
   };

@@ -197,7 +197,7 @@ Result<BuiltList> hingeList(ListInput& in) {
 }
 
 Result<BuiltList> massList(ListInput& in) {
-  const auto& masses = in.sources.ConcentratedMasses;
+  const auto& masses = in.loads.ConcentratedMasses;
   const auto index = indexBy(masses, [](const TMassRec& m) { return m.node; });
   auto rows = pickedRows(in, [&](std::int32_t n, ListRow& row) {
     if (auto it = index.find(n); it != index.end()) row.cells.push_back(value(in, masses[it->second].mass));
@@ -230,7 +230,7 @@ Result<BuiltList> removedDofList(ListInput& in) {
   const auto names = componentNames(in);
   std::vector<ListColumn> columns;
   for (int c : components) columns.push_back({names[c], CellAlign::Right, 2});
-  const auto& removed = in.sources.RemovedDofs;
+  const auto& removed = in.boundary.RemovedDofs;
   const auto index = indexBy(removed, [](const TRemovedDofRec& r) { return r.node; });
   auto rows = pickedRows(in, [&](std::int32_t n, ListRow& row) {
     auto it = index.find(n);
@@ -245,7 +245,7 @@ Result<BuiltList> removedDofList(ListInput& in) {
 }
 
 Result<BuiltList> dependentNodeList(ListInput& in) {
-  const auto& pairs = in.sources.DependentNodePairs;
+  const auto& pairs = in.boundary.DependentNodePairs;
   std::array<bool, 6> used{};
   for (const TDependentNodesRec& p : pairs)
     for (int c = 0; c < 6; ++c) used[c] = used[c] || p.common[c] == 1;
@@ -378,7 +378,7 @@ Result<BuiltList> subsoilList(ListInput& in) {
     if (!read) return read.status();
     types = std::move(*read);
   }
-  const auto& elements = in.sources.SubsoilElements;
+  const auto& elements = in.boundary.SubsoilElements;
   std::unordered_map<std::int32_t, std::size_t> first;
   for (std::size_t i = elements.size(); i-- > 0;) first[elements[i].bar] = i;
   auto rows = pickedRows(in, [&](std::int32_t b, ListRow& row) {

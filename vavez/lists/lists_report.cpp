@@ -107,7 +107,7 @@ Result<BuiltList> reportList(ListInput& in) {
 }
 
 Result<BuiltList> movingLoadReport(ListInput& in) {
-  const TMovingLoadRec& m = in.sources.CurrentMovingLoad;
+  const TMovingLoadRec& m = in.loads.CurrentMovingLoad;
   const int kind = modelKind(in);
   auto frv = [&](double v) { return value(in, v); };
   auto fr = [&](double v) { return FormatReal(RealMode::Variable, 4, v, 4, in.format); };

@@ -92,6 +92,15 @@ void StartDimensionPlacing(SelectionContext& c) {
   c.window.updateSketchMarks();
 }
 
+void ChooseDimensionOrientation(SelectionContext& c, bool vertical) {
+  std::vector<DimensionRecord>& dimensions = c.state.pickData.DimensionList;
+  if (!dimensions.empty()) {
+    dimensions.back().vertical = vertical;
+    dimensions.back().horizontal = !vertical;
+  }
+  StartDimensionPlacing(c);
+}
+
 void PickDimensionNodes(SelectionContext& c) {
   EditorState& s = c.state;
   if (s.pickData.DimensionList.empty()) return;

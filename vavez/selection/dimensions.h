@@ -15,6 +15,9 @@ void PlaceDimension(SelectionContext& c);
 // The orientation chosen in the popup, or found from the nodes: placing
 // starts, the dimension line following the cursor.
 void StartDimensionPlacing(SelectionContext& c);
+// "Poziomo" or "Pionowo" of the orientation popup: the last record takes the
+// orientation and its placing starts.
+void ChooseDimensionOrientation(SelectionContext& c, bool vertical);
 // The press that fixes the last dimension at CursorPoint: its projection,
 // offset in metres of the view plane and value.
 void PickDimensionNodes(SelectionContext& c);

@@ -109,6 +109,8 @@ class SelectionWindow {
   virtual void drawSupportIcons() {}
   virtual void drawBarLabels() {}
   virtual void drawDependentNodeNumbers() {}
+  // The scheme stepper UpDownNrObc made visible for a scheme review.
+  virtual void showSchemeStepper(bool /*enabled*/) {}
 };
 
 }  // namespace tarvo

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ struct StartFrameChoice {
   double level = 0;                // working plane, m
   double gridStepX = 1, gridStepY = 1;
   bool grid = false;               // "Siatka punktów"
+};
+
+// A numbered item of "Pokaż obciążenia" or "Pokaż rozłożone": the scheme or
+// group number its filler stored with it, and its caption ("12.Obciążenie").
+struct SchemeMenuItem {
+  std::optional<std::int32_t> number;
+  std::string caption;
 };
 
 struct EditorServices {
@@ -313,6 +321,15 @@ struct EditorServices {
   // Supports: the six spring stiffnesses of a foundation type (kN/mm, kNm
   // per degree).
   std::function<std::array<double, 6>(const TSupportTypeRec&)> ComputeFoundationStiffness;
+  // Scheme review from the show items of the loads menu, and the dialogs it
+  // and "Osie i poziomy" open: each modal at the dialog position, which is
+  // stored back when it closes.
+  std::function<void(const SchemeMenuItem&)> ShowSchemeLoads;
+  std::function<void(const SchemeMenuItem&)> StartSchemeNumberReadout;
+  std::function<void()> ShowSchemeCaption;
+  std::function<bool()> TFormObcRazem;  // true on "OK"
+  std::function<void()> TFormOsiePoz;
+  std::function<void()> TFormListaObc;
 };
 
 }  // namespace tarvo

@@ -55,6 +55,7 @@ struct SchemeState {
   std::vector<TTemperatureIncrementRec> SchemeBeamIncrements;
   std::vector<TTemperatureIncrementRec> SchemePlateIncrements;
   std::vector<TShrinkageRec> SchemeBeamShrinkage;
+  std::vector<TShrinkageRec> SchemePlateShrinkage;
   std::vector<TTensioningRec> SchemeTensioning;
   std::vector<TInitialDisplacementRec> SchemeInitialDisplacements;
   // Six signed bytes per node; negative: that support component is switched

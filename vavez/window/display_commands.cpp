@@ -15,7 +15,9 @@
 #include "vavez/window/drawing/nodal_systems.h"
 #include "vavez/window/drawing/pick_aids.h"
 #include "vavez/window/legend_panel.h"
+#include "vavez/selection/dimensions.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/selection_window_ops.h"
 #include "vavez/window/sketch_box.h"
 
 namespace tarvo {
@@ -133,17 +135,9 @@ void DisplayCommands::WokolClick(int axis) {
 }
 
 void DisplayCommands::WymiarClick(bool vertical) {
-  std::vector<DimensionRecord>& dimensions = state_.pickData.DimensionList;
-  if (!dimensions.empty()) {
-    dimensions.back().vertical = vertical;
-    dimensions.back().horizontal = !vertical;
-  }
-  state_.pending.PromptShown = false;
-  state_.pick.CurrentPrompt = "Ustal miejsce wymiaru";
-  form_.currentPrompt = QString::fromUtf8("Ustal miejsce wymiaru");
-  state_.pickData.DimensionPlacing = true;
-  // The cross-hair and the dimension follow the mouse from here on.
-  form_.PaintBoxSzkic->update();
+  MainWindowOps ops(form_, settings_);
+  SelectionContext c{state_, ops, ui_};
+  ChooseDimensionOrientation(c, vertical);
 }
 
 void DisplayCommands::BelkiPlytyClick() {

@@ -35,6 +35,17 @@ void setCaptionColour(QWidget* w, const QColor& colour) {
   w->setPalette(palette);
 }
 
+// What a numbered item of the loads menu's show submenus carries: the number
+// its filler stored as the item's data, and its caption.
+SchemeMenuItem schemeMenuItemOf(const QAction& item) {
+  SchemeMenuItem out;
+  bool isNumber = false;
+  const int n = item.data().toInt(&isNumber);
+  if (item.data().isValid() && isNumber) out.number = n;
+  out.caption = item.text().toStdString();
+  return out;
+}
+
 }  // namespace
 
 LoadCommands::LoadCommands(TFormDane& form, UserInterface& ui)
@@ -420,6 +431,17 @@ void LoadCommands::connectItems() {
   on("UsunRuch", [this] { RuchomeChoiceClick(1); });
   on("PokazMasy", [this] { PokazMasyClick("PokazMasy"); });
   on("IkonyMas", [this] { PokazMasyClick("IkonyMas"); });
+  // The loads subsystem fills these two submenus with numbered items; each
+  // one it adds runs the show routine with the item.
+  const auto numbered = [this](const char* name, std::function<void(const SchemeMenuItem&)> S::*routine) {
+    const QAction* item = form_.menuItem(name);
+    if (!item || !item->menu()) return;
+    connect(item->menu(), &QMenu::triggered, this, [this, routine](QAction* chosen) {
+      if (chosen && state_.services.*routine) (state_.services.*routine)(schemeMenuItemOf(*chosen));
+    });
+  };
+  numbered("PokazObc", &S::ShowSchemeLoads);
+  numbered("PokazRozlozone", &S::StartSchemeNumberReadout);
 
   // Items run by the window that still need a slot of the load subsystem.
   const auto gate = [this] {

@@ -65,6 +65,8 @@ class MainWindowOps : public SelectionWindow {
   void updateSketchMarks() override;
   void openDimensionPopup(ScreenPoint at) override;
   bool menuItemChecked(std::string_view name) const override;
+  void hideListPanel() override;
+  void showSchemeStepper(bool enabled) override;
 
  protected:
   void drawOver(void (*layer)(DrawContext&));

@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QSpinBox>
 
 #include "platform/widgets/canvas.h"
-#include "vavez/lists/list_sources.h"
+#include "vavez/lists/list_reading.h"
 #include "vavez/selection/dimensions.h"
 #include "vavez/selection/list_picks.h"
+#include "vavez/selection/scheme_review.h"
 #include "vavez/selection/show_menu.h"
 #include "vavez/selection/show_commands.h"
 #include "vavez/window/drawing/draw_context.h"
@@ -25,8 +27,6 @@
 #include "vavez/window/sketch_box.h"
 
 namespace tarvo {
-
-
 
 void MainWindowOps::drawOver(void (*layer)(DrawContext&)) {
   w_.PaintBoxSzkic->render([&](QImage& image) {
@@ -46,12 +46,16 @@ void MainWindowOps::openDimensionPopup(ScreenPoint at) {
   if (QMenu* menu = w_.popupMenu("PopupMenuWymiar")) menu->popup(QPoint(at.x, at.y));
 }
 
-
-
-
 bool MainWindowOps::menuItemChecked(std::string_view name) const {
   const QAction* item = w_.menuItem(std::string(name).c_str());
   return item && item->isChecked();
+}
+
+void MainWindowOps::hideListPanel() { w_.Panel1->hide(); }
+
+void MainWindowOps::showSchemeStepper(bool enabled) {
+  w_.UpDownNrObc->setVisible(true);
+  w_.UpDownNrObc->setEnabled(enabled);
 }
 
 namespace {
@@ -65,13 +69,12 @@ class ShowWindowOps : public MainWindowOps {
 
   void openListWindow(const ListWindowRequest& request) override {
     EditorState& s = window_.state;
-    ListSources sources;
-    if (Status st = readListSources(s.store.job, s.data.CurrentScheme, sources); !st) {
+    if (Status st = readListTables(s); !st) {
       showError(ui_, st.message());
       return;
     }
     MainWindowOps main(window_, settings_);
-    ListWindowContext context{s, sources, main, ui_, settings_, &window_, s.ProgramFolder};
+    ListWindowContext context{s, main, ui_, settings_, &window_, s.ProgramFolder};
     ListWindowOptions options;
     options.caption = QString::fromStdString(request.caption);
     options.hideFormatButton = request.formatButton == ListWindowRequest::FormatButton::Hidden;
@@ -143,12 +146,24 @@ void registerShowCommands(EditorState& state, std::function<TFormDane*()> window
   p.ShowInitialDisplacementList = slot(ShowInitialDisplacementList);
   p.ShowDependentNodeList = slot(ShowDependentNodeList);
   p.ShowSubsoilPlaceList = slot(ShowSubsoilPlaceList);
-  p.ShowTemperatureList = [&state, window, &settings, &ui](int temperatures) {
+  sv.ShowAxesAndLevels = slot(ShowAxesAndLevels);
+  sv.ShowSchemeComposition = slot(ShowSchemeComposition);
+  // The routines that take an argument besides the context.
+  auto run = [&state, window, &settings, &ui](const std::function<void(SelectionContext&)>& routine) {
     if (TFormDane* w = window()) {
       ShowWindowOps ops(*w, settings, ui);
       SelectionContext c{state, ops, ui};
-      ShowTemperatureList(c, temperatures);
+      routine(c);
     }
+  };
+  p.ShowTemperatureList = [run](int temperatures) {
+    run([temperatures](SelectionContext& c) { ShowTemperatureList(c, temperatures); });
+  };
+  sv.ShowSchemeLoads = [run](const SchemeMenuItem& item) {
+    run([&item](SelectionContext& c) { ShowSchemeLoads(c, item); });
+  };
+  sv.StartSchemeNumberReadout = [run](const SchemeMenuItem& item) {
+    run([&item](SelectionContext& c) { StartSchemeNumberReadout(c, item); });
   };
 }
 

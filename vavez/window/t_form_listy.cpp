@@ -200,7 +200,8 @@ void TFormListy::BuildList() {
   NumberFormat format;
   format.minimumNumber = c_.state.store.header.minimumNumber > 0 ? c_.state.store.header.minimumNumber : 1e-6f;
   const TextMeasurer& measurer = c_.measurer ? *c_.measurer : measurer_;
-  ListInput in{c_.state.store, c_.state.pick.PickedItems, c_.sources, measurer, c_.state.services.SumSchemeLoads, format};
+  ListInput in{c_.state.store, c_.state.pick.PickedItems, c_.state.scheme, c_.state.loads, c_.state.boundary, measurer,
+               c_.state.services.SumSchemeLoads, format};
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto built = tarvo::BuildList(kind_, in);
   QApplication::restoreOverrideCursor();

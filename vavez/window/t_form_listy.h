@@ -33,7 +33,6 @@ class SelectionWindow;
 // What the window works with; nothing is owned and all outlive it.
 struct ListWindowContext {
   EditorState& state;
-  ListSources& sources;
   SelectionWindow& main;
   UserInterface& ui;
   const Settings& settings;

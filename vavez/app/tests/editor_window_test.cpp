@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QRegularExpression>
 #include <fstream>
@@ -66,6 +67,47 @@ TEST_F(EditorWindow, SchemeUpDownWrapsAtBothEnds) {
   EXPECT_TRUE(state().pick.PickedItems.empty());
   ASSERT_EQ(ui.messages().size(), 5u);
   EXPECT_EQ(ui.messages()[0], (UserMessage{"UWAGA", "Schemat nr: 3", "Brak obciążeń", "OK", ""}));
+}
+
+// The show items a filler adds to the loads menu, and "Osie i poziomy..",
+// reach their routines in the running editor.
+TEST_F(EditorWindow, SchemeShowItemAndAxesDialogRunTheirRoutines) {
+  JobBuilder b(folder.path(), "RAMA");
+  b.header().planeInXZ = 1;
+  b.portalFrame(6, 4);
+  b.material();
+  b.section("IPE", 50, 3000);
+  b.scheme("A"), b.scheme("B");
+  ASSERT_TRUE(b.write());
+  std::vector<std::string> calls;
+  services = [&calls](EditorState& s) {
+    s.services.SelectScheme = [&calls](std::int32_t n, bool isNew) {
+      calls.push_back("SelectScheme " + std::to_string(n) + (isNew ? " new" : ""));
+    };
+  };
+  ASSERT_TRUE(start({job()}));
+  TFormDane& w = window();
+  w.menuItem("PokazObc")->menu()->addAction("&2.B")->trigger();
+  EXPECT_EQ(state().data.CurrentScheme, 2);
+  EXPECT_TRUE(w.UpDownNrObc->isVisibleTo(w.PanelObc));
+  EXPECT_TRUE(w.UpDownNrObc->isEnabled());
+  auto buttons = [&w] {
+    std::vector<bool> enabled;
+    for (MainButton b : allMainButtons()) enabled.push_back(w.mainButton(b)->isEnabled());
+    return enabled;
+  };
+  const std::vector<bool> before = buttons();
+  std::vector<bool> whileOpen;
+  state().services.TFormOsiePoz = [&] {
+    calls.emplace_back("TFormOsiePoz");
+    whileOpen = buttons();
+  };
+  QAction* axes = w.menuItem("Osieipoziomy1");
+  ASSERT_TRUE(axes->isEnabled());
+  axes->trigger();
+  EXPECT_EQ(calls, (std::vector<std::string>{"SelectScheme 2", "TFormOsiePoz"}));
+  EXPECT_NE(whileOpen, before);
+  EXPECT_EQ(buttons(), before);
 }
 
 TEST_F(EditorWindow, GeneralMenuItemsByFullOptionsKindReadOnlyAndUnderlay) {

@@ -17,7 +17,9 @@ namespace tarvo::test {
 struct ListFixture : ::testing::Test {
   TempFolder folder;
   FixedPitchMeasurer measurer{8, 1, 96};
-  ListSources sources;
+  SchemeState scheme;
+  LoadsData loads;
+  BoundaryState boundary;
   std::vector<std::int32_t> picked;
   std::function<std::array<double, 6>()> sums;
 
@@ -42,7 +44,7 @@ struct ListFixture : ::testing::Test {
   }
 
   BuiltList build(ListKind kind, const ModelStore& store) {
-    ListInput in{store, picked, sources, measurer, sums, NumberFormat{}};
+    ListInput in{store, picked, scheme, loads, boundary, measurer, sums, NumberFormat{}};
     auto list = BuildList(kind, in);
     EXPECT_TRUE(list.isOk()) << list.message();
     return list ? *list : BuiltList{};

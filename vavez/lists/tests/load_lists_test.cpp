@@ -21,7 +21,7 @@ TNodalForceRec force(std::int32_t node, float px, float pz) {
 TEST_F(ListFixture, NodalForcesShowUsedComponentsOfTheLastEntry) {
   JobBuilder b = job(ModelKind::SpaceFrame);
   ModelStore store = open(b);
-  sources.SchemeNodalForces = {force(1, 0, -10), force(2, 0, 5), force(3, 4, 0), force(2, 0, 7)};
+  scheme.SchemeNodalForces = {force(1, 0, -10), force(2, 0, 5), force(3, 4, 0), force(2, 0, 7)};
   picked = {1, 2};
   const BuiltList list = build(ListKind::NodalForces, store);
   EXPECT_EQ(titlesOf(list), (Titles{"Nr", "Z[kN]"}));  // node 3's PX is not listed
@@ -36,7 +36,7 @@ TEST_F(ListFixture, InitialDisplacementsTakeComponentsOfTheWholeScheme) {
   listed.uz = 2;
   other.node = 3;
   other.rx = 0.5f;
-  sources.SchemeInitialDisplacements = {listed, other};
+  scheme.SchemeInitialDisplacements = {listed, other};
   picked = {1};
   const BuiltList list = build(ListKind::Displacements, store);
   EXPECT_EQ(titlesOf(list), (Titles{"Nr", "Z[mm]", "Xx[st]"}));
@@ -53,16 +53,16 @@ TEST_F(ListFixture, SingleValueLoadLists) {
   pull.bar = 2;
   pull.kind = TTensioningRec::kForce;
   pull.value = 40;
-  sources.SchemeTensioning = {elongation, pull};
+  scheme.SchemeTensioning = {elongation, pull};
   TTemperatureIncrementRec inc;
   inc.bar = 1;
   inc.increment1 = 3;
   inc.increment2 = 7;
-  sources.SchemeBeamIncrements = {inc};
+  scheme.SchemeBeamIncrements = {inc};
   TLineLoadRec line;
   line.bar = 2;
   line.type = 1;
-  sources.SchemeBeamLineLoads = {line};
+  scheme.SchemeBeamLineLoads = {line};
   picked = {1, 2};
   EXPECT_EQ(build(ListKind::Tensioning, store).lines, (Lines{" 1  3,00 mm", " 2 40,00 kN"}));
   // A grillage lists the second increment.
@@ -87,7 +87,7 @@ TEST_F(ListFixture, PlateLineLoadsFindTheLastEdgeAtTheNode) {
   skipped.type = 1;
   last.edge = {5, 6};
   last.type = 2;
-  sources.SchemePlateLineLoads = {first, skipped, last};
+  scheme.SchemePlateLineLoads = {first, skipped, last};
   picked = {4, 5};
   EXPECT_EQ(build(ListKind::LineLoads, store).lines, (Lines{" 1 A", " 2 B"}));
 }
@@ -106,16 +106,16 @@ TEST_F(ListFixture, SchemeSumsReadEachSchemeAndLeaveTheTablesAsTheLastSchemeDid)
   // The stub sums from the tables it is given: PX = forces of the scheme,
   // PZ = 10 x its moving forces, MY = 1.5.
   sums = [this] {
-    return std::array<double, 6>{static_cast<double>(sources.SchemeNodalForces.size()), 0,
-                                 10.0 * static_cast<double>(sources.SchemeMovingForces.size()), 0, 1.5, 0};
+    return std::array<double, 6>{static_cast<double>(scheme.SchemeNodalForces.size()), 0,
+                                 10.0 * static_cast<double>(scheme.SchemeMovingForces.size()), 0, 1.5, 0};
   };
-  sources.SchemeNodalForces = {force(9, 0, 1)};
+  scheme.SchemeNodalForces = {force(9, 0, 1)};
   const BuiltList list = build(ListKind::SchemeSums, store);
   EXPECT_EQ(titlesOf(list), (Titles{"Nr", "X[kN]", "Z[kN]", "Yy[kNm]", "Opis"}));
   EXPECT_EQ(list.lines, (Lines{" 1 2,00  0,00 1,50 Stałe", " 2 1,00 10,00 1,50 Wiatr"}));
-  EXPECT_TRUE(sources.SchemeNodalForces.empty());
-  EXPECT_EQ(sources.SchemeMovingForces.size(), 1u);
-  EXPECT_EQ(sources.CurrentSchemeRecord.name, "Wiatr");
+  EXPECT_TRUE(scheme.SchemeNodalForces.empty());
+  EXPECT_EQ(scheme.SchemeMovingForces.size(), 1u);
+  EXPECT_EQ(scheme.CurrentSchemeRecord.name, "Wiatr");
 }
 
 TEST_F(ListFixture, MovingAndFileForcesShareTheirColumns) {
@@ -139,8 +139,8 @@ TEST_F(ListFixture, MovingAndFileForcesShareTheirColumns) {
     TMovingForceRec f;
     f.force = {0, 0, -50};
     f.point = {1, 2, 3};
-    sources.SchemeMovingForces = {TMovingForceRec{}, f};
-    sources.SchemeFieldForces = sources.SchemeMovingForces;
+    scheme.SchemeMovingForces = {TMovingForceRec{}, f};
+    scheme.SchemeFieldForces = scheme.SchemeMovingForces;
     picked = {2};
     for (ListKind kind : {ListKind::MovingForces, ListKind::FieldForces}) {
       const BuiltList list = build(kind, store);

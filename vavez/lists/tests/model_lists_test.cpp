@@ -60,7 +60,7 @@ TEST_F(ListFixture, ColumnsWidenToTheirTitlesAndFitTheHeader) {
   ModelStore store = open(b);
   picked = {1};
   FixedPitchMeasurer wide{8, 6, 120};  // "X[m]": 4 x 6 + 12 = 36 pixels, 5 blanks of 8
-  ListInput in{store, picked, sources, wide, sums, NumberFormat{}};
+  ListInput in{store, picked, scheme, loads, boundary, wide, sums, NumberFormat{}};
   auto list = BuildList(ListKind::Nodes, in);
   ASSERT_TRUE(list.isOk());
   EXPECT_EQ(list->widths[0], 3);  // "Nr": 2 x 6 + 12 = 24 pixels
@@ -188,7 +188,7 @@ TEST_F(ListFixture, RemovedComponentsTellNodalFromGlobal) {
   first.removed = {1, 0, 0, 0, 1, 0};
   second.node = 2;
   second.removed = {0, 0, 1, 0, 0, 0};
-  sources.RemovedDofs = {first, second};
+  boundary.RemovedDofs = {first, second};
   picked = {1, 2, 3};
   const BuiltList list = build(ListKind::RemovedDofs, store);
   EXPECT_EQ(titlesOf(list), (Titles{"Nr", "X", "Z", "Yy"}));
@@ -209,7 +209,7 @@ TEST_F(ListFixture, DependentNodeRowStartsWithThePairsFirstNode) {
   c.nodeA = 7;
   c.nodeB = 8;
   c.common = {0, 0, 0, 0, 0, 1};
-  sources.DependentNodePairs = {a, c};
+  boundary.DependentNodePairs = {a, c};
   picked = {5};
   const BuiltList list = build(ListKind::DependentNodes, store);
   EXPECT_EQ(titlesOf(list), (Titles{"Nr", "NrZ", "X", "Zz"}));
@@ -271,7 +271,7 @@ TEST_F(ListFixture, ElementsOnSubsoilShowNumberOrStiffness) {
   TSubsoilElementRec e;
   e.bar = 1;
   e.subsoilType = 1;
-  sources.SubsoilElements = {e};
+  boundary.SubsoilElements = {e};
   picked = {1};
   EXPECT_EQ(build(ListKind::Subsoil, store).lines, Lines{" 1 12,50"});
   store.header.subsoilKind = 1;
@@ -296,7 +296,7 @@ TEST_F(ListFixture, MassesShowTheNodesEntry) {
   b.node(0, 0, 0);
   b.node(1, 0, 0);
   ModelStore store = open(b);
-  sources.ConcentratedMasses = {{2, 150}, {2, 250}};
+  loads.ConcentratedMasses = {{2, 150}, {2, 250}};
   picked = {2, 1};
   // An empty cell is blanks.
   EXPECT_EQ(build(ListKind::Masses, store).lines, (Lines{" 1 250,00", " 2       "}));

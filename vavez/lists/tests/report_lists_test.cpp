@@ -74,7 +74,7 @@ Lines report(ListFixture& f, ModelKind kind, const TMovingLoadRec& set, std::uin
   b.header().listDecimals = 2;
   b.header().planeInXZ = planeInXZ;
   ModelStore store = f.open(b);
-  f.sources.CurrentMovingLoad = set;
+  f.loads.CurrentMovingLoad = set;
   return f.build(ListKind::MovingLoadDefinition, store).lines;
 }
 

@@ -76,7 +76,7 @@ class ListWindow : public ::testing::Test {
     state->store.replaceGeometry(*b.job().readAll(files::kWEZ), {});
     state->JobName = b.job().base().string();
   }
-  ListWindowContext context() { return {*state, sources, main, ui, settings, nullptr, {}, clock, &measurer}; }
+  ListWindowContext context() { return {*state, main, ui, settings, nullptr, {}, clock, &measurer}; }
   std::vector<std::string> shownLines(const TFormListy& form) {
     std::vector<std::string> out;
     for (const QString& l : static_cast<QStringListModel*>(form.ListBoxLista->model())->stringList())
@@ -91,7 +91,6 @@ class ListWindow : public ::testing::Test {
 
   TempFolder folder;
   std::unique_ptr<EditorState> state;
-  ListSources sources;
   RecordingMain main;
   ScriptedUserInterface ui;
   MemorySettings settings;

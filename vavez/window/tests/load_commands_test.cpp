@@ -417,5 +417,29 @@ TEST_F(LoadCommandsWindow, ForceReadoutPicksMovingForcesWhileTheSchemeHasAnyElse
   }
 }
 
+TEST_F(LoadCommandsWindow, ShowSubmenuItemsCarryTheirNumberToTheShowRoutines) {
+  open();
+  std::vector<std::string> items;
+  auto recordItem = [&items](const char* routine) {
+    return [&items, routine](const SchemeMenuItem& item) {
+      items.push_back(std::string(routine) + " " + (item.number ? std::to_string(*item.number) : "-") + " " +
+                      item.caption);
+    };
+  };
+  editor->services.ShowSchemeLoads = recordItem("ShowSchemeLoads");
+  editor->services.StartSchemeNumberReadout = recordItem("StartSchemeNumberReadout");
+  // What a filler adds: a numbered item, and one known by its caption only.
+  QMenu* schemes = form->menuItem("PokazObc")->menu();
+  QMenu* groups = form->menuItem("PokazRozlozone")->menu();
+  ASSERT_TRUE(schemes && groups);
+  QAction* numbered = schemes->addAction("1&2.Obc");
+  numbered->setData(12);
+  schemes->addAction("3.Wiatr")->trigger();
+  numbered->trigger();
+  groups->addAction("2.Grupa")->trigger();
+  EXPECT_EQ(items, (Strings{"ShowSchemeLoads - 3.Wiatr", "ShowSchemeLoads 12 1&2.Obc",
+                            "StartSchemeNumberReadout - 2.Grupa"}));
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include "platform/widgets/colours.h"
@@ -283,6 +284,23 @@ TEST_F(MainWindow, SectionBrowserStepsTheFragmentSection) {
   EXPECT_TRUE(editor->pick.PickedItems.empty());
   upDown->click(UpDownButton::Down);
   EXPECT_EQ(steps, (std::vector<int>{1, -1}));
+}
+
+// The show commands hide the in-place list and show the scheme stepper,
+// enabled only when there is another scheme to step to.
+TEST_F(MainWindow, ShowCommandsHideTheListPanelAndShowTheStepper) {
+  frameJob();
+  TFormDane& w = window();
+  w.show();
+  w.Panel1->show();
+  MainWindowOps ops(w, settings);
+  ops.hideListPanel();
+  EXPECT_FALSE(w.Panel1->isVisible());
+  for (bool enabled : {false, true}) {
+    ops.showSchemeStepper(enabled);
+    EXPECT_TRUE(w.UpDownNrObc->isVisibleTo(w.PanelObc));
+    EXPECT_EQ(w.UpDownNrObc->isEnabled(), enabled);
+  }
 }
 
 TEST(DrawingPalette, ByBackgroundAndColourOutput) {
