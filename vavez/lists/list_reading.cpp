@@ -27,7 +27,7 @@ Status readKind(const JobFiles& job, const TLoadSchemeRec& rec, LoadKind kind, c
 
 Status readListTables(EditorState& state) {
   const JobFiles& job = state.store.job;
-  if (Status st = readWhole(job, files::kMAS, state.loads.ConcentratedMasses); !st) return st;
+  if (Status st = readWhole(job, files::kMAS, state.scheme.ConcentratedMasses); !st) return st;
   BoundaryState& b = state.boundary;
   if (Status st = readWhole(job, files::kWIE, b.RemovedDofs); !st) return st;
   if (Status st = readWhole(job, files::kZAL, b.DependentNodePairs); !st) return st;

@@ -197,7 +197,7 @@ Result<BuiltList> hingeList(ListInput& in) {
 }
 
 Result<BuiltList> massList(ListInput& in) {
-  const auto& masses = in.loads.ConcentratedMasses;
+  const auto& masses = in.scheme.ConcentratedMasses;
   const auto index = indexBy(masses, [](const TMassRec& m) { return m.node; });
   auto rows = pickedRows(in, [&](std::int32_t n, ListRow& row) {
     if (auto it = index.find(n); it != index.end()) row.cells.push_back(value(in, masses[it->second].mass));

@@ -207,7 +207,7 @@ void StartNodalForceList(SelectionContext& c) {
 void StartMassList(SelectionContext& c) {
   EditorState& s = c.state;
   std::vector<std::int32_t> massed;
-  for (const TMassRec& m : s.loads.ConcentratedMasses) massed.push_back(m.node);
+  for (const TMassRec& m : s.scheme.ConcentratedMasses) massed.push_back(m.node);
   setLoadsToolbar(s, false);
   startListPick(c,
                 {"Lista mas", PickTarget::Nodes, &PickFlags::MassListPending, false,

@@ -218,10 +218,9 @@ struct FragmentChoiceChecks {
 };
 
 // The loads in memory that the load commands keep and the drawing reads.
+// The current scheme's record and the concentrated masses are SchemeState's.
 struct LoadsData {
-  TLoadSchemeRec CurrentSchemeRecord;
   TMovingLoadRec CurrentMovingLoad;       // the first set of <job>.DRU while the tracks are shown
-  std::vector<TMassRec> ConcentratedMasses;
   // Only the thermal preparation reads it, to show the check of "Dodaj siatkę".
   bool meshShown = false;
 };

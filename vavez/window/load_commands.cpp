@@ -218,7 +218,7 @@ void LoadCommands::LabelTermikaClick() {
 
 void LoadCommands::LabelSkurczClick() {
   const EditorServices& s = state_.services;
-  const TLoadSchemeRec& r = state_.loads.CurrentSchemeRecord;
+  const TLoadSchemeRec& r = state_.scheme.CurrentSchemeRecord;
   if (holds(r, LoadKind::BarShrinkage) || holds(r, LoadKind::PlateShrinkage)) {
     if (s.ShowShrinkageMenu) s.ShowShrinkageMenu();
     openMenu("PopupMenuSkurcz");
@@ -229,7 +229,7 @@ void LoadCommands::LabelSkurczClick() {
 
 void LoadCommands::LabelMontClick() {
   const EditorServices& s = state_.services;
-  if (holds(state_.loads.CurrentSchemeRecord, LoadKind::Tensioning)) {
+  if (holds(state_.scheme.CurrentSchemeRecord, LoadKind::Tensioning)) {
     if (s.ShowTensioningMenu) s.ShowTensioningMenu();
     openMenu("PopupMenuMont");
   } else if (s.StartTensioning) {
@@ -244,7 +244,7 @@ void LoadCommands::LabelPrzemClick() {
 
 void LoadCommands::LabelSilyObrClick() {
   const EditorServices& s = state_.services;
-  const TLoadSchemeRec& r = state_.loads.CurrentSchemeRecord;
+  const TLoadSchemeRec& r = state_.scheme.CurrentSchemeRecord;
   if (holds(r, LoadKind::MovingForces) || r.forcesFromFile != 0) {
     if (s.ShowMovingForcesMenu) s.ShowMovingForcesMenu();
     openMenu("PopupMenuRuchome");
@@ -304,7 +304,7 @@ void LoadCommands::fillSameAsSchemeMenu() {
 }
 
 void LoadCommands::UsunObrClick() {
-  TLoadSchemeRec& r = state_.loads.CurrentSchemeRecord;
+  TLoadSchemeRec& r = state_.scheme.CurrentSchemeRecord;
   r.rotationSpeed = 0;
   r.angularAcceleration = 0;
   r.name.clear();
@@ -337,7 +337,7 @@ void LoadCommands::ObrocUkladClick() {
 
 void LoadCommands::LinieTerClick() {
   // Only these kinds have edges to show.
-  const TLoadSchemeRec& r = state_.loads.CurrentSchemeRecord;
+  const TLoadSchemeRec& r = state_.scheme.CurrentSchemeRecord;
   if (holds(r, LoadKind::NodeTemperatures) || holds(r, LoadKind::PlateTemperatureIncrements)) form_.RedrawModel();
 }
 
@@ -349,7 +349,7 @@ void LoadCommands::DodajSiatkeClick(const char* itemName) {
 
 void LoadCommands::RuchomeChoiceClick(int mode) {
   const EditorServices& s = state_.services;
-  if (holds(state_.loads.CurrentSchemeRecord, LoadKind::MovingForces)) {
+  if (holds(state_.scheme.CurrentSchemeRecord, LoadKind::MovingForces)) {
     if (s.StartDeleteMovingForces) s.StartDeleteMovingForces(mode);
   } else if (s.StartDeleteFieldForces) {
     s.StartDeleteFieldForces(mode);
@@ -368,7 +368,7 @@ void LoadCommands::PokazMasyClick(const char* triggeredItem) {
   QAction* other = std::string_view(triggeredItem) == "PokazMasy" ? icons : shown;
   other->setChecked(!other->isChecked());
   state_.display.PokazMasy = shown->isChecked();
-  std::vector<TMassRec>& masses = state_.loads.ConcentratedMasses;
+  std::vector<TMassRec>& masses = state_.scheme.ConcentratedMasses;
   if (shown->isChecked()) {
     if (masses.empty() && state_.store.job.exists("MAS")) {
       auto read = state_.store.job.readAll(files::kMAS);

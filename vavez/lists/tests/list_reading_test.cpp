@@ -49,8 +49,8 @@ TEST_F(ListReading, TheCurrentSchemesRaisedKindsAndTheWholeLists) {
   ASSERT_EQ(s.SchemeNodalForces.size(), 2u);
   EXPECT_EQ(s.SchemeNodalForces[0].node, 2);
   EXPECT_TRUE(s.SchemeBeamLineLoads.empty());  // scheme B has none
-  ASSERT_EQ(state->loads.ConcentratedMasses.size(), 1u);
-  EXPECT_EQ(state->loads.ConcentratedMasses[0].node, 4);
+  ASSERT_EQ(state->scheme.ConcentratedMasses.size(), 1u);
+  EXPECT_EQ(state->scheme.ConcentratedMasses[0].node, 4);
 }
 
 TEST_F(ListReading, AKindTheRecordDoesNotRaiseIsNotRead) {
@@ -76,7 +76,7 @@ TEST_F(ListReading, TablesHoldingEditsKeepThemAndNoSchemeReadsNone) {
   fresh->scheme.CurrentSchemeRecord = records[1];
   ASSERT_TRUE(readListTables(*fresh).isOk());
   EXPECT_TRUE(fresh->scheme.SchemeNodalForces.empty());
-  EXPECT_EQ(fresh->loads.ConcentratedMasses.size(), 1u);
+  EXPECT_EQ(fresh->scheme.ConcentratedMasses.size(), 1u);
 }
 
 TEST_F(ListReading, ARaggedFileIsReportedByName) {

@@ -296,7 +296,7 @@ TEST_F(ListFixture, MassesShowTheNodesEntry) {
   b.node(0, 0, 0);
   b.node(1, 0, 0);
   ModelStore store = open(b);
-  loads.ConcentratedMasses = {{2, 150}, {2, 250}};
+  scheme.ConcentratedMasses = {{2, 150}, {2, 250}};
   picked = {2, 1};
   // An empty cell is blanks.
   EXPECT_EQ(build(ListKind::Masses, store).lines, (Lines{" 1 250,00", " 2       "}));

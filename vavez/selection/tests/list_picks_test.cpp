@@ -129,7 +129,7 @@ class ListPicks : public ::testing::Test {
     state->scheme.SchemeNodalForces = {force};
     TMassRec mass{};
     mass.node = 1;
-    state->loads.ConcentratedMasses = {mass};
+    state->scheme.ConcentratedMasses = {mass};
     state->pickServices.SetLoadsToolbarState = [this](int on) { toolbar.push_back(on != 0); };
     window.state = state.get();
   }

@@ -66,7 +66,7 @@ class LoadCommandsWindow : public ::testing::Test {
   std::function<void()> record(std::string name) {
     return [this, name] { calls.push_back(name); };
   }
-  TLoadSchemeRec& scheme() { return editor->loads.CurrentSchemeRecord; }
+  TLoadSchemeRec& scheme() { return editor->scheme.CurrentSchemeRecord; }
   bool shown(const char* menu) { return form->popupMenu(menu)->isVisible(); }
   std::vector<std::string> shownMenus() {
     std::vector<std::string> names;
@@ -342,19 +342,19 @@ TEST_F(LoadCommandsWindow, MassToggleKeepsTheMassesWhileShown) {
   EXPECT_TRUE(shownItem->isChecked());
   EXPECT_TRUE(icons->isChecked());
   EXPECT_TRUE(editor->display.PokazMasy);
-  ASSERT_EQ(editor->loads.ConcentratedMasses.size(), 2u);
-  EXPECT_EQ(editor->loads.ConcentratedMasses[0].node, 2);
-  EXPECT_EQ(editor->loads.ConcentratedMasses[0].mass, 150);
+  ASSERT_EQ(editor->scheme.ConcentratedMasses.size(), 2u);
+  EXPECT_EQ(editor->scheme.ConcentratedMasses[0].node, 2);
+  EXPECT_EQ(editor->scheme.ConcentratedMasses[0].mass, 150);
   // A later full redraw still finds the masses to draw.
   form->RedrawModel();
-  EXPECT_EQ(editor->loads.ConcentratedMasses.size(), 2u);
+  EXPECT_EQ(editor->scheme.ConcentratedMasses.size(), 2u);
   EXPECT_TRUE(editor->display.PokazMasy);
 
   icons->trigger();  // the twin switches both off and frees the list
   EXPECT_FALSE(shownItem->isChecked());
   EXPECT_FALSE(icons->isChecked());
   EXPECT_FALSE(editor->display.PokazMasy);
-  EXPECT_TRUE(editor->loads.ConcentratedMasses.empty());
+  EXPECT_TRUE(editor->scheme.ConcentratedMasses.empty());
 }
 
 TEST_F(LoadCommandsWindow, MassToggleWithoutAMassFileDrawsNothing) {
@@ -362,7 +362,7 @@ TEST_F(LoadCommandsWindow, MassToggleWithoutAMassFileDrawsNothing) {
   ASSERT_FALSE(editor->store.job.exists("MAS"));
   form->menuItem("PokazMasy")->trigger();
   EXPECT_TRUE(editor->display.PokazMasy);
-  EXPECT_TRUE(editor->loads.ConcentratedMasses.empty());
+  EXPECT_TRUE(editor->scheme.ConcentratedMasses.empty());
   EXPECT_TRUE(ui.messages().empty());
 }
 
