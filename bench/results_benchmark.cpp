@@ -1,9 +1,11 @@
-// results_benchmark <job> [added variants]: opens a computed building
+// results_benchmark [--workers n] <job> [added variants]: opens a computed building
 // headless through the results core as the program does, makes the
 // self-weight scheme permanent and the two wind schemes conditional in one
 // exclusion group, defines added variants (default six combinations of the
 // schemes) and times the start, the added variants and the envelope of
 // every quantity over all variants, with the peak memory of the process.
+// The bar envelopes run on one worker per core unless --workers says how
+// many.
 
 #include <sys/resource.h>
 
@@ -19,6 +21,7 @@
 #include "platform/core/large_blocks.h"
 #include "platform/core/settings.h"
 #include "postra/core/added_variants.h"
+#include "postra/core/bar_chunks.h"
 #include "postra/core/result_readers.h"
 #include "postra/core/startup.h"
 #include "postra/core/stress_readers.h"
@@ -46,10 +49,16 @@ bool report(const char* what, const Status& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  unsigned workers = 0;
+  if (argc >= 3 && std::string(argv[1]) == "--workers") {
+    workers = static_cast<unsigned>(std::max(std::atoi(argv[2]), 0));
+    argc -= 2, argv += 2;
+  }
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "użycie: results_benchmark <zadanie> [dodane warianty]\n");
+    std::fprintf(stderr, "użycie: results_benchmark [--workers n] <zadanie> [dodane warianty]\n");
     return 2;
   }
+  setEnvelopeWorkers(workers);
   const int added = argc == 3 ? std::atoi(argv[2]) : 6;
   keepFreedMemoryInProcess();
   std::string job = argv[1];
@@ -123,6 +132,7 @@ int main(int argc, char** argv) {
   std::printf("bars:                     %zu\n", M);
   std::printf("intermediate points:      %zu (step %.2f m)\n", P, state.AnalysisStep);
   std::printf("variants:                 %zu (%d schemes, %d added)\n", variants, schemes, added);
+  std::printf("bar envelope workers:     %zu\n", splitBars(m, M).size());
   std::printf("start:                    %8.3f s (of which intermediate points %.3f s, shown tables %.3f s)\n",
               startSeconds, pointSeconds, tableSeconds);
   std::printf("added variants:           %8.3f s\n", addedSeconds);

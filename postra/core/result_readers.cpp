@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "postra/core/bar_axes.h"
+#include "postra/core/bar_chunks.h"
 #include "postra/core/bar_results.h"
 #include "postra/core/file_faults.h"
 #include "postra/core/reader_support.h"
@@ -303,38 +304,41 @@ Status LoadBarForces(ResultsState& s) {
 
   BarRecordsOfVariants all;
   if (Status st = all.read(s); !st) return st;
-  CombinationEngine& engine = s.combination;
-  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
-  const std::size_t V = std::min(engine.PointValues.size(), variantTotal(s));
+  s.combination.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  const std::size_t V = std::min(s.combination.PointValues.size(), variantTotal(s));
   const int n6 = truss(s) ? 1 : 6;
   const int lead = s.JobHeader.forceEnvelopeLead;
   ends.assign(2 * M, {});
   points.assign(2 * P, {});
-  // Sized once: each variant's decoded record of the bar at hand.
-  std::vector<BarLoads> barLoads(V);
-  std::vector<BarForces> start(V), far(V);
-  PointRow max, min;
-  std::size_t p = 0;
-  for (std::size_t k = 0; k < M; ++k) {
-    for (std::size_t v = 0; v < V; ++v) all.take(v, k, barLoads[v], start[v], far[v]);
-    for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, far[v].data(), n6);
-    combine(engine, n6, lead, max, min);
-    for (std::size_t c = 0; c < 6; ++c) ends[k][6 + c] = static_cast<float>(max[c]), ends[M + k][6 + c] = static_cast<float>(min[c]);
-    for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, start[v].data(), n6);
-    combine(engine, n6, lead, max, min);
-    for (std::size_t c = 0; c < 6; ++c) ends[k][c] = static_cast<float>(max[c]), ends[M + k][c] = static_cast<float>(min[c]);
-    const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
-    const double L = barLength(m, k);
-    for (std::int32_t j = 1; j <= n && p < P; ++j, ++p) {
-      const double x = pointDistance(L, n, j);
-      for (std::size_t v = 0; v < V; ++v) {
-        const BarForces f = ComputeForcesAtPoint(start[v], barLoads[v], x, L);
-        setPointValues(engine, v, f.data(), 6);
+  runChunks(splitBars(m, M), [&](std::size_t, const BarChunk& chunk) {
+    CombinationEngine engine;
+    engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+    // Sized once: each variant's decoded record of the bar at hand.
+    std::vector<BarLoads> barLoads(V);
+    std::vector<BarForces> start(V), far(V);
+    PointRow max, min;
+    std::size_t p = chunk.firstPoint;
+    for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
+      for (std::size_t v = 0; v < V; ++v) all.take(v, k, barLoads[v], start[v], far[v]);
+      for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, far[v].data(), n6);
+      combine(engine, n6, lead, max, min);
+      for (std::size_t c = 0; c < 6; ++c) ends[k][6 + c] = static_cast<float>(max[c]), ends[M + k][6 + c] = static_cast<float>(min[c]);
+      for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, start[v].data(), n6);
+      combine(engine, n6, lead, max, min);
+      for (std::size_t c = 0; c < 6; ++c) ends[k][c] = static_cast<float>(max[c]), ends[M + k][c] = static_cast<float>(min[c]);
+      const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
+      const double L = barLength(m, k);
+      for (std::int32_t j = 1; j <= n && p < P; ++j, ++p) {
+        const double x = pointDistance(L, n, j);
+        for (std::size_t v = 0; v < V; ++v) {
+          const BarForces f = ComputeForcesAtPoint(start[v], barLoads[v], x, L);
+          setPointValues(engine, v, f.data(), 6);
+        }
+        combine(engine, 6, lead, max, min);
+        for (std::size_t c = 0; c < 6; ++c) points[p][c] = static_cast<float>(max[c]), points[P + p][c] = static_cast<float>(min[c]);
       }
-      combine(engine, 6, lead, max, min);
-      for (std::size_t c = 0; c < 6; ++c) points[p][c] = static_cast<float>(max[c]), points[P + p][c] = static_cast<float>(min[c]);
     }
-  }
+  });
   return Status::ok();
 }
 

@@ -7,6 +7,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "jobfiles/load_scheme_record.h"
+#include "postra/core/bar_chunks.h"
 #include "postra/core/file_faults.h"
 #include "postra/core/reader_support.h"
 #include "postra/core/tapered_section_stresses.h"
@@ -36,11 +37,20 @@ class BarSections {
     return Status::ok();
   }
 
+  // Reads the section files of the tapered sections of bars 0 .. bars - 1
+  // in bar order, so a missing one is said where the bars first meet it;
+  // afterwards a copy of this object reads and says nothing.
+  void readShapes(std::size_t bars) {
+    for (std::size_t k = 0; k < bars; ++k)
+      if (const int number = numberOf(k); number > 0 && sections_[static_cast<std::size_t>(number - 1)].isVarying())
+        shapeOf(number);
+  }
+
   // Sets up bar k (0-based): false when it has no section.
   bool selectBar(std::size_t k) {
+    const int number = numberOf(k);
+    if (number == 0) return false;
     const TBarRec& b = s_.model.CalcBars[k];
-    const int number = s_.options.secondSection ? b.secondSection : b.section;
-    if (number < 1 || static_cast<std::size_t>(number) > sections_.size()) return false;
     base_ = sections_[static_cast<std::size_t>(number - 1)];
     turns_ = b.quarterTurns;
     turned_ = RotateSectionRecord(base_, turns_);
@@ -59,16 +69,17 @@ class BarSections {
     return true;
   }
 
-  // The turned section at distance x (m) from the start; empty where a
-  // tapered section has no area.
-  std::optional<TSectionRec> at(double x) const {
-    if (!shape_) return turned_;
+  // The turned section at distance x (m) from the start, valid until the
+  // next call; null where a tapered section has no area.
+  const TSectionRec* at(double x) {
+    if (!shape_) return &turned_;
     double d = l1_ >= l2_ ? l1_ - x : l1_ + x;
     if (x <= 0) d = l1_;
     if (x >= length_) d = l2_;
     TSectionRec r = base_;
-    if (!ComputeSectionStressPoints(*shape_, r, base_.slope * d / 2)) return std::nullopt;
-    return RotateSectionRecord(r, turns_);
+    if (!ComputeSectionStressPoints(*shape_, r, base_.slope * d / 2)) return nullptr;
+    rebuilt_ = RotateSectionRecord(r, turns_);
+    return &rebuilt_;
   }
 
  private:
@@ -87,12 +98,19 @@ class BarSections {
     return it->second ? &*it->second : nullptr;
   }
 
+  // The section number of bar k in .PRZ (1-based), 0 for none.
+  int numberOf(std::size_t k) const {
+    const TBarRec& b = s_.model.CalcBars[k];
+    const int number = s_.options.secondSection ? b.secondSection : b.section;
+    return number >= 1 && static_cast<std::size_t>(number) <= sections_.size() ? number : 0;
+  }
+
   const ResultsState& s_;
   UserInterface& ui_;
   std::vector<std::int32_t>* said_;
   std::vector<TSectionRec> sections_;
   std::map<int, std::optional<TSectionShapeRec>> shapes_;
-  TSectionRec base_, turned_;
+  TSectionRec base_, turned_, rebuilt_;
   int turns_ = 0;
   const TSectionShapeRec* shape_ = nullptr;
   double l1_ = 0, l2_ = 0, length_ = 0;
@@ -194,101 +212,125 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   s.shown.BarHasStresses.assign(M, 0);
 
   BarRecordsOfVariants all;
-  // The governing variants, encoded as .OBW records as they are collected:
-  // those of the bar ends, then those of the intermediate points. The ends
-  // come before every intermediate point and each buffer is in point order,
-  // so the two written one after the other are sorted by point. A point
-  // has at most every variant once in each column; reserving that much
-  // keeps the buffers from being copied as they grow.
-  RecordBuffer endRecords, pointRecords;
-  std::vector<ContributorMark> marks;  // of the point at hand
   std::size_t V = 1;
   if (envelope) {
     if (Status st = all.read(s); !st) return st;
     s.combination.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
     V = std::min(s.combination.PointValues.size(), all.variants());
     s.ContributorMarks.clear();
-    const std::size_t perPoint = 2 * (V + 1) * TGoverningVariantRec::kSize;
-    endRecords.reserve(2 * M * perPoint);
-    pointRecords.reserve(P * perPoint);
-    marks.reserve(2 * (V + 1));
   } else if (s.blocks.barForces.size() < M) {
     return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(s.blocks.barForces.size() + 1));
   }
-  // Sized once: the stresses of each variant at the point at hand, and
-  // each variant's record of the bar at hand, decoded once per bar.
-  std::vector<SectionStresses> perV(V);
-  std::vector<BarLoads> loads(V);
-  std::vector<BarForces> start(V), far(V);
-  auto forces = [&](std::size_t v, double x, double L) {
-    if (x <= 0) return start[v];
-    if (x >= L) return far[v];
-    return ComputeForcesAtPoint(start[v], loads[v], x, L);
-  };
+  sections.readShapes(M);
 
-  // Stresses at distance x of the bar at hand into `row` (and `minRow` in
-  // the envelope).
-  auto evaluate = [&](double x, double L, std::int32_t pointIndex, float* row, float* minRow) {
-    const auto section = sections.at(x);
-    if (!section) return false;
-    if (!envelope) {
-      BarForces f = forces(0, x, L);
-      for (double& c : f) c = designValue(s, c);
-      SectionStresses st;
-      if (!ComputeSectionStresses(f, *section, s.JobHeader.modelKind, st)) return false;
-      storeRow(row, st, st.shear);
-      return true;
-    }
-    for (std::size_t v = 0; v < V; ++v)
-      if (!ComputeSectionStresses(forces(v, x, L), *section, s.JobHeader.modelKind, perV[v])) return false;
-    const PointEnvelope e = combinePoint(s, s.combination, perV, pointIndex, &marks);
-    auto& records = pointIndex < static_cast<std::int32_t>(2 * M) ? endRecords : pointRecords;
-    TGoverningVariantRec r;
-    for (const ContributorMark& mark : marks) {
-      r.point = mark.point, r.variant = mark.variant, r.maximum = mark.maximum;
-      records.resize(records.size() + TGoverningVariantRec::kSize);
-      r.encode(records.data() + records.size() - TGoverningVariantRec::kSize);
-    }
-    marks.clear();
-    storeRow(row, e.max, e.max.shear);
-    storeRow(minRow, e.min, e.min.shear);
-    return true;
-  };
-
-  std::size_t p = 0;
-  for (std::size_t k = 0; k < M; ++k) {
-    const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
-    if (!sections.selectBar(k)) {
-      p += static_cast<std::size_t>(std::max(n, 0));
-      continue;
-    }
+  // The governing variants of each chunk, encoded as .OBW records as they
+  // are collected: those of the bar ends, then those of the intermediate
+  // points. The ends come before every intermediate point and each buffer
+  // is in point order, so all the end buffers and then all the point
+  // buffers, in chunk order, are sorted by point.
+  const std::vector<BarChunk> chunks = splitBars(m, M);
+  std::vector<RecordBuffer> endRecords(chunks.size()), pointRecords(chunks.size());
+  runChunks(chunks, [&](std::size_t chunkIndex, const BarChunk& chunk) {
+    BarSections bars = sections;
+    CombinationEngine engine;
+    RecordBuffer& endBuffer = endRecords[chunkIndex];
+    RecordBuffer& pointBuffer = pointRecords[chunkIndex];
+    std::vector<ContributorMark> marks;  // of the point at hand
+    std::size_t chunkPoints = 0;
+    for (std::size_t k = chunk.firstBar; k < chunk.endBar && k < m.IntermediatePointCounts.size(); ++k)
+      chunkPoints += static_cast<std::size_t>(std::max(m.IntermediatePointCounts[k], 0));
     if (envelope) {
-      for (std::size_t v = 0; v < V; ++v) all.take(v, k, loads[v], start[v], far[v]);
-    } else {
-      ReadBarResultRecord(s.blocks.barForces[k], loads[0], start[0], far[0]);
+      engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+      // A point has at most every variant once in each column; reserving
+      // that much keeps the buffers from being copied as they grow.
+      const std::size_t perPoint = 2 * (V + 1) * TGoverningVariantRec::kSize;
+      endBuffer.reserve(2 * (chunk.endBar - chunk.firstBar) * perPoint);
+      pointBuffer.reserve(std::min(chunkPoints, P - chunk.firstPoint) * perPoint);
+      marks.reserve(2 * (V + 1));
     }
-    const double L = barLength(m, k);
-    float* minStart = envelope ? ends[M + k].data() : nullptr;
-    const bool started = evaluate(0, L, static_cast<std::int32_t>(2 * k), ends[k].data(), minStart);
-    if (started) s.shown.BarHasStresses[k] = 1;
-    if (truss(s)) {
-      std::copy_n(ends[k].begin(), 5, ends[k].begin() + 5);
-      if (envelope) std::copy_n(ends[M + k].begin(), 5, ends[M + k].begin() + 5);
-    } else {
-      evaluate(L, L, static_cast<std::int32_t>(2 * k + 1), ends[k].data() + 5, envelope ? ends[M + k].data() + 5 : nullptr);
+    // Sized once: the stresses of each variant at the point at hand, and
+    // each variant's record of the bar at hand, decoded once per bar.
+    std::vector<SectionStresses> perV(V);
+    std::vector<BarLoads> loads(V);
+    std::vector<BarForces> start(V), far(V);
+    auto forces = [&](std::size_t v, double x, double L) {
+      if (x <= 0) return start[v];
+      if (x >= L) return far[v];
+      return ComputeForcesAtPoint(start[v], loads[v], x, L);
+    };
+
+    // Stresses at distance x of the bar at hand into `row` (and `minRow`
+    // in the envelope).
+    auto evaluate = [&](double x, double L, std::int32_t pointIndex, float* row, float* minRow) {
+      const TSectionRec* section = bars.at(x);
+      if (!section) return false;
+      if (!envelope) {
+        BarForces f = forces(0, x, L);
+        for (double& c : f) c = designValue(s, c);
+        SectionStresses st;
+        if (!ComputeSectionStresses(f, *section, s.JobHeader.modelKind, st)) return false;
+        storeRow(row, st, st.shear);
+        return true;
+      }
+      for (std::size_t v = 0; v < V; ++v)
+        if (!ComputeSectionStresses(forces(v, x, L), *section, s.JobHeader.modelKind, perV[v])) return false;
+      const PointEnvelope e = combinePoint(s, engine, perV, pointIndex, &marks);
+      auto& records = pointIndex < static_cast<std::int32_t>(2 * M) ? endBuffer : pointBuffer;
+      TGoverningVariantRec r;
+      for (const ContributorMark& mark : marks) {
+        r.point = mark.point, r.variant = mark.variant, r.maximum = mark.maximum;
+        records.resize(records.size() + TGoverningVariantRec::kSize);
+        r.encode(records.data() + records.size() - TGoverningVariantRec::kSize);
+      }
+      marks.clear();
+      storeRow(row, e.max, e.max.shear);
+      storeRow(minRow, e.min, e.min.shear);
+      return true;
+    };
+
+    std::size_t p = chunk.firstPoint;
+    for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
+      const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
+      if (!bars.selectBar(k)) {
+        p += static_cast<std::size_t>(std::max(n, 0));
+        continue;
+      }
+      if (envelope) {
+        for (std::size_t v = 0; v < V; ++v) all.take(v, k, loads[v], start[v], far[v]);
+      } else {
+        ReadBarResultRecord(s.blocks.barForces[k], loads[0], start[0], far[0]);
+      }
+      const double L = barLength(m, k);
+      float* minStart = envelope ? ends[M + k].data() : nullptr;
+      const bool started = evaluate(0, L, static_cast<std::int32_t>(2 * k), ends[k].data(), minStart);
+      if (started) s.shown.BarHasStresses[k] = 1;
+      if (truss(s)) {
+        std::copy_n(ends[k].begin(), 5, ends[k].begin() + 5);
+        if (envelope) std::copy_n(ends[M + k].begin(), 5, ends[M + k].begin() + 5);
+      } else {
+        evaluate(L, L, static_cast<std::int32_t>(2 * k + 1), ends[k].data() + 5,
+                 envelope ? ends[M + k].data() + 5 : nullptr);
+      }
+      for (std::int32_t j = 1; j <= n && p < P; ++j, ++p)
+        evaluate(j * L / (n + 1), L, static_cast<std::int32_t>(2 * M + p), points[p].data(),
+                 envelope ? points[P + p].data() : nullptr);
     }
-    for (std::int32_t j = 1; j <= n && p < P; ++j, ++p)
-      evaluate(j * L / (n + 1), L, static_cast<std::int32_t>(2 * M + p), points[p].data(),
-               envelope ? points[P + p].data() : nullptr);
-  }
+  });
 
   if (envelope) {
-    // Two writes of whole buffers; nothing reads the file back, so it is
-    // written fresh, without the temporary copy and its flush to disk.
+    // Whole buffers, each after the last; nothing reads the file back, so
+    // it is written fresh, without the temporary copy and its flush to
+    // disk.
     const RecordFile obw = s.job.file("OBW");
-    if (Status st = obw.writeFresh(endRecords); !st) return st;
-    if (!pointRecords.empty())
-      if (Status st = obw.writeRange(endRecords.size() / TGoverningVariantRec::kSize, pointRecords); !st) return st;
+    if (Status st = obw.writeFresh(endRecords[0]); !st) return st;
+    std::size_t written = endRecords[0].size();
+    for (std::size_t pass = 0; pass < 2; ++pass)
+      for (std::size_t c = pass == 0 ? 1 : 0; c < chunks.size(); ++c) {
+        const RecordBuffer& buffer = pass == 0 ? endRecords[c] : pointRecords[c];
+        if (buffer.empty()) continue;
+        if (Status st = obw.writeRange(written / TGoverningVariantRec::kSize, buffer); !st) return st;
+        written += buffer.size();
+      }
   }
   return Status::ok();
 }
