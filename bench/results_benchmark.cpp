@@ -8,6 +8,7 @@
 // many.
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,14 @@ using namespace tarvo;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Processor time of all the process's threads: on a shared machine the
+// work done, where the elapsed time also holds the waits for a core.
+double processorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 // The combinations of the three schemes the added variants cycle through.
 const std::vector<AddedComponent> kCombinations[] = {
@@ -151,15 +160,19 @@ int main(int argc, char** argv) {
   };
   for (const Envelope& e : envelopes) {
     start = Clock::now();
+    const double processor = processorSeconds();
     if (!report(e.name, e.load())) return 1;
-    std::printf("envelope of %-14s%8.3f s (%zu points)\n", (std::string(e.name) + ":").c_str(), secondsSince(start), e.points);
+    std::printf("envelope of %-14s%8.3f s (%zu points, processor %.3f s)\n", (std::string(e.name) + ":").c_str(),
+                secondsSince(start), e.points, processorSeconds() - processor);
   }
   // A change of the shown variant drops the bar results of all variants;
   // the next envelope reads them again into the memory kept for them.
   state.blocks.barForcesOfVariants.clear();
   start = Clock::now();
+  const double processor = processorSeconds();
   if (!report("forces", LoadBarForces(state))) return 1;
-  std::printf("forces again:             %8.3f s (bar results read into kept memory)\n", secondsSince(start));
+  std::printf("forces again:             %8.3f s (bar results read into kept memory, processor %.3f s)\n",
+              secondsSince(start), processorSeconds() - processor);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak memory:              %8.1f MB\n", usage.ru_maxrss / 1024.0);
