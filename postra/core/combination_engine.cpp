@@ -53,11 +53,12 @@ bool CombinationEngine::CombineAtPoint(int n, int lead, PointRow& max, PointRow&
   return sumByAttributes(n, lead, max, min);
 }
 
-bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& max, PointRow& min) {
+bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& maxOut, PointRow& minOut) {
   MaxContributors.clear();
   MinContributors.clear();
-  max.fill(0);
-  min.fill(0);
+  // Sums kept in the caller's rows, which the compiler cannot tell apart
+  // from PointValues, would be stored and read back at every term.
+  PointRow max{}, min{};
   for (int j = 1; j <= n; ++j) {
     maxLists_[at(j)].clear();
     minLists_[at(j)].clear();
@@ -131,6 +132,8 @@ bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& max, PointRow
       for (int j = 1; j <= n; ++j) min[at(j)] += value(v, j) * (minPositive ? f.minus : f.plus);
     }
   }
+  maxOut = max;
+  minOut = min;
   return true;
 }
 
