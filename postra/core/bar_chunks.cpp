@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace tarvo {
@@ -60,6 +62,51 @@ void runChunks(const std::vector<BarChunk>& chunks, const std::function<void(std
   }
   for (const std::exception_ptr& f : failures)
     if (f) std::rethrow_exception(f);
+}
+
+void runChunksInOrder(const std::vector<BarChunk>& chunks,
+                      const std::function<void(std::size_t, const BarChunk&)>& work,
+                      const std::function<void(std::size_t)>& done) {
+  if (chunks.size() == 1) {
+    work(0, chunks[0]);
+    done(0);
+    return;
+  }
+  std::mutex lock;
+  std::condition_variable changed;
+  std::vector<char> ended(chunks.size(), 0);
+  std::vector<std::exception_ptr> failures(chunks.size());
+  std::exception_ptr failure;
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(chunks.size());
+    for (std::size_t i = 0; i < chunks.size(); ++i)
+      threads.emplace_back([&, i] {
+        std::exception_ptr f;
+        try {
+          work(i, chunks[i]);
+        } catch (...) {
+          f = std::current_exception();
+        }
+        const std::lock_guard hold(lock);
+        failures[i] = f;
+        ended[i] = 1;
+        changed.notify_all();
+      });
+    // The threads are joined before a failure leaves this scope.
+    try {
+      for (std::size_t i = 0; i < chunks.size(); ++i) {
+        std::unique_lock hold(lock);
+        changed.wait(hold, [&] { return ended[i] != 0; });
+        if (failures[i]) std::rethrow_exception(failures[i]);
+        hold.unlock();
+        done(i);
+      }
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace tarvo

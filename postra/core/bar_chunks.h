@@ -39,4 +39,12 @@ std::vector<BarChunk> splitBars(const ResultsModel& m, std::size_t bars);
 // thrown again here, that of the first such chunk.
 void runChunks(const std::vector<BarChunk>& chunks, const std::function<void(std::size_t, const BarChunk&)>& work);
 
+// The same, and done(i) on the calling thread for each chunk in chunk
+// order as soon as that chunk has ended, while later chunks still run:
+// what done writes of chunk i overlaps the work of the others. After a
+// chunk failed, done is not called for it or any later chunk.
+void runChunksInOrder(const std::vector<BarChunk>& chunks,
+                      const std::function<void(std::size_t, const BarChunk&)>& work,
+                      const std::function<void(std::size_t)>& done);
+
 }  // namespace tarvo

@@ -223,116 +223,142 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   }
   sections.readShapes(M);
 
-  // The governing variants of each chunk, encoded as .OBW records as they
-  // are collected: those of the bar ends, then those of the intermediate
-  // points. The ends come before every intermediate point and each buffer
-  // is in point order, so all the end buffers and then all the point
-  // buffers, in chunk order, are sorted by point.
-  const std::vector<BarChunk> chunks = splitBars(m, M);
-  std::vector<RecordBuffer> endRecords(chunks.size()), pointRecords(chunks.size());
-  runChunks(chunks, [&](std::size_t chunkIndex, const BarChunk& chunk) {
-    BarSections bars = sections;
+  // What each chunk works with: its own section cursor, engine and scratch
+  // sized once, and the governing variants it found, encoded as .OBW
+  // records: those of the bar ends, then those of the intermediate points.
+  struct Chunk {
+    Chunk(const BarSections& sections, std::size_t variants)
+        : bars(sections), perV(variants), loads(variants), start(variants), far(variants) {}
+    BarSections bars;
     CombinationEngine engine;
-    RecordBuffer& endBuffer = endRecords[chunkIndex];
-    RecordBuffer& pointBuffer = pointRecords[chunkIndex];
+    std::vector<SectionStresses> perV;  // each variant's stresses at the point at hand
+    std::vector<BarLoads> loads;        // each variant's record of the bar at hand
+    std::vector<BarForces> start, far;
     std::vector<ContributorMark> marks;  // of the point at hand
-    std::size_t chunkPoints = 0;
-    for (std::size_t k = chunk.firstBar; k < chunk.endBar && k < m.IntermediatePointCounts.size(); ++k)
-      chunkPoints += static_cast<std::size_t>(std::max(m.IntermediatePointCounts[k], 0));
+    RecordBuffer endRecords, pointRecords;
+  };
+  const std::vector<BarChunk> chunks = splitBars(m, M);
+  std::vector<Chunk> work;
+  work.reserve(chunks.size());
+  for (std::size_t c = 0; c < chunks.size(); ++c) {
+    work.emplace_back(sections, V);
+    if (envelope) work.back().engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  }
+  // A point has at most every variant once in each column; reserving that
+  // much keeps the buffers from being copied as they grow.
+  const std::size_t perPoint = 2 * (V + 1) * TGoverningVariantRec::kSize;
+
+  // Bar k of a chunk at hand, each variant's record decoded once; false
+  // when it has no section.
+  auto select = [&](Chunk& c, std::size_t k) {
+    if (!c.bars.selectBar(k)) return false;
     if (envelope) {
-      engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
-      // A point has at most every variant once in each column; reserving
-      // that much keeps the buffers from being copied as they grow.
-      const std::size_t perPoint = 2 * (V + 1) * TGoverningVariantRec::kSize;
-      endBuffer.reserve(2 * (chunk.endBar - chunk.firstBar) * perPoint);
-      pointBuffer.reserve(std::min(chunkPoints, P - chunk.firstPoint) * perPoint);
-      marks.reserve(2 * (V + 1));
+      for (std::size_t v = 0; v < V; ++v) all.take(v, k, c.loads[v], c.start[v], c.far[v]);
+    } else {
+      ReadBarResultRecord(s.blocks.barForces[k], c.loads[0], c.start[0], c.far[0]);
     }
-    // Sized once: the stresses of each variant at the point at hand, and
-    // each variant's record of the bar at hand, decoded once per bar.
-    std::vector<SectionStresses> perV(V);
-    std::vector<BarLoads> loads(V);
-    std::vector<BarForces> start(V), far(V);
-    auto forces = [&](std::size_t v, double x, double L) {
-      if (x <= 0) return start[v];
-      if (x >= L) return far[v];
-      return ComputeForcesAtPoint(start[v], loads[v], x, L);
+    return true;
+  };
+  // Stresses at distance x of the bar at hand into `row` (and `minRow` in
+  // the envelope), the governing variants to `records`.
+  auto evaluate = [&](Chunk& c, double x, double L, std::int32_t pointIndex, RecordBuffer& records, float* row,
+                      float* minRow) {
+    auto forces = [&](std::size_t v) {
+      if (x <= 0) return c.start[v];
+      if (x >= L) return c.far[v];
+      return ComputeForcesAtPoint(c.start[v], c.loads[v], x, L);
     };
-
-    // Stresses at distance x of the bar at hand into `row` (and `minRow`
-    // in the envelope).
-    auto evaluate = [&](double x, double L, std::int32_t pointIndex, float* row, float* minRow) {
-      const TSectionRec* section = bars.at(x);
-      if (!section) return false;
-      if (!envelope) {
-        BarForces f = forces(0, x, L);
-        for (double& c : f) c = designValue(s, c);
-        SectionStresses st;
-        if (!ComputeSectionStresses(f, *section, s.JobHeader.modelKind, st)) return false;
-        storeRow(row, st, st.shear);
-        return true;
-      }
-      for (std::size_t v = 0; v < V; ++v)
-        if (!ComputeSectionStresses(forces(v, x, L), *section, s.JobHeader.modelKind, perV[v])) return false;
-      const PointEnvelope e = combinePoint(s, engine, perV, pointIndex, &marks);
-      auto& records = pointIndex < static_cast<std::int32_t>(2 * M) ? endBuffer : pointBuffer;
-      TGoverningVariantRec r;
-      for (const ContributorMark& mark : marks) {
-        r.point = mark.point, r.variant = mark.variant, r.maximum = mark.maximum;
-        records.resize(records.size() + TGoverningVariantRec::kSize);
-        r.encode(records.data() + records.size() - TGoverningVariantRec::kSize);
-      }
-      marks.clear();
-      storeRow(row, e.max, e.max.shear);
-      storeRow(minRow, e.min, e.min.shear);
+    const TSectionRec* section = c.bars.at(x);
+    if (!section) return false;
+    if (!envelope) {
+      BarForces f = forces(0);
+      for (double& value : f) value = designValue(s, value);
+      SectionStresses st;
+      if (!ComputeSectionStresses(f, *section, s.JobHeader.modelKind, st)) return false;
+      storeRow(row, st, st.shear);
       return true;
-    };
+    }
+    for (std::size_t v = 0; v < V; ++v)
+      if (!ComputeSectionStresses(forces(v), *section, s.JobHeader.modelKind, c.perV[v])) return false;
+    const PointEnvelope e = combinePoint(s, c.engine, c.perV, pointIndex, &c.marks);
+    TGoverningVariantRec r;
+    for (const ContributorMark& mark : c.marks) {
+      r.point = mark.point, r.variant = mark.variant, r.maximum = mark.maximum;
+      records.resize(records.size() + TGoverningVariantRec::kSize);
+      r.encode(records.data() + records.size() - TGoverningVariantRec::kSize);
+    }
+    c.marks.clear();
+    storeRow(row, e.max, e.max.shear);
+    storeRow(minRow, e.min, e.min.shear);
+    return true;
+  };
 
-    std::size_t p = chunk.firstPoint;
+  // The bar ends first: their records come before those of every
+  // intermediate point, so with all of them written the points' records
+  // of each chunk can follow while later chunks are still at work.
+  runChunks(chunks, [&](std::size_t index, const BarChunk& chunk) {
+    Chunk& c = work[index];
+    if (envelope) c.endRecords.reserve(2 * (chunk.endBar - chunk.firstBar) * perPoint);
     for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
-      const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
-      if (!bars.selectBar(k)) {
-        p += static_cast<std::size_t>(std::max(n, 0));
-        continue;
-      }
-      if (envelope) {
-        for (std::size_t v = 0; v < V; ++v) all.take(v, k, loads[v], start[v], far[v]);
-      } else {
-        ReadBarResultRecord(s.blocks.barForces[k], loads[0], start[0], far[0]);
-      }
+      if (!select(c, k)) continue;
       const double L = barLength(m, k);
       float* minStart = envelope ? ends[M + k].data() : nullptr;
-      const bool started = evaluate(0, L, static_cast<std::int32_t>(2 * k), ends[k].data(), minStart);
-      if (started) s.shown.BarHasStresses[k] = 1;
+      if (evaluate(c, 0, L, static_cast<std::int32_t>(2 * k), c.endRecords, ends[k].data(), minStart))
+        s.shown.BarHasStresses[k] = 1;
       if (truss(s)) {
         std::copy_n(ends[k].begin(), 5, ends[k].begin() + 5);
         if (envelope) std::copy_n(ends[M + k].begin(), 5, ends[M + k].begin() + 5);
       } else {
-        evaluate(L, L, static_cast<std::int32_t>(2 * k + 1), ends[k].data() + 5,
+        evaluate(c, L, L, static_cast<std::int32_t>(2 * k + 1), c.endRecords, ends[k].data() + 5,
                  envelope ? ends[M + k].data() + 5 : nullptr);
       }
-      for (std::int32_t j = 1; j <= n && p < P; ++j, ++p)
-        evaluate(j * L / (n + 1), L, static_cast<std::int32_t>(2 * M + p), points[p].data(),
-                 envelope ? points[P + p].data() : nullptr);
     }
   });
 
-  if (envelope) {
-    // Whole buffers, each after the last; nothing reads the file back, so
-    // it is written fresh, without the temporary copy and its flush to
-    // disk.
-    const RecordFile obw = s.job.file("OBW");
-    if (Status st = obw.writeFresh(endRecords[0]); !st) return st;
-    std::size_t written = endRecords[0].size();
-    for (std::size_t pass = 0; pass < 2; ++pass)
-      for (std::size_t c = pass == 0 ? 1 : 0; c < chunks.size(); ++c) {
-        const RecordBuffer& buffer = pass == 0 ? endRecords[c] : pointRecords[c];
-        if (buffer.empty()) continue;
-        if (Status st = obw.writeRange(written / TGoverningVariantRec::kSize, buffer); !st) return st;
-        written += buffer.size();
-      }
-  }
-  return Status::ok();
+  // Whole buffers, each after the last; nothing reads the file back, so it
+  // is written fresh, without the temporary copy and its flush to disk. A
+  // failed write leaves the tables to be filled and is reported at the end.
+  const RecordFile obw = s.job.file("OBW");
+  Status written = Status::ok();
+  bool created = false;
+  std::size_t records = 0;
+  auto write = [&](RecordBuffer& buffer) {
+    if (written && !created) written = obw.writeFresh(buffer), created = true;
+    else if (written && !buffer.empty()) written = obw.writeRange(records, buffer);
+    records += buffer.size() / TGoverningVariantRec::kSize;
+    buffer = RecordBuffer{};
+  };
+  if (envelope)
+    for (Chunk& c : work) write(c.endRecords);
+
+  runChunksInOrder(
+      chunks,
+      [&](std::size_t index, const BarChunk& chunk) {
+        Chunk& c = work[index];
+        if (envelope) {
+          std::size_t points = 0;
+          for (std::size_t k = chunk.firstBar; k < chunk.endBar && k < m.IntermediatePointCounts.size(); ++k)
+            points += static_cast<std::size_t>(std::max(m.IntermediatePointCounts[k], 0));
+          c.pointRecords.reserve(std::min(points, P - chunk.firstPoint) * perPoint);
+        }
+        std::size_t p = chunk.firstPoint;
+        for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
+          const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
+          if (n <= 0) continue;
+          if (!select(c, k)) {
+            p += static_cast<std::size_t>(n);
+            continue;
+          }
+          const double L = barLength(m, k);
+          for (std::int32_t j = 1; j <= n && p < P; ++j, ++p)
+            evaluate(c, j * L / (n + 1), L, static_cast<std::int32_t>(2 * M + p), c.pointRecords, points[p].data(),
+                     envelope ? points[P + p].data() : nullptr);
+        }
+      },
+      [&](std::size_t index) {
+        if (envelope) write(work[index].pointRecords);
+      });
+  return written;
 }
 
 namespace {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "jobfiles/load_scheme_record.h"
 #include "platform/core/file_system.h"
@@ -168,6 +170,22 @@ TEST(BarChunks, AFailingChunkFailsTheRunAfterEveryChunkEnded) {
                          }),
                std::runtime_error);
   EXPECT_EQ(ran, std::vector<int>(4, 1));
+}
+
+// The first chunks end last, yet their ends are handed on in chunk order;
+// nothing from a failed chunk on.
+TEST(BarChunks, EndsAreHandedOnInChunkOrderUpToAFailure) {
+  const std::vector<BarChunk> chunks(5);
+  std::vector<std::size_t> done;
+  EXPECT_THROW(runChunksInOrder(
+                   chunks,
+                   [&](std::size_t i, const BarChunk&) {
+                     std::this_thread::sleep_for(std::chrono::milliseconds(10 * (4 - i)));
+                     if (i == 3) throw std::runtime_error("chunk");
+                   },
+                   [&](std::size_t i) { done.push_back(i); }),
+               std::runtime_error);
+  EXPECT_EQ(done, (std::vector<std::size_t>{0, 1, 2}));
 }
 
 }  // namespace
