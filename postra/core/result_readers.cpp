@@ -217,27 +217,33 @@ Status LoadNodeDisplacements(ResultsState& s) {
     storeDisplacement(table[i], max.data(), 6);
     storeDisplacement(table[rows + i], min.data(), 6);
   }
-  std::size_t row = m.calcNodeCount();
-  for (std::size_t k = 0; k < m.CalcBars.size() && k < m.IntermediatePointCounts.size(); ++k) {
-    const std::int32_t n = m.IntermediatePointCounts[k];
-    if (n > 0) {
-      const BarInterpolation b = interpolationOf(s, k);
-      for (std::int32_t j = 1; j <= n; ++j) {
-        const double x = pointDistance(b.length, n, j);
-        for (std::size_t v = 0; v < V; ++v) {
-          const Values3 d = switched.off(k, static_cast<std::int32_t>(v + 1))
-                                ? Values3{}
-                                : interpolate(b, (*all)[v * stride + b.first], (*all)[v * stride + b.second], x);
-          setPointValues(engine, v, d.data(), 3);
+  const std::size_t bars = std::min(m.CalcBars.size(), m.IntermediatePointCounts.size());
+  runChunks(splitBars(m, bars), [&](std::size_t, const BarChunk& chunk) {
+    CombinationEngine local;
+    local.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+    PointRow high, low;
+    std::size_t row = m.calcNodeCount() + chunk.firstPoint;
+    for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
+      const std::int32_t n = m.IntermediatePointCounts[k];
+      if (n > 0) {
+        const BarInterpolation b = interpolationOf(s, k);
+        for (std::int32_t j = 1; j <= n; ++j) {
+          const double x = pointDistance(b.length, n, j);
+          for (std::size_t v = 0; v < V; ++v) {
+            const Values3 d = switched.off(k, static_cast<std::int32_t>(v + 1))
+                                  ? Values3{}
+                                  : interpolate(b, (*all)[v * stride + b.first], (*all)[v * stride + b.second], x);
+            setPointValues(local, v, d.data(), 3);
+          }
+          combine(local, 3, lead, high, low);
+          const std::size_t r = row + static_cast<std::size_t>(j - 1);
+          storeDisplacement(table[r], high.data(), 3);
+          storeDisplacement(table[rows + r], low.data(), 3);
         }
-        combine(engine, 3, lead, max, min);
-        const std::size_t r = row + static_cast<std::size_t>(j - 1);
-        storeDisplacement(table[r], max.data(), 3);
-        storeDisplacement(table[rows + r], min.data(), 3);
       }
+      row += static_cast<std::size_t>(std::max(n, 0));
     }
-    row += static_cast<std::size_t>(std::max(n, 0));
-  }
+  });
   return Status::ok();
 }
 

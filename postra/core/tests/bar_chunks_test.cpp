@@ -1,6 +1,6 @@
-// The bar envelopes spread over several workers against the same envelopes
-// on one: the shown tables, the governing variants in .OBW and the words
-// said must not depend on how the bars were split.
+// The envelopes along the bars spread over several workers against the
+// same envelopes on one: the shown tables, the governing variants in .OBW
+// and the words said must not depend on how the bars were split.
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ struct ChunkedFrame {
 };
 
 struct BarEnvelopes {
-  ShownTables forces, stresses;
+  ShownTables displacements, forces, stresses;
   std::vector<std::uint8_t> obw;
   std::size_t said = 0;
 };
@@ -109,6 +109,8 @@ BarEnvelopes envelopesOn(unsigned workers) {
   BarEnvelopes out;
   ResultsState& s = f.state();
   EXPECT_EQ(splitBars(s.model, s.model.CalcBars.size()).size(), workers);
+  EXPECT_TRUE(LoadNodeDisplacements(s).isOk());
+  out.displacements = s.shown;
   EXPECT_TRUE(LoadBarForces(s).isOk());
   out.forces = s.shown;
   EXPECT_TRUE(LoadBarStresses(s, f.run->ui).isOk());
@@ -123,6 +125,7 @@ BarEnvelopes envelopesOn(unsigned workers) {
 TEST(BarChunks, EnvelopesOnSeveralWorkersEqualThoseOnOne) {
   const BarEnvelopes one = envelopesOn(1), five = envelopesOn(5);
   ASSERT_GT(one.forces.ShownBarPointValues.size(), 16u);
+  EXPECT_EQ(five.displacements.ShownDisplacements, one.displacements.ShownDisplacements);
   EXPECT_EQ(five.forces.ShownBarEndValues, one.forces.ShownBarEndValues);
   EXPECT_EQ(five.forces.ShownBarPointValues, one.forces.ShownBarPointValues);
   EXPECT_EQ(five.stresses.ShownBarEndValues, one.stresses.ShownBarEndValues);
