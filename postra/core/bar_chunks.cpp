@@ -66,8 +66,9 @@ void runChunks(const std::vector<BarChunk>& chunks, const std::function<void(std
 
 void runChunksInOrder(const std::vector<BarChunk>& chunks,
                       const std::function<void(std::size_t, const BarChunk&)>& work,
-                      const std::function<void(std::size_t)>& done) {
+                      const std::function<void()>& started, const std::function<void(std::size_t)>& done) {
   if (chunks.size() == 1) {
+    started();
     work(0, chunks[0]);
     done(0);
     return;
@@ -95,6 +96,7 @@ void runChunksInOrder(const std::vector<BarChunk>& chunks,
       });
     // The threads are joined before a failure leaves this scope.
     try {
+      started();
       for (std::size_t i = 0; i < chunks.size(); ++i) {
         std::unique_lock hold(lock);
         changed.wait(hold, [&] { return ended[i] != 0; });

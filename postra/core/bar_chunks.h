@@ -39,12 +39,13 @@ std::vector<BarChunk> splitBars(const ResultsModel& m, std::size_t bars);
 // thrown again here, that of the first such chunk.
 void runChunks(const std::vector<BarChunk>& chunks, const std::function<void(std::size_t, const BarChunk&)>& work);
 
-// The same, and done(i) on the calling thread for each chunk in chunk
-// order as soon as that chunk has ended, while later chunks still run:
-// what done writes of chunk i overlaps the work of the others. After a
-// chunk failed, done is not called for it or any later chunk.
+// The same, with the calling thread left free for what is written of
+// the chunks, overlapping their work: started() once every chunk has
+// started, then done(i) for each chunk in chunk order as soon as that
+// chunk has ended, while later chunks still run. After a chunk failed,
+// done is not called for it or any later chunk.
 void runChunksInOrder(const std::vector<BarChunk>& chunks,
                       const std::function<void(std::size_t, const BarChunk&)>& work,
-                      const std::function<void(std::size_t)>& done);
+                      const std::function<void()>& started, const std::function<void(std::size_t)>& done);
 
 }  // namespace tarvo

@@ -294,8 +294,9 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   };
 
   // The bar ends first: their records come before those of every
-  // intermediate point, so with all of them written the points' records
-  // of each chunk can follow while later chunks are still at work.
+  // intermediate point, so they are written while the points are
+  // combined, and the points' records of each chunk follow while later
+  // chunks are still at work.
   runChunks(chunks, [&](std::size_t index, const BarChunk& chunk) {
     Chunk& c = work[index];
     if (envelope) c.endRecords.reserve(2 * (chunk.endBar - chunk.firstBar) * perPoint);
@@ -328,9 +329,6 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
     records += buffer.size() / TGoverningVariantRec::kSize;
     buffer = RecordBuffer{};
   };
-  if (envelope)
-    for (Chunk& c : work) write(c.endRecords);
-
   runChunksInOrder(
       chunks,
       [&](std::size_t index, const BarChunk& chunk) {
@@ -354,6 +352,10 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
             evaluate(c, j * L / (n + 1), L, static_cast<std::int32_t>(2 * M + p), c.pointRecords, points[p].data(),
                      envelope ? points[P + p].data() : nullptr);
         }
+      },
+      [&] {
+        if (envelope)
+          for (Chunk& c : work) write(c.endRecords);
       },
       [&](std::size_t index) {
         if (envelope) write(work[index].pointRecords);

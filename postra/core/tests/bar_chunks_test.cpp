@@ -175,8 +175,8 @@ TEST(BarChunks, AFailingChunkFailsTheRunAfterEveryChunkEnded) {
   EXPECT_EQ(ran, std::vector<int>(4, 1));
 }
 
-// The first chunks end last, yet their ends are handed on in chunk order;
-// nothing from a failed chunk on.
+// The first chunks end last, yet their ends are handed on in chunk order,
+// after the start; nothing from a failed chunk on.
 TEST(BarChunks, EndsAreHandedOnInChunkOrderUpToAFailure) {
   const std::vector<BarChunk> chunks(5);
   std::vector<std::size_t> done;
@@ -186,9 +186,9 @@ TEST(BarChunks, EndsAreHandedOnInChunkOrderUpToAFailure) {
                      std::this_thread::sleep_for(std::chrono::milliseconds(10 * (4 - i)));
                      if (i == 3) throw std::runtime_error("chunk");
                    },
-                   [&](std::size_t i) { done.push_back(i); }),
+                   [&] { done.push_back(99); }, [&](std::size_t i) { done.push_back(i); }),
                std::runtime_error);
-  EXPECT_EQ(done, (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_EQ(done, (std::vector<std::size_t>{99, 0, 1, 2}));
 }
 
 }  // namespace
