@@ -21,7 +21,7 @@ struct BarChunk {
 };
 
 // Below this many bars a chunk costs more to start than it saves.
-inline constexpr std::size_t kMinBarsPerChunk = 2000;
+inline constexpr std::size_t kMinBarsPerChunk = 500;
 
 // The workers of the loaders: 0 (the default) is one per core, each with
 // at least kMinBarsPerChunk bars; any other count is taken as given, down
