@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -16,8 +16,6 @@ std::atomic<unsigned> workersAsked{0};
 }  // namespace
 
 void setEnvelopeWorkers(unsigned count) { workersAsked = count; }
-
-unsigned envelopeWorkers() { return workersAsked; }
 
 std::vector<BarChunk> splitBars(const ResultsModel& m, std::size_t bars) {
   std::size_t chunks = 1;

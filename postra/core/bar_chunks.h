@@ -4,8 +4,8 @@
 // first intermediate point, so each chunk writes rows of the shown tables
 // that no other chunk touches and works with scratch of its own; what a
 // chunk collects in order (the governing variants) is joined in chunk
-// order afterwards. The results are the same, bit for bit, whatever the
-// number of chunks.
+// order. The results are the same, bit for bit, whatever the number of
+// chunks.
 
 #include <cstddef>
 #include <functional>
@@ -20,14 +20,15 @@ struct BarChunk {
   std::size_t firstPoint = 0;            // row of firstBar's first intermediate point, at most the total
 };
 
-// Below this many bars a chunk costs more to start than it saves.
+// The fewest bars worth a chunk of their own when the count is the
+// machine's: a few milliseconds of work, far above what a thread costs to
+// start.
 inline constexpr std::size_t kMinBarsPerChunk = 500;
 
 // The workers of the loaders: 0 (the default) is one per core, each with
 // at least kMinBarsPerChunk bars; any other count is taken as given, down
 // to one bar a chunk (tests compare counts, the benchmark times them).
 void setEnvelopeWorkers(unsigned count);
-unsigned envelopeWorkers();
 
 // Consecutive chunks covering the first `bars` calculation bars, their
 // point rows counted as the loaders count them (a bar past the counts has
