@@ -1,11 +1,14 @@
-// results_benchmark <job> [added variants]: opens a computed building
+// results_benchmark [--workers n] <job> [added variants]: opens a computed building
 // headless through the results core as the program does, makes the
 // self-weight scheme permanent and the two wind schemes conditional in one
 // exclusion group, defines added variants (default six combinations of the
 // schemes) and times the start, the added variants and the envelope of
 // every quantity over all variants, with the peak memory of the process.
+// The bar envelopes run on one worker per core unless --workers says how
+// many.
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +22,7 @@
 #include "platform/core/large_blocks.h"
 #include "platform/core/settings.h"
 #include "postra/core/added_variants.h"
+#include "postra/core/bar_chunks.h"
 #include "postra/core/result_readers.h"
 #include "postra/core/startup.h"
 #include "postra/core/stress_readers.h"
@@ -30,6 +34,14 @@ using namespace tarvo;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Processor time of all the process's threads: on a shared machine the
+// work done, where the elapsed time also holds the waits for a core.
+double processorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 // The combinations of the three schemes the added variants cycle through.
 const std::vector<AddedComponent> kCombinations[] = {
@@ -46,10 +58,16 @@ bool report(const char* what, const Status& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  unsigned workers = 0;
+  if (argc >= 3 && std::string(argv[1]) == "--workers") {
+    workers = static_cast<unsigned>(std::max(std::atoi(argv[2]), 0));
+    argc -= 2, argv += 2;
+  }
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "użycie: results_benchmark <zadanie> [dodane warianty]\n");
+    std::fprintf(stderr, "użycie: results_benchmark [--workers n] <zadanie> [dodane warianty]\n");
     return 2;
   }
+  setEnvelopeWorkers(workers);
   const int added = argc == 3 ? std::atoi(argv[2]) : 6;
   keepFreedMemoryInProcess();
   std::string job = argv[1];
@@ -123,6 +141,7 @@ int main(int argc, char** argv) {
   std::printf("bars:                     %zu\n", M);
   std::printf("intermediate points:      %zu (step %.2f m)\n", P, state.AnalysisStep);
   std::printf("variants:                 %zu (%d schemes, %d added)\n", variants, schemes, added);
+  std::printf("bar envelope workers:     %zu\n", splitBars(m, M).size());
   std::printf("start:                    %8.3f s (of which intermediate points %.3f s, shown tables %.3f s)\n",
               startSeconds, pointSeconds, tableSeconds);
   std::printf("added variants:           %8.3f s\n", addedSeconds);
@@ -141,15 +160,19 @@ int main(int argc, char** argv) {
   };
   for (const Envelope& e : envelopes) {
     start = Clock::now();
+    const double processor = processorSeconds();
     if (!report(e.name, e.load())) return 1;
-    std::printf("envelope of %-14s%8.3f s (%zu points)\n", (std::string(e.name) + ":").c_str(), secondsSince(start), e.points);
+    std::printf("envelope of %-14s%8.3f s (%zu points, processor %.3f s)\n", (std::string(e.name) + ":").c_str(),
+                secondsSince(start), e.points, processorSeconds() - processor);
   }
   // A change of the shown variant drops the bar results of all variants;
   // the next envelope reads them again into the memory kept for them.
   state.blocks.barForcesOfVariants.clear();
   start = Clock::now();
+  const double processor = processorSeconds();
   if (!report("forces", LoadBarForces(state))) return 1;
-  std::printf("forces again:             %8.3f s (bar results read into kept memory)\n", secondsSince(start));
+  std::printf("forces again:             %8.3f s (bar results read into kept memory, processor %.3f s)\n",
+              secondsSince(start), processorSeconds() - processor);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak memory:              %8.1f MB\n", usage.ru_maxrss / 1024.0);

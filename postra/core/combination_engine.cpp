@@ -45,11 +45,6 @@ void CombinationEngine::prepare(const VariantInputs& inputs, EnvelopeMode mode, 
   }
 }
 
-std::uint8_t CombinationEngine::attribute(std::int32_t variant) const {
-  const auto i = static_cast<std::size_t>(variant - 1);
-  return variant >= 1 && i < inputs_->VariantAttributes.size() ? inputs_->VariantAttributes[i] : 0;
-}
-
 bool CombinationEngine::CombineAtPoint(int n, int lead, PointRow& max, PointRow& min) {
   if (n < 1) n = 1;
   if (n > kPointComponents) n = kPointComponents;
@@ -58,11 +53,12 @@ bool CombinationEngine::CombineAtPoint(int n, int lead, PointRow& max, PointRow&
   return sumByAttributes(n, lead, max, min);
 }
 
-bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& max, PointRow& min) {
+bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& maxOut, PointRow& minOut) {
   MaxContributors.clear();
   MinContributors.clear();
-  max.fill(0);
-  min.fill(0);
+  // Sums kept in the caller's rows, which the compiler cannot tell apart
+  // from PointValues, would be stored and read back at every term.
+  PointRow max{}, min{};
   for (int j = 1; j <= n; ++j) {
     maxLists_[at(j)].clear();
     minLists_[at(j)].clear();
@@ -87,12 +83,22 @@ bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& max, PointRow
     }
   }
 
+  // Each variable variant comes once per component, after none but the
+  // earlier ones: it is never in a column yet and goes to the row after
+  // the column's last entry, the row its list's length gives.
+  auto append = [](std::vector<ContributorRow>& contributors, std::vector<std::int32_t>& list, int component,
+                   std::int32_t variant) {
+    const std::size_t row = list.size();
+    if (row == contributors.size()) contributors.push_back(ContributorRow{});
+    contributors[row][at(component)] = variant;
+    list.push_back(variant);
+  };
   for (std::int32_t v = 1; v <= count; ++v) {
     if (attribute(v) != kVariable) continue;
     for (int j = lead == 0 ? 1 : lead; j <= (lead == 0 ? n : lead); ++j) {
       const double x = value(v, j);
-      if (x > 0 && AddMaxContributor(v, j)) enter(maxLists_, j, v);
-      if (x < 0 && AddMinContributor(v, j)) enter(minLists_, j, v);
+      if (x > 0) append(MaxContributors, maxLists_[at(j)], j, v);
+      if (x < 0) append(MinContributors, minLists_[at(j)], j, v);
     }
   }
 
@@ -126,6 +132,8 @@ bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& max, PointRow
       for (int j = 1; j <= n; ++j) min[at(j)] += value(v, j) * (minPositive ? f.minus : f.plus);
     }
   }
+  maxOut = max;
+  minOut = min;
   return true;
 }
 

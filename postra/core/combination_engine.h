@@ -91,7 +91,10 @@ class CombinationEngine {
   double value(std::int32_t variant, int component) const {
     return PointValues[static_cast<std::size_t>(variant - 1)][static_cast<std::size_t>(component - 1)];
   }
-  std::uint8_t attribute(std::int32_t variant) const;
+  std::uint8_t attribute(std::int32_t variant) const {
+    const auto i = static_cast<std::size_t>(variant - 1);
+    return variant >= 1 && i < inputs_->VariantAttributes.size() ? inputs_->VariantAttributes[i] : 0;
+  }
   bool isContributor(const std::vector<ContributorRow>& contributors, int component, std::int32_t variant) const;
   bool addContributor(std::vector<ContributorRow>& contributors, std::int32_t variant, int component);
   // Entry of variant v: to list `list` of component j, or (lead) to the

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "postra/core/bar_axes.h"
+#include "postra/core/bar_chunks.h"
 #include "postra/core/bar_results.h"
 #include "postra/core/file_faults.h"
 #include "postra/core/reader_support.h"
@@ -216,27 +217,33 @@ Status LoadNodeDisplacements(ResultsState& s) {
     storeDisplacement(table[i], max.data(), 6);
     storeDisplacement(table[rows + i], min.data(), 6);
   }
-  std::size_t row = m.calcNodeCount();
-  for (std::size_t k = 0; k < m.CalcBars.size() && k < m.IntermediatePointCounts.size(); ++k) {
-    const std::int32_t n = m.IntermediatePointCounts[k];
-    if (n > 0) {
-      const BarInterpolation b = interpolationOf(s, k);
-      for (std::int32_t j = 1; j <= n; ++j) {
-        const double x = pointDistance(b.length, n, j);
-        for (std::size_t v = 0; v < V; ++v) {
-          const Values3 d = switched.off(k, static_cast<std::int32_t>(v + 1))
-                                ? Values3{}
-                                : interpolate(b, (*all)[v * stride + b.first], (*all)[v * stride + b.second], x);
-          setPointValues(engine, v, d.data(), 3);
+  const std::size_t bars = std::min(m.CalcBars.size(), m.IntermediatePointCounts.size());
+  runChunks(splitBars(m, bars), [&](std::size_t, const BarChunk& chunk) {
+    CombinationEngine local;
+    local.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+    PointRow high, low;
+    std::size_t row = m.calcNodeCount() + chunk.firstPoint;
+    for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
+      const std::int32_t n = m.IntermediatePointCounts[k];
+      if (n > 0) {
+        const BarInterpolation b = interpolationOf(s, k);
+        for (std::int32_t j = 1; j <= n; ++j) {
+          const double x = pointDistance(b.length, n, j);
+          for (std::size_t v = 0; v < V; ++v) {
+            const Values3 d = switched.off(k, static_cast<std::int32_t>(v + 1))
+                                  ? Values3{}
+                                  : interpolate(b, (*all)[v * stride + b.first], (*all)[v * stride + b.second], x);
+            setPointValues(local, v, d.data(), 3);
+          }
+          combine(local, 3, lead, high, low);
+          const std::size_t r = row + static_cast<std::size_t>(j - 1);
+          storeDisplacement(table[r], high.data(), 3);
+          storeDisplacement(table[rows + r], low.data(), 3);
         }
-        combine(engine, 3, lead, max, min);
-        const std::size_t r = row + static_cast<std::size_t>(j - 1);
-        storeDisplacement(table[r], max.data(), 3);
-        storeDisplacement(table[rows + r], min.data(), 3);
       }
+      row += static_cast<std::size_t>(std::max(n, 0));
     }
-    row += static_cast<std::size_t>(std::max(n, 0));
-  }
+  });
   return Status::ok();
 }
 
@@ -303,38 +310,41 @@ Status LoadBarForces(ResultsState& s) {
 
   BarRecordsOfVariants all;
   if (Status st = all.read(s); !st) return st;
-  CombinationEngine& engine = s.combination;
-  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
-  const std::size_t V = std::min(engine.PointValues.size(), variantTotal(s));
+  s.combination.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  const std::size_t V = std::min(s.combination.PointValues.size(), variantTotal(s));
   const int n6 = truss(s) ? 1 : 6;
   const int lead = s.JobHeader.forceEnvelopeLead;
   ends.assign(2 * M, {});
   points.assign(2 * P, {});
-  // Sized once: each variant's decoded record of the bar at hand.
-  std::vector<BarLoads> barLoads(V);
-  std::vector<BarForces> start(V), far(V);
-  PointRow max, min;
-  std::size_t p = 0;
-  for (std::size_t k = 0; k < M; ++k) {
-    for (std::size_t v = 0; v < V; ++v) all.take(v, k, barLoads[v], start[v], far[v]);
-    for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, far[v].data(), n6);
-    combine(engine, n6, lead, max, min);
-    for (std::size_t c = 0; c < 6; ++c) ends[k][6 + c] = static_cast<float>(max[c]), ends[M + k][6 + c] = static_cast<float>(min[c]);
-    for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, start[v].data(), n6);
-    combine(engine, n6, lead, max, min);
-    for (std::size_t c = 0; c < 6; ++c) ends[k][c] = static_cast<float>(max[c]), ends[M + k][c] = static_cast<float>(min[c]);
-    const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
-    const double L = barLength(m, k);
-    for (std::int32_t j = 1; j <= n && p < P; ++j, ++p) {
-      const double x = pointDistance(L, n, j);
-      for (std::size_t v = 0; v < V; ++v) {
-        const BarForces f = ComputeForcesAtPoint(start[v], barLoads[v], x, L);
-        setPointValues(engine, v, f.data(), 6);
+  runChunks(splitBars(m, M), [&](std::size_t, const BarChunk& chunk) {
+    CombinationEngine engine;
+    engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+    // Sized once: each variant's decoded record of the bar at hand.
+    std::vector<BarLoads> barLoads(V);
+    std::vector<BarForces> start(V), far(V);
+    PointRow max, min;
+    std::size_t p = chunk.firstPoint;
+    for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
+      for (std::size_t v = 0; v < V; ++v) all.take(v, k, barLoads[v], start[v], far[v]);
+      for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, far[v].data(), n6);
+      combine(engine, n6, lead, max, min);
+      for (std::size_t c = 0; c < 6; ++c) ends[k][6 + c] = static_cast<float>(max[c]), ends[M + k][6 + c] = static_cast<float>(min[c]);
+      for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, start[v].data(), n6);
+      combine(engine, n6, lead, max, min);
+      for (std::size_t c = 0; c < 6; ++c) ends[k][c] = static_cast<float>(max[c]), ends[M + k][c] = static_cast<float>(min[c]);
+      const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
+      const double L = barLength(m, k);
+      for (std::int32_t j = 1; j <= n && p < P; ++j, ++p) {
+        const double x = pointDistance(L, n, j);
+        for (std::size_t v = 0; v < V; ++v) {
+          const BarForces f = ComputeForcesAtPoint(start[v], barLoads[v], x, L);
+          setPointValues(engine, v, f.data(), 6);
+        }
+        combine(engine, 6, lead, max, min);
+        for (std::size_t c = 0; c < 6; ++c) points[p][c] = static_cast<float>(max[c]), points[P + p][c] = static_cast<float>(min[c]);
       }
-      combine(engine, 6, lead, max, min);
-      for (std::size_t c = 0; c < 6; ++c) points[p][c] = static_cast<float>(max[c]), points[P + p][c] = static_cast<float>(min[c]);
     }
-  }
+  });
   return Status::ok();
 }
 

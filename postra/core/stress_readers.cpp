@@ -7,6 +7,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "jobfiles/load_scheme_record.h"
+#include "postra/core/bar_chunks.h"
 #include "postra/core/file_faults.h"
 #include "postra/core/reader_support.h"
 #include "postra/core/tapered_section_stresses.h"
@@ -36,11 +37,20 @@ class BarSections {
     return Status::ok();
   }
 
+  // Reads the section files of the tapered sections of bars 0 .. bars - 1
+  // in bar order, so a missing one is said where the bars first meet it;
+  // afterwards a copy of this object reads and says nothing.
+  void readShapes(std::size_t bars) {
+    for (std::size_t k = 0; k < bars; ++k)
+      if (const int number = numberOf(k); number > 0 && sections_[static_cast<std::size_t>(number - 1)].isVarying())
+        shapeOf(number);
+  }
+
   // Sets up bar k (0-based): false when it has no section.
   bool selectBar(std::size_t k) {
+    const int number = numberOf(k);
+    if (number == 0) return false;
     const TBarRec& b = s_.model.CalcBars[k];
-    const int number = s_.options.secondSection ? b.secondSection : b.section;
-    if (number < 1 || static_cast<std::size_t>(number) > sections_.size()) return false;
     base_ = sections_[static_cast<std::size_t>(number - 1)];
     turns_ = b.quarterTurns;
     turned_ = RotateSectionRecord(base_, turns_);
@@ -59,16 +69,17 @@ class BarSections {
     return true;
   }
 
-  // The turned section at distance x (m) from the start; empty where a
-  // tapered section has no area.
-  std::optional<TSectionRec> at(double x) const {
-    if (!shape_) return turned_;
+  // The turned section at distance x (m) from the start, valid until the
+  // next call; null where a tapered section has no area.
+  const TSectionRec* at(double x) {
+    if (!shape_) return &turned_;
     double d = l1_ >= l2_ ? l1_ - x : l1_ + x;
     if (x <= 0) d = l1_;
     if (x >= length_) d = l2_;
     TSectionRec r = base_;
-    if (!ComputeSectionStressPoints(*shape_, r, base_.slope * d / 2)) return std::nullopt;
-    return RotateSectionRecord(r, turns_);
+    if (!ComputeSectionStressPoints(*shape_, r, base_.slope * d / 2)) return nullptr;
+    rebuilt_ = RotateSectionRecord(r, turns_);
+    return &rebuilt_;
   }
 
  private:
@@ -87,12 +98,19 @@ class BarSections {
     return it->second ? &*it->second : nullptr;
   }
 
+  // The section number of bar k in .PRZ (1-based), 0 for none.
+  int numberOf(std::size_t k) const {
+    const TBarRec& b = s_.model.CalcBars[k];
+    const int number = s_.options.secondSection ? b.secondSection : b.section;
+    return number >= 1 && static_cast<std::size_t>(number) <= sections_.size() ? number : 0;
+  }
+
   const ResultsState& s_;
   UserInterface& ui_;
   std::vector<std::int32_t>* said_;
   std::vector<TSectionRec> sections_;
   std::map<int, std::optional<TSectionShapeRec>> shapes_;
-  TSectionRec base_, turned_;
+  TSectionRec base_, turned_, rebuilt_;
   int turns_ = 0;
   const TSectionShapeRec* shape_ = nullptr;
   double l1_ = 0, l2_ = 0, length_ = 0;
@@ -194,103 +212,155 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   s.shown.BarHasStresses.assign(M, 0);
 
   BarRecordsOfVariants all;
-  // The governing variants, encoded as .OBW records as they are collected:
-  // those of the bar ends, then those of the intermediate points. The ends
-  // come before every intermediate point and each buffer is in point order,
-  // so the two written one after the other are sorted by point. A point
-  // has at most every variant once in each column; reserving that much
-  // keeps the buffers from being copied as they grow.
-  RecordBuffer endRecords, pointRecords;
-  std::vector<ContributorMark> marks;  // of the point at hand
   std::size_t V = 1;
   if (envelope) {
     if (Status st = all.read(s); !st) return st;
     s.combination.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
     V = std::min(s.combination.PointValues.size(), all.variants());
     s.ContributorMarks.clear();
-    const std::size_t perPoint = 2 * (V + 1) * TGoverningVariantRec::kSize;
-    endRecords.reserve(2 * M * perPoint);
-    pointRecords.reserve(P * perPoint);
-    marks.reserve(2 * (V + 1));
   } else if (s.blocks.barForces.size() < M) {
     return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(s.blocks.barForces.size() + 1));
   }
-  // Sized once: the stresses of each variant at the point at hand, and
-  // each variant's record of the bar at hand, decoded once per bar.
-  std::vector<SectionStresses> perV(V);
-  std::vector<BarLoads> loads(V);
-  std::vector<BarForces> start(V), far(V);
-  auto forces = [&](std::size_t v, double x, double L) {
-    if (x <= 0) return start[v];
-    if (x >= L) return far[v];
-    return ComputeForcesAtPoint(start[v], loads[v], x, L);
-  };
+  sections.readShapes(M);
 
+  // What each chunk works with: its own section cursor, engine and scratch
+  // sized once, and the governing variants it found, encoded as .OBW
+  // records: those of the bar ends, then those of the intermediate points.
+  struct Chunk {
+    Chunk(const BarSections& sections, std::size_t variants)
+        : bars(sections), perV(variants), loads(variants), start(variants), far(variants) {}
+    BarSections bars;
+    CombinationEngine engine;
+    std::vector<SectionStresses> perV;  // each variant's stresses at the point at hand
+    std::vector<BarLoads> loads;        // each variant's record of the bar at hand
+    std::vector<BarForces> start, far;
+    std::vector<ContributorMark> marks;  // of the point at hand
+    RecordBuffer endRecords, pointRecords;
+  };
+  const std::vector<BarChunk> chunks = splitBars(m, M);
+  std::vector<Chunk> work;
+  work.reserve(chunks.size());
+  for (std::size_t c = 0; c < chunks.size(); ++c) {
+    work.emplace_back(sections, V);
+    if (envelope) work.back().engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  }
+  // A point has at most every variant once in each column; reserving that
+  // much keeps the buffers from being copied as they grow.
+  const std::size_t perPoint = 2 * (V + 1) * TGoverningVariantRec::kSize;
+
+  // Bar k of a chunk at hand, each variant's record decoded once; false
+  // when it has no section.
+  auto select = [&](Chunk& c, std::size_t k) {
+    if (!c.bars.selectBar(k)) return false;
+    if (envelope) {
+      for (std::size_t v = 0; v < V; ++v) all.take(v, k, c.loads[v], c.start[v], c.far[v]);
+    } else {
+      ReadBarResultRecord(s.blocks.barForces[k], c.loads[0], c.start[0], c.far[0]);
+    }
+    return true;
+  };
   // Stresses at distance x of the bar at hand into `row` (and `minRow` in
-  // the envelope).
-  auto evaluate = [&](double x, double L, std::int32_t pointIndex, float* row, float* minRow) {
-    const auto section = sections.at(x);
+  // the envelope), the governing variants to `records`.
+  auto evaluate = [&](Chunk& c, double x, double L, std::int32_t pointIndex, RecordBuffer& records, float* row,
+                      float* minRow) {
+    auto forces = [&](std::size_t v) {
+      if (x <= 0) return c.start[v];
+      if (x >= L) return c.far[v];
+      return ComputeForcesAtPoint(c.start[v], c.loads[v], x, L);
+    };
+    const TSectionRec* section = c.bars.at(x);
     if (!section) return false;
     if (!envelope) {
-      BarForces f = forces(0, x, L);
-      for (double& c : f) c = designValue(s, c);
+      BarForces f = forces(0);
+      for (double& value : f) value = designValue(s, value);
       SectionStresses st;
       if (!ComputeSectionStresses(f, *section, s.JobHeader.modelKind, st)) return false;
       storeRow(row, st, st.shear);
       return true;
     }
     for (std::size_t v = 0; v < V; ++v)
-      if (!ComputeSectionStresses(forces(v, x, L), *section, s.JobHeader.modelKind, perV[v])) return false;
-    const PointEnvelope e = combinePoint(s, s.combination, perV, pointIndex, &marks);
-    auto& records = pointIndex < static_cast<std::int32_t>(2 * M) ? endRecords : pointRecords;
+      if (!ComputeSectionStresses(forces(v), *section, s.JobHeader.modelKind, c.perV[v])) return false;
+    const PointEnvelope e = combinePoint(s, c.engine, c.perV, pointIndex, &c.marks);
     TGoverningVariantRec r;
-    for (const ContributorMark& mark : marks) {
+    for (const ContributorMark& mark : c.marks) {
       r.point = mark.point, r.variant = mark.variant, r.maximum = mark.maximum;
       records.resize(records.size() + TGoverningVariantRec::kSize);
       r.encode(records.data() + records.size() - TGoverningVariantRec::kSize);
     }
-    marks.clear();
+    c.marks.clear();
     storeRow(row, e.max, e.max.shear);
     storeRow(minRow, e.min, e.min.shear);
     return true;
   };
 
-  std::size_t p = 0;
-  for (std::size_t k = 0; k < M; ++k) {
-    const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
-    if (!sections.selectBar(k)) {
-      p += static_cast<std::size_t>(std::max(n, 0));
-      continue;
+  // The bar ends first: their records come before those of every
+  // intermediate point, so they are written while the points are
+  // combined, and the points' records of each chunk follow while later
+  // chunks are still at work.
+  runChunks(chunks, [&](std::size_t index, const BarChunk& chunk) {
+    Chunk& c = work[index];
+    if (envelope) c.endRecords.reserve(2 * (chunk.endBar - chunk.firstBar) * perPoint);
+    for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
+      if (!select(c, k)) continue;
+      const double L = barLength(m, k);
+      float* minStart = envelope ? ends[M + k].data() : nullptr;
+      if (evaluate(c, 0, L, static_cast<std::int32_t>(2 * k), c.endRecords, ends[k].data(), minStart))
+        s.shown.BarHasStresses[k] = 1;
+      if (truss(s)) {
+        std::copy_n(ends[k].begin(), 5, ends[k].begin() + 5);
+        if (envelope) std::copy_n(ends[M + k].begin(), 5, ends[M + k].begin() + 5);
+      } else {
+        evaluate(c, L, L, static_cast<std::int32_t>(2 * k + 1), c.endRecords, ends[k].data() + 5,
+                 envelope ? ends[M + k].data() + 5 : nullptr);
+      }
     }
-    if (envelope) {
-      for (std::size_t v = 0; v < V; ++v) all.take(v, k, loads[v], start[v], far[v]);
-    } else {
-      ReadBarResultRecord(s.blocks.barForces[k], loads[0], start[0], far[0]);
-    }
-    const double L = barLength(m, k);
-    float* minStart = envelope ? ends[M + k].data() : nullptr;
-    const bool started = evaluate(0, L, static_cast<std::int32_t>(2 * k), ends[k].data(), minStart);
-    if (started) s.shown.BarHasStresses[k] = 1;
-    if (truss(s)) {
-      std::copy_n(ends[k].begin(), 5, ends[k].begin() + 5);
-      if (envelope) std::copy_n(ends[M + k].begin(), 5, ends[M + k].begin() + 5);
-    } else {
-      evaluate(L, L, static_cast<std::int32_t>(2 * k + 1), ends[k].data() + 5, envelope ? ends[M + k].data() + 5 : nullptr);
-    }
-    for (std::int32_t j = 1; j <= n && p < P; ++j, ++p)
-      evaluate(j * L / (n + 1), L, static_cast<std::int32_t>(2 * M + p), points[p].data(),
-               envelope ? points[P + p].data() : nullptr);
-  }
+  });
 
-  if (envelope) {
-    // Two writes of whole buffers; nothing reads the file back, so it is
-    // written fresh, without the temporary copy and its flush to disk.
-    const RecordFile obw = s.job.file("OBW");
-    if (Status st = obw.writeFresh(endRecords); !st) return st;
-    if (!pointRecords.empty())
-      if (Status st = obw.writeRange(endRecords.size() / TGoverningVariantRec::kSize, pointRecords); !st) return st;
-  }
-  return Status::ok();
+  // Whole buffers, each after the last; nothing reads the file back, so it
+  // is written fresh, without the temporary copy and its flush to disk. A
+  // failed write leaves the tables to be filled and is reported at the end.
+  const RecordFile obw = s.job.file("OBW");
+  Status written = Status::ok();
+  bool created = false;
+  std::size_t records = 0;
+  auto write = [&](RecordBuffer& buffer) {
+    if (written && !created) written = obw.writeFresh(buffer), created = true;
+    else if (written && !buffer.empty()) written = obw.writeRange(records, buffer);
+    records += buffer.size() / TGoverningVariantRec::kSize;
+    buffer = RecordBuffer{};
+  };
+  runChunksInOrder(
+      chunks,
+      [&](std::size_t index, const BarChunk& chunk) {
+        Chunk& c = work[index];
+        if (envelope) {
+          std::size_t points = 0;
+          for (std::size_t k = chunk.firstBar; k < chunk.endBar && k < m.IntermediatePointCounts.size(); ++k)
+            points += static_cast<std::size_t>(std::max(m.IntermediatePointCounts[k], 0));
+          c.pointRecords.reserve(std::min(points, P - chunk.firstPoint) * perPoint);
+        }
+        std::size_t p = chunk.firstPoint;
+        for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
+          const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
+          if (n <= 0) continue;
+          if (!select(c, k)) {
+            p += static_cast<std::size_t>(n);
+            continue;
+          }
+          const double L = barLength(m, k);
+          for (std::int32_t j = 1; j <= n && p < P; ++j, ++p)
+            evaluate(c, j * L / (n + 1), L, static_cast<std::int32_t>(2 * M + p), c.pointRecords, points[p].data(),
+                     envelope ? points[P + p].data() : nullptr);
+        }
+      },
+      [&] {
+        if (envelope)
+          for (Chunk& c : work) write(c.endRecords);
+      },
+      [&](std::size_t index) {
+        if (envelope) write(work[index].pointRecords);
+      });
+  return written;
 }
 
 namespace {
