@@ -55,17 +55,11 @@ void startListPick(SelectionContext& c, const ListStart& start, std::vector<std:
                    std::vector<std::uint8_t> barPickable, const std::function<void()>& beforeMarks = {}) {
   EditorState& s = c.state;
   if (c.window.prompterShown()) c.window.showPrompterTopic(start.topic);
-  s.pick.PickActive = true;
-  s.pick.PickNodes = start.target == PickTarget::Nodes;
-  s.pick.PickElements = start.target == PickTarget::Elements;
-  s.flags.*start.flag = true;
-  s.pending.ListMode = true;
+  beginPick(s, {&(s.flags.*start.flag), start.target, PickPurpose::List, SelectionTool::Window, start.prompt});
   c.window.EnableMainButtons(false, false);
   c.window.SetPickMenuItems(true);
   if (start.finishShown) c.window.setFinishVisible(true);
-  s.display.tool = SelectionTool::Window;
   c.window.checkSelectionTool(static_cast<int>(SelectionTool::Window));
-  s.pending.PromptShown = true;
   ModelStore& store = s.store;
   store.setElementFlags({store.NodeVisible(), store.BarVisible(), std::move(nodePickable), std::move(barPickable)});
   if (straightBeam(s)) {

@@ -280,7 +280,7 @@ void PickFinished(EditorState& s, PickWindow& w, UserInterface& ui) {
   d.IgnoreNextMouseUp = true;
 }
 
-void StartPick(EditorState& s, PickWindow& w, const PickStart& start) {
+void beginPick(EditorState& s, const PickStart& start) {
   if (start.flag) *start.flag = true;
   s.pick.PickActive = true;
   s.pick.PickNodes = start.target == PickTarget::Nodes;
@@ -296,6 +296,10 @@ void StartPick(EditorState& s, PickWindow& w, const PickStart& start) {
   s.pickData.CursorPoint = {};
   s.pickData.IgnoreNextMouseUp = false;
   s.pickData.RubberBandActive = false;
+}
+
+void StartPick(EditorState& s, PickWindow& w, const PickStart& start) {
+  beginPick(s, start);
   w.startPickControls(start.tool);
 }
 

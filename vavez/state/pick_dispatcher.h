@@ -96,5 +96,8 @@ struct PickStart {
 // tool, the prompt and the mode, and starts every step of the pick from a
 // clean state, so the dispatcher finds what it relies on.
 void StartPick(EditorState& s, PickWindow& w, const PickStart& start);
+// StartPick's part in the state alone, for starts whose window steps
+// differ (the list picks show their own controls and pick marks).
+void beginPick(EditorState& s, const PickStart& start);
 
 }  // namespace tarvo
