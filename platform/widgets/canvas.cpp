@@ -5,8 +5,10 @@
 
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPolygon>
 #include <QString>
+#include <QTextLayout>
 
 namespace tarvo {
 
@@ -15,6 +17,11 @@ namespace {
 QString toQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
+
+// Long enough for a name or a unit, short enough that the distinct texts of
+// one picture stay few.
+constexpr std::size_t kShapedTextBytes = 8;
+constexpr std::size_t kShapedTexts = 256;
 
 bool digitsOnly(std::string_view text) {
   if (text.empty()) return false;
@@ -46,6 +53,7 @@ PainterCanvas::~PainterCanvas() {
 }
 
 void PainterCanvas::prepare() {
+  rasterDevice_ = painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster;
   painter_->setRenderHint(QPainter::Antialiasing, false);
   painter_->setRenderHint(QPainter::TextAntialiasing, false);
   QFont font = painter_->font();
@@ -222,6 +230,31 @@ const PainterCanvas::DigitGlyphs* PainterCanvas::digitGlyphs() const {
   return &*digits_;
 }
 
+const PainterCanvas::ShapedText* PainterCanvas::shapedText(std::string_view utf8) const {
+  if (!rasterDevice_ || utf8.empty() || utf8.size() > kShapedTextBytes) return nullptr;
+  const QFont& font = painter_->font();
+  if (!(font == shapedFont_)) {
+    shapedFont_ = font;
+    shaped_.clear();
+  }
+  if (auto found = shaped_.find(utf8); found != shaped_.end()) return &found->second;
+  if (shaped_.size() >= kShapedTexts) shaped_.clear();
+  QTextLayout layout(toQString(utf8), font);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  ShapedText shaped;
+  shaped.runs = layout.glyphRuns();
+  const QPointF baseline(line.x(), line.y() + line.ascent());
+  for (QGlyphRun& run : shaped.runs) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& at : positions) at -= baseline;
+    run.setPositions(positions);
+  }
+  shaped.width = metrics().horizontalAdvance(toQString(utf8));
+  return &shaped_.emplace(std::string(utf8), std::move(shaped)).first->second;
+}
+
 void PainterCanvas::text(int x, int y, std::string_view utf8) {
   if (!textPenShown_) {
     painter_->setPen(fontColour_);
@@ -247,6 +280,11 @@ void PainterCanvas::text(int x, int y, std::string_view utf8) {
       painter_->drawGlyphRun(QPointF(x, y + metrics().ascent()), run);
       return;
     }
+  if (const ShapedText* shaped = shapedText(utf8)) {
+    const QPointF at(x, y + metrics().ascent());
+    for (const QGlyphRun& run : shaped->runs) painter_->drawGlyphRun(at, run);
+    return;
+  }
   painter_->drawText(x, y + metrics().ascent(), toQString(utf8));
 }
 
@@ -257,6 +295,7 @@ int PainterCanvas::textWidth(std::string_view utf8) const {
       for (char ch : utf8) width += d->advance[static_cast<std::size_t>(ch - '0')];
       return qRound(width);
     }
+  if (const ShapedText* shaped = shapedText(utf8)) return shaped->width;
   return metrics().horizontalAdvance(toQString(utf8));
 }
 

@@ -15,11 +15,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -140,6 +142,18 @@ class PainterCanvas : public Canvas {
     std::array<qreal, 10> advance{};
   };
   const DigitGlyphs* digitGlyphs() const;
+  // Other short texts (the local axes' names, three on every bar) are shaped
+  // once per font and kept as glyph runs, on raster surfaces only: a printer
+  // is given the text itself, so its output keeps the characters.
+  struct ShapedText {
+    QList<QGlyphRun> runs;  // positions from the pen point on the baseline
+    int width = 0;
+  };
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  const ShapedText* shapedText(std::string_view utf8) const;
 
   std::unique_ptr<QPainter> owned_;
   QPainter* painter_;
@@ -155,6 +169,9 @@ class PainterCanvas : public Canvas {
   mutable QFont digitFont_;
   mutable std::optional<DigitGlyphs> digits_;
   mutable bool digitsLooked_ = false;
+  bool rasterDevice_ = false;
+  mutable QFont shapedFont_;
+  mutable std::unordered_map<std::string, ShapedText, TextHash, std::equal_to<>> shaped_;
 };
 
 // The canvas of a picture held in memory.
