@@ -54,6 +54,20 @@ PainterCanvas::~PainterCanvas() {
 
 void PainterCanvas::prepare() {
   rasterDevice_ = painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster;
+  if (rasterDevice_ && painter_->device() && painter_->device()->devType() == QInternal::Image) {
+    auto* image = static_cast<QImage*>(painter_->device());
+    const QImage::Format format = image->format();
+    if ((format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied) &&
+        image->devicePixelRatio() == 1.0) {
+      // The painter has detached the image when it began, so this is the
+      // memory it paints, shared with any copy made since just as it is.
+      imageBits_ = const_cast<uchar*>(image->constBits());
+      imageStride_ = image->bytesPerLine();
+      imageWidth_ = image->width();
+      imageHeight_ = image->height();
+    }
+  }
   painter_->setRenderHint(QPainter::Antialiasing, false);
   painter_->setRenderHint(QPainter::TextAntialiasing, false);
   QFont font = painter_->font();
@@ -252,10 +266,61 @@ const PainterCanvas::ShapedText* PainterCanvas::shapedText(std::string_view utf8
     run.setPositions(positions);
   }
   shaped.width = metrics().horizontalAdvance(toQString(utf8));
+  if (imageBits_) {
+    // Drawn aside with a margin of a line height all round; a label whose
+    // pixels reach the margin's edge, or are only partly covered, keeps
+    // being drawn by the painter.
+    const int h = metrics().height();
+    const QPoint origin(2 * h, h + metrics().ascent());
+    QImage aside(shaped.width + 4 * h, 3 * h, QImage::Format_ARGB32_Premultiplied);
+    aside.fill(Qt::transparent);
+    {
+      QPainter p(&aside);
+      p.setRenderHint(QPainter::TextAntialiasing, false);
+      p.setPen(Qt::black);
+      for (const QGlyphRun& run : shaped.runs) p.drawGlyphRun(origin, run);
+    }
+    shaped.masked = true;
+    for (int row = 0; row < aside.height() && shaped.masked; ++row) {
+      const auto* line = reinterpret_cast<const QRgb*>(aside.constScanLine(row));
+      for (int col = 0; col < aside.width(); ++col) {
+        const int alpha = qAlpha(line[col]);
+        if (alpha == 0) continue;
+        const bool edge = row == 0 || col == 0 || row == aside.height() - 1 || col == aside.width() - 1;
+        if (alpha != 255 || edge) {
+          shaped.masked = false;
+          shaped.mask.clear();
+          break;
+        }
+        shaped.mask.push_back(QPoint(col, row) - origin);
+      }
+    }
+  }
   return &shaped_.emplace(std::string(utf8), std::move(shaped)).first->second;
 }
 
+QRgb* PainterCanvas::directPixels() const {
+  if (!imageBits_ || fontColour_.alpha() != 255 || painter_->hasClipping() || painter_->viewTransformEnabled() ||
+      !painter_->worldTransform().isIdentity() || painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
+      painter_->opacity() != 1.0)
+    return nullptr;
+  return reinterpret_cast<QRgb*>(imageBits_);
+}
+
+void PainterCanvas::setMask(const ShapedText& shaped, int x, int y, QRgb colour) {
+  for (const QPoint& at : shaped.mask) {
+    const int px = x + at.x(), py = y + at.y();
+    if (px < 0 || py < 0 || px >= imageWidth_ || py >= imageHeight_) continue;
+    reinterpret_cast<QRgb*>(imageBits_ + py * imageStride_)[px] = colour;
+  }
+}
+
 void PainterCanvas::text(int x, int y, std::string_view utf8) {
+  const ShapedText* shaped = digitsOnly(utf8) ? nullptr : shapedText(utf8);
+  if (shaped && shaped->masked && directPixels()) {
+    setMask(*shaped, x, y + metrics().ascent(), 0xff000000u | fontColour_.rgb());
+    return;
+  }
   if (!textPenShown_) {
     painter_->setPen(fontColour_);
     textPenShown_ = true;
@@ -280,7 +345,7 @@ void PainterCanvas::text(int x, int y, std::string_view utf8) {
       painter_->drawGlyphRun(QPointF(x, y + metrics().ascent()), run);
       return;
     }
-  if (const ShapedText* shaped = shapedText(utf8)) {
+  if (shaped) {
     const QPointF at(x, y + metrics().ascent());
     for (const QGlyphRun& run : shaped->runs) painter_->drawGlyphRun(at, run);
     return;

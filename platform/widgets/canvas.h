@@ -145,10 +145,19 @@ class PainterCanvas : public Canvas {
   // Other short texts (the local axes' names, three on every bar) are shaped
   // once per font and kept as glyph runs, on raster surfaces only: a printer
   // is given the text itself, so its output keeps the characters.
+  // On a picture in memory the label's pixels, found once by drawing it
+  // aside, are set straight in the picture: the painter's set-up for each
+  // glyph run costs far more than the few dozen pixels of a label.
   struct ShapedText {
     QList<QGlyphRun> runs;  // positions from the pen point on the baseline
     int width = 0;
+    bool masked = false;       // every pixel the runs cover is wholly covered
+    std::vector<QPoint> mask;  // those pixels from the pen point
   };
+  // The picture's pixels as the painter writes them, when a label may be set
+  // there directly; null otherwise.
+  QRgb* directPixels() const;
+  void setMask(const ShapedText& shaped, int x, int y, QRgb colour);
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
@@ -170,6 +179,9 @@ class PainterCanvas : public Canvas {
   mutable std::optional<DigitGlyphs> digits_;
   mutable bool digitsLooked_ = false;
   bool rasterDevice_ = false;
+  uchar* imageBits_ = nullptr;  // the picture's memory, as the painter writes it
+  qsizetype imageStride_ = 0;
+  int imageWidth_ = 0, imageHeight_ = 0;
   mutable QFont shapedFont_;
   mutable std::unordered_map<std::string, ShapedText, TextHash, std::equal_to<>> shaped_;
 };
