@@ -23,6 +23,35 @@ QString toQString(std::string_view utf8) {
 constexpr std::size_t kShapedTextBytes = 8;
 constexpr std::size_t kShapedTexts = 256;
 
+// The pixels the glyph runs cover, from the pen point on the baseline, found
+// by drawing them aside with a margin of a line height all round. Nothing
+// when a pixel is only partly covered or the margin is too small: such text
+// is left to the painter.
+std::optional<std::vector<QPoint>> coveredPixels(const QList<QGlyphRun>& runs, int width, int lineHeight,
+                                                 int ascent) {
+  const QPoint origin(2 * lineHeight, lineHeight + ascent);
+  QImage aside(width + 4 * lineHeight, 3 * lineHeight, QImage::Format_ARGB32_Premultiplied);
+  aside.fill(Qt::transparent);
+  {
+    QPainter p(&aside);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setPen(Qt::black);
+    for (const QGlyphRun& run : runs) p.drawGlyphRun(origin, run);
+  }
+  std::vector<QPoint> covered;
+  for (int row = 0; row < aside.height(); ++row) {
+    const auto* line = reinterpret_cast<const QRgb*>(aside.constScanLine(row));
+    for (int col = 0; col < aside.width(); ++col) {
+      const int alpha = qAlpha(line[col]);
+      if (alpha == 0) continue;
+      const bool edge = row == 0 || col == 0 || row == aside.height() - 1 || col == aside.width() - 1;
+      if (alpha != 255 || edge) return std::nullopt;
+      covered.push_back(QPoint(col, row) - origin);
+    }
+  }
+  return covered;
+}
+
 bool digitsOnly(std::string_view text) {
   if (text.empty()) return false;
   for (char ch : text)
@@ -227,6 +256,7 @@ const PainterCanvas::DigitGlyphs* PainterCanvas::digitGlyphs() const {
   digitFont_ = font;
   digitsLooked_ = true;
   digits_.reset();
+  digitMasks_.clear();
   QRawFont raw = QRawFont::fromFont(font);
   if (!raw.isValid()) return nullptr;
   const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("0123456789"));
@@ -266,36 +296,11 @@ const PainterCanvas::ShapedText* PainterCanvas::shapedText(std::string_view utf8
     run.setPositions(positions);
   }
   shaped.width = metrics().horizontalAdvance(toQString(utf8));
-  if (imageBits_) {
-    // Drawn aside with a margin of a line height all round; a label whose
-    // pixels reach the margin's edge, or are only partly covered, keeps
-    // being drawn by the painter.
-    const int h = metrics().height();
-    const QPoint origin(2 * h, h + metrics().ascent());
-    QImage aside(shaped.width + 4 * h, 3 * h, QImage::Format_ARGB32_Premultiplied);
-    aside.fill(Qt::transparent);
-    {
-      QPainter p(&aside);
-      p.setRenderHint(QPainter::TextAntialiasing, false);
-      p.setPen(Qt::black);
-      for (const QGlyphRun& run : shaped.runs) p.drawGlyphRun(origin, run);
+  if (imageBits_)
+    if (auto mask = coveredPixels(shaped.runs, shaped.width, metrics().height(), metrics().ascent())) {
+      shaped.masked = true;
+      shaped.mask = std::move(*mask);
     }
-    shaped.masked = true;
-    for (int row = 0; row < aside.height() && shaped.masked; ++row) {
-      const auto* line = reinterpret_cast<const QRgb*>(aside.constScanLine(row));
-      for (int col = 0; col < aside.width(); ++col) {
-        const int alpha = qAlpha(line[col]);
-        if (alpha == 0) continue;
-        const bool edge = row == 0 || col == 0 || row == aside.height() - 1 || col == aside.width() - 1;
-        if (alpha != 255 || edge) {
-          shaped.masked = false;
-          shaped.mask.clear();
-          break;
-        }
-        shaped.mask.push_back(QPoint(col, row) - origin);
-      }
-    }
-  }
   return &shaped_.emplace(std::string(utf8), std::move(shaped)).first->second;
 }
 
@@ -307,47 +312,81 @@ QRgb* PainterCanvas::directPixels() const {
   return reinterpret_cast<QRgb*>(imageBits_);
 }
 
-void PainterCanvas::setMask(const ShapedText& shaped, int x, int y, QRgb colour) {
-  for (const QPoint& at : shaped.mask) {
+void PainterCanvas::setPixels(const std::vector<QPoint>& mask, int x, int y, QRgb colour) {
+  for (const QPoint& at : mask) {
     const int px = x + at.x(), py = y + at.y();
     if (px < 0 || py < 0 || px >= imageWidth_ || py >= imageHeight_) continue;
     reinterpret_cast<QRgb*>(imageBits_ + py * imageStride_)[px] = colour;
   }
 }
 
+const std::vector<QPoint>* PainterCanvas::digitMask(const DigitGlyphs& digits, int k, qreal fraction) const {
+  auto [at, added] = digitMasks_.try_emplace({k, fraction});
+  if (added) {
+    QGlyphRun run;
+    run.setRawFont(digits.font);
+    run.setGlyphIndexes({digits.glyph[static_cast<std::size_t>(k)]});
+    run.setPositions({QPointF(fraction, 0)});
+    const int width = static_cast<int>(std::ceil(digits.advance[static_cast<std::size_t>(k)])) + 1;
+    at->second = coveredPixels({run}, width, metrics().height(), metrics().ascent());
+  }
+  return at->second ? &*at->second : nullptr;
+}
+
+bool PainterCanvas::setDigits(const DigitGlyphs& digits, int x, int y, std::string_view utf8) {
+  // Every digit's pixels are found before any is set, so a number is either
+  // set whole or left whole to the painter.
+  constexpr std::size_t kLongest = 24;
+  if (utf8.size() > kLongest || !directPixels()) return false;
+  std::array<std::pair<int, const std::vector<QPoint>*>, kLongest> placed;
+  qreal at = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const int k = utf8[i] - '0';
+    const qreal whole = std::floor(at);
+    placed[i] = {static_cast<int>(whole), digitMask(digits, k, at - whole)};
+    if (!placed[i].second) return false;
+    at += digits.advance[static_cast<std::size_t>(k)];
+  }
+  const int baseline = y + metrics().ascent();
+  const QRgb colour = 0xff000000u | fontColour_.rgb();
+  for (std::size_t i = 0; i < utf8.size(); ++i) setPixels(*placed[i].second, x + placed[i].first, baseline, colour);
+  return true;
+}
+
 void PainterCanvas::text(int x, int y, std::string_view utf8) {
-  const ShapedText* shaped = digitsOnly(utf8) ? nullptr : shapedText(utf8);
+  const DigitGlyphs* digits = digitsOnly(utf8) ? digitGlyphs() : nullptr;
+  if (digits && setDigits(*digits, x, y, utf8)) return;
+  const ShapedText* shaped = digits ? nullptr : shapedText(utf8);
   if (shaped && shaped->masked && directPixels()) {
-    setMask(*shaped, x, y + metrics().ascent(), 0xff000000u | fontColour_.rgb());
+    setPixels(shaped->mask, x, y + metrics().ascent(), 0xff000000u | fontColour_.rgb());
     return;
   }
   if (!textPenShown_) {
     painter_->setPen(fontColour_);
     textPenShown_ = true;
   }
-  if (digitsOnly(utf8))
-    if (const DigitGlyphs* d = digitGlyphs()) {
-      QList<quint32> glyphs;
-      QList<QPointF> positions;
-      glyphs.reserve(static_cast<qsizetype>(utf8.size()));
-      positions.reserve(static_cast<qsizetype>(utf8.size()));
-      qreal at = 0;
-      for (char ch : utf8) {
-        const auto k = static_cast<std::size_t>(ch - '0');
-        glyphs.append(d->glyph[k]);
-        positions.append(QPointF(at, 0));
-        at += d->advance[k];
-      }
-      QGlyphRun run;
-      run.setRawFont(d->font);
-      run.setGlyphIndexes(glyphs);
-      run.setPositions(positions);
-      painter_->drawGlyphRun(QPointF(x, y + metrics().ascent()), run);
-      return;
+  const QPointF baseline(x, y + metrics().ascent());
+  if (digits) {
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(static_cast<qsizetype>(utf8.size()));
+    positions.reserve(static_cast<qsizetype>(utf8.size()));
+    qreal at = 0;
+    for (char ch : utf8) {
+      const auto k = static_cast<std::size_t>(ch - '0');
+      glyphs.append(digits->glyph[k]);
+      positions.append(QPointF(at, 0));
+      at += digits->advance[k];
     }
+    QGlyphRun run;
+    run.setRawFont(digits->font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter_->drawGlyphRun(baseline, run);
+    return;
+  }
   if (shaped) {
-    const QPointF at(x, y + metrics().ascent());
-    for (const QGlyphRun& run : shaped->runs) painter_->drawGlyphRun(at, run);
+    for (const QGlyphRun& run : shaped->runs) painter_->drawGlyphRun(baseline, run);
     return;
   }
   painter_->drawText(x, y + metrics().ascent(), toQString(utf8));

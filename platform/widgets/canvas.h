@@ -10,6 +10,7 @@
 // placed by its top-left corner.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -142,6 +143,9 @@ class PainterCanvas : public Canvas {
     std::array<qreal, 10> advance{};
   };
   const DigitGlyphs* digitGlyphs() const;
+  // The pixels of digit k placed `fraction` of a pixel right of a whole
+  // pixel, for setting straight in a picture; null when it must be drawn.
+  const std::vector<QPoint>* digitMask(const DigitGlyphs& digits, int k, qreal fraction) const;
   // Other short texts (the local axes' names, three on every bar) are shaped
   // once per font and kept as glyph runs, on raster surfaces only: a printer
   // is given the text itself, so its output keeps the characters.
@@ -157,7 +161,9 @@ class PainterCanvas : public Canvas {
   // The picture's pixels as the painter writes them, when a label may be set
   // there directly; null otherwise.
   QRgb* directPixels() const;
-  void setMask(const ShapedText& shaped, int x, int y, QRgb colour);
+  void setPixels(const std::vector<QPoint>& mask, int x, int y, QRgb colour);
+  // Sets a number's pixels in the picture; false when it must be drawn.
+  bool setDigits(const DigitGlyphs& digits, int x, int y, std::string_view utf8);
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
@@ -178,6 +184,7 @@ class PainterCanvas : public Canvas {
   mutable QFont digitFont_;
   mutable std::optional<DigitGlyphs> digits_;
   mutable bool digitsLooked_ = false;
+  mutable std::map<std::pair<int, qreal>, std::optional<std::vector<QPoint>>> digitMasks_;
   bool rasterDevice_ = false;
   uchar* imageBits_ = nullptr;  // the picture's memory, as the painter writes it
   qsizetype imageStride_ = 0;
