@@ -5,8 +5,10 @@
 
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPolygon>
 #include <QString>
+#include <QTextLayout>
 
 namespace tarvo {
 
@@ -14,6 +16,40 @@ namespace {
 
 QString toQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Long enough for a name or a unit, short enough that the distinct texts of
+// one picture stay few.
+constexpr std::size_t kShapedTextBytes = 8;
+constexpr std::size_t kShapedTexts = 256;
+
+// The pixels the glyph runs cover, from the pen point on the baseline, found
+// by drawing them aside with a margin of a line height all round. Nothing
+// when a pixel is only partly covered or the margin is too small: such text
+// is left to the painter.
+std::optional<std::vector<QPoint>> coveredPixels(const QList<QGlyphRun>& runs, int width, int lineHeight,
+                                                 int ascent) {
+  const QPoint origin(2 * lineHeight, lineHeight + ascent);
+  QImage aside(width + 4 * lineHeight, 3 * lineHeight, QImage::Format_ARGB32_Premultiplied);
+  aside.fill(Qt::transparent);
+  {
+    QPainter p(&aside);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setPen(Qt::black);
+    for (const QGlyphRun& run : runs) p.drawGlyphRun(origin, run);
+  }
+  std::vector<QPoint> covered;
+  for (int row = 0; row < aside.height(); ++row) {
+    const auto* line = reinterpret_cast<const QRgb*>(aside.constScanLine(row));
+    for (int col = 0; col < aside.width(); ++col) {
+      const int alpha = qAlpha(line[col]);
+      if (alpha == 0) continue;
+      const bool edge = row == 0 || col == 0 || row == aside.height() - 1 || col == aside.width() - 1;
+      if (alpha != 255 || edge) return std::nullopt;
+      covered.push_back(QPoint(col, row) - origin);
+    }
+  }
+  return covered;
 }
 
 bool digitsOnly(std::string_view text) {
@@ -46,6 +82,21 @@ PainterCanvas::~PainterCanvas() {
 }
 
 void PainterCanvas::prepare() {
+  rasterDevice_ = painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster;
+  if (rasterDevice_ && painter_->device() && painter_->device()->devType() == QInternal::Image) {
+    auto* image = static_cast<QImage*>(painter_->device());
+    const QImage::Format format = image->format();
+    if ((format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied) &&
+        image->devicePixelRatio() == 1.0) {
+      // The painter has detached the image when it began, so this is the
+      // memory it paints, shared with any copy made since just as it is.
+      imageBits_ = const_cast<uchar*>(image->constBits());
+      imageStride_ = image->bytesPerLine();
+      imageWidth_ = image->width();
+      imageHeight_ = image->height();
+    }
+  }
   painter_->setRenderHint(QPainter::Antialiasing, false);
   painter_->setRenderHint(QPainter::TextAntialiasing, false);
   QFont font = painter_->font();
@@ -205,6 +256,7 @@ const PainterCanvas::DigitGlyphs* PainterCanvas::digitGlyphs() const {
   digitFont_ = font;
   digitsLooked_ = true;
   digits_.reset();
+  digitMasks_.clear();
   QRawFont raw = QRawFont::fromFont(font);
   if (!raw.isValid()) return nullptr;
   const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("0123456789"));
@@ -222,31 +274,121 @@ const PainterCanvas::DigitGlyphs* PainterCanvas::digitGlyphs() const {
   return &*digits_;
 }
 
+const PainterCanvas::ShapedText* PainterCanvas::shapedText(std::string_view utf8) const {
+  if (!rasterDevice_ || utf8.empty() || utf8.size() > kShapedTextBytes) return nullptr;
+  const QFont& font = painter_->font();
+  if (!(font == shapedFont_)) {
+    shapedFont_ = font;
+    shaped_.clear();
+  }
+  if (auto found = shaped_.find(utf8); found != shaped_.end()) return &found->second;
+  if (shaped_.size() >= kShapedTexts) shaped_.clear();
+  QTextLayout layout(toQString(utf8), font);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  ShapedText shaped;
+  shaped.runs = layout.glyphRuns();
+  const QPointF baseline(line.x(), line.y() + line.ascent());
+  for (QGlyphRun& run : shaped.runs) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& at : positions) at -= baseline;
+    run.setPositions(positions);
+  }
+  shaped.width = metrics().horizontalAdvance(toQString(utf8));
+  if (imageBits_)
+    if (auto mask = coveredPixels(shaped.runs, shaped.width, metrics().height(), metrics().ascent())) {
+      shaped.masked = true;
+      shaped.mask = std::move(*mask);
+    }
+  return &shaped_.emplace(std::string(utf8), std::move(shaped)).first->second;
+}
+
+QRgb* PainterCanvas::directPixels() const {
+  if (!imageBits_ || fontColour_.alpha() != 255 || painter_->hasClipping() || painter_->viewTransformEnabled() ||
+      !painter_->worldTransform().isIdentity() || painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
+      painter_->opacity() != 1.0)
+    return nullptr;
+  return reinterpret_cast<QRgb*>(imageBits_);
+}
+
+void PainterCanvas::setPixels(const std::vector<QPoint>& mask, int x, int y, QRgb colour) {
+  for (const QPoint& at : mask) {
+    const int px = x + at.x(), py = y + at.y();
+    if (px < 0 || py < 0 || px >= imageWidth_ || py >= imageHeight_) continue;
+    reinterpret_cast<QRgb*>(imageBits_ + py * imageStride_)[px] = colour;
+  }
+}
+
+const std::vector<QPoint>* PainterCanvas::digitMask(const DigitGlyphs& digits, int k, qreal fraction) const {
+  auto [at, added] = digitMasks_.try_emplace({k, fraction});
+  if (added) {
+    QGlyphRun run;
+    run.setRawFont(digits.font);
+    run.setGlyphIndexes({digits.glyph[static_cast<std::size_t>(k)]});
+    run.setPositions({QPointF(fraction, 0)});
+    const int width = static_cast<int>(std::ceil(digits.advance[static_cast<std::size_t>(k)])) + 1;
+    at->second = coveredPixels({run}, width, metrics().height(), metrics().ascent());
+  }
+  return at->second ? &*at->second : nullptr;
+}
+
+bool PainterCanvas::setDigits(const DigitGlyphs& digits, int x, int y, std::string_view utf8) {
+  // Every digit's pixels are found before any is set, so a number is either
+  // set whole or left whole to the painter.
+  constexpr std::size_t kLongest = 24;
+  if (utf8.size() > kLongest || !directPixels()) return false;
+  std::array<std::pair<int, const std::vector<QPoint>*>, kLongest> placed;
+  qreal at = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const int k = utf8[i] - '0';
+    const qreal whole = std::floor(at);
+    placed[i] = {static_cast<int>(whole), digitMask(digits, k, at - whole)};
+    if (!placed[i].second) return false;
+    at += digits.advance[static_cast<std::size_t>(k)];
+  }
+  const int baseline = y + metrics().ascent();
+  const QRgb colour = 0xff000000u | fontColour_.rgb();
+  for (std::size_t i = 0; i < utf8.size(); ++i) setPixels(*placed[i].second, x + placed[i].first, baseline, colour);
+  return true;
+}
+
 void PainterCanvas::text(int x, int y, std::string_view utf8) {
+  const DigitGlyphs* digits = digitsOnly(utf8) ? digitGlyphs() : nullptr;
+  if (digits && setDigits(*digits, x, y, utf8)) return;
+  const ShapedText* shaped = digits ? nullptr : shapedText(utf8);
+  if (shaped && shaped->masked && directPixels()) {
+    setPixels(shaped->mask, x, y + metrics().ascent(), 0xff000000u | fontColour_.rgb());
+    return;
+  }
   if (!textPenShown_) {
     painter_->setPen(fontColour_);
     textPenShown_ = true;
   }
-  if (digitsOnly(utf8))
-    if (const DigitGlyphs* d = digitGlyphs()) {
-      QList<quint32> glyphs;
-      QList<QPointF> positions;
-      glyphs.reserve(static_cast<qsizetype>(utf8.size()));
-      positions.reserve(static_cast<qsizetype>(utf8.size()));
-      qreal at = 0;
-      for (char ch : utf8) {
-        const auto k = static_cast<std::size_t>(ch - '0');
-        glyphs.append(d->glyph[k]);
-        positions.append(QPointF(at, 0));
-        at += d->advance[k];
-      }
-      QGlyphRun run;
-      run.setRawFont(d->font);
-      run.setGlyphIndexes(glyphs);
-      run.setPositions(positions);
-      painter_->drawGlyphRun(QPointF(x, y + metrics().ascent()), run);
-      return;
+  const QPointF baseline(x, y + metrics().ascent());
+  if (digits) {
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(static_cast<qsizetype>(utf8.size()));
+    positions.reserve(static_cast<qsizetype>(utf8.size()));
+    qreal at = 0;
+    for (char ch : utf8) {
+      const auto k = static_cast<std::size_t>(ch - '0');
+      glyphs.append(digits->glyph[k]);
+      positions.append(QPointF(at, 0));
+      at += digits->advance[k];
     }
+    QGlyphRun run;
+    run.setRawFont(digits->font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter_->drawGlyphRun(baseline, run);
+    return;
+  }
+  if (shaped) {
+    for (const QGlyphRun& run : shaped->runs) painter_->drawGlyphRun(baseline, run);
+    return;
+  }
   painter_->drawText(x, y + metrics().ascent(), toQString(utf8));
 }
 
@@ -257,6 +399,7 @@ int PainterCanvas::textWidth(std::string_view utf8) const {
       for (char ch : utf8) width += d->advance[static_cast<std::size_t>(ch - '0')];
       return qRound(width);
     }
+  if (const ShapedText* shaped = shapedText(utf8)) return shaped->width;
   return metrics().horizontalAdvance(toQString(utf8));
 }
 

@@ -10,16 +10,19 @@
 // placed by its top-left corner.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -140,6 +143,32 @@ class PainterCanvas : public Canvas {
     std::array<qreal, 10> advance{};
   };
   const DigitGlyphs* digitGlyphs() const;
+  // The pixels of digit k placed `fraction` of a pixel right of a whole
+  // pixel, for setting straight in a picture; null when it must be drawn.
+  const std::vector<QPoint>* digitMask(const DigitGlyphs& digits, int k, qreal fraction) const;
+  // Other short texts (the local axes' names, three on every bar) are shaped
+  // once per font and kept as glyph runs, on raster surfaces only: a printer
+  // is given the text itself, so its output keeps the characters.
+  // On a picture in memory the label's pixels, found once by drawing it
+  // aside, are set straight in the picture: the painter's set-up for each
+  // glyph run costs far more than the few dozen pixels of a label.
+  struct ShapedText {
+    QList<QGlyphRun> runs;  // positions from the pen point on the baseline
+    int width = 0;
+    bool masked = false;       // every pixel the runs cover is wholly covered
+    std::vector<QPoint> mask;  // those pixels from the pen point
+  };
+  // The picture's pixels as the painter writes them, when a label may be set
+  // there directly; null otherwise.
+  QRgb* directPixels() const;
+  void setPixels(const std::vector<QPoint>& mask, int x, int y, QRgb colour);
+  // Sets a number's pixels in the picture; false when it must be drawn.
+  bool setDigits(const DigitGlyphs& digits, int x, int y, std::string_view utf8);
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  const ShapedText* shapedText(std::string_view utf8) const;
 
   std::unique_ptr<QPainter> owned_;
   QPainter* painter_;
@@ -155,6 +184,13 @@ class PainterCanvas : public Canvas {
   mutable QFont digitFont_;
   mutable std::optional<DigitGlyphs> digits_;
   mutable bool digitsLooked_ = false;
+  mutable std::map<std::pair<int, qreal>, std::optional<std::vector<QPoint>>> digitMasks_;
+  bool rasterDevice_ = false;
+  uchar* imageBits_ = nullptr;  // the picture's memory, as the painter writes it
+  qsizetype imageStride_ = 0;
+  int imageWidth_ = 0, imageHeight_ = 0;
+  mutable QFont shapedFont_;
+  mutable std::unordered_map<std::string, ShapedText, TextHash, std::equal_to<>> shaped_;
 };
 
 // The canvas of a picture held in memory.

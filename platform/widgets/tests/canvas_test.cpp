@@ -74,12 +74,14 @@ TEST(ImageCanvas, TextIsDrawnBelowItsTop) {
   EXPECT_GE(left, 10);
 }
 
-TEST(ImageCanvas, NumbersLookAndMeasureAsLaidOutText) {
-  // Numbers take a shortcut past the text layout; they must come out pixel
-  // for pixel as the layout draws them, in every size and weight used.
+TEST(ImageCanvas, NumbersAndShortLabelsLookAndMeasureAsLaidOutText) {
+  // Numbers and short labels take shortcuts past the text layout; they must
+  // come out pixel for pixel as the layout draws them, in every size and
+  // weight used, kerned pairs and letters outside ASCII included.
   ensureApplication();
   for (const auto& [pixels, bold] : {std::pair{11, false}, {13, true}, {8, false}, {20, false}})
-    for (const char* number : {"0", "7", "12", "1089", "27720", "3141592653"}) {
+    for (const char* text : {"0", "7", "12", "1089", "27720", "3141592653", "x`", "y`", "z`", "X", "AVAWAY",
+                             "To", "-1.5", "kN/m", "Żó", "M=3"}) {
       QImage shortcut(160, 40, QImage::Format_RGB32), laidOut(160, 40, QImage::Format_RGB32);
       shortcut.fill(Qt::white);
       laidOut.fill(Qt::white);
@@ -88,20 +90,60 @@ TEST(ImageCanvas, NumbersLookAndMeasureAsLaidOutText) {
         ImageCanvas canvas(shortcut);
         canvas.setFont({.pixelSize = pixels, .bold = bold});
         canvas.setFontColour(Qt::blue);
-        canvas.text(5, 8, number);
-        width = canvas.textWidth(number);
+        canvas.text(5, 8, text);
+        canvas.text(5, 8, text);  // the second time from what the first kept
+        canvas.text(60, 20, text);
+        canvas.text(154, 30, text);  // cut by the picture's edges
+        canvas.text(-3, -6, text);
+        width = canvas.textWidth(text);
       }
       {
         ImageCanvas reference(laidOut);
         reference.setFont({.pixelSize = pixels, .bold = bold});
         QPainter& p = reference.painter();
         p.setPen(Qt::blue);
-        p.drawText(5, 8 + p.fontMetrics().ascent(), QString::fromLatin1(number));
-        laidOutWidth = p.fontMetrics().horizontalAdvance(QString::fromLatin1(number));
+        const int ascent = p.fontMetrics().ascent();
+        p.drawText(5, 8 + ascent, QString::fromUtf8(text));
+        p.drawText(60, 20 + ascent, QString::fromUtf8(text));
+        p.drawText(154, 30 + ascent, QString::fromUtf8(text));
+        p.drawText(-3, -6 + ascent, QString::fromUtf8(text));
+        laidOutWidth = p.fontMetrics().horizontalAdvance(QString::fromUtf8(text));
       }
-      EXPECT_EQ(shortcut, laidOut) << number << " at " << pixels << " px";
-      EXPECT_EQ(width, laidOutWidth) << number << " at " << pixels << " px";
+      EXPECT_EQ(shortcut, laidOut) << text << " at " << pixels << " px";
+      EXPECT_EQ(width, laidOutWidth) << text << " at " << pixels << " px";
     }
+}
+
+TEST(ImageCanvas, ShortLabelsKeepThePaintersClipAndShift) {
+  ensureApplication();
+  struct Setting {
+    bool clip, shift;
+  };
+  for (const Setting setting : {Setting{true, false}, Setting{false, true}}) {
+    auto set = [&](QPainter& p) {
+      if (setting.clip) p.setClipRect(0, 0, 12, 30);
+      if (setting.shift) p.translate(3, 2);
+    };
+    QImage shortcut(40, 30, QImage::Format_RGB32), laidOut(40, 30, QImage::Format_RGB32);
+    shortcut.fill(Qt::white);
+    laidOut.fill(Qt::white);
+    {
+      ImageCanvas canvas(shortcut);
+      canvas.setFont({.pixelSize = 20});
+      set(canvas.painter());
+      canvas.text(4, 4, "Wz");
+    }
+    {
+      ImageCanvas reference(laidOut);
+      reference.setFont({.pixelSize = 20});
+      QPainter& p = reference.painter();
+      set(p);
+      p.setPen(Qt::black);
+      p.drawText(4, 4 + p.fontMetrics().ascent(), QStringLiteral("Wz"));
+    }
+    EXPECT_EQ(shortcut, laidOut) << setting.clip << setting.shift;
+    EXPECT_LT(countOf(shortcut, qRgb(255, 255, 255)), 40 * 30);  // something was drawn
+  }
 }
 
 TEST(RecordingCanvas, ListsCallsAndMeasuresCharacters) {
