@@ -11,6 +11,7 @@
 
 #include "common/core/page_layout.h"
 #include "common/ui/numeric_keys.h"
+#include "common/ui/page_dialog_controls.h"
 #include "common/ui/page_layout_dialog.h"
 #include "platform/widgets/form_controls.h"
 
@@ -22,14 +23,6 @@ namespace {
 constexpr double kDefaultFill = 0.85;
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
-QString millimetres(int mm) { return QString::number(mm) + " mm"; }
-
-NumericEdit* numberEdit(QWidget* parent, const char* name, const char* hint, QRect at) {
-  NumericEdit* e = named(new NumericEdit(parent), name, at);
-  if (hint) e->setToolTip(utf8(hint));
-  return e;
-}
-
 QLabel* label(QWidget* parent, const char* name, const char* caption, QRect at) {
   return named(new QLabel(utf8(caption), parent), name, at);
 }

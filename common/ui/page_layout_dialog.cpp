@@ -10,6 +10,7 @@
 #include "common/core/number_text.h"
 #include "common/core/page_layout.h"
 #include "common/ui/numeric_keys.h"
+#include "common/ui/page_dialog_controls.h"
 #include "platform/widgets/form_controls.h"
 
 namespace tarvo {
@@ -20,14 +21,6 @@ constexpr int kDefaultDrawingWidthMm = 170;
 constexpr int kDefaultDrawingHeightMm = 100;
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
-QString millimetres(int mm) { return QString::number(mm) + " mm"; }
-
-NumericEdit* numberEdit(QWidget* parent, const char* name, const char* hint, QRect at) {
-  NumericEdit* e = named(new NumericEdit(parent), name, at);
-  if (hint) e->setToolTip(utf8(hint));
-  return e;
-}
-
 UpDown* upDownBeside(QWidget* parent, const char* name, QRect at) { return named(new UpDown(parent), name, at); }
 
 }  // namespace

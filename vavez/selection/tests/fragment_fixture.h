@@ -13,6 +13,7 @@
 #include "jobfiles/bound_files.h"
 #include "jobfiles/builder/job_builder.h"
 #include "tests/support/temp_folder.h"
+#include "vavez/selection/tests/quiet_pick_window.h"
 #include "vavez/selection/fragments.h"
 
 namespace tarvo::test {
@@ -46,25 +47,6 @@ struct RecordingFragmentWindow : SelectionWindow {
     listsShown.push_back(c);
     return listDialog && listDialog(c);
   }
-};
-
-struct QuietPickWindow : PickWindow {
-  void setDefaultCursor() override {}
-  void openFragmentPopup() override {}
-  void zoomToRectangle() override {}
-  void redraw() override {}
-  void markDataButtons() override {}
-  void enableMainButtons(bool) override {}
-  void showPrompterTopic(std::string_view) override {}
-  void resetPickMenu() override {}
-  void projectAndCentre(bool) override {}
-  void showPickListPanel() override {}
-  void resetViewControls() override {}
-  void hideSectionPanel() override {}
-  bool loadsPanelShown() const override { return false; }
-  void enableSchemeUpDown() override {}
-  void hideFinishButton() override {}
-  void startPickControls(SelectionTool) override {}
 };
 
 // Loads the job the builder wrote: header, nodes and bars, every active bar

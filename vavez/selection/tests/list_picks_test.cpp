@@ -5,6 +5,7 @@
 #include "vavez/selection/list_picks.h"
 
 #include "vavez/selection/show_commands.h"
+#include "vavez/selection/tests/quiet_pick_window.h"
 #include "vavez/selection/tests/selection_fixture.h"
 #include "vavez/state/pick_dispatcher.h"
 
@@ -47,26 +48,6 @@ class ListPickWindow : public RecordingSelectionWindow {
   std::vector<ListFlags> listFlagsWhileOpen;
   std::vector<std::vector<std::int32_t>> pickedWhileOpen;
   std::vector<bool> sectionNumbersWhileOpen;
-};
-
-class ListPickDispatchWindow : public PickWindow {
- public:
-  void setDefaultCursor() override {}
-  void openFragmentPopup() override {}
-  void zoomToRectangle() override {}
-  void redraw() override {}
-  void markDataButtons() override {}
-  void enableMainButtons(bool) override {}
-  void showPrompterTopic(std::string_view) override {}
-  void resetPickMenu() override {}
-  void projectAndCentre(bool) override {}
-  void showPickListPanel() override {}
-  void resetViewControls() override {}
-  void hideSectionPanel() override {}
-  bool loadsPanelShown() const override { return false; }
-  void enableSchemeUpDown() override {}
-  void hideFinishButton() override {}
-  void startPickControls(SelectionTool) override {}
 };
 
 using Bytes = std::vector<std::uint8_t>;
@@ -311,7 +292,7 @@ TEST_F(ListPicks, APickThatFindsNothingOpensNoWindowNowOrLater) {
   p.ShowBarList = [&c] { ShowBarList(c); };
   p.ApplySelectionTool = [&c] { ApplySelectionTool(c); };
   p.AddCoordinateReadouts = [&c] { AddCoordinateReadouts(c); };
-  ListPickDispatchWindow w;
+  QuietPickWindow w;
   StartNodeList(c);
   dragOver(false);
   PickFinished(*state, w, ui);

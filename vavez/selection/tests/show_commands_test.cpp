@@ -6,31 +6,12 @@
 #include <cmath>
 
 #include "jobfiles/bound_files.h"
+#include "vavez/selection/tests/quiet_pick_window.h"
 #include "vavez/selection/tests/selection_fixture.h"
 #include "vavez/state/pick_dispatcher.h"
 
 namespace tarvo::test {
 namespace {
-
-class ShowCommandsPickWindow : public PickWindow {
- public:
-  void setDefaultCursor() override {}
-  void openFragmentPopup() override {}
-  void zoomToRectangle() override {}
-  void redraw() override {}
-  void markDataButtons() override {}
-  void enableMainButtons(bool) override {}
-  void showPrompterTopic(std::string_view) override {}
-  void resetPickMenu() override {}
-  void projectAndCentre(bool) override {}
-  void showPickListPanel() override {}
-  void resetViewControls() override {}
-  void hideSectionPanel() override {}
-  bool loadsPanelShown() const override { return false; }
-  void enableSchemeUpDown() override {}
-  void hideFinishButton() override {}
-  void startPickControls(SelectionTool) override {}
-};
 
 class ShowCommands : public Selection {
  protected:
@@ -186,7 +167,7 @@ TEST_F(ShowCommands, ArcCentreIsWrittenWithAnUndoStepWhenTheReadOutEnds) {
   StartArcCentre(c);
   clickNodes({1, 2, 3});
   ShowArcCentre(c);
-  ShowCommandsPickWindow w;
+  QuietPickWindow w;
   ZakonczWybor(*state, w, ui);
   EXPECT_EQ(undoSteps, 1);
   EXPECT_FALSE(state->flags.ArcCentreReadoutPending);
