@@ -148,7 +148,13 @@ void FitScaleToSize(ViewState& view, TJobHeaderRec& header, double widthExtent, 
 
 ScreenPoint planeToScreen(const ViewState& view, PlanePoint p) {
   const double s = view.scale();
-  return {roundToScreen(p.u * s) - view.OffsetX, view.OffsetY - roundToScreen(p.v * s)};
+  // A point zoomed far off the screen stays at the edge of the integer
+  // range instead of wrapping round to the other side.
+  auto clamped = [](long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  };
+  return {clamped(static_cast<long long>(roundToScreen(p.u * s)) - view.OffsetX),
+          clamped(static_cast<long long>(view.OffsetY) - roundToScreen(p.v * s))};
 }
 
 PlanePoint modelToPlane(const ViewState& view, const Mat3& m, const Vec3& point) {

@@ -192,5 +192,16 @@ TEST(RoundToScreen, HalvesGoToEven) {
   EXPECT_EQ(roundToScreen(1e30), std::numeric_limits<int>::max());
 }
 
+TEST(PlaneToScreen, PointsFarOffTheScreenStopAtTheIntegerRange) {
+  ViewState v;
+  v.FitScale = 1;
+  v.OffsetX = 10;
+  v.OffsetY = 0;
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  EXPECT_EQ(planeToScreen(v, {-1e12, -1e12}), (ScreenPoint{kMin, kMax}));
+  EXPECT_EQ(planeToScreen(v, {1e12, 1e12}), (ScreenPoint{kMax - 10, -kMax}));
+  EXPECT_EQ(planeToScreen(v, {3, 4}), (ScreenPoint{-7, -4}));
+}
+
 }  // namespace
 }  // namespace tarvo
