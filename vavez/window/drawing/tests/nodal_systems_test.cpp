@@ -19,6 +19,8 @@ class NodalSystems : public DrawingTest {
     model({{100, 100}, {200, 100}}, {{1, 2}});
     state.store.editableNodes()[0] = {0, 0, 0};
     state.store.header.screenDecimals = 1;
+    // Direction points are projected, so the view needs real extents.
+    state.view.extents.xmin = state.view.extents.ymin = state.view.extents.zmin = 0;
   }
   TNodalSystemRec system(std::uint8_t kind) const {
     TNodalSystemRec s;
