@@ -95,6 +95,7 @@ void PainterCanvas::prepare() {
       imageStride_ = image->bytesPerLine();
       imageWidth_ = image->width();
       imageHeight_ = image->height();
+      stamps_.emplace(imageStride_ / static_cast<qsizetype>(sizeof(QRgb)));
     }
   }
   painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -116,6 +117,7 @@ void PainterCanvas::applyPen() {
     case PenStyle::Dot: pen.setStyle(Qt::DotLine); break;
     case PenStyle::Dash: pen.setStyle(Qt::DashLine); break;
   }
+  shapePen_ = pen;
   painter_->setPen(pen);
   textPenShown_ = false;
 }
@@ -184,12 +186,15 @@ void PainterCanvas::setFont(const CanvasFont& font) {
 }
 
 void PainterCanvas::line(int x1, int y1, int x2, int y2) {
+  const std::array<QPoint, 2> ends{QPoint(x1, y1), QPoint(x2, y2)};
+  if (stampShape(ends)) return;
   showShapePen();
   painter_->drawLine(x1, y1, x2, y2);
 }
 
 void PainterCanvas::polyline(std::span<const QPoint> points) {
   if (points.size() < 2) return;
+  if (stampShape(points)) return;
   showShapePen();
   painter_->drawPolyline(toPolygon(points));
 }
@@ -304,12 +309,31 @@ const PainterCanvas::ShapedText* PainterCanvas::shapedText(std::string_view utf8
   return &shaped_.emplace(std::string(utf8), std::move(shaped)).first->second;
 }
 
+bool PainterCanvas::plainPainter() const {
+  return !painter_->hasClipping() && !painter_->viewTransformEnabled() && painter_->worldTransform().isIdentity() &&
+         painter_->compositionMode() == QPainter::CompositionMode_SourceOver && painter_->opacity() == 1.0;
+}
+
 QRgb* PainterCanvas::directPixels() const {
-  if (!imageBits_ || fontColour_.alpha() != 255 || painter_->hasClipping() || painter_->viewTransformEnabled() ||
-      !painter_->worldTransform().isIdentity() || painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
-      painter_->opacity() != 1.0)
-    return nullptr;
+  if (!imageBits_ || fontColour_.alpha() != 255 || !plainPainter()) return nullptr;
   return reinterpret_cast<QRgb*>(imageBits_);
+}
+
+bool PainterCanvas::stampShape(std::span<const QPoint> points) {
+  if (!stamps_ || penColour_.alpha() != 255 || painter_->testRenderHint(QPainter::Antialiasing) || !plainPainter())
+    return false;
+  const ShapeStamps::Stamp* stamp = stamps_->find(points, shapePen_);
+  if (!stamp) return false;
+  // Along the picture's edges the painter cuts the shape, which a stamp
+  // would not reproduce.
+  const QPoint at = points[0];
+  if (at.x() + stamp->left < 0 || at.y() + stamp->top < 0 || at.x() + stamp->right >= imageWidth_ ||
+      at.y() + stamp->bottom >= imageHeight_)
+    return false;
+  QRgb* origin = reinterpret_cast<QRgb*>(imageBits_ + at.y() * imageStride_) + at.x();
+  const QRgb colour = 0xff000000u | penColour_.rgb();
+  for (const qsizetype offset : stamp->offsets) origin[offset] = colour;
+  return true;
 }
 
 void PainterCanvas::setPixels(const std::vector<QPoint>& mask, int x, int y, QRgb colour) {

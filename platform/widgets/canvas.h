@@ -28,6 +28,8 @@
 #include <QPoint>
 #include <QRawFont>
 
+#include "platform/widgets/canvas_stamps.h"
+
 namespace tarvo {
 
 enum class PenStyle { Solid, Dot, Dash };
@@ -161,6 +163,12 @@ class PainterCanvas : public Canvas {
   // The picture's pixels as the painter writes them, when a label may be set
   // there directly; null otherwise.
   QRgb* directPixels() const;
+  // Whether the painter's state lets pixels be set straight in the picture:
+  // no clip, transform, blending or opacity.
+  bool plainPainter() const;
+  // Sets the pen's pixels of a line or a short open outline kept from an
+  // earlier copy of the same shape; false when the painter must draw it.
+  bool stampShape(std::span<const QPoint> points);
   void setPixels(const std::vector<QPoint>& mask, int x, int y, QRgb colour);
   // Sets a number's pixels in the picture; false when it must be drawn.
   bool setDigits(const DigitGlyphs& digits, int x, int y, std::string_view utf8);
@@ -172,6 +180,7 @@ class PainterCanvas : public Canvas {
 
   std::unique_ptr<QPainter> owned_;
   QPainter* painter_;
+  QPen shapePen_;
   QColor penColour_{Qt::black};
   int penWidth_ = 1;
   PenStyle penStyle_ = PenStyle::Solid;
@@ -189,6 +198,7 @@ class PainterCanvas : public Canvas {
   uchar* imageBits_ = nullptr;  // the picture's memory, as the painter writes it
   qsizetype imageStride_ = 0;
   int imageWidth_ = 0, imageHeight_ = 0;
+  std::optional<ShapeStamps> stamps_;  // on a picture in memory only
   mutable QFont shapedFont_;
   mutable std::unordered_map<std::string, ShapedText, TextHash, std::equal_to<>> shaped_;
 };
