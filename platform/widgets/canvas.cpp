@@ -52,6 +52,15 @@ std::optional<std::vector<QPoint>> coveredPixels(const QList<QGlyphRun>& runs, i
   return covered;
 }
 
+Qt::PenStyle qtPenStyle(PenStyle style) {
+  switch (style) {
+    case PenStyle::Solid: return Qt::SolidLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::Dash: return Qt::DashLine;
+  }
+  return Qt::SolidLine;
+}
+
 bool digitsOnly(std::string_view text) {
   if (text.empty()) return false;
   for (char ch : text)
@@ -112,14 +121,10 @@ void PainterCanvas::applyPen() {
   pen.setWidth(penWidth_);
   pen.setCapStyle(Qt::SquareCap);
   pen.setJoinStyle(Qt::MiterJoin);
-  switch (penStyle_) {
-    case PenStyle::Solid: pen.setStyle(Qt::SolidLine); break;
-    case PenStyle::Dot: pen.setStyle(Qt::DotLine); break;
-    case PenStyle::Dash: pen.setStyle(Qt::DashLine); break;
-  }
-  shapePen_ = pen;
+  pen.setStyle(qtPenStyle(penStyle_));
   painter_->setPen(pen);
   textPenShown_ = false;
+  penStale_ = false;
 }
 
 const QFontMetrics& PainterCanvas::metrics() const {
@@ -149,12 +154,12 @@ void PainterCanvas::setFontPixelSize(int pixels) {
 void PainterCanvas::setPen(const QColor& colour, int width) {
   penColour_ = colour;
   penWidth_ = width;
-  applyPen();
+  penStale_ = true;
 }
 
 void PainterCanvas::setPenStyle(PenStyle style) {
   penStyle_ = style;
-  applyPen();
+  penStale_ = true;
 }
 
 void PainterCanvas::setBrush(const QColor& colour) {
@@ -322,7 +327,7 @@ QRgb* PainterCanvas::directPixels() const {
 bool PainterCanvas::stampShape(std::span<const QPoint> points) {
   if (!stamps_ || penColour_.alpha() != 255 || painter_->testRenderHint(QPainter::Antialiasing) || !plainPainter())
     return false;
-  const ShapeStamps::Stamp* stamp = stamps_->find(points, shapePen_);
+  const ShapeStamps::Stamp* stamp = stamps_->find(points, penWidth_, qtPenStyle(penStyle_));
   if (!stamp) return false;
   // Along the picture's edges the painter cuts the shape, which a stamp
   // would not reproduce.

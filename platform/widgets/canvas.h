@@ -130,8 +130,11 @@ class PainterCanvas : public Canvas {
   // Text is drawn with a pen of the font colour that stays set until a
   // shape needs the canvas's pen again: numbers written one after another
   // then cost no pen changes.
+  // A new pen, too, waits until a shape needs the painter: lines set
+  // straight in the picture need none, and building one costs as much as
+  // setting a short line's pixels.
   void showShapePen() {
-    if (textPenShown_) applyPen();
+    if (textPenShown_ || penStale_) applyPen();
   }
   // Metrics of the painter's current font, made again only when the font
   // changed: building them costs more than laying out a short number.
@@ -180,7 +183,6 @@ class PainterCanvas : public Canvas {
 
   std::unique_ptr<QPainter> owned_;
   QPainter* painter_;
-  QPen shapePen_;
   QColor penColour_{Qt::black};
   int penWidth_ = 1;
   PenStyle penStyle_ = PenStyle::Solid;
@@ -188,6 +190,7 @@ class PainterCanvas : public Canvas {
   BrushStyle brushStyle_ = BrushStyle::Solid;
   QColor fontColour_{Qt::black};
   bool textPenShown_ = false;
+  bool penStale_ = false;  // the painter's pen is not the canvas's pen yet
   mutable QFont metricsFont_;
   mutable std::optional<QFontMetrics> metrics_;
   mutable QFont digitFont_;

@@ -22,12 +22,10 @@ constexpr std::size_t kEntries = 4096;
 
 }  // namespace
 
-std::optional<std::uint64_t> ShapeStamps::keyOf(std::span<const QPoint> points, const QPen& pen) {
-  if (points.size() < 2 || points.size() > kPoints || pen.widthF() != pen.width() || pen.width() > kWidestPen ||
-      pen.capStyle() != Qt::SquareCap || pen.joinStyle() != Qt::MiterJoin)
-    return std::nullopt;
+std::optional<std::uint64_t> ShapeStamps::keyOf(std::span<const QPoint> points, int width, Qt::PenStyle penStyle) {
+  if (points.size() < 2 || points.size() > kPoints || width < 0 || width > kWidestPen) return std::nullopt;
   int style = 0;
-  switch (pen.style()) {
+  switch (penStyle) {
     case Qt::SolidLine: style = 0; break;
     case Qt::DotLine: style = 1; break;
     case Qt::DashLine: style = 2; break;
@@ -35,7 +33,7 @@ std::optional<std::uint64_t> ShapeStamps::keyOf(std::span<const QPoint> points, 
   }
   // style 2 bits, width 4 bits, point count 2 bits, then 9 signed bits for
   // each coordinate of each point after the first.
-  std::uint64_t key = static_cast<std::uint64_t>(style) | static_cast<std::uint64_t>(pen.width()) << 2 |
+  std::uint64_t key = static_cast<std::uint64_t>(style) | static_cast<std::uint64_t>(width) << 2 |
                       static_cast<std::uint64_t>(points.size() - 2) << 6;
   int shift = 8;
   for (std::size_t i = 1; i < points.size(); ++i) {
@@ -48,7 +46,8 @@ std::optional<std::uint64_t> ShapeStamps::keyOf(std::span<const QPoint> points, 
   return key;
 }
 
-std::optional<ShapeStamps::Stamp> ShapeStamps::drawAside(std::span<const QPoint> points, const QPen& pen) const {
+std::optional<ShapeStamps::Stamp> ShapeStamps::drawAside(std::span<const QPoint> points, int width,
+                                                         Qt::PenStyle style) const {
   int left = 0, top = 0, right = 0, bottom = 0;
   for (const QPoint& p : points) {
     const QPoint d = p - points[0];
@@ -59,15 +58,13 @@ std::optional<ShapeStamps::Stamp> ShapeStamps::drawAside(std::span<const QPoint>
   }
   // A margin wider than any cap or mitre the pen can add, checked empty
   // below so nothing the pen covers is lost.
-  const int margin = 2 * pen.width() + 4;
+  const int margin = 2 * width + 4;
   const QPoint origin(margin - left, margin - top);
   QImage aside(right - left + 2 * margin + 1, bottom - top + 2 * margin + 1, QImage::Format_ARGB32_Premultiplied);
   aside.fill(Qt::transparent);
   {
     QPainter p(&aside);
-    QPen black(pen);
-    black.setColor(Qt::black);
-    p.setPen(black);
+    p.setPen(QPen(Qt::black, width, style, Qt::SquareCap, Qt::MiterJoin));
     QPolygon moved(static_cast<int>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i) moved[static_cast<int>(i)] = points[i] - points[0] + origin;
     if (points.size() == 2)
@@ -98,8 +95,8 @@ std::optional<ShapeStamps::Stamp> ShapeStamps::drawAside(std::span<const QPoint>
   return stamp;
 }
 
-const ShapeStamps::Stamp* ShapeStamps::find(std::span<const QPoint> points, const QPen& pen) {
-  const std::optional<std::uint64_t> key = keyOf(points, pen);
+const ShapeStamps::Stamp* ShapeStamps::find(std::span<const QPoint> points, int width, Qt::PenStyle style) {
+  const std::optional<std::uint64_t> key = keyOf(points, width, style);
   if (!key) return nullptr;
   auto found = entries_.find(*key);
   if (found == entries_.end()) {
@@ -110,7 +107,7 @@ const ShapeStamps::Stamp* ShapeStamps::find(std::span<const QPoint> points, cons
   Entry& entry = found->second;
   if (entry.seen) {
     entry.seen = false;
-    entry.stamp = drawAside(points, pen);
+    entry.stamp = drawAside(points, width, style);
   }
   return entry.stamp ? &*entry.stamp : nullptr;
 }

@@ -30,14 +30,14 @@ class ShapeStamps {
   };
 
   // The stamp of the polyline through `points` (two to four) drawn with
-  // `pen`; null while the painter must draw it: a shape seen for the first
+  // a square-capped, mitred pen of that width and style; null while the painter must draw it: a shape seen for the first
   // time (a picture of unique lines would pay for finding its pixels), one
   // too long or too wide to keep, or one whose pixels are partly covered.
-  const Stamp* find(std::span<const QPoint> points, const QPen& pen);
+  const Stamp* find(std::span<const QPoint> points, int width, Qt::PenStyle style);
 
  private:
-  static std::optional<std::uint64_t> keyOf(std::span<const QPoint> points, const QPen& pen);
-  std::optional<Stamp> drawAside(std::span<const QPoint> points, const QPen& pen) const;
+  static std::optional<std::uint64_t> keyOf(std::span<const QPoint> points, int width, Qt::PenStyle style);
+  std::optional<Stamp> drawAside(std::span<const QPoint> points, int width, Qt::PenStyle style) const;
 
   struct Entry {
     bool seen = false;  // a second use finds the pixels
