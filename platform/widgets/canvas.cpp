@@ -52,6 +52,15 @@ std::optional<std::vector<QPoint>> coveredPixels(const QList<QGlyphRun>& runs, i
   return covered;
 }
 
+Qt::PenStyle qtPenStyle(PenStyle style) {
+  switch (style) {
+    case PenStyle::Solid: return Qt::SolidLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::Dash: return Qt::DashLine;
+  }
+  return Qt::SolidLine;
+}
+
 bool digitsOnly(std::string_view text) {
   if (text.empty()) return false;
   for (char ch : text)
@@ -95,6 +104,7 @@ void PainterCanvas::prepare() {
       imageStride_ = image->bytesPerLine();
       imageWidth_ = image->width();
       imageHeight_ = image->height();
+      stamps_.emplace(imageStride_ / static_cast<qsizetype>(sizeof(QRgb)));
     }
   }
   painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -111,13 +121,10 @@ void PainterCanvas::applyPen() {
   pen.setWidth(penWidth_);
   pen.setCapStyle(Qt::SquareCap);
   pen.setJoinStyle(Qt::MiterJoin);
-  switch (penStyle_) {
-    case PenStyle::Solid: pen.setStyle(Qt::SolidLine); break;
-    case PenStyle::Dot: pen.setStyle(Qt::DotLine); break;
-    case PenStyle::Dash: pen.setStyle(Qt::DashLine); break;
-  }
+  pen.setStyle(qtPenStyle(penStyle_));
   painter_->setPen(pen);
   textPenShown_ = false;
+  penStale_ = false;
 }
 
 const QFontMetrics& PainterCanvas::metrics() const {
@@ -147,12 +154,12 @@ void PainterCanvas::setFontPixelSize(int pixels) {
 void PainterCanvas::setPen(const QColor& colour, int width) {
   penColour_ = colour;
   penWidth_ = width;
-  applyPen();
+  penStale_ = true;
 }
 
 void PainterCanvas::setPenStyle(PenStyle style) {
   penStyle_ = style;
-  applyPen();
+  penStale_ = true;
 }
 
 void PainterCanvas::setBrush(const QColor& colour) {
@@ -184,12 +191,15 @@ void PainterCanvas::setFont(const CanvasFont& font) {
 }
 
 void PainterCanvas::line(int x1, int y1, int x2, int y2) {
+  const std::array<QPoint, 2> ends{QPoint(x1, y1), QPoint(x2, y2)};
+  if (stampShape(ends)) return;
   showShapePen();
   painter_->drawLine(x1, y1, x2, y2);
 }
 
 void PainterCanvas::polyline(std::span<const QPoint> points) {
   if (points.size() < 2) return;
+  if (stampShape(points)) return;
   showShapePen();
   painter_->drawPolyline(toPolygon(points));
 }
@@ -304,12 +314,31 @@ const PainterCanvas::ShapedText* PainterCanvas::shapedText(std::string_view utf8
   return &shaped_.emplace(std::string(utf8), std::move(shaped)).first->second;
 }
 
+bool PainterCanvas::plainPainter() const {
+  return !painter_->hasClipping() && !painter_->viewTransformEnabled() && painter_->worldTransform().isIdentity() &&
+         painter_->compositionMode() == QPainter::CompositionMode_SourceOver && painter_->opacity() == 1.0;
+}
+
 QRgb* PainterCanvas::directPixels() const {
-  if (!imageBits_ || fontColour_.alpha() != 255 || painter_->hasClipping() || painter_->viewTransformEnabled() ||
-      !painter_->worldTransform().isIdentity() || painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
-      painter_->opacity() != 1.0)
-    return nullptr;
+  if (!imageBits_ || fontColour_.alpha() != 255 || !plainPainter()) return nullptr;
   return reinterpret_cast<QRgb*>(imageBits_);
+}
+
+bool PainterCanvas::stampShape(std::span<const QPoint> points) {
+  if (!stamps_ || penColour_.alpha() != 255 || painter_->testRenderHint(QPainter::Antialiasing) || !plainPainter())
+    return false;
+  const ShapeStamps::Stamp* stamp = stamps_->find(points, penWidth_, qtPenStyle(penStyle_));
+  if (!stamp) return false;
+  // Along the picture's edges the painter cuts the shape, which a stamp
+  // would not reproduce.
+  const QPoint at = points[0];
+  if (at.x() + stamp->left < 0 || at.y() + stamp->top < 0 || at.x() + stamp->right >= imageWidth_ ||
+      at.y() + stamp->bottom >= imageHeight_)
+    return false;
+  QRgb* origin = reinterpret_cast<QRgb*>(imageBits_ + at.y() * imageStride_) + at.x();
+  const QRgb colour = 0xff000000u | penColour_.rgb();
+  for (const qsizetype offset : stamp->offsets) origin[offset] = colour;
+  return true;
 }
 
 void PainterCanvas::setPixels(const std::vector<QPoint>& mask, int x, int y, QRgb colour) {

@@ -28,6 +28,8 @@
 #include <QPoint>
 #include <QRawFont>
 
+#include "platform/widgets/canvas_stamps.h"
+
 namespace tarvo {
 
 enum class PenStyle { Solid, Dot, Dash };
@@ -128,8 +130,11 @@ class PainterCanvas : public Canvas {
   // Text is drawn with a pen of the font colour that stays set until a
   // shape needs the canvas's pen again: numbers written one after another
   // then cost no pen changes.
+  // A new pen, too, waits until a shape needs the painter: lines set
+  // straight in the picture need none, and building one costs as much as
+  // setting a short line's pixels.
   void showShapePen() {
-    if (textPenShown_) applyPen();
+    if (textPenShown_ || penStale_) applyPen();
   }
   // Metrics of the painter's current font, made again only when the font
   // changed: building them costs more than laying out a short number.
@@ -161,6 +166,12 @@ class PainterCanvas : public Canvas {
   // The picture's pixels as the painter writes them, when a label may be set
   // there directly; null otherwise.
   QRgb* directPixels() const;
+  // Whether the painter's state lets pixels be set straight in the picture:
+  // no clip, transform, blending or opacity.
+  bool plainPainter() const;
+  // Sets the pen's pixels of a line or a short open outline kept from an
+  // earlier copy of the same shape; false when the painter must draw it.
+  bool stampShape(std::span<const QPoint> points);
   void setPixels(const std::vector<QPoint>& mask, int x, int y, QRgb colour);
   // Sets a number's pixels in the picture; false when it must be drawn.
   bool setDigits(const DigitGlyphs& digits, int x, int y, std::string_view utf8);
@@ -179,6 +190,7 @@ class PainterCanvas : public Canvas {
   BrushStyle brushStyle_ = BrushStyle::Solid;
   QColor fontColour_{Qt::black};
   bool textPenShown_ = false;
+  bool penStale_ = false;  // the painter's pen is not the canvas's pen yet
   mutable QFont metricsFont_;
   mutable std::optional<QFontMetrics> metrics_;
   mutable QFont digitFont_;
@@ -189,6 +201,7 @@ class PainterCanvas : public Canvas {
   uchar* imageBits_ = nullptr;  // the picture's memory, as the painter writes it
   qsizetype imageStride_ = 0;
   int imageWidth_ = 0, imageHeight_ = 0;
+  std::optional<ShapeStamps> stamps_;  // on a picture in memory only
   mutable QFont shapedFont_;
   mutable std::unordered_map<std::string, ShapedText, TextHash, std::equal_to<>> shaped_;
 };

@@ -255,3 +255,118 @@ TEST(RecordingCanvas, RecordsShapesStylesAndFonts) {
 
 }  // namespace
 }  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// The canvas sets the pixels of a shape it has drawn before straight in a
+// picture in memory; every copy must match what the painter draws itself.
+// Each shape is drawn once off the picture first, so the copy that counts
+// is a repeat, and copies never overlap, so a missing pixel cannot hide.
+struct StampPen {
+  int width;
+  PenStyle style;
+};
+const StampPen kStampPens[] = {{1, PenStyle::Solid}, {2, PenStyle::Solid}, {0, PenStyle::Solid},
+                               {3, PenStyle::Solid}, {1, PenStyle::Dash},  {2, PenStyle::Dot}};
+
+void drawStampShape(PainterCanvas& canvas, const std::vector<QPoint>& shape, QPoint at, bool throughPainter) {
+  std::vector<QPoint> points;
+  for (const QPoint& p : shape) points.push_back(p + at);
+  if (throughPainter) {
+    QPainter& p = canvas.painter();
+    if (points.size() == 2)
+      p.drawLine(points[0], points[1]);
+    else
+      p.drawPolyline(QPolygon(QList<QPoint>(points.begin(), points.end())));
+  } else if (points.size() == 2) {
+    canvas.line(points[0].x(), points[0].y(), points[1].x(), points[1].y());
+  } else {
+    canvas.polyline(points);
+  }
+}
+
+// Each shape at its place, through the canvas (after a first draw off the
+// picture) and through the painter.
+std::pair<QImage, QImage> drawStampPair(QSize size, StampPen pen, const std::vector<std::vector<QPoint>>& shapes,
+                                        const std::vector<QPoint>& places) {
+  QImage stamped(size, QImage::Format_RGB32), painted(size, QImage::Format_RGB32);
+  stamped.fill(Qt::white);
+  painted.fill(Qt::white);
+  for (QImage* image : {&stamped, &painted}) {
+    ImageCanvas canvas(*image);
+    canvas.setPen(QColor(20, 90, 200), pen.width);
+    canvas.setPenStyle(pen.style);
+    const bool throughPainter = image == &painted;
+    if (!throughPainter)
+      for (const auto& shape : shapes) drawStampShape(canvas, shape, QPoint(-1000, -1000), false);
+    for (std::size_t i = 0; i < shapes.size(); ++i) drawStampShape(canvas, shapes[i], places[i], throughPainter);
+  }
+  return {stamped, painted};
+}
+
+const std::vector<std::vector<QPoint>> kStampOutlines{
+    {QPoint(-4, 2), QPoint(8, 0), QPoint(-4, -2), QPoint(-4, 2)},  // arrowheads as the symbols close them
+    {QPoint(2, 4), QPoint(-3, -11), QPoint(-2, 5), QPoint(2, 4)},
+    {QPoint(0, 0), QPoint(-3, -3), QPoint(-8, 8), QPoint(3, 3)},
+    {QPoint(0, 0), QPoint(17, 5), QPoint(4, 13)}};
+
+TEST(ImageCanvas, RepeatedLinesAndOutlinesMatchThePainterPixelForPixel) {
+  constexpr int kReach = 25, kCell = 60;
+  std::vector<std::vector<QPoint>> shapes;
+  std::vector<QPoint> places;
+  for (int dx = -kReach; dx <= kReach; ++dx)
+    for (int dy = -kReach; dy <= kReach; ++dy) {
+      shapes.push_back({QPoint(0, 0), QPoint(dx, dy)});
+      places.emplace_back((dx + kReach) * kCell + kCell / 2, (dy + kReach) * kCell + kCell / 2);
+    }
+  for (std::size_t i = 0; i < kStampOutlines.size(); ++i) {
+    shapes.push_back(kStampOutlines[i]);
+    places.emplace_back(static_cast<int>(i) * kCell + kCell / 2, (2 * kReach + 1) * kCell + kCell / 2);
+  }
+  const QSize size((2 * kReach + 1) * kCell, (2 * kReach + 2) * kCell);
+  for (const StampPen pen : kStampPens) {
+    const auto [stamped, painted] = drawStampPair(size, pen, shapes, places);
+    EXPECT_TRUE(stamped == painted) << "pen " << pen.width << " style " << static_cast<int>(pen.style);
+  }
+}
+
+TEST(ImageCanvas, RepeatedShapesAtThePicturesEdgesMatchThePainter) {
+  // Placed so the shape's pixels reach up to each edge, onto it and past it.
+  std::vector<std::vector<QPoint>> shapes = kStampOutlines;
+  for (const QPoint d : {QPoint(25, 0), QPoint(0, -25), QPoint(-7, 19), QPoint(13, 25), QPoint(-25, -25)})
+    shapes.push_back({QPoint(0, 0), d});
+  const QSize size(70, 60);
+  for (const StampPen pen : kStampPens)
+    for (const auto& shape : shapes) {
+      const QRect box = QPolygon(QList<QPoint>(shape.begin(), shape.end())).boundingRect();
+      for (int past = -4; past <= 2; ++past)
+        for (const QPoint at : {QPoint(-box.left() - past, 30), QPoint(size.width() - 1 - box.right() + past, 30),
+                                QPoint(35, -box.top() - past), QPoint(35, size.height() - 1 - box.bottom() + past)}) {
+          const auto [stamped, painted] = drawStampPair(size, pen, {shape}, {at});
+          EXPECT_TRUE(stamped == painted) << "pen " << pen.width << " at " << at.x() << "," << at.y();
+        }
+    }
+}
+
+TEST(ImageCanvas, RepeatedLinesEachTakeTheirOwnColour) {
+  // Copies of one stamp keep the colour of the pen at each draw; overlapping
+  // copies are what the later one made them.
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    ImageCanvas canvas(image);
+    canvas.setPen(Qt::red, 1);
+    canvas.line(2, 2, 6, 2);
+    canvas.line(2, 4, 6, 4);
+    canvas.setPen(Qt::blue, 1);
+    canvas.line(4, 4, 8, 4);
+  }
+  for (int x = 2; x <= 6; ++x) EXPECT_EQ(image.pixel(x, 2), qRgb(255, 0, 0)) << x;
+  for (int x = 2; x <= 3; ++x) EXPECT_EQ(image.pixel(x, 4), qRgb(255, 0, 0)) << x;
+  for (int x = 4; x <= 8; ++x) EXPECT_EQ(image.pixel(x, 4), qRgb(0, 0, 255)) << x;
+  EXPECT_EQ(countOf(image, qRgb(255, 255, 255)), 200 - 5 - 2 - 5);
+}
+
+}  // namespace
+}  // namespace tarvo
