@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTextLayout>
 
+#include "platform/widgets/covered_pixels.h"
+
 namespace tarvo {
 
 namespace {
@@ -38,18 +40,7 @@ std::optional<std::vector<QPoint>> coveredPixels(const QList<QGlyphRun>& runs, i
     p.setPen(Qt::black);
     for (const QGlyphRun& run : runs) p.drawGlyphRun(origin, run);
   }
-  std::vector<QPoint> covered;
-  for (int row = 0; row < aside.height(); ++row) {
-    const auto* line = reinterpret_cast<const QRgb*>(aside.constScanLine(row));
-    for (int col = 0; col < aside.width(); ++col) {
-      const int alpha = qAlpha(line[col]);
-      if (alpha == 0) continue;
-      const bool edge = row == 0 || col == 0 || row == aside.height() - 1 || col == aside.width() - 1;
-      if (alpha != 255 || edge) return std::nullopt;
-      covered.push_back(QPoint(col, row) - origin);
-    }
-  }
-  return covered;
+  return opaquePixelsAside(aside, origin);
 }
 
 Qt::PenStyle qtPenStyle(PenStyle style) {

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "platform/widgets/covered_pixels.h"
+
 namespace tarvo {
 
 namespace {
@@ -77,20 +79,14 @@ std::optional<ShapeStamps::Stamp> ShapeStamps::drawAside(std::span<const QPoint>
   stamp.top = top;
   stamp.right = right;
   stamp.bottom = bottom;
-  for (int row = 0; row < aside.height(); ++row) {
-    const auto* line = reinterpret_cast<const QRgb*>(aside.constScanLine(row));
-    for (int col = 0; col < aside.width(); ++col) {
-      const int alpha = qAlpha(line[col]);
-      if (alpha == 0) continue;
-      const bool edge = row == 0 || col == 0 || row == aside.height() - 1 || col == aside.width() - 1;
-      if (alpha != 255 || edge) return std::nullopt;
-      const int x = col - origin.x(), y = row - origin.y();
-      stamp.offsets.push_back(y * rowPixels_ + x);
-      stamp.left = std::min(stamp.left, x);
-      stamp.top = std::min(stamp.top, y);
-      stamp.right = std::max(stamp.right, x);
-      stamp.bottom = std::max(stamp.bottom, y);
-    }
+  const auto covered = opaquePixelsAside(aside, origin);
+  if (!covered) return std::nullopt;
+  for (const QPoint& p : *covered) {
+    stamp.offsets.push_back(p.y() * rowPixels_ + p.x());
+    stamp.left = std::min(stamp.left, p.x());
+    stamp.top = std::min(stamp.top, p.y());
+    stamp.right = std::max(stamp.right, p.x());
+    stamp.bottom = std::max(stamp.bottom, p.y());
   }
   return stamp;
 }
@@ -110,6 +106,21 @@ const ShapeStamps::Stamp* ShapeStamps::find(std::span<const QPoint> points, int 
     entry.stamp = drawAside(points, width, style);
   }
   return entry.stamp ? &*entry.stamp : nullptr;
+}
+
+std::optional<std::vector<QPoint>> opaquePixelsAside(const QImage& aside, QPoint origin) {
+  std::vector<QPoint> covered;
+  for (int row = 0; row < aside.height(); ++row) {
+    const auto* line = reinterpret_cast<const QRgb*>(aside.constScanLine(row));
+    for (int col = 0; col < aside.width(); ++col) {
+      const int alpha = qAlpha(line[col]);
+      if (alpha == 0) continue;
+      const bool edge = row == 0 || col == 0 || row == aside.height() - 1 || col == aside.width() - 1;
+      if (alpha != 255 || edge) return std::nullopt;
+      covered.push_back(QPoint(col, row) - origin);
+    }
+  }
+  return covered;
 }
 
 }  // namespace tarvo
