@@ -5,21 +5,13 @@
 #include <cstdio>
 
 #include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
 namespace {
 
-std::string pdfText(const std::filesystem::path& pdf) {
-  std::string out;
-  if (FILE* pipe = popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
+using test::pdfText;
 
 class HelpPrint : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -238,17 +239,6 @@ TEST_F(ListPrinting, MissingTranslationIsReportedOnceAfterThePrint) {
   EXPECT_TRUE(quiet.messages().empty());
 }
 
-std::string runTool(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
 TEST_F(ListPrinting, ListPrintsIntoAPdfFile) {
   const auto pdf = temp.path() / "lista.pdf";
   printer.makeSurface = {};
@@ -260,8 +250,8 @@ TEST_F(ListPrinting, ListPrintsIntoAPdfFile) {
   ASSERT_TRUE(print(table(100)));
   printer.endDocument();
   // 50 list lines on page 1, 50 on page 2 (56 room after its header).
-  EXPECT_NE(runTool("pdfinfo '" + pdf.string() + "'").find("Pages:           2"), std::string::npos);
-  const std::string text = runTool("pdftotext -layout '" + pdf.string() + "' -");
+  EXPECT_EQ(test::pdfPageCount(pdf), 2);
+  const std::string text = test::pdfText(pdf);
   for (const char* wanted : {"Lista węzłów", "Nr", "X Opis", "wiersz 1", "wiersz 100", "Opis: Opis tabeli"})
     EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
   EXPECT_NE(text.find("- 1"), std::string::npos);

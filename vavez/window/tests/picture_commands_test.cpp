@@ -12,6 +12,7 @@
 #include "common/picture/view_math.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/print_surface.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/printer_link.h"
@@ -19,28 +20,16 @@
 namespace tarvo {
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-int pageCount(const std::filesystem::path& pdf) {
-  const std::string info = run("pdfinfo '" + pdf.string() + "' 2>/dev/null");
-  const auto at = info.find("Pages:");
-  return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
-}
+using test::pdfPageCount;
+using test::pdfText;
 
 // Rows of page 1 (at 72 dots per inch) that are darker than `gray` over
 // most of their width: the frames of the printed figures.
 std::vector<int> frameRows(const std::filesystem::path& pdf, int gray = 128) {
   const std::filesystem::path png = pdf.parent_path() / "page";
-  run("pdftoppm -r 72 -f 1 -l 1 -png -singlefile '" + pdf.string() + "' '" + png.string() + "'");
+  PatientWait wait;
+  (void)runProgram({"pdftoppm", {"-r", "72", "-f", "1", "-l", "1", "-png", "-singlefile", pdf.string(), png.string()}, {}},
+                   wait);
   QImage image(QString::fromStdString(png.string() + ".png"));
   std::vector<int> rows;
   for (int y = 0; y < image.height(); ++y) {
@@ -112,10 +101,10 @@ TEST_F(PictureCommands, TwoA5FiguresShareAPageOneUnderTheOther) {
   EXPECT_TRUE(editor->printer.PrintJobClosed);
   EXPECT_EQ(editor->printer.FiguresOnPage, 0);
   ASSERT_EQ(documents, 1);
-  EXPECT_EQ(pageCount(pdf(1)), 1);
+  EXPECT_EQ(pdfPageCount(pdf(1)), 1);
   EXPECT_EQ(editor->output.DrawingScale, 27);
 
-  const std::string text = run("pdftotext '" + pdf(1).string() + "' -");
+  const std::string text = pdfText(pdf(1), false);
   EXPECT_NE(text.find("Skala 1:27"), std::string::npos) << text;
   EXPECT_NE(text.find("Rys.4.Rama 1.5 m"), std::string::npos) << text;
   EXPECT_NE(text.find("Rys.5.Rama 1.5 m"), std::string::npos) << text;
@@ -151,7 +140,7 @@ TEST_F(PictureCommands, ContinuousJobPrintsPagesOfOneDocument) {
     form->printerLink().endDocument();
     editor->printer.PrintJobClosed = true;
     ASSERT_EQ(documents, continuous ? 1 : 3);
-    for (int d = 1; d <= documents; ++d) EXPECT_EQ(pageCount(pdf(d)), continuous ? 3 : 1) << d;
+    for (int d = 1; d <= documents; ++d) EXPECT_EQ(pdfPageCount(pdf(d)), continuous ? 3 : 1) << d;
   }
   EXPECT_TRUE(ui.messages().empty());
 }
@@ -217,7 +206,7 @@ TEST_F(PictureCommands, BitmapPathPrintsTheSameFrame) {
   settings.RegWriteBool(setup_key::kDrukarka, "XP", false);
   form->SavePicture();
   ASSERT_EQ(documents, 1);
-  EXPECT_EQ(run("pdftotext '" + pdf(1).string() + "' -").find("Skala"), std::string::npos);
+  EXPECT_EQ(pdfText(pdf(1), false).find("Skala"), std::string::npos);
   // A line one printer dot thick is grey at 72 dots per inch.
   const std::vector<int> rows = frameRows(pdf(1), 250);
   ASSERT_FALSE(rows.empty());
@@ -280,8 +269,8 @@ TEST_F(PictureCommands, PageDialogStoresThePageAndPrintsTheFigure) {
   // 4 m and 3 m inside 10 mm borders: trunc(4000 / 158) + 1 = 26 across,
   // trunc(3000 / 106) + 1 = 29 up.
   ASSERT_EQ(documents, 1);
-  EXPECT_EQ(pageCount(pdf(1)), 1);
-  const std::string text = run("pdftotext '" + pdf(1).string() + "' -");
+  EXPECT_EQ(pdfPageCount(pdf(1)), 1);
+  const std::string text = pdfText(pdf(1), false);
   EXPECT_NE(text.find("Skala 1:29"), std::string::npos) << text;
 }
 
@@ -298,7 +287,7 @@ TEST_F(PictureCommands, IncompletePageEndsAfterOneFigure) {
   EXPECT_EQ(editor->printer.FiguresOnPage, 0);
   EXPECT_EQ(editor->printer.FigurePositionCount, 2);
   ASSERT_EQ(documents, 1);
-  EXPECT_EQ(pageCount(pdf(1)), 1);
+  EXPECT_EQ(pdfPageCount(pdf(1)), 1);
 }
 
 // "Zapis do pliku" sends the document into a file of the job's folder, and
@@ -326,7 +315,7 @@ TEST_F(PictureCommands, PrintToFileAndPrinterChoice) {
   EXPECT_TRUE(form->printerLink().printToFile());
   EXPECT_TRUE(editor->printer.PrintJobClosed);
   const std::filesystem::path file = editor->store.job.path("PDF");
-  EXPECT_EQ(pageCount(file), 1) << file;
+  EXPECT_EQ(pdfPageCount(file), 1) << file;
 
   script.then([](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Opis tabeli");
