@@ -38,6 +38,12 @@ class DrawingTest : public ::testing::Test {
     }
   }
   DrawContext context() { return makeDrawContext(canvas, state, &settings, 400, 300); }
+  // One layer alone on a fresh recording.
+  void draw(void (*layer)(DrawContext&)) {
+    canvas = RecordingCanvas();
+    DrawContext c = context();
+    layer(c);
+  }
 
   std::vector<RecordingCanvas::Call> lines() const { return canvas.callsOf(Kind::Line); }
   std::vector<std::string> texts() const {

@@ -13,11 +13,6 @@ using Segment = std::array<int, 4>;
 class Imperfections : public LoadDrawingTest {
  protected:
   Imperfections() { model({{100, 100}, {200, 100}, {300, 100}, {300, 200}}, {{1, 2}, {2, 3}, {3, 4}}); }
-  void draw(void (*layer)(DrawContext&)) {
-    canvas = RecordingCanvas();
-    DrawContext c = context();
-    layer(c);
-  }
   std::vector<Segment> boxes() const {
     std::vector<Segment> out;
     for (const auto& call : canvas.callsOf(Kind::Rectangle)) out.push_back({call.x1, call.y1, call.x2, call.y2});

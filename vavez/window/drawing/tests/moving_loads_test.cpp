@@ -23,11 +23,6 @@ class MovingLoads : public DrawingTest {
     state.view.projection.umin = state.view.projection.vmin = 0;
     state.data.CurrentScheme = 1;
   }
-  void draw(void (*layer)(DrawContext&)) {
-    canvas = RecordingCanvas();
-    DrawContext c = context();
-    layer(c);
-  }
   std::vector<Segment> segments() const {
     std::vector<Segment> out;
     for (const auto& l : lines()) out.push_back({l.x1, l.y1, l.x2, l.y2});

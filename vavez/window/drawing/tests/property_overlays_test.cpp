@@ -12,11 +12,6 @@ using Segment = std::array<int, 4>;
 
 class PropertyOverlays : public LoadDrawingTest {
  protected:
-  void draw(void (*layer)(DrawContext&)) {
-    canvas = RecordingCanvas();
-    DrawContext c = context();
-    layer(c);
-  }
   std::vector<Segment> segments() const {
     std::vector<Segment> out;
     for (const Stroke& s : strokes()) out.push_back({s.x1, s.y1, s.x2, s.y2});

@@ -27,11 +27,6 @@ class SupportOverlays : public LoadDrawingTest {
     write(files::kPOD, list);
     state.store.header.supportCount = static_cast<std::int32_t>(list.size());
   }
-  void draw(void (*layer)(DrawContext&)) {
-    canvas = RecordingCanvas();
-    DrawContext c = context();
-    layer(c);
-  }
   std::vector<Box> boxes() const {
     std::vector<Box> out;
     for (const auto& call : canvas.callsOf(Kind::Rectangle)) out.push_back({call.x1, call.y1, call.x2, call.y2});
