@@ -21,6 +21,12 @@ enum class ModelKind : std::uint8_t {
   Solid = 10,
 };
 
+// Trusses carry axial forces only; their bars have no bending results.
+constexpr bool isTruss(ModelKind k) { return k == ModelKind::PlaneTruss || k == ModelKind::SpaceTruss; }
+// Kinds built of bars alone (the plate, disc, axisymmetric and solid kinds
+// carry surface or volume elements).
+constexpr bool isBarModel(ModelKind k) { return k >= ModelKind::PlaneTruss && k <= ModelKind::SpaceFrame; }
+
 // Header byte 385. Natural vibration is not a kind but the flag at 363.
 enum class AnalysisKind : std::uint8_t {
   Linear = 0,

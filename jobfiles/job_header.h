@@ -140,6 +140,11 @@ struct TJobHeaderRec {
   static TJobHeaderRec decode(const std::uint8_t* bytes);
   void encode(std::uint8_t* bytes) const;
 
+  // The model kind as its enum; a byte outside 1..10 comes back as it is, so
+  // a caller's switch must keep a default.
+  ModelKind kind() const { return static_cast<ModelKind>(modelKind); }
+  void setKind(ModelKind k) { modelKind = static_cast<std::uint8_t>(k); }
+
   // Values whose stored 0 stands for a default.
   double effectiveGridStepH() const { return gridStepH == 0 ? 0.3 : gridStepH; }
   double effectiveGridStepV() const { return gridStepV == 0 ? 0.3 : gridStepV; }

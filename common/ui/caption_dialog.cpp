@@ -27,7 +27,6 @@ constexpr int kFullHeight = 330;
 constexpr int kOwnResolutionItem = 4;
 const char* const kResolutions[] = {"640x480", "800x600", "1024x768", "1280x1024", "Własna"};
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::optional<int> integerOf(const QString& text) {
   bool ok = false;

@@ -22,7 +22,6 @@ namespace {
 // A job whose fill factor was never set draws at this one.
 constexpr double kDefaultFill = 0.85;
 
-QString utf8(const char* text) { return QString::fromUtf8(text); }
 QLabel* label(QWidget* parent, const char* name, const char* caption, QRect at) {
   return named(new QLabel(utf8(caption), parent), name, at);
 }

@@ -20,7 +20,6 @@ namespace {
 constexpr int kDefaultDrawingWidthMm = 170;
 constexpr int kDefaultDrawingHeightMm = 100;
 
-QString utf8(const char* text) { return QString::fromUtf8(text); }
 UpDown* upDownBeside(QWidget* parent, const char* name, QRect at) { return named(new UpDown(parent), name, at); }
 
 }  // namespace

@@ -18,7 +18,6 @@ constexpr int kPageLayoutBelow = 100;
 // The caption, the empty lines around it and the titles a table adds.
 constexpr int kTableExtraLines = 4;
 
-QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 QToolButton* speedButton(QWidget* parent, const char* name, const char* caption, const char* hint, QRect at) {
   QToolButton* b = named(new QToolButton(parent), name, at);

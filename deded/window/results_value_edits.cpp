@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "platform/widgets/form_controls.h"
 #include "common/ui/message_box.h"
 #include "deded/engine/engine_messages.h"
 #include "deded/engine/number_text.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int kNameLength = 20;
 constexpr char kHalfHint[] = "Dla belki w płaszczyźnie symetrii";
 
-QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 QString captionOf(const std::string& name) { return QString::fromStdString(name).prepend(' '); }
 

@@ -28,7 +28,6 @@ constexpr int kNameLength = 20;
 constexpr int kCaptionLength = 21;
 constexpr char kHalfHint[] = "Dla belki w płaszczyźnie symetrii";
 
-QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 // The window's caption: a blank, then the name.
 QString captionOf(const std::string& name) { return QString::fromStdString(name).prepend(' '); }

@@ -23,11 +23,10 @@ namespace tarvo::hubra {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString u8(const char* text) { return QString::fromUtf8(text); }
 std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 QLabel* label(QWidget* parent, const char* caption, const QRect& place) {
-  auto* l = new QLabel(u8(caption), parent);
+  auto* l = new QLabel(utf8(caption), parent);
   l->setGeometry(place);
   return l;
 }
@@ -53,9 +52,9 @@ TFormKonfig::TFormKonfig(KonfigLinks links, QWidget* owner)
   SpeedButtonHelp->setText("?");
   SpeedButtonAnuluj = namedButton(this, "SpeedButtonAnuluj", "Anuluj", QRect(356, 334, 56, 30));
   SpeedButtonAnuluj->setFlat(true);
-  SpeedButtonAnuluj->setToolTip(u8("Wyjście bez zmiany konfiguracji"));
+  SpeedButtonAnuluj->setToolTip(utf8("Wyjście bez zmiany konfiguracji"));
   ButtonOK = namedButton(this, "ButtonOK", "OK", QRect(356, 374, 56, 30));
-  ButtonOK->setToolTip(u8("Zapisanie konfiguracji"));
+  ButtonOK->setToolTip(utf8("Zapisanie konfiguracji"));
   ButtonOK->setDefault(true);
   connect(SpeedButtonHelp, &QToolButton::clicked, this, [this] { SpeedButtonHelpClick(); });
   connect(SpeedButtonAnuluj, &QPushButton::clicked, this, [this] { SpeedButtonAnulujClick(); });
@@ -104,7 +103,7 @@ void TFormKonfig::buildPrinterPage() {
   TabSheetDrukarka->setObjectName("TabSheetDrukarka");
   PageControlKonfig->addTab(TabSheetDrukarka, "Drukarka");
   QWidget* page = TabSheetDrukarka;
-  auto* margins = named(new QGroupBox(u8(" Marginesy techniczne [mm] "), page), "GroupBoxMarginesy",
+  auto* margins = named(new QGroupBox(utf8(" Marginesy techniczne [mm] "), page), "GroupBoxMarginesy",
                         QRect(8, 8, 172, 136));
   const auto marginRow = [&](int row, const char* caption, const char* name, UpDown** upDown, const char* upName) {
     label(margins, caption, QRect(10, 26 + 26 * row, 56, 20));
@@ -115,7 +114,7 @@ void TFormKonfig::buildPrinterPage() {
   EditGorny = marginRow(2, "Górny", "EditGorny", &UpDownGorny, "UpDownGorny");
   EditDolny = marginRow(3, "Dolny", "EditDolny", &UpDownDolny, "UpDownDolny");
 
-  auto* paper = named(new QGroupBox(u8(" Rozmiar papieru [mm] "), page), "GroupBoxPapier", QRect(184, 8, 144, 136));
+  auto* paper = named(new QGroupBox(utf8(" Rozmiar papieru [mm] "), page), "GroupBoxPapier", QRect(184, 8, 144, 136));
   label(paper, "Szerokość", QRect(8, 26, 64, 20));
   EditSzer = numberEdit(paper, "EditSzer", QRect(74, 24, 44, 22), &UpDownSzer, "UpDownSzer", kPaperWidthNumber);
   label(paper, "Wysokość", QRect(8, 52, 64, 20));
@@ -125,7 +124,7 @@ void TFormKonfig::buildPrinterPage() {
   connect(SpeedButtonA4, &QPushButton::clicked, this, [this] { SpeedButtonA4Click(); });
   connect(SpeedButtonA3, &QPushButton::clicked, this, [this] { SpeedButtonA3Click(); });
 
-  auto* scale = named(new QGroupBox(u8(" Skalowanie "), page), "GroupBoxSkala", QRect(8, 152, 156, 60));
+  auto* scale = named(new QGroupBox(utf8(" Skalowanie "), page), "GroupBoxSkala", QRect(8, 152, 156, 60));
   EditSkala = numberEdit(scale, "EditSkala", QRect(40, 24, 60, 22), &UpDownSkala, "UpDownSkala", kPrintScaleNumber);
   UpDownSkala->setRange(0, kKonfigNumberMax);
   UpDownSkala->setClickHandler([this](UpDownButton) { ButtonKwadrat->setEnabled(true); });
@@ -140,7 +139,7 @@ void TFormKonfig::buildPrinterPage() {
 
   CheckBoxKolorowa = named(new QCheckBox("Kolorowa", page), "CheckBoxKolorowa", QRect(180, 156, 140, 20));
   CheckBoxKolorowa->setToolTip("Drukarka kolorowa");
-  CheckBoxWyjatek = named(new QCheckBox(u8("Wyjątek"), page), "CheckBoxWyjatek", QRect(180, 178, 140, 20));
+  CheckBoxWyjatek = named(new QCheckBox(utf8("Wyjątek"), page), "CheckBoxWyjatek", QRect(180, 178, 140, 20));
   CheckBoxWyjatek->setToolTip("Drukarka HP Laser4L");
   CheckBoxXP = named(new QCheckBox("XP", page), "CheckBoxXP", QRect(180, 200, 140, 20));
   CheckBoxXP->setToolTip("Rysowanie w systemie Windows XP");
@@ -149,7 +148,7 @@ void TFormKonfig::buildPrinterPage() {
 
   ButtonInfo = namedButton(page, "ButtonInfo", "Info", QRect(8, 228, 100, 28));
   ButtonDruk = namedButton(page, "ButtonDruk", "Druk strony", QRect(116, 228, 100, 28));
-  ButtonDruk->setToolTip(u8("Drukowanie marginesów technicznych"));
+  ButtonDruk->setToolTip(utf8("Drukowanie marginesów technicznych"));
   ButtonKwadrat = namedButton(page, "ButtonKwadrat", "100x100 mm", QRect(224, 228, 104, 28));
   ButtonKwadrat->setToolTip("Drukowanie kwadratu 100x100 mm");
   connect(ButtonInfo, &QPushButton::clicked, this, [this] { ButtonInfoClick(); });
@@ -162,7 +161,7 @@ void TFormKonfig::buildArchiverPage() {
   TabSheetArchiwizer->setObjectName("TabSheetArchiwizer");
   PageControlKonfig->addTab(TabSheetArchiwizer, "Archiwizer");
   QWidget* page = TabSheetArchiwizer;
-  auto* pack = named(new QGroupBox(u8(" Pakowanie "), page), "GroupBoxPak", QRect(8, 8, 320, 150));
+  auto* pack = named(new QGroupBox(utf8(" Pakowanie "), page), "GroupBoxPak", QRect(8, 8, 320, 150));
   label(pack, "Ścieżka dostępu ", QRect(10, 24, 120, 18));
   EditPak = named(new QLineEdit(pack), "EditPak", QRect(10, 42, 300, 22));
   label(pack, "Parametr", QRect(10, 70, 100, 18));
@@ -171,7 +170,7 @@ void TFormKonfig::buildArchiverPage() {
   EditExt = named(new QLineEdit(pack), "EditExt", QRect(170, 88, 140, 22));
   ButtonSzukajPak = namedButton(pack, "ButtonSzukajPak", "Szukaj zuzadozoa", QRect(10, 116, 160, 26));
 
-  auto* unpack = named(new QGroupBox(u8(" Rozpakowanie "), page), "GroupBoxUnPak", QRect(8, 166, 320, 150));
+  auto* unpack = named(new QGroupBox(utf8(" Rozpakowanie "), page), "GroupBoxUnPak", QRect(8, 166, 320, 150));
   label(unpack, "Ściażka dostępu", QRect(10, 24, 120, 18));
   EditUnPak = named(new QLineEdit(unpack), "EditUnPak", QRect(10, 42, 300, 22));
   label(unpack, "Parametr", QRect(10, 70, 100, 18));
@@ -190,7 +189,7 @@ void TFormKonfig::buildArchiverPage() {
 void TFormKonfig::buildGeneralPage() {
   TabSheetOgolne = new QWidget;
   TabSheetOgolne->setObjectName("TabSheetOgolne");
-  PageControlKonfig->addTab(TabSheetOgolne, u8("Ogólne"));
+  PageControlKonfig->addTab(TabSheetOgolne, utf8("Ogólne"));
   QWidget* page = TabSheetOgolne;
   label(page, "Zapamiętaj stan modelu co ", QRect(8, 14, 224, 20));
   EditAuto = numberEdit(page, "EditAuto", QRect(236, 12, 60, 22), &UpDownAuto, "UpDownAuto", kBackupNumber);
@@ -203,7 +202,7 @@ void TFormKonfig::buildGeneralPage() {
   label(page, "Liczba kroków po których pytaj", QRect(8, 42, 224, 20));
   EditKrok = numberEdit(page, "EditKrok", QRect(236, 40, 60, 22), &UpDownKrok, "UpDownKrok", kUndoStepsNumber, 10);
 
-  auto* icons = named(new QGroupBox(u8(" Ikony [pixel] "), page), "GroupBoxIkony", QRect(8, 70, 320, 84));
+  auto* icons = named(new QGroupBox(utf8(" Ikony [pixel] "), page), "GroupBoxIkony", QRect(8, 70, 320, 84));
   label(icons, "Podpory", QRect(10, 24, 70, 20));
   EditPod = numberEdit(icons, "EditPod", QRect(90, 22, 48, 22), &UpDownPod, "UpDownPod", kSupportIconNumber);
   label(icons, "Przeguby", QRect(10, 52, 70, 20));
@@ -228,12 +227,12 @@ void TFormKonfig::buildGeneralPage() {
   onEnter(EditGr, atLeast(EditGr, kStressLineNumber));
   onEnter(EditGl, atLeast(EditGl, kOutlineLineNumber));
 
-  auto* separator = named(new QGroupBox(u8(" Znak dziesiętny "), page), "GroupBoxZnak", QRect(8, 266, 130, 76));
+  auto* separator = named(new QGroupBox(utf8(" Znak dziesiętny "), page), "GroupBoxZnak", QRect(8, 266, 130, 76));
   RadioButtonKropka = named(new QRadioButton("Kropka", separator), "RadioButtonKropka", QRect(10, 22, 130, 20));
   RadioButtonPrzecinek =
       named(new QRadioButton("Przecinek", separator), "RadioButtonPrzecinek", QRect(10, 46, 130, 20));
-  auto* close = named(new QGroupBox(u8(" DANE i WYNIKI "), page), "GroupBoxZamknij", QRect(146, 266, 182, 76));
-  CheckBoxZamknij = named(new QCheckBox(u8("Pytaj przed\nzamknięciem modułu"), close), "CheckBoxZamknij",
+  auto* close = named(new QGroupBox(utf8(" DANE i WYNIKI "), page), "GroupBoxZamknij", QRect(146, 266, 182, 76));
+  CheckBoxZamknij = named(new QCheckBox(utf8("Pytaj przed\nzamknięciem modułu"), close), "CheckBoxZamknij",
                           QRect(10, 22, 168, 40));
 }
 

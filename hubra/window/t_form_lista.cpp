@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "hubra/core/job_names.h"
-#include "hubra/window/hourglass.h"
+#include "platform/widgets/form_controls.h"
 #include "hubra/window/t_form_tarvo.h"
 #include "jobfiles/job_file_set.h"
 #include "platform/widgets/form_controls.h"

@@ -20,7 +20,6 @@ namespace tarvo::hubra {
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
 // The same folder, whatever its spelling: a trailing "/", "..", a symbolic
 // link.
@@ -58,7 +57,7 @@ TFormNowaRama::TFormNowaRama(TFormTarvo& main) : TarvoDialog(&main), main_(main)
   RadioGroupModel = named(new QGroupBox(" Rodzaj ramy ", this), "RadioGroupModel", QRect(466, 8, 168, 162));
   kinds = new QButtonGroup(this);
   for (int i = 0; i < static_cast<int>(kNewJobKinds.size()); ++i) {
-    auto* item = new QRadioButton(qs(kNewJobKinds[static_cast<std::size_t>(i)].item), RadioGroupModel);
+    auto* item = new QRadioButton(utf8(kNewJobKinds[static_cast<std::size_t>(i)].item), RadioGroupModel);
     item->setGeometry(12, 22 + 22 * i, 150, 20);
     kinds->addButton(item, i);
   }

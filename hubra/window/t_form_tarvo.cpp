@@ -31,14 +31,6 @@ namespace {
 constexpr int kClientWidth = 798;
 constexpr int kClientHeight = 347;
 
-class Hourglass {
- public:
-  Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Hourglass() { QApplication::restoreOverrideCursor(); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-};
-
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
@@ -279,12 +271,12 @@ void TFormTarvo::LabelArchiwClick() {
   if (!picked || !fileSystem().isFile(*picked)) return;
   state_.LastJob = jobNameOfFile(*picked);
   state_.WorkFolder = picked->parent_path();
-  Hourglass hourglass;
+  WaitCursor hourglass;
   (void)packJob(archiveContext(), state_.workFolder(), state_.LastJob);
 }
 
 bool TFormTarvo::UnpackJob() {
-  Hourglass hourglass;
+  WaitCursor hourglass;
   return hubra::UnpackJob(archiveContext(), state_);
 }
 
@@ -297,13 +289,13 @@ void TFormTarvo::afterStart() {
 }
 
 void TFormTarvo::StartInputProgram() {
-  Hourglass hourglass;
+  WaitCursor hourglass;
   StartContext context = startContext();
   if (hubra::StartInputProgram(context)) afterStart();
 }
 
 void TFormTarvo::StartResultsProgram(bool statics) {
-  Hourglass hourglass;
+  WaitCursor hourglass;
   StartContext context = startContext();
   if (hubra::StartResultsProgram(context, statics ? ResultsKind::Statics : ResultsKind::Dynamics,
                                  [this] { return hubra::UnpackJob(archiveContext(), state_); }))
@@ -312,7 +304,7 @@ void TFormTarvo::StartResultsProgram(bool statics) {
 
 void TFormTarvo::LabelDededClick() {
   RunningLink running(SpeedButtonDeded);
-  Hourglass hourglass;
+  WaitCursor hourglass;
   StartContext context = startContext();
   (void)hubra::LabelDededClick(context);
 }

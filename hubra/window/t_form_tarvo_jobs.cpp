@@ -11,7 +11,7 @@
 #include "hubra/core/job_names.h"
 #include "hubra/core/job_operations.h"
 #include "hubra/core/new_job_kinds.h"
-#include "hubra/window/hourglass.h"
+#include "platform/widgets/form_controls.h"
 #include "hubra/window/t_form_lista.h"
 #include "hubra/window/t_form_nowa_rama.h"
 #include "hubra/window/t_form_tarvo.h"

@@ -1,13 +1,27 @@
 #include "platform/widgets/form_controls.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
+
+#include "platform/widgets/colours.h"
 
 namespace tarvo {
 
 QPushButton* namedButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
   return named(new QPushButton(QString::fromUtf8(caption), parent), name, geometry);
+}
+
+QLabel* namedLabel(QWidget* parent, const char* name, std::string_view caption, const QRect& geometry) {
+  return named(new QLabel(utf8(caption), parent), name, geometry);
+}
+
+QLineEdit* namedEdit(QWidget* parent, const char* name, const QRect& geometry, std::string_view text) {
+  return named(new QLineEdit(utf8(text), parent), name, geometry);
 }
 
 QToolButton* linkButton(QWidget* parent, const char* name, const QString& caption) {
@@ -20,5 +34,19 @@ QToolButton* linkButton(QWidget* parent, const char* name, const QString& captio
   button->setFont(underlined);
   return button;
 }
+
+QToolButton* blueLink(QWidget* parent, const char* name, std::string_view caption, const QRect& geometry,
+                      std::string_view hint) {
+  QToolButton* button = linkButton(parent, name, utf8(caption));
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::ButtonText, clBlue);
+  button->setPalette(palette);
+  button->setGeometry(geometry);
+  if (!hint.empty()) button->setToolTip(utf8(hint));
+  return button;
+}
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 
 }  // namespace tarvo

@@ -1,3 +1,4 @@
+#include "platform/widgets/form_controls.h"
 #include "postra/window/mode_commands.h"
 
 #include <QAction>
@@ -22,7 +23,6 @@ using enum ResultMenu;
 constexpr const char* kMenuNames[] = {"PopupMenuUgiecia", "PopupMenuSilyWew", "PopupMenuSigmaB",
                                       "PopupMenuReakcje", "PopupMenuOdpory",  "PopupMenuRozne"};
 
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QToolButton* cornerButton(QFrame* panel, PanelCorner corner) {
   return panel->findChild<QToolButton*>(QString("SpeedButtonRog%1").arg(static_cast<int>(corner)));
@@ -49,12 +49,12 @@ ModeCommands::ModeCommands(TFormWyniki& form, ResultsState& state, ResultsContex
       const auto sub = std::find_if(submenus.begin(), submenus.end(),
                                     [caption](const ResultSubmenu& s) { return s.caption == caption; });
       if (sub != submenus.end()) {
-        into = menu->addMenu(qText(caption));
+        into = menu->addMenu(utf8(caption));
         closesAt = sub->last;
         actions_[m].push_back(into->menuAction());
         continue;
       }
-      QAction* a = into->addAction(qText(caption));
+      QAction* a = into->addAction(utf8(caption));
       a->setCheckable(true);
       connect(a, &QAction::triggered, this, [this, which, caption] { itemClick(which, caption); });
       actions_[m].push_back(a);

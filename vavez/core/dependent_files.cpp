@@ -71,8 +71,6 @@ const std::vector<DependentFile>& table() {
   return entries;
 }
 
-bool isBarModel(ModelKind kind) { return static_cast<int>(kind) < 7; }
-
 }  // namespace
 
 std::span<const DependentFile> dependentFiles() { return table(); }

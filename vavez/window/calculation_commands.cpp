@@ -8,24 +8,12 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "platform/widgets/form_controls.h"
 #include "vavez/core/calculation_start.h"
 #include "vavez/window/calculation_options_dialog.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {
-
-namespace {
-
-// The hourglass for the length of a command, taken down however it ends.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
 
 void TFormDane::connectCalculationCommands() {
   connect(mainButton(MainButton::Calculation), &QToolButton::clicked, this, [this] { LabelObliczClick(); });

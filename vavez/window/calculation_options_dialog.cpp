@@ -24,7 +24,6 @@ namespace {
 constexpr int kBlockLimit = 9999;
 constexpr int kAccuracyLimit = 100;  // %
 
-QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 QLabel* label(QWidget* parent, const char* name, const char* text, const QRect& geometry) {
   return named(new QLabel(utf8(text), parent), name, geometry);

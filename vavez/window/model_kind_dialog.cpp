@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kProjectionXY = 3;
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 

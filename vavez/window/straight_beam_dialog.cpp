@@ -22,7 +22,6 @@ namespace {
 constexpr int kPictureWidth = 76, kPictureHeight = 40;
 constexpr int kMinHingeIcon = 4;  // pixels
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 NumericEdit* edit(QWidget* parent, const char* name, const char* text, const QRect& geometry) {
   auto* e = named(new NumericEdit(parent), name, geometry);

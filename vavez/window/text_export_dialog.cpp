@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::size_t kCommentLength = 88, kPlaneCommentLength = 90, kCoordinateLength = 10;
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 
 QLabel* label(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {

@@ -19,7 +19,6 @@ namespace tarvo {
 
 namespace {
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QToolButton* speedButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry,
                          const char* hint = nullptr) {

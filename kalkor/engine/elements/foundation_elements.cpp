@@ -30,8 +30,6 @@ std::size_t subsoilNormalDirection(ModelKind kind) {
 
 namespace {
 
-bool isBarModel(ModelKind kind) { return static_cast<int>(kind) < static_cast<int>(ModelKind::Axisymmetric); }
-
 // The bar's axes as for a frame bar, except that only the positive axis
 // codes give a reference vector.
 Mat3 foundationAxes(const CalcModel& model, const CalcBar& bar) {
