@@ -26,7 +26,11 @@ Status printChosenFigure(PictureOutput& out, const FigurePrintChoice& choice) {
   page.FigurePositionCount = choice.positionCount;
   page.VerticalFigure = choice.vertical;
   const Status printed = PrintPicture(out);
-  if (choice.endPage || page.FiguresOnPage >= page.FigurePositionCount) endPrinterPage(page, out.printer);
+  // "Drukuj niekompletną stronę" closes the series of figures.
+  if (choice.endPage)
+    endPrintout(page, out.printer);
+  else if (page.FiguresOnPage >= page.FigurePositionCount)
+    endPrinterPage(page, out.printer);
   if (!printed) return printed;
   return written;
 }

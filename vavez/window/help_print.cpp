@@ -53,7 +53,7 @@ Status PrintHelpTopic(EditorState& state, PrinterLink& printer, const QString& c
   setFont(printer, "Courier New", false);
   for (const QString& line : lines)
     if (Status s = PrintLine(out, line.toStdString(), pageNumber); !s) return s;
-  endTextPage(out);
+  endTextPrintout(out);
   return Status::ok();
 }
 

@@ -146,13 +146,11 @@ Status printListTable(PrintedLines& out, const ListTable& table, const ListPrint
     return Status::ok();
   });
   for (const std::string& text : table.lines) run([&] { return line(text); });
+  // A table that ends its page is a printout of its own; one that leaves
+  // its page to the next table keeps the document open for it.
   if (status && h.noNewPage == 0) {
-    if (number >= 0) {
-      PrintPageFooter(out, number);
-    } else if (page.PrintedLinesOnPage > 0) {
-      endTextPage(out);
-    }
-    page.PrintedLinesOnPage = 0;
+    if (number >= 0) PrintPageFooter(out, number);
+    endTextPrintout(out);
   }
   pageNumber = number;
   return status;
@@ -170,9 +168,8 @@ Status LabelDrukujClick(ListPrintCommand& command, const ListTable& table) {
       int number = h.firstPageNumber;
       PrintPageFooter(out, number);
       h.firstPageNumber = number;
-    } else {
-      endTextPage(out);
     }
+    endTextPrintout(out);
   };
   TFormNumerStr form(context, command.owner);
   form.prepare(s.printer.TableDescription);

@@ -32,16 +32,9 @@ void setFont(PrintedLines& out, const char* name, bool bold) {
   out.printer.canvas().setFontColour(clBlack);
 }
 
-// With ContinuousPrintJob the next page of the same document, else the end
-// of the document; the next header opens a new one.
-void endPage(PrintedLines& out) {
-  if (out.state.printer.ContinuousPrintJob) {
-    out.printer.newPage();
-  } else {
-    out.printer.endDocument();
-    out.state.printer.PrintJobClosed = true;
-  }
-}
+// A printout is one document from its first page to its last: a document
+// begun anew for each page would overwrite a file with its last page.
+void endPage(PrintedLines& out) { out.printer.newPage(); }
 
 }  // namespace
 
@@ -117,6 +110,11 @@ void PrintPageFooter(PrintedLines& out, int& pageNumber) {
 
 void endTextPage(PrintedLines& out) {
   endPage(out);
+  out.state.printer.PrintedLinesOnPage = 0;
+}
+
+void endTextPrintout(PrintedLines& out) {
+  endPrintout(out.state.printer, out.printer);
   out.state.printer.PrintedLinesOnPage = 0;
 }
 

@@ -40,8 +40,11 @@ Status PrintPageHeader(PrintedLines& out, bool continuation, int& pageNumber);
 Status PrintLine(PrintedLines& out, std::string_view text, int& pageNumber);
 // The dashes and the page number at the page's foot; ends the page.
 void PrintPageFooter(PrintedLines& out, int& pageNumber);
-// The end of a page of text: the next page of the same document with
-// ContinuousPrintJob, else the end of the document.
+// The end of a page of text inside a printout: the next page of the same
+// document.
 void endTextPage(PrintedLines& out);
+// The last page of a printout is done: the document ends, whatever
+// ContinuousPrintJob says, and the next printout begins a new one.
+void endTextPrintout(PrintedLines& out);
 
 }  // namespace tarvo

@@ -74,13 +74,22 @@ void PrinterLink::setPrintToFile(bool on, const QString& fallbackFile) {
   if (on && outputFile_.isEmpty()) outputFile_ = fallbackFile;
 }
 
+bool PrinterLink::printsToFile() const {
+  return printer_ && printer_->outputFormat() == QPrinter::PdfFormat;
+}
+
 void endPrinterPage(PrinterPageState& page, PrinterLink& printer) {
-  if (page.ContinuousPrintJob) {
+  if (page.ContinuousPrintJob && !printer.printsToFile()) {
     printer.newPage();
+    page.FiguresOnPage = 0;
   } else {
-    printer.endDocument();
-    page.PrintJobClosed = true;
+    endPrintout(page, printer);
   }
+}
+
+void endPrintout(PrinterPageState& page, PrinterLink& printer) {
+  printer.endDocument();
+  page.PrintJobClosed = true;
   page.FiguresOnPage = 0;
 }
 

@@ -50,6 +50,8 @@ class PrinterLink {
   QSize pageSize() const { return surface_->pageSize(); }
   void newPage();
   void endDocument();
+  // The open document goes into a file rather than to a printer.
+  bool printsToFile() const;
 
  private:
   std::unique_ptr<QPrinter> printer_;
@@ -60,9 +62,14 @@ class PrinterLink {
   bool pagePending_ = false;
 };
 
-// The end of a full page: the next page of the same document with
-// ContinuousPrintJob, else the end of the document. No figure is then on the
-// page.
+// The end of a full page of figures: on a printer the next page of the
+// same document with ContinuousPrintJob, else the end of the document, which
+// ejects the page; a file is ended with its page, so it is whole at once.
+// No figure is then on the page.
 void endPrinterPage(PrinterPageState& page, PrinterLink& printer);
+
+// The last page of a printout is done: the document ends whatever
+// ContinuousPrintJob says, so the printer or the file has it whole now.
+void endPrintout(PrinterPageState& page, PrinterLink& printer);
 
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/pdf_tools.h"
@@ -239,24 +240,44 @@ TEST_F(ListPrinting, MissingTranslationIsReportedOnceAfterThePrint) {
   EXPECT_TRUE(quiet.messages().empty());
 }
 
+std::vector<std::string> pdfPages(const std::filesystem::path& pdf) {
+  std::vector<std::string> pages;
+  std::istringstream text(test::pdfText(pdf));
+  for (std::string page; std::getline(text, page, '\f');) pages.push_back(page);
+  return pages;
+}
+
+// A long list is one document from its first page to its last, and the
+// file is whole as soon as the table is printed, with "Wyjątek" or without.
 TEST_F(ListPrinting, ListPrintsIntoAPdfFile) {
-  const auto pdf = temp.path() / "lista.pdf";
-  printer.makeSurface = {};
-  printer.makePrinter = [&] { return makePdfPrinter(pdf.string(), 300); };
   state->printer.PrintableWidth = 196;
-  // One document for both pages; without it each page is a document of its
-  // own and the file keeps the last.
-  state->printer.ContinuousPrintJob = true;
-  ASSERT_TRUE(print(table(100)));
-  printer.endDocument();
-  // 50 list lines on page 1, 50 on page 2 (56 room after its header).
-  EXPECT_EQ(test::pdfPageCount(pdf), 2);
-  const std::string text = test::pdfText(pdf);
-  for (const char* wanted : {"Lista węzłów", "Nr", "X Opis", "wiersz 1", "wiersz 100", "Opis: Opis tabeli"})
-    EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
-  EXPECT_NE(text.find("- 1"), std::string::npos);
-  EXPECT_NE(text.find("- 2"), std::string::npos);
-  EXPECT_LT(text.find("- 1"), text.find("wiersz 51"));
+  printer.makeSurface = {};
+  for (bool continuous : {false, true}) {
+    SCOPED_TRACE(continuous);
+    const auto pdf = temp.path() / (continuous ? "ciagly.pdf" : "lista.pdf");
+    int documents = 0;
+    printer.makePrinter = [&] {
+      ++documents;
+      return makePdfPrinter(pdf.string(), 300);
+    };
+    state->printer.ContinuousPrintJob = continuous;
+    state->store.header.firstPageNumber = 1;
+    ASSERT_TRUE(print(table(200)));
+    EXPECT_EQ(documents, 1);
+    EXPECT_FALSE(printer.active());
+    EXPECT_TRUE(state->printer.PrintJobClosed);
+    // 50 list lines on page 1 and 56 on each later page (three header lines
+    // and the footer): 50 + 56 + 56 + 38.
+    ASSERT_EQ(test::pdfPageCount(pdf), 4);
+    const std::vector<std::string> pages = pdfPages(pdf);
+    ASSERT_GE(pages.size(), 4u);
+    for (const char* wanted : {"Lista węzłów", "X Opis", "wiersz 1\n", "wiersz 50\n", "Opis: Opis tabeli", "- 1"})
+      EXPECT_NE(pages[0].find(wanted), std::string::npos) << wanted << "\n" << pages[0];
+    EXPECT_EQ(pages[0].find("wiersz 51"), std::string::npos);
+    for (const char* wanted : {"Tarvo Vodeza", "X Opis", "wiersz 163", "wiersz 200", "- 4"})
+      EXPECT_NE(pages[3].find(wanted), std::string::npos) << wanted << "\n" << pages[3];
+    EXPECT_EQ(pages[3].find("wiersz 162\n"), std::string::npos);
+  }
 }
 
 }  // namespace

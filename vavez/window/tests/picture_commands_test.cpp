@@ -129,6 +129,8 @@ TEST_F(PictureCommands, TwoA5FiguresShareAPageOneUnderTheOther) {
   EXPECT_EQ(editor->output.SymbolPenWidth, 3);
 }
 
+// "Wyjątek" keeps a printer's document open from one full page of figures
+// to the next; a file is whole after each page whatever it says.
 TEST_F(PictureCommands, ContinuousJobPrintsPagesOfOneDocument) {
   editor->store.header.paperFormat = 1;  // A4, one figure a page
   editor->store.header.portrait = 1;
@@ -137,11 +139,28 @@ TEST_F(PictureCommands, ContinuousJobPrintsPagesOfOneDocument) {
     documents = 0;
     editor->printer.ContinuousPrintJob = continuous;
     for (int i = 0; i < 3; ++i) form->SavePicture();
-    form->printerLink().endDocument();
-    editor->printer.PrintJobClosed = true;
-    ASSERT_EQ(documents, continuous ? 1 : 3);
-    for (int d = 1; d <= documents; ++d) EXPECT_EQ(pdfPageCount(pdf(d)), continuous ? 3 : 1) << d;
+    EXPECT_TRUE(editor->printer.PrintJobClosed);
+    ASSERT_EQ(documents, 3);
+    for (int d = 1; d <= documents; ++d) EXPECT_EQ(pdfPageCount(pdf(d)), 1) << d;
   }
+  RecordingPrintSurface printer;
+  form->printerLink().makeSurface = [&printer] {
+    struct Forward : RecordingPrintSurface {
+      explicit Forward(RecordingPrintSurface& to) : to(to) {}
+      bool begin() override { return to.begin(); }
+      bool active() const override { return to.active(); }
+      void newPage() override { to.newPage(); }
+      void end() override { to.end(); }
+      Canvas& canvas() override { return to.canvas(); }
+      RecordingPrintSurface& to;
+    };
+    return std::make_unique<Forward>(printer);
+  };
+  editor->printer.ContinuousPrintJob = true;
+  for (int i = 0; i < 3; ++i) form->SavePicture();
+  EXPECT_EQ(printer.jobsBegun(), 1);
+  EXPECT_EQ(printer.pages().size(), 3u);
+  EXPECT_FALSE(editor->printer.PrintJobClosed);
   EXPECT_TRUE(ui.messages().empty());
 }
 
