@@ -6,10 +6,12 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 
@@ -32,6 +34,7 @@ constexpr int kPictureSize = 403;
 constexpr int kClipboardWidth = 800, kClipboardHeight = 380;
 constexpr int kClipboardTextX = 550;
 constexpr int kFrameEndMm = 200;
+constexpr double kA4WidthMm = 210;
 // The page's "Arial" and "Times New Roman": the sans and serif faces that
 // tools/setup installs, both with the Polish letters.
 constexpr char kSansFace[] = "DejaVu Sans";
@@ -46,23 +49,74 @@ int pictureSideMm(int perPage) {
   }
 }
 
-// Lines of a value block written at their columns; in the clipboard picture
-// the columns are not scaled and every line hangs on one x.
+// Lines of a value block at their columns. In the clipboard picture the
+// columns are not scaled and every line hangs on one x, drawn at once; on
+// paper the lines are kept and laid out by the font's measured widths
+// (layOutOnPaper), so that no text leaves the frame.
 struct TextLines {
+  struct Entry {
+    std::string label;
+    std::optional<std::string> value;
+    double columnMm;
+    int y;
+  };
   Canvas& canvas;
   double pixelsPerMm;
   bool clipboard;
   int base;
   int step;
   int y;
+  std::vector<Entry> entries;
   void line(const std::string& label, const std::optional<std::string>& value, double columnMm) {
-    const int column = clipboard ? 0 : static_cast<int>(std::lround(columnMm * pixelsPerMm));
-    if (value) canvas.text(base + column - canvas.textWidth(label), y, label + *value);
-    else canvas.text(base + column, y, label);
+    if (clipboard) {
+      if (value) canvas.text(base - canvas.textWidth(label), y, label + *value);
+      else canvas.text(base, y, label);
+    } else {
+      entries.push_back({label, value, columnMm, y});
+    }
     y += step;
   }
   void heading(const std::string& text) { line(text, std::nullopt, 3); }
 };
+
+// The kept lines drawn between `base` and `right` (pixels): a value line's
+// label ends at its column and its value follows. A column is moved right
+// when one of its labels would reach back over the frame, and the face is
+// made smaller, step by step, until the longest line ends inside the frame.
+void layOutOnPaper(TextLines& t, const CanvasFont& face, int right) {
+  const int pad = static_cast<int>(std::lround(t.pixelsPerMm));
+  const int room = right - t.base - pad;
+  CanvasFont font = face;
+  if (font.pixelSize <= 0) font.pixelSize = static_cast<int>(std::lround(face.pointSize * 25.4 / 72 * t.pixelsPerMm));
+  const int smallest = font.pixelSize / 2;
+  std::map<double, int> columns;
+  for (;;) {
+    t.canvas.setFont(font);
+    columns.clear();
+    for (const auto& e : t.entries) {
+      if (!e.value) continue;
+      int& at = columns.try_emplace(e.columnMm, static_cast<int>(std::lround(e.columnMm * t.pixelsPerMm))).first->second;
+      at = std::max(at, t.canvas.textWidth(e.label) + pad);
+    }
+    int widest = 0;
+    for (const auto& e : t.entries) {
+      const int end = e.value ? columns[e.columnMm] + t.canvas.textWidth(*e.value)
+                              : static_cast<int>(std::lround(e.columnMm * t.pixelsPerMm)) + t.canvas.textWidth(e.label);
+      widest = std::max(widest, end);
+    }
+    if (widest <= room || font.pixelSize <= smallest) break;
+    font.pixelSize = std::max(smallest, font.pixelSize * 19 / 20);
+  }
+  for (const auto& e : t.entries) {
+    if (e.value) {
+      const int column = t.base + columns[e.columnMm];
+      t.canvas.text(column - t.canvas.textWidth(e.label), e.y, e.label + *e.value);
+    } else {
+      t.canvas.text(t.base + static_cast<int>(std::lround(e.columnMm * t.pixelsPerMm)), e.y, e.label);
+    }
+  }
+  t.entries.clear();
+}
 
 std::string joined(std::initializer_list<double> values, int decimals, const char* unit) {
   std::string text;
@@ -246,7 +300,14 @@ void TFormLista::renderToPrinter() {
     if (!job.surface || job.ownSurface) {
       job.surface.reset();
       if (job.printToFile) {
+        // The file's page canvas starts where a printer's would, and its
+        // width is the width the millimetres of the layout are taken on, so
+        // the margins and the frames' end are measured from the sheet's edge.
         job.printer = makePdfPrinter(job.outputFile);
+        job.printer->setFullPage(false);
+        const double right = std::max(0.0, kA4WidthMm - job.PrinterOffsetLeft - job.PrintWidthMm);
+        job.printer->setPageMargins(QMarginsF(job.PrinterOffsetLeft, job.PrinterOffsetTop, right, 0),
+                                    QPageLayout::Millimeter);
       } else {
         job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!job.printerName.empty()) job.printer->setPrinterName(QString::fromStdString(job.printerName));
@@ -291,21 +352,29 @@ void TFormLista::renderToPrinter() {
     if (copy.Horizontal) DrawHorizontalDimension(canvas, copy, side, side, y0, Surface::Paper);
     else DrawVerticalDimension(canvas, copy, side, side, x0, Surface::Paper);
   }
-  canvas.setFont({kSansFace, 0, 10, false});
-  TextLines name{canvas, ppm, false, x0, 0, y0 + 2};
+  const int frameRight = x0 + static_cast<int>(std::lround((kFrameEndMm - job.MarginLeft) * ppm));
+  const CanvasFont nameFace{kSansFace, 0, 10, false};
+  canvas.setFont(nameFace);
+  TextLines name{canvas, ppm, false, x0, 0, y0 + 2, {}};
   name.line(s.CurrentProps.Name, std::nullopt, 1);
-  canvas.setFont({kSerifFace, 0, 10, false});
+  layOutOnPaper(name, nameFace, x0 + side);
+  const CanvasFont valueFace{kSerifFace, 0, 10, false};
+  canvas.setFont(valueFace);
   canvas.setBrushStyle(BrushStyle::Clear);
   const int base = job.PicturesPerPage == 2 ? x0 + side : static_cast<int>(std::lround(120 * ppm));
-  TextLines lines{canvas, ppm, false, base, static_cast<int>(std::lround(3.9 * ppm)), y0 + 10};
+  TextLines lines{canvas, ppm, false, base, static_cast<int>(std::lround(3.9 * ppm)), y0 + 10, {}};
   const ResultsBlocks blocks{s.CurrentProps, s, CheckBoxJs->isChecked(), job.PicturesPerPage,
                              valueText("LabelMasa"), valueText("LabelGamma"), valueText("LabelGJx"),
                              valueText("LabelGJy"), valueText("LabelGJxy")};
   drawValueBlock(blocks, PageControlLista->currentIndex(), lines, owner_.CurrentBattens);
   PrintFastenerBlock(owner_, s, lines);
+  layOutOnPaper(lines, valueFace, frameRight);
 
+  // "HP4L" keeps a printer's document open from page to page; a file, and
+  // a page ended on request, end the document, so what was asked for is
+  // printed now.
   if (job.PictureSlot == job.PicturesPerPage - 1 || job.EndPageNow) {
-    if (job.KeepJobOpen) surface.newPage();
+    if (job.KeepJobOpen && !job.printToFile && !job.EndPageNow) surface.newPage();
     else surface.end();
     job.EndPageNow = false;
     job.PictureSlot = 0;
@@ -340,10 +409,10 @@ QImage TFormLista::clipboardPicture() {
     }
     canvas.setFont({kSansFace, 0, 10, false});
     canvas.setFontColour(clBlack);
-    TextLines name{canvas, 1, true, 10, 0, 12};
+    TextLines name{canvas, 1, true, 10, 0, 12, {}};
     name.line(s.CurrentProps.Name, std::nullopt, 1);
     canvas.setFont({kSerifFace, 0, 10, false});
-    TextLines lines{canvas, 1, true, kClipboardTextX, canvas.textHeight("1"), 20};
+    TextLines lines{canvas, 1, true, kClipboardTextX, canvas.textHeight("1"), 20, {}};
     const ResultsBlocks blocks{s.CurrentProps, s, CheckBoxJs->isChecked(), results_.print.PicturesPerPage,
                                valueText("LabelMasa"), valueText("LabelGamma"), valueText("LabelGJx"),
                                valueText("LabelGJy"), valueText("LabelGJxy")};

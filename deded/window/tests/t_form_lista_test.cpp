@@ -23,6 +23,7 @@
 #include "deded/engine/tests/section_fixtures.h"
 #include "deded/window/tests/deded_window_fixture.h"
 #include "platform/widgets/colours.h"
+#include "tests/support/pdf_tools.h"
 
 namespace tarvo::deded {
 namespace {
@@ -517,6 +518,53 @@ TEST_F(SectionResultsWindow, IncompletePageEndsTheDocumentAndTheNextPictureStart
   lista->LabelDrukujClick();
   EXPECT_EQ(surface->jobsBegun(), 2);
   EXPECT_EQ(job.PictureSlot, 1);
+}
+
+// "Zapis do pliku", two pictures a page and "Drukuj niekompletną stronę":
+// the file holds the one page at once, with "HP4L" or without, and every
+// text stays inside its frame. The frames lie 25 - 7 = 18 mm from the left
+// edge of the printable area, which starts 7 mm inside the sheet, so 25 mm
+// from the sheet's left edge and 10 mm below its top; the picture is 120 mm
+// square and the text frame ends 200 mm from the sheet's left edge.
+TEST_F(SectionResultsWindow, IncompletePageFinishesTheFileWithItsTextsInsideTheFrame) {
+  TSectionPropsRec& p = props();
+  p.A = 1234.56, p.Avx = 1000.5, p.Avy = 800.25, p.Ivx = 12345.6, p.Ivy = 7654.3;
+  p.PlasticU = 12.5, p.PlasticV = 7.25, p.XT = 1.5, p.YT = 2.5;
+  const double pt = 72 / 25.4;
+  for (bool keepOpen : {false, true}) {
+    SCOPED_TRACE(keepOpen);
+    const std::filesystem::path pdf = main.startFolder() / (keepOpen ? "hp4l.pdf" : "wydruk.pdf");
+    auto lista = open();
+    ResultsPrintJob& job = main.window().Results.print;
+    job.KeepJobOpen = keepOpen;
+    job.outputFile = pdf.string();
+    ModalDialogScript script;
+    script.then([](QDialog& d) {
+      d.findChild<QCheckBox*>("CheckBoxDoPliku")->setChecked(true);
+      d.findChild<RadioGroup*>("RadioGroupParam")->setItemIndex(1);
+      ASSERT_TRUE(pressButton(d, "SpeedButtonDrStrone"));
+    });
+    lista->LabelDrukujClick();
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(",").toStdString();
+    EXPECT_TRUE(job.JobClosed());
+    EXPECT_EQ(job.PictureSlot, 0);
+    ASSERT_EQ(tarvo::test::pdfPageCount(pdf), 1);
+    const std::vector<tarvo::test::PdfWord> words = tarvo::test::pdfWords(pdf);
+    std::string all;
+    for (const auto& w : words) {
+      all += w.text + " ";
+      EXPECT_GE(w.xMin, 25 * pt) << w.text;
+      EXPECT_LE(w.xMax, 200 * pt) << w.text;
+      EXPECT_GE(w.yMin, 10 * pt) << w.text;
+      EXPECT_LE(w.yMax, 130 * pt) << w.text;
+      // No text of the column reaches back over the line between the
+      // picture and the texts (the axis names at the picture's edge are the
+      // picture's own).
+      if (w.yMin > 10 * pt && w.xMax > 150 * pt) EXPECT_GE(w.xMin, 145 * pt) << w.text;
+    }
+    for (const char* wanted : {"Prostokat", "(ścinanie)", "A/Avx/Avy: 1235/1000/800,2 cm^2", "Ivx/Ivy: 12350/7654 cm^4"})
+      EXPECT_NE(all.find(wanted), std::string::npos) << wanted << " in " << all;
+  }
 }
 
 TEST_F(SectionResultsWindow, PointsNeitherInARowNorAColumnAskForTheOrientation) {
