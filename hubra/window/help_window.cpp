@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QListWidget>
+#include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -139,6 +141,7 @@ class QtPrinterSurface : public PrintSurface {
   int dotsPerInch() const override { return surface_.dotsPerInch(); }
   std::string printerName() const override { return surface_.printerName(); }
   Canvas& canvas() override { return surface_.canvas(); }
+  QPrinter& printer() { return printer_; }
 
  private:
   QPrinter printer_;
@@ -147,8 +150,15 @@ class QtPrinterSurface : public PrintSurface {
 
 }  // namespace
 
-PrintSurfaceFactory defaultPrinter() {
-  return [] { return std::make_unique<QtPrinterSurface>(); };
+PrintSurfaceFactory defaultPrinter(PrintDialogRun dialog) {
+  return [dialog]() -> std::unique_ptr<PrintSurface> {
+    auto surface = std::make_unique<QtPrinterSurface>();
+    QPrinter& printer = surface->printer();
+    const bool confirmed =
+        dialog ? dialog(printer) : QPrintDialog(&printer, QApplication::activeWindow()).exec() == QDialog::Accepted;
+    if (!confirmed) return nullptr;
+    return surface;
+  };
 }
 
 int TFormHelp::panelRows(int lines) { return std::clamp(lines, 5, 20); }
@@ -220,6 +230,11 @@ void TFormHelp::ButtonOkClick() { closeWith(ModalResult::OK); }
 void TFormHelp::SpeedButtonDrukujClick() {
   SpeedButtonDrukuj->setEnabled(false);
   std::unique_ptr<PrintSurface> surface = services_.printer();
+  // A print dialog given up leaves the printout to a later try.
+  if (!surface) {
+    SpeedButtonDrukuj->setEnabled(true);
+    return;
+  }
   const HelpPrintSettings settings =
       services_.settings ? readHelpPrintSettings(*services_.settings) : HelpPrintSettings{};
   HelpPrinter printer(*surface, settings);

@@ -19,6 +19,7 @@
 #include "platform/widgets/print_surface.h"
 
 class QFrame;
+class QPrinter;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -64,9 +65,14 @@ class HelpPrinter {
   bool pageOpen_ = false;
 };
 
+// The surface of one printout; nothing when the user gave the printout up.
 using PrintSurfaceFactory = std::function<std::unique_ptr<PrintSurface>()>;
-// The system's default printer.
-PrintSurfaceFactory defaultPrinter();
+// Runs the platform's print dialog on `printer`; true when confirmed.
+using PrintDialogRun = std::function<bool(QPrinter& printer)>;
+// The printer or the file the platform's print dialog chooses; a machine
+// without a printer can still print into a file. `dialog` stands in for the
+// platform's dialog, which cannot be shown offscreen.
+PrintSurfaceFactory defaultPrinter(PrintDialogRun dialog = {});
 
 class TFormHelp : public TarvoDialog {
  public:

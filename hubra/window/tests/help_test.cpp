@@ -11,6 +11,7 @@
 #include "hubra/core/help_texts.h"
 #include "platform/core/program_run.h"
 #include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/temp_folder.h"
 #include "hubra/window/tests/window_fixture.h"
 
@@ -230,6 +231,50 @@ TEST_F(WindowTest, DrukujPrintsOnceAndAPrinterThatCannotStartIsReported) {
       EXPECT_TRUE(ui_.messages().empty());
     }
   }
+}
+
+}  // namespace
+}  // namespace tarvo::hubra
+
+namespace tarvo::hubra {
+namespace {
+
+// "Drukuj" goes through the print dialog to the printer or file chosen
+// there: a machine without a printer prints the help into a PDF file, and
+// a dialog given up prints nothing and leaves "Drukuj" for another try.
+TEST_F(WindowTest, DrukujPrintsTheHelpTextIntoTheFileTheDialogChose) {
+  const std::filesystem::path pdf = work_.path() / "porada.pdf";
+  bool confirm = false;
+  int dialogs = 0;
+  TarvoServices s = services();
+  s.printer = defaultPrinter([&](QPrinter& printer) {
+    ++dialogs;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    return confirm;
+  });
+  TFormTarvo window(state_, settings_, s);
+  ASSERT_TRUE(window.FormActivate());
+  for (bool confirmed : {false, true}) {
+    SCOPED_TRACE(confirmed);
+    confirm = confirmed;
+    bool enabledAfter = false;
+    ModalDialogScript script;
+    script.then([&](QDialog& d) {
+      auto& help = dynamic_cast<TFormHelp&>(d);
+      help.SpeedButtonDrukuj->click();
+      enabledAfter = help.SpeedButtonDrukuj->isEnabled();
+      help.ButtonOk->click();
+    });
+    window.ShowHelpText(3);
+    EXPECT_EQ(enabledAfter, !confirmed);
+    EXPECT_EQ(std::filesystem::exists(pdf), confirmed);
+  }
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_TRUE(ui_.messages().empty());
+  const std::string text = tarvo::test::pdfText(pdf);
+  for (const std::string& wanted : {std::string("Tarvo wersja 6.4"), std::string("O programie"), AboutText().front()})
+    EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
 }
 
 }  // namespace
