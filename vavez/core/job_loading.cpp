@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "jobfiles/bound_files.h"
+#include "platform/core/file_system.h"
 #include "platform/core/record_file.h"
 #include "vavez/core/dependent_files.h"
 #include "vavez/core/file_set_commit.h"
@@ -42,12 +43,27 @@ LoadEnd reportWriteFailure(UserInterface& ui, const Status& status) {
 
 LoadEnd loadEnd(bool loaded) { return loaded ? LoadEnd::Loaded : LoadEnd::Damaged; }
 
+// Where a fault of a job file lies, as the messages name it: "RAMA.BEL,
+// rekord 2", or the file alone.
+std::string faultPlace(const ModelStore& store, std::string_view ext, std::size_t record = 0) {
+  std::string place = store.job.path(ext).filename().string();
+  if (record > 0) place += ", rekord " + std::to_string(record);
+  return place;
+}
+
 // A node or bar file that cannot give the model the header counts: the job
 // is refused as it is, since repairing it would empty the model and every
 // file that refers to its nodes and bars.
-bool reportDamagedFile(UserInterface& ui, std::string_view message, const ModelStore& store, std::string_view ext) {
-  showError(ui, message, store.job.path(ext).filename().string());
+bool reportDamagedFile(UserInterface& ui, std::string_view message, const ModelStore& store, std::string_view ext,
+                       std::size_t record = 0) {
+  showError(ui, message, faultPlace(store, ext, record));
   return false;
+}
+
+// The record a file cut short ends in: the first that is not whole.
+std::size_t cutRecord(const ModelStore& store, std::string_view ext, std::size_t recordSize) {
+  auto size = fileSystem().fileSize(store.job.path(ext));
+  return size ? static_cast<std::size_t>(*size / recordSize) + 1 : 0;
 }
 
 // Puts the nodes in place, without bars so far.
@@ -58,20 +74,25 @@ bool loadNodes(ModelStore& store, UserInterface& ui) {
   if (bytes->empty()) {
     auto bars = recordCount(store.job, files::kBEL);
     if (store.header.nodeCount > 0 || !bars || *bars > 0)
-      return reportDamagedFile(ui, kNodeFileErrors, store, files::kWEZ.extension());
+      return reportDamagedFile(ui, kNodeFileErrors, store, files::kWEZ.extension(), 1);
   }
   std::vector<TNodeRec> nodes;
+  bool cutShort = false;
   for (std::size_t at = 0; at < bytes->size(); at += TNodeRec::kSize) {
     if (at + TNodeRec::kSize > bytes->size()) {  // a short last record: a node at the origin, and the end
       nodes.push_back(TNodeRec{});
+      cutShort = true;
       break;
     }
     TNodeRec n = TNodeRec::decode(bytes->data() + at);
     n = {sanitized(n.x), sanitized(n.y), sanitized(n.z)};
     nodes.push_back(n);
   }
-  if (static_cast<std::int32_t>(nodes.size()) != store.header.nodeCount) {
-    showError(ui, "Zmieniono liczbę węzłów");
+  const auto counted = static_cast<std::size_t>(std::max(store.header.nodeCount, 0));
+  if (nodes.size() != counted) {
+    // The short record, else the first record one count has and the other not.
+    const std::size_t record = cutShort ? nodes.size() : std::min(nodes.size(), counted) + 1;
+    showError(ui, "Zmieniono liczbę węzłów", faultPlace(store, files::kWEZ.extension(), record));
     store.setModelChanged();
   }
   store.replaceGeometry(std::move(nodes), {});
@@ -92,10 +113,12 @@ LoadEnd loadBars(ModelStore& store, std::int32_t barsInHeader, UserInterface& ui
   const bool present = store.job.exists("BEL");
   if (barsInHeader <= 0 && !present) return LoadEnd::Loaded;
   auto read = store.job.readAll(files::kBEL);
-  if (!read) return loadEnd(reportDamagedFile(ui, kBarFileErrors, store, files::kBEL.extension()));
+  if (!read)
+    return loadEnd(reportDamagedFile(ui, kBarFileErrors, store, files::kBEL.extension(),
+                                     cutRecord(store, files::kBEL.extension(), TBarRec::kSize)));
   if (read->empty()) {
     if (barsInHeader <= 0) return LoadEnd::Loaded;
-    return loadEnd(reportDamagedFile(ui, kBarFileErrors, store, files::kBEL.extension()));
+    return loadEnd(reportDamagedFile(ui, kBarFileErrors, store, files::kBEL.extension(), 1));
   }
   const std::vector<TBarRec> records = std::move(*read);
   const std::int32_t nodeCount = store.header.nodeCount;
@@ -118,7 +141,7 @@ LoadEnd loadBars(ModelStore& store, std::int32_t barsInHeader, UserInterface& ui
     }
     bars.push_back(bar);
   }
-  if (bars.empty()) return loadEnd(reportDamagedFile(ui, kBarFileErrors, store, files::kBEL.extension()));
+  if (bars.empty()) return loadEnd(reportDamagedFile(ui, kBarFileErrors, store, files::kBEL.extension(), 1));
   if (sectionWarning) showWarning(ui, "Sprawdź przekroje");
   if (static_cast<std::int32_t>(bars.size()) != barsInHeader) {
     showError(ui, "Zmieniono liczbę prętów");

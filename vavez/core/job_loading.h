@@ -21,7 +21,7 @@ struct LoadServices {
 
 enum class LoadEnd {
   Loaded,
-  Damaged,     // the caller shows "Zadanie zniszczone" / "Trzeba go usunąć"
+  Damaged,     // the caller shows "Zadanie zniszczone"; each fault message names its file and record
   NotWritten,  // a repair or the header could not be written: kJobNotWritten was shown with the reason
 };
 

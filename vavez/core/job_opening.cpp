@@ -1,5 +1,8 @@
 #include "vavez/core/job_opening.h"
 
+#include <string>
+#include <vector>
+
 namespace tarvo {
 
 namespace {
@@ -11,6 +14,29 @@ bool readHeader(ModelStore& store, const Settings& settings) {
   applyEditorOpenDefaults(store.header, headerDefaultsFromSettings(settings));
   return true;
 }
+
+// The messages of a loading, held until it ends: a loaded job shows them
+// in order, while a damaged one is answered with the one message of a
+// destroyed job, which names where its first fault lies.
+class HeldMessages : public UserInterface {
+ public:
+  bool showMessage(const UserMessage& message) override {
+    held_.push_back(message);
+    return true;
+  }
+  void showTo(UserInterface& ui) const {
+    for (const UserMessage& m : held_) ui.showMessage(m);
+  }
+  // The file and record of the first error; empty when no error named one.
+  std::string firstFault() const {
+    for (const UserMessage& m : held_)
+      if (m.title == kTitleError) return m.secondLine.empty() ? m.text : m.secondLine;
+    return {};
+  }
+
+ private:
+  std::vector<UserMessage> held_;
+};
 
 }  // namespace
 
@@ -40,10 +66,13 @@ OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterf
     }
   }
   if (load) {
-    const LoadOutcome loaded = LoadJobModel(store, ui, services);
+    HeldMessages held;
+    const LoadOutcome loaded = LoadJobModel(store, held, services);
+    if (loaded.end != LoadEnd::Damaged) held.showTo(ui);
     if (loaded.end == LoadEnd::NotWritten) return OpenOutcome::NotWritable;
     if (!loaded) {
-      showError(ui, "Zadanie zniszczone", "Trzeba go usunąć");
+      const std::string fault = held.firstFault();
+      showError(ui, "Zadanie zniszczone", fault.empty() ? "Trzeba go usunąć" : fault);
       return OpenOutcome::Destroyed;
     }
   }

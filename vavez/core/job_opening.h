@@ -14,7 +14,7 @@ namespace tarvo {
 enum class OpenOutcome {
   Opened,     // the model is in the tables (or the job has no nodes yet)
   NoSuchJob,  // "Nie ma takiego zadania" was shown; the program ends
-  Destroyed,  // "Zadanie zniszczone" / "Trzeba go usunąć" was shown; the program ends
+  Destroyed,  // "Zadanie zniszczone" alone was shown, its second line the file and record of the first fault; the program ends
   NotWritable,  // kJobNotWritten was shown with the reason; the files are as they were; the program ends
 };
 

@@ -113,6 +113,48 @@ TEST_F(Opening, MissingOrDestroyedJobIsReported) {
   EXPECT_EQ(ui2.messages().back().secondLine, "Trzeba go usunąć");
 }
 
+// A job cut short in its node and its bar file is answered with the one
+// message of a destroyed job, which names the first fault; the messages of
+// a job that loads with a repair are all shown.
+TEST_F(Opening, DamagedJobGivesOneMessageNamingItsFirstFault) {
+  auto b = spaceFrameJob(folder_, "LUK");
+  b.node(0, 0, 0);
+  b.node(4, 0, 0);
+  b.node(8, 0, 0);
+  b.bar(1, 2);
+  b.bar(2, 3);
+  ASSERT_TRUE(b.write().isOk());
+  const auto nodes = readBytes(b.job().path("WEZ"));
+  const auto bars = readBytes(b.job().path("BEL"));
+  ASSERT_EQ(nodes.size(), 3 * TNodeRec::kSize);
+
+  // One node more than the header counts: loaded, with its message.
+  auto more = nodes;
+  more.insert(more.end(), nodes.begin(), nodes.begin() + TNodeRec::kSize);
+  writeBytes(b.job().path("WEZ"), more);
+  {
+    ModelStore store(b.job());
+    ScriptedUserInterface ui;
+    EXPECT_EQ(open(store, ui), OpenOutcome::Opened);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
+    EXPECT_EQ(ui.messages()[0].text, "Zmieniono liczbę węzłów");
+    EXPECT_EQ(ui.messages()[0].secondLine, "LUK.WEZ, rekord 4");
+  }
+
+  // Record 2 of the nodes and the last bar cut short.
+  ASSERT_TRUE(b.write().isOk());
+  writeBytes(b.job().path("WEZ"), std::vector(nodes.begin(), nodes.begin() + TNodeRec::kSize + 5));
+  writeBytes(b.job().path("BEL"), std::vector(bars.begin(), bars.end() - 1));
+  ModelStore store(b.job());
+  ScriptedUserInterface ui;
+  EXPECT_EQ(open(store, ui), OpenOutcome::Destroyed);
+  ASSERT_EQ(ui.messages().size(), 1u) << ui.messages()[0].text << " / " << ui.messages().back().text;
+  EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
+  EXPECT_EQ(ui.messages()[0].text, "Zadanie zniszczone");
+  EXPECT_EQ(ui.messages()[0].secondLine, "LUK.WEZ, rekord 2");
+}
+
 // A job whose header cannot be written back is not destroyed: the opening
 // says it cannot be written and why, and leaves every file as it was. A name
 // that leaves no room for the temporary of a save is refused at once.
