@@ -5,6 +5,7 @@
 #include "kalkor/app/t_form_solver.h"
 #include "platform/core/command_line.h"
 #include "platform/core/settings.h"
+#include "platform/widgets/program_application.h"
 
 int main(int argc, char* argv[]) {
   // The job is taken before the toolkit sees the command line: it would
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   for (const std::string& a : tarvo::ownArguments(argc, argv)) arguments << QString::fromLocal8Bit(a.c_str());
   int toolkitArgc = 1;
   QApplication app(toolkitArgc, argv);
+  tarvo::installPolishQtTexts(app);
   tarvo::SettingsFile settings(tarvo::SettingsFile::defaultPath());
   tarvo::TFormSolver window(settings, arguments);
   window.show();
