@@ -41,6 +41,7 @@ int main(int argc, char* argv[]) {
       window.raise();
       window.activateWindow();
     });
+    endWithMainWindow(window);
     window.show();
     return app.exec();
   } catch (const std::exception&) {

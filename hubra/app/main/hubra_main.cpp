@@ -36,6 +36,7 @@ int main(int, char* argv[]) {
     window.raise();
     window.activateWindow();
   });
+  endWithMainWindow(window);
   window.show();
   return app.exec();
 }

@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
   tarvo::installPolishQtTexts(app);
   tarvo::SettingsFile settings(tarvo::SettingsFile::defaultPath());
   tarvo::TFormSolver window(settings, arguments);
+  tarvo::endWithMainWindow(window);
   window.show();
   if (const int status = app.exec(); status != 0) return status;
   // A run that ended without results ends the program with a failure, so a

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
 
 #include "platform/widgets/modal_dialog_driver.h"
@@ -37,6 +39,37 @@ TEST(ProgramApplication, QtsFileDialogSpeaksPolish) {
   }
   QCoreApplication::removeTranslator(polish);
   delete polish;
+}
+
+class RefusingWindow : public QWidget {
+ protected:
+  void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+// The event loop's exit status: 0 when the program ended with its window,
+// 7 when it was still running a while after the close.
+int statusAfterClosing(QWidget& main) {
+  endWithMainWindow(main);
+  main.show();
+  QTimer::singleShot(0, &main, [&main] { main.close(); });
+  QTimer stillRunning;
+  stillRunning.setSingleShot(true);
+  QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+  stillRunning.start(2000);
+  return QApplication::exec();
+}
+
+TEST(ProgramApplication, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
+  ensureApplication();
+  QWidget list;  // another top-level window, left open
+  list.show();
+  QWidget main;
+  EXPECT_EQ(statusAfterClosing(main), 0);
+  EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
+
+  RefusingWindow refusing;  // its close question answered "Nie"
+  EXPECT_EQ(statusAfterClosing(refusing), 7);
+  EXPECT_TRUE(refusing.isVisible());
 }
 
 }  // namespace

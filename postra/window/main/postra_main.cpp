@@ -22,6 +22,7 @@ int main(int argc, char* argv[]) {
   tarvo::TFormWyniki window(state, settings, ui, arguments.isEmpty() ? std::string() : arguments.first().toStdString());
   if (window.finished()) return 1;
   ui.setOwner(&window);
+  tarvo::endWithMainWindow(window);
   window.show();
   return app.exec();
 }

@@ -20,6 +20,7 @@ int main(int argc, char* argv[]) {
   tarvo::EditorProgram program(settings, ui);
   if (!program.start(arguments)) return program.exitStatus();
   ui.setOwner(program.window());
+  tarvo::endWithMainWindow(*program.window());
   app.exec();
   return program.exitStatus();
 }
