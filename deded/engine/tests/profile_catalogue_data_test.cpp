@@ -179,6 +179,49 @@ TEST_F(ShippedCatalogue, GostChannelsMatchTheStandardsTable) {
   }
 }
 
+// The GOST I-beams and the larger GOST channels against their standards'
+// areas: the I-beam's tf lies at (b - tw)/4 from the tip, its inner faces
+// slope at 12 %.
+TEST_F(ShippedCatalogue, GostIBeamsAndChannelsMatchTheStandardsAreas) {
+  const struct {
+    const char* code;
+    const char* designation;
+    double a;  // cm²
+  } published[] = {{"2TGO", "20", 26.8}, {"2TGO", "10", 12.0}, {"2TGO", "60", 138.0},
+                   {"CGO", "20", 23.4},  {"CGO", "12", 13.3},  {"CGO", "40", 61.5}};
+  for (const auto& p : published) {
+    const std::string what = std::string(p.code) + " " + p.designation;
+    const TSectionPropsRec props = lookup(p.code, p.designation);
+    expectWithin(props.A, p.a, 0.01, what + " A");
+    EXPECT_EQ(props.Alpha, 0) << what;
+    EXPECT_GT(props.Jt, 0) << what;
+  }
+}
+
+// The short tees' source gives masses, not areas: the area of the exact
+// contour against the mass over 7850 kg/m³. Their faces taper at 2 %, the
+// taper the source does not state; the contour stays 1.2-1.5 % above.
+TEST_F(ShippedCatalogue, ShortTeesMatchTheirPublishedMasses) {
+  int compared = 0;
+  auto bytes = readWholeFile(kTables / "short_tees.txt");
+  ASSERT_TRUE(bytes);
+  std::istringstream lines(std::string(bytes->begin(), bytes->end()));
+  for (std::string line; std::getline(lines, line);) {
+    const auto mark = line.find("# G ");
+    if (mark == std::string::npos || line.front() == '#') continue;
+    std::istringstream words(line);
+    std::string designation;
+    words >> designation;
+    const double area = std::stod(line.substr(mark + 4)) / 0.785;
+    const TSectionPropsRec props = lookup("TN", designation);
+    expectWithin(props.A, area, 0.015, "TN " + designation + " A");
+    EXPECT_GT(props.A, area) << designation;
+    EXPECT_NEAR(props.Xc, 0, 1e-9) << designation;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 4);
+}
+
 // Rows that carry the standard's area as a trailing "# A <cm²>" comment:
 // the area of the exact contour must agree with it row by row.
 TEST_F(ShippedCatalogue, AreasMatchTheStandardsAreaOfEveryRow) {
