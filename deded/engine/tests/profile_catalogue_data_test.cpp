@@ -58,6 +58,25 @@ void expectWithin(double value, double published, double tolerance, const std::s
   EXPECT_NEAR(value, published, tolerance * std::fabs(published)) << what;
 }
 
+// The rows of a table file that end in a comment starting with `mark`
+// ("# A ", "# G "): each row's designation and the number after the mark.
+std::vector<std::pair<std::string, double>> commentedRows(const std::string& file, const std::string& mark) {
+  std::vector<std::pair<std::string, double>> rows;
+  auto bytes = readWholeFile(kTables / file);
+  EXPECT_TRUE(bytes) << file;
+  if (!bytes) return rows;
+  std::istringstream lines(std::string(bytes->begin(), bytes->end()));
+  for (std::string line; std::getline(lines, line);) {
+    const auto at = line.find(mark);
+    if (at == std::string::npos || line.front() == '#') continue;
+    std::istringstream words(line);
+    std::string designation;
+    words >> designation;
+    rows.emplace_back(designation, std::stod(line.substr(at + mark.size())));
+  }
+  return rows;
+}
+
 // Published values of the producers' and the standards' tables.
 TEST_F(ShippedCatalogue, ValuesMatchThePublishedTables) {
   struct Published {
@@ -202,24 +221,15 @@ TEST_F(ShippedCatalogue, GostIBeamsAndChannelsMatchTheStandardsAreas) {
 // contour against the mass over 7850 kg/m³. Their faces taper at 2 %, the
 // taper the source does not state; the contour stays 1.2-1.5 % above.
 TEST_F(ShippedCatalogue, ShortTeesMatchTheirPublishedMasses) {
-  int compared = 0;
-  auto bytes = readWholeFile(kTables / "short_tees.txt");
-  ASSERT_TRUE(bytes);
-  std::istringstream lines(std::string(bytes->begin(), bytes->end()));
-  for (std::string line; std::getline(lines, line);) {
-    const auto mark = line.find("# G ");
-    if (mark == std::string::npos || line.front() == '#') continue;
-    std::istringstream words(line);
-    std::string designation;
-    words >> designation;
-    const double area = std::stod(line.substr(mark + 4)) / 0.785;
+  const auto rows = commentedRows("short_tees.txt", "# G ");
+  EXPECT_EQ(rows.size(), 4u);
+  for (const auto& [designation, mass] : rows) {
+    const double area = mass / 0.785;
     const TSectionPropsRec props = lookup("TN", designation);
     expectWithin(props.A, area, 0.015, "TN " + designation + " A");
     EXPECT_GT(props.A, area) << designation;
     EXPECT_NEAR(props.Xc, 0, 1e-9) << designation;
-    ++compared;
   }
-  EXPECT_EQ(compared, 4);
 }
 
 // Rows that carry the standard's area as a trailing "# A <cm²>" comment:
@@ -229,16 +239,7 @@ TEST_F(ShippedCatalogue, AreasMatchTheStandardsAreaOfEveryRow) {
   for (const TProfileRec& rec : *records_) byKey[{rec.typeCode, rec.designation}] = &rec;
   int compared = 0;
   for (const SeriesTable& table : *tables_) {
-    auto bytes = readWholeFile(kTables / table.file);
-    ASSERT_TRUE(bytes);
-    std::istringstream lines(std::string(bytes->begin(), bytes->end()));
-    for (std::string line; std::getline(lines, line);) {
-      const auto mark = line.find("# A ");
-      if (mark == std::string::npos || line.front() == '#') continue;
-      std::istringstream words(line);
-      std::string designation;
-      words >> designation;
-      const double published = std::stod(line.substr(mark + 4));
+    for (const auto& [designation, published] : commentedRows(table.file, "# A ")) {
       const auto found = byKey.find({table.typeCode, designation});
       ASSERT_NE(found, byKey.end()) << table.file << ": " << designation;
       expectWithin(found->second->real(10), published, 0.005, table.typeCode + " " + designation + " A");
