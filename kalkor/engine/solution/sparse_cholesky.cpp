@@ -13,8 +13,8 @@
 
 #include "kalkor/engine/solution/elimination.h"
 
-// Ends the pool of threads of the BLAS library; a later call that asks for
-// more than one thread starts it again. Exported by the library, declared in
+// Ends the pool of threads of the BLAS library; setting the number of
+// threads afterwards starts it again. Exported by the library, declared in
 // none of its headers.
 extern "C" int blas_thread_shutdown_(void);
 
@@ -122,9 +122,11 @@ void setUpSolverThreads() {
     const int threads = solverThreadCount();
     // The library started a pool for every processor when it loaded unless
     // the environment asked for fewer; its idle threads spin for a while
-    // after the start and after every call.
-    if (threads == 1 && openblas_get_num_threads() > 1) blas_thread_shutdown_();
+    // after the start and after every call. The pool ends after the count
+    // is set: setting it starts an ended pool again.
+    const bool pool = openblas_get_num_threads() > 1;
     openblas_set_num_threads(threads);
+    if (threads == 1 && pool) blas_thread_shutdown_();
     useSolverThreadsHere();
   });
 }
