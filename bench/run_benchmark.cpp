@@ -69,6 +69,7 @@ std::function<R(Args...)> timed(std::function<R(Args...)> phase, double& total, 
 
 int main(int argc, char** argv) {
   using namespace tarvo;
+  setUpSolverThreads();
   bool band = false;
   int frequencies = 0;
   int arg = 1;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "deded/engine/catalogue_key.h"
+#include "deded/engine/profile_designations.h"
 #include "platform/core/file_system.h"
 
 namespace tarvo::deded {
@@ -17,7 +18,31 @@ constexpr std::pair<const char*, ProfileShape> kShapeNames[] = {{"parallel-i", P
                                                                 {"sloped-i", ProfileShape::SlopedIBeam},
                                                                 {"sloped-channel", ProfileShape::SlopedChannel},
                                                                 {"gost-channel", ProfileShape::GostChannel},
-                                                                {"angle", ProfileShape::Angle}};
+                                                                {"gost-i", ProfileShape::GostIBeam},
+                                                                {"angle", ProfileShape::Angle},
+                                                                {"tee", ProfileShape::Tee}};
+
+// The series whose profiles the welded page offers as parents of
+// castellated beams, by the page's series.
+constexpr std::pair<const char*, CastellatedSeries> kCastellatedParents[] = {
+    {"2TPN", CastellatedSeries::Normal}, {"IPE", CastellatedSeries::Ipe}, {"HEB", CastellatedSeries::Heb}};
+
+// Reals 19, 20 and 24 of a parent of the normal cut; the high cut's 21 to
+// 23 stay 0 (no public cutting rule), so it is not found.
+Status addCastellatedValues(TProfileRec& rec, const SeriesTable& table, const SeriesRow& row) {
+  const auto* parent =
+      std::ranges::find_if(kCastellatedParents, [&](const auto& p) { return table.series == p.first; });
+  if (parent == std::end(kCastellatedParents) || !castellatedAllowed(parent->second, row.designation))
+    return Status::ok();
+  const auto castellated = normalCastellation(table.shape, row.dims);
+  if (!castellated)
+    return Status::invalid(table.file + ": " + table.typeCode + " " + row.designation +
+                           " jest za niski na belkę ażurową");
+  rec.real(19) = static_cast<float>(castellated->height);
+  rec.real(20) = static_cast<float>(castellated->j1);
+  rec.real(24) = static_cast<float>(castellated->area);
+  return Status::ok();
+}
 
 Status badLine(const std::string& file, int line, const std::string& what) {
   return Status::invalid(file + ", wiersz " + std::to_string(line) + ": " + what);
@@ -117,6 +142,7 @@ Result<std::vector<TProfileRec>> buildCatalogue(const std::vector<SeriesTable>& 
       if (!written.insert(key).second)
         return Status::invalid(table.file + ": " + table.typeCode + " " + row.designation + " powtórzony");
       records.push_back(profileRecord(table.shape, table.typeCode, row.designation, row.dims));
+      if (Status s = addCastellatedValues(records.back(), table, row); !s) return s;
     }
   }
   return records;

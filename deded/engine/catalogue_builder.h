@@ -7,7 +7,7 @@
 //   series <name>      the series as catalogueEntries() names it
 //   code <type code>   the catalogue's type code
 //   shape <family>     parallel-i, sloped-i, sloped-channel,
-//                      gost-channel or angle
+//                      gost-channel, gost-i, angle or tee
 // and one row per profile: the catalogue designation (as the key function
 // builds it, decimal commas kept) and the dimensions in mm with decimal
 // points, in the order profileValues' ProfileShape names them.
@@ -41,7 +41,8 @@ Result<SeriesTable> parseSeriesTable(const std::string& text, const std::string&
 Result<std::vector<SeriesTable>> readSeriesTables(const std::filesystem::path& folder);
 
 // The records of the tables, in table order. Each row must be the key of a
-// list entry of its series, once, with every dimension positive.
+// list entry of its series, once, with every dimension positive. Parents
+// of castellated beams get the values of the normal cut.
 Result<std::vector<TProfileRec>> buildCatalogue(const std::vector<SeriesTable>& tables);
 
 }  // namespace tarvo::deded

@@ -81,9 +81,20 @@ std::vector<SectionPoint> halfOutline(IShape shape, const IBeamSize& s) {
   return v;
 }
 
-IBeamDimensions exactDimensions(IShape shape, const IBeamSize& s) {
-  if (shape == IShape::Sloped) return {s.h, s.b, s.tw, s.tf, s.r, s.r1, kIBeamFlangeSlope};
-  return {s.h, s.b, s.tw, s.tf, s.r, 0, 0};
+// The catalogue family of a rolled I section: the GOST series measures its
+// flanges and slopes them as its own standard says.
+ProfileShape rolledShape(IShape shape, const CatalogueKey& key) {
+  if (shape != IShape::Sloped) return ProfileShape::ParallelIBeam;
+  return key.typeCode == "2TGO" ? ProfileShape::GostIBeam : ProfileShape::SlopedIBeam;
+}
+
+// The exact contour's dimensions of a rolled I section of the buffer's size.
+IBeamDimensions exactDimensions(IShape shape, const CatalogueKey& key, const IBeamSize& s) {
+  const ProfileShape family = rolledShape(shape, key);
+  const std::vector<double> dims = family == ProfileShape::ParallelIBeam
+                                       ? std::vector<double>{s.h, s.b, s.tw, s.tf, s.r}
+                                       : std::vector<double>{s.h, s.b, s.tw, s.tf, s.r, s.r1};
+  return iBeamDimensions(family, dims);
 }
 
 // The junction term of one web-flange junction, cm⁴.
@@ -150,10 +161,7 @@ BuildResult buildFullSection(IShape shape, const TSectionDefRec& def, SectionSta
   TSectionFileRec& rec = state.SectionFigures[0];
   setOutline(rec, fullOutline(shape, s), {0, -h / 2 + tf / 2});
   rec.HoleCount = 0;
-  if (rolled)
-    rec.exact.outline = profileContour(
-        shape == IShape::Sloped ? ProfileShape::SlopedIBeam : ProfileShape::ParallelIBeam,
-        shape == IShape::Sloped ? std::vector<double>{h, b, tw, tf, r, r1} : std::vector<double>{h, b, tw, tf, r});
+  if (rolled) rec.exact.outline = iBeamContour(exactDimensions(shape, key, s));
   const std::int32_t ownPage = pageCode(rolled ? SectionPage::Rolled : SectionPage::Welded);
   if (state.PageState == ownPage) FindPlasticAxes(state, 0, 0, p);
   p.PerimeterOuter = wt ? buffer.real(23) * 1000.0 : ComputeContourPerimeter(state, Contour::Outer);
@@ -199,7 +207,7 @@ BuildResult buildHalfSection(IShape shape, const TSectionDefRec& def, SectionSta
   TSectionFileRec& rec = state.SectionFigures[0];
   setOutline(rec, halfOutline(shape, s), {0, tf / 2});
   rec.HoleCount = 0;
-  rec.exact.outline = halfIBeamContour(exactDimensions(shape, s));
+  rec.exact.outline = halfIBeamContour(exactDimensions(shape, key, s));
   p.A /= 2;
   p.Avx = b * tf / 100;
   p.Avy = h / 2 * tw / 100;

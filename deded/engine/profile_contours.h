@@ -25,9 +25,10 @@ ExactPath roundedPolygon(std::span<const RoundedCorner> corners);
 // Slopes of the inner flange faces (rise over run) of the sloped series.
 inline constexpr double kIBeamFlangeSlope = 0.14;
 inline constexpr double kChannelFlangeSlope = 0.08;
-// The GOST channels may be rolled at 4 to 10 %; their tabulated areas fit
-// the upper end.
+// The GOST channels may be rolled at 4 to 10 %, the GOST I-beams at 6 to
+// 12 %; the tabulated areas of both fit the upper end.
 inline constexpr double kGostChannelFlangeSlope = 0.10;
+inline constexpr double kGostIBeamFlangeSlope = 0.12;
 
 struct IBeamDimensions {
   double h = 0, b = 0, tw = 0, tf = 0;

@@ -48,7 +48,19 @@ void setDimensions(TProfileRec& rec, std::span<const double> dims) {
   for (std::size_t k = 0; k < dims.size(); ++k) rec.reals[k] = static_cast<float>(dims[k]);
 }
 
-IBeamDimensions iBeam(ProfileShape shape, std::span<const double> d) {
+IBeamDimensions iBeam(ProfileShape shape, std::span<const double> d) { return iBeamDimensions(shape, d); }
+
+// The tee's own values: the producers' formula of the rolled I sections
+// for half a section, whose web has one free end.
+void teeValues(TProfileRec& rec, std::span<const double> d) {
+  const double h = d[0], b = d[1], tw = d[2], tf = d[3], r = d[4];
+  const double torsion = plateTorsion(b, tf, 2) + plateTorsion(h - tf, tw, 1) + teeJunction(tw, tf, r);
+  rec.real(13) = static_cast<float>(torsion / kMm4PerCm4);
+}
+
+}  // namespace
+
+IBeamDimensions iBeamDimensions(ProfileShape shape, std::span<const double> d) {
   switch (shape) {
     case ProfileShape::ParallelIBeam:
       return {d[0], d[1], d[2], d[3], d[4], 0, 0};
@@ -60,12 +72,19 @@ IBeamDimensions iBeam(ProfileShape shape, std::span<const double> d) {
       // The standard measures tf half-way between the web's face and the
       // tip, tw/2 further out than the contour's reference at b/2.
       return {d[0], d[1], d[2], d[3] + kGostChannelFlangeSlope * d[2] / 2, d[4], d[5], kGostChannelFlangeSlope};
+    case ProfileShape::GostIBeam:
+      // The standard measures tf at (b - tw)/4 from the tip, tw/4 nearer the
+      // tip than the contour's reference at b/4.
+      return {d[0], d[1], d[2], d[3] + kGostIBeamFlangeSlope * d[2] / 4, d[4], d[5], kGostIBeamFlangeSlope};
     case ProfileShape::Angle:
+    case ProfileShape::Tee:
       break;
   }
   assert(false);
   return {};
 }
+
+namespace {
 
 void iBeamValues(TProfileRec& rec, const IBeamDimensions& d, const ContourProperties& p) {
   rec.real(13) = static_cast<float>(rolledIBeamTorsion(d.h, d.b, d.tw, d.tf, d.r) / kMm4PerCm4);
@@ -118,7 +137,10 @@ int dimensionCount(ProfileShape shape) {
     case ProfileShape::SlopedIBeam:
     case ProfileShape::SlopedChannel:
     case ProfileShape::GostChannel:
+    case ProfileShape::GostIBeam:
       return 6;
+    case ProfileShape::Tee:
+      return 7;
   }
   return 0;
 }
@@ -126,6 +148,7 @@ int dimensionCount(ProfileShape shape) {
 ExactPath profileContour(ProfileShape shape, std::span<const double> d) {
   assert(static_cast<int>(d.size()) == dimensionCount(shape));
   if (shape == ProfileShape::Angle) return angleContour({d[0], d[1], d[2], d[3], d[4]});
+  if (shape == ProfileShape::Tee) return teeContour({d[0], d[1], d[2], d[3], d[4], d[5], d[6]});
   if (shape == ProfileShape::SlopedChannel || shape == ProfileShape::GostChannel)
     return channelContour(iBeam(shape, d));
   return iBeamContour(iBeam(shape, d));
@@ -171,6 +194,16 @@ TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const
     case ProfileShape::SlopedIBeam:
       iBeamValues(rec, iBeam(shape, dims), p);
       break;
+    case ProfileShape::GostIBeam: {
+      // The torsion and warping formulas take the mean flange thickness.
+      IBeamDimensions mean = iBeam(shape, dims);
+      mean.tf = dims[3];
+      iBeamValues(rec, mean, p);
+      break;
+    }
+    case ProfileShape::Tee:
+      teeValues(rec, dims);
+      break;
     case ProfileShape::SlopedChannel:
     case ProfileShape::GostChannel:
       channelValues(rec, iBeam(shape, dims), p);
@@ -184,6 +217,21 @@ TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const
       break;
   }
   return rec;
+}
+
+std::optional<CastellatedValues> normalCastellation(ProfileShape shape, std::span<const double> dims) {
+  if (shape != ProfileShape::ParallelIBeam && shape != ProfileShape::SlopedIBeam && shape != ProfileShape::GostIBeam)
+    return std::nullopt;
+  IBeamDimensions d = iBeam(shape, dims);
+  const double opening = d.h;
+  d.h *= 1.5;
+  // The inner flange face and the root fillet must end above the opening.
+  const double rootDepth = d.tf + d.slope * (d.b / 4 - d.tw / 2) + d.r;
+  if (d.h / 2 - rootDepth <= opening / 2) return std::nullopt;
+  const ContourProperties whole = contourProperties(iBeamContour(d));
+  const double web = d.tw * opening;  // mm², the opening's web
+  return CastellatedValues{d.h, whole.ix - d.tw * std::pow(opening, 3) / 12 / kMm4PerCm4,
+                           whole.area - web / kMm2PerCm2};
 }
 
 double channelWarping(const IBeamDimensions& d) {

@@ -5,6 +5,7 @@
 // the producers' tables. Every value in the unit and frame its generator
 // reads (areas cm², moments cm⁴, Jw cm⁶, lengths mm).
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -19,7 +20,9 @@ enum class ProfileShape {
   SlopedIBeam,    // h b tw tf r r1 (flange slope 14 %)
   SlopedChannel,  // h b tw tf r r1 (flange slope 8 %)
   GostChannel,    // h b tw tf r r1 (flange slope 10 %, tf half-way along the flange's inner face)
+  GostIBeam,      // h b tw tf r r1 (flange slope 12 %, tf at (b - tw)/4 from the flange's tip)
   Angle,          // a b t r r1
+  Tee,            // h b tw tf r r1 r2 (faces at 2 %, r2 the web tip's radius)
 };
 
 // How many dimensions a row of the family's table holds.
@@ -28,9 +31,28 @@ int dimensionCount(ProfileShape shape);
 // The family's exact contour of the dimensions (in the order above).
 ExactPath profileContour(ProfileShape shape, std::span<const double> dims);
 
+// The contour dimensions of an I or channel family (not angles or tees):
+// the slope of its flanges and the thickness where the contour measures it.
+IBeamDimensions iBeamDimensions(ProfileShape shape, std::span<const double> dims);
+
 // The record of a profile; `dims` as dimensionCount says.
 TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const std::string& designation,
                           std::span<const double> dims);
+
+// The castellated beam of the normal cut made from a rolled I section: the
+// web cut along a zigzag between a quarter and three quarters of the height
+// (flat parts h/4 long, inclined ones at 60°), the halves shifted by half a
+// tooth and welded web tip to web tip. The beam is 1.5 h high; its
+// hexagonal openings are h high, so the tees above and below them are h/4
+// deep. Values of the section through an opening.
+struct CastellatedValues {
+  double height = 0;  // mm
+  double j1 = 0;      // cm⁴, about the strong axis
+  double area = 0;    // cm²
+};
+// Nothing when the tees would not clear the root fillets (h/4 too shallow
+// for the flange and its radius) or the family is not an I section.
+std::optional<CastellatedValues> normalCastellation(ProfileShape shape, std::span<const double> dims);
 
 // Section properties of an exact contour (mm in, catalogue units out).
 struct ContourProperties {

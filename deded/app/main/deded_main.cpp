@@ -11,6 +11,7 @@
 #include "platform/core/program_start.h"
 #include "platform/core/settings.h"
 #include "platform/instance/single_instance.h"
+#include "platform/widgets/program_application.h"
 
 int main(int argc, char* argv[]) {
   using namespace tarvo;
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
   const deded::StartParameters start = deded::readStartParameters(arguments, startFolder);
   int toolkitArgc = 1;
   QApplication app(toolkitArgc, argv);
+  installPolishQtTexts(app);
 
   SingleInstance instance("deded", SingleInstance::defaultFolder());
   if (instance.role() == SingleInstance::Role::Second) {
@@ -39,6 +41,7 @@ int main(int argc, char* argv[]) {
       window.raise();
       window.activateWindow();
     });
+    endWithMainWindow(window);
     window.show();
     return app.exec();
   } catch (const std::exception&) {

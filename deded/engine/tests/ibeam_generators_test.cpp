@@ -10,7 +10,9 @@
 #include <numbers>
 
 #include "deded/engine/catalogue_builder.h"
+#include "deded/engine/number_text.h"
 #include "deded/engine/profile_catalogue.h"
+#include "deded/engine/profile_designations.h"
 #include "deded/engine/section_moduli.h"
 #include "deded/engine/torsion.h"
 #include "deded/engine/tests/catalogue_fixtures.h"
@@ -123,6 +125,80 @@ TEST_F(ShippedIBeams, HalfIpeTakesItsCentroidAndJ1FromTheFillets) {
   // One junction only.
   EXPECT_NEAR(p.Jt, (b * std::pow(tf, 3) + (h / 2 - tf) * std::pow(tw, 3)) / 30000, 1e-6);
   EXPECT_EQ(state.ResultFlags.flags[7], 1);
+}
+
+// A GOST I-beam and its half carry the contour of their own standard (tf at
+// (b - tw)/4 from the tip, 12 % faces), whose area is the catalogue's.
+TEST_F(ShippedIBeams, GostIBeamsCarryTheirStandardsContour) {
+  SectionState full = shapeState(SectionPage::Rolled, 0, 13, {" 20"});
+  ASSERT_TRUE(build(full).result.built);
+  EXPECT_EQ(full.CurrentProps.Name, "I20");
+  expectWithin(full.CurrentProps.A, 26.8, 0.01, "2TGO 20 A");
+  EXPECT_NEAR(contourProperties(full.SectionFigures[0].exact.outline).area, full.CurrentProps.A,
+              1e-5 * full.CurrentProps.A);
+  SectionState half = shapeState(SectionPage::Rolled, 6, 13, {" 20"});
+  ASSERT_TRUE(build(half).result.built);
+  EXPECT_NEAR(half.CurrentProps.A, full.CurrentProps.A / 2, 1e-5 * full.CurrentProps.A);
+  EXPECT_NEAR(contourProperties(half.SectionFigures[0].exact.outline).area, full.CurrentProps.A / 2,
+              1e-5 * full.CurrentProps.A);
+}
+
+// The normal cut of an IPE 300 (A 53.81 cm², Iy 8356 cm⁴, Wpl,y 628.4 cm³
+// published): the halves of the web above and below h/4 from the middle
+// move apart by h/4 each, and the web of the opening, tw × h, is gone. With
+// S the first moment of a half section about the middle (Wpl,y / 2) and
+// the tee above the opening of area At and first moment St = S − tw h²/32,
+// Iy = I − tw h³/96 + 2 (h/2 St + h²/16 At).
+TEST_F(ShippedIBeams, CastellatedIpe300OfTheNormalCutIs450High) {
+  const double h = 30, tw = 0.71, a = 53.81, iy = 8356, halfFirst = 628.4 / 2;  // cm
+  const double teeArea = (a - tw * h / 2) / 2, teeFirst = halfFirst - tw * h * h / 32;
+  const double castellated = iy - tw * std::pow(h, 3) / 96 + 2 * (h / 2 * teeFirst + h * h / 16 * teeArea);
+
+  SectionState state = shapeState(SectionPage::Welded, 5, 1, {" 300"});
+  ASSERT_TRUE(build(state).result.built);
+  const TSectionPropsRec& p = state.CurrentProps;
+  EXPECT_EQ(p.Name, "A IPE300");
+  EXPECT_NEAR(state.SectionFigures[0].Outline[0].y, -225, 1e-9);
+  EXPECT_NEAR(state.SectionFigures[0].Outline[10].y, 225, 1e-9);
+  expectWithin(p.A, a - tw * h / 2, 0.005, "A through an opening");
+  expectWithin(p.J1, castellated, 0.005, "J1 through an opening");
+  expectWithin(p.AuxValue, 0.785 * a, 0.005, "mass of the parent");
+
+  // No public rule for the high cut: its values stay 0 and it is not found.
+  SectionState high = shapeState(SectionPage::Welded, 5, 1, {" 300"});
+  high.CurrentDefinition.Option2 = 1;
+  const auto outcome = build(high);
+  EXPECT_FALSE(outcome.result.built);
+  EXPECT_EQ(outcome.result.message, MessageId::ProfileNotFound);
+}
+
+// Every parent the welded page offers for a castellated beam has the normal
+// cut's values, 1.5 times its height; the sizes it moves away from have none.
+TEST_F(ShippedIBeams, EveryAllowedParentHasTheNormalCut) {
+  const struct {
+    CastellatedSeries series;
+    const char* code;
+  } parents[] = {{CastellatedSeries::Normal, "2TPN"}, {CastellatedSeries::Ipe, "IPE"}, {CastellatedSeries::Heb, "HEB"}};
+  int allowed = 0;
+  for (const auto& parent : parents) {
+    for (std::string_view size : castellatedList(parent.series)) {
+      std::string designation(size);
+      StripUnitSuffix(designation);
+      SCOPED_TRACE(std::string(parent.code) + " " + designation);
+      TProfileRec rec;
+      TSectionPropsRec props;
+      if (!ReadProfileRecord(ProfileCatalogue(folder.path()), parent.code, designation, rec, props).found()) continue;
+      if (castellatedAllowed(parent.series, size)) {
+        ++allowed;
+        EXPECT_EQ(rec.real(19), 1.5f * rec.real(1));
+        EXPECT_GT(rec.real(20), rec.real(11));
+        EXPECT_LT(rec.real(24), rec.real(10));
+      } else {
+        EXPECT_EQ(rec.real(19), 0);
+      }
+    }
+  }
+  EXPECT_EQ(allowed, 14 + 15 + 15);  // 140 to 260, 300, ..., 550; IPE 140 to 600; HEB 140 to 500
 }
 
 TEST_F(ShippedIBeams, JunctionTermsOfBothJunctions) {

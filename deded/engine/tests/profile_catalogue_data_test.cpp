@@ -58,6 +58,25 @@ void expectWithin(double value, double published, double tolerance, const std::s
   EXPECT_NEAR(value, published, tolerance * std::fabs(published)) << what;
 }
 
+// The rows of a table file that end in a comment starting with `mark`
+// ("# A ", "# G "): each row's designation and the number after the mark.
+std::vector<std::pair<std::string, double>> commentedRows(const std::string& file, const std::string& mark) {
+  std::vector<std::pair<std::string, double>> rows;
+  auto bytes = readWholeFile(kTables / file);
+  EXPECT_TRUE(bytes) << file;
+  if (!bytes) return rows;
+  std::istringstream lines(std::string(bytes->begin(), bytes->end()));
+  for (std::string line; std::getline(lines, line);) {
+    const auto at = line.find(mark);
+    if (at == std::string::npos || line.front() == '#') continue;
+    std::istringstream words(line);
+    std::string designation;
+    words >> designation;
+    rows.emplace_back(designation, std::stod(line.substr(at + mark.size())));
+  }
+  return rows;
+}
+
 // Published values of the producers' and the standards' tables.
 TEST_F(ShippedCatalogue, ValuesMatchThePublishedTables) {
   struct Published {
@@ -179,6 +198,40 @@ TEST_F(ShippedCatalogue, GostChannelsMatchTheStandardsTable) {
   }
 }
 
+// The GOST I-beams and the larger GOST channels against their standards'
+// areas: the I-beam's tf lies at (b - tw)/4 from the tip, its inner faces
+// slope at 12 %.
+TEST_F(ShippedCatalogue, GostIBeamsAndChannelsMatchTheStandardsAreas) {
+  const struct {
+    const char* code;
+    const char* designation;
+    double a;  // cm²
+  } published[] = {{"2TGO", "20", 26.8}, {"2TGO", "10", 12.0}, {"2TGO", "60", 138.0},
+                   {"CGO", "20", 23.4},  {"CGO", "12", 13.3},  {"CGO", "40", 61.5}};
+  for (const auto& p : published) {
+    const std::string what = std::string(p.code) + " " + p.designation;
+    const TSectionPropsRec props = lookup(p.code, p.designation);
+    expectWithin(props.A, p.a, 0.01, what + " A");
+    EXPECT_EQ(props.Alpha, 0) << what;
+    EXPECT_GT(props.Jt, 0) << what;
+  }
+}
+
+// The short tees' source gives masses, not areas: the area of the exact
+// contour against the mass over 7850 kg/m³. Their faces taper at 2 %, the
+// taper the source does not state; the contour stays 1.2-1.5 % above.
+TEST_F(ShippedCatalogue, ShortTeesMatchTheirPublishedMasses) {
+  const auto rows = commentedRows("short_tees.txt", "# G ");
+  EXPECT_EQ(rows.size(), 4u);
+  for (const auto& [designation, mass] : rows) {
+    const double area = mass / 0.785;
+    const TSectionPropsRec props = lookup("TN", designation);
+    expectWithin(props.A, area, 0.015, "TN " + designation + " A");
+    EXPECT_GT(props.A, area) << designation;
+    EXPECT_NEAR(props.Xc, 0, 1e-9) << designation;
+  }
+}
+
 // Rows that carry the standard's area as a trailing "# A <cm²>" comment:
 // the area of the exact contour must agree with it row by row.
 TEST_F(ShippedCatalogue, AreasMatchTheStandardsAreaOfEveryRow) {
@@ -186,16 +239,7 @@ TEST_F(ShippedCatalogue, AreasMatchTheStandardsAreaOfEveryRow) {
   for (const TProfileRec& rec : *records_) byKey[{rec.typeCode, rec.designation}] = &rec;
   int compared = 0;
   for (const SeriesTable& table : *tables_) {
-    auto bytes = readWholeFile(kTables / table.file);
-    ASSERT_TRUE(bytes);
-    std::istringstream lines(std::string(bytes->begin(), bytes->end()));
-    for (std::string line; std::getline(lines, line);) {
-      const auto mark = line.find("# A ");
-      if (mark == std::string::npos || line.front() == '#') continue;
-      std::istringstream words(line);
-      std::string designation;
-      words >> designation;
-      const double published = std::stod(line.substr(mark + 4));
+    for (const auto& [designation, published] : commentedRows(table.file, "# A ")) {
       const auto found = byKey.find({table.typeCode, designation});
       ASSERT_NE(found, byKey.end()) << table.file << ": " << designation;
       expectWithin(found->second->real(10), published, 0.005, table.typeCode + " " + designation + " A");

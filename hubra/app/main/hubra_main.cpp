@@ -9,6 +9,7 @@
 #include "hubra/window/t_form_tarvo.h"
 #include "platform/core/settings.h"
 #include "platform/instance/single_instance.h"
+#include "platform/widgets/program_application.h"
 
 int main(int, char* argv[]) {
   using namespace tarvo;
@@ -16,6 +17,7 @@ int main(int, char* argv[]) {
   const std::filesystem::path startFolder = std::filesystem::current_path(ec);
   int toolkitArgc = 1;
   QApplication app(toolkitArgc, argv);
+  installPolishQtTexts(app);
 
   const std::filesystem::path settingsFile = SettingsFile::defaultPath();
   SingleInstance instance(hubra::instanceNameFor(settingsFile), SingleInstance::defaultFolder());
@@ -34,6 +36,7 @@ int main(int, char* argv[]) {
     window.raise();
     window.activateWindow();
   });
+  endWithMainWindow(window);
   window.show();
   return app.exec();
 }

@@ -3,18 +3,25 @@
 #include <QApplication>
 
 #include "kalkor/app/t_form_solver.h"
+#include "kalkor/engine/solution/sparse_cholesky.h"
 #include "platform/core/command_line.h"
 #include "platform/core/settings.h"
+#include "platform/widgets/program_application.h"
 
 int main(int argc, char* argv[]) {
+  // The BLAS library started its threads when it loaded: the ones the run
+  // does not use end before anything else.
+  tarvo::setUpSolverThreads();
   // The job is taken before the toolkit sees the command line: it would
   // take a job named like one of its options for itself.
   QStringList arguments;
   for (const std::string& a : tarvo::ownArguments(argc, argv)) arguments << QString::fromLocal8Bit(a.c_str());
   int toolkitArgc = 1;
   QApplication app(toolkitArgc, argv);
+  tarvo::installPolishQtTexts(app);
   tarvo::SettingsFile settings(tarvo::SettingsFile::defaultPath());
   tarvo::TFormSolver window(settings, arguments);
+  tarvo::endWithMainWindow(window);
   window.show();
   if (const int status = app.exec(); status != 0) return status;
   // A run that ended without results ends the program with a failure, so a

@@ -13,6 +13,11 @@
 
 #include "kalkor/engine/solution/elimination.h"
 
+// Ends the pool of threads of the BLAS library; setting the number of
+// threads afterwards starts it again. Exported by the library, declared in
+// none of its headers.
+extern "C" int blas_thread_shutdown_(void);
+
 namespace tarvo {
 
 namespace {
@@ -33,11 +38,20 @@ constexpr double kWatchedShareBeforeEnd = 0.95;
 // panel while the work has no steps of its own to report.
 constexpr double kAssumedRate = 1e10;
 
-// One thread for the BLAS and the factorisation unless OPENBLAS_NUM_THREADS
-// asks for more.
-bool oneThread() {
-  static const bool one = std::getenv("OPENBLAS_NUM_THREADS") == nullptr;
-  return one;
+// More threads than any machine the solver runs on has processors.
+constexpr long kMaxSolverThreads = 1024;
+
+// CHOLMOD's parallel loops ask for teams of this many OpenMP threads,
+// whatever the number of threads set.
+constexpr int kFactorisationTeam = 4;
+
+// The factorisation's OpenMP loops run in teams only when the solve uses at
+// least a team's threads; otherwise every team is the one thread that runs.
+// The settings belong to the thread that runs the work.
+void useSolverThreadsHere() {
+  const int threads = solverThreadCount();
+  omp_set_num_threads(threads);
+  omp_set_max_active_levels(threads >= kFactorisationTeam ? 1 : 0);
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -49,10 +63,8 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 // a stop asked for meanwhile takes effect when the work ends.
 template <typename Work>
 Status runWatched(Work&& work, SolverOperation op, double expectedSeconds, const SparseProgress& progress) {
-  // The factorisation's own loops ask for a fixed team; with no level active
-  // every team has one thread. The setting belongs to the thread that runs.
   auto held = [&work] {
-    if (oneThread()) omp_set_max_active_levels(0);
+    useSolverThreadsHere();
     work();
   };
   if (!progress) {
@@ -92,10 +104,30 @@ struct Triplets {
 
 }  // namespace
 
-void limitBlasThreads() {
+int solverThreadsAsked(const char* asked) {
+  if (!asked) return 1;
+  char* end = nullptr;
+  const long n = std::strtol(asked, &end, 10);
+  return end != asked && *end == '\0' && n >= 1 ? static_cast<int>(std::min<long>(n, kMaxSolverThreads)) : 1;
+}
+
+int solverThreadCount() {
+  static const int count = solverThreadsAsked(std::getenv("OPENBLAS_NUM_THREADS"));
+  return count;
+}
+
+void setUpSolverThreads() {
   static std::once_flag once;
   std::call_once(once, [] {
-    if (oneThread()) openblas_set_num_threads(1);
+    const int threads = solverThreadCount();
+    // The library started a pool for every processor when it loaded unless
+    // the environment asked for fewer; its idle threads spin for a while
+    // after the start and after every call. The pool ends after the count
+    // is set: setting it starts an ended pool again.
+    const bool pool = openblas_get_num_threads() > 1;
+    openblas_set_num_threads(threads);
+    if (threads == 1 && pool) blas_thread_shutdown_();
+    useSolverThreadsHere();
   });
 }
 
@@ -129,7 +161,7 @@ struct SparseCholesky::Impl {
   }
 };
 
-SparseCholesky::SparseCholesky() : impl_(std::make_unique<Impl>()) { limitBlasThreads(); }
+SparseCholesky::SparseCholesky() : impl_(std::make_unique<Impl>()) { setUpSolverThreads(); }
 SparseCholesky::~SparseCholesky() = default;
 
 Status SparseCholesky::assemble(const AssemblyInput& in, const AssemblyProgress& progress) {

@@ -34,10 +34,17 @@ enum class SparseFactorOutcome {
   VanishingPivot,       // a pivot small against its assembled diagonal
 };
 
-// The BLAS and the factorisation's own loops run on one thread unless
-// OPENBLAS_NUM_THREADS asks for more; called once before the first
-// factorisation.
-void limitBlasThreads();
+// The threads a solve uses: the number OPENBLAS_NUM_THREADS gives (a whole
+// number of at least 1), else one.
+int solverThreadCount();
+// The same for a value of the variable (null when it is not set).
+int solverThreadsAsked(const char* asked);
+
+// Sets the BLAS to the solve's threads and ends the BLAS's own pool of
+// threads when the solve uses one thread, so no idle pool spins beside it.
+// Called at the start of the solver's programs (the pool starts when the
+// library loads) and again, harmlessly, before the first factorisation.
+void setUpSolverThreads();
 
 class SparseCholesky {
  public:

@@ -146,7 +146,7 @@ Result<SubspaceOutcome> RunSubspaceIteration(BandSystem& sys, const SubspaceOpti
 
 Result<SubspaceOutcome> RunSubspaceIteration(const SubspaceSolver& solver, const SubspaceOptions& o,
                                              const SubspaceHooks& hooks) {
-  limitBlasThreads();
+  setUpSolverThreads();
   SubspaceOutcome out;
   const std::size_t N = solver.diagonal.size();
   const std::size_t q = static_cast<std::size_t>(o.vectors);

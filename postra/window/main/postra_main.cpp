@@ -6,11 +6,13 @@
 #include "common/ui/message_box_user_interface.h"
 #include "platform/core/large_blocks.h"
 #include "platform/core/settings.h"
+#include "platform/widgets/program_application.h"
 #include "postra/core/results_state.h"
 #include "postra/window/t_form_wyniki.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  tarvo::installPolishQtTexts(app);
   tarvo::keepFreedMemoryInProcess();
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
@@ -20,6 +22,7 @@ int main(int argc, char* argv[]) {
   tarvo::TFormWyniki window(state, settings, ui, arguments.isEmpty() ? std::string() : arguments.first().toStdString());
   if (window.finished()) return 1;
   ui.setOwner(&window);
+  tarvo::endWithMainWindow(window);
   window.show();
   return app.exec();
 }

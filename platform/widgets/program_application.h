@@ -1,0 +1,25 @@
+#pragma once
+// What every program of the suite does with its application object before
+// it builds its main window: Qt's own dialogs and buttons (file, printer and
+// page-setup dialogs, standard buttons) speak Polish like the programs'
+// windows, and the program ends when its main window is closed.
+
+class QApplication;
+class QTranslator;
+class QWidget;
+
+namespace tarvo {
+
+// Installs Qt's Polish translations (qt_pl of the system's Qt translations
+// folder) on `app` and gives the translator, owned by `app`. Nothing when
+// they are not installed: Qt's texts stay English and the program runs on.
+QTranslator* installPolishQtTexts(QApplication& app);
+
+// Ends the program's event loop once `mainWindow` has been closed, even when
+// other top-level windows (lists, help) are still open, and keeps the
+// application quitting on its last window. A close the window refuses
+// (its close question answered "Nie") ends nothing. `mainWindow` must
+// outlive the event loop.
+void endWithMainWindow(QWidget& mainWindow);
+
+}  // namespace tarvo
