@@ -43,6 +43,13 @@ bool readBool(const Settings& settings, std::string_view key, const char* name) 
 
 bool isFrameKind(int kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 5 || kind == 6; }
 
+// A plane model whose plane is XZ is drawn there, as a new job of its kind
+// starts; every other model without a view shows its XY plane.
+ViewProjection fallbackProjection(const TJobHeaderRec& h) {
+  const bool planeKind = h.kind() == ModelKind::PlaneTruss || h.kind() == ModelKind::PlaneFrame;
+  return planeKind && h.planeInXZ != 0 ? ViewProjection::OntoXZ : ViewProjection::OntoXY;
+}
+
 }  // namespace
 
 StartEnd TFormDane::FormCreate(const std::string& kindWord) {
@@ -199,7 +206,7 @@ StartEnd TFormDane::FormActivate() {
     else if (h.axonometricView != 0)
       SetViewDirection(h, ViewDirectionKind::Axonometric, h.axonometricView);
     else
-      SetViewDirection(h, ViewDirectionKind::Projection, static_cast<int>(ViewProjection::OntoXY));
+      SetViewDirection(h, ViewDirectionKind::Projection, static_cast<int>(fallbackProjection(h)));
   }
   if (h.nodeCount > 0) {
     if (menuItem("PokazSuflera")->isChecked()) showPrompterTopic(PrompterMode::Automatic, "Wybór");
