@@ -23,6 +23,7 @@
 #include "platform/widgets/file_dialog.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/link_button.h"
+#include "platform/widgets/window_geometry.h"
 
 namespace tarvo::hubra {
 
@@ -55,7 +56,7 @@ TFormTarvo::TFormTarvo(LauncherState& state, Settings& settings, TarvoServices s
   applyWindowScheme(storedScheme(settings_), storedCustomColour(settings_));
   connectJobOperations();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+    placeWindow(*this, {screen->availableGeometry().center() - rect().center(), size()});
 }
 
 TFormTarvo::~TFormTarvo() { FormDestroy(); }

@@ -20,6 +20,7 @@
 #include "platform/widgets/colours.h"
 #include "platform/widgets/dialog_base.h"
 #include "platform/widgets/form_controls.h"
+#include "platform/widgets/window_geometry.h"
 
 namespace tarvo {
 
@@ -187,7 +188,7 @@ void TFormSolver::FormCreate() {
     const QRect area = screen->geometry();
     const bool twoMonitors = readSettingBool(settings_, setup_key::kClose, "Double", false);
     const int left = twoMonitors ? area.width() / 4 - width() / 2 : (area.width() - width()) / 2;
-    move(left, (area.height() - height()) / 2);
+    placeWindow(*this, {{left, (area.height() - height()) / 2}, size()});
   }
 }
 

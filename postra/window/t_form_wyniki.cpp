@@ -23,6 +23,7 @@
 
 #include "platform/widgets/colours.h"
 #include "platform/widgets/dialog_base.h"
+#include "platform/widgets/window_geometry.h"
 #include "postra/core/added_variants.h"
 #include "postra/core/combination_sets.h"
 #include "postra/core/envelope_menu.h"
@@ -352,7 +353,8 @@ void TFormWyniki::FormCreate() {
   setPalette(p);
   setAutoFillBackground(true);
   QApplication::setApplicationName(QString::fromStdString(state_.applicationTitle));
-  setGeometry(state_.windowLeft, state_.windowTop, state_.windowWidth, state_.windowHeight);
+  // "Top" and "Left" place the frame, as they are stored and as the editor reads them.
+  placeWindow(*this, {{state_.windowLeft, state_.windowTop}, {state_.windowWidth, state_.windowHeight}});
 }
 
 void TFormWyniki::layOut() {
@@ -583,8 +585,9 @@ void TFormWyniki::endProgram() {
 }
 
 void TFormWyniki::FormDestroy() {
-  state_.windowTop = y();
-  state_.windowLeft = x();
+  const QPoint place = framePosition(*this);
+  state_.windowTop = place.y();
+  state_.windowLeft = place.x();
   SaveResultsSettings(state_, settings_);
 }
 

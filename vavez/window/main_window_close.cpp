@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "jobfiles/bound_files.h"
+#include "platform/widgets/window_geometry.h"
 #include "vavez/core/close_saving.h"
 #include "vavez/window/main_window.h"
 
@@ -61,8 +62,9 @@ void TFormDane::FormDestroy() {
   (void)s.RegWriteString(key, "Ostatnie", state.firstArgument == "$$$" ? std::string() : state.firstArgument);
   std::error_code ec;
   (void)s.RegWriteString(key, "Roboczy", std::filesystem::current_path(ec).string());
-  (void)s.RegWriteString(key, "Top", std::to_string(y()));
-  (void)s.RegWriteString(key, "Left", std::to_string(x()));
+  const QPoint place = framePosition(*this);
+  (void)s.RegWriteString(key, "Top", std::to_string(place.y()));
+  (void)s.RegWriteString(key, "Left", std::to_string(place.x()));
   std::filesystem::current_path(store.job.folder(), ec);
 }
 

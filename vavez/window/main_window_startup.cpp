@@ -15,6 +15,7 @@
 #include "common/core/number_text.h"
 #include "common/ui/descriptions_files.h"
 #include "platform/core/settings_values.h"
+#include "platform/widgets/window_geometry.h"
 #include "jobfiles/bound_files.h"
 #include "jobfiles/codes.h"
 #include "vavez/core/job_opening.h"
@@ -43,13 +44,20 @@ bool readBool(const Settings& settings, std::string_view key, const char* name) 
 
 bool isFrameKind(int kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 5 || kind == 6; }
 
+// A plane model whose plane is XZ is drawn there, as a new job of its kind
+// starts; every other model without a view shows its XY plane.
+ViewProjection fallbackProjection(const TJobHeaderRec& h) {
+  const bool planeKind = h.kind() == ModelKind::PlaneTruss || h.kind() == ModelKind::PlaneFrame;
+  return planeKind && h.planeInXZ != 0 ? ViewProjection::OntoXZ : ViewProjection::OntoXY;
+}
+
 }  // namespace
 
 StartEnd TFormDane::FormCreate(const std::string& kindWord) {
   QCoreApplication::setApplicationName(QString::fromUtf8("DANE:") + QString::fromStdString(state.JobName));
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                         : QRect(0, 0, 1024, 768);
-  resize(readBool(settings_, setup_key::kClose, "Double") ? screen.width() / 2 : screen.width(), screen.height());
+  const QSize size(readBool(settings_, setup_key::kClose, "Double") ? screen.width() / 2 : screen.width(), screen.height());
   // A kind word starts a new job only where the job has no header yet.
   const bool headerExists = store.job.exists("OGL");
   const std::optional<ModelKind> newKind = headerExists ? std::nullopt : modelKindFromWord(kindWord);
@@ -65,7 +73,7 @@ StartEnd TFormDane::FormCreate(const std::string& kindWord) {
   // Snapshots left by an earlier run belong to a model that is gone.
   if (std::filesystem::exists(store.job.folder() / "$W$.000") && state.services.DeleteUndoFiles)
     if (Status s = state.services.DeleteUndoFiles(store); !s) showError(ui_, s.message());
-  move(readInteger(settings_, setup_key::kZure, "Left", 0), readInteger(settings_, setup_key::kZure, "Top", 0));
+  placeWindow(*this, {{readInteger(settings_, setup_key::kZure, "Left", 0), readInteger(settings_, setup_key::kZure, "Top", 0)}, size});
   state.output.backgroundIndex = readInteger(settings_, setup_key::kScreen, "KolorTla", 0);
   state.output.crossHairIndex = readInteger(settings_, setup_key::kScreen, "KolorNici", 0);
   QPalette windowPalette = palette();
@@ -199,7 +207,7 @@ StartEnd TFormDane::FormActivate() {
     else if (h.axonometricView != 0)
       SetViewDirection(h, ViewDirectionKind::Axonometric, h.axonometricView);
     else
-      SetViewDirection(h, ViewDirectionKind::Projection, static_cast<int>(ViewProjection::OntoXY));
+      SetViewDirection(h, ViewDirectionKind::Projection, static_cast<int>(fallbackProjection(h)));
   }
   if (h.nodeCount > 0) {
     if (menuItem("PokazSuflera")->isChecked()) showPrompterTopic(PrompterMode::Automatic, "Wybór");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QToolButton>
 
 #include "hubra/window/tests/window_fixture.h"
@@ -34,6 +36,14 @@ TEST_F(WindowTest, AFirstStartShowsTheStartFolderAndTheMainOptions) {
   // No "Ostatnie": "Ostatnie zadanie" is disabled; no help file: "?" hidden.
   EXPECT_FALSE(window->SpeedButtonOstatnie->isEnabled());
   EXPECT_TRUE(window->SpeedButtonHelp->isHidden());
+}
+
+TEST_F(WindowTest, TheWindowStandsCentredOnTheScreen) {
+  auto window = makeWindow();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect place(window->pos(), window->size());
+  EXPECT_TRUE(area.contains(place));
+  EXPECT_LE((place.center() - area.center()).manhattanLength(), 2);
 }
 
 TEST_F(WindowTest, AStoredWorkFolderIsShown) {

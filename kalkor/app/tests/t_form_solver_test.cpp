@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -141,6 +143,24 @@ TEST(TFormSolver, WithoutJobNameTheWindowAsksToEnd) {
   EXPECT_EQ(script.answered(), (QStringList{"BŁĄD", "PYTANIE"}));
   EXPECT_TRUE(window.ButtonLicz->isHidden());
   EXPECT_TRUE(window.finished());
+}
+
+// Centred, or centred on the left half for two monitors, the window lies on
+// the screen.
+TEST(TFormSolver, TheWindowStandsOnTheScreen) {
+  ensureApplication();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const bool twoMonitors : {false, true}) {
+    SCOPED_TRACE(twoMonitors ? "two monitors" : "one monitor");
+    MemorySettings settings;
+    ASSERT_TRUE(settings.RegWriteBool(setup_key::kClose, "Double", twoMonitors));
+    TFormSolver window(settings, {});
+    const QRect place(window.pos(), window.size());
+    EXPECT_TRUE(area.contains(place));
+    // Off centre only as far as the screen's edge pushes it.
+    const int centre = twoMonitors ? area.width() / 4 : area.width() / 2;
+    EXPECT_LE(std::abs(place.center().x() - centre), std::max(0, window.width() / 2 - centre) + 1);
+  }
 }
 
 // The window keeps one size whatever it shows, offers no maximise, and a

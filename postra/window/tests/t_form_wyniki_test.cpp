@@ -11,6 +11,8 @@
 #include <QToolButton>
 
 #include "postra/window/tests/results_window_fixture.h"
+#include "tests/support/virtual_screen.h"
+#include "tests/support/window_place_check.h"
 #include "platform/widgets/modal_dialog_driver.h"
 
 namespace tarvo::test {
@@ -145,6 +147,26 @@ TEST_F(ResultsWindow, ZamknijWritesTheHeaderAndTheSettings) {
   EXPECT_TRUE(settings.RegReadString(setup_key::kZure, "Ostatnie", last));
   EXPECT_EQ(last, (dir / "RAMA").string());
   EXPECT_TRUE(starts.empty());
+}
+
+// "Top" and "Left" are read back as they were written: start after start the
+// window stays where it was, its frame within the screen's available area.
+class ResultsWindowPlace : protected VirtualScreen, public ResultsWindowFixture {};
+
+TEST_F(ResultsWindowPlace, TheWindowKeepsItsPlaceThroughTenStarts) {
+  if (!VirtualScreen::inUse()) GTEST_SKIP() << "the application was made on another screen";
+  std::unique_ptr<ResultsState> fresh;
+  std::unique_ptr<TFormWyniki> w;
+  expectPlaceKeptThroughTenStarts(
+      settings,
+      [&] {
+        w.reset();
+        fresh = std::make_unique<ResultsState>();
+        w = std::make_unique<TFormWyniki>(*fresh, settings, ui, (dir / "RAMA.PRS").string());
+        w->show();
+        return StartedWindow{w.get(), w->StatusBar1};
+      },
+      [&] { w->ButtonZamknijClick(); });
 }
 
 TEST_F(ResultsWindow, AMissingJobEndsBeforeTheWindowShows) {

@@ -1,7 +1,11 @@
 // "Zamknij": what is saved, what asks, what a failed save leaves.
 
+#include <QStatusBar>
+
 #include "jobfiles/bound_files.h"
 #include "tests/support/fault_injecting_file_system.h"
+#include "tests/support/virtual_screen.h"
+#include "tests/support/window_place_check.h"
 #include "vavez/app/tests/editor_fixture.h"
 
 namespace tarvo::test {
@@ -69,6 +73,22 @@ TEST_F(EditorClose, AFailedSaveKeepsTheEditorOpenWithTheModelAsItIs) {
   EXPECT_EQ(state().store.NodeTable()[2].x, 7);
   const JobFiles files(folder.path(), "RAMA");
   EXPECT_EQ(files.readAll(files::kWEZ).value()[2].x, 6);
+}
+
+// "Top" and "Left" are read back as they were written: start after start the
+// window stays where it was, its frame within the screen's available area.
+class EditorWindowPlace : protected VirtualScreen, public EditorTest {};
+
+TEST_F(EditorWindowPlace, TheWindowKeepsItsPlaceThroughTenStarts) {
+  if (!VirtualScreen::inUse()) GTEST_SKIP() << "the application was made on another screen";
+  writePortal();
+  expectPlaceKeptThroughTenStarts(
+      settings,
+      [this] {
+        program.reset();
+        return start({job()}) ? StartedWindow{&window(), window().StatusBar1} : StartedWindow{};
+      },
+      [this] { window().SpeedButtonZamknijClick(); });
 }
 
 TEST_F(EditorClose, TheRegistryKeepsTheWindowValues) {

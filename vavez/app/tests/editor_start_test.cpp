@@ -133,6 +133,44 @@ TEST_F(EditorStart, NewJobsTakeTheirKindProjectionAndFirstPick) {
   }
 }
 
+TEST_F(EditorStart, AHeaderWithoutAViewOpensInThePlaneOfItsModel) {
+  struct Case {
+    const char* name;
+    ModelKind kind;
+    std::uint8_t planeInXZ;
+    int projection;
+    const char* checkedItem;
+  };
+  const Case cases[] = {
+      {"plane frame in XZ", ModelKind::PlaneFrame, 1, 2, "RzutnaXZ"},
+      {"plane truss in XZ", ModelKind::PlaneTruss, 1, 2, "RzutnaXZ"},
+      {"grillage", ModelKind::Grillage, 0, 3, "RzutnaXY"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    program.reset();
+    writePortal();
+    TJobHeaderRec h = readJobHeader(folder.path() / "RAMA.OGL").value();
+    h.setKind(k.kind);
+    h.planeInXZ = k.planeInXZ;
+    h.viewProjection = 0;
+    h.axonometricView = 0;
+    h.viewMatrix.fill(0);
+    ASSERT_TRUE(writeJobHeader(folder.path() / "RAMA.OGL", h));
+    ASSERT_TRUE(start({job()}));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(state().store.header.viewProjection, k.projection);
+    window().ShowViewMenu();
+    EXPECT_TRUE(window().menuItem(k.checkedItem)->isChecked());
+    if (k.projection == 2) {
+      EXPECT_EQ(window().menuItem(k.checkedItem)->text(), "Rzut na XZ");
+      // The portal's columns stand upright: its feet and eaves lie apart on the screen.
+      const auto& points = state().view.NodeScreenPoints;
+      EXPECT_NE(points[0].y, points[1].y);
+    }
+  }
+}
+
 TEST_F(EditorStart, CancelledStartClosesAtTheFirstPaintWithNothingWritten) {
   services = [](EditorState& s) {
     s.services.TFormStartRamy = [] {
