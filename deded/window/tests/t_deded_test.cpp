@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "deded/engine/section_files.h"
-#include "deded/engine/tests/section_fixtures.h"
+#include "tests/support/section_fixtures.h"
 #include "deded/window/radio_group.h"
 #include "deded/window/tests/deded_window_fixture.h"
 #include "jobfiles/section_file.h"

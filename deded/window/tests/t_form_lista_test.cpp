@@ -20,7 +20,7 @@
 #include <set>
 
 #include "deded/window/radio_group.h"
-#include "deded/engine/tests/section_fixtures.h"
+#include "tests/support/section_fixtures.h"
 #include "deded/window/tests/deded_window_fixture.h"
 #include "platform/widgets/colours.h"
 
