@@ -19,6 +19,7 @@
 #include "common/core/timber_classes.h"
 #include "common/ui/numeric_keys.h"
 #include "deded/engine/number_text.h"
+#include "deded/window/edit_values.h"
 #include "deded/engine/timber_class_names.h"
 #include "deded/window/radio_group.h"
 #include "deded/window/t_deded.h"
@@ -38,12 +39,6 @@ const char* const kDefaultDensity = "(dla 320 kg/m^3)";
 
 bool jointed(int kind) { return kind >= 2 && kind <= 6; }
 bool boardSet(int kind) { return kind >= 7 && kind <= 9; }
-
-std::string generalText(double value) {
-  return FormatReal(RealMode::Variable, 4, value, 4, NumberFormat{}, NumberDialect::Section);
-}
-
-double numberOf(const NumericEdit* edit) { return ParseReal(edit->text().toStdString()); }
 
 QString classCaption(int number) {
   const auto timber = timberClassOfNumber(number);

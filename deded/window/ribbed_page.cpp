@@ -13,6 +13,7 @@
 
 #include "common/ui/numeric_keys.h"
 #include "deded/engine/number_text.h"
+#include "deded/window/edit_values.h"
 #include "deded/window/coordinate_dialogs.h"
 #include "deded/window/sketch_box.h"
 #include "deded/window/t_deded.h"
@@ -28,8 +29,6 @@ constexpr int kSketchTop = 70, kSketchHeight = 270, kSketchWidth = 323;
 
 QString lengthText(double mm) { return QString::fromStdString(FormatValue(kAutomaticDecimals, " mm", mm)); }
 QString ratioText(double ratio) { return QString::fromStdString(FormatValue(kAutomaticDecimals, "x", ratio)); }
-double numberOf(const NumericEdit* edit) { return ParseReal(edit->text().toStdString()); }
-
 QToolButton* blueLink(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
   QToolButton* b = linkButton(parent, name, QString::fromUtf8(caption));
   QPalette p = b->palette();

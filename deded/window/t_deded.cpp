@@ -15,9 +15,11 @@
 #include <QToolButton>
 
 #include "common/core/number_format.h"
+#include "common/core/user_interface.h"
 #include "common/ui/message_box.h"
 #include "deded/engine/number_text.h"
 #include "deded/engine/section_files.h"
+#include "deded/window/proste_page.h"
 #include "deded/window/radio_group.h"
 #include "deded/window/section_sketch.h"
 #include "deded/window/sketch_box.h"
@@ -47,19 +49,6 @@ QString sheetCaption(int page) {
   static const char* const captions[10] = {"Walcowane", "Spawane", " Gięte ",     "Zestawy",   "Proste",
                                            "Złożone",   "Dowolne", "Użebrowanie", "Drewniane", "Żelbetowe"};
   return QString::fromUtf8(captions[page]);
-}
-
-QToolButton* blueLink(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-  QToolButton* b = linkButton(parent, name, QString::fromUtf8(caption));
-  QPalette p = b->palette();
-  p.setColor(QPalette::ButtonText, clBlue);
-  b->setPalette(p);
-  b->setGeometry(geometry);
-  return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-  return named(new QLabel(QString::fromUtf8(caption), parent), name, geometry);
 }
 
 }  // namespace
@@ -97,6 +86,8 @@ TDeded::TDeded(Settings& settings, StartParameters start, const GeneratorSet& ge
 
 TDeded::~TDeded() { FormDestroy(); }
 
+QWidget* TDeded::sheet(SectionPage page) const { return TabSheets[static_cast<std::size_t>(pageCode(page))]; }
+
 void TDeded::buildForm() {
   setObjectName("Deded");
   setWindowTitle("Parametry przekrojowe");
@@ -125,7 +116,7 @@ void TDeded::buildForm() {
   Panel1->setAutoFillBackground(true);
   Panel1->hide();
 
-  buildProstePage();
+  proste_ = std::make_unique<ProstePage>(*this, sheet(SectionPage::Shapes));
   buildRolledPage();
   buildWeldedPage();
   buildColdFormedPage();
@@ -156,7 +147,7 @@ void TDeded::buildForm() {
 void TDeded::buildSummary() {
   PanelWynikow = named(new QFrame(this), "PanelWynikow", {kPagesWidth + 2, 0, kClientWidth - kPagesWidth - 2, 232});
   PanelWynikow->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  LabelNazwa = label(PanelWynikow, "LabelNazwa", "Nazwa", {8, 8, 164, 20});
+  LabelNazwa = namedLabel(PanelWynikow, "LabelNazwa", "Nazwa", {8, 8, 164, 20});
   LabelNazwa->setCursor(Qt::PointingHandCursor);
   LabelNazwa->installEventFilter(this);
   QFont bold = LabelNazwa->font();
@@ -167,10 +158,10 @@ void TDeded::buildSummary() {
   const char* valueNames[] = {"LabelWF", "LabelWJx", "LabelWJy", "LabelWWx", "LabelWWy", "LabelWG"};
   for (int k = 0; k < 6; ++k) {
     const int top = 36 + 26 * k;
-    QLabel* caption = label(PanelWynikow, "", captions[k], {8, top, 40, 20});
+    QLabel* caption = namedLabel(PanelWynikow, "", captions[k], {8, top, 40, 20});
     if (k == 0) LabelF = caption, LabelF->setObjectName("LabelF");
     if (k == 5) LabelG = caption, LabelG->setObjectName("LabelG");
-    *values[k] = label(PanelWynikow, valueNames[k], "", {50, top, 126, 20});
+    *values[k] = namedLabel(PanelWynikow, valueNames[k], "", {50, top, 126, 20});
   }
   SpeedButtonMat = blueLink(PanelWynikow, "SpeedButtonMat", "dla 7850 kg/m^3", {8, 200, 164, 22});
   connect(SpeedButtonMat, &QToolButton::clicked, this, [this] { LabelMaterialClick(); });
@@ -204,7 +195,10 @@ void TDeded::buildClosingPanels() {
   connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   GroupBoxOK->hide();
+  closing_ = {PanelKoniec, GroupBoxOK, SpeedButtonLista, SpeedButtonCzytaj, SpeedButtonZapisz, ButtonKoniec, ButtonOK};
 }
+
+bool ClosingPanel::returnShown() const { return !GroupBoxOK->isHidden(); }
 
 void TDeded::FormCreate() {
   QPalette p = palette();
@@ -248,7 +242,7 @@ void TDeded::FormActivate() {
                    state_.CurrentProps.Yc);
   }
   if (!pageChosen) pageShown(PageControl1->currentIndex());
-  QMessageBox::information(this, "INFORMACJA", QString::fromUtf8(" Kończ klawiszem Enter wpisywanie liczb"));
+  QMessageBox::information(this, utf8(kTitleInformation), QString::fromUtf8(" Kończ klawiszem Enter wpisywanie liczb"));
   ButtonKoniec->setFocus();
 }
 
@@ -268,7 +262,7 @@ void TDeded::showPage(int page) {
 
 void TDeded::pageShown(int page) {
   ++showCount[static_cast<std::size_t>(page)];
-  if (page == pageCode(SectionPage::Shapes)) return TabSheetProsteShow();
+  if (page == pageCode(SectionPage::Shapes)) return proste_->show();
   if (page == pageCode(SectionPage::Composite)) return TabSheetZlozoneShow();
   if (page == pageCode(SectionPage::Arbitrary)) return TabSheetDowolneShow();
   if (page == pageCode(SectionPage::RibbedPlate)) return TabSheetZebraShow();
@@ -294,8 +288,10 @@ void TDeded::PageControl1Change() {
 }
 
 void TDeded::PreparePage() {
-  const QPoint reference = CheckBoxZmienny->mapTo(this, QPoint(0, 0));
-  const QPoint title = Label6->mapTo(this, QPoint(0, 0));
+  // The sketch stands above the variable height of the page "Proste",
+  // where every page of single shapes has its place.
+  const QPoint reference = proste_->CheckBoxZmienny->mapTo(this, QPoint(0, 0));
+  const QPoint title = proste_->Label6->mapTo(this, QPoint(0, 0));
   PanelSzkic->setGeometry(reference.x(), title.y() + 50, kPreparedSketchSize, kPreparedSketchSize);
   PaintBoxSzkic->setGeometry(2, 2, kPreparedSketchSize - 4, kPreparedSketchSize - 4);
   state_.PreviousDefinition = TSectionDefRec{};
@@ -319,11 +315,33 @@ void TDeded::CoverPageTabs() {
   Panel1->raise();
 }
 
+void TDeded::hideTabCover() { Panel1->hide(); }
+
+void TDeded::enterPage() {
+  PanelKoniec->setVisible(GroupBoxOK->isHidden());
+  if (!GroupBoxOK->isHidden()) CoverPageTabs();
+  else Panel1->hide();
+}
+
+void TDeded::placeWideSketch(const QWidget* beside) {
+  constexpr int kTop = 70, kHeight = 270, kWidth = 323;
+  const int p = PanelWynikow->x();
+  const int g = beside->mapTo(this, QPoint(beside->width(), 0)).x();
+  PanelSzkic->setGeometry(p - (p - g) / 2 - kWidth / 2, kTop, kWidth, kHeight);
+  PaintBoxSzkic->setGeometry(2, 2, kWidth - 4, kHeight - 4);
+  PanelSzkic->raise();
+}
+
+void TDeded::fitSketch() {
+  FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
+                 state_.CurrentProps.Yc);
+}
+
 void TDeded::LabelAnulujClick() {
   const int page = PageControl1->currentIndex();
   const bool figures = ((page == 3 || page == 5 || page == 6 || page == 7) && state_.FigureCount > 0) ||
                        (page == 8 && state_.FigureCount > 1);
-  if (figures && askQuestion("PYTANIE", QString::fromUtf8("Zapisać przekrój?"), "", "Tak", "Nie"))
+  if (figures && askQuestion(utf8(kTitleQuestion), QString::fromUtf8("Zapisać przekrój?"), "", "Tak", "Nie"))
     SaveLibraryEntry(true);
   writeFlag(SectionAccepted != 0);
   close();
@@ -356,12 +374,8 @@ bool TDeded::eventFilter(QObject* watched, QEvent* event) {
 
 void TDeded::ButtonKoniecClick() {
   ClosingInProgress = true;
-  if (state_.PageState == pageCode(SectionPage::Shapes) && !CheckBoxZmienny->isHidden() &&
-      CheckBoxZmienny->isChecked()) {
-    // The section handed back is the one at the start of the member.
-    EditOdl->setText("0 m");
-    previewVariableHeight();
-  }
+  // The section handed back is the one at the start of the member.
+  if (state_.PageState == pageCode(SectionPage::Shapes)) proste_->showMemberStart();
   if (start_.sectionFile) {
     if (lastBuildFailed_ || !(state_.CurrentProps.A > 0)) {
       showMessage(MessageId::SectionNotComputed);
@@ -370,7 +384,7 @@ void TDeded::ButtonKoniecClick() {
     }
     if (Status written = WriteSectionFile(state_, CompositeAfterWrite::Keep, *start_.sectionFile, pageControls());
         !written) {
-      ShowMessageBox({SuiteProgram::Deded, &settings_, this}, QString::fromUtf8("BŁĄD"),
+      ShowMessageBox({SuiteProgram::Deded, &settings_, this}, utf8(kTitleError),
                      QString::fromStdString(written.message()), QString::fromStdString(start_.sectionFile->string()),
                      "OK", "");
       writeFlag(false);
@@ -382,7 +396,7 @@ void TDeded::ButtonKoniecClick() {
     const bool worthKeeping = ((page == 3 || page == 5 || page == 6 || page == 7) && state_.FigureCount > 0) ||
                               page == 4 || (page == 8 && state_.FigureCount > 1) || page == 9;
     if (state_.SectionUnsaved && worthKeeping &&
-        askQuestion("PYTANIE", QString::fromUtf8("Zapisać przekroj?"), "", "Tak", "Nie"))
+        askQuestion(utf8(kTitleQuestion), QString::fromUtf8("Zapisać przekroj?"), "", "Tak", "Nie"))
       LabelZapiszClick();
   }
   SectionAccepted = 1;
@@ -404,7 +418,7 @@ void TDeded::FormDestroy() {
 void TDeded::writeFlag(bool accepted) {
   if (flag_.written()) return;
   if (Status s = flag_.write(accepted); !s)
-    ShowMessageBox({SuiteProgram::Deded, &settings_, this}, QString::fromUtf8("BŁĄD"),
+    ShowMessageBox({SuiteProgram::Deded, &settings_, this}, utf8(kTitleError),
                    QString::fromStdString(s.message()), QString::fromStdString(flag_.file().string()), "OK", "");
 }
 
@@ -426,6 +440,10 @@ void TDeded::showMessage(MessageId id) {
                  QString::fromUtf8(m.secondCaption.data(), m.secondCaption.size()));
 }
 
+void TDeded::tell(const QString& title, const QString& text, const QString& detail) {
+  ShowMessageBox({SuiteProgram::Deded, &settings_, this}, title, text, detail, "OK", "");
+}
+
 bool TDeded::askQuestion(const QString& title, const QString& text, const QString& detail, const QString& okCaption,
                          const QString& secondCaption) {
   return ShowMessageBox({SuiteProgram::Deded, &settings_, this}, title, text, detail, okCaption, secondCaption);
@@ -433,8 +451,7 @@ bool TDeded::askQuestion(const QString& title, const QString& text, const QStrin
 
 BuildInputs TDeded::buildInputs() const {
   BuildInputs in;
-  in.exactFormulas = CheckBoxScisle->isChecked();
-  in.circlePointCount = static_cast<int>(ParseReal(EditGg->text().toStdString()));
+  proste_->addBuildInputs(in);
   in.startParameters = start_.all;
   in.installFolder = InstallFolder;
   in.turned90 = CheckBoxObrZebra->isChecked();
@@ -448,22 +465,12 @@ PageControls TDeded::pageControls() const {
   if (state_.PageState == pageCode(SectionPage::Timber)) timberPageControls(c);
   if (state_.PageState == pageCode(SectionPage::ReinforcedConcrete)) concretePageControls(c);
   if (state_.PageState == pageCode(SectionPage::Sets)) setsPageControls(c);
-  if (state_.PageState != pageCode(SectionPage::Shapes)) return c;
-  c.index["RadioGroupProste"] = RadioGroupProste->itemIndex();
-  c.index["RadioGroupProsteTyp"] = RadioGroupProsteTyp->itemIndex();
-  const char* names[] = {"EditH", "EditT", "EditS", "EditW", "EditGg", "EditGd", "EditLg", "EditLd"};
-  for (int k = 0; k < 8; ++k) c.text[names[k]] = ProsteEdits[static_cast<std::size_t>(k)]->text().toStdString();
-  c.text["EditZmienny"] = EditZmienny->text().toStdString();
-  c.checked["CheckBoxScisle"] = CheckBoxScisle->isChecked();
-  c.checked["CheckBoxRuraGoraca"] = CheckBoxRuraGoraca->isChecked();
-  c.checked["CheckBoxZmienny"] = CheckBoxZmienny->isChecked();
-  if (!CheckBoxZmienny->isHidden()) c.available.insert("CheckBoxZmienny");
-  if (!CheckBoxScisle->isHidden()) c.available.insert("CheckBoxScisle");
+  if (state_.PageState == pageCode(SectionPage::Shapes)) proste_->addControls(c);
   return c;
 }
 
 void TDeded::RecomputeSection() {
-  const bool exactShown = state_.PageState == pageCode(SectionPage::Shapes) && !CheckBoxScisle->isHidden();
+  const bool exactShown = state_.PageState == pageCode(SectionPage::Shapes) && !proste_->CheckBoxScisle->isHidden();
   const bool forced = state_.CurrentDefinition.ForceRebuild != 0;
   const PageDefinition page = definitionFromPage(state_.PageState, pageControls(), state_.CurrentDefinition, exactShown);
   state_.CurrentDefinition = page.definition;

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "deded/engine/hand_back.h"
@@ -17,6 +18,7 @@
 #include "deded/engine/sketch_geometry.h"
 #include "deded/window/figure_dialogs.h"
 #include "deded/window/figure_page_controls.h"
+#include "deded/window/page_context.h"
 #include "deded/window/results_window_state.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
@@ -62,7 +64,9 @@ QColor sectionWindowColour(const Settings& settings);
 std::filesystem::path sectionInstallFolder(const Settings& settings, const std::filesystem::path& executableFolder);
 
 
-class TDeded : public QWidget {
+class ProstePage;
+
+class TDeded : public QWidget, public PageContext {
  public:
   // `executableFolder` is where the installation is unless "Miejsce" says
   // otherwise; `generators` build the sections (not owned).
@@ -80,43 +84,32 @@ class TDeded : public QWidget {
 
   // Pages.
   void PageControl1Change();
-  void PreparePage();
-  void CoverPageTabs();
   void LabelAnulujClick();
   void SpeedButton13Click();
   // Makes `page` the active page as the program does: its show handler runs
   // as the sheet's show event, the change handler does not.
-  void showPage(int page);
+  void showPage(int page) override;
 
   // Rebuild and sketch.
-  void RecomputeSection();
-  void PaintBoxSzkicPaint();
+  void RecomputeSection() override;
+  void buildAndPaint() override;
+  void PaintBoxSzkicPaint() override;
+  void fitSketch() override;
   void PaintBoxSzkicDblClick();
   void LabelNazwaClick();
   // The values of the page's controls by name.
   PageControls pageControls() const;
 
-  // Page "Proste".
-  void TabSheetProsteShow();
-  void RadioGroupProsteClick();
-  void RadioGroupProsteTypClick();
-  void dimensionKeyPress(NumericEdit* edit, char& key);
-  void dimensionUpDown(NumericEdit* edit, bool up);
-  void CheckBoxScisleClick();
-  void CheckBoxRuraGoracaClick();
-
-  // Material, battens and variable height.
+  // Material.
   void LabelMaterialClick();
   void chooseDensity(double density);
   void StalClick();
   void BetonClick();
   void InnyMatClick();
   void LabelPrzewiazkiClick();
-  void updateVariableHeight(bool afterType);
-  void CheckBoxZmiennyClick();
-  void variableHeightStep(NumericEdit* edit, bool up);
-  void variableHeightKeyPress(NumericEdit* edit, char& key);
-  void previewVariableHeight();
+
+  // The pages.
+  ProstePage& prostePage() { return *proste_; }
 
   // Library entries.
   void LabelZapiszClick();
@@ -145,11 +138,11 @@ class TDeded : public QWidget {
   void RadioGroup4CClick();
 
   // State (one section program state per window).
-  SectionState& state() { return state_; }
-  SketchState& sketch() { return sketch_; }
-  const StartParameters& start() const { return start_; }
+  SectionState& state() override { return state_; }
+  SketchState& sketch() override { return sketch_; }
+  const StartParameters& start() const override { return start_; }
   const SectionPrintSettings& printSettings() const { return print_; }
-  const std::filesystem::path& installFolder() const { return InstallFolder; }
+  const std::filesystem::path& installFolder() const override { return InstallFolder; }
   const DoneFlag& doneFlag() const { return flag_; }
   const BuildOutcome& lastBuild() const { return lastBuild_; }
   DialogPlace DialogPosition;
@@ -178,24 +171,8 @@ class TDeded : public QWidget {
   QGroupBox* GroupBoxOK;
   QToolButton *SpeedButton12, *SpeedButton13;
   QPushButton* ButtonOK;
-  // Page "Proste".
-  QLabel* Label6;
-  RadioGroup* RadioGroupProste;
-  RadioGroup* RadioGroupProsteTyp;
-  std::array<NumericEdit*, 8> ProsteEdits{};  // H, T, S, W, Gg, Gd, Lg, Ld
-  std::array<UpDown*, 8> ProsteUpDowns{};
-  std::array<QLabel*, 8> ProsteLabels{};
-  NumericEdit *EditH, *EditT, *EditS, *EditW, *EditGg, *EditGd, *EditLg, *EditLd;
-  QCheckBox* CheckBoxScisle;
-  QCheckBox* CheckBoxRuraGoraca;
-  QCheckBox* CheckBoxZmienny;
-  NumericEdit* EditZmienny;
-  UpDown* UpDownZmienny;
-  QLabel* Label35;
-  NumericEdit* EditOdl;
-  UpDown* UpDownOdl;
   // Page "Walcowane". The form's `Label6` of this page (the standard
-  // number) is `Label6Walc`: the member `Label6` is the sketch's reference.
+  // number) is `Label6Walc`: the page "Proste" has a `Label6` of its own.
   QLabel *Label1, *Label2, *Label3, *Label6Walc, *Label15;
   RadioGroup *RadioGroupWalc, *RadioGroupTypWalc, *RadioGroupCienki, *RadioGroupWalcZet;
   DropDownList *ComboBoxWalc, *ComboBoxWalc2;
@@ -252,7 +229,27 @@ class TDeded : public QWidget {
   QCheckBox* CheckBoxObrZebra;
   // The results window's state between its openings.
   ResultsWindowState Results;
-  Settings& settingsStore() { return settings_; }
+  Settings& settingsStore() override { return settings_; }
+
+  // The rest of the page context.
+  SketchBox& sketchBox() override { return *PaintBoxSzkic; }
+  void placeWideSketch(const QWidget* beside) override;
+  const ClosingPanel& closing() const override { return closing_; }
+  void CoverPageTabs() override;
+  void hideTabCover() override;
+  void enterPage() override;
+  void PreparePage() override;
+  void setMaterialCaption(const QString& caption) override;
+  void hideMaterials(std::initializer_list<int> items) override;
+  bool hasCatalogue() const override;
+  QWidget* dialogParent() override { return this; }
+  DialogPlace& dialogPosition() override { return DialogPosition; }
+  std::string& userSectionName() override { return UserSectionName; }
+  TBattenRec& battens() override { return CurrentBattens; }
+  void showMessage(MessageId id) override;
+  void tell(const QString& title, const QString& text, const QString& detail) override;
+  bool askQuestion(const QString& title, const QString& text, const QString& detail, const QString& okCaption,
+                   const QString& secondCaption) override;
 
   // Page "Drewniane".
   void TabSheetDrewnoShow();
@@ -330,24 +327,15 @@ class TDeded : public QWidget {
 
  private:
   void buildForm();
+  QWidget* sheet(SectionPage page) const;
   void buildClosingPanels();
   void buildSummary();
-  void buildProstePage();
   void buildMaterialMenu();
   void pageShown(int page);
-  void showMessage(MessageId id);
-  bool askQuestion(const QString& title, const QString& text, const QString& detail, const QString& okCaption,
-                   const QString& secondCaption);
   void showLastBuildMessage();
   // Writes the flag once and shows a failed write with the file's name.
   void writeFlag(bool accepted);
-  bool hasCatalogue() const;
-  void showProsteLayout();
-  void placeProsteRows();
-  void setProsteEditShown(int edit, const QString& caption, const QString& text);
-  int prosteEditIndex(const NumericEdit* edit) const;
   BuildInputs buildInputs() const;
-  void buildAndPaint();
   void buildRolledPage();
   void buildWeldedPage();
   void buildColdFormedPage();
@@ -386,6 +374,8 @@ class TDeded : public QWidget {
   void setsPageControls(PageControls& c) const;
 
   Settings& settings_;
+  ClosingPanel closing_;
+  std::unique_ptr<ProstePage> proste_;
   StartParameters start_;
   const GeneratorSet& generators_;
   std::filesystem::path executableFolder_;

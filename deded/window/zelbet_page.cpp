@@ -73,10 +73,6 @@ std::vector<Row> layoutOf(int shape) {
   }
 }
 
-std::string generalText(double value) {
-  return FormatReal(RealMode::Variable, 4, value, 4, NumberFormat{}, NumberDialect::Section);
-}
-
 }  // namespace
 
 void TDeded::buildZelbetPage() {

@@ -123,10 +123,6 @@ Arrangement arrangementOf(int family, int k) {
   return a;
 }
 
-std::string generalText(double value) {
-  return FormatReal(RealMode::Variable, 4, value, 4, NumberFormat{}, NumberDialect::Section);
-}
-
 QStringList toItems(const std::vector<std::string_view>& list) {
   QStringList out;
   for (std::string_view s : list) out << QString::fromUtf8(s.data(), static_cast<int>(s.size()));

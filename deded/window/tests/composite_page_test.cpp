@@ -36,8 +36,8 @@ class CompositePage : public ::testing::Test {
     page().SpeedButtonNowy->click();
     ASSERT_EQ(win().PageControl1->currentIndex(), pageCode(SectionPage::Shapes));
     ASSERT_FALSE(win().GroupBoxOK->isHidden());
-    type(win().EditH, height);
-    type(win().EditT, width);
+    type(win().prostePage().EditH, height);
+    type(win().prostePage().EditT, width);
     win().ButtonOK->click();
     ASSERT_EQ(win().PageControl1->currentIndex(), pageCode(SectionPage::Composite));
   }

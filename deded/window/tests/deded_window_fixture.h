@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "deded/window/proste_page.h"
 #include "deded/window/t_deded.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/temp_folder.h"
