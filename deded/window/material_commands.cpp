@@ -1,5 +1,5 @@
 // The tools beside the section definitions: the material behind the mass
-// per metre, the section's name and the battens of a set.
+// per metre and the section's name.
 
 #include <QCheckBox>
 #include <QCursor>
@@ -16,7 +16,7 @@
 #include "deded/window/radio_group.h"
 #include "deded/window/section_sketch.h"
 #include "deded/window/small_dialogs.h"
-#include "deded/window/t_form_przewiazki.h"
+#include "deded/window/drewno_page.h"
 #include "deded/window/t_deded.h"
 #include "platform/widgets/numeric_edit.h"
 
@@ -62,7 +62,7 @@ void TDeded::hideMaterials(std::initializer_list<int> items) {
 
 void TDeded::LabelMaterialClick() {
   // The timber page's class gives the density there.
-  if (state_.PageState == pageCode(SectionPage::Timber) && !SpeedButtonKlasaDr->isHidden()) return;
+  if (state_.PageState == pageCode(SectionPage::Timber) && drewno_->classGivesDensity()) return;
   PopupMenuMater->popup(QCursor::pos());
 }
 
@@ -104,19 +104,6 @@ void TDeded::LabelNazwaClick() {
   state_.CurrentProps.Name = firstCharacters(dialog.Edit2->text().toStdString(), 20);
   UserSectionName = state_.CurrentProps.Name;
   LabelNazwa->setText(QString::fromStdString(" " + state_.CurrentProps.Name));
-}
-
-void TDeded::LabelPrzewiazkiClick() {
-  TFormPrzewiazki dialog(settings_, CurrentBattens, this);
-  // The set's spacing stands for the batten thickness until one is typed.
-  if (!EditUkladH->isHidden()) dialog.Edit3->setText(EditUkladH->text());
-  else if (!EditUkladV->isHidden()) dialog.Edit3->setText(EditUkladV->text());
-  dialog.pressKind(CurrentBattens.kind);
-  DialogPlace place = DialogPosition;
-  if (dialog.showModalAt(place) != ModalResult::OK) return;
-  DialogPosition = place;
-  CurrentBattens = dialog.battens();
-  if (!state_.SectionFigures.empty()) state_.SectionFigures[0].Battens = CurrentBattens;
 }
 
 }  // namespace tarvo::deded

@@ -17,6 +17,7 @@
 #include "deded/engine/engine_messages.h"
 #include "deded/engine/number_text.h"
 #include "deded/window/radio_group.h"
+#include "deded/window/drewno_page.h"
 #include "deded/window/t_deded.h"
 #include "deded/window/t_form_druk.h"
 #include "deded/window/t_form_lista.h"
@@ -171,7 +172,8 @@ void drawValueBlock(const ResultsBlocks& blocks, int page, TextLines& lines, con
 }
 
 // The timber page's fasteners, as its controls stand.
-void PrintFastenerBlock(const TDeded& main, const SectionState& s, TextLines& lines) {
+void PrintFastenerBlock(const TDeded& window, const SectionState& s, TextLines& lines) {
+  const DrewnoPage& main = window.drewnoPage();
   if (s.PageState != pageCode(SectionPage::Timber)) return;
   if (!main.CheckBoxGwozdzie->isChecked()) return;
   auto fastenerLine = [&](const QCheckBox* holes, const QLineEdit* spacing, const QLineEdit* diameter) {

@@ -19,8 +19,17 @@
 #include "common/ui/message_box.h"
 #include "deded/engine/number_text.h"
 #include "deded/engine/section_files.h"
+#include "deded/window/arbitrary_page.h"
+#include "deded/window/cold_formed_page.h"
+#include "deded/window/composite_page.h"
+#include "deded/window/drewno_page.h"
 #include "deded/window/proste_page.h"
 #include "deded/window/radio_group.h"
+#include "deded/window/ribbed_page.h"
+#include "deded/window/rolled_page.h"
+#include "deded/window/welded_page.h"
+#include "deded/window/zelbet_page.h"
+#include "deded/window/zestawy_page.h"
 #include "deded/window/section_sketch.h"
 #include "deded/window/sketch_box.h"
 #include "deded/window/t_form_lista.h"
@@ -116,16 +125,7 @@ void TDeded::buildForm() {
   Panel1->setAutoFillBackground(true);
   Panel1->hide();
 
-  proste_ = std::make_unique<ProstePage>(*this, sheet(SectionPage::Shapes));
-  buildRolledPage();
-  buildWeldedPage();
-  buildColdFormedPage();
-  buildFigurePage(pageCode(SectionPage::Composite), Zlozone);
-  buildFigurePage(pageCode(SectionPage::Arbitrary), Dowolne);
-  buildZebraPage();
-  buildDrewnoPage();
-  buildZelbetPage();
-  buildZestawyPage();
+  buildPages();
 
   PanelSzkic = named(new QFrame(this), "PanelSzkic", {280, 80, kSketchSize, kSketchSize});
   PanelSzkic->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -137,11 +137,40 @@ void TDeded::buildForm() {
   };
   PaintBoxSzkic->onMouseMove = [this](PixelPoint at) { PaintBoxSzkicMouseMove(at); };
   PaintBoxSzkic->onMouseUp = [this](PixelPoint at) { PaintBoxSzkicMouseUp(at); };
-  PaintBoxSzkic->onOverlay = [this](QPainter& painter) { paintFigureOverlay(painter); };
+  PaintBoxSzkic->onOverlay = [this](QPainter& painter) { pageOf(state_.PageState).paintOverlay(painter); };
 
   buildSummary();
   buildClosingPanels();
   buildMaterialMenu();
+}
+
+void TDeded::buildPages() {
+  proste_ = std::make_unique<ProstePage>(*this, sheet(SectionPage::Shapes));
+  rolled_ = std::make_unique<RolledPage>(*this, sheet(SectionPage::Rolled));
+  welded_ = std::make_unique<WeldedPage>(*this, sheet(SectionPage::Welded));
+  coldFormed_ = std::make_unique<ColdFormedPage>(*this, sheet(SectionPage::ColdFormed));
+  composite_ = std::make_unique<CompositePage>(*this, sheet(SectionPage::Composite));
+  arbitrary_ = std::make_unique<ArbitraryPage>(*this, sheet(SectionPage::Arbitrary));
+  composite_->pairWith(*arbitrary_);
+  arbitrary_->pairWith(*composite_);
+  ribbed_ = std::make_unique<RibbedPage>(*this, sheet(SectionPage::RibbedPlate));
+  drewno_ = std::make_unique<DrewnoPage>(*this, sheet(SectionPage::Timber));
+  zelbet_ = std::make_unique<ZelbetPage>(*this, sheet(SectionPage::ReinforcedConcrete));
+  zestawy_ = std::make_unique<ZestawyPage>(*this, sheet(SectionPage::Sets));
+  pages_[pageCode(SectionPage::Shapes)] = proste_.get();
+  pages_[pageCode(SectionPage::Rolled)] = rolled_.get();
+  pages_[pageCode(SectionPage::Welded)] = welded_.get();
+  pages_[pageCode(SectionPage::ColdFormed)] = coldFormed_.get();
+  pages_[pageCode(SectionPage::Composite)] = composite_.get();
+  pages_[pageCode(SectionPage::Arbitrary)] = arbitrary_.get();
+  pages_[pageCode(SectionPage::RibbedPlate)] = ribbed_.get();
+  pages_[pageCode(SectionPage::Timber)] = drewno_.get();
+  pages_[pageCode(SectionPage::ReinforcedConcrete)] = zelbet_.get();
+  pages_[pageCode(SectionPage::Sets)] = zestawy_.get();
+}
+
+WindowPage& TDeded::pageOf(int page) const {
+  return *pages_[static_cast<std::size_t>(std::clamp(page, 0, 9))];
 }
 
 void TDeded::buildSummary() {
@@ -262,21 +291,9 @@ void TDeded::showPage(int page) {
 
 void TDeded::pageShown(int page) {
   ++showCount[static_cast<std::size_t>(page)];
-  if (page == pageCode(SectionPage::Shapes)) return proste_->show();
-  if (page == pageCode(SectionPage::Composite)) return TabSheetZlozoneShow();
-  if (page == pageCode(SectionPage::Arbitrary)) return TabSheetDowolneShow();
-  if (page == pageCode(SectionPage::RibbedPlate)) return TabSheetZebraShow();
-  if (page == pageCode(SectionPage::Timber)) return TabSheetDrewnoShow();
-  if (page == pageCode(SectionPage::ReinforcedConcrete)) return TabSheetZelbetShow();
-  if (page == pageCode(SectionPage::Sets)) return TabSheetZestawyShow();
-  // The other pages come with later work; until then they only say which
-  // page defines the section. Showing "Walcowane" ends a "Koniec" that
-  // did not close the window.
+  // Showing "Walcowane" ends a "Koniec" that did not close the window.
   if (page == pageCode(SectionPage::Rolled)) ClosingInProgress = false;
-  if (page == pageCode(SectionPage::Rolled)) return TabSheetWalcShow();
-  if (page == pageCode(SectionPage::Welded)) return TabSheetSpawShow();
-  if (page == pageCode(SectionPage::ColdFormed)) return TabSheetGieteShow();
-  state_.PageState = page;
+  pageOf(page).show();
 }
 
 void TDeded::PageControl1Change() {
@@ -345,6 +362,15 @@ void TDeded::LabelAnulujClick() {
     SaveLibraryEntry(true);
   writeFlag(SectionAccepted != 0);
   close();
+}
+
+void TDeded::ButtonOKClick() {
+  state_.FigureCount = std::max(state_.FigureCount, state_.ActiveFigure);
+  state_.SectionFigures.resize(static_cast<std::size_t>(state_.FigureCount) + 1);
+  if (state_.ActiveFigure >= 1)
+    state_.SectionFigures[static_cast<std::size_t>(state_.ActiveFigure)] = state_.SectionFigures[0];
+  GroupBoxOK->hide();
+  showPage(state_.ReturnPage);
 }
 
 void TDeded::SpeedButton13Click() {
@@ -427,8 +453,7 @@ void TDeded::LabelPelnaListaClick() {
     TFormLista lista(*this);
     if (lista.showModal() == ModalResult::OK) Results.ResultsPageIndex = lista.PageControlLista->currentIndex();
   }
-  FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
-                 state_.CurrentProps.Yc);
+  fitSketch();
   PaintBoxSzkicPaint();
 }
 
@@ -454,18 +479,14 @@ BuildInputs TDeded::buildInputs() const {
   proste_->addBuildInputs(in);
   in.startParameters = start_.all;
   in.installFolder = InstallFolder;
-  in.turned90 = CheckBoxObrZebra->isChecked();
-  if (state_.PageState == pageCode(SectionPage::Timber)) timberBuildInputs(in);
+  ribbed_->addBuildInputs(in);
+  if (state_.PageState == pageCode(SectionPage::Timber)) drewno_->addBuildInputs(in);
   return in;
 }
 
 PageControls TDeded::pageControls() const {
   PageControls c;
-  if (state_.PageState <= pageCode(SectionPage::ColdFormed)) return catalogueControls();
-  if (state_.PageState == pageCode(SectionPage::Timber)) timberPageControls(c);
-  if (state_.PageState == pageCode(SectionPage::ReinforcedConcrete)) concretePageControls(c);
-  if (state_.PageState == pageCode(SectionPage::Sets)) setsPageControls(c);
-  if (state_.PageState == pageCode(SectionPage::Shapes)) proste_->addControls(c);
+  pageOf(state_.PageState).addControls(c);
   return c;
 }
 
@@ -477,11 +498,12 @@ void TDeded::RecomputeSection() {
   if (forced) state_.CurrentDefinition.ForceRebuild = 1;
   // A round tube's thinned choice follows its diameter; the choice's click
   // handler rebuilds with the definition that carries it.
-  if (page.roundTubeWallItem && RadioGroupCienki->itemIndex() != *page.roundTubeWallItem)
-    return RadioGroupCienki->setItemIndex(*page.roundTubeWallItem);
-  fillFigurePageDefinition(state_.CurrentDefinition);
+  if (RadioGroup* wall = rolled_->RadioGroupCienki;
+      page.roundTubeWallItem && wall->itemIndex() != *page.roundTubeWallItem)
+    return wall->setItemIndex(*page.roundTubeWallItem);
+  pageOf(state_.PageState).addDefinition(state_.CurrentDefinition);
   buildAndPaint();
-  if (state_.PageState == pageCode(SectionPage::Sets)) afterSetsBuild();
+  pageOf(state_.PageState).afterBuild();
 }
 
 void TDeded::buildAndPaint() {
@@ -490,8 +512,7 @@ void TDeded::buildAndPaint() {
     lastBuild_ = outcome;
     lastBuildFailed_ = !outcome.result.built;
   }
-  FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
-                 state_.CurrentProps.Yc);
+  fitSketch();
   if (state_.SectionChanged) PaintBoxSzkicPaint();
   if (outcome.rebuilt && !outcome.result.built && outcome.result.message != MessageId::None)
     showLastBuildMessage();
@@ -513,7 +534,7 @@ void TDeded::PaintBoxSzkicPaint() {
     ImageCanvas canvas(image);
     canvas.setFontPixelSize(11);
     paintSketch(canvas, sketch_, state_,
-                {image.width(), image.height(), state_.ActiveFigure, figureDrawingMode_});
+                {image.width(), image.height(), state_.ActiveFigure, figureDrawingMode()});
   }
   PaintBoxSzkic->update();
 
@@ -532,8 +553,19 @@ void TDeded::PaintBoxSzkicPaint() {
       p.AuxValue == 0 ? massPerMetre(p.A, densityOfCaption(SpeedButtonMat->text().toStdString())) : p.AuxValue;
   LabelWG->setText(QString::fromStdString(FormatValue(kAutomaticDecimals, " kg/mb", mass)));
   SpeedButtonMat->setVisible(p.AuxValue == 0);
-  ShowActiveFigurePosition();
+  if (state_.PageState == pageCode(SectionPage::Composite)) composite_->ShowActiveFigurePosition();
+  if (state_.PageState == pageCode(SectionPage::Arbitrary)) arbitrary_->ShowActiveFigurePosition();
 }
+
+bool TDeded::figureDrawingMode() const { return arbitrary_->figureDrawingMode(); }
+
+void TDeded::PaintBoxSzkicMouseDown(PixelPoint at, Qt::MouseButton button, bool shift) {
+  pageOf(state_.PageState).sketchMouseDown(at, button, shift);
+}
+
+void TDeded::PaintBoxSzkicMouseMove(PixelPoint at) { pageOf(state_.PageState).sketchMouseMove(at); }
+
+void TDeded::PaintBoxSzkicMouseUp(PixelPoint at) { pageOf(state_.PageState).sketchMouseUp(at); }
 
 void TDeded::PaintBoxSzkicDblClick() {
   const int page = PageControl1->currentIndex();
