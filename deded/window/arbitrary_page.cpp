@@ -172,8 +172,8 @@ void ArbitraryPage::drawingClick(PixelPoint at, Qt::MouseButton button) {
   } else {
     const EntryMode mode = figures_.entryMode;
     const EntryAxes axes = figures_.entryAxes;
-    TFormWpisz dialog(ctx_.settingsStore(), mode, axes, typedPreset(mode, axes, grid.xOf(at.X), grid.yOf(at.Y), lastTyped(points)),
-                      ctx_.dialogParent());
+    TFormWpisz dialog(ctx_.settingsStore(), mode, axes,
+                      typedPreset(mode, axes, grid.xOf(at.X), grid.yOf(at.Y), lastTyped(points)), ctx_.dialogParent());
     if (dialog.showModalAt(ctx_.dialogPosition()) != ModalResult::OK) return ctx_.sketchBox().update();
     figures_.entryMode = dialog.mode();
     figures_.entryAxes = dialog.axes();

@@ -6,21 +6,13 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "common/core/user_interface.h"
-#include "deded/engine/profile_catalogue.h"
 #include "deded/window/radio_group.h"
 #include "platform/widgets/drop_down_list.h"
-#include "platform/widgets/form_controls.h"
 
 namespace tarvo::deded {
 
 bool CataloguePage::enterCatalogue(SectionPage page, ClosingWhileReturning offered) {
-  if (!ctx_.hasCatalogue()) {
-    ctx_.tell(utf8(kTitleWarning), "Nie ma bazy danych",
-              QString::fromStdString((ctx_.installFolder() / kCatalogueFileName).string()));
-    ctx_.showPage(pageCode(SectionPage::Shapes));
-    return false;
-  }
+  if (ctx_.leaveWithoutCatalogue()) return false;
   ctx_.enterPage();
   ctx_.PreparePage();
   const ClosingPanel& closing = ctx_.closing();

@@ -22,9 +22,9 @@ class CataloguePage : public WindowPage {
  protected:
   // Whether "Zapisz" and "Koniec" stay offered while "Powrót" is shown.
   enum class ClosingWhileReturning { Offered, Withheld };
-  // The first steps of the page's show: without PROFILE.DAT the message
-  // naming it and the page "Proste" (false); else the tab cover or its
-  // hiding, the closing panel, the page set-up and the page state.
+  // The first steps of the page's show: without PROFILE.DAT the page
+  // "Proste" instead (false); else the tab cover or its hiding, the closing
+  // panel, the page set-up and the page state.
   bool enterCatalogue(SectionPage page, ClosingWhileReturning closing);
   // The last steps of the show of "Spawane" and " Gięte ": the figure of
   // this page is restored (or a new section started) from the first choice

@@ -169,7 +169,8 @@ void FigurePage::buildControls() {
   };
   const char* readHint = "Klikając w dowolne miejsce usuniesz wcześniejsze odczyty/ Z Shift - dodasz nowe";
   c.SpeedButton1_1 = tool("SpeedButton1_1" + d, "1 : 1", 230, 40, composite ? "Powrót do całego zarysu" : "");
-  c.SpeedButtonZoom = tool("SpeedButtonZoom" + d, "Powiększ", 272, 70, composite ? "Powiększanie wybranego fragmentu" : "");
+  c.SpeedButtonZoom =
+      tool("SpeedButtonZoom" + d, "Powiększ", 272, 70, composite ? "Powiększanie wybranego fragmentu" : "");
   c.SpeedButtonOdczyt = tool("SpeedButtonOdczyt" + d, composite ? "Odczyt współrzędnych" : "Odczyt",
                              344, composite ? 150 : 60, readHint);
   if (!composite) c.SpeedButtonZmianaD = tool("SpeedButtonZmianaD", "Zmiana", 406, 60, "współrzędnych punktów");
@@ -232,7 +233,8 @@ void FigurePage::layoutFigurePage() {
 
 void FigurePage::LabelAktywnaClick() {
   if (ctx_.state().FigureCount < 1) return;
-  ctx_.state().ActiveFigure = ctx_.state().ActiveFigure + 1 > ctx_.state().FigureCount ? 1 : ctx_.state().ActiveFigure + 1;
+  SectionState& state = ctx_.state();
+  state.ActiveFigure = state.ActiveFigure + 1 > state.FigureCount ? 1 : state.ActiveFigure + 1;
   const TSectionFileRec* figure = figureAt(ctx_.state(), ctx_.state().ActiveFigure);
   const std::string name = figure ? figure->Props.Name : std::string();
   for (FigurePage* page : {static_cast<FigurePage*>(this), other_}) {
@@ -245,7 +247,8 @@ void FigurePage::LabelAktywnaClick() {
 
 void FigurePage::LabelUsunClick() {
   const bool arbitrary = !composite_;
-  if (!ctx_.askQuestion(utf8(kTitleQuestion), QString::fromUtf8(arbitrary ? "Usunąć figurę?" : "Usunąć profil?"), "", "Tak", "Nie"))
+  if (!ctx_.askQuestion(utf8(kTitleQuestion), QString::fromUtf8(arbitrary ? "Usunąć figurę?" : "Usunąć profil?"), "",
+                        "Tak", "Nie"))
     return;
   ctx_.sketch().ReadoutPoints.clear();
   auto& figures = ctx_.state().SectionFigures;

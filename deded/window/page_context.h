@@ -75,6 +75,9 @@ class PageContext {
   // Services.
   virtual void showPage(int page) = 0;
   virtual bool hasCatalogue() const = 0;
+  // Without PROFILE.DAT: the message naming it and the page "Proste"
+  // (true); false when the catalogue is there.
+  virtual bool leaveWithoutCatalogue() = 0;
   virtual const std::filesystem::path& installFolder() const = 0;
   virtual const StartParameters& start() const = 0;
   virtual Settings& settingsStore() = 0;

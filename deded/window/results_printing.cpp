@@ -16,13 +16,14 @@
 #include "common/ui/message_box.h"
 #include "deded/engine/engine_messages.h"
 #include "deded/engine/number_text.h"
-#include "deded/window/radio_group.h"
 #include "deded/window/drewno_page.h"
+#include "deded/window/radio_group.h"
 #include "deded/window/t_deded.h"
 #include "deded/window/t_form_druk.h"
 #include "deded/window/t_form_lista.h"
 #include "platform/core/settings_values.h"
 #include "platform/widgets/colours.h"
+#include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 
 namespace tarvo::deded {
@@ -259,7 +260,7 @@ void TFormLista::renderToPrinter() {
     if (!job.surface->begin()) {
       const MessageText& m = messageText(MessageId::PrinterNotReady);
       ShowMessageBox({SuiteProgram::Deded, &owner_.settingsStore(), this},
-                     QString::fromUtf8(m.title.data(), m.title.size()), QString::fromUtf8(m.text.data(), m.text.size()),
+                     utf8(m.title), utf8(m.text),
                      QString::fromStdString(job.surface->printerName()), "OK", QString());
       return;
     }

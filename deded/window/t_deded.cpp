@@ -18,6 +18,7 @@
 #include "common/core/user_interface.h"
 #include "common/ui/message_box.h"
 #include "deded/engine/number_text.h"
+#include "deded/engine/profile_catalogue.h"
 #include "deded/engine/section_files.h"
 #include "deded/window/arbitrary_page.h"
 #include "deded/window/cold_formed_page.h"
@@ -48,7 +49,6 @@ constexpr int kClientHeight = 436;
 constexpr int kPagesWidth = 640;
 constexpr int kSketchSize = 161;
 constexpr int kPreparedSketchSize = 131;
-constexpr char kCatalogueFile[] = "PROFILE.DAT";
 
 const char* const kSheetNames[10] = {"TabSheetWalc",    "TabSheetSpaw",    "TabSheetGiete",  "TabSheetZestawy",
                                      "TabSheetProste",  "TabSheetZlozone", "TabSheetDowolne", "TabSheetZebra",
@@ -277,7 +277,15 @@ void TDeded::FormActivate() {
 
 bool TDeded::hasCatalogue() const {
   std::error_code ignored;
-  return std::filesystem::is_regular_file(InstallFolder / kCatalogueFile, ignored);
+  return std::filesystem::is_regular_file(InstallFolder / kCatalogueFileName, ignored);
+}
+
+bool TDeded::leaveWithoutCatalogue() {
+  if (hasCatalogue()) return false;
+  tell(utf8(kTitleWarning), "Nie ma bazy danych",
+       QString::fromStdString((InstallFolder / kCatalogueFileName).string()));
+  showPage(pageCode(SectionPage::Shapes));
+  return true;
 }
 
 void TDeded::showPage(int page) {
@@ -459,10 +467,8 @@ void TDeded::LabelPelnaListaClick() {
 
 void TDeded::showMessage(MessageId id) {
   const MessageText& m = messageText(id);
-  ShowMessageBox({SuiteProgram::Deded, &settings_, this}, QString::fromUtf8(m.title.data(), m.title.size()),
-                 QString::fromUtf8(m.text.data(), m.text.size()), QString::fromUtf8(m.detail.data(), m.detail.size()),
-                 QString::fromUtf8(m.okCaption.data(), m.okCaption.size()),
-                 QString::fromUtf8(m.secondCaption.data(), m.secondCaption.size()));
+  ShowMessageBox({SuiteProgram::Deded, &settings_, this}, utf8(m.title), utf8(m.text), utf8(m.detail),
+                 utf8(m.okCaption), utf8(m.secondCaption));
 }
 
 void TDeded::tell(const QString& title, const QString& text, const QString& detail) {
@@ -520,11 +526,10 @@ void TDeded::buildAndPaint() {
 
 void TDeded::showLastBuildMessage() {
   const MessageText& m = messageText(lastBuild_.result.message);
-  const std::string detail = lastBuild_.result.detail.empty() ? std::string(m.detail) : lastBuild_.result.detail;
-  ShowMessageBox({SuiteProgram::Deded, &settings_, this}, QString::fromUtf8(m.title.data(), m.title.size()),
-                 QString::fromUtf8(m.text.data(), m.text.size()), QString::fromStdString(detail),
-                 QString::fromUtf8(m.okCaption.data(), m.okCaption.size()),
-                 QString::fromUtf8(m.secondCaption.data(), m.secondCaption.size()));
+  const std::string& detail = lastBuild_.result.detail;
+  ShowMessageBox({SuiteProgram::Deded, &settings_, this}, utf8(m.title), utf8(m.text),
+                 detail.empty() ? utf8(m.detail) : QString::fromStdString(detail), utf8(m.okCaption),
+                 utf8(m.secondCaption));
 }
 
 void TDeded::PaintBoxSzkicPaint() {

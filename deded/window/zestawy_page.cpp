@@ -19,7 +19,6 @@
 
 #include "common/core/number_format.h"
 #include "common/core/user_interface.h"
-#include "deded/engine/profile_catalogue.h"
 #include "common/ui/numeric_keys.h"
 #include "deded/engine/number_text.h"
 #include "deded/window/radio_group.h"
@@ -290,12 +289,7 @@ void ZestawyPage::loadSetSecondList() {
 }
 
 void ZestawyPage::TabSheetZestawyShow() {
-  if (!ctx_.hasCatalogue()) {
-    ctx_.tell(utf8(kTitleWarning), "Nie ma bazy danych",
-              QString::fromStdString((ctx_.installFolder() / kCatalogueFileName).string()));
-    ctx_.showPage(pageCode(SectionPage::Shapes));
-    return;
-  }
+  if (ctx_.leaveWithoutCatalogue()) return;
   ctx_.PreparePage();
   hideSetDistances();
   ctx_.hideTabCover();
