@@ -7,13 +7,7 @@
 
 #include "deded/window/window_page.h"
 
-namespace tarvo {
-class DropDownList;
-}
-
 namespace tarvo::deded {
-
-class RadioGroup;
 
 class CataloguePage : public WindowPage {
  public:

@@ -7,21 +7,7 @@
 
 #include "deded/window/window_page.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QRadioButton;
-class QToolButton;
-
-namespace tarvo {
-class NumericEdit;
-class UpDown;
-}  // namespace tarvo
-
 namespace tarvo::deded {
-
-class RadioGroup;
 
 class DrewnoPage : public WindowPage {
  public:

@@ -6,17 +6,7 @@
 
 #include "deded/window/window_page.h"
 
-class QCheckBox;
-class QLabel;
-
-namespace tarvo {
-class NumericEdit;
-class UpDown;
-}  // namespace tarvo
-
 namespace tarvo::deded {
-
-class RadioGroup;
 
 class ProstePage : public WindowPage {
  public:

@@ -4,15 +4,6 @@
 
 #include "deded/window/window_page.h"
 
-class QCheckBox;
-class QGroupBox;
-class QToolButton;
-
-namespace tarvo {
-class NumericEdit;
-class UpDown;
-}  // namespace tarvo
-
 namespace tarvo::deded {
 
 class RibbedPage : public WindowPage {

@@ -4,8 +4,6 @@
 
 #include "deded/window/catalogue_page.h"
 
-class QLabel;
-
 namespace tarvo::deded {
 
 class WeldedPage : public CataloguePage {

@@ -12,9 +12,25 @@
 #include "deded/engine/section_build.h"
 #include "deded/window/page_context.h"
 
+// The controls the pages hold, declared once for every page's header.
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
 class QPainter;
+class QRadioButton;
+class QToolButton;
+
+namespace tarvo {
+class DropDownList;
+class NumericEdit;
+class UpDown;
+}  // namespace tarvo
 
 namespace tarvo::deded {
+
+class RadioGroup;
 
 class WindowPage : public QObject {
  public:

@@ -6,16 +6,7 @@
 
 #include "deded/window/window_page.h"
 
-class QLabel;
-
-namespace tarvo {
-class NumericEdit;
-class UpDown;
-}  // namespace tarvo
-
 namespace tarvo::deded {
-
-class RadioGroup;
 
 class ZelbetPage : public WindowPage {
  public:

@@ -7,20 +7,7 @@
 
 #include "deded/window/window_page.h"
 
-class QComboBox;
-class QFrame;
-class QLabel;
-
-class QToolButton;
-
-namespace tarvo {
-class NumericEdit;
-class UpDown;
-}  // namespace tarvo
-
 namespace tarvo::deded {
-
-class RadioGroup;
 
 class ZestawyPage : public WindowPage {
  public:
