@@ -21,16 +21,32 @@ int topFlangeCorner(GeneratorId id) {
 
 double cube(double v) { return v * v * v; }
 
+// What both sets start from: their one profile built and copied as the
+// second member, its flange width and the corner count of its outline.
+struct ProfilePair {
+  BuildResult profile;
+  double b = 0;
+  int corners = 0;
+};
+
+ProfilePair buildPair(SetFlow& flow, const BuildInputs& inputs, const GeneratorSet& profiles) {
+  ProfilePair pair{flow.buildProfile(inputs, profiles)};
+  if (!pair.profile.built) return pair;
+  pair.b = pair.profile.b > 0 ? pair.profile.b : flow.real(2);
+  flow.copyProfile(2);
+  pair.corners = flow.profileRecord().OutlineCount;
+  return pair;
+}
+
 }  // namespace
 
 BuildResult BuildIBeamSet(const TSectionDefRec& def, SectionState& state, const BuildInputs& inputs,
                           const GeneratorSet& profiles) {
   SetFlow flow(def, state);
-  const BuildResult profile = flow.buildProfile(inputs, profiles);
-  if (!profile.built) return profile;
-  const double b = profile.b > 0 ? profile.b : flow.real(2);
-  flow.copyProfile(2);
-  const int c = flow.profileRecord().OutlineCount;
+  const ProfilePair pair = buildPair(flow, inputs, profiles);
+  if (!pair.profile.built) return pair.profile;
+  const double b = pair.b;
+  const int c = pair.corners;
   std::vector<TSectionDimRec>& dims = state.SectionDimensions;
 
   std::string name;
@@ -89,11 +105,10 @@ BuildResult BuildIBeamSet(const TSectionDefRec& def, SectionState& state, const 
 BuildResult BuildChannelSet(const TSectionDefRec& def, SectionState& state, const BuildInputs& inputs,
                             const GeneratorSet& profiles) {
   SetFlow flow(def, state);
-  const BuildResult profile = flow.buildProfile(inputs, profiles);
-  if (!profile.built) return profile;
-  const double b = profile.b > 0 ? profile.b : flow.real(2);
-  flow.copyProfile(2);
-  const int c = flow.profileRecord().OutlineCount;
+  const ProfilePair pair = buildPair(flow, inputs, profiles);
+  if (!pair.profile.built) return pair.profile;
+  const double b = pair.b;
+  const int c = pair.corners;
   std::vector<TSectionDimRec>& dims = state.SectionDimensions;
 
   std::string name;

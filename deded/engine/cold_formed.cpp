@@ -16,10 +16,10 @@ namespace tarvo::deded {
 namespace {
 
 // Chord points of a quarter bend: three chords through 30° and 60° (offsets
-// 0.134 and 0.5 of the radius from the tangent lines) or two through 45°.
+// 0.134 and 0.5 of the radius from the tangent lines) or two through 45°
+// (`kArcChord`).
 constexpr double kNear = 0.134;
 constexpr double kHalf = 0.5;
-constexpr double kArcChord = 0.293;
 constexpr int kDouble = 1;
 constexpr int kSetsEqualAngle = 2;
 

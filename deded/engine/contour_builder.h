@@ -20,6 +20,11 @@ double paramValue(const TSectionDefRec& def, int k);
 void setOutline(TSectionFileRec& rec, const std::vector<SectionPoint>& vertices, SectionPoint closing);
 void setHole(TSectionFileRec& rec, const std::vector<SectionPoint>& vertices);
 
+// Offset of the 45° point of a quarter arc from its tangent lines, in units
+// of the radius, as the drawings of the rolled and cold-formed profiles
+// have always used it (1 - 1/√2 rounded).
+inline constexpr double kArcChord = 0.293;
+
 // Vertex k of a contour mirrored in the y axis (x negated) or the x axis.
 inline SectionPoint mirroredInX(SectionPoint p) { return {-p.x, p.y}; }
 inline SectionPoint mirroredInY(SectionPoint p) { return {p.x, -p.y}; }

@@ -4,29 +4,31 @@
 #include <cassert>
 #include <utility>
 
+#include "common/core/user_interface.h"
+
 namespace tarvo::deded {
 
 namespace {
 
 constexpr std::array kMessages{
     std::pair{MessageId::None, MessageText{}},
-    std::pair{MessageId::ZeroArea, MessageText{"BŁĄD", "Zerowe pole przekroju", "", "OK", ""}},
+    std::pair{MessageId::ZeroArea, MessageText{kTitleError, "Zerowe pole przekroju", "", "OK", ""}},
     std::pair{MessageId::ProfileNotFound,
-              MessageText{"INFORMACJA", "Nie ma opisu takiego przekroju", "Spróbuj jeszcze raz", "OK", ""}},
-    std::pair{MessageId::IncompleteInstallation, MessageText{"INFORMACJA", "Niekompletna instalacja", "", "OK", ""}},
+              MessageText{kTitleInformation, "Nie ma opisu takiego przekroju", "Spróbuj jeszcze raz", "OK", ""}},
+    std::pair{MessageId::IncompleteInstallation, MessageText{kTitleInformation, "Niekompletna instalacja", "", "OK", ""}},
     std::pair{MessageId::SectionFileMissing,
-              MessageText{"INFORMACJA", "Nie ma pliku z opisem przekroju", "", "OK", ""}},
-    std::pair{MessageId::NotASection, MessageText{"INFORMACJA", "To nie jest opis przekroju", "", "OK", ""}},
+              MessageText{kTitleInformation, "Nie ma pliku z opisem przekroju", "", "OK", ""}},
+    std::pair{MessageId::NotASection, MessageText{kTitleInformation, "To nie jest opis przekroju", "", "OK", ""}},
     std::pair{MessageId::InstallFolderRefused,
-              MessageText{"INFORMACJA", "Tutaj nie wolno zapisywać przekrojów", "", "OK", ""}},
-    std::pair{MessageId::WallTooThick, MessageText{"BŁĄD", "Za duża grubość", "", "OK", ""}},
-    std::pair{MessageId::SpacingTooLarge, MessageText{"BŁĄD", "Za duży rozstaw", "", "OK", ""}},
-    std::pair{MessageId::RecessTooLarge, MessageText{"BŁĄD", "Za duże wcięcie", "", "OK", ""}},
+              MessageText{kTitleInformation, "Tutaj nie wolno zapisywać przekrojów", "", "OK", ""}},
+    std::pair{MessageId::WallTooThick, MessageText{kTitleError, "Za duża grubość", "", "OK", ""}},
+    std::pair{MessageId::SpacingTooLarge, MessageText{kTitleError, "Za duży rozstaw", "", "OK", ""}},
+    std::pair{MessageId::RecessTooLarge, MessageText{kTitleError, "Za duże wcięcie", "", "OK", ""}},
     std::pair{MessageId::SectionNotComputed,
-              MessageText{"BŁĄD", "Przekrój nie jest obliczony", "Popraw dane albo wybierz Anuluj", "OK", ""}},
-    std::pair{MessageId::TooManyFigures, MessageText{"UWAGA", "Za dużo figur", "Najwyżej 255", "OK", ""}},
-    std::pair{MessageId::NotANumber, MessageText{"BŁĄD", "To nie jest liczba", "", "OK", ""}},
-    std::pair{MessageId::PrinterNotReady, MessageText{"BŁĄD", "Nie można rozpocząć drukowania", "", "OK", ""}},
+              MessageText{kTitleError, "Przekrój nie jest obliczony", "Popraw dane albo wybierz Anuluj", "OK", ""}},
+    std::pair{MessageId::TooManyFigures, MessageText{kTitleWarning, "Za dużo figur", "Najwyżej 255", "OK", ""}},
+    std::pair{MessageId::NotANumber, MessageText{kTitleError, "To nie jest liczba", "", "OK", ""}},
+    std::pair{MessageId::PrinterNotReady, MessageText{kTitleError, "Nie można rozpocząć drukowania", "", "OK", ""}},
 };
 
 }  // namespace

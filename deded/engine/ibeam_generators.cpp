@@ -18,9 +18,6 @@ namespace tarvo::deded {
 
 namespace {
 
-// Offset of the 45° point of a quarter arc from its tangent lines, in units
-// of the radius, as the drawings have always used it.
-constexpr double kArcChord = 0.293;
 // The sloped flange's inner face rises over its chord by b / 28.56 each side
 // of the nominal flange line.
 constexpr double kSlopeDivisor = 28.56;

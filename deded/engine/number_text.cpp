@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/core/number_format.h"
+
 namespace tarvo::deded {
 
 namespace {
@@ -48,6 +50,10 @@ void StripUnitSuffix(std::string& text) {
   text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
   for (std::string_view unit : {" mm", " cm"})
     if (const auto at = text.find(unit); at != std::string::npos) text.erase(at, unit.size());
+}
+
+std::string generalText(double value) {
+  return FormatReal(RealMode::Variable, 4, value, 4, NumberFormat{}, NumberDialect::Section);
 }
 
 }  // namespace tarvo::deded

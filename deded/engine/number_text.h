@@ -18,6 +18,10 @@ inline constexpr int kAutomaticDecimals = -1;
 // minus zero is written as 0.
 std::string FormatValue(int decimals, std::string_view unit, double value);
 
+// The general form the section program writes typed numbers back in: up
+// to four decimals, the section program's dialect.
+std::string generalText(double value);
+
 // Removes leading blanks and the first " mm" and then the first " cm".
 void StripUnitSuffix(std::string& text);
 

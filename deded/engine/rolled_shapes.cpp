@@ -16,9 +16,6 @@ namespace tarvo::deded {
 
 namespace {
 
-// Offset of the 45° point of a quarter arc from its tangent lines, in units
-// of the radius, as the drawings have always used it.
-constexpr double kArcChord = 0.293;
 constexpr int kNormalChannel = 0;
 constexpr int kGostChannel = 4;
 constexpr int kPnZee = 0;

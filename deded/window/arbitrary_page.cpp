@@ -1,8 +1,9 @@
 // The page "Dowolne": figures chosen as shapes or drawn point by point on
-// a snapping grid or by typed coordinates, and the sketch's mouse tools of
-// both figure pages (the rectangle zoom, the read-out and the change of
-// coordinates). The rubber line, the drawing grid and the focus rectangle
-// are painted over the sketch's picture at every repaint.
+// a snapping grid or by typed coordinates, and the change of the
+// coordinates of points picked on the sketch. The rubber line and the
+// drawing grid are painted over the sketch's picture at every repaint.
+
+#include "deded/window/arbitrary_page.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,9 +17,7 @@
 #include "deded/engine/number_text.h"
 #include "deded/engine/section_moduli.h"
 #include "deded/window/coordinate_dialogs.h"
-#include "deded/window/radio_group.h"
 #include "deded/window/sketch_box.h"
-#include "deded/window/t_deded.h"
 
 namespace tarvo::deded {
 
@@ -32,40 +31,41 @@ SectionPoint lastTyped(const std::vector<DrawnPoint>& points) {
 
 }  // namespace
 
-void TDeded::TabSheetDowolneShow() {
-  if (state_.PageState == pageCode(SectionPage::Sets)) {
-    state_.FigureCount = 0;
-    state_.SectionFigures.assign(1, TSectionFileRec{});
+ArbitraryPage::ArbitraryPage(PageContext& context, QWidget* sheet) : FigurePage(context, sheet, false) {}
+
+void ArbitraryPage::TabSheetDowolneShow() {
+  if (ctx_.state().PageState == pageCode(SectionPage::Sets)) {
+    ctx_.state().FigureCount = 0;
+    ctx_.state().SectionFigures.assign(1, TSectionFileRec{});
   }
-  state_.PageState = pageCode(SectionPage::Arbitrary);
-  state_.ReturnPage = 0;
+  ctx_.state().PageState = pageCode(SectionPage::Arbitrary);
+  ctx_.state().ReturnPage = 0;
   LayoutArbitraryPage();
-  if (!state_.FigureEditMode) state_.CurrentProps = TSectionPropsRec{};
-  if (state_.FigureCount > 0) {
-    state_.CurrentProps.Name = state_.FigureCount == 1 && state_.SectionFigures.size() > 1
-                                   ? state_.SectionFigures[1].Props.Name
+  if (!ctx_.state().FigureEditMode) ctx_.state().CurrentProps = TSectionPropsRec{};
+  if (ctx_.state().FigureCount > 0) {
+    ctx_.state().CurrentProps.Name = ctx_.state().FigureCount == 1 && ctx_.state().SectionFigures.size() > 1
+                                   ? ctx_.state().SectionFigures[1].Props.Name
                                    : "Dowolna";
-    SumComposite(state_, RightAngle::Swap, state_.CurrentProps);
+    SumComposite(ctx_.state(), RightAngle::Swap, ctx_.state().CurrentProps);
   }
-  FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
-                 state_.CurrentProps.Yc);
-  PaintBoxSzkicPaint();
-  sketch_.ReadoutPoints.clear();
+  ctx_.fitSketch();
+  ctx_.PaintBoxSzkicPaint();
+  ctx_.sketch().ReadoutPoints.clear();
 }
 
-void TDeded::LayoutArbitraryPage() {
-  LayoutCompositePage();
-  Dowolne.GroupBoxNowa->setEnabled(!figureDrawingMode_);
-  Dowolne.GroupBoxEdit->setEnabled(!figureDrawingMode_);
+void ArbitraryPage::LayoutArbitraryPage() {
+  layoutFigurePage();
+  controls.GroupBoxNowa->setEnabled(!figureDrawingMode_);
+  controls.GroupBoxEdit->setEnabled(!figureDrawingMode_);
 }
 
-void TDeded::LabelNowaDClick() {
-  if (state_.FigureCount >= kMaxFigures) return showMessage(MessageId::TooManyFigures);
-  state_.SectionFigures.resize(static_cast<std::size_t>(state_.FigureCount) + 1);
-  TFormDowolna dialog(settings_, FigureDimensions, state_.SectionFigures[0], this);
+void ArbitraryPage::LabelNowaDClick() {
+  if (ctx_.state().FigureCount >= kMaxFigures) return ctx_.showMessage(MessageId::TooManyFigures);
+  ctx_.state().SectionFigures.resize(static_cast<std::size_t>(ctx_.state().FigureCount) + 1);
+  TFormDowolna dialog(ctx_.settingsStore(), FigureDimensions, ctx_.state().SectionFigures[0], ctx_.dialogParent());
   // A hole needs a figure before it.
-  dialog.RadioButtonWew->setEnabled(state_.FigureCount > 0);
-  if (dialog.showModalAt(DialogPosition) == ModalResult::OK) {
+  dialog.RadioButtonWew->setEnabled(ctx_.state().FigureCount > 0);
+  if (dialog.showModalAt(ctx_.dialogPosition()) == ModalResult::OK) {
     figures_.DrawOuterContour = dialog.RadioButtonZew->isChecked();
     figures_.AddingNewFigure = true;
     if (dialog.drawingRequested()) figureDrawingMode_ = true;
@@ -74,21 +74,21 @@ void TDeded::LabelNowaDClick() {
   figures_.DrawnPoints.clear();
   figures_.SketchCursor = {};
   LayoutArbitraryPage();
-  PaintBoxSzkicPaint();
+  ctx_.PaintBoxSzkicPaint();
 }
 
-void TDeded::LabelZmianaDClick() {
-  if (state_.ActiveFigure < 1 || state_.ActiveFigure > state_.FigureCount ||
-      state_.ActiveFigure >= static_cast<int>(state_.SectionFigures.size()))
+void ArbitraryPage::LabelZmianaDClick() {
+  if (ctx_.state().ActiveFigure < 1 || ctx_.state().ActiveFigure > ctx_.state().FigureCount ||
+      ctx_.state().ActiveFigure >= static_cast<int>(ctx_.state().SectionFigures.size()))
     return;
-  TSectionFileRec& active = state_.SectionFigures[static_cast<std::size_t>(state_.ActiveFigure)];
-  TFormDowolna dialog(settings_, FigureDimensions, state_.SectionFigures[0], this);
+  TSectionFileRec& active = ctx_.state().SectionFigures[static_cast<std::size_t>(ctx_.state().ActiveFigure)];
+  TFormDowolna dialog(ctx_.settingsStore(), FigureDimensions, ctx_.state().SectionFigures[0], ctx_.dialogParent());
   (active.OutlineCount >= 1 ? dialog.RadioButtonZew : dialog.RadioButtonWew)->setChecked(true);
-  if (dialog.showModalAt(DialogPosition) == ModalResult::OK) {
+  if (dialog.showModalAt(ctx_.dialogPosition()) == ModalResult::OK) {
     figures_.DrawOuterContour = dialog.RadioButtonZew->isChecked();
     figures_.AddingNewFigure = false;
     if (dialog.drawingRequested()) {
-      state_.SectionFigures[static_cast<std::size_t>(state_.ActiveFigure)] = TSectionFileRec{};
+      ctx_.state().SectionFigures[static_cast<std::size_t>(ctx_.state().ActiveFigure)] = TSectionFileRec{};
       figureDrawingMode_ = true;
     } else {
       finishArbitraryFigure(FigurePlacement::ReplaceActive);
@@ -96,117 +96,59 @@ void TDeded::LabelZmianaDClick() {
   }
   figures_.DrawnPoints.clear();
   LayoutArbitraryPage();
-  PaintBoxSzkicPaint();
+  ctx_.PaintBoxSzkicPaint();
 }
 
-void TDeded::finishArbitraryFigure(FigurePlacement placement) {
-  const EngineResult result = FinishArbitraryFigure(state_, placement);
-  state_.SavedProps = state_.CurrentProps;
-  state_.SectionUnsaved = true;
-  FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
-                 state_.CurrentProps.Yc);
-  PaintBoxSzkicPaint();
-  if (result.failed) showMessage(result.message);
+void ArbitraryPage::finishArbitraryFigure(FigurePlacement placement) {
+  const EngineResult result = FinishArbitraryFigure(ctx_.state(), placement);
+  ctx_.state().SavedProps = ctx_.state().CurrentProps;
+  ctx_.state().SectionUnsaved = true;
+  ctx_.fitSketch();
+  ctx_.PaintBoxSzkicPaint();
+  if (result.failed) ctx_.showMessage(result.message);
 }
 
-void TDeded::PaintBoxSzkicMouseDown(PixelPoint at, Qt::MouseButton button, bool shift) {
+void ArbitraryPage::sketchMouseDown(PixelPoint at, Qt::MouseButton button, bool shift) {
   if (figureDrawingMode_) return drawingClick(at, button);
-  const int page = state_.PageState;
-  if (page != pageCode(SectionPage::Composite) && page != pageCode(SectionPage::Arbitrary)) return;
-  figures_.ReadoutAddMode = shift;
-  figures_.RectangleDragging = true;
-  figures_.SketchCursor = at;
-  figures_.rectangleEnd = at;
-  PaintBoxSzkic->update();
+  FigurePage::sketchMouseDown(at, button, shift);
 }
 
-void TDeded::PaintBoxSzkicMouseMove(PixelPoint at) {
-  if (figures_.RectangleDragging) {
-    figures_.rectangleEnd = at;
-    PaintBoxSzkic->update();
-    return;
-  }
+void ArbitraryPage::sketchMouseMove(PixelPoint at) {
+  if (figures_.RectangleDragging) return FigurePage::sketchMouseMove(at);
   if (!figureDrawingMode_) return;
   const DrawingGrid& grid = figures_.grid;
   auto text = [](const char* name, double v) {
     return QString::fromStdString(name + FormatValue(kAutomaticDecimals, "", v));
   };
-  Dowolne.PanelX->setText(text("X=", grid.xOf(at.X)));
-  Dowolne.PanelY->setText(text("Y=", grid.yOf(at.Y)));
+  controls.PanelX->setText(text("X=", grid.xOf(at.X)));
+  controls.PanelY->setText(text("Y=", grid.yOf(at.Y)));
   if (!figures_.DrawnPoints.empty()) {
     figures_.SketchCursor = at;
-    PaintBoxSzkic->update();
+    ctx_.sketchBox().update();
   }
 }
 
-void TDeded::PaintBoxSzkicMouseUp(PixelPoint at) {
-  if (!figures_.RectangleDragging) return;
-  figures_.RectangleDragging = false;
-  figures_.rectangleEnd = at;
-  const PixelPoint start = figures_.SketchCursor;
-  const int page = state_.PageState;
-  const bool readout =
-      (page == pageCode(SectionPage::Composite) && Zlozone.SpeedButtonOdczyt->isChecked()) ||
-      (page == pageCode(SectionPage::Arbitrary) &&
-       (Dowolne.SpeedButtonOdczyt->isChecked() || Dowolne.SpeedButtonZmianaD->isChecked()));
-  if (readout) {
-    SelectPointsInRectangle(start, at);
-    PaintBoxSzkicPaint();
-    return;
-  }
-  const int left = start.X, top = start.Y, right = at.X, bottom = at.Y;
-  if (right - left < 1 || bottom - top < 1) return PaintBoxSzkic->update();
-  const double w = PaintBoxSzkic->width(), h = PaintBoxSzkic->height();
-  const double f = std::min(w / (right - left), h / (bottom - top));
-  const double zoom = sketch_.SketchZoom, zoomed = zoom * f;
-  sketch_.SketchZoom = zoomed;
-  sketch_.SketchPan[0] = roundPixel((w / 2 - (right + left) / 2.0 + sketch_.SketchPan[0]) * zoomed / zoom);
-  sketch_.SketchPan[1] = roundPixel((h / 2 - (bottom + top) / 2.0 + sketch_.SketchPan[1]) * zoomed / zoom);
-  FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
-                 state_.CurrentProps.Yc);
-  PaintBoxSzkicPaint();
-}
-
-void TDeded::SelectPointsInRectangle(PixelPoint c1, PixelPoint c2) {
-  if (!figures_.ReadoutAddMode) sketch_.ReadoutPoints.clear();
-  const bool readAll = Dowolne.SpeedButtonOdczyt->isChecked();
-  const bool change = Dowolne.SpeedButtonZmianaD->isChecked();
-  std::vector<ReadoutPoint> picked;
-  for (const SketchRecordSpan& span : sketch_.spans) {
-    if (!readAll && !(change && span.record == state_.ActiveFigure)) continue;
-    for (int k = 0; k < span.outlineCount + span.holeCount; ++k) {
-      const int index = span.firstPixel + k;
-      if (index < 0 || index >= static_cast<int>(sketch_.SketchPixels.size())) continue;
-      const PixelPoint& p = sketch_.SketchPixels[static_cast<std::size_t>(index)];
-      if (!(c1.X < p.X && p.X < c2.X && c1.Y < p.Y && p.Y < c2.Y)) continue;
-      const bool outline = k < span.outlineCount;
-      picked.push_back({index, span.record, outline ? k + 1 : 0, outline ? 0 : k - span.outlineCount + 1});
-    }
-  }
-  sketch_.ReadoutPoints.insert(sketch_.ReadoutPoints.end(), picked.begin(), picked.end());
-  if (state_.PageState != pageCode(SectionPage::Arbitrary) || picked.empty() || !change) return;
-
+void ArbitraryPage::changePickedPoints(const std::vector<ReadoutPoint>& picked) {
   double sumX = 0, sumY = 0;
   for (const ReadoutPoint& r : picked) {
-    const SectionPoint p = readoutCoordinates(state_, r);
+    const SectionPoint p = readoutCoordinates(ctx_.state(), r);
     sumX += p.x, sumY += p.y;
   }
   const double n = static_cast<double>(picked.size());
-  TFormOdczyt dialog(settings_, picked.size() == 1, sumX / n, sumY / n, this);
-  dialog.ValuePosition = DialogPosition;
-  if (dialog.showModalAt(DialogPosition) != ModalResult::OK) {
-    sketch_.ReadoutPoints.clear();
+  TFormOdczyt dialog(ctx_.settingsStore(), picked.size() == 1, sumX / n, sumY / n, ctx_.dialogParent());
+  dialog.ValuePosition = ctx_.dialogPosition();
+  if (dialog.showModalAt(ctx_.dialogPosition()) != ModalResult::OK) {
+    ctx_.sketch().ReadoutPoints.clear();
     return;
   }
-  ChangePointCoordinates(state_, picked, dialog.kind(), dialog.value());
-  state_.SavedProps = state_.CurrentProps;
-  FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
-                 state_.CurrentProps.Yc);
+  ChangePointCoordinates(ctx_.state(), picked, dialog.kind(), dialog.value());
+  ctx_.state().SavedProps = ctx_.state().CurrentProps;
+  ctx_.fitSketch();
 }
 
-void TDeded::drawingClick(PixelPoint at, Qt::MouseButton button) {
+void ArbitraryPage::drawingClick(PixelPoint at, Qt::MouseButton button) {
   const ShapeDimensions& d = FigureDimensions;
-  figures_.grid = makeDrawingGrid(d.DrawingAreaHeight, d.DrawingGridStep, PaintBoxSzkic->height());
+  figures_.grid = makeDrawingGrid(d.DrawingAreaHeight, d.DrawingGridStep, ctx_.sketchBox().height());
   const DrawingGrid& grid = figures_.grid;
   std::vector<DrawnPoint>& points = figures_.DrawnPoints;
   if (!d.DrawingGrid && points.empty()) {
@@ -217,7 +159,7 @@ void TDeded::drawingClick(PixelPoint at, Qt::MouseButton button) {
     if (points.empty()) {
       figureDrawingMode_ = false;
       LayoutArbitraryPage();
-      PaintBoxSzkicPaint();
+      ctx_.PaintBoxSzkicPaint();
       return;
     }
     points.push_back(points.front());
@@ -230,37 +172,33 @@ void TDeded::drawingClick(PixelPoint at, Qt::MouseButton button) {
   } else {
     const EntryMode mode = figures_.entryMode;
     const EntryAxes axes = figures_.entryAxes;
-    TFormWpisz dialog(settings_, mode, axes, typedPreset(mode, axes, grid.xOf(at.X), grid.yOf(at.Y), lastTyped(points)),
-                      this);
-    if (dialog.showModalAt(DialogPosition) != ModalResult::OK) return PaintBoxSzkic->update();
+    TFormWpisz dialog(ctx_.settingsStore(), mode, axes,
+                      typedPreset(mode, axes, grid.xOf(at.X), grid.yOf(at.Y), lastTyped(points)), ctx_.dialogParent());
+    if (dialog.showModalAt(ctx_.dialogPosition()) != ModalResult::OK) return ctx_.sketchBox().update();
     figures_.entryMode = dialog.mode();
     figures_.entryAxes = dialog.axes();
     const SectionPoint p = pointFromTyped(dialog.mode(), dialog.axes(), dialog.typed(), lastTyped(points));
     points.push_back({.pixel = grid.pixelOf(p.x, p.y), .x = p.x, .y = p.y});
   }
-  PaintBoxSzkic->update();
+  ctx_.sketchBox().update();
   if (points.size() > 2 && points.back().pixel == points.front().pixel) closeDrawnContour();
 }
 
-void TDeded::closeDrawnContour() {
+void ArbitraryPage::closeDrawnContour() {
   figureDrawingMode_ = false;
   const FigureSide side = figures_.DrawOuterContour ? FigureSide::Outer : FigureSide::Hole;
-  storeDrawnContour(state_.SectionFigures[0], figures_.DrawnPoints,
+  storeDrawnContour(ctx_.state().SectionFigures[0], figures_.DrawnPoints,
                     FigureDimensions.DrawingGrid ? DrawnWith::Grid : DrawnWith::TypedPoints, side, figures_.grid);
   figures_.DrawnPoints.clear();
   finishArbitraryFigure(figures_.AddingNewFigure ? FigurePlacement::Add : FigurePlacement::ReplaceActive);
   LayoutArbitraryPage();
 }
 
-void TDeded::paintFigureOverlay(QPainter& painter) {
-  if (figures_.RectangleDragging) {
-    const PixelPoint a = figures_.SketchCursor, b = figures_.rectangleEnd;
-    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    painter.drawRect(QRect(QPoint(a.X, a.Y), QPoint(b.X, b.Y)).normalized());
-  }
+void ArbitraryPage::paintOverlay(QPainter& painter) {
+  FigurePage::paintOverlay(painter);
   if (!figureDrawingMode_) return;
   const ShapeDimensions& d = FigureDimensions;
-  figures_.grid = makeDrawingGrid(d.DrawingAreaHeight, d.DrawingGridStep, PaintBoxSzkic->height());
+  figures_.grid = makeDrawingGrid(d.DrawingAreaHeight, d.DrawingGridStep, ctx_.sketchBox().height());
   const DrawingGrid& grid = figures_.grid;
   if (d.DrawingGrid) {
     painter.setPen(Qt::black);

@@ -12,7 +12,8 @@
 
 #include "deded/engine/profile_designations.h"
 #include "deded/window/radio_group.h"
-#include "deded/window/t_deded.h"
+#include "deded/window/cold_formed_page.h"
+#include "deded/window/edit_values.h"
 #include "platform/widgets/drop_down_list.h"
 #include "platform/widgets/form_controls.h"
 
@@ -49,14 +50,9 @@ bool hasThicknessList(int kind) { return kind >= 2 && kind < kColdFormedKinds; }
 
 const Kind& kindAt(int kind) { return kKinds[static_cast<std::size_t>(std::clamp(kind, 0, kColdFormedKinds - 1))]; }
 
-std::string entryAt(const DropDownList* list, int index) {
-  return index >= 0 && index < list->count() ? list->itemText(index).toStdString() : std::string();
-}
-
 }  // namespace
 
-void TDeded::buildColdFormedPage() {
-  QWidget* sheet = TabSheets[static_cast<std::size_t>(pageCode(SectionPage::ColdFormed))];
+ColdFormedPage::ColdFormedPage(PageContext& context, QWidget* sheet) : CataloguePage(context, sheet) {
   Label11 = named(new QLabel("Przekroje zimnogiete", sheet), "Label11", {8, 6, 300, 18});
   QFont bold = Label11->font();
   bold.setBold(true);
@@ -87,27 +83,15 @@ void TDeded::buildColdFormedPage() {
   for (QWidget* w : std::initializer_list<QWidget*>{Label13, ComboBoxGiete2, RadioGroup4C}) w->hide();
 }
 
-void TDeded::TabSheetGieteShow() {
-  if (leaveForProsteWithoutCatalogue()) return;
-  enterCataloguePage();
-  SpeedButtonZapisz->setEnabled(GroupBoxOK->isHidden());
-  ButtonKoniec->setEnabled(GroupBoxOK->isHidden());
-  SpeedButtonLista->setEnabled(true);
-  LabelPrzewiazki->hide();
+void ColdFormedPage::TabSheetGieteShow() {
+  if (!enterCatalogue(SectionPage::ColdFormed, ClosingWhileReturning::Withheld)) return;
   RadioGroup4C->hide();
-  state_.PageState = pageCode(SectionPage::ColdFormed);
-  state_.FigureEditMode = figureOnPage(pageCode(SectionPage::ColdFormed));
-  RadioGroupGiete->setItemIndex(state_.FigureEditMode ? editedFigure().Variant : 0);
-  RadioGroupGieteClick();
-  if (state_.FigureEditMode) {
-    PaintBoxSzkicPaint();
-    state_.FigureEditMode = false;
-  }
+  chooseFirst(RadioGroupGiete, editedFigure().Variant, [this] { RadioGroupGieteClick(); });
 }
 
-void TDeded::RadioGroupGieteClick() {
+void ColdFormedPage::RadioGroupGieteClick() {
   const int kind = RadioGroupGiete->itemIndex();
-  const bool restoring = state_.FigureEditMode;
+  const bool restoring = ctx_.state().FigureEditMode;
   const TSectionFileRec& figure = editedFigure();
   Label13->hide();
   ComboBoxGiete2->hide();
@@ -132,19 +116,26 @@ void TDeded::RadioGroupGieteClick() {
     ComboBoxGiete2->setItems(coldFormedThicknesses(kind, entryAt(ComboBoxGiete, ComboBoxGiete->itemIndex())));
   ComboBoxGiete2->setItemIndex(restoring ? figure.ListIndex2 : 0);
   if (hasThicknessList(kind)) ComboBoxGiete2->show();
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::ComboBoxGieteChange() {
+void ColdFormedPage::ComboBoxGieteChange() {
   const int kind = RadioGroupGiete->itemIndex();
   if (hasThicknessList(kind))
     ComboBoxGiete2->setItems(coldFormedThicknesses(kind, entryAt(ComboBoxGiete, ComboBoxGiete->itemIndex())));
   ComboBoxGiete2->setItemIndex(0);
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::ComboBoxGiete2Change() { RecomputeSection(); }
+void ColdFormedPage::ComboBoxGiete2Change() { ctx_.RecomputeSection(); }
 
-void TDeded::RadioGroup4CClick() { RecomputeSection(); }
+void ColdFormedPage::RadioGroup4CClick() { ctx_.RecomputeSection(); }
+
+void ColdFormedPage::addControls(PageControls& c) const {
+  c.index["RadioGroupGiete"] = RadioGroupGiete->itemIndex();
+  c.index["RadioGroup4C"] = RadioGroup4C->itemIndex();
+  putList(c, "ComboBoxGiete", ComboBoxGiete);
+  putList(c, "ComboBoxGiete2", ComboBoxGiete2);
+}
 
 }  // namespace tarvo::deded

@@ -19,15 +19,6 @@ QString text(double value, const char* unit) {
   return QString::fromStdString(FormatValue(kAutomaticDecimals, unit, value));
 }
 
-QToolButton* link(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-  QToolButton* b = linkButton(parent, name, QString::fromUtf8(caption));
-  QPalette p = b->palette();
-  p.setColor(QPalette::ButtonText, clBlue);
-  b->setPalette(p);
-  b->setGeometry(geometry);
-  return b;
-}
-
 void setCaptionColour(QToolButton* button, const QColor& colour) {
   QPalette p = button->palette();
   p.setColor(QPalette::ButtonText, colour);
@@ -57,8 +48,8 @@ TFormWpisz::TFormWpisz(const Settings& settings, EntryMode mode, EntryAxes axes,
   setWindowTitle(QString::fromUtf8("Współrzędne punktów konturu"));
   setClientSize(330, 150);
   applySectionDialogColour(*this, settings);
-  SpeedButtonX = link(this, "SpeedButtonX", "X", {10, 14, 30, 24});
-  SpeedButtonY = link(this, "SpeedButtonY", "Y", {10, 48, 30, 24});
+  SpeedButtonX = blueLink(this, "SpeedButtonX", "X", {10, 14, 30, 24});
+  SpeedButtonY = blueLink(this, "SpeedButtonY", "Y", {10, 48, 30, 24});
   SpeedButtonX->setToolTip("Zerowanie");
   SpeedButtonY->setToolTip("Zerowanie");
   EditX = named(new NumericEdit(this), "EditX", {44, 14, 100, 24});
@@ -75,7 +66,7 @@ TFormWpisz::TFormWpisz(const Settings& settings, EntryMode mode, EntryAxes axes,
   RadioGroupUklad->setClickHandler([this] { groupsChanged(); });
   ButtonOK = namedButton(this, "ButtonOK", "OK", {10, 110, 70, 28});
   ButtonOK->setAutoDefault(false);
-  SpeedButtonAnuluj = link(this, "SpeedButtonAnuluj", "Anuluj", {84, 112, 70, 24});
+  SpeedButtonAnuluj = blueLink(this, "SpeedButtonAnuluj", "Anuluj", {84, 112, 70, 24});
   connect(ButtonOK, &QPushButton::clicked, this, [this] { closeWith(ModalResult::OK); });
   connect(SpeedButtonAnuluj, &QToolButton::clicked, this, [this] { closeWith(ModalResult::Abort); });
   connect(SpeedButtonX, &QToolButton::clicked, this, [this] { EditX->setText("0 mm"); });
@@ -124,7 +115,7 @@ TFormDodaj::TFormDodaj(const Settings& settings, QWidget* owner) : TarvoDialog(o
   UpDown1 = named(new UpDown(this), "UpDown1", {170, 8, 17, 24});
   ButtonOK = namedButton(this, "ButtonOK", "OK", {10, 52, 70, 28});
   ButtonOK->setAutoDefault(false);
-  SpeedButtonAnuluj = link(this, "SpeedButtonAnuluj", "Anuluj", {100, 54, 70, 24});
+  SpeedButtonAnuluj = blueLink(this, "SpeedButtonAnuluj", "Anuluj", {100, 54, 70, 24});
   connect(ButtonOK, &QPushButton::clicked, this, [this] { closeWith(ModalResult::OK); });
   connect(SpeedButtonAnuluj, &QToolButton::clicked, this, [this] { closeWith(ModalResult::Abort); });
   Edit1->setKeyPressHandler([this](char& key) {
@@ -142,11 +133,11 @@ TFormOdczyt::TFormOdczyt(const Settings& settings, bool single, double meanX, do
   setWindowTitle(QString::fromUtf8("Zmiana współrzędnych"));
   setClientSize(200, 150);
   applySectionDialogColour(*this, settings);
-  SpeedButtonWspX = link(this, "SpeedButtonWspX", single ? "Nowa wsp.X" : "Wspólna wsp.X", {10, 8, 180, 24});
-  SpeedButtonWspY = link(this, "SpeedButtonWspY", single ? "Nowa wsp.Y" : "Wspólna wsp.Y", {10, 34, 180, 24});
-  SpeedButtonDodajX = link(this, "SpeedButtonDodajX", "Dodaj do X", {10, 60, 180, 24});
-  SpeedButtonDodajY = link(this, "SpeedButtonDodajY", "Dodaj do Y", {10, 86, 180, 24});
-  SpeedButtonAnuluj = link(this, "SpeedButtonAnuluj", "Anuluj", {10, 118, 180, 24});
+  SpeedButtonWspX = blueLink(this, "SpeedButtonWspX", single ? "Nowa wsp.X" : "Wspólna wsp.X", {10, 8, 180, 24});
+  SpeedButtonWspY = blueLink(this, "SpeedButtonWspY", single ? "Nowa wsp.Y" : "Wspólna wsp.Y", {10, 34, 180, 24});
+  SpeedButtonDodajX = blueLink(this, "SpeedButtonDodajX", "Dodaj do X", {10, 60, 180, 24});
+  SpeedButtonDodajY = blueLink(this, "SpeedButtonDodajY", "Dodaj do Y", {10, 86, 180, 24});
+  SpeedButtonAnuluj = blueLink(this, "SpeedButtonAnuluj", "Anuluj", {10, 118, 180, 24});
   connect(SpeedButtonAnuluj, &QToolButton::clicked, this, [this] { closeWith(ModalResult::Abort); });
   connect(SpeedButtonWspX, &QToolButton::clicked, this, [this, meanX] {
     openValue(SpeedButtonWspX, "Nowa współrzędna X", "", text(meanX, " mm"), CoordinateChange::SetX);

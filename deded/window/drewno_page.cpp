@@ -19,9 +19,10 @@
 #include "common/core/timber_classes.h"
 #include "common/ui/numeric_keys.h"
 #include "deded/engine/number_text.h"
+#include "deded/window/edit_values.h"
 #include "deded/engine/timber_class_names.h"
 #include "deded/window/radio_group.h"
-#include "deded/window/t_deded.h"
+#include "deded/window/drewno_page.h"
 #include "deded/window/t_form_klasa_dr.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
@@ -38,12 +39,6 @@ const char* const kDefaultDensity = "(dla 320 kg/m^3)";
 
 bool jointed(int kind) { return kind >= 2 && kind <= 6; }
 bool boardSet(int kind) { return kind >= 7 && kind <= 9; }
-
-std::string generalText(double value) {
-  return FormatReal(RealMode::Variable, 4, value, 4, NumberFormat{}, NumberDialect::Section);
-}
-
-double numberOf(const NumericEdit* edit) { return ParseReal(edit->text().toStdString()); }
 
 QString classCaption(int number) {
   const auto timber = timberClassOfNumber(number);
@@ -62,8 +57,7 @@ QToolButton* classButton(QWidget* parent, const char* name, const QRect& geometr
 
 }  // namespace
 
-void TDeded::buildDrewnoPage() {
-  QWidget* sheet = TabSheets[static_cast<std::size_t>(kTimberPage)];
+DrewnoPage::DrewnoPage(PageContext& context, QWidget* sheet) : WindowPage(context, sheet) {
   Label42 = named(new QLabel("Przekroje drewniane", sheet), "Label42", {8, 6, 200, 18});
   QFont bold = Label42->font();
   bold.setBold(true);
@@ -75,7 +69,7 @@ void TDeded::buildDrewnoPage() {
                               QString::fromUtf8("Potrójny"), QString::fromUtf8("Poczwórny")});
   RadioGroupDrewno->setItemIndex(0);
   RadioGroupDrewno->setClickHandler([this] { RadioGroupDrewnoClick(); });
-  buildDrewnoGroups(sheet);
+  buildGroups(sheet);
 
   CheckBoxGwozdzie = named(new QCheckBox(QString::fromUtf8("Łączniki mechaniczne"), sheet), "CheckBoxGwozdzie",
                            {128, 244, 150, 20});
@@ -119,7 +113,7 @@ void TDeded::buildDrewnoPage() {
   }
 }
 
-void TDeded::buildDrewnoGroups(QWidget* sheet) {
+void DrewnoPage::buildGroups(QWidget* sheet) {
   // Two columns of edits in each flange group, the class and the holes
   // below them.
   auto edit = [](QWidget* parent, const char* name, const char* caption, const char* text, int left, int top,
@@ -191,33 +185,29 @@ void TDeded::buildDrewnoGroups(QWidget* sheet) {
   GroupBoxDrDolne->hide();
 }
 
-std::optional<std::string> TDeded::fixedClass() const {
+std::optional<std::string> DrewnoPage::fixedClass() const {
   // The editor passes the class with a leading blank.
-  return fixedTimberClass({start_.sectionFileText, start_.material});
+  return fixedTimberClass({ctx_.start().sectionFileText, ctx_.start().material});
 }
 
-void TDeded::TabSheetDrewnoShow() {
-  PanelKoniec->setVisible(GroupBoxOK->isHidden());
-  if (!GroupBoxOK->isHidden()) CoverPageTabs();
-  else Panel1->hide();
-  SpeedButtonLista->setEnabled(true);
-  SpeedButtonZapisz->setEnabled(true);
-  state_.PageState = kTimberPage;
-  PreparePage();
-  SpeedButtonMat->setText(kDefaultDensity);
-  const auto items = PopupMenuMater->actions();
-  items[0]->setVisible(false);
-  items[1]->setVisible(false);
-  const int kind = state_.FigureEditMode ? state_.SectionFigures[0].Family : 0;
+void DrewnoPage::TabSheetDrewnoShow() {
+  ctx_.enterPage();
+  ctx_.closing().SpeedButtonLista->setEnabled(true);
+  ctx_.closing().SpeedButtonZapisz->setEnabled(true);
+  ctx_.state().PageState = kTimberPage;
+  ctx_.PreparePage();
+  ctx_.setMaterialCaption(kDefaultDensity);
+  ctx_.hideMaterials({0, 1});
+  const int kind = ctx_.state().FigureEditMode ? ctx_.state().SectionFigures[0].Family : 0;
   if (RadioGroupDrewno->itemIndex() != kind) RadioGroupDrewno->setItemIndex(kind);
   else RadioGroupDrewnoClick();
-  state_.FigureEditMode = false;
+  ctx_.state().FigureEditMode = false;
 }
 
-void TDeded::RadioGroupDrewnoClick() {
+void DrewnoPage::RadioGroupDrewnoClick() {
   const int kind = RadioGroupDrewno->itemIndex();
-  const bool restoring = state_.FigureEditMode;
-  if (!restoring) UserSectionName.clear();
+  const bool restoring = ctx_.state().FigureEditMode;
+  if (!restoring) ctx_.userSectionName().clear();
 
   // Reset to the controls every kind starts from.
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxPrzew, RadioButtonWew, RadioButtonZew}) w->hide();
@@ -253,7 +243,7 @@ void TDeded::RadioGroupDrewnoClick() {
   CheckBoxPrzewDr->hide();
 
   if (restoring) {
-    const TSectionFileRec& head = state_.SectionFigures[0];
+    const TSectionFileRec& head = ctx_.state().SectionFigures[0];
     SpeedButtonKlasa1->setText(classCaption(head.Option1));
     EditB1->setText(QString::fromStdString(head.Params[0]));
     EditH1->setText(QString::fromStdString(head.Params[1]));
@@ -269,8 +259,8 @@ void TDeded::RadioGroupDrewnoClick() {
     CheckBoxOtw3->setChecked(head.ListIndex3 == 1);
     EditS3->setText(QString::fromStdString(generalText(head.ThicknessT) + (kind > 6 ? " cm" : " mm")));
     EditD3->setText(QString::fromStdString(head.Params[7]));
-    if ((head.Family == 5 || boardSet(head.Family)) && state_.SectionFigures.size() > 2)
-      EditAdr->setText(QString::fromStdString(state_.SectionFigures[2].Params[2]));
+    if ((head.Family == 5 || boardSet(head.Family)) && ctx_.state().SectionFigures.size() > 2)
+      EditAdr->setText(QString::fromStdString(ctx_.state().SectionFigures[2].Params[2]));
     if (boardSet(head.Family)) {
       ComboBoxPrzew->setCurrentIndex(static_cast<int>(std::lround(head.Props.Dim[5])));
       if (head.Props.Dim[6] == 1.0) RadioButtonWew->setChecked(true);
@@ -289,7 +279,7 @@ void TDeded::RadioGroupDrewnoClick() {
     SpeedButtonKlasaDr->setCursor(Qt::ArrowCursor);
   }
 
-  const bool firstSection = start_.sectionFileText.find(".001") != std::string::npos;
+  const bool firstSection = ctx_.start().sectionFileText.find(".001") != std::string::npos;
   CheckBoxZmiennyDr->hide();
   if (kind == 0) CheckBoxZmiennyDr->show();
   if (kind >= 3 && kind <= 6 && !CheckBoxGwozdzie->isChecked()) CheckBoxZmiennyDr->show();
@@ -366,7 +356,7 @@ void TDeded::RadioGroupDrewnoClick() {
       SpeedButtonKlasaDr->setText(QString::fromStdString(fixed.value_or(kDefaultClass)));
       // Every one of the class names has its density.
       if (auto caption = timberDensityCaption(SpeedButtonKlasaDr->text().toStdString()))
-        SpeedButtonMat->setText(QString::fromStdString(*caption));
+        ctx_.setMaterialCaption(QString::fromStdString(*caption));
     }
     if (!restoring) {
       SpeedButtonKlasa1->setText(SpeedButtonKlasaDr->text());
@@ -377,10 +367,10 @@ void TDeded::RadioGroupDrewnoClick() {
   }
   const bool fastenersOn = !CheckBoxGwozdzie->isHidden() && CheckBoxGwozdzie->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{LabelDl, LabelDl1, EditDl, UpDownDl}) w->setVisible(fastenersOn);
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::showFastenerControls() {
+void DrewnoPage::showFastenerControls() {
   const bool on = CheckBoxGwozdzie->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxOtw1, LabelGw1, LabelS1, EditS1, UpDownS1, LabelD1, EditD1,
                                                     UpDownD1, CheckBoxOtw3, LabelGw3, LabelS3, EditS3, UpDownS3,
@@ -390,7 +380,7 @@ void TDeded::showFastenerControls() {
   for (QWidget* w : std::initializer_list<QWidget*>{LabelDl, LabelDl1, EditDl, UpDownDl}) w->setVisible(fastenersOn);
   const int kind = RadioGroupDrewno->itemIndex();
   CheckBoxZmiennyDr->setVisible((CheckBoxGwozdzie->isHidden() || !on) && kind != 2);
-  if (start_.sectionFileText.find(".001") != std::string::npos) CheckBoxZmiennyDr->hide();
+  if (ctx_.start().sectionFileText.find(".001") != std::string::npos) CheckBoxZmiennyDr->hide();
   CheckBoxZmiennyDr->setChecked(false);
   CheckBoxZmiennyDrClick();
   for (NumericEdit* edit : {EditD1, EditD3})
@@ -399,43 +389,43 @@ void TDeded::showFastenerControls() {
     if (edit->text().isEmpty() || edit->text() == "0") edit->setText("50");
 }
 
-void TDeded::CheckBoxGwozdzieClick() {
+void DrewnoPage::CheckBoxGwozdzieClick() {
   showFastenerControls();
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::CheckBoxOtw1Click() { RecomputeSection(); }
+void DrewnoPage::CheckBoxOtw1Click() { ctx_.RecomputeSection(); }
 
-void TDeded::chooseTimberClass(QToolButton* button) {
+void DrewnoPage::chooseTimberClass(QToolButton* button) {
   button->setDown(true);
-  TFormKlasaDr dialog(settings_, this);
-  DialogPlace place = DialogPosition;
+  TFormKlasaDr dialog(ctx_.settingsStore(), ctx_.dialogParent());
+  DialogPlace place = ctx_.dialogPosition();
   if (dialog.showModalAt(place) == ModalResult::OK && !dialog.chosenClass().isEmpty()) {
     button->setText(dialog.chosenClass());
     if (button == SpeedButtonKlasaDr)
       if (auto caption = timberDensityCaption(button->text().toStdString()))
-        SpeedButtonMat->setText(QString::fromStdString(*caption));
-    DialogPosition = place;
+        ctx_.setMaterialCaption(QString::fromStdString(*caption));
+    ctx_.dialogPosition() = place;
   }
   if (button == SpeedButtonKlasaDr) {
     SpeedButtonKlasa1->setText(SpeedButtonKlasaDr->text());
     SpeedButtonKlasa3->setText(SpeedButtonKlasaDr->text());
   }
   button->setDown(false);
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::SpeedButtonKlasaDrClick() {
+void DrewnoPage::SpeedButtonKlasaDrClick() {
   // The model editor fixed the class of the member.
   if (fixedClass()) return;
   chooseTimberClass(SpeedButtonKlasaDr);
 }
 
-void TDeded::SpeedButtonKlasa1Click() { chooseTimberClass(SpeedButtonKlasa1); }
+void DrewnoPage::SpeedButtonKlasa1Click() { chooseTimberClass(SpeedButtonKlasa1); }
 
-void TDeded::SpeedButtonKlasa3Click() { chooseTimberClass(SpeedButtonKlasa3); }
+void DrewnoPage::SpeedButtonKlasa3Click() { chooseTimberClass(SpeedButtonKlasa3); }
 
-void TDeded::timberKeyPress(NumericEdit* edit, char& key) {
+void DrewnoPage::timberKeyPress(NumericEdit* edit, char& key) {
   filterNumericKeyWithBeep(kSectionRealKeys, key);
   if (key != kEnterKey) return;
   key = 0;
@@ -445,11 +435,11 @@ void TDeded::timberKeyPress(NumericEdit* edit, char& key) {
                      : edit == EditS3                                            ? (kind > 6 ? " cm" : " mm")
                                                                                  : " cm";
   edit->setText(QString::fromStdString(generalText(numberOf(edit)) + unit));
-  RecomputeSection();
-  ButtonKoniec->setFocus();
+  ctx_.RecomputeSection();
+  ctx_.closing().ButtonKoniec->setFocus();
 }
 
-void TDeded::timberUpDown(NumericEdit* edit, bool up) {
+void DrewnoPage::timberUpDown(NumericEdit* edit, bool up) {
   const int kind = RadioGroupDrewno->itemIndex();
   const char* unit = edit == EditDl                                              ? " m"
                      : edit == EditS1 || edit == EditD1 || edit == EditD3        ? " mm"
@@ -457,25 +447,25 @@ void TDeded::timberUpDown(NumericEdit* edit, bool up) {
                                                                                  : " cm";
   const double value = std::max(numberOf(edit) + (up ? 1 : -1), 1.0);
   edit->setText(QString::fromStdString(generalText(value) + unit));
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::CheckBoxZmiennyDrClick() {
+void DrewnoPage::CheckBoxZmiennyDrClick() {
   const bool on = CheckBoxZmiennyDr->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{EditZmianaDr, UpDownZmianaDr, LabelOdlDr, EditOdlDr, UpDownOdlDr})
     w->setVisible(on);
 }
 
-void TDeded::timberHeightKeyPress(NumericEdit* edit, char& key) {
+void DrewnoPage::timberHeightKeyPress(NumericEdit* edit, char& key) {
   filterNumericKeyWithBeep(kSectionSignedRealKeys, key);
   if (key != kEnterKey) return;
   key = 0;
   edit->setText(QString::fromStdString(generalText(numberOf(edit)) + (edit == EditOdlDr ? " m" : " cm/m")));
-  ButtonKoniec->setFocus();
+  ctx_.closing().ButtonKoniec->setFocus();
   previewTimberHeight();
 }
 
-void TDeded::timberHeightStep(NumericEdit* edit, bool up) {
+void DrewnoPage::timberHeightStep(NumericEdit* edit, bool up) {
   double value = numberOf(edit) + (up ? 1 : -1);
   if (std::fabs(value) < 0.000001) value = 0;
   if (edit == EditOdlDr && value < 0.000001) value = 0;
@@ -483,43 +473,43 @@ void TDeded::timberHeightStep(NumericEdit* edit, bool up) {
   previewTimberHeight();
 }
 
-void TDeded::previewTimberHeight() {
+void DrewnoPage::previewTimberHeight() {
   // The edit keeps the height at the start; the section shown is the one
   // at the distance given.
   const double h = numberOf(EditH2) + numberOf(EditZmianaDr) * numberOf(EditOdlDr);
   const bool rectangle = RadioGroupDrewno->itemIndex() == 0;
   const std::size_t varied = rectangle ? 0 : 2;
   const std::size_t length = rectangle ? TSectionDefRec::kFirstParamLength : TSectionDefRec::kParamLength;
-  state_.CurrentDefinition.Params[varied] = firstCharacters(generalText(h), length);
-  buildAndPaint();
+  ctx_.state().CurrentDefinition.Params[varied] = firstCharacters(generalText(h), length);
+  ctx_.buildAndPaint();
 }
 
-void TDeded::CheckBoxPrzewDrClick() {
+void DrewnoPage::CheckBoxPrzewDrClick() {
   const bool on = CheckBoxPrzewDr->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{LabelH3, EditH3, UpDownH3, LabelS3, EditS3, UpDownS3, CheckBoxOtw3,
                                                     ComboBoxPrzew, RadioButtonWew, RadioButtonZew})
     w->setEnabled(on);
 }
 
-void TDeded::RadioButtonWewClick() {
+void DrewnoPage::RadioButtonWewClick() {
   if (RadioButtonWew->isChecked() && ComboBoxPrzew->count() == 2) ComboBoxPrzew->addItem(QString::fromUtf8("Śruby"));
 }
 
-void TDeded::RadioButtonZewClick() {
+void DrewnoPage::RadioButtonZewClick() {
   // Bolts only hold battens put inside.
   if (!RadioButtonZew->isChecked() || ComboBoxPrzew->count() != 3) return;
   if (ComboBoxPrzew->currentIndex() > 1) ComboBoxPrzew->setCurrentIndex(1);
   ComboBoxPrzew->removeItem(2);
 }
 
-void TDeded::timberPageControls(PageControls& c) const {
+void DrewnoPage::addControls(PageControls& c) const {
   c.index["RadioGroupDrewno"] = RadioGroupDrewno->itemIndex();
   for (const NumericEdit* edit : {EditB1, EditH1, EditS1, EditD1, EditB2, EditH2, EditAdr, EditB3, EditH3, EditS3,
                                   EditD3, EditDl, EditZmianaDr, EditOdlDr})
     c.text[edit->objectName().toStdString()] = edit->text().toStdString();
   for (const QToolButton* b : {SpeedButtonKlasa1, SpeedButtonKlasaDr, SpeedButtonKlasa3})
     c.text[b->objectName().toStdString()] = b->text().toStdString();
-  c.text["StartParameter2"] = start_.material;
+  c.text["StartParameter2"] = ctx_.start().material;
   c.index["ComboBoxPrzew"] = ComboBoxPrzew->currentIndex();
   for (const QAbstractButton* b : std::initializer_list<const QAbstractButton*>{
            CheckBoxOtw1, CheckBoxOtw3, CheckBoxGwozdzie, CheckBoxPrzewDr, RadioButtonWew, RadioButtonZew,
@@ -528,7 +518,7 @@ void TDeded::timberPageControls(PageControls& c) const {
   if (!CheckBoxZmiennyDr->isHidden()) c.available.insert("CheckBoxZmiennyDr");
 }
 
-void TDeded::timberBuildInputs(BuildInputs& in) const {
+void DrewnoPage::addBuildInputs(BuildInputs& in) const {
   in.timberClasses = {LookupTimberClass(SpeedButtonKlasa1->text().toStdString()),
                       LookupTimberClass(SpeedButtonKlasaDr->text().toStdString()),
                       LookupTimberClass(SpeedButtonKlasa3->text().toStdString())};
@@ -539,5 +529,7 @@ void TDeded::timberBuildInputs(BuildInputs& in) const {
   f.predrilled = {CheckBoxOtw1->isChecked(), CheckBoxOtw3->isChecked()};
   f.beamLength = numberOf(EditDl);
 }
+
+bool DrewnoPage::classGivesDensity() const { return !SpeedButtonKlasaDr->isHidden(); }
 
 }  // namespace tarvo::deded

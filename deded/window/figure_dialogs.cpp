@@ -34,20 +34,13 @@ void setCaptionColour(QToolButton* button, const QColor& colour) {
   button->setPalette(p);
 }
 
-QToolButton* link(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-  QToolButton* b = linkButton(parent, name, QString::fromUtf8(caption));
-  setCaptionColour(b, clBlue);
-  b->setGeometry(geometry);
-  return b;
-}
-
 }  // namespace
 
 ShapeDialog::ShapeDialog(const Settings& settings, const char* caption, QWidget* owner) : TarvoDialog(owner) {
   setWindowTitle(QString::fromUtf8(caption));
   setClientSize(260, 190);
   applySectionDialogColour(*this, settings);
-  SpeedButtonAnuluj = link(this, "SpeedButtonAnuluj", "Anuluj", {176, 12, 76, 24});
+  SpeedButtonAnuluj = blueLink(this, "SpeedButtonAnuluj", "Anuluj", {176, 12, 76, 24});
   connect(SpeedButtonAnuluj, &QToolButton::clicked, this, [this] { closeWith(ModalResult::Abort); });
   ButtonOK = namedButton(this, "ButtonOK", "OK", {176, 150, 76, 28});
   ButtonOK->setAutoDefault(false);
@@ -275,15 +268,15 @@ TFormDowolna::TFormDowolna(const Settings& settings, ShapeDimensions& dimensions
   setWindowTitle("Nowa figura");
   setClientSize(300, 236);
   applySectionDialogColour(*this, settings);
-  SpeedButtonWielokat = link(this, "SpeedButtonWielokat", "Wielokąt", {10, 10, 130, 24});
-  SpeedButtonSzesc = link(this, "SpeedButtonSzesc", "Sześciokąt", {10, 36, 130, 24});
-  SpeedButtonProstokat = link(this, "SpeedButtonProstokat", "Prostokąt", {10, 62, 130, 24});
-  SpeedButtonTrojkat = link(this, "SpeedButtonTrojkat", "Trójkat", {10, 88, 130, 24});
-  SpeedButtonKolo = link(this, "SpeedButtonKolo", "Koło", {150, 10, 140, 24});
-  SpeedButtonPolkole = link(this, "SpeedButtonPolkole", "Połkole", {150, 36, 140, 24});
-  SpeedButtonWycinek = link(this, "SpeedButtonWycinek", "Wycinek koła", {150, 62, 140, 24});
-  SpeedButtonOdcinek = link(this, "SpeedButtonOdcinek", "Odcinek koła", {150, 88, 140, 24});
-  SpeedButtonAnuluj = link(this, "SpeedButtonAnuluj", "Anuluj", {150, 200, 140, 24});
+  SpeedButtonWielokat = blueLink(this, "SpeedButtonWielokat", "Wielokąt", {10, 10, 130, 24});
+  SpeedButtonSzesc = blueLink(this, "SpeedButtonSzesc", "Sześciokąt", {10, 36, 130, 24});
+  SpeedButtonProstokat = blueLink(this, "SpeedButtonProstokat", "Prostokąt", {10, 62, 130, 24});
+  SpeedButtonTrojkat = blueLink(this, "SpeedButtonTrojkat", "Trójkat", {10, 88, 130, 24});
+  SpeedButtonKolo = blueLink(this, "SpeedButtonKolo", "Koło", {150, 10, 140, 24});
+  SpeedButtonPolkole = blueLink(this, "SpeedButtonPolkole", "Połkole", {150, 36, 140, 24});
+  SpeedButtonWycinek = blueLink(this, "SpeedButtonWycinek", "Wycinek koła", {150, 62, 140, 24});
+  SpeedButtonOdcinek = blueLink(this, "SpeedButtonOdcinek", "Odcinek koła", {150, 88, 140, 24});
+  SpeedButtonAnuluj = blueLink(this, "SpeedButtonAnuluj", "Anuluj", {150, 200, 140, 24});
   RadioButtonZew = named(new QRadioButton(QString::fromUtf8("Zewnętrzna"), this), "RadioButtonZew", {10, 140, 130, 20});
   RadioButtonWew = named(new QRadioButton(QString::fromUtf8("Wewnętrzna"), this), "RadioButtonWew", {10, 164, 130, 20});
   RadioButtonZew->setChecked(true);

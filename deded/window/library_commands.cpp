@@ -8,11 +8,13 @@
 #include <QToolButton>
 #include <QTabWidget>
 
+#include "common/core/user_interface.h"
 #include "common/ui/message_box.h"
 #include "deded/engine/section_files.h"
 #include "deded/window/section_sketch.h"
 #include "deded/window/t_deded.h"
 #include "platform/widgets/bmp_writer.h"
+#include "platform/widgets/form_controls.h"
 
 namespace tarvo::deded {
 
@@ -51,15 +53,15 @@ void TDeded::SaveLibraryEntry(bool resetComposite) {
     const LibraryEntryFiles entry = libraryEntryFiles(chosen);
     std::error_code ignored;
     const bool replace = !std::filesystem::exists(entry.picture, ignored) ||
-                         askQuestion("PYTANIE", QString::fromUtf8("Plik już jest."), QString::fromUtf8("Zastąpić?"),
-                                     "Tak", "Nie");
+                         askQuestion(utf8(kTitleQuestion), QString::fromUtf8("Plik już jest."),
+                                     QString::fromUtf8("Zastąpić?"), "Tak", "Nie");
     if (replace) {
       Status written = writeBmp(entry.picture, picture);
       if (written)
         written = WriteSectionFile(state_, resetComposite ? CompositeAfterWrite::Reset : CompositeAfterWrite::Keep,
                                    entry.section, pageControls());
       if (!written)
-        ShowMessageBox({SuiteProgram::Deded, &settings_, this}, QString::fromUtf8("BŁĄD"),
+        ShowMessageBox({SuiteProgram::Deded, &settings_, this}, utf8(kTitleError),
                        QString::fromStdString(written.message()), "", "OK", "");
       else LibraryEntryName = entry.section.stem().string();
     }

@@ -1,6 +1,5 @@
 // The tools beside the section definitions: the material behind the mass
-// per metre, the section's name, and the variable height of the shapes of
-// the page "Proste".
+// per metre and the section's name.
 
 #include <QCheckBox>
 #include <QCursor>
@@ -17,7 +16,7 @@
 #include "deded/window/radio_group.h"
 #include "deded/window/section_sketch.h"
 #include "deded/window/small_dialogs.h"
-#include "deded/window/t_form_przewiazki.h"
+#include "deded/window/drewno_page.h"
 #include "deded/window/t_deded.h"
 #include "platform/widgets/numeric_edit.h"
 
@@ -41,10 +40,6 @@ constexpr Material kMaterials[] = {
     {"Drewno (700 kg/m^3)", 700},  {"Drewno (900 kg/m^3)", 900},  {"Inny materiał", 0},
 };
 
-std::string generalText(double value) {
-  return FormatReal(RealMode::Variable, 4, value, 4, NumberFormat{}, NumberDialect::Section);
-}
-
 }  // namespace
 
 void TDeded::buildMaterialMenu() {
@@ -58,9 +53,16 @@ void TDeded::buildMaterialMenu() {
   }
 }
 
+void TDeded::setMaterialCaption(const QString& caption) { SpeedButtonMat->setText(caption); }
+
+void TDeded::hideMaterials(std::initializer_list<int> items) {
+  const auto actions = PopupMenuMater->actions();
+  for (int k : items) actions[k]->setVisible(false);
+}
+
 void TDeded::LabelMaterialClick() {
   // The timber page's class gives the density there.
-  if (state_.PageState == pageCode(SectionPage::Timber) && !SpeedButtonKlasaDr->isHidden()) return;
+  if (state_.PageState == pageCode(SectionPage::Timber) && drewno_->classGivesDensity()) return;
   PopupMenuMater->popup(QCursor::pos());
 }
 
@@ -102,75 +104,6 @@ void TDeded::LabelNazwaClick() {
   state_.CurrentProps.Name = firstCharacters(dialog.Edit2->text().toStdString(), 20);
   UserSectionName = state_.CurrentProps.Name;
   LabelNazwa->setText(QString::fromStdString(" " + state_.CurrentProps.Name));
-}
-
-void TDeded::LabelPrzewiazkiClick() {
-  TFormPrzewiazki dialog(settings_, CurrentBattens, this);
-  // The set's spacing stands for the batten thickness until one is typed.
-  if (!EditUkladH->isHidden()) dialog.Edit3->setText(EditUkladH->text());
-  else if (!EditUkladV->isHidden()) dialog.Edit3->setText(EditUkladV->text());
-  dialog.pressKind(CurrentBattens.kind);
-  DialogPlace place = DialogPosition;
-  if (dialog.showModalAt(place) != ModalResult::OK) return;
-  DialogPosition = place;
-  CurrentBattens = dialog.battens();
-  if (!state_.SectionFigures.empty()) state_.SectionFigures[0].Battens = CurrentBattens;
-}
-
-void TDeded::updateVariableHeight(bool afterType) {
-  const int shape = RadioGroupProste->itemIndex();
-  const int type = RadioGroupProsteTyp->isHidden() ? 0 : RadioGroupProsteTyp->itemIndex();
-  const bool offered = shape == 0 || shape == 1 || shape == 2 || shape == 4 || shape == 5;
-  // Sections of the job's ".001" never vary.
-  const bool firstSection = start_.sectionFileText.find(".001") != std::string::npos;
-  bool shown = offered && !firstSection;
-  CheckBoxZmienny->setText(QString::fromUtf8("Zmienna wysokość"));
-  if (afterType) {
-    shown = offered;
-    if ((shape == 1 || shape == 2) && type == 0) CheckBoxZmienny->setText(QString::fromUtf8("Zmienna średnica"));
-    if ((shape == 1 || shape == 2) && type == 1) shown = false;
-    if (shape == 2 && type == 2) CheckBoxZmienny->setText(QString::fromUtf8("Zmienna szerokość"));
-    if (shape == 4) shown = (type == 0 || type == 1) && !firstSection;
-  }
-  CheckBoxZmienny->setVisible(shown);
-  EditOdl->setText("0 m");
-  CheckBoxZmiennyClick();
-}
-
-void TDeded::CheckBoxZmiennyClick() {
-  const bool on = !CheckBoxZmienny->isHidden() && CheckBoxZmienny->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{EditZmienny, UpDownZmienny, Label35, EditOdl, UpDownOdl})
-    w->setVisible(on);
-}
-
-void TDeded::previewVariableHeight() {
-  const bool tube = RadioGroupProste->itemIndex() == 2 && RadioGroupProsteTyp->itemIndex() == 3;
-  const NumericEdit* baseEdit = tube ? EditS : EditH;
-  const double base = ParseReal(baseEdit->text().toStdString());
-  const double x = ParseReal(EditOdl->text().toStdString());
-  const double g = ParseReal(EditZmienny->text().toStdString());
-  const std::size_t varied = tube ? 2 : 0;
-  const std::size_t length = varied == 0 ? TSectionDefRec::kFirstParamLength : TSectionDefRec::kParamLength;
-  state_.CurrentDefinition.Params[varied] = firstCharacters(generalText(x * g + base), length);
-  buildAndPaint();
-}
-
-void TDeded::variableHeightStep(NumericEdit* edit, bool up) {
-  double value = ParseReal(edit->text().toStdString()) + (up ? 1 : -1);
-  if (std::fabs(value) < 0.000001) value = 0;
-  if (edit == EditOdl && value < 0.000001) value = 0;
-  edit->setText(QString::fromStdString(generalText(value) + (edit == EditOdl ? " m" : " mm/m")));
-  previewVariableHeight();
-}
-
-void TDeded::variableHeightKeyPress(NumericEdit* edit, char& key) {
-  filterNumericKeyWithBeep(kSectionSignedRealKeys, key);
-  if (key != kEnterKey) return;
-  key = 0;
-  edit->setText(QString::fromStdString(generalText(ParseReal(edit->text().toStdString())) +
-                                       (edit == EditOdl ? " m" : " mm/m")));
-  ButtonKoniec->setFocus();
-  previewVariableHeight();
 }
 
 }  // namespace tarvo::deded

@@ -12,12 +12,12 @@
 #include <cmath>
 #include <vector>
 
-#include "common/core/number_format.h"
-#include "common/ui/message_box.h"
+#include "common/core/user_interface.h"
 #include "common/ui/numeric_keys.h"
 #include "deded/engine/number_text.h"
+#include "deded/window/edit_values.h"
 #include "deded/window/radio_group.h"
-#include "deded/window/t_deded.h"
+#include "deded/window/proste_page.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 
@@ -110,19 +110,11 @@ std::optional<TypeGroup> typeGroupOf(int shape) {
   }
 }
 
-// The general form the section program writes numbers in.
-std::string generalText(double value) {
-  return FormatReal(RealMode::Variable, 4, value, 4, NumberFormat{}, NumberDialect::Section);
-}
-
 QString withUnit(double value, const char* unit) { return QString::fromStdString(generalText(value) + unit); }
-
-double numberOf(const NumericEdit* edit) { return ParseReal(edit->text().toStdString()); }
 
 }  // namespace
 
-void TDeded::buildProstePage() {
-  QWidget* sheet = TabSheets[static_cast<std::size_t>(pageCode(SectionPage::Shapes))];
+ProstePage::ProstePage(PageContext& context, QWidget* sheet) : WindowPage(context, sheet) {
   Label6 = named(new QLabel(QString::fromUtf8("Przekroje opisane układem wymiarów"), sheet), "Label6",
                  {8, 6, 300, 18});
   QFont bold = Label6->font();
@@ -179,35 +171,31 @@ void TDeded::buildProstePage() {
   for (QWidget* w : std::initializer_list<QWidget*>{EditZmienny, UpDownZmienny, Label35, EditOdl, UpDownOdl}) w->hide();
 }
 
-void TDeded::TabSheetProsteShow() {
-  PanelKoniec->setVisible(GroupBoxOK->isHidden());
-  if (!GroupBoxOK->isHidden()) CoverPageTabs();
-  else Panel1->hide();
-  PreparePage();
-  SpeedButtonZapisz->setEnabled(GroupBoxOK->isHidden());
-  ButtonKoniec->setEnabled(GroupBoxOK->isHidden());
-  SpeedButtonLista->setEnabled(true);
-  LabelPrzewiazki->hide();
-  state_.PageState = pageCode(SectionPage::Shapes);
-  const bool fromFigure = state_.FigureEditMode;
-  const TSectionFileRec& figure =
-      state_.SectionFigures[static_cast<std::size_t>(std::clamp<int>(state_.ActiveFigure, 0,
-                                                                     static_cast<int>(state_.SectionFigures.size()) - 1))];
+void ProstePage::TabSheetProsteShow() {
+  ctx_.enterPage();
+  ctx_.PreparePage();
+  const ClosingPanel& closing = ctx_.closing();
+  closing.SpeedButtonZapisz->setEnabled(!closing.returnShown());
+  closing.ButtonKoniec->setEnabled(!closing.returnShown());
+  closing.SpeedButtonLista->setEnabled(true);
+  ctx_.state().PageState = pageCode(SectionPage::Shapes);
+  const bool fromFigure = ctx_.state().FigureEditMode;
+  const TSectionFileRec& figure = editedFigure();
   const int shape = fromFigure ? figure.Family : 0;
-  if (fromFigure && shape < 4) UserSectionName.clear();
+  if (fromFigure && shape < 4) ctx_.userSectionName().clear();
   // A change of index runs the shape handler; otherwise it runs here.
   if (RadioGroupProste->itemIndex() != shape) RadioGroupProste->setItemIndex(shape);
   else RadioGroupProsteClick();
   if (fromFigure) {
-    PaintBoxSzkicPaint();
-    state_.FigureEditMode = false;
+    ctx_.PaintBoxSzkicPaint();
+    ctx_.state().FigureEditMode = false;
   }
 }
 
-void TDeded::RadioGroupProsteClick() {
+void ProstePage::RadioGroupProsteClick() {
   const int shape = RadioGroupProste->itemIndex();
-  if (!state_.FigureEditMode) {
-    UserSectionName.clear();
+  if (!ctx_.state().FigureEditMode) {
+    ctx_.userSectionName().clear();
     CheckBoxScisle->setChecked(true);
   }
   RadioGroupProsteTyp->hide();
@@ -219,27 +207,23 @@ void TDeded::RadioGroupProsteClick() {
     RadioGroupProsteTyp->setItems(group->items);
     RadioGroupProsteTyp->setClickHandler([this] { RadioGroupProsteTypClick(); });
     RadioGroupProsteTyp->show();
-    const int type = state_.FigureEditMode && shape != 8 ? state_.SectionFigures[static_cast<std::size_t>(
-                                                              std::clamp<int>(state_.ActiveFigure, 0,
-                                                                              static_cast<int>(state_.SectionFigures.size()) - 1))]
-                                                              .Variant
-                                                        : 0;
+    const int type = ctx_.state().FigureEditMode && shape != 8 ? editedFigure().Variant : 0;
     RadioGroupProsteTyp->setItemIndex(type);
   } else {
     showProsteLayout();
   }
-  if (shape > 3) state_.SectionUnsaved = true;
+  if (shape > 3) ctx_.state().SectionUnsaved = true;
   updateVariableHeight(false);
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::RadioGroupProsteTypClick() {
+void ProstePage::RadioGroupProsteTypClick() {
   showProsteLayout();
   updateVariableHeight(true);
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::showProsteLayout() {
+void ProstePage::showProsteLayout() {
   const int shape = RadioGroupProste->itemIndex();
   const int type = RadioGroupProsteTyp->isHidden() ? 0 : RadioGroupProsteTyp->itemIndex();
   for (int k = 0; k < 8; ++k) {
@@ -249,9 +233,7 @@ void TDeded::showProsteLayout() {
   CheckBoxRuraGoraca->setVisible(shape == 2 && type != 1);
   CheckBoxScisle->setVisible((shape == 1 || shape == 2) && type == 0);
   const TSectionFileRec* figure = nullptr;
-  if (state_.FigureEditMode)
-    figure = &state_.SectionFigures[static_cast<std::size_t>(
-        std::clamp<int>(state_.ActiveFigure, 0, static_cast<int>(state_.SectionFigures.size()) - 1))];
+  if (ctx_.state().FigureEditMode) figure = &editedFigure();
   if (figure) CheckBoxRuraGoraca->setChecked(figure->Option1 == 1);
   if (!CheckBoxScisle->isHidden() && !CheckBoxScisle->isChecked())
     setProsteEditShown(Gg, QString::fromUtf8("Liczba narożników"), "36");
@@ -263,7 +245,7 @@ void TDeded::showProsteLayout() {
   placeProsteRows();
 }
 
-void TDeded::placeProsteRows() {
+void ProstePage::placeProsteRows() {
   const int shape = RadioGroupProste->itemIndex();
   const int type = RadioGroupProsteTyp->isHidden() ? 0 : RadioGroupProsteTyp->itemIndex();
   std::vector<int> order;
@@ -282,20 +264,20 @@ void TDeded::placeProsteRows() {
   }
 }
 
-void TDeded::setProsteEditShown(int edit, const QString& caption, const QString& text) {
+void ProstePage::setProsteEditShown(int edit, const QString& caption, const QString& text) {
   const std::size_t i = static_cast<std::size_t>(edit);
   ProsteLabels[i]->setText(caption);
   ProsteEdits[i]->setText(text);
   ProsteLabels[i]->show(), ProsteEdits[i]->show(), ProsteUpDowns[i]->show();
 }
 
-int TDeded::prosteEditIndex(const NumericEdit* edit) const {
+int ProstePage::prosteEditIndex(const NumericEdit* edit) const {
   for (int k = 0; k < 8; ++k)
     if (ProsteEdits[static_cast<std::size_t>(k)] == edit) return k;
   return -1;
 }
 
-void TDeded::dimensionKeyPress(NumericEdit* edit, char& key) {
+void ProstePage::dimensionKeyPress(NumericEdit* edit, char& key) {
   filterNumericKeyWithBeep(kSectionRealKeys, key);
   if (key != kEnterKey) return;
   key = 0;
@@ -307,12 +289,11 @@ void TDeded::dimensionKeyPress(NumericEdit* edit, char& key) {
     const int count = edit->text().trimmed().toInt(&whole);
     if (!whole) {
       // The text, the definition and the section stay as they were.
-      ShowMessageBox({SuiteProgram::Deded, &settings_, this}, QString::fromUtf8("BŁĄD"),
-                     QString::fromUtf8("'%1' nie jest liczbą całkowitą").arg(edit->text()), "", "OK", "");
+      ctx_.tell(utf8(kTitleError), QString::fromUtf8("'%1' nie jest liczbą całkowitą").arg(edit->text()), "");
       return;
     }
     edit->setText(QString::number(std::clamp(count, 3, 36)));
-    state_.CurrentDefinition.ForceRebuild = 1;
+    ctx_.state().CurrentDefinition.ForceRebuild = 1;
   } else if (which == S && shape == 3) {
     edit->setText(withUnit(std::min(value, 180.0), "°"));
   } else {
@@ -320,18 +301,19 @@ void TDeded::dimensionKeyPress(NumericEdit* edit, char& key) {
     if (shape == 6 && (which == W || which == Lg) && numberOf(EditLg) < numberOf(EditW) / 2)
       EditLg->setText(withUnit(numberOf(EditW) / 2, " mm"));
   }
-  RecomputeSection();
-  (GroupBoxOK->isHidden() ? ButtonKoniec : ButtonOK)->setFocus();
+  ctx_.RecomputeSection();
+  const ClosingPanel& closing = ctx_.closing();
+  (closing.returnShown() ? closing.ButtonOK : closing.ButtonKoniec)->setFocus();
 }
 
-void TDeded::dimensionUpDown(NumericEdit* edit, bool up) {
+void ProstePage::dimensionUpDown(NumericEdit* edit, bool up) {
   const int which = prosteEditIndex(edit);
   const int shape = RadioGroupProste->itemIndex();
   const double step = up ? 1 : -1;
   if (which == Gg && !CheckBoxScisle->isHidden()) {
     const int count = std::clamp(static_cast<int>(std::lround(numberOf(edit) + step)), 3, 36);
     edit->setText(QString::number(count));
-    state_.CurrentDefinition.ForceRebuild = 1;
+    ctx_.state().CurrentDefinition.ForceRebuild = 1;
   } else if (which == S && shape == 3) {
     edit->setText(withUnit(std::clamp(numberOf(edit) + step, 1.0, 180.0), "°"));
   } else {
@@ -339,11 +321,11 @@ void TDeded::dimensionUpDown(NumericEdit* edit, bool up) {
     if (shape == 6 && (which == W || which == Lg) && numberOf(EditLg) < numberOf(EditW) / 2)
       EditLg->setText(withUnit(numberOf(EditW) / 2, " mm"));
   }
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::CheckBoxScisleClick() {
-  if (state_.FigureEditMode) return;
+void ProstePage::CheckBoxScisleClick() {
+  if (ctx_.state().FigureEditMode) return;
   const bool polygon = !CheckBoxScisle->isChecked();
   if (polygon) {
     setProsteEditShown(Gg, QString::fromUtf8("Liczba narożników"), "36");
@@ -352,12 +334,96 @@ void TDeded::CheckBoxScisleClick() {
   }
   placeProsteRows();
   EditOdl->setText("0 m");
-  state_.CurrentDefinition.ForceRebuild = 1;
-  RecomputeSection();
+  ctx_.state().CurrentDefinition.ForceRebuild = 1;
+  ctx_.RecomputeSection();
 }
 
-void TDeded::CheckBoxRuraGoracaClick() {
-  if (!state_.FigureEditMode) RecomputeSection();
+void ProstePage::CheckBoxRuraGoracaClick() {
+  if (!ctx_.state().FigureEditMode) ctx_.RecomputeSection();
+}
+
+const TSectionFileRec& ProstePage::editedFigure() const {
+  const SectionState& state = ctx_.state();
+  const int last = static_cast<int>(state.SectionFigures.size()) - 1;
+  return state.SectionFigures[static_cast<std::size_t>(std::clamp<int>(state.ActiveFigure, 0, last))];
+}
+
+void ProstePage::addControls(PageControls& c) const {
+  c.index["RadioGroupProste"] = RadioGroupProste->itemIndex();
+  c.index["RadioGroupProsteTyp"] = RadioGroupProsteTyp->itemIndex();
+  for (int k = 0; k < 8; ++k) c.text[kEditNames[k]] = ProsteEdits[static_cast<std::size_t>(k)]->text().toStdString();
+  c.text["EditZmienny"] = EditZmienny->text().toStdString();
+  c.checked["CheckBoxScisle"] = CheckBoxScisle->isChecked();
+  c.checked["CheckBoxRuraGoraca"] = CheckBoxRuraGoraca->isChecked();
+  c.checked["CheckBoxZmienny"] = CheckBoxZmienny->isChecked();
+  if (!CheckBoxZmienny->isHidden()) c.available.insert("CheckBoxZmienny");
+  if (!CheckBoxScisle->isHidden()) c.available.insert("CheckBoxScisle");
+}
+
+void ProstePage::addBuildInputs(BuildInputs& in) const {
+  in.exactFormulas = CheckBoxScisle->isChecked();
+  in.circlePointCount = static_cast<int>(numberOf(EditGg));
+}
+
+void ProstePage::updateVariableHeight(bool afterType) {
+  const int shape = RadioGroupProste->itemIndex();
+  const int type = RadioGroupProsteTyp->isHidden() ? 0 : RadioGroupProsteTyp->itemIndex();
+  const bool offered = shape == 0 || shape == 1 || shape == 2 || shape == 4 || shape == 5;
+  // Sections of the job's ".001" never vary.
+  const bool firstSection = ctx_.start().sectionFileText.find(".001") != std::string::npos;
+  bool shown = offered && !firstSection;
+  CheckBoxZmienny->setText(QString::fromUtf8("Zmienna wysokość"));
+  if (afterType) {
+    shown = offered;
+    if ((shape == 1 || shape == 2) && type == 0) CheckBoxZmienny->setText(QString::fromUtf8("Zmienna średnica"));
+    if ((shape == 1 || shape == 2) && type == 1) shown = false;
+    if (shape == 2 && type == 2) CheckBoxZmienny->setText(QString::fromUtf8("Zmienna szerokość"));
+    if (shape == 4) shown = (type == 0 || type == 1) && !firstSection;
+  }
+  CheckBoxZmienny->setVisible(shown);
+  EditOdl->setText("0 m");
+  CheckBoxZmiennyClick();
+}
+
+void ProstePage::CheckBoxZmiennyClick() {
+  const bool on = !CheckBoxZmienny->isHidden() && CheckBoxZmienny->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{EditZmienny, UpDownZmienny, Label35, EditOdl, UpDownOdl})
+    w->setVisible(on);
+}
+
+void ProstePage::showMemberStart() {
+  if (CheckBoxZmienny->isHidden() || !CheckBoxZmienny->isChecked()) return;
+  EditOdl->setText("0 m");
+  previewVariableHeight();
+}
+
+void ProstePage::previewVariableHeight() {
+  const bool tube = RadioGroupProste->itemIndex() == 2 && RadioGroupProsteTyp->itemIndex() == 3;
+  const NumericEdit* baseEdit = tube ? EditS : EditH;
+  const double base = numberOf(baseEdit);
+  const double x = numberOf(EditOdl);
+  const double g = numberOf(EditZmienny);
+  const std::size_t varied = tube ? 2 : 0;
+  const std::size_t length = varied == 0 ? TSectionDefRec::kFirstParamLength : TSectionDefRec::kParamLength;
+  ctx_.state().CurrentDefinition.Params[varied] = firstCharacters(generalText(x * g + base), length);
+  ctx_.buildAndPaint();
+}
+
+void ProstePage::variableHeightStep(NumericEdit* edit, bool up) {
+  double value = numberOf(edit) + (up ? 1 : -1);
+  if (std::fabs(value) < 0.000001) value = 0;
+  if (edit == EditOdl && value < 0.000001) value = 0;
+  edit->setText(QString::fromStdString(generalText(value) + (edit == EditOdl ? " m" : " mm/m")));
+  previewVariableHeight();
+}
+
+void ProstePage::variableHeightKeyPress(NumericEdit* edit, char& key) {
+  filterNumericKeyWithBeep(kSectionSignedRealKeys, key);
+  if (key != kEnterKey) return;
+  key = 0;
+  edit->setText(QString::fromStdString(generalText(numberOf(edit)) + (edit == EditOdl ? " m" : " mm/m")));
+  ctx_.closing().ButtonKoniec->setFocus();
+  previewVariableHeight();
 }
 
 }  // namespace tarvo::deded

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "common/core/user_interface.h"
 #include "common/ui/message_box.h"
 #include "common/core/number_format.h"
 #include "deded/engine/number_text.h"
@@ -14,6 +15,7 @@
 #include "deded/window/small_dialogs.h"
 #include "deded/window/t_deded.h"
 #include "deded/window/t_form_lista.h"
+#include "platform/widgets/form_controls.h"
 #include "platform/widgets/colours.h"
 
 namespace tarvo::deded {
@@ -43,7 +45,7 @@ void TFormLista::LabelWymiaryClick() {
   dimensionMode_ = true;
   setCaptionColour(SpeedButtonWymiary, clPurple);
   results_.TorsionPickingMode = false;
-  ShowMessageBox({SuiteProgram::Deded, &owner_.settingsStore(), this}, "INFORMACJA",
+  ShowMessageBox({SuiteProgram::Deded, &owner_.settingsStore(), this}, utf8(kTitleInformation),
                  QString::fromUtf8(" Nowy wymiar: kliknąć kolejno w dwa punkty, potem ustalić położenie linii "
                                    "wymiarowych.\r\n                     Usuwanie: wybrać oknem odpowiedni wymiar "
                                    "(liczbę)."),
@@ -54,7 +56,7 @@ void TFormLista::LabelWymiaryClick() {
 void TFormLista::LabelSkrClick() {
   if (purple(SpeedButtonSkr)) return;
   setCaptionColour(SpeedButtonSkr, clPurple);
-  ShowMessageBox({SuiteProgram::Deded, &owner_.settingsStore(), this}, "INFORMACJA",
+  ShowMessageBox({SuiteProgram::Deded, &owner_.settingsStore(), this}, utf8(kTitleInformation),
                  QString::fromUtf8(" Zaznacz punkty konturu wyznaczonego linią środkową.\r\n          Wybierz "
                                    "grubość każdego odcinka.\r\n      Koniec po naciśnięciu prawego przycisku "
                                    "lub\r\n            po wskazaniu pierwszego punktu"),

@@ -18,12 +18,14 @@
 #include "common/ui/message_box.h"
 #include "deded/engine/engine_messages.h"
 #include "deded/engine/number_text.h"
+#include "deded/window/drewno_page.h"
 #include "deded/window/radio_group.h"
 #include "deded/window/t_deded.h"
 #include "deded/window/t_form_druk.h"
 #include "deded/window/t_form_lista.h"
 #include "platform/core/settings_values.h"
 #include "platform/widgets/colours.h"
+#include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 
 namespace tarvo::deded {
@@ -225,7 +227,8 @@ void drawValueBlock(const ResultsBlocks& blocks, int page, TextLines& lines, con
 }
 
 // The timber page's fasteners, as its controls stand.
-void PrintFastenerBlock(const TDeded& main, const SectionState& s, TextLines& lines) {
+void PrintFastenerBlock(const TDeded& window, const SectionState& s, TextLines& lines) {
+  const DrewnoPage& main = window.drewnoPage();
   if (s.PageState != pageCode(SectionPage::Timber)) return;
   if (!main.CheckBoxGwozdzie->isChecked()) return;
   auto fastenerLine = [&](const QCheckBox* holes, const QLineEdit* spacing, const QLineEdit* diameter) {
@@ -318,7 +321,7 @@ void TFormLista::renderToPrinter() {
     if (!job.surface->begin()) {
       const MessageText& m = messageText(MessageId::PrinterNotReady);
       ShowMessageBox({SuiteProgram::Deded, &owner_.settingsStore(), this},
-                     QString::fromUtf8(m.title.data(), m.title.size()), QString::fromUtf8(m.text.data(), m.text.size()),
+                     utf8(m.title), utf8(m.text),
                      QString::fromStdString(job.surface->printerName()), "OK", QString());
       return;
     }

@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/core/user_interface.h"
 #include "common/ui/numeric_keys.h"
 #include "deded/engine/number_text.h"
+#include "deded/window/edit_values.h"
 #include "deded/window/coordinate_dialogs.h"
 #include "deded/window/sketch_box.h"
-#include "deded/window/t_deded.h"
+#include "deded/window/ribbed_page.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
@@ -24,21 +26,8 @@ namespace tarvo::deded {
 
 namespace {
 
-constexpr int kSketchTop = 70, kSketchHeight = 270, kSketchWidth = 323;
-
 QString lengthText(double mm) { return QString::fromStdString(FormatValue(kAutomaticDecimals, " mm", mm)); }
 QString ratioText(double ratio) { return QString::fromStdString(FormatValue(kAutomaticDecimals, "x", ratio)); }
-double numberOf(const NumericEdit* edit) { return ParseReal(edit->text().toStdString()); }
-
-QToolButton* blueLink(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-  QToolButton* b = linkButton(parent, name, QString::fromUtf8(caption));
-  QPalette p = b->palette();
-  p.setColor(QPalette::ButtonText, clBlue);
-  b->setPalette(p);
-  b->setGeometry(geometry);
-  return b;
-}
-
 bool isChannelRib(const TSectionFileRec& rib) {
   return (rib.Page == pageCode(SectionPage::Rolled) && rib.Family == 1) ||
          (rib.Page == pageCode(SectionPage::ColdFormed) && rib.Variant >= 0 && rib.Variant <= 2);
@@ -46,8 +35,7 @@ bool isChannelRib(const TSectionFileRec& rib) {
 
 }  // namespace
 
-void TDeded::buildZebraPage() {
-  QWidget* sheet = TabSheets[static_cast<std::size_t>(pageCode(SectionPage::RibbedPlate))];
+RibbedPage::RibbedPage(PageContext& context, QWidget* sheet) : WindowPage(context, sheet) {
   QLabel* heading = named(new QLabel(QString::fromUtf8("Przekrój jednostronnego żebra blachy"), sheet), "LabelZebra",
                           {8, 6, 320, 18});
   QFont bold = heading->font();
@@ -94,42 +82,39 @@ void TDeded::buildZebraPage() {
   connect(SpeedButtonUsunZebro, &QToolButton::clicked, this, [this] { LabelUsunZebroClick(); });
 }
 
-void TDeded::TabSheetZebraShow() {
-  SpeedButtonWalcZebro->setEnabled(hasCatalogue());
-  SpeedButtonGiete->setEnabled(hasCatalogue());
+void RibbedPage::TabSheetZebraShow() {
+  SpeedButtonWalcZebro->setEnabled(ctx_.hasCatalogue());
+  SpeedButtonGiete->setEnabled(ctx_.hasCatalogue());
   // Only a return from the rib's page keeps the figures; those of another
   // page are not a plate and its rib.
-  if (state_.ReturnPage != pageCode(SectionPage::RibbedPlate) && !state_.FigureEditMode) {
-    state_.FigureCount = 0;
-    state_.SectionFigures.assign(1, TSectionFileRec{});
+  if (ctx_.state().ReturnPage != pageCode(SectionPage::RibbedPlate) && !ctx_.state().FigureEditMode) {
+    ctx_.state().FigureCount = 0;
+    ctx_.state().SectionFigures.assign(1, TSectionFileRec{});
   }
-  PanelKoniec->setVisible(GroupBoxOK->isHidden());
-  ButtonOK->setToolTip(QString::fromUtf8("Powrót do strony UŻEBROWANIE"));
-  state_.PageState = pageCode(SectionPage::RibbedPlate);
-  state_.SectionFigures.resize(3);
+  const ClosingPanel& closing = ctx_.closing();
+  closing.PanelKoniec->setVisible(!closing.returnShown());
+  closing.ButtonOK->setToolTip(QString::fromUtf8("Powrót do strony UŻEBROWANIE"));
+  ctx_.state().PageState = pageCode(SectionPage::RibbedPlate);
+  ctx_.state().SectionFigures.resize(3);
   LayoutRibbedPage();
-  if (state_.FigureEditMode) {
-    FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
-                   state_.CurrentProps.Yc);
-    PaintBoxSzkicPaint();
+  if (ctx_.state().FigureEditMode) {
+    ctx_.fitSketch();
+    ctx_.PaintBoxSzkicPaint();
   } else {
-    RecomputeSection();
+    ctx_.RecomputeSection();
   }
 }
 
-void TDeded::LayoutRibbedPage() {
-  const int p = PanelWynikow->x();
-  const int g = GroupBoxBlacha->mapTo(this, QPoint(GroupBoxBlacha->width(), 0)).x();
-  PanelSzkic->setGeometry(p - (p - g) / 2 - kSketchWidth / 2, kSketchTop, kSketchWidth, kSketchHeight);
-  PaintBoxSzkic->setGeometry(2, 2, kSketchWidth - 4, kSketchHeight - 4);
-  PanelSzkic->raise();
-  GroupBoxOK->hide();
-  PanelKoniec->show();
-  ButtonKoniec->setEnabled(true);
-  const bool figures = state_.FigureCount > 0;
+void RibbedPage::LayoutRibbedPage() {
+  ctx_.placeWideSketch(GroupBoxBlacha);
+  const ClosingPanel& closing = ctx_.closing();
+  closing.GroupBoxOK->hide();
+  closing.PanelKoniec->show();
+  closing.ButtonKoniec->setEnabled(true);
+  const bool figures = ctx_.state().FigureCount > 0;
   if (figures) {
-    CoverPageTabs();
-    const TSectionFileRec& plate = state_.SectionFigures[1];
+    ctx_.CoverPageTabs();
+    const TSectionFileRec& plate = ctx_.state().SectionFigures[1];
     if (!plate.Params[1].empty()) {
       const double t = ParseReal(plate.Params[0]), b = ParseReal(plate.Params[1]);
       EditGrubosc->setText(lengthText(t));
@@ -137,17 +122,17 @@ void TDeded::LayoutRibbedPage() {
       if (t > 0) EditKrotnosc->setText(ratioText(b / t));
     }
   } else {
-    Panel1->hide();
-    SpeedButtonCzytaj->setEnabled(true);
+    ctx_.hideTabCover();
+    closing.SpeedButtonCzytaj->setEnabled(true);
     EditGrubosc->setFocus();
   }
-  SpeedButtonLista->setEnabled(figures);
-  SpeedButtonZapisz->setEnabled(figures);
+  closing.SpeedButtonLista->setEnabled(figures);
+  closing.SpeedButtonZapisz->setEnabled(figures);
   SpeedButtonUsunZebro->setVisible(figures);
-  CheckBoxObrZebra->setVisible(figures && isChannelRib(state_.SectionFigures[2]));
+  CheckBoxObrZebra->setVisible(figures && isChannelRib(ctx_.state().SectionFigures[2]));
 }
 
-void TDeded::plateKeyPress(NumericEdit* edit, char& key) {
+void RibbedPage::plateKeyPress(NumericEdit* edit, char& key) {
   filterNumericKeyWithBeep(kSectionRealKeys, key);
   if (key != kEnterKey) return;
   key = 0;
@@ -160,12 +145,12 @@ void TDeded::plateKeyPress(NumericEdit* edit, char& key) {
   } else {
     EditSzerokosc->setText(lengthText(t * k));
   }
-  state_.ActiveFigure = 1;
-  RecomputeSection();
-  ButtonKoniec->setFocus();
+  ctx_.state().ActiveFigure = 1;
+  ctx_.RecomputeSection();
+  ctx_.closing().ButtonKoniec->setFocus();
 }
 
-void TDeded::plateUpDown(NumericEdit* edit, bool up) {
+void RibbedPage::plateUpDown(NumericEdit* edit, bool up) {
   const double delta = up ? 1 : -1;
   double t = numberOf(EditGrubosc), b = numberOf(EditSzerokosc);
   if (edit == EditGrubosc) {
@@ -183,23 +168,32 @@ void TDeded::plateUpDown(NumericEdit* edit, bool up) {
     EditKrotnosc->setText(QString::number(k));
     EditSzerokosc->setText(lengthText(t * k));
   }
-  state_.ActiveFigure = 1;
-  RecomputeSection();
+  ctx_.state().ActiveFigure = 1;
+  ctx_.RecomputeSection();
 }
 
-void TDeded::LabelZebroClick(int page) {
-  GroupBoxOK->show();
-  state_.ReturnPage = pageCode(SectionPage::RibbedPlate);
-  state_.ActiveFigure = 2;
-  state_.SectionUnsaved = true;
-  showPage(page);
+void RibbedPage::LabelZebroClick(int page) {
+  ctx_.closing().GroupBoxOK->show();
+  ctx_.state().ReturnPage = pageCode(SectionPage::RibbedPlate);
+  ctx_.state().ActiveFigure = 2;
+  ctx_.state().SectionUnsaved = true;
+  ctx_.showPage(page);
 }
 
-void TDeded::LabelUsunZebroClick() {
-  if (!askQuestion("PYTANIE", QString::fromUtf8("Usunąć przekrój?"), "", "Tak", "Nie")) return;
-  state_.FigureCount = 0;
-  state_.ActiveFigure = 0;
+void RibbedPage::LabelUsunZebroClick() {
+  if (!ctx_.askQuestion(utf8(kTitleQuestion), QString::fromUtf8("Usunąć przekrój?"), "", "Tak", "Nie")) return;
+  ctx_.state().FigureCount = 0;
+  ctx_.state().ActiveFigure = 0;
   TabSheetZebraShow();
 }
+
+void RibbedPage::addDefinition(TSectionDefRec& def) const {
+  if (ctx_.state().FigureCount <= 0) return;
+  def.Params[0] = EditGrubosc->text().toStdString();
+  def.Params[1] = EditSzerokosc->text().toStdString();
+  def.ForceRebuild = 1;
+}
+
+void RibbedPage::addBuildInputs(BuildInputs& in) const { in.turned90 = CheckBoxObrZebra->isChecked(); }
 
 }  // namespace tarvo::deded

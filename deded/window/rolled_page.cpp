@@ -12,7 +12,8 @@
 
 #include "deded/engine/profile_designations.h"
 #include "deded/window/radio_group.h"
-#include "deded/window/t_deded.h"
+#include "deded/window/edit_values.h"
+#include "deded/window/rolled_page.h"
 #include "platform/widgets/drop_down_list.h"
 #include "platform/widgets/form_controls.h"
 
@@ -80,11 +81,6 @@ bool thinnedAvailable(std::span<const std::uint8_t> table, int index) {
   return index >= 0 && index < static_cast<int>(table.size()) && table[static_cast<std::size_t>(index)] != 0;
 }
 
-// The entry a list shows at `index`, as the designation tables spell it.
-std::string entryAt(const DropDownList* list, int index) {
-  return index >= 0 && index < list->count() ? list->itemText(index).toStdString() : std::string();
-}
-
 constexpr int kFamilyLeft = 8, kGroupsTop = 30, kGroupsHeight = 300;
 constexpr int kSeriesLeft = 156;
 constexpr int kSeriesColumn = 420;  // lists beside the thinned choice, right of the sketch
@@ -96,8 +92,7 @@ void placeY(QWidget* w, int top) { w->move(w->x(), top); }
 
 }  // namespace
 
-void TDeded::buildRolledPage() {
-  QWidget* sheet = TabSheets[static_cast<std::size_t>(pageCode(SectionPage::Rolled))];
+RolledPage::RolledPage(PageContext& context, QWidget* sheet) : CataloguePage(context, sheet) {
   Label1 = named(new QLabel("Przekroje walcowane", sheet), "Label1", {8, 6, 300, 18});
   QFont bold = Label1->font();
   bold.setBold(true);
@@ -150,33 +145,27 @@ void TDeded::buildRolledPage() {
   Label15->hide();
 }
 
-void TDeded::TabSheetWalcShow() {
-  if (leaveForProsteWithoutCatalogue()) return;
-  enterCataloguePage();
-  ClosingInProgress = false;
-  SpeedButtonZapisz->setEnabled(true);
-  SpeedButtonLista->setEnabled(true);
-  LabelPrzewiazki->hide();
+void RolledPage::TabSheetWalcShow() {
+  if (!enterCatalogue(SectionPage::Rolled, ClosingWhileReturning::Offered)) return;
   RadioGroupCienki->setEnabled(false);
   Label15->hide();
   RadioGroupWalcZet->hide();
   placeY(ComboBoxWalc2, kSecondTop);
-  state_.PageState = pageCode(SectionPage::Rolled);
-  state_.FigureEditMode = figureOnPage(pageCode(SectionPage::Rolled));
+  ctx_.state().FigureEditMode = figureOnPage(pageCode(SectionPage::Rolled));
   // A change of family runs the family choice with the family the page
   // last set up; it runs once more below from a fresh start.
-  RadioGroupWalc->setItemIndex(state_.FigureEditMode ? editedFigure().Family : 0);
+  RadioGroupWalc->setItemIndex(ctx_.state().FigureEditMode ? editedFigure().Family : 0);
   PreviousRolledFamily = 0;
   RadioGroupWalcClick();
-  if (state_.FigureEditMode) {
-    RecomputeSection();
-    state_.FigureEditMode = false;
+  if (ctx_.state().FigureEditMode) {
+    ctx_.RecomputeSection();
+    ctx_.state().FigureEditMode = false;
   }
 }
 
-void TDeded::RadioGroupWalcClick() {
+void RolledPage::RadioGroupWalcClick() {
   const int family = RadioGroupWalc->itemIndex();
-  const bool restoring = state_.FigureEditMode;
+  const bool restoring = ctx_.state().FigureEditMode;
   const TSectionFileRec& figure = editedFigure();
   Label15->hide();
   RadioGroupWalcZet->hide();
@@ -277,7 +266,7 @@ void TDeded::RadioGroupWalcClick() {
   ComboBoxWalcChange();
 }
 
-void TDeded::RadioGroupTypWalcClick() {
+void RolledPage::RadioGroupTypWalcClick() {
   const int family = RadioGroupWalc->itemIndex();
   const int series = RadioGroupTypWalc->itemIndex();
   if (iBeamFamily(family)) ComboBoxWalc->setItems(seriesAt(iBeamSeries(), series).designations);
@@ -303,11 +292,11 @@ void TDeded::RadioGroupTypWalcClick() {
     Label6Walc->setText(QString::fromUtf8(s.standard));
     if (series == 0) RadioGroupCienki->show();
   }
-  ComboBoxWalc->setItemIndex(state_.FigureEditMode ? editedFigure().ListIndex1 : 0);
+  ComboBoxWalc->setItemIndex(ctx_.state().FigureEditMode ? editedFigure().ListIndex1 : 0);
   ComboBoxWalcChange();
 }
 
-void TDeded::ComboBoxWalcChange() {
+void RolledPage::ComboBoxWalcChange() {
   const int family = RadioGroupWalc->itemIndex();
   const int series = RadioGroupTypWalc->itemIndex();
   const int index = ComboBoxWalc->itemIndex();
@@ -329,7 +318,7 @@ void TDeded::ComboBoxWalcChange() {
     ComboBoxWalc2->setItems(tubeWalls(kSeamlessTubeWalls, entry));
   }
   if (family == 2 || family == 3 || family == 8) ComboBoxWalc2->show();
-  const bool restoring = state_.FigureEditMode;
+  const bool restoring = ctx_.state().FigureEditMode;
   const TSectionFileRec& figure = editedFigure();
   ComboBoxWalc2->setItemIndex(restoring ? figure.ListIndex2 : 0);
   if (!RadioGroupCienki->isEnabled()) RadioGroupCienki->setItemIndex(0);
@@ -337,14 +326,23 @@ void TDeded::ComboBoxWalcChange() {
     if (figure.Family == 7) RadioGroupWalcZet->setItemIndex(figure.Option1);
     else RadioGroupCienki->setItemIndex(figure.Option1);
   } else {
-    RecomputeSection();
+    ctx_.RecomputeSection();
   }
 }
 
-void TDeded::ComboBoxWalc2Change() { RecomputeSection(); }
+void RolledPage::ComboBoxWalc2Change() { ctx_.RecomputeSection(); }
 
-void TDeded::RadioGroupCienkiClick() { RecomputeSection(); }
+void RolledPage::RadioGroupCienkiClick() { ctx_.RecomputeSection(); }
 
-void TDeded::RadioGroupWalcZetClick() { RadioGroupWalcClick(); }
+void RolledPage::RadioGroupWalcZetClick() { RadioGroupWalcClick(); }
+
+void RolledPage::addControls(PageControls& c) const {
+  c.index["RadioGroupWalc"] = RadioGroupWalc->itemIndex();
+  c.index["RadioGroupTypWalc"] = RadioGroupTypWalc->itemIndex();
+  c.index["RadioGroupCienki"] = RadioGroupCienki->itemIndex();
+  c.index["RadioGroupWalcZet"] = RadioGroupWalcZet->itemIndex();
+  putList(c, "ComboBoxWalc", ComboBoxWalc);
+  putList(c, "ComboBoxWalc2", ComboBoxWalc2);
+}
 
 }  // namespace tarvo::deded

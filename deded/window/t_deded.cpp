@@ -15,10 +15,22 @@
 #include <QToolButton>
 
 #include "common/core/number_format.h"
+#include "common/core/user_interface.h"
 #include "common/ui/message_box.h"
 #include "deded/engine/number_text.h"
+#include "deded/engine/profile_catalogue.h"
 #include "deded/engine/section_files.h"
+#include "deded/window/arbitrary_page.h"
+#include "deded/window/cold_formed_page.h"
+#include "deded/window/composite_page.h"
+#include "deded/window/drewno_page.h"
+#include "deded/window/proste_page.h"
 #include "deded/window/radio_group.h"
+#include "deded/window/ribbed_page.h"
+#include "deded/window/rolled_page.h"
+#include "deded/window/welded_page.h"
+#include "deded/window/zelbet_page.h"
+#include "deded/window/zestawy_page.h"
 #include "deded/window/section_sketch.h"
 #include "deded/window/sketch_box.h"
 #include "deded/window/t_form_lista.h"
@@ -37,7 +49,6 @@ constexpr int kClientHeight = 436;
 constexpr int kPagesWidth = 640;
 constexpr int kSketchSize = 161;
 constexpr int kPreparedSketchSize = 131;
-constexpr char kCatalogueFile[] = "PROFILE.DAT";
 
 const char* const kSheetNames[10] = {"TabSheetWalc",    "TabSheetSpaw",    "TabSheetGiete",  "TabSheetZestawy",
                                      "TabSheetProste",  "TabSheetZlozone", "TabSheetDowolne", "TabSheetZebra",
@@ -47,19 +58,6 @@ QString sheetCaption(int page) {
   static const char* const captions[10] = {"Walcowane", "Spawane", " Gięte ",     "Zestawy",   "Proste",
                                            "Złożone",   "Dowolne", "Użebrowanie", "Drewniane", "Żelbetowe"};
   return QString::fromUtf8(captions[page]);
-}
-
-QToolButton* blueLink(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-  QToolButton* b = linkButton(parent, name, QString::fromUtf8(caption));
-  QPalette p = b->palette();
-  p.setColor(QPalette::ButtonText, clBlue);
-  b->setPalette(p);
-  b->setGeometry(geometry);
-  return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-  return named(new QLabel(QString::fromUtf8(caption), parent), name, geometry);
 }
 
 }  // namespace
@@ -97,6 +95,8 @@ TDeded::TDeded(Settings& settings, StartParameters start, const GeneratorSet& ge
 
 TDeded::~TDeded() { FormDestroy(); }
 
+QWidget* TDeded::sheet(SectionPage page) const { return TabSheets[static_cast<std::size_t>(pageCode(page))]; }
+
 void TDeded::buildForm() {
   setObjectName("Deded");
   setWindowTitle("Parametry przekrojowe");
@@ -125,16 +125,7 @@ void TDeded::buildForm() {
   Panel1->setAutoFillBackground(true);
   Panel1->hide();
 
-  buildProstePage();
-  buildRolledPage();
-  buildWeldedPage();
-  buildColdFormedPage();
-  buildFigurePage(pageCode(SectionPage::Composite), Zlozone);
-  buildFigurePage(pageCode(SectionPage::Arbitrary), Dowolne);
-  buildZebraPage();
-  buildDrewnoPage();
-  buildZelbetPage();
-  buildZestawyPage();
+  buildPages();
 
   PanelSzkic = named(new QFrame(this), "PanelSzkic", {280, 80, kSketchSize, kSketchSize});
   PanelSzkic->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -146,17 +137,46 @@ void TDeded::buildForm() {
   };
   PaintBoxSzkic->onMouseMove = [this](PixelPoint at) { PaintBoxSzkicMouseMove(at); };
   PaintBoxSzkic->onMouseUp = [this](PixelPoint at) { PaintBoxSzkicMouseUp(at); };
-  PaintBoxSzkic->onOverlay = [this](QPainter& painter) { paintFigureOverlay(painter); };
+  PaintBoxSzkic->onOverlay = [this](QPainter& painter) { pageOf(state_.PageState).paintOverlay(painter); };
 
   buildSummary();
   buildClosingPanels();
   buildMaterialMenu();
 }
 
+void TDeded::buildPages() {
+  proste_ = std::make_unique<ProstePage>(*this, sheet(SectionPage::Shapes));
+  rolled_ = std::make_unique<RolledPage>(*this, sheet(SectionPage::Rolled));
+  welded_ = std::make_unique<WeldedPage>(*this, sheet(SectionPage::Welded));
+  coldFormed_ = std::make_unique<ColdFormedPage>(*this, sheet(SectionPage::ColdFormed));
+  composite_ = std::make_unique<CompositePage>(*this, sheet(SectionPage::Composite));
+  arbitrary_ = std::make_unique<ArbitraryPage>(*this, sheet(SectionPage::Arbitrary));
+  composite_->pairWith(*arbitrary_);
+  arbitrary_->pairWith(*composite_);
+  ribbed_ = std::make_unique<RibbedPage>(*this, sheet(SectionPage::RibbedPlate));
+  drewno_ = std::make_unique<DrewnoPage>(*this, sheet(SectionPage::Timber));
+  zelbet_ = std::make_unique<ZelbetPage>(*this, sheet(SectionPage::ReinforcedConcrete));
+  zestawy_ = std::make_unique<ZestawyPage>(*this, sheet(SectionPage::Sets));
+  pages_[pageCode(SectionPage::Shapes)] = proste_.get();
+  pages_[pageCode(SectionPage::Rolled)] = rolled_.get();
+  pages_[pageCode(SectionPage::Welded)] = welded_.get();
+  pages_[pageCode(SectionPage::ColdFormed)] = coldFormed_.get();
+  pages_[pageCode(SectionPage::Composite)] = composite_.get();
+  pages_[pageCode(SectionPage::Arbitrary)] = arbitrary_.get();
+  pages_[pageCode(SectionPage::RibbedPlate)] = ribbed_.get();
+  pages_[pageCode(SectionPage::Timber)] = drewno_.get();
+  pages_[pageCode(SectionPage::ReinforcedConcrete)] = zelbet_.get();
+  pages_[pageCode(SectionPage::Sets)] = zestawy_.get();
+}
+
+WindowPage& TDeded::pageOf(int page) const {
+  return *pages_[static_cast<std::size_t>(std::clamp(page, 0, 9))];
+}
+
 void TDeded::buildSummary() {
   PanelWynikow = named(new QFrame(this), "PanelWynikow", {kPagesWidth + 2, 0, kClientWidth - kPagesWidth - 2, 232});
   PanelWynikow->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  LabelNazwa = label(PanelWynikow, "LabelNazwa", "Nazwa", {8, 8, 164, 20});
+  LabelNazwa = namedLabel(PanelWynikow, "LabelNazwa", "Nazwa", {8, 8, 164, 20});
   LabelNazwa->setCursor(Qt::PointingHandCursor);
   LabelNazwa->installEventFilter(this);
   QFont bold = LabelNazwa->font();
@@ -167,10 +187,10 @@ void TDeded::buildSummary() {
   const char* valueNames[] = {"LabelWF", "LabelWJx", "LabelWJy", "LabelWWx", "LabelWWy", "LabelWG"};
   for (int k = 0; k < 6; ++k) {
     const int top = 36 + 26 * k;
-    QLabel* caption = label(PanelWynikow, "", captions[k], {8, top, 40, 20});
+    QLabel* caption = namedLabel(PanelWynikow, "", captions[k], {8, top, 40, 20});
     if (k == 0) LabelF = caption, LabelF->setObjectName("LabelF");
     if (k == 5) LabelG = caption, LabelG->setObjectName("LabelG");
-    *values[k] = label(PanelWynikow, valueNames[k], "", {50, top, 126, 20});
+    *values[k] = namedLabel(PanelWynikow, valueNames[k], "", {50, top, 126, 20});
   }
   SpeedButtonMat = blueLink(PanelWynikow, "SpeedButtonMat", "dla 7850 kg/m^3", {8, 200, 164, 22});
   connect(SpeedButtonMat, &QToolButton::clicked, this, [this] { LabelMaterialClick(); });
@@ -204,7 +224,10 @@ void TDeded::buildClosingPanels() {
   connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   GroupBoxOK->hide();
+  closing_ = {PanelKoniec, GroupBoxOK, SpeedButtonLista, SpeedButtonCzytaj, SpeedButtonZapisz, ButtonKoniec, ButtonOK};
 }
+
+bool ClosingPanel::returnShown() const { return !GroupBoxOK->isHidden(); }
 
 void TDeded::FormCreate() {
   QPalette p = palette();
@@ -248,13 +271,21 @@ void TDeded::FormActivate() {
                    state_.CurrentProps.Yc);
   }
   if (!pageChosen) pageShown(PageControl1->currentIndex());
-  QMessageBox::information(this, "INFORMACJA", QString::fromUtf8(" Kończ klawiszem Enter wpisywanie liczb"));
+  QMessageBox::information(this, utf8(kTitleInformation), QString::fromUtf8(" Kończ klawiszem Enter wpisywanie liczb"));
   ButtonKoniec->setFocus();
 }
 
 bool TDeded::hasCatalogue() const {
   std::error_code ignored;
-  return std::filesystem::is_regular_file(InstallFolder / kCatalogueFile, ignored);
+  return std::filesystem::is_regular_file(InstallFolder / kCatalogueFileName, ignored);
+}
+
+bool TDeded::leaveWithoutCatalogue() {
+  if (hasCatalogue()) return false;
+  tell(utf8(kTitleWarning), "Nie ma bazy danych",
+       QString::fromStdString((InstallFolder / kCatalogueFileName).string()));
+  showPage(pageCode(SectionPage::Shapes));
+  return true;
 }
 
 void TDeded::showPage(int page) {
@@ -268,21 +299,9 @@ void TDeded::showPage(int page) {
 
 void TDeded::pageShown(int page) {
   ++showCount[static_cast<std::size_t>(page)];
-  if (page == pageCode(SectionPage::Shapes)) return TabSheetProsteShow();
-  if (page == pageCode(SectionPage::Composite)) return TabSheetZlozoneShow();
-  if (page == pageCode(SectionPage::Arbitrary)) return TabSheetDowolneShow();
-  if (page == pageCode(SectionPage::RibbedPlate)) return TabSheetZebraShow();
-  if (page == pageCode(SectionPage::Timber)) return TabSheetDrewnoShow();
-  if (page == pageCode(SectionPage::ReinforcedConcrete)) return TabSheetZelbetShow();
-  if (page == pageCode(SectionPage::Sets)) return TabSheetZestawyShow();
-  // The other pages come with later work; until then they only say which
-  // page defines the section. Showing "Walcowane" ends a "Koniec" that
-  // did not close the window.
+  // Showing "Walcowane" ends a "Koniec" that did not close the window.
   if (page == pageCode(SectionPage::Rolled)) ClosingInProgress = false;
-  if (page == pageCode(SectionPage::Rolled)) return TabSheetWalcShow();
-  if (page == pageCode(SectionPage::Welded)) return TabSheetSpawShow();
-  if (page == pageCode(SectionPage::ColdFormed)) return TabSheetGieteShow();
-  state_.PageState = page;
+  pageOf(page).show();
 }
 
 void TDeded::PageControl1Change() {
@@ -294,8 +313,10 @@ void TDeded::PageControl1Change() {
 }
 
 void TDeded::PreparePage() {
-  const QPoint reference = CheckBoxZmienny->mapTo(this, QPoint(0, 0));
-  const QPoint title = Label6->mapTo(this, QPoint(0, 0));
+  // The sketch stands above the variable height of the page "Proste",
+  // where every page of single shapes has its place.
+  const QPoint reference = proste_->CheckBoxZmienny->mapTo(this, QPoint(0, 0));
+  const QPoint title = proste_->Label6->mapTo(this, QPoint(0, 0));
   PanelSzkic->setGeometry(reference.x(), title.y() + 50, kPreparedSketchSize, kPreparedSketchSize);
   PaintBoxSzkic->setGeometry(2, 2, kPreparedSketchSize - 4, kPreparedSketchSize - 4);
   state_.PreviousDefinition = TSectionDefRec{};
@@ -319,14 +340,45 @@ void TDeded::CoverPageTabs() {
   Panel1->raise();
 }
 
+void TDeded::hideTabCover() { Panel1->hide(); }
+
+void TDeded::enterPage() {
+  PanelKoniec->setVisible(GroupBoxOK->isHidden());
+  if (!GroupBoxOK->isHidden()) CoverPageTabs();
+  else Panel1->hide();
+}
+
+void TDeded::placeWideSketch(const QWidget* beside) {
+  constexpr int kTop = 70, kHeight = 270, kWidth = 323;
+  const int p = PanelWynikow->x();
+  const int g = beside->mapTo(this, QPoint(beside->width(), 0)).x();
+  PanelSzkic->setGeometry(p - (p - g) / 2 - kWidth / 2, kTop, kWidth, kHeight);
+  PaintBoxSzkic->setGeometry(2, 2, kWidth - 4, kHeight - 4);
+  PanelSzkic->raise();
+}
+
+void TDeded::fitSketch() {
+  FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
+                 state_.CurrentProps.Yc);
+}
+
 void TDeded::LabelAnulujClick() {
   const int page = PageControl1->currentIndex();
   const bool figures = ((page == 3 || page == 5 || page == 6 || page == 7) && state_.FigureCount > 0) ||
                        (page == 8 && state_.FigureCount > 1);
-  if (figures && askQuestion("PYTANIE", QString::fromUtf8("Zapisać przekrój?"), "", "Tak", "Nie"))
+  if (figures && askQuestion(utf8(kTitleQuestion), QString::fromUtf8("Zapisać przekrój?"), "", "Tak", "Nie"))
     SaveLibraryEntry(true);
   writeFlag(SectionAccepted != 0);
   close();
+}
+
+void TDeded::ButtonOKClick() {
+  state_.FigureCount = std::max(state_.FigureCount, state_.ActiveFigure);
+  state_.SectionFigures.resize(static_cast<std::size_t>(state_.FigureCount) + 1);
+  if (state_.ActiveFigure >= 1)
+    state_.SectionFigures[static_cast<std::size_t>(state_.ActiveFigure)] = state_.SectionFigures[0];
+  GroupBoxOK->hide();
+  showPage(state_.ReturnPage);
 }
 
 void TDeded::SpeedButton13Click() {
@@ -356,12 +408,8 @@ bool TDeded::eventFilter(QObject* watched, QEvent* event) {
 
 void TDeded::ButtonKoniecClick() {
   ClosingInProgress = true;
-  if (state_.PageState == pageCode(SectionPage::Shapes) && !CheckBoxZmienny->isHidden() &&
-      CheckBoxZmienny->isChecked()) {
-    // The section handed back is the one at the start of the member.
-    EditOdl->setText("0 m");
-    previewVariableHeight();
-  }
+  // The section handed back is the one at the start of the member.
+  if (state_.PageState == pageCode(SectionPage::Shapes)) proste_->showMemberStart();
   if (start_.sectionFile) {
     if (lastBuildFailed_ || !(state_.CurrentProps.A > 0)) {
       showMessage(MessageId::SectionNotComputed);
@@ -370,7 +418,7 @@ void TDeded::ButtonKoniecClick() {
     }
     if (Status written = WriteSectionFile(state_, CompositeAfterWrite::Keep, *start_.sectionFile, pageControls());
         !written) {
-      ShowMessageBox({SuiteProgram::Deded, &settings_, this}, QString::fromUtf8("BŁĄD"),
+      ShowMessageBox({SuiteProgram::Deded, &settings_, this}, utf8(kTitleError),
                      QString::fromStdString(written.message()), QString::fromStdString(start_.sectionFile->string()),
                      "OK", "");
       writeFlag(false);
@@ -382,7 +430,7 @@ void TDeded::ButtonKoniecClick() {
     const bool worthKeeping = ((page == 3 || page == 5 || page == 6 || page == 7) && state_.FigureCount > 0) ||
                               page == 4 || (page == 8 && state_.FigureCount > 1) || page == 9;
     if (state_.SectionUnsaved && worthKeeping &&
-        askQuestion("PYTANIE", QString::fromUtf8("Zapisać przekroj?"), "", "Tak", "Nie"))
+        askQuestion(utf8(kTitleQuestion), QString::fromUtf8("Zapisać przekroj?"), "", "Tak", "Nie"))
       LabelZapiszClick();
   }
   SectionAccepted = 1;
@@ -404,7 +452,7 @@ void TDeded::FormDestroy() {
 void TDeded::writeFlag(bool accepted) {
   if (flag_.written()) return;
   if (Status s = flag_.write(accepted); !s)
-    ShowMessageBox({SuiteProgram::Deded, &settings_, this}, QString::fromUtf8("BŁĄD"),
+    ShowMessageBox({SuiteProgram::Deded, &settings_, this}, utf8(kTitleError),
                    QString::fromStdString(s.message()), QString::fromStdString(flag_.file().string()), "OK", "");
 }
 
@@ -413,17 +461,18 @@ void TDeded::LabelPelnaListaClick() {
     TFormLista lista(*this);
     if (lista.showModal() == ModalResult::OK) Results.ResultsPageIndex = lista.PageControlLista->currentIndex();
   }
-  FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
-                 state_.CurrentProps.Yc);
+  fitSketch();
   PaintBoxSzkicPaint();
 }
 
 void TDeded::showMessage(MessageId id) {
   const MessageText& m = messageText(id);
-  ShowMessageBox({SuiteProgram::Deded, &settings_, this}, QString::fromUtf8(m.title.data(), m.title.size()),
-                 QString::fromUtf8(m.text.data(), m.text.size()), QString::fromUtf8(m.detail.data(), m.detail.size()),
-                 QString::fromUtf8(m.okCaption.data(), m.okCaption.size()),
-                 QString::fromUtf8(m.secondCaption.data(), m.secondCaption.size()));
+  ShowMessageBox({SuiteProgram::Deded, &settings_, this}, utf8(m.title), utf8(m.text), utf8(m.detail),
+                 utf8(m.okCaption), utf8(m.secondCaption));
+}
+
+void TDeded::tell(const QString& title, const QString& text, const QString& detail) {
+  ShowMessageBox({SuiteProgram::Deded, &settings_, this}, title, text, detail, "OK", "");
 }
 
 bool TDeded::askQuestion(const QString& title, const QString& text, const QString& detail, const QString& okCaption,
@@ -433,48 +482,34 @@ bool TDeded::askQuestion(const QString& title, const QString& text, const QStrin
 
 BuildInputs TDeded::buildInputs() const {
   BuildInputs in;
-  in.exactFormulas = CheckBoxScisle->isChecked();
-  in.circlePointCount = static_cast<int>(ParseReal(EditGg->text().toStdString()));
+  proste_->addBuildInputs(in);
   in.startParameters = start_.all;
   in.installFolder = InstallFolder;
-  in.turned90 = CheckBoxObrZebra->isChecked();
-  if (state_.PageState == pageCode(SectionPage::Timber)) timberBuildInputs(in);
+  ribbed_->addBuildInputs(in);
+  if (state_.PageState == pageCode(SectionPage::Timber)) drewno_->addBuildInputs(in);
   return in;
 }
 
 PageControls TDeded::pageControls() const {
   PageControls c;
-  if (state_.PageState <= pageCode(SectionPage::ColdFormed)) return catalogueControls();
-  if (state_.PageState == pageCode(SectionPage::Timber)) timberPageControls(c);
-  if (state_.PageState == pageCode(SectionPage::ReinforcedConcrete)) concretePageControls(c);
-  if (state_.PageState == pageCode(SectionPage::Sets)) setsPageControls(c);
-  if (state_.PageState != pageCode(SectionPage::Shapes)) return c;
-  c.index["RadioGroupProste"] = RadioGroupProste->itemIndex();
-  c.index["RadioGroupProsteTyp"] = RadioGroupProsteTyp->itemIndex();
-  const char* names[] = {"EditH", "EditT", "EditS", "EditW", "EditGg", "EditGd", "EditLg", "EditLd"};
-  for (int k = 0; k < 8; ++k) c.text[names[k]] = ProsteEdits[static_cast<std::size_t>(k)]->text().toStdString();
-  c.text["EditZmienny"] = EditZmienny->text().toStdString();
-  c.checked["CheckBoxScisle"] = CheckBoxScisle->isChecked();
-  c.checked["CheckBoxRuraGoraca"] = CheckBoxRuraGoraca->isChecked();
-  c.checked["CheckBoxZmienny"] = CheckBoxZmienny->isChecked();
-  if (!CheckBoxZmienny->isHidden()) c.available.insert("CheckBoxZmienny");
-  if (!CheckBoxScisle->isHidden()) c.available.insert("CheckBoxScisle");
+  pageOf(state_.PageState).addControls(c);
   return c;
 }
 
 void TDeded::RecomputeSection() {
-  const bool exactShown = state_.PageState == pageCode(SectionPage::Shapes) && !CheckBoxScisle->isHidden();
+  const bool exactShown = state_.PageState == pageCode(SectionPage::Shapes) && !proste_->CheckBoxScisle->isHidden();
   const bool forced = state_.CurrentDefinition.ForceRebuild != 0;
   const PageDefinition page = definitionFromPage(state_.PageState, pageControls(), state_.CurrentDefinition, exactShown);
   state_.CurrentDefinition = page.definition;
   if (forced) state_.CurrentDefinition.ForceRebuild = 1;
   // A round tube's thinned choice follows its diameter; the choice's click
   // handler rebuilds with the definition that carries it.
-  if (page.roundTubeWallItem && RadioGroupCienki->itemIndex() != *page.roundTubeWallItem)
-    return RadioGroupCienki->setItemIndex(*page.roundTubeWallItem);
-  fillFigurePageDefinition(state_.CurrentDefinition);
+  if (RadioGroup* wall = rolled_->RadioGroupCienki;
+      page.roundTubeWallItem && wall->itemIndex() != *page.roundTubeWallItem)
+    return wall->setItemIndex(*page.roundTubeWallItem);
+  pageOf(state_.PageState).addDefinition(state_.CurrentDefinition);
   buildAndPaint();
-  if (state_.PageState == pageCode(SectionPage::Sets)) afterSetsBuild();
+  pageOf(state_.PageState).afterBuild();
 }
 
 void TDeded::buildAndPaint() {
@@ -483,8 +518,7 @@ void TDeded::buildAndPaint() {
     lastBuild_ = outcome;
     lastBuildFailed_ = !outcome.result.built;
   }
-  FitSketchScale(sketch_, state_, PaintBoxSzkic->width(), PaintBoxSzkic->height(), 0, state_.CurrentProps.Xc,
-                 state_.CurrentProps.Yc);
+  fitSketch();
   if (state_.SectionChanged) PaintBoxSzkicPaint();
   if (outcome.rebuilt && !outcome.result.built && outcome.result.message != MessageId::None)
     showLastBuildMessage();
@@ -492,11 +526,10 @@ void TDeded::buildAndPaint() {
 
 void TDeded::showLastBuildMessage() {
   const MessageText& m = messageText(lastBuild_.result.message);
-  const std::string detail = lastBuild_.result.detail.empty() ? std::string(m.detail) : lastBuild_.result.detail;
-  ShowMessageBox({SuiteProgram::Deded, &settings_, this}, QString::fromUtf8(m.title.data(), m.title.size()),
-                 QString::fromUtf8(m.text.data(), m.text.size()), QString::fromStdString(detail),
-                 QString::fromUtf8(m.okCaption.data(), m.okCaption.size()),
-                 QString::fromUtf8(m.secondCaption.data(), m.secondCaption.size()));
+  const std::string& detail = lastBuild_.result.detail;
+  ShowMessageBox({SuiteProgram::Deded, &settings_, this}, utf8(m.title), utf8(m.text),
+                 detail.empty() ? utf8(m.detail) : QString::fromStdString(detail), utf8(m.okCaption),
+                 utf8(m.secondCaption));
 }
 
 void TDeded::PaintBoxSzkicPaint() {
@@ -506,7 +539,7 @@ void TDeded::PaintBoxSzkicPaint() {
     ImageCanvas canvas(image);
     canvas.setFontPixelSize(11);
     paintSketch(canvas, sketch_, state_,
-                {image.width(), image.height(), state_.ActiveFigure, figureDrawingMode_});
+                {image.width(), image.height(), state_.ActiveFigure, figureDrawingMode()});
   }
   PaintBoxSzkic->update();
 
@@ -525,8 +558,19 @@ void TDeded::PaintBoxSzkicPaint() {
       p.AuxValue == 0 ? massPerMetre(p.A, densityOfCaption(SpeedButtonMat->text().toStdString())) : p.AuxValue;
   LabelWG->setText(QString::fromStdString(FormatValue(kAutomaticDecimals, " kg/mb", mass)));
   SpeedButtonMat->setVisible(p.AuxValue == 0);
-  ShowActiveFigurePosition();
+  if (state_.PageState == pageCode(SectionPage::Composite)) composite_->ShowActiveFigurePosition();
+  if (state_.PageState == pageCode(SectionPage::Arbitrary)) arbitrary_->ShowActiveFigurePosition();
 }
+
+bool TDeded::figureDrawingMode() const { return arbitrary_->figureDrawingMode(); }
+
+void TDeded::PaintBoxSzkicMouseDown(PixelPoint at, Qt::MouseButton button, bool shift) {
+  pageOf(state_.PageState).sketchMouseDown(at, button, shift);
+}
+
+void TDeded::PaintBoxSzkicMouseMove(PixelPoint at) { pageOf(state_.PageState).sketchMouseMove(at); }
+
+void TDeded::PaintBoxSzkicMouseUp(PixelPoint at) { pageOf(state_.PageState).sketchMouseUp(at); }
 
 void TDeded::PaintBoxSzkicDblClick() {
   const int page = PageControl1->currentIndex();

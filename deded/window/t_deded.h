@@ -1,48 +1,50 @@
 #pragma once
-// The section program's main window: the ten pages that define a section,
-// the sketch and the summary of its values, and the closing panel that
-// hands the section back to the model editor or keeps it as a library
-// entry. The window holds the controls and the spine (start, page change,
-// rebuild, sketch, close); the page "Proste", the material and variable
-// height, and the library commands are in files of their own.
+// The section program's main window: the spine of the ten pages that
+// define a section (start, page change, rebuild, sketch, status line,
+// close), the sketch and the summary of its values, and the closing panel
+// that hands the section back to the model editor or keeps it as a library
+// entry. Each page is a class of its own on the page context the window
+// implements; the material and the library commands are in files of their
+// own.
 
 #include <QWidget>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "deded/engine/hand_back.h"
 #include "deded/engine/page_definition.h"
 #include "deded/engine/section_build.h"
 #include "deded/engine/sketch_geometry.h"
-#include "deded/window/figure_dialogs.h"
-#include "deded/window/figure_page_controls.h"
+#include "deded/window/page_context.h"
 #include "deded/window/results_window_state.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
 
-class QCheckBox;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QPainter;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
-namespace tarvo {
-class NumericEdit;
-class UpDown;
-class DropDownList;
-}  // namespace tarvo
-
 namespace tarvo::deded {
 
-class RadioGroup;
 class SketchBox;
+class WindowPage;
+class ProstePage;
+class RolledPage;
+class WeldedPage;
+class ColdFormedPage;
+class ZestawyPage;
+class CompositePage;
+class ArbitraryPage;
+class RibbedPage;
+class DrewnoPage;
+class ZelbetPage;
 
 // What the window reads at its creation from the printer key and its own.
 struct SectionPrintSettings {
@@ -62,7 +64,7 @@ QColor sectionWindowColour(const Settings& settings);
 std::filesystem::path sectionInstallFolder(const Settings& settings, const std::filesystem::path& executableFolder);
 
 
-class TDeded : public QWidget {
+class TDeded : public QWidget, public PageContext {
  public:
   // `executableFolder` is where the installation is unless "Miejsce" says
   // otherwise; `generators` build the sections (not owned).
@@ -80,43 +82,35 @@ class TDeded : public QWidget {
 
   // Pages.
   void PageControl1Change();
-  void PreparePage();
-  void CoverPageTabs();
   void LabelAnulujClick();
   void SpeedButton13Click();
+  // "Powrót": the figure defined on a shape page goes back to its page.
+  void ButtonOKClick();
   // Makes `page` the active page as the program does: its show handler runs
   // as the sheet's show event, the change handler does not.
-  void showPage(int page);
+  void showPage(int page) override;
 
   // Rebuild and sketch.
-  void RecomputeSection();
-  void PaintBoxSzkicPaint();
+  void RecomputeSection() override;
+  void buildAndPaint() override;
+  void PaintBoxSzkicPaint() override;
+  void fitSketch() override;
   void PaintBoxSzkicDblClick();
+  // The sketch's mouse tools, those of the page shown.
+  void PaintBoxSzkicMouseDown(PixelPoint at, Qt::MouseButton button, bool shift);
+  void PaintBoxSzkicMouseMove(PixelPoint at);
+  void PaintBoxSzkicMouseUp(PixelPoint at);
+  bool figureDrawingMode() const;
   void LabelNazwaClick();
   // The values of the page's controls by name.
   PageControls pageControls() const;
 
-  // Page "Proste".
-  void TabSheetProsteShow();
-  void RadioGroupProsteClick();
-  void RadioGroupProsteTypClick();
-  void dimensionKeyPress(NumericEdit* edit, char& key);
-  void dimensionUpDown(NumericEdit* edit, bool up);
-  void CheckBoxScisleClick();
-  void CheckBoxRuraGoracaClick();
-
-  // Material, battens and variable height.
+  // Material.
   void LabelMaterialClick();
   void chooseDensity(double density);
   void StalClick();
   void BetonClick();
   void InnyMatClick();
-  void LabelPrzewiazkiClick();
-  void updateVariableHeight(bool afterType);
-  void CheckBoxZmiennyClick();
-  void variableHeightStep(NumericEdit* edit, bool up);
-  void variableHeightKeyPress(NumericEdit* edit, char& key);
-  void previewVariableHeight();
 
   // Library entries.
   void LabelZapiszClick();
@@ -124,32 +118,25 @@ class TDeded : public QWidget {
   void SaveLibraryEntry(bool resetComposite);
   bool LoadSectionFile(const std::filesystem::path& file);
 
-  // Catalogue pages "Walcowane", "Spawane" and " Gięte ".
-  void TabSheetWalcShow();
-  void RadioGroupWalcClick();
-  void RadioGroupTypWalcClick();
-  void ComboBoxWalcChange();
-  void ComboBoxWalc2Change();
-  void RadioGroupCienkiClick();
-  void RadioGroupWalcZetClick();
-  void TabSheetSpawShow();
-  void RadioGroupSpawClick();
-  void RadioGroupAzurClick();
-  void ComboBoxSpawChange();
-  void ComboBoxSpaw2Change();
-  void ComboBoxSpaw3Change();
-  void TabSheetGieteShow();
-  void RadioGroupGieteClick();
-  void ComboBoxGieteChange();
-  void ComboBoxGiete2Change();
-  void RadioGroup4CClick();
+  // The pages.
+  ProstePage& prostePage() { return *proste_; }
+  RolledPage& rolledPage() { return *rolled_; }
+  WeldedPage& weldedPage() { return *welded_; }
+  ColdFormedPage& coldFormedPage() { return *coldFormed_; }
+  ZestawyPage& zestawyPage() { return *zestawy_; }
+  CompositePage& compositePage() { return *composite_; }
+  ArbitraryPage& arbitraryPage() { return *arbitrary_; }
+  RibbedPage& ribbedPage() { return *ribbed_; }
+  DrewnoPage& drewnoPage() { return *drewno_; }
+  const DrewnoPage& drewnoPage() const { return *drewno_; }
+  ZelbetPage& zelbetPage() { return *zelbet_; }
 
   // State (one section program state per window).
-  SectionState& state() { return state_; }
-  SketchState& sketch() { return sketch_; }
-  const StartParameters& start() const { return start_; }
+  SectionState& state() override { return state_; }
+  SketchState& sketch() override { return sketch_; }
+  const StartParameters& start() const override { return start_; }
   const SectionPrintSettings& printSettings() const { return print_; }
-  const std::filesystem::path& installFolder() const { return InstallFolder; }
+  const std::filesystem::path& installFolder() const override { return InstallFolder; }
   const DoneFlag& doneFlag() const { return flag_; }
   const BuildOutcome& lastBuild() const { return lastBuild_; }
   DialogPlace DialogPosition;
@@ -161,6 +148,8 @@ class TDeded : public QWidget {
   std::uint8_t SectionAccepted = 0;
   // Times a page's show handler ran, by page (tests see the double show).
   std::array<int, 10> showCount{};
+  // The results window's state between its openings.
+  ResultsWindowState Results;
 
   // Controls.
   QTabWidget* PageControl1;
@@ -178,150 +167,28 @@ class TDeded : public QWidget {
   QGroupBox* GroupBoxOK;
   QToolButton *SpeedButton12, *SpeedButton13;
   QPushButton* ButtonOK;
-  // Page "Proste".
-  QLabel* Label6;
-  RadioGroup* RadioGroupProste;
-  RadioGroup* RadioGroupProsteTyp;
-  std::array<NumericEdit*, 8> ProsteEdits{};  // H, T, S, W, Gg, Gd, Lg, Ld
-  std::array<UpDown*, 8> ProsteUpDowns{};
-  std::array<QLabel*, 8> ProsteLabels{};
-  NumericEdit *EditH, *EditT, *EditS, *EditW, *EditGg, *EditGd, *EditLg, *EditLd;
-  QCheckBox* CheckBoxScisle;
-  QCheckBox* CheckBoxRuraGoraca;
-  QCheckBox* CheckBoxZmienny;
-  NumericEdit* EditZmienny;
-  UpDown* UpDownZmienny;
-  QLabel* Label35;
-  NumericEdit* EditOdl;
-  UpDown* UpDownOdl;
-  // Page "Walcowane". The form's `Label6` of this page (the standard
-  // number) is `Label6Walc`: the member `Label6` is the sketch's reference.
-  QLabel *Label1, *Label2, *Label3, *Label6Walc, *Label15;
-  RadioGroup *RadioGroupWalc, *RadioGroupTypWalc, *RadioGroupCienki, *RadioGroupWalcZet;
-  DropDownList *ComboBoxWalc, *ComboBoxWalc2;
-  int PreviousRolledFamily = 0;
-  // Page "Spawane".
-  QLabel *Label7, *Label8, *Label9, *Label10, *Label16;
-  RadioGroup *RadioGroupSpaw, *RadioGroupAzur, *RadioGroupAzur1, *RadioGroupCienkiSp;
-  DropDownList *ComboBoxSpaw, *ComboBoxSpaw2, *ComboBoxSpaw3;
-  // Page " Gięte ".
-  QLabel *Label11, *Label12, *Label13, *Label14;
-  RadioGroup *RadioGroupGiete, *RadioGroup4C;
-  DropDownList *ComboBoxGiete, *ComboBoxGiete2;
 
-  // Pages "Złożone" and "Dowolne": the figure list and its edits.
-  FigurePageControls Zlozone, Dowolne;
-  void TabSheetZlozoneShow();
-  void LayoutCompositePage();
-  void LabelNowyProfilClick();
-  void ButtonOKClick();
-  void LabelAktywnaClick();
-  void LabelZmianaClick();
-  void LabelUsunClick();
-  void LabelUsunCalyClick();
-  void figureEditKeyPress(FigurePageControls& page, NumericEdit* edit, char& key);
-  void figureUpDown(FigurePageControls& page, NumericEdit* edit, bool up);
-  void figureArrowKey(FigurePageControls& page, int key);
-  void ButtonLustroClick(FigurePageControls& page, bool aboutX);
-  void Button90Click(FigurePageControls& page, bool left);
-  void SpeedButton1_1Click();
-  void ShowActiveFigurePosition();
-  // Page "Dowolne" and the sketch's mouse tools.
-  void TabSheetDowolneShow();
-  void LayoutArbitraryPage();
-  void LabelNowaDClick();
-  void LabelZmianaDClick();
-  void PaintBoxSzkicMouseDown(PixelPoint at, Qt::MouseButton button, bool shift);
-  void PaintBoxSzkicMouseMove(PixelPoint at);
-  void PaintBoxSzkicMouseUp(PixelPoint at);
-  void SelectPointsInRectangle(PixelPoint corner1, PixelPoint corner2);
-  bool figureDrawingMode() const { return figureDrawingMode_; }
-  FigurePageState& figurePageState() { return figures_; }
-  ShapeDimensions FigureDimensions;
-  // Page "Użebrowanie".
-  void TabSheetZebraShow();
-  void LayoutRibbedPage();
-  void plateKeyPress(NumericEdit* edit, char& key);
-  void plateUpDown(NumericEdit* edit, bool up);
-  void LabelZebroClick(int page);
-  void LabelUsunZebroClick();
-  NumericEdit *EditGrubosc, *EditSzerokosc, *EditKrotnosc;
-  UpDown *UpDownGrBlachy, *UpDownSzerBlachy, *UpDownKrotnosc;
-  QGroupBox *GroupBoxBlacha, *GroupBoxZebro;
-  QToolButton *SpeedButtonProste, *SpeedButtonWalcZebro, *SpeedButtonGiete, *SpeedButtonUsunZebro;
-  QCheckBox* CheckBoxObrZebra;
-  // The results window's state between its openings.
-  ResultsWindowState Results;
-  Settings& settingsStore() { return settings_; }
-
-  // Page "Drewniane".
-  void TabSheetDrewnoShow();
-  void RadioGroupDrewnoClick();
-  void CheckBoxGwozdzieClick();
-  void CheckBoxOtw1Click();
-  void SpeedButtonKlasaDrClick();
-  void SpeedButtonKlasa1Click();
-  void SpeedButtonKlasa3Click();
-  void timberKeyPress(NumericEdit* edit, char& key);
-  void timberUpDown(NumericEdit* edit, bool up);
-  void CheckBoxZmiennyDrClick();
-  void timberHeightKeyPress(NumericEdit* edit, char& key);
-  void timberHeightStep(NumericEdit* edit, bool up);
-  void CheckBoxPrzewDrClick();
-  void RadioButtonWewClick();
-  void RadioButtonZewClick();
-  QLabel *Label42, *Label43;
-  RadioGroup* RadioGroupDrewno;
-  QGroupBox *GroupBoxDrGorne, *GroupBoxSrodnik, *GroupBoxDrDolne;
-  NumericEdit *EditB1, *EditH1, *EditS1, *EditD1, *EditB2, *EditH2, *EditAdr, *EditB3, *EditH3, *EditS3, *EditD3, *EditDl;
-  UpDown *UpDownB1, *UpDownH1, *UpDownS1, *UpDownD1, *UpDownB2, *UpDownH2, *UpDownAdr, *UpDownB3, *UpDownH3,
-      *UpDownS3, *UpDownD3, *UpDownDl;
-  QLabel *LabelB1, *LabelH1, *LabelS1, *LabelD1, *LabelB2, *LabelH2, *LabelRozstaw, *LabelB3, *LabelH3, *LabelS3,
-      *LabelD3, *LabelDl, *LabelDl1;
-  QToolButton *SpeedButtonKlasa1, *SpeedButtonKlasaDr, *SpeedButtonKlasa3;
-  QLabel *Label40, *LabelKlasa2, *Label41, *LabelGw1, *LabelGw3;
-  QCheckBox *CheckBoxOtw1, *CheckBoxOtw3, *CheckBoxGwozdzie, *CheckBoxPrzewDr;
-  QComboBox* ComboBoxPrzew;
-  QRadioButton *RadioButtonWew, *RadioButtonZew;
-  QCheckBox* CheckBoxZmiennyDr;
-  NumericEdit *EditZmianaDr, *EditOdlDr;
-  UpDown *UpDownZmianaDr, *UpDownOdlDr;
-  QLabel* LabelOdlDr;
-
-  // Page "Żelbetowe".
-  void TabSheetZelbetShow();
-  void RadioGroupZelbetClick();
-  void concreteKeyPress(NumericEdit* edit, char& key);
-  void concreteUpDown(NumericEdit* edit, bool up);
-  QLabel* Label44;
-  RadioGroup* RadioGroupZelbet;
-  // Bz, Gz, Dz (widths), Hz, Hgz, Hdz, Sgz, Sdz (heights).
-  std::array<NumericEdit*, 8> ZelbetEdits{};
-  std::array<UpDown*, 8> ZelbetUpDowns{};
-  std::array<QLabel*, 8> ZelbetLabels{};
-  NumericEdit *EditBz, *EditGz, *EditDz, *EditHz, *EditHgz, *EditHdz, *EditSgz, *EditSdz;
-
-  // Page "Zestawy".
-  void TabSheetZestawyShow();
-  void RadioGroupUkladClick();
-  void RadioGroupUkladWyborClick();
-  void RadioGroupUkladTypClick();
-  void ComboBoxUkladChange();
-  void ComboBoxUklad2Change();
-  // Arrangement button `k` (1..11) clicked.
-  void SpeedButtonUkladClick(int k);
-  void EditUkladKeyPress(NumericEdit* edit, char& key);
-  void UpDownUkladClick(NumericEdit* edit, bool up);
-  QLabel *Label17, *Label18, *Label19;
-  RadioGroup *RadioGroupUklad, *RadioGroupUkladWybor, *RadioGroupUkladTyp, *RadioGroupUkladCienki;
-  QComboBox *ComboBoxUklad, *ComboBoxUklad2;
-  QFrame* Panel2;
-  std::array<QToolButton*, 11> SetButtons{};  // SpeedButton1 .. SpeedButton11
-  QLabel *LabelH, *LabelV;
-  NumericEdit *EditUkladH, *EditUkladV;
-  UpDown *UpDownUkladH, *UpDownUkladV;
-  QToolButton* LabelPrzewiazki;
-  bool SpacingHNegative = false, SpacingVNegative = false;
+  // The rest of the page context.
+  Settings& settingsStore() override { return settings_; }
+  SketchBox& sketchBox() override { return *PaintBoxSzkic; }
+  void placeWideSketch(const QWidget* beside) override;
+  const ClosingPanel& closing() const override { return closing_; }
+  void CoverPageTabs() override;
+  void hideTabCover() override;
+  void enterPage() override;
+  void PreparePage() override;
+  void setMaterialCaption(const QString& caption) override;
+  void hideMaterials(std::initializer_list<int> items) override;
+  bool hasCatalogue() const override;
+  bool leaveWithoutCatalogue() override;
+  QWidget* dialogParent() override { return this; }
+  DialogPlace& dialogPosition() override { return DialogPosition; }
+  std::string& userSectionName() override { return UserSectionName; }
+  TBattenRec& battens() override { return CurrentBattens; }
+  void showMessage(MessageId id) override;
+  void tell(const QString& title, const QString& text, const QString& detail) override;
+  bool askQuestion(const QString& title, const QString& text, const QString& detail, const QString& okCaption,
+                   const QString& secondCaption) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -330,60 +197,17 @@ class TDeded : public QWidget {
 
  private:
   void buildForm();
+  QWidget* sheet(SectionPage page) const;
+  void buildPages();
   void buildClosingPanels();
   void buildSummary();
-  void buildProstePage();
   void buildMaterialMenu();
   void pageShown(int page);
-  void showMessage(MessageId id);
-  bool askQuestion(const QString& title, const QString& text, const QString& detail, const QString& okCaption,
-                   const QString& secondCaption);
   void showLastBuildMessage();
   // Writes the flag once and shows a failed write with the file's name.
   void writeFlag(bool accepted);
-  bool hasCatalogue() const;
-  void showProsteLayout();
-  void placeProsteRows();
-  void setProsteEditShown(int edit, const QString& caption, const QString& text);
-  int prosteEditIndex(const NumericEdit* edit) const;
   BuildInputs buildInputs() const;
-  void buildAndPaint();
-  void buildRolledPage();
-  void buildWeldedPage();
-  void buildColdFormedPage();
-  // A catalogue page's entry without PROFILE.DAT: the message naming it and
-  // the page "Proste". False when the catalogue is there.
-  bool leaveForProsteWithoutCatalogue();
-  // The common steps of a catalogue page's entry: the tab cover or its
-  // hiding, the closing panel and the page set-up.
-  void enterCataloguePage();
-  // Whether the figure being changed was defined on `page`: the page then
-  // restores its controls from it.
-  bool figureOnPage(int page) const;
-  const TSectionFileRec& editedFigure() const;
-  PageControls catalogueControls() const;
-  void buildDrewnoPage();
-  void buildDrewnoGroups(QWidget* sheet);
-  void buildZelbetPage();
-  // The timber class the model editor fixed (second start parameter).
-  std::optional<std::string> fixedClass() const;
-  void timberPageControls(PageControls& c) const;
-  void timberBuildInputs(BuildInputs& in) const;
-  void concretePageControls(PageControls& c) const;
-  void showFastenerControls();
-  void chooseTimberClass(QToolButton* button);
-  void previewTimberHeight();
-  void buildZestawyPage();
-  void hideSetDistances();
-  void showSetDistance(bool second, const char* caption, const char* hint, const QString& text);
-  bool loadSetPictures(int family);
-  void pressSetButton(int k);
-  void loadSetLists();
-  void loadSetSecondList();
-  void setRadioItems(RadioGroup* group, const QStringList& items, int index);
-  void restoreSetsPage();
-  void afterSetsBuild();
-  void setsPageControls(PageControls& c) const;
+  WindowPage& pageOf(int page) const;
 
   Settings& settings_;
   StartParameters start_;
@@ -398,21 +222,19 @@ class TDeded : public QWidget {
   bool lastBuildFailed_ = true;
   bool activated_ = false;
   bool programSetsPage_ = false;
-  bool figureDrawingMode_ = false;
-  // The WT web index a restored welded section keeps in record 0, taken at
-  // the page's entry before the first rebuild clears record 0.
-  int storedWebIndex_ = 0;
-  // Pages "Złożone", "Dowolne" and "Użebrowanie".
-  void buildFigurePage(int page, FigurePageControls& controls);
-  void buildZebraPage();
-  FigurePageControls& shownFigurePage();
-  void afterFigureDelete();
-  void finishArbitraryFigure(FigurePlacement placement);
-  void drawingClick(PixelPoint at, Qt::MouseButton button);
-  void closeDrawnContour();
-  void paintFigureOverlay(QPainter& painter);
-  void fillFigurePageDefinition(TSectionDefRec& def) const;
-  FigurePageState figures_;
+  ClosingPanel closing_;
+  // The pages, by page code (the typed pointers below own them).
+  std::array<WindowPage*, 10> pages_{};
+  std::unique_ptr<ProstePage> proste_;
+  std::unique_ptr<RolledPage> rolled_;
+  std::unique_ptr<WeldedPage> welded_;
+  std::unique_ptr<ColdFormedPage> coldFormed_;
+  std::unique_ptr<ZestawyPage> zestawy_;
+  std::unique_ptr<CompositePage> composite_;
+  std::unique_ptr<ArbitraryPage> arbitrary_;
+  std::unique_ptr<RibbedPage> ribbed_;
+  std::unique_ptr<DrewnoPage> drewno_;
+  std::unique_ptr<ZelbetPage> zelbet_;
 };
 
 }  // namespace tarvo::deded

@@ -20,15 +20,6 @@ namespace {
 
 const char* const kSlotNames[5] = {"Pierwszy", "Drugi", "Trzeci", "Czwarty", "Piąty"};
 
-QToolButton* blueLink(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-  QToolButton* b = linkButton(parent, name, QString::fromUtf8(caption));
-  QPalette p = b->palette();
-  p.setColor(QPalette::ButtonText, clBlue);
-  b->setPalette(p);
-  b->setGeometry(geometry);
-  return b;
-}
-
 }  // namespace
 
 TFormDruk::TFormDruk(const Settings& settings, QWidget* owner) : TarvoDialog(owner) {

@@ -32,16 +32,13 @@ constexpr char kHalfHint[] = "Dla belki w płaszczyźnie symetrii";
 // The window's caption: a blank, then the name.
 QString captionOf(const std::string& name) { return QString::fromStdString(name).prepend(' '); }
 
-QToolButton* link(QWidget* parent, const char* name, const char* caption, const char* hint, const QRect& geometry) {
-  QToolButton* b = linkButton(parent, name, utf8(caption));
+// The page links of the list, in a larger type.
+QToolButton* largeLink(QWidget* parent, const char* name, const char* caption, const char* hint,
+                       const QRect& geometry) {
+  QToolButton* b = blueLink(parent, name, caption, geometry, hint);
   QFont f = b->font();
   f.setPixelSize(17);
   b->setFont(f);
-  QPalette p = b->palette();
-  p.setColor(QPalette::ButtonText, clBlue);
-  b->setPalette(p);
-  b->setToolTip(utf8(hint));
-  b->setGeometry(geometry);
   return b;
 }
 
@@ -164,7 +161,7 @@ void TFormLista::buildStatics() {
   EditOpis = named(new QLineEdit(p), "EditOpis", {50, 34, 200, 24});
   EditOpis->setReadOnly(true);
   EditOpis->installEventFilter(this);
-  SpeedButtonPol = link(p, "SpeedButtonPol", "Połowa", kHalfHint, {260, 34, 90, 24});
+  SpeedButtonPol = largeLink(p, "SpeedButtonPol", "Połowa", kHalfHint, {260, 34, 90, 24});
   connect(SpeedButtonPol, &QToolButton::clicked, this, [this] { SpeedButtonPolClick(); });
   struct Row {
     const char* caption;
@@ -267,12 +264,12 @@ void TFormLista::buildGeometry() {
 
 void TFormLista::buildBottomRow() {
   const int y = 424;
-  SpeedButtonZapisz = link(this, "SpeedButtonZapisz", "Do pliku", "Zapis przekroju do pliku", {10, y, 80, 26});
-  SpeedButtonSchowek = link(this, "SpeedButtonSchowek", "Do schowka", "Zapis przekroju do schowka", {96, y, 100, 26});
-  SpeedButtonDrukuj = link(this, "SpeedButtonDrukuj", "Drukuj", "Drukowanie przekroju", {202, y, 70, 26});
-  SpeedButtonWymiary = link(this, "SpeedButtonWymiary", "Wymiary", "Dodawanie wymiarów", {278, y, 80, 26});
+  SpeedButtonZapisz = largeLink(this, "SpeedButtonZapisz", "Do pliku", "Zapis przekroju do pliku", {10, y, 80, 26});
+  SpeedButtonSchowek = largeLink(this, "SpeedButtonSchowek", "Do schowka", "Zapis przekroju do schowka", {96, y, 100, 26});
+  SpeedButtonDrukuj = largeLink(this, "SpeedButtonDrukuj", "Drukuj", "Drukowanie przekroju", {202, y, 70, 26});
+  SpeedButtonWymiary = largeLink(this, "SpeedButtonWymiary", "Wymiary", "Dodawanie wymiarów", {278, y, 80, 26});
   SpeedButtonSkr =
-      link(this, "SpeedButtonSkr", "Moment Jt", "Obliczanie momentu odporności na skręcanie", {364, y, 96, 26});
+      largeLink(this, "SpeedButtonSkr", "Moment Jt", "Obliczanie momentu odporności na skręcanie", {364, y, 96, 26});
   ButtonListaZamk = namedButton(this, "ButtonListaZamk", "Zamknij", {690, y, 100, 30});
   ButtonListaZamk->setToolTip(utf8("Powrót do poprzedniego okna"));
   connect(SpeedButtonZapisz, &QToolButton::clicked, this, [this] { LabelZapiszClick(); });

@@ -10,6 +10,7 @@
 #include "common/core/number_format.h"
 #include "common/ui/numeric_keys.h"
 #include "deded/engine/number_text.h"
+#include "deded/window/edit_values.h"
 #include "deded/window/small_dialogs.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/form_controls.h"
@@ -52,13 +53,7 @@ QPixmap kindGlyph(int kind) {
   return pixmap;
 }
 
-std::string generalText(double value) {
-  return FormatReal(RealMode::Variable, 4, value, 4, NumberFormat{}, NumberDialect::Section);
-}
-
 QString withUnit(double value, const char* unit) { return QString::fromStdString(generalText(value) + unit); }
-
-double numberOf(const NumericEdit* edit) { return ParseReal(edit->text().toStdString()); }
 
 }  // namespace
 

@@ -13,7 +13,8 @@
 
 #include "deded/engine/profile_designations.h"
 #include "deded/window/radio_group.h"
-#include "deded/window/t_deded.h"
+#include "deded/window/edit_values.h"
+#include "deded/window/welded_page.h"
 #include "platform/widgets/drop_down_list.h"
 #include "platform/widgets/form_controls.h"
 
@@ -27,10 +28,6 @@ constexpr int kListLeft = 176;
 constexpr int kCastellatedColumn = 420;  // right of the sketch
 constexpr int kSecondGap = 30;          // from a list to the one under it
 constexpr char kWeldedStandard[] = "BN-76/0647-01";
-
-std::string entryAt(const DropDownList* list, int index) {
-  return index >= 0 && index < list->count() ? list->itemText(index).toStdString() : std::string();
-}
 
 // The first `count` variant numbers.
 DesignationList variants(int count) {
@@ -51,8 +48,7 @@ void setQuietly(RadioGroup* group, int index, std::function<void()> handler) {
 
 }  // namespace
 
-void TDeded::buildWeldedPage() {
-  QWidget* sheet = TabSheets[static_cast<std::size_t>(pageCode(SectionPage::Welded))];
+WeldedPage::WeldedPage(PageContext& context, QWidget* sheet) : CataloguePage(context, sheet) {
   Label8 = named(new QLabel("Przekroje spawane", sheet), "Label8", {8, 6, 300, 18});
   QFont bold = Label8->font();
   bold.setBold(true);
@@ -101,13 +97,8 @@ void TDeded::buildWeldedPage() {
     w->hide();
 }
 
-void TDeded::TabSheetSpawShow() {
-  if (leaveForProsteWithoutCatalogue()) return;
-  enterCataloguePage();
-  SpeedButtonZapisz->setEnabled(GroupBoxOK->isHidden());
-  ButtonKoniec->setEnabled(GroupBoxOK->isHidden());
-  SpeedButtonLista->setEnabled(true);
-  LabelPrzewiazki->hide();
+void WeldedPage::TabSheetSpawShow() {
+  if (!enterCatalogue(SectionPage::Welded, ClosingWhileReturning::Withheld)) return;
   ComboBoxSpaw->move(ComboBoxSpaw->x(), 150);
   Label9->move(Label9->x(), 126);
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxSpaw2, ComboBoxSpaw3, Label10, Label16,
@@ -116,20 +107,13 @@ void TDeded::TabSheetSpawShow() {
   const int beside = RadioGroupSpaw->x() + RadioGroupSpaw->width() + 8;
   RadioGroupAzur->move(beside, RadioGroupAzur->y());
   RadioGroupAzur1->move(beside, RadioGroupAzur1->y());
-  state_.PageState = pageCode(SectionPage::Welded);
-  state_.FigureEditMode = figureOnPage(pageCode(SectionPage::Welded));
-  storedWebIndex_ = state_.FigureEditMode ? state_.SectionFigures[0].ListIndex3 : 0;
-  RadioGroupSpaw->setItemIndex(state_.FigureEditMode ? editedFigure().Family : 0);
-  RadioGroupSpawClick();
-  if (state_.FigureEditMode) {
-    PaintBoxSzkicPaint();
-    state_.FigureEditMode = false;
-  }
+  storedWebIndex_ = figureOnPage(pageCode(SectionPage::Welded)) ? ctx_.state().SectionFigures[0].ListIndex3 : 0;
+  chooseFirst(RadioGroupSpaw, editedFigure().Family, [this] { RadioGroupSpawClick(); });
 }
 
-void TDeded::RadioGroupSpawClick() {
+void WeldedPage::RadioGroupSpawClick() {
   const int family = RadioGroupSpaw->itemIndex();
-  const bool restoring = state_.FigureEditMode;
+  const bool restoring = ctx_.state().FigureEditMode;
   const TSectionFileRec& figure = editedFigure();
   for (QWidget* w : std::initializer_list<QWidget*>{RadioGroupAzur, RadioGroupAzur1, RadioGroupCienkiSp, ComboBoxSpaw2,
                                                     ComboBoxSpaw3, Label10, Label16})
@@ -205,7 +189,7 @@ void TDeded::RadioGroupSpawClick() {
   ComboBoxSpawChange();
 }
 
-void TDeded::RadioGroupAzurClick() {
+void WeldedPage::RadioGroupAzurClick() {
   RadioGroupCienkiSp->hide();
   const auto series = static_cast<CastellatedSeries>(std::clamp(RadioGroupAzur->itemIndex(), 0, 2));
   ComboBoxSpaw->setItems(castellatedList(series));
@@ -217,9 +201,9 @@ void TDeded::RadioGroupAzurClick() {
   ComboBoxSpawChange();
 }
 
-void TDeded::ComboBoxSpawChange() {
+void WeldedPage::ComboBoxSpawChange() {
   const int family = RadioGroupSpaw->itemIndex();
-  const bool restoring = state_.FigureEditMode;
+  const bool restoring = ctx_.state().FigureEditMode;
   const TSectionFileRec& figure = editedFigure();
   ComboBoxSpaw2->clearItems();
   ComboBoxSpaw3->clearItems();
@@ -252,11 +236,22 @@ void TDeded::ComboBoxSpawChange() {
   }
   ComboBoxSpaw2->setItemIndex(restoring ? figure.ListIndex2 : 0);
   ComboBoxSpaw3->setItemIndex(restoring ? storedWebIndex_ : 0);
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::ComboBoxSpaw2Change() { RecomputeSection(); }
+void WeldedPage::ComboBoxSpaw2Change() { ctx_.RecomputeSection(); }
 
-void TDeded::ComboBoxSpaw3Change() { RecomputeSection(); }
+void WeldedPage::ComboBoxSpaw3Change() { ctx_.RecomputeSection(); }
+
+void WeldedPage::addControls(PageControls& c) const {
+  c.index["RadioGroupSpaw"] = RadioGroupSpaw->itemIndex();
+  c.index["RadioGroupAzur"] = RadioGroupAzur->itemIndex();
+  c.index["RadioGroupAzur1"] = RadioGroupAzur1->itemIndex();
+  c.index["RadioGroupCienkiSp"] = RadioGroupCienkiSp->itemIndex();
+  if (!RadioGroupCienkiSp->isHidden() && RadioGroupCienkiSp->isEnabled()) c.available.insert("RadioGroupCienkiSp");
+  putList(c, "ComboBoxSpaw", ComboBoxSpaw);
+  putList(c, "ComboBoxSpaw2", ComboBoxSpaw2);
+  putList(c, "ComboBoxSpaw3", ComboBoxSpaw3);
+}
 
 }  // namespace tarvo::deded

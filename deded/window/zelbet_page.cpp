@@ -15,7 +15,7 @@
 #include "common/ui/numeric_keys.h"
 #include "deded/engine/number_text.h"
 #include "deded/window/radio_group.h"
-#include "deded/window/t_deded.h"
+#include "deded/window/zelbet_page.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 
@@ -73,14 +73,9 @@ std::vector<Row> layoutOf(int shape) {
   }
 }
 
-std::string generalText(double value) {
-  return FormatReal(RealMode::Variable, 4, value, 4, NumberFormat{}, NumberDialect::Section);
-}
-
 }  // namespace
 
-void TDeded::buildZelbetPage() {
-  QWidget* sheet = TabSheets[static_cast<std::size_t>(kConcretePage)];
+ZelbetPage::ZelbetPage(PageContext& context, QWidget* sheet) : WindowPage(context, sheet) {
   Label44 = named(new QLabel(QString::fromUtf8("Przekroje żelbetowe"), sheet), "Label44", {8, 6, 200, 18});
   QFont bold = Label44->font();
   bold.setBold(true);
@@ -105,33 +100,30 @@ void TDeded::buildZelbetPage() {
   EditHgz = ZelbetEdits[Hgz], EditHdz = ZelbetEdits[Hdz], EditSgz = ZelbetEdits[Sgz], EditSdz = ZelbetEdits[Sdz];
 }
 
-void TDeded::TabSheetZelbetShow() {
-  PanelKoniec->setVisible(GroupBoxOK->isHidden());
-  if (!GroupBoxOK->isHidden()) CoverPageTabs();
-  else Panel1->hide();
-  SpeedButtonLista->setEnabled(true);
-  SpeedButtonZapisz->setEnabled(true);
+void ZelbetPage::TabSheetZelbetShow() {
+  ctx_.enterPage();
+  ctx_.closing().SpeedButtonLista->setEnabled(true);
+  ctx_.closing().SpeedButtonZapisz->setEnabled(true);
   // The shape is set first and laid out once, after the material.
   RadioGroupZelbet->setClickHandler(nullptr);
-  RadioGroupZelbet->setItemIndex(state_.FigureEditMode ? state_.SectionFigures[0].Family : 2);
+  RadioGroupZelbet->setItemIndex(ctx_.state().FigureEditMode ? ctx_.state().SectionFigures[0].Family : 2);
   RadioGroupZelbet->setClickHandler([this] { RadioGroupZelbetClick(); });
-  state_.PageState = kConcretePage;
-  PreparePage();
+  ctx_.state().PageState = kConcretePage;
+  ctx_.PreparePage();
   // Neither steel nor the lightest timbers are offered for concrete.
-  const auto items = PopupMenuMater->actions();
-  for (int k : {0, 2, 3, 4, 5, 6}) items[k]->setVisible(false);
+  ctx_.hideMaterials({0, 2, 3, 4, 5, 6});
   RadioGroupZelbetClick();
-  state_.FigureEditMode = false;
+  ctx_.state().FigureEditMode = false;
 }
 
-void TDeded::RadioGroupZelbetClick() {
+void ZelbetPage::RadioGroupZelbetClick() {
   const int shape = RadioGroupZelbet->itemIndex();
-  if (!state_.FigureEditMode) UserSectionName.clear();
+  if (!ctx_.state().FigureEditMode) ctx_.userSectionName().clear();
   for (int k = 0; k < 8; ++k) {
     const std::size_t i = static_cast<std::size_t>(k);
     ZelbetLabels[i]->hide(), ZelbetEdits[i]->hide(), ZelbetUpDowns[i]->hide();
   }
-  const TSectionFileRec* figure = state_.FigureEditMode ? &state_.SectionFigures[0] : nullptr;
+  const TSectionFileRec* figure = ctx_.state().FigureEditMode ? &ctx_.state().SectionFigures[0] : nullptr;
   int top = kFirstRow;
   for (const Row& row : layoutOf(shape)) {
     for (const auto& [cell, left] : {std::pair{row.left, kLeftColumn}, std::pair{row.right, kRightColumn}}) {
@@ -149,10 +141,10 @@ void TDeded::RadioGroupZelbetClick() {
     }
     top += kRowHeight;
   }
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::concreteKeyPress(NumericEdit* edit, char& key) {
+void ZelbetPage::concreteKeyPress(NumericEdit* edit, char& key) {
   filterNumericKeyWithBeep(kSectionRealKeys, key);
   if (key != kEnterKey) return;
   key = 0;
@@ -160,19 +152,19 @@ void TDeded::concreteKeyPress(NumericEdit* edit, char& key) {
   // A web of no width or a member of no height is no section.
   if ((edit == EditBz || edit == EditHz) && value == 0) value = 1;
   edit->setText(QString::fromStdString(generalText(value) + " cm"));
-  RecomputeSection();
-  ButtonKoniec->setFocus();
+  ctx_.RecomputeSection();
+  ctx_.closing().ButtonKoniec->setFocus();
 }
 
-void TDeded::concreteUpDown(NumericEdit* edit, bool up) {
+void ZelbetPage::concreteUpDown(NumericEdit* edit, bool up) {
   double value = ParseReal(edit->text().toStdString()) + (up ? 1 : -1);
   if (edit == EditBz || edit == EditHz) value = std::max(value, 1.0);
   else if (value < 0.000001) value = 0;
   edit->setText(QString::fromStdString(generalText(value) + " cm"));
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::concretePageControls(PageControls& c) const {
+void ZelbetPage::addControls(PageControls& c) const {
   c.index["RadioGroupZelbet"] = RadioGroupZelbet->itemIndex();
   for (const NumericEdit* edit : ZelbetEdits) c.text[edit->objectName().toStdString()] = edit->text().toStdString();
 }

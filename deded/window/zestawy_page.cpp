@@ -18,12 +18,13 @@
 #include <optional>
 
 #include "common/core/number_format.h"
-#include "common/ui/message_box.h"
+#include "common/core/user_interface.h"
 #include "common/ui/numeric_keys.h"
 #include "deded/engine/number_text.h"
 #include "deded/window/radio_group.h"
 #include "deded/window/set_lists.h"
-#include "deded/window/t_deded.h"
+#include "deded/window/t_form_przewiazki.h"
+#include "deded/window/zestawy_page.h"
 #include "platform/core/file_binding.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
@@ -123,10 +124,6 @@ Arrangement arrangementOf(int family, int k) {
   return a;
 }
 
-std::string generalText(double value) {
-  return FormatReal(RealMode::Variable, 4, value, 4, NumberFormat{}, NumberDialect::Section);
-}
-
 QStringList toItems(const std::vector<std::string_view>& list) {
   QStringList out;
   for (std::string_view s : list) out << QString::fromUtf8(s.data(), static_cast<int>(s.size()));
@@ -140,8 +137,7 @@ void setParam(TSectionDefRec& def, int number, const QString& text) {
 
 }  // namespace
 
-void TDeded::buildZestawyPage() {
-  QWidget* sheet = TabSheets[static_cast<std::size_t>(kSetsPage)];
+ZestawyPage::ZestawyPage(PageContext& context, QWidget* sheet) : WindowPage(context, sheet) {
   Label17 = named(new QLabel("Zestawy jednakowych profili", sheet), "Label17", {8, 6, 250, 18});
   QFont bold = Label17->font();
   bold.setBold(true);
@@ -214,7 +210,7 @@ void TDeded::buildZestawyPage() {
   hideSetDistances();
 }
 
-void TDeded::setRadioItems(RadioGroup* group, const QStringList& items, int index) {
+void ZestawyPage::setRadioItems(RadioGroup* group, const QStringList& items, int index) {
   // The handler is the caller's to run: new items are no user's choice.
   group->setClickHandler(nullptr);
   group->setItems(items);
@@ -224,14 +220,14 @@ void TDeded::setRadioItems(RadioGroup* group, const QStringList& items, int inde
   else if (group == RadioGroupUkladCienki) group->setClickHandler([this] { ComboBoxUkladChange(); });
 }
 
-void TDeded::hideSetDistances() {
+void ZestawyPage::hideSetDistances() {
   for (QWidget* w : std::initializer_list<QWidget*>{LabelH, EditUkladH, UpDownUkladH, LabelV, EditUkladV, UpDownUkladV,
                                                     LabelPrzewiazki})
     w->hide();
   SpacingHNegative = SpacingVNegative = false;
 }
 
-void TDeded::showSetDistance(bool second, const char* caption, const char* hint, const QString& text) {
+void ZestawyPage::showSetDistance(bool second, const char* caption, const char* hint, const QString& text) {
   QLabel* label = second ? LabelV : LabelH;
   NumericEdit* edit = second ? EditUkladV : EditUkladH;
   label->setText(QString::fromUtf8(caption));
@@ -242,17 +238,16 @@ void TDeded::showSetDistance(bool second, const char* caption, const char* hint,
   edit->show();
 }
 
-bool TDeded::loadSetPictures(int family) {
+bool ZestawyPage::loadSetPictures(int family) {
   for (QToolButton* b : SetButtons) b->hide();
   const PictureFiles& files = kPictures[family];
   std::vector<QPixmap> pictures;
   for (int k = 0; k < files.count; ++k) {
     const std::string name = files.prefix + std::to_string(files.first + k) + ".BMP";
-    const auto found = findFileIgnoringCase(InstallFolder / "BMP", name);
+    const auto found = findFileIgnoringCase(ctx_.installFolder() / "BMP", name);
     QPixmap picture;
     if (!found || !picture.load(QString::fromStdString(found->string()))) {
-      ShowMessageBox({SuiteProgram::Deded, &settings_, this}, "UWAGA", "Nie ma pliku:",
-                     QString::fromStdString("..\\BMP\\" + name), "OK", "");
+      ctx_.tell(utf8(kTitleWarning), "Nie ma pliku:", QString::fromStdString("..\\BMP\\" + name));
       return false;
     }
     pictures.push_back(picture);
@@ -261,14 +256,14 @@ bool TDeded::loadSetPictures(int family) {
     SetButtons[static_cast<std::size_t>(k)]->setIcon(QIcon(pictures[static_cast<std::size_t>(k)]));
     SetButtons[static_cast<std::size_t>(k)]->show();
   }
-  if (family != 1 || !state_.FigureEditMode) pressSetButton(1);
+  if (family != 1 || !ctx_.state().FigureEditMode) pressSetButton(1);
   return true;
 }
 
-void TDeded::pressSetButton(int k) { SetButtons[static_cast<std::size_t>(k - 1)]->setChecked(true); }
+void ZestawyPage::pressSetButton(int k) { SetButtons[static_cast<std::size_t>(k - 1)]->setChecked(true); }
 
-void TDeded::loadSetLists() {
-  const TSectionDefRec& d = state_.CurrentDefinition;
+void ZestawyPage::loadSetLists() {
+  const TSectionDefRec& d = ctx_.state().CurrentDefinition;
   const SetChoice choice{d.Family, d.Option2, d.Variant};
   ComboBoxUklad->clear();
   for (std::string_view s : setDesignations(choice))
@@ -284,8 +279,8 @@ void TDeded::loadSetLists() {
   loadSetSecondList();
 }
 
-void TDeded::loadSetSecondList() {
-  TSectionDefRec& d = state_.CurrentDefinition;
+void ZestawyPage::loadSetSecondList() {
+  TSectionDefRec& d = ctx_.state().CurrentDefinition;
   ComboBoxUklad2->clear();
   for (const std::string& s : setSecondList({d.Family, d.Option2, d.Variant}, ComboBoxUklad->currentIndex()))
     ComboBoxUklad2->addItem(QString::fromStdString(s));
@@ -293,30 +288,26 @@ void TDeded::loadSetSecondList() {
   ComboBoxUklad2->setCurrentIndex(d.ListIndex2);
 }
 
-void TDeded::TabSheetZestawyShow() {
-  if (!hasCatalogue()) {
-    ShowMessageBox({SuiteProgram::Deded, &settings_, this}, "UWAGA", "Nie ma bazy danych",
-                   QString::fromStdString((InstallFolder / "PROFILE.DAT").string()), "OK", "");
-    showPage(pageCode(SectionPage::Shapes));
-    return;
-  }
-  PreparePage();
+void ZestawyPage::TabSheetZestawyShow() {
+  if (ctx_.leaveWithoutCatalogue()) return;
+  ctx_.PreparePage();
   hideSetDistances();
-  Panel1->hide();
-  PanelKoniec->setVisible(GroupBoxOK->isHidden());
-  SpeedButtonZapisz->setEnabled(true);
-  SpeedButtonLista->setEnabled(true);
-  state_.PageState = kSetsPage;
-  state_.CurrentDefinition = TSectionDefRec{};
-  TSectionDefRec& d = state_.CurrentDefinition;
-  if (state_.FigureEditMode) {
-    const TSectionFileRec& head = state_.SectionFigures[0];
+  ctx_.hideTabCover();
+  const ClosingPanel& closing = ctx_.closing();
+  closing.PanelKoniec->setVisible(!closing.returnShown());
+  closing.SpeedButtonZapisz->setEnabled(true);
+  closing.SpeedButtonLista->setEnabled(true);
+  ctx_.state().PageState = kSetsPage;
+  ctx_.state().CurrentDefinition = TSectionDefRec{};
+  TSectionDefRec& d = ctx_.state().CurrentDefinition;
+  if (ctx_.state().FigureEditMode) {
+    const TSectionFileRec& head = ctx_.state().SectionFigures[0];
     d.Page = kSetsPage;
     d.Option3 = head.Option3, d.Family = head.Family, d.Variant = head.Variant;
     d.Option1 = head.Option1, d.Option2 = head.Option2;
     d.ListIndex1 = head.ListIndex1, d.ListIndex2 = head.ListIndex2;
     for (std::size_t k = 0; k < 4; ++k) d.Params[k] = head.Params[k];
-    CurrentBattens = head.Battens;
+    ctx_.battens() = head.Battens;
     restoreSetsPage();
   } else {
     d.Option3 = 1;
@@ -325,11 +316,11 @@ void TDeded::TabSheetZestawyShow() {
   LabelPrzewiazki->setVisible(d.Option3 > 1 && !(d.Family == 0 && d.Option3 == 3));
 }
 
-void TDeded::RadioGroupUkladClick() {
-  if (state_.FigureEditMode) return;
-  UserSectionName.clear();
+void ZestawyPage::RadioGroupUkladClick() {
+  if (ctx_.state().FigureEditMode) return;
+  ctx_.userSectionName().clear();
   hideSetDistances();
-  TSectionDefRec& d = state_.CurrentDefinition;
+  TSectionDefRec& d = ctx_.state().CurrentDefinition;
   const int family = RadioGroupUklad->itemIndex();
   d.Family = family;
   d.Variant = d.Option1 = d.Option2 = d.ListIndex1 = d.ListIndex2 = 0;
@@ -358,12 +349,12 @@ void TDeded::RadioGroupUkladClick() {
   }
   setParam(d, 1, ComboBoxUklad->currentText());
   setParam(d, 2, ComboBoxUklad2->currentText());
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::RadioGroupUkladWyborClick() {
-  if (state_.FigureEditMode) return;
-  TSectionDefRec& d = state_.CurrentDefinition;
+void ZestawyPage::RadioGroupUkladWyborClick() {
+  if (ctx_.state().FigureEditMode) return;
+  TSectionDefRec& d = ctx_.state().CurrentDefinition;
   d.Option2 = RadioGroupUkladWybor->itemIndex();
   d.Variant = d.ListIndex1 = d.ListIndex2 = d.Option1 = 0;
   const auto series = setSeriesItems(d.Family, d.Option2);
@@ -374,24 +365,24 @@ void TDeded::RadioGroupUkladWyborClick() {
   loadSetLists();
   setParam(d, 1, ComboBoxUklad->currentText());
   setParam(d, 2, ComboBoxUklad2->currentText());
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::RadioGroupUkladTypClick() {
-  if (state_.FigureEditMode) return;
-  TSectionDefRec& d = state_.CurrentDefinition;
+void ZestawyPage::RadioGroupUkladTypClick() {
+  if (ctx_.state().FigureEditMode) return;
+  TSectionDefRec& d = ctx_.state().CurrentDefinition;
   d.Variant = RadioGroupUkladTyp->itemIndex();
   d.Option1 = d.ListIndex1 = d.ListIndex2 = 0;
   setRadioItems(RadioGroupUkladCienki, {QString::fromUtf8("Zwykłe"), "Pocienione"}, 0);
   loadSetLists();
   setParam(d, 1, ComboBoxUklad->currentText());
   setParam(d, 2, ComboBoxUklad2->currentText());
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::ComboBoxUkladChange() {
-  if (state_.FigureEditMode) return;
-  TSectionDefRec& d = state_.CurrentDefinition;
+void ZestawyPage::ComboBoxUkladChange() {
+  if (ctx_.state().FigureEditMode) return;
+  TSectionDefRec& d = ctx_.state().CurrentDefinition;
   // The index stored is that of the designation the set is built from, so a
   // file read back shows it.
   d.ListIndex1 = ComboBoxUklad->currentIndex();
@@ -401,23 +392,23 @@ void TDeded::ComboBoxUkladChange() {
   RadioGroupUkladCienki->setEnabled(thinnedAvailable(choice, d.ListIndex1));
   loadSetSecondList();
   setParam(d, 2, ComboBoxUklad2->currentText());
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::ComboBoxUklad2Change() {
-  TSectionDefRec& d = state_.CurrentDefinition;
+void ZestawyPage::ComboBoxUklad2Change() {
+  TSectionDefRec& d = ctx_.state().CurrentDefinition;
   d.ListIndex2 = ComboBoxUklad2->currentIndex();
   setParam(d, 2, ComboBoxUklad2->currentText());
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::SpeedButtonUkladClick(int k) {
-  TSectionDefRec& d = state_.CurrentDefinition;
+void ZestawyPage::SpeedButtonUkladClick(int k) {
+  TSectionDefRec& d = ctx_.state().CurrentDefinition;
   d.Option3 = k;
   if (k == 3 && d.Family == 0 && d.Option1 == 1) d.Variant = 0;
   hideSetDistances();
   const Arrangement a = arrangementOf(d.Family, k);
-  if (!state_.FigureEditMode) {
+  if (!ctx_.state().FigureEditMode) {
     d.Params[2] = a.first;
     if (a.second) d.Params[3] = a.second;
   }
@@ -426,32 +417,32 @@ void TDeded::SpeedButtonUkladClick(int k) {
   SpacingHNegative = a.negativeH;
   SpacingVNegative = a.negativeV;
   LabelPrzewiazki->setVisible(a.battens);
-  RecomputeSection();
+  ctx_.RecomputeSection();
 }
 
-void TDeded::EditUkladKeyPress(NumericEdit* edit, char& key) {
+void ZestawyPage::EditUkladKeyPress(NumericEdit* edit, char& key) {
   const bool second = edit == EditUkladV;
   filterNumericKeyWithBeep((second ? SpacingVNegative : SpacingHNegative) ? kSectionSignedRealKeys : kSectionRealKeys,
                            key);
   if (key != kEnterKey) return;
   key = 0;
-  setParam(state_.CurrentDefinition, second ? 4 : 3, edit->text());
+  setParam(ctx_.state().CurrentDefinition, second ? 4 : 3, edit->text());
   edit->setText(QString::fromStdString(generalText(ParseReal(edit->text().toStdString())) + " mm"));
-  RecomputeSection();
-  ButtonKoniec->setFocus();
+  ctx_.RecomputeSection();
+  ctx_.closing().ButtonKoniec->setFocus();
 }
 
-void TDeded::UpDownUkladClick(NumericEdit* edit, bool up) {
+void ZestawyPage::UpDownUkladClick(NumericEdit* edit, bool up) {
   const bool second = edit == EditUkladV;
   double value = ParseReal(edit->text().toStdString()) + (up ? 1 : -1);
   if (!(second ? SpacingVNegative : SpacingHNegative) && std::fabs(value) < 0.000001) value = 0;
   edit->setText(QString::fromStdString(generalText(value) + " mm"));
-  setParam(state_.CurrentDefinition, second ? 4 : 3, edit->text());
-  RecomputeSection();
+  setParam(ctx_.state().CurrentDefinition, second ? 4 : 3, edit->text());
+  ctx_.RecomputeSection();
 }
 
-void TDeded::restoreSetsPage() {
-  TSectionDefRec& d = state_.CurrentDefinition;
+void ZestawyPage::restoreSetsPage() {
+  TSectionDefRec& d = ctx_.state().CurrentDefinition;
   hideSetDistances();
   const auto sources = setSourceItems(d.Family);
   setRadioItems(RadioGroupUkladWybor, toItems(sources), sources.empty() ? -1 : d.Option2);
@@ -472,18 +463,18 @@ void TDeded::restoreSetsPage() {
   SpeedButtonUkladClick(std::clamp(d.Option3, 1, 11));
 }
 
-void TDeded::afterSetsBuild() {
+void ZestawyPage::afterBuild() {
   // A distance below the arrangement's minimum was raised: the edit shows
   // the distance used.
-  if (!state_.SetSpacingH.empty()) EditUkladH->setText(QString::fromStdString(state_.SetSpacingH + " mm"));
-  if (!state_.SetSpacingV.empty()) EditUkladV->setText(QString::fromStdString(state_.SetSpacingV + " mm"));
-  if (!state_.SectionFigures.empty()) state_.SectionFigures[0].Battens = CurrentBattens;
+  if (!ctx_.state().SetSpacingH.empty()) EditUkladH->setText(QString::fromStdString(ctx_.state().SetSpacingH + " mm"));
+  if (!ctx_.state().SetSpacingV.empty()) EditUkladV->setText(QString::fromStdString(ctx_.state().SetSpacingV + " mm"));
+  if (!ctx_.state().SectionFigures.empty()) ctx_.state().SectionFigures[0].Battens = ctx_.battens();
 }
 
-void TDeded::setsPageControls(PageControls& c) const {
+void ZestawyPage::addControls(PageControls& c) const {
   // The page keeps the definition up to date; the file carries what the set
   // was built from.
-  const TSectionDefRec& d = state_.CurrentDefinition;
+  const TSectionDefRec& d = ctx_.state().CurrentDefinition;
   c.index["RadioGroupUklad"] = d.Family;
   c.index["RadioGroupUkladTyp"] = d.Variant;
   c.index["RadioGroupUkladCienki"] = d.Option1;
@@ -493,6 +484,20 @@ void TDeded::setsPageControls(PageControls& c) const {
   c.index["ComboBoxUklad2"] = d.ListIndex2;
   c.text["EditUkladH"] = d.Params[2];
   c.text["EditUkladV"] = d.Params[3];
+}
+
+void ZestawyPage::LabelPrzewiazkiClick() {
+  TBattenRec& battens = ctx_.battens();
+  TFormPrzewiazki dialog(ctx_.settingsStore(), battens, ctx_.dialogParent());
+  // The set's spacing stands for the batten thickness until one is typed.
+  if (!EditUkladH->isHidden()) dialog.Edit3->setText(EditUkladH->text());
+  else if (!EditUkladV->isHidden()) dialog.Edit3->setText(EditUkladV->text());
+  dialog.pressKind(battens.kind);
+  DialogPlace place = ctx_.dialogPosition();
+  if (dialog.showModalAt(place) != ModalResult::OK) return;
+  ctx_.dialogPosition() = place;
+  battens = dialog.battens();
+  if (!ctx_.state().SectionFigures.empty()) ctx_.state().SectionFigures[0].Battens = battens;
 }
 
 }  // namespace tarvo::deded

@@ -74,9 +74,15 @@ TEST_F(DedededProgram, TwoStartsAtTheSameMomentLeaveOneRunning) {
   TempFolder a, b;
   auto one = start(a.path());
   auto two = start(b.path());
-  const bool oneEnded = one->waitForFinished(5000);
-  const bool twoEnded = two->waitForFinished(oneEnded ? 5000 : 100);
-  EXPECT_NE(oneEnded, twoEnded);
+  // The copy that lost the lock ends as soon as the first has answered it;
+  // the other must still be running then.
+  bool oneEnded = false, twoEnded = false;
+  for (int k = 0; k < 400 && !oneEnded && !twoEnded; ++k) {
+    oneEnded = one->waitForFinished(25);
+    twoEnded = !oneEnded && two->waitForFinished(25);
+  }
+  ASSERT_TRUE(oneEnded || twoEnded);
+  EXPECT_EQ((oneEnded ? two : one)->state(), QProcess::Running);
   stop(*one);
   stop(*two);
 }

@@ -7,7 +7,7 @@
 #include "deded/engine/contour_sums.h"
 #include "deded/engine/figure_integration.h"
 #include "deded/engine/section_moduli.h"
-#include "deded/engine/tests/section_fixtures.h"
+#include "tests/support/section_fixtures.h"
 
 namespace tarvo::deded {
 namespace {

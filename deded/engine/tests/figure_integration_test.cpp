@@ -6,7 +6,7 @@
 #include <numbers>
 #include <string>
 
-#include "deded/engine/tests/section_fixtures.h"
+#include "tests/support/section_fixtures.h"
 
 namespace tarvo::deded {
 namespace {

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "deded/engine/results_tools.h"
-#include "deded/engine/tests/section_fixtures.h"
+#include "tests/support/section_fixtures.h"
 
 namespace tarvo::deded {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "deded/engine/tests/section_fixtures.h"
+#include "tests/support/section_fixtures.h"
 #include "common/picture/view_section_outline.h"
 #include "deded/engine/figure_integration.h"
 #include "jobfiles/section_file.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "deded/engine/figure_integration.h"
-#include "deded/engine/tests/section_fixtures.h"
+#include "tests/support/section_fixtures.h"
 
 namespace tarvo::deded {
 namespace {

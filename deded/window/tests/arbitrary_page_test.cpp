@@ -26,12 +26,12 @@ class ArbitraryPage : public ::testing::Test {
   void SetUp() override { win().showPage(pageCode(SectionPage::Arbitrary)); }
   TDeded& win() { return w_.window(); }
   SectionState& state() { return win().state(); }
-  FigurePageState& figures() { return win().figurePageState(); }
+  FigurePageState& figures() { return win().arbitraryPage().figurePageState(); }
   // "Nowa figura", "Wielokąt" and its dialog confirmed.
   void startPolygon() {
     ModalDialogScript script;
     script.thenPress("SpeedButtonWielokat").thenPress("ButtonOK");
-    win().Dowolne.SpeedButtonNowy->click();
+    win().arbitraryPage().controls.SpeedButtonNowy->click();
     ASSERT_TRUE(win().figureDrawingMode());
   }
   void clickNode(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
@@ -43,7 +43,7 @@ class ArbitraryPage : public ::testing::Test {
 
 TEST_F(ArbitraryPage, PolygonClickedOnTheGrid) {
   startPolygon();
-  EXPECT_FALSE(win().Dowolne.GroupBoxNowa->isEnabled());
+  EXPECT_FALSE(win().arbitraryPage().controls.GroupBoxNowa->isEnabled());
   clickNode(0, 20);
   EXPECT_EQ(figures().grid.rows(), 21);
   EXPECT_EQ(figures().grid.columns(), 25);
@@ -60,7 +60,7 @@ TEST_F(ArbitraryPage, PolygonClickedOnTheGrid) {
     EXPECT_NEAR(f.Outline[k].y, expected[k].y, 1e-12) << k;
   }
   EXPECT_NEAR(state().CurrentProps.A, 1, 1e-12);
-  EXPECT_EQ(win().Dowolne.GroupBoxNowa->title(), QString::fromUtf8(" Figura (1) Wielokąt Z "));
+  EXPECT_EQ(win().arbitraryPage().controls.GroupBoxNowa->title(), QString::fromUtf8(" Figura (1) Wielokąt Z "));
 }
 
 TEST_F(ArbitraryPage, ThirtySixPointsAndOneMoreClickClose) {
@@ -76,7 +76,7 @@ TEST_F(ArbitraryPage, ThirtySixPointsAndOneMoreClickClose) {
 }
 
 TEST_F(ArbitraryPage, TypedPointsWithoutTheGrid) {
-  win().FigureDimensions.DrawingGrid = false;
+  win().arbitraryPage().FigureDimensions.DrawingGrid = false;
   startPolygon();
   ModalDialogScript script;
   script.then([](QDialog& d) {
@@ -99,7 +99,7 @@ TEST_F(ArbitraryPage, TypedPointsWithoutTheGrid) {
 }
 
 TEST_F(ArbitraryPage, RightClickAfterOnePointIsAZeroArea) {
-  win().FigureDimensions.DrawingGrid = false;
+  win().arbitraryPage().FigureDimensions.DrawingGrid = false;
   startPolygon();
   ModalDialogScript script;
   script.then([](QDialog& d) {
@@ -118,7 +118,7 @@ TEST_F(ArbitraryPage, TooManyFiguresAreRefused) {
   state().SectionFigures.resize(kMaxFigures + 1);
   ModalDialogScript script;
   script.thenPress("OK");
-  win().Dowolne.SpeedButtonNowy->click();
+  win().arbitraryPage().controls.SpeedButtonNowy->click();
   EXPECT_EQ(script.answered(), QStringList{"UWAGA"});
   EXPECT_EQ(state().FigureCount, kMaxFigures);
 }
@@ -133,10 +133,10 @@ TEST_F(ArbitraryPage, ChangeOfPickedCoordinates) {
       setEditText(d, "EditWys", "10 mm");
       pressButton(d, "ButtonOK");
     });
-    win().Dowolne.SpeedButtonNowy->click();
+    win().arbitraryPage().controls.SpeedButtonNowy->click();
   }
   ASSERT_EQ(state().FigureCount, 1);
-  NumericEdit* editX = win().Dowolne.EditX;
+  NumericEdit* editX = win().arbitraryPage().controls.EditX;
   editX->setText("10");
   editX->typeKey(kEnterKey);
   ASSERT_EQ(state().SectionFigures[1].Outline[3].x, 10);  // (0, 10) moved to (10, 10)
@@ -145,7 +145,7 @@ TEST_F(ArbitraryPage, ChangeOfPickedCoordinates) {
   const SketchRecordSpan& span = win().sketch().spans.at(0);
   const PixelPoint a = win().sketch().SketchPixels.at(static_cast<std::size_t>(span.firstPixel + 2));
   const PixelPoint b = win().sketch().SketchPixels.at(static_cast<std::size_t>(span.firstPixel + 3));
-  win().Dowolne.SpeedButtonZmianaD->setChecked(true);
+  win().arbitraryPage().controls.SpeedButtonZmianaD->setChecked(true);
   ModalDialogScript script;
   script
       .then([](QDialog& d) {
@@ -170,9 +170,9 @@ TEST_F(ArbitraryPage, ChangeOfPickedCoordinates) {
 TEST_F(ArbitraryPage, RectangleZoom) {
   ModalDialogScript script;
   script.thenPress("SpeedButtonKolo").thenPress("ButtonOK");
-  win().Dowolne.SpeedButtonNowy->click();
+  win().arbitraryPage().controls.SpeedButtonNowy->click();
   ASSERT_EQ(state().FigureCount, 1);
-  win().Dowolne.SpeedButtonZoom->setChecked(true);
+  win().arbitraryPage().controls.SpeedButtonZoom->setChecked(true);
   const int w = win().PaintBoxSzkic->width(), h = win().PaintBoxSzkic->height();
   // Dragged up and to the left: nothing.
   win().PaintBoxSzkicMouseDown({w / 2, h / 2}, Qt::LeftButton, false);
@@ -184,10 +184,10 @@ TEST_F(ArbitraryPage, RectangleZoom) {
     win().PaintBoxSzkicMouseUp({w / 2, h / 2});
   }
   EXPECT_NEAR(win().sketch().SketchZoom, 4, 0.1);
-  win().Dowolne.SpeedButton1_1->click();
+  win().arbitraryPage().controls.SpeedButton1_1->click();
   EXPECT_EQ(win().sketch().SketchZoom, 1);
   EXPECT_EQ(win().sketch().SketchPan, (std::array<std::int32_t, 2>{0, 0}));
-  EXPECT_TRUE(win().Dowolne.SpeedButtonOdczyt->isChecked());
+  EXPECT_TRUE(win().arbitraryPage().controls.SpeedButtonOdczyt->isChecked());
 }
 
 }  // namespace

@@ -106,88 +106,88 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RoundTrip{"HebOnTheRolledPage", SectionPage::Rolled,
                   [](TDeded& w) {
-                    w.RadioGroupTypWalc->clickItem(4);
-                    chooseByText(w.ComboBoxWalc, "  300");
+                    w.rolledPage().RadioGroupTypWalc->clickItem(4);
+                    chooseByText(w.rolledPage().ComboBoxWalc, "  300");
                   }},
         RoundTrip{"HalfIpe", SectionPage::Rolled,
                   [](TDeded& w) {
-                    w.RadioGroupWalc->clickItem(6);
-                    w.RadioGroupTypWalc->clickItem(1);
-                    chooseByText(w.ComboBoxWalc, " 240");
+                    w.rolledPage().RadioGroupWalc->clickItem(6);
+                    w.rolledPage().RadioGroupTypWalc->clickItem(1);
+                    chooseByText(w.rolledPage().ComboBoxWalc, " 240");
                   }},
         RoundTrip{"ThinnedNormalIBeam", SectionPage::Rolled,
                   [](TDeded& w) {
-                    chooseByText(w.ComboBoxWalc, " 300");
-                    w.RadioGroupCienki->clickItem(1);
+                    chooseByText(w.rolledPage().ComboBoxWalc, " 300");
+                    w.rolledPage().RadioGroupCienki->clickItem(1);
                   }},
         RoundTrip{"EqualAngle", SectionPage::Rolled,
                   [](TDeded& w) {
-                    w.RadioGroupWalc->clickItem(2);
-                    chooseByText(w.ComboBoxWalc, "  75");
-                    w.ComboBoxWalc2->chooseItem(3);
+                    w.rolledPage().RadioGroupWalc->clickItem(2);
+                    chooseByText(w.rolledPage().ComboBoxWalc, "  75");
+                    w.rolledPage().ComboBoxWalc2->chooseItem(3);
                   }},
         RoundTrip{"DinZee", SectionPage::Rolled,
                   [](TDeded& w) {
-                    w.RadioGroupWalc->clickItem(7);
-                    w.RadioGroupWalcZet->clickItem(1);
-                    chooseByText(w.ComboBoxWalc, " 120");
+                    w.rolledPage().RadioGroupWalc->clickItem(7);
+                    w.rolledPage().RadioGroupWalcZet->clickItem(1);
+                    chooseByText(w.rolledPage().ComboBoxWalc, " 120");
                   }},
         RoundTrip{"SeamlessTube", SectionPage::Rolled,
                   [](TDeded& w) {
-                    w.RadioGroupWalc->clickItem(8);
-                    chooseByText(w.ComboBoxWalc, " 168,3");
-                    w.ComboBoxWalc2->chooseItem(4);
+                    w.rolledPage().RadioGroupWalc->clickItem(8);
+                    chooseByText(w.rolledPage().ComboBoxWalc, " 168,3");
+                    w.rolledPage().ComboBoxWalc2->chooseItem(4);
                   }},
         RoundTrip{"HdWithSuffix", SectionPage::Rolled,
                   [](TDeded& w) {
-                    w.RadioGroupTypWalc->clickItem(7);
-                    chooseByText(w.ComboBoxWalc, " 320");
-                    w.ComboBoxWalc2->chooseItem(5);
+                    w.rolledPage().RadioGroupTypWalc->clickItem(7);
+                    chooseByText(w.rolledPage().ComboBoxWalc, " 320");
+                    w.rolledPage().ComboBoxWalc2->chooseItem(5);
                   }},
         RoundTrip{"ThinWebGirder", SectionPage::Welded,
                   [](TDeded& w) {
-                    w.RadioGroupSpaw->clickItem(4);
-                    chooseByText(w.ComboBoxSpaw, " 1250");
-                    w.ComboBoxSpaw2->chooseItem(16);
-                    w.ComboBoxSpaw3->chooseItem(1);
+                    w.weldedPage().RadioGroupSpaw->clickItem(4);
+                    chooseByText(w.weldedPage().ComboBoxSpaw, " 1250");
+                    w.weldedPage().ComboBoxSpaw2->chooseItem(16);
+                    w.weldedPage().ComboBoxSpaw3->chooseItem(1);
                   }},
         RoundTrip{"HighCastellatedIpe", SectionPage::Welded,
                   [](TDeded& w) {
-                    w.RadioGroupSpaw->clickItem(5);
-                    w.RadioGroupAzur->clickItem(1);
-                    chooseByText(w.ComboBoxSpaw, " 300");
-                    w.RadioGroupAzur1->clickItem(1);
+                    w.weldedPage().RadioGroupSpaw->clickItem(5);
+                    w.weldedPage().RadioGroupAzur->clickItem(1);
+                    chooseByText(w.weldedPage().ComboBoxSpaw, " 300");
+                    w.weldedPage().RadioGroupAzur1->clickItem(1);
                   }},
         RoundTrip{"ThinnedCastellatedNormal", SectionPage::Welded,
                   [](TDeded& w) {
-                    w.RadioGroupSpaw->clickItem(5);
-                    chooseByText(w.ComboBoxSpaw, " 360");
-                    w.RadioGroupCienkiSp->clickItem(1);
+                    w.weldedPage().RadioGroupSpaw->clickItem(5);
+                    chooseByText(w.weldedPage().ComboBoxSpaw, " 360");
+                    w.weldedPage().RadioGroupCienkiSp->clickItem(1);
                   }},
         RoundTrip{"WeldedTube", SectionPage::Welded,
                   [](TDeded& w) {
-                    w.RadioGroupSpaw->clickItem(6);
-                    chooseByText(w.ComboBoxSpaw, " 610");
-                    w.ComboBoxSpaw2->chooseItem(2);
+                    w.weldedPage().RadioGroupSpaw->clickItem(6);
+                    chooseByText(w.weldedPage().ComboBoxSpaw, " 610");
+                    w.weldedPage().ComboBoxSpaw2->chooseItem(2);
                   }},
         RoundTrip{"IkshVariant", SectionPage::Welded,
                   [](TDeded& w) {
-                    w.RadioGroupSpaw->clickItem(3);
-                    chooseByText(w.ComboBoxSpaw, " 900");
-                    w.ComboBoxSpaw2->chooseItem(7);
+                    w.weldedPage().RadioGroupSpaw->clickItem(3);
+                    chooseByText(w.weldedPage().ComboBoxSpaw, " 900");
+                    w.weldedPage().ComboBoxSpaw2->chooseItem(7);
                   }},
         RoundTrip{"DoubleLippedZee", SectionPage::ColdFormed,
                   [](TDeded& w) {
-                    w.RadioGroupGiete->clickItem(8);
-                    chooseByText(w.ComboBoxGiete, " 300x88x72x25");
-                    w.ComboBoxGiete2->chooseItem(1);
-                    w.RadioGroup4C->clickItem(1);
+                    w.coldFormedPage().RadioGroupGiete->clickItem(8);
+                    chooseByText(w.coldFormedPage().ComboBoxGiete, " 300x88x72x25");
+                    w.coldFormedPage().ComboBoxGiete2->chooseItem(1);
+                    w.coldFormedPage().RadioGroup4C->clickItem(1);
                   }},
         RoundTrip{"RectangularTube", SectionPage::ColdFormed,
                   [](TDeded& w) {
-                    w.RadioGroupGiete->clickItem(11);
-                    chooseByText(w.ComboBoxGiete, " 80x40");
-                    w.ComboBoxGiete2->chooseItem(3);
+                    w.coldFormedPage().RadioGroupGiete->clickItem(11);
+                    chooseByText(w.coldFormedPage().ComboBoxGiete, " 80x40");
+                    w.coldFormedPage().ComboBoxGiete2->chooseItem(3);
                   }}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
@@ -209,8 +209,8 @@ TEST(CatalogueHandBack, Ipe300FromTheStartToKoniec) {
   w.window().showAndActivate();
   ModalDialogScript closeMessages;
   w.win().showPage(pageCode(SectionPage::Rolled));
-  w.win().RadioGroupTypWalc->clickItem(1);
-  chooseByText(w.win().ComboBoxWalc, " 300");
+  w.win().rolledPage().RadioGroupTypWalc->clickItem(1);
+  chooseByText(w.win().rolledPage().ComboBoxWalc, " 300");
   w.win().ButtonKoniecClick();
   EXPECT_EQ(flagByte(w.window().flagFile()), 1);
   const auto records = TypedFile<TSectionFileRec>(w.window().startFolder() / "RAMA.004").readAll();

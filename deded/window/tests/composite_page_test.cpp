@@ -27,7 +27,7 @@ class CompositePage : public ::testing::Test {
  protected:
   void SetUp() override { win().showPage(pageCode(SectionPage::Composite)); }
   TDeded& win() { return w_.win(); }
-  FigurePageControls& page() { return win().Zlozone; }
+  FigurePageControls& page() { return win().compositePage().controls; }
   SectionState& state() { return win().state(); }
   // A rectangle of "Proste" (height × width) added through "Nowy profil".
   void addRectangle(const char* height = "100", const char* width = "10") {
@@ -36,8 +36,8 @@ class CompositePage : public ::testing::Test {
     page().SpeedButtonNowy->click();
     ASSERT_EQ(win().PageControl1->currentIndex(), pageCode(SectionPage::Shapes));
     ASSERT_FALSE(win().GroupBoxOK->isHidden());
-    type(win().EditH, height);
-    type(win().EditT, width);
+    type(win().prostePage().EditH, height);
+    type(win().prostePage().EditT, width);
     win().ButtonOK->click();
     ASSERT_EQ(win().PageControl1->currentIndex(), pageCode(SectionPage::Composite));
   }
@@ -203,7 +203,7 @@ TEST(CompositePageClosing, AnulujAsksOnlyWithFigures) {
   w.window().showPage(pageCode(SectionPage::Composite));
   ModalDialogScript script;
   script.thenPress("SpeedButtonProsty");
-  w.window().Zlozone.SpeedButtonNowy->click();
+  w.window().compositePage().controls.SpeedButtonNowy->click();
   w.window().ButtonOK->click();
   ModalDialogScript question;
   question.then([](QDialog& d) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "deded/engine/tests/section_fixtures.h"
+#include "tests/support/section_fixtures.h"
 
 namespace tarvo::deded {
 namespace {

@@ -7,6 +7,16 @@
 #include <QDialog>
 #include <memory>
 
+#include "deded/window/arbitrary_page.h"
+#include "deded/window/cold_formed_page.h"
+#include "deded/window/composite_page.h"
+#include "deded/window/drewno_page.h"
+#include "deded/window/proste_page.h"
+#include "deded/window/ribbed_page.h"
+#include "deded/window/rolled_page.h"
+#include "deded/window/welded_page.h"
+#include "deded/window/zelbet_page.h"
+#include "deded/window/zestawy_page.h"
 #include "deded/window/t_deded.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/temp_folder.h"

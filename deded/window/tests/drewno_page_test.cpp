@@ -46,13 +46,13 @@ class DrewnoPage : public ::testing::Test {
 };
 
 TEST_F(DrewnoPage, FreshPageIsARectangle) {
-  EXPECT_EQ(win().RadioGroupDrewno->itemIndex(), 0);
-  EXPECT_EQ(win().LabelB2->text(), QString::fromUtf8("Szerokość b"));
-  EXPECT_EQ(win().EditH2->text(), "15 cm");
-  EXPECT_TRUE(win().GroupBoxDrGorne->isHidden());
-  EXPECT_TRUE(win().GroupBoxDrDolne->isHidden());
-  EXPECT_TRUE(win().CheckBoxGwozdzie->isHidden());
-  EXPECT_FALSE(win().CheckBoxZmiennyDr->isHidden());
+  EXPECT_EQ(win().drewnoPage().RadioGroupDrewno->itemIndex(), 0);
+  EXPECT_EQ(win().drewnoPage().LabelB2->text(), QString::fromUtf8("Szerokość b"));
+  EXPECT_EQ(win().drewnoPage().EditH2->text(), "15 cm");
+  EXPECT_TRUE(win().drewnoPage().GroupBoxDrGorne->isHidden());
+  EXPECT_TRUE(win().drewnoPage().GroupBoxDrDolne->isHidden());
+  EXPECT_TRUE(win().drewnoPage().CheckBoxGwozdzie->isHidden());
+  EXPECT_FALSE(win().drewnoPage().CheckBoxZmiennyDr->isHidden());
   EXPECT_EQ(win().SpeedButtonMat->text(), "(dla 320 kg/m^3)");
   const auto menu = win().PopupMenuMater->actions();
   EXPECT_FALSE(menu[0]->isVisible());
@@ -61,17 +61,17 @@ TEST_F(DrewnoPage, FreshPageIsARectangle) {
 }
 
 TEST_F(DrewnoPage, TeeOnAFreshPage) {
-  win().RadioGroupDrewno->clickItem(2);
-  EXPECT_EQ(win().EditB1->text(), "20 cm");
-  EXPECT_EQ(win().EditH1->text(), "3 cm");
-  EXPECT_EQ(win().EditB2->text(), "3 cm");
-  EXPECT_EQ(win().EditH2->text(), "20 cm");
-  for (QToolButton* b : {win().SpeedButtonKlasa1, win().SpeedButtonKlasaDr, win().SpeedButtonKlasa3})
+  win().drewnoPage().RadioGroupDrewno->clickItem(2);
+  EXPECT_EQ(win().drewnoPage().EditB1->text(), "20 cm");
+  EXPECT_EQ(win().drewnoPage().EditH1->text(), "3 cm");
+  EXPECT_EQ(win().drewnoPage().EditB2->text(), "3 cm");
+  EXPECT_EQ(win().drewnoPage().EditH2->text(), "20 cm");
+  for (QToolButton* b : {win().drewnoPage().SpeedButtonKlasa1, win().drewnoPage().SpeedButtonKlasaDr, win().drewnoPage().SpeedButtonKlasa3})
     EXPECT_EQ(b->text(), "C18");
   EXPECT_EQ(win().SpeedButtonMat->text(), "(dla 320 kg/m^3)");
-  EXPECT_FALSE(win().GroupBoxDrGorne->isHidden());
-  EXPECT_FALSE(win().EditDl->isHidden());
-  EXPECT_TRUE(win().CheckBoxZmiennyDr->isHidden());
+  EXPECT_FALSE(win().drewnoPage().GroupBoxDrGorne->isHidden());
+  EXPECT_FALSE(win().drewnoPage().EditDl->isHidden());
+  EXPECT_TRUE(win().drewnoPage().CheckBoxZmiennyDr->isHidden());
 
   // C18 boards 20 × 3 on 3 × 20 cm, nails 6 mm at 50 mm, not pre-drilled,
   // beam 10 m: ρm 320, Kser = 320^1.5·6^0.8/25, γ = 1/(1 + η).
@@ -89,45 +89,45 @@ TEST_F(DrewnoPage, TeeOnAFreshPage) {
   EXPECT_EQ(props().Name, "T20x3/3x20");
 
   // Glued: the boards act as one.
-  win().CheckBoxGwozdzie->click();
-  EXPECT_TRUE(win().EditS1->isHidden());
-  EXPECT_TRUE(win().EditDl->isHidden());
+  win().drewnoPage().CheckBoxGwozdzie->click();
+  EXPECT_TRUE(win().drewnoPage().EditS1->isHidden());
+  EXPECT_TRUE(win().drewnoPage().EditDl->isHidden());
   EXPECT_NEAR(props().Yc, 57.5, 1e-9);
 }
 
 TEST_F(DrewnoPage, ClassDialogs) {
-  win().RadioGroupDrewno->clickItem(2);
+  win().drewnoPage().RadioGroupDrewno->clickItem(2);
   {
     ModalDialogScript script;
     script.then(chooseClass("C27"));
-    win().SpeedButtonKlasaDr->click();
+    win().drewnoPage().SpeedButtonKlasaDr->click();
     EXPECT_EQ(script.answered(), QStringList{"Klasa drewna"});
   }
-  EXPECT_EQ(win().SpeedButtonKlasaDr->text(), "C27");
-  EXPECT_EQ(win().SpeedButtonKlasa1->text(), "C27");
+  EXPECT_EQ(win().drewnoPage().SpeedButtonKlasaDr->text(), "C27");
+  EXPECT_EQ(win().drewnoPage().SpeedButtonKlasa1->text(), "C27");
   EXPECT_EQ(win().SpeedButtonMat->text(), "(dla 370 kg/m^3)");
-  EXPECT_FALSE(win().SpeedButtonKlasaDr->isDown());
-  win().RadioGroupDrewno->clickItem(3);
+  EXPECT_FALSE(win().drewnoPage().SpeedButtonKlasaDr->isDown());
+  win().drewnoPage().RadioGroupDrewno->clickItem(3);
   EXPECT_EQ(win().SpeedButtonMat->text(), "(dla 370 kg/m^3)");
-  EXPECT_EQ(win().SpeedButtonKlasa3->text(), "C27");
+  EXPECT_EQ(win().drewnoPage().SpeedButtonKlasa3->text(), "C27");
 
   // A flange of another class, then a web dialog cancelled: the flanges
   // follow the web again.
   {
     ModalDialogScript script;
     script.then(chooseClass("GL32c"));
-    win().SpeedButtonKlasa1->click();
+    win().drewnoPage().SpeedButtonKlasa1->click();
   }
-  EXPECT_EQ(win().SpeedButtonKlasa1->text(), "GL32c");
-  EXPECT_EQ(win().SpeedButtonKlasaDr->text(), "C27");
+  EXPECT_EQ(win().drewnoPage().SpeedButtonKlasa1->text(), "GL32c");
+  EXPECT_EQ(win().drewnoPage().SpeedButtonKlasaDr->text(), "C27");
   EXPECT_EQ(win().state().CurrentDefinition.Family, 3);
   {
     ModalDialogScript script;
     script.then([](QDialog& d) { d.reject(); });
-    win().SpeedButtonKlasaDr->click();
+    win().drewnoPage().SpeedButtonKlasaDr->click();
   }
-  EXPECT_EQ(win().SpeedButtonKlasa1->text(), "C27");
-  EXPECT_EQ(win().SpeedButtonKlasa3->text(), "C27");
+  EXPECT_EQ(win().drewnoPage().SpeedButtonKlasa1->text(), "C27");
+  EXPECT_EQ(win().drewnoPage().SpeedButtonKlasa3->text(), "C27");
 }
 
 TEST(TFormKlasaDr, OffersEveryClassUnchecked) {
@@ -149,15 +149,15 @@ class DrewnoFixedClass : public DrewnoPage {
 };
 
 TEST_F(DrewnoFixedClass, WebClassFromTheEditor) {
-  win().RadioGroupDrewno->clickItem(2);
-  EXPECT_EQ(win().SpeedButtonKlasaDr->text(), "C24");
-  EXPECT_TRUE(win().SpeedButtonKlasaDr->font().bold());
-  EXPECT_EQ(win().SpeedButtonKlasaDr->palette().color(QPalette::ButtonText), QColor(Qt::black));
+  win().drewnoPage().RadioGroupDrewno->clickItem(2);
+  EXPECT_EQ(win().drewnoPage().SpeedButtonKlasaDr->text(), "C24");
+  EXPECT_TRUE(win().drewnoPage().SpeedButtonKlasaDr->font().bold());
+  EXPECT_EQ(win().drewnoPage().SpeedButtonKlasaDr->palette().color(QPalette::ButtonText), QColor(Qt::black));
   EXPECT_EQ(win().SpeedButtonMat->text(), "(dla 350 kg/m^3)");
   ModalDialogScript script;
-  win().SpeedButtonKlasaDr->click();
+  win().drewnoPage().SpeedButtonKlasaDr->click();
   EXPECT_TRUE(script.unanswered().isEmpty());
-  EXPECT_EQ(win().SpeedButtonKlasaDr->text(), "C24");
+  EXPECT_EQ(win().drewnoPage().SpeedButtonKlasaDr->text(), "C24");
 }
 
 TEST(DrewnoStart, ClassWordsFixOnlyKnownClasses) {
@@ -165,8 +165,8 @@ TEST(DrewnoStart, ClassWordsFixOnlyKnownClasses) {
     DedededWindow w({"RAMA.002", "GL24h"});
     w.showAndActivate();
     ASSERT_EQ(w.window().PageControl1->currentIndex(), pageCode(SectionPage::Timber));
-    w.window().RadioGroupDrewno->clickItem(3);
-    EXPECT_EQ(w.window().SpeedButtonKlasaDr->text(), "GL24h");
+    w.window().drewnoPage().RadioGroupDrewno->clickItem(3);
+    EXPECT_EQ(w.window().drewnoPage().SpeedButtonKlasaDr->text(), "GL24h");
     EXPECT_EQ(w.window().SpeedButtonMat->text(), "(dla 380 kg/m^3)");
   }
   {
@@ -174,103 +174,103 @@ TEST(DrewnoStart, ClassWordsFixOnlyKnownClasses) {
     DedededWindow w({"RAMA.002", "Sosna"});
     w.showAndActivate();
     ASSERT_EQ(w.window().PageControl1->currentIndex(), pageCode(SectionPage::Timber));
-    w.window().RadioGroupDrewno->clickItem(2);
-    EXPECT_EQ(w.window().SpeedButtonKlasaDr->text(), "C18");
-    EXPECT_FALSE(w.window().SpeedButtonKlasaDr->font().bold());
+    w.window().drewnoPage().RadioGroupDrewno->clickItem(2);
+    EXPECT_EQ(w.window().drewnoPage().SpeedButtonKlasaDr->text(), "C18");
+    EXPECT_FALSE(w.window().drewnoPage().SpeedButtonKlasaDr->font().bold());
     ModalDialogScript script;
     script.then([](QDialog& d) { d.reject(); });
-    w.window().SpeedButtonKlasaDr->click();
+    w.window().drewnoPage().SpeedButtonKlasaDr->click();
     EXPECT_EQ(script.answered(), QStringList{"Klasa drewna"});
   }
 }
 
 TEST_F(DrewnoPage, BoardSetsShowTheBattens) {
-  win().RadioGroupDrewno->clickItem(7);  // "Podwójny"
-  EXPECT_EQ(win().GroupBoxSrodnik->title(), " Deska ");
-  EXPECT_EQ(win().GroupBoxDrDolne->title(), QString::fromUtf8(" Przewiązki "));
-  EXPECT_FALSE(win().GroupBoxDrDolne->isHidden());
-  EXPECT_EQ(win().ComboBoxPrzew->currentText(), QString::fromUtf8("Gwoździe"));
-  EXPECT_EQ(win().LabelKlasa2->text(), QString::fromUtf8("Odstęp a"));
-  EXPECT_EQ(win().LabelH3->text(), QString::fromUtf8("Odległość L1"));
-  EXPECT_EQ(win().EditH3->text(), "100 cm");
-  EXPECT_EQ(win().EditS3->text(), "20 cm");
-  EXPECT_FALSE(win().EditAdr->isHidden());
-  EXPECT_TRUE(win().SpeedButtonKlasaDr->isHidden());
-  EXPECT_TRUE(win().CheckBoxGwozdzie->isHidden());
+  win().drewnoPage().RadioGroupDrewno->clickItem(7);  // "Podwójny"
+  EXPECT_EQ(win().drewnoPage().GroupBoxSrodnik->title(), " Deska ");
+  EXPECT_EQ(win().drewnoPage().GroupBoxDrDolne->title(), QString::fromUtf8(" Przewiązki "));
+  EXPECT_FALSE(win().drewnoPage().GroupBoxDrDolne->isHidden());
+  EXPECT_EQ(win().drewnoPage().ComboBoxPrzew->currentText(), QString::fromUtf8("Gwoździe"));
+  EXPECT_EQ(win().drewnoPage().LabelKlasa2->text(), QString::fromUtf8("Odstęp a"));
+  EXPECT_EQ(win().drewnoPage().LabelH3->text(), QString::fromUtf8("Odległość L1"));
+  EXPECT_EQ(win().drewnoPage().EditH3->text(), "100 cm");
+  EXPECT_EQ(win().drewnoPage().EditS3->text(), "20 cm");
+  EXPECT_FALSE(win().drewnoPage().EditAdr->isHidden());
+  EXPECT_TRUE(win().drewnoPage().SpeedButtonKlasaDr->isHidden());
+  EXPECT_TRUE(win().drewnoPage().CheckBoxGwozdzie->isHidden());
   EXPECT_EQ(win().state().CurrentDefinition.Params[8], "10 cm");
   EXPECT_EQ(win().state().CurrentProps.Name, "2-20x3");
 
-  win().ComboBoxPrzew->setCurrentIndex(2);
-  win().RadioButtonZew->click();
-  EXPECT_EQ(items(win().ComboBoxPrzew), (QStringList{"Klej", QString::fromUtf8("Gwoździe")}));
-  EXPECT_EQ(win().ComboBoxPrzew->currentIndex(), 1);
-  win().RadioButtonWew->click();
-  EXPECT_EQ(win().ComboBoxPrzew->count(), 3);
+  win().drewnoPage().ComboBoxPrzew->setCurrentIndex(2);
+  win().drewnoPage().RadioButtonZew->click();
+  EXPECT_EQ(items(win().drewnoPage().ComboBoxPrzew), (QStringList{"Klej", QString::fromUtf8("Gwoździe")}));
+  EXPECT_EQ(win().drewnoPage().ComboBoxPrzew->currentIndex(), 1);
+  win().drewnoPage().RadioButtonWew->click();
+  EXPECT_EQ(win().drewnoPage().ComboBoxPrzew->count(), 3);
 
-  win().CheckBoxPrzewDr->click();
-  EXPECT_FALSE(win().EditH3->isEnabled());
-  EXPECT_FALSE(win().ComboBoxPrzew->isEnabled());
-  type(win().EditS3, "25");
-  EXPECT_EQ(win().EditS3->text(), "25 cm");
+  win().drewnoPage().CheckBoxPrzewDr->click();
+  EXPECT_FALSE(win().drewnoPage().EditH3->isEnabled());
+  EXPECT_FALSE(win().drewnoPage().ComboBoxPrzew->isEnabled());
+  type(win().drewnoPage().EditS3, "25");
+  EXPECT_EQ(win().drewnoPage().EditS3->text(), "25 cm");
 }
 
 TEST_F(DrewnoPage, KindsShowTheirControls) {
-  win().RadioGroupDrewno->clickItem(6);
-  EXPECT_TRUE(win().EditB3->isHidden());
-  EXPECT_FALSE(win().EditH3->isHidden());
-  EXPECT_EQ(win().state().CurrentDefinition.Params[5], win().EditB1->text().toStdString());
+  win().drewnoPage().RadioGroupDrewno->clickItem(6);
+  EXPECT_TRUE(win().drewnoPage().EditB3->isHidden());
+  EXPECT_FALSE(win().drewnoPage().EditH3->isHidden());
+  EXPECT_EQ(win().state().CurrentDefinition.Params[5], win().drewnoPage().EditB1->text().toStdString());
 
-  win().RadioGroupDrewno->clickItem(5);
-  EXPECT_EQ(win().EditB2->text(), "6 cm");
-  EXPECT_FALSE(win().EditAdr->isHidden());
-  EXPECT_FALSE(win().LabelRozstaw->isHidden());
+  win().drewnoPage().RadioGroupDrewno->clickItem(5);
+  EXPECT_EQ(win().drewnoPage().EditB2->text(), "6 cm");
+  EXPECT_FALSE(win().drewnoPage().EditAdr->isHidden());
+  EXPECT_FALSE(win().drewnoPage().LabelRozstaw->isHidden());
 
-  win().RadioGroupDrewno->clickItem(3);
-  EXPECT_FALSE(win().EditS3->isHidden());
-  EXPECT_TRUE(win().CheckBoxZmiennyDr->isHidden());
-  win().CheckBoxGwozdzie->click();
-  for (QWidget* w : std::initializer_list<QWidget*>{win().EditS1, win().EditD1, win().CheckBoxOtw1, win().EditS3,
-                                                    win().EditD3, win().EditDl})
+  win().drewnoPage().RadioGroupDrewno->clickItem(3);
+  EXPECT_FALSE(win().drewnoPage().EditS3->isHidden());
+  EXPECT_TRUE(win().drewnoPage().CheckBoxZmiennyDr->isHidden());
+  win().drewnoPage().CheckBoxGwozdzie->click();
+  for (QWidget* w : std::initializer_list<QWidget*>{win().drewnoPage().EditS1, win().drewnoPage().EditD1, win().drewnoPage().CheckBoxOtw1, win().drewnoPage().EditS3,
+                                                    win().drewnoPage().EditD3, win().drewnoPage().EditDl})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-  EXPECT_FALSE(win().CheckBoxZmiennyDr->isHidden());
+  EXPECT_FALSE(win().drewnoPage().CheckBoxZmiennyDr->isHidden());
 
   // A spacing or diameter emptied comes back when the fasteners do.
-  win().EditD1->setText("0");
-  win().EditS3->setText("");
-  win().CheckBoxGwozdzie->click();
-  EXPECT_EQ(win().EditD1->text(), "6");
-  EXPECT_EQ(win().EditS3->text(), "50");
-  EXPECT_TRUE(win().CheckBoxZmiennyDr->isHidden());
+  win().drewnoPage().EditD1->setText("0");
+  win().drewnoPage().EditS3->setText("");
+  win().drewnoPage().CheckBoxGwozdzie->click();
+  EXPECT_EQ(win().drewnoPage().EditD1->text(), "6");
+  EXPECT_EQ(win().drewnoPage().EditS3->text(), "50");
+  EXPECT_TRUE(win().drewnoPage().CheckBoxZmiennyDr->isHidden());
 
-  win().EditDl->setText("1 m");
-  win().UpDownDl->click(UpDownButton::Down);
-  EXPECT_EQ(win().EditDl->text(), "1 m");
-  type(win().EditD1, "8");
-  EXPECT_EQ(win().EditD1->text(), "8 mm");
+  win().drewnoPage().EditDl->setText("1 m");
+  win().drewnoPage().UpDownDl->click(UpDownButton::Down);
+  EXPECT_EQ(win().drewnoPage().EditDl->text(), "1 m");
+  type(win().drewnoPage().EditD1, "8");
+  EXPECT_EQ(win().drewnoPage().EditD1->text(), "8 mm");
 
-  win().RadioGroupDrewno->clickItem(1);
-  EXPECT_TRUE(win().EditB2->isHidden());
-  EXPECT_EQ(win().LabelH2->text(), QString::fromUtf8("Średnica D"));
+  win().drewnoPage().RadioGroupDrewno->clickItem(1);
+  EXPECT_TRUE(win().drewnoPage().EditB2->isHidden());
+  EXPECT_EQ(win().drewnoPage().LabelH2->text(), QString::fromUtf8("Średnica D"));
 }
 
 TEST(DrewnoStart, FirstSectionNeverVaries) {
   DedededWindow w({"RAMA.001"});
   w.window().showPage(pageCode(SectionPage::Timber));
-  EXPECT_TRUE(w.window().CheckBoxZmiennyDr->isHidden());
-  w.window().RadioGroupDrewno->clickItem(3);
-  w.window().CheckBoxGwozdzie->click();
-  EXPECT_TRUE(w.window().CheckBoxZmiennyDr->isHidden());
+  EXPECT_TRUE(w.window().drewnoPage().CheckBoxZmiennyDr->isHidden());
+  w.window().drewnoPage().RadioGroupDrewno->clickItem(3);
+  w.window().drewnoPage().CheckBoxGwozdzie->click();
+  EXPECT_TRUE(w.window().drewnoPage().CheckBoxZmiennyDr->isHidden());
 }
 
 TEST_F(DrewnoPage, VariableHeightOfTheRectangle) {
-  win().CheckBoxZmiennyDr->click();
-  EXPECT_FALSE(win().EditOdlDr->isHidden());
-  type(win().EditOdlDr, "2");
-  EXPECT_EQ(win().EditOdlDr->text(), "2 m");
-  EXPECT_EQ(win().EditH2->text(), "15 cm");
+  win().drewnoPage().CheckBoxZmiennyDr->click();
+  EXPECT_FALSE(win().drewnoPage().EditOdlDr->isHidden());
+  type(win().drewnoPage().EditOdlDr, "2");
+  EXPECT_EQ(win().drewnoPage().EditOdlDr->text(), "2 m");
+  EXPECT_EQ(win().drewnoPage().EditH2->text(), "15 cm");
   EXPECT_NEAR(props().A, 15 * 35, 1e-9);
-  win().UpDownZmianaDr->click(UpDownButton::Down);
-  EXPECT_EQ(win().EditZmianaDr->text(), "9 cm/m");
+  win().drewnoPage().UpDownZmianaDr->click(UpDownButton::Down);
+  EXPECT_EQ(win().drewnoPage().EditZmianaDr->text(), "9 cm/m");
   EXPECT_NEAR(props().A, 15 * 33, 1e-9);
 }
 
@@ -279,18 +279,18 @@ TEST_F(DrewnoPage, VariableHeightOfTheRectangle) {
 TEST_F(DrewnoPage, WrittenAndReadBack) {
   for (int kind = 0; kind < 10; ++kind) {
     SCOPED_TRACE(kind);
-    win().RadioGroupDrewno->clickItem(kind);
-    win().SpeedButtonKlasa1->setText("C30");
-    win().SpeedButtonKlasaDr->setText("D40");
-    win().SpeedButtonKlasa3->setText("GL28h");
-    win().CheckBoxOtw1->setChecked(true);
-    win().EditS1->setText("40 mm");
-    win().EditD1->setText("5 mm");
-    win().EditS3->setText("30 mm");
-    win().EditAdr->setText("12 cm");
-    win().ComboBoxPrzew->setCurrentIndex(0);
-    win().RadioButtonZew->setChecked(true);
-    win().CheckBoxPrzewDr->setChecked(false);
+    win().drewnoPage().RadioGroupDrewno->clickItem(kind);
+    win().drewnoPage().SpeedButtonKlasa1->setText("C30");
+    win().drewnoPage().SpeedButtonKlasaDr->setText("D40");
+    win().drewnoPage().SpeedButtonKlasa3->setText("GL28h");
+    win().drewnoPage().CheckBoxOtw1->setChecked(true);
+    win().drewnoPage().EditS1->setText("40 mm");
+    win().drewnoPage().EditD1->setText("5 mm");
+    win().drewnoPage().EditS3->setText("30 mm");
+    win().drewnoPage().EditAdr->setText("12 cm");
+    win().drewnoPage().ComboBoxPrzew->setCurrentIndex(0);
+    win().drewnoPage().RadioButtonZew->setChecked(true);
+    win().drewnoPage().CheckBoxPrzewDr->setChecked(false);
     win().RecomputeSection();
     const auto file = w_.startFolder() / ("DREWNO" + std::to_string(kind) + ".PRM");
     ASSERT_TRUE(WriteSectionFile(win().state(), CompositeAfterWrite::Keep, file, win().pageControls()));
@@ -299,28 +299,28 @@ TEST_F(DrewnoPage, WrittenAndReadBack) {
     ASSERT_TRUE(other.window().LoadSectionFile(file));
     TDeded& back = other.window();
     EXPECT_EQ(back.PageControl1->currentIndex(), pageCode(SectionPage::Timber));
-    EXPECT_EQ(back.RadioGroupDrewno->itemIndex(), kind);
-    EXPECT_EQ(back.EditH2->text(), win().EditH2->text());
+    EXPECT_EQ(back.drewnoPage().RadioGroupDrewno->itemIndex(), kind);
+    EXPECT_EQ(back.drewnoPage().EditH2->text(), win().drewnoPage().EditH2->text());
     EXPECT_NEAR(back.state().CurrentProps.A, props().A, 1e-9);
     if (kind >= 2 && kind <= 6) {
-      EXPECT_EQ(back.SpeedButtonKlasa1->text(), "C30");
-      EXPECT_EQ(back.SpeedButtonKlasaDr->text(), "D40");
-      EXPECT_EQ(back.SpeedButtonKlasa3->text(), "GL28h");
-      EXPECT_TRUE(back.CheckBoxOtw1->isChecked());
-      EXPECT_EQ(back.EditS1->text(), "40 mm");
-      EXPECT_EQ(back.EditD1->text(), "5 mm");
-      EXPECT_EQ(back.EditS3->text(), "30 mm");
-      EXPECT_EQ(back.CheckBoxGwozdzie->isChecked(), win().CheckBoxGwozdzie->isChecked());
+      EXPECT_EQ(back.drewnoPage().SpeedButtonKlasa1->text(), "C30");
+      EXPECT_EQ(back.drewnoPage().SpeedButtonKlasaDr->text(), "D40");
+      EXPECT_EQ(back.drewnoPage().SpeedButtonKlasa3->text(), "GL28h");
+      EXPECT_TRUE(back.drewnoPage().CheckBoxOtw1->isChecked());
+      EXPECT_EQ(back.drewnoPage().EditS1->text(), "40 mm");
+      EXPECT_EQ(back.drewnoPage().EditD1->text(), "5 mm");
+      EXPECT_EQ(back.drewnoPage().EditS3->text(), "30 mm");
+      EXPECT_EQ(back.drewnoPage().CheckBoxGwozdzie->isChecked(), win().drewnoPage().CheckBoxGwozdzie->isChecked());
       EXPECT_NEAR(back.state().CurrentProps.J1, props().J1, 1e-9 * props().J1);
     }
     if (kind == 5 || kind >= 7) {
-      EXPECT_EQ(back.EditAdr->text(), "12 cm");
+      EXPECT_EQ(back.drewnoPage().EditAdr->text(), "12 cm");
     }
     if (kind >= 7) {
-      EXPECT_EQ(back.ComboBoxPrzew->currentIndex(), 0);
-      EXPECT_TRUE(back.RadioButtonZew->isChecked());
-      EXPECT_FALSE(back.CheckBoxPrzewDr->isChecked());
-      EXPECT_EQ(back.EditS3->text(), "30 cm");
+      EXPECT_EQ(back.drewnoPage().ComboBoxPrzew->currentIndex(), 0);
+      EXPECT_TRUE(back.drewnoPage().RadioButtonZew->isChecked());
+      EXPECT_FALSE(back.drewnoPage().CheckBoxPrzewDr->isChecked());
+      EXPECT_EQ(back.drewnoPage().EditS3->text(), "30 cm");
     }
   }
 }

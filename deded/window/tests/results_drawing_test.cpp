@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 
-#include "deded/engine/tests/section_fixtures.h"
+#include "tests/support/section_fixtures.h"
 #include "deded/window/contour_readouts.h"
 #include "deded/window/radio_group.h"
 #include "platform/widgets/colours.h"

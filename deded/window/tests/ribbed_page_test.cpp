@@ -30,7 +30,7 @@ class RibbedPage : public ::testing::Test {
   }
   // A rectangle rib 100 high and 10 wide from "Proste".
   void addRib() {
-    win().SpeedButtonProste->click();
+    win().ribbedPage().SpeedButtonProste->click();
     ASSERT_EQ(win().PageControl1->currentIndex(), pageCode(SectionPage::Shapes));
     win().ButtonOK->click();
     ASSERT_EQ(win().PageControl1->currentIndex(), pageCode(SectionPage::RibbedPlate));
@@ -40,20 +40,20 @@ class RibbedPage : public ::testing::Test {
 };
 
 TEST_F(RibbedPage, PlateNumbersFollowEachOther) {
-  EXPECT_EQ(win().EditGrubosc->text(), "10 mm");
-  EXPECT_EQ(win().EditSzerokosc->text(), "300 mm");
-  EXPECT_EQ(win().EditKrotnosc->text(), "30x");
-  EXPECT_TRUE(win().SpeedButtonUsunZebro->isHidden());
-  type(win().EditGrubosc, "12");
-  EXPECT_EQ(win().EditSzerokosc->text(), "360 mm");
-  type(win().EditGrubosc, "10");
-  type(win().EditSzerokosc, "250");
-  EXPECT_EQ(win().EditKrotnosc->text(), "25x");
-  win().UpDownKrotnosc->click(UpDownButton::Up);
-  EXPECT_EQ(win().EditKrotnosc->text(), "26");
-  EXPECT_EQ(win().EditSzerokosc->text(), "260 mm");
-  win().UpDownGrBlachy->click(UpDownButton::Up);
-  EXPECT_EQ(win().EditGrubosc->text(), "11 mm");
+  EXPECT_EQ(win().ribbedPage().EditGrubosc->text(), "10 mm");
+  EXPECT_EQ(win().ribbedPage().EditSzerokosc->text(), "300 mm");
+  EXPECT_EQ(win().ribbedPage().EditKrotnosc->text(), "30x");
+  EXPECT_TRUE(win().ribbedPage().SpeedButtonUsunZebro->isHidden());
+  type(win().ribbedPage().EditGrubosc, "12");
+  EXPECT_EQ(win().ribbedPage().EditSzerokosc->text(), "360 mm");
+  type(win().ribbedPage().EditGrubosc, "10");
+  type(win().ribbedPage().EditSzerokosc, "250");
+  EXPECT_EQ(win().ribbedPage().EditKrotnosc->text(), "25x");
+  win().ribbedPage().UpDownKrotnosc->click(UpDownButton::Up);
+  EXPECT_EQ(win().ribbedPage().EditKrotnosc->text(), "26");
+  EXPECT_EQ(win().ribbedPage().EditSzerokosc->text(), "260 mm");
+  win().ribbedPage().UpDownGrBlachy->click(UpDownButton::Up);
+  EXPECT_EQ(win().ribbedPage().EditGrubosc->text(), "11 mm");
 }
 
 TEST_F(RibbedPage, RibIsCentredAndFollowsThePlate) {
@@ -65,10 +65,10 @@ TEST_F(RibbedPage, RibIsCentredAndFollowsThePlate) {
   EXPECT_NEAR(state().CurrentProps.A, 10, 1e-9);
   EXPECT_EQ(win().LabelF->text(), QString::fromUtf8("Aż ="));
   EXPECT_EQ(win().LabelG->text(), QString::fromUtf8("mż ="));
-  EXPECT_FALSE(win().SpeedButtonUsunZebro->isHidden());
-  EXPECT_TRUE(win().CheckBoxObrZebra->isHidden());  // not a channel
+  EXPECT_FALSE(win().ribbedPage().SpeedButtonUsunZebro->isHidden());
+  EXPECT_TRUE(win().ribbedPage().CheckBoxObrZebra->isHidden());  // not a channel
 
-  type(win().EditGrubosc, "14");
+  type(win().ribbedPage().EditGrubosc, "14");
   EXPECT_NEAR(rib().Props.Yc, -57, 1e-9);
 }
 
@@ -77,7 +77,7 @@ TEST_F(RibbedPage, RibIsCentredAndFollowsThePlate) {
 TEST_F(RibbedPage, CancelledRibPageAndRepeatedRebuildsKeepTheRib) {
   addRib();
   const double xc = rib().Props.Xc, yc = rib().Props.Yc;
-  win().SpeedButtonProste->click();
+  win().ribbedPage().SpeedButtonProste->click();
   win().SpeedButton13->click();
   ASSERT_EQ(win().PageControl1->currentIndex(), pageCode(SectionPage::RibbedPlate));
   win().RecomputeSection();
@@ -91,10 +91,10 @@ TEST_F(RibbedPage, DeletingTheRibEmptiesThePage) {
   addRib();
   ModalDialogScript script;
   script.thenPress("Tak");
-  win().SpeedButtonUsunZebro->click();
+  win().ribbedPage().SpeedButtonUsunZebro->click();
   EXPECT_EQ(script.answered(), QStringList{"PYTANIE"});
   EXPECT_EQ(state().FigureCount, 0);
-  EXPECT_TRUE(win().SpeedButtonUsunZebro->isHidden());
+  EXPECT_TRUE(win().ribbedPage().SpeedButtonUsunZebro->isHidden());
 }
 
 }  // namespace

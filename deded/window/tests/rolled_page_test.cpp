@@ -25,20 +25,20 @@ QStringList listOf(DesignationList list) {
 class RolledPage : public test::CataloguePage {
  protected:
   RolledPage() : CataloguePage(SectionPage::Rolled) {}
-  void chooseFamily(int family) { win().RadioGroupWalc->clickItem(family); }
-  void chooseSeries(int series) { win().RadioGroupTypWalc->clickItem(series); }
+  void chooseFamily(int family) { win().rolledPage().RadioGroupWalc->clickItem(family); }
+  void chooseSeries(int series) { win().rolledPage().RadioGroupTypWalc->clickItem(series); }
   void chooseDesignation(const char* entry) {
-    const int index = win().ComboBoxWalc->items().indexOf(QString::fromUtf8(entry));
+    const int index = win().rolledPage().ComboBoxWalc->items().indexOf(QString::fromUtf8(entry));
     ASSERT_GE(index, 0) << entry;
-    win().ComboBoxWalc->chooseItem(index);
+    win().rolledPage().ComboBoxWalc->chooseItem(index);
   }
 };
 
 TEST_F(RolledPage, StartsOnNormalIBeamsAndBuildsFromTheCatalogue) {
   EXPECT_EQ(win().state().PageState, pageCode(SectionPage::Rolled));
-  EXPECT_EQ(win().RadioGroupTypWalc->title(), " Dwuteownik ");
-  EXPECT_EQ(win().ComboBoxWalc->items(), listOf(kNormalIBeamSizes));
-  EXPECT_EQ(win().Label6Walc->text(), "PN-91/H-93407");
+  EXPECT_EQ(win().rolledPage().RadioGroupTypWalc->title(), " Dwuteownik ");
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->items(), listOf(kNormalIBeamSizes));
+  EXPECT_EQ(win().rolledPage().Label6Walc->text(), "PN-91/H-93407");
   chooseSeries(1);
   chooseDesignation(" 300");
   EXPECT_TRUE(win().lastBuild().result.built);
@@ -49,14 +49,14 @@ TEST_F(RolledPage, StartsOnNormalIBeamsAndBuildsFromTheCatalogue) {
 TEST_F(RolledPage, HlOffersSuffixesOnlyFor1000) {
   chooseSeries(8);
   chooseDesignation("1000AA");
-  EXPECT_TRUE(win().ComboBoxWalc2->isHidden());
+  EXPECT_TRUE(win().rolledPage().ComboBoxWalc2->isHidden());
   EXPECT_EQ(definition().Params[1], "");
   chooseDesignation(" 1000");
-  EXPECT_FALSE(win().ComboBoxWalc2->isHidden());
-  EXPECT_EQ(win().ComboBoxWalc2->items(), texts({" 477", " 554", " 642", " 748"}));
-  win().ComboBoxWalc2->chooseItem(2);
+  EXPECT_FALSE(win().rolledPage().ComboBoxWalc2->isHidden());
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc2->items(), texts({" 477", " 554", " 642", " 748"}));
+  win().rolledPage().ComboBoxWalc2->chooseItem(2);
   EXPECT_EQ(definition().Params[1], " 642");
-  EXPECT_EQ(win().ComboBoxWalc->chosenText(), " 1000");
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->chosenText(), " 1000");
 }
 
 TEST_F(RolledPage, ASeriesLeftOutOfTheCatalogueSaysSoAndThePageGoesOn) {
@@ -70,8 +70,8 @@ TEST_F(RolledPage, ASeriesLeftOutOfTheCatalogueSaysSoAndThePageGoesOn) {
     chooseSeries(7);  // "HD", left out of the test's catalogue
   }
   EXPECT_EQ(lines, texts({"INFORMACJA", "Nie ma opisu takiego przekroju", "Spróbuj jeszcze raz"}));
-  EXPECT_EQ(win().ComboBoxWalc->chosenText(), " 260");
-  EXPECT_EQ(win().Label2->text(), "HD");
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->chosenText(), " 260");
+  EXPECT_EQ(win().rolledPage().Label2->text(), "HD");
   // The page goes on with a series the catalogue has.
   ModalDialogScript none;
   chooseSeries(5);
@@ -90,19 +90,19 @@ TEST_F(RolledPage, StandardNumbersBySeries) {
                {5, "HEM", "PN-H-93452:1997"},  {12, "IPE 750x", ""}, {13, "GOST", "GOST 8239-89"}};
   for (const auto& c : cases) {
     chooseSeries(c.series);
-    EXPECT_EQ(win().Label2->text(), c.name) << c.series;
-    EXPECT_EQ(win().Label6Walc->text(), c.standard) << c.series;
+    EXPECT_EQ(win().rolledPage().Label2->text(), c.name) << c.series;
+    EXPECT_EQ(win().rolledPage().Label6Walc->text(), c.standard) << c.series;
   }
 }
 
 TEST_F(RolledPage, ThinnedChoiceFollowsTheNormalSize) {
   chooseDesignation(" 300");
-  EXPECT_TRUE(win().RadioGroupCienki->isEnabled());
-  win().RadioGroupCienki->clickItem(1);
+  EXPECT_TRUE(win().rolledPage().RadioGroupCienki->isEnabled());
+  win().rolledPage().RadioGroupCienki->clickItem(1);
   EXPECT_EQ(definition().Option1, 1);
   chooseDesignation(" 280");
-  EXPECT_FALSE(win().RadioGroupCienki->isEnabled());
-  EXPECT_EQ(win().RadioGroupCienki->itemIndex(), 0);
+  EXPECT_FALSE(win().rolledPage().RadioGroupCienki->isEnabled());
+  EXPECT_EQ(win().rolledPage().RadioGroupCienki->itemIndex(), 0);
   EXPECT_EQ(definition().Option1, 0);
   EXPECT_EQ(definition().Params[0], " 280");
 }
@@ -110,56 +110,56 @@ TEST_F(RolledPage, ThinnedChoiceFollowsTheNormalSize) {
 TEST_F(RolledPage, SeriesGroupAcrossFamilies) {
   // "1/2 dwuteownika" offers exactly the I-beams.
   chooseFamily(6);
-  EXPECT_EQ(win().RadioGroupTypWalc->items().size(), 14);
+  EXPECT_EQ(win().rolledPage().RadioGroupTypWalc->items().size(), 14);
   chooseSeries(1);
-  EXPECT_EQ(win().ComboBoxWalc->items(), listOf(kIpeSizes));
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->items(), listOf(kIpeSizes));
   EXPECT_EQ(definition().Family, 6);
 
   chooseFamily(1);
-  EXPECT_EQ(win().RadioGroupTypWalc->title(), " Ceownik ");
-  EXPECT_EQ(win().RadioGroupTypWalc->items(), texts({"Normalny", "Ekonomiczny", "UAP", "UAE", "wg GOST"}));
-  EXPECT_EQ(win().ComboBoxWalc->items(), listOf(kNormalChannelSizes));
+  EXPECT_EQ(win().rolledPage().RadioGroupTypWalc->title(), " Ceownik ");
+  EXPECT_EQ(win().rolledPage().RadioGroupTypWalc->items(), texts({"Normalny", "Ekonomiczny", "UAP", "UAE", "wg GOST"}));
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->items(), listOf(kNormalChannelSizes));
   chooseFamily(0);
-  EXPECT_EQ(win().RadioGroupTypWalc->title(), " Dwuteownik ");
-  EXPECT_EQ(win().RadioGroupTypWalc->items().size(), 14);
-  EXPECT_EQ(win().RadioGroupTypWalc->items().value(13), "wg GOST");
+  EXPECT_EQ(win().rolledPage().RadioGroupTypWalc->title(), " Dwuteownik ");
+  EXPECT_EQ(win().rolledPage().RadioGroupTypWalc->items().size(), 14);
+  EXPECT_EQ(win().rolledPage().RadioGroupTypWalc->items().value(13), "wg GOST");
 
   // Between I-beams and half I-beams the series stay and go back to
   // "Normalny".
   chooseSeries(4);
   chooseFamily(6);
-  EXPECT_EQ(win().RadioGroupTypWalc->items().size(), 14);
-  EXPECT_EQ(win().RadioGroupTypWalc->itemIndex(), 0);
-  EXPECT_EQ(win().ComboBoxWalc->items(), listOf(kNormalIBeamSizes));
-  EXPECT_EQ(win().Label2->text(), "Normalny");
+  EXPECT_EQ(win().rolledPage().RadioGroupTypWalc->items().size(), 14);
+  EXPECT_EQ(win().rolledPage().RadioGroupTypWalc->itemIndex(), 0);
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->items(), listOf(kNormalIBeamSizes));
+  EXPECT_EQ(win().rolledPage().Label2->text(), "Normalny");
 }
 
 TEST_F(RolledPage, ZeeStandards) {
   chooseFamily(7);
-  EXPECT_FALSE(win().RadioGroupWalcZet->isHidden());
-  EXPECT_TRUE(win().RadioGroupTypWalc->isHidden());
-  win().RadioGroupWalcZet->clickItem(1);
-  EXPECT_EQ(win().ComboBoxWalc->items(), listOf(kZeeDesignationsDin));
-  EXPECT_EQ(win().ComboBoxWalc->items().first(), "  30");
-  EXPECT_EQ(win().ComboBoxWalc->items().last(), " 160");
-  EXPECT_EQ(win().Label6Walc->text(), "DIN 1027");
+  EXPECT_FALSE(win().rolledPage().RadioGroupWalcZet->isHidden());
+  EXPECT_TRUE(win().rolledPage().RadioGroupTypWalc->isHidden());
+  win().rolledPage().RadioGroupWalcZet->clickItem(1);
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->items(), listOf(kZeeDesignationsDin));
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->items().first(), "  30");
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->items().last(), " 160");
+  EXPECT_EQ(win().rolledPage().Label6Walc->text(), "DIN 1027");
   EXPECT_EQ(definition().Option1, 1);
-  win().RadioGroupWalcZet->clickItem(0);
-  EXPECT_EQ(win().ComboBoxWalc->items(), texts({" 60x50x5", " 80x65x6", " 100x75x6,5"}));
-  EXPECT_EQ(win().Label6Walc->text(), "PN-65/H-93405");
+  win().rolledPage().RadioGroupWalcZet->clickItem(0);
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->items(), texts({" 60x50x5", " 80x65x6", " 100x75x6,5"}));
+  EXPECT_EQ(win().rolledPage().Label6Walc->text(), "PN-65/H-93405");
 }
 
 TEST_F(RolledPage, AngleThicknessesAndTubeWalls) {
   chooseFamily(2);
-  EXPECT_FALSE(win().Label3->isHidden());
+  EXPECT_FALSE(win().rolledPage().Label3->isHidden());
   chooseDesignation("  55");
-  EXPECT_EQ(win().ComboBoxWalc2->items(), texts({" 6"}));
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc2->items(), texts({" 6"}));
 
   chooseFamily(8);
-  EXPECT_FALSE(win().Label15->isHidden());
-  EXPECT_EQ(win().Label6Walc->text(), "PN-80/H-74219");
+  EXPECT_FALSE(win().rolledPage().Label15->isHidden());
+  EXPECT_EQ(win().rolledPage().Label6Walc->text(), "PN-80/H-74219");
   chooseDesignation(" 508,0");
-  EXPECT_EQ(win().ComboBoxWalc2->items(),
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc2->items(),
             texts({" 11,0", " 12,5", " 14,2", " 16,0", " 17,5", " 20,0", " 22,2", " 25,0", " 28,0", " 30,0"}));
 }
 
@@ -171,7 +171,7 @@ TEST_F(RolledPage, RoundTubeThinnedChoiceFollowsTheDiameter) {
   } cases[] = {{" 31,8", 1}, {" 30,0", 0}, {" 508,0", 1}, {" 20,0", 0}, {" 33,7", 1}};
   for (const auto& c : cases) {
     chooseDesignation(c.diameter);
-    EXPECT_EQ(win().RadioGroupCienki->itemIndex(), c.item) << c.diameter;
+    EXPECT_EQ(win().rolledPage().RadioGroupCienki->itemIndex(), c.item) << c.diameter;
     EXPECT_EQ(definition().Option1, c.item) << c.diameter;
     EXPECT_EQ(win().state().PreviousDefinition.Option1, c.item) << c.diameter;
   }
@@ -183,12 +183,12 @@ TEST_F(RolledPage, RoundTubeThinnedChoiceFollowsTheDiameter) {
 TEST_F(RolledPage, EnteringTheDesignationListStartsItsSecondListAgain) {
   chooseFamily(2);
   chooseDesignation("  40");
-  win().ComboBoxWalc2->chooseItem(2);
+  win().rolledPage().ComboBoxWalc2->chooseItem(2);
   ASSERT_EQ(definition().Params[1], " 5");
   const double thicker = win().state().CurrentProps.A;
   QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
-  QApplication::sendEvent(win().ComboBoxWalc, &tab);
-  EXPECT_EQ(win().ComboBoxWalc2->itemIndex(), 0);
+  QApplication::sendEvent(win().rolledPage().ComboBoxWalc, &tab);
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc2->itemIndex(), 0);
   EXPECT_EQ(definition().Params[1], " 3");
   EXPECT_TRUE(win().lastBuild().rebuilt);
   EXPECT_LT(win().state().CurrentProps.A, thicker);

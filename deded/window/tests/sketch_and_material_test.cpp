@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "deded/engine/tests/section_fixtures.h"
+#include "tests/support/section_fixtures.h"
 #include "deded/window/section_sketch.h"
 #include "deded/window/sketch_box.h"
 #include "deded/window/small_dialogs.h"

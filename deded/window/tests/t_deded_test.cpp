@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "deded/engine/section_files.h"
-#include "deded/engine/tests/section_fixtures.h"
+#include "tests/support/section_fixtures.h"
 #include "deded/window/radio_group.h"
 #include "deded/window/tests/deded_window_fixture.h"
 #include "jobfiles/section_file.h"
@@ -63,7 +63,7 @@ TEST(DedededStart, FirstPageByParameters) {
     ASSERT_TRUE(WriteSectionFile(written, CompositeAfterWrite::Keep, w.startFolder() / "RAMA.002"));
     w.showAndActivate();
     EXPECT_EQ(w.window().PageControl1->currentIndex(), pageCode(SectionPage::Shapes));
-    EXPECT_EQ(w.window().EditH->text(), "100 mm");
+    EXPECT_EQ(w.window().prostePage().EditH->text(), "100 mm");
     EXPECT_FALSE(w.window().state().FigureEditMode);
   }
 }
@@ -202,9 +202,9 @@ TEST(DedededHandBack, VariableHeightGoesBackAtTheStartOfTheMember) {
   DedededWindow w({"RAMA.003"});
   w.showAndActivate();
   w.window().showPage(pageCode(SectionPage::Shapes));
-  w.window().CheckBoxZmienny->click();
-  w.window().EditOdl->setText("2 m");
-  w.window().previewVariableHeight();
+  w.window().prostePage().CheckBoxZmienny->click();
+  w.window().prostePage().EditOdl->setText("2 m");
+  w.window().prostePage().previewVariableHeight();
   ASSERT_NEAR(w.window().state().CurrentProps.A, 12.0, 1e-9);  // 120 × 10 mm
   w.window().ButtonKoniecClick();
   const auto records = TypedFile<TSectionFileRec>(w.startFolder() / "RAMA.003").readAll();
@@ -224,8 +224,8 @@ TEST(DedededHandBack, AFailedBoxIsRefused) {
     // message first.
     ModalDialogScript script;
     script.then(answer("ButtonOK", texts));
-    w.window().RadioGroupProste->clickItem(5);
-    w.window().EditGd->setText("600 mm");
+    w.window().prostePage().RadioGroupProste->clickItem(5);
+    w.window().prostePage().EditGd->setText("600 mm");
     w.window().RecomputeSection();
   }
   ASSERT_FALSE(w.window().lastBuild().result.built);

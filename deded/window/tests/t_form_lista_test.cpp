@@ -20,7 +20,7 @@
 #include <set>
 
 #include "deded/window/radio_group.h"
-#include "deded/engine/tests/section_fixtures.h"
+#include "tests/support/section_fixtures.h"
 #include "deded/window/tests/deded_window_fixture.h"
 #include "platform/widgets/colours.h"
 #include "tests/support/pdf_tools.h"
@@ -463,11 +463,11 @@ TEST_F(SectionResultsWindow, DesignBlockLeavesOutWhatAFullPageHasNoRoomFor) {
 TEST_F(SectionResultsWindow, TimberFastenersFollowTheValues) {
   TDeded& w = main.window();
   w.state().PageState = pageCode(SectionPage::Timber);
-  w.RadioGroupDrewno->setItemIndex(0);
-  w.CheckBoxGwozdzie->setChecked(true);
-  w.CheckBoxOtw1->setChecked(true);
-  w.EditS1->setText("60");
-  w.EditD1->setText("4");
+  w.drewnoPage().RadioGroupDrewno->setItemIndex(0);
+  w.drewnoPage().CheckBoxGwozdzie->setChecked(true);
+  w.drewnoPage().CheckBoxOtw1->setChecked(true);
+  w.drewnoPage().EditS1->setText("60");
+  w.drewnoPage().EditD1->setText("4");
   auto lista = open();
   auto* surface = new RecordingPrintSurface;
   main.window().Results.print.surface.reset(surface);

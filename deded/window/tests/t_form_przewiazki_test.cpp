@@ -39,7 +39,7 @@ TEST(Battens, OpensOnBattensAndKeepsTheLimits) {
       texts << f.Edit1->text();
       pressButton(d, "ButtonOK");
     });
-    w.window().LabelPrzewiazkiClick();
+    w.window().zestawyPage().LabelPrzewiazkiClick();
   }
   EXPECT_EQ(texts, (QStringList{"1 m", "100 mm", "6 mm", "0,2 m", "100 mm", QString::fromUtf8("45°"), "10 cm^2",
                                 QString::fromUtf8("20°"), QString::fromUtf8("70°")}));
@@ -57,7 +57,7 @@ TEST(Battens, OpensOnBattensAndKeepsTheLimits) {
       EXPECT_TRUE(static_cast<TFormPrzewiazki&>(d).SpeedButtons[1]->isChecked());
       pressButton(d, "LabelAnuluj");
     });
-    w.window().LabelPrzewiazkiClick();
+    w.window().zestawyPage().LabelPrzewiazkiClick();
   }
   EXPECT_EQ(w.window().CurrentBattens, b);
   EXPECT_EQ(w.window().DialogPosition, before);

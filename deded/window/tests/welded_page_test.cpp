@@ -15,20 +15,20 @@ using test::texts;
 class WeldedPage : public test::CataloguePage {
  protected:
   WeldedPage() : CataloguePage(SectionPage::Welded) {}
-  void chooseFamily(int family) { win().RadioGroupSpaw->clickItem(family); }
+  void chooseFamily(int family) { win().weldedPage().RadioGroupSpaw->clickItem(family); }
   void chooseDesignation(const char* entry) {
-    const int index = win().ComboBoxSpaw->items().indexOf(QString::fromUtf8(entry));
+    const int index = win().weldedPage().ComboBoxSpaw->items().indexOf(QString::fromUtf8(entry));
     ASSERT_GE(index, 0) << entry;
-    win().ComboBoxSpaw->chooseItem(index);
+    win().weldedPage().ComboBoxSpaw->chooseItem(index);
   }
 };
 
 TEST_F(WeldedPage, CastellatedNormalSizesMoveToTheAllowedOnes) {
   chooseFamily(5);
-  EXPECT_FALSE(win().RadioGroupAzur->isHidden());
-  EXPECT_FALSE(win().RadioGroupAzur1->isHidden());
-  EXPECT_FALSE(win().RadioGroupCienkiSp->isHidden());
-  EXPECT_EQ(win().ComboBoxSpaw->chosenText(), " 140");  // the first allowed size
+  EXPECT_FALSE(win().weldedPage().RadioGroupAzur->isHidden());
+  EXPECT_FALSE(win().weldedPage().RadioGroupAzur1->isHidden());
+  EXPECT_FALSE(win().weldedPage().RadioGroupCienkiSp->isHidden());
+  EXPECT_EQ(win().weldedPage().ComboBoxSpaw->chosenText(), " 140");  // the first allowed size
   const struct {
     const char* chosen;
     const char* kept;
@@ -36,25 +36,25 @@ TEST_F(WeldedPage, CastellatedNormalSizesMoveToTheAllowedOnes) {
   } cases[] = {{" 280", " 300", true}, {"  80", " 140", false}, {" 550", " 550", false}, {" 425", " 450", true}};
   for (const auto& c : cases) {
     chooseDesignation(c.chosen);
-    EXPECT_EQ(win().ComboBoxSpaw->chosenText(), c.kept) << c.chosen;
-    EXPECT_EQ(win().RadioGroupCienkiSp->isEnabled(), c.thinned) << c.chosen;
+    EXPECT_EQ(win().weldedPage().ComboBoxSpaw->chosenText(), c.kept) << c.chosen;
+    EXPECT_EQ(win().weldedPage().RadioGroupCienkiSp->isEnabled(), c.thinned) << c.chosen;
     EXPECT_EQ(definition().Params[0], c.kept) << c.chosen;
   }
 }
 
 TEST_F(WeldedPage, CastellatedHebAndIpe) {
   chooseFamily(5);
-  win().RadioGroupAzur->clickItem(2);
-  EXPECT_TRUE(win().RadioGroupCienkiSp->isHidden());
+  win().weldedPage().RadioGroupAzur->clickItem(2);
+  EXPECT_TRUE(win().weldedPage().RadioGroupCienkiSp->isHidden());
   chooseDesignation("  800");
-  EXPECT_EQ(win().ComboBoxSpaw->chosenText(), "  500");
+  EXPECT_EQ(win().weldedPage().ComboBoxSpaw->chosenText(), "  500");
   EXPECT_EQ(definition().Variant, 2);
 
   // IPE 300 of the test's catalogue carries castellated values: the high
   // cut takes its height, area and mass.
-  win().RadioGroupAzur->clickItem(1);
+  win().weldedPage().RadioGroupAzur->clickItem(1);
   chooseDesignation(" 300");
-  win().RadioGroupAzur1->clickItem(1);
+  win().weldedPage().RadioGroupAzur1->clickItem(1);
   EXPECT_EQ(definition().Option2, 1);
   ASSERT_TRUE(win().lastBuild().result.built);
   EXPECT_FLOAT_EQ(static_cast<float>(win().state().CurrentProps.A), test::kCastellatedIpe300[5]);
@@ -63,21 +63,21 @@ TEST_F(WeldedPage, CastellatedHebAndIpe) {
 
 TEST_F(WeldedPage, ThinWebGirderLists) {
   chooseFamily(4);
-  EXPECT_FALSE(win().Label10->isHidden());
-  EXPECT_EQ(win().Label10->text(), QString::fromUtf8("Grubość środnika"));
-  EXPECT_EQ(win().ComboBoxSpaw2->count(), 12);
-  EXPECT_EQ(win().ComboBoxSpaw3->items(), texts({" 2.0", " 2.5"}));
+  EXPECT_FALSE(win().weldedPage().Label10->isHidden());
+  EXPECT_EQ(win().weldedPage().Label10->text(), QString::fromUtf8("Grubość środnika"));
+  EXPECT_EQ(win().weldedPage().ComboBoxSpaw2->count(), 12);
+  EXPECT_EQ(win().weldedPage().ComboBoxSpaw3->items(), texts({" 2.0", " 2.5"}));
   chooseDesignation(" 1250");
-  EXPECT_EQ(win().ComboBoxSpaw2->count(), 19);
-  EXPECT_EQ(win().ComboBoxSpaw3->items(), texts({" 2.5", " 3.0"}));
-  win().ComboBoxSpaw2->chooseItem(16);
-  EXPECT_EQ(win().ComboBoxSpaw2->chosenText(), " 350x30");
+  EXPECT_EQ(win().weldedPage().ComboBoxSpaw2->count(), 19);
+  EXPECT_EQ(win().weldedPage().ComboBoxSpaw3->items(), texts({" 2.5", " 3.0"}));
+  win().weldedPage().ComboBoxSpaw2->chooseItem(16);
+  EXPECT_EQ(win().weldedPage().ComboBoxSpaw2->chosenText(), " 350x30");
   EXPECT_EQ(definition().Params[1], "17");
-  win().ComboBoxSpaw3->chooseItem(1);
+  win().weldedPage().ComboBoxSpaw3->chooseItem(1);
   EXPECT_EQ(definition().Params[2], " 3.0");
   chooseDesignation(" 750");
-  EXPECT_EQ(win().ComboBoxSpaw2->count(), 16);
-  EXPECT_EQ(win().ComboBoxSpaw3->items(), texts({" 2.0", " 2.5", " 3.0"}));
+  EXPECT_EQ(win().weldedPage().ComboBoxSpaw2->count(), 16);
+  EXPECT_EQ(win().weldedPage().ComboBoxSpaw3->items(), texts({" 2.0", " 2.5", " 3.0"}));
 }
 
 TEST_F(WeldedPage, VariantCounts) {
@@ -90,34 +90,34 @@ TEST_F(WeldedPage, VariantCounts) {
   for (const auto& c : cases) {
     chooseFamily(c.family);
     chooseDesignation(c.size);
-    ASSERT_EQ(win().ComboBoxSpaw2->count(), c.variants) << c.family << c.size;
-    EXPECT_EQ(win().ComboBoxSpaw2->items().first(), "  1");
-    EXPECT_EQ(win().ComboBoxSpaw2->itemIndex(), 0);
+    ASSERT_EQ(win().weldedPage().ComboBoxSpaw2->count(), c.variants) << c.family << c.size;
+    EXPECT_EQ(win().weldedPage().ComboBoxSpaw2->items().first(), "  1");
+    EXPECT_EQ(win().weldedPage().ComboBoxSpaw2->itemIndex(), 0);
     EXPECT_EQ(definition().Params[1], "  1");
   }
 }
 
 TEST_F(WeldedPage, WeldedTubeWalls) {
   chooseFamily(6);
-  EXPECT_FALSE(win().Label16->isHidden());
-  EXPECT_EQ(win().Label7->text(), "PN-79/H-74244");
-  EXPECT_EQ(win().ComboBoxSpaw2->items(), texts({" 2,3", " 2,6", " 2,9"}));
+  EXPECT_FALSE(win().weldedPage().Label16->isHidden());
+  EXPECT_EQ(win().weldedPage().Label7->text(), "PN-79/H-74244");
+  EXPECT_EQ(win().weldedPage().ComboBoxSpaw2->items(), texts({" 2,3", " 2,6", " 2,9"}));
   chooseDesignation(" 2020");
-  EXPECT_EQ(win().ComboBoxSpaw2->items(), texts({" 10,0", " 11,0", " 12,5", " 14,2", " 16,0", " 17,5"}));
+  EXPECT_EQ(win().weldedPage().ComboBoxSpaw2->items(), texts({" 10,0", " 11,0", " 12,5", " 14,2", " 16,0", " 17,5"}));
   EXPECT_TRUE(win().lastBuild().result.built);
 }
 
 TEST_F(WeldedPage, CastellatedGroupsKeepTheirIndicesAcrossFamiliesAndVisits) {
   chooseFamily(5);
-  win().RadioGroupAzur->clickItem(1);
-  win().RadioGroupAzur1->clickItem(1);
+  win().weldedPage().RadioGroupAzur->clickItem(1);
+  win().weldedPage().RadioGroupAzur1->clickItem(1);
   chooseFamily(0);
-  EXPECT_TRUE(win().RadioGroupAzur->isHidden());
+  EXPECT_TRUE(win().weldedPage().RadioGroupAzur->isHidden());
   win().showPage(pageCode(SectionPage::Shapes));
   win().showPage(pageCode(SectionPage::Welded));
   chooseFamily(5);
-  EXPECT_EQ(win().RadioGroupAzur->itemIndex(), 1);
-  EXPECT_EQ(win().RadioGroupAzur1->itemIndex(), 1);
+  EXPECT_EQ(win().weldedPage().RadioGroupAzur->itemIndex(), 1);
+  EXPECT_EQ(win().weldedPage().RadioGroupAzur1->itemIndex(), 1);
   EXPECT_EQ(definition().Variant, 1);
   EXPECT_EQ(definition().Option2, 1);
 }

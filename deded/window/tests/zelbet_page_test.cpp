@@ -31,11 +31,11 @@ class ZelbetPage : public ::testing::Test {
 };
 
 TEST_F(ZelbetPage, OpensOnTheRectangleWithConcrete) {
-  EXPECT_EQ(win().RadioGroupZelbet->itemIndex(), 2);
-  EXPECT_EQ(win().ZelbetLabels[0]->text(), QString::fromUtf8("Szerokość"));
-  EXPECT_EQ(win().EditBz->text(), "30 cm");
-  EXPECT_EQ(win().EditHz->text(), "40 cm");
-  for (NumericEdit* hidden : {win().EditGz, win().EditDz, win().EditHgz, win().EditHdz, win().EditSgz, win().EditSdz})
+  EXPECT_EQ(win().zelbetPage().RadioGroupZelbet->itemIndex(), 2);
+  EXPECT_EQ(win().zelbetPage().ZelbetLabels[0]->text(), QString::fromUtf8("Szerokość"));
+  EXPECT_EQ(win().zelbetPage().EditBz->text(), "30 cm");
+  EXPECT_EQ(win().zelbetPage().EditHz->text(), "40 cm");
+  for (NumericEdit* hidden : {win().zelbetPage().EditGz, win().zelbetPage().EditDz, win().zelbetPage().EditHgz, win().zelbetPage().EditHdz, win().zelbetPage().EditSgz, win().zelbetPage().EditSdz})
     EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
   EXPECT_DOUBLE_EQ(props().A, 1200);
   // Concrete mass, and neither steel nor the lightest timbers on offer.
@@ -53,30 +53,30 @@ TEST_F(ZelbetPage, OpensOnTheRectangleWithConcrete) {
 }
 
 TEST_F(ZelbetPage, TypedAndSteppedValues) {
-  type(win().EditBz, "0");
-  EXPECT_EQ(win().EditBz->text(), "1 cm");
+  type(win().zelbetPage().EditBz, "0");
+  EXPECT_EQ(win().zelbetPage().EditBz->text(), "1 cm");
   EXPECT_DOUBLE_EQ(props().A, 40);
-  win().RadioGroupZelbet->clickItem(3);  // "Teowy górny"
+  win().zelbetPage().RadioGroupZelbet->clickItem(3);  // "Teowy górny"
   // Zero is written "0.0" in every form of the section program's numbers.
-  type(win().EditHgz, "0");
-  EXPECT_EQ(win().EditHgz->text(), "0.0 cm");
+  type(win().zelbetPage().EditHgz, "0");
+  EXPECT_EQ(win().zelbetPage().EditHgz->text(), "0.0 cm");
 
-  win().EditHz->setText("1 cm");
-  win().ZelbetUpDowns[3]->click(UpDownButton::Down);
-  EXPECT_EQ(win().EditHz->text(), "1 cm");
-  win().EditGz->setText("0.5 cm");
-  win().ZelbetUpDowns[1]->click(UpDownButton::Down);
-  EXPECT_EQ(win().EditGz->text(), "0.0 cm");
-  win().ZelbetUpDowns[1]->click(UpDownButton::Up);
-  EXPECT_EQ(win().EditGz->text(), "1 cm");
+  win().zelbetPage().EditHz->setText("1 cm");
+  win().zelbetPage().ZelbetUpDowns[3]->click(UpDownButton::Down);
+  EXPECT_EQ(win().zelbetPage().EditHz->text(), "1 cm");
+  win().zelbetPage().EditGz->setText("0.5 cm");
+  win().zelbetPage().ZelbetUpDowns[1]->click(UpDownButton::Down);
+  EXPECT_EQ(win().zelbetPage().EditGz->text(), "0.0 cm");
+  win().zelbetPage().ZelbetUpDowns[1]->click(UpDownButton::Up);
+  EXPECT_EQ(win().zelbetPage().EditGz->text(), "1 cm");
 }
 
 TEST_F(ZelbetPage, TeeWithItsStartValues) {
-  win().RadioGroupZelbet->clickItem(3);
-  EXPECT_EQ(win().EditGz->text(), "60 cm");
-  EXPECT_EQ(win().EditHgz->text(), "20 cm");
-  EXPECT_EQ(win().EditBz->text(), "40 cm");
-  EXPECT_EQ(win().EditHz->text(), "60 cm");
+  win().zelbetPage().RadioGroupZelbet->clickItem(3);
+  EXPECT_EQ(win().zelbetPage().EditGz->text(), "60 cm");
+  EXPECT_EQ(win().zelbetPage().EditHgz->text(), "20 cm");
+  EXPECT_EQ(win().zelbetPage().EditBz->text(), "40 cm");
+  EXPECT_EQ(win().zelbetPage().EditHz->text(), "60 cm");
   EXPECT_NEAR(props().A, 2800, 1e-6);
   EXPECT_NEAR(props().Avx, 1200, 1e-6);
   EXPECT_NEAR(props().Avy, 2400, 1e-6);
@@ -90,14 +90,14 @@ TEST_F(ZelbetPage, TeeWithItsStartValues) {
   EXPECT_EQ(win().state().SectionDimensions.size(), 4u);
 
   // A flange of no width is as wide as the web.
-  type(win().EditGz, "0");
+  type(win().zelbetPage().EditGz, "0");
   EXPECT_NEAR(props().A, 40 * 60, 1e-6);
 }
 
 TEST_F(ZelbetPage, DoubleTeeWithItsStartValues) {
-  win().RadioGroupZelbet->clickItem(5);
-  EXPECT_EQ(win().ZelbetLabels[1]->text(), QString::fromUtf8("Szer.górnej półki"));
-  EXPECT_EQ(win().EditHz->text(), "80 cm");
+  win().zelbetPage().RadioGroupZelbet->clickItem(5);
+  EXPECT_EQ(win().zelbetPage().ZelbetLabels[1]->text(), QString::fromUtf8("Szer.górnej półki"));
+  EXPECT_EQ(win().zelbetPage().EditHz->text(), "80 cm");
   EXPECT_NEAR(props().A, 4000, 1e-6);
   EXPECT_NEAR(props().Avx, 2400, 1e-6);
   EXPECT_NEAR(props().Avy, 3200, 1e-6);
@@ -108,25 +108,25 @@ TEST_F(ZelbetPage, DoubleTeeWithItsStartValues) {
   EXPECT_EQ(dims[0].AnchorB1, 6);
 
   // The haunches come with the second double tee and go into texts 3 and 4.
-  win().RadioGroupZelbet->clickItem(6);
-  EXPECT_FALSE(win().EditSgz->isHidden());
-  EXPECT_EQ(win().EditSdz->text(), "10 cm");
+  win().zelbetPage().RadioGroupZelbet->clickItem(6);
+  EXPECT_FALSE(win().zelbetPage().EditSgz->isHidden());
+  EXPECT_EQ(win().zelbetPage().EditSdz->text(), "10 cm");
   EXPECT_EQ(win().state().CurrentDefinition.Params[2], "10 cm");
   EXPECT_EQ(win().state().CurrentDefinition.Params[4], "80 cm");
 }
 
 TEST_F(ZelbetPage, ReadBackFromASectionFile) {
-  win().RadioGroupZelbet->clickItem(4);  // "Teowy dolny"
-  type(win().EditDz, "70");
+  win().zelbetPage().RadioGroupZelbet->clickItem(4);  // "Teowy dolny"
+  type(win().zelbetPage().EditDz, "70");
   const auto file = w_.startFolder() / "ZELBET.PRM";
   ASSERT_TRUE(WriteSectionFile(win().state(), CompositeAfterWrite::Keep, file, win().pageControls()));
 
   DedededWindow other;
   ASSERT_TRUE(other.window().LoadSectionFile(file));
   EXPECT_EQ(other.window().PageControl1->currentIndex(), pageCode(SectionPage::ReinforcedConcrete));
-  EXPECT_EQ(other.window().RadioGroupZelbet->itemIndex(), 4);
-  EXPECT_EQ(other.window().EditDz->text(), "70 cm");
-  EXPECT_EQ(other.window().EditHdz->text(), "20 cm");
+  EXPECT_EQ(other.window().zelbetPage().RadioGroupZelbet->itemIndex(), 4);
+  EXPECT_EQ(other.window().zelbetPage().EditDz->text(), "70 cm");
+  EXPECT_EQ(other.window().zelbetPage().EditHdz->text(), "20 cm");
   EXPECT_NEAR(other.window().state().CurrentProps.A, 40 * 60 + 30 * 20, 1e-6);
 }
 

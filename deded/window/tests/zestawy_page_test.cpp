@@ -62,7 +62,7 @@ class ZestawyPage : public ::testing::Test {
   const TSectionDefRec& def() { return win().state().CurrentDefinition; }
   int buttonsShown() {
     int n = 0;
-    for (QToolButton* b : win().SetButtons) n += b->isHidden() ? 0 : 1;
+    for (QToolButton* b : win().zestawyPage().SetButtons) n += b->isHidden() ? 0 : 1;
     return n;
   }
   static void type(NumericEdit* edit, const char* text) {
@@ -79,8 +79,8 @@ class ZestawyPage : public ::testing::Test {
     const int at = box->findText(entry);
     ASSERT_GE(at, 0) << entry;
     box->setCurrentIndex(at);
-    if (box == win().ComboBoxUklad) win().ComboBoxUkladChange();
-    else win().ComboBoxUklad2Change();
+    if (box == win().zestawyPage().ComboBoxUklad) win().zestawyPage().ComboBoxUkladChange();
+    else win().zestawyPage().ComboBoxUklad2Change();
   }
   // Writes the set and reads it into a fresh window of the same installation.
   std::unique_ptr<DedededWindow> writtenAndReadBack() {
@@ -96,76 +96,76 @@ class ZestawyPage : public ::testing::Test {
 
 TEST_F(ZestawyPage, OpensOnTwoNormalIBeams) {
   EXPECT_EQ(win().state().PageState, pageCode(SectionPage::Sets));
-  EXPECT_EQ(win().Label18->text(), "Normalne");
+  EXPECT_EQ(win().zestawyPage().Label18->text(), "Normalne");
   EXPECT_EQ(buttonsShown(), 3);
-  EXPECT_TRUE(win().SetButtons[0]->isChecked());
-  EXPECT_FALSE(win().RadioGroupUkladCienki->isHidden());
-  EXPECT_TRUE(win().LabelPrzewiazki->isHidden());
+  EXPECT_TRUE(win().zestawyPage().SetButtons[0]->isChecked());
+  EXPECT_FALSE(win().zestawyPage().RadioGroupUkladCienki->isHidden());
+  EXPECT_TRUE(win().zestawyPage().LabelPrzewiazki->isHidden());
   EXPECT_EQ(def().Option3, 1);
-  EXPECT_EQ(def().Params[0], win().ComboBoxUklad->itemText(0).toStdString());
+  EXPECT_EQ(def().Params[0], win().zestawyPage().ComboBoxUklad->itemText(0).toStdString());
   EXPECT_GT(win().state().CurrentProps.A, 0);
 }
 
 TEST_F(ZestawyPage, RoundTubesShowTheirSpacing) {
-  win().RadioGroupUklad->clickItem(4);
+  win().zestawyPage().RadioGroupUklad->clickItem(4);
   EXPECT_EQ(buttonsShown(), 4);
-  EXPECT_EQ(win().LabelH->text(), "Rozstaw");
-  EXPECT_EQ(win().EditUkladH->text(), "200");
-  EXPECT_FALSE(win().LabelPrzewiazki->isHidden());
+  EXPECT_EQ(win().zestawyPage().LabelH->text(), "Rozstaw");
+  EXPECT_EQ(win().zestawyPage().EditUkladH->text(), "200");
+  EXPECT_FALSE(win().zestawyPage().LabelPrzewiazki->isHidden());
   EXPECT_EQ(def().Params[2], "200");
-  EXPECT_EQ(win().RadioGroupUkladWybor->items(), (QStringList{"bez szwu", "ze szwem"}));
-  EXPECT_EQ(win().Label18->text(), "Rury bez szwu");
-  EXPECT_FALSE(win().ComboBoxUklad2->isHidden());
+  EXPECT_EQ(win().zestawyPage().RadioGroupUkladWybor->items(), (QStringList{"bez szwu", "ze szwem"}));
+  EXPECT_EQ(win().zestawyPage().Label18->text(), "Rury bez szwu");
+  EXPECT_FALSE(win().zestawyPage().ComboBoxUklad2->isHidden());
 }
 
 TEST_F(ZestawyPage, UnequalAnglesOfElevenArrangements) {
   // The shipped catalogue has no unequal angles: their builds end in a
   // message, closed here.
   ModalDialogScript notInTheCatalogue;
-  win().RadioGroupUklad->clickItem(3);
+  win().zestawyPage().RadioGroupUklad->clickItem(3);
   EXPECT_EQ(buttonsShown(), 11);
-  EXPECT_EQ(win().Label18->text(), QString::fromUtf8("Nierówne"));
-  win().SetButtons[7]->click();
+  EXPECT_EQ(win().zestawyPage().Label18->text(), QString::fromUtf8("Nierówne"));
+  win().zestawyPage().SetButtons[7]->click();
   EXPECT_EQ(def().Option3, 8);
-  EXPECT_EQ(win().LabelH->text(), QString::fromUtf8("Szerokość"));
-  EXPECT_EQ(win().EditUkladH->text(), "200 mm");
-  EXPECT_EQ(win().LabelV->text(), "Rozstaw");
-  EXPECT_EQ(win().EditUkladV->text(), "10 mm");
-  EXPECT_TRUE(win().SpacingHNegative);
-  EXPECT_TRUE(win().SpacingVNegative);
+  EXPECT_EQ(win().zestawyPage().LabelH->text(), QString::fromUtf8("Szerokość"));
+  EXPECT_EQ(win().zestawyPage().EditUkladH->text(), "200 mm");
+  EXPECT_EQ(win().zestawyPage().LabelV->text(), "Rozstaw");
+  EXPECT_EQ(win().zestawyPage().EditUkladV->text(), "10 mm");
+  EXPECT_TRUE(win().zestawyPage().SpacingHNegative);
+  EXPECT_TRUE(win().zestawyPage().SpacingVNegative);
   char minus = '-';
-  win().EditUkladKeyPress(win().EditUkladV, minus);
+  win().zestawyPage().EditUkladKeyPress(win().zestawyPage().EditUkladV, minus);
   EXPECT_EQ(minus, '-');
 
   // Arrangement 1 of the angles needs no distance and no battens.
-  win().SetButtons[0]->click();
-  EXPECT_TRUE(win().EditUkladH->isHidden());
-  EXPECT_TRUE(win().LabelPrzewiazki->isHidden());
-  EXPECT_FALSE(win().SpacingHNegative);
+  win().zestawyPage().SetButtons[0]->click();
+  EXPECT_TRUE(win().zestawyPage().EditUkladH->isHidden());
+  EXPECT_TRUE(win().zestawyPage().LabelPrzewiazki->isHidden());
+  EXPECT_FALSE(win().zestawyPage().SpacingHNegative);
   minus = '-';
-  win().EditUkladKeyPress(win().EditUkladH, minus);
+  win().zestawyPage().EditUkladKeyPress(win().zestawyPage().EditUkladH, minus);
   EXPECT_EQ(minus, 0);
 }
 
 TEST_F(ZestawyPage, LippedChannelThicknesses) {
   ModalDialogScript notInTheCatalogue;
-  win().RadioGroupUklad->clickItem(1);
-  win().RadioGroupUkladWybor->clickItem(1);
-  EXPECT_EQ(win().Label18->text(), "Ceownik");
-  win().RadioGroupUkladTyp->clickItem(2);
-  EXPECT_EQ(win().Label18->text(), QString::fromUtf8("Czterogięty"));
-  choose(win().ComboBoxUklad, " 200x160");
-  EXPECT_EQ(items(win().ComboBoxUklad2), (QStringList{" 2,00", " 3,00"}));
+  win().zestawyPage().RadioGroupUklad->clickItem(1);
+  win().zestawyPage().RadioGroupUkladWybor->clickItem(1);
+  EXPECT_EQ(win().zestawyPage().Label18->text(), "Ceownik");
+  win().zestawyPage().RadioGroupUkladTyp->clickItem(2);
+  EXPECT_EQ(win().zestawyPage().Label18->text(), QString::fromUtf8("Czterogięty"));
+  choose(win().zestawyPage().ComboBoxUklad, " 200x160");
+  EXPECT_EQ(items(win().zestawyPage().ComboBoxUklad2), (QStringList{" 2,00", " 3,00"}));
 }
 
 TEST_F(ZestawyPage, AngleThicknessFallsBackToTheFirst) {
-  win().RadioGroupUklad->clickItem(2);
-  choose(win().ComboBoxUklad, " 200");
-  choose(win().ComboBoxUklad2, " 30");
-  EXPECT_EQ(win().ComboBoxUklad2->currentIndex(), 7);
-  choose(win().ComboBoxUklad, "  20");
-  EXPECT_EQ(win().ComboBoxUklad2->count(), 2);
-  EXPECT_EQ(win().ComboBoxUklad2->currentText(), " 3");
+  win().zestawyPage().RadioGroupUklad->clickItem(2);
+  choose(win().zestawyPage().ComboBoxUklad, " 200");
+  choose(win().zestawyPage().ComboBoxUklad2, " 30");
+  EXPECT_EQ(win().zestawyPage().ComboBoxUklad2->currentIndex(), 7);
+  choose(win().zestawyPage().ComboBoxUklad, "  20");
+  EXPECT_EQ(win().zestawyPage().ComboBoxUklad2->count(), 2);
+  EXPECT_EQ(win().zestawyPage().ComboBoxUklad2->currentText(), " 3");
   EXPECT_EQ(def().ListIndex2, 0);
   EXPECT_EQ(def().Params[1], " 3");
 }
@@ -179,29 +179,29 @@ TEST_F(ZestawyPage, BattensLinkByArrangement) {
   for (const Case& c : {Case{0, 1, false}, Case{0, 2, true}, Case{0, 3, false}, Case{1, 1, false}, Case{1, 3, true},
                         Case{2, 1, false}, Case{3, 1, false}, Case{5, 1, true}, Case{6, 3, true}}) {
     SCOPED_TRACE(std::to_string(c.family) + "/" + std::to_string(c.arrangement));
-    win().RadioGroupUklad->clickItem(c.family);
-    win().SetButtons[static_cast<std::size_t>(c.arrangement - 1)]->click();
-    EXPECT_EQ(!win().LabelPrzewiazki->isHidden(), c.shown);
+    win().zestawyPage().RadioGroupUklad->clickItem(c.family);
+    win().zestawyPage().SetButtons[static_cast<std::size_t>(c.arrangement - 1)]->click();
+    EXPECT_EQ(!win().zestawyPage().LabelPrzewiazki->isHidden(), c.shown);
   }
 }
 
 TEST_F(ZestawyPage, SpacingRaisedToItsMinimumIsShown) {
-  win().RadioGroupUkladTyp->clickItem(1);  // IPE
-  choose(win().ComboBoxUklad, " 200");
-  win().SetButtons[1]->click();
-  type(win().EditUkladH, "50");
+  win().zestawyPage().RadioGroupUkladTyp->clickItem(1);  // IPE
+  choose(win().zestawyPage().ComboBoxUklad, " 200");
+  win().zestawyPage().SetButtons[1]->click();
+  type(win().zestawyPage().EditUkladH, "50");
   // Two IPE 200 cannot stand closer than their width, 100 mm.
-  EXPECT_EQ(win().EditUkladH->text(), "100 mm");
+  EXPECT_EQ(win().zestawyPage().EditUkladH->text(), "100 mm");
   EXPECT_EQ(def().Params[2], "50");
 }
 
 // The set through the real rolled I-beam generator and the shipped
 // catalogue, against the parallel-axis sums of the catalogue's own values.
 TEST_F(ZestawyPage, TwoIpeBeamsFromTheShippedCatalogue) {
-  win().RadioGroupUkladTyp->clickItem(1);
-  choose(win().ComboBoxUklad, " 200");
-  win().SetButtons[1]->click();
-  type(win().EditUkladH, "300");
+  win().zestawyPage().RadioGroupUkladTyp->clickItem(1);
+  choose(win().zestawyPage().ComboBoxUklad, " 200");
+  win().zestawyPage().SetButtons[1]->click();
+  type(win().zestawyPage().EditUkladH, "300");
   TProfileRec buffer;
   TSectionPropsRec ipe;
   ASSERT_TRUE(ReadProfileRecord(ProfileCatalogue(install_.path()), "IPE", "200", buffer, ipe).found());
@@ -213,15 +213,15 @@ TEST_F(ZestawyPage, TwoIpeBeamsFromTheShippedCatalogue) {
 }
 
 TEST_F(ZestawyPage, DesignationOfTheCrossIsStoredAsBuilt) {
-  win().RadioGroupUkladTyp->clickItem(4);  // HEB
-  win().SetButtons[2]->click();
-  choose(win().ComboBoxUklad, "  140");
-  EXPECT_EQ(def().ListIndex1, win().ComboBoxUklad->currentIndex());
+  win().zestawyPage().RadioGroupUkladTyp->clickItem(4);  // HEB
+  win().zestawyPage().SetButtons[2]->click();
+  choose(win().zestawyPage().ComboBoxUklad, "  140");
+  EXPECT_EQ(def().ListIndex1, win().zestawyPage().ComboBoxUklad->currentIndex());
   const auto other = writtenAndReadBack();
-  EXPECT_EQ(other->window().ComboBoxUklad->currentText(), "  140");
-  EXPECT_EQ(other->window().RadioGroupUkladTyp->itemIndex(), 4);
+  EXPECT_EQ(other->window().zestawyPage().ComboBoxUklad->currentText(), "  140");
+  EXPECT_EQ(other->window().zestawyPage().RadioGroupUkladTyp->itemIndex(), 4);
   EXPECT_EQ(other->window().state().CurrentDefinition.Option3, 3);
-  EXPECT_TRUE(other->window().SetButtons[2]->isChecked());
+  EXPECT_TRUE(other->window().zestawyPage().SetButtons[2]->isChecked());
   EXPECT_NEAR(other->window().state().CurrentProps.A, win().state().CurrentProps.A, 1e-9);
 }
 
@@ -231,29 +231,29 @@ TEST_F(ZestawyPage, DesignationOfTheCrossIsStoredAsBuilt) {
 TEST_F(ZestawyPage, ThinnedIBeamsReadBack) {
   ModalDialogScript notInTheCatalogue;
   int thinned = -1;
-  for (int k = 0; k < win().ComboBoxUklad->count() && thinned < 0; ++k) {
-    win().ComboBoxUklad->setCurrentIndex(k);
-    win().ComboBoxUkladChange();
-    if (win().RadioGroupUkladCienki->isEnabled()) thinned = k;
+  for (int k = 0; k < win().zestawyPage().ComboBoxUklad->count() && thinned < 0; ++k) {
+    win().zestawyPage().ComboBoxUklad->setCurrentIndex(k);
+    win().zestawyPage().ComboBoxUkladChange();
+    if (win().zestawyPage().RadioGroupUkladCienki->isEnabled()) thinned = k;
   }
   ASSERT_GE(thinned, 0);
-  win().RadioGroupUkladCienki->clickItem(1);
+  win().zestawyPage().RadioGroupUkladCienki->clickItem(1);
   EXPECT_EQ(def().Option1, 1);
   const auto other = writtenAndReadBack();
   TDeded& back = other->window();
-  EXPECT_EQ(back.RadioGroupUkladCienki->itemIndex(), 1);
-  EXPECT_EQ(back.RadioGroupUkladCienki->items()[1], "Pocienione");
-  EXPECT_FALSE(back.RadioGroupUkladCienki->isHidden());
-  EXPECT_EQ(back.ComboBoxUklad->currentIndex(), thinned);
+  EXPECT_EQ(back.zestawyPage().RadioGroupUkladCienki->itemIndex(), 1);
+  EXPECT_EQ(back.zestawyPage().RadioGroupUkladCienki->items()[1], "Pocienione");
+  EXPECT_FALSE(back.zestawyPage().RadioGroupUkladCienki->isHidden());
+  EXPECT_EQ(back.zestawyPage().ComboBoxUklad->currentIndex(), thinned);
   EXPECT_EQ(back.state().CurrentDefinition.Option1, 1);
   EXPECT_EQ(back.state().CurrentDefinition.Params[0], def().Params[0]);
   EXPECT_EQ(back.lastBuild().generator, GeneratorId::IBeamSet);
 }
 
 TEST_F(ZestawyPage, WeldedTubesAndBattensReadBack) {
-  win().RadioGroupUklad->clickItem(4);
-  win().RadioGroupUkladWybor->clickItem(1);
-  EXPECT_EQ(win().Label18->text(), "Rury ze szwem");
+  win().zestawyPage().RadioGroupUklad->clickItem(4);
+  win().zestawyPage().RadioGroupUkladWybor->clickItem(1);
+  EXPECT_EQ(win().zestawyPage().Label18->text(), "Rury ze szwem");
   {
     ModalDialogScript script;
     script.then([](QDialog& d) {
@@ -265,15 +265,15 @@ TEST_F(ZestawyPage, WeldedTubesAndBattensReadBack) {
       dialog.Edit1->setText("1.5 m");
       dialog.ButtonOK->click();
     });
-    win().LabelPrzewiazki->click();
+    win().zestawyPage().LabelPrzewiazki->click();
     EXPECT_EQ(script.answered(), QStringList{QString::fromUtf8("Przewiązki")});
   }
   EXPECT_EQ(win().CurrentBattens.kind, 1);
   EXPECT_DOUBLE_EQ(win().CurrentBattens.spacing, 1.5);
   const auto other = writtenAndReadBack();
   TDeded& back = other->window();
-  EXPECT_EQ(back.RadioGroupUkladWybor->itemIndex(), 1);
-  EXPECT_EQ(back.Label18->text(), "Rury ze szwem");
+  EXPECT_EQ(back.zestawyPage().RadioGroupUkladWybor->itemIndex(), 1);
+  EXPECT_EQ(back.zestawyPage().Label18->text(), "Rury ze szwem");
   EXPECT_EQ(back.CurrentBattens, win().CurrentBattens);
   EXPECT_EQ(back.state().SectionFigures[0].Battens, win().CurrentBattens);
 }
@@ -290,10 +290,10 @@ TEST(ZestawyPictures, AMissingPictureHidesTheFamilysButtons) {
       if (l->text().startsWith("..")) detail = l->text();
     pressButton(d, "OK");
   });
-  w.window().RadioGroupUklad->clickItem(3);
+  w.window().zestawyPage().RadioGroupUklad->clickItem(3);
   EXPECT_EQ(script.answered(), QStringList{"UWAGA"});
   EXPECT_EQ(detail, "..\\BMP\\KN7.BMP");
-  for (QToolButton* b : w.window().SetButtons) EXPECT_TRUE(b->isHidden());
+  for (QToolButton* b : w.window().zestawyPage().SetButtons) EXPECT_TRUE(b->isHidden());
   EXPECT_EQ(w.window().state().CurrentDefinition.Option3, 1);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Figures for the engine tests: rectangles, polygons and records holding
-// them, in mm.
+// Figures for the section program's engine and window tests: rectangles,
+// polygons and records holding them, in mm.
 
 #include <cmath>
 #include <numbers>
