@@ -120,8 +120,9 @@ void collectReadout(SelectionContext& c) {
     if (!held.insert(item).second && !firstMarks) continue;
     ReadoutMark mark;
     mark.item = item;
-    if (schemes && item >= 1 && static_cast<std::size_t>(item) <= d.BarSchemeNumbers.size())
-      mark.schemeNumber = d.BarSchemeNumbers[static_cast<std::size_t>(item - 1)];
+    const auto& numbers = s.scheme.BarSchemeNumbers;
+    if (schemes && item >= 1 && static_cast<std::size_t>(item) <= numbers.size())
+      mark.schemeNumber = numbers[static_cast<std::size_t>(item - 1)].place;
     d.ReadoutMarks.push_back(mark);
   }
   picked.clear();

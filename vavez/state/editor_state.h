@@ -75,7 +75,6 @@ struct DisplayOptions {
   bool IkonyWezlow = false;     // "Ikony węzłów" / "Pokaż węzły"
   bool PokazMasy = false;       // "Pokaż masy" / "Ikony mas"
   bool UkladyBelek = false;     // "Układy wsp.belek"
-  std::array<bool, 3> BarAxesShown{};  // the x, y, z axes drawn by "Układy wsp.belek"
   bool PokazTory = false;       // "Pokaz tory jazdy"
 };
 
@@ -93,7 +92,6 @@ struct PendingActions {
   bool PromptShown = false;
   bool GeometryChanged = false;
   bool ZoomWindowMode = false;
-  bool TextExportPlanePending = false;  // the text export waits for a horizontal fragment
 };
 
 struct PickState {
@@ -186,8 +184,6 @@ struct CommandData {
   // ended), and the placement dialog of nodes on a line or an arc.
   bool OneBarAtATime = false;
   bool PlacementDialogPending = false;
-  // The section axes are drawn on the bars while their rotation runs.
-  bool SectionOrientationShown = false;
   // The bars on which the section on view is drawn, and its contours.
   std::vector<std::int32_t> SectionBars;
   std::vector<SectionContour> SectionContours;
@@ -199,11 +195,6 @@ struct CommandData {
   // Sections whose unreadable file was already reported, so a repaint does
   // not report it again.
   std::vector<std::int32_t> reportedSectionFiles;
-  // In-memory lists their editors load and free.
-  std::vector<TImperfectionRec> NodeImperfections;
-  std::vector<std::array<std::int32_t, 2>> ImperfectionScreenOffsets;
-  std::vector<TRemovedDofRec> RemovedDofs;
-  std::vector<TDependentNodesRec> DependentNodePairs;
   // What the node and bar searches offer next time (0: nothing found yet).
   std::int32_t LastFoundNode = 0;
   std::int32_t LastFoundBar = 0;

@@ -65,7 +65,7 @@ void DisplayCommands::PokazIkonyPodporClick(const char* triggeredItem) {
 }
 
 void DisplayCommands::UkladyBelekClick() {
-  state_.display.BarAxesShown = {true, true, true};
+  state_.overlays.BarAxesShown = {true, true, true};
   state_.display.UkladyBelek = form_.menuItem("UkladyBelek")->isChecked();
   form_.RedrawModel();
   if (state_.display.UkladyBelek && state_.BarsWithoutSystemFound)

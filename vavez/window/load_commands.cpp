@@ -330,7 +330,7 @@ void LoadCommands::PokazToryClick() {
 
 void LoadCommands::ObrocUkladClick() {
   state_.flags.LoadAxesRotationPending = true;
-  state_.data.SectionOrientationShown = true;
+  state_.overlays.SectionOrientationShown = true;
   if (state_.services.SetLoadsToolbarState) state_.services.SetLoadsToolbarState(0);
   if (state_.services.StartBarSystemRotation) state_.services.StartBarSystemRotation();
 }

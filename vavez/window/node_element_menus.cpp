@@ -282,8 +282,8 @@ void NodeElementCommands::PokazImpClick() {
     return;
   }
   call(services().SaveImperfections);
-  s.data.NodeImperfections.clear();
-  s.data.ImperfectionScreenOffsets.clear();
+  s.overlays.NodeImperfections.clear();
+  s.overlays.ImperfectionScreenOffsets.reset();
   form_.RedrawModel();
 }
 
@@ -315,7 +315,7 @@ void NodeElementCommands::DodajPretClick() {
 
 void NodeElementCommands::ObrocUkladBelkiClick() {
   editor().flags.BarAxesRotationPending = true;
-  editor().data.SectionOrientationShown = true;
+  editor().overlays.SectionOrientationShown = true;
   call(services().StartBarSystemRotation);
 }
 

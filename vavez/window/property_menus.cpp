@@ -386,7 +386,7 @@ void PropertyCommands::PokazWiezyClick() {
   s.display.PokazWiezy = !s.display.PokazWiezy;
   showCheck(s.display.PokazWiezy, {"PokazWiezy"});
   if (s.display.PokazWiezy) {
-    if (s.data.RemovedDofs.empty()) call(services().LoadRemovedDofs);
+    if (s.boundary.RemovedDofs.empty()) call(services().LoadRemovedDofs);
     call(services().DrawSymmetryConstraints);
     return;
   }
@@ -399,11 +399,11 @@ void PropertyCommands::WezZalPokazClick() {
   s.display.WezZalpokaz = !s.display.WezZalpokaz;
   showCheck(s.display.WezZalpokaz, {"WezZalpokaz", "PokazZalezne"});
   if (s.display.WezZalpokaz) {
-    if (s.data.DependentNodePairs.empty()) call(services().LoadDependentNodes);
+    if (s.boundary.DependentNodePairs.empty()) call(services().LoadDependentNodes);
     call(services().DrawDependentNodes);
     return;
   }
-  s.data.DependentNodePairs.clear();
+  s.boundary.DependentNodePairs.clear();
   form_.RedrawModel();
 }
 

@@ -218,7 +218,7 @@ void TFormPliki::ButtonOKClick() {
 
 void ShowTextExportDialog(TFormDane& window, Settings& settings, UserInterface& ui, TOstatniZapis& last) {
   EditorState& state = window.state;
-  state.pending.TextExportPlanePending = false;
+  state.flags.TextExportPlanePending = false;
   last.planePending = false;
   TextExportSource source{window.store, state.JobName, std::filesystem::current_path(),
                           readSettingBool(settings, setup_key::kClose, "Kropka", false)};
@@ -229,7 +229,7 @@ void ShowTextExportDialog(TFormDane& window, Settings& settings, UserInterface& 
   if (QAction* item = window.menuItem("PokazSuflera"); item && item->isChecked()) topic(PrompterMode::Automatic);
   if (dialog.showModalAt(window.dialogPlace) != ModalResult::OK || !last.planePending) return;
   // The pick's end (the dispatcher's row for this flag) opens the dialog again.
-  state.pending.TextExportPlanePending = true;
+  state.flags.TextExportPlanePending = true;
   state.pick.PickActive = true;
   state.pick.CurrentPrompt = "Wybierz poziomy fragment";
   window.currentPrompt = utf8(state.pick.CurrentPrompt);

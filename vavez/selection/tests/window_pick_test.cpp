@@ -130,7 +130,7 @@ TEST_F(Selection, AReadoutCollectsPicksOverStepsWithoutRepeats) {
   barsPickable();
   state->pending.ReadoutMode = true;
   state->flags.SchemeNumberReadoutPending = true;
-  state->pickData.BarSchemeNumbers = {11, 12};
+  state->scheme.BarSchemeNumbers = {{11, 1}, {12, 2}};
   auto ctx = context();
   click(state->view.BarMidPoints[0]);
   (void)PickInWindow(ctx, 0);

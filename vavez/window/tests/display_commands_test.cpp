@@ -14,6 +14,7 @@
 #include "vavez/window/load_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
+#include "vavez/window/tests/layer_trace.h"
 
 namespace tarvo {
 namespace {
@@ -155,13 +156,22 @@ TEST_F(DisplayCommandsWindow, BarAxesWarnOfBarsWithoutASystem) {
   editor->BarsWithoutSystemFound = true;
   form->menuItem("UkladyBelek")->trigger();
   EXPECT_TRUE(editor->display.UkladyBelek);
-  EXPECT_EQ(editor->display.BarAxesShown, (std::array<bool, 3>{true, true, true}));
+  EXPECT_EQ(editor->overlays.BarAxesShown, (std::array<bool, 3>{true, true, true}));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].title, "UWAGA");
   EXPECT_EQ(ui.messages()[0].text, "Są belki bez układu wsp.");
   EXPECT_EQ(ui.messages()[0].secondLine, "Zadaj w nich przekroje");
   form->menuItem("UkladyBelek")->trigger();  // switching off warns of nothing
   EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(DisplayCommandsWindow, BarAxesItemDrawsTheThreeAxesOfTheBar) {
+  EXPECT_TRUE(test::drawnByLayer(*editor, "35").empty());
+  form->menuItem("UkladyBelek")->trigger();
+  const auto drawn = test::drawnByLayer(*editor, "35");
+  for (const char* axis : {"x`", "y`", "z`"}) EXPECT_TRUE(test::drewText(drawn, axis)) << axis;
+  form->menuItem("UkladyBelek")->trigger();
+  EXPECT_TRUE(test::drawnByLayer(*editor, "35").empty());
 }
 
 TEST_F(DisplayCommandsWindow, LegendMovesToEachCornerAndEveryRedrawHidesIt) {

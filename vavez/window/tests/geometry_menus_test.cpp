@@ -14,6 +14,7 @@
 #include "vavez/core/undo_snapshots.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/menu_table.h"
+#include "vavez/window/tests/layer_trace.h"
 
 namespace tarvo {
 namespace {
@@ -367,16 +368,53 @@ TEST_F(GeometryMenusWindow, DisplayTogglesDrawTheirLayerAndKeepTwinsInStep) {
   }
   // A check the preparation set is switched off by the first click.
   d.WezZalpokaz = true;
-  editor->data.DependentNodePairs.resize(1);
+  editor->boundary.DependentNodePairs.resize(1);
   item("PokazZalezne")->trigger();
   EXPECT_FALSE(d.WezZalpokaz);
-  EXPECT_TRUE(editor->data.DependentNodePairs.empty());
+  EXPECT_TRUE(editor->boundary.DependentNodePairs.empty());
+}
+
+// Each item switches on the layer that draws what it shows.
+TEST_F(GeometryMenusWindow, ItemsDrawTheirLayersOnTheSketch) {
+  services().StartBarSystemRotation = [] {};
+  open();
+  using Kind = RecordingCanvas::Call::Kind;
+  auto linesOf = [this](const char* layer) {
+    int lines = 0;
+    for (const auto& call : test::drawnByLayer(*editor, layer)) lines += call.kind == Kind::Line;
+    return lines;
+  };
+  // "Obróć układ wsp.": the picked bars in the section-orientation layer.
+  editor->pick.PickedItems = {2};
+  EXPECT_EQ(linesOf("70"), 0);
+  item("ObrocUkladBelki")->trigger();
+  EXPECT_EQ(linesOf("70"), 1);
+  editor->pick.PickedItems.clear();
+  // "Pokaż symetrie": a node with a removed translation gets its arrow.
+  TRemovedDofRec removed;
+  removed.node = 2;
+  removed.removed[0] = 1;
+  editor->boundary.RemovedDofs = {removed};
+  EXPECT_TRUE(test::drawnByLayer(*editor, "3").empty());
+  item("PokazWiezy")->trigger();
+  EXPECT_FALSE(test::drawnByLayer(*editor, "3").empty());
+  // "Pokaż zależne": the line between the two dependent nodes.
+  TDependentNodesRec pair;
+  pair.nodeA = 1;
+  pair.nodeB = 3;
+  editor->boundary.DependentNodePairs = {pair};
+  EXPECT_EQ(linesOf("4"), 0);
+  item("PokazZalezne")->trigger();
+  EXPECT_EQ(linesOf("4"), 1);
+  item("PokazZalezne")->trigger();
+  EXPECT_EQ(linesOf("4"), 0);
+  EXPECT_TRUE(editor->boundary.DependentNodePairs.empty());
 }
 
 TEST_F(GeometryMenusWindow, ImperfectionsShownAreSavedAndFreedWhenSwitchedOff) {
   services().LoadImperfections = [this] {
     calls.push_back("Load");
-    editor->data.NodeImperfections.resize(2);
+    editor->overlays.NodeImperfections.resize(2);
   };
   services().DrawImperfectionMarks = record("Draw");
   services().ShowImperfectionScale = record("Scale");
@@ -387,7 +425,7 @@ TEST_F(GeometryMenusWindow, ImperfectionsShownAreSavedAndFreedWhenSwitchedOff) {
   calls.clear();
   item("PokazImp")->trigger();
   EXPECT_EQ(calls, std::vector<std::string>{"Save"});
-  EXPECT_TRUE(editor->data.NodeImperfections.empty());
+  EXPECT_TRUE(editor->overlays.NodeImperfections.empty());
   EXPECT_FALSE(item("PokazImp")->isChecked());
 }
 

@@ -1,3 +1,4 @@
+#include "vavez/window/tests/layer_trace.h"
 #include "vavez/window/load_commands.h"
 
 #include <gtest/gtest.h>
@@ -308,7 +309,12 @@ TEST_F(LoadCommandsWindow, TurningTheLoadAxesShowsTheSectionAxesAndLeavesThePane
   ASSERT_TRUE(form->menuItem("ObrocUklad")->isEnabled());
   form->menuItem("ObrocUklad")->trigger();
   EXPECT_TRUE(editor->flags.LoadAxesRotationPending);
-  EXPECT_TRUE(editor->data.SectionOrientationShown);
+  EXPECT_TRUE(editor->overlays.SectionOrientationShown);
+  // The bar picked next is drawn by the section-orientation layer.
+  editor->pick.PickedItems = {1};
+  int lines = 0;
+  for (const auto& call : test::drawnByLayer(*editor, "70")) lines += call.kind == RecordingCanvas::Call::Kind::Line;
+  EXPECT_EQ(lines, 1);
   EXPECT_EQ(calls, (Strings{"SetLoadsToolbarState 0", "StartBarSystemRotation"}));
 }
 
