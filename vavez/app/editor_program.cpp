@@ -3,17 +3,11 @@
 #include <memory>
 #include <system_error>
 
+#include "vavez/app/service_registration.h"
 #include "vavez/window/display_commands.h"
-#include "vavez/window/load_commands.h"
-#include "vavez/window/moving_force_readout.h"
-#include "vavez/window/straight_beam_dialog.h"
-#include "vavez/window/text_export_dialog.h"
-#include "vavez/window/text_import_dialog.h"
 #include "vavez/window/job_commands.h"
-#include "vavez/window/group_commands.h"
+#include "vavez/window/load_commands.h"
 #include "vavez/window/selection_window_ops_tools.h"
-#include "vavez/window/fragment_commands.h"
-#include "vavez/window/drawing/load_layer_rows.h"
 
 namespace tarvo {
 
@@ -29,14 +23,6 @@ EditorArguments parseEditorArguments(const std::vector<std::string>& arguments) 
   a.folder = path.parent_path();
   a.JobName = path.filename().string();
   return a;
-}
-
-void registerEditorServices(EditorState& state, UndoState& undo) {
-  state.services.DeleteUndoFiles = [&undo](ModelStore& store) { return DeleteUndoFiles(undo, store.job); };
-  state.services.StepUndo = [&state, &undo](int delta) -> Status {
-    auto stepped = StepUndo(undo, state.store, delta);
-    return stepped ? Status::ok() : stepped.status();
-  };
 }
 
 EditorProgram::EditorProgram(Settings& settings, UserInterface& ui) : settings_(settings), ui_(ui) {}
@@ -62,9 +48,7 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
   state_->JobName = args.JobName;
   state_->firstArgument = args.first;
   readPrinterSettings(settings_, state_->printer);
-  registerEditorServices(*state_, undo_);
-  state_->pickServices.SaveUndoStep = [this] { return SaveUndoStep(undo_, state_->store, ui_); };
-  registerWindowServices();
+  registerEditorServices({*state_, [this] { return window_.get(); }, settings_, ui_, undo_});
   if (registerServices) registerServices(*state_);
   window_ = std::make_unique<TFormDane>(*state_, settings_, ui_);
   installJobCommands(*window_, ui_, undo_);
@@ -86,29 +70,6 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
     return false;
   }
   return true;
-}
-
-// The start and file dialogs need the window, made after the services; they
-// reach it through the program when they run.
-void EditorProgram::registerWindowServices() {
-  state_->services.CreateStraightBeamModel = [this] { return CreateStraightBeamModel(*window_, settings_, ui_, undo_); };
-  state_->services.ShowTextImportDialog = [this] { ShowTextImportDialog(*window_, settings_, ui_); };
-  auto lastExport = std::make_shared<TOstatniZapis>();
-  state_->services.ShowTextExportDialog = [this, lastExport] { ShowTextExportDialog(*window_, settings_, ui_, *lastExport); };
-  registerGroupServices(*state_, [this]() -> TFormDane& { return *window_; }, settings_, ui_);
-  registerSelectionTools(*state_, [this] { return window_.get(); }, settings_, ui_);
-  registerShowCommands(*state_, [this] { return window_.get(); }, settings_, ui_);
-  registerFragmentServices(*state_, [this]() -> TFormDane& { return *window_; }, settings_, ui_);
-  registerLoadReadouts(state_->pickServices, [this] { window_->RedrawModel(); });
-  state_->pickServices.DrawImperfectionValueReadout = [this] { window_->RedrawModel(); };
-  state_->pickServices.DrawImperfectionTypeReadout = [this] { window_->RedrawModel(); };
-  state_->pickServices.DrawSupportKindReadout = [this] { window_->RedrawModel(); };
-  state_->pickServices.DrawNonlinearSupports = [this] { window_->RedrawModel(); };
-  // The nodal-system and hinge read-outs are layers the redraw draws while
-  // their flags are on.
-  state_->pickServices.DrawNodalSystemReadout = [this] { window_->RedrawModel(); };
-  state_->pickServices.DrawHingeReadout = [this] { window_->RedrawModel(); };
-  registerMovingForceReadout(*state_, [this] { return window_.get(); });
 }
 
 }  // namespace tarvo

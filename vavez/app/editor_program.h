@@ -27,10 +27,6 @@ struct EditorArguments {
 };
 EditorArguments parseEditorArguments(const std::vector<std::string>& arguments);
 
-// The services registered at start. None of the later subsystems exists yet;
-// the undo snapshots are deleted at close.
-void registerEditorServices(EditorState& state, UndoState& undo);
-
 class EditorProgram {
  public:
   // Settings and user interface are not owned and outlive the program.
@@ -58,7 +54,6 @@ class EditorProgram {
   std::unique_ptr<EditorState> state_;
   std::unique_ptr<TFormDane> window_;
   int exitStatus_ = 0;
-  void registerWindowServices();
 };
 
 }  // namespace tarvo

@@ -274,7 +274,7 @@ LoadEnd checkSupports(ModelStore& store, UserInterface& ui) {
 
 }  // namespace
 
-LoadOutcome LoadJobModel(ModelStore& store, UserInterface& ui, const LoadServices& services) {
+LoadOutcome LoadJobModel(ModelStore& store, UserInterface& ui, const JobLoadServices& services) {
   if (!store.job.exists("WEZ")) return LoadEnd::Damaged;
   // Putting the nodes in place resets the header's bar count, which the bar
   // file is compared with.

@@ -13,7 +13,7 @@
 
 namespace tarvo {
 
-struct LoadServices {
+struct JobLoadServices {
   // Writes undo snapshot 0 once the job is loaded; ModelChanged is restored
   // after it. None: no snapshot.
   std::function<Status(ModelStore&)> saveUndoStep;
@@ -40,6 +40,6 @@ struct LoadOutcome {
 // file cannot be read. A bar record with a node out of range is dropped and
 // the later bars move down; every file that refers to bars by number is
 // renumbered with them, so loads stay on their bars.
-LoadOutcome LoadJobModel(ModelStore& store, UserInterface& ui, const LoadServices& services = {});
+LoadOutcome LoadJobModel(ModelStore& store, UserInterface& ui, const JobLoadServices& services = {});
 
 }  // namespace tarvo

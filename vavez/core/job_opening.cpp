@@ -41,7 +41,7 @@ class HeldMessages : public UserInterface {
 }  // namespace
 
 OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterface& ui, TimedBackupState& backup,
-                         const Clock& clock, const LoadServices& services) {
+                         const Clock& clock, const JobLoadServices& services) {
   if (Status s = checkJobNameLength(store.job); !s) {
     showError(ui, kJobNotWritten, s.message());
     return OpenOutcome::NotWritable;

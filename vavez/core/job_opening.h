@@ -24,6 +24,6 @@ enum class OpenOutcome {
 // The copy is deleted only once the model has loaded, so a failed load keeps
 // it for the next try.
 OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterface& ui, TimedBackupState& backup,
-                         const Clock& clock, const LoadServices& services = {});
+                         const Clock& clock, const JobLoadServices& services = {});
 
 }  // namespace tarvo

@@ -46,11 +46,11 @@ Result<BuiltList> reportList(ListInput& in) {
   const JobFiles& job = in.store.job;
   std::vector<std::string> lines;  // ReportLines
   lines.push_back(kindLine(h.modelKind));
-  if (h.modelKind == 9) {
+  if (h.kind() == ModelKind::Plate) {
     static const char* const kPlates[] = {"Typ płyty: Zwykła", "Typ płyty: Gęstożebrowa", "Typ płyty: Filigran"};
     lines.push_back(h.plateOption <= 2 ? kPlates[h.plateOption] : "");
   }
-  if (h.modelKind == 10 && h.barCount > 0 && h.planeElementCount > 0) lines.push_back("Typ: Obiekt powłokowo-belkowy");
+  if (h.kind() == ModelKind::Solid && h.barCount > 0 && h.planeElementCount > 0) lines.push_back("Typ: Obiekt powłokowo-belkowy");
   lines.push_back("Liczby:");
   auto count = [&](const char* label, std::int64_t n, bool shown) {
     if (shown) lines.push_back(std::string(label) + std::to_string(n));

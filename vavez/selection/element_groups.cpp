@@ -121,7 +121,7 @@ void StartGroupPick(EditorState& state, SelectionWindow& window, UserInterface& 
 }
 
 void ApplyGroupPick(EditorState& state, SelectionWindow& window, UserInterface& ui) {
-  if (state.pickServices.ApplySelectionTool) state.pickServices.ApplySelectionTool();
+  if (state.selectionServices.ApplySelectionTool) state.selectionServices.ApplySelectionTool();
   if (state.pick.PickedItems.empty()) return;
   if (Status s = moveBarsToNewGroup(state, state.pick.PickedItems, kNewGroupName); !s) {
     showError(ui, s.message());
@@ -257,7 +257,7 @@ void GroupManager::SpeedButtonResetClick() {
 }
 
 void GroupManager::SpeedButtonRysClick() {
-  if (state_.services.SavePicture) state_.services.SavePicture();
+  if (state_.generalServices.SavePicture) state_.generalServices.SavePicture();
 }
 
 void GroupManager::ButtonOKClick() {

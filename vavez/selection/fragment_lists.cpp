@@ -139,7 +139,7 @@ void FragmentByCoordinates(FragmentContext& c) {
   choice.minimum = {e.xmin, e.ymin, e.zmin};
   choice.maximum = {e.xmax, e.ymax, e.zmax};
   choice.rowShown = coordinateRowsFor(st.header);
-  choice.radialFirstRow = st.header.modelKind == 7;
+  choice.radialFirstRow = st.header.kind() == ModelKind::Axisymmetric;
   choice.keep = s.fragment.ZostawFrag;
   if (c.window.chooseCoordinateBox(choice)) {
     s.fragment.ZostawFrag = choice.keep;

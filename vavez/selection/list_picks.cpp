@@ -18,7 +18,7 @@ using Format = ListWindowRequest::FormatButton;
 bool straightBeam(const EditorState& s) { return s.store.modelKind() == ModelKind::StraightBeam; }
 
 void setLoadsToolbar(EditorState& s, bool on) {
-  if (s.pickServices.SetLoadsToolbarState) s.pickServices.SetLoadsToolbarState(on);
+  if (s.loadServices.SetLoadsToolbarState) s.loadServices.SetLoadsToolbarState(on);
 }
 
 std::vector<std::uint8_t> nodesOf(std::size_t nodeCount, const std::vector<std::int32_t>& nodes) {
@@ -173,7 +173,7 @@ void StartSupportList(SelectionContext& c) {
 
 void StartHingeList(SelectionContext& c) {
   EditorState& s = c.state;
-  const bool nodes = s.store.header.modelKind > 6;
+  const bool nodes = s.store.header.kind() > ModelKind::SpaceFrame;
   const auto hinge = [](std::uint8_t code) { return code >= 1 && code <= 99; };
   std::vector<std::uint8_t> bars =
       barsOnScreen(s, [&hinge](const TBarRec& b) { return hinge(b.firstEndCode) || hinge(b.secondEndCode); });

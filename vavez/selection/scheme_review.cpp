@@ -44,16 +44,15 @@ std::int32_t schemeMenuItemNumber(const SchemeMenuItem& item) {
 
 void ShowSchemeLoads(SelectionContext& c, const SchemeMenuItem& item) {
   EditorState& s = c.state;
-  const EditorServices& sv = s.services;
   const std::int32_t n = schemeMenuItemNumber(item);
   if (n < 1) return;  // an item without a scheme number names no scheme
   s.data.CurrentScheme = n;
   c.window.showSchemeStepper(s.store.header.schemeCount > 1);
-  if (sv.SelectScheme) sv.SelectScheme(n, false);
-  if (sv.ShowSchemeCaption) sv.ShowSchemeCaption();
-  if (holdsSummedLoads(s.scheme.CurrentSchemeRecord) && sv.SumSchemeLoads) {
-    s.data.SchemeLoadSums = sv.SumSchemeLoads();
-    if (sv.ShowSchemeLoadSums) (void)sv.ShowSchemeLoadSums(s.data.SchemeLoadSums);
+  if (s.loadServices.SelectScheme) s.loadServices.SelectScheme(n, false);
+  if (s.loadServices.ShowSchemeCaption) s.loadServices.ShowSchemeCaption();
+  if (holdsSummedLoads(s.scheme.CurrentSchemeRecord) && s.loadServices.SumSchemeLoads) {
+    s.data.SchemeLoadSums = s.loadServices.SumSchemeLoads();
+    if (s.loadServices.ShowSchemeLoadSums) (void)s.loadServices.ShowSchemeLoadSums(s.data.SchemeLoadSums);
     const std::string line = s.pick.CurrentPrompt;
     c.window.showPrompt(line);
   }
@@ -77,7 +76,7 @@ void StartSchemeNumberReadout(SelectionContext& c, const SchemeMenuItem& item) {
         list.push_back({static_cast<std::int32_t>(k + 1), group, (*schemes)[k].name});
   }
   c.window.EnableMainButtons(false, false);
-  const bool ok = s.services.TFormObcRazem && s.services.TFormObcRazem();
+  const bool ok = s.loadServices.TFormObcRazem && s.loadServices.TFormObcRazem();
   if (!ok) {
     list.clear();
     c.window.EnableMainButtons(true, true);
@@ -99,8 +98,8 @@ void StartSchemeNumberReadout(SelectionContext& c, const SchemeMenuItem& item) {
   c.window.updateSketchMarks();
 }
 
-void ShowAxesAndLevels(SelectionContext& c) { modalDialog(c, c.state.services.TFormOsiePoz); }
+void ShowAxesAndLevels(SelectionContext& c) { modalDialog(c, c.state.geometryServices.TFormOsiePoz); }
 
-void ShowSchemeComposition(SelectionContext& c) { modalDialog(c, c.state.services.TFormListaObc); }
+void ShowSchemeComposition(SelectionContext& c) { modalDialog(c, c.state.loadServices.TFormListaObc); }
 
 }  // namespace tarvo

@@ -77,7 +77,7 @@ std::int32_t gridNode(SelectionContext& c) {
   EditorState& s = c.state;
   const ViewState& view = s.view;
   const double stepH = s.store.header.gridStepH, stepV = s.store.header.gridStepV;
-  if (!(stepH > 0) || !(stepV > 0) || !c.state.pickServices.SplitBarAtNode) return 0;
+  if (!(stepH > 0) || !(stepV > 0) || !c.state.geometryServices.SplitBarAtNode) return 0;
   const double scale = view.scale();
   const double h = std::nearbyint((view.PickRect.left + view.OffsetX) / scale / stepH) * stepH;
   const double v = -std::nearbyint((view.PickRect.top - view.OffsetY) / scale / stepV) * stepV;
@@ -91,7 +91,7 @@ std::int32_t gridNode(SelectionContext& c) {
   set(axes[0], h, axes[0] >= 1 && axes[0] <= 3 ? minimum[axes[0] - 1] + view.projection.umin : 0);
   set(axes[1], v, axes[1] >= 1 && axes[1] <= 3 ? minimum[axes[1] - 1] + view.projection.vmin : 0);
   set(axes[2], view.WorkPlaneLevel, 0);
-  return s.pickServices.SplitBarAtNode(point);
+  return s.geometryServices.SplitBarAtNode(point);
 }
 
 void collectReadout(SelectionContext& c) {
@@ -120,8 +120,9 @@ void collectReadout(SelectionContext& c) {
     if (!held.insert(item).second && !firstMarks) continue;
     ReadoutMark mark;
     mark.item = item;
-    if (schemes && item >= 1 && static_cast<std::size_t>(item) <= d.BarSchemeNumbers.size())
-      mark.schemeNumber = d.BarSchemeNumbers[static_cast<std::size_t>(item - 1)];
+    const auto& numbers = s.scheme.BarSchemeNumbers;
+    if (schemes && item >= 1 && static_cast<std::size_t>(item) <= numbers.size())
+      mark.schemeNumber = numbers[static_cast<std::size_t>(item - 1)].place;
     d.ReadoutMarks.push_back(mark);
   }
   picked.clear();

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/picture/view_section_outline.h"
@@ -24,11 +26,14 @@
 #include "jobfiles/support_records.h"
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
-#include "vavez/state/editor_services.h"
+#include "vavez/geometry/geometry_services.h"
+#include "vavez/loads/load_services.h"
+#include "vavez/properties/property_services.h"
+#include "vavez/selection/selection_services.h"
+#include "vavez/state/general_services.h"
 #include "vavez/state/fragment_state.h"
 #include "vavez/state/list_flags.h"
 #include "vavez/state/pick_flags.h"
-#include "vavez/state/pick_services.h"
 #include "vavez/state/printer_page.h"
 #include "common/core/picture_settings.h"
 #include "vavez/state/scheme_state.h"
@@ -75,7 +80,6 @@ struct DisplayOptions {
   bool IkonyWezlow = false;     // "Ikony węzłów" / "Pokaż węzły"
   bool PokazMasy = false;       // "Pokaż masy" / "Ikony mas"
   bool UkladyBelek = false;     // "Układy wsp.belek"
-  std::array<bool, 3> BarAxesShown{};  // the x, y, z axes drawn by "Układy wsp.belek"
   bool PokazTory = false;       // "Pokaz tory jazdy"
 };
 
@@ -93,7 +97,6 @@ struct PendingActions {
   bool PromptShown = false;
   bool GeometryChanged = false;
   bool ZoomWindowMode = false;
-  bool TextExportPlanePending = false;  // the text export waits for a horizontal fragment
 };
 
 struct PickState {
@@ -103,6 +106,23 @@ struct PickState {
   std::vector<std::int32_t> PickedItems;
   std::vector<std::int32_t> WorkingNodes;
   std::string CurrentPrompt;
+};
+
+struct DistanceReadout {
+  std::int32_t first = 0, second = 0;
+};
+
+// What the main window's side of a pick keeps between clicks.
+struct WindowPickState {
+  bool DrawButtonState = false;
+  bool ArcPickState = false;
+  std::array<std::uint8_t, 3> arcPickCode{};
+  bool NodePointPick = false;
+  bool ElementPickMode = false;
+  std::vector<DistanceReadout> DistanceReadouts;
+  // The working field outlined while its dialog is open.
+  std::optional<ScreenRect> workingFieldOutline;
+  int redrawCount = 0;  // full redraws asked for, for tests of the dialogs
 };
 
 // Where the drawing goes.
@@ -186,8 +206,6 @@ struct CommandData {
   // ended), and the placement dialog of nodes on a line or an arc.
   bool OneBarAtATime = false;
   bool PlacementDialogPending = false;
-  // The section axes are drawn on the bars while their rotation runs.
-  bool SectionOrientationShown = false;
   // The bars on which the section on view is drawn, and its contours.
   std::vector<std::int32_t> SectionBars;
   std::vector<SectionContour> SectionContours;
@@ -199,11 +217,6 @@ struct CommandData {
   // Sections whose unreadable file was already reported, so a repaint does
   // not report it again.
   std::vector<std::int32_t> reportedSectionFiles;
-  // In-memory lists their editors load and free.
-  std::vector<TImperfectionRec> NodeImperfections;
-  std::vector<std::array<std::int32_t, 2>> ImperfectionScreenOffsets;
-  std::vector<TRemovedDofRec> RemovedDofs;
-  std::vector<TDependentNodesRec> DependentNodePairs;
   // What the node and bar searches offer next time (0: nothing found yet).
   std::int32_t LastFoundNode = 0;
   std::int32_t LastFoundBar = 0;
@@ -232,13 +245,19 @@ struct EditorState {
   ViewState view;
   ZoomState zoom;
   PickState pick;
+  WindowPickState windowPick;
   PendingActions pending;
   DisplayOptions display;
   OutputState output;
   SymbolSizes symbols;
   CommandData data;
   TimedBackupState backup;
-  EditorServices services;
+  // The service slots, one struct per command family.
+  GeneralServices generalServices;
+  SelectionServices selectionServices;
+  GeometryServices geometryServices;
+  PropertyServices propertyServices;
+  LoadServices loadServices;
 
   std::string JobName;          // "Bez_nazwy" for a new unnamed job
   std::string firstArgument;    // as given, "$$$" for a new unnamed job
@@ -253,7 +272,6 @@ struct EditorState {
   std::array<bool, 3> CoordinateEditMask{true, true, true};
   PickFlags flags;
   PickData pickData;
-  PickServices pickServices;
   double RotationStep = 0;  // degrees; the step of "Obroty" kept from its last "OK" in this run
   FragmentChoiceChecks fragmentChecks;
   FragmentState fragment;
@@ -271,6 +289,41 @@ struct EditorState {
   // the Polish term as it stands.
   std::function<std::string(std::string_view term, std::string_view suffix)> translateLabel;
 };
+
+// The family struct of a state, so a row that names a slot as
+// `&GeometryServices::X` reaches it without naming the state's member.
+template <typename Family>
+Family& servicesOf(EditorState& s) {
+  if constexpr (std::is_same_v<Family, GeneralServices>) return s.generalServices;
+  else if constexpr (std::is_same_v<Family, SelectionServices>) return s.selectionServices;
+  else if constexpr (std::is_same_v<Family, GeometryServices>) return s.geometryServices;
+  else if constexpr (std::is_same_v<Family, PropertyServices>) return s.propertyServices;
+  else {
+    static_assert(std::is_same_v<Family, LoadServices>, "not a family of service slots");
+    return s.loadServices;
+  }
+}
+template <typename Family>
+const Family& servicesOf(const EditorState& s) {
+  return servicesOf<Family>(const_cast<EditorState&>(s));
+}
+
+template <typename T>
+struct SlotFamily;
+template <typename Slot, typename Family>
+struct SlotFamily<Slot Family::*> {
+  using type = Family;
+};
+
+// The slot `Member` (`&LoadServices::X`) of a state.
+template <auto Member>
+auto& slotOf(EditorState& s) {
+  return servicesOf<typename SlotFamily<decltype(Member)>::type>(s).*Member;
+}
+template <auto Member>
+const auto& slotOf(const EditorState& s) {
+  return servicesOf<typename SlotFamily<decltype(Member)>::type>(s).*Member;
+}
 
 // Component names by model kind ("R" first for axial symmetry).
 std::array<std::string, 6> componentNamesFor(int modelKind);

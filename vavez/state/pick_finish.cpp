@@ -27,7 +27,7 @@ Status writeChangedGeometry(EditorState& s) {
     if (Status st = WriteBarFile(store); !st) return st;
   if (Status st = WriteNodeFiles(store); !st) return st;
   if (Status st = writeJobHeader(store.job.path("OGL"), store.header); !st) return st;
-  if (s.pickServices.SaveUndoStep) return s.pickServices.SaveUndoStep();
+  if (s.generalServices.SaveUndoStep) return s.generalServices.SaveUndoStep();
   return Status::ok();
 }
 
@@ -72,13 +72,12 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
   PickFlags& f = s.flags;
   PendingActions& p = s.pending;
   PickData& d = s.pickData;
-  PickServices& sv = s.pickServices;
   const int kind = s.store.header.modelKind;
 
   d.DuplicationHighlight.clear();
   w.markDataButtons();
   if (p.LoadDistributionPending) {
-    call(sv.FinishLoadDistribution);
+    call(s.loadServices.FinishLoadDistribution);
     p.LoadDistributionPending = false;
   }
   s.CoordinateEditMask = {true, kind != 1 && kind != 3 && kind != 4 && kind != 5, kind != 7 && kind != 8 && kind != 9};
@@ -103,11 +102,11 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
   s.display.IkonyWezlow = false;
   w.resetPickMenu();
 
-  if (f.SupportPending && !s.view.PickPoints.empty()) call(sv.FinishSupportPick);
+  if (f.SupportPending && !s.view.PickPoints.empty()) call(s.propertyServices.FinishSupportPick);
   // Supports are not in the snapshots, so stepping back over a support edit
   // would bring back geometry without it.
-  if (f.SupportPending && s.services.DeleteUndoFiles)
-    if (Status st = s.services.DeleteUndoFiles(s.store); !st) showError(ui, st.message());
+  if (f.SupportPending && s.generalServices.DeleteUndoFiles)
+    if (Status st = s.generalServices.DeleteUndoFiles(s.store); !st) showError(ui, st.message());
 
   if (p.GeometryChanged && s.store.header.nodeCount > 0) {
     if (Status st = writeChangedGeometry(s); !st)
@@ -121,7 +120,7 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
     rebuildFragment(s.store);
     w.projectAndCentre(false);
   }
-  if (f.NodalSystemPending || f.DeleteNodalSystemsPending) call(sv.SaveNodalSystems);
+  if (f.NodalSystemPending || f.DeleteNodalSystemsPending) call(s.geometryServices.SaveNodalSystems);
   if (f.SectionPending) w.showPickListPanel();
   s.data.FoundNode = 0;
   clear({&f.SectionAxisNodePending, &f.SectionAxisPending, &f.SectionPending});
@@ -139,10 +138,10 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
   clear({&s.pick.PickActive, &s.pick.PickNodes, &s.pick.PickElements, &f.MaterialPending, &f.SupportPending,
          &f.DeleteSupportsPending, &f.SupportTypeReadPending, &f.SupportReadoutPending,
          &f.SupportStiffnessReadoutPending, &f.NonlinearSupportPending, &f.NonlinearSupportPickPending});
-  if (f.SubsoilPending || f.DeleteSubsoilPending) call(sv.UpdateSubsoilButtonColour);
+  if (f.SubsoilPending || f.DeleteSubsoilPending) call(s.propertyServices.UpdateSubsoilButtonColour);
   clear({&f.SubsoilPending, &f.DeleteSubsoilPending, &f.SubsoilReadoutPending, &f.SubsoilListPending,
          &f.SymmetryPending, &f.RemovedDofsPending, &f.DeleteRemovedDofsPending, &f.RemovedDofReadoutPending});
-  if (f.DependentNodesPending || f.DeleteDependentNodesPending) call(sv.UpdateConstraintsButtonColour);
+  if (f.DependentNodesPending || f.DeleteDependentNodesPending) call(s.propertyServices.UpdateConstraintsButtonColour);
   clear({&f.DependentNodesPending, &f.DeleteDependentNodesPending, &f.DependentNodeReadoutPending,
          &f.DependentNodeListPending});
   if (f.SectionReadoutPending) {
@@ -171,15 +170,15 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
   s.pick.WorkingNodes.clear();
   w.enableMainButtons(true);
 
-  if ((p.HingeNodesPending || f.DeleteHingesPending) && kind > 6) call(sv.UpdateHingesButtonColour);
+  if ((p.HingeNodesPending || f.DeleteHingesPending) && kind > 6) call(s.propertyServices.UpdateHingesButtonColour);
   clear({&f.HingeBarsPending, &p.HingeNodesPending, &f.DeleteHingesPending, &f.HingeReadoutPending});
-  if (d.MassListLoaded) call(sv.SaveMasses);
+  if (d.MassListLoaded) call(s.loadServices.SaveMasses);
   clear({&f.MassesPending, &f.DeleteMassesPending, &f.EditMassPending, &f.MassListPending});
 
   if (f.NodalForcesPending) {
     f.NodalForcesPending = false;
-    call(sv.RefreshLoadKindButtons);
-    call(sv.SetLoadsToolbarState, true);
+    call(s.loadServices.RefreshLoadKindButtons);
+    call(s.loadServices.SetLoadsToolbarState, true);
   }
   for (bool on : {f.DeleteNodalForcesPending, w.loadsPanelShown(), f.NodalForceReadoutPending,
                   f.EditNodalForcePending, f.DeleteLineLoadsPending, f.LineLoadReadoutPending,
@@ -189,8 +188,8 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
                   f.TensioningPending || f.DeleteTensioningPending, f.TensioningReadoutPending,
                   f.InitialDisplacementsPending || f.GroundDeformationPending, f.DeleteDisplacementsPending,
                   f.DisplacementReadoutPending, f.EditDisplacementPending})
-    if (on) call(sv.SetLoadsToolbarState, true);
-  if (f.LineLoadsPending) call(sv.FinishLineLoadStep);
+    if (on) call(s.loadServices.SetLoadsToolbarState, true);
+  if (f.LineLoadsPending) call(s.loadServices.FinishLineLoadStep);
   // The load read-outs (forces, temperatures, shrinkage, tensioning, initial
   // displacements) stay on until the load editing ends.
   clear({&f.DeleteNodalForcesPending, &f.EditNodalForcePending, &f.LineLoadsPending, &f.DeleteLineLoadsPending,
@@ -199,8 +198,8 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
          &f.DeleteTensioningPending, &f.InitialDisplacementsPending, &f.GroundDeformationPending,
          &f.DeleteDisplacementsPending, &f.EditDisplacementPending});
 
-  if (f.SwitchOffSupportsPending || f.RestoreSupportsPending) call(sv.SaveSwitchedOffSupports);
-  if (f.SwitchOffElementsPending || f.RestoreElementsPending) call(sv.SaveSwitchedOffElements);
+  if (f.SwitchOffSupportsPending || f.RestoreSupportsPending) call(s.propertyServices.SaveSwitchedOffSupports);
+  if (f.SwitchOffElementsPending || f.RestoreElementsPending) call(s.geometryServices.SaveSwitchedOffElements);
   // Left on, a stale flag of these commands would win the table over every
   // later command of a lower row.
   clear({&f.SwitchOffSupportsPending, &f.RestoreSupportsPending, &f.SwitchOffElementsPending,

@@ -149,7 +149,7 @@ struct PickFlags {
 struct ReadoutMark {
   std::int32_t item = 0;
   std::int32_t second = 0;
-  std::int32_t schemeNumber = 0;  // the bar's scheme number in the scheme-number read-out
+  std::int32_t schemeNumber = 0;  // the place of the bar's scheme in the distribution list (scheme-number read-out)
   ScreenPoint point;
 };
 
@@ -191,9 +191,6 @@ struct PickData {
   bool MassListLoaded = false;  // the in-memory mass list exists
   std::vector<DimensionRecord> DimensionList;
   Vec3 LastPickedPoint{};  // model coordinates of the node picked last, m
-  // Per-bar scheme numbers of the scheme-number read-out (bar b at b - 1);
-  // filled by its drawing, empty until then.
-  std::vector<std::int32_t> BarSchemeNumbers;
 };
 
 }  // namespace tarvo

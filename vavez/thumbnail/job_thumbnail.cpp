@@ -89,7 +89,7 @@ void DrawJobThumbnail(Canvas& canvas, const TJobHeaderRec& header, const std::ve
     if (a && b) canvas.line(a->x, a->y, b->x, b->y);
   }
   if (!supports.empty()) {
-    const int h = header.modelKind > 6 ? 1 : 2;
+    const int h = header.kind() > ModelKind::SpaceFrame ? 1 : 2;
     canvas.setPen(Qt::red, 1);
     canvas.setBrush(Qt::red);
     for (const TSupportRec& support : supports)

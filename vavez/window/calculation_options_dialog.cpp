@@ -25,10 +25,6 @@ constexpr int kBlockLimit = 9999;
 constexpr int kAccuracyLimit = 100;  // %
 
 
-QLabel* label(QWidget* parent, const char* name, const char* text, const QRect& geometry) {
-  return named(new QLabel(utf8(text), parent), name, geometry);
-}
-
 NumericEdit* edit(QWidget* parent, const char* name, const char* text, const QRect& geometry) {
   auto* e = named(new NumericEdit(parent), name, geometry);
   e->setText(utf8(text));
@@ -60,23 +56,23 @@ void TFormOblicz::build() {
   RadioButtonNielin = named(new QRadioButton("Statyka nieliniowa", GroupBox1), "RadioButtonNielin", {8, 38, 185, 20});
   RadioButtonIIrzad = named(new QRadioButton(utf8("Teoria II-go rzędu"), GroupBox1), "RadioButtonIIrzad", {8, 58, 185, 20});
   RadioButtonDyn = named(new QRadioButton(utf8("Częstości drgań własnych"), GroupBox1), "RadioButtonDyn", {8, 78, 185, 20});
-  Label8 = label(GroupBox1, "Label8", "Liczba częstości", {24, 102, 100, 18});
+  Label8 = namedLabel(GroupBox1, "Label8", "Liczba częstości", {24, 102, 100, 18});
   EditLCzes = edit(GroupBox1, "EditLCzes", "1", {126, 100, 40, 22});
   UpDownLCzes = upDown(GroupBox1, "UpDownLCzes", {166, 100, 16, 22});
   CheckBoxPodp = named(new QCheckBox(utf8("Podatność podpór"), GroupBox1), "CheckBoxPodp", {24, 124, 170, 20});
   RadioButtonLin->setChecked(true);
 
   GroupBox2 = named(new QGroupBox(" Optymalizacja ", this), "GroupBox2", {216, 4, 206, 150});
-  Label1 = label(GroupBox2, "Label1", "Pasmo przed :", {8, 20, 90, 16});
-  LabelPrzed = label(GroupBox2, "LabelPrzed", "", {104, 20, 60, 16});
-  Label2 = label(GroupBox2, "Label2", "sortowanie :", {8, 42, 90, 16});
+  Label1 = namedLabel(GroupBox2, "Label1", "Pasmo przed :", {8, 20, 90, 16});
+  LabelPrzed = namedLabel(GroupBox2, "LabelPrzed", "", {104, 20, 60, 16});
+  Label2 = namedLabel(GroupBox2, "Label2", "sortowanie :", {8, 42, 90, 16});
   ComboBoxSort = named(new QComboBox(GroupBox2), "ComboBoxSort", {104, 40, 94, 22});
   ComboBoxSort->setToolTip(utf8("Wybór kierunku sortowania"));
-  LabelPo = label(GroupBox2, "LabelPo", "", {104, 64, 60, 16});
-  Label5 = label(GroupBox2, "Label5", "minimalne :", {8, 84, 90, 16});
-  LabelOpty = label(GroupBox2, "LabelOpty", "", {104, 84, 60, 16});
-  Label9 = label(GroupBox2, "Label9", "Liczba", {8, 106, 45, 16});
-  Label10 = label(GroupBox2, "Label10", "bloków", {8, 122, 45, 16});
+  LabelPo = namedLabel(GroupBox2, "LabelPo", "", {104, 64, 60, 16});
+  Label5 = namedLabel(GroupBox2, "Label5", "minimalne :", {8, 84, 90, 16});
+  LabelOpty = namedLabel(GroupBox2, "LabelOpty", "", {104, 84, 60, 16});
+  Label9 = namedLabel(GroupBox2, "Label9", "Liczba", {8, 106, 45, 16});
+  Label10 = namedLabel(GroupBox2, "Label10", "bloków", {8, 122, 45, 16});
   EditBlok = edit(GroupBox2, "EditBlok", "0", {56, 108, 34, 22});
   UpDown1 = upDown(GroupBox2, "UpDown1", {90, 108, 16, 22});
   // Two lines: the caption is wider than the room beside the block count.
@@ -92,12 +88,12 @@ void TFormOblicz::build() {
   CheckBoxKoniec->setChecked(true);
 
   GroupBox4 = named(new QGroupBox(" Iteracje ", this), "GroupBox4", {216, 160, 206, 96});
-  Label3 = label(GroupBox4, "Label3", "Maksymalna", {8, 18, 90, 16});
-  Label4 = label(GroupBox4, "Label4", "liczba iteracji", {8, 34, 90, 16});
+  Label3 = namedLabel(GroupBox4, "Label3", "Maksymalna", {8, 18, 90, 16});
+  Label4 = namedLabel(GroupBox4, "Label4", "liczba iteracji", {8, 34, 90, 16});
   EditLIter = edit(GroupBox4, "EditLIter", "10", {104, 22, 60, 22});
   UpDownLIter = upDown(GroupBox4, "UpDownLIter", {164, 22, 16, 22});
-  Label6 = label(GroupBox4, "Label6", "Dokładność", {8, 50, 90, 16});
-  Label7 = label(GroupBox4, "Label7", "rozwiązania", {8, 66, 90, 16});
+  Label6 = namedLabel(GroupBox4, "Label6", "Dokładność", {8, 50, 90, 16});
+  Label7 = namedLabel(GroupBox4, "Label7", "rozwiązania", {8, 66, 90, 16});
   EditDIter = edit(GroupBox4, "EditDIter", "1%", {104, 54, 60, 22});
   UpDownDIter = upDown(GroupBox4, "UpDownDIter", {164, 54, 16, 22});
   CheckBoxZmienny = named(new QCheckBox("Zmienna struktura", this), "CheckBoxZmienny", {8, 230, 200, 20});

@@ -38,7 +38,7 @@ DisplayCommands::DisplayCommands(TFormDane& form, Settings& settings, UserInterf
   new LegendPanel(form_.PaintBoxSzkic);
   // "Układy węzłowe" switched on draws the systems over the picture there is,
   // unless a later subsystem brings a drawing of its own.
-  if (!state_.services.ShowNodalSystems) state_.services.ShowNodalSystems = [this] { drawOver(DrawNodalSystems); };
+  if (!state_.geometryServices.ShowNodalSystems) state_.geometryServices.ShowNodalSystems = [this] { drawOver(DrawNodalSystems); };
   connectItems();
 }
 
@@ -65,7 +65,7 @@ void DisplayCommands::PokazIkonyPodporClick(const char* triggeredItem) {
 }
 
 void DisplayCommands::UkladyBelekClick() {
-  state_.display.BarAxesShown = {true, true, true};
+  state_.overlays.BarAxesShown = {true, true, true};
   state_.display.UkladyBelek = form_.menuItem("UkladyBelek")->isChecked();
   form_.RedrawModel();
   if (state_.display.UkladyBelek && state_.BarsWithoutSystemFound)
@@ -113,7 +113,7 @@ void DisplayCommands::UsunAllWymClick() {
 void DisplayCommands::OdleglosciClick() {
   state_.pickData.ReadoutMarks.clear();
   form_.showPrompterTopic(PrompterMode::Automatic, "Pokaż/Odległości");
-  if (state_.services.StartDistanceReadout) state_.services.StartDistanceReadout();
+  if (state_.selectionServices.StartDistanceReadout) state_.selectionServices.StartDistanceReadout();
 }
 
 void DisplayCommands::WokolClick(int axis) {
@@ -228,10 +228,10 @@ void DisplayCommands::connectItems() {
   on("WokolY", [this] { WokolClick(2); });
   on("WokolZ", [this] { WokolClick(3); });
   on("ZostawFrag", [this] {
-    if (state_.services.ZostawFragClick) state_.services.ZostawFragClick();
+    if (state_.selectionServices.ZostawFragClick) state_.selectionServices.ZostawFragClick();
   });
   on("UsunFrag", [this] {
-    if (state_.services.UsunFragClick) state_.services.UsunFragClick();
+    if (state_.selectionServices.UsunFragClick) state_.selectionServices.UsunFragClick();
   });
   on("WymiarPoziomy", [this] { WymiarClick(false); });
   on("WymiarPionowy", [this] { WymiarClick(true); });
@@ -256,10 +256,10 @@ void DisplayCommands::connectItems() {
   for (const auto& [b, hint] : hints) form_.mainButton(b)->setToolTip(QString::fromUtf8(hint));
   connect(form_.mainButton(MainButton::Help), &QToolButton::clicked, this, [this] { PoradyiOpisyClick(); });
   connect(form_.mainButton(MainButton::Draw), &QToolButton::clicked, this, [this] {
-    if (state_.services.SavePicture) state_.services.SavePicture();
+    if (state_.generalServices.SavePicture) state_.generalServices.SavePicture();
   });
   const auto gate = [this] {
-    form_.menuItem("Odleglosci")->setEnabled(static_cast<bool>(state_.services.StartDistanceReadout));
+    form_.menuItem("Odleglosci")->setEnabled(static_cast<bool>(state_.selectionServices.StartDistanceReadout));
   };
   gate();
   connect(form_.PopupMenuPokaz, &QMenu::aboutToShow, this, gate);

@@ -151,7 +151,7 @@ void TFormDane::buildLayout() {
 
 void TFormDane::UpDownPrzClick(UpDownButton button) {
   state.pick.PickedItems.clear();
-  if (state.services.StepFragmentSection) state.services.StepFragmentSection(button == UpDownButton::Up ? 1 : -1);
+  if (state.selectionServices.StepFragmentSection) state.selectionServices.StepFragmentSection(button == UpDownButton::Up ? 1 : -1);
 }
 
 void TFormDane::buildMenus() {
@@ -185,10 +185,10 @@ void TFormDane::connectGeneralCommands() {
                  Tool{"LamanaWybor", SelectionTool::Polyline}, Tool{"LukWybor", SelectionTool::Arc},
                  Tool{"WielokatWybor", SelectionTool::Polygon}}) {
     QAction* item = menuItem(t.name);
-    item->setEnabled(static_cast<bool>(state.services.SetSelectionMode) || t.tool == SelectionTool::Window);
+    item->setEnabled(static_cast<bool>(state.selectionServices.SetSelectionMode) || t.tool == SelectionTool::Window);
     connect(item, &QAction::triggered, this, [this, t] {
       state.display.tool = t.tool;
-      if (state.services.SetSelectionMode) state.services.SetSelectionMode(static_cast<int>(t.tool));
+      if (state.selectionServices.SetSelectionMode) state.selectionServices.SetSelectionMode(static_cast<int>(t.tool));
     });
   }
   connect(menuItem("SiatkaWybor"), &QAction::toggled, this, [this](bool on) { state.display.SiatkaWybor = on; });
@@ -217,13 +217,13 @@ void TFormDane::connectGeneralCommands() {
       if (service) service();
     });
   };
-  forward("Raport1", state.services.ShowReport);
-  forward("CalyModelFrag", state.services.ShowWholeModel);
-  forward("FragOkno", state.services.StartFragmentByWindow);
-  forward("FragWspolrzedne", state.services.FragmentByCoordinates);
-  forward("FragIJK", state.services.StartFragmentByPlane);
-  forward("OsieiPoziomy", state.services.FragmentByAxesLevels);
-  forward("PokazUsunFrag", state.services.ShowRemovedPart);
+  forward("Raport1", state.selectionServices.ShowReport);
+  forward("CalyModelFrag", state.selectionServices.ShowWholeModel);
+  forward("FragOkno", state.selectionServices.StartFragmentByWindow);
+  forward("FragWspolrzedne", state.selectionServices.FragmentByCoordinates);
+  forward("FragIJK", state.selectionServices.StartFragmentByPlane);
+  forward("OsieiPoziomy", state.selectionServices.FragmentByAxesLevels);
+  forward("PokazUsunFrag", state.selectionServices.ShowRemovedPart);
   connect(PopupMenuFragment, &QMenu::aboutToShow, this, [this] { state.data.ShownSection = 0; });
 
   connect(mainButton(MainButton::General), &QToolButton::clicked, this, [this] { LabelOgolneClick(); });
@@ -232,11 +232,11 @@ void TFormDane::connectGeneralCommands() {
   connect(mainButton(MainButton::Axes), &QToolButton::clicked, this, [this] { LabelOsieClick(); });
   connect(mainButton(MainButton::Fragment), &QToolButton::clicked, this,
           [this] {
-            if (state.services.ShowFragmentMenu) state.services.ShowFragmentMenu();
+            if (state.selectionServices.ShowFragmentMenu) state.selectionServices.ShowFragmentMenu();
             PopupMenuFragment->popup(QCursor::pos());
           });
   connect(mainButton(MainButton::Show), &QToolButton::clicked, this, [this] {
-    if (state.services.PrepareShowMenu) state.services.PrepareShowMenu();
+    if (state.selectionServices.PrepareShowMenu) state.selectionServices.PrepareShowMenu();
     PopupMenuPokaz->popup(QCursor::pos());
   });
   connect(SpeedButtonZamknij, &QToolButton::clicked, this, [this] { SpeedButtonZamknijClick(); });
@@ -307,7 +307,7 @@ void TFormDane::resizeEvent(QResizeEvent* event) {
 }
 
 void TFormDane::RedrawModel() {
-  ++redrawCount;
+  ++state.windowPick.redrawCount;
   // The legend belongs to the picture it was shown for.
   if (auto* legend = findChild<QFrame*>("PanelLegenda")) legend->hide();
   // The timed copy is a side effect of a redraw and is taken before painting.
@@ -348,8 +348,8 @@ void TFormDane::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormDane::ZapiszJakoClick() {
-  if (!state.services.ZapiszJakoClick) return;
-  if (Status s = state.services.ZapiszJakoClick(store); !s) showError(ui_, s.message());
+  if (!state.generalServices.ZapiszJakoClick) return;
+  if (Status s = state.generalServices.ZapiszJakoClick(store); !s) showError(ui_, s.message());
 }
 
 void TFormDane::wheelEvent(QWheelEvent* event) {
@@ -384,14 +384,14 @@ void TFormDane::UpDownNrObcClick(int direction) {
   scheme += direction > 0 ? 1 : -1;
   if (scheme < 1) scheme = store.header.schemeCount;
   if (scheme > store.header.schemeCount) scheme = 1;
-  if (state.services.SelectScheme) state.services.SelectScheme(scheme, false);
-  if (state.services.SumSchemeLoads) state.data.SchemeLoadSums = state.services.SumSchemeLoads();
-  if (state.services.ShowSchemeLoadSums && !state.services.ShowSchemeLoadSums(state.data.SchemeLoadSums))
+  if (state.loadServices.SelectScheme) state.loadServices.SelectScheme(scheme, false);
+  if (state.loadServices.SumSchemeLoads) state.data.SchemeLoadSums = state.loadServices.SumSchemeLoads();
+  if (state.loadServices.ShowSchemeLoadSums && !state.loadServices.ShowSchemeLoadSums(state.data.SchemeLoadSums))
     showWarning(ui_, "Schemat nr: " + std::to_string(scheme), "Brak obciążeń");
 }
 
 void TFormDane::PopupMenuWyborPopup() {
-  const bool readouts = !state.pickData.CoordinateReadouts.empty() || !DistanceReadouts.empty();
+  const bool readouts = !state.pickData.CoordinateReadouts.empty() || !state.windowPick.DistanceReadouts.empty();
   menuItem("Zerowanie")->setVisible(!state.pending.LoadDistributionPending && readouts &&
                                     mainButton(MainButton::Menu)->isChecked());
   if (state.pending.NewBarsPending) {
@@ -476,10 +476,10 @@ void TFormDane::setViewFromMenu(ViewDirectionKind kind, int code) {
 }
 
 void TFormDane::OpisZadania1Click() {
-  if (!state.services.TFormOpis) return;
+  if (!state.selectionServices.TFormOpis) return;
   EnableMainButtons(false, false);
   std::string title = store.header.title;
-  if (state.services.TFormOpis(title)) {
+  if (state.selectionServices.TFormOpis(title)) {
     store.header.title = cutToCharacters(title, 80);
     if (Status s = writeHeader(); !s) showError(ui_, s.message());
     QString caption = windowTitle();
@@ -524,7 +524,6 @@ bool TFormDane::prompterShown() const { return checked(this, "PokazSuflera"); }
 void TFormDane::showPrompterTopic(std::string_view topic) { showPrompterTopic(PrompterMode::Automatic, topic); }
 void TFormDane::showPrompt(std::string_view text) {
   state.pick.CurrentPrompt = std::string(text);
-  currentPrompt = QString::fromStdString(state.pick.CurrentPrompt);
 }
 void TFormDane::enableMainButtons(bool enabled) { EnableMainButtons(enabled, enabled); }
 void TFormDane::enableDrawButtonByState() { mainButton(MainButton::Draw)->setEnabled(store.header.nodeCount > 0); }

@@ -5,8 +5,8 @@
 // "Podłoże" and "Więzy". The handlers choose the operation and its mode,
 // set the flags the pick dispatcher reads and keep the display checks, which
 // live in the editor's state, in step between twin items; the operations
-// are the slots of EditorServices, and an item whose slot is empty is
-// disabled.
+// are the slots of the geometry and property families, and an item whose
+// slot is empty is disabled.
 
 #include <QObject>
 #include <QPoint>
@@ -25,7 +25,6 @@ namespace tarvo {
 
 class Canvas;
 class TFormDane;
-struct EditorServices;
 struct EditorState;
 
 // Shared by both families.
@@ -37,7 +36,6 @@ class MenuCommandsBase : public QObject {
   QPoint PopupPoint;
 
  protected:
-  EditorServices& services() const;
   EditorState& editor() const;
   QAction* item(const char* name) const;
   void topic(std::string_view name);

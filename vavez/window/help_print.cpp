@@ -39,7 +39,7 @@ Status PrintHelpTopic(EditorState& state, PrinterLink& printer, const QString& c
   // printer's out of them; without it the printed lines raise them.
   const bool insidePrinter = h.leftMargin - state.printer.PrinterMarginLeft < 1 ||
                              h.topMargin - state.printer.PrinterMarginTop < 1;
-  if (insidePrinter && state.services.TFormStrona && state.services.TFormStrona()) {
+  if (insidePrinter && state.generalServices.TFormStrona && state.generalServices.TFormStrona()) {
     if (Status written = writeJobHeader(state.store.job.path("OGL"), h); !written) return written;
   }
   PrintedLines out{state, printer, {}, {}};

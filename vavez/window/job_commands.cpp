@@ -52,19 +52,19 @@ bool spaceKind(int kind) { return kind == 2 || kind == 6 || kind == 10; }
 // "Cofnij" restarts these commands from their start routine.
 struct RestartRow {
   bool (*running)(const EditorState&);
-  std::function<void()> EditorServices::*start;
+  std::function<void()>& (*start)(EditorState&);
 };
 const std::array<RestartRow, 10> kRestartRows = {{
-    {[](const EditorState& s) { return s.flags.SectionAxisPending; }, &EditorServices::StartSectionAxisPick},
-    {[](const EditorState& s) { return s.flags.SupportPending; }, &EditorServices::RestartSupportDialog},
-    {[](const EditorState& s) { return s.pending.HingeNodesPending; }, &EditorServices::StartHingePick},
-    {[](const EditorState& s) { return s.flags.MassesPending; }, &EditorServices::RepeatConcentratedMasses},
-    {[](const EditorState& s) { return s.flags.NodalForcesPending; }, &EditorServices::StartNodalForces},
-    {[](const EditorState& s) { return s.flags.LineLoadsPending; }, &EditorServices::StartLineLoads},
-    {[](const EditorState& s) { return s.flags.NodeTemperaturesPending; }, &EditorServices::StartNodeTemperatures},
-    {[](const EditorState& s) { return s.flags.TemperatureIncrementsPending; }, &EditorServices::StartTemperatureIncrements},
-    {[](const EditorState& s) { return s.flags.ShrinkagePending; }, &EditorServices::StartShrinkage},
-    {[](const EditorState& s) { return s.flags.TensioningPending; }, &EditorServices::StartTensioning},
+    {[](const EditorState& s) { return s.flags.SectionAxisPending; }, &slotOf<&PropertyServices::StartSectionAxisPick>},
+    {[](const EditorState& s) { return s.flags.SupportPending; }, &slotOf<&PropertyServices::RestartSupportDialog>},
+    {[](const EditorState& s) { return s.pending.HingeNodesPending; }, &slotOf<&PropertyServices::StartHingePick>},
+    {[](const EditorState& s) { return s.flags.MassesPending; }, &slotOf<&LoadServices::RepeatConcentratedMasses>},
+    {[](const EditorState& s) { return s.flags.NodalForcesPending; }, &slotOf<&LoadServices::StartNodalForces>},
+    {[](const EditorState& s) { return s.flags.LineLoadsPending; }, &slotOf<&LoadServices::StartLineLoads>},
+    {[](const EditorState& s) { return s.flags.NodeTemperaturesPending; }, &slotOf<&LoadServices::StartNodeTemperatures>},
+    {[](const EditorState& s) { return s.flags.TemperatureIncrementsPending; }, &slotOf<&LoadServices::StartTemperatureIncrements>},
+    {[](const EditorState& s) { return s.flags.ShrinkagePending; }, &slotOf<&LoadServices::StartShrinkage>},
+    {[](const EditorState& s) { return s.flags.TensioningPending; }, &slotOf<&LoadServices::StartTensioning>},
 }};
 
 }  // namespace
@@ -151,13 +151,12 @@ void JobCommands::CofnijKrokClick() {
     }
   }
   for (const RestartRow& row : kRestartRows)
-    if (row.running(s) && s.services.*row.start) (s.services.*row.start)();
+    if (const auto& start = row.start(s); row.running(s) && start) start();
   s.view.PickPoints.clear();
   if (p.NewBarsPending) {
     s.pick.CurrentPrompt = "Wybierz węzeł początkowy";
-    form_.currentPrompt = QString::fromUtf8("Wybierz węzeł początkowy");
   }
-  if (p.LoadDistributionPending && s.services.JoinLastDistributionGroup) s.services.JoinLastDistributionGroup();
+  if (p.LoadDistributionPending && s.loadServices.JoinLastDistributionGroup) s.loadServices.JoinLastDistributionGroup();
 }
 
 void JobCommands::SpeedButtonRatujClick() {
@@ -211,7 +210,7 @@ void JobCommands::PokazCADClick() {
   if (!s.display.PokazCAD) {
     form_.menuItem("CalyCAD")->setChecked(false);
     s.display.CalyCAD = false;
-  } else if (s.store.header.modelKind == 10) {
+  } else if (s.store.header.kind() == ModelKind::Solid) {
     applyPlaneSlab();
   }
   refit(false);
@@ -253,11 +252,11 @@ void JobCommands::WymienCADClick() {
   const CadExtents oldExtents = s.view.cadExtents;
   const bool oldShown = s.display.PokazCAD, oldWhole = s.display.CalyCAD;
   showUnderlay(**imported);
-  const bool ok = !s.services.TFormCAD || s.services.TFormCAD(staged);
+  const bool ok = !s.geometryServices.TFormCAD || s.geometryServices.TFormCAD(staged);
   Status replaced = ok ? fs.rename(staged, cad) : Status::ok();
   if (ok && replaced) {
     // The dialog may have clipped, scaled or turned the segments it wrote.
-    if (s.services.TFormCAD)
+    if (s.geometryServices.TFormCAD)
       if (auto segments = store.job.readAll(files::kCAD)) {
         s.data.CadUnderlay = std::move(*segments);
         s.view.cadExtents = {};
@@ -326,7 +325,7 @@ void JobCommands::DodajBelkiZPlikowClick() {
   ModelStore& store = s.store;
   const std::int32_t nodes = store.header.nodeCount, bars = store.header.barCount;
   if (Status st = SaveUndoStep(undo_, store, ui_); !st) showError(ui_, st.message());
-  if (s.services.ShowTextImportDialog) s.services.ShowTextImportDialog();
+  if (s.generalServices.ShowTextImportDialog) s.generalServices.ShowTextImportDialog();
   if (store.header.nodeCount == nodes) return;
   if (Status st = MergeCoincidentNodes(store, ui_, MergePlacement::KeepFirst, store.header.pickTolerance); !st)
     showError(ui_, st.message());
@@ -343,18 +342,18 @@ void JobCommands::DodajBelkiZPlikowClick() {
 void JobCommands::ObliczanyNowyClick() {
   EditorState& s = form_.state;
   s.data.CurrentSection = 1;
-  if (s.services.RunSectionProgram && !s.services.RunSectionProgram(true)) s.data.CurrentSection = 0;
+  if (s.propertyServices.RunSectionProgram && !s.propertyServices.RunSectionProgram(true)) s.data.CurrentSection = 0;
 }
 
 void JobCommands::ListBox1DblClick() {
-  const EditorServices& services = form_.state.services;
+  const EditorState& s = form_.state;
   const struct {
     const char* caption;
     const std::function<void()>& select;
   } rows[] = {
-      {"Materiał", services.SelectMaterialFromList},   {"Przekrój", services.SelectSectionFromList},
-      {"Podpory", services.SelectSupportTypeFromList}, {"Podłoża", services.SelectSubsoilTypeFromList},
-      {"Siły[kN]", services.PickNodalForceFromList},   {"Liniowe", services.PickLineLoadTypeFromList},
+      {"Materiał", s.propertyServices.SelectMaterialFromList},   {"Przekrój", s.propertyServices.SelectSectionFromList},
+      {"Podpory", s.propertyServices.SelectSupportTypeFromList}, {"Podłoża", s.propertyServices.SelectSubsoilTypeFromList},
+      {"Siły[kN]", s.loadServices.PickNodalForceFromList},   {"Liniowe", s.loadServices.PickLineLoadTypeFromList},
   };
   const QString caption = form_.Label1->text();
   for (const auto& row : rows)
@@ -363,8 +362,8 @@ void JobCommands::ListBox1DblClick() {
 
 JobCommands& installJobCommands(TFormDane& form, UserInterface& ui, UndoState& undo) {
   auto* c = new JobCommands(form, ui, undo);
-  form.state.services.ZapiszJakoClick = [c](ModelStore&) { return c->ZapiszJakoClick(); };
-  form.state.services.ImportDxfUnderlay = [c](const std::filesystem::path& dxf) { return c->ImportDxfUnderlay(dxf); };
+  form.state.generalServices.ZapiszJakoClick = [c](ModelStore&) { return c->ZapiszJakoClick(); };
+  form.state.generalServices.ImportDxfUnderlay = [c](const std::filesystem::path& dxf) { return c->ImportDxfUnderlay(dxf); };
   const auto on = [&form, c](const char* name, void (JobCommands::*handler)()) {
     if (QAction* item = form.menuItem(name)) QObject::connect(item, &QAction::triggered, c, [c, handler] { (c->*handler)(); });
   };
@@ -384,7 +383,7 @@ JobCommands& installJobCommands(TFormDane& form, UserInterface& ui, UndoState& u
   on("UsunCAD", &JobCommands::UsunCADClick);
   on("DodajBelkiZPlikow", &JobCommands::DodajBelkiZPlikowClick);
   on("ObliczanyNowy", &JobCommands::ObliczanyNowyClick);
-  form.menuItem("ObliczanyNowy")->setEnabled(static_cast<bool>(form.state.services.RunSectionProgram));
+  form.menuItem("ObliczanyNowy")->setEnabled(static_cast<bool>(form.state.propertyServices.RunSectionProgram));
   QObject::connect(form.mainButton(MainButton::Recover), &QToolButton::clicked, c, [c] { c->SpeedButtonRatujClick(); });
   QObject::connect(form.ListBox1, &QListWidget::itemDoubleClicked, c, [c] { c->ListBox1DblClick(); });
   return *c;

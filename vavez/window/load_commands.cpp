@@ -21,7 +21,6 @@ namespace tarvo {
 
 namespace {
 
-using S = EditorServices;
 
 constexpr int kStepperTop = 4;
 constexpr int kFirstButtonTop = 32;
@@ -148,7 +147,7 @@ void LoadCommands::layOutPanel() {
 bool LoadCommands::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ButtonKoniecObc && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    if (state_.services.EndLoadEditing) state_.services.EndLoadEditing();
+    if (state_.loadServices.EndLoadEditing) state_.loadServices.EndLoadEditing();
     return true;
   }
   return QObject::eventFilter(watched, event);
@@ -168,12 +167,11 @@ void LoadCommands::showLoadsPanel(bool shown) {
 bool LoadCommands::schemeReview() const { return form_.UpDownNrObc->isVisibleTo(form_.PanelObc); }
 
 void LoadCommands::refreshOperationButtons() {
-  const EditorServices& s = state_.services;
-  SpeedButtonNowy->setEnabled(static_cast<bool>(s.NewScheme));
-  SpeedButtonOpisObc->setEnabled(static_cast<bool>(s.EditSchemeDescription));
-  SpeedButtonCW->setEnabled(static_cast<bool>(s.EditSelfWeight));
-  SpeedButtonCis->setEnabled(static_cast<bool>(s.StartPressureLoad));
-  ButtonKoniecObc->setEnabled(static_cast<bool>(s.EndLoadEditing));
+  SpeedButtonNowy->setEnabled(static_cast<bool>(state_.loadServices.NewScheme));
+  SpeedButtonOpisObc->setEnabled(static_cast<bool>(state_.loadServices.EditSchemeDescription));
+  SpeedButtonCW->setEnabled(static_cast<bool>(state_.loadServices.EditSelfWeight));
+  SpeedButtonCis->setEnabled(static_cast<bool>(state_.loadServices.StartPressureLoad));
+  ButtonKoniecObc->setEnabled(static_cast<bool>(state_.loadServices.EndLoadEditing));
 }
 
 void LoadCommands::openMenu(const char* menuName) {
@@ -181,98 +179,91 @@ void LoadCommands::openMenu(const char* menuName) {
 }
 
 void LoadCommands::LabelObciazeniaClick() {
-  const EditorServices& s = state_.services;
   const TJobHeaderRec& h = state_.store.header;
   if (h.readOnly != 0) {
-    if (s.ShowSchemeComposition) s.ShowSchemeComposition();
+    if (state_.selectionServices.ShowSchemeComposition) state_.selectionServices.ShowSchemeComposition();
     return;
   }
   form_.Panel1->hide();
   if (h.schemeCount <= 0) {
-    if (s.SelectScheme) s.SelectScheme(1, true);
+    if (state_.loadServices.SelectScheme) state_.loadServices.SelectScheme(1, true);
     return;
   }
-  if (s.BuildLoadsMenu) s.BuildLoadsMenu();
+  if (state_.loadServices.BuildLoadsMenu) state_.loadServices.BuildLoadsMenu();
   openMenu("PopupMenuObc");
 }
 
 void LoadCommands::NowySchematObcClick() {
-  if (state_.services.SelectScheme) state_.services.SelectScheme(state_.store.header.schemeCount + 1, true);
+  if (state_.loadServices.SelectScheme) state_.loadServices.SelectScheme(state_.store.header.schemeCount + 1, true);
 }
 
 void LoadCommands::LabelSilySClick() {
-  const EditorServices& s = state_.services;
-  if (s.ShowNodalForcesMenu && !s.ShowNodalForcesMenu()) return;
+  if (state_.loadServices.ShowNodalForcesMenu && !state_.loadServices.ShowNodalForcesMenu()) return;
   openMenu("PopupMenuSilyS");
 }
 
 void LoadCommands::LabelCisClick() {
   // Pressure is entered in model kind 6 only; elsewhere the button starts nothing.
-  if (state_.store.header.modelKind == 6 && state_.services.StartPressureLoad) state_.services.StartPressureLoad();
+  if (state_.store.header.kind() == ModelKind::SpaceFrame && state_.loadServices.StartPressureLoad) state_.loadServices.StartPressureLoad();
 }
 
 void LoadCommands::LabelTermikaClick() {
-  if (state_.services.ShowThermalMenu) state_.services.ShowThermalMenu();
+  if (state_.loadServices.ShowThermalMenu) state_.loadServices.ShowThermalMenu();
   openMenu("PopupMenuTermika");
 }
 
 void LoadCommands::LabelSkurczClick() {
-  const EditorServices& s = state_.services;
   const TLoadSchemeRec& r = state_.scheme.CurrentSchemeRecord;
   if (holds(r, LoadKind::BarShrinkage) || holds(r, LoadKind::PlateShrinkage)) {
-    if (s.ShowShrinkageMenu) s.ShowShrinkageMenu();
+    if (state_.loadServices.ShowShrinkageMenu) state_.loadServices.ShowShrinkageMenu();
     openMenu("PopupMenuSkurcz");
-  } else if (s.StartShrinkage) {
-    s.StartShrinkage();
+  } else if (state_.loadServices.StartShrinkage) {
+    state_.loadServices.StartShrinkage();
   }
 }
 
 void LoadCommands::LabelMontClick() {
-  const EditorServices& s = state_.services;
   if (holds(state_.scheme.CurrentSchemeRecord, LoadKind::Tensioning)) {
-    if (s.ShowTensioningMenu) s.ShowTensioningMenu();
+    if (state_.loadServices.ShowTensioningMenu) state_.loadServices.ShowTensioningMenu();
     openMenu("PopupMenuMont");
-  } else if (s.StartTensioning) {
-    s.StartTensioning();
+  } else if (state_.loadServices.StartTensioning) {
+    state_.loadServices.StartTensioning();
   }
 }
 
 void LoadCommands::LabelPrzemClick() {
-  if (state_.services.ShowDisplacementMenu) state_.services.ShowDisplacementMenu();
+  if (state_.loadServices.ShowDisplacementMenu) state_.loadServices.ShowDisplacementMenu();
   openMenu("PopupMenuPrzem");
 }
 
 void LoadCommands::LabelSilyObrClick() {
-  const EditorServices& s = state_.services;
   const TLoadSchemeRec& r = state_.scheme.CurrentSchemeRecord;
   if (holds(r, LoadKind::MovingForces) || r.forcesFromFile != 0) {
-    if (s.ShowMovingForcesMenu) s.ShowMovingForcesMenu();
+    if (state_.loadServices.ShowMovingForcesMenu) state_.loadServices.ShowMovingForcesMenu();
     openMenu("PopupMenuRuchome");
     return;
   }
   state_.flags.RotationLoadPending = true;
   if (r.rotationSpeed == 0 && r.angularAcceleration == 0) {
-    if (s.EditRotationLoad) s.EditRotationLoad(1);
+    if (state_.loadServices.EditRotationLoad) state_.loadServices.EditRotationLoad(1);
   } else if (schemeReview()) {
-    if (s.EditRotationLoad) s.EditRotationLoad(0);
+    if (state_.loadServices.EditRotationLoad) state_.loadServices.EditRotationLoad(0);
   } else {
     openMenu("PopupMenuObrot");
   }
 }
 
 void LoadCommands::LabelTakieSClick() {
-  const EditorServices& s = state_.services;
   const QString caption = SpeedButtonTakieS->text();
   if (caption == "Struktura") {
-    if (s.BuildVariableStructureMenu) s.BuildVariableStructureMenu();
+    if (state_.propertyServices.BuildVariableStructureMenu) state_.propertyServices.BuildVariableStructureMenu();
     openMenu("PopupMenuPodpObc");
   } else if (schemeReview()) {
     // The viewed scheme is opened for editing.
     form_.UpDownNrObc->hide();
     LabelNrObc->hide();
     state_.pick.CurrentPrompt.clear();
-    form_.currentPrompt.clear();
-    if (s.SelectScheme) s.SelectScheme(state_.data.CurrentScheme, false);
+    if (state_.loadServices.SelectScheme) state_.loadServices.SelectScheme(state_.data.CurrentScheme, false);
   } else {
     fillSameAsSchemeMenu();
     openMenu("PopupMenuStareObc");
@@ -295,10 +286,10 @@ void LoadCommands::fillSameAsSchemeMenu() {
     if (r.group != 0) caption += std::to_string(r.group) + ".";
     caption += r.name;
     QAction* item = menu->addAction(QString::fromStdString(caption));
-    item->setEnabled(static_cast<bool>(state_.services.CopySchemeLoads));
+    item->setEnabled(static_cast<bool>(state_.loadServices.CopySchemeLoads));
     const int scheme = static_cast<int>(i + 1);
     connect(item, &QAction::triggered, this, [this, scheme] {
-      if (state_.services.CopySchemeLoads) state_.services.CopySchemeLoads(scheme);
+      if (state_.loadServices.CopySchemeLoads) state_.loadServices.CopySchemeLoads(scheme);
     });
   }
 }
@@ -308,7 +299,7 @@ void LoadCommands::UsunObrClick() {
   r.rotationSpeed = 0;
   r.angularAcceleration = 0;
   r.name.clear();
-  if (state_.services.RefreshLoadKindButtons) state_.services.RefreshLoadKindButtons();
+  if (state_.loadServices.RefreshLoadKindButtons) state_.loadServices.RefreshLoadKindButtons();
   form_.setWindowTitle(form_.MainCaption);
   form_.RedrawModel();
 }
@@ -330,9 +321,9 @@ void LoadCommands::PokazToryClick() {
 
 void LoadCommands::ObrocUkladClick() {
   state_.flags.LoadAxesRotationPending = true;
-  state_.data.SectionOrientationShown = true;
-  if (state_.services.SetLoadsToolbarState) state_.services.SetLoadsToolbarState(0);
-  if (state_.services.StartBarSystemRotation) state_.services.StartBarSystemRotation();
+  state_.overlays.SectionOrientationShown = true;
+  if (state_.loadServices.SetLoadsToolbarState) state_.loadServices.SetLoadsToolbarState(0);
+  if (state_.geometryServices.StartBarSystemRotation) state_.geometryServices.StartBarSystemRotation();
 }
 
 void LoadCommands::LinieTerClick() {
@@ -348,16 +339,15 @@ void LoadCommands::DodajSiatkeClick(const char* itemName) {
 }
 
 void LoadCommands::RuchomeChoiceClick(int mode) {
-  const EditorServices& s = state_.services;
   if (holds(state_.scheme.CurrentSchemeRecord, LoadKind::MovingForces)) {
-    if (s.StartDeleteMovingForces) s.StartDeleteMovingForces(mode);
-  } else if (s.StartDeleteFieldForces) {
-    s.StartDeleteFieldForces(mode);
+    if (state_.loadServices.StartDeleteMovingForces) state_.loadServices.StartDeleteMovingForces(mode);
+  } else if (state_.loadServices.StartDeleteFieldForces) {
+    state_.loadServices.StartDeleteFieldForces(mode);
   }
 }
 
 void LoadCommands::SpeedButtonMasyClick() {
-  if (state_.services.ShowMassesMenu) state_.services.ShowMassesMenu();
+  if (state_.loadServices.ShowMassesMenu) state_.loadServices.ShowMassesMenu();
   openMenu("PopupMenuMasy");
 }
 
@@ -390,32 +380,32 @@ void LoadCommands::connectItems() {
     if (QAction* item = form_.menuItem(name)) connect(item, &QAction::triggered, this, handler);
   };
   const auto button = [this](QAbstractButton* b, auto handler) { connect(b, &QAbstractButton::clicked, this, handler); };
-  const auto slot = [this](std::function<void()> S::*p) {
+  const auto slot = [this](std::function<void()> LoadServices::*p) {
     return [this, p] {
-      if (state_.services.*p) (state_.services.*p)();
+      if (state_.loadServices.*p) (state_.loadServices.*p)();
     };
   };
   form_.mainButton(MainButton::Loads)->setToolTip(QString::fromUtf8("Zadawanie i modyfikacja obciążeń"));
   form_.mainButton(MainButton::Masses)->setToolTip(QString::fromUtf8("Zadawanie i modyfikacja mas skupionych"));
   button(form_.mainButton(MainButton::Loads), [this] { LabelObciazeniaClick(); });
   button(form_.mainButton(MainButton::Masses), [this] { SpeedButtonMasyClick(); });
-  button(SpeedButtonNowy, slot(&S::NewScheme));
-  button(SpeedButtonOpisObc, slot(&S::EditSchemeDescription));
-  button(SpeedButtonCW, slot(&S::EditSelfWeight));
+  button(SpeedButtonNowy, slot(&LoadServices::NewScheme));
+  button(SpeedButtonOpisObc, slot(&LoadServices::EditSchemeDescription));
+  button(SpeedButtonCW, slot(&LoadServices::EditSelfWeight));
   button(SpeedButtonSilyS, [this] { LabelSilySClick(); });
   button(SpeedButtonSilyL, [this] {
-    if (state_.services.ShowLineLoadsMenu) state_.services.ShowLineLoadsMenu();
+    if (state_.loadServices.ShowLineLoadsMenu) state_.loadServices.ShowLineLoadsMenu();
     openMenu("PopupMenuSilyL");
   });
   button(SpeedButtonCis, [this] { LabelCisClick(); });
-  button(SpeedButtonObc, slot(&S::RefreshLoadKindButtons));
+  button(SpeedButtonObc, slot(&LoadServices::RefreshLoadKindButtons));
   button(SpeedButtonTermika, [this] { LabelTermikaClick(); });
   button(SpeedButtonSkurcz, [this] { LabelSkurczClick(); });
   button(SpeedButtonMont, [this] { LabelMontClick(); });
   button(SpeedButtonPrzem, [this] { LabelPrzemClick(); });
   button(SpeedButtonObroty, [this] { LabelSilyObrClick(); });
   button(SpeedButtonTakieS, [this] { LabelTakieSClick(); });
-  button(ButtonKoniecObc, slot(&S::EndLoadEditing));
+  button(ButtonKoniecObc, slot(&LoadServices::EndLoadEditing));
 
   on("NowySchematObc", [this] { NowySchematObcClick(); });
   on("PokazTory", [this] { PokazToryClick(); });
@@ -433,22 +423,21 @@ void LoadCommands::connectItems() {
   on("IkonyMas", [this] { PokazMasyClick("IkonyMas"); });
   // The loads subsystem fills these two submenus with numbered items; each
   // one it adds runs the show routine with the item.
-  const auto numbered = [this](const char* name, std::function<void(const SchemeMenuItem&)> S::*routine) {
+  const auto numbered = [this](const char* name, std::function<void(const SchemeMenuItem&)> SelectionServices::*routine) {
     const QAction* item = form_.menuItem(name);
     if (!item || !item->menu()) return;
     connect(item->menu(), &QMenu::triggered, this, [this, routine](QAction* chosen) {
-      if (chosen && state_.services.*routine) (state_.services.*routine)(schemeMenuItemOf(*chosen));
+      if (chosen && state_.selectionServices.*routine) (state_.selectionServices.*routine)(schemeMenuItemOf(*chosen));
     });
   };
-  numbered("PokazObc", &S::ShowSchemeLoads);
-  numbered("PokazRozlozone", &S::StartSchemeNumberReadout);
+  numbered("PokazObc", &SelectionServices::ShowSchemeLoads);
+  numbered("PokazRozlozone", &SelectionServices::StartSchemeNumberReadout);
 
   // Items run by the window that still need a slot of the load subsystem.
   const auto gate = [this] {
-    const EditorServices& s = state_.services;
-    form_.menuItem("NowySchematObc")->setEnabled(static_cast<bool>(s.SelectScheme));
-    form_.menuItem("ObrocUklad")->setEnabled(static_cast<bool>(s.StartBarSystemRotation));
-    const bool pick = s.StartDeleteMovingForces || s.StartDeleteFieldForces;
+    form_.menuItem("NowySchematObc")->setEnabled(static_cast<bool>(state_.loadServices.SelectScheme));
+    form_.menuItem("ObrocUklad")->setEnabled(static_cast<bool>(state_.geometryServices.StartBarSystemRotation));
+    const bool pick = state_.loadServices.StartDeleteMovingForces || state_.loadServices.StartDeleteFieldForces;
     form_.menuItem("EdytujRuch")->setEnabled(pick);
     form_.menuItem("UsunRuch")->setEnabled(pick);
   };

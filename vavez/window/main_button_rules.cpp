@@ -48,7 +48,7 @@ ButtonStates mainButtonsEnabled(bool enabled, bool drawEnabled, const TJobHeader
   const bool data = h.schemeCount > 0 || (h.materialCount > 0 &&
                                           (h.sectionCount > 0 || h.plateThicknessCount > 0) && h.subsoilKind == 0);
   s[B::Calculation] = e && !loadsPanelShown && data &&
-                      (h.modelKind != static_cast<std::uint8_t>(ModelKind::Solid) || f.everyBarHasSection);
+                      (h.kind() != ModelKind::Solid || f.everyBarHasSection);
   s[B::Draw] = drawEnabled;
   // Without any support, subsoil or constraint nothing can be loaded or computed.
   if (h.supportCount <= 0 && !f.subsoilElements && !f.removedDofs && !f.subsoilSprings) {

@@ -218,7 +218,7 @@ void TFormDane::ShowMainButtons(bool visible) {
 }
 
 void TFormDane::SetPickMenuItems(bool shown) {
-  UpDownNrObc->setEnabled(!DrawButtonState);
+  UpDownNrObc->setEnabled(!state.windowPick.DrawButtonState);
   menuItem("CofnijKrok")->setText("Cofnij");
   menuItem("OdcinekWybor")->setText("Odcinkiem");
   menuItem("LamanaWybor")->setText(QString::fromUtf8("Linią łamaną"));
@@ -278,12 +278,7 @@ void TFormDane::ShowViewMenu() {
   menuItem("WokolZ")->setVisible(space || ((kind == 5 || kind == 9) && menuItem("PionowaZ")->isChecked()));
 }
 
-void TFormDane::projectAndCentre() {
-  ComputeModelExtents(view, tables(), store.header);
-  ProjectModel(view, tables(), store.header, {}, {});
-  CentreView(view, tables(), viewMatrixOf(store.header), {}, {}, ui_, view.area.width / 2, view.area.height / 2,
-             view.ViewCentre.u, view.ViewCentre.v);
-}
+void TFormDane::projectAndCentre() { pickControls_->projectAndCentre(true); }
 
 void TFormDane::redraw() { RedrawModel(); }
 
@@ -322,8 +317,8 @@ void TFormDane::ShowViewRotationDialog() {
 void TFormDane::ShowDrawingAreaDialog() {
   const double f = store.header.fillFactor;
   const int w = view.area.width, h = view.area.height;
-  workingFieldOutline = QRect(QPoint(static_cast<int>((1 - f) * w / 2), static_cast<int>((1 - f) * h / 2)),
-                              QPoint(static_cast<int>((1 + f) * w / 2), static_cast<int>((1 + f) * h / 2)));
+  state.windowPick.workingFieldOutline = ScreenRect{static_cast<int>((1 - f) * w / 2), static_cast<int>((1 - f) * h / 2),
+                                                    static_cast<int>((1 + f) * w / 2), static_cast<int>((1 + f) * h / 2)};
   update();
   EnableMainButtons(false, false);
   TFormObszar dialog(this);
@@ -342,7 +337,7 @@ void TFormDane::ShowDrawingAreaDialog() {
         settings_.RegWriteString(setup_key::kDate, "Stopien", QString::number(v / 100).toStdString());
     }
   }
-  workingFieldOutline = QRect();
+  state.windowPick.workingFieldOutline.reset();
   redraw();
   EnableMainButtons(true, true);
 }
@@ -360,7 +355,8 @@ void TFormDane::AddPickedPoint(std::int32_t number) {
   entry.number = number;
   const bool lineTool =
       menuItem("OdcinekWybor")->isChecked() || menuItem("LamanaWybor")->isChecked() || menuItem("LukWybor")->isChecked();
-  const bool pointPick = menuItem("PlaszczWybor")->isChecked() || NodePointPick || (ElementPickMode && lineTool);
+  const WindowPickState& pick = state.windowPick;
+  const bool pointPick = menuItem("PlaszczWybor")->isChecked() || pick.NodePointPick || (pick.ElementPickMode && lineTool);
   const auto nodeCount = static_cast<std::int32_t>(store.NodeTable().size());
   if (pointPick) {
     if (number > 0 && number <= nodeCount) {
@@ -370,14 +366,14 @@ void TFormDane::AddPickedPoint(std::int32_t number) {
         entry.screen = view.NodeScreenPoints[static_cast<std::size_t>(number - 1)];
     }
     entry.model = state.pickData.LastPickedPoint;
-    if (ArcPickState) {
+    if (pick.ArcPickState) {
       if (view.PickPoints.empty())
-        currentPrompt = arcPickCode[2] == 4 || arcPickCode[2] == 5 ? QString::fromUtf8("Wybierz początek łuku")
-                                                                    : QString::fromUtf8("Wybierz punkt pośredni");
+        state.pick.CurrentPrompt = pick.arcPickCode[2] == 4 || pick.arcPickCode[2] == 5 ? "Wybierz początek łuku"
+                                                                                        : "Wybierz punkt pośredni";
       else
-        currentPrompt = QString::fromUtf8("Wybierz koniec łuku");
+        state.pick.CurrentPrompt = "Wybierz koniec łuku";
     }
-  } else if (ElementPickMode) {
+  } else if (pick.ElementPickMode) {
     const auto b = static_cast<std::size_t>(number - 1);
     if (number >= 1 && b < view.BarMidPoints.size()) entry.screen = view.BarMidPoints[b];
     if (number >= 1 && b < store.BarCentres().size()) entry.model = toVec3(store.BarCentres()[b]);
@@ -387,7 +383,7 @@ void TFormDane::AddPickedPoint(std::int32_t number) {
 
 void TFormDane::AddDistanceReadout() {
   if (view.PickPoints.size() < 2) return;
-  DistanceReadouts.push_back({view.PickPoints[0].number, view.PickPoints[1].number});
+  state.windowPick.DistanceReadouts.push_back({view.PickPoints[0].number, view.PickPoints[1].number});
   state.pickData.ReadoutMarks.push_back({view.PickPoints[0].number, view.PickPoints[1].number});
   redraw();
 }

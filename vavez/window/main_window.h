@@ -44,10 +44,6 @@ class PrinterLink;
 
 namespace tarvo {
 
-struct DistanceReadout {
-  std::int32_t first = 0, second = 0;
-};
-
 // How the start of the editor ended.
 enum class StartEnd {
   Running,      // the window is open
@@ -180,19 +176,11 @@ class TFormDane : public QMainWindow, private ZoomControls {
   ZoomState& zoom;
   PrompterState prompter;
   DialogPlace dialogPlace;
-  bool DrawButtonState = false;
-  bool ArcPickState = false;
-  std::array<std::uint8_t, 3> arcPickCode{};
-  bool NodePointPick = false;
-  bool ElementPickMode = false;
-  std::vector<DistanceReadout> DistanceReadouts;
-  QString currentPrompt;
   QPoint viewMenuPosition;  // where the "Osie" popup opens
-  // The working field outlined while its dialog is open (empty otherwise).
-  QRect workingFieldOutline;
-  int redrawCount = 0;  // full redraws asked for, for tests of the dialogs
   // The dispatcher's side of this window, for commands that start picks.
   PickWindow& pickWindow() { return *pickControls_; }
+  // The start dialog of a new frame and the frame it asks for.
+  void startNewFrame();
 
   // "Rysuj" (picture_commands.cpp): the drawing as a picture file, on the
   // clipboard or as a printed figure; the printer document it shares with
@@ -230,7 +218,6 @@ class TFormDane : public QMainWindow, private ZoomControls {
 
   void buildLayout();
   void connectGeneralCommands();
-  void startNewFrame();
   void readStartSettings();
   void bindDescriptionFiles();
   void setZoomCaptionColour();
@@ -262,9 +249,6 @@ class TFormDane : public QMainWindow, private ZoomControls {
   void drawTransientMarks(QPainter& painter);
   std::unique_ptr<PickWindow> pickControls_;
   std::unique_ptr<QObject> sketchMouse_;
-  friend class MenuCommandsBase;
-  friend class NodeElementCommands;
-  friend class PropertyCommands;
   void connectPictureCommands();
   std::shared_ptr<PrinterLink> printerLink_;
 };

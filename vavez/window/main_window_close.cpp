@@ -24,8 +24,8 @@ void TFormDane::SpeedButtonZamknijClick() {
   };
   services.writeThumbnail = writeThumbnail;
   services.deleteAutoPack = [](ModelStore& s) { return DeleteAutoPack(s.job); };
-  services.saveCopyAs = state.services.ZapiszJakoClick;
-  services.deleteUndoFiles = state.services.DeleteUndoFiles;
+  services.saveCopyAs = state.generalServices.ZapiszJakoClick;
+  services.deleteUndoFiles = state.generalServices.DeleteUndoFiles;
   const Result<CloseOutcome> outcome =
       SaveModelOnClose(store, ui_, ask ? CloseQuestion::Ask : CloseQuestion::Skip, services);
   if (services.showProgress && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();

@@ -27,21 +27,6 @@ namespace tarvo {
 
 namespace {
 
-int readInteger(const Settings& settings, std::string_view key, const char* name, int fallback) {
-  std::string text;
-  if (!settings.RegReadString(key, name, text) || text.empty()) return fallback;
-  try {
-    return std::stoi(text);
-  } catch (...) {
-    return fallback;
-  }
-}
-
-bool readBool(const Settings& settings, std::string_view key, const char* name) {
-  bool value = false;
-  return settings.RegReadBool(key, name, value) && value;
-}
-
 bool isFrameKind(int kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 5 || kind == 6; }
 
 // A plane model whose plane is XZ is drawn there, as a new job of its kind
@@ -57,7 +42,8 @@ StartEnd TFormDane::FormCreate(const std::string& kindWord) {
   QCoreApplication::setApplicationName(QString::fromUtf8("DANE:") + QString::fromStdString(state.JobName));
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                         : QRect(0, 0, 1024, 768);
-  const QSize size(readBool(settings_, setup_key::kClose, "Double") ? screen.width() / 2 : screen.width(), screen.height());
+  const QSize size(readSettingBool(settings_, setup_key::kClose, "Double", false) ? screen.width() / 2 : screen.width(),
+                   screen.height());
   // A kind word starts a new job only where the job has no header yet.
   const bool headerExists = store.job.exists("OGL");
   const std::optional<ModelKind> newKind = headerExists ? std::nullopt : modelKindFromWord(kindWord);
@@ -71,11 +57,11 @@ StartEnd TFormDane::FormCreate(const std::string& kindWord) {
   }
   newJob_ = newKind.has_value();
   // Snapshots left by an earlier run belong to a model that is gone.
-  if (std::filesystem::exists(store.job.folder() / "$W$.000") && state.services.DeleteUndoFiles)
-    if (Status s = state.services.DeleteUndoFiles(store); !s) showError(ui_, s.message());
-  placeWindow(*this, {{readInteger(settings_, setup_key::kZure, "Left", 0), readInteger(settings_, setup_key::kZure, "Top", 0)}, size});
-  state.output.backgroundIndex = readInteger(settings_, setup_key::kScreen, "KolorTla", 0);
-  state.output.crossHairIndex = readInteger(settings_, setup_key::kScreen, "KolorNici", 0);
+  if (std::filesystem::exists(store.job.folder() / "$W$.000") && state.generalServices.DeleteUndoFiles)
+    if (Status s = state.generalServices.DeleteUndoFiles(store); !s) showError(ui_, s.message());
+  placeWindow(*this, {{readSettingInt(settings_, setup_key::kZure, "Left", 0), readSettingInt(settings_, setup_key::kZure, "Top", 0)}, size});
+  state.output.backgroundIndex = readSettingInt(settings_, setup_key::kScreen, "KolorTla", 0);
+  state.output.crossHairIndex = readSettingInt(settings_, setup_key::kScreen, "KolorNici", 0);
   QPalette windowPalette = palette();
   windowPalette.setColor(QPalette::Window, dialogColourOf(readDialogColour(settings_)));
   setPalette(windowPalette);
@@ -84,16 +70,16 @@ StartEnd TFormDane::FormCreate(const std::string& kindWord) {
 
 void TFormDane::readStartSettings() {
   const Settings& s = settings_;
-  state.symbols.IkonaPdp = readInteger(s, setup_key::kClose, "IkonaPdp", 15);
-  state.symbols.IkonaPrg = readInteger(s, setup_key::kClose, "IkonaPrg", 2);
-  state.symbols.IkonaSS = readInteger(s, setup_key::kClose, "IkonaSS", 30);
-  state.symbols.IkonaSL = readInteger(s, setup_key::kClose, "IkonaSL", 30);
+  state.symbols.IkonaPdp = readSettingInt(s, setup_key::kClose, "IkonaPdp", 15);
+  state.symbols.IkonaPrg = readSettingInt(s, setup_key::kClose, "IkonaPrg", 2);
+  state.symbols.IkonaSS = readSettingInt(s, setup_key::kClose, "IkonaSS", 30);
+  state.symbols.IkonaSL = readSettingInt(s, setup_key::kClose, "IkonaSL", 30);
   state.output.SymbolPenWidth = 3;
   (void)s.RegReadString(setup_key::kZuzadozo, "ExtPak", autoPackExcludedExt_);
-  state.pickData.ClickTolerance = readInteger(s, setup_key::kClose, "Klick", 3);
-  mainButton(MainButton::Menu)->setChecked(readBool(s, setup_key::kZure, "Menu"));
+  state.pickData.ClickTolerance = readSettingInt(s, setup_key::kClose, "Klick", 3);
+  mainButton(MainButton::Menu)->setChecked(readSettingBool(s, setup_key::kZure, "Menu", false));
   state.fullOptions = mainButton(MainButton::Menu)->isChecked();
-  const bool prompterOn = readBool(s, setup_key::kZure, "Sufler");
+  const bool prompterOn = readSettingBool(s, setup_key::kZure, "Sufler", false);
   menuItem("PokazSuflera")->setChecked(prompterOn);
   state.display.PokazSuflera = prompterOn;
   std::string folder;
@@ -193,8 +179,8 @@ StartEnd TFormDane::FormActivate() {
     store.replaceGeometry({}, {});
     if (isFrameKind(h.modelKind)) {
       startNewFrame();
-    } else if (state.services.CreateStraightBeamModel) {
-      state.StartCancelled = !state.services.CreateStraightBeamModel();
+    } else if (state.generalServices.CreateStraightBeamModel) {
+      state.StartCancelled = !state.generalServices.CreateStraightBeamModel();
     }
     if (state.StartCancelled) return StartEnd::Running;
   }
@@ -254,7 +240,7 @@ void TFormDane::startNewFrame() {
   state.data.NewBarDivisions = 1;
   state.data.barCountAtCommandStart = h.barCount;
   view.extents = {0, 0, 0, 0, 0, 0};
-  const StartFrameChoice choice = state.services.TFormStartRamy ? state.services.TFormStartRamy() : StartFrameChoice{};
+  const StartFrameChoice choice = state.geometryServices.TFormStartRamy ? state.geometryServices.TFormStartRamy() : StartFrameChoice{};
   if (choice.cancelled) {
     state.StartCancelled = true;
     return;
@@ -262,7 +248,7 @@ void TFormDane::startNewFrame() {
   // A new frame has nothing worth a copy yet.
   menuItem("ZapiszJako")->setVisible(false);
   state.StartFromTextFiles = choice.readFromTextFiles;
-  if (choice.readFromTextFiles && state.services.ShowTextImportDialog) state.services.ShowTextImportDialog();
+  if (choice.readFromTextFiles && state.generalServices.ShowTextImportDialog) state.generalServices.ShowTextImportDialog();
   view.WorkPlaneLevel = choice.level;
   h.gridStepH = static_cast<float>(choice.gridStepX);
   h.gridStepV = static_cast<float>(choice.gridStepY);
@@ -284,7 +270,6 @@ void TFormDane::startNewFrame() {
   mainButton(MainButton::Zoom)->setEnabled(false);
   mainButton(MainButton::Menu)->setEnabled(false);
   state.pick.CurrentPrompt = "Wybierz węzeł początkowy";
-  currentPrompt = QString::fromStdString(state.pick.CurrentPrompt);
   state.pending.PromptShown = true;
   RedrawModel();
 }

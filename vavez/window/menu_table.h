@@ -34,18 +34,19 @@ struct SlotCall {
   std::function<bool(const EditorState&)> present;
 };
 
-// The slot `Member` of EditorServices called with fixed arguments.
+// The slot `Member` (`&GeometryServices::X` and so on) called with fixed
+// arguments.
 template <auto Member, auto... Arguments>
 SlotCall slot() {
   return {[](EditorState& s) {
-            if (const auto& f = s.services.*Member) f(Arguments...);
+            if (const auto& f = slotOf<Member>(s)) f(Arguments...);
           },
-          [](const EditorState& s) { return static_cast<bool>(s.services.*Member); }};
+          [](const EditorState& s) { return static_cast<bool>(slotOf<Member>(s)); }};
 }
 // An item whose own handler needs the slot `Member`.
 template <auto Member>
 SlotCall needs() {
-  return {nullptr, [](const EditorState& s) { return static_cast<bool>(s.services.*Member); }};
+  return {nullptr, [](const EditorState& s) { return static_cast<bool>(slotOf<Member>(s)); }};
 }
 
 template <typename Owner>

@@ -13,18 +13,18 @@ void StartReadMovingForces(TFormDane& form) {
   (void)fillSchemeList(s.store.job, files::kSRU, s.data.CurrentScheme, s.scheme.SchemeMovingForces);
   bool& flag = s.scheme.SchemeMovingForces.empty() ? s.flags.FieldForceReadoutPending : s.flags.MovingForceReadoutPending;
   s.pickData.ReadoutMarks.clear();
-  if (s.services.SetLoadsToolbarState) s.services.SetLoadsToolbarState(0);
+  if (s.loadServices.SetLoadsToolbarState) s.loadServices.SetLoadsToolbarState(0);
   form.EnableMainButtons(false, true);
   form.startPick({&flag, PickTarget::Forces, PickPurpose::Edit, SelectionTool::Window, "Wybierz siły"});
 }
 
 void registerMovingForceReadout(EditorState& s, std::function<TFormDane*()> window) {
-  s.services.StartReadMovingForces = [window] { StartReadMovingForces(*window()); };
-  s.pickServices.DrawMovingForceReadout = [&s, window] {
+  s.loadServices.StartReadMovingForces = [window] { StartReadMovingForces(*window()); };
+  s.loadServices.DrawMovingForceReadout = [&s, window] {
     CollectMovingForceReadout(s);
     window()->RedrawModel();
   };
-  s.pickServices.DrawFieldForceReadout = [&s, window] {
+  s.loadServices.DrawFieldForceReadout = [&s, window] {
     CollectFieldForceReadout(s);
     window()->RedrawModel();
   };

@@ -21,93 +21,91 @@ namespace {
 
 using Row = MenuRow<NodeElementCommands>;
 using C = NodeElementCommands;
-using S = EditorServices;
 constexpr ItemState P = ItemState::Plain;
 constexpr ItemShape Sub = ItemShape::Child;
 
 const Row kNodesMenu[] = {
     {"PokazIkonyWezlow", "Pokaż węzły", ItemState::Check},
-    {"PrzesunWez", "Przesuń węzły", P, ItemShape::Command, 0, nullptr, nullptr, slot<&S::StartNodePick, 1>()},
+    {"PrzesunWez", "Przesuń węzły", P, ItemShape::Command, 0, nullptr, nullptr, slot<&GeometryServices::StartNodePick, 1>()},
     {"PrzesunPoProstej", "Przesuń po prostej", P, ItemShape::Command, 0, nullptr, &C::PrzesunPoProstejClick},
     {"UstawSzerokosc", "Ustaw szerokość..", ItemState::Hidden},
     {"ObrocWez", "Obróć węzły", P, ItemShape::Command, 0, nullptr, &C::ObrocWezClick},
     {"PromienMin", "Minimalny promień", ItemState::Hidden},
-    {"PolaczWez", "Połącz węzły", P, ItemShape::Command, 0, nullptr, nullptr, slot<&S::StartJoinNodes, 1>()},
-    {"RazemWez", "Razem automat", P, ItemShape::Command, 0, nullptr, nullptr, slot<&S::JoinNodesAutomatically>()},
+    {"PolaczWez", "Połącz węzły", P, ItemShape::Command, 0, nullptr, nullptr, slot<&GeometryServices::StartJoinNodes, 1>()},
+    {"RazemWez", "Razem automat", P, ItemShape::Command, 0, nullptr, nullptr, slot<&GeometryServices::JoinNodesAutomatically>()},
     {"UsunZbedneWez", "Usuń zbędne", P, ItemShape::Command, 0, nullptr, &C::UsunZbedneWezClick},
-    {"LustroWez", "Lustrzane odbicie", P, ItemShape::Command, 0, nullptr, &C::LustroWezClick, needs<&S::StartNodePick>()},
+    {"LustroWez", "Lustrzane odbicie", P, ItemShape::Command, 0, nullptr, &C::LustroWezClick, needs<&GeometryServices::StartNodePick>()},
     {"LustroProstopadle", "Lustro prostopadłe", ItemState::Check, ItemShape::Command, 0, nullptr,
-     &C::LustroProstopadleClick, needs<&S::StartNodePick>()},
+     &C::LustroProstopadleClick, needs<&GeometryServices::StartNodePick>()},
     {"ProstaWez", "Węzły na prostej", P, ItemShape::Command, 0, nullptr, &C::ProstaWezClick},
     {"LukWez", "Wezły na łuku", P, ItemShape::Command, 0, nullptr, &C::LukWezClick},
     {"UkladyWez", "Układy węzłowe", P, ItemShape::RadioSubmenu},
-    {"ZadajUkladyWez", "Zadaj układy..", P, Sub, 0, nullptr, nullptr, slot<&S::DefineNodalSystems>()},
-    {"UsunWszystkieKier", "Usuń wszystkie", P, Sub, 0, nullptr, nullptr, slot<&S::DeleteNodalSystems, 1>()},
-    {"UsunWybraneKier", "Usuń wybrane", P, Sub, 0, nullptr, nullptr, slot<&S::DeleteNodalSystems, 0>()},
+    {"ZadajUkladyWez", "Zadaj układy..", P, Sub, 0, nullptr, nullptr, slot<&GeometryServices::DefineNodalSystems>()},
+    {"UsunWszystkieKier", "Usuń wszystkie", P, Sub, 0, nullptr, nullptr, slot<&GeometryServices::DeleteNodalSystems, 1>()},
+    {"UsunWybraneKier", "Usuń wybrane", P, Sub, 0, nullptr, nullptr, slot<&GeometryServices::DeleteNodalSystems, 0>()},
     {"PokazUkladyWez", "Pokaż układy", ItemState::Check, Sub, 0, nullptr, &C::PokazUkladyWezClick},
-    {"CzytajUkladyWez", "Odczyt danych", P, Sub, 0, nullptr, nullptr, slot<&S::StartNodalSystemReadout>()},
+    {"CzytajUkladyWez", "Odczyt danych", P, Sub, 0, nullptr, nullptr, slot<&GeometryServices::StartNodalSystemReadout>()},
     {"Imperfekcje", "Imperfekcje", P, ItemShape::RadioSubmenu},
-    {"ZadajImp", "Zadaj imp..", P, Sub, 0, nullptr, &C::ZadajImpClick, needs<&S::StartImperfections>()},
+    {"ZadajImp", "Zadaj imp..", P, Sub, 0, nullptr, &C::ZadajImpClick, needs<&GeometryServices::StartImperfections>()},
     {"PokazImp", "Pokaż imp.", ItemState::Check, Sub, 0, nullptr, &C::PokazImpClick},
-    {"OdczytWImp", "Odczyt wart.", P, Sub, 0, nullptr, nullptr, slot<&S::StartImperfectionReadout, 1>()},
-    {"OdczytTImp", "Odczyt typu", P, Sub, 0, nullptr, nullptr, slot<&S::StartImperfectionReadout, 0>()},
-    {"UsunWImp", "Usuń wybrane", P, Sub, 0, nullptr, nullptr, slot<&S::StartImperfectionDeletePick>()},
+    {"OdczytWImp", "Odczyt wart.", P, Sub, 0, nullptr, nullptr, slot<&GeometryServices::StartImperfectionReadout, 1>()},
+    {"OdczytTImp", "Odczyt typu", P, Sub, 0, nullptr, nullptr, slot<&GeometryServices::StartImperfectionReadout, 0>()},
+    {"UsunWImp", "Usuń wybrane", P, Sub, 0, nullptr, nullptr, slot<&GeometryServices::StartImperfectionDeletePick>()},
     {"UsunImp", "Usuń wszystkie", P, Sub, 0, nullptr, nullptr,
      SlotCall{[](EditorState& s) {
-                if (s.pickServices.DeleteImperfections) s.pickServices.DeleteImperfections(true);
+                if (s.geometryServices.DeleteImperfections) s.geometryServices.DeleteImperfections(true);
               },
-              [](const EditorState& s) { return static_cast<bool>(s.pickServices.DeleteImperfections); }}},
+              [](const EditorState& s) { return static_cast<bool>(s.geometryServices.DeleteImperfections); }}},
 };
 
 const Row kLineMenu[] = {
     {"NoweMiejsce", "Nowe prosta", P, ItemShape::Command, 0, nullptr, &C::NoweMiejsceClick},
     {"Wybrwza1", "Wybór węzła", ItemState::Checked},
-    {"CofnijProsta", "Cofnij ", P, ItemShape::Command, 0, nullptr, &C::CofnijProstaClick, needs<&S::StepUndo>()},
+    {"CofnijProsta", "Cofnij ", P, ItemShape::Command, 0, nullptr, &C::CofnijProstaClick, needs<&GeneralServices::StepUndo>()},
     {"ZakonczProsta", "Zakończ"},
 };
 
 const Row kElementsMenu[] = {
     {"DodajPret", "Dodaj pręty..", P, ItemShape::Command, 0, nullptr, &C::DodajPretClick},
     {"DodajSlupR", "Dodaj słup..", ItemState::Hidden},
-    {"DodajLuk", "Dodaj łuk..", P, ItemShape::Command, 0, nullptr, nullptr, slot<&S::StartArcBars>()},
-    {"Spirala", "Dodaj spiralę..", P, ItemShape::Command, 0, nullptr, nullptr, slot<&S::StartSpiral>()},
+    {"DodajLuk", "Dodaj łuk..", P, ItemShape::Command, 0, nullptr, nullptr, slot<&GeometryServices::StartArcBars>()},
+    {"Spirala", "Dodaj spiralę..", P, ItemShape::Command, 0, nullptr, nullptr, slot<&GeometryServices::StartSpiral>()},
     {"DodajBelkiZPlikow", "Dodaj z plików.."},
-    {"PodzielElem", "Podziel pręty..", P, ItemShape::Command, 0, nullptr, nullptr, slot<&S::StartBarDivision>()},
-    {"PrzedluzB", "Przedłuż pręty..", P, ItemShape::Command, 0, nullptr, nullptr, slot<&S::StartBarExtension>()},
-    {"PolaczBelki", "Skrzyżowane", P, ItemShape::Command, 0, nullptr, nullptr, slot<&S::StartJoinCrossingBars>()},
+    {"PodzielElem", "Podziel pręty..", P, ItemShape::Command, 0, nullptr, nullptr, slot<&GeometryServices::StartBarDivision>()},
+    {"PrzedluzB", "Przedłuż pręty..", P, ItemShape::Command, 0, nullptr, nullptr, slot<&GeometryServices::StartBarExtension>()},
+    {"PolaczBelki", "Skrzyżowane", P, ItemShape::Command, 0, nullptr, nullptr, slot<&GeometryServices::StartJoinCrossingBars>()},
     {"ObrocUkladBelki", "Obróć układ wsp.", P, ItemShape::Command, 0, nullptr, &C::ObrocUkladBelkiClick,
-     needs<&S::StartBarSystemRotation>()},
-    {"PowielBelki", "Powiel elementy..", P, ItemShape::Command, 0, nullptr, nullptr, slot<&S::StartDuplicateElements>()},
+     needs<&GeometryServices::StartBarSystemRotation>()},
+    {"PowielBelki", "Powiel elementy..", P, ItemShape::Command, 0, nullptr, nullptr, slot<&GeometryServices::StartDuplicateElements>()},
     {"UsunBelki", "Usuń wybrane"},
     {"SkasujBelki", "Skasuj ukryte", P, ItemShape::Command, 0, nullptr, &C::SkasujBelkiClick},
     {"PrzywrocBelki", "Przywróć ukryte"},
-    {"CofnijBelki", "Cofnij o krok", P, ItemShape::Command, 0, nullptr, &C::CofnijBelkiClick, needs<&S::StepUndo>()},
-    {"WrocBelki", "Wróć o krok", P, ItemShape::Command, 0, nullptr, &C::WrocBelkiClick, needs<&S::StepUndo>()},
+    {"CofnijBelki", "Cofnij o krok", P, ItemShape::Command, 0, nullptr, &C::CofnijBelkiClick, needs<&GeneralServices::StepUndo>()},
+    {"WrocBelki", "Wróć o krok", P, ItemShape::Command, 0, nullptr, &C::WrocBelkiClick, needs<&GeneralServices::StepUndo>()},
     {"Ciegna", "Cięgna", P, ItemShape::RadioSubmenu},
-    {"ZadajCieg", "Zadaj..", P, Sub, 0, nullptr, nullptr, slot<&S::AssignCables>()},
+    {"ZadajCieg", "Zadaj..", P, Sub, 0, nullptr, nullptr, slot<&GeometryServices::AssignCables>()},
     {"PokazCieg", "Pokaż", ItemState::Check, Sub, 0, nullptr, &C::PokazCiegClick},
-    {"OdczytCieg", "Odczyt", P, Sub, 0, nullptr, nullptr, slot<&S::StartCableReadout, 0>()},
-    {"UsunCieg", "Usuń", P, Sub, 0, nullptr, nullptr, slot<&S::StartCableReadout, 1>()},
+    {"OdczytCieg", "Odczyt", P, Sub, 0, nullptr, nullptr, slot<&GeometryServices::StartCableReadout, 0>()},
+    {"UsunCieg", "Usuń", P, Sub, 0, nullptr, nullptr, slot<&GeometryServices::StartCableReadout, 1>()},
     {"Scinanie", "Wsporniki", P, ItemShape::RadioSubmenu, 1},
-    {"ZadajBT", "Zadaj", P, Sub, 0, nullptr, nullptr, slot<&S::StartShearPick, 1>()},
+    {"ZadajBT", "Zadaj", P, Sub, 0, nullptr, nullptr, slot<&GeometryServices::StartShearPick, 1>()},
     {"PokazBT", "Pokaż", ItemState::Check, Sub, 0, nullptr, &C::PokazBTClick},
-    {"UsunBT", "Usuń", P, Sub, 0, nullptr, nullptr, slot<&S::StartShearPick, 0>()},
+    {"UsunBT", "Usuń", P, Sub, 0, nullptr, nullptr, slot<&GeometryServices::StartShearPick, 0>()},
     {"KonceBelek", "Końce belek", P, ItemShape::RadioSubmenu, 2},
-    {"ZadajKonce", "Zadaj..", P, Sub, 0, nullptr, nullptr, slot<&S::DefineBarEnds>()},
+    {"ZadajKonce", "Zadaj..", P, Sub, 0, nullptr, nullptr, slot<&PropertyServices::DefineBarEnds>()},
     {"PokazKonce", "Pokaż", ItemState::Check, Sub, 0, nullptr, &C::PokazKonceClick},
-    {"OdczytKonce", "Odczyt", P, Sub, 0, nullptr, &C::OdczytKonceClick, needs<&S::StartHingeReadout>()},
-    {"UsunKonce", "Usuń", P, Sub, 0, nullptr, &C::UsunKonceClick, needs<&S::DeleteHinges>()},
-    {"ZastapPrg", "Zastąp", P, Sub, 0, nullptr, nullptr, slot<&S::ReplaceBeamHingesWithElastic>()},
+    {"OdczytKonce", "Odczyt", P, Sub, 0, nullptr, &C::OdczytKonceClick, needs<&PropertyServices::StartHingeReadout>()},
+    {"UsunKonce", "Usuń", P, Sub, 0, nullptr, &C::UsunKonceClick, needs<&PropertyServices::DeleteHinges>()},
+    {"ZastapPrg", "Zastąp", P, Sub, 0, nullptr, nullptr, slot<&PropertyServices::ReplaceBeamHingesWithElastic>()},
     {"ZapiszPlikiBel", "Zapisz do plików..", P, ItemShape::Command, 2, nullptr, &C::ZapiszPlikiBelClick,
-     needs<&S::ShowTextExportDialog>()},
-    {"DlMinimalna", "Dł.minimum", P, ItemShape::Command, 2, nullptr, nullptr, slot<&S::SetMinimalBarLength>()},
+     needs<&GeneralServices::ShowTextExportDialog>()},
+    {"DlMinimalna", "Dł.minimum", P, ItemShape::Command, 2, nullptr, nullptr, slot<&GeometryServices::SetMinimalBarLength>()},
 };
 
 }  // namespace
 
 MenuCommandsBase::MenuCommandsBase(TFormDane& form, UserInterface& ui) : QObject(&form), form_(form), ui_(ui) {}
 
-EditorServices& MenuCommandsBase::services() const { return form_.state.services; }
 EditorState& MenuCommandsBase::editor() const { return form_.state; }
 QAction* MenuCommandsBase::item(const char* name) const { return form_.menuItem(name); }
 void MenuCommandsBase::topic(std::string_view name) { form_.showPrompterTopic(PrompterMode::Automatic, name); }
@@ -154,10 +152,10 @@ NodeElementCommands::NodeElementCommands(TFormDane& form, UserInterface& ui) : M
     const char* name;
     SlotCall call;
   };
-  const Forward forwards[] = {{"UstalPodzial", slot<&S::EditBarDrawingSettings>()},
-                              {"UstalPrzekroj", slot<&S::EditNewBarProperties>()},
-                              {"UsunOstPret", slot<&S::UndoLastBar, 1>()},
-                              {"UsunOstOdcinek", slot<&S::UndoLastBar, 2>()}};
+  const Forward forwards[] = {{"UstalPodzial", slot<&GeometryServices::EditBarDrawingSettings>()},
+                              {"UstalPrzekroj", slot<&GeometryServices::EditNewBarProperties>()},
+                              {"UsunOstPret", slot<&GeometryServices::UndoLastBar, 1>()},
+                              {"UsunOstOdcinek", slot<&GeometryServices::UndoLastBar, 2>()}};
   for (const Forward& f : forwards) {
     QAction* a = item(f.name);
     connect(a, &QAction::triggered, this, [&s, run = f.call.run] { run(s); });
@@ -177,46 +175,46 @@ NodeElementCommands::NodeElementCommands(TFormDane& form, UserInterface& ui) : M
 void NodeElementCommands::LabelWezlyClick() {
   form_.Panel1->hide();
   const bool menuDown = form_.mainButton(MainButton::Menu)->isChecked();
-  if (form_.store.header.modelKind != 3 && menuDown) {
+  if (form_.store.header.kind() != ModelKind::StraightBeam && menuDown) {
     rememberPopupPoint();
-    call(services().BuildNodesMenu);
+    call(editor().geometryServices.BuildNodesMenu);
     openAtPopupPoint(form_.popupMenu("PopupMenuWezly"));
   } else {
-    call(services().StartNodePick, 1);
+    call(editor().geometryServices.StartNodePick, 1);
   }
 }
 
 void NodeElementCommands::LabelElemClick() {
-  if (form_.store.header.modelKind >= 7) return;
+  if (form_.store.header.kind() >= ModelKind::Axisymmetric) return;
   // The preparation stores the point and hides the pick list itself; with
   // its slot empty the window does it.
   form_.Panel1->hide();
   rememberPopupPoint();
-  call(services().BuildElementsMenu);
+  call(editor().geometryServices.BuildElementsMenu);
   openAtPopupPoint(form_.popupMenu("PopupMenuPrety"));
 }
 
 void NodeElementCommands::PrzesunPoProstejClick() {
   topic("Węzły/Przesuń po prostej");
   editor().flags.MoveAlongLinePending = true;
-  call(editor().pickServices.SetNodePickPrompt, 2);
+  call(editor().geometryServices.SetNodePickPrompt, 2);
 }
 
 void NodeElementCommands::ObrocWezClick() {
   topic("Węzły/Obróć");
   editor().flags.RotateNodesPending = true;
-  call(editor().pickServices.SetNodePickPrompt, 0);
+  call(editor().geometryServices.SetNodePickPrompt, 0);
 }
 
 void NodeElementCommands::UsunZbedneWezClick() {
   topic("Węzły/Usuń zbędne");
   PurgeServices purge;
-  purge.deleteUndoFiles = services().DeleteUndoFiles;
+  purge.deleteUndoFiles = editor().generalServices.DeleteUndoFiles;
   purge.saveUndoStep = [this](ModelStore&) {
-    return editor().pickServices.SaveUndoStep ? editor().pickServices.SaveUndoStep() : Status::ok();
+    return editor().generalServices.SaveUndoStep ? editor().generalServices.SaveUndoStep() : Status::ok();
   };
   if (auto r = PurgeHiddenElements(form_.store, ui_, PurgeQuestion::Skip, purge); !r) showError(ui_, r.message());
-  form_.projectAndCentre();
+  form_.pickWindow().projectAndCentre(true);
   form_.ShowModelCounts();
   form_.RedrawModel();
 }
@@ -224,27 +222,27 @@ void NodeElementCommands::UsunZbedneWezClick() {
 void NodeElementCommands::LustroWezClick() {
   editor().display.LustroProstopadle = false;
   showCheck(false, {"LustroProstopadle"});
-  call(services().StartNodePick, 4);
+  call(editor().geometryServices.StartNodePick, 4);
 }
 
 void NodeElementCommands::LustroProstopadleClick() {
   editor().display.LustroProstopadle = true;
   showCheck(true, {"LustroProstopadle"});
-  call(services().StartNodePick, 4);
+  call(editor().geometryServices.StartNodePick, 4);
 }
 
 void NodeElementCommands::ProstaWezClick() {
   topic("Węzły/Prosta");
   EditorState& s = editor();
   s.flags.NodesOnLinePending = s.pickData.ArcPointsFresh = s.data.PlacementDialogPending = true;
-  call(s.pickServices.SetNodePickPrompt, 2);
+  call(s.geometryServices.SetNodePickPrompt, 2);
 }
 
 void NodeElementCommands::LukWezClick() {
   topic("Węzły/Łuk");
   EditorState& s = editor();
   s.flags.NodesOnArcPending = s.pickData.ArcPointsFresh = s.data.PlacementDialogPending = true;
-  call(s.pickServices.SetNodePickPrompt, 3);
+  call(s.geometryServices.SetNodePickPrompt, 3);
 }
 
 void NodeElementCommands::toggleLayer(bool& option, std::initializer_list<const char*> names,
@@ -260,15 +258,15 @@ void NodeElementCommands::toggleLayer(bool& option, std::initializer_list<const 
 }
 
 void NodeElementCommands::PokazUkladyWezClick() {
-  toggleLayer(editor().display.UkladyWezlowe, {"UkladyWezlowe", "PokazUkladyWez"}, services().ShowNodalSystems);
+  toggleLayer(editor().display.UkladyWezlowe, {"UkladyWezlowe", "PokazUkladyWez"}, editor().geometryServices.ShowNodalSystems);
 }
 
 void NodeElementCommands::ZadajImpClick() {
-  call(services().LoadImperfections);
+  call(editor().geometryServices.LoadImperfections);
   editor().display.PokazImp = true;
   showCheck(true, {"PokazImp"});
-  call(services().DrawImperfectionMarks);
-  call(services().StartImperfections);
+  call(editor().geometryServices.DrawImperfectionMarks);
+  call(editor().geometryServices.StartImperfections);
 }
 
 void NodeElementCommands::PokazImpClick() {
@@ -276,14 +274,14 @@ void NodeElementCommands::PokazImpClick() {
   s.display.PokazImp = !s.display.PokazImp;
   showCheck(s.display.PokazImp, {"PokazImp"});
   if (s.display.PokazImp) {
-    call(services().LoadImperfections);
-    call(services().DrawImperfectionMarks);
-    call(services().ShowImperfectionScale);
+    call(editor().geometryServices.LoadImperfections);
+    call(editor().geometryServices.DrawImperfectionMarks);
+    call(editor().geometryServices.ShowImperfectionScale);
     return;
   }
-  call(services().SaveImperfections);
-  s.data.NodeImperfections.clear();
-  s.data.ImperfectionScreenOffsets.clear();
+  call(editor().geometryServices.SaveImperfections);
+  s.overlays.NodeImperfections.clear();
+  s.overlays.ImperfectionScreenOffsets.reset();
   form_.RedrawModel();
 }
 
@@ -291,16 +289,15 @@ void NodeElementCommands::NoweMiejsceClick() {
   EditorState& s = editor();
   s.pickData.ConstructionPoints.clear();
   form_.RedrawModel();
-  call(s.pickServices.SetNodePickPrompt, s.flags.NodesOnArcPending ? 3 : 2);
+  call(s.geometryServices.SetNodePickPrompt, s.flags.NodesOnArcPending ? 3 : 2);
 }
 
 void NodeElementCommands::CofnijProstaClick() {
   EditorState& s = editor();
-  if (services().StepUndo)
-    if (Status st = services().StepUndo(-1); !st) showError(ui_, st.message());
+  if (editor().generalServices.StepUndo)
+    if (Status st = editor().generalServices.StepUndo(-1); !st) showError(ui_, st.message());
   s.pick.CurrentPrompt = s.flags.NodesOnArcPending ? "Węzły na łuku" : "Węzły na prostej";
-  form_.currentPrompt = QString::fromStdString(s.pick.CurrentPrompt);
-  call(services().UndoLineDefinition);
+  call(editor().geometryServices.UndoLineDefinition);
   s.pending.PromptShown = true;
 }
 
@@ -308,23 +305,23 @@ void NodeElementCommands::DodajPretClick() {
   EditorState& s = editor();
   s.data.NewBarDivisions = 1;
   if (form_.store.header.barCount > 0)
-    call(services().StartNewBars);
+    call(editor().geometryServices.StartNewBars);
   else
     form_.startNewFrame();
 }
 
 void NodeElementCommands::ObrocUkladBelkiClick() {
   editor().flags.BarAxesRotationPending = true;
-  editor().data.SectionOrientationShown = true;
-  call(services().StartBarSystemRotation);
+  editor().overlays.SectionOrientationShown = true;
+  call(editor().geometryServices.StartBarSystemRotation);
 }
 
 void NodeElementCommands::SkasujBelkiClick() {
   PurgeServices purge;
   purge.showPrompterTopic = [this] { topic("Elementy/Skasuj"); };
-  purge.deleteUndoFiles = services().DeleteUndoFiles;
+  purge.deleteUndoFiles = editor().generalServices.DeleteUndoFiles;
   purge.saveUndoStep = [this](ModelStore&) {
-    return editor().pickServices.SaveUndoStep ? editor().pickServices.SaveUndoStep() : Status::ok();
+    return editor().generalServices.SaveUndoStep ? editor().generalServices.SaveUndoStep() : Status::ok();
   };
   auto r = PurgeHiddenElements(form_.store, ui_, PurgeQuestion::Ask, purge);
   if (!r) {
@@ -332,16 +329,16 @@ void NodeElementCommands::SkasujBelkiClick() {
     return;
   }
   if (*r == PurgeOutcome::Cancelled) return;
-  form_.projectAndCentre();
+  form_.pickWindow().projectAndCentre(true);
   form_.ShowModelCounts();
   form_.RedrawModel();
 }
 
 void NodeElementCommands::stepUndoAndReopen(int delta) {
-  if (services().StepUndo) {
-    if (Status st = services().StepUndo(delta); !st) showError(ui_, st.message());
+  if (editor().generalServices.StepUndo) {
+    if (Status st = editor().generalServices.StepUndo(delta); !st) showError(ui_, st.message());
     topic(kUndoPrompterTopic);
-    form_.projectAndCentre();
+    form_.pickWindow().projectAndCentre(true);
     form_.ShowModelCounts();
     form_.RedrawModel();
   }
@@ -355,7 +352,7 @@ void NodeElementCommands::WrocBelkiClick() { stepUndoAndReopen(1); }
 
 void NodeElementCommands::PokazCiegClick() {
   topic("Elementy/Cięgna/Pokaż");
-  toggleLayer(editor().display.PokazCieg, {"PokazCieg"}, services().DrawCableBars);
+  toggleLayer(editor().display.PokazCieg, {"PokazCieg"}, editor().geometryServices.DrawCableBars);
 }
 
 void NodeElementCommands::PokazBTClick() {
@@ -364,45 +361,43 @@ void NodeElementCommands::PokazBTClick() {
   showCheck(s.display.PokazBT, {"PokazBT"});
   if (s.display.PokazBT) {
     s.pick.CurrentPrompt = "Belki w których będzie uwzględnione ścinanie";
-    form_.currentPrompt = QString::fromStdString(s.pick.CurrentPrompt);
     s.pending.PromptShown = true;
-    call(services().DrawCantileverBars);
+    call(editor().geometryServices.DrawCantileverBars);
   } else {
     s.pick.CurrentPrompt.clear();
-    form_.currentPrompt.clear();
     form_.RedrawModel();
   }
 }
 
 void NodeElementCommands::PokazKonceClick() {
-  toggleLayer(editor().display.PokazKonce, {"PokazKonce", "IkonaKoncow"}, services().DrawBarEnds);
+  toggleLayer(editor().display.PokazKonce, {"PokazKonce", "IkonaKoncow"}, editor().propertyServices.DrawBarEnds);
 }
 
 void NodeElementCommands::OdczytKonceClick() {
   editor().display.PokazKonce = true;
   showCheck(true, {"PokazKonce", "IkonaKoncow"});
-  call(services().DrawBarEnds);
-  call(services().StartHingeReadout);
+  call(editor().propertyServices.DrawBarEnds);
+  call(editor().propertyServices.StartHingeReadout);
 }
 
 void NodeElementCommands::UsunKonceClick() {
   editor().display.PokazKonce = true;
   showCheck(true, {"PokazKonce", "IkonaKoncow"});
-  call(services().DrawBarEnds);
-  call(services().DeleteHinges, 0);
+  call(editor().propertyServices.DrawBarEnds);
+  call(editor().propertyServices.DeleteHinges, 0);
 }
 
 void NodeElementCommands::ZapiszPlikiBelClick() {
   editor().view.PickPoints.clear();
-  call(services().ShowTextExportDialog);
+  call(editor().generalServices.ShowTextExportDialog);
 }
 
 void NodeElementCommands::NastepnyClick() {
   const PendingActions& p = editor().pending;
   if (p.DivideBarsPending)
-    call(services().DivideNextBars);
+    call(editor().geometryServices.DivideNextBars);
   else if (p.ExtendBarsPending)
-    call(services().ExtendNextBars);
+    call(editor().geometryServices.ExtendNextBars);
 }
 
 void NodeElementCommands::SiatkaWyborClick() {
@@ -415,7 +410,6 @@ void NodeElementCommands::BelkiCiagleClick() {
   EditorState& s = editor();
   s.view.PickPoints.clear();
   s.pick.CurrentPrompt = "Wybierz węzeł początkowy";
-  form_.currentPrompt = QString::fromStdString(s.pick.CurrentPrompt);
   s.data.OneBarAtATime = !s.data.OneBarAtATime;
   item("BelkiCiagle")->setChecked(!s.data.OneBarAtATime);
 }
@@ -465,7 +459,7 @@ void NodeElementCommands::StartUnhideElements(int mode) {
   form_.startPick({&s.pending.UnhideElementsPending, PickTarget::Elements, PickPurpose::Edit, SelectionTool::Window,
                    "Wybierz elementy do odzyskania"});
   if (mode == 1) {
-    form_.projectAndCentre();
+    form_.pickWindow().projectAndCentre(true);
     form_.RedrawModel();
   }
 }

@@ -119,26 +119,25 @@ void TFormDane::connectPickCommands() {
   for (QWidget* panel : std::initializer_list<QWidget*>{PanelMenu, GroupBoxGlowne, PanelObc})
     panel->installEventFilter(doubleClick);
 
-  PickServices& p = state.pickServices;
-  p.AddDistanceReadout = [this] { AddDistanceReadout(); };
-  p.HidePickedElements = [this] {
-    if (state.pickServices.ApplySelectionTool) state.pickServices.ApplySelectionTool();
+  state.selectionServices.AddDistanceReadout = [this] { AddDistanceReadout(); };
+  state.geometryServices.HidePickedElements = [this] {
+    if (state.selectionServices.ApplySelectionTool) state.selectionServices.ApplySelectionTool();
     (void)tarvo::HidePickedElements(store, state.pick.PickedItems);
     ZakonczWyborClick();
   };
-  p.UnhidePickedElements = [this] {
-    if (state.pickServices.ApplySelectionTool) state.pickServices.ApplySelectionTool();
+  state.geometryServices.UnhidePickedElements = [this] {
+    if (state.selectionServices.ApplySelectionTool) state.selectionServices.ApplySelectionTool();
     tarvo::UnhidePickedElements(store, state.pick.PickedItems);
     RedrawModel();
   };
   // The element descriptions are drawn by the redraw while their flag is on.
-  p.DrawBarInfoList = [this] { RedrawModel(); };
+  state.selectionServices.DrawBarInfoList = [this] { RedrawModel(); };
 }
 
 void TFormDane::PickFinished() { tarvo::PickFinished(state, *pickControls_, ui_); }
 
 void TFormDane::ZakonczWyborClick() {
-  DistanceReadouts.clear();
+  state.windowPick.DistanceReadouts.clear();
   tarvo::ZakonczWybor(state, *pickControls_, ui_);
 }
 

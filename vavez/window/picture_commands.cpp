@@ -24,14 +24,14 @@ PrinterLink& TFormDane::printerLink() {
 
 void TFormDane::connectPictureCommands() {
   // "Rysuj" of the button column and of the group manager.
-  state.services.SavePicture = [this] { SavePicture(); };
+  state.generalServices.SavePicture = [this] { SavePicture(); };
   // The page dialog prints the figure it confirms at the position it chose.
-  state.services.PrintPicture = [this] {
+  state.generalServices.PrintPicture = [this] {
     PictureOutput out{state, &settings_, ui_, printerLink(), {}};
     if (Status s = tarvo::PrintPicture(out); !s) showError(ui_, s.message());
   };
   // The page dialog of a printed figure, which prints what it confirms.
-  state.services.TFormDrukuj = [this] {
+  state.generalServices.TFormDrukuj = [this] {
     PictureOutput out{state, &settings_, ui_, printerLink(), {}};
     FigurePageContext context = figurePageContextOf(out);
     context.choosePrinter = [this] { return printerLink().choosePrinter(this); };
@@ -50,14 +50,14 @@ void TFormDane::connectPictureCommands() {
     return form.showModalAt(dialogPlace) == ModalResult::OK;
   };
   // The page layout of the help window's print, which writes the header.
-  state.services.TFormStrona = [this] {
+  state.generalServices.TFormStrona = [this] {
     const PrinterPageState& p = state.printer;
     const PageLayoutContext layout{state.store.header, p.PaperHeight,       p.PrinterMarginTop,
                                    p.PrinterMarginBottom, p.PrinterMarginLeft, std::nullopt};
     return showPageLayout(this, dialogPlace, layout);
   };
   // "Drukuj" of the list window: the table dialog, then the table.
-  state.services.LabelDrukujClick = [this](const std::string& caption, const std::vector<std::string>& titles,
+  state.generalServices.LabelDrukujClick = [this](const std::string& caption, const std::vector<std::string>& titles,
                                            const std::vector<int>& widths, const std::vector<std::string>& lines) {
     const LabelTranslator translate = [this](std::string_view term, std::string_view suffix) {
       return state.translateLabel ? state.translateLabel(term, suffix) : std::string(term) + std::string(suffix);
@@ -123,8 +123,8 @@ void TFormDane::SavePicture() {
   } else {
     const bool offerPageDialog = page.ShowPageSetup && !p.NoCaptionDialog &&
                                  (page.FiguresOnPage == 0 || page.FiguresOnPage < page.FigurePositionCount - 1);
-    if (offerPageDialog && state.services.TFormDrukuj) {
-      if (!state.services.TFormDrukuj()) {
+    if (offerPageDialog && state.generalServices.TFormDrukuj) {
+      if (!state.generalServices.TFormDrukuj()) {
         reenable();
         return;
       }

@@ -53,10 +53,6 @@ class ScreenRestore {
   ViewState view_;
 };
 
-ViewTables tablesOf(const ModelStore& store) {
-  return {store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
-}
-
 void centreOn(PictureOutput& out, int width, int height) {
   EditorState& s = out.state;
   (void)CentreView(s.view, tablesOf(s.store), viewMatrixOf(s.store.header), s.data.CadUnderlay,

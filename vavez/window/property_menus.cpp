@@ -21,7 +21,6 @@ namespace {
 
 using Row = MenuRow<PropertyCommands>;
 using C = PropertyCommands;
-using S = EditorServices;
 constexpr ItemState P = ItemState::Plain;
 constexpr ItemState H = ItemState::Hidden;
 constexpr ItemShape Cmd = ItemShape::Command;
@@ -33,38 +32,38 @@ const Row kMaterialMenu[] = {
     {"JakPokazacMat", "Jak pokazać", P, Menu},
     {"MapaMat", "Mapa", P, ItemShape::ChildRadio, 0, nullptr, &C::MapaMatClick},
     {"BrzegiMat", "Brzegi", ItemState::Checked, ItemShape::ChildRadio, 0, nullptr, &C::BrzegiMatClick},
-    {"MatStal", "Stal", P, Cmd, 0, "Własności stali wg odpowiedniej normy", nullptr, slot<&S::ChooseSteelMaterial>()},
-    {"MatBeton", "Beton..", P, Cmd, 0, "Właściwości betonu wg klasy", nullptr, slot<&S::ChooseConcreteMaterial>()},
-    {"MatDrewno", "Drewno..", P, Cmd, 0, "Właściwości drewna wg klas", nullptr, slot<&S::ChooseTimberMaterial>()},
-    {"MatInny", "Inny mat..", P, Cmd, 0, "Właściwości dowolnego materiału", nullptr, slot<&S::DefineOtherMaterial>()},
+    {"MatStal", "Stal", P, Cmd, 0, "Własności stali wg odpowiedniej normy", nullptr, slot<&PropertyServices::ChooseSteelMaterial>()},
+    {"MatBeton", "Beton..", P, Cmd, 0, "Właściwości betonu wg klasy", nullptr, slot<&PropertyServices::ChooseConcreteMaterial>()},
+    {"MatDrewno", "Drewno..", P, Cmd, 0, "Właściwości drewna wg klas", nullptr, slot<&PropertyServices::ChooseTimberMaterial>()},
+    {"MatInny", "Inny mat..", P, Cmd, 0, "Właściwości dowolnego materiału", nullptr, slot<&PropertyServices::DefineOtherMaterial>()},
     {"ZbazyM", "Z bazy", P, Menu},
-    {"EdycjaBazyM", "Edycja bazy", P, Cmd, 0, nullptr, nullptr, slot<&S::EditMaterialsDatabase>()},
+    {"EdycjaBazyM", "Edycja bazy", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::EditMaterialsDatabase>()},
     {"MiejsceMat", "Zadaj mat.", P, Menu},
-    {"UsunAllMat", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteAllMaterials, 0>()},
-    {"UsunZbedneMat", "Usuń zbędne", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteUnusedMaterials>()},
-    {"ZamienMat", "Zamień mat..", P, Cmd, 0, "Usuwanie wybranego materiału", nullptr, slot<&S::ReplaceMaterial>()},
-    {"ListaMat", "Lista mater.", P, Cmd, 2, nullptr, nullptr, slot<&S::ListMaterials>()},
+    {"UsunAllMat", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteAllMaterials, 0>()},
+    {"UsunZbedneMat", "Usuń zbędne", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteUnusedMaterials>()},
+    {"ZamienMat", "Zamień mat..", P, Cmd, 0, "Usuwanie wybranego materiału", nullptr, slot<&PropertyServices::ReplaceMaterial>()},
+    {"ListaMat", "Lista mater.", P, Cmd, 2, nullptr, nullptr, slot<&PropertyServices::ListMaterials>()},
 };
 
 const Row kSectionMenu[] = {
-    {"PokazPrz", "Pokaż przekrój..", ItemState::Check, Cmd, 0, nullptr, &C::PokazPrzClick, needs<&S::ShowSections>()},
+    {"PokazPrz", "Pokaż przekrój..", ItemState::Check, Cmd, 0, nullptr, &C::PokazPrzClick, needs<&PropertyServices::ShowSections>()},
     {"ObliczanyNowy", "Obliczany"},
     {"ObliczanyPrz", "Obliczany", P, Menu},
     {"NowyPrz", "Nowy..", P, Sub, 0, nullptr, nullptr,
      SlotCall{[](EditorState& s) {
-                if (s.services.ComputeNumberedSection) s.services.ComputeNumberedSection("Nowy..");
+                if (s.propertyServices.ComputeNumberedSection) s.propertyServices.ComputeNumberedSection("Nowy..");
               },
-              [](const EditorState& s) { return static_cast<bool>(s.services.ComputeNumberedSection); }}},
-    {"CzytanyPrz", "Czytany z bazy..", P, Cmd, 0, nullptr, &C::CzytanyPrzClick, needs<&S::ReadSectionFromProfileBase>()},
-    {"ParametryPrz", "Parametry..", P, Cmd, 0, nullptr, &C::ParametryPrzClick, needs<&S::EditSectionParameters>()},
+              [](const EditorState& s) { return static_cast<bool>(s.propertyServices.ComputeNumberedSection); }}},
+    {"CzytanyPrz", "Czytany z bazy..", P, Cmd, 0, nullptr, &C::CzytanyPrzClick, needs<&PropertyServices::ReadSectionFromProfileBase>()},
+    {"ParametryPrz", "Parametry..", P, Cmd, 0, nullptr, &C::ParametryPrzClick, needs<&PropertyServices::EditSectionParameters>()},
     {"MiejscePrz", "Zadaj przekrój", P, Menu},
-    {"ZamienPrz", "Zamień przekrój..", P, Cmd, 0, nullptr, nullptr, slot<&S::ReplaceSection>()},
-    {"UsunAllPrz", "Usuń wszystkie", P, Cmd, 0, nullptr, &C::UsunAllPrzClick, needs<&S::DeleteSections>()},
-    {"UsunZbednePrz", "Usuń zbędne", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteSections, 1>()},
-    {"OdczytPrz", "Odczyt przekroju", P, Cmd, 0, nullptr, nullptr, slot<&S::StartSectionReadout>()},
-    {"ListaPrzek", "Lista przekrojów", P, Cmd, 0, nullptr, nullptr, slot<&S::ShowSectionList>()},
-    {"ObrocPrz", "Obróć przekrój..", P, Cmd, 0, nullptr, &C::ObrocPrzClick, needs<&S::StartSectionRotation>()},
-    {"UstawPrz", "Ustaw przekrój..", P, Cmd, 0, nullptr, &C::UstawPrzClick, needs<&S::SetSectionAxisDirection>()},
+    {"ZamienPrz", "Zamień przekrój..", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::ReplaceSection>()},
+    {"UsunAllPrz", "Usuń wszystkie", P, Cmd, 0, nullptr, &C::UsunAllPrzClick, needs<&PropertyServices::DeleteSections>()},
+    {"UsunZbednePrz", "Usuń zbędne", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteSections, 1>()},
+    {"OdczytPrz", "Odczyt przekroju", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::StartSectionReadout>()},
+    {"ListaPrzek", "Lista przekrojów", P, Cmd, 0, nullptr, nullptr, slot<&SelectionServices::ShowSectionList>()},
+    {"ObrocPrz", "Obróć przekrój..", P, Cmd, 0, nullptr, &C::ObrocPrzClick, needs<&PropertyServices::StartSectionRotation>()},
+    {"UstawPrz", "Ustaw przekrój..", P, Cmd, 0, nullptr, &C::UstawPrzClick, needs<&PropertyServices::SetSectionAxisDirection>()},
     {"DlugosciBelek", "Długości belek", H, Menu, 1},
     {"ZadajDlDrewna", "Zadaj", H, Sub},
     {"OdczytDlDrewna", "Odczyt", H, Sub},
@@ -73,74 +72,74 @@ const Row kSectionMenu[] = {
 
 const Row kHingeMenu[] = {
     {"PokazPrzeguby", "Pokaż przeguby", ItemState::Check, Cmd, 0, nullptr, &C::PrzegubyPokazClick},
-    {"BelkowyPrg", "Belkowy", H, Cmd, 0, nullptr, nullptr, slot<&S::DefineHingeType, 1>()},
-    {"KulowyPrg", "Kulowy", H, Cmd, 0, nullptr, nullptr, slot<&S::DefineHingeType, 2>()},
-    {"TeleskopowyPrg", "Teleskopowy", H, Cmd, 0, nullptr, nullptr, slot<&S::DefineHingeType, 3>()},
+    {"BelkowyPrg", "Belkowy", H, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DefineHingeType, 1>()},
+    {"KulowyPrg", "Kulowy", H, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DefineHingeType, 2>()},
+    {"TeleskopowyPrg", "Teleskopowy", H, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DefineHingeType, 3>()},
     {"PlatwiowyPrg", "Płatwiowy", H, Cmd, 0, nullptr, &C::PlatwiowyPrgClick},
-    {"SlizgowyPrg", "Ślizgowy", H, Cmd, 0, nullptr, nullptr, slot<&S::DefineHingeType, 5>()},
-    {"PlytowyPrg", "Zadaj przeguby", H, Cmd, 0, nullptr, nullptr, slot<&S::DefineHingeType, 6>()},
-    {"DefiniowanyPrg", "Definiowany..", H, Cmd, 0, nullptr, nullptr, slot<&S::DefineHingeType, 7>()},
-    {"ObiektowyPrg", "Obiektowy..", P, Cmd, 0, nullptr, nullptr, slot<&S::DefineHingeType, 8>()},
+    {"SlizgowyPrg", "Ślizgowy", H, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DefineHingeType, 5>()},
+    {"PlytowyPrg", "Zadaj przeguby", H, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DefineHingeType, 6>()},
+    {"DefiniowanyPrg", "Definiowany..", H, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DefineHingeType, 7>()},
+    {"ObiektowyPrg", "Obiektowy..", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DefineHingeType, 8>()},
     {"ZadajPrg", "Zadaj przegub", P, Menu},
-    {"UsunAllPrg", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteHinges, 1>()},
-    {"UsunWybPrg", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteHinges, 0>()},
+    {"UsunAllPrg", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteHinges, 1>()},
+    {"UsunWybPrg", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteHinges, 0>()},
     {"PokazTypPrg", "Pokaż typy", P, Menu},
-    {"UsunZbednePrg", "Usuń zbędne typy", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteUnusedHingeTypes>()},
-    {"OdczytPrg", "Odczyt", P, Cmd, 0, nullptr, nullptr, slot<&S::StartHingeReadout>()},
-    {"ListaPrg1", "Lista przegubów", P, Cmd, 0, nullptr, nullptr, slot<&S::ListHinges>()},
-    {"OdlMinPrg", "Odl.minimalna", P, Cmd, 0, nullptr, nullptr, slot<&S::SetHingeMinDistance>()},
-    {"IkonaPrzegubu", "Ikona", P, Cmd, 0, nullptr, nullptr, slot<&S::SetHingeIconSize>()},
+    {"UsunZbednePrg", "Usuń zbędne typy", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteUnusedHingeTypes>()},
+    {"OdczytPrg", "Odczyt", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::StartHingeReadout>()},
+    {"ListaPrg1", "Lista przegubów", P, Cmd, 0, nullptr, nullptr, slot<&SelectionServices::ListHinges>()},
+    {"OdlMinPrg", "Odl.minimalna", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::SetHingeMinDistance>()},
+    {"IkonaPrzegubu", "Ikona", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::SetHingeIconSize>()},
 };
 
 const Row kSupportMenu[] = {
     {"PokazPodpory", "Pokaż podpory", ItemState::Check},
-    {"Sztywne", "Sztywne..", P, Cmd, 0, nullptr, nullptr, slot<&S::DefineRigidSupport, 1>()},
-    {"Podatne", "Podatne..", P, Cmd, 0, nullptr, nullptr, slot<&S::DefineElasticSupport, 1>()},
-    {"Fundamenty", "Fundamenty..", P, Cmd, 0, nullptr, nullptr, slot<&S::DefineFoundationSupport, 1>()},
+    {"Sztywne", "Sztywne..", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DefineRigidSupport, 1>()},
+    {"Podatne", "Podatne..", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DefineElasticSupport, 1>()},
+    {"Fundamenty", "Fundamenty..", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DefineFoundationSupport, 1>()},
     {"MiejscePodp", "Zadaj podporę", P, Menu},
-    {"UsunAllPodp", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteSupports, 1>()},
-    {"UsunPodp", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteSupports, 0>()},
-    {"ZamienPodp", "Zamień..", P, Cmd, 0, nullptr, nullptr, slot<&S::ReplaceSupportType>()},
+    {"UsunAllPodp", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteSupports, 1>()},
+    {"UsunPodp", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteSupports, 0>()},
+    {"ZamienPodp", "Zamień..", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::ReplaceSupportType>()},
     {"PokazOpisPodp", "Pokaż typ", P, Menu},
-    {"UsunZbednePdp", "Zbędne typy", P, Cmd, 0, nullptr, &C::UsunZbednePdpClick, needs<&S::DeleteUnusedSupportTypes>()},
-    {"OdczytPodp", "Odczyt typu", P, Cmd, 0, nullptr, nullptr, slot<&S::StartSupportReadout>()},
-    {"PokazListaTypPdp", "Lista typów", P, Cmd, 0, nullptr, nullptr, slot<&S::ShowSupportTypeList>()},
-    {"OdczytSztywPodp", "Odczyt sztyw.", P, Cmd, 0, nullptr, &C::OdczytSztywPodpClick, needs<&S::StartSupportReadout>()},
-    {"OdczytPodpor", "Odczyt podpór", P, Cmd, 0, nullptr, nullptr, slot<&S::StartSupportListing>()},
-    {"PokazListaPodp", "Lista podpór", P, Cmd, 0, nullptr, nullptr, slot<&S::StartSupportList>()},
+    {"UsunZbednePdp", "Zbędne typy", P, Cmd, 0, nullptr, &C::UsunZbednePdpClick, needs<&PropertyServices::DeleteUnusedSupportTypes>()},
+    {"OdczytPodp", "Odczyt typu", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::StartSupportReadout>()},
+    {"PokazListaTypPdp", "Lista typów", P, Cmd, 0, nullptr, nullptr, slot<&SelectionServices::ShowSupportTypeList>()},
+    {"OdczytSztywPodp", "Odczyt sztyw.", P, Cmd, 0, nullptr, &C::OdczytSztywPodpClick, needs<&PropertyServices::StartSupportReadout>()},
+    {"OdczytPodpor", "Odczyt podpór", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::StartSupportListing>()},
+    {"PokazListaPodp", "Lista podpór", P, Cmd, 0, nullptr, nullptr, slot<&SelectionServices::StartSupportList>()},
     {"NielinioweP", "Nieliniowe", P, Menu},
-    {"ZadajNielinP", "Zadaj", P, Sub, 0, nullptr, &C::ZadajNielinPClick, needs<&S::StartNonlinearSupport>()},
+    {"ZadajNielinP", "Zadaj", P, Sub, 0, nullptr, &C::ZadajNielinPClick, needs<&PropertyServices::StartNonlinearSupport>()},
     {"PokazNielinP", "Pokaż", ItemState::Check, Sub, 0, nullptr, &C::PokazNielinPClick},
-    {"OdczytNielinP", "Odczyt", P, Sub, 0, nullptr, &C::OdczytNielinPClick, needs<&S::StartNonlinearSupportReadout>()},
-    {"UsunNielinP", "Usuń", P, Sub, 0, nullptr, &C::UsunNielinPClick, needs<&S::StartNonlinearSupportReadout>()},
+    {"OdczytNielinP", "Odczyt", P, Sub, 0, nullptr, &C::OdczytNielinPClick, needs<&PropertyServices::StartNonlinearSupportReadout>()},
+    {"UsunNielinP", "Usuń", P, Sub, 0, nullptr, &C::UsunNielinPClick, needs<&PropertyServices::StartNonlinearSupportReadout>()},
 };
 
 const Row kSubsoilMenu[] = {
     {"PokazPodloze", "Pokaż podłoże", ItemState::Check, Cmd, 0, nullptr, &C::PodlozePokazClick},
-    {"Winklera", "Winklera..", P, Cmd, 0, nullptr, nullptr, slot<&S::DefineWinklerSubsoil>()},
+    {"Winklera", "Winklera..", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DefineWinklerSubsoil>()},
     {"ZadajPodloze", "Zadaj", P, Menu},
-    {"UsunAllPodloze", "Usuń wszędzie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteSubsoil, 1>()},
-    {"UsunWybPodloze", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteSubsoil, 0>()},
-    {"UsunZbednePodloze", "Usuń zbędne", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteUnusedSubsoilTypes>()},
-    {"OdczytPodloza", "Odczyt param.", P, Cmd, 0, nullptr, &C::OdczytPodlozaClick, needs<&S::StartSubsoilReadout>()},
-    {"ListaPodloza", "Lista param.", P, Cmd, 0, nullptr, nullptr, slot<&S::ShowSubsoilList>()},
-    {"ListaMiejscPodloza", "Lista miejsca", P, Cmd, 0, nullptr, nullptr, slot<&S::StartSubsoilReadout, 1>()},
+    {"UsunAllPodloze", "Usuń wszędzie", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteSubsoil, 1>()},
+    {"UsunWybPodloze", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteSubsoil, 0>()},
+    {"UsunZbednePodloze", "Usuń zbędne", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteUnusedSubsoilTypes>()},
+    {"OdczytPodloza", "Odczyt param.", P, Cmd, 0, nullptr, &C::OdczytPodlozaClick, needs<&PropertyServices::StartSubsoilReadout>()},
+    {"ListaPodloza", "Lista param.", P, Cmd, 0, nullptr, nullptr, slot<&SelectionServices::ShowSubsoilList>()},
+    {"ListaMiejscPodloza", "Lista miejsca", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::StartSubsoilReadout, 1>()},
 };
 
 const Row kConstraintMenu[] = {
     {"PokazWiezy", "Pokaż symetrie", ItemState::Check, Cmd, 0, nullptr, &C::PokazWiezyClick},
-    {"Symetrie", "Symetria", P, Cmd, 0, nullptr, nullptr, slot<&S::StartSymmetry>()},
-    {"Definicja", "Definicja stopni..", P, Cmd, 0, nullptr, nullptr, slot<&S::DefineRemovedDofs>()},
-    {"UsunWszystkieSt", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteRemovedDofs, 1>()},
-    {"UsunWybraneSt", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteRemovedDofs, 0>()},
-    {"OdczytStopni", "Odczyt stopni", P, Cmd, 0, nullptr, nullptr, slot<&S::StartRemovedDofsReadout, 0>()},
-    {"ListaStopni", "Lista stopni", P, Cmd, 0, nullptr, nullptr, slot<&S::StartRemovedDofsReadout, 1>()},
+    {"Symetrie", "Symetria", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::StartSymmetry>()},
+    {"Definicja", "Definicja stopni..", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DefineRemovedDofs>()},
+    {"UsunWszystkieSt", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteRemovedDofs, 1>()},
+    {"UsunWybraneSt", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteRemovedDofs, 0>()},
+    {"OdczytStopni", "Odczyt stopni", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::StartRemovedDofsReadout, 0>()},
+    {"ListaStopni", "Lista stopni", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::StartRemovedDofsReadout, 1>()},
     {"PokazZalezne", "Pokaż zależne", ItemState::Check, Cmd, 0, nullptr, &C::WezZalPokazClick},
-    {"WezlyZalezne", "Węzły zależne..", P, Cmd, 0, nullptr, nullptr, slot<&S::DefineDependentNodes>()},
-    {"UsunWezlyZalAll", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteDependentNodes, 1>()},
-    {"UsunWezlyZalWyb", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&S::DeleteDependentNodes, 0>()},
-    {"OdczytWezlowZal", "Odczyt zależnych", P, Cmd, 0, nullptr, nullptr, slot<&S::StartDependentNodesReadout, 0>()},
-    {"ListaWezlowZal", "Lista zależnych", P, Cmd, 0, nullptr, nullptr, slot<&S::StartDependentNodesReadout, 1>()},
+    {"WezlyZalezne", "Węzły zależne..", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DefineDependentNodes>()},
+    {"UsunWezlyZalAll", "Usuń wszystkie", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteDependentNodes, 1>()},
+    {"UsunWezlyZalWyb", "Usuń wybrane", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::DeleteDependentNodes, 0>()},
+    {"OdczytWezlowZal", "Odczyt zależnych", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::StartDependentNodesReadout, 0>()},
+    {"ListaWezlowZal", "Lista zależnych", P, Cmd, 0, nullptr, nullptr, slot<&PropertyServices::StartDependentNodesReadout, 1>()},
 };
 
 // The preview box paints through the commands, so the painting stays out
@@ -204,38 +203,38 @@ PropertyCommands::PropertyCommands(TFormDane& form, UserInterface& ui) : MenuCom
 
 void PropertyCommands::LabelMaterialClick() {
   rememberPopupPoint();
-  call(services().BuildMaterialsMenu);
+  call(editor().propertyServices.BuildMaterialsMenu);
   openAtPopupPoint(form_.popupMenu("PopupMenuMat"));
 }
 
 void PropertyCommands::LabelPrzekrojClick() {
   rememberPopupPoint();
-  call(services().BuildSectionsMenu);
+  call(editor().propertyServices.BuildSectionsMenu);
   openAtPopupPoint(form_.popupMenu("PopupMenuPrz"));
 }
 
 void PropertyCommands::LabelPrzegubyClick() {
-  call(services().BuildHingesMenu);
+  call(editor().propertyServices.BuildHingesMenu);
   form_.popupMenu("PopupMenuPrzeg")->popup(QCursor::pos());
 }
 
 void PropertyCommands::LabelPodporyClick() {
   rememberPopupPoint();
   topic("Podpory");
-  call(services().BuildSupportsMenu);
+  call(editor().propertyServices.BuildSupportsMenu);
   openAtPopupPoint(form_.popupMenu("PopupMenuPodpory"));
 }
 
 void PropertyCommands::LabelPodlozeClick() {
   rememberPopupPoint();
   topic("Podłoże");
-  call(services().BuildSubsoilMenu);
+  call(editor().propertyServices.BuildSubsoilMenu);
   openAtPopupPoint(form_.popupMenu("PopupMenuGrunt"));
 }
 
 void PropertyCommands::LabelWiezyClick() {
   topic("Więzy");
-  call(services().BuildConstraintsMenu);
+  call(editor().propertyServices.BuildConstraintsMenu);
   form_.popupMenu("PopupMenuWiezy")->popup(QCursor::pos());
 }
 
@@ -263,7 +262,7 @@ void PropertyCommands::PokazPrzClick() {
   s.display.PokazPrz = !s.display.PokazPrz;
   showCheck(s.display.PokazPrz, {"PokazPrz"});
   if (s.display.PokazPrz) {
-    call(services().ShowSections, 0);
+    call(editor().propertyServices.ShowSections, 0);
     return;
   }
   s.data.ShownSection = 0;
@@ -273,17 +272,17 @@ void PropertyCommands::PokazPrzClick() {
 
 void PropertyCommands::CzytanyPrzClick() {
   form_.Panel1->hide();
-  call(services().ReadSectionFromProfileBase);
+  call(editor().propertyServices.ReadSectionFromProfileBase);
 }
 
 void PropertyCommands::ParametryPrzClick() {
   form_.Panel1->hide();
   editor().data.SectionContours.clear();
-  call(services().EditSectionParameters, 1);
+  call(editor().propertyServices.EditSectionParameters, 1);
 }
 
 void PropertyCommands::UsunAllPrzClick() {
-  call(services().DeleteSections, 0);
+  call(editor().propertyServices.DeleteSections, 0);
   // Whatever the deletion's own question was answered, no section is left
   // on view.
   editor().data.ShownSection = 0;
@@ -292,17 +291,17 @@ void PropertyCommands::UsunAllPrzClick() {
 }
 
 void PropertyCommands::ObrocPrzClick() {
-  if (editor().data.ShownSection == 0) call(services().ShowSections, 1);
-  call(services().StartSectionRotation);
+  if (editor().data.ShownSection == 0) call(editor().propertyServices.ShowSections, 1);
+  call(editor().propertyServices.StartSectionRotation);
 }
 
 void PropertyCommands::UstawPrzClick() {
   if (!editor().display.PokazPrz) {
     editor().display.PokazPrz = true;
     showCheck(true, {"PokazPrz"});
-    call(services().ShowSections, 0);
+    call(editor().propertyServices.ShowSections, 0);
   }
-  call(services().SetSectionAxisDirection);
+  call(editor().propertyServices.SetSectionAxisDirection);
 }
 
 void PropertyCommands::PrzegubyPokazClick() {
@@ -311,7 +310,7 @@ void PropertyCommands::PrzegubyPokazClick() {
   showCheck(d.PrzegubyPokaz, {"PrzegubyPokaz", "PokazPrzeguby"});
   topic("Przeguby/Pokaż");
   if (d.PrzegubyPokaz)
-    call(services().DrawHinges);
+    call(editor().propertyServices.DrawHinges);
   else
     form_.RedrawModel();
 }
@@ -322,7 +321,7 @@ void PropertyCommands::UsunZbednePdpClick() {
   // The buttons stand in the order "Nie", "Tak"; "Tak" is the second one.
   const UserMessage question{std::string(kTitleQuestion), "Usunąć opis zbędnych", "typów podpór?",
                              std::string(kButtonNo), std::string(kButtonYes)};
-  if (!ui_.showMessage(question)) call(services().DeleteUnusedSupportTypes);
+  if (!ui_.showMessage(question)) call(editor().propertyServices.DeleteUnusedSupportTypes);
 }
 
 void PropertyCommands::OdczytSztywPodpClick() {
@@ -330,19 +329,19 @@ void PropertyCommands::OdczytSztywPodpClick() {
   s.flags.SupportStiffnessReadoutPending = true;
   s.pending.ReadoutMode = true;
   s.pickData.ReadoutMarks.clear();
-  call(services().StartSupportReadout);
+  call(editor().propertyServices.StartSupportReadout);
 }
 
 void PropertyCommands::forceNonlinearShown() {
   editor().display.PokazNielinP = true;
   showCheck(true, {"PokazNielinP"});
-  call(editor().pickServices.DrawNonlinearSupports);
+  call(editor().propertyServices.DrawNonlinearSupports);
 }
 
 void PropertyCommands::ZadajNielinPClick() {
   topic("Podpory nieliniowe/Zadaj");
   forceNonlinearShown();
-  call(services().StartNonlinearSupport);
+  call(editor().propertyServices.StartNonlinearSupport);
 }
 
 void PropertyCommands::PokazNielinPClick() {
@@ -351,7 +350,7 @@ void PropertyCommands::PokazNielinPClick() {
   d.PokazNielinP = !d.PokazNielinP;
   showCheck(d.PokazNielinP, {"PokazNielinP"});
   if (d.PokazNielinP)
-    call(editor().pickServices.DrawNonlinearSupports);
+    call(editor().propertyServices.DrawNonlinearSupports);
   else
     form_.RedrawModel();
 }
@@ -359,13 +358,13 @@ void PropertyCommands::PokazNielinPClick() {
 void PropertyCommands::OdczytNielinPClick() {
   topic("Podpory nieliniowe/Odczyt");
   forceNonlinearShown();
-  call(services().StartNonlinearSupportReadout, 0);
+  call(editor().propertyServices.StartNonlinearSupportReadout, 0);
 }
 
 void PropertyCommands::UsunNielinPClick() {
   topic("Podpory nieliniowe/Usuń");
   forceNonlinearShown();
-  call(services().StartNonlinearSupportReadout, 1);
+  call(editor().propertyServices.StartNonlinearSupportReadout, 1);
 }
 
 void PropertyCommands::PodlozePokazClick() {
@@ -378,7 +377,7 @@ void PropertyCommands::PodlozePokazClick() {
 
 void PropertyCommands::OdczytPodlozaClick() {
   topic("Podłoże/Odczyt");
-  call(services().StartSubsoilReadout, 0);
+  call(editor().propertyServices.StartSubsoilReadout, 0);
 }
 
 void PropertyCommands::PokazWiezyClick() {
@@ -386,11 +385,11 @@ void PropertyCommands::PokazWiezyClick() {
   s.display.PokazWiezy = !s.display.PokazWiezy;
   showCheck(s.display.PokazWiezy, {"PokazWiezy"});
   if (s.display.PokazWiezy) {
-    if (s.data.RemovedDofs.empty()) call(services().LoadRemovedDofs);
-    call(services().DrawSymmetryConstraints);
+    if (s.boundary.RemovedDofs.empty()) call(editor().propertyServices.LoadRemovedDofs);
+    call(editor().propertyServices.DrawSymmetryConstraints);
     return;
   }
-  call(s.pickServices.UpdateConstraintsButtonColour);
+  call(s.propertyServices.UpdateConstraintsButtonColour);
   form_.RedrawModel();
 }
 
@@ -399,11 +398,11 @@ void PropertyCommands::WezZalPokazClick() {
   s.display.WezZalpokaz = !s.display.WezZalpokaz;
   showCheck(s.display.WezZalpokaz, {"WezZalpokaz", "PokazZalezne"});
   if (s.display.WezZalpokaz) {
-    if (s.data.DependentNodePairs.empty()) call(services().LoadDependentNodes);
-    call(services().DrawDependentNodes);
+    if (s.boundary.DependentNodePairs.empty()) call(editor().propertyServices.LoadDependentNodes);
+    call(editor().propertyServices.DrawDependentNodes);
     return;
   }
-  s.data.DependentNodePairs.clear();
+  s.boundary.DependentNodePairs.clear();
   form_.RedrawModel();
 }
 

@@ -12,6 +12,7 @@
 #include "common/ui/one_line_text_dialog.h"
 #include "common/ui/one_value_dialog.h"
 #include "platform/widgets/colours.h"
+#include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 #include "vavez/window/group_manager_dialog.h"
 #include "vavez/window/main_window.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr std::array<const char*, 6> kToolItems{"OknoWybor",     "OdcinekWybor", "LamanaWybor",
                                                 "LukWybor",      "WielokatWybor", "PlaszczWybor"};
-
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 QAction* item(const TFormDane& w, std::string_view name) { return w.menuItem(std::string(name).c_str()); }
 
@@ -94,7 +93,7 @@ void MainWindowOps::showGroupManager(GroupManager& manager) {
 }
 
 bool MainWindowOps::editOneLineText(std::string_view caption, std::string& edited) {
-  return tarvo::editOneLineText(&w_, w_.dialogPlace, text(caption), edited, &settings_);
+  return tarvo::editOneLineText(&w_, w_.dialogPlace, utf8(caption), edited, &settings_);
 }
 
 bool MainWindowOps::chooseFragmentItems(FragmentChoice& choice) {
@@ -132,7 +131,7 @@ void MainWindowOps::setMenuItemVisible(std::string_view name, bool visible) {
 }
 
 void MainWindowOps::setMenuItemCaption(std::string_view name, std::string_view caption) {
-  if (QAction* a = item(w_, name)) a->setText(text(caption));
+  if (QAction* a = item(w_, name)) a->setText(utf8(caption));
 }
 
 void MainWindowOps::setMenuItemChecked(std::string_view name, bool on) {
@@ -148,7 +147,7 @@ void MainWindowOps::setFragmentButtonMarked(bool marked) {
 
 void MainWindowOps::setStatusPanel(int panel, std::string_view s) {
   if (panel >= 0 && panel < static_cast<int>(w_.statusPanels.size()) && w_.statusPanels[panel])
-    w_.statusPanels[panel]->setText(text(s));
+    w_.statusPanels[panel]->setText(utf8(s));
 }
 
 void MainWindowOps::resetZoom() { w_.Zoom1_1Click(); }
@@ -158,7 +157,7 @@ void MainWindowOps::setSectionBrowser(bool visible, std::string_view label) {
   if (QWidget* upDown = w_.findChild<QWidget*>("UpDownPrz")) upDown->setVisible(visible);
   if (QLabel* caption = w_.findChild<QLabel*>("LabelPrz")) {
     caption->setVisible(visible);
-    caption->setText(text(label));
+    caption->setText(utf8(label));
   }
 }
 
@@ -166,7 +165,6 @@ void MainWindowOps::markDataButtons() { w_.MarkDataButtons(); }
 
 void MainWindowOps::showPrompt(std::string_view s) {
   w_.state.pick.CurrentPrompt = std::string(s);
-  w_.currentPrompt = text(s);
 }
 
 bool MainWindowOps::chooseCoordinateBox(CoordinateBoxChoice& choice) {

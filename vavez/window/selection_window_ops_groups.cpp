@@ -17,9 +17,9 @@ void registerGroupServices(EditorState& state, std::function<TFormDane&()> windo
       command(state, w, ui);
     };
   };
-  state.services.StartGroupPick = run(&StartGroupPick);
-  state.pickServices.ApplyGroupPick = run(&ApplyGroupPick);
-  state.services.TFormOpis = [window, &settings](std::string& title) {
+  state.selectionServices.StartGroupPick = run(&StartGroupPick);
+  state.selectionServices.ApplyGroupPick = run(&ApplyGroupPick);
+  state.selectionServices.TFormOpis = [window, &settings](std::string& title) {
     TFormDane& w = window();
     return editOneLineText(&w, w.dialogPlace, QString::fromUtf8(kJobTitleCaption), title, &settings);
   };

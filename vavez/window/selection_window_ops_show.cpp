@@ -104,50 +104,48 @@ void registerShowCommands(EditorState& state, std::function<TFormDane*()> window
       routine(c);
     };
   };
-  EditorServices& sv = state.services;
-  sv.FindNode = slot(FindNode);
-  sv.FindBar = slot(FindBar);
-  sv.StartBarDescription = slot(StartBarDescription);
-  sv.StartCoordinateReadout = slot(StartCoordinateReadout);
-  sv.StartRemoveCoordinateReadouts = slot(StartRemoveCoordinateReadouts);
-  sv.StartDistanceReadout = slot(StartDistanceReadout);
-  sv.StartArcCentre = slot(StartArcCentre);
-  PickServices& p = state.pickServices;
-  p.RemoveCoordinateReadouts = slot(RemoveCoordinateReadouts);
-  p.ShowArcCentre = slot(ShowArcCentre);
-  sv.StartDimension = slot(StartDimension);
-  sv.StartRemoveDimension = slot(StartRemoveDimension);
-  p.PlaceDimension = slot(PlaceDimension);
-  p.PickDimensionNodes = slot(PickDimensionNodes);
-  p.RemoveDimension = slot(RemoveDimension);
-  sv.PrepareShowMenu = slot(PrepareShowMenu);
-  sv.StartNodeList = slot(StartNodeList);
-  sv.StartBarList = slot(StartBarList);
-  sv.StartSupportList = slot(StartSupportList);
-  sv.ListHinges = slot(StartHingeList);
-  sv.StartNodalForceList = slot(StartNodalForceList);
-  sv.StartMassList = slot(StartMassList);
-  sv.ShowSectionList = slot(ShowSectionList);
-  sv.ShowSupportTypeList = slot(ShowSupportTypeList);
-  sv.ShowLineLoadTypeList = slot(ShowLineLoadTypeList);
-  sv.ShowSchemeSumsList = slot(ShowSchemeSumsList);
-  sv.ShowSubsoilList = slot(ShowSubsoilList);
-  sv.ShowReport = slot(ShowReport);
-  p.ShowNodeList = slot(ShowNodeList);
-  p.ShowBarList = slot(ShowBarList);
-  p.ShowSupportList = slot(ShowSupportList);
-  p.ShowHingeList = slot(ShowHingeList);
-  p.ShowMassList = slot(ShowMassList);
-  p.ShowRemovedDofList = slot(ShowRemovedDofList);
-  p.ShowNodalForceList = slot(ShowNodalForceList);
-  p.ShowLineLoadList = slot(ShowLineLoadList);
-  p.ShowShrinkageList = slot(ShowShrinkageList);
-  p.ShowTensioningList = slot(ShowTensioningList);
-  p.ShowInitialDisplacementList = slot(ShowInitialDisplacementList);
-  p.ShowDependentNodeList = slot(ShowDependentNodeList);
-  p.ShowSubsoilPlaceList = slot(ShowSubsoilPlaceList);
-  sv.ShowAxesAndLevels = slot(ShowAxesAndLevels);
-  sv.ShowSchemeComposition = slot(ShowSchemeComposition);
+  state.selectionServices.FindNode = slot(FindNode);
+  state.selectionServices.FindBar = slot(FindBar);
+  state.selectionServices.StartBarDescription = slot(StartBarDescription);
+  state.selectionServices.StartCoordinateReadout = slot(StartCoordinateReadout);
+  state.selectionServices.StartRemoveCoordinateReadouts = slot(StartRemoveCoordinateReadouts);
+  state.selectionServices.StartDistanceReadout = slot(StartDistanceReadout);
+  state.selectionServices.StartArcCentre = slot(StartArcCentre);
+  state.selectionServices.RemoveCoordinateReadouts = slot(RemoveCoordinateReadouts);
+  state.selectionServices.ShowArcCentre = slot(ShowArcCentre);
+  state.selectionServices.StartDimension = slot(StartDimension);
+  state.selectionServices.StartRemoveDimension = slot(StartRemoveDimension);
+  state.selectionServices.PlaceDimension = slot(PlaceDimension);
+  state.selectionServices.PickDimensionNodes = slot(PickDimensionNodes);
+  state.selectionServices.RemoveDimension = slot(RemoveDimension);
+  state.selectionServices.PrepareShowMenu = slot(PrepareShowMenu);
+  state.selectionServices.StartNodeList = slot(StartNodeList);
+  state.selectionServices.StartBarList = slot(StartBarList);
+  state.selectionServices.StartSupportList = slot(StartSupportList);
+  state.selectionServices.ListHinges = slot(StartHingeList);
+  state.selectionServices.StartNodalForceList = slot(StartNodalForceList);
+  state.selectionServices.StartMassList = slot(StartMassList);
+  state.selectionServices.ShowSectionList = slot(ShowSectionList);
+  state.selectionServices.ShowSupportTypeList = slot(ShowSupportTypeList);
+  state.selectionServices.ShowLineLoadTypeList = slot(ShowLineLoadTypeList);
+  state.selectionServices.ShowSchemeSumsList = slot(ShowSchemeSumsList);
+  state.selectionServices.ShowSubsoilList = slot(ShowSubsoilList);
+  state.selectionServices.ShowReport = slot(ShowReport);
+  state.selectionServices.ShowNodeList = slot(ShowNodeList);
+  state.selectionServices.ShowBarList = slot(ShowBarList);
+  state.selectionServices.ShowSupportList = slot(ShowSupportList);
+  state.selectionServices.ShowHingeList = slot(ShowHingeList);
+  state.selectionServices.ShowMassList = slot(ShowMassList);
+  state.selectionServices.ShowRemovedDofList = slot(ShowRemovedDofList);
+  state.selectionServices.ShowNodalForceList = slot(ShowNodalForceList);
+  state.selectionServices.ShowLineLoadList = slot(ShowLineLoadList);
+  state.selectionServices.ShowShrinkageList = slot(ShowShrinkageList);
+  state.selectionServices.ShowTensioningList = slot(ShowTensioningList);
+  state.selectionServices.ShowInitialDisplacementList = slot(ShowInitialDisplacementList);
+  state.selectionServices.ShowDependentNodeList = slot(ShowDependentNodeList);
+  state.selectionServices.ShowSubsoilPlaceList = slot(ShowSubsoilPlaceList);
+  state.selectionServices.ShowAxesAndLevels = slot(ShowAxesAndLevels);
+  state.selectionServices.ShowSchemeComposition = slot(ShowSchemeComposition);
   // The routines that take an argument besides the context.
   auto run = [&state, window, &settings, &ui](const std::function<void(SelectionContext&)>& routine) {
     if (TFormDane* w = window()) {
@@ -156,13 +154,13 @@ void registerShowCommands(EditorState& state, std::function<TFormDane*()> window
       routine(c);
     }
   };
-  p.ShowTemperatureList = [run](int temperatures) {
+  state.selectionServices.ShowTemperatureList = [run](int temperatures) {
     run([temperatures](SelectionContext& c) { ShowTemperatureList(c, temperatures); });
   };
-  sv.ShowSchemeLoads = [run](const SchemeMenuItem& item) {
+  state.selectionServices.ShowSchemeLoads = [run](const SchemeMenuItem& item) {
     run([&item](SelectionContext& c) { ShowSchemeLoads(c, item); });
   };
-  sv.StartSchemeNumberReadout = [run](const SchemeMenuItem& item) {
+  state.selectionServices.StartSchemeNumberReadout = [run](const SchemeMenuItem& item) {
     run([&item](SelectionContext& c) { StartSchemeNumberReadout(c, item); });
   };
 }

@@ -27,21 +27,20 @@ void registerSelectionTools(EditorState& state, std::function<TFormDane*()> wind
   auto run = [&state, window, &settings, &ui](std::function<void(SelectionContext&)> routine) {
     withContext(state, window, settings, ui, routine);
   };
-  state.services.SetSelectionMode = [run](int tool) { run([tool](SelectionContext& c) { SetSelectionMode(c, tool); }); };
-  PickServices& p = state.pickServices;
-  p.ApplySelectionTool = [run] { run([](SelectionContext& c) { ApplySelectionTool(c); }); };
-  p.AskPickTolerance = [run] { run([](SelectionContext& c) { AskPickTolerance(c); }); };
-  p.AddCoordinateReadouts = [run] { run([](SelectionContext& c) { AddCoordinateReadouts(c); }); };
+  state.selectionServices.SetSelectionMode = [run](int tool) { run([tool](SelectionContext& c) { SetSelectionMode(c, tool); }); };
+  state.selectionServices.ApplySelectionTool = [run] { run([](SelectionContext& c) { ApplySelectionTool(c); }); };
+  state.selectionServices.AskPickTolerance = [run] { run([](SelectionContext& c) { AskPickTolerance(c); }); };
+  state.selectionServices.AddCoordinateReadouts = [run] { run([](SelectionContext& c) { AddCoordinateReadouts(c); }); };
   // The routine reads the rectangle the mouse left, of which the area given
   // is the search square.
-  p.PickInWindow = [run](int mode, const ScreenRect&) {
+  state.selectionServices.PickInWindow = [run](int mode, const ScreenRect&) {
     std::int32_t first = 0;
     run([&first, mode](SelectionContext& c) { first = PickInWindow(c, mode); });
     return first;
   };
   // The underlay point belongs to the polygon tool; it makes no node, so a
   // tool that asks for a node at the underlay gets none.
-  p.PickCadUnderlayPoint = [run, &state]() -> std::int32_t {
+  state.selectionServices.PickCadUnderlayPoint = [run, &state]() -> std::int32_t {
     if (state.display.tool != SelectionTool::Polygon) return 0;
     const ScreenRect& r = state.view.PickRect;
     run([&r](SelectionContext& c) { (void)PickCadUnderlayPoint(c, r.right, r.bottom); });
@@ -52,15 +51,15 @@ void registerSelectionTools(EditorState& state, std::function<TFormDane*()> wind
 void connectSelectionMenu(TFormDane& window) {
   EditorState& state = window.state;
   QAction* plane = window.menuItem("PlaszczWybor");
-  plane->setEnabled(static_cast<bool>(state.services.SetSelectionMode));
+  plane->setEnabled(static_cast<bool>(state.selectionServices.SetSelectionMode));
   QObject::connect(plane, &QAction::triggered, &window, [&state] {
     state.display.tool = SelectionTool::Plane;
-    if (state.services.SetSelectionMode) state.services.SetSelectionMode(static_cast<int>(SelectionTool::Plane));
+    if (state.selectionServices.SetSelectionMode) state.selectionServices.SetSelectionMode(static_cast<int>(SelectionTool::Plane));
   });
   QAction* tolerance = window.menuItem("OdchylkaWybor");
-  tolerance->setEnabled(static_cast<bool>(state.pickServices.AskPickTolerance));
+  tolerance->setEnabled(static_cast<bool>(state.selectionServices.AskPickTolerance));
   QObject::connect(tolerance, &QAction::triggered, &window, [&state] {
-    if (state.pickServices.AskPickTolerance) state.pickServices.AskPickTolerance();
+    if (state.selectionServices.AskPickTolerance) state.selectionServices.AskPickTolerance();
   });
 }
 

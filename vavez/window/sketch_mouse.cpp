@@ -75,7 +75,7 @@ void TFormDane::PaintBoxSzkicMouseDown(Qt::MouseButton button, Qt::KeyboardModif
     return;
   }
   if (d.DimensionPlacing) {
-    if (state.pickServices.PickDimensionNodes) state.pickServices.PickDimensionNodes();
+    if (state.selectionServices.PickDimensionNodes) state.selectionServices.PickDimensionNodes();
     return;
   }
   const SelectionTool tool = state.display.tool;
@@ -145,7 +145,6 @@ void TFormDane::PaintBoxSzkicMouseMove(Qt::KeyboardModifiers shift, int x, int y
 
 void TFormDane::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers shift, int x, int y) {
   PickData& d = state.pickData;
-  PickServices& p = state.pickServices;
   if (zoom.ZoomByClickActive) return;
   if (d.RubberBandActive) {
     d.CursorPoint = {};
@@ -156,10 +155,10 @@ void TFormDane::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers shif
   auto pickedNode = [&] {
     std::int32_t node = pickInWindow(state, 1);
     if (node == 0 && !state.flags.DimensionPending) {
-      if (state.display.PokazCAD && p.PickCadUnderlayPoint)
-        node = p.PickCadUnderlayPoint();
-      else if (p.EditNodeOnMouseUp)
-        node = p.EditNodeOnMouseUp();
+      if (state.display.PokazCAD && state.selectionServices.PickCadUnderlayPoint)
+        node = state.selectionServices.PickCadUnderlayPoint();
+      else if (state.geometryServices.EditNodeOnMouseUp)
+        node = state.geometryServices.EditNodeOnMouseUp();
     }
     return node;
   };
@@ -197,7 +196,7 @@ void TFormDane::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers shif
         const std::int32_t node = pickedNode();
         if (node == 0) {
           // A cancelled node entry ends the command.
-          if (p.EditNodeOnMouseUp && !state.display.PokazCAD) ZakonczWyborClick();
+          if (state.geometryServices.EditNodeOnMouseUp && !state.display.PokazCAD) ZakonczWyborClick();
           break;
         }
         AddPickedPoint(node);
@@ -234,7 +233,7 @@ void TFormDane::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers shif
       }
       case SelectionTool::Polygon: {
         if (state.display.PokazCAD && store.header.nodeCount == 0) {
-          if (p.PickCadUnderlayPoint) (void)p.PickCadUnderlayPoint();
+          if (state.selectionServices.PickCadUnderlayPoint) (void)state.selectionServices.PickCadUnderlayPoint();
         } else if (!d.IgnoreNextMouseUp) {
           PickPoint point;
           point.screen = {x, y};

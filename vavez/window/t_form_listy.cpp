@@ -23,6 +23,7 @@
 #include "common/core/number_format.h"
 #include "common/ui/descriptions_files.h"
 #include "platform/core/file_system.h"
+#include "platform/widgets/form_controls.h"
 #include "vavez/selection/selection_window.h"
 #include "vavez/state/editor_state.h"
 
@@ -54,8 +55,6 @@ QFont lineFont() {
   }
   return font;
 }
-
-QString text(const std::string& s) { return QString::fromStdString(s); }
 
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
   auto* b = new QToolButton(parent);
@@ -140,7 +139,7 @@ TFormListy::TFormListy(ListWindowContext context)
   ButtonOK->setToolTip("Zamykanie okna");
   for (QWidget* w : std::initializer_list<QWidget*>{LabelFormat, CheckBoxFormat, LabelPop, LabelPop1, ComboBoxFormat})
     w->setVisible(false);
-  SpeedButtonDruk->setEnabled(static_cast<bool>(c_.state.services.LabelDrukujClick));
+  SpeedButtonDruk->setEnabled(static_cast<bool>(c_.state.generalServices.LabelDrukujClick));
 
   connect(SpeedButtonLista, &QToolButton::clicked, this, [this] { SpeedButtonListaClick(); });
   connect(CheckBoxFormat, &QCheckBox::clicked, this, [this] { CheckBoxFormatClick(); });
@@ -201,7 +200,7 @@ void TFormListy::BuildList() {
   format.minimumNumber = c_.state.store.header.minimumNumber > 0 ? c_.state.store.header.minimumNumber : 1e-6f;
   const TextMeasurer& measurer = c_.measurer ? *c_.measurer : measurer_;
   ListInput in{c_.state.store, c_.state.pick.PickedItems, c_.state.scheme, c_.state.loads, c_.state.boundary, measurer,
-               c_.state.services.SumSchemeLoads, format};
+               c_.state.loadServices.SumSchemeLoads, format};
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto built = tarvo::BuildList(kind_, in);
   QApplication::restoreOverrideCursor();
@@ -212,13 +211,13 @@ void TFormListy::BuildList() {
   list_ = std::move(*built);
   QStringList lines;
   lines.reserve(static_cast<int>(list_.lines.size()));
-  for (const std::string& l : list_.lines) lines.push_back(text(l));
+  for (const std::string& l : list_.lines) lines.push_back(utf8(l));
   lines_->setStringList(lines);
   headerModel_->clear();
   headerModel_->setColumnCount(static_cast<int>(list_.sections.size()));
   for (int i = 0; i < static_cast<int>(list_.sections.size()); ++i) {
     const ListHeaderSection& s = list_.sections[static_cast<std::size_t>(i)];
-    headerModel_->setHorizontalHeaderItem(i, new QStandardItem(text(s.title)));
+    headerModel_->setHorizontalHeaderItem(i, new QStandardItem(utf8(s.title)));
     headerModel_->setHeaderData(i, Qt::Horizontal,
                                 QVariant::fromValue(Qt::Alignment((s.leftAligned ? Qt::AlignLeft : Qt::AlignRight) |
                                                                   Qt::AlignVCenter)),
@@ -288,10 +287,10 @@ void TFormListy::SpeedButtonHelpClick() {
 }
 
 void TFormListy::LabelDrukujClick() {
-  if (!c_.state.services.LabelDrukujClick) return;
+  if (!c_.state.generalServices.LabelDrukujClick) return;
   std::vector<std::string> titles(list_.titles.begin(), list_.titles.end());
   std::vector<int> widths(list_.widths.begin(), list_.widths.end());
-  c_.state.services.LabelDrukujClick(windowTitle().toStdString(), titles, widths, list_.lines);
+  c_.state.generalServices.LabelDrukujClick(windowTitle().toStdString(), titles, widths, list_.lines);
 }
 
 LabelTranslator TFormListy::outputTranslator() {
@@ -321,7 +320,7 @@ void TFormListy::SpeedButtonSchowekClick() {
   std::vector<std::string> titles;
   for (const ListHeaderSection& s : list_.sections) titles.push_back(s.title);
   const std::string clip = listClipboardText(windowTitle().toStdString(), titles, list_.lines, translate);
-  QApplication::clipboard()->setText(text(clip));
+  QApplication::clipboard()->setText(utf8(clip));
   SpeedButtonSchowek->setEnabled(false);
   warnMissingTranslation();
 }
@@ -332,11 +331,11 @@ void TFormListy::ButtonOKClick() {
 }
 
 void TFormListy::HeaderControlListaSectionClick(int /*section*/) {
-  if (kind_ != ListKind::Report || !c_.state.services.TFormOpis) return;
+  if (kind_ != ListKind::Report || !c_.state.selectionServices.TFormOpis) return;
   c_.main.EnableMainButtons(false, false);
   std::string title = c_.state.store.header.title;
-  if (c_.state.services.TFormOpis(title)) {
-    if (headerModel_->columnCount() > 0) headerModel_->setHorizontalHeaderItem(0, new QStandardItem(text(title)));
+  if (c_.state.selectionServices.TFormOpis(title)) {
+    if (headerModel_->columnCount() > 0) headerModel_->setHorizontalHeaderItem(0, new QStandardItem(utf8(title)));
     c_.state.store.header.title = cutToCharacters(title, 80);
     if (Status s = writeHeader(); !s) showError(c_.ui, s.message());
     std::string caption = c_.main.mainCaption();

@@ -23,10 +23,6 @@ constexpr std::size_t kCommentLength = 88, kPlaneCommentLength = 90, kCoordinate
 
 std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 
-QLabel* label(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-  return named(new QLabel(utf8(caption), parent), name, geometry);
-}
-
 QLineEdit* lineEdit(QWidget* parent, const char* name, const QRect& geometry, const char* hint = nullptr) {
   auto* e = named(new QLineEdit(parent), name, geometry);
   if (hint) e->setToolTip(utf8(hint));
@@ -47,23 +43,23 @@ TFormPliki::TFormPliki(const TextExportSource& source, TOstatniZapis& last, User
   const TJobHeaderRec& h = source_.store.header;
   const int kind = h.modelKind;
 
-  label(this, "LabelWezly", "Komentarz w pliku Węzły", {10, 8, 300, 18});
+  namedLabel(this, "LabelWezly", "Komentarz w pliku Węzły", {10, 8, 300, 18});
   EditWezly = lineEdit(this, "EditWezly", {10, 26, 440, 22}, "Plik ze współrzędnymi węzłów");
-  label(this, "LabelPlikWezly", "Plik ze współrzędnymi", {10, 52, 300, 18});
+  namedLabel(this, "LabelPlikWezly", "Plik ze współrzędnymi", {10, 52, 300, 18});
   EditPlikWezly = lineEdit(this, "EditPlikWezly", {10, 70, 340, 22});
   SpeedButtonWezly = named(new QToolButton(this), "SpeedButtonWezly", {356, 70, 94, 22});
 
   const char* barWord = kind == 7 ? "Komentarz w pliku OS" : kind == 8 ? "Komentarz w pliku Tarcze"
                       : kind == 9 ? "Komentarz w pliku Płyty" : "Komentarz w pliku Belki";
-  LabelBelki = label(this, "LabelBelki", barWord, {10, 104, 300, 18});
+  LabelBelki = namedLabel(this, "LabelBelki", barWord, {10, 104, 300, 18});
   EditBelki = lineEdit(this, "EditBelki", {10, 122, 440, 22}, "Plik z opisem elementów prętowych");
-  label(this, "LabelPlikBelki", "Plik z opisem belek", {10, 148, 300, 18});
+  namedLabel(this, "LabelPlikBelki", "Plik z opisem belek", {10, 148, 300, 18});
   EditPlikBelki = lineEdit(this, "EditPlikBelki", {10, 166, 340, 22});
   SpeedButtonBelki = named(new QToolButton(this), "SpeedButtonBelki", {356, 166, 94, 22});
 
-  LabelPlyty = label(this, "LabelPlyty", "Komentarz w pliku Płyty", {10, 200, 300, 18});
+  LabelPlyty = namedLabel(this, "LabelPlyty", "Komentarz w pliku Płyty", {10, 200, 300, 18});
   EditPlyty = lineEdit(this, "EditPlyty", {10, 218, 440, 22}, "Plik z opisem elementów płaskich");
-  label(this, "LabelPlikPlyty", "Plik z opisem płaskich", {10, 244, 300, 18});
+  namedLabel(this, "LabelPlikPlyty", "Plik z opisem płaskich", {10, 244, 300, 18});
   EditPlikPlyty = lineEdit(this, "EditPlikPlyty", {10, 262, 340, 22});
   SpeedButtonPlyty = named(new QToolButton(this), "SpeedButtonPlyty", {356, 262, 94, 22});
   for (QToolButton* b : {SpeedButtonWezly, SpeedButtonBelki, SpeedButtonPlyty}) {
@@ -168,14 +164,14 @@ void TFormPliki::storeState() {
 }
 
 void TFormPliki::RadioButtonRamaClick() {
-  if (source_.store.header.modelKind != 10) return;
+  if (source_.store.header.kind() != ModelKind::Solid) return;
   GroupBoxRodzaj->setEnabled(false);
   planeRow_ = false;
   showRows();
 }
 
 void TFormPliki::RadioButtonPlytaClick() {
-  if (source_.store.header.modelKind != 10) return;
+  if (source_.store.header.kind() != ModelKind::Solid) return;
   storeState();
   last_.planePending = true;
   closeWith(ModalResult::OK);
@@ -218,7 +214,7 @@ void TFormPliki::ButtonOKClick() {
 
 void ShowTextExportDialog(TFormDane& window, Settings& settings, UserInterface& ui, TOstatniZapis& last) {
   EditorState& state = window.state;
-  state.pending.TextExportPlanePending = false;
+  state.flags.TextExportPlanePending = false;
   last.planePending = false;
   TextExportSource source{window.store, state.JobName, std::filesystem::current_path(),
                           readSettingBool(settings, setup_key::kClose, "Kropka", false)};
@@ -229,10 +225,9 @@ void ShowTextExportDialog(TFormDane& window, Settings& settings, UserInterface& 
   if (QAction* item = window.menuItem("PokazSuflera"); item && item->isChecked()) topic(PrompterMode::Automatic);
   if (dialog.showModalAt(window.dialogPlace) != ModalResult::OK || !last.planePending) return;
   // The pick's end (the dispatcher's row for this flag) opens the dialog again.
-  state.pending.TextExportPlanePending = true;
+  state.flags.TextExportPlanePending = true;
   state.pick.PickActive = true;
   state.pick.CurrentPrompt = "Wybierz poziomy fragment";
-  window.currentPrompt = utf8(state.pick.CurrentPrompt);
   state.pending.PromptShown = true;
 }
 

@@ -28,10 +28,6 @@ QToolButton* speedButton(QWidget* parent, const char* name, const char* caption,
   return b;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry) {
-  return named(new QLabel(parent), name, geometry);
-}
-
 }  // namespace
 
 TFormZtxt::TFormZtxt(EditorState& state, UserInterface& ui, QWidget* owner)
@@ -76,16 +72,16 @@ TFormZtxt::TFormZtxt(EditorState& state, UserInterface& ui, QWidget* owner)
   GroupBoxCzytaj = named(new QGroupBox(" Czytaj ", this), "GroupBoxCzytaj", {410, 100, 220, 132});
   SpeedButtonWezly = speedButton(GroupBoxCzytaj, "SpeedButtonWezly", "Węzły", {8, 18, 70, 24},
                                  "Wybór pliku z oisem współrzędnych");
-  LabelWezly = label(GroupBoxCzytaj, "LabelWezly", {82, 22, 84, 18});
+  LabelWezly = namedLabel(GroupBoxCzytaj, "LabelWezly", {}, {82, 22, 84, 18});
   SpeedButtonDobreW = speedButton(GroupBoxCzytaj, "SpeedButtonDobreW", "Dobre", {166, 18, 48, 24},
                                   "Akceptacja zawartości pliku z opisem współrzędnych");
   SpeedButtonBelki = speedButton(GroupBoxCzytaj, "SpeedButtonBelki", "Belki", {8, 46, 70, 24},
                                  "Wybór pliku z opisem elementów");
-  LabelPrety = label(GroupBoxCzytaj, "LabelPrety", {82, 50, 84, 18});
+  LabelPrety = namedLabel(GroupBoxCzytaj, "LabelPrety", {}, {82, 50, 84, 18});
   SpeedButtonDobreBelki = speedButton(GroupBoxCzytaj, "SpeedButtonDobreBelki", "Dobre", {166, 46, 48, 24},
                                       "Akceptacja zawartości pliku z opisem elementów");
   SpeedButtonPlaskie = speedButton(GroupBoxCzytaj, "SpeedButtonPlaskie", "Płaskie", {8, 74, 70, 24});
-  LabelPlaskie = label(GroupBoxCzytaj, "LabelPlaskie", {82, 78, 84, 18});
+  LabelPlaskie = namedLabel(GroupBoxCzytaj, "LabelPlaskie", {}, {82, 78, 84, 18});
   SpeedButtonDobreP = speedButton(GroupBoxCzytaj, "SpeedButtonDobreP", "Dobre", {166, 74, 48, 24});
   SpeedButtonDalej = speedButton(GroupBoxCzytaj, "SpeedButtonDalej", "Dalej", {8, 102, 70, 24});
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonBelki, LabelPrety, SpeedButtonDobreBelki})
@@ -111,9 +107,9 @@ TFormZtxt::TFormZtxt(EditorState& state, UserInterface& ui, QWidget* owner)
   SpeedButtonY = row(44, "SpeedButtonY", "Do Y", "EditY", "UpDownY", EditY, UpDownY);
   SpeedButtonZ = row(70, "SpeedButtonZ", "Do Z", "EditZ", "UpDownZ", EditZ, UpDownZ);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonY, EditY, UpDownY}) w->setVisible(yRow);
-  LabelX = label(GroupBoxModel, "LabelX", {6, 98, 210, 18});
-  LabelY = label(GroupBoxModel, "LabelY", {6, 116, 210, 18});
-  LabelZ = label(GroupBoxModel, "LabelZ", {6, 134, 210, 18});
+  LabelX = namedLabel(GroupBoxModel, "LabelX", {}, {6, 98, 210, 18});
+  LabelY = namedLabel(GroupBoxModel, "LabelY", {}, {6, 116, 210, 18});
+  LabelZ = namedLabel(GroupBoxModel, "LabelZ", {}, {6, 134, 210, 18});
   SpeedButton1 = speedButton(GroupBoxModel, "SpeedButton1", "Wsp./10", {6, 154, 70, 22},
                              "Zmiana jednostki współrzędnych");
   SpeedButton0_0 = speedButton(GroupBoxModel, "SpeedButton0_0", "0,0,0", {82, 154, 60, 22},

@@ -19,7 +19,7 @@ TEST_F(EditorFragments, CoordinateBoxOfAPlaneFrameInXZNarrowsByHeight) {
   writePortal();
   settings.RegWriteString(setup_key::kZuzadozo, "Kolor", "2");
   ASSERT_TRUE(start({job()}));
-  ASSERT_TRUE(state().services.FragmentByCoordinates);
+  ASSERT_TRUE(state().selectionServices.FragmentByCoordinates);
   ModalDialogScript script;
   bool zRowShown = false, yRowShown = true;
   QColor colour;
@@ -32,7 +32,7 @@ TEST_F(EditorFragments, CoordinateBoxOfAPlaneFrameInXZNarrowsByHeight) {
     form.EditMin[2]->typeKey(13);
     pressButton(d, "ButtonWybierz");
   });
-  state().services.FragmentByCoordinates();
+  state().selectionServices.FragmentByCoordinates();
   EXPECT_TRUE(script.unanswered().isEmpty());
   EXPECT_TRUE(zRowShown);
   EXPECT_FALSE(yRowShown);
@@ -41,7 +41,7 @@ TEST_F(EditorFragments, CoordinateBoxOfAPlaneFrameInXZNarrowsByHeight) {
   EXPECT_EQ(state().data.FragmentKind, 3);
   EXPECT_EQ(window().statusPanels[7]->text(), "Fragment");
 
-  state().services.ShowWholeModel();
+  state().selectionServices.ShowWholeModel();
   EXPECT_EQ(state().store.NodeVisible(), (std::vector<std::uint8_t>{1, 1, 1, 1}));
   EXPECT_EQ(window().statusPanels[7]->text(), QString::fromUtf8("Cały"));
 }

@@ -58,6 +58,15 @@ TEST_F(EditorStartSettings, DefaultClickToleranceIsThree) {
   EXPECT_EQ(state().pickData.ClickTolerance, 3);
 }
 
+TEST_F(EditorStartSettings, ANumberWithTrailingLettersIsRefused) {
+  writePortal();
+  (void)settings.RegWriteString(setup_key::kClose, "Klick", "12abc");
+  (void)settings.RegWriteString(setup_key::kClose, "IkonaPdp", "20x");
+  ASSERT_TRUE(start({job()}));
+  EXPECT_EQ(state().pickData.ClickTolerance, 3);
+  EXPECT_EQ(state().symbols.IkonaPdp, 15);
+}
+
 TEST_F(EditorStartSettings, MissingLanguageFileIsReportedAndPolishTaken) {
   writePortalInLanguage(2);
   writeDescriptions(DescriptionLanguage::Polish, {"Węzły"});

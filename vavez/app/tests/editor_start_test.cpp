@@ -125,7 +125,7 @@ TEST_F(EditorStart, NewJobsTakeTheirKindProjectionAndFirstPick) {
   for (const char* word : {"Belka", "Tarcza", "Plyta", "Powloka"}) {
     SCOPED_TRACE(word);
     int started = 0;
-    services = [&started](EditorState& s) { s.services.CreateStraightBeamModel = [&started] { return ++started > 0; }; };
+    services = [&started](EditorState& s) { s.generalServices.CreateStraightBeamModel = [&started] { return ++started > 0; }; };
     program.reset();
     ASSERT_TRUE(start({job("NOWE"), word}));
     EXPECT_EQ(started, 1);
@@ -173,7 +173,7 @@ TEST_F(EditorStart, AHeaderWithoutAViewOpensInThePlaneOfItsModel) {
 
 TEST_F(EditorStart, CancelledStartClosesAtTheFirstPaintWithNothingWritten) {
   services = [](EditorState& s) {
-    s.services.TFormStartRamy = [] {
+    s.geometryServices.TFormStartRamy = [] {
       StartFrameChoice choice;
       choice.cancelled = true;
       return choice;

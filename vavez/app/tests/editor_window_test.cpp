@@ -48,12 +48,12 @@ TEST_F(EditorWindow, SchemeUpDownWrapsAtBothEnds) {
   ASSERT_TRUE(b.write());
   std::vector<int> selected;
   services = [&selected](EditorState& s) {
-    s.services.SelectScheme = [&selected](std::int32_t n, bool isNew) {
+    s.loadServices.SelectScheme = [&selected](std::int32_t n, bool isNew) {
       EXPECT_FALSE(isNew);
       selected.push_back(n);
     };
-    s.services.SumSchemeLoads = [] { return std::array<double, 6>{}; };
-    s.services.ShowSchemeLoadSums = [](const std::array<double, 6>&) { return false; };
+    s.loadServices.SumSchemeLoads = [] { return std::array<double, 6>{}; };
+    s.loadServices.ShowSchemeLoadSums = [](const std::array<double, 6>&) { return false; };
   };
   ASSERT_TRUE(start({job()}));
   state().data.CurrentScheme = 1;
@@ -81,7 +81,7 @@ TEST_F(EditorWindow, SchemeShowItemAndAxesDialogRunTheirRoutines) {
   ASSERT_TRUE(b.write());
   std::vector<std::string> calls;
   services = [&calls](EditorState& s) {
-    s.services.SelectScheme = [&calls](std::int32_t n, bool isNew) {
+    s.loadServices.SelectScheme = [&calls](std::int32_t n, bool isNew) {
       calls.push_back("SelectScheme " + std::to_string(n) + (isNew ? " new" : ""));
     };
   };
@@ -98,7 +98,7 @@ TEST_F(EditorWindow, SchemeShowItemAndAxesDialogRunTheirRoutines) {
   };
   const std::vector<bool> before = buttons();
   std::vector<bool> whileOpen;
-  state().services.TFormOsiePoz = [&] {
+  state().geometryServices.TFormOsiePoz = [&] {
     calls.emplace_back("TFormOsiePoz");
     whileOpen = buttons();
   };
@@ -229,7 +229,7 @@ TEST_F(EditorWindow, SelectionMenuShowsTheItemsOfTheRunningCommand) {
 TEST_F(EditorWindow, TitleDialogCutsTheTitleAndRenamesTheCaption) {
   writePortal();
   services = [](EditorState& s) {
-    s.services.TFormOpis = [](std::string& title) {
+    s.selectionServices.TFormOpis = [](std::string& title) {
       title = std::string(85, 'a');
       return true;
     };

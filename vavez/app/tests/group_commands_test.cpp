@@ -46,8 +46,8 @@ TEST_F(GroupCommands, TitleOfNinetyPolishCharactersIsCutToEighty) {
 TEST_F(GroupCommands, FirstGroupPickedThroughTheDispatcherOpensTheManager) {
   writePortal();
   ASSERT_TRUE(start({job()}));
-  ASSERT_TRUE(state().services.StartGroupPick);
-  state().services.StartGroupPick();
+  ASSERT_TRUE(state().selectionServices.StartGroupPick);
+  state().selectionServices.StartGroupPick();
   EXPECT_TRUE(state().pick.PickActive);
   EXPECT_TRUE(window().menuItem("OknoWybor")->isChecked());
   EXPECT_FALSE(window().mainButton(MainButton::General)->isEnabled());
@@ -76,7 +76,7 @@ TEST_F(GroupCommands, GroupsFragmentKeepsTheCheckedGroupAndMarksTheFragment) {
   state().pick.PickedItems = {2};
   ModalDialogScript script;
   script.thenPress("ButtonOK");
-  state().pickServices.ApplyGroupPick();  // the beam becomes group 1
+  state().selectionServices.ApplyGroupPick();  // the beam becomes group 1
   script.then([](QDialog& d) {
     auto& form = static_cast<TFormWyborOsi&>(d);
     EXPECT_EQ(form.CheckListBox->item(1)->text(), QString::fromUtf8("1.Nowa-belki"));
@@ -84,7 +84,7 @@ TEST_F(GroupCommands, GroupsFragmentKeepsTheCheckedGroupAndMarksTheFragment) {
     form.CheckListBox->item(1)->setCheckState(Qt::Checked);
     form.ButtonOK->click();
   });
-  state().services.FragmentByGroups();
+  state().selectionServices.FragmentByGroups();
   EXPECT_TRUE(script.unanswered().isEmpty());
   EXPECT_EQ(state().data.FragmentKind, 5);
   // The portal's beam runs between nodes 2 and 3.

@@ -84,7 +84,7 @@ TEST_F(StraightBeamStart, TemplatesBuildTheirBeams) {
       EXPECT_GE(state().symbols.IkonaPrg, 4);
     }
     EXPECT_EQ(state().store.NodeTable().size(), 11u);
-    EXPECT_GT(window().redrawCount, 0);
+    EXPECT_GT(window().state.windowPick.redrawCount, 0);
     program.reset();
   }
 }

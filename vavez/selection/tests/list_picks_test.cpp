@@ -111,7 +111,7 @@ class ListPicks : public ::testing::Test {
     TMassRec mass{};
     mass.node = 1;
     state->scheme.ConcentratedMasses = {mass};
-    state->pickServices.SetLoadsToolbarState = [this](int on) { toolbar.push_back(on != 0); };
+    state->loadServices.SetLoadsToolbarState = [this](int on) { toolbar.push_back(on != 0); };
     window.state = state.get();
   }
   SelectionContext context() { return {*state, window, ui}; }
@@ -287,11 +287,10 @@ TEST_F(ListPicks, APickThatFindsNothingOpensNoWindowNowOrLater) {
   window = ListPickWindow{};
   window.state = state.get();
   auto c = context();
-  PickServices& p = state->pickServices;
-  p.ShowNodeList = [&c] { ShowNodeList(c); };
-  p.ShowBarList = [&c] { ShowBarList(c); };
-  p.ApplySelectionTool = [&c] { ApplySelectionTool(c); };
-  p.AddCoordinateReadouts = [&c] { AddCoordinateReadouts(c); };
+  state->selectionServices.ShowNodeList = [&c] { ShowNodeList(c); };
+  state->selectionServices.ShowBarList = [&c] { ShowBarList(c); };
+  state->selectionServices.ApplySelectionTool = [&c] { ApplySelectionTool(c); };
+  state->selectionServices.AddCoordinateReadouts = [&c] { AddCoordinateReadouts(c); };
   QuietPickWindow w;
   StartNodeList(c);
   dragOver(false);

@@ -97,18 +97,17 @@ TEST_F(SchemeReview, OpensTheItemsSchemeAndAsksForSumsOnlyForSummedLoads) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     std::vector<std::string> calls;
-    EditorServices& sv = state->services;
-    sv.SelectScheme = [&](std::int32_t n, bool isNew) {
+    state->loadServices.SelectScheme = [&](std::int32_t n, bool isNew) {
       calls.push_back("SelectScheme " + std::to_string(n) + (isNew ? " new" : ""));
       state->scheme.CurrentSchemeRecord = TLoadSchemeRec{};
       k.load(state->scheme.CurrentSchemeRecord);
     };
-    sv.ShowSchemeCaption = [&] { calls.emplace_back("ShowSchemeCaption"); };
-    sv.SumSchemeLoads = [&] {
+    state->loadServices.ShowSchemeCaption = [&] { calls.emplace_back("ShowSchemeCaption"); };
+    state->loadServices.SumSchemeLoads = [&] {
       calls.emplace_back("SumSchemeLoads");
       return std::array<double, 6>{1, 2, 3, 4, 5, 6};
     };
-    sv.ShowSchemeLoadSums = [&](const std::array<double, 6>& sums) {
+    state->loadServices.ShowSchemeLoadSums = [&](const std::array<double, 6>& sums) {
       calls.emplace_back("ShowSchemeLoadSums " + std::to_string(static_cast<int>(sums[2])));
       state->pick.CurrentPrompt = "Suma PZ=3";
       return true;
@@ -141,7 +140,7 @@ TEST_F(SchemeReview, StepperIsDisabledWithOneSchemeAndAnUnnumberedItemOpensNothi
 TEST_F(SchemeReview, NumberReadoutListsTheGroupsSchemesAndStartsOnOk) {
   std::vector<DistributionSchemeEntry> shown;
   std::vector<bool> buttonsWhileOpen;
-  state->services.TFormObcRazem = [&] {
+  state->loadServices.TFormObcRazem = [&] {
     shown = state->scheme.DistributionSchemeList;
     buttonsWhileOpen = window.mainButtons;
     return true;
@@ -177,9 +176,9 @@ TEST_F(SchemeReview, NumberReadoutCancelledOrWithoutItsDialogEmptiesTheList) {
   for (bool dialog : {true, false}) {
     SCOPED_TRACE(dialog ? "cancelled" : "no dialog");
     std::size_t listed = 0;
-    state->services.TFormObcRazem = nullptr;
+    state->loadServices.TFormObcRazem = nullptr;
     if (dialog) {
-      state->services.TFormObcRazem = [&] {
+      state->loadServices.TFormObcRazem = [&] {
         listed = state->scheme.DistributionSchemeList.size();
         return false;
       };
@@ -199,14 +198,14 @@ TEST_F(SchemeReview, NumberReadoutCancelledOrWithoutItsDialogEmptiesTheList) {
 }
 
 TEST_F(SchemeReview, DialogsOpenWithTheMainButtonsOff) {
-  const std::pair<void (*)(SelectionContext&), std::function<void()> EditorServices::*> cases[] = {
-      {ShowAxesAndLevels, &EditorServices::TFormOsiePoz},
-      {ShowSchemeComposition, &EditorServices::TFormListaObc},
+  const std::pair<void (*)(SelectionContext&), std::function<void()>& (*)(EditorState&)> cases[] = {
+      {ShowAxesAndLevels, &slotOf<&GeometryServices::TFormOsiePoz>},
+      {ShowSchemeComposition, &slotOf<&LoadServices::TFormListaObc>},
   };
   for (const auto& [routine, dialog] : cases) {
     window = SchemeReviewWindow{};
     std::vector<bool> buttonsWhileOpen;
-    state->services.*dialog = [&] { buttonsWhileOpen = window.mainButtons; };
+    dialog(*state) = [&] { buttonsWhileOpen = window.mainButtons; };
     auto c = context();
     routine(c);
     EXPECT_EQ(buttonsWhileOpen, std::vector<bool>{false});

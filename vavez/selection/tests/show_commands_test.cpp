@@ -159,7 +159,7 @@ TEST_F(ShowCommands, CollinearArcPointsWarnAndAddNothing) {
 TEST_F(ShowCommands, ArcCentreIsWrittenWithAnUndoStepWhenTheReadOutEnds) {
   load({{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {{1, 2}, {2, 3}}});
   int undoSteps = 0;
-  state->pickServices.SaveUndoStep = [&undoSteps] {
+  state->generalServices.SaveUndoStep = [&undoSteps] {
     ++undoSteps;
     return Status::ok();
   };

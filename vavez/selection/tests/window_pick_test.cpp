@@ -81,7 +81,7 @@ TEST_F(Selection, WithTheGridAClickOnANodePicksItAndOneOnEmptySpaceAsksForTheGri
   state->store.header.gridStepV = 0.5f;
   state->view.WorkPlaneLevel = 0.25;
   std::vector<Vec3> asked;
-  state->pickServices.SplitBarAtNode = [&](const Vec3& p) {
+  state->geometryServices.SplitBarAtNode = [&](const Vec3& p) {
     asked.push_back(p);
     return 7;
   };
@@ -130,7 +130,7 @@ TEST_F(Selection, AReadoutCollectsPicksOverStepsWithoutRepeats) {
   barsPickable();
   state->pending.ReadoutMode = true;
   state->flags.SchemeNumberReadoutPending = true;
-  state->pickData.BarSchemeNumbers = {11, 12};
+  state->scheme.BarSchemeNumbers = {{11, 1}, {12, 2}};
   auto ctx = context();
   click(state->view.BarMidPoints[0]);
   (void)PickInWindow(ctx, 0);

@@ -120,15 +120,14 @@ TEST_F(Dispatcher, PickStepsAsATable) {
     e.pick.PickActive = true;
     ran.clear();
     window.calls.clear();
-    PickServices& p = e.pickServices;
-    p.ApplyMaterialToPicked = record("ApplyMaterialToPicked");
-    p.MovePickedNodes = record("MovePickedNodes");
-    p.DrawMassReadout = record("DrawMassReadout");
-    p.DrawHingeReadout = record("DrawHingeReadout");
-    p.ShowMassList = record("ShowMassList");
-    p.ShowBarList = record("ShowBarList");
-    p.ApplySymmetryConstraints = record("ApplySymmetryConstraints");
-    p.PickInWindow = [this](int, const ScreenRect&) { ran.push_back("PickInWindow"); return 0; };
+    e.propertyServices.ApplyMaterialToPicked = record("ApplyMaterialToPicked");
+    e.geometryServices.MovePickedNodes = record("MovePickedNodes");
+    e.loadServices.DrawMassReadout = record("DrawMassReadout");
+    e.propertyServices.DrawHingeReadout = record("DrawHingeReadout");
+    e.selectionServices.ShowMassList = record("ShowMassList");
+    e.selectionServices.ShowBarList = record("ShowBarList");
+    e.propertyServices.ApplySymmetryConstraints = record("ApplySymmetryConstraints");
+    e.selectionServices.PickInWindow = [this](int, const ScreenRect&) { ran.push_back("PickInWindow"); return 0; };
     e.pick.PickedItems = {7};
     e.view.PickPoints = {PickPoint{3, {}, {}}};
     e.pickData.CursorPoint = {10, 20};
@@ -147,7 +146,7 @@ TEST_F(Dispatcher, PickStepsAsATable) {
 
 TEST_F(Dispatcher, NewBarsKeepTheirPickPoints) {
   s.pending.NewBarsPending = true;
-  s.pickServices.AddBarsBetweenPickedNodes = record("AddBars");
+  s.geometryServices.AddBarsBetweenPickedNodes = record("AddBars");
   s.view.PickPoints = {PickPoint{1, {}, {}}, PickPoint{2, {}, {}}};
   finish();
   EXPECT_EQ(ran, std::vector<std::string>{"AddBars"});
@@ -157,9 +156,9 @@ TEST_F(Dispatcher, NewBarsKeepTheirPickPoints) {
 
 TEST_F(Dispatcher, DuplicationStepsAndTheIgnoredMouseUp) {
   s.flags.DuplicatePending = true;
-  s.pickServices.FinishElementPick = record("FinishElementPick");
-  s.pickServices.SetNodePickPrompt = [this](int kind) { ran.push_back("Prompt" + std::to_string(kind)); };
-  s.pickServices.ShowBarList = record("ShowBarList");
+  s.geometryServices.FinishElementPick = record("FinishElementPick");
+  s.geometryServices.SetNodePickPrompt = [this](int kind) { ran.push_back("Prompt" + std::to_string(kind)); };
+  s.selectionServices.ShowBarList = record("ShowBarList");
   s.flags.BarListPending = true;  // skipped by an early return
   const std::pair<int, std::vector<std::string>> steps[] = {
       {1, {"FinishElementPick", "ShowBarList"}}, {2, {"Prompt0"}}, {3, {"Prompt1"}}, {4, {"Prompt3"}}};
@@ -169,7 +168,7 @@ TEST_F(Dispatcher, DuplicationStepsAndTheIgnoredMouseUp) {
     s.pickData.DuplicationStep = 0;
     s.pickData.IgnoreNextMouseUp = false;
     s.pick.PickedItems = {1};
-    s.pickServices.DuplicateElements = [this, chosen = chosen] { s.pickData.DuplicationStep = chosen; };
+    s.geometryServices.DuplicateElements = [this, chosen = chosen] { s.pickData.DuplicationStep = chosen; };
     finish();
     EXPECT_EQ(ran, expected);
     EXPECT_TRUE(s.pickData.IgnoreNextMouseUp);
@@ -178,7 +177,7 @@ TEST_F(Dispatcher, DuplicationStepsAndTheIgnoredMouseUp) {
   // Step 0 on a later entry: the tool's picks become the working nodes.
   ran.clear();
   s.pickData.DuplicateByTool = true;
-  s.pickServices.ApplySelectionTool = [this] { s.pick.PickedItems = {5, 6}; };
+  s.selectionServices.ApplySelectionTool = [this] { s.pick.PickedItems = {5, 6}; };
   finish();
   EXPECT_EQ(s.pick.WorkingNodes, (std::vector<std::int32_t>{5, 6}));
   EXPECT_EQ(ran.front(), "FinishElementPick");
@@ -201,9 +200,9 @@ TEST_F(Dispatcher, LaterDuplicationStepByToolOrAtOnce) {
   };
   s.flags.DuplicatePending = true;
   s.flags.BarListPending = true;
-  s.pickServices.DuplicateElements = record("DuplicateElements");
-  s.pickServices.FinishElementPick = record("FinishElementPick");
-  s.pickServices.ShowBarList = record("ShowBarList");
+  s.geometryServices.DuplicateElements = record("DuplicateElements");
+  s.geometryServices.FinishElementPick = record("FinishElementPick");
+  s.selectionServices.ShowBarList = record("ShowBarList");
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.name);
     ran.clear();
@@ -212,7 +211,7 @@ TEST_F(Dispatcher, LaterDuplicationStepByToolOrAtOnce) {
     s.pickData.IgnoreNextMouseUp = false;
     s.pick.WorkingNodes = {9};
     s.pick.PickedItems.clear();
-    s.pickServices.ApplySelectionTool = [this, finds = c.toolFinds] {
+    s.selectionServices.ApplySelectionTool = [this, finds = c.toolFinds] {
       ran.push_back("ApplySelectionTool");
       s.pick.PickedItems = finds;
     };
@@ -228,7 +227,7 @@ TEST_F(Dispatcher, LaterDuplicationStepByToolOrAtOnce) {
 TEST_F(Dispatcher, EitherFlagOfAPairRunsItsRow) {
   s.flags.NodeTemperaturesPending = false;
   s.flags.TemperatureIncrementsPending = true;
-  s.pickServices.AssignTemperatureField = record("AssignTemperatureField");
+  s.loadServices.AssignTemperatureField = record("AssignTemperatureField");
   finish();
   EXPECT_EQ(ran, std::vector<std::string>{"AssignTemperatureField"});
 }
@@ -242,7 +241,7 @@ class Finish : public Dispatcher {
 TEST_F(Finish, ChangedGeometryIsWrittenAndSnapshotTaken) {
   s.pending.GeometryChanged = true;
   int snapshots = 0;
-  s.pickServices.SaveUndoStep = [&] { ++snapshots; return Status::ok(); };
+  s.generalServices.SaveUndoStep = [&] { ++snapshots; return Status::ok(); };
   zakoncz();
   EXPECT_FALSE(s.pending.GeometryChanged);
   EXPECT_EQ(snapshots, 1);
@@ -284,8 +283,8 @@ TEST_F(Finish, MovedNodesShowTheirBarsAndAskToCheckSections) {
 TEST_F(Finish, SupportPickAssignsAndDropsSnapshots) {
   s.flags.SupportPending = true;
   s.view.PickPoints = {PickPoint{1, {}, {}}};
-  s.pickServices.FinishSupportPick = record("FinishSupportPick");
-  s.services.DeleteUndoFiles = [this](ModelStore&) { ran.push_back("DeleteUndoFiles"); return Status::ok(); };
+  s.propertyServices.FinishSupportPick = record("FinishSupportPick");
+  s.generalServices.DeleteUndoFiles = [this](ModelStore&) { ran.push_back("DeleteUndoFiles"); return Status::ok(); };
   zakoncz();
   EXPECT_EQ(ran, (std::vector<std::string>{"FinishSupportPick", "DeleteUndoFiles"}));
   EXPECT_FALSE(s.flags.SupportPending);

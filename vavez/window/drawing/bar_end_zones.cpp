@@ -13,16 +13,6 @@ namespace {
 
 constexpr std::uint8_t kFirstZoneCode = 101;
 
-ViewTables tablesOf(const EditorState& s) {
-  return {s.store.NodeTable(), s.store.BarTable(), s.store.NodeVisible(), s.store.BarVisible()};
-}
-
-double barLength(const EditorState& s, const TBarRec& bar) {
-  const TNodeRec& a = s.store.node(bar.firstNode);
-  const TNodeRec& b = s.store.node(bar.secondNode);
-  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
 // The zone an end code names; a record beyond the file's end reads as the
 // first. Nothing without records.
 std::optional<TBarEndRec> zoneOf(const std::vector<TBarEndRec>& zones, std::uint8_t code) {

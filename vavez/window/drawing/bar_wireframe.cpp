@@ -13,10 +13,6 @@ namespace tarvo {
 
 namespace {
 
-ViewTables tablesOf(const EditorState& s) {
-  return {s.store.NodeTable(), s.store.BarTable(), s.store.NodeVisible(), s.store.BarVisible()};
-}
-
 void drawEnds(DrawContext& c, const BarScreenEnds& e) {
   c.canvas.line(e.p1.x, e.p1.y, e.p2.x, e.p2.y);
 }
@@ -171,7 +167,7 @@ void DrawNewNodeMarks(DrawContext& c) {
   setSlotPen(c, 2, 1);
   const std::int32_t from = s.data.NewNodesFrom == 0 ? 1 : s.data.NewNodesFrom;
   const auto& points = s.view.NodeScreenPoints;
-  const int size = s.store.header.modelKind == 3 ? 3 : 2;
+  const int size = s.store.header.kind() == ModelKind::StraightBeam ? 3 : 2;
   for (std::int32_t n = from; n <= s.store.header.nodeCount && static_cast<std::size_t>(n) <= points.size(); ++n) {
     const ScreenPoint p = points[static_cast<std::size_t>(n - 1)];
     if (p.x > 0 && p.x < c.width && p.y > 0 && p.y < c.height) c.canvas.rectangle(p.x - 1, p.y - 1, p.x + size, p.y + size);

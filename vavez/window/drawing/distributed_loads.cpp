@@ -6,7 +6,6 @@
 
 #include "common/picture/view_math.h"
 #include "jobfiles/bound_files.h"
-#include "vavez/window/drawing/load_drawing.h"
 #include "vavez/window/drawing/vector_symbols.h"
 
 namespace tarvo {
@@ -16,10 +15,6 @@ namespace {
 constexpr int kIceKind = 3;
 constexpr int kWindKind = 4;
 constexpr int kGrillage = 5;
-
-ViewTables tablesOf(const EditorState& s) {
-  return {s.store.NodeTable(), s.store.BarTable(), s.store.NodeVisible(), s.store.BarVisible()};
-}
 
 bool barOnScreen(const DrawContext& c, std::int32_t bar) {
   const EditorState& s = c.state;

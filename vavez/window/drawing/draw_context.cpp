@@ -1,7 +1,9 @@
 #include "vavez/window/drawing/draw_context.h"
 
 #include <array>
+#include <cmath>
 
+#include "platform/core/settings_values.h"
 #include "platform/widgets/colours.h"
 
 namespace tarvo {
@@ -10,19 +12,13 @@ namespace {
 
 constexpr const char* kPrinterKey = "DRUKARKA";
 
+// The printer settings of a context that may have none.
 int readInteger(const Settings* settings, const char* key, const char* name, int fallback) {
-  std::string text;
-  if (!settings || !settings->RegReadString(key, name, text) || text.empty()) return fallback;
-  try {
-    return std::stoi(text);
-  } catch (...) {
-    return fallback;
-  }
+  return settings ? readSettingInt(*settings, key, name, fallback) : fallback;
 }
 
 bool readBool(const Settings* settings, const char* key, const char* name) {
-  bool value = false;
-  return settings && settings->RegReadBool(key, name, value) && value;
+  return settings && readSettingBool(*settings, key, name, false);
 }
 
 }  // namespace
@@ -88,5 +84,20 @@ int symbolSize(const DrawContext& c, int pixels, int divisor) {
   if (!c.onPaper()) return pixels;
   return roundToScreen(pixels * c.state.output.OutputPixelsPerMm / divisor);
 }
+
+ViewTables tablesOf(const ModelStore& store) {
+  return {store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
+}
+
+ViewTables tablesOf(const EditorState& s) { return tablesOf(s.store); }
+
+double barLength(const EditorState& s, const TBarRec& bar) {
+  const TNodeRec& a = s.store.node(bar.firstNode);
+  const TNodeRec& b = s.store.node(bar.secondNode);
+  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+int forceSymbolLength(const DrawContext& c) { return symbolSize(c, c.state.symbols.IkonaSS, 3); }
+int lineLoadSymbolLength(const DrawContext& c) { return symbolSize(c, c.state.symbols.IkonaSL, 3); }
 
 }  // namespace tarvo

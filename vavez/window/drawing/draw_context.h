@@ -4,6 +4,7 @@
 // widget, so the same layer draws on the screen, into a picture and on paper.
 
 #include <QColor>
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,5 +63,16 @@ void setSlotPen(DrawContext& c, int slot, int width);
 // The size of a symbol of s screen pixels on the output: on paper
 // rnd(s × OutputPixelsPerMm / divisor).
 int symbolSize(const DrawContext& c, int pixels, int divisor);
+// The labels of the local axes x', y', z' of bars and nodal systems.
+inline constexpr std::array<const char*, 3> kAxisNames{"x`", "y`", "z`"};
+
+// The model tables the view routines take.
+ViewTables tablesOf(const ModelStore& store);
+ViewTables tablesOf(const EditorState& s);
+// The length of a bar in the model, m.
+double barLength(const EditorState& s, const TBarRec& bar);
+// Reference lengths on the output: Lf of forces, Ll of line loads.
+int forceSymbolLength(const DrawContext& c);
+int lineLoadSymbolLength(const DrawContext& c);
 
 }  // namespace tarvo

@@ -55,16 +55,6 @@ class ShortenedView {
   bool was_;
 };
 
-ViewTables tablesOf(const EditorState& s) {
-  return {s.store.NodeTable(), s.store.BarTable(), s.store.NodeVisible(), s.store.BarVisible()};
-}
-
-double barLength(const EditorState& s, const TBarRec& bar) {
-  const TNodeRec& a = s.store.node(bar.firstNode);
-  const TNodeRec& b = s.store.node(bar.secondNode);
-  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
 bool tooShortFor(double length, double distance) { return distance != 0 && length / 4 <= distance; }
 
 // The hinge types of the job as DrawHinges reads them: a number beyond the

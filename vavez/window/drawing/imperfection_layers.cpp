@@ -12,10 +12,6 @@ namespace tarvo {
 
 namespace {
 
-ViewTables tablesOf(const EditorState& s) {
-  return {s.store.NodeTable(), s.store.BarTable(), s.store.NodeVisible(), s.store.BarVisible()};
-}
-
 bool visibleNode(const EditorState& s, std::int32_t n) {
   const auto& v = s.store.NodeVisible();
   return n >= 1 && static_cast<std::size_t>(n) <= v.size() &&

@@ -65,9 +65,6 @@ void drawRotationAxis(DrawContext& c, const TLoadSchemeRec& scheme) {
 
 }  // namespace
 
-int forceSymbolLength(const DrawContext& c) { return symbolSize(c, c.state.symbols.IkonaSS, 3); }
-int lineLoadSymbolLength(const DrawContext& c) { return symbolSize(c, c.state.symbols.IkonaSL, 3); }
-
 void DrawLoads(DrawContext& c) {
   EditorState& s = c.state;
   const TLoadSchemeRec& r = s.scheme.CurrentSchemeRecord;

@@ -21,10 +21,6 @@ void drawNodalForceTable(DrawContext& c, const std::vector<TNodalForceRec>& forc
 void DrawRotationForces(DrawContext& c);
 void DrawInitialDisplacements(DrawContext& c);
 
-// Reference lengths on the output: Lf of forces, Ll of line loads.
-int forceSymbolLength(const DrawContext& c);
-int lineLoadSymbolLength(const DrawContext& c);
-
 // Node masses in kg from the bars' materials and sections and <job>.MAS;
 // none when the contours of a tapered section cannot be read.
 std::optional<std::vector<double>> nodeMasses(const EditorState& s);

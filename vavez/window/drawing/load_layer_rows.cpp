@@ -8,27 +8,26 @@ namespace tarvo {
 
 const std::vector<ReadoutRow>& loadReadoutRows() {
   using F = PickFlags;
-  using P = PickServices;
   static const std::vector<ReadoutRow> rows{
-      {"R4", &F::CableReadoutPending, &P::DrawCableReadout, DrawCableReadout},
-      {"R6", &F::SupportStiffnessReadoutPending, &P::DrawSupportReadout, DrawSupportReadout},
-      {"R9", &F::SubsoilReadoutPending, &P::DrawSubsoilReadout, DrawSubsoilReadout},
-      {"R10", &F::RemovedDofReadoutPending, &P::DrawRemovedDofReadout, DrawRemovedDofReadout},
-      {"R11", &F::DependentNodeReadoutPending, &P::DrawDependentNodeReadout, DrawDependentNodeReadout},
-      {"R12", &F::MassReadoutPending, &P::DrawMassReadout, DrawMassReadout},
-      {"R13", &F::NodalForceReadoutPending, &P::DrawNodalForceReadout, DrawNodalForceReadout},
-      {"R14", &F::LineLoadReadoutPending, &P::DrawLineLoadReadout, DrawLineLoadReadout},
-      {"R15", &F::TemperatureReadoutPending, &P::DrawTemperatureReadout, DrawTemperatureReadout},
-      {"R16", &F::ShrinkageReadoutPending, &P::DrawShrinkageReadout, DrawShrinkageReadout},
-      {"R17", &F::TensioningReadoutPending, &P::DrawTensioningReadout, DrawTensioningReadout},
-      {"R18", &F::DisplacementReadoutPending, &P::DrawDisplacementReadout, DrawDisplacementReadout},
-      {"R19", &F::SchemeNumberReadoutPending, &P::DrawLoadTypeLegend, DrawLoadTypeLegend},
+      {"R4", &F::CableReadoutPending, &slotOf<&GeometryServices::DrawCableReadout>, DrawCableReadout},
+      {"R6", &F::SupportStiffnessReadoutPending, &slotOf<&PropertyServices::DrawSupportReadout>, DrawSupportReadout},
+      {"R9", &F::SubsoilReadoutPending, &slotOf<&PropertyServices::DrawSubsoilReadout>, DrawSubsoilReadout},
+      {"R10", &F::RemovedDofReadoutPending, &slotOf<&PropertyServices::DrawRemovedDofReadout>, DrawRemovedDofReadout},
+      {"R11", &F::DependentNodeReadoutPending, &slotOf<&PropertyServices::DrawDependentNodeReadout>, DrawDependentNodeReadout},
+      {"R12", &F::MassReadoutPending, &slotOf<&LoadServices::DrawMassReadout>, DrawMassReadout},
+      {"R13", &F::NodalForceReadoutPending, &slotOf<&LoadServices::DrawNodalForceReadout>, DrawNodalForceReadout},
+      {"R14", &F::LineLoadReadoutPending, &slotOf<&LoadServices::DrawLineLoadReadout>, DrawLineLoadReadout},
+      {"R15", &F::TemperatureReadoutPending, &slotOf<&LoadServices::DrawTemperatureReadout>, DrawTemperatureReadout},
+      {"R16", &F::ShrinkageReadoutPending, &slotOf<&LoadServices::DrawShrinkageReadout>, DrawShrinkageReadout},
+      {"R17", &F::TensioningReadoutPending, &slotOf<&LoadServices::DrawTensioningReadout>, DrawTensioningReadout},
+      {"R18", &F::DisplacementReadoutPending, &slotOf<&LoadServices::DrawDisplacementReadout>, DrawDisplacementReadout},
+      {"R19", &F::SchemeNumberReadoutPending, &slotOf<&LoadServices::DrawLoadTypeLegend>, DrawLoadTypeLegend},
   };
   return rows;
 }
 
-void registerLoadReadouts(PickServices& services, const std::function<void()>& repaint) {
-  for (const ReadoutRow& row : loadReadoutRows()) services.*row.slot = repaint;
+void registerLoadReadouts(EditorState& state, const std::function<void()>& repaint) {
+  for (const ReadoutRow& row : loadReadoutRows()) row.slot(state) = repaint;
 }
 
 }  // namespace tarvo

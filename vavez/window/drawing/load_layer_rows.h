@@ -1,6 +1,6 @@
 #pragma once
 // The read-outs of supports, masses, loads and boundary conditions as rows
-// (dispatcher row, pending flag, its slot, routine): the pick dispatcher calls
+// (dispatcher row, pending flag, its slot in its family, routine): the pick dispatcher calls
 // a row's slot at each pick step while its flag is on, and the redraw draws
 // the routine at every repaint while that flag is on, so the slot only has to
 // repaint.
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "vavez/state/pick_flags.h"
-#include "vavez/state/pick_services.h"
+#include "vavez/state/editor_state.h"
 #include "vavez/window/drawing/draw_context.h"
 
 namespace tarvo {
@@ -17,7 +17,7 @@ namespace tarvo {
 struct ReadoutRow {
   const char* id;  // the dispatcher's row, "R4"
   bool PickFlags::*flag;
-  std::function<void()> PickServices::*slot;
+  std::function<void()>& (*slot)(EditorState&);
   void (*layer)(DrawContext&);
 };
 
@@ -25,6 +25,6 @@ struct ReadoutRow {
 const std::vector<ReadoutRow>& loadReadoutRows();
 
 // Fills each row's slot with `repaint`.
-void registerLoadReadouts(PickServices& services, const std::function<void()>& repaint);
+void registerLoadReadouts(EditorState& state, const std::function<void()>& repaint);
 
 }  // namespace tarvo

@@ -13,8 +13,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::array<const char*, 3> kAxisNames{"x`", "y`", "z`"};
-
 Vec3 toVec3(const std::array<double, 3>& p) { return {p[0], p[1], p[2]}; }
 
 bool nodeShown(const EditorState& s, std::int32_t node) {

@@ -12,10 +12,6 @@ namespace tarvo {
 
 namespace {
 
-ViewTables tablesOf(const EditorState& s) {
-  return {s.store.NodeTable(), s.store.BarTable(), s.store.NodeVisible(), s.store.BarVisible()};
-}
-
 std::optional<ScreenPoint> nodePoint(const EditorState& s, std::int32_t node) {
   const auto& points = s.view.NodeScreenPoints;
   if (node < 1 || static_cast<std::size_t>(node) > points.size()) return std::nullopt;
@@ -59,7 +55,7 @@ void drawBarsOfList(DrawContext& c, const std::vector<std::int32_t>& bars) {
 void DrawBarsOfMaterial(DrawContext& c) {
   const EditorState& s = c.state;
   slotStyle(c, 2, 5, 2, c.background);
-  if (s.store.header.modelKind == 3) c.canvas.setPen(c.penColour, c.penWidth = 4);
+  if (s.store.header.kind() == ModelKind::StraightBeam) c.canvas.setPen(c.penColour, c.penWidth = 4);
   // Set directly: a material line on paper keeps its width whatever the
   // printer's line factor.
   if (s.output.target == OutputTarget::Printer) c.canvas.setPen(c.penColour, c.penWidth = 6);

@@ -21,7 +21,7 @@ void DrawNodePickMarks(DrawContext& c) {
   c.state.display.IkonyWezlow = true;
   const EditorState& s = c.state;
   SetDrawStyle(c, 1, c.slot(2), PenStyle::Solid, 8, c.slot(2), {}, c.background, BrushStyle::Solid);
-  const int size = s.store.header.modelKind == 3 ? 3 : 2;
+  const int size = s.store.header.kind() == ModelKind::StraightBeam ? 3 : 2;
   const auto& points = s.view.NodeScreenPoints;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (!isSet(s.store.NodePickable(), i) || !isSet(s.store.NodeVisible(), i)) continue;

@@ -20,7 +20,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::array<const char*, 3> kAxisNames{"x`", "y`", "z`"};
 constexpr std::uint8_t kCantilever = 1;
 
 bool visibleNode(const EditorState& s, std::int32_t n) {
@@ -30,10 +29,6 @@ bool visibleNode(const EditorState& s, std::int32_t n) {
 }
 
 ScreenPoint screenOf(const EditorState& s, std::int32_t n) { return s.view.NodeScreenPoints[static_cast<std::size_t>(n - 1)]; }
-
-ViewTables tablesOf(const EditorState& s) {
-  return {s.store.NodeTable(), s.store.BarTable(), s.store.NodeVisible(), s.store.BarVisible()};
-}
 
 // Calls `draw` with each bar (1-based) that is shown and on the screen.
 template <typename F>
@@ -191,7 +186,7 @@ void DrawSubsoil(DrawContext& c) {
     }
   for (const auto& [number, k] : stiffness) largest = std::max(largest, k);
   if (largest == 0) return;
-  if (s.store.header.modelKind >= 7) return;
+  if (s.store.header.kind() >= ModelKind::Axisymmetric) return;
   slotStyle(c, 1, 6, 2, c.background);
   const Mat3 v = viewMatrixOf(s.store.header);
   const auto& bars = s.store.BarTable();

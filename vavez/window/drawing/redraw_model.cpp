@@ -88,7 +88,7 @@ void drawChosenGroups(DrawContext& c) {
 // The list commands number bars in the bar kinds and nodes in the plate and
 // solid kinds.
 void drawPickedByKind(DrawContext& c) {
-  if (st(c).store.header.modelKind < 7)
+  if (st(c).store.header.kind() < ModelKind::Axisymmetric)
     DrawPickedElementNumbers(c);
   else
     DrawPickedNodeNumbers(c);
@@ -97,7 +97,7 @@ void drawPickedByKind(DrawContext& c) {
 // Subsoil in the plate and solid kinds lies on nodes, and only once its
 // springs file exists.
 void drawPickedSubsoil(DrawContext& c) {
-  if (st(c).store.header.modelKind < 7)
+  if (st(c).store.header.kind() < ModelKind::Axisymmetric)
     DrawPickedElementNumbers(c);
   else if (fileSystem().isFile(st(c).store.job.path("WGR")))
     DrawPickedNodeNumbers(c);
@@ -286,7 +286,7 @@ std::optional<std::pair<std::string, std::string>> sectionLines(const EditorStat
   if (!records || records->size() < static_cast<std::size_t>(s.data.ShownSection)) return std::nullopt;
   const TSectionRec& p = records->back();
   std::string second = "A=" + variable(p.area, s) + "cm2";
-  if (s.store.header.modelKind > 2)
+  if (s.store.header.kind() > ModelKind::SpaceTruss)
     second += "; Js=" + variable(p.torsionConstant, s) + "cm4; Jy=" + variable(p.inertiaY, s) + "cm4; Jz=" +
               variable(p.inertiaZ, s) + "cm4";
   return std::pair{"Przekrój: " + std::to_string(s.data.ShownSection) + " (" + p.name + ")", second};

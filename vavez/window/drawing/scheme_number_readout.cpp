@@ -5,12 +5,6 @@
 
 namespace tarvo {
 
-namespace {
-
-constexpr int kGrillage = 5;
-
-}  // namespace
-
 void DrawSchemeNumberReadout(DrawContext& c) {
   EditorState& s = c.state;
   SchemeState& scheme = s.scheme;
@@ -90,7 +84,7 @@ void describeBarLineLoad(const EditorState& s, const std::vector<TLineLoadTypeRe
   const TLineLoadRec& load = s.scheme.SchemeBeamLineLoads[index];
   if (load.type < 1 || static_cast<std::size_t>(load.type) > types.size()) return;
   const TLineLoadTypeRec& t = types[static_cast<std::size_t>(load.type - 1)];
-  const bool grillage = s.store.header.modelKind == kGrillage;
+  const bool grillage = s.store.header.kind() == ModelKind::Grillage;
   const std::string number = std::to_string(load.type);
   if (t.kind == 1 || t.kind == 2 || t.kind == 4) {
     const char* word = t.kind == 1 || (t.kind == 4 && grillage) ? ".Ciężar" : t.kind == 2 ? ".Śnieg" : ".Wiatr";

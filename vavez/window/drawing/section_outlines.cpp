@@ -18,14 +18,11 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::array<const char*, 3> kAxisNames{"x`", "y`", "z`"};
 constexpr std::int32_t kCircularPage = 4;
 constexpr double kOnAxis = 0.001;  // mm: a point this near an axis does not grow
 
-bool isTruss(const EditorState& s) { return s.store.header.modelKind == 1 || s.store.header.modelKind == 2; }
-
 void thickBar(DrawContext& c, const BarScreenEnds& e) {
-  const int width = c.state.store.header.modelKind == 3 ? 4 : 2;
+  const int width = c.state.store.header.kind() == ModelKind::StraightBeam ? 4 : 2;
   SetDrawStyle(c, width, c.slot(3), PenStyle::Solid, 8, c.slot(2), {}, c.background, BrushStyle::Solid);
   c.canvas.line(e.p1.x, e.p1.y, e.p2.x, e.p2.y);
 }
@@ -143,7 +140,7 @@ void DrawSectionsOnBars(DrawContext& c, const std::vector<std::int32_t>& bars, b
     }
     const TSectionRec* record =
         section > 0 && static_cast<std::size_t>(section) <= sections.size() ? &sections[static_cast<std::size_t>(section - 1)] : nullptr;
-    if (isTruss(s)) {
+    if (isTruss(s.store.header.kind())) {
       thickBar(c, *ends);
       continue;
     }

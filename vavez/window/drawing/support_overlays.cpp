@@ -110,10 +110,6 @@ void kindLines(const DrawContext& c, const TSupportTypeRec& t, LabelLines& label
   }
 }
 
-ViewTables tablesOf(const EditorState& s) {
-  return {s.store.NodeTable(), s.store.BarTable(), s.store.NodeVisible(), s.store.BarVisible()};
-}
-
 }  // namespace
 
 void DrawSupportsOfType(DrawContext& c) {

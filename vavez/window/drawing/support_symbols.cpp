@@ -142,8 +142,8 @@ void DrawSupportReadout(DrawContext& c) {
         stiffness[static_cast<std::size_t>(i + 3)] = type.rotationStiffness[static_cast<std::size_t>(i)];
       }
       known = true;
-    } else if (supportKind == SupportKind::Foundation && s.services.ComputeFoundationStiffness) {
-      stiffness = s.services.ComputeFoundationStiffness(type);
+    } else if (supportKind == SupportKind::Foundation && s.propertyServices.ComputeFoundationStiffness) {
+      stiffness = s.propertyServices.ComputeFoundationStiffness(type);
       known = true;
     }
     std::array<std::string, 6> names = componentNamesFor(kind);

@@ -114,7 +114,7 @@ void drawMeasuredVectorSymbol(DrawContext& c, int x, int y, double size, double 
     }
     return;
   }
-  if (form.plateSquare && c.state.store.header.modelKind == 9) {
+  if (form.plateSquare && c.state.store.header.kind() == ModelKind::Plate) {
     const int width = c.penWidth;
     setPenWidth(c, 1);
     if (paper) {
@@ -147,7 +147,7 @@ void DrawAxesIcon(DrawContext& c) {
   const int x0 = s.output.PaperOffset.x + c.width - e - z;
   const int y0 = s.output.PaperOffset.y + c.height - e - 5;
   const Mat3 m = viewMatrixOf(s.store.header);
-  const std::array<std::string, 3> names{s.store.header.modelKind == 7 ? "R" : "X", "Y", "Z"};
+  const std::array<std::string, 3> names{s.store.header.kind() == ModelKind::Axisymmetric ? "R" : "X", "Y", "Z"};
   for (int k = 0; k < 3; ++k)
     DrawVectorSymbol(c, x0, y0, f, m(0, k), m(1, k), 0, names[static_cast<std::size_t>(k)], {.largeHeads = true});
 }

@@ -14,6 +14,7 @@
 #include "vavez/window/load_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
+#include "vavez/window/tests/layer_trace.h"
 
 namespace tarvo {
 namespace {
@@ -81,17 +82,17 @@ TEST_F(DisplayCommandsWindow, OverallDimensionsDrawOverThePictureAndStayForLater
   item->setChecked(false);
   form->RedrawModel();
   const QImage without = form->PaintBoxSzkic->picture();
-  const int redraws = form->redrawCount;
+  const int redraws = form->state.windowPick.redrawCount;
   item->trigger();
   EXPECT_TRUE(editor->display.Gabaryty);
-  EXPECT_EQ(form->redrawCount, redraws);  // drawn over the picture, not redrawn
+  EXPECT_EQ(form->state.windowPick.redrawCount, redraws);  // drawn over the picture, not redrawn
   EXPECT_NE(form->PaintBoxSzkic->picture(), without);
   form->RedrawModel();
   const QImage with = form->PaintBoxSzkic->picture();
   EXPECT_NE(with, without);
   item->trigger();
   EXPECT_FALSE(editor->display.Gabaryty);
-  EXPECT_EQ(form->redrawCount, redraws + 2);
+  EXPECT_EQ(form->state.windowPick.redrawCount, redraws + 2);
   EXPECT_EQ(form->PaintBoxSzkic->picture(), without);
 }
 
@@ -107,13 +108,13 @@ TEST_F(DisplayCommandsWindow, RemovingAllReadCoordinatesAsksAndRepaintsOnlyWhenS
     form->menuItem("PokazWsp")->setChecked(c.shown);
     ui.addAnswer(c.answer);
     const std::size_t asked = ui.messages().size();
-    const int before = form->redrawCount;
+    const int before = form->state.windowPick.redrawCount;
     form->menuItem("UsunAllWsp")->trigger();
     ASSERT_EQ(ui.messages().size(), asked + 1);
     EXPECT_EQ(ui.messages().back().title, "PYTANIE");
     EXPECT_EQ(ui.messages().back().text, "Usunąć odczytane współrzędne");
     EXPECT_EQ(editor->pickData.CoordinateReadouts.empty(), c.cleared);
-    EXPECT_EQ(form->redrawCount - before, c.redraws);
+    EXPECT_EQ(form->state.windowPick.redrawCount - before, c.redraws);
   }
   editor->pickData.DimensionList.assign(2, DimensionRecord{});
   ui.addAnswer(true);
@@ -155,13 +156,23 @@ TEST_F(DisplayCommandsWindow, BarAxesWarnOfBarsWithoutASystem) {
   editor->BarsWithoutSystemFound = true;
   form->menuItem("UkladyBelek")->trigger();
   EXPECT_TRUE(editor->display.UkladyBelek);
-  EXPECT_EQ(editor->display.BarAxesShown, (std::array<bool, 3>{true, true, true}));
+  EXPECT_EQ(editor->overlays.BarAxesShown, (std::array<bool, 3>{true, true, true}));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].title, "UWAGA");
   EXPECT_EQ(ui.messages()[0].text, "Są belki bez układu wsp.");
   EXPECT_EQ(ui.messages()[0].secondLine, "Zadaj w nich przekroje");
   form->menuItem("UkladyBelek")->trigger();  // switching off warns of nothing
   EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(DisplayCommandsWindow, BarAxesItemDrawsTheThreeAxesOfTheBar) {
+  EXPECT_TRUE(test::drawnByLayer(*editor, "35").empty());
+  form->menuItem("UkladyBelek")->trigger();
+  // Seen onto XY, the bar's y' axis points at the viewer; x' and z' show.
+  const auto drawn = test::drawnByLayer(*editor, "35");
+  for (const char* axis : {"x`", "z`"}) EXPECT_TRUE(test::drewText(drawn, axis)) << axis;
+  form->menuItem("UkladyBelek")->trigger();
+  EXPECT_TRUE(test::drawnByLayer(*editor, "35").empty());
 }
 
 TEST_F(DisplayCommandsWindow, LegendMovesToEachCornerAndEveryRedrawHidesIt) {
@@ -196,9 +207,8 @@ TEST_F(DisplayCommandsWindow, LegendMovesToEachCornerAndEveryRedrawHidesIt) {
 
 TEST_F(DisplayCommandsWindow, KeepAndRemoveItemsCallTheirFragmentCommands) {
   std::string applied;
-  EditorServices& s = editor->services;
-  s.ZostawFragClick = [&] { applied = "keep"; };
-  s.UsunFragClick = [&] { applied = "remove"; };
+  editor->selectionServices.ZostawFragClick = [&] { applied = "keep"; };
+  editor->selectionServices.UsunFragClick = [&] { applied = "remove"; };
   form->menuItem("ZostawFrag")->trigger();
   EXPECT_EQ(applied, "keep");
   form->menuItem("UsunFrag")->trigger();
@@ -230,7 +240,7 @@ TEST_F(DisplayCommandsWindow, ButtonsLeavingTheEditorCarryTheirHints) {
   };
   for (const auto& [b, hint] : kHints) EXPECT_EQ(form->mainButton(b)->toolTip().toStdString(), hint);
   int pictures = 0;
-  editor->services.SavePicture = [&] { ++pictures; };
+  editor->generalServices.SavePicture = [&] { ++pictures; };
   form->mainButton(MainButton::Draw)->click();
   EXPECT_EQ(pictures, 1);
 }

@@ -14,6 +14,7 @@
 #include "vavez/core/undo_snapshots.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/menu_table.h"
+#include "vavez/window/tests/layer_trace.h"
 
 namespace tarvo {
 namespace {
@@ -43,7 +44,6 @@ class GeometryMenusWindow : public ::testing::Test {
   }
   QAction* item(const char* name) { return form->menuItem(name); }
   QMenu* menu(const char* name) { return form->popupMenu(name); }
-  EditorServices& services() { return editor->services; }
   // A slot that records its name (and argument) when called.
   std::function<void()> record(const char* name) {
     return [this, name] { calls.push_back(name); };
@@ -156,13 +156,13 @@ TEST_F(GeometryMenusWindow, MenusHoldTheirItemsInOrder) {
 }
 
 TEST_F(GeometryMenusWindow, ItemsOfEmptySlotsAreDisabled) {
-  services().StartArcBars = record("arc");
+  editor->geometryServices.StartArcBars = record("arc");
   open();
   EXPECT_TRUE(item("DodajLuk")->isEnabled());
   for (const char* name : {"Spirala", "PolaczWez", "ZadajCieg", "MatBeton", "Symetrie", "UstalPrzekroj"})
     EXPECT_FALSE(item(name)->isEnabled()) << name;
   // A slot registered later counts from the next opening of the menu.
-  services().StartSpiral = record("spiral");
+  editor->geometryServices.StartSpiral = record("spiral");
   emit menu("PopupMenuPrety")->aboutToShow();
   EXPECT_TRUE(item("Spirala")->isEnabled());
   item("Spirala")->trigger();
@@ -170,16 +170,16 @@ TEST_F(GeometryMenusWindow, ItemsOfEmptySlotsAreDisabled) {
 }
 
 TEST_F(GeometryMenusWindow, HandlersCallTheirSlotsWithTheirModes) {
-  services().BuildNodesMenu = record("BuildNodesMenu");
-  services().StartNodePick = recordWith("StartNodePick");
-  services().StartNewBars = record("StartNewBars");
-  services().DivideNextBars = record("DivideNextBars");
-  services().ExtendNextBars = record("ExtendNextBars");
-  services().ShowSections = recordWith("ShowSections");
-  services().StartSectionRotation = record("StartSectionRotation");
-  services().SetSectionAxisDirection = record("SetSectionAxisDirection");
-  services().DeleteSections = recordWith("DeleteSections");
-  services().TFormStartRamy = [this] {
+  editor->geometryServices.BuildNodesMenu = record("BuildNodesMenu");
+  editor->geometryServices.StartNodePick = recordWith("StartNodePick");
+  editor->geometryServices.StartNewBars = record("StartNewBars");
+  editor->geometryServices.DivideNextBars = record("DivideNextBars");
+  editor->geometryServices.ExtendNextBars = record("ExtendNextBars");
+  editor->propertyServices.ShowSections = recordWith("ShowSections");
+  editor->propertyServices.StartSectionRotation = record("StartSectionRotation");
+  editor->propertyServices.SetSectionAxisDirection = record("SetSectionAxisDirection");
+  editor->propertyServices.DeleteSections = recordWith("DeleteSections");
+  editor->geometryServices.TFormStartRamy = [this] {
     calls.push_back("TFormStartRamy");
     return StartFrameChoice{.cancelled = true};
   };
@@ -299,7 +299,7 @@ TEST_F(GeometryMenusWindow, HandlersCallTheirSlotsWithTheirModes) {
 }
 
 TEST_F(GeometryMenusWindow, UnusedSupportTypesGoOnlyOnTak) {
-  services().DeleteUnusedSupportTypes = record("DeleteUnusedSupportTypes");
+  editor->propertyServices.DeleteUnusedSupportTypes = record("DeleteUnusedSupportTypes");
   open();
   // "Nie" is the confirming (first) button, "Tak" the second.
   ui.addAnswer(true);
@@ -322,14 +322,14 @@ TEST_F(GeometryMenusWindow, UnusedSupportTypesGoOnlyOnTak) {
 TEST_F(GeometryMenusWindow, DisplayTogglesDrawTheirLayerAndKeepTwinsInStep) {
   int drawn = 0;
   const auto draw = [&drawn] { ++drawn; };
-  services().ShowNodalSystems = draw;
-  services().DrawHinges = draw;
-  services().DrawBarEnds = draw;
-  services().DrawDependentNodes = draw;
-  services().DrawCableBars = draw;
-  services().DrawCantileverBars = draw;
-  services().DrawSymmetryConstraints = draw;
-  editor->pickServices.DrawNonlinearSupports = draw;
+  editor->geometryServices.ShowNodalSystems = draw;
+  editor->propertyServices.DrawHinges = draw;
+  editor->propertyServices.DrawBarEnds = draw;
+  editor->propertyServices.DrawDependentNodes = draw;
+  editor->geometryServices.DrawCableBars = draw;
+  editor->geometryServices.DrawCantileverBars = draw;
+  editor->propertyServices.DrawSymmetryConstraints = draw;
+  editor->propertyServices.DrawNonlinearSupports = draw;
   open();
   DisplayOptions& d = editor->display;
   struct Toggle {
@@ -346,12 +346,12 @@ TEST_F(GeometryMenusWindow, DisplayTogglesDrawTheirLayerAndKeepTwinsInStep) {
                  {"PokazNielinP", nullptr, &d.PokazNielinP}};
   for (const Toggle& t : toggles) {
     SCOPED_TRACE(t.item);
-    const int redraws = form->redrawCount;
+    const int redraws = form->state.windowPick.redrawCount;
     drawn = 0;
     item(t.item)->trigger();
     EXPECT_TRUE(*t.option);
     EXPECT_EQ(drawn, 1);
-    EXPECT_EQ(form->redrawCount, redraws);
+    EXPECT_EQ(form->state.windowPick.redrawCount, redraws);
     EXPECT_TRUE(item(t.item)->isChecked());
     if (t.twin) {
       EXPECT_TRUE(item(t.twin)->isChecked());
@@ -359,7 +359,7 @@ TEST_F(GeometryMenusWindow, DisplayTogglesDrawTheirLayerAndKeepTwinsInStep) {
     item(t.item)->trigger();
     EXPECT_FALSE(*t.option);
     EXPECT_EQ(drawn, 1);
-    EXPECT_EQ(form->redrawCount, redraws + 1);
+    EXPECT_EQ(form->state.windowPick.redrawCount, redraws + 1);
     EXPECT_FALSE(item(t.item)->isChecked());
     if (t.twin) {
       EXPECT_FALSE(item(t.twin)->isChecked());
@@ -367,27 +367,67 @@ TEST_F(GeometryMenusWindow, DisplayTogglesDrawTheirLayerAndKeepTwinsInStep) {
   }
   // A check the preparation set is switched off by the first click.
   d.WezZalpokaz = true;
-  editor->data.DependentNodePairs.resize(1);
+  editor->boundary.DependentNodePairs.resize(1);
   item("PokazZalezne")->trigger();
   EXPECT_FALSE(d.WezZalpokaz);
-  EXPECT_TRUE(editor->data.DependentNodePairs.empty());
+  EXPECT_TRUE(editor->boundary.DependentNodePairs.empty());
+}
+
+// Each item switches on the layer that draws what it shows.
+TEST_F(GeometryMenusWindow, ItemsDrawTheirLayersOnTheSketch) {
+  editor->geometryServices.StartBarSystemRotation = [] {};
+  open();
+  form->resize(900, 640);
+  form->FormResize();
+  form->setViewFromMenu(ViewDirectionKind::Projection, 3);  // the model on the screen
+  using Kind = RecordingCanvas::Call::Kind;
+  auto linesOf = [this](const char* layer) {
+    int lines = 0;
+    for (const auto& call : test::drawnByLayer(*editor, layer)) lines += call.kind == Kind::Line;
+    return lines;
+  };
+  // "Obróć układ wsp.": the picked bars in the section-orientation layer.
+  editor->pick.PickedItems = {2};
+  EXPECT_EQ(linesOf("70"), 0);
+  item("ObrocUkladBelki")->trigger();
+  EXPECT_EQ(linesOf("70"), 1);
+  editor->pick.PickedItems.clear();
+  // "Pokaż symetrie": a node with a removed translation gets its arrow.
+  TRemovedDofRec removed;
+  removed.node = 2;
+  removed.removed[0] = 1;
+  editor->boundary.RemovedDofs = {removed};
+  EXPECT_TRUE(test::drawnByLayer(*editor, "3").empty());
+  item("PokazWiezy")->trigger();
+  EXPECT_FALSE(test::drawnByLayer(*editor, "3").empty());
+  // "Pokaż zależne": the line between the two dependent nodes.
+  TDependentNodesRec pair;
+  pair.nodeA = 1;
+  pair.nodeB = 3;
+  editor->boundary.DependentNodePairs = {pair};
+  EXPECT_EQ(linesOf("4"), 0);
+  item("PokazZalezne")->trigger();
+  EXPECT_EQ(linesOf("4"), 1);
+  item("PokazZalezne")->trigger();
+  EXPECT_EQ(linesOf("4"), 0);
+  EXPECT_TRUE(editor->boundary.DependentNodePairs.empty());
 }
 
 TEST_F(GeometryMenusWindow, ImperfectionsShownAreSavedAndFreedWhenSwitchedOff) {
-  services().LoadImperfections = [this] {
+  editor->geometryServices.LoadImperfections = [this] {
     calls.push_back("Load");
-    editor->data.NodeImperfections.resize(2);
+    editor->overlays.NodeImperfections.resize(2);
   };
-  services().DrawImperfectionMarks = record("Draw");
-  services().ShowImperfectionScale = record("Scale");
-  services().SaveImperfections = record("Save");
+  editor->geometryServices.DrawImperfectionMarks = record("Draw");
+  editor->geometryServices.ShowImperfectionScale = record("Scale");
+  editor->geometryServices.SaveImperfections = record("Save");
   open();
   item("PokazImp")->trigger();
   EXPECT_EQ(calls, (std::vector<std::string>{"Load", "Draw", "Scale"}));
   calls.clear();
   item("PokazImp")->trigger();
   EXPECT_EQ(calls, std::vector<std::string>{"Save"});
-  EXPECT_TRUE(editor->data.NodeImperfections.empty());
+  EXPECT_TRUE(editor->overlays.NodeImperfections.empty());
   EXPECT_FALSE(item("PokazImp")->isChecked());
 }
 
@@ -396,14 +436,14 @@ TEST_F(GeometryMenusWindow, ImperfectionsShownAreSavedAndFreedWhenSwitchedOff) {
 TEST_F(GeometryMenusWindow, HideRestoreUndoAndPurgeBars) {
   UndoState undo;
   ModelStore& store = editor->store;
-  services().StepUndo = [&](int delta) -> Status {
+  editor->generalServices.StepUndo = [&](int delta) -> Status {
     auto r = StepUndo(undo, store, delta);
     return r ? Status::ok() : r.status();
   };
-  services().DeleteUndoFiles = [&](ModelStore& s) { return DeleteUndoFiles(undo, s.job); };
-  editor->pickServices.SaveUndoStep = [&] { return SaveUndoStep(undo, store, ui); };
+  editor->generalServices.DeleteUndoFiles = [&](ModelStore& s) { return DeleteUndoFiles(undo, s.job); };
+  editor->generalServices.SaveUndoStep = [&] { return SaveUndoStep(undo, store, ui); };
   std::vector<std::int32_t> picks;
-  editor->pickServices.ApplySelectionTool = [&] { editor->pick.PickedItems = picks; };
+  editor->selectionServices.ApplySelectionTool = [&] { editor->pick.PickedItems = picks; };
   open();
   ASSERT_TRUE(SaveUndoStep(undo, store, ui));
   const auto hidden = [&store] {

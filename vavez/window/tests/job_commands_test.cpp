@@ -111,19 +111,18 @@ TEST_F(JobCommandsWindow, FailedCopyKeepsTheJobAndItsFiles) {
 TEST_F(JobCommandsWindow, StepBackRunsTheRowOfTheRunningCommand) {
   open();
   std::vector<std::string> started;
-  EditorServices& s = editor->services;
   const auto record = [&started](const char* name) { return [&started, name] { started.push_back(name); }; };
-  s.StartSectionAxisPick = record("section axis");
-  s.RestartSupportDialog = record("support");
-  s.StartHingePick = record("hinges");
-  s.RepeatConcentratedMasses = record("masses");
-  s.StartNodalForces = record("forces");
-  s.StartLineLoads = record("line loads");
-  s.StartNodeTemperatures = record("temperatures");
-  s.StartTemperatureIncrements = record("increments");
-  s.StartShrinkage = record("shrinkage");
-  s.StartTensioning = record("tensioning");
-  s.JoinLastDistributionGroup = record("distribution");
+  editor->propertyServices.StartSectionAxisPick = record("section axis");
+  editor->propertyServices.RestartSupportDialog = record("support");
+  editor->propertyServices.StartHingePick = record("hinges");
+  editor->loadServices.RepeatConcentratedMasses = record("masses");
+  editor->loadServices.StartNodalForces = record("forces");
+  editor->loadServices.StartLineLoads = record("line loads");
+  editor->loadServices.StartNodeTemperatures = record("temperatures");
+  editor->loadServices.StartTemperatureIncrements = record("increments");
+  editor->loadServices.StartShrinkage = record("shrinkage");
+  editor->loadServices.StartTensioning = record("tensioning");
+  editor->loadServices.JoinLastDistributionGroup = record("distribution");
   struct Case {
     bool& (*flag)(EditorState&);
     const char* started;
@@ -221,7 +220,7 @@ TEST_F(JobCommandsWindow, CancelledUnderlayDialogKeepsTheOldUnderlay) {
   chosenFile = folder.path() / "plan.dxf";
   std::ofstream(*chosenFile) << kLineDxf;
   bool shownWhileOpen = false;
-  editor->services.TFormCAD = [&](const std::filesystem::path&) {
+  editor->geometryServices.TFormCAD = [&](const std::filesystem::path&) {
     shownWhileOpen = editor->display.PokazCAD && editor->data.CadUnderlay.size() == 1;
     return false;
   };
@@ -263,15 +262,15 @@ TEST_F(JobCommandsWindow, AcceptedUnderlayInAPlaneSlabModel) {
 TEST_F(JobCommandsWindow, UnderlayImportServiceShowsTheWholeUnderlay) {
   open();
   std::ofstream(folder.path() / "plan.dxf") << kLineDxf;
-  ASSERT_TRUE(editor->services.ImportDxfUnderlay);
-  EXPECT_TRUE(editor->services.ImportDxfUnderlay(folder.path() / "plan.dxf"));
+  ASSERT_TRUE(editor->generalServices.ImportDxfUnderlay);
+  EXPECT_TRUE(editor->generalServices.ImportDxfUnderlay(folder.path() / "plan.dxf"));
   const auto written = test::records<TCadSegmentRec>(job(), "CAD");
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0].x2, 10);
   EXPECT_TRUE(form->menuItem("PokazCAD")->isChecked());
   EXPECT_TRUE(form->menuItem("CalyCAD")->isChecked());
   std::ofstream(folder.path() / "zly.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nx\n0\nEOF\n";
-  EXPECT_FALSE(editor->services.ImportDxfUnderlay(folder.path() / "zly.dxf"));
+  EXPECT_FALSE(editor->generalServices.ImportDxfUnderlay(folder.path() / "zly.dxf"));
   EXPECT_EQ(ui.messages().back().text, "Niewłaściwa postać pliku");
   EXPECT_EQ(test::records<TCadSegmentRec>(job(), "CAD").size(), 1u);
 }
@@ -280,15 +279,15 @@ TEST_F(JobCommandsWindow, BarsFromFiles) {
   open();
   // No node read: one undo step, nothing else.
   const auto nodesBefore = store().NodeTable();
-  const int redraws = form->redrawCount;
+  const int redraws = form->state.windowPick.redrawCount;
   commands->DodajBelkiZPlikowClick();
   EXPECT_EQ(undo.undoStep, 1);
   EXPECT_EQ(store().NodeTable().size(), nodesBefore.size());
-  EXPECT_EQ(form->redrawCount, redraws);
+  EXPECT_EQ(form->state.windowPick.redrawCount, redraws);
   EXPECT_FALSE(editor->pending.GeometryChanged);
   // New nodes on old ones are merged.
   store().header.pickTolerance = 0.01f;
-  editor->services.ShowTextImportDialog = [this] {
+  editor->generalServices.ShowTextImportDialog = [this] {
     store().appendNode({3, 0, 0.001});
     store().appendNode({3, 0, 4});
     TBarRec bar;
@@ -306,8 +305,8 @@ TEST_F(JobCommandsWindow, BarsFromFiles) {
 TEST_F(JobCommandsWindow, InPlaceListByItsCaption) {
   open();
   std::string picked;
-  editor->services.SelectSectionFromList = [&] { picked = "section"; };
-  editor->services.PickLineLoadTypeFromList = [&] { picked = "line load"; };
+  editor->propertyServices.SelectSectionFromList = [&] { picked = "section"; };
+  editor->loadServices.PickLineLoadTypeFromList = [&] { picked = "line load"; };
   form->Label1->setText(QString::fromUtf8("Przekrój"));
   commands->ListBox1DblClick();
   EXPECT_EQ(picked, "section");

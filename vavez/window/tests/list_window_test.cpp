@@ -219,7 +219,7 @@ TEST_F(ListWindow, AFailedSaveNamesTheFileAndKeepsTheOldOne) {
 TEST_F(ListWindow, SummaryHeaderClickChangesTheDescription) {
   state->listFlags.ReportListPending = true;
   std::string offered;
-  state->services.TFormOpis = [&](std::string& title) {
+  state->selectionServices.TFormOpis = [&](std::string& title) {
     offered = title;
     title = "Nowy opis";
     return true;

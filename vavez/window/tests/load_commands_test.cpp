@@ -1,3 +1,4 @@
+#include "vavez/window/tests/layer_trace.h"
 #include "vavez/window/load_commands.h"
 
 #include <gtest/gtest.h>
@@ -42,23 +43,22 @@ class LoadCommandsWindow : public ::testing::Test {
     editor->store.header = *header;
     ASSERT_TRUE(LoadJobModel(editor->store, ui));
     SetViewDirection(editor->store.header, ViewDirectionKind::Projection, 2);
-    EditorServices& s = editor->services;
-    s.SelectScheme = [this](std::int32_t scheme, bool isNew) {
+    editor->loadServices.SelectScheme = [this](std::int32_t scheme, bool isNew) {
       calls.push_back("SelectScheme " + std::to_string(scheme) + (isNew ? " new" : " current"));
     };
-    s.ShowSchemeComposition = record("ShowSchemeComposition");
-    s.BuildLoadsMenu = record("BuildLoadsMenu");
-    s.StartShrinkage = record("StartShrinkage");
-    s.ShowShrinkageMenu = record("ShowShrinkageMenu");
-    s.StartTensioning = record("StartTensioning");
-    s.ShowTensioningMenu = record("ShowTensioningMenu");
-    s.StartPressureLoad = record("StartPressureLoad");
-    s.ShowMovingForcesMenu = record("ShowMovingForcesMenu");
-    s.RefreshLoadKindButtons = record("RefreshLoadKindButtons");
-    s.BuildVariableStructureMenu = record("BuildVariableStructureMenu");
-    s.EndLoadEditing = record("EndLoadEditing");
-    s.EditRotationLoad = [this](int mode) { calls.push_back("EditRotationLoad " + std::to_string(mode)); };
-    s.CopySchemeLoads = [this](int scheme) { calls.push_back("CopySchemeLoads " + std::to_string(scheme)); };
+    editor->selectionServices.ShowSchemeComposition = record("ShowSchemeComposition");
+    editor->loadServices.BuildLoadsMenu = record("BuildLoadsMenu");
+    editor->loadServices.StartShrinkage = record("StartShrinkage");
+    editor->loadServices.ShowShrinkageMenu = record("ShowShrinkageMenu");
+    editor->loadServices.StartTensioning = record("StartTensioning");
+    editor->loadServices.ShowTensioningMenu = record("ShowTensioningMenu");
+    editor->loadServices.StartPressureLoad = record("StartPressureLoad");
+    editor->loadServices.ShowMovingForcesMenu = record("ShowMovingForcesMenu");
+    editor->loadServices.RefreshLoadKindButtons = record("RefreshLoadKindButtons");
+    editor->propertyServices.BuildVariableStructureMenu = record("BuildVariableStructureMenu");
+    editor->loadServices.EndLoadEditing = record("EndLoadEditing");
+    editor->loadServices.EditRotationLoad = [this](int mode) { calls.push_back("EditRotationLoad " + std::to_string(mode)); };
+    editor->loadServices.CopySchemeLoads = [this](int scheme) { calls.push_back("CopySchemeLoads " + std::to_string(scheme)); };
     form = std::make_unique<TFormDane>(*editor, settings, ui);
     form->resize(900, 640);
     commands = &installLoadCommands(*form, ui);
@@ -195,7 +195,7 @@ TEST_F(LoadCommandsWindow, KindButtonsStartEnteringWhenTheSchemeHoldsNoneOfThatK
   }
   // "Siły węzłowe" leaves the choice to its preparation.
   for (bool menu : {false, true}) {
-    editor->services.ShowNodalForcesMenu = [menu] { return menu; };
+    editor->loadServices.ShowNodalForcesMenu = [menu] { return menu; };
     commands->SpeedButtonSilyS->click();
     EXPECT_EQ(shown("PopupMenuSilyS"), menu);
     TearDown();
@@ -302,13 +302,20 @@ TEST_F(LoadCommandsWindow, SameAsButtonByItsCaption) {
 TEST_F(LoadCommandsWindow, TurningTheLoadAxesShowsTheSectionAxesAndLeavesThePanel) {
   open();
   EXPECT_FALSE(form->menuItem("ObrocUklad")->isEnabled());  // no rotation routine yet
-  editor->services.SetLoadsToolbarState = [this](int on) { calls.push_back("SetLoadsToolbarState " + std::to_string(on)); };
-  editor->services.StartBarSystemRotation = record("StartBarSystemRotation");
+  editor->loadServices.SetLoadsToolbarState = [this](int on) { calls.push_back("SetLoadsToolbarState " + std::to_string(on)); };
+  editor->geometryServices.StartBarSystemRotation = record("StartBarSystemRotation");
   emit form->popupMenu("PopupMenuSilyL")->aboutToShow();
   ASSERT_TRUE(form->menuItem("ObrocUklad")->isEnabled());
   form->menuItem("ObrocUklad")->trigger();
   EXPECT_TRUE(editor->flags.LoadAxesRotationPending);
-  EXPECT_TRUE(editor->data.SectionOrientationShown);
+  EXPECT_TRUE(editor->overlays.SectionOrientationShown);
+  // The bar picked next is drawn by the section-orientation layer.
+  form->FormResize();
+  form->setViewFromMenu(ViewDirectionKind::Projection, 2);  // the model on the screen
+  editor->pick.PickedItems = {1};
+  int lines = 0;
+  for (const auto& call : test::drawnByLayer(*editor, "70")) lines += call.kind == RecordingCanvas::Call::Kind::Line;
+  EXPECT_EQ(lines, 1);
   EXPECT_EQ(calls, (Strings{"SetLoadsToolbarState 0", "StartBarSystemRotation"}));
 }
 
@@ -318,9 +325,9 @@ TEST_F(LoadCommandsWindow, TemperatureEdgesRepaintOnlyForKindsWithEdges) {
                      LoadKind::PlateTemperatureIncrements}) {
     scheme() = {};
     scheme().setLoadKind(k, true);
-    const int before = form->redrawCount;
+    const int before = form->state.windowPick.redrawCount;
     form->menuItem("LinieTer")->trigger();
-    EXPECT_EQ(form->redrawCount - before, k == LoadKind::BarTemperatureIncrements ? 0 : 1) << int(k);
+    EXPECT_EQ(form->state.windowPick.redrawCount - before, k == LoadKind::BarTemperatureIncrements ? 0 : 1) << int(k);
     EXPECT_TRUE(form->menuItem("LinieTer")->isChecked());
   }
   // The mesh flag is shared by both menus.
@@ -397,7 +404,7 @@ TEST_F(LoadCommandsWindow, ForceReadoutPicksMovingForcesWhileTheSchemeHasAnyElse
     f.scheme = 1, f.force = {0, 0, -10}, f.point = {1, 0, 0};
     (moving ? editor->scheme.SchemeMovingForces : editor->scheme.SchemeFieldForces) = {f};
     editor->pickData.ReadoutMarks = {{7, 0, 0, {}}};  // left from an earlier read-out
-    editor->services.StartReadMovingForces();
+    editor->loadServices.StartReadMovingForces();
     EXPECT_EQ(editor->flags.MovingForceReadoutPending, moving);
     EXPECT_EQ(editor->flags.FieldForceReadoutPending, !moving);
     EXPECT_TRUE(editor->pick.PickActive);
@@ -426,8 +433,8 @@ TEST_F(LoadCommandsWindow, ShowSubmenuItemsCarryTheirNumberToTheShowRoutines) {
                       item.caption);
     };
   };
-  editor->services.ShowSchemeLoads = recordItem("ShowSchemeLoads");
-  editor->services.StartSchemeNumberReadout = recordItem("StartSchemeNumberReadout");
+  editor->selectionServices.ShowSchemeLoads = recordItem("ShowSchemeLoads");
+  editor->selectionServices.StartSchemeNumberReadout = recordItem("StartSchemeNumberReadout");
   // What a filler adds: a numbered item, and one known by its caption only.
   QMenu* schemes = form->menuItem("PokazObc")->menu();
   QMenu* groups = form->menuItem("PokazRozlozone")->menu();

@@ -190,7 +190,7 @@ TEST_F(MainWindow, WorkingFieldAcceptsValuesStrictlyBetween30And96Percent) {
     EXPECT_FLOAT_EQ(store->header.fillFactor, c.expected) << c.typed;
     EXPECT_EQ(shown, previous);
     previous = QString::number(std::lround(c.expected * 100)) + "%";
-    EXPECT_TRUE(w.workingFieldOutline.isNull());
+    EXPECT_FALSE(w.state.windowPick.workingFieldOutline);
     EXPECT_TRUE(enabled(B::General));
     EXPECT_TRUE(script.unanswered().isEmpty());
   }
@@ -246,21 +246,21 @@ TEST_F(MainWindow, CancellingTheViewRotationKeepsReadoutsAndView) {
 TEST_F(MainWindow, PickedPointsAndDistanceReadout) {
   frameJob();
   TFormDane& w = window();
-  w.NodePointPick = true;
+  w.state.windowPick.NodePointPick = true;
   w.AddPickedPoint(3);
   EXPECT_EQ(w.view.PickPoints.back().model, (Vec3{4, 0, 3}));
   w.AddDistanceReadout();
-  EXPECT_TRUE(w.DistanceReadouts.empty());
-  w.ArcPickState = true;
+  EXPECT_TRUE(w.state.windowPick.DistanceReadouts.empty());
+  w.state.windowPick.ArcPickState = true;
   w.view.PickPoints.clear();
   w.AddPickedPoint(1);
-  EXPECT_EQ(w.currentPrompt, QString::fromUtf8("Wybierz punkt pośredni"));
+  EXPECT_EQ(w.state.pick.CurrentPrompt, std::string("Wybierz punkt pośredni"));
   w.AddPickedPoint(2);
-  EXPECT_EQ(w.currentPrompt, QString::fromUtf8("Wybierz koniec łuku"));
+  EXPECT_EQ(w.state.pick.CurrentPrompt, std::string("Wybierz koniec łuku"));
   w.AddDistanceReadout();
-  ASSERT_EQ(w.DistanceReadouts.size(), 1u);
-  EXPECT_EQ(w.DistanceReadouts[0].first, 1);
-  EXPECT_EQ(w.DistanceReadouts[0].second, 2);
+  ASSERT_EQ(w.state.windowPick.DistanceReadouts.size(), 1u);
+  EXPECT_EQ(w.state.windowPick.DistanceReadouts[0].first, 1);
+  EXPECT_EQ(w.state.windowPick.DistanceReadouts[0].second, 2);
 }
 
 // The section browser is hidden until the fragment by sections shows it by
@@ -268,7 +268,7 @@ TEST_F(MainWindow, PickedPointsAndDistanceReadout) {
 TEST_F(MainWindow, SectionBrowserStepsTheFragmentSection) {
   frameJob();
   std::vector<int> steps;
-  editor->services.StepFragmentSection = [&steps](int direction) { steps.push_back(direction); };
+  editor->selectionServices.StepFragmentSection = [&steps](int direction) { steps.push_back(direction); };
   TFormDane& w = window();
   auto* upDown = w.findChild<UpDown*>("UpDownPrz");
   auto* label = w.findChild<QLabel*>("LabelPrz");

@@ -159,7 +159,7 @@ TEST(MenuTables, SlotItemsAreDisabledUntilTheirSlotIsRegistered) {
   test::TempFolder temp;
   EditorState state(JobFiles(temp.path(), "Rama"));
   int scaled = 0, deleted = -1;
-  state.services.ScaleSchemeLoads = [&](int kind) { scaled = kind; };
+  state.loadServices.ScaleSchemeLoads = [&](int kind) { scaled = kind; };
   MemorySettings settings;
   ScriptedUserInterface ui;
   TFormDane form(state, settings, ui);
@@ -167,13 +167,13 @@ TEST(MenuTables, SlotItemsAreDisabledUntilTheirSlotIsRegistered) {
   EXPECT_FALSE(form.menuItem("UsunAllPrzem")->isEnabled());
   form.menuItem("SkalujPrzem")->trigger();
   EXPECT_EQ(scaled, 8);
-  const int redraws = form.redrawCount;
+  const int redraws = form.state.windowPick.redrawCount;
   form.menuItem("SkalujMont")->trigger();
   EXPECT_EQ(scaled, 7);
-  EXPECT_EQ(form.redrawCount, redraws + 1);  // the sketch is drawn again after scaling
+  EXPECT_EQ(form.state.windowPick.redrawCount, redraws + 1);  // the sketch is drawn again after scaling
 
   // A slot registered after the window was made enables its item when the menu opens.
-  state.services.DeleteInitialDisplacements = [&](int mode) { deleted = mode; };
+  state.loadServices.DeleteInitialDisplacements = [&](int mode) { deleted = mode; };
   emit form.popupMenu("PopupMenuPrzem")->aboutToShow();
   ASSERT_TRUE(form.menuItem("UsunAllPrzem")->isEnabled());
   form.menuItem("UsunAllPrzem")->trigger();

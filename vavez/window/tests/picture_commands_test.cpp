@@ -341,7 +341,7 @@ TEST_F(PictureCommands, PrintToFileAndPrinterChoice) {
     ASSERT_TRUE(pressButton(d, "SpeedButtonKonfig"));
     ASSERT_TRUE(pressButton(d, "SpeedButtonAnuluj"));
   });
-  editor->services.LabelDrukujClick("Węzły", {"Nr"}, {4}, {"1"});
+  editor->generalServices.LabelDrukujClick("Węzły", {"Nr"}, {4}, {"1"});
   EXPECT_EQ(dialogs, 2);
   EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
 }

@@ -37,11 +37,11 @@ class SketchMouse : public ::testing::Test {
     v.NodeScreenPoints = {{0, 200}, {400, 200}, {400, -100}};
     v.BarMidPoints = {{200, 200}};
     v.NodeProjection = {{0, 0}, {4, 0}, {4, 3}};
-    editor->pickServices.PickInWindow = [this](int mode, const ScreenRect& area) {
+    editor->selectionServices.PickInWindow = [this](int mode, const ScreenRect& area) {
       searched.push_back({mode, area});
       return mode == 1 && !nodesAtClicks.empty() ? next() : 0;
     };
-    editor->pickServices.ApplyMaterialToPicked = [this] { ++applied; };
+    editor->propertyServices.ApplyMaterialToPicked = [this] { ++applied; };
   }
   std::int32_t next() {
     const std::int32_t n = nodesAtClicks.front();
@@ -89,11 +89,11 @@ TEST_F(SketchMouse, ClickSearchesTheToleranceSquareAndCtrlOnlyCollects) {
 
 TEST_F(SketchMouse, ReadoutClickCollectsIntoTheMarksAndDraws) {
   int drawn = 0;
-  editor->pickServices.PickInWindow = [this](int, const ScreenRect&) {
+  editor->selectionServices.PickInWindow = [this](int, const ScreenRect&) {
     editor->pickData.ReadoutMarks.push_back({1, 0});
     return 0;
   };
-  editor->pickServices.DrawHingeReadout = [&] { ++drawn; };
+  editor->propertyServices.DrawHingeReadout = [&] { ++drawn; };
   editor->flags.HingeReadoutPending = true;
   PickStart start;
   start.purpose = PickPurpose::Readout;
@@ -107,7 +107,7 @@ TEST_F(SketchMouse, ReadoutClickCollectsIntoTheMarksAndDraws) {
 
 TEST_F(SketchMouse, SegmentToolIgnoresTheMouseUpAfterAFinishedStep) {
   std::vector<std::int32_t> barEnds;
-  editor->pickServices.AddBarsBetweenPickedNodes = [&] {
+  editor->geometryServices.AddBarsBetweenPickedNodes = [&] {
     if (editor->view.PickPoints.size() < 2) return;
     for (const PickPoint& p : editor->view.PickPoints) barEnds.push_back(p.number);
     editor->view.PickPoints.erase(editor->view.PickPoints.begin());  // the chain goes on from the last node
@@ -130,7 +130,7 @@ TEST_F(SketchMouse, SegmentToolIgnoresTheMouseUpAfterAFinishedStep) {
 
 TEST_F(SketchMouse, ClickOnEmptySpaceAsksForANodeAndCancelEndsTheCommand) {
   int asked = 0;
-  editor->pickServices.EditNodeOnMouseUp = [&] {
+  editor->geometryServices.EditNodeOnMouseUp = [&] {
     ++asked;
     return asked == 1 ? 3 : 0;
   };

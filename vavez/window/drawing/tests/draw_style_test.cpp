@@ -23,6 +23,7 @@ TEST_F(DrawStyle, ScreenKeepsTheGivenStylePaperTakesThePrinterSettings) {
       {"picture ignores the printer", OutputTarget::Bitmap, "2", false, 3, 10, clRed, clBlue},
       {"paper without GrLini, black", OutputTarget::Printer, nullptr, false, 3, 8, clBlack, clBlack},
       {"paper GrLini 2 doubles, black", OutputTarget::Printer, "2", false, 6, 8, clBlack, clBlack},
+      {"paper GrLini 2abc is not a number", OutputTarget::Printer, "2abc", false, 3, 8, clBlack, clBlack},
       {"paper in colour", OutputTarget::Printer, "1", true, 3, 8, clRed, clBlue},
   };
   for (const Case& k : cases) {

@@ -220,7 +220,7 @@ TEST(ReadoutRows, MatchTheDispatchersRowsAndRepaintThroughTheirSlots) {
   test::TempFolder folder;
   EditorState state(JobFiles(folder.path(), "R"));
   int repaints = 0;
-  registerLoadReadouts(state.pickServices, [&] { ++repaints; });
+  registerLoadReadouts(state, [&] { ++repaints; });
   for (const ReadoutRow& row : loadReadoutRows()) {
     SCOPED_TRACE(row.id);
     const auto& readouts = dispatchTables().readouts;
@@ -233,7 +233,7 @@ TEST(ReadoutRows, MatchTheDispatchersRowsAndRepaintThroughTheirSlots) {
     state.flags.*row.flag = true;
     EXPECT_TRUE(same->isOn(state));
     const int before = repaints;
-    (state.pickServices.*row.slot)();
+    row.slot(state)();
     EXPECT_EQ(repaints, before + 1);
   }
 }

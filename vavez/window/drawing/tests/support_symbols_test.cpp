@@ -115,7 +115,7 @@ TEST_F(Supports, FoundationAsksTheServiceAndColumnsReadRigid) {
   write(files::kPOD, {support(1, 1, {1, 0, 0, 0, 1, 0}), support(2, 2, {1, 0, 0, 0, 0, 0})});
   state.store.header.supportCount = 2;
   int asked = 0;
-  state.services.ComputeFoundationStiffness = [&](const TSupportTypeRec& t) {
+  state.propertyServices.ComputeFoundationStiffness = [&](const TSupportTypeRec& t) {
     ++asked;
     EXPECT_EQ(t.supportKind, static_cast<std::uint8_t>(SupportKind::Foundation));
     return std::array<double, 6>{1.5, 2, 3, 4, 2.5, 6};

@@ -1,0 +1,21 @@
+# cmake -DROOT=<source> -DFOLDERS="a;b" -P check_no_widgets.cmake
+# Fails when a file of the folders given includes a header of
+# platform/widgets or of Qt Widgets: those folders run without widgets.
+set(widget_include "#include[ \t]*[<\"](platform/widgets/|QtWidgets|QWidget|QDialog|QMenu|QAction|QLabel|QPushButton|QToolButton|QLineEdit|QApplication|QMainWindow|QMessageBox|QAbstractButton|QCheckBox|QComboBox|QListWidget|QSpinBox|QFrame|QGroupBox|QRadioButton|QStatusBar)")
+set(found "")
+foreach(folder ${FOLDERS})
+  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(f ${files})
+    if(f MATCHES "/tests/")
+      continue()
+    endif()
+    file(STRINGS ${f} lines REGEX "${widget_include}")
+    if(lines)
+      list(APPEND found "${f}: ${lines}")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n" text)
+  message(FATAL_ERROR "Widget headers below the window:\n${text}")
+endif()

@@ -1,0 +1,87 @@
+#include "vavez/app/service_registration.h"
+
+#include <memory>
+
+#include "vavez/window/drawing/load_layer_rows.h"
+#include "vavez/window/fragment_commands.h"
+#include "vavez/window/group_commands.h"
+#include "vavez/window/main_window.h"
+#include "vavez/window/moving_force_readout.h"
+#include "vavez/window/selection_window_ops_tools.h"
+#include "vavez/window/straight_beam_dialog.h"
+#include "vavez/window/text_export_dialog.h"
+#include "vavez/window/text_import_dialog.h"
+
+namespace tarvo {
+
+namespace {
+
+std::function<void()> repaintOf(const ServiceSources& from) {
+  return [window = from.window] { window()->RedrawModel(); };
+}
+
+}  // namespace
+
+void registerGeneralServices(const ServiceSources& from) {
+  GeneralServices& g = from.state.generalServices;
+  EditorState& state = from.state;
+  UndoState& undo = from.undo;
+  UserInterface& ui = from.ui;
+  Settings& settings = from.settings;
+  const auto window = from.window;
+  g.DeleteUndoFiles = [&undo](ModelStore& store) { return DeleteUndoFiles(undo, store.job); };
+  g.StepUndo = [&state, &undo](int delta) -> Status {
+    auto stepped = StepUndo(undo, state.store, delta);
+    return stepped ? Status::ok() : stepped.status();
+  };
+  g.SaveUndoStep = [&state, &undo, &ui] { return SaveUndoStep(undo, state.store, ui); };
+  g.CreateStraightBeamModel = [window, &settings, &ui, &undo] {
+    return CreateStraightBeamModel(*window(), settings, ui, undo);
+  };
+  g.ShowTextImportDialog = [window, &settings, &ui] { ShowTextImportDialog(*window(), settings, ui); };
+  auto lastExport = std::make_shared<TOstatniZapis>();
+  g.ShowTextExportDialog = [window, &settings, &ui, lastExport] {
+    ShowTextExportDialog(*window(), settings, ui, *lastExport);
+  };
+}
+
+void registerSelectionServices(const ServiceSources& from) {
+  const auto window = from.window;
+  registerGroupServices(from.state, [window]() -> TFormDane& { return *window(); }, from.settings, from.ui);
+  registerSelectionTools(from.state, window, from.settings, from.ui);
+  registerShowCommands(from.state, window, from.settings, from.ui);
+  registerFragmentServices(from.state, [window]() -> TFormDane& { return *window(); }, from.settings, from.ui);
+}
+
+void registerGeometryServices(const ServiceSources& from) {
+  GeometryServices& g = from.state.geometryServices;
+  // The nodal-system and imperfection read-outs are layers the redraw draws
+  // while their flags are on.
+  g.DrawNodalSystemReadout = repaintOf(from);
+  g.DrawImperfectionValueReadout = repaintOf(from);
+  g.DrawImperfectionTypeReadout = repaintOf(from);
+}
+
+void registerPropertyServices(const ServiceSources& from) {
+  PropertyServices& p = from.state.propertyServices;
+  p.DrawSupportKindReadout = repaintOf(from);
+  p.DrawNonlinearSupports = repaintOf(from);
+  p.DrawHingeReadout = repaintOf(from);
+}
+
+void registerLoadServices(const ServiceSources& from) {
+  // The rows include the cable, support and boundary read-outs: they share
+  // one table with the load read-outs because each only repaints.
+  registerLoadReadouts(from.state, repaintOf(from));
+  registerMovingForceReadout(from.state, from.window);
+}
+
+void registerEditorServices(const ServiceSources& from) {
+  registerGeneralServices(from);
+  registerSelectionServices(from);
+  registerGeometryServices(from);
+  registerPropertyServices(from);
+  registerLoadServices(from);
+}
+
+}  // namespace tarvo

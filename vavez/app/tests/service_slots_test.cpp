@@ -1,0 +1,129 @@
+// The slots of each command family that nothing registers yet, in the
+// running editor: an item of the editor's menus that stays disabled is traced
+// to its slot here. A routine that gets registered takes its slot off its
+// family's list.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vavez/app/service_registration.h"
+#include "vavez/app/tests/editor_fixture.h"
+
+namespace tarvo {
+namespace {
+
+template <typename Family>
+std::vector<std::string> emptySlots(const Family& family) {
+  std::vector<std::string> empty;
+  for (const auto& [name, present] : slotTable(family))
+    if (!present) empty.push_back(name);
+  return empty;
+}
+
+using Strings = std::vector<std::string>;
+
+class ServiceSlots : public test::EditorTest {
+ protected:
+  void SetUp() override {
+    writePortal();
+    ASSERT_TRUE(start({job()}));
+  }
+};
+
+// Every slot of a family is in its table: each slot is one std::function,
+// and they all have one size.
+TEST_F(ServiceSlots, TablesNameEverySlotOfTheirFamily) {
+  constexpr std::size_t slot = sizeof(std::function<void()>);
+  EXPECT_EQ(slotTable(state().generalServices).size() * slot, sizeof(GeneralServices));
+  EXPECT_EQ(slotTable(state().selectionServices).size() * slot, sizeof(SelectionServices));
+  EXPECT_EQ(slotTable(state().geometryServices).size() * slot, sizeof(GeometryServices));
+  EXPECT_EQ(slotTable(state().propertyServices).size() * slot, sizeof(PropertyServices));
+  EXPECT_EQ(slotTable(state().loadServices).size() * slot, sizeof(LoadServices));
+}
+
+TEST_F(ServiceSlots, EmptySlotsByFamily) {
+  EXPECT_EQ(emptySlots(state().generalServices), Strings{});
+  EXPECT_EQ(emptySlots(state().selectionServices), Strings{});
+  EXPECT_EQ(emptySlots(state().geometryServices), (Strings{
+      "TFormStartRamy", "TFormCAD", "BuildNodesMenu", "BuildElementsMenu", "StartNodePick", "StartJoinNodes",
+      "JoinNodesAutomatically", "DefineNodalSystems", "DeleteNodalSystems", "StartNodalSystemReadout",
+      "LoadImperfections", "DrawImperfectionMarks", "StartImperfections", "ShowImperfectionScale",
+      "SaveImperfections", "StartImperfectionReadout", "StartImperfectionDeletePick", "StartNewBars",
+      "StartArcBars", "StartSpiral", "StartBarDivision", "StartBarExtension", "StartJoinCrossingBars",
+      "StartBarSystemRotation", "StartDuplicateElements", "AssignCables", "DrawCableBars", "StartCableReadout",
+      "StartShearPick", "DrawCantileverBars", "SetMinimalBarLength", "DivideNextBars", "ExtendNextBars",
+      "EditBarDrawingSettings", "EditNewBarProperties", "UndoLastBar", "UndoLineDefinition",
+      "StartSwitchOffElements", "StartRestoreElements", "RestoreElementsInScheme", "ClearVariableStructure",
+      "TFormOsiePoz", "EditNodeOnMouseUp", "AddBarsBetweenPickedNodes", "AddArcBars", "AddSpiralBars",
+      "ExtendBar", "JoinCrossingBars", "MovePickedNodes", "JoinPickedNodes", "DeleteNodalSystemsOfPicked",
+      "AssignImperfectionsToPicked", "MarkElementsSwitchedOff", "MarkElementsSwitchedOn",
+      "RotateBarSystemsOfPicked", "SplitBarAtDistance", "DivideBars", "SetBarShear", "SetBarCableState",
+      "PromptMovedNodes", "MoveNodesAlongLine", "PromptRotatedNodes", "RotatePickedNodes", "MirrorPickedNodes",
+      "StartAxisPointsPick", "StartNodesOnLine", "PlaceNodesOnLine", "ComputeArcFromPoints", "StartNodesOnArc",
+      "PlaceNodesOnArc", "ReadNodalSystemOfPicked", "ApplyNodalSystemToPicked", "DeleteImperfections",
+      "DuplicateElements", "FinishElementPick", "SetNodePickPrompt", "SaveNodalSystems",
+      "SaveSwitchedOffElements", "SplitBarAtNode",
+  }));
+  EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
+      "ChooseSteelMaterial", "DefineOtherMaterial", "ReplaceMaterial", "StartSectionAxisPick",
+      "RestartSupportDialog", "StartHingePick", "RunSectionProgram", "SelectMaterialFromList",
+      "SelectSectionFromList", "SelectSupportTypeFromList", "SelectSubsoilTypeFromList", "DefineBarEnds",
+      "DrawBarEnds", "ReplaceBeamHingesWithElastic", "BuildMaterialsMenu", "ChooseConcreteMaterial",
+      "ChooseTimberMaterial", "EditMaterialsDatabase", "DeleteAllMaterials", "DeleteUnusedMaterials",
+      "ListMaterials", "BuildSectionsMenu", "ShowSections", "ComputeNumberedSection",
+      "ReadSectionFromProfileBase", "EditSectionParameters", "ReplaceSection", "DeleteSections",
+      "StartSectionReadout", "StartSectionRotation", "SetSectionAxisDirection", "BuildHingesMenu", "DrawHinges",
+      "DefineHingeType", "DeleteHinges", "DeleteUnusedHingeTypes", "StartHingeReadout", "SetHingeMinDistance",
+      "SetHingeIconSize", "BuildSupportsMenu", "DefineRigidSupport", "DefineElasticSupport",
+      "DefineFoundationSupport", "DeleteSupports", "ReplaceSupportType", "DeleteUnusedSupportTypes",
+      "StartSupportReadout", "StartSupportListing", "StartNonlinearSupport", "StartNonlinearSupportReadout",
+      "BuildSubsoilMenu", "DefineWinklerSubsoil", "DeleteSubsoil", "DeleteUnusedSubsoilTypes",
+      "StartSubsoilReadout", "BuildConstraintsMenu", "StartSymmetry", "DefineRemovedDofs", "DeleteRemovedDofs",
+      "StartRemovedDofsReadout", "DefineDependentNodes", "DeleteDependentNodes", "StartDependentNodesReadout",
+      "LoadRemovedDofs", "DrawSymmetryConstraints", "LoadDependentNodes", "DrawDependentNodes",
+      "BuildVariableStructureMenu", "StartSwitchOffSupports", "StartRestoreSupports", "RestoreSupportsInScheme",
+      "ClearVariableSupports", "ClearVariableSubsoil", "ComputeFoundationStiffness", "ApplyMaterialToPicked",
+      "FinishSectionDirectionPick", "FinishSupportPick", "DeleteSupportsOfPicked", "EditSupportOfPickedNode",
+      "EditNonlinearSupport", "FinishNonlinearSupportPick", "AssignSubsoilToPicked", "DeleteSubsoilOfPicked",
+      "FinishConstraintsPick", "ApplySymmetryConstraints", "DeleteRemovedDofsOfPicked",
+      "FinishDependentNodesPick", "DeleteDependentNodesOfPicked", "FinishSectionReadoutPick",
+      "RotatePickedSections", "ApplySectionAxisToPicked", "PickHingeNodes", "FinishHingePick",
+      "FinishHingeDeletePick", "RemoveSupportComponents", "MarkSupportsSwitchedOff",
+      "UpdateSubsoilButtonColour", "UpdateConstraintsButtonColour", "UpdateHingesButtonColour",
+      "SaveSwitchedOffSupports",
+  }));
+  EXPECT_EQ(emptySlots(state().loadServices), (Strings{
+      "SelectScheme", "SumSchemeLoads", "ShowSchemeLoadSums", "RepeatConcentratedMasses", "StartNodalForces",
+      "StartLineLoads", "StartNodeTemperatures", "StartTemperatureIncrements", "StartShrinkage",
+      "StartTensioning", "JoinLastDistributionGroup", "PickNodalForceFromList", "PickLineLoadTypeFromList",
+      "BuildLoadsMenu", "NewScheme", "EditSchemeDescription", "EditSelfWeight", "ShowNodalForcesMenu",
+      "ShowLineLoadsMenu", "StartPressureLoad", "RefreshLoadKindButtons", "ShowThermalMenu",
+      "ShowShrinkageMenu", "ShowTensioningMenu", "ShowDisplacementMenu", "ShowMovingForcesMenu",
+      "EndLoadEditing", "SetLoadsToolbarState", "CopySchemeLoads", "DeleteSchemes", "StartRoadVehicleLoad",
+      "StartRailVehicleLoad", "StartUserMovingLoad", "ShowMovingLoadDefinition", "StartVehicleTrack",
+      "DeleteMovingLoads", "DeleteNodalForces", "StartEditNodalForce", "ReplaceNodalForceComponent",
+      "ScaleSchemeLoads", "StartReadNodalForces", "StartLineLoadsOfKind", "DeleteLineLoads", "ReplaceLineLoads",
+      "StartReadLineLoads", "EditRotationLoad", "DeleteTemperatures", "StartReadTemperatures",
+      "DeleteShrinkage", "StartReadShrinkage", "DeleteTensioning", "StartReadTensioning",
+      "StartInitialDisplacements", "StartGroundDeformation", "DeleteInitialDisplacements",
+      "DeleteDisplacementTypes", "StartEditDisplacement", "ReplaceDisplacementComponent",
+      "StartReadDisplacements", "StartReadDisplacementType", "AddMovingForce", "StartDeleteMovingForces",
+      "StartDeleteFieldForces", "StartListMovingForces", "ShowMassesMenu", "StartConcentratedMasses",
+      "DeleteMasses", "StartEditMass", "ReplaceMasses", "StartReadMasses", "EditSelfMassMultiplier",
+      "ShowMassAndArea", "ShowSchemeCaption", "TFormObcRazem", "TFormListaObc", "ListPickedMovingForces",
+      "ListPickedFieldForces", "AssignConcentratedMasses", "DeletePickedMasses", "EditPickedMass",
+      "GenerateMovingLoadSchemes", "DeletePickedMovingForces", "DeletePickedFieldForces",
+      "EditPickedMovingForce", "AssignNodalForces", "DeletePickedNodalForces", "AssignLineLoads",
+      "DeletePickedLineLoads", "EditPickedNodalForce", "AssignPressureLoad", "AssignShrinkage",
+      "DeletePickedShrinkage", "AssignTensioning", "DeletePickedTensioning", "AssignInitialDisplacements",
+      "AssignGroundDeformation", "DeletePickedDisplacements", "ReopenGroundDeformation",
+      "EditPickedDisplacement", "AssignRotationLoad", "AssignDistributionGroup", "AssignTemperatureField",
+      "DeletePickedTemperatures", "FinishLoadDistribution", "SaveMasses", "FinishLineLoadStep",
+  }));
+}
+
+}  // namespace
+}  // namespace tarvo
