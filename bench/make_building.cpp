@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "bench/building_job.h"
+#include "jobfiles/builder/building_job.h"
 #include "common/core/user_interface.h"
 #include "jobfiles/job_file_set.h"
 #include "vavez/core/calculation_preparation.h"
@@ -27,14 +27,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path folder = argv[1];
-  const bench::BuildingSize size{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])};
+  const BuildingSize size{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])};
   if (size.nx < 1 || size.ny < 1 || size.nz < 1) {
     std::fprintf(stderr, "liczby przęseł i kondygnacji muszą być dodatnie\n");
     return 2;
   }
   std::filesystem::create_directories(folder);
   auto start = std::chrono::steady_clock::now();
-  if (Status s = bench::writeBuildingJob(folder, "BUDYNEK", size); !s) {
+  if (Status s = writeBuildingJob(folder, "BUDYNEK", size); !s) {
     std::fprintf(stderr, "%s\n", s.message().c_str());
     return 1;
   }

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/building_job.h"
+#include "jobfiles/builder/building_job.h"
 #include "jobfiles/builder/job_builder.h"
 #include "platform/core/file_system.h"
 
@@ -82,7 +82,7 @@ Status truss(const std::filesystem::path& folder) {
 // The benchmark building at its smallest useful size: two by two bays of
 // 6 m by 5 m, three storeys of 3.5 m.
 Status building(const std::filesystem::path& folder) {
-  return tarvo::bench::writeBuildingJob(folder, "BUDYNEK", {2, 2, 3}, "Budynek szkieletowy");
+  return tarvo::writeBuildingJob(folder, "BUDYNEK", {2, 2, 3}, "Budynek szkieletowy");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "kalkor/engine/run/run_state.h"
 #include "platform/core/command_line.h"
 #include "platform/core/settings.h"
-#include "tools/console_job/console_job.h"
+#include "jobfiles/console/console_job.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/core/status.h"
 
-namespace tarvo::bench {
+namespace tarvo {
 
 struct BuildingSize {
   int nx = 1, ny = 1, nz = 1;
@@ -21,4 +21,4 @@ struct BuildingSize {
 Status writeBuildingJob(const std::filesystem::path& folder, std::string_view name, const BuildingSize& size,
                         std::string_view title = "Budynek testowy");
 
-}  // namespace tarvo::bench
+}  // namespace tarvo

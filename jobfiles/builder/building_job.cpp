@@ -1,11 +1,11 @@
-#include "bench/building_job.h"
+#include "jobfiles/builder/building_job.h"
 
 #include <string>
 #include <vector>
 
 #include "jobfiles/builder/job_builder.h"
 
-namespace tarvo::bench {
+namespace tarvo {
 
 namespace {
 
@@ -65,4 +65,4 @@ Status writeBuildingJob(const std::filesystem::path& folder, std::string_view na
   return b.write();
 }
 
-}  // namespace tarvo::bench
+}  // namespace tarvo
