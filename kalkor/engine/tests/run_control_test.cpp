@@ -11,7 +11,7 @@
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "tests/support/prepared_job.h"
 #include "tests/support/recording_progress.h"
-#include "kalkor/engine/tests/stub_phases.h"
+#include "tests/support/stub_phases.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
