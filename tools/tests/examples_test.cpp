@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -97,8 +98,22 @@ TEST(Examples, TrussChordsAreTwoAngles) {
   ASSERT_TRUE(sections) << sections.message();
   ASSERT_EQ(sections->size(), 1u);
   EXPECT_NEAR((*sections)[0].area, 2 * 12.3, 0.01 * 2 * 12.3);
+  const TSectionRec& pair = (*sections)[0];
   // About the axis along the gap the pair is twice one angle (72.25 cm4).
-  EXPECT_NEAR((*sections)[0].inertiaY, 2 * 72.25, 0.01 * 2 * 72.25);
+  EXPECT_NEAR(pair.inertiaY, 2 * 72.25, 0.01 * 2 * 72.25);
+  // The hull of the pair has more corners than a record holds: the eight
+  // kept still reach both legs' tips, 80 + 10 / 2 mm either side, and the
+  // pair's 80 mm depth.
+  ASSERT_EQ(pair.outlinePointCount, 8);
+  double left = 0, right = 0, low = 0, high = 0;
+  for (int k = 0; k < 8; ++k) {
+    const OutlinePoint& p = pair.outline[static_cast<std::size_t>(k)];
+    left = std::min(left, p.x), right = std::max(right, p.x);
+    low = std::min(low, p.y), high = std::max(high, p.y);
+  }
+  EXPECT_NEAR(left, -85, 1e-6);
+  EXPECT_NEAR(right, 85, 1e-6);
+  EXPECT_NEAR(high - low, 80, 1e-6);
 }
 
 }  // namespace
