@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "bench/building_job.h"
 #include "common/core/user_interface.h"
+#include "common/picture/view_math.h"
+#include "deded/engine/job_section.h"
+#include "jobfiles/builder/building_job.h"
 #include "jobfiles/job_file_set.h"
+#include "platform/core/program_start.h"
 #include "vavez/core/calculation_preparation.h"
 
 namespace {
@@ -27,14 +30,25 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path folder = argv[1];
-  const bench::BuildingSize size{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])};
+  const BuildingSize size{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])};
   if (size.nx < 1 || size.ny < 1 || size.nz < 1) {
     std::fprintf(stderr, "liczby przęseł i kondygnacji muszą być dodatnie\n");
     return 2;
   }
   std::filesystem::create_directories(folder);
   auto start = std::chrono::steady_clock::now();
-  if (Status s = bench::writeBuildingJob(folder, "BUDYNEK", size); !s) {
+  // Sections from the catalogue beside the programs, the header of a new
+  // job in the axonometric view, as the bundled example building.
+  const auto column = deded::rolledJobSection("HEB", "300", executableFolder());
+  const auto beam = deded::rolledJobSection("IPE", "400", executableFolder());
+  if (!column || !beam) {
+    std::fprintf(stderr, "%s\n", (!column ? column : beam).message().c_str());
+    return 1;
+  }
+  JobBuilder building = buildingJob(folder, "BUDYNEK", size, {*column, *beam});
+  applyEditorOpenDefaults(building.header(), {});
+  SetViewDirection(building.header(), ViewDirectionKind::Axonometric, 3);
+  if (Status s = building.write(); !s) {
     std::fprintf(stderr, "%s\n", s.message().c_str());
     return 1;
   }

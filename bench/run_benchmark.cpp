@@ -20,7 +20,7 @@
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/run/run_state.h"
 #include "kalkor/engine/solution/sparse_cholesky.h"
-#include "tools/console_job/console_job.h"
+#include "jobfiles/console/console_job.h"
 
 namespace {
 

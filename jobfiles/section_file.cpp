@@ -1,33 +1,23 @@
-#include "section_file.h"
+#include "jobfiles/section_file.h"
 
 #include <algorithm>
 
-#include "platform/core/byte_codec.h"
-#include "platform/core/cp1250.h"
 #include "platform/core/record_file.h"
 
 namespace tarvo {
 
 namespace {
 
-std::vector<SectionPoint> decodePoints(const std::uint8_t* record, std::size_t offset, std::int32_t storedCount) {
-  const auto count = static_cast<std::size_t>(std::clamp<std::int32_t>(storedCount, 0, kSectionContourPoints));
-  std::vector<SectionPoint> points(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t* p = record + offset + 16 * i;
-    points[i] = {decodeF64(p), decodeF64(p + 8)};
-  }
-  return points;
+std::vector<SectionPoint> usedPoints(const std::array<SectionPoint, kSectionSlots>& slots, std::int32_t storedCount) {
+  const auto count = std::clamp<std::int32_t>(storedCount, 0, kSectionSlots);
+  return {slots.begin(), slots.begin() + count};
 }
 
-SectionFigure decodeFigure(const std::uint8_t* r) {
-  SectionFigure figure;
-  figure.outline = decodePoints(r, 8, decodeI32(r + 1192));
-  figure.hole = decodePoints(r, 600, decodeI32(r + 1196));
-  figure.torsionDivisor = decodeF64(r + 1776);
-  figure.torsionFactor = decodeF64(r + 1784);
-  return figure;
+SectionFigure figureOf(const TSectionFileRec& r) {
+  return {usedPoints(r.Outline, r.OutlineCount), usedPoints(r.Hole, r.HoleCount), r.ThicknessG, r.ThicknessT};
 }
+
+std::uint8_t lowByte(std::int32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
 }  // namespace
 
@@ -39,36 +29,33 @@ std::filesystem::path MakeSectionFileName(const std::filesystem::path& jobBase, 
   return name;
 }
 
-std::optional<SectionFileData> readSectionFile(const std::filesystem::path& file) {
-  const RecordFile records(file, kSectionFileRecordSize);
-  if (!records.exists()) return std::nullopt;
-  auto header = records.read(0);
-  if (!header) return std::nullopt;
+Result<SectionFileData> readSectionFile(const std::filesystem::path& file) {
+  const TypedFile<TSectionFileRec> records(file);
+  if (!records.exists()) return Status::notFound("Brak pliku " + file.filename().string());
+  auto head = records.read(0);
+  if (!head) return head.status();
+  auto figures = records.readRange(1, head->FigureCount);
+  if (!figures) return figures.status();
 
-  const std::uint8_t* r = header->data();
+  const TSectionFileRec& r = *head;
   SectionFileData data;
-  data.figureCount = decodeU8(r);
-  auto figures = records.readRange(1, static_cast<std::size_t>(data.figureCount));
-  if (!figures) return std::nullopt;
-
-  data.pointCount = decodeI32(r + 1192);
-  data.page = decodeI32(r + 1200);
-  data.choice1 = decodeI32(r + 1204);
-  data.choice2 = decodeI32(r + 1208);
-  data.choice3 = decodeI32(r + 1220);
-  data.timberClasses = {decodeU8(r + 1212), decodeU8(r + 1216), decodeU8(r + 1220)};
-  data.predrilled = {decodeI32(r + 1228) == 1, decodeI32(r + 1232) == 1};
-  for (std::size_t k = 0; k < kSectionParameterCount; ++k)
-    data.parameters[k] = decodeShortString(r + 1236 + 11 * k, 11);
-  for (std::size_t k = 0; k < data.dimensions.size(); ++k) data.dimensions[k] = decodeF64(r + 1352 + 8 * k);
-  data.timberDimension = decodeF64(r + 1408);
-  data.centroidX = decodeF64(r + 1560);
-  data.centroidY = decodeF64(r + 1568);
-  data.principalAngle = decodeF64(r + 1576);
-  data.fastenerSpacings = {decodeF64(r + 1776), decodeF64(r + 1784)};
-  for (int f = 0; f < data.figureCount; ++f)
-    data.figures.push_back(decodeFigure(figures->data() + static_cast<std::size_t>(f) * kSectionFileRecordSize));
-  data.header = std::move(*header);
+  data.figureCount = r.FigureCount;
+  data.pointCount = r.OutlineCount;
+  data.page = r.Page;
+  data.choice1 = r.Family;
+  data.choice2 = r.Variant;
+  data.choice3 = r.Option3;
+  data.timberClasses = {lowByte(r.Option1), lowByte(r.Option2), lowByte(r.Option3)};
+  data.predrilled = {r.ListIndex2 == 1, r.ListIndex3 == 1};
+  std::copy(r.Params.begin(), r.Params.end(), data.parameters.begin());
+  std::copy_n(r.Props.Dim.begin(), data.dimensions.size(), data.dimensions.begin());
+  data.timberDimension = r.Props.Dim[7];
+  data.centroidX = r.Props.Xc;
+  data.centroidY = r.Props.Yc;
+  data.principalAngle = r.Props.Alpha;
+  data.fastenerSpacings = {r.ThicknessG, r.ThicknessT};
+  for (const TSectionFileRec& figure : *figures) data.figures.push_back(figureOf(figure));
+  data.record = std::move(*head);
   return data;
 }
 

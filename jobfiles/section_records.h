@@ -18,11 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "jobfiles/section_file.h"
-
 namespace tarvo {
 
+inline constexpr std::size_t kSectionFileRecordSize = 1792;
 inline constexpr int kSectionSlots = 37;       // outline slots and hole vertices
+
+struct SectionPoint {
+  double x = 0, y = 0;  // mm
+  bool operator==(const SectionPoint&) const = default;
+};
 inline constexpr int kSectionParamsInFile = 8;
 
 // Properties of a section or a figure (392 bytes, at 1328 of a section record).

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "common/core/number_format.h"
+#include "jobfiles/codes.h"
 
 namespace tarvo {
 namespace {
@@ -22,11 +23,12 @@ std::string padLeft(const std::string& text, int width) {
   return missing > 0 ? std::string(static_cast<std::size_t>(missing), ' ') + text : text;
 }
 
-const char* productName(int kind) {
-  if (kind >= 1 && kind <= 6) return "Tarvo Vodeza";
-  if (kind == 7 || kind == 8) return "Tarvo Vavavi";
-  if (kind == 9) return "Tarvo Zidavu";
-  if (kind == 10) return "Tarvo Solidus";
+const char* productName(int code) {
+  const auto kind = static_cast<ModelKind>(code);
+  if (isBarModel(kind)) return "Tarvo Vodeza";
+  if (kind == ModelKind::Axisymmetric || kind == ModelKind::Disc) return "Tarvo Vavavi";
+  if (kind == ModelKind::Plate) return "Tarvo Zidavu";
+  if (kind == ModelKind::Solid) return "Tarvo Solidus";
   return "";
 }
 

@@ -82,6 +82,15 @@ void SetViewDirection(TJobHeaderRec& header, ViewDirectionKind kind, int code) {
   header.axonometricView = d.verticalAxis;
 }
 
+void SetNewFrameView(TJobHeaderRec& header) {
+  const ModelKind kind = header.kind();
+  const bool plane = kind == ModelKind::PlaneTruss || kind == ModelKind::PlaneFrame;
+  if (plane) header.planeInXZ = 1;
+  const bool inXZ = plane || kind == ModelKind::SpaceFrame;
+  SetViewDirection(header, ViewDirectionKind::Projection,
+                   static_cast<int>(inXZ ? ViewProjection::OntoXZ : ViewProjection::OntoXY));
+}
+
 bool GetBarLocalAxes(const TBarRec& bar, std::span<const TNodeRec> nodes,
                      std::span<const TDirectionPointRec> directionPoints, Mat3& axes) {
   const std::int32_t first = bar.firstNodeNumber();

@@ -41,6 +41,10 @@ ViewDirection standardViewDirection(ViewDirectionKind kind, int code);
 // The view stored in the header (matrix and both codes); the caller writes
 // the header and projects the model again.
 void SetViewDirection(TJobHeaderRec& header, ViewDirectionKind kind, int code);
+// The view a new frame of the header's kind starts in: the plane truss and
+// the plane frame lie in XZ (their plane flag set) and, like the space
+// frame, are drawn onto XZ; the other kinds onto XY.
+void SetNewFrameView(TJobHeaderRec& header);
 
 // Local axes of a bar as the picture shows them (viewBarAxes; columns are
 // the axes). These may differ from the axes the solver gives a bar without

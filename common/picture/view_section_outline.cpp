@@ -39,12 +39,14 @@ SectionContours sectionContoursOf(const SectionFileData& data, int quarterTurns)
 std::optional<SectionContoursRead> ReadSectionContours(const std::filesystem::path& jobBase, int sectionNumber,
                                                        int quarterTurns, UserInterface& ui) {
   const std::filesystem::path file = MakeSectionFileName(jobBase, sectionNumber);
-  const std::optional<SectionFileData> data = readSectionFile(file);
+  const Result<SectionFileData> data = readSectionFile(file);
   if (!data) {
-    showError(ui, "Brak pliku: " + file.filename().string(), "Zadaj na nowo przekrój");
+    // A damaged file names its fault; a missing one keeps its short answer.
+    const std::string what = data.status().isNotFound() ? "Brak pliku: " + file.filename().string() : data.message();
+    showError(ui, what, "Zadaj na nowo przekrój");
     return std::nullopt;
   }
-  return SectionContoursRead{sectionContoursOf(*data, quarterTurns), data->header};
+  return SectionContoursRead{sectionContoursOf(*data, quarterTurns), data->record};
 }
 
 std::vector<ScreenPoint> FitSectionOutline(const SectionContours& contours, int size) {

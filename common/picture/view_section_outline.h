@@ -24,7 +24,7 @@ using SectionContours = std::vector<SectionContour>;
 
 struct SectionContoursRead {
   SectionContours contours;
-  std::vector<std::uint8_t> record0;  // record 0 of the file, for the caller
+  TSectionFileRec record0;  // record 0 of the file, for the caller
 };
 
 // Reads the contours of section `sectionNumber` of the job, turned into the

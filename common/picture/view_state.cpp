@@ -62,7 +62,7 @@ void ComputeModelExtents(ViewState& view, const ViewTables& tables, const TJobHe
   }
   view.axisShiftX = 0;
   const double axis = header.axisymmetricAxisX;
-  if (header.modelKind == static_cast<std::uint8_t>(ModelKind::Axisymmetric) && e.xmin <= e.xmax &&
+  if (header.kind() == ModelKind::Axisymmetric && e.xmin <= e.xmax &&
       e.xmin != axis && !view.FreezeAxisShift) {
     view.axisShiftX = axis - e.xmin;
     e.xmax += view.axisShiftX;

@@ -22,10 +22,6 @@ namespace {
 // A job whose fill factor was never set draws at this one.
 constexpr double kDefaultFill = 0.85;
 
-QLabel* label(QWidget* parent, const char* name, const char* caption, QRect at) {
-  return named(new QLabel(utf8(caption), parent), name, at);
-}
-
 int step(UpDownButton b) { return b == UpDownButton::Up ? 1 : -1; }
 
 }  // namespace
@@ -65,10 +61,10 @@ TFormDrukuj::TFormDrukuj(FigurePageContext& context, QWidget* owner) : TarvoDial
   CheckBoxPlik = named(new QCheckBox(utf8("Zapis do pliku"), printer), "CheckBoxPlik", {8, 52, 184, 20});
 
   auto* margins = named(new QGroupBox(utf8(" Marginesy "), this), "GroupBoxMarginesy", {216, 4, 216, 80});
-  label(margins, "LabelGorny", "Górny", {8, 22, 50, 20});
+  namedLabel(margins, "LabelGorny", "Górny", {8, 22, 50, 20});
   EditGorny = numberEdit(margins, "EditGorny", "Wielkość górnego marginesu", {60, 20, 72, 24});
   UpDownGorny = named(new UpDown(margins), "UpDownGorny", {132, 20, 16, 24});
-  label(margins, "LabelLewy", "Lewy", {8, 52, 50, 20});
+  namedLabel(margins, "LabelLewy", "Lewy", {8, 52, 50, 20});
   EditLewy = numberEdit(margins, "EditLewy", "Wielkość lewego marginesu", {60, 50, 72, 24});
   UpDownLewy = named(new UpDown(margins), "UpDownLewy", {132, 50, 16, 24});
 
@@ -76,15 +72,15 @@ TFormDrukuj::TFormDrukuj(FigurePageContext& context, QWidget* owner) : TarvoDial
   ComboBoxFormat = named(new QComboBox(GroupBoxFormat), "ComboBoxFormat", {8, 22, 80, 24});
   for (const char* item : {"A5", "A4", "A3", "A2", "A1", "Inny"}) ComboBoxFormat->addItem(utf8(item));
   CheckBoxPion = named(new QCheckBox(utf8("Pionowo"), GroupBoxFormat), "CheckBoxPion", {100, 24, 100, 20});
-  LabelWys = label(GroupBoxFormat, "LabelWys", "Wys.", {216, 24, 40, 20});
+  LabelWys = namedLabel(GroupBoxFormat, "LabelWys", "Wys.", {216, 24, 40, 20});
   EditWys = numberEdit(GroupBoxFormat, "EditWys", "Wysokość pojedynczego rysunku", {258, 22, 72, 24});
   UpDownWys = named(new UpDown(GroupBoxFormat), "UpDownWys", {330, 22, 16, 24});
-  LabelSzer = label(GroupBoxFormat, "LabelSzer", "Szer.", {216, 54, 40, 20});
+  LabelSzer = namedLabel(GroupBoxFormat, "LabelSzer", "Szer.", {216, 54, 40, 20});
   EditSzer = numberEdit(GroupBoxFormat, "EditSzer", "Szerokość pojedynczego rysunku", {258, 52, 72, 24});
   UpDownSzer = named(new UpDown(GroupBoxFormat), "UpDownSzer", {330, 52, 16, 24});
   CheckBoxSkala =
       named(new QCheckBox(utf8("Skala normowa"), GroupBoxFormat), "CheckBoxSkala", {8, 84, 130, 20});
-  label(GroupBoxFormat, "LabelSkala", "1:", {144, 84, 16, 20});
+  namedLabel(GroupBoxFormat, "LabelSkala", "1:", {144, 84, 16, 20});
   EditSkala = numberEdit(GroupBoxFormat, "EditSkala", "Stopień zmniejszenia modelu", {162, 82, 72, 24});
   UpDownSkala = named(new UpDown(GroupBoxFormat), "UpDownSkala", {234, 82, 16, 24});
 

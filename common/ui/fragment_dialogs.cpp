@@ -337,7 +337,7 @@ void TFormFragMat::SpeedButtonNextClick() {
 
 void TFormFragMat::ButtonOKClick() {
   if (checkedCount() == 0) {
-    ShowMessageBox({SuiteProgram::Vavez, context_.settings, this}, "UWAGA", "Nic nie wybrano", "", "OK", "");
+    ShowMessageBox({SuiteProgram::Vavez, context_.settings, this}, utf8(kTitleWarning), "Nic nie wybrano", "", "OK", "");
     return;
   }
   closeWith(ModalResult::OK);

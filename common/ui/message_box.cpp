@@ -55,13 +55,13 @@ void setColours(QWidget* widget, const MessageColours& colours) {
 }  // namespace
 
 MessageColours messageColoursFor(SuiteProgram program, const QString& title) {
-  if (title == "BŁĄD") return {clRed, clYellow};
+  if (title == utf8(kTitleError)) return {clRed, clYellow};
   if (olderColourRule(program)) {
-    if (title == "UWAGA") return {clLime, clBlack};
-    if (title == "PYTANIE") return {clYellow, clMaroon};
+    if (title == utf8(kTitleWarning)) return {clLime, clBlack};
+    if (title == utf8(kTitleQuestion)) return {clYellow, clMaroon};
   } else {
-    if (title == "INFORMACJA") return {clLime, clBlack};
-    if (title == "UWAGA") return {clYellow, clMaroon};
+    if (title == utf8(kTitleInformation)) return {clLime, clBlack};
+    if (title == utf8(kTitleWarning)) return {clYellow, clMaroon};
   }
   return {clAqua, clNavy};
 }

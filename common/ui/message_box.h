@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "common/core/suite_program.h"
+#include "common/core/user_interface.h"
 #include "platform/widgets/dialog_base.h"
 
 class QAbstractButton;

@@ -134,7 +134,7 @@ std::optional<int> TFormFormat::exponentShown() {
   bool ok = false;
   const int exponent = EditZero->text().trimmed().toInt(&ok);
   if (ok) return exponent;
-  ShowMessageBox({context_.program, context_.settings, this}, "BŁĄD",
+  ShowMessageBox({context_.program, context_.settings, this}, utf8(kTitleError),
                  "'" + EditZero->text() + "' " + QString::fromUtf8("nie jest liczbą całkowitą"), "", "OK", "");
   return std::nullopt;
 }

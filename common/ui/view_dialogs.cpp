@@ -26,10 +26,6 @@ QString degrees(double value, int decimals, const char* gap) {
          QString::fromUtf8(gap) + QString::fromUtf8("°");
 }
 
-void label(QWidget* parent, const char* text, QRect at) {
-  (new QLabel(QString::fromUtf8(text), parent))->setGeometry(at);
-}
-
 UpDown* horizontalUpDown(QWidget* parent, const char* name, const char* hint, QRect at) {
   auto* u = named(new UpDown(parent), name, at);
   u->setHorizontal();
@@ -58,14 +54,14 @@ TFormWokol::TFormWokol(QWidget* owner, double& rotationStep, Rotate rotate)
   UpDownX = horizontalUpDown(box, "UpDownX", "Obrót wokół osi X", {56, 20, 34, 20});
   UpDownY = horizontalUpDown(box, "UpDownY", "Obrót wokół osi Y", {56, 48, 34, 20});
   UpDownZ = horizontalUpDown(box, "UpDownZ", "Obrót wokół osi Z", {56, 76, 34, 20});
-  label(box, "osi X", {10, 22, 44, 16});
-  label(box, "osi Y", {10, 50, 44, 16});
-  label(box, "osi Z", {10, 78, 44, 16});
+  namedLabel(box, "", "osi X", {10, 22, 44, 16});
+  namedLabel(box, "", "osi Y", {10, 50, 44, 16});
+  namedLabel(box, "", "osi Z", {10, 78, 44, 16});
   UpDownX->setClickHandler([this](UpDownButton b) { UpDownXClick(b); });
   UpDownY->setClickHandler([this](UpDownButton b) { UpDownYClick(b); });
   UpDownZ->setClickHandler([this](UpDownButton b) { UpDownZClick(b); });
-  label(this, "Przyrost", {114, 10, 76, 16});
-  label(this, "kąta", {114, 26, 76, 16});
+  namedLabel(this, "", "Przyrost", {114, 10, 76, 16});
+  namedLabel(this, "", "kąta", {114, 26, 76, 16});
   EditKat = named(new NumericEdit(this), "EditKat", {114, 46, 60, 22});
   EditKat->setToolTip(QString::fromUtf8("Przyrost kąta obrotu"));
   EditKat->setText(rotationStep_ != 0 ? degrees(rotationStep_, 4, "") : QString::fromUtf8("10°"));
@@ -108,7 +104,7 @@ TFormObszar::TFormObszar(QWidget* owner) : TarvoDialog(owner) {
   setClientSize(214, 120);
   auto* box = new QGroupBox(this);
   box->setGeometry(6, 4, 110, 70);
-  label(box, "Procent", {10, 10, 90, 16});
+  namedLabel(box, "", "Procent", {10, 10, 90, 16});
   EditObszar = named(new NumericEdit(box), "EditObszar", {10, 32, 70, 22});
   EditObszar->setToolTip(QString::fromUtf8("Stopień wykorzystania ekranu"));
   EditObszar->setKeyPressHandler([this](char& key) { EditObszarKeyPress(key); });
@@ -116,7 +112,7 @@ TFormObszar::TFormObszar(QWidget* owner) : TarvoDialog(owner) {
   UpDown1->setRange(-100, 100);
   UpDown1->setClickHandler([this](UpDownButton b) { UpDown1Click(b); });
   CheckBoxAll = named(new QCheckBox("Dla wszystkich", this), "CheckBoxAll", {6, 80, 120, 18});
-  label(this, "zadań", {24, 98, 60, 16});
+  namedLabel(this, "", "zadań", {24, 98, 60, 16});
   SpeedButtonHelp = helpButton(this, {124, 8, 24, 24});
   SpeedButtonAnuluj = namedButton(this, "SpeedButtonAnuluj", "Anuluj", {124, 40, 84, 26});
   SpeedButtonAnuluj->setToolTip("Zamykanie okna bez zmiany pola");

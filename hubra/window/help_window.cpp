@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "common/ui/prompter_file.h"
+#include "platform/widgets/form_controls.h"
 
 namespace tarvo::hubra {
 
@@ -36,12 +37,6 @@ int readByte(const Settings& settings, const char* name, int fallback) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) return fallback;
   return static_cast<int>(static_cast<unsigned long>(value) & 0xFFu);
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  return b;
 }
 
 }  // namespace
@@ -175,8 +170,8 @@ TFormHelp::TFormHelp(const QString& caption, const std::vector<std::string>& lin
   Bevel1->setFrameShadow(QFrame::Sunken);
   PanelPrzyciski = new QWidget(this);
   PanelPrzyciski->setObjectName("PanelPrzyciski");
-  SpeedButtonDrukuj = button(PanelPrzyciski, "SpeedButtonDrukuj", "Drukuj");
-  ButtonOk = button(PanelPrzyciski, "ButtonOk", "Zamknij");
+  SpeedButtonDrukuj = namedButton(PanelPrzyciski, "SpeedButtonDrukuj", "Drukuj", QRect());
+  ButtonOk = namedButton(PanelPrzyciski, "ButtonOk", "Zamknij", QRect());
   ButtonOk->setDefault(true);
   QObject::connect(SpeedButtonDrukuj, &QPushButton::clicked, this, [this] { SpeedButtonDrukujClick(); });
   QObject::connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });

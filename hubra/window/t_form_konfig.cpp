@@ -22,14 +22,7 @@ namespace tarvo::hubra {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
-
-QLabel* label(QWidget* parent, const char* caption, const QRect& place) {
-  auto* l = new QLabel(utf8(caption), parent);
-  l->setGeometry(place);
-  return l;
-}
 
 constexpr const char* kHelpTopics[] = {"Drukarka", "Ekran", "Archiwizer", "Kolory map", "Ogólne"};
 
@@ -106,7 +99,7 @@ void TFormKonfig::buildPrinterPage() {
   auto* margins = named(new QGroupBox(utf8(" Marginesy techniczne [mm] "), page), "GroupBoxMarginesy",
                         QRect(8, 8, 172, 136));
   const auto marginRow = [&](int row, const char* caption, const char* name, UpDown** upDown, const char* upName) {
-    label(margins, caption, QRect(10, 26 + 26 * row, 56, 20));
+    namedLabel(margins, "", caption, QRect(10, 26 + 26 * row, 56, 20));
     return numberEdit(margins, name, QRect(70, 24 + 26 * row, 48, 22), upDown, upName, kMarginNumber);
   };
   EditLewy = marginRow(0, "Lewy", "EditLewy", &UpDownLewy, "UpDownLewy");
@@ -115,9 +108,9 @@ void TFormKonfig::buildPrinterPage() {
   EditDolny = marginRow(3, "Dolny", "EditDolny", &UpDownDolny, "UpDownDolny");
 
   auto* paper = named(new QGroupBox(utf8(" Rozmiar papieru [mm] "), page), "GroupBoxPapier", QRect(184, 8, 144, 136));
-  label(paper, "Szerokość", QRect(8, 26, 64, 20));
+  namedLabel(paper, "", "Szerokość", QRect(8, 26, 64, 20));
   EditSzer = numberEdit(paper, "EditSzer", QRect(74, 24, 44, 22), &UpDownSzer, "UpDownSzer", kPaperWidthNumber);
-  label(paper, "Wysokość", QRect(8, 52, 64, 20));
+  namedLabel(paper, "", "Wysokość", QRect(8, 52, 64, 20));
   EditWys = numberEdit(paper, "EditWys", QRect(74, 50, 44, 22), &UpDownWys, "UpDownWys", kPaperHeightNumber);
   SpeedButtonA4 = namedButton(paper, "SpeedButtonA4", "Format A4", QRect(8, 80, 128, 22));
   SpeedButtonA3 = namedButton(paper, "SpeedButtonA3", "Format A3", QRect(8, 106, 128, 22));
@@ -162,18 +155,18 @@ void TFormKonfig::buildArchiverPage() {
   PageControlKonfig->addTab(TabSheetArchiwizer, "Archiwizer");
   QWidget* page = TabSheetArchiwizer;
   auto* pack = named(new QGroupBox(utf8(" Pakowanie "), page), "GroupBoxPak", QRect(8, 8, 320, 150));
-  label(pack, "Ścieżka dostępu ", QRect(10, 24, 120, 18));
+  namedLabel(pack, "", "Ścieżka dostępu ", QRect(10, 24, 120, 18));
   EditPak = named(new QLineEdit(pack), "EditPak", QRect(10, 42, 300, 22));
-  label(pack, "Parametr", QRect(10, 70, 100, 18));
+  namedLabel(pack, "", "Parametr", QRect(10, 70, 100, 18));
   EditParamPak = named(new QLineEdit(pack), "EditParamPak", QRect(10, 88, 140, 22));
-  label(pack, "Rozszerzenie", QRect(170, 70, 100, 18));
+  namedLabel(pack, "", "Rozszerzenie", QRect(170, 70, 100, 18));
   EditExt = named(new QLineEdit(pack), "EditExt", QRect(170, 88, 140, 22));
   ButtonSzukajPak = namedButton(pack, "ButtonSzukajPak", "Szukaj zuzadozoa", QRect(10, 116, 160, 26));
 
   auto* unpack = named(new QGroupBox(utf8(" Rozpakowanie "), page), "GroupBoxUnPak", QRect(8, 166, 320, 150));
-  label(unpack, "Ściażka dostępu", QRect(10, 24, 120, 18));
+  namedLabel(unpack, "", "Ściażka dostępu", QRect(10, 24, 120, 18));
   EditUnPak = named(new QLineEdit(unpack), "EditUnPak", QRect(10, 42, 300, 22));
-  label(unpack, "Parametr", QRect(10, 70, 100, 18));
+  namedLabel(unpack, "", "Parametr", QRect(10, 70, 100, 18));
   EditParamUnPak = named(new QLineEdit(unpack), "EditParamUnPak", QRect(10, 88, 140, 22));
   ButtonSzukajUnPak = namedButton(unpack, "ButtonSzukajUnPak", "Szukaj rozzuzadozoa", QRect(10, 116, 160, 26));
 
@@ -191,7 +184,7 @@ void TFormKonfig::buildGeneralPage() {
   TabSheetOgolne->setObjectName("TabSheetOgolne");
   PageControlKonfig->addTab(TabSheetOgolne, utf8("Ogólne"));
   QWidget* page = TabSheetOgolne;
-  label(page, "Zapamiętaj stan modelu co ", QRect(8, 14, 224, 20));
+  namedLabel(page, "", "Zapamiętaj stan modelu co ", QRect(8, 14, 224, 20));
   EditAuto = numberEdit(page, "EditAuto", QRect(236, 12, 60, 22), &UpDownAuto, "UpDownAuto", kBackupNumber);
   UpDownAuto->setAssociate(nullptr);  // the edit holds " min" after the number
   UpDownAuto->setClickHandler([this](UpDownButton button) {
@@ -199,24 +192,24 @@ void TFormKonfig::buildGeneralPage() {
     const int minutes = std::max(kBackupNumber.minimum, konfigNumberOf(text(EditAuto), kBackupNumber) + step);
     EditAuto->setText(QString::number(minutes) + " min");
   });
-  label(page, "Liczba kroków po których pytaj", QRect(8, 42, 224, 20));
+  namedLabel(page, "", "Liczba kroków po których pytaj", QRect(8, 42, 224, 20));
   EditKrok = numberEdit(page, "EditKrok", QRect(236, 40, 60, 22), &UpDownKrok, "UpDownKrok", kUndoStepsNumber, 10);
 
   auto* icons = named(new QGroupBox(utf8(" Ikony [pixel] "), page), "GroupBoxIkony", QRect(8, 70, 320, 84));
-  label(icons, "Podpory", QRect(10, 24, 70, 20));
+  namedLabel(icons, "", "Podpory", QRect(10, 24, 70, 20));
   EditPod = numberEdit(icons, "EditPod", QRect(90, 22, 48, 22), &UpDownPod, "UpDownPod", kSupportIconNumber);
-  label(icons, "Przeguby", QRect(10, 52, 70, 20));
+  namedLabel(icons, "", "Przeguby", QRect(10, 52, 70, 20));
   EditPrg = numberEdit(icons, "EditPrg", QRect(90, 50, 48, 22), &UpDownPrg, "UpDownPrg", kHingeIconNumber);
-  label(icons, "Siły skupione", QRect(166, 24, 90, 20));
+  namedLabel(icons, "", "Siły skupione", QRect(166, 24, 90, 20));
   EditSs = numberEdit(icons, "EditSs", QRect(256, 22, 40, 22), &UpDownSs, "UpDownSs", kForceIconNumber);
-  label(icons, "Siły liniowe", QRect(166, 52, 90, 20));
+  namedLabel(icons, "", "Siły liniowe", QRect(166, 52, 90, 20));
   EditSl = numberEdit(icons, "EditSl", QRect(256, 50, 40, 22), &UpDownSl, "UpDownSl", kLineLoadIconNumber);
 
-  label(page, "Wielkość pola wyboru klikaniem", QRect(8, 166, 224, 20));
+  namedLabel(page, "", "Wielkość pola wyboru klikaniem", QRect(8, 166, 224, 20));
   EditKlik = numberEdit(page, "EditKlik", QRect(236, 164, 60, 22), &UpDownKlik, "UpDownKlik", kClickNumber);
-  label(page, "Grubość linii z rozkładem naprężeń\nw elementach belkowych", QRect(8, 192, 224, 34));
+  namedLabel(page, "", "Grubość linii z rozkładem naprężeń\nw elementach belkowych", QRect(8, 192, 224, 34));
   EditGr = numberEdit(page, "EditGr", QRect(236, 196, 60, 22), &UpDownGr, "UpDownGr", kStressLineNumber);
-  label(page, "Grubość linii zarysu elementów", QRect(8, 234, 224, 20));
+  namedLabel(page, "", "Grubość linii zarysu elementów", QRect(8, 234, 224, 20));
   EditGl = numberEdit(page, "EditGl", QRect(236, 232, 60, 22), &UpDownGl, "UpDownGl", kOutlineLineNumber);
   const auto atLeast = [](NumericEdit* edit, const KonfigNumber& number) {
     return [edit, number] {
@@ -247,7 +240,7 @@ void TFormKonfig::FormCreate() {
     setFormColour(clInactiveCaptionText);
 
   const auto setText = [&](QLineEdit* edit, std::string_view key, std::string_view name, std::string_view fallback) {
-    edit->setText(qs(readSettingText(settings_, key, name, fallback)));
+    edit->setText(utf8(readSettingText(settings_, key, name, fallback)));
   };
   CheckBoxKolorowa->setChecked(readSettingBool(settings_, kDrukarka, "Kolorowa", false));
   CheckBoxWyjatek->setChecked(readSettingBool(settings_, kDrukarka, "HP4L", false));
@@ -275,13 +268,13 @@ void TFormKonfig::FormCreate() {
   if (settings_.RegReadBool(kScreen, "CiaglaCad", continuous)) CheckBoxCiagla->setChecked(continuous);
 
   const ArchiverSettings archiver = readArchiverSettings(settings_);
-  EditPak->setText(qs(archiver.SciezkaPak));
-  EditParamPak->setText(qs(archiver.ParamPak));
-  EditExt->setText(qs(archiver.ExtPak));
-  EditUnPak->setText(qs(archiver.SciezkaUnPak));
-  EditParamUnPak->setText(qs(archiver.ParamUnPak));
+  EditPak->setText(utf8(archiver.SciezkaPak));
+  EditParamPak->setText(utf8(archiver.ParamPak));
+  EditExt->setText(utf8(archiver.ExtPak));
+  EditUnPak->setText(utf8(archiver.SciezkaUnPak));
+  EditParamUnPak->setText(utf8(archiver.ParamUnPak));
 
-  EditAuto->setText(qs(readSettingText(settings_, kClose, "AutoPak", "10") + " min"));
+  EditAuto->setText(utf8(readSettingText(settings_, kClose, "AutoPak", "10") + " min"));
   setText(EditKrok, kClose, "Kroki", "10");
   setText(EditPod, kClose, "IkonaPdp", "15");
   setText(EditPrg, kClose, "IkonaPrg", "2");

@@ -24,7 +24,6 @@ constexpr int kSketchStep = 201;
 constexpr int kColumnX = 818;
 constexpr int kColumnWidth = 129;
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -123,11 +122,11 @@ void TFormLista::buildList() {
   WaitCursor hourglass;
   const std::filesystem::path folder = main_.state().workFolder();
   entries_ = JobEntries(folder);
-  setWindowTitle(qs("Lista zadań: " + main_.state().WorkFolder.string()));
+  setWindowTitle(utf8("Lista zadań: " + main_.state().WorkFolder.string()));
   const int n = static_cast<int>(entries_.size());
   page_ = firstJobPage(n);
   chosenSlot_ = 0;
-  LabelZadan->setText(qs("Zadań: " + std::to_string(n)));
+  LabelZadan->setText(utf8("Zadań: " + std::to_string(n)));
   LabelZadan->setVisible(n > 0);
   SpeedButtonOtworz->setVisible(n > 0);
   applyPage();
@@ -163,11 +162,11 @@ void TFormLista::ShowJobPage() {
     }
     const JobEntry& entry = entries_[static_cast<std::size_t>(j - 1)];
     // A picture that fails to decode leaves the button empty; it still opens.
-    QImageReader reader(qs((folder / entry.fileName).string()), "bmp");
+    QImageReader reader(utf8((folder / entry.fileName).string()), "bmp");
     reader.setDecideFormatFromContent(false);
     const QImage picture = reader.read();
     button->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
-    button->setToolTip(qs(entry.job));
+    button->setToolTip(utf8(entry.job));
     button->show();
   }
   group_->setExclusive(true);

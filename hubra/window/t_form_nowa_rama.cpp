@@ -12,6 +12,7 @@
 #include "hubra/core/job_list.h"
 #include "hubra/core/job_names.h"
 #include "hubra/core/new_job_kinds.h"
+#include "hubra/window/product_label.h"
 #include "hubra/window/t_form_tarvo.h"
 #include "jobfiles/job_file_set.h"
 #include "platform/widgets/form_controls.h"
@@ -36,13 +37,7 @@ TFormNowaRama::TFormNowaRama(TFormTarvo& main) : TarvoDialog(&main), main_(main)
   setWindowTitle("Nowe zadanie");
   setClientSize(642, 178);
   applyDialogColour(main.settings());
-  LabelTarvo = named(new QLabel("Tarvo", this), "LabelTarvo", QRect(8, 8, 200, 60));
-  QFont big = LabelTarvo->font();
-  big.setPointSize(32);
-  big.setBold(true);
-  LabelTarvo->setFont(big);
-  LabelTarvo->setAlignment(Qt::AlignCenter);
-  LabelTarvo->setStyleSheet("color: red;");
+  LabelTarvo = productLabel(this, QRect(8, 8, 200, 60));
   LabelNazwa = named(new QLabel("Nazwa", this), "LabelNazwa", QRect(12, 84, 190, 18));
   EditNazwa = named(new EnterAware<QLineEdit>(this), "EditNazwa", QRect(12, 104, 190, 24));
   EditNazwa->onEnter = [this] { ButtonOkClick(); };

@@ -19,6 +19,7 @@
 #include "hubra/core/help_texts.h"
 #include "hubra/core/job_names.h"
 #include "hubra/window/archiver_wait_window.h"
+#include "hubra/window/product_label.h"
 #include "platform/core/file_system.h"
 #include "platform/widgets/file_dialog.h"
 #include "platform/widgets/form_controls.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int kClientWidth = 798;
 constexpr int kClientHeight = 347;
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -69,13 +69,7 @@ void TFormTarvo::buildStatusAndProduct() {
   LabelZadan = named(new QLabel(QString::fromUtf8("Zadań : "), computer), "LabelZadan", QRect(12, 90, 180, 20));
 
   auto* product = named(new QGroupBox(this), "PanelProdukt", QRect(8, 136, 200, 170));
-  LabelTarvo = named(new QLabel("Tarvo", product), "LabelTarvo", QRect(8, 16, 184, 56));
-  QFont big = LabelTarvo->font();
-  big.setPointSize(32);
-  big.setBold(true);
-  LabelTarvo->setFont(big);
-  LabelTarvo->setAlignment(Qt::AlignCenter);
-  LabelTarvo->setStyleSheet("color: red;");
+  LabelTarvo = productLabel(product, QRect(8, 16, 184, 56));
   LabelWersja = named(new QLabel("wersja 6.10", product), "LabelWersja", QRect(8, 76, 184, 20));
   LabelWersja->setAlignment(Qt::AlignCenter);
   SpeedButtonWWW = named(new QToolButton(product), "SpeedButtonWWW", QRect(8, 116, 184, 28));
@@ -206,17 +200,17 @@ bool TFormTarvo::FormActivate() {
 }
 
 void TFormTarvo::ShowComputerStatus(const std::filesystem::path& folder) {
-  setWindowTitle(qs("Katalog: " + folder.string()));
+  setWindowTitle(utf8("Katalog: " + folder.string()));
   const ComputerStatus s = computerStatus(folder, folder.empty() ? state_.startFolder : folder);
-  LabelDysk->setText(qs("Dysk : " + s.disk));
-  LabelWolne->setText(qs("Wolne : " + s.free));
-  LabelPamiec->setText(qs("Pamięć : " + s.memory));
-  LabelZadan->setText(qs("Zadań : " + s.jobs));
+  LabelDysk->setText(utf8("Dysk : " + s.disk));
+  LabelWolne->setText(utf8("Wolne : " + s.free));
+  LabelPamiec->setText(utf8("Pamięć : " + s.memory));
+  LabelZadan->setText(utf8("Zadań : " + s.jobs));
 }
 
 void TFormTarvo::SpeedButtonPelneClick() {
   const TaskVisibility v = taskVisibility(SpeedButtonPelne->isChecked(), state_.ArchiverPath);
-  SpeedButtonPelne->setToolTip(qs(v.hint));
+  SpeedButtonPelne->setToolTip(utf8(v.hint));
   for (LinkButton* b : {SpeedButtonOstatnie, SpeedButtonLista, SpeedButtonZmiana, SpeedButtonKatalog, SpeedButtonUsun,
                         SpeedButtonKonfig, SpeedButtonUwagi, SpeedButtonDeded})
     b->setVisible(v.further);
@@ -245,7 +239,7 @@ void TFormTarvo::ShowHelpText(int mode, const std::string& topic) {
     auto section = helpTopic(helpTextFile_, topic);
     if (!section) return;
     lines = std::move(*section);
-    caption = qs("Porada: " + topic);
+    caption = utf8("Porada: " + topic);
   }
   TFormHelp help(caption, lines, {&settings_, ui_, services_.printer}, this);
   help.showModal();
@@ -268,7 +262,7 @@ ArchiveContext TFormTarvo::archiveContext() {
 void TFormTarvo::LabelArchiwClick() {
   RunningLink running(SpeedButtonArchiw);
   const auto picked = pickFileToOpen({QString::fromUtf8("Wybór zadania do archiwizacji"), "Zadania (*.OGL)",
-                                      state_.workFolder(), qs(state_.LastJob), this});
+                                      state_.workFolder(), utf8(state_.LastJob), this});
   if (!picked || !fileSystem().isFile(*picked)) return;
   state_.LastJob = jobNameOfFile(*picked);
   state_.WorkFolder = picked->parent_path();
@@ -285,7 +279,7 @@ StartContext TFormTarvo::startContext() { return {state_, settings_, *ui_, servi
 
 void TFormTarvo::afterStart() {
   if (state_.LastJob.empty()) return;
-  SpeedButtonOstatnie->setToolTip(qs(state_.LastJob));
+  SpeedButtonOstatnie->setToolTip(utf8(state_.LastJob));
   SpeedButtonOstatnie->setEnabled(true);
 }
 
@@ -316,7 +310,7 @@ void TFormTarvo::startChoice() {
     StartInputProgram();
     return;
   }
-  Zadanie->setText(qs(state_.LastJob));
+  Zadanie->setText(utf8(state_.LastJob));
   WynikiStatyki->setVisible(choice.statics);
   WynikiDynamiki->setVisible(choice.dynamics);
   QAction* picked = services_.popup ? services_.popup(*PopupMenuDanWyn) : PopupMenuDanWyn->exec(QCursor::pos());

@@ -23,9 +23,21 @@ namespace tarvo::hubra {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 UserMessage notAJob() { return launcherError("To nie jest zadanie"); }
+
+// A picked thumbnail of a job becomes the last job and its folder the work
+// folder; any other picture is refused. False when nothing was taken.
+bool takePickedJob(const std::optional<std::filesystem::path>& picked, LauncherState& state, UserInterface& ui) {
+  if (!picked) return false;
+  if (!isJobThumbnail(*picked)) {
+    ui.showMessage(notAJob());
+    return false;
+  }
+  state.LastJob = jobNameOfFile(*picked);
+  state.WorkFolder = picked->parent_path();
+  return true;
+}
 
 }  // namespace
 
@@ -45,7 +57,7 @@ void TFormTarvo::connectJobOperations() {
 std::optional<std::filesystem::path> TFormTarvo::pickPicture(const char* title, const std::string& name,
                                                              PickedName picked, QWidget* owner) {
   return pickFileToOpen({QString::fromUtf8(title), QString::fromUtf8("Szkice zadań (*.bmp)"), state_.workFolder(),
-                         qs(name), owner ? owner : this, picked});
+                         utf8(name), owner ? owner : this, picked});
 }
 
 QAction* TFormTarvo::choosePopupItem(QMenu& menu) {
@@ -87,15 +99,9 @@ void TFormTarvo::LabelOstatnieClick() {
 }
 
 void TFormTarvo::LabelStareClick() {
-  const auto picked = pickPicture("Wybór starego zadania", state_.LastJob, PickedName::MustExist, this);
-  if (!picked) return;
-  if (!isJobThumbnail(*picked)) {
-    ui_->showMessage(notAJob());
+  if (!takePickedJob(pickPicture("Wybór starego zadania", state_.LastJob, PickedName::MustExist, this), state_, *ui_))
     return;
-  }
-  state_.LastJob = jobNameOfFile(*picked);
-  state_.WorkFolder = picked->parent_path();
-  setWindowTitle(qs("Katalog: " + state_.WorkFolder.string()));
+  setWindowTitle(utf8("Katalog: " + state_.WorkFolder.string()));
   state_.KindWord = kKindWordOld;
   if (!JobFiles(state_.workFolder(), state_.LastJob).exists("OGL")) {
     if (UnpackJob()) StartInputProgram();
@@ -116,38 +122,27 @@ void TFormTarvo::LabelKatalogClick() {
 }
 
 void TFormTarvo::LabelZmianaClick() {
-  const auto picked = pickPicture("Zmiana nazwy zadania", state_.LastJob, PickedName::MustExist, this);
-  if (!picked) return;
-  if (!isJobThumbnail(*picked)) {
-    ui_->showMessage(notAJob());
+  if (!takePickedJob(pickPicture("Zmiana nazwy zadania", state_.LastJob, PickedName::MustExist, this), state_, *ui_))
     return;
-  }
-  state_.LastJob = jobNameOfFile(*picked);
-  state_.WorkFolder = picked->parent_path();
-  TFormZmiana dialog(qs(state_.LastJob), *ui_, &settings_, this);
+  TFormZmiana dialog(utf8(state_.LastJob), *ui_, &settings_, this);
   if (dialog.showModal() != ModalResult::OK || dialog.newName().isEmpty()) return;
   const std::string newName = dialog.newName().toStdString();
   WaitCursor hourglass;
   if (!renameJob(archiveContext(), state_.workFolder(), state_.LastJob, newName)) return;
   state_.LastJob = newName;
-  SpeedButtonOstatnie->setToolTip(qs(newName));
+  SpeedButtonOstatnie->setToolTip(utf8(newName));
 }
 
 void TFormTarvo::LabelUsunClick() {
   const auto picked = pickPicture("Wybór zadania do usunięcia", state_.LastJob, PickedName::MustExist, this);
-  if (!picked || !fileSystem().isFile(*picked)) return;
-  if (!isJobThumbnail(*picked)) {
-    ui_->showMessage(notAJob());
-    return;
-  }
-  state_.LastJob = jobNameOfFile(*picked);
-  state_.WorkFolder = picked->parent_path();
+  if (picked && !fileSystem().isFile(*picked)) return;
+  if (!takePickedJob(picked, state_, *ui_)) return;
   const bool archived = !archiveOf(settings_, state_.workFolder(), state_.LastJob).empty();
   if (!archived || !JobFiles(state_.workFolder(), state_.LastJob).exists("OGL")) {
     CaleZadanieClick();
     return;
   }
-  UsunZadanie->setText(qs(state_.LastJob));
+  UsunZadanie->setText(utf8(state_.LastJob));
   QAction* item = choosePopupItem(*PopupMenuUsun);
   if (item == UsunZadanie || item == UsunBezArchiwum)
     BezArchiwumClick();

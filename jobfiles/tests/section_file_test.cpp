@@ -79,20 +79,32 @@ TEST(SectionFile, ReadsTheFieldsAtTheirOffsets) {
   EXPECT_EQ(data->figures[1].outline[4], (SectionPoint{2, 40}));
   EXPECT_TRUE(data->figures[1].hole.empty());
   EXPECT_EQ(data->figures[0].torsionDivisor, 3.0);
-  EXPECT_EQ(data->header.size(), kRec);
+  EXPECT_EQ(data->record.FigureCount, 2);
+  EXPECT_EQ(data->record.Props.Dim[0], 300.0);
 }
 
-TEST(SectionFile, MissingOrShortFileHasNoData) {
+TEST(SectionFile, MissingFileIsNotFoundAndShortFileIsDamaged) {
   TempFolder dir;
-  EXPECT_FALSE(readSectionFile(dir / "MOST.001"));
-  auto bytes = sectionBytes(2);
-  writeBytes(dir / "MOST.002", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + kRec - 1));
-  EXPECT_FALSE(readSectionFile(dir / "MOST.002"));
-  // Record 0 counts two figures, the file holds one.
-  writeBytes(dir / "MOST.003", std::vector<std::uint8_t>(bytes.begin(), bytes.end() - kRec));
-  EXPECT_FALSE(readSectionFile(dir / "MOST.003"));
+  EXPECT_EQ(readSectionFile(dir / "MOST.001").kind(), StatusKind::NotFound);
   std::filesystem::create_directory(dir / "MOST.004");
-  EXPECT_FALSE(readSectionFile(dir / "MOST.004"));
+  EXPECT_EQ(readSectionFile(dir / "MOST.004").kind(), StatusKind::NotFound);
+
+  auto bytes = sectionBytes(2);
+  const struct {
+    const char* name;
+    std::size_t size;
+  } cases[] = {
+      {"MOST.002", kRec - 1},       // record 0 cut short
+      {"MOST.003", 2 * kRec},       // record 0 counts two figures, the file holds one
+      {"MOST.005", 3 * kRec - 8},   // the second figure cut short
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes(dir / c.name, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + c.size));
+    const auto data = readSectionFile(dir / c.name);
+    EXPECT_EQ(data.kind(), StatusKind::Damaged);
+    EXPECT_NE(data.message().find(c.name), std::string::npos) << data.message();
+  }
 }
 
 TEST(SectionFile, PointCountsAreClampedToTheContourArrays) {

@@ -1,4 +1,5 @@
 #include "jobfiles/section_records.h"
+#include "jobfiles/section_file.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,7 @@ TEST(SectionRecords, ReadOnlyViewDecodesWrittenRecords) {
   ASSERT_TRUE(TypedFile<TSectionFileRec>(path).writeFresh({head, figure}).ok());
 
   const auto data = readSectionFile(path);
-  ASSERT_TRUE(data.has_value());
+  ASSERT_TRUE(data);
   EXPECT_EQ(data->figureCount, 1);
   EXPECT_EQ(data->pointCount, head.OutlineCount);
   EXPECT_EQ(data->page, head.Page);

@@ -207,7 +207,7 @@ void TFormSolver::FormActivate() {
   if (arguments_.isEmpty() || arguments_.front().isEmpty()) {
     ButtonLicz->setVisible(false);
     SpeedButtonDane->setVisible(false);
-    showMessage({"BŁĄD", "Nie podano nazwy zadania", {}});
+    showMessage(solverError("Nie podano nazwy zadania"));
     SpeedButtonKoniec->setAutoRaise(false);
     LabelKoniecClick();
     return;
@@ -218,14 +218,14 @@ void TFormSolver::FormActivate() {
   auto header = named ? readJobHeader(state_->job.path("OGL")) : Result<TJobHeaderRec>(named);
   if (!header) {
     ButtonLicz->setVisible(false);
-    showMessage({"BŁĄD", header.message(), {}});
+    showMessage(solverError(header.message()));
     endProgram();
     return;
   }
   state_->header = *header;
   auto view = solverStartView(state_->job, state_->header);
   if (!view) {
-    showMessage({"BŁĄD", view.message(), {}});
+    showMessage(solverError(view.message()));
     endProgram();
     return;
   }
@@ -289,7 +289,7 @@ void TFormSolver::keyPressEvent(QKeyEvent* event) {
 
 void TFormSolver::LabelKoniecClick() {
   QCoreApplication::processEvents();
-  const bool stop = showMessage({"PYTANIE", "Przerwać obliczenia?", {}, "Tak", "Nie"});
+  const bool stop = showMessage(solverQuestion("Przerwać obliczenia?"));
   if (!stop) return;
   // A running run stops at its next step and cleans up after itself.
   if (running_)
@@ -312,7 +312,7 @@ void TFormSolver::LabelDaneClick() {
 void TFormSolver::startProgram(const ProgramStart& start) {
   if (Status s = startDetached(start); !s) {
     const StartFailureMessage m = startFailureMessage(s, start);
-    showMessage({"BŁĄD", m.text, m.path});
+    showMessage(solverError(m.text, m.path));
   }
 }
 

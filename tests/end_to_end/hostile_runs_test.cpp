@@ -28,7 +28,7 @@
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
-#include "tools/console_job/console_job.h"
+#include "jobfiles/console/console_job.h"
 #include "vavez/core/calculation_preparation.h"
 
 namespace tarvo::test {

@@ -2,35 +2,63 @@
 // into a folder of its own: a plane portal frame (examples/portal/PORTAL),
 // a plane truss (examples/truss/KRATA) and a small space-frame building
 // (examples/building/BUDYNEK), with their materials, sections, supports and
-// load schemes. The jobs are models as the editor saves them; the demo
-// prepares and computes copies of them.
+// load schemes. The jobs are models as the editor saves them: the header of
+// a new job with the view the editor starts the model in, and sections with
+// every value, built from the profile catalogue beside this program as the
+// section program builds them. The demo prepares and computes copies.
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "bench/building_job.h"
+#include "common/picture/view_math.h"
+#include "deded/engine/job_section.h"
+#include "jobfiles/builder/building_job.h"
 #include "jobfiles/builder/job_builder.h"
 #include "platform/core/file_system.h"
+#include "platform/core/program_start.h"
 
 namespace {
 
 using tarvo::ComponentFlags;
 using tarvo::JobBuilder;
 using tarvo::ModelKind;
+using tarvo::Result;
 using tarvo::Status;
+using tarvo::TSectionRec;
 
 constexpr ComponentFlags kClamped{1, 1, 1, 1, 1, 1};
+
+// The catalogue PROFILE.DAT lies beside the programs.
+Result<TSectionRec> rolled(std::string_view series, std::string_view size) {
+  return tarvo::deded::rolledJobSection(series, size, tarvo::executableFolder());
+}
+
+// The header of a new job as the editor starts it: its number formats,
+// margins and tolerances, and the view of a new frame of the kind. The
+// space frame is shown in the axonometric view with Z vertical, where its
+// storeys do not hide one another.
+void asNewJob(JobBuilder& b) {
+  tarvo::applyEditorOpenDefaults(b.header(), {});
+  if (b.header().kind() == ModelKind::SpaceFrame)
+    tarvo::SetViewDirection(b.header(), tarvo::ViewDirectionKind::Axonometric, 3);
+  else
+    tarvo::SetNewFrameView(b.header());
+}
 
 // Columns 5 m, span 8 m with its ridge 1.5 m higher; HEB 240 columns, IPE
 // 360 rafters; permanent load on the rafters, wind on the left column top.
 Status portal(const std::filesystem::path& folder) {
+  const auto column = rolled("HEB", "240");
+  const auto rafter = rolled("IPE", "360");
+  if (!column) return column.status();
+  if (!rafter) return rafter.status();
   JobBuilder b(folder, "PORTAL", ModelKind::PlaneFrame);
+  asNewJob(b);
   b.header().title = "Rama portalowa";
-  b.header().planeInXZ = 1;
   b.material();
-  b.section("HEB 240", 106, 11260);
-  b.section("IPE 360", 72.7, 16270);
+  b.section(*column);
+  b.section(*rafter);
   b.node(0, 0, 0);
   b.node(0, 0, 5);
   b.node(4, 0, 6.5);
@@ -56,11 +84,19 @@ Status portal(const std::filesystem::path& folder) {
 // A Warren truss of six 3 m panels, 2.5 m deep, pinned at one end and on a
 // roller at the other; node loads on the top chord.
 Status truss(const std::filesystem::path& folder) {
+  // Two angles L 80x8 back to back, 10 mm apart for the gusset plates.
+  tarvo::deded::TSectionDefRec pair;
+  pair.Page = tarvo::deded::pageCode(tarvo::deded::SectionPage::Sets);
+  pair.Family = 2;
+  pair.Option3 = 3;
+  pair.Params = {std::string("80"), std::string("8"), std::string("10 mm")};
+  const auto chords = tarvo::deded::buildJobSection(pair, "2L 80x8", tarvo::executableFolder());
+  if (!chords) return chords.status();
   JobBuilder b(folder, "KRATA", ModelKind::PlaneTruss);
+  asNewJob(b);
   b.header().title = "Kratownica Warrena";
-  b.header().planeInXZ = 1;
   b.material();
-  b.section("2L 80x8", 24.6, 145);
+  b.section(*chords);
   constexpr int kPanels = 6;
   for (int i = 0; i <= kPanels; ++i) b.node(3.0 * i, 0, 0);     // bottom 1..7
   for (int i = 0; i < kPanels; ++i) b.node(3.0 * i + 1.5, 0, 2.5);  // top 8..13
@@ -82,7 +118,13 @@ Status truss(const std::filesystem::path& folder) {
 // The benchmark building at its smallest useful size: two by two bays of
 // 6 m by 5 m, three storeys of 3.5 m.
 Status building(const std::filesystem::path& folder) {
-  return tarvo::bench::writeBuildingJob(folder, "BUDYNEK", {2, 2, 3}, "Budynek szkieletowy");
+  const auto column = rolled("HEB", "300");
+  const auto beam = rolled("IPE", "400");
+  if (!column) return column.status();
+  if (!beam) return beam.status();
+  JobBuilder b = tarvo::buildingJob(folder, "BUDYNEK", {2, 2, 3}, {*column, *beam}, "Budynek szkieletowy");
+  asNewJob(b);
+  return b.write();
 }
 
 }  // namespace

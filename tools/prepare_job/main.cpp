@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "common/core/user_interface.h"
-#include "tools/console_job/console_job.h"
+#include "jobfiles/console/console_job.h"
 #include "vavez/core/calculation_preparation.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/command_line.h"
-#include "tools/console_job/console_job.h"
+#include "jobfiles/console/console_job.h"
 
 int main(int argc, char** argv) {
   using namespace tarvo;

@@ -15,7 +15,7 @@
 #include "jobfiles/job_header.h"
 #include "kalkor/engine/loads/load_sums.h"
 #include "platform/core/command_line.h"
-#include "tools/console_job/console_job.h"
+#include "jobfiles/console/console_job.h"
 
 namespace {
 

@@ -233,10 +233,7 @@ void TFormDane::startNewFrame() {
     pick = ParseReal(tolerance);
   h.pickTolerance = static_cast<float>(pick == 0 ? 0.01 : pick);
   if (h.minBarLength == 0) h.minBarLength = 0.1f;
-  const int kind = h.modelKind;
-  const bool inXZ = kind == 1 || kind == 4 || kind == 6;
-  if (kind == 1 || kind == 4) h.planeInXZ = 1;
-  SetViewDirection(h, ViewDirectionKind::Projection, static_cast<int>(inXZ ? ViewProjection::OntoXZ : ViewProjection::OntoXY));
+  SetNewFrameView(h);
   state.data.NewBarDivisions = 1;
   state.data.barCountAtCommandStart = h.barCount;
   view.extents = {0, 0, 0, 0, 0, 0};

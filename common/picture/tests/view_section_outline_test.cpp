@@ -56,7 +56,7 @@ TEST(ReadSectionContours, ClosedOutlineLosesItsRepeatedPointAndTurnsAboutTheCent
   ASSERT_TRUE(read.has_value());
   ASSERT_EQ(read->contours.size(), 1u);
   EXPECT_EQ(read->contours[0].outline, (Points{{-50, -100}, {50, -100}, {50, 100}, {-50, 100}}));
-  EXPECT_EQ(read->record0.size(), kSectionFileRecordSize);
+  EXPECT_EQ(read->record0.FigureCount, 1);
 
   // A bar turned by a quarter: α = 90°, (x, y) → (y, −x).
   read = ReadSectionContours(temp.path() / "Job", 42, 1, ui);

@@ -24,7 +24,7 @@ struct Frame {
     b.firstNode = 2;
     b.secondNode = 3;
     bars = {a, b};
-    header.modelKind = static_cast<std::uint8_t>(ModelKind::PlaneFrame);
+    header.setKind(ModelKind::PlaneFrame);
     header.fillFactor = 0.5f;
     SetViewDirection(header, ViewDirectionKind::Projection, 2);
     view.area = {0, 0, 400, 200};
@@ -78,7 +78,7 @@ TEST(ProjectModel, ProjectionOntoYZShowsYAcrossAndZUp) {
 TEST(ComputeModelExtents, AxisymmetricShiftMovesThePictureNotTheModel) {
   Frame f;
   f.nodes = {{2, 0, 0}, {5, 0, 0}, {5, 0, 1}};
-  f.header.modelKind = static_cast<std::uint8_t>(ModelKind::Axisymmetric);
+  f.header.setKind(ModelKind::Axisymmetric);
   f.header.axisymmetricAxisX = 0.5f;
   const auto before = f.nodes;
   f.project();

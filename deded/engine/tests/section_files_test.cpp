@@ -228,7 +228,7 @@ TEST_F(SectionFiles, TheEditorsReaderSeesTheSameValuesAndContours) {
   state.SectionFigures[0].Family = 2;
   state.CurrentProps.Dim[0] = 120;
   ASSERT_TRUE(WriteSectionFile(state, CompositeAfterWrite::Keep, file));
-  const std::optional<SectionFileData> data = readSectionFile(file);
+  const Result<SectionFileData> data = readSectionFile(file);
   ASSERT_TRUE(data);
   EXPECT_EQ(data->figureCount, 3);
   EXPECT_EQ(data->page, pageCode(SectionPage::Composite));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <chrono>
@@ -63,9 +64,16 @@ TEST_F(HubraProgram, ASecondStartEndsAtOnceWhileTheFirstRunsOn) {
 TEST_F(HubraProgram, TwoStartsAtTheSameMomentLeaveOneRunning) {
   auto one = start();
   auto two = start();
-  const bool oneEnded = one->waitForFinished(5000);
-  const bool twoEnded = two->waitForFinished(oneEnded ? 5000 : 100);
-  EXPECT_NE(oneEnded, twoEnded);
+  // The test ends on the answer of the copy that loses, never by waiting out
+  // the one that must keep running.
+  const auto ended = [](const QProcess& p) { return p.state() == QProcess::NotRunning; };
+  QElapsedTimer clock;
+  clock.start();
+  while (!ended(*one) && !ended(*two) && clock.elapsed() < 10000) {
+    one->waitForFinished(10);
+    two->waitForFinished(10);
+  }
+  EXPECT_NE(ended(*one), ended(*two));
   stop(*one);
   stop(*two);
 }

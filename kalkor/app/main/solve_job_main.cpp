@@ -14,7 +14,7 @@
 #include "kalkor/engine/solution/sparse_cholesky.h"
 #include "platform/core/command_line.h"
 #include "platform/core/settings.h"
-#include "tools/console_job/console_job.h"
+#include "jobfiles/console/console_job.h"
 
 namespace {
 

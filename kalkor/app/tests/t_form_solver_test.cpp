@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "kalkor/engine/run/run_startup.h"
-#include "kalkor/engine/tests/chain_job_fixture.h"
-#include "kalkor/engine/tests/stub_phases.h"
+#include "tests/support/chain_job_fixture.h"
+#include "tests/support/stub_phases.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/prepared_job.h"
 #include "tests/support/recording_progress.h"

@@ -84,23 +84,19 @@ Result<ActiveBar> activeBar(const BarInputs& in, std::size_t position) {
   return a;
 }
 
-SolverMessage message(std::string title, std::string text, std::string detail = {}) {
-  return {std::move(title), std::move(text), std::move(detail)};
-}
-
 Status reportFaultyBars(RunState& s, const BarMatrixBuilder& builder, bool truss) {
   if (!builder.zeroLengthBars().empty())
-    s.progress.showMessage(truss ? message("BŁĄD", "Pręty o zerowej długości")
-                                 : message("UWAGA", "Belki o zerowej długości"));
+    s.progress.showMessage(truss ? solverError("Pręty o zerowej długości")
+                                 : solverWarning("Belki o zerowej długości"));
   if (!builder.barsWithoutLocalSystem().empty()) {
-    SolverMessage question = message("UWAGA", "Belki bez układu elementowego", "Pokazać listę");
+    SolverMessage question = solverWarning("Belki bez układu elementowego", "Pokazać listę");
     question.okCaption = "Tak";
     question.secondCaption = "Nie";
     if (s.progress.showMessage(question))
       if (Status st = ShowFaultyBarList(s, builder.barsWithoutLocalSystem()); !st) return st;
   }
   if (!builder.barsWithoutTaperedSection().empty())
-    s.progress.showMessage(message("UWAGA", "Belki bez przekroju zmiennego"));
+    s.progress.showMessage(solverWarning("Belki bez przekroju zmiennego"));
   return Status::ok();
 }
 

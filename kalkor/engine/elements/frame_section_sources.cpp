@@ -17,24 +17,32 @@ const SectionEntry& FrameSectionSources::entry(int section) const {
   return table_[section];
 }
 
-const std::optional<TimberSectionData>& FrameSectionSources::timberData(int section) {
-  auto it = timber_.find(section);
-  if (it == timber_.end()) {
-    std::optional<TimberSectionData> data;
-    if (auto file = loader_(section)) data = timberSectionData(*file, parse_);
-    it = timber_.emplace(section, std::move(data)).first;
+namespace {
+
+// The data `adapt` makes of section n's file, read once per section; none
+// when the file cannot be read.
+template <typename Data, typename Adapt>
+const std::optional<Data>& cachedSectionData(std::map<int, std::optional<Data>>& cache, int section,
+                                             const SectionFileLoader& loader, Adapt adapt) {
+  auto it = cache.find(section);
+  if (it == cache.end()) {
+    std::optional<Data> data;
+    if (auto file = loader(section)) data = adapt(*file);
+    it = cache.emplace(section, std::move(data)).first;
   }
   return it->second;
 }
 
+}  // namespace
+
+const std::optional<TimberSectionData>& FrameSectionSources::timberData(int section) {
+  return cachedSectionData(timber_, section, loader_,
+                           [this](const SectionFileData& file) { return timberSectionData(file, parse_); });
+}
+
 const std::optional<TaperSectionData>& FrameSectionSources::taperData(int section) {
-  auto it = taper_.find(section);
-  if (it == taper_.end()) {
-    std::optional<TaperSectionData> data;
-    if (auto file = loader_(section)) data = taperSectionData(*file, parse_);
-    it = taper_.emplace(section, std::move(data)).first;
-  }
-  return it->second;
+  return cachedSectionData(taper_, section, loader_,
+                           [this](const SectionFileData& file) { return taperSectionData(file, parse_); });
 }
 
 BarSectionChoice FrameSectionSources::firstLayer(const BarSectionQuery& bar) {

@@ -19,8 +19,8 @@
 
 namespace tarvo {
 
-// The section file of section n; empty when it cannot be read.
-using SectionFileLoader = std::function<std::optional<SectionFileData>(int section)>;
+// The section file of section n, or why it cannot be read.
+using SectionFileLoader = std::function<Result<SectionFileData>(int section)>;
 
 // The section files <job>.NNN beside the job.
 SectionFileLoader jobSectionFiles(const std::filesystem::path& jobBase);

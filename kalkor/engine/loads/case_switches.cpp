@@ -28,7 +28,7 @@ CaseSwitches PrepareCaseSwitches(const CalcModel& model, const CaseSwitchFiles& 
   const std::size_t nodes = model.calcNodeCount();
   s.barSwitchedOff.assign(model.bars.size(), 0);
   s.plateSwitchedOff.assign(plateElementCount, 0);
-  const bool barModel = static_cast<int>(model.kind) < static_cast<int>(ModelKind::Axisymmetric);
+  const bool barModel = isBarModel(model.kind);
   s.foundationSwitchedOff.assign(barModel ? model.bars.size() : plateElementCount, 0);
   s.supportDofActive.assign(nodes, ComponentFlags{});
   s.nodeActive.assign(nodes, 0);

@@ -20,7 +20,7 @@ Result<std::vector<TEquationBarRec>> ReadActiveBars(const JobFiles& job, const T
 Result<CalcModel> BuildCalcModel(const NodeTables& tables, const TJobHeaderRec& header,
                                  const std::vector<TEquationBarRec>& activeBars, const JobFiles& job) {
   CalcModel m;
-  m.kind = static_cast<ModelKind>(header.modelKind);
+  m.kind = header.kind();
   m.planeInXZ = header.planeInXZ != 0;
   m.nodeMap = tables.NodeMap;
   m.coords = tables.CalcNodeCoords;

@@ -118,7 +118,7 @@ Result<NodeTables> ReadNodeTables(const JobFiles& job, const TJobHeaderRec& head
     t.nodalSystems.insert(t.nodalSystems.end(), kig->begin(), kig->end());
     for (std::int32_t i = 0; i < generated; ++i) assign((*kig)[i].node, t.NodalSystemCount + i + 1);
   }
-  if (header.modelKind == static_cast<std::uint8_t>(ModelKind::Plate) && job.exists("POD")) {
+  if (header.kind() == ModelKind::Plate && job.exists("POD")) {
     auto pod = job.readFirstRequired<TSupportRec>("POD", header.supportCount);
     if (!pod) return pod.status();
     ensureIndex();

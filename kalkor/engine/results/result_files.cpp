@@ -227,7 +227,7 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
         if (e < layerValues.size()) fin.layerValue = layerValues[e];
         results.push_back(foundationResult(element, *x, fin));
         const std::int32_t position = model.barPosition(element.element);
-        if (static_cast<int>(model.kind) < 10 && position > 0 && static_cast<std::size_t>(position) <= barBlock.size())
+        if (model.kind < ModelKind::Solid && position > 0 && static_cast<std::size_t>(position) <= barBlock.size())
           addFoundationToBarForces(barBlock[static_cast<std::size_t>(position - 1)], results.back(), element.length);
       }
       if (Status st = swg.writeRange(static_cast<std::size_t>(caseNumber - 1) * elements.size(), results); !st)

@@ -13,16 +13,12 @@ namespace tarvo {
 
 namespace {
 
-SolverMessage warning(std::string text, std::string detail = {}) {
-  return {"UWAGA", std::move(text), std::move(detail)};
-}
-
 // The end of every run that stops early: scratch files go, the reason stays.
 RunOutcome stop(RunState& s, RunEnd end, const Status& why) {
   (void)DeleteScratchFiles(s.scratchFolder);
   if (s.halt == RunHalt::Aborted) return {RunEnd::Aborted, why.message()};
   if (s.halt == RunHalt::DiskFull) return {RunEnd::Failed, why.message()};
-  if (end == RunEnd::Failed && s.halt != RunHalt::MessageShown) s.progress.showMessage({"BŁĄD", why.message(), {}});
+  if (end == RunEnd::Failed && s.halt != RunHalt::MessageShown) s.progress.showMessage(solverError(why.message()));
   return {end, why.message()};
 }
 
@@ -76,19 +72,19 @@ Status staticPasses(RunState& s, const SolverPhases& p, bool& singular) {
       code = *solved;
       if (code != 0) {
         if (kind == AnalysisKind::SecondOrder) {
-          s.progress.showMessage(warning("Obciążenie większe od krytycznego"));
+          s.progress.showMessage(solverWarning("Obciążenie większe od krytycznego"));
           s.IterationCounter = limit + 1;
         } else if (code > 0) {
           auto place = p.locateSingularEquation(s, code);
           if (!place) return place.status();
-          s.progress.showMessage({"BŁĄD", "Macierz osobliwa, brak rozwiązania",
+          s.progress.showMessage(solverError("Macierz osobliwa, brak rozwiązania",
                                   "(wezeł/element: " + std::to_string(place->node) + "/" +
-                                      std::to_string(place->element) + ")"});
+                                      std::to_string(place->element) + ")"));
           singular = true;
           s.lastCode = code;
           return Status::invalid("Macierz osobliwa, brak rozwiązania");
         } else if (kind == AnalysisKind::Linear) {
-          s.progress.showMessage(warning("Układ niestabilny", "Rozwiązanie niepewne"));
+          s.progress.showMessage(solverWarning("Układ niestabilny", "Rozwiązanie niepewne"));
         }
       }
       if (code < 0) s.anyUnstable = true;
@@ -113,7 +109,7 @@ Status staticPasses(RunState& s, const SolverPhases& p, bool& singular) {
 
     if (!s.ConvergenceHistory.empty() && s.ConvergenceHistory.back() > s.header.iterationAccuracy) {
       if (passes == 1)
-        s.progress.showMessage(warning("Dokładność rozwiązania",
+        s.progress.showMessage(solverWarning("Dokładność rozwiązania",
                                        std::to_string(std::llround(s.ConvergenceHistory.back())) + "%"));
       else
         accuracyMissed = true;
@@ -125,10 +121,10 @@ Status staticPasses(RunState& s, const SolverPhases& p, bool& singular) {
       s.header.staticIterationsDone = static_cast<std::uint8_t>(std::clamp(s.IterationCounter, 0, 255));
     }
     if (code < 0 && kind != AnalysisKind::Linear)
-      s.progress.showMessage(warning("Układ niestabilny", "Rozwiązanie niepewne"));
+      s.progress.showMessage(solverWarning("Układ niestabilny", "Rozwiązanie niepewne"));
     if (Status st = p.releaseCaseCorrections(s); !st) return st;
   }
-  if (accuracyMissed) s.progress.showMessage(warning("Nie osiągnięto dokładności", "Patrz Różne-Dane o iteracjach"));
+  if (accuracyMissed) s.progress.showMessage(solverWarning("Nie osiągnięto dokładności", "Patrz Różne-Dane o iteracjach"));
   return Status::ok();
 }
 
@@ -136,12 +132,12 @@ Status staticPasses(RunState& s, const SolverPhases& p, bool& singular) {
 
 SolverMessage vibrationFailureMessage(int code) {
   switch (code) {
-    case 1: return {"BŁĄD", "Brak stopni swobody", {}};
-    case 2: return {"BŁĄD", "Za mało stopni swobody", {}};
-    case 3: return {"BŁĄD", "Nie ma wektorów początkowych", {}};
-    case 4: return {"BŁĄD", "Zły układ podporowy", "Możliwość ruchu całości"};
-    case 5: return {"BŁĄD", "Brak pierwiastków", {}};
-    case 6: return {"BŁĄD", "Brak wartości własnych", {}};
+    case 1: return solverError("Brak stopni swobody");
+    case 2: return solverError("Za mało stopni swobody");
+    case 3: return solverError("Nie ma wektorów początkowych");
+    case 4: return solverError("Zły układ podporowy", "Możliwość ruchu całości");
+    case 5: return solverError("Brak pierwiastków");
+    case 6: return solverError("Brak wartości własnych");
     default: return {};
   }
 }
@@ -205,7 +201,7 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
   if (s.analysisKind() != AnalysisKind::Linear) s.progress.showProgressBox(progressBoxLine(s));
   Status deleted = DeleteScratchFiles(s.scratchFolder);
   s.progress.runFinished(clockText(s.endTime));
-  if (!deleted) s.progress.showMessage(warning(deleted.message()));
+  if (!deleted) s.progress.showMessage(solverWarning(deleted.message()));
   return {s.lastCode >= 1 ? RunEnd::CriticalLoad : RunEnd::Computed, {}};
 }
 

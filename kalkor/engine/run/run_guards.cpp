@@ -24,7 +24,7 @@ Status CheckDiskSpace(RunState& s, std::int64_t need, bool includesElementFiles)
              kScratchBytesPerPlaneElement * s.header.calcPlaneElementCount +
              kScratchBytesPerSupport * s.header.supportCount +
              kScratchBytesPerSubsoilElement * s.header.subsoilElementCount;
-  s.progress.showMessage({"BŁĄD", "Za mały dysk", "Potrzeba: " + diskNeedText(shown)});
+  s.progress.showMessage(solverError("Za mały dysk", "Potrzeba: " + diskNeedText(shown)));
   s.halt = RunHalt::DiskFull;
   (void)DeleteScratchFiles(s.scratchFolder);
   return Status::ioError("Za mały dysk");

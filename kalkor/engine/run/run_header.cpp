@@ -67,7 +67,7 @@ Status CountElementsAndSaveHeader(RunState& s) {
   if (s.job.exists("EGR")) {
     auto subsoil = s.job.typed(files::kEGR).readAll();
     if (!subsoil) return subsoil.status();
-    const bool planeModel = h.modelKind >= static_cast<std::uint8_t>(ModelKind::Axisymmetric);
+    const bool planeModel = h.kind() >= ModelKind::Axisymmetric;
     for (const auto& e : *subsoil)
       if (planeModel || s.barPosition(e.bar) > 0) ++h.subsoilElementCount;
     elements += h.subsoilElementCount;

@@ -87,13 +87,13 @@ Result<std::optional<InputValueFault>> findFaultyValue(const RunState& s) {
 
 Status CheckRunInputs(RunState& s) {
   if (const std::string missing = missingCalculationModel(s); !missing.empty())
-    return s.stopWithMessage({"BŁĄD", std::string(kNoCalculationModel), missing});
+    return s.stopWithMessage(solverError(std::string(kNoCalculationModel), missing));
   if (s.header.naturalVibration == 0 && s.header.schemeCount <= 0)
-    return s.stopWithMessage({"BŁĄD", "Brak obciążeń", {}});
+    return s.stopWithMessage(solverError("Brak obciążeń"));
   if (Status st = checkCounts(s); !st) return st;
   auto fault = findFaultyValue(s);
   if (!fault) return fault.status();
-  if (*fault) return s.stopWithMessage({"BŁĄD", (*fault)->text(), (*fault)->place()});
+  if (*fault) return s.stopWithMessage(solverError((*fault)->text(), (*fault)->place()));
   return Status::ok();
 }
 

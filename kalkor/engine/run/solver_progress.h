@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/core/user_interface.h"
+
 namespace tarvo {
 
 // A message of the run: title word, text, second line ("detail") and the
@@ -20,6 +22,22 @@ struct SolverMessage {
   std::string secondCaption;
   bool operator==(const SolverMessage&) const = default;
 };
+
+// The usual forms under the suite's title words.
+inline SolverMessage solverError(std::string text, std::string detail = {}) {
+  return {std::string(kTitleError), std::move(text), std::move(detail)};
+}
+inline SolverMessage solverWarning(std::string text, std::string detail = {}) {
+  return {std::string(kTitleWarning), std::move(text), std::move(detail)};
+}
+inline SolverMessage solverInformation(std::string text, std::string detail = {}) {
+  return {std::string(kTitleInformation), std::move(text), std::move(detail)};
+}
+// "Tak" confirms, "Nie" is the second button.
+inline SolverMessage solverQuestion(std::string text, std::string detail = {}) {
+  return {std::string(kTitleQuestion), std::move(text), std::move(detail), std::string(kButtonYes),
+          std::string(kButtonNo)};
+}
 
 // The five operations of the window, each with a progress panel.
 enum class SolverOperation { ElementMatrices, Assembly, Decomposition, Displacements, InternalForces };

@@ -36,9 +36,9 @@ BlockSizing PlanBlocks(const BlockSizingInput& in) {
 
 SolverMessage blockSizingMessage(BlockSizingFailure failure) {
   switch (failure) {
-    case BlockSizingFailure::NoEquations: return {"BŁĄD", "Brak stopni swobody", "Układ nie ma równań"};
-    case BlockSizingFailure::BandTooWide: return {"BŁĄD", "Za mało pamięci lub", "Za duże pasmo"};
-    case BlockSizingFailure::DynamicsTooLarge: return {"INFORMACJA", "Za duże zadanie dla", "dynamiki"};
+    case BlockSizingFailure::NoEquations: return solverError("Brak stopni swobody", "Układ nie ma równań");
+    case BlockSizingFailure::BandTooWide: return solverError("Za mało pamięci lub", "Za duże pasmo");
+    case BlockSizingFailure::DynamicsTooLarge: return solverInformation("Za duże zadanie dla", "dynamiki");
     case BlockSizingFailure::None: break;
   }
   return {};

@@ -59,7 +59,7 @@ Result<SingularPlace> LocateSingularEquation(const RunState& state, std::int32_t
   search.coords = m.coords;
   for (const CalcBar& bar : m.bars) search.barEnds.emplace_back(bar.bar.firstNode, bar.bar.secondNode);
   search.modelNodeCount = state.header.nodeCount;
-  search.barModel = static_cast<int>(m.kind) < 7;
+  search.barModel = isBarModel(m.kind);
   return LocateSingularEquation(search, equation);
 }
 

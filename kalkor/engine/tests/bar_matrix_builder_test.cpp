@@ -13,6 +13,9 @@
 namespace tarvo {
 namespace {
 
+// The loader of a job without section files.
+Result<SectionFileData> noSectionFile(int) { return Status::notFound("Brak pliku przekroju"); }
+
 double parseNumber(std::string_view text) { return std::strtod(std::string(text).c_str(), nullptr); }
 
 TMaterialRec timberMaterial() {
@@ -56,7 +59,7 @@ ActiveBar barBetween(Vec3 a, Vec3 b, int materialNo, int sectionNo) {
 TEST(BarMatrixBuilder, TimberTorsionUsesTheRecordsShearModulus) {
   BarMatrixBuilder builder({ModelKind::SpaceFrame}, buildMaterialTable({timberMaterial()}, 1),
                            FrameSectionSources(buildSectionTable({section(100, 800)}, true),
-                                               [](int) { return std::nullopt; }, parseNumber));
+                                               noSectionFile, parseNumber));
   const auto e = builder.build(barBetween({0, 0, 0}, {2, 0, 0}, 1, 1), 1);
   ASSERT_TRUE(e);
   // G J / L = 690e3 kPa x 800e-8 m⁴ / 2 m = 2.76 kNm.
@@ -70,7 +73,7 @@ TEST(BarMatrixBuilder, JointedTimberUsesEachBarsOwnSpan) {
   BarMatrixBuilder builder(
       {ModelKind::SpaceFrame}, buildMaterialTable({timberMaterial()}, 1),
       FrameSectionSources(buildSectionTable({tee}, true),
-                          [&](int n) -> std::optional<SectionFileData> {
+                          [&](int n) -> Result<SectionFileData> {
                             ++reads;
                             EXPECT_EQ(n, 1);
                             return teeFile();
@@ -96,7 +99,7 @@ TEST(BarMatrixBuilder, TaperedSectionThatCannotBeReadUsesTheTableOnce) {
   tapered.slope = 4;
   BarMatrixBuilder builder({ModelKind::SpaceFrame}, buildMaterialTable({TMaterialRec{}}, 1),
                            FrameSectionSources(buildSectionTable({tapered}, false),
-                                               [](int) { return std::nullopt; }, parseNumber));
+                                               noSectionFile, parseNumber));
   ActiveBar bar = barBetween({0, 0, 0}, {2, 0, 0}, 1, 1);
   bar.taperPoint = Vec3{-1, 0, 0};
   ASSERT_TRUE(builder.build(bar, 4));
@@ -134,7 +137,7 @@ TEST(BarMatrixBuilder, VerticalColumnOfASpaceFrameKeepsItsStiffness) {
   steel.materialKind = 1, steel.elasticModulus = 205000, steel.poissonOrShearModulus = 0.3f;
   BarMatrixBuilder builder({ModelKind::SpaceFrame}, buildMaterialTable({steel}, 1),
                            FrameSectionSources(buildSectionTable({section(20, 300)}, false),
-                                               [](int) { return std::nullopt; }, parseNumber));
+                                               noSectionFile, parseNumber));
   const auto e = builder.build(barBetween({1, 1, 0}, {1, 1, 4}, 1, 1), 1);
   ASSERT_TRUE(e);
   EXPECT_TRUE(builder.barsWithoutLocalSystem().empty());
@@ -147,7 +150,7 @@ TEST(BarMatrixBuilder, VerticalColumnOfASpaceFrameKeepsItsStiffness) {
 TEST(BarMatrixBuilder, ListsZeroLengthAndUnorientedBars) {
   BarMatrixBuilder builder({ModelKind::SpaceFrame}, buildMaterialTable({}, 1),
                            FrameSectionSources(buildSectionTable({}, false),
-                                               [](int) { return std::nullopt; }, parseNumber));
+                                               noSectionFile, parseNumber));
   EXPECT_FALSE(builder.build(barBetween({1, 2, 3}, {1, 2, 3}, 0, 0), 2));
   ActiveBar alongY = barBetween({0, 0, 0}, {0, 5, 0}, 0, 0);
   alongY.bar.axisCode = 2;
@@ -159,7 +162,7 @@ TEST(BarMatrixBuilder, ListsZeroLengthAndUnorientedBars) {
 TEST(BarMatrixBuilder, TrussModelsBuildTrussBars) {
   BarMatrixBuilder builder({ModelKind::SpaceTruss}, buildMaterialTable({}, 1),
                            FrameSectionSources(buildSectionTable({}, false),
-                                               [](int) { return std::nullopt; }, parseNumber));
+                                               noSectionFile, parseNumber));
   const auto e = builder.build(barBetween({0, 0, 0}, {0, 0, 2}, 0, 0), 1);
   ASSERT_TRUE(e);
   EXPECT_EQ(e->matrices.dofPerNode, 3);

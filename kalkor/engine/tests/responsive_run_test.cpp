@@ -13,7 +13,7 @@
 
 #include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
-#include "kalkor/engine/tests/chain_job_fixture.h"
+#include "tests/support/chain_job_fixture.h"
 #include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 

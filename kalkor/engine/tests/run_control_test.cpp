@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "kalkor/engine/run/run_header.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "tests/support/prepared_job.h"
 #include "tests/support/recording_progress.h"
-#include "kalkor/engine/tests/stub_phases.h"
+#include "tests/support/stub_phases.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -76,19 +77,28 @@ struct Recorder {
 
 TJobHeaderRec headerOf(const JobFiles& job) { return readJobHeader(job.path("OGL")).value(); }
 
-RunState loadedState(const JobFiles& job, SolverProgress& progress) {
-  RunState s(job.base(), progress);
-  s.header = headerOf(job);
-  return s;
-}
-
-TEST(RunControl, LinearStaticsSolvesAllSchemesInOnePass) {
+// The arrangement of a run: the frame job in a fresh folder, a recording
+// watcher, a recorder of phases and the run state loaded from the job.
+struct FrameRun {
   TempFolder dir;
-  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  writeFrame(job, 3, AnalysisKind::Linear);
+  PreparedJob job{dir.path(), "RAMA", ModelKind::PlaneFrame};
   RecordingProgress progress;
-  RunState s = loadedState(job.job(), progress);
   Recorder rec;
+  std::optional<RunState> state;
+
+  RunState& start(int schemes, AnalysisKind kind) {
+    writeFrame(job, schemes, kind);
+    state.emplace(job.job().base(), progress);
+    state->header = header();
+    return *state;
+  }
+  TJobHeaderRec header() const { return headerOf(job.job()); }
+};
+
+class RunControl : public ::testing::Test, public FrameRun {};
+
+TEST_F(RunControl, LinearStaticsSolvesAllSchemesInOnePass) {
+  RunState& s = start(3, AnalysisKind::Linear);
   const RunOutcome out = runSolver(s, rec.phases());
   EXPECT_EQ(out.end, RunEnd::Computed);
   const std::vector<std::string> expected = {
@@ -99,13 +109,8 @@ TEST(RunControl, LinearStaticsSolvesAllSchemesInOnePass) {
   EXPECT_TRUE(progress.boxLines.empty()) << "the progress box stays hidden for linear statics";
 }
 
-TEST(RunControl, VariableStructureMakesOnePassPerScheme) {
-  TempFolder dir;
-  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  writeFrame(job, 3, AnalysisKind::VariableStructure);
-  RecordingProgress progress;
-  RunState s = loadedState(job.job(), progress);
-  Recorder rec;
+TEST_F(RunControl, VariableStructureMakesOnePassPerScheme) {
+  RunState& s = start(3, AnalysisKind::VariableStructure);
   runSolver(s, rec.phases());
   std::vector<std::string> passes;
   for (const auto& step : rec.steps)
@@ -114,18 +119,13 @@ TEST(RunControl, VariableStructureMakesOnePassPerScheme) {
   EXPECT_EQ(progress.boxLines, (std::vector<std::string>{"Schemat: 1", "Schemat: 2", "Schemat: 3", "Schemat: 3"}));
 }
 
-TEST(RunControl, HeaderAtStartAndAtEnd) {
-  TempFolder dir;
-  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  writeFrame(job, 1, AnalysisKind::Linear);
-  RecordingProgress progress;
-  RunState s = loadedState(job.job(), progress);
+TEST_F(RunControl, HeaderAtStartAndAtEnd) {
+  RunState& s = start(1, AnalysisKind::Linear);
   // 23:59:50 to 00:00:10 the next day: 20 s = 20 / 86400 day -> 23 units.
-  const auto start = WallClock::time_point{} + std::chrono::hours(24 * 19000) - std::chrono::seconds(10);
-  std::vector<WallClock::time_point> stamps = {start, start + std::chrono::seconds(20)};
+  const auto t0 = WallClock::time_point{} + std::chrono::hours(24 * 19000) - std::chrono::seconds(10);
+  std::vector<WallClock::time_point> stamps = {t0, t0 + std::chrono::seconds(20)};
   s.clock = [&stamps, i = 0]() mutable { return stamps[std::min(i++, 1)]; };
 
-  Recorder rec;
   SolverPhases p = rec.phases();
   TJobHeaderRec afterCount, duringResults;
   p.buildElementMatrices = [&](RunState& st) {
@@ -144,7 +144,7 @@ TEST(RunControl, HeaderAtStartAndAtEnd) {
   EXPECT_EQ(s.ElementCount, 3 + 2);
   EXPECT_EQ(duringResults.modelChanged, 1) << "results are marked stale before the files are rewritten";
 
-  const TJobHeaderRec end = headerOf(job.job());
+  const TJobHeaderRec end = header();
   EXPECT_EQ(end.modelChanged, 0);
   EXPECT_EQ(end.unstable, 0);
   EXPECT_EQ(end.staticIterationsDone, 0);
@@ -153,19 +153,14 @@ TEST(RunControl, HeaderAtStartAndAtEnd) {
   EXPECT_EQ(end.addedVariantsRecomputed, 0);
 }
 
-TEST(RunControl, DefaultPhasesFillEverySlot) {
+TEST_F(RunControl, DefaultPhasesFillEverySlot) {
   EXPECT_EQ(emptyPhaseSlots(defaultSolverPhases()), std::vector<std::string>{});
 }
 
 // A table with empty slots is refused before the run does anything, and the
 // message names the first of them.
-TEST(RunControl, EmptyPhaseSlotStopsTheRunAndIsNamed) {
-  TempFolder dir;
-  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  writeFrame(job, 1, AnalysisKind::Linear);
-  RecordingProgress progress;
-  RunState s = loadedState(job.job(), progress);
-  Recorder rec;
+TEST_F(RunControl, EmptyPhaseSlotStopsTheRunAndIsNamed) {
+  RunState& s = start(1, AnalysisKind::Linear);
   SolverPhases p = rec.phases();
   p.loadRoutines[static_cast<std::size_t>(LoadRoutine::Shrinkage)] = nullptr;
   p.checkConvergence = nullptr;
@@ -177,37 +172,27 @@ TEST(RunControl, EmptyPhaseSlotStopsTheRunAndIsNamed) {
   ASSERT_EQ(progress.messages.size(), 1u);
   EXPECT_EQ(progress.messages[0], (SolverMessage{"BŁĄD", "Brak fazy obliczeń: ApplyShrinkage", {}}));
   EXPECT_TRUE(rec.steps.empty());
-  EXPECT_EQ(headerOf(job.job()).modelChanged, 1) << "the job is left as it was";
+  EXPECT_EQ(header().modelChanged, 1) << "the job is left as it was";
 }
 
-TEST(RunControl, ComputingTimeIsRoundedDayFractions) {
+TEST_F(RunControl, ComputingTimeIsRoundedDayFractions) {
   const WallClock::time_point t0{};
   EXPECT_EQ(computingTime(t0, t0 + std::chrono::milliseconds(431)), 0);    // 0.4988 units
   EXPECT_EQ(computingTime(t0, t0 + std::chrono::milliseconds(433)), 1);    // 0.5012 units
   EXPECT_EQ(computingTime(t0, t0 + std::chrono::hours(1)), 4167);          // 100000 / 24
 }
 
-TEST(RunControl, UnstableWhenAnyPassWasUnstable) {
-  TempFolder dir;
-  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  writeFrame(job, 2, AnalysisKind::VariableStructure);
-  RecordingProgress progress;
-  RunState s = loadedState(job.job(), progress);
-  Recorder rec;
+TEST_F(RunControl, UnstableWhenAnyPassWasUnstable) {
+  RunState& s = start(2, AnalysisKind::VariableStructure);
   rec.codes = {-1, 0};  // the first pass meets a negative pivot, the last does not
   ASSERT_EQ(runSolver(s, rec.phases()).end, RunEnd::Computed);
-  EXPECT_EQ(headerOf(job.job()).unstable, 1);
+  EXPECT_EQ(header().unstable, 1);
   ASSERT_EQ(progress.messages.size(), 1u);
   EXPECT_EQ(progress.messages[0], (SolverMessage{"UWAGA", "Układ niestabilny", "Rozwiązanie niepewne"}));
 }
 
-TEST(RunControl, SecondOrderAboveCriticalLoadWritesAllPassesAndEnds) {
-  TempFolder dir;
-  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  writeFrame(job, 2, AnalysisKind::SecondOrder);
-  RecordingProgress progress;
-  RunState s = loadedState(job.job(), progress);
-  Recorder rec;
+TEST_F(RunControl, SecondOrderAboveCriticalLoadWritesAllPassesAndEnds) {
+  RunState& s = start(2, AnalysisKind::SecondOrder);
   rec.codes = {0, 7};
   SolverPhases p = rec.phases();
   int convergenceChecks = 0;
@@ -223,16 +208,11 @@ TEST(RunControl, SecondOrderAboveCriticalLoadWritesAllPassesAndEnds) {
   ASSERT_FALSE(progress.messages.empty());
   EXPECT_EQ(progress.messages[0].text, "Obciążenie większe od krytycznego");
   EXPECT_EQ(s.IterationCounter, 6);
-  EXPECT_EQ(headerOf(job.job()).modelChanged, 0);
+  EXPECT_EQ(header().modelChanged, 0);
 }
 
-TEST(RunControl, SingularSystemStopsWithTheEditorToFollow) {
-  TempFolder dir;
-  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-  writeFrame(job, 1, AnalysisKind::Linear);
-  RecordingProgress progress;
-  RunState s = loadedState(job.job(), progress);
-  Recorder rec;
+TEST_F(RunControl, SingularSystemStopsWithTheEditorToFollow) {
+  RunState& s = start(1, AnalysisKind::Linear);
   rec.codes = {4};
   SolverPhases p = rec.phases();
   p.locateSingularEquation = [](RunState&, int equation) -> Result<SingularPlace> {
@@ -243,21 +223,18 @@ TEST(RunControl, SingularSystemStopsWithTheEditorToFollow) {
   ASSERT_EQ(progress.messages.size(), 1u);
   EXPECT_EQ(progress.messages[0],
             (SolverMessage{"BŁĄD", "Macierz osobliwa, brak rozwiązania", "(wezeł/element: 2/1)"}));
-  EXPECT_EQ(headerOf(job.job()).modelChanged, 1) << "result files were rewritten";
+  EXPECT_EQ(header().modelChanged, 1) << "result files were rewritten";
 }
 
-TEST(RunControl, EveryWayOutDeletesScratchFilesAndLeavesStaleResultsMarked) {
+TEST_F(RunControl, EveryWayOutDeletesScratchFilesAndLeavesStaleResultsMarked) {
   enum class Way { Abort, PhaseError, VibrationFailure };
   for (Way way : {Way::Abort, Way::PhaseError, Way::VibrationFailure}) {
     SCOPED_TRACE(static_cast<int>(way));
-    TempFolder dir;
-    PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
-    if (way == Way::VibrationFailure) job.header().naturalVibration = 1;
-    writeFrame(job, 1, AnalysisKind::Linear);
-    RecordingProgress progress;
-    RunState s = loadedState(job.job(), progress);
-    Recorder rec;
-    SolverPhases p = rec.phases();
+    FrameRun run;
+    if (way == Way::VibrationFailure) run.job.header().naturalVibration = 1;
+    RunState& s = run.start(1, AnalysisKind::Linear);
+    RecordingProgress& progress = run.progress;
+    SolverPhases p = run.rec.phases();
     p.buildElementMatrices = [&](RunState& st) {
       for (auto name : {"MacBel.$$$", "Disp.$$$", "A.$$$", "Hmax.$$$"}) std::ofstream(st.scratchFolder / name) << "x";
       return Status::ok();
@@ -273,9 +250,10 @@ TEST(RunControl, EveryWayOutDeletesScratchFilesAndLeavesStaleResultsMarked) {
     const RunOutcome out = runSolver(s, p);
     const RunEnd expected[] = {RunEnd::Aborted, RunEnd::Failed, RunEnd::DataError};
     EXPECT_EQ(out.end, expected[static_cast<int>(way)]);
-    for (auto name : {"MacBel.$$$", "Disp.$$$", "A.$$$"}) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
-    EXPECT_TRUE(std::filesystem::exists(dir / "Hmax.$$$")) << "an input of the result writers, not ours";
-    EXPECT_EQ(headerOf(job.job()).modelChanged, 1);
+    for (auto name : {"MacBel.$$$", "Disp.$$$", "A.$$$"})
+      EXPECT_FALSE(std::filesystem::exists(run.dir / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(run.dir / "Hmax.$$$")) << "an input of the result writers, not ours";
+    EXPECT_EQ(run.header().modelChanged, 1);
     if (way == Way::PhaseError) {
       ASSERT_EQ(progress.messages.size(), 1u);
       EXPECT_EQ(progress.messages[0].text, "SWB: zapis nieudany");
@@ -287,10 +265,9 @@ TEST(RunControl, EveryWayOutDeletesScratchFilesAndLeavesStaleResultsMarked) {
   }
 }
 
-TEST(RunControl, ProgressStepAndProgressBox) {
+TEST_F(RunControl, ProgressStepAndProgressBox) {
   EXPECT_EQ(progressStepFor(1000), 1);
   EXPECT_EQ(progressStepFor(1001), 10);
-  RecordingProgress progress;
   RunState s("/tmp/X", progress);
   s.CurrentCase = 2;
   EXPECT_EQ(progressBoxLine(s), "Schemat: 2");
@@ -302,7 +279,7 @@ TEST(RunControl, ProgressStepAndProgressBox) {
   EXPECT_EQ(progressPanelWidth(200, 3, 3), 200);
 }
 
-TEST(RunControl, LoadRoutinesFollowTheSchemeRecord) {
+TEST_F(RunControl, LoadRoutinesFollowTheSchemeRecord) {
   TLoadSchemeRec none;
   EXPECT_EQ(loadRoutinesFor(none), (std::vector<LoadRoutine>{LoadRoutine::WriteNodeLoadVector}));
   TLoadSchemeRec all;

@@ -143,7 +143,7 @@ Result<int> SubspaceIteration(RunState& s, VibrationResults* results) {
   if (size.frequencies != s.header.frequencyCount) {
     std::string detail = "(";
     detail.append(std::to_string(size.frequencies)).append(")");
-    s.progress.showMessage({"UWAGA", "Zmniejszono liczbę częstości do", detail});
+    s.progress.showMessage(solverWarning("Zmniejszono liczbę częstości do", detail));
     s.header.frequencyCount = static_cast<std::uint8_t>(size.frequencies);
   }
 
@@ -179,7 +179,7 @@ Result<int> SubspaceIteration(RunState& s, VibrationResults* results) {
   if (outcome->status != kVibrationDone) return outcome->status;
 
   if (s.IterationCounter >= options.iterationLimit)
-    s.progress.showMessage({"UWAGA", "Wyczerpano liczbę iteracji", "Sprawdź dokładność"});
+    s.progress.showMessage(solverWarning("Wyczerpano liczbę iteracji", "Sprawdź dokładność"));
   NumberFormat format;
   format.minimumNumber = s.header.minimumNumber;
   format.decimalPoint = s.DecimalPoint;

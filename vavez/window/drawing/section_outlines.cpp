@@ -30,7 +30,9 @@ void thickBar(DrawContext& c, const BarScreenEnds& e) {
 std::optional<SectionFileData> sectionFileOf(const EditorState& s, std::int32_t section) {
   const auto file = MakeSectionFileName(s.store.job.base(), section);
   if (!fileSystem().isFile(file)) return std::nullopt;
-  return readSectionFile(file);
+  auto data = readSectionFile(file);
+  if (!data) return std::nullopt;
+  return std::move(*data);
 }
 
 Mat3 turnAboutBarAxis(double phi) {

@@ -1,4 +1,4 @@
-#include "tools/console_job/console_job.h"
+#include "jobfiles/console/console_job.h"
 
 namespace tarvo {
 

@@ -1,40 +1,17 @@
-#include "bench/building_job.h"
+#include "jobfiles/builder/building_job.h"
 
 #include <string>
 #include <vector>
 
-#include "jobfiles/builder/job_builder.h"
+namespace tarvo {
 
-namespace tarvo::bench {
-
-namespace {
-
-// A rolled section whose stress points are the four corners of its
-// outline, width along the first axis (mm), so the results program can
-// show its stresses.
-int rolledSection(JobBuilder& b, std::string_view name, double area, double inertia, double width, double height) {
-  TSectionRec s;
-  s.name = std::string(name);
-  s.area = area;
-  s.shearAreaY = s.shearAreaZ = area;
-  s.torsionConstant = s.inertiaY = s.inertiaZ = inertia;
-  s.outlinePointCount = 4;
-  s.outline[0] = {width / 2, height / 2};
-  s.outline[1] = {-width / 2, height / 2};
-  s.outline[2] = {-width / 2, -height / 2};
-  s.outline[3] = {width / 2, -height / 2};
-  return b.section(s);
-}
-
-}  // namespace
-
-Status writeBuildingJob(const std::filesystem::path& folder, std::string_view name, const BuildingSize& size,
-                        std::string_view title) {
+JobBuilder buildingJob(const std::filesystem::path& folder, std::string_view name, const BuildingSize& size,
+                       const BuildingSections& sections, std::string_view title) {
   JobBuilder b(folder, name, ModelKind::SpaceFrame);
   b.header().title = std::string(title);
   b.material();
-  rolledSection(b, "HEB 300", 149, 25170, 300, 300);
-  rolledSection(b, "IPE 400", 84.5, 23130, 180, 400);
+  b.section(sections.column);
+  b.section(sections.beam);
   const int nx = size.nx, ny = size.ny, nz = size.nz;
   auto node = [nx, ny](int i, int j, int k) { return 1 + i + (nx + 1) * (j + (ny + 1) * k); };
   for (int k = 0; k <= nz; ++k)
@@ -62,7 +39,7 @@ Status writeBuildingJob(const std::filesystem::path& folder, std::string_view na
     for (int j = 0; j <= ny; ++j) b.nodalForce(windX, node(0, j, k), 8, 0, 0);
     for (int i = 0; i <= nx; ++i) b.nodalForce(windY, node(i, 0, k), 0, 8, 0);
   }
-  return b.write();
+  return b;
 }
 
-}  // namespace tarvo::bench
+}  // namespace tarvo

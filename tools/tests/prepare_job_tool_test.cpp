@@ -1,5 +1,5 @@
 // The prepare_job tool run as a separate program on jobs made by the job
-// builder. It is built beside this test executable.
+// builder. The build makes the tool before this test and names it here.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -24,7 +24,7 @@ struct ToolRun {
   std::string output;
 };
 
-std::filesystem::path toolPath() { return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "prepare_job"; }
+std::filesystem::path toolPath() { return TARVO_PREPARE_JOB; }
 
 ToolRun runTool(const std::filesystem::path& job, const std::filesystem::path& outputFile) {
   posix_spawn_file_actions_t actions;
@@ -62,7 +62,7 @@ JobBuilder frame(const TempFolder& folder, bool supported) {
 }
 
 TEST(PrepareJobTool, PreparesABuiltJobAndRefusesOneWithoutSupports) {
-  if (!std::filesystem::exists(toolPath())) GTEST_SKIP() << "prepare_job is not built";
+  ASSERT_TRUE(std::filesystem::exists(toolPath())) << toolPath();
   for (bool supported : {true, false}) {
     TempFolder folder;
     JobBuilder b = frame(folder, supported);

@@ -1,5 +1,5 @@
 #pragma once
-// Reading a job in the command-line tools (show_job, show_results,
+// Reading a job in the command-line programs (show_job, show_results,
 // solve_job, the benchmarks): the job a tool's argument names, and its files
 // read with a failure reported the way every tool reports it, "<file>:
 // <reason>" on stderr, so that the tool only has to choose its exit status.
