@@ -5,8 +5,8 @@
 #include "jobfiles/bound_files.h"
 #include "jobfiles/codes.h"
 #include "jobfiles/scheme_table.h"
-#include "postra/core/combination_sets.h"
-#include "postra/core/later_routines.h"
+#include "postra/core/combination/combination_sets.h"
+#include "postra/core/state/later_routines.h"
 #include "postra/core/variant_menu.h"
 
 namespace tarvo {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "postra/core/results_state.h"
-#include "postra/core/variant_results.h"
+#include "postra/core/results/variant_results.h"
+#include "postra/core/state/results_state.h"
 
 namespace tarvo {
 

@@ -3,7 +3,7 @@
 #include <QColor>
 
 #include "platform/widgets/canvas.h"
-#include "postra/core/results_state.h"
+#include "postra/core/state/results_state.h"
 
 namespace tarvo {
 

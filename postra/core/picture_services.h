@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "postra/core/results_state.h"
+#include "postra/core/state/results_state.h"
 
 namespace tarvo {
 

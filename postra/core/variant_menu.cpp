@@ -1,7 +1,7 @@
 #include "postra/core/variant_menu.h"
 
-#include "postra/core/later_routines.h"
 #include "postra/core/picture_services.h"
+#include "postra/core/state/later_routines.h"
 
 namespace tarvo {
 

@@ -8,10 +8,10 @@
 #include "jobfiles/load_scheme_record.h"
 #include "platform/widgets/canvas.h"
 #include "postra/core/envelope_menu.h"
-#include "postra/core/list_services.h"
-#include "postra/core/readout_services.h"
-#include "postra/core/results_view.h"
-#include "postra/core/startup.h"
+#include "postra/core/lists/list_services.h"
+#include "postra/core/readouts/readout_services.h"
+#include "postra/core/state/results_view.h"
+#include "postra/core/state/startup.h"
 #include "postra/core/variant_menu.h"
 
 namespace tarvo {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/picture/view_state.h"
-#include "postra/core/results_state.h"
-#include "postra/core/variant_results.h"
+#include "postra/core/results/variant_results.h"
+#include "postra/core/state/results_state.h"
 
 namespace tarvo {
 

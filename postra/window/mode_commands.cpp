@@ -11,7 +11,7 @@
 #include "postra/window/mode_dialogs.h"
 #include "postra/window/panel_commands.h"
 #include "postra/window/results_picture.h"
-#include "postra/window/t_form_wyniki.h"
+#include "postra/window/results_window.h"
 #include "postra/window/value_range_window.h"
 
 namespace tarvo {
@@ -36,10 +36,10 @@ void showCornerButtons(QFrame* panel, PanelCorner at) {
 
 }  // namespace
 
-ModeCommands::ModeCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context)
-    : QObject(&form), form_(form), state_(state), context_(context) {
+ModeCommands::ModeCommands(ResultsWindow& form, ResultsState& state, ResultsContext& context)
+    : QObject(&form.widget()), form_(form), state_(state), context_(context) {
   for (std::size_t m = 0; m < menus.size(); ++m) {
-    QMenu* menu = new QMenu(&form);
+    QMenu* menu = new QMenu(&form.widget());
     menu->setObjectName(kMenuNames[m]);
     const auto which = static_cast<ResultMenu>(m);
     const auto submenus = resultSubmenus(which);
@@ -130,7 +130,7 @@ void ModeCommands::itemClick(ResultMenu menu, std::string_view caption) {
 
 // The dialogs and menus an item leaves to the window.
 void ModeCommands::afterItem(ResultMenu menu, const ModeOutcome& outcome) {
-  QWidget* owner = &form_;
+  QWidget* owner = &form_.widget();
   if (outcome.openScaleDialog) SetDiagramScale(state_, context_, owner);
   if (outcome.openDeflectionScaleDialog) ShowDeflectionScaleDialog(state_, context_, owner);
   if (outcome.openVectorDialog) AddDisplacementVector(state_, context_, owner);

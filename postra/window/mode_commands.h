@@ -11,8 +11,8 @@
 #include <array>
 #include <vector>
 
-#include "postra/core/result_modes.h"
-#include "postra/core/results_state.h"
+#include "postra/core/state/result_modes.h"
+#include "postra/core/state/results_state.h"
 
 class QAction;
 class QFrame;
@@ -20,7 +20,7 @@ class QMenu;
 
 namespace tarvo {
 
-class TFormWyniki;
+class ResultsWindow;
 
 // The corners of the picture a panel can sit in, in the order of the
 // panels' corner buttons.
@@ -28,7 +28,7 @@ enum class PanelCorner { TopLeft = 1, TopRight, BottomLeft, BottomRight };
 
 class ModeCommands : public QObject {
  public:
-  ModeCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context);
+  ModeCommands(ResultsWindow& form, ResultsState& state, ResultsContext& context);
 
   // The menus in the order of ResultMenu.
   std::array<QMenu*, static_cast<std::size_t>(ResultMenu::Count)> menus{};
@@ -60,7 +60,7 @@ class ModeCommands : public QObject {
   void afterItem(ResultMenu menu, const ModeOutcome& outcome);
   void openMenu(ResultMenu menu);
 
-  TFormWyniki& form_;
+  ResultsWindow& form_;
   ResultsState& state_;
   ResultsContext& context_;
   // The actions of each menu, one per caption of its caption table.

@@ -22,20 +22,20 @@
 #include "common/ui/prompter_window.h"
 #include "common/ui/view_dialogs.h"
 #include "platform/widgets/canvas.h"
-#include "postra/core/combination_sets.h"
-#include "postra/core/data_grid.h"
-#include "postra/core/later_routines.h"
-#include "postra/core/list_services.h"
+#include "postra/core/combination/combination_sets.h"
+#include "postra/core/lists/list_services.h"
+#include "postra/core/model/data_grid.h"
 #include "postra/core/picture_services.h"
-#include "postra/core/readout_services.h"
-#include "postra/core/results_view.h"
-#include "postra/core/results_zoom.h"
+#include "postra/core/readouts/readout_services.h"
+#include "postra/core/state/later_routines.h"
+#include "postra/core/state/results_view.h"
+#include "postra/core/state/results_zoom.h"
 #include "postra/core/variant_menu.h"
 #include "postra/window/command_popups.h"
 #include "postra/window/results_picture.h"
+#include "postra/window/results_window.h"
 #include "postra/window/step_spin_box.h"
 #include "postra/window/t_form_listy.h"
-#include "postra/window/t_form_wyniki.h"
 
 namespace tarvo {
 
@@ -89,14 +89,14 @@ class PanelCommands::Zoom : public ZoomControls {
   PanelCommands& c_;
 };
 
-PanelCommands::PanelCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context)
-    : QObject(&form), form_(form), state_(state), context_(context), zoom_(std::make_unique<Zoom>(*this)) {
-  PopupMenuOsie = buildPopup(&form, "PopupMenuOsie", kPopupMenuOsie);
-  PopupMenuFragment = buildPopup(&form, "PopupMenuFragment", kPopupMenuFragment);
-  PopupMenuZoom = buildPopup(&form, "PopupMenuZoom", kPopupMenuZoom);
-  PopupMenuPokaz = buildPopup(&form, "PopupMenuPokaz", kPopupMenuPokaz);
-  PopupMenuWymiar = buildPopup(&form, "PopupMenuWymiar", kPopupMenuWymiar);
-  PopupMenuListaRea = buildPopup(&form, "PopupMenuListaRea", kPopupMenuListaRea);
+PanelCommands::PanelCommands(ResultsWindow& form, ResultsState& state, ResultsContext& context)
+    : QObject(&form.widget()), form_(form), state_(state), context_(context), zoom_(std::make_unique<Zoom>(*this)) {
+  PopupMenuOsie = buildPopup(&form.widget(), "PopupMenuOsie", kPopupMenuOsie);
+  PopupMenuFragment = buildPopup(&form.widget(), "PopupMenuFragment", kPopupMenuFragment);
+  PopupMenuZoom = buildPopup(&form.widget(), "PopupMenuZoom", kPopupMenuZoom);
+  PopupMenuPokaz = buildPopup(&form.widget(), "PopupMenuPokaz", kPopupMenuPokaz);
+  PopupMenuWymiar = buildPopup(&form.widget(), "PopupMenuWymiar", kPopupMenuWymiar);
+  PopupMenuListaRea = buildPopup(&form.widget(), "PopupMenuListaRea", kPopupMenuListaRea);
 
   auto click = [this](QToolButton* b, void (PanelCommands::*handler)()) {
     connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -250,7 +250,7 @@ PanelCommands::PanelCommands(TFormWyniki& form, ResultsState& state, ResultsCont
 
 PanelCommands::~PanelCommands() = default;
 
-QAction* PanelCommands::item(const char* name) const { return form_.findChild<QAction*>(name); }
+QAction* PanelCommands::item(const char* name) const { return form_.widget().findChild<QAction*>(name); }
 
 void PanelCommands::on(const char* name, void (PanelCommands::*handler)()) {
   on(name, [this, handler] { (this->*handler)(); });
@@ -288,7 +288,7 @@ void PanelCommands::prompt(std::string_view topic) {
   c.settings = &context_.settings;
   c.ui = &context_.ui;
   c.place = &place;
-  c.owner = &form_;
+  c.owner = &form_.widget();
   c.uncheckPrompter = [this] {
     state_.options.prompterChecked = false;
     item("Suflera")->setChecked(false);
@@ -385,7 +385,7 @@ void PanelCommands::SpeedButtonSuflerClick() {
   c.settings = &context_.settings;
   c.ui = &context_.ui;
   c.place = &place;
-  c.owner = &form_;
+  c.owner = &form_.widget();
   ShowPrompterWindow(c);
   state_.DialogPlace = {place.left, place.top};
   EnableMainButtons(state_, true, true);
@@ -453,7 +453,7 @@ void PanelCommands::ObrotClick() {
   state_.picture.panningBlocked = true;
   // Every arrow turns the view at once; a turned view is neither a
   // projection nor a preset, however the dialog then closes.
-  TFormWokol dialog(&form_, rotationStep_, [this](int axis, double degrees) {
+  TFormWokol dialog(&form_.widget(), rotationStep_, [this](int axis, double degrees) {
     Mat3 m = viewMatrixOf(state_.JobHeader);
     RotateView(axis, m, degrees);
     storeViewMatrix(state_.JobHeader, m);
@@ -517,7 +517,7 @@ void PanelCommands::PoleRoboczeClick() {
       [this](Canvas& canvas, int width, int height) { drawWorkingField(state_, canvas, width, height); });
   EnableMainButtons(state_, false, false);
   applyPanel();
-  TFormObszar dialog(&form_);
+  TFormObszar dialog(&form_.widget());
   dialog.CheckBoxAll->hide();
   dialog.EditObszar->setToolTip(QString::fromUtf8("Stopień wykorzystania ekranu"));
   dialog.EditObszar->setText(QString::fromStdString(workingFieldText(state_.JobHeader)));
@@ -538,7 +538,7 @@ void PanelCommands::FormatClick() {
   NumberFormatDialogContext c;
   c.program = SuiteProgram::Postra;
   c.settings = &context_.settings;
-  c.owner = &form_;
+  c.owner = &form_.widget();
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
   const bool changed = ShowNumberFormatDialog(format, c, place);
   state_.DialogPlace = {place.left, place.top};
@@ -565,7 +565,7 @@ void PanelCommands::ZmienOpisClick() {
   c.files = &files;
   c.language = static_cast<DescriptionLanguage>(std::clamp(state_.JobHeader.descriptionLanguage, 0, 3));
   c.settings = &context_.settings;
-  c.owner = &form_;
+  c.owner = &form_.widget();
   c.ui = &context_.ui;
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
   ShowDescriptionsDialog(c, place);
@@ -598,7 +598,7 @@ void PanelCommands::OProgramieClick() { showInformation(context_.ui, "Wersja z: 
 void PanelCommands::ListaMnoznikowClick() {
   const AttributeList list = ListMultipliersAndAttributes(state_);
   state_.later.AttributeListMode = true;
-  TFormListy window(state_, QString::fromStdString(list.caption), &form_);
+  TFormListy window(state_, QString::fromStdString(list.caption), &form_.widget());
   window.CheckBoxNumery->hide();
   for (const std::string& line : list.lines) window.ListBoxMax->addItem(QString::fromStdString(line));
   (void)window.showModal();

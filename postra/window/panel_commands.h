@@ -13,7 +13,7 @@
 
 #include "common/picture/view_zoom.h"
 #include "common/ui/prompter_file.h"
-#include "postra/core/results_state.h"
+#include "postra/core/state/results_state.h"
 #include "postra/core/window_commands.h"
 
 class QAction;
@@ -21,11 +21,11 @@ class QMenu;
 
 namespace tarvo {
 
-class TFormWyniki;
+class ResultsWindow;
 
 class PanelCommands : public QObject {
  public:
-  PanelCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context);
+  PanelCommands(ResultsWindow& form, ResultsState& state, ResultsContext& context);
   ~PanelCommands() override;
 
   // Shows ResultsState::panel on the side panel and the pick menu.
@@ -93,7 +93,7 @@ class PanelCommands : public QObject {
   void reloadStatics();
   ZoomContext zoomContext();
 
-  TFormWyniki& form_;
+  ResultsWindow& form_;
   ResultsState& state_;
   ResultsContext& context_;
   PrompterState prompter_;

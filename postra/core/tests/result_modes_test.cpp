@@ -1,4 +1,4 @@
-#include "postra/core/result_modes.h"
+#include "postra/core/state/result_modes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "jobfiles/bound_files.h"
-#include "postra/core/pick_mouse.h"
-#include "postra/core/pick_state.h"
-#include "postra/core/results_view.h"
-#include "postra/core/tests/hand_job.h"
-#include "postra/core/tests/results_fixture.h"
+#include "postra/core/state/pick_mouse.h"
+#include "postra/core/state/pick_state.h"
+#include "postra/core/state/results_view.h"
+#include "tests/support/postra/hand_job.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {

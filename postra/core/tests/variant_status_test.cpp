@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "postra/core/scale_and_range.h"
-#include "postra/core/variant_status.h"
+#include "postra/core/results/scale_and_range.h"
+#include "postra/core/state/variant_status.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo::test {

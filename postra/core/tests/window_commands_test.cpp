@@ -4,9 +4,9 @@
 
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/canvas.h"
-#include "postra/core/data_grid.h"
-#include "postra/core/readout_services.h"
-#include "postra/core/tests/results_fixture.h"
+#include "postra/core/model/data_grid.h"
+#include "postra/core/readouts/readout_services.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "common/ui/message_box_user_interface.h"
 #include "platform/core/large_blocks.h"
 #include "platform/core/settings.h"
-#include "postra/core/results_state.h"
+#include "postra/core/state/results_state.h"
 #include "postra/window/t_form_wyniki.h"
 
 int main(int argc, char* argv[]) {

@@ -13,7 +13,7 @@
 
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/numeric_edit.h"
-#include "postra/core/results_view.h"
+#include "postra/core/state/results_view.h"
 #include "postra/window/mode_commands.h"
 #include "postra/window/panel_commands.h"
 #include "postra/window/t_form_listy.h"

@@ -8,13 +8,13 @@
 #include <QToolButton>
 
 #include "platform/widgets/modal_dialog_driver.h"
-#include "postra/core/pick_mouse.h"
-#include "postra/core/pick_state.h"
-#include "postra/window/tests/results_window_fixture.h"
+#include "postra/core/state/pick_mouse.h"
+#include "postra/core/state/pick_state.h"
 #include "postra/window/mode_commands.h"
 #include "postra/window/pick_commands.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/t_form_wyniki.h"
+#include "postra/window/tests/results_window_fixture.h"
 
 namespace tarvo::test {
 namespace {

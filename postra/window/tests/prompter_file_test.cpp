@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ui/prompter_file.h"
-#include "postra/core/result_modes.h"
+#include "postra/core/state/result_modes.h"
 
 namespace tarvo::test {
 namespace {
