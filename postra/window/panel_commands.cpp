@@ -25,17 +25,18 @@
 #include "postra/core/combination/combination_sets.h"
 #include "postra/core/lists/list_services.h"
 #include "postra/core/model/data_grid.h"
-#include "postra/core/picture_services.h"
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/state/later_routines.h"
+#include "postra/core/state/picture_requests.h"
 #include "postra/core/state/results_view.h"
 #include "postra/core/state/results_zoom.h"
-#include "postra/core/variant_menu.h"
+#include "postra/picture/picture_services.h"
 #include "postra/window/command_popups.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/results_window.h"
 #include "postra/window/step_spin_box.h"
 #include "postra/window/t_form_listy.h"
+#include "postra/window/variant_menu.h"
 
 namespace tarvo {
 

@@ -14,7 +14,7 @@
 #include "common/picture/view_zoom.h"
 #include "common/ui/prompter_file.h"
 #include "postra/core/state/results_state.h"
-#include "postra/core/window_commands.h"
+#include "postra/window/window_commands.h"
 
 class QAction;
 class QMenu;

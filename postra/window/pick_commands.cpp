@@ -9,8 +9,8 @@
 #include <QWheelEvent>
 
 #include "common/picture/view_zoom.h"
-#include "postra/core/pick_overlay.h"
 #include "postra/core/readouts/readout_services.h"
+#include "postra/picture/pick_overlay.h"
 #include "postra/window/panel_commands.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/results_window.h"

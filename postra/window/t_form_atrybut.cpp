@@ -17,8 +17,8 @@
 #include "common/ui/numeric_keys.h"
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/form_controls.h"
-#include "postra/core/envelope_menu.h"
 #include "postra/core/state/results_number_format.h"
+#include "postra/window/envelope_menu.h"
 #include "postra/window/t_form_warunek.h"
 
 namespace tarvo {

@@ -14,8 +14,8 @@
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 #include "postra/core/combination/added_variants.h"
-#include "postra/core/variant_menu.h"
 #include "postra/window/t_form_listy.h"
+#include "postra/window/variant_menu.h"
 
 namespace tarvo {
 

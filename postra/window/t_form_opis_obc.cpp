@@ -14,9 +14,9 @@
 #include "postra/core/combination/set_editing.h"
 #include "postra/core/state/later_routines.h"
 #include "postra/core/state/results_number_format.h"
-#include "postra/core/variant_menu.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_warunek.h"
+#include "postra/window/variant_menu.h"
 
 namespace tarvo {
 

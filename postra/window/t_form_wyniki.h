@@ -9,11 +9,11 @@
 #include <array>
 #include <string>
 
-#include "postra/core/envelope_menu.h"
 #include "postra/core/state/results_state.h"
 #include "postra/core/state/startup.h"
-#include "postra/core/variant_menu.h"
+#include "postra/window/envelope_menu.h"
 #include "postra/window/results_window.h"
+#include "postra/window/variant_menu.h"
 
 class QAction;
 class QFrame;

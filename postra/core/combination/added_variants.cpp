@@ -8,8 +8,8 @@
 #include "platform/core/file_set_commit.h"
 #include "platform/core/record_bytes.h"
 #include "postra/core/combination/combination_sets.h"
+#include "postra/core/combination/variant_choice.h"
 #include "postra/core/state/file_faults.h"
-#include "postra/core/variant_menu.h"
 
 namespace tarvo {
 

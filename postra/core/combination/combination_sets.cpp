@@ -4,7 +4,7 @@
 #include "jobfiles/scheme_table.h"
 #include "platform/core/file_set_commit.h"
 #include "platform/core/record_bytes.h"
-#include "postra/core/envelope_menu.h"
+#include "postra/core/combination/variant_choice.h"
 #include "postra/core/state/later_routines.h"
 
 namespace tarvo {
@@ -92,7 +92,7 @@ VariantLoad SelectCombinationSet(ResultsState& state, ResultsContext& context, i
   if (index < 0 || index > state.JobHeader.highestCombinationSet) return VariantLoad::Loaded;
   state.JobHeader.currentCombinationSet = static_cast<std::uint8_t>(index);
   ReadCombinationSet(state, context);
-  if (Status s = writeJobHeader(state.job.path("OGL"), state.JobHeader); !s) showError(context.ui, s.message());
+  WriteJobHeader(state, context);
   if (state.variants.CurrentVariant[0] == 0) state.variants.CurrentVariant[0] = state.variants.CurrentVariant[1];
   return SwitchToEnvelope(state, context);
 }

@@ -2,9 +2,9 @@
 
 #include "jobfiles/bound_files.h"
 #include "postra/core/lists/list_services.h"
-#include "postra/core/picture_services.h"
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/state/menu_states.h"
+#include "postra/core/state/picture_requests.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "jobfiles/bound_files.h"
-#include "postra/core/envelope_menu.h"
+#include "postra/core/combination/variant_choice.h"
 #include "postra/core/lists/list_services.h"
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/results/variant_results.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A job written record by record for the tests of the results core, with
+// A job written record by record for the tests of the results program, with
 // its calculation model made by hand: calculation nodes and bars numbered
 // as a test needs (hosts, hidden bars, segment bars), switches of a
 // variable structure, and zero result files of the right size.

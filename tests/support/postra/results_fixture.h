@@ -1,5 +1,5 @@
 #pragma once
-// Computed jobs and the services a test of the results core runs them
+// Computed jobs and the services a test of the results program runs them
 // with: a settings file of its own (so a test can show it unchanged), a
 // scripted user interface and a program starter that records its starts.
 

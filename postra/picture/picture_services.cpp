@@ -1,6 +1,7 @@
-#include "postra/core/picture_services.h"
+#include "postra/picture/picture_services.h"
 
 #include <array>
+#include <cmath>
 
 #include "platform/widgets/canvas.h"
 
@@ -43,6 +44,21 @@ void ShowPrompt(const ResultsState& state, Canvas& canvas, int width, std::strin
   canvas.text(4, 2, text);
   const std::string_view tool = selectionToolName(state.later.selectionTool);
   if (!tool.empty()) canvas.text(width - canvas.textWidth(tool) - 4, 2, tool);
+}
+
+ScreenRect workingFieldRectangle(double fill, int width, int height) {
+  auto round = [](double x) { return static_cast<int>(std::lround(x)); };
+  return {round((1 - fill) * width / 2), round((1 - fill) * height / 2), round((1 + fill) * width / 2),
+          round((1 + fill) * height / 2)};
+}
+
+void drawWorkingField(const ResultsState& state, Canvas& canvas, int width, int height) {
+  const ScreenRect r = workingFieldRectangle(state.JobHeader.fillFactor, width, height);
+  canvas.setPen(state.BackgroundColour == 0 ? Qt::white : Qt::black, 1);
+  canvas.line(r.left, r.top, r.right, r.top);
+  canvas.line(r.right, r.top, r.right, r.bottom);
+  canvas.line(r.right, r.bottom, r.left, r.bottom);
+  canvas.line(r.left, r.bottom, r.left, r.top);
 }
 
 }  // namespace tarvo

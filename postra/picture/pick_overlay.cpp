@@ -1,4 +1,4 @@
-#include "postra/core/pick_overlay.h"
+#include "postra/picture/pick_overlay.h"
 
 #include <QColor>
 

@@ -1,13 +1,12 @@
 #pragma once
-// The variant choice of the side button "Wariant": what PopupMenuWariant
-// shows, the choice of the shown variant, the added-variant items and the
-// refresh of the picture after a change.
+// The side button "Wariant": what PopupMenuWariant shows and the items of
+// its added variants and multipliers; the choice of the shown variant
+// itself is the results core's.
 
 #include <string>
 #include <vector>
 
-#include "postra/core/results/variant_results.h"
-#include "postra/core/state/results_state.h"
+#include "postra/core/combination/variant_choice.h"
 
 namespace tarvo {
 
@@ -34,18 +33,11 @@ struct VariantMenu {
 // describes the menu. Failed when the reload reported a missing or damaged
 // file.
 VariantLoad ShowVariantMenu(ResultsState& state, ResultsContext& context, VariantMenu& menu);
-// Shows variant `variant` (1..B+A), or mode shape `variant` of dynamic
-// results.
-VariantLoad SelectVariantItem(ResultsState& state, ResultsContext& context, std::int32_t variant);
 // An item of "Definiuj dodany": added variant `variant` is to be redefined
 // or, for ".Nowy", defined; the window then opens "Wariant dodany".
 void AddedVariantItemClick(ResultsState& state, std::int32_t variant);
 // "Mnożnik obc..": the dialog of one variant's multipliers and attributes;
 // gives its caption. The dialog itself comes with its own command.
 std::string ShowMultipliersDialog(ResultsState& state);
-void RefreshView(ResultsState& state, ResultsContext& context);
-// "reload": the shown tables emptied, the variant loaded again, the status
-// line and the picture refreshed.
-VariantLoad reloadVariant(ResultsState& state, ResultsContext& context);
 
 }  // namespace tarvo

@@ -5,7 +5,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "postra/core/combination/combination_sets.h"
-#include "postra/core/envelope_menu.h"
+#include "postra/window/envelope_menu.h"
 #include "tests/support/postra/hand_job.h"
 
 namespace tarvo::test {

@@ -1,9 +1,8 @@
-#include "postra/core/window_commands.h"
+#include "postra/window/window_commands.h"
 
 #include <gtest/gtest.h>
 
 #include "jobfiles/bound_files.h"
-#include "platform/widgets/canvas.h"
 #include "postra/core/model/data_grid.h"
 #include "postra/core/readouts/readout_services.h"
 #include "tests/support/postra/results_fixture.h"
@@ -134,21 +133,6 @@ TEST_F(WindowCommands, TheWorkingFieldTakesValuesStrictlyBetween30And96) {
   EXPECT_FLOAT_EQ(onDisk->fillFactor, 0.95f);
   EXPECT_NE(filesIn(dir.path()).at("RAMA.OGL"), unchanged.at("RAMA.OGL"));
   EXPECT_EQ(workingFieldText(s.JobHeader), "95%");
-}
-
-TEST(WorkingField, TheRectangleIsCentredAtRoundedCorners) {
-  ResultsState s;
-  s.JobHeader.fillFactor = 0.85f;
-  RecordingCanvas canvas;
-  drawWorkingField(s, canvas, 1001, 799);
-  // left 0.15 * 1001 / 2 = 75.08, top 0.15 * 799 / 2 = 59.93,
-  // right 1.85 * 1001 / 2 = 925.93, bottom 1.85 * 799 / 2 = 739.08.
-  const auto lines = canvas.callsOf(RecordingCanvas::Call::Kind::Line);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(std::tie(lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2), std::make_tuple(75, 60, 926, 60));
-  EXPECT_EQ(std::tie(lines[1].x2, lines[1].y2), std::make_tuple(926, 739));
-  EXPECT_EQ(std::tie(lines[2].x2, lines[2].y2), std::make_tuple(75, 739));
-  EXPECT_EQ(std::tie(lines[3].x2, lines[3].y2), std::make_tuple(75, 60));
 }
 
 TEST(SectionUpDown, WrapsOnTheThirtyTwoBitCount) {

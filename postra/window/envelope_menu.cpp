@@ -1,4 +1,4 @@
-#include "postra/core/envelope_menu.h"
+#include "postra/window/envelope_menu.h"
 
 #include <algorithm>
 
@@ -7,15 +7,11 @@
 #include "jobfiles/scheme_table.h"
 #include "postra/core/combination/combination_sets.h"
 #include "postra/core/state/later_routines.h"
-#include "postra/core/variant_menu.h"
+#include "postra/window/variant_menu.h"
 
 namespace tarvo {
 
 namespace {
-
-void writeHeader(ResultsState& state, ResultsContext& context) {
-  if (Status s = writeJobHeader(state.job.path("OGL"), state.JobHeader); !s) showError(context.ui, s.message());
-}
 
 bool isVariableKind(std::uint8_t attribute) {
   return attribute >= static_cast<std::uint8_t>(SchemeAttribute::Variable) &&
@@ -49,40 +45,6 @@ void equaliseFactors(ResultsState& state, ResultsContext& context) {
 }
 
 }  // namespace
-
-VariantLoad SwitchToEnvelope(ResultsState& state, ResultsContext& context) {
-  VariantInputs& v = state.variants;
-  if (v.CurrentVariant[0] != 0) {
-    context.view.setBusy(true);
-    v.CurrentVariant[1] = v.CurrentVariant[0];
-    v.CurrentVariant[0] = 0;
-    const auto kind = static_cast<ModelKind>(state.JobHeader.modelKind);
-    if (kind == ModelKind::PlaneTruss || kind == ModelKind::SpaceTruss) {
-      state.JobHeader.forceEnvelopeLead = 1;
-      state.JobHeader.trussEnvelopeByN = 1;
-    }
-    state.shown.ShownDisplacements.clear();
-  }
-  const VariantLoad load = LoadVariantResults(state, context);
-  context.view.setBusy(false);
-  if (load != VariantLoad::Loaded) return load;
-  ShowVariantStatus(state);
-  RefreshView(state, context);
-  writeHeader(state, context);
-  return load;
-}
-
-void CheckPermanentVariants(const ResultsState& state, ResultsContext& context) {
-  const auto& attributes = state.variants.VariantAttributes;
-  const auto permanent = static_cast<std::size_t>(
-      std::count(attributes.begin(), attributes.end(), static_cast<std::uint8_t>(SchemeAttribute::Permanent)));
-  const EnvelopeRule rule = state.options.envelopeRule;
-  if (permanent == 0) showWarning(context.ui, "Brak wariantów o atrybucie STAŁY");
-  else if (permanent == 1 && rule == EnvelopeRule::PermanentChoice)
-    showWarning(context.ui, "Jest tylko jeden wariant STAŁY");
-  else if (permanent == attributes.size() && rule == EnvelopeRule::Summation)
-    showWarning(context.ui, "Są tylko warianty o atrybucie STAŁY");
-}
 
 EnvelopeMenu ShowEnvelopeMenu(ResultsState& state, ResultsContext& context, EnvelopeMenuContext picture) {
   context.view.hideCompositionPanel();
@@ -143,7 +105,7 @@ VariantLoad chooseEnvelopeRule(ResultsState& state, ResultsContext& context, Env
 
 void toggleSimultaneity(ResultsState& state, ResultsContext& context) {
   state.JobHeader.simultaneityFactors = state.JobHeader.simultaneityFactors != 0 ? 0 : 1;
-  writeHeader(state, context);
+  WriteJobHeader(state, context);
 }
 
 }  // namespace tarvo

@@ -1,11 +1,12 @@
 #pragma once
-// What the results core calls of the picture and charts subsystem. The
-// loading message, the prompt line and the background of the picture are
-// drawn now; every other routine does nothing until that subsystem fills
-// it, so the callers already call it where it belongs.
+// The results picture on the canvas: the background of the picture, the
+// loading message, the prompt line and the working field are drawn now; the layers of the
+// picture and charts subsystem do nothing until it fills them. The
+// routines take the canvas and the state and never read widgets.
 
 #include <string_view>
 
+#include "common/picture/view_state.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
@@ -35,12 +36,10 @@ inline void DrawBarLocalSystems(const ResultsState&, Canvas&) {}
 inline void DrawSupportIcons(const ResultsState&, Canvas&) {}
 inline void DrawHinges(const ResultsState&, Canvas&) {}
 inline void DrawDistanceReadout(const ResultsState&, Canvas&) {}
-inline void SavePicture(ResultsState&) {}
-inline void StartInfluenceLines(ResultsState&) {}
-inline void FinishChartPath(ResultsState&) {}
-inline void FinishDeflectionCourse(ResultsState&) {}
-inline void ShowForceCourses(ResultsState&) {}
-inline void SetDrawStyle(ResultsState&) {}
-inline void StartAnimation(ResultsState&) {}
+
+// The working field of fill factor f centred in a w x h picture.
+ScreenRect workingFieldRectangle(double fill, int width, int height);
+// The working field outlined onto the picture before its dialog opens.
+void drawWorkingField(const ResultsState& state, Canvas& canvas, int width, int height);
 
 }  // namespace tarvo

@@ -9,18 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "common/picture/view_state.h"
-#include "postra/core/results/variant_results.h"
+#include "postra/core/combination/variant_choice.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
 
-class Canvas;
-
 enum class StepDirection { Down = -1, Up = 1 };
-
-// Record 0 of <job>.OGL := the header; a failure is shown.
-void WriteJobHeader(ResultsState& state, ResultsContext& context);
 
 // True when the picture can show both extremes of the envelope at once; a
 // colour map, isolines, a colour distribution of forces or stresses, and
@@ -45,10 +39,6 @@ bool SpeedButtonDaneClick(ResultsState& state, ResultsContext& context);
 // on it; the window then closes, else it stays on the same job.
 bool SpeedButtonNielinioweClick(ResultsState& state, ResultsContext& context);
 
-// The working field of fill factor f drawn centred in a w x h picture.
-ScreenRect workingFieldRectangle(double fill, int width, int height);
-// The working field outlined onto the picture before its dialog opens.
-void drawWorkingField(const ResultsState& state, Canvas& canvas, int width, int height);
 // The dialog's edit text for the header's fill factor ("  85%").
 std::string workingFieldText(const TJobHeaderRec& header);
 // "OK" of "Pole robocze": a value strictly between 30 and 96 per cent

@@ -1,7 +1,7 @@
-#include "postra/core/variant_menu.h"
+#include "postra/window/variant_menu.h"
 
-#include "postra/core/picture_services.h"
 #include "postra/core/state/later_routines.h"
+#include "postra/core/state/picture_requests.h"
 
 namespace tarvo {
 
@@ -14,15 +14,6 @@ std::string nameOf(const ResultsState& state, std::int32_t variant) {
 }
 
 }  // namespace
-
-VariantLoad reloadVariant(ResultsState& state, ResultsContext& context) {
-  state.shown.clear();
-  const VariantLoad load = LoadVariantResults(state, context);
-  if (load != VariantLoad::Loaded) return load;
-  ShowVariantStatus(state);
-  RefreshView(state, context);
-  return load;
-}
 
 VariantLoad ShowVariantMenu(ResultsState& state, ResultsContext& context, VariantMenu& menu) {
   VariantInputs& v = state.variants;
@@ -63,18 +54,6 @@ VariantLoad ShowVariantMenu(ResultsState& state, ResultsContext& context, Varian
   return VariantLoad::Loaded;
 }
 
-VariantLoad SelectVariantItem(ResultsState& state, ResultsContext& context, std::int32_t variant) {
-  // With dynamic results the "variants" are the mode shapes.
-  const std::int32_t count = state.dynamics ? state.JobHeader.frequencyCount : state.variantCount();
-  if (variant < 1 || variant > count) return VariantLoad::Loaded;
-  state.variants.CurrentVariant[0] = variant;
-  ShowVariantStatus(state);
-  state.shown.ShownDisplacements.clear();
-  if (LoadVariantResults(state, context) != VariantLoad::Loaded) return VariantLoad::Failed;
-  RefreshView(state, context);
-  return VariantLoad::Loaded;
-}
-
 void AddedVariantItemClick(ResultsState& state, std::int32_t variant) { state.DefinedVariant = variant; }
 
 std::string ShowMultipliersDialog(ResultsState& state) {
@@ -82,16 +61,6 @@ std::string ShowMultipliersDialog(ResultsState& state) {
   const std::int32_t base = state.schemeCount();
   if (n > base) return "Mnożniki i atrybuty (" + std::to_string(n - base) + "/" + std::to_string(n) + ")";
   return "Mnożniki i atrybuty (" + std::to_string(n) + ")";
-}
-
-void RefreshView(ResultsState& state, ResultsContext& context) {
-  if (state.modes.DeflectedView || state.job.exists("ZMC")) {
-    FitViewToModel(state);
-    CentreView(state, context.ui);
-  }
-  context.view.repaint();
-  if (state.options.animation) StartAnimation(state);
-  context.view.hideCompositionPanel();
 }
 
 }  // namespace tarvo

@@ -1,4 +1,4 @@
-#include "postra/core/window_commands.h"
+#include "postra/window/window_commands.h"
 
 #include <cmath>
 #include <string>
@@ -6,19 +6,14 @@
 #include "common/core/number_format.h"
 #include "common/core/number_text.h"
 #include "jobfiles/load_scheme_record.h"
-#include "platform/widgets/canvas.h"
-#include "postra/core/envelope_menu.h"
 #include "postra/core/lists/list_services.h"
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/state/results_view.h"
 #include "postra/core/state/startup.h"
-#include "postra/core/variant_menu.h"
+#include "postra/window/envelope_menu.h"
+#include "postra/window/variant_menu.h"
 
 namespace tarvo {
-
-void WriteJobHeader(ResultsState& state, ResultsContext& context) {
-  if (Status s = writeJobHeader(state.job.path("OGL"), state.JobHeader); !s) showError(context.ui, s.message());
-}
 
 bool bothExtremesShown(const ResultsState& state) {
   const ResultModes& m = state.modes;
@@ -73,21 +68,6 @@ bool SpeedButtonDaneClick(ResultsState& state, ResultsContext& context) {
 bool SpeedButtonNielinioweClick(ResultsState& state, ResultsContext& context) {
   if (!ShowNonlinearDialog(state, context)) return false;
   return StartKalkor(state, context);
-}
-
-ScreenRect workingFieldRectangle(double fill, int width, int height) {
-  auto round = [](double x) { return static_cast<int>(std::lround(x)); };
-  return {round((1 - fill) * width / 2), round((1 - fill) * height / 2), round((1 + fill) * width / 2),
-          round((1 + fill) * height / 2)};
-}
-
-void drawWorkingField(const ResultsState& state, Canvas& canvas, int width, int height) {
-  const ScreenRect r = workingFieldRectangle(state.JobHeader.fillFactor, width, height);
-  canvas.setPen(state.BackgroundColour == 0 ? Qt::white : Qt::black, 1);
-  canvas.line(r.left, r.top, r.right, r.top);
-  canvas.line(r.right, r.top, r.right, r.bottom);
-  canvas.line(r.right, r.bottom, r.left, r.bottom);
-  canvas.line(r.left, r.bottom, r.left, r.top);
 }
 
 std::string workingFieldText(const TJobHeaderRec& header) {

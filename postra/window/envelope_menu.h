@@ -1,24 +1,14 @@
 #pragma once
-// The side button "Obwiednia": the switch to the envelope, the warnings
-// about permanent variants, what PopupMenuObwiednia shows and ticks, and
-// the handlers of its envelope options.
+// The side button "Obwiednia": what PopupMenuObwiednia shows and ticks and
+// the handlers of its envelope options, each ending with the switch to the
+// envelope of the results core.
 
 #include <string>
 #include <vector>
 
-#include "postra/core/results/variant_results.h"
-#include "postra/core/state/results_state.h"
+#include "postra/core/combination/variant_choice.h"
 
 namespace tarvo {
-
-// Makes the envelope the shown result, remembering the variant shown so
-// far; in a truss job the forces are led by N. The header is written.
-VariantLoad SwitchToEnvelope(ResultsState& state, ResultsContext& context);
-
-// "Brak wariantów o atrybucie STAŁY", "Jest tylko jeden wariant STAŁY"
-// (choice among permanent variants) or "Są tylko warianty o atrybucie
-// STAŁY" (summation), each a warning; the envelope is shown all the same.
-void CheckPermanentVariants(const ResultsState& state, ResultsContext& context);
 
 struct EnvelopeSetItem {
   std::string caption;
