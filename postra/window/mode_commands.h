@@ -1,7 +1,7 @@
 #pragma once
 // The result-mode buttons of the side panel ("Ugięcia", "Siły wew.",
 // "Naprężenia", "Reakcje", "Odpory", "Różne"), their popup menus built from
-// the core's caption tables (with the submenus "Składowa", "Wiodąca",
+// the core's row tables (with the submenus "Składowa", "Wiodąca",
 // "Strona rzędnych" and the like), the dialogs their items open, the
 // composition panel's buttons and the corner and close buttons of the two
 // legend panels and of the composition panel. Every item goes to the
@@ -39,13 +39,13 @@ class ModeCommands : public QObject {
   QMenu* PopupMenuOdpory() const { return menus[4]; }
   QMenu* PopupMenuRozne() const { return menus[5]; }
   // The action of an item (a submenu's own action for a submenu caption).
-  QAction* action(ResultMenu menu, std::string_view caption) const;
+  QAction* action(ResultMenu menu, ModeItem id) const;
 
   // A side-panel mode button; `open` false leaves its menu closed (tests).
   void modeButtonClick(ResultMenu menu, bool open = true);
   void SpeedButtonSkladClick(int button);
   // An item of a mode menu, as its click runs it.
-  void itemClick(ResultMenu menu, std::string_view caption);
+  void itemClick(ResultMenu menu, ModeItem id);
   // The menus and the composition panel as the core holds them.
   void apply();
 
@@ -63,7 +63,7 @@ class ModeCommands : public QObject {
   ResultsWindow& form_;
   ResultsState& state_;
   ResultsContext& context_;
-  // The actions of each menu, one per caption of its caption table.
+  // The actions of each menu, one per row of its table.
   std::array<std::vector<QAction*>, static_cast<std::size_t>(ResultMenu::Count)> actions_;
   PanelCorner legendCorner_ = PanelCorner::BottomLeft;
   PanelCorner valueLegendCorner_ = PanelCorner::TopLeft;

@@ -18,130 +18,116 @@ namespace tarvo {
 namespace {
 
 using enum ResultMenu;
-using Group = std::span<const std::string_view>;
+using Group = std::span<const ModeItem>;
+using I = ModeItem;
 
-constexpr std::string_view kDeflectionItems[] = {
-    "Widok", "Mapa", "Izolinie", "Wykres", "Przebieg", "Linie wpływu", "Animacja", "Linia zerowa", "Zarys modelu",
-    "Brzegi", "Zarys druciany", "Wygląd..", "Skala ugięć..", "Opis izolini", "Bez opisu", "Rzadko", "Normalnie", "Gęsto",
-    "Składowe", "XYZ", "XY", "YZ", "ZX", "X", "Y", "Z", "Xx", "Yy", "Zz", "Wiodąca", "Osobno", "wg  X", "wg  Y", "wg  Z",
-    "Dodaj wektor..", "Przedział..",
-    "Odczyt ugięć", "Stare odczyty", "Strzałka ugięć", "Lista ugięć", "Stara lista"};
-constexpr std::string_view kForceItems[] = {
-    "Linie wpływu", "Składowa", "N", "T", "Ty", "Tz", "Ms", "Mg", "My", "Mz", "Wiodąca", "Osobno", "Wg N", "Wg T",
-    "Wg Ty", "Wg Tz", "Wg Ms", "Wg Mg", "Wg My", "Wg Mz", "Rozkład kolorowy", "Wykresy rzędnych", "Model ugięty",
-    "Skala rzędnych..", "Strona rzędnych", "Zmiana strony", "Jedna strona", "Dwie strony", "Usuń zmiany",
-    "Przedział wart..", "Odczyt", "Stare odczyty", "Pełna lista", "War.zmienne", "Przebieg", "Lista", "Stara lista"};
-constexpr std::string_view kStressItems[] = {
-    "Drugi przekrój", "Składowa", "Normalne (+)", "Normalne (-)", "Normalne", "Tnące", "Tnące y`", "Tnące z`", "Od skręcania",
-    "Rozkład kolorowy", "Wykresy rzędnych", "Model ugięty", "Skala rzędnych", "Strona rzędnych", "Przedział wart..",
-    "Odczyt wartości", "Stare odczyty", "Pełna lista", "War.zmienne", "Przebieg naprężeń", "Lista wartości",
-    "Stara lista"};
-constexpr std::string_view kReactionItems[] = {
-    "Reakcje", "Mom.utwier.", "Wykres", "Przebiegi", "Linie wpływu", "Liczby", "Jednostkowe", "Wygląd..", "Składowa",
-    "Razem", "RX", "RY", "RZ", "MuX", "MuY", "MuZ", "Wiodąca", "Osobno", "Wg RX", "Wg RY", "Wg RZ", "Wg MuX", "Wg MuY", "Wg MuZ",
-    "Model ugięty", "Przedział..", "Odczyt", "Stare odczyty", "Lista", "Stara lista", "Miejsca max."};
-constexpr std::string_view kSubgradeItems[] = {
-    "Mapy", "Izolinie", "Widoki", "Przebiegi", "Liczby", "Wykresy", "Linie wpływu", "Wspólny układ", "Głębokość",
-    "Wygląd..", "Mnożnik..", "Odpór", "Odpór styczny", "Styczny X", "Styczny Y", "Skala..", "Opis izolini", "Bez opisu", "Rzadko",
-    "Normalnie", "Gęsto", "Przedział", "Odczyt", "Stare odczyty", "Lista", "Stara lista"};
-constexpr std::string_view kMiscItems[] = {
-    "Czas obliczeń", "Dane o iteracjach", "Wyłączone cięgna", "Uplastycznienia", "Nieczynne podpory",
-    "Podpory nieliniowe", "Podpory z tarciem", "Nieczynne podłoże", "Podłoże nieliniowe", "Podłoże z tarciem"};
+constexpr ResultMenuRow kDeflectionItems[] = {
+    {I::Widok, "Widok"}, {I::Mapa, "Mapa"}, {I::Izolinie, "Izolinie"}, {I::Wykres, "Wykres"}, {I::Przebieg, "Przebieg"}, {I::LinieWplywu, "Linie wpływu"}, {I::Animacja, "Animacja"}, {I::LiniaZerowa, "Linia zerowa"}, {I::ZarysModelu, "Zarys modelu"}, {I::Brzegi, "Brzegi"}, {I::ZarysDruciany, "Zarys druciany"}, {I::WygladDialog, "Wygląd.."}, {I::SkalaUgiecDialog, "Skala ugięć.."}, {I::OpisIzolini, "Opis izolini"}, {I::BezOpisu, "Bez opisu"}, {I::Rzadko, "Rzadko"}, {I::Normalnie, "Normalnie"}, {I::Gesto, "Gęsto"}, {I::Skladowe, "Składowe"}, {I::XYZ, "XYZ"}, {I::XY, "XY"}, {I::YZ, "YZ"}, {I::ZX, "ZX"}, {I::X, "X"}, {I::Y, "Y"}, {I::Z, "Z"}, {I::Xx, "Xx"}, {I::Yy, "Yy"}, {I::Zz, "Zz"}, {I::Wiodaca, "Wiodąca"}, {I::Osobno, "Osobno"}, {I::WgX, "wg  X"}, {I::WgY, "wg  Y"}, {I::WgZ, "wg  Z"}, {I::DodajWektorDialog, "Dodaj wektor.."}, {I::PrzedzialDialog, "Przedział.."}, {I::OdczytUgiec, "Odczyt ugięć"}, {I::StareOdczyty, "Stare odczyty"}, {I::StrzalkaUgiec, "Strzałka ugięć"}, {I::ListaUgiec, "Lista ugięć"}, {I::StaraLista, "Stara lista"}};
+constexpr ResultMenuRow kForceItems[] = {
+    {I::LinieWplywu, "Linie wpływu"}, {I::Skladowa, "Składowa"}, {I::N, "N"}, {I::T, "T"}, {I::Ty, "Ty"}, {I::Tz, "Tz"}, {I::Ms, "Ms"}, {I::Mg, "Mg"}, {I::My, "My"}, {I::Mz, "Mz"}, {I::Wiodaca, "Wiodąca"}, {I::Osobno, "Osobno"}, {I::WgN, "Wg N"}, {I::WgT, "Wg T"}, {I::WgTy, "Wg Ty"}, {I::WgTz, "Wg Tz"}, {I::WgMs, "Wg Ms"}, {I::WgMg, "Wg Mg"}, {I::WgMy, "Wg My"}, {I::WgMz, "Wg Mz"}, {I::RozkladKolorowy, "Rozkład kolorowy"}, {I::WykresyRzednych, "Wykresy rzędnych"}, {I::ModelUgiety, "Model ugięty"}, {I::SkalaRzednychDialog, "Skala rzędnych.."}, {I::StronaRzednych, "Strona rzędnych"}, {I::ZmianaStrony, "Zmiana strony"}, {I::JednaStrona, "Jedna strona"}, {I::DwieStrony, "Dwie strony"}, {I::UsunZmiany, "Usuń zmiany"}, {I::PrzedzialWartDialog, "Przedział wart.."}, {I::Odczyt, "Odczyt"}, {I::StareOdczyty, "Stare odczyty"}, {I::PelnaLista, "Pełna lista"}, {I::WarZmienne, "War.zmienne"}, {I::Przebieg, "Przebieg"}, {I::Lista, "Lista"}, {I::StaraLista, "Stara lista"}};
+constexpr ResultMenuRow kStressItems[] = {
+    {I::DrugiPrzekroj, "Drugi przekrój"}, {I::Skladowa, "Składowa"}, {I::NormalnePlus, "Normalne (+)"}, {I::NormalneMinus, "Normalne (-)"}, {I::Normalne, "Normalne"}, {I::Tnace, "Tnące"}, {I::TnaceY, "Tnące y`"}, {I::TnaceZ, "Tnące z`"}, {I::OdSkrecania, "Od skręcania"}, {I::RozkladKolorowy, "Rozkład kolorowy"}, {I::WykresyRzednych, "Wykresy rzędnych"}, {I::ModelUgiety, "Model ugięty"}, {I::SkalaRzednych, "Skala rzędnych"}, {I::StronaRzednych, "Strona rzędnych"}, {I::PrzedzialWartDialog, "Przedział wart.."}, {I::OdczytWartosci, "Odczyt wartości"}, {I::StareOdczyty, "Stare odczyty"}, {I::PelnaLista, "Pełna lista"}, {I::WarZmienne, "War.zmienne"}, {I::PrzebiegNaprezen, "Przebieg naprężeń"}, {I::ListaWartosci, "Lista wartości"}, {I::StaraLista, "Stara lista"}};
+constexpr ResultMenuRow kReactionItems[] = {
+    {I::Reakcje, "Reakcje"}, {I::MomUtwier, "Mom.utwier."}, {I::Wykres, "Wykres"}, {I::Przebiegi, "Przebiegi"}, {I::LinieWplywu, "Linie wpływu"}, {I::Liczby, "Liczby"}, {I::Jednostkowe, "Jednostkowe"}, {I::WygladDialog, "Wygląd.."}, {I::Skladowa, "Składowa"}, {I::Razem, "Razem"}, {I::RX, "RX"}, {I::RY, "RY"}, {I::RZ, "RZ"}, {I::MuX, "MuX"}, {I::MuY, "MuY"}, {I::MuZ, "MuZ"}, {I::Wiodaca, "Wiodąca"}, {I::Osobno, "Osobno"}, {I::WgRX, "Wg RX"}, {I::WgRY, "Wg RY"}, {I::WgRZ, "Wg RZ"}, {I::WgMuX, "Wg MuX"}, {I::WgMuY, "Wg MuY"}, {I::WgMuZ, "Wg MuZ"}, {I::ModelUgiety, "Model ugięty"}, {I::PrzedzialDialog, "Przedział.."}, {I::Odczyt, "Odczyt"}, {I::StareOdczyty, "Stare odczyty"}, {I::Lista, "Lista"}, {I::StaraLista, "Stara lista"}, {I::MiejscaMax, "Miejsca max."}};
+constexpr ResultMenuRow kSubgradeItems[] = {
+    {I::Mapy, "Mapy"}, {I::Izolinie, "Izolinie"}, {I::Widoki, "Widoki"}, {I::Przebiegi, "Przebiegi"}, {I::Liczby, "Liczby"}, {I::Wykresy, "Wykresy"}, {I::LinieWplywu, "Linie wpływu"}, {I::WspolnyUklad, "Wspólny układ"}, {I::Glebokosc, "Głębokość"}, {I::WygladDialog, "Wygląd.."}, {I::MnoznikDialog, "Mnożnik.."}, {I::Odpor, "Odpór"}, {I::OdporStyczny, "Odpór styczny"}, {I::StycznyX, "Styczny X"}, {I::StycznyY, "Styczny Y"}, {I::SkalaDialog, "Skala.."}, {I::OpisIzolini, "Opis izolini"}, {I::BezOpisu, "Bez opisu"}, {I::Rzadko, "Rzadko"}, {I::Normalnie, "Normalnie"}, {I::Gesto, "Gęsto"}, {I::Przedzial, "Przedział"}, {I::Odczyt, "Odczyt"}, {I::StareOdczyty, "Stare odczyty"}, {I::Lista, "Lista"}, {I::StaraLista, "Stara lista"}};
+constexpr ResultMenuRow kMiscItems[] = {
+    {I::CzasObliczen, "Czas obliczeń"}, {I::DaneOIteracjach, "Dane o iteracjach"}, {I::WylaczoneCiegna, "Wyłączone cięgna"}, {I::Uplastycznienia, "Uplastycznienia"}, {I::NieczynnePodpory, "Nieczynne podpory"}, {I::PodporyNieliniowe, "Podpory nieliniowe"}, {I::PodporyZTarciem, "Podpory z tarciem"}, {I::NieczynnePodloze, "Nieczynne podłoże"}, {I::PodlozeNieliniowe, "Podłoże nieliniowe"}, {I::PodlozeZTarciem, "Podłoże z tarciem"}};
 
 constexpr ResultSubmenu kDeflectionSubmenus[] = {
-    {"Opis izolini", "Bez opisu", "Gęsto"}, {"Składowe", "XYZ", "Zz"}, {"Wiodąca", "Osobno", "wg  Z"}};
+    {I::OpisIzolini, I::BezOpisu, I::Gesto}, {I::Skladowe, I::XYZ, I::Zz}, {I::Wiodaca, I::Osobno, I::WgZ}};
 constexpr ResultSubmenu kForceSubmenus[] = {
-    {"Składowa", "N", "Mz"}, {"Wiodąca", "Osobno", "Wg Mz"}, {"Strona rzędnych", "Zmiana strony", "Usuń zmiany"}};
-constexpr ResultSubmenu kStressSubmenus[] = {{"Składowa", "Normalne (+)", "Od skręcania"}};
-constexpr ResultSubmenu kReactionSubmenus[] = {{"Składowa", "Razem", "MuZ"}, {"Wiodąca", "Osobno", "Wg MuZ"}};
-constexpr ResultSubmenu kSubgradeSubmenus[] = {{"Opis izolini", "Bez opisu", "Gęsto"}};
+    {I::Skladowa, I::N, I::Mz}, {I::Wiodaca, I::Osobno, I::WgMz}, {I::StronaRzednych, I::ZmianaStrony, I::UsunZmiany}};
+constexpr ResultSubmenu kStressSubmenus[] = {{I::Skladowa, I::NormalnePlus, I::OdSkrecania}};
+constexpr ResultSubmenu kReactionSubmenus[] = {{I::Skladowa, I::Razem, I::MuZ}, {I::Wiodaca, I::Osobno, I::WgMuZ}};
+constexpr ResultSubmenu kSubgradeSubmenus[] = {{I::OpisIzolini, I::BezOpisu, I::Gesto}};
 
 struct TopicEntry {
   ResultMenu menu;
   std::string_view topic;
-  std::array<std::string_view, 8> items;  // unused entries empty
+  std::array<ModeItem, 8> items;  // unused entries None
 };
 
 // The prompter topic shown before an item's action.
 const TopicEntry kItemTopics[] = {
-    {Deflections, "Ugięcia/Widok modelu", {"Widok"}},
-    {Deflections, "Animacja", {"Animacja"}},
-    {Deflections, "Pokaż/Zarys modelu", {"Zarys modelu"}},
-    {Deflections, "Ugięcia/Składowe/Razem", {"XYZ"}},
-    {Deflections, "Ugięcia/Składowe/Dwie", {"XY", "YZ", "ZX"}},
-    {Deflections, "Ugięcia/Składowe/Jedna", {"X", "Y", "Z"}},
-    {Deflections, "Ugięcia/Obwiednia/Wiodąca", {"Osobno", "wg  X", "wg  Y", "wg  Z"}},
-    {Deflections, "Ugięcia/Stare odczyty", {"Stare odczyty"}},
-    {Deflections, "Ugięcia/Stara lista", {"Stara lista"}},
-    {Forces, "Siły wewnętrzne/Składowa", {"N", "T", "Ty", "Tz", "Ms", "Mg", "My", "Mz"}},
-    {Forces, "Siły wewnętrzne/Rozkład kolorów", {"Rozkład kolorowy", "Wykresy rzędnych"}},
-    {Forces, "Siły wewnętrzne/Model ugięty", {"Model ugięty"}},
-    {Forces, "Siły wewnętrzne/Skala rzędnych", {"Skala rzędnych.."}},
-    {Forces, "Siły wewnętrzne/Zmiana strony", {"Zmiana strony"}},
-    {Forces, "Siły wewnętrzne/Dwie strony", {"Dwie strony"}},
-    {Forces, "Siły wewnętrzne/Odczyt", {"Odczyt"}},
-    {Forces, "Siły wewnętrzne/Stare odczyty", {"Stare odczyty"}},
-    {Forces, "Siły wewnętrzne/Przebieg", {"Przebieg"}},
-    {Forces, "Siły wewnętrzne/Lista", {"Lista"}},
-    {Forces, "Siły wewnętrzne/Stara lista", {"Stara lista"}},
-    {Stresses, "Naprężenia/Normalne", {"Normalne (+)", "Normalne (-)"}},
-    {Stresses, "Naprężenia/Tnące", {"Tnące", "Tnące y`", "Tnące z`", "Od skręcania"}},
-    {Stresses, "Naprężenia/Rozkład kolorów", {"Rozkład kolorowy", "Wykresy rzędnych"}},
-    {Stresses, "Naprężenia/Skala rzędnych", {"Skala rzędnych"}},
-    {Stresses, "Naprężenia/Zmiana strony", {"Strona rzędnych"}},
-    {Stresses, "Naprężenia/Odczyt", {"Odczyt wartości"}},
-    {Stresses, "Naprężenia/Przebieg", {"Przebieg naprężeń"}},
-    {Stresses, "Naprężenia/Lista", {"Lista wartości"}},
-    {Stresses, "Naprężenia/Stara lista", {"Stara lista"}},
-    {Reactions, "Reakcje/Reakcje", {"Reakcje"}},
-    {Reactions, "Reakcje/Momenty utwierdzenia", {"Mom.utwier."}},
-    {Reactions, "Reakcje/Wartości liczbowe", {"Liczby"}},
-    {Reactions, "Reakcje/Razem", {"Razem"}},
-    {Reactions, "Reakcje/Składowa", {"RX", "RY", "RZ", "MuX", "MuY", "MuZ"}},
-    {Reactions, "Reakcje/Model ugięty", {"Model ugięty"}},
-    {Reactions, "Reakcje/Odczyt", {"Odczyt"}},
-    {Reactions, "Reakcje/Stare odczyty", {"Stare odczyty"}},
-    {Reactions, "Reakcje/Lista", {"Lista"}},
-    {Reactions, "Reakcje/Stara lista", {"Stara lista"}},
-    {Subgrade, "Odpór styczny", {"Odpór styczny", "Styczny X", "Styczny Y"}},
-    {Subgrade, "Reakcje/Stare odczyty", {"Stare odczyty"}},
-    {Subgrade, "Siły wewnętrzne/Lista", {"Lista"}},
-    {Misc, "Pokaż/Cięgna", {"Wyłączone cięgna"}},
-    {Misc, "Pokaż/Nieczynne podpory", {"Nieczynne podpory", "Podpory nieliniowe"}},
-    {Misc, "Pokaż/Podpory z tarciem", {"Podpory z tarciem"}},
-    {Misc, "Pokaż/Nieczynne podłoże", {"Nieczynne podłoże"}},
-    {Misc, "Pokaż/Podłoże nieliniowe", {"Podłoże nieliniowe"}},
-    {Misc, "Pokaż/Podłoże z tarciem", {"Podłoże z tarciem"}},
+    {Deflections, "Ugięcia/Widok modelu", {I::Widok}},
+    {Deflections, "Animacja", {I::Animacja}},
+    {Deflections, "Pokaż/Zarys modelu", {I::ZarysModelu}},
+    {Deflections, "Ugięcia/Składowe/Razem", {I::XYZ}},
+    {Deflections, "Ugięcia/Składowe/Dwie", {I::XY, I::YZ, I::ZX}},
+    {Deflections, "Ugięcia/Składowe/Jedna", {I::X, I::Y, I::Z}},
+    {Deflections, "Ugięcia/Obwiednia/Wiodąca", {I::Osobno, I::WgX, I::WgY, I::WgZ}},
+    {Deflections, "Ugięcia/Stare odczyty", {I::StareOdczyty}},
+    {Deflections, "Ugięcia/Stara lista", {I::StaraLista}},
+    {Forces, "Siły wewnętrzne/Składowa", {I::N, I::T, I::Ty, I::Tz, I::Ms, I::Mg, I::My, I::Mz}},
+    {Forces, "Siły wewnętrzne/Rozkład kolorów", {I::RozkladKolorowy, I::WykresyRzednych}},
+    {Forces, "Siły wewnętrzne/Model ugięty", {I::ModelUgiety}},
+    {Forces, "Siły wewnętrzne/Skala rzędnych", {I::SkalaRzednychDialog}},
+    {Forces, "Siły wewnętrzne/Zmiana strony", {I::ZmianaStrony}},
+    {Forces, "Siły wewnętrzne/Dwie strony", {I::DwieStrony}},
+    {Forces, "Siły wewnętrzne/Odczyt", {I::Odczyt}},
+    {Forces, "Siły wewnętrzne/Stare odczyty", {I::StareOdczyty}},
+    {Forces, "Siły wewnętrzne/Przebieg", {I::Przebieg}},
+    {Forces, "Siły wewnętrzne/Lista", {I::Lista}},
+    {Forces, "Siły wewnętrzne/Stara lista", {I::StaraLista}},
+    {Stresses, "Naprężenia/Normalne", {I::NormalnePlus, I::NormalneMinus}},
+    {Stresses, "Naprężenia/Tnące", {I::Tnace, I::TnaceY, I::TnaceZ, I::OdSkrecania}},
+    {Stresses, "Naprężenia/Rozkład kolorów", {I::RozkladKolorowy, I::WykresyRzednych}},
+    {Stresses, "Naprężenia/Skala rzędnych", {I::SkalaRzednych}},
+    {Stresses, "Naprężenia/Zmiana strony", {I::StronaRzednych}},
+    {Stresses, "Naprężenia/Odczyt", {I::OdczytWartosci}},
+    {Stresses, "Naprężenia/Przebieg", {I::PrzebiegNaprezen}},
+    {Stresses, "Naprężenia/Lista", {I::ListaWartosci}},
+    {Stresses, "Naprężenia/Stara lista", {I::StaraLista}},
+    {Reactions, "Reakcje/Reakcje", {I::Reakcje}},
+    {Reactions, "Reakcje/Momenty utwierdzenia", {I::MomUtwier}},
+    {Reactions, "Reakcje/Wartości liczbowe", {I::Liczby}},
+    {Reactions, "Reakcje/Razem", {I::Razem}},
+    {Reactions, "Reakcje/Składowa", {I::RX, I::RY, I::RZ, I::MuX, I::MuY, I::MuZ}},
+    {Reactions, "Reakcje/Model ugięty", {I::ModelUgiety}},
+    {Reactions, "Reakcje/Odczyt", {I::Odczyt}},
+    {Reactions, "Reakcje/Stare odczyty", {I::StareOdczyty}},
+    {Reactions, "Reakcje/Lista", {I::Lista}},
+    {Reactions, "Reakcje/Stara lista", {I::StaraLista}},
+    {Subgrade, "Odpór styczny", {I::OdporStyczny, I::StycznyX, I::StycznyY}},
+    {Subgrade, "Reakcje/Stare odczyty", {I::StareOdczyty}},
+    {Subgrade, "Siły wewnętrzne/Lista", {I::Lista}},
+    {Misc, "Pokaż/Cięgna", {I::WylaczoneCiegna}},
+    {Misc, "Pokaż/Nieczynne podpory", {I::NieczynnePodpory, I::PodporyNieliniowe}},
+    {Misc, "Pokaż/Podpory z tarciem", {I::PodporyZTarciem}},
+    {Misc, "Pokaż/Nieczynne podłoże", {I::NieczynnePodloze}},
+    {Misc, "Pokaż/Podłoże nieliniowe", {I::PodlozeNieliniowe}},
+    {Misc, "Pokaż/Podłoże z tarciem", {I::PodlozeZTarciem}},
 };
 
-constexpr std::string_view kDeflectionStyles[] = {"Widok", "Mapa", "Izolinie"};
-constexpr std::string_view kDeflectionComponents[] = {"XYZ", "XY", "YZ", "ZX", "X", "Y", "Z", "Xx", "Yy", "Zz"};
-constexpr std::string_view kDeflectionLeads[] = {"Osobno", "wg  X", "wg  Y", "wg  Z"};
-constexpr std::string_view kForceComponents[] = {"N", "T", "Ty", "Tz", "Ms", "Mg", "My", "Mz"};
+constexpr ModeItem kDeflectionStyles[] = {I::Widok, I::Mapa, I::Izolinie};
+constexpr ModeItem kDeflectionComponents[] = {I::XYZ, I::XY, I::YZ, I::ZX, I::X, I::Y, I::Z, I::Xx, I::Yy, I::Zz};
+constexpr ModeItem kDeflectionLeads[] = {I::Osobno, I::WgX, I::WgY, I::WgZ};
+constexpr ModeItem kForceComponents[] = {I::N, I::T, I::Ty, I::Tz, I::Ms, I::Mg, I::My, I::Mz};
 constexpr int kForceCodes[] = {1, 2, 2, 3, 4, 6, 5, 6};
-constexpr std::string_view kForceLeads[] = {"Osobno", "Wg N", "Wg T", "Wg Ty", "Wg Tz", "Wg Ms", "Wg Mg", "Wg My", "Wg Mz"};
+constexpr ModeItem kForceLeads[] = {I::Osobno, I::WgN, I::WgT, I::WgTy, I::WgTz, I::WgMs, I::WgMg, I::WgMy, I::WgMz};
 constexpr int kForceLeadCodes[] = {0, 1, 2, 2, 3, 4, 6, 5, 6};
-constexpr std::string_view kSides[] = {"Zmiana strony", "Jedna strona", "Dwie strony"};
-constexpr std::string_view kStressComponents[] = {"Normalne (+)", "Normalne (-)", "Normalne", "Tnące", "Tnące y`", "Tnące z`",
-                                     "Od skręcania"};
+constexpr ModeItem kSides[] = {I::ZmianaStrony, I::JednaStrona, I::DwieStrony};
+constexpr ModeItem kStressComponents[] = {I::NormalnePlus, I::NormalneMinus, I::Normalne, I::Tnace, I::TnaceY, I::TnaceZ,
+                                     I::OdSkrecania};
 constexpr int kStressCodes[] = {1, 2, 1, 3, 3, 4, 5};
-constexpr std::string_view kReactionKinds[] = {"Reakcje", "Mom.utwier."};
-constexpr std::string_view kReactionComponents[] = {"Razem", "RX", "RY", "RZ", "MuX", "MuY", "MuZ"};
-constexpr std::string_view kReactionLeads[] = {"Osobno", "Wg RX", "Wg RY", "Wg RZ", "Wg MuX", "Wg MuY", "Wg MuZ"};
-constexpr std::string_view kSubgradeKinds[] = {"Odpór", "Odpór styczny", "Styczny X", "Styczny Y"};
+constexpr ModeItem kReactionKinds[] = {I::Reakcje, I::MomUtwier};
+constexpr ModeItem kReactionComponents[] = {I::Razem, I::RX, I::RY, I::RZ, I::MuX, I::MuY, I::MuZ};
+constexpr ModeItem kReactionLeads[] = {I::Osobno, I::WgRX, I::WgRY, I::WgRZ, I::WgMuX, I::WgMuY, I::WgMuZ};
+constexpr ModeItem kSubgradeKinds[] = {I::Odpor, I::OdporStyczny, I::StycznyX, I::StycznyY};
 
 // The item each composition button stands for, by mode.
-constexpr std::string_view kButtonItems[4][10] = {
-    {"XYZ", "XY", "YZ", "ZX", "X", "Y", "Z", "Xx", "Yy", "Zz"},
-    {"N", "T", "Ty", "Tz", "Ms", "Mg", "My", "Mz", "", ""},
-    {"Normalne (+)", "Normalne (-)", "Normalne", "Tnące", "Tnące y`", "Tnące z`", "Od skręcania", "", "", ""},
-    {"Razem", "RX", "RY", "RZ", "MuX", "MuY", "MuZ", "", "", ""},
+constexpr ModeItem kButtonItems[4][10] = {
+    {I::XYZ, I::XY, I::YZ, I::ZX, I::X, I::Y, I::Z, I::Xx, I::Yy, I::Zz},
+    {I::N, I::T, I::Ty, I::Tz, I::Ms, I::Mg, I::My, I::Mz, I::None, I::None},
+    {I::NormalnePlus, I::NormalneMinus, I::Normalne, I::Tnace, I::TnaceY, I::TnaceZ, I::OdSkrecania, I::None, I::None, I::None},
+    {I::Razem, I::RX, I::RY, I::RZ, I::MuX, I::MuY, I::MuZ, I::None, I::None, I::None},
 };
 
-int indexIn(Group group, std::string_view caption) {
+int indexIn(Group group, ModeItem id) {
   int k = 0;
-  for (std::string_view g : group) {
-    if (g == caption) return k;
+  for (ModeItem g : group) {
+    if (g == id) return k;
     ++k;
   }
   return -1;
@@ -149,15 +135,15 @@ int indexIn(Group group, std::string_view caption) {
 
 ResultMenus& menusOf(ResultsState& state) { return state.resultMenus; }
 
-void check(ResultsState& state, ResultMenu menu, Group group, std::string_view caption) {
-  for (std::string_view g : group) menusOf(state).item(menu, g).checked = g == caption;
+void check(ResultsState& state, ResultMenu menu, Group group, ModeItem id) {
+  for (ModeItem g : group) menusOf(state).item(menu, g).checked = g == id;
 }
 
-bool checked(const ResultsState& state, ResultMenu menu, std::string_view caption) {
-  return state.resultMenus.item(menu, caption).checked;
+bool checked(const ResultsState& state, ResultMenu menu, ModeItem id) {
+  return state.resultMenus.item(menu, id).checked;
 }
-bool visible(const ResultsState& state, ResultMenu menu, std::string_view caption) {
-  return state.resultMenus.item(menu, caption).visible;
+bool visible(const ResultsState& state, ResultMenu menu, ModeItem id) {
+  return state.resultMenus.item(menu, id).visible;
 }
 
 void repaint(ResultsContext& context) { context.view.repaint(); }
@@ -182,26 +168,26 @@ void endWithOldList(ResultsState& state, ResultsContext& context, PendingAction 
   ZakonczWyborClick(state, context);
 }
 
-// Reaction "Przebiegi" and "Liczby": the one component shown alone.
-std::string_view singleReactionComponent(const ResultsState& state) {
-  if (checked(state, Reactions, "Mom.utwier.")) {
-    for (std::string_view c : {"MuX", "MuY", "MuZ"})
+// Reaction I::Przebiegi and I::Liczby: the one component shown alone.
+ModeItem singleReactionComponent(const ResultsState& state) {
+  if (checked(state, Reactions, I::MomUtwier)) {
+    for (ModeItem c : {I::MuX, I::MuY, I::MuZ})
       if (visible(state, Reactions, c)) return c;
-    return "MuZ";
+    return I::MuZ;
   }
-  return kindIn(state, {2, 5, 6, 9, 10}) ? "RZ" : "RY";
+  return kindIn(state, {2, 5, 6, 9, 10}) ? I::RZ : I::RY;
 }
 
 void reactionKind(ResultsState& state, ResultsContext& context, bool moments) {
   ClearResultModes(state, context, false);
   state.modes.ReactionMode = true;
-  check(state, Reactions, kReactionKinds, moments ? "Mom.utwier." : "Reakcje");
+  check(state, Reactions, kReactionKinds, moments ? I::MomUtwier : I::Reakcje);
   state.options.reactionForces = !moments;
   state.options.reactionMoments = moments;
   const auto& fixed = state.model.FixedComponentMask;
   auto& mask = state.model.ReactionComponentMask;
   const std::size_t first = moments ? 3 : 0;
-  const char* shown[2][3] = {{"RX", "RY", "RZ"}, {"MuX", "MuY", "MuZ"}};
+  const ModeItem shown[2][3] = {{I::RX, I::RY, I::RZ}, {I::MuX, I::MuY, I::MuZ}};
   for (int k = 0; k < 3; ++k) {
     menusOf(state).item(Reactions, shown[moments ? 0 : 1][k]).visible = false;
     mask[first + k] = fixed[first + k];
@@ -213,7 +199,7 @@ void reactionKind(ResultsState& state, ResultsContext& context, bool moments) {
         check(state, Reactions, kReactionComponents, shown[1][k]);
         break;
       }
-  check(state, Reactions, kReactionComponents, "Razem");
+  check(state, Reactions, kReactionComponents, I::Razem);
   state.options.reactionsTogether = true;
   SetupComponentButtons(state);
   ComputeScaleMaxima(state);
@@ -221,9 +207,9 @@ void reactionKind(ResultsState& state, ResultsContext& context, bool moments) {
 }
 
 void colourSwitch(ResultsState& state, ResultsContext& context, ResultMenu menu) {
-  ModeMenuItem& colour = menusOf(state).item(menu, "Rozkład kolorowy");
+  ModeMenuItem& colour = menusOf(state).item(menu, I::RozkladKolorowy);
   colour.checked = !colour.checked;
-  menusOf(state).item(menu, "Wykresy rzędnych").checked = !colour.checked;
+  menusOf(state).item(menu, I::WykresyRzednych).checked = !colour.checked;
   if (menu == Forces) state.modes.forceColourDistribution = colour.checked;
   else state.modes.stressColourDistribution = colour.checked;
   menusOf(state).LegendShown = colour.checked;
@@ -239,7 +225,7 @@ void colourSwitch(ResultsState& state, ResultsContext& context, ResultMenu menu)
   repaint(context);
 }
 
-ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, std::string_view c) {
+ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, ModeItem c) {
   ModeOutcome out;
   if (const int k = indexIn(kDeflectionComponents, c); k >= 0) {
     check(state, Deflections, kDeflectionComponents, c);
@@ -263,35 +249,35 @@ ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, std::st
     state.JobHeader.displacementEnvelopeLead = static_cast<std::uint8_t>(lead);
     state.variants.CurrentVariant[0] = 1;
     SwitchToEnvelope(state, context);
-  } else if (c == "Widok") {
+  } else if (c == I::Widok) {
     ClearResultModes(state, context, false);
     state.modes.DeflectionMode = true;
     check(state, Deflections, kDeflectionStyles, c);
     state.modes.deflectionColourMap = state.modes.deflectionIsolines = false;
-    for (std::string_view r : {"Xx", "Yy", "Zz"})
-      if (checked(state, Deflections, r)) check(state, Deflections, kDeflectionComponents, kind(state) == 9 ? "Z" : "XYZ");
+    for (ModeItem r : {I::Xx, I::Yy, I::Zz})
+      if (checked(state, Deflections, r)) check(state, Deflections, kDeflectionComponents, kind(state) == 9 ? I::Z : I::XYZ);
     state.modes.DeflectedView = true;
     state.shown.ShownDisplacements.clear();
     LoadVariantResults(state, context);
     repaint(context);
-  } else if (c == "Mapa" || c == "Izolinie") {
+  } else if (c == I::Mapa || c == I::Izolinie) {
     check(state, Deflections, kDeflectionStyles, c);
-    state.modes.deflectionColourMap = c == "Mapa";
-    state.modes.deflectionIsolines = c == "Izolinie";
+    state.modes.deflectionColourMap = c == I::Mapa;
+    state.modes.deflectionIsolines = c == I::Izolinie;
     if (state.dynamics) {
       state.shown.ShownDisplacements.clear();
       LoadVariantResults(state, context);
     }
     repaint(context);
-  } else if (c == "Skala ugięć..") {
+  } else if (c == I::SkalaUgiecDialog) {
     out.openDeflectionScaleDialog = true;
-  } else if (c == "Dodaj wektor..") {
+  } else if (c == I::DodajWektorDialog) {
     out.openVectorDialog = true;
-  } else if (c == "Przedział..") {
+  } else if (c == I::PrzedzialDialog) {
     out.openRangeDialog = true;
-  } else if (c == "Stara lista") {
+  } else if (c == I::StaraLista) {
     endWithOldList(state, context, PendingAction::DeflectionList);
-  } else if (c == "Linia zerowa" || c == "Zarys modelu") {
+  } else if (c == I::LiniaZerowa || c == I::ZarysModelu) {
     ModeMenuItem& i = menusOf(state).item(Deflections, c);
     i.checked = !i.checked;
     repaint(context);
@@ -299,7 +285,7 @@ ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, std::st
   return out;
 }
 
-ModeOutcome forceItem(ResultsState& state, ResultsContext& context, std::string_view c) {
+ModeOutcome forceItem(ResultsState& state, ResultsContext& context, ModeItem c) {
   ModeOutcome out;
   if (const int k = indexIn(kForceComponents, c); k >= 0) {
     check(state, Forces, kForceComponents, c);
@@ -312,64 +298,64 @@ ModeOutcome forceItem(ResultsState& state, ResultsContext& context, std::string_
     state.JobHeader.forceEnvelopeLead = static_cast<std::uint8_t>(kForceLeadCodes[lead]);
     state.variants.CurrentVariant[0] = 1;
     SwitchToEnvelope(state, context);
-  } else if (c == "Rozkład kolorowy" || c == "Wykresy rzędnych") {
+  } else if (c == I::RozkladKolorowy || c == I::WykresyRzednych) {
     colourSwitch(state, context, Forces);
-  } else if (c == "Model ugięty") {
+  } else if (c == I::ModelUgiety) {
     state.modes.DeflectedView = !state.modes.DeflectedView;
     repaint(context);
-  } else if (c == "Skala rzędnych..") {
+  } else if (c == I::SkalaRzednychDialog) {
     out.openScaleDialog = true;
-  } else if (c == "Zmiana strony") {
+  } else if (c == I::ZmianaStrony) {
     check(state, Forces, kSides, c);
     StartDiagramFlip(state, context);
-  } else if (c == "Jedna strona" || c == "Dwie strony") {
+  } else if (c == I::JednaStrona || c == I::DwieStrony) {
     check(state, Forces, kSides, c);
-    state.options.twoSides = c == "Dwie strony";
+    state.options.twoSides = c == I::DwieStrony;
     repaint(context);
-  } else if (c == "Usuń zmiany") {
+  } else if (c == I::UsunZmiany) {
     RemoveDiagramSideChanges(state, context);
-    check(state, Forces, kSides, "Dwie strony");
-  } else if (c == "Przedział wart..") {
+    check(state, Forces, kSides, I::DwieStrony);
+  } else if (c == I::PrzedzialWartDialog) {
     out.openRangeDialog = true;
-  } else if (c == "Stara lista") {
+  } else if (c == I::StaraLista) {
     endWithOldList(state, context, PendingAction::ForceList);
   }
   return out;
 }
 
-ModeOutcome stressItem(ResultsState& state, ResultsContext& context, std::string_view c) {
+ModeOutcome stressItem(ResultsState& state, ResultsContext& context, ModeItem c) {
   ModeOutcome out;
   if (const int k = indexIn(kStressComponents, c); k >= 0) {
-    check(state, Stresses, kStressComponents, c == "Normalne" ? "Normalne (+)" : c);
+    check(state, Stresses, kStressComponents, c == I::Normalne ? I::NormalnePlus : c);
     state.modes.StressComponent = kStressCodes[k];
     ComputeScaleMaxima(state);
     repaint(context);
-    if (c != "Normalne") SetupComponentButtons(state);
-  } else if (c == "Rozkład kolorowy" || c == "Wykresy rzędnych") {
+    if (c != I::Normalne) SetupComponentButtons(state);
+  } else if (c == I::RozkladKolorowy || c == I::WykresyRzednych) {
     colourSwitch(state, context, Stresses);
-  } else if (c == "Model ugięty") {
+  } else if (c == I::ModelUgiety) {
     state.modes.DeflectedView = !state.modes.DeflectedView;
     repaint(context);
-  } else if (c == "Skala rzędnych") {
+  } else if (c == I::SkalaRzednych) {
     out.openScaleDialog = true;
-  } else if (c == "Strona rzędnych") {
+  } else if (c == I::StronaRzednych) {
     ModeMenuItem& i = menusOf(state).item(Stresses, c);
     i.checked = !i.checked;
-    if (i.checked) forceItem(state, context, "Zmiana strony");
+    if (i.checked) forceItem(state, context, I::ZmianaStrony);
     repaint(context);
-  } else if (c == "Przedział wart..") {
+  } else if (c == I::PrzedzialWartDialog) {
     out.openRangeDialog = true;
-  } else if (c == "Stara lista") {
+  } else if (c == I::StaraLista) {
     endWithOldList(state, context, PendingAction::StressList);
   }
   return out;
 }
 
-ModeOutcome reactionItem(ResultsState& state, ResultsContext& context, std::string_view c) {
+ModeOutcome reactionItem(ResultsState& state, ResultsContext& context, ModeItem c) {
   ModeOutcome out;
-  if (c == "Reakcje" || c == "Mom.utwier.") {
-    reactionKind(state, context, c == "Mom.utwier.");
-  } else if (c == "Razem") {
+  if (c == I::Reakcje || c == I::MomUtwier) {
+    reactionKind(state, context, c == I::MomUtwier);
+  } else if (c == I::Razem) {
     check(state, Reactions, kReactionComponents, c);
     state.options.reactionsTogether = true;
     state.model.ReactionComponentMask = state.model.FixedComponentMask;
@@ -389,70 +375,70 @@ ModeOutcome reactionItem(ResultsState& state, ResultsContext& context, std::stri
     state.JobHeader.reactionEnvelopeLead = static_cast<std::uint8_t>(lead);
     state.variants.CurrentVariant[0] = 1;
     SwitchToEnvelope(state, context);
-  } else if (c == "Liczby") {
+  } else if (c == I::Liczby) {
     const bool was = checked(state, Reactions, c);
     ClearResultModes(state, context, false);
     state.modes.ReactionMode = true;
     menusOf(state).item(Reactions, c).checked = !was;
-    if (!was && checked(state, Reactions, "Razem")) {
-      const std::string_view one = singleReactionComponent(state);
+    if (!was && checked(state, Reactions, I::Razem)) {
+      const ModeItem one = singleReactionComponent(state);
       check(state, Reactions, kReactionComponents, one);
       state.options.reactionsTogether = false;
       SetReactionComponentMask(state);
-      menusOf(state).item(Reactions, "Razem").visible = false;
+      menusOf(state).item(Reactions, I::Razem).visible = false;
     } else if (was) {
       int shown = 0;
-      for (std::string_view r : {"RX", "RY", "RZ"}) shown += visible(state, Reactions, r);
-      menusOf(state).item(Reactions, "Razem").visible = shown > 1;
+      for (ModeItem r : {I::RX, I::RY, I::RZ}) shown += visible(state, Reactions, r);
+      menusOf(state).item(Reactions, I::Razem).visible = shown > 1;
     }
     SetupComponentButtons(state);
     repaint(context);
-  } else if (c == "Jednostkowe") {
+  } else if (c == I::Jednostkowe) {
     ModeMenuItem& i = menusOf(state).item(Reactions, c);
     i.checked = !i.checked;
     menusOf(state).reactionUnit =
-        std::string(checked(state, Reactions, "Reakcje") ? "kN" : "kNm") + (i.checked ? "/m" : "");
+        std::string(checked(state, Reactions, I::Reakcje) ? "kN" : "kNm") + (i.checked ? "/m" : "");
     repaint(context);
-  } else if (c == "Stare odczyty") {
+  } else if (c == I::StareOdczyty) {
     ModeMenuItem& i = menusOf(state).item(Reactions, c);
     i.checked = !i.checked;
     state.pick.flag(PendingAction::ReactionReadout) = i.checked;
     if (!state.panel.readoutsExist && readWallNodes(state)) state.pick.wallAverages = true;
     repaint(context);
-  } else if (c == "Przedział..") {
+  } else if (c == I::PrzedzialDialog) {
     out.openRangeDialog = true;
-  } else if (c == "Stara lista") {
+  } else if (c == I::StaraLista) {
     endWithOldList(state, context, PendingAction::ReactionList);
   }
   return out;
 }
 
-ModeOutcome subgradeItem(ResultsState& state, ResultsContext& context, std::string_view c) {
+ModeOutcome subgradeItem(ResultsState& state, ResultsContext& context, ModeItem c) {
   ModeOutcome out;
   if (indexIn(kSubgradeKinds, c) >= 0) {
     check(state, Subgrade, kSubgradeKinds, c);
     ResetReadoutModes(state, context);
     repaint(context);
-  } else if (c == "Skala..") {
+  } else if (c == I::SkalaDialog) {
     out.openScaleDialog = true;
-  } else if (c == "Przedział") {
+  } else if (c == I::Przedzial) {
     out.openRangeDialog = true;
-  } else if (c == "Stara lista") {
+  } else if (c == I::StaraLista) {
     endWithOldList(state, context, PendingAction::SubgradeList);
   }
   return out;
 }
 
-ModeOutcome miscItem(ResultsState& state, ResultsContext& context, std::string_view c) {
+ModeOutcome miscItem(ResultsState& state, ResultsContext& context, ModeItem c) {
   ModeOutcome out;
-  if (c == "Czas obliczeń") {
+  if (c == I::CzasObliczen) {
     ShowComputingTime(state, context.ui);
-  } else if (c == "Dane o iteracjach") {
+  } else if (c == I::DaneOIteracjach) {
     out.openIterationList = true;
-  } else if (c != "Uplastycznienia") {
+  } else if (c != I::Uplastycznienia) {
     ModeMenuItem& i = menusOf(state).item(Misc, c);
     i.checked = !i.checked;
-    state.pick.CurrentPrompt = i.checked ? std::string(c == "Wyłączone cięgna" ? "Wyłączone cięgna" : c) : "";
+    state.pick.CurrentPrompt = i.checked ? std::string(resultItemCaption(Misc, c)) : "";
     repaint(context);
   }
   return out;
@@ -462,33 +448,33 @@ ModeOutcome miscItem(ResultsState& state, ResultsContext& context, std::string_v
 
 ResultMenus::ResultMenus() {
   for (std::size_t m = 0; m < menus.size(); ++m)
-    for (std::string_view c : resultMenuCaptions(static_cast<ResultMenu>(m))) menus[m][std::string(c)];
-  for (const auto& [menu, caption] : {std::pair{Deflections, "XYZ"}, {Deflections, "Osobno"}, {Deflections, "Widok"},
-                                      {Deflections, "Zarys modelu"}, {Deflections, "Zarys druciany"},
-                                      {Forces, "N"}, {Forces, "Osobno"}, {Forces, "Wykresy rzędnych"},
-                                      {Forces, "Dwie strony"}, {Stresses, "Normalne (+)"},
-                                      {Stresses, "Wykresy rzędnych"}, {Reactions, "Reakcje"}, {Reactions, "Razem"},
-                                      {Reactions, "Osobno"}, {Reactions, "Miejsca max."}, {Subgrade, "Odpór"}})
-    item(menu, caption).checked = true;
-  for (std::string_view c : {"MuX", "MuY", "MuZ"}) item(Reactions, c).visible = false;
-  item(Misc, "Uplastycznienia").visible = false;
+    for (const ResultMenuRow& row : resultMenuRows(static_cast<ResultMenu>(m))) menus[m][row.id];
+  for (const auto& [menu, id] : {std::pair{Deflections, I::XYZ}, {Deflections, I::Osobno}, {Deflections, I::Widok},
+                                      {Deflections, I::ZarysModelu}, {Deflections, I::ZarysDruciany},
+                                      {Forces, I::N}, {Forces, I::Osobno}, {Forces, I::WykresyRzednych},
+                                      {Forces, I::DwieStrony}, {Stresses, I::NormalnePlus},
+                                      {Stresses, I::WykresyRzednych}, {Reactions, I::Reakcje}, {Reactions, I::Razem},
+                                      {Reactions, I::Osobno}, {Reactions, I::MiejscaMax}, {Subgrade, I::Odpor}})
+    item(menu, id).checked = true;
+  for (ModeItem c : {I::MuX, I::MuY, I::MuZ}) item(Reactions, c).visible = false;
+  item(Misc, I::Uplastycznienia).visible = false;
 }
 
-ModeMenuItem& ResultMenus::item(ResultMenu menu, std::string_view caption) {
+ModeMenuItem& ResultMenus::item(ResultMenu menu, ModeItem id) {
   auto& m = menus[static_cast<std::size_t>(menu)];
-  auto it = m.find(caption);
+  auto it = m.find(id);
   assert(it != m.end());
   return it->second;
 }
 
-const ModeMenuItem& ResultMenus::item(ResultMenu menu, std::string_view caption) const {
+const ModeMenuItem& ResultMenus::item(ResultMenu menu, ModeItem id) const {
   const auto& m = menus[static_cast<std::size_t>(menu)];
-  auto it = m.find(caption);
+  auto it = m.find(id);
   assert(it != m.end());
   return it->second;
 }
 
-std::span<const std::string_view> resultMenuCaptions(ResultMenu menu) {
+std::span<const ResultMenuRow> resultMenuRows(ResultMenu menu) {
   switch (menu) {
     case Deflections: return kDeflectionItems;
     case Forces: return kForceItems;
@@ -497,6 +483,12 @@ std::span<const std::string_view> resultMenuCaptions(ResultMenu menu) {
     case Subgrade: return kSubgradeItems;
     default: return kMiscItems;
   }
+}
+
+std::string_view resultItemCaption(ResultMenu menu, ModeItem id) {
+  for (const ResultMenuRow& row : resultMenuRows(menu))
+    if (row.id == id) return row.caption;
+  return {};
 }
 
 std::span<const ResultSubmenu> resultSubmenus(ResultMenu menu) {
@@ -510,9 +502,9 @@ std::span<const ResultSubmenu> resultSubmenus(ResultMenu menu) {
   }
 }
 
-std::string_view resultItemTopic(ResultMenu menu, std::string_view caption) {
+std::string_view resultItemTopic(ResultMenu menu, ModeItem id) {
   for (const TopicEntry& e : kItemTopics)
-    if (e.menu == menu && !caption.empty() && std::find(e.items.begin(), e.items.end(), caption) != e.items.end()) return e.topic;
+    if (e.menu == menu && id != ModeItem::None && std::find(e.items.begin(), e.items.end(), id) != e.items.end()) return e.topic;
   return {};
 }
 
@@ -533,7 +525,7 @@ void ClearResultModes(ResultsState& state, ResultsContext& context, bool clearRe
   const bool numbered = (!state.dynamics && state.variantCount() > 1) || state.dynamics;
   state.options.variantNumberShown = numbered;
   state.panel[PanelControl::NrWar].visible = numbered;
-  menusOf(state).item(Reactions, "Stare odczyty").checked = false;
+  menusOf(state).item(Reactions, I::StareOdczyty).checked = false;
   state.later.CoursePickActive = false;
   state.pick.panning = false;
   state.modes.DeflectionMode = state.modes.ForceMode = state.modes.StressMode = false;
@@ -552,7 +544,7 @@ void ResetReadoutModes(ResultsState& state, ResultsContext& context) {
                           PendingAction::ReactionReadout, PendingAction::SubgradeReadout})
     state.pick.flag(a) = false;
   for (ResultMenu m : {Deflections, Forces, Stresses, Reactions, Subgrade})
-    menusOf(state).item(m, "Stare odczyty").checked = false;
+    menusOf(state).item(m, I::StareOdczyty).checked = false;
   state.panel.readoutsExist = false;
   LoadVariantResults(state, context);
   context.view.setBusy(false);
@@ -574,15 +566,15 @@ void ShowForcesMenu(ResultsState& state, ResultsContext& context) {
   if (entering) ClearResultModes(state, context, true);
   state.modes.ForceMode = true;
   if (entering) {
-    static constexpr std::string_view kColourItems[] = {"Rozkład kolorowy", "Wykresy rzędnych"};
-    check(state, Forces, kColourItems, "Wykresy rzędnych");
+    static constexpr ModeItem kColourItems[] = {I::RozkladKolorowy, I::WykresyRzednych};
+    check(state, Forces, kColourItems, I::WykresyRzednych);
     state.modes.forceColourDistribution = false;
     menusOf(state).LegendShown = true;
     ResetReadoutModes(state, context);
     state.modes.DeflectionComponentMask = {true, true, true};
   }
   ShowVariantStatus(state);
-  if (checked(state, Forces, "Wykresy rzędnych")) state.modes.DeflectedView = false;
+  if (checked(state, Forces, I::WykresyRzednych)) state.modes.DeflectedView = false;
   if (entering) repaint(context);
   ResetPanelButtonColours(state);
   state.panel[PanelControl::Sily].blue = false;  // purple while the forces are shown
@@ -591,39 +583,39 @@ void ShowForcesMenu(ResultsState& state, ResultsContext& context) {
   const bool full = state.options.fullMenu;
   const int k = kind(state);
   auto& m = menusOf(state);
-  m.item(Forces, "Linie wpływu").visible = state.JobHeader.movingLoadKind != 0 && full;
-  m.item(Forces, "Usuń zmiany").visible = state.job.exists("ZKB");
-  m.item(Forces, "Składowa").visible = k > 2;
-  m.item(Forces, "Wiodąca").visible = envelopeCurrent(state) && k > 2;
+  m.item(Forces, I::LinieWplywu).visible = state.JobHeader.movingLoadKind != 0 && full;
+  m.item(Forces, I::UsunZmiany).visible = state.job.exists("ZKB");
+  m.item(Forces, I::Skladowa).visible = k > 2;
+  m.item(Forces, I::Wiodaca).visible = envelopeCurrent(state) && k > 2;
   const bool shown[] = {k != 5,         k >= 3 && k <= 5, k == 6 || k == 10, k == 6 || k == 10,
                         kindIn(state, {5, 6, 10}), k >= 3 && k <= 5, k == 6 || k == 10, k == 6 || k == 10};
   int n = 0;
-  for (std::string_view c : kForceComponents) m.item(Forces, c).visible = shown[n++];
+  for (ModeItem c : kForceComponents) m.item(Forces, c).visible = shown[n++];
   const int lead = state.JobHeader.forceEnvelopeLead;
   const bool space = k == 6 || k == 10;
   const bool leadChecked[] = {lead == 0,          lead == 1,          lead == 2 && !space, lead == 2 && space,
                               lead == 3 && space, lead == 4,          lead == 6 && !space, lead == 5 && space,
                               lead == 6 && space};
   n = 0;
-  for (std::string_view c : kForceLeads) {
+  for (ModeItem c : kForceLeads) {
     if (n > 0) m.item(Forces, c).visible = m.item(Forces, kForceComponents[n - 1]).visible;
     m.item(Forces, c).checked = leadChecked[n++];
   }
-  const bool diagrams = !checked(state, Forces, "Rozkład kolorowy") && full;
-  m.item(Forces, "Strona rzędnych").visible = diagrams;
-  m.item(Forces, "Skala rzędnych..").visible = diagrams;
-  m.item(Forces, "Model ugięty").visible = checked(state, Forces, "Rozkład kolorowy") && full && !envelopeCurrent(state);
-  m.item(Forces, "Model ugięty").checked = state.modes.DeflectedView;
-  m.item(Forces, "Przedział wart..").visible = full;
+  const bool diagrams = !checked(state, Forces, I::RozkladKolorowy) && full;
+  m.item(Forces, I::StronaRzednych).visible = diagrams;
+  m.item(Forces, I::SkalaRzednychDialog).visible = diagrams;
+  m.item(Forces, I::ModelUgiety).visible = checked(state, Forces, I::RozkladKolorowy) && full && !envelopeCurrent(state);
+  m.item(Forces, I::ModelUgiety).checked = state.modes.DeflectedView;
+  m.item(Forces, I::PrzedzialWartDialog).visible = full;
   const bool readable = !(state.modes.DeflectedView && k > 2);
-  m.item(Forces, "Odczyt").visible = readable;
-  m.item(Forces, "Lista").visible = readable;
-  m.item(Forces, "Stare odczyty").visible = readable && state.panel.readoutsExist;
-  m.item(Forces, "Stara lista").visible = readable && state.panel.readoutsExist;
-  m.item(Forces, "Pełna lista").visible = k < 3 && state.schemeCount() > 1 && full;
-  m.item(Forces, "War.zmienne").visible =
+  m.item(Forces, I::Odczyt).visible = readable;
+  m.item(Forces, I::Lista).visible = readable;
+  m.item(Forces, I::StareOdczyty).visible = readable && state.panel.readoutsExist;
+  m.item(Forces, I::StaraLista).visible = readable && state.panel.readoutsExist;
+  m.item(Forces, I::PelnaLista).visible = k < 3 && state.schemeCount() > 1 && full;
+  m.item(Forces, I::WarZmienne).visible =
       k < 3 && envelopeCurrent(state) && state.options.envelopeRule == EnvelopeRule::Summation && full;
-  m.item(Forces, "Przebieg").visible = (kindIn(state, {3, 4, 5, 6, 10})) && full && !state.modes.DeflectedView;
+  m.item(Forces, I::Przebieg).visible = (kindIn(state, {3, 4, 5, 6, 10})) && full && !state.modes.DeflectedView;
   SetupComponentButtons(state);
 }
 
@@ -642,8 +634,8 @@ void ShowReactionsMenu(ResultsState& state, ResultsContext& context) {
   }
   const int lead = state.JobHeader.reactionEnvelopeLead;
   int n = 0;
-  for (std::string_view c : kReactionLeads) menusOf(state).item(Reactions, c).checked = n++ == lead;
-  menusOf(state).item(Reactions, "Stare odczyty").visible =
+  for (ModeItem c : kReactionLeads) menusOf(state).item(Reactions, c).checked = n++ == lead;
+  menusOf(state).item(Reactions, I::StareOdczyty).visible =
       state.panel.readoutsExist || !state.WallNodes.empty() || state.job.exists("SSC");
   SetupComponentButtons(state);
 }
@@ -672,22 +664,22 @@ ModeOutcome SpeedButtonRozneClick(ResultsState& state, ResultsContext& context) 
 
 void ShowMiscMenu(ResultsState& state) {
   auto& m = menusOf(state);
-  m.item(Misc, "Czas obliczeń").visible = state.JobHeader.staticTime > 0;
+  m.item(Misc, I::CzasObliczen).visible = state.JobHeader.staticTime > 0;
   m.sklad.visible = false;
-  constexpr std::string_view kSupportItems[] = {"Nieczynne podpory", "Podpory nieliniowe", "Podpory z tarciem",
-                                                "Nieczynne podłoże", "Podłoże nieliniowe", "Podłoże z tarciem"};
-  m.item(Misc, "Uplastycznienia").visible = false;
-  for (std::string_view c : kSupportItems) m.item(Misc, c).visible = false;
+  constexpr ModeItem kSupportItems[] = {I::NieczynnePodpory, I::PodporyNieliniowe, I::PodporyZTarciem,
+                                                I::NieczynnePodloze, I::PodlozeNieliniowe, I::PodlozeZTarciem};
+  m.item(Misc, I::Uplastycznienia).visible = false;
+  for (ModeItem c : kSupportItems) m.item(Misc, c).visible = false;
   if (state.dynamics) {
     m.iterationItemCaption = "Lista częstości";
-    m.item(Misc, "Wyłączone cięgna").visible = false;
+    m.item(Misc, I::WylaczoneCiegna).visible = false;
     return;
   }
   m.iterationItemCaption = "Dane o iteracjach";
   const bool variant = !envelopeCurrent(state);
   bool cables = false;
   for (const TBarRec& bar : state.model.CalcBars) cables = cables || bar.kind == 2 || bar.kind == 3;
-  m.item(Misc, "Wyłączone cięgna").visible = state.JobHeader.analysisKind == 3 && variant && cables;
+  m.item(Misc, I::WylaczoneCiegna).visible = state.JobHeader.analysisKind == 3 && variant && cables;
   if (state.JobHeader.analysisKind != 3 || !variant) return;
   const auto block = static_cast<std::size_t>(state.variants.CurrentVariant[0] - 1);
   if (state.job.exists("NPD")) {
@@ -714,11 +706,11 @@ void ShowMiscMenu(ResultsState& state) {
 
 void SetReactionComponentMask(ResultsState& state) {
   auto& mask = state.model.ReactionComponentMask;
-  if (checked(state, Reactions, "Razem")) {
+  if (checked(state, Reactions, I::Razem)) {
     mask = state.model.FixedComponentMask;
     return;
   }
-  const char* names[] = {"RX", "RY", "RZ", "MuX", "MuY", "MuZ"};
+  const ModeItem names[] = {I::RX, I::RY, I::RZ, I::MuX, I::MuY, I::MuZ};
   for (std::size_t k = 0; k < 6; ++k) mask[k] = checked(state, Reactions, names[k]) ? 1 : 0;
 }
 
@@ -730,7 +722,7 @@ void SetupComponentButtons(ResultsState& state) {
   ResultMenu menu = Deflections;
   if (state.modes.DeflectionMode) {
     mode = 0;
-    p.allowed = !(k == 9 && checked(state, Deflections, "Widok"));
+    p.allowed = !(k == 9 && checked(state, Deflections, I::Widok));
   } else if (state.modes.ForceMode) {
     mode = 1, menu = Forces;
     p.allowed = k > 2;
@@ -750,18 +742,18 @@ void SetupComponentButtons(ResultsState& state) {
         "Momenty skręcające", "Momenty gnące", "Momenty gnące dla osi y`", "Momenty gnące dla osi z`"};
     static constexpr std::string_view kStressCaptions[] = {"n(+)", "n(-)", "n", "t", "ty", "tz", "ts"};
     for (int b = 0; b < 10; ++b) {
-      const std::string_view itemCaption = kButtonItems[mode][b];
-      if (itemCaption.empty()) continue;
+      const ModeItem itemCaption = kButtonItems[mode][b];
+      if (itemCaption == I::None) continue;
       CompositionButton& button = p.buttons[static_cast<std::size_t>(b)];
       const ModeMenuItem& i = state.resultMenus.item(menu, itemCaption);
-      button.caption = std::string(mode == 2 ? kStressCaptions[b] : itemCaption);
+      button.caption = std::string(mode == 2 ? kStressCaptions[b] : resultItemCaption(menu, itemCaption));
       button.visible = i.visible;
       button.down = i.checked;
       if (mode == 0) button.blue = b >= 8;
       if (mode == 1) button.hint = std::string(kForceHints[b]);
       if (mode == 3) {
         if (b == 0) button.caption = kindIn(state, {1, 4}) ? "XZ" : k == 3 ? "XY" : "XYZ";
-        const bool forces = checked(state, Reactions, "Reakcje");
+        const bool forces = checked(state, Reactions, I::Reakcje);
         button.down = b == 0 ? i.checked : i.checked && (b <= 3 ? forces : !forces);
       }
       if (button.visible) height += 22;
@@ -771,26 +763,29 @@ void SetupComponentButtons(ResultsState& state) {
   p.visible = p.allowed && height > 22 - 1 && mode >= 0;
 }
 
-ModeOutcome resultItemClick(ResultsState& state, ResultsContext& context, ResultMenu menu, std::string_view caption) {
+Result<ModeOutcome> resultItemClick(ResultsState& state, ResultsContext& context, ResultMenu menu, ModeItem id) {
+  if (resultItemCaption(menu, id).empty())
+    return Status::invalid("Pozycja " + std::to_string(static_cast<int>(id)) + " nie należy do menu " +
+                           std::to_string(static_cast<int>(menu)));
   switch (menu) {
-    case Deflections: return deflectionItem(state, context, caption);
-    case Forces: return forceItem(state, context, caption);
-    case Stresses: return stressItem(state, context, caption);
-    case Reactions: return reactionItem(state, context, caption);
-    case Subgrade: return subgradeItem(state, context, caption);
-    default: return miscItem(state, context, caption);
+    case Deflections: return deflectionItem(state, context, id);
+    case Forces: return forceItem(state, context, id);
+    case Stresses: return stressItem(state, context, id);
+    case Reactions: return reactionItem(state, context, id);
+    case Subgrade: return subgradeItem(state, context, id);
+    default: return miscItem(state, context, id);
   }
 }
 
-ModeOutcome compositionButtonClick(ResultsState& state, ResultsContext& context, int button) {
-  if (button < 1 || button > 10) return {};
+Result<ModeOutcome> compositionButtonClick(ResultsState& state, ResultsContext& context, int button) {
+  if (button < 1 || button > 10) return ModeOutcome{};
   int mode = -1;
   ResultMenu menu = Deflections;
   if (state.modes.DeflectionMode) mode = 0;
   else if (state.modes.ForceMode) mode = 1, menu = Forces;
   else if (state.modes.StressMode) mode = 2, menu = Stresses;
   else if (state.modes.ReactionMode) mode = 3, menu = Reactions;
-  if (mode < 0 || kButtonItems[mode][button - 1].empty()) return {};
+  if (mode < 0 || kButtonItems[mode][button - 1] == I::None) return ModeOutcome{};
   return resultItemClick(state, context, menu, kButtonItems[mode][button - 1]);
 }
 

@@ -2,9 +2,9 @@
 // The result modes of the picture (deflections, forces, stresses,
 // reactions, subgrade), the items of their popup menus and of "Różne", and
 // the composition panel whose buttons stand for the component items of the
-// active mode. The menus are plain values here, one entry per item caption;
-// the window builds its popups from the caption tables and shows these
-// values.
+// active mode. Each menu is a table of rows (id, caption) in menu order;
+// the window builds its popups from the rows and hands back the row id of
+// a clicked item, and the menus' ticks are plain values here, one per row.
 
 #include <array>
 #include <map>
@@ -12,10 +12,37 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/status.h"
+
 namespace tarvo {
 
 struct ResultsState;
 struct ResultsContext;
+
+// The items of the result-mode menus, one id per caption; the same id
+// stands for the same caption in every menu that has it.
+enum class ModeItem {
+  None,
+  Widok, Mapa, Izolinie, Wykres, Przebieg, LinieWplywu, Animacja, LiniaZerowa, ZarysModelu, Brzegi,
+  ZarysDruciany, WygladDialog, SkalaUgiecDialog, OpisIzolini, BezOpisu, Rzadko, Normalnie, Gesto, Skladowe,
+  XYZ, XY, YZ, ZX, X, Y, Z, Xx, Yy, Zz, Wiodaca, Osobno, WgX, WgY, WgZ, DodajWektorDialog, PrzedzialDialog,
+  OdczytUgiec, StareOdczyty, StrzalkaUgiec, ListaUgiec, StaraLista, Skladowa, N, T, Ty, Tz, Ms, Mg, My, Mz,
+  WgN, WgT, WgTy, WgTz, WgMs, WgMg, WgMy, WgMz, RozkladKolorowy, WykresyRzednych, ModelUgiety,
+  SkalaRzednychDialog, StronaRzednych, ZmianaStrony, JednaStrona, DwieStrony, UsunZmiany,
+  PrzedzialWartDialog, Odczyt, PelnaLista, WarZmienne, Lista, DrugiPrzekroj, NormalnePlus, NormalneMinus,
+  Normalne, Tnace, TnaceY, TnaceZ, OdSkrecania, SkalaRzednych, OdczytWartosci, PrzebiegNaprezen,
+  ListaWartosci, Reakcje, MomUtwier, Przebiegi, Liczby, Jednostkowe, Razem, RX, RY, RZ, MuX, MuY, MuZ, WgRX,
+  WgRY, WgRZ, WgMuX, WgMuY, WgMuZ, MiejscaMax, Mapy, Widoki, Wykresy, WspolnyUklad, Glebokosc, MnoznikDialog,
+  Odpor, OdporStyczny, StycznyX, StycznyY, SkalaDialog, Przedzial, CzasObliczen, DaneOIteracjach,
+  WylaczoneCiegna, Uplastycznienia, NieczynnePodpory, PodporyNieliniowe, PodporyZTarciem, NieczynnePodloze,
+  PodlozeNieliniowe, PodlozeZTarciem
+};
+
+// One row of a menu table: the id a click hands back and the caption.
+struct ResultMenuRow {
+  ModeItem id;
+  std::string_view caption;
+};
 
 struct ModeMenuItem {
   bool visible = true;
@@ -41,27 +68,30 @@ struct CompositionPanel {
 
 struct ResultMenus {
   ResultMenus();
-  std::array<std::map<std::string, ModeMenuItem, std::less<>>, static_cast<std::size_t>(ResultMenu::Count)> menus;
+  std::array<std::map<ModeItem, ModeMenuItem>, static_cast<std::size_t>(ResultMenu::Count)> menus;
   CompositionPanel sklad;
   bool LegendShown = false;
   std::string reactionUnit = "kN";
   std::string iterationItemCaption = "Dane o iteracjach";
-  ModeMenuItem& item(ResultMenu menu, std::string_view caption);
-  const ModeMenuItem& item(ResultMenu menu, std::string_view caption) const;
+  // The item must be a row of the menu.
+  ModeMenuItem& item(ResultMenu menu, ModeItem id);
+  const ModeMenuItem& item(ResultMenu menu, ModeItem id) const;
 };
 
-// The captions of a menu in their order ("-" separates).
-std::span<const std::string_view> resultMenuCaptions(ResultMenu menu);
+// The rows of a menu in their order.
+std::span<const ResultMenuRow> resultMenuRows(ResultMenu menu);
+// The caption of a row of the menu; empty when the id is none of its rows.
+std::string_view resultItemCaption(ResultMenu menu, ModeItem id);
 
-// A submenu of a mode menu: its caption, itself an item of the caption
-// table, holds the run of items from `first` to `last` that follows it.
+// A submenu of a mode menu: its row, itself a row of the menu table, holds
+// the run of rows from `first` to `last` that follows it.
 struct ResultSubmenu {
-  std::string_view caption, first, last;
+  ModeItem caption, first, last;
 };
 std::span<const ResultSubmenu> resultSubmenus(ResultMenu menu);
 
 // The prompter topic an item shows before its action; empty when none.
-std::string_view resultItemTopic(ResultMenu menu, std::string_view caption);
+std::string_view resultItemTopic(ResultMenu menu, ModeItem id);
 // The prompter topic of a mode button; empty when none.
 std::string_view modeButtonTopic(ResultMenu menu);
 
@@ -90,9 +120,10 @@ void SetupComponentButtons(ResultsState& state);
 // The reaction components drawn: those of the checked component items.
 void SetReactionComponentMask(ResultsState& state);
 
-// An item of a mode menu, by its caption.
-ModeOutcome resultItemClick(ResultsState& state, ResultsContext& context, ResultMenu menu, std::string_view caption);
+// An item of a mode menu, by its row id. An id that is no row of the menu
+// changes nothing and is reported as invalid.
+Result<ModeOutcome> resultItemClick(ResultsState& state, ResultsContext& context, ResultMenu menu, ModeItem id);
 // Composition button 1..10: the item it stands for in the active mode.
-ModeOutcome compositionButtonClick(ResultsState& state, ResultsContext& context, int button);
+Result<ModeOutcome> compositionButtonClick(ResultsState& state, ResultsContext& context, int button);
 
 }  // namespace tarvo

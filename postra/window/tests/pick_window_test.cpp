@@ -170,7 +170,7 @@ TEST_F(PickWindow, ForceModeShowsItsItemsAndTheCompositionPanel) {
   w->modes().modeButtonClick(ResultMenu::Forces, false);
   EXPECT_TRUE(state.modes.ForceMode);
   QStringList shown;
-  QMenu* components = w->modes().action(ResultMenu::Forces, "Składowa")->menu();
+  QMenu* components = w->modes().action(ResultMenu::Forces, ModeItem::Skladowa)->menu();
   ASSERT_NE(components, nullptr);
   for (QAction* a : components->actions())
     if (a->isVisible() && QStringList({"N", "T", "Ty", "Tz", "Ms", "Mg", "My", "Mz"}).contains(a->text()))
