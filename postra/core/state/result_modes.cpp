@@ -8,6 +8,7 @@
 #include "postra/core/lists/list_services.h"
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/results/variant_results.h"
+#include "postra/core/state/force_components.h"
 #include "postra/core/state/pick_state.h"
 #include "postra/core/state/results_state.h"
 #include "postra/core/state/results_view.h"
@@ -104,9 +105,7 @@ constexpr ModeItem kDeflectionStyles[] = {I::Widok, I::Mapa, I::Izolinie};
 constexpr ModeItem kDeflectionComponents[] = {I::XYZ, I::XY, I::YZ, I::ZX, I::X, I::Y, I::Z, I::Xx, I::Yy, I::Zz};
 constexpr ModeItem kDeflectionLeads[] = {I::Osobno, I::WgX, I::WgY, I::WgZ};
 constexpr ModeItem kForceComponents[] = {I::N, I::T, I::Ty, I::Tz, I::Ms, I::Mg, I::My, I::Mz};
-constexpr int kForceCodes[] = {1, 2, 2, 3, 4, 6, 5, 6};
 constexpr ModeItem kForceLeads[] = {I::Osobno, I::WgN, I::WgT, I::WgTy, I::WgTz, I::WgMs, I::WgMg, I::WgMy, I::WgMz};
-constexpr int kForceLeadCodes[] = {0, 1, 2, 2, 3, 4, 6, 5, 6};
 constexpr ModeItem kSides[] = {I::ZmianaStrony, I::JednaStrona, I::DwieStrony};
 constexpr ModeItem kStressComponents[] = {I::NormalnePlus, I::NormalneMinus, I::Normalne, I::Tnace, I::TnaceY, I::TnaceZ,
                                      I::OdSkrecania};
@@ -289,13 +288,14 @@ ModeOutcome forceItem(ResultsState& state, ResultsContext& context, ModeItem c) 
   ModeOutcome out;
   if (const int k = indexIn(kForceComponents, c); k >= 0) {
     check(state, Forces, kForceComponents, c);
-    state.modes.ForceComponent = kForceCodes[k];
+    state.modes.ForceComponent = forceComponentCode(state.JobHeader.kind(), c);
     ComputeScaleMaxima(state);
     repaint(context);
     SetupComponentButtons(state);
   } else if (const int lead = indexIn(kForceLeads, c); lead >= 0) {
     check(state, Forces, kForceLeads, c);
-    state.JobHeader.forceEnvelopeLead = static_cast<std::uint8_t>(kForceLeadCodes[lead]);
+    state.JobHeader.forceEnvelopeLead =
+        lead == 0 ? 0 : static_cast<std::uint8_t>(forceComponentCode(state.JobHeader.kind(), kForceComponents[lead - 1]));
     state.variants.CurrentVariant[0] = 1;
     SwitchToEnvelope(state, context);
   } else if (c == I::RozkladKolorowy || c == I::WykresyRzednych) {
@@ -591,15 +591,18 @@ void ShowForcesMenu(ResultsState& state, ResultsContext& context) {
                         kindIn(state, {5, 6, 10}), k >= 3 && k <= 5, k == 6 || k == 10, k == 6 || k == 10};
   int n = 0;
   for (ModeItem c : kForceComponents) m.item(Forces, c).visible = shown[n++];
+  // A lead is ticked when it is shown and stands for the header's lead.
   const int lead = state.JobHeader.forceEnvelopeLead;
-  const bool space = k == 6 || k == 10;
-  const bool leadChecked[] = {lead == 0,          lead == 1,          lead == 2 && !space, lead == 2 && space,
-                              lead == 3 && space, lead == 4,          lead == 6 && !space, lead == 5 && space,
-                              lead == 6 && space};
   n = 0;
   for (ModeItem c : kForceLeads) {
-    if (n > 0) m.item(Forces, c).visible = m.item(Forces, kForceComponents[n - 1]).visible;
-    m.item(Forces, c).checked = leadChecked[n++];
+    ModeMenuItem& item = m.item(Forces, c);
+    if (n == 0) {
+      item.checked = lead == 0;
+    } else {
+      item.visible = m.item(Forces, kForceComponents[n - 1]).visible;
+      item.checked = item.visible && forceComponentCode(state.JobHeader.kind(), kForceComponents[n - 1]) == lead;
+    }
+    ++n;
   }
   const bool diagrams = !checked(state, Forces, I::RozkladKolorowy) && full;
   m.item(Forces, I::StronaRzednych).visible = diagrams;

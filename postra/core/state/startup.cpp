@@ -11,6 +11,7 @@
 #include "postra/core/model/model_loading.h"
 #include "postra/core/results/variant_results.h"
 #include "postra/core/state/file_faults.h"
+#include "postra/core/state/force_components.h"
 #include "postra/core/state/later_routines.h"
 
 namespace tarvo {
@@ -144,12 +145,11 @@ void setInitialViewState(ResultsState& state) {
   m.DeflectionMode = true;
   m.ForceComponent = 1;
   m.StressComponent = 1;
-  if (kind >= 3 && kind <= 6) {
-    m.ForceComponent = 6;  // "Mg" for beams, grillages and plane frames, "Mz" for space frames
-    o.normalPositive = true;
-  }
-  if (kind == 10) {
-    m.ForceComponent = 6;
+  // The bending moment first: "Mg" of the planar kinds, "Mz" of the
+  // space frame and the solid model.
+  if ((kind >= 3 && kind <= 6) || kind == 10) {
+    const bool space = kind == 6 || kind == 10;
+    m.ForceComponent = forceComponentCode(state.JobHeader.kind(), space ? ModeItem::Mz : ModeItem::Mg);
     o.normalPositive = true;
   }
   const TJobHeaderRec& h = state.JobHeader;

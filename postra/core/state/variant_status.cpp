@@ -6,6 +6,7 @@
 
 #include "common/core/number_text.h"
 #include "platform/core/file_system.h"
+#include "postra/core/state/force_components.h"
 #include "postra/core/state/results_number_format.h"
 
 namespace tarvo {
@@ -46,22 +47,14 @@ void modeShapeStatus(ResultsState& state, VariantStatusLine& line) {
 
 std::string envelopeLeadText(const ResultsState& state) {
   const TJobHeaderRec& h = state.JobHeader;
-  const int kind = h.modelKind;
   std::string text = "Obwiednia";
   if (state.modes.DeflectionMode && h.displacementEnvelopeLead >= 1 && h.displacementEnvelopeLead <= 3) {
     const char* names[] = {"fX", "fY", "fZ"};
     text = std::string("Obwiednia wg ") + names[h.displacementEnvelopeLead - 1];
   }
   if (state.modes.ForceMode) {
-    switch (h.forceEnvelopeLead) {
-      case 1: text = "Obwiednia wg N"; break;
-      case 2: text = (kind == 3 || kind == 4) ? "Obwiednia wg T" : "Obwiednia wg Ty"; break;
-      case 3: text = kind == 5 ? "Obwiednia wg T" : "Obwiednia wg Tz"; break;
-      case 4: text = "Obwiednia wg Ms"; break;
-      case 5: text = kind == 5 ? "Obwiednia wg Mg" : "Obwiednia wg My"; break;
-      case 6: text = (kind == 3 || kind == 4) ? "Obwiednia wg Mg" : "Obwiednia wg Mz"; break;
-      default: break;
-    }
+    if (const std::string_view name = forceComponentName(h.kind(), h.forceEnvelopeLead); !name.empty())
+      text = "Obwiednia wg " + std::string(name);
   }
   if (state.modes.ReactionMode && h.reactionEnvelopeLead >= 1 && h.reactionEnvelopeLead <= 6) {
     const char* names[] = {"RX", "RY", "RZ", "MX", "MY", "MZ"};
