@@ -189,20 +189,17 @@ void PickCommands::ZakonczWyborClick() {
 }
 
 bool PickCommands::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == form_.PaintBoxSzkic) {
-    auto* m = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-        PaintBoxSzkicMouseDown(m->button(), m->modifiers(), m->position().toPoint().x(), m->position().toPoint().y());
-        return true;
-      case QEvent::MouseMove:
-        PaintBoxSzkicMouseMove(m->modifiers(), m->position().toPoint().x(), m->position().toPoint().y());
-        return true;
-      case QEvent::MouseButtonRelease:
-        PaintBoxSzkicMouseUp(m->button(), m->modifiers(), m->position().toPoint().x(), m->position().toPoint().y());
-        return true;
-      default: break;
-    }
+  // Only a mouse event is read as one: the picture gets paint, resize and
+  // key events through the same filter.
+  const QEvent::Type type = event->type();
+  const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+  if (watched == form_.PaintBoxSzkic && mouse) {
+    const auto* m = static_cast<QMouseEvent*>(event);
+    const QPoint at = m->position().toPoint();
+    if (type == QEvent::MouseButtonPress) PaintBoxSzkicMouseDown(m->button(), m->modifiers(), at.x(), at.y());
+    else if (type == QEvent::MouseMove) PaintBoxSzkicMouseMove(m->modifiers(), at.x(), at.y());
+    else PaintBoxSzkicMouseUp(m->button(), m->modifiers(), at.x(), at.y());
+    return true;
   }
   if ((watched == form_.PanelMenu || watched == form_.GroupBoxMenu) && event->type() == QEvent::MouseButtonDblClick) {
     ZakonczWyborClick();
