@@ -22,6 +22,7 @@
 #include "common/ui/prompter_window.h"
 #include "common/ui/view_dialogs.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/form_controls.h"
 #include "postra/core/combination/combination_sets.h"
 #include "postra/core/lists/list_services.h"
 #include "postra/core/model/data_grid.h"
@@ -47,7 +48,7 @@ class PanelCommands::Zoom : public ZoomControls {
   bool prompterShown() const override { return c_.state_.options.prompterChecked; }
   void showPrompterTopic(std::string_view topic) override { c_.prompt(topic); }
   void showPrompt(std::string_view text) override {
-    c_.form_.PaintBoxSzkic->setToolTip(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    c_.form_.PaintBoxSzkic->setToolTip(utf8(text));
   }
   void enableMainButtons(bool enabled) override {
     EnableMainButtons(c_.state_, enabled, enabled);
@@ -72,7 +73,7 @@ class PanelCommands::Zoom : public ZoomControls {
     b->setStyleSheet(kStyles[static_cast<int>(look)]);
   }
   void setZoomStatus(std::string_view text) override {
-    c_.form_.statusPanels[5]->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    c_.form_.statusPanels[5]->setText(utf8(text));
   }
   void setPictureCursor(PictureCursor cursor) override {
     c_.form_.PaintBoxSzkic->setCursor(cursor == PictureCursor::FourArrows ? Qt::SizeAllCursor : Qt::ArrowCursor);

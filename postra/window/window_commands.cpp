@@ -10,6 +10,7 @@
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/state/results_view.h"
 #include "postra/core/state/startup.h"
+#include "postra/core/state/variant_status.h"
 #include "postra/window/envelope_menu.h"
 #include "postra/window/variant_menu.h"
 
@@ -20,7 +21,7 @@ bool bothExtremesShown(const ResultsState& state) {
   if (m.DeflectionMode && (m.deflectionColourMap || m.deflectionIsolines)) return false;
   if (m.ForceMode && m.forceColourDistribution) return false;
   if (m.StressMode && m.stressColourDistribution) return false;
-  const bool plate = state.JobHeader.modelKind == static_cast<std::uint8_t>(ModelKind::Plate);
+  const bool plate = state.JobHeader.kind() == ModelKind::Plate;
   if (m.SubgradeMode && plate && !state.later.CoursePickActive) return false;
   return true;
 }
@@ -60,7 +61,7 @@ std::int32_t UpDownPrzClick(ResultsState& state, std::int32_t shown, StepDirecti
 bool SpeedButtonDaneClick(ResultsState& state, ResultsContext& context) {
   state.PrintDocumentOpen = 0;
   const TJobHeaderRec& h = state.JobHeader;
-  if (h.modelKind < 7 && h.modelChanged != 0)
+  if (isBarModel(h.kind()) && h.modelChanged != 0)
     if (Status s = UpdateBarFlagsFile(state); !s) showError(context.ui, s.message());
   return StartVavez(state, context);
 }
@@ -88,7 +89,6 @@ bool applyWorkingField(ResultsState& state, ResultsContext& context, std::string
 }
 
 AttributeList ListMultipliersAndAttributes(const ResultsState& state) {
-  static constexpr const char* kAttributes[] = {" Wyłączony", " Stały", " Zmienny", " Warunkowy", " Zależny"};
   AttributeList list;
   list.caption = "Mnożniki i atrybuty (Zestaw: " + std::to_string(state.JobHeader.currentCombinationSet) + ")";
   const VariantInputs& v = state.variants;
@@ -101,7 +101,7 @@ AttributeList ListMultipliersAndAttributes(const ResultsState& state) {
     for (double f : {at(v.PlusFactors, i), at(v.MinusFactors, i), at(v.LoadMultipliers, i)})
       line += "  " + FormatReal(RealMode::Fixed, 4, f, 2, format);
     const std::uint8_t attribute = at(v.VariantAttributes, i);
-    if (attribute < 5) line += kAttributes[attribute];
+    line += attributeWord(attribute);
     if (attribute == static_cast<std::uint8_t>(SchemeAttribute::Conditional)) {
       std::string groups;
       for (int g = 0; g < kExclusionGroupCount; ++g)

@@ -143,7 +143,7 @@ ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
   ComputeBarCentres(m);
   ComputeModelExtents(m);
   m.WholeModelExtents = m.ModelExtents;
-  if (h.modelKind == static_cast<std::uint8_t>(ModelKind::Plate) && h.viewProjection != 0) SetViewDirection(state, 1, 3);
+  if (h.kind() == ModelKind::Plate && h.viewProjection != 0) SetViewDirection(state, 1, 3);
 
   if (h.analysisKind != 5 && h.addedVariantsRecomputed == 0) {
     if (h.addedVariantCount > 0 && !checkFilesOfAddedVariants(state, ui)) return ModelLoad::Failed;

@@ -70,7 +70,7 @@ std::array<double, 3> InterpolateBarDisplacement(Interpolation mode, const EndDi
 
 bool ComputeSectionStresses(const BarForces& f, const TSectionRec& s, int modelKind, SectionStresses& out) {
   out = SectionStresses{};
-  if (modelKind == 1 || modelKind == 2) {
+  if (isTruss(static_cast<ModelKind>(modelKind))) {
     if (s.area == 0) return false;
     out.sigmaMax = out.sigmaMin = 10 * f[0] / s.area;
     return true;

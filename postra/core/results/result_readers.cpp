@@ -22,7 +22,7 @@ std::size_t nodeCount(const ResultsState& s) { return countOf(s.JobHeader.calcNo
 std::size_t barCount(const ResultsState& s) { return countOf(s.JobHeader.activeBarCount); }
 std::size_t reactionCount(const ResultsState& s) { return countOf(s.JobHeader.elasticSupportCount); }
 std::size_t subsoilCount(const ResultsState& s) { return countOf(s.JobHeader.subsoilElementCount); }
-bool truss(const ResultsState& s) { return s.JobHeader.modelKind == 1 || s.JobHeader.modelKind == 2; }
+bool truss(const ResultsState& s) { return isTruss(s.JobHeader.kind()); }
 
 const JobFile<TNodeDisplacementRec>& displacementFile(const ResultsState& s) {
   return s.dynamics && !envelopeShown(s) ? files::kPRD : files::kPRS;
@@ -474,7 +474,7 @@ double perArea(double force, double area) { return area != 0 ? force / area : 0;
 std::array<double, 2> subgradeValues(const ResultsState& s, const TFoundationResultRec& r) {
   const auto& f = r.forces;
   if (!s.options.tangentialSubgrade) return {perArea(f[1], r.areas[0]), perArea(f[4], r.areas[1])};
-  if (s.JobHeader.modelKind == 6)
+  if (s.JobHeader.kind() == ModelKind::SpaceFrame)
     return {perArea(std::hypot(f[0], f[2]), r.areas[0]), perArea(std::hypot(f[3], f[5]), r.areas[1])};
   return {perArea(f[0], r.areas[0]), perArea(f[3], r.areas[1])};
 }

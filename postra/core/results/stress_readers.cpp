@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kSignificantStress = 1e-6;
 
-bool truss(const ResultsState& s) { return s.JobHeader.modelKind == 1 || s.JobHeader.modelKind == 2; }
+bool truss(const ResultsState& s) { return isTruss(s.JobHeader.kind()); }
 
 // The sections of the bars: .PRZ read once, a tapered section's file read
 // once, and a missing one said once.
@@ -428,7 +428,7 @@ Status GetBarStressesAtPoint(const ResultsState& s, UserInterface& ui, std::size
     at = calc + 1 == m.CalcBars[bar - 1].secondNode ? L : 0;
   }
   // A truss shows its start-end stresses at the far end too.
-  if (s.JobHeader.modelKind == 1 || s.JobHeader.modelKind == 2) at = 0;
+  if (truss(s)) at = 0;
   const auto section = sections.at(at);
   if (!section) return Status::ok();
   const std::size_t perVariant = countOf(s.JobHeader.activeBarCount);
@@ -457,7 +457,7 @@ Status GetBarStressesAtPoint(const ResultsState& s, UserInterface& ui, std::size
   out.minPoint = e.minPoint;
   // combinePoint ran the shears last; combine the normal stresses again for
   // their contributors.
-  if (V > 0 && perV[0].count > 0 && !(s.JobHeader.modelKind == 1 || s.JobHeader.modelKind == 2)) {
+  if (V > 0 && perV[0].count > 0 && !truss(s)) {
     for (std::size_t v = 0; v < V; ++v) {
       engine.PointValues[v].fill(0);
       std::copy_n(perV[v].atPoint.begin(), perV[v].count, engine.PointValues[v].begin());

@@ -264,7 +264,7 @@ void ComputeScaleMaxima(ResultsState& state) {
   out.rangeMax = -1e20;
   if (state.modes.ForceMode || state.modes.StressMode) barMaxima(state, halves);
   if (state.modes.ReactionMode) reactionMaxima(state, halves);
-  if (state.modes.SubgradeMode && state.JobHeader.modelKind < 7) subgradeMaxima(state, halves);
+  if (state.modes.SubgradeMode && isBarModel(state.JobHeader.kind())) subgradeMaxima(state, halves);
   const double minimum = state.JobHeader.minimumNumber;
   if (std::fabs(out.rangeMax) < minimum) out.rangeMax = 0;
   if (std::fabs(out.rangeMin) < minimum) out.rangeMin = 0;

@@ -130,7 +130,7 @@ void ApplyMenuRange(ResultsState& state) {
   p[Rozne].caption = "Różne";
   p[Rozne].hint = "Dane o iteracjach,cięgna,nieliniowe";
   const bool materials = h.materialCount > 0, sections = h.sectionCount > 0;
-  if (h.modelKind < 7) {
+  if (isBarModel(h.kind())) {
     p[Naprezenia].visible = sections && full;
     p[Wyboczenie].visible = full && materials && sections;
   }

@@ -7,6 +7,7 @@
 #include "platform/core/file_system.h"
 #include "platform/core/settings_values.h"
 #include "postra/core/combination/combination_sets.h"
+#include "postra/core/combination/variant_choice.h"
 #include "postra/core/lists/list_services.h"
 #include "postra/core/model/model_loading.h"
 #include "postra/core/results/variant_results.h"
@@ -257,7 +258,7 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
 
   if (LoadModelAtStart(state, context) != ModelLoad::Loaded) return false;
   if (!state.dynamics) ReadCombinationSet(state, context);
-  if ((h.modelKind >= 3 && h.modelKind <= 6) || (h.modelKind == 10 && h.activeBarCount > 0))
+  if ((isBarModel(h.kind()) && !isTruss(h.kind())) || (h.kind() == ModelKind::Solid && h.activeBarCount > 0))
     BuildBarIntermediatePoints(state.model, state.AnalysisStep);
   setInitialViewState(state);
   state.ColourClassCount = kColourClassCount;
@@ -271,7 +272,8 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
   ApplyMenuRange(state);
   EnableMainButtons(state, 1, 1);
   state.options.modelOutline = true;
-  state.options.viewXYZ = h.modelKind == 2 || h.modelKind == 6 || h.modelKind == 10;
+  const ModelKind kind = h.kind();
+  state.options.viewXYZ = kind == ModelKind::SpaceTruss || kind == ModelKind::SpaceFrame || kind == ModelKind::Solid;
 
   // Only a job that opened whole loses the files of a wrong count.
   for (auto [stale, extension] : {std::pair{deleteZkb, "ZKB"}, {deleteDst, "DST"}, {deleteDdr, "DDR"}})
@@ -312,7 +314,7 @@ bool CloseResults(ResultsState& state, ResultsContext& context, CloseQuestion qu
       !context.ui.showMessage({std::string(kTitleQuestion), "Zamknąć moduł WYNIKI?", "", std::string(kButtonYes),
                                std::string(kButtonNo)}))
     return false;
-  if (Status s = writeJobHeader(state.job.path("OGL"), state.JobHeader); !s) showError(context.ui, s.message());
+  WriteJobHeader(state, context);
   state.later.ValueMarks.clear();
   state.PrintDocumentOpen = 0;
   if (state.JobHeader.activeBarCount > 0 && state.JobHeader.modelChanged != 0) {

@@ -16,17 +16,6 @@ namespace {
 constexpr std::uint32_t kBlue = 0xFF0000;    // RGB 0, 0, 255
 constexpr std::uint32_t kPurple = 0x800080;  // RGB 128, 0, 128
 
-const char* attributeWord(std::uint8_t attribute) {
-  switch (attribute) {
-    case 0: return " Wyłączony";
-    case 1: return " Stały";
-    case 2: return " Zmienny";
-    case 3: return " Warunkowy";
-    case 4: return " Zależny";
-    default: return "";
-  }
-}
-
 std::string trimmedLeft(const std::string& s) {
   const auto first = s.find_first_not_of(" \t");
   return first == std::string::npos ? std::string() : s.substr(first);
@@ -111,6 +100,17 @@ void variantStatus(const ResultsState& state, VariantStatusLine& line) {
 }
 
 }  // namespace
+
+std::string_view attributeWord(std::uint8_t attribute) {
+  switch (attribute) {
+    case 0: return " Wyłączony";
+    case 1: return " Stały";
+    case 2: return " Zmienny";
+    case 3: return " Warunkowy";
+    case 4: return " Zależny";
+    default: return "";
+  }
+}
 
 std::optional<ModeShapeLine> readModeShapeLine(const ResultsState& state, std::int32_t mode) {
   if (mode < 1) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "postra/core/state/results_state.h"
 
@@ -12,6 +13,10 @@ namespace tarvo {
 // Rewrites state.dialogs.statusLine for the current variant, the envelope
 // or the current mode shape; the window shows it.
 void ShowVariantStatus(ResultsState& state);
+
+// The word of a variant attribute 0..4 after a leading space (" Stały"),
+// as the status line and the lists show it; empty for another value.
+std::string_view attributeWord(std::uint8_t attribute);
 
 // Line `mode` (1-based) of <job>.ITD split into the circular frequency and
 // the last change in percent; nothing when the line is missing, cannot be
