@@ -275,6 +275,17 @@ void PanelCommands::refitAndRepaint() {
   repaint();
 }
 
+PrompterContext PanelCommands::prompterContext(DialogPlace& place) {
+  PrompterContext c;
+  c.program = SuiteProgram::Postra;
+  c.state = &prompter_;
+  c.settings = &context_.settings;
+  c.ui = &context_.ui;
+  c.place = &place;
+  c.owner = &form_.widget();
+  return c;
+}
+
 void PanelCommands::prompt(std::string_view topic) {
   if (!prompterLoaded_) {
     prompter_ = loadPrompter(state_.InstallFolder, kResultsPrompterFile, state_.options.prompterChecked);
@@ -284,13 +295,7 @@ void PanelCommands::prompt(std::string_view topic) {
   prompter_.prompterChecked = state_.options.prompterChecked;
   if (state_.PromptTopicFlags.size() == prompter_.TopicFlags.size()) prompter_.TopicFlags = state_.PromptTopicFlags;
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
-  PrompterContext c;
-  c.program = SuiteProgram::Postra;
-  c.state = &prompter_;
-  c.settings = &context_.settings;
-  c.ui = &context_.ui;
-  c.place = &place;
-  c.owner = &form_.widget();
+  PrompterContext c = prompterContext(place);
   c.uncheckPrompter = [this] {
     state_.options.prompterChecked = false;
     item("Suflera")->setChecked(false);
@@ -381,13 +386,7 @@ void PanelCommands::SpeedButtonSuflerClick() {
     prompterLoaded_ = true;
   }
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
-  PrompterContext c;
-  c.program = SuiteProgram::Postra;
-  c.state = &prompter_;
-  c.settings = &context_.settings;
-  c.ui = &context_.ui;
-  c.place = &place;
-  c.owner = &form_.widget();
+  PrompterContext c = prompterContext(place);
   ShowPrompterWindow(c);
   state_.DialogPlace = {place.left, place.top};
   EnableMainButtons(state_, true, true);

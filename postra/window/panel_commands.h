@@ -22,6 +22,8 @@ class QMenu;
 namespace tarvo {
 
 class ResultsWindow;
+struct DialogPlace;
+struct PrompterContext;
 
 class PanelCommands : public QObject {
  public:
@@ -92,6 +94,8 @@ class PanelCommands : public QObject {
   void refitAndRepaint();
   void reloadStatics();
   ZoomContext zoomContext();
+  // The prompter's dialogs on this window, placed at `place`.
+  PrompterContext prompterContext(DialogPlace& place);
 
   ResultsWindow& form_;
   ResultsState& state_;

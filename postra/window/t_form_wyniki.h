@@ -16,19 +16,11 @@
 #include "postra/window/variant_menu.h"
 
 class QAction;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QSpinBox;
-class QToolButton;
 
 namespace tarvo {
 
-class PanelCommands;
 class PickCommands;
 class ModeCommands;
-class ResultsPicture;
 
 class TFormWyniki : public QWidget, public ResultsWindow {
  public:
