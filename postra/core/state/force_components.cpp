@@ -7,13 +7,17 @@ namespace tarvo {
 namespace {
 
 using I = ModeItem;
-using Names = std::array<ModeItem, 6>;  // the item of codes 1..6
+struct Component {
+  ModeItem item;
+  std::string_view name;  // the item's caption
+};
+using Names = std::array<Component, 6>;  // the items of codes 1..6
 
 // The solver keeps the shear and the bending moment of every planar kind
 // at codes 2 and 6, a grillage too (a computed grillage cantilever shows
 // them there).
-constexpr Names kInPlane = {I::N, I::T, I::Tz, I::Ms, I::My, I::Mg};
-constexpr Names kSpace = {I::N, I::Ty, I::Tz, I::Ms, I::My, I::Mz};
+constexpr Names kInPlane = {{{I::N, "N"}, {I::T, "T"}, {I::Tz, "Tz"}, {I::Ms, "Ms"}, {I::My, "My"}, {I::Mg, "Mg"}}};
+constexpr Names kSpace = {{{I::N, "N"}, {I::Ty, "Ty"}, {I::Tz, "Tz"}, {I::Ms, "Ms"}, {I::My, "My"}, {I::Mz, "Mz"}}};
 
 const Names& namesOf(ModelKind kind) {
   switch (kind) {
@@ -26,7 +30,7 @@ const Names& namesOf(ModelKind kind) {
 
 int codeIn(const Names& names, ModeItem item) {
   for (std::size_t k = 0; k < names.size(); ++k)
-    if (names[k] == item) return static_cast<int>(k) + 1;
+    if (names[k].item == item) return static_cast<int>(k) + 1;
   return 0;
 }
 
@@ -40,7 +44,7 @@ int forceComponentCode(ModelKind kind, ModeItem item) {
 
 std::string_view forceComponentName(ModelKind kind, int code) {
   if (code < 1 || code > 6) return {};
-  return resultItemCaption(ResultMenu::Forces, namesOf(kind)[static_cast<std::size_t>(code - 1)]);
+  return namesOf(kind)[static_cast<std::size_t>(code - 1)].name;
 }
 
 }  // namespace tarvo

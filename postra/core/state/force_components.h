@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "jobfiles/codes.h"
-#include "postra/core/state/result_modes.h"
+#include "postra/core/state/mode_items.h"
 
 namespace tarvo {
 
