@@ -21,12 +21,12 @@
 #include "jobfiles/load_scheme_record.h"
 #include "platform/core/large_blocks.h"
 #include "platform/core/settings.h"
-#include "postra/core/added_variants.h"
-#include "postra/core/bar_chunks.h"
-#include "postra/core/result_readers.h"
-#include "postra/core/startup.h"
-#include "postra/core/stress_readers.h"
-#include "postra/core/variant_results.h"
+#include "postra/core/combination/added_variants.h"
+#include "postra/core/results/bar_chunks.h"
+#include "postra/core/results/result_readers.h"
+#include "postra/core/results/stress_readers.h"
+#include "postra/core/results/variant_results.h"
+#include "postra/core/state/startup.h"
 
 namespace {
 

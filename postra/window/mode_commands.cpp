@@ -11,7 +11,7 @@
 #include "postra/window/mode_dialogs.h"
 #include "postra/window/panel_commands.h"
 #include "postra/window/results_picture.h"
-#include "postra/window/t_form_wyniki.h"
+#include "postra/window/results_window.h"
 #include "postra/window/value_range_window.h"
 
 namespace tarvo {
@@ -36,29 +36,30 @@ void showCornerButtons(QFrame* panel, PanelCorner at) {
 
 }  // namespace
 
-ModeCommands::ModeCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context)
-    : QObject(&form), form_(form), state_(state), context_(context) {
+ModeCommands::ModeCommands(ResultsWindow& form, ResultsState& state, ResultsContext& context)
+    : QObject(&form.widget()), form_(form), state_(state), context_(context) {
   for (std::size_t m = 0; m < menus.size(); ++m) {
-    QMenu* menu = new QMenu(&form);
+    QMenu* menu = new QMenu(&form.widget());
     menu->setObjectName(kMenuNames[m]);
     const auto which = static_cast<ResultMenu>(m);
     const auto submenus = resultSubmenus(which);
     QMenu* into = menu;            // the menu the next item goes to
-    std::string_view closesAt;     // the last item of the open submenu
-    for (std::string_view caption : resultMenuCaptions(which)) {
+    ModeItem closesAt = ModeItem::None;  // the last item of the open submenu
+    for (const ResultMenuRow& row : resultMenuRows(which)) {
+      const ModeItem id = row.id;
       const auto sub = std::find_if(submenus.begin(), submenus.end(),
-                                    [caption](const ResultSubmenu& s) { return s.caption == caption; });
+                                    [id](const ResultSubmenu& s) { return s.caption == id; });
       if (sub != submenus.end()) {
-        into = menu->addMenu(utf8(caption));
+        into = menu->addMenu(utf8(row.caption));
         closesAt = sub->last;
         actions_[m].push_back(into->menuAction());
         continue;
       }
-      QAction* a = into->addAction(utf8(caption));
+      QAction* a = into->addAction(utf8(row.caption));
       a->setCheckable(true);
-      connect(a, &QAction::triggered, this, [this, which, caption] { itemClick(which, caption); });
+      connect(a, &QAction::triggered, this, [this, which, id] { itemClick(which, id); });
       actions_[m].push_back(a);
-      if (caption == closesAt) into = menu;
+      if (id == closesAt) into = menu;
     }
     menus[m] = menu;
   }
@@ -86,11 +87,11 @@ ModeCommands::ModeCommands(TFormWyniki& form, ResultsState& state, ResultsContex
   showCornerButtons(form.PanelSklad, compositionCorner_);
 }
 
-QAction* ModeCommands::action(ResultMenu menu, std::string_view caption) const {
-  const auto captions = resultMenuCaptions(menu);
+QAction* ModeCommands::action(ResultMenu menu, ModeItem id) const {
+  const auto rows = resultMenuRows(menu);
   const auto& actions = actions_[static_cast<std::size_t>(menu)];
-  for (std::size_t k = 0; k < captions.size(); ++k)
-    if (captions[k] == caption) return actions[k];
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    if (rows[k].id == id) return actions[k];
   return nullptr;
 }
 
@@ -114,23 +115,28 @@ void ModeCommands::modeButtonClick(ResultMenu menu, bool open) {
 }
 
 void ModeCommands::SpeedButtonSkladClick(int button) {
-  compositionButtonClick(state_, context_, button);
+  if (const Result<ModeOutcome> outcome = compositionButtonClick(state_, context_, button); !outcome)
+    showError(context_.ui, outcome.message());
   apply();
 }
 
-void ModeCommands::itemClick(ResultMenu menu, std::string_view caption) {
-  if (const std::string_view topic = resultItemTopic(menu, caption); !topic.empty()) {
+void ModeCommands::itemClick(ResultMenu menu, ModeItem id) {
+  if (const std::string_view topic = resultItemTopic(menu, id); !topic.empty()) {
     // "Zmiana strony" prompts only in the force mode.
-    if (!(caption == "Zmiana strony" && !state_.modes.ForceMode)) form_.commands().prompt(topic);
+    if (!(id == ModeItem::ZmianaStrony && !state_.modes.ForceMode)) form_.commands().prompt(topic);
   }
-  const ModeOutcome outcome = resultItemClick(state_, context_, menu, caption);
+  const Result<ModeOutcome> outcome = resultItemClick(state_, context_, menu, id);
+  if (!outcome) {
+    showError(context_.ui, outcome.message());
+    return;
+  }
   apply();
-  afterItem(menu, outcome);
+  afterItem(menu, *outcome);
 }
 
 // The dialogs and menus an item leaves to the window.
 void ModeCommands::afterItem(ResultMenu menu, const ModeOutcome& outcome) {
-  QWidget* owner = &form_;
+  QWidget* owner = &form_.widget();
   if (outcome.openScaleDialog) SetDiagramScale(state_, context_, owner);
   if (outcome.openDeflectionScaleDialog) ShowDeflectionScaleDialog(state_, context_, owner);
   if (outcome.openVectorDialog) AddDisplacementVector(state_, context_, owner);
@@ -152,14 +158,14 @@ void ModeCommands::afterItem(ResultMenu menu, const ModeOutcome& outcome) {
 void ModeCommands::apply() {
   for (std::size_t m = 0; m < menus.size(); ++m) {
     const auto which = static_cast<ResultMenu>(m);
-    const auto captions = resultMenuCaptions(which);
-    for (std::size_t k = 0; k < captions.size(); ++k) {
-      const ModeMenuItem& i = state_.resultMenus.item(which, captions[k]);
+    const auto rows = resultMenuRows(which);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      const ModeMenuItem& i = state_.resultMenus.item(which, rows[k].id);
       actions_[m][k]->setVisible(i.visible);
       if (!actions_[m][k]->menu()) actions_[m][k]->setChecked(i.checked);
     }
   }
-  if (QAction* iterations = action(Misc, "Dane o iteracjach"))
+  if (QAction* iterations = action(Misc, ModeItem::DaneOIteracjach))
     iterations->setText(QString::fromStdString(state_.resultMenus.iterationItemCaption));
   const CompositionPanel& p = state_.resultMenus.sklad;
   int top = 20;

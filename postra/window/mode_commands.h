@@ -1,7 +1,7 @@
 #pragma once
 // The result-mode buttons of the side panel ("Ugięcia", "Siły wew.",
 // "Naprężenia", "Reakcje", "Odpory", "Różne"), their popup menus built from
-// the core's caption tables (with the submenus "Składowa", "Wiodąca",
+// the core's row tables (with the submenus "Składowa", "Wiodąca",
 // "Strona rzędnych" and the like), the dialogs their items open, the
 // composition panel's buttons and the corner and close buttons of the two
 // legend panels and of the composition panel. Every item goes to the
@@ -11,8 +11,8 @@
 #include <array>
 #include <vector>
 
-#include "postra/core/result_modes.h"
-#include "postra/core/results_state.h"
+#include "postra/core/state/result_modes.h"
+#include "postra/core/state/results_state.h"
 
 class QAction;
 class QFrame;
@@ -20,7 +20,7 @@ class QMenu;
 
 namespace tarvo {
 
-class TFormWyniki;
+class ResultsWindow;
 
 // The corners of the picture a panel can sit in, in the order of the
 // panels' corner buttons.
@@ -28,7 +28,7 @@ enum class PanelCorner { TopLeft = 1, TopRight, BottomLeft, BottomRight };
 
 class ModeCommands : public QObject {
  public:
-  ModeCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context);
+  ModeCommands(ResultsWindow& form, ResultsState& state, ResultsContext& context);
 
   // The menus in the order of ResultMenu.
   std::array<QMenu*, static_cast<std::size_t>(ResultMenu::Count)> menus{};
@@ -39,13 +39,13 @@ class ModeCommands : public QObject {
   QMenu* PopupMenuOdpory() const { return menus[4]; }
   QMenu* PopupMenuRozne() const { return menus[5]; }
   // The action of an item (a submenu's own action for a submenu caption).
-  QAction* action(ResultMenu menu, std::string_view caption) const;
+  QAction* action(ResultMenu menu, ModeItem id) const;
 
   // A side-panel mode button; `open` false leaves its menu closed (tests).
   void modeButtonClick(ResultMenu menu, bool open = true);
   void SpeedButtonSkladClick(int button);
   // An item of a mode menu, as its click runs it.
-  void itemClick(ResultMenu menu, std::string_view caption);
+  void itemClick(ResultMenu menu, ModeItem id);
   // The menus and the composition panel as the core holds them.
   void apply();
 
@@ -60,10 +60,10 @@ class ModeCommands : public QObject {
   void afterItem(ResultMenu menu, const ModeOutcome& outcome);
   void openMenu(ResultMenu menu);
 
-  TFormWyniki& form_;
+  ResultsWindow& form_;
   ResultsState& state_;
   ResultsContext& context_;
-  // The actions of each menu, one per caption of its caption table.
+  // The actions of each menu, one per row of its table.
   std::array<std::vector<QAction*>, static_cast<std::size_t>(ResultMenu::Count)> actions_;
   PanelCorner legendCorner_ = PanelCorner::BottomLeft;
   PanelCorner valueLegendCorner_ = PanelCorner::TopLeft;

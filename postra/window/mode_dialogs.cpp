@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "postra/core/menu_states.h"
-#include "postra/core/results_view.h"
+#include "postra/core/state/menu_states.h"
+#include "postra/core/state/results_view.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_skala_u.h"
 #include "postra/window/value_dialogs.h"

@@ -5,7 +5,7 @@
 // (TFormDodajW) and the list of iterations or natural frequencies. Each
 // opens modally at DialogPlace and stores its closing position there.
 
-#include "postra/core/results_state.h"
+#include "postra/core/state/results_state.h"
 
 class QWidget;
 

@@ -22,20 +22,22 @@
 #include "common/ui/prompter_window.h"
 #include "common/ui/view_dialogs.h"
 #include "platform/widgets/canvas.h"
-#include "postra/core/combination_sets.h"
-#include "postra/core/data_grid.h"
-#include "postra/core/later_routines.h"
-#include "postra/core/list_services.h"
-#include "postra/core/picture_services.h"
-#include "postra/core/readout_services.h"
-#include "postra/core/results_view.h"
-#include "postra/core/results_zoom.h"
-#include "postra/core/variant_menu.h"
+#include "platform/widgets/form_controls.h"
+#include "postra/core/combination/combination_sets.h"
+#include "postra/core/lists/list_services.h"
+#include "postra/core/model/data_grid.h"
+#include "postra/core/readouts/readout_services.h"
+#include "postra/core/state/later_routines.h"
+#include "postra/core/state/picture_requests.h"
+#include "postra/core/state/results_view.h"
+#include "postra/core/state/results_zoom.h"
+#include "postra/picture/picture_services.h"
 #include "postra/window/command_popups.h"
 #include "postra/window/results_picture.h"
+#include "postra/window/results_window.h"
 #include "postra/window/step_spin_box.h"
 #include "postra/window/t_form_listy.h"
-#include "postra/window/t_form_wyniki.h"
+#include "postra/window/variant_menu.h"
 
 namespace tarvo {
 
@@ -46,7 +48,7 @@ class PanelCommands::Zoom : public ZoomControls {
   bool prompterShown() const override { return c_.state_.options.prompterChecked; }
   void showPrompterTopic(std::string_view topic) override { c_.prompt(topic); }
   void showPrompt(std::string_view text) override {
-    c_.form_.PaintBoxSzkic->setToolTip(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    c_.form_.PaintBoxSzkic->setToolTip(utf8(text));
   }
   void enableMainButtons(bool enabled) override {
     EnableMainButtons(c_.state_, enabled, enabled);
@@ -71,7 +73,7 @@ class PanelCommands::Zoom : public ZoomControls {
     b->setStyleSheet(kStyles[static_cast<int>(look)]);
   }
   void setZoomStatus(std::string_view text) override {
-    c_.form_.statusPanels[5]->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    c_.form_.statusPanels[5]->setText(utf8(text));
   }
   void setPictureCursor(PictureCursor cursor) override {
     c_.form_.PaintBoxSzkic->setCursor(cursor == PictureCursor::FourArrows ? Qt::SizeAllCursor : Qt::ArrowCursor);
@@ -89,14 +91,14 @@ class PanelCommands::Zoom : public ZoomControls {
   PanelCommands& c_;
 };
 
-PanelCommands::PanelCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context)
-    : QObject(&form), form_(form), state_(state), context_(context), zoom_(std::make_unique<Zoom>(*this)) {
-  PopupMenuOsie = buildPopup(&form, "PopupMenuOsie", kPopupMenuOsie);
-  PopupMenuFragment = buildPopup(&form, "PopupMenuFragment", kPopupMenuFragment);
-  PopupMenuZoom = buildPopup(&form, "PopupMenuZoom", kPopupMenuZoom);
-  PopupMenuPokaz = buildPopup(&form, "PopupMenuPokaz", kPopupMenuPokaz);
-  PopupMenuWymiar = buildPopup(&form, "PopupMenuWymiar", kPopupMenuWymiar);
-  PopupMenuListaRea = buildPopup(&form, "PopupMenuListaRea", kPopupMenuListaRea);
+PanelCommands::PanelCommands(ResultsWindow& form, ResultsState& state, ResultsContext& context)
+    : QObject(&form.widget()), form_(form), state_(state), context_(context), zoom_(std::make_unique<Zoom>(*this)) {
+  PopupMenuOsie = buildPopup(&form.widget(), "PopupMenuOsie", kPopupMenuOsie);
+  PopupMenuFragment = buildPopup(&form.widget(), "PopupMenuFragment", kPopupMenuFragment);
+  PopupMenuZoom = buildPopup(&form.widget(), "PopupMenuZoom", kPopupMenuZoom);
+  PopupMenuPokaz = buildPopup(&form.widget(), "PopupMenuPokaz", kPopupMenuPokaz);
+  PopupMenuWymiar = buildPopup(&form.widget(), "PopupMenuWymiar", kPopupMenuWymiar);
+  PopupMenuListaRea = buildPopup(&form.widget(), "PopupMenuListaRea", kPopupMenuListaRea);
 
   auto click = [this](QToolButton* b, void (PanelCommands::*handler)()) {
     connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -250,7 +252,7 @@ PanelCommands::PanelCommands(TFormWyniki& form, ResultsState& state, ResultsCont
 
 PanelCommands::~PanelCommands() = default;
 
-QAction* PanelCommands::item(const char* name) const { return form_.findChild<QAction*>(name); }
+QAction* PanelCommands::item(const char* name) const { return form_.widget().findChild<QAction*>(name); }
 
 void PanelCommands::on(const char* name, void (PanelCommands::*handler)()) {
   on(name, [this, handler] { (this->*handler)(); });
@@ -273,6 +275,17 @@ void PanelCommands::refitAndRepaint() {
   repaint();
 }
 
+PrompterContext PanelCommands::prompterContext(DialogPlace& place) {
+  PrompterContext c;
+  c.program = SuiteProgram::Postra;
+  c.state = &prompter_;
+  c.settings = &context_.settings;
+  c.ui = &context_.ui;
+  c.place = &place;
+  c.owner = &form_.widget();
+  return c;
+}
+
 void PanelCommands::prompt(std::string_view topic) {
   if (!prompterLoaded_) {
     prompter_ = loadPrompter(state_.InstallFolder, kResultsPrompterFile, state_.options.prompterChecked);
@@ -282,13 +295,7 @@ void PanelCommands::prompt(std::string_view topic) {
   prompter_.prompterChecked = state_.options.prompterChecked;
   if (state_.PromptTopicFlags.size() == prompter_.TopicFlags.size()) prompter_.TopicFlags = state_.PromptTopicFlags;
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
-  PrompterContext c;
-  c.program = SuiteProgram::Postra;
-  c.state = &prompter_;
-  c.settings = &context_.settings;
-  c.ui = &context_.ui;
-  c.place = &place;
-  c.owner = &form_;
+  PrompterContext c = prompterContext(place);
   c.uncheckPrompter = [this] {
     state_.options.prompterChecked = false;
     item("Suflera")->setChecked(false);
@@ -379,13 +386,7 @@ void PanelCommands::SpeedButtonSuflerClick() {
     prompterLoaded_ = true;
   }
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
-  PrompterContext c;
-  c.program = SuiteProgram::Postra;
-  c.state = &prompter_;
-  c.settings = &context_.settings;
-  c.ui = &context_.ui;
-  c.place = &place;
-  c.owner = &form_;
+  PrompterContext c = prompterContext(place);
   ShowPrompterWindow(c);
   state_.DialogPlace = {place.left, place.top};
   EnableMainButtons(state_, true, true);
@@ -453,7 +454,7 @@ void PanelCommands::ObrotClick() {
   state_.picture.panningBlocked = true;
   // Every arrow turns the view at once; a turned view is neither a
   // projection nor a preset, however the dialog then closes.
-  TFormWokol dialog(&form_, rotationStep_, [this](int axis, double degrees) {
+  TFormWokol dialog(&form_.widget(), rotationStep_, [this](int axis, double degrees) {
     Mat3 m = viewMatrixOf(state_.JobHeader);
     RotateView(axis, m, degrees);
     storeViewMatrix(state_.JobHeader, m);
@@ -517,7 +518,7 @@ void PanelCommands::PoleRoboczeClick() {
       [this](Canvas& canvas, int width, int height) { drawWorkingField(state_, canvas, width, height); });
   EnableMainButtons(state_, false, false);
   applyPanel();
-  TFormObszar dialog(&form_);
+  TFormObszar dialog(&form_.widget());
   dialog.CheckBoxAll->hide();
   dialog.EditObszar->setToolTip(QString::fromUtf8("Stopień wykorzystania ekranu"));
   dialog.EditObszar->setText(QString::fromStdString(workingFieldText(state_.JobHeader)));
@@ -538,7 +539,7 @@ void PanelCommands::FormatClick() {
   NumberFormatDialogContext c;
   c.program = SuiteProgram::Postra;
   c.settings = &context_.settings;
-  c.owner = &form_;
+  c.owner = &form_.widget();
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
   const bool changed = ShowNumberFormatDialog(format, c, place);
   state_.DialogPlace = {place.left, place.top};
@@ -565,7 +566,7 @@ void PanelCommands::ZmienOpisClick() {
   c.files = &files;
   c.language = static_cast<DescriptionLanguage>(std::clamp(state_.JobHeader.descriptionLanguage, 0, 3));
   c.settings = &context_.settings;
-  c.owner = &form_;
+  c.owner = &form_.widget();
   c.ui = &context_.ui;
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
   ShowDescriptionsDialog(c, place);
@@ -598,7 +599,7 @@ void PanelCommands::OProgramieClick() { showInformation(context_.ui, "Wersja z: 
 void PanelCommands::ListaMnoznikowClick() {
   const AttributeList list = ListMultipliersAndAttributes(state_);
   state_.later.AttributeListMode = true;
-  TFormListy window(state_, QString::fromStdString(list.caption), &form_);
+  TFormListy window(state_, QString::fromStdString(list.caption), &form_.widget());
   window.CheckBoxNumery->hide();
   for (const std::string& line : list.lines) window.ListBoxMax->addItem(QString::fromStdString(line));
   (void)window.showModal();

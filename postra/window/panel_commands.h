@@ -13,19 +13,21 @@
 
 #include "common/picture/view_zoom.h"
 #include "common/ui/prompter_file.h"
-#include "postra/core/results_state.h"
-#include "postra/core/window_commands.h"
+#include "postra/core/state/results_state.h"
+#include "postra/window/window_commands.h"
 
 class QAction;
 class QMenu;
 
 namespace tarvo {
 
-class TFormWyniki;
+class ResultsWindow;
+struct DialogPlace;
+struct PrompterContext;
 
 class PanelCommands : public QObject {
  public:
-  PanelCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context);
+  PanelCommands(ResultsWindow& form, ResultsState& state, ResultsContext& context);
   ~PanelCommands() override;
 
   // Shows ResultsState::panel on the side panel and the pick menu.
@@ -92,8 +94,10 @@ class PanelCommands : public QObject {
   void refitAndRepaint();
   void reloadStatics();
   ZoomContext zoomContext();
+  // The prompter's dialogs on this window, placed at `place`.
+  PrompterContext prompterContext(DialogPlace& place);
 
-  TFormWyniki& form_;
+  ResultsWindow& form_;
   ResultsState& state_;
   ResultsContext& context_;
   PrompterState prompter_;

@@ -9,11 +9,11 @@
 #include <QWheelEvent>
 
 #include "common/picture/view_zoom.h"
-#include "postra/core/pick_overlay.h"
-#include "postra/core/readout_services.h"
+#include "postra/core/readouts/readout_services.h"
+#include "postra/picture/pick_overlay.h"
 #include "postra/window/panel_commands.h"
 #include "postra/window/results_picture.h"
-#include "postra/window/t_form_wyniki.h"
+#include "postra/window/results_window.h"
 
 namespace tarvo {
 
@@ -39,10 +39,10 @@ QAction* addItem(QMenu* menu, const char* name, const char* caption) {
 
 }  // namespace
 
-PickCommands::PickCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context)
-    : QObject(&form), form_(form), state_(state), context_(context) {
+PickCommands::PickCommands(ResultsWindow& form, ResultsState& state, ResultsContext& context)
+    : QObject(&form.widget()), form_(form), state_(state), context_(context) {
   buildSelectionMenu();
-  PopupMenuZosUs = new QMenu(&form);
+  PopupMenuZosUs = new QMenu(&form.widget());
   PopupMenuZosUs->setObjectName("PopupMenuZosUs");
   QActionGroup* keep = new QActionGroup(PopupMenuZosUs);
   for (auto [name, caption, keeps] : {std::tuple{"Zostaw", "Zostaw", true}, {"Usun", "Usuń", false}}) {
@@ -55,7 +55,7 @@ PickCommands::PickCommands(TFormWyniki& form, ResultsState& state, ResultsContex
       repaint();
     });
   }
-  PopupMenuSciany = new QMenu(&form);
+  PopupMenuSciany = new QMenu(&form.widget());
   PopupMenuSciany->setObjectName("PopupMenuSciany");
   connect(addItem(PopupMenuSciany, "DodajDoOstatniego", "Dodaj do ostatniego"), &QAction::triggered, this, [this] {
     continueLastWall(state_);
@@ -68,7 +68,7 @@ PickCommands::PickCommands(TFormWyniki& form, ResultsState& state, ResultsContex
   form.PaintBoxSzkic->installEventFilter(this);
   form.PanelMenu->installEventFilter(this);
   form.GroupBoxMenu->installEventFilter(this);
-  form.installEventFilter(this);
+  form.widget().installEventFilter(this);
   form.PaintBoxSzkic->setOverlay(
       [this](Canvas& canvas, int width, int height) { drawPickOverlay(state_, canvas, width, height); });
   connect(form.SpeedButtonZakoncz, &QToolButton::clicked, this, [this] { ZakonczWyborClick(); });
@@ -189,26 +189,23 @@ void PickCommands::ZakonczWyborClick() {
 }
 
 bool PickCommands::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == form_.PaintBoxSzkic) {
-    auto* m = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-        PaintBoxSzkicMouseDown(m->button(), m->modifiers(), m->position().toPoint().x(), m->position().toPoint().y());
-        return true;
-      case QEvent::MouseMove:
-        PaintBoxSzkicMouseMove(m->modifiers(), m->position().toPoint().x(), m->position().toPoint().y());
-        return true;
-      case QEvent::MouseButtonRelease:
-        PaintBoxSzkicMouseUp(m->button(), m->modifiers(), m->position().toPoint().x(), m->position().toPoint().y());
-        return true;
-      default: break;
-    }
+  // Only a mouse event is read as one: the picture gets paint, resize and
+  // key events through the same filter.
+  const QEvent::Type type = event->type();
+  const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+  if (watched == form_.PaintBoxSzkic && mouse) {
+    const auto* m = static_cast<QMouseEvent*>(event);
+    const QPoint at = m->position().toPoint();
+    if (type == QEvent::MouseButtonPress) PaintBoxSzkicMouseDown(m->button(), m->modifiers(), at.x(), at.y());
+    else if (type == QEvent::MouseMove) PaintBoxSzkicMouseMove(m->modifiers(), at.x(), at.y());
+    else PaintBoxSzkicMouseUp(m->button(), m->modifiers(), at.x(), at.y());
+    return true;
   }
   if ((watched == form_.PanelMenu || watched == form_.GroupBoxMenu) && event->type() == QEvent::MouseButtonDblClick) {
     ZakonczWyborClick();
     return true;
   }
-  if (event->type() == QEvent::Wheel && (watched == form_.PaintBoxSzkic || watched == &form_)) {
+  if (event->type() == QEvent::Wheel && (watched == form_.PaintBoxSzkic || watched == &form_.widget())) {
     // Qt's mapping keeps the model point under the cursor wherever the
     // picture sits in the window.
     auto* w = static_cast<QWheelEvent*>(event);

@@ -8,19 +8,19 @@
 #include <QObject>
 #include <QPoint>
 
-#include "postra/core/pick_mouse.h"
-#include "postra/core/results_state.h"
+#include "postra/core/state/pick_mouse.h"
+#include "postra/core/state/results_state.h"
 
 class QAction;
 class QMenu;
 
 namespace tarvo {
 
-class TFormWyniki;
+class ResultsWindow;
 
 class PickCommands : public QObject {
  public:
-  PickCommands(TFormWyniki& form, ResultsState& state, ResultsContext& context);
+  PickCommands(ResultsWindow& form, ResultsState& state, ResultsContext& context);
 
   void PaintBoxSzkicMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void PaintBoxSzkicMouseMove(Qt::KeyboardModifiers shift, int x, int y);
@@ -46,7 +46,7 @@ class PickCommands : public QObject {
   void showZoom();
   void repaint();
 
-  TFormWyniki& form_;
+  ResultsWindow& form_;
   ResultsState& state_;
   ResultsContext& context_;
 };

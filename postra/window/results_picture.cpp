@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "platform/widgets/canvas.h"
-#include "postra/core/picture_services.h"
+#include "postra/picture/picture_services.h"
 
 namespace tarvo {
 

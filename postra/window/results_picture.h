@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "postra/core/results_state.h"
+#include "postra/core/state/results_state.h"
 
 namespace tarvo {
 

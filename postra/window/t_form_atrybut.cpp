@@ -17,8 +17,8 @@
 #include "common/ui/numeric_keys.h"
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/form_controls.h"
-#include "postra/core/envelope_menu.h"
-#include "postra/core/results_number_format.h"
+#include "postra/core/state/results_number_format.h"
+#include "postra/window/envelope_menu.h"
 #include "postra/window/t_form_warunek.h"
 
 namespace tarvo {
@@ -27,12 +27,6 @@ namespace {
 
 constexpr int kWidth = 716, kHeight = 436;
 constexpr int kListWidth = 420;
-
-QLabel* label(QWidget* parent, const char* text, const QRect& geometry) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
-  l->setGeometry(geometry);
-  return l;
-}
 
 }  // namespace
 
@@ -73,22 +67,22 @@ TFormAtrybut::TFormAtrybut(ResultsState& state, ResultsContext& context, QWidget
   ButtonWgListy = namedButton(GroupBoxZadaj, "ButtonWgListy", "Wg listy", {8, 66, 60, 22});
   EditLista = named(new NumericEdit(GroupBoxZadaj), "EditLista", {70, 66, 64, 22});
   EditLista->setToolTip(QString::fromUtf8("Lista wariantów którym będą zmieniane parametry"));
-  label(GroupBoxZadaj, "(np. 1,3,5,7-9)", {44, 88, 96, 14})->setObjectName("LabelNp");
+  namedLabel(GroupBoxZadaj, "", "(np. 1,3,5,7-9)", {44, 88, 96, 14})->setObjectName("LabelNp");
   ButtonWybranym = namedButton(GroupBoxZadaj, "ButtonWybranym", "Wybranym", {8, 106, 126, 22});
   ButtonWgListy->setEnabled(false);
   ButtonWybranym->setEnabled(false);
 
   GroupBoxMnozniki = named(new QGroupBox(QString::fromUtf8("   Mnożniki obciążenia "), this), "GroupBoxMnozniki",
                            {right, 146, 272, 170});
-  label(GroupBoxMnozniki, "Dla wartości dodatnich", {8, 18, 150, 16});
-  label(GroupBoxMnozniki, "(zwiększający Stałe)", {8, 32, 150, 14});
+  namedLabel(GroupBoxMnozniki, "", "Dla wartości dodatnich", {8, 18, 150, 16});
+  namedLabel(GroupBoxMnozniki, "", "(zwiększający Stałe)", {8, 32, 150, 14});
   EditObcP = named(new NumericEdit(GroupBoxMnozniki), "EditObcP", {178, 20, 68, 22});
   UpDownObcP = named(new UpDown(GroupBoxMnozniki), "UpDownObcP", {246, 20, 16, 22});
-  label(GroupBoxMnozniki, "Dla wartości ujemnych", {8, 50, 150, 16});
-  label(GroupBoxMnozniki, "(zmniejszający Stałe)", {8, 64, 150, 14});
+  namedLabel(GroupBoxMnozniki, "", "Dla wartości ujemnych", {8, 50, 150, 16});
+  namedLabel(GroupBoxMnozniki, "", "(zmniejszający Stałe)", {8, 64, 150, 14});
   EditObcM = named(new NumericEdit(GroupBoxMnozniki), "EditObcM", {178, 52, 68, 22});
   UpDownObcM = named(new UpDown(GroupBoxMnozniki), "UpDownObcM", {246, 52, 16, 22});
-  label(GroupBoxMnozniki, "Mnożnik udziału w obwiedni", {8, 86, 168, 16});
+  namedLabel(GroupBoxMnozniki, "", "Mnożnik udziału w obwiedni", {8, 86, 168, 16});
   EditUdz = named(new NumericEdit(GroupBoxMnozniki), "EditUdz", {178, 84, 68, 22});
   UpDownUdz = named(new UpDown(GroupBoxMnozniki), "UpDownUdz", {246, 84, 16, 22});
   CheckBoxMnozniki =
@@ -124,8 +118,8 @@ TFormAtrybut::TFormAtrybut(ResultsState& state, ResultsContext& context, QWidget
   EditLista->setKeyPressHandler([this](char& key) { listKey(key); });
   EditZalezne->setKeyPressHandler([this](char& key) { listKey(key); });
 
-  label(this, "Opis zestawu", {8, 392, 150, 16});
-  label(this, "mnożników i atrybutów", {8, 408, 150, 16});
+  namedLabel(this, "", "Opis zestawu", {8, 392, 150, 16});
+  namedLabel(this, "", "mnożników i atrybutów", {8, 408, 150, 16});
   EditOpis = named(new NumericEdit(this), "EditOpis", {160, 398, 268, 22});
   ButtonNowy = namedButton(this, "ButtonNowy", "Nowy zestaw", {right, 398, 96, 28});
   ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {right + 100, 398, 64, 28});

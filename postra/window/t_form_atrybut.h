@@ -7,9 +7,9 @@
 
 #include "platform/widgets/dialog_base.h"
 #include "platform/widgets/numeric_edit.h"
-#include "postra/core/results_state.h"
-#include "postra/core/set_editing.h"
-#include "postra/core/variant_results.h"
+#include "postra/core/combination/set_editing.h"
+#include "postra/core/results/variant_results.h"
+#include "postra/core/state/results_state.h"
 
 class QCheckBox;
 class QGroupBox;

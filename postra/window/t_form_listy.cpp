@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 #include "common/core/number_text.h"
+#include "platform/widgets/form_controls.h"
+#include "postra/core/state/variant_status.h"
 
 namespace tarvo {
 
@@ -14,17 +16,6 @@ constexpr int kWidth = 560, kHeight = 420;
 
 QString factor(double value) { return QString::number(value, 'f', 2).replace('.', ','); }
 
-const char* attributeWord(std::uint8_t attribute) {
-  switch (attribute) {
-    case 0: return " Wyłączony";
-    case 1: return " Stały";
-    case 2: return " Zmienny";
-    case 3: return " Warunkowy";
-    case 4: return " Zależny";
-    default: return "";
-  }
-}
-
 QString variantLine(const ResultsState& state, std::int32_t v, bool withMultiplier) {
   const VariantInputs& in = state.variants;
   const std::size_t i = static_cast<std::size_t>(v - 1);
@@ -32,7 +23,7 @@ QString variantLine(const ResultsState& state, std::int32_t v, bool withMultipli
   QString line = QString::number(v) + ". " + QString::fromStdString(in.VariantNames[i]) + "  " + factor(in.PlusFactors[i]) +
                  "  " + factor(in.MinusFactors[i]);
   if (withMultiplier) line += "  " + factor(in.LoadMultipliers[i]);
-  line += QString::fromUtf8(attributeWord(in.VariantAttributes[i]));
+  line += utf8(attributeWord(in.VariantAttributes[i]));
   if (withMultiplier && in.VariantAttributes[i] == 3) {
     QString groups;
     for (int g = 0; g < kExclusionGroupCount; ++g)

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 #include "platform/widgets/dialog_base.h"
-#include "postra/core/results_state.h"
+#include "postra/core/state/results_state.h"
 
 class QCheckBox;
 class QListWidget;

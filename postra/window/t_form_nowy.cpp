@@ -13,9 +13,9 @@
 #include "jobfiles/load_scheme_record.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
-#include "postra/core/added_variants.h"
-#include "postra/core/variant_menu.h"
+#include "postra/core/combination/added_variants.h"
 #include "postra/window/t_form_listy.h"
+#include "postra/window/variant_menu.h"
 
 namespace tarvo {
 

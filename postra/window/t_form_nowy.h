@@ -4,8 +4,8 @@
 // the core, which stores it and computes the variant's results.
 
 #include "platform/widgets/dialog_base.h"
-#include "postra/core/results_state.h"
-#include "postra/core/variant_results.h"
+#include "postra/core/results/variant_results.h"
+#include "postra/core/state/results_state.h"
 
 class QGroupBox;
 class QLabel;

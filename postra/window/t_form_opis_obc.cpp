@@ -11,25 +11,14 @@
 #include "common/core/number_text.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
-#include "postra/core/later_routines.h"
-#include "postra/core/results_number_format.h"
-#include "postra/core/set_editing.h"
-#include "postra/core/variant_menu.h"
+#include "postra/core/combination/set_editing.h"
+#include "postra/core/state/later_routines.h"
+#include "postra/core/state/results_number_format.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_warunek.h"
+#include "postra/window/variant_menu.h"
 
 namespace tarvo {
-
-namespace {
-
-
-QLabel* label(QWidget* parent, const char* text, const QRect& geometry) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
-  l->setGeometry(geometry);
-  return l;
-}
-
-}  // namespace
 
 TFormOpisObc::TFormOpisObc(ResultsState& state, ResultsContext& context, std::int32_t variant, QWidget* owner)
     : TarvoDialog(owner), state_(state), context_(context), variant_(variant) {
@@ -37,7 +26,7 @@ TFormOpisObc::TFormOpisObc(ResultsState& state, ResultsContext& context, std::in
   setWindowTitle(QString::fromUtf8(ShowMultipliersDialog(state).c_str()));
   setClientSize(430, 292);
   applyDialogColour(context.settings);
-  label(this, "Opis słowny", {8, 8, 120, 16});
+  namedLabel(this, "", "Opis słowny", {8, 8, 120, 16});
   EditOpis = named(new NumericEdit(this), "EditOpis", {8, 26, 414, 22});
   EditOpis->setToolTip(QString::fromUtf8("Słowny opis wariantu"));
 
@@ -50,15 +39,15 @@ TFormOpisObc::TFormOpisObc(ResultsState& state, ResultsContext& context, std::in
   }
 
   GroupBoxMnozniki = named(new QGroupBox(QString::fromUtf8(" Mnożniki "), this), "GroupBoxMnozniki", {140, 56, 282, 84});
-  label(GroupBoxMnozniki, "Obciążenia", {8, 18, 90, 16});
-  label(GroupBoxMnozniki, "(+)", {8, 50, 24, 16});
+  namedLabel(GroupBoxMnozniki, "", "Obciążenia", {8, 18, 90, 16});
+  namedLabel(GroupBoxMnozniki, "", "(+)", {8, 50, 24, 16});
   EditObcP = named(new NumericEdit(GroupBoxMnozniki), "EditObcP", {32, 48, 56, 22});
   UpDownObcP = named(new UpDown(GroupBoxMnozniki), "UpDownObcP", {88, 48, 16, 22});
-  label(GroupBoxMnozniki, "(-)", {110, 50, 24, 16});
+  namedLabel(GroupBoxMnozniki, "", "(-)", {110, 50, 24, 16});
   EditObcM = named(new NumericEdit(GroupBoxMnozniki), "EditObcM", {134, 48, 56, 22});
   UpDownObcM = named(new UpDown(GroupBoxMnozniki), "UpDownObcM", {190, 48, 16, 22});
-  label(GroupBoxMnozniki, "Udziału", {212, 14, 66, 16});
-  label(GroupBoxMnozniki, "w obwiedni", {212, 28, 66, 16});
+  namedLabel(GroupBoxMnozniki, "", "Udziału", {212, 14, 66, 16});
+  namedLabel(GroupBoxMnozniki, "", "w obwiedni", {212, 28, 66, 16});
   EditUdz = named(new NumericEdit(GroupBoxMnozniki), "EditUdz", {212, 48, 46, 22});
   UpDownUdz = named(new UpDown(GroupBoxMnozniki), "UpDownUdz", {258, 48, 16, 22});
   for (NumericEdit* e : {EditObcP, EditObcM, EditUdz}) {

@@ -8,9 +8,9 @@
 #include "common/core/number_text.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
-#include "postra/core/later_routines.h"
-#include "postra/core/results_number_format.h"
-#include "postra/core/scale_and_range.h"
+#include "postra/core/results/scale_and_range.h"
+#include "postra/core/state/later_routines.h"
+#include "postra/core/state/results_number_format.h"
 
 namespace tarvo {
 

@@ -9,7 +9,7 @@
 
 #include "platform/widgets/dialog_base.h"
 #include "platform/widgets/numeric_edit.h"
-#include "postra/core/results_state.h"
+#include "postra/core/state/results_state.h"
 
 class QCheckBox;
 class QLabel;

@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "platform/widgets/form_controls.h"
-#include "postra/core/set_editing.h"
+#include "postra/core/combination/set_editing.h"
 #include "postra/window/t_form_listy.h"
 
 namespace tarvo {

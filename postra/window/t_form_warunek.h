@@ -6,7 +6,7 @@
 #include <array>
 
 #include "platform/widgets/dialog_base.h"
-#include "postra/core/results_state.h"
+#include "postra/core/state/results_state.h"
 
 class QFrame;
 class QLabel;

@@ -9,27 +9,20 @@
 #include <array>
 #include <string>
 
-#include "postra/core/results_state.h"
-#include "postra/core/envelope_menu.h"
-#include "postra/core/startup.h"
-#include "postra/core/variant_menu.h"
+#include "postra/core/state/results_state.h"
+#include "postra/core/state/startup.h"
+#include "postra/window/envelope_menu.h"
+#include "postra/window/results_window.h"
+#include "postra/window/variant_menu.h"
 
 class QAction;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QSpinBox;
-class QToolButton;
 
 namespace tarvo {
 
-class PanelCommands;
 class PickCommands;
 class ModeCommands;
-class ResultsPicture;
 
-class TFormWyniki : public QWidget {
+class TFormWyniki : public QWidget, public ResultsWindow {
  public:
   // The state, settings and user interface are not owned and outlive the
   // window. `argument` is the first command-line parameter. Stage 1 runs
@@ -58,7 +51,7 @@ class TFormWyniki : public QWidget {
   void ZestawAtrybutowClick(int index);
 
   // The commands of the side panel's other buttons and of their popups.
-  PanelCommands& commands() { return *commands_; }
+  PanelCommands& commands() override { return *commands_; }
   // The picture's mouse and the pick menus.
   PickCommands& picks() { return *picks_; }
   // The result modes, their menus and the composition panel.
@@ -66,44 +59,15 @@ class TFormWyniki : public QWidget {
   // Esc asks whether to close the results program.
   void FormKeyPress(int key);
   void FormResize();
-  // The window closes at once: the job went to another program.
-  void closeWithoutQuestion();
-  // After a command loaded results: the variant number, or the end of the
-  // program when a file failed.
-  void afterVariantLoad(VariantLoad load);
+  QWidget& widget() override { return *this; }
+  void closeWithoutQuestion() override;
+  void afterVariantLoad(VariantLoad load) override;
 
   // The program ends: the start failed or the window closed.
   bool finished() const { return finished_; }
   // Program starts can be replaced for tests.
   std::function<Status(const ProgramStart&)>& startProgram() { return context_.startProgram; }
-  QAction* menuItem(const char* objectName) const;
-
-  QFrame* PanelSzkic;
-  ResultsPicture* PaintBoxSzkic;
-  QFrame* PanelLegenda;
-  QFrame* PanelWLegenda;
-  QFrame* PanelSklad;
-  QFrame* StatusBar1;
-  std::array<QLabel*, 8> statusPanels{};
-  QFrame* PanelMenu;
-  QLabel* LabelNrWar;
-  QSpinBox* UpDownNrWar;
-  QGroupBox* GroupBoxMenu;
-  QToolButton *SpeedButtonWariant, *SpeedButtonM, *SpeedButtonObwiednia, *SpeedButtonUgiecia, *SpeedButtonSily,
-      *SpeedButtonNaprezenia, *SpeedButtonReakcje, *SpeedButtonOdpory, *SpeedButtonRozne, *SpeedButtonWyboczenie,
-      *SpeedButtonPokaz, *SpeedButtonSufler, *SpeedButtonNieliniowe, *SpeedButtonDane, *SpeedButtonRysuj;
-  QLabel* LabelPrz;
-  QSpinBox* UpDownPrz;
-  QToolButton* SpeedButtonZakoncz;
-  QGroupBox* GroupBoxOFP;
-  QToolButton *SpeedButtonOsie, *SpeedButtonFragment, *SpeedButtonPowieksz;
-  QToolButton* ButtonZamknij;
-  QMenu* PopupMenuWybor;
-  QMenu* PopupMenuWariant;
-  QMenu* WyborWariantu;   // submenu "Wybór wariantu"
-  QMenu* DefiniujDodany;  // submenu "Definiuj dodany"
-  QMenu* PopupMenuObwiednia;
-  QMenu* ZestawAtrybutow;  // submenu "Zestaw atrybutów"
+  QAction* menuItem(const char* objectName) const override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -4,8 +4,8 @@
 
 #include "common/core/number_text.h"
 #include "platform/widgets/numeric_edit.h"
-#include "postra/core/later_routines.h"
-#include "postra/core/scale_and_range.h"
+#include "postra/core/results/scale_and_range.h"
+#include "postra/core/state/later_routines.h"
 #include "postra/window/value_dialogs.h"
 
 namespace tarvo {

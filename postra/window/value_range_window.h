@@ -2,7 +2,7 @@
 // "Przedział wart..": the coloured display limited to a range of values,
 // chosen in the window "Przedział".
 
-#include "postra/core/results_state.h"
+#include "postra/core/state/results_state.h"
 
 class QWidget;
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/bound_files.h"
-#include "postra/core/added_variants.h"
-#include "postra/core/tests/results_fixture.h"
+#include "postra/core/combination/added_variants.h"
 #include "tests/support/fault_injecting_file_system.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {

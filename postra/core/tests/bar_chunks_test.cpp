@@ -11,10 +11,10 @@
 
 #include "jobfiles/load_scheme_record.h"
 #include "platform/core/file_system.h"
-#include "postra/core/bar_chunks.h"
-#include "postra/core/result_readers.h"
-#include "postra/core/stress_readers.h"
-#include "postra/core/tests/results_fixture.h"
+#include "postra/core/results/bar_chunks.h"
+#include "postra/core/results/result_readers.h"
+#include "postra/core/results/stress_readers.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {

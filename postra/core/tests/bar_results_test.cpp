@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "postra/core/bar_results.h"
+#include "postra/core/results/bar_results.h"
 #include "tests/end_to_end/solved_job.h"
 #include "tests/support/temp_folder.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/bound_files.h"
-#include "postra/core/tests/hand_job.h"
+#include "tests/support/postra/hand_job.h"
 #include "tests/support/stub_program.h"
 
 namespace tarvo::test {

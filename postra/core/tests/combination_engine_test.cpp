@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/load_scheme_record.h"
-#include "postra/core/combination_engine.h"
+#include "postra/core/combination/combination_engine.h"
 
 namespace tarvo::test {
 namespace {

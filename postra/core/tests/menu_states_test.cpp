@@ -1,10 +1,10 @@
-#include "postra/core/menu_states.h"
+#include "postra/core/state/menu_states.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "postra/core/results_state.h"
+#include "postra/core/state/results_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo::test {

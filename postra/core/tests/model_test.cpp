@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "postra/core/readout_services.h"
-#include "postra/core/tests/hand_job.h"
-#include "postra/core/variant_results.h"
+#include "postra/core/readouts/readout_services.h"
+#include "postra/core/results/variant_results.h"
+#include "tests/support/postra/hand_job.h"
 
 namespace tarvo::test {
 namespace {

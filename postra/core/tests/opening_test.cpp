@@ -8,9 +8,9 @@
 
 #include "jobfiles/bound_files.h"
 #include "platform/core/file_system.h"
-#include "postra/core/startup.h"
-#include "postra/core/tests/results_fixture.h"
-#include "postra/core/variant_menu.h"
+#include "postra/core/combination/variant_choice.h"
+#include "postra/core/state/startup.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {

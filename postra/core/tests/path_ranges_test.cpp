@@ -1,11 +1,11 @@
-#include "postra/core/path_ranges.h"
+#include "postra/core/results/path_ranges.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "jobfiles/bound_files.h"
-#include "postra/core/tests/results_fixture.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {

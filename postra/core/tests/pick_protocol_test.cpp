@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/bound_files.h"
-#include "postra/core/pick_mouse.h"
-#include "postra/core/pick_state.h"
-#include "postra/core/readout_services.h"
-#include "postra/core/tests/results_fixture.h"
+#include "postra/core/readouts/readout_services.h"
+#include "postra/core/state/pick_mouse.h"
+#include "postra/core/state/pick_state.h"
 #include "tests/support/fault_injecting_file_system.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {

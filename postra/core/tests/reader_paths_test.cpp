@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/bound_files.h"
-#include "postra/core/result_readers.h"
+#include "postra/core/results/result_readers.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo::test {

@@ -1,4 +1,4 @@
-#include "postra/core/result_modes.h"
+#include "postra/core/state/result_modes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,12 @@
 #include <cmath>
 
 #include "jobfiles/bound_files.h"
-#include "postra/core/pick_mouse.h"
-#include "postra/core/pick_state.h"
-#include "postra/core/results_view.h"
-#include "postra/core/tests/hand_job.h"
-#include "postra/core/tests/results_fixture.h"
+#include "postra/core/state/pick_mouse.h"
+#include "postra/core/state/pick_state.h"
+#include "postra/core/state/results_view.h"
+#include "tests/support/postra/hand_job.h"
+#include "tests/support/postra/mode_items.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {
@@ -31,14 +32,14 @@ class ResultModes : public ::testing::Test {
     EXPECT_TRUE(run.start((dir / "PRZESTRZEN.PRS").string()));
     return run;
   }
-  bool shown(ResultMenu m, std::string_view c) { return run.state.resultMenus.item(m, c).visible; }
-  bool ticked(ResultMenu m, std::string_view c) { return run.state.resultMenus.item(m, c).checked; }
+  bool shown(ResultMenu m, std::string_view c) { return run.state.resultMenus.item(m, modeItem(m, c)).visible; }
+  bool ticked(ResultMenu m, std::string_view c) { return run.state.resultMenus.item(m, modeItem(m, c)).checked; }
   int visibleButtons() {
     int n = 0;
     for (const CompositionButton& b : run.state.resultMenus.sklad.buttons) n += b.visible;
     return n;
   }
-  void click(ResultMenu m, std::string_view c) { resultItemClick(run.state, run.context, m, c); }
+  void click(ResultMenu m, std::string_view c) { EXPECT_TRUE(resultItemClick(run.state, run.context, m, modeItem(m, c))); }
 
   TempFolder dir;
   SolvedJob solved;
@@ -55,6 +56,29 @@ TEST_F(ResultModes, PlaneFrameForcesShowNTMgAndThreeButtons) {
   EXPECT_EQ(visibleButtons(), 3);
   EXPECT_TRUE(run.state.resultMenus.sklad.visible);
   EXPECT_EQ(run.state.resultMenus.sklad.buttons[0].hint, "Siły osiowe");
+}
+
+// An id that is no row of the menu clicked is reported and changes
+// nothing: "Mapa" belongs to the deflections, not to the forces, and no
+// menu has the empty id.
+TEST_F(ResultModes, AnItemOfAnotherMenuIsReportedAndChangesNothing) {
+  portal();
+  ShowForcesMenu(run.state, run.context);
+  const ResultsState before = run.state;
+  for (const auto& [menu, id] : {std::pair{Forces, ModeItem::Mapa}, {Deflections, ModeItem::Mg},
+                                 {Misc, ModeItem::None}, {Reactions, ModeItem::N}}) {
+    SCOPED_TRACE(static_cast<int>(id));
+    const Result<ModeOutcome> outcome = resultItemClick(run.state, run.context, menu, id);
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.status().kind(), StatusKind::Invalid);
+    EXPECT_NE(outcome.message().find("nie należy do menu"), std::string::npos);
+    EXPECT_EQ(run.state.resultMenus.menus, before.resultMenus.menus);
+    EXPECT_EQ(run.state.modes.ForceComponent, before.modes.ForceComponent);
+  }
+  // Every row of every menu is accepted by its own menu.
+  for (int m = 0; m < static_cast<int>(ResultMenu::Count); ++m)
+    for (const ResultMenuRow& row : resultMenuRows(static_cast<ResultMenu>(m)))
+      EXPECT_EQ(resultItemCaption(static_cast<ResultMenu>(m), row.id), row.caption);
 }
 
 TEST_F(ResultModes, SpaceFrameEnvelopeLeadChecksItsItem) {
@@ -140,10 +164,10 @@ TEST_F(ResultModes, EachCompositionButtonDoesWhatItsItemDoes) {
       SCOPED_TRACE(std::string(items[m][b]));
       modes[m].second(run.state, run.context);
       const ResultsState before = run.state;
-      compositionButtonClick(run.state, run.context, static_cast<int>(b) + 1);
+      EXPECT_TRUE(compositionButtonClick(run.state, run.context, static_cast<int>(b) + 1));
       const ResultsState byButton = run.state;
       run.state = before;
-      resultItemClick(run.state, run.context, modes[m].first, items[m][b]);
+      EXPECT_TRUE(resultItemClick(run.state, run.context, modes[m].first, modeItem(modes[m].first, items[m][b])));
       EXPECT_EQ(byButton.resultMenus.menus, run.state.resultMenus.menus);
       EXPECT_EQ(byButton.modes.ForceComponent, run.state.modes.ForceComponent);
       EXPECT_EQ(byButton.modes.StressComponent, run.state.modes.StressComponent);
@@ -274,21 +298,21 @@ TEST(ResultModesOfDynamics, TheMapFollowsTheTickedComponent) {
   ASSERT_TRUE(run.start(job.path("PRD").string())) << ::testing::PrintToString(run.texts());
   ResultsState& s = run.state;
   ASSERT_TRUE(s.dynamics);
-  resultItemClick(s, run.context, Deflections, "Mapa");
+  ASSERT_TRUE(resultItemClick(s, run.context, Deflections, ModeItem::Mapa));
   EXPECT_TRUE(s.modes.deflectionColourMap);
-  EXPECT_FALSE(s.resultMenus.item(Deflections, "Widok").checked);
+  EXPECT_FALSE(s.resultMenus.item(Deflections, ModeItem::Widok).checked);
   EXPECT_EQ(s.shown.dynamicMapValues, (std::vector<double>{1, -1}));
   const std::pair<const char*, double> components[] = {{"Y", 2}, {"Z", 3}, {"Xx", 4}, {"Yy", 5}, {"X", 1}};
   for (const auto& [item, value] : components) {
-    resultItemClick(s, run.context, Deflections, item);
+    ASSERT_TRUE(resultItemClick(s, run.context, Deflections, modeItem(Deflections, item)));
     EXPECT_EQ(s.shown.dynamicMapValues, (std::vector<double>{value, -value})) << item;
   }
-  resultItemClick(s, run.context, Deflections, "Izolinie");
+  ASSERT_TRUE(resultItemClick(s, run.context, Deflections, ModeItem::Izolinie));
   EXPECT_TRUE(s.modes.deflectionIsolines);
   EXPECT_FALSE(s.modes.deflectionColourMap);
-  resultItemClick(s, run.context, Deflections, "Widok");
+  ASSERT_TRUE(resultItemClick(s, run.context, Deflections, ModeItem::Widok));
   EXPECT_FALSE(s.modes.deflectionIsolines || s.modes.deflectionColourMap);
-  EXPECT_TRUE(s.resultMenus.item(Deflections, "Widok").checked);
+  EXPECT_TRUE(s.resultMenus.item(Deflections, ModeItem::Widok).checked);
 }
 
 }  // namespace

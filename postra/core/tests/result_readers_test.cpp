@@ -10,12 +10,12 @@
 
 #include "jobfiles/bound_files.h"
 #include "jobfiles/load_scheme_record.h"
-#include "postra/core/component_masks.h"
-#include "postra/core/reader_support.h"
-#include "postra/core/result_readers.h"
-#include "postra/core/stress_readers.h"
-#include "postra/core/tests/results_fixture.h"
-#include "postra/core/variant_results.h"
+#include "postra/core/results/component_masks.h"
+#include "postra/core/results/reader_support.h"
+#include "postra/core/results/result_readers.h"
+#include "postra/core/results/stress_readers.h"
+#include "postra/core/results/variant_results.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {

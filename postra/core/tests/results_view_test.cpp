@@ -1,4 +1,4 @@
-#include "postra/core/results_view.h"
+#include "postra/core/state/results_view.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 #include "common/picture/view_math.h"
 #include "jobfiles/bound_files.h"
-#include "postra/core/results_zoom.h"
-#include "postra/core/tests/results_fixture.h"
-#include "postra/core/variant_results.h"
+#include "postra/core/results/variant_results.h"
+#include "postra/core/state/results_zoom.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "postra/core/variant_results.h"
+#include "postra/core/results/variant_results.h"
 
 namespace tarvo::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/bound_files.h"
-#include "postra/core/list_services.h"
-#include "postra/core/variant_menu.h"
-#include "postra/core/tests/hand_job.h"
+#include "postra/core/combination/variant_choice.h"
+#include "postra/core/lists/list_services.h"
+#include "tests/support/postra/hand_job.h"
 
 namespace tarvo::test {
 namespace {

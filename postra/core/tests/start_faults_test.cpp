@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/bound_files.h"
-#include "postra/core/tests/hand_job.h"
+#include "tests/support/postra/hand_job.h"
 
 namespace tarvo::test {
 namespace {

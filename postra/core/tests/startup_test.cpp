@@ -1,10 +1,10 @@
-#include "postra/core/startup.h"
+#include "postra/core/state/startup.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "postra/core/tests/results_fixture.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {

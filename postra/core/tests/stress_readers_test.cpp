@@ -8,10 +8,10 @@
 
 #include "jobfiles/bound_files.h"
 #include "jobfiles/load_scheme_record.h"
-#include "postra/core/stress_readers.h"
-#include "postra/core/tests/results_fixture.h"
-#include "postra/core/variant_results.h"
-#include "postra/core/working_distance.h"
+#include "postra/core/model/working_distance.h"
+#include "postra/core/results/stress_readers.h"
+#include "postra/core/results/variant_results.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/load_scheme_record.h"
-#include "postra/core/result_readers.h"
-#include "postra/core/subgrade_resultant.h"
+#include "postra/core/results/result_readers.h"
+#include "postra/core/results/subgrade_resultant.h"
 
 namespace tarvo::test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "platform/core/byte_codec.h"
 #include "platform/core/cp1250.h"
-#include "postra/core/bar_results.h"
-#include "postra/core/tapered_section_stresses.h"
+#include "postra/core/results/bar_results.h"
+#include "postra/core/results/tapered_section_stresses.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "postra/core/scale_and_range.h"
-#include "postra/core/variant_status.h"
+#include "postra/core/results/scale_and_range.h"
+#include "postra/core/state/variant_status.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo::test {
@@ -68,11 +68,13 @@ TEST(VariantStatus, VariantsAndEnvelopes) {
          s.JobHeader.analysisKind = 2;
        },
        {"Obwiednia", "Przez sumowanie wg atrybutów", "Charakterystyczne", "Bazowe"}, "Razem"},
+      // "Wg Mg" of a grillage stores code 6, where the solver keeps its
+      // bending moment (see force_components_test.cpp).
       {"grillage forces led by Mg",
        [](ResultsState& s) {
          s.variants.CurrentVariant[0] = 0;
          s.JobHeader.modelKind = 5;
-         s.JobHeader.forceEnvelopeLead = 5;
+         s.JobHeader.forceEnvelopeLead = 6;
          s.modes.ForceMode = true;
        },
        {"Obwiednia wg Mg", "Przez sumowanie wg atrybutów", "Charakterystyczne", "Bazowe"}, "Razem"},

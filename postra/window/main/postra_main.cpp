@@ -7,7 +7,7 @@
 #include "platform/core/large_blocks.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/program_application.h"
-#include "postra/core/results_state.h"
+#include "postra/core/state/results_state.h"
 #include "postra/window/t_form_wyniki.h"
 
 int main(int argc, char* argv[]) {

@@ -13,13 +13,14 @@
 
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/numeric_edit.h"
-#include "postra/core/results_view.h"
+#include "postra/core/state/results_view.h"
 #include "postra/window/mode_commands.h"
 #include "postra/window/panel_commands.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_skala_u.h"
 #include "postra/window/tests/results_window_fixture.h"
 #include "postra/window/value_dialogs.h"
+#include "tests/support/postra/mode_items.h"
 
 namespace tarvo::test {
 namespace {
@@ -36,7 +37,7 @@ class ModeWindow : public ResultsWindowFixture {
     ASSERT_TRUE(state.stage2Done);
   }
   void trigger(ResultMenu menu, std::string_view caption) {
-    QAction* a = w->modes().action(menu, caption);
+    QAction* a = w->modes().action(menu, modeItem(menu, caption));
     ASSERT_NE(a, nullptr) << caption;
     a->trigger();
   }
@@ -65,22 +66,22 @@ TEST_F(ModeWindow, ComponentsLeadsAndSidesAreSubmenus) {
       {"Wiodąca", {"Osobno", "Wg N", "Wg T", "Wg Ty", "Wg Tz", "Wg Ms", "Wg Mg", "Wg My", "Wg Mz"}},
       {"Strona rzędnych", {"Zmiana strony", "Jedna strona", "Dwie strony", "Usuń zmiany"}}};
   for (const auto& [caption, items] : submenus) {
-    QAction* a = w->modes().action(Forces, caption);
+    QAction* a = w->modes().action(Forces, modeItem(Forces, caption));
     ASSERT_NE(a, nullptr);
     ASSERT_NE(a->menu(), nullptr) << caption;
     EXPECT_TRUE(forces->actions().contains(a)) << caption;
     EXPECT_EQ(texts(a->menu()), items) << caption;
   }
   // The items after a submenu are back in the menu itself.
-  EXPECT_TRUE(forces->actions().contains(w->modes().action(Forces, "Przedział wart..")));
-  EXPECT_EQ(texts(w->modes().action(Deflections, "Składowe")->menu()),
+  EXPECT_TRUE(forces->actions().contains(w->modes().action(Forces, ModeItem::PrzedzialWartDialog)));
+  EXPECT_EQ(texts(w->modes().action(Deflections, ModeItem::Skladowe)->menu()),
             (QStringList{"XYZ", "XY", "YZ", "ZX", "X", "Y", "Z", "Xx", "Yy", "Zz"}));
-  EXPECT_EQ(texts(w->modes().action(Reactions, "Wiodąca")->menu()),
+  EXPECT_EQ(texts(w->modes().action(Reactions, ModeItem::Wiodaca)->menu()),
             (QStringList{"Osobno", "Wg RX", "Wg RY", "Wg RZ", "Wg MuX", "Wg MuY", "Wg MuZ"}));
   // A portal frame has no component submenu hidden; a truss would.
   w->modes().modeButtonClick(Forces, false);
-  EXPECT_TRUE(w->modes().action(Forces, "Składowa")->isVisible());
-  EXPECT_TRUE(w->modes().action(Forces, "Mg")->isChecked() == state.resultMenus.item(Forces, "Mg").checked);
+  EXPECT_TRUE(w->modes().action(Forces, ModeItem::Skladowa)->isVisible());
+  EXPECT_TRUE(w->modes().action(Forces, ModeItem::Mg)->isChecked() == state.resultMenus.item(Forces, ModeItem::Mg).checked);
 }
 
 TEST_F(ModeWindow, SilyWewIsPurpleWhileTheForcesAreShown) {

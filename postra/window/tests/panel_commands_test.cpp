@@ -11,23 +11,18 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QToolButton>
+#include <set>
 
 #include "common/picture/view_math.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "postra/window/tests/results_window_fixture.h"
 #include "postra/window/t_form_skala_u.h"
+#include "postra/window/command_popups.h"
 #include "postra/window/t_form_wyniki.h"
 #include "jobfiles/job_header.h"
 
 namespace tarvo::test {
 namespace {
-
-QStringList captionsOf(QMenu* menu) {
-  QStringList captions;
-  for (QAction* a : menu->actions())
-    if (!a->isSeparator()) captions << a->text();
-  return captions;
-}
 
 class PanelCommandsWindow : public ResultsWindowFixture {
  protected:
@@ -39,32 +34,47 @@ class PanelCommandsWindow : public ResultsWindowFixture {
   TJobHeaderRec headerOnDisk() const { return readJobHeader(dir / "RAMA.OGL").value(); }
 };
 
-TEST_F(PanelCommandsWindow, ThePopupsHoldEveryItemInOrder) {
+// Each view direction of "Osie" is clicked through its row: it is ticked
+// alone, and it writes a view of its own to the header on disk.
+TEST_F(PanelCommandsWindow, EachViewDirectionItemWritesItsOwnView) {
   auto w = open();
-  PanelCommands& c = w->commands();
-  EXPECT_EQ(captionsOf(c.PopupMenuOsie).join('|').toStdString(),
-            "Pionowa &X|Pionowa &Y|Pionowa &Z|Rzut na XY|Rzut na XZ|Rzut na YZ|Obrót..|Wokół X|Wokół Y|Wokół Z");
-  EXPECT_EQ(captionsOf(c.PopupMenuFragment).join('|').toStdString(),
-            "Cały model|tylko Podpory|Aktualny|Wybór obszaru|Płaszczyzna|Walec|Stożek|Współrzędne|Osie i poziomy..|"
-            "Grupy elementów|Materiały..|Przekroje..|Zarys modelu|Pokaż usunięte|Pokaż cały|Cofnij");
-  EXPECT_EQ(captionsOf(c.PopupMenuZoom).join('|').toStdString(), "Oknem|Klikiem|  1 : 1");
-  EXPECT_EQ(captionsOf(c.PopupMenuPokaz).join('|').toStdString(),
-            "Podkład CAD|Statyka|Dynamika|Masy skupione|Suflera|Porady i opisy|Różne|Współrzędne|Odległości|Gabaryty|"
-            "Wymiary|Numeracje|Układy wsp.|Pokaż ikony|Miejsca max.|Krok analizy|O programie");
-  auto sub = [&](const char* name) { return captionsOf(c.PopupMenuPokaz->findChild<QMenu*>(name)).join('|').toStdString(); };
-  EXPECT_EQ(sub("RozneMenu"), "Pole robocze|Format|Odchyłka|Polski|Angielski|Niemiecki|Inny język|Zmien opis|Siatka danych");
-  EXPECT_EQ(sub("WspolrzedneMenu"), "Pokaż wsp.|Czytaj wsp.|Usuń wybrane|Usun wszystkie|Tylko Markery");
-  EXPECT_EQ(sub("WymiaryMenu"), "Pokaż wymiary|Nowy wymiar|Usuń wybrane|Usuń wszystkie");
-  EXPECT_EQ(sub("NumeracjeMenu"), "Węzłów|Belek");
-  EXPECT_EQ(sub("UkladyMenu"), "Układy wsp.belek|Układy węzłowe");
-  EXPECT_EQ(sub("IkonyMenu"), "Ikony węzłów|Ikony podpór|Przeguby|Ikona przegubu");
-  EXPECT_EQ(captionsOf(c.PopupMenuWymiar).join('|').toStdString(), "Poziomo|Pionowo");
-  EXPECT_EQ(captionsOf(c.PopupMenuListaRea).join('|').toStdString(), "Zwykły plik|Plik z siłami");
-  for (QMenu* menu : {c.PopupMenuOsie, c.PopupMenuFragment, c.PopupMenuZoom, c.PopupMenuPokaz})
+  std::set<std::pair<int, int>> views;
+  std::vector<QAction*> directions;
+  for (const PopupItem& row : kPopupMenuOsie) {
+    if (row.kind != PopupItem::Kind::Radio) continue;
+    SCOPED_TRACE(row.objectName);
+    QAction* a = w->findChild<QAction*>(row.objectName);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text().toStdString(), row.caption);
+    a->trigger();
+    directions.push_back(a);
+    for (QAction* other : directions) EXPECT_EQ(other->isChecked(), other == a);
+    const TJobHeaderRec h = headerOnDisk();
+    EXPECT_EQ(h.viewMatrix, state.JobHeader.viewMatrix);
+    views.insert({h.viewProjection, h.axonometricView});
+  }
+  EXPECT_EQ(directions.size(), 6u);
+  EXPECT_EQ(views.size(), directions.size());
+  // Every command of these popups has its handler, so none is disabled.
+  for (QMenu* menu : {w->commands().PopupMenuOsie, w->commands().PopupMenuFragment, w->commands().PopupMenuZoom,
+                      w->commands().PopupMenuPokaz})
     for (QAction* a : menu->findChildren<QAction*>())
       if (!a->isSeparator() && !a->objectName().isEmpty()) {
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
       }
+}
+
+// "Suflera" of "Pokaż" turns every prompter topic on and off with its tick.
+TEST_F(PanelCommandsWindow, ThePrompterItemTurnsEveryTopicWithItsTick) {
+  auto w = open();
+  QAction* prompter = w->findChild<QAction*>("Suflera");
+  ASSERT_NE(prompter, nullptr);
+  for (const bool on : {!state.options.prompterChecked, state.options.prompterChecked}) {
+    prompter->trigger();
+    EXPECT_EQ(prompter->isChecked(), on);
+    EXPECT_EQ(state.options.prompterChecked, on);
+    for (std::uint8_t flag : state.PromptTopicFlags) EXPECT_EQ(flag, on ? 1 : 0);
+  }
 }
 
 TEST_F(PanelCommandsWindow, TheAnalysisStepRebuildsThePointsOfTheJob) {

@@ -8,13 +8,13 @@
 #include <QToolButton>
 
 #include "platform/widgets/modal_dialog_driver.h"
-#include "postra/core/pick_mouse.h"
-#include "postra/core/pick_state.h"
-#include "postra/window/tests/results_window_fixture.h"
+#include "postra/core/state/pick_mouse.h"
+#include "postra/core/state/pick_state.h"
 #include "postra/window/mode_commands.h"
 #include "postra/window/pick_commands.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/t_form_wyniki.h"
+#include "postra/window/tests/results_window_fixture.h"
 
 namespace tarvo::test {
 namespace {
@@ -170,7 +170,7 @@ TEST_F(PickWindow, ForceModeShowsItsItemsAndTheCompositionPanel) {
   w->modes().modeButtonClick(ResultMenu::Forces, false);
   EXPECT_TRUE(state.modes.ForceMode);
   QStringList shown;
-  QMenu* components = w->modes().action(ResultMenu::Forces, "Składowa")->menu();
+  QMenu* components = w->modes().action(ResultMenu::Forces, ModeItem::Skladowa)->menu();
   ASSERT_NE(components, nullptr);
   for (QAction* a : components->actions())
     if (a->isVisible() && QStringList({"N", "T", "Ty", "Tz", "Ms", "Mg", "My", "Mz"}).contains(a->text()))

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ui/prompter_file.h"
-#include "postra/core/result_modes.h"
+#include "postra/core/state/result_modes.h"
 
 namespace tarvo::test {
 namespace {
@@ -113,17 +113,17 @@ TEST(ResultsPrompterFile, HoldsTheTopicOfEveryModeItemAndButton) {
   ASSERT_TRUE(file);
   for (int m = 0; m < static_cast<int>(ResultMenu::Count); ++m) {
     const auto menu = static_cast<ResultMenu>(m);
-    for (std::string_view caption : resultMenuCaptions(menu)) {
-      if (const std::string_view topic = resultItemTopic(menu, caption); !topic.empty()) {
-        EXPECT_TRUE(file->find(PrompterMode::Automatic, std::string(topic))) << caption << ": " << topic;
+    for (const ResultMenuRow& row : resultMenuRows(menu)) {
+      if (const std::string_view topic = resultItemTopic(menu, row.id); !topic.empty()) {
+        EXPECT_TRUE(file->find(PrompterMode::Automatic, std::string(topic))) << row.caption << ": " << topic;
       }
     }
     if (const std::string_view topic = modeButtonTopic(menu); !topic.empty()) {
       EXPECT_TRUE(file->find(PrompterMode::Automatic, std::string(topic))) << topic;
     }
   }
-  EXPECT_EQ(resultItemTopic(ResultMenu::Reactions, "Mom.utwier."), "Reakcje/Momenty utwierdzenia");
-  EXPECT_EQ(resultItemTopic(ResultMenu::Forces, "Usuń zmiany"), "");
+  EXPECT_EQ(resultItemTopic(ResultMenu::Reactions, ModeItem::MomUtwier), "Reakcje/Momenty utwierdzenia");
+  EXPECT_EQ(resultItemTopic(ResultMenu::Forces, ModeItem::UsunZmiany), "");
 }
 
 }  // namespace

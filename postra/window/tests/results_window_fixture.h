@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/widgets/modal_dialog_driver.h"
-#include "postra/core/tests/results_fixture.h"
 #include "postra/window/t_form_wyniki.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 

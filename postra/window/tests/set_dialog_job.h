@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "jobfiles/bound_files.h"
-#include "postra/core/combination_sets.h"
-#include "postra/core/tests/hand_job.h"
+#include "postra/core/combination/combination_sets.h"
+#include "tests/support/postra/hand_job.h"
 
 namespace tarvo::test {
 

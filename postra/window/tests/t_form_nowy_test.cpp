@@ -15,9 +15,9 @@
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/numeric_edit.h"
-#include "postra/core/added_variants.h"
-#include "postra/core/combination_sets.h"
-#include "postra/core/tests/results_fixture.h"
+#include "postra/core/combination/added_variants.h"
+#include "postra/core/combination/combination_sets.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {

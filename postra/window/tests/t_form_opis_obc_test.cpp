@@ -11,7 +11,7 @@
 #include <QRadioButton>
 
 #include "platform/widgets/modal_dialog_driver.h"
-#include "postra/core/combination_engine.h"
+#include "postra/core/combination/combination_engine.h"
 #include "postra/window/tests/set_dialog_job.h"
 
 namespace tarvo::test {

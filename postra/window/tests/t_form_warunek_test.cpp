@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "platform/widgets/modal_dialog_driver.h"
-#include "postra/core/set_editing.h"
+#include "postra/core/combination/set_editing.h"
 #include "postra/window/tests/set_dialog_job.h"
 
 namespace tarvo::test {

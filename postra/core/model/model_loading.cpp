@@ -1,0 +1,164 @@
+#include "postra/core/model/model_loading.h"
+
+#include <algorithm>
+
+#include "jobfiles/bound_files.h"
+#include "platform/core/record_bytes.h"
+#include "postra/core/combination/added_variants.h"
+#include "postra/core/state/file_faults.h"
+#include "postra/core/state/later_routines.h"
+
+namespace tarvo {
+
+namespace {
+
+// The first `count` records of a file the header counts them for.
+template <typename T>
+bool readCounted(const ResultsState& state, UserInterface& ui, const JobFile<T>& file, std::size_t count,
+                 std::vector<T>& out) {
+  FileFault fault = FileFault::None;
+  auto bytes = readJobRecords(state, ui, file.extension(), T::kSize, 0, count, fault);
+  if (!bytes) return false;
+  out = decodeRecords<T>(*bytes);
+  return true;
+}
+
+void loadNodes(ResultsModel& m, const TJobHeaderRec& h, const std::vector<TEquationNodeRec>& wes) {
+  m.CalcNodes.assign(wes.size(), Vec3{});
+  m.NodeIndexOfNumber.assign(countOf(h.nodeCount) + countOf(h.auxNodeCount) + 1, 0);
+  for (std::size_t i = 0; i < wes.size(); ++i) {
+    m.CalcNodes[i] = {wes[i].x, wes[i].y, wes[i].z};
+    const std::int32_t n = wes[i].node;
+    if (n > 0 && static_cast<std::size_t>(n) < m.NodeIndexOfNumber.size())
+      m.NodeIndexOfNumber[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(i + 1);
+  }
+  // Hosts are copied after the whole file is read: the node that owns the
+  // coordinates may come later in the file.
+  for (std::size_t i = 0; i < wes.size(); ++i) {
+    const int host = m.calcNodeOf(wes[i].hostNode);
+    if (wes[i].hostNode > 0 && host >= 0) m.CalcNodes[i] = m.CalcNodes[static_cast<std::size_t>(host)];
+  }
+  m.NodeVisible.assign(wes.size(), 1);
+  m.NodePickable.assign(wes.size(), 1);
+}
+
+void appendNodalSystems(ResultsModel& m, const std::vector<TNodalSystemRec>& records) {
+  for (const TNodalSystemRec& r : records)
+    if (m.calcNodeOf(r.node) >= 0) m.NodalSystems.push_back(r);
+}
+
+void loadBars(ResultsModel& m, const TJobHeaderRec& h, const std::vector<TEquationBarRec>& bes) {
+  m.CalcBars.clear();
+  m.CalcBarNumbers.clear();
+  m.BarIndexOfNumber.assign(countOf(h.barCount) + countOf(h.segmentBarCount) + 1, 0);
+  for (std::size_t k = 0; k < bes.size(); ++k) {
+    m.CalcBars.push_back(bes[k].bar);
+    m.CalcBarNumbers.push_back(bes[k].barNumber);
+    const std::int32_t n = bes[k].barNumber;
+    if (n > 0 && static_cast<std::size_t>(n) < m.BarIndexOfNumber.size())
+      m.BarIndexOfNumber[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(k + 1);
+  }
+  m.BarVisible.assign(bes.size(), 1);
+  m.BarPickable.assign(bes.size(), 0);
+}
+
+// The result files the added variants are computed from: each holds the
+// blocks of every load scheme.
+bool checkFilesOfAddedVariants(const ResultsState& state, UserInterface& ui) {
+  const TJobHeaderRec& h = state.JobHeader;
+  const std::size_t schemes = countOf(h.schemeCount);
+  struct File {
+    const char* extension;
+    std::size_t recordSize;
+    std::int32_t perScheme;
+  };
+  const File files[] = {{"PRS", TNodeDisplacementRec::kSize, h.calcNodeCount},
+                        {"SWB", TBarForcesRec::kSize, h.activeBarCount},
+                        {"SWR", TReactionRec::kSize, h.elasticSupportCount},
+                        {"SWG", TFoundationResultRec::kSize, h.subsoilElementCount}};
+  for (const File& f : files)
+    if (f.perScheme > 0 &&
+        checkRecordCount(state, ui, f.extension, f.recordSize, schemes * countOf(f.perScheme)) != FileFault::None)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
+  TJobHeaderRec& h = state.JobHeader;
+  ResultsModel& m = state.model;
+  UserInterface& ui = context.ui;
+  m = ResultsModel{};
+  if (h.calcNodeCount <= 0) {
+    showWarning(ui, "Powtórz obliczenia");
+    return ModelLoad::NoCalcNodes;
+  }
+  context.view.setLoadingMessage(true);
+
+  std::vector<TEquationNodeRec> wes;
+  if (!readCounted(state, ui, files::kWES, countOf(h.calcNodeCount), wes)) return ModelLoad::Failed;
+  loadNodes(m, h, wes);
+
+  std::vector<TDirectionPointRec> kie, kiz;
+  if (!readOptional(state, ui, files::kKIE, kie) || !readOptional(state, ui, files::kKIZ, kiz))
+    return ModelLoad::Failed;
+  for (const auto& p : kie) m.BarDirectionPoints.push_back({p.x, p.y, p.z});
+  for (const auto& p : kiz) m.BarSecondDirectionPoints.push_back({p.x, p.y, p.z});
+
+  std::vector<TNodalSystemRec> kiw;
+  if (!readOptional(state, ui, files::kKIW, kiw)) return ModelLoad::Failed;
+  m.kiwCount = static_cast<std::int32_t>(kiw.size());
+  appendNodalSystems(m, kiw);
+  if (h.kigCount > 0) {
+    auto kig = state.job.readFirst<TNodalSystemRec>("KIG", h.kigCount);
+    if (!kig) {
+      reportDamagedFile(ui, state.job.path("KIG"));
+      return ModelLoad::Failed;
+    }
+    appendNodalSystems(m, *kig);
+  }
+
+  if (h.activeBarCount > 0) {
+    std::vector<TEquationBarRec> bes;
+    if (!readCounted(state, ui, files::kBES, countOf(h.activeBarCount), bes)) return ModelLoad::Failed;
+    loadBars(m, h, bes);
+  }
+
+  if (h.supportCount > 0) {
+    std::vector<TSupportRec> pod;
+    if (!readCounted(state, ui, files::kPOD, countOf(h.supportCount), pod)) return ModelLoad::Failed;
+    m.NodeFixity.assign(m.calcNodeCount(), {});
+    m.FixedComponentMask = {};
+    for (const TSupportRec& s : pod) {
+      const int node = m.calcNodeOf(s.node);
+      if (node < 0) continue;
+      m.NodeFixity[static_cast<std::size_t>(node)] = s.fixed;
+      for (std::size_t c = 0; c < 6; ++c)
+        if (s.fixed[c] != 0) m.FixedComponentMask[c] = 1;
+    }
+    m.ReactionComponentMask = m.FixedComponentMask;
+  }
+
+  ComputeBarCentres(m);
+  ComputeModelExtents(m);
+  m.WholeModelExtents = m.ModelExtents;
+  if (h.kind() == ModelKind::Plate && h.viewProjection != 0) SetViewDirection(state, 1, 3);
+
+  if (h.analysisKind != 5 && h.addedVariantsRecomputed == 0) {
+    if (h.addedVariantCount > 0 && !checkFilesOfAddedVariants(state, ui)) return ModelLoad::Failed;
+    for (std::int32_t k = 1; k <= h.addedVariantCount; ++k)
+      if (Status s = ComputeAddedVariants(state, h.schemeCount + k); !s) {
+        // The results stay as the run left them; the next start tries again.
+        showError(ui, s.message());
+        return ModelLoad::Loaded;
+      }
+    h.addedVariantsRecomputed = 1;
+    h.combinationDataChanged = 1;
+  } else if (h.analysisKind == 5) {
+    h.combinationDataChanged = 0;
+  }
+  return ModelLoad::Loaded;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,25 @@
+#pragma once
+// Loading the calculation model of a computed job at start: the tables of
+// calc_model.h from .WES, .BES, .KIE, .KIZ, .KIW, .KIG and .POD, checked
+// against the header's counts, and the recomputation of the added variants
+// after a run.
+
+#include "postra/core/state/results_state.h"
+
+namespace tarvo {
+
+enum class ModelLoad {
+  Loaded,
+  NoCalcNodes,  // "Powtórz obliczenia" was shown
+  Failed,       // a missing or damaged file was reported
+};
+
+// Builds every table of the model but the switches of a variable
+// structure. A record that names a node or bar outside its table is
+// skipped; a .WES host that is no calculation node leaves the node's own
+// coordinates. After a run (header byte 359 = 0) the result files the added
+// variants are computed from are checked first, so a damaged job is left
+// as it was.
+ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context);
+
+}  // namespace tarvo

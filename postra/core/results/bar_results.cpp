@@ -1,0 +1,124 @@
+#include "postra/core/results/bar_results.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/byte_codec.h"
+
+namespace tarvo {
+
+namespace {
+
+// The solver stores end forces acting on the bar; the start end's axial
+// force and Mz, and the far end's four middle forces, change sign so that
+// both ends read as internal forces.
+void internalForces(const std::array<double, 12>& e, BarForces& f1, BarForces& f2) {
+  f1 = {-e[0], e[1], e[2], e[3], e[4], -e[5]};
+  f2 = {e[6], -e[7], -e[8], -e[9], -e[10], e[11]};
+}
+
+}  // namespace
+
+void ReadBarResultRecord(const TBarForcesRec& record, BarLoads& loads, BarForces& f1, BarForces& f2) {
+  loads = record.intensities;
+  internalForces(record.endForces, f1, f2);
+}
+
+void ReadBarResultRecord(const std::uint8_t* bytes, BarLoads& loads, BarForces& f1, BarForces& f2) {
+  std::array<double, 12> ends;
+  for (std::size_t i = 0; i < 12; ++i) {
+    loads[i] = decodeF64(bytes + 16 + 8 * i);
+    ends[i] = decodeF64(bytes + 112 + 8 * i);
+  }
+  internalForces(ends, f1, f2);
+}
+
+BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& q, double x, double length) {
+  const double r = length != 0 ? x / length : 0;
+  auto at = [&](int start) { return q[static_cast<std::size_t>(start)] + r * (q[static_cast<std::size_t>(start + 3)] - q[static_cast<std::size_t>(start)]); };
+  const double qx = at(0), qy = at(1), qz = at(2), mx = at(6), my = at(7), mz = at(8);
+  const double qx1 = q[0], qy1 = q[1], qz1 = q[2], mx1 = q[6], my1 = q[7], mz1 = q[8];
+  BarForces out;
+  out[0] = f1[0] - x * (qx1 + qx) / 2;
+  out[1] = f1[1] + x * (qy1 + qy) / 2;
+  out[2] = f1[2] + x * (qz1 + qz) / 2;
+  out[3] = f1[3] + x * (mx1 + mx) / 2;
+  // A distributed moment enters by its integral from 0 to x, the mean of
+  // its two values times x, as the twisting moment does.
+  out[4] = f1[4] + x * x * qz1 / 2 + x * x * (qz - qz1) / 6 + f1[2] * x + x * (my1 + my) / 2;
+  out[5] = f1[5] + x * x * qy1 / 2 + x * x * (qy - qy1) / 6 + f1[1] * x - x * (mz1 + mz) / 2;
+  return out;
+}
+
+std::array<double, 3> InterpolateBarDisplacement(Interpolation mode, const EndDisplacements& u, double x,
+                                                 double length) {
+  const double xi = length != 0 ? x / length : 0, eta = 1 - xi;
+  std::array<double, 3> out{};
+  out[0] = eta * u[0] + xi * u[6];
+  if (mode == Interpolation::Linear) {
+    out[1] = eta * u[1] + xi * u[7];
+    out[2] = eta * u[2] + xi * u[8];
+    return out;
+  }
+  const double L = length;
+  out[1] = eta * eta * (3 - 2 * eta) * u[1] + eta * eta * xi * L * u[5] + xi * xi * (3 - 2 * xi) * u[7] -
+           xi * xi * eta * L * u[11];
+  out[2] = eta * eta * (3 - 2 * eta) * u[2] - eta * eta * xi * L * u[4] + xi * xi * (3 - 2 * xi) * u[8] +
+           xi * xi * eta * L * u[10];
+  return out;
+}
+
+bool ComputeSectionStresses(const BarForces& f, const TSectionRec& s, int modelKind, SectionStresses& out) {
+  out = SectionStresses{};
+  if (isTruss(static_cast<ModelKind>(modelKind))) {
+    if (s.area == 0) return false;
+    out.sigmaMax = out.sigmaMin = 10 * f[0] / s.area;
+    return true;
+  }
+  if (s.area == 0 || s.inertiaY == 0 || s.inertiaZ == 0) return false;
+  const int n = s.usableOutlinePoints();
+  if (n > 0) {
+    out.count = n;
+    out.sigmaMax = -1e20;
+    out.sigmaMin = 1e20;
+    for (int i = 0; i < n; ++i) {
+      const OutlinePoint& p = s.outline[static_cast<std::size_t>(i)];
+      const double sigma = 10 * f[0] / s.area - 100 * f[4] * p.x / s.inertiaY - 100 * f[5] * p.y / s.inertiaZ;
+      out.atPoint[static_cast<std::size_t>(i)] = sigma;
+      if (sigma > out.sigmaMax) out.sigmaMax = sigma;
+      if (sigma < out.sigmaMin) out.sigmaMin = sigma;
+    }
+  }
+  out.shear[0] = s.shearAreaY > 0 ? std::fabs(10 * f[1] / s.shearAreaY) : -1;
+  out.shear[1] = s.shearAreaZ > 0 ? std::fabs(10 * f[2] / s.shearAreaZ) : -1;
+  out.shear[2] = torsionModulus(s) > 0 ? std::fabs(1000 * f[3] / torsionModulus(s)) : -1;
+  return true;
+}
+
+TSectionRec RotateSectionRecord(const TSectionRec& source, int k) {
+  TSectionRec out = source;
+  k &= 3;
+  if (k == 0) return out;
+  out.furtherConstants128[2] += k * std::numbers::pi / 2;
+  if (k % 2 == 1) {
+    std::swap(out.shearAreaY, out.shearAreaZ);
+    std::swap(out.inertiaY, out.inertiaZ);
+  }
+  // Exact quarter turns keep the coordinates exact.
+  static constexpr double kCos[] = {1, 0, -1, 0}, kSin[] = {0, 1, 0, -1};
+  const double c = kCos[k], sn = kSin[k];
+  for (OutlinePoint& p : out.outline) {
+    const double x = p.x, y = p.y;
+    p.x = c * x + sn * y;
+    p.y = -sn * x + c * y;
+  }
+  return out;
+}
+
+bool NodesCoincide(const ResultsModel& model, std::size_t a, std::size_t b) {
+  const Vec3& p = model.CalcNodes[a - 1];
+  const Vec3& q = model.CalcNodes[b - 1];
+  return p.x == q.x && p.y == q.y && p.z == q.z;
+}
+
+}  // namespace tarvo

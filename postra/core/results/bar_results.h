@@ -1,0 +1,63 @@
+#pragma once
+// Results inside a bar from what the solver stores per bar and variant (the
+// end forces and the load intensities along the bar): internal forces and
+// displacements at any distance from the start node, and the stresses at
+// the stress points of the cross-section. Units: kN, kNm, m for forces and
+// lengths along the bar; the section record in cm units with stress points
+// in mm; stresses in MPa.
+
+#include <array>
+#include <cstdint>
+
+#include "jobfiles/property_records.h"
+#include "jobfiles/result_records.h"
+#include "postra/core/model/results_model.h"
+
+namespace tarvo {
+
+using BarLoads = std::array<double, 12>;  // qx1 qy1 qz1 qx2 qy2 qz2, mx1 my1 mz1 mx2 my2 mz2
+using BarForces = std::array<double, 6>;  // N, Ty, Tz, Ms, My, Mz
+using EndDisplacements = std::array<double, 12>;  // u1x u1y u1z r1x r1y r1z, then the far end's six
+
+// Both ends in one convention: F1 are the internal forces at distance 0 and
+// F2 those at distance L.
+void ReadBarResultRecord(const TBarForcesRec& record, BarLoads& loads, BarForces& f1, BarForces& f2);
+// The same from the 208 bytes of a .SWB record, for loaders that take the
+// records of every variant in one block.
+void ReadBarResultRecord(const std::uint8_t* bytes, BarLoads& loads, BarForces& f1, BarForces& f2);
+
+// Internal forces at distance x from the start of a bar of length L, the
+// loads varying linearly along it.
+BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& loads, double x, double length);
+
+// Displacements at distance x in the bar's local axes: linear between the
+// ends (trusses, cables) or the beam's cubic.
+enum class Interpolation { Linear, Cubic };
+std::array<double, 3> InterpolateBarDisplacement(Interpolation mode, const EndDisplacements& ends, double x,
+                                                 double length);
+
+// What ComputeSectionStresses gives. A shear stress that cannot be
+// computed (no shear area, no torsion modulus) is -1.
+struct SectionStresses {
+  int count = 1;  // stress points used (1 when the section has none)
+  double sigmaMin = 0, sigmaMax = 0;
+  std::array<double, 3> shear{};  // tau y, tau z, tau s
+  std::array<double, TSectionRec::kMaxOutlinePoints> atPoint{};
+};
+
+// False when the section cannot carry the forces: no area, or (frames) no
+// moment of inertia. Model kinds 1 and 2 are trusses: N alone.
+bool ComputeSectionStresses(const BarForces& forces, const TSectionRec& section, int modelKind,
+                            SectionStresses& out);
+
+// The principal-axis angle (f64 at 144) and the torsion modulus (f64 at 96).
+inline double principalAngle(const TSectionRec& s) { return s.furtherConstants128[2]; }
+inline double torsionModulus(const TSectionRec& s) { return s.furtherConstant96; }
+
+// The section turned by k quarter turns about the bar axis.
+TSectionRec RotateSectionRecord(const TSectionRec& source, int quarterTurns);
+
+// 1-based calculation nodes at the same place.
+bool NodesCoincide(const ResultsModel& model, std::size_t a, std::size_t b);
+
+}  // namespace tarvo

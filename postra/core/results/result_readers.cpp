@@ -1,0 +1,573 @@
+#include "postra/core/results/result_readers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "postra/core/model/bar_axes.h"
+#include "postra/core/results/bar_chunks.h"
+#include "postra/core/results/bar_results.h"
+#include "postra/core/results/reader_support.h"
+#include "postra/core/results/subgrade_resultant.h"
+#include "postra/core/state/file_faults.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr double kToMm = 1000;
+constexpr double kToDegrees = 180 / std::numbers::pi;
+
+std::size_t nodeCount(const ResultsState& s) { return countOf(s.JobHeader.calcNodeCount); }
+std::size_t barCount(const ResultsState& s) { return countOf(s.JobHeader.activeBarCount); }
+std::size_t reactionCount(const ResultsState& s) { return countOf(s.JobHeader.elasticSupportCount); }
+std::size_t subsoilCount(const ResultsState& s) { return countOf(s.JobHeader.subsoilElementCount); }
+bool truss(const ResultsState& s) { return isTruss(s.JobHeader.kind()); }
+
+const JobFile<TNodeDisplacementRec>& displacementFile(const ResultsState& s) {
+  return s.dynamics && !envelopeShown(s) ? files::kPRD : files::kPRS;
+}
+
+void setPointValues(CombinationEngine& e, std::size_t v, const double* values, int n) {
+  PointRow& row = e.PointValues[v];
+  row.fill(0);
+  for (int c = 0; c < n; ++c) row[static_cast<std::size_t>(c)] = values[c];
+}
+
+// Combines the rows already in PointValues; zeros when nothing governs.
+void combine(CombinationEngine& e, int n, int lead, PointRow& max, PointRow& min) {
+  if (!e.CombineAtPoint(n, lead, max, min)) max.fill(0), min.fill(0);
+}
+
+// How the displacements of a bar are interpolated between its end nodes.
+struct BarInterpolation {
+  bool globalLinear = false;  // trusses: the translations alone, in global axes
+  Interpolation mode = Interpolation::Cubic;
+  Mat3 axes = Mat3::identity();
+  std::size_t first = 0, second = 0;  // 0-based calculation nodes
+  double length = 0;
+};
+
+BarInterpolation interpolationOf(const ResultsState& s, std::size_t bar) {
+  const ResultsModel& m = s.model;
+  BarInterpolation b;
+  const TBarRec& r = m.CalcBars[bar];
+  b.first = static_cast<std::size_t>(r.firstNodeNumber() - 1);
+  b.second = static_cast<std::size_t>(r.secondNode - 1);
+  b.length = barLength(m, bar);
+  b.globalLinear = truss(s);
+  const bool cable = r.kind == static_cast<std::uint8_t>(BarKind::CableEuler) ||
+                     r.kind == static_cast<std::uint8_t>(BarKind::CableLimited);
+  b.mode = cable ? Interpolation::Linear : Interpolation::Cubic;
+  if (!b.globalLinear) GetBarLocalAxes(m, bar + 1, b.axes);
+  return b;
+}
+
+Values3 interpolate(const BarInterpolation& b, const TNodeDisplacementRec& a, const TNodeDisplacementRec& c,
+                    double x) {
+  const auto& u = a.values;
+  const auto& w = c.values;
+  const double t = b.length > 0 ? x / b.length : 0;
+  if (b.globalLinear) return {u[0] + t * (w[0] - u[0]), u[1] + t * (w[1] - u[1]), u[2] + t * (w[2] - u[2])};
+  EndDisplacements ends;
+  const Vec3 parts[4] = {toLocal(b.axes, {u[0], u[1], u[2]}), toLocal(b.axes, {u[3], u[4], u[5]}),
+                         toLocal(b.axes, {w[0], w[1], w[2]}), toLocal(b.axes, {w[3], w[4], w[5]})};
+  for (std::size_t p = 0; p < 4; ++p) {
+    ends[3 * p] = parts[p].x;
+    ends[3 * p + 1] = parts[p].y;
+    ends[3 * p + 2] = parts[p].z;
+  }
+  const auto local = InterpolateBarDisplacement(b.mode, ends, x, b.length);
+  const Vec3 g = toGlobal(b.axes, {local[0], local[1], local[2]});
+  return {g.x, g.y, g.z};
+}
+
+// Distances of the intermediate points of a bar: k L / (n + 1).
+double pointDistance(double length, std::int32_t count, std::int32_t k) { return k * length / (count + 1); }
+
+void storeDisplacement(std::array<float, 6>& row, const double* v, int n) {
+  for (int c = 0; c < n; ++c)
+    row[static_cast<std::size_t>(c)] = static_cast<float>(v[c] * (c < 3 ? kToMm : kToDegrees));
+}
+
+// The projection of a record's vectors on the columns of nodal axes.
+void toAxes(const Mat3& a, Values6& v) {
+  const Vec3 u = toLocal(a, {v[0], v[1], v[2]}), r = toLocal(a, {v[3], v[4], v[5]});
+  v = {u.x, u.y, u.z, r.x, r.y, r.z};
+}
+
+}  // namespace
+
+Status GetNodeDisplacements(const ResultsState& s, NodalAxes nodal, std::int32_t modelNode, Values6& first,
+                            Values6& second) {
+  first = {}, second = {};
+  const int node = s.model.calcNodeOf(modelNode);
+  if (node < 0) return Status::invalid("węzeł " + std::to_string(modelNode));
+  Mat3 axes = Mat3::identity();
+  bool turn = false;
+  if (nodal == NodalAxes::Nodal)
+    for (const TNodalSystemRec& system : s.model.NodalSystems)
+      if (system.node == modelNode) {
+        BuildNodalSystemAxes(s.model, system, axes);
+        turn = true;
+        break;
+      }
+  const std::size_t N = nodeCount(s);
+  if (!envelopeShown(s)) {
+    auto r = readItemInShownVariant(s, displacementFile(s), N, static_cast<std::size_t>(node));
+    if (!r) return r.status();
+    first = r->values;
+    if (turn) toAxes(axes, first);
+    for (double& x : first) x = designValue(s, x);
+    return Status::ok();
+  }
+  auto records = readItemInVariants(s, files::kPRS, N, static_cast<std::size_t>(node));
+  if (!records) return records.status();
+  CombinationEngine engine;
+  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  for (std::size_t v = 0; v < records->size() && v < engine.PointValues.size(); ++v) {
+    Values6 x = (*records)[v].values;
+    if (turn) toAxes(axes, x);
+    setPointValues(engine, v, x.data(), 6);
+  }
+  PointRow max, min;
+  combine(engine, 6, s.JobHeader.displacementEnvelopeLead, max, min);
+  std::copy_n(max.begin(), 6, first.begin());
+  std::copy_n(min.begin(), 6, second.begin());
+  return Status::ok();
+}
+
+Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3& first, Values3& second, double x) {
+  first = {}, second = {};
+  if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
+  const BarInterpolation b = interpolationOf(s, bar - 1);
+  const std::size_t N = nodeCount(s);
+  const double at = x * b.length;
+  if (!envelopeShown(s)) {
+    auto a = readItemInShownVariant(s, displacementFile(s), N, b.first);
+    if (!a) return a.status();
+    auto c = readItemInShownVariant(s, displacementFile(s), N, b.second);
+    if (!c) return c.status();
+    first = interpolate(b, *a, *c, at);
+    for (double& v : first) v = designValue(s, v);
+    return Status::ok();
+  }
+  auto a = readItemInVariants(s, files::kPRS, N, b.first);
+  if (!a) return a.status();
+  auto c = readItemInVariants(s, files::kPRS, N, b.second);
+  if (!c) return c.status();
+  SwitchedBars switched;
+  if (Status st = switched.load(s); !st) return st;
+  CombinationEngine engine;
+  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  for (std::size_t v = 0; v < engine.PointValues.size() && v < a->size(); ++v) {
+    const Values3 d = switched.off(bar - 1, static_cast<std::int32_t>(v + 1)) ? Values3{}
+                                                                               : interpolate(b, (*a)[v], (*c)[v], at);
+    setPointValues(engine, v, d.data(), 3);
+  }
+  PointRow max, min;
+  combine(engine, 3, s.JobHeader.displacementEnvelopeLead, max, min);
+  std::copy_n(max.begin(), 3, first.begin());
+  std::copy_n(min.begin(), 3, second.begin());
+  return Status::ok();
+}
+
+Status LoadNodeDisplacements(ResultsState& s) {
+  const ResultsModel& m = s.model;
+  const std::size_t N = std::min(nodeCount(s), m.calcNodeCount());
+  const std::size_t rows = m.CalcNodes.size();
+  auto& table = s.shown.ShownDisplacements;
+  if (!envelopeShown(s)) {
+    const auto& block = s.blocks.displacements;
+    if (block.size() < N) return Status::damaged(s.job.path("PRS").string() + ": brak rekordu " + std::to_string(block.size() + 1));
+    table.assign(rows, {});
+    for (std::size_t i = 0; i < N; ++i) storeDisplacement(table[i], block[i].values.data(), 6);
+    std::size_t row = m.calcNodeCount();
+    for (std::size_t k = 0; k < m.CalcBars.size() && k < m.IntermediatePointCounts.size(); ++k) {
+      const std::int32_t n = m.IntermediatePointCounts[k];
+      if (n > 0 && IsBarShown(m, k + 1)) {
+        const BarInterpolation b = interpolationOf(s, k);
+        for (std::int32_t j = 1; j <= n; ++j) {
+          const Values3 d = interpolate(b, block[b.first], block[b.second], pointDistance(b.length, n, j));
+          storeDisplacement(table[row + static_cast<std::size_t>(j - 1)], d.data(), 3);
+        }
+      }
+      row += static_cast<std::size_t>(std::max(n, 0));
+    }
+    if (s.options.designValues)
+      for (auto& r : table)
+        for (float& v : r) v = static_cast<float>(designValue(s, v));
+    return Status::ok();
+  }
+
+  auto all = readAllVariants(s, files::kPRS, nodeCount(s));
+  if (!all) return all.status();
+  SwitchedBars switched;
+  if (Status st = switched.load(s); !st) return st;
+  CombinationEngine& engine = s.combination;
+  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  const std::size_t V = std::min(engine.PointValues.size(), variantTotal(s));
+  const int lead = s.JobHeader.displacementEnvelopeLead;
+  table.assign(2 * rows, {});
+  PointRow max, min;
+  const std::size_t stride = nodeCount(s);
+  for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, (*all)[v * stride + i].values.data(), 6);
+    combine(engine, 6, lead, max, min);
+    storeDisplacement(table[i], max.data(), 6);
+    storeDisplacement(table[rows + i], min.data(), 6);
+  }
+  const std::size_t bars = std::min(m.CalcBars.size(), m.IntermediatePointCounts.size());
+  runChunks(splitBars(m, bars), [&](std::size_t, const BarChunk& chunk) {
+    CombinationEngine local;
+    local.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+    PointRow high, low;
+    std::size_t row = m.calcNodeCount() + chunk.firstPoint;
+    for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
+      const std::int32_t n = m.IntermediatePointCounts[k];
+      if (n > 0) {
+        const BarInterpolation b = interpolationOf(s, k);
+        for (std::int32_t j = 1; j <= n; ++j) {
+          const double x = pointDistance(b.length, n, j);
+          for (std::size_t v = 0; v < V; ++v) {
+            const Values3 d = switched.off(k, static_cast<std::int32_t>(v + 1))
+                                  ? Values3{}
+                                  : interpolate(b, (*all)[v * stride + b.first], (*all)[v * stride + b.second], x);
+            setPointValues(local, v, d.data(), 3);
+          }
+          combine(local, 3, lead, high, low);
+          const std::size_t r = row + static_cast<std::size_t>(j - 1);
+          storeDisplacement(table[r], high.data(), 3);
+          storeDisplacement(table[rows + r], low.data(), 3);
+        }
+      }
+      row += static_cast<std::size_t>(std::max(n, 0));
+    }
+  });
+  return Status::ok();
+}
+
+Status LoadDynamicDisplacements(ResultsState& s) {
+  const ResultsModel& m = s.model;
+  const std::size_t N = std::min(nodeCount(s), m.calcNodeCount());
+  const auto& block = s.blocks.displacements;
+  if (block.size() < N) return Status::damaged(s.job.path("PRD").string() + ": brak rekordu " + std::to_string(block.size() + 1));
+  auto& table = s.shown.ShownDisplacements;
+  table.assign(m.CalcNodes.size(), {});
+  for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t c = 0; c < 3; ++c) table[i][c] = static_cast<float>(block[i].values[c]);
+  auto& map = s.shown.dynamicMapValues;
+  map.clear();
+  if (s.modes.deflectionColourMap || s.modes.deflectionIsolines) {
+    const auto c = static_cast<std::size_t>(std::clamp(s.modes.dynamicMapComponent, 1, 5) - 1);
+    map.resize(N);
+    for (std::size_t i = 0; i < N; ++i) map[i] = block[i].values[c];
+  }
+  std::size_t row = m.calcNodeCount();
+  for (std::size_t k = 0; k < m.CalcBars.size() && k < m.IntermediatePointCounts.size(); ++k) {
+    const std::int32_t n = m.IntermediatePointCounts[k];
+    if (n > 0) {
+      const BarInterpolation b = interpolationOf(s, k);
+      for (std::int32_t j = 1; j <= n; ++j) {
+        const Values3 d = interpolate(b, block[b.first], block[b.second], pointDistance(b.length, n, j));
+        for (std::size_t c = 0; c < 3; ++c) table[row + static_cast<std::size_t>(j - 1)][c] = static_cast<float>(d[c]);
+      }
+    }
+    row += static_cast<std::size_t>(std::max(n, 0));
+  }
+  return Status::ok();
+}
+
+Status LoadBarForces(ResultsState& s) {
+  const ResultsModel& m = s.model;
+  const std::size_t M = std::min(barCount(s), m.CalcBars.size());
+  const std::size_t P = static_cast<std::size_t>(std::max(m.IntermediatePointTotal, 0));
+  auto& ends = s.shown.ShownBarEndValues;
+  auto& points = s.shown.ShownBarPointValues;
+  BarLoads loads;
+  BarForces f1, f2;
+  if (!envelopeShown(s)) {
+    const auto& block = s.blocks.barForces;
+    if (block.size() < M) return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(block.size() + 1));
+    ends.assign(M, {});
+    points.assign(P, {});
+    std::size_t p = 0;
+    for (std::size_t k = 0; k < M; ++k) {
+      ReadBarResultRecord(block[k], loads, f1, f2);
+      for (std::size_t c = 0; c < 6; ++c) {
+        ends[k][c] = static_cast<float>(designValue(s, f1[c]));
+        ends[k][6 + c] = static_cast<float>(designValue(s, f2[c]));
+      }
+      const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
+      const double L = barLength(m, k);
+      for (std::int32_t j = 1; j <= n && p < P; ++j, ++p) {
+        const BarForces f = ComputeForcesAtPoint(f1, loads, pointDistance(L, n, j), L);
+        for (std::size_t c = 0; c < 6; ++c) points[p][c] = static_cast<float>(designValue(s, f[c]));
+      }
+    }
+    return Status::ok();
+  }
+
+  BarRecordsOfVariants all;
+  if (Status st = all.read(s); !st) return st;
+  s.combination.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  const std::size_t V = std::min(s.combination.PointValues.size(), variantTotal(s));
+  const int n6 = truss(s) ? 1 : 6;
+  const int lead = s.JobHeader.forceEnvelopeLead;
+  ends.assign(2 * M, {});
+  points.assign(2 * P, {});
+  runChunks(splitBars(m, M), [&](std::size_t, const BarChunk& chunk) {
+    CombinationEngine engine;
+    engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+    // Sized once: each variant's decoded record of the bar at hand.
+    std::vector<BarLoads> barLoads(V);
+    std::vector<BarForces> start(V), far(V);
+    PointRow max, min;
+    std::size_t p = chunk.firstPoint;
+    for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
+      for (std::size_t v = 0; v < V; ++v) all.take(v, k, barLoads[v], start[v], far[v]);
+      for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, far[v].data(), n6);
+      combine(engine, n6, lead, max, min);
+      for (std::size_t c = 0; c < 6; ++c) ends[k][6 + c] = static_cast<float>(max[c]), ends[M + k][6 + c] = static_cast<float>(min[c]);
+      for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, start[v].data(), n6);
+      combine(engine, n6, lead, max, min);
+      for (std::size_t c = 0; c < 6; ++c) ends[k][c] = static_cast<float>(max[c]), ends[M + k][c] = static_cast<float>(min[c]);
+      const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
+      const double L = barLength(m, k);
+      for (std::int32_t j = 1; j <= n && p < P; ++j, ++p) {
+        const double x = pointDistance(L, n, j);
+        for (std::size_t v = 0; v < V; ++v) {
+          const BarForces f = ComputeForcesAtPoint(start[v], barLoads[v], x, L);
+          setPointValues(engine, v, f.data(), 6);
+        }
+        combine(engine, 6, lead, max, min);
+        for (std::size_t c = 0; c < 6; ++c) points[p][c] = static_cast<float>(max[c]), points[P + p][c] = static_cast<float>(min[c]);
+      }
+    }
+  });
+  return Status::ok();
+}
+
+namespace {
+
+// Forces of one bar at distance x (m) in every variant, or in the shown one.
+template <typename Pick>
+Status barForcesGetter(const ResultsState& s, std::size_t bar, Values6& first, Values6& second, int n, Pick pick) {
+  first = {}, second = {};
+  if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
+  BarLoads loads;
+  BarForces f1, f2;
+  if (!envelopeShown(s)) {
+    auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
+    if (!r) return r.status();
+    ReadBarResultRecord(*r, loads, f1, f2);
+    first = pick(loads, f1, f2);
+    for (double& v : first) v = designValue(s, v);
+    return Status::ok();
+  }
+  auto records = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
+  if (!records) return records.status();
+  CombinationEngine engine;
+  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  for (std::size_t v = 0; v < records->size() && v < engine.PointValues.size(); ++v) {
+    ReadBarResultRecord((*records)[v], loads, f1, f2);
+    const Values6 f = pick(loads, f1, f2);
+    setPointValues(engine, v, f.data(), n);
+  }
+  PointRow max, min;
+  combine(engine, n, s.JobHeader.forceEnvelopeLead, max, min);
+  std::copy_n(max.begin(), 6, first.begin());
+  std::copy_n(min.begin(), 6, second.begin());
+  return Status::ok();
+}
+
+}  // namespace
+
+Status GetBarEndForces(const ResultsState& s, std::size_t bar, BarSide end, Values6& first, Values6& second) {
+  return barForcesGetter(s, bar, first, second, truss(s) ? 1 : 6,
+                         [end](const BarLoads&, const BarForces& f1, const BarForces& f2) {
+                           return end == BarSide::Start ? f1 : f2;
+                         });
+}
+
+Status GetBarForcesAtPoint(const ResultsState& s, std::size_t bar, Values6& first, Values6& second, double x) {
+  const double L = bar >= 1 && bar <= s.model.CalcBars.size() ? barLength(s.model, bar - 1) : 0;
+  return barForcesGetter(s, bar, first, second, 6, [&](const BarLoads& q, const BarForces& f1, const BarForces&) {
+    return ComputeForcesAtPoint(f1, q, x * L, L);
+  });
+}
+
+Status LoadReactions(ResultsState& s) {
+  const std::size_t R = reactionCount(s);
+  auto& table = s.shown.ShownReactions;
+  const double minimum = s.JobHeader.minimumNumber;
+  if (!envelopeShown(s)) {
+    const auto& block = s.blocks.reactions;
+    if (block.size() < R) return Status::damaged(s.job.path("SWR").string() + ": brak rekordu " + std::to_string(block.size() + 1));
+    table.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(R));
+    for (TReactionRec& r : table)
+      for (double& x : r.reactions) {
+        x = designValue(s, x);
+        if (std::fabs(x) < minimum) x = 0;
+      }
+    return Status::ok();
+  }
+  auto all = readAllVariants(s, files::kSWR, R);
+  if (!all) return all.status();
+  CombinationEngine& engine = s.combination;
+  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  const std::size_t V = std::min(engine.PointValues.size(), variantTotal(s));
+  table.assign(2 * R, TReactionRec{});
+  PointRow max, min;
+  for (std::size_t i = 0; i < R; ++i) {
+    TReactionRec top = V > 0 ? (*all)[i] : TReactionRec{};
+    TReactionRec bottom = top;
+    top.states = {};
+    for (std::size_t v = 0; v < V; ++v) {
+      const TReactionRec& r = (*all)[v * R + i];
+      for (std::size_t c = 0; c < 6; ++c)
+        if (r.states[c] != 0) top.states[c] = 1;
+      setPointValues(engine, v, r.reactions.data(), 6);
+    }
+    combine(engine, 6, s.JobHeader.reactionEnvelopeLead, max, min);
+    std::copy_n(max.begin(), 6, top.reactions.begin());
+    std::copy_n(min.begin(), 6, bottom.reactions.begin());
+    table[i] = top;
+    table[R + i] = bottom;
+  }
+  return Status::ok();
+}
+
+Status GetNodeReactions(const ResultsState& s, const Mat3* axes, std::size_t index, Values6& first, Values6& second) {
+  first = {}, second = {};
+  const std::size_t R = reactionCount(s);
+  if (index >= R) return Status::invalid("reakcja " + std::to_string(index + 1));
+  if (!envelopeShown(s)) {
+    auto r = readItemInShownVariant(s, files::kSWR, R, index);
+    if (!r) return r.status();
+    first = r->reactions;
+    if (axes) toAxes(*axes, first);
+    for (double& x : first) x = designValue(s, x);
+    return Status::ok();
+  }
+  auto records = readItemInVariants(s, files::kSWR, R, index);
+  if (!records) return records.status();
+  CombinationEngine engine;
+  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  for (std::size_t v = 0; v < records->size() && v < engine.PointValues.size(); ++v) {
+    Values6 x = (*records)[v].reactions;
+    if (axes) toAxes(*axes, x);
+    setPointValues(engine, v, x.data(), 6);
+  }
+  PointRow max, min;
+  combine(engine, 6, s.JobHeader.reactionEnvelopeLead, max, min);
+  std::copy_n(max.begin(), 6, first.begin());
+  std::copy_n(min.begin(), 6, second.begin());
+  return Status::ok();
+}
+
+namespace {
+
+// Force over tributary area; an end without area has no reaction.
+double perArea(double force, double area) { return area != 0 ? force / area : 0; }
+
+std::array<double, 2> subgradeValues(const ResultsState& s, const TFoundationResultRec& r) {
+  const auto& f = r.forces;
+  if (!s.options.tangentialSubgrade) return {perArea(f[1], r.areas[0]), perArea(f[4], r.areas[1])};
+  if (s.JobHeader.kind() == ModelKind::SpaceFrame)
+    return {perArea(std::hypot(f[0], f[2]), r.areas[0]), perArea(std::hypot(f[3], f[5]), r.areas[1])};
+  return {perArea(f[0], r.areas[0]), perArea(f[3], r.areas[1])};
+}
+
+}  // namespace
+
+Status LoadSubgradeReactions(ResultsState& s) {
+  const std::size_t E = subsoilCount(s);
+  auto& table = s.shown.ShownSubgrade;
+  if (!envelopeShown(s)) {
+    const auto& block = s.blocks.subgrade;
+    if (block.size() < E) return Status::damaged(s.job.path("SWG").string() + ": brak rekordu " + std::to_string(block.size() + 1));
+    table.assign(E, {});
+    s.shown.subgradeResultantMax = s.shown.subgradeResultantMin = {};
+    for (std::size_t i = 0; i < E; ++i) {
+      const auto v = subgradeValues(s, block[i]);
+      table[i] = {block[i].element, designValue(s, v[0]), designValue(s, v[1])};
+      addSubgradeResultant(s.shown, subgradeEndForces(s.model, block[i]));
+    }
+    return Status::ok();
+  }
+  auto all = readAllVariants(s, files::kSWG, E);
+  if (!all) return all.status();
+  CombinationEngine& engine = s.combination;
+  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  const std::size_t V = std::min(engine.PointValues.size(), variantTotal(s));
+  table.assign(2 * E, {});
+  s.shown.subgradeResultantMax = s.shown.subgradeResultantMin = {};
+  std::vector<SubgradeEndForces> ends(V);
+  PointRow max, min;
+  for (std::size_t i = 0; i < E; ++i) {
+    for (std::size_t v = 0; v < V; ++v) {
+      const auto x = subgradeValues(s, (*all)[v * E + i]);
+      setPointValues(engine, v, x.data(), 2);
+      ends[v] = subgradeEndForces(s.model, (*all)[v * E + i]);
+    }
+    combine(engine, 2, 0, max, min);
+    addSubgradeResultant(s.shown, s.variants, engine, ends);
+    const std::int32_t element = V > 0 ? (*all)[i].element : 0;
+    table[i] = {element, max[0], max[1]};
+    table[E + i] = {element, min[0], min[1]};
+  }
+  return Status::ok();
+}
+
+Status GetSubgradeReaction(const ResultsState& s, std::size_t element, std::int32_t node, Values3& first,
+                           Values3& second, const std::array<std::uint8_t, 40>& shownMask, double x) {
+  first = {}, second = {};
+  const std::size_t E = subsoilCount(s);
+  if (element >= E) return Status::invalid("element " + std::to_string(element + 1));
+  // Which end a node names: the element's bar gives its two nodes.
+  double t = x;
+  auto at = [&](const TFoundationResultRec& r) {
+    Values3 out;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const double a = perArea(r.forces[c], r.areas[0]), b = perArea(r.forces[3 + c], r.areas[1]);
+      out[c] = a + t * (b - a);
+    }
+    return out;
+  };
+  auto endOf = [&](const TFoundationResultRec& r) {
+    if (node == 0) return;
+    const int bar = s.model.calcBarOf(r.element);
+    if (bar < 0) return;
+    const TBarRec& b = s.model.CalcBars[static_cast<std::size_t>(bar)];
+    const int calc = s.model.calcNodeOf(node);
+    t = calc + 1 == b.secondNode ? 1.0 : 0.0;
+  };
+  const int lead = (s.JobHeader.modelKind == 5 || s.JobHeader.modelKind >= 9) ? 3 : 2;
+  if (!envelopeShown(s)) {
+    auto r = readItemInShownVariant(s, files::kSWG, E, element);
+    if (!r) return r.status();
+    endOf(*r);
+    first = at(*r);
+    for (double& v : first) v = designValue(s, v);
+  } else {
+    auto records = readItemInVariants(s, files::kSWG, E, element);
+    if (!records) return records.status();
+    if (!records->empty()) endOf((*records)[0]);
+    CombinationEngine engine;
+    engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+    for (std::size_t v = 0; v < records->size() && v < engine.PointValues.size(); ++v) {
+      const Values3 d = at((*records)[v]);
+      setPointValues(engine, v, d.data(), 3);
+    }
+    PointRow max, min;
+    combine(engine, 3, lead, max, min);
+    std::copy_n(max.begin(), 3, first.begin());
+    std::copy_n(min.begin(), 3, second.begin());
+  }
+  for (std::size_t c = 0; c < 3; ++c)
+    if (shownMask[c] == 0) first[c] = second[c] = 0;
+  return Status::ok();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,63 @@
+#pragma once
+// The readers of the result quantities: for each, a loader that fills the
+// shown table of the picture and getters that give the values at one item
+// for a read-out or a list. Each works in two regimes: the shown variant's
+// records, or the envelope over every variant (each item's records of all
+// variants into PointValues, then CombineAtPoint). Getters give the single
+// value, or the maximum, in `first` and the minimum in `second`. A file that
+// cannot be read comes back as a Status naming it.
+
+#include <array>
+#include <cstdint>
+
+#include "common/geometry/mat3.h"
+#include "platform/core/status.h"
+#include "postra/core/state/results_state.h"
+
+namespace tarvo {
+
+using Values6 = std::array<double, 6>;
+using Values3 = std::array<double, 3>;
+
+// A model node's displacements (m, rad), in its own nodal axes when asked
+// for and it has a nodal system.
+enum class NodalAxes { Global, Nodal };
+Status GetNodeDisplacements(const ResultsState& state, NodalAxes axes, std::int32_t modelNode, Values6& first,
+                            Values6& second);
+
+// Translations at relative position x (0..1) of calculation bar `bar`
+// (1-based), interpolated from its end nodes; zero in variants that switch
+// the bar off.
+Status GetBarPointDisplacements(const ResultsState& state, std::size_t bar, Values3& first, Values3& second,
+                                double x);
+
+// ShownDisplacements: calculation nodes, then intermediate points; mm and
+// degrees.
+Status LoadNodeDisplacements(ResultsState& state);
+// The shown mode shape of .PRD, unscaled (single regime only).
+Status LoadDynamicDisplacements(ResultsState& state);
+
+// ShownBarEndValues and ShownBarPointValues: N, Ty, Tz, Ms, My, Mz.
+Status LoadBarForces(ResultsState& state);
+// One end of calculation bar `bar` (1-based).
+enum class BarSide { Start, Far };
+Status GetBarEndForces(const ResultsState& state, std::size_t bar, BarSide end, Values6& first, Values6& second);
+// At distance x * L from the start.
+Status GetBarForcesAtPoint(const ResultsState& state, std::size_t bar, Values6& first, Values6& second, double x);
+
+// ShownReactions.
+Status LoadReactions(ResultsState& state);
+// Reaction record `index` (0-based), turned by `axes` (rows onto which the
+// forces and moments are projected) when given.
+Status GetNodeReactions(const ResultsState& state, const Mat3* axes, std::size_t index, Values6& first,
+                        Values6& second);
+
+// ShownSubgrade: per subsoil element the reaction (kN/m²) at its two ends.
+Status LoadSubgradeReactions(ResultsState& state);
+// Subsoil element `element` (0-based) at its end node `node` (model
+// number; 0 for the point at relative position x); components whose byte
+// of `shownMask` is 0 are zero.
+Status GetSubgradeReaction(const ResultsState& state, std::size_t element, std::int32_t node, Values3& first,
+                           Values3& second, const std::array<std::uint8_t, 40>& shownMask, double x);
+
+}  // namespace tarvo

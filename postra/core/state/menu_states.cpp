@@ -1,0 +1,159 @@
+#include "postra/core/state/menu_states.h"
+
+#include <cmath>
+
+#include "postra/core/state/results_state.h"
+
+namespace tarvo {
+
+namespace {
+
+using enum PanelControl;
+
+struct InitialButton {
+  PanelControl control;
+  const char* caption;
+  const char* hint;
+};
+
+constexpr InitialButton kInitial[] = {
+    {Wariant, "Wariant", "Mnożnik obciążenia, obliczeniowe, charakterystyczne"},
+    {M, "M", "Pełny zakres menu"},
+    {Obwiednia, "Obwiednia", "Atrybuty, razem czy osobno"},
+    {Ugiecia, "Ugięcia", "Przemieszczenia,strzałki ugięcia"},
+    {Sily, "Siły wew.", ""},
+    {Naprezenia, "Naprężenia", ""},
+    {Reakcje, "Reakcje", ""},
+    {Odpory, "Odpory", ""},
+    {Rozne, "Różne", "Dane o iteracjach,cięgna,nieliniowe"},
+    {Wyboczenie, "Wyboczenie", "Siły krytyczne i postacie wyboczenia"},
+    {Pokaz, "Pokaż", "Suflera i różne wielkości modelu"},
+    {Sufler, "?", "Sufler"},
+    {Nieliniowe, "Nieliniowe", ""},
+    {Dane, "Dane", "Wywołanie modułu prezentacji danych"},
+    {Rysuj, "Rysuj", "Rysunek na drukarce, do pliku lub schowka"},
+    {Zakoncz, "Zakończ", ""},
+    {Osie, "Osie", "Zmiana punktu patrzenia"},
+    {Fragment, "Fragment", "Wybór fragmentu modelu"},
+    {Powieksz, "Powiększ", "Powiększanie modelu"},
+    {GroupBoxMenu, "", ""},
+    {GroupBoxOFP, "", ""},
+    {NrWar, "Nr:", ""},
+};
+
+bool nonlinearAnalysis(const TJobHeaderRec& h) { return h.analysisKind == 0 || h.analysisKind == 3; }
+
+void setNrWar(ResultsState& state, bool shown) {
+  state.panel[NrWar].visible = shown;
+  state.options.variantNumberShown = shown;
+}
+
+// Dynamics shows only the eigenvector, the frequencies and the view.
+void dynamicsPanel(ResultsState& state, bool shown) {
+  SidePanel& p = state.panel;
+  setNrWar(state, shown && state.JobHeader.frequencyCount > 1);
+  for (PanelControl c : {Wariant, Obwiednia, Sily, Naprezenia, Reakcje, Odpory, Wyboczenie}) p[c].visible = false;
+  state.options.fullMenu = true;
+  p[M].visible = false;
+  p[Ugiecia].caption = "Wektor";
+  p[Ugiecia].hint = "Postać wektora własnego";
+  p[Rozne].caption = "Częstości";
+  p[Rozne].hint = "Lista wartości i dokładności";
+}
+
+}  // namespace
+
+SidePanel::SidePanel() {
+  for (const InitialButton& b : kInitial) {
+    PanelButton& button = (*this)[b.control];
+    button.caption = b.caption;
+    button.hint = b.hint;
+  }
+  (*this)[Zakoncz].visible = false;
+}
+
+void SetPickMenuItems(ResultsState& state, bool shown) {
+  PickMenuItems& m = state.panel.pickMenu;
+  const bool full = state.options.fullMenu;
+  const int kind = state.JobHeader.modelKind;
+  m.removeReadouts = state.panel.readoutsExist;
+  m.window = m.segment = m.tolerance = m.finish = shown;
+  state.panel[Zakoncz].visible = shown;
+  m.polyline = m.polygon = shown && full && kind != 3;
+  m.arc = shown && kind != 3;
+  m.plane = shown && full && (kind == 2 || kind == 6 || kind == 10);
+}
+
+void SetDynamicsMenuCaptions(ResultsState& state, bool shown) {
+  SidePanel& p = state.panel;
+  const TJobHeaderRec& h = state.JobHeader;
+  for (PanelControl c : {GroupBoxMenu, GroupBoxOFP, Pokaz, Dane, Rysuj}) p[c].visible = shown;
+  p[Nieliniowe].visible = shown && state.options.fullMenu && nonlinearAnalysis(h);
+  if (!state.dynamics) {
+    setNrWar(state, shown && state.variantCount() > 1);
+    return;
+  }
+  dynamicsPanel(state, shown);
+}
+
+void EnableMainButtons(ResultsState& state, bool enabled, bool drawEnabled) {
+  SidePanel& p = state.panel;
+  const bool animating = state.options.animation;
+  const bool noBuckling = p[Wyboczenie].blue;
+  for (PanelControl c : {Wariant, Obwiednia}) p[c].enabled = enabled && noBuckling;
+  for (PanelControl c : {Ugiecia, Sily, Naprezenia, Reakcje, Odpory, Wyboczenie, Rozne, Nieliniowe, Dane, Sufler})
+    p[c].enabled = enabled;
+  for (PanelControl c : {Pokaz, Fragment, Powieksz}) p[c].enabled = enabled && !animating;
+  p[Rysuj].enabled = drawEnabled && !animating;
+  p[Osie].enabled = !animating;
+  p.zoomHintShown = state.ZoomFactor != 1.0;
+}
+
+void ApplyMenuRange(ResultsState& state) {
+  SidePanel& p = state.panel;
+  const TJobHeaderRec& h = state.JobHeader;
+  const bool full = state.options.fullMenu;
+  p[M].hint = full ? "Skrócony zakres menu" : "Pełny zakres menu";
+  if (state.dynamics) {
+    dynamicsPanel(state, true);
+    p[Rozne].visible = true;
+    p[Nieliniowe].visible = false;
+    return;
+  }
+  // Back from dynamics the statics buttons show again.
+  for (PanelControl c : {Wariant, Sily, M}) p[c].visible = true;
+  const std::int32_t variants = state.variantCount();
+  setNrWar(state, variants >= 2 && !p.criticalForcePick);
+  p[Obwiednia].visible = variants > 1;
+  p[Ugiecia].caption = "Ugięcia";
+  p[Ugiecia].hint = "Przemieszczenia,strzałki ugięcia";
+  p[Rozne].caption = "Różne";
+  p[Rozne].hint = "Dane o iteracjach,cięgna,nieliniowe";
+  const bool materials = h.materialCount > 0, sections = h.sectionCount > 0;
+  if (isBarModel(h.kind())) {
+    p[Naprezenia].visible = sections && full;
+    p[Wyboczenie].visible = full && materials && sections;
+  }
+  p[Reakcje].visible = h.elasticSupportCount > 0;
+  p[Odpory].visible = h.subsoilElementCount > 0 || state.job.exists("SWZ");
+  p[Nieliniowe].visible = materials && sections && nonlinearAnalysis(h);
+}
+
+void ResetPanelButtonColours(ResultsState& state) {
+  for (PanelControl c : {Ugiecia, Sily, Naprezenia, Reakcje, Odpory, Wyboczenie, Rozne}) state.panel[c].blue = true;
+  state.later.ValueMarks.clear();
+}
+
+int CompareIntegers(std::int64_t a, std::int64_t b) {
+  if (a == b) return 0;
+  return b < a ? 1 : -1;
+}
+
+bool ComponentsDiffer(const std::array<std::uint8_t, 6>& mask, const std::array<double, 6>& a,
+                      const std::array<double, 6>& b) {
+  for (std::size_t c = 0; c < 6; ++c)
+    if (mask[c] != 0 && std::fabs(a[c] - b[c]) > 1e-6) return true;
+  return false;
+}
+
+}  // namespace tarvo

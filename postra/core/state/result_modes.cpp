@@ -1,0 +1,795 @@
+#include "postra/core/state/result_modes.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "jobfiles/bound_files.h"
+#include "postra/core/combination/variant_choice.h"
+#include "postra/core/lists/list_services.h"
+#include "postra/core/readouts/readout_services.h"
+#include "postra/core/results/variant_results.h"
+#include "postra/core/state/force_components.h"
+#include "postra/core/state/pick_state.h"
+#include "postra/core/state/results_state.h"
+#include "postra/core/state/results_view.h"
+#include "postra/core/state/variant_status.h"
+
+namespace tarvo {
+
+namespace {
+
+using enum ResultMenu;
+using Group = std::span<const ModeItem>;
+using I = ModeItem;
+
+constexpr ResultMenuRow kDeflectionItems[] = {
+    {I::Widok, "Widok"}, {I::Mapa, "Mapa"}, {I::Izolinie, "Izolinie"}, {I::Wykres, "Wykres"}, {I::Przebieg, "Przebieg"}, {I::LinieWplywu, "Linie wpływu"}, {I::Animacja, "Animacja"}, {I::LiniaZerowa, "Linia zerowa"}, {I::ZarysModelu, "Zarys modelu"}, {I::Brzegi, "Brzegi"}, {I::ZarysDruciany, "Zarys druciany"}, {I::WygladDialog, "Wygląd.."}, {I::SkalaUgiecDialog, "Skala ugięć.."}, {I::OpisIzolini, "Opis izolini"}, {I::BezOpisu, "Bez opisu"}, {I::Rzadko, "Rzadko"}, {I::Normalnie, "Normalnie"}, {I::Gesto, "Gęsto"}, {I::Skladowe, "Składowe"}, {I::XYZ, "XYZ"}, {I::XY, "XY"}, {I::YZ, "YZ"}, {I::ZX, "ZX"}, {I::X, "X"}, {I::Y, "Y"}, {I::Z, "Z"}, {I::Xx, "Xx"}, {I::Yy, "Yy"}, {I::Zz, "Zz"}, {I::Wiodaca, "Wiodąca"}, {I::Osobno, "Osobno"}, {I::WgX, "wg  X"}, {I::WgY, "wg  Y"}, {I::WgZ, "wg  Z"}, {I::DodajWektorDialog, "Dodaj wektor.."}, {I::PrzedzialDialog, "Przedział.."}, {I::OdczytUgiec, "Odczyt ugięć"}, {I::StareOdczyty, "Stare odczyty"}, {I::StrzalkaUgiec, "Strzałka ugięć"}, {I::ListaUgiec, "Lista ugięć"}, {I::StaraLista, "Stara lista"}};
+constexpr ResultMenuRow kForceItems[] = {
+    {I::LinieWplywu, "Linie wpływu"}, {I::Skladowa, "Składowa"}, {I::N, "N"}, {I::T, "T"}, {I::Ty, "Ty"}, {I::Tz, "Tz"}, {I::Ms, "Ms"}, {I::Mg, "Mg"}, {I::My, "My"}, {I::Mz, "Mz"}, {I::Wiodaca, "Wiodąca"}, {I::Osobno, "Osobno"}, {I::WgN, "Wg N"}, {I::WgT, "Wg T"}, {I::WgTy, "Wg Ty"}, {I::WgTz, "Wg Tz"}, {I::WgMs, "Wg Ms"}, {I::WgMg, "Wg Mg"}, {I::WgMy, "Wg My"}, {I::WgMz, "Wg Mz"}, {I::RozkladKolorowy, "Rozkład kolorowy"}, {I::WykresyRzednych, "Wykresy rzędnych"}, {I::ModelUgiety, "Model ugięty"}, {I::SkalaRzednychDialog, "Skala rzędnych.."}, {I::StronaRzednych, "Strona rzędnych"}, {I::ZmianaStrony, "Zmiana strony"}, {I::JednaStrona, "Jedna strona"}, {I::DwieStrony, "Dwie strony"}, {I::UsunZmiany, "Usuń zmiany"}, {I::PrzedzialWartDialog, "Przedział wart.."}, {I::Odczyt, "Odczyt"}, {I::StareOdczyty, "Stare odczyty"}, {I::PelnaLista, "Pełna lista"}, {I::WarZmienne, "War.zmienne"}, {I::Przebieg, "Przebieg"}, {I::Lista, "Lista"}, {I::StaraLista, "Stara lista"}};
+constexpr ResultMenuRow kStressItems[] = {
+    {I::DrugiPrzekroj, "Drugi przekrój"}, {I::Skladowa, "Składowa"}, {I::NormalnePlus, "Normalne (+)"}, {I::NormalneMinus, "Normalne (-)"}, {I::Normalne, "Normalne"}, {I::Tnace, "Tnące"}, {I::TnaceY, "Tnące y`"}, {I::TnaceZ, "Tnące z`"}, {I::OdSkrecania, "Od skręcania"}, {I::RozkladKolorowy, "Rozkład kolorowy"}, {I::WykresyRzednych, "Wykresy rzędnych"}, {I::ModelUgiety, "Model ugięty"}, {I::SkalaRzednych, "Skala rzędnych"}, {I::StronaRzednych, "Strona rzędnych"}, {I::PrzedzialWartDialog, "Przedział wart.."}, {I::OdczytWartosci, "Odczyt wartości"}, {I::StareOdczyty, "Stare odczyty"}, {I::PelnaLista, "Pełna lista"}, {I::WarZmienne, "War.zmienne"}, {I::PrzebiegNaprezen, "Przebieg naprężeń"}, {I::ListaWartosci, "Lista wartości"}, {I::StaraLista, "Stara lista"}};
+constexpr ResultMenuRow kReactionItems[] = {
+    {I::Reakcje, "Reakcje"}, {I::MomUtwier, "Mom.utwier."}, {I::Wykres, "Wykres"}, {I::Przebiegi, "Przebiegi"}, {I::LinieWplywu, "Linie wpływu"}, {I::Liczby, "Liczby"}, {I::Jednostkowe, "Jednostkowe"}, {I::WygladDialog, "Wygląd.."}, {I::Skladowa, "Składowa"}, {I::Razem, "Razem"}, {I::RX, "RX"}, {I::RY, "RY"}, {I::RZ, "RZ"}, {I::MuX, "MuX"}, {I::MuY, "MuY"}, {I::MuZ, "MuZ"}, {I::Wiodaca, "Wiodąca"}, {I::Osobno, "Osobno"}, {I::WgRX, "Wg RX"}, {I::WgRY, "Wg RY"}, {I::WgRZ, "Wg RZ"}, {I::WgMuX, "Wg MuX"}, {I::WgMuY, "Wg MuY"}, {I::WgMuZ, "Wg MuZ"}, {I::ModelUgiety, "Model ugięty"}, {I::PrzedzialDialog, "Przedział.."}, {I::Odczyt, "Odczyt"}, {I::StareOdczyty, "Stare odczyty"}, {I::Lista, "Lista"}, {I::StaraLista, "Stara lista"}, {I::MiejscaMax, "Miejsca max."}};
+constexpr ResultMenuRow kSubgradeItems[] = {
+    {I::Mapy, "Mapy"}, {I::Izolinie, "Izolinie"}, {I::Widoki, "Widoki"}, {I::Przebiegi, "Przebiegi"}, {I::Liczby, "Liczby"}, {I::Wykresy, "Wykresy"}, {I::LinieWplywu, "Linie wpływu"}, {I::WspolnyUklad, "Wspólny układ"}, {I::Glebokosc, "Głębokość"}, {I::WygladDialog, "Wygląd.."}, {I::MnoznikDialog, "Mnożnik.."}, {I::Odpor, "Odpór"}, {I::OdporStyczny, "Odpór styczny"}, {I::StycznyX, "Styczny X"}, {I::StycznyY, "Styczny Y"}, {I::SkalaDialog, "Skala.."}, {I::OpisIzolini, "Opis izolini"}, {I::BezOpisu, "Bez opisu"}, {I::Rzadko, "Rzadko"}, {I::Normalnie, "Normalnie"}, {I::Gesto, "Gęsto"}, {I::Przedzial, "Przedział"}, {I::Odczyt, "Odczyt"}, {I::StareOdczyty, "Stare odczyty"}, {I::Lista, "Lista"}, {I::StaraLista, "Stara lista"}};
+constexpr ResultMenuRow kMiscItems[] = {
+    {I::CzasObliczen, "Czas obliczeń"}, {I::DaneOIteracjach, "Dane o iteracjach"}, {I::WylaczoneCiegna, "Wyłączone cięgna"}, {I::Uplastycznienia, "Uplastycznienia"}, {I::NieczynnePodpory, "Nieczynne podpory"}, {I::PodporyNieliniowe, "Podpory nieliniowe"}, {I::PodporyZTarciem, "Podpory z tarciem"}, {I::NieczynnePodloze, "Nieczynne podłoże"}, {I::PodlozeNieliniowe, "Podłoże nieliniowe"}, {I::PodlozeZTarciem, "Podłoże z tarciem"}};
+
+constexpr ResultSubmenu kDeflectionSubmenus[] = {
+    {I::OpisIzolini, I::BezOpisu, I::Gesto}, {I::Skladowe, I::XYZ, I::Zz}, {I::Wiodaca, I::Osobno, I::WgZ}};
+constexpr ResultSubmenu kForceSubmenus[] = {
+    {I::Skladowa, I::N, I::Mz}, {I::Wiodaca, I::Osobno, I::WgMz}, {I::StronaRzednych, I::ZmianaStrony, I::UsunZmiany}};
+constexpr ResultSubmenu kStressSubmenus[] = {{I::Skladowa, I::NormalnePlus, I::OdSkrecania}};
+constexpr ResultSubmenu kReactionSubmenus[] = {{I::Skladowa, I::Razem, I::MuZ}, {I::Wiodaca, I::Osobno, I::WgMuZ}};
+constexpr ResultSubmenu kSubgradeSubmenus[] = {{I::OpisIzolini, I::BezOpisu, I::Gesto}};
+
+struct TopicEntry {
+  ResultMenu menu;
+  std::string_view topic;
+  std::array<ModeItem, 8> items;  // unused entries None
+};
+
+// The prompter topic shown before an item's action.
+const TopicEntry kItemTopics[] = {
+    {Deflections, "Ugięcia/Widok modelu", {I::Widok}},
+    {Deflections, "Animacja", {I::Animacja}},
+    {Deflections, "Pokaż/Zarys modelu", {I::ZarysModelu}},
+    {Deflections, "Ugięcia/Składowe/Razem", {I::XYZ}},
+    {Deflections, "Ugięcia/Składowe/Dwie", {I::XY, I::YZ, I::ZX}},
+    {Deflections, "Ugięcia/Składowe/Jedna", {I::X, I::Y, I::Z}},
+    {Deflections, "Ugięcia/Obwiednia/Wiodąca", {I::Osobno, I::WgX, I::WgY, I::WgZ}},
+    {Deflections, "Ugięcia/Stare odczyty", {I::StareOdczyty}},
+    {Deflections, "Ugięcia/Stara lista", {I::StaraLista}},
+    {Forces, "Siły wewnętrzne/Składowa", {I::N, I::T, I::Ty, I::Tz, I::Ms, I::Mg, I::My, I::Mz}},
+    {Forces, "Siły wewnętrzne/Rozkład kolorów", {I::RozkladKolorowy, I::WykresyRzednych}},
+    {Forces, "Siły wewnętrzne/Model ugięty", {I::ModelUgiety}},
+    {Forces, "Siły wewnętrzne/Skala rzędnych", {I::SkalaRzednychDialog}},
+    {Forces, "Siły wewnętrzne/Zmiana strony", {I::ZmianaStrony}},
+    {Forces, "Siły wewnętrzne/Dwie strony", {I::DwieStrony}},
+    {Forces, "Siły wewnętrzne/Odczyt", {I::Odczyt}},
+    {Forces, "Siły wewnętrzne/Stare odczyty", {I::StareOdczyty}},
+    {Forces, "Siły wewnętrzne/Przebieg", {I::Przebieg}},
+    {Forces, "Siły wewnętrzne/Lista", {I::Lista}},
+    {Forces, "Siły wewnętrzne/Stara lista", {I::StaraLista}},
+    {Stresses, "Naprężenia/Normalne", {I::NormalnePlus, I::NormalneMinus}},
+    {Stresses, "Naprężenia/Tnące", {I::Tnace, I::TnaceY, I::TnaceZ, I::OdSkrecania}},
+    {Stresses, "Naprężenia/Rozkład kolorów", {I::RozkladKolorowy, I::WykresyRzednych}},
+    {Stresses, "Naprężenia/Skala rzędnych", {I::SkalaRzednych}},
+    {Stresses, "Naprężenia/Zmiana strony", {I::StronaRzednych}},
+    {Stresses, "Naprężenia/Odczyt", {I::OdczytWartosci}},
+    {Stresses, "Naprężenia/Przebieg", {I::PrzebiegNaprezen}},
+    {Stresses, "Naprężenia/Lista", {I::ListaWartosci}},
+    {Stresses, "Naprężenia/Stara lista", {I::StaraLista}},
+    {Reactions, "Reakcje/Reakcje", {I::Reakcje}},
+    {Reactions, "Reakcje/Momenty utwierdzenia", {I::MomUtwier}},
+    {Reactions, "Reakcje/Wartości liczbowe", {I::Liczby}},
+    {Reactions, "Reakcje/Razem", {I::Razem}},
+    {Reactions, "Reakcje/Składowa", {I::RX, I::RY, I::RZ, I::MuX, I::MuY, I::MuZ}},
+    {Reactions, "Reakcje/Model ugięty", {I::ModelUgiety}},
+    {Reactions, "Reakcje/Odczyt", {I::Odczyt}},
+    {Reactions, "Reakcje/Stare odczyty", {I::StareOdczyty}},
+    {Reactions, "Reakcje/Lista", {I::Lista}},
+    {Reactions, "Reakcje/Stara lista", {I::StaraLista}},
+    {Subgrade, "Odpór styczny", {I::OdporStyczny, I::StycznyX, I::StycznyY}},
+    {Subgrade, "Reakcje/Stare odczyty", {I::StareOdczyty}},
+    {Subgrade, "Siły wewnętrzne/Lista", {I::Lista}},
+    {Misc, "Pokaż/Cięgna", {I::WylaczoneCiegna}},
+    {Misc, "Pokaż/Nieczynne podpory", {I::NieczynnePodpory, I::PodporyNieliniowe}},
+    {Misc, "Pokaż/Podpory z tarciem", {I::PodporyZTarciem}},
+    {Misc, "Pokaż/Nieczynne podłoże", {I::NieczynnePodloze}},
+    {Misc, "Pokaż/Podłoże nieliniowe", {I::PodlozeNieliniowe}},
+    {Misc, "Pokaż/Podłoże z tarciem", {I::PodlozeZTarciem}},
+};
+
+constexpr ModeItem kDeflectionStyles[] = {I::Widok, I::Mapa, I::Izolinie};
+constexpr ModeItem kDeflectionComponents[] = {I::XYZ, I::XY, I::YZ, I::ZX, I::X, I::Y, I::Z, I::Xx, I::Yy, I::Zz};
+constexpr ModeItem kDeflectionLeads[] = {I::Osobno, I::WgX, I::WgY, I::WgZ};
+constexpr ModeItem kForceComponents[] = {I::N, I::T, I::Ty, I::Tz, I::Ms, I::Mg, I::My, I::Mz};
+constexpr ModeItem kForceLeads[] = {I::Osobno, I::WgN, I::WgT, I::WgTy, I::WgTz, I::WgMs, I::WgMg, I::WgMy, I::WgMz};
+constexpr ModeItem kSides[] = {I::ZmianaStrony, I::JednaStrona, I::DwieStrony};
+constexpr ModeItem kStressComponents[] = {I::NormalnePlus, I::NormalneMinus, I::Normalne, I::Tnace, I::TnaceY, I::TnaceZ,
+                                     I::OdSkrecania};
+constexpr int kStressCodes[] = {1, 2, 1, 3, 3, 4, 5};
+constexpr ModeItem kReactionKinds[] = {I::Reakcje, I::MomUtwier};
+constexpr ModeItem kReactionComponents[] = {I::Razem, I::RX, I::RY, I::RZ, I::MuX, I::MuY, I::MuZ};
+constexpr ModeItem kReactionLeads[] = {I::Osobno, I::WgRX, I::WgRY, I::WgRZ, I::WgMuX, I::WgMuY, I::WgMuZ};
+constexpr ModeItem kSubgradeKinds[] = {I::Odpor, I::OdporStyczny, I::StycznyX, I::StycznyY};
+
+// The item each composition button stands for, by mode.
+constexpr ModeItem kButtonItems[4][10] = {
+    {I::XYZ, I::XY, I::YZ, I::ZX, I::X, I::Y, I::Z, I::Xx, I::Yy, I::Zz},
+    {I::N, I::T, I::Ty, I::Tz, I::Ms, I::Mg, I::My, I::Mz, I::None, I::None},
+    {I::NormalnePlus, I::NormalneMinus, I::Normalne, I::Tnace, I::TnaceY, I::TnaceZ, I::OdSkrecania, I::None, I::None, I::None},
+    {I::Razem, I::RX, I::RY, I::RZ, I::MuX, I::MuY, I::MuZ, I::None, I::None, I::None},
+};
+
+int indexIn(Group group, ModeItem id) {
+  int k = 0;
+  for (ModeItem g : group) {
+    if (g == id) return k;
+    ++k;
+  }
+  return -1;
+}
+
+ResultMenus& menusOf(ResultsState& state) { return state.resultMenus; }
+
+void check(ResultsState& state, ResultMenu menu, Group group, ModeItem id) {
+  for (ModeItem g : group) menusOf(state).item(menu, g).checked = g == id;
+}
+
+bool checked(const ResultsState& state, ResultMenu menu, ModeItem id) {
+  return state.resultMenus.item(menu, id).checked;
+}
+bool visible(const ResultsState& state, ResultMenu menu, ModeItem id) {
+  return state.resultMenus.item(menu, id).visible;
+}
+
+void repaint(ResultsContext& context) { context.view.repaint(); }
+
+bool envelopeCurrent(const ResultsState& state) { return state.variants.CurrentVariant[0] == 0; }
+int kind(const ResultsState& state) { return state.JobHeader.modelKind; }
+bool kindIn(const ResultsState& state, std::initializer_list<int> kinds) {
+  return std::find(kinds.begin(), kinds.end(), kind(state)) != kinds.end();
+}
+
+void endWithOldList(ResultsState& state, ResultsContext& context, PendingAction action) {
+  state.pick.flag(action) = true;
+  // The items of the last read-out are the read-out subsystem's; none yet.
+  switch (action) {
+    case PendingAction::DeflectionList: ListDeflections(state); break;
+    case PendingAction::ForceList: ListBarForces(state, true); break;
+    case PendingAction::StressList: ListBarForces(state, false); break;
+    case PendingAction::ReactionList: ListReactions(state); break;
+    default: ListSubgradeReactions(state); break;
+  }
+  state.pick.flag(action) = false;
+  ZakonczWyborClick(state, context);
+}
+
+// Reaction I::Przebiegi and I::Liczby: the one component shown alone.
+ModeItem singleReactionComponent(const ResultsState& state) {
+  if (checked(state, Reactions, I::MomUtwier)) {
+    for (ModeItem c : {I::MuX, I::MuY, I::MuZ})
+      if (visible(state, Reactions, c)) return c;
+    return I::MuZ;
+  }
+  return kindIn(state, {2, 5, 6, 9, 10}) ? I::RZ : I::RY;
+}
+
+void reactionKind(ResultsState& state, ResultsContext& context, bool moments) {
+  ClearResultModes(state, context, false);
+  state.modes.ReactionMode = true;
+  check(state, Reactions, kReactionKinds, moments ? I::MomUtwier : I::Reakcje);
+  state.options.reactionForces = !moments;
+  state.options.reactionMoments = moments;
+  const auto& fixed = state.model.FixedComponentMask;
+  auto& mask = state.model.ReactionComponentMask;
+  const std::size_t first = moments ? 3 : 0;
+  const ModeItem shown[2][3] = {{I::RX, I::RY, I::RZ}, {I::MuX, I::MuY, I::MuZ}};
+  for (int k = 0; k < 3; ++k) {
+    menusOf(state).item(Reactions, shown[moments ? 0 : 1][k]).visible = false;
+    mask[first + k] = fixed[first + k];
+    menusOf(state).item(Reactions, shown[moments ? 1 : 0][k]).visible = fixed[first + k] != 0;
+  }
+  if (moments)
+    for (int k = 0; k < 3; ++k)
+      if (fixed[first + k]) {
+        check(state, Reactions, kReactionComponents, shown[1][k]);
+        break;
+      }
+  check(state, Reactions, kReactionComponents, I::Razem);
+  state.options.reactionsTogether = true;
+  SetupComponentButtons(state);
+  ComputeScaleMaxima(state);
+  repaint(context);
+}
+
+void colourSwitch(ResultsState& state, ResultsContext& context, ResultMenu menu) {
+  ModeMenuItem& colour = menusOf(state).item(menu, I::RozkladKolorowy);
+  colour.checked = !colour.checked;
+  menusOf(state).item(menu, I::WykresyRzednych).checked = !colour.checked;
+  if (menu == Forces) state.modes.forceColourDistribution = colour.checked;
+  else state.modes.stressColourDistribution = colour.checked;
+  menusOf(state).LegendShown = colour.checked;
+  if (!colour.checked && state.modes.DeflectedView) {
+    state.modes.DeflectedView = false;
+    refit(state, context.ui);
+  }
+  if (colour.checked && envelopeCurrent(state) && state.options.envelopeExtent == EnvelopeExtent::Together) {
+    state.options.envelopeExtent = EnvelopeExtent::OnlyMaximum;
+    if (menu == Stresses) ComputeScaleMaxima(state);
+  }
+  ShowVariantStatus(state);
+  repaint(context);
+}
+
+ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, ModeItem c) {
+  ModeOutcome out;
+  if (const int k = indexIn(kDeflectionComponents, c); k >= 0) {
+    check(state, Deflections, kDeflectionComponents, c);
+    static constexpr std::array<bool, 3> kMasks[] = {{1, 1, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1},
+                                                     {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    if (k < 7) state.modes.DeflectionComponentMask = kMasks[k];
+    // A mode shape's colour map and isolines show the single component
+    // chosen here; the map values are read with the mode shape.
+    if (k >= 4 && k <= 8) {
+      state.modes.dynamicMapComponent = k - 3;
+      if (state.dynamics && (state.modes.deflectionColourMap || state.modes.deflectionIsolines)) {
+        state.shown.ShownDisplacements.clear();
+        LoadVariantResults(state, context);
+      }
+    }
+    if (k < 7) SetDeflectionScale(state, context);
+    else repaint(context);
+    SetupComponentButtons(state);
+  } else if (const int lead = indexIn(kDeflectionLeads, c); lead >= 0) {
+    check(state, Deflections, kDeflectionLeads, c);
+    state.JobHeader.displacementEnvelopeLead = static_cast<std::uint8_t>(lead);
+    state.variants.CurrentVariant[0] = 1;
+    SwitchToEnvelope(state, context);
+  } else if (c == I::Widok) {
+    ClearResultModes(state, context, false);
+    state.modes.DeflectionMode = true;
+    check(state, Deflections, kDeflectionStyles, c);
+    state.modes.deflectionColourMap = state.modes.deflectionIsolines = false;
+    for (ModeItem r : {I::Xx, I::Yy, I::Zz})
+      if (checked(state, Deflections, r)) check(state, Deflections, kDeflectionComponents, kind(state) == 9 ? I::Z : I::XYZ);
+    state.modes.DeflectedView = true;
+    state.shown.ShownDisplacements.clear();
+    LoadVariantResults(state, context);
+    repaint(context);
+  } else if (c == I::Mapa || c == I::Izolinie) {
+    check(state, Deflections, kDeflectionStyles, c);
+    state.modes.deflectionColourMap = c == I::Mapa;
+    state.modes.deflectionIsolines = c == I::Izolinie;
+    if (state.dynamics) {
+      state.shown.ShownDisplacements.clear();
+      LoadVariantResults(state, context);
+    }
+    repaint(context);
+  } else if (c == I::SkalaUgiecDialog) {
+    out.openDeflectionScaleDialog = true;
+  } else if (c == I::DodajWektorDialog) {
+    out.openVectorDialog = true;
+  } else if (c == I::PrzedzialDialog) {
+    out.openRangeDialog = true;
+  } else if (c == I::StaraLista) {
+    endWithOldList(state, context, PendingAction::DeflectionList);
+  } else if (c == I::LiniaZerowa || c == I::ZarysModelu) {
+    ModeMenuItem& i = menusOf(state).item(Deflections, c);
+    i.checked = !i.checked;
+    repaint(context);
+  }
+  return out;
+}
+
+ModeOutcome forceItem(ResultsState& state, ResultsContext& context, ModeItem c) {
+  ModeOutcome out;
+  if (const int k = indexIn(kForceComponents, c); k >= 0) {
+    check(state, Forces, kForceComponents, c);
+    state.modes.ForceComponent = forceComponentCode(state.JobHeader.kind(), c);
+    ComputeScaleMaxima(state);
+    repaint(context);
+    SetupComponentButtons(state);
+  } else if (const int lead = indexIn(kForceLeads, c); lead >= 0) {
+    check(state, Forces, kForceLeads, c);
+    state.JobHeader.forceEnvelopeLead =
+        lead == 0 ? 0 : static_cast<std::uint8_t>(forceComponentCode(state.JobHeader.kind(), kForceComponents[lead - 1]));
+    state.variants.CurrentVariant[0] = 1;
+    SwitchToEnvelope(state, context);
+  } else if (c == I::RozkladKolorowy || c == I::WykresyRzednych) {
+    colourSwitch(state, context, Forces);
+  } else if (c == I::ModelUgiety) {
+    state.modes.DeflectedView = !state.modes.DeflectedView;
+    repaint(context);
+  } else if (c == I::SkalaRzednychDialog) {
+    out.openScaleDialog = true;
+  } else if (c == I::ZmianaStrony) {
+    check(state, Forces, kSides, c);
+    StartDiagramFlip(state, context);
+  } else if (c == I::JednaStrona || c == I::DwieStrony) {
+    check(state, Forces, kSides, c);
+    state.options.twoSides = c == I::DwieStrony;
+    repaint(context);
+  } else if (c == I::UsunZmiany) {
+    RemoveDiagramSideChanges(state, context);
+    check(state, Forces, kSides, I::DwieStrony);
+  } else if (c == I::PrzedzialWartDialog) {
+    out.openRangeDialog = true;
+  } else if (c == I::StaraLista) {
+    endWithOldList(state, context, PendingAction::ForceList);
+  }
+  return out;
+}
+
+ModeOutcome stressItem(ResultsState& state, ResultsContext& context, ModeItem c) {
+  ModeOutcome out;
+  if (const int k = indexIn(kStressComponents, c); k >= 0) {
+    check(state, Stresses, kStressComponents, c == I::Normalne ? I::NormalnePlus : c);
+    state.modes.StressComponent = kStressCodes[k];
+    ComputeScaleMaxima(state);
+    repaint(context);
+    if (c != I::Normalne) SetupComponentButtons(state);
+  } else if (c == I::RozkladKolorowy || c == I::WykresyRzednych) {
+    colourSwitch(state, context, Stresses);
+  } else if (c == I::ModelUgiety) {
+    state.modes.DeflectedView = !state.modes.DeflectedView;
+    repaint(context);
+  } else if (c == I::SkalaRzednych) {
+    out.openScaleDialog = true;
+  } else if (c == I::StronaRzednych) {
+    ModeMenuItem& i = menusOf(state).item(Stresses, c);
+    i.checked = !i.checked;
+    if (i.checked) forceItem(state, context, I::ZmianaStrony);
+    repaint(context);
+  } else if (c == I::PrzedzialWartDialog) {
+    out.openRangeDialog = true;
+  } else if (c == I::StaraLista) {
+    endWithOldList(state, context, PendingAction::StressList);
+  }
+  return out;
+}
+
+ModeOutcome reactionItem(ResultsState& state, ResultsContext& context, ModeItem c) {
+  ModeOutcome out;
+  if (c == I::Reakcje || c == I::MomUtwier) {
+    reactionKind(state, context, c == I::MomUtwier);
+  } else if (c == I::Razem) {
+    check(state, Reactions, kReactionComponents, c);
+    state.options.reactionsTogether = true;
+    state.model.ReactionComponentMask = state.model.FixedComponentMask;
+    if (!state.options.fullMenu) SetReactionComponentMask(state);
+    ComputeScaleMaxima(state);
+    repaint(context);
+    SetupComponentButtons(state);
+  } else if (const int k = indexIn(kReactionComponents, c); k > 0) {
+    check(state, Reactions, kReactionComponents, c);
+    state.options.reactionsTogether = false;
+    SetReactionComponentMask(state);
+    ComputeScaleMaxima(state);
+    repaint(context);
+    SetupComponentButtons(state);
+  } else if (const int lead = indexIn(kReactionLeads, c); lead >= 0) {
+    check(state, Reactions, kReactionLeads, c);
+    state.JobHeader.reactionEnvelopeLead = static_cast<std::uint8_t>(lead);
+    state.variants.CurrentVariant[0] = 1;
+    SwitchToEnvelope(state, context);
+  } else if (c == I::Liczby) {
+    const bool was = checked(state, Reactions, c);
+    ClearResultModes(state, context, false);
+    state.modes.ReactionMode = true;
+    menusOf(state).item(Reactions, c).checked = !was;
+    if (!was && checked(state, Reactions, I::Razem)) {
+      const ModeItem one = singleReactionComponent(state);
+      check(state, Reactions, kReactionComponents, one);
+      state.options.reactionsTogether = false;
+      SetReactionComponentMask(state);
+      menusOf(state).item(Reactions, I::Razem).visible = false;
+    } else if (was) {
+      int shown = 0;
+      for (ModeItem r : {I::RX, I::RY, I::RZ}) shown += visible(state, Reactions, r);
+      menusOf(state).item(Reactions, I::Razem).visible = shown > 1;
+    }
+    SetupComponentButtons(state);
+    repaint(context);
+  } else if (c == I::Jednostkowe) {
+    ModeMenuItem& i = menusOf(state).item(Reactions, c);
+    i.checked = !i.checked;
+    menusOf(state).reactionUnit =
+        std::string(checked(state, Reactions, I::Reakcje) ? "kN" : "kNm") + (i.checked ? "/m" : "");
+    repaint(context);
+  } else if (c == I::StareOdczyty) {
+    ModeMenuItem& i = menusOf(state).item(Reactions, c);
+    i.checked = !i.checked;
+    state.pick.flag(PendingAction::ReactionReadout) = i.checked;
+    if (!state.panel.readoutsExist && readWallNodes(state)) state.pick.wallAverages = true;
+    repaint(context);
+  } else if (c == I::PrzedzialDialog) {
+    out.openRangeDialog = true;
+  } else if (c == I::StaraLista) {
+    endWithOldList(state, context, PendingAction::ReactionList);
+  }
+  return out;
+}
+
+ModeOutcome subgradeItem(ResultsState& state, ResultsContext& context, ModeItem c) {
+  ModeOutcome out;
+  if (indexIn(kSubgradeKinds, c) >= 0) {
+    check(state, Subgrade, kSubgradeKinds, c);
+    ResetReadoutModes(state, context);
+    repaint(context);
+  } else if (c == I::SkalaDialog) {
+    out.openScaleDialog = true;
+  } else if (c == I::Przedzial) {
+    out.openRangeDialog = true;
+  } else if (c == I::StaraLista) {
+    endWithOldList(state, context, PendingAction::SubgradeList);
+  }
+  return out;
+}
+
+ModeOutcome miscItem(ResultsState& state, ResultsContext& context, ModeItem c) {
+  ModeOutcome out;
+  if (c == I::CzasObliczen) {
+    ShowComputingTime(state, context.ui);
+  } else if (c == I::DaneOIteracjach) {
+    out.openIterationList = true;
+  } else if (c != I::Uplastycznienia) {
+    ModeMenuItem& i = menusOf(state).item(Misc, c);
+    i.checked = !i.checked;
+    state.pick.CurrentPrompt = i.checked ? std::string(resultItemCaption(Misc, c)) : "";
+    repaint(context);
+  }
+  return out;
+}
+
+}  // namespace
+
+ResultMenus::ResultMenus() {
+  for (std::size_t m = 0; m < menus.size(); ++m)
+    for (const ResultMenuRow& row : resultMenuRows(static_cast<ResultMenu>(m))) menus[m][row.id];
+  for (const auto& [menu, id] : {std::pair{Deflections, I::XYZ}, {Deflections, I::Osobno}, {Deflections, I::Widok},
+                                      {Deflections, I::ZarysModelu}, {Deflections, I::ZarysDruciany},
+                                      {Forces, I::N}, {Forces, I::Osobno}, {Forces, I::WykresyRzednych},
+                                      {Forces, I::DwieStrony}, {Stresses, I::NormalnePlus},
+                                      {Stresses, I::WykresyRzednych}, {Reactions, I::Reakcje}, {Reactions, I::Razem},
+                                      {Reactions, I::Osobno}, {Reactions, I::MiejscaMax}, {Subgrade, I::Odpor}})
+    item(menu, id).checked = true;
+  for (ModeItem c : {I::MuX, I::MuY, I::MuZ}) item(Reactions, c).visible = false;
+  item(Misc, I::Uplastycznienia).visible = false;
+}
+
+ModeMenuItem& ResultMenus::item(ResultMenu menu, ModeItem id) {
+  auto& m = menus[static_cast<std::size_t>(menu)];
+  auto it = m.find(id);
+  assert(it != m.end());
+  return it->second;
+}
+
+const ModeMenuItem& ResultMenus::item(ResultMenu menu, ModeItem id) const {
+  const auto& m = menus[static_cast<std::size_t>(menu)];
+  auto it = m.find(id);
+  assert(it != m.end());
+  return it->second;
+}
+
+std::span<const ResultMenuRow> resultMenuRows(ResultMenu menu) {
+  switch (menu) {
+    case Deflections: return kDeflectionItems;
+    case Forces: return kForceItems;
+    case Stresses: return kStressItems;
+    case Reactions: return kReactionItems;
+    case Subgrade: return kSubgradeItems;
+    default: return kMiscItems;
+  }
+}
+
+std::string_view resultItemCaption(ResultMenu menu, ModeItem id) {
+  for (const ResultMenuRow& row : resultMenuRows(menu))
+    if (row.id == id) return row.caption;
+  return {};
+}
+
+std::span<const ResultSubmenu> resultSubmenus(ResultMenu menu) {
+  switch (menu) {
+    case Deflections: return kDeflectionSubmenus;
+    case Forces: return kForceSubmenus;
+    case Stresses: return kStressSubmenus;
+    case Reactions: return kReactionSubmenus;
+    case Subgrade: return kSubgradeSubmenus;
+    default: return {};
+  }
+}
+
+std::string_view resultItemTopic(ResultMenu menu, ModeItem id) {
+  for (const TopicEntry& e : kItemTopics)
+    if (e.menu == menu && id != ModeItem::None && std::find(e.items.begin(), e.items.end(), id) != e.items.end()) return e.topic;
+  return {};
+}
+
+std::string_view modeButtonTopic(ResultMenu menu) {
+  switch (menu) {
+    case Forces: return "Siły wewnętrzne";
+    case Reactions: return "Reakcje";
+    case Subgrade: return "Odpory";
+    default: return {};
+  }
+}
+
+void ClearResultModes(ResultsState& state, ResultsContext& context, bool clearReadouts) {
+  if (state.JobHeader.analysisKind == 5) state.variants.CurrentVariant[0] = 1;
+  context.view.hideCompositionPanel();
+  context.view.hideLegend();
+  state.resultMenus.sklad.visible = false;
+  const bool numbered = (!state.dynamics && state.variantCount() > 1) || state.dynamics;
+  state.options.variantNumberShown = numbered;
+  state.panel[PanelControl::NrWar].visible = numbered;
+  menusOf(state).item(Reactions, I::StareOdczyty).checked = false;
+  state.later.CoursePickActive = false;
+  state.pick.panning = false;
+  state.modes.DeflectionMode = state.modes.ForceMode = state.modes.StressMode = false;
+  state.modes.ReactionMode = state.modes.SubgradeMode = false;
+  state.panel[PanelControl::Sily].blue = true;  // the forces are no longer shown
+  if (state.pick.flag(PendingAction::CriticalForces)) state.pick.flag(PendingAction::CriticalForces) = false;
+  state.later.PathNodes.clear();
+  state.later.PathSegments.clear();
+  if (clearReadouts) state.panel.readoutsExist = false;
+  state.pick.CurrentPrompt.clear();
+}
+
+void ResetReadoutModes(ResultsState& state, ResultsContext& context) {
+  context.view.setBusy(true);
+  for (PendingAction a : {PendingAction::DeflectionReadout, PendingAction::ForceReadout, PendingAction::StressReadout,
+                          PendingAction::ReactionReadout, PendingAction::SubgradeReadout})
+    state.pick.flag(a) = false;
+  for (ResultMenu m : {Deflections, Forces, Stresses, Reactions, Subgrade})
+    menusOf(state).item(m, I::StareOdczyty).checked = false;
+  state.panel.readoutsExist = false;
+  LoadVariantResults(state, context);
+  context.view.setBusy(false);
+}
+
+void ShowDeflectionsMenu(ResultsState& state, ResultsContext& context) {
+  context.view.hideCompositionPanel();
+  if (!state.modes.DeflectionMode) {
+    ClearResultModes(state, context, true);
+    state.modes.DeflectionMode = true;
+  }
+  SetupComponentButtons(state);
+}
+
+void ShowForcesMenu(ResultsState& state, ResultsContext& context) {
+  const bool entering = !state.modes.ForceMode;
+  state.shown.ShownReactions.clear();
+  state.shown.ShownSubgrade.clear();
+  if (entering) ClearResultModes(state, context, true);
+  state.modes.ForceMode = true;
+  if (entering) {
+    static constexpr ModeItem kColourItems[] = {I::RozkladKolorowy, I::WykresyRzednych};
+    check(state, Forces, kColourItems, I::WykresyRzednych);
+    state.modes.forceColourDistribution = false;
+    menusOf(state).LegendShown = true;
+    ResetReadoutModes(state, context);
+    state.modes.DeflectionComponentMask = {true, true, true};
+  }
+  ShowVariantStatus(state);
+  if (checked(state, Forces, I::WykresyRzednych)) state.modes.DeflectedView = false;
+  if (entering) repaint(context);
+  ResetPanelButtonColours(state);
+  state.panel[PanelControl::Sily].blue = false;  // purple while the forces are shown
+  state.modes.DeflectedView = state.modes.DeflectedView && state.options.fullMenu;
+
+  const bool full = state.options.fullMenu;
+  const int k = kind(state);
+  auto& m = menusOf(state);
+  m.item(Forces, I::LinieWplywu).visible = state.JobHeader.movingLoadKind != 0 && full;
+  m.item(Forces, I::UsunZmiany).visible = state.job.exists("ZKB");
+  m.item(Forces, I::Skladowa).visible = k > 2;
+  m.item(Forces, I::Wiodaca).visible = envelopeCurrent(state) && k > 2;
+  const bool shown[] = {k != 5,         k >= 3 && k <= 5, k == 6 || k == 10, k == 6 || k == 10,
+                        kindIn(state, {5, 6, 10}), k >= 3 && k <= 5, k == 6 || k == 10, k == 6 || k == 10};
+  int n = 0;
+  for (ModeItem c : kForceComponents) m.item(Forces, c).visible = shown[n++];
+  // A lead is ticked when it is shown and stands for the header's lead.
+  const int lead = state.JobHeader.forceEnvelopeLead;
+  n = 0;
+  for (ModeItem c : kForceLeads) {
+    ModeMenuItem& item = m.item(Forces, c);
+    if (n == 0) {
+      item.checked = lead == 0;
+    } else {
+      item.visible = m.item(Forces, kForceComponents[n - 1]).visible;
+      item.checked = item.visible && forceComponentCode(state.JobHeader.kind(), kForceComponents[n - 1]) == lead;
+    }
+    ++n;
+  }
+  const bool diagrams = !checked(state, Forces, I::RozkladKolorowy) && full;
+  m.item(Forces, I::StronaRzednych).visible = diagrams;
+  m.item(Forces, I::SkalaRzednychDialog).visible = diagrams;
+  m.item(Forces, I::ModelUgiety).visible = checked(state, Forces, I::RozkladKolorowy) && full && !envelopeCurrent(state);
+  m.item(Forces, I::ModelUgiety).checked = state.modes.DeflectedView;
+  m.item(Forces, I::PrzedzialWartDialog).visible = full;
+  const bool readable = !(state.modes.DeflectedView && k > 2);
+  m.item(Forces, I::Odczyt).visible = readable;
+  m.item(Forces, I::Lista).visible = readable;
+  m.item(Forces, I::StareOdczyty).visible = readable && state.panel.readoutsExist;
+  m.item(Forces, I::StaraLista).visible = readable && state.panel.readoutsExist;
+  m.item(Forces, I::PelnaLista).visible = k < 3 && state.schemeCount() > 1 && full;
+  m.item(Forces, I::WarZmienne).visible =
+      k < 3 && envelopeCurrent(state) && state.options.envelopeRule == EnvelopeRule::Summation && full;
+  m.item(Forces, I::Przebieg).visible = (kindIn(state, {3, 4, 5, 6, 10})) && full && !state.modes.DeflectedView;
+  SetupComponentButtons(state);
+}
+
+void ShowStressesMenu(ResultsState& state, ResultsContext& context) {
+  if (!state.modes.StressMode) {
+    ClearResultModes(state, context, true);
+    state.modes.StressMode = true;
+  }
+  SetupComponentButtons(state);
+}
+
+void ShowReactionsMenu(ResultsState& state, ResultsContext& context) {
+  if (!state.modes.ReactionMode) {
+    ClearResultModes(state, context, true);
+    state.modes.ReactionMode = true;
+  }
+  const int lead = state.JobHeader.reactionEnvelopeLead;
+  int n = 0;
+  for (ModeItem c : kReactionLeads) menusOf(state).item(Reactions, c).checked = n++ == lead;
+  menusOf(state).item(Reactions, I::StareOdczyty).visible =
+      state.panel.readoutsExist || !state.WallNodes.empty() || state.job.exists("SSC");
+  SetupComponentButtons(state);
+}
+
+void ShowSubgradeMenu(ResultsState& state, ResultsContext& context) {
+  if (!state.modes.SubgradeMode) {
+    ClearResultModes(state, context, true);
+    state.modes.SubgradeMode = true;
+  }
+  ComputeScaleMaxima(state);
+}
+
+ModeOutcome SpeedButtonRozneClick(ResultsState& state, ResultsContext& context) {
+  ModeOutcome out;
+  if ((state.JobHeader.analysisKind > 1 || state.dynamics) && state.options.fullMenu) {
+    ShowMiscMenu(state);
+    context.view.hideCompositionPanel();
+    out.openMenu = true;
+  } else if (state.JobHeader.staticTime < 1) {
+    showInformation(context.ui, "Brak danych o czasie obliczeń");
+  } else {
+    ShowComputingTime(state, context.ui);
+  }
+  return out;
+}
+
+void ShowMiscMenu(ResultsState& state) {
+  auto& m = menusOf(state);
+  m.item(Misc, I::CzasObliczen).visible = state.JobHeader.staticTime > 0;
+  m.sklad.visible = false;
+  constexpr ModeItem kSupportItems[] = {I::NieczynnePodpory, I::PodporyNieliniowe, I::PodporyZTarciem,
+                                                I::NieczynnePodloze, I::PodlozeNieliniowe, I::PodlozeZTarciem};
+  m.item(Misc, I::Uplastycznienia).visible = false;
+  for (ModeItem c : kSupportItems) m.item(Misc, c).visible = false;
+  if (state.dynamics) {
+    m.iterationItemCaption = "Lista częstości";
+    m.item(Misc, I::WylaczoneCiegna).visible = false;
+    return;
+  }
+  m.iterationItemCaption = "Dane o iteracjach";
+  const bool variant = !envelopeCurrent(state);
+  bool cables = false;
+  for (const TBarRec& bar : state.model.CalcBars) cables = cables || bar.kind == 2 || bar.kind == 3;
+  m.item(Misc, I::WylaczoneCiegna).visible = state.JobHeader.analysisKind == 3 && variant && cables;
+  if (state.JobHeader.analysisKind != 3 || !variant) return;
+  const auto block = static_cast<std::size_t>(state.variants.CurrentVariant[0] - 1);
+  if (state.job.exists("NPD")) {
+    const auto n = static_cast<std::size_t>(std::max(0, state.JobHeader.elasticSupportCount));
+    if (auto records = state.job.typed(files::kSWR).readRange(block * n, n); records.isOk())
+      for (const TReactionRec& r : *records)
+        for (std::size_t k = 0; k < 6; ++k) {
+          if (r.states[k] != 0 && r.reactions[k] == 0) m.item(Misc, kSupportItems[0]).visible = true;
+          if (r.states[k] == 2) m.item(Misc, kSupportItems[1]).visible = true;
+          if (r.states[k] == 3) m.item(Misc, kSupportItems[2]).visible = true;
+        }
+  }
+  if (state.job.exists("TGR")) {
+    const auto n = static_cast<std::size_t>(std::max(0, state.JobHeader.subsoilElementCount));
+    if (auto records = state.job.typed(files::kSWG).readRange(block * n, n); records.isOk())
+      for (const TFoundationResultRec& r : *records)
+        for (std::size_t k = 0; k < 15; ++k) {
+          if (r.states[k] != 0 && r.forces[k] == 0) m.item(Misc, kSupportItems[3]).visible = true;
+          if (r.states[k] == 2) m.item(Misc, kSupportItems[4]).visible = true;
+          if (r.states[k] == 3) m.item(Misc, kSupportItems[5]).visible = true;
+        }
+  }
+}
+
+void SetReactionComponentMask(ResultsState& state) {
+  auto& mask = state.model.ReactionComponentMask;
+  if (checked(state, Reactions, I::Razem)) {
+    mask = state.model.FixedComponentMask;
+    return;
+  }
+  const ModeItem names[] = {I::RX, I::RY, I::RZ, I::MuX, I::MuY, I::MuZ};
+  for (std::size_t k = 0; k < 6; ++k) mask[k] = checked(state, Reactions, names[k]) ? 1 : 0;
+}
+
+void SetupComponentButtons(ResultsState& state) {
+  CompositionPanel& p = state.resultMenus.sklad;
+  for (CompositionButton& b : p.buttons) b = CompositionButton{};
+  const int k = kind(state);
+  int mode = -1;
+  ResultMenu menu = Deflections;
+  if (state.modes.DeflectionMode) {
+    mode = 0;
+    p.allowed = !(k == 9 && checked(state, Deflections, I::Widok));
+  } else if (state.modes.ForceMode) {
+    mode = 1, menu = Forces;
+    p.allowed = k > 2;
+  } else if (state.modes.StressMode) {
+    mode = 2, menu = Stresses;
+    p.allowed = k > 2;
+  } else if (state.modes.ReactionMode) {
+    mode = 3, menu = Reactions;
+    p.allowed = true;
+  } else {
+    p.allowed = false;
+  }
+  int height = 0;
+  if (mode >= 0) {
+    static constexpr std::string_view kForceHints[] = {
+        "Siły osiowe", "Siły poprzeczne", "Siły poprzeczne w kierunku y`", "Siły poprzeczne w kierunku z`",
+        "Momenty skręcające", "Momenty gnące", "Momenty gnące dla osi y`", "Momenty gnące dla osi z`"};
+    static constexpr std::string_view kStressCaptions[] = {"n(+)", "n(-)", "n", "t", "ty", "tz", "ts"};
+    for (int b = 0; b < 10; ++b) {
+      const ModeItem itemCaption = kButtonItems[mode][b];
+      if (itemCaption == I::None) continue;
+      CompositionButton& button = p.buttons[static_cast<std::size_t>(b)];
+      const ModeMenuItem& i = state.resultMenus.item(menu, itemCaption);
+      button.caption = std::string(mode == 2 ? kStressCaptions[b] : resultItemCaption(menu, itemCaption));
+      button.visible = i.visible;
+      button.down = i.checked;
+      if (mode == 0) button.blue = b >= 8;
+      if (mode == 1) button.hint = std::string(kForceHints[b]);
+      if (mode == 3) {
+        if (b == 0) button.caption = kindIn(state, {1, 4}) ? "XZ" : k == 3 ? "XY" : "XYZ";
+        const bool forces = checked(state, Reactions, I::Reakcje);
+        button.down = b == 0 ? i.checked : i.checked && (b <= 3 ? forces : !forces);
+      }
+      if (button.visible) height += 22;
+    }
+  }
+  p.frameHeight = height;
+  p.visible = p.allowed && height > 22 - 1 && mode >= 0;
+}
+
+Result<ModeOutcome> resultItemClick(ResultsState& state, ResultsContext& context, ResultMenu menu, ModeItem id) {
+  if (resultItemCaption(menu, id).empty())
+    return Status::invalid("Pozycja " + std::to_string(static_cast<int>(id)) + " nie należy do menu " +
+                           std::to_string(static_cast<int>(menu)));
+  switch (menu) {
+    case Deflections: return deflectionItem(state, context, id);
+    case Forces: return forceItem(state, context, id);
+    case Stresses: return stressItem(state, context, id);
+    case Reactions: return reactionItem(state, context, id);
+    case Subgrade: return subgradeItem(state, context, id);
+    default: return miscItem(state, context, id);
+  }
+}
+
+Result<ModeOutcome> compositionButtonClick(ResultsState& state, ResultsContext& context, int button) {
+  if (button < 1 || button > 10) return ModeOutcome{};
+  int mode = -1;
+  ResultMenu menu = Deflections;
+  if (state.modes.DeflectionMode) mode = 0;
+  else if (state.modes.ForceMode) mode = 1, menu = Forces;
+  else if (state.modes.StressMode) mode = 2, menu = Stresses;
+  else if (state.modes.ReactionMode) mode = 3, menu = Reactions;
+  if (mode < 0 || kButtonItems[mode][button - 1] == I::None) return ModeOutcome{};
+  return resultItemClick(state, context, menu, kButtonItems[mode][button - 1]);
+}
+
+}  // namespace tarvo

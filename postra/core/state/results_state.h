@@ -1,0 +1,253 @@
+#pragma once
+// The results program's state: one object made in main and passed by
+// reference to every routine of the core and of the windows. It holds the
+// job and its header, the settings read at start, the calculation model,
+// the combination inputs, the result modes and shown tables, and the plain
+// values the later subsystems of the program own (empty until they fill
+// them). Nothing here knows about widgets.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/core/user_interface.h"
+#include "jobfiles/job_file_set.h"
+#include "jobfiles/job_header.h"
+#include "jobfiles/result_records.h"
+#include "platform/core/program_start.h"
+#include "platform/core/record_file.h"
+#include "platform/core/settings.h"
+#include "postra/core/combination/combination_engine.h"
+#include "postra/core/combination/variant_dialog_values.h"
+#include "postra/core/combination/variant_inputs.h"
+#include "postra/core/model/results_model.h"
+#include "postra/core/state/menu_states.h"
+#include "postra/core/state/pick_state.h"
+#include "postra/core/state/result_modes.h"
+#include "postra/core/state/results_view_state.h"
+
+namespace tarvo {
+
+// A colour as 0x00BBGGRR.
+using ColourRef = std::uint32_t;
+
+inline constexpr int kColourClassCount = 20;
+
+// The result modes and the component choices of the picture.
+struct ResultModes {
+  bool DeflectionMode = false;
+  bool ForceMode = false;
+  bool StressMode = false;
+  bool ReactionMode = false;
+  bool SubgradeMode = false;
+  bool DeflectedView = false;
+  std::array<bool, 3> DeflectionComponentMask{};  // X, Y, Z
+  int ForceComponent = 1;   // 1-based: N, Ty, Tz, Ms, My, Mz
+  int StressComponent = 1;  // 1-based
+  // The picture styles that show one extreme of an envelope only.
+  bool deflectionColourMap = false;       // "Mapa" of "Ugięcia"
+  bool deflectionIsolines = false;        // "Izolinie" of "Ugięcia"
+  bool forceColourDistribution = false;   // "Rozkład kolorowy" of "Siły wew."
+  bool stressColourDistribution = false;  // "Rozkład kolorowy" of "Naprężenia"
+  // The component of a mode shape's colour map and isolines, 1-based:
+  // "X", "Y", "Z", "Xx", "Yy".
+  int dynamicMapComponent = 1;
+};
+
+// The check marks of the menus the core reads; one value per item.
+struct DisplayOptions {
+  bool designValues = false;     // "Obliczeniowe" (else "Charakterystyczne")
+  EnvelopeExtent envelopeExtent = EnvelopeExtent::Together;
+  EnvelopeMode envelopeMode = EnvelopeMode::Characteristic;
+  EnvelopeRule envelopeRule = EnvelopeRule::Summation;
+  bool reactionForces = true;    // "Reakcje"
+  bool reactionMoments = false;  // "Mom.utwier."
+  bool reactionsTogether = true; // "Razem"
+  bool wholeModel = true;        // "Cały model"
+  bool twoSides = true;          // "Dwie strony"
+  bool wireOutline = true;       // "Zarys druciany"
+  bool modelOutline = true;      // "Zarys modelu"
+  bool supportIcons = false;     // "Ikony podpór"
+  bool maxPlaces = true;         // "Miejsca max."
+  bool normalPositive = false;   // "Normalne (+)"
+  bool viewXYZ = false;          // "XYZ" (else "XY")
+  bool animation = false;        // "Animacja"
+  bool fullMenu = false;         // "M" pressed
+  bool prompterChecked = false;  // "Suflera"
+  bool prompterItemsShown = true;  // "Suflera" and "Porady i opisy" exist
+  bool variantNumberShown = false; // "Nr:" and UpDownNrWar
+  bool secondSection = false;      // "Drugi przekrój"
+  bool tangentialSubgrade = false; // "Odpór styczny"
+};
+
+// Settings of the results program read at start.
+struct ResultsSettings {
+  bool twoMonitors = false;  // CLOSE "Double"
+  int top = 0, left = 0;     // ZURE "Top", "Left"
+  bool listNumbering = true; // ZURE "Numeracja"
+  bool colourPrinter = false, printerException = false;
+  int marginLeft = 7, marginRight = 7, marginTop = 7, marginBottom = 7;
+  int paperWidth = 210, paperHeight = 297, printScale = 197;
+  int supportIconSize = 15, hingeIconSize = 2, resultIconSize = 30;
+  int ClickTolerance = 3;
+  bool DecimalPoint = false;
+  bool confirmClose = false;  // CLOSE "Zamknij"
+};
+
+// The shown tables of the current variant or of the envelope (two halves:
+// maxima, then minima). Their loaders fill them from the blocks below.
+struct ShownTables {
+  std::vector<std::array<float, 6>> ShownDisplacements;   // UX, UY, UZ mm; RX, RY, RZ degrees
+  std::vector<std::array<float, 12>> ShownBarEndValues;   // per calculation bar: start end, then far end
+  std::vector<std::array<float, 10>> ShownBarPointValues; // per intermediate point
+  std::vector<TReactionRec> ShownReactions;
+  struct SubgradeRow {
+    std::int32_t bar = 0;
+    double start = 0, end = 0;
+  };
+  std::vector<SubgradeRow> ShownSubgrade;
+  std::vector<std::uint8_t> BarHasStresses;  // per calculation bar, by LoadBarStresses
+  // Resultant of the subgrade reactions in global axes, kN (single regime:
+  // the maximum holds it), by LoadSubgradeReactions.
+  std::array<double, 3> subgradeResultantMax{}, subgradeResultantMin{};
+  // The colour-map value of every calculation node of a mode shape (empty
+  // unless "Mapa" or "Izolinie" is ticked), by LoadDynamicDisplacements.
+  std::vector<double> dynamicMapValues;
+  void clear() { *this = ShownTables{}; }
+};
+
+// The records of the shown variant as read from the result files, one block
+// per file, in calculation order.
+struct VariantBlocks {
+  std::vector<TNodeDisplacementRec> displacements;  // .PRS or .PRD
+  std::vector<TBarForcesRec> barForces;             // .SWB
+  std::vector<TReactionRec> reactions;              // .SWR
+  std::vector<TFoundationResultRec> subgrade;       // .SWG
+  // The .SWB records of every variant as bytes, kept for the envelope's bar
+  // loaders from the first of them until the variant or a variant's
+  // results change.
+  RecordBuffer barForcesOfVariants;
+};
+
+struct ScaleMaxima {
+  double largestScaledDisplacement = 0;
+  std::array<double, 3> axisMaxima{};
+  double rangeMin = 1e20, rangeMax = -1e20;  // ResultBlockRange
+  double legendMin = 0, legendMax = 0;
+};
+
+// Values of the picture, read-out and list subsystems that the core sets
+// or clears; their owners fill them.
+struct LaterSubsystemValues {
+  std::vector<std::array<double, 3>> ValueMarks;
+  std::vector<std::int32_t> PathNodes;
+  std::vector<std::int32_t> PathSegments;
+  std::array<double, 3> AddedDisplacement{};
+  std::uint8_t MinMaxListLayout = 1;
+  bool GroupListMode = false;
+  bool AttributeListMode = false;
+  bool ChartPickActive = false;
+  bool CoursePickActive = false;
+  int InfluenceLineMode = 0;
+  bool PickActive = false;
+  int selectionTool = 0;  // 1..6 of PopupMenuWybor, 0 none
+  std::vector<std::uint8_t> courseOptions;
+  double diagramScaleForces = 1.0, diagramScaleStresses = 1.0;
+};
+
+struct ResultsState {
+  // Stage 1
+  std::filesystem::path JobPath;
+  std::filesystem::path JobFolder;
+  JobFiles job{std::filesystem::path()};
+  TJobHeaderRec JobHeader;
+  bool dynamics = false;  // "Dynamika" checked; "Statyka" otherwise
+  std::string caption;
+  std::string applicationTitle;
+  int windowTop = 0, windowLeft = 0, windowWidth = 0, windowHeight = 0;
+  double ZoomFactor = 1.0;
+  int PrintDocumentOpen = 0;
+  bool stage2Done = false;
+
+  // Stage 2
+  std::filesystem::path InstallFolder;
+  std::filesystem::path ProfileFolder;
+  std::filesystem::path descriptionFile;          // OPISY.POL
+  std::filesystem::path languageDescriptionFile;  // by header +272; empty for Polish
+  std::array<int, 2> DialogPlace{};
+  ColourRef BackgroundColour = 0xFFFFFF;
+  ColourRef CrossHairColour = 0x000000;
+  std::array<ColourRef, kColourClassCount> ColourScale{};
+  // Entries 1..8 of the palette, then pick marks (9), contrast (10) and
+  // model outline (11); entry 0 unused.
+  std::array<ColourRef, 12> DrawingPalette{};
+  int ColourClassCount = kColourClassCount;
+  std::array<std::string, 6> AxisLabels;
+  std::array<std::uint8_t, 3> ScreenAxes{};
+  std::vector<std::uint8_t> PromptTopicFlags;
+  std::vector<std::int8_t> DiagramSideFlags;
+  std::vector<std::int32_t> WallNodes;
+  double DeflectionScale = 1.0;
+  double AnalysisStep = 0.5;
+  double pickTolerance = 0;
+  ResultsSettings settings;
+  DisplayOptions options;
+
+  ResultsModel model;
+  VariantInputs variants;
+  std::int32_t DefinedVariant = 0;  // the added variant being defined; B + A + 1 for a new one
+  ResultModes modes;
+  ShownTables shown;
+  VariantBlocks blocks;
+  ScaleMaxima maxima;
+  LaterSubsystemValues later;
+  // The envelope's engine, prepared by each loader of an envelope picture,
+  // and the governing variants collected for the stress drawing.
+  CombinationEngine combination;
+  std::vector<ContributorMark> ContributorMarks;
+  VariantDialogValues dialogs;
+  // Projection, fit, zoom and deflected shape of the picture.
+  ResultsViewState picture;
+  // What the side panel and the pick menu show.
+  SidePanel panel;
+  // Tapered sections whose section file was found missing and said so.
+  std::vector<std::int32_t> MissingSectionFilesSaid;
+  // The running pick of the picture.
+  PickState pick;
+  // The items of the result modes' menus and the composition panel.
+  ResultMenus resultMenus;
+
+  std::int32_t schemeCount() const { return JobHeader.schemeCount; }
+  std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }
+};
+
+// What the core asks of the picture: the window implements it, tests leave
+// it doing nothing.
+class ResultsView {
+ public:
+  virtual ~ResultsView() = default;
+  virtual void setLoadingMessage(bool /*shown*/) {}
+  virtual void repaint() {}
+  virtual void setBusy(bool /*busy*/) {}
+  virtual void hideCompositionPanel() {}
+  // The side panel or the pick menu changed (ResultsState::panel).
+  virtual void panelChanged() {}
+  // The zoom window's rectangle was dragged: the picture zooms to it.
+  virtual void finishZoomWindow() {}
+  // The colour legend and its cursors go back to rest.
+  virtual void hideLegend() {}
+};
+
+// The services a routine of the core reaches the outside through.
+struct ResultsContext {
+  Settings& settings;
+  UserInterface& ui;
+  ResultsView& view;
+  // Starts another program; default startDetached.
+  std::function<Status(const ProgramStart&)> startProgram;
+};
+
+}  // namespace tarvo

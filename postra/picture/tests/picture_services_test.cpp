@@ -1,0 +1,63 @@
+// What the results core draws on the picture by itself.
+
+#include <gtest/gtest.h>
+
+#include "platform/widgets/canvas.h"
+#include "postra/picture/picture_services.h"
+
+namespace tarvo::test {
+namespace {
+
+using Kind = RecordingCanvas::Call::Kind;
+
+TEST(ResultsPicture, BackgroundLoadingMessageAndPrompt) {
+  ResultsState state;
+  state.BackgroundColour = 0x800000;  // navy
+  RecordingCanvas canvas;
+  DrawResultsPicture(state, canvas, 300, 200);
+  auto fill = canvas.callsOf(Kind::Rectangle);
+  ASSERT_EQ(fill.size(), 1u);
+  EXPECT_EQ(std::tie(fill[0].x1, fill[0].y1, fill[0].x2, fill[0].y2), std::make_tuple(0, 0, 300, 200));
+  EXPECT_EQ(canvas.callsOf(Kind::Brush).back().colour, QColor(0, 0, 128));
+
+  RecordingCanvas loading;
+  DrawLoadingMessage(loading, 300, 200);
+  const auto text = loading.callsOf(Kind::Text);
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0].text, kLoadingText);
+  const int width = loading.textWidth(kLoadingText);
+  EXPECT_EQ(text[0].x1, (300 - width) / 2);
+  EXPECT_EQ(text[0].y1, 100);
+
+  RecordingCanvas prompt;
+  state.later.selectionTool = 2;
+  ShowPrompt(state, prompt, 300, "Wybierz węzeł", 200);
+  const auto lines = prompt.callsOf(Kind::Text);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "Wybierz węzeł");
+  EXPECT_EQ(lines[1].text, "Odcinek");
+  EXPECT_EQ(lines[1].x1, 300 - prompt.textWidth("Odcinek") - 4);
+
+  RecordingCanvas cleared;
+  ShowPrompt(state, cleared, 300, "", 200);
+  EXPECT_TRUE(cleared.callsOf(Kind::Text).empty());
+  EXPECT_EQ(cleared.callsOf(Kind::Rectangle).size(), 1u);
+}
+
+TEST(WorkingField, TheRectangleIsCentredAtRoundedCorners) {
+  ResultsState s;
+  s.JobHeader.fillFactor = 0.85f;
+  RecordingCanvas canvas;
+  drawWorkingField(s, canvas, 1001, 799);
+  // left 0.15 * 1001 / 2 = 75.08, top 0.15 * 799 / 2 = 59.93,
+  // right 1.85 * 1001 / 2 = 925.93, bottom 1.85 * 799 / 2 = 739.08.
+  const auto lines = canvas.callsOf(RecordingCanvas::Call::Kind::Line);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(std::tie(lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2), std::make_tuple(75, 60, 926, 60));
+  EXPECT_EQ(std::tie(lines[1].x2, lines[1].y2), std::make_tuple(926, 739));
+  EXPECT_EQ(std::tie(lines[2].x2, lines[2].y2), std::make_tuple(75, 739));
+  EXPECT_EQ(std::tie(lines[3].x2, lines[3].y2), std::make_tuple(75, 60));
+}
+
+}  // namespace
+}  // namespace tarvo::test
