@@ -168,25 +168,7 @@ TEST_F(PictureCommands, FigureSeriesIntoAFileIsOneDocument) {
 TEST_F(PictureCommands, ContinuousJobPrintsPagesOfOneDocument) {
   editor->store.header.paperFormat = 1;  // A4, one figure a page
   editor->store.header.portrait = 1;
-  {
-    RecordingPrintSurface printer;
-    form->printerLink().makeSurface = [&printer] {
-      struct Forward : RecordingPrintSurface {
-        explicit Forward(RecordingPrintSurface& to) : to(to) {}
-        bool begin() override { return to.begin(); }
-        bool active() const override { return to.active(); }
-        void newPage() override { to.newPage(); }
-        void end() override { to.end(); }
-        Canvas& canvas() override { return to.canvas(); }
-        RecordingPrintSurface& to;
-      };
-      return std::make_unique<Forward>(printer);
-    };
-    editor->printer.ContinuousPrintJob = false;
-    for (int i = 0; i < 3; ++i) form->SavePicture();
-    EXPECT_EQ(printer.jobsBegun(), 3);
-    EXPECT_TRUE(editor->printer.PrintJobClosed);
-  }
+  // Every document of the printer goes to one recording surface.
   RecordingPrintSurface printer;
   form->printerLink().makeSurface = [&printer] {
     struct Forward : RecordingPrintSurface {
@@ -200,10 +182,15 @@ TEST_F(PictureCommands, ContinuousJobPrintsPagesOfOneDocument) {
     };
     return std::make_unique<Forward>(printer);
   };
+  editor->printer.ContinuousPrintJob = false;
+  for (int i = 0; i < 3; ++i) form->SavePicture();
+  EXPECT_EQ(printer.jobsBegun(), 3);
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  const std::size_t pagesBefore = printer.pages().size();
   editor->printer.ContinuousPrintJob = true;
   for (int i = 0; i < 3; ++i) form->SavePicture();
-  EXPECT_EQ(printer.jobsBegun(), 1);
-  EXPECT_EQ(printer.pages().size(), 3u);
+  EXPECT_EQ(printer.jobsBegun(), 4);
+  EXPECT_EQ(printer.pages().size(), pagesBefore + 3);
   EXPECT_FALSE(editor->printer.PrintJobClosed);
   EXPECT_TRUE(ui.messages().empty());
 }
