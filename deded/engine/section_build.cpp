@@ -199,6 +199,14 @@ BuildOutcome BuildSection(SectionState& state, const GeneratorSet& generators, c
   return outcome;
 }
 
+bool catalogueDescribes(const TSectionDefRec& def, const GeneratorSet& generators, const BuildInputs& inputs) {
+  SectionState trial;
+  trial.PageState = def.Page;
+  trial.CurrentDefinition = def;
+  trial.CurrentDefinition.ForceRebuild = 1;
+  return BuildSection(trial, generators, inputs).result.message != MessageId::ProfileNotFound;
+}
+
 DefinitionDimensions ReadDefinitionDimensions(const TSectionDefRec& def) {
   return {ParseReal(def.Params[2]), ParseReal(def.Params[3]), ParseReal(def.Params[4])};
 }

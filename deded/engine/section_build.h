@@ -138,6 +138,12 @@ struct BuildOutcome {
 // is the caller's to fit afterwards.
 BuildOutcome BuildSection(SectionState& state, const GeneratorSet& generators, const BuildInputs& inputs);
 
+// Whether the catalogue describes the profile `def` is built from: a trial
+// build on a state of its own, so the shown section is left alone. A
+// definition built without the catalogue, or failing for another reason,
+// counts as described.
+bool catalogueDescribes(const TSectionDefRec& def, const GeneratorSet& generators, const BuildInputs& inputs);
+
 struct DefinitionDimensions {
   double first = 0, second = 0, third = 0;  // Params 3, 4, 5
 };

@@ -75,6 +75,9 @@ class PageContext {
   // Services.
   virtual void showPage(int page) = 0;
   virtual bool hasCatalogue() const = 0;
+  // Whether the catalogue describes the profile of `def` (a trial build
+  // that shows nothing).
+  virtual bool catalogueDescribes(const TSectionDefRec& def) = 0;
   // Without PROFILE.DAT: the message naming it and the page "Proste"
   // (true); false when the catalogue is there.
   virtual bool leaveWithoutCatalogue() = 0;

@@ -480,6 +480,10 @@ bool TDeded::askQuestion(const QString& title, const QString& text, const QStrin
   return ShowMessageBox({SuiteProgram::Deded, &settings_, this}, title, text, detail, okCaption, secondCaption);
 }
 
+bool TDeded::catalogueDescribes(const TSectionDefRec& def) {
+  return deded::catalogueDescribes(def, generators_, buildInputs());
+}
+
 BuildInputs TDeded::buildInputs() const {
   BuildInputs in;
   proste_->addBuildInputs(in);

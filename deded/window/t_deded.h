@@ -180,6 +180,7 @@ class TDeded : public QWidget, public PageContext {
   void setMaterialCaption(const QString& caption) override;
   void hideMaterials(std::initializer_list<int> items) override;
   bool hasCatalogue() const override;
+  bool catalogueDescribes(const TSectionDefRec& def) override;
   bool leaveWithoutCatalogue() override;
   QWidget* dialogParent() override { return this; }
   DialogPlace& dialogPosition() override { return DialogPosition; }

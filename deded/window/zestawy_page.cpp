@@ -288,6 +288,30 @@ void ZestawyPage::loadSetSecondList() {
   ComboBoxUklad2->setCurrentIndex(d.ListIndex2);
 }
 
+void ZestawyPage::startOnDescribedSize() {
+  // A list may begin with sizes the catalogue has no record of; a new list
+  // starts on a set that can be built instead of on a message.
+  TSectionDefRec& d = ctx_.state().CurrentDefinition;
+  const SetChoice choice{d.Family, d.Option2, d.Variant};
+  TSectionDefRec trial = d;
+  trial.Page = kSetsPage;
+  for (int k = 0; k < ComboBoxUklad->count(); ++k) {
+    const std::vector<std::string> second = setSecondList(choice, k);
+    trial.ListIndex1 = k;
+    trial.ListIndex2 = 0;
+    setParam(trial, 1, ComboBoxUklad->itemText(k));
+    setParam(trial, 2, second.empty() ? QString() : QString::fromStdString(second.front()));
+    if (!ctx_.catalogueDescribes(trial)) continue;
+    if (k == ComboBoxUklad->currentIndex()) return;
+    d.ListIndex1 = k;
+    d.ListIndex2 = 0;
+    ComboBoxUklad->setCurrentIndex(k);
+    RadioGroupUkladCienki->setEnabled(thinnedAvailable(choice, k));
+    loadSetSecondList();
+    return;
+  }
+}
+
 void ZestawyPage::TabSheetZestawyShow() {
   if (ctx_.leaveWithoutCatalogue()) return;
   ctx_.PreparePage();
@@ -341,6 +365,7 @@ void ZestawyPage::RadioGroupUkladClick() {
   RadioGroupUkladTyp->setVisible(!series.empty());
   setRadioItems(RadioGroupUkladCienki, {QString::fromUtf8("Zwykłe"), "Pocienione"}, 0);
   loadSetLists();
+  startOnDescribedSize();
   loadSetPictures(family);
   if (family >= 4) {
     showSetDistance(false, kAxes.caption, kAxes.hint, "200");
@@ -363,6 +388,7 @@ void ZestawyPage::RadioGroupUkladWyborClick() {
   RadioGroupUkladTyp->setVisible(!series.empty());
   setRadioItems(RadioGroupUkladCienki, {QString::fromUtf8("Zwykłe"), "Pocienione"}, 0);
   loadSetLists();
+  startOnDescribedSize();
   setParam(d, 1, ComboBoxUklad->currentText());
   setParam(d, 2, ComboBoxUklad2->currentText());
   ctx_.RecomputeSection();
@@ -375,6 +401,7 @@ void ZestawyPage::RadioGroupUkladTypClick() {
   d.Option1 = d.ListIndex1 = d.ListIndex2 = 0;
   setRadioItems(RadioGroupUkladCienki, {QString::fromUtf8("Zwykłe"), "Pocienione"}, 0);
   loadSetLists();
+  startOnDescribedSize();
   setParam(d, 1, ComboBoxUklad->currentText());
   setParam(d, 2, ComboBoxUklad2->currentText());
   ctx_.RecomputeSection();

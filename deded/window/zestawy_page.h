@@ -47,6 +47,7 @@ class ZestawyPage : public WindowPage {
   void pressSetButton(int k);
   void loadSetLists();
   void loadSetSecondList();
+  void startOnDescribedSize();
   void setRadioItems(RadioGroup* group, const QStringList& items, int index);
   void restoreSetsPage();
 };

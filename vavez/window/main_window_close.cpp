@@ -11,6 +11,7 @@
 #include "platform/widgets/window_geometry.h"
 #include "vavez/core/close_saving.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/printer_link.h"
 
 namespace tarvo {
 
@@ -40,6 +41,9 @@ void TFormDane::SpeedButtonZamknijClick() {
 }
 
 void TFormDane::closeEvent(QCloseEvent* event) {
+  // A figure series printed page by page keeps its document open until
+  // it is ended; the last page goes out with the editor.
+  if (printerLink_) endPrintout(state.printer, *printerLink_);
   FormDestroy();
   QMainWindow::closeEvent(event);
 }

@@ -79,7 +79,7 @@ bool PrinterLink::printsToFile() const {
 }
 
 void endPrinterPage(PrinterPageState& page, PrinterLink& printer) {
-  if (page.ContinuousPrintJob && !printer.printsToFile()) {
+  if (page.ContinuousPrintJob || printer.printsToFile()) {
     printer.newPage();
     page.FiguresOnPage = 0;
   } else {

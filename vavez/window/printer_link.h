@@ -64,8 +64,10 @@ class PrinterLink {
 
 // The end of a full page of figures: on a printer the next page of the
 // same document with ContinuousPrintJob, else the end of the document, which
-// ejects the page; a file is ended with its page, so it is whole at once.
-// No figure is then on the page.
+// ejects the page. A file always takes the next page of the same document:
+// ending it would let the series' next page replace the file. The series
+// ends by endPrintout ("Drukuj niekompletną stronę", a printed list, or the
+// editor's close). No figure is then on the page.
 void endPrinterPage(PrinterPageState& page, PrinterLink& printer);
 
 // The last page of a printout is done: the document ends whatever

@@ -299,3 +299,46 @@ TEST(ZestawyPictures, AMissingPictureHidesTheFamilysButtons) {
 
 }  // namespace
 }  // namespace tarvo::deded
+
+namespace tarvo::deded {
+namespace {
+
+// The lists whose series the catalogue describes, as the user reaches
+// them (family, source and series clicked in turn), and the size each
+// starts on: the first of its list with a record. The normal channels
+// begin with 35, 40 and 45, of which the tables have no dimensions, so
+// they start on 50.
+struct SetList {
+  int family, source, series;
+  const char* first;
+};
+const SetList kDescribedLists[] = {
+    {0, 0, 0, "80"}, {0, 0, 1, "80"},  {0, 0, 2, "100"}, {0, 0, 3, "100"}, {0, 0, 4, "100"},
+    {0, 0, 5, "100"}, {0, 0, 6, "10"}, {1, 0, 0, "50"},  {1, 0, 4, "5"},   {2, 0, 0, "20"},
+    {3, 0, 0, "45x30"}, {4, 0, 0, "20,0"}, {4, 1, 0, "20,0"},
+};
+
+TEST_F(ZestawyPage, EveryArrangementStartsOnADescribedSize) {
+  auto& page = win().zestawyPage();
+  for (const SetList& list : kDescribedLists) {
+    SCOPED_TRACE(testing::Message() << list.family << " " << list.source << " " << list.series);
+    ModalDialogScript messages;
+    page.RadioGroupUklad->clickItem(list.family == 0 ? 1 : 0);
+    page.RadioGroupUklad->clickItem(list.family);
+    if (list.source > 0) page.RadioGroupUkladWybor->clickItem(list.source);
+    if (list.series > 0) page.RadioGroupUkladTyp->clickItem(list.series);
+    EXPECT_EQ(page.ComboBoxUklad->currentText().trimmed(), list.first);
+    EXPECT_EQ(def().Params[0], page.ComboBoxUklad->currentText().toStdString());
+    for (int k = 0; k < 11; ++k) {
+      QToolButton* button = page.SetButtons[static_cast<std::size_t>(k)];
+      if (button->isHidden()) continue;
+      button->click();
+      EXPECT_GT(win().state().CurrentProps.A, 0) << "arrangement " << k + 1;
+      EXPECT_NE(win().LabelWF->text(), "0,0 cm^2") << "arrangement " << k + 1;
+    }
+    EXPECT_TRUE(messages.unanswered().isEmpty()) << messages.unanswered().join(", ").toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace tarvo::deded

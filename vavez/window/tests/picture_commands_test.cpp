@@ -98,8 +98,11 @@ TEST_F(PictureCommands, TwoA5FiguresShareAPageOneUnderTheOther) {
   EXPECT_FALSE(editor->printer.PrintJobClosed);
   form->SavePicture();
   EXPECT_EQ(editor->picture.Caption, "Rys.5.Rama 1.5 m");
-  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  // A file's series goes on until it is ended; the editor's close ends it.
+  EXPECT_FALSE(editor->printer.PrintJobClosed);
   EXPECT_EQ(editor->printer.FiguresOnPage, 0);
+  form->close();
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
   ASSERT_EQ(documents, 1);
   EXPECT_EQ(pdfPageCount(pdf(1)), 1);
   EXPECT_EQ(editor->output.DrawingScale, 27);
@@ -129,20 +132,43 @@ TEST_F(PictureCommands, TwoA5FiguresShareAPageOneUnderTheOther) {
   EXPECT_EQ(editor->output.SymbolPenWidth, 3);
 }
 
-// "Wyjątek" keeps a printer's document open from one full page of figures
-// to the next; a file is whole after each page whatever it says.
-TEST_F(PictureCommands, ContinuousJobPrintsPagesOfOneDocument) {
+// A series of figures printed into a file is one document from its first
+// page to its last, whatever "Wyjątek" says: a second document would
+// replace the file. The series ends on request or with the editor.
+TEST_F(PictureCommands, FigureSeriesIntoAFileIsOneDocument) {
   editor->store.header.paperFormat = 1;  // A4, one figure a page
   editor->store.header.portrait = 1;
   for (bool continuous : {true, false}) {
     SCOPED_TRACE(continuous);
     documents = 0;
     editor->printer.ContinuousPrintJob = continuous;
-    for (int i = 0; i < 3; ++i) form->SavePicture();
-    EXPECT_TRUE(editor->printer.PrintJobClosed);
-    ASSERT_EQ(documents, 3);
-    for (int d = 1; d <= documents; ++d) EXPECT_EQ(pdfPageCount(pdf(d)), 1) << d;
+    for (int i = 0; i < 2; ++i) form->SavePicture();
+    EXPECT_FALSE(editor->printer.PrintJobClosed);
+    endPrintout(editor->printer, form->printerLink());
+    ASSERT_EQ(documents, 1);
+    EXPECT_EQ(pdfPageCount(pdf(1)), 2);
+    const std::string text = pdfText(pdf(1), false);
+    const auto pageBreak = text.find('\f');
+    ASSERT_NE(pageBreak, std::string::npos) << text;
+    EXPECT_NE(text.substr(0, pageBreak).find("Rys.4.Rama"), std::string::npos) << text;
+    EXPECT_NE(text.substr(pageBreak).find("Rys.5.Rama"), std::string::npos) << text;
+    editor->picture.FigureNumber = 3;
   }
+  // Closing the editor ends a series left open.
+  documents = 0;
+  std::filesystem::remove(pdf(1));
+  for (int i = 0; i < 2; ++i) form->SavePicture();
+  form->close();
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(pdfPageCount(pdf(1)), 2);
+}
+
+// On a printer, "Wyjątek" keeps the document open from one full page of
+// figures to the next; without it each full page ends its document.
+TEST_F(PictureCommands, ContinuousJobPrintsPagesOfOneDocument) {
+  editor->store.header.paperFormat = 1;  // A4, one figure a page
+  editor->store.header.portrait = 1;
+  // Every document of the printer goes to one recording surface.
   RecordingPrintSurface printer;
   form->printerLink().makeSurface = [&printer] {
     struct Forward : RecordingPrintSurface {
@@ -156,10 +182,15 @@ TEST_F(PictureCommands, ContinuousJobPrintsPagesOfOneDocument) {
     };
     return std::make_unique<Forward>(printer);
   };
+  editor->printer.ContinuousPrintJob = false;
+  for (int i = 0; i < 3; ++i) form->SavePicture();
+  EXPECT_EQ(printer.jobsBegun(), 3);
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  const std::size_t pagesBefore = printer.pages().size();
   editor->printer.ContinuousPrintJob = true;
   for (int i = 0; i < 3; ++i) form->SavePicture();
-  EXPECT_EQ(printer.jobsBegun(), 1);
-  EXPECT_EQ(printer.pages().size(), 3u);
+  EXPECT_EQ(printer.jobsBegun(), 4);
+  EXPECT_EQ(printer.pages().size(), pagesBefore + 3);
   EXPECT_FALSE(editor->printer.PrintJobClosed);
   EXPECT_TRUE(ui.messages().empty());
 }
@@ -224,6 +255,7 @@ TEST_F(PictureCommands, BitmapPathPrintsTheSameFrame) {
   editor->store.header.portrait = 1;
   settings.RegWriteBool(setup_key::kDrukarka, "XP", false);
   form->SavePicture();
+  endPrintout(editor->printer, form->printerLink());
   ASSERT_EQ(documents, 1);
   EXPECT_EQ(pdfText(pdf(1), false).find("Skala"), std::string::npos);
   // A line one printer dot thick is grey at 72 dots per inch.
@@ -272,6 +304,9 @@ TEST_F(PictureCommands, PageDialogStoresThePageAndPrintsTheFigure) {
   EXPECT_EQ(script.remaining(), 0u);
   EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
   EXPECT_TRUE(ui.messages().empty());
+  // The page is full; the file's series ends with the editor.
+  EXPECT_EQ(editor->printer.FiguresOnPage, 0);
+  form->close();
   EXPECT_TRUE(editor->printer.PrintJobClosed);
 
   const auto stored = readJobHeader(editor->store.job.path("OGL"));
@@ -332,7 +367,8 @@ TEST_F(PictureCommands, PrintToFileAndPrinterChoice) {
   form->SavePicture();
   EXPECT_EQ(dialogs, 1);
   EXPECT_TRUE(form->printerLink().printToFile());
-  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_FALSE(editor->printer.PrintJobClosed);
+  endPrintout(editor->printer, form->printerLink());
   const std::filesystem::path file = editor->store.job.path("PDF");
   EXPECT_EQ(pdfPageCount(file), 1) << file;
 
