@@ -29,12 +29,7 @@ void jobWithAddedVariant(HandJob& job) {
   for (int i = 1; i <= 3; ++i) job.calcNode(i, 0, i - 1, 0, 0);
   job.calcBar(1, 1, 2);
   job.calcBar(2, 2, 3);
-  job.header().addedVariantsRecomputed = 0;
-  job.header().addedVariantCount = 1;
-  job.write(2);
-  TLoadSchemeRec added;
-  added.name = "Suma";
-  ASSERT_TRUE(job.builder().job().typed(files::kWAR).append(added).isOk());
+  job.writeWithAddedVariant(2);
   writeBytes(job.path("SWB"), std::vector<std::uint8_t>(2 * 2 * TBarForcesRec::kSize, 0));
   writeBytes(job.path("DOD"), dodBytes({{3, 1, 1.35f}, {3, 2, 1.5f}}));
 }
