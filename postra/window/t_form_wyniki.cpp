@@ -400,6 +400,9 @@ void TFormWyniki::FormActivate() {
   showStatusLine();
   commands_->applyPanel();
   PaintBoxSzkic->update();
+  // The warnings come over the drawn window: after the picture's first paint.
+  startWarningsPending_ = true;
+  PaintBoxSzkic->installEventFilter(this);
 }
 
 void TFormWyniki::showVariantNumber() {
@@ -609,6 +612,12 @@ void TFormWyniki::closeEvent(QCloseEvent* event) {
 
 bool TFormWyniki::eventFilter(QObject* watched, QEvent* event) {
   if (watched == StatusBar1 && event->type() == QEvent::MouseButtonPress) commands_->StatusBarClick();
+  if (watched == PaintBoxSzkic && event->type() == QEvent::Paint && startWarningsPending_) {
+    startWarningsPending_ = false;
+    QTimer::singleShot(0, this, [this] {
+      if (!finished_) ShowStartWarnings(state_, context_.ui);
+    });
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -104,6 +104,7 @@ class TFormWyniki : public QWidget, public ResultsWindow {
   std::string argument_;
   bool activated_ = false;
   bool finished_ = false;
+  bool startWarningsPending_ = false;
   bool closing_ = false;
 };
 

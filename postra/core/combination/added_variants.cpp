@@ -1,6 +1,7 @@
 #include "postra/core/combination/added_variants.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/core/number_format.h"
 #include "jobfiles/bound_files.h"
@@ -51,6 +52,34 @@ std::string factorText(double factor) {
   std::string text = FormatReal(RealMode::Variable, 4, factor, 2, NumberFormat{});
   if (text.find_first_of(",E") == std::string::npos) text += ",0";
   return text;
+}
+
+bool CheckAddedVariantFile(const ResultsState& state, UserInterface& ui) {
+  const TJobHeaderRec& h = state.JobHeader;
+  if (h.addedVariantCount <= 0) return true;
+  if (!state.job.exists("DOD")) {
+    reportMissingFile(state, ui, "DOD");
+    return false;
+  }
+  const std::string file = "Uszkodzony plik: " + state.job.path("DOD").string();
+  auto records = state.job.readAll(files::kDOD);
+  if (!records) {
+    showError(ui, file, "Powtórz obliczenia");
+    return false;
+  }
+  if (records->empty()) {
+    showError(ui, file, "Brak rekordów");
+    return false;
+  }
+  const std::int64_t base = h.schemeCount, last = std::int64_t{h.schemeCount} + h.addedVariantCount;
+  for (std::size_t k = 0; k < records->size(); ++k) {
+    const TAddedVariantRec& r = (*records)[k];
+    if (!std::isfinite(r.factor) || r.component < 1 || r.component > base || r.variant <= base || r.variant > last) {
+      showError(ui, file, "Rekord " + std::to_string(k + 1));
+      return false;
+    }
+  }
+  return true;
 }
 
 Status ComputeAddedVariants(const ResultsState& state, std::int32_t variant) {

@@ -19,6 +19,12 @@ namespace tarvo {
 // nothing; a repeated one keeps its later factor.
 Status ComputeAddedVariants(const ResultsState& state, std::int32_t variant);
 
+// Every record of <job>.DOD before anything is computed from it: a missing
+// or empty file while the header counts added variants, a factor that is
+// not finite, a variant outside B+1..B+A or a component outside 1..B is
+// reported with the file and the record ("BŁĄD"). False then.
+bool CheckAddedVariantFile(const ResultsState& state, UserInterface& ui);
+
 struct AddedComponent {
   std::int32_t component = 0;
   double factor = 0;

@@ -1,5 +1,8 @@
 #include "postra/core/combination/combination_engine.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "jobfiles/load_scheme_record.h"
 
 namespace tarvo {
@@ -49,8 +52,17 @@ bool CombinationEngine::CombineAtPoint(int n, int lead, PointRow& max, PointRow&
   if (n < 1) n = 1;
   if (n > kPointComponents) n = kPointComponents;
   if (lead < 0 || lead > n) lead = 0;
+  setZeroBands(n);
   if (rule_ == EnvelopeRule::PermanentChoice) return chooseAmongPermanent(n, lead, max, min);
   return sumByAttributes(n, lead, max, min);
+}
+
+void CombinationEngine::setZeroBands(int n) {
+  for (int j = 1; j <= n; ++j) {
+    double largest = std::abs(ComponentScale[at(j)]);
+    for (const PointRow& row : PointValues) largest = std::max(largest, std::abs(row[at(j)]));
+    zero_[at(j)] = kSignTolerance * largest;
+  }
 }
 
 bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& maxOut, PointRow& minOut) {
@@ -71,14 +83,14 @@ bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& maxOut, Point
     if (lead == 0) {
       for (int j = 1; j <= n; ++j) {
         const double x = value(v, j);
-        max[at(j)] += x * (x >= 0 ? f.plus : f.minus);
-        min[at(j)] += x * (x >= 0 ? f.minus : f.plus);
+        max[at(j)] += x * (!negative(x, j) ? f.plus : f.minus);
+        min[at(j)] += x * (!negative(x, j) ? f.minus : f.plus);
       }
     } else {
-      const bool positive = value(v, lead) >= 0;
+      const bool up = !negative(value(v, lead), lead);
       for (int j = 1; j <= n; ++j) {
-        max[at(j)] += value(v, j) * (positive ? f.plus : f.minus);
-        min[at(j)] += value(v, j) * (positive ? f.minus : f.plus);
+        max[at(j)] += value(v, j) * (up ? f.plus : f.minus);
+        min[at(j)] += value(v, j) * (up ? f.minus : f.plus);
       }
     }
   }
@@ -97,8 +109,8 @@ bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& maxOut, Point
     if (attribute(v) != kVariable) continue;
     for (int j = lead == 0 ? 1 : lead; j <= (lead == 0 ? n : lead); ++j) {
       const double x = value(v, j);
-      if (x > 0) append(MaxContributors, maxLists_[at(j)], j, v);
-      if (x < 0) append(MinContributors, minLists_[at(j)], j, v);
+      if (positive(x, j)) append(MaxContributors, maxLists_[at(j)], j, v);
+      if (negative(x, j)) append(MinContributors, minLists_[at(j)], j, v);
     }
   }
 
@@ -109,8 +121,8 @@ bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& maxOut, Point
 
   if (lead == 0) {
     for (int j = 1; j <= n; ++j) {
-      const bool maxPositive = max[at(j)] >= 0;
-      const bool minPositive = min[at(j)] >= 0;
+      const bool maxPositive = !negative(max[at(j)], j);
+      const bool minPositive = !negative(min[at(j)], j);
       for (std::int32_t v : maxLists_[at(j)]) {
         const FactorProducts f = products_[static_cast<std::size_t>(v - 1)];
         max[at(j)] += value(v, j) * (maxPositive ? f.plus : f.minus);
@@ -121,8 +133,8 @@ bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& maxOut, Point
       }
     }
   } else {
-    const bool maxPositive = max[at(lead)] >= 0;
-    const bool minPositive = min[at(lead)] >= 0;
+    const bool maxPositive = !negative(max[at(lead)], lead);
+    const bool minPositive = !negative(min[at(lead)], lead);
     for (std::int32_t v : maxLists_[at(lead)]) {
       const FactorProducts f = products_[static_cast<std::size_t>(v - 1)];
       for (int j = 1; j <= n; ++j) max[at(j)] += value(v, j) * (maxPositive ? f.plus : f.minus);
@@ -153,7 +165,7 @@ bool CombinationEngine::chooseAmongPermanent(int n, int lead, PointRow& max, Poi
     anyPermanent = true;
     const FactorProducts f = products_[static_cast<std::size_t>(v - 1)];
     if (lead != 0) {
-      const double r = value(v, lead) >= 0 ? f.plus : f.minus;
+      const double r = !negative(value(v, lead), lead) ? f.plus : f.minus;
       if (r * value(v, lead) > max[at(lead)]) {
         MaxContributors[0][at(lead)] = v;
         for (int j = 1; j <= n; ++j) max[at(j)] = r * value(v, j);
@@ -165,7 +177,7 @@ bool CombinationEngine::chooseAmongPermanent(int n, int lead, PointRow& max, Poi
     } else {
       for (int j = 1; j <= n; ++j) {
         const double x = value(v, j);
-        const double w = x * (x > 0 ? f.plus : f.minus);
+        const double w = x * (positive(x, j) ? f.plus : f.minus);
         if (w > max[at(j)]) {
           MaxContributors[0][at(j)] = v;
           max[at(j)] = w;
@@ -190,8 +202,8 @@ bool CombinationEngine::chooseAmongPermanent(int n, int lead, PointRow& max, Poi
 void CombinationEngine::SelectInExclusionGroup(const std::vector<std::int32_t>& group, int n, int lead) {
   for (int j = lead == 0 ? 1 : lead; j <= (lead == 0 ? n : lead); ++j) {
     const GroupExtremes e = FindGroupExtremes(group, j);
-    if (e.maxValue > 0 && AddMaxContributor(e.maxMember, j)) enter(maxLists_, j, e.maxMember);
-    if (e.minValue < 0 && AddMinContributor(e.minMember, j)) enter(minLists_, j, e.minMember);
+    if (positive(e.maxValue, j) && AddMaxContributor(e.maxMember, j)) enter(maxLists_, j, e.maxMember);
+    if (negative(e.minValue, j) && AddMinContributor(e.minMember, j)) enter(minLists_, j, e.minMember);
   }
 }
 
@@ -279,8 +291,8 @@ void CombinationEngine::ApplyDependentVariant(std::int32_t dependent, std::span<
     const bool minTest = allLeaders ? AllLeadersContribute(MinContributors, j, leaders)
                                     : AnyLeaderContributes(MinContributors, j, leaders);
     const double x = value(dependent, j);
-    if (maxTest && x > 0 && AddMaxContributor(dependent, j)) enter(maxLists_, j, dependent);
-    if (minTest && x < 0 && AddMinContributor(dependent, j)) enter(minLists_, j, dependent);
+    if (maxTest && positive(x, j) && AddMaxContributor(dependent, j)) enter(maxLists_, j, dependent);
+    if (minTest && negative(x, j) && AddMinContributor(dependent, j)) enter(minLists_, j, dependent);
   }
 }
 

@@ -59,6 +59,14 @@ class CombinationEngine {
   // variant does not reach the point). Filled by the caller.
   std::vector<PointRow> PointValues;
 
+  // The largest magnitude of each component in the model, when the caller
+  // knows it. A value below kSignTolerance of it (or of the largest at the
+  // point, whichever is larger) is rounding noise and counts as zero in
+  // every sign test, so a section free of some component does not flip
+  // between rows with the rounding of the solver.
+  static constexpr double kSignTolerance = 1e-9;
+  PointRow ComponentScale{};
+
   // Combines components 1..n (lead 0: each alone; 1..n: component `lead`
   // decides for the whole row). False when the point has no value: under
   // choice among permanent variants with no permanent variant; Max and Min
@@ -88,6 +96,9 @@ class CombinationEngine {
  private:
   bool sumByAttributes(int n, int lead, PointRow& max, PointRow& min);
   bool chooseAmongPermanent(int n, int lead, PointRow& max, PointRow& min);
+  bool positive(double x, int component) const { return x > zero_[static_cast<std::size_t>(component - 1)]; }
+  bool negative(double x, int component) const { return x < -zero_[static_cast<std::size_t>(component - 1)]; }
+  void setZeroBands(int n);
   double value(std::int32_t variant, int component) const {
     return PointValues[static_cast<std::size_t>(variant - 1)][static_cast<std::size_t>(component - 1)];
   }
@@ -109,6 +120,7 @@ class CombinationEngine {
   // Working lists of variant numbers per component (with a lead, the list
   // of the lead component holds whole rows).
   std::vector<std::vector<std::int32_t>> maxLists_, minLists_;
+  PointRow zero_{};  // magnitudes that count as zero, per component
 };
 
 // Appends (point, variant, 1) per variant of column a of MaxContributors

@@ -1,8 +1,10 @@
 #include "postra/core/model/model_loading.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "jobfiles/bound_files.h"
+#include "platform/core/file_system.h"
 #include "platform/core/record_bytes.h"
 #include "postra/core/combination/added_variants.h"
 #include "postra/core/state/file_faults.h"
@@ -83,6 +85,37 @@ bool checkFilesOfAddedVariants(const ResultsState& state, UserInterface& ui) {
   return true;
 }
 
+// The header's counts of variants against the files that hold them, before
+// anything is sized by them: base and added variants against their records
+// in .WAR (without it, the schemes against the blocks of .PRS), the added
+// variants against the records of .DOD. A count that no file bounds is
+// refused too. A result file short of a block is its own fault, told later.
+bool variantCountsMatchFiles(const ResultsState& state, UserInterface& ui) {
+  const TJobHeaderRec& h = state.JobHeader;
+  auto records = [&](const char* extension, std::size_t size) -> std::optional<std::uint64_t> {
+    if (!state.job.exists(extension)) return std::nullopt;
+    auto bytes = fileSystem().fileSize(state.job.path(extension));
+    return bytes ? std::optional<std::uint64_t>(*bytes / size) : std::nullopt;
+  };
+  auto refuse = [&](const char* field, std::int32_t value) {
+    showError(ui, "Uszkodzony plik: " + state.job.path("OGL").string(),
+              std::string("Pole ") + field + " = " + std::to_string(value));
+    return false;
+  };
+  const std::uint64_t schemes = countOf(h.schemeCount), added = countOf(h.addedVariantCount);
+  const auto war = records("WAR", TLoadSchemeRec::kSize);
+  const auto dod = records("DOD", TAddedVariantRec::kSize);
+  const auto prs = state.dynamics ? std::nullopt : records("PRS", TNodeDisplacementRec::kSize);
+  const std::uint64_t nodes = countOf(h.calcNodeCount);
+  if (war && schemes > *war) return refuse("+260", h.schemeCount);
+  if (war && schemes + added > *war) return refuse("+300", h.addedVariantCount);
+  if (!war && prs && nodes > 0 && schemes > *prs / nodes) return refuse("+260", h.schemeCount);
+  if (dod && *dod > 0 && added > *dod) return refuse("+300", h.addedVariantCount);
+  if (!war && !prs && schemes > 0) return refuse("+260", h.schemeCount);
+  if (!war && !dod && added > 0) return refuse("+300", h.addedVariantCount);
+  return true;
+}
+
 }  // namespace
 
 ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
@@ -94,6 +127,7 @@ ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
     showWarning(ui, "Powtórz obliczenia");
     return ModelLoad::NoCalcNodes;
   }
+  if (!variantCountsMatchFiles(state, ui)) return ModelLoad::Failed;
   context.view.setLoadingMessage(true);
 
   std::vector<TEquationNodeRec> wes;
@@ -147,6 +181,9 @@ ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
 
   if (h.analysisKind != 5 && h.addedVariantsRecomputed == 0) {
     if (h.addedVariantCount > 0 && !checkFilesOfAddedVariants(state, ui)) return ModelLoad::Failed;
+    // A damaged definition leaves the added variants as the run left them;
+    // the base variants are whole.
+    if (!CheckAddedVariantFile(state, ui)) return ModelLoad::Loaded;
     for (std::int32_t k = 1; k <= h.addedVariantCount; ++k)
       if (Status s = ComputeAddedVariants(state, h.schemeCount + k); !s) {
         // The results stay as the run left them; the next start tries again.

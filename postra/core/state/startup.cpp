@@ -280,14 +280,18 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
     if (stale)
       if (Status s = state.job.remove(extension); !s) showError(ui, s.message());
 
+  state.later.courseOptions.assign(state.later.courseOptions.size(), 0);
+  state.stage2Done = true;
+  return true;
+}
+
+void ShowStartWarnings(const ResultsState& state, UserInterface& ui) {
+  const TJobHeaderRec& h = state.JobHeader;
   if (h.materialCount > 0 && (h.sectionCount > 0 || h.plateThicknessCount > 0) && state.DeflectionScale > 0 &&
       state.DeflectionScale * 100 < 0.1)
     showWarning(ui, "Zbyt duże przemieszczenia");
   if (h.unstable != 0) showWarning(ui, "Zadanie niestabilne", "Rozwiązanie niepewne");
   if (h.modelChanged != 0) showWarning(ui, "Do modelu wprowadzono zmiany", "Wyniki mogą być nieaktualne");
-  state.later.courseOptions.assign(state.later.courseOptions.size(), 0);
-  state.stage2Done = true;
-  return true;
 }
 
 std::string stressButtonHint(std::uint8_t modelKind) {

@@ -44,6 +44,10 @@ struct PictureSize {
 // nothing is written into the job or the settings then. Files of a wrong
 // count (.ZKB, .DST, .DDR) are deleted only once everything else loaded.
 bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize picture);
+// The warnings of a whole start ("Zbyt duże przemieszczenia", "Zadanie
+// niestabilne", "Do modelu wprowadzono zmiany"), in that order; the window
+// shows them once it has been drawn.
+void ShowStartWarnings(const ResultsState& state, UserInterface& ui);
 
 // Hint of the "Naprężenia" button by model kind.
 std::string stressButtonHint(std::uint8_t modelKind);

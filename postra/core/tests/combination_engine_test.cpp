@@ -222,5 +222,35 @@ TEST(CombineAtPoint, AddContributorRecordsOnce) {
   EXPECT_TRUE(engine.MinContributors.empty());
 }
 
+// A simple beam, L = 6 m, just right of midspan: the permanent load
+// g = 10 kN/m (factors 1,35 and 1,0) gives V = 0 and M = gL²/8 = 45; q1 =
+// 5 kN/m gives V = 0 and M = 22,5; q2 = 20 kN at midspan gives V = -10 and M
+// = PL/4 = 30 (q1, q2 factor 1,5, one exclusion group). With the shear as
+// the lead, no variable load raises the maximum shear: its moment is
+// 1,35 x 45 = 60,75; q2 enters the minimum row (with its (-) factor 0 over
+// the permanent 1,0 x 45), whichever sign the rounding of the solver leaves
+// on the zero shears.
+TEST(CombinationEngine, RoundingNoiseOnAZeroShearChangesNoRow) {
+  for (const double noise : {1.5e-14, -1.5e-14}) {
+    for (const double permanentNoise : {0.0, noise}) {
+      SCOPED_TRACE(::testing::Message() << "q1 " << noise << ", g " << permanentNoise);
+      Case c{"beam",
+             {{P, 1.35, 1.0, {permanentNoise, 45}}, {C, 1.5, 0, {noise, 22.5}}, {C, 1.5, 0, {-10, 30}}}};
+      c.groups = {{2, 3}};
+      const VariantInputs in = inputsOf(c);
+      CombinationEngine engine;
+      engine.prepare(in, EnvelopeMode::Design, EnvelopeRule::Summation);
+      for (std::size_t v = 0; v < c.variants.size(); ++v)
+        for (std::size_t j = 0; j < 2; ++j) engine.PointValues[v][j] = c.variants[v].values[j];
+      PointRow max{}, min{};
+      ASSERT_TRUE(engine.CombineAtPoint(2, 1, max, min));
+      EXPECT_NEAR(max[1], 60.75, 1e-9);
+      EXPECT_NEAR(min[1], 45, 1e-9);
+      EXPECT_EQ(column(engine.MaxContributors, 0), std::vector<std::int32_t>{});
+      EXPECT_EQ(column(engine.MinContributors, 0), std::vector<std::int32_t>{3});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::test

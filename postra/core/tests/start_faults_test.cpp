@@ -67,12 +67,7 @@ TEST(ResultsStartFaults, OneMessageAndNothingWritten) {
 TEST(ResultsStartFaults, AddedVariantsAreComputedOnlyFromWholeResultFiles) {
   HandJob job;
   twoBars(job);
-  job.header().addedVariantsRecomputed = 0;
-  job.header().addedVariantCount = 1;
-  job.write(2);
-  TLoadSchemeRec added;
-  added.name = "Suma";
-  ASSERT_TRUE(job.builder().job().typed(files::kWAR).append(added).isOk());
+  job.writeWithAddedVariant(2);
   // The forces of scheme 1 only: the added variant would read scheme 2 too.
   writeBytes(job.path("SWB"), std::vector<std::uint8_t>(2 * TBarForcesRec::kSize, 0));
   const FileSet before = filesIn(job.dir().path());

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "jobfiles/bound_files.h"
 #include "jobfiles/builder/job_builder.h"
 #include "jobfiles/calc_model_records.h"
 #include "jobfiles/result_records.h"
@@ -56,6 +57,17 @@ class HandJob {
     header().activeBarCount = bars_;
     ASSERT_TRUE(builder_.write().isOk());
     writeBytes(path("PRS"), std::vector<std::uint8_t>(static_cast<std::size_t>(nodes_ * schemes) * TNodeDisplacementRec::kSize, 0));
+  }
+
+  // The job of a fresh run with `schemes` schemes and one added variant
+  // still to be computed: its record "Suma" closes the block of .WAR.
+  void writeWithAddedVariant(int schemes) {
+    header().addedVariantsRecomputed = 0;
+    header().addedVariantCount = 1;
+    write(schemes);
+    TLoadSchemeRec added;
+    added.name = "Suma";
+    ASSERT_TRUE(builder_.job().typed(files::kWAR).append(added).isOk());
   }
 
   // Stage 1 and the model, as at start.

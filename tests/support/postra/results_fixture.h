@@ -97,7 +97,9 @@ struct ResultsRun {
 
   bool start(const std::string& argument) {
     if (!StartStageOne(state, context, argument, {1200, 900})) return false;
-    return StartStageTwo(state, context, {1000, 800});
+    if (!StartStageTwo(state, context, {1000, 800})) return false;
+    ShowStartWarnings(state, context.ui);
+    return true;
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
