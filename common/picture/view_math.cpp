@@ -10,9 +10,30 @@ namespace {
 
 Vec3 toVec(const TNodeRec& n) { return {n.x, n.y, n.z}; }
 
+// Far above what rounding leaves after any number of turns, far below what
+// makes a picture wrong.
+constexpr double kRotationTolerance = 1e-6;
+
 }  // namespace
 
-Mat3 viewMatrixOf(const TJobHeaderRec& header) { return Mat3{header.viewMatrix}; }
+bool isViewRotation(const Mat3& m) {
+  for (const double v : m.v)
+    if (!std::isfinite(v)) return false;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (std::fabs(dot(m.row(i), m.row(j)) - (i == j ? 1.0 : 0.0)) > kRotationTolerance) return false;
+  return dot(cross(m.row(0), m.row(1)), m.row(2)) > 0;
+}
+
+Mat3 defaultViewMatrix(ModelKind kind) {
+  const bool inXZ = kind == ModelKind::PlaneFrame || kind == ModelKind::PlaneTruss || kind == ModelKind::SpaceFrame;
+  return standardViewDirection(ViewDirectionKind::Projection, inXZ ? 2 : 3).matrix;
+}
+
+Mat3 viewMatrixOf(const TJobHeaderRec& header) {
+  const Mat3 m{header.viewMatrix};
+  return isViewRotation(m) ? m : defaultViewMatrix(header.kind());
+}
 
 void storeViewMatrix(TJobHeaderRec& header, const Mat3& m) { header.viewMatrix = m.v; }
 

@@ -13,9 +13,17 @@
 
 namespace tarvo {
 
-// The view matrix kept in the job header (9 f64, row by row) and back.
+// The view matrix kept in the job header (9 f64, row by row) and back. A
+// header comes from a file: a stored matrix that is not a rotation (not
+// finite, zero, scaled, skewed or mirrored) would throw the picture off the
+// integer screen, so the kind's default view stands in for it.
 struct TJobHeaderRec;
 Mat3 viewMatrixOf(const TJobHeaderRec& header);
+// Finite, orthonormal rows within rounding, right-handed.
+bool isViewRotation(const Mat3& m);
+// The projection a new frame of the kind starts with: onto XZ for the plane
+// frame, the plane truss and the space frame, onto XY for the others.
+Mat3 defaultViewMatrix(ModelKind kind);
 void storeViewMatrix(TJobHeaderRec& header, const Mat3& m);
 
 // Turns the view about global axis k (1..3) by degrees: m becomes m·R_k(θ),
