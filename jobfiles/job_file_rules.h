@@ -1,8 +1,14 @@
 #pragma once
 // Rules every program of the suite applies to a job before it copies, packs,
-// renames or creates one: which names a job may have.
+// renames or creates one: which names a job may have, and that no file of a
+// job is a link (a link planted in a job folder would take an outside file
+// into a copy or an archive).
 
+#include <filesystem>
+#include <optional>
 #include <string_view>
+
+#include "jobfiles/job_file_set.h"
 
 namespace tarvo {
 
@@ -11,5 +17,10 @@ namespace tarvo {
 // (the programs and the archivers would read it as an option).
 bool isAllowedJobName(std::string_view name);
 inline constexpr std::string_view kNameNotAllowed = "Niedozwolona nazwa zadania";
+
+// The first file of the job's set (in name order) that is a symbolic link,
+// whatever it points at; none when there is none.
+std::optional<std::filesystem::path> firstLinkedJobFile(const JobFiles& job);
+inline constexpr std::string_view kLinkedJobFile = "Plik zadania jest dowiązaniem";
 
 }  // namespace tarvo

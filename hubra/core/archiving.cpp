@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "hubra/core/job_names.h"
+#include "jobfiles/job_file_rules.h"
 #include "jobfiles/job_file_set.h"
 #include "platform/core/file_system.h"
 
@@ -105,8 +106,15 @@ std::vector<std::string> filesToPack(const std::filesystem::path& folder, const 
 }
 
 std::vector<std::string> packArguments(const std::string& parameters, const std::string& archive,
-                                       const std::vector<std::string>& files) {
+                                       const std::vector<std::string>& files, const std::string& program) {
   std::vector<std::string> arguments = splitParameters(parameters);
+  // zip follows a link it is given unless told "-y"; a link that appears
+  // after packJob checked the files is then stored as a link, not as what
+  // it names.
+  const bool zip = std::filesystem::path(program).filename() == "zip";
+  if (zip && std::find(arguments.begin(), arguments.end(), "-y") == arguments.end() &&
+      std::find(arguments.begin(), arguments.end(), "--symlinks") == arguments.end())
+    arguments.insert(arguments.begin(), "-y");
   arguments.push_back(archive);
   arguments.insert(arguments.end(), files.begin(), files.end());
   return arguments;
@@ -118,6 +126,8 @@ bool packJob(const ArchiveContext& context, const std::filesystem::path& folder,
   if (auto bad = checkJobName(job)) return refuse(context.ui, *bad);
   if (!JobFiles(folder, job).exists("OGL")) return false;
   if (auto other = checkOneSpelling(folder, job)) return refuse(context.ui, *other);
+  if (auto linked = firstLinkedJobFile(JobFiles(folder, job)))
+    return refuse(context.ui, launcherError(kLinkedJobFile, linked->filename().string()));
 
   const std::string archiveName = job + archiver.ExtPak;
   ScratchFolder scratch(folder);
@@ -125,7 +135,8 @@ bool packJob(const ArchiveContext& context, const std::filesystem::path& folder,
     return refuse(context.ui, launcherError("Nie można utworzyć katalogu roboczego", folder.string()));
   const std::filesystem::path made = scratch.path() / archiveName;
   const ProgramRun run{archiver.SciezkaPak,
-                       packArguments(archiver.ParamPak, made.string(), filesToPack(folder, job, archiver.ExtPak)),
+                       packArguments(archiver.ParamPak, made.string(), filesToPack(folder, job, archiver.ExtPak),
+                                     archiver.SciezkaPak),
                        absolutePath(folder)};
   const RunOutcome outcome = runProgram(run, *context.waits("Pakowanie zadania " + job));
   if (auto failure = runFailure(outcome, archiver.SciezkaPak)) return refuse(context.ui, *failure);

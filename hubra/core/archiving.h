@@ -57,14 +57,17 @@ std::vector<std::string> filesToPack(const std::filesystem::path& folder, const 
                                      const std::string& archiveExtension);
 
 // The archiver's argument list: the tokens of "ParamPak" (split at blanks,
-// double quotes grouping, nothing expanded), the archive, the files.
+// double quotes grouping, nothing expanded), the archive, the files. For
+// zip "-y" goes first unless the parameters hold it, so links are stored as
+// links.
 std::vector<std::string> packArguments(const std::string& parameters, const std::string& archive,
-                                       const std::vector<std::string>& files);
+                                       const std::vector<std::string>& files, const std::string& program);
 
 // Packs the job of `folder` into <job><ExtPak> beside it, replacing an old
 // archive only when the new one was made. False, with the reason told
-// through the context's interface, when nothing was packed; a job without
-// its header is passed over without a message.
+// through the context's interface, when nothing was packed (a file of the
+// job that is a link: "BŁĄD" "Plik zadania jest dowiązaniem" with its name);
+// a job without its header is passed over without a message.
 bool packJob(const ArchiveContext& context, const std::filesystem::path& folder, const std::string& job);
 
 // The first step of an unpacking: the job's files extracted into a scratch

@@ -52,7 +52,7 @@ Status writeGeometry(const JobFiles& target, const AutoPackGeometry& g, const TJ
 }  // namespace
 
 Status CopyJobFile(const std::filesystem::path& source, const std::filesystem::path& target) {
-  return copyFile(source, target, 10000);
+  return copyFile(source, target, 10000, LinkedSource::Refuse);
 }
 
 std::string jobNameFromChosenFile(std::string_view fileName) {
@@ -72,8 +72,11 @@ Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const Au
   // A job kept as thumbnail and archive has no header but is a job all the
   // same: nothing of it may be replaced.
   bool taken = !listJobFileSet(target).empty();
-  for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder}) taken = taken || fs.isFolder(target.sideFolder(kind));
+  for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder})
+    taken = taken || fs.isFolder(target.sideFolder(kind));
   if (taken) return Status::invalid("Zadanie " + target.name() + " już jest");
+  if (auto linked = firstLinkedJobFile(job))
+    return Status::invalid(std::string(kLinkedJobFile) + ": " + linked->filename().string());
 
   TJobHeaderRec header = geometry.header;
   const bool readOnly = header.readOnly != 0;

@@ -185,6 +185,24 @@ TEST_F(JobCopy, CopyFailingAnywhereLeavesTheTargetNameAsItWas) {
   }
 }
 
+// A link planted as a file of the job: the copy names it and takes nothing,
+// and the outside file's bytes land nowhere.
+TEST_F(JobCopy, LinkedJobFileIsRefused) {
+  test::TempFolder outside;
+  const std::vector<std::uint8_t> secret{'T', 'A', 'J', 'N', 'E'};
+  writeBytes(outside.path() / "secret", secret);
+  std::filesystem::create_symlink(outside.path() / "secret", job.path("XYZ"));
+  ModelStore store = loaded();
+  const JobFiles copy(folder.path(), "KOPIA");
+  auto end = copyJob(job, copy, autoPackGeometryOf(store));
+  ASSERT_FALSE(end);
+  EXPECT_EQ(end.message(), "Plik zadania jest dowiązaniem: RAMA.XYZ");
+  EXPECT_TRUE(listJobFileSet(copy).empty());
+  // The source is opened without following a link, whatever checked it before.
+  EXPECT_FALSE(CopyJobFile(job.path("XYZ"), folder.path() / "KOPIA.XYZ").isOk());
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "KOPIA.XYZ"));
+}
+
 TEST(UnnamedJobCopy, MovesSnapshotsAndTimedCopyAndDeletesTheOldFiles) {
   test::TempFolder from, to;
   ASSERT_TRUE(test::cantilever(from, "Bez_nazwy").write());

@@ -1,0 +1,61 @@
+// Links planted as files of a job.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "hubra/core/archiving.h"
+#include "hubra/core/tests/archive_fixture.h"
+
+namespace tarvo::hubra {
+namespace {
+
+using test::ArchiveTest;
+using test::readBytes;
+using test::snapshot;
+using test::Snapshot;
+using test::writeBytes;
+
+const std::vector<std::uint8_t> kSecret{'T', 'A', 'J', 'N', 'E', '-', '4', '2'};
+
+bool holds(const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& part) {
+  return std::search(bytes.begin(), bytes.end(), part.begin(), part.end()) != bytes.end();
+}
+
+// Every regular file under `folder`, hidden ones included.
+std::vector<std::filesystem::path> everyFile(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && !entry.is_symlink()) files.push_back(entry.path());
+  return files;
+}
+
+// A link planted as a file of the job is named and nothing is packed; the
+// outside file's content lands in no file of the folder.
+TEST_F(ArchiveTest, ALinkedJobFileIsNotPacked) {
+  test::TempFolder outside;
+  writeBytes(outside.path() / "secret", kSecret);
+  for (const char* archiver : {"zip", "tar"}) {
+    SCOPED_TRACE(archiver);
+    setArchiver(archiver, std::string(archiver) == "zip" ? "-q -nw" : "-cf", ".ARC", "unzip", "-o");
+    makeJob("Rama");
+    std::filesystem::remove(work_.path() / "Rama.XYZ");
+    std::filesystem::create_symlink(outside.path() / "secret", work_.path() / "Rama.XYZ");
+    const Snapshot before = snapshot(work_.path());
+    EXPECT_FALSE(packJob(context(), work_.path(), "Rama"));
+    EXPECT_EQ(lastMessage(), "BŁĄD: Plik zadania jest dowiązaniem / Rama.XYZ");
+    EXPECT_EQ(snapshot(work_.path()), before);
+    for (const auto& file : everyFile(work_.path())) EXPECT_FALSE(holds(readBytes(file), kSecret)) << file;
+  }
+}
+
+TEST(PackArguments, ZipIsToldToStoreLinksAsLinks) {
+  const std::vector<std::string> files{"R.OGL"};
+  EXPECT_EQ(packArguments("-q -nw", "a.ZIP", files, "/usr/bin/zip"),
+            (std::vector<std::string>{"-y", "-q", "-nw", "a.ZIP", "R.OGL"}));
+  EXPECT_EQ(packArguments("-q -y", "a.ZIP", files, "zip"), (std::vector<std::string>{"-q", "-y", "a.ZIP", "R.OGL"}));
+  EXPECT_EQ(packArguments("-cf", "a.TAR", files, "tar"), (std::vector<std::string>{"-cf", "a.TAR", "R.OGL"}));
+}
+
+}  // namespace
+}  // namespace tarvo::hubra
