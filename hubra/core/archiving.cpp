@@ -85,7 +85,8 @@ ArchiverWaitFactory patientWaits() {
 }
 
 ScratchFolder::ScratchFolder(const std::filesystem::path& inside) {
-  std::string pattern = (absolutePath(inside) / ".hubra-XXXXXX").string();
+  std::string pattern =
+      (absolutePath(inside) / (std::string(kScratchPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (::mkdtemp(pattern.data())) path_ = pattern;
 }
 

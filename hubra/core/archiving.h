@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/core/user_interface.h"
@@ -33,6 +34,10 @@ struct ArchiveContext {
   UserInterface& ui;
   ArchiverWaitFactory waits;
 };
+
+// Names of the launcher's scratch folders begin so; the process number and
+// a random part follow (".hubra-<pid>-XXXXXX").
+inline constexpr std::string_view kScratchPrefix = ".hubra-";
 
 // A hidden folder of this process inside a work folder, removed with
 // everything in it when the object goes.

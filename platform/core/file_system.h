@@ -142,5 +142,8 @@ inline constexpr std::size_t kTemporarySuffixRoom = 22;
 // Temporaries of live processes, this one included, stay. Gives the number
 // deleted; stops at the first entry that cannot go.
 Result<std::size_t> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix);
+// Whether a process of that number runs (one of another user counts); a
+// number no process can have does not.
+bool processRuns(std::int64_t pid);
 
 }  // namespace tarvo

@@ -1,11 +1,17 @@
-// Links planted as files of a job.
+// Planted links and what killed runs leave behind in a work folder.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "hubra/core/archiving.h"
+#include "hubra/core/start_cleanup.h"
 #include "hubra/core/tests/archive_fixture.h"
+#include "platform/core/file_system.h"
 
 namespace tarvo::hubra {
 namespace {
@@ -55,6 +61,41 @@ TEST(PackArguments, ZipIsToldToStoreLinksAsLinks) {
             (std::vector<std::string>{"-y", "-q", "-nw", "a.ZIP", "R.OGL"}));
   EXPECT_EQ(packArguments("-q -y", "a.ZIP", files, "zip"), (std::vector<std::string>{"-q", "-y", "a.ZIP", "R.OGL"}));
   EXPECT_EQ(packArguments("-cf", "a.TAR", files, "tar"), (std::vector<std::string>{"-cf", "a.TAR", "R.OGL"}));
+}
+
+// A child that starts a packing's scratch folder and a copy's temporary and
+// is killed: the launcher's next start removes both, and leaves what a live
+// process (this one) holds.
+TEST(StartCleanup, LeftoversOfAKilledPackingAndCopyGo) {
+  test::TempFolder work;
+  writeBytes(work.path() / "RAMA.OGL", {1, 2, 3});
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ScratchFolder scratch(work.path());
+    const auto temporary = temporaryPathFor(work.path() / "RAMA.OGL");
+    if (!scratch.path().empty() && writeFileAtomically(scratch.path() / "RAMA.ZIP", Bytes()) &&
+        writeFreshFile(temporary, Bytes()))
+      ::kill(::getpid(), SIGKILL);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::string mine = std::string(kScratchPrefix) + std::to_string(::getpid()) + "-live";
+  std::filesystem::create_directory(work.path() / mine);
+  const auto myTemporary = temporaryPathFor(work.path() / "RAMA.WEZ");
+  writeBytes(myTemporary, {4});
+  std::filesystem::create_directory(work.path() / ".hubra-Ab12Cd");  // made before folders named their process
+  const Snapshot before = snapshot(work.path());
+  ASSERT_EQ(before.size(), 6u);
+
+  const StartCleanup removed = removeLeftoversOfKilledRuns(work.path());
+  EXPECT_EQ(removed.scratchFolders, 2u);
+  EXPECT_EQ(removed.temporaries, 1u);
+  Snapshot after = snapshot(work.path());
+  EXPECT_EQ(after, (Snapshot{{"RAMA.OGL", {1, 2, 3}}, {mine, {'<', 'f', '>'}},
+                             {myTemporary.filename().string(), {4}}}));
 }
 
 }  // namespace
