@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "hubra/core/job_names.h"
 #include "jobfiles/job_file_rules.h"
@@ -77,6 +78,22 @@ bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
 }
 
 UserMessage cannotUnpack(const std::string& reason) { return launcherError("Nie można rozpakować zadania", reason); }
+
+std::string upperExtension(const std::string& name) {
+  std::string extension = std::filesystem::path(name).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return extension;
+}
+
+// The files of a job's set in a folder by their extension in upper case, as
+// the binding finds them whatever their case.
+using JobFileIndex = std::map<std::string, std::filesystem::path>;
+JobFileIndex indexJobFiles(const std::filesystem::path& folder, const std::string& job) {
+  JobFileIndex index;
+  for (const auto& file : listJobFileSet(JobFiles(folder, job))) index.emplace(upperExtension(file.string()), file);
+  return index;
+}
 
 }  // namespace
 
@@ -206,11 +223,11 @@ std::optional<ExtractedJob> extractJob(const ArchiveContext& context, const std:
   auto extracted = extractArchive(context, folder, job);
   if (!extracted) return std::nullopt;
   const std::filesystem::path& scratch = extracted->scratch.path();
-  const JobFiles there(folder, job);
+  const JobFileIndex there = indexJobFiles(folder, job);
   for (const std::string& name : extracted->files) {
-    const std::filesystem::path existing = there.path(name.substr(job.size() + 1));
-    if (fileSystem().isFile(existing) && !sameBytes(existing, scratch / name)) {
-      context.ui.showMessage(cannotUnpack("Plik już jest: " + existing.filename().string()));
+    const auto existing = there.find(upperExtension(name));
+    if (existing != there.end() && !sameBytes(existing->second, scratch / name)) {
+      context.ui.showMessage(cannotUnpack("Plik już jest: " + existing->second.filename().string()));
       return std::nullopt;
     }
   }
@@ -218,7 +235,10 @@ std::optional<ExtractedJob> extractJob(const ArchiveContext& context, const std:
 }
 
 bool moveExtractedJob(const ArchiveContext& context, ExtractedJob& extracted, const std::filesystem::path& folder) {
-  const JobFiles there(folder, extracted.files.empty() ? std::string() : jobNameOfFile(extracted.files.front()));
+  if (extracted.files.empty()) return true;
+  // One listing for the whole unpacking: a job of thousands of files would
+  // otherwise list the folder once for every file it moves.
+  JobFileIndex there = indexJobFiles(folder, jobNameOfFile(extracted.files.front()));
   // The header last: a job counts as unpacked by its header, so a move that
   // stops half way leaves a job that is unpacked again next time.
   std::vector<std::string> order = extracted.files;
@@ -226,12 +246,12 @@ bool moveExtractedJob(const ArchiveContext& context, ExtractedJob& extracted, co
     return !sameIgnoringCase(std::filesystem::path(name).extension().string(), ".OGL");
   });
   for (const std::string& name : order) {
-    const std::string extension = std::filesystem::path(name).extension().string().substr(1);
-    if (fileSystem().isFile(there.path(extension))) continue;  // the same bytes, checked before
+    if (there.count(upperExtension(name)) != 0) continue;  // the same bytes, checked before
     if (Status moved = fileSystem().rename(extracted.scratch.path() / name, folder / name); !moved) {
       context.ui.showMessage(cannotUnpack(moved.message()));
       return false;
     }
+    there.emplace(upperExtension(name), folder / name);
   }
   return true;
 }

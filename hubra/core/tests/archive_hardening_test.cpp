@@ -1,4 +1,5 @@
-// Planted links and what killed runs leave behind in a work folder.
+// Planted links, what killed runs leave behind in a work folder, and the
+// folder listings of an unpacking.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "hubra/core/archiving.h"
 #include "hubra/core/start_cleanup.h"
@@ -96,6 +98,53 @@ TEST(StartCleanup, LeftoversOfAKilledPackingAndCopyGo) {
   Snapshot after = snapshot(work.path());
   EXPECT_EQ(after, (Snapshot{{"RAMA.OGL", {1, 2, 3}}, {mine, {'<', 'f', '>'}},
                              {myTemporary.filename().string(), {4}}}));
+}
+
+// Passes everything to the POSIX file system and counts the listings of
+// each folder.
+class ListingCounter final : public FileSystem {
+ public:
+  std::map<std::filesystem::path, int> listings;
+
+  Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& p, OpenMode m) override { return base().open(p, m); }
+  bool isFile(const std::filesystem::path& p) override { return base().isFile(p); }
+  bool isFolder(const std::filesystem::path& p) override { return base().isFolder(p); }
+  Result<std::uint64_t> fileSize(const std::filesystem::path& p) override { return base().fileSize(p); }
+  Result<FileStamp> stamp(const std::filesystem::path& p) override { return base().stamp(p); }
+  Status rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return base().rename(a, b); }
+  Status remove(const std::filesystem::path& p) override { return base().remove(p); }
+  Status removeAll(const std::filesystem::path& p) override { return base().removeAll(p); }
+  Status createFolders(const std::filesystem::path& p) override { return base().createFolders(p); }
+  Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& folder) override {
+    ++listings[folder];
+    return base().list(folder);
+  }
+  bool canWriteIn(const std::filesystem::path& p) override { return base().canWriteIn(p); }
+  Result<std::uint64_t> freeSpace(const std::filesystem::path& p) override { return base().freeSpace(p); }
+
+ private:
+  static FileSystem& base() { return posixFileSystem(); }
+};
+
+// Moving the extracted files lists the work folder once, however many files
+// the job has; a file already there (any case) stays.
+TEST_F(ArchiveTest, MovingAnExtractedJobListsTheFolderOnce) {
+  ExtractedJob extracted{ScratchFolder(work_.path()), {}};
+  ASSERT_FALSE(extracted.scratch.path().empty());
+  for (int k = 0; k < 300; ++k) {
+    const std::string name = "Rama.E" + std::to_string(k);
+    writeBytes(extracted.scratch.path() / name, {static_cast<std::uint8_t>(k)});
+    extracted.files.push_back(name);
+  }
+  writeBytes(work_.path() / "rama.e7", {7});
+  ListingCounter counter;
+  {
+    ScopedFileSystem use(counter);
+    ASSERT_TRUE(moveExtractedJob(context(), extracted, work_.path())) << lastMessage();
+  }
+  EXPECT_EQ(counter.listings[work_.path()], 1);
+  EXPECT_EQ(readBytes(work_.path() / "Rama.E299"), std::vector<std::uint8_t>{43});
+  EXPECT_FALSE(std::filesystem::exists(work_.path() / "Rama.E7"));
 }
 
 }  // namespace
