@@ -36,9 +36,8 @@ ProfileLookupResult failed(ProfileLookup lookup, MessageId message, TProfileRec&
 bool soundProfileReals(const TProfileRec& rec) {
   for (const float r : rec.reals)
     if (!std::isfinite(r) || std::fabs(r) > kLargestProfileReal) return false;
-  for (const int k : {1, 2, 10, 11, 12})
-    if (!(rec.real(k) > 0)) return false;
-  for (int k = 3; k <= 7; ++k)
+  if (!(rec.real(1) > 0)) return false;
+  for (const int k : {2, 3, 4, 5, 6, 7, 10, 11, 12, 13})
     if (rec.real(k) < 0) return false;
   return std::fabs(rec.real(16)) <= 360;
 }

@@ -43,9 +43,11 @@ class ProfileCatalogue {
 };
 
 // Whether the reals of a record can be built from: every real finite and
-// within kLargestProfileReal, the outer dimensions (reals 1, 2), the area
-// and the second moments (10 to 12) positive, the other dimensions (3 to 7)
-// not negative, the principal angle (16) within a turn.
+// within kLargestProfileReal, the first dimension (real 1, the height or
+// the leg) positive, the other dimensions (2 to 7), the area and the
+// moments (10 to 13) not negative (an equal angle leaves its second
+// dimension 0, a family whose values the generator computes its moments),
+// the principal angle (16) within a turn.
 inline constexpr double kLargestProfileReal = 1e12;
 bool soundProfileReals(const TProfileRec& rec);
 

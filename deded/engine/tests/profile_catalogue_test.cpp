@@ -111,7 +111,7 @@ TEST_F(Catalogue, DamagedRecordIsNotFoundAndLeavesNothing) {
       {"height 0", 1, 0},
       {"negative width", 2, -100},
       {"negative flange", 4, -1},
-      {"area 0", 10, 0},
+      {"negative area", 10, -1},
       {"angle of many turns", 16, 1e6f},
   };
   for (const Case& c : cases) {
