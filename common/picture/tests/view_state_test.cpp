@@ -89,7 +89,7 @@ TEST(CentreView, FarPointsStayAtTheEdgeOfTheRange) {
   Frame f;
   f.project();
   constexpr int kMax = std::numeric_limits<int>::max();
-  ASSERT_TRUE(CentreView(f.view, f.tables(), viewMatrixOf(f.header), {}, {}, f.ui, -kMax, kMax, 1e300, -1e300));
+  ASSERT_TRUE(CentreView(f.view, f.tables(), viewMatrixOf(f.header), {}, {}, f.ui, -kMax, -kMax, 1e300, -1e300));
   EXPECT_EQ(f.view.OffsetX, kMax);
   EXPECT_EQ(f.view.OffsetY, -kMax);
   PanView(f.view, kMax, -kMax);
@@ -243,8 +243,8 @@ TEST(PlaneToScreen, PointsFarOffTheScreenStopAtTheIntegerRange) {
   v.FitScale = 1;
   v.OffsetX = 10;
   v.OffsetY = 0;
-  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
-  EXPECT_EQ(planeToScreen(v, {-1e12, -1e12}), (ScreenPoint{kMin, kMax}));
+  constexpr int kMax = std::numeric_limits<int>::max();
+  EXPECT_EQ(planeToScreen(v, {-1e12, -1e12}), (ScreenPoint{-kMax, kMax}));  // negatable
   EXPECT_EQ(planeToScreen(v, {1e12, 1e12}), (ScreenPoint{kMax - 10, -kMax}));
   EXPECT_EQ(planeToScreen(v, {3, 4}), (ScreenPoint{-7, -4}));
 }
