@@ -1,5 +1,6 @@
 #include "common/picture/view_math.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "jobfiles/job_header.h"
@@ -10,19 +11,14 @@ namespace {
 
 Vec3 toVec(const TNodeRec& n) { return {n.x, n.y, n.z}; }
 
-// Far above what rounding leaves after any number of turns, far below what
-// makes a picture wrong.
-constexpr double kRotationTolerance = 1e-6;
+// Rows of a view have unit length, so no entry exceeds 1; the margin is far
+// above what rounding leaves after any number of turns.
+constexpr double kEntryLimit = 1 + 1e-6;
 
 }  // namespace
 
-bool isViewRotation(const Mat3& m) {
-  for (const double v : m.v)
-    if (!std::isfinite(v)) return false;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (std::fabs(dot(m.row(i), m.row(j)) - (i == j ? 1.0 : 0.0)) > kRotationTolerance) return false;
-  return dot(cross(m.row(0), m.row(1)), m.row(2)) > 0;
+bool isUsableView(const Mat3& m) {
+  return std::all_of(m.v.begin(), m.v.end(), [](double v) { return std::fabs(v) <= kEntryLimit; });
 }
 
 Mat3 defaultViewMatrix(ModelKind kind) {
@@ -32,7 +28,7 @@ Mat3 defaultViewMatrix(ModelKind kind) {
 
 Mat3 viewMatrixOf(const TJobHeaderRec& header) {
   const Mat3 m{header.viewMatrix};
-  return isViewRotation(m) ? m : defaultViewMatrix(header.kind());
+  return isUsableView(m) ? m : defaultViewMatrix(header.kind());
 }
 
 void storeViewMatrix(TJobHeaderRec& header, const Mat3& m) { header.viewMatrix = m.v; }
