@@ -80,19 +80,19 @@ std::filesystem::path JobFiles::sideFolder(std::string_view kind) const {
   return dir / entry;
 }
 
+bool namesJobFile(std::string_view fileName, std::string_view job) {
+  if (fileName.size() <= job.size() + 1 || fileName[job.size()] != '.') return false;
+  if (fileName.find('.', job.size() + 1) != std::string_view::npos) return false;
+  return equalsIgnoringCase(fileName.substr(0, job.size()), job);
+}
+
 std::vector<std::filesystem::path> listJobFileSet(const JobFiles& job) {
   std::vector<std::filesystem::path> files;
-  const std::filesystem::path dir = job.folderOrCurrent();
   const std::string name = job.name();
-  auto entries = fileSystem().list(dir);
+  auto entries = fileSystem().list(job.folderOrCurrent());
   if (!entries) return files;
-  for (const std::filesystem::path& entry : *entries) {
-    const std::string entryName = entry.filename().string();
-    if (entryName.size() <= name.size() + 1 || entryName[name.size()] != '.') continue;
-    if (entryName.find('.', name.size() + 1) != std::string::npos) continue;
-    if (!equalsIgnoringCase(std::string_view(entryName).substr(0, name.size()), name)) continue;
-    if (fileSystem().isFile(entry)) files.push_back(entry);
-  }
+  for (const std::filesystem::path& entry : *entries)
+    if (namesJobFile(entry.filename().string(), name) && fileSystem().isFile(entry)) files.push_back(entry);
   return files;
 }
 

@@ -120,8 +120,10 @@ class JobFiles {
   std::filesystem::path base_;
 };
 
-// Every file named <job>.<anything without a dot> in the job's folder,
-// whatever the case of the job name.
+// Whether a file name is <job>.<anything without a dot>, whatever the case
+// of the job name.
+bool namesJobFile(std::string_view fileName, std::string_view job);
+// Every file so named in the job's folder (a link to a file counts).
 std::vector<std::filesystem::path> listJobFileSet(const JobFiles& job);
 // Kinds of the side folders a job may have.
 inline constexpr std::string_view kUndoSideFolder = "undo";

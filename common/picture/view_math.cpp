@@ -1,5 +1,6 @@
 #include "common/picture/view_math.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "jobfiles/job_header.h"
@@ -10,9 +11,25 @@ namespace {
 
 Vec3 toVec(const TNodeRec& n) { return {n.x, n.y, n.z}; }
 
+// Rows of a view have unit length, so no entry exceeds 1; the margin is far
+// above what rounding leaves after any number of turns.
+constexpr double kEntryLimit = 1 + 1e-6;
+
 }  // namespace
 
-Mat3 viewMatrixOf(const TJobHeaderRec& header) { return Mat3{header.viewMatrix}; }
+bool isUsableView(const Mat3& m) {
+  return std::all_of(m.v.begin(), m.v.end(), [](double v) { return std::fabs(v) <= kEntryLimit; });
+}
+
+Mat3 defaultViewMatrix(ModelKind kind) {
+  const bool inXZ = kind == ModelKind::PlaneFrame || kind == ModelKind::PlaneTruss || kind == ModelKind::SpaceFrame;
+  return standardViewDirection(ViewDirectionKind::Projection, inXZ ? 2 : 3).matrix;
+}
+
+Mat3 viewMatrixOf(const TJobHeaderRec& header) {
+  const Mat3 m{header.viewMatrix};
+  return isUsableView(m) ? m : defaultViewMatrix(header.kind());
+}
 
 void storeViewMatrix(TJobHeaderRec& header, const Mat3& m) { header.viewMatrix = m.v; }
 

@@ -33,19 +33,24 @@ ScreenPoint cadPoint(const ViewState& view, double x, double y, const UnderlayOp
     x -= view.extents.xmin;
     y -= view.extents.ymin;
   }
-  return {roundToScreen(x * s) - view.OffsetX, view.OffsetY - roundToScreen(y * s)};
+  return {screenSum(roundToScreen(x * s), -static_cast<long long>(view.OffsetX)),
+          screenSum(view.OffsetY, -static_cast<long long>(roundToScreen(y * s)))};
 }
 
 }  // namespace
 
 int roundToScreen(double value) {
-  constexpr double kMax = std::numeric_limits<int>::max();
-  constexpr double kMin = std::numeric_limits<int>::min();
+  constexpr int kLimit = std::numeric_limits<int>::max();
   if (!(value == value)) return 0;
   const double r = std::nearbyint(value);  // default mode: to nearest, halves to even
-  if (r >= kMax) return std::numeric_limits<int>::max();
-  if (r <= kMin) return std::numeric_limits<int>::min();
+  if (r >= kLimit) return kLimit;
+  if (r <= -kLimit) return -kLimit;
   return static_cast<int>(r);
+}
+
+int screenSum(long long a, long long b) {
+  constexpr long long kLimit = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(a + b, -kLimit, kLimit));
 }
 
 void ComputeModelExtents(ViewState& view, const ViewTables& tables, const TJobHeaderRec& header) {
@@ -142,19 +147,14 @@ void FitScaleToSize(ViewState& view, TJobHeaderRec& header, double widthExtent, 
   const double a = widthExtent > 0 ? w * fill / widthExtent : kBig;
   const double b = heightExtent > 0 ? h * fill / heightExtent : kBig;
   view.FitScale = std::min(a, b);
-  view.OffsetX = (roundToScreen(widthExtent * view.FitScale) - view.area.width) / 2;
-  view.OffsetY = (roundToScreen(heightExtent * view.FitScale) + view.area.height) / 2;
+  view.OffsetX = screenSum(roundToScreen(widthExtent * view.FitScale), -view.area.width) / 2;
+  view.OffsetY = screenSum(roundToScreen(heightExtent * view.FitScale), view.area.height) / 2;
 }
 
 ScreenPoint planeToScreen(const ViewState& view, PlanePoint p) {
   const double s = view.scale();
-  // A point zoomed far off the screen stays at the edge of the integer
-  // range instead of wrapping round to the other side.
-  auto clamped = [](long long v) {
-    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-  };
-  return {clamped(static_cast<long long>(roundToScreen(p.u * s)) - view.OffsetX),
-          clamped(static_cast<long long>(view.OffsetY) - roundToScreen(p.v * s))};
+  return {screenSum(roundToScreen(p.u * s), -static_cast<long long>(view.OffsetX)),
+          screenSum(view.OffsetY, -static_cast<long long>(roundToScreen(p.v * s)))};
 }
 
 PlanePoint modelToPlane(const ViewState& view, const Mat3& m, const Vec3& point) {
@@ -169,8 +169,8 @@ ScreenPoint ProjectPointToScreen(const ViewState& view, const Mat3& m, const Vec
 
 void ScreenToPlanePoint(const ViewState& view, const TJobHeaderRec& header, int x, int y, Vec3& point) {
   const double s = view.scale();
-  const double a = (x + view.OffsetX) / s;
-  const double b = (view.OffsetY - y) / s;
+  const double a = (static_cast<double>(x) + view.OffsetX) / s;
+  const double b = (static_cast<double>(view.OffsetY) - y) / s;
   switch (header.viewProjection) {
     case 1: point = {view.WorkPlaneLevel, a, b}; break;
     case 2: point = {a, view.WorkPlaneLevel, b}; break;
@@ -191,7 +191,7 @@ void placeScreenPoints(ViewState& view, std::span<const TBarRec> bars) {
     if (i < 1 || i > nodeCount || j < 1 || j > nodeCount) continue;
     const ScreenPoint a = view.NodeScreenPoints[static_cast<std::size_t>(i - 1)];
     const ScreenPoint c = view.NodeScreenPoints[static_cast<std::size_t>(j - 1)];
-    view.BarMidPoints[b] = {(a.x + c.x) / 2, (a.y + c.y) / 2};
+    view.BarMidPoints[b] = {screenSum(a.x, c.x) / 2, screenSum(a.y, c.y) / 2};
   }
 }
 
@@ -206,8 +206,8 @@ bool CentreView(ViewState& view, const ViewTables& tables, const Mat3& m, std::s
     }
   }
   const double s = view.scale();
-  view.OffsetX = roundToScreen(u * s) - x0;
-  view.OffsetY = roundToScreen(v * s) + y0;
+  view.OffsetX = screenSum(roundToScreen(u * s), -static_cast<long long>(x0));
+  view.OffsetY = screenSum(roundToScreen(v * s), y0);
 
   placeScreenPoints(view, tables.bars);
 
@@ -223,8 +223,8 @@ bool CentreView(ViewState& view, const ViewTables& tables, const Mat3& m, std::s
 
 void PanView(ViewState& view, int dx, int dy) {
   auto shift = [dx, dy](ScreenPoint& p) {
-    p.x += dx;
-    p.y += dy;
+    p.x = screenSum(p.x, dx);
+    p.y = screenSum(p.y, dy);
   };
   for (ScreenPoint& p : view.NodeScreenPoints) shift(p);
   for (ScreenPoint& p : view.BarMidPoints) shift(p);
@@ -233,8 +233,8 @@ void PanView(ViewState& view, int dx, int dy) {
     shift(l.b);
   }
   for (PickPoint& p : view.PickPoints) shift(p.screen);
-  view.OffsetX -= dx;
-  view.OffsetY += dy;
+  view.OffsetX = screenSum(view.OffsetX, -static_cast<long long>(dx));
+  view.OffsetY = screenSum(view.OffsetY, dy);
   const double s = view.scale();
   view.ViewCentre.u -= dx / s;
   view.ViewCentre.v += dy / s;
@@ -285,7 +285,8 @@ void ComputeArcScreenRect(ViewState& view, const Mat3& m, const Vec3& p1, const 
   }
   const ScreenPoint c = ProjectPointToScreen(view, m, circle.centre);
   const int k = roundToScreen(circle.radius * view.scale());
-  view.ArcScreenRect = {c.x - k, c.y - k, c.x + k, c.y + k};
+  view.ArcScreenRect = {screenSum(c.x, -static_cast<long long>(k)), screenSum(c.y, -static_cast<long long>(k)),
+                        screenSum(c.x, k), screenSum(c.y, k)};
 }
 
 }  // namespace tarvo

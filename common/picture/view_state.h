@@ -102,8 +102,12 @@ struct ViewState {
   double scale() const { return FitScale * ZoomFactor; }
 };
 
-// Nearest integer, halves to even, kept inside the int range.
+// Nearest integer, halves to even, kept within ±INT_MAX (so it can be
+// negated); NaN gives 0.
 int roundToScreen(double value);
+// a + b kept within ±INT_MAX: screen arithmetic on a point far off the
+// screen stays at the edge of the range instead of wrapping round.
+int screenSum(long long a, long long b);
 
 // Extents of the shown nodes. For an axial-symmetry model whose minimum X is
 // off the header's axis, the picture is shifted to the axis (unless

@@ -1,5 +1,6 @@
 #include "deded/engine/profile_catalogue.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "platform/core/file_binding.h"
@@ -32,6 +33,15 @@ ProfileLookupResult failed(ProfileLookup lookup, MessageId message, TProfileRec&
 
 }  // namespace
 
+bool soundProfileReals(const TProfileRec& rec) {
+  for (const float r : rec.reals)
+    if (!std::isfinite(r) || std::fabs(r) > kLargestProfileReal) return false;
+  if (!(rec.real(1) > 0)) return false;
+  for (const int k : {2, 3, 4, 5, 6, 7, 10, 11, 12, 13})
+    if (rec.real(k) < 0) return false;
+  return std::fabs(rec.real(16)) <= 360;
+}
+
 std::filesystem::path ProfileCatalogue::file() const {
   return findFileIgnoringCase(installFolder_, kCatalogueFileName).value_or(std::filesystem::path());
 }
@@ -45,6 +55,7 @@ ProfileLookupResult ReadProfileRecord(const ProfileCatalogue& catalogue, const s
   if (!records) return failed(ProfileLookup::CatalogueUnreadable, MessageId::IncompleteInstallation, buffer, props);
   for (const TProfileRec& rec : *records) {
     if (rec.typeCode != typeCode || rec.designation != designation) continue;
+    if (!soundProfileReals(rec)) return failed(ProfileLookup::RecordDamaged, MessageId::ProfileNotFound, buffer, props);
     buffer = rec;
     props = TSectionPropsRec{};
     fillTabulatedValues(rec, props);

@@ -17,6 +17,7 @@ inline constexpr const char* kCatalogueFileName = "PROFILE.DAT";
 enum class ProfileLookup {
   Found,
   NotFound,             // no record with both texts
+  RecordDamaged,        // the record's reals are not a profile's (soundProfileReals)
   CatalogueMissing,     // no PROFILE.DAT in the installation folder
   CatalogueUnreadable,  // present but not readable or ragged
 };
@@ -41,12 +42,21 @@ class ProfileCatalogue {
   std::filesystem::path installFolder_;
 };
 
+// Whether the reals of a record can be built from: every real finite and
+// within kLargestProfileReal, the first dimension (real 1, the height or
+// the leg) positive, the other dimensions (2 to 7), the area and the
+// moments (10 to 13) not negative (an equal angle leaves its second
+// dimension 0, a family whose values the generator computes its moments),
+// the principal angle (16) within a turn.
+inline constexpr double kLargestProfileReal = 1e12;
+bool soundProfileReals(const TProfileRec& rec);
+
 // Finds the first record whose type code and designation equal the texts
 // (whole, exact, case-sensitive; callers strip unit suffixes and blanks
 // first). Found: `buffer` holds the record and `props` its tabulated values
 // (the name is left empty for the generator). Otherwise both are cleared; a
-// missing catalogue counts as "not found", an unreadable one asks the
-// program to end.
+// missing catalogue and a damaged record count as "not found", an
+// unreadable one asks the program to end.
 ProfileLookupResult ReadProfileRecord(const ProfileCatalogue& catalogue, const std::string& typeCode,
                                       const std::string& designation, TProfileRec& buffer,
                                       TSectionPropsRec& props);

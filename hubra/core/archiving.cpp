@@ -6,8 +6,10 @@
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "hubra/core/job_names.h"
+#include "jobfiles/job_file_rules.h"
 #include "jobfiles/job_file_set.h"
 #include "platform/core/file_system.h"
 
@@ -77,6 +79,22 @@ bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 UserMessage cannotUnpack(const std::string& reason) { return launcherError("Nie można rozpakować zadania", reason); }
 
+std::string upperExtension(const std::string& name) {
+  std::string extension = std::filesystem::path(name).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return extension;
+}
+
+// The files of a job's set in a folder by their extension in upper case, as
+// the binding finds them whatever their case.
+using JobFileIndex = std::map<std::string, std::filesystem::path>;
+JobFileIndex indexJobFiles(const std::filesystem::path& folder, const std::string& job) {
+  JobFileIndex index;
+  for (const auto& file : listJobFileSet(JobFiles(folder, job))) index.emplace(upperExtension(file.string()), file);
+  return index;
+}
+
 }  // namespace
 
 ArchiverWaitFactory patientWaits() {
@@ -84,7 +102,8 @@ ArchiverWaitFactory patientWaits() {
 }
 
 ScratchFolder::ScratchFolder(const std::filesystem::path& inside) {
-  std::string pattern = (absolutePath(inside) / ".hubra-XXXXXX").string();
+  std::string pattern =
+      (absolutePath(inside) / (std::string(kScratchPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (::mkdtemp(pattern.data())) path_ = pattern;
 }
 
@@ -105,8 +124,15 @@ std::vector<std::string> filesToPack(const std::filesystem::path& folder, const 
 }
 
 std::vector<std::string> packArguments(const std::string& parameters, const std::string& archive,
-                                       const std::vector<std::string>& files) {
+                                       const std::vector<std::string>& files, const std::string& program) {
   std::vector<std::string> arguments = splitParameters(parameters);
+  // zip follows a link it is given unless told "-y"; a link that appears
+  // after packJob checked the files is then stored as a link, not as what
+  // it names.
+  const bool zip = std::filesystem::path(program).filename() == "zip";
+  if (zip && std::find(arguments.begin(), arguments.end(), "-y") == arguments.end() &&
+      std::find(arguments.begin(), arguments.end(), "--symlinks") == arguments.end())
+    arguments.insert(arguments.begin(), "-y");
   arguments.push_back(archive);
   arguments.insert(arguments.end(), files.begin(), files.end());
   return arguments;
@@ -118,6 +144,8 @@ bool packJob(const ArchiveContext& context, const std::filesystem::path& folder,
   if (auto bad = checkJobName(job)) return refuse(context.ui, *bad);
   if (!JobFiles(folder, job).exists("OGL")) return false;
   if (auto other = checkOneSpelling(folder, job)) return refuse(context.ui, *other);
+  if (auto linked = firstLinkedJobFile(JobFiles(folder, job)))
+    return refuse(context.ui, launcherError(kLinkedJobFile, linked->filename().string()));
 
   const std::string archiveName = job + archiver.ExtPak;
   ScratchFolder scratch(folder);
@@ -125,7 +153,8 @@ bool packJob(const ArchiveContext& context, const std::filesystem::path& folder,
     return refuse(context.ui, launcherError("Nie można utworzyć katalogu roboczego", folder.string()));
   const std::filesystem::path made = scratch.path() / archiveName;
   const ProgramRun run{archiver.SciezkaPak,
-                       packArguments(archiver.ParamPak, made.string(), filesToPack(folder, job, archiver.ExtPak)),
+                       packArguments(archiver.ParamPak, made.string(), filesToPack(folder, job, archiver.ExtPak),
+                                     archiver.SciezkaPak),
                        absolutePath(folder)};
   const RunOutcome outcome = runProgram(run, *context.waits("Pakowanie zadania " + job));
   if (auto failure = runFailure(outcome, archiver.SciezkaPak)) return refuse(context.ui, *failure);
@@ -194,11 +223,11 @@ std::optional<ExtractedJob> extractJob(const ArchiveContext& context, const std:
   auto extracted = extractArchive(context, folder, job);
   if (!extracted) return std::nullopt;
   const std::filesystem::path& scratch = extracted->scratch.path();
-  const JobFiles there(folder, job);
+  const JobFileIndex there = indexJobFiles(folder, job);
   for (const std::string& name : extracted->files) {
-    const std::filesystem::path existing = there.path(name.substr(job.size() + 1));
-    if (fileSystem().isFile(existing) && !sameBytes(existing, scratch / name)) {
-      context.ui.showMessage(cannotUnpack("Plik już jest: " + existing.filename().string()));
+    const auto existing = there.find(upperExtension(name));
+    if (existing != there.end() && !sameBytes(existing->second, scratch / name)) {
+      context.ui.showMessage(cannotUnpack("Plik już jest: " + existing->second.filename().string()));
       return std::nullopt;
     }
   }
@@ -206,7 +235,10 @@ std::optional<ExtractedJob> extractJob(const ArchiveContext& context, const std:
 }
 
 bool moveExtractedJob(const ArchiveContext& context, ExtractedJob& extracted, const std::filesystem::path& folder) {
-  const JobFiles there(folder, extracted.files.empty() ? std::string() : jobNameOfFile(extracted.files.front()));
+  if (extracted.files.empty()) return true;
+  // One listing for the whole unpacking: a job of thousands of files would
+  // otherwise list the folder once for every file it moves.
+  JobFileIndex there = indexJobFiles(folder, jobNameOfFile(extracted.files.front()));
   // The header last: a job counts as unpacked by its header, so a move that
   // stops half way leaves a job that is unpacked again next time.
   std::vector<std::string> order = extracted.files;
@@ -214,12 +246,12 @@ bool moveExtractedJob(const ArchiveContext& context, ExtractedJob& extracted, co
     return !sameIgnoringCase(std::filesystem::path(name).extension().string(), ".OGL");
   });
   for (const std::string& name : order) {
-    const std::string extension = std::filesystem::path(name).extension().string().substr(1);
-    if (fileSystem().isFile(there.path(extension))) continue;  // the same bytes, checked before
+    if (there.count(upperExtension(name)) != 0) continue;  // the same bytes, checked before
     if (Status moved = fileSystem().rename(extracted.scratch.path() / name, folder / name); !moved) {
       context.ui.showMessage(cannotUnpack(moved.message()));
       return false;
     }
+    there.emplace(upperExtension(name), folder / name);
   }
   return true;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/core/user_interface.h"
@@ -33,6 +34,10 @@ struct ArchiveContext {
   UserInterface& ui;
   ArchiverWaitFactory waits;
 };
+
+// Names of the launcher's scratch folders begin so; the process number and
+// a random part follow (".hubra-<pid>-XXXXXX").
+inline constexpr std::string_view kScratchPrefix = ".hubra-";
 
 // A hidden folder of this process inside a work folder, removed with
 // everything in it when the object goes.
@@ -57,14 +62,17 @@ std::vector<std::string> filesToPack(const std::filesystem::path& folder, const 
                                      const std::string& archiveExtension);
 
 // The archiver's argument list: the tokens of "ParamPak" (split at blanks,
-// double quotes grouping, nothing expanded), the archive, the files.
+// double quotes grouping, nothing expanded), the archive, the files. For
+// zip "-y" goes first unless the parameters hold it, so links are stored as
+// links.
 std::vector<std::string> packArguments(const std::string& parameters, const std::string& archive,
-                                       const std::vector<std::string>& files);
+                                       const std::vector<std::string>& files, const std::string& program);
 
 // Packs the job of `folder` into <job><ExtPak> beside it, replacing an old
 // archive only when the new one was made. False, with the reason told
-// through the context's interface, when nothing was packed; a job without
-// its header is passed over without a message.
+// through the context's interface, when nothing was packed (a file of the
+// job that is a link: "BŁĄD" "Plik zadania jest dowiązaniem" with its name);
+// a job without its header is passed over without a message.
 bool packJob(const ArchiveContext& context, const std::filesystem::path& folder, const std::string& job);
 
 // The first step of an unpacking: the job's files extracted into a scratch

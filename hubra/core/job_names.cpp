@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "jobfiles/job_file_rules.h"
 #include "jobfiles/job_file_set.h"
 
 namespace tarvo::hubra {
@@ -17,13 +18,8 @@ UserMessage launcherError(std::string_view text, std::string_view detail) {
 }
 
 std::optional<UserMessage> checkJobName(std::string_view name) {
-  const bool allowed =
-      !name.empty() && name.front() != '-' && std::none_of(name.begin(), name.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return c == '/' || c == '\\' || c == '.' || u < 0x20 || u == 0x7f;
-      });
-  if (allowed) return std::nullopt;
-  return launcherError("Niedozwolona nazwa zadania", name);
+  if (isAllowedJobName(name)) return std::nullopt;
+  return launcherError(kNameNotAllowed, name);
 }
 
 std::filesystem::path otherSpellingOf(const std::filesystem::path& folder, std::string_view name) {

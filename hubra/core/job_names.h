@@ -17,9 +17,8 @@ namespace tarvo::hubra {
 // The job name of a picked file: its file name up to the first ".".
 std::string jobNameOfFile(const std::filesystem::path& file);
 
-// A name is not empty, holds no "/", "\", "." or control character, and does
-// not begin with "-" (the programs and the archivers would read it as an
-// option). The refusal is "BŁĄD" "Niedozwolona nazwa zadania" with the name.
+// The suite's name rule (isAllowedJobName); the refusal is "BŁĄD"
+// "Niedozwolona nazwa zadania" with the name.
 std::optional<UserMessage> checkJobName(std::string_view name);
 
 // The first file of the job's set in `folder` whose name spells the job

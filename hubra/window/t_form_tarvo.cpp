@@ -18,6 +18,7 @@
 #include "hubra/core/full_options.h"
 #include "hubra/core/help_texts.h"
 #include "hubra/core/job_names.h"
+#include "hubra/core/start_cleanup.h"
 #include "hubra/window/archiver_wait_window.h"
 #include "hubra/window/product_label.h"
 #include "platform/core/file_system.h"
@@ -179,6 +180,7 @@ bool TFormTarvo::FormActivate() {
     close();
     return false;
   }
+  (void)removeLeftoversOfKilledRuns(state_.workFolder());
   SpeedButtonOstatnie->setEnabled(!state_.LastJob.empty());
   SpeedButtonDeded->setEnabled(true);
   ShowComputerStatus(state_.WorkFolder);

@@ -98,6 +98,7 @@ class PosixFileSystem final : public FileSystem {
     int flags = O_CLOEXEC;
     switch (mode) {
       case OpenMode::Read: flags |= O_RDONLY; break;
+      case OpenMode::ReadOwn: flags |= O_RDONLY | O_NOFOLLOW; break;
       case OpenMode::Update: flags |= O_RDWR | O_CREAT; break;
       case OpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
       case OpenMode::Truncate: flags |= O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW; break;
@@ -105,8 +106,9 @@ class PosixFileSystem final : public FileSystem {
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
       const int error = errno;
-      if (error == ENOENT && mode == OpenMode::Read) return Status::notFound("Brak pliku " + path.string());
-      return ioFailure(mode == OpenMode::Read ? "Nie można otworzyć pliku" : "Nie można zapisać pliku", path, error);
+      const bool reading = mode == OpenMode::Read || mode == OpenMode::ReadOwn;
+      if (error == ENOENT && reading) return Status::notFound("Brak pliku " + path.string());
+      return ioFailure(reading ? "Nie można otworzyć pliku" : "Nie można zapisać pliku", path, error);
     }
     return std::unique_ptr<OpenFile>(new PosixFile(path, fd));
   }
@@ -239,9 +241,12 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
          std::equal(prefix.begin(), prefix.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); });
 }
 
-bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
-
 }  // namespace
+
+bool processRuns(std::int64_t pid) {
+  if (pid <= 0 || pid > INT32_MAX) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
   static std::atomic<unsigned> serial{0};
@@ -297,8 +302,9 @@ Status writeFileAtomically(const std::filesystem::path& path, Bytes content) {
   });
 }
 
-Status copyFile(const std::filesystem::path& from, const std::filesystem::path& to, std::size_t blockBytes) {
-  auto source = fileSystem().open(from, OpenMode::Read);
+Status copyFile(const std::filesystem::path& from, const std::filesystem::path& to, std::size_t blockBytes,
+                LinkedSource links) {
+  auto source = fileSystem().open(from, links == LinkedSource::Refuse ? OpenMode::ReadOwn : OpenMode::Read);
   if (!source) return source.status();
   auto size = (*source)->size();
   if (!size) return size.status();

@@ -24,6 +24,8 @@ namespace tarvo {
 
 enum class OpenMode {
   Read,       // an existing file, read only
+  ReadOwn,    // an existing file that is no link, read only: a job file
+              // copied or packed, so an outside file is never taken in
   Update,     // an existing file or a new empty one, read and written in place
   CreateNew,  // a new file only; a file or a link already there is an error,
               // so a link planted in a job folder is never followed
@@ -117,9 +119,10 @@ Status writeFileAtomically(const std::filesystem::path& path, Bytes content);
 // Copies `from` to `to` in blocks of `blockBytes`, through a temporary
 // beside `to` that is flushed and renamed over it, so `to` is either left as
 // it was or holds the whole copy. The temporary is removed when any step
-// fails.
+// fails. With LinkedSource::Refuse a `from` that is a link is an error.
+enum class LinkedSource { Follow, Refuse };
 Status copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                std::size_t blockBytes = std::size_t{1} << 20);
+                std::size_t blockBytes = std::size_t{1} << 20, LinkedSource links = LinkedSource::Follow);
 // Makes `path` anew with `content`: an old file of that name is deleted first
 // and the new one is created exclusively (scratch files and logs).
 Status writeFreshFile(const std::filesystem::path& path, Bytes content);
@@ -139,5 +142,8 @@ inline constexpr std::size_t kTemporarySuffixRoom = 22;
 // Temporaries of live processes, this one included, stay. Gives the number
 // deleted; stops at the first entry that cannot go.
 Result<std::size_t> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix);
+// Whether a process of that number runs (one of another user counts); a
+// number no process can have does not.
+bool processRuns(std::int64_t pid);
 
 }  // namespace tarvo

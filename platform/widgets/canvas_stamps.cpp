@@ -39,10 +39,13 @@ std::optional<std::uint64_t> ShapeStamps::keyOf(std::span<const QPoint> points, 
                       static_cast<std::uint64_t>(points.size() - 2) << 6;
   int shift = 8;
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const QPoint d = points[i] - points[0];
-    if (std::abs(d.x()) > kLongestOffset || std::abs(d.y()) > kLongestOffset) return std::nullopt;
-    key |= static_cast<std::uint64_t>(d.x() & 0x1ff) << shift;
-    key |= static_cast<std::uint64_t>(d.y() & 0x1ff) << (shift + 9);
+    // Points at the two ends of the integer range must not wrap round into
+    // a short offset.
+    const long long dx = static_cast<long long>(points[i].x()) - points[0].x();
+    const long long dy = static_cast<long long>(points[i].y()) - points[0].y();
+    if (std::llabs(dx) > kLongestOffset || std::llabs(dy) > kLongestOffset) return std::nullopt;
+    key |= static_cast<std::uint64_t>(dx & 0x1ff) << shift;
+    key |= static_cast<std::uint64_t>(dy & 0x1ff) << (shift + 9);
     shift += 18;
   }
   return key;

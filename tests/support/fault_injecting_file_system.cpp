@@ -98,7 +98,7 @@ Status FaultInjectingFileSystem::beforeWrite(const std::filesystem::path& path, 
 }
 
 Result<std::unique_ptr<OpenFile>> FaultInjectingFileSystem::open(const std::filesystem::path& path, OpenMode mode) {
-  if (mode != OpenMode::Read && readOnly(path)) {
+  if (mode != OpenMode::Read && mode != OpenMode::ReadOwn && readOnly(path)) {
     ++failed_;
     return Status::ioError("Nie można zapisać pliku " + path.string() + ": brak uprawnień");
   }

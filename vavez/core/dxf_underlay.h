@@ -1,13 +1,11 @@
 #pragma once
-// The drawing underlay read from a DXF file: the straight segments of the
-// LINE entities and of the vertex chains of the POLYLINE entities of every
-// ENTITIES section, projected onto XY. Entities inside BLOCKS and every other
-// entity (LWPOLYLINE included) are not taken; a closed polyline gets no
-// segment back to its first vertex; entity names are matched in upper case.
-// The segments are moved so that the drawing's lower-left corner lies at the
-// origin, in the drawing's units taken as metres.
+// The drawing underlay read from a DXF file (what is taken: dxf_reader.h),
+// moved so that the drawing's lower-left corner lies at the origin, in the
+// drawing's units taken as metres.
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "common/core/user_interface.h"
@@ -17,9 +15,14 @@
 
 namespace tarvo {
 
-// The segments of the file in the order read, not yet moved. A group code
-// that is not an integer or a coordinate that is not a number anywhere in the
-// file is Invalid, whatever was read before it.
+inline constexpr std::string_view kMalformedDxf = "Niewłaściwa postać pliku";
+inline constexpr std::string_view kUnreadableDxf = "Nie można odczytać rysunku";
+
+// The segments of the file in the order read, not yet moved. A file with a
+// fault anywhere is Invalid, whatever was read before it: a group code that
+// is not an integer or a coordinate that is not a number ("Niewłaściwa
+// postać pliku (<name>)"), or any other ("Nie można odczytać rysunku: <name>,
+// wiersz <n>: <reason>").
 Result<std::vector<TCadSegmentRec>> readDxfSegments(const std::filesystem::path& dxfFile);
 
 struct DxfUnderlay {
@@ -32,9 +35,10 @@ DxfUnderlay moveToOrigin(std::vector<TCadSegmentRec> segments);
 
 // `ImportDxfUnderlay` without its drawing: reads the file and writes the
 // moved segments to `cadFile` (rewritten whole). A malformed file gives
-// "BŁĄD" "Niewłaściwa postać pliku" "(<file name>)", a file without segments
-// "UWAGA" "Zły format pliku DXF"; both leave `cadFile` as it was and give
-// nothing. A write error comes back as the status.
+// "BŁĄD" "Niewłaściwa postać pliku" "(<file name>)", any other fault "BŁĄD"
+// "Nie można odczytać rysunku" "<file name>, wiersz <n>", a file without
+// segments "UWAGA" "Zły format pliku DXF"; each leaves `cadFile` as it was
+// and gives nothing. A write error comes back as the status.
 Result<std::optional<DxfUnderlay>> importDxfUnderlay(const std::filesystem::path& dxfFile,
                                                      const std::filesystem::path& cadFile, UserInterface& ui);
 

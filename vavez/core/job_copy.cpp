@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "jobfiles/bound_files.h"
+#include "jobfiles/job_file_rules.h"
 #include "jobfiles/job_header.h"
 #include "platform/core/file_system.h"
 #include "platform/core/file_binding.h"
@@ -51,7 +52,7 @@ Status writeGeometry(const JobFiles& target, const AutoPackGeometry& g, const TJ
 }  // namespace
 
 Status CopyJobFile(const std::filesystem::path& source, const std::filesystem::path& target) {
-  return copyFile(source, target, 10000);
+  return copyFile(source, target, 10000, LinkedSource::Refuse);
 }
 
 std::string jobNameFromChosenFile(std::string_view fileName) {
@@ -66,7 +67,17 @@ bool isLoadOrResultExtension(std::string_view extension) { return oneOf(extensio
 
 Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const AutoPackGeometry& geometry) {
   FileSystem& fs = fileSystem();
+  if (!isAllowedJobName(target.name())) return Status::invalid(std::string(kNameNotAllowed) + ": " + target.name());
   if (target.exists("OGL")) return JobCopyEnd::TargetExists;
+  // A job kept as thumbnail and archive has no header but is a job all the
+  // same: nothing of it may be replaced.
+  bool taken = !listJobFileSet(target).empty();
+  for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder})
+    taken = taken || fs.isFolder(target.sideFolder(kind));
+  if (taken) return Status::invalid("Zadanie " + target.name() + " już jest");
+  if (auto linked = firstLinkedJobFile(job))
+    return Status::invalid(std::string(kLinkedJobFile) + ": " + linked->filename().string());
+
   TJobHeaderRec header = geometry.header;
   const bool readOnly = header.readOnly != 0;
   if (readOnly) {
@@ -75,6 +86,8 @@ Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const Au
     header.schemeCount = 0;
     header.addedVariantCount = 0;
   }
+  // Only what this copy made goes when it fails; each file is added once it
+  // is there.
   std::vector<std::filesystem::path> made;
   const auto abandon = [&](Status status) {
     for (const auto& path : made) (void)fs.remove(path);  // the first error is the one to report
@@ -86,11 +99,15 @@ Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const Au
     if (readOnly && isLoadOrResultExtension(ext)) continue;
     std::filesystem::path to = target.base();
     to += "." + ext;
-    made.push_back(to);
     if (Status s = CopyJobFile(file, to); !s) return abandon(s);
+    made.push_back(to);
   }
-  for (std::string_view ext : kGeometryExtensions) made.push_back(target.path(ext));
-  if (Status s = writeGeometry(target, geometry, header); !s) return abandon(s);
+  const Status written = writeGeometry(target, geometry, header);
+  if (!written) {
+    for (std::string_view ext : kGeometryExtensions)
+      if (fs.isFile(target.path(ext))) made.push_back(target.path(ext));
+    return abandon(written);
+  }
   return JobCopyEnd::Copied;
 }
 

@@ -35,10 +35,14 @@ enum class JobCopyEnd { Copied, TargetExists };
 
 // Copies every file <job>.* of `job` to <target>.<its extension>, the header,
 // node, direction-point and bar files taken from `geometry`. With an existing
-// <target>.OGL nothing is copied (TargetExists). A read-only job gives an
+// <target>.OGL nothing is copied (TargetExists). Refused before anything is
+// copied (Invalid, the message naming the cause): a target name the launcher
+// would not take, any other file <target>.* or side folder of the target (a
+// job kept as thumbnail and archive), and a file of the job that is a link
+// (sources are opened without following links). A read-only job gives an
 // editable copy: analysis kind, schemes and added variants 0, and no load
-// files and no static results. A copy that fails removes every file it made
-// and reports the file; the job is left as it was.
+// files and no static results. A copy that fails removes the files it made
+// and reports the file; the job and the target name are left as they were.
 Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const AutoPackGeometry& geometry);
 
 // The job copied under a new name when it had none yet: every Bez_nazwy.*

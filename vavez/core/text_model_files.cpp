@@ -1,7 +1,12 @@
 #include "vavez/core/text_model_files.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 #include "common/core/number_text.h"
 #include "platform/core/cp1250.h"
@@ -24,7 +29,49 @@ std::vector<std::string> fieldsOf(const std::string& line) {
   return fields;
 }
 
-long roundedInteger(const std::string& field) { return std::lround(ParseReal(field)); }
+// A field of the form ParseReal reads ("-1,5E3"), but whole and finite: a
+// text ParseReal would read as 0 or in part ("abc", "nan", "1E309", "12x")
+// is no number here.
+std::optional<double> wholeReal(const std::string& field) {
+  // A tab is part of its field; around the number it is passed over.
+  const std::size_t first = field.find_first_not_of('\t');
+  if (first == std::string::npos) return std::nullopt;
+  std::string text = field.substr(first, field.find_last_not_of('\t') + 1 - first);
+  std::replace(text.begin(), text.end(), ',', '.');
+  if (!text.empty() && text.front() == '+') text.erase(0, 1);
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-' ||
+                        text.front() == '.'))
+    return std::nullopt;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// Coordinates beyond this many metres are no structure's.
+constexpr double kLargestCoordinate = 1e9;
+
+std::optional<double> coordinate(const std::string& field) {
+  const auto value = wholeReal(field);
+  if (!value || std::fabs(*value) > kLargestCoordinate) return std::nullopt;
+  return value;
+}
+
+// An integer field: a real rounded to the nearest integer, which must fit
+// the 32-bit numbers of the records.
+std::optional<std::int32_t> wholeInteger(const std::string& field) {
+  const auto value = wholeReal(field);
+  if (!value) return std::nullopt;
+  const double rounded = std::nearbyint(*value);
+  if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(rounded);
+}
+
+Status badLine(const std::string& fileName, const TextLine& line) {
+  return Status::invalid("Błąd w pliku " + std::filesystem::path(fileName).filename().string() + ", wiersz " +
+                         std::to_string(line.number));
+}
 
 Status tooFewFields(const std::string& fileName, const TextLine& line, std::size_t needed) {
   return Status::invalid(fileName + ": wiersz " + std::to_string(line.number) + ": za mało pól (potrzeba " +
@@ -77,22 +124,24 @@ Result<TextNodes> parseNodeLines(const std::vector<TextLine>& lines, TextModelFo
   TextNodes out;
   const std::size_t needed = format == TextModelFormat::Texmod ? 3 : 4;
   const std::size_t first = needed - 3;
-  long counter = 0;
+  std::int64_t counter = 0;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> f = fieldsOf(lines[i].text);
     if (f.size() < needed) return tooFewFields(fileName, lines[i], needed);
-    const double x = ParseReal(f[first]), y = ParseReal(f[first + 1]), z = ParseReal(f[first + 2]);
+    const auto x = coordinate(f[first]), y = coordinate(f[first + 1]), z = coordinate(f[first + 2]);
+    if (!x || !y || !z) return badLine(fileName, lines[i]);
     if (format == TextModelFormat::Version6) {
-      const long number = roundedInteger(f[0]);
-      if (number > counter) {
-        counter = number;
-        out.nodes.push_back({x, y, z});
+      const auto number = wholeInteger(f[0]);
+      if (!number) return badLine(fileName, lines[i]);
+      if (*number > counter) {
+        counter = *number;
+        out.nodes.push_back({*x, *y, *z});
       } else {
-        counter = number + 1;
-        out.points.push_back({x, y, z});
+        counter = std::int64_t{*number} + 1;
+        out.points.push_back({*x, *y, *z});
       }
     } else {
-      out.nodes.push_back({x, y, z});
+      out.nodes.push_back({*x, *y, *z});
     }
   }
   if (format != TextModelFormat::Version6 && spaceFrame)
@@ -109,16 +158,18 @@ Result<TextBars> parseBarLines(const std::vector<TextLine>& lines, TextModelForm
     const std::vector<std::string> f = fieldsOf(lines[i].text);
     if (f.size() < needed) return tooFewFields(fileName, lines[i], needed);
     const std::size_t o = texmod ? 0 : 1;
-    TBarRec bar;
-    const long n1 = roundedInteger(f[o]), n2 = roundedInteger(f[o + 1]);
-    if (n1 < 1 || n2 < 1)
+    const auto n1 = wholeInteger(f[o]), n2 = wholeInteger(f[o + 1]), point = wholeInteger(f[o + 2]),
+               section = wholeInteger(f[texmod ? 3 : 6]);
+    if (!n1 || !n2 || !point || !section) return badLine(fileName, lines[i]);
+    if (*n1 < 1 || *n2 < 1)
       return Status::invalid(fileName + ": wiersz " + std::to_string(lines[i].number) + ": numer węzła mniejszy od 1");
-    bar.firstNode = static_cast<std::int32_t>(n1);
-    bar.secondNode = static_cast<std::int32_t>(n2);
-    bar.directionPoint = static_cast<std::int32_t>(roundedInteger(f[o + 2]));
+    TBarRec bar;
+    bar.firstNode = *n1;
+    bar.secondNode = *n2;
+    bar.directionPoint = *point;
     out.bars.push_back(bar);
     out.lineNumbers.push_back(lines[i].number);
-    out.sections.push_back(static_cast<int>(roundedInteger(f[texmod ? 3 : 6])));
+    out.sections.push_back(*section);
   }
   return out;
 }

@@ -38,14 +38,18 @@ struct TextNodes {
 // becomes the counter, any other line a point whose number + 1 becomes it);
 // the older layouts read nodes only, and for a space frame every node is a
 // direction point as well. A line with fewer fields than the layout needs
-// is Invalid, naming `fileName` and the line.
+// is Invalid, naming `fileName` and the line; so is a field that is not a
+// number of the form ParseReal reads, whole and finite, a coordinate beyond
+// 1e9 m and a number that does not fit 32 bits ("Błąd w pliku <name>,
+// wiersz <n>"). Nothing of a refused file is given.
 Result<TextNodes> parseNodeLines(const std::vector<TextLine>& lines, TextModelFormat format, bool spaceFrame,
                                  const std::string& fileName);
 
 // Bars with first node, second node, direction point and section filled
 // (numbers of the file: node 1 is the first node read), each with the line
-// it came from. A missing field, or a node number below 1, is Invalid,
-// naming the file and the line.
+// it came from. A missing field, a node number below 1, or a number read
+// that is not whole and finite or does not fit 32 bits is Invalid, naming
+// the file and the line.
 struct TextBars {
   std::vector<TBarRec> bars;
   std::vector<int> lineNumbers;

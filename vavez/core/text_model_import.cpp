@@ -105,7 +105,11 @@ Status appendTextImport(ModelStore& store, const TextImport& import) {
   const std::int32_t S0 = store.header.sectionCount;
   const auto pointCount = static_cast<std::int32_t>(import.geometry.points.size());
   const TextBars& in = import.bars;
+  const auto nodeCount = static_cast<std::int64_t>(import.geometry.nodes.size());
   for (std::size_t i = 0; i < in.bars.size(); ++i) {
+    for (const std::int32_t node : {in.bars[i].firstNode, in.bars[i].secondNode})
+      if (node < 1 || node > nodeCount)
+        return refusedLine(in.lineNumbers[i], "nie ma węzła " + std::to_string(node));
     const int section = in.sections[i];
     if (section < 0 || (section != 0 && section + S0 > kMaxSection))
       return refusedLine(in.lineNumbers[i], "przekrój " + std::to_string(section) + " poza zakresem 1.." +

@@ -44,8 +44,9 @@ void moveImportToOrigin(TextImport& import);
 // (node, point and section offsets; default axis codes from the beam kind
 // on; stub sections "Nr: n" in .PRZ up to the new section count) and writes
 // .WEZ, .KIE, .BEL, .PRZ and the header as one set. Refused, with the line
-// named and nothing changed: a section beyond 255 once offset, and a
-// direction point that no imported point answers.
+// named and nothing changed: a node that no imported node answers, a
+// section beyond 255 once offset, and a direction point that no imported
+// point answers.
 Status appendTextImport(ModelStore& store, const TextImport& import);
 
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "jobfiles/job_header.h"
@@ -44,6 +45,34 @@ TEST(RotateView, AxisPointingAtViewerStillTurnsThePicture) {
   Mat3 back = axisRotation(1, 180);
   RotateView(3, back, 90);
   expectNear(back, axisRotation(1, 180) * axisRotation(3, 90));
+}
+
+TEST(ViewMatrixOf, AnEntryNotFiniteOrBeyondOneIsNotTakenFromTheHeader) {
+  const Mat3 xz = rows({1, 0, 0}, {0, 0, 1}, {0, -1, 0});
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    Mat3 stored;
+    bool kept;
+  } cases[] = {
+      {"oblique rotation", obliqueView(), true},
+      {"projection onto YZ", rows({0, 1, 0}, {0, 0, 1}, {1, 0, 0}), true},
+      {"sheared", rows({1, 0, 0.5}, {0, 1, 0.5}, {0, 0, 1}), true},
+      {"NaN", rows({nan, 0, 0}, {0, 1, 0}, {0, 0, 1}), false},
+      {"1e308", rows({1, 1e308, 0}, {0, 1, 0}, {0, 0, 1}), false},
+      {"infinity", rows({1, 0, 0}, {0, 1, 0}, {0, 0, -HUGE_VAL}), false},
+      {"scaled", rows({2, 0, 0}, {0, 2, 0}, {0, 0, 2}), false},
+      {"largest float", rows({3.4e38, 0, 0}, {0, 1, 0}, {0, 0, 1}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TJobHeaderRec header;
+    header.setKind(ModelKind::PlaneFrame);
+    storeViewMatrix(header, c.stored);
+    expectNear(viewMatrixOf(header), c.kept ? c.stored : xz, 0);
+    header.setKind(ModelKind::Grillage);
+    expectNear(viewMatrixOf(header), c.kept ? c.stored : Mat3::identity(), 0);
+  }
 }
 
 TEST(SetViewDirection, ProjectionsHaveTheirExactMatrices) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "common/picture/view_zoom.h"
 
 namespace tarvo {
@@ -54,6 +57,49 @@ TEST(ProjectModel, FitsTheShownNodesIntoTheArea) {
   EXPECT_EQ(f.view.BarMidPoints[1], (ScreenPoint{300, 100}));
   // Any model point maps the same way.
   EXPECT_EQ(ProjectPointToScreen(f.view, viewMatrixOf(f.header), {2, 7, 1}), (ScreenPoint{200, 100}));
+}
+
+// A header's view that is no rotation draws as the kind's default view (onto
+// XZ for this plane frame), so the picture is the one of the good header.
+TEST(ProjectModel, DamagedViewOfTheHeaderDrawsAsTheDefaultView) {
+  Frame good;
+  good.project();
+  ASSERT_TRUE(good.centre());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::size_t entry;  // of the nine, row by row
+    double value;
+  } cases[] = {{"NaN at +88", 0, nan}, {"1e308 at +96", 1, 1e308}, {"infinity", 8, -HUGE_VAL}, {"scaled", 0, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Frame f;
+    f.header.viewMatrix[c.entry] = c.value;
+    f.project();
+    ASSERT_TRUE(f.centre());
+    EXPECT_EQ(f.view.NodeScreenPoints, good.view.NodeScreenPoints);
+    EXPECT_EQ(f.view.BarMidPoints, good.view.BarMidPoints);
+    EXPECT_DOUBLE_EQ(f.view.FitScale, good.view.FitScale);
+  }
+}
+
+// Offsets and shifts far beyond the screen stay at the edge of the integer
+// range (the sanitizer build stops on any wrap).
+TEST(CentreView, FarPointsStayAtTheEdgeOfTheRange) {
+  Frame f;
+  f.project();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  ASSERT_TRUE(CentreView(f.view, f.tables(), viewMatrixOf(f.header), {}, {}, f.ui, -kMax, -kMax, 1e300, -1e300));
+  EXPECT_EQ(f.view.OffsetX, kMax);
+  EXPECT_EQ(f.view.OffsetY, -kMax);
+  PanView(f.view, kMax, -kMax);
+  for (const ScreenPoint& p : f.view.NodeScreenPoints) {
+    EXPECT_GE(p.x, -kMax);
+    EXPECT_LE(p.y, kMax);
+  }
+  EXPECT_EQ(screenSum(kMax, kMax), kMax);
+  EXPECT_EQ(screenSum(-kMax, -kMax), -kMax);
+  EXPECT_EQ(roundToScreen(-1e300), -kMax);
 }
 
 TEST(ProjectModel, OneShownNodeGetsScaleOneAtTheLowerLeft) {
@@ -197,8 +243,8 @@ TEST(PlaneToScreen, PointsFarOffTheScreenStopAtTheIntegerRange) {
   v.FitScale = 1;
   v.OffsetX = 10;
   v.OffsetY = 0;
-  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
-  EXPECT_EQ(planeToScreen(v, {-1e12, -1e12}), (ScreenPoint{kMin, kMax}));
+  constexpr int kMax = std::numeric_limits<int>::max();
+  EXPECT_EQ(planeToScreen(v, {-1e12, -1e12}), (ScreenPoint{-kMax, kMax}));  // negatable
   EXPECT_EQ(planeToScreen(v, {1e12, 1e12}), (ScreenPoint{kMax - 10, -kMax}));
   EXPECT_EQ(planeToScreen(v, {3, 4}), (ScreenPoint{-7, -4}));
 }

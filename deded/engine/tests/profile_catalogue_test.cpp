@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 
 #include "platform/core/file_system.h"
@@ -94,6 +95,40 @@ TEST_F(Catalogue, OnlyTheWholeExactKeyMatchesAndFailuresClearTheBuffer) {
   EXPECT_EQ(text.title, "INFORMACJA");
   EXPECT_EQ(text.text, "Nie ma opisu takiego przekroju");
   EXPECT_EQ(text.detail, "Spróbuj jeszcze raz");
+}
+
+// Reals that once reached the contour sums unchecked: the record is answered
+// as a profile not described, with nothing of it left in the buffer.
+TEST_F(Catalogue, DamagedRecordIsNotFoundAndLeavesNothing) {
+  struct Case {
+    const char* what;
+    int real;
+    float value;
+  } cases[] = {
+      {"NaN dimension", 3, std::numeric_limits<float>::quiet_NaN()},
+      {"infinite moment", 11, std::numeric_limits<float>::infinity()},
+      {"largest float", 17, 3.4e38f},
+      {"height 0", 1, 0},
+      {"negative width", 2, -100},
+      {"negative flange", 4, -1},
+      {"negative area", 10, -1},
+      {"angle of many turns", 16, 1e6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TProfileRec bad = profile("HEA", "HEA 100", 50);
+    bad.real(c.real) = c.value;
+    write({profile("IPE", "IPE 300", 100), bad});
+    const auto bytes = test::readBytes(folder / kCatalogueFileName);
+    makeStale();
+    const ProfileLookupResult result = lookup("HEA", "HEA 100");
+    EXPECT_EQ(result.lookup, ProfileLookup::RecordDamaged);
+    EXPECT_EQ(result.message, MessageId::ProfileNotFound);
+    EXPECT_EQ(buffer, TProfileRec{});
+    EXPECT_EQ(props, TSectionPropsRec{});
+    EXPECT_EQ(test::readBytes(folder / kCatalogueFileName), bytes);
+    EXPECT_TRUE(lookup("IPE", "IPE 300").found());  // the other records serve on
+  }
 }
 
 TEST_F(Catalogue, FileIsFoundWhateverTheCaseOfItsName) {

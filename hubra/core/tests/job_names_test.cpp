@@ -15,7 +15,8 @@ TEST(JobNames, TheNameRuleAndTheNameOfAPickedFile) {
   } cases[] = {
       {"Rama", true},   {"Rama 1", true},  {"Żuraw_2", true}, {"x*y", true},   {"a;b", true},   {"$$$", true},
       {"", false},      {"a/b", false},    {"a\\b", false},   {"a.b", false},  {"-r", false},   {"a\tb", false},
-      {"a\nb", false},  {"a\x7f", false},  {"a-b", true},
+      {"a\nb", false},  {"a\x7f", false},  {"a-b", true},     {" ", false},    {"  ", false},   {"..", false},
+      {" a", true},
   };
   for (const auto& c : cases) {
     const auto refusal = checkJobName(c.name);

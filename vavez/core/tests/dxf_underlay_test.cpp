@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/support/store_fixture.h"
+#include "vavez/core/dxf_reader.h"
 
 namespace tarvo {
 namespace {
@@ -123,6 +124,85 @@ TEST_F(DxfImport, FailuresLeaveTheUnderlayFile) {
       EXPECT_EQ(m.secondLine, "(plan.dxf)") << c.what;
     }
     EXPECT_EQ(readBytes(cadFile), std::vector<std::uint8_t>({1, 2, 3, 4, 5, 6, 7, 8})) << c.what;
+  }
+}
+
+// Damaged files of the kinds that took down the earlier reader: each ends in
+// its message, with the underlay file and every other file of the job as
+// they were and the model in memory untouched.
+TEST(DxfUnderlay, DamagedFilesEndInTheirMessage) {
+  struct Case {
+    const char* file;
+    const char* title;
+    const char* text;
+    const char* secondLine;
+  } cases[] = {
+      {"truncated_section.dxf", "BŁĄD", "Nie można odczytać rysunku", "truncated_section.dxf, wiersz 10"},
+      {"missing_endsec.dxf", "BŁĄD", "Nie można odczytać rysunku", "missing_endsec.dxf, wiersz 16"},
+      {"code_without_value.dxf", "BŁĄD", "Nie można odczytać rysunku", "code_without_value.dxf, wiersz 7"},
+      {"section_without_name.dxf", "BŁĄD", "Nie można odczytać rysunku", "section_without_name.dxf, wiersz 2"},
+      {"nested_section.dxf", "BŁĄD", "Nie można odczytać rysunku", "nested_section.dxf, wiersz 6"},
+      {"entity_outside_section.dxf", "BŁĄD", "Nie można odczytać rysunku", "entity_outside_section.dxf, wiersz 2"},
+      {"polyline_without_seqend.dxf", "BŁĄD", "Nie można odczytać rysunku", "polyline_without_seqend.dxf, wiersz 22"},
+      {"group_code_out_of_range.dxf", "BŁĄD", "Nie można odczytać rysunku", "group_code_out_of_range.dxf, wiersz 7"},
+      {"coordinate_out_of_range.dxf", "BŁĄD", "Nie można odczytać rysunku", "coordinate_out_of_range.dxf, wiersz 8"},
+      {"line_without_points.dxf", "BŁĄD", "Nie można odczytać rysunku", "line_without_points.dxf, wiersz 5"},
+      {"coordinate_nan.dxf", "BŁĄD", "Niewłaściwa postać pliku", "(coordinate_nan.dxf)"},
+      // The count of an entity that is not read is never trusted.
+      {"lwpolyline_huge_count.dxf", "UWAGA", "Zły format pliku DXF", ""},
+  };
+  test::TempFolder folder;
+  ASSERT_TRUE(test::cantilever(folder).write().isOk());
+  const JobFiles job(folder.path(), "RAMA");
+  ModelStore store = test::openStore(job);
+  const std::vector<TNodeRec> nodes = store.NodeTable();
+  writeBytes(job.path("CAD"), {1, 2, 3, 4, 5, 6, 7, 8});
+  const auto before = test::folderContents(folder.path());
+  const std::filesystem::path fixtures = TARVO_DXF_FIXTURES;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ScriptedUserInterface ui;
+    auto imported = importDxfUnderlay(fixtures / c.file, job.path("CAD"), ui);
+    ASSERT_TRUE(imported) << imported.message();
+    EXPECT_FALSE(imported->has_value());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const UserMessage& m = ui.messages().front();
+    EXPECT_EQ(m.title, c.title);
+    EXPECT_EQ(m.text, c.text);
+    EXPECT_EQ(m.secondLine, c.secondLine);
+    EXPECT_EQ(test::folderContents(folder.path()), before);
+    EXPECT_EQ(store.NodeTable().size(), nodes.size());
+  }
+}
+
+// A file beyond the size limit is refused from its size alone: it is never
+// read, so nothing of its size is allocated.
+TEST_F(DxfImport, FileBeyondTheSizeLimitIsNotRead) {
+  writeText(dxfFile, ENTITIES(LINE_100_50));
+  std::filesystem::resize_file(dxfFile, kLargestDxfBytes + 1);  // sparse: no disk taken
+  auto imported = importDxfUnderlay(dxfFile, cadFile, ui);
+  ASSERT_TRUE(imported) << imported.message();
+  EXPECT_FALSE(imported->has_value());
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages().front().text, "Nie można odczytać rysunku");
+  EXPECT_EQ(ui.messages().front().secondLine, "plan.dxf, wiersz 1");
+  EXPECT_FALSE(std::filesystem::exists(cadFile));
+}
+
+// Every prefix of a good file is a truncated file: each is refused or read,
+// never more segments than the whole file holds.
+TEST(DxfUnderlay, EveryTruncationOfAGoodFileIsAnswered) {
+  const std::string text = ENTITIES(LINE_100_50, "0", "POLYLINE", "66", "1", SQUARE_VERTICES);
+  // Every prefix short of the last line end lacks the EOF pair.
+  for (std::size_t n = 0; n + 1 < text.size(); ++n) {
+    const DxfRead read = parseDxfText(std::string_view(text).substr(0, n));
+    ASSERT_TRUE(read.fault.has_value()) << n;
+    EXPECT_TRUE(read.segments.empty()) << n;
+  }
+  for (const std::string_view whole : {std::string_view(text), std::string_view(text).substr(0, text.size() - 1)}) {
+    const DxfRead read = parseDxfText(whole);
+    EXPECT_FALSE(read.fault.has_value());
+    EXPECT_EQ(read.segments.size(), 4u);
   }
 }
 

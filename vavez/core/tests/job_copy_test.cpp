@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/bound_files.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
 
@@ -123,6 +124,83 @@ TEST_F(JobCopy, FailedCopyRemovesWhatItMadeAndKeepsTheJob) {
   EXPECT_EQ(test::folderContents(folder.path()), before);
   EXPECT_TRUE(listJobFileSet(copy).empty() ||
               (listJobFileSet(copy).size() == 1 && std::filesystem::is_directory(listJobFileSet(copy)[0])));
+}
+
+// A job kept as thumbnail and archive has no header; its files and side
+// folders stop the copy before anything is written.
+TEST_F(JobCopy, KeptJobUnderTheNameIsLeftByteForByte) {
+  const JobFiles kept(folder.path(), "KOPIA");
+  writeBytes(kept.path("BMP"), {'B', 'M', 1, 2});
+  writeBytes(folder.path() / "kopia.zip", {'P', 'K', 3, 4});
+  const auto before = test::folderContents(folder.path());
+  ModelStore store = loaded();
+  auto end = copyJob(job, kept, autoPackGeometryOf(store));
+  ASSERT_FALSE(end);
+  EXPECT_EQ(end.message(), "Zadanie KOPIA już jest");
+  EXPECT_EQ(test::folderContents(folder.path()), before);
+
+  const JobFiles undone(folder.path(), "COFNIETA");
+  std::filesystem::create_directory(undone.sideFolder(kUndoSideFolder));
+  EXPECT_FALSE(copyJob(job, undone, autoPackGeometryOf(store)));
+  EXPECT_TRUE(listJobFileSet(undone).empty());
+}
+
+TEST_F(JobCopy, NamesTheLauncherRefusesAreRefused) {
+  const auto before = test::folderContents(folder.path());
+  ModelStore store = loaded();
+  for (const char* name : {"..", "-r", "a\tb", " ", "   ", "Rama.v2", "a\x01"}) {
+    SCOPED_TRACE(name);
+    auto end = copyJob(job, JobFiles(folder.path(), name), autoPackGeometryOf(store));
+    ASSERT_FALSE(end);
+    EXPECT_EQ(end.message(), std::string("Niedozwolona nazwa zadania: ") + name);
+    EXPECT_EQ(test::folderContents(folder.path()), before);
+  }
+}
+
+// Whichever write, rename or delete fails, the target name is left as it was
+// (no file of it) and the job keeps its files.
+TEST_F(JobCopy, CopyFailingAnywhereLeavesTheTargetNameAsItWas) {
+  writeBytes(job.path("XYZ"), std::vector<std::uint8_t>(25000, 7));
+  const auto before = test::folderContents(folder.path());
+  ModelStore store = loaded();
+  const JobFiles copy(folder.path(), "KOPIA");
+  for (const FileOperation operation : {FileOperation::Write, FileOperation::Rename}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(::testing::Message() << static_cast<int>(operation) << " " << n);
+      FaultInjectingFileSystem fs;
+      fs.failNth(operation, n);
+      Result<JobCopyEnd> end = Status::ok();
+      {
+        ScopedFileSystem use(fs);
+        end = copyJob(job, copy, autoPackGeometryOf(store));
+      }
+      if (!fs.failedAny()) {
+        ASSERT_TRUE(end) << end.message();
+        for (const auto& file : listJobFileSet(copy)) std::filesystem::remove(file);
+        break;
+      }
+      EXPECT_FALSE(end);
+      EXPECT_EQ(test::folderContents(folder.path()), before);
+    }
+  }
+}
+
+// A link planted as a file of the job: the copy names it and takes nothing,
+// and the outside file's bytes land nowhere.
+TEST_F(JobCopy, LinkedJobFileIsRefused) {
+  test::TempFolder outside;
+  const std::vector<std::uint8_t> secret{'T', 'A', 'J', 'N', 'E'};
+  writeBytes(outside.path() / "secret", secret);
+  std::filesystem::create_symlink(outside.path() / "secret", job.path("XYZ"));
+  ModelStore store = loaded();
+  const JobFiles copy(folder.path(), "KOPIA");
+  auto end = copyJob(job, copy, autoPackGeometryOf(store));
+  ASSERT_FALSE(end);
+  EXPECT_EQ(end.message(), "Plik zadania jest dowiązaniem: RAMA.XYZ");
+  EXPECT_TRUE(listJobFileSet(copy).empty());
+  // The source is opened without following a link, whatever checked it before.
+  EXPECT_FALSE(CopyJobFile(job.path("XYZ"), folder.path() / "KOPIA.XYZ").isOk());
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "KOPIA.XYZ"));
 }
 
 TEST(UnnamedJobCopy, MovesSnapshotsAndTimedCopyAndDeletesTheOldFiles) {

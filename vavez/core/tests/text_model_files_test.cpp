@@ -139,6 +139,45 @@ TEST(TextModelImport, ShortOrWrongLinesAreRefusedByFileAndLine) {
   }
 }
 
+// Numbers that used to wrap or read as 0: each refuses its file by name and
+// line, so nothing of it is imported.
+TEST(TextModelImport, NumbersOutOfRangeOrNotFiniteRefuseTheFile) {
+  struct Case {
+    const char* text;
+    F format;
+    bool bars;
+    int line;
+  };
+  const std::vector<Case> cases{
+      {"k\n1 3000000000 0 0 0 0 1\n", F::Version6, true, 2},
+      {"k\n1 1 4294967297 0 0 0 1\n", F::Version6, true, 2},
+      {"k\n1 2 0 1\n1 2 0 2147483648\n", F::Texmod, true, 3},
+      {"k\n1 2 -2147483649 1\n", F::Texmod, true, 2},
+      {"k\n1 2 0 abc\n", F::Texmod, true, 2},
+      {"k\n1,5e400 2 0 1\n", F::Texmod, true, 2},
+      {"k\n1 nan 0 0\n", F::Version6, false, 2},
+      {"k\n1 0 0 0\n2 abc 0 0\n", F::Version5, false, 3},
+      {"k\n1 0 1E309 0\n", F::Version6, false, 2},
+      {"k\n0 0 -inf\n", F::Texmod, false, 2},
+      {"k\n1 0 0 2m\n", F::Version6, false, 2},
+      {"k\n1 1e10 0 0\n", F::Version6, false, 2},
+      {"k\n\n\n3000000000 0 0 0\n", F::Version6, false, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Status s = c.bars ? parseBarLines(lines(c.text), c.format, "/dane/w.txt").status()
+                            : parseNodeLines(lines(c.text), c.format, false, "/dane/w.txt").status();
+    ASSERT_FALSE(s.isOk());
+    EXPECT_EQ(s.message(), "Błąd w pliku w.txt, wiersz " + std::to_string(c.line));
+  }
+  // The forms ParseReal reads stay numbers.
+  const auto read = parseNodeLines(lines("k\n1 -1,5 +2.25E1 .5\t\n"), F::Version6, false, "w.txt");
+  ASSERT_TRUE(read.isOk()) << read.message();
+  EXPECT_EQ(read->nodes[0].x, -1.5);
+  EXPECT_EQ(read->nodes[0].y, 22.5);
+  EXPECT_EQ(read->nodes[0].z, 0.5);
+}
+
 TEST(TextModelImport, PlaneTestRangesAndTransformations) {
   const std::vector<TNodeRec> slightly{{0, 0, 0}, {1, 0.0005, 0}};
   const std::vector<TNodeRec> off{{0, 0, 0}, {1, 0.002, 0}};

@@ -105,6 +105,9 @@ TEST(AppendTextImport, RefusedImportsChangeNothing) {
       {"no such point", "k\n1 0 0 0\n2 1 0 0\n1 0 0 9\n", "k\n1 1 2 2 0 0 1\n", F::Version6,
        "wiersz 2: nie ma punktu kierunkowego 2"},
       {"point without points", "k\n0 0 0\n1 0 0\n", "k\n1 2 1 1\n", F::Texmod, "wiersz 2: nie ma punktu kierunkowego 1"},
+      // The dialog stops at too few nodes; the model is safe without it.
+      {"no such node", "k\n0 0 0\n1 0 0\n", "k\n1 2 0 1\n2 2147483647 0 1\n", F::Texmod,
+       "wiersz 3: nie ma węzła 2147483647"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,7 +2,9 @@
 
 #include <QPoint>
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/picture/view_math.h"
@@ -13,6 +15,9 @@ namespace tarvo {
 namespace {
 
 constexpr double kInPlane = 1e-6;
+
+// x moved by d pixels, kept inside the screen's integer range.
+int moved(int x, double d) { return screenSum(x, roundToScreen(d)); }
 
 void setPenWidth(DrawContext& c, int width) {
   c.canvas.setPen(c.penColour, width);
@@ -68,9 +73,9 @@ void DrawArrowHead(DrawContext& c, int x, int y, int& pos, double dx, double dy,
   const QColor colour = c.penColour;
   const int h = pos >= 0 ? length : -length;
   pos += h;
-  const QPoint apex(x + roundToScreen(h * dx), y - roundToScreen(h * dy));
-  const QPoint a(x - roundToScreen(halfWidth * dy), y - roundToScreen(halfWidth * dx));
-  const QPoint b(x + roundToScreen(halfWidth * dy), y + roundToScreen(halfWidth * dx));
+  const QPoint apex(moved(x, h * dx), moved(y, -h * dy));
+  const QPoint a(moved(x, -halfWidth * dy), moved(y, -halfWidth * dx));
+  const QPoint b(moved(x, halfWidth * dy), moved(y, halfWidth * dx));
   // The shaft under the head is erased, so the head stays open.
   c.canvas.setPen(c.background, 1);
   c.canvas.line(x, y, apex.x(), apex.y());
@@ -102,14 +107,14 @@ void drawMeasuredVectorSymbol(DrawContext& c, int x, int y, double size, double 
   int l = roundToScreen(size);
   if (l == 0) l = size > 0 ? 1 : -1;
   if (std::fabs(dx) > kInPlane || std::fabs(dy) > kInPlane) {
-    c.canvas.line(x, y, x + roundToScreen(l * dx), y - roundToScreen(l * dy));
+    c.canvas.line(x, y, moved(x, l * dx), moved(y, -l * dy));
     int p = c.penWidth < 2 ? l : (l >= 0 ? l + 1 : l - 1);
     const HeadSize head = headSize(c, form.largeHeads, heads);
     for (int k = 0; k < heads; ++k)
-      DrawArrowHead(c, x + roundToScreen(p * dx), y - roundToScreen(p * dy), p, dx, dy, head.length, head.halfWidth);
+      DrawArrowHead(c, moved(x, p * dx), moved(y, -p * dy), p, dx, dy, head.length, head.halfWidth);
     if (!text.text.empty()) {
       p += paper ? roundToScreen(2 * s) : 7;
-      const int tx = x + roundToScreen(p * dx), ty = y - roundToScreen(p * dy);
+      const int tx = moved(x, p * dx), ty = moved(y, -p * dy);
       c.canvas.text(tx - text.width / 2, ty - text.height / 2, text.text);
     }
     return;
@@ -159,13 +164,13 @@ void DrawGrid(DrawContext& c) {
   SetDrawStyle(c, 1, c.slot(4), PenStyle::Solid, 8, c.slot(1), {}, c.background, BrushStyle::Solid);
   const QColor dot = c.background == clWhite ? clBlack : clWhite;
   const int w = c.width, h = c.height;
-  const int x0 = -v.OffsetX, y0 = v.OffsetY;
+  const int x0 = screenSum(0, -static_cast<long long>(v.OffsetX)), y0 = v.OffsetY;
   c.canvas.line(x0, 0, x0, h);
   c.canvas.line(0, y0, w, y0);
   c.canvas.text(x0 - 7, y0 - 6, "0 0");
   const auto& area = s.data.StartAreaPixels;
-  c.canvas.line(x0 + area[0], 0, x0 + area[0], h);
-  c.canvas.line(0, y0 - area[1], w, y0 - area[1]);
+  c.canvas.line(screenSum(x0, area[0]), 0, screenSum(x0, area[0]), h);
+  c.canvas.line(0, screenSum(y0, -static_cast<long long>(area[1])), w, screenSum(y0, -static_cast<long long>(area[1])));
 
   const double k = v.FitScale * v.ZoomFactor;
   const double stepX = s.store.header.gridStepH * k, stepY = s.store.header.gridStepV * k;
@@ -177,26 +182,32 @@ void DrawGrid(DrawContext& c) {
     c.canvas.pixel(x, y - 1, dot);
   };
   // Each run of dots ends with the first one beyond the edge, so the grid
-  // reaches the border of the area whatever the offset.
+  // reaches the border of the area whatever the offset. A run that starts
+  // off the area skips the dots before it, so an origin far away costs no
+  // more than one near.
+  const auto firstStep = [](long long from, long long edge, double step, int least) {
+    const double steps = std::floor(static_cast<double>(from - edge) / step) - 1;
+    return static_cast<int>(std::clamp<double>(steps, least, std::numeric_limits<int>::max() / 2));
+  };
   auto drawColumn = [&](int x) {
-    for (int j = 0;; ++j) {
-      const int y = y0 - roundToScreen(j * stepY);
+    for (int j = firstStep(y0, h, stepY, 0);; ++j) {
+      const int y = moved(y0, -j * stepY);
       drawDot(x, y);
       if (y < 0) break;
     }
-    for (int j = 1;; ++j) {
-      const int y = y0 + roundToScreen(j * stepY);
+    for (int j = firstStep(0, y0, stepY, 1);; ++j) {
+      const int y = moved(y0, j * stepY);
       drawDot(x, y);
       if (y > h) break;
     }
   };
-  for (int m = 0;; ++m) {
-    const int x = roundToScreen(m * stepX) - v.OffsetX;
+  for (int m = firstStep(0, x0, stepX, 0);; ++m) {
+    const int x = moved(x0, m * stepX);
     drawColumn(x);
     if (x > w) break;
   }
-  for (int m = 1;; ++m) {
-    const int x = -v.OffsetX - roundToScreen(m * stepX);
+  for (int m = firstStep(x0, w, stepX, 1);; ++m) {
+    const int x = moved(x0, -m * stepX);
     drawColumn(x);
     if (x < 0) break;
   }
