@@ -61,13 +61,19 @@ TEST_F(JobCommandsWindow, CopyNamesAndAnExistingTarget) {
   struct Case {
     const char* chosen;
     const char* job;
-  } cases[] = {{"Nowa rama.BMP", "Nowa_rama"}, {"Kopia.BMP", "Kopia"}, {"Inna.bmp", "Inna.bmp"}};
+  } cases[] = {{"Nowa rama.BMP", "Nowa_rama"}, {"Kopia.BMP", "Kopia"}};
   for (const Case& c : cases) {
     chosenFile = folder.path() / c.chosen;
-    ASSERT_TRUE(commands->ZapiszJakoClick());
+    ASSERT_TRUE(commands->ZapiszJakoClick()) << c.chosen;
     EXPECT_TRUE(JobFiles(folder.path(), c.job).exists("OGL")) << c.chosen;
   }
   EXPECT_EQ(job().name(), "RAMA");  // a named job stays the job being edited
+  // A name that keeps a dot would bind its files as "Inna.bmp.OGL": refused
+  // as the launcher refuses it, with nothing written.
+  const auto beforeDot = test::folderContents(folder.path());
+  chosenFile = folder.path() / "Inna.bmp";
+  EXPECT_FALSE(commands->ZapiszJakoClick());
+  EXPECT_EQ(test::folderContents(folder.path()), beforeDot);
   chosenFile = folder.path() / "Z menu.BMP";
   form->menuItem("ZapiszJako")->trigger();
   EXPECT_TRUE(JobFiles(folder.path(), "Z_menu").exists("OGL"));
