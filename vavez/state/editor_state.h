@@ -168,6 +168,7 @@ struct CommandData {
   std::string currentSchemeName;
   std::array<double, 6> SchemeLoadSums{};
   std::int32_t ShownMaterial = 0;
+  std::int32_t CurrentMaterial = 0;  // the material picks assign; 0 none
   std::int32_t ShownSection = 0;
   bool SectionBrowsing = false;
   std::int32_t FoundNode = 0;
