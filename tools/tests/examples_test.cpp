@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "common/core/number_format.h"
 #include "common/picture/view_math.h"
@@ -114,6 +117,22 @@ TEST(Examples, TrussChordsAreTwoAngles) {
   EXPECT_NEAR(left, -85, 1e-6);
   EXPECT_NEAR(right, 85, 1e-6);
   EXPECT_NEAR(high - low, 80, 1e-6);
+}
+
+// Each example folder holds the sample materials database exactly as the
+// build writes it from data/materials, so the two cannot drift apart.
+TEST(Examples, FoldersHoldTheSampleMaterialsDatabase) {
+  const auto bytes = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::vector<char> sample = bytes(TARVO_MATERIALS_DATABASE);
+  ASSERT_EQ(sample.size() % TMaterialRec::kSize, 0u);
+  ASSERT_FALSE(sample.empty());
+  for (const char* folder : {"portal", "truss", "building"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(bytes(kExamples / folder / "BazaMaterialow"), sample);
+  }
 }
 
 }  // namespace

@@ -388,3 +388,29 @@ TEST_F(MaterialTest, TimberRadiosIgnoreTheElements) {
 
 }  // namespace
 }  // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+TEST_F(MaterialTest, TheSampleDatabaseListsItsEntriesInZBazy) {
+  load(2, {"A"});
+  std::filesystem::copy_file(TARVO_MATERIALS_DATABASE, temp.path() / "BazaMaterialow");
+  auto c = context();
+  BuildMaterialsMenu(c);
+  EXPECT_EQ(window.databaseItems,
+            (std::vector<std::string>{"1.Stal S235", "2.Stal S355", "3.Stal nierdzewna 1.4301",
+                                      "4.Aluminium EN AW-6082", "5.Beton C30/37", "6.Drewno C24"}));
+  auto entries = readMaterialsDatabase(state->store);
+  ASSERT_TRUE(entries.isOk());
+  const TMaterialRec& aluminium = (*entries)[3];
+  EXPECT_EQ(aluminium.standard, "PN-EN 1999-1-1");
+  EXPECT_EQ(aluminium.elasticModulus, 70000.0f);
+  EXPECT_FLOAT_EQ(aluminium.poissonOrShearModulus, 0.3f);
+  EXPECT_FLOAT_EQ(aluminium.unitWeight, 27);
+  EXPECT_FLOAT_EQ(aluminium.thermalExpansion, 23e-6f);
+  EXPECT_EQ(aluminium.thermalExpansion2, aluminium.thermalExpansion);
+  EXPECT_EQ(aluminium.materialKind, 0);
+}
+
+}  // namespace
+}  // namespace tarvo::test
