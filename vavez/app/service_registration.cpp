@@ -6,6 +6,7 @@
 #include "vavez/window/fragment_commands.h"
 #include "vavez/window/group_commands.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/material_window_ops.h"
 #include "vavez/window/moving_force_readout.h"
 #include "vavez/window/selection_window_ops_tools.h"
 #include "vavez/window/straight_beam_dialog.h"
@@ -67,6 +68,7 @@ void registerPropertyServices(const ServiceSources& from) {
   p.DrawSupportKindReadout = repaintOf(from);
   p.DrawNonlinearSupports = repaintOf(from);
   p.DrawHingeReadout = repaintOf(from);
+  registerMaterialServices(from.state, from.window, from.settings, from.ui);
 }
 
 void registerLoadServices(const ServiceSources& from) {

@@ -29,7 +29,7 @@ void registerGeneralServices(const ServiceSources& from);
 void registerSelectionServices(const ServiceSources& from);
 // The read-outs of nodal systems and imperfections.
 void registerGeometryServices(const ServiceSources& from);
-// The read-outs of hinges and supports.
+// The materials and the read-outs of hinges and supports.
 void registerPropertyServices(const ServiceSources& from);
 // The read-outs of loads, boundary conditions and moving forces, which only
 // repaint: the redraw draws them while their flags are on.

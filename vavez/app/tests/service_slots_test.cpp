@@ -68,12 +68,9 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "SaveSwitchedOffElements", "SplitBarAtNode",
   }));
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
-      "ChooseSteelMaterial", "DefineOtherMaterial", "ReplaceMaterial", "StartSectionAxisPick",
-      "RestartSupportDialog", "StartHingePick", "RunSectionProgram", "SelectMaterialFromList",
+      "StartSectionAxisPick", "RestartSupportDialog", "StartHingePick", "RunSectionProgram",
       "SelectSectionFromList", "SelectSupportTypeFromList", "SelectSubsoilTypeFromList", "DefineBarEnds",
-      "DrawBarEnds", "ReplaceBeamHingesWithElastic", "BuildMaterialsMenu", "ChooseConcreteMaterial",
-      "ChooseTimberMaterial", "EditMaterialsDatabase", "DeleteAllMaterials", "DeleteUnusedMaterials",
-      "ListMaterials", "BuildSectionsMenu", "ShowSections", "ComputeNumberedSection",
+      "DrawBarEnds", "ReplaceBeamHingesWithElastic", "BuildSectionsMenu", "ShowSections", "ComputeNumberedSection",
       "ReadSectionFromProfileBase", "EditSectionParameters", "ReplaceSection", "DeleteSections",
       "StartSectionReadout", "StartSectionRotation", "SetSectionAxisDirection", "BuildHingesMenu", "DrawHinges",
       "DefineHingeType", "DeleteHinges", "DeleteUnusedHingeTypes", "StartHingeReadout", "SetHingeMinDistance",
@@ -85,7 +82,7 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "StartRemovedDofsReadout", "DefineDependentNodes", "DeleteDependentNodes", "StartDependentNodesReadout",
       "LoadRemovedDofs", "DrawSymmetryConstraints", "LoadDependentNodes", "DrawDependentNodes",
       "BuildVariableStructureMenu", "StartSwitchOffSupports", "StartRestoreSupports", "RestoreSupportsInScheme",
-      "ClearVariableSupports", "ClearVariableSubsoil", "ComputeFoundationStiffness", "ApplyMaterialToPicked",
+      "ClearVariableSupports", "ClearVariableSubsoil", "ComputeFoundationStiffness",
       "FinishSectionDirectionPick", "FinishSupportPick", "DeleteSupportsOfPicked", "EditSupportOfPickedNode",
       "EditNonlinearSupport", "FinishNonlinearSupportPick", "AssignSubsoilToPicked", "DeleteSubsoilOfPicked",
       "FinishConstraintsPick", "ApplySymmetryConstraints", "DeleteRemovedDofsOfPicked",

@@ -1,0 +1,100 @@
+// The materials end to end in the running editor: "Materiał" opens its menu,
+// "Stal" adds a second material, a click on a bar assigns it, and the
+// picture draws that bar in the colour of the shown material.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "jobfiles/bound_files.h"
+#include "vavez/app/tests/editor_fixture.h"
+#include "vavez/window/main_window.h"
+
+namespace tarvo {
+namespace {
+
+class MaterialsFlow : public test::EditorTest {
+ protected:
+  void SetUp() override {
+    writePortal();
+    ASSERT_TRUE(start({job()}));
+    window().show();
+    if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
+    ASSERT_TRUE(state().fullOptions);
+  }
+  QAction* item(const char* name) { return window().menuItem(name); }
+  std::vector<int> filedMaterials() {
+    std::vector<int> m;
+    auto bars = state().store.job.readAll(files::kBEL);
+    EXPECT_TRUE(bars.isOk());
+    if (bars)
+      for (const TBarRec& b : *bars) m.push_back(b.material);
+    return m;
+  }
+  // The colour of the sketch a quarter along bar `b`, off its pick mark.
+  QColor colourOnBar(int bar) {
+    const QImage& image = window().PaintBoxSzkic->picture();
+    const ViewState& v = state().view;
+    const TBarRec& r = state().store.BarTable()[static_cast<std::size_t>(bar - 1)];
+    const ScreenPoint a = v.NodeScreenPoints[static_cast<std::size_t>(std::abs(r.firstNode) - 1)];
+    const ScreenPoint b = v.NodeScreenPoints[static_cast<std::size_t>(r.secondNode - 1)];
+    return image.pixelColor((3 * a.x + b.x) / 4, (3 * a.y + b.y) / 4);
+  }
+};
+
+TEST_F(MaterialsFlow, SteelAddedAssignedByAClickAndDrawnInItsColour) {
+  window().mainButton(MainButton::Material)->click();
+  QMenu* menu = window().popupMenu("PopupMenuMat");
+  menu->hide();
+  EXPECT_TRUE(item("MatStal")->isEnabled());
+  EXPECT_TRUE(item("ListaMat")->isVisible());
+  EXPECT_FALSE(item("ZamienMat")->isVisible());  // one material
+
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    d.findChild<QRadioButton*>("RadioButtonNowy")->setChecked(true);
+    pressButton(d, "ButtonOK");
+  });
+  item("MatStal")->trigger();
+  ASSERT_EQ(script.remaining(), 0u);
+  EXPECT_EQ(state().store.header.materialCount, 2);
+  ASSERT_TRUE(state().flags.MaterialPending);
+  EXPECT_EQ(state().pick.CurrentPrompt, "Zadawanie materiału (Stal)");
+
+  // A click on the beam's midpoint picks it.
+  const ScreenPoint mid = state().view.BarMidPoints[1];
+  QTest::mouseClick(window().PaintBoxSzkic, Qt::LeftButton, {}, QPoint(mid.x, mid.y));
+  EXPECT_EQ(filedMaterials(), (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(readJobHeader(state().store.job.path("OGL"))->materialCount, 2);
+  window().RedrawModel();
+  // The beam of the material stands out from the columns of material 1.
+  EXPECT_NE(colourOnBar(2), colourOnBar(1));
+  EXPECT_EQ(colourOnBar(1), colourOnBar(3));
+  window().PaintBoxSzkic->picture().save("/tmp/i75-assigned.png");
+
+  window().ZakonczWyborClick();
+  EXPECT_EQ(state().data.CurrentMaterial, 0);
+  EXPECT_FALSE(state().flags.MaterialPending);
+
+  // With two materials the menu offers the assignment by name and the
+  // replacement.
+  window().mainButton(MainButton::Material)->click();
+  menu->hide();
+  EXPECT_TRUE(item("ZamienMat")->isVisible());
+  EXPECT_TRUE(item("MiejsceMat")->isVisible());
+  QMenu* assign = menu->findChild<QMenu*>("MiejsceMatMenu");
+  ASSERT_NE(assign, nullptr);
+  ASSERT_EQ(assign->actions().size(), 2);
+  EXPECT_EQ(assign->actions()[1]->text(), "Stal");
+  assign->actions()[1]->trigger();
+  EXPECT_TRUE(state().flags.MaterialPending);
+  EXPECT_EQ(state().data.CurrentMaterial, 2);
+  window().ZakonczWyborClick();
+}
+
+}  // namespace
+}  // namespace tarvo
