@@ -1,0 +1,158 @@
+// properties_benchmark <job> [repeats]: loads a copy of a job as the model
+// editor opens it and times the property operations on it, each as the
+// command runs after its dialog or pick: the assignment of a material to
+// every bar in one pick, the deletion of unused materials with the bars
+// renumbered, and the replacement of one material by another. Every
+// operation writes its files, as the editor does. The job itself is left
+// as it was: the runs work on a copy in a temporary folder.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "bench/editor_job.h"
+#include "common/core/user_interface.h"
+#include "vavez/properties/materials.h"
+
+namespace {
+
+using namespace tarvo;
+using Timer = std::chrono::steady_clock;
+
+constexpr int kWidth = 1600, kHeight = 1000;
+
+// The window of a command without a screen: the dialogs answer what the run
+// asks for.
+class BenchWindow : public MaterialWindow {
+ public:
+  bool prompterShown() const override { return false; }
+  void showPrompterTopic(std::string_view) override {}
+  bool fullMenus() const override { return true; }
+  void setItemVisible(MaterialItem, bool) override {}
+  bool itemChecked(MaterialItem) const override { return false; }
+  void setItemChecked(MaterialItem, bool) override {}
+  void fillDatabaseItems(const std::vector<std::string>&) override {}
+  void fillAssignItems(const std::vector<std::string>&) override {}
+  void fillPickList(const std::vector<std::string>&) override {}
+  void showPickList(std::string_view) override {}
+  void hidePickList() override {}
+  int pickListRow() const override { return -1; }
+  void setMaterialButtonPurple(bool) override {}
+  void updateSubsoilButton(bool) override {}
+  void EnableMainButtons(bool, bool) override {}
+  void startPick(const PickStart&) override {}
+  void SetPickMenuItems(bool) override {}
+  void drawElementPickMarks() override {}
+  void redraw() override {}
+  std::optional<OfferChoice> ShowMaterialDialog(const MaterialReport&) override { return std::nullopt; }
+  std::optional<OfferedMaterial> DefineOtherMaterial(const OfferRadios&,
+                                                     std::function<Status(const TMaterialRec&)>) override {
+    return std::nullopt;
+  }
+  std::optional<OfferedMaterial> ChooseConcrete(const OfferRadios&) override { return std::nullopt; }
+  std::optional<OfferedMaterial> ChooseTimber(const OfferRadios&) override { return std::nullopt; }
+  std::optional<ReplaceAnswer> ChooseReplacement(const std::vector<std::string>&) override { return replace; }
+  std::optional<std::vector<int>> EditDatabase(const std::vector<TMaterialRec>&) override { return std::nullopt; }
+  void setDrawButtonEnabled(bool) override {}
+  ReplaceAnswer replace;
+};
+
+TMaterialRec material(const char* name) {
+  TMaterialRec m = defaultSteelMaterial();
+  m.name = name;
+  return m;
+}
+
+// The job's files copied into `into`, named as they were.
+bool copyJob(const std::filesystem::path& base, const std::filesystem::path& into) {
+  std::error_code ec;
+  std::filesystem::create_directories(into, ec);
+  const std::string stem = base.filename().string() + ".";
+  for (const auto& entry : std::filesystem::directory_iterator(base.parent_path().empty() ? "." : base.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name.rfind(stem, 0) == 0)
+      std::filesystem::copy_file(entry.path(), into / name, std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "użycie: properties_benchmark <zadanie> [powtórzenia]\n");
+    return 2;
+  }
+  const int repeats = argc == 3 ? std::max(1, std::atoi(argv[2])) : 10;
+  const std::filesystem::path base = bench::editorJobBase(argv[1]);
+  const std::filesystem::path work =
+      std::filesystem::temp_directory_path() / ("properties-benchmark-" + std::to_string(::getpid()));
+  if (!copyJob(base, work)) {
+    std::fprintf(stderr, "nie można skopiować zadania do %s\n", work.string().c_str());
+    return 1;
+  }
+  EditorState state{JobFiles(work / base.filename())};
+  const bool loaded = bench::loadEditorJob(state, kWidth, kHeight);
+  if (loaded) bench::projectEditorJob(state);
+  ScriptedUserInterface ui{true, true, true, true, true, true, true, true, true, true, true, true};
+  BenchWindow window;
+  MaterialContext c{state, window, ui};
+  ModelStore& store = state.store;
+  const auto bars = static_cast<std::int32_t>(store.BarTable().size());
+
+  // Three materials, every bar of material 1.
+  const auto reset = [&] {
+    for (TBarRec& b : store.editableBars()) b.material = 1, b.secondMaterial = 0;
+    while (store.header.materialCount < 3)
+      if (!StoreMaterialRecord(store, store.header.materialCount + 1, material("Stal"))) return false;
+    return true;
+  };
+  struct Run {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<void()> operation;
+  };
+  const Run runs[] = {
+      {"zadanie materiału wszystkim prętom", [&] {
+         state.data.CurrentMaterial = 2;
+         state.pick.PickElements = true;
+         state.pick.PickedItems.resize(static_cast<std::size_t>(bars));
+         for (std::int32_t b = 1; b <= bars; ++b) state.pick.PickedItems[static_cast<std::size_t>(b - 1)] = b;
+       },
+       [&] { ApplyMaterialToPicked(c); }},
+      {"usunięcie zbędnych z przenumerowaniem", [&] {
+         // Material 2 unused, every other bar of material 3.
+         auto edit = store.editableBars();
+         for (std::size_t i = 0; i < edit.size(); i += 2) edit[i].material = 3;
+       },
+       [&] { (void)removeUnusedMaterials(store); }},
+      {"zamiana materiału", [&] { window.replace = {0, 2, false}; }, [&] { ReplaceMaterial(c); }},
+  };
+  std::printf("węzły %zu, pręty %d, powtórzenia %d\n", store.NodeTable().size(), bars, repeats);
+  int status = loaded ? 0 : 1;
+  for (const Run& r : runs) {
+    if (status) break;
+    double seconds = 0;
+    for (int i = 0; i < repeats; ++i) {
+      if (!reset()) {
+        std::fprintf(stderr, "nie można zapisać materiałów\n");
+        status = 1;
+        break;
+      }
+      r.prepare();
+      const Timer::time_point start = Timer::now();
+      r.operation();
+      seconds += std::chrono::duration<double>(Timer::now() - start).count();
+    }
+    if (!status) std::printf("%-40s %8.3f ms\n", r.name, 1000 * seconds / repeats);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(work, ec);
+  return status;
+}
