@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "common/core/fragment_choices.h"
+#include "common/ui/dialog_context.h"
 #include "platform/widgets/dialog_base.h"
 
 class QButtonGroup;
@@ -24,14 +25,7 @@ class NumericEdit;
 class UpDown;
 enum class UpDownButton;
 
-struct FragmentDialogContext {
-  const Settings* settings = nullptr;  // dialog colour
-  QWidget* owner = nullptr;
-  // Shows a prompter topic (mode 1 on activation when the prompter is on,
-  // mode 2 from "?").
-  std::function<void(const QString& topic, int mode)> showPrompterTopic;
-  bool prompterOn = false;
-};
+using FragmentDialogContext = DialogContext;
 
 class TFormWyborXYZ : public TarvoDialog {
  public:

@@ -20,7 +20,7 @@ std::optional<int> selectedRow(const QListWidget* list) {
 
 }  // namespace
 
-TFormZamien::TFormZamien(const ReplaceDialogContext& context) : TarvoDialog(context.owner), context_(context) {
+TFormZamien::TFormZamien(const DialogContext& context) : TarvoDialog(context.owner), context_(context) {
   setObjectName("FormZamien");
   setWindowTitle(QString::fromUtf8("Zamiana materiałów"));
   setClientSize(330, 262);

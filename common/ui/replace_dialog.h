@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/ui/dialog_context.h"
 #include "platform/widgets/dialog_base.h"
 
 class QCheckBox;
@@ -20,15 +21,6 @@ class QPushButton;
 class QToolButton;
 
 namespace tarvo {
-
-struct ReplaceDialogContext {
-  const Settings* settings = nullptr;  // dialog colour
-  QWidget* owner = nullptr;
-  // Shows a prompter topic (mode 1 on activation while the prompter is on,
-  // mode 2 behind "?").
-  std::function<void(const QString& topic, int mode)> showPrompterTopic;
-  bool prompterOn = false;
-};
 
 // What "OK" leaves: the 0-based rows chosen, none where a list has no
 // selection, and the check boxes.
@@ -41,7 +33,7 @@ struct ReplaceChoice {
 
 class TFormZamien : public TarvoDialog {
  public:
-  explicit TFormZamien(const ReplaceDialogContext& context);
+  explicit TFormZamien(const DialogContext& context);
 
   // The same lines into both lists.
   void setLines(const std::vector<QString>& lines);
@@ -66,7 +58,7 @@ class TFormZamien : public TarvoDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  ReplaceDialogContext context_;
+  DialogContext context_;
   bool activated_ = false;
 };
 

@@ -229,6 +229,48 @@ void TFormBazaMat::SpeedButtonOpisClick() {
 
 namespace {
 
+// The group " Norma " with one radio button per design code; a click runs
+// `clicked` with the code's index.
+std::vector<QRadioButton*> codeGroup(QDialog* form, int count, int height,
+                                     const std::function<std::pair<const char*, const char*>(int)>& row,
+                                     const std::function<void(int)>& clicked) {
+  auto* norma = named(new QGroupBox(QString::fromUtf8(" Norma "), form), "GroupBoxNorma", {10, 10, 130, height});
+  auto* group = new QButtonGroup(form);
+  std::vector<QRadioButton*> buttons;
+  for (int i = 0; i < count; ++i) {
+    const auto [name, caption] = row(i);
+    auto* b = named(new QRadioButton(QString::fromUtf8(caption), norma), name, {8, 20 + 24 * i, 115, 20});
+    group->addButton(b);
+    buttons.push_back(b);
+    QObject::connect(b, &QRadioButton::clicked, form, [clicked, i] { clicked(i); });
+  }
+  return buttons;
+}
+
+struct ValueBox {
+  QGroupBox* box;
+  QLabel* modulus;
+  QLabel* second;  // ni or G
+  NumericEdit* unitWeight;
+  QLabel* thermal;
+};
+
+// The group of the values shown: E, ni or G, the unit weight (an edit) and
+// alfa.
+ValueBox valueBox(QDialog* form, const QRect& geometry, const char* secondName, const char* secondCaption) {
+  ValueBox v;
+  v.box = named(new QGroupBox(QString::fromUtf8(" Właściwości "), form), "GroupBox1", geometry);
+  namedLabel(v.box, "", "E =", {8, 22, 60, 18});
+  v.modulus = namedLabel(v.box, "LabelE", "", {70, 22, 180, 18});
+  namedLabel(v.box, "", secondCaption, {8, 46, 60, 18});
+  v.second = namedLabel(v.box, secondName, "", {70, 46, 180, 18});
+  namedLabel(v.box, "", "ga =", {8, 72, 60, 18});
+  v.unitWeight = named(new NumericEdit(v.box), "EditG", {70, 70, 180, 22});
+  namedLabel(v.box, "", "alfa =", {8, 100, 60, 18});
+  v.thermal = namedLabel(v.box, "LabelAl", "", {70, 100, 180, 18});
+  return v;
+}
+
 void fillCombo(QComboBox* combo, std::span<const std::string_view> items, bool withOther) {
   combo->clear();
   for (std::string_view item : items) combo->addItem(utf8(item));
@@ -242,28 +284,22 @@ TFormBeton::TFormBeton(const MaterialDialogContext& context, const OfferRadios& 
   setObjectName("FormBeton");
   setWindowTitle(QString::fromUtf8(" Beton"));
   setClientSize(420, 300);
-  auto* norma = named(new QGroupBox(QString::fromUtf8(" Norma "), this), "GroupBoxNorma", {10, 10, 130, 170});
-  auto* codes = new QButtonGroup(this);
-  for (int i = 0; i < 6; ++i) {
-    const auto code = static_cast<ConcreteCode>(i);
-    const ConcreteCodeRow& row = concreteCode(code);
-    auto* b = named(new QRadioButton(QString::fromUtf8(row.caption), norma), row.button, {8, 20 + 24 * i, 115, 20});
-    codes->addButton(b);
-    codeButtons.push_back(b);
-    connect(b, &QRadioButton::clicked, this, [this, code] { codeClick(code); });
-  }
+  codeButtons = codeGroup(
+      this, 6, 170,
+      [](int i) {
+        const ConcreteCodeRow& row = concreteCode(static_cast<ConcreteCode>(i));
+        return std::make_pair(row.button, row.caption);
+      },
+      [this](int i) { codeClick(static_cast<ConcreteCode>(i)); });
   ComboBoxGat = named(new QComboBox(this), "ComboBoxGat", {150, 18, 120, 24});
   LabelKrusz = namedLabel(this, "LabelKrusz", "Kruszywo", {280, 0, 130, 16});
   ComboBoxKrusz = named(new QComboBox(this), "ComboBoxKrusz", {280, 18, 130, 24});
-  GroupBox1 = named(new QGroupBox(QString::fromUtf8(" Właściwości "), this), "GroupBox1", {150, 50, 260, 130});
-  namedLabel(GroupBox1, "", "E =", {8, 22, 60, 18});
-  LabelE = namedLabel(GroupBox1, "LabelE", "", {70, 22, 180, 18});
-  namedLabel(GroupBox1, "", "ni =", {8, 46, 60, 18});
-  LabelNi = namedLabel(GroupBox1, "LabelNi", "", {70, 46, 180, 18});
-  namedLabel(GroupBox1, "", "ga =", {8, 72, 60, 18});
-  EditG = named(new NumericEdit(GroupBox1), "EditG", {70, 70, 180, 22});
-  namedLabel(GroupBox1, "", "alfa =", {8, 100, 60, 18});
-  LabelAl = namedLabel(GroupBox1, "LabelAl", "", {70, 100, 180, 18});
+  const ValueBox values = valueBox(this, {150, 50, 260, 130}, "LabelNi", "ni =");
+  GroupBox1 = values.box;
+  LabelE = values.modulus;
+  LabelNi = values.second;
+  EditG = values.unitWeight;
+  LabelAl = values.thermal;
   radios.build(this, 190, "Zamień stary materiał", "Dodaj nowy materiał");
   ButtonOK = okButton(this, {340, 265, 70, 25});
   SpeedButtonAnuluj = flatButton(this, "SpeedButtonAnuluj", "Anuluj", {260, 265, 70, 25});
@@ -351,16 +387,13 @@ TFormDrewno::TFormDrewno(const MaterialDialogContext& context, const OfferRadios
   setObjectName("FormDrewno");
   setWindowTitle(QString::fromUtf8(" Drewno"));
   setClientSize(420, 300);
-  auto* norma = named(new QGroupBox(QString::fromUtf8(" Norma "), this), "GroupBoxNorma", {10, 10, 130, 120});
-  auto* codes = new QButtonGroup(this);
-  for (int i = 0; i < 4; ++i) {
-    const auto code = static_cast<TimberCode>(i);
-    const TimberCodeRow& row = timberCode(code);
-    auto* b = named(new QRadioButton(QString::fromUtf8(row.caption), norma), row.button, {8, 20 + 24 * i, 115, 20});
-    codes->addButton(b);
-    codeButtons.push_back(b);
-    connect(b, &QRadioButton::clicked, this, [this, code] { codeClick(code); });
-  }
+  codeButtons = codeGroup(
+      this, 4, 120,
+      [](int i) {
+        const TimberCodeRow& row = timberCode(static_cast<TimberCode>(i));
+        return std::make_pair(row.button, row.caption);
+      },
+      [this](int i) { codeClick(static_cast<TimberCode>(i)); });
   auto* kinds = new QButtonGroup(this);
   RadioButtonLite = named(new QRadioButton(this), "RadioButtonLite", {150, 10, 130, 20});
   RadioButtonKlej = named(new QRadioButton(this), "RadioButtonKlej", {280, 10, 130, 20});
@@ -369,15 +402,11 @@ TFormDrewno::TFormDrewno(const MaterialDialogContext& context, const OfferRadios
   connect(RadioButtonLite, &QRadioButton::clicked, this, [this] { kindClick(false); });
   connect(RadioButtonKlej, &QRadioButton::clicked, this, [this] { kindClick(true); });
   ComboBoxGat = named(new QComboBox(this), "ComboBoxGat", {150, 36, 120, 24});
-  auto* props = named(new QGroupBox(QString::fromUtf8(" Właściwości "), this), "GroupBox1", {150, 66, 260, 120});
-  namedLabel(props, "", "E =", {8, 22, 60, 18});
-  LabelE = namedLabel(props, "LabelE", "", {70, 22, 180, 18});
-  namedLabel(props, "", "G =", {8, 46, 60, 18});
-  LabelG = namedLabel(props, "LabelG", "", {70, 46, 180, 18});
-  namedLabel(props, "", "ga =", {8, 70, 60, 18});
-  EditG = named(new NumericEdit(props), "EditG", {70, 68, 180, 22});
-  namedLabel(props, "", "alfa =", {8, 96, 60, 18});
-  LabelAl = namedLabel(props, "LabelAl", "", {70, 96, 180, 18});
+  const ValueBox values = valueBox(this, {150, 66, 260, 130}, "LabelG", "G =");
+  LabelE = values.modulus;
+  LabelG = values.second;
+  EditG = values.unitWeight;
+  LabelAl = values.thermal;
   radios.build(this, 196, "Zamień stary maeriał", "Dodaj nowy materiał");
   ButtonOK = okButton(this, {340, 265, 70, 25});
   SpeedButton2 = flatButton(this, "SpeedButton2", "Anuluj", {260, 265, 70, 25});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/core/number_format.h"
+#include "common/ui/dialog_context.h"
 #include "platform/widgets/dialog_base.h"
 #include "vavez/properties/material_classes.h"
 #include "vavez/properties/material_window.h"
@@ -27,12 +28,8 @@ namespace tarvo {
 
 class NumericEdit;
 
-struct MaterialDialogContext {
-  const Settings* settings = nullptr;  // dialog colour
-  QWidget* owner = nullptr;
-  std::function<void(const QString& topic, int mode)> showPrompterTopic;
-  bool prompterOn = false;
-  NumberFormat format;
+struct MaterialDialogContext : DialogContext {
+  NumberFormat format;  // of the values shown
 };
 
 // The two radio buttons every material dialog ends with.

@@ -108,7 +108,7 @@ class MaterialWindowOps : public MainWindowOps, public MaterialWindow {
     return form.offered();
   }
   std::optional<ReplaceAnswer> ChooseReplacement(const std::vector<std::string>& lines) override {
-    ReplaceDialogContext c{&settings_, &w_, topicShower(), prompterShown()};
+    DialogContext c{&settings_, &w_, topicShower(), prompterShown()};
     TFormZamien form(c);
     std::vector<QString> shown;
     for (const std::string& line : lines) shown.push_back(utf8(line));

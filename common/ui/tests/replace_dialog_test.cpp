@@ -15,7 +15,7 @@ class ReplaceDialog : public ::testing::Test {
  protected:
   void SetUp() override { ensureApplication(); }
   std::vector<std::pair<QString, int>> topics;
-  ReplaceDialogContext context(bool prompter) {
+  DialogContext context(bool prompter) {
     return {nullptr, nullptr, [this](const QString& t, int mode) { topics.emplace_back(t, mode); }, prompter};
   }
 };

@@ -18,6 +18,7 @@
 #include "vavez/core/job_loading.h"
 #include "vavez/core/model_writers.h"
 #include "vavez/properties/materials.h"
+#include "vavez/selection/tests/quiet_pick_window.h"
 #include "vavez/state/pick_dispatcher.h"
 
 namespace tarvo::test {
@@ -74,24 +75,7 @@ class RecordingMaterialWindow : public MaterialWindow {
   }
   void setDrawButtonEnabled(bool) override {}
 
-  struct QuietPick : PickWindow {
-    void setDefaultCursor() override {}
-    void openFragmentPopup() override {}
-    void zoomToRectangle() override {}
-    void redraw() override {}
-    void markDataButtons() override {}
-    void enableMainButtons(bool) override {}
-    void showPrompterTopic(std::string_view) override {}
-    void resetPickMenu() override {}
-    void projectAndCentre(bool) override {}
-    void showPickListPanel() override {}
-    void resetViewControls() override {}
-    void hideSectionPanel() override {}
-    bool loadsPanelShown() const override { return false; }
-    void enableSchemeUpDown() override {}
-    void hideFinishButton() override {}
-    void startPickControls(SelectionTool) override {}
-  } pick;
+  QuietPickWindow pick;
 
   bool menus = true;
   int listRow = -1;
