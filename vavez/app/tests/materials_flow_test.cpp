@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 
 #include "jobfiles/bound_files.h"
 #include "vavez/app/tests/editor_fixture.h"
@@ -94,6 +95,45 @@ TEST_F(MaterialsFlow, SteelAddedAssignedByAClickAndDrawnInItsColour) {
   EXPECT_TRUE(state().flags.MaterialPending);
   EXPECT_EQ(state().data.CurrentMaterial, 2);
   window().ZakonczWyborClick();
+}
+
+// The example portal's folder holds the sample database: its entries are
+// offered under "Z bazy", and one taken from there is added and assigned.
+class ExampleMaterials : public test::EditorTest {
+ protected:
+  void SetUp() override {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TARVO_EXAMPLES) / "portal"))
+      std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
+    ASSERT_TRUE(start({job("PORTAL")}));
+    window().show();
+    if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
+  }
+};
+
+TEST_F(ExampleMaterials, AnEntryOfTheFoldersDatabaseIsAddedAndAssigned) {
+  window().mainButton(MainButton::Material)->click();
+  QMenu* menu = window().popupMenu("PopupMenuMat");
+  menu->hide();
+  ASSERT_TRUE(window().menuItem("ZbazyM")->isVisible());
+  QMenu* database = menu->findChild<QMenu*>("ZbazyMMenu");
+  ASSERT_NE(database, nullptr);
+  ASSERT_EQ(database->actions().size(), 6);
+  EXPECT_EQ(database->actions()[3]->text(), "4.Aluminium EN AW-6082");
+  database->actions()[3]->trigger();
+  ASSERT_EQ(state().store.header.materialCount, 2);
+  EXPECT_EQ(state().pick.CurrentPrompt, "Zadawanie materiału (Aluminium EN AW-6082)");
+  auto filed = state().store.job.readAll(files::kMAT);
+  ASSERT_TRUE(filed.isOk());
+  EXPECT_EQ((*filed)[1].elasticModulus, 70000.0f);
+
+  const ScreenPoint mid = state().view.BarMidPoints[0];
+  QTest::mouseClick(window().PaintBoxSzkic, Qt::LeftButton, {}, QPoint(mid.x, mid.y));
+  auto bars = state().store.job.readAll(files::kBEL);
+  ASSERT_TRUE(bars.isOk());
+  EXPECT_EQ((*bars)[0].material, 2);
+  EXPECT_EQ((*bars)[1].material, 1);
+  window().ZakonczWyborClick();
+  EXPECT_TRUE(ui.messages().empty());
 }
 
 }  // namespace
