@@ -57,8 +57,9 @@ void OfferButtons::set(const OfferRadios& r) {
 
 OfferChoice OfferButtons::choice() const { return {RadioButtonNowy->isChecked(), RadioButtonStary->isChecked()}; }
 
-MaterialDialogBase::MaterialDialogBase(const MaterialDialogContext& context, const char* topic)
-    : TarvoDialog(context.owner), context_(context), topic_(QString::fromUtf8(topic)) {
+MaterialDialogBase::MaterialDialogBase(const MaterialDialogContext& context, const char* topic,
+                                       OnActivation onActivation)
+    : TarvoDialog(context.owner), context_(context), topic_(QString::fromUtf8(topic)), onActivation_(onActivation) {
   setHelpHandler([this] {
     if (context_.showPrompterTopic) context_.showPrompterTopic(topic_, 2);
   });
@@ -72,13 +73,13 @@ QToolButton* MaterialDialogBase::helpButton(const QRect& geometry) {
 
 void MaterialDialogBase::showEvent(QShowEvent* event) {
   TarvoDialog::showEvent(event);
-  if (activated_) return;
+  if (activated_ || onActivation_ == OnActivation::Nothing) return;
   activated_ = true;
   if (context_.prompterOn && context_.showPrompterTopic) context_.showPrompterTopic(topic_, 1);
 }
 
 TFormMatZwykly::TFormMatZwykly(const MaterialDialogContext& context, const MaterialReport& report)
-    : MaterialDialogBase(context, "Materiał") {
+    : MaterialDialogBase(context, "Materiał", OnActivation::Nothing) {
   setObjectName("FormMatZwykly");
   setWindowTitle(QString::fromUtf8("Materiał"));
   setClientSize(470, 250);

@@ -41,17 +41,20 @@ struct OfferButtons {
   OfferChoice choice() const;
 };
 
-// A dialog that shows its prompter topic once on activation and its
-// description behind "?".
+// A dialog that shows the description of its topic behind "?" and, unless
+// told otherwise, the prompter topic once on activation.
 class MaterialDialogBase : public TarvoDialog {
  protected:
-  MaterialDialogBase(const MaterialDialogContext& context, const char* topic);
+  enum class OnActivation { ShowTopic, Nothing };
+  MaterialDialogBase(const MaterialDialogContext& context, const char* topic,
+                     OnActivation onActivation = OnActivation::ShowTopic);
   QToolButton* helpButton(const QRect& geometry);
   void showEvent(QShowEvent* event) override;
   MaterialDialogContext context_;
 
  private:
   QString topic_;
+  OnActivation onActivation_;
   bool activated_ = false;
 };
 

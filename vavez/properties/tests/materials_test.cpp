@@ -386,11 +386,6 @@ TEST_F(MaterialTest, TimberRadiosIgnoreTheElements) {
   EXPECT_TRUE(timber.oldChecked);
 }
 
-}  // namespace
-}  // namespace tarvo::test
-
-namespace tarvo::test {
-namespace {
 
 TEST_F(MaterialTest, TheSampleDatabaseListsItsEntriesInZBazy) {
   load(2, {"A"});

@@ -172,5 +172,27 @@ TEST_F(MaterialDialogs, InnyEditsTakeTheirUnitsAndAddToTheDatabaseOnce) {
   EXPECT_EQ(form.record().materialKind, static_cast<std::uint8_t>(MaterialKind::OtherIsotropic));
 }
 
+
+TEST_F(MaterialDialogs, PrompterTopicsOnActivationAndBehindHelp) {
+  std::vector<std::pair<QString, int>> topics;
+  context.prompterOn = true;
+  context.showPrompterTopic = [&](const QString& t, int mode) { topics.emplace_back(t, mode); };
+  {
+    TFormMatInny form(context, {});
+    ModalDialogScript script;
+    script.thenPress("Anuluj");
+    EXPECT_EQ(form.showModal(), ModalResult::Abort);
+  }
+  {
+    TFormMatZwykly form(context, {1, defaultSteelMaterial(), false, ReportMode::Offer, {}});
+    ModalDialogScript script;
+    script.thenPress("Anuluj");
+    EXPECT_EQ(form.showModal(), ModalResult::Abort);
+    form.showHelp();
+  }
+  EXPECT_EQ(topics, (std::vector<std::pair<QString, int>>{{QString::fromUtf8("Materiał/Inny"), 1},
+                                                          {QString::fromUtf8("Materiał"), 2}}));
+}
+
 }  // namespace
 }  // namespace tarvo
