@@ -221,6 +221,33 @@ TEST_F(MaterialTest, AFailedWriteLeavesFilesAndBarsAsTheyWere) {
   EXPECT_EQ(folderContents(temp.path()), before);
 }
 
+TEST_F(MaterialTest, FailedWritesOfAPickAndOfTheDatabaseKeepWhatWasThere) {
+  load(3, {"A", "B"});
+  ASSERT_TRUE(appendToMaterialsDatabase(state->store, namedMaterial("Stal")));
+  const auto before = folderContents(temp.path());
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  auto c = context();
+
+  state->data.CurrentMaterial = 2;
+  state->pick.PickElements = true;
+  state->pick.PickedItems = {1, 2};
+  fs.failNth(FileOperation::Rename, 1);
+  ApplyMaterialToPicked(c);
+  EXPECT_EQ(barMaterials(), (std::vector<int>{1, 1, 1}));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, kTitleError);
+
+  window.databaseAnswer = std::vector<int>{};
+  fs.failNth(FileOperation::Remove, 1);
+  EditMaterialsDatabase(c);
+  window.databaseAnswer = std::vector<int>{0, 0};
+  fs.failNth(FileOperation::Write, 1);
+  EditMaterialsDatabase(c);
+  EXPECT_EQ(ui.messages().size(), 3u);
+  EXPECT_EQ(folderContents(temp.path()), before);
+}
+
 struct MenuCase {
   const char* name;
   int materials;
