@@ -281,12 +281,18 @@ std::string sectionMaterialWord(const TMaterialRec& m) {
   if (m.materialKind > 10) return " Beton";
   if (!m.isTimber()) return {};
   const int k = m.strengthClass;
+  std::string_view grade;
   if (m.timberEn1194) {
-    if (k >= 1 && k <= 8) return " " + std::string(kTimberClasses[static_cast<std::size_t>(kFirstEn1194Class + k - 1)].name);
-    return {};
+    if (k >= 1 && k <= 8) grade = kTimberClasses[static_cast<std::size_t>(kFirstEn1194Class + k - 1)].name;
+  } else if (k >= 1 && k <= static_cast<int>(kTimber338.size())) {
+    grade = kTimber338[static_cast<std::size_t>(k - 1)];
   }
-  if (k >= 1 && k <= static_cast<int>(kTimber338.size())) return " " + std::string(kTimber338[static_cast<std::size_t>(k - 1)]);
-  return {};
+  if (grade.empty()) return {};
+  // Appended rather than concatenated: GCC 12 warns falsely about the
+  // temporary of `" " + std::string(...)`.
+  std::string word(" ");
+  word.append(grade);
+  return word;
 }
 
 }  // namespace tarvo
