@@ -557,12 +557,13 @@ TEST_F(SectionResultsWindow, IncompletePageFinishesTheFileWithItsTextsInsideTheF
       EXPECT_LE(w.xMax, 200 * pt) << w.text;
       EXPECT_GE(w.yMin, 10 * pt) << w.text;
       EXPECT_LE(w.yMax, 130 * pt) << w.text;
-      // No text of the column reaches back over the line between the
-      // picture and the texts (the axis names at the picture's edge are the
-      // picture's own).
-      if (w.yMin > 10 * pt && w.xMax > 150 * pt) EXPECT_GE(w.xMin, 145 * pt) << w.text;
+      // No text crosses the line between the picture and the text column
+      // at 25 + 120 mm: neither the axis names at the picture's edge nor a
+      // label of the column.
+      EXPECT_TRUE(w.xMax <= 145 * pt || w.xMin >= 145 * pt) << w.text << " " << w.xMin / pt << "-" << w.xMax / pt;
     }
-    for (const char* wanted : {"Prostokat", "(ścinanie)", "A/Avx/Avy: 1235/1000/800,2 cm^2", "Ivx/Ivy: 12350/7654 cm^4"})
+    for (const char* wanted :
+         {"Prostokat", "(ścinanie)", "A/Avx/Avy: 1235/1000/800,2 cm^2", "Ivx/Ivy: 12350/7654 cm^4", "x/z", "pl"})
       EXPECT_NE(all.find(wanted), std::string::npos) << wanted << " in " << all;
   }
 }
