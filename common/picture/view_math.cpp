@@ -11,14 +11,19 @@ namespace {
 
 Vec3 toVec(const TNodeRec& n) { return {n.x, n.y, n.z}; }
 
-// Rows of a view have unit length, so no entry exceeds 1; the margin is far
-// above what rounding leaves after any number of turns.
-constexpr double kEntryLimit = 1 + 1e-6;
+// Far above what rounding leaves after many turns, or a matrix written with
+// a float's seven digits by another tool; far below what makes a picture
+// visibly wrong.
+constexpr double kRotationTolerance = 1e-4;
 
 }  // namespace
 
-bool isUsableView(const Mat3& m) {
-  return std::all_of(m.v.begin(), m.v.end(), [](double v) { return std::fabs(v) <= kEntryLimit; });
+bool isViewRotation(const Mat3& m) {
+  if (!std::all_of(m.v.begin(), m.v.end(), [](double v) { return std::isfinite(v); })) return false;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (std::fabs(dot(m.row(i), m.row(j)) - (i == j ? 1.0 : 0.0)) > kRotationTolerance) return false;
+  return dot(cross(m.row(0), m.row(1)), m.row(2)) > 0;
 }
 
 Mat3 defaultViewMatrix(ModelKind kind) {
@@ -28,7 +33,7 @@ Mat3 defaultViewMatrix(ModelKind kind) {
 
 Mat3 viewMatrixOf(const TJobHeaderRec& header) {
   const Mat3 m{header.viewMatrix};
-  return isUsableView(m) ? m : defaultViewMatrix(header.kind());
+  return isViewRotation(m) ? m : defaultViewMatrix(header.kind());
 }
 
 void storeViewMatrix(TJobHeaderRec& header, const Mat3& m) { header.viewMatrix = m.v; }

@@ -13,16 +13,16 @@
 
 namespace tarvo {
 
-// The view matrix kept in the job header (9 f64, row by row) and back. A
-// header comes from a file: a stored matrix with an entry that is not
-// finite or beyond ±1 (which no row of unit length has) would throw the
-// picture off the integer screen, so the kind's default view stands in for
-// it. Sheared views within those bounds stay: they draw, and the drawing
-// tests use them to show every axis.
+// The view matrix kept in the job header (9 f64, row by row) and back. The
+// editor and the results program only ever store turns of a standard view,
+// so a stored matrix that is not a rotation (not finite, scaled, sheared,
+// mirrored or zero) was damaged outside them; it could throw the picture
+// off the integer screen or distort it, so the kind's default view stands
+// in for it.
 struct TJobHeaderRec;
 Mat3 viewMatrixOf(const TJobHeaderRec& header);
-// Every entry finite and within ±1 (with a margin for rounding).
-bool isUsableView(const Mat3& m);
+// Finite, orthonormal rows within rounding, right-handed.
+bool isViewRotation(const Mat3& m);
 // The projection a new frame of the kind starts with: onto XZ for the plane
 // frame, the plane truss and the space frame, onto XY for the others.
 Mat3 defaultViewMatrix(ModelKind kind);

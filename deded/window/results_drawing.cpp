@@ -1,5 +1,6 @@
 #include "deded/window/results_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -43,6 +44,18 @@ std::vector<QPoint> slotPolygon(const SketchState& sketch, int first, int count,
 void cross(Canvas& canvas, PixelPoint at, int arm) {
   canvas.line(at.X - arm, at.Y, at.X + arm, at.Y);
   canvas.line(at.X, at.Y + arm, at.X, at.Y - arm);
+}
+
+// A name of the drawing written at (x, y) unless that would take it out of
+// the picture's area: it is moved back inside, a third of the margin from
+// the edge, so on paper it never crosses the frame between the picture and
+// the text column.
+void nameInside(Canvas& canvas, const PictureBox& box, int x, int y, const char* name) {
+  const int gap = box.margin / 3;
+  const int left = box.offsetX + gap, top = box.offsetY + gap;
+  const int right = std::max(left, box.offsetX + box.width - gap - canvas.textWidth(name));
+  const int bottom = std::max(top, box.offsetY + box.height - gap - canvas.textHeight(name));
+  canvas.text(std::clamp(x, left, right), std::clamp(y, top, bottom), name);
 }
 
 void letterBelowLeft(Canvas& canvas, PixelPoint at, const char* letter) {
@@ -160,10 +173,10 @@ void DrawSectionPicture(Canvas& canvas, const SketchState& sketch, const Section
     return PixelPoint{r.second.X + box.offsetX, r.second.Y + box.offsetY};
   };
   const PixelPoint xEnd = draw(ray(c, {ca, -sa}, 11));
-  canvas.text(xEnd.X - (surface == Surface::Paper ? 15 : 8), xEnd.Y - 8, "x/z");
+  nameInside(canvas, box, xEnd.X - (surface == Surface::Paper ? 15 : 8), xEnd.Y - 8, "x/z");
   draw(ray(c, {-ca, sa}, 2));
   const PixelPoint yEnd = draw(ray(c, {-sa, -ca}, 2));
-  canvas.text(yEnd.X, yEnd.Y - 8, "y");
+  nameInside(canvas, box, yEnd.X, yEnd.Y - 8, "y");
   draw(ray(c, {sa, ca}, 2));
 
   if (section.PageState == pageCode(SectionPage::Timber)) return;
@@ -175,13 +188,13 @@ void DrawSectionPicture(Canvas& canvas, const SketchState& sketch, const Section
     const PixelPoint a{c.X - roundPixel(p.PlasticU * s * ca), c.Y + roundPixel(p.PlasticU * s * sa)};
     const PixelPoint from = rayEnd(a, {sa, ca}, 2, box), to = rayEnd(a, {-sa, -ca}, 2, box);
     const PixelPoint end = draw({from, to});
-    canvas.text(end.X - 5, end.Y - 8, "pl");
+    nameInside(canvas, box, end.X - 5, end.Y - 8, "pl");
   }
   if (p.PlasticV != 0) {
     const PixelPoint b{c.X + roundPixel(p.PlasticV * s * sa), c.Y + roundPixel(p.PlasticV * s * ca)};
     const PixelPoint from = rayEnd(b, {-ca, sa}, 2, box), to = rayEnd(b, {ca, -sa}, 2, box);
     const PixelPoint end = draw({from, to});
-    canvas.text(end.X, end.Y - 5, "pl");
+    nameInside(canvas, box, end.X, end.Y - 5, "pl");
   }
 }
 

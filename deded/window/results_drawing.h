@@ -28,6 +28,8 @@ struct UserAxes {
   double Xo = 0, Yo = 0, angle = 0;
 };
 
+// The names of the axes stay inside the box's width × height (less a
+// third of the margin), wherever the axes end.
 void DrawSectionPicture(Canvas& canvas, const SketchState& sketch, const SectionState& section, const PictureBox& box,
                         Surface surface);
 

@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kPictureSize = 403;
 constexpr int kClipboardWidth = 800, kClipboardHeight = 380;
-constexpr int kClipboardTextX = 550;
+constexpr int kClipboardNameX = 10, kClipboardNameY = 12, kClipboardTextY = 20;
 constexpr int kFrameEndMm = 200;
 constexpr double kA4WidthMm = 210;
 // The page's "Arial" and "Times New Roman": the sans and serif faces that
@@ -51,10 +51,8 @@ int pictureSideMm(int perPage) {
   }
 }
 
-// Lines of a value block at their columns. In the clipboard picture the
-// columns are not scaled and every line hangs on one x, drawn at once; on
-// paper the lines are kept and laid out by the font's measured widths
-// (layOutOnPaper), so that no text leaves the frame.
+// Lines of a value block at their columns (mm from `base`), kept until
+// layOutColumn places them.
 struct TextLines {
   struct Entry {
     std::string label;
@@ -64,28 +62,23 @@ struct TextLines {
   };
   Canvas& canvas;
   double pixelsPerMm;
-  bool clipboard;
   int base;
   int step;
   int y;
   std::vector<Entry> entries;
   void line(const std::string& label, const std::optional<std::string>& value, double columnMm) {
-    if (clipboard) {
-      if (value) canvas.text(base - canvas.textWidth(label), y, label + *value);
-      else canvas.text(base, y, label);
-    } else {
-      entries.push_back({label, value, columnMm, y});
-    }
+    entries.push_back({label, value, columnMm, y});
     y += step;
   }
   void heading(const std::string& text) { line(text, std::nullopt, 3); }
 };
 
-// The kept lines drawn between `base` and `right` (pixels): a value line's
-// label ends at its column and its value follows. A column is moved right
-// when one of its labels would reach back over the frame, and the face is
-// made smaller, step by step, until the longest line ends inside the frame.
-void layOutOnPaper(TextLines& t, const CanvasFont& face, int right) {
+// The kept lines drawn between `base` and `right` (pixels), on paper and in
+// the clipboard picture alike: a value line's label ends at its column and
+// its value follows. A column is moved right when one of its labels would
+// reach back over the frame, and the face is made smaller, step by step,
+// until the longest line ends inside the frame.
+void layOutColumn(TextLines& t, const CanvasFont& face, int right) {
   const int pad = static_cast<int>(std::lround(t.pixelsPerMm));
   const int room = right - t.base - pad;
   CanvasFont font = face;
@@ -234,8 +227,7 @@ void PrintFastenerBlock(const TDeded& window, const SectionState& s, TextLines& 
   auto fastenerLine = [&](const QCheckBox* holes, const QLineEdit* spacing, const QLineEdit* diameter) {
     std::string text = holes->isChecked() ? "Otwory/" : "";
     text += spacing->text().toStdString() + "/" + diameter->text().toStdString();
-    if (lines.clipboard) lines.line("s/d: ", text, 3);
-    else lines.line(" ", "      s/d: " + text, 3);
+    lines.line(" ", "      s/d: " + text, 3);
   };
   lines.heading("Łączniki mechaniczne");
   fastenerLine(main.CheckBoxOtw1, main.EditS1, main.EditD1);
@@ -358,20 +350,20 @@ void TFormLista::renderToPrinter() {
   const int frameRight = x0 + static_cast<int>(std::lround((kFrameEndMm - job.MarginLeft) * ppm));
   const CanvasFont nameFace{kSansFace, 0, 10, false};
   canvas.setFont(nameFace);
-  TextLines name{canvas, ppm, false, x0, 0, y0 + 2, {}};
+  TextLines name{canvas, ppm, x0, 0, y0 + 2, {}};
   name.line(s.CurrentProps.Name, std::nullopt, 1);
-  layOutOnPaper(name, nameFace, x0 + side);
+  layOutColumn(name, nameFace, x0 + side);
   const CanvasFont valueFace{kSerifFace, 0, 10, false};
   canvas.setFont(valueFace);
   canvas.setBrushStyle(BrushStyle::Clear);
   const int base = job.PicturesPerPage == 2 ? x0 + side : static_cast<int>(std::lround(120 * ppm));
-  TextLines lines{canvas, ppm, false, base, static_cast<int>(std::lround(3.9 * ppm)), y0 + 10, {}};
+  TextLines lines{canvas, ppm, base, static_cast<int>(std::lround(3.9 * ppm)), y0 + 10, {}};
   const ResultsBlocks blocks{s.CurrentProps, s, CheckBoxJs->isChecked(), job.PicturesPerPage,
                              valueText("LabelMasa"), valueText("LabelGamma"), valueText("LabelGJx"),
                              valueText("LabelGJy"), valueText("LabelGJxy")};
   drawValueBlock(blocks, PageControlLista->currentIndex(), lines, owner_.CurrentBattens);
   PrintFastenerBlock(owner_, s, lines);
-  layOutOnPaper(lines, valueFace, frameRight);
+  layOutColumn(lines, valueFace, frameRight);
 
   // "HP4L" keeps a printer's document open from page to page; a file, and
   // a page ended on request, end the document, so what was asked for is
@@ -389,42 +381,52 @@ void TFormLista::renderToPrinter() {
 }
 
 QImage TFormLista::clipboardPicture() {
+  QImage image(kClipboardWidth, kClipboardHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    ImageCanvas canvas(image);
+    drawClipboardPicture(canvas, image.dotsPerMeterX() / 1000.0);
+  }
+  return image;
+}
+
+void TFormLista::drawClipboardPicture(Canvas& canvas, double pixelsPerMm) {
   SectionState& s = owner_.state();
   SketchState& sketch = owner_.sketch();
   const double zoom = sketch.SketchZoom;
   sketch.SketchZoom = 1;
   FitSketchScale(sketch, s, kClipboardHeight, kClipboardHeight, 0, s.CurrentProps.Xc, s.CurrentProps.Yc);
-  QImage image(kClipboardWidth, kClipboardHeight, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    ImageCanvas canvas(image);
-    canvas.setPen(clBlack, 1);
-    canvas.setBrushStyle(BrushStyle::Clear);
-    canvas.rectangle(0, 0, kClipboardWidth, kClipboardHeight);
-    DrawSectionPicture(canvas, sketch, s, {370, 360, 10, 0, 0}, Surface::Screen);
-    canvas.setPen(clBlack, 1);
-    canvas.setFontColour(clBlack);
-    DrawReferenceMarks(canvas, sketch, s, userAxes_, kClipboardHeight, 0, 0, 0, Surface::Screen);
-    for (const TSectionDimRec& d : s.SectionDimensions) {
-      TSectionDimRec copy = scaledDimension(d, kClipboardHeight, 0, 0);
-      if (copy.Horizontal) DrawHorizontalDimension(canvas, copy, kClipboardHeight, kClipboardHeight, 0, Surface::Screen);
-      else DrawVerticalDimension(canvas, copy, kClipboardHeight, kClipboardHeight, 0, Surface::Screen);
-    }
-    canvas.setFont({kSansFace, 0, 10, false});
-    canvas.setFontColour(clBlack);
-    TextLines name{canvas, 1, true, 10, 0, 12, {}};
-    name.line(s.CurrentProps.Name, std::nullopt, 1);
-    canvas.setFont({kSerifFace, 0, 10, false});
-    TextLines lines{canvas, 1, true, kClipboardTextX, canvas.textHeight("1"), 20, {}};
-    const ResultsBlocks blocks{s.CurrentProps, s, CheckBoxJs->isChecked(), results_.print.PicturesPerPage,
-                               valueText("LabelMasa"), valueText("LabelGamma"), valueText("LabelGJx"),
-                               valueText("LabelGJy"), valueText("LabelGJxy")};
-    drawValueBlock(blocks, PageControlLista->currentIndex(), lines, owner_.CurrentBattens);
-    PrintFastenerBlock(owner_, s, lines);
+  canvas.setPen(clBlack, 1);
+  canvas.setBrushStyle(BrushStyle::Clear);
+  canvas.rectangle(0, 0, kClipboardWidth, kClipboardHeight);
+  DrawSectionPicture(canvas, sketch, s, {370, 360, 10, 0, 0}, Surface::Screen);
+  canvas.setPen(clBlack, 1);
+  canvas.setFontColour(clBlack);
+  DrawReferenceMarks(canvas, sketch, s, userAxes_, kClipboardHeight, 0, 0, 0, Surface::Screen);
+  for (const TSectionDimRec& d : s.SectionDimensions) {
+    TSectionDimRec copy = scaledDimension(d, kClipboardHeight, 0, 0);
+    if (copy.Horizontal) DrawHorizontalDimension(canvas, copy, kClipboardHeight, kClipboardHeight, 0, Surface::Screen);
+    else DrawVerticalDimension(canvas, copy, kClipboardHeight, kClipboardHeight, 0, Surface::Screen);
   }
+  // The values are laid out as on paper, in the picture's own millimetres,
+  // in the column right of the section's square.
+  const CanvasFont nameFace{kSansFace, 0, 10, false};
+  canvas.setFont(nameFace);
+  canvas.setFontColour(clBlack);
+  TextLines name{canvas, pixelsPerMm, kClipboardNameX, 0, kClipboardNameY, {}};
+  name.line(s.CurrentProps.Name, std::nullopt, 0);
+  layOutColumn(name, nameFace, kClipboardHeight);
+  const CanvasFont valueFace{kSerifFace, 0, 10, false};
+  canvas.setFont(valueFace);
+  TextLines lines{canvas, pixelsPerMm, kClipboardHeight, canvas.textHeight("1"), kClipboardTextY, {}};
+  const ResultsBlocks blocks{s.CurrentProps, s, CheckBoxJs->isChecked(), results_.print.PicturesPerPage,
+                             valueText("LabelMasa"), valueText("LabelGamma"), valueText("LabelGJx"),
+                             valueText("LabelGJy"), valueText("LabelGJxy")};
+  drawValueBlock(blocks, PageControlLista->currentIndex(), lines, owner_.CurrentBattens);
+  PrintFastenerBlock(owner_, s, lines);
+  layOutColumn(lines, valueFace, kClipboardWidth - 1);
   sketch.SketchZoom = zoom;
   fitPicture();
-  return image;
 }
 
 void TFormLista::SpeedButtonSchowekClick() {

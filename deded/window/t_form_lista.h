@@ -94,6 +94,9 @@ class TFormLista : public TarvoDialog {
   void renderToPrinter();
   // The 800 × 380 clipboard picture.
   QImage clipboardPicture();
+  // The same picture on any canvas of that size, its values laid out at
+  // `pixelsPerMm` as the printed page lays out its own.
+  void drawClipboardPicture(Canvas& canvas, double pixelsPerMm);
 
   // Dimension and torsion tools.
   void LabelWymiaryClick();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include "common/picture/view_math.h"
 #include "platform/widgets/bmp_writer.h"
 
 namespace tarvo {
@@ -33,7 +34,7 @@ std::string fittedTitle(const Canvas& canvas, std::string title) {
 }  // namespace
 
 Mat3 thumbnailViewMatrix(const TJobHeaderRec& header, ThumbnailView view) {
-  if (view == ThumbnailView::Current) return Mat3{header.viewMatrix};
+  if (view == ThumbnailView::Current) return viewMatrixOf(header);
   switch (static_cast<ModelKind>(header.modelKind)) {
     case ModelKind::PlaneTruss:
     case ModelKind::PlaneFrame:

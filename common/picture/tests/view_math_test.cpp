@@ -26,6 +26,11 @@ Mat3 obliqueView() {
   return axisRotation(1, 25) * axisRotation(2, -50) * axisRotation(3, 70);
 }
 
+Mat3 floatRounded(Mat3 m) {
+  for (double& v : m.v) v = static_cast<float>(v);
+  return m;
+}
+
 TEST(RotateView, EqualsViewTimesRightHandedAxisRotation) {
   for (int axis = 1; axis <= 3; ++axis) {
     for (double angle : {30.0, -75.0, 180.0}) {
@@ -47,7 +52,7 @@ TEST(RotateView, AxisPointingAtViewerStillTurnsThePicture) {
   expectNear(back, axisRotation(1, 180) * axisRotation(3, 90));
 }
 
-TEST(ViewMatrixOf, AnEntryNotFiniteOrBeyondOneIsNotTakenFromTheHeader) {
+TEST(ViewMatrixOf, OnlyARotationIsTakenFromTheHeader) {
   const Mat3 xz = rows({1, 0, 0}, {0, 0, 1}, {0, -1, 0});
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
@@ -57,7 +62,11 @@ TEST(ViewMatrixOf, AnEntryNotFiniteOrBeyondOneIsNotTakenFromTheHeader) {
   } cases[] = {
       {"oblique rotation", obliqueView(), true},
       {"projection onto YZ", rows({0, 1, 0}, {0, 0, 1}, {1, 0, 0}), true},
-      {"sheared", rows({1, 0, 0.5}, {0, 1, 0.5}, {0, 0, 1}), true},
+      {"oblique rotation at float precision", floatRounded(obliqueView()), true},
+      {"sheared", rows({1, 0, 0.5}, {0, 1, 0.5}, {0, 0, 1}), false},
+      {"skewed by 1e-3", rows({1, 1e-3, 0}, {0, 1, 0}, {0, 0, 1}), false},
+      {"mirrored", rows({1, 0, 0}, {0, 1, 0}, {0, 0, -1}), false},
+      {"zero", Mat3{}, false},
       {"NaN", rows({nan, 0, 0}, {0, 1, 0}, {0, 0, 1}), false},
       {"1e308", rows({1, 1e308, 0}, {0, 1, 0}, {0, 0, 1}), false},
       {"infinity", rows({1, 0, 0}, {0, 1, 0}, {0, 0, -HUGE_VAL}), false},

@@ -321,12 +321,54 @@ TEST_F(SectionResultsWindow, ClipboardPictureHasItsFrameSectionAndText) {
     return n;
   };
   EXPECT_GT(darkIn(2, 380), 500);
-  EXPECT_EQ(darkIn(380, 420), 0);
-  EXPECT_GT(darkIn(550, 790), 50);
+  EXPECT_GT(darkIn(380, 790), 50);
   lista->SpeedButtonSchowekClick();
   EXPECT_FALSE(lista->SpeedButtonSchowek->isEnabled());
   lista->PageControlLista->setCurrentIndex(1);
   EXPECT_TRUE(lista->SpeedButtonSchowek->isEnabled());
+}
+
+// The clipboard picture lays its values out as the printed page does: the
+// names of the drawing and the section's name stay in the section's 380
+// pixel square, the values in the column right of it, whatever the page of
+// values, even with the longest values and every plastic axis.
+TEST_F(SectionResultsWindow, ClipboardTextsStayInTheirAreas) {
+  TSectionPropsRec& p = props();
+  p.A = 1234.56, p.Avx = 1000.5, p.Avy = 800.25, p.Ivx = 12345.6, p.Ivy = 7654.3;
+  p.PlasticU = 12.5, p.PlasticV = 7.25, p.XT = 1.5, p.YT = 2.5;
+  auto lista = open();
+  for (int page : {0, 1, 2}) {
+    SCOPED_TRACE(page);
+    lista->PageControlLista->setCurrentIndex(page);
+    RecordingCanvas canvas;
+    lista->drawClipboardPicture(canvas, 96 / 25.4);
+    const auto texts = canvas.callsOf(RecordingCanvas::Call::Kind::Text);
+    const auto name = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "Prostokat"; });
+    ASSERT_NE(name, texts.end());
+    ASSERT_GT(texts.end() - name, 5);
+    auto inside = [&](const RecordingCanvas::Call& t, int left, int right) {
+      EXPECT_GE(t.x1, left) << t.text;
+      EXPECT_LE(t.x1 + canvas.textWidth(t.text), right) << t.text;
+      EXPECT_GE(t.y1, 0) << t.text;
+      EXPECT_LE(t.y1 + canvas.textHeight(t.text), 380) << t.text;
+    };
+    for (auto t = texts.begin(); t != name + 1; ++t) inside(*t, 0, 380);
+    for (auto t = name + 1; t != texts.end(); ++t) inside(*t, 380, 799);
+    for (const char* axis : {"x/z", "pl"})
+      EXPECT_TRUE(std::any_of(texts.begin(), name, [&](const auto& t) { return t.text == axis; })) << axis;
+  }
+  // The statics' columns in the picture's millimetres (96 per inch) from
+  // the square's edge: the heading at 3 mm, 11 pixels; the area's label
+  // ending at 25 mm, 94 pixels.
+  lista->PageControlLista->setCurrentIndex(0);
+  RecordingCanvas canvas;
+  lista->drawClipboardPicture(canvas, 96 / 25.4);
+  const auto texts = canvas.callsOf(RecordingCanvas::Call::Kind::Text);
+  auto starting = [&](const std::string& head) {
+    return *std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text.rfind(head, 0) == 0; });
+  };
+  EXPECT_EQ(starting("Pola przekroju").x1, 380 + 11);
+  EXPECT_EQ(starting("  poprzecz.A: ").x1 + canvas.textWidth("  poprzecz.A: "), 380 + 94);
 }
 
 TEST_F(SectionResultsWindow, TorsionToolClosesTheMidlineAndACancelledThicknessDropsThePoint) {
@@ -557,12 +599,13 @@ TEST_F(SectionResultsWindow, IncompletePageFinishesTheFileWithItsTextsInsideTheF
       EXPECT_LE(w.xMax, 200 * pt) << w.text;
       EXPECT_GE(w.yMin, 10 * pt) << w.text;
       EXPECT_LE(w.yMax, 130 * pt) << w.text;
-      // No text of the column reaches back over the line between the
-      // picture and the texts (the axis names at the picture's edge are the
-      // picture's own).
-      if (w.yMin > 10 * pt && w.xMax > 150 * pt) EXPECT_GE(w.xMin, 145 * pt) << w.text;
+      // No text crosses the line between the picture and the text column
+      // at 25 + 120 mm: neither the axis names at the picture's edge nor a
+      // label of the column.
+      EXPECT_TRUE(w.xMax <= 145 * pt || w.xMin >= 145 * pt) << w.text << " " << w.xMin / pt << "-" << w.xMax / pt;
     }
-    for (const char* wanted : {"Prostokat", "(ścinanie)", "A/Avx/Avy: 1235/1000/800,2 cm^2", "Ivx/Ivy: 12350/7654 cm^4"})
+    for (const char* wanted :
+         {"Prostokat", "(ścinanie)", "A/Avx/Avy: 1235/1000/800,2 cm^2", "Ivx/Ivy: 12350/7654 cm^4", "x/z", "pl"})
       EXPECT_NE(all.find(wanted), std::string::npos) << wanted << " in " << all;
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "common/picture/view_math.h"
 #include "jobfiles/bound_files.h"
@@ -160,6 +161,43 @@ TEST_F(ResultsViewFit, RotationsAndDirectionsChangeTheHeadersView) {
   const Mat3 after = viewMatrixOf(s.JobHeader);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(after(r, c), before(r, c), 1e-9);
+}
+
+// A view damaged outside the programs (not finite, far too large, or no
+// rotation) is drawn as the plane frame's default, onto XZ: the start and
+// the fit go on, every screen point as the sound XZ view puts it, and a
+// turn starts from that view.
+TEST_F(ResultsViewFit, ADamagedStoredViewGivesTheKindsDefaultView) {
+  showComputed();
+  fit();
+  const std::vector<ScreenPoint> xz = run.state.picture.view.NodeScreenPoints;
+  const std::vector<ScreenPoint> xzDisplaced = run.state.picture.DisplacedScreenPoints;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::pair<const char*, std::array<double, 9>> damaged[] = {
+      {"NaN", {nan, 0, 0, 0, 0, 1, 0, -1, 0}},
+      {"1e30", {1, 0, 0, 0, 0, 1e30, 0, -1, 0}},
+      {"sheared", {1, 0, 0.5, 0, 0.5, 1, 0, -1, 0}},
+  };
+  for (const auto& [what, matrix] : damaged) {
+    SCOPED_TRACE(what);
+    TJobHeaderRec header = *readJobHeader(dir / "WSPORNIK.OGL");
+    header.viewMatrix = matrix;
+    ASSERT_TRUE(writeJobHeader(dir / "WSPORNIK.OGL", header).isOk());
+    ResultsRun again{dir / "setup.ini"};
+    ASSERT_TRUE(again.start((dir / "WSPORNIK.PRS").string()));
+    EXPECT_TRUE(again.ui.messages().empty()) << again.texts().front();
+    again.state.modes = run.state.modes;
+    again.state.shown = run.state.shown;
+    ComputeScaleMaxima(again.state);
+    refit(again.state, again.ui);
+    EXPECT_EQ(again.state.picture.view.NodeScreenPoints, xz);
+    EXPECT_EQ(again.state.picture.DisplacedScreenPoints, xzDisplaced);
+    RotateView(again.state, 3);
+    const Mat3 turned = viewMatrixOf(again.state.JobHeader);
+    const Mat3 expected = defaultViewMatrix(ModelKind::PlaneFrame) * axisRotation(3, 90);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(turned(r, c), expected(r, c), 1e-12);
+  }
 }
 
 TEST_F(ResultsViewFit, PanningShiftsTheDeflectedShapeToo) {

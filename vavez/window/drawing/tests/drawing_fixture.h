@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/picture/view_math.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/canvas.h"
 #include "tests/support/temp_folder.h"
@@ -36,6 +37,13 @@ class DrawingTest : public ::testing::Test {
       const ScreenPoint b = points[static_cast<std::size_t>(r.secondNode - 1)];
       state.view.BarMidPoints.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2});
     }
+  }
+  // A turned view in which every global axis shows and X stays across, so
+  // bars along X keep the screen points given: per 20 pixels X is (16, 0),
+  // Y (-7.2, 16) and Z (9.6, 12) on the screen (u right, v up). The rows
+  // are orthonormal with determinant +1, as every view the editor stores.
+  void showEveryAxis() {
+    storeViewMatrix(state.store.header, Mat3::fromRows({0.8, -0.36, 0.48}, {0, 0.8, 0.6}, {-0.6, -0.48, 0.64}));
   }
   DrawContext context() { return makeDrawContext(canvas, state, &settings, 400, 300); }
   // One layer alone on a fresh recording.

@@ -12,10 +12,7 @@ using Box = std::array<int, 4>;
 class NodalSystems : public DrawingTest {
  protected:
   NodalSystems() {
-    // X across, Y up, Z half of each, so no axis points at the viewer.
-    Mat3 view;
-    view.v = {1, 0, 0.5, 0, 1, 0.5, 0, 0, 1};
-    storeViewMatrix(state.store.header, view);
+    showEveryAxis();
     model({{100, 100}, {200, 100}}, {{1, 2}});
     state.store.editableNodes()[0] = {0, 0, 0};
     state.store.header.screenDecimals = 1;
@@ -42,9 +39,9 @@ TEST_F(NodalSystems, RotationByNoAngleFollowsTheGlobalAxes) {
   // Each axis 20 pixels, its head's erased shaft and outline after it.
   const auto all = lineBoxes();
   ASSERT_EQ(all.size(), 6u);
-  EXPECT_EQ(all[0], (Box{100, 100, 120, 100}));
-  EXPECT_EQ(all[2], (Box{100, 100, 100, 80}));
-  EXPECT_EQ(all[4], (Box{100, 100, 110, 90}));
+  EXPECT_EQ(all[0], (Box{100, 100, 116, 100}));
+  EXPECT_EQ(all[2], (Box{100, 100, 93, 84}));
+  EXPECT_EQ(all[4], (Box{100, 100, 110, 88}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"x`", "y`", "z`"}));
 }
 
@@ -67,12 +64,13 @@ TEST_F(NodalSystems, TwoPointAxesAreTheViewOfTheLocalAxes) {
   s.planePoint = {-1, 0, 0}; // y' along -X, so z' along Z
   Mat3 m;
   ASSERT_TRUE(GetNodalSystemAxes(state, s, m));
-  EXPECT_NEAR(m(0, 0), 0, 1e-12);
-  EXPECT_NEAR(m(1, 0), 1, 1e-12);
-  EXPECT_NEAR(m(0, 1), -1, 1e-12);
+  // Columns: the view's Y, minus its X and its Z.
+  EXPECT_NEAR(m(0, 0), -0.36, 1e-12);
+  EXPECT_NEAR(m(1, 0), 0.8, 1e-12);
+  EXPECT_NEAR(m(0, 1), -0.8, 1e-12);
   EXPECT_NEAR(m(1, 1), 0, 1e-12);
-  EXPECT_NEAR(m(0, 2), 0.5, 1e-12);
-  EXPECT_NEAR(m(1, 2), 0.5, 1e-12);
+  EXPECT_NEAR(m(0, 2), 0.48, 1e-12);
+  EXPECT_NEAR(m(1, 2), 0.6, 1e-12);
 }
 
 TEST_F(NodalSystems, RotationTurnsTheViewAboutTheFirstNonZeroAngle) {

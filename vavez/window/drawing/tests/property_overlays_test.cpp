@@ -33,31 +33,28 @@ TEST_F(PropertyOverlays, MassCirclesFollowTheLargestVisibleMassAndTheSumIsWritte
 }
 
 TEST_F(PropertyOverlays, BarAxesAreDrawnFromTheMidpointAsShown) {
-  // X across, Y up, Z half of each, so no local axis points at the viewer.
-  Mat3 view;
-  view.v = {1, 0, 0.5, 0, 1, 0.5, 0, 0, 1};
-  storeViewMatrix(state.store.header, view);
+  showEveryAxis();
   model({{100, 100}, {200, 100}}, {{1, 2}});
   state.store.editableNodes()[0] = {0, 0, 0};
   state.store.editableNodes()[1] = {100, 0, 0};
   state.overlays.BarAxesShown = {true, true, true};
   draw(DrawBarLocalSystems);
-  // x' = X along the bar, y' = Z (10 pixels across and 10 up for 20), z' = −Y
-  // (down).
+  // x' = X along the bar (16 across for 20), y' = Z (9.6 across, 12 up),
+  // z' = −Y (7.2 across, 16 down).
   std::vector<Segment> axes;
   for (const Segment& s : segments())
     if (s[0] == 150 && s[1] == 100) axes.push_back(s);
   ASSERT_EQ(axes.size(), 3u);
-  EXPECT_EQ(axes[0], (Segment{150, 100, 170, 100}));
-  EXPECT_EQ(axes[1], (Segment{150, 100, 160, 90}));
-  EXPECT_EQ(axes[2], (Segment{150, 100, 150, 120}));
+  EXPECT_EQ(axes[0], (Segment{150, 100, 166, 100}));
+  EXPECT_EQ(axes[1], (Segment{150, 100, 160, 88}));
+  EXPECT_EQ(axes[2], (Segment{150, 100, 157, 116}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"x`", "y`", "z`"}));
-  // Each label is centred 33 pixels out (20 of axis, 6 of head, 7 of gap):
-  // 12 by 12 pixels, so 6 left and 6 up of (183, 100), (166, 84) with the
-  // half pixel 16.5 rounded to even, and (150, 133).
+  // Each label is centred 33 steps out (20 of axis, 6 of head, 7 of gap):
+  // 12 by 12 pixels, so 6 left and 6 up of (150 + 26.4, 100),
+  // (150 + 15.84, 100 − 19.8) and (150 + 11.88, 100 + 26.4), rounded.
   std::vector<std::array<int, 2>> corners;
   for (const auto& t : canvas.callsOf(Kind::Text)) corners.push_back({t.x1, t.y1});
-  EXPECT_EQ(corners, (std::vector<std::array<int, 2>>{{177, 94}, {160, 78}, {144, 127}}));
+  EXPECT_EQ(corners, (std::vector<std::array<int, 2>>{{170, 94}, {160, 74}, {156, 120}}));
   state.overlays.BarAxesShown = {false, false, true};
   draw(DrawBarLocalSystems);
   EXPECT_EQ(texts(), (std::vector<std::string>{"z`"}));

@@ -35,11 +35,8 @@ const std::vector<SectionPoint> kTriangle{{0, 100}, {100, -100}, {-100, -100}};
 class SectionsOnBars : public DrawingTest {
  protected:
   SectionsOnBars() {
-    // Screen x = X + Z/2, screen up = Y + Z/2: both y′ = Z and z′ = −Y of a
-    // bar along X show.
-    Mat3 view;
-    view.v = {1, 0, 0.5, 0, 1, 0.5, 0, 0, 1};
-    storeViewMatrix(state.store.header, view);
+    // Both y′ = Z and z′ = −Y of a bar along X show.
+    showEveryAxis();
     model({{100, 100}, {200, 100}, {100, 200}, {200, 200}}, {{1, 2}, {3, 4}});
     auto nodes = state.store.editableNodes();
     nodes[0] = {0, 0, 0}, nodes[1] = {100, 0, 0}, nodes[2] = {0, 10, 0}, nodes[3] = {100, 10, 0};
@@ -66,10 +63,11 @@ class SectionsOnBars : public DrawingTest {
   }
 };
 
-// Point (z′, y′) in mm lands at P + (rnd(E(y′/2)), −rnd(E(y′/2 − z′))) with
-// E = 0.1; turned half round both screen directions change sign.
-const Points kUpright{{105, 95}, {95, 115}, {95, 95}, {105, 95}};
-const Points kUpsideDown{{95, 105}, {105, 85}, {105, 105}, {95, 105}};
+// Point (z′, y′) in mm lands at P + (rnd(E(0.36 z′ + 0.48 y′)),
+// −rnd(E(0.6 y′ − 0.8 z′))) with E = 0.1, the screen parts of z′ = −Y and
+// y′ = Z; turned half round both screen directions change sign.
+const Points kUpright{{105, 94}, {99, 114}, {92, 98}, {105, 94}};
+const Points kUpsideDown{{95, 106}, {101, 86}, {108, 102}, {95, 106}};
 
 TEST_F(SectionsOnBars, OutlineAtBothEndsFollowsTheTurnExceptDuringTheReadout) {
   struct Case {
@@ -121,16 +119,17 @@ TEST_F(SectionsOnBars, TaperBelowATenthIsPrismaticAndAboveGrowsWithTheDistanceFr
   draw();
   ASSERT_EQ(polylines().size(), 2u);
   EXPECT_EQ(polylines()[0], kUpright);
-  EXPECT_EQ(polylines()[1][0], QPoint(205, 95));
+  EXPECT_EQ(polylines()[1][0], QPoint(205, 94));
 
   // Slope 0.4: end 1 sits on the point, end 2 lies 100 m off and its y′
-  // grows by 100 × 0.4 / 2 = 20 mm: the apex (0, 120) goes to 200 + 6, 100 − 6.
+  // grows by 100 × 0.4 / 2 = 20 mm: the apex (0, 120) goes to
+  // 200 + rnd(5.76), 100 − rnd(7.2).
   tapered.slope = 0.4;
   sections({tapered});
   draw();
   ASSERT_EQ(polylines().size(), 2u);
   EXPECT_EQ(polylines()[0], kUpright);
-  EXPECT_EQ(polylines()[1][0], QPoint(206, 94));
+  EXPECT_EQ(polylines()[1][0], QPoint(206, 93));
 }
 
 TEST_F(SectionsOnBars, CutShortFileIsReportedOnceBeforePaintingAndItsBarsAreThick) {
@@ -151,7 +150,7 @@ TEST_F(SectionsOnBars, CutShortFileIsReportedOnceBeforePaintingAndItsBarsAreThic
   draw({1, 2});
   // Bar 1 a thick line, bar 2 (100 pixels lower) its two outlines.
   ASSERT_EQ(polylines().size(), 2u);
-  EXPECT_EQ(polylines()[0][0], QPoint(105, 195));
+  EXPECT_EQ(polylines()[0][0], QPoint(105, 194));
   EXPECT_EQ(lines()[0].y1, 100);
   EXPECT_EQ(lines()[0].y2, 100);
 }
