@@ -171,7 +171,7 @@ void TFormOpisObc::ButtonListaClick() {
   state_.variants.ParsedNumbers.clear();
   state_.later.AttributeListMode = false;
   state_.dialogs.EditedSetRecords.clear();
-  EnableMainButtons(state_, 0, 0);
+  state_.panel.enableMainButtons(false, false);
 }
 
 void TFormOpisObc::ButtonTabelaClick() {

@@ -81,7 +81,7 @@ TEST_F(PickProtocol, FinishAfterDispatchEndsTheModeAndNoFlagOnlyEmptiesThePicks)
   EXPECT_EQ(out.ran, ReactionList);
   EXPECT_TRUE(out.modeEnded);
   EXPECT_FALSE(state.later.PickActive);
-  EXPECT_FALSE(state.panel[PanelControl::Zakoncz].visible);
+  EXPECT_FALSE(state.panel.finishShown);
 
   start(DeflectionArrow);
   state.pick.flag(DeflectionArrow) = false;

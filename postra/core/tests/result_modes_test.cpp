@@ -244,9 +244,9 @@ TEST_F(ResultModes, FlippedDiagramsComeBackAtTheNextStart) {
 TEST_F(ResultModes, ForcesTurnTheirButtonPurpleUntilAnotherModeStarts) {
   portal();
   ShowForcesMenu(run.state, run.context);
-  EXPECT_FALSE(run.state.panel[PanelControl::Sily].blue);
+  EXPECT_TRUE(run.state.panel.shown(ResultButton::Sily));
   ShowReactionsMenu(run.state, run.context);
-  EXPECT_TRUE(run.state.panel[PanelControl::Sily].blue);
+  EXPECT_FALSE(run.state.panel.shown(ResultButton::Sily));
 }
 
 // A deflection component picked with "Składowe" scales the deflected shape
