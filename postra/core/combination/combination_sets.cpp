@@ -4,6 +4,7 @@
 #include "jobfiles/scheme_table.h"
 #include "platform/core/file_set_commit.h"
 #include "platform/core/record_bytes.h"
+#include "postra/core/combination/force_scale.h"
 #include "postra/core/combination/variant_choice.h"
 #include "postra/core/state/later_routines.h"
 
@@ -54,7 +55,9 @@ void AddDependencies(ResultsState& state, std::int32_t variant, const TLoadSchem
   }
 }
 
-void ReadCombinationSet(ResultsState& state, ResultsContext& context) {
+namespace {
+
+void readSetInputs(ResultsState& state, ResultsContext& context) {
   VariantInputs& v = state.variants;
   const std::size_t count = static_cast<std::size_t>(std::max(state.variantCount(), 0));
   resizeInputs(v, count);
@@ -78,6 +81,14 @@ void ReadCombinationSet(ResultsState& state, ResultsContext& context) {
   }
   const std::vector<std::string> names = combinationSetNames(state);
   v.CurrentSetName = set < names.size() ? names[set] : std::string();
+}
+
+}  // namespace
+
+void ReadCombinationSet(ResultsState& state, ResultsContext& context) {
+  readSetInputs(state, context);
+  // The variants that enter are known only now.
+  state.variants.BarForceScale = modelBarForceScale(state);
 }
 
 std::vector<std::string> combinationSetNames(const ResultsState& state) {

@@ -34,6 +34,11 @@ struct VariantInputs {
   std::vector<TDependencyRec> Dependencies;
   std::vector<std::int32_t> ParsedNumbers;
   std::string CurrentSetName;
+  // The largest magnitude of each bar force component (N, Ty, Tz, Ms, My,
+  // Mz) in the model: every bar, every variant that enters the current
+  // set's envelope. Zeros when the job has no bar results. Taken when the
+  // set is read; the force envelopes measure rounding noise against it.
+  std::array<double, 6> BarForceScale{};
 };
 
 // Fills ParsedNumbers from a list of numbers and ranges "a-b" separated by

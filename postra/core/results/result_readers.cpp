@@ -34,6 +34,15 @@ void setPointValues(CombinationEngine& e, std::size_t v, const double* values, i
   for (int c = 0; c < n; ++c) row[static_cast<std::size_t>(c)] = values[c];
 }
 
+// An engine for the envelope of bar forces: rounding noise is measured
+// against the forces of the whole model, not of the point alone, where
+// every value may be noise.
+void prepareForForces(CombinationEngine& e, const ResultsState& s) {
+  PointRow scale{};
+  std::copy(s.variants.BarForceScale.begin(), s.variants.BarForceScale.end(), scale.begin());
+  e.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule, scale);
+}
+
 // Combines the rows already in PointValues; zeros when nothing governs.
 void combine(CombinationEngine& e, int n, int lead, PointRow& max, PointRow& min) {
   if (!e.CombineAtPoint(n, lead, max, min)) max.fill(0), min.fill(0);
@@ -310,7 +319,7 @@ Status LoadBarForces(ResultsState& s) {
 
   BarRecordsOfVariants all;
   if (Status st = all.read(s); !st) return st;
-  s.combination.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  prepareForForces(s.combination, s);
   const std::size_t V = std::min(s.combination.PointValues.size(), variantTotal(s));
   const int n6 = truss(s) ? 1 : 6;
   const int lead = s.JobHeader.forceEnvelopeLead;
@@ -318,7 +327,7 @@ Status LoadBarForces(ResultsState& s) {
   points.assign(2 * P, {});
   runChunks(splitBars(m, M), [&](std::size_t, const BarChunk& chunk) {
     CombinationEngine engine;
-    engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+    prepareForForces(engine, s);
     // Sized once: each variant's decoded record of the bar at hand.
     std::vector<BarLoads> barLoads(V);
     std::vector<BarForces> start(V), far(V);
@@ -368,7 +377,7 @@ Status barForcesGetter(const ResultsState& s, std::size_t bar, Values6& first, V
   auto records = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
   if (!records) return records.status();
   CombinationEngine engine;
-  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  prepareForForces(engine, s);
   for (std::size_t v = 0; v < records->size() && v < engine.PointValues.size(); ++v) {
     ReadBarResultRecord((*records)[v], loads, f1, f2);
     const Values6 f = pick(loads, f1, f2);
