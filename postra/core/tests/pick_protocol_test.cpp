@@ -3,7 +3,7 @@
 #include "jobfiles/bound_files.h"
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/state/pick_mouse.h"
-#include "postra/core/state/pick_state.h"
+#include "postra/core/state/pick_protocol.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/postra/results_fixture.h"
 

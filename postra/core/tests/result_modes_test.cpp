@@ -7,7 +7,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "postra/core/state/pick_mouse.h"
-#include "postra/core/state/pick_state.h"
+#include "postra/core/state/pick_protocol.h"
 #include "postra/core/state/results_view.h"
 #include "tests/support/postra/hand_job.h"
 #include "tests/support/postra/mode_items.h"
