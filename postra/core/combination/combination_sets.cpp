@@ -4,7 +4,6 @@
 #include "jobfiles/scheme_table.h"
 #include "platform/core/file_set_commit.h"
 #include "platform/core/record_bytes.h"
-#include "postra/core/combination/force_scale.h"
 #include "postra/core/combination/variant_choice.h"
 #include "postra/core/state/later_routines.h"
 
@@ -87,8 +86,8 @@ void readSetInputs(ResultsState& state, ResultsContext& context) {
 
 void ReadCombinationSet(ResultsState& state, ResultsContext& context) {
   readSetInputs(state, context);
-  // The variants that enter are known only now.
-  state.variants.BarForceScale = modelBarForceScale(state);
+  // Other variants may enter now, or their results may have changed.
+  state.variants.BarForceScale.reset();
 }
 
 std::vector<std::string> combinationSetNames(const ResultsState& state) {

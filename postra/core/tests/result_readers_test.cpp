@@ -10,6 +10,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "jobfiles/load_scheme_record.h"
+#include "postra/core/combination/combination_sets.h"
 #include "postra/core/results/component_masks.h"
 #include "postra/core/results/reader_support.h"
 #include "postra/core/results/result_readers.h"
@@ -409,8 +410,9 @@ TEST(DrawingColours, PaletteByBackgroundAndOutput) {
 // A simple beam of a plane frame in XZ, L = 6 m in two bars meeting at
 // midspan: g = 10 kN/m, q1 = 5 kN/m, q2 = 20 kN at midspan. Its largest
 // shear is g's reaction gL/2 = 30 kN, its largest moment g's gL²/8 = 45 kNm
-// at midspan (q1 22,5, q2 PL/4 = 30). Read with the combination set, that
-// is the scale against which the force envelopes tell rounding noise: the
+// at midspan (q1 22,5, q2 PL/4 = 30). Taken by the first force envelope of
+// the set, that is the scale against which the envelopes tell rounding
+// noise: the
 // shear-free section just right of midspan keeps the accompanying moment
 // 1,35 x 45 = 60,75 of the maximum shear whichever sign the rounding leaves
 // on q1's shear there (g permanent 1,35/1,0; q1 and q2 1,5/0 in one
@@ -438,8 +440,7 @@ TEST(ForceEnvelope, RoundingAtAShearFreeSectionIsMeasuredAgainstTheModel) {
   j.open(b, "BELKA");
   ResultsState& s = j.state();
   constexpr std::size_t T = 1, M = 5;  // Ty and Mz: local y' is the global Z
-  EXPECT_NEAR(s.variants.BarForceScale[T], 30, 1e-6);
-  EXPECT_NEAR(s.variants.BarForceScale[M], 45, 1e-6);
+  EXPECT_FALSE(s.variants.BarForceScale.has_value());
 
   const std::size_t bars = s.model.CalcBars.size();
   ASSERT_EQ(bars, 2u);
@@ -470,6 +471,11 @@ TEST(ForceEnvelope, RoundingAtAShearFreeSectionIsMeasuredAgainstTheModel) {
     EXPECT_NEAR(s.shown.ShownBarEndValues[1][M], 1.35 * gMoment, 1e-4);
     EXPECT_NEAR(s.shown.ShownBarEndValues[bars + 1][M], 1.0 * gMoment, 1e-4);
   }
+  ASSERT_TRUE(s.variants.BarForceScale.has_value());
+  EXPECT_NEAR((*s.variants.BarForceScale)[T], 30, 1e-6);
+  EXPECT_NEAR((*s.variants.BarForceScale)[M], 45, 1e-6);
+  ReadCombinationSet(s, j.run->context);
+  EXPECT_FALSE(s.variants.BarForceScale.has_value()) << "another set: other variants may enter";
 }
 
 }  // namespace

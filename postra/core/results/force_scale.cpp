@@ -1,11 +1,10 @@
-#include "postra/core/combination/force_scale.h"
+#include "postra/core/results/force_scale.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "jobfiles/load_scheme_record.h"
 #include "postra/core/results/bar_results.h"
-#include "postra/core/results/reader_support.h"
 
 namespace tarvo {
 
@@ -17,14 +16,11 @@ void widen(std::array<double, 6>& scale, const BarForces& f) {
 
 }  // namespace
 
-std::array<double, 6> modelBarForceScale(ResultsState& state) {
+std::array<double, 6> modelBarForceScale(const ResultsState& state, const BarRecordsOfVariants& all) {
   std::array<double, 6> scale{};
   const ResultsModel& m = state.model;
   const std::size_t bars = std::min(static_cast<std::size_t>(std::max(state.JobHeader.activeBarCount, 0)),
                                     m.CalcBars.size());
-  if (bars == 0 || !state.job.exists("SWB")) return scale;
-  BarRecordsOfVariants all;
-  if (!all.read(state)) return scale;
   const std::vector<std::uint8_t>& attributes = state.variants.VariantAttributes;
   BarLoads loads;
   BarForces f1, f2;
