@@ -252,6 +252,10 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
   state.AxisLabels = {h.modelKind == 7 ? "R" : "X", "Y", "Z", "Xx", "Yy", "Zz"};
   state.options.wireOutline = h.modelKind < 10;
   state.panel.setPickMenuItems(false);
+  // "Nr:" shows once the job has opened; dynamics has no shortened menu,
+  // whatever the settings said.
+  state.options.variantNumberShown = false;
+  if (state.dynamics) state.options.fullMenu = true;
   state.modes.DeflectedView = false;
   state.model.IntermediatePointTotal = 0;
 
