@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "postra/core/state/menu_states.h"
 #include "postra/core/state/results_view.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_skala_u.h"
@@ -25,18 +24,18 @@ ModalResult showAtDialogPlace(ResultsState& state, TarvoDialog& dialog) {
 }  // namespace
 
 void SetDiagramScale(ResultsState& state, ResultsContext& context, QWidget* owner) {
-  EnableMainButtons(state, false, false);
+  state.panel.enableMainButtons(false, false);
   TFormSkalaU form(state, context, owner);
   if (showAtDialogPlace(state, form) == ModalResult::OK) {
     const double scale = form.value();
     if (scale > 0) state.dialogs.DiagramScale = scale;
   }
-  EnableMainButtons(state, true, true);
+  state.panel.enableMainButtons(true, true);
   context.view.repaint();
 }
 
 void ShowDeflectionScaleDialog(ResultsState& state, ResultsContext& context, QWidget* owner) {
-  EnableMainButtons(state, false, false);
+  state.panel.enableMainButtons(false, false);
   TFormSkalaU form(state, context, owner);
   form.showArithmeticStep();
   if (showAtDialogPlace(state, form) == ModalResult::OK) {
@@ -52,7 +51,7 @@ void ShowDeflectionScaleDialog(ResultsState& state, ResultsContext& context, QWi
   }
   CentreView(state, context.ui);
   context.view.repaint();
-  EnableMainButtons(state, true, true);
+  state.panel.enableMainButtons(true, true);
 }
 
 void ShowDeflectionRangeDialog(ResultsState& state, ResultsContext& context, QWidget* owner) {
@@ -76,7 +75,7 @@ void ShowIterationList(ResultsState& state, QWidget* owner) {
   TFormListy form(state, QString::fromUtf8(state.dynamics ? "Częstości drgań własnych" : "Dane o iteracjach"), owner);
   form.CheckBoxNumery->hide();
   showAtDialogPlace(state, form);
-  EnableMainButtons(state, true, true);
+  state.panel.enableMainButtons(true, true);
 }
 
 }  // namespace tarvo

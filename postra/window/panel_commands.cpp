@@ -51,18 +51,18 @@ class PanelCommands::Zoom : public ZoomControls {
     c_.form_.PaintBoxSzkic->setToolTip(utf8(text));
   }
   void enableMainButtons(bool enabled) override {
-    EnableMainButtons(c_.state_, enabled, enabled);
+    c_.state_.panel.enableMainButtons(enabled, enabled);
     c_.applyPanel();
   }
   void enableDrawButtonByState() override {}
   void SetPickMenuItems(bool shown) override {
-    tarvo::SetPickMenuItems(c_.state_, shown);
+    c_.state_.panel.setPickMenuItems(shown);
     c_.applyPanel();
   }
   bool windowPickPending() const override { return pickRunning(c_.state_); }
   void startWindowPick() override { c_.state_.later.selectionTool = 1; }
   void setFinishVisible(bool visible) override {
-    c_.state_.panel[PanelControl::Zakoncz].visible = visible;
+    c_.state_.panel.finishShown = visible;
     c_.applyPanel();
   }
   void setZoomButton(ZoomButtonLook look) override {
@@ -304,19 +304,19 @@ void PanelCommands::prompt(std::string_view topic) {
   state_.PromptTopicFlags = prompter_.TopicFlags;
 }
 
-namespace {
-
-bool isResultButton(PanelControl c) {
-  using enum PanelControl;
-  for (PanelControl r : {Ugiecia, Sily, Naprezenia, Reakcje, Odpory, Wyboczenie, Rozne})
-    if (c == r) return true;
-  return false;
+void PanelCommands::showJobMenus(bool shown) {
+  SetDynamicsMenuCaptions(panel_, state_, shown);
+  if (shown) ApplyMenuRange(panel_, state_);
 }
 
-}  // namespace
+void PanelCommands::applyMenuRange() {
+  ApplyMenuRange(panel_, state_);
+  applyPanel();
+}
 
 void PanelCommands::applyPanel() {
-  const SidePanel& p = state_.panel;
+  EnableMainButtons(panel_, state_);
+  const SidePanel& p = panel_;
   const std::pair<PanelControl, QWidget*> controls[] = {
       {PanelControl::Wariant, form_.SpeedButtonWariant},       {PanelControl::M, form_.SpeedButtonM},
       {PanelControl::Obwiednia, form_.SpeedButtonObwiednia},   {PanelControl::Ugiecia, form_.SpeedButtonUgiecia},
@@ -346,8 +346,8 @@ void PanelCommands::applyPanel() {
     const QSignalBlocker block(form_.SpeedButtonM);
     form_.SpeedButtonM->setChecked(state_.options.fullMenu);
   }
-  form_.LabelNrWar->setVisible(p[PanelControl::NrWar].visible);
-  form_.UpDownNrWar->setVisible(p[PanelControl::NrWar].visible);
+  form_.LabelNrWar->setVisible(state_.options.variantNumberShown);
+  form_.UpDownNrWar->setVisible(state_.options.variantNumberShown);
   form_.StatusBar1->setToolTip(p.zoomHintShown ? QString::fromUtf8("Skala 1:1") : QString());
 }
 
@@ -379,7 +379,7 @@ void PanelCommands::SpeedButtonPokazClick() {
 }
 
 void PanelCommands::SpeedButtonSuflerClick() {
-  EnableMainButtons(state_, false, false);
+  state_.panel.enableMainButtons(false, false);
   applyPanel();
   if (!prompterLoaded_) {
     prompter_ = loadPrompter(state_.InstallFolder, kResultsPrompterFile, state_.options.prompterChecked);
@@ -389,7 +389,7 @@ void PanelCommands::SpeedButtonSuflerClick() {
   PrompterContext c = prompterContext(place);
   ShowPrompterWindow(c);
   state_.DialogPlace = {place.left, place.top};
-  EnableMainButtons(state_, true, true);
+  state_.panel.enableMainButtons(true, true);
   applyPanel();
 }
 
@@ -479,8 +479,7 @@ void PanelCommands::WokolClick(int axis) {
 }
 
 void PanelCommands::reloadStatics() {
-  ApplyMenuRange(state_);
-  applyPanel();
+  applyMenuRange();
   ShowVariantStatus(state_);
   state_.shown.ShownDisplacements.clear();
   const VariantLoad load = LoadVariantResults(state_, context_);
@@ -516,7 +515,7 @@ void PanelCommands::SufleraClick() {
 void PanelCommands::PoleRoboczeClick() {
   form_.PaintBoxSzkic->setOverlay(
       [this](Canvas& canvas, int width, int height) { drawWorkingField(state_, canvas, width, height); });
-  EnableMainButtons(state_, false, false);
+  state_.panel.enableMainButtons(false, false);
   applyPanel();
   TFormObszar dialog(&form_.widget());
   dialog.CheckBoxAll->hide();
@@ -528,7 +527,7 @@ void PanelCommands::PoleRoboczeClick() {
   state_.DialogPlace = {place.left, place.top};
   form_.PaintBoxSzkic->setOverlay({});
   repaint();
-  EnableMainButtons(state_, true, true);
+  state_.panel.enableMainButtons(true, true);
   applyPanel();
 }
 

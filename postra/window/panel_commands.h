@@ -2,8 +2,8 @@
 // The results window's commands of the view, fragment, zoom and show
 // families, the up-downs, the hand-overs "Dane" and "Nieliniowe", the tips
 // window and the working field: their popup menus are built from tables
-// and each item calls the results core. The side panel follows
-// ResultsState::panel through applyPanel.
+// and each item calls the results core. The side panel's state is kept
+// here and shown through applyPanel, from the facts of ResultsState::panel.
 
 #include <QObject>
 #include <QPoint>
@@ -14,6 +14,7 @@
 #include "common/picture/view_zoom.h"
 #include "common/ui/prompter_file.h"
 #include "postra/core/state/results_state.h"
+#include "postra/window/menu_states.h"
 #include "postra/window/window_commands.h"
 
 class QAction;
@@ -30,8 +31,15 @@ class PanelCommands : public QObject {
   PanelCommands(ResultsWindow& form, ResultsState& state, ResultsContext& context);
   ~PanelCommands() override;
 
-  // Shows ResultsState::panel on the side panel and the pick menu.
+  // Shows the side panel as its state and the facts of ResultsState::panel
+  // say.
   void applyPanel();
+  // The panel's groups hidden while the job opens; shown, with the buttons
+  // the job has, once it has opened.
+  void showJobMenus(bool shown);
+  // The buttons of the range "M" gives, shown.
+  void applyMenuRange();
+  const SidePanel& panel() const { return panel_; }
 
   void SpeedButtonPokazClick();
   void SpeedButtonSuflerClick();
@@ -100,6 +108,7 @@ class PanelCommands : public QObject {
   ResultsWindow& form_;
   ResultsState& state_;
   ResultsContext& context_;
+  SidePanel panel_;
   PrompterState prompter_;
   bool prompterLoaded_ = false;
   double rotationStep_ = 0;  // the angle step of "Obroty", kept for its next opening

@@ -101,7 +101,7 @@ void PickCommands::buildSelectionMenu() {
 }
 
 void PickCommands::PopupMenuWyborPopup() {
-  const PickMenuItems& items = state_.panel.pickMenu;
+  const PickMenuItems items = SetPickMenuItems(state_);
   QMenu* menu = form_.PopupMenuWybor;
   auto find = [menu](const char* name) { return menu->findChild<QAction*>(name); };
   find("UsunOdczyty")->setVisible(items.removeReadouts && state_.panel.readoutsExist && state_.options.fullMenu);

@@ -18,6 +18,7 @@
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/form_controls.h"
 #include "postra/core/state/results_number_format.h"
+#include "postra/window/attribute_radios.h"
 #include "postra/window/envelope_menu.h"
 #include "postra/window/t_form_warunek.h"
 
@@ -52,13 +53,9 @@ TFormAtrybut::TFormAtrybut(ResultsState& state, ResultsContext& context, QWidget
   HeaderControl1->resizeSection(4, std::max(20, kListWidth - widths[0] - 3 * widths[1]));
 
   const int right = kListWidth + 16;
-  RadioGroupAtryb = named(new QGroupBox(" Atrybut ", this), "RadioGroupAtryb", {right, 4, 124, 136});
-  for (int a = 0; a < 5; ++a) {
-    RadioAtryb[a] = new QRadioButton(QString::fromUtf8(kAttributeCaptions[a]), RadioGroupAtryb);
-    RadioAtryb[a]->setObjectName(QString("RadioAtryb%1").arg(a));
-    RadioAtryb[a]->setGeometry(8, 20 + a * 22, 110, 20);
-    connect(RadioAtryb[a], &QRadioButton::clicked, this, [this] { RadioGroupAtrybClick(); });
-  }
+  const AttributeRadios radios = buildAttributeRadios(this, {right, 4}, [this] { RadioGroupAtrybClick(); });
+  RadioGroupAtryb = radios.group;
+  RadioAtryb = radios.buttons;
   RadioAtryb[1]->setChecked(true);
 
   GroupBoxZadaj = named(new QGroupBox(" Zadaj ", this), "GroupBoxZadaj", {right + 130, 4, 142, 136});
@@ -104,10 +101,10 @@ TFormAtrybut::TFormAtrybut(ResultsState& state, ResultsContext& context, QWidget
                        {right, 322, 170, 16});
   EditZalezne = named(new NumericEdit(this), "EditZalezne", {right, 340, 150, 22});
   EditZalezne->setToolTip(QString::fromUtf8("Lista wariantów od których zależy aktualny"));
-  GroupBoxJeden = named(new QGroupBox(this), "GroupBoxJeden", {right + 160, 318, 112, 48});
-  RadioButtonJeden = named(new QRadioButton("Jeden", GroupBoxJeden), "RadioButtonJeden", {6, 4, 100, 20});
-  RadioButtonWszystkie = named(new QRadioButton("Wszystkie", GroupBoxJeden), "RadioButtonWszystkie", {6, 24, 100, 20});
-  RadioButtonJeden->setChecked(true);
+  const LeaderRadios leaders = buildLeaderRadios(this, {right + 160, 318, 112, 48}, 20);
+  GroupBoxJeden = leaders.group;
+  RadioButtonJeden = leaders.one;
+  RadioButtonWszystkie = leaders.all;
   ButtonTabele = namedButton(this, "ButtonTabele", "Tabele wykluczeń", {right, 330, 150, 26});
   ButtonZadajAtrybut = namedButton(this, "ButtonZadajAtrybut", "Zadaj atrybut i mnożniki wybranemu wariantowi",
                                    {8, 364, kListWidth, 24});
@@ -173,11 +170,7 @@ bool TFormAtrybut::FormCreate() {
 
 int TFormAtrybut::variantCount() const { return static_cast<int>(state_.dialogs.EditedSetRecords.size()); }
 
-int TFormAtrybut::chosenAttribute() const {
-  for (int a = 0; a < 5; ++a)
-    if (RadioAtryb[a]->isChecked()) return a;
-  return 1;
-}
+int TFormAtrybut::chosenAttribute() const { return checkedAttribute(RadioAtryb); }
 
 void TFormAtrybut::chooseAttribute(int attribute) {
   RadioAtryb[attribute]->setChecked(true);

@@ -14,6 +14,7 @@
 #include "postra/core/combination/set_editing.h"
 #include "postra/core/state/later_routines.h"
 #include "postra/core/state/results_number_format.h"
+#include "postra/window/attribute_radios.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_warunek.h"
 #include "postra/window/variant_menu.h"
@@ -30,13 +31,9 @@ TFormOpisObc::TFormOpisObc(ResultsState& state, ResultsContext& context, std::in
   EditOpis = named(new NumericEdit(this), "EditOpis", {8, 26, 414, 22});
   EditOpis->setToolTip(QString::fromUtf8("Słowny opis wariantu"));
 
-  RadioGroupAtryb = named(new QGroupBox(" Atrybut ", this), "RadioGroupAtryb", {8, 56, 124, 136});
-  for (int a = 0; a < 5; ++a) {
-    RadioAtryb[a] = new QRadioButton(QString::fromUtf8(kAttributeCaptions[a]), RadioGroupAtryb);
-    RadioAtryb[a]->setObjectName(QString("RadioAtryb%1").arg(a));
-    RadioAtryb[a]->setGeometry(8, 20 + a * 22, 110, 20);
-    connect(RadioAtryb[a], &QRadioButton::clicked, this, [this] { RadioGroupAtrybClick(); });
-  }
+  const AttributeRadios radios = buildAttributeRadios(this, {8, 56}, [this] { RadioGroupAtrybClick(); });
+  RadioGroupAtryb = radios.group;
+  RadioAtryb = radios.buttons;
 
   GroupBoxMnozniki = named(new QGroupBox(QString::fromUtf8(" Mnożniki "), this), "GroupBoxMnozniki", {140, 56, 282, 84});
   namedLabel(GroupBoxMnozniki, "", "Obciążenia", {8, 18, 90, 16});
@@ -62,10 +59,10 @@ TFormOpisObc::TFormOpisObc(ResultsState& state, ResultsContext& context, std::in
   LabelListaZal = named(new QLabel("Lista np.(1,3,4,7-11)", this), "LabelListaZal", {140, 146, 160, 16});
   EditListaZal = named(new NumericEdit(this), "EditListaZal", {140, 164, 160, 22});
   EditListaZal->setToolTip(QString::fromUtf8("Lista schematów od których zależy aktualny"));
-  GroupBoxJeden = named(new QGroupBox(this), "GroupBoxJeden", {308, 142, 114, 50});
-  RadioButtonJeden = named(new QRadioButton("Jeden", GroupBoxJeden), "RadioButtonJeden", {6, 4, 100, 20});
-  RadioButtonWszystkie = named(new QRadioButton("Wszystkie", GroupBoxJeden), "RadioButtonWszystkie", {6, 26, 100, 20});
-  RadioButtonJeden->setChecked(true);
+  const LeaderRadios leaders = buildLeaderRadios(this, {308, 142, 114, 50}, 22);
+  GroupBoxJeden = leaders.group;
+  RadioButtonJeden = leaders.one;
+  RadioButtonWszystkie = leaders.all;
   CheckBoxNowaGrupa = named(new QCheckBox(QString::fromUtf8("Dodaj nową grupę wykluczeń"), this), "CheckBoxNowaGrupa",
                             {140, 146, 280, 20});
   ButtonTabela = namedButton(this, "ButtonTabela", "Tabela wykluczeń", {140, 168, 160, 24});
@@ -115,11 +112,7 @@ bool TFormOpisObc::FormCreate() {
   return true;
 }
 
-int TFormOpisObc::chosenAttribute() const {
-  for (int a = 0; a < 5; ++a)
-    if (RadioAtryb[a]->isChecked()) return a;
-  return 1;
-}
+int TFormOpisObc::chosenAttribute() const { return checkedAttribute(RadioAtryb); }
 
 void TFormOpisObc::chooseAttribute(int attribute) {
   RadioAtryb[attribute]->setChecked(true);
@@ -178,7 +171,7 @@ void TFormOpisObc::ButtonListaClick() {
   state_.variants.ParsedNumbers.clear();
   state_.later.AttributeListMode = false;
   state_.dialogs.EditedSetRecords.clear();
-  EnableMainButtons(state_, 0, 0);
+  state_.panel.enableMainButtons(false, false);
 }
 
 void TFormOpisObc::ButtonTabelaClick() {

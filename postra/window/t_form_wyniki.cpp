@@ -284,8 +284,7 @@ void TFormWyniki::buildSidePanel() {
   connect(SpeedButtonObwiednia, &QToolButton::clicked, this, [this] { SpeedButtonObwiedniaClick(); });
   connect(SpeedButtonM, &QToolButton::toggled, this, [this](bool on) {
     state_.options.fullMenu = on;
-    ApplyMenuRange(state_);
-    if (commands_) commands_->applyPanel();
+    if (commands_) commands_->applyMenuRange();
   });
   connect(ButtonZamknij, &QToolButton::clicked, this, [this] { ButtonZamknijClick(); });
 }
@@ -380,10 +379,12 @@ void TFormWyniki::FormActivate() {
   if (activated_ || finished_) return;
   activated_ = true;
   layOut();
+  commands_->showJobMenus(false);
   if (!StartStageTwo(state_, context_, {PanelSzkic->width(), PanelSzkic->height()})) {
     endProgram();
     return;
   }
+  commands_->showJobMenus(true);
   QPalette p = PanelSzkic->palette();
   p.setColor(QPalette::Window, colourOf(state_.BackgroundColour));
   PanelSzkic->setPalette(p);

@@ -11,7 +11,7 @@
 namespace tarvo {
 
 void SetValueRange(ResultsState& state, ResultsContext& context, QWidget* owner) {
-  EnableMainButtons(state, 0, 0);
+  state.panel.enableMainButtons(false, false);
   TFormOd_do form(owner);
   form.applyDialogColour(context.settings);
   const ValueRangeSetup setup = valueRangeSetup(state);
@@ -36,7 +36,7 @@ void SetValueRange(ResultsState& state, ResultsContext& context, QWidget* owner)
     context.view.repaint();
   }
   state.DialogPlace = {place.left, place.top};
-  EnableMainButtons(state, 1, 1);
+  state.panel.enableMainButtons(true, true);
 }
 
 }  // namespace tarvo

@@ -25,9 +25,11 @@ FactorProducts factorProducts(const VariantInputs& inputs, EnvelopeMode mode, st
   return {plus * multiplier, minus * multiplier};
 }
 
-void CombinationEngine::prepare(const VariantInputs& inputs, EnvelopeMode mode, EnvelopeRule rule) {
+void CombinationEngine::prepare(const VariantInputs& inputs, EnvelopeMode mode, EnvelopeRule rule,
+                                const PointRow& scale) {
   inputs_ = &inputs;
   rule_ = rule;
+  ComponentScale = scale;
   const std::size_t count = inputs.VariantAttributes.size();
   PointValues.assign(count, PointRow{});
   products_.resize(count);

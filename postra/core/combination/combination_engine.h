@@ -51,19 +51,22 @@ struct GroupExtremes {
 class CombinationEngine {
  public:
   // Sizes every table for the B + A variants of `inputs` (which must
-  // outlive the calls) and takes the factor products of `mode`. Run again
-  // when the set, the variant count, the mode or the rule changes.
-  void prepare(const VariantInputs& inputs, EnvelopeMode mode, EnvelopeRule rule);
+  // outlive the calls) and takes the factor products of `mode` and the
+  // model-wide `scale` of the quantity combined (zeros when unknown). Run
+  // again when the set, the variant count, the mode, the rule or the
+  // quantity changes.
+  void prepare(const VariantInputs& inputs, EnvelopeMode mode, EnvelopeRule rule, const PointRow& scale = {});
 
   // Row v - 1 holds the point's values in variant v (zeros where the
   // variant does not reach the point). Filled by the caller.
   std::vector<PointRow> PointValues;
 
-  // The largest magnitude of each component in the model, when the caller
-  // knows it. A value below kSignTolerance of it (or of the largest at the
-  // point, whichever is larger) is rounding noise and counts as zero in
-  // every sign test, so a section free of some component does not flip
-  // between rows with the rounding of the solver.
+  // The largest magnitude of each component in the model, as prepare took
+  // it. A value below kSignTolerance of it (or of the largest at the point,
+  // whichever is larger, for a quantity whose scale is not known) is
+  // rounding noise and counts as zero in every sign test of the summation
+  // and of the choice among permanent variants, so a section free of some
+  // component does not flip between rows with the rounding of the solver.
   static constexpr double kSignTolerance = 1e-9;
   PointRow ComponentScale{};
 

@@ -54,7 +54,9 @@ void AddDependencies(ResultsState& state, std::int32_t variant, const TLoadSchem
   }
 }
 
-void ReadCombinationSet(ResultsState& state, ResultsContext& context) {
+namespace {
+
+void readSetInputs(ResultsState& state, ResultsContext& context) {
   VariantInputs& v = state.variants;
   const std::size_t count = static_cast<std::size_t>(std::max(state.variantCount(), 0));
   resizeInputs(v, count);
@@ -78,6 +80,14 @@ void ReadCombinationSet(ResultsState& state, ResultsContext& context) {
   }
   const std::vector<std::string> names = combinationSetNames(state);
   v.CurrentSetName = set < names.size() ? names[set] : std::string();
+}
+
+}  // namespace
+
+void ReadCombinationSet(ResultsState& state, ResultsContext& context) {
+  readSetInputs(state, context);
+  // Other variants may enter now, or their results may have changed.
+  state.variants.BarForceScale.reset();
 }
 
 std::vector<std::string> combinationSetNames(const ResultsState& state) {

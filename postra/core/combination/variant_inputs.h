@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ struct VariantInputs {
   std::vector<TDependencyRec> Dependencies;
   std::vector<std::int32_t> ParsedNumbers;
   std::string CurrentSetName;
+  // The largest magnitude of each bar force component (N, Ty, Tz, Ms, My,
+  // Mz) in the model: every bar, every variant that enters the current
+  // set's envelope; the force envelopes measure rounding noise against it.
+  // Forgotten when a set is read, taken again by the first force envelope
+  // from the bar records it reads anyway.
+  std::optional<std::array<double, 6>> BarForceScale;
 };
 
 // Fills ParsedNumbers from a list of numbers and ranges "a-b" separated by

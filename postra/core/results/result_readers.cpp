@@ -7,6 +7,7 @@
 #include "postra/core/model/bar_axes.h"
 #include "postra/core/results/bar_chunks.h"
 #include "postra/core/results/bar_results.h"
+#include "postra/core/results/force_scale.h"
 #include "postra/core/results/reader_support.h"
 #include "postra/core/results/subgrade_resultant.h"
 #include "postra/core/state/file_faults.h"
@@ -32,6 +33,15 @@ void setPointValues(CombinationEngine& e, std::size_t v, const double* values, i
   PointRow& row = e.PointValues[v];
   row.fill(0);
   for (int c = 0; c < n; ++c) row[static_cast<std::size_t>(c)] = values[c];
+}
+
+// An engine for the envelope of bar forces: rounding noise is measured
+// against the forces of the whole model (`scale`), not of the point alone,
+// where every value may be noise.
+void prepareForForces(CombinationEngine& e, const ResultsState& s, const std::array<double, 6>& scale) {
+  PointRow row{};
+  std::copy(scale.begin(), scale.end(), row.begin());
+  e.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule, row);
 }
 
 // Combines the rows already in PointValues; zeros when nothing governs.
@@ -310,7 +320,9 @@ Status LoadBarForces(ResultsState& s) {
 
   BarRecordsOfVariants all;
   if (Status st = all.read(s); !st) return st;
-  s.combination.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  if (!s.variants.BarForceScale) s.variants.BarForceScale = modelBarForceScale(s, all);
+  const std::array<double, 6>& scale = *s.variants.BarForceScale;
+  prepareForForces(s.combination, s, scale);
   const std::size_t V = std::min(s.combination.PointValues.size(), variantTotal(s));
   const int n6 = truss(s) ? 1 : 6;
   const int lead = s.JobHeader.forceEnvelopeLead;
@@ -318,7 +330,7 @@ Status LoadBarForces(ResultsState& s) {
   points.assign(2 * P, {});
   runChunks(splitBars(m, M), [&](std::size_t, const BarChunk& chunk) {
     CombinationEngine engine;
-    engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+    prepareForForces(engine, s, scale);
     // Sized once: each variant's decoded record of the bar at hand.
     std::vector<BarLoads> barLoads(V);
     std::vector<BarForces> start(V), far(V);
@@ -367,8 +379,18 @@ Status barForcesGetter(const ResultsState& s, std::size_t bar, Values6& first, V
   }
   auto records = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
   if (!records) return records.status();
+  // Before the first force envelope of the set the scale is not known yet:
+  // the bar records of every variant are read for it here.
+  std::array<double, 6> scale{};
+  if (s.variants.BarForceScale) {
+    scale = *s.variants.BarForceScale;
+  } else {
+    BarRecordsOfVariants all;
+    if (Status st = all.read(s); !st) return st;
+    scale = modelBarForceScale(s, all);
+  }
   CombinationEngine engine;
-  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  prepareForForces(engine, s, scale);
   for (std::size_t v = 0; v < records->size() && v < engine.PointValues.size(); ++v) {
     ReadBarResultRecord((*records)[v], loads, f1, f2);
     const Values6 f = pick(loads, f1, f2);

@@ -1,7 +1,7 @@
 #pragma once
 // The ids of the result-mode menus' items and of the menus themselves: the
 // row ids the window hands the core when an item is clicked. The row tables
-// that give them their captions are in result_modes.h.
+// that give them their captions are in result_menus.h.
 
 #include <string_view>
 

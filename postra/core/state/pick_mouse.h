@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "postra/core/state/pick_state.h"
+#include "postra/core/state/pick_protocol.h"
 
 namespace tarvo {
 

@@ -24,9 +24,9 @@
 #include "postra/core/combination/variant_dialog_values.h"
 #include "postra/core/combination/variant_inputs.h"
 #include "postra/core/model/results_model.h"
-#include "postra/core/state/menu_states.h"
+#include "postra/core/state/panel_facts.h"
 #include "postra/core/state/pick_state.h"
-#include "postra/core/state/result_modes.h"
+#include "postra/core/state/result_menus.h"
 #include "postra/core/state/results_view_state.h"
 
 namespace tarvo {
@@ -211,8 +211,8 @@ struct ResultsState {
   VariantDialogValues dialogs;
   // Projection, fit, zoom and deflected shape of the picture.
   ResultsViewState picture;
-  // What the side panel and the pick menu show.
-  SidePanel panel;
+  // What the side panel and the pick menu are shown from.
+  PanelFacts panel;
   // Tapered sections whose section file was found missing and said so.
   std::vector<std::int32_t> MissingSectionFilesSaid;
   // The running pick of the picture.
@@ -233,7 +233,7 @@ class ResultsView {
   virtual void repaint() {}
   virtual void setBusy(bool /*busy*/) {}
   virtual void hideCompositionPanel() {}
-  // The side panel or the pick menu changed (ResultsState::panel).
+  // The facts of the side panel or the pick menu changed (ResultsState::panel).
   virtual void panelChanged() {}
   // The zoom window's rectangle was dragged: the picture zooms to it.
   virtual void finishZoomWindow() {}

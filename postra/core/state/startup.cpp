@@ -251,8 +251,11 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
   }
   state.AxisLabels = {h.modelKind == 7 ? "R" : "X", "Y", "Z", "Xx", "Yy", "Zz"};
   state.options.wireOutline = h.modelKind < 10;
-  SetPickMenuItems(state, 0);
-  SetDynamicsMenuCaptions(state, 0);
+  state.panel.setPickMenuItems(false);
+  // "Nr:" shows once the job has opened; dynamics has no shortened menu,
+  // whatever the settings said.
+  state.options.variantNumberShown = false;
+  if (state.dynamics) state.options.fullMenu = true;
   state.modes.DeflectedView = false;
   state.model.IntermediatePointTotal = 0;
 
@@ -268,9 +271,7 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
   FitViewToModel(state);
   CentreView(state, context.ui);
   context.view.repaint();
-  SetDynamicsMenuCaptions(state, 1);
-  ApplyMenuRange(state);
-  EnableMainButtons(state, 1, 1);
+  state.panel.enableMainButtons(true, true);
   state.options.modelOutline = true;
   const ModelKind kind = h.kind();
   state.options.viewXYZ = kind == ModelKind::SpaceTruss || kind == ModelKind::SpaceFrame || kind == ModelKind::Solid;

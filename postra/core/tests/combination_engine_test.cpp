@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "jobfiles/load_scheme_record.h"
 #include "postra/core/combination/combination_engine.h"
 
@@ -229,7 +231,10 @@ TEST(CombineAtPoint, AddContributorRecordsOnce) {
 // the lead, no variable load raises the maximum shear: its moment is
 // 1,35 x 45 = 60,75; q2 enters the minimum row (with its (-) factor 0 over
 // the permanent 1,0 x 45), whichever sign the rounding of the solver leaves
-// on the zero shears.
+// on the zero shears. The model's largest shear is g's reaction gL/2 = 30,
+// its largest moment g's 45 at midspan.
+const PointRow kBeamScale{30, 45};
+
 TEST(CombinationEngine, RoundingNoiseOnAZeroShearChangesNoRow) {
   for (const double noise : {1.5e-14, -1.5e-14}) {
     for (const double permanentNoise : {0.0, noise}) {
@@ -239,7 +244,7 @@ TEST(CombinationEngine, RoundingNoiseOnAZeroShearChangesNoRow) {
       c.groups = {{2, 3}};
       const VariantInputs in = inputsOf(c);
       CombinationEngine engine;
-      engine.prepare(in, EnvelopeMode::Design, EnvelopeRule::Summation);
+      engine.prepare(in, EnvelopeMode::Design, EnvelopeRule::Summation, kBeamScale);
       for (std::size_t v = 0; v < c.variants.size(); ++v)
         for (std::size_t j = 0; j < 2; ++j) engine.PointValues[v][j] = c.variants[v].values[j];
       PointRow max{}, min{};
@@ -248,6 +253,55 @@ TEST(CombinationEngine, RoundingNoiseOnAZeroShearChangesNoRow) {
       EXPECT_NEAR(min[1], 45, 1e-9);
       EXPECT_EQ(column(engine.MaxContributors, 0), std::vector<std::int32_t>{});
       EXPECT_EQ(column(engine.MinContributors, 0), std::vector<std::int32_t>{3});
+    }
+  }
+}
+
+// A section of the beam where every value is small: whether a shear counts
+// is measured against the model's largest shear, not against the section's
+// own values, all of which may be rounding noise. A shear of 1e-12 of the
+// model's is noise, one of 1e-6 is a force. Without the model's scale the
+// section's own values decide, and the noise counts. Under summation the
+// shear of q1 decides whether it joins the maximum; under choice among
+// permanent variants the shear of g picks its (+) or (-) factor.
+TEST(CombinationEngine, SmallValuesAreMeasuredAgainstTheModel) {
+  struct Row {
+    const char* name;
+    double share;  // the shear as a share of the model's largest
+    bool modelScale;
+    bool counts;   // the shear is taken for a force
+  };
+  const double tiny = 1e-12;
+  for (const Row r : {Row{"noise", 1e-12, true, false}, Row{"negative noise", -1e-12, true, false},
+                      Row{"a small force", 1e-6, true, true}, Row{"a small negative force", -1e-6, true, true},
+                      Row{"noise, no model scale", 1e-12, false, true}}) {
+    SCOPED_TRACE(r.name);
+    PointRow max{}, min{};
+    {
+      Case c{"summation",
+             {{P, 1.35, 1.0, {tiny * 30, tiny * 45}}, {C, 1.5, 0, {r.share * 30, tiny * 22.5}},
+              {C, 1.5, 0, {-tiny * 30, tiny * 30}}}};
+      c.groups = {{2, 3}};
+      const VariantInputs in = inputsOf(c);
+      CombinationEngine engine;
+      engine.prepare(in, EnvelopeMode::Design, EnvelopeRule::Summation, r.modelScale ? kBeamScale : PointRow{});
+      for (std::size_t v = 0; v < c.variants.size(); ++v)
+        for (std::size_t j = 0; j < 2; ++j) engine.PointValues[v][j] = c.variants[v].values[j];
+      ASSERT_TRUE(engine.CombineAtPoint(2, 1, max, min));
+      const bool joins = r.counts && r.share > 0;
+      const double expected = 1.35 * tiny * 45 + (joins ? 1.5 * tiny * 22.5 : 0);
+      EXPECT_NEAR(max[1], expected, 1e-9 * expected);
+      EXPECT_EQ(column(engine.MaxContributors, 0), joins ? std::vector<std::int32_t>{2} : std::vector<std::int32_t>{});
+    }
+    {
+      Case c{"choice", {{P, 1.35, 1.0, {-std::fabs(r.share) * 30, tiny * 45}}}};
+      const VariantInputs in = inputsOf(c);
+      CombinationEngine engine;
+      engine.prepare(in, EnvelopeMode::Design, EnvelopeRule::PermanentChoice, r.modelScale ? kBeamScale : PointRow{});
+      for (std::size_t j = 0; j < 2; ++j) engine.PointValues[0][j] = c.variants[0].values[j];
+      ASSERT_TRUE(engine.CombineAtPoint(2, 1, max, min));
+      const double factor = r.counts ? 1.0 : 1.35;
+      EXPECT_NEAR(max[1], factor * tiny * 45, 1e-9 * tiny);
     }
   }
 }

@@ -3,7 +3,7 @@
 #include "jobfiles/bound_files.h"
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/state/pick_mouse.h"
-#include "postra/core/state/pick_state.h"
+#include "postra/core/state/pick_protocol.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/postra/results_fixture.h"
 
@@ -81,7 +81,7 @@ TEST_F(PickProtocol, FinishAfterDispatchEndsTheModeAndNoFlagOnlyEmptiesThePicks)
   EXPECT_EQ(out.ran, ReactionList);
   EXPECT_TRUE(out.modeEnded);
   EXPECT_FALSE(state.later.PickActive);
-  EXPECT_FALSE(state.panel[PanelControl::Zakoncz].visible);
+  EXPECT_FALSE(state.panel.finishShown);
 
   start(DeflectionArrow);
   state.pick.flag(DeflectionArrow) = false;

@@ -7,7 +7,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "postra/core/state/pick_mouse.h"
-#include "postra/core/state/pick_state.h"
+#include "postra/core/state/pick_protocol.h"
 #include "postra/core/state/results_view.h"
 #include "tests/support/postra/hand_job.h"
 #include "tests/support/postra/mode_items.h"
@@ -244,9 +244,9 @@ TEST_F(ResultModes, FlippedDiagramsComeBackAtTheNextStart) {
 TEST_F(ResultModes, ForcesTurnTheirButtonPurpleUntilAnotherModeStarts) {
   portal();
   ShowForcesMenu(run.state, run.context);
-  EXPECT_FALSE(run.state.panel[PanelControl::Sily].blue);
+  EXPECT_TRUE(run.state.panel.shown(ResultButton::Sily));
   ShowReactionsMenu(run.state, run.context);
-  EXPECT_TRUE(run.state.panel[PanelControl::Sily].blue);
+  EXPECT_FALSE(run.state.panel.shown(ResultButton::Sily));
 }
 
 // A deflection component picked with "Składowe" scales the deflected shape

@@ -10,6 +10,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "jobfiles/load_scheme_record.h"
+#include "postra/core/combination/combination_sets.h"
 #include "postra/core/results/component_masks.h"
 #include "postra/core/results/reader_support.h"
 #include "postra/core/results/result_readers.h"
@@ -404,6 +405,77 @@ TEST(DrawingColours, PaletteByBackgroundAndOutput) {
     SetDrawingColours(s, c.colour);
     for (std::size_t e = 0; e < 11; ++e) EXPECT_EQ(s.DrawingPalette[e + 1], c.entries[e]) << c.background << " entry " << e + 1;
   }
+}
+
+// A simple beam of a plane frame in XZ, L = 6 m in two bars meeting at
+// midspan: g = 10 kN/m, q1 = 5 kN/m, q2 = 20 kN at midspan. Its largest
+// shear is g's reaction gL/2 = 30 kN, its largest moment g's gL²/8 = 45 kNm
+// at midspan (q1 22,5, q2 PL/4 = 30). Taken by the first force envelope of
+// the set, that is the scale against which the envelopes tell rounding
+// noise: the
+// shear-free section just right of midspan keeps the accompanying moment
+// 1,35 x 45 = 60,75 of the maximum shear whichever sign the rounding leaves
+// on q1's shear there (g permanent 1,35/1,0; q1 and q2 1,5/0 in one
+// exclusion group).
+TEST(ForceEnvelope, RoundingAtAShearFreeSectionIsMeasuredAgainstTheModel) {
+  OpenJob j;
+  JobBuilder b(j.dir.path(), "BELKA", ModelKind::PlaneFrame);
+  b.header().planeInXZ = 1;
+  b.material();
+  b.section("IPE", 50, 3000);
+  b.node(0, 0, 0);
+  b.node(3, 0, 0);
+  b.node(6, 0, 0);
+  b.bar(1, 2);
+  b.bar(2, 3);
+  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
+  b.rigidSupport(3, {0, 0, 1, 0, 0, 0});
+  const int g = b.scheme("g"), q1 = b.scheme("q1"), q2 = b.scheme("q2");
+  const int gType = b.lineLoadType("g", 0, 0, -10), q1Type = b.lineLoadType("q1", 0, 0, -5);
+  for (const int bar : {1, 2}) {
+    b.barLineLoad(g, bar, gType);
+    b.barLineLoad(q1, bar, q1Type);
+  }
+  b.nodalForce(q2, 2, 0, 0, -20);
+  j.open(b, "BELKA");
+  ResultsState& s = j.state();
+  constexpr std::size_t T = 1, M = 5;  // Ty and Mz: local y' is the global Z
+  EXPECT_FALSE(s.variants.BarForceScale.has_value());
+
+  const std::size_t bars = s.model.CalcBars.size();
+  ASSERT_EQ(bars, 2u);
+  auto swb = s.job.typed(files::kSWB);
+  auto record = [&](int variant) { return swb.read(static_cast<std::size_t>(variant - 1) * bars + 1); };
+  ASSERT_TRUE(record(q2).isOk());
+  ASSERT_NEAR(record(q2)->endForces[1], -10, 1e-6) << "q2's shear just right of midspan";
+  const double gMoment = -record(g)->endForces[5];
+  ASSERT_NEAR(std::fabs(gMoment), 45, 1e-6);
+  j.envelope({kPermanent, static_cast<std::uint8_t>(SchemeAttribute::Conditional),
+              static_cast<std::uint8_t>(SchemeAttribute::Conditional)});
+  s.variants.ExclusionGroups[0] = {q1, q2};
+  s.variants.PlusFactors = {1.35, 1.5, 1.5};
+  s.variants.MinusFactors = {1.0, 0, 0};
+  s.options.envelopeMode = EnvelopeMode::Design;
+  s.JobHeader.forceEnvelopeLead = static_cast<int>(T) + 1;
+  // q2's shear there is made noise as well: then every shear of the
+  // section is noise, and only the model's scale tells it from a force.
+  for (const double noise : {1.5e-14, -1.5e-14}) {
+    SCOPED_TRACE(noise);
+    for (const auto& [variant, shear] : {std::pair{g, 0.0}, {q1, noise}, {q2, -1.5e-14}}) {
+      TBarForcesRec r = *record(variant);
+      r.endForces[1] = shear;
+      ASSERT_TRUE(swb.write(static_cast<std::size_t>(variant - 1) * bars + 1, r).isOk());
+    }
+    s.blocks.barForcesOfVariants.clear();  // the results changed under the kept block
+    ASSERT_TRUE(LoadBarForces(s).isOk());
+    EXPECT_NEAR(s.shown.ShownBarEndValues[1][M], 1.35 * gMoment, 1e-4);
+    EXPECT_NEAR(s.shown.ShownBarEndValues[bars + 1][M], 1.0 * gMoment, 1e-4);
+  }
+  ASSERT_TRUE(s.variants.BarForceScale.has_value());
+  EXPECT_NEAR((*s.variants.BarForceScale)[T], 30, 1e-6);
+  EXPECT_NEAR((*s.variants.BarForceScale)[M], 45, 1e-6);
+  ReadCombinationSet(s, j.run->context);
+  EXPECT_FALSE(s.variants.BarForceScale.has_value()) << "another set: other variants may enter";
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ class ModeWindow : public ResultsWindowFixture {
     for (int k = 1; k <= 4; ++k) shown.push_back(!corner(panel, k)->isHidden());
     return shown;
   }
-  bool mainButtonsEnabled() const { return state.panel[PanelControl::Ugiecia].enabled; }
+  bool mainButtonsEnabled() const { return state.panel.mainButtonsEnabled; }
 
   std::unique_ptr<TFormWyniki> w;
 };

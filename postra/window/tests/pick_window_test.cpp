@@ -9,7 +9,7 @@
 
 #include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/state/pick_mouse.h"
-#include "postra/core/state/pick_state.h"
+#include "postra/core/state/pick_protocol.h"
 #include "postra/window/mode_commands.h"
 #include "postra/window/pick_commands.h"
 #include "postra/window/results_picture.h"

@@ -1,6 +1,7 @@
 // The results program as the launcher starts it: a real process, offscreen,
-// with settings of the test's own and its messages written to a log, so the
-// test sees what the user would and waits for the process to end.
+// with settings of the test's own. The test build of the program writes its
+// messages to a log, so the test sees what the user would, and the test
+// waits for the process to end.
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,9 @@ ProgramRun runPostra(const HandJob& job, const TempFolder& config) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("TARVO_SETTINGS", QString::fromStdString((config / "setup.ini").string()));
-  env.insert("TARVO_MESSAGE_LOG", QString::fromStdString(log.string()));
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(QString::fromStdString(job.dir().path().string()));
-  process.start(TARVO_POSTRA_PROGRAM, {QString::fromStdString(job.argument())});
+  process.start(TARVO_POSTRA_PROGRAM, {QString::fromStdString(log.string()), QString::fromStdString(job.argument())});
   EXPECT_TRUE(process.waitForStarted(10000));
   ProgramRun run;
   run.ended = process.waitForFinished(20000);

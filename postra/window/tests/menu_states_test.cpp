@@ -1,9 +1,10 @@
-#include "postra/core/state/menu_states.h"
+#include "postra/window/menu_states.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "postra/core/state/result_modes.h"
 #include "postra/core/state/results_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -69,62 +70,69 @@ TEST_F(MenuStates, ApplyMenuRangeShowsTheButtonsTheJobHas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResultsState s = stateFor(c.job);
-    ApplyMenuRange(s);
-    EXPECT_EQ(s.panel[NrWar].visible, c.nrWar);
+    SidePanel p;
+    ApplyMenuRange(p, s);
     EXPECT_EQ(s.options.variantNumberShown, c.nrWar);
-    EXPECT_EQ(s.panel[Obwiednia].visible, c.envelope);
-    EXPECT_EQ(s.panel[Naprezenia].visible, c.stresses);
-    EXPECT_EQ(s.panel[Wyboczenie].visible, c.buckling);
-    EXPECT_EQ(s.panel[Reakcje].visible, c.reactions);
-    EXPECT_EQ(s.panel[Odpory].visible, c.subgrade);
-    EXPECT_EQ(s.panel[Nieliniowe].visible, c.nonlinear);
-    EXPECT_EQ(s.panel[M].hint, c.job.fullMenu ? "Skrócony zakres menu" : "Pełny zakres menu");
-    EXPECT_EQ(s.panel[Ugiecia].caption, "Ugięcia");
-    EXPECT_EQ(s.panel[Ugiecia].hint, "Przemieszczenia,strzałki ugięcia");
-    EXPECT_EQ(s.panel[Rozne].caption, "Różne");
+    EXPECT_EQ(p[Obwiednia].visible, c.envelope);
+    EXPECT_EQ(p[Naprezenia].visible, c.stresses);
+    EXPECT_EQ(p[Wyboczenie].visible, c.buckling);
+    EXPECT_EQ(p[Reakcje].visible, c.reactions);
+    EXPECT_EQ(p[Odpory].visible, c.subgrade);
+    EXPECT_EQ(p[Nieliniowe].visible, c.nonlinear);
+    EXPECT_EQ(p[M].hint, c.job.fullMenu ? "Skrócony zakres menu" : "Pełny zakres menu");
+    EXPECT_EQ(p[Ugiecia].caption, "Ugięcia");
+    EXPECT_EQ(p[Ugiecia].hint, "Przemieszczenia,strzałki ugięcia");
+    EXPECT_EQ(p[Rozne].caption, "Różne");
   }
 }
 
 TEST_F(MenuStates, TheCriticalForcePickHidesTheVariantUpDown) {
   ResultsState s = stateFor({.schemes = 3});
   s.panel.criticalForcePick = true;
-  ApplyMenuRange(s);
-  EXPECT_FALSE(s.panel[NrWar].visible);
+  SidePanel p;
+  ApplyMenuRange(p, s);
+  EXPECT_FALSE(s.options.variantNumberShown);
 }
 
 TEST_F(MenuStates, DynamicsShowsTheEigenvectorAndTheFrequencies) {
   for (std::uint8_t frequencies : {1, 3}) {
     SCOPED_TRACE(frequencies);
-    for (auto routine : {+[](ResultsState& s) { SetDynamicsMenuCaptions(s, true); }, +[](ResultsState& s) { ApplyMenuRange(s); }}) {
+    for (auto routine : {+[](SidePanel& p, ResultsState& s) { SetDynamicsMenuCaptions(p, s, true); },
+                         +[](SidePanel& p, ResultsState& s) { ApplyMenuRange(p, s); }}) {
       ResultsState s = stateFor({.dynamics = true, .schemes = 2, .frequencies = frequencies});
-      routine(s);
-      EXPECT_EQ(s.panel[NrWar].visible, frequencies > 1);
+      SidePanel p;
+      routine(p, s);
+      EXPECT_EQ(s.options.variantNumberShown, frequencies > 1);
       for (PanelControl c : {Wariant, Obwiednia, Sily, Naprezenia, Reakcje, Odpory, Wyboczenie, M})
-        EXPECT_FALSE(s.panel[c].visible) << static_cast<int>(c);
+        EXPECT_FALSE(p[c].visible) << static_cast<int>(c);
       EXPECT_TRUE(s.options.fullMenu);
-      EXPECT_EQ(s.panel[Ugiecia].caption, "Wektor");
-      EXPECT_EQ(s.panel[Ugiecia].hint, "Postać wektora własnego");
-      EXPECT_EQ(s.panel[Rozne].caption, "Częstości");
-      EXPECT_EQ(s.panel[Rozne].hint, "Lista wartości i dokładności");
+      EXPECT_EQ(p[Ugiecia].caption, "Wektor");
+      EXPECT_EQ(p[Ugiecia].hint, "Postać wektora własnego");
+      EXPECT_EQ(p[Rozne].caption, "Częstości");
+      EXPECT_EQ(p[Rozne].hint, "Lista wartości i dokładności");
     }
   }
   ResultsState s = stateFor({.dynamics = true, .frequencies = 3});
-  ApplyMenuRange(s);
-  EXPECT_TRUE(s.panel[Rozne].visible);
-  EXPECT_FALSE(s.panel[Nieliniowe].visible);
+  SidePanel p;
+  ApplyMenuRange(p, s);
+  EXPECT_TRUE(p[Rozne].visible);
+  EXPECT_FALSE(p[Nieliniowe].visible);
 }
 
 TEST_F(MenuStates, SetDynamicsMenuCaptionsHidesAndShowsTheGroups) {
   for (bool shown : {false, true}) {
     ResultsState s = stateFor({.fullMenu = true, .schemes = 2});
-    SetDynamicsMenuCaptions(s, shown);
-    for (PanelControl c : {GroupBoxMenu, GroupBoxOFP, Pokaz, Dane, Rysuj, Nieliniowe, NrWar})
-      EXPECT_EQ(s.panel[c].visible, shown) << static_cast<int>(c);
-    EXPECT_EQ(s.panel[Ugiecia].caption, "Ugięcia");
+    SidePanel p;
+    SetDynamicsMenuCaptions(p, s, shown);
+    for (PanelControl c : {GroupBoxMenu, GroupBoxOFP, Pokaz, Dane, Rysuj, Nieliniowe})
+      EXPECT_EQ(p[c].visible, shown) << static_cast<int>(c);
+    EXPECT_EQ(s.options.variantNumberShown, shown);
+    EXPECT_EQ(p[Ugiecia].caption, "Ugięcia");
   }
   ResultsState up = stateFor({.schemes = 2});
-  SetDynamicsMenuCaptions(up, true);
-  EXPECT_FALSE(up.panel[Nieliniowe].visible);  // needs "M" down
+  SidePanel p;
+  SetDynamicsMenuCaptions(p, up, true);
+  EXPECT_FALSE(p[Nieliniowe].visible);  // needs "M" down
 }
 
 TEST_F(MenuStates, EnableMainButtonsFollowsTheAnimationAndTheBucklingDisplay) {
@@ -136,20 +144,24 @@ TEST_F(MenuStates, EnableMainButtonsFollowsTheAnimationAndTheBucklingDisplay) {
     SCOPED_TRACE(testing::Message() << c.enabled << c.draw << c.animating << c.buckling);
     ResultsState s = stateFor({});
     s.options.animation = c.animating;
-    s.panel[Wyboczenie].blue = !c.buckling;
-    EnableMainButtons(s, c.enabled, c.draw);
-    EXPECT_EQ(s.panel[Wariant].enabled, c.enabled && !c.buckling);
-    EXPECT_EQ(s.panel[Obwiednia].enabled, c.enabled && !c.buckling);
+    s.panel.shown(ResultButton::Wyboczenie) = c.buckling;
+    s.panel.enableMainButtons(c.enabled, c.draw);
+    SidePanel p;
+    EnableMainButtons(p, s);
+    EXPECT_EQ(p[Wyboczenie].blue, !c.buckling);
+    EXPECT_EQ(p[Wariant].enabled, c.enabled && !c.buckling);
+    EXPECT_EQ(p[Obwiednia].enabled, c.enabled && !c.buckling);
     for (PanelControl b : {Ugiecia, Sily, Naprezenia, Reakcje, Odpory, Wyboczenie, Rozne, Nieliniowe, Dane, Sufler})
-      EXPECT_EQ(s.panel[b].enabled, c.enabled);
-    for (PanelControl b : {Pokaz, Fragment, Powieksz}) EXPECT_EQ(s.panel[b].enabled, c.enabled && !c.animating);
-    EXPECT_EQ(s.panel[Rysuj].enabled, c.draw && !c.animating);
-    EXPECT_EQ(s.panel[Osie].enabled, !c.animating);
+      EXPECT_EQ(p[b].enabled, c.enabled);
+    for (PanelControl b : {Pokaz, Fragment, Powieksz}) EXPECT_EQ(p[b].enabled, c.enabled && !c.animating);
+    EXPECT_EQ(p[Rysuj].enabled, c.draw && !c.animating);
+    EXPECT_EQ(p[Osie].enabled, !c.animating);
   }
   ResultsState zoomed = stateFor({});
   zoomed.ZoomFactor = 2.5;
-  EnableMainButtons(zoomed, true, true);
-  EXPECT_TRUE(zoomed.panel.zoomHintShown);
+  SidePanel z;
+  EnableMainButtons(z, zoomed);
+  EXPECT_TRUE(z.zoomHintShown);
 }
 
 TEST_F(MenuStates, PickMenuToolsFollowTheRangeAndTheModelKind) {
@@ -162,15 +174,20 @@ TEST_F(MenuStates, PickMenuToolsFollowTheRangeAndTheModelKind) {
                        Case{6, true, true, true, true}, Case{6, false, false, true, false}, Case{2, true, true, true, true}}) {
     SCOPED_TRACE(testing::Message() << int(c.kind) << c.full);
     ResultsState s = stateFor({.fullMenu = c.full, .kind = c.kind});
-    SetPickMenuItems(s, true);
-    EXPECT_TRUE(s.panel.pickMenu.window);
-    EXPECT_TRUE(s.panel[Zakoncz].visible);
-    EXPECT_EQ(s.panel.pickMenu.polyline, c.polyline);
-    EXPECT_EQ(s.panel.pickMenu.polygon, c.polyline);
-    EXPECT_EQ(s.panel.pickMenu.arc, c.arc);
-    EXPECT_EQ(s.panel.pickMenu.plane, c.plane);
-    SetPickMenuItems(s, false);
-    EXPECT_FALSE(s.panel.pickMenu.window || s.panel.pickMenu.arc || s.panel.pickMenu.plane || s.panel[Zakoncz].visible);
+    s.panel.setPickMenuItems(true);
+    SidePanel p;
+    EnableMainButtons(p, s);
+    const PickMenuItems shown = SetPickMenuItems(s);
+    EXPECT_TRUE(shown.window);
+    EXPECT_TRUE(p[Zakoncz].visible);
+    EXPECT_EQ(shown.polyline, c.polyline);
+    EXPECT_EQ(shown.polygon, c.polyline);
+    EXPECT_EQ(shown.arc, c.arc);
+    EXPECT_EQ(shown.plane, c.plane);
+    s.panel.setPickMenuItems(false);
+    EnableMainButtons(p, s);
+    const PickMenuItems hidden = SetPickMenuItems(s);
+    EXPECT_FALSE(hidden.window || hidden.arc || hidden.plane || p[Zakoncz].visible);
   }
 }
 
@@ -186,10 +203,12 @@ TEST(MenuStateHelpers, CompareIntegersAndComponentsDiffer) {
 
 TEST(MenuStateHelpers, ResetPanelButtonColoursEmptiesTheValueMarks) {
   ResultsState s;
-  s.panel[Sily].blue = s.panel[Wyboczenie].blue = false;
+  s.panel.shown(ResultButton::Sily) = s.panel.shown(ResultButton::Wyboczenie) = true;
   s.later.ValueMarks.push_back({1, 2, 3});
   ResetPanelButtonColours(s);
-  EXPECT_TRUE(s.panel[Sily].blue && s.panel[Wyboczenie].blue);
+  SidePanel p;
+  EnableMainButtons(p, s);
+  EXPECT_TRUE(p[Sily].blue && p[Wyboczenie].blue);
   EXPECT_TRUE(s.later.ValueMarks.empty());
 }
 

@@ -1,6 +1,7 @@
-#include "postra/core/state/menu_states.h"
+#include "postra/window/menu_states.h"
 
 #include <cmath>
+#include <utility>
 
 #include "postra/core/state/results_state.h"
 
@@ -38,19 +39,19 @@ constexpr InitialButton kInitial[] = {
     {Powieksz, "Powiększ", "Powiększanie modelu"},
     {GroupBoxMenu, "", ""},
     {GroupBoxOFP, "", ""},
-    {NrWar, "Nr:", ""},
 };
 
 bool nonlinearAnalysis(const TJobHeaderRec& h) { return h.analysisKind == 0 || h.analysisKind == 3; }
 
-void setNrWar(ResultsState& state, bool shown) {
-  state.panel[NrWar].visible = shown;
-  state.options.variantNumberShown = shown;
-}
+void setNrWar(ResultsState& state, bool shown) { state.options.variantNumberShown = shown; }
+
+constexpr std::pair<PanelControl, ResultButton> kResultButtons[] = {
+    {Ugiecia, ResultButton::Ugiecia}, {Sily, ResultButton::Sily},     {Naprezenia, ResultButton::Naprezenia},
+    {Reakcje, ResultButton::Reakcje}, {Odpory, ResultButton::Odpory}, {Wyboczenie, ResultButton::Wyboczenie},
+    {Rozne, ResultButton::Rozne}};
 
 // Dynamics shows only the eigenvector, the frequencies and the view.
-void dynamicsPanel(ResultsState& state, bool shown) {
-  SidePanel& p = state.panel;
+void dynamicsPanel(SidePanel& p, ResultsState& state, bool shown) {
   setNrWar(state, shown && state.JobHeader.frequencyCount > 1);
   for (PanelControl c : {Wariant, Obwiednia, Sily, Naprezenia, Reakcje, Odpory, Wyboczenie}) p[c].visible = false;
   state.options.fullMenu = true;
@@ -63,6 +64,12 @@ void dynamicsPanel(ResultsState& state, bool shown) {
 
 }  // namespace
 
+bool isResultButton(PanelControl c) {
+  for (const auto& [control, result] : kResultButtons)
+    if (c == control) return true;
+  return false;
+}
+
 SidePanel::SidePanel() {
   for (const InitialButton& b : kInitial) {
     PanelButton& button = (*this)[b.control];
@@ -72,20 +79,20 @@ SidePanel::SidePanel() {
   (*this)[Zakoncz].visible = false;
 }
 
-void SetPickMenuItems(ResultsState& state, bool shown) {
-  PickMenuItems& m = state.panel.pickMenu;
+PickMenuItems SetPickMenuItems(const ResultsState& state) {
+  PickMenuItems m;
+  const bool shown = state.panel.pickToolsShown;
   const bool full = state.options.fullMenu;
   const int kind = state.JobHeader.modelKind;
   m.removeReadouts = state.panel.readoutsExist;
   m.window = m.segment = m.tolerance = m.finish = shown;
-  state.panel[Zakoncz].visible = shown;
   m.polyline = m.polygon = shown && full && kind != 3;
   m.arc = shown && kind != 3;
   m.plane = shown && full && (kind == 2 || kind == 6 || kind == 10);
+  return m;
 }
 
-void SetDynamicsMenuCaptions(ResultsState& state, bool shown) {
-  SidePanel& p = state.panel;
+void SetDynamicsMenuCaptions(SidePanel& p, ResultsState& state, bool shown) {
   const TJobHeaderRec& h = state.JobHeader;
   for (PanelControl c : {GroupBoxMenu, GroupBoxOFP, Pokaz, Dane, Rysuj}) p[c].visible = shown;
   p[Nieliniowe].visible = shown && state.options.fullMenu && nonlinearAnalysis(h);
@@ -93,29 +100,31 @@ void SetDynamicsMenuCaptions(ResultsState& state, bool shown) {
     setNrWar(state, shown && state.variantCount() > 1);
     return;
   }
-  dynamicsPanel(state, shown);
+  dynamicsPanel(p, state, shown);
 }
 
-void EnableMainButtons(ResultsState& state, bool enabled, bool drawEnabled) {
-  SidePanel& p = state.panel;
+void EnableMainButtons(SidePanel& p, const ResultsState& state) {
+  const PanelFacts& facts = state.panel;
+  const bool enabled = facts.mainButtonsEnabled;
   const bool animating = state.options.animation;
-  const bool noBuckling = p[Wyboczenie].blue;
+  const bool noBuckling = !facts.shown(ResultButton::Wyboczenie);
   for (PanelControl c : {Wariant, Obwiednia}) p[c].enabled = enabled && noBuckling;
   for (PanelControl c : {Ugiecia, Sily, Naprezenia, Reakcje, Odpory, Wyboczenie, Rozne, Nieliniowe, Dane, Sufler})
     p[c].enabled = enabled;
   for (PanelControl c : {Pokaz, Fragment, Powieksz}) p[c].enabled = enabled && !animating;
-  p[Rysuj].enabled = drawEnabled && !animating;
+  p[Rysuj].enabled = facts.drawEnabled && !animating;
   p[Osie].enabled = !animating;
   p.zoomHintShown = state.ZoomFactor != 1.0;
+  p[Zakoncz].visible = facts.finishShown;
+  for (const auto& [control, result] : kResultButtons) p[control].blue = !facts.shown(result);
 }
 
-void ApplyMenuRange(ResultsState& state) {
-  SidePanel& p = state.panel;
+void ApplyMenuRange(SidePanel& p, ResultsState& state) {
   const TJobHeaderRec& h = state.JobHeader;
   const bool full = state.options.fullMenu;
   p[M].hint = full ? "Skrócony zakres menu" : "Pełny zakres menu";
   if (state.dynamics) {
-    dynamicsPanel(state, true);
+    dynamicsPanel(p, state, true);
     p[Rozne].visible = true;
     p[Nieliniowe].visible = false;
     return;
@@ -123,7 +132,7 @@ void ApplyMenuRange(ResultsState& state) {
   // Back from dynamics the statics buttons show again.
   for (PanelControl c : {Wariant, Sily, M}) p[c].visible = true;
   const std::int32_t variants = state.variantCount();
-  setNrWar(state, variants >= 2 && !p.criticalForcePick);
+  setNrWar(state, variants >= 2 && !state.panel.criticalForcePick);
   p[Obwiednia].visible = variants > 1;
   p[Ugiecia].caption = "Ugięcia";
   p[Ugiecia].hint = "Przemieszczenia,strzałki ugięcia";
@@ -137,11 +146,6 @@ void ApplyMenuRange(ResultsState& state) {
   p[Reakcje].visible = h.elasticSupportCount > 0;
   p[Odpory].visible = h.subsoilElementCount > 0 || state.job.exists("SWZ");
   p[Nieliniowe].visible = materials && sections && nonlinearAnalysis(h);
-}
-
-void ResetPanelButtonColours(ResultsState& state) {
-  for (PanelControl c : {Ugiecia, Sily, Naprezenia, Reakcje, Odpory, Wyboczenie, Rozne}) state.panel[c].blue = true;
-  state.later.ValueMarks.clear();
 }
 
 int CompareIntegers(std::int64_t a, std::int64_t b) {

@@ -1,9 +1,8 @@
-#include "postra/core/state/pick_state.h"
+#include "postra/core/state/pick_protocol.h"
 
 #include "jobfiles/bound_files.h"
 #include "postra/core/lists/list_services.h"
 #include "postra/core/readouts/readout_services.h"
-#include "postra/core/state/menu_states.h"
 #include "postra/core/state/picture_requests.h"
 #include "postra/core/state/results_state.h"
 
@@ -86,9 +85,8 @@ void startPick(ResultsState& state, ResultsContext& context, PendingAction actio
   pick.PickElements = target == PickTarget::Bars;
   pick.flag(action) = true;
   if (state.later.selectionTool == 0) state.later.selectionTool = static_cast<int>(SelectionTool::Window);
-  EnableMainButtons(state, false, false);
-  SetPickMenuItems(state, true);
-  state.panel[PanelControl::Zakoncz].visible = true;
+  state.panel.enableMainButtons(false, false);
+  state.panel.setPickMenuItems(true);
   pick.CurrentPrompt = std::string(prompt);
   context.view.panelChanged();
   context.view.repaint();
@@ -125,10 +123,9 @@ void ZakonczWyborClick(ResultsState& state, ResultsContext& context) {
   }
   if (state.variants.CurrentVariant[0] == 0 && state.variantCount() == 1) state.variants.CurrentVariant[0] = 1;
   context.view.hideLegend();
-  state.panel[PanelControl::Zakoncz].visible = false;
   state.picture.view.PickPoints.clear();
   pick.PickedItems.clear();
-  SetPickMenuItems(state, false);
+  state.panel.setPickMenuItems(false);
   pick.CurrentPrompt.clear();
   state.later.InfluenceLineMode = 0;
   state.later.ChartPickActive = false;
@@ -152,13 +149,13 @@ void ZakonczWyborClick(ResultsState& state, ResultsContext& context) {
   pick.dimensionPlacing = false;
 
   state.panel.criticalForcePick = false;
-  state.panel[PanelControl::Wyboczenie].blue = true;
+  state.panel.shown(ResultButton::Wyboczenie) = false;
 
   if (flipRan) {
     if (Status s = writeDiagramSides(state); !s.isOk()) showWriteFailure(context, s);
     pick.flag(PendingAction::DiagramFlip) = false;
   }
-  EnableMainButtons(state, true, true);
+  state.panel.enableMainButtons(true, true);
   context.view.setBusy(false);
   context.view.panelChanged();
   context.view.repaint();
