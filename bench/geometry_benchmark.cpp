@@ -18,6 +18,7 @@
 #include "vavez/core/undo_snapshots.h"
 #include "vavez/geometry/new_bars.h"
 #include "vavez/selection/selection_tools.h"
+#include "vavez/selection/tests/quiet_pick_window.h"
 #include "vavez/state/pick_dispatcher.h"
 
 namespace {
@@ -26,25 +27,6 @@ using namespace tarvo;
 using Timer = std::chrono::steady_clock;
 
 constexpr int kWidth = 1600, kHeight = 1000;
-
-struct SilentPickWindow : PickWindow {
-  void setDefaultCursor() override {}
-  void openFragmentPopup() override {}
-  void zoomToRectangle() override {}
-  void redraw() override {}
-  void markDataButtons() override {}
-  void enableMainButtons(bool) override {}
-  void showPrompterTopic(std::string_view) override {}
-  void resetPickMenu() override {}
-  void projectAndCentre(bool) override {}
-  void showPickListPanel() override {}
-  void resetViewControls() override {}
-  void hideSectionPanel() override {}
-  bool loadsPanelShown() const override { return false; }
-  void enableSchemeUpDown() override {}
-  void hideFinishButton() override {}
-  void startPickControls(SelectionTool) override {}
-};
 
 void report(const char* what, int count, Timer::duration total, int repeats) {
   const double ms = std::chrono::duration<double, std::milli>(total).count() / std::max(1, repeats);
@@ -140,7 +122,7 @@ int main(int argc, char** argv) {
     });
     report("dziesięć nowych prętów", 10, draw, 1);
 
-    SilentPickWindow pickWindow;
+    test::QuietPickWindow pickWindow;
     auto finish = timed([&] { ZakonczWybor(state, pickWindow, ui); });
     report("Zakończ: pliki i krok cofania", 1, finish, 1);
     if (!ui.messages().empty()) {

@@ -12,6 +12,7 @@
 
 #include "common/picture/view_math.h"
 #include "jobfiles/builder/job_builder.h"
+#include "jobfiles/scheme_kind_files.h"
 #include "platform/core/file_system.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -23,7 +24,9 @@
 
 namespace tarvo::test {
 
-class GeometryJob : public ::testing::Test {
+// The selection fixture's window, script and projection, with jobs of any
+// model kind.
+class GeometryJob : public Selection {
  protected:
   // A job of the kind with a material and a section, the nodes and bars
   // given, tolerance 0.01 m and minimal length 0.1 m; `more` adds records.
@@ -57,16 +60,6 @@ class GeometryJob : public ::testing::Test {
     };
     project();
   }
-  void project() {
-    ViewState& view = state->view;
-    view.area = {0, 0, 800, 600};
-    const ModelStore& store = state->store;
-    const ViewTables tables{store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
-    ComputeModelExtents(view, tables, store.header);
-    ProjectModel(view, tables, store.header, {}, {});
-    ASSERT_TRUE(CentreView(view, tables, viewMatrixOf(store.header), {}, {}, ui, 400, 300, view.ViewCentre.u,
-                           view.ViewCentre.v));
-  }
   ModelStore& store() { return state->store; }
   const JobFiles& job() { return state->store.job; }
   Vec3 at(std::int32_t node) { return positionOf(store().node(node)); }
@@ -90,11 +83,17 @@ class GeometryJob : public ::testing::Test {
     return out;
   }
 
-  TempFolder temp;
-  std::unique_ptr<EditorState> state;
-  RecordingSelectionWindow window;
-  ScriptedUserInterface ui;
   EditJournal journal;
 };
+
+// A line load of `type` on the bar, from position a to b of its run.
+inline void varyingLineLoad(JobBuilder& b, int scheme, int bar, int type, float a, float b2) {
+  TLineLoadRec load;
+  load.bar = bar;
+  load.type = type;
+  load.a = a;
+  load.b = b2;
+  b.load(kBarLineLoadFile, scheme, load);
+}
 
 }  // namespace tarvo::test

@@ -137,12 +137,7 @@ TEST_F(ModelEdit, ACableSplitInTwoGivesTwoCablesWithTheSameLimitForce) {
 void perBarRecords(JobBuilder& b) {
   const int s1 = b.scheme("S1"), s2 = b.scheme("S2"), s3 = b.scheme("S3");
   const int type = b.lineLoadType("q", 0, 0, -1);
-  TLineLoadRec varying;
-  varying.bar = 1;
-  varying.type = type;
-  varying.a = 0.2f;
-  varying.b = 0.6f;
-  b.load(kBarLineLoadFile, s1, varying);
+  varyingLineLoad(b, s1, 1, type, 0.2f, 0.6f);
   b.barLineLoad(s1, 2, type);
   b.barLineLoad(s2, 2, type);
   b.barLineLoad(s3, 1, type);

@@ -172,12 +172,7 @@ TEST_F(NewBars, EndPartsLeavingTooShortAMiddleAskAndNoStops) {
 void loadsOnBar1(JobBuilder& b) {
   const int s1 = b.scheme("S1");
   const int type = b.lineLoadType("q", 0, 0, -1);
-  TLineLoadRec varying;
-  varying.bar = 1;
-  varying.type = type;
-  varying.a = 0;
-  varying.b = 1;
-  b.load(kBarLineLoadFile, s1, varying);
+  varyingLineLoad(b, s1, 1, type, 0, 1);
   b.load(kBarTemperatureFile, s1, TTemperatureIncrementRec{1, 0, 10, 20});
   TSubsoilElementRec on;
   on.bar = 1;
