@@ -134,9 +134,19 @@ bool splitBar(ModelStore& store, EditJournal& journal, UserInterface& ui, std::i
 }  // namespace
 
 Status revertTo(ModelStore& store, EditJournal& journal, std::size_t mark) {
+  // The files first, as one set: when they cannot be restored nothing is
+  // taken back, so the tables never part from the per-bar files.
   FileSetCommit files;
+  for (std::size_t i = journal.size(); i > mark; --i) {
+    const EditJournal::Entry& e = journal.entries[i - 1];
+    if (e.kind != Kind::FileReplaced) continue;
+    if (e.oldContent) files.replaceKeepingEmpty(e.file, *e.oldContent);
+    else files.remove(e.file);
+  }
+  if (!files.empty())
+    if (Status s = files.commit(); !s) return s;
   while (journal.size() > mark) {
-    EditJournal::Entry e = std::move(journal.entries.back());
+    const EditJournal::Entry e = std::move(journal.entries.back());
     journal.entries.pop_back();
     switch (e.kind) {
       case Kind::NodeAppended:
@@ -158,12 +168,10 @@ Status revertTo(ModelStore& store, EditJournal& journal, std::size_t mark) {
         store.ComputeBarCentres({e.number});
         break;
       case Kind::FileReplaced:
-        if (e.oldContent) files.replaceKeepingEmpty(e.file, std::move(*e.oldContent));
-        else files.remove(e.file);
         break;
     }
   }
-  return files.empty() ? Status::ok() : files.commit();
+  return Status::ok();
 }
 
 std::optional<std::int32_t> findNodeNear(const ModelStore& store, const Vec3& p, double tolerance) {

@@ -25,8 +25,9 @@
 namespace tarvo {
 
 // Takes back every entry after `mark` (a size() taken earlier), newest
-// first, and drops them. The files are restored as one set; when that fails
-// the tables are restored all the same and the error names the file.
+// first, and drops them. The files are restored first, as one set; when
+// that fails the error names the file and nothing is taken back, so the
+// tables and the files still agree and the revert can be tried again.
 Status revertTo(ModelStore& store, EditJournal& journal, std::size_t mark);
 
 // The first node, by number, whose X, Y and Z each lie within `tolerance`

@@ -236,6 +236,30 @@ TEST_F(ModelEdit, CopiesThatCannotBeWrittenLeaveTheBarWholeAndEveryFileAsItWas) 
   EXPECT_TRUE(tablesInStep(store()));
 }
 
+TEST_F(ModelEdit, AFileThatCannotBeRestoredIsNamedAndNothingIsTakenBack) {
+  load(ModelKind::SpaceFrame, {{0, 0, 0}, {4, 0, 0}, {0, 0, 3}, {4, 0, 3}}, {{1, 2}, {3, 4}}, perBarRecords);
+  const auto bars = barTableBytes();
+  Vec3 p{1, 0, 0};
+  SplitBarAtNode(store(), journal, ui, p);
+  const auto split = bytesOf("LIB");
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  fs.failWhen(writesOf("LIB"));
+  const auto splitBars = barTableBytes();
+  const auto splitTeb = bytesOf("TEB");
+  const Status s = revertTo(store(), journal, 0);
+  EXPECT_FALSE(s);
+  EXPECT_NE(s.message().find(".LIB"), std::string::npos) << s.message();
+  EXPECT_EQ(barTableBytes(), splitBars) << "the tables stay with the files";
+  EXPECT_EQ(bytesOf("LIB"), split);
+  EXPECT_EQ(bytesOf("TEB"), splitTeb) << "the set is written whole or not at all";
+  EXPECT_TRUE(tablesInStep(store()));
+
+  fs.failWhen({});
+  ASSERT_TRUE(revertTo(store(), journal, 0)) << "the journal is whole for another try";
+  EXPECT_EQ(barTableBytes(), bars);
+}
+
 TEST_F(ModelEdit, AMovedNodeCarriesTheCentresOfItsBarsAndComesBack) {
   load(ModelKind::SpaceFrame, {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}}, {{1, 2}, {2, 3}});
   moveNode(store(), journal, 2, {6, 0, 0});
