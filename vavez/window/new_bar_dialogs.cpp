@@ -408,6 +408,7 @@ bool EditNewBarProperties(TFormDane& w, Settings& settings, UserInterface& ui) {
   MaterialSectionNames names{namesIn(job, files::kMAT), namesIn(job, files::kPRZ)};
   TFormPrzRamy form(w.state, names, ui, &settings, &w);
   form.setHelpHandler([&w] { w.showPrompterTopic(PrompterMode::OnRequest, "Dodaj belki"); });
+  w.showPrompterTopic(PrompterMode::Automatic, "Dodaj belki");
   if (form.showModalAt(w.dialogPlace) != ModalResult::OK) return false;
   applyToWindow(w, ui);
   return true;
@@ -416,6 +417,7 @@ bool EditNewBarProperties(TFormDane& w, Settings& settings, UserInterface& ui) {
 bool EditBarDrawingSettings(TFormDane& w, Settings& settings, UserInterface& ui) {
   TFormZmianyRamy form(w.state, &settings, &w);
   form.setHelpHandler([&w] { w.showPrompterTopic(PrompterMode::OnRequest, "Prętowy/Dodaj/Ustalenia"); });
+  w.showPrompterTopic(PrompterMode::Automatic, "Prętowy/Dodaj/Ustalenia");
   if (form.showModalAt(w.dialogPlace) != ModalResult::OK) return false;
   EditorState& s = w.state;
   if (QAction* a = w.menuItem("SiatkaWybor")) a->setChecked(s.data.GridSnap);
