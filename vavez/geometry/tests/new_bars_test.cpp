@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/scheme_kind_files.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "vavez/core/undo_snapshots.h"
 #include "vavez/geometry/tests/geometry_fixture.h"
 #include "vavez/selection/tests/quiet_pick_window.h"
@@ -262,6 +263,15 @@ TEST_F(NewBars, TheMinimalLengthIsAskedAndWrittenToTheHeader) {
   EXPECT_EQ(window.requests[0].label, "Długość minimalna");
   EXPECT_EQ(window.requests[0].text, "0,1000 m");
   EXPECT_FLOAT_EQ(store().header.minBarLength, 0.25f);
+  EXPECT_FLOAT_EQ(headerOf(job()).minBarLength, 0.25f);
+
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  fs.failWhen(writesOf("OGL"));
+  window.answer = "0,5 m";
+  command->SetMinimalBarLength();
+  ASSERT_EQ(ui.messages().size(), 1u) << "a header that cannot be written is reported";
+  EXPECT_EQ(ui.messages()[0].title, kTitleError);
   EXPECT_FLOAT_EQ(headerOf(job()).minBarLength, 0.25f);
 }
 
