@@ -8,6 +8,7 @@
 #include "vavez/window/main_window.h"
 #include "vavez/window/material_window_ops.h"
 #include "vavez/window/moving_force_readout.h"
+#include "vavez/window/new_bar_commands.h"
 #include "vavez/window/selection_window_ops_tools.h"
 #include "vavez/window/straight_beam_dialog.h"
 #include "vavez/window/text_export_dialog.h"
@@ -61,6 +62,7 @@ void registerGeometryServices(const ServiceSources& from) {
   g.DrawNodalSystemReadout = repaintOf(from);
   g.DrawImperfectionValueReadout = repaintOf(from);
   g.DrawImperfectionTypeReadout = repaintOf(from);
+  registerNewBarServices(from.state, from.window, from.settings, from.ui, from.undo);
 }
 
 void registerPropertyServices(const ServiceSources& from) {

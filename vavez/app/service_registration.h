@@ -27,7 +27,8 @@ struct ServiceSources {
 void registerGeneralServices(const ServiceSources& from);
 // The pick tools, fragments, groups, the show menu, read-outs and lists.
 void registerSelectionServices(const ServiceSources& from);
-// The read-outs of nodal systems and imperfections.
+// The bar drawing, the elements menu and the read-outs of nodal systems
+// and imperfections.
 void registerGeometryServices(const ServiceSources& from);
 // The materials and the read-outs of hinges and supports.
 void registerPropertyServices(const ServiceSources& from);

@@ -205,6 +205,8 @@ Status ModelStore::checkInvariants() const {
     const TBarRec& bar = bars_[i];
     const std::string name = "pręt " + std::to_string(i + 1) + ": ";
     if (!barNodesExist(bar, nodes)) return breach(name + "węzeł" + range(nodes));
+    if (bar.isActive() && bar.firstNode == bar.secondNode)
+      return breach(name + "łączy węzeł " + std::to_string(bar.secondNode) + " z nim samym");
     if (bar.isHidden() && (barVisible_[i] || barPickable_[i])) return breach(name + "ukryty, a pokazany lub do wskazania");
     if (bar.directionPoint > 0 && static_cast<std::size_t>(bar.directionPoint) > directionPoints_.size())
       return breach(name + "punkt kierunkowy " + std::to_string(bar.directionPoint) + range(directionPoints_.size()));

@@ -151,11 +151,13 @@ class ModelStore {
   // What holds between any two mutations: every flag table and the centres
   // are as long as their element table, the header counts equal the table
   // lengths, every bar's nodes lie in 1..nodes (the first one by its
-  // absolute value), HiddenBarCount is the number of bars with a negative
-  // first node, a hidden bar is neither shown nor pickable, and no bar refers
+  // absolute value), no active bar joins a node to itself, HiddenBarCount
+  // is the number of bars with a negative first node, a hidden bar is neither shown nor pickable, and no bar refers
   // to a direction or taper point beyond its table. An error names the first
   // breach found; a breach is a fault of the code, never of a job's data,
-  // since loading repairs or refuses what a file brings.
+  // since loading repairs or refuses what a file brings (a bar of a file
+  // that joins a node to itself is the model check's to report: the editing
+  // commands never make one).
   Status checkInvariants() const;
 
  private:

@@ -67,7 +67,8 @@ struct GeometryServices {
   std::function<void()> DivideNextBars;
   std::function<void()> ExtendNextBars;
   std::function<void()> EditBarDrawingSettings;
-  std::function<void()> EditNewBarProperties;
+  // "Dodaj belki"; true on "OK".
+  std::function<bool()> EditNewBarProperties;
   std::function<void(int mode)> UndoLastBar;  // 1 last bar, 2 last segment
   std::function<void()> UndoLineDefinition;
   std::function<void()> StartSwitchOffElements;

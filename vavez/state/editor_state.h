@@ -26,6 +26,7 @@
 #include "jobfiles/support_records.h"
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
+#include "vavez/geometry/edit_journal.h"
 #include "vavez/geometry/geometry_services.h"
 #include "vavez/loads/load_services.h"
 #include "vavez/properties/property_services.h"
@@ -162,6 +163,28 @@ struct SymbolSizes {
   int IkonaSL = 30;
 };
 
+// How new bars are divided and what they are made of, kept while the
+// program runs and never saved; the part count is CommandData's
+// NewBarDivisions.
+struct DivisionSettings {
+  bool NodeAtDistance = false;    // one node at NodeDistance instead of a division
+  bool EqualParts = true;
+  bool LengthLimit = false;       // "długość"
+  bool ExtendedDivision = false;  // the extended group of "Ustalenia" is open
+  double NodeDistance = 0, FirstPart = 0, LastPart = 0, MaxPartLength = 0;  // m
+  std::int32_t NewBarMaterial = 0, NewBarSection = 0;  // 1-based, 0 none
+  std::uint8_t MeasureAxis = 0;   // 0 along the bar, 1 X, 2 Y, 3 Z
+  std::uint8_t SectionAxis = 0;   // the global axis of y' of new bars, 1 X, 2 Y, 3 Z
+};
+
+// The point at which the next node of a node pick is made, with the
+// increments of the node dialogs.
+struct NewNodePlace {
+  Vec3 point{};
+  Vec3 increments{};
+  bool UseIncrements = false;
+};
+
 // Data later command families fill and the drawing reads; empty until then.
 struct CommandData {
   std::int32_t CurrentScheme = 0;
@@ -206,6 +229,16 @@ struct CommandData {
   // Bar drawing: one bar at a time (off: each new bar starts where the last
   // ended), and the placement dialog of nodes on a line or an arc.
   bool OneBarAtATime = false;
+  DivisionSettings divisionSettings;
+  double MaxElementLength = 0;  // m, 0: parts are not limited
+  NewNodePlace NewNodePoint;
+  Vec3 LastNodePoint{};         // the last node placed or picked
+  bool HingesOnNewBars = false;
+  bool GridSnap = false;        // a click on an empty place snaps to the grid
+  std::int32_t DrawnNodeCount = 0;
+  BarDrawingRun barRun;
+  // The area of a new frame ("Wymiar"), m, for the grid defaults of "Ustalenia".
+  double StartAreaWidth = 10, StartAreaHeight = 10;
   bool PlacementDialogPending = false;
   // The bars on which the section on view is drawn, and its contours.
   std::vector<std::int32_t> SectionBars;

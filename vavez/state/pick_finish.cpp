@@ -115,6 +115,7 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
       p.GeometryChanged = false;
   }
   if (p.NewBarsPending || p.ExtendBarsPending) w.projectAndCentre(true);
+  s.data.barRun = {};
   clear({&p.NewBarsPending, &p.ExtendBarsPending});
   if (f.HideElementsPending || p.UnhideElementsPending) {
     rebuildFragment(s.store);

@@ -247,6 +247,8 @@ void TFormDane::startNewFrame() {
   state.StartFromTextFiles = choice.readFromTextFiles;
   if (choice.readFromTextFiles && state.generalServices.ShowTextImportDialog) state.generalServices.ShowTextImportDialog();
   view.WorkPlaneLevel = choice.level;
+  state.data.StartAreaWidth = choice.width;
+  state.data.StartAreaHeight = choice.height;
   h.gridStepH = static_cast<float>(choice.gridStepX);
   h.gridStepV = static_cast<float>(choice.gridStepY);
   if (h.nodeCount > 0) return;

@@ -304,7 +304,7 @@ void NodeElementCommands::CofnijProstaClick() {
 void NodeElementCommands::DodajPretClick() {
   EditorState& s = editor();
   s.data.NewBarDivisions = 1;
-  if (form_.store.header.barCount > 0)
+  if (form_.store.header.barCount > 0 || form_.store.header.kind() == ModelKind::Solid)
     call(editor().geometryServices.StartNewBars);
   else
     form_.startNewFrame();
@@ -403,6 +403,7 @@ void NodeElementCommands::NastepnyClick() {
 void NodeElementCommands::SiatkaWyborClick() {
   // The item toggles its own check; the grid is drawn while it is checked.
   editor().display.SiatkaWybor = item("SiatkaWybor")->isChecked();
+  if (editor().pending.NewBarsPending) editor().data.GridSnap = editor().display.SiatkaWybor;
   form_.RedrawModel();
 }
 

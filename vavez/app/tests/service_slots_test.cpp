@@ -48,24 +48,24 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().generalServices), Strings{});
   EXPECT_EQ(emptySlots(state().selectionServices), Strings{});
   EXPECT_EQ(emptySlots(state().geometryServices), (Strings{
-      "TFormStartRamy", "TFormCAD", "BuildNodesMenu", "BuildElementsMenu", "StartNodePick", "StartJoinNodes",
+      "TFormStartRamy", "TFormCAD", "BuildNodesMenu", "StartNodePick", "StartJoinNodes",
       "JoinNodesAutomatically", "DefineNodalSystems", "DeleteNodalSystems", "StartNodalSystemReadout",
       "LoadImperfections", "DrawImperfectionMarks", "StartImperfections", "ShowImperfectionScale",
-      "SaveImperfections", "StartImperfectionReadout", "StartImperfectionDeletePick", "StartNewBars",
+      "SaveImperfections", "StartImperfectionReadout", "StartImperfectionDeletePick",
       "StartArcBars", "StartSpiral", "StartBarDivision", "StartBarExtension", "StartJoinCrossingBars",
       "StartBarSystemRotation", "StartDuplicateElements", "AssignCables", "DrawCableBars", "StartCableReadout",
-      "StartShearPick", "DrawCantileverBars", "SetMinimalBarLength", "DivideNextBars", "ExtendNextBars",
-      "EditBarDrawingSettings", "EditNewBarProperties", "UndoLastBar", "UndoLineDefinition",
+      "StartShearPick", "DrawCantileverBars", "DivideNextBars", "ExtendNextBars",
+      "UndoLineDefinition",
       "StartSwitchOffElements", "StartRestoreElements", "RestoreElementsInScheme", "ClearVariableStructure",
-      "TFormOsiePoz", "EditNodeOnMouseUp", "AddBarsBetweenPickedNodes", "AddArcBars", "AddSpiralBars",
+      "TFormOsiePoz", "AddArcBars", "AddSpiralBars",
       "ExtendBar", "JoinCrossingBars", "MovePickedNodes", "JoinPickedNodes", "DeleteNodalSystemsOfPicked",
       "AssignImperfectionsToPicked", "MarkElementsSwitchedOff", "MarkElementsSwitchedOn",
-      "RotateBarSystemsOfPicked", "SplitBarAtDistance", "DivideBars", "SetBarShear", "SetBarCableState",
+      "RotateBarSystemsOfPicked", "DivideBars", "SetBarShear", "SetBarCableState",
       "PromptMovedNodes", "MoveNodesAlongLine", "PromptRotatedNodes", "RotatePickedNodes", "MirrorPickedNodes",
       "StartAxisPointsPick", "StartNodesOnLine", "PlaceNodesOnLine", "ComputeArcFromPoints", "StartNodesOnArc",
       "PlaceNodesOnArc", "ReadNodalSystemOfPicked", "ApplyNodalSystemToPicked", "DeleteImperfections",
       "DuplicateElements", "FinishElementPick", "SetNodePickPrompt", "SaveNodalSystems",
-      "SaveSwitchedOffElements", "SplitBarAtNode",
+      "SaveSwitchedOffElements",
   }));
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
       "StartSectionAxisPick", "RestartSupportDialog", "StartHingePick", "RunSectionProgram",

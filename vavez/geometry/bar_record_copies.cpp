@@ -1,0 +1,99 @@
+#include "vavez/geometry/bar_record_copies.h"
+
+#include "jobfiles/bound_files.h"
+#include "platform/core/record_bytes.h"
+
+namespace tarvo {
+
+namespace {
+
+// The span [from, to] of the loaded run between two fractions of the bar.
+void placeOnPart(TLineLoadRec& load, float a, float b, double from, double to) {
+  if (a == b) return;
+  load.a = static_cast<float>(a + from * (b - a));
+  load.b = static_cast<float>(a + to * (b - a));
+}
+
+template <typename T, typename Adjust>
+Status copyKind(const JobFiles& job, const JobFile<T>& file, std::int32_t bar, std::int32_t first,
+                std::int32_t last, Adjust adjust, FileSetCommit& commit) {
+  if (!job.exists(file.extension())) return Status::ok();
+  auto records = job.readAll(file);
+  if (!records) return records.status();
+  std::vector<T> out;
+  out.reserve(records->size());
+  bool copied = false;
+  for (const T& record : *records) {
+    if (record.bar != bar) {
+      out.push_back(record);
+      continue;
+    }
+    copied = true;
+    out.push_back(record);
+    adjust(out.back(), 0);
+    for (std::int32_t part = first + 1; part <= last; ++part) {
+      T copy = record;
+      copy.bar = part;
+      adjust(copy, part - first);
+      out.push_back(copy);
+    }
+  }
+  if (copied) commit.replace(job.path(file.extension()), encodeRecords(out));
+  return Status::ok();
+}
+
+}  // namespace
+
+Status CopyBarLoadRecords(const JobFiles& job, const TJobHeaderRec& header, std::int32_t bar, std::int32_t first,
+                          std::int32_t last, const BarPartCuts& cuts, FileSetCommit& commit) {
+  if (last <= first || cuts.size() != static_cast<std::size_t>(last - first)) return Status::ok();
+  auto schemes = job.readFirst(files::kWAR, header.schemeCount);
+  if (!schemes) return schemes.status();
+  auto flagged = [&](LoadKind kind) {
+    for (const TLoadSchemeRec& s : *schemes)
+      if (s.hasLoadKind(kind)) return true;
+    return false;
+  };
+  // Part 0 is the bar itself, part i its i-th copy.
+  auto partStart = [&](std::int32_t part) { return part == 0 ? 0.0 : cuts[static_cast<std::size_t>(part - 1)]; };
+  auto partEnd = [&](std::int32_t part) {
+    return static_cast<std::size_t>(part) < cuts.size() ? cuts[static_cast<std::size_t>(part)] : 1.0;
+  };
+  // Each piece is placed from the original's own positions.
+  auto divide = [&](TLineLoadRec& load, std::int32_t part) {
+    placeOnPart(load, load.a, load.b, partStart(part), partEnd(part));
+  };
+  if (flagged(LoadKind::BarLineLoads))
+    if (Status s = copyKind(job, files::kLIB, bar, first, last, divide, commit); !s) return s;
+  auto unchanged = [](auto&, std::int32_t) {};
+  if (flagged(LoadKind::BarTemperatureIncrements))
+    if (Status s = copyKind(job, files::kTEB, bar, first, last, unchanged, commit); !s) return s;
+  if (flagged(LoadKind::BarShrinkage))
+    if (Status s = copyKind(job, files::kSKB, bar, first, last, unchanged, commit); !s) return s;
+  return Status::ok();
+}
+
+Status CopyBarSubsoilRecords(const JobFiles& job, std::int32_t bar, std::int32_t first, std::int32_t last,
+                             FileSetCommit& commit) {
+  if (last <= first || !job.exists("EGR")) return Status::ok();
+  auto records = job.readAll(files::kEGR);
+  if (!records) return records.status();
+  std::uint8_t type = 0;
+  for (const TSubsoilElementRec& r : *records)
+    if (r.bar == bar) type = r.subsoilType;
+  if (type == 0) return Status::ok();
+  for (std::int32_t part = first + 1; part <= last; ++part) {
+    TSubsoilElementRec copy;
+    copy.bar = part;
+    copy.subsoilType = type;
+    records->push_back(copy);
+  }
+  commit.replace(job.path("EGR"), encodeRecords(*records));
+  return Status::ok();
+}
+
+std::vector<std::filesystem::path> perBarRecordFiles(const JobFiles& job) {
+  return {job.path("LIB"), job.path("TEB"), job.path("SKB"), job.path("EGR")};
+}
+
+}  // namespace tarvo
