@@ -173,7 +173,7 @@ void JobCommands::SpeedButtonRatujClick() {
     return;
   }
   store.header = *header;
-  if (!LoadJobModel(store, ui_)) return;
+  if (!loadJobModelReportingDamage(store, ui_)) return;
   form_.mainButton(MainButton::Recover)->setEnabled(false);
   if (Status st = DeleteAutoPack(store.job); !st) showError(ui_, st.message());
   form_.ShowModelCounts();
