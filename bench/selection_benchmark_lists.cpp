@@ -142,8 +142,8 @@ int benchmarkLists(const std::string& jobBase) {
     }
     start = Timer::now();
     ListFileContent content;
-    content.modelKind = store.header.modelKind;
-    content.dateLine = BuildDateLine(localDateTime(), job.name(), store.header.modelKind, same);
+    content.modelKind = store.header.kind();
+    content.dateLine = BuildDateLine(localDateTime(), job.name(), store.header.kind(), same);
     content.jobTitle = store.header.title;
     content.titleLine = item.kind != ListKind::Report;
     content.titles = list->titles;
@@ -167,5 +167,5 @@ int benchmarkLists(const std::string& jobBase) {
   }
   std::printf("razem: %.0f ms\n", msSince(total));
   (void)fileSystem().remove(scratch);
-  return benchmarkListPrint(jobBase, nodeTable, BuildDateLine(localDateTime(), job.name(), store.header.modelKind, same));
+  return benchmarkListPrint(jobBase, nodeTable, BuildDateLine(localDateTime(), job.name(), store.header.kind(), same));
 }

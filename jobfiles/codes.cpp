@@ -27,9 +27,9 @@ constexpr std::array<KindEntry, 10> kKinds = {{
 
 }  // namespace
 
-std::string_view modelKindCaption(std::uint8_t code) {
+std::string_view modelKindCaption(ModelKind kind) {
   for (const KindEntry& e : kKinds)
-    if (static_cast<std::uint8_t>(e.kind) == code) return e.caption;
+    if (e.kind == kind) return e.caption;
   return {};
 }
 

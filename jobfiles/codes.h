@@ -26,6 +26,39 @@ constexpr bool isTruss(ModelKind k) { return k == ModelKind::PlaneTruss || k == 
 // Kinds built of bars alone (the plate, disc, axisymmetric and solid kinds
 // carry surface or volume elements).
 constexpr bool isBarModel(ModelKind k) { return k >= ModelKind::PlaneTruss && k <= ModelKind::SpaceFrame; }
+// Kinds whose bars carry bending: the bar kinds but the trusses, and the
+// solid kind's bars.
+constexpr bool hasBendingBars(ModelKind k) {
+  return (isBarModel(k) && !isTruss(k)) || k == ModelKind::Solid;
+}
+// Kinds from the axisymmetric on: their elements are surfaces or solids.
+// Written as the complement of the bar kinds' upper end, so a byte outside
+// the set reads as the code's order says.
+constexpr bool hasSurfaceElements(ModelKind k) { return k >= ModelKind::Axisymmetric; }
+// The plane truss and the plane frame: bars in one vertical plane (XZ, or
+// XY in jobs without the header's plane-in-XZ flag); Y is no coordinate.
+constexpr bool isPlaneBarModel(ModelKind k) { return k == ModelKind::PlaneTruss || k == ModelKind::PlaneFrame; }
+// The space frame and the solid: bars of the space frame, each with local
+// axes of its own.
+constexpr bool hasSpaceFrameBars(ModelKind k) { return k == ModelKind::SpaceFrame || k == ModelKind::Solid; }
+// The space truss, the space frame and the solid: nodes anywhere in space.
+constexpr bool isSpaceModel(ModelKind k) {
+  return k == ModelKind::SpaceTruss || k == ModelKind::SpaceFrame || k == ModelKind::Solid;
+}
+// The grillage and the plate: a horizontal XY plane loaded across it.
+constexpr bool isLoadedAcrossXY(ModelKind k) { return k == ModelKind::Grillage || k == ModelKind::Plate; }
+// The axisymmetric, the disc and the plate kinds: plane elements alone.
+constexpr bool isPlaneElementModel(ModelKind k) { return k >= ModelKind::Axisymmetric && k <= ModelKind::Plate; }
+// The axisymmetric and the disc kinds: elements loaded in their own plane
+// (XY; R and Z for the axisymmetric kind), drawn by their edges.
+constexpr bool isInPlaneSurfaceModel(ModelKind k) { return k == ModelKind::Axisymmetric || k == ModelKind::Disc; }
+// Kinds whose nodes all lie in the XY plane: the straight beam, the
+// grillage, the axisymmetric, the disc and the plate kinds; Z is no
+// coordinate.
+constexpr bool liesInXY(ModelKind k) {
+  return k == ModelKind::StraightBeam || k == ModelKind::Grillage || isInPlaneSurfaceModel(k) ||
+         k == ModelKind::Plate;
+}
 
 // Header byte 385. Natural vibration is not a kind but the flag at 363.
 enum class AnalysisKind : std::uint8_t {
@@ -45,7 +78,7 @@ enum class ViewProjection : std::uint8_t {
 };
 
 // "Model: KRATA PŁASKA" and the like; empty for a code outside the set.
-std::string_view modelKindCaption(std::uint8_t code);
+std::string_view modelKindCaption(ModelKind kind);
 // The command-line word of a new job ("Krata2D", ...): the kind it makes.
 std::optional<ModelKind> modelKindFromWord(std::string_view word);
 // The word that makes a new job of `kind`; empty for the axisymmetric kind.

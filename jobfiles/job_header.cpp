@@ -148,7 +148,7 @@ void TJobHeaderRec::encode(std::uint8_t* bytes) const {
 
 TJobHeaderRec newJobHeader(ModelKind kind) {
   TJobHeaderRec h;
-  h.modelKind = static_cast<std::uint8_t>(kind);
+  h.setKind(kind);
   return h;
 }
 

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 
 #include "common/core/number_format.h"
-#include "jobfiles/codes.h"
 
 namespace tarvo {
 namespace {
@@ -23,23 +23,23 @@ std::string padLeft(const std::string& text, int width) {
   return missing > 0 ? std::string(static_cast<std::size_t>(missing), ' ') + text : text;
 }
 
-const char* productName(int code) {
-  const auto kind = static_cast<ModelKind>(code);
+const char* kindName(ModelKind kind) {
+  static const char* const kNames[] = {"Kratownica płaska", "Kratownica 3D", "Belka",  "Rama płaska",
+                                       "Ruszt",             "Vodeza",        "Osiowa Symetria",
+                                       "Tarcza",            "Płyta",         "Solidus"};
+  const auto code = static_cast<std::size_t>(kind);
+  return code >= 1 && code <= std::size(kNames) ? kNames[code - 1] : "";
+}
+
+}  // namespace
+
+std::string_view productName(ModelKind kind) {
   if (isBarModel(kind)) return "Tarvo Vodeza";
   if (kind == ModelKind::Axisymmetric || kind == ModelKind::Disc) return "Tarvo Vavavi";
   if (kind == ModelKind::Plate) return "Tarvo Zidavu";
   if (kind == ModelKind::Solid) return "Tarvo Solidus";
   return "";
 }
-
-const char* kindName(int kind) {
-  static const char* const kNames[] = {"Kratownica płaska", "Kratownica 3D", "Belka",  "Rama płaska",
-                                       "Ruszt",             "Vodeza",        "Osiowa Symetria",
-                                       "Tarcza",            "Płyta",         "Solidus"};
-  return kind >= 1 && kind <= 10 ? kNames[kind - 1] : "";
-}
-
-}  // namespace
 
 std::string listClipboardText(std::string_view caption, const std::vector<std::string>& titles,
                               const std::vector<std::string>& lines, const LabelTranslator& translate) {
@@ -75,11 +75,11 @@ ListDateTime localDateTime() {
   return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min};
 }
 
-std::string listProductLine(int modelKind, const LabelTranslator& translate) {
+std::string listProductLine(ModelKind modelKind, const LabelTranslator& translate) {
   return std::string(productName(modelKind)) + "  " + translate("wersja", " ") + "6.10";
 }
 
-std::string BuildDateLine(const ListDateTime& now, std::string_view jobName, int modelKind,
+std::string BuildDateLine(const ListDateTime& now, std::string_view jobName, ModelKind modelKind,
                           const LabelTranslator& translate) {
   char date[32], time[16];
   std::snprintf(date, sizeof date, "%02d.%02d.%04d", now.day, now.month, now.year);

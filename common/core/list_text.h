@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "jobfiles/codes.h"
+
 namespace tarvo {
 
 // term + suffix, translated; TranslateLabel with OutputTarget 1.
@@ -31,14 +33,17 @@ struct ListDateTime {
 using ListClock = std::function<ListDateTime()>;
 ListDateTime localDateTime();
 
+// The product a model kind belongs to ("Tarvo Vodeza" for the bar kinds);
+// empty for a code outside the set.
+std::string_view productName(ModelKind kind);
 // "Tarvo Vodeza  wersja 6.10" by model kind.
-std::string listProductLine(int modelKind, const LabelTranslator& translate);
+std::string listProductLine(ModelKind modelKind, const LabelTranslator& translate);
 // "Data: dd.mm.yyyy; Czas: hh:mm; Zadanie: <job>; Typ: <kind name>".
-std::string BuildDateLine(const ListDateTime& now, std::string_view jobName, int modelKind,
+std::string BuildDateLine(const ListDateTime& now, std::string_view jobName, ModelKind modelKind,
                           const LabelTranslator& translate);
 
 struct ListFileContent {
-  int modelKind = 0;
+  ModelKind modelKind{};
   std::string dateLine;
   std::string jobTitle;
   bool titleLine = true;  // off for the model summary

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <functional>
 #include <random>
@@ -198,8 +199,37 @@ TEST(ModelKindCodes, WordsAndCaptions) {
   for (auto [word, code] : words) EXPECT_EQ(static_cast<int>(*modelKindFromWord(word)), code) << word;
   EXPECT_FALSE(modelKindFromWord("Stare").has_value());
   EXPECT_FALSE(modelKindFromWord("").has_value());
-  EXPECT_EQ(modelKindCaption(4), "Model: ZURE PŁASKA");
-  EXPECT_EQ(modelKindCaption(11), "");
+  EXPECT_EQ(modelKindCaption(ModelKind::PlaneFrame), "Model: ZURE PŁASKA");
+  EXPECT_EQ(modelKindCaption(static_cast<ModelKind>(11)), "");
+}
+
+// Each question the programs ask of a kind, answered from what the kind is:
+// where its nodes lie and what its elements carry.
+TEST(ModelKindCodes, QuestionsAboutAKind) {
+  using K = ModelKind;
+  struct Row {
+    K kind;
+    // truss, bars only, bending bars, surface elements, plane bars, space,
+    // space-frame bars, in XY, loaded across XY, plane elements, in-plane
+    // surfaces
+    std::array<bool, 11> answers;
+  };
+  const Row rows[] = {
+      {K::PlaneTruss, {1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0}},   {K::SpaceTruss, {1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+      {K::StraightBeam, {0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0}}, {K::PlaneFrame, {0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0}},
+      {K::Grillage, {0, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0}},     {K::SpaceFrame, {0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0}},
+      {K::Axisymmetric, {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1}}, {K::Disc, {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1}},
+      {K::Plate, {0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0}},        {K::Solid, {0, 0, 1, 1, 0, 1, 1, 0, 0, 0, 0}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(modelKindCaption(r.kind));
+    const K k = r.kind;
+    const std::array<bool, 11> answers = {isTruss(k),         isBarModel(k),        hasBendingBars(k),
+                                          hasSurfaceElements(k), isPlaneBarModel(k), isSpaceModel(k),
+                                          hasSpaceFrameBars(k), liesInXY(k),          isLoadedAcrossXY(k),
+                                          isPlaneElementModel(k), isInPlaneSurfaceModel(k)};
+    EXPECT_EQ(answers, r.answers);
+  }
 }
 
 }  // namespace

@@ -83,12 +83,12 @@ PickMenuItems SetPickMenuItems(const ResultsState& state) {
   PickMenuItems m;
   const bool shown = state.panel.pickToolsShown;
   const bool full = state.options.fullMenu;
-  const int kind = state.JobHeader.modelKind;
+  const ModelKind kind = state.JobHeader.kind();
   m.removeReadouts = state.panel.readoutsExist;
   m.window = m.segment = m.tolerance = m.finish = shown;
-  m.polyline = m.polygon = shown && full && kind != 3;
-  m.arc = shown && kind != 3;
-  m.plane = shown && full && (kind == 2 || kind == 6 || kind == 10);
+  m.polyline = m.polygon = shown && full && kind != ModelKind::StraightBeam;
+  m.arc = shown && kind != ModelKind::StraightBeam;
+  m.plane = shown && full && isSpaceModel(kind);
   return m;
 }
 

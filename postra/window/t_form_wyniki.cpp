@@ -389,7 +389,7 @@ void TFormWyniki::FormActivate() {
   p.setColor(QPalette::Window, colourOf(state_.BackgroundColour));
   PanelSzkic->setPalette(p);
   for (QFrame* f : {PanelLegenda, PanelWLegenda, PanelSklad}) f->setPalette(palette());
-  SpeedButtonNaprezenia->setToolTip(QString::fromStdString(stressButtonHint(state_.JobHeader.modelKind)));
+  SpeedButtonNaprezenia->setToolTip(QString::fromStdString(stressButtonHint(state_.JobHeader.kind())));
   SpeedButtonM->setChecked(state_.options.fullMenu);
   for (int i = 0; i < kColourClassCount; ++i)
     if (auto* c = PanelLegenda->findChild<QFrame*>(QString("PanelKolor%1").arg(i + 1))) {

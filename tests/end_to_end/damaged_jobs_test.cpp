@@ -154,18 +154,18 @@ TEST(DamagedJobs, EachEndsWithItsMessageAndLeavesEveryFileAsItWas) {
       {"WAR gZ nan", [](const JobFiles& j) { editRecord<TLoadSchemeRec>(j, files::kWAR, 0, [](auto& r) { r.gravity[2] = NAN; }); },
        "gZ = nan / RAMA.WAR, rekord 1", "gZ = nan / RAMA.WAR, rekord 1"},
       // Truncated files.
-      {"BEL truncated", [](const JobFiles& j) { truncate(j, "BEL"); }, "Błędy w opisie prętów / RAMA.BEL", "RAMA.BEL"},
+      {"BEL truncated", [](const JobFiles& j) { truncate(j, "BEL"); }, "Zadanie zniszczone / RAMA.BEL, rekord 3", "RAMA.BEL"},
       {"PRZ truncated", [](const JobFiles& j) { truncate(j, "PRZ"); }, "RAMA.PRZ", "RAMA.PRZ"},
       {"SKU truncated", [](const JobFiles& j) { truncate(j, "SKU"); }, "RAMA.SKU", "RAMA.SKU"},
       {"WAR truncated", [](const JobFiles& j) { truncate(j, "WAR"); }, "RAMA.WAR", "RAMA.WAR"},
       {"WES truncated", [](const JobFiles& j) { truncate(j, "WES"); }, nullptr, "RAMA.WES"},
       {"NUR truncated", [](const JobFiles& j) { truncate(j, "NUR"); }, nullptr, "RAMA.NUR"},
       // Empty and missing files.
-      {"WEZ empty", [](const JobFiles& j) { empty(j, "WEZ"); }, "Błędy w opisie węzłów / RAMA.WEZ",
+      {"WEZ empty", [](const JobFiles& j) { empty(j, "WEZ"); }, "Zadanie zniszczone / RAMA.WEZ, rekord 1",
        "RAMA.WEZ: węzłów w nagłówku 4, rekordów 0"},
-      {"BEL empty", [](const JobFiles& j) { empty(j, "BEL"); }, "Błędy w opisie prętów / RAMA.BEL",
+      {"BEL empty", [](const JobFiles& j) { empty(j, "BEL"); }, "Zadanie zniszczone / RAMA.BEL, rekord 1",
        "RAMA.BEL: prętów w nagłówku 3, rekordów 0"},
-      {"BEL missing", [](const JobFiles& j) { remove(j, "BEL"); }, "Błędy w opisie prętów / RAMA.BEL",
+      {"BEL missing", [](const JobFiles& j) { remove(j, "BEL"); }, "Zadanie zniszczone / RAMA.BEL, rekord 1",
        "RAMA.BEL: prętów w nagłówku 3, rekordów 0"},
       {"BES empty", [](const JobFiles& j) { empty(j, "BES"); }, nullptr,
        "RAMA.BES: prętów aktywnych w nagłówku 3, rekordów 0"},
@@ -185,7 +185,7 @@ TEST(DamagedJobs, EachEndsWithItsMessageAndLeavesEveryFileAsItWas) {
        [](const JobFiles& j) {
          for (std::size_t i = 0; i < 3; ++i) editRecord<TBarRec>(j, files::kBEL, i, [](auto& r) { r.secondNode = 99; });
        },
-       "Błędy w opisie prętów / RAMA.BEL", nullptr},
+       "Zadanie zniszczone / RAMA.BEL, rekord 1", nullptr},
       // Every bar hidden: the purge would leave nothing of the model.
       {"all bars hidden",
        [](const JobFiles& j) {

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   if (!header) return 1;
   const TJobHeaderRec& h = *header;
   std::printf("Zadanie:    %s\n", job.path("OGL").c_str());
-  std::printf("%s\n", std::string(modelKindCaption(h.modelKind)).c_str());
+  std::printf("%s\n", std::string(modelKindCaption(h.kind())).c_str());
   std::printf("Temat:      %s\n", h.title.c_str());
   std::printf("Węzły:      %d\n", h.nodeCount);
   std::printf("Pręty:      %d\n", h.barCount);

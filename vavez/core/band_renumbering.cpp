@@ -307,8 +307,7 @@ BandRenumbering RenumberForNarrowBand(ElementNodeLists& lists, const Calculation
   std::int32_t band = largestElementSpan(lists);
   out.bandBefore = band;
   const auto coords = calcNodeCoordinates(model);
-  const int kind = static_cast<int>(model.kind);
-  const bool plate = (kind >= 7 && kind <= 9) || (model.kind == ModelKind::Solid && planeElementCount > 0);
+  const bool plate = isPlaneElementModel(model.kind) || (model.kind == ModelKind::Solid && planeElementCount > 0);
   if (plate) out.plateNumbering = RenumberPlateNodes(lists, coords, band);
   out.bandAfterSort = band;
   if (!out.plateNumbering) {

@@ -218,9 +218,9 @@ Result<PreparationOutcome> PrepareJob(const std::filesystem::path& jobBase, User
   auto header = readJobHeader(store.job.path("OGL"));
   if (!header) return Status::notFound("Nie ma takiego zadania");
   store.header = *header;
-  const LoadOutcome loaded = LoadJobModel(store, ui);
+  const LoadOutcome loaded = loadJobModelReportingDamage(store, ui);
   if (loaded.end == LoadEnd::NotWritten) return Status::ioError(kJobNotWritten);
-  if (!loaded) return Status::damaged("Zadanie zniszczone");
+  if (!loaded) return PreparationOutcome{};
   return PrepareCalculation(store, ui, services);
 }
 

@@ -74,8 +74,9 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
 
 // Reads the header of the job <jobBase>.OGL, loads the model and prepares
 // the calculation. A missing header is the error "Nie ma takiego zadania",
-// a job that cannot be loaded "Zadanie zniszczone", one whose repairs cannot
-// be written kJobNotWritten, and a name too long to save is refused.
+// one whose repairs cannot be written kJobNotWritten, and a name too long to
+// save is refused. A job that cannot be loaded is a finding: it is answered
+// with the one message kJobDestroyed and ends Stopped, every file as it was.
 Result<PreparationOutcome> PrepareJob(const std::filesystem::path& jobBase, UserInterface& ui,
                                       const PreparationServices& services = {});
 

@@ -24,7 +24,7 @@ Result<AnalysisAvailability> ReadAnalysisAvailability(const ModelStore& store) {
   const bool materials = header.materialCount > 0;
   const bool sections = header.sectionCount > 0;
   const bool sectionsOrThicknesses = sections || header.plateThicknessCount > 0;
-  const int kind = header.modelKind;
+  const ModelKind kind = header.kind();
 
   bool nonlinearPossible =
       job.exists("NPD") || std::any_of(store.BarTable().begin(), store.BarTable().end(), [](const TBarRec& b) {
@@ -46,7 +46,7 @@ Result<AnalysisAvailability> ReadAnalysisAvailability(const ModelStore& store) {
 
   a.linear = schemes;
   a.nonlinear = nonlinearPossible && schemes && materials && sectionsOrThicknesses;
-  a.secondOrder = (kind >= 1 && kind <= 6 && schemes && materials && sections) || (kind == 10 && schemes);
+  a.secondOrder = (isBarModel(kind) && schemes && materials && sections) || (kind == ModelKind::Solid && schemes);
   a.naturalVibration = header.subsoilKind != 1 && materials && sectionsOrThicknesses;
   return a;
 }
@@ -67,7 +67,7 @@ std::optional<UserMessage> CalculationOptionsFinding(const TJobHeaderRec& header
       if (!available.nonlinear) return optionError("Obliczenie nieliniowe niemożliwe");
       return std::nullopt;
     case AnalysisKind::CrackedPlate:
-      if (header.modelKind != static_cast<std::uint8_t>(ModelKind::Plate))
+      if (header.kind() != ModelKind::Plate)
         return optionError("Ten rodzaj obliczeń dotyczy tylko płyt");
       return std::nullopt;
   }

@@ -1,6 +1,8 @@
 #include "vavez/core/job_loading.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "jobfiles/bound_files.h"
 #include "platform/core/file_system.h"
@@ -272,6 +274,27 @@ LoadEnd checkSupports(ModelStore& store, UserInterface& ui) {
   return LoadEnd::Loaded;
 }
 
+// The messages of a loading, held until it ends.
+class HeldMessages : public UserInterface {
+ public:
+  bool showMessage(const UserMessage& message) override {
+    held_.push_back(message);
+    return true;
+  }
+  void showTo(UserInterface& ui) const {
+    for (const UserMessage& m : held_) ui.showMessage(m);
+  }
+  // The file and record of the first error; empty when no error named one.
+  std::string firstFault() const {
+    for (const UserMessage& m : held_)
+      if (m.title == kTitleError) return m.secondLine.empty() ? m.text : m.secondLine;
+    return {};
+  }
+
+ private:
+  std::vector<UserMessage> held_;
+};
+
 }  // namespace
 
 LoadOutcome LoadJobModel(ModelStore& store, UserInterface& ui, const JobLoadServices& services) {
@@ -316,6 +339,18 @@ LoadOutcome LoadJobModel(ModelStore& store, UserInterface& ui, const JobLoadServ
   store.countsAtOpen = {store.header.nodeCount, store.header.barCount, store.header.planeElementCount,
                         store.header.supportCount};
   return LoadEnd::Loaded;
+}
+
+LoadOutcome loadJobModelReportingDamage(ModelStore& store, UserInterface& ui, const JobLoadServices& services) {
+  HeldMessages held;
+  const LoadOutcome loaded = LoadJobModel(store, held, services);
+  if (loaded.end != LoadEnd::Damaged) {
+    held.showTo(ui);
+    return loaded;
+  }
+  const std::string fault = held.firstFault();
+  showError(ui, kJobDestroyed, fault.empty() ? "Trzeba go usunąć" : fault);
+  return loaded;
 }
 
 }  // namespace tarvo

@@ -21,7 +21,7 @@ struct JobLoadServices {
 
 enum class LoadEnd {
   Loaded,
-  Damaged,     // the caller shows "Zadanie zniszczone"; each fault message names its file and record
+  Damaged,     // kJobDestroyed is due (see loadJobModelReportingDamage); each fault message names its file and record
   NotWritten,  // a repair or the header could not be written: kJobNotWritten was shown with the reason
 };
 
@@ -41,5 +41,16 @@ struct LoadOutcome {
 // the later bars move down; every file that refers to bars by number is
 // renumbered with them, so loads stay on their bars.
 LoadOutcome LoadJobModel(ModelStore& store, UserInterface& ui, const JobLoadServices& services = {});
+
+// The first line of the one message a damaged job is answered with.
+inline constexpr const char* kJobDestroyed = "Zadanie zniszczone";
+
+// LoadJobModel with its messages held until the loading ends: a job that
+// loads (or cannot be written) shows them in order, while a damaged one is
+// answered with the one message kJobDestroyed, whose second line names the
+// file and record of the first fault ("Trzeba go usunąć" when none named
+// one). Every path that loads a stored job for the user goes through here,
+// so one fault never gives a row of boxes.
+LoadOutcome loadJobModelReportingDamage(ModelStore& store, UserInterface& ui, const JobLoadServices& services = {});
 
 }  // namespace tarvo

@@ -1,8 +1,5 @@
 #include "vavez/core/job_opening.h"
 
-#include <string>
-#include <vector>
-
 namespace tarvo {
 
 namespace {
@@ -14,29 +11,6 @@ bool readHeader(ModelStore& store, const Settings& settings) {
   applyEditorOpenDefaults(store.header, headerDefaultsFromSettings(settings));
   return true;
 }
-
-// The messages of a loading, held until it ends: a loaded job shows them
-// in order, while a damaged one is answered with the one message of a
-// destroyed job, which names where its first fault lies.
-class HeldMessages : public UserInterface {
- public:
-  bool showMessage(const UserMessage& message) override {
-    held_.push_back(message);
-    return true;
-  }
-  void showTo(UserInterface& ui) const {
-    for (const UserMessage& m : held_) ui.showMessage(m);
-  }
-  // The file and record of the first error; empty when no error named one.
-  std::string firstFault() const {
-    for (const UserMessage& m : held_)
-      if (m.title == kTitleError) return m.secondLine.empty() ? m.text : m.secondLine;
-    return {};
-  }
-
- private:
-  std::vector<UserMessage> held_;
-};
 
 }  // namespace
 
@@ -66,15 +40,9 @@ OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterf
     }
   }
   if (load) {
-    HeldMessages held;
-    const LoadOutcome loaded = LoadJobModel(store, held, services);
-    if (loaded.end != LoadEnd::Damaged) held.showTo(ui);
+    const LoadOutcome loaded = loadJobModelReportingDamage(store, ui, services);
     if (loaded.end == LoadEnd::NotWritten) return OpenOutcome::NotWritable;
-    if (!loaded) {
-      const std::string fault = held.firstFault();
-      showError(ui, "Zadanie zniszczone", fault.empty() ? "Trzeba go usunąć" : fault);
-      return OpenOutcome::Destroyed;
-    }
+    if (!loaded) return OpenOutcome::Destroyed;
   }
   // A copy left behind would be offered again at the next opening and could
   // bring back an older model, so a failed delete is reported.

@@ -25,7 +25,7 @@ std::span<const MainButton> allMainButtons() { return kButtons; }
 std::string_view mainButtonCaption(MainButton button) { return kCaptions[static_cast<std::size_t>(button)]; }
 
 MainPanelState mainPanelStateOf(const TJobHeaderRec& header, bool loadsPanelShown) {
-  return {static_cast<ModelKind>(header.modelKind), header.readOnly != 0, loadsPanelShown};
+  return {header.kind(), header.readOnly != 0, loadsPanelShown};
 }
 
 MainButtonVisibility ShowMainButtons(bool visible, const MainPanelState& state) {

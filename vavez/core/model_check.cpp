@@ -70,7 +70,7 @@ Result<ModelCheckOutcome> CheckModelForCalculation(ModelStore& store, UserInterf
   if (Status s = checkLoadFiles(store, ui, supports->supports); !s) return s;
   if (blocking) return finish(blocking);
 
-  if (static_cast<int>(store.header.modelKind) < 7) {
+  if (!hasSurfaceElements(store.header.kind())) {
     auto lone = findLoneBars(store, supports->supports, outcome.subsoilElements.value_or(
                                                             std::vector<TSubsoilElementRec>{}));
     if (!lone) return lone.status();

@@ -96,12 +96,14 @@ Result<std::uint8_t> checkSectionConstants(const ModelStore& store) {
   if (store.BarTable().empty()) return kCheckGoOn;
   auto sections = store.job.readFirst(files::kPRZ, store.header.sectionCount);
   if (!sections) return sections.status();
-  const int kind = store.header.modelKind;
+  const ModelKind kind = store.header.kind();
   for (const TSectionRec& s : *sections) {
-    const double torsion = (kind == 3 || kind == 4) && s.torsionConstant == 0.0 ? 1.0 : s.torsionConstant;
+    const bool planar = kind == ModelKind::StraightBeam || kind == ModelKind::PlaneFrame;
+    const double torsion = planar && s.torsionConstant == 0.0 ? 1.0 : s.torsionConstant;
     if (s.area == 1.0 && s.torsionConstant == 1.0 && s.inertiaY == 1.0 && s.inertiaZ == 1.0)
       return kCheckSectionsWithoutData;
-    if (kind < 3 ? s.area == 0.0 : (s.area == 0.0 || torsion == 0.0 || s.inertiaY == 0.0 || s.inertiaZ == 0.0))
+    if (kind < ModelKind::StraightBeam ? s.area == 0.0
+                                       : (s.area == 0.0 || torsion == 0.0 || s.inertiaY == 0.0 || s.inertiaZ == 0.0))
       return kCheckZeroSectionConstants;
   }
   return kCheckGoOn;
@@ -109,7 +111,6 @@ Result<std::uint8_t> checkSectionConstants(const ModelStore& store) {
 
 namespace {
 
-bool formsOwnAxes(ModelKind kind) { return kind == ModelKind::SpaceFrame || kind == ModelKind::Solid; }
 
 bool hasLocalAxes(const ModelStore& store, const TBarRec& bar) {
   Mat3 axes;
@@ -129,7 +130,7 @@ std::vector<std::int32_t> findBarsWithoutLocalSystem(const ModelStore& store) {
   for (std::size_t i = 0; i < store.BarTable().size(); ++i) {
     const TBarRec& bar = store.BarTable()[i];
     if (!bar.isActive()) continue;
-    if (directionPointInvalid(store, bar) || (formsOwnAxes(store.modelKind()) && !hasLocalAxes(store, bar)))
+    if (directionPointInvalid(store, bar) || (hasSpaceFrameBars(store.modelKind()) && !hasLocalAxes(store, bar)))
       bars.push_back(static_cast<std::int32_t>(i) + 1);
   }
   return bars;
@@ -143,7 +144,7 @@ void repairLocalSystems(ModelStore& store) {
       bar.directionPoint = 0;
       changed = true;
     }
-    if (!formsOwnAxes(store.modelKind()) || hasLocalAxes(store, bar)) continue;
+    if (!hasSpaceFrameBars(store.modelKind()) || hasLocalAxes(store, bar)) continue;
     // The next codes in turn, wrapping after 6; the last one tried stays
     // when none gives axes.
     for (int tried = 0; tried < 6; ++tried) {
@@ -231,7 +232,7 @@ Result<std::vector<std::int32_t>> findLoneBars(const ModelStore& store, const st
     }
   }
   std::vector<bool> onSubsoil(store.BarTable().size(), false);
-  if (static_cast<int>(store.header.modelKind) < 7)
+  if (!hasSurfaceElements(store.header.kind()))
     for (const TSubsoilElementRec& e : subsoilElements)
       if (inRange(e.bar, counts.bars)) onSubsoil[at(e.bar)] = true;
 

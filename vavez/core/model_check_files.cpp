@@ -86,14 +86,14 @@ Status checkSubsoilElements(ModelStore& store, UserInterface& ui, ModelCheckOutc
   auto records = store.job.typed(files::kEGR).readAll();
   if (!records) return records.status();
   const ModelCounts counts = modelCounts(store);
-  const int kind = store.header.modelKind;
+  const ModelKind kind = store.header.kind();
   auto optionalNode = [&](std::int32_t n) { return n == 0 || inRange(n, counts.nodes); };
   std::vector<TSubsoilElementRec> kept;
   std::vector<bool> keptFlags;
   for (const TSubsoilElementRec& e : *records) {
     bool keep;
-    if (kind >= 7 && kind <= 8) keep = inRange(e.nodeA, counts.nodes) && inRange(e.nodeB, counts.nodes);
-    else if (kind >= 9) keep = inRange(e.bar, counts.planeElements);
+    if (isInPlaneSurfaceModel(kind)) keep = inRange(e.nodeA, counts.nodes) && inRange(e.nodeB, counts.nodes);
+    else if (kind >= ModelKind::Plate) keep = inRange(e.bar, counts.planeElements);
     else keep = inRange(e.bar, counts.bars) && optionalNode(e.nodeA) && optionalNode(e.nodeB);
     keptFlags.push_back(keep);
     if (keep) kept.push_back(e);

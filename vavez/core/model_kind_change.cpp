@@ -12,8 +12,6 @@ namespace {
 
 using K = ModelKind;
 
-bool isPlaneKind(K kind) { return kind == K::PlaneTruss || kind == K::PlaneFrame; }
-
 // Standard projection codes of the header (byte 1).
 constexpr int kProjectionXZ = 2;
 constexpr int kProjectionXY = 3;
@@ -21,8 +19,8 @@ constexpr int kProjectionXY = 3;
 // The quarter turn a change needs: plane trusses and frames lie in XZ
 // (unless still in the old layout), grillages in XY.
 std::optional<QuarterTurnX> turnOfChange(const TJobHeaderRec& header, K from, K to) {
-  if (isPlaneKind(from) && to == K::Grillage && header.planeInXZ != 0) return QuarterTurnX::ZToY;
-  if (from == K::Grillage && isPlaneKind(to)) return QuarterTurnX::YToZ;
+  if (isPlaneBarModel(from) && to == K::Grillage && header.planeInXZ != 0) return QuarterTurnX::ZToY;
+  if (from == K::Grillage && isPlaneBarModel(to)) return QuarterTurnX::YToZ;
   return std::nullopt;
 }
 
@@ -94,7 +92,7 @@ Status ChangeModelKind(ModelStore& store, ModelKind target) {
     if (!refused) return refused.status();
     if (!refused->empty()) return Status::invalid(refusedTurnMessage(*refused));
     if (Status s = stageQuarterTurn(next, *turn, GravityRule::Kept, commit); !s) return s;
-    if (isPlaneKind(target)) next.header.planeInXZ = 1;
+    if (isPlaneBarModel(target)) next.header.planeInXZ = 1;
     SetViewDirection(next.header, ViewDirectionKind::Projection,
                      target == K::Grillage ? kProjectionXY : kProjectionXZ);
   }
@@ -104,7 +102,7 @@ Status ChangeModelKind(ModelStore& store, ModelKind target) {
     for (TBarRec& bar : next.editableBars()) bar.firstEndCode = bar.secondEndCode = 0;
     if (next.job.exists("TYG")) commit.remove(next.job.path("TYG"));
   }
-  if (target == K::Grillage && isPlaneKind(from)) dropSupports(next, commit);
+  if (target == K::Grillage && isPlaneBarModel(from)) dropSupports(next, commit);
   if (from == K::PlaneFrame && target == K::Grillage)
     for (TBarRec& bar : next.editableBars()) bar.quarterTurns = static_cast<std::uint8_t>((bar.quarterTurns + 1) % 4);
   if (from == K::Grillage && target == K::PlaneFrame)
@@ -113,7 +111,7 @@ Status ChangeModelKind(ModelStore& store, ModelKind target) {
   if (dropsDirectionPoints)
     for (TBarRec& bar : next.editableBars()) bar.directionPoint = bar.taperPoint = 0;
 
-  next.header.modelKind = static_cast<std::uint8_t>(target);
+  next.header.setKind(target);
   next.setModelChanged();
   if (!next.BarTable().empty()) stageBarFile(next, commit);
   if (dropsDirectionPoints) {
@@ -130,8 +128,7 @@ Status ChangeModelKind(ModelStore& store, ModelKind target) {
 }
 
 bool isOldPlaneJob(const TJobHeaderRec& header) {
-  const auto kind = static_cast<K>(header.modelKind);
-  return isPlaneKind(kind) && header.planeInXZ == 0;
+  return isPlaneBarModel(header.kind()) && header.planeInXZ == 0;
 }
 
 Status ConvertPlaneJobToXZ(ModelStore& store) {

@@ -61,7 +61,7 @@ class ModelStore {
 
   bool modelChanged() const { return header.modelChanged != 0; }
   void setModelChanged() { header.modelChanged = 1; }
-  ModelKind modelKind() const { return static_cast<ModelKind>(header.modelKind); }
+  ModelKind modelKind() const { return header.kind(); }
 
   // Node n is NodeTable()[n - 1], bar b is BarTable()[b - 1] (hidden bars
   // included); the flags and centres are indexed alike. DirectionPoints and

@@ -47,11 +47,10 @@ TSectionRec stubSection(int n) {
 }  // namespace
 
 std::optional<std::string> planeTestMessage(ModelKind kind, const std::vector<TNodeRec>& nodes) {
-  const int k = static_cast<int>(kind);
-  if (k == 1 || k == 4) {
+  if (isPlaneBarModel(kind)) {
     const auto [lo, hi] = extent(nodes, 1);
     if (hi - lo > kPlaneTolerance) return "Węzły muszą być w płaszczyźnie XZ";
-  } else if (k == 5 || k == 7 || k == 9) {
+  } else if (kind == ModelKind::Grillage || kind == ModelKind::Axisymmetric || kind == ModelKind::Plate) {
     const auto [lo, hi] = extent(nodes, 2);
     if (hi - lo > kPlaneTolerance) return "Węzły muszą być w płaszczyźnie XY";
   }
@@ -124,7 +123,7 @@ Status appendTextImport(ModelStore& store, const TextImport& import) {
   std::vector<TDirectionPointRec> points = store.DirectionPoints();
   points.insert(points.end(), import.geometry.points.begin(), import.geometry.points.end());
   store.setDirectionPoints(std::move(points));
-  const bool axisCodes = store.header.modelKind >= static_cast<std::uint8_t>(ModelKind::StraightBeam);
+  const bool axisCodes = store.header.kind() >= ModelKind::StraightBeam;
   for (std::size_t i = 0; i < in.bars.size(); ++i) {
     TBarRec bar = in.bars[i];
     bar.firstNode += N0;

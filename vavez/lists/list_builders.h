@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "vavez/core/model_store.h"
 #include "vavez/lists/list_build.h"
@@ -13,10 +14,13 @@ namespace tarvo::lists {
 std::string value(const ListInput& in, double v);
 // Column 0 of a picked row: the own number when header +410 is 1.
 std::string rowNumber(const ListInput& in, std::size_t index);
-int modelKind(const ListInput& in);
+ModelKind modelKind(const ListInput& in);
 // Plane trusses and frames drawn in the XZ plane.
 bool planeInXZ(const ListInput& in);
 std::array<std::string, 6> componentNames(const ListInput& in);
+// The coordinates (0 X, 1 Y, 2 Z) a point of the model has: plane trusses
+// and frames in XZ show X and Z.
+std::vector<int> pointAxes(const ListInput& in);
 
 // Entry index by number, built once over the whole table: the last entry of
 // a number wins.

@@ -77,7 +77,7 @@ Result<BuiltList> lineLoadList(ListInput& in) {
   };
   std::unordered_map<std::int32_t, std::size_t> index;
   const std::vector<TLineLoadRec>* table = &in.scheme.SchemeBeamLineLoads;
-  if (modelKind(in) >= 7) {
+  if (hasSurfaceElements(modelKind(in))) {
     table = &in.scheme.SchemePlateLineLoads;
     for (std::size_t i = 0; i < table->size(); ++i) {
       const TLineLoadRec& l = (*table)[i];
@@ -107,10 +107,12 @@ Result<BuiltList> incrementList(ListInput& in) {
   const auto second = [&](const TTemperatureIncrementRec& r) { return value(in, r.increment2); };
   const auto first = [&](const TTemperatureIncrementRec& r) { return value(in, r.increment1); };
   switch (modelKind(in)) {
-    case 9: case 10: return singleColumn(in, unit, in.scheme.SchemePlateIncrements, byBar, second);
-    case 3: case 4: return singleColumn(in, unit, in.scheme.SchemeBeamIncrements, byBar, first);
-    case 5: return singleColumn(in, unit, in.scheme.SchemeBeamIncrements, byBar, second);
-    case 6: {
+    case ModelKind::Plate:
+    case ModelKind::Solid: return singleColumn(in, unit, in.scheme.SchemePlateIncrements, byBar, second);
+    case ModelKind::StraightBeam:
+    case ModelKind::PlaneFrame: return singleColumn(in, unit, in.scheme.SchemeBeamIncrements, byBar, first);
+    case ModelKind::Grillage: return singleColumn(in, unit, in.scheme.SchemeBeamIncrements, byBar, second);
+    case ModelKind::SpaceFrame: {
       const auto& table = in.scheme.SchemeBeamIncrements;
       const auto index = indexBy(table, byBar);
       auto rows = pickedRows(in, [&](std::int32_t n, ListRow& row) {
@@ -126,7 +128,8 @@ Result<BuiltList> incrementList(ListInput& in) {
 }
 
 Result<BuiltList> shrinkageList(ListInput& in) {
-  const auto& table = modelKind(in) >= 7 ? in.scheme.SchemePlateShrinkage : in.scheme.SchemeBeamShrinkage;
+  const auto& table =
+      hasSurfaceElements(modelKind(in)) ? in.scheme.SchemePlateShrinkage : in.scheme.SchemeBeamShrinkage;
   return singleColumn(in, "%", table, [](const TShrinkageRec& r) { return r.bar; },
                       [&](const TShrinkageRec& r) { return value(in, r.strain); });
 }
@@ -160,15 +163,15 @@ Result<BuiltList> displacementList(ListInput& in) {
 
 namespace {
 
-std::vector<int> sumComponents(int kind) {
+std::vector<int> sumComponents(ModelKind kind) {
   switch (kind) {
-    case 1: return {0, 2};
-    case 2: return {0, 1, 2};
-    case 3: return {0, 1, 5};
-    case 4: return {0, 2, 4};
-    case 5: case 9: return {2, 3, 4};
-    case 6: case 10: return {0, 1, 2, 3, 4, 5};
-    case 7: case 8: return {0, 1};
+    case ModelKind::PlaneTruss: return {0, 2};
+    case ModelKind::SpaceTruss: return {0, 1, 2};
+    case ModelKind::StraightBeam: return {0, 1, 5};
+    case ModelKind::PlaneFrame: return {0, 2, 4};
+    case ModelKind::Grillage: case ModelKind::Plate: return {2, 3, 4};
+    case ModelKind::SpaceFrame: case ModelKind::Solid: return {0, 1, 2, 3, 4, 5};
+    case ModelKind::Axisymmetric: case ModelKind::Disc: return {0, 1};
     default: return {};
   }
 }
@@ -238,13 +241,7 @@ Result<BuiltList> movingForceList(ListInput& in, bool fromFile) {
   static const char* const kForceTitles[] = {"PX[kN]", "PY[kN]", "PZ[kN]"};
   for (int c = 0; c < 3; ++c)
     if (used[c]) columns.push_back({kForceTitles[c]});
-  const int kind = modelKind(in);
-  std::vector<int> axes = {0};
-  if (planeInXZ(in)) axes.push_back(2);
-  else {
-    if (kind != 3) axes.push_back(1);
-    if (kind == 2 || kind == 6 || kind == 10) axes.push_back(2);
-  }
+  const std::vector<int> axes = pointAxes(in);
   static const char* const kPointTitles[] = {"X[m]", "Y[m]", "Z[m]"};
   for (int a : axes) columns.push_back({kPointTitles[a]});
   std::vector<ListRow> rows;

@@ -20,14 +20,25 @@ std::string rowNumber(const ListInput& in, std::size_t index) {
   return std::to_string(index + 1);
 }
 
-int modelKind(const ListInput& in) { return in.store.header.modelKind; }
+ModelKind modelKind(const ListInput& in) { return in.store.header.kind(); }
 
 bool planeInXZ(const ListInput& in) {
-  const int kind = modelKind(in);
-  return (kind == 1 || kind == 4) && in.store.header.planeInXZ == 1;
+  return isPlaneBarModel(modelKind(in)) && in.store.header.planeInXZ == 1;
 }
 
 std::array<std::string, 6> componentNames(const ListInput& in) { return componentNamesFor(modelKind(in)); }
+
+std::vector<int> pointAxes(const ListInput& in) {
+  const ModelKind kind = modelKind(in);
+  std::vector<int> axes = {0};
+  if (planeInXZ(in)) {
+    axes.push_back(2);
+  } else {
+    if (kind != ModelKind::StraightBeam) axes.push_back(1);
+    if (isSpaceModel(kind)) axes.push_back(2);
+  }
+  return axes;
+}
 
 namespace {
 
@@ -49,11 +60,11 @@ BuiltList emptyList(const ListInput& in) { return buildTable({}, {}, in.measurer
 }  // namespace
 
 Result<BuiltList> nodeList(ListInput& in) {
-  const int kind = modelKind(in);
+  const ModelKind kind = modelKind(in);
   std::vector<ListColumn> columns;
   std::vector<int> axes;  // 0 X, 1 Y, 2 Z
-  if (kind == 2 || kind == 6 || kind == 10) axes = {0, 1, 2};
-  else if (kind == 3) axes = {0};
+  if (isSpaceModel(kind)) axes = {0, 1, 2};
+  else if (kind == ModelKind::StraightBeam) axes = {0};
   else if (planeInXZ(in)) axes = {0, 2};
   else axes = {0, 1};
   static const char* const kTitles[] = {"X[m]", "Y[m]", "Z[m]"};
@@ -91,7 +102,7 @@ Result<BuiltList> sectionList(ListInput& in) {
                       ? in.store.job.readFirst(files::kPRZ, in.store.header.sectionCount)
                       : Result<std::vector<TSectionRec>>(std::vector<TSectionRec>{});
   if (!sections) return sections.status();
-  const bool full = modelKind(in) > 2;
+  const bool full = modelKind(in) > ModelKind::SpaceTruss;
   std::vector<ListColumn> columns = {{"Opis"}, {"A[cm2]"}};
   if (full)
     for (const char* t : {"Ay[cm2]", "Az[cm2]", "Js[cm4]", "Jy[cm4]", "Jz[cm4]"}) columns.push_back({t});
@@ -182,7 +193,7 @@ std::string hingeCell(const ListInput& in, const std::vector<THingeTypeRec>& typ
 
 Result<BuiltList> hingeList(ListInput& in) {
   std::vector<ListColumn> columns = {{"Typ", CellAlign::LeftPadded}, {"Typ", CellAlign::LeftPadded}};
-  if (modelKind(in) >= 7) {
+  if (hasSurfaceElements(modelKind(in))) {
     BuiltList list = buildTable(columns, {}, in.measurer);
     return list;
   }
@@ -212,13 +223,13 @@ namespace {
 std::vector<int> removableComponents(const ListInput& in) {
   const bool xz = planeInXZ(in);
   switch (modelKind(in)) {
-    case 1: return xz ? std::vector<int>{0, 2} : std::vector<int>{0, 1};
-    case 7: case 8: return {0, 1};
-    case 2: return {0, 1, 2};
-    case 3: return {0, 1, 5};
-    case 4: return xz ? std::vector<int>{0, 2, 4} : std::vector<int>{0, 1, 5};
-    case 5: case 9: return {2, 3, 4};
-    case 6: return {0, 1, 2, 3, 4, 5};
+    case ModelKind::PlaneTruss: return xz ? std::vector<int>{0, 2} : std::vector<int>{0, 1};
+    case ModelKind::Axisymmetric: case ModelKind::Disc: return {0, 1};
+    case ModelKind::SpaceTruss: return {0, 1, 2};
+    case ModelKind::StraightBeam: return {0, 1, 5};
+    case ModelKind::PlaneFrame: return xz ? std::vector<int>{0, 2, 4} : std::vector<int>{0, 1, 5};
+    case ModelKind::Grillage: case ModelKind::Plate: return {2, 3, 4};
+    case ModelKind::SpaceFrame: return {0, 1, 2, 3, 4, 5};
     default: return {};
   }
 }
@@ -320,7 +331,7 @@ Result<BuiltList> homogeneousTypes(ListInput& in, const std::vector<TSubsoilType
 
 // A layered subsoil in a model other than a solid takes the plate's columns.
 Result<BuiltList> layeredTypes(ListInput& in, const std::vector<TSubsoilTypeRec>& types) {
-  const bool solid = modelKind(in) == 10;
+  const bool solid = modelKind(in) == ModelKind::Solid;
   std::vector<ListColumn> columns = {{"[MPa]"}, {"ni"}, {"[m]"}};
   if (solid) columns.push_back({"styczny"});
   for (const char* t : {"[kN/m^3]", "s/s", "wykop[m]"}) columns.push_back({t});

@@ -2,6 +2,7 @@
 // lines of text under a single column.
 
 #include <algorithm>
+#include <iterator>
 
 #include "jobfiles/bound_files.h"
 #include "platform/core/byte_codec.h"
@@ -31,12 +32,13 @@ BuiltList singleColumnLines(std::vector<std::string> lines, std::string title, i
   return list;
 }
 
-std::string kindLine(int kind) {
+std::string kindLine(ModelKind kind) {
   static const char* const kNames[] = {"Kratownica płaska", "Kratownica przestrzenna", "Belka prosta",
                                        "Rama płaska",       "Ruszt",                   "Rama przestrzenna",
                                        "Osiowa Symetria",   "Tarcza",                  "Płyta",
                                        "Solidus"};
-  return kind >= 1 && kind <= 10 ? std::string("Rodzaj: ") + kNames[kind - 1] : std::string();
+  const auto code = static_cast<std::size_t>(kind);
+  return code >= 1 && code <= std::size(kNames) ? std::string("Rodzaj: ") + kNames[code - 1] : std::string();
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ Result<BuiltList> reportList(ListInput& in) {
   const TJobHeaderRec& h = in.store.header;
   const JobFiles& job = in.store.job;
   std::vector<std::string> lines;  // ReportLines
-  lines.push_back(kindLine(h.modelKind));
+  lines.push_back(kindLine(h.kind()));
   if (h.kind() == ModelKind::Plate) {
     static const char* const kPlates[] = {"Typ płyty: Zwykła", "Typ płyty: Gęstożebrowa", "Typ płyty: Filigran"};
     lines.push_back(h.plateOption <= 2 ? kPlates[h.plateOption] : "");
@@ -108,7 +110,7 @@ Result<BuiltList> reportList(ListInput& in) {
 
 Result<BuiltList> movingLoadReport(ListInput& in) {
   const TMovingLoadRec& m = in.loads.CurrentMovingLoad;
-  const int kind = modelKind(in);
+  const ModelKind kind = modelKind(in);
   auto frv = [&](double v) { return value(in, v); };
   auto fr = [&](double v) { return FormatReal(RealMode::Variable, 4, v, 4, in.format); };
   const std::size_t forces = std::min<std::size_t>(m.forceCount, TMovingLoadRec::kMaxForces);
@@ -124,7 +126,7 @@ Result<BuiltList> movingLoadReport(ListInput& in) {
   w[1] += 2;
   w[2] += 2;
   w[3] += 3;
-  const bool withYr = kind == 2 || kind == 5 || kind == 6 || kind == 9 || kind == 10;
+  const bool withYr = isSpaceModel(kind) || isLoadedAcrossXY(kind);
 
   std::vector<std::string> lines;
   static const char* const kKinds[] = {"UKŁAD SIŁ DROGOWYCH", "UKŁAD SIŁ KOLEJOWYCH", "DEFINIOWANY UKŁAD SIŁ"};
@@ -166,13 +168,7 @@ Result<BuiltList> movingLoadReport(ListInput& in) {
   }
   const std::size_t tracks = std::min<std::size_t>(m.trackCount, TMovingLoadRec::kMaxTracks);
   lines.push_back("Liczba torów jazdy: " + std::to_string(m.trackCount));
-  // Axes of the track lines: plane trusses and frames in XZ show X and Z.
-  std::vector<int> axes = {0};
-  if (planeInXZ(in)) axes.push_back(2);
-  else {
-    if (kind != 3) axes.push_back(1);
-    if (kind == 2 || kind == 6 || kind == 10) axes.push_back(2);
-  }
+  const std::vector<int> axes = pointAxes(in);
   static const char* const kAxis[] = {"X", "Y", "Z"};
   for (std::size_t t = 0; t < tracks; ++t) {
     lines.push_back("Tor nr: " + std::to_string(t + 1));

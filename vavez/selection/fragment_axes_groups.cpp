@@ -63,8 +63,7 @@ bool endsMarked(const TBarRec& bar, const std::vector<std::uint8_t>& flags) {
 // The fragments' common removal: the bars with both ends marked leave the
 // view, and a node stays shown only as an end of a bar still shown.
 void removeMarkedFromView(ModelStore& store, const std::vector<std::uint8_t>& marks) {
-  const int kind = store.header.modelKind;
-  if (kind < 1 || kind > 6) return;
+  if (!isBarModel(store.header.kind())) return;
   const auto& bars = store.BarTable();
   std::vector<std::uint8_t> barVisible(bars.size(), 0);
   std::vector<std::uint8_t> nodeVisible(store.NodeTable().size(), 0);

@@ -117,17 +117,13 @@ void applyChosenBars(FragmentContext& c, FragmentListKind kind, const Flags& che
 }  // namespace
 
 std::array<bool, 3> coordinateRowsFor(const TJobHeaderRec& header) {
-  switch (header.modelKind) {
-    case 3: return {true, false, false};
-    // Plane trusses and frames lie in XZ unless an old job keeps them in XY.
-    case 1:
-    case 4: return header.planeInXZ == 1 ? std::array<bool, 3>{true, false, true} : std::array<bool, 3>{true, true, false};
-    case 5:
-    case 7:
-    case 8:
-    case 9: return {true, true, false};
-    default: return {true, true, true};
-  }
+  const ModelKind kind = header.kind();
+  if (kind == ModelKind::StraightBeam) return {true, false, false};
+  // Plane trusses and frames lie in XZ unless an old job keeps them in XY.
+  if (isPlaneBarModel(kind))
+    return header.planeInXZ == 1 ? std::array<bool, 3>{true, false, true} : std::array<bool, 3>{true, true, false};
+  if (liesInXY(kind)) return {true, true, false};
+  return {true, true, true};
 }
 
 void FragmentByCoordinates(FragmentContext& c) {

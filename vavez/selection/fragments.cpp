@@ -80,10 +80,10 @@ bool FragmentMenuState::visible(std::string_view name) const {
 
 FragmentMenuState fragmentMenuFor(const EditorState& s) {
   const ModelStore& st = s.store;
-  const int kind = st.header.modelKind;
+  const ModelKind kind = st.header.kind();
   const int fragmentKind = s.data.FragmentKind;
   const bool fragment = fragmentKind != 0;
-  const bool space = kind == 2 || kind == 6 || kind == 10;
+  const bool space = isSpaceModel(kind);
   const auto& off = s.data.BarSwitchedOffInScheme;
   const bool schemeSwitchesOff = std::any_of(off.begin(), off.end(), [](std::uint8_t f) { return f != 0; });
   FragmentMenuState m;
@@ -105,7 +105,7 @@ FragmentMenuState fragmentMenuFor(const EditorState& s) {
       {"PokazCalyFrag", fragment},
       {"CofnijF", !s.fragment.FragmentHistory.empty()},
   };
-  m.windowCaption = kind == 3 ? "Okno/linia" : "&Wybór obszaru";
+  m.windowCaption = kind == ModelKind::StraightBeam ? "Okno/linia" : "&Wybór obszaru";
   return m;
 }
 

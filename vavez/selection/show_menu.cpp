@@ -27,7 +27,7 @@ void PrepareShowMenu(SelectionContext& c) {
   const JobFiles& job = s.store.job;
   const bool m = s.fullOptions;
   const bool bars = h.barCount > 0, planes = h.planeElementCount > 0;
-  const int kind = h.modelKind;
+  const ModelKind kind = h.kind();
   const bool readouts = !s.pickData.CoordinateReadouts.empty();
   const bool dimensions = !s.pickData.DimensionList.empty();
 
@@ -40,7 +40,7 @@ void PrepareShowMenu(SelectionContext& c) {
     if (!allowed) w.setMenuItemChecked(name, false);
   };
 
-  const bool cad = job.exists("CAD") && !(kind == 10 && h.viewProjection != h.underlayPlane);
+  const bool cad = job.exists("CAD") && !(kind == ModelKind::Solid && h.viewProjection != h.underlayPlane);
   show("PokazCAD", cad);
   show("CalyCAD", cad && w.menuItemChecked("PokazCAD") && h.underlayPartial == 0);
   show("Wspolrzedne", bars);
@@ -49,7 +49,7 @@ void PrepareShowMenu(SelectionContext& c) {
   for (const char* name : {"PokazWsp", "UsunWsp", "UsunAllWsp", "TylkoWezly"}) show(name, readouts);
   for (const char* name : {"PokazWym", "UsunWym", "UsunAllWym"}) show(name, dimensions);
   show("Rozne", m);
-  show("PokazSrodekLuku", m && kind != 3);
+  show("PokazSrodekLuku", m && kind != ModelKind::StraightBeam);
   show("FormatPokaz", m);
   w.setMenuItemCaption("FormatPokaz", h.screenDecimals >= 128
                                           ? std::string("Format (+)")
@@ -67,7 +67,7 @@ void PrepareShowMenu(SelectionContext& c) {
   show("Gabaryty", outline);
   show("WymiaryModelu", outline && m);
   keepCheckedOnlyWhile("WymiaryModelu", dimensions);
-  const bool barAxes = ((kind >= 3 && kind <= 6) || kind == 10) && m && h.sectionCount > 0;
+  const bool barAxes = hasBendingBars(kind) && m && h.sectionCount > 0;
   const bool nodalSystems = job.exists("KIW") && m;
   show("UkladyBelek", barAxes);
   show("UkladyWezlowe", nodalSystems);
@@ -78,7 +78,7 @@ void PrepareShowMenu(SelectionContext& c) {
   for (const char* name : {"NumeryBelekPok", "Szukajbelki1", "Listabelek1"}) show(name, bars);
   show("Skurczone", bars || (planes && m));
   show("PokazIkony", m);
-  show("GrupyElem", kind > 6 && m);
+  show("GrupyElem", hasSurfaceElements(kind) && m);
   show("PokazSymetrie", job.exists("WIE") && m);
   show("IkonyWezlow", m);
   show("PokazIkonyPodpor", h.supportCount > 0);
@@ -95,7 +95,7 @@ void PrepareShowMenu(SelectionContext& c) {
   show("PrzegubyPokaz", hinges || job.exists("PGP"));
   show("IkonaKoncow", endZones || job.exists("KON"));
   show("IkonyMas", job.exists("MAS"));
-  show("Osieipoziomy1", (kind == 2 || kind == 6 || kind == 10) && m);
+  show("Osieipoziomy1", isSpaceModel(kind) && m);
   show("MasaiPole", (h.sectionCount > 0 || h.plateThicknessCount > 0) && h.materialCount > 0 && m);
   show("PoleRobocze", m);
   show("Wartosci", m);

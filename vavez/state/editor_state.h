@@ -360,8 +360,8 @@ const auto& slotOf(const EditorState& s) {
 }
 
 // Component names by model kind ("R" first for axial symmetry).
-std::array<std::string, 6> componentNamesFor(int modelKind);
+std::array<std::string, 6> componentNamesFor(ModelKind kind);
 // Which of X, Y, Z a node's coordinates may be edited by model kind.
-std::array<bool, 3> coordinateEditMaskFor(int modelKind);
+std::array<bool, 3> coordinateEditMaskFor(ModelKind kind);
 
 }  // namespace tarvo

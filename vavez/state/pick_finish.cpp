@@ -72,7 +72,7 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
   PickFlags& f = s.flags;
   PendingActions& p = s.pending;
   PickData& d = s.pickData;
-  const int kind = s.store.header.modelKind;
+  const ModelKind kind = s.store.header.kind();
 
   d.DuplicationHighlight.clear();
   w.markDataButtons();
@@ -80,7 +80,9 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
     call(s.loadServices.FinishLoadDistribution);
     p.LoadDistributionPending = false;
   }
-  s.CoordinateEditMask = {true, kind != 1 && kind != 3 && kind != 4 && kind != 5, kind != 7 && kind != 8 && kind != 9};
+  s.CoordinateEditMask = {true,
+                          !isPlaneBarModel(kind) && kind != ModelKind::StraightBeam && kind != ModelKind::Grillage,
+                          !isInPlaneSurfaceModel(kind) && kind != ModelKind::Plate};
 
   clear({&f.TextExportPlanePending, &f.ImperfectionsPending, &f.DeleteImperfectionsPending,
          &f.ImperfectionValueReadoutPending, &f.BarAxesRotationPending, &f.MovingForceReadoutPending,
@@ -174,7 +176,8 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
   s.pick.WorkingNodes.clear();
   w.enableMainButtons(true);
 
-  if ((p.HingeNodesPending || f.DeleteHingesPending) && kind > 6) call(s.propertyServices.UpdateHingesButtonColour);
+  if ((p.HingeNodesPending || f.DeleteHingesPending) && hasSurfaceElements(kind))
+    call(s.propertyServices.UpdateHingesButtonColour);
   clear({&f.HingeBarsPending, &p.HingeNodesPending, &f.DeleteHingesPending, &f.HingeReadoutPending});
   if (d.MassListLoaded) call(s.loadServices.SaveMasses);
   clear({&f.MassesPending, &f.DeleteMassesPending, &f.EditMassPending, &f.MassListPending});

@@ -35,7 +35,7 @@ std::string fittedTitle(const Canvas& canvas, std::string title) {
 
 Mat3 thumbnailViewMatrix(const TJobHeaderRec& header, ThumbnailView view) {
   if (view == ThumbnailView::Current) return viewMatrixOf(header);
-  switch (static_cast<ModelKind>(header.modelKind)) {
+  switch (header.kind()) {
     case ModelKind::PlaneTruss:
     case ModelKind::PlaneFrame:
       return Mat3::fromRows({1, 0, 0}, {0, 0, 1}, {0, -1, 0});  // onto XZ: u = X, v = Z

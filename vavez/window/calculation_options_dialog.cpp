@@ -147,10 +147,10 @@ bool TFormOblicz::anyFile(std::initializer_list<std::string_view> extensions) co
 void TFormOblicz::FormCreate() {
   const TJobHeaderRec& h = store_.header;
   applyDialogColour(settings_);
-  const int kind = h.modelKind;
+  const ModelKind kind = h.kind();
   ComboBoxSort->addItem("Wg wsp. X");
-  if (kind != static_cast<int>(ModelKind::StraightBeam)) ComboBoxSort->addItem("Wg wsp. Y");
-  if (kind == 2 || kind == 6 || kind == 10) ComboBoxSort->addItem("Wg wsp. Z");
+  if (kind != ModelKind::StraightBeam) ComboBoxSort->addItem("Wg wsp. Y");
+  if (isSpaceModel(kind)) ComboBoxSort->addItem("Wg wsp. Z");
   const auto count = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(h.nodeCount, 0)), 0, store_.NodeTable().size());
   const std::vector<TNodeRec> nodes(store_.NodeTable().begin(), store_.NodeTable().begin() + static_cast<std::ptrdiff_t>(count));
   ComboBoxSort->setCurrentIndex(std::min(DefaultSortAxis(nodes) - 1, ComboBoxSort->count() - 1));

@@ -415,11 +415,12 @@ void TFormDane::LabelOgolneClick() {
   const bool menuDown = mainButton(MainButton::Menu)->isChecked();
   const bool hasElements = h.barCount > 0 || h.planeElementCount > 0;
   const bool writable = h.readOnly == 0;
-  const int kind = h.modelKind;
-  menuItem("ZmienModel")->setVisible(menuDown && hasElements && writable && kind != 3);
-  menuItem("BelkiPlyty")->setVisible(menuDown && kind == 10 && !(h.barCount > 0 && h.planeElementCount > 0));
+  const ModelKind kind = h.kind();
+  menuItem("ZmienModel")->setVisible(menuDown && hasElements && writable && kind != ModelKind::StraightBeam);
+  menuItem("BelkiPlyty")
+      ->setVisible(menuDown && kind == ModelKind::Solid && !(h.barCount > 0 && h.planeElementCount > 0));
   menuItem("Raport1")->setVisible(hasElements);
-  const bool underlay = menuDown && writable && kind != 3;
+  const bool underlay = menuDown && writable && kind != ModelKind::StraightBeam;
   menuItem("WymienCAD")->setVisible(underlay);
   menuItem("UsunCAD")->setVisible(underlay && store.job.exists("CAD"));
   PopupMenuOgolne->popup(QCursor::pos());

@@ -41,13 +41,11 @@ JobCommandDialogs fileDialogs(QWidget* owner) {
 }
 
 // The second line of "Model musi być w rzucie" by model kind.
-const char* projectionNeeded(int kind) {
-  if (kind == 1 || kind == 4) return "na płaszczyznę XZ";
-  if (kind == 2 || kind == 6 || kind == 10) return "na jedną z płaszczyzn głównych";
+const char* projectionNeeded(ModelKind kind) {
+  if (isPlaneBarModel(kind)) return "na płaszczyznę XZ";
+  if (isSpaceModel(kind)) return "na jedną z płaszczyzn głównych";
   return "na płaszczyznę XY";
 }
-
-bool spaceKind(int kind) { return kind == 2 || kind == 6 || kind == 10; }
 
 // "Cofnij" restarts these commands from their start routine.
 struct RestartRow {
@@ -173,7 +171,7 @@ void JobCommands::SpeedButtonRatujClick() {
     return;
   }
   store.header = *header;
-  if (!LoadJobModel(store, ui_)) return;
+  if (!loadJobModelReportingDamage(store, ui_)) return;
   form_.mainButton(MainButton::Recover)->setEnabled(false);
   if (Status st = DeleteAutoPack(store.job); !st) showError(ui_, st.message());
   form_.ShowModelCounts();
@@ -227,7 +225,7 @@ void JobCommands::CalyCADClick() {
 void JobCommands::WymienCADClick() {
   EditorState& s = form_.state;
   ModelStore& store = s.store;
-  const int kind = store.header.modelKind;
+  const ModelKind kind = store.header.kind();
   if (store.header.viewProjection == 0) {
     showWarning(ui_, "Model musi być w rzucie", projectionNeeded(kind));
     return;
@@ -262,7 +260,7 @@ void JobCommands::WymienCADClick() {
         s.view.cadExtents = {};
         FitCadUnderlay(s.view, s.data.CadUnderlay, store.header.fillFactor);
       }
-    if (spaceKind(kind)) {
+    if (isSpaceModel(kind)) {
       store.header.underlayPlane = store.header.viewProjection;
       applyPlaneSlab();
     }

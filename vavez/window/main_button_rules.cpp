@@ -63,7 +63,7 @@ DataButtonMarks dataButtonMarks(const TJobHeaderRec& h, const JobButtonFacts& f,
   using B = MainButton;
   DataButtonMarks m;
   const bool readOnly = h.readOnly != 0;
-  const int kind = h.modelKind;
+  const ModelKind kind = h.kind();
   const bool materials = h.materialCount > 0;
   m.purple[B::Elements] = hasElements(h);
   m.purple[B::Nodes] = m.purple[B::Elements];
@@ -79,14 +79,15 @@ DataButtonMarks dataButtonMarks(const TJobHeaderRec& h, const JobButtonFacts& f,
   auto show = [&m](B b, bool visible) { m.visible[static_cast<std::size_t>(b)] = visible; };
   show(B::Nodes, !readOnly);
   show(B::Supports, !(readOnly && h.supportCount <= 0));
-  show(B::Subsoil, menuDown && ((kind > 3 && materials && (h.sectionCount > 0 || h.plateThicknessCount > 0)) ||
-                                (kind == 7 && materials && h.subsoilKind != 0)));
+  const bool properties = h.sectionCount > 0 || h.plateThicknessCount > 0;
+  show(B::Subsoil, menuDown && ((kind > ModelKind::StraightBeam && materials && properties) ||
+                                (kind == ModelKind::Axisymmetric && materials && h.subsoilKind != 0)));
   show(B::Constraints,
        menuDown && h.subsoilKind != 1 && h.subsoilKind != 2 && !(readOnly && !f.removedDofs));
   show(B::Masses, menuDown && !readOnly);
   m.menuHint = menuDown ? "Skrócony zakres opcji" : "Pełny zakres opcji";
-  if (kind == 1 || kind == 2) show(B::Hinges, false);
-  if (kind == 3) {
+  if (isTruss(kind)) show(B::Hinges, false);
+  if (kind == ModelKind::StraightBeam) {
     show(B::Elements, false);
     show(B::Hinges, menuDown);
   }

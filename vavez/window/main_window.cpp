@@ -227,13 +227,14 @@ void TFormDane::SetPickMenuItems(bool shown) {
   menuItem("Nastepny")->setVisible(false);
   menuItem("CofnijKrok")->setVisible(false);
   const bool menuDown = mainButton(MainButton::Menu)->isChecked();
-  const int kind = store.header.modelKind;
+  const ModelKind kind = store.header.kind();
   for (const char* name : {"OknoWybor", "OdcinekWybor", "OdchylkaWybor", "ZakonczWybor"}) menuItem(name)->setVisible(shown);
   SpeedButtonZakoncz->setVisible(shown);
-  menuItem("LamanaWybor")->setVisible(shown && menuDown && kind != 3);
-  menuItem("WielokatWybor")->setVisible(shown && menuDown && kind != 3);
-  menuItem("LukWybor")->setVisible(shown && kind != 3);
-  menuItem("PlaszczWybor")->setVisible(shown && menuDown && (kind == 2 || kind == 6 || kind == 10));
+  const bool beam = kind == ModelKind::StraightBeam;
+  menuItem("LamanaWybor")->setVisible(shown && menuDown && !beam);
+  menuItem("WielokatWybor")->setVisible(shown && menuDown && !beam);
+  menuItem("LukWybor")->setVisible(shown && !beam);
+  menuItem("PlaszczWybor")->setVisible(shown && menuDown && isSpaceModel(kind));
   for (const char* name : {"SiatkaWybor", "BelkiCiagle", "UstalPodzial", "UstalPrzekroj", "UsunOstPret", "UsunOstOdcinek"})
     menuItem(name)->setVisible(false);
 }
@@ -261,8 +262,9 @@ void TFormDane::ShowPickList(const QString& caption) {
 void TFormDane::ShowViewMenu() {
   viewMenuPosition = QCursor::pos();
   showPrompterTopic(PrompterMode::Automatic, "Osie");
-  const int kind = store.header.modelKind;
-  for (const char* name : {"RzutnaXZ", "RzutnaYZ", "ObrotOsi"}) menuItem(name)->setVisible(kind != 3);
+  const ModelKind kind = store.header.kind();
+  for (const char* name : {"RzutnaXZ", "RzutnaYZ", "ObrotOsi"})
+    menuItem(name)->setVisible(kind != ModelKind::StraightBeam);
   const int vertical = store.header.axonometricView, projection = store.header.viewProjection;
   menuItem("PionowaX")->setChecked(vertical == 1);
   menuItem("PionowaY")->setChecked(vertical == 2);
@@ -271,11 +273,11 @@ void TFormDane::ShowViewMenu() {
   menuItem("RzutnaXZ")->setChecked(projection == 2);
   menuItem("RzutnaXY")->setChecked(projection == 3);
   menuItem("ObrotOsi")->setChecked(vertical == 0 && projection == 0);
-  const bool space = kind == 2 || kind == 6 || kind == 10;
+  const bool space = isSpaceModel(kind);
+  const bool verticalPlane = isPlaneBarModel(kind) || kind == ModelKind::StraightBeam || isInPlaneSurfaceModel(kind);
   menuItem("WokolX")->setVisible(space);
-  menuItem("WokolY")->setVisible(space || ((kind == 1 || kind == 3 || kind == 4 || kind == 7 || kind == 8) &&
-                                           menuItem("PionowaY")->isChecked()));
-  menuItem("WokolZ")->setVisible(space || ((kind == 5 || kind == 9) && menuItem("PionowaZ")->isChecked()));
+  menuItem("WokolY")->setVisible(space || (verticalPlane && menuItem("PionowaY")->isChecked()));
+  menuItem("WokolZ")->setVisible(space || (isLoadedAcrossXY(kind) && menuItem("PionowaZ")->isChecked()));
 }
 
 void TFormDane::projectAndCentre() { pickControls_->projectAndCentre(true); }

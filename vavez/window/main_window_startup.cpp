@@ -27,13 +27,10 @@ namespace tarvo {
 
 namespace {
 
-bool isFrameKind(int kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 5 || kind == 6; }
-
 // A plane model whose plane is XZ is drawn there, as a new job of its kind
 // starts; every other model without a view shows its XY plane.
 ViewProjection fallbackProjection(const TJobHeaderRec& h) {
-  const bool planeKind = h.kind() == ModelKind::PlaneTruss || h.kind() == ModelKind::PlaneFrame;
-  return planeKind && h.planeInXZ != 0 ? ViewProjection::OntoXZ : ViewProjection::OntoXY;
+  return isPlaneBarModel(h.kind()) && h.planeInXZ != 0 ? ViewProjection::OntoXZ : ViewProjection::OntoXY;
 }
 
 }  // namespace
@@ -49,7 +46,7 @@ StartEnd TFormDane::FormCreate(const std::string& kindWord) {
   const std::optional<ModelKind> newKind = headerExists ? std::nullopt : modelKindFromWord(kindWord);
   if (newKind) {
     store.header = TJobHeaderRec{};
-    store.header.modelKind = static_cast<std::uint8_t>(*newKind);
+    store.header.setKind(*newKind);
     applyEditorOpenDefaults(store.header, headerDefaultsFromSettings(settings_));
   } else if (!headerExists) {
     showError(ui_, "Nie ma takiego zadania");
@@ -159,10 +156,10 @@ StartEnd TFormDane::FormActivate() {
     if (opened == OpenOutcome::Destroyed) return StartEnd::Destroyed;
     if (opened == OpenOutcome::NotWritable) return StartEnd::NotWritable;
   }
-  const std::string_view kindCaption = modelKindCaption(h.modelKind);
+  const std::string_view kindCaption = modelKindCaption(h.kind());
   setWindowTitle(QString::fromUtf8(kindCaption.data(), static_cast<qsizetype>(kindCaption.size())) + ";  Zadanie: " +
                  QString::fromStdString(state.JobName) + ";  Temat: " + QString::fromStdString(h.title));
-  state.ComponentNames = componentNamesFor(h.modelKind);
+  state.ComponentNames = componentNamesFor(h.kind());
   readStartSettings();
   if (h.barCount > 0 || h.planeElementCount > 0)
     MarkDataButtons();
@@ -177,7 +174,7 @@ StartEnd TFormDane::FormActivate() {
 
   if (h.barCount == 0 && h.planeElementCount == 0) {
     store.replaceGeometry({}, {});
-    if (isFrameKind(h.modelKind)) {
+    if (isBarModel(h.kind()) && h.kind() != ModelKind::StraightBeam) {
       startNewFrame();
     } else if (state.generalServices.CreateStraightBeamModel) {
       state.StartCancelled = !state.generalServices.CreateStraightBeamModel();
@@ -199,14 +196,13 @@ StartEnd TFormDane::FormActivate() {
     if (menuItem("PokazSuflera")->isChecked()) showPrompterTopic(PrompterMode::Automatic, "Wybór");
     ComputeModelExtents(view, tables(), h);
     OfferPlaneJobConversion();
-    const int kind = h.modelKind;
     if (store.job.exists("CAD")) {
       if (auto segments = store.job.readAll(files::kCAD))
         state.data.CadUnderlay = std::move(*segments);
       else
         showError(ui_, segments.message());
     }
-    const bool underlay = store.job.exists("CAD") && kind != 2 && kind != 6 && kind != 10;
+    const bool underlay = store.job.exists("CAD") && !isSpaceModel(h.kind());
     menuItem("PokazCAD")->setChecked(underlay);
     state.display.PokazCAD = underlay;
     projectAndCentre();
@@ -216,7 +212,7 @@ StartEnd TFormDane::FormActivate() {
   MarkDataButtons();
   EnableMainButtons(h.nodeCount > 0, h.nodeCount > 0);
   menuItem("PokazIkonyPodpor")->setChecked(true);
-  state.CoordinateEditMask = coordinateEditMaskFor(h.modelKind);
+  state.CoordinateEditMask = coordinateEditMaskFor(h.kind());
   if (h.nodeCount > 0) {
     RedrawModel();
     if (h.readOnly) showWarning(ui_, "Zadanie tylko do odczytu");

@@ -82,7 +82,7 @@ void TFormDane::ZmienModelClick() {
     } else {
       ui_.showMessage({std::string(kTitleWarning), "Sprawdź przekroje", "podparcie i obciążenie",
                        std::string(kButtonOK), ""});
-      setWindowTitle(utf8(modelKindCaption(store.header.modelKind)) + ";  Zadanie: " +
+      setWindowTitle(utf8(modelKindCaption(store.header.kind())) + ";  Zadanie: " +
                      QString::fromStdString(store.job.base().string()) + ";  Temat: " +
                      QString::fromStdString(store.header.title));
       projectAndCentre();

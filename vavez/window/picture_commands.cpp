@@ -64,7 +64,7 @@ void TFormDane::connectPictureCommands() {
     };
     ListPrintCommand command{state, printerLink(), ui_, dialogPlace, this, translate, {}, {}, {}, {}, {}};
     command.dateLine = [this, translate] {
-      return BuildDateLine(localDateTime(), state.store.job.name(), state.store.header.modelKind, translate);
+      return BuildDateLine(localDateTime(), state.store.job.name(), state.store.header.kind(), translate);
     };
     command.drawing = [this](Canvas& page, ScreenPoint at, int w, int h) {
       PictureOutput out{state, &settings_, ui_, printerLink(), {}};

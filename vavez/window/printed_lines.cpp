@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/core/list_text.h"
 #include "common/core/page_layout.h"
 #include "common/picture/view_state.h"
 #include "platform/widgets/canvas.h"
@@ -38,13 +39,6 @@ void endPage(PrintedLines& out) { out.printer.newPage(); }
 
 }  // namespace
 
-std::string_view productName(int modelKind) {
-  if (modelKind == 7 || modelKind == 8) return "Tarvo Vavavi";
-  if (modelKind == 9) return "Tarvo Zidavu";
-  if (modelKind == 10) return "Tarvo Solidus";
-  return "Tarvo Vodeza";
-}
-
 Status PrintPageHeader(PrintedLines& out, bool continuation, int& pageNumber) {
   EditorState& s = out.state;
   if (s.printer.PrintJobClosed) {
@@ -53,7 +47,7 @@ Status PrintPageHeader(PrintedLines& out, bool continuation, int& pageNumber) {
     s.printer.PrintJobClosed = false;
   }
   setFont(out, "Times New Roman", true);
-  const std::string product = std::string(productName(s.store.header.modelKind)) + " " +
+  const std::string product = std::string(productName(s.store.header.kind())) + " " +
                               translated(out, "wersja", ": ") + "6.10";
   if (Status s1 = PrintLine(out, product, pageNumber); !s1) return s1;
   setFont(out, "Times New Roman", false);

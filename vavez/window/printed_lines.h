@@ -27,9 +27,6 @@ struct PrintedLines {
   std::string columnTitles;
 };
 
-// "Tarvo Vodeza" and the others by model kind.
-std::string_view productName(int modelKind);
-
 // Opens the printer document when none is open, then prints the product
 // line and the dashes, and on a continuation page the column titles. An
 // error names the printer; nothing is printed then.

@@ -39,8 +39,8 @@ void TFormListy::SpeedButtonZapiszClick() {
   const LabelTranslator translate = outputTranslator();
   ListFileContent content;
   const TJobHeaderRec& h = c_.state.store.header;
-  content.modelKind = h.modelKind;
-  content.dateLine = tarvo::BuildDateLine(c_.clock(), c_.state.JobName, h.modelKind, translate);
+  content.modelKind = h.kind();
+  content.dateLine = tarvo::BuildDateLine(c_.clock(), c_.state.JobName, h.kind(), translate);
   content.jobTitle = h.title;
   content.titleLine = kind_ != ListKind::Report;
   content.titles = list_.titles;

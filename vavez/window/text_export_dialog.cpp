@@ -41,7 +41,7 @@ TFormPliki::TFormPliki(const TextExportSource& source, TOstatniZapis& last, User
   setWindowTitle("Pliki tekstowe");
   setClientSize(460, 396);
   const TJobHeaderRec& h = source_.store.header;
-  const int kind = h.modelKind;
+  const ModelKind kind = h.kind();
 
   namedLabel(this, "LabelWezly", "Komentarz w pliku Węzły", {10, 8, 300, 18});
   EditWezly = lineEdit(this, "EditWezly", {10, 26, 440, 22}, "Plik ze współrzędnymi węzłów");
@@ -49,8 +49,10 @@ TFormPliki::TFormPliki(const TextExportSource& source, TOstatniZapis& last, User
   EditPlikWezly = lineEdit(this, "EditPlikWezly", {10, 70, 340, 22});
   SpeedButtonWezly = named(new QToolButton(this), "SpeedButtonWezly", {356, 70, 94, 22});
 
-  const char* barWord = kind == 7 ? "Komentarz w pliku OS" : kind == 8 ? "Komentarz w pliku Tarcze"
-                      : kind == 9 ? "Komentarz w pliku Płyty" : "Komentarz w pliku Belki";
+  const char* barWord = kind == ModelKind::Axisymmetric ? "Komentarz w pliku OS"
+                      : kind == ModelKind::Disc        ? "Komentarz w pliku Tarcze"
+                      : kind == ModelKind::Plate       ? "Komentarz w pliku Płyty"
+                                                       : "Komentarz w pliku Belki";
   LabelBelki = namedLabel(this, "LabelBelki", barWord, {10, 104, 300, 18});
   EditBelki = lineEdit(this, "EditBelki", {10, 122, 440, 22}, "Plik z opisem elementów prętowych");
   namedLabel(this, "LabelPlikBelki", "Plik z opisem belek", {10, 148, 300, 18});
@@ -86,11 +88,11 @@ TFormPliki::TFormPliki(const TextExportSource& source, TOstatniZapis& last, User
 
   barRow_ = h.barCount > 0;
   planeRow_ = h.planeElementCount > 0;
-  const bool frame = kind >= 1 && kind <= 6, plane = kind >= 7 && kind <= 9, object = kind == 10;
+  const bool frame = isBarModel(kind), plane = isPlaneElementModel(kind), object = kind == ModelKind::Solid;
   RadioButtonRama->setVisible(frame || (object && barRow_));
   RadioButtonTarcza->setVisible(plane || (object && planeRow_));
   RadioButtonPlyta->setVisible(plane || (object && planeRow_));
-  (frame ? RadioButtonRama : kind == 9 ? RadioButtonPlyta : plane ? RadioButtonTarcza : RadioButtonObiekt)
+  (frame ? RadioButtonRama : kind == ModelKind::Plate ? RadioButtonPlyta : plane ? RadioButtonTarcza : RadioButtonObiekt)
       ->setChecked(true);
 
   if (!last_.nodePath.empty()) {
@@ -179,10 +181,11 @@ void TFormPliki::RadioButtonPlytaClick() {
 
 void TFormPliki::ButtonOKClick() {
   const ModelStore& store = source_.store;
-  const int kind = store.header.modelKind;
+  const ModelKind kind = store.header.kind();
   const bool frameChoice = RadioButtonRama->isChecked() || RadioButtonObiekt->isChecked();
   const bool planeChoice = RadioButtonTarcza->isChecked() || RadioButtonPlyta->isChecked();
-  const bool data = (((kind >= 1 && kind <= 6) || kind == 10) && frameChoice) || (kind >= 7 && kind <= 9 && planeChoice);
+  const bool data = ((isBarModel(kind) || kind == ModelKind::Solid) && frameChoice) ||
+                    (isPlaneElementModel(kind) && planeChoice);
   const bool writeBars = data && barRow_;
   const std::filesystem::path nodePath(text(EditPlikWezly)), barPath(text(EditPlikBelki));
 

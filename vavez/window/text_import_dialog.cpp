@@ -31,7 +31,7 @@ QToolButton* speedButton(QWidget* parent, const char* name, const char* caption,
 }  // namespace
 
 TFormZtxt::TFormZtxt(EditorState& state, UserInterface& ui, QWidget* owner)
-    : TarvoDialog(owner), state_(state), ui_(ui), kind_(state.store.header.modelKind) {
+    : TarvoDialog(owner), state_(state), ui_(ui), kind_(state.store.header.kind()) {
   setObjectName("FormZtxt");
   setWindowTitle(utf8("Czytanie modelu z plików tekstowych"));
   setClientSize(640, 460);
@@ -50,9 +50,10 @@ TFormZtxt::TFormZtxt(EditorState& state, UserInterface& ui, QWidget* owner)
   ListBoxWezly = list("ListBoxWezly");
   ListBoxPrety = list("ListBoxPrety");
   ListBoxPlaskie = list("ListBoxPlaskie");
-  const bool bars = kind_ <= 6 || kind_ == 10, planes = kind_ >= 7, yRow = kind_ != 1 && kind_ != 3 && kind_ != 4;
+  const bool bars = !hasSurfaceElements(kind_) || kind_ == ModelKind::Solid, planes = hasSurfaceElements(kind_);
+  const bool yRow = !isPlaneBarModel(kind_) && kind_ != ModelKind::StraightBeam;
   ListBoxWezly->setGeometry(10, 10, 190, 400);
-  if (kind_ == 10) {
+  if (kind_ == ModelKind::Solid) {
     ListBoxPlaskie->setGeometry(205, 10, 195, 195);
     ListBoxPrety->setGeometry(205, 215, 195, 195);
   } else {
@@ -88,7 +89,7 @@ TFormZtxt::TFormZtxt(EditorState& state, UserInterface& ui, QWidget* owner)
     w->setVisible(bars);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonPlaskie, LabelPlaskie, SpeedButtonDobreP})
     w->setVisible(planes);
-  SpeedButtonDalej->setVisible(kind_ == 10);
+  SpeedButtonDalej->setVisible(kind_ == ModelKind::Solid);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonDobreW, SpeedButtonBelki, SpeedButtonDobreBelki,
                                                     SpeedButtonPlaskie, SpeedButtonDobreP, SpeedButtonDalej})
     w->setEnabled(false);
@@ -216,7 +217,7 @@ void TFormZtxt::SpeedButtonPlaskieClick() {
 
 void TFormZtxt::SpeedButtonDobreWClick() {
   import_.geometry = {};
-  auto read = parseNodeLines(linesOf(ListBoxWezly), format(), kind_ == 6, nodeFileName_.string());
+  auto read = parseNodeLines(linesOf(ListBoxWezly), format(), kind_ == ModelKind::SpaceFrame, nodeFileName_.string());
   if (!read) {
     showError(ui_, read.message());
     SpeedButtonDobreW->setEnabled(false);
@@ -230,16 +231,16 @@ void TFormZtxt::SpeedButtonDobreWClick() {
     caption += std::to_string(import_.geometry.points.size());
   }
   LabelWezly->setText(utf8(caption));
-  if (auto refused = planeTestMessage(static_cast<ModelKind>(kind_), import_.geometry.nodes)) {
+  if (auto refused = planeTestMessage(kind_, import_.geometry.nodes)) {
     showError(ui_, *refused);
     SpeedButtonDobreW->setEnabled(false);
     LabelWezly->setVisible(false);
     return;
   }
-  if (kind_ <= 6) {
+  if (!hasSurfaceElements(kind_)) {
     SpeedButtonBelki->setEnabled(true);
     SpeedButtonBelkiClick();
-  } else if (kind_ <= 9) {
+  } else if (kind_ != ModelKind::Solid) {
     SpeedButtonPlaskie->setEnabled(true);
     SpeedButtonPlaskieClick();
   } else {
@@ -259,7 +260,7 @@ void TFormZtxt::SpeedButtonDobreBelkiClick() {
   import_.bars = std::move(*read);
   LabelPrety->setText(utf8("Prętów: " + std::to_string(import_.bars.bars.size())));
   SpeedButtonDobreBelki->setEnabled(false);
-  if (kind_ == 10) {
+  if (kind_ == ModelKind::Solid) {
     SpeedButtonPlaskie->setEnabled(true);
     SpeedButtonDalej->setEnabled(true);
     return;

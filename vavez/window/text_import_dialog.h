@@ -69,7 +69,7 @@ class TFormZtxt : public TarvoDialog {
 
   EditorState& state_;
   UserInterface& ui_;
-  int kind_;
+  ModelKind kind_;
   TextImport import_;
   std::filesystem::path nodeFolder_;
   std::filesystem::path startFolder_;

@@ -22,13 +22,13 @@ TEST(ListText, ClipboardSplitsCellsByTabsAndEndsLinesWithCrLf) {
 
 TEST(ListText, DateLineWritesDayMonthYearAndHoursMinutes) {
   const ListDateTime when{4, 3, 2026, 9, 5};
-  EXPECT_EQ(BuildDateLine(when, "/prace/HALA", 4, plain),
+  EXPECT_EQ(BuildDateLine(when, "/prace/HALA", ModelKind::PlaneFrame, plain),
             "Data: 04.03.2026; Czas: 09:05; Zadanie: /prace/HALA; Typ: Rama płaska");
 }
 
 TEST(ListText, FileHasHeadLinesTitleLineAndTheLines) {
   ListFileContent c;
-  c.modelKind = 9;
+  c.modelKind = ModelKind::Plate;
   c.dateLine.assign(1, 'D');
   c.jobTitle = std::string(100, 'a');
   c.titles[0] = "Nr";
@@ -41,7 +41,7 @@ TEST(ListText, FileHasHeadLinesTitleLineAndTheLines) {
   EXPECT_EQ(listFileText(c, plain), "Tarvo Zidavu  wersja 6.10\n" + dashes + "\nD\n" + dashes + "\nOpis: " +
                                         std::string(80, 'a') + "\n" + "Nr=   X[m]=  Opis= \n  1    2,50 a\n");
   c.titleLine = false;
-  c.modelKind = 7;
+  c.modelKind = ModelKind::Axisymmetric;
   const std::string summary = listFileText(c, plain);
   EXPECT_EQ(summary.substr(0, 13), "Tarvo Vavavi ");
   EXPECT_EQ(summary.find("X[m]"), std::string::npos);

@@ -26,17 +26,18 @@ std::string solverCaption(const TJobHeaderRec& h) {
   return caption;
 }
 
-std::string solverModelKindName(std::uint8_t kind) {
+std::string solverModelKindName(ModelKind kind) {
   static const std::array<const char*, 11> kNames = {
       "Krata płaska", "Krata 3D", "Belka prosta", "Rama płaska", "Ruszt",          "Vodeza",
       "Osiowa Symetria", "Tarcza", "Płyta",     "Powłoka",     "Powłoka + Żebra"};
-  return kind >= 1 && kind <= kNames.size() ? kNames[kind - 1] : "";
+  const auto code = static_cast<std::size_t>(kind);
+  return code >= 1 && code <= kNames.size() ? kNames[code - 1] : "";
 }
 
 Result<SolverStartView> solverStartView(const JobFiles& job, const TJobHeaderRec& h) {
   SolverStartView v;
   v.caption = solverCaption(h);
-  v.modelKind = solverModelKindName(h.modelKind);
+  v.modelKind = solverModelKindName(h.kind());
   v.title = h.title;
   v.dynamics = h.naturalVibration != 0;
   v.nodes = h.calcNodeCount;

@@ -20,7 +20,7 @@ namespace tarvo {
 // Window caption: the analysis (or natural vibration) and the layered subsoil.
 std::string solverCaption(const TJobHeaderRec& header);
 // The name of a model kind in the "Typ zadania" edit.
-std::string solverModelKindName(std::uint8_t modelKind);
+std::string solverModelKindName(ModelKind kind);
 
 struct SolverStartView {
   std::string caption;

@@ -19,8 +19,7 @@ VariantLoad SwitchToEnvelope(ResultsState& state, ResultsContext& context) {
     context.view.setBusy(true);
     v.CurrentVariant[1] = v.CurrentVariant[0];
     v.CurrentVariant[0] = 0;
-    const auto kind = static_cast<ModelKind>(state.JobHeader.modelKind);
-    if (kind == ModelKind::PlaneTruss || kind == ModelKind::SpaceTruss) {
+    if (isTruss(state.JobHeader.kind())) {
       state.JobHeader.forceEnvelopeLead = 1;
       state.JobHeader.trussEnvelopeByN = 1;
     }

@@ -68,9 +68,9 @@ std::array<double, 3> InterpolateBarDisplacement(Interpolation mode, const EndDi
   return out;
 }
 
-bool ComputeSectionStresses(const BarForces& f, const TSectionRec& s, int modelKind, SectionStresses& out) {
+bool ComputeSectionStresses(const BarForces& f, const TSectionRec& s, ModelKind modelKind, SectionStresses& out) {
   out = SectionStresses{};
-  if (isTruss(static_cast<ModelKind>(modelKind))) {
+  if (isTruss(modelKind)) {
     if (s.area == 0) return false;
     out.sigmaMax = out.sigmaMin = 10 * f[0] / s.area;
     return true;

@@ -47,7 +47,7 @@ struct SectionStresses {
 
 // False when the section cannot carry the forces: no area, or (frames) no
 // moment of inertia. Model kinds 1 and 2 are trusses: N alone.
-bool ComputeSectionStresses(const BarForces& forces, const TSectionRec& section, int modelKind,
+bool ComputeSectionStresses(const BarForces& forces, const TSectionRec& section, ModelKind modelKind,
                             SectionStresses& out);
 
 // The principal-axis angle (f64 at 144) and the torsion modulus (f64 at 96).

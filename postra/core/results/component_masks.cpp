@@ -15,31 +15,31 @@ std::array<std::uint8_t, 32> maskOf(std::initializer_list<int> bytes) {
 
 }  // namespace
 
-std::array<std::uint8_t, 32> GetActiveComponents(ResultList list, int kind) {
+std::array<std::uint8_t, 32> GetActiveComponents(ResultList list, ModelKind kind) {
   switch (list) {
     case ResultList::Displacements:
       switch (kind) {
-        case 1: case 7: case 8: return maskOf({0, 1});
-        case 2: return maskOf({0, 1, 2});
-        case 3: case 4: return maskOf({0, 1, 5});
-        case 5: case 9: return maskOf({2, 3, 4});
-        case 6: return maskOf({0, 1, 2, 3, 4, 5});
+        case ModelKind::PlaneTruss: case ModelKind::Axisymmetric: case ModelKind::Disc: return maskOf({0, 1});
+        case ModelKind::SpaceTruss: return maskOf({0, 1, 2});
+        case ModelKind::StraightBeam: case ModelKind::PlaneFrame: return maskOf({0, 1, 5});
+        case ModelKind::Grillage: case ModelKind::Plate: return maskOf({2, 3, 4});
+        case ModelKind::SpaceFrame: return maskOf({0, 1, 2, 3, 4, 5});
         default: return {};
       }
     case ResultList::Forces:
       switch (kind) {
-        case 1: case 2: return maskOf({0});
-        case 3: case 4: return maskOf({0, 1, 5});
-        case 5: return maskOf({2, 3, 4});
-        case 6: return maskOf({0, 1, 2, 3, 4, 5});
+        case ModelKind::PlaneTruss: case ModelKind::SpaceTruss: return maskOf({0});
+        case ModelKind::StraightBeam: case ModelKind::PlaneFrame: return maskOf({0, 1, 5});
+        case ModelKind::Grillage: return maskOf({2, 3, 4});
+        case ModelKind::SpaceFrame: return maskOf({0, 1, 2, 3, 4, 5});
         default: return {};
       }
     case ResultList::Stresses:
       switch (kind) {
-        case 1: case 2: return maskOf({0});
-        case 3: case 4: return maskOf({0, 1, 2});
-        case 5: return maskOf({0, 1, 3, 4});
-        case 6: return maskOf({0, 1, 2, 3, 4});
+        case ModelKind::PlaneTruss: case ModelKind::SpaceTruss: return maskOf({0});
+        case ModelKind::StraightBeam: case ModelKind::PlaneFrame: return maskOf({0, 1, 2});
+        case ModelKind::Grillage: return maskOf({0, 1, 3, 4});
+        case ModelKind::SpaceFrame: return maskOf({0, 1, 2, 3, 4});
         default: return {};
       }
   }

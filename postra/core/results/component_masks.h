@@ -15,7 +15,7 @@ enum class ResultList { Displacements, Forces, Stresses };
 // Byte j = 1 when component j of the list is meaningful for the model kind:
 // X, Y, Z, Xx, Yy, Zz; N, Ty, Tz, Ms, My, Mz; normal (+), normal (-),
 // shear y, shear z, torsion.
-std::array<std::uint8_t, 32> GetActiveComponents(ResultList list, int modelKind);
+std::array<std::uint8_t, 32> GetActiveComponents(ResultList list, ModelKind modelKind);
 
 enum class ShownQuantity { Deflections, Forces, Stresses, Reactions };
 

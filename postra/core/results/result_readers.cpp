@@ -565,7 +565,7 @@ Status GetSubgradeReaction(const ResultsState& s, std::size_t element, std::int3
     const int calc = s.model.calcNodeOf(node);
     t = calc + 1 == b.secondNode ? 1.0 : 0.0;
   };
-  const int lead = (s.JobHeader.modelKind == 5 || s.JobHeader.modelKind >= 9) ? 3 : 2;
+  const int lead = (s.JobHeader.kind() == ModelKind::Grillage || s.JobHeader.kind() >= ModelKind::Plate) ? 3 : 2;
   if (!envelopeShown(s)) {
     auto r = readItemInShownVariant(s, files::kSWG, E, element);
     if (!r) return r.status();

@@ -172,7 +172,7 @@ PointEnvelope combinePoint(const ResultsState& s, CombinationEngine& engine, con
       collected = true;
       break;
     }
-  if (s.JobHeader.modelKind > 2) {
+  if (s.JobHeader.kind() > ModelKind::SpaceTruss) {
     for (std::size_t v = 0; v < V; ++v) {
       PointRow& row = engine.PointValues[v];
       row.fill(0);
@@ -195,7 +195,7 @@ PointEnvelope combinePoint(const ResultsState& s, CombinationEngine& engine, con
 
 bool GetVariantStressAtPoint(const ResultsState& s, std::int32_t /*variant*/, const TBarForcesRec& record, double x,
                              double length, const TSectionRec& section, SectionStresses& out) {
-  return ComputeSectionStresses(forcesAt(record, x, length), section, s.JobHeader.modelKind, out);
+  return ComputeSectionStresses(forcesAt(record, x, length), section, s.JobHeader.kind(), out);
 }
 
 Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
@@ -274,12 +274,12 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
       BarForces f = forces(0);
       for (double& value : f) value = designValue(s, value);
       SectionStresses st;
-      if (!ComputeSectionStresses(f, *section, s.JobHeader.modelKind, st)) return false;
+      if (!ComputeSectionStresses(f, *section, s.JobHeader.kind(), st)) return false;
       storeRow(row, st, st.shear);
       return true;
     }
     for (std::size_t v = 0; v < V; ++v)
-      if (!ComputeSectionStresses(forces(v), *section, s.JobHeader.modelKind, c.perV[v])) return false;
+      if (!ComputeSectionStresses(forces(v), *section, s.JobHeader.kind(), c.perV[v])) return false;
     const PointEnvelope e = combinePoint(s, c.engine, c.perV, pointIndex, &c.marks);
     TGoverningVariantRec r;
     for (const ContributorMark& mark : c.marks) {
@@ -437,7 +437,7 @@ Status GetBarStressesAtPoint(const ResultsState& s, UserInterface& ui, std::size
     if (!r) return r.status();
     BarForces f = forcesAt(*r, at, L);
     for (double& c : f) c = designValue(s, c);
-    out.computed = ComputeSectionStresses(f, *section, s.JobHeader.modelKind, out.first);
+    out.computed = ComputeSectionStresses(f, *section, s.JobHeader.kind(), out.first);
     out.maxDistribution = out.first.atPoint;
     return Status::ok();
   }

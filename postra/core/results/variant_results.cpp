@@ -189,7 +189,7 @@ void barMaxima(ResultsState& state, Halves halves) {
   if (t < 1 || t > 10) return;
   const std::size_t c = static_cast<std::size_t>(t - 1);
   const std::size_t perEnd = state.modes.ForceMode ? 6 : 5;
-  const bool bothEnds = state.JobHeader.modelKind > 2;
+  const bool bothEnds = state.JobHeader.kind() > ModelKind::SpaceTruss;
   const auto& ends = state.shown.ShownBarEndValues;
   const auto& points = state.shown.ShownBarPointValues;
   auto half = [&](std::size_t barOffset, std::size_t pointOffset) {

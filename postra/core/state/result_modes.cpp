@@ -69,10 +69,7 @@ bool visible(const ResultsState& state, ResultMenu menu, ModeItem id) {
 void repaint(ResultsContext& context) { context.view.repaint(); }
 
 bool envelopeCurrent(const ResultsState& state) { return state.variants.CurrentVariant[0] == 0; }
-int kind(const ResultsState& state) { return state.JobHeader.modelKind; }
-bool kindIn(const ResultsState& state, std::initializer_list<int> kinds) {
-  return std::find(kinds.begin(), kinds.end(), kind(state)) != kinds.end();
-}
+ModelKind kind(const ResultsState& state) { return state.JobHeader.kind(); }
 
 void endWithOldList(ResultsState& state, ResultsContext& context, PendingAction action) {
   state.pick.flag(action) = true;
@@ -95,7 +92,7 @@ ModeItem singleReactionComponent(const ResultsState& state) {
       if (visible(state, Reactions, c)) return c;
     return I::MuZ;
   }
-  return kindIn(state, {2, 5, 6, 9, 10}) ? I::RZ : I::RY;
+  return isSpaceModel(kind(state)) || isLoadedAcrossXY(kind(state)) ? I::RZ : I::RY;
 }
 
 void reactionKind(ResultsState& state, ResultsContext& context, bool moments) {
@@ -175,7 +172,8 @@ ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, ModeIte
     check(state, Deflections, kDeflectionStyles, c);
     state.modes.deflectionColourMap = state.modes.deflectionIsolines = false;
     for (ModeItem r : {I::Xx, I::Yy, I::Zz})
-      if (checked(state, Deflections, r)) check(state, Deflections, kDeflectionComponents, kind(state) == 9 ? I::Z : I::XYZ);
+      if (checked(state, Deflections, r))
+        check(state, Deflections, kDeflectionComponents, kind(state) == ModelKind::Plate ? I::Z : I::XYZ);
     state.modes.DeflectedView = true;
     state.shown.ShownDisplacements.clear();
     LoadVariantResults(state, context);
@@ -435,14 +433,16 @@ void ShowForcesMenu(ResultsState& state, ResultsContext& context) {
   state.modes.DeflectedView = state.modes.DeflectedView && state.options.fullMenu;
 
   const bool full = state.options.fullMenu;
-  const int k = kind(state);
+  const ModelKind k = kind(state);
   auto& m = menusOf(state);
   m.item(Forces, I::LinieWplywu).visible = state.JobHeader.movingLoadKind != 0 && full;
   m.item(Forces, I::UsunZmiany).visible = state.job.exists("ZKB");
-  m.item(Forces, I::Skladowa).visible = k > 2;
-  m.item(Forces, I::Wiodaca).visible = envelopeCurrent(state) && k > 2;
-  const bool shown[] = {k != 5,         k >= 3 && k <= 5, k == 6 || k == 10, k == 6 || k == 10,
-                        kindIn(state, {5, 6, 10}), k >= 3 && k <= 5, k == 6 || k == 10, k == 6 || k == 10};
+  const bool bending = k > ModelKind::SpaceTruss;
+  m.item(Forces, I::Skladowa).visible = bending;
+  m.item(Forces, I::Wiodaca).visible = envelopeCurrent(state) && bending;
+  const bool planar = k >= ModelKind::StraightBeam && k <= ModelKind::Grillage, space = hasSpaceFrameBars(k);
+  const bool shown[] = {k != ModelKind::Grillage, planar, space, space,
+                        k == ModelKind::Grillage || space, planar, space, space};
   int n = 0;
   for (ModeItem c : kForceComponents) m.item(Forces, c).visible = shown[n++];
   // A lead is ticked when it is shown and stands for the header's lead.
@@ -464,15 +464,16 @@ void ShowForcesMenu(ResultsState& state, ResultsContext& context) {
   m.item(Forces, I::ModelUgiety).visible = checked(state, Forces, I::RozkladKolorowy) && full && !envelopeCurrent(state);
   m.item(Forces, I::ModelUgiety).checked = state.modes.DeflectedView;
   m.item(Forces, I::PrzedzialWartDialog).visible = full;
-  const bool readable = !(state.modes.DeflectedView && k > 2);
+  const bool readable = !(state.modes.DeflectedView && k > ModelKind::SpaceTruss);
   m.item(Forces, I::Odczyt).visible = readable;
   m.item(Forces, I::Lista).visible = readable;
   m.item(Forces, I::StareOdczyty).visible = readable && state.panel.readoutsExist;
   m.item(Forces, I::StaraLista).visible = readable && state.panel.readoutsExist;
-  m.item(Forces, I::PelnaLista).visible = k < 3 && state.schemeCount() > 1 && full;
+  m.item(Forces, I::PelnaLista).visible = k < ModelKind::StraightBeam && state.schemeCount() > 1 && full;
   m.item(Forces, I::WarZmienne).visible =
-      k < 3 && envelopeCurrent(state) && state.options.envelopeRule == EnvelopeRule::Summation && full;
-  m.item(Forces, I::Przebieg).visible = (kindIn(state, {3, 4, 5, 6, 10})) && full && !state.modes.DeflectedView;
+      k < ModelKind::StraightBeam && envelopeCurrent(state) && state.options.envelopeRule == EnvelopeRule::Summation &&
+      full;
+  m.item(Forces, I::Przebieg).visible = hasBendingBars(kind(state)) && full && !state.modes.DeflectedView;
   SetupComponentButtons(state);
 }
 
@@ -574,18 +575,18 @@ void SetReactionComponentMask(ResultsState& state) {
 void SetupComponentButtons(ResultsState& state) {
   CompositionPanel& p = state.resultMenus.sklad;
   for (CompositionButton& b : p.buttons) b = CompositionButton{};
-  const int k = kind(state);
+  const ModelKind k = kind(state);
   int mode = -1;
   ResultMenu menu = Deflections;
   if (state.modes.DeflectionMode) {
     mode = 0;
-    p.allowed = !(k == 9 && checked(state, Deflections, I::Widok));
+    p.allowed = !(k == ModelKind::Plate && checked(state, Deflections, I::Widok));
   } else if (state.modes.ForceMode) {
     mode = 1, menu = Forces;
-    p.allowed = k > 2;
+    p.allowed = k > ModelKind::SpaceTruss;
   } else if (state.modes.StressMode) {
     mode = 2, menu = Stresses;
-    p.allowed = k > 2;
+    p.allowed = k > ModelKind::SpaceTruss;
   } else if (state.modes.ReactionMode) {
     mode = 3, menu = Reactions;
     p.allowed = true;
@@ -609,7 +610,7 @@ void SetupComponentButtons(ResultsState& state) {
       if (mode == 0) button.blue = b >= 8;
       if (mode == 1) button.hint = std::string(kForceHints[b]);
       if (mode == 3) {
-        if (b == 0) button.caption = kindIn(state, {1, 4}) ? "XZ" : k == 3 ? "XY" : "XYZ";
+        if (b == 0) button.caption = isPlaneBarModel(k) ? "XZ" : k == ModelKind::StraightBeam ? "XY" : "XYZ";
         const bool forces = checked(state, Reactions, I::Reakcje);
         button.down = b == 0 ? i.checked : i.checked && (b <= 3 ? forces : !forces);
       }

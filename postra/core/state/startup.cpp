@@ -134,7 +134,7 @@ void readSettings(ResultsState& state, const Settings& settings) {
 void setInitialViewState(ResultsState& state) {
   DisplayOptions& o = state.options;
   ResultModes& m = state.modes;
-  const int kind = state.JobHeader.modelKind;
+  const ModelKind kind = state.JobHeader.kind();
   o.wholeModel = true;
   state.variants.CurrentVariant[0] = 1;
   o.envelopeExtent = EnvelopeExtent::Together;
@@ -148,13 +148,12 @@ void setInitialViewState(ResultsState& state) {
   m.StressComponent = 1;
   // The bending moment first: "Mg" of the planar kinds, "Mz" of the
   // space frame and the solid model.
-  if ((kind >= 3 && kind <= 6) || kind == 10) {
-    const bool space = kind == 6 || kind == 10;
-    m.ForceComponent = forceComponentCode(state.JobHeader.kind(), space ? ModeItem::Mz : ModeItem::Mg);
+  if (hasBendingBars(kind)) {
+    m.ForceComponent = forceComponentCode(kind, hasSpaceFrameBars(kind) ? ModeItem::Mz : ModeItem::Mg);
     o.normalPositive = true;
   }
   const TJobHeaderRec& h = state.JobHeader;
-  o.maxPlaces = !(h.materialCount == 0 || (kind < 7 && h.sectionCount == 0));
+  o.maxPlaces = !(h.materialCount == 0 || (!hasSurfaceElements(kind) && h.sectionCount == 0));
 }
 
 }  // namespace
@@ -174,12 +173,8 @@ ResultsArgument parseResultsArgument(std::string_view argument) {
 }
 
 std::string resultsCaption(const TJobHeaderRec& header, const std::filesystem::path& jobPath) {
-  static constexpr std::array<std::string_view, 10> kKinds = {
-      "Model: KRATA PŁASKA", "Model: KRATA 3D",        "Model: BELKA PROSTA", "Model: ZURE PŁASKA",
-      "Model: RUSZT",        "Model: VODEZA",          "Model: Osiowa Symetria", "Model: TARCZA",
-      "Model: PŁYTA",        "Model: SOLIDUS"};
-  const int kind = header.modelKind;
-  const std::string model = kind >= 1 && kind <= 10 ? std::string(kKinds[static_cast<std::size_t>(kind - 1)]) : "Wyniki";
+  const std::string_view caption = modelKindCaption(header.kind());
+  const std::string model = caption.empty() ? std::string("Wyniki") : std::string(caption);
   return model + ";  Zadanie: " + jobPath.string() + ";  Temat: " + header.title;
 }
 
@@ -249,8 +244,8 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
     const auto& c = kColourClasses[k];
     state.ColourScale[k] = c[0] + (static_cast<ColourRef>(c[1]) << 8) + (static_cast<ColourRef>(c[2]) << 16);
   }
-  state.AxisLabels = {h.modelKind == 7 ? "R" : "X", "Y", "Z", "Xx", "Yy", "Zz"};
-  state.options.wireOutline = h.modelKind < 10;
+  state.AxisLabels = {h.kind() == ModelKind::Axisymmetric ? "R" : "X", "Y", "Z", "Xx", "Yy", "Zz"};
+  state.options.wireOutline = h.kind() < ModelKind::Solid;
   state.panel.setPickMenuItems(false);
   // "Nr:" shows once the job has opened; dynamics has no shortened menu,
   // whatever the settings said.
@@ -274,7 +269,7 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
   state.panel.enableMainButtons(true, true);
   state.options.modelOutline = true;
   const ModelKind kind = h.kind();
-  state.options.viewXYZ = kind == ModelKind::SpaceTruss || kind == ModelKind::SpaceFrame || kind == ModelKind::Solid;
+  state.options.viewXYZ = isSpaceModel(kind);
 
   // Only a job that opened whole loses the files of a wrong count.
   for (auto [stale, extension] : {std::pair{deleteZkb, "ZKB"}, {deleteDst, "DST"}, {deleteDdr, "DDR"}})
@@ -295,9 +290,9 @@ void ShowStartWarnings(const ResultsState& state, UserInterface& ui) {
   if (h.modelChanged != 0) showWarning(ui, "Do modelu wprowadzono zmiany", "Wyniki mogą być nieaktualne");
 }
 
-std::string stressButtonHint(std::uint8_t modelKind) {
-  if (modelKind <= 6) return "Naprężenia w elementach prętowych";
-  if (modelKind == 9) return "Naprężenia w powierzchni płyty";
+std::string stressButtonHint(ModelKind kind) {
+  if (!hasSurfaceElements(kind)) return "Naprężenia w elementach prętowych";
+  if (kind == ModelKind::Plate) return "Naprężenia w powierzchni płyty";
   return "Naprężenia w elementach";
 }
 

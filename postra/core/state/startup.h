@@ -50,7 +50,7 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
 void ShowStartWarnings(const ResultsState& state, UserInterface& ui);
 
 // Hint of the "Naprężenia" button by model kind.
-std::string stressButtonHint(std::uint8_t modelKind);
+std::string stressButtonHint(ModelKind kind);
 
 enum class CloseQuestion { AskWhenSet, Skip };
 // "Zamknij": the CLOSE "Zamknij" question (unless skipped), the header

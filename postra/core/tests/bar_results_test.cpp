@@ -162,18 +162,18 @@ TEST(SectionStresses, TrussBarOfTenSquareCentimetres) {
   TSectionRec s;
   s.area = 10;
   SectionStresses out;
-  ASSERT_TRUE(ComputeSectionStresses({100, 0, 0, 0, 0, 0}, s, 1, out));
+  ASSERT_TRUE(ComputeSectionStresses({100, 0, 0, 0, 0, 0}, s, ModelKind::PlaneTruss, out));
   EXPECT_DOUBLE_EQ(out.sigmaMax, 100);
   EXPECT_DOUBLE_EQ(out.sigmaMin, 100);
   s.area = 0;
-  EXPECT_FALSE(ComputeSectionStresses({100, 0, 0, 0, 0, 0}, s, 2, out));
+  EXPECT_FALSE(ComputeSectionStresses({100, 0, 0, 0, 0, 0}, s, ModelKind::SpaceTruss, out));
 }
 
 TEST(SectionStresses, RectangleCornersUnderNormalForceAndBothMoments) {
   // N = 200 kN gives 10 MPa; My = 20 kNm gives 30 MPa at c1 = 100 mm; Mz =
   // 5 kNm gives 15 MPa at c2 = 50 mm: sigma = 10 - 0.3 c1 - 0.3 c2.
   SectionStresses out;
-  ASSERT_TRUE(ComputeSectionStresses({200, 30, 18, 2, 20, 5}, rectangle(), 3, out));
+  ASSERT_TRUE(ComputeSectionStresses({200, 30, 18, 2, 20, 5}, rectangle(), ModelKind::StraightBeam, out));
   EXPECT_EQ(out.count, 4);
   const double expected[] = {-35, 25, 55, -5};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(out.atPoint[i], expected[i], 1e-9) << i;
@@ -188,7 +188,7 @@ TEST(SectionStresses, WithoutStressPointsOrTorsionModulus) {
   TSectionRec s = rectangle();
   s.outlinePointCount = 0;
   SectionStresses out;
-  ASSERT_TRUE(ComputeSectionStresses({200, 30, 18, 2, 20, 5}, s, 6, out));
+  ASSERT_TRUE(ComputeSectionStresses({200, 30, 18, 2, 20, 5}, s, ModelKind::SpaceFrame, out));
   EXPECT_EQ(out.count, 1);
   EXPECT_EQ(out.sigmaMax, 0);
   EXPECT_EQ(out.sigmaMin, 0);
@@ -196,12 +196,12 @@ TEST(SectionStresses, WithoutStressPointsOrTorsionModulus) {
   EXPECT_NEAR(out.shear[2], 4, 1e-12);
   s.furtherConstant96 = 0;
   s.shearAreaZ = 0;
-  ASSERT_TRUE(ComputeSectionStresses({200, 30, 18, 2, 20, 5}, s, 6, out));
+  ASSERT_TRUE(ComputeSectionStresses({200, 30, 18, 2, 20, 5}, s, ModelKind::SpaceFrame, out));
   EXPECT_EQ(out.shear[1], -1);
   EXPECT_EQ(out.shear[2], -1);
   // A frame needs both moments of inertia.
   s.inertiaZ = 0;
-  EXPECT_FALSE(ComputeSectionStresses({200, 30, 18, 2, 20, 5}, s, 3, out));
+  EXPECT_FALSE(ComputeSectionStresses({200, 30, 18, 2, 20, 5}, s, ModelKind::StraightBeam, out));
 }
 
 TEST(SectionRotation, QuarterTurns) {
@@ -223,8 +223,8 @@ TEST(SectionRotation, QuarterTurns) {
   }
   // Turned section, turned forces: the same extreme stresses.
   SectionStresses a, c;
-  ASSERT_TRUE(ComputeSectionStresses({200, 0, 0, 0, 20, 5}, s, 3, a));
-  ASSERT_TRUE(ComputeSectionStresses({200, 0, 0, 0, 5, -20}, one, 3, c));
+  ASSERT_TRUE(ComputeSectionStresses({200, 0, 0, 0, 20, 5}, s, ModelKind::StraightBeam, a));
+  ASSERT_TRUE(ComputeSectionStresses({200, 0, 0, 0, 5, -20}, one, ModelKind::StraightBeam, c));
   EXPECT_NEAR(a.sigmaMax, c.sigmaMax, 1e-9);
   EXPECT_NEAR(a.sigmaMin, c.sigmaMin, 1e-9);
 }

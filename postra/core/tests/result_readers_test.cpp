@@ -370,20 +370,20 @@ TEST(ComponentMasks, ShownComponentsOfEachMenuItem) {
 TEST(ComponentMasks, ActiveComponentsByModelKind) {
   struct Case {
     ResultList list;
-    int kind;
+    ModelKind kind;
     std::vector<int> bytes;
   };
   const Case cases[] = {
-      {ResultList::Displacements, 1, {0, 1}},     {ResultList::Displacements, 3, {0, 1, 5}},
-      {ResultList::Displacements, 5, {2, 3, 4}},  {ResultList::Displacements, 10, {}},
-      {ResultList::Forces, 2, {0}},               {ResultList::Forces, 4, {0, 1, 5}},
-      {ResultList::Forces, 7, {}},                {ResultList::Stresses, 5, {0, 1, 3, 4}},
-      {ResultList::Stresses, 6, {0, 1, 2, 3, 4}}, {ResultList::Stresses, 8, {}},
+      {ResultList::Displacements, ModelKind::PlaneTruss, {0, 1}},     {ResultList::Displacements, ModelKind::StraightBeam, {0, 1, 5}},
+      {ResultList::Displacements, ModelKind::Grillage, {2, 3, 4}},  {ResultList::Displacements, ModelKind::Solid, {}},
+      {ResultList::Forces, ModelKind::SpaceTruss, {0}},               {ResultList::Forces, ModelKind::PlaneFrame, {0, 1, 5}},
+      {ResultList::Forces, ModelKind::Axisymmetric, {}},                {ResultList::Stresses, ModelKind::Grillage, {0, 1, 3, 4}},
+      {ResultList::Stresses, ModelKind::SpaceFrame, {0, 1, 2, 3, 4}}, {ResultList::Stresses, ModelKind::Disc, {}},
   };
   for (const Case& c : cases) {
     std::array<std::uint8_t, 32> expected{};
     for (int b : c.bytes) expected[static_cast<std::size_t>(b)] = 1;
-    EXPECT_EQ(GetActiveComponents(c.list, c.kind), expected) << static_cast<int>(c.list) << " " << c.kind;
+    EXPECT_EQ(GetActiveComponents(c.list, c.kind), expected) << static_cast<int>(c.list) << " " << static_cast<int>(c.kind);
   }
 }
 

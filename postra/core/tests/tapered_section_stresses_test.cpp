@@ -185,7 +185,7 @@ TEST(TaperedSection, NoAreaAndZeroDivisors) {
     EXPECT_TRUE(std::isfinite(r.torsionConstant));
     EXPECT_EQ(torsionModulus(r), 0);
     SectionStresses out;
-    ASSERT_TRUE(ComputeSectionStresses({10, 1, 1, 1, 1, 1}, r, 6, out));
+    ASSERT_TRUE(ComputeSectionStresses({10, 1, 1, 1, 1, 1}, r, ModelKind::SpaceFrame, out));
     EXPECT_EQ(out.shear[2], -1);
     EXPECT_TRUE(std::isfinite(out.sigmaMax) && std::isfinite(out.sigmaMin));
   }

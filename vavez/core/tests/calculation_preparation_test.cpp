@@ -190,6 +190,29 @@ TEST(CalculationPreparation, FailedPreparationLeavesEveryFileAsItWas) {
   }
 }
 
+// A job cut short in its node and bar files is a finding of its own: one
+// message of a destroyed job naming the first fault, and nothing written.
+TEST(CalculationPreparation, JobCutShortGivesOneMessageAndWritesNothing) {
+  TempFolder folder;
+  JobBuilder b = portalFrame(folder);
+  ASSERT_TRUE(b.write().isOk());
+  const auto nodes = readBytes(b.job().path("WEZ"));
+  const auto bars = readBytes(b.job().path("BEL"));
+  writeBytes(b.job().path("WEZ"), std::vector(nodes.begin(), nodes.begin() + TNodeRec::kSize + 5));
+  writeBytes(b.job().path("BEL"), std::vector(bars.begin(), bars.end() - 1));
+  const auto before = folderContents(folder.path());
+
+  ScriptedUserInterface ui;
+  auto outcome = PrepareJob(b.job().base(), ui);
+  ASSERT_TRUE(outcome.isOk()) << outcome.message();
+  EXPECT_EQ(outcome->end, PreparationEnd::Stopped);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
+  EXPECT_EQ(ui.messages()[0].text, "Zadanie zniszczone");
+  EXPECT_EQ(ui.messages()[0].secondLine, b.job().name() + ".WEZ, rekord 2");
+  EXPECT_EQ(folderContents(folder.path()), before);
+}
+
 // The model, calculation-model and header files go in as one set: the n-th
 // write failing, for every n until the preparation goes through, leaves every
 // file as it was, the equation files of an earlier run included.

@@ -40,8 +40,8 @@ LabelArea labelArea(const DrawContext& c) {
 
 void DrawBars(DrawContext& c) {
   EditorState& s = c.state;
-  const int kind = s.store.header.modelKind;
-  if (kind >= 10) return;
+  const ModelKind kind = s.store.header.kind();
+  if (kind >= ModelKind::Solid) return;
   const auto& bars = s.store.BarTable();
   const auto count = static_cast<std::int32_t>(bars.size());
   if ((s.data.FragmentKind != 0 && s.display.ZarysModelu) || s.data.WholeModelOutline) {
@@ -61,7 +61,7 @@ void DrawBars(DrawContext& c) {
     }
   }
   const bool picking = s.pick.PickNodes || s.pick.PickElements;
-  const bool thick = s.display.PokazCAD || (kind == 3 && !picking) || s.display.SiatkaWybor;
+  const bool thick = s.display.PokazCAD || (kind == ModelKind::StraightBeam && !picking) || s.display.SiatkaWybor;
   setSlotPen(c, 1, thick ? 2 : 1);
   const ViewTables tables = tablesOf(s);
   for (std::int32_t b = 1; b <= count; ++b)
@@ -203,7 +203,7 @@ void DrawBarsWithoutLocalSystem(DrawContext& c) {
   const std::vector<std::string> lines{"Bez układu"};
   const auto& bars = s.store.BarTable();
   const ViewTables tables = tablesOf(s);
-  const int kind = s.store.header.modelKind;
+  const ModelKind kind = s.store.header.kind();
   const auto pointCount = s.store.DirectionPoints().size();
   bool found = false;
   for (std::int32_t b = 1; b <= static_cast<std::int32_t>(bars.size()); ++b) {
@@ -212,7 +212,7 @@ void DrawBarsWithoutLocalSystem(DrawContext& c) {
     // A direction point that is not in the table leaves the bar without a
     // system whatever the kind; space kinds also need axes that can be built.
     bool none = bar.directionPoint < 0 || static_cast<std::size_t>(bar.directionPoint) > pointCount;
-    if (!none && (kind == 6 || kind == 10)) {
+    if (!none && hasSpaceFrameBars(kind)) {
       Mat3 axes;
       none = !GetBarLocalAxes(bar, s.store.NodeTable(), s.store.DirectionPoints(), axes);
     }
@@ -250,13 +250,13 @@ void DrawNodeCoordinateLabel(DrawContext& c, std::int32_t node) {
   if (node < 1 || static_cast<std::size_t>(node) > nodes.size() || static_cast<std::size_t>(node) > points.size())
     return;
   const TNodeRec& n = nodes[static_cast<std::size_t>(node - 1)];
-  const int kind = s.store.header.modelKind;
+  const ModelKind kind = s.store.header.kind();
   std::vector<int> axes;
-  if (kind == 3)
+  if (kind == ModelKind::StraightBeam)
     axes = {0};
-  else if (kind == 1 || kind == 4)
+  else if (isPlaneBarModel(kind))
     axes = {0, 2};
-  else if (kind == 5 || kind == 7 || kind == 8 || kind == 9)
+  else if (liesInXY(kind))
     axes = {0, 1};
   else
     axes = {0, 1, 2};

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kIceKind = 3;
 constexpr int kWindKind = 4;
-constexpr int kGrillage = 5;
 
 bool barOnScreen(const DrawContext& c, std::int32_t bar) {
   const EditorState& s = c.state;
@@ -55,12 +54,12 @@ void ordinate(DrawContext& c, ScreenPoint p, const Mat3& m, int column, double l
   DrawVectorSymbol(c, p.x, p.y, length, m(0, column), m(1, column), 0, {});
 }
 
-int lineLoadPen(int typeKind, int modelKind) {
+int lineLoadPen(int typeKind, ModelKind modelKind) {
   switch (typeKind) {
     case 1: return 3;
     case 2: return 5;
     case kIceKind: return 6;
-    case kWindKind: return modelKind == kGrillage ? 3 : 7;
+    case kWindKind: return modelKind == ModelKind::Grillage ? 3 : 7;
     default: return 7;  // general line loads and unknown kinds
   }
 }
@@ -143,7 +142,7 @@ void DrawLineLoads(DrawContext& c) {
   for (const TLineLoadRec& r : loads) {
     if (!drawn(r)) continue;
     const TLineLoadTypeRec& t = type(r.type);
-    SetDrawStyle(c, 1, c.slot(lineLoadPen(t.kind, s.store.header.modelKind)), PenStyle::Solid, 8, c.slot(2), {},
+    SetDrawStyle(c, 1, c.slot(lineLoadPen(t.kind, s.store.header.kind())), PenStyle::Solid, 8, c.slot(2), {},
                  c.background, BrushStyle::Solid);
     const Mat3 m = t.kind == kWindKind ? barScreenAxes(s, r.bar) : v;
     const auto [a, b] = ends(s, r.bar);

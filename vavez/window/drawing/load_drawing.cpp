@@ -202,7 +202,7 @@ void DrawRotationForces(DrawContext& c) {
   const double eps = r.angularAcceleration;
   const Vec3 p1{r.rotationAxisPoint1[0], r.rotationAxisPoint1[1], r.rotationAxisPoint1[2]};
   const Vec3 p2{r.rotationAxisPoint2[0], r.rotationAxisPoint2[1], r.rotationAxisPoint2[2]};
-  const int kind = s.store.header.modelKind;
+  const ModelKind kind = s.store.header.kind();
   std::vector<TNodalForceRec> forces;
   for (std::int32_t n = 1; n <= static_cast<std::int32_t>(mass->size()); ++n) {
     if (!visibleNode(s, n)) continue;
@@ -216,7 +216,7 @@ void DrawRotationForces(DrawContext& c) {
       if (omega2 > 0) f += omega2 * radius * m * (d / radius);
       if (eps > 0) {
         const double t = eps * radius * m;
-        if (kind == 1 || kind == 4) {
+        if (isPlaneBarModel(kind)) {
           f.x -= t * d.z / radius;
           f.z += t * d.x / radius;
         } else {

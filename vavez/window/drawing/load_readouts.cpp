@@ -15,8 +15,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kStraightBeam = 3;
-constexpr int kGrillage = 5;
 constexpr char kGrave = '`';
 
 const std::array<const char*, 6> kGlobalNames{"X/", "Y/", "Z/", "Xx/", "Yy/", "Zz"};
@@ -123,7 +121,7 @@ void DrawLineLoadReadout(DrawContext& c) {
   EditorState& s = c.state;
   const auto read = s.store.job.readAll(files::kTYL);
   const std::vector<TLineLoadTypeRec> types = read ? *read : std::vector<TLineLoadTypeRec>{};
-  const int kind = s.store.header.modelKind;
+  const ModelKind kind = s.store.header.kind();
   LabelLines label;
   if (!s.scheme.SchemeBeamLineLoads.empty())
     forEachMark(s, [&](std::int32_t bar) {
@@ -158,7 +156,7 @@ void DrawLineLoadReadout(DrawContext& c) {
       std::optional<std::string> title;
       if (t->kind == 1) title = number + kindTitle(*t, "Ciężar");
       if (t->kind == 2) title = number + kindTitle(*t, "Śnieg");
-      if (t->kind == 4) title = number + kindTitle(*t, kind == kGrillage ? "Ciężar" : "Wiatr");
+      if (t->kind == 4) title = number + kindTitle(*t, kind == ModelKind::Grillage ? "Ciężar" : "Wiatr");
       const bool wind = t->kind == 4;
       auto windName = [](const char* n) { return std::string(n) + kGrave + "="; };
       if (load->a != load->b) {
@@ -178,7 +176,7 @@ void DrawLineLoadReadout(DrawContext& c) {
         }
         return;
       }
-      const bool grillage = kind == kGrillage;
+      const bool grillage = kind == ModelKind::Grillage;
       const std::array<std::string, 6> names =
           wind ? std::array<std::string, 6>{windName("px"), grillage ? "pZ=" : windName("py"),
                                             grillage ? "pZ=" : windName("pz"), windName("pxx"), windName("pyy"),
@@ -231,7 +229,7 @@ void DrawTemperatureReadout(DrawContext& c) {
     return;
   }
   const std::int32_t barCount = s.store.header.barCount;
-  const int kind = s.store.header.modelKind;
+  const ModelKind kind = s.store.header.kind();
   if (scheme.hasLoadKind(LoadKind::BarTemperatureIncrements))
     forEachMark(s, [&](std::int32_t bar) {
       if (bar > barCount) return;
@@ -239,7 +237,7 @@ void DrawTemperatureReadout(DrawContext& c) {
       if (!p) return;
       for (const auto& r : s.scheme.SchemeBeamIncrements) {
         if (r.bar != bar) continue;
-        const std::string n1 = kind == kStraightBeam ? "dTY=" : kind == kGrillage ? "dTZ=" : "dTy=";
+        const std::string n1 = kind == ModelKind::StraightBeam ? "dTY=" : kind == ModelKind::Grillage ? "dTZ=" : "dTy=";
         if (r.increment1 != 0 && r.increment2 != 0) {
           label.addValue(s, n1, r.increment1, unit);
           label.addValue(s, "dTz=", r.increment2, unit);
@@ -287,7 +285,7 @@ void DrawTensioningReadout(DrawContext& c) {
 
 void DrawDisplacementReadout(DrawContext& c) {
   EditorState& s = c.state;
-  const auto names = componentNamesFor(s.store.header.modelKind);
+  const auto names = componentNamesFor(s.store.header.kind());
   LabelLines label;
   forEachMark(s, [&](std::int32_t n) {
     const auto p = nodePoint(s, n);
@@ -372,7 +370,7 @@ void DrawDependentNodeReadout(DrawContext& c) {
 
 void DrawSubsoilReadout(DrawContext& c) {
   EditorState& s = c.state;
-  const int kind = s.store.header.modelKind;
+  const ModelKind kind = s.store.header.kind();
   LabelLines label;
   if (s.store.job.exists(files::kWGR.extension())) {
     forEachMark(s, [&](std::int32_t n) {
@@ -410,7 +408,7 @@ void DrawSubsoilReadout(DrawContext& c) {
         label.add("ni=" + variableValue(s, t.tangentialBedding, 2));
         label.add("ga=" + variableValue(s, f32At(t.raw, 60), 2) + "kN/m3");
         // The fourth line only where it says something: in 3D-object models.
-        if (kind == 10) {
+        if (kind == ModelKind::Solid) {
           std::string line = "styczne=" + variableValue(s, t.maxElementLength, 2);
           if (t.friction > 0) line += "Tarcie:" + variableValue(s, t.friction, 4);
           label.add(line);
@@ -427,14 +425,14 @@ void DrawSubsoilReadout(DrawContext& c) {
       if (t.limited)
         label.add("Gran:" + variableValue(s, t.upperLimit, 4) + "/" + variableValue(s, t.lowerLimit, 4) + "kPa");
       std::optional<ScreenPoint> p;
-      if (kind <= 6) p = barPoint(s, element);
-      else if (kind == 7 || kind == 8) {
+      if (!hasSurfaceElements(kind)) p = barPoint(s, element);
+      else if (isInPlaneSurfaceModel(kind)) {
         const auto a = nodePoint(s, r.nodeA), b = nodePoint(s, r.nodeB);
         if (a && b) p = ScreenPoint{(a->x + b->x) / 2, (a->y + b->y) / 2};
       }
       if (p) drawLabel(c, p->x, p->y, label, LabelSide::BelowRight);
       label.lines.clear();
-      if (kind != 7 && kind != 8) return;
+      if (!isInPlaneSurfaceModel(kind)) return;
     }
   });
 }

@@ -49,7 +49,7 @@ void drawForces(DrawContext& c, const ForceLayer& layer) {
   const ScreenPoint o = s.output.PaperOffset;
   const int length = c.onPaper() ? static_cast<int>(std::nearbyint(s.symbols.IkonaSS * s.output.OutputPixelsPerMm / 3))
                                  : s.symbols.IkonaSS;
-  const int kind = s.store.header.modelKind;
+  const ModelKind kind = s.store.header.kind();
   const auto& picked = s.pick.PickedItems;
   for (std::size_t i = 0; i < layer.forces.size(); ++i) {
     const TMovingForceRec& f = layer.forces[i];
@@ -58,7 +58,7 @@ void drawForces(DrawContext& c, const ForceLayer& layer) {
     if (!(o.x < p.x() && p.x() < o.x + c.width && o.y < p.y() && p.y() < o.y + c.height)) continue;
     if (layer.footprint && s.scheme.ForceSpreadMode != 0) {
       const double h = s.scheme.ForceAreaSide / 2;
-      if (kind == 9 || kind == 10) {
+      if (kind == ModelKind::Plate || kind == ModelKind::Solid) {
         SetDrawStyle(c, 1, clPurple, PenStyle::Solid, 8, c.slot(1), {}, c.background, BrushStyle::Solid);
         const std::vector<QPoint> square{screenOf(c, v, toVec(f.point, h, -h)), screenOf(c, v, toVec(f.point, h, h)),
                                          screenOf(c, v, toVec(f.point, -h, h)), screenOf(c, v, toVec(f.point, -h, -h)),

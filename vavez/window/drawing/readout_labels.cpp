@@ -24,16 +24,11 @@ LabelArea readoutLabelArea(const DrawContext& c) {
 }
 
 std::vector<int> labelAxes(const TJobHeaderRec& header) {
-  switch (header.modelKind) {
-    case 3: return {0};
-    case 1:
-    case 4: return header.planeInXZ == 1 ? std::vector<int>{0, 2} : std::vector<int>{0, 1};
-    case 5:
-    case 7:
-    case 8:
-    case 9: return {0, 1};
-    default: return {0, 1, 2};
-  }
+  const ModelKind kind = header.kind();
+  if (kind == ModelKind::StraightBeam) return {0};
+  if (isPlaneBarModel(kind)) return header.planeInXZ == 1 ? std::vector<int>{0, 2} : std::vector<int>{0, 1};
+  if (liesInXY(kind)) return {0, 1};
+  return {0, 1, 2};
 }
 
 std::vector<std::string> coordinateLines(const EditorState& s, const Vec3& point) {

@@ -106,9 +106,9 @@ void drawPickedSubsoil(DrawContext& c) {
 bool cadUnderlayInView(const DrawContext& c) {
   const EditorState& s = c.state;
   if (!s.display.PokazCAD || s.data.CadUnderlay.empty()) return false;
-  const int kind = s.store.header.modelKind;
+  const ModelKind kind = s.store.header.kind();
   const int projection = s.store.header.viewProjection;
-  if (kind == 2 || kind == 6 || kind == 10) {
+  if (isSpaceModel(kind)) {
     const int plane = s.store.header.underlayPlane == 0 ? 3 : s.store.header.underlayPlane;
     return projection == plane;
   }

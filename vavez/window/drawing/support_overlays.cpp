@@ -189,8 +189,8 @@ void DrawSectionOrientation(DrawContext& c) {
     const ScreenPoint p1 = screenOf(s, bar.firstNode), p2 = screenOf(s, bar.secondNode);
     c.canvas.line(p1.x, p1.y, p2.x, p2.y);
   }
-  const int kind = s.store.header.modelKind;
-  if ((kind != 6 && kind != 10) || s.overlays.SectionAxesBars.empty()) return;
+  const ModelKind kind = s.store.header.kind();
+  if (!hasSpaceFrameBars(kind) || s.overlays.SectionAxesBars.empty()) return;
   SetDrawStyle(c, 1, c.slot(2), PenStyle::Solid, 8, clBlue, {}, clWhite, BrushStyle::Solid);
   const Mat3 v = viewMatrixOf(s.store.header);
   const auto& points = s.store.DirectionPoints();

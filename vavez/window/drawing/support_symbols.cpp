@@ -119,7 +119,7 @@ void DrawSupportReadout(DrawContext& c) {
   auto types = s.store.job.readAll(files::kTYP);
   const auto systems = nodalSystemsForDrawing(s);
   const auto systemOf = nodeSystemMap(systems, s.store.header.nodeCount);
-  const int kind = s.store.header.modelKind;
+  const ModelKind kind = s.store.header.kind();
   const int size = symbolSize(c, s.symbols.IkonaPdp, 5);
   LabelLines label;
   for (const ReadoutMark& mark : s.pickData.ReadoutMarks) {
@@ -154,7 +154,7 @@ void DrawSupportReadout(DrawContext& c) {
       for (int a = 0; a < 3; ++a)
         DrawVectorSymbol(c, p.x, p.y, size, axes.m(0, a), axes.m(1, a), 1, kLocalNames[static_cast<std::size_t>(a)]);
       names = kLocalNames;
-      if (kind == 1 || kind == 3 || kind == 4 || kind == 5 || kind == 8 || kind == 9) names[2] = std::string(1, 'Z');
+      if (isPlaneBarModel(kind) || (liesInXY(kind) && kind != ModelKind::Axisymmetric)) names[2] = std::string(1, 'Z');
     }
     for (std::size_t i = 0; i < 6; ++i) {
       if (!r.fixed[i]) continue;

@@ -201,6 +201,38 @@ TEST_F(JobCommandsWindow, RecoveryRestoresTheTimedCopy) {
   EXPECT_FALSE(form->mainButton(MainButton::Recover)->isEnabled());
 }
 
+// A copy cut short in its node and bar files (a cantilever: its last node
+// reads as the origin, its one bar is lost) is restored as it stands and
+// answered with the one message of a destroyed job, naming the first fault;
+// the loading writes nothing back and the copy stays for another try.
+TEST_F(JobCommandsWindow, RecoveryOfADamagedCopyGivesOneMessage) {
+  open();
+  TimedBackupState backup{1, 0};
+  const AutoPackGeometry geometry = autoPackGeometryOf(store());
+  SystemClock clock;
+  auto taken = SaveAutoPack(backup, job(), AutoPackRequest{false, true, ""}, clock, &geometry);
+  ASSERT_TRUE(taken && *taken);
+  const std::filesystem::path copy = folder.path() / ".RAMA.autopack";
+  const auto nodes = readBytes(copy / "AutoPack.WEZ");
+  const auto bars = readBytes(copy / "AutoPack.BEL");
+  ASSERT_GT(nodes.size(), TNodeRec::kSize + 5);
+  writeBytes(copy / "AutoPack.WEZ", std::vector(nodes.begin(), nodes.begin() + TNodeRec::kSize + 5));
+  writeBytes(copy / "AutoPack.BEL", std::vector(bars.begin(), bars.end() - 1));
+  const auto copied = test::folderContents(copy);
+
+  ui.addAnswer(true);
+  const std::size_t shown = ui.messages().size();
+  commands->SpeedButtonRatujClick();
+  ASSERT_EQ(ui.messages().size(), shown + 2);  // the question and one message
+  const UserMessage& message = ui.messages().back();
+  EXPECT_EQ(message.title, "BŁĄD");
+  EXPECT_EQ(message.text, "Zadanie zniszczone");
+  EXPECT_EQ(message.secondLine, "RAMA.BEL, rekord 1");
+  for (const auto& [name, bytes] : copied)
+    EXPECT_EQ(readBytes(job().path(name.substr(std::string_view("AutoPack.").size()))), bytes) << name;
+  EXPECT_TRUE(AutoPackExists(job()));
+}
+
 TEST_F(JobCommandsWindow, NewUnderlayNeedsAProjection) {
   struct Case {
     ModelKind kind;
