@@ -9,7 +9,7 @@ namespace tarvo {
 std::vector<MenuItemSetting> BuildElementsMenu(const EditorState& state, const ElementsMenuInput& in) {
   const TJobHeaderRec& h = state.store.header;
   const auto& bars = state.store.BarTable();
-  const int kind = h.modelKind;
+  const ModelKind kind = h.kind();
   const bool m = in.fullOptions;
   const bool hasBars = h.barCount > 0;
   const bool properties = hasBars && h.materialCount > 0 && h.sectionCount > 0;
@@ -20,20 +20,20 @@ std::vector<MenuItemSetting> BuildElementsMenu(const EditorState& state, const E
   const bool zones = any([](const TBarRec& b) { return b.firstEndCode > 100 || b.secondEndCode > 100; });
   auto isHinge = [](std::uint8_t c) { return c >= 1 && c <= 99; };
   const bool hinges = any([&](const TBarRec& b) { return isHinge(b.firstEndCode) || isHinge(b.secondEndCode); });
-  const bool cableMenu = properties && kind != 1 && kind != 2 && kind != 3 && kind != 5 && m;
-  const bool shearMenu = properties && kind > 2 && m;
+  const bool cableMenu = properties && !isTruss(kind) && kind != ModelKind::StraightBeam && kind != ModelKind::Grillage && m;
+  const bool shearMenu = properties && kind > ModelKind::SpaceTruss && m;
   NumberFormat format;
   const std::string minimum = "Dł.minimum (" + FormatReal(RealMode::Variable, 4, h.minBarLength, 4, format) + "m)";
   return {
       {"DodajPret", true},
-      {"DodajSlupR", kind == 10 && m},
+      {"DodajSlupR", kind == ModelKind::Solid && m},
       {"DodajLuk", m},
-      {"Spirala", (kind == 6 || kind == 10) && m},
-      {"DodajBelkiZPlikow", kind < 10 && m},
+      {"Spirala", (kind == ModelKind::SpaceFrame || kind == ModelKind::Solid) && m},
+      {"DodajBelkiZPlikow", kind < ModelKind::Solid && m},
       {"PodzielElem", hasBars},
       {"PrzedluzB", hasBars && m},
       {"PolaczBelki", hasBars && m},
-      {"ObrocUkladBelki", h.sectionCount > 0 && (kind == 4 || kind == 5 || kind == 6 || kind == 10) && m},
+      {"ObrocUkladBelki", h.sectionCount > 0 && (kind == ModelKind::PlaneFrame || kind == ModelKind::Grillage || kind == ModelKind::SpaceFrame || kind == ModelKind::Solid) && m},
       {"PowielBelki", hasBars && h.planeElementCount == 0},
       {"UsunBelki", hasBars},
       {"SkasujBelki", m && hidden},
@@ -53,7 +53,7 @@ std::vector<MenuItemSetting> BuildElementsMenu(const EditorState& state, const E
       {"OdczytKonce", zones},
       {"UsunKonce", zones},
       {"ZastapPrg", hinges && in.hingeTypesExist},
-      {"ZapiszPlikiBel", kind < 7 && m},
+      {"ZapiszPlikiBel", kind < ModelKind::Axisymmetric && m},
       {"DlMinimalna", m, std::nullopt, minimum},
   };
 }

@@ -199,7 +199,7 @@ void BuildMaterialsMenu(MaterialContext& c) {
   show(MaterialItem::ZbazyM, databaseExists && m);
   show(MaterialItem::EdycjaBazyM, databaseExists && m);
   show(MaterialItem::UsunAllMat,
-       count > 1 && static_cast<int>(store.header.modelKind) < 7 && m && materialLoadsAbsent(store));
+       count > 1 && store.header.kind() < ModelKind::Axisymmetric && m && materialLoadsAbsent(store));
   bool unused = false;
   if (count > 1) {
     std::vector<std::uint8_t> marked(static_cast<std::size_t>(count) + 1, 0);

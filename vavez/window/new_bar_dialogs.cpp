@@ -331,7 +331,7 @@ void TFormZmianyRamy::FormActivate() {
   GroupBoxSiatka->setVisible(h.viewProjection >= 1 && h.viewProjection <= 3);
   GroupBoxDodat->setVisible(SpeedButtonM->isChecked());
   EditDlMax->setEnabled(CheckBoxDl->isChecked());
-  const bool hinges = h.modelKind > 2;
+  const bool hinges = h.kind() > ModelKind::SpaceTruss;
   CheckBoxPrg->setVisible(hinges);
   LabelPrg->setVisible(hinges);
   setClientSize(SpeedButtonM->isChecked() ? 400 : 200, 250);

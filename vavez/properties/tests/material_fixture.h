@@ -54,7 +54,9 @@ class RecordingMaterialWindow : public MaterialWindow {
   std::optional<OfferedMaterial> DefineOtherMaterial(const OfferRadios& radios,
                                                      std::function<Status(const TMaterialRec&)> add) override {
     offered.push_back(radios);
-    if (addToDatabase) EXPECT_TRUE(add(*addToDatabase));
+    if (addToDatabase) {
+      EXPECT_TRUE(add(*addToDatabase));
+    }
     return dialogAnswer;
   }
   std::optional<OfferedMaterial> ChooseConcrete(const OfferRadios& radios) override {

@@ -50,7 +50,9 @@ TEST_F(MaterialTest, OfferOutcomeByMaterialsAndRadioButton) {
     } else {
       EXPECT_TRUE(window.mainButtons);
     }
-    if (k.materials.empty()) EXPECT_EQ(window.purple, true);
+    if (k.materials.empty()) {
+      EXPECT_EQ(window.purple, true);
+    }
     EXPECT_TRUE(ui.messages().empty());
   }
 }
@@ -303,7 +305,9 @@ TEST_F(MaterialTest, MenuVisibilityByCountMenusReadOnlyAndSelfWeight) {
       ASSERT_TRUE(window.visible.count(item));
       EXPECT_EQ(window.visible[item], visible);
     }
-    if (k.materials > 1 && k.m) EXPECT_EQ(window.assignItems, names);
+    if (k.materials > 1 && k.m) {
+      EXPECT_EQ(window.assignItems, names);
+    }
     EXPECT_EQ(window.pickListCaption, "Materiał");
   }
 }
