@@ -5,7 +5,8 @@
 #include <unordered_map>
 
 #include "vavez/core/model_store.h"
-#include "vavez/lists/list_build.h"
+#include "vavez/lists/list_input.h"
+#include "vavez/lists/list_table.h"
 
 namespace tarvo::lists {
 
