@@ -16,6 +16,7 @@
 #include "vavez/window/drawing/pick_aids.h"
 #include "vavez/window/legend_panel.h"
 #include "vavez/selection/dimensions.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/selection_window_ops.h"
 #include "vavez/window/sketch_box.h"
@@ -159,7 +160,7 @@ void DisplayCommands::PoradyiOpisyClick() {
   c.modelHasNodes = state_.store.header.nodeCount > 0;
   c.uncheckPrompter = [this] {
     form_.menuItem("PokazSuflera")->setChecked(false);
-    form_.PokazSufleraClick();
+    form_.general().PokazSufleraClick();
   };
   ShowPrompterWindow(c);
   form_.EnableMainButtons(true, true);

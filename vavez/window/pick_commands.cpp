@@ -13,6 +13,8 @@
 #include <QToolButton>
 
 #include "vavez/core/element_hiding.h"
+#include "vavez/window/drawing/draw_context.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
 
@@ -20,23 +22,15 @@ namespace tarvo {
 
 class WindowPickControls : public PickWindow {
  public:
-  explicit WindowPickControls(TFormDane& w) : w_(w) {}
+  // The window and the user interface outlive the controls.
+  WindowPickControls(TFormDane& w, UserInterface& ui) : w_(w), ui_(ui) {}
 
   void setDefaultCursor() override { w_.PaintBoxSzkic->setCursor(Qt::ArrowCursor); }
   void openFragmentPopup() override {
     const ScreenPoint c = w_.state.pickData.CursorPoint;
     w_.popupMenu("PopupMenuZosUs")->popup(w_.PaintBoxSzkic->mapToGlobal(QPoint(c.x, c.y)));
   }
-  void zoomToRectangle() override {
-    ZoomContext c = w_.zoomContext();
-    ZoomToRectangle(c);
-    w_.state.pending.ZoomWindowMode = false;
-    // A window zoom started with no command running ends its own pick.
-    if (w_.state.pickData.ZoomOwnsPick) {
-      w_.state.pick.PickActive = false;
-      w_.state.pickData.ZoomOwnsPick = false;
-    }
-  }
+  void zoomToRectangle() override { w_.general().zoomToRectangle(); }
   void redraw() override { w_.RedrawModel(); }
   void markDataButtons() override { w_.MarkDataButtons(); }
   void enableMainButtons(bool enabled) override { w_.EnableMainButtons(enabled, enabled); }
@@ -52,9 +46,10 @@ class WindowPickControls : public PickWindow {
     w_.menuItem("CofnijKrok")->setVisible(false);
   }
   void projectAndCentre(bool computeExtents) override {
-    if (computeExtents) ComputeModelExtents(w_.view, w_.tables(), w_.store.header);
-    ProjectModel(w_.view, w_.tables(), w_.store.header, {}, {});
-    CentreView(w_.view, w_.tables(), viewMatrixOf(w_.store.header), {}, {}, w_.ui_, w_.view.area.width / 2,
+    const ViewTables tables = tablesOf(w_.store);
+    if (computeExtents) ComputeModelExtents(w_.view, tables, w_.store.header);
+    ProjectModel(w_.view, tables, w_.store.header, {}, {});
+    CentreView(w_.view, tables, viewMatrixOf(w_.store.header), {}, {}, ui_, w_.view.area.width / 2,
                w_.view.area.height / 2, w_.view.ViewCentre.u, w_.view.ViewCentre.v);
   }
   void showPickListPanel() override { w_.Panel1->show(); }
@@ -83,6 +78,7 @@ class WindowPickControls : public PickWindow {
 
  private:
   TFormDane& w_;
+  UserInterface& ui_;
 };
 
 namespace {
@@ -112,7 +108,7 @@ void TFormDane::connectPickCommands() {
   // The selection menu opens at the right-button press of a pick, not by itself.
   PaintBoxSzkic->setContextMenuPolicy(Qt::PreventContextMenu);
   PaintBoxSzkic->marks = [this](QPainter& painter) { drawTransientMarks(painter); };
-  pickControls_ = std::make_unique<WindowPickControls>(*this);
+  pickControls_ = std::make_unique<WindowPickControls>(*this, ui_);
   connect(SpeedButtonZakoncz, &QToolButton::clicked, this, [this] { ZakonczWyborClick(); });
   connect(menuItem("ZakonczWybor"), &QAction::triggered, this, [this] { ZakonczWyborClick(); });
   auto* doubleClick = new PanelDoubleClick(this, [this] { ZakonczWyborClick(); });

@@ -15,6 +15,7 @@
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 #include "vavez/window/group_manager_dialog.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
 
@@ -150,7 +151,7 @@ void MainWindowOps::setStatusPanel(int panel, std::string_view s) {
     w_.statusPanels[panel]->setText(utf8(s));
 }
 
-void MainWindowOps::resetZoom() { w_.Zoom1_1Click(); }
+void MainWindowOps::resetZoom() { w_.general().Zoom1_1Click(); }
 
 void MainWindowOps::setSectionBrowser(bool visible, std::string_view label) {
   // The up-down and its label sit beside the sketch once the window has them.

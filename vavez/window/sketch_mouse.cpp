@@ -14,6 +14,7 @@
 #include "platform/widgets/canvas.h"
 #include "vavez/window/drawing/pick_aids.h"
 #include "vavez/window/drawing/pick_path.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
 
@@ -94,7 +95,7 @@ void TFormDane::PaintBoxSzkicMouseDown(Qt::MouseButton button, Qt::KeyboardModif
       return;
     }
     d.CursorPoint = {};
-    PopupMenuWyborPopup();
+    general_->PopupMenuWyborPopup();
     PopupMenuWybor->popup(PaintBoxSzkic->mapToGlobal(QPoint(x, y)));
   }
 }

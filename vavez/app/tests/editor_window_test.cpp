@@ -13,6 +13,7 @@
 
 #include "platform/widgets/colours.h"
 #include "vavez/app/tests/editor_fixture.h"
+#include "vavez/window/general_commands.h"
 
 namespace tarvo::test {
 namespace {
@@ -26,14 +27,14 @@ TEST_F(EditorWindow, OneWheelStepEachWayLeavesZoom099) {
   ASSERT_TRUE(start({job()}));
   TFormDane& w = window();
   const QPoint middle = w.PaintBoxSzkic->geometry().center();
-  w.wheelZoom(1, middle, false);
+  w.general().wheelZoom(1, middle, false);
   EXPECT_DOUBLE_EQ(w.view.ZoomFactor, 1.1);
-  w.wheelZoom(-1, middle, false);
+  w.general().wheelZoom(-1, middle, false);
   EXPECT_DOUBLE_EQ(w.view.ZoomFactor, 1.1 * 0.9);
   EXPECT_EQ(captionColour(w.mainButton(MainButton::Zoom)), clPurple);
   EXPECT_EQ(w.statusPanels[6]->text().toStdString(), "1,0 x");
   EXPECT_FALSE(state().output.BarsOnlyRedraw);
-  w.wheelZoom(1, middle, true);
+  w.general().wheelZoom(1, middle, true);
   EXPECT_TRUE(state().output.BarsOnlyRedraw);
 }
 
@@ -58,11 +59,11 @@ TEST_F(EditorWindow, SchemeUpDownWrapsAtBothEnds) {
   ASSERT_TRUE(start({job()}));
   state().data.CurrentScheme = 1;
   state().pick.PickedItems = {4};
-  window().UpDownNrObcClick(-1);
-  window().UpDownNrObcClick(1);
-  window().UpDownNrObcClick(1);
-  window().UpDownNrObcClick(1);
-  window().UpDownNrObcClick(1);
+  window().general().UpDownNrObcClick(-1);
+  window().general().UpDownNrObcClick(1);
+  window().general().UpDownNrObcClick(1);
+  window().general().UpDownNrObcClick(1);
+  window().general().UpDownNrObcClick(1);
   EXPECT_EQ(selected, (std::vector<int>{3, 1, 2, 3, 1}));
   EXPECT_TRUE(state().pick.PickedItems.empty());
   ASSERT_EQ(ui.messages().size(), 5u);
@@ -139,7 +140,7 @@ TEST_F(EditorWindow, GeneralMenuItemsByFullOptionsKindReadOnlyAndUnderlay) {
     else
       std::filesystem::remove(cad);
     window().mainButton(MainButton::Menu)->setChecked(k.menuDown);
-    window().LabelOgolneClick();
+    window().general().LabelOgolneClick();
     EXPECT_EQ(window().menuItem("ZmienModel")->isVisible(), k.changeModel);
     EXPECT_EQ(window().menuItem("WymienCAD")->isVisible(), k.underlay);
     EXPECT_EQ(window().menuItem("UsunCAD")->isVisible(), k.removeUnderlay);
@@ -213,14 +214,14 @@ TEST_F(EditorWindow, SelectionMenuShowsTheItemsOfTheRunningCommand) {
   for (const Case& k : {Case{1, 3, false, false}, Case{1, 4, true, false}, Case{2, 4, true, true}, Case{0, 4, false, false}}) {
     s.data.NewBarDivisions = k.divisions;
     s.store.header.barCount = k.bars;
-    window().PopupMenuWyborPopup();
+    window().general().PopupMenuWyborPopup();
     EXPECT_EQ(window().menuItem("UsunOstPret")->isVisible(), k.lastBar) << k.divisions << " " << k.bars;
     EXPECT_EQ(window().menuItem("UsunOstOdcinek")->isVisible(), k.lastSegment) << k.divisions << " " << k.bars;
   }
   s.store.header.barCount = 3;
   s.pending.NewBarsPending = false;
   s.pending.DivideBarsPending = true;
-  window().PopupMenuWyborPopup();
+  window().general().PopupMenuWyborPopup();
   EXPECT_TRUE(window().menuItem("Nastepny")->isVisible());
   EXPECT_FALSE(window().menuItem("Nastepny")->isChecked());
   EXPECT_EQ(window().menuItem("Nastepny")->text().toStdString(), "Nowy podział");
@@ -235,7 +236,7 @@ TEST_F(EditorWindow, TitleDialogCutsTheTitleAndRenamesTheCaption) {
     };
   };
   ASSERT_TRUE(start({job()}));
-  window().OpisZadania1Click();
+  window().general().OpisZadania1Click();
   EXPECT_EQ(state().store.header.title, std::string(80, 'a'));
   EXPECT_EQ(readJobHeader(state().store.job.path("OGL")).value().title, std::string(80, 'a'));
   EXPECT_TRUE(window().windowTitle().endsWith("Temat: " + QString(80, 'a')));

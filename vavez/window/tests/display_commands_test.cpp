@@ -12,6 +12,7 @@
 #include "vavez/core/job_loading.h"
 #include "vavez/window/legend_panel.h"
 #include "vavez/window/load_commands.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
 #include "vavez/window/tests/layer_trace.h"
@@ -36,7 +37,7 @@ class DisplayCommandsWindow : public ::testing::Test {
     form = std::make_unique<TFormDane>(*editor, settings, ui);
     form->resize(900, 640);
     form->FormResize();
-    form->setViewFromMenu(ViewDirectionKind::Projection, 3);  // projects and centres the model
+    form->general().setViewFromMenu(ViewDirectionKind::Projection, 3);  // projects and centres the model
     // The twin item of the supports menu, as that menu makes it.
     QAction* twin = form->popupMenu("PopupMenuPodpory")->addAction(QString::fromUtf8("Pokaż podpory"));
     twin->setObjectName("PokazPodpory");

@@ -12,6 +12,7 @@
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/core/undo_snapshots.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/menu_table.h"
 #include "vavez/window/tests/layer_trace.h"
@@ -379,7 +380,7 @@ TEST_F(GeometryMenusWindow, ItemsDrawTheirLayersOnTheSketch) {
   open();
   form->resize(900, 640);
   form->FormResize();
-  form->setViewFromMenu(ViewDirectionKind::Projection, 3);  // the model on the screen
+  form->general().setViewFromMenu(ViewDirectionKind::Projection, 3);  // the model on the screen
   using Kind = RecordingCanvas::Call::Kind;
   auto linesOf = [this](const char* layer) {
     int lines = 0;

@@ -18,6 +18,7 @@
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/moving_force_readout.h"
 
@@ -311,7 +312,7 @@ TEST_F(LoadCommandsWindow, TurningTheLoadAxesShowsTheSectionAxesAndLeavesThePane
   EXPECT_TRUE(editor->overlays.SectionOrientationShown);
   // The bar picked next is drawn by the section-orientation layer.
   form->FormResize();
-  form->setViewFromMenu(ViewDirectionKind::Projection, 2);  // the model on the screen
+  form->general().setViewFromMenu(ViewDirectionKind::Projection, 2);  // the model on the screen
   editor->pick.PickedItems = {1};
   int lines = 0;
   for (const auto& call : test::drawnByLayer(*editor, "70")) lines += call.kind == RecordingCanvas::Call::Kind::Line;
