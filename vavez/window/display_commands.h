@@ -11,6 +11,7 @@
 #include "common/core/user_interface.h"
 #include "platform/core/settings.h"
 #include "platform/core/status.h"
+#include "vavez/window/menu_items.h"
 
 namespace tarvo {
 
@@ -24,7 +25,7 @@ class DisplayCommands : public QObject {
   // which the window owns.
   DisplayCommands(TFormDane& form, Settings& settings, UserInterface& ui);
 
-  void PokazIkonyPodporClick(const char* triggeredItem);
+  void PokazIkonyPodporClick(MenuItem triggeredItem);
   void UkladyBelekClick();
   void IkonyWezlowClick();
   void GabarytyClick();

@@ -30,7 +30,7 @@ void setCaptionColour(QToolButton* button, const QColor& colour) {
   button->setPalette(palette);
 }
 
-bool checked(const TFormDane& w, const char* name) {
+bool checked(const TFormDane& w, MenuItem name) {
   const QAction* a = w.menuItem(name);
   return a && a->isChecked();
 }
@@ -49,12 +49,12 @@ void GeneralCommands::UpDownPrzClick(UpDownButton button) {
 
 void GeneralCommands::connectItems() {
   struct Tool {
-    const char* name;
+    MenuItem name;
     SelectionTool tool;
   };
-  for (Tool t : {Tool{"OknoWybor", SelectionTool::Window}, Tool{"OdcinekWybor", SelectionTool::Segment},
-                 Tool{"LamanaWybor", SelectionTool::Polyline}, Tool{"LukWybor", SelectionTool::Arc},
-                 Tool{"WielokatWybor", SelectionTool::Polygon}}) {
+  for (Tool t : {Tool{MenuItem::OknoWybor, SelectionTool::Window}, Tool{MenuItem::OdcinekWybor, SelectionTool::Segment},
+                 Tool{MenuItem::LamanaWybor, SelectionTool::Polyline}, Tool{MenuItem::LukWybor, SelectionTool::Arc},
+                 Tool{MenuItem::WielokatWybor, SelectionTool::Polygon}}) {
     QAction* item = form_.menuItem(t.name);
     item->setEnabled(static_cast<bool>(state_.selectionServices.SetSelectionMode) || t.tool == SelectionTool::Window);
     connect(item, &QAction::triggered, this, [this, t] {
@@ -64,53 +64,53 @@ void GeneralCommands::connectItems() {
   }
   // Items of the window's menu tables that these commands handle.
   struct Handled {
-    const char* name;
+    MenuItem name;
     void (GeneralCommands::*handler)();
   };
-  for (Handled h : {Handled{"PokazSuflera", &GeneralCommands::PokazSufleraClick},
-                    Handled{"Skurczone", &GeneralCommands::SkurczoneClick},
-                    Handled{"NumeryWezlowPok", &GeneralCommands::NumeryWezlowPokClick},
-                    Handled{"NumeryBelekPok", &GeneralCommands::NumeryBelekPokClick},
-                    Handled{"OpisZadania1", &GeneralCommands::OpisZadania1Click},
-                    Handled{"ZapiszJako", &GeneralCommands::ZapiszJakoClick},
-                    Handled{"ZarysModelu", &GeneralCommands::ZarysModeluClick},
-                    Handled{"ZoomOknem", &GeneralCommands::ZoomOknemClick},
-                    Handled{"ZoomKlikiem", &GeneralCommands::ZoomKlikiemClick},
-                    Handled{"Zoom1_1", &GeneralCommands::Zoom1_1Click}})
+  for (Handled h : {Handled{MenuItem::PokazSuflera, &GeneralCommands::PokazSufleraClick},
+                    Handled{MenuItem::Skurczone, &GeneralCommands::SkurczoneClick},
+                    Handled{MenuItem::NumeryWezlowPok, &GeneralCommands::NumeryWezlowPokClick},
+                    Handled{MenuItem::NumeryBelekPok, &GeneralCommands::NumeryBelekPokClick},
+                    Handled{MenuItem::OpisZadania1, &GeneralCommands::OpisZadania1Click},
+                    Handled{MenuItem::ZapiszJako, &GeneralCommands::ZapiszJakoClick},
+                    Handled{MenuItem::ZarysModelu, &GeneralCommands::ZarysModeluClick},
+                    Handled{MenuItem::ZoomOknem, &GeneralCommands::ZoomOknemClick},
+                    Handled{MenuItem::ZoomKlikiem, &GeneralCommands::ZoomKlikiemClick},
+                    Handled{MenuItem::Zoom1_1, &GeneralCommands::Zoom1_1Click}})
     connect(form_.menuItem(h.name), &QAction::triggered, this, [this, handler = h.handler] { (this->*handler)(); });
-  connect(form_.menuItem("SiatkaWybor"), &QAction::toggled, this, [this](bool on) { state_.display.SiatkaWybor = on; });
-  connect(form_.menuItem("PokazCAD"), &QAction::toggled, this, [this](bool on) {
+  connect(form_.menuItem(MenuItem::SiatkaWybor), &QAction::toggled, this, [this](bool on) { state_.display.SiatkaWybor = on; });
+  connect(form_.menuItem(MenuItem::PokazCAD), &QAction::toggled, this, [this](bool on) {
     state_.display.PokazCAD = on;
     form_.RedrawModel();
   });
-  connect(form_.menuItem("CalyCAD"), &QAction::toggled, this, [this](bool on) { state_.display.CalyCAD = on; });
-  connect(form_.menuItem("Gabaryty"), &QAction::toggled, this, [this](bool on) { state_.display.Gabaryty = on; });
-  connect(form_.menuItem("PokazIkonyPodpor"), &QAction::toggled, this,
+  connect(form_.menuItem(MenuItem::CalyCAD), &QAction::toggled, this, [this](bool on) { state_.display.CalyCAD = on; });
+  connect(form_.menuItem(MenuItem::Gabaryty), &QAction::toggled, this, [this](bool on) { state_.display.Gabaryty = on; });
+  connect(form_.menuItem(MenuItem::PokazIkonyPodpor), &QAction::toggled, this,
           [this](bool on) { state_.display.PokazIkonyPodpor = on; });
   struct View {
-    const char* name;
+    MenuItem name;
     ViewDirectionKind kind;
     int code;
   };
-  for (View v : {View{"PionowaX", ViewDirectionKind::Axonometric, 1}, View{"PionowaY", ViewDirectionKind::Axonometric, 2},
-                 View{"PionowaZ", ViewDirectionKind::Axonometric, 3}, View{"RzutnaXY", ViewDirectionKind::Projection, 3},
-                 View{"RzutnaXZ", ViewDirectionKind::Projection, 2}, View{"RzutnaYZ", ViewDirectionKind::Projection, 1}})
+  for (View v : {View{MenuItem::PionowaX, ViewDirectionKind::Axonometric, 1}, View{MenuItem::PionowaY, ViewDirectionKind::Axonometric, 2},
+                 View{MenuItem::PionowaZ, ViewDirectionKind::Axonometric, 3}, View{MenuItem::RzutnaXY, ViewDirectionKind::Projection, 3},
+                 View{MenuItem::RzutnaXZ, ViewDirectionKind::Projection, 2}, View{MenuItem::RzutnaYZ, ViewDirectionKind::Projection, 1}})
     connect(form_.menuItem(v.name), &QAction::triggered, this, [this, v] { setViewFromMenu(v.kind, v.code); });
   // Items that forward to later subsystems stay disabled until registered.
-  auto forward = [this](const char* name, const std::function<void()>& service) {
+  auto forward = [this](MenuItem name, const std::function<void()>& service) {
     QAction* item = form_.menuItem(name);
     item->setEnabled(static_cast<bool>(service));
     connect(item, &QAction::triggered, this, [service] {
       if (service) service();
     });
   };
-  forward("Raport1", state_.selectionServices.ShowReport);
-  forward("CalyModelFrag", state_.selectionServices.ShowWholeModel);
-  forward("FragOkno", state_.selectionServices.StartFragmentByWindow);
-  forward("FragWspolrzedne", state_.selectionServices.FragmentByCoordinates);
-  forward("FragIJK", state_.selectionServices.StartFragmentByPlane);
-  forward("OsieiPoziomy", state_.selectionServices.FragmentByAxesLevels);
-  forward("PokazUsunFrag", state_.selectionServices.ShowRemovedPart);
+  forward(MenuItem::Raport1, state_.selectionServices.ShowReport);
+  forward(MenuItem::CalyModelFrag, state_.selectionServices.ShowWholeModel);
+  forward(MenuItem::FragOkno, state_.selectionServices.StartFragmentByWindow);
+  forward(MenuItem::FragWspolrzedne, state_.selectionServices.FragmentByCoordinates);
+  forward(MenuItem::FragIJK, state_.selectionServices.StartFragmentByPlane);
+  forward(MenuItem::OsieiPoziomy, state_.selectionServices.FragmentByAxesLevels);
+  forward(MenuItem::PokazUsunFrag, state_.selectionServices.ShowRemovedPart);
   connect(form_.PopupMenuFragment, &QMenu::aboutToShow, this, [this] { state_.data.ShownSection = 0; });
 
   connect(form_.mainButton(MainButton::General), &QToolButton::clicked, this, [this] { LabelOgolneClick(); });
@@ -176,15 +176,15 @@ void GeneralCommands::UpDownNrObcClick(int direction) {
 
 void GeneralCommands::PopupMenuWyborPopup() {
   const bool readouts = !state_.pickData.CoordinateReadouts.empty() || !state_.windowPick.DistanceReadouts.empty();
-  form_.menuItem("Zerowanie")->setVisible(!state_.pending.LoadDistributionPending && readouts &&
+  form_.menuItem(MenuItem::Zerowanie)->setVisible(!state_.pending.LoadDistributionPending && readouts &&
                                     form_.mainButton(MainButton::Menu)->isChecked());
   if (state_.pending.NewBarsPending) {
     const bool barsAdded = state_.store.header.barCount > state_.data.barCountAtCommandStart;
-    form_.menuItem("UsunOstPret")->setVisible(state_.data.NewBarDivisions > 0 && barsAdded);
-    form_.menuItem("UsunOstOdcinek")->setVisible(state_.data.NewBarDivisions > 1 && barsAdded);
+    form_.menuItem(MenuItem::UsunOstPret)->setVisible(state_.data.NewBarDivisions > 0 && barsAdded);
+    form_.menuItem(MenuItem::UsunOstOdcinek)->setVisible(state_.data.NewBarDivisions > 1 && barsAdded);
   }
   if (state_.pending.DivideBarsPending || state_.pending.ExtendBarsPending) {
-    QAction* next = form_.menuItem("Nastepny");
+    QAction* next = form_.menuItem(MenuItem::Nastepny);
     next->setVisible(true);
     next->setCheckable(true);
     next->setChecked(false);
@@ -194,18 +194,18 @@ void GeneralCommands::PopupMenuWyborPopup() {
 
 void GeneralCommands::LabelOgolneClick() {
   form_.Panel1->hide();
-  if (checked(form_, "PokazSuflera")) form_.showPrompterTopic(PrompterMode::Automatic, "Ogólne");
+  if (checked(form_, MenuItem::PokazSuflera)) form_.showPrompterTopic(PrompterMode::Automatic, "Ogólne");
   const TJobHeaderRec& h = state_.store.header;
   const bool menuDown = form_.mainButton(MainButton::Menu)->isChecked();
   const bool hasElements = h.barCount > 0 || h.planeElementCount > 0;
   const bool writable = h.readOnly == 0;
   const int kind = h.modelKind;
-  form_.menuItem("ZmienModel")->setVisible(menuDown && hasElements && writable && kind != 3);
-  form_.menuItem("BelkiPlyty")->setVisible(menuDown && kind == 10 && !(h.barCount > 0 && h.planeElementCount > 0));
-  form_.menuItem("Raport1")->setVisible(hasElements);
+  form_.menuItem(MenuItem::ZmienModel)->setVisible(menuDown && hasElements && writable && kind != 3);
+  form_.menuItem(MenuItem::BelkiPlyty)->setVisible(menuDown && kind == 10 && !(h.barCount > 0 && h.planeElementCount > 0));
+  form_.menuItem(MenuItem::Raport1)->setVisible(hasElements);
   const bool underlay = menuDown && writable && kind != 3;
-  form_.menuItem("WymienCAD")->setVisible(underlay);
-  form_.menuItem("UsunCAD")->setVisible(underlay && state_.store.job.exists("CAD"));
+  form_.menuItem(MenuItem::WymienCAD)->setVisible(underlay);
+  form_.menuItem(MenuItem::UsunCAD)->setVisible(underlay && state_.store.job.exists("CAD"));
   form_.PopupMenuOgolne->popup(QCursor::pos());
 }
 
@@ -266,7 +266,7 @@ void GeneralCommands::LabelOsieClick() {
 
 void GeneralCommands::setViewFromMenu(ViewDirectionKind kind, int code) {
   if (kind == ViewDirectionKind::Axonometric)
-    form_.menuItem("CalyCAD")->setChecked(false);
+    form_.menuItem(MenuItem::CalyCAD)->setChecked(false);
   SetViewDirection(state_.store.header, kind, code);
   if (Status s = writeJobHeader(state_.store.job.path("OGL"), state_.store.header); !s) showError(ui_, s.message());
   form_.pickWindow().projectAndCentre(true);
@@ -293,35 +293,35 @@ void GeneralCommands::OpisZadania1Click() {
 
 void GeneralCommands::NumeryWezlowPokClick() {
   form_.showPrompterTopic(PrompterMode::Automatic, "Pokaż/Numery węzłów");
-  state_.display.NumeryWezlowPok = form_.menuItem("NumeryWezlowPok")->isChecked();
+  state_.display.NumeryWezlowPok = form_.menuItem(MenuItem::NumeryWezlowPok)->isChecked();
   form_.RedrawModel();
 }
 
 void GeneralCommands::NumeryBelekPokClick() {
   form_.showPrompterTopic(PrompterMode::Automatic, "Pokaż/Numery elementów");
-  state_.display.NumeryBelekPok = form_.menuItem("NumeryBelekPok")->isChecked();
+  state_.display.NumeryBelekPok = form_.menuItem(MenuItem::NumeryBelekPok)->isChecked();
   form_.RedrawModel();
 }
 
 void GeneralCommands::SkurczoneClick() {
   form_.showPrompterTopic(PrompterMode::Automatic, "Pokaż/Skurczone");
-  state_.display.Skurczone = form_.menuItem("Skurczone")->isChecked();
+  state_.display.Skurczone = form_.menuItem(MenuItem::Skurczone)->isChecked();
   form_.RedrawModel();
 }
 
 void GeneralCommands::ZarysModeluClick() {
-  state_.display.ZarysModelu = form_.menuItem("ZarysModelu")->isChecked();
+  state_.display.ZarysModelu = form_.menuItem(MenuItem::ZarysModelu)->isChecked();
   form_.RedrawModel();
 }
 
 void GeneralCommands::PokazSufleraClick() {
-  state_.display.PokazSuflera = form_.menuItem("PokazSuflera")->isChecked();
+  state_.display.PokazSuflera = form_.menuItem(MenuItem::PokazSuflera)->isChecked();
   // Every topic is offered again (or none) with the new check.
   form_.prompter.prompterChecked = state_.display.PokazSuflera;
   form_.prompter.resetFlags();
 }
 
-bool GeneralCommands::prompterShown() const { return checked(form_, "PokazSuflera"); }
+bool GeneralCommands::prompterShown() const { return checked(form_, MenuItem::PokazSuflera); }
 
 void GeneralCommands::showPrompterTopic(std::string_view topic) { form_.showPrompterTopic(PrompterMode::Automatic, topic); }
 
@@ -337,11 +337,11 @@ void GeneralCommands::enableDrawButtonByState() { form_.mainButton(MainButton::D
 
 bool GeneralCommands::windowPickPending() const { return state_.pick.PickActive; }
 
-void GeneralCommands::startWindowPick() { form_.menuItem("OknoWybor")->setChecked(true); }
+void GeneralCommands::startWindowPick() { form_.menuItem(MenuItem::OknoWybor)->setChecked(true); }
 
 void GeneralCommands::setFinishVisible(bool visible) {
   form_.SpeedButtonZakoncz->setVisible(visible);
-  form_.menuItem("ZakonczWybor")->setVisible(visible);
+  form_.menuItem(MenuItem::ZakonczWybor)->setVisible(visible);
 }
 
 void GeneralCommands::setZoomButton(ZoomButtonLook look) {
@@ -365,9 +365,9 @@ void GeneralCommands::setStatusBarCursor(StatusBarCursor cursor) {
 
 void GeneralCommands::setStatusBarEnabled(bool enabled) { form_.StatusBar1->setEnabled(enabled); }
 
-void GeneralCommands::setZoomWindowItemVisible(bool visible) { form_.menuItem("ZoomOknem")->setVisible(visible); }
+void GeneralCommands::setZoomWindowItemVisible(bool visible) { form_.menuItem(MenuItem::ZoomOknem)->setVisible(visible); }
 
-void GeneralCommands::setZoomOneItemVisible(bool visible) { form_.menuItem("Zoom1_1")->setVisible(visible); }
+void GeneralCommands::setZoomOneItemVisible(bool visible) { form_.menuItem(MenuItem::Zoom1_1)->setVisible(visible); }
 
 void GeneralCommands::openZoomPopup() { form_.PopupMenuZoom->popup(QCursor::pos()); }
 

@@ -24,6 +24,7 @@
 #include "vavez/core/model_store.h"
 #include "vavez/state/editor_state.h"
 #include "vavez/state/pick_dispatcher.h"
+#include "vavez/window/menu_items.h"
 
 class QAction;
 class QFrame;
@@ -122,7 +123,11 @@ class TFormDane : public QMainWindow {
   void PaintBoxSzkicMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
   QToolButton* mainButton(MainButton button) const { return buttons_[static_cast<std::size_t>(button)]; }
-  QAction* menuItem(const char* objectName) const;
+  // The item of a handle; nullptr, logged, when the window has none.
+  QAction* menuItem(MenuItem item) const;
+  // The item of a row a library's table names (the selection tools and
+  // fragment menus name their items); nullptr, logged, when there is none.
+  QAction* menuItemNamed(std::string_view objectName) const;
 
   // Controls named as in the form.
   QToolButton* SpeedButtonZakoncz;

@@ -328,8 +328,8 @@ const WindowMenu kMenus[] = {
 };
 
 // Scaling changes the picture, so these items repaint after their slot.
-constexpr const char* kRepaintedAfter[] = {"SkalujSilyS", "SkalujSilyL", "SkalujT1",  "SkalujdT1",
-                                           "SkalujSkurcz", "SkalujMont",  "SkalujPrzem"};
+constexpr MenuItem kRepaintedAfter[] = {MenuItem::SkalujSilyS,  MenuItem::SkalujSilyL, MenuItem::SkalujT1,   MenuItem::SkalujdT1,
+                                        MenuItem::SkalujSkurcz, MenuItem::SkalujMont,  MenuItem::SkalujPrzem};
 
 }  // namespace
 
@@ -346,10 +346,10 @@ void buildWindowMenus(TFormDane& window) {
       if (!radios) radios = new QActionGroup(menu);
       radios->addAction(a);
     }
-    for (const char* name : kRepaintedAfter)
-      if (QAction* a = menu->findChild<QAction*>(name))
-        QObject::connect(a, &QAction::triggered, &window, [w = &window] { w->RedrawModel(); });
   }
+  for (MenuItem item : kRepaintedAfter)
+    if (QAction* a = window.menuItem(item))
+      QObject::connect(a, &QAction::triggered, &window, [w = &window] { w->RedrawModel(); });
 }
 
 bool isWindowMenu(std::string_view name) {

@@ -38,12 +38,12 @@ class WindowPickControls : public PickWindow {
     w_.showPrompterTopic(PrompterMode::Automatic, topic);
   }
   void resetPickMenu() override {
-    w_.menuItem("ZakonczWybor")->setVisible(false);
-    w_.menuItem("OknoWybor")->setText(QString::fromUtf8("Wybór oknem"));
+    w_.menuItem(MenuItem::ZakonczWybor)->setVisible(false);
+    w_.menuItem(MenuItem::OknoWybor)->setText(QString::fromUtf8("Wybór oknem"));
     w_.SetPickMenuItems(false);
-    for (const char* icons : {"IkonyWezlow", "PokazIkonyWezlow"})
+    for (MenuItem icons : {MenuItem::IkonyWezlow, MenuItem::PokazIkonyWezlow})
       if (QAction* item = w_.menuItem(icons)) item->setChecked(false);
-    w_.menuItem("CofnijKrok")->setVisible(false);
+    w_.menuItem(MenuItem::CofnijKrok)->setVisible(false);
   }
   void projectAndCentre(bool computeExtents) override {
     const ViewTables tables = tablesOf(w_.store);
@@ -54,7 +54,7 @@ class WindowPickControls : public PickWindow {
   }
   void showPickListPanel() override { w_.Panel1->show(); }
   void resetViewControls() override {
-    w_.menuItem("SiatkaWybor")->setChecked(false);
+    w_.menuItem(MenuItem::SiatkaWybor)->setChecked(false);
     w_.mainButton(MainButton::Zoom)->setEnabled(true);
     w_.mainButton(MainButton::Menu)->setEnabled(true);
   }
@@ -65,15 +65,13 @@ class WindowPickControls : public PickWindow {
   void enableSchemeUpDown() override { w_.UpDownNrObc->setEnabled(true); }
   void hideFinishButton() override { w_.SpeedButtonZakoncz->hide(); }
   void startPickControls(SelectionTool tool) override {
-    static constexpr const char* kTools[] = {"OknoWybor", "OdcinekWybor", "LamanaWybor",
-                                             "LukWybor",  "WielokatWybor", "PlaszczWybor"};
-    w_.menuItem(kTools[static_cast<int>(tool) - 1])->setChecked(true);
-    w_.menuItem("ZakonczWybor")->setVisible(true);
+    w_.menuItem(kSelectionToolItems[static_cast<int>(tool) - 1])->setChecked(true);
+    w_.menuItem(MenuItem::ZakonczWybor)->setVisible(true);
     w_.SpeedButtonZakoncz->show();
     w_.RedrawModel();
   }
   void uncheckShowSection() override {
-    if (QAction* item = w_.menuItem("PokazPrz")) item->setChecked(false);
+    if (QAction* item = w_.menuItem(MenuItem::PokazPrz)) item->setChecked(false);
   }
 
  private:
@@ -110,7 +108,7 @@ void TFormDane::connectPickCommands() {
   PaintBoxSzkic->marks = [this](QPainter& painter) { drawTransientMarks(painter); };
   pickControls_ = std::make_unique<WindowPickControls>(*this, ui_);
   connect(SpeedButtonZakoncz, &QToolButton::clicked, this, [this] { ZakonczWyborClick(); });
-  connect(menuItem("ZakonczWybor"), &QAction::triggered, this, [this] { ZakonczWyborClick(); });
+  connect(menuItem(MenuItem::ZakonczWybor), &QAction::triggered, this, [this] { ZakonczWyborClick(); });
   auto* doubleClick = new PanelDoubleClick(this, [this] { ZakonczWyborClick(); });
   for (QWidget* panel : std::initializer_list<QWidget*>{PanelMenu, GroupBoxGlowne, PanelObc})
     panel->installEventFilter(doubleClick);

@@ -41,7 +41,7 @@ void TFormDane::connectPictureCommands() {
     context.print = [this, &out](const FigurePrintChoice& choice) {
       if (Status s = printChosenFigure(out, choice); !s) showError(ui_, s.message());
     };
-    const QAction* prompterItem = menuItem("PokazSuflera");
+    const QAction* prompterItem = menuItem(MenuItem::PokazSuflera);
     context.prompterOn = prompterItem && prompterItem->isChecked();
     context.showPrompter = [this](int mode) {
       showPrompterTopic(mode == 1 ? PrompterMode::Automatic : PrompterMode::OnRequest, "Strona z rysunkami");

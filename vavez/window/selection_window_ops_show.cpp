@@ -47,7 +47,7 @@ void MainWindowOps::openDimensionPopup(ScreenPoint at) {
 }
 
 bool MainWindowOps::menuItemChecked(std::string_view name) const {
-  const QAction* item = w_.menuItem(std::string(name).c_str());
+  const QAction* item = w_.menuItemNamed(name);
   return item && item->isChecked();
 }
 

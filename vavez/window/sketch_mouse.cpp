@@ -90,8 +90,8 @@ void TFormDane::PaintBoxSzkicMouseDown(Qt::MouseButton button, Qt::KeyboardModif
       ZakonczWyborClick();
   } else if (button == Qt::RightButton) {
     if (state.pending.LoadDistributionPending) {
-      menuItem("Nastepny")->setVisible(false);
-      menuItem("CofnijKrok")->setVisible(false);
+      menuItem(MenuItem::Nastepny)->setVisible(false);
+      menuItem(MenuItem::CofnijKrok)->setVisible(false);
       return;
     }
     d.CursorPoint = {};

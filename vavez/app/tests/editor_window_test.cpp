@@ -88,7 +88,7 @@ TEST_F(EditorWindow, SchemeShowItemAndAxesDialogRunTheirRoutines) {
   };
   ASSERT_TRUE(start({job()}));
   TFormDane& w = window();
-  w.menuItem("PokazObc")->menu()->addAction("&2.B")->trigger();
+  w.menuItem(MenuItem::PokazObc)->menu()->addAction("&2.B")->trigger();
   EXPECT_EQ(state().data.CurrentScheme, 2);
   EXPECT_TRUE(w.UpDownNrObc->isVisibleTo(w.PanelObc));
   EXPECT_TRUE(w.UpDownNrObc->isEnabled());
@@ -103,7 +103,7 @@ TEST_F(EditorWindow, SchemeShowItemAndAxesDialogRunTheirRoutines) {
     calls.emplace_back("TFormOsiePoz");
     whileOpen = buttons();
   };
-  QAction* axes = w.menuItem("Osieipoziomy1");
+  QAction* axes = w.menuItem(MenuItem::Osieipoziomy1);
   ASSERT_TRUE(axes->isEnabled());
   axes->trigger();
   EXPECT_EQ(calls, (std::vector<std::string>{"SelectScheme 2", "TFormOsiePoz"}));
@@ -141,10 +141,10 @@ TEST_F(EditorWindow, GeneralMenuItemsByFullOptionsKindReadOnlyAndUnderlay) {
       std::filesystem::remove(cad);
     window().mainButton(MainButton::Menu)->setChecked(k.menuDown);
     window().general().LabelOgolneClick();
-    EXPECT_EQ(window().menuItem("ZmienModel")->isVisible(), k.changeModel);
-    EXPECT_EQ(window().menuItem("WymienCAD")->isVisible(), k.underlay);
-    EXPECT_EQ(window().menuItem("UsunCAD")->isVisible(), k.removeUnderlay);
-    EXPECT_TRUE(window().menuItem("Raport1")->isVisible());
+    EXPECT_EQ(window().menuItem(MenuItem::ZmienModel)->isVisible(), k.changeModel);
+    EXPECT_EQ(window().menuItem(MenuItem::WymienCAD)->isVisible(), k.underlay);
+    EXPECT_EQ(window().menuItem(MenuItem::UsunCAD)->isVisible(), k.removeUnderlay);
+    EXPECT_TRUE(window().menuItem(MenuItem::Raport1)->isVisible());
     window().PopupMenuOgolne->hide();
   }
 }
@@ -172,7 +172,7 @@ TEST_F(EditorWindow, SketchStandsBesideA119PixelButtonColumn) {
                                 "LukWybor", "WielokatWybor", "PlaszczWybor", "OdchylkaWybor", "SiatkaWybor",
                                 "BelkiCiagle", "UstalPodzial", "UstalPrzekroj", "UsunOstPret", "UsunOstOdcinek",
                                 "ZakonczWybor"}));
-  EXPECT_TRUE(w.menuItem("OknoWybor")->isChecked());
+  EXPECT_TRUE(w.menuItem(MenuItem::OknoWybor)->isChecked());
 }
 
 TEST_F(EditorWindow, EscAsksBeforeClosing) {
@@ -215,16 +215,16 @@ TEST_F(EditorWindow, SelectionMenuShowsTheItemsOfTheRunningCommand) {
     s.data.NewBarDivisions = k.divisions;
     s.store.header.barCount = k.bars;
     window().general().PopupMenuWyborPopup();
-    EXPECT_EQ(window().menuItem("UsunOstPret")->isVisible(), k.lastBar) << k.divisions << " " << k.bars;
-    EXPECT_EQ(window().menuItem("UsunOstOdcinek")->isVisible(), k.lastSegment) << k.divisions << " " << k.bars;
+    EXPECT_EQ(window().menuItem(MenuItem::UsunOstPret)->isVisible(), k.lastBar) << k.divisions << " " << k.bars;
+    EXPECT_EQ(window().menuItem(MenuItem::UsunOstOdcinek)->isVisible(), k.lastSegment) << k.divisions << " " << k.bars;
   }
   s.store.header.barCount = 3;
   s.pending.NewBarsPending = false;
   s.pending.DivideBarsPending = true;
   window().general().PopupMenuWyborPopup();
-  EXPECT_TRUE(window().menuItem("Nastepny")->isVisible());
-  EXPECT_FALSE(window().menuItem("Nastepny")->isChecked());
-  EXPECT_EQ(window().menuItem("Nastepny")->text().toStdString(), "Nowy podział");
+  EXPECT_TRUE(window().menuItem(MenuItem::Nastepny)->isVisible());
+  EXPECT_FALSE(window().menuItem(MenuItem::Nastepny)->isChecked());
+  EXPECT_EQ(window().menuItem(MenuItem::Nastepny)->text().toStdString(), "Nowy podział");
 }
 
 TEST_F(EditorWindow, TitleDialogCutsTheTitleAndRenamesTheCaption) {

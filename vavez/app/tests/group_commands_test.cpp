@@ -50,7 +50,7 @@ TEST_F(GroupCommands, FirstGroupPickedThroughTheDispatcherOpensTheManager) {
   ASSERT_TRUE(state().selectionServices.StartGroupPick);
   state().selectionServices.StartGroupPick();
   EXPECT_TRUE(state().pick.PickActive);
-  EXPECT_TRUE(window().menuItem("OknoWybor")->isChecked());
+  EXPECT_TRUE(window().menuItem(MenuItem::OknoWybor)->isChecked());
   EXPECT_FALSE(window().mainButton(MainButton::General)->isEnabled());
 
   QStringList listed;

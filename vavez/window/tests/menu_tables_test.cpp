@@ -8,10 +8,12 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QtGlobal>
 
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/menu_items.h"
 
 namespace tarvo {
 namespace {
@@ -163,21 +165,56 @@ TEST(MenuTables, SlotItemsAreDisabledUntilTheirSlotIsRegistered) {
   MemorySettings settings;
   ScriptedUserInterface ui;
   TFormDane form(state, settings, ui);
-  EXPECT_TRUE(form.menuItem("SkalujPrzem")->isEnabled());
-  EXPECT_FALSE(form.menuItem("UsunAllPrzem")->isEnabled());
-  form.menuItem("SkalujPrzem")->trigger();
+  EXPECT_TRUE(form.menuItem(MenuItem::SkalujPrzem)->isEnabled());
+  EXPECT_FALSE(form.menuItem(MenuItem::UsunAllPrzem)->isEnabled());
+  form.menuItem(MenuItem::SkalujPrzem)->trigger();
   EXPECT_EQ(scaled, 8);
   const int redraws = form.state.windowPick.redrawCount;
-  form.menuItem("SkalujMont")->trigger();
+  form.menuItem(MenuItem::SkalujMont)->trigger();
   EXPECT_EQ(scaled, 7);
   EXPECT_EQ(form.state.windowPick.redrawCount, redraws + 1);  // the sketch is drawn again after scaling
 
   // A slot registered after the window was made enables its item when the menu opens.
   state.loadServices.DeleteInitialDisplacements = [&](int mode) { deleted = mode; };
   emit form.popupMenu("PopupMenuPrzem")->aboutToShow();
-  ASSERT_TRUE(form.menuItem("UsunAllPrzem")->isEnabled());
-  form.menuItem("UsunAllPrzem")->trigger();
+  ASSERT_TRUE(form.menuItem(MenuItem::UsunAllPrzem)->isEnabled());
+  form.menuItem(MenuItem::UsunAllPrzem)->trigger();
   EXPECT_EQ(deleted, 1);
+}
+
+// Every handle names exactly one item of the menus the window builds from
+// its tables, so no call site reaches a missing or an ambiguous item.
+TEST(MenuItems, EveryHandleNamesOneItemOfTheWindow) {
+  ensureApplication();
+  test::TempFolder temp;
+  EditorState state(JobFiles(temp.path(), "Rama"));
+  MemorySettings settings;
+  ScriptedUserInterface ui;
+  TFormDane form(state, settings, ui);
+  ASSERT_FALSE(allMenuItems().empty());
+  for (MenuItem item : allMenuItems()) {
+    const QString name = QString::fromUtf8(menuItemName(item));
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(form.findChildren<QAction*>(name).size(), 1);
+    EXPECT_EQ(form.menuItem(item), form.findChild<QAction*>(name));
+  }
+}
+
+std::vector<std::string> loggedErrors;
+
+void recordErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg) loggedErrors.push_back(message.toStdString());
+}
+
+TEST(MenuItems, AnItemMissingFromTheWindowIsAnErrorNamingIt) {
+  QObject root;
+  loggedErrors.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(recordErrors);
+  QAction* found = findMenuItem(root, MenuItem::ZakonczWybor);
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(found, nullptr);
+  ASSERT_EQ(loggedErrors.size(), 1u);
+  EXPECT_NE(loggedErrors[0].find("\"ZakonczWybor\""), std::string::npos) << loggedErrors[0];
 }
 
 }  // namespace
