@@ -37,21 +37,10 @@ DisplayCommands::DisplayCommands(TFormDane& form, Settings& settings, UserInterf
   state_.display.PokazWspWezlow = form_.menuItem(MenuItem::PokazWspWezlow)->isChecked();
   state_.display.ZarysModelu = form_.menuItem(MenuItem::ZarysModelu)->isChecked();
   new LegendPanel(form_.PaintBoxSzkic);
-  // "Układy węzłowe" switched on draws the systems over the picture there is,
-  // unless a later subsystem brings a drawing of its own.
-  if (!state_.geometryServices.ShowNodalSystems) state_.geometryServices.ShowNodalSystems = [this] { drawOver(DrawNodalSystems); };
   connectItems();
 }
 
 Status DisplayCommands::writeHeader() { return writeJobHeader(state_.store.job.path("OGL"), state_.store.header); }
-
-void DisplayCommands::drawOver(void (*layer)(DrawContext&)) {
-  form_.PaintBoxSzkic->render([&](QImage& image) {
-    ImageCanvas canvas(image);
-    DrawContext c = makeDrawContext(canvas, state_, &settings_, image.width(), image.height());
-    layer(c);
-  });
-}
 
 void DisplayCommands::PokazIkonyPodporClick(MenuItem triggeredItem) {
   form_.showPrompterTopic(PrompterMode::Automatic, "Pokaż/Ikony podpór");
@@ -80,7 +69,7 @@ void DisplayCommands::IkonyWezlowClick() {
   state_.display.IkonyWezlow = on;
   showNodeIconChecks();
   if (on)
-    drawOver(DrawNodePickMarks);
+    form_.drawOver(DrawNodePickMarks);
   else
     form_.RedrawModel();
 }
@@ -94,7 +83,7 @@ void DisplayCommands::GabarytyClick() {
   form_.showPrompterTopic(PrompterMode::Automatic, "Pokaż/Wymiary");
   state_.display.Gabaryty = form_.menuItem(MenuItem::Gabaryty)->isChecked();
   if (state_.display.Gabaryty)
-    drawOver(DrawOverallDimensions);
+    form_.drawOver(DrawOverallDimensions);
   else
     form_.RedrawModel();
 }

@@ -43,8 +43,6 @@ class DisplayCommands : public QObject {
 
  private:
   void connectItems();
-  // Draws one layer over the picture the sketch shows, without a redraw.
-  void drawOver(void (*layer)(DrawContext&));
   // "Ikony węzłów" and "Pokaż węzły" show the one option.
   void showNodeIconChecks();
   Status writeHeader();

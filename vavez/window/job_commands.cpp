@@ -360,10 +360,30 @@ void JobCommands::ListBox1DblClick() {
     if (caption == QString::fromUtf8(row.caption) && row.select) row.select();
 }
 
+namespace {
+
+// The commands installed in the window; none before installJobCommands.
+JobCommands* jobCommandsOf(TFormDane& form) {
+  for (QObject* child : form.children())
+    if (auto* commands = dynamic_cast<JobCommands*>(child)) return commands;
+  return nullptr;
+}
+
+}  // namespace
+
+void registerJobServices(EditorState& state, std::function<TFormDane*()> window) {
+  state.generalServices.ZapiszJakoClick = [window](ModelStore&) {
+    JobCommands* commands = jobCommandsOf(*window());
+    return commands ? commands->ZapiszJakoClick() : Status::ok();
+  };
+  state.generalServices.ImportDxfUnderlay = [window](const std::filesystem::path& dxf) {
+    JobCommands* commands = jobCommandsOf(*window());
+    return commands && commands->ImportDxfUnderlay(dxf);
+  };
+}
+
 JobCommands& installJobCommands(TFormDane& form, UserInterface& ui, UndoState& undo) {
   auto* c = new JobCommands(form, ui, undo);
-  form.state.generalServices.ZapiszJakoClick = [c](ModelStore&) { return c->ZapiszJakoClick(); };
-  form.state.generalServices.ImportDxfUnderlay = [c](const std::filesystem::path& dxf) { return c->ImportDxfUnderlay(dxf); };
   const auto on = [&form, c](MenuItem name, void (JobCommands::*handler)()) {
     if (QAction* item = form.menuItem(name)) QObject::connect(item, &QAction::triggered, c, [c, handler] { (c->*handler)(); });
   };

@@ -59,7 +59,6 @@ TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface
   connectCalculationCommands();
   connectPickCommands();
   installGeometryMenus(*this, ui_);
-  connectPictureCommands();
 }
 
 void TFormDane::buildSideButtons() {

@@ -40,6 +40,7 @@ class QPainter;
 
 namespace tarvo {
 class GeneralCommands;
+struct DrawContext;
 class SketchBox;
 class PrinterLink;
 }
@@ -74,6 +75,8 @@ class TFormDane : public QMainWindow {
   // Draws the model into the sketch's cached picture after the side effects
   // of a redraw (the timed copy), then shows it.
   void RedrawModel();
+  // Draws one layer over the picture the sketch shows, without a redraw.
+  void drawOver(void (*layer)(DrawContext&));
   // The general, view and zoom commands (general_commands.cpp).
   GeneralCommands& general() { return *general_; }
   // Lays the controls out for the window's size (main_window_layout.cpp).
@@ -214,7 +217,6 @@ class TFormDane : public QMainWindow {
   void drawTransientMarks(QPainter& painter);
   std::unique_ptr<PickWindow> pickControls_;
   std::unique_ptr<QObject> sketchMouse_;
-  void connectPictureCommands();
   GeneralCommands* general_ = nullptr;  // owned by the window as a child
   std::shared_ptr<PrinterLink> printerLink_;
 };

@@ -245,6 +245,14 @@ void TFormDane::RedrawModel() {
   PaintBoxSzkic->setCursor(outcome.crossCursor ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
+void TFormDane::drawOver(void (*layer)(DrawContext&)) {
+  PaintBoxSzkic->render([&](QImage& image) {
+    ImageCanvas canvas(image);
+    DrawContext c = makeDrawContext(canvas, state, &settings_, image.width(), image.height());
+    layer(c);
+  });
+}
+
 void TFormDane::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_S && event->modifiers() == Qt::ControlModifier) {
     general_->ZapiszJakoClick();

@@ -1,7 +1,7 @@
 // The spine of every picking command in the main window: the end of a pick
 // step and "Zakończ" hand over to the dispatcher, which reaches the window
-// through WindowPickControls; the pick routines that already exist in the
-// window and the model store are connected to their slots here.
+// through WindowPickControls; the slots of the pick routines that already
+// exist in the window and the model store.
 
 #include <QAction>
 #include <QCursor>
@@ -16,6 +16,7 @@
 #include "vavez/window/drawing/draw_context.h"
 #include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/pick_commands.h"
 #include "vavez/window/sketch_box.h"
 
 namespace tarvo {
@@ -112,20 +113,26 @@ void TFormDane::connectPickCommands() {
   auto* doubleClick = new PanelDoubleClick(this, [this] { ZakonczWyborClick(); });
   for (QWidget* panel : std::initializer_list<QWidget*>{PanelMenu, GroupBoxGlowne, PanelObc})
     panel->installEventFilter(doubleClick);
+}
 
-  state.selectionServices.AddDistanceReadout = [this] { AddDistanceReadout(); };
-  state.geometryServices.HidePickedElements = [this] {
-    if (state.selectionServices.ApplySelectionTool) state.selectionServices.ApplySelectionTool();
-    (void)tarvo::HidePickedElements(store, state.pick.PickedItems);
-    ZakonczWyborClick();
-  };
-  state.geometryServices.UnhidePickedElements = [this] {
-    if (state.selectionServices.ApplySelectionTool) state.selectionServices.ApplySelectionTool();
-    tarvo::UnhidePickedElements(store, state.pick.PickedItems);
-    RedrawModel();
-  };
+void registerPickReadouts(EditorState& state, std::function<TFormDane*()> window) {
+  state.selectionServices.AddDistanceReadout = [window] { window()->AddDistanceReadout(); };
   // The element descriptions are drawn by the redraw while their flag is on.
-  state.selectionServices.DrawBarInfoList = [this] { RedrawModel(); };
+  state.selectionServices.DrawBarInfoList = [window] { window()->RedrawModel(); };
+}
+
+void registerElementHiding(EditorState& state, std::function<TFormDane*()> window) {
+  EditorState* s = &state;
+  state.geometryServices.HidePickedElements = [s, window] {
+    if (s->selectionServices.ApplySelectionTool) s->selectionServices.ApplySelectionTool();
+    (void)tarvo::HidePickedElements(s->store, s->pick.PickedItems);
+    window()->ZakonczWyborClick();
+  };
+  state.geometryServices.UnhidePickedElements = [s, window] {
+    if (s->selectionServices.ApplySelectionTool) s->selectionServices.ApplySelectionTool();
+    tarvo::UnhidePickedElements(s->store, s->pick.PickedItems);
+    window()->RedrawModel();
+  };
 }
 
 void TFormDane::PickFinished() { tarvo::PickFinished(state, *pickControls_, ui_); }

@@ -16,6 +16,7 @@
 #include "vavez/core/undo_snapshots.h"
 #include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/pick_commands.h"
 #include "vavez/window/menu_table.h"
 #include "vavez/window/tests/layer_trace.h"
 
@@ -43,6 +44,7 @@ class GeometryMenusWindow : public ::testing::Test {
   }
   void open() {
     form = std::make_unique<TFormDane>(*editor, settings, ui);
+    registerElementHiding(*editor, [this] { return form.get(); });
     form->mainButton(MainButton::Menu)->setChecked(true);
   }
   QAction* item(MenuItem name) { return form->menuItem(name); }

@@ -40,6 +40,7 @@ class JobCommandsWindow : public ::testing::Test {
     SetViewDirection(editor->store.header, ViewDirectionKind::Projection, 2);
     form = std::make_unique<TFormDane>(*editor, settings, ui);
     commands = &installJobCommands(*form, ui, undo);
+    registerJobServices(*editor, [this] { return form.get(); });
     commands->dialogs.chooseCopyFile = [this](const std::filesystem::path&, const QString&) { return chosenFile; };
     commands->dialogs.chooseUnderlayFile = [this](const std::filesystem::path&) { return chosenFile; };
   }
