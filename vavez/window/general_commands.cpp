@@ -24,12 +24,6 @@ namespace tarvo {
 
 namespace {
 
-void setCaptionColour(QToolButton* button, const QColor& colour) {
-  QPalette palette = button->palette();
-  palette.setColor(QPalette::ButtonText, colour);
-  button->setPalette(palette);
-}
-
 bool checked(const TFormDane& w, MenuItem name) {
   const QAction* a = w.menuItem(name);
   return a && a->isChecked();

@@ -27,15 +27,11 @@
 
 namespace tarvo {
 
-namespace {
-
-void setTypeColour(QToolButton* button, const QColor& colour) {
+void setCaptionColour(QToolButton* button, const QColor& colour) {
   QPalette palette = button->palette();
   palette.setColor(QPalette::ButtonText, colour);
   button->setPalette(palette);
 }
-
-}  // namespace
 
 TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface& ui)
     : QMainWindow(nullptr),
@@ -195,11 +191,11 @@ void TFormDane::MarkDataButtons() {
   const bool menuDown = mainButton(MainButton::Menu)->isChecked();
   const DataButtonMarks marks = dataButtonMarks(store.header, jobButtonFacts(store), menuDown);
   for (MainButton b : allMainButtons()) {
-    if (marks.purple[b]) setTypeColour(mainButton(b), clPurple);
+    if (marks.purple[b]) setCaptionColour(mainButton(b), clPurple);
     if (auto visible = marks.visibility(b)) mainButton(b)->setVisible(*visible);
   }
   // "Węzły" takes the colour of "Elementy" whichever it is.
-  setTypeColour(mainButton(MainButton::Nodes), mainButton(MainButton::Elements)->palette().color(QPalette::ButtonText));
+  setCaptionColour(mainButton(MainButton::Nodes), mainButton(MainButton::Elements)->palette().color(QPalette::ButtonText));
   mainButton(MainButton::Menu)->setToolTip(QString::fromUtf8(marks.menuHint));
 }
 

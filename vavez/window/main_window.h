@@ -36,6 +36,7 @@ class QStatusBar;
 class QToolButton;
 class QGroupBox;
 class QWheelEvent;
+class QColor;
 class QPainter;
 
 namespace tarvo {
@@ -220,5 +221,8 @@ class TFormDane : public QMainWindow {
   GeneralCommands* general_ = nullptr;  // owned by the window as a child
   std::shared_ptr<PrinterLink> printerLink_;
 };
+
+// The caption colour of a side button.
+void setCaptionColour(QToolButton* button, const QColor& colour);
 
 }  // namespace tarvo

@@ -98,12 +98,6 @@ QMenu* buildMenu(TFormDane* window, const char* name, std::span<const MenuRow> r
   return menu;
 }
 
-void setCaptionColour(QToolButton* button, const QColor& colour) {
-  QPalette palette = button->palette();
-  palette.setColor(QPalette::ButtonText, colour);
-  button->setPalette(palette);
-}
-
 }  // namespace
 
 void TFormDane::buildLayout() {

@@ -140,13 +140,26 @@ void describe(QMenu* menu, const std::string& prefix, std::vector<std::string>& 
   }
 }
 
-TEST(MenuTables, EveryItemInOrderWithItsCaptionAndInitialState) {
-  ensureApplication();
+// The window of an empty job, with its menus as the tables build them.
+class EmptyJobWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    state = std::make_unique<EditorState>(JobFiles(temp.path(), "Rama"));
+    window = std::make_unique<TFormDane>(*state, settings, ui);
+  }
+
   test::TempFolder temp;
-  EditorState state(JobFiles(temp.path(), "Rama"));
+  std::unique_ptr<EditorState> state;
   MemorySettings settings;
   ScriptedUserInterface ui;
-  TFormDane form(state, settings, ui);
+  std::unique_ptr<TFormDane> window;
+};
+
+using MenuTables = EmptyJobWindow;
+
+TEST_F(MenuTables, EveryItemInOrderWithItsCaptionAndInitialState) {
+  TFormDane& form = *window;
   for (const Expected& e : kMenus) {
     QMenu* menu = form.popupMenu(e.menu);
     ASSERT_NE(menu, nullptr) << e.menu;
@@ -156,7 +169,7 @@ TEST(MenuTables, EveryItemInOrderWithItsCaptionAndInitialState) {
   }
 }
 
-TEST(MenuTables, SlotItemsAreDisabledUntilTheirSlotIsRegistered) {
+TEST(MenuTableSlots, ItemsAreDisabledUntilTheirSlotIsRegistered) {
   ensureApplication();
   test::TempFolder temp;
   EditorState state(JobFiles(temp.path(), "Rama"));
@@ -182,15 +195,12 @@ TEST(MenuTables, SlotItemsAreDisabledUntilTheirSlotIsRegistered) {
   EXPECT_EQ(deleted, 1);
 }
 
+using MenuItems = EmptyJobWindow;
+
 // Every handle names exactly one item of the menus the window builds from
 // its tables, so no call site reaches a missing or an ambiguous item.
-TEST(MenuItems, EveryHandleNamesOneItemOfTheWindow) {
-  ensureApplication();
-  test::TempFolder temp;
-  EditorState state(JobFiles(temp.path(), "Rama"));
-  MemorySettings settings;
-  ScriptedUserInterface ui;
-  TFormDane form(state, settings, ui);
+TEST_F(MenuItems, EveryHandleNamesOneItemOfTheWindow) {
+  TFormDane& form = *window;
   ASSERT_FALSE(allMenuItems().empty());
   for (MenuItem item : allMenuItems()) {
     const QString name = QString::fromUtf8(menuItemName(item));
@@ -206,7 +216,7 @@ void recordErrors(QtMsgType type, const QMessageLogContext&, const QString& mess
   if (type == QtCriticalMsg) loggedErrors.push_back(message.toStdString());
 }
 
-TEST(MenuItems, AnItemMissingFromTheWindowIsAnErrorNamingIt) {
+TEST(MenuItemLookup, AnItemMissingFromTheWindowIsAnErrorNamingIt) {
   QObject root;
   loggedErrors.clear();
   const QtMessageHandler previous = qInstallMessageHandler(recordErrors);
