@@ -198,7 +198,8 @@ void DisplayCommands::connectItems() {
   on(MenuItem::IkonyWezlow, [this] { IkonyWezlowClick(); });
   on(MenuItem::PokazIkonyWezlow, [this] { IkonyWezlowClick(); });
   on(MenuItem::Gabaryty, [this] { GabarytyClick(); });
-  on(MenuItem::PokazWspWezlow, [this] { state_.display.PokazWspWezlow = form_.menuItem(MenuItem::PokazWspWezlow)->isChecked(); });
+  on(MenuItem::PokazWspWezlow,
+     [this] { state_.display.PokazWspWezlow = form_.menuItem(MenuItem::PokazWspWezlow)->isChecked(); });
   on(MenuItem::PokazWsp, [this] {
     state_.display.PokazWsp = form_.menuItem(MenuItem::PokazWsp)->isChecked();
     form_.RedrawModel();
@@ -233,7 +234,8 @@ void DisplayCommands::connectItems() {
     if (form_.writeThumbnail)
       if (Status s = form_.writeThumbnail(state_.store); !s) showError(ui_, s.message());
   });
-  const MenuItem languages[] = {MenuItem::PolskiOpis, MenuItem::AngielskiOpis, MenuItem::NiemieckiOpis, MenuItem::InnyOpis};
+  const MenuItem languages[] = {MenuItem::PolskiOpis, MenuItem::AngielskiOpis, MenuItem::NiemieckiOpis,
+                                MenuItem::InnyOpis};
   for (int code = 0; code < 4; ++code) on(languages[code], [this, code] { SetDescriptionLanguageClick(code); });
   on(MenuItem::DodajOpis, [this] { DodajOpisClick(); });
 

@@ -38,7 +38,8 @@ GeneralCommands::GeneralCommands(TFormDane& form, Settings& settings, UserInterf
 
 void GeneralCommands::UpDownPrzClick(UpDownButton button) {
   state_.pick.PickedItems.clear();
-  if (state_.selectionServices.StepFragmentSection) state_.selectionServices.StepFragmentSection(button == UpDownButton::Up ? 1 : -1);
+  if (state_.selectionServices.StepFragmentSection)
+    state_.selectionServices.StepFragmentSection(button == UpDownButton::Up ? 1 : -1);
 }
 
 void GeneralCommands::connectItems() {
@@ -53,7 +54,8 @@ void GeneralCommands::connectItems() {
     item->setEnabled(static_cast<bool>(state_.selectionServices.SetSelectionMode) || t.tool == SelectionTool::Window);
     connect(item, &QAction::triggered, this, [this, t] {
       state_.display.tool = t.tool;
-      if (state_.selectionServices.SetSelectionMode) state_.selectionServices.SetSelectionMode(static_cast<int>(t.tool));
+      if (state_.selectionServices.SetSelectionMode)
+        state_.selectionServices.SetSelectionMode(static_cast<int>(t.tool));
     });
   }
   // Items of the window's menu tables that these commands handle.
@@ -72,13 +74,15 @@ void GeneralCommands::connectItems() {
                     Handled{MenuItem::ZoomKlikiem, &GeneralCommands::ZoomKlikiemClick},
                     Handled{MenuItem::Zoom1_1, &GeneralCommands::Zoom1_1Click}})
     connect(form_.menuItem(h.name), &QAction::triggered, this, [this, handler = h.handler] { (this->*handler)(); });
-  connect(form_.menuItem(MenuItem::SiatkaWybor), &QAction::toggled, this, [this](bool on) { state_.display.SiatkaWybor = on; });
+  connect(form_.menuItem(MenuItem::SiatkaWybor), &QAction::toggled, this,
+          [this](bool on) { state_.display.SiatkaWybor = on; });
   connect(form_.menuItem(MenuItem::PokazCAD), &QAction::toggled, this, [this](bool on) {
     state_.display.PokazCAD = on;
     form_.RedrawModel();
   });
   connect(form_.menuItem(MenuItem::CalyCAD), &QAction::toggled, this, [this](bool on) { state_.display.CalyCAD = on; });
-  connect(form_.menuItem(MenuItem::Gabaryty), &QAction::toggled, this, [this](bool on) { state_.display.Gabaryty = on; });
+  connect(form_.menuItem(MenuItem::Gabaryty), &QAction::toggled, this,
+          [this](bool on) { state_.display.Gabaryty = on; });
   connect(form_.menuItem(MenuItem::PokazIkonyPodpor), &QAction::toggled, this,
           [this](bool on) { state_.display.PokazIkonyPodpor = on; });
   struct View {
@@ -86,9 +90,12 @@ void GeneralCommands::connectItems() {
     ViewDirectionKind kind;
     int code;
   };
-  for (View v : {View{MenuItem::PionowaX, ViewDirectionKind::Axonometric, 1}, View{MenuItem::PionowaY, ViewDirectionKind::Axonometric, 2},
-                 View{MenuItem::PionowaZ, ViewDirectionKind::Axonometric, 3}, View{MenuItem::RzutnaXY, ViewDirectionKind::Projection, 3},
-                 View{MenuItem::RzutnaXZ, ViewDirectionKind::Projection, 2}, View{MenuItem::RzutnaYZ, ViewDirectionKind::Projection, 1}})
+  for (View v : {View{MenuItem::PionowaX, ViewDirectionKind::Axonometric, 1},
+                 View{MenuItem::PionowaY, ViewDirectionKind::Axonometric, 2},
+                 View{MenuItem::PionowaZ, ViewDirectionKind::Axonometric, 3},
+                 View{MenuItem::RzutnaXY, ViewDirectionKind::Projection, 3},
+                 View{MenuItem::RzutnaXZ, ViewDirectionKind::Projection, 2},
+                 View{MenuItem::RzutnaYZ, ViewDirectionKind::Projection, 1}})
     connect(form_.menuItem(v.name), &QAction::triggered, this, [this, v] { setViewFromMenu(v.kind, v.code); });
   // Items that forward to later subsystems stay disabled until registered.
   auto forward = [this](MenuItem name, const std::function<void()>& service) {
@@ -147,7 +154,8 @@ void GeneralCommands::wheelZoom(int steps, QPoint windowPoint, bool ctrlAlone) {
   setZoomCaptionColour();
   NumberFormat format;
   format.decimalPoint = false;
-  form_.statusPanels[6]->setText(QString::fromStdString(FormatReal(RealMode::Fixed, 6, state_.view.ZoomFactor, 1, format)) + " x");
+  form_.statusPanels[6]->setText(
+      QString::fromStdString(FormatReal(RealMode::Fixed, 6, state_.view.ZoomFactor, 1, format)) + " x");
   state_.output.BarsOnlyRedraw = ctrlAlone;
   form_.RedrawModel();
 }
@@ -195,7 +203,8 @@ void GeneralCommands::LabelOgolneClick() {
   const bool writable = h.readOnly == 0;
   const int kind = h.modelKind;
   form_.menuItem(MenuItem::ZmienModel)->setVisible(menuDown && hasElements && writable && kind != 3);
-  form_.menuItem(MenuItem::BelkiPlyty)->setVisible(menuDown && kind == 10 && !(h.barCount > 0 && h.planeElementCount > 0));
+  form_.menuItem(MenuItem::BelkiPlyty)
+      ->setVisible(menuDown && kind == 10 && !(h.barCount > 0 && h.planeElementCount > 0));
   form_.menuItem(MenuItem::Raport1)->setVisible(hasElements);
   const bool underlay = menuDown && writable && kind != 3;
   form_.menuItem(MenuItem::WymienCAD)->setVisible(underlay);
@@ -317,7 +326,9 @@ void GeneralCommands::PokazSufleraClick() {
 
 bool GeneralCommands::prompterShown() const { return checked(form_, MenuItem::PokazSuflera); }
 
-void GeneralCommands::showPrompterTopic(std::string_view topic) { form_.showPrompterTopic(PrompterMode::Automatic, topic); }
+void GeneralCommands::showPrompterTopic(std::string_view topic) {
+  form_.showPrompterTopic(PrompterMode::Automatic, topic);
+}
 
 void GeneralCommands::showPrompt(std::string_view text) {
   state_.pick.CurrentPrompt = std::string(text);
@@ -327,7 +338,9 @@ void GeneralCommands::enableMainButtons(bool enabled) { form_.EnableMainButtons(
 
 void GeneralCommands::SetPickMenuItems(bool shown) { form_.SetPickMenuItems(shown); }
 
-void GeneralCommands::enableDrawButtonByState() { form_.mainButton(MainButton::Draw)->setEnabled(state_.store.header.nodeCount > 0); }
+void GeneralCommands::enableDrawButtonByState() {
+  form_.mainButton(MainButton::Draw)->setEnabled(state_.store.header.nodeCount > 0);
+}
 
 bool GeneralCommands::windowPickPending() const { return state_.pick.PickActive; }
 
@@ -347,7 +360,9 @@ void GeneralCommands::setZoomButton(ZoomButtonLook look) {
   setCaptionColour(button, look == ZoomButtonLook::Blue ? clBlue : look == ZoomButtonLook::EndClicks ? clRed : clPurple);
 }
 
-void GeneralCommands::setZoomStatus(std::string_view text) { form_.statusPanels[6]->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))); }
+void GeneralCommands::setZoomStatus(std::string_view text) {
+  form_.statusPanels[6]->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
 
 void GeneralCommands::setPictureCursor(PictureCursor cursor) {
   form_.PaintBoxSzkic->setCursor(cursor == PictureCursor::FourArrows ? Qt::SizeAllCursor : Qt::ArrowCursor);
@@ -359,7 +374,9 @@ void GeneralCommands::setStatusBarCursor(StatusBarCursor cursor) {
 
 void GeneralCommands::setStatusBarEnabled(bool enabled) { form_.StatusBar1->setEnabled(enabled); }
 
-void GeneralCommands::setZoomWindowItemVisible(bool visible) { form_.menuItem(MenuItem::ZoomOknem)->setVisible(visible); }
+void GeneralCommands::setZoomWindowItemVisible(bool visible) {
+  form_.menuItem(MenuItem::ZoomOknem)->setVisible(visible);
+}
 
 void GeneralCommands::setZoomOneItemVisible(bool visible) { form_.menuItem(MenuItem::Zoom1_1)->setVisible(visible); }
 

@@ -411,8 +411,9 @@ void LoadCommands::connectItems() {
   on(MenuItem::PokazTory, [this] { PokazToryClick(); });
   on(MenuItem::ObrocUklad, [this] { ObrocUkladClick(); });
   on(MenuItem::UsunObr, [this] { UsunObrClick(); });
-  for (MenuItem name : {MenuItem::StronaPlus, MenuItem::StronaMinus, MenuItem::KoloryTer, MenuItem::SlupkiTer, MenuItem::WektoryTer, MenuItem::KolorySkurcz,
-                           MenuItem::SlupkiSkurcz, MenuItem::BrzegiSkurcz, MenuItem::WektorySkurcz})
+  for (MenuItem name :
+       {MenuItem::StronaPlus, MenuItem::StronaMinus, MenuItem::KoloryTer, MenuItem::SlupkiTer, MenuItem::WektoryTer,
+        MenuItem::KolorySkurcz, MenuItem::SlupkiSkurcz, MenuItem::BrzegiSkurcz, MenuItem::WektorySkurcz})
     on(name, [this] { form_.RedrawModel(); });
   on(MenuItem::LinieTer, [this] { LinieTerClick(); });
   on(MenuItem::DodajSiatkeT, [this] { DodajSiatkeClick(MenuItem::DodajSiatkeT); });

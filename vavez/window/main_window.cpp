@@ -195,7 +195,8 @@ void TFormDane::MarkDataButtons() {
     if (auto visible = marks.visibility(b)) mainButton(b)->setVisible(*visible);
   }
   // "Węzły" takes the colour of "Elementy" whichever it is.
-  setCaptionColour(mainButton(MainButton::Nodes), mainButton(MainButton::Elements)->palette().color(QPalette::ButtonText));
+  setCaptionColour(mainButton(MainButton::Nodes),
+                   mainButton(MainButton::Elements)->palette().color(QPalette::ButtonText));
   mainButton(MainButton::Menu)->setToolTip(QString::fromUtf8(marks.menuHint));
 }
 
@@ -225,13 +226,15 @@ void TFormDane::SetPickMenuItems(bool shown) {
   menuItem(MenuItem::CofnijKrok)->setVisible(false);
   const bool menuDown = mainButton(MainButton::Menu)->isChecked();
   const int kind = store.header.modelKind;
-  for (MenuItem name : {MenuItem::OknoWybor, MenuItem::OdcinekWybor, MenuItem::OdchylkaWybor, MenuItem::ZakonczWybor}) menuItem(name)->setVisible(shown);
+  for (MenuItem name : {MenuItem::OknoWybor, MenuItem::OdcinekWybor, MenuItem::OdchylkaWybor, MenuItem::ZakonczWybor})
+    menuItem(name)->setVisible(shown);
   SpeedButtonZakoncz->setVisible(shown);
   menuItem(MenuItem::LamanaWybor)->setVisible(shown && menuDown && kind != 3);
   menuItem(MenuItem::WielokatWybor)->setVisible(shown && menuDown && kind != 3);
   menuItem(MenuItem::LukWybor)->setVisible(shown && kind != 3);
   menuItem(MenuItem::PlaszczWybor)->setVisible(shown && menuDown && (kind == 2 || kind == 6 || kind == 10));
-  for (MenuItem name : {MenuItem::SiatkaWybor, MenuItem::BelkiCiagle, MenuItem::UstalPodzial, MenuItem::UstalPrzekroj, MenuItem::UsunOstPret, MenuItem::UsunOstOdcinek})
+  for (MenuItem name : {MenuItem::SiatkaWybor, MenuItem::BelkiCiagle, MenuItem::UstalPodzial, MenuItem::UstalPrzekroj,
+                        MenuItem::UsunOstPret, MenuItem::UsunOstOdcinek})
     menuItem(name)->setVisible(false);
 }
 
@@ -259,7 +262,8 @@ void TFormDane::ShowViewMenu() {
   viewMenuPosition = QCursor::pos();
   showPrompterTopic(PrompterMode::Automatic, "Osie");
   const int kind = store.header.modelKind;
-  for (MenuItem name : {MenuItem::RzutnaXZ, MenuItem::RzutnaYZ, MenuItem::ObrotOsi}) menuItem(name)->setVisible(kind != 3);
+  for (MenuItem name : {MenuItem::RzutnaXZ, MenuItem::RzutnaYZ, MenuItem::ObrotOsi})
+    menuItem(name)->setVisible(kind != 3);
   const int vertical = store.header.axonometricView, projection = store.header.viewProjection;
   menuItem(MenuItem::PionowaX)->setChecked(vertical == 1);
   menuItem(MenuItem::PionowaY)->setChecked(vertical == 2);
@@ -272,7 +276,8 @@ void TFormDane::ShowViewMenu() {
   menuItem(MenuItem::WokolX)->setVisible(space);
   menuItem(MenuItem::WokolY)->setVisible(space || ((kind == 1 || kind == 3 || kind == 4 || kind == 7 || kind == 8) &&
                                            menuItem(MenuItem::PionowaY)->isChecked()));
-  menuItem(MenuItem::WokolZ)->setVisible(space || ((kind == 5 || kind == 9) && menuItem(MenuItem::PionowaZ)->isChecked()));
+  menuItem(MenuItem::WokolZ)
+      ->setVisible(space || ((kind == 5 || kind == 9) && menuItem(MenuItem::PionowaZ)->isChecked()));
 }
 
 void TFormDane::projectAndCentre() { pickControls_->projectAndCentre(true); }
@@ -350,10 +355,11 @@ void TFormDane::ToggleDrawingDate() {
 void TFormDane::AddPickedPoint(std::int32_t number) {
   PickPoint entry;
   entry.number = number;
-  const bool lineTool =
-      menuItem(MenuItem::OdcinekWybor)->isChecked() || menuItem(MenuItem::LamanaWybor)->isChecked() || menuItem(MenuItem::LukWybor)->isChecked();
+  const bool lineTool = menuItem(MenuItem::OdcinekWybor)->isChecked() || menuItem(MenuItem::LamanaWybor)->isChecked() ||
+                        menuItem(MenuItem::LukWybor)->isChecked();
   const WindowPickState& pick = state.windowPick;
-  const bool pointPick = menuItem(MenuItem::PlaszczWybor)->isChecked() || pick.NodePointPick || (pick.ElementPickMode && lineTool);
+  const bool pointPick =
+      menuItem(MenuItem::PlaszczWybor)->isChecked() || pick.NodePointPick || (pick.ElementPickMode && lineTool);
   const auto nodeCount = static_cast<std::int32_t>(store.NodeTable().size());
   if (pointPick) {
     if (number > 0 && number <= nodeCount) {

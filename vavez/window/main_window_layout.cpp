@@ -93,7 +93,8 @@ QMenu* buildMenu(TFormDane* window, const char* name, std::span<const MenuRow> r
       if (!radio) radio = new QActionGroup(menu);
       radio->addAction(action);
     }
-    if (row.handler) QObject::connect(action, &QAction::triggered, window, [window, h = row.handler] { (window->*h)(); });
+    if (row.handler)
+      QObject::connect(action, &QAction::triggered, window, [window, h = row.handler] { (window->*h)(); });
   }
   return menu;
 }
@@ -192,7 +193,8 @@ void TFormDane::FormResize() {
   GroupBoxGlowne->setGeometry(0, first->y() - 2, kButtonColumnWidth, last->y() + last->height() - first->y() + 4);
   QToolButton* axes = mainButton(MainButton::Axes);
   QToolButton* zoomButton = mainButton(MainButton::Zoom);
-  GroupBoxOFP->setGeometry(0, axes->y() - 2, kButtonColumnWidth, zoomButton->y() + zoomButton->height() - axes->y() + 4);
+  GroupBoxOFP->setGeometry(0, axes->y() - 2, kButtonColumnWidth,
+                           zoomButton->y() + zoomButton->height() - axes->y() + 4);
   GroupBoxGlowne->lower();
   GroupBoxOFP->lower();
   SpeedButtonZamknij->move(SpeedButtonZamknij->x(), GroupBoxOFP->y() + GroupBoxOFP->height() + 30);

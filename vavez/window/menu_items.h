@@ -47,8 +47,9 @@ enum class MenuItem : std::uint16_t {
 
 // The items of the selection tools 1 to 6 ("Wybór oknem" .. "Płaszczyzną"),
 // in the order of the tools' numbers.
-inline constexpr MenuItem kSelectionToolItems[] = {MenuItem::OknoWybor, MenuItem::OdcinekWybor,  MenuItem::LamanaWybor,
-                                                   MenuItem::LukWybor,  MenuItem::WielokatWybor, MenuItem::PlaszczWybor};
+inline constexpr MenuItem kSelectionToolItems[] = {MenuItem::OknoWybor,     MenuItem::OdcinekWybor,
+                                                   MenuItem::LamanaWybor,   MenuItem::LukWybor,
+                                                   MenuItem::WielokatWybor, MenuItem::PlaszczWybor};
 
 // The object name of the item's row.
 std::string_view menuItemName(MenuItem item);

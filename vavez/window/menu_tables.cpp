@@ -328,8 +328,9 @@ const WindowMenu kMenus[] = {
 };
 
 // Scaling changes the picture, so these items repaint after their slot.
-constexpr MenuItem kRepaintedAfter[] = {MenuItem::SkalujSilyS,  MenuItem::SkalujSilyL, MenuItem::SkalujT1,   MenuItem::SkalujdT1,
-                                        MenuItem::SkalujSkurcz, MenuItem::SkalujMont,  MenuItem::SkalujPrzem};
+constexpr MenuItem kRepaintedAfter[] = {MenuItem::SkalujSilyS, MenuItem::SkalujSilyL,  MenuItem::SkalujT1,
+                                        MenuItem::SkalujdT1,   MenuItem::SkalujSkurcz, MenuItem::SkalujMont,
+                                        MenuItem::SkalujPrzem};
 
 }  // namespace
 

@@ -258,7 +258,8 @@ void NodeElementCommands::toggleLayer(bool& option, std::initializer_list<MenuIt
 }
 
 void NodeElementCommands::PokazUkladyWezClick() {
-  toggleLayer(editor().display.UkladyWezlowe, {MenuItem::UkladyWezlowe, MenuItem::PokazUkladyWez}, editor().geometryServices.ShowNodalSystems);
+  toggleLayer(editor().display.UkladyWezlowe, {MenuItem::UkladyWezlowe, MenuItem::PokazUkladyWez},
+              editor().geometryServices.ShowNodalSystems);
 }
 
 void NodeElementCommands::ZadajImpClick() {
@@ -370,7 +371,8 @@ void NodeElementCommands::PokazBTClick() {
 }
 
 void NodeElementCommands::PokazKonceClick() {
-  toggleLayer(editor().display.PokazKonce, {MenuItem::PokazKonce, MenuItem::IkonaKoncow}, editor().propertyServices.DrawBarEnds);
+  toggleLayer(editor().display.PokazKonce, {MenuItem::PokazKonce, MenuItem::IkonaKoncow},
+              editor().propertyServices.DrawBarEnds);
 }
 
 void NodeElementCommands::OdczytKonceClick() {

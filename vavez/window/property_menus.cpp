@@ -195,8 +195,9 @@ PropertyCommands::PropertyCommands(TFormDane& form, UserInterface& ui) : MenuCom
   button(MainButton::Subsoil, &C::LabelPodlozeClick);
   button(MainButton::Constraints, &C::LabelWiezyClick);
   // The show menu's twins are the same toggles: one handler, one option.
-  const std::pair<MenuItem, void (PropertyCommands::*)()> twins[] = {
-      {MenuItem::PrzegubyPokaz, &C::PrzegubyPokazClick}, {MenuItem::PodlozePokaz, &C::PodlozePokazClick}, {MenuItem::WezZalpokaz, &C::WezZalPokazClick}};
+  const std::pair<MenuItem, void (PropertyCommands::*)()> twins[] = {{MenuItem::PrzegubyPokaz, &C::PrzegubyPokazClick},
+                                                                     {MenuItem::PodlozePokaz, &C::PodlozePokazClick},
+                                                                     {MenuItem::WezZalpokaz, &C::WezZalPokazClick}};
   for (const auto& [name, handler] : twins)
     connect(item(name), &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
 }

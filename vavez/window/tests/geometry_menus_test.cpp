@@ -164,7 +164,8 @@ TEST_F(GeometryMenusWindow, ItemsOfEmptySlotsAreDisabled) {
   editor->geometryServices.StartArcBars = record("arc");
   open();
   EXPECT_TRUE(item(MenuItem::DodajLuk)->isEnabled());
-  for (MenuItem name : {MenuItem::Spirala, MenuItem::PolaczWez, MenuItem::ZadajCieg, MenuItem::MatBeton, MenuItem::Symetrie, MenuItem::UstalPrzekroj})
+  for (MenuItem name : {MenuItem::Spirala, MenuItem::PolaczWez, MenuItem::ZadajCieg, MenuItem::MatBeton,
+                        MenuItem::Symetrie, MenuItem::UstalPrzekroj})
     EXPECT_FALSE(item(name)->isEnabled()) << menuItemName(name);
   // A slot registered later counts from the next opening of the menu.
   editor->geometryServices.StartSpiral = record("spiral");
