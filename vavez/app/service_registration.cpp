@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "vavez/window/drawing/load_layer_rows.h"
+#include "vavez/window/drawing/nodal_systems.h"
 #include "vavez/window/fragment_commands.h"
 #include "vavez/window/group_commands.h"
+#include "vavez/window/job_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/material_window_ops.h"
 #include "vavez/window/moving_force_readout.h"
 #include "vavez/window/new_bar_commands.h"
+#include "vavez/window/pick_commands.h"
+#include "vavez/window/picture_commands.h"
 #include "vavez/window/selection_window_ops_tools.h"
 #include "vavez/window/straight_beam_dialog.h"
 #include "vavez/window/text_export_dialog.h"
@@ -45,6 +49,8 @@ void registerGeneralServices(const ServiceSources& from) {
   g.ShowTextExportDialog = [window, &settings, &ui, lastExport] {
     ShowTextExportDialog(*window(), settings, ui, *lastExport);
   };
+  registerJobServices(state, window);
+  registerPictureServices(state, window, settings, ui);
 }
 
 void registerSelectionServices(const ServiceSources& from) {
@@ -53,6 +59,7 @@ void registerSelectionServices(const ServiceSources& from) {
   registerSelectionTools(from.state, window, from.settings, from.ui);
   registerShowCommands(from.state, window, from.settings, from.ui);
   registerFragmentServices(from.state, [window]() -> TFormDane& { return *window(); }, from.settings, from.ui);
+  registerPickReadouts(from.state, window);
 }
 
 void registerGeometryServices(const ServiceSources& from) {
@@ -62,6 +69,9 @@ void registerGeometryServices(const ServiceSources& from) {
   g.DrawNodalSystemReadout = repaintOf(from);
   g.DrawImperfectionValueReadout = repaintOf(from);
   g.DrawImperfectionTypeReadout = repaintOf(from);
+  // "Układy węzłowe" switched on draws the systems over the picture there is.
+  g.ShowNodalSystems = [window = from.window] { window()->drawOver(DrawNodalSystems); };
+  registerElementHiding(from.state, from.window);
   registerNewBarServices(from.state, from.window, from.settings, from.ui, from.undo);
 }
 

@@ -23,12 +23,14 @@ struct ServiceSources {
   UndoState& undo;
 };
 
-// New models, the undo snapshots, the text files of the model.
+// New models, the undo snapshots, the text files of the model, the copy of
+// the job and the underlay, the picture and the printed pages.
 void registerGeneralServices(const ServiceSources& from);
 // The pick tools, fragments, groups, the show menu, read-outs and lists.
 void registerSelectionServices(const ServiceSources& from);
-// The bar drawing, the elements menu and the read-outs of nodal systems
-// and imperfections.
+// The bar drawing, the elements menu, the read-outs of nodal systems and
+// imperfections, the nodal systems drawn over the picture, hiding and
+// showing picked elements.
 void registerGeometryServices(const ServiceSources& from);
 // The materials and the read-outs of hinges and supports.
 void registerPropertyServices(const ServiceSources& from);

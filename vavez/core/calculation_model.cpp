@@ -75,6 +75,17 @@ class ModelCutter {
     m_.segmentBars.push_back({i, s});
     return s;
   }
+  // The stub of model bar i from its end o to the new node n, with the
+  // stiffness multipliers of its hinge or end zone.
+  Status appendStub(std::int32_t i, const TBarRec& bar, int o, std::int32_t n, TSegmentStiffnessRec stiffness) {
+    TBarRec stub = bar;
+    endNode(stub, o) = n;
+    auto s = appendSegment(i, stub);
+    if (!s) return s.status();
+    m_.segmentStiffness->resize(m_.bars.size());
+    m_.segmentStiffness->back() = stiffness;
+    return Status::ok();
+  }
   void addBarAlignedSystem(std::int32_t node, std::int32_t farNode, const TBarRec& bar);
   void addPlaneFrameSystem(std::int32_t node, std::int32_t farNode);
   void addGrillageSystem(std::int32_t node, std::int32_t farNode);
@@ -250,12 +261,7 @@ Status ModelCutter::cutAtHinges(const std::vector<THingeTypeRec>& types, const s
         const std::int32_t host = type.distance > 0 ? 0 : nodeE;
         const std::int32_t n = appendNode(p, host);
         const std::int32_t nPrime = appendNode(p, host);
-        TBarRec stub = bar;
-        endNode(stub, o) = n;
-        auto s = appendSegment(i, stub);
-        if (!s) return s.status();
-        m_.segmentStiffness->resize(m_.bars.size());
-        m_.segmentStiffness->back() = {type.stiffnessMultiplier, type.stiffnessMultiplier};
+        if (Status s = appendStub(i, bar, o, n, {type.stiffnessMultiplier, type.stiffnessMultiplier}); !s) return s;
         const double t = lineParameter(m_.node(e1), m_.node(e2), p);
         m_.AuxNodePositions.push_back({nPrime, e1, e2, t});
         m_.AuxNodePositions.push_back({n, e1, e2, t});
@@ -310,12 +316,7 @@ Status ModelCutter::cutAtEndZones(const std::vector<TBarEndRec>& zones) {
       const std::int32_t nodeO = o == 1 ? bar.firstNode : bar.secondNode;
       const TNodeRec p = cutPoint(i, nodeE, nodeO, zone.effectiveLength());
       const std::int32_t n = appendNode(p, nodeE);
-      TBarRec stub = bar;
-      endNode(stub, o) = n;
-      auto s = appendSegment(i, stub);
-      if (!s) return s.status();
-      m_.segmentStiffness->resize(m_.bars.size());
-      m_.segmentStiffness->back() = {zone.multiplierY, zone.multiplierZ};
+      if (Status s = appendStub(i, bar, o, n, {zone.multiplierY, zone.multiplierZ}); !s) return s;
       m_.AuxNodePositions.push_back({n, e1, e2, lineParameter(m_.node(e1), m_.node(e2), p)});
       endNode(m_.bars[static_cast<std::size_t>(i) - 1], e) = n;
     }

@@ -9,7 +9,7 @@
 #include "common/core/user_interface.h"
 #include "jobfiles/support_records.h"
 #include "platform/core/status.h"
-#include "vavez/core/model_check.h"
+#include "vavez/core/model_check_outcome.h"
 #include "vavez/core/model_store.h"
 
 namespace tarvo::model_check {

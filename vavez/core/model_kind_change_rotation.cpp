@@ -47,6 +47,12 @@ void swapYZ(A& values) {
   std::swap(values[1], values[2]);
 }
 
+// A vector a record keeps in three fields, turned in place.
+void turnFields(QuarterTurnX turn, float& x, float& y, float& z) {
+  const auto v = turnVector(turn, std::array<float, 3>{x, y, z});
+  x = v[0], y = v[1], z = v[2];
+}
+
 TNodeRec turnNode(QuarterTurnX turn, const TNodeRec& n) {
   const auto v = turnVector(turn, std::array<double, 3>{n.x, n.y, n.z});
   return {v[0], v[1], v[2]};
@@ -112,10 +118,8 @@ Status turnSupports(const JobFiles& job, FileSetCommit& commit) {
 
 Status turnLoads(const JobFiles& job, QuarterTurnX turn, FileSetCommit& commit) {
   if (Status s = turnFile(job, files::kSKU, commit, [turn](TNodalForceRec& r) {
-        const auto p = turnVector(turn, std::array<float, 3>{r.px, r.py, r.pz});
-        const auto m = turnVector(turn, std::array<float, 3>{r.mx, r.my, r.mz});
-        r.px = p[0], r.py = p[1], r.pz = p[2];
-        r.mx = m[0], r.my = m[1], r.mz = m[2];
+        turnFields(turn, r.px, r.py, r.pz);
+        turnFields(turn, r.mx, r.my, r.mz);
       });
       !s)
     return s;
@@ -130,10 +134,8 @@ Status turnLoads(const JobFiles& job, QuarterTurnX turn, FileSetCommit& commit) 
       !s)
     return s;
   if (Status s = turnFile(job, files::kPRW, commit, [turn](TInitialDisplacementRec& r) {
-        const auto u = turnVector(turn, std::array<float, 3>{r.ux, r.uy, r.uz});
-        const auto f = turnVector(turn, std::array<float, 3>{r.rx, r.ry, r.rz});
-        r.ux = u[0], r.uy = u[1], r.uz = u[2];
-        r.rx = f[0], r.ry = f[1], r.rz = f[2];
+        turnFields(turn, r.ux, r.uy, r.uz);
+        turnFields(turn, r.rx, r.ry, r.rz);
       });
       !s)
     return s;

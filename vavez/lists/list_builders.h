@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "vavez/core/model_store.h"
-#include "vavez/lists/list_build.h"
+#include "vavez/lists/list_input.h"
+#include "vavez/lists/list_table.h"
 
 namespace tarvo::lists {
 

@@ -6,6 +6,7 @@
 #include "platform/core/record_bytes.h"
 #include "vavez/selection/element_groups.h"
 #include "vavez/selection/fragment_steps.h"
+#include "vavez/selection/fragments.h"
 
 namespace tarvo {
 

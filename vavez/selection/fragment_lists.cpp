@@ -8,6 +8,7 @@
 #include "common/core/number_text.h"
 #include "jobfiles/bound_files.h"
 #include "vavez/selection/fragment_steps.h"
+#include "vavez/selection/fragments.h"
 
 namespace tarvo {
 

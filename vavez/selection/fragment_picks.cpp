@@ -9,6 +9,7 @@
 #include "common/geometry/point_routines.h"
 #include "common/geometry/view_bar_axes.h"
 #include "vavez/selection/fragment_steps.h"
+#include "vavez/selection/fragments.h"
 
 namespace tarvo {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vavez/selection/fragments.h"
+#include "vavez/selection/fragment_context.h"
 
 namespace tarvo::fragment {
 

@@ -29,7 +29,7 @@ void TFormDane::endEditor() {
 
 bool TFormDane::runCalculationCommand() {
   WaitCursor hourglass;
-  for (const char* name : {"Przeguby", "PokazPrzeguby"})
+  for (MenuItem name : {MenuItem::PrzegubyPokaz, MenuItem::PokazPrzeguby})
     if (QAction* item = menuItem(name)) item->setChecked(false);
 
   CalculationStartServices services;
@@ -41,7 +41,7 @@ bool TFormDane::runCalculationCommand() {
       EnableMainButtons(false, false);
       TFormOblicz dialog(model, settings_, ui_, this);
       dialog.onActivate = [this] {
-        if (QAction* item = menuItem("PokazSuflera"); item && item->isChecked())
+        if (QAction* item = menuItem(MenuItem::PokazSuflera); item && item->isChecked())
           showPrompterTopic(PrompterMode::Automatic, "Obliczenia");
       };
       dialog.setHelpHandler([this] { showPrompterTopic(PrompterMode::OnRequest, "Obliczenia"); });
@@ -77,8 +77,8 @@ void TFormDane::LabelWynikiClick() {
   if (!services.chooseResults) {
     services.chooseResults = [this]() -> std::optional<std::string> {
       QAction* chosen = popupMenu("PopupMenuWyniki")->exec(QCursor::pos());
-      if (chosen == menuItem("Statyka")) return std::string("PRS");
-      if (chosen == menuItem("Dynamika")) return std::string("PRD");
+      if (chosen == menuItem(MenuItem::Statyka)) return std::string("PRS");
+      if (chosen == menuItem(MenuItem::Dynamika)) return std::string("PRD");
       return std::nullopt;
     };
   }

@@ -16,6 +16,7 @@
 #include "vavez/window/drawing/pick_aids.h"
 #include "vavez/window/legend_panel.h"
 #include "vavez/selection/dimensions.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/selection_window_ops.h"
 #include "vavez/window/sketch_box.h"
@@ -24,7 +25,7 @@ namespace tarvo {
 
 namespace {
 
-void setCheckedIfPresent(TFormDane& form, const char* name, bool on) {
+void setCheckedIfPresent(TFormDane& form, MenuItem name, bool on) {
   if (QAction* item = form.menuItem(name)) item->setChecked(on);
 }
 
@@ -33,30 +34,19 @@ void setCheckedIfPresent(TFormDane& form, const char* name, bool on) {
 DisplayCommands::DisplayCommands(TFormDane& form, Settings& settings, UserInterface& ui)
     : QObject(&form), form_(form), state_(form.state), settings_(settings), ui_(ui) {
   // The state follows the checks the menus start with.
-  state_.display.PokazWspWezlow = form_.menuItem("PokazWspWezlow")->isChecked();
-  state_.display.ZarysModelu = form_.menuItem("ZarysModelu")->isChecked();
+  state_.display.PokazWspWezlow = form_.menuItem(MenuItem::PokazWspWezlow)->isChecked();
+  state_.display.ZarysModelu = form_.menuItem(MenuItem::ZarysModelu)->isChecked();
   new LegendPanel(form_.PaintBoxSzkic);
-  // "Układy węzłowe" switched on draws the systems over the picture there is,
-  // unless a later subsystem brings a drawing of its own.
-  if (!state_.geometryServices.ShowNodalSystems) state_.geometryServices.ShowNodalSystems = [this] { drawOver(DrawNodalSystems); };
   connectItems();
 }
 
 Status DisplayCommands::writeHeader() { return writeJobHeader(state_.store.job.path("OGL"), state_.store.header); }
 
-void DisplayCommands::drawOver(void (*layer)(DrawContext&)) {
-  form_.PaintBoxSzkic->render([&](QImage& image) {
-    ImageCanvas canvas(image);
-    DrawContext c = makeDrawContext(canvas, state_, &settings_, image.width(), image.height());
-    layer(c);
-  });
-}
-
-void DisplayCommands::PokazIkonyPodporClick(const char* triggeredItem) {
+void DisplayCommands::PokazIkonyPodporClick(MenuItem triggeredItem) {
   form_.showPrompterTopic(PrompterMode::Automatic, "Pokaż/Ikony podpór");
   const bool on = form_.menuItem(triggeredItem)->isChecked();
-  setCheckedIfPresent(form_, "PokazIkonyPodpor", on);
-  setCheckedIfPresent(form_, "PokazPodpory", on);
+  setCheckedIfPresent(form_, MenuItem::PokazIkonyPodpor, on);
+  setCheckedIfPresent(form_, MenuItem::PokazPodpory, on);
   state_.display.PokazIkonyPodpor = on;
   state_.store.header.showSupportIcons = on ? 1 : 0;
   if (Status s = writeHeader(); !s) showError(ui_, s.message());
@@ -66,7 +56,7 @@ void DisplayCommands::PokazIkonyPodporClick(const char* triggeredItem) {
 
 void DisplayCommands::UkladyBelekClick() {
   state_.overlays.BarAxesShown = {true, true, true};
-  state_.display.UkladyBelek = form_.menuItem("UkladyBelek")->isChecked();
+  state_.display.UkladyBelek = form_.menuItem(MenuItem::UkladyBelek)->isChecked();
   form_.RedrawModel();
   if (state_.display.UkladyBelek && state_.BarsWithoutSystemFound)
     showWarning(ui_, "Są belki bez układu wsp.", "Zadaj w nich przekroje");
@@ -79,21 +69,21 @@ void DisplayCommands::IkonyWezlowClick() {
   state_.display.IkonyWezlow = on;
   showNodeIconChecks();
   if (on)
-    drawOver(DrawNodePickMarks);
+    form_.drawOver(DrawNodePickMarks);
   else
     form_.RedrawModel();
 }
 
 void DisplayCommands::showNodeIconChecks() {
-  setCheckedIfPresent(form_, "IkonyWezlow", state_.display.IkonyWezlow);
-  setCheckedIfPresent(form_, "PokazIkonyWezlow", state_.display.IkonyWezlow);
+  setCheckedIfPresent(form_, MenuItem::IkonyWezlow, state_.display.IkonyWezlow);
+  setCheckedIfPresent(form_, MenuItem::PokazIkonyWezlow, state_.display.IkonyWezlow);
 }
 
 void DisplayCommands::GabarytyClick() {
   form_.showPrompterTopic(PrompterMode::Automatic, "Pokaż/Wymiary");
-  state_.display.Gabaryty = form_.menuItem("Gabaryty")->isChecked();
+  state_.display.Gabaryty = form_.menuItem(MenuItem::Gabaryty)->isChecked();
   if (state_.display.Gabaryty)
-    drawOver(DrawOverallDimensions);
+    form_.drawOver(DrawOverallDimensions);
   else
     form_.RedrawModel();
 }
@@ -101,7 +91,7 @@ void DisplayCommands::GabarytyClick() {
 void DisplayCommands::UsunAllWspClick() {
   if (!askQuestion(ui_, "Usunąć odczytane współrzędne")) return;
   state_.pickData.CoordinateReadouts.clear();
-  if (form_.menuItem("PokazWsp")->isChecked()) form_.RedrawModel();
+  if (form_.menuItem(MenuItem::PokazWsp)->isChecked()) form_.RedrawModel();
 }
 
 void DisplayCommands::UsunAllWymClick() {
@@ -141,8 +131,8 @@ void DisplayCommands::WymiarClick(bool vertical) {
 }
 
 void DisplayCommands::BelkiPlytyClick() {
-  form_.menuItem("CalyModelFrag")->setChecked(true);
-  form_.menuItem("BelkiPlyty")->setChecked(true);
+  form_.menuItem(MenuItem::CalyModelFrag)->setChecked(true);
+  form_.menuItem(MenuItem::BelkiPlyty)->setChecked(true);
 }
 
 void DisplayCommands::OprogramieClick() { showInformation(ui_, "Wersja z: 2012-02-17"); }
@@ -158,8 +148,8 @@ void DisplayCommands::PoradyiOpisyClick() {
   c.owner = &form_;
   c.modelHasNodes = state_.store.header.nodeCount > 0;
   c.uncheckPrompter = [this] {
-    form_.menuItem("PokazSuflera")->setChecked(false);
-    form_.PokazSufleraClick();
+    form_.menuItem(MenuItem::PokazSuflera)->setChecked(false);
+    form_.general().PokazSufleraClick();
   };
   ShowPrompterWindow(c);
   form_.EnableMainButtons(true, true);
@@ -172,7 +162,7 @@ void DisplayCommands::FormatPokazClick() {
   c.program = SuiteProgram::Vavez;
   c.settings = &settings_;
   c.owner = &form_;
-  c.prompterOn = form_.menuItem("PokazSuflera")->isChecked();
+  c.prompterOn = form_.menuItem(MenuItem::PokazSuflera)->isChecked();
   if (!ShowNumberFormatDialog(format, c, form_.dialogPlace)) return;
   h.screenDecimals = static_cast<std::uint8_t>(format.decimals);
   h.minimumNumber = format.minimumNumber;
@@ -199,53 +189,55 @@ void DisplayCommands::DodajOpisClick() {
 }
 
 void DisplayCommands::connectItems() {
-  const auto on = [this](const char* name, auto handler) {
+  const auto on = [this](MenuItem name, auto handler) {
     if (QAction* item = form_.menuItem(name)) connect(item, &QAction::triggered, this, handler);
   };
-  on("PokazIkonyPodpor", [this] { PokazIkonyPodporClick("PokazIkonyPodpor"); });
-  on("PokazPodpory", [this] { PokazIkonyPodporClick("PokazPodpory"); });
-  on("UkladyBelek", [this] { UkladyBelekClick(); });
-  on("IkonyWezlow", [this] { IkonyWezlowClick(); });
-  on("PokazIkonyWezlow", [this] { IkonyWezlowClick(); });
-  on("Gabaryty", [this] { GabarytyClick(); });
-  on("PokazWspWezlow", [this] { state_.display.PokazWspWezlow = form_.menuItem("PokazWspWezlow")->isChecked(); });
-  on("PokazWsp", [this] {
-    state_.display.PokazWsp = form_.menuItem("PokazWsp")->isChecked();
+  on(MenuItem::PokazIkonyPodpor, [this] { PokazIkonyPodporClick(MenuItem::PokazIkonyPodpor); });
+  on(MenuItem::PokazPodpory, [this] { PokazIkonyPodporClick(MenuItem::PokazPodpory); });
+  on(MenuItem::UkladyBelek, [this] { UkladyBelekClick(); });
+  on(MenuItem::IkonyWezlow, [this] { IkonyWezlowClick(); });
+  on(MenuItem::PokazIkonyWezlow, [this] { IkonyWezlowClick(); });
+  on(MenuItem::Gabaryty, [this] { GabarytyClick(); });
+  on(MenuItem::PokazWspWezlow,
+     [this] { state_.display.PokazWspWezlow = form_.menuItem(MenuItem::PokazWspWezlow)->isChecked(); });
+  on(MenuItem::PokazWsp, [this] {
+    state_.display.PokazWsp = form_.menuItem(MenuItem::PokazWsp)->isChecked();
     form_.RedrawModel();
   });
-  on("TylkoWezly", [this] {
-    state_.display.TylkoWezly = form_.menuItem("TylkoWezly")->isChecked();
+  on(MenuItem::TylkoWezly, [this] {
+    state_.display.TylkoWezly = form_.menuItem(MenuItem::TylkoWezly)->isChecked();
     form_.RedrawModel();
   });
-  on("PokazWym", [this] {
-    state_.display.PokazWym = form_.menuItem("PokazWym")->isChecked();
+  on(MenuItem::PokazWym, [this] {
+    state_.display.PokazWym = form_.menuItem(MenuItem::PokazWym)->isChecked();
     form_.RedrawModel();
   });
-  on("UsunAllWsp", [this] { UsunAllWspClick(); });
-  on("UsunAllWym", [this] { UsunAllWymClick(); });
-  on("Odleglosci", [this] { OdleglosciClick(); });
-  on("WokolX", [this] { WokolClick(1); });
-  on("WokolY", [this] { WokolClick(2); });
-  on("WokolZ", [this] { WokolClick(3); });
-  on("ZostawFrag", [this] {
+  on(MenuItem::UsunAllWsp, [this] { UsunAllWspClick(); });
+  on(MenuItem::UsunAllWym, [this] { UsunAllWymClick(); });
+  on(MenuItem::Odleglosci, [this] { OdleglosciClick(); });
+  on(MenuItem::WokolX, [this] { WokolClick(1); });
+  on(MenuItem::WokolY, [this] { WokolClick(2); });
+  on(MenuItem::WokolZ, [this] { WokolClick(3); });
+  on(MenuItem::ZostawFrag, [this] {
     if (state_.selectionServices.ZostawFragClick) state_.selectionServices.ZostawFragClick();
   });
-  on("UsunFrag", [this] {
+  on(MenuItem::UsunFrag, [this] {
     if (state_.selectionServices.UsunFragClick) state_.selectionServices.UsunFragClick();
   });
-  on("WymiarPoziomy", [this] { WymiarClick(false); });
-  on("WymiarPionowy", [this] { WymiarClick(true); });
-  on("BelkiPlyty", [this] { BelkiPlytyClick(); });
-  on("Oprogramie", [this] { OprogramieClick(); });
-  on("PoradyiOpisy", [this] { PoradyiOpisyClick(); });
-  on("FormatPokaz", [this] { FormatPokazClick(); });
-  on("ZapiszSzkic", [this] {
+  on(MenuItem::WymiarPoziomy, [this] { WymiarClick(false); });
+  on(MenuItem::WymiarPionowy, [this] { WymiarClick(true); });
+  on(MenuItem::BelkiPlyty, [this] { BelkiPlytyClick(); });
+  on(MenuItem::Oprogramie, [this] { OprogramieClick(); });
+  on(MenuItem::PoradyiOpisy, [this] { PoradyiOpisyClick(); });
+  on(MenuItem::FormatPokaz, [this] { FormatPokazClick(); });
+  on(MenuItem::ZapiszSzkic, [this] {
     if (form_.writeThumbnail)
       if (Status s = form_.writeThumbnail(state_.store); !s) showError(ui_, s.message());
   });
-  const char* languages[] = {"PolskiOpis", "AngielskiOpis", "NiemieckiOpis", "InnyOpis"};
+  const MenuItem languages[] = {MenuItem::PolskiOpis, MenuItem::AngielskiOpis, MenuItem::NiemieckiOpis,
+                                MenuItem::InnyOpis};
   for (int code = 0; code < 4; ++code) on(languages[code], [this, code] { SetDescriptionLanguageClick(code); });
-  on("DodajOpis", [this] { DodajOpisClick(); });
+  on(MenuItem::DodajOpis, [this] { DodajOpisClick(); });
 
   const std::pair<MainButton, const char*> hints[] = {
       {MainButton::Calculation, "Wywołanie modułu obliczeń"},
@@ -259,7 +251,7 @@ void DisplayCommands::connectItems() {
     if (state_.generalServices.SavePicture) state_.generalServices.SavePicture();
   });
   const auto gate = [this] {
-    form_.menuItem("Odleglosci")->setEnabled(static_cast<bool>(state_.selectionServices.StartDistanceReadout));
+    form_.menuItem(MenuItem::Odleglosci)->setEnabled(static_cast<bool>(state_.selectionServices.StartDistanceReadout));
   };
   gate();
   connect(form_.PopupMenuPokaz, &QMenu::aboutToShow, this, gate);

@@ -11,6 +11,7 @@
 #include "common/core/user_interface.h"
 #include "platform/core/settings.h"
 #include "platform/core/status.h"
+#include "vavez/window/menu_items.h"
 
 namespace tarvo {
 
@@ -24,7 +25,7 @@ class DisplayCommands : public QObject {
   // which the window owns.
   DisplayCommands(TFormDane& form, Settings& settings, UserInterface& ui);
 
-  void PokazIkonyPodporClick(const char* triggeredItem);
+  void PokazIkonyPodporClick(MenuItem triggeredItem);
   void UkladyBelekClick();
   void IkonyWezlowClick();
   void GabarytyClick();
@@ -42,8 +43,6 @@ class DisplayCommands : public QObject {
 
  private:
   void connectItems();
-  // Draws one layer over the picture the sketch shows, without a redraw.
-  void drawOver(void (*layer)(DrawContext&));
   // "Ikony węzłów" and "Pokaż węzły" show the one option.
   void showNodeIconChecks();
   Status writeHeader();

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "common/core/user_interface.h"
+#include "vavez/window/menu_items.h"
 
 class QAction;
 class QFrame;
@@ -37,11 +38,11 @@ class MenuCommandsBase : public QObject {
 
  protected:
   EditorState& editor() const;
-  QAction* item(const char* name) const;
+  QAction* item(MenuItem name) const;
   void topic(std::string_view name);
   // Sets the check of every item of `names` that exists (twin items in
   // two menus show one option).
-  void showCheck(bool on, std::initializer_list<const char*> names);
+  void showCheck(bool on, std::initializer_list<MenuItem> names);
   void openAtPopupPoint(QMenu* menu);
   void rememberPopupPoint();
   static void call(const std::function<void()>& slot);
@@ -92,7 +93,7 @@ class NodeElementCommands : public MenuCommandsBase {
 
  private:
   void stepUndoAndReopen(int delta);
-  void toggleLayer(bool& option, std::initializer_list<const char*> names,
+  void toggleLayer(bool& option, std::initializer_list<MenuItem> names,
                    const std::function<void()>& draw);
 };
 

@@ -197,16 +197,16 @@ void JobCommands::applyPlaneSlab() {
 }
 
 void JobCommands::uncheckUnderlay() {
-  form_.menuItem("PokazCAD")->setChecked(false);
-  form_.menuItem("CalyCAD")->setChecked(false);
+  form_.menuItem(MenuItem::PokazCAD)->setChecked(false);
+  form_.menuItem(MenuItem::CalyCAD)->setChecked(false);
   form_.state.display.PokazCAD = form_.state.display.CalyCAD = false;
 }
 
 void JobCommands::PokazCADClick() {
   EditorState& s = form_.state;
-  s.display.PokazCAD = form_.menuItem("PokazCAD")->isChecked();
+  s.display.PokazCAD = form_.menuItem(MenuItem::PokazCAD)->isChecked();
   if (!s.display.PokazCAD) {
-    form_.menuItem("CalyCAD")->setChecked(false);
+    form_.menuItem(MenuItem::CalyCAD)->setChecked(false);
     s.display.CalyCAD = false;
   } else if (s.store.header.kind() == ModelKind::Solid) {
     applyPlaneSlab();
@@ -217,7 +217,7 @@ void JobCommands::PokazCADClick() {
 
 void JobCommands::CalyCADClick() {
   EditorState& s = form_.state;
-  s.display.CalyCAD = form_.menuItem("CalyCAD")->isChecked();
+  s.display.CalyCAD = form_.menuItem(MenuItem::CalyCAD)->isChecked();
   refit(s.display.CalyCAD);
   form_.RedrawModel();
 }
@@ -271,8 +271,8 @@ void JobCommands::WymienCADClick() {
     if (!replaced) showError(ui_, replaced.message());
     s.data.CadUnderlay = oldSegments;
     s.view.cadExtents = oldExtents;
-    form_.menuItem("PokazCAD")->setChecked(oldShown);
-    form_.menuItem("CalyCAD")->setChecked(oldWhole);
+    form_.menuItem(MenuItem::PokazCAD)->setChecked(oldShown);
+    form_.menuItem(MenuItem::CalyCAD)->setChecked(oldWhole);
     s.display.PokazCAD = oldShown;
     s.display.CalyCAD = oldWhole;
     refit(false);
@@ -284,8 +284,8 @@ void JobCommands::showUnderlay(const DxfUnderlay& underlay) {
   EditorState& s = form_.state;
   s.data.CadUnderlay = underlay.segments;
   s.view.cadExtents = underlay.extents;
-  form_.menuItem("PokazCAD")->setChecked(true);
-  form_.menuItem("CalyCAD")->setChecked(true);
+  form_.menuItem(MenuItem::PokazCAD)->setChecked(true);
+  form_.menuItem(MenuItem::CalyCAD)->setChecked(true);
   s.display.PokazCAD = s.display.CalyCAD = true;
   refit(true);
   form_.RedrawModel();
@@ -358,30 +358,41 @@ void JobCommands::ListBox1DblClick() {
     if (caption == QString::fromUtf8(row.caption) && row.select) row.select();
 }
 
+namespace {
+
+// The commands installed in the window; none before installJobCommands.
+JobCommands* jobCommandsOf(TFormDane& form) {
+  for (QObject* child : form.children())
+    if (auto* commands = dynamic_cast<JobCommands*>(child)) return commands;
+  return nullptr;
+}
+
+}  // namespace
+
+void registerJobServices(EditorState& state, std::function<TFormDane*()> window) {
+  state.generalServices.ZapiszJakoClick = [window](ModelStore&) {
+    JobCommands* commands = jobCommandsOf(*window());
+    return commands ? commands->ZapiszJakoClick() : Status::ok();
+  };
+  state.generalServices.ImportDxfUnderlay = [window](const std::filesystem::path& dxf) {
+    JobCommands* commands = jobCommandsOf(*window());
+    return commands && commands->ImportDxfUnderlay(dxf);
+  };
+}
+
 JobCommands& installJobCommands(TFormDane& form, UserInterface& ui, UndoState& undo) {
   auto* c = new JobCommands(form, ui, undo);
-  form.state.generalServices.ZapiszJakoClick = [c](ModelStore&) { return c->ZapiszJakoClick(); };
-  form.state.generalServices.ImportDxfUnderlay = [c](const std::filesystem::path& dxf) { return c->ImportDxfUnderlay(dxf); };
-  const auto on = [&form, c](const char* name, void (JobCommands::*handler)()) {
+  const auto on = [&form, c](MenuItem name, void (JobCommands::*handler)()) {
     if (QAction* item = form.menuItem(name)) QObject::connect(item, &QAction::triggered, c, [c, handler] { (c->*handler)(); });
   };
-  // Items of menus whose tables other command families fill: added here when
-  // those tables have not made them.
-  const auto ensure = [&form](const char* menu, const char* name, const char* caption) {
-    if (form.menuItem(name)) return;
-    QAction* item = form.popupMenu(menu)->addAction(QString::fromUtf8(caption));
-    item->setObjectName(name);
-  };
-  ensure("PopupMenuPrety", "DodajBelkiZPlikow", "Dodaj z plików..");
-  ensure("PopupMenuPrz", "ObliczanyNowy", "Obliczany");
-  on("CofnijKrok", &JobCommands::CofnijKrokClick);
-  on("PokazCAD", &JobCommands::PokazCADClick);
-  on("CalyCAD", &JobCommands::CalyCADClick);
-  on("WymienCAD", &JobCommands::WymienCADClick);
-  on("UsunCAD", &JobCommands::UsunCADClick);
-  on("DodajBelkiZPlikow", &JobCommands::DodajBelkiZPlikowClick);
-  on("ObliczanyNowy", &JobCommands::ObliczanyNowyClick);
-  form.menuItem("ObliczanyNowy")->setEnabled(static_cast<bool>(form.state.propertyServices.RunSectionProgram));
+  on(MenuItem::CofnijKrok, &JobCommands::CofnijKrokClick);
+  on(MenuItem::PokazCAD, &JobCommands::PokazCADClick);
+  on(MenuItem::CalyCAD, &JobCommands::CalyCADClick);
+  on(MenuItem::WymienCAD, &JobCommands::WymienCADClick);
+  on(MenuItem::UsunCAD, &JobCommands::UsunCADClick);
+  on(MenuItem::DodajBelkiZPlikow, &JobCommands::DodajBelkiZPlikowClick);
+  on(MenuItem::ObliczanyNowy, &JobCommands::ObliczanyNowyClick);
+  form.menuItem(MenuItem::ObliczanyNowy)->setEnabled(static_cast<bool>(form.state.propertyServices.RunSectionProgram));
   QObject::connect(form.mainButton(MainButton::Recover), &QToolButton::clicked, c, [c] { c->SpeedButtonRatujClick(); });
   QObject::connect(form.ListBox1, &QListWidget::itemDoubleClicked, c, [c] { c->ListBox1DblClick(); });
   return *c;

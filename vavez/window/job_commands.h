@@ -19,6 +19,7 @@
 namespace tarvo {
 
 class TFormDane;
+struct EditorState;
 
 // The file dialogs, replaced by tests. Each gives the chosen path, or
 // nothing when cancelled.
@@ -66,8 +67,12 @@ class JobCommands : public QObject {
   SystemClock clock_;
 };
 
-// Makes the commands (owned by the window), connects their items and fills
-// the save-copy slot that Ctrl+S and the close of an unnamed job call.
+// Makes the commands (owned by the window) and connects their items.
 JobCommands& installJobCommands(TFormDane& form, UserInterface& ui, UndoState& undo);
+
+// Fills the save-copy slot that Ctrl+S and the close of an unnamed job call,
+// and the underlay import; they run the commands installed in the window
+// that `window` gives when they run (nothing while none is installed).
+void registerJobServices(EditorState& state, std::function<TFormDane*()> window);
 
 }  // namespace tarvo

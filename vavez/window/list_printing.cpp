@@ -14,7 +14,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kFontSize = 10;
 constexpr int kDashCount = 140;
 constexpr int kDefaultDrawingWidthMm = 170;
 constexpr int kDefaultDrawingHeightMm = 100;
@@ -22,15 +21,6 @@ constexpr int kDefaultDrawingHeightMm = 100;
 constexpr int kDrawingBelowTopMm = 5;
 // A fresh page holds the product line and the dashes before anything else.
 constexpr int kPageHeaderLines = 2;
-
-void setFont(PrintedLines& out, const char* name, bool bold) {
-  CanvasFont font;
-  font.name = name;
-  font.pointSize = kFontSize;
-  font.bold = bold;
-  out.printer.canvas().setFont(font);
-  out.printer.canvas().setFontColour(clBlack);
-}
 
 std::size_t characters(std::string_view utf8) {
   return static_cast<std::size_t>(
@@ -120,7 +110,7 @@ Status printListTable(PrintedLines& out, const ListTable& table, const ListPrint
   if (h.noNewPage == 0 || page.PrintedLinesOnPage == 0) {
     run([&] { return PrintPageHeader(out, false, number); });
     run([&] {
-      setFont(out, "Times New Roman", false);
+      setPrintedFont(out, "Times New Roman", false);
       return Status::ok();
     });
     if (h.noPageHeader == 0) {
@@ -133,16 +123,16 @@ Status printListTable(PrintedLines& out, const ListTable& table, const ListPrint
     run([&] { return PrintNumberedDrawing(out, options.drawing, number); });
   run([&] { return line(""); });
   run([&] {
-    setFont(out, "Times New Roman", false);
+    setPrintedFont(out, "Times New Roman", false);
     return line(table.caption);
   });
   run([&] { return line(""); });
   run([&] {
-    setFont(out, "Courier New", true);
+    setPrintedFont(out, "Courier New", true);
     return line(tableTitleLine(table.titles, table.widths));
   });
   run([&] {
-    setFont(out, "Courier New", false);
+    setPrintedFont(out, "Courier New", false);
     return Status::ok();
   });
   for (const std::string& text : table.lines) run([&] { return line(text); });

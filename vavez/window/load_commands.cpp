@@ -305,7 +305,7 @@ void LoadCommands::UsunObrClick() {
 }
 
 void LoadCommands::PokazToryClick() {
-  QAction* item = form_.menuItem("PokazTory");
+  QAction* item = form_.menuItem(MenuItem::PokazTory);
   if (item->isChecked()) {
     auto first = state_.store.job.readFirstRequired(files::kDRU, 1);
     if (!first) {
@@ -332,7 +332,7 @@ void LoadCommands::LinieTerClick() {
   if (holds(r, LoadKind::NodeTemperatures) || holds(r, LoadKind::PlateTemperatureIncrements)) form_.RedrawModel();
 }
 
-void LoadCommands::DodajSiatkeClick(const char* itemName) {
+void LoadCommands::DodajSiatkeClick(MenuItem itemName) {
   state_.loads.meshShown = !state_.loads.meshShown;
   form_.menuItem(itemName)->setChecked(state_.loads.meshShown);
   form_.RedrawModel();
@@ -351,11 +351,11 @@ void LoadCommands::SpeedButtonMasyClick() {
   openMenu("PopupMenuMasy");
 }
 
-void LoadCommands::PokazMasyClick(const char* triggeredItem) {
+void LoadCommands::PokazMasyClick(MenuItem triggeredItem) {
   // The triggered item has already turned; the other one turns as well.
-  QAction* shown = form_.menuItem("PokazMasy");
-  QAction* icons = form_.menuItem("IkonyMas");
-  QAction* other = std::string_view(triggeredItem) == "PokazMasy" ? icons : shown;
+  QAction* shown = form_.menuItem(MenuItem::PokazMasy);
+  QAction* icons = form_.menuItem(MenuItem::IkonyMas);
+  QAction* other = triggeredItem == MenuItem::PokazMasy ? icons : shown;
   other->setChecked(!other->isChecked());
   state_.display.PokazMasy = shown->isChecked();
   std::vector<TMassRec>& masses = state_.scheme.ConcentratedMasses;
@@ -376,7 +376,7 @@ void LoadCommands::PokazMasyClick(const char* triggeredItem) {
 }
 
 void LoadCommands::connectItems() {
-  const auto on = [this](const char* name, auto handler) {
+  const auto on = [this](MenuItem name, auto handler) {
     if (QAction* item = form_.menuItem(name)) connect(item, &QAction::triggered, this, handler);
   };
   const auto button = [this](QAbstractButton* b, auto handler) { connect(b, &QAbstractButton::clicked, this, handler); };
@@ -407,39 +407,40 @@ void LoadCommands::connectItems() {
   button(SpeedButtonTakieS, [this] { LabelTakieSClick(); });
   button(ButtonKoniecObc, slot(&LoadServices::EndLoadEditing));
 
-  on("NowySchematObc", [this] { NowySchematObcClick(); });
-  on("PokazTory", [this] { PokazToryClick(); });
-  on("ObrocUklad", [this] { ObrocUkladClick(); });
-  on("UsunObr", [this] { UsunObrClick(); });
-  for (const char* name : {"StronaPlus", "StronaMinus", "KoloryTer", "SlupkiTer", "WektoryTer", "KolorySkurcz",
-                           "SlupkiSkurcz", "BrzegiSkurcz", "WektorySkurcz"})
+  on(MenuItem::NowySchematObc, [this] { NowySchematObcClick(); });
+  on(MenuItem::PokazTory, [this] { PokazToryClick(); });
+  on(MenuItem::ObrocUklad, [this] { ObrocUkladClick(); });
+  on(MenuItem::UsunObr, [this] { UsunObrClick(); });
+  for (MenuItem name :
+       {MenuItem::StronaPlus, MenuItem::StronaMinus, MenuItem::KoloryTer, MenuItem::SlupkiTer, MenuItem::WektoryTer,
+        MenuItem::KolorySkurcz, MenuItem::SlupkiSkurcz, MenuItem::BrzegiSkurcz, MenuItem::WektorySkurcz})
     on(name, [this] { form_.RedrawModel(); });
-  on("LinieTer", [this] { LinieTerClick(); });
-  on("DodajSiatkeT", [this] { DodajSiatkeClick("DodajSiatkeT"); });
-  on("DodajSiatkeSkurcz", [this] { DodajSiatkeClick("DodajSiatkeSkurcz"); });
-  on("EdytujRuch", [this] { RuchomeChoiceClick(0); });
-  on("UsunRuch", [this] { RuchomeChoiceClick(1); });
-  on("PokazMasy", [this] { PokazMasyClick("PokazMasy"); });
-  on("IkonyMas", [this] { PokazMasyClick("IkonyMas"); });
+  on(MenuItem::LinieTer, [this] { LinieTerClick(); });
+  on(MenuItem::DodajSiatkeT, [this] { DodajSiatkeClick(MenuItem::DodajSiatkeT); });
+  on(MenuItem::DodajSiatkeSkurcz, [this] { DodajSiatkeClick(MenuItem::DodajSiatkeSkurcz); });
+  on(MenuItem::EdytujRuch, [this] { RuchomeChoiceClick(0); });
+  on(MenuItem::UsunRuch, [this] { RuchomeChoiceClick(1); });
+  on(MenuItem::PokazMasy, [this] { PokazMasyClick(MenuItem::PokazMasy); });
+  on(MenuItem::IkonyMas, [this] { PokazMasyClick(MenuItem::IkonyMas); });
   // The loads subsystem fills these two submenus with numbered items; each
   // one it adds runs the show routine with the item.
-  const auto numbered = [this](const char* name, std::function<void(const SchemeMenuItem&)> SelectionServices::*routine) {
+  const auto numbered = [this](MenuItem name, std::function<void(const SchemeMenuItem&)> SelectionServices::*routine) {
     const QAction* item = form_.menuItem(name);
     if (!item || !item->menu()) return;
     connect(item->menu(), &QMenu::triggered, this, [this, routine](QAction* chosen) {
       if (chosen && state_.selectionServices.*routine) (state_.selectionServices.*routine)(schemeMenuItemOf(*chosen));
     });
   };
-  numbered("PokazObc", &SelectionServices::ShowSchemeLoads);
-  numbered("PokazRozlozone", &SelectionServices::StartSchemeNumberReadout);
+  numbered(MenuItem::PokazObc, &SelectionServices::ShowSchemeLoads);
+  numbered(MenuItem::PokazRozlozone, &SelectionServices::StartSchemeNumberReadout);
 
   // Items run by the window that still need a slot of the load subsystem.
   const auto gate = [this] {
-    form_.menuItem("NowySchematObc")->setEnabled(static_cast<bool>(state_.loadServices.SelectScheme));
-    form_.menuItem("ObrocUklad")->setEnabled(static_cast<bool>(state_.geometryServices.StartBarSystemRotation));
+    form_.menuItem(MenuItem::NowySchematObc)->setEnabled(static_cast<bool>(state_.loadServices.SelectScheme));
+    form_.menuItem(MenuItem::ObrocUklad)->setEnabled(static_cast<bool>(state_.geometryServices.StartBarSystemRotation));
     const bool pick = state_.loadServices.StartDeleteMovingForces || state_.loadServices.StartDeleteFieldForces;
-    form_.menuItem("EdytujRuch")->setEnabled(pick);
-    form_.menuItem("UsunRuch")->setEnabled(pick);
+    form_.menuItem(MenuItem::EdytujRuch)->setEnabled(pick);
+    form_.menuItem(MenuItem::UsunRuch)->setEnabled(pick);
   };
   gate();
   for (const char* menu : {"PopupMenuObc", "PopupMenuSilyL", "PopupMenuRuchome"})

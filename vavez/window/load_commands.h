@@ -9,6 +9,7 @@
 #include <array>
 
 #include "common/core/user_interface.h"
+#include "vavez/window/menu_items.h"
 
 class QLabel;
 class QPushButton;
@@ -44,10 +45,10 @@ class LoadCommands : public QObject {
   void PokazToryClick();
   void ObrocUkladClick();
   void LinieTerClick();
-  void DodajSiatkeClick(const char* itemName);
+  void DodajSiatkeClick(MenuItem itemName);
   void RuchomeChoiceClick(int mode);  // "Edytuj siłę.." 0, "Usuń wybrane" 1
   void SpeedButtonMasyClick();
-  void PokazMasyClick(const char* triggeredItem);
+  void PokazMasyClick(MenuItem triggeredItem);
 
   QLabel* LabelNrObc;
   QToolButton* SpeedButtonNowy;

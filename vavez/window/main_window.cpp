@@ -27,15 +27,11 @@
 
 namespace tarvo {
 
-namespace {
-
-void setTypeColour(QToolButton* button, const QColor& colour) {
+void setCaptionColour(QToolButton* button, const QColor& colour) {
   QPalette palette = button->palette();
   palette.setColor(QPalette::ButtonText, colour);
   button->setPalette(palette);
 }
-
-}  // namespace
 
 TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface& ui)
     : QMainWindow(nullptr),
@@ -59,7 +55,6 @@ TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface
   connectCalculationCommands();
   connectPickCommands();
   installGeometryMenus(*this, ui_);
-  connectPictureCommands();
 }
 
 void TFormDane::buildSideButtons() {
@@ -151,14 +146,16 @@ void TFormDane::showPrompterTopic(PrompterMode mode, std::string_view name) {
   context.place = &dialogPlace;
   context.owner = this;
   context.modelHasNodes = store.header.nodeCount > 0;
-  context.uncheckPrompter = [this] { menuItem("PokazSuflera")->setChecked(false); };
+  context.uncheckPrompter = [this] { menuItem(MenuItem::PokazSuflera)->setChecked(false); };
   context.printTopic = [this](const QString& caption, const QStringList& lines) {
     if (Status s = PrintHelpTopic(state, printerLink(), caption, lines); !s) showError(ui_, s.message());
   };
   ShowPrompterTopic(context, mode, name);
 }
 
-QAction* TFormDane::menuItem(const char* objectName) const { return findChild<QAction*>(objectName); }
+QAction* TFormDane::menuItem(MenuItem item) const { return findMenuItem(*this, item); }
+
+QAction* TFormDane::menuItemNamed(std::string_view objectName) const { return findMenuItem(*this, objectName); }
 
 ViewTables TFormDane::tables() const {
   return {store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
@@ -194,11 +191,12 @@ void TFormDane::MarkDataButtons() {
   const bool menuDown = mainButton(MainButton::Menu)->isChecked();
   const DataButtonMarks marks = dataButtonMarks(store.header, jobButtonFacts(store), menuDown);
   for (MainButton b : allMainButtons()) {
-    if (marks.purple[b]) setTypeColour(mainButton(b), clPurple);
+    if (marks.purple[b]) setCaptionColour(mainButton(b), clPurple);
     if (auto visible = marks.visibility(b)) mainButton(b)->setVisible(*visible);
   }
   // "Węzły" takes the colour of "Elementy" whichever it is.
-  setTypeColour(mainButton(MainButton::Nodes), mainButton(MainButton::Elements)->palette().color(QPalette::ButtonText));
+  setCaptionColour(mainButton(MainButton::Nodes),
+                   mainButton(MainButton::Elements)->palette().color(QPalette::ButtonText));
   mainButton(MainButton::Menu)->setToolTip(QString::fromUtf8(marks.menuHint));
 }
 
@@ -219,23 +217,23 @@ void TFormDane::ShowMainButtons(bool visible) {
 
 void TFormDane::SetPickMenuItems(bool shown) {
   UpDownNrObc->setEnabled(!state.windowPick.DrawButtonState);
-  menuItem("CofnijKrok")->setText("Cofnij");
-  menuItem("OdcinekWybor")->setText("Odcinkiem");
-  menuItem("LamanaWybor")->setText(QString::fromUtf8("Linią łamaną"));
-  menuItem("LukWybor")->setText(QString::fromUtf8("Łukiem"));
-  menuItem("WielokatWybor")->setText(QString::fromUtf8("Wielokątem"));
-  menuItem("Nastepny")->setVisible(false);
-  menuItem("CofnijKrok")->setVisible(false);
+  menuItem(MenuItem::CofnijKrok)->setText("Cofnij");
+  menuItem(MenuItem::OdcinekWybor)->setText("Odcinkiem");
+  menuItem(MenuItem::LamanaWybor)->setText(QString::fromUtf8("Linią łamaną"));
+  menuItem(MenuItem::LukWybor)->setText(QString::fromUtf8("Łukiem"));
+  menuItem(MenuItem::WielokatWybor)->setText(QString::fromUtf8("Wielokątem"));
+  menuItem(MenuItem::Nastepny)->setVisible(false);
+  menuItem(MenuItem::CofnijKrok)->setVisible(false);
   const bool menuDown = mainButton(MainButton::Menu)->isChecked();
   const ModelKind kind = store.header.kind();
-  for (const char* name : {"OknoWybor", "OdcinekWybor", "OdchylkaWybor", "ZakonczWybor"}) menuItem(name)->setVisible(shown);
+  for (MenuItem name : {MenuItem::OknoWybor, MenuItem::OdcinekWybor, MenuItem::OdchylkaWybor, MenuItem::ZakonczWybor}) menuItem(name)->setVisible(shown);
   SpeedButtonZakoncz->setVisible(shown);
   const bool beam = kind == ModelKind::StraightBeam;
-  menuItem("LamanaWybor")->setVisible(shown && menuDown && !beam);
-  menuItem("WielokatWybor")->setVisible(shown && menuDown && !beam);
-  menuItem("LukWybor")->setVisible(shown && !beam);
-  menuItem("PlaszczWybor")->setVisible(shown && menuDown && isSpaceModel(kind));
-  for (const char* name : {"SiatkaWybor", "BelkiCiagle", "UstalPodzial", "UstalPrzekroj", "UsunOstPret", "UsunOstOdcinek"})
+  menuItem(MenuItem::LamanaWybor)->setVisible(shown && menuDown && !beam);
+  menuItem(MenuItem::WielokatWybor)->setVisible(shown && menuDown && !beam);
+  menuItem(MenuItem::LukWybor)->setVisible(shown && !beam);
+  menuItem(MenuItem::PlaszczWybor)->setVisible(shown && menuDown && isSpaceModel(kind));
+  for (MenuItem name : {MenuItem::SiatkaWybor, MenuItem::BelkiCiagle, MenuItem::UstalPodzial, MenuItem::UstalPrzekroj, MenuItem::UsunOstPret, MenuItem::UsunOstOdcinek})
     menuItem(name)->setVisible(false);
 }
 
@@ -263,21 +261,21 @@ void TFormDane::ShowViewMenu() {
   viewMenuPosition = QCursor::pos();
   showPrompterTopic(PrompterMode::Automatic, "Osie");
   const ModelKind kind = store.header.kind();
-  for (const char* name : {"RzutnaXZ", "RzutnaYZ", "ObrotOsi"})
+  for (MenuItem name : {MenuItem::RzutnaXZ, MenuItem::RzutnaYZ, MenuItem::ObrotOsi})
     menuItem(name)->setVisible(kind != ModelKind::StraightBeam);
   const int vertical = store.header.axonometricView, projection = store.header.viewProjection;
-  menuItem("PionowaX")->setChecked(vertical == 1);
-  menuItem("PionowaY")->setChecked(vertical == 2);
-  menuItem("PionowaZ")->setChecked(vertical == 3);
-  menuItem("RzutnaYZ")->setChecked(projection == 1);
-  menuItem("RzutnaXZ")->setChecked(projection == 2);
-  menuItem("RzutnaXY")->setChecked(projection == 3);
-  menuItem("ObrotOsi")->setChecked(vertical == 0 && projection == 0);
+  menuItem(MenuItem::PionowaX)->setChecked(vertical == 1);
+  menuItem(MenuItem::PionowaY)->setChecked(vertical == 2);
+  menuItem(MenuItem::PionowaZ)->setChecked(vertical == 3);
+  menuItem(MenuItem::RzutnaYZ)->setChecked(projection == 1);
+  menuItem(MenuItem::RzutnaXZ)->setChecked(projection == 2);
+  menuItem(MenuItem::RzutnaXY)->setChecked(projection == 3);
+  menuItem(MenuItem::ObrotOsi)->setChecked(vertical == 0 && projection == 0);
   const bool space = isSpaceModel(kind);
   const bool verticalPlane = isPlaneBarModel(kind) || kind == ModelKind::StraightBeam || isInPlaneSurfaceModel(kind);
-  menuItem("WokolX")->setVisible(space);
-  menuItem("WokolY")->setVisible(space || (verticalPlane && menuItem("PionowaY")->isChecked()));
-  menuItem("WokolZ")->setVisible(space || (isLoadedAcrossXY(kind) && menuItem("PionowaZ")->isChecked()));
+  menuItem(MenuItem::WokolX)->setVisible(space);
+  menuItem(MenuItem::WokolY)->setVisible(space || (verticalPlane && menuItem(MenuItem::PionowaY)->isChecked()));
+  menuItem(MenuItem::WokolZ)->setVisible(space || (isLoadedAcrossXY(kind) && menuItem(MenuItem::PionowaZ)->isChecked()));
 }
 
 void TFormDane::projectAndCentre() { pickControls_->projectAndCentre(true); }
@@ -285,7 +283,7 @@ void TFormDane::projectAndCentre() { pickControls_->projectAndCentre(true); }
 void TFormDane::redraw() { RedrawModel(); }
 
 void TFormDane::ShowViewRotationDialog() {
-  QAction* icons = menuItem("PokazIkonyPodpor");
+  QAction* icons = menuItem(MenuItem::PokazIkonyPodpor);
   const bool iconsChecked = icons->isChecked();
   icons->setChecked(false);
   EnableMainButtons(false, false);
@@ -347,7 +345,7 @@ void TFormDane::ShowDrawingAreaDialog() {
 void TFormDane::ToggleDrawingDate() {
   // The item took its new check when it was triggered; inverting it again
   // here would leave the date as it was.
-  state.display.BezDaty = menuItem("DataNaRys")->isChecked();
+  state.display.BezDaty = menuItem(MenuItem::DataNaRys)->isChecked();
   store.header.drawingsWithoutDate = state.display.BezDaty ? 1 : 0;
   if (Status s = writeHeader(); !s) showError(ui_, s.message());
 }
@@ -355,10 +353,11 @@ void TFormDane::ToggleDrawingDate() {
 void TFormDane::AddPickedPoint(std::int32_t number) {
   PickPoint entry;
   entry.number = number;
-  const bool lineTool =
-      menuItem("OdcinekWybor")->isChecked() || menuItem("LamanaWybor")->isChecked() || menuItem("LukWybor")->isChecked();
+  const bool lineTool = menuItem(MenuItem::OdcinekWybor)->isChecked() || menuItem(MenuItem::LamanaWybor)->isChecked() ||
+                        menuItem(MenuItem::LukWybor)->isChecked();
   const WindowPickState& pick = state.windowPick;
-  const bool pointPick = menuItem("PlaszczWybor")->isChecked() || pick.NodePointPick || (pick.ElementPickMode && lineTool);
+  const bool pointPick =
+      menuItem(MenuItem::PlaszczWybor)->isChecked() || pick.NodePointPick || (pick.ElementPickMode && lineTool);
   const auto nodeCount = static_cast<std::int32_t>(store.NodeTable().size());
   if (pointPick) {
     if (number > 0 && number <= nodeCount) {

@@ -24,6 +24,7 @@
 #include "vavez/core/model_store.h"
 #include "vavez/state/editor_state.h"
 #include "vavez/state/pick_dispatcher.h"
+#include "vavez/window/menu_items.h"
 
 class QAction;
 class QFrame;
@@ -35,9 +36,12 @@ class QStatusBar;
 class QToolButton;
 class QGroupBox;
 class QWheelEvent;
+class QColor;
 class QPainter;
 
 namespace tarvo {
+class GeneralCommands;
+struct DrawContext;
 class SketchBox;
 class PrinterLink;
 }
@@ -52,7 +56,7 @@ enum class StartEnd {
   NotWritable,  // the job cannot be written
 };
 
-class TFormDane : public QMainWindow, private ZoomControls {
+class TFormDane : public QMainWindow {
  public:
   // The state, settings and user interface are not owned and outlive the window.
   TFormDane(EditorState& state, Settings& settings, UserInterface& ui);
@@ -72,27 +76,12 @@ class TFormDane : public QMainWindow, private ZoomControls {
   // Draws the model into the sketch's cached picture after the side effects
   // of a redraw (the timed copy), then shows it.
   void RedrawModel();
-  // General, view and zoom commands (general_commands.cpp).
+  // Draws one layer over the picture the sketch shows, without a redraw.
+  void drawOver(void (*layer)(DrawContext&));
+  // The general, view and zoom commands (general_commands.cpp).
+  GeneralCommands& general() { return *general_; }
+  // Lays the controls out for the window's size (main_window_layout.cpp).
   void FormResize();
-  void wheelZoom(int steps, QPoint windowPoint, bool ctrlAlone);
-  void UpDownNrObcClick(int direction);
-  void LabelOgolneClick();
-  void PopupMenuWyborPopup();
-  void SpeedButtonMenuClick();
-  void LabelZoomClick();
-  void ZoomOknemClick();
-  void ZoomKlikiemClick();
-  void Zoom1_1Click();
-  void LabelOsieClick();
-  void OpisZadania1Click();
-  void NumeryWezlowPokClick();
-  void NumeryBelekPokClick();
-  void SkurczoneClick();
-  void ZarysModeluClick();
-  void PokazSufleraClick();
-  void ZapiszJakoClick();
-  void setViewFromMenu(ViewDirectionKind kind, int code);
-  void FragmentMenuItem(const std::function<void()>& service);
   QString MainCaption;
 
   // Status panels 0 to 5 with the model counts.
@@ -138,7 +127,11 @@ class TFormDane : public QMainWindow, private ZoomControls {
   void PaintBoxSzkicMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
   QToolButton* mainButton(MainButton button) const { return buttons_[static_cast<std::size_t>(button)]; }
-  QAction* menuItem(const char* objectName) const;
+  // The item of a handle; nullptr, logged, when the window has none.
+  QAction* menuItem(MenuItem item) const;
+  // The item of a row a library's table names (the selection tools and
+  // fragment menus name their items); nullptr, logged, when there is none.
+  QAction* menuItemNamed(std::string_view objectName) const;
 
   // Controls named as in the form.
   QToolButton* SpeedButtonZakoncz;
@@ -156,7 +149,6 @@ class TFormDane : public QMainWindow, private ZoomControls {
   // The section browser of the fragment by sections, hidden until it steps.
   UpDown* UpDownPrz;
   QLabel* LabelPrz;
-  void UpDownPrzClick(UpDownButton button);
   QToolButton* SpeedButtonZamknij;
   QFrame* PanelSzkic;
   SketchBox* PaintBoxSzkic;
@@ -193,34 +185,12 @@ class TFormDane : public QMainWindow, private ZoomControls {
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // ZoomControls.
-  bool prompterShown() const override;
-  void showPrompterTopic(std::string_view topic) override;
-  void showPrompt(std::string_view text) override;
-  void enableMainButtons(bool enabled) override;
-  void enableDrawButtonByState() override;
-  bool windowPickPending() const override;
-  void startWindowPick() override;
-  void setFinishVisible(bool visible) override;
-  void setZoomButton(ZoomButtonLook look) override;
-  void setZoomStatus(std::string_view text) override;
-  void setPictureCursor(PictureCursor cursor) override;
-  void setStatusBarCursor(StatusBarCursor cursor) override;
-  void setStatusBarEnabled(bool enabled) override;
-  void setZoomWindowItemVisible(bool visible) override;
-  void setZoomOneItemVisible(bool visible) override;
-  void openZoomPopup() override;
-  void repaint() override;
-  ZoomContext zoomContext();
 
   void buildLayout();
-  void connectGeneralCommands();
   void readStartSettings();
   void bindDescriptionFiles();
-  void setZoomCaptionColour();
   void buildSideButtons();
   void styleSideButtons();
   void buildStatusBar();
@@ -244,13 +214,15 @@ class TFormDane : public QMainWindow, private ZoomControls {
   bool activated_ = false;
   std::array<QToolButton*, kMainButtonCount> buttons_{};
   std::vector<std::uint8_t> ownNodeVisible_;
-  friend class WindowPickControls;
   void connectPickCommands();
   void drawTransientMarks(QPainter& painter);
   std::unique_ptr<PickWindow> pickControls_;
   std::unique_ptr<QObject> sketchMouse_;
-  void connectPictureCommands();
+  GeneralCommands* general_ = nullptr;  // owned by the window as a child
   std::shared_ptr<PrinterLink> printerLink_;
 };
+
+// The caption colour of a side button.
+void setCaptionColour(QToolButton* button, const QColor& colour);
 
 }  // namespace tarvo

@@ -62,7 +62,7 @@ void TFormDane::FormDestroy() {
     if (first && !first->empty() && first->front().materialKind == static_cast<std::uint8_t>(MaterialKind::ConcretePN2002))
       (void)s.RegWriteString(key, "Beton", std::to_string(first->front().strengthClass));
   }
-  (void)s.RegWriteBool(key, "Sufler", menuItem("PokazSuflera")->isChecked());
+  (void)s.RegWriteBool(key, "Sufler", menuItem(MenuItem::PokazSuflera)->isChecked());
   (void)s.RegWriteString(key, "Ostatnie", state.firstArgument == "$$$" ? std::string() : state.firstArgument);
   std::error_code ec;
   (void)s.RegWriteString(key, "Roboczy", std::filesystem::current_path(ec).string());

@@ -77,7 +77,7 @@ void TFormDane::readStartSettings() {
   mainButton(MainButton::Menu)->setChecked(readSettingBool(s, setup_key::kZure, "Menu", false));
   state.fullOptions = mainButton(MainButton::Menu)->isChecked();
   const bool prompterOn = readSettingBool(s, setup_key::kZure, "Sufler", false);
-  menuItem("PokazSuflera")->setChecked(prompterOn);
+  menuItem(MenuItem::PokazSuflera)->setChecked(prompterOn);
   state.display.PokazSuflera = prompterOn;
   std::string folder;
   if (!s.RegReadString(setup_key::kZure, "Miejsce", folder) || folder.empty())
@@ -91,8 +91,8 @@ void TFormDane::readStartSettings() {
   bindDescriptionFiles();
   prompter = loadPrompter(folder, "VAVEZ6.HLP", prompterOn);
   if (!prompter.file) {
-    menuItem("PokazSuflera")->setVisible(false);
-    menuItem("PoradyiOpisy")->setVisible(false);
+    menuItem(MenuItem::PokazSuflera)->setVisible(false);
+    menuItem(MenuItem::PoradyiOpisy)->setVisible(false);
   }
   QPalette palette = PanelSzkic->palette();
   palette.setColor(QPalette::Window, backgroundColourOf(state.output.backgroundIndex));
@@ -165,11 +165,11 @@ StartEnd TFormDane::FormActivate() {
     MarkDataButtons();
   else
     ShowMainButtons(false);
-  menuItem("DataNaRys")->setChecked(h.drawingsWithoutDate != 0);
+  menuItem(MenuItem::DataNaRys)->setChecked(h.drawingsWithoutDate != 0);
   state.display.BezDaty = h.drawingsWithoutDate != 0;
   state.backup.lastAutoPackTime = clock_.nowInDays();
   SetPickMenuItems(false);
-  menuItem("Gabaryty")->setChecked(true);
+  menuItem(MenuItem::Gabaryty)->setChecked(true);
   activated_ = true;
 
   if (h.barCount == 0 && h.planeElementCount == 0) {
@@ -193,7 +193,7 @@ StartEnd TFormDane::FormActivate() {
       SetViewDirection(h, ViewDirectionKind::Projection, static_cast<int>(fallbackProjection(h)));
   }
   if (h.nodeCount > 0) {
-    if (menuItem("PokazSuflera")->isChecked()) showPrompterTopic(PrompterMode::Automatic, "Wybór");
+    if (menuItem(MenuItem::PokazSuflera)->isChecked()) showPrompterTopic(PrompterMode::Automatic, "Wybór");
     ComputeModelExtents(view, tables(), h);
     OfferPlaneJobConversion();
     if (store.job.exists("CAD")) {
@@ -203,7 +203,7 @@ StartEnd TFormDane::FormActivate() {
         showError(ui_, segments.message());
     }
     const bool underlay = store.job.exists("CAD") && !isSpaceModel(h.kind());
-    menuItem("PokazCAD")->setChecked(underlay);
+    menuItem(MenuItem::PokazCAD)->setChecked(underlay);
     state.display.PokazCAD = underlay;
     projectAndCentre();
   }
@@ -211,7 +211,7 @@ StartEnd TFormDane::FormActivate() {
   ShowModelCounts();
   MarkDataButtons();
   EnableMainButtons(h.nodeCount > 0, h.nodeCount > 0);
-  menuItem("PokazIkonyPodpor")->setChecked(true);
+  menuItem(MenuItem::PokazIkonyPodpor)->setChecked(true);
   state.CoordinateEditMask = coordinateEditMaskFor(h.kind());
   if (h.nodeCount > 0) {
     RedrawModel();
@@ -239,7 +239,7 @@ void TFormDane::startNewFrame() {
     return;
   }
   // A new frame has nothing worth a copy yet.
-  menuItem("ZapiszJako")->setVisible(false);
+  menuItem(MenuItem::ZapiszJako)->setVisible(false);
   state.StartFromTextFiles = choice.readFromTextFiles;
   if (choice.readFromTextFiles && state.generalServices.ShowTextImportDialog) state.generalServices.ShowTextImportDialog();
   view.WorkPlaneLevel = choice.level;
@@ -249,17 +249,17 @@ void TFormDane::startNewFrame() {
   h.gridStepV = static_cast<float>(choice.gridStepY);
   if (h.nodeCount > 0) return;
   state.pick.PickActive = state.pending.NewBarsPending = state.pending.GeometryChanged = state.pick.PickNodes = true;
-  menuItem("Skurczone")->setChecked(true);
+  menuItem(MenuItem::Skurczone)->setChecked(true);
   state.display.Skurczone = true;
-  menuItem("OdcinekWybor")->setChecked(true);
+  menuItem(MenuItem::OdcinekWybor)->setChecked(true);
   state.display.tool = SelectionTool::Segment;
   FitScaleToSize(view, h, choice.width, choice.height, std::nullopt);
-  menuItem("SiatkaWybor")->setChecked(choice.grid);
+  menuItem(MenuItem::SiatkaWybor)->setChecked(choice.grid);
   state.display.SiatkaWybor = choice.grid;
   (void)settings_.RegWriteBool(setup_key::kZure, "Siatka", choice.grid);
   SetPickMenuItems(false);
-  menuItem("CofnijKrok")->setText("Nowa belka");
-  for (const char* name : {"SiatkaWybor", "BelkiCiagle", "UstalPodzial", "ZakonczWybor"})
+  menuItem(MenuItem::CofnijKrok)->setText("Nowa belka");
+  for (MenuItem name : {MenuItem::SiatkaWybor, MenuItem::BelkiCiagle, MenuItem::UstalPodzial, MenuItem::ZakonczWybor})
     menuItem(name)->setVisible(true);
   SpeedButtonZakoncz->setVisible(true);
   mainButton(MainButton::Zoom)->setEnabled(false);

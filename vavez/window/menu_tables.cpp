@@ -179,7 +179,7 @@ const Row kVariableStructure[] = {
 const Row kShow[] = {
     {"PokazCAD", "Podkład CAD", C},
     {"CalyCAD", "Cały zarys CAD", HC},
-    {"PokazSuflera", "Pokazuj suflera", C, Cmd, 0, nullptr, &TFormDane::PokazSufleraClick},
+    {"PokazSuflera", "Pokazuj suflera", C, Cmd},
     {"PoradyiOpisy", "Porady i opisy"},
     {"Rozne", "Różne", P, Sub},
     {"PoleRobocze", "Pole robocze", P, In, 0, nullptr, &TFormDane::ShowDrawingAreaDialog},
@@ -208,7 +208,7 @@ const Row kShow[] = {
     {"DodajWym", "Nowy wymiar", P, In, 0, nullptr, nullptr, slot<&SelectionServices::StartDimension>()},
     {"UsunWym", "Usuń wybrane", P, In, 0, nullptr, nullptr, slot<&SelectionServices::StartRemoveDimension>()},
     {"UsunAllWym", "Usuń wszystkie", P, In},
-    {"Skurczone", "Skurczone", C, Cmd, 0, nullptr, &TFormDane::SkurczoneClick},
+    {"Skurczone", "Skurczone", C, Cmd},
     {"UkladyWsp", "Układy wsp.", P, Sub},
     {"UkladyBelek", "Układy wsp.belek", C, In},
     {"UkladyWezlowe", "Układy węzłowe", C, In},
@@ -222,11 +222,11 @@ const Row kShow[] = {
     {"IkonaKoncow", "Końców belek", C, In},
     {"IkonyMas", "Ikony mas", C, In},
     {"PokazWezly", "Węzły", P, Sub},
-    {"NumeryWezlowPok", "Numeracja", C, In, 0, nullptr, &TFormDane::NumeryWezlowPokClick},
+    {"NumeryWezlowPok", "Numeracja", C, In},
     {"Szukajwezla1", "&Szukaj węzła..", P, In, 0, nullptr, nullptr, slot<&SelectionServices::FindNode>()},
     {"Listawezlow1", "Lista węzłów", P, In, 0, nullptr, nullptr, slot<&SelectionServices::StartNodeList>()},
     {"PokazElementy", "Elementy", P, Sub},
-    {"NumeryBelekPok", "Numery belek", C, In, 0, nullptr, &TFormDane::NumeryBelekPokClick},
+    {"NumeryBelekPok", "Numery belek", C, In},
     {"Szukajbelki1", "&Szukaj belki..", P, In, 0, nullptr, nullptr, slot<&SelectionServices::FindBar>()},
     {"Opiselementu1", "Opis elementu", P, In, 0, nullptr, nullptr, slot<&SelectionServices::StartBarDescription>()},
     {"Listabelek1", "Lista belek", P, In, 0, nullptr, nullptr, slot<&SelectionServices::StartBarList>()},
@@ -237,9 +237,9 @@ const Row kShow[] = {
 };
 
 const Row kGeneral[] = {
-    {"OpisZadania1", "Opis zadania", P, Cmd, 0, nullptr, &TFormDane::OpisZadania1Click},
+    {"OpisZadania1", "Opis zadania"},
     {"Raport1", "Raport"},
-    {"ZapiszJako", "Zapisz kopię..", P, Cmd, 0, nullptr, &TFormDane::ZapiszJakoClick},
+    {"ZapiszJako", "Zapisz kopię.."},
     {"ZmienModel", "Zmień model", P, Cmd, 0, nullptr, &TFormDane::ZmienModelClick},
     {"BelkiPlyty", "Belki + Płyty", C},
     {"WymienCAD", "Podkład CAD"},
@@ -259,7 +259,7 @@ const Row kFragment[] = {
     {"FragGrupyElem", "Grupy elementow", P, Radio, 0, nullptr, nullptr, slot<&SelectionServices::FragmentByGroups>()},
     {"FragMat", "Materiały..", P, Cmd, 0, nullptr, nullptr, slot<&SelectionServices::FragmentByMaterials>()},
     {"FragPrz", "Prze&kroje..", P, Cmd, 0, nullptr, nullptr, slot<&SelectionServices::FragmentBySections>()},
-    {"ZarysModelu", "&Zarys modelu", CC, Cmd, 0, nullptr, &TFormDane::ZarysModeluClick},
+    {"ZarysModelu", "&Zarys modelu", CC, Cmd},
     {"PokazUsunFrag", "Pokaż &usunięte"},
     {"PokazCalyFrag", "Pokaż cały", P, Cmd, 0, nullptr, nullptr, slot<&SelectionServices::ToggleWholeFragment>()},
     {"CofnijF", "Cofnij", P, Cmd, 0, nullptr, nullptr, slot<&SelectionServices::UndoFragment>()},
@@ -284,9 +284,9 @@ const Row kView[] = {
 };
 
 const Row kZoom[] = {
-    {"ZoomOknem", "Oknem", P, Cmd, 0, nullptr, &TFormDane::ZoomOknemClick},
-    {"ZoomKlikiem", "Klikiem", P, Cmd, 0, nullptr, &TFormDane::ZoomKlikiemClick},
-    {"Zoom1_1", "1 : 1", P, Cmd, 0, nullptr, &TFormDane::Zoom1_1Click},
+    {"ZoomOknem", "Oknem"},
+    {"ZoomKlikiem", "Klikiem"},
+    {"Zoom1_1", "1 : 1"},
 };
 
 const Row kDimension[] = {
@@ -328,8 +328,9 @@ const WindowMenu kMenus[] = {
 };
 
 // Scaling changes the picture, so these items repaint after their slot.
-constexpr const char* kRepaintedAfter[] = {"SkalujSilyS", "SkalujSilyL", "SkalujT1",  "SkalujdT1",
-                                           "SkalujSkurcz", "SkalujMont",  "SkalujPrzem"};
+constexpr MenuItem kRepaintedAfter[] = {MenuItem::SkalujSilyS, MenuItem::SkalujSilyL,  MenuItem::SkalujT1,
+                                        MenuItem::SkalujdT1,   MenuItem::SkalujSkurcz, MenuItem::SkalujMont,
+                                        MenuItem::SkalujPrzem};
 
 }  // namespace
 
@@ -346,10 +347,10 @@ void buildWindowMenus(TFormDane& window) {
       if (!radios) radios = new QActionGroup(menu);
       radios->addAction(a);
     }
-    for (const char* name : kRepaintedAfter)
-      if (QAction* a = menu->findChild<QAction*>(name))
-        QObject::connect(a, &QAction::triggered, &window, [w = &window] { w->RedrawModel(); });
   }
+  for (MenuItem item : kRepaintedAfter)
+    if (QAction* a = window.menuItem(item))
+      QObject::connect(a, &QAction::triggered, &window, [w = &window] { w->RedrawModel(); });
 }
 
 bool isWindowMenu(std::string_view name) {

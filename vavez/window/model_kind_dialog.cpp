@@ -72,7 +72,7 @@ void TFormDane::ZmienModelClick() {
   TFormZmienTypR dialog(*choices, this);
   dialog.applyDialogColour(settings_);
   dialog.onActivate = [this] {
-    if (QAction* item = menuItem("PokazSuflera"); item && item->isChecked())
+    if (QAction* item = menuItem(MenuItem::PokazSuflera); item && item->isChecked())
       showPrompterTopic(PrompterMode::Automatic, "Zmiana modelu");
   };
   dialog.setHelpHandler([this] { showPrompterTopic(PrompterMode::OnRequest, "Zmiana modelu"); });

@@ -107,11 +107,11 @@ const Row kElementsMenu[] = {
 MenuCommandsBase::MenuCommandsBase(TFormDane& form, UserInterface& ui) : QObject(&form), form_(form), ui_(ui) {}
 
 EditorState& MenuCommandsBase::editor() const { return form_.state; }
-QAction* MenuCommandsBase::item(const char* name) const { return form_.menuItem(name); }
+QAction* MenuCommandsBase::item(MenuItem name) const { return form_.menuItem(name); }
 void MenuCommandsBase::topic(std::string_view name) { form_.showPrompterTopic(PrompterMode::Automatic, name); }
 
-void MenuCommandsBase::showCheck(bool on, std::initializer_list<const char*> names) {
-  for (const char* name : names)
+void MenuCommandsBase::showCheck(bool on, std::initializer_list<MenuItem> names) {
+  for (MenuItem name : names)
     if (QAction* a = item(name)) a->setChecked(on);
 }
 
@@ -131,31 +131,31 @@ NodeElementCommands::NodeElementCommands(TFormDane& form, UserInterface& ui) : M
   fillMenu<C>(form.popupMenu("PopupMenuWezly"), kNodesMenu, this, s);
   fillMenu<C>(form.popupMenu("PopupMenuProsta"), kLineMenu, this, s);
   fillMenu<C>(form.popupMenu("PopupMenuPrety"), kElementsMenu, this, s);
-  connect(item("ZakonczProsta"), &QAction::triggered, this, [this] { form_.ZakonczWyborClick(); });
-  connect(item("UsunBelki"), &QAction::triggered, this, [this] { StartHideElements(1); });
-  connect(item("PrzywrocBelki"), &QAction::triggered, this, [this] { StartUnhideElements(1); });
+  connect(item(MenuItem::ZakonczProsta), &QAction::triggered, this, [this] { form_.ZakonczWyborClick(); });
+  connect(item(MenuItem::UsunBelki), &QAction::triggered, this, [this] { StartHideElements(1); });
+  connect(item(MenuItem::PrzywrocBelki), &QAction::triggered, this, [this] { StartUnhideElements(1); });
 
   // The bar-drawing items of the sketch's menu, whose rows the window's
   // own table holds; their initial states are those of the form.
-  QAction* next = item("Nastepny");
+  QAction* next = item(MenuItem::Nastepny);
   next->setCheckable(true);
   next->setChecked(true);
   next->setProperty(kGroupProperty, 4);
-  item("SiatkaWybor")->setVisible(false);
-  item("BelkiCiagle")->setChecked(true);
-  item("BelkiCiagle")->setVisible(false);
-  item("UstalPodzial")->setVisible(false);
+  item(MenuItem::SiatkaWybor)->setVisible(false);
+  item(MenuItem::BelkiCiagle)->setChecked(true);
+  item(MenuItem::BelkiCiagle)->setVisible(false);
+  item(MenuItem::UstalPodzial)->setVisible(false);
   connect(next, &QAction::triggered, this, [this] { NastepnyClick(); });
-  connect(item("SiatkaWybor"), &QAction::triggered, this, [this] { SiatkaWyborClick(); });
-  connect(item("BelkiCiagle"), &QAction::triggered, this, [this] { BelkiCiagleClick(); });
+  connect(item(MenuItem::SiatkaWybor), &QAction::triggered, this, [this] { SiatkaWyborClick(); });
+  connect(item(MenuItem::BelkiCiagle), &QAction::triggered, this, [this] { BelkiCiagleClick(); });
   struct Forward {
-    const char* name;
+    MenuItem name;
     SlotCall call;
   };
-  const Forward forwards[] = {{"UstalPodzial", slot<&GeometryServices::EditBarDrawingSettings>()},
-                              {"UstalPrzekroj", slot<&GeometryServices::EditNewBarProperties>()},
-                              {"UsunOstPret", slot<&GeometryServices::UndoLastBar, 1>()},
-                              {"UsunOstOdcinek", slot<&GeometryServices::UndoLastBar, 2>()}};
+  const Forward forwards[] = {{MenuItem::UstalPodzial, slot<&GeometryServices::EditBarDrawingSettings>()},
+                              {MenuItem::UstalPrzekroj, slot<&GeometryServices::EditNewBarProperties>()},
+                              {MenuItem::UsunOstPret, slot<&GeometryServices::UndoLastBar, 1>()},
+                              {MenuItem::UsunOstOdcinek, slot<&GeometryServices::UndoLastBar, 2>()}};
   for (const Forward& f : forwards) {
     QAction* a = item(f.name);
     connect(a, &QAction::triggered, this, [&s, run = f.call.run] { run(s); });
@@ -165,11 +165,11 @@ NodeElementCommands::NodeElementCommands(TFormDane& form, UserInterface& ui) : M
   connect(form.mainButton(MainButton::Nodes), &QToolButton::clicked, this, [this] { LabelWezlyClick(); });
   connect(form.mainButton(MainButton::Elements), &QToolButton::clicked, this, [this] { LabelElemClick(); });
   // The show menu's twins are the same toggles: one handler, one option.
-  connect(item("UkladyWezlowe"), &QAction::triggered, this, [this] {
+  connect(item(MenuItem::UkladyWezlowe), &QAction::triggered, this, [this] {
     topic("Pokaż/Układy węzłowe");
     PokazUkladyWezClick();
   });
-  connect(item("IkonaKoncow"), &QAction::triggered, this, [this] { PokazKonceClick(); });
+  connect(item(MenuItem::IkonaKoncow), &QAction::triggered, this, [this] { PokazKonceClick(); });
 }
 
 void NodeElementCommands::LabelWezlyClick() {
@@ -221,13 +221,13 @@ void NodeElementCommands::UsunZbedneWezClick() {
 
 void NodeElementCommands::LustroWezClick() {
   editor().display.LustroProstopadle = false;
-  showCheck(false, {"LustroProstopadle"});
+  showCheck(false, {MenuItem::LustroProstopadle});
   call(editor().geometryServices.StartNodePick, 4);
 }
 
 void NodeElementCommands::LustroProstopadleClick() {
   editor().display.LustroProstopadle = true;
-  showCheck(true, {"LustroProstopadle"});
+  showCheck(true, {MenuItem::LustroProstopadle});
   call(editor().geometryServices.StartNodePick, 4);
 }
 
@@ -245,7 +245,7 @@ void NodeElementCommands::LukWezClick() {
   call(s.geometryServices.SetNodePickPrompt, 3);
 }
 
-void NodeElementCommands::toggleLayer(bool& option, std::initializer_list<const char*> names,
+void NodeElementCommands::toggleLayer(bool& option, std::initializer_list<MenuItem> names,
                                       const std::function<void()>& draw) {
   option = !option;
   showCheck(option, names);
@@ -258,13 +258,14 @@ void NodeElementCommands::toggleLayer(bool& option, std::initializer_list<const 
 }
 
 void NodeElementCommands::PokazUkladyWezClick() {
-  toggleLayer(editor().display.UkladyWezlowe, {"UkladyWezlowe", "PokazUkladyWez"}, editor().geometryServices.ShowNodalSystems);
+  toggleLayer(editor().display.UkladyWezlowe, {MenuItem::UkladyWezlowe, MenuItem::PokazUkladyWez},
+              editor().geometryServices.ShowNodalSystems);
 }
 
 void NodeElementCommands::ZadajImpClick() {
   call(editor().geometryServices.LoadImperfections);
   editor().display.PokazImp = true;
-  showCheck(true, {"PokazImp"});
+  showCheck(true, {MenuItem::PokazImp});
   call(editor().geometryServices.DrawImperfectionMarks);
   call(editor().geometryServices.StartImperfections);
 }
@@ -272,7 +273,7 @@ void NodeElementCommands::ZadajImpClick() {
 void NodeElementCommands::PokazImpClick() {
   EditorState& s = editor();
   s.display.PokazImp = !s.display.PokazImp;
-  showCheck(s.display.PokazImp, {"PokazImp"});
+  showCheck(s.display.PokazImp, {MenuItem::PokazImp});
   if (s.display.PokazImp) {
     call(editor().geometryServices.LoadImperfections);
     call(editor().geometryServices.DrawImperfectionMarks);
@@ -352,13 +353,13 @@ void NodeElementCommands::WrocBelkiClick() { stepUndoAndReopen(1); }
 
 void NodeElementCommands::PokazCiegClick() {
   topic("Elementy/Cięgna/Pokaż");
-  toggleLayer(editor().display.PokazCieg, {"PokazCieg"}, editor().geometryServices.DrawCableBars);
+  toggleLayer(editor().display.PokazCieg, {MenuItem::PokazCieg}, editor().geometryServices.DrawCableBars);
 }
 
 void NodeElementCommands::PokazBTClick() {
   EditorState& s = editor();
   s.display.PokazBT = !s.display.PokazBT;
-  showCheck(s.display.PokazBT, {"PokazBT"});
+  showCheck(s.display.PokazBT, {MenuItem::PokazBT});
   if (s.display.PokazBT) {
     s.pick.CurrentPrompt = "Belki w których będzie uwzględnione ścinanie";
     s.pending.PromptShown = true;
@@ -370,19 +371,20 @@ void NodeElementCommands::PokazBTClick() {
 }
 
 void NodeElementCommands::PokazKonceClick() {
-  toggleLayer(editor().display.PokazKonce, {"PokazKonce", "IkonaKoncow"}, editor().propertyServices.DrawBarEnds);
+  toggleLayer(editor().display.PokazKonce, {MenuItem::PokazKonce, MenuItem::IkonaKoncow},
+              editor().propertyServices.DrawBarEnds);
 }
 
 void NodeElementCommands::OdczytKonceClick() {
   editor().display.PokazKonce = true;
-  showCheck(true, {"PokazKonce", "IkonaKoncow"});
+  showCheck(true, {MenuItem::PokazKonce, MenuItem::IkonaKoncow});
   call(editor().propertyServices.DrawBarEnds);
   call(editor().propertyServices.StartHingeReadout);
 }
 
 void NodeElementCommands::UsunKonceClick() {
   editor().display.PokazKonce = true;
-  showCheck(true, {"PokazKonce", "IkonaKoncow"});
+  showCheck(true, {MenuItem::PokazKonce, MenuItem::IkonaKoncow});
   call(editor().propertyServices.DrawBarEnds);
   call(editor().propertyServices.DeleteHinges, 0);
 }
@@ -402,7 +404,7 @@ void NodeElementCommands::NastepnyClick() {
 
 void NodeElementCommands::SiatkaWyborClick() {
   // The item toggles its own check; the grid is drawn while it is checked.
-  editor().display.SiatkaWybor = item("SiatkaWybor")->isChecked();
+  editor().display.SiatkaWybor = item(MenuItem::SiatkaWybor)->isChecked();
   if (editor().pending.NewBarsPending) editor().data.GridSnap = editor().display.SiatkaWybor;
   form_.RedrawModel();
 }
@@ -412,7 +414,7 @@ void NodeElementCommands::BelkiCiagleClick() {
   s.view.PickPoints.clear();
   s.pick.CurrentPrompt = "Wybierz węzeł początkowy";
   s.data.OneBarAtATime = !s.data.OneBarAtATime;
-  item("BelkiCiagle")->setChecked(!s.data.OneBarAtATime);
+  item(MenuItem::BelkiCiagle)->setChecked(!s.data.OneBarAtATime);
 }
 
 void NodeElementCommands::StartHideElements(int mode) {

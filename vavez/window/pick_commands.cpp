@@ -1,7 +1,7 @@
 // The spine of every picking command in the main window: the end of a pick
 // step and "Zakończ" hand over to the dispatcher, which reaches the window
-// through WindowPickControls; the pick routines that already exist in the
-// window and the model store are connected to their slots here.
+// through WindowPickControls; the slots of the pick routines that already
+// exist in the window and the model store.
 
 #include <QAction>
 #include <QCursor>
@@ -13,30 +13,25 @@
 #include <QToolButton>
 
 #include "vavez/core/element_hiding.h"
+#include "vavez/window/drawing/draw_context.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/pick_commands.h"
 #include "vavez/window/sketch_box.h"
 
 namespace tarvo {
 
 class WindowPickControls : public PickWindow {
  public:
-  explicit WindowPickControls(TFormDane& w) : w_(w) {}
+  // The window and the user interface outlive the controls.
+  WindowPickControls(TFormDane& w, UserInterface& ui) : w_(w), ui_(ui) {}
 
   void setDefaultCursor() override { w_.PaintBoxSzkic->setCursor(Qt::ArrowCursor); }
   void openFragmentPopup() override {
     const ScreenPoint c = w_.state.pickData.CursorPoint;
     w_.popupMenu("PopupMenuZosUs")->popup(w_.PaintBoxSzkic->mapToGlobal(QPoint(c.x, c.y)));
   }
-  void zoomToRectangle() override {
-    ZoomContext c = w_.zoomContext();
-    ZoomToRectangle(c);
-    w_.state.pending.ZoomWindowMode = false;
-    // A window zoom started with no command running ends its own pick.
-    if (w_.state.pickData.ZoomOwnsPick) {
-      w_.state.pick.PickActive = false;
-      w_.state.pickData.ZoomOwnsPick = false;
-    }
-  }
+  void zoomToRectangle() override { w_.general().zoomToRectangle(); }
   void redraw() override { w_.RedrawModel(); }
   void markDataButtons() override { w_.MarkDataButtons(); }
   void enableMainButtons(bool enabled) override { w_.EnableMainButtons(enabled, enabled); }
@@ -44,22 +39,23 @@ class WindowPickControls : public PickWindow {
     w_.showPrompterTopic(PrompterMode::Automatic, topic);
   }
   void resetPickMenu() override {
-    w_.menuItem("ZakonczWybor")->setVisible(false);
-    w_.menuItem("OknoWybor")->setText(QString::fromUtf8("Wybór oknem"));
+    w_.menuItem(MenuItem::ZakonczWybor)->setVisible(false);
+    w_.menuItem(MenuItem::OknoWybor)->setText(QString::fromUtf8("Wybór oknem"));
     w_.SetPickMenuItems(false);
-    for (const char* icons : {"IkonyWezlow", "PokazIkonyWezlow"})
+    for (MenuItem icons : {MenuItem::IkonyWezlow, MenuItem::PokazIkonyWezlow})
       if (QAction* item = w_.menuItem(icons)) item->setChecked(false);
-    w_.menuItem("CofnijKrok")->setVisible(false);
+    w_.menuItem(MenuItem::CofnijKrok)->setVisible(false);
   }
   void projectAndCentre(bool computeExtents) override {
-    if (computeExtents) ComputeModelExtents(w_.view, w_.tables(), w_.store.header);
-    ProjectModel(w_.view, w_.tables(), w_.store.header, {}, {});
-    CentreView(w_.view, w_.tables(), viewMatrixOf(w_.store.header), {}, {}, w_.ui_, w_.view.area.width / 2,
+    const ViewTables tables = tablesOf(w_.store);
+    if (computeExtents) ComputeModelExtents(w_.view, tables, w_.store.header);
+    ProjectModel(w_.view, tables, w_.store.header, {}, {});
+    CentreView(w_.view, tables, viewMatrixOf(w_.store.header), {}, {}, ui_, w_.view.area.width / 2,
                w_.view.area.height / 2, w_.view.ViewCentre.u, w_.view.ViewCentre.v);
   }
   void showPickListPanel() override { w_.Panel1->show(); }
   void resetViewControls() override {
-    w_.menuItem("SiatkaWybor")->setChecked(false);
+    w_.menuItem(MenuItem::SiatkaWybor)->setChecked(false);
     w_.mainButton(MainButton::Zoom)->setEnabled(true);
     w_.mainButton(MainButton::Menu)->setEnabled(true);
   }
@@ -70,19 +66,18 @@ class WindowPickControls : public PickWindow {
   void enableSchemeUpDown() override { w_.UpDownNrObc->setEnabled(true); }
   void hideFinishButton() override { w_.SpeedButtonZakoncz->hide(); }
   void startPickControls(SelectionTool tool) override {
-    static constexpr const char* kTools[] = {"OknoWybor", "OdcinekWybor", "LamanaWybor",
-                                             "LukWybor",  "WielokatWybor", "PlaszczWybor"};
-    w_.menuItem(kTools[static_cast<int>(tool) - 1])->setChecked(true);
-    w_.menuItem("ZakonczWybor")->setVisible(true);
+    w_.menuItem(kSelectionToolItems[static_cast<int>(tool) - 1])->setChecked(true);
+    w_.menuItem(MenuItem::ZakonczWybor)->setVisible(true);
     w_.SpeedButtonZakoncz->show();
     w_.RedrawModel();
   }
   void uncheckShowSection() override {
-    if (QAction* item = w_.menuItem("PokazPrz")) item->setChecked(false);
+    if (QAction* item = w_.menuItem(MenuItem::PokazPrz)) item->setChecked(false);
   }
 
  private:
   TFormDane& w_;
+  UserInterface& ui_;
 };
 
 namespace {
@@ -112,26 +107,32 @@ void TFormDane::connectPickCommands() {
   // The selection menu opens at the right-button press of a pick, not by itself.
   PaintBoxSzkic->setContextMenuPolicy(Qt::PreventContextMenu);
   PaintBoxSzkic->marks = [this](QPainter& painter) { drawTransientMarks(painter); };
-  pickControls_ = std::make_unique<WindowPickControls>(*this);
+  pickControls_ = std::make_unique<WindowPickControls>(*this, ui_);
   connect(SpeedButtonZakoncz, &QToolButton::clicked, this, [this] { ZakonczWyborClick(); });
-  connect(menuItem("ZakonczWybor"), &QAction::triggered, this, [this] { ZakonczWyborClick(); });
+  connect(menuItem(MenuItem::ZakonczWybor), &QAction::triggered, this, [this] { ZakonczWyborClick(); });
   auto* doubleClick = new PanelDoubleClick(this, [this] { ZakonczWyborClick(); });
   for (QWidget* panel : std::initializer_list<QWidget*>{PanelMenu, GroupBoxGlowne, PanelObc})
     panel->installEventFilter(doubleClick);
+}
 
-  state.selectionServices.AddDistanceReadout = [this] { AddDistanceReadout(); };
-  state.geometryServices.HidePickedElements = [this] {
-    if (state.selectionServices.ApplySelectionTool) state.selectionServices.ApplySelectionTool();
-    (void)tarvo::HidePickedElements(store, state.pick.PickedItems);
-    ZakonczWyborClick();
-  };
-  state.geometryServices.UnhidePickedElements = [this] {
-    if (state.selectionServices.ApplySelectionTool) state.selectionServices.ApplySelectionTool();
-    tarvo::UnhidePickedElements(store, state.pick.PickedItems);
-    RedrawModel();
-  };
+void registerPickReadouts(EditorState& state, std::function<TFormDane*()> window) {
+  state.selectionServices.AddDistanceReadout = [window] { window()->AddDistanceReadout(); };
   // The element descriptions are drawn by the redraw while their flag is on.
-  state.selectionServices.DrawBarInfoList = [this] { RedrawModel(); };
+  state.selectionServices.DrawBarInfoList = [window] { window()->RedrawModel(); };
+}
+
+void registerElementHiding(EditorState& state, std::function<TFormDane*()> window) {
+  EditorState* s = &state;
+  state.geometryServices.HidePickedElements = [s, window] {
+    if (s->selectionServices.ApplySelectionTool) s->selectionServices.ApplySelectionTool();
+    (void)tarvo::HidePickedElements(s->store, s->pick.PickedItems);
+    window()->ZakonczWyborClick();
+  };
+  state.geometryServices.UnhidePickedElements = [s, window] {
+    if (s->selectionServices.ApplySelectionTool) s->selectionServices.ApplySelectionTool();
+    tarvo::UnhidePickedElements(s->store, s->pick.PickedItems);
+    window()->RedrawModel();
+  };
 }
 
 void TFormDane::PickFinished() { tarvo::PickFinished(state, *pickControls_, ui_); }

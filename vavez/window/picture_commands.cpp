@@ -8,6 +8,7 @@
 #include "common/ui/caption_dialog.h"
 #include "common/ui/page_layout_dialog.h"
 #include "vavez/window/figure_page_print.h"
+#include "vavez/window/picture_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/picture_output.h"
 #include "common/core/list_text.h"
@@ -22,64 +23,74 @@ PrinterLink& TFormDane::printerLink() {
   return *printerLink_;
 }
 
-void TFormDane::connectPictureCommands() {
+void registerPictureServices(EditorState& state, std::function<TFormDane*()> window, Settings& settings,
+                             UserInterface& ui) {
+  EditorState* s = &state;
+  Settings* config = &settings;
+  UserInterface* user = &ui;
   // "Rysuj" of the button column and of the group manager.
-  state.generalServices.SavePicture = [this] { SavePicture(); };
+  state.generalServices.SavePicture = [window] { window()->SavePicture(); };
   // The page dialog prints the figure it confirms at the position it chose.
-  state.generalServices.PrintPicture = [this] {
-    PictureOutput out{state, &settings_, ui_, printerLink(), {}};
-    if (Status s = tarvo::PrintPicture(out); !s) showError(ui_, s.message());
+  state.generalServices.PrintPicture = [s, window, config, user] {
+    PictureOutput out{*s, config, *user, window()->printerLink(), {}};
+    if (Status st = tarvo::PrintPicture(out); !st) showError(*user, st.message());
   };
   // The page dialog of a printed figure, which prints what it confirms.
-  state.generalServices.TFormDrukuj = [this] {
-    PictureOutput out{state, &settings_, ui_, printerLink(), {}};
+  state.generalServices.TFormDrukuj = [s, window, config, user] {
+    TFormDane& w = *window();
+    PictureOutput out{*s, config, *user, w.printerLink(), {}};
     FigurePageContext context = figurePageContextOf(out);
-    context.choosePrinter = [this] { return printerLink().choosePrinter(this); };
-    context.setPrintToFile = [this](bool on) {
-      printerLink().setPrintToFile(on, QString::fromStdString(state.store.job.path("PDF").string()));
+    context.choosePrinter = [&w] { return w.printerLink().choosePrinter(&w); };
+    context.setPrintToFile = [&w, s](bool on) {
+      w.printerLink().setPrintToFile(on, QString::fromStdString(s->store.job.path("PDF").string()));
     };
-    context.print = [this, &out](const FigurePrintChoice& choice) {
-      if (Status s = printChosenFigure(out, choice); !s) showError(ui_, s.message());
+    context.print = [user, &out](const FigurePrintChoice& choice) {
+      if (Status st = printChosenFigure(out, choice); !st) showError(*user, st.message());
     };
-    const QAction* prompterItem = menuItem("PokazSuflera");
+    const QAction* prompterItem = w.menuItem(MenuItem::PokazSuflera);
     context.prompterOn = prompterItem && prompterItem->isChecked();
-    context.showPrompter = [this](int mode) {
-      showPrompterTopic(mode == 1 ? PrompterMode::Automatic : PrompterMode::OnRequest, "Strona z rysunkami");
+    context.showPrompter = [&w](int mode) {
+      w.showPrompterTopic(mode == 1 ? PrompterMode::Automatic : PrompterMode::OnRequest, "Strona z rysunkami");
     };
-    TFormDrukuj form(context, this);
-    return form.showModalAt(dialogPlace) == ModalResult::OK;
+    TFormDrukuj form(context, &w);
+    return form.showModalAt(w.dialogPlace) == ModalResult::OK;
   };
   // The page layout of the help window's print, which writes the header.
-  state.generalServices.TFormStrona = [this] {
-    const PrinterPageState& p = state.printer;
-    const PageLayoutContext layout{state.store.header, p.PaperHeight,       p.PrinterMarginTop,
+  state.generalServices.TFormStrona = [s, window] {
+    TFormDane& w = *window();
+    const PrinterPageState& p = s->printer;
+    const PageLayoutContext layout{s->store.header, p.PaperHeight,       p.PrinterMarginTop,
                                    p.PrinterMarginBottom, p.PrinterMarginLeft, std::nullopt};
-    return showPageLayout(this, dialogPlace, layout);
+    return showPageLayout(&w, w.dialogPlace, layout);
   };
   // "Drukuj" of the list window: the table dialog, then the table.
-  state.generalServices.LabelDrukujClick = [this](const std::string& caption, const std::vector<std::string>& titles,
-                                           const std::vector<int>& widths, const std::vector<std::string>& lines) {
-    const LabelTranslator translate = [this](std::string_view term, std::string_view suffix) {
-      return state.translateLabel ? state.translateLabel(term, suffix) : std::string(term) + std::string(suffix);
+  state.generalServices.LabelDrukujClick = [s, window, config, user](const std::string& caption,
+                                                                      const std::vector<std::string>& titles,
+                                                                      const std::vector<int>& widths,
+                                                                      const std::vector<std::string>& lines) {
+    TFormDane& w = *window();
+    const LabelTranslator translate = [s](std::string_view term, std::string_view suffix) {
+      return s->translateLabel ? s->translateLabel(term, suffix) : std::string(term) + std::string(suffix);
     };
-    ListPrintCommand command{state, printerLink(), ui_, dialogPlace, this, translate, {}, {}, {}, {}, {}};
-    command.dateLine = [this, translate] {
-      return BuildDateLine(localDateTime(), state.store.job.name(), state.store.header.kind(), translate);
+    ListPrintCommand command{*s, w.printerLink(), *user, w.dialogPlace, &w, translate, {}, {}, {}, {}, {}};
+    command.dateLine = [s, translate] {
+      return BuildDateLine(localDateTime(), s->store.job.name(), s->store.header.kind(), translate);
     };
-    command.drawing = [this](Canvas& page, ScreenPoint at, int w, int h) {
-      PictureOutput out{state, &settings_, ui_, printerLink(), {}};
-      DrawNumberedFigure(out, page, at, w, h);
+    command.drawing = [s, &w, config, user](Canvas& page, ScreenPoint at, int width, int height) {
+      PictureOutput out{*s, config, *user, w.printerLink(), {}};
+      DrawNumberedFigure(out, page, at, width, height);
     };
-    command.choosePrinter = [this] { (void)printerLink().choosePrinter(this); };
-    command.pageLayout = [this](DialogPlace& where, bool numberedDrawing) {
-      const PrinterPageState& p = state.printer;
-      const PageLayoutContext layout{state.store.header, p.PaperHeight, p.PrinterMarginTop, p.PrinterMarginBottom,
+    command.choosePrinter = [&w] { (void)w.printerLink().choosePrinter(&w); };
+    command.pageLayout = [s, &w, user](DialogPlace& where, bool numberedDrawing) {
+      const PrinterPageState& p = s->printer;
+      const PageLayoutContext layout{s->store.header, p.PaperHeight, p.PrinterMarginTop, p.PrinterMarginBottom,
                                      p.PrinterMarginLeft, numberedDrawing};
-      if (!showPageLayout(this, where, layout)) return false;
-      if (Status s = writeJobHeader(state.store.job.path("OGL"), state.store.header); !s) showError(ui_, s.message());
+      if (!showPageLayout(&w, where, layout)) return false;
+      if (Status st = writeJobHeader(s->store.job.path("OGL"), s->store.header); !st) showError(*user, st.message());
       return true;
     };
-    if (Status s = tarvo::LabelDrukujClick(command, {caption, titles, widths, lines}); !s) showError(ui_, s.message());
+    if (Status st = tarvo::LabelDrukujClick(command, {caption, titles, widths, lines}); !st)
+      showError(*user, st.message());
   };
 }
 

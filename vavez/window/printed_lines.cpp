@@ -13,8 +13,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kTitleFontSize = 10;
-
 std::string translated(const PrintedLines& out, std::string_view term, std::string_view suffix) {
   if (out.translateLabel) return out.translateLabel(term, suffix);
   return std::string(term) + std::string(suffix);
@@ -24,20 +22,21 @@ std::string translated(const PrintedLines& out, std::string_view term, std::stri
 int leftMargin(const EditorState& s) { return std::max<int>(s.store.header.leftMargin, s.printer.PrinterMarginLeft); }
 int topMargin(const EditorState& s) { return std::max<int>(s.store.header.topMargin, s.printer.PrinterMarginTop); }
 
-void setFont(PrintedLines& out, const char* name, bool bold) {
-  CanvasFont font;
-  font.name = name;
-  font.pointSize = kTitleFontSize;
-  font.bold = bold;
-  out.printer.canvas().setFont(font);
-  out.printer.canvas().setFontColour(clBlack);
-}
 
 // A printout is one document from its first page to its last: a document
 // begun anew for each page would overwrite a file with its last page.
 void endPage(PrintedLines& out) { out.printer.newPage(); }
 
 }  // namespace
+
+void setPrintedFont(PrintedLines& out, const char* name, bool bold) {
+  CanvasFont font;
+  font.name = name;
+  font.pointSize = 10;
+  font.bold = bold;
+  out.printer.canvas().setFont(font);
+  out.printer.canvas().setFontColour(clBlack);
+}
 
 Status PrintPageHeader(PrintedLines& out, bool continuation, int& pageNumber) {
   EditorState& s = out.state;
@@ -46,18 +45,18 @@ Status PrintPageHeader(PrintedLines& out, bool continuation, int& pageNumber) {
     s.output.OutputPixelsPerMm = static_cast<double>(out.printer.pageSize().width()) / s.printer.PrintableWidth;
     s.printer.PrintJobClosed = false;
   }
-  setFont(out, "Times New Roman", true);
+  setPrintedFont(out, "Times New Roman", true);
   const std::string product = std::string(productName(s.store.header.kind())) + " " +
                               translated(out, "wersja", ": ") + "6.10";
   if (Status s1 = PrintLine(out, product, pageNumber); !s1) return s1;
-  setFont(out, "Times New Roman", false);
+  setPrintedFont(out, "Times New Roman", false);
   if (Status s2 = PrintLine(out, std::string(140, '-'), pageNumber); !s2) return s2;
   if (continuation && !out.columnTitles.empty()) {
-    setFont(out, "Courier New", true);
+    setPrintedFont(out, "Courier New", true);
     if (Status s3 = PrintLine(out, out.columnTitles, pageNumber); !s3) return s3;
-    setFont(out, "Courier New", false);
+    setPrintedFont(out, "Courier New", false);
   } else if (!continuation && out.columnTitles.empty()) {
-    setFont(out, "Courier New", false);
+    setPrintedFont(out, "Courier New", false);
   }
   return Status::ok();
 }
@@ -87,7 +86,7 @@ void PrintPageFooter(PrintedLines& out, int& pageNumber) {
   EditorState& s = out.state;
   if (!out.printer.active()) return;
   Canvas& canvas = out.printer.canvas();
-  setFont(out, "Times New Roman", false);
+  setPrintedFont(out, "Times New Roman", false);
   const double wanted =
       std::round((180 - leftMargin(s)) * static_cast<double>(out.printer.pageSize().width()) / s.printer.PrintableWidth);
   std::string dashes = "-";

@@ -27,6 +27,9 @@ struct PrintedLines {
   std::string columnTitles;
 };
 
+// The printed text's font: `name` at 10 points, black, bold when asked.
+void setPrintedFont(PrintedLines& out, const char* name, bool bold);
+
 // Opens the printer document when none is open, then prints the product
 // line and the dashes, and on a continuation page the column titles. An
 // error names the printer; nothing is printed then.

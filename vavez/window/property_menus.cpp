@@ -195,8 +195,9 @@ PropertyCommands::PropertyCommands(TFormDane& form, UserInterface& ui) : MenuCom
   button(MainButton::Subsoil, &C::LabelPodlozeClick);
   button(MainButton::Constraints, &C::LabelWiezyClick);
   // The show menu's twins are the same toggles: one handler, one option.
-  const std::pair<const char*, void (PropertyCommands::*)()> twins[] = {
-      {"PrzegubyPokaz", &C::PrzegubyPokazClick}, {"PodlozePokaz", &C::PodlozePokazClick}, {"WezZalpokaz", &C::WezZalPokazClick}};
+  const std::pair<MenuItem, void (PropertyCommands::*)()> twins[] = {{MenuItem::PrzegubyPokaz, &C::PrzegubyPokazClick},
+                                                                     {MenuItem::PodlozePokaz, &C::PodlozePokazClick},
+                                                                     {MenuItem::WezZalpokaz, &C::WezZalPokazClick}};
   for (const auto& [name, handler] : twins)
     connect(item(name), &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
 }
@@ -241,26 +242,26 @@ void PropertyCommands::LabelWiezyClick() {
 void PropertyCommands::PokazMatClick() {
   DisplayOptions& d = editor().display;
   d.PokazMat = !d.PokazMat;
-  showCheck(d.PokazMat, {"PokazMat"});
+  showCheck(d.PokazMat, {MenuItem::PokazMat});
   form_.RedrawModel();
 }
 
 void PropertyCommands::MapaMatClick() {
   editor().display.MapaMat = true;
-  showCheck(true, {"MapaMat"});
+  showCheck(true, {MenuItem::MapaMat});
   form_.RedrawModel();
 }
 
 void PropertyCommands::BrzegiMatClick() {
   editor().display.MapaMat = false;
-  showCheck(true, {"BrzegiMat"});
+  showCheck(true, {MenuItem::BrzegiMat});
   form_.RedrawModel();
 }
 
 void PropertyCommands::PokazPrzClick() {
   EditorState& s = editor();
   s.display.PokazPrz = !s.display.PokazPrz;
-  showCheck(s.display.PokazPrz, {"PokazPrz"});
+  showCheck(s.display.PokazPrz, {MenuItem::PokazPrz});
   if (s.display.PokazPrz) {
     call(editor().propertyServices.ShowSections, 0);
     return;
@@ -298,7 +299,7 @@ void PropertyCommands::ObrocPrzClick() {
 void PropertyCommands::UstawPrzClick() {
   if (!editor().display.PokazPrz) {
     editor().display.PokazPrz = true;
-    showCheck(true, {"PokazPrz"});
+    showCheck(true, {MenuItem::PokazPrz});
     call(editor().propertyServices.ShowSections, 0);
   }
   call(editor().propertyServices.SetSectionAxisDirection);
@@ -307,7 +308,7 @@ void PropertyCommands::UstawPrzClick() {
 void PropertyCommands::PrzegubyPokazClick() {
   DisplayOptions& d = editor().display;
   d.PrzegubyPokaz = !d.PrzegubyPokaz;
-  showCheck(d.PrzegubyPokaz, {"PrzegubyPokaz", "PokazPrzeguby"});
+  showCheck(d.PrzegubyPokaz, {MenuItem::PrzegubyPokaz, MenuItem::PokazPrzeguby});
   topic("Przeguby/Pokaż");
   if (d.PrzegubyPokaz)
     call(editor().propertyServices.DrawHinges);
@@ -334,7 +335,7 @@ void PropertyCommands::OdczytSztywPodpClick() {
 
 void PropertyCommands::forceNonlinearShown() {
   editor().display.PokazNielinP = true;
-  showCheck(true, {"PokazNielinP"});
+  showCheck(true, {MenuItem::PokazNielinP});
   call(editor().propertyServices.DrawNonlinearSupports);
 }
 
@@ -348,7 +349,7 @@ void PropertyCommands::PokazNielinPClick() {
   topic("Podpory nieliniowe/Pokaż");
   DisplayOptions& d = editor().display;
   d.PokazNielinP = !d.PokazNielinP;
-  showCheck(d.PokazNielinP, {"PokazNielinP"});
+  showCheck(d.PokazNielinP, {MenuItem::PokazNielinP});
   if (d.PokazNielinP)
     call(editor().propertyServices.DrawNonlinearSupports);
   else
@@ -370,7 +371,7 @@ void PropertyCommands::UsunNielinPClick() {
 void PropertyCommands::PodlozePokazClick() {
   DisplayOptions& d = editor().display;
   d.PodlozePokaz = !d.PodlozePokaz;
-  showCheck(d.PodlozePokaz, {"PodlozePokaz", "PokazPodloze"});
+  showCheck(d.PodlozePokaz, {MenuItem::PodlozePokaz, MenuItem::PokazPodloze});
   form_.RedrawModel();
   form_.Panel1->hide();
 }
@@ -383,7 +384,7 @@ void PropertyCommands::OdczytPodlozaClick() {
 void PropertyCommands::PokazWiezyClick() {
   EditorState& s = editor();
   s.display.PokazWiezy = !s.display.PokazWiezy;
-  showCheck(s.display.PokazWiezy, {"PokazWiezy"});
+  showCheck(s.display.PokazWiezy, {MenuItem::PokazWiezy});
   if (s.display.PokazWiezy) {
     if (s.boundary.RemovedDofs.empty()) call(editor().propertyServices.LoadRemovedDofs);
     call(editor().propertyServices.DrawSymmetryConstraints);
@@ -396,7 +397,7 @@ void PropertyCommands::PokazWiezyClick() {
 void PropertyCommands::WezZalPokazClick() {
   EditorState& s = editor();
   s.display.WezZalpokaz = !s.display.WezZalpokaz;
-  showCheck(s.display.WezZalpokaz, {"WezZalpokaz", "PokazZalezne"});
+  showCheck(s.display.WezZalpokaz, {MenuItem::WezZalpokaz, MenuItem::PokazZalezne});
   if (s.display.WezZalpokaz) {
     if (s.boundary.DependentNodePairs.empty()) call(editor().propertyServices.LoadDependentNodes);
     call(editor().propertyServices.DrawDependentNodes);

@@ -15,6 +15,7 @@
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 #include "vavez/window/group_manager_dialog.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
 
@@ -22,12 +23,7 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::array<const char*, 6> kToolItems{"OknoWybor",     "OdcinekWybor", "LamanaWybor",
-                                                "LukWybor",      "WielokatWybor", "PlaszczWybor"};
-
-QAction* item(const TFormDane& w, std::string_view name) { return w.menuItem(std::string(name).c_str()); }
-
-bool checked(const TFormDane& w, const char* name) {
+bool checked(const TFormDane& w, MenuItem name) {
   const QAction* a = w.menuItem(name);
   return a && a->isChecked();
 }
@@ -36,7 +32,7 @@ FragmentDialogContext dialogContext(TFormDane& w, const Settings& settings) {
   FragmentDialogContext c;
   c.settings = &settings;
   c.owner = &w;
-  c.prompterOn = checked(w, "PokazSuflera");
+  c.prompterOn = checked(w, MenuItem::PokazSuflera);
   c.showPrompterTopic = [&w](const QString& topic, int mode) {
     w.showPrompterTopic(mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic, topic.toStdString());
   };
@@ -47,17 +43,17 @@ FragmentDialogContext dialogContext(TFormDane& w, const Settings& settings) {
 
 void MainWindowOps::checkSelectionTool(int tool) {
   if (tool >= 1 && tool <= 6)
-    if (QAction* a = w_.menuItem(kToolItems[static_cast<std::size_t>(tool - 1)])) a->setChecked(true);
+    if (QAction* a = w_.menuItem(kSelectionToolItems[tool - 1])) a->setChecked(true);
 }
 
 void MainWindowOps::setSelectionToolItemsVisible(bool visible) {
-  for (const char* name : kToolItems)
+  for (MenuItem name : kSelectionToolItems)
     if (QAction* a = w_.menuItem(name)) a->setVisible(visible);
 }
 
-bool MainWindowOps::gridChecked() const { return checked(w_, "SiatkaWybor"); }
+bool MainWindowOps::gridChecked() const { return checked(w_, MenuItem::SiatkaWybor); }
 
-bool MainWindowOps::prompterShown() const { return checked(w_, "PokazSuflera"); }
+bool MainWindowOps::prompterShown() const { return checked(w_, MenuItem::PokazSuflera); }
 
 void MainWindowOps::showPrompterTopic(std::string_view topic) { w_.showPrompterTopic(PrompterMode::Automatic, topic); }
 
@@ -75,7 +71,7 @@ void MainWindowOps::setFinishEnabled(bool enabled) { w_.SpeedButtonZakoncz->setE
 // The button and the menu item are one command and are shown together.
 void MainWindowOps::setFinishVisible(bool visible) {
   w_.SpeedButtonZakoncz->setVisible(visible);
-  if (QAction* a = w_.menuItem("ZakonczWybor")) a->setVisible(visible);
+  if (QAction* a = w_.menuItem(MenuItem::ZakonczWybor)) a->setVisible(visible);
 }
 
 void MainWindowOps::SetPickMenuItems(bool shown) { w_.SetPickMenuItems(shown); }
@@ -116,7 +112,7 @@ std::optional<std::string> MainWindowOps::askOneValue(const OneValueRequest& req
 bool MainWindowOps::decimalPointChosen() const { return readSettingBool(settings_, setup_key::kClose, "Kropka", false); }
 
 void MainWindowOps::checkCoordinateReadoutItem() {
-  if (QAction* a = w_.menuItem("PokazWsp")) a->setChecked(true);
+  if (QAction* a = w_.menuItem(MenuItem::PokazWsp)) a->setChecked(true);
 }
 
 ScreenPoint MainWindowOps::cursorScreenPosition() const {
@@ -127,15 +123,15 @@ ScreenPoint MainWindowOps::cursorScreenPosition() const {
 void MainWindowOps::openFragmentMenu(ScreenPoint at) { w_.PopupMenuFragment->popup(QPoint(at.x, at.y)); }
 
 void MainWindowOps::setMenuItemVisible(std::string_view name, bool visible) {
-  if (QAction* a = item(w_, name)) a->setVisible(visible);
+  if (QAction* a = w_.menuItemNamed(name)) a->setVisible(visible);
 }
 
 void MainWindowOps::setMenuItemCaption(std::string_view name, std::string_view caption) {
-  if (QAction* a = item(w_, name)) a->setText(utf8(caption));
+  if (QAction* a = w_.menuItemNamed(name)) a->setText(utf8(caption));
 }
 
 void MainWindowOps::setMenuItemChecked(std::string_view name, bool on) {
-  if (QAction* a = item(w_, name)) a->setChecked(on);
+  if (QAction* a = w_.menuItemNamed(name)) a->setChecked(on);
 }
 
 void MainWindowOps::setFragmentButtonMarked(bool marked) {
@@ -150,7 +146,7 @@ void MainWindowOps::setStatusPanel(int panel, std::string_view s) {
     w_.statusPanels[panel]->setText(utf8(s));
 }
 
-void MainWindowOps::resetZoom() { w_.Zoom1_1Click(); }
+void MainWindowOps::resetZoom() { w_.general().Zoom1_1Click(); }
 
 void MainWindowOps::setSectionBrowser(bool visible, std::string_view label) {
   // The up-down and its label sit beside the sketch once the window has them.

@@ -28,13 +28,7 @@
 
 namespace tarvo {
 
-void MainWindowOps::drawOver(void (*layer)(DrawContext&)) {
-  w_.PaintBoxSzkic->render([&](QImage& image) {
-    ImageCanvas canvas(image);
-    DrawContext c = makeDrawContext(canvas, w_.state, &settings_, image.width(), image.height());
-    layer(c);
-  });
-}
+void MainWindowOps::drawOver(void (*layer)(DrawContext&)) { w_.drawOver(layer); }
 
 void MainWindowOps::drawElementPickMarks() { drawOver(DrawElementPickMarks); }
 void MainWindowOps::drawNodePickMarks() { drawOver(DrawNodePickMarks); }
@@ -47,7 +41,7 @@ void MainWindowOps::openDimensionPopup(ScreenPoint at) {
 }
 
 bool MainWindowOps::menuItemChecked(std::string_view name) const {
-  const QAction* item = w_.menuItem(std::string(name).c_str());
+  const QAction* item = w_.menuItemNamed(name);
   return item && item->isChecked();
 }
 

@@ -50,13 +50,13 @@ void registerSelectionTools(EditorState& state, std::function<TFormDane*()> wind
 
 void connectSelectionMenu(TFormDane& window) {
   EditorState& state = window.state;
-  QAction* plane = window.menuItem("PlaszczWybor");
+  QAction* plane = window.menuItem(MenuItem::PlaszczWybor);
   plane->setEnabled(static_cast<bool>(state.selectionServices.SetSelectionMode));
   QObject::connect(plane, &QAction::triggered, &window, [&state] {
     state.display.tool = SelectionTool::Plane;
     if (state.selectionServices.SetSelectionMode) state.selectionServices.SetSelectionMode(static_cast<int>(SelectionTool::Plane));
   });
-  QAction* tolerance = window.menuItem("OdchylkaWybor");
+  QAction* tolerance = window.menuItem(MenuItem::OdchylkaWybor);
   tolerance->setEnabled(static_cast<bool>(state.selectionServices.AskPickTolerance));
   QObject::connect(tolerance, &QAction::triggered, &window, [&state] {
     if (state.selectionServices.AskPickTolerance) state.selectionServices.AskPickTolerance();

@@ -14,6 +14,7 @@
 #include "platform/widgets/canvas.h"
 #include "vavez/window/drawing/pick_aids.h"
 #include "vavez/window/drawing/pick_path.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
 
@@ -89,12 +90,12 @@ void TFormDane::PaintBoxSzkicMouseDown(Qt::MouseButton button, Qt::KeyboardModif
       ZakonczWyborClick();
   } else if (button == Qt::RightButton) {
     if (state.pending.LoadDistributionPending) {
-      menuItem("Nastepny")->setVisible(false);
-      menuItem("CofnijKrok")->setVisible(false);
+      menuItem(MenuItem::Nastepny)->setVisible(false);
+      menuItem(MenuItem::CofnijKrok)->setVisible(false);
       return;
     }
     d.CursorPoint = {};
-    PopupMenuWyborPopup();
+    general_->PopupMenuWyborPopup();
     PopupMenuWybor->popup(PaintBoxSzkic->mapToGlobal(QPoint(x, y)));
   }
 }

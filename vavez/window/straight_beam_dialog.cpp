@@ -231,7 +231,7 @@ void TFormStartBelki::showEvent(QShowEvent* event) {
 
 bool CreateStraightBeamModel(TFormDane& window, Settings& settings, UserInterface& ui, UndoState& undo) {
   EditorState& state = window.state;
-  if (QAction* item = window.menuItem("ZapiszJako")) item->setVisible(false);
+  if (QAction* item = window.menuItem(MenuItem::ZapiszJako)) item->setVisible(false);
   TFormStartBelki dialog(ui, &window);
   dialog.applyDialogColour(settings);
   auto tip = [&window, &settings] {
@@ -253,15 +253,15 @@ bool CreateStraightBeamModel(TFormDane& window, Settings& settings, UserInterfac
   }
   if (model.supportCount) {
     state.display.PokazIkonyPodpor = true;
-    if (QAction* item = window.menuItem("PokazIkonyPodpor")) item->setChecked(true);
+    if (QAction* item = window.menuItem(MenuItem::PokazIkonyPodpor)) item->setChecked(true);
   }
   if (!model.hingeTypes.empty()) {
-    for (const char* name : {"Przeguby", "PokazPrzeguby"})
+    for (MenuItem name : {MenuItem::PrzegubyPokaz, MenuItem::PokazPrzeguby})
       if (QAction* item = window.menuItem(name)) item->setChecked(true);
     state.symbols.IkonaPrg = std::max(state.symbols.IkonaPrg, kMinHingeIcon);
   }
   if (Status s = SaveUndoStep(undo, window.store, ui); !s) showError(ui, s.message());
-  if (QAction* item = window.menuItem("Fundamenty")) item->setVisible(false);
+  if (QAction* item = window.menuItem(MenuItem::Fundamenty)) item->setVisible(false);
   return true;
 }
 

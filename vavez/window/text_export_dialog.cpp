@@ -225,7 +225,8 @@ void ShowTextExportDialog(TFormDane& window, Settings& settings, UserInterface& 
   dialog.applyDialogColour(settings);
   auto topic = [&window](PrompterMode mode) { window.showPrompterTopic(mode, "Zapis do plików"); };
   dialog.setHelpHandler([topic] { topic(PrompterMode::OnRequest); });
-  if (QAction* item = window.menuItem("PokazSuflera"); item && item->isChecked()) topic(PrompterMode::Automatic);
+  if (QAction* item = window.menuItem(MenuItem::PokazSuflera); item && item->isChecked())
+    topic(PrompterMode::Automatic);
   if (dialog.showModalAt(window.dialogPlace) != ModalResult::OK || !last.planePending) return;
   // The pick's end (the dispatcher's row for this flag) opens the dialog again.
   state.flags.TextExportPlanePending = true;

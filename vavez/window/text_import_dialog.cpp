@@ -337,7 +337,8 @@ void ShowTextImportDialog(TFormDane& window, Settings& settings, UserInterface& 
   dialog.applyDialogColour(settings);
   auto topic = [&window](PrompterMode mode) { window.showPrompterTopic(mode, "Czytanie z plików"); };
   dialog.setHelpHandler([topic] { topic(PrompterMode::OnRequest); });
-  if (QAction* item = window.menuItem("PokazSuflera"); item && item->isChecked()) topic(PrompterMode::Automatic);
+  if (QAction* item = window.menuItem(MenuItem::PokazSuflera); item && item->isChecked())
+    topic(PrompterMode::Automatic);
   (void)dialog.showModalAt(window.dialogPlace);
 }
 

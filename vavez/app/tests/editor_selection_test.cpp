@@ -16,13 +16,13 @@ TEST_F(EditorSelection, TheMenuItemsChooseTheToolAndAskTheTolerance) {
   writePortal();
   ASSERT_TRUE(start({job()}));
   TFormDane& w = window();
-  w.menuItem("PlaszczWybor")->trigger();
+  w.menuItem(MenuItem::PlaszczWybor)->trigger();
   EXPECT_EQ(state().display.tool, SelectionTool::Plane);
-  EXPECT_TRUE(w.menuItem("PlaszczWybor")->isChecked());
+  EXPECT_TRUE(w.menuItem(MenuItem::PlaszczWybor)->isChecked());
 
   ModalDialogScript script;
   script.thenPress("Anuluj");
-  w.menuItem("OdchylkaWybor")->trigger();
+  w.menuItem(MenuItem::OdchylkaWybor)->trigger();
   EXPECT_EQ(script.answered().size(), 1);
 }
 

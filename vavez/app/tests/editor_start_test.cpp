@@ -114,9 +114,9 @@ TEST_F(EditorStart, NewJobsTakeTheirKindProjectionAndFirstPick) {
     EXPECT_EQ(h.planeInXZ, k.planeInXZ);
     EXPECT_EQ(state().pick.CurrentPrompt, "Wybierz węzeł początkowy");
     EXPECT_TRUE(state().pick.PickActive && state().pick.PickNodes && state().pending.NewBarsPending);
-    EXPECT_TRUE(window().menuItem("OdcinekWybor")->isChecked());
-    EXPECT_TRUE(window().menuItem("Skurczone")->isChecked());
-    EXPECT_FALSE(window().menuItem("ZapiszJako")->isVisible());  // nothing to copy yet
+    EXPECT_TRUE(window().menuItem(MenuItem::OdcinekWybor)->isChecked());
+    EXPECT_TRUE(window().menuItem(MenuItem::Skurczone)->isChecked());
+    EXPECT_FALSE(window().menuItem(MenuItem::ZapiszJako)->isVisible());  // nothing to copy yet
     bool grid = true;
     EXPECT_TRUE(settings.RegReadBool(setup_key::kZure, "Siatka", grid));
     EXPECT_FALSE(grid);
@@ -139,12 +139,12 @@ TEST_F(EditorStart, AHeaderWithoutAViewOpensInThePlaneOfItsModel) {
     ModelKind kind;
     std::uint8_t planeInXZ;
     int projection;
-    const char* checkedItem;
+    MenuItem checkedItem;
   };
   const Case cases[] = {
-      {"plane frame in XZ", ModelKind::PlaneFrame, 1, 2, "RzutnaXZ"},
-      {"plane truss in XZ", ModelKind::PlaneTruss, 1, 2, "RzutnaXZ"},
-      {"grillage", ModelKind::Grillage, 0, 3, "RzutnaXY"},
+      {"plane frame in XZ", ModelKind::PlaneFrame, 1, 2, MenuItem::RzutnaXZ},
+      {"plane truss in XZ", ModelKind::PlaneTruss, 1, 2, MenuItem::RzutnaXZ},
+      {"grillage", ModelKind::Grillage, 0, 3, MenuItem::RzutnaXY},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

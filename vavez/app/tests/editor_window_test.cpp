@@ -13,6 +13,7 @@
 
 #include "platform/widgets/colours.h"
 #include "vavez/app/tests/editor_fixture.h"
+#include "vavez/window/general_commands.h"
 
 namespace tarvo::test {
 namespace {
@@ -26,14 +27,14 @@ TEST_F(EditorWindow, OneWheelStepEachWayLeavesZoom099) {
   ASSERT_TRUE(start({job()}));
   TFormDane& w = window();
   const QPoint middle = w.PaintBoxSzkic->geometry().center();
-  w.wheelZoom(1, middle, false);
+  w.general().wheelZoom(1, middle, false);
   EXPECT_DOUBLE_EQ(w.view.ZoomFactor, 1.1);
-  w.wheelZoom(-1, middle, false);
+  w.general().wheelZoom(-1, middle, false);
   EXPECT_DOUBLE_EQ(w.view.ZoomFactor, 1.1 * 0.9);
   EXPECT_EQ(captionColour(w.mainButton(MainButton::Zoom)), clPurple);
   EXPECT_EQ(w.statusPanels[6]->text().toStdString(), "1,0 x");
   EXPECT_FALSE(state().output.BarsOnlyRedraw);
-  w.wheelZoom(1, middle, true);
+  w.general().wheelZoom(1, middle, true);
   EXPECT_TRUE(state().output.BarsOnlyRedraw);
 }
 
@@ -58,11 +59,11 @@ TEST_F(EditorWindow, SchemeUpDownWrapsAtBothEnds) {
   ASSERT_TRUE(start({job()}));
   state().data.CurrentScheme = 1;
   state().pick.PickedItems = {4};
-  window().UpDownNrObcClick(-1);
-  window().UpDownNrObcClick(1);
-  window().UpDownNrObcClick(1);
-  window().UpDownNrObcClick(1);
-  window().UpDownNrObcClick(1);
+  window().general().UpDownNrObcClick(-1);
+  window().general().UpDownNrObcClick(1);
+  window().general().UpDownNrObcClick(1);
+  window().general().UpDownNrObcClick(1);
+  window().general().UpDownNrObcClick(1);
   EXPECT_EQ(selected, (std::vector<int>{3, 1, 2, 3, 1}));
   EXPECT_TRUE(state().pick.PickedItems.empty());
   ASSERT_EQ(ui.messages().size(), 5u);
@@ -87,7 +88,7 @@ TEST_F(EditorWindow, SchemeShowItemAndAxesDialogRunTheirRoutines) {
   };
   ASSERT_TRUE(start({job()}));
   TFormDane& w = window();
-  w.menuItem("PokazObc")->menu()->addAction("&2.B")->trigger();
+  w.menuItem(MenuItem::PokazObc)->menu()->addAction("&2.B")->trigger();
   EXPECT_EQ(state().data.CurrentScheme, 2);
   EXPECT_TRUE(w.UpDownNrObc->isVisibleTo(w.PanelObc));
   EXPECT_TRUE(w.UpDownNrObc->isEnabled());
@@ -102,7 +103,7 @@ TEST_F(EditorWindow, SchemeShowItemAndAxesDialogRunTheirRoutines) {
     calls.emplace_back("TFormOsiePoz");
     whileOpen = buttons();
   };
-  QAction* axes = w.menuItem("Osieipoziomy1");
+  QAction* axes = w.menuItem(MenuItem::Osieipoziomy1);
   ASSERT_TRUE(axes->isEnabled());
   axes->trigger();
   EXPECT_EQ(calls, (std::vector<std::string>{"SelectScheme 2", "TFormOsiePoz"}));
@@ -139,11 +140,11 @@ TEST_F(EditorWindow, GeneralMenuItemsByFullOptionsKindReadOnlyAndUnderlay) {
     else
       std::filesystem::remove(cad);
     window().mainButton(MainButton::Menu)->setChecked(k.menuDown);
-    window().LabelOgolneClick();
-    EXPECT_EQ(window().menuItem("ZmienModel")->isVisible(), k.changeModel);
-    EXPECT_EQ(window().menuItem("WymienCAD")->isVisible(), k.underlay);
-    EXPECT_EQ(window().menuItem("UsunCAD")->isVisible(), k.removeUnderlay);
-    EXPECT_TRUE(window().menuItem("Raport1")->isVisible());
+    window().general().LabelOgolneClick();
+    EXPECT_EQ(window().menuItem(MenuItem::ZmienModel)->isVisible(), k.changeModel);
+    EXPECT_EQ(window().menuItem(MenuItem::WymienCAD)->isVisible(), k.underlay);
+    EXPECT_EQ(window().menuItem(MenuItem::UsunCAD)->isVisible(), k.removeUnderlay);
+    EXPECT_TRUE(window().menuItem(MenuItem::Raport1)->isVisible());
     window().PopupMenuOgolne->hide();
   }
 }
@@ -171,7 +172,7 @@ TEST_F(EditorWindow, SketchStandsBesideA119PixelButtonColumn) {
                                 "LukWybor", "WielokatWybor", "PlaszczWybor", "OdchylkaWybor", "SiatkaWybor",
                                 "BelkiCiagle", "UstalPodzial", "UstalPrzekroj", "UsunOstPret", "UsunOstOdcinek",
                                 "ZakonczWybor"}));
-  EXPECT_TRUE(w.menuItem("OknoWybor")->isChecked());
+  EXPECT_TRUE(w.menuItem(MenuItem::OknoWybor)->isChecked());
 }
 
 TEST_F(EditorWindow, EscAsksBeforeClosing) {
@@ -213,17 +214,17 @@ TEST_F(EditorWindow, SelectionMenuShowsTheItemsOfTheRunningCommand) {
   for (const Case& k : {Case{1, 3, false, false}, Case{1, 4, true, false}, Case{2, 4, true, true}, Case{0, 4, false, false}}) {
     s.data.NewBarDivisions = k.divisions;
     s.store.header.barCount = k.bars;
-    window().PopupMenuWyborPopup();
-    EXPECT_EQ(window().menuItem("UsunOstPret")->isVisible(), k.lastBar) << k.divisions << " " << k.bars;
-    EXPECT_EQ(window().menuItem("UsunOstOdcinek")->isVisible(), k.lastSegment) << k.divisions << " " << k.bars;
+    window().general().PopupMenuWyborPopup();
+    EXPECT_EQ(window().menuItem(MenuItem::UsunOstPret)->isVisible(), k.lastBar) << k.divisions << " " << k.bars;
+    EXPECT_EQ(window().menuItem(MenuItem::UsunOstOdcinek)->isVisible(), k.lastSegment) << k.divisions << " " << k.bars;
   }
   s.store.header.barCount = 3;
   s.pending.NewBarsPending = false;
   s.pending.DivideBarsPending = true;
-  window().PopupMenuWyborPopup();
-  EXPECT_TRUE(window().menuItem("Nastepny")->isVisible());
-  EXPECT_FALSE(window().menuItem("Nastepny")->isChecked());
-  EXPECT_EQ(window().menuItem("Nastepny")->text().toStdString(), "Nowy podział");
+  window().general().PopupMenuWyborPopup();
+  EXPECT_TRUE(window().menuItem(MenuItem::Nastepny)->isVisible());
+  EXPECT_FALSE(window().menuItem(MenuItem::Nastepny)->isChecked());
+  EXPECT_EQ(window().menuItem(MenuItem::Nastepny)->text().toStdString(), "Nowy podział");
 }
 
 TEST_F(EditorWindow, TitleDialogCutsTheTitleAndRenamesTheCaption) {
@@ -235,7 +236,7 @@ TEST_F(EditorWindow, TitleDialogCutsTheTitleAndRenamesTheCaption) {
     };
   };
   ASSERT_TRUE(start({job()}));
-  window().OpisZadania1Click();
+  window().general().OpisZadania1Click();
   EXPECT_EQ(state().store.header.title, std::string(80, 'a'));
   EXPECT_EQ(readJobHeader(state().store.job.path("OGL")).value().title, std::string(80, 'a'));
   EXPECT_TRUE(window().windowTitle().endsWith("Temat: " + QString(80, 'a')));

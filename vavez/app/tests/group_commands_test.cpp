@@ -15,6 +15,7 @@
 #include "jobfiles/job_header.h"
 #include "vavez/app/tests/editor_fixture.h"
 #include "vavez/window/group_manager_dialog.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {
@@ -35,7 +36,7 @@ TEST_F(GroupCommands, TitleOfNinetyPolishCharactersIsCutToEighty) {
     setEditText(d, "EditOpis", QString::fromStdString(typed));
     pressButton(d, "ButtonOk");
   });
-  window().OpisZadania1Click();
+  window().general().OpisZadania1Click();
   EXPECT_TRUE(script.unanswered().isEmpty());
   const std::string cut = cutToCharacters(typed, 80);
   EXPECT_EQ(state().store.header.title, cut);
@@ -49,7 +50,7 @@ TEST_F(GroupCommands, FirstGroupPickedThroughTheDispatcherOpensTheManager) {
   ASSERT_TRUE(state().selectionServices.StartGroupPick);
   state().selectionServices.StartGroupPick();
   EXPECT_TRUE(state().pick.PickActive);
-  EXPECT_TRUE(window().menuItem("OknoWybor")->isChecked());
+  EXPECT_TRUE(window().menuItem(MenuItem::OknoWybor)->isChecked());
   EXPECT_FALSE(window().mainButton(MainButton::General)->isEnabled());
 
   QStringList listed;

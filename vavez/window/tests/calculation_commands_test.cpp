@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QToolButton>
 
 #include "platform/widgets/modal_dialog_driver.h"
@@ -44,6 +45,16 @@ TEST_F(CalculationCommands, MissingSolverIsReportedAndTheEditorStaysOpen) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
   EXPECT_TRUE(form->mainButton(MainButton::Calculation)->isEnabled());
+}
+
+// Both "Przeguby" items, of the show menu and of the hinge menu, are
+// unchecked when a calculation starts.
+TEST_F(CalculationCommands, TheStartUnchecksBothHingeItems) {
+  settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
+  for (MenuItem item : {MenuItem::PrzegubyPokaz, MenuItem::PokazPrzeguby}) form->menuItem(item)->setChecked(true);
+  form->mainButton(MainButton::Calculation)->click();
+  EXPECT_FALSE(form->menuItem(MenuItem::PrzegubyPokaz)->isChecked());
+  EXPECT_FALSE(form->menuItem(MenuItem::PokazPrzeguby)->isChecked());
 }
 
 TEST_F(CalculationCommands, OptionsFromTheDialogReachTheHeaderAndTheSolverStarts) {

@@ -12,6 +12,7 @@
 #include "vavez/core/job_loading.h"
 #include "vavez/window/legend_panel.h"
 #include "vavez/window/load_commands.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
 #include "vavez/window/tests/layer_trace.h"
@@ -36,7 +37,7 @@ class DisplayCommandsWindow : public ::testing::Test {
     form = std::make_unique<TFormDane>(*editor, settings, ui);
     form->resize(900, 640);
     form->FormResize();
-    form->setViewFromMenu(ViewDirectionKind::Projection, 3);  // projects and centres the model
+    form->general().setViewFromMenu(ViewDirectionKind::Projection, 3);  // projects and centres the model
     // The twin item of the supports menu, as that menu makes it.
     QAction* twin = form->popupMenu("PopupMenuPodpory")->addAction(QString::fromUtf8("Pokaż podpory"));
     twin->setObjectName("PokazPodpory");
@@ -61,8 +62,8 @@ class DisplayCommandsWindow : public ::testing::Test {
 };
 
 TEST_F(DisplayCommandsWindow, SupportIconsFlipBothTwinsAndTheWrittenHeader) {
-  QAction* icons = form->menuItem("PokazIkonyPodpor");
-  QAction* twin = form->menuItem("PokazPodpory");
+  QAction* icons = form->menuItem(MenuItem::PokazIkonyPodpor);
+  QAction* twin = form->menuItem(MenuItem::PokazPodpory);
   ASSERT_TRUE(icons->isChecked());
   icons->trigger();
   EXPECT_FALSE(icons->isChecked());
@@ -77,7 +78,7 @@ TEST_F(DisplayCommandsWindow, SupportIconsFlipBothTwinsAndTheWrittenHeader) {
 }
 
 TEST_F(DisplayCommandsWindow, OverallDimensionsDrawOverThePictureAndStayForLaterRedraws) {
-  QAction* item = form->menuItem("Gabaryty");
+  QAction* item = form->menuItem(MenuItem::Gabaryty);
   editor->display.Gabaryty = false;
   item->setChecked(false);
   form->RedrawModel();
@@ -105,11 +106,11 @@ TEST_F(DisplayCommandsWindow, RemovingAllReadCoordinatesAsksAndRepaintsOnlyWhenS
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::to_string(c.answer) + std::to_string(c.shown));
     editor->pickData.CoordinateReadouts = {1, 2};
-    form->menuItem("PokazWsp")->setChecked(c.shown);
+    form->menuItem(MenuItem::PokazWsp)->setChecked(c.shown);
     ui.addAnswer(c.answer);
     const std::size_t asked = ui.messages().size();
     const int before = form->state.windowPick.redrawCount;
-    form->menuItem("UsunAllWsp")->trigger();
+    form->menuItem(MenuItem::UsunAllWsp)->trigger();
     ASSERT_EQ(ui.messages().size(), asked + 1);
     EXPECT_EQ(ui.messages().back().title, "PYTANIE");
     EXPECT_EQ(ui.messages().back().text, "Usunąć odczytane współrzędne");
@@ -118,7 +119,7 @@ TEST_F(DisplayCommandsWindow, RemovingAllReadCoordinatesAsksAndRepaintsOnlyWhenS
   }
   editor->pickData.DimensionList.assign(2, DimensionRecord{});
   ui.addAnswer(true);
-  form->menuItem("UsunAllWym")->trigger();
+  form->menuItem(MenuItem::UsunAllWym)->trigger();
   EXPECT_EQ(ui.messages().back().text, "Usunąć wszystkie wymiary?");
   EXPECT_TRUE(editor->pickData.DimensionList.empty());
 }
@@ -133,7 +134,7 @@ TEST_F(DisplayCommandsWindow, ThreeQuarterTurnsAboutZWriteTheHeaderEachTime) {
   };
   form->viewMenuPosition = QPoint(300, 200);
   for (const auto& expected : kTurned) {
-    form->menuItem("WokolZ")->trigger();
+    form->menuItem(MenuItem::WokolZ)->trigger();
     const TJobHeaderRec written = writtenHeader();
     for (int i = 0; i < 9; ++i) {
       EXPECT_NEAR(written.viewMatrix[i], expected[i], 1e-12) << i;
@@ -154,24 +155,24 @@ TEST_F(DisplayCommandsWindow, BarAxesWarnOfBarsWithoutASystem) {
   bars[0].directionPoint = 5;  // a direction point the job does not have
   editor->store.replaceGeometry(editor->store.NodeTable(), bars);
   editor->BarsWithoutSystemFound = true;
-  form->menuItem("UkladyBelek")->trigger();
+  form->menuItem(MenuItem::UkladyBelek)->trigger();
   EXPECT_TRUE(editor->display.UkladyBelek);
   EXPECT_EQ(editor->overlays.BarAxesShown, (std::array<bool, 3>{true, true, true}));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].title, "UWAGA");
   EXPECT_EQ(ui.messages()[0].text, "Są belki bez układu wsp.");
   EXPECT_EQ(ui.messages()[0].secondLine, "Zadaj w nich przekroje");
-  form->menuItem("UkladyBelek")->trigger();  // switching off warns of nothing
+  form->menuItem(MenuItem::UkladyBelek)->trigger();  // switching off warns of nothing
   EXPECT_EQ(ui.messages().size(), 1u);
 }
 
 TEST_F(DisplayCommandsWindow, BarAxesItemDrawsTheThreeAxesOfTheBar) {
   EXPECT_TRUE(test::drawnByLayer(*editor, "35").empty());
-  form->menuItem("UkladyBelek")->trigger();
+  form->menuItem(MenuItem::UkladyBelek)->trigger();
   // Seen onto XY, the bar's y' axis points at the viewer; x' and z' show.
   const auto drawn = test::drawnByLayer(*editor, "35");
   for (const char* axis : {"x`", "z`"}) EXPECT_TRUE(test::drewText(drawn, axis)) << axis;
-  form->menuItem("UkladyBelek")->trigger();
+  form->menuItem(MenuItem::UkladyBelek)->trigger();
   EXPECT_TRUE(test::drawnByLayer(*editor, "35").empty());
 }
 
@@ -209,22 +210,22 @@ TEST_F(DisplayCommandsWindow, KeepAndRemoveItemsCallTheirFragmentCommands) {
   std::string applied;
   editor->selectionServices.ZostawFragClick = [&] { applied = "keep"; };
   editor->selectionServices.UsunFragClick = [&] { applied = "remove"; };
-  form->menuItem("ZostawFrag")->trigger();
+  form->menuItem(MenuItem::ZostawFrag)->trigger();
   EXPECT_EQ(applied, "keep");
-  form->menuItem("UsunFrag")->trigger();
+  form->menuItem(MenuItem::UsunFrag)->trigger();
   EXPECT_EQ(applied, "remove");
-  EXPECT_TRUE(form->menuItem("UsunFrag")->isChecked());
-  EXPECT_FALSE(form->menuItem("ZostawFrag")->isChecked());
+  EXPECT_TRUE(form->menuItem(MenuItem::UsunFrag)->isChecked());
+  EXPECT_FALSE(form->menuItem(MenuItem::ZostawFrag)->isChecked());
 }
 
 TEST_F(DisplayCommandsWindow, DimensionOrientationStartsPlacing) {
   editor->pickData.DimensionList.assign(2, DimensionRecord{});
-  form->menuItem("WymiarPionowy")->trigger();
+  form->menuItem(MenuItem::WymiarPionowy)->trigger();
   EXPECT_TRUE(editor->pickData.DimensionList.back().vertical);
   EXPECT_FALSE(editor->pickData.DimensionList.front().vertical);
   EXPECT_TRUE(editor->pickData.DimensionPlacing);
   EXPECT_EQ(editor->pick.CurrentPrompt, "Ustal miejsce wymiaru");
-  form->menuItem("WymiarPoziomy")->trigger();
+  form->menuItem(MenuItem::WymiarPoziomy)->trigger();
   EXPECT_FALSE(editor->pickData.DimensionList.back().vertical);
 }
 
@@ -246,7 +247,7 @@ TEST_F(DisplayCommandsWindow, ButtonsLeavingTheEditorCarryTheirHints) {
 }
 
 TEST_F(DisplayCommandsWindow, AboutShowsTheVersion) {
-  form->menuItem("Oprogramie")->trigger();
+  form->menuItem(MenuItem::Oprogramie)->trigger();
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].title, "INFORMACJA");
   EXPECT_EQ(ui.messages()[0].text, "Wersja z: 2012-02-17");
@@ -255,19 +256,19 @@ TEST_F(DisplayCommandsWindow, AboutShowsTheVersion) {
 }
 
 TEST_F(DisplayCommandsWindow, BeamsAndPlatesOnlyCheckTheWholeModel) {
-  form->menuItem("FragOkno")->setChecked(true);
-  form->menuItem("BelkiPlyty")->trigger();
-  EXPECT_TRUE(form->menuItem("CalyModelFrag")->isChecked());
-  EXPECT_TRUE(form->menuItem("BelkiPlyty")->isChecked());
-  form->menuItem("BelkiPlyty")->trigger();  // a second click leaves it checked
-  EXPECT_TRUE(form->menuItem("BelkiPlyty")->isChecked());
+  form->menuItem(MenuItem::FragOkno)->setChecked(true);
+  form->menuItem(MenuItem::BelkiPlyty)->trigger();
+  EXPECT_TRUE(form->menuItem(MenuItem::CalyModelFrag)->isChecked());
+  EXPECT_TRUE(form->menuItem(MenuItem::BelkiPlyty)->isChecked());
+  form->menuItem(MenuItem::BelkiPlyty)->trigger();  // a second click leaves it checked
+  EXPECT_TRUE(form->menuItem(MenuItem::BelkiPlyty)->isChecked());
 }
 
 // "Ikony węzłów" and "Pokaż węzły" are one option; node icons drawn during a
 // pick check it and the end of the pick unchecks it.
 TEST_F(DisplayCommandsWindow, NodeIconsAreOneOptionThatAPickEndSwitchesOff) {
-  QAction* icons = form->menuItem("IkonyWezlow");
-  QAction* twin = form->menuItem("PokazIkonyWezlow");
+  QAction* icons = form->menuItem(MenuItem::IkonyWezlow);
+  QAction* twin = form->menuItem(MenuItem::PokazIkonyWezlow);
   ASSERT_TRUE(twin->isCheckable());
   twin->trigger();
   EXPECT_TRUE(editor->display.IkonyWezlow);
@@ -295,14 +296,16 @@ TEST_F(DisplayCommandsWindow, NodeIconsAreOneOptionThatAPickEndSwitchesOff) {
 TEST_F(DisplayCommandsWindow, ShowMenuTwinsShareTheOptionOfTheirPropertyItems) {
   DisplayOptions& d = editor->display;
   const struct {
-    const char* showItem;
-    const char* twin;
+    MenuItem showItem;
+    MenuItem twin;
     bool* option;
-  } pairs[] = {{"UkladyWezlowe", "PokazUkladyWez", &d.UkladyWezlowe}, {"PodlozePokaz", "PokazPodloze", &d.PodlozePokaz},
-               {"WezZalpokaz", "PokazZalezne", &d.WezZalpokaz},     {"PrzegubyPokaz", "PokazPrzeguby", &d.PrzegubyPokaz},
-               {"IkonaKoncow", "PokazKonce", &d.PokazKonce}};
+  } pairs[] = {{MenuItem::UkladyWezlowe, MenuItem::PokazUkladyWez, &d.UkladyWezlowe},
+               {MenuItem::PodlozePokaz, MenuItem::PokazPodloze, &d.PodlozePokaz},
+               {MenuItem::WezZalpokaz, MenuItem::PokazZalezne, &d.WezZalpokaz},
+               {MenuItem::PrzegubyPokaz, MenuItem::PokazPrzeguby, &d.PrzegubyPokaz},
+               {MenuItem::IkonaKoncow, MenuItem::PokazKonce, &d.PokazKonce}};
   for (const auto& p : pairs) {
-    SCOPED_TRACE(p.showItem);
+    SCOPED_TRACE(std::string(menuItemName(p.showItem)));
     form->menuItem(p.showItem)->trigger();
     EXPECT_TRUE(*p.option);
     EXPECT_TRUE(form->menuItem(p.twin)->isChecked());
@@ -322,7 +325,7 @@ TEST_F(DisplayCommandsWindow, DescriptionLanguageLooksInTheProgramFolder) {
   setenv("XDG_DATA_HOME", (install.path() / "user").c_str(), 1);
   editor->ProgramFolder = install.path();
   settings.RegWriteString(setup_key::kZure, "Miejsce", folder.path().string());
-  form->menuItem("AngielskiOpis")->trigger();
+  form->menuItem(MenuItem::AngielskiOpis)->trigger();
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, "Nie ma pliku:");
   EXPECT_EQ(ui.messages()[0].secondLine, (install.path() / "OPISY.ANG").string());

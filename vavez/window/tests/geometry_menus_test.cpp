@@ -6,13 +6,17 @@
 #include <QFrame>
 #include <QMenu>
 #include <QToolButton>
+#include <optional>
+#include <string>
 
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/core/undo_snapshots.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/pick_commands.h"
 #include "vavez/window/menu_table.h"
 #include "vavez/window/tests/layer_trace.h"
 
@@ -40,9 +44,10 @@ class GeometryMenusWindow : public ::testing::Test {
   }
   void open() {
     form = std::make_unique<TFormDane>(*editor, settings, ui);
+    registerElementHiding(*editor, [this] { return form.get(); });
     form->mainButton(MainButton::Menu)->setChecked(true);
   }
-  QAction* item(const char* name) { return form->menuItem(name); }
+  QAction* item(MenuItem name) { return form->menuItem(name); }
   QMenu* menu(const char* name) { return form->popupMenu(name); }
   // A slot that records its name (and argument) when called.
   std::function<void()> record(const char* name) {
@@ -158,14 +163,15 @@ TEST_F(GeometryMenusWindow, MenusHoldTheirItemsInOrder) {
 TEST_F(GeometryMenusWindow, ItemsOfEmptySlotsAreDisabled) {
   editor->geometryServices.StartArcBars = record("arc");
   open();
-  EXPECT_TRUE(item("DodajLuk")->isEnabled());
-  for (const char* name : {"Spirala", "PolaczWez", "ZadajCieg", "MatBeton", "Symetrie", "UstalPrzekroj"})
-    EXPECT_FALSE(item(name)->isEnabled()) << name;
+  EXPECT_TRUE(item(MenuItem::DodajLuk)->isEnabled());
+  for (MenuItem name : {MenuItem::Spirala, MenuItem::PolaczWez, MenuItem::ZadajCieg, MenuItem::MatBeton,
+                        MenuItem::Symetrie, MenuItem::UstalPrzekroj})
+    EXPECT_FALSE(item(name)->isEnabled()) << menuItemName(name);
   // A slot registered later counts from the next opening of the menu.
   editor->geometryServices.StartSpiral = record("spiral");
   emit menu("PopupMenuPrety")->aboutToShow();
-  EXPECT_TRUE(item("Spirala")->isEnabled());
-  item("Spirala")->trigger();
+  EXPECT_TRUE(item(MenuItem::Spirala)->isEnabled());
+  item(MenuItem::Spirala)->trigger();
   EXPECT_EQ(calls, std::vector<std::string>{"spiral"});
 }
 
@@ -214,72 +220,72 @@ TEST_F(GeometryMenusWindow, HandlersCallTheirSlotsWithTheirModes) {
        }},
       {"Dodaj pręty with bars", [&] {
          s.data.NewBarDivisions = 2;
-         item("DodajPret")->trigger();
+         item(MenuItem::DodajPret)->trigger();
        },
        {"StartNewBars"}, [&] { EXPECT_EQ(s.data.NewBarDivisions, 1); }},
       {"Dodaj pręty without bars", [&] {
          s.data.NewBarDivisions = 2;
          s.store.header.barCount = 0;
-         item("DodajPret")->trigger();
+         item(MenuItem::DodajPret)->trigger();
          s.store.header.barCount = 3;
        },
        {"TFormStartRamy"}, [&] { EXPECT_EQ(s.data.NewBarDivisions, 1); }},
-      {"Ciągle from the form's state", [&] { item("BelkiCiagle")->trigger(); }, {},
+      {"Ciągle from the form's state", [&] { item(MenuItem::BelkiCiagle)->trigger(); }, {},
        [&] {
          EXPECT_TRUE(s.data.OneBarAtATime);
-         EXPECT_FALSE(item("BelkiCiagle")->isChecked());
+         EXPECT_FALSE(item(MenuItem::BelkiCiagle)->isChecked());
        }},
-      {"Następny schemat idle", [&] { item("Nastepny")->trigger(); }, {}, nullptr},
+      {"Następny schemat idle", [&] { item(MenuItem::Nastepny)->trigger(); }, {}, nullptr},
       {"Następny schemat dividing", [&] {
          s.pending.DivideBarsPending = true;
-         item("Nastepny")->trigger();
+         item(MenuItem::Nastepny)->trigger();
          s.pending.DivideBarsPending = false;
        },
        {"DivideNextBars"}, nullptr},
       {"Następny schemat extending", [&] {
          s.pending.ExtendBarsPending = true;
-         item("Nastepny")->trigger();
+         item(MenuItem::Nastepny)->trigger();
          s.pending.ExtendBarsPending = false;
        },
        {"ExtendNextBars"}, nullptr},
       {"Lustrzane odbicie", [&] {
          s.display.LustroProstopadle = true;
-         item("LustroProstopadle")->setChecked(true);
-         item("LustroWez")->trigger();
+         item(MenuItem::LustroProstopadle)->setChecked(true);
+         item(MenuItem::LustroWez)->trigger();
        },
        {"StartNodePick(4)"},
        [&] {
          EXPECT_FALSE(s.display.LustroProstopadle);
-         EXPECT_FALSE(item("LustroProstopadle")->isChecked());
+         EXPECT_FALSE(item(MenuItem::LustroProstopadle)->isChecked());
        }},
       {"Lustro prostopadłe, twice", [&] {
-         item("LustroProstopadle")->trigger();
-         item("LustroProstopadle")->trigger();
+         item(MenuItem::LustroProstopadle)->trigger();
+         item(MenuItem::LustroProstopadle)->trigger();
        },
        {"StartNodePick(4)", "StartNodePick(4)"},
        [&] {
          EXPECT_TRUE(s.display.LustroProstopadle);
-         EXPECT_TRUE(item("LustroProstopadle")->isChecked());
+         EXPECT_TRUE(item(MenuItem::LustroProstopadle)->isChecked());
        }},
-      {"Obróć przekrój with none on view", [&] { item("ObrocPrz")->trigger(); },
+      {"Obróć przekrój with none on view", [&] { item(MenuItem::ObrocPrz)->trigger(); },
        {"ShowSections(1)", "StartSectionRotation"}, nullptr},
       {"Obróć przekrój with one on view", [&] {
          s.data.ShownSection = 2;
-         item("ObrocPrz")->trigger();
+         item(MenuItem::ObrocPrz)->trigger();
        },
        {"StartSectionRotation"}, nullptr},
-      {"Ustaw przekrój from off", [&] { item("UstawPrz")->trigger(); },
+      {"Ustaw przekrój from off", [&] { item(MenuItem::UstawPrz)->trigger(); },
        {"ShowSections(0)", "SetSectionAxisDirection"},
        [&] {
          EXPECT_TRUE(s.display.PokazPrz);
-         EXPECT_TRUE(item("PokazPrz")->isChecked());
+         EXPECT_TRUE(item(MenuItem::PokazPrz)->isChecked());
        }},
-      {"Ustaw przekrój from on", [&] { item("UstawPrz")->trigger(); }, {"SetSectionAxisDirection"},
-       [&] { EXPECT_TRUE(item("PokazPrz")->isChecked()); }},
+      {"Ustaw przekrój from on", [&] { item(MenuItem::UstawPrz)->trigger(); }, {"SetSectionAxisDirection"},
+       [&] { EXPECT_TRUE(item(MenuItem::PokazPrz)->isChecked()); }},
       {"Usuń wszystkie przekroje", [&] {
          s.data.ShownSection = 2;
          s.data.SectionBars = {1, 2};
-         item("UsunAllPrz")->trigger();
+         item(MenuItem::UsunAllPrz)->trigger();
        },
        {"DeleteSections(0)"},
        [&] {
@@ -303,10 +309,10 @@ TEST_F(GeometryMenusWindow, UnusedSupportTypesGoOnlyOnTak) {
   open();
   // "Nie" is the confirming (first) button, "Tak" the second.
   ui.addAnswer(true);
-  item("UsunZbednePdp")->trigger();
+  item(MenuItem::UsunZbednePdp)->trigger();
   EXPECT_TRUE(calls.empty());
   ui.addAnswer(false);
-  item("UsunZbednePdp")->trigger();
+  item(MenuItem::UsunZbednePdp)->trigger();
   EXPECT_EQ(calls, std::vector<std::string>{"DeleteUnusedSupportTypes"});
   ASSERT_EQ(ui.messages().size(), 2u);
   const UserMessage& m = ui.messages()[0];
@@ -333,19 +339,19 @@ TEST_F(GeometryMenusWindow, DisplayTogglesDrawTheirLayerAndKeepTwinsInStep) {
   open();
   DisplayOptions& d = editor->display;
   struct Toggle {
-    const char* item;
-    const char* twin;  // nullptr: none
+    MenuItem item;
+    std::optional<MenuItem> twin;
     bool* option;
-  } toggles[] = {{"PokazUkladyWez", "UkladyWezlowe", &d.UkladyWezlowe},
-                 {"PokazPrzeguby", "PrzegubyPokaz", &d.PrzegubyPokaz},
-                 {"PokazKonce", "IkonaKoncow", &d.PokazKonce},
-                 {"PokazZalezne", "WezZalpokaz", &d.WezZalpokaz},
-                 {"PokazCieg", nullptr, &d.PokazCieg},
-                 {"PokazBT", nullptr, &d.PokazBT},
-                 {"PokazWiezy", nullptr, &d.PokazWiezy},
-                 {"PokazNielinP", nullptr, &d.PokazNielinP}};
+  } toggles[] = {{MenuItem::PokazUkladyWez, MenuItem::UkladyWezlowe, &d.UkladyWezlowe},
+                 {MenuItem::PokazPrzeguby, MenuItem::PrzegubyPokaz, &d.PrzegubyPokaz},
+                 {MenuItem::PokazKonce, MenuItem::IkonaKoncow, &d.PokazKonce},
+                 {MenuItem::PokazZalezne, MenuItem::WezZalpokaz, &d.WezZalpokaz},
+                 {MenuItem::PokazCieg, std::nullopt, &d.PokazCieg},
+                 {MenuItem::PokazBT, std::nullopt, &d.PokazBT},
+                 {MenuItem::PokazWiezy, std::nullopt, &d.PokazWiezy},
+                 {MenuItem::PokazNielinP, std::nullopt, &d.PokazNielinP}};
   for (const Toggle& t : toggles) {
-    SCOPED_TRACE(t.item);
+    SCOPED_TRACE(std::string(menuItemName(t.item)));
     const int redraws = form->state.windowPick.redrawCount;
     drawn = 0;
     item(t.item)->trigger();
@@ -354,7 +360,7 @@ TEST_F(GeometryMenusWindow, DisplayTogglesDrawTheirLayerAndKeepTwinsInStep) {
     EXPECT_EQ(form->state.windowPick.redrawCount, redraws);
     EXPECT_TRUE(item(t.item)->isChecked());
     if (t.twin) {
-      EXPECT_TRUE(item(t.twin)->isChecked());
+      EXPECT_TRUE(item(*t.twin)->isChecked());
     }
     item(t.item)->trigger();
     EXPECT_FALSE(*t.option);
@@ -362,13 +368,13 @@ TEST_F(GeometryMenusWindow, DisplayTogglesDrawTheirLayerAndKeepTwinsInStep) {
     EXPECT_EQ(form->state.windowPick.redrawCount, redraws + 1);
     EXPECT_FALSE(item(t.item)->isChecked());
     if (t.twin) {
-      EXPECT_FALSE(item(t.twin)->isChecked());
+      EXPECT_FALSE(item(*t.twin)->isChecked());
     }
   }
   // A check the preparation set is switched off by the first click.
   d.WezZalpokaz = true;
   editor->boundary.DependentNodePairs.resize(1);
-  item("PokazZalezne")->trigger();
+  item(MenuItem::PokazZalezne)->trigger();
   EXPECT_FALSE(d.WezZalpokaz);
   EXPECT_TRUE(editor->boundary.DependentNodePairs.empty());
 }
@@ -379,7 +385,7 @@ TEST_F(GeometryMenusWindow, ItemsDrawTheirLayersOnTheSketch) {
   open();
   form->resize(900, 640);
   form->FormResize();
-  form->setViewFromMenu(ViewDirectionKind::Projection, 3);  // the model on the screen
+  form->general().setViewFromMenu(ViewDirectionKind::Projection, 3);  // the model on the screen
   using Kind = RecordingCanvas::Call::Kind;
   auto linesOf = [this](const char* layer) {
     int lines = 0;
@@ -389,7 +395,7 @@ TEST_F(GeometryMenusWindow, ItemsDrawTheirLayersOnTheSketch) {
   // "Obróć układ wsp.": the picked bars in the section-orientation layer.
   editor->pick.PickedItems = {2};
   EXPECT_EQ(linesOf("70"), 0);
-  item("ObrocUkladBelki")->trigger();
+  item(MenuItem::ObrocUkladBelki)->trigger();
   EXPECT_EQ(linesOf("70"), 1);
   editor->pick.PickedItems.clear();
   // "Pokaż symetrie": a node with a removed translation gets its arrow.
@@ -398,7 +404,7 @@ TEST_F(GeometryMenusWindow, ItemsDrawTheirLayersOnTheSketch) {
   removed.removed[0] = 1;
   editor->boundary.RemovedDofs = {removed};
   EXPECT_TRUE(test::drawnByLayer(*editor, "3").empty());
-  item("PokazWiezy")->trigger();
+  item(MenuItem::PokazWiezy)->trigger();
   EXPECT_FALSE(test::drawnByLayer(*editor, "3").empty());
   // "Pokaż zależne": the line between the two dependent nodes.
   TDependentNodesRec pair;
@@ -406,9 +412,9 @@ TEST_F(GeometryMenusWindow, ItemsDrawTheirLayersOnTheSketch) {
   pair.nodeB = 3;
   editor->boundary.DependentNodePairs = {pair};
   EXPECT_EQ(linesOf("4"), 0);
-  item("PokazZalezne")->trigger();
+  item(MenuItem::PokazZalezne)->trigger();
   EXPECT_EQ(linesOf("4"), 1);
-  item("PokazZalezne")->trigger();
+  item(MenuItem::PokazZalezne)->trigger();
   EXPECT_EQ(linesOf("4"), 0);
   EXPECT_TRUE(editor->boundary.DependentNodePairs.empty());
 }
@@ -422,13 +428,13 @@ TEST_F(GeometryMenusWindow, ImperfectionsShownAreSavedAndFreedWhenSwitchedOff) {
   editor->geometryServices.ShowImperfectionScale = record("Scale");
   editor->geometryServices.SaveImperfections = record("Save");
   open();
-  item("PokazImp")->trigger();
+  item(MenuItem::PokazImp)->trigger();
   EXPECT_EQ(calls, (std::vector<std::string>{"Load", "Draw", "Scale"}));
   calls.clear();
-  item("PokazImp")->trigger();
+  item(MenuItem::PokazImp)->trigger();
   EXPECT_EQ(calls, std::vector<std::string>{"Save"});
   EXPECT_TRUE(editor->overlays.NodeImperfections.empty());
-  EXPECT_FALSE(item("PokazImp")->isChecked());
+  EXPECT_FALSE(item(MenuItem::PokazImp)->isChecked());
 }
 
 // Hiding, restoring, stepping through the snapshots and purging on a job
@@ -453,7 +459,7 @@ TEST_F(GeometryMenusWindow, HideRestoreUndoAndPurgeBars) {
     return bars;
   };
 
-  item("UsunBelki")->trigger();
+  item(MenuItem::UsunBelki)->trigger();
   EXPECT_TRUE(editor->flags.HideElementsPending);
   EXPECT_EQ(editor->pick.CurrentPrompt, "Wybierz zbędne elementy");
   picks = {1, 3};
@@ -464,7 +470,7 @@ TEST_F(GeometryMenusWindow, HideRestoreUndoAndPurgeBars) {
 
   // Nodes 1 and 4 were ends of hidden bars only; the restore shows them.
   EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{0, 1, 1, 0}));
-  item("PrzywrocBelki")->trigger();
+  item(MenuItem::PrzywrocBelki)->trigger();
   EXPECT_TRUE(editor->pending.UnhideElementsPending);
   EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 1, 1, 1}));
   picks = {3};
@@ -473,16 +479,16 @@ TEST_F(GeometryMenusWindow, HideRestoreUndoAndPurgeBars) {
   EXPECT_EQ(hidden(), std::vector<std::int32_t>{1});
   ASSERT_TRUE(SaveUndoStep(undo, store, ui));
 
-  item("CofnijBelki")->trigger();
+  item(MenuItem::CofnijBelki)->trigger();
   EXPECT_EQ(hidden(), (std::vector<std::int32_t>{1, 3}));
   EXPECT_TRUE(menu("PopupMenuPrety")->isVisible());
   menu("PopupMenuPrety")->hide();
-  item("WrocBelki")->trigger();
+  item(MenuItem::WrocBelki)->trigger();
   EXPECT_EQ(hidden(), std::vector<std::int32_t>{1});
   menu("PopupMenuPrety")->hide();
 
   ui.addAnswer(true);
-  item("SkasujBelki")->trigger();
+  item(MenuItem::SkasujBelki)->trigger();
   ASSERT_FALSE(ui.messages().empty());
   EXPECT_EQ(ui.messages().back().text, "Ta opcja usuwa elementy bezpowrotnie");
   // Bar 1 and node 1, which only it used, are gone; bars 2 and 3 become 1

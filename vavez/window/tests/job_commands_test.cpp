@@ -40,6 +40,7 @@ class JobCommandsWindow : public ::testing::Test {
     SetViewDirection(editor->store.header, ViewDirectionKind::Projection, 2);
     form = std::make_unique<TFormDane>(*editor, settings, ui);
     commands = &installJobCommands(*form, ui, undo);
+    registerJobServices(*editor, [this] { return form.get(); });
     commands->dialogs.chooseCopyFile = [this](const std::filesystem::path&, const QString&) { return chosenFile; };
     commands->dialogs.chooseUnderlayFile = [this](const std::filesystem::path&) { return chosenFile; };
   }
@@ -75,7 +76,7 @@ TEST_F(JobCommandsWindow, CopyNamesAndAnExistingTarget) {
   EXPECT_FALSE(commands->ZapiszJakoClick());
   EXPECT_EQ(test::folderContents(folder.path()), beforeDot);
   chosenFile = folder.path() / "Z menu.BMP";
-  form->menuItem("ZapiszJako")->trigger();
+  form->menuItem(MenuItem::ZapiszJako)->trigger();
   EXPECT_TRUE(JobFiles(folder.path(), "Z_menu").exists("OGL"));
   const auto before = test::folderContents(folder.path());
   chosenFile = folder.path() / "Kopia.BMP";
@@ -267,7 +268,7 @@ TEST_F(JobCommandsWindow, CancelledUnderlayDialogKeepsTheOldUnderlay) {
   EXPECT_TRUE(shownWhileOpen);
   EXPECT_EQ(readBytes(job().path("CAD")), old);
   EXPECT_TRUE(editor->data.CadUnderlay.empty());
-  EXPECT_FALSE(form->menuItem("PokazCAD")->isChecked());
+  EXPECT_FALSE(form->menuItem(MenuItem::PokazCAD)->isChecked());
   for (const auto& [name, bytes] : test::folderContents(folder.path()))
     EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;  // the staged underlay is gone
 }
@@ -287,14 +288,14 @@ TEST_F(JobCommandsWindow, AcceptedUnderlayInAPlaneSlabModel) {
   EXPECT_EQ(store().NodeVisible()[2], 0);
   EXPECT_EQ(store().NodeVisible()[0], 1);
   EXPECT_EQ(editor->data.FragmentKind, 3);
-  EXPECT_TRUE(form->menuItem("CalyCAD")->isChecked());
+  EXPECT_TRUE(form->menuItem(MenuItem::CalyCAD)->isChecked());
   EXPECT_EQ(editor->view.cadExtents.xmax, 10);
 
   ui.addAnswer(true);
   commands->UsunCADClick();
   EXPECT_FALSE(job().exists("CAD"));
   EXPECT_TRUE(editor->data.CadUnderlay.empty());
-  EXPECT_FALSE(form->menuItem("PokazCAD")->isChecked());
+  EXPECT_FALSE(form->menuItem(MenuItem::PokazCAD)->isChecked());
 }
 
 TEST_F(JobCommandsWindow, UnderlayImportServiceShowsTheWholeUnderlay) {
@@ -305,8 +306,8 @@ TEST_F(JobCommandsWindow, UnderlayImportServiceShowsTheWholeUnderlay) {
   const auto written = test::records<TCadSegmentRec>(job(), "CAD");
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0].x2, 10);
-  EXPECT_TRUE(form->menuItem("PokazCAD")->isChecked());
-  EXPECT_TRUE(form->menuItem("CalyCAD")->isChecked());
+  EXPECT_TRUE(form->menuItem(MenuItem::PokazCAD)->isChecked());
+  EXPECT_TRUE(form->menuItem(MenuItem::CalyCAD)->isChecked());
   std::ofstream(folder.path() / "zly.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nx\n0\nEOF\n";
   EXPECT_FALSE(editor->generalServices.ImportDxfUnderlay(folder.path() / "zly.dxf"));
   EXPECT_EQ(ui.messages().back().text, "Niewłaściwa postać pliku");

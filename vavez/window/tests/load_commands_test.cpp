@@ -18,6 +18,7 @@
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/moving_force_readout.h"
 
@@ -107,7 +108,7 @@ TEST_F(LoadCommandsWindow, LoadsButtonByJob) {
   loads->click();
   EXPECT_EQ(calls, Strings{"BuildLoadsMenu"});
   EXPECT_EQ(shownMenus(), Strings{"PopupMenuObc"});
-  form->menuItem("NowySchematObc")->trigger();
+  form->menuItem(MenuItem::NowySchematObc)->trigger();
   EXPECT_EQ(calls.back(), "SelectScheme 2 new");
 }
 
@@ -253,7 +254,7 @@ TEST_F(LoadCommandsWindow, RemovingTheRotationZeroesItAndRestoresTheCaption) {
   scheme().angularAcceleration = 2;
   scheme().name = "Siły ruchu obrotowego";
   scheme().gravity = {0, 0, -1};
-  form->menuItem("UsunObr")->trigger();
+  form->menuItem(MenuItem::UsunObr)->trigger();
   EXPECT_EQ(scheme().rotationSpeed, 0);
   EXPECT_EQ(scheme().angularAcceleration, 0);
   EXPECT_EQ(scheme().name, "");
@@ -301,17 +302,17 @@ TEST_F(LoadCommandsWindow, SameAsButtonByItsCaption) {
 
 TEST_F(LoadCommandsWindow, TurningTheLoadAxesShowsTheSectionAxesAndLeavesThePanel) {
   open();
-  EXPECT_FALSE(form->menuItem("ObrocUklad")->isEnabled());  // no rotation routine yet
+  EXPECT_FALSE(form->menuItem(MenuItem::ObrocUklad)->isEnabled());  // no rotation routine yet
   editor->loadServices.SetLoadsToolbarState = [this](int on) { calls.push_back("SetLoadsToolbarState " + std::to_string(on)); };
   editor->geometryServices.StartBarSystemRotation = record("StartBarSystemRotation");
   emit form->popupMenu("PopupMenuSilyL")->aboutToShow();
-  ASSERT_TRUE(form->menuItem("ObrocUklad")->isEnabled());
-  form->menuItem("ObrocUklad")->trigger();
+  ASSERT_TRUE(form->menuItem(MenuItem::ObrocUklad)->isEnabled());
+  form->menuItem(MenuItem::ObrocUklad)->trigger();
   EXPECT_TRUE(editor->flags.LoadAxesRotationPending);
   EXPECT_TRUE(editor->overlays.SectionOrientationShown);
   // The bar picked next is drawn by the section-orientation layer.
   form->FormResize();
-  form->setViewFromMenu(ViewDirectionKind::Projection, 2);  // the model on the screen
+  form->general().setViewFromMenu(ViewDirectionKind::Projection, 2);  // the model on the screen
   editor->pick.PickedItems = {1};
   int lines = 0;
   for (const auto& call : test::drawnByLayer(*editor, "70")) lines += call.kind == RecordingCanvas::Call::Kind::Line;
@@ -326,16 +327,16 @@ TEST_F(LoadCommandsWindow, TemperatureEdgesRepaintOnlyForKindsWithEdges) {
     scheme() = {};
     scheme().setLoadKind(k, true);
     const int before = form->state.windowPick.redrawCount;
-    form->menuItem("LinieTer")->trigger();
+    form->menuItem(MenuItem::LinieTer)->trigger();
     EXPECT_EQ(form->state.windowPick.redrawCount - before, k == LoadKind::BarTemperatureIncrements ? 0 : 1) << int(k);
-    EXPECT_TRUE(form->menuItem("LinieTer")->isChecked());
+    EXPECT_TRUE(form->menuItem(MenuItem::LinieTer)->isChecked());
   }
   // The mesh flag is shared by both menus.
-  form->menuItem("DodajSiatkeT")->trigger();
+  form->menuItem(MenuItem::DodajSiatkeT)->trigger();
   EXPECT_TRUE(editor->loads.meshShown);
-  form->menuItem("DodajSiatkeSkurcz")->trigger();
+  form->menuItem(MenuItem::DodajSiatkeSkurcz)->trigger();
   EXPECT_FALSE(editor->loads.meshShown);
-  EXPECT_FALSE(form->menuItem("DodajSiatkeSkurcz")->isChecked());
+  EXPECT_FALSE(form->menuItem(MenuItem::DodajSiatkeSkurcz)->isChecked());
 }
 
 TEST_F(LoadCommandsWindow, MassToggleKeepsTheMassesWhileShown) {
@@ -343,8 +344,8 @@ TEST_F(LoadCommandsWindow, MassToggleKeepsTheMassesWhileShown) {
     b.mass(2, 150);
     b.mass(1, 40);
   });
-  QAction* shownItem = form->menuItem("PokazMasy");
-  QAction* icons = form->menuItem("IkonyMas");
+  QAction* shownItem = form->menuItem(MenuItem::PokazMasy);
+  QAction* icons = form->menuItem(MenuItem::IkonyMas);
   shownItem->trigger();
   EXPECT_TRUE(shownItem->isChecked());
   EXPECT_TRUE(icons->isChecked());
@@ -367,7 +368,7 @@ TEST_F(LoadCommandsWindow, MassToggleKeepsTheMassesWhileShown) {
 TEST_F(LoadCommandsWindow, MassToggleWithoutAMassFileDrawsNothing) {
   open();
   ASSERT_FALSE(editor->store.job.exists("MAS"));
-  form->menuItem("PokazMasy")->trigger();
+  form->menuItem(MenuItem::PokazMasy)->trigger();
   EXPECT_TRUE(editor->display.PokazMasy);
   EXPECT_TRUE(editor->scheme.ConcentratedMasses.empty());
   EXPECT_TRUE(ui.messages().empty());
@@ -375,7 +376,7 @@ TEST_F(LoadCommandsWindow, MassToggleWithoutAMassFileDrawsNothing) {
 
 TEST_F(LoadCommandsWindow, TracksReadTheFirstMovingLoadSet) {
   open();
-  QAction* tracks = form->menuItem("PokazTory");
+  QAction* tracks = form->menuItem(MenuItem::PokazTory);
   tracks->trigger();  // no <job>.DRU: reported, the item goes back off
   EXPECT_FALSE(tracks->isChecked());
   EXPECT_FALSE(editor->display.PokazTory);
@@ -436,8 +437,8 @@ TEST_F(LoadCommandsWindow, ShowSubmenuItemsCarryTheirNumberToTheShowRoutines) {
   editor->selectionServices.ShowSchemeLoads = recordItem("ShowSchemeLoads");
   editor->selectionServices.StartSchemeNumberReadout = recordItem("StartSchemeNumberReadout");
   // What a filler adds: a numbered item, and one known by its caption only.
-  QMenu* schemes = form->menuItem("PokazObc")->menu();
-  QMenu* groups = form->menuItem("PokazRozlozone")->menu();
+  QMenu* schemes = form->menuItem(MenuItem::PokazObc)->menu();
+  QMenu* groups = form->menuItem(MenuItem::PokazRozlozone)->menu();
   ASSERT_TRUE(schemes && groups);
   QAction* numbered = schemes->addAction("1&2.Obc");
   numbered->setData(12);

@@ -100,13 +100,13 @@ TEST_F(MainWindow, StraightBeamHasNoElementsButtonAndNoArcOrPolylinePicks) {
   EXPECT_EQ(w.mainButton(B::Nodes)->palette().color(QPalette::ButtonText), clPurple);
 
   w.SetPickMenuItems(true);
-  EXPECT_TRUE(w.menuItem("OknoWybor")->isVisible());
-  EXPECT_FALSE(w.menuItem("LukWybor")->isVisible());
-  EXPECT_FALSE(w.menuItem("LamanaWybor")->isVisible());
-  EXPECT_FALSE(w.menuItem("SiatkaWybor")->isVisible());
+  EXPECT_TRUE(w.menuItem(MenuItem::OknoWybor)->isVisible());
+  EXPECT_FALSE(w.menuItem(MenuItem::LukWybor)->isVisible());
+  EXPECT_FALSE(w.menuItem(MenuItem::LamanaWybor)->isVisible());
+  EXPECT_FALSE(w.menuItem(MenuItem::SiatkaWybor)->isVisible());
   EXPECT_TRUE(w.SpeedButtonZakoncz->isVisibleTo(&w));
   w.ShowViewMenu();
-  EXPECT_FALSE(w.menuItem("RzutnaXZ")->isVisible());
+  EXPECT_FALSE(w.menuItem(MenuItem::RzutnaXZ)->isVisible());
 }
 
 TEST_F(MainWindow, JobWithoutSupportsCannotBeLoadedOrComputed) {
@@ -214,19 +214,19 @@ TEST_F(MainWindow, CancellingTheViewRotationKeepsReadoutsAndView) {
   SetViewDirection(store->header, ViewDirectionKind::Projection, 2);
   TFormDane& w = window();
   w.state.pickData.CoordinateReadouts = {1, 3};
-  w.menuItem("PokazIkonyPodpor")->setChecked(true);
+  w.menuItem(MenuItem::PokazIkonyPodpor)->setChecked(true);
   {
     ModalDialogScript script;
     bool iconsOff = false;
     script.then([&](QDialog& d) {
-      iconsOff = !w.menuItem("PokazIkonyPodpor")->isChecked() && w.state.pickData.CoordinateReadouts.empty();
+      iconsOff = !w.menuItem(MenuItem::PokazIkonyPodpor)->isChecked() && w.state.pickData.CoordinateReadouts.empty();
       d.reject();
     });
     w.ShowViewRotationDialog();
     EXPECT_TRUE(iconsOff);
   }
   EXPECT_EQ(w.state.pickData.CoordinateReadouts, (std::vector<std::int32_t>{1, 3}));
-  EXPECT_TRUE(w.menuItem("PokazIkonyPodpor")->isChecked());
+  EXPECT_TRUE(w.menuItem(MenuItem::PokazIkonyPodpor)->isChecked());
   EXPECT_EQ(store->header.viewProjection, 2);
   EXPECT_TRUE(enabled(B::General));
 

@@ -8,10 +8,12 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QtGlobal>
 
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/menu_items.h"
 
 namespace tarvo {
 namespace {
@@ -138,13 +140,26 @@ void describe(QMenu* menu, const std::string& prefix, std::vector<std::string>& 
   }
 }
 
-TEST(MenuTables, EveryItemInOrderWithItsCaptionAndInitialState) {
-  ensureApplication();
+// The window of an empty job, with its menus as the tables build them.
+class EmptyJobWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    state = std::make_unique<EditorState>(JobFiles(temp.path(), "Rama"));
+    window = std::make_unique<TFormDane>(*state, settings, ui);
+  }
+
   test::TempFolder temp;
-  EditorState state(JobFiles(temp.path(), "Rama"));
+  std::unique_ptr<EditorState> state;
   MemorySettings settings;
   ScriptedUserInterface ui;
-  TFormDane form(state, settings, ui);
+  std::unique_ptr<TFormDane> window;
+};
+
+using MenuTables = EmptyJobWindow;
+
+TEST_F(MenuTables, EveryItemInOrderWithItsCaptionAndInitialState) {
+  TFormDane& form = *window;
   for (const Expected& e : kMenus) {
     QMenu* menu = form.popupMenu(e.menu);
     ASSERT_NE(menu, nullptr) << e.menu;
@@ -154,7 +169,7 @@ TEST(MenuTables, EveryItemInOrderWithItsCaptionAndInitialState) {
   }
 }
 
-TEST(MenuTables, SlotItemsAreDisabledUntilTheirSlotIsRegistered) {
+TEST(MenuTableSlots, ItemsAreDisabledUntilTheirSlotIsRegistered) {
   ensureApplication();
   test::TempFolder temp;
   EditorState state(JobFiles(temp.path(), "Rama"));
@@ -163,21 +178,53 @@ TEST(MenuTables, SlotItemsAreDisabledUntilTheirSlotIsRegistered) {
   MemorySettings settings;
   ScriptedUserInterface ui;
   TFormDane form(state, settings, ui);
-  EXPECT_TRUE(form.menuItem("SkalujPrzem")->isEnabled());
-  EXPECT_FALSE(form.menuItem("UsunAllPrzem")->isEnabled());
-  form.menuItem("SkalujPrzem")->trigger();
+  EXPECT_TRUE(form.menuItem(MenuItem::SkalujPrzem)->isEnabled());
+  EXPECT_FALSE(form.menuItem(MenuItem::UsunAllPrzem)->isEnabled());
+  form.menuItem(MenuItem::SkalujPrzem)->trigger();
   EXPECT_EQ(scaled, 8);
   const int redraws = form.state.windowPick.redrawCount;
-  form.menuItem("SkalujMont")->trigger();
+  form.menuItem(MenuItem::SkalujMont)->trigger();
   EXPECT_EQ(scaled, 7);
   EXPECT_EQ(form.state.windowPick.redrawCount, redraws + 1);  // the sketch is drawn again after scaling
 
   // A slot registered after the window was made enables its item when the menu opens.
   state.loadServices.DeleteInitialDisplacements = [&](int mode) { deleted = mode; };
   emit form.popupMenu("PopupMenuPrzem")->aboutToShow();
-  ASSERT_TRUE(form.menuItem("UsunAllPrzem")->isEnabled());
-  form.menuItem("UsunAllPrzem")->trigger();
+  ASSERT_TRUE(form.menuItem(MenuItem::UsunAllPrzem)->isEnabled());
+  form.menuItem(MenuItem::UsunAllPrzem)->trigger();
   EXPECT_EQ(deleted, 1);
+}
+
+using MenuItems = EmptyJobWindow;
+
+// Every handle names exactly one item of the menus the window builds from
+// its tables, so no call site reaches a missing or an ambiguous item.
+TEST_F(MenuItems, EveryHandleNamesOneItemOfTheWindow) {
+  TFormDane& form = *window;
+  ASSERT_FALSE(allMenuItems().empty());
+  for (MenuItem item : allMenuItems()) {
+    const QString name = QString::fromUtf8(menuItemName(item));
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(form.findChildren<QAction*>(name).size(), 1);
+    EXPECT_EQ(form.menuItem(item), form.findChild<QAction*>(name));
+  }
+}
+
+std::vector<std::string> loggedErrors;
+
+void recordErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg) loggedErrors.push_back(message.toStdString());
+}
+
+TEST(MenuItemLookup, AnItemMissingFromTheWindowIsAnErrorNamingIt) {
+  QObject root;
+  loggedErrors.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(recordErrors);
+  QAction* found = findMenuItem(root, MenuItem::ZakonczWybor);
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(found, nullptr);
+  ASSERT_EQ(loggedErrors.size(), 1u);
+  EXPECT_NE(loggedErrors[0].find("\"ZakonczWybor\""), std::string::npos) << loggedErrors[0];
 }
 
 }  // namespace

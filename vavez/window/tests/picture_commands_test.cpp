@@ -15,6 +15,7 @@
 #include "tests/support/pdf_tools.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/picture_commands.h"
 #include "vavez/window/printer_link.h"
 
 namespace tarvo {
@@ -56,6 +57,7 @@ class PictureCommands : public ::testing::Test {
     a.firstNode = 1, a.secondNode = 2, b.firstNode = 2, b.secondNode = 3;
     editor->store.replaceGeometry({{0, 0, 0}, {0, 0, 3}, {4, 0, 3}}, {a, b});
     form = std::make_unique<TFormDane>(*editor, settings, ui);
+    registerPictureServices(*editor, [this] { return form.get(); }, settings, ui);
     form->resize(900, 700);
     ViewState& v = editor->view;
     v.area = {0, 0, 800, 600};

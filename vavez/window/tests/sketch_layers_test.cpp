@@ -62,10 +62,10 @@ TEST_F(SketchLayers, NumberingMenuItemsWriteTheirNumbersOverTheSketch) {
   w.RedrawModel();
   // Node numbers are written in slot 2, bar numbers in slot 3, both on white.
   const int blueBefore = pixelsOf(clBlue), redBefore = pixelsOf(clRed);
-  w.menuItem("NumeryWezlowPok")->trigger();
+  w.menuItem(MenuItem::NumeryWezlowPok)->trigger();
   EXPECT_TRUE(editor.display.NumeryWezlowPok);
   EXPECT_GT(pixelsOf(clBlue), blueBefore);
-  w.menuItem("NumeryBelekPok")->trigger();
+  w.menuItem(MenuItem::NumeryBelekPok)->trigger();
   EXPECT_GT(pixelsOf(clRed), redBefore);
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/temp_folder.h"
+#include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
 
@@ -179,7 +180,7 @@ TEST_F(SketchMouse, ZoomByClicksKeepsThePointUnderTheCursor) {
 }
 
 TEST_F(SketchMouse, WindowZoomEndsWithItsFactorInPanelSix) {
-  form->ZoomOknemClick();
+  form->general().ZoomOknemClick();
   const ViewState& v = editor->view;
   QTest::mousePress(box(), Qt::LeftButton, {}, {50, 50});
   move({150, 100});
