@@ -54,7 +54,7 @@ void registerNewBarServices(EditorState& state, std::function<TFormDane*()> wind
     in.undoStepMax = undo.undoStepMax;
     in.hingeTypesExist = state.store.job.exists("TYG");
     for (const MenuItemSetting& item : BuildElementsMenu(state, in)) {
-      QAction* a = w->menuItem(item.name.c_str());
+      QAction* a = w->menuItemNamed(item.name);
       if (!a) continue;
       a->setVisible(item.visible);
       if (item.checked) a->setChecked(*item.checked);

@@ -393,10 +393,10 @@ std::optional<std::vector<std::string>> namesIn(const JobFiles& job, const JobFi
 // What both dialogs' "OK" ends with in the window.
 void applyToWindow(TFormDane& w, UserInterface& ui) {
   EditorState& s = w.state;
-  if (QAction* a = w.menuItem("BelkiCiagle")) a->setChecked(!s.data.OneBarAtATime);
+  if (QAction* a = w.menuItem(MenuItem::BelkiCiagle)) a->setChecked(!s.data.OneBarAtATime);
   if (s.data.HingesOnNewBars) {
     if (Status st = requestHingesOnNewBars(s); !st) showError(ui, st.message());
-    for (const char* name : {"PrzegubyPokaz", "PokazPrzeguby"})
+    for (MenuItem name : {MenuItem::PrzegubyPokaz, MenuItem::PokazPrzeguby})
       if (QAction* a = w.menuItem(name)) a->setChecked(true);
   }
 }
@@ -420,7 +420,7 @@ bool EditBarDrawingSettings(TFormDane& w, Settings& settings, UserInterface& ui)
   w.showPrompterTopic(PrompterMode::Automatic, "Prętowy/Dodaj/Ustalenia");
   if (form.showModalAt(w.dialogPlace) != ModalResult::OK) return false;
   EditorState& s = w.state;
-  if (QAction* a = w.menuItem("SiatkaWybor")) a->setChecked(s.data.GridSnap);
+  if (QAction* a = w.menuItem(MenuItem::SiatkaWybor)) a->setChecked(s.data.GridSnap);
   s.display.SiatkaWybor = s.data.GridSnap;
   applyToWindow(w, ui);
   ModelStore& store = s.store;

@@ -43,10 +43,10 @@ TEST_F(EditorNewBars, TwoBracesDrawnByClicksAreWrittenAndDrawn) {
   };
 
   w.mainButton(MainButton::Elements)->click();
-  ASSERT_TRUE(w.menuItem("DodajPret")->isVisible());
+  ASSERT_TRUE(w.menuItem(MenuItem::DodajPret)->isVisible());
   ModalDialogScript script;
   script.thenPress("ButtonOK");
-  w.menuItem("DodajPret")->trigger();
+  w.menuItem(MenuItem::DodajPret)->trigger();
   ASSERT_EQ(script.answered(), QStringList{"Dodaj belki"});
   ASSERT_TRUE(s.pending.NewBarsPending);
   EXPECT_EQ(s.pick.CurrentPrompt, "Wybierz węzeł początkowy");
@@ -54,7 +54,7 @@ TEST_F(EditorNewBars, TwoBracesDrawnByClicksAreWrittenAndDrawn) {
   click(1);
   EXPECT_EQ(s.pick.CurrentPrompt, "Wybierz węzeł końcowy");
   click(3);
-  w.menuItem("CofnijKrok")->trigger();  // "Nowa belka"
+  w.menuItem(MenuItem::CofnijKrok)->trigger();  // "Nowa belka"
   click(4);
   click(2);
   ASSERT_EQ(s.store.header.barCount, 5);

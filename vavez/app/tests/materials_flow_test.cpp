@@ -27,7 +27,7 @@ class MaterialsFlow : public test::EditorTest {
     if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
     ASSERT_TRUE(state().fullOptions);
   }
-  QAction* item(const char* name) { return window().menuItem(name); }
+  QAction* item(const char* name) { return window().menuItemNamed(name); }
   std::vector<int> filedMaterials() {
     std::vector<int> m;
     auto bars = state().store.job.readAll(files::kBEL);
@@ -114,7 +114,7 @@ TEST_F(ExampleMaterials, AnEntryOfTheFoldersDatabaseIsAddedAndAssigned) {
   window().mainButton(MainButton::Material)->click();
   QMenu* menu = window().popupMenu("PopupMenuMat");
   menu->hide();
-  ASSERT_TRUE(window().menuItem("ZbazyM")->isVisible());
+  ASSERT_TRUE(window().menuItemNamed("ZbazyM")->isVisible());
   QMenu* database = menu->findChild<QMenu*>("ZbazyMMenu");
   ASSERT_NE(database, nullptr);
   ASSERT_EQ(database->actions().size(), 6);
