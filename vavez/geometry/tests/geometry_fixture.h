@@ -46,14 +46,8 @@ class GeometryJob : public Selection {
     reload(b.job());
   }
   void reload(JobFiles job) {  // a copy: the state holding it is replaced
-    state = std::make_unique<EditorState>(job);
-    auto header = readJobHeader(job.path("OGL"));
-    ASSERT_TRUE(header.isOk()) << header.message();
-    state->store.header = *header;
-    ASSERT_TRUE(LoadJobModel(state->store, ui));
-    ModelStore& s = state->store;
-    const std::vector<std::uint8_t> all(s.NodeTable().size(), 1);
-    s.setElementFlags({all, s.BarVisible(), all, s.BarPickable()});
+    openEditorState(state, job, ui);
+    if (HasFatalFailure()) return;
     state->selectionServices.ApplySelectionTool = [this] {
       SelectionContext c{*state, window, ui};
       ApplySelectionTool(c);

@@ -82,7 +82,9 @@ TEST_F(ModelEdit, ANodeAtAPointIsAnExistingOneOrANewOneThatSplitsTheBarItFallsOn
     EXPECT_EQ(SplitBarAtNode(s, journal, ui, p), c.node);
     EXPECT_EQ(s.header.barCount, c.bars);
     EXPECT_NEAR(norm(at(c.node) - c.placed), 0, 1e-12);
-    if (c.node == 4) EXPECT_EQ(p, at(4)) << "the caller's point is the node's";
+    if (c.node == 4) {
+      EXPECT_EQ(p, at(4)) << "the caller's point is the node's";
+    }
     EXPECT_EQ(s.NodeVisible()[static_cast<std::size_t>(c.node - 1)], 1);
     EXPECT_EQ(s.NodePickable()[static_cast<std::size_t>(c.node - 1)], 1);
     if (c.bars == 2) {

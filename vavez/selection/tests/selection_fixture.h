@@ -18,6 +18,20 @@
 
 namespace tarvo::test {
 
+// The editor's state on a written job, loaded as the editor opens it. Nodes
+// without bars are shown too, so a model of loose nodes can be picked; the
+// tests of hiding set the flags themselves.
+inline void openEditorState(std::unique_ptr<EditorState>& state, const JobFiles& job, UserInterface& ui) {
+  state = std::make_unique<EditorState>(job);
+  auto header = readJobHeader(job.path("OGL"));
+  ASSERT_TRUE(header.isOk()) << header.message();
+  state->store.header = *header;
+  ASSERT_TRUE(LoadJobModel(state->store, ui));
+  ModelStore& s = state->store;
+  const std::vector<std::uint8_t> all(s.NodeTable().size(), 1);
+  s.setElementFlags({all, s.BarVisible(), all, s.BarPickable()});
+}
+
 class RecordingSelectionWindow : public SelectionWindow {
  public:
   void checkSelectionTool(int tool) override { checkedTool = tool; }
@@ -68,16 +82,8 @@ class Selection : public ::testing::Test {
     b.header().fillFactor = 0.8f;
     SetViewDirection(b.header(), ViewDirectionKind::Projection, m.projection);
     ASSERT_TRUE(b.write());
-    state = std::make_unique<EditorState>(b.job());
-    auto header = readJobHeader(b.job().path("OGL"));
-    ASSERT_TRUE(header.isOk()) << header.message();
-    state->store.header = *header;
-    ASSERT_TRUE(LoadJobModel(state->store, ui));
-    // Nodes without bars are shown too, so a model of loose nodes can be
-    // picked; the tests of hiding set the flags themselves.
-    ModelStore& s = state->store;
-    const std::vector<std::uint8_t> all(s.NodeTable().size(), 1);
-    s.setElementFlags({all, s.BarVisible(), all, s.BarPickable()});
+    openEditorState(state, b.job(), ui);
+    if (HasFatalFailure()) return;
     project();
   }
   void project() {
