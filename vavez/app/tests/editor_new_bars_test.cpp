@@ -60,8 +60,21 @@ TEST_F(EditorNewBars, TwoBracesDrawnByClicksAreWrittenAndDrawn) {
   ASSERT_EQ(s.store.header.barCount, 5);
   EXPECT_EQ(headerOf(s.store.job).barCount, 3) << "nothing is written before \"Zakończ\"";
 
+  // While the run lasts its bars are drawn thick in their own colour;
+  // "Zakończ" draws them as every other bar.
+  const QImage during = w.PaintBoxSzkic->grab().toImage();
+  const ScreenPoint a = s.view.NodeScreenPoints[0], b = s.view.NodeScreenPoints[2];
+
   w.ZakonczWyborClick();
   EXPECT_FALSE(s.pending.NewBarsPending);
+  const QImage after = w.PaintBoxSzkic->grab().toImage();
+  int changed = 0;
+  for (int i = 5; i <= 15; ++i) {
+    const int x = a.x + (b.x - a.x) * i / 20, y = a.y + (b.y - a.y) * i / 20;
+    for (int d = -1; d <= 1; ++d)
+      if (during.pixel(x + d, y) != after.pixel(x + d, y)) ++changed;
+  }
+  EXPECT_GT(changed, 10) << "the run's bars look the same as after it";
   const auto bars = records<TBarRec>(s.store.job, "BEL");
   ASSERT_EQ(bars.size(), 5u);
   EXPECT_EQ(headerOf(s.store.job).barCount, 5);

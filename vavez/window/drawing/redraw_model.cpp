@@ -115,6 +115,15 @@ bool cadUnderlayInView(const DrawContext& c) {
   return projection == 3;
 }
 
+// The bars the running bar drawing has made so far, thick, and the nodes
+// its last step made, so the user sees what "Zakończ" will keep.
+void drawNewBarRun(DrawContext& c) {
+  const EditorState& s = c.state;
+  setSlotPen(c, 2, 2);
+  DrawBarRange(c, s.data.barCountAtCommandStart + 1, s.store.header.barCount);
+  if (s.data.NewNodesFrom > 0) DrawNewNodeMarks(c);
+}
+
 // The point tools pick elements through their nodes.
 void drawElementPicks(DrawContext& c) {
   const SelectionTool tool = c.state.display.tool;
@@ -226,6 +235,7 @@ RedrawTables makeStandardTables() {
       {"67", [](const DrawContext& c) { return st(c).display.PokazTory; }, DrawTracks},
       {"68", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickElements; }, drawElementPicks},
       {"69", [](const DrawContext& c) { return !c.offScreen() && st(c).pick.PickNodes; }, DrawNodePickMarks},
+      {"new bars", [](const DrawContext& c) { return !c.offScreen() && st(c).pending.NewBarsPending; }, drawNewBarRun},
       {"70", [](const DrawContext& c) { return st(c).overlays.SectionOrientationShown; }, DrawSectionOrientation},
       {"71", [](const DrawContext& c) { return st(c).display.PodlozePokaz && st(c).output.loadsPanelShown; },
        DrawSubsoil},

@@ -70,6 +70,7 @@ class Redraw : public DrawingTest {
     state.display.PokazPrz = state.display.PokazTory = true;
     state.data.ShownSection = 1;
     state.data.SectionBars = {1};
+    state.pending.NewBarsPending = true;
   }
 };
 
@@ -93,7 +94,7 @@ TEST_F(Redraw, RunsEveryRowInTheTablesOrderWhenEveryConditionHolds) {
                                       "28", "29", "30", "31", "32", "33", "34", "35", "36", "37", "38", "39", "40",
                                       "41", "42", "43", "44", "45", "46", "47", "48", "49", "50", "51", "52", "53",
                                       "54", "55", "56", "57", "58", "59", "60", "61", "62", "63", "64", "65", "66", "67",
-                                      "68", "69", "70", "71", "72"}));
+                                      "68", "69", "new bars", "70", "71", "72"}));
   EXPECT_EQ(idsOf(standardRedrawTables().layers),
             (std::vector<std::string>{"8.1", "8.2", "8.3", "8.4", "8.5", "8.6", "8.7", "8.8", "8.9"}));
 }
