@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "kalkor/engine/model/half_band.h"
-#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/phase_slots.h"
 #include "kalkor/engine/run/run_state.h"
 
 namespace tarvo {

@@ -5,7 +5,7 @@
 // next correction records ("Korekta.$$$") and, in nonlinear statics, into
 // correction loads behind the case's node loads ("SilWez.$$$").
 
-#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/phase_slots.h"
 #include "kalkor/engine/run/run_state.h"
 
 namespace tarvo {

@@ -5,7 +5,7 @@
 // records. So such a solve keeps every scratch file, and its case gets
 // zero displacements in place of those of an earlier solve.
 
-#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/phase_slots.h"
 #include "kalkor/engine/run/run_state.h"
 
 namespace tarvo {

@@ -7,7 +7,6 @@
 #include "jobfiles/property_records.h"
 #include "kalkor/engine/model/calc_model_builder.h"
 #include "kalkor/engine/loads/case_switches.h"
-#include "kalkor/engine/iteration/corrections.h"
 #include "kalkor/engine/loads/line_loads.h"
 #include "kalkor/engine/loads/load_phase_work.h"
 #include "kalkor/engine/loads/moving_forces.h"
@@ -53,22 +52,6 @@ Status applyInSlices(RunState& s, const LoadRules& rules, const std::vector<Rec>
 }
 
 }  // namespace
-
-Status PrepareCaseCorrections(RunState& s) {
-  auto model = EnsureCalcModel(s);
-  if (!model) return model.status();
-  LoadPhaseWork& work = loadWorkOf(s);
-  if (Status st = ensureSwitchFiles(s, work); !st) return st;
-  s.solve.switches = PrepareCaseSwitches(**model, *work.switchFiles, s.CurrentCase, s.header.analysisKind,
-                                         static_cast<std::size_t>(std::max(s.header.calcPlaneElementCount, 0)));
-  if (!NeedsCaseCorrections(s.header.analysisKind, s.header.subsoilKind)) return Status::ok();
-  return s.solve.corrections.rewrite(InitialCorrections(**model, s.solve.layout, work.nonlinearSupports));
-}
-
-Status ReleaseCaseCorrections(RunState& s) {
-  s.solve.switches.reset();
-  return Status::ok();
-}
 
 Status ApplySchemeSelfWeight(RunState& s, const TLoadSchemeRec& scheme) {
   auto c = schemeLoadContext(s);

@@ -6,18 +6,10 @@
 // load files are read once for the phase and applied scheme by scheme.
 
 #include "jobfiles/load_scheme_record.h"
-#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/phase_slots.h"
 #include "kalkor/engine/run/run_state.h"
 
 namespace tarvo {
-
-// The switches of CurrentCase into state.solve.switches; in nonlinear
-// statics and on a layered subsoil also the case's initial "Korekta.$$$"
-// records, one per element the element phase wrote. Run before the loads of
-// a case and again before each solve.
-Status PrepareCaseCorrections(RunState& state);
-// The switches of the case released after its solve.
-Status ReleaseCaseCorrections(RunState& state);
 
 // The load routines of one scheme, each adding to the loads of CurrentCase.
 // Self weight of the bars along the scheme's gravity versor, with the

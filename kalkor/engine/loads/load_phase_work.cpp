@@ -1,6 +1,7 @@
 #include "kalkor/engine/loads/load_phase_work.h"
 #include "jobfiles/bound_files.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/core/number_text.h"
@@ -8,8 +9,8 @@
 #include "jobfiles/switched_records.h"
 #include "kalkor/engine/model/element_tables.h"
 #include "kalkor/engine/elements/frame_section_sources.h"
+#include "kalkor/engine/iteration/corrections.h"
 #include "kalkor/engine/model/calc_model_builder.h"
-#include "kalkor/engine/loads/load_phase.h"
 
 namespace tarvo {
 
@@ -129,6 +130,22 @@ Status ensureSelfWeight(RunState& s, LoadPhaseWork& w, const CalcModel& m) {
 
 bool RunMessages::showMessage(const UserMessage& m) {
   return progress_.showMessage({m.title, m.text, m.secondLine, m.okCaption, m.secondCaption});
+}
+
+Status PrepareCaseCorrections(RunState& s) {
+  auto model = EnsureCalcModel(s);
+  if (!model) return model.status();
+  LoadPhaseWork& work = loadWorkOf(s);
+  if (Status st = ensureSwitchFiles(s, work); !st) return st;
+  s.solve.switches = PrepareCaseSwitches(**model, *work.switchFiles, s.CurrentCase, s.header.analysisKind,
+                                         static_cast<std::size_t>(std::max(s.header.calcPlaneElementCount, 0)));
+  if (!NeedsCaseCorrections(s.header.analysisKind, s.header.subsoilKind)) return Status::ok();
+  return s.solve.corrections.rewrite(InitialCorrections(**model, s.solve.layout, work.nonlinearSupports));
+}
+
+Status ReleaseCaseCorrections(RunState& s) {
+  s.solve.switches.reset();
+  return Status::ok();
 }
 
 Result<SchemeLoadContext> schemeLoadContext(RunState& s) {

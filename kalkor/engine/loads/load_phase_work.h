@@ -92,6 +92,14 @@ Status readSpanBlock(RunState& state, LoadPhaseWork& work, const CalcModel& mode
 // section varies along it from its section file.
 Status ensureSelfWeight(RunState& state, LoadPhaseWork& work, const CalcModel& model);
 
+// The switches of CurrentCase into state.solve.switches; in nonlinear
+// statics and on a layered subsoil also the case's initial "Korekta.$$$"
+// records, one per element the element phase wrote. Run before the loads of
+// a case and again before each solve.
+Status PrepareCaseCorrections(RunState& state);
+// The switches of the case released after its solve.
+Status ReleaseCaseCorrections(RunState& state);
+
 // What such a routine starts from: the run's model, the load phase's work,
 // the loads and the switches of the current case, and a way to the user.
 struct SchemeLoadContext {

@@ -5,7 +5,6 @@
 
 #include "jobfiles/property_records.h"
 #include "kalkor/engine/model/calc_model_builder.h"
-#include "kalkor/engine/loads/load_phase.h"
 
 namespace tarvo {
 

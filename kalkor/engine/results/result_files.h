@@ -11,7 +11,7 @@
 
 #include "jobfiles/result_records.h"
 #include "kalkor/engine/elements/element_phase_inputs.h"
-#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/phase_slots.h"
 #include "kalkor/engine/run/run_state.h"
 
 namespace tarvo {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/phase_slots.h"
 #include "kalkor/engine/run/run_state.h"
 
 namespace tarvo {

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "kalkor/engine/solution/assembly.h"
-#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/phase_slots.h"
 #include "kalkor/engine/run/solver_progress.h"
 
 namespace tarvo {

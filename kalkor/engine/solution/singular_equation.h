@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kalkor/engine/elements/element_phase_inputs.h"
-#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/phase_slots.h"
 #include "kalkor/engine/run/run_state.h"
 
 namespace tarvo {

@@ -5,7 +5,7 @@
 // the displacements and internal forces of each solve.
 
 #include "kalkor/engine/solution/assembly.h"
-#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/phase_slots.h"
 #include "kalkor/engine/run/run_state.h"
 
 namespace tarvo {

@@ -13,6 +13,7 @@
 #include "kalkor/engine/elements/element_phase.h"
 #include "kalkor/engine/loads/load_sums.h"
 #include "kalkor/engine/results/result_files.h"
+#include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"

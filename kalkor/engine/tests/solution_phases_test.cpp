@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/result_records.h"
+#include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/tests/element_phase_fixture.h"

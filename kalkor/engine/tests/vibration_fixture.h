@@ -17,6 +17,7 @@
 #include "jobfiles/calc_model_records.h"
 #include "jobfiles/bound_files.h"
 #include "jobfiles/result_records.h"
+#include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/vibration/vibration_phase.h"
 #include "tests/support/prepared_job.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kalkor/engine/solution/assembly.h"
-#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/phase_slots.h"
 #include "kalkor/engine/run/run_state.h"
 #include "kalkor/engine/vibration/subspace_band.h"
 
