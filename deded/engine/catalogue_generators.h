@@ -2,7 +2,7 @@
 // Registers the generators of catalogue profiles: rolled, welded and
 // cold-formed.
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

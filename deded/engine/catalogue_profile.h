@@ -3,7 +3,7 @@
 // definition's profile, and dimension entries measured to a midpoint.
 
 #include "deded/engine/catalogue_key.h"
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

@@ -4,7 +4,7 @@
 // lipped channel and the double zee keep their second profile in the hole
 // slots, which the engine counts as material.
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

@@ -3,7 +3,7 @@
 // flanges and haunches typed in cm on the reinforced-concrete page.
 // Reinforcement takes no part; only the concrete is computed.
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

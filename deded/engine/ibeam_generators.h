@@ -5,7 +5,7 @@
 // chord contour for the sketch and the files, and the rolled ones carry the
 // exact contour the plastic search integrates.
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

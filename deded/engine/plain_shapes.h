@@ -3,7 +3,7 @@
 // strip, from the dimensions of a definition. The rectangle and the circle
 // also serve the timber and reinforced-concrete pages, whose texts are cm.
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

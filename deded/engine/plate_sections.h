@@ -4,7 +4,7 @@
 // and stability values of thin plates; the box and the channel refuse
 // plates that do not fit together, building nothing.
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

@@ -3,7 +3,7 @@
 // the shapes page, or a catalogue profile of the cold-formed page and the
 // tube sets, looked up in PROFILE.DAT by its designation and wall.
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

@@ -5,7 +5,7 @@
 // lower face and sideways where the principal axes of the whole turn
 // horizontal, so a repeated build gives the same section.
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

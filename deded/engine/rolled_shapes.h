@@ -3,7 +3,7 @@
 // records, with the chord contour for the sketch and the files and the
 // exact contour the plastic search integrates.
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

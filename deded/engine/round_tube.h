@@ -4,7 +4,7 @@
 // sets. Exact mode takes every value from the annulus formulas and draws a
 // 35-gon; polygon mode integrates the n-gon and its hole.
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

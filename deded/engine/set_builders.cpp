@@ -1,15 +1,25 @@
 #include "deded/engine/set_builders.h"
 
+#include "deded/engine/catalogue_generators.h"
+#include "deded/engine/shape_generators.h"
+
 namespace tarvo::deded {
 
 namespace {
 
 using SetFunction = BuildResult (*)(const TSectionDefRec&, SectionState&, const BuildInputs&, const GeneratorSet&);
 
-// The sets take their profiles from the standard generators, made once on
-// first use so that each set generator does not hold its own copy.
+// Every profile `setProfileGenerator` names is a catalogue profile or a
+// shape given by dimensions, so the sets take theirs from those two
+// families alone, made once on first use so that each set generator does
+// not hold its own copy.
 const GeneratorSet& standardProfiles() {
-  static const GeneratorSet profiles = standardGenerators();
+  static const GeneratorSet profiles = [] {
+    GeneratorSet set;
+    addCatalogueGenerators(set);
+    addShapeGenerators(set);
+    return set;
+  }();
   return profiles;
 }
 

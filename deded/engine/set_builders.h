@@ -6,7 +6,9 @@
 // the values summing cannot give. A spacing below the arrangement's minimum
 // is raised to it and its text left in `SetSpacingH` / `SetSpacingV`.
 
-#include "deded/engine/section_build.h"
+#include <optional>
+
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 
@@ -34,7 +36,7 @@ BuildResult BuildUnequalAngleSet(const TSectionDefRec& def, SectionState& state,
 std::optional<GeneratorId> setProfileGenerator(const TSectionDefRec& def);
 
 // Enters the seven set builders; they take their profiles from the
-// standard generators.
+// catalogue and shape generators.
 void addSetGenerators(GeneratorSet& set);
 
 }  // namespace tarvo::deded

@@ -3,6 +3,7 @@
 #include "deded/engine/contour_builder.h"
 #include "deded/engine/figure_integration.h"
 #include "deded/engine/number_text.h"
+#include "deded/engine/section_build.h"
 #include "deded/engine/section_moduli.h"
 #include "deded/engine/set_builders.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

@@ -2,7 +2,7 @@
 // Enters the generators of shapes given by dimensions (the rectangle,
 // circle, ellipse, tubes, curved strip and plate sections) into a set.
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

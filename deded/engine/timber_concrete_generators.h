@@ -2,7 +2,7 @@
 // Enters the generators of the timber and reinforced-concrete pages (board
 // sections and concrete flanged outlines) into a set.
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

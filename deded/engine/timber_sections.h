@@ -4,7 +4,7 @@
 // typed on the timber page; coordinates mm with the origin at the centre of
 // the web or of the set. The boards are figures 1..n of the section.
 
-#include "deded/engine/section_build.h"
+#include "deded/engine/generator_set.h"
 
 namespace tarvo::deded {
 

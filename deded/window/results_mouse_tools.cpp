@@ -13,7 +13,6 @@
 #include "deded/engine/number_text.h"
 #include "deded/window/contour_readouts.h"
 #include "deded/window/small_dialogs.h"
-#include "deded/window/t_deded.h"
 #include "deded/window/t_form_lista.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/colours.h"
@@ -190,14 +189,14 @@ void TFormLista::torsionPress(Qt::MouseButton button, int x, int y) {
       TFormWartGr dialog(owner_.settingsStore(), this);
       if (!segments.empty())
         dialog.EditGrubosc->setText(QString::fromStdString(FormatValue(1, "", segments.back())));
-      DialogPlace place = owner_.DialogPosition;
+      DialogPlace place = owner_.dialogPosition();
       if (dialog.showModalAt(place) != ModalResult::OK) {
         // A segment without a thickness would spoil the sum: the point goes.
         points.pop_back();
         PaintBox1Paint();
         return;
       }
-      owner_.DialogPosition = place;
+      owner_.dialogPosition() = place;
       QString typed = dialog.EditGrubosc->text();
       typed.replace(',', '.');
       segments.push_back(ParseReal(typed.toStdString()));
@@ -207,10 +206,10 @@ void TFormLista::torsionPress(Qt::MouseButton button, int x, int y) {
       TFormListaGr dialog(owner_.settingsStore(), this);
       dialog.ListBox1->clear();
       for (double t : list) dialog.ListBox1->addItem(QString::fromStdString(FormatValue(1, "", t)));
-      DialogPlace place = owner_.DialogPosition;
+      DialogPlace place = owner_.dialogPosition();
       const bool ok = dialog.showModalAt(place) == ModalResult::OK;
       const int row = ok ? std::max(0, dialog.ListBox1->currentRow()) : 0;
-      if (ok) owner_.DialogPosition = place;
+      if (ok) owner_.dialogPosition() = place;
       segments.push_back(list[static_cast<std::size_t>(row)]);
     }
   }

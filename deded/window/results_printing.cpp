@@ -20,7 +20,6 @@
 #include "deded/engine/number_text.h"
 #include "deded/window/drewno_page.h"
 #include "deded/window/radio_group.h"
-#include "deded/window/t_deded.h"
 #include "deded/window/t_form_druk.h"
 #include "deded/window/t_form_lista.h"
 #include "platform/core/settings_values.h"
@@ -220,7 +219,7 @@ void drawValueBlock(const ResultsBlocks& blocks, int page, TextLines& lines, con
 }
 
 // The timber page's fasteners, as its controls stand.
-void PrintFastenerBlock(const TDeded& window, const SectionState& s, TextLines& lines) {
+void PrintFastenerBlock(const ResultsOwner& window, const SectionState& s, TextLines& lines) {
   const DrewnoPage& main = window.drewnoPage();
   if (s.PageState != pageCode(SectionPage::Timber)) return;
   if (!main.CheckBoxGwozdzie->isChecked()) return;
@@ -250,7 +249,7 @@ void TFormLista::LabelDrukujClick() {
   clipboardMode_ = false;
   ResultsPrintJob& job = results_.print;
   TFormDruk dialog(owner_.settingsStore(), this);
-  dialog.centreOn(&owner_);
+  dialog.centreOn(owner_.dialogParent());
   dialog.EditGorny->setText(QString::number(job.MarginTop));
   dialog.EditLewy->setText(QString::number(job.MarginLeft));
   dialog.RadioGroupLiczba->setItemIndex(job.PicturesPerPage - 2);
@@ -361,7 +360,7 @@ void TFormLista::renderToPrinter() {
   const ResultsBlocks blocks{s.CurrentProps, s, CheckBoxJs->isChecked(), job.PicturesPerPage,
                              valueText("LabelMasa"), valueText("LabelGamma"), valueText("LabelGJx"),
                              valueText("LabelGJy"), valueText("LabelGJxy")};
-  drawValueBlock(blocks, PageControlLista->currentIndex(), lines, owner_.CurrentBattens);
+  drawValueBlock(blocks, PageControlLista->currentIndex(), lines, owner_.battens());
   PrintFastenerBlock(owner_, s, lines);
   layOutColumn(lines, valueFace, frameRight);
 
@@ -422,7 +421,7 @@ void TFormLista::drawClipboardPicture(Canvas& canvas, double pixelsPerMm) {
   const ResultsBlocks blocks{s.CurrentProps, s, CheckBoxJs->isChecked(), results_.print.PicturesPerPage,
                              valueText("LabelMasa"), valueText("LabelGamma"), valueText("LabelGJx"),
                              valueText("LabelGJy"), valueText("LabelGJxy")};
-  drawValueBlock(blocks, PageControlLista->currentIndex(), lines, owner_.CurrentBattens);
+  drawValueBlock(blocks, PageControlLista->currentIndex(), lines, owner_.battens());
   PrintFastenerBlock(owner_, s, lines);
   layOutColumn(lines, valueFace, kClipboardWidth - 1);
   sketch.SketchZoom = zoom;

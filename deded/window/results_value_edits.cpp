@@ -12,7 +12,6 @@
 #include "deded/engine/engine_messages.h"
 #include "deded/engine/number_text.h"
 #include "deded/window/small_dialogs.h"
-#include "deded/window/t_deded.h"
 #include "deded/window/t_form_lista.h"
 #include "platform/widgets/colours.h"
 
@@ -56,7 +55,7 @@ bool TFormLista::editValues(const char* caption, const std::vector<EditRow>& row
       edits[k]->setText(values_.at(rows[k].from)->text());
     }
   }
-  DialogPlace place = owner_.DialogPosition;
+  DialogPlace place = owner_.dialogPosition();
   if (dialog.showModalAt(place) != ModalResult::OK) return false;
   std::vector<double> read;
   for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -68,7 +67,7 @@ bool TFormLista::editValues(const char* caption, const std::vector<EditRow>& row
     read.push_back(*value);
   }
   for (std::size_t k = 0; k < rows.size(); ++k) rows[k].store(read[k]);
-  owner_.DialogPosition = place;
+  owner_.dialogPosition() = place;
   return true;
 }
 
@@ -81,7 +80,7 @@ void TFormLista::GroupBoxPolaClick() {
   for (const char* n : {"LabelA", "LabelStA", "LabelGA"}) setValue(n, kAutomaticDecimals, " cm^2", p.A);
   for (const char* n : {"LabelAvx", "LabelStAvx"}) setValue(n, kAutomaticDecimals, " cm^2", p.Avx);
   for (const char* n : {"LabelAvy", "LabelStAvy"}) setValue(n, kAutomaticDecimals, " cm^2", p.Avy);
-  owner_.LabelWF->setText(QString::fromStdString(FormatValue(kAutomaticDecimals, " cm^2", p.A)));
+  owner_.showArea(QString::fromStdString(FormatValue(kAutomaticDecimals, " cm^2", p.A)));
 }
 
 void TFormLista::LabelJxClick() {
@@ -185,15 +184,15 @@ void TFormLista::EditOpisClick() {
   dialog.Edit2->setGeometry(8, dialog.Edit2->y(), dialog.Edit2->width() + left - 8, dialog.Edit2->height());
   TSectionPropsRec& p = owner_.state().CurrentProps;
   dialog.Edit2->setText(QString::fromStdString(p.Name));
-  DialogPlace place = owner_.DialogPosition;
+  DialogPlace place = owner_.dialogPosition();
   if (dialog.showModalAt(place) != ModalResult::OK) return;
   DescriptionEdited = true;
   const QString typed = dialog.Edit2->text();
   p.Name = firstCharacters(typed.toStdString(), kNameLength);
   setWindowTitle(captionOf(p.Name));
   EditOpis->setText(typed);
-  owner_.LabelNazwa->setText(typed);
-  owner_.DialogPosition = place;
+  owner_.showSectionName(typed);
+  owner_.dialogPosition() = place;
 }
 
 void TFormLista::fillHalfLabels() {
@@ -230,7 +229,7 @@ void TFormLista::LabelInnyClick() {
   dialog.Edit1->setText(QString::fromStdString(FormatValue(2, " mm", userAxes_.Xo)));
   dialog.Edit2->setText(QString::fromStdString(FormatValue(2, " mm", userAxes_.Yo)));
   dialog.Edit3->setText(QString::fromStdString(FormatValue(1, "°", userAxes_.angle)));
-  DialogPlace place = owner_.DialogPosition;
+  DialogPlace place = owner_.dialogPosition();
   if (dialog.showModalAt(place) != ModalResult::OK) return;
   const auto xo = ParseLabelValue(dialog.Edit1->text().toStdString());
   const auto yo = ParseLabelValue(dialog.Edit2->text().toStdString());
@@ -251,7 +250,7 @@ void TFormLista::LabelInnyClick() {
   for (QLabel* l : {LabelSx, LabelSy, Label41, Label42, Label43}) setCaptionColour(l, clBlue);
   userAxes_ = {true, *xo, *yo, *phi};
   PaintBox1Paint();
-  owner_.DialogPosition = place;
+  owner_.dialogPosition() = place;
 }
 
 }  // namespace tarvo::deded

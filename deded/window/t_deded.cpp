@@ -275,6 +275,11 @@ void TDeded::FormActivate() {
   ButtonKoniec->setFocus();
 }
 
+QString TDeded::massCaption() const { return LabelWG->text(); }
+QString TDeded::materialButtonCaption() const { return SpeedButtonMat->text(); }
+void TDeded::showArea(const QString& text) { LabelWF->setText(text); }
+void TDeded::showSectionName(const QString& text) { LabelNazwa->setText(text); }
+
 bool TDeded::hasCatalogue() const {
   std::error_code ignored;
   return std::filesystem::is_regular_file(InstallFolder / kCatalogueFileName, ignored);

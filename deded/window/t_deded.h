@@ -17,8 +17,7 @@
 #include "deded/engine/page_definition.h"
 #include "deded/engine/section_build.h"
 #include "deded/engine/sketch_geometry.h"
-#include "deded/window/page_context.h"
-#include "deded/window/results_window_state.h"
+#include "deded/window/results_owner.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
 
@@ -46,14 +45,6 @@ class RibbedPage;
 class DrewnoPage;
 class ZelbetPage;
 
-// What the window reads at its creation from the printer key and its own.
-struct SectionPrintSettings {
-  bool KeepJobOpen = false;  // PRINTER "HP4L"
-  int PrinterOffsetLeft = 7, PrinterOffsetTop = 7;
-  int PrintWidthMm = 197;
-  int MarginLeft = 25, MarginTop = 10;  // Deded "Lewy", "Gorny"
-  bool operator==(const SectionPrintSettings&) const = default;
-};
 SectionPrintSettings readSectionPrintSettings(const Settings& settings);
 
 // The window's colour: "Kolor" "2" of "ZURE" the colour of its components,
@@ -64,7 +55,7 @@ QColor sectionWindowColour(const Settings& settings);
 std::filesystem::path sectionInstallFolder(const Settings& settings, const std::filesystem::path& executableFolder);
 
 
-class TDeded : public QWidget, public PageContext {
+class TDeded : public QWidget, public ResultsOwner {
  public:
   // `executableFolder` is where the installation is unless "Miejsce" says
   // otherwise; `generators` build the sections (not owned).
@@ -115,7 +106,7 @@ class TDeded : public QWidget, public PageContext {
   // Library entries.
   void LabelZapiszClick();
   void LabelCzytajClick();
-  void SaveLibraryEntry(bool resetComposite);
+  void SaveLibraryEntry(bool resetComposite) override;
   bool LoadSectionFile(const std::filesystem::path& file);
 
   // The pages.
@@ -128,14 +119,14 @@ class TDeded : public QWidget, public PageContext {
   ArbitraryPage& arbitraryPage() { return *arbitrary_; }
   RibbedPage& ribbedPage() { return *ribbed_; }
   DrewnoPage& drewnoPage() { return *drewno_; }
-  const DrewnoPage& drewnoPage() const { return *drewno_; }
+  const DrewnoPage& drewnoPage() const override { return *drewno_; }
   ZelbetPage& zelbetPage() { return *zelbet_; }
 
   // State (one section program state per window).
   SectionState& state() override { return state_; }
   SketchState& sketch() override { return sketch_; }
   const StartParameters& start() const override { return start_; }
-  const SectionPrintSettings& printSettings() const { return print_; }
+  const SectionPrintSettings& printSettings() const override { return print_; }
   const std::filesystem::path& installFolder() const override { return InstallFolder; }
   const DoneFlag& doneFlag() const { return flag_; }
   const BuildOutcome& lastBuild() const { return lastBuild_; }
@@ -186,6 +177,11 @@ class TDeded : public QWidget, public PageContext {
   DialogPlace& dialogPosition() override { return DialogPosition; }
   std::string& userSectionName() override { return UserSectionName; }
   TBattenRec& battens() override { return CurrentBattens; }
+  ResultsWindowState& resultsState() override { return Results; }
+  QString massCaption() const override;
+  QString materialButtonCaption() const override;
+  void showArea(const QString& text) override;
+  void showSectionName(const QString& text) override;
   void showMessage(MessageId id) override;
   void tell(const QString& title, const QString& text, const QString& detail) override;
   bool askQuestion(const QString& title, const QString& text, const QString& detail, const QString& okCaption,

@@ -14,7 +14,6 @@
 
 #include "deded/engine/number_text.h"
 #include "deded/window/small_dialogs.h"
-#include "deded/window/t_deded.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/form_controls.h"
 
@@ -92,7 +91,8 @@ void ResultsPaintBox::mouseReleaseEvent(QMouseEvent* event) {
   if (onMouseUp) onMouseUp(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
 }
 
-TFormLista::TFormLista(TDeded& owner) : TarvoDialog(&owner), owner_(owner), results_(owner.Results) {
+TFormLista::TFormLista(ResultsOwner& owner)
+    : TarvoDialog(owner.dialogParent()), owner_(owner), results_(owner.resultsState()) {
   setObjectName("FormLista");
   setClientSize(807, 463);
   applySectionDialogColour(*this, owner.settingsStore());
@@ -108,7 +108,7 @@ TFormLista::TFormLista(TDeded& owner) : TarvoDialog(&owner), owner_(owner), resu
     job.settingsRead = true;
   }
   // FormCreate.
-  owner_.DialogPosition = {x() + 20, y() + 20};
+  owner_.dialogPosition() = {x() + 20, y() + 20};
   SpeedButtonSchowek->setEnabled(true);
   DescriptionEdited = false;
 }
@@ -319,8 +319,8 @@ void TFormLista::FormActivate() {
   SpeedButtonPol->setText(utf8(s.Halved ? "Cały" : "Połowa"));
   SpeedButtonPol->setToolTip(s.Halved ? QString() : utf8(kHalfHint));
   fillLabels();
-  values_["LabelMasa"]->setText(owner_.LabelWG->text());
-  values_["LabelGamma"]->setText(owner_.SpeedButtonMat->text());
+  values_["LabelMasa"]->setText(owner_.massCaption());
+  values_["LabelGamma"]->setText(owner_.materialButtonCaption());
   PageControlLista->setCurrentIndex(results_.ResultsPageIndex);
   SpeedButtonSchowek->setEnabled(true);
   PaintBox1Paint();
@@ -405,7 +405,7 @@ ValueLabel* TFormLista::valueLabel(const char* name) const { return values_.at(n
 
 void TFormLista::ButtonListaZamkClick() {
   owner_.state().CurrentProps.Name = firstCharacters(EditOpis->text().toStdString(), kNameLength);
-  if (DescriptionEdited) owner_.UserSectionName = EditOpis->text().toStdString();
+  if (DescriptionEdited) owner_.userSectionName() = EditOpis->text().toStdString();
   SketchState& sketch = owner_.sketch();
   sketch.SketchScale = results_.savedView.SketchScale;
   sketch.SketchZoom = results_.savedView.SketchZoom;

@@ -12,7 +12,7 @@
 
 #include "deded/engine/results_values.h"
 #include "deded/window/results_drawing.h"
-#include "deded/window/results_window_state.h"
+#include "deded/window/results_owner.h"
 #include "platform/widgets/dialog_base.h"
 
 class QCheckBox;
@@ -24,8 +24,6 @@ class QToolButton;
 class QWidget;
 
 namespace tarvo::deded {
-
-class TDeded;
 
 // A value label: a click opens its edit dialog.
 class ValueLabel : public QLabel {
@@ -59,7 +57,7 @@ class ResultsPaintBox : public QWidget {
 
 class TFormLista : public TarvoDialog {
  public:
-  explicit TFormLista(TDeded& owner);
+  explicit TFormLista(ResultsOwner& owner);
   ~TFormLista() override;
 
   void FormActivate();
@@ -154,7 +152,7 @@ class TFormLista : public TarvoDialog {
   void torsionPress(Qt::MouseButton button, int x, int y);
   void drawOverlay(Canvas& canvas);
 
-  TDeded& owner_;
+  ResultsOwner& owner_;
   ResultsWindowState& results_;
   std::map<std::string, ValueLabel*> values_;
   CentralMoments central_;

@@ -4,6 +4,7 @@
 
 #include "deded/engine/number_text.h"
 #include "deded/engine/profile_catalogue.h"
+#include "deded/engine/section_build.h"
 #include "deded/engine/tests/set_fixtures.h"
 #include "platform/core/record_file.h"
 #include "tests/support/temp_folder.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "deded/engine/section_build.h"
+
 namespace tarvo::deded {
 namespace {
 
