@@ -334,7 +334,17 @@ void TFormZmianyRamy::FormActivate() {
   const bool hinges = h.kind() > ModelKind::SpaceTruss;
   CheckBoxPrg->setVisible(hinges);
   LabelPrg->setVisible(hinges);
-  setClientSize(SpeedButtonM->isChecked() ? 400 : 200, 250);
+  const bool wide = SpeedButtonM->isChecked();
+  setClientSize(wide ? 400 : 200, 250);
+  // The buttons follow the width, so "OK" and "Anuluj" stay on the narrow
+  // window too.
+  if (wide) {
+    SpeedButtonAnuluj->setGeometry(220, 216, 80, 26);
+    ButtonOK->setGeometry(310, 216, 80, 26);
+  } else {
+    SpeedButtonAnuluj->setGeometry(72, 216, 60, 26);
+    ButtonOK->setGeometry(136, 216, 56, 26);
+  }
 }
 
 void TFormZmianyRamy::CheckBoxRownoClick() {

@@ -111,6 +111,11 @@ TEST_F(NewBarDialogs, SettingsTakeAMissingGridStepFromTheOtherAndKeepTheHingeCho
   EXPECT_TRUE(form.CheckBoxPrg->isChecked()) << "opens with the current choice";
   ModalDialogScript script;
   script.then([](QDialog& d) {
+    // Without "M" the window is narrow; its buttons are still on it.
+    for (const char* name : {"ButtonOK", "SpeedButtonAnuluj"}) {
+      const QWidget* button = d.findChild<QWidget*>(name);
+      EXPECT_TRUE(d.rect().contains(button->geometry())) << name;
+    }
     d.findChild<QCheckBox*>("CheckBoxSiatka")->setChecked(true);
     setEditText(d, "EditdX", "0,5m");
     setEditText(d, "EditdY", "0");
