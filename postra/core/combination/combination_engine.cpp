@@ -85,11 +85,11 @@ bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& maxOut, Point
     if (lead == 0) {
       for (int j = 1; j <= n; ++j) {
         const double x = value(v, j);
-        max[at(j)] += x * (!negative(x, j) ? f.plus : f.minus);
-        min[at(j)] += x * (!negative(x, j) ? f.minus : f.plus);
+        max[at(j)] += x * (!isNegative(x, j) ? f.plus : f.minus);
+        min[at(j)] += x * (!isNegative(x, j) ? f.minus : f.plus);
       }
     } else {
-      const bool up = !negative(value(v, lead), lead);
+      const bool up = !isNegative(value(v, lead), lead);
       for (int j = 1; j <= n; ++j) {
         max[at(j)] += value(v, j) * (up ? f.plus : f.minus);
         min[at(j)] += value(v, j) * (up ? f.minus : f.plus);
@@ -111,8 +111,8 @@ bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& maxOut, Point
     if (attribute(v) != kVariable) continue;
     for (int j = lead == 0 ? 1 : lead; j <= (lead == 0 ? n : lead); ++j) {
       const double x = value(v, j);
-      if (positive(x, j)) append(MaxContributors, maxLists_[at(j)], j, v);
-      if (negative(x, j)) append(MinContributors, minLists_[at(j)], j, v);
+      if (isPositive(x, j)) append(MaxContributors, maxLists_[at(j)], j, v);
+      if (isNegative(x, j)) append(MinContributors, minLists_[at(j)], j, v);
     }
   }
 
@@ -123,8 +123,8 @@ bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& maxOut, Point
 
   if (lead == 0) {
     for (int j = 1; j <= n; ++j) {
-      const bool maxPositive = !negative(max[at(j)], j);
-      const bool minPositive = !negative(min[at(j)], j);
+      const bool maxPositive = !isNegative(max[at(j)], j);
+      const bool minPositive = !isNegative(min[at(j)], j);
       for (std::int32_t v : maxLists_[at(j)]) {
         const FactorProducts f = products_[static_cast<std::size_t>(v - 1)];
         max[at(j)] += value(v, j) * (maxPositive ? f.plus : f.minus);
@@ -135,8 +135,8 @@ bool CombinationEngine::sumByAttributes(int n, int lead, PointRow& maxOut, Point
       }
     }
   } else {
-    const bool maxPositive = !negative(max[at(lead)], lead);
-    const bool minPositive = !negative(min[at(lead)], lead);
+    const bool maxPositive = !isNegative(max[at(lead)], lead);
+    const bool minPositive = !isNegative(min[at(lead)], lead);
     for (std::int32_t v : maxLists_[at(lead)]) {
       const FactorProducts f = products_[static_cast<std::size_t>(v - 1)];
       for (int j = 1; j <= n; ++j) max[at(j)] += value(v, j) * (maxPositive ? f.plus : f.minus);
@@ -167,7 +167,7 @@ bool CombinationEngine::chooseAmongPermanent(int n, int lead, PointRow& max, Poi
     anyPermanent = true;
     const FactorProducts f = products_[static_cast<std::size_t>(v - 1)];
     if (lead != 0) {
-      const double r = !negative(value(v, lead), lead) ? f.plus : f.minus;
+      const double r = !isNegative(value(v, lead), lead) ? f.plus : f.minus;
       if (r * value(v, lead) > max[at(lead)]) {
         MaxContributors[0][at(lead)] = v;
         for (int j = 1; j <= n; ++j) max[at(j)] = r * value(v, j);
@@ -179,7 +179,7 @@ bool CombinationEngine::chooseAmongPermanent(int n, int lead, PointRow& max, Poi
     } else {
       for (int j = 1; j <= n; ++j) {
         const double x = value(v, j);
-        const double w = x * (positive(x, j) ? f.plus : f.minus);
+        const double w = x * (isPositive(x, j) ? f.plus : f.minus);
         if (w > max[at(j)]) {
           MaxContributors[0][at(j)] = v;
           max[at(j)] = w;
@@ -204,8 +204,8 @@ bool CombinationEngine::chooseAmongPermanent(int n, int lead, PointRow& max, Poi
 void CombinationEngine::SelectInExclusionGroup(const std::vector<std::int32_t>& group, int n, int lead) {
   for (int j = lead == 0 ? 1 : lead; j <= (lead == 0 ? n : lead); ++j) {
     const GroupExtremes e = FindGroupExtremes(group, j);
-    if (positive(e.maxValue, j) && AddMaxContributor(e.maxMember, j)) enter(maxLists_, j, e.maxMember);
-    if (negative(e.minValue, j) && AddMinContributor(e.minMember, j)) enter(minLists_, j, e.minMember);
+    if (isPositive(e.maxValue, j) && AddMaxContributor(e.maxMember, j)) enter(maxLists_, j, e.maxMember);
+    if (isNegative(e.minValue, j) && AddMinContributor(e.minMember, j)) enter(minLists_, j, e.minMember);
   }
 }
 
@@ -293,8 +293,8 @@ void CombinationEngine::ApplyDependentVariant(std::int32_t dependent, std::span<
     const bool minTest = allLeaders ? AllLeadersContribute(MinContributors, j, leaders)
                                     : AnyLeaderContributes(MinContributors, j, leaders);
     const double x = value(dependent, j);
-    if (maxTest && positive(x, j) && AddMaxContributor(dependent, j)) enter(maxLists_, j, dependent);
-    if (minTest && negative(x, j) && AddMinContributor(dependent, j)) enter(minLists_, j, dependent);
+    if (maxTest && isPositive(x, j) && AddMaxContributor(dependent, j)) enter(maxLists_, j, dependent);
+    if (minTest && isNegative(x, j) && AddMinContributor(dependent, j)) enter(minLists_, j, dependent);
   }
 }
 

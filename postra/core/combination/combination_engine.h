@@ -15,9 +15,6 @@
 
 namespace tarvo {
 
-inline constexpr int kPointComponents = 8;
-
-using PointRow = std::array<double, kPointComponents>;
 using ContributorRow = std::array<std::int32_t, kPointComponents>;
 
 // Radio items of PopupMenuObwiednia.
@@ -61,14 +58,21 @@ class CombinationEngine {
   // variant does not reach the point). Filled by the caller.
   std::vector<PointRow> PointValues;
 
-  // The largest magnitude of each component in the model, as prepare took
-  // it. A value below kSignTolerance of it (or of the largest at the point,
-  // whichever is larger, for a quantity whose scale is not known) is
-  // rounding noise and counts as zero in every sign test of the summation
-  // and of the choice among permanent variants, so a section free of some
-  // component does not flip between rows with the rounding of the solver.
+  // The largest magnitude of each component in the model (ModelScales),
+  // as prepare took it; a caller that combines another quantity with the
+  // same engine sets it before combining. A value below kSignTolerance of
+  // it (or of the largest at the point, whichever is larger, for a
+  // quantity whose scale is not known) is rounding noise and counts as zero
+  // in every sign test of the summation and of the choice among permanent
+  // variants, so a section free of some component does not flip between
+  // rows with the rounding of the solver.
   static constexpr double kSignTolerance = 1e-9;
   PointRow ComponentScale{};
+
+  // The sign tests themselves, for a value of component j (1-based) of the
+  // last CombineAtPoint: what repeats the engine's choices asks them here.
+  bool isPositive(double x, int component) const { return x > zero_[static_cast<std::size_t>(component - 1)]; }
+  bool isNegative(double x, int component) const { return x < -zero_[static_cast<std::size_t>(component - 1)]; }
 
   // Combines components 1..n (lead 0: each alone; 1..n: component `lead`
   // decides for the whole row). False when the point has no value: under
@@ -99,8 +103,6 @@ class CombinationEngine {
  private:
   bool sumByAttributes(int n, int lead, PointRow& max, PointRow& min);
   bool chooseAmongPermanent(int n, int lead, PointRow& max, PointRow& min);
-  bool positive(double x, int component) const { return x > zero_[static_cast<std::size_t>(component - 1)]; }
-  bool negative(double x, int component) const { return x < -zero_[static_cast<std::size_t>(component - 1)]; }
   void setZeroBands(int n);
   double value(std::int32_t variant, int component) const {
     return PointValues[static_cast<std::size_t>(variant - 1)][static_cast<std::size_t>(component - 1)];

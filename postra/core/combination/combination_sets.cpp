@@ -87,7 +87,7 @@ void readSetInputs(ResultsState& state, ResultsContext& context) {
 void ReadCombinationSet(ResultsState& state, ResultsContext& context) {
   readSetInputs(state, context);
   // Other variants may enter now, or their results may have changed.
-  state.variants.BarForceScale.reset();
+  state.variants.Scales.forget();
 }
 
 std::vector<std::string> combinationSetNames(const ResultsState& state) {

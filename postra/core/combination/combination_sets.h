@@ -13,7 +13,7 @@ namespace tarvo {
 // .WAR, one that cannot be read, or one whose block is short gives the
 // fallback inputs (names empty, factors 1, base variants permanent and
 // added ones excluded; set 0 of one) with "Nie można odczytać zestawu".
-// The model-wide scale of the bar forces is forgotten, to be taken again
+// The model-wide scales of the quantities are forgotten, to be taken again
 // over the variants that now enter.
 void ReadCombinationSet(ResultsState& state, ResultsContext& context);
 // Appends the leaders of a dependent variant from its record; a leader

@@ -5,6 +5,7 @@
 // index v - 1.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,30 @@
 namespace tarvo {
 
 inline constexpr int kExclusionGroupCount = 10;
+
+// The values of one result point, one per component (at most 8 are used).
+inline constexpr int kPointComponents = 8;
+using PointRow = std::array<double, kPointComponents>;
+
+// The quantities whose envelopes measure rounding noise against the whole
+// model, each with components of its own (see ModelScales).
+enum class ScaledQuantity { Displacements, BarForces, Reactions, Subgrade, Stresses };
+inline constexpr std::size_t kScaledQuantities = 5;
+
+// The largest magnitude of each component of a quantity over the whole
+// model and every variant that enters the current set's envelope; the
+// envelopes count a value below a small fraction of it as zero in their
+// sign tests. Each is taken by the first envelope of its quantity from the
+// records it reads anyway, and all are forgotten when a set is read.
+class ModelScales {
+ public:
+  std::optional<PointRow>& operator[](ScaledQuantity q) { return scales_[static_cast<std::size_t>(q)]; }
+  const std::optional<PointRow>& operator[](ScaledQuantity q) const { return scales_[static_cast<std::size_t>(q)]; }
+  void forget() { scales_ = {}; }
+
+ private:
+  std::array<std::optional<PointRow>, kScaledQuantities> scales_;
+};
 
 // One leading variant of a dependent variant.
 struct TDependencyRec {
@@ -35,12 +60,7 @@ struct VariantInputs {
   std::vector<TDependencyRec> Dependencies;
   std::vector<std::int32_t> ParsedNumbers;
   std::string CurrentSetName;
-  // The largest magnitude of each bar force component (N, Ty, Tz, Ms, My,
-  // Mz) in the model: every bar, every variant that enters the current
-  // set's envelope; the force envelopes measure rounding noise against it.
-  // Forgotten when a set is read, taken again by the first force envelope
-  // from the bar records it reads anyway.
-  std::optional<std::array<double, 6>> BarForceScale;
+  ModelScales Scales;
 };
 
 // Fills ParsedNumbers from a list of numbers and ranges "a-b" separated by

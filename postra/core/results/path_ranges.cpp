@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "jobfiles/bound_files.h"
+#include "postra/core/results/model_scale.h"
 
 namespace tarvo {
 
@@ -22,9 +23,10 @@ double designed(const ResultsState& state, std::int32_t variant, double value) {
   return i < factors.size() ? value * factors[i] : value;
 }
 
-// The envelope of `rows` (one row per variant, per path entry) into `out`.
-void combine(ResultsState& state, const std::vector<std::vector<PointRow>>& perNode, int component, int lead,
-             std::vector<double>& out) {
+// The envelope of `rows` (one row per variant, per path entry) into `out`;
+// scales[k] is the model-wide scale of the quantity in the units of entry k.
+void combine(ResultsState& state, const std::vector<std::vector<PointRow>>& perNode,
+             const std::vector<PointRow>& scales, int component, int lead, std::vector<double>& out) {
   CombinationEngine& engine = state.combination;
   engine.prepare(state.variants, state.options.envelopeMode, state.options.envelopeRule);
   const std::size_t n = perNode.size();
@@ -32,6 +34,7 @@ void combine(ResultsState& state, const std::vector<std::vector<PointRow>>& perN
   out.assign(extent == EnvelopeExtent::Together ? 2 * n : n, 0.0);
   for (std::size_t k = 0; k < n; ++k) {
     engine.PointValues = perNode[k];
+    engine.ComponentScale = scales[k];
     PointRow max{}, min{};
     if (!engine.CombineAtPoint(6, lead, max, min)) continue;
     const auto c = static_cast<std::size_t>(component - 1);
@@ -103,7 +106,11 @@ void ComputeDeflectionRange(ResultsState& state, ChartChoices& chart, UserInterf
       if (record >= all->size()) return damaged();
       for (std::size_t c = 0; c < 6; ++c) row[c] = (*all)[record].values[c] * (c < 3 ? 1000.0 : kDegreesPerRadian);
     }
-  combine(state, perNode, component, leadOf(state.JobHeader.displacementEnvelopeLead, 6), out);
+  PointRow scale = *keptScale(state, ScaledQuantity::Displacements,
+                              [&] { return Result<PointRow>(displacementScale(state.variants, *all, nodes)); });
+  for (std::size_t c = 0; c < 6; ++c) scale[c] *= c < 3 ? 1000.0 : kDegreesPerRadian;
+  combine(state, perNode, std::vector<PointRow>(path.size(), scale), component,
+          leadOf(state.JobHeader.displacementEnvelopeLead, 6), out);
   chart.ValueUnit = component <= 3 ? "mm" : "°";
 }
 
@@ -187,7 +194,15 @@ void ComputeForceRange(ResultsState& state, ChartChoices& chart, UserInterface& 
         if (record >= all->size()) return damaged();
         for (std::size_t c = 0; c < 6; ++c) row[c] = (*all)[record].reactions[c] / length[i];
       }
-    combine(state, perNode, static_cast<int>(component + 1), leadOf(state.JobHeader.reactionEnvelopeLead, 6), out);
+    const PointRow scale = *keptScale(state, ScaledQuantity::Reactions, [&] {
+      return Result<PointRow>(reactionScale(state.variants, *all, static_cast<std::size_t>(supports)));
+    });
+    // A reaction per metre of path: its noise is the reaction's over the length.
+    std::vector<PointRow> scales(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i)
+      for (std::size_t c = 0; c < 6; ++c) scales[i][c] = scale[c] / length[i];
+    combine(state, perNode, scales, static_cast<int>(component + 1), leadOf(state.JobHeader.reactionEnvelopeLead, 6),
+            out);
   }
   chart.ValueUnit = chart.reactionMoments ? "kNm" : "kN";
   if (chart.unitReactions) chart.ValueUnit += "/m";

@@ -7,7 +7,7 @@
 #include "postra/core/model/bar_axes.h"
 #include "postra/core/results/bar_chunks.h"
 #include "postra/core/results/bar_results.h"
-#include "postra/core/results/force_scale.h"
+#include "postra/core/results/model_scale.h"
 #include "postra/core/results/reader_support.h"
 #include "postra/core/results/subgrade_resultant.h"
 #include "postra/core/state/file_faults.h"
@@ -35,13 +35,22 @@ void setPointValues(CombinationEngine& e, std::size_t v, const double* values, i
   for (int c = 0; c < n; ++c) row[static_cast<std::size_t>(c)] = values[c];
 }
 
-// An engine for the envelope of bar forces: rounding noise is measured
-// against the forces of the whole model (`scale`), not of the point alone,
-// where every value may be noise.
-void prepareForForces(CombinationEngine& e, const ResultsState& s, const std::array<double, 6>& scale) {
-  PointRow row{};
-  std::copy(scale.begin(), scale.end(), row.begin());
-  e.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule, row);
+// The scales of the quantities for a read-out: the kept one, or one taken
+// from every variant's records.
+Result<PointRow> displacementScaleOf(const ResultsState& s) {
+  return scaleOf(s, ScaledQuantity::Displacements, [&]() -> Result<PointRow> {
+    auto all = readAllVariants(s, files::kPRS, nodeCount(s));
+    if (!all) return all.status();
+    return displacementScale(s.variants, *all, nodeCount(s));
+  });
+}
+
+Result<PointRow> reactionScaleOf(const ResultsState& s) {
+  return scaleOf(s, ScaledQuantity::Reactions, [&]() -> Result<PointRow> {
+    auto all = readAllVariants(s, files::kSWR, reactionCount(s));
+    if (!all) return all.status();
+    return reactionScale(s.variants, *all, reactionCount(s));
+  });
 }
 
 // Combines the rows already in PointValues; zeros when nothing governs.
@@ -133,8 +142,10 @@ Status GetNodeDisplacements(const ResultsState& s, NodalAxes nodal, std::int32_t
   }
   auto records = readItemInVariants(s, files::kPRS, N, static_cast<std::size_t>(node));
   if (!records) return records.status();
+  auto scale = displacementScaleOf(s);
+  if (!scale) return scale.status();
   CombinationEngine engine;
-  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  prepareEnvelope(engine, s, turn ? scaleInOtherAxes(*scale) : *scale);
   for (std::size_t v = 0; v < records->size() && v < engine.PointValues.size(); ++v) {
     Values6 x = (*records)[v].values;
     if (turn) toAxes(axes, x);
@@ -168,8 +179,11 @@ Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3&
   if (!c) return c.status();
   SwitchedBars switched;
   if (Status st = switched.load(s); !st) return st;
+  auto scale = displacementScaleOf(s);
+  if (!scale) return scale.status();
+  // Interpolated translations are in global axes, as the scale's are.
   CombinationEngine engine;
-  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  prepareEnvelope(engine, s, *scale);
   for (std::size_t v = 0; v < engine.PointValues.size() && v < a->size(); ++v) {
     const Values3 d = switched.off(bar - 1, static_cast<std::int32_t>(v + 1)) ? Values3{}
                                                                                : interpolate(b, (*a)[v], (*c)[v], at);
@@ -214,8 +228,10 @@ Status LoadNodeDisplacements(ResultsState& s) {
   if (!all) return all.status();
   SwitchedBars switched;
   if (Status st = switched.load(s); !st) return st;
+  const PointRow scale = *keptScale(s, ScaledQuantity::Displacements,
+                                    [&] { return Result<PointRow>(displacementScale(s.variants, *all, nodeCount(s))); });
   CombinationEngine& engine = s.combination;
-  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  prepareEnvelope(engine, s, scale);
   const std::size_t V = std::min(engine.PointValues.size(), variantTotal(s));
   const int lead = s.JobHeader.displacementEnvelopeLead;
   table.assign(2 * rows, {});
@@ -230,7 +246,7 @@ Status LoadNodeDisplacements(ResultsState& s) {
   const std::size_t bars = std::min(m.CalcBars.size(), m.IntermediatePointCounts.size());
   runChunks(splitBars(m, bars), [&](std::size_t, const BarChunk& chunk) {
     CombinationEngine local;
-    local.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+    prepareEnvelope(local, s, scale);
     PointRow high, low;
     std::size_t row = m.calcNodeCount() + chunk.firstPoint;
     for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
@@ -320,9 +336,9 @@ Status LoadBarForces(ResultsState& s) {
 
   BarRecordsOfVariants all;
   if (Status st = all.read(s); !st) return st;
-  if (!s.variants.BarForceScale) s.variants.BarForceScale = modelBarForceScale(s, all);
-  const std::array<double, 6>& scale = *s.variants.BarForceScale;
-  prepareForForces(s.combination, s, scale);
+  const PointRow scale =
+      *keptScale(s, ScaledQuantity::BarForces, [&] { return Result<PointRow>(modelBarForceScale(s, all)); });
+  prepareEnvelope(s.combination, s, scale);
   const std::size_t V = std::min(s.combination.PointValues.size(), variantTotal(s));
   const int n6 = truss(s) ? 1 : 6;
   const int lead = s.JobHeader.forceEnvelopeLead;
@@ -330,7 +346,7 @@ Status LoadBarForces(ResultsState& s) {
   points.assign(2 * P, {});
   runChunks(splitBars(m, M), [&](std::size_t, const BarChunk& chunk) {
     CombinationEngine engine;
-    prepareForForces(engine, s, scale);
+    prepareEnvelope(engine, s, scale);
     // Sized once: each variant's decoded record of the bar at hand.
     std::vector<BarLoads> barLoads(V);
     std::vector<BarForces> start(V), far(V);
@@ -379,18 +395,14 @@ Status barForcesGetter(const ResultsState& s, std::size_t bar, Values6& first, V
   }
   auto records = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
   if (!records) return records.status();
-  // Before the first force envelope of the set the scale is not known yet:
-  // the bar records of every variant are read for it here.
-  std::array<double, 6> scale{};
-  if (s.variants.BarForceScale) {
-    scale = *s.variants.BarForceScale;
-  } else {
+  auto scale = scaleOf(s, ScaledQuantity::BarForces, [&]() -> Result<PointRow> {
     BarRecordsOfVariants all;
     if (Status st = all.read(s); !st) return st;
-    scale = modelBarForceScale(s, all);
-  }
+    return modelBarForceScale(s, all);
+  });
+  if (!scale) return scale.status();
   CombinationEngine engine;
-  prepareForForces(engine, s, scale);
+  prepareEnvelope(engine, s, *scale);
   for (std::size_t v = 0; v < records->size() && v < engine.PointValues.size(); ++v) {
     ReadBarResultRecord((*records)[v], loads, f1, f2);
     const Values6 f = pick(loads, f1, f2);
@@ -437,7 +449,9 @@ Status LoadReactions(ResultsState& s) {
   auto all = readAllVariants(s, files::kSWR, R);
   if (!all) return all.status();
   CombinationEngine& engine = s.combination;
-  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  prepareEnvelope(engine, s, *keptScale(s, ScaledQuantity::Reactions, [&] {
+    return Result<PointRow>(reactionScale(s.variants, *all, R));
+  }));
   const std::size_t V = std::min(engine.PointValues.size(), variantTotal(s));
   table.assign(2 * R, TReactionRec{});
   PointRow max, min;
@@ -474,8 +488,10 @@ Status GetNodeReactions(const ResultsState& s, const Mat3* axes, std::size_t ind
   }
   auto records = readItemInVariants(s, files::kSWR, R, index);
   if (!records) return records.status();
+  auto scale = reactionScaleOf(s);
+  if (!scale) return scale.status();
   CombinationEngine engine;
-  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  prepareEnvelope(engine, s, axes ? scaleInOtherAxes(*scale) : *scale);
   for (std::size_t v = 0; v < records->size() && v < engine.PointValues.size(); ++v) {
     Values6 x = (*records)[v].reactions;
     if (axes) toAxes(*axes, x);
@@ -501,6 +517,23 @@ std::array<double, 2> subgradeValues(const ResultsState& s, const TFoundationRes
   return {perArea(f[0], r.areas[0]), perArea(f[3], r.areas[1])};
 }
 
+// The scale of subgradeValues, both ends alike, from that of the
+// directions 1..3 of the elements.
+PointRow subgradeValuesScale(const ResultsState& s, const PointRow& directions) {
+  double largest = directions[1];
+  if (s.options.tangentialSubgrade)
+    largest = s.JobHeader.kind() == ModelKind::SpaceFrame ? std::hypot(directions[0], directions[2]) : directions[0];
+  return {largest, largest};
+}
+
+Result<PointRow> subgradeScaleOf(const ResultsState& s) {
+  return scaleOf(s, ScaledQuantity::Subgrade, [&]() -> Result<PointRow> {
+    auto all = readAllVariants(s, files::kSWG, subsoilCount(s));
+    if (!all) return all.status();
+    return subgradeScale(s.variants, *all, subsoilCount(s));
+  });
+}
+
 }  // namespace
 
 Status LoadSubgradeReactions(ResultsState& s) {
@@ -520,8 +553,10 @@ Status LoadSubgradeReactions(ResultsState& s) {
   }
   auto all = readAllVariants(s, files::kSWG, E);
   if (!all) return all.status();
+  const PointRow scale =
+      *keptScale(s, ScaledQuantity::Subgrade, [&] { return Result<PointRow>(subgradeScale(s.variants, *all, E)); });
   CombinationEngine& engine = s.combination;
-  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  prepareEnvelope(engine, s, subgradeValuesScale(s, scale));
   const std::size_t V = std::min(engine.PointValues.size(), variantTotal(s));
   table.assign(2 * E, {});
   s.shown.subgradeResultantMax = s.shown.subgradeResultantMin = {};
@@ -576,8 +611,10 @@ Status GetSubgradeReaction(const ResultsState& s, std::size_t element, std::int3
     auto records = readItemInVariants(s, files::kSWG, E, element);
     if (!records) return records.status();
     if (!records->empty()) endOf((*records)[0]);
+    auto scale = subgradeScaleOf(s);
+    if (!scale) return scale.status();
     CombinationEngine engine;
-    engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+    prepareEnvelope(engine, s, *scale);
     for (std::size_t v = 0; v < records->size() && v < engine.PointValues.size(); ++v) {
       const Values3 d = at((*records)[v]);
       setPointValues(engine, v, d.data(), 3);

@@ -8,6 +8,7 @@
 #include "jobfiles/bound_files.h"
 #include "jobfiles/load_scheme_record.h"
 #include "postra/core/results/bar_chunks.h"
+#include "postra/core/results/model_scale.h"
 #include "postra/core/results/reader_support.h"
 #include "postra/core/results/tapered_section_stresses.h"
 #include "postra/core/state/file_faults.h"
@@ -125,6 +126,45 @@ BarForces forcesAt(const TBarForcesRec& record, double x, double length) {
   return ComputeForcesAtPoint(f1, loads, x, length);
 }
 
+// The model-wide scale of the stresses: [0] the normal stress at any
+// stress point, [1..3] the shear stresses tau y, tau z, tau s. The normal
+// stresses of one point are combined as the components of one quantity,
+// the shear stresses as those of another.
+PointRow normalStressScale(const PointRow& scale) {
+  PointRow out;
+  out.fill(scale[0]);
+  return out;
+}
+
+PointRow shearStressScale(const PointRow& scale) { return {scale[1], scale[2], scale[3]}; }
+
+// Widens the stress scale by bars first .. end - 1 in every variant that
+// enters, at the kBarScalePoints of each bar.
+void widenStressScale(const ResultsState& s, BarSections& sections, const BarRecordsOfVariants& all,
+                      std::size_t first, std::size_t end, ScaleAccumulator& scale) {
+  BarLoads loads;
+  BarForces f1, f2;
+  SectionStresses st;
+  for (std::size_t k = first; k < end; ++k) {
+    if (!sections.selectBar(k)) continue;
+    const double L = barLength(s.model, k);
+    for (const double r : kBarScalePoints) {
+      const TSectionRec* section = sections.at(r * L);
+      if (!section) continue;
+      for (std::size_t v = 0; v < all.variants(); ++v) {
+        if (!scale.counts(v)) continue;
+        all.take(v, k, loads, f1, f2);
+        const BarForces f = r == 0 ? f1 : r == 1 ? f2 : ComputeForcesAtPoint(f1, loads, r * L, L);
+        if (!ComputeSectionStresses(f, *section, s.JobHeader.kind(), st)) continue;
+        scale.widen(0, st.sigmaMax);
+        scale.widen(0, st.sigmaMin);
+        scale.widen(std::span<const double>(st.atPoint.data(), static_cast<std::size_t>(st.count)));
+        for (std::size_t c = 0; c < 3; ++c) scale.widen(1 + c, std::max(st.shear[c], 0.0));
+      }
+    }
+  }
+}
+
 void storeRow(float* row, const SectionStresses& st, const std::array<double, 3>& shear) {
   row[0] = static_cast<float>(st.sigmaMax);
   row[1] = static_cast<float>(st.sigmaMin);
@@ -140,7 +180,7 @@ struct PointEnvelope {
 };
 
 PointEnvelope combinePoint(const ResultsState& s, CombinationEngine& engine, const std::vector<SectionStresses>& perVariant,
-                           std::int32_t pointIndex, std::vector<ContributorMark>* marks) {
+                           const PointRow& scale, std::int32_t pointIndex, std::vector<ContributorMark>* marks) {
   PointEnvelope out;
   const std::size_t V = std::min(engine.PointValues.size(), perVariant.size());
   // A truss has one normal stress; a section without stress points has
@@ -153,6 +193,7 @@ PointEnvelope combinePoint(const ResultsState& s, CombinationEngine& engine, con
     if (truss(s)) row[0] = perVariant[v].sigmaMax;
     else std::copy_n(perVariant[v].atPoint.begin(), count, row.begin());
   }
+  engine.ComponentScale = normalStressScale(scale);
   if (!engine.CombineAtPoint(count, 0, max, min)) max.fill(0), min.fill(0);
   double sMax = -1e20, sMin = 1e20;
   for (int i = 0; i < count; ++i) {
@@ -178,6 +219,7 @@ PointEnvelope combinePoint(const ResultsState& s, CombinationEngine& engine, con
       row.fill(0);
       for (std::size_t c = 0; c < 3; ++c) row[c] = std::max(perVariant[v].shear[c], 0.0);
     }
+    engine.ComponentScale = shearStressScale(scale);
     if (!engine.CombineAtPoint(3, 0, max, min)) max.fill(0), min.fill(0);
     for (std::size_t c = 0; c < 3; ++c) {
       // Not computable in one variant is not computable in any: the section decides.
@@ -215,8 +257,7 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   std::size_t V = 1;
   if (envelope) {
     if (Status st = all.read(s); !st) return st;
-    s.combination.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
-    V = std::min(s.combination.PointValues.size(), all.variants());
+    V = std::min(s.variants.VariantAttributes.size(), all.variants());
     s.ContributorMarks.clear();
   } else if (s.blocks.barForces.size() < M) {
     return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(s.blocks.barForces.size() + 1));
@@ -240,9 +281,20 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   const std::vector<BarChunk> chunks = splitBars(m, M);
   std::vector<Chunk> work;
   work.reserve(chunks.size());
-  for (std::size_t c = 0; c < chunks.size(); ++c) {
-    work.emplace_back(sections, V);
-    if (envelope) work.back().engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  for (std::size_t c = 0; c < chunks.size(); ++c) work.emplace_back(sections, V);
+  PointRow scale{};
+  if (envelope) {
+    scale = *keptScale(s, ScaledQuantity::Stresses, [&] {
+      std::vector<ScaleAccumulator> parts(chunks.size(), ScaleAccumulator(s.variants));
+      runChunks(chunks, [&](std::size_t index, const BarChunk& chunk) {
+        widenStressScale(s, work[index].bars, all, chunk.firstBar, chunk.endBar, parts[index]);
+      });
+      ScaleAccumulator whole(s.variants);
+      for (const ScaleAccumulator& part : parts) whole.merge(part);
+      return Result<PointRow>(whole.row());
+    });
+    prepareEnvelope(s.combination, s, scale);
+    for (Chunk& c : work) prepareEnvelope(c.engine, s, scale);
   }
   // A point has at most every variant once in each column; reserving that
   // much keeps the buffers from being copied as they grow.
@@ -280,7 +332,7 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
     }
     for (std::size_t v = 0; v < V; ++v)
       if (!ComputeSectionStresses(forces(v), *section, s.JobHeader.kind(), c.perV[v])) return false;
-    const PointEnvelope e = combinePoint(s, c.engine, c.perV, pointIndex, &c.marks);
+    const PointEnvelope e = combinePoint(s, c.engine, c.perV, scale, pointIndex, &c.marks);
     TGoverningVariantRec r;
     for (const ContributorMark& mark : c.marks) {
       r.point = mark.point, r.variant = mark.variant, r.maximum = mark.maximum;
@@ -366,8 +418,9 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
 namespace {
 
 // The distribution over the stress points of the combination that governs
-// component g in `contributors`, each variant taken with the factor the
-// engine gave it there.
+// component g (0-based) in `contributors`, each variant taken with the
+// factor the engine gave it there, by the engine's own sign tests of its
+// last combination.
 void rebuild(const ResultsState& s, const CombinationEngine& engine, const std::vector<SectionStresses>& perV,
              int g, bool maximum, std::array<double, TSectionRec::kMaxOutlinePoints>& out) {
   out.fill(0);
@@ -385,7 +438,7 @@ void rebuild(const ResultsState& s, const CombinationEngine& engine, const std::
     if (v < 1 || static_cast<std::size_t>(v) > V) return;
     const double x = perV[static_cast<std::size_t>(v - 1)].atPoint[gi];
     const FactorProducts f = products(static_cast<std::size_t>(v - 1));
-    add(static_cast<std::size_t>(v - 1), x > 0 ? f.plus : f.minus);
+    add(static_cast<std::size_t>(v - 1), engine.isPositive(x, g + 1) ? f.plus : f.minus);
     return;
   }
   // Permanent variants by the sign of their own value at g; the variable
@@ -397,11 +450,12 @@ void rebuild(const ResultsState& s, const CombinationEngine& engine, const std::
       continue;
     const FactorProducts f = products(v);
     const double x = perV[v].atPoint[gi];
-    const double factor = maximum ? (x >= 0 ? f.plus : f.minus) : (x >= 0 ? f.minus : f.plus);
+    const bool up = !engine.isNegative(x, g + 1);
+    const double factor = maximum ? (up ? f.plus : f.minus) : (up ? f.minus : f.plus);
     permanent += x * factor;
     add(v, factor);
   }
-  const bool positive = permanent >= 0;
+  const bool positive = !engine.isNegative(permanent, g + 1);
   for (const ContributorRow& row : column) {
     const std::int32_t v = row[gi];
     if (v < 1 || static_cast<std::size_t>(v) > V) break;
@@ -443,15 +497,24 @@ Status GetBarStressesAtPoint(const ResultsState& s, UserInterface& ui, std::size
   }
   auto records = readItemInVariants(s, files::kSWB, perVariant, bar - 1);
   if (!records) return records.status();
+  auto scale = scaleOf(s, ScaledQuantity::Stresses, [&]() -> Result<PointRow> {
+    BarRecordsOfVariants all;
+    if (Status st = all.read(s); !st) return st;
+    BarSections whole = sections;
+    ScaleAccumulator accumulator(s.variants);
+    widenStressScale(s, whole, all, 0, std::min(perVariant, m.CalcBars.size()), accumulator);
+    return accumulator.row();
+  });
+  if (!scale) return scale.status();
   CombinationEngine engine;
-  engine.prepare(s.variants, s.options.envelopeMode, s.options.envelopeRule);
+  prepareEnvelope(engine, s, *scale);
   const std::size_t V = std::min(engine.PointValues.size(), records->size());
   std::vector<SectionStresses> perV(V);
   for (std::size_t v = 0; v < V; ++v)
     if (!GetVariantStressAtPoint(s, static_cast<std::int32_t>(v + 1), (*records)[v], at, L, *section, perV[v]))
       return Status::ok();
   // The normal stresses first, so the contributors read are theirs.
-  PointEnvelope e = combinePoint(s, engine, perV, 0, nullptr);
+  PointEnvelope e = combinePoint(s, engine, perV, *scale, 0, nullptr);
   out.computed = true;
   out.maxPoint = e.maxPoint;
   out.minPoint = e.minPoint;
@@ -463,6 +526,7 @@ Status GetBarStressesAtPoint(const ResultsState& s, UserInterface& ui, std::size
       std::copy_n(perV[v].atPoint.begin(), perV[v].count, engine.PointValues[v].begin());
     }
     PointRow max, min;
+    engine.ComponentScale = normalStressScale(*scale);
     if (engine.CombineAtPoint(perV[0].count, 0, max, min)) {
       rebuild(s, engine, perV, e.maxPoint, true, out.maxDistribution);
       rebuild(s, engine, perV, e.minPoint, false, out.minDistribution);

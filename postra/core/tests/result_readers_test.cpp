@@ -440,7 +440,7 @@ TEST(ForceEnvelope, RoundingAtAShearFreeSectionIsMeasuredAgainstTheModel) {
   j.open(b, "BELKA");
   ResultsState& s = j.state();
   constexpr std::size_t T = 1, M = 5;  // Ty and Mz: local y' is the global Z
-  EXPECT_FALSE(s.variants.BarForceScale.has_value());
+  EXPECT_FALSE(s.variants.Scales[ScaledQuantity::BarForces].has_value());
 
   const std::size_t bars = s.model.CalcBars.size();
   ASSERT_EQ(bars, 2u);
@@ -471,11 +471,11 @@ TEST(ForceEnvelope, RoundingAtAShearFreeSectionIsMeasuredAgainstTheModel) {
     EXPECT_NEAR(s.shown.ShownBarEndValues[1][M], 1.35 * gMoment, 1e-4);
     EXPECT_NEAR(s.shown.ShownBarEndValues[bars + 1][M], 1.0 * gMoment, 1e-4);
   }
-  ASSERT_TRUE(s.variants.BarForceScale.has_value());
-  EXPECT_NEAR((*s.variants.BarForceScale)[T], 30, 1e-6);
-  EXPECT_NEAR((*s.variants.BarForceScale)[M], 45, 1e-6);
+  ASSERT_TRUE(s.variants.Scales[ScaledQuantity::BarForces].has_value());
+  EXPECT_NEAR((*s.variants.Scales[ScaledQuantity::BarForces])[T], 30, 1e-6);
+  EXPECT_NEAR((*s.variants.Scales[ScaledQuantity::BarForces])[M], 45, 1e-6);
   ReadCombinationSet(s, j.run->context);
-  EXPECT_FALSE(s.variants.BarForceScale.has_value()) << "another set: other variants may enter";
+  EXPECT_FALSE(s.variants.Scales[ScaledQuantity::BarForces].has_value()) << "another set: other variants may enter";
 }
 
 }  // namespace
