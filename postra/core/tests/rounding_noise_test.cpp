@@ -56,14 +56,15 @@ struct Model {
   ScriptedUserInterface ui;
 };
 
-// Records of every variant, point after point (.PRS and the like).
+// Writes `file` with `perVariant` records of every variant, points A and B
+// first, each filled from its pair.
 template <typename Record>
-std::vector<Record> records(const Values& values, std::size_t perVariant,
-                            const std::function<void(Record&, const Pair&)>& fill) {
-  std::vector<Record> out(2 * perVariant);
+void writeRecords(Model& m, const JobFile<Record>& file, std::size_t perVariant, const Values& values,
+                  const std::function<void(Record&, const Pair&)>& fill) {
+  std::vector<Record> all(2 * perVariant);
   for (std::size_t v = 0; v < 2; ++v)
-    for (std::size_t point = 0; point < 2; ++point) fill(out[v * perVariant + point], values[point][v]);
-  return out;
+    for (std::size_t point = 0; point < 2; ++point) fill(all[v * perVariant + point], values[point][v]);
+  ASSERT_TRUE(m.s.job.typed(file).writeFresh(all).isOk());
 }
 
 struct Kind {
@@ -78,10 +79,9 @@ struct Kind {
 const Kind kKinds[] = {
     {"displacements (UX leads)",
      [](Model& m, const Values& values) {
-       const auto all = records<TNodeDisplacementRec>(values, 3, [](TNodeDisplacementRec& r, const Pair& p) {
+       writeRecords<TNodeDisplacementRec>(m, files::kPRS, 3, values, [](TNodeDisplacementRec& r, const Pair& p) {
          r.values[0] = p.lead, r.values[1] = p.other;
        });
-       ASSERT_TRUE(m.s.job.typed(files::kPRS).writeFresh(all).isOk());
      },
      [](Model& m) {
        m.s.JobHeader.displacementEnvelopeLead = 1;
@@ -92,10 +92,9 @@ const Kind kKinds[] = {
      ScaledQuantity::Displacements},
     {"reactions (RX leads)",
      [](Model& m, const Values& values) {
-       const auto all = records<TReactionRec>(values, 2, [](TReactionRec& r, const Pair& p) {
+       writeRecords<TReactionRec>(m, files::kSWR, 2, values, [](TReactionRec& r, const Pair& p) {
          r.reactions[0] = p.lead, r.reactions[1] = p.other;
        });
-       ASSERT_TRUE(m.s.job.typed(files::kSWR).writeFresh(all).isOk());
      },
      [](Model& m) {
        m.s.JobHeader.reactionEnvelopeLead = 1;
@@ -106,12 +105,11 @@ const Kind kKinds[] = {
      ScaledQuantity::Reactions},
     {"subgrade reactions (direction 2 leads in a plane frame)",
      [](Model& m, const Values& values) {
-       const auto all = records<TFoundationResultRec>(values, 2, [](TFoundationResultRec& r, const Pair& p) {
+       writeRecords<TFoundationResultRec>(m, files::kSWG, 2, values, [](TFoundationResultRec& r, const Pair& p) {
          r.forces[0] = r.forces[3] = static_cast<float>(p.other);
          r.forces[1] = r.forces[4] = static_cast<float>(p.lead);
          r.areas = {1, 1};
        });
-       ASSERT_TRUE(m.s.job.typed(files::kSWG).writeFresh(all).isOk());
      },
      [](Model& m) {
        std::array<std::uint8_t, 40> shown{};
@@ -134,12 +132,11 @@ const Kind kKinds[] = {
        section.outline[0] = {0, 0};
        section.outline[1] = {0, 1};
        ASSERT_TRUE(m.s.job.typed(files::kPRZ).writeFresh({section}).isOk());
-       const auto all = records<TBarForcesRec>(values, 2, [](TBarForcesRec& r, const Pair& p) {
+       writeRecords<TBarForcesRec>(m, files::kSWB, 2, values, [](TBarForcesRec& r, const Pair& p) {
          const double N = p.lead, Mz = p.lead - p.other;
          r.endForces[0] = -N, r.endForces[5] = -Mz;  // acting on the bar at its start
          r.endForces[6] = N, r.endForces[11] = Mz;
        });
-       ASSERT_TRUE(m.s.job.typed(files::kSWB).writeFresh(all).isOk());
      },
      [](Model& m) {
        BarPointStresses out;
