@@ -1,6 +1,7 @@
-// The envelopes of displacements, reactions, subgrade reactions and
-// stresses tell rounding noise from a value by the largest of each
-// component in the whole model, on small result files written by hand.
+// The envelopes of displacements (in the picture and along a path),
+// reactions, subgrade reactions and stresses tell rounding noise from a
+// value by the largest of each component in the whole model, on small
+// result files written by hand.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "jobfiles/load_scheme_record.h"
+#include "postra/core/results/path_ranges.h"
 #include "postra/core/results/result_readers.h"
 #include "postra/core/results/stress_readers.h"
 #include "tests/support/temp_folder.h"
@@ -76,18 +78,32 @@ struct Kind {
   std::optional<ScaledQuantity> kept;
 };
 
+void writeDisplacements(Model& m, const Values& values) {
+  writeRecords<TNodeDisplacementRec>(m, files::kPRS, 3, values, [](TNodeDisplacementRec& r, const Pair& p) {
+    r.values[0] = p.lead, r.values[1] = p.other;
+  });
+}
+
 const Kind kKinds[] = {
-    {"displacements (UX leads)",
-     [](Model& m, const Values& values) {
-       writeRecords<TNodeDisplacementRec>(m, files::kPRS, 3, values, [](TNodeDisplacementRec& r, const Pair& p) {
-         r.values[0] = p.lead, r.values[1] = p.other;
-       });
-     },
+    {"displacements (UX leads)", writeDisplacements,
      [](Model& m) {
        m.s.JobHeader.displacementEnvelopeLead = 1;
        EXPECT_TRUE(LoadNodeDisplacements(m.s).isOk());
        const auto& t = m.s.shown.ShownDisplacements;
        return std::pair<double, double>(t.at(1)[1] / 1000, t.at(3 + 1)[1] / 1000);  // shown in mm
+     },
+     ScaledQuantity::Displacements},
+    {"displacements along a path (UX leads, UY charted)",
+     writeDisplacements,
+     [](Model& m) {
+       m.s.JobHeader.displacementEnvelopeLead = 1;
+       m.s.later.PathNodes = {1, 2};
+       ChartChoices chart;
+       chart.DeflectionReadoutComponents = {0, 1, 0, 0, 0, 0};
+       std::vector<double> out;
+       ComputeDeflectionRange(m.s, chart, m.ui, out);  // maxima, then minima
+       EXPECT_EQ(out.size(), 4u);
+       return std::pair<double, double>(out.at(1) / 1000, out.at(3) / 1000);  // in mm
      },
      ScaledQuantity::Displacements},
     {"reactions (RX leads)",
