@@ -7,9 +7,11 @@
 // rounding of the solver. One accumulator serves every quantity; each
 // quantity only says which values of its records are its components.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
