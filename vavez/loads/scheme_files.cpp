@@ -398,6 +398,32 @@ Result<MergeOutcome> sumDistributedSchemes(const JobFiles& job, TJobHeaderRec& h
   return MergeOutcome::Merged;
 }
 
+Status dropAddedResults(const JobFiles& job, TJobHeaderRec& header, DroppedResults drop) {
+  if (!drop.variants && !drop.sets) return Status::ok();
+  auto table = readSchemeTable(job, header);
+  if (!table) return table.status();
+  std::vector<TLoadSchemeRec> kept;
+  const std::size_t blocks = drop.sets ? std::min<std::size_t>(1, table->blocks.size()) : table->blocks.size();
+  for (std::size_t k = 0; k < blocks; ++k) {
+    const auto& block = table->blocks[k];
+    const std::size_t n = drop.variants ? std::min(block.size(), table->baseCount) : block.size();
+    kept.insert(kept.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  if (job.exists(files::kWAR.extension()))
+    if (Status st = job.typed(files::kWAR).rewriteOrDelete(kept); !st) return st;
+  if (drop.variants) {
+    if (Status st = job.remove("DOD"); !st) return st;
+    header.addedVariantCount = 0;
+  }
+  if (drop.sets) {
+    for (const char* ext : {"ATR", "ZES"})
+      if (Status st = job.remove(ext); !st) return st;
+    header.highestCombinationSet = 0;
+    header.currentCombinationSet = 0;
+  }
+  return writeJobHeader(job.path("OGL"), header);
+}
+
 Result<SchemeStructure> readSchemeStructure(const JobFiles& job, const TJobHeaderRec& header,
                                             std::int32_t scheme) {
   SchemeStructure out;

@@ -66,6 +66,15 @@ enum class MergeOutcome { Merged, Refused };
 // records in a file other than .LIB.
 Result<MergeOutcome> sumDistributedSchemes(const JobFiles& job, TJobHeaderRec& header, std::int32_t group);
 
+// Drops the added variants (.DOD) and, or, the combination sets (.ATR,
+// .ZES) that name schemes by number: .WAR keeps its blocks and records
+// without them and the header (300, 387, 388) is written.
+struct DroppedResults {
+  bool variants = false;
+  bool sets = false;
+};
+Status dropAddedResults(const JobFiles& job, TJobHeaderRec& header, DroppedResults drop);
+
 // The switched-off bars, plane elements and subsoil of `scheme`, one byte per
 // item (1 = off); a list whose file is missing is empty.
 struct SchemeStructure {
