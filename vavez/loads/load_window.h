@@ -57,8 +57,8 @@ class LoadWindow {
   virtual bool panelFullRange() const = 0;   // the panel's "M" is down
   virtual void setPanelFullRange(bool down) = 0;
   virtual bool decimalPointChosen() const = 0;
-  virtual std::string mainCaption() const = 0;
-  virtual void setCaption(const std::string& caption) = 0;
+  virtual std::string startCaption() const = 0;  // MainCaption, set at start-up
+  virtual void setWindowCaption(const std::string& caption) = 0;
 
   virtual void applyLoadsMenu(const LoadsMenuContent& content) = 0;
   virtual void applyKindButtons(const KindButtons& buttons) = 0;

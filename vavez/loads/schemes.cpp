@@ -76,7 +76,7 @@ void closeScheme(SchemeContext& c) {
   c.window.setSchemeNumberLabel("");
   c.window.hideSchemeStepper();
   c.window.setCloseEnabled(true);
-  c.window.setCaption(c.window.mainCaption());
+  c.window.setWindowCaption(c.window.startCaption());
   c.window.finishPick();
   c.window.showLoadsPanel(false);
   c.window.setMainMenuButtonVisible(true);
@@ -177,6 +177,8 @@ void SelectScheme(SchemeContext& c, std::int32_t scheme, bool isNew) {
         if (rec.group <= 0) c.window.setPanelFullRange(true);
       }
     }
+    // Until the load sums say more, a scheme that holds nothing is empty.
+    s.scheme.ShownSchemeEmpty = holdsNothing(rec);
     if (Status st = loadSchemeLists(jobOf(c), h, scheme, s.scheme); !st) {
       // A kind file that cannot be read would lose its loads at the next
       // save: the scheme is not opened.
@@ -222,8 +224,8 @@ void ShowSchemeCaption(SchemeContext& c) {
   NumberFormat format;
   format.decimalPoint = c.window.decimalPointChosen();
   format.minimumNumber = s.store.header.minimumNumber;
-  c.window.setCaption(
-      schemeCaption(s.data.CurrentScheme, s.scheme.CurrentSchemeRecord, c.window.mainCaption(), format));
+  c.window.setWindowCaption(
+      schemeCaption(s.data.CurrentScheme, s.scheme.CurrentSchemeRecord, c.window.startCaption(), format));
 }
 
 void EditSchemeDescription(SchemeContext& c) {

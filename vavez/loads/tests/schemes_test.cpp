@@ -27,8 +27,8 @@ class RecordingLoadWindow : public LoadWindow {
   bool panelFullRange() const override { return fullRange; }
   void setPanelFullRange(bool down) override { fullRange = down; }
   bool decimalPointChosen() const override { return false; }
-  std::string mainCaption() const override { return "DANE: JOB"; }
-  void setCaption(const std::string& c) override { caption = c; }
+  std::string startCaption() const override { return "DANE: JOB"; }
+  void setWindowCaption(const std::string& c) override { caption = c; }
   void applyLoadsMenu(const LoadsMenuContent& c) override { menu = c; }
   void applyKindButtons(const KindButtons& b) override { buttons = b; }
   void applyToolbarState(const ToolbarState& t) override { toolbar = t; }
