@@ -74,6 +74,46 @@ TNodeTemperaturePairRec pairOf(const TNodeTemperatureRec& t, float second) {
   return p;
 }
 
+// The records of every kind file a scheme record flags, read whole before
+// anything is written. Which temperature files are read and whether the
+// line loads may be read are the caller's.
+struct KindRecords {
+  Records<TMovingForceRec> field, moving;
+  Records<TNodalForceRec> nodal;
+  Records<TLineLoadRec> barLines, plateLines;
+  Records<TNodeTemperatureRec> temperatures;
+  Records<TNodeTemperaturePairRec> pairs;
+  Records<TTemperatureIncrementRec> barIncrements, plateIncrements;
+  Records<TShrinkageRec> barShrinkage, plateShrinkage;
+  Records<TTensioningRec> tensioning;
+  Records<TInitialDisplacementRec> displacements;
+};
+struct KindReading {
+  bool placedForces = false;  // .SPR and .SRU
+  bool lineLoads = true;      // .LIB and .LIP
+  bool singleTemperatures = true;  // .TEW
+  bool pairedTemperatures = false;  // .TEO
+};
+
+Status readKindRecords(const JobFiles& job, const TLoadSchemeRec& rec, const KindReading& how, KindRecords& out) {
+  const auto flagged = [&](LoadKind k) { return rec.hasLoadKind(k); };
+  const bool temperatures = flagged(LoadKind::NodeTemperatures);
+  Status st = readWanted(job, files::kSPR, how.placedForces && rec.forcesFromFile != 0, out.field);
+  if (st) st = readWanted(job, files::kSRU, how.placedForces && flagged(LoadKind::MovingForces), out.moving);
+  if (st) st = readWanted(job, files::kSKU, flagged(LoadKind::NodalForces), out.nodal);
+  if (st) st = readWanted(job, files::kLIB, how.lineLoads && flagged(LoadKind::BarLineLoads), out.barLines);
+  if (st) st = readWanted(job, files::kLIP, how.lineLoads && flagged(LoadKind::PlateLineLoads), out.plateLines);
+  if (st) st = readWanted(job, files::kTEW, how.singleTemperatures && temperatures, out.temperatures);
+  if (st) st = readWanted(job, files::kTEO, how.pairedTemperatures && temperatures, out.pairs);
+  if (st) st = readWanted(job, files::kTEB, flagged(LoadKind::BarTemperatureIncrements), out.barIncrements);
+  if (st) st = readWanted(job, files::kTEP, flagged(LoadKind::PlateTemperatureIncrements), out.plateIncrements);
+  if (st) st = readWanted(job, files::kSKB, flagged(LoadKind::BarShrinkage), out.barShrinkage);
+  if (st) st = readWanted(job, files::kSKP, flagged(LoadKind::PlateShrinkage), out.plateShrinkage);
+  if (st) st = readWanted(job, files::kMON, flagged(LoadKind::Tensioning), out.tensioning);
+  if (st) st = readWanted(job, files::kPRW, flagged(LoadKind::InitialDisplacements), out.displacements);
+  return st;
+}
+
 }  // namespace
 
 void clearSchemeLists(SchemeState& s) {
@@ -99,15 +139,6 @@ Status loadSchemeLists(const JobFiles& job, TJobHeaderRec& header, std::int32_t 
   const auto flagged = [&](LoadKind k) { return rec.hasLoadKind(k); };
 
   // Everything is read before anything is written.
-  Records<TMovingForceRec> field, moving;
-  Records<TNodalForceRec> nodal;
-  Records<TLineLoadRec> barLines, plateLines;
-  Records<TNodeTemperatureRec> temperatures;
-  Records<TNodeTemperaturePairRec> pairs;
-  Records<TTemperatureIncrementRec> barIncrements, plateIncrements;
-  Records<TShrinkageRec> barShrinkage, plateShrinkage;
-  Records<TTensioningRec> tensioning;
-  Records<TInitialDisplacementRec> displacements;
   const bool fieldWithoutFile = rec.forcesFromFile != 0 && !job.exists(files::kSPR.extension());
   const bool types = job.exists(files::kTYL.extension());
   std::size_t typeCount = 0;
@@ -117,20 +148,11 @@ Status loadSchemeLists(const JobFiles& job, TJobHeaderRec& header, std::int32_t 
     typeCount = *count;
   }
   const bool convert = kind10 && flagged(LoadKind::NodeTemperatures) && job.exists(files::kTEW.extension());
-  Status st = readWanted(job, files::kSPR, rec.forcesFromFile != 0, field);
-  if (st) st = readWanted(job, files::kSRU, flagged(LoadKind::MovingForces), moving);
-  if (st) st = readWanted(job, files::kSKU, flagged(LoadKind::NodalForces), nodal);
-  if (st) st = readWanted(job, files::kLIB, types && flagged(LoadKind::BarLineLoads), barLines);
-  if (st) st = readWanted(job, files::kLIP, types && flagged(LoadKind::PlateLineLoads), plateLines);
-  if (st) st = readWanted(job, files::kTEW, (!kind10 || convert) && flagged(LoadKind::NodeTemperatures), temperatures);
-  if (st) st = readWanted(job, files::kTEO, kind10 && !convert && flagged(LoadKind::NodeTemperatures), pairs);
-  if (st) st = readWanted(job, files::kTEB, flagged(LoadKind::BarTemperatureIncrements), barIncrements);
-  if (st) st = readWanted(job, files::kTEP, flagged(LoadKind::PlateTemperatureIncrements), plateIncrements);
-  if (st) st = readWanted(job, files::kSKB, flagged(LoadKind::BarShrinkage), barShrinkage);
-  if (st) st = readWanted(job, files::kSKP, flagged(LoadKind::PlateShrinkage), plateShrinkage);
-  if (st) st = readWanted(job, files::kMON, flagged(LoadKind::Tensioning), tensioning);
-  if (st) st = readWanted(job, files::kPRW, flagged(LoadKind::InitialDisplacements), displacements);
-  if (!st) return st;
+  KindRecords read;
+  if (Status st = readKindRecords(job, rec, {true, types, !kind10 || convert, kind10 && !convert}, read); !st)
+    return st;
+  auto& [field, moving, nodal, barLines, plateLines, temperatures, pairs, barIncrements, plateIncrements,
+         barShrinkage, plateShrinkage, tensioning, displacements] = read;
 
   if (fieldWithoutFile) {
     rec.forcesFromFile = 0;
@@ -226,27 +248,10 @@ Status copySchemeLoads(const JobFiles& job, ModelKind kind, std::int32_t from, s
   if (!source) return source.status();
   TLoadSchemeRec rec = *source;
   const auto flagged = [&](LoadKind k) { return rec.hasLoadKind(k); };
-  Records<TNodalForceRec> nodal;
-  Records<TLineLoadRec> barLines, plateLines;
-  Records<TNodeTemperatureRec> temperatures;
-  Records<TNodeTemperaturePairRec> pairs;
-  Records<TTemperatureIncrementRec> barIncrements, plateIncrements;
-  Records<TShrinkageRec> barShrinkage, plateShrinkage;
-  Records<TTensioningRec> tensioning;
-  Records<TInitialDisplacementRec> displacements;
-  const bool temps = flagged(LoadKind::NodeTemperatures);
-  Status st = readWanted(job, files::kSKU, flagged(LoadKind::NodalForces), nodal);
-  if (st) st = readWanted(job, files::kLIB, flagged(LoadKind::BarLineLoads), barLines);
-  if (st) st = readWanted(job, files::kLIP, flagged(LoadKind::PlateLineLoads), plateLines);
-  if (st) st = readWanted(job, files::kTEW, temps, temperatures);
-  if (st) st = readWanted(job, files::kTEO, temps, pairs);
-  if (st) st = readWanted(job, files::kTEB, flagged(LoadKind::BarTemperatureIncrements), barIncrements);
-  if (st) st = readWanted(job, files::kTEP, flagged(LoadKind::PlateTemperatureIncrements), plateIncrements);
-  if (st) st = readWanted(job, files::kSKB, flagged(LoadKind::BarShrinkage), barShrinkage);
-  if (st) st = readWanted(job, files::kSKP, flagged(LoadKind::PlateShrinkage), plateShrinkage);
-  if (st) st = readWanted(job, files::kMON, flagged(LoadKind::Tensioning), tensioning);
-  if (st) st = readWanted(job, files::kPRW, flagged(LoadKind::InitialDisplacements), displacements);
-  if (!st) return st;
+  KindRecords read;
+  if (Status st = readKindRecords(job, rec, {false, true, true, true}, read); !st) return st;
+  auto& [field, moving, nodal, barLines, plateLines, temperatures, pairs, barIncrements, plateIncrements,
+         barShrinkage, plateShrinkage, tensioning, displacements] = read;
 
   rec.group = 0;
   std::fill(rec.raw.begin() + 4, rec.raw.begin() + 8, std::uint8_t{0});

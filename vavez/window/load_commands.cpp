@@ -286,6 +286,7 @@ void LoadCommands::fillSameAsSchemeMenu() {
     QAction* item = menu->addAction(QString::fromStdString(caption));
     item->setEnabled(static_cast<bool>(state_.loadServices.CopySchemeLoads));
     const int scheme = static_cast<int>(i + 1);
+    item->setData(scheme);
     connect(item, &QAction::triggered, this, [this, scheme] {
       if (state_.loadServices.CopySchemeLoads) state_.loadServices.CopySchemeLoads(scheme);
     });

@@ -30,14 +30,7 @@ class SchemesFlow : public test::EditorTest {
  protected:
   // The portal frame with `schemes` schemes; `more` adds loads.
   void open(int schemes, const std::function<void(JobBuilder&)>& more = {}) {
-    JobBuilder b(folder.path(), "RAMA");
-    b.header().planeInXZ = 1;
-    b.header().viewProjection = 2;
-    b.portalFrame(6, 4);
-    b.material();
-    b.section("IPE", 50, 3000);
-    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-    b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+    JobBuilder b = portalJob();
     for (int n = 1; n <= schemes; ++n) b.scheme("S" + std::to_string(n));
     if (more) more(b);
     ASSERT_TRUE(b.write());

@@ -320,5 +320,26 @@ TEST_F(Schemes, RefusedMergeSaysSo) {
   EXPECT_EQ(test::folderContents(folder.path()), before);
 }
 
+TEST_F(Schemes, DistributionStartsAPickOfTheLoadedBarsOrRefuses) {
+  load(2, [](JobBuilder& b) {
+    b.lineLoadType("q", 0, 0, -1);
+    b.barLineLoad(1, 2, 1);
+    b.nodalForce(2, 1, 0, 0, -1);
+  });
+  auto c = context();
+  StartLoadDistribution(c, 2);
+  EXPECT_EQ(ui.messages().back().title, "UWAGA");
+  EXPECT_EQ(ui.messages().back().text, "Można rozłożyć tylko obc.ciągłe");
+  EXPECT_FALSE(state->pending.LoadDistributionPending);
+
+  StartLoadDistribution(c, 1);
+  EXPECT_EQ(state->data.CurrentScheme, 1);
+  EXPECT_TRUE(state->pending.LoadDistributionPending);
+  EXPECT_FALSE(window.panel);
+  EXPECT_EQ(state->pick.CurrentPrompt, "Wybierz miejsca");
+  EXPECT_EQ(state->store.BarPickable(), (std::vector<std::uint8_t>{0, 1, 0}));
+  EXPECT_NE(std::find(window.topics.begin(), window.topics.end(), "Rozkład obciążenia"), window.topics.end());
+}
+
 }  // namespace
 }  // namespace tarvo
