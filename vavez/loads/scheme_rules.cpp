@@ -85,6 +85,7 @@ KindButtons loadKindButtons(const KindButtonFacts& f) {
     if (holds && pressesFullRange) b.fullRange = true;
   };
   b[LoadButton::Obc].visible = !f.browse;
+  b.forceEditItems = !f.browse;
   b[LoadButton::Obc].colour = ButtonColour::Red;
   if (f.browse) present(LoadButton::CW, holdsGravity(r));
 

@@ -102,6 +102,10 @@ struct KindButtonFacts {
 struct KindButtons {
   std::array<ButtonLook, kLoadButtonCount> look{};  // Nowy, OpisObc and KoniecObc are left as they are
   bool fullRange = false;  // "M" after the rule: a kind that needs it presses it
+  // The editing items of the concentrated-force menu ("Zadaj siły..",
+  // "Usuń wszystkie", "Usuń wybrane", "Zamień siły..", "Edycja siły..",
+  // "Skaluj..") may be shown: not while browsing.
+  bool forceEditItems = false;
   const ButtonLook& operator[](LoadButton b) const { return look[static_cast<std::size_t>(b)]; }
   ButtonLook& operator[](LoadButton b) { return look[static_cast<std::size_t>(b)]; }
 };

@@ -55,7 +55,13 @@ class SchemeWindowOps : public MainWindowOps, public LoadWindow {
     tracks.push_back({0, "Nowy układ sił"});
     fill("NowyTorDow", tracks, nullptr, false);
   }
-  void applyKindButtons(const KindButtons& buttons) override { panel().applyKindButtons(buttons); }
+  void applyKindButtons(const KindButtons& buttons) override {
+    panel().applyKindButtons(buttons);
+    // "Edycja siły.." is shown by the force commands themselves; browsing hides it too.
+    for (const char* name : {"ZadajSilyS", "UsunSilySAll", "UsunSilySWyb", "ZamienSilyS", "SkalujSilyS"})
+      setMenuItemVisible(name, buttons.forceEditItems);
+    if (!buttons.forceEditItems) setMenuItemVisible("EdytujSilyS", false);
+  }
   void applyToolbarState(const ToolbarState& state) override { panel().applyToolbarState(state); }
   void showLoadsPanel(bool shown) override {
     panel().showLoadsPanel(shown);

@@ -200,6 +200,7 @@ TEST_F(SchemesFlow, SameAsAnotherSchemeAndTheArrowsThroughTheSchemes) {
   numbered("PokazObc", 3)->trigger();
   ASSERT_TRUE(state().scheme.BrowseMode);
   EXPECT_EQ(panel().SpeedButtonTakieS->text(), "Zmień obc.");
+  EXPECT_FALSE(item("ZadajSilyS")->isVisible());
   window().general().UpDownNrObcClick(1);
   EXPECT_EQ(state().data.CurrentScheme, 4);
   EXPECT_EQ(ui.messages().back().text, "Schemat nr: 4");

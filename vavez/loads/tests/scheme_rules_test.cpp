@@ -147,6 +147,8 @@ TEST(LoadKindButtons, ByScheme) {
     const KindButtons b = loadKindButtons(f);
     EXPECT_EQ(b[LoadButton::TakieS], (ButtonLook{true, "Zmień obc.", "Zmiana aktualnego schematu", ButtonColour::Green}));
     EXPECT_FALSE(b[LoadButton::Obc].visible);
+    EXPECT_FALSE(b.forceEditItems);
+    EXPECT_TRUE(loadKindButtons(editing()).forceEditItems);
     EXPECT_EQ(b[LoadButton::CW].colour, ButtonColour::Purple);
     EXPECT_EQ(shown(b), "1000000001");
   }
