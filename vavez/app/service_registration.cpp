@@ -13,6 +13,7 @@
 #include "vavez/window/new_bar_commands.h"
 #include "vavez/window/pick_commands.h"
 #include "vavez/window/picture_commands.h"
+#include "vavez/window/scheme_window_ops.h"
 #include "vavez/window/selection_window_ops_tools.h"
 #include "vavez/window/straight_beam_dialog.h"
 #include "vavez/window/text_export_dialog.h"
@@ -88,6 +89,7 @@ void registerLoadServices(const ServiceSources& from) {
   // one table with the load read-outs because each only repaints.
   registerLoadReadouts(from.state, repaintOf(from));
   registerMovingForceReadout(from.state, from.window);
+  registerSchemeServices(from.state, from.window, from.settings, from.ui);
 }
 
 void registerEditorServices(const ServiceSources& from) {

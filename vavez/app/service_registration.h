@@ -34,8 +34,9 @@ void registerSelectionServices(const ServiceSources& from);
 void registerGeometryServices(const ServiceSources& from);
 // The materials and the read-outs of hinges and supports.
 void registerPropertyServices(const ServiceSources& from);
-// The read-outs of loads, boundary conditions and moving forces, which only
-// repaint: the redraw draws them while their flags are on.
+// The load schemes, and the read-outs of loads, boundary conditions and
+// moving forces, which only repaint: the redraw draws them while their
+// flags are on.
 void registerLoadServices(const ServiceSources& from);
 
 // All five, in the order above.

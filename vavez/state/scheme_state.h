@@ -51,7 +51,9 @@ struct SchemeState {
   std::vector<TNodalForceRec> SchemeNodalForces;
   std::vector<TLineLoadRec> SchemeBeamLineLoads;
   std::vector<TLineLoadRec> SchemePlateLineLoads;
-  std::vector<TNodeTemperatureRec> SchemeNodeTemperatures;
+  std::vector<TNodeTemperatureRec> SchemeNodeTemperatures;  // .TEW
+  // Model kind 10 keeps two temperatures per node (.TEO).
+  std::vector<TNodeTemperaturePairRec> SchemeNodeTemperaturePairs;
   std::vector<TTemperatureIncrementRec> SchemeBeamIncrements;
   std::vector<TTemperatureIncrementRec> SchemePlateIncrements;
   std::vector<TShrinkageRec> SchemeBeamShrinkage;
@@ -61,6 +63,19 @@ struct SchemeState {
   // Six signed bytes per node; negative: that support component is switched
   // off in the scheme. Empty when no scheme switches supports.
   std::vector<std::array<std::int8_t, 6>> SchemeSupportFlags;
+  // One byte per plane element, 1 = switched off in the scheme (.ZME), and
+  // its subsoil switched off (.ZMG); empty when the file is missing.
+  std::vector<std::uint8_t> SchemeElementsOff;
+  std::vector<std::uint8_t> SubsoilSwitchStates;
+  // The scheme switches bars or plane elements off (.ZMB or .ZME exists).
+  bool SchemeHasSwitchedOff = false;
+  // The current scheme differs from its files: set by every change, cleared
+  // when the scheme is written.
+  bool SchemeChanged = false;
+  // The open scheme is shown for viewing only (the scheme arrows are shown).
+  bool BrowseMode = false;
+  // The scheme last summed holds no load.
+  bool ShownSchemeEmpty = false;
   std::vector<TMassRec> ConcentratedMasses;
   std::int32_t ChosenTypeNumber = 0;   // the line-load type of "Pokaż typ"
   std::int32_t ShownTypeBarCount = 0;  // bars the last redraw marked for it

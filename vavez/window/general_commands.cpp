@@ -173,7 +173,11 @@ void GeneralCommands::UpDownNrObcClick(int direction) {
   if (state_.loadServices.SelectScheme) state_.loadServices.SelectScheme(scheme, false);
   if (state_.loadServices.SumSchemeLoads) state_.data.SchemeLoadSums = state_.loadServices.SumSchemeLoads();
   if (state_.loadServices.ShowSchemeLoadSums && !state_.loadServices.ShowSchemeLoadSums(state_.data.SchemeLoadSums))
+    state_.scheme.ShownSchemeEmpty = true;
+  if (state_.scheme.ShownSchemeEmpty) {
     showWarning(ui_, "Schemat nr: " + std::to_string(scheme), "Brak obciążeń");
+    state_.scheme.ShownSchemeEmpty = false;
+  }
 }
 
 void GeneralCommands::PopupMenuWyborPopup() {

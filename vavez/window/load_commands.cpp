@@ -128,8 +128,11 @@ void LoadCommands::buildPanel() {
 
 void LoadCommands::layOutPanel() {
   QFrame* panel = form_.PanelObc;
-  LabelNrObc->setGeometry(6, kStepperTop + 3, 28, 18);
-  form_.UpDownNrObc->setGeometry(36, kStepperTop, 64, 24);
+  // The stepper follows the label, whose text grows with the number.
+  LabelNrObc->move(6, kStepperTop + 3);
+  LabelNrObc->adjustSize();
+  const int stepperLeft = std::max(36, LabelNrObc->geometry().right() + 6);
+  form_.UpDownNrObc->setGeometry(stepperLeft, kStepperTop, 64, 24);
   const QToolButton* buttons[] = {SpeedButtonNowy,   SpeedButtonOpisObc, SpeedButtonCW,      SpeedButtonSilyS,
                                   SpeedButtonSilyL,  SpeedButtonCis,     SpeedButtonObc,     SpeedButtonTermika,
                                   SpeedButtonSkurcz, SpeedButtonMont,    SpeedButtonPrzem,   SpeedButtonObroty,
@@ -166,13 +169,6 @@ void LoadCommands::showLoadsPanel(bool shown) {
 
 bool LoadCommands::schemeReview() const { return form_.UpDownNrObc->isVisibleTo(form_.PanelObc); }
 
-void LoadCommands::refreshOperationButtons() {
-  SpeedButtonNowy->setEnabled(static_cast<bool>(state_.loadServices.NewScheme));
-  SpeedButtonOpisObc->setEnabled(static_cast<bool>(state_.loadServices.EditSchemeDescription));
-  SpeedButtonCW->setEnabled(static_cast<bool>(state_.loadServices.EditSelfWeight));
-  SpeedButtonCis->setEnabled(static_cast<bool>(state_.loadServices.StartPressureLoad));
-  ButtonKoniecObc->setEnabled(static_cast<bool>(state_.loadServices.EndLoadEditing));
-}
 
 void LoadCommands::openMenu(const char* menuName) {
   if (QMenu* menu = form_.popupMenu(menuName)) menu->popup(QCursor::pos());
@@ -190,7 +186,8 @@ void LoadCommands::LabelObciazeniaClick() {
     return;
   }
   if (state_.loadServices.BuildLoadsMenu) state_.loadServices.BuildLoadsMenu();
-  openMenu("PopupMenuObc");
+  // A job whose scheme file is gone opens its first scheme instead.
+  if (state_.data.CurrentScheme == 0) openMenu("PopupMenuObc");
 }
 
 void LoadCommands::NowySchematObcClick() {
@@ -262,6 +259,7 @@ void LoadCommands::LabelTakieSClick() {
     // The viewed scheme is opened for editing.
     form_.UpDownNrObc->hide();
     LabelNrObc->hide();
+    state_.scheme.BrowseMode = false;
     state_.pick.CurrentPrompt.clear();
     if (state_.loadServices.SelectScheme) state_.loadServices.SelectScheme(state_.data.CurrentScheme, false);
   } else {
@@ -288,6 +286,7 @@ void LoadCommands::fillSameAsSchemeMenu() {
     QAction* item = menu->addAction(QString::fromStdString(caption));
     item->setEnabled(static_cast<bool>(state_.loadServices.CopySchemeLoads));
     const int scheme = static_cast<int>(i + 1);
+    item->setData(scheme);
     connect(item, &QAction::triggered, this, [this, scheme] {
       if (state_.loadServices.CopySchemeLoads) state_.loadServices.CopySchemeLoads(scheme);
     });
@@ -447,6 +446,9 @@ void LoadCommands::connectItems() {
     connect(form_.popupMenu(menu), &QMenu::aboutToShow, this, gate);
 }
 
-LoadCommands& installLoadCommands(TFormDane& form, UserInterface& ui) { return *new LoadCommands(form, ui); }
+LoadCommands& installLoadCommands(TFormDane& form, UserInterface& ui) {
+  form.loadCommands = new LoadCommands(form, ui);
+  return *form.loadCommands;
+}
 
 }  // namespace tarvo

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "common/core/user_interface.h"
+#include "vavez/loads/scheme_rules.h"
 #include "vavez/window/menu_items.h"
 
 class QLabel;
@@ -30,6 +31,15 @@ class LoadCommands : public QObject {
   // back); the load-kind buttons that have no operation yet are disabled.
   void showLoadsPanel(bool shown);
   bool schemeReview() const;  // the scheme stepper is shown
+
+  // What the scheme rules decided, applied to the panel: the look of the
+  // kind buttons, and which buttons can be pressed (a button whose
+  // operation is not there yet stays disabled).
+  void applyKindButtons(const KindButtons& buttons);
+  void applyToolbarState(const ToolbarState& state);
+  void setNewButtonVisible(bool visible);
+  void setSchemeNumberLabel(const std::string& text);
+  QToolButton* button(LoadButton which) const;
 
   void LabelObciazeniaClick();
   void NowySchematObcClick();
@@ -80,6 +90,8 @@ class LoadCommands : public QObject {
   TFormDane& form_;
   EditorState& state_;
   UserInterface& ui_;
+  bool toolbarOn_ = true;
+  bool newEnabled_ = true;
 };
 
 // Makes the commands (owned by the window) and connects the buttons and items.

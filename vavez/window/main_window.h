@@ -41,6 +41,7 @@ class QPainter;
 
 namespace tarvo {
 class GeneralCommands;
+class LoadCommands;
 struct DrawContext;
 class SketchBox;
 class PrinterLink;
@@ -80,6 +81,8 @@ class TFormDane : public QMainWindow {
   void drawOver(void (*layer)(DrawContext&));
   // The general, view and zoom commands (general_commands.cpp).
   GeneralCommands& general() { return *general_; }
+  // The loads panel's commands, once installed (load_commands.cpp).
+  LoadCommands* loadCommands = nullptr;
   // Lays the controls out for the window's size (main_window_layout.cpp).
   void FormResize();
   QString MainCaption;

@@ -50,6 +50,7 @@ void MainWindowOps::hideListPanel() { w_.Panel1->hide(); }
 void MainWindowOps::showSchemeStepper(bool enabled) {
   w_.UpDownNrObc->setVisible(true);
   w_.UpDownNrObc->setEnabled(enabled);
+  w_.state.scheme.BrowseMode = true;
 }
 
 namespace {

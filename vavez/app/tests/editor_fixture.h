@@ -23,8 +23,9 @@ class EditorTest : public ::testing::Test {
     std::filesystem::current_path(cwd_);
   }
 
-  // A portal frame of three bars in XZ, clamped at both feet.
-  void writePortal(std::string_view name = "RAMA", std::string_view title = "Portal") {
+  // A portal frame of three bars in XZ, clamped at both feet, not yet
+  // written and without schemes.
+  JobBuilder portalJob(std::string_view name = "RAMA", std::string_view title = "Portal") {
     JobBuilder b(folder.path(), name);
     b.header().title = std::string(title);
     b.header().planeInXZ = 1;
@@ -34,6 +35,11 @@ class EditorTest : public ::testing::Test {
     b.section("IPE", 50, 3000);
     b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
     b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+    return b;
+  }
+  // The portal frame with one scheme, written.
+  void writePortal(std::string_view name = "RAMA", std::string_view title = "Portal") {
+    JobBuilder b = portalJob(name, title);
     b.scheme("Stałe");
     ASSERT_TRUE(b.write());
   }

@@ -1,0 +1,58 @@
+// The solver reads the kind files and the scheme table as the scheme
+// commands write them: a scheme copied with "Takie samo" and saved carries
+// the same applied load as its source in the solver's load sums.
+
+#include <gtest/gtest.h>
+
+#include "jobfiles/bound_files.h"
+#include "kalkor/engine/run/phases.h"
+#include "kalkor/engine/run/run_control.h"
+#include "kalkor/engine/run/run_state.h"
+#include "tests/support/recording_progress.h"
+#include "tests/support/store_fixture.h"
+#include "vavez/core/calculation_preparation.h"
+#include "vavez/loads/scheme_files.h"
+
+namespace tarvo {
+namespace {
+
+TEST(SolverReading, CopiedSchemeCarriesItsSourcesLoad) {
+  test::TempFolder folder;
+  JobBuilder b(folder.path(), "RAMA", ModelKind::PlaneFrame);
+  b.header().planeInXZ = 1;
+  b.portalFrame(6, 4);
+  b.material();
+  b.section("IPE", 50, 3000);
+  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+  b.scheme("S1");
+  b.scheme("S2");
+  b.nodalForce(1, 2, 10, 0, 0);
+  b.nodalForce(2, 2, 0, 0, -5);
+  b.nodalForce(2, 3, 0, 0, -6);
+  b.lineLoadType("q", 0, 0, -2);
+  b.barLineLoad(2, 2, 1);  // the 6 m beam
+  ASSERT_TRUE(b.write());
+  const JobFiles& job = b.job();
+  TJobHeaderRec header = test::headerOf(job);
+  SchemeState s;
+  ASSERT_TRUE(copySchemeLoads(job, ModelKind::PlaneFrame, 2, 3, s));
+  ASSERT_TRUE(saveOpenScheme(job, header, 3, s));
+
+  ScriptedUserInterface ui;
+  auto prepared = PrepareJob(job.base(), ui);
+  ASSERT_TRUE(prepared && prepared->end == PreparationEnd::Prepared);
+  test::RecordingProgress progress;
+  RunState state(job.base(), progress);
+  state.header = test::headerOf(job);
+  ASSERT_EQ(runSolver(state, defaultSolverPhases()).end, RunEnd::Computed);
+  const auto sums = test::records<TLoadSumRec>(job, "SUM");
+  ASSERT_EQ(sums.size(), 3u);
+  EXPECT_FLOAT_EQ(sums[0].forces[0], 10);
+  // -5 - 6 at the nodes and -2 kN/m along 6 m.
+  EXPECT_FLOAT_EQ(sums[1].forces[2], -23);
+  EXPECT_FLOAT_EQ(sums[2].forces[2], -23);
+}
+
+}  // namespace
+}  // namespace tarvo
