@@ -7,6 +7,7 @@
 #include "vavez/geometry/new_bars.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/new_bar_dialogs.h"
+#include "vavez/window/node_position_dialogs.h"
 #include "vavez/window/selection_window_ops.h"
 
 namespace tarvo {
@@ -18,7 +19,9 @@ void registerNewBarServices(EditorState& state, std::function<TFormDane*()> wind
     TFormDane* w = window();
     if (!w) return;
     MainWindowOps ops(*w, settings);
-    NewBarsCommand command(state, ops, ui);
+    NodeEntryDialogs dialogs{[w, &settings] { return EnterNodeCoordinates(*w, settings); },
+                             [w, &settings] { return EnterNewNode(*w, settings); }};
+    NewBarsCommand command(state, ops, ui, std::move(dialogs));
     routine(command);
   };
   GeometryServices& g = state.geometryServices;
