@@ -9,6 +9,7 @@
 #include "vavez/window/new_bar_dialogs.h"
 #include "vavez/window/node_position_dialogs.h"
 #include "vavez/window/selection_window_ops.h"
+#include "vavez/window/start_area_dialog.h"
 
 namespace tarvo {
 
@@ -40,6 +41,10 @@ void registerNewBarServices(EditorState& state, std::function<TFormDane*()> wind
     Vec3 p = point;
     run([&node, &p](NewBarsCommand& c) { node = c.nodeAt(p); });
     return node;
+  };
+  g.TFormStartRamy = [window, &settings] {
+    TFormDane* w = window();
+    return w ? runStartArea(*w, settings) : StartFrameChoice{.cancelled = true};
   };
   g.EditNewBarProperties = [window, &settings, &ui] {
     TFormDane* w = window();

@@ -48,7 +48,7 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().generalServices), Strings{});
   EXPECT_EQ(emptySlots(state().selectionServices), Strings{});
   EXPECT_EQ(emptySlots(state().geometryServices), (Strings{
-      "TFormStartRamy", "TFormCAD", "BuildNodesMenu", "StartNodePick", "StartJoinNodes",
+      "TFormCAD", "BuildNodesMenu", "StartNodePick", "StartJoinNodes",
       "JoinNodesAutomatically", "DefineNodalSystems", "DeleteNodalSystems", "StartNodalSystemReadout",
       "LoadImperfections", "DrawImperfectionMarks", "StartImperfections", "ShowImperfectionScale",
       "SaveImperfections", "StartImperfectionReadout", "StartImperfectionDeletePick",
