@@ -16,6 +16,7 @@
 #include "common/core/number_text.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/core/settings_values.h"
+#include "platform/widgets/edit_controls.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 #include "vavez/window/main_window.h"
@@ -28,21 +29,11 @@ namespace {
 constexpr const char* kAxes[] = {"X", "Y", "Z"};
 
 QToolButton* arrow(QWidget* parent, const char* name, const char* text, int column, int row) {
-  auto* b = named(new QToolButton(parent), name, {8 + 30 * column, 8 + 30 * row, 28, 28});
-  b->setText(utf8(text));
-  return b;
+  return namedSpeedButton(parent, name, text, {8 + 30 * column, 8 + 30 * row, 28, 28});
 }
 
 NumericEdit* edit(QWidget* parent, const char* name, const QRect& geometry, const char* hint) {
-  auto* e = named(new NumericEdit(parent), name, geometry);
-  e->setToolTip(utf8(hint));
-  return e;
-}
-
-UpDown* upDownBeside(QWidget* parent, const char* name, NumericEdit* e) {
-  auto* u = named(new UpDown(parent), name, e->geometry().translated(e->width(), 0));
-  u->resize(16, e->height());
-  return u;
+  return namedNumericEdit(parent, name, geometry, {}, hint);
 }
 
 double valueOf(const QLineEdit* e) { return ParseReal(e->text().toStdString()); }
@@ -91,11 +82,11 @@ TFormPrzesunWez::TFormPrzesunWez(EditorState& state, NodeMoveSession& session, c
     *edits[i] = edit(GroupBox1, editNames[i], {42, 18 + 30 * i, 88, 22}, editHints[i]);
     filled_[static_cast<std::size_t>(i)] = utf8(FormatResultValue(jobFormat_.decimals, mean[i], jobFormat_) + " m");
     (*edits[i])->setText(filled_[static_cast<std::size_t>(i)]);
-    *upDowns[i] = upDownBeside(GroupBox1, upDownNames[i], *edits[i]);
+    *upDowns[i] = upDownBesideEdit(GroupBox1, upDownNames[i], **edits[i]);
     *incrementLabels[i] = namedLabel(GroupBox2, labelNames[i], kAxes[i], {8, 20 + 30 * i, 20, 20});
     *increments[i] = edit(GroupBox2, incrementNames[i], {42, 18 + 30 * i, 88, 22}, incrementHints[i]);
     (*increments[i])->setText("0 m");
-    *incrementUpDowns[i] = upDownBeside(GroupBox2, incrementUpDownNames[i], *increments[i]);
+    *incrementUpDowns[i] = upDownBesideEdit(GroupBox2, incrementUpDownNames[i], **increments[i]);
   }
   CheckBoxDod = named(new QCheckBox(GroupBox2), "CheckBoxDod", {130, 2, 18, 18});
   CheckBoxDod->setToolTip(utf8("Dodawanie przyrostów"));

@@ -10,6 +10,7 @@
 #include "common/core/number_text.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/core/settings_values.h"
+#include "platform/widgets/edit_controls.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 #include "vavez/window/main_window.h"
@@ -34,20 +35,7 @@ QString fixed(double value, int decimals, const NumberFormat& f, const char* uni
 double valueOf(const NumericEdit* e) { return ParseReal(e->text().toStdString()); }
 
 QToolButton* zeroButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-  auto* b = named(new QToolButton(parent), name, geometry);
-  b->setText(utf8(caption));
-  b->setToolTip(utf8(kZeroHint));
-  return b;
-}
-
-NumericEdit* edit(QWidget* parent, const char* name, const QRect& geometry) {
-  return named(new NumericEdit(parent), name, geometry);
-}
-
-UpDown* upDownBeside(QWidget* parent, const char* name, NumericEdit* e) {
-  auto* u = named(new UpDown(parent), name, e->geometry().translated(e->width(), 0));
-  u->resize(16, e->height());
-  return u;
+  return namedSpeedButton(parent, name, caption, geometry, kZeroHint);
 }
 
 // One step of an up-down: ±step, a result below 1e-6 in size is 0.
@@ -79,9 +67,9 @@ TFormWspWezla::TFormWspWezla(EditorState& state, const Settings* settings, QWidg
   for (int i = 0; i < 3; ++i) {
     const int y = 22 + 30 * i;
     *coordinateZeros[i] = zeroButton(this, zeroNames[i], i == 0 && axial ? "R" : kAxisNames[i], {8, y, 26, 22});
-    *coordinates[i] = edit(this, editNames[i], {36, y, 100, 22});
+    *coordinates[i] = namedNumericEdit(this, editNames[i], {36, y, 100, 22});
     (*coordinates[i])->setText(utf8(FormatReal(RealMode::Variable, 4, place.point[i], 4, format_) + " m"));
-    *coordinateUpDowns[i] = upDownBeside(this, upDownNames[i], *coordinates[i]);
+    *coordinateUpDowns[i] = upDownBesideEdit(this, upDownNames[i], **coordinates[i]);
   }
   GroupBoxD = named(new QGroupBox(this), "GroupBoxD", {160, 12, 152, 100});
   NumericEdit** increments[] = {&EditdX, &EditdY, &EditdZ};
@@ -94,9 +82,9 @@ TFormWspWezla::TFormWspWezla(EditorState& state, const Settings* settings, QWidg
   for (int i = 0; i < 3; ++i) {
     const int y = 10 + 30 * i;
     *incrementZeros[i] = zeroButton(GroupBoxD, incrementZeroNames[i], incrementCaptions[i], {6, y, 26, 22});
-    *increments[i] = edit(GroupBoxD, incrementNames[i], {34, y, 96, 22});
+    *increments[i] = namedNumericEdit(GroupBoxD, incrementNames[i], {34, y, 96, 22});
     (*increments[i])->setText(fixed(place.increments[i], 4, format_));
-    *incrementUpDowns[i] = upDownBeside(GroupBoxD, incrementUpDownNames[i], *increments[i]);
+    *incrementUpDowns[i] = upDownBesideEdit(GroupBoxD, incrementUpDownNames[i], **increments[i]);
   }
   for (int i = 0; i < 3; ++i) {
     const bool on = s_.CoordinateEditMask[static_cast<std::size_t>(i)];
@@ -254,8 +242,8 @@ void TFormNowyWezel::addGroup(QGroupBox* box, NodeEntryGroup id, const char* con
     const bool isAngle = angle && row == 1;
     const char* unit = isAngle ? "°" : " m";
     QToolButton* zero = zeroButton(box, names[4 + row], row == 0 ? firstCaption : secondCaption, {6, y, 34, 22});
-    NumericEdit* e = edit(box, names[row], {42, y, 100, 22});
-    UpDown* u = upDownBeside(box, names[2 + row], e);
+    NumericEdit* e = namedNumericEdit(box, names[row], {42, y, 100, 22});
+    UpDown* u = upDownBesideEdit(box, names[2 + row], *e);
     (row == 0 ? g.first : g.second) = e;
     e->setKeyPressHandler([this, e, id, unit](char& key) {
       filterNumericKeyWithBeep(kSignedRealKeys, key);

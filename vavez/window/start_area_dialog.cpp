@@ -16,6 +16,7 @@
 #include "common/picture/view_math.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/core/settings_values.h"
+#include "platform/widgets/edit_controls.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 #include "vavez/geometry/start_area.h"
@@ -29,25 +30,8 @@ constexpr int kWideWidth = 352, kNarrowWidth = 262;
 
 double valueOf(const NumericEdit* e) { return ParseReal(e->text().toStdString()); }
 
-NumericEdit* edit(QWidget* parent, const char* name, const QRect& geometry, const char* text, const char* hint) {
-  auto* e = named(new NumericEdit(parent), name, geometry);
-  e->setText(text);
-  e->setToolTip(utf8(hint));
-  return e;
-}
-
-UpDown* upDownBeside(QWidget* parent, const char* name, NumericEdit* e) {
-  auto* u = named(new UpDown(parent), name, e->geometry().translated(e->width(), 0));
-  u->resize(16, e->height());
-  return u;
-}
-
-QToolButton* speedButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry,
-                         const char* hint = nullptr) {
-  auto* b = named(new QToolButton(parent), name, geometry);
-  b->setText(utf8(caption));
-  if (hint) b->setToolTip(utf8(hint));
-  return b;
+NumericEdit* edit(QWidget* parent, const char* name, const QRect& geometry, const char* text, std::string_view hint) {
+  return namedNumericEdit(parent, name, geometry, utf8(text), hint);
 }
 
 }  // namespace
@@ -65,21 +49,21 @@ TFormStartRamy::TFormStartRamy(EditorState& state, const Settings* settings, Sta
 
   LabelX = namedLabel(this, "LabelX", "", {8, 6, 110, 18});
   EditX = edit(this, "EditX", {8, 24, 90, 22}, "10 m", "Wymiar poziomy obszaru");
-  UpDownX = upDownBeside(this, "UpDownX", EditX);
+  UpDownX = upDownBesideEdit(this, "UpDownX", *EditX);
   LabelY = namedLabel(this, "LabelY", "", {8, 52, 110, 18});
   EditY = edit(this, "EditY", {8, 70, 90, 22}, "10 m", "Wymiar pionowy obszaru");
-  UpDownY = upDownBeside(this, "UpDownY", EditY);
+  UpDownY = upDownBesideEdit(this, "UpDownY", *EditY);
   LabelZ = namedLabel(this, "LabelZ", "", {8, 98, 110, 18});
   EditZ = edit(this, "EditZ", {8, 116, 90, 22}, "0 m", "Współrzędna prostopadła");
-  UpDownZ = upDownBeside(this, "UpDownZ", EditZ);
+  UpDownZ = upDownBesideEdit(this, "UpDownZ", *EditZ);
   CheckBoxSiatka = named(new QCheckBox(utf8("Siatka punktów"), this), "CheckBoxSiatka", {130, 4, 126, 20});
   CheckBoxSiatka->setToolTip(utf8("Siatka punktów podkładowych (magnetycznych)"));
   LabeldX = namedLabel(this, "LabeldX", "", {130, 28, 110, 18});
   EditdX = edit(this, "EditdX", {130, 46, 90, 22}, "1 m", "Poziomy wymiar oczka punktów podkładu");
-  UpDowndX = upDownBeside(this, "UpDowndX", EditdX);
+  UpDowndX = upDownBesideEdit(this, "UpDowndX", *EditdX);
   LabeldY = namedLabel(this, "LabeldY", "", {130, 74, 110, 18});
   EditdY = edit(this, "EditdY", {130, 92, 90, 22}, "1 m", "Pionowy wymiar oczka punktów podkładu");
-  UpDowndY = upDownBeside(this, "UpDowndY", EditdY);
+  UpDowndY = upDownBesideEdit(this, "UpDowndY", *EditdY);
 
   GroupBoxPole = named(new QGroupBox(utf8(" Pole "), this), "GroupBoxPole", {266, 4, 78, 100});
   RadioButtonXY = named(new QRadioButton("XY", GroupBoxPole), "RadioButtonXY", {10, 20, 60, 20});
@@ -88,10 +72,10 @@ TFormStartRamy::TFormStartRamy(EditorState& state, const Settings* settings, Sta
   auto* plane = new QButtonGroup(this);
   for (QRadioButton* r : {RadioButtonXY, RadioButtonXZ, RadioButtonYZ}) plane->addButton(r);
 
-  SpeedButtonPliki = speedButton(this, "SpeedButtonPliki", "Czytaj z plików", {8, 150, 120, 24},
+  SpeedButtonPliki = namedSpeedButton(this, "SpeedButtonPliki", "Czytaj z plików", {8, 150, 120, 24},
                                  "Czytanie opisu modelu z plików dyskowych");
-  SpeedButtonCAD = speedButton(this, "SpeedButtonCAD", "PodkładCAD", {134, 150, 96, 24});
-  SpeedButtonHelp = speedButton(this, "SpeedButtonHelp", "?", {8, 182, 26, 24});
+  SpeedButtonCAD = namedSpeedButton(this, "SpeedButtonCAD", "PodkładCAD", {134, 150, 96, 24});
+  SpeedButtonHelp = namedSpeedButton(this, "SpeedButtonHelp", "?", {8, 182, 26, 24});
   SpeedButtonAnuluj = namedButton(this, "SpeedButtonAnuluj", "Anuluj", {180, 182, 76, 24});
   ButtonOK = namedButton(this, "ButtonOK", "OK", {264, 182, 80, 24});
   ButtonOK->setToolTip(utf8("Rozpoczęcie zadawania modelu"));
