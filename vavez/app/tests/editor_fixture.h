@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <filesystem>
+#include <functional>
 
 #include "jobfiles/builder/job_builder.h"
 #include "platform/widgets/modal_dialog_driver.h"
@@ -23,8 +24,10 @@ class EditorTest : public ::testing::Test {
     std::filesystem::current_path(cwd_);
   }
 
-  // A portal frame of three bars in XZ, clamped at both feet.
-  void writePortal(std::string_view name = "RAMA", std::string_view title = "Portal") {
+  // A portal frame of three bars in XZ, clamped at both feet; `more` adds
+  // records.
+  void writePortal(std::string_view name = "RAMA", std::string_view title = "Portal",
+                   const std::function<void(JobBuilder&)>& more = {}) {
     JobBuilder b(folder.path(), name);
     b.header().title = std::string(title);
     b.header().planeInXZ = 1;
@@ -35,6 +38,7 @@ class EditorTest : public ::testing::Test {
     b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
     b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
     b.scheme("Stałe");
+    if (more) more(b);
     ASSERT_TRUE(b.write());
   }
   bool start(std::vector<std::string> arguments) {

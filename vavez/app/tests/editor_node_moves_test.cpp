@@ -6,9 +6,9 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "platform/core/file_system.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/editor_fixture.h"
-#include "platform/core/file_system.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/geometry/model_edit.h"
 
@@ -26,20 +26,7 @@ std::size_t snapshotsIn(const std::filesystem::path& folder) {
 }
 
 TEST_F(EditorNodeMoves, ButtonMovesOfAPickedNodeAreWrittenWithTheSupportsAndLoadsLeftOnTheirNodes) {
-  {
-    // The portal of writePortal with a force at node 2.
-    JobBuilder b(folder.path(), "RAMA");
-    b.header().planeInXZ = 1;
-    b.header().viewProjection = 2;
-    b.portalFrame(6, 4);
-    b.material();
-    b.section("IPE", 50, 3000);
-    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-    b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
-    b.scheme("Stałe");
-    b.nodalForce(1, 2, 10, 0, 0);
-    ASSERT_TRUE(b.write());
-  }
+  writePortal("RAMA", "Portal", [](JobBuilder& b) { b.nodalForce(1, 2, 10, 0, 0); });
   ASSERT_TRUE(start({job()}));
   TFormDane& w = window();
   EditorState& s = state();

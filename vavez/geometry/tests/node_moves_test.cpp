@@ -205,11 +205,7 @@ TEST_F(NodeMoves, TheNodeMenuShowsWhatTheModelHas) {
     load(c.kind, nodes, {{1, 2}});
     if (c.spareNode) store().hideBar(1);  // a hidden bar still uses its ends
     const auto items = BuildNodesMenu(*state, {c.systems, c.imperfections});
-    auto find = [&](const char* name) {
-      auto it = std::find_if(items.begin(), items.end(), [name](const MenuItemSetting& i) { return i.name == name; });
-      EXPECT_NE(it, items.end()) << name;
-      return it == items.end() ? MenuItemSetting{} : *it;
-    };
+    auto find = [&](const char* name) { return settingNamed(items, name); };
     for (const char* name : c.shown) EXPECT_TRUE(find(name).visible) << name;
     for (const char* name : c.hidden) EXPECT_FALSE(find(name).visible) << name;
     for (const char* name : c.checked) EXPECT_EQ(find(name).checked, true) << name;
