@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,21 @@ NumericEdit* edit(QWidget* parent, const char* name, const QRect& geometry, cons
 }
 
 double valueOf(const QLineEdit* e) { return ParseReal(e->text().toStdString()); }
+
+// The step's edit takes the keys of unsigned reals, as the numeric edits
+// do; control keys (Backspace, Enter, arrows) pass.
+class StepKeyFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text.size() != 1 || text[0].unicode() < 32 || text[0].unicode() > 126) return false;
+    char key = static_cast<char>(text[0].unicode());
+    filterNumericKeyWithBeep(kUnsignedRealKeys, key);
+    return key == '\0';
+  }
+};
 
 }  // namespace
 
@@ -200,16 +216,7 @@ TFormPrzesunWez::TFormPrzesunWez(EditorState& state, NodeMoveSession& session, c
       d->setText(utf8(FormatReal(RealMode::Variable, 4, v, 4, shortFormat_) + " m"));
     });
   }
-  // The step takes unsigned reals; its unit may stay.
-  if (QLineEdit* stepEdit = ComboBoxKrok->lineEdit()) {
-    connect(stepEdit, &QLineEdit::textEdited, this, [stepEdit] {
-      QString t = stepEdit->text();
-      QString kept;
-      for (QChar c : t)
-        if (c.isDigit() || c == ',' || c == '.' || c == ' ' || c == 'm' || c == 'e' || c == 'E') kept += c;
-      if (kept != t) stepEdit->setText(kept);
-    });
-  }
+  if (QLineEdit* stepEdit = ComboBoxKrok->lineEdit()) stepEdit->installEventFilter(new StepKeyFilter(this));
   connect(RadioButtonWybrane, &QRadioButton::clicked, this, [this] { RadioButtonWybraneClick(); });
   connect(RadioButtonPierwszy, &QRadioButton::clicked, this, [this] { RadioButtonPierwszyClick(); });
   UpDown1->setClickHandler([this](UpDownButton b) { UpDown1Click(b); });

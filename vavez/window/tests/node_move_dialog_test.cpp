@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include "platform/widgets/modal_dialog_driver.h"
@@ -58,7 +60,9 @@ TEST_F(NodeMoveDialog, UpMovesAlongTheVerticalAxisOfTheView) {
     TFormPrzesunWez form(*state, *session, nullptr);
     EXPECT_EQ(form.LabelX->text(), c.across);
     EXPECT_EQ(form.LabelY->text(), c.up);
-    form.ComboBoxKrok->setEditText("0,1 m");
+    form.ComboBoxKrok->setEditText("");
+    QTest::keyClicks(form.ComboBoxKrok->lineEdit(), "0,1x-");
+    EXPECT_EQ(form.ComboBoxKrok->currentText(), "0,1") << "the keys of unsigned reals";
     form.SpeedButtonG->click();
     EXPECT_NEAR(norm(at(1) - c.moved), 0, 1e-12);
     EXPECT_EQ(form.EditpY->text(), "0,100");
