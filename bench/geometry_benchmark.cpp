@@ -2,7 +2,9 @@
 // (the job itself is left alone): the node lookup of SplitBarAtNode at
 // existing nodes, the scan of every bar for a point on none, the split of
 // bars with the copies of their per-bar records, ten bars drawn between
-// nodes, and "Zakończ" with the job written and its undo snapshot. Each
+// nodes, "Zakończ" with the job written and its undo snapshot, and one run of
+// the node move over up to 1 000 picked nodes (an increment, the bar centres
+// at them, the node files and the undo snapshot). Each
 // line gives the count and the average time.
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "jobfiles/job_file_set.h"
 #include "vavez/core/undo_snapshots.h"
 #include "vavez/geometry/new_bars.h"
+#include "vavez/geometry/node_moves.h"
 #include "vavez/selection/selection_tools.h"
 #include "vavez/selection/tests/quiet_pick_window.h"
 #include "vavez/state/pick_dispatcher.h"
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
       ApplySelectionTool(c);
     };
     UndoState undo;
+    undo.undoStepLimit = 1000;  // the repeats below would otherwise be asked about their snapshots
     state.generalServices.SaveUndoStep = [&] { return SaveUndoStep(undo, store, ui); };
     std::printf("%d węzłów, %d prętów\n", store.header.nodeCount, store.header.barCount);
 
@@ -125,6 +129,23 @@ int main(int argc, char** argv) {
     test::QuietPickWindow pickWindow;
     auto finish = timed([&] { ZakonczWybor(state, pickWindow, ui); });
     report("Zakończ: pliki i krok cofania", 1, finish, 1);
+
+    // One run of the node move: the picked nodes moved by an increment, their
+    // bar centres, the node files and the undo snapshot.
+    const int moved = std::min(nodes, 1000);
+    state.selectionServices.ApplySelectionTool = [&] {
+      state.pick.PickedItems.clear();
+      for (int i = 0; i < moved; ++i) state.pick.PickedItems.push_back(nodes - i);
+    };
+    NodeCommands nodeCommands(state, window, pickWindow, ui, undo, [](NodeMoveSession&) {
+      return std::optional<NodeMoveEntry>(NodeMoveEntry{Vec3{0.01, 0, 0.01}, -1, {}});
+    });
+    nodeCommands.StartNodePick(1);
+    auto move = timed([&] {
+      for (int r = 0; r < repeats; ++r) nodeCommands.MovePickedNodes();
+    });
+    report("przesunięcie węzłów o przyrost", moved, move, repeats);
+    ZakonczWybor(state, pickWindow, ui);
     if (!ui.messages().empty()) {
       std::fprintf(stderr, "%s %s\n", ui.messages().back().title.c_str(), ui.messages().back().text.c_str());
       result = 1;

@@ -11,6 +11,7 @@
 #include "vavez/window/material_window_ops.h"
 #include "vavez/window/moving_force_readout.h"
 #include "vavez/window/new_bar_commands.h"
+#include "vavez/window/node_move_dialog.h"
 #include "vavez/window/pick_commands.h"
 #include "vavez/window/picture_commands.h"
 #include "vavez/window/scheme_window_ops.h"
@@ -74,6 +75,7 @@ void registerGeometryServices(const ServiceSources& from) {
   g.ShowNodalSystems = [window = from.window] { window()->drawOver(DrawNodalSystems); };
   registerElementHiding(from.state, from.window);
   registerNewBarServices(from.state, from.window, from.settings, from.ui, from.undo);
+  registerNodeCommandServices(from.state, from.window, from.settings, from.ui, from.undo);
 }
 
 void registerPropertyServices(const ServiceSources& from) {

@@ -6,6 +6,7 @@
 #include "common/core/number_text.h"
 #include "common/geometry/view_bar_axes.h"
 #include "jobfiles/bound_files.h"
+#include "vavez/geometry/node_entry.h"
 
 namespace tarvo {
 
@@ -237,7 +238,19 @@ void NewBarsCommand::AddBarsBetweenPickedNodes() {
 
 std::int32_t NewBarsCommand::EditNodeOnMouseUp() {
   NewNodePlace& place = s_.data.NewNodePoint;
-  if (place.UseIncrements) place.point += place.increments;
+  const bool dialogs = dialogs_.coordinates && dialogs_.newNode;
+  if (s_.pickData.ShowNodeEntryDialog && dialogs) {
+    // "M" closes one dialog with FullNodeDialog switched and the other opens.
+    // A free view has no plane for "Nowy węzeł": "Współrzędne" opens there.
+    const bool projection = viewAxesOf(s_.store.header.viewProjection).has_value();
+    for (;;) {
+      const bool full = s_.data.FullNodeDialog;
+      if ((full && projection ? dialogs_.newNode : dialogs_.coordinates)()) break;
+      if (s_.data.FullNodeDialog == full) return 0;
+    }
+  } else if (place.UseIncrements) {
+    place.point += place.increments;
+  }
   Vec3 point = place.point;
   const std::int32_t node = nodeAt(point);
   place.point = point;

@@ -42,10 +42,18 @@ THingeTypeRec newBarHingeTemplate(ModelKind kind);
 // bars take; the hinge display is switched on.
 Status requestHingesOnNewBars(EditorState& state);
 
+// The node position dialogs a click on an empty place opens; each gives
+// true on "OK" with NewNodePoint set. "M" in either closes it with
+// FullNodeDialog switched.
+struct NodeEntryDialogs {
+  std::function<bool()> coordinates;  // "Współrzędne"
+  std::function<bool()> newNode;      // "Nowy węzeł"
+};
+
 class NewBarsCommand {
  public:
-  NewBarsCommand(EditorState& state, SelectionWindow& window, UserInterface& ui)
-      : s_(state), w_(window), ui_(ui), run_(state.data.barRun) {}
+  NewBarsCommand(EditorState& state, SelectionWindow& window, UserInterface& ui, NodeEntryDialogs dialogs = {})
+      : s_(state), w_(window), ui_(ui), run_(state.data.barRun), dialogs_(std::move(dialogs)) {}
 
   // The menu command: "Dodaj belki", then the pick.
   void StartNewBars();
@@ -53,8 +61,9 @@ class NewBarsCommand {
   void startPick();
   // The apply routine of a complete pick.
   void AddBarsBetweenPickedNodes();
-  // A click of the pick on no node: the node at the next point (the node
-  // dialogs give it when they are there); 0 when none was made.
+  // A click of the pick on no node: the node at the point the node dialogs
+  // give, or, after "Nie pokazuj więcej" (or without dialogs), at the last
+  // point moved by the increments kept; 0 when a dialog was cancelled.
   std::int32_t EditNodeOnMouseUp();
   // 1: the last bar made; 2: what the last pick made.
   void UndoLastBar(int mode);
@@ -75,6 +84,7 @@ class NewBarsCommand {
   SelectionWindow& w_;
   UserInterface& ui_;
   BarDrawingRun& run_;
+  NodeEntryDialogs dialogs_;
 };
 
 }  // namespace tarvo

@@ -233,6 +233,10 @@ struct CommandData {
   double MaxElementLength = 0;  // m, 0: parts are not limited
   NewNodePlace NewNodePoint;
   Vec3 LastNodePoint{};         // the last node placed or picked
+  // A click on an empty place opens "Nowy węzeł" (set) or "Współrzędne".
+  bool FullNodeDialog = false;
+  // The step of the node move's direction buttons, m, kept from run to run.
+  double MoveStep = 0.01;
   bool HingesOnNewBars = false;
   bool GridSnap = false;        // a click on an empty place snaps to the grid
   std::int32_t DrawnNodeCount = 0;

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <unordered_set>
@@ -230,9 +231,13 @@ void TFormDane::startNewFrame() {
   h.pickTolerance = static_cast<float>(pick == 0 ? 0.01 : pick);
   if (h.minBarLength == 0) h.minBarLength = 0.1f;
   SetNewFrameView(h);
+  // Bars are drawn whole, one after another from the last end.
+  state.data.MaxElementLength = 0;
   state.data.NewBarDivisions = 1;
+  state.data.divisionSettings.EqualParts = true;
+  state.data.OneBarAtATime = false;
   state.data.barCountAtCommandStart = h.barCount;
-  view.extents = {0, 0, 0, 0, 0, 0};
+  if (h.nodeCount == 0) view.extents = {0, 0, 0, 0, 0, 0};
   const StartFrameChoice choice = state.geometryServices.TFormStartRamy ? state.geometryServices.TFormStartRamy() : StartFrameChoice{};
   if (choice.cancelled) {
     state.StartCancelled = true;
@@ -240,13 +245,17 @@ void TFormDane::startNewFrame() {
   }
   // A new frame has nothing worth a copy yet.
   menuItem(MenuItem::ZapiszJako)->setVisible(false);
-  state.StartFromTextFiles = choice.readFromTextFiles;
-  if (choice.readFromTextFiles && state.generalServices.ShowTextImportDialog) state.generalServices.ShowTextImportDialog();
   view.WorkPlaneLevel = choice.level;
   state.data.StartAreaWidth = choice.width;
   state.data.StartAreaHeight = choice.height;
   h.gridStepH = static_cast<float>(choice.gridStepX);
   h.gridStepV = static_cast<float>(choice.gridStepY);
+  state.data.GridSnap = choice.grid;
+  state.StartFromTextFiles = choice.readFromTextFiles;
+  if (choice.readFromTextFiles) {
+    if (state.generalServices.ShowTextImportDialog) state.generalServices.ShowTextImportDialog();
+    return;
+  }
   if (h.nodeCount > 0) return;
   state.pick.PickActive = state.pending.NewBarsPending = state.pending.GeometryChanged = state.pick.PickNodes = true;
   menuItem(MenuItem::Skurczone)->setChecked(true);
@@ -254,13 +263,17 @@ void TFormDane::startNewFrame() {
   menuItem(MenuItem::OdcinekWybor)->setChecked(true);
   state.display.tool = SelectionTool::Segment;
   FitScaleToSize(view, h, choice.width, choice.height, std::nullopt);
+  state.data.StartAreaPixels = {static_cast<std::int32_t>(std::lround(choice.width * view.FitScale)),
+                                static_cast<std::int32_t>(std::lround(choice.height * view.FitScale))};
   menuItem(MenuItem::SiatkaWybor)->setChecked(choice.grid);
   state.display.SiatkaWybor = choice.grid;
   (void)settings_.RegWriteBool(setup_key::kZure, "Siatka", choice.grid);
   SetPickMenuItems(false);
   menuItem(MenuItem::CofnijKrok)->setText("Nowa belka");
-  for (MenuItem name : {MenuItem::SiatkaWybor, MenuItem::BelkiCiagle, MenuItem::UstalPodzial, MenuItem::ZakonczWybor})
+  for (MenuItem name : {MenuItem::CofnijKrok, MenuItem::SiatkaWybor, MenuItem::BelkiCiagle, MenuItem::UstalPodzial,
+                        MenuItem::ZakonczWybor})
     menuItem(name)->setVisible(true);
+  menuItem(MenuItem::BelkiCiagle)->setChecked(true);
   SpeedButtonZakoncz->setVisible(true);
   mainButton(MainButton::Zoom)->setEnabled(false);
   mainButton(MainButton::Menu)->setEnabled(false);

@@ -7,7 +7,9 @@
 #include "vavez/geometry/new_bars.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/new_bar_dialogs.h"
+#include "vavez/window/node_position_dialogs.h"
 #include "vavez/window/selection_window_ops.h"
+#include "vavez/window/start_area_dialog.h"
 
 namespace tarvo {
 
@@ -18,7 +20,9 @@ void registerNewBarServices(EditorState& state, std::function<TFormDane*()> wind
     TFormDane* w = window();
     if (!w) return;
     MainWindowOps ops(*w, settings);
-    NewBarsCommand command(state, ops, ui);
+    NodeEntryDialogs dialogs{[w, &settings] { return EnterNodeCoordinates(*w, settings); },
+                             [w, &settings] { return EnterNewNode(*w, settings); }};
+    NewBarsCommand command(state, ops, ui, std::move(dialogs));
     routine(command);
   };
   GeometryServices& g = state.geometryServices;
@@ -37,6 +41,10 @@ void registerNewBarServices(EditorState& state, std::function<TFormDane*()> wind
     Vec3 p = point;
     run([&node, &p](NewBarsCommand& c) { node = c.nodeAt(p); });
     return node;
+  };
+  g.TFormStartRamy = [window, &settings] {
+    TFormDane* w = window();
+    return w ? runStartArea(*w, settings) : StartFrameChoice{.cancelled = true};
   };
   g.EditNewBarProperties = [window, &settings, &ui] {
     TFormDane* w = window();

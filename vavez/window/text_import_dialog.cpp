@@ -12,23 +12,11 @@
 #include "common/core/number_format.h"
 #include "common/core/number_text.h"
 #include "platform/widgets/file_dialog.h"
+#include "platform/widgets/edit_controls.h"
 #include "platform/widgets/form_controls.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {
-
-namespace {
-
-
-QToolButton* speedButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry,
-                         const char* hint = nullptr) {
-  auto* b = named(new QToolButton(parent), name, geometry);
-  b->setText(utf8(caption));
-  if (hint) b->setToolTip(utf8(hint));
-  return b;
-}
-
-}  // namespace
 
 TFormZtxt::TFormZtxt(EditorState& state, UserInterface& ui, QWidget* owner)
     : TarvoDialog(owner), state_(state), ui_(ui), kind_(state.store.header.kind()) {
@@ -71,20 +59,20 @@ TFormZtxt::TFormZtxt(EditorState& state, UserInterface& ui, QWidget* owner)
   RadioButton6x->setChecked(true);
 
   GroupBoxCzytaj = named(new QGroupBox(" Czytaj ", this), "GroupBoxCzytaj", {410, 100, 220, 132});
-  SpeedButtonWezly = speedButton(GroupBoxCzytaj, "SpeedButtonWezly", "Węzły", {8, 18, 70, 24},
+  SpeedButtonWezly = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonWezly", "Węzły", {8, 18, 70, 24},
                                  "Wybór pliku z oisem współrzędnych");
   LabelWezly = namedLabel(GroupBoxCzytaj, "LabelWezly", {}, {82, 22, 84, 18});
-  SpeedButtonDobreW = speedButton(GroupBoxCzytaj, "SpeedButtonDobreW", "Dobre", {166, 18, 48, 24},
+  SpeedButtonDobreW = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreW", "Dobre", {166, 18, 48, 24},
                                   "Akceptacja zawartości pliku z opisem współrzędnych");
-  SpeedButtonBelki = speedButton(GroupBoxCzytaj, "SpeedButtonBelki", "Belki", {8, 46, 70, 24},
+  SpeedButtonBelki = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonBelki", "Belki", {8, 46, 70, 24},
                                  "Wybór pliku z opisem elementów");
   LabelPrety = namedLabel(GroupBoxCzytaj, "LabelPrety", {}, {82, 50, 84, 18});
-  SpeedButtonDobreBelki = speedButton(GroupBoxCzytaj, "SpeedButtonDobreBelki", "Dobre", {166, 46, 48, 24},
+  SpeedButtonDobreBelki = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreBelki", "Dobre", {166, 46, 48, 24},
                                       "Akceptacja zawartości pliku z opisem elementów");
-  SpeedButtonPlaskie = speedButton(GroupBoxCzytaj, "SpeedButtonPlaskie", "Płaskie", {8, 74, 70, 24});
+  SpeedButtonPlaskie = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonPlaskie", "Płaskie", {8, 74, 70, 24});
   LabelPlaskie = namedLabel(GroupBoxCzytaj, "LabelPlaskie", {}, {82, 78, 84, 18});
-  SpeedButtonDobreP = speedButton(GroupBoxCzytaj, "SpeedButtonDobreP", "Dobre", {166, 74, 48, 24});
-  SpeedButtonDalej = speedButton(GroupBoxCzytaj, "SpeedButtonDalej", "Dalej", {8, 102, 70, 24});
+  SpeedButtonDobreP = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreP", "Dobre", {166, 74, 48, 24});
+  SpeedButtonDalej = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDalej", "Dalej", {8, 102, 70, 24});
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonBelki, LabelPrety, SpeedButtonDobreBelki})
     w->setVisible(bars);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonPlaskie, LabelPlaskie, SpeedButtonDobreP})
@@ -97,7 +85,7 @@ TFormZtxt::TFormZtxt(EditorState& state, UserInterface& ui, QWidget* owner)
   GroupBoxModel = named(new QGroupBox(" Model ", this), "GroupBoxModel", {410, 236, 220, 180});
   auto row = [&](int y, const char* button, const char* caption, const char* editName, const char* upDownName,
                  NumericEdit*& edit, UpDown*& upDown) {
-    QToolButton* b = speedButton(GroupBoxModel, button, caption, {6, y, 50, 22}, "Przesuwanie modelu");
+    QToolButton* b = namedSpeedButton(GroupBoxModel, button, caption, {6, y, 50, 22}, "Przesuwanie modelu");
     edit = named(new NumericEdit(GroupBoxModel), editName, {60, y, 80, 22});
     edit->setText("0,0 m");
     edit->setToolTip(utf8("Wartość przesunięcia modelu"));
@@ -111,13 +99,13 @@ TFormZtxt::TFormZtxt(EditorState& state, UserInterface& ui, QWidget* owner)
   LabelX = namedLabel(GroupBoxModel, "LabelX", {}, {6, 98, 210, 18});
   LabelY = namedLabel(GroupBoxModel, "LabelY", {}, {6, 116, 210, 18});
   LabelZ = namedLabel(GroupBoxModel, "LabelZ", {}, {6, 134, 210, 18});
-  SpeedButton1 = speedButton(GroupBoxModel, "SpeedButton1", "Wsp./10", {6, 154, 70, 22},
+  SpeedButton1 = namedSpeedButton(GroupBoxModel, "SpeedButton1", "Wsp./10", {6, 154, 70, 22},
                              "Zmiana jednostki współrzędnych");
-  SpeedButton0_0 = speedButton(GroupBoxModel, "SpeedButton0_0", "0,0,0", {82, 154, 60, 22},
+  SpeedButton0_0 = namedSpeedButton(GroupBoxModel, "SpeedButton0_0", "0,0,0", {82, 154, 60, 22},
                                "Przesuwanie początku układu współrzędnych");
   GroupBoxModel->setVisible(false);
 
-  SpeedButton8 = speedButton(this, "SpeedButton8", "?", {10, 424, 26, 26}, "Porada");
+  SpeedButton8 = namedSpeedButton(this, "SpeedButton8", "?", {10, 424, 26, 26}, "Porada");
   connectHelpButton(SpeedButton8);
   SpeedButtonAnuluj = namedButton(this, "SpeedButtonAnuluj", "Anuluj", {460, 424, 80, 26});
   SpeedButtonAnuluj->setToolTip(utf8("Zamykanie okna bez dalszych działań"));

@@ -98,6 +98,8 @@ TEST_F(EditorClose, TheRegistryKeepsTheWindowValues) {
     program.reset();
     if (unnamed) {
       std::filesystem::current_path(folder.path());
+      ModalDialogScript script;
+      script.thenPress("ButtonOK");
       ASSERT_TRUE(start({"$$$", "Rama2D"}));
     } else {
       writePortal();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <filesystem>
+#include <functional>
 
 #include "jobfiles/builder/job_builder.h"
 #include "platform/widgets/modal_dialog_driver.h"
@@ -37,10 +38,12 @@ class EditorTest : public ::testing::Test {
     b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
     return b;
   }
-  // The portal frame with one scheme, written.
-  void writePortal(std::string_view name = "RAMA", std::string_view title = "Portal") {
+  // The portal frame with one scheme, written; `more` adds records.
+  void writePortal(std::string_view name = "RAMA", std::string_view title = "Portal",
+                   const std::function<void(JobBuilder&)>& more = {}) {
     JobBuilder b = portalJob(name, title);
     b.scheme("Stałe");
+    if (more) more(b);
     ASSERT_TRUE(b.write());
   }
   bool start(std::vector<std::string> arguments) {

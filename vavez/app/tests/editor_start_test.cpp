@@ -82,6 +82,8 @@ TEST_F(EditorStart, TableOfStarts) {
     std::vector<std::string> arguments = k.arguments;
     if (arguments[0] == "RAMA") arguments[0] = job();
     if (arguments[0] == "$$$") std::filesystem::current_path(folder.path());
+    ModalDialogScript script;  // "Obszar początkowy" of a new job
+    script.thenPress("ButtonOK");
     EXPECT_EQ(start(arguments), k.running);
     EXPECT_EQ(ui.messages(), k.messages);
     k.check(*this);
@@ -107,7 +109,10 @@ TEST_F(EditorStart, NewJobsTakeTheirKindProjectionAndFirstPick) {
   for (const Case& k : frames) {
     SCOPED_TRACE(k.word);
     program.reset();
+    ModalDialogScript script;
+    script.thenPress("ButtonOK");
     ASSERT_TRUE(start({job("NOWE"), k.word}));
+    EXPECT_EQ(script.answered(), QStringList{"Obszar początkowy"});
     const TJobHeaderRec& h = state().store.header;
     EXPECT_EQ(h.modelKind, k.kind);
     EXPECT_EQ(h.viewProjection, k.projection);

@@ -48,7 +48,7 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().generalServices), Strings{});
   EXPECT_EQ(emptySlots(state().selectionServices), Strings{});
   EXPECT_EQ(emptySlots(state().geometryServices), (Strings{
-      "TFormStartRamy", "TFormCAD", "BuildNodesMenu", "StartNodePick", "StartJoinNodes",
+      "TFormCAD", "StartJoinNodes",
       "JoinNodesAutomatically", "DefineNodalSystems", "DeleteNodalSystems", "StartNodalSystemReadout",
       "LoadImperfections", "DrawImperfectionMarks", "StartImperfections", "ShowImperfectionScale",
       "SaveImperfections", "StartImperfectionReadout", "StartImperfectionDeletePick",
@@ -58,13 +58,13 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "UndoLineDefinition",
       "StartSwitchOffElements", "StartRestoreElements", "RestoreElementsInScheme", "ClearVariableStructure",
       "TFormOsiePoz", "AddArcBars", "AddSpiralBars",
-      "ExtendBar", "JoinCrossingBars", "MovePickedNodes", "JoinPickedNodes", "DeleteNodalSystemsOfPicked",
+      "ExtendBar", "JoinCrossingBars", "JoinPickedNodes", "DeleteNodalSystemsOfPicked",
       "AssignImperfectionsToPicked", "MarkElementsSwitchedOff", "MarkElementsSwitchedOn",
       "RotateBarSystemsOfPicked", "DivideBars", "SetBarShear", "SetBarCableState",
       "PromptMovedNodes", "MoveNodesAlongLine", "PromptRotatedNodes", "RotatePickedNodes", "MirrorPickedNodes",
       "StartAxisPointsPick", "StartNodesOnLine", "PlaceNodesOnLine", "ComputeArcFromPoints", "StartNodesOnArc",
       "PlaceNodesOnArc", "ReadNodalSystemOfPicked", "ApplyNodalSystemToPicked", "DeleteImperfections",
-      "DuplicateElements", "FinishElementPick", "SetNodePickPrompt", "SaveNodalSystems",
+      "DuplicateElements", "FinishElementPick", "SaveNodalSystems",
       "SaveSwitchedOffElements",
   }));
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{

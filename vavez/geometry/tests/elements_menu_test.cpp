@@ -41,11 +41,7 @@ TEST_F(ElementsMenu, ItemsFollowTheModelAndTheMButton) {
     if (c.cable) store().editableBars()[1].makeCable(BarKind::CableEuler);
     if (c.planeElements) store().header.planeElementCount = 2;
     const auto items = BuildElementsMenu(*state, {c.fullOptions, 1, 1, false});
-    auto find = [&](const char* name) {
-      auto it = std::find_if(items.begin(), items.end(), [name](const MenuItemSetting& i) { return i.name == name; });
-      EXPECT_NE(it, items.end()) << name;
-      return it == items.end() ? MenuItemSetting{} : *it;
-    };
+    auto find = [&](const char* name) { return settingNamed(items, name); };
     for (const char* name : c.shown) EXPECT_TRUE(find(name).visible) << name;
     for (const char* name : c.hidden) EXPECT_FALSE(find(name).visible) << name;
     for (const char* name : c.checked) EXPECT_EQ(find(name).checked, true) << name;

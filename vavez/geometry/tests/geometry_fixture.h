@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "tests/support/temp_folder.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/core/model_writers.h"
+#include "vavez/geometry/elements_menu.h"
 #include "vavez/geometry/model_edit.h"
 #include "vavez/selection/selection_tools.h"
 #include "vavez/selection/tests/selection_fixture.h"
@@ -79,6 +81,13 @@ class GeometryJob : public Selection {
 
   EditJournal journal;
 };
+
+// The setting of the menu item `name` that a menu preparation gives.
+inline MenuItemSetting settingNamed(const std::vector<MenuItemSetting>& items, const char* name) {
+  auto it = std::find_if(items.begin(), items.end(), [name](const MenuItemSetting& i) { return i.name == name; });
+  EXPECT_NE(it, items.end()) << name;
+  return it == items.end() ? MenuItemSetting{} : *it;
+}
 
 // A line load of `type` on the bar, from position a to b of its run.
 inline void varyingLineLoad(JobBuilder& b, int scheme, int bar, int type, float a, float b2) {

@@ -4,6 +4,7 @@
 
 #include "jobfiles/scheme_kind_files.h"
 #include "tests/support/fault_injecting_file_system.h"
+#include "vavez/geometry/node_entry.h"
 #include "vavez/core/undo_snapshots.h"
 #include "vavez/geometry/tests/geometry_fixture.h"
 #include "vavez/selection/tests/quiet_pick_window.h"
@@ -221,6 +222,56 @@ TEST_F(NewBars, RemovingTheLastBarHidesTheNodeItMade) {
   EXPECT_EQ(store().header.nodeCount, 2) << "the number stays used";
   EXPECT_EQ(store().NodeVisible()[1], 0);
   EXPECT_TRUE(tablesInStep(store()));
+}
+
+TEST_F(NewBars, NodeDialogsSwitchOnMAndNoMoreDialogsRepeatsTheIncrements) {
+  load(ModelKind::PlaneFrame, {{0, 0, 0}}, {});
+  std::vector<std::string> opened;
+  // "Współrzędne": "M" the first time, then the increments (1, 0, 2) with
+  // "Nie pokazuj więcej"; "Nowy węzeł": "M".
+  NodeEntryDialogs dialogs{[&] {
+                             opened.push_back("Współrzędne");
+                             if (opened.size() == 1) {
+                               state->data.FullNodeDialog = true;
+                               return false;
+                             }
+                             takeCoordinateEntry(state->data.NewNodePoint, {{}, {1, 0, 2}, false, false},
+                                                 state->view.PickPoints.back().model);
+                             state->pickData.ShowNodeEntryDialog = false;
+                             return true;
+                           },
+                           [&] {
+                             opened.push_back("Nowy węzeł");
+                             state->data.FullNodeDialog = false;
+                             return false;
+                           }};
+  command = std::make_unique<NewBarsCommand>(*state, window, ui, dialogs);
+  state->geometryServices.EditNewBarProperties = [] { return true; };
+  command->StartNewBars();
+  state->view.PickPoints.push_back({1, {}, at(1)});
+  EXPECT_EQ(command->EditNodeOnMouseUp(), 2);
+  EXPECT_EQ(opened, (std::vector<std::string>{"Współrzędne", "Nowy węzeł", "Współrzędne"}));
+  EXPECT_EQ(at(2), (Vec3{1, 0, 2}));
+  EXPECT_EQ(state->data.LastNodePoint, (Vec3{1, 0, 2}));
+  // Without a dialog until "Zakończ": the previous point plus the increments.
+  EXPECT_EQ(command->EditNodeOnMouseUp(), 3);
+  EXPECT_EQ(at(3), (Vec3{2, 0, 4}));
+  EXPECT_EQ(opened.size(), 3u);
+  QuietPickWindow pickWindow;
+  ZakonczWybor(*state, pickWindow, ui);
+  EXPECT_TRUE(state->pickData.ShowNodeEntryDialog);
+
+  // A free view has no plane: "Współrzędne" opens for "Nowy węzeł", and its
+  // "Anuluj" makes no node.
+  opened.clear();
+  state->data.FullNodeDialog = true;
+  store().header.viewProjection = 0;
+  NodeEntryDialogs cancelled{[&] { opened.push_back("Współrzędne"); return false; },
+                             [&] { opened.push_back("Nowy węzeł"); return false; }};
+  NewBarsCommand freeView(*state, window, ui, cancelled);
+  EXPECT_EQ(freeView.EditNodeOnMouseUp(), 0);
+  EXPECT_EQ(opened, (std::vector<std::string>{"Współrzędne"}));
+  EXPECT_EQ(store().header.nodeCount, 3);
 }
 
 TEST_F(NewBars, FinishingWritesTheJobAndOneUndoStepTakesTheWholeRunBack) {

@@ -1,0 +1,121 @@
+// A new model begun in "Obszar początkowy": the dialog answered in the
+// running editor, then the first click of the drawing.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <cmath>
+
+#include "platform/widgets/numeric_edit.h"
+#include "vavez/app/tests/editor_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+class EditorStartArea : public EditorTest {
+ protected:
+  // A new plane frame whose start area is answered by `answer`; the kind's
+  // tip counts as shown.
+  void startFrame(const DialogAnswer& answer, std::string_view word = "Rama2D") {
+    settings.RegWriteBool(setup_key::kZure, "Rama2D", true);
+    settings.RegWriteBool(setup_key::kZure, "Vodeza", true);
+    ModalDialogScript script;
+    script.then(answer);
+    ASSERT_TRUE(start({job("NOWE"), std::string(word)}));
+    EXPECT_EQ(script.answered().value(0), QString::fromUtf8("Obszar początkowy"));
+    EXPECT_TRUE(script.unanswered().isEmpty());
+  }
+  // A click on an empty place of the sketch at the middle of the area.
+  void clickMiddle() {
+    const DrawingArea& a = state().view.area;
+    const int x = a.left + a.width / 2, y = a.top + a.height / 2;
+    window().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, x, y);
+    window().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, x, y);
+  }
+};
+
+TEST_F(EditorStartArea, APlaneFrameStartsDrawingInXZOnItsGrid) {
+  startFrame([](QDialog& d) {
+    EXPECT_FALSE(d.findChild<QGroupBox*>("GroupBoxPole")->isVisibleTo(&d));
+    EXPECT_FALSE(d.findChild<NumericEdit*>("EditZ")->isEnabled());
+    setEditText(d, "EditX", "12 m");
+    setEditText(d, "EditY", "6 m");
+    d.findChild<QCheckBox*>("CheckBoxSiatka")->click();
+    pressButton(d, "ButtonOK");
+  });
+  EditorState& s = state();
+  const TJobHeaderRec& h = s.store.header;
+  EXPECT_EQ(h.viewProjection, 2);
+  EXPECT_TRUE(s.pending.NewBarsPending && s.pick.PickActive);
+  EXPECT_FALSE(s.data.OneBarAtATime) << "continuous drawing";
+  EXPECT_TRUE(window().menuItem(MenuItem::BelkiCiagle)->isChecked());
+  EXPECT_TRUE(window().menuItem(MenuItem::CofnijKrok)->isVisible());
+  EXPECT_EQ(window().menuItem(MenuItem::CofnijKrok)->text(), "Nowa belka");
+  EXPECT_FLOAT_EQ(h.gridStepH, 1.2f);
+  EXPECT_FLOAT_EQ(h.gridStepV, 0.6f);
+  EXPECT_TRUE(s.data.GridSnap);
+  EXPECT_TRUE(window().menuItem(MenuItem::SiatkaWybor)->isChecked());
+  EXPECT_EQ(s.data.StartAreaWidth, 12);
+  EXPECT_EQ(s.data.StartAreaPixels[0], std::lround(12 * s.view.FitScale));
+  EXPECT_EQ(s.data.StartAreaPixels[1], std::lround(6 * s.view.FitScale));
+  bool grid = false;
+  EXPECT_TRUE(settings.RegReadBool(setup_key::kZure, "Siatka", grid));
+  EXPECT_TRUE(grid);
+
+  clickMiddle();
+  ASSERT_EQ(s.store.header.nodeCount, 1);
+  const TNodeRec& n = s.store.node(1);
+  EXPECT_NEAR(std::remainder(n.x, 1.2f), 0, 1e-6);
+  EXPECT_NEAR(std::remainder(n.z, 0.6f), 0, 1e-6);
+  EXPECT_EQ(n.y, 0);
+}
+
+TEST_F(EditorStartArea, ReadingFromFilesOpensTheImportInsteadOfDrawing) {
+  int imports = 0;
+  services = [&imports](EditorState& s) { s.generalServices.ShowTextImportDialog = [&imports] { ++imports; }; };
+  startFrame([](QDialog& d) { pressButton(d, "SpeedButtonPliki"); });
+  EXPECT_EQ(imports, 1);
+  EXPECT_TRUE(state().StartFromTextFiles);
+  EXPECT_FALSE(state().pending.NewBarsPending);
+}
+
+TEST_F(EditorStartArea, AnUnderlayNotChosenStartsDrawingWithTheEditsValues) {
+  startFrame([](QDialog& d) {
+    setEditText(d, "EditX", "8 m");
+    // The file dialog that follows is cancelled.
+    auto* script = new ModalDialogScript;
+    script->then([](QDialog& files) { files.reject(); });
+    pressButton(d, "SpeedButtonCAD");
+    EXPECT_EQ(script->answered().size(), 1);
+    delete script;
+  });
+  EXPECT_TRUE(state().pending.NewBarsPending);
+  EXPECT_EQ(state().data.StartAreaWidth, 8);
+}
+
+TEST_F(EditorStartArea, ZeroSizesAndAZeroStepLeaveAFieldAndAGridThatWork) {
+  startFrame(
+      [](QDialog& d) {
+        setEditText(d, "EditX", "0");
+        d.findChild<QCheckBox*>("CheckBoxSiatka")->click();
+        setEditText(d, "EditdX", "0");
+        setEditText(d, "EditdY", "0,5 m");
+        pressButton(d, "ButtonOK");
+      },
+      "Vodeza");
+  EditorState& s = state();
+  EXPECT_EQ(s.data.StartAreaWidth, 10) << "fitted to a 10 m field";
+  EXPECT_TRUE(std::isfinite(s.view.FitScale) && s.view.FitScale > 0);
+  EXPECT_EQ(s.data.StartAreaPixels[0], std::lround(10 * s.view.FitScale));
+  EXPECT_FLOAT_EQ(s.store.header.gridStepH, 0.5f);
+  EXPECT_FLOAT_EQ(s.store.header.gridStepV, 0.5f);
+  clickMiddle();
+  ASSERT_EQ(s.store.header.nodeCount, 1);
+  const TNodeRec& n = s.store.node(1);
+  EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
+  EXPECT_NEAR(std::remainder(n.x, 0.5), 0, 1e-9);
+}
+
+}  // namespace
+}  // namespace tarvo::test
