@@ -162,6 +162,7 @@ ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
   if (h.supportCount > 0) {
     std::vector<TSupportRec> pod;
     if (!readCounted(state, ui, files::kPOD, countOf(h.supportCount), pod)) return ModelLoad::Failed;
+    m.Supports = pod;
     m.NodeFixity.assign(m.calcNodeCount(), {});
     m.FixedComponentMask = {};
     for (const TSupportRec& s : pod) {
@@ -173,6 +174,8 @@ ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
     }
     m.ReactionComponentMask = m.FixedComponentMask;
   }
+
+  if (!readOptional(state, ui, files::kTYG, m.HingeTypes)) return ModelLoad::Failed;
 
   ComputeBarCentres(m);
   ComputeModelExtents(m);
