@@ -198,6 +198,84 @@ TEST(Hinges, CirclesJustInsideTheBarEndsOrOnTheNode) {
   EXPECT_EQ(std::tie(circles[1].x1, circles[1].y1, circles[1].x2, circles[1].y2), std::make_tuple(298, 148, 302, 152));
 }
 
+TEST(SlackCables, OnlyCablesWhoseForceIsExactlyZero) {
+  ResultsState s = portalInMemory();
+  s.model.CalcBars[0].kind = 0;  // a beam without force is no cable
+  s.model.CalcBars[1].kind = 2;
+  s.model.CalcBars[2].kind = 3;
+  s.blocks.barForces.resize(3);
+  s.blocks.barForces[2].endForces[0] = 1e-9;  // small but not zero
+  RecordingCanvas canvas;
+  ResultsDrawContext c = contextOn(canvas, s);
+  DrawSlackCables(c);
+  const auto lines = canvas.callsOf(Kind::Line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(std::tie(lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2), std::make_tuple(100, 150, 300, 150));
+  EXPECT_EQ(canvas.callsOf(Kind::Pen).back().x1, 3);
+}
+
+TEST(SupportStates, AFreeDirectionIsNeverMarked) {
+  ResultsState s = portalInMemory();
+  s.model.Supports[0].fixed = {1, 0, 1, 0, 0, 0};  // X and Z fixed at node 1
+  TReactionRec reaction;
+  reaction.node = 1;
+  reaction.states = {1, 1, 1, 1, 1, 1};  // every direction inactive with no reaction
+  s.blocks.reactions = {reaction};
+  s.resultMenus.item(ResultMenu::Misc, ModeItem::NieczynnePodpory).checked = true;
+  RecordingCanvas canvas;
+  ResultsDrawContext c = contextOn(canvas, s);
+  DrawSupportStates(c);
+  // Translations point away from their axes, 2 x 15 pixels long.
+  const auto lines = canvas.callsOf(Kind::Line);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(std::tie(lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2), std::make_tuple(100, 300, 70, 300));
+  EXPECT_EQ(std::tie(lines[1].x1, lines[1].y1, lines[1].x2, lines[1].y2), std::make_tuple(100, 300, 100, 330));
+
+  // A working direction with a reaction is not inactive.
+  s.blocks.reactions[0].reactions = {5, 0, 7, 0, 0, 0};
+  RecordingCanvas working;
+  ResultsDrawContext w = contextOn(working, s);
+  DrawSupportStates(w);
+  EXPECT_TRUE(working.callsOf(Kind::Line).empty());
+}
+
+TEST(PickedNodeMarks, RepeatsInARowKeepTheirNumber) {
+  ResultsState s = portalInMemory();
+  s.pick.PickedItems = {2, 2, 3, 1};
+  RecordingCanvas canvas;
+  ResultsDrawContext c = contextOn(canvas, s);
+  DrawPickedNodeMarks(c);
+  EXPECT_EQ(textsOf(canvas), (std::vector<std::string>{" 1 ", " 1 ", " 2 ", " 3 "}));
+  // Above node 3 at (300, 150): the text's top 12 + 2 pixels higher.
+  const auto second = canvas.callsOf(Kind::Text)[2];
+  EXPECT_EQ(std::tie(second.x1, second.y1), std::make_tuple(291, 136));
+  EXPECT_EQ(canvas.callsOf(Kind::Rectangle).size(), 4u);
+
+  s.drawing.checks.listOwnNumbers = true;
+  RecordingCanvas own;
+  ResultsDrawContext o = contextOn(own, s);
+  DrawPickedNodeMarks(o);
+  EXPECT_EQ(textsOf(own), (std::vector<std::string>{" 2 ", " 2 ", " 3 ", " 1 "}));
+}
+
+TEST(CoordinateReadouts, LabelsByModelKindOrMarkersOnly) {
+  ResultsState s = portalInMemory();
+  s.drawing.CoordinateReadouts = {3};
+  RecordingCanvas canvas;
+  ResultsDrawContext c = contextOn(canvas, s);
+  DrawCoordinateReadouts(c);
+  EXPECT_EQ(textsOf(canvas), (std::vector<std::string>{"X=4m", "Z=3m"}));
+
+  s.drawing.checks.markersOnly = true;
+  RecordingCanvas markers;
+  ResultsDrawContext m = contextOn(markers, s);
+  DrawCoordinateReadouts(m);
+  EXPECT_TRUE(markers.callsOf(Kind::Text).empty());
+  const auto boxes = markers.callsOf(Kind::Rectangle);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(std::tie(boxes[0].x1, boxes[0].y1, boxes[0].x2, boxes[0].y2), std::make_tuple(298, 148, 302, 152));
+}
+
 TEST(DimensionLines, OnTheirProjectionWithTheTextInsideOrOutside) {
   ResultsState s = portalInMemory();
   s.picture.view.FitScale = 50;  // pixels per metre
