@@ -133,9 +133,19 @@ void DrawPickedPath(ResultsDrawContext& c) {
 
 void DrawHinges(ResultsDrawContext& c) {
   const ResultsState& s = c.state;
-  // Hinges of plane-element models stand on nodes and come with those
-  // models' own layers.
-  if (static_cast<int>(c.kind()) >= 7) return;
+  const int size = s.settings.hingeIconSize;
+  // Plane-element models: a circle on each shown hinge node, undisplaced.
+  if (static_cast<int>(c.kind()) >= 7) {
+    c.setPen(c.colours.green, 1);
+    c.canvas.setBrushStyle(BrushStyle::Clear);
+    const int r = c.onPaper() ? roundToScreen(size * c.output.PixelsPerMm / 5) / 2 : size;
+    for (std::int32_t node : s.model.HingeNodes) {
+      if (node < 0 || !nodeShown(s, static_cast<std::size_t>(node))) continue;
+      if (const auto p = nodePoint(s, static_cast<std::size_t>(node)))
+        c.canvas.ellipse(p->x - r, p->y - r, p->x + r, p->y + r);
+    }
+    return;
+  }
   const auto& bars = s.model.CalcBars;
   const auto& types = s.model.HingeTypes;
   auto namesHinge = [&](std::uint8_t code) { return code >= 1 && code <= 99 && code <= types.size(); };
@@ -145,7 +155,6 @@ void DrawHinges(ResultsDrawContext& c) {
   if (!any) return;
   c.setPen(c.colours.green, 1);
   c.canvas.setBrush(c.colours.lime);
-  const int size = s.settings.hingeIconSize;
   const int r = c.onPaper() ? roundToScreen(size * c.output.PixelsPerMm / 4) : size;
   const bool displaced = displacedView(s);
   for (std::size_t k = 0; k < bars.size(); ++k) {

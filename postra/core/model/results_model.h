@@ -30,6 +30,7 @@ struct ResultsModel {
   std::int32_t kiwCount = 0;                   // records of .KIW, skipped ones included
   std::vector<TSupportRec> Supports;           // .POD, as read
   std::vector<THingeTypeRec> HingeTypes;       // .TYG; empty without the file
+  std::vector<std::int32_t> HingeNodes;        // plane-element models: 0-based calculation nodes of .PGP, .PGO
   std::vector<std::array<std::uint8_t, 6>> NodeFixity;  // per calculation node; empty without supports
   std::array<std::uint8_t, 6> FixedComponentMask{};
   std::array<std::uint8_t, 6> ReactionComponentMask{};

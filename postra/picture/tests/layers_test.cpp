@@ -198,6 +198,19 @@ TEST(Hinges, CirclesJustInsideTheBarEndsOrOnTheNode) {
   EXPECT_EQ(std::tie(circles[1].x1, circles[1].y1, circles[1].x2, circles[1].y2), std::make_tuple(298, 148, 302, 152));
 }
 
+TEST(Hinges, PlaneElementModelsRingTheirHingeNodes) {
+  ResultsState s = portalInMemory();
+  s.JobHeader.modelKind = static_cast<std::uint8_t>(ModelKind::Disc);
+  s.model.HingeNodes = {1, 3};  // nodes 2 and 4
+  s.model.NodeVisible[3] = 0;
+  RecordingCanvas canvas;
+  ResultsDrawContext c = contextOn(canvas, s);
+  DrawHinges(c);
+  const auto circles = canvas.callsOf(Kind::Ellipse);
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(std::tie(circles[0].x1, circles[0].y1, circles[0].x2, circles[0].y2), std::make_tuple(98, 148, 102, 152));
+}
+
 TEST(SlackCables, OnlyCablesWhoseForceIsExactlyZero) {
   ResultsState s = portalInMemory();
   s.model.CalcBars[0].kind = 0;  // a beam without force is no cable
