@@ -9,6 +9,7 @@
 
 #include "common/core/number_format.h"
 #include "platform/widgets/colours.h"
+#include "platform/widgets/shift_frame.h"
 #include "postra/core/state/results_number_format.h"
 #include "postra/picture/draw_primitives.h"
 
@@ -87,20 +88,7 @@ void DrawDimensionLines(ResultsDrawContext& c) {
 void DrawShiftFrame(ResultsDrawContext& c) {
   const ResultsState& s = c.state;
   if (s.picture.zoom.ZoomWindowActive || s.picture.zoom.ZoomByClickActive || s.later.selectionTool == 1) return;
-  c.canvas.setBrush(c.colours.background);
-  c.setPen(c.colours.crossHair, 1);
-  c.canvas.setPenStyle(PenStyle::Dot);
-  const int w = c.width, h = c.height;
-  const std::array<QPoint, 5> frame{QPoint(50, 50), QPoint(w - 50, 50), QPoint(w - 50, h - 50), QPoint(50, h - 50),
-                                    QPoint(50, 50)};
-  c.canvas.polyline(frame);
-  c.canvas.setPenStyle(PenStyle::Solid);
-  c.canvas.setFontColour(clBlue);
-  CanvasFont font;
-  font.pointSize = 8;
-  c.canvas.setFont(font);
-  constexpr std::string_view kShift = "Shift";
-  c.canvas.text(50 - c.canvas.textWidth(kShift) / 2, 50 - c.canvas.textHeight(kShift) / 2, kShift);
+  drawShiftFrame(c.canvas, c.width, c.height, c.colours.background, c.colours.crossHair);
 }
 
 void DrawLoadingMessage(ResultsDrawContext& c) {

@@ -74,9 +74,7 @@ TEST(ModelOutline, ABarAcrossAZoomedPictureIsDrawn) {
   ResultsState s = portalInMemory();
   // Zoomed in on the beam: both its ends lie outside the picture.
   s.picture.view.NodeScreenPoints = {{-500, 900}, {-500, 200}, {900, 200}, {900, 900}};
-  RecordingCanvas canvas;
-  ResultsDrawContext c = contextOn(canvas, s);
-  DrawModelOutline(c);
+  const RecordingCanvas canvas = drawnBy(s, DrawModelOutline);
   const auto lines = canvas.callsOf(Kind::Line);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(std::tie(lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2), std::make_tuple(-500, 200, 900, 200));
@@ -96,9 +94,7 @@ std::vector<QColor> strokeColours(const RecordingCanvas& canvas) {
 
 TEST(SupportIcons, ADirectionSwitchedOffForTheVariantIsSilver) {
   ResultsState s = portalInMemory();
-  RecordingCanvas all;
-  ResultsDrawContext c = contextOn(all, s);
-  DrawSupportIcons(c);
+  const RecordingCanvas all = drawnBy(s, DrawSupportIcons);
   const auto active = strokeColours(all);
   EXPECT_EQ(std::count(active.begin(), active.end(), clSilver), 0);
   EXPECT_EQ(std::count(active.begin(), active.end(), clFuchsia), 1);  // translations
@@ -106,9 +102,7 @@ TEST(SupportIcons, ADirectionSwitchedOffForTheVariantIsSilver) {
 
   s.drawing.SupportDirectionActive.assign(4, {1, 1, 1, 1, 1, 1});
   s.drawing.SupportDirectionActive[0][2] = 0;  // Z of node 1
-  RecordingCanvas one;
-  ResultsDrawContext d = contextOn(one, s);
-  DrawSupportIcons(d);
+  const RecordingCanvas one = drawnBy(s, DrawSupportIcons);
   const auto colours = strokeColours(one);
   EXPECT_EQ(std::count(colours.begin(), colours.end(), clSilver), 1);
   // Z of node 1 points up the screen: its stroke of -(2 x 15) div 3 = -10
@@ -140,9 +134,7 @@ TEST(NodePickMarks, LeftOutOffTheScreenForPlatesAndSolids) {
     SCOPED_TRACE(static_cast<int>(k.kind));
     ResultsState s = portalInMemory();
     s.JobHeader.modelKind = static_cast<std::uint8_t>(k.kind);
-    RecordingCanvas canvas;
-    ResultsDrawContext c = contextOn(canvas, s, k.target);
-    DrawNodePickMarks(c);
+    const RecordingCanvas canvas = drawnBy(s, DrawNodePickMarks, k.target);
     EXPECT_EQ(canvas.callsOf(Kind::Rectangle).size(), k.marks);
   }
 }
@@ -151,18 +143,14 @@ TEST(DistanceReadout, ADiagonalGivesEveryDifferenceAndTheDistance) {
   ResultsState s = portalInMemory();
   s.JobHeader.modelKind = static_cast<std::uint8_t>(ModelKind::SpaceFrame);
   s.drawing.ReadoutPlaces.push_back({1, 3, 0, 0});
-  RecordingCanvas canvas;
-  ResultsDrawContext c = contextOn(canvas, s);
-  DrawDistanceReadout(c);
+  const RecordingCanvas canvas = drawnBy(s, DrawDistanceReadout);
   // From (0,0,0) to (4,0,3): 4, 3 and 5 m; a space frame has no angle.
   EXPECT_EQ(textsOf(canvas), (std::vector<std::string>{"dx=4m", "dz=3m", "d=5m"}));
 }
 
 TEST(OverallDimensions, OnlyOnTheFittedProjection) {
   ResultsState s = portalInMemory();
-  RecordingCanvas canvas;
-  ResultsDrawContext c = contextOn(canvas, s);
-  DrawOverallDimensions(c);
+  const RecordingCanvas canvas = drawnBy(s, DrawOverallDimensions);
   // 4 m wide and 3 m high: the screen box runs from (100, 150) to (300, 300).
   EXPECT_TRUE(hasText(canvas, " 4 "));
   EXPECT_TRUE(hasText(canvas, "3"));
@@ -175,9 +163,7 @@ TEST(OverallDimensions, OnlyOnTheFittedProjection) {
                       +[](ResultsState& r) { r.JobHeader.fillFactor = 0.95f; }}) {
     ResultsState t = portalInMemory();
     change(t);
-    RecordingCanvas none;
-    ResultsDrawContext n = contextOn(none, t);
-    DrawOverallDimensions(n);
+    const RecordingCanvas none = drawnBy(t, DrawOverallDimensions);
     EXPECT_TRUE(none.callsOf(Kind::Line).empty());
   }
 }
@@ -188,9 +174,7 @@ TEST(Hinges, CirclesJustInsideTheBarEndsOrOnTheNode) {
   s.model.CalcBars[1].secondEndCode = 2;  // at node 3: type 2 at a distance
   s.model.HingeTypes.resize(2);
   s.model.HingeTypes[1].distance = 0.1f;
-  RecordingCanvas canvas;
-  ResultsDrawContext c = contextOn(canvas, s);
-  DrawHinges(c);
+  const RecordingCanvas canvas = drawnBy(s, DrawHinges);
   const auto circles = canvas.callsOf(Kind::Ellipse);
   ASSERT_EQ(circles.size(), 2u);
   // The beam runs from (100, 150) to (300, 150); radius 2.
@@ -203,9 +187,7 @@ TEST(Hinges, PlaneElementModelsRingTheirHingeNodes) {
   s.JobHeader.modelKind = static_cast<std::uint8_t>(ModelKind::Disc);
   s.model.HingeNodes = {1, 3};  // nodes 2 and 4
   s.model.NodeVisible[3] = 0;
-  RecordingCanvas canvas;
-  ResultsDrawContext c = contextOn(canvas, s);
-  DrawHinges(c);
+  const RecordingCanvas canvas = drawnBy(s, DrawHinges);
   const auto circles = canvas.callsOf(Kind::Ellipse);
   ASSERT_EQ(circles.size(), 1u);
   EXPECT_EQ(std::tie(circles[0].x1, circles[0].y1, circles[0].x2, circles[0].y2), std::make_tuple(98, 148, 102, 152));
@@ -218,9 +200,7 @@ TEST(SlackCables, OnlyCablesWhoseForceIsExactlyZero) {
   s.model.CalcBars[2].kind = 3;
   s.blocks.barForces.resize(3);
   s.blocks.barForces[2].endForces[0] = 1e-9;  // small but not zero
-  RecordingCanvas canvas;
-  ResultsDrawContext c = contextOn(canvas, s);
-  DrawSlackCables(c);
+  const RecordingCanvas canvas = drawnBy(s, DrawSlackCables);
   const auto lines = canvas.callsOf(Kind::Line);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(std::tie(lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2), std::make_tuple(100, 150, 300, 150));
@@ -235,9 +215,7 @@ TEST(SupportStates, AFreeDirectionIsNeverMarked) {
   reaction.states = {1, 1, 1, 1, 1, 1};  // every direction inactive with no reaction
   s.blocks.reactions = {reaction};
   s.resultMenus.item(ResultMenu::Misc, ModeItem::NieczynnePodpory).checked = true;
-  RecordingCanvas canvas;
-  ResultsDrawContext c = contextOn(canvas, s);
-  DrawSupportStates(c);
+  const RecordingCanvas canvas = drawnBy(s, DrawSupportStates);
   // Translations point away from their axes, 2 x 15 pixels long.
   const auto lines = canvas.callsOf(Kind::Line);
   ASSERT_EQ(lines.size(), 2u);
@@ -246,18 +224,14 @@ TEST(SupportStates, AFreeDirectionIsNeverMarked) {
 
   // A working direction with a reaction is not inactive.
   s.blocks.reactions[0].reactions = {5, 0, 7, 0, 0, 0};
-  RecordingCanvas working;
-  ResultsDrawContext w = contextOn(working, s);
-  DrawSupportStates(w);
+  const RecordingCanvas working = drawnBy(s, DrawSupportStates);
   EXPECT_TRUE(working.callsOf(Kind::Line).empty());
 }
 
 TEST(PickedNodeMarks, RepeatsInARowKeepTheirNumber) {
   ResultsState s = portalInMemory();
   s.pick.PickedItems = {2, 2, 3, 1};
-  RecordingCanvas canvas;
-  ResultsDrawContext c = contextOn(canvas, s);
-  DrawPickedNodeMarks(c);
+  const RecordingCanvas canvas = drawnBy(s, DrawPickedNodeMarks);
   EXPECT_EQ(textsOf(canvas), (std::vector<std::string>{" 1 ", " 1 ", " 2 ", " 3 "}));
   // Above node 3 at (300, 150): the text's top 12 + 2 pixels higher.
   const auto second = canvas.callsOf(Kind::Text)[2];
@@ -265,24 +239,18 @@ TEST(PickedNodeMarks, RepeatsInARowKeepTheirNumber) {
   EXPECT_EQ(canvas.callsOf(Kind::Rectangle).size(), 4u);
 
   s.drawing.checks.listOwnNumbers = true;
-  RecordingCanvas own;
-  ResultsDrawContext o = contextOn(own, s);
-  DrawPickedNodeMarks(o);
+  const RecordingCanvas own = drawnBy(s, DrawPickedNodeMarks);
   EXPECT_EQ(textsOf(own), (std::vector<std::string>{" 2 ", " 2 ", " 3 ", " 1 "}));
 }
 
 TEST(CoordinateReadouts, LabelsByModelKindOrMarkersOnly) {
   ResultsState s = portalInMemory();
   s.drawing.CoordinateReadouts = {3};
-  RecordingCanvas canvas;
-  ResultsDrawContext c = contextOn(canvas, s);
-  DrawCoordinateReadouts(c);
+  const RecordingCanvas canvas = drawnBy(s, DrawCoordinateReadouts);
   EXPECT_EQ(textsOf(canvas), (std::vector<std::string>{"X=4m", "Z=3m"}));
 
   s.drawing.checks.markersOnly = true;
-  RecordingCanvas markers;
-  ResultsDrawContext m = contextOn(markers, s);
-  DrawCoordinateReadouts(m);
+  const RecordingCanvas markers = drawnBy(s, DrawCoordinateReadouts);
   EXPECT_TRUE(markers.callsOf(Kind::Text).empty());
   const auto boxes = markers.callsOf(Kind::Rectangle);
   ASSERT_EQ(boxes.size(), 1u);
@@ -295,9 +263,7 @@ TEST(DimensionLines, OnTheirProjectionWithTheTextInsideOrOutside) {
   // Horizontal between nodes 2 and 3 (x 100 and 300 at y 150), its line
   // 1 m = 50 pixels below; vertical between nodes 1 and 2, 0.5 m left.
   s.drawing.DimensionList = {{2, 2, 3, false, 1.0, 4.0}, {2, 1, 2, true, -0.5, 3.0}};
-  RecordingCanvas canvas;
-  ResultsDrawContext c = contextOn(canvas, s);
-  DrawDimensionLines(c);
+  const RecordingCanvas canvas = drawnBy(s, DrawDimensionLines);
   const auto lines = canvas.callsOf(Kind::Line);
   ASSERT_GE(lines.size(), 3u);
   auto same = [](const RecordingCanvas::Call& l, int x1, int y1, int x2, int y2) {
@@ -314,17 +280,13 @@ TEST(DimensionLines, OnTheirProjectionWithTheTextInsideOrOutside) {
   // Node 2 moved 10 pixels above node 1: the text goes beyond it.
   s.picture.view.NodeScreenPoints[1] = {100, 290};
   s.drawing.DimensionList.erase(s.drawing.DimensionList.begin());
-  RecordingCanvas near;
-  ResultsDrawContext n = contextOn(near, s);
-  DrawDimensionLines(n);
+  const RecordingCanvas near = drawnBy(s, DrawDimensionLines);
   ASSERT_EQ(near.callsOf(Kind::Text).size(), 1u);
   EXPECT_EQ(std::tie(near.callsOf(Kind::Text)[0].x1, near.callsOf(Kind::Text)[0].y1), std::make_tuple(66, 305));
 
   // Turned to XY the dimensions of XZ are kept but not drawn.
   s.JobHeader.viewProjection = 3;
-  RecordingCanvas turned;
-  ResultsDrawContext t = contextOn(turned, s);
-  DrawDimensionLines(t);
+  const RecordingCanvas turned = drawnBy(s, DrawDimensionLines);
   EXPECT_TRUE(turned.calls().size() <= 8u && turned.callsOf(Kind::Line).empty());
   EXPECT_EQ(s.drawing.DimensionList.size(), 1u);
 }

@@ -73,6 +73,15 @@ inline ResultsDrawContext contextOn(Canvas& canvas, const ResultsState& s,
   return makeResultsDrawContext(canvas, s, output, nullptr, kPictureSize, kPictureSize);
 }
 
+// What one layer draws of the state on the output.
+inline RecordingCanvas drawnBy(const ResultsState& s, void (*layer)(ResultsDrawContext&),
+                               OutputTarget target = OutputTarget::Screen) {
+  RecordingCanvas canvas;
+  ResultsDrawContext c = contextOn(canvas, s, target);
+  layer(c);
+  return canvas;
+}
+
 inline std::vector<std::string> textsOf(const RecordingCanvas& canvas) {
   std::vector<std::string> out;
   for (const auto& call : canvas.callsOf(RecordingCanvas::Call::Kind::Text)) out.push_back(call.text);
