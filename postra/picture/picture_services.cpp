@@ -1,49 +1,33 @@
 #include "postra/picture/picture_services.h"
 
-#include <array>
 #include <cmath>
 
 #include "platform/widgets/canvas.h"
+#include "postra/picture/pick_marks.h"
 
 namespace tarvo {
 
 namespace {
 
-QColor colourOf(ColourRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-constexpr int kPromptHeight = 18;
+ResultsDrawContext screenContext(Canvas& canvas, const ResultsState& state, int width, int height) {
+  return makeResultsDrawContext(canvas, state, PictureOutput{}, nullptr, width, height);
+}
 
 }  // namespace
 
-std::string_view selectionToolName(int tool) {
-  static constexpr std::array<std::string_view, 6> kNames = {"Okno",      "Odcinek",  "Łamana",
-                                                             "Trzy węzły", "Wielokąt", "Płaszczyną"};
-  return tool >= 1 && tool <= 6 ? kNames[static_cast<std::size_t>(tool - 1)] : std::string_view();
-}
-
 void DrawResultsPicture(const ResultsState& state, Canvas& canvas, int width, int height) {
-  const QColor background = colourOf(state.BackgroundColour);
-  canvas.setPen(background, 1);
-  canvas.setBrush(background);
-  canvas.rectangle(0, 0, width, height);
+  ResultsDrawContext c = screenContext(canvas, state, width, height);
+  DrawResultsPicture(c);
 }
 
-void DrawLoadingMessage(Canvas& canvas, int width, int height) {
-  canvas.setFontColour(Qt::black);
-  const int w = canvas.textWidth(kLoadingText);
-  canvas.text((width - w) / 2, height / 2, kLoadingText);
+void DrawLoadingMessage(const ResultsState& state, Canvas& canvas, int width, int height) {
+  ResultsDrawContext c = screenContext(canvas, state, width, height);
+  DrawLoadingMessage(c);
 }
 
-void ShowPrompt(const ResultsState& state, Canvas& canvas, int width, std::string_view text, int /*height*/) {
-  const QColor background = colourOf(state.BackgroundColour);
-  canvas.setPen(background, 1);
-  canvas.setBrush(background);
-  canvas.rectangle(0, 0, width, kPromptHeight);
-  if (text.empty()) return;
-  canvas.setFontColour(state.BackgroundColour == 0 ? Qt::white : Qt::black);
-  canvas.text(4, 2, text);
-  const std::string_view tool = selectionToolName(state.later.selectionTool);
-  if (!tool.empty()) canvas.text(width - canvas.textWidth(tool) - 4, 2, tool);
+void ShowPrompt(const ResultsState& state, Canvas& canvas, int width, std::string_view text, int height) {
+  ResultsDrawContext c = screenContext(canvas, state, width, height);
+  ShowPrompt(c, text);
 }
 
 ScreenRect workingFieldRectangle(double fill, int width, int height) {

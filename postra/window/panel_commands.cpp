@@ -214,6 +214,19 @@ PanelCommands::PanelCommands(ResultsWindow& form, ResultsState& state, ResultsCo
       prompt(t);
       repaint();
     });
+  // The show menu's checks the picture's layers read; set before the
+  // items' own handlers repaint.
+  const std::pair<const char*, bool PictureChecks::*> pictureChecks[] = {
+      {"NumeryWezlow", &PictureChecks::nodeNumbers},   {"NumeryBelek", &PictureChecks::barNumbers},
+      {"UkladyBelek", &PictureChecks::barSystems},     {"UkladyWezlowe", &PictureChecks::nodalSystems},
+      {"IkonyWezlow", &PictureChecks::nodeIcons},      {"Przeguby", &PictureChecks::hinges},
+      {"Gabaryty", &PictureChecks::overallDimensions}, {"PokazWymiary", &PictureChecks::userDimensions},
+      {"PokazWsp", &PictureChecks::coordinates},       {"TylkoMarkery", &PictureChecks::markersOnly}};
+  for (const auto& [name, field] : pictureChecks)
+    if (QAction* a = item(name)) {
+      a->setChecked(state_.drawing.checks.*field);
+      connect(a, &QAction::toggled, this, [this, f = field](bool on) { state_.drawing.checks.*f = on; });
+    }
   on("IkonyWezlow", [this] { repaint(); });
   on("IkonyPodpor", &PanelCommands::IkonyPodporClick);
   on("Przeguby", [this] { repaint(); });

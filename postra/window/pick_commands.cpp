@@ -117,6 +117,11 @@ void PickCommands::PopupMenuWyborPopup() {
 
 void PickCommands::repaint() {
   form_.PaintBoxSzkic->setPrompt(state_.pick.CurrentPrompt);
+  form_.PaintBoxSzkic->invalidate();
+}
+
+void PickCommands::repaintMarks() {
+  form_.PaintBoxSzkic->setPrompt(state_.pick.CurrentPrompt);
   form_.PaintBoxSzkic->update();
 }
 
@@ -151,7 +156,10 @@ void PickCommands::PaintBoxSzkicMouseMove(Qt::KeyboardModifiers shift, int x, in
   const std::string text = pictureMouseMove(state_, context_, shift.testFlag(Qt::ShiftModifier), {x, y},
                                             form_.PaintBoxSzkic->width(), form_.PaintBoxSzkic->height());
   if (!text.empty()) form_.statusPanels[4]->setText(QString::fromStdString(text));
-  repaint();
+  // The cursor's marks are drawn over the kept picture; only a pan moves
+  // the model.
+  if (state_.pick.panning) repaint();
+  else repaintMarks();
 }
 
 void PickCommands::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {

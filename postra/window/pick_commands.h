@@ -45,6 +45,8 @@ class PickCommands : public QObject {
   void show(const MouseOutcome& outcome, QPoint at);
   void showZoom();
   void repaint();
+  // The marks over the picture changed, the picture did not.
+  void repaintMarks();
 
   ResultsWindow& form_;
   ResultsState& state_;

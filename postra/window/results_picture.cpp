@@ -18,6 +18,8 @@ void ResultsPicture::setLoadingMessage(bool shown) {
 }
 
 void ResultsPicture::setPrompt(std::string text) {
+  // The prompt of the state is part of the composed picture.
+  if (text != prompt_) picture_ = QImage();
   prompt_ = std::move(text);
   update();
 }
@@ -27,18 +29,31 @@ void ResultsPicture::setOverlay(std::function<void(Canvas&, int, int)> overlay) 
   update();
 }
 
+void ResultsPicture::invalidate() {
+  picture_ = QImage();
+  update();
+}
+
+void ResultsPicture::resizeEvent(QResizeEvent*) { picture_ = QImage(); }
+
 void ResultsPicture::paintEvent(QPaintEvent*) {
-  QImage image(size(), QImage::Format_RGB32);
-  {
-    ImageCanvas canvas(image);
+  if (picture_.isNull() || picture_.size() != size()) {
+    picture_ = QImage(size(), QImage::Format_RGB32);
+    ImageCanvas canvas(picture_);
     canvas.setFontPixelSize(13);
     DrawResultsPicture(state_, canvas, width(), height());
+    ++compositions_;
+  }
+  QImage frame = picture_;
+  {
+    ImageCanvas canvas(frame);
+    canvas.setFontPixelSize(13);
     if (overlay_) overlay_(canvas, width(), height());
-    if (loading_) DrawLoadingMessage(canvas, width(), height());
+    if (loading_) DrawLoadingMessage(state_, canvas, width(), height());
     if (!prompt_.empty()) ShowPrompt(state_, canvas, width(), prompt_, height());
   }
   QPainter painter(this);
-  painter.drawImage(0, 0, image);
+  painter.drawImage(0, 0, frame);
 }
 
 }  // namespace tarvo

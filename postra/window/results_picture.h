@@ -1,7 +1,9 @@
 #pragma once
-// The picture of the results window: drawn into a cached image through the
-// canvas wrapper by the core's picture routines, with the loading message
-// and the prompt line over it.
+// The picture of the results window. The composed picture is kept until the
+// state changes (invalidate) or the picture is resized; each paint draws the
+// kept picture and over it the overlay (cross-hair, rubber bands), the
+// loading message and the prompt line, so moving the mouse never composes
+// the model again.
 
 #include <QImage>
 #include <QWidget>
@@ -22,15 +24,22 @@ class ResultsPicture : public QWidget {
   bool loadingMessageShown() const { return loading_; }
   // Drawn over the picture until it is cleared (an empty function).
   void setOverlay(std::function<void(Canvas&, int width, int height)> overlay);
+  // The state changed: the next paint composes the picture again.
+  void invalidate();
+  // How many times the picture was composed.
+  int compositions() const { return compositions_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   const ResultsState& state_;
   bool loading_ = false;
   std::string prompt_;
   std::function<void(Canvas&, int, int)> overlay_;
+  QImage picture_;  // null until composed for the present size and state
+  int compositions_ = 0;
 };
 
 }  // namespace tarvo

@@ -95,7 +95,7 @@ class TFormWyniki::View : public ResultsView {
     if (form_.PaintBoxSzkic) form_.PaintBoxSzkic->setLoadingMessage(shown);
   }
   void repaint() override {
-    if (form_.PaintBoxSzkic) form_.PaintBoxSzkic->update();
+    if (form_.PaintBoxSzkic) form_.PaintBoxSzkic->invalidate();
   }
   void setBusy(bool busy) override {
     if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,6 +1,7 @@
 #include "postra/core/combination/variant_choice.h"
 
 #include <algorithm>
+#include <string>
 
 #include "jobfiles/codes.h"
 #include "jobfiles/scheme_table.h"
@@ -61,6 +62,11 @@ VariantLoad SelectVariantItem(ResultsState& state, ResultsContext& context, std:
   if (variant < 1 || variant > count) return VariantLoad::Loaded;
   state.variants.CurrentVariant[0] = variant;
   ShowVariantStatus(state);
+  // A mode shape without its frequency is still drawn; the user hears of
+  // it once, here, and never from a picture being drawn.
+  if (state.dynamics && !(state.drawing.modeShape && state.drawing.modeShape->omega > 0))
+    showWarning(context.ui, "Brak częstości drgań nr " + std::to_string(variant) + " w pliku: " +
+                                state.job.path("ITD").string());
   state.shown.ShownDisplacements.clear();
   if (LoadVariantResults(state, context) != VariantLoad::Loaded) return VariantLoad::Failed;
   RefreshView(state, context);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "jobfiles/bound_files.h"
+#include "platform/core/byte_codec.h"
 #include "platform/core/file_system.h"
 #include "platform/core/record_bytes.h"
 #include "postra/core/combination/added_variants.h"
@@ -116,6 +117,25 @@ bool variantCountsMatchFiles(const ResultsState& state, UserInterface& ui) {
   return true;
 }
 
+// The hinges of plane-element models stand on nodes: every record of
+// <job>.PGP (24 bytes) and <job>.PGO (12 bytes) opens with its model node.
+// A file that is not a whole number of records is reported as damaged.
+bool loadHingeNodes(ResultsState& state, UserInterface& ui) {
+  ResultsModel& m = state.model;
+  for (const auto& [extension, size] : {std::pair{"PGP", std::size_t{24}}, std::pair{"PGO", std::size_t{12}}}) {
+    if (!state.job.exists(extension)) continue;
+    const auto path = state.job.path(extension);
+    auto bytes = readWholeFile(path);
+    if (!bytes || bytes->size() % size != 0) {
+      reportDamagedFile(ui, path);
+      return false;
+    }
+    for (std::size_t at = 0; at < bytes->size(); at += size)
+      if (const int node = m.calcNodeOf(decodeI32(bytes->data() + at)); node >= 0) m.HingeNodes.push_back(node);
+  }
+  return true;
+}
+
 }  // namespace
 
 ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
@@ -162,6 +182,7 @@ ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
   if (h.supportCount > 0) {
     std::vector<TSupportRec> pod;
     if (!readCounted(state, ui, files::kPOD, countOf(h.supportCount), pod)) return ModelLoad::Failed;
+    m.Supports = pod;
     m.NodeFixity.assign(m.calcNodeCount(), {});
     m.FixedComponentMask = {};
     for (const TSupportRec& s : pod) {
@@ -173,6 +194,9 @@ ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
     }
     m.ReactionComponentMask = m.FixedComponentMask;
   }
+
+  if (!readOptional(state, ui, files::kTYG, m.HingeTypes)) return ModelLoad::Failed;
+  if (static_cast<int>(h.kind()) >= 7 && !loadHingeNodes(state, ui)) return ModelLoad::Failed;
 
   ComputeBarCentres(m);
   ComputeModelExtents(m);

@@ -13,6 +13,8 @@
 #include "common/geometry/vec3.h"
 #include "jobfiles/calc_model_records.h"
 #include "jobfiles/geometry_records.h"
+#include "jobfiles/property_records.h"
+#include "jobfiles/support_records.h"
 
 namespace tarvo {
 
@@ -26,6 +28,9 @@ struct ResultsModel {
   std::vector<Vec3> BarSecondDirectionPoints;  // .KIZ
   std::vector<TNodalSystemRec> NodalSystems;   // .KIW then .KIG, of calculation nodes only
   std::int32_t kiwCount = 0;                   // records of .KIW, skipped ones included
+  std::vector<TSupportRec> Supports;           // .POD, as read
+  std::vector<THingeTypeRec> HingeTypes;       // .TYG; empty without the file
+  std::vector<std::int32_t> HingeNodes;        // plane-element models: 0-based calculation nodes of .PGP, .PGO
   std::vector<std::array<std::uint8_t, 6>> NodeFixity;  // per calculation node; empty without supports
   std::array<std::uint8_t, 6> FixedComponentMask{};
   std::array<std::uint8_t, 6> ReactionComponentMask{};

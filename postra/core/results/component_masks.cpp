@@ -77,20 +77,18 @@ std::array<std::uint8_t, 40> GetShownComponents(ShownQuantity quantity, std::str
   return m;
 }
 
+std::array<ColourRef, 12> drawingColoursOf(ColourRef background, bool colourOutput) {
+  if (background == kWhite && colourOutput)
+    return {0, kNavy, kBlue, kRed, kSilver, kFuchsia, kPurple, kGreen, kLime, kWhite, kBlack, kAqua};
+  if (background == kWhite)
+    return {0, kBlack, kBlack, kBlack, kSilver, kBlack, kBlack, kBlue, kBlack, kWhite, kWhite, kBlack};
+  if (background == kBlack)
+    return {0, kAqua, kWhite, kRed, kSilver, kFuchsia, kRed, kGreen, kLime, kWhite, kWhite, kSilver};
+  return {0, kAqua, kWhite, kYellow, kSilver, kFuchsia, kSilver, kLime, kLime, background, kWhite, kSilver};
+}
+
 void SetDrawingColours(ResultsState& state, int colourOutput) {
-  const ColourRef background = state.BackgroundColour;
-  auto& p = state.DrawingPalette;
-  if (background == kWhite) {
-    if (colourOutput != 0) {
-      p = {0, kNavy, kBlue, kRed, kSilver, kFuchsia, kPurple, kGreen, kLime, kWhite, kBlack, kAqua};
-    } else {
-      p = {0, kBlack, kBlack, kBlack, kSilver, kBlack, kBlack, kBlue, kBlack, kWhite, kWhite, kBlack};
-    }
-  } else if (background == kBlack) {
-    p = {0, kAqua, kWhite, kRed, kSilver, kFuchsia, kRed, kGreen, kLime, kWhite, kWhite, kSilver};
-  } else {
-    p = {0, kAqua, kWhite, kYellow, kSilver, kFuchsia, kSilver, kLime, kLime, background, kWhite, kSilver};
-  }
+  state.DrawingPalette = drawingColoursOf(state.BackgroundColour, colourOutput != 0);
 }
 
 }  // namespace tarvo

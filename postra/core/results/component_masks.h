@@ -33,5 +33,7 @@ inline constexpr ColourRef kWhite = 0xFFFFFF, kBlack = 0x000000, kNavy = 0x80000
 // DrawingPalette for the background and the output: in colour (1) or in
 // black and white (0).
 void SetDrawingColours(ResultsState& state, int colourOutput);
+// The same palette for any background, without a state.
+std::array<ColourRef, 12> drawingColoursOf(ColourRef background, bool colourOutput);
 
 }  // namespace tarvo

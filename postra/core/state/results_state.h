@@ -26,6 +26,7 @@
 #include "postra/core/model/results_model.h"
 #include "postra/core/state/panel_facts.h"
 #include "postra/core/state/pick_state.h"
+#include "postra/core/state/picture_inputs.h"
 #include "postra/core/state/result_menus.h"
 #include "postra/core/state/results_view_state.h"
 
@@ -219,6 +220,8 @@ struct ResultsState {
   PickState pick;
   // The items of the result modes' menus and the composition panel.
   ResultMenus resultMenus;
+  // The menu checks, modes and lists the layers of the picture read.
+  PictureInputs drawing;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }

@@ -26,7 +26,11 @@ void modeShapeStatus(ResultsState& state, VariantStatusLine& line) {
   line.upDownHint = "Zmiana wektora własnego";
   line.numberLabel = "Nr:" + std::to_string(v);
   const auto mode = readModeShapeLine(state, v);
+  // The title block of a printed mode shape takes its figures from here,
+  // so no picture reads the file.
+  state.drawing.modeShape.reset();
   if (!mode) return;
+  state.drawing.modeShape = ModeShapeFigures{mode->omega, mode->change};
   line.panels[3] = "Błąd: " + variableText(state, mode->change) + " %";
   line.panels[0] = "w: " + variableText(state, mode->omega) + " 1/s";
   line.panels[1] = "f: " + variableText(state, mode->omega / (2 * std::numbers::pi)) + " Hz";
@@ -137,7 +141,43 @@ std::optional<ModeShapeLine> readModeShapeLine(const ResultsState& state, std::i
   return out;
 }
 
+namespace {
+
+// The error of the last iteration of an iterated analysis for the shown
+// base variant: of line n of <job>.ITE (the iterations done + 1 for the
+// cracked plate, else the variant's number) the text after its first ten
+// characters, less the blanks before it; the cracked plate's line also
+// drops its next field.
+std::string iterationError(const ResultsState& state) {
+  const TJobHeaderRec& h = state.JobHeader;
+  const std::int32_t v = state.variants.CurrentVariant[0];
+  const bool iterated = h.analysisKind == 2 || h.analysisKind == 3 || h.analysisKind == 5 || h.subsoilKind == 1;
+  if (state.dynamics || v < 1 || v > h.schemeCount || !iterated) return {};
+  auto bytes = readWholeFile(state.job.path("ITE"));
+  if (!bytes) return {};
+  const std::string text(bytes->begin(), bytes->end());
+  const std::int32_t n = h.analysisKind == 5 ? h.staticIterationsDone + 1 : v;
+  std::size_t start = 0;
+  for (std::int32_t k = 1; k < n; ++k) {
+    start = text.find('\n', start);
+    if (start == std::string::npos) return {};
+    ++start;
+  }
+  if (start >= text.size()) return {};
+  std::string line = text.substr(start, text.find('\n', start) - start);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  line = trimmedLeft(line.size() > 10 ? line.substr(10) : std::string());
+  if (h.analysisKind == 5) {
+    const auto blank = line.find(' ');
+    line = blank == std::string::npos ? std::string() : trimmedLeft(line.substr(blank));
+  }
+  return line;
+}
+
+}  // namespace
+
 void ShowVariantStatus(ResultsState& state) {
+  state.drawing.iterationError = iterationError(state);
   VariantStatusLine line;
   line.upDownShown = state.options.variantNumberShown;
   if (state.dynamics) {

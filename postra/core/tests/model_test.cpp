@@ -83,6 +83,42 @@ TEST(ResultsModel, NodalSystemsOfNodesOutsideTheCalculationModelAreSkippedButCou
   EXPECT_EQ(run.state.model.NodalSystems[1].node, 3);
 }
 
+TEST(ResultsModel, HingeNodesOfPlaneElementModelsAndTheHingeTypesAreReadAtStart) {
+  HandJob job(ModelKind::Disc);
+  for (int i = 0; i < 3; ++i) job.builder().node(i, 0, 0);
+  job.calcNode(1, 0, 0, 0, 0);
+  job.calcNode(3, 0, 2, 0, 0);
+  THingeTypeRec type;
+  type.distance = 0.25f;
+  job.builder().append("TYG", type);
+  job.write();
+  // Records of 24 and 12 bytes opening with model nodes 3 and 1; node 2
+  // is no calculation node.
+  auto record = [](std::int32_t node, std::size_t size) {
+    std::vector<std::uint8_t> r(size, 0);
+    for (int b = 0; b < 4; ++b) r[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(node >> (8 * b));
+    return r;
+  };
+  writeBytes(job.path("PGP"), record(3, 24));
+  auto pgo = record(2, 12);
+  const auto first = record(1, 12);
+  pgo.insert(pgo.end(), first.begin(), first.end());
+  writeBytes(job.path("PGO"), pgo);
+  {
+    ResultsRun run(job.dir() / "setup.ini");
+    ASSERT_TRUE(job.open(run));
+    EXPECT_EQ(run.state.model.HingeNodes, (std::vector<std::int32_t>{1, 0}));
+    ASSERT_EQ(run.state.model.HingeTypes.size(), 1u);
+    EXPECT_EQ(run.state.model.HingeTypes[0].distance, 0.25f);
+  }
+  // A ragged file is damaged and said so.
+  pgo.pop_back();
+  writeBytes(job.path("PGO"), pgo);
+  ResultsRun run(job.dir() / "setup.ini");
+  EXPECT_FALSE(job.open(run));
+  EXPECT_EQ(run.ui.messages().back().text, "Uszkodzony plik: " + job.path("PGO").string());
+}
+
 // A variable structure: two bars of the extended table (1 and 3; bar 2 is
 // hidden and no calculation bar), a support switched partly off in scheme 1.
 class VariableStructure : public ::testing::Test {

@@ -122,7 +122,13 @@ TEST(ResultsDynamics, ModeShapesFromThePrdFile) {
   EXPECT_TRUE(run.state.options.variantNumberShown);
   ASSERT_EQ(run.state.blocks.displacements.size(), 2u);
   EXPECT_EQ(run.state.blocks.displacements[1].values[0], 2);
+  const std::size_t said = run.ui.messages().size();
   ASSERT_EQ(SelectVariantItem(run.state, run.context, 2), VariantLoad::Loaded);
+  // The job has no .ITD: choosing the mode says so once, and its picture
+  // leaves the frequency out.
+  ASSERT_EQ(run.ui.messages().size(), said + 1);
+  EXPECT_EQ(run.ui.messages().back().text, "Brak częstości drgań nr 2 w pliku: " + run.state.job.path("ITD").string());
+  EXPECT_FALSE(run.state.drawing.modeShape);
   EXPECT_EQ(run.state.blocks.displacements[0].values[0], 3);
   EXPECT_EQ(run.state.blocks.displacements[1].values[0], 4);
 }

@@ -135,6 +135,40 @@ TEST(VariantStatus, ModeShapesFromTheIterationLog) {
     EXPECT_EQ(status(mode).panels, (std::array<std::string, 4>{})) << mode;
     EXPECT_EQ(status(mode).numberLabel, "Nr:" + std::to_string(mode));
   }
+  // The picture's title takes the figures kept here, not the file.
+  (void)status(1);
+  ASSERT_TRUE(s.drawing.modeShape);
+  EXPECT_EQ(s.drawing.modeShape->omega, 10.0);
+  EXPECT_EQ(s.drawing.modeShape->accuracy, 0.0012);
+  (void)status(3);
+  EXPECT_FALSE(s.drawing.modeShape);
+}
+
+TEST(VariantStatus, TheIterationErrorOfTheShownBaseVariant) {
+  TempFolder dir;
+  ResultsState s;
+  s.job = JobFiles(dir / "ITER");
+  s.JobHeader.schemeCount = 2;
+  s.JobHeader.analysisKind = 3;
+  const std::string ite = "Wariant 1   0,25\r\nIteracja 2   7  0,003\r\n";
+  writeBytes(dir / "ITER.ITE", std::vector<std::uint8_t>(ite.begin(), ite.end()));
+  auto error = [&](int variant) {
+    s.variants.CurrentVariant[0] = variant;
+    ShowVariantStatus(s);
+    return s.drawing.iterationError;
+  };
+  EXPECT_EQ(error(1), "0,25");
+  EXPECT_EQ(error(2), "7  0,003");
+  EXPECT_EQ(error(0), "");  // the envelope
+  s.JobHeader.analysisKind = 0;
+  EXPECT_EQ(error(1), "");  // a linear analysis does not iterate
+  // The cracked plate reads the line after the iterations done and drops
+  // the field after the first ten characters.
+  s.JobHeader.analysisKind = 5;
+  s.JobHeader.staticIterationsDone = 1;
+  EXPECT_EQ(error(1), "0,003");
+  std::filesystem::remove(dir / "ITER.ITE");
+  EXPECT_EQ(error(1), "");
 }
 
 TEST(ComputingTime, SecondsMinutesAndHours) {

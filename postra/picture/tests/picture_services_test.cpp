@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <tuple>
+
 #include "platform/widgets/canvas.h"
 #include "postra/picture/picture_services.h"
 
@@ -15,19 +19,26 @@ TEST(ResultsPicture, BackgroundLoadingMessageAndPrompt) {
   state.BackgroundColour = 0x800000;  // navy
   RecordingCanvas canvas;
   DrawResultsPicture(state, canvas, 300, 200);
-  auto fill = canvas.callsOf(Kind::Rectangle);
-  ASSERT_EQ(fill.size(), 1u);
-  EXPECT_EQ(std::tie(fill[0].x1, fill[0].y1, fill[0].x2, fill[0].y2), std::make_tuple(0, 0, 300, 200));
-  EXPECT_EQ(canvas.callsOf(Kind::Brush).back().colour, QColor(0, 0, 128));
+  // The background fills the picture without a frame of another colour.
+  const auto& calls = canvas.calls();
+  const auto fill = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.kind == Kind::Rectangle; });
+  ASSERT_NE(fill, calls.end());
+  EXPECT_EQ(std::tie(fill->x1, fill->y1, fill->x2, fill->y2), std::make_tuple(0, 0, 300, 200));
+  auto lastBefore = [&](Kind kind) {
+    return std::find_if(std::make_reverse_iterator(fill), calls.rend(), [&](const auto& c) { return c.kind == kind; });
+  };
+  EXPECT_EQ(lastBefore(Kind::Brush)->colour, QColor(0, 0, 128));
+  EXPECT_EQ(lastBefore(Kind::Pen)->colour, QColor(0, 0, 128));
 
   RecordingCanvas loading;
-  DrawLoadingMessage(loading, 300, 200);
+  DrawLoadingMessage(state, loading, 300, 200);
   const auto text = loading.callsOf(Kind::Text);
   ASSERT_EQ(text.size(), 1u);
   EXPECT_EQ(text[0].text, kLoadingText);
   const int width = loading.textWidth(kLoadingText);
-  EXPECT_EQ(text[0].x1, (300 - width) / 2);
-  EXPECT_EQ(text[0].y1, 100);
+  EXPECT_EQ(text[0].x1, 150 - width / 2);
+  EXPECT_EQ(text[0].y1, 90);
+  EXPECT_EQ(loading.callsOf(Kind::Font).back().x2, 1);  // bold
 
   RecordingCanvas prompt;
   state.later.selectionTool = 2;
@@ -35,13 +46,17 @@ TEST(ResultsPicture, BackgroundLoadingMessageAndPrompt) {
   const auto lines = prompt.callsOf(Kind::Text);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, "Wybierz węzeł");
+  EXPECT_EQ(std::tie(lines[0].x1, lines[0].y1), std::make_tuple(150 - prompt.textWidth("Wybierz węzeł") / 2, 2));
   EXPECT_EQ(lines[1].text, "Odcinek");
-  EXPECT_EQ(lines[1].x1, 300 - prompt.textWidth("Odcinek") - 4);
+  EXPECT_EQ(lines[1].x1, 300 - prompt.textWidth("Odcinek") - 5);
 
+  // An empty prompt writes the old one over in the background colour.
   RecordingCanvas cleared;
+  state.pick.CurrentPrompt = "Wybierz węzeł";
   ShowPrompt(state, cleared, 300, "", 200);
-  EXPECT_TRUE(cleared.callsOf(Kind::Text).empty());
-  EXPECT_EQ(cleared.callsOf(Kind::Rectangle).size(), 1u);
+  ASSERT_FALSE(cleared.callsOf(Kind::Text).empty());
+  EXPECT_EQ(cleared.callsOf(Kind::Text)[0].text, "Wybierz węzeł");
+  EXPECT_EQ(cleared.callsOf(Kind::FontColour).back().colour, QColor(0, 0, 128));
 }
 
 TEST(WorkingField, TheRectangleIsCentredAtRoundedCorners) {

@@ -7,6 +7,7 @@
 #include "common/picture/view_math.h"
 #include "platform/widgets/canvas_text.h"
 #include "platform/widgets/colours.h"
+#include "platform/widgets/shift_frame.h"
 #include "vavez/window/drawing/bar_ends.h"
 
 namespace tarvo {
@@ -130,18 +131,7 @@ void DrawPanFrame(DrawContext& c) {
   const EditorState& s = c.state;
   if (c.offScreen()) return;
   if (s.pending.ZoomWindowMode || (s.pick.PickActive && s.display.tool == SelectionTool::Window)) return;
-  const int w = c.width, h = c.height;
-  c.canvas.setBrush(c.background);
-  c.canvas.setPen(c.crossHair, 1);
-  c.canvas.setPenStyle(PenStyle::Dot);
-  const QPoint frame[] = {{50, 50}, {w - 50, 50}, {w - 50, h - 50}, {50, h - 50}, {50, 50}};
-  c.canvas.polyline(frame);
-  c.canvas.setPenStyle(PenStyle::Solid);
-  c.canvas.setFontColour(clBlue);
-  CanvasFont font;
-  font.pointSize = 8;
-  c.canvas.setFont(font);
-  c.canvas.text(50 - c.canvas.textWidth("Shift") / 2, 50 - c.canvas.textHeight("A") / 2, "Shift");
+  drawShiftFrame(c.canvas, c.width, c.height, c.background, c.crossHair);
 }
 
 void DrawLoadingMessage(DrawContext& c, std::string_view text) {

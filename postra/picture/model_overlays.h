@@ -1,0 +1,25 @@
+#pragma once
+// The layers that draw the model itself and its states under or over the
+// results: the outline every result layer starts with, the whole model in
+// silver behind a fragment, the local axes of bars, the picked path, the
+// hinges, the slack cables and the support and subsoil directions that are
+// inactive, nonlinear or sliding in the shown variant.
+
+#include <cstddef>
+
+#include "postra/picture/results_draw_context.h"
+
+namespace tarvo {
+
+void DrawModelOutline(ResultsDrawContext& c);
+void DrawWholeModel(ResultsDrawContext& c);
+void DrawBarLocalSystems(ResultsDrawContext& c);
+void DrawPickedPath(ResultsDrawContext& c);
+// The local axes of calculation bar `bar` (1-based) at its midpoint.
+void DrawPickedBarAxes(ResultsDrawContext& c, std::size_t bar);
+void DrawHinges(ResultsDrawContext& c);
+void DrawSlackCables(ResultsDrawContext& c);
+void DrawSupportStates(ResultsDrawContext& c);
+void DrawSubsoilStates(ResultsDrawContext& c);
+
+}  // namespace tarvo

@@ -1,0 +1,210 @@
+#include "postra/picture/pick_marks.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "common/core/number_format.h"
+#include "platform/widgets/canvas_text.h"
+#include "platform/widgets/colours.h"
+#include "postra/core/state/results_number_format.h"
+
+namespace tarvo {
+
+namespace {
+
+// A list pick or a fragment pick by window takes the nodes where they
+// stand undeformed.
+bool pickUndeformed(const PickState& pick) {
+  for (PendingAction a : {PendingAction::Fragment, PendingAction::DeflectionList, PendingAction::ForceList,
+                          PendingAction::StressList, PendingAction::ReactionList, PendingAction::SubgradeList})
+    if (pick.flag(a)) return true;
+  return false;
+}
+
+bool chartPick(const ResultsState& s) { return s.pick.flag(PendingAction::ChartPick) || s.later.ChartPickActive; }
+
+}  // namespace
+
+std::string_view selectionToolName(int tool) {
+  static constexpr std::array<std::string_view, 6> kNames = {"Okno",      "Odcinek",  "Łamana",
+                                                             "Trzy węzły", "Wielokąt", "Płaszczyną"};
+  return tool >= 1 && tool <= 6 ? kNames[static_cast<std::size_t>(tool - 1)] : std::string_view();
+}
+
+void drawValueLabel(ResultsDrawContext& c, int x, int y, const std::vector<std::string>& lines,
+                    LabelPlacement placement, bool highlighted) {
+  ValueLabelStyle style;
+  style.box = c.offScreen() ? clWhite : highlighted ? clYellow : clAqua;
+  style.background = c.colours.background;
+  style.gap = c.onPaper() ? roundToScreen(2 * c.output.PixelsPerMm) : 5;
+  const LabelArea area{c.left(), c.top(), c.width, c.height};
+  DrawValueLabel(c.canvas, area, x, y, lines, static_cast<int>(lines.size()), placement, style);
+}
+
+void DrawNodePickMarks(ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  if (c.offScreen() && static_cast<int>(c.kind()) > 8) return;
+  SetDrawStyle(c, 1, c.colours.iconFrame, PenStyle::Solid, 8, c.colours.text, {}, c.colours.iconFill,
+               BrushStyle::Solid);
+  const int d = c.kind() == ModelKind::StraightBeam ? 3 : 2;
+  const bool displaced = displacedView(s) && !pickUndeformed(s.pick) && !chartPick(s) &&
+                         !s.drawing.modes.CourseOnPicture;
+  const auto& pickable = s.model.NodePickable;
+  for (std::size_t i = 0; i < s.model.calcNodeCount(); ++i) {
+    if (i >= pickable.size() || pickable[i] == 0 || !nodeShown(s, i)) continue;
+    if (const auto p = shownNodePoint(s, i, displaced)) c.canvas.rectangle(p->x - 1, p->y - 1, p->x + d, p->y + d);
+  }
+}
+
+void DrawElementPickMarks(ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  SetDrawStyle(c, 1, c.colours.highlight, PenStyle::Solid, 8, c.colours.text, {}, clWhite, BrushStyle::Solid);
+  const auto& mids = s.picture.view.BarMidPoints;
+  const auto& pickable = s.model.BarPickable;
+  for (std::size_t k = 0; k < mids.size() && k < s.model.CalcBars.size(); ++k)
+    if (k < pickable.size() && pickable[k] != 0 && IsBarShown(s.model, k + 1))
+      c.canvas.rectangle(mids[k].x - 1, mids[k].y - 1, mids[k].x + 2, mids[k].y + 2);
+}
+
+void ShowPrompt(ResultsDrawContext& c, std::string_view prompt) {
+  const ResultsState& s = c.state;
+  QColor font = c.colours.highlight;
+  TextStyle style;
+  if (!c.onPaper()) {
+    style.bold = !prompt.empty();
+    if (prompt.empty()) font = c.colours.background;
+  }
+  SetDrawStyle(c, 1, c.colours.model, PenStyle::Solid, 8, font, style, c.colours.background, BrushStyle::Solid);
+  // An empty prompt writes the prompt it replaces in the background.
+  const std::string_view text = prompt.empty() ? std::string_view(s.pick.CurrentPrompt) : prompt;
+  if (text.empty()) return;
+  c.canvas.text(c.left() + c.width / 2 - c.canvas.textWidth(text) / 2, c.top() + 2, text);
+  const std::string_view tool = selectionToolName(s.later.selectionTool);
+  if (!tool.empty()) c.canvas.text(c.left() + c.width - c.canvas.textWidth(tool) - 5, c.top() + 2, tool);
+}
+
+void DrawPickedNodeMarks(ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  const std::size_t nodes = s.model.calcNodeCount();
+  const bool displaced = displacedView(s) && !s.drawing.modes.SketchOnly && !s.drawing.modes.CourseOnPicture;
+  SetDrawStyle(c, 1, c.colours.text, PenStyle::Solid, 8, c.colours.text, {}, c.colours.text, BrushStyle::Solid);
+  auto pointOf = [&](std::int32_t item) -> std::optional<ScreenPoint> {
+    if (item < 1 || static_cast<std::size_t>(item) > nodes || !nodeShown(s, static_cast<std::size_t>(item - 1)))
+      return std::nullopt;
+    return shownNodePoint(s, static_cast<std::size_t>(item - 1), displaced);
+  };
+  for (std::int32_t item : s.pick.PickedItems)
+    if (const auto p = pointOf(item)) c.canvas.rectangle(p->x - 1, p->y - 1, p->x + 2, p->y + 2);
+  SetDrawStyle(c, 1, c.colours.text, PenStyle::Solid, 8, c.colours.text, {}, c.colours.background,
+               BrushStyle::Solid);
+  int k = 0;
+  std::int32_t previous = 0;
+  for (std::int32_t item : s.pick.PickedItems) {
+    // A node picked twice in a row keeps its number.
+    if (item != previous) ++k;
+    previous = item;
+    const auto p = pointOf(item);
+    if (!p) continue;
+    const std::int32_t number =
+        s.drawing.checks.listOwnNumbers ? modelNodeNumber(s, static_cast<std::size_t>(item - 1)) : k;
+    const std::string text = " " + std::to_string(number) + " ";
+    c.canvas.text(p->x - c.canvas.textWidth(text) / 2, p->y - lineHeight(c) - 2, text);
+  }
+}
+
+void DrawPickedBarNumbers(ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  SetDrawStyle(c, 1, c.colours.highlight, PenStyle::Solid, 8, c.colours.text, {}, c.colours.background,
+               BrushStyle::Solid);
+  const auto& mids = s.picture.view.BarMidPoints;
+  const auto& numbers = s.model.BarIndexOfNumber;
+  for (std::size_t k = 0; k < s.pick.PickedItems.size(); ++k) {
+    const std::int32_t bar = s.pick.PickedItems[k];
+    if (bar < 1 || static_cast<std::size_t>(bar) > mids.size() || !IsBarShown(s.model, static_cast<std::size_t>(bar)))
+      continue;
+    std::int32_t number = static_cast<std::int32_t>(k + 1);
+    if (s.drawing.checks.listOwnNumbers) {
+      number = 0;
+      for (std::size_t j = 1; j < numbers.size() && number == 0; ++j)
+        if (numbers[j] == bar) number = static_cast<std::int32_t>(j);
+    }
+    const ScreenPoint m = mids[static_cast<std::size_t>(bar - 1)];
+    const std::string text = " " + std::to_string(number) + " ";
+    c.canvas.text(m.x - c.canvas.textWidth(text) / 2, m.y - c.canvas.textHeight(text) / 2, text);
+  }
+}
+
+void DrawCoordinateReadouts(ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  const bool displaced = displacedView(s);
+  const bool markers = s.drawing.checks.markersOnly;
+  if (markers)
+    SetDrawStyle(c, 2, c.colours.highlight, PenStyle::Solid, 8, c.colours.highlight, {true}, c.colours.background,
+                 BrushStyle::Solid);
+  const NumberFormat format = resultsNumberFormat(s);
+  // The coordinates a kind's read-out shows: 0 X, 1 Y, 2 Z.
+  std::vector<int> shown;
+  switch (c.kind()) {
+    case ModelKind::StraightBeam: shown = {0}; break;
+    case ModelKind::PlaneTruss:
+    case ModelKind::PlaneFrame: shown = {0, 2}; break;
+    case ModelKind::Grillage:
+    case ModelKind::Axisymmetric:
+    case ModelKind::Disc:
+    case ModelKind::Plate: shown = {0, 1}; break;
+    default: shown = {0, 1, 2};
+  }
+  for (std::int32_t item : s.drawing.CoordinateReadouts) {
+    if (item < 1 || static_cast<std::size_t>(item) > s.model.calcNodeCount()) continue;
+    const auto node = static_cast<std::size_t>(item - 1);
+    if (!nodeShown(s, node)) continue;
+    const auto p = shownNodePoint(s, node, displaced);
+    if (!p) continue;
+    if (markers) {
+      c.canvas.rectangle(p->x - 2, p->y - 2, p->x + 2, p->y + 2);
+      continue;
+    }
+    std::vector<std::string> lines;
+    for (int k : shown) {
+      const char* name = k == 0 ? (c.kind() == ModelKind::Axisymmetric ? "R" : "X") : k == 1 ? "Y" : "Z";
+      AddLabelLine(lines, std::string(name) + "=", "m", s.model.CalcNodes[node][k], format);
+    }
+    drawValueLabel(c, p->x, p->y, lines, {false, true}, true);
+  }
+}
+
+void DrawDistanceReadout(ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  const NumberFormat format = resultsNumberFormat(s);
+  const std::size_t nodes = s.model.calcNodeCount();
+  for (const ReadoutPlace& place : s.drawing.ReadoutPlaces) {
+    if (place.node < 1 || place.bar < 1 || static_cast<std::size_t>(place.node) > nodes ||
+        static_cast<std::size_t>(place.bar) > nodes)
+      continue;
+    const auto i = static_cast<std::size_t>(place.node - 1), j = static_cast<std::size_t>(place.bar - 1);
+    const auto p = nodePoint(s, i), q = nodePoint(s, j);
+    if (!p || !q) continue;
+    SetDrawStyle(c, 2, c.colours.text, PenStyle::Solid, 8, c.colours.text, {}, c.colours.background,
+                 BrushStyle::Solid);
+    c.canvas.line(p->x, p->y, q->x, q->y);
+    const Vec3& a = s.model.CalcNodes[i];
+    const Vec3& b = s.model.CalcNodes[j];
+    const double dx = std::fabs(b.x - a.x), dy = std::fabs(b.y - a.y), dz = std::fabs(b.z - a.z);
+    std::vector<std::string> lines;
+    if (dx > 1e-6) AddLabelLine(lines, "dx=", "m", dx, format);
+    if (dy > 1e-6) AddLabelLine(lines, "dy=", "m", dy, format);
+    if (dz > 1e-6) AddLabelLine(lines, "dz=", "m", dz, format);
+    if (lines.size() >= 2) AddLabelLine(lines, "d=", "m", std::sqrt(dx * dx + dy * dy + dz * dz), format);
+    // Models in the XZ plane get the angle of their Y and X differences
+    // too, which is always 0° or 180° there.
+    const ModelKind kind = c.kind();
+    if (kind != ModelKind::SpaceTruss && kind != ModelKind::SpaceFrame && kind != ModelKind::Solid)
+      AddLabelLine(lines, c.label("kąt") + "=", "°", std::atan2(b.y - a.y, b.x - a.x) * 180 / std::numbers::pi,
+                   format);
+    drawValueLabel(c, (p->x + q->x) / 2, (p->y + q->y) / 2, lines, {true, false}, true);
+  }
+}
+
+}  // namespace tarvo

@@ -1,0 +1,190 @@
+#include "postra/picture/results_composition.h"
+
+#include "postra/picture/model_overlays.h"
+#include "postra/picture/model_symbols.h"
+#include "postra/picture/pick_marks.h"
+#include "postra/picture/picture_messages.h"
+#include "postra/picture/title_block.h"
+
+namespace tarvo {
+
+namespace {
+
+using Context = const ResultsDrawContext&;
+
+const ResultsState& st(Context c) { return c.state; }
+const PictureModes& modes(Context c) { return c.state.drawing.modes; }
+const PictureChecks& checks(Context c) { return c.state.drawing.checks; }
+bool pending(Context c, PendingAction a) { return c.state.pick.flag(a); }
+bool misc(Context c, ModeItem item) { return ticked(c.state, ResultMenu::Misc, item); }
+
+// The layers of later subsystems: their rows stand where they are drawn.
+void notYetDrawn(ResultsDrawContext&) {}
+
+void drawBackground(ResultsDrawContext& c) {
+  if (c.offScreen())
+    SetDrawStyle(c, 1, c.colours.model, PenStyle::Solid, 8, c.colours.text, {}, c.colours.background,
+                 BrushStyle::Clear);
+  else
+    SetDrawStyle(c, 1, c.colours.background, PenStyle::Solid, 8, c.colours.text, {}, c.colours.background,
+                 BrushStyle::Solid);
+  c.canvas.rectangle(c.left(), c.top(), c.left() + c.width, c.top() + c.height);
+}
+
+// Every result layer begins with the model outline.
+void resultLayer(ResultsDrawContext& c) { DrawModelOutline(c); }
+
+bool outlineOnly(Context c) { return modes(c).OutlineOnly || modes(c).wheelZoomOutline; }
+bool resultShown(Context c) { return !outlineOnly(c); }
+bool overlaysShown(Context c) { return !modes(c).OutlineOnly || modes(c).CourseOnPicture; }
+bool fragmentShown(Context c) { return !st(c).options.wholeModel; }
+bool selectingBy(Context c, int tool) { return st(c).later.selectionTool == tool; }
+
+void drawPickMarks(ResultsDrawContext& c) {
+  if (checks(c).nodeIcons) DrawNodePickMarks(c);
+  else if (st(c).pick.PickElements && (selectingBy(c, 1) || selectingBy(c, 5))) DrawElementPickMarks(c);
+  else ShowPrompt(c, st(c).pick.CurrentPrompt);
+}
+bool pickMarksShown(Context c) {
+  return overlaysShown(c) &&
+         (checks(c).nodeIcons || (st(c).pick.PickElements && (selectingBy(c, 1) || selectingBy(c, 5))) ||
+          (!st(c).pick.CurrentPrompt.empty() && !c.offScreen()));
+}
+
+// Lists of bar results number the picked bars in the bar models and when
+// picked by window; otherwise they mark nodes.
+void drawListPick(ResultsDrawContext& c) {
+  if (static_cast<int>(c.kind()) < 3 || selectingBy(c, 1)) DrawPickedBarNumbers(c);
+  else DrawPickedNodeMarks(c);
+}
+void drawForceListPick(ResultsDrawContext& c) {
+  // No profile of the force list asks a near-node distance yet.
+  DrawPickedBarNumbers(c);
+}
+
+constexpr PictureLayer kLayers[] = {
+    {"tło", [](Context) { return true; }, drawBackground},
+    {"cały model", [](Context c) { return (fragmentShown(c) && st(c).options.modelOutline) || st(c).options.wholeModel; },
+     DrawWholeModel},
+    {"ramka wyboru", [](Context c) { return st(c).later.PickActive && !c.offScreen(); }, DrawShiftFrame},
+    {"szkic: ugięcia", [](Context c) { return modes(c).SketchOnly && pending(c, PendingAction::DeflectionArrow); },
+     notYetDrawn},
+    {"szkic: zarys", [](Context c) { return modes(c).SketchOnly; }, DrawModelOutline, [](Context) { return true; }},
+    {"zarys", outlineOnly, DrawModelOutline, [](Context c) { return modes(c).wheelZoomOutline; }},
+    {"ugięcia", [](Context c) { return resultShown(c) && st(c).modes.DeflectionMode; }, resultLayer},
+    {"siły", [](Context c) { return resultShown(c) && !st(c).modes.DeflectionMode && st(c).modes.ForceMode; },
+     resultLayer},
+    {"naprężenia",
+     [](Context c) {
+       const ResultModes& m = st(c).modes;
+       return resultShown(c) && !m.DeflectionMode && !m.ForceMode && m.StressMode;
+     },
+     resultLayer},
+    {"reakcje",
+     [](Context c) {
+       const ResultModes& m = st(c).modes;
+       return resultShown(c) && !m.DeflectionMode && !m.ForceMode && !m.StressMode && m.ReactionMode &&
+              !modes(c).CourseOnPicture;
+     },
+     resultLayer},
+    {"odpór",
+     [](Context c) {
+       const ResultModes& m = st(c).modes;
+       return resultShown(c) && !m.DeflectionMode && !m.ForceMode && !m.StressMode &&
+              !(m.ReactionMode && !modes(c).CourseOnPicture) && m.SubgradeMode;
+     },
+     resultLayer},
+    {"ikony podpór", [](Context c) { return st(c).options.supportIcons; }, DrawSupportIcons},
+    {"numery węzłów", [](Context c) { return checks(c).nodeNumbers; }, DrawNodeNumbers},
+    {"numery belek", [](Context c) { return checks(c).barNumbers; }, DrawBarNumbers},
+    {"wybrana ścieżka", [](Context c) { return overlaysShown(c) && modes(c).PathShown; }, DrawPickedPath},
+    {"wyłączone cięgna", [](Context c) { return overlaysShown(c) && ticked(st(c), ResultMenu::Misc, ModeItem::WylaczoneCiegna); }, DrawSlackCables},
+    {"stany podpór",
+     [](Context c) {
+       return overlaysShown(c) && (misc(c, ModeItem::NieczynnePodpory) || misc(c, ModeItem::PodporyNieliniowe) || misc(c, ModeItem::PodporyZTarciem));
+     },
+     DrawSupportStates},
+    {"stany podłoża",
+     [](Context c) {
+       return overlaysShown(c) && (misc(c, ModeItem::NieczynnePodloze) || misc(c, ModeItem::PodlozeNieliniowe) || misc(c, ModeItem::PodlozeZTarciem));
+     },
+     DrawSubsoilStates},
+    {"tytuł przemieszczeń",
+     [](Context c) { return overlaysShown(c) && st(c).modes.DeflectionMode && ticked(st(c), ResultMenu::Deflections, ModeItem::Widok); },
+     DrawDisplacementTitle},
+    {"tytuł wykresu",
+     [](Context c) {
+       const ResultModes& m = st(c).modes;
+       return overlaysShown(c) && (m.ForceMode || m.StressMode || m.ReactionMode || m.SubgradeMode);
+     },
+     notYetDrawn},
+    {"znaczniki wyboru", pickMarksShown, drawPickMarks},
+    {"odległości", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::DistanceReadout); },
+     DrawDistanceReadout},
+    {"współrzędne",
+     [](Context c) {
+       return overlaysShown(c) && !st(c).drawing.CoordinateReadouts.empty() && checks(c).coordinates;
+     },
+     DrawCoordinateReadouts},
+    {"układy węzłowe", [](Context c) { return overlaysShown(c) && checks(c).nodalSystems; }, DrawNodalSystems},
+    {"układy belek", [](Context c) { return overlaysShown(c) && checks(c).barSystems; }, DrawBarLocalSystems},
+    {"odczyty ugięć",
+     [](Context c) { return overlaysShown(c) && st(c).modes.DeflectionMode && pending(c, PendingAction::DeflectionReadout); },
+     notYetDrawn},
+    {"lista ugięć", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::DeflectionList); },
+     DrawPickedNodeMarks},
+    {"odczyty sił",
+     [](Context c) { return overlaysShown(c) && st(c).modes.ForceMode && pending(c, PendingAction::ForceReadout); },
+     notYetDrawn},
+    {"lista sił", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::ForceList); },
+     drawForceListPick},
+    {"odczyty naprężeń",
+     [](Context c) { return overlaysShown(c) && st(c).modes.StressMode && pending(c, PendingAction::StressReadout); },
+     notYetDrawn},
+    {"lista naprężeń", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::StressList); },
+     drawListPick},
+    {"odczyty reakcji",
+     [](Context c) {
+       return overlaysShown(c) && st(c).modes.ReactionMode && pending(c, PendingAction::ReactionReadout);
+     },
+     notYetDrawn},
+    {"lista reakcji", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::ReactionList); },
+     DrawPickedNodeMarks},
+    {"odczyty odporu",
+     [](Context c) {
+       return overlaysShown(c) && st(c).modes.SubgradeMode && pending(c, PendingAction::SubgradeReadout);
+     },
+     notYetDrawn},
+    {"lista odporu", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::SubgradeList); },
+     DrawPickedNodeMarks},
+    {"przeguby", [](Context c) { return overlaysShown(c) && checks(c).hinges; }, DrawHinges},
+    {"siły krytyczne", [](Context c) { return overlaysShown(c) && modes(c).criticalForces; }, notYetDrawn},
+    {"przebiegi", [](Context c) { return modes(c).CourseOnPicture; }, notYetDrawn},
+    {"przebieg wzdłuż pręta", [](Context c) { return modes(c).oneBarCourse; }, notYetDrawn},
+    {"osie", [](Context) { return true; }, DrawAxesTriad},
+    {"gabaryty", [](Context c) { return checks(c).overallDimensions; }, DrawOverallDimensions},
+    {"wymiary", [](Context c) { return checks(c).userDimensions; }, DrawDimensionLines},
+    {"teoria II rzędu",
+     [](Context c) { return st(c).JobHeader.analysisKind == 2 && !st(c).dynamics; }, DrawSecondOrderNote},
+    {"tabliczka", [](Context c) { return c.offScreen(); }, DrawTitleBlock},
+};
+
+}  // namespace
+
+std::span<const PictureLayer> pictureLayers() { return kLayers; }
+
+std::vector<const PictureLayer*> composedLayers(const ResultsDrawContext& c) {
+  std::vector<const PictureLayer*> out;
+  for (const PictureLayer& layer : kLayers) {
+    if (!layer.when(c)) continue;
+    out.push_back(&layer);
+    if (layer.endsPicture && layer.endsPicture(c)) break;
+  }
+  return out;
+}
+
+void DrawResultsPicture(ResultsDrawContext& c) {
+  for (const PictureLayer* layer : composedLayers(c)) layer->draw(c);
+}
+
+}  // namespace tarvo
