@@ -6,11 +6,14 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
+#include <thread>
 
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/numeric_edit.h"
@@ -122,6 +125,48 @@ TEST_F(SectionsFlow, ProgramEndingWithoutAFlagLeavesTheEditorResponsive) {
   EXPECT_EQ(state().store.header.sectionCount, 1);
   EXPECT_EQ(state().data.CurrentSection, 0);
   EXPECT_TRUE(window().mainButton(MainButton::Section)->isEnabled());
+}
+
+// The real section program, started once before by the test in another
+// folder: the editor's start is its second and ends at once with a flag of
+// 0, which the editor reads and deletes, changing nothing.
+TEST_F(SectionsFlow, SecondStartOfTheSectionProgramDeclines) {
+  const std::filesystem::path instance = folder.path() / "instance";
+  const std::filesystem::path elsewhere = folder.path() / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  const QByteArray oldInstance = qgetenv("TARVO_INSTANCE_FOLDER"), oldSettings = qgetenv("TARVO_SETTINGS");
+  qputenv("TARVO_INSTANCE_FOLDER", QByteArray::fromStdString(instance.string()));
+  qputenv("TARVO_SETTINGS", QByteArray::fromStdString((folder.path() / "setup.ini").string()));
+  QProcess first;
+  first.setWorkingDirectory(QString::fromStdString(elsewhere.string()));
+  first.start(TARVO_DEDED_PROGRAM, QStringList{});
+  ASSERT_TRUE(first.waitForStarted(10000));
+  for (int k = 0; k < 400 && !std::filesystem::exists(instance / "deded.socket"); ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ASSERT_TRUE(std::filesystem::exists(instance / "deded.socket"));
+
+  state().ProgramFolder = std::filesystem::path(TARVO_DEDED_PROGRAM).parent_path();
+  openMenu();
+  QMenu* compute = window().popupMenu("PopupMenuPrz")->findChild<QMenu*>("ObliczanyPrzMenu");
+  ASSERT_TRUE(compute);
+  compute->actions()[1]->trigger();  // "2.Nowy"
+
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(state().store.header.sectionCount, 1);
+  EXPECT_EQ(state().data.CurrentSection, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "TNZ"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "RAMA.002"));
+  EXPECT_EQ(first.state(), QProcess::Running);
+  ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+  first.waitForFinished(10000);
+  const auto restore = [](const char* name, const QByteArray& value) {
+    if (value.isNull())
+      qunsetenv(name);
+    else
+      qputenv(name, value);
+  };
+  restore("TARVO_INSTANCE_FOLDER", oldInstance);
+  restore("TARVO_SETTINGS", oldSettings);
 }
 
 }  // namespace
