@@ -195,12 +195,23 @@ TEST_F(SectionProgramTest, LibraryEntryBecomesTheNextSection) {
   EXPECT_EQ(std::filesystem::path(folder), library);
   EXPECT_TRUE(ui.messages().empty());
 
+  // A damaged description is reported and its copy removed again.
+  ASSERT_TRUE(writeRectangleSection(library / "ZLY.PRM", "Zły", 10, 10));
+  std::filesystem::resize_file(library / "ZLY.PRM", kSectionFileRecordSize + 100);
+  { std::ofstream(library / "ZLY.bmp") << "BM"; }
+  window.sketch = library / "ZLY.bmp";
+  ReadSectionFromProfileBase(c);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].secondLine, "Hala 1.003");
+  EXPECT_FALSE(std::filesystem::exists(sectionFile(3)));
+  EXPECT_EQ(filedCount(), 2);
+
   // A sketch without its description.
   { std::ofstream(library / "SAM.bmp") << "BM"; }
   window.sketch = library / "SAM.bmp";
   ReadSectionFromProfileBase(c);
-  ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0].text, "Nie ma pliku z opisem przekroju");
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[1].text, "Nie ma pliku z opisem przekroju");
 }
 
 }  // namespace
