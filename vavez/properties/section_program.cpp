@@ -54,11 +54,6 @@ class FlagWait : public ProgramWait {
 
 std::filesystem::path jobFolder(const EditorState& s) { return s.store.job.folderOrCurrent(); }
 
-TSectionRec asCurrentSection(TSectionRec r) {
-  if (!r.varying || std::fabs(r.slope) < TSectionRec::kMinVaryingSlope) r.slope = 0;
-  return r;
-}
-
 // Makes the section of `file` section `number` of the job and starts its
 // assignment. False, with the reason shown, when the file cannot be read or
 // the record cannot be stored.

@@ -5,6 +5,7 @@
 #include "vavez/properties/sections.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/core/number_format.h"
 #include "common/picture/view_section_outline.h"
@@ -46,20 +47,13 @@ void loadCurrentContours(SectionContext& c) {
   }
 }
 
-// A record loaded as the current section keeps its taper only when it is
-// variable and noticeable.
-TSectionRec asCurrent(TSectionRec r) {
-  if (!r.varying || std::fabs(r.slope) < TSectionRec::kMinVaryingSlope) r.slope = 0;
-  return r;
-}
-
 void startWithRecord(SectionContext& c, int number) {
   c.window.hidePickList();
   if (number < 1 || number > sectionCount(c)) return;
   auto records = readSections(c.state.store);
   if (!records) return showError(c.ui, records.status().message());
   c.state.data.CurrentSection = number;
-  c.state.data.CurrentSectionRecord = asCurrent((*records)[static_cast<std::size_t>(number - 1)]);
+  c.state.data.CurrentSectionRecord = asCurrentSection((*records)[static_cast<std::size_t>(number - 1)]);
   loadCurrentContours(c);
   StartSectionAssignment(c);
 }
@@ -83,6 +77,11 @@ void takeConstants(TSectionRec& r, const SectionDialogAnswer& a, bool isNew, Mod
 }
 
 }  // namespace
+
+TSectionRec asCurrentSection(TSectionRec r) {
+  if (!r.varying || std::fabs(r.slope) < TSectionRec::kMinVaryingSlope) r.slope = 0;
+  return r;
+}
 
 void CollectSectionBars(EditorState& s) {
   s.data.SectionBars.clear();
@@ -224,7 +223,7 @@ void EditSectionParameters(SectionContext& c, bool isNew) {
     if (isNew) d.CurrentSection = 0;
     return c.window.EnableMainButtons(true, true);
   }
-  d.CurrentSectionRecord = asCurrent(r);
+  d.CurrentSectionRecord = asCurrentSection(r);
   c.window.setSectionButtonPurple(true);
   c.window.updateSubsoilButton(c.window.fullMenus() && s.store.header.materialCount > 0);
   if (isNew) return StartSectionAssignment(c);

@@ -65,6 +65,10 @@ Status deleteAllSections(ModelStore& store);
 // The name (cut to 20 characters) of record 0 of a section file.
 Status WriteSectionFileName(const std::filesystem::path& file, const std::string& name);
 
+// A record loaded as the current section keeps its taper only when it is
+// variable and noticeable.
+TSectionRec asCurrentSection(TSectionRec record);
+
 // The menu and the commands.
 void BuildSectionsMenu(SectionContext& c);
 void EditSectionParameters(SectionContext& c, bool isNew);

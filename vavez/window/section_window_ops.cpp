@@ -20,6 +20,7 @@
 #include "vavez/window/drawing/section_outlines.h"
 #include "vavez/window/geometry_menus.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/property_window_ops.h"
 #include "vavez/window/section_dialog.h"
 #include "vavez/window/selection_window_ops.h"
 
@@ -39,10 +40,10 @@ const char* nameOf(SectionItem item) { return kItemNames[static_cast<std::size_t
 
 using Runner = std::function<void(const std::function<void(SectionContext&)>&)>;
 
-class SectionWindowOps : public MainWindowOps, public SectionWindow {
+class SectionWindowOps : public PropertyWindowOps, public SectionWindow {
  public:
   SectionWindowOps(TFormDane& window, Settings& settings, Runner run)
-      : MainWindowOps(window, settings), run_(std::move(run)) {}
+      : PropertyWindowOps(window, settings), run_(std::move(run)) {}
 
   bool prompterShown() const override { return MainWindowOps::prompterShown(); }
   void showPrompterTopic(std::string_view topic) override { MainWindowOps::showPrompterTopic(topic); }
@@ -59,20 +60,12 @@ class SectionWindowOps : public MainWindowOps, public SectionWindow {
     fillSubmenu("MiejscePrzMenu", captions,
                 [](SectionContext& c, const std::string&, int n) { ChooseSectionFromMenu(c, n); });
   }
-  void fillPickList(const std::vector<std::string>& lines) override {
-    w_.ListBox1->clear();
-    for (const std::string& line : lines) w_.ListBox1->addItem(utf8(line));
-  }
-  void showPickList(std::string_view caption) override { w_.ShowPickList(utf8(caption)); }
-  void hidePickList() override { w_.Panel1->hide(); }
-  int pickListRow() const override { return w_.ListBox1->currentRow(); }
-  void setSectionButtonPurple(bool purple) override {
-    QToolButton* button = w_.mainButton(MainButton::Section);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, purple ? clPurple : clBlue);
-    button->setPalette(palette);
-  }
-  void updateSubsoilButton(bool visible) override { w_.mainButton(MainButton::Subsoil)->setVisible(visible); }
+  void fillPickList(const std::vector<std::string>& lines) override { fillListBox(lines); }
+  void showPickList(std::string_view caption) override { showListBox(caption); }
+  void hidePickList() override { hideListBox(); }
+  int pickListRow() const override { return listBoxRow(); }
+  void setSectionButtonPurple(bool purple) override { markButton(MainButton::Section, purple); }
+  void updateSubsoilButton(bool visible) override { showSubsoilButton(visible); }
   void showOutlinePanel(bool shown) override {
     if (auto* panel = w_.findChild<QFrame*>("PanelPrz")) {
       panel->setVisible(shown);

@@ -20,6 +20,7 @@
 #include "tests/support/store_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/job_loading.h"
+#include "vavez/properties/tests/editor_state_fixture.h"
 #include "vavez/core/model_writers.h"
 #include "vavez/properties/sections.h"
 #include "vavez/selection/tests/quiet_pick_window.h"
@@ -143,14 +144,9 @@ class SectionTest : public ::testing::Test {
     reload(b.job());
   }
   void reload(const JobFiles& job) {
-    state = std::make_unique<EditorState>(job);
-    raw = state.get();
-    auto header = readJobHeader(job.path("OGL"));
-    ASSERT_TRUE(header.isOk()) << header.message();
-    state->store.header = *header;
     ScriptedUserInterface loading;
-    ASSERT_TRUE(LoadJobModel(state->store, loading));
-    state->view.area = {0, 0, 800, 600};
+    state = loadedEditorState(job, loading);
+    raw = state.get();
   }
   SectionContext context() { return {*state, window, ui, settings}; }
   const JobFiles& job() const { return state->store.job; }
