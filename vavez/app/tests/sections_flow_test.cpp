@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileDialog>
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "platform/widgets/numeric_edit.h"
 #include "tests/support/stub_program.h"
 #include "vavez/app/tests/editor_fixture.h"
+#include "vavez/properties/tests/section_fixture.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/section_dialog.h"
 
@@ -118,6 +120,35 @@ TEST_F(SectionsFlow, ProgramEndingWithoutAFlagLeavesTheEditorResponsive) {
   EXPECT_EQ(state().store.header.sectionCount, 1);
   EXPECT_EQ(state().data.CurrentSection, 0);
   EXPECT_TRUE(window().mainButton(MainButton::Section)->isEnabled());
+}
+
+// "Czytany z bazy..": the picture dialog opens in the library folder, the
+// chosen sketch's description becomes the next section with its file, and
+// the folder is kept in the settings.
+TEST_F(SectionsFlow, LibrarySketchChosenInThePictureDialog) {
+  const std::filesystem::path library = folder.path() / "baza";
+  std::filesystem::create_directories(library);
+  ASSERT_TRUE(test::writeRectangleSection(library / "KWADRAT.PRM", "Kwadrat 100", 100, 100));
+  { std::ofstream(library / "KWADRAT.bmp") << "BM"; }
+  state().ProfileBaseFolder = library;
+  openMenu();
+  ModalDialogScript script;
+  script.then([&library](QDialog& d) {
+    auto& dialog = dynamic_cast<QFileDialog&>(d);
+    EXPECT_EQ(std::filesystem::path(dialog.directory().absolutePath().toStdString()), library);
+    dialog.selectFile(QString::fromStdString((library / "KWADRAT.bmp").string()));
+    static_cast<QDialog&>(dialog).accept();
+  });
+  item("CzytanyPrz")->trigger();
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_EQ(state().store.header.sectionCount, 2);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "RAMA.002"));
+  EXPECT_TRUE(state().flags.SectionPending);
+  std::string kept;
+  EXPECT_TRUE(settings.RegReadString(setup_key::kZure, "Baza profili", kept));
+  EXPECT_EQ(std::filesystem::path(kept), library);
+  window().ZakonczWyborClick();
+  EXPECT_TRUE(ui.messages().empty());
 }
 
 // The real section program, started once before by the test in another

@@ -3,6 +3,8 @@
 
 #include "vavez/properties/sections.h"
 
+#include <fstream>
+
 #include "tests/support/stub_program.h"
 #include "vavez/properties/material_classes.h"
 #include "vavez/properties/tests/section_fixture.h"
@@ -56,7 +58,7 @@ class SectionProgramTest : public SectionTest {
 };
 
 TEST_F(SectionProgramTest, HandOverCases) {
-  enum class Stub { Accepts, Declines, NoFlag, Missing };
+  enum class Stub { Accepts, Declines, NoFlag, EmptyFlag, Missing };
   struct Case {
     const char* name;
     int sections;  // typed sections the job has
@@ -72,6 +74,8 @@ TEST_F(SectionProgramTest, HandOverCases) {
       {"declined: nothing changes", 0, "1.Nowy", Stub::Declines, 0, {0, 0}, ""},
       {"ended without a flag", 1, "2.Nowy", Stub::NoFlag, 1, {1, 1}, "Program przekrojów zakończył się bez przekroju"},
       {"no program", 1, "2.Nowy", Stub::Missing, 1, {1, 1}, "Nie ma programu Deded"},
+      // A flag that stays empty past the short wait is no answer.
+      {"empty flag", 1, "2.Nowy", Stub::EmptyFlag, 1, {1, 1}, "Przekroju nie przyjęto"},
   };
   int run = 0;
   for (const Case& k : cases) {
@@ -89,6 +93,7 @@ TEST_F(SectionProgramTest, HandOverCases) {
     if (k.stub == Stub::Accepts || k.stub == Stub::Declines) {
       ASSERT_TRUE(WriteDoneFlag(control() / "TNZ", k.stub == Stub::Accepts));
     }
+    if (k.stub == Stub::EmptyFlag) std::ofstream(control() / "TNZ").close();
     // A stale flag of an earlier run must not be taken for this one's.
     ASSERT_TRUE(WriteDoneFlag(flag(), true));
     const std::size_t before = ui.messages().size();
@@ -127,7 +132,7 @@ TEST_F(SectionProgramTest, HandOverCases) {
       EXPECT_EQ(r.hasOutline, 1);
     }
   }
-  EXPECT_EQ(run, 5);
+  EXPECT_EQ(run, 6);
 }
 
 TEST_F(SectionProgramTest, MaterialWordIsItsOwnArgument) {
