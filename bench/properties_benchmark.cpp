@@ -2,7 +2,9 @@
 // editor opens it and times the property operations on it, each as the
 // command runs after its dialog or pick: the assignment of a material to
 // every bar in one pick, the deletion of unused materials with the bars
-// renumbered, and the replacement of one material by another. Every
+// renumbered, the replacement of one material by another, the assignment of
+// a section to every bar in one pick and the compaction of 200 sections of
+// which every other is unused, with their section files. Every
 // operation writes its files, as the editor does. The job itself is left
 // as it was: the runs work on a copy in a temporary folder.
 
@@ -18,7 +20,10 @@
 
 #include "bench/editor_job.h"
 #include "common/core/user_interface.h"
+#include "jobfiles/section_file.h"
+#include "platform/core/record_file.h"
 #include "vavez/properties/materials.h"
+#include "vavez/properties/sections.h"
 
 namespace {
 
@@ -113,6 +118,23 @@ int main(int argc, char** argv) {
       if (!StoreMaterialRecord(store, store.header.materialCount + 1, material("Stal"))) return false;
     return true;
   };
+  // `count` sections, each with a section file of one figure when `files`.
+  const auto writeSections = [&](int count, bool files) {
+    TSectionRec record;
+    record.name = "Przekrój";
+    record.area = record.torsionConstant = record.inertiaY = record.inertiaZ = 1;
+    record.hasOutline = files ? 1 : 0;
+    if (!TypedFile<TSectionRec>(store.job.path("PRZ")).rewrite(std::vector<TSectionRec>(count, record))) return false;
+    store.header.sectionCount = count;
+    if (!files) return true;
+    TSectionFileRec head, figure;
+    head.FigureCount = 1;
+    figure.OutlineCount = 4;
+    figure.Outline[1] = {100, 0}, figure.Outline[2] = {100, 100}, figure.Outline[3] = {0, 100};
+    for (int n = 1; n <= count; ++n)
+      if (!TypedFile<TSectionFileRec>(MakeSectionFileName(store.job.base(), n)).rewrite({head, figure})) return false;
+    return true;
+  };
   struct Run {
     const char* name;
     std::function<void()> prepare;
@@ -133,6 +155,23 @@ int main(int argc, char** argv) {
        },
        [&] { (void)removeUnusedMaterials(store); }},
       {"zamiana materiału", [&] { window.replace = {0, 2, false}; }, [&] { ReplaceMaterial(c); }},
+      {"zadanie przekroju wszystkim prętom", [&] {
+         (void)writeSections(2, false);
+         for (TBarRec& b : store.editableBars()) b.section = 1;
+         state.pick.PickedItems.resize(static_cast<std::size_t>(bars));
+         for (std::int32_t b = 1; b <= bars; ++b) state.pick.PickedItems[static_cast<std::size_t>(b - 1)] = b;
+       },
+       [&] { (void)assignSectionToBars(store, 2, state.pick.PickedItems, std::nullopt); }},
+      {"porządkowanie 200 przekrojów z plikami", [&] {
+         // Sections 1, 3, 5, ... are used, the even ones by no bar.
+         (void)writeSections(200, true);
+         auto edit = store.editableBars();
+         for (std::size_t i = 0; i < edit.size(); ++i) {
+           edit[i].section = static_cast<std::uint8_t>(2 * (i % 100) + 1);
+           edit[i].secondSection = 0;
+         }
+       },
+       [&] { (void)compactSections(store); }},
   };
   std::printf("węzły %zu, pręty %d, powtórzenia %d\n", store.NodeTable().size(), bars, repeats);
   int status = loaded ? 0 : 1;

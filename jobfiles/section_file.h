@@ -25,6 +25,9 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "jobfiles/property_records.h"
 #include "jobfiles/section_records.h"
 #include "platform/core/status.h"
 
@@ -65,7 +68,40 @@ struct SectionFileData {
 
 // The section of `file`: not found when the file is missing; damaged, naming
 // the file and the record, when it is shorter than record 0 and the figure
-// records that record 0 counts.
+// records that record 0 counts, or when a value the programs read from it
+// (a constant of record 0, a contour point) is not a finite number.
 Result<SectionFileData> readSectionFile(const std::filesystem::path& file);
+
+// One figure's contours in the principal axes of the section, mm; the
+// closing repetition of the first outline point is not kept.
+struct SectionContour {
+  std::vector<SectionPoint> outline;
+  std::vector<SectionPoint> hole;
+};
+using SectionContours = std::vector<SectionContour>;
+
+// The contours of a section turned into its principal axes about the
+// centroid and further by quarterTurns · 90° (the bar's section turn during a
+// read-out, else 0). A composite section draws only its second figure.
+SectionContours sectionContoursOf(const SectionFileData& data, int quarterTurns);
+
+// The points of the contours where the section reaches farthest along one
+// principal axis (x for Axis1, y for Axis2), starting from 0: `a` has the
+// largest other coordinate of the points on that extreme, `b` the smallest;
+// when both lie on one side of the other axis, both are the one farther from
+// it. None when no point reaches beyond 0.
+enum class FibreAxis { Axis1 = 1, Axis2 = 2 };
+enum class FibreSide { Maximum, Minimum };
+struct ExtremeFibrePoints {
+  SectionPoint a, b;
+};
+std::optional<ExtremeFibrePoints> FindExtremeFibrePoints(const SectionContours& contours, FibreAxis axis,
+                                                         FibreSide side);
+
+// The section's record of <job>.PRZ from record 0 and the contours of its
+// section file: the constants (with the file's crossed naming of the shear
+// areas and moments kept), the perimeter in cm, the taper, the jointed-timber
+// mark and up to eight extreme-fibre points.
+TSectionRec ConvertSectionFileToRecord(const SectionFileData& data);
 
 }  // namespace tarvo

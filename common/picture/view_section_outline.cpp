@@ -6,36 +6,6 @@
 
 namespace tarvo {
 
-namespace {
-
-constexpr std::int32_t kCompositePage = 7;  // only the second figure is the drawn outline
-constexpr std::int32_t kOpenOutlinePage = 6;  // the outline has no closing point
-
-}  // namespace
-
-SectionContours sectionContoursOf(const SectionFileData& data, int quarterTurns) {
-  const double phi = (((quarterTurns % 4) + 4) % 4) * std::numbers::pi / 2;
-  const double alpha = data.principalAngle + phi;
-  const double c = std::cos(alpha), s = std::sin(alpha);
-  auto turn = [&](const SectionPoint& p) {
-    const double dx = p.x - data.centroidX, dy = p.y - data.centroidY;
-    return SectionPoint{dx * c + dy * s, -dx * s + dy * c};
-  };
-  SectionContours contours;
-  for (std::size_t f = 0; f < data.figures.size(); ++f) {
-    if (data.page == kCompositePage && f != 1) continue;
-    const SectionFigure& figure = data.figures[f];
-    // The reader keeps at most 37 points of either contour, never a negative count.
-    std::size_t outlineCount = figure.outline.size();
-    if (data.page != kOpenOutlinePage && outlineCount > 0) --outlineCount;
-    SectionContour contour;
-    for (std::size_t i = 0; i < outlineCount; ++i) contour.outline.push_back(turn(figure.outline[i]));
-    for (const SectionPoint& p : figure.hole) contour.hole.push_back(turn(p));
-    contours.push_back(std::move(contour));
-  }
-  return contours;
-}
-
 std::optional<SectionContoursRead> ReadSectionContours(const std::filesystem::path& jobBase, int sectionNumber,
                                                        int quarterTurns, UserInterface& ui) {
   const std::filesystem::path file = MakeSectionFileName(jobBase, sectionNumber);

@@ -14,14 +14,6 @@
 
 namespace tarvo {
 
-// One figure's contours in the principal axes of the section, mm; the
-// closing repetition of the first outline point is not kept.
-struct SectionContour {
-  std::vector<SectionPoint> outline;
-  std::vector<SectionPoint> hole;
-};
-using SectionContours = std::vector<SectionContour>;
-
 struct SectionContoursRead {
   SectionContours contours;
   TSectionFileRec record0;  // record 0 of the file, for the caller
@@ -35,8 +27,6 @@ struct SectionContoursRead {
 // negative, are clamped.
 std::optional<SectionContoursRead> ReadSectionContours(const std::filesystem::path& jobBase, int sectionNumber,
                                                        int quarterTurns, UserInterface& ui);
-// The same from a section file already read.
-SectionContours sectionContoursOf(const SectionFileData& data, int quarterTurns);
 
 // Screen points of the outline fitted into a square of `size` pixels with the
 // y axis upwards: point 0 is the centroid, then every figure's outline and

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/byte_codec.h"
 #include "platform/core/cp1250.h"
 #include "tests/support/temp_folder.h"
@@ -105,6 +107,32 @@ TEST(SectionFile, MissingFileIsNotFoundAndShortFileIsDamaged) {
     EXPECT_EQ(data.kind(), StatusKind::Damaged);
     EXPECT_NE(data.message().find(c.name), std::string::npos) << data.message();
   }
+}
+
+TEST(SectionFile, ValuesThatAreNoFiniteNumbersMakeTheFileDamaged) {
+  TempFolder dir;
+  const struct {
+    const char* name;
+    std::size_t offset;  // of the f64 made NaN
+  } cases[] = {
+      {"MOST.011", 1328 + 96},          // the area of record 0
+      {"MOST.012", 1328 + 248},         // the principal angle
+      {"MOST.013", kRec + 8 + 16 * 2},  // an outline point of the first figure
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto bytes = sectionBytes(1);
+    encodeF64(bytes.data() + c.offset, std::numeric_limits<double>::quiet_NaN());
+    writeBytes(dir / c.name, bytes);
+    const auto data = readSectionFile(dir / c.name);
+    EXPECT_EQ(data.kind(), StatusKind::Damaged);
+    EXPECT_NE(data.message().find(c.name), std::string::npos) << data.message();
+  }
+  // A point beyond the stored count is never read, so it may hold anything.
+  auto bytes = sectionBytes(1, 5);
+  encodeF64(bytes.data() + kRec + 8 + 16 * 30, std::numeric_limits<double>::infinity());
+  writeBytes(dir / "MOST.014", bytes);
+  EXPECT_TRUE(readSectionFile(dir / "MOST.014").isOk());
 }
 
 TEST(SectionFile, PointCountsAreClampedToTheContourArrays) {

@@ -33,4 +33,24 @@ inline std::vector<std::string> waitForStubRecord(const std::filesystem::path& r
   return lines;
 }
 
+// A stand-in for the section program: records as above, then follows what
+// the files of `control` say. control/section is copied to the section file
+// named by the first argument; control/wait makes it wait until control/end
+// exists; control/TNZ is then copied to TNZ in the working folder (written
+// beside and renamed, as the flag appears whole). Without control/TNZ it ends
+// without a flag.
+inline void writeSectionProgramStub(const std::filesystem::path& program, const std::filesystem::path& record,
+                                    const std::filesystem::path& control) {
+  const std::string c = control.string();
+  std::ofstream s(program);
+  s << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > \"" << record.string() << ".part\"\nmv \""
+    << record.string() << ".part\" \"" << record.string() << "\"\n"
+    << "[ -f \"" << c << "/section\" ] && cp \"" << c << "/section\" \"$1\"\n"
+    << "if [ -f \"" << c << "/wait\" ]; then while [ ! -f \"" << c << "/end\" ]; do sleep 0.05; done; fi\n"
+    << "if [ -f \"" << c << "/TNZ\" ]; then cp \"" << c << "/TNZ\" TNZ.part && mv TNZ.part TNZ; fi\n"
+    << "exit 0\n";
+  s.close();
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+}
+
 }  // namespace tarvo::test

@@ -15,6 +15,7 @@
 #include "vavez/window/pick_commands.h"
 #include "vavez/window/picture_commands.h"
 #include "vavez/window/scheme_window_ops.h"
+#include "vavez/window/section_window_ops.h"
 #include "vavez/window/selection_window_ops_tools.h"
 #include "vavez/window/straight_beam_dialog.h"
 #include "vavez/window/text_export_dialog.h"
@@ -84,6 +85,7 @@ void registerPropertyServices(const ServiceSources& from) {
   p.DrawNonlinearSupports = repaintOf(from);
   p.DrawHingeReadout = repaintOf(from);
   registerMaterialServices(from.state, from.window, from.settings, from.ui);
+  registerSectionServices(from.state, from.window, from.settings, from.ui);
 }
 
 void registerLoadServices(const ServiceSources& from) {

@@ -281,13 +281,20 @@ std::string sectionMaterialWord(const TMaterialRec& m) {
   if (m.materialKind > 10) return " Beton";
   if (!m.isTimber()) return {};
   const int k = m.strengthClass;
+  // The class index means a class of the record's own code: the Polish codes
+  // are named by their class, and only the names the section program knows
+  // fix its class.
   std::string_view grade;
   if (m.timberEn1194) {
     if (k >= 1 && k <= 8) grade = kTimberClasses[static_cast<std::size_t>(kFirstEn1194Class + k - 1)].name;
+  } else if (m.standard == timberCode(TimberCode::PN2000).standard) {
+    if (k >= 1 && k <= static_cast<int>(kTimber2000Solid.size())) grade = kTimber2000Solid[static_cast<std::size_t>(k - 1)].name;
+  } else if (m.standard == timberCode(TimberCode::PN1981).standard) {
+    return {};
   } else if (k >= 1 && k <= static_cast<int>(kTimber338.size())) {
     grade = kTimber338[static_cast<std::size_t>(k - 1)];
   }
-  if (grade.empty()) return {};
+  if (grade.empty() || !timberClassNumber(grade)) return {};
   // Appended rather than concatenated: GCC 12 warns falsely about the
   // temporary of `" " + std::string(...)`.
   std::string word(" ");

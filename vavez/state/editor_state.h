@@ -211,6 +211,11 @@ struct CommandData {
   std::int32_t barCountAtCommandStart = 0;
   std::vector<TCadSegmentRec> CadUnderlay;
   std::int32_t CurrentSection = 0;  // the section new bars take
+  // The record of CurrentSection: the section commands assign, show or edit
+  // it, and a new typed section starts from its constants.
+  TSectionRec CurrentSectionRecord;
+  bool SectionFullRange = true;  // "M" of the parameter dialog
+  bool OneByOneMode = false;     // sections shown one by one
   // The system the nodal-system command is defining (kind 0: none).
   TNodalSystemRec NodalSystemTemplate;
   // 1-based position in WorkingNodes of the node moved on its own; 0 while

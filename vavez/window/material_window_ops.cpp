@@ -15,6 +15,7 @@
 #include "vavez/properties/materials.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/material_dialogs.h"
+#include "vavez/window/property_window_ops.h"
 #include "vavez/window/selection_window_ops.h"
 
 namespace tarvo {
@@ -30,10 +31,10 @@ const char* nameOf(MaterialItem item) { return kItemNames[static_cast<std::size_
 
 using Runner = std::function<void(const std::function<void(MaterialContext&)>&)>;
 
-class MaterialWindowOps : public MainWindowOps, public MaterialWindow {
+class MaterialWindowOps : public PropertyWindowOps, public MaterialWindow {
  public:
   MaterialWindowOps(TFormDane& window, const Settings& settings, Runner run)
-      : MainWindowOps(window, settings), run_(std::move(run)) {}
+      : PropertyWindowOps(window, settings), run_(std::move(run)) {}
 
   bool prompterShown() const override { return MainWindowOps::prompterShown(); }
   void showPrompterTopic(std::string_view topic) override { MainWindowOps::showPrompterTopic(topic); }
@@ -47,20 +48,12 @@ class MaterialWindowOps : public MainWindowOps, public MaterialWindow {
   void fillAssignItems(const std::vector<std::string>& names) override {
     fillSubmenu("MiejsceMatMenu", names, [](MaterialContext& c, int n) { PickMaterialFromMenu(c, n); });
   }
-  void fillPickList(const std::vector<std::string>& lines) override {
-    w_.ListBox1->clear();
-    for (const std::string& line : lines) w_.ListBox1->addItem(utf8(line));
-  }
-  void showPickList(std::string_view caption) override { w_.ShowPickList(utf8(caption)); }
-  void hidePickList() override { w_.Panel1->hide(); }
-  int pickListRow() const override { return w_.ListBox1->currentRow(); }
-  void setMaterialButtonPurple(bool purple) override {
-    QToolButton* button = w_.mainButton(MainButton::Material);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, purple ? clPurple : clBlue);
-    button->setPalette(palette);
-  }
-  void updateSubsoilButton(bool visible) override { w_.mainButton(MainButton::Subsoil)->setVisible(visible); }
+  void fillPickList(const std::vector<std::string>& lines) override { fillListBox(lines); }
+  void showPickList(std::string_view caption) override { showListBox(caption); }
+  void hidePickList() override { hideListBox(); }
+  int pickListRow() const override { return listBoxRow(); }
+  void setMaterialButtonPurple(bool purple) override { markButton(MainButton::Material, purple); }
+  void updateSubsoilButton(bool visible) override { showSubsoilButton(visible); }
   void EnableMainButtons(bool enabled, bool drawEnabled) override {
     MainWindowOps::EnableMainButtons(enabled, drawEnabled);
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 
@@ -12,6 +13,7 @@
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/app/editor_program.h"
+#include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
 
 namespace tarvo::test {
@@ -51,6 +53,15 @@ class EditorTest : public ::testing::Test {
     program->registerServices = services;
     return program->start(arguments);
   }
+  // The portal opened and shown with the extended menus ("M" down).
+  void startPortalWithFullMenus() {
+    writePortal();
+    ASSERT_TRUE(start({job()}));
+    window().show();
+    if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
+    ASSERT_TRUE(state().fullOptions);
+  }
+  QAction* item(const char* name) { return window().menuItemNamed(name); }
   std::string job(std::string_view name = "RAMA") const { return (folder.path() / std::string(name)).string(); }
   TFormDane& window() { return *program->window(); }
   EditorState& state() { return *program->state(); }

@@ -20,14 +20,7 @@ namespace {
 
 class MaterialsFlow : public test::EditorTest {
  protected:
-  void SetUp() override {
-    writePortal();
-    ASSERT_TRUE(start({job()}));
-    window().show();
-    if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
-    ASSERT_TRUE(state().fullOptions);
-  }
-  QAction* item(const char* name) { return window().menuItemNamed(name); }
+  void SetUp() override { startPortalWithFullMenus(); }
   std::vector<int> filedMaterials() {
     std::vector<int> m;
     auto bars = state().store.job.readAll(files::kBEL);

@@ -68,10 +68,8 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "SaveSwitchedOffElements",
   }));
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
-      "StartSectionAxisPick", "RestartSupportDialog", "StartHingePick", "RunSectionProgram",
-      "SelectSectionFromList", "SelectSupportTypeFromList", "SelectSubsoilTypeFromList", "DefineBarEnds",
-      "DrawBarEnds", "ReplaceBeamHingesWithElastic", "BuildSectionsMenu", "ShowSections", "ComputeNumberedSection",
-      "ReadSectionFromProfileBase", "EditSectionParameters", "ReplaceSection", "DeleteSections",
+      "StartSectionAxisPick", "RestartSupportDialog", "StartHingePick", "SelectSupportTypeFromList",
+      "SelectSubsoilTypeFromList", "DefineBarEnds", "DrawBarEnds", "ReplaceBeamHingesWithElastic", "ShowSections",
       "StartSectionReadout", "StartSectionRotation", "SetSectionAxisDirection", "BuildHingesMenu", "DrawHinges",
       "DefineHingeType", "DeleteHinges", "DeleteUnusedHingeTypes", "StartHingeReadout", "SetHingeMinDistance",
       "SetHingeIconSize", "BuildSupportsMenu", "DefineRigidSupport", "DefineElasticSupport",
@@ -83,7 +81,7 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "LoadRemovedDofs", "DrawSymmetryConstraints", "LoadDependentNodes", "DrawDependentNodes",
       "BuildVariableStructureMenu", "StartSwitchOffSupports", "StartRestoreSupports", "RestoreSupportsInScheme",
       "ClearVariableSupports", "ClearVariableSubsoil", "ComputeFoundationStiffness",
-      "FinishSectionDirectionPick", "FinishSupportPick", "DeleteSupportsOfPicked", "EditSupportOfPickedNode",
+      "FinishSupportPick", "DeleteSupportsOfPicked", "EditSupportOfPickedNode",
       "EditNonlinearSupport", "FinishNonlinearSupportPick", "AssignSubsoilToPicked", "DeleteSubsoilOfPicked",
       "FinishConstraintsPick", "ApplySymmetryConstraints", "DeleteRemovedDofsOfPicked",
       "FinishDependentNodesPick", "DeleteDependentNodesOfPicked", "FinishSectionReadoutPick",

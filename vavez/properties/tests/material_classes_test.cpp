@@ -98,10 +98,15 @@ TEST(TimberClasses, ValuesIndexesAndHandOverWords) {
       // C18: 9.0 and 0.56 GPa, 32 * 0.0981 = 3.1392 shown as 3,14.
       {{TimberCode::EN338, false, 2}, "Drewno C18", 3, 0, 9000, 560, 3.14f, " C18"},
       {{TimberCode::EN338, false, 17}, "Drewno D70", 18, 0, 20000, 1250, 8.83f, " D70"},
-      {{TimberCode::PN2000, true, 2}, "Drewno GL35", 8, 0, 13000, 810, 3.94f, " C30"},
-      {{TimberCode::PN2000, false, 0}, "Drewno C18", 1, 0, 9000, 560, 3.14f, " C14"},
+      // The Polish codes hand over the class by its name: a solid PN-2000
+      // class the section program knows, nothing for the glued and PN-1981
+      // classes it does not.
+      {{TimberCode::PN2000, true, 2}, "Drewno GL35", 8, 0, 13000, 810, 3.94f, ""},
+      {{TimberCode::PN2000, false, 0}, "Drewno C18", 1, 0, 9000, 560, 3.14f, " C18"},
+      {{TimberCode::PN2000, false, 1}, "Drewno C24", 2, 0, 11000, 690, 3.43f, " C24"},
       // The PN-1981 classes take the glued PN-2000 shear moduli.
-      {{TimberCode::PN1981, false, 0}, "Drewno K21", 1, 0, 6000, 690, 6, " C14"},
+      {{TimberCode::PN1981, false, 0}, "Drewno K21", 1, 0, 6000, 690, 6, ""},
+      {{TimberCode::PN1981, false, 1}, "Drewno K27", 2, 0, 7000, 750, 6, ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -16,6 +16,7 @@
 #include "tests/support/store_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/job_loading.h"
+#include "vavez/properties/tests/editor_state_fixture.h"
 #include "vavez/core/model_writers.h"
 #include "vavez/properties/materials.h"
 #include "vavez/selection/tests/quiet_pick_window.h"
@@ -125,13 +126,8 @@ class MaterialTest : public ::testing::Test {
     reload(b.job());
   }
   void reload(const JobFiles& job) {
-    state = std::make_unique<EditorState>(job);
+    state = loadedEditorState(job, ui);
     raw = state.get();
-    auto header = readJobHeader(job.path("OGL"));
-    ASSERT_TRUE(header.isOk()) << header.message();
-    state->store.header = *header;
-    ASSERT_TRUE(LoadJobModel(state->store, ui));
-    state->view.area = {0, 0, 800, 600};
   }
   MaterialContext context() { return {*state, window, ui}; }
   const JobFiles& job() const { return state->store.job; }

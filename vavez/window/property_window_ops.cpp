@@ -1,0 +1,32 @@
+#include "vavez/window/property_window_ops.h"
+
+#include <QListWidget>
+#include <QToolButton>
+
+#include "platform/widgets/colours.h"
+#include "platform/widgets/form_controls.h"
+#include "vavez/window/main_window.h"
+
+namespace tarvo {
+
+void PropertyWindowOps::fillListBox(const std::vector<std::string>& lines) {
+  w_.ListBox1->clear();
+  for (const std::string& line : lines) w_.ListBox1->addItem(utf8(line));
+}
+
+void PropertyWindowOps::showListBox(std::string_view caption) { w_.ShowPickList(utf8(caption)); }
+
+void PropertyWindowOps::hideListBox() { w_.Panel1->hide(); }
+
+int PropertyWindowOps::listBoxRow() const { return w_.ListBox1->currentRow(); }
+
+void PropertyWindowOps::markButton(MainButton button, bool purple) {
+  QToolButton* b = w_.mainButton(button);
+  QPalette palette = b->palette();
+  palette.setColor(QPalette::ButtonText, purple ? clPurple : clBlue);
+  b->setPalette(palette);
+}
+
+void PropertyWindowOps::showSubsoilButton(bool visible) { w_.mainButton(MainButton::Subsoil)->setVisible(visible); }
+
+}  // namespace tarvo

@@ -1,0 +1,29 @@
+#pragma once
+// What the property command families (materials, sections) do alike on the
+// main window: the in-place list, the colour of their side button and the
+// "Podłoże" button.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vavez/core/main_panel_buttons.h"
+#include "vavez/window/selection_window_ops.h"
+
+namespace tarvo {
+
+class PropertyWindowOps : public MainWindowOps {
+ public:
+  using MainWindowOps::MainWindowOps;
+
+ protected:
+  void fillListBox(const std::vector<std::string>& lines);
+  void showListBox(std::string_view caption);
+  void hideListBox();
+  int listBoxRow() const;
+  // Purple while the model holds data of the button's kind, blue without.
+  void markButton(MainButton button, bool purple);
+  void showSubsoilButton(bool visible);
+};
+
+}  // namespace tarvo
