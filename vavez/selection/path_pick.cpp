@@ -8,7 +8,7 @@
 #include "common/geometry/mat3.h"
 #include "common/geometry/point_routines.h"
 #include "common/geometry/view_bar_axes.h"
-#include "vavez/core/quick_sort_keys.h"
+#include "common/picture/pick_geometry.h"
 #include "vavez/selection/selection_internal.h"
 #include "vavez/selection/selection_tools.h"
 
@@ -112,18 +112,6 @@ void PickChainElements(SelectionContext& c, SortKeys& keys) {
   }
   keys.items = std::move(elements);
   keys.keys.resize(keys.items.size());
-}
-
-void CollectPointOnArc(SortKeys& keys, std::int32_t item, double x, double y, double maxAngle) {
-  double angle = std::atan2(y, x);
-  if (angle < -0.001)
-    angle += 2 * std::numbers::pi;
-  else if (angle < 0)
-    angle = -angle;
-  if (angle < maxAngle) {
-    keys.keys.push_back(angle);
-    keys.items.push_back(item);
-  }
 }
 
 void PickAlongArc(SelectionContext& c, const Vec3& p1, const Vec3& p2, const Vec3& p3) {
