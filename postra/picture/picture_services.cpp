@@ -43,7 +43,7 @@ void ShowPrompt(const ResultsState& state, Canvas& canvas, int width, std::strin
   canvas.setFontColour(state.BackgroundColour == 0 ? Qt::white : Qt::black);
   canvas.text(4, 2, text);
   const std::string_view tool = selectionToolName(state.later.selectionTool);
-  if (!tool.empty()) canvas.text(width - canvas.textWidth(tool) - 4, 2, tool);
+  if (state.later.ShowToolInPrompt && !tool.empty()) canvas.text(width - canvas.textWidth(tool) - 4, 2, tool);
 }
 
 ScreenRect workingFieldRectangle(double fill, int width, int height) {

@@ -29,8 +29,13 @@ TEST(ResultsPicture, BackgroundLoadingMessageAndPrompt) {
   EXPECT_EQ(text[0].x1, (300 - width) / 2);
   EXPECT_EQ(text[0].y1, 100);
 
-  RecordingCanvas prompt;
+  RecordingCanvas noTool;
   state.later.selectionTool = 2;
+  ShowPrompt(state, noTool, 300, "Wybierz węzeł", 200);
+  EXPECT_EQ(noTool.callsOf(Kind::Text).size(), 1u);  // the tool only when the command names it
+
+  RecordingCanvas prompt;
+  state.later.ShowToolInPrompt = true;
   ShowPrompt(state, prompt, 300, "Wybierz węzeł", 200);
   const auto lines = prompt.callsOf(Kind::Text);
   ASSERT_EQ(lines.size(), 2u);
