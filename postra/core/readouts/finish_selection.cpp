@@ -3,7 +3,7 @@
 #include <array>
 
 #include "postra/core/readouts/pick_tools.h"
-#include "postra/core/readouts/readout_services.h"
+#include "postra/core/readouts/readout_lists.h"
 #include "postra/core/state/pick_protocol.h"
 
 namespace tarvo {

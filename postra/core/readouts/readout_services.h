@@ -6,6 +6,7 @@
 
 #include "postra/core/readouts/finish_selection.h"
 #include "postra/core/readouts/pick_tools.h"
+#include "postra/core/readouts/readout_lists.h"
 #include "postra/core/readouts/show_menu.h"
 #include "postra/core/readouts/show_readouts.h"
 #include "postra/core/state/results_state.h"
@@ -23,16 +24,6 @@ inline void StartDeflectionList(ResultsState&) {}
 inline void ListDeflections(ResultsState&) {}
 inline void StartDeflectionArrow(ResultsState&) {}
 inline void FinishDeflectionArrow(ResultsState&) {}
-// The full lists a read-out's pick may end in, and the governing variable
-// variants of one place of the envelope.
-inline void ListAllVariantDeflections(ResultsState&) {}
-inline void FullForceReadout(ResultsState&) {}
-inline void FullForceList(ResultsState&) {}
-inline void FullStressList(ResultsState&) {}
-inline void ListFullReactionReadout(ResultsState&) {}
-inline void ListReactionValues(ResultsState&) {}
-inline void ListSubgradeValues(ResultsState&) {}
-inline void ShowGoverningVariants(ResultsState&) {}
 inline void StartDeflectionChart(ResultsState&, bool /*chart*/) {}
 inline void StartForceReadout(ResultsState&, bool /*forces*/) {}
 inline void StartForceList(ResultsState&, bool /*forces*/) {}
