@@ -82,7 +82,7 @@ void ShowPrompt(ResultsDrawContext& c, std::string_view prompt) {
   if (text.empty()) return;
   c.canvas.text(c.left() + c.width / 2 - c.canvas.textWidth(text) / 2, c.top() + 2, text);
   const std::string_view tool = selectionToolName(s.later.selectionTool);
-  if (!tool.empty()) c.canvas.text(c.left() + c.width - c.canvas.textWidth(tool) - 5, c.top() + 2, tool);
+  if (s.later.ShowToolInPrompt && !tool.empty()) c.canvas.text(c.left() + c.width - c.canvas.textWidth(tool) - 5, c.top() + 2, tool);
 }
 
 void DrawPickedNodeMarks(ResultsDrawContext& c) {
@@ -156,7 +156,7 @@ void DrawCoordinateReadouts(ResultsDrawContext& c) {
     case ModelKind::Plate: shown = {0, 1}; break;
     default: shown = {0, 1, 2};
   }
-  for (std::int32_t item : s.drawing.CoordinateReadouts) {
+  for (std::int32_t item : s.later.CoordinateReadouts) {
     if (item < 1 || static_cast<std::size_t>(item) > s.model.calcNodeCount()) continue;
     const auto node = static_cast<std::size_t>(item - 1);
     if (!nodeShown(s, node)) continue;
@@ -179,7 +179,7 @@ void DrawDistanceReadout(ResultsDrawContext& c) {
   const ResultsState& s = c.state;
   const NumberFormat format = resultsNumberFormat(s);
   const std::size_t nodes = s.model.calcNodeCount();
-  for (const ReadoutPlace& place : s.drawing.ReadoutPlaces) {
+  for (const TReadoutPlaceRec& place : s.later.ReadoutPlaces) {
     if (place.node < 1 || place.bar < 1 || static_cast<std::size_t>(place.node) > nodes ||
         static_cast<std::size_t>(place.bar) > nodes)
       continue;

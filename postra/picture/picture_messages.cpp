@@ -78,7 +78,7 @@ void DrawDimensionLines(ResultsDrawContext& c) {
   SetDrawStyle(c, 1, c.colours.model, PenStyle::Solid, 8, c.colours.model, {}, c.colours.background,
                BrushStyle::Solid);
   // Dimensions of other projections are kept for when their view returns.
-  for (const DimensionRec& d : s.drawing.DimensionList) {
+  for (const DimensionRec& d : s.later.DimensionList) {
     if (d.projection != projection) continue;
     const auto p1 = calcNodePoint(s, d.firstNode), p2 = calcNodePoint(s, d.secondNode);
     if (p1 && p2) drawDimension(c, d, *p1, *p2);
@@ -100,7 +100,7 @@ void DrawLoadingMessage(ResultsDrawContext& c) {
 
 void DrawDimensionRubberBand(ResultsDrawContext& c) {
   const ResultsState& s = c.state;
-  const auto& list = s.drawing.DimensionList;
+  const auto& list = s.later.DimensionList;
   const ScreenPoint mouse = s.pick.cursor;
   if (!s.pick.dimensionPlacing || list.empty() || mouse == ScreenPoint{}) return;
   const auto p1 = calcNodePoint(s, list.back().firstNode), p2 = calcNodePoint(s, list.back().secondNode);

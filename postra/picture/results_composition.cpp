@@ -123,7 +123,7 @@ constexpr PictureLayer kLayers[] = {
      DrawDistanceReadout},
     {"współrzędne",
      [](Context c) {
-       return overlaysShown(c) && !st(c).drawing.CoordinateReadouts.empty() && checks(c).coordinates;
+       return overlaysShown(c) && !st(c).later.CoordinateReadouts.empty() && checks(c).coordinates;
      },
      DrawCoordinateReadouts},
     {"układy węzłowe", [](Context c) { return overlaysShown(c) && checks(c).nodalSystems; }, DrawNodalSystems},

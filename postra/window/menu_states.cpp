@@ -84,7 +84,7 @@ PickMenuItems SetPickMenuItems(const ResultsState& state) {
   const bool shown = state.panel.pickToolsShown;
   const bool full = state.options.fullMenu;
   const ModelKind kind = state.JobHeader.kind();
-  m.removeReadouts = state.panel.readoutsExist;
+  m.removeReadouts = shown && !state.later.ReadoutPlaces.empty();
   m.window = m.segment = m.tolerance = m.finish = shown;
   m.polyline = m.polygon = shown && full && kind != ModelKind::StraightBeam;
   m.arc = shown && kind != ModelKind::StraightBeam;

@@ -35,6 +35,7 @@
 #include "postra/window/command_popups.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/results_window.h"
+#include "postra/window/show_dialogs.h"
 #include "postra/window/step_spin_box.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/variant_menu.h"
@@ -182,27 +183,39 @@ PanelCommands::PanelCommands(ResultsWindow& form, ResultsState& state, ResultsCo
   on("PoradyIOpisy", &PanelCommands::SpeedButtonSuflerClick);
   on("PoleRobocze", &PanelCommands::PoleRoboczeClick);
   on("FormatLiczb", &PanelCommands::FormatClick);
-  on("Odchylka", [this] { AskPickTolerance(state_); });
+  on("Odchylka", [this] {
+    prompt("Wybór/Odchyłka");
+    AskPickTolerance(state_, context_, &form_.widget(), [this](bool on) {
+      state_.panel.enableMainButtons(on, on);
+      applyPanel();
+    });
+  });
   const std::pair<const char*, int> languages[] = {{"Polski", 0}, {"Angielski", 1}, {"Niemiecki", 2}, {"InnyJezyk", 3}};
   for (const auto& [name, code] : languages) on(name, [this, c = code] { JezykClick(c); });
   on("ZmienOpis", &PanelCommands::ZmienOpisClick);
   on("SiatkaDanych", &PanelCommands::SiatkaDanychClick);
   on("PokazWsp", [this] { repaint(); });
-  on("CzytajWsp", [this] { StartCoordinateReadout(state_); });
-  on("UsunWybraneWsp", [this] { StartRemoveCoordinateReadouts(state_); });
+  on("CzytajWsp", [this] {
+    prompt("Pokaż/Współrzędne");
+    startReadout(&StartCoordinateReadout);
+  });
+  on("UsunWybraneWsp", [this] { startReadout(&StartRemoveCoordinateReadouts); });
   on("UsunWszystkieWsp", &PanelCommands::UsunWszystkieWspClick);
   on("TylkoMarkery", [this] { repaint(); });
   on("Odleglosci", [this] {
     prompt("Pokaż/Odległości");
-    StartDistanceReadout(state_);
+    startReadout(&StartDistanceReadout);
   });
   on("Gabaryty", [this] {
     prompt("Pokaż/Wymiary");
     repaint();
   });
   on("PokazWymiary", [this] { repaint(); });
-  on("NowyWymiar", [this] { StartDimension(state_); });
-  on("UsunWybraneWym", [this] { StartRemoveDimension(state_); });
+  on("NowyWymiar", [this] {
+    prompt("Wybierz wymiary");
+    startReadout(&StartDimension);
+  });
+  on("UsunWybraneWym", [this] { startReadout(&StartRemoveDimension); });
   on("UsunWszystkieWym", &PanelCommands::UsunWszystkieWymClick);
   const std::pair<const char*, const char*> prompted[] = {{"NumeryWezlow", "Pokaż/Numery węzłów"},
                                                           {"NumeryBelek", "Pokaż/Numery elementów"},
@@ -230,7 +243,10 @@ PanelCommands::PanelCommands(ResultsWindow& form, ResultsState& state, ResultsCo
   on("IkonyWezlow", [this] { repaint(); });
   on("IkonyPodpor", &PanelCommands::IkonyPodporClick);
   on("Przeguby", [this] { repaint(); });
-  on("IkonaPrzegubu", [this] { SetHingeIconSize(state_); });
+  on("IkonaPrzegubu", [this] {
+    SetHingeIconSize(state_, context_, &form_.widget());
+    item("Przeguby")->setChecked(state_.drawing.checks.hinges);
+  });
   item("MiejscaMax")->setChecked(state_.options.maxPlaces);
   on("KrokAnalizy", [this] {
     if (workingDistance) workingDistance();
@@ -238,8 +254,8 @@ PanelCommands::PanelCommands(ResultsWindow& form, ResultsState& state, ResultsCo
   on("OProgramie", &PanelCommands::OProgramieClick);
 
   // "Wymiar" while a dimension is placed; the list window's saves.
-  on("Poziomo", [this] {});
-  on("Pionowo", [this] {});
+  on("Poziomo", [this] { chooseDimensionDirection(state_, context_, DimensionDirection::Horizontal); });
+  on("Pionowo", [this] { chooseDimensionDirection(state_, context_, DimensionDirection::Vertical); });
 
   // The prompter topics of the variant and envelope items follow their
   // commands, which the window connected first.
@@ -265,7 +281,20 @@ PanelCommands::PanelCommands(ResultsWindow& form, ResultsState& state, ResultsCo
 
 PanelCommands::~PanelCommands() = default;
 
-QAction* PanelCommands::item(const char* name) const { return form_.widget().findChild<QAction*>(name); }
+QAction* PanelCommands::item(const char* name) const {
+  // The unit's own menus first: the pick menu has items of the same names
+  // ("Odchylka", "Plaszczyzna").
+  for (QMenu* menu : {PopupMenuPokaz, PopupMenuFragment, PopupMenuOsie, PopupMenuZoom, PopupMenuWymiar, PopupMenuListaRea})
+    if (QAction* a = menu->findChild<QAction*>(name)) return a;
+  return form_.widget().findChild<QAction*>(name);
+}
+
+void PanelCommands::startReadout(void (*start)(ResultsState&, ResultsContext&)) {
+  start(state_, context_);
+  applyPanel();
+  form_.PaintBoxSzkic->setPrompt(state_.pick.CurrentPrompt);
+  repaint();
+}
 
 void PanelCommands::on(const char* name, void (PanelCommands::*handler)()) {
   on(name, [this, handler] { (this->*handler)(); });
@@ -368,26 +397,18 @@ void PanelCommands::finishZoomWindow() { ZoomToRectangle(state_, context_.ui, *z
 
 void PanelCommands::SpeedButtonPokazClick() {
   storeMenuPoint();
-  PrepareShowMenu(state_);
-  item("Statyka")->setEnabled(state_.job.exists("PRS"));
-  item("Dynamika")->setEnabled(state_.job.exists("PRD"));
-  item("MasySkupione")->setEnabled(state_.job.exists("MAS"));
-  item("PodkladCAD")->setEnabled(state_.job.exists("CAD"));
+  prompt("Pokaż");
+  for (const ShowMenuItem& row : PrepareShowMenu(state_)) {
+    QAction* a = item(row.objectName);
+    a->setVisible(row.visible);
+    if (row.checked) a->setChecked(*row.checked);
+    if (!row.caption.empty()) a->setText(QString::fromStdString(row.caption));
+  }
   item("Suflera")->setChecked(state_.options.prompterChecked);
   item("Suflera")->setVisible(state_.options.prompterItemsShown);
   item("PoradyIOpisy")->setVisible(state_.options.prompterItemsShown);
   item("IkonyPodpor")->setChecked(state_.JobHeader.showSupportIcons != 0);
-  const char* languages[] = {"Polski", "Angielski", "Niemiecki", "InnyJezyk"};
-  const int language = state_.JobHeader.descriptionLanguage;
-  if (language >= 0 && language <= 3) item(languages[language])->setChecked(true);
-  NumberFormat format;
-  format.minimumNumber = state_.JobHeader.minimumNumber;
-  format.decimalPoint = state_.settings.DecimalPoint;
-  const std::string step = FormatReal(RealMode::Variable, 4, state_.AnalysisStep, 2, format);
-  item("KrokAnalizy")->setText(QString::fromStdString("Krok analizy (" + step + " m)"));
   item("KrokAnalizy")->setEnabled(static_cast<bool>(workingDistance));
-  const std::string tolerance = FormatReal(RealMode::Variable, 4, state_.pickTolerance, 3, format);
-  item("Odchylka")->setText(QString::fromStdString("Odchyłka (" + tolerance + " m)"));
   openAtMenuPoint(PopupMenuPokaz);
 }
 
@@ -589,11 +610,13 @@ void PanelCommands::SiatkaDanychClick() { (void)RestoreDataGrid(state_, context_
 
 void PanelCommands::UsunWszystkieWspClick() {
   if (!askQuestion(context_.ui, "Usunąć odczytane współrzędne")) return;
-  if (item("PokazWsp")->isChecked()) repaint();
+  state_.later.CoordinateReadouts.clear();
+  repaint();
 }
 
 void PanelCommands::UsunWszystkieWymClick() {
   if (!askQuestion(context_.ui, "Usunąć wszystkie wymiary?")) return;
+  state_.later.DimensionList.clear();
   repaint();
 }
 

@@ -94,6 +94,8 @@ class PanelCommands : public QObject {
  private:
   class Zoom;
   QAction* item(const char* name) const;
+  // A pick command of the show menu started and shown.
+  void startReadout(void (*start)(ResultsState&, ResultsContext&));
   void on(const char* name, void (PanelCommands::*handler)());
   void on(const char* name, std::function<void()> handler);
   void openAtMenuPoint(QMenu* menu);

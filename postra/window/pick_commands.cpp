@@ -14,6 +14,7 @@
 #include "postra/window/panel_commands.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/results_window.h"
+#include "postra/window/show_dialogs.h"
 
 namespace tarvo {
 
@@ -77,7 +78,7 @@ PickCommands::PickCommands(ResultsWindow& form, ResultsState& state, ResultsCont
 void PickCommands::buildSelectionMenu() {
   QMenu* menu = form_.PopupMenuWybor;
   connect(addItem(menu, "UsunOdczyty", "Usuń odczyty"), &QAction::triggered, this, [this] {
-    state_.panel.readoutsExist = false;
+    state_.later.ReadoutPlaces.clear();
     repaint();
   });
   QActionGroup* tools = new QActionGroup(menu);
@@ -87,13 +88,20 @@ void PickCommands::buildSelectionMenu() {
     a->setChecked(t.tool == SelectionTool::Window);
     tools->addAction(a);
     connect(a, &QAction::triggered, this, [this, tool = t.tool] {
+      form_.commands().prompt(selectionPrompterTopic(static_cast<int>(tool)));
       SetSelectionMode(state_, static_cast<int>(tool));
+      if (tool == SelectionTool::Polygon) form_.PaintBoxSzkic->setCursor(Qt::CrossCursor);
+      else form_.PaintBoxSzkic->unsetCursor();
       repaint();
     });
   }
   menu->addSeparator();
   connect(addItem(menu, "Odchylka", "O&dchyłka.."), &QAction::triggered, this, [this] {
-    AskPickTolerance(state_);
+    form_.commands().prompt("Wybór/Odchyłka");
+    AskPickTolerance(state_, context_, &form_.widget(), [this](bool on) {
+      state_.panel.enableMainButtons(on, on);
+      form_.commands().applyPanel();
+    });
     form_.PopupMenuWybor->popup(QCursor::pos());
   });
   connect(addItem(menu, "Zakoncz", "&Zakończ"), &QAction::triggered, this, [this] { ZakonczWyborClick(); });
@@ -104,7 +112,7 @@ void PickCommands::PopupMenuWyborPopup() {
   const PickMenuItems items = SetPickMenuItems(state_);
   QMenu* menu = form_.PopupMenuWybor;
   auto find = [menu](const char* name) { return menu->findChild<QAction*>(name); };
-  find("UsunOdczyty")->setVisible(items.removeReadouts && state_.panel.readoutsExist && state_.options.fullMenu);
+  find("UsunOdczyty")->setVisible(items.removeReadouts);
   const bool shown[] = {items.window, items.segment, items.polyline, items.arc, items.polygon, items.plane};
   for (std::size_t k = 0; k < std::size(kToolItems); ++k) {
     QAction* a = find(kToolItems[k].name);
@@ -138,6 +146,7 @@ void PickCommands::show(const MouseOutcome& outcome, QPoint at) {
     case PickPopup::Walls: PopupMenuSciany->popup(global); break;
     case PickPopup::KeepOrRemove: PopupMenuZosUs->popup(global); break;
   }
+  if (outcome.dispatched && dimensionDirectionOpen(state_)) form_.commands().PopupMenuWymiar->popup(global);
   if (outcome.modeEnded || outcome.dispatched) form_.commands().applyPanel();
   repaint();
 }
@@ -164,7 +173,10 @@ void PickCommands::PaintBoxSzkicMouseMove(Qt::KeyboardModifiers shift, int x, in
 
 void PickCommands::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
   const MouseOutcome out = pictureMouseUp(state_, context_, {x, y});
-  form_.PaintBoxSzkic->unsetCursor();
+  if (state_.later.selectionTool == static_cast<int>(SelectionTool::Polygon) && state_.later.PickActive)
+    form_.PaintBoxSzkic->setCursor(Qt::CrossCursor);
+  else
+    form_.PaintBoxSzkic->unsetCursor();
   show(out, {x, y});
 }
 

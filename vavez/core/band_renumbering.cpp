@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "vavez/core/quick_sort_keys.h"
+#include "common/picture/pick_geometry.h"
 
 namespace tarvo {
 

@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "common/picture/pick_geometry.h"
 #include "jobfiles/geometry_records.h"
 #include "jobfiles/job_file_set.h"
 #include "jobfiles/job_header.h"
@@ -22,13 +23,6 @@
 namespace tarvo {
 
 class NumberMap;
-
-// The key array and the parallel item array that `QuickSortKeys` orders;
-// positions 1..N are entries 0..N-1.
-struct SortKeys {
-  std::vector<double> keys;
-  std::vector<std::int32_t> items;
-};
 
 // The model counts when the job was opened; a change of any of them makes the
 // close sequence write a new thumbnail.

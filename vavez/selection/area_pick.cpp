@@ -7,39 +7,12 @@
 
 #include "common/geometry/mat3.h"
 #include "common/geometry/view_bar_axes.h"
+#include "common/picture/pick_geometry.h"
 #include "jobfiles/bound_files.h"
 #include "vavez/selection/selection_internal.h"
 #include "vavez/selection/selection_tools.h"
 
 namespace tarvo {
-
-namespace {
-
-// Even-odd test along the screen row of the point; a point on a crossing
-// counts as outside. Coordinates in 64 bits: zoomed views put points far off
-// the screen.
-bool insidePolygon(const std::vector<PickPoint>& ring, ScreenPoint p) {
-  const double px = p.x;
-  const std::int64_t py = p.y;
-  int crossings = 0, below = 0;
-  double lowest = 0, highest = 0;
-  for (std::size_t k = 1; k < ring.size(); ++k) {
-    const std::int64_t x0 = ring[k - 1].screen.x, y0 = ring[k - 1].screen.y;
-    const std::int64_t x1 = ring[k].screen.x, y1 = ring[k].screen.y;
-    if (!((y0 >= py && y1 < py) || (y0 < py && y1 >= py))) continue;
-    const double x = x0 == x1 ? static_cast<double>(x1)
-                              : static_cast<double>((x1 - x0) * (py - y0)) / static_cast<double>(y1 - y0) +
-                                    static_cast<double>(x0);
-    if (x == px) return false;
-    if (crossings == 0 || x < lowest) lowest = x;
-    if (crossings == 0 || x > highest) highest = x;
-    ++crossings;
-    if (x < px) ++below;
-  }
-  return crossings > 0 && px > lowest && px < highest && below % 2 == 1;
-}
-
-}  // namespace
 
 void PickInPolygon(SelectionContext& c) {
   EditorState& s = c.state;
@@ -55,7 +28,7 @@ void PickInPolygon(SelectionContext& c) {
     ymax = std::max<std::int64_t>(ymax, p.screen.y);
   }
   auto inside = [&](ScreenPoint p) {
-    return xmin < p.x && p.x < xmax && ymin < p.y && p.y < ymax && insidePolygon(ring, p);
+    return xmin < p.x && p.x < xmax && ymin < p.y && p.y < ymax && insidePolygon(ring, p, PolygonEdgePoint::Outside);
   };
   auto& picked = s.pick.PickedItems;
   const ViewState& view = s.view;

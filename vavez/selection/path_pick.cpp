@@ -8,7 +8,8 @@
 #include "common/geometry/mat3.h"
 #include "common/geometry/point_routines.h"
 #include "common/geometry/view_bar_axes.h"
-#include "vavez/core/quick_sort_keys.h"
+#include "common/picture/segment_bounds.h"
+#include "common/picture/pick_geometry.h"
 #include "vavez/selection/selection_internal.h"
 #include "vavez/selection/selection_tools.h"
 
@@ -35,22 +36,11 @@ void PickAlongSegment(SelectionContext& c, const Vec3& a, const Vec3& b) {
   EditorState& s = c.state;
   SortKeys keys;
   if (collectsNodes(s)) {
-    const double t = pickTolerance(s);
-    const Vec3 d = b - a;
-    const double length = norm(d);
-    const Vec3 low{std::min(a.x, b.x) - t, std::min(a.y, b.y) - t, std::min(a.z, b.z) - t};
-    const Vec3 high{std::max(a.x, b.x) + t, std::max(a.y, b.y) + t, std::max(a.z, b.z) + t};
+    const SegmentBounds bounds(a, b, pickTolerance(s));
     const auto& nodes = s.store.NodeTable();
-    for (std::size_t i = 0; length > 0 && i < nodes.size(); ++i) {
-      if (!selection::nodeTakeable(s, i)) continue;
-      const Vec3 n{nodes[i].x, nodes[i].y, nodes[i].z};
-      if (!(low.x < n.x && n.x < high.x && low.y < n.y && n.y < high.y && low.z < n.z && n.z < high.z)) continue;
-      const Vec3 fromA = n - a;
-      if (norm(cross(fromA, d)) / length < t) {
-        keys.keys.push_back(dot(fromA, fromA));
-        keys.items.push_back(static_cast<std::int32_t>(i + 1));
-      }
-    }
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (selection::nodeTakeable(s, i))
+        bounds.CollectPointNearLine(keys, static_cast<std::int32_t>(i + 1), Vec3{nodes[i].x, nodes[i].y, nodes[i].z});
   }
   QuickSortKeys(keys, 1, keys.keys.size());
   if (derivesElements(s)) PickChainElements(c, keys);
@@ -112,18 +102,6 @@ void PickChainElements(SelectionContext& c, SortKeys& keys) {
   }
   keys.items = std::move(elements);
   keys.keys.resize(keys.items.size());
-}
-
-void CollectPointOnArc(SortKeys& keys, std::int32_t item, double x, double y, double maxAngle) {
-  double angle = std::atan2(y, x);
-  if (angle < -0.001)
-    angle += 2 * std::numbers::pi;
-  else if (angle < 0)
-    angle = -angle;
-  if (angle < maxAngle) {
-    keys.keys.push_back(angle);
-    keys.items.push_back(item);
-  }
 }
 
 void PickAlongArc(SelectionContext& c, const Vec3& p1, const Vec3& p2, const Vec3& p3) {

@@ -7,6 +7,7 @@
 
 #include "common/core/number_format.h"
 #include "common/core/number_text.h"
+#include "common/core/pick_tolerance.h"
 #include "vavez/selection/selection_internal.h"
 
 namespace tarvo {
@@ -110,15 +111,9 @@ void AskPickTolerance(SelectionContext& c) {
   OneValueRequest request;
   request.caption = " Wybór";
   request.label = "Odchyłka od linii";
-  request.text = FormatReal(RealMode::Variable, 4, static_cast<double>(header.pickTolerance), 3, format) + " m";
+  request.text = pickToleranceText(static_cast<double>(header.pickTolerance), format);
   if (const auto text = c.window.askOneValue(request)) {
-    double value = ParseReal(*text);
-    if (value == 0) {
-      showInformation(c.ui, "Przyjęto odchyłkę 0,01 m");
-      value = 0.01;
-    }
-    if (value > 0.1 && !askQuestion(c.ui, "Odchyłka większa od 0,1 m", "Zostawić?")) value = 0.1;
-    if (value > 0) header.pickTolerance = static_cast<float>(value);
+    if (const auto value = checkPickTolerance(*text, c.ui)) header.pickTolerance = static_cast<float>(*value);
   }
   c.window.EnableMainButtons(true, true);
 }

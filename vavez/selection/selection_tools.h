@@ -46,10 +46,6 @@ void PickAlongSegment(SelectionContext& c, const Vec3& a, const Vec3& b);
 // when the three points do not span a plane.
 void PickAlongArc(SelectionContext& c, const Vec3& p1, const Vec3& p2, const Vec3& p3);
 
-// Appends (angle, item) to `keys` when the point (x, y) in the arc's axes
-// lies before maxAngle; a point a hair before the start counts as at it.
-void CollectPointOnArc(SortKeys& keys, std::int32_t item, double x, double y, double maxAngle);
-
 // On entry keys.items holds nodes ordered along a path; on exit the bars
 // between consecutive nodes, and SegmentStartNode/EndNode the chain's ends.
 void PickChainElements(SelectionContext& c, SortKeys& keys);

@@ -1,9 +1,14 @@
 #pragma once
 // What the results core calls of the read-out and fragment subsystem.
-// `ShowSchemeStructure` is built now, since the loading of a variant of a
-// variable structure needs it; every other routine does nothing until that
-// subsystem fills it. Routines whose pick returns a node give 0 (none).
+// `ShowSchemeStructure`, the pick tools, the end of a read-out's pick and the
+// show menu's read-outs are built; every other routine does nothing until
+// that subsystem fills it.
 
+#include "postra/core/readouts/finish_selection.h"
+#include "postra/core/readouts/pick_tools.h"
+#include "postra/core/readouts/readout_lists.h"
+#include "postra/core/readouts/show_menu.h"
+#include "postra/core/readouts/show_readouts.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
@@ -14,28 +19,6 @@ enum class SchemeStructureCaller { Loading = 0, MenuItem = 1 };
 // Shows only the bars active in the current variant and their nodes.
 void ShowSchemeStructure(ResultsState& state, SchemeStructureCaller caller);
 
-inline void PrepareShowMenu(ResultsState&) {}
-inline void SetHingeIconSize(ResultsState&) {}
-inline void AskPickTolerance(ResultsState&) {}
-// The tool 1..6 of PopupMenuWybor becomes current; the pick points go.
-void SetSelectionMode(ResultsState& state, int tool);
-// select false: the shown calculation node within ClickTolerance pixels of
-// the cursor point, 0 when none. select true: the nodes (or, while bars are
-// picked, the bars with both ends) inside the drag rectangle become
-// PickedItems; their count is returned.
-int PickInWindow(ResultsState& state, bool select);
-// The pick of the active tool as PickedItems (nodes or bars).
-void ApplySelectionTool(ResultsState& state);
-inline void FinishSelection(ResultsState&) {}
-inline void StartCoordinateReadout(ResultsState&) {}
-inline void StartRemoveCoordinateReadouts(ResultsState&) {}
-inline void RemoveCoordinateReadouts(ResultsState&) {}
-inline void StartDistanceReadout(ResultsState&) {}
-inline void StartDimension(ResultsState&) {}
-inline void PlaceDimension(ResultsState&) {}
-inline void PickDimensionNodes(ResultsState&) {}
-inline void StartRemoveDimension(ResultsState&) {}
-inline void RemoveDimension(ResultsState&) {}
 inline void StartDeflectionReadout(ResultsState&) {}
 inline void StartDeflectionList(ResultsState&) {}
 inline void ListDeflections(ResultsState&) {}
@@ -49,7 +32,6 @@ inline void ListBarForces(ResultsState&, bool /*forces*/) {}
 void StartDiagramFlip(ResultsState& state, ResultsContext& context);
 inline void StartCourses(ResultsState&) {}
 inline void StartBarInfluenceLines(ResultsState&) {}
-inline void FinishElementPick(ResultsState&) {}
 inline void StartReactionReadout(ResultsState&) {}
 inline void StartReactionList(ResultsState&) {}
 inline void ListReactions(ResultsState&) {}

@@ -23,8 +23,7 @@ struct PanelFacts {
   bool pickToolsShown = false;
   // "Zakończ" of the picks shows.
   bool finishShown = false;
-  // A read-out is listed; the critical-force pick of "Wyboczenie" runs.
-  bool readoutsExist = false;
+  // The critical-force pick of "Wyboczenie" runs.
   bool criticalForcePick = false;
   std::array<bool, static_cast<std::size_t>(ResultButton::Count)> resultShown{};
 

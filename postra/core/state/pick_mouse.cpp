@@ -29,11 +29,11 @@ PlanePoint planePointAt(const ResultsState& state, ScreenPoint at) {
 MouseOutcome addNodePoint(ResultsState& state, ResultsContext& context, ScreenPoint at, std::size_t complete) {
   MouseOutcome out;
   state.pick.cursor = at;
-  const int node = PickInWindow(state, false);
+  const int node = PickInWindow(state, WindowPick::Single);
   if (node == 0) return out;
   PickPoint p;
   p.number = node;
-  p.screen = state.picture.view.NodeScreenPoints[static_cast<std::size_t>(node) - 1];
+  p.screen = pickScreenPoint(state, static_cast<std::size_t>(node) - 1);
   if (static_cast<std::size_t>(node) <= state.model.CalcNodes.size()) p.model = state.model.CalcNodes[node - 1];
   state.picture.view.PickPoints.push_back(p);
   out.repaint = true;
@@ -76,7 +76,9 @@ MouseOutcome pictureMouseDown(ResultsState& state, ResultsContext& context, Pick
     return out;
   }
   if (pick.dimensionPlacing) {
-    PickDimensionNodes(state);
+    pick.cursor = at;
+    PickDimensionNodes(state, context);
+    out.repaint = true;
     return out;
   }
   if (button == PickButton::Left) {

@@ -2,6 +2,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "postra/core/lists/list_services.h"
+#include "postra/core/readouts/pick_tables.h"
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/state/picture_requests.h"
 #include "postra/core/state/results_state.h"
@@ -21,25 +22,25 @@ struct DispatchRow {
 // of its own (the keep/remove menu applies it).
 constexpr DispatchRow kDispatchRows[] = {
     {PendingAction::ZoomWindow, [](ResultsState&, ResultsContext& c) { c.view.finishZoomWindow(); }},
-    {PendingAction::CoordinateReadout, [](ResultsState& s, ResultsContext&) { FinishSelection(s); }},
-    {PendingAction::RemoveCoordinateReadouts, [](ResultsState& s, ResultsContext&) { RemoveCoordinateReadouts(s); }},
-    {PendingAction::DistanceReadout, [](ResultsState&, ResultsContext&) {}},
-    {PendingAction::NewDimension, [](ResultsState& s, ResultsContext&) { PlaceDimension(s); }},
-    {PendingAction::RemoveDimension, [](ResultsState& s, ResultsContext&) { RemoveDimension(s); }},
-    {PendingAction::DeflectionReadout, [](ResultsState& s, ResultsContext&) { FinishSelection(s); }},
+    {PendingAction::CoordinateReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
+    {PendingAction::RemoveCoordinateReadouts, [](ResultsState& s, ResultsContext& c) { RemoveCoordinateReadouts(s, c); }},
+    {PendingAction::DistanceReadout, [](ResultsState& s, ResultsContext& c) { AddDistanceReadout(s, c); }},
+    {PendingAction::NewDimension, [](ResultsState& s, ResultsContext& c) { PlaceDimension(s, c); }},
+    {PendingAction::RemoveDimension, [](ResultsState& s, ResultsContext& c) { RemoveDimension(s, c); }},
+    {PendingAction::DeflectionReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
     {PendingAction::DeflectionList, [](ResultsState& s, ResultsContext&) { ListDeflections(s); }},
     {PendingAction::DeflectionArrow, [](ResultsState& s, ResultsContext&) { FinishDeflectionArrow(s); }},
     {PendingAction::ChartPick, [](ResultsState& s, ResultsContext&) { FinishChartPath(s); }},
-    {PendingAction::ForceReadout, [](ResultsState& s, ResultsContext&) { FinishSelection(s); }},
+    {PendingAction::ForceReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
     {PendingAction::ForceList, [](ResultsState& s, ResultsContext&) { ListBarForces(s, true); }},
-    {PendingAction::BarInfluenceLines, [](ResultsState& s, ResultsContext&) { FinishElementPick(s); }},
+    {PendingAction::BarInfluenceLines, [](ResultsState& s, ResultsContext& c) { FinishElementPick(s, c); }},
     {PendingAction::Courses, [](ResultsState& s, ResultsContext&) { ShowForceCourses(s); }},
     {PendingAction::DiagramFlip, [](ResultsState& s, ResultsContext& c) { FlipBarDiagrams(s, c); }},
-    {PendingAction::StressReadout, [](ResultsState& s, ResultsContext&) { FinishSelection(s); }},
+    {PendingAction::StressReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
     {PendingAction::StressList, [](ResultsState& s, ResultsContext&) { ListBarForces(s, false); }},
-    {PendingAction::ReactionReadout, [](ResultsState& s, ResultsContext&) { FinishSelection(s); }},
+    {PendingAction::ReactionReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
     {PendingAction::ReactionList, [](ResultsState& s, ResultsContext&) { ListReactions(s); }},
-    {PendingAction::SubgradeReadout, [](ResultsState& s, ResultsContext&) { FinishSelection(s); }},
+    {PendingAction::SubgradeReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
     {PendingAction::SubgradeList, [](ResultsState& s, ResultsContext&) { ListSubgradeReactions(s); }},
     {PendingAction::CriticalForces, [](ResultsState& s, ResultsContext&) { FinishCriticalForces(s); }},
     {PendingAction::CoursePick, [](ResultsState& s, ResultsContext&) { FinishDeflectionCourse(s); }},
@@ -84,7 +85,12 @@ void startPick(ResultsState& state, ResultsContext& context, PendingAction actio
   pick.PickNodes = target == PickTarget::Nodes;
   pick.PickElements = target == PickTarget::Bars;
   pick.flag(action) = true;
-  if (state.later.selectionTool == 0) state.later.selectionTool = static_cast<int>(SelectionTool::Window);
+  state.later.ShowToolInPrompt = true;
+  state.later.selectionTool = static_cast<int>(SelectionTool::Window);
+  state.picture.view.PickPoints.clear();
+  makeShownNodesPickable(state);
+  makeShownBarsPickable(state);
+  pick.PickedItems.clear();
   state.panel.enableMainButtons(false, false);
   state.panel.setPickMenuItems(true);
   pick.CurrentPrompt = std::string(prompt);
@@ -128,6 +134,7 @@ void ZakonczWyborClick(ResultsState& state, ResultsContext& context) {
   state.panel.setPickMenuItems(false);
   pick.CurrentPrompt.clear();
   state.later.InfluenceLineMode = 0;
+  state.later.ReadoutFinishCount = 0;
   state.later.ChartPickActive = false;
   state.later.PathNodes.clear();
   state.later.PathSegments.clear();
@@ -166,7 +173,7 @@ void StartDiagramFlip(ResultsState& state, ResultsContext& context) {
 }
 
 void FlipBarDiagrams(ResultsState& state, ResultsContext& context) {
-  ApplySelectionTool(state);
+  ApplySelectionTool(state, context.ui);
   if (state.pick.PickedItems.empty()) return;
   for (std::int32_t bar : state.pick.PickedItems) {
     if (bar < 1 || static_cast<std::size_t>(bar) > state.DiagramSideFlags.size()) continue;

@@ -1,9 +1,9 @@
 #pragma once
 // What the results picture reads besides the model, the view and the shown
 // results: the checks of the show and state menus (one value per item), the
-// picture modes, and the plain lists the read-out and dimension commands
-// fill. The commands set these values; the layers of the picture only read
-// them.
+// picture modes and the picked path. The commands set these values; the
+// layers of the picture only read them (the kept read-outs and dimensions
+// are in LaterSubsystemValues).
 
 #include <array>
 #include <cstdint>
@@ -43,28 +43,6 @@ struct PictureModes {
   bool groupsPreview = false;    // element groups are being chosen for a fragment
 };
 
-// A place of a read-out: a calculation node, a calculation bar with the
-// relative position along it, or for a distance the two nodes (1-based
-// calculation numbers, 0 none).
-struct ReadoutPlace {
-  std::int32_t node = 0;
-  std::int32_t bar = 0;
-  double position = 0;
-  std::uint8_t stacking = 0;
-};
-
-// A dimension between two calculation nodes (1-based) placed on a
-// projection (1 YZ, 2 XZ, 3 XY): offset of its line from the first node and
-// its value, m.
-struct DimensionRec {
-  std::uint8_t projection = 0;
-  std::int32_t firstNode = 0;
-  std::int32_t secondNode = 0;
-  bool vertical = false;
-  double offset = 0;
-  double value = 0;
-};
-
 // The circular frequency (rad/s) and the accuracy (%) of the shown mode
 // shape, read from <job>.ITD when the variant was chosen.
 struct ModeShapeFigures {
@@ -75,9 +53,6 @@ struct ModeShapeFigures {
 struct PictureInputs {
   PictureChecks checks;
   PictureModes modes;
-  std::vector<ReadoutPlace> ReadoutPlaces;
-  std::vector<std::int32_t> CoordinateReadouts;  // 1-based calculation nodes
-  std::vector<DimensionRec> DimensionList;
   std::vector<std::int32_t> PickedPath;         // 1-based calculation bars
   std::vector<std::int32_t> PickedPathNodes;    // first and last picked nodes
   // Per calculation node, per support direction X .. about Z: 1 when the

@@ -322,7 +322,7 @@ ModeOutcome reactionItem(ResultsState& state, ResultsContext& context, ModeItem 
     ModeMenuItem& i = menusOf(state).item(Reactions, c);
     i.checked = !i.checked;
     state.pick.flag(PendingAction::ReactionReadout) = i.checked;
-    if (!state.panel.readoutsExist && readWallNodes(state)) state.pick.wallAverages = true;
+    if (state.later.ReadoutPlaces.empty() && readWallNodes(state)) state.pick.wallAverages = true;
     repaint(context);
   } else if (c == I::PrzedzialDialog) {
     out.openRangeDialog = true;
@@ -386,7 +386,7 @@ void ClearResultModes(ResultsState& state, ResultsContext& context, bool clearRe
   if (state.pick.flag(PendingAction::CriticalForces)) state.pick.flag(PendingAction::CriticalForces) = false;
   state.later.PathNodes.clear();
   state.later.PathSegments.clear();
-  if (clearReadouts) state.panel.readoutsExist = false;
+  if (clearReadouts) state.later.ReadoutPlaces.clear();
   state.pick.CurrentPrompt.clear();
 }
 
@@ -397,7 +397,7 @@ void ResetReadoutModes(ResultsState& state, ResultsContext& context) {
     state.pick.flag(a) = false;
   for (ResultMenu m : {Deflections, Forces, Stresses, Reactions, Subgrade})
     menusOf(state).item(m, I::StareOdczyty).checked = false;
-  state.panel.readoutsExist = false;
+  state.later.ReadoutPlaces.clear();
   LoadVariantResults(state, context);
   context.view.setBusy(false);
 }
@@ -467,8 +467,8 @@ void ShowForcesMenu(ResultsState& state, ResultsContext& context) {
   const bool readable = !(state.modes.DeflectedView && k > ModelKind::SpaceTruss);
   m.item(Forces, I::Odczyt).visible = readable;
   m.item(Forces, I::Lista).visible = readable;
-  m.item(Forces, I::StareOdczyty).visible = readable && state.panel.readoutsExist;
-  m.item(Forces, I::StaraLista).visible = readable && state.panel.readoutsExist;
+  m.item(Forces, I::StareOdczyty).visible = readable && !state.later.ReadoutPlaces.empty();
+  m.item(Forces, I::StaraLista).visible = readable && !state.later.ReadoutPlaces.empty();
   m.item(Forces, I::PelnaLista).visible = k < ModelKind::StraightBeam && state.schemeCount() > 1 && full;
   m.item(Forces, I::WarZmienne).visible =
       k < ModelKind::StraightBeam && envelopeCurrent(state) && state.options.envelopeRule == EnvelopeRule::Summation &&
@@ -494,7 +494,7 @@ void ShowReactionsMenu(ResultsState& state, ResultsContext& context) {
   int n = 0;
   for (ModeItem c : kReactionLeads) menusOf(state).item(Reactions, c).checked = n++ == lead;
   menusOf(state).item(Reactions, I::StareOdczyty).visible =
-      state.panel.readoutsExist || !state.WallNodes.empty() || state.job.exists("SSC");
+      !state.later.ReadoutPlaces.empty() || !state.WallNodes.empty() || state.job.exists("SSC");
   SetupComponentButtons(state);
 }
 

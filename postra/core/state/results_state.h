@@ -24,6 +24,7 @@
 #include "postra/core/combination/variant_dialog_values.h"
 #include "postra/core/combination/variant_inputs.h"
 #include "postra/core/model/results_model.h"
+#include "postra/core/readouts/readout_places.h"
 #include "postra/core/state/panel_facts.h"
 #include "postra/core/state/pick_state.h"
 #include "postra/core/state/picture_inputs.h"
@@ -157,6 +158,18 @@ struct LaterSubsystemValues {
   int selectionTool = 0;  // 1..6 of PopupMenuWybor, 0 none
   std::vector<std::uint8_t> courseOptions;
   double diagramScaleForces = 1.0, diagramScaleStresses = 1.0;
+  // The kept read-outs: places survive "Zakończ" and are the old read-outs
+  // "Stare odczyty" draws; finishes counted since the last "Zakończ".
+  std::vector<TReadoutPlaceRec> ReadoutPlaces;
+  int ReadoutFinishCount = 0;
+  bool ShowToolInPrompt = false;
+  std::vector<std::int32_t> CoordinateReadouts;  // nodes, in pick order, repeats kept
+  std::vector<DimensionRec> DimensionList;
+  ReadoutOptionsSet readoutOptions;
+  // The end nodes of the bar path of a path tool in element mode.
+  std::int32_t PathStartNode = 0, PathEndNode = 0;
+  std::int32_t InfluenceElement = 0;  // the bar whose influence lines are charted
+  bool dimensionMenuShown = true;  // "Gabaryty" shown at the last opening of "Pokaż"
 };
 
 struct ResultsState {

@@ -25,7 +25,12 @@ class PickProtocol : public ::testing::Test {
       bar.secondNode = k + 2;
       state.model.CalcBars.push_back(bar);
     }
+    state.model.NodeVisible.assign(4, 1);
+    state.model.BarVisible.assign(3, 1);
+    ComputeBarCentres(state.model);
+    state.pickTolerance = 0.01;
     state.picture.view.NodeScreenPoints = {{100, 200}, {200, 200}, {300, 200}, {400, 200}};
+    state.picture.view.BarMidPoints = {{150, 200}, {250, 200}, {350, 200}};
     state.DiagramSideFlags.assign(3, 1);
     state.JobHeader.activeBarCount = 3;
     state.JobHeader.schemeCount = 2;
@@ -139,7 +144,7 @@ TEST_F(PickProtocol, WallNodesAndDiagramSidesReachTheirFilesOnlyWhenTheyChanged)
   state.WallNodes = {3, 1, 4};
   start(DiagramFlip, PickTarget::Bars);
   state.later.selectionTool = static_cast<int>(SelectionTool::Window);
-  state.picture.view.PickRect = {150, 150, 320, 250};  // nodes 2 and 3: bar 2
+  state.picture.view.PickRect = {150, 150, 320, 250};  // the midpoint of bar 2 only
   EXPECT_EQ(ZakonczDzialania(state, context).ran, DiagramFlip);
   EXPECT_EQ(state.DiagramSideFlags, (std::vector<std::int8_t>{1, -1, 1}));
   EXPECT_FALSE(state.job.exists("ZKB"));  // only at the end of the mode

@@ -30,7 +30,7 @@ ResultsState busyPicture() {
   s.drawing.checks.barNumbers = true;
   s.drawing.checks.nodeIcons = true;
   s.pick.flag(PendingAction::DistanceReadout) = true;
-  s.drawing.ReadoutPlaces.push_back({2, 3, 0, 0});
+  s.later.ReadoutPlaces.push_back({2, 3, 0, 0});
   return s;
 }
 

@@ -142,7 +142,7 @@ TEST(NodePickMarks, LeftOutOffTheScreenForPlatesAndSolids) {
 TEST(DistanceReadout, ADiagonalGivesEveryDifferenceAndTheDistance) {
   ResultsState s = portalInMemory();
   s.JobHeader.modelKind = static_cast<std::uint8_t>(ModelKind::SpaceFrame);
-  s.drawing.ReadoutPlaces.push_back({1, 3, 0, 0});
+  s.later.ReadoutPlaces.push_back({1, 3, 0, 0});
   const RecordingCanvas canvas = drawnBy(s, DrawDistanceReadout);
   // From (0,0,0) to (4,0,3): 4, 3 and 5 m; a space frame has no angle.
   EXPECT_EQ(textsOf(canvas), (std::vector<std::string>{"dx=4m", "dz=3m", "d=5m"}));
@@ -245,7 +245,7 @@ TEST(PickedNodeMarks, RepeatsInARowKeepTheirNumber) {
 
 TEST(CoordinateReadouts, LabelsByModelKindOrMarkersOnly) {
   ResultsState s = portalInMemory();
-  s.drawing.CoordinateReadouts = {3};
+  s.later.CoordinateReadouts = {3};
   const RecordingCanvas canvas = drawnBy(s, DrawCoordinateReadouts);
   EXPECT_EQ(textsOf(canvas), (std::vector<std::string>{"X=4m", "Z=3m"}));
 
@@ -262,7 +262,7 @@ TEST(DimensionLines, OnTheirProjectionWithTheTextInsideOrOutside) {
   s.picture.view.FitScale = 50;  // pixels per metre
   // Horizontal between nodes 2 and 3 (x 100 and 300 at y 150), its line
   // 1 m = 50 pixels below; vertical between nodes 1 and 2, 0.5 m left.
-  s.drawing.DimensionList = {{2, 2, 3, false, 1.0, 4.0}, {2, 1, 2, true, -0.5, 3.0}};
+  s.later.DimensionList = {{2, 2, 3, 0, 1, 1.0, 4.0}, {2, 1, 2, 1, 0, -0.5, 3.0}};
   const RecordingCanvas canvas = drawnBy(s, DrawDimensionLines);
   const auto lines = canvas.callsOf(Kind::Line);
   ASSERT_GE(lines.size(), 3u);
@@ -279,7 +279,7 @@ TEST(DimensionLines, OnTheirProjectionWithTheTextInsideOrOutside) {
 
   // Node 2 moved 10 pixels above node 1: the text goes beyond it.
   s.picture.view.NodeScreenPoints[1] = {100, 290};
-  s.drawing.DimensionList.erase(s.drawing.DimensionList.begin());
+  s.later.DimensionList.erase(s.later.DimensionList.begin());
   const RecordingCanvas near = drawnBy(s, DrawDimensionLines);
   ASSERT_EQ(near.callsOf(Kind::Text).size(), 1u);
   EXPECT_EQ(std::tie(near.callsOf(Kind::Text)[0].x1, near.callsOf(Kind::Text)[0].y1), std::make_tuple(66, 305));
@@ -288,7 +288,7 @@ TEST(DimensionLines, OnTheirProjectionWithTheTextInsideOrOutside) {
   s.JobHeader.viewProjection = 3;
   const RecordingCanvas turned = drawnBy(s, DrawDimensionLines);
   EXPECT_TRUE(turned.calls().size() <= 8u && turned.callsOf(Kind::Line).empty());
-  EXPECT_EQ(s.drawing.DimensionList.size(), 1u);
+  EXPECT_EQ(s.later.DimensionList.size(), 1u);
 }
 
 }  // namespace

@@ -40,8 +40,13 @@ TEST(ResultsPicture, BackgroundLoadingMessageAndPrompt) {
   EXPECT_EQ(text[0].y1, 90);
   EXPECT_EQ(loading.callsOf(Kind::Font).back().x2, 1);  // bold
 
-  RecordingCanvas prompt;
+  RecordingCanvas noTool;
   state.later.selectionTool = 2;
+  ShowPrompt(state, noTool, 300, "Wybierz węzeł", 200);
+  EXPECT_EQ(noTool.callsOf(Kind::Text).size(), 1u);  // the tool only when the command names it
+
+  RecordingCanvas prompt;
+  state.later.ShowToolInPrompt = true;
   ShowPrompt(state, prompt, 300, "Wybierz węzeł", 200);
   const auto lines = prompt.callsOf(Kind::Text);
   ASSERT_EQ(lines.size(), 2u);

@@ -80,6 +80,7 @@ TEST_F(PanelCommandsWindow, ThePrompterItemTurnsEveryTopicWithItsTick) {
 TEST_F(PanelCommandsWindow, TheAnalysisStepRebuildsThePointsOfTheJob) {
   auto w = open();
   PanelCommands& c = w->commands();
+  state.options.fullMenu = true;  // the item belongs to the full range
   c.SpeedButtonPokazClick();
   c.PopupMenuPokaz->hide();
   QAction* step = w->findChild<QAction*>("KrokAnalizy");

@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <numeric>
-#include <random>
 
 #include "vavez/core/dependent_files.h"
 #include "vavez/core/job_loading.h"
-#include "vavez/core/quick_sort_keys.h"
 #include "vavez/core/tapered_bar_area.h"
 #include "tests/support/store_fixture.h"
 
@@ -159,29 +157,6 @@ TEST(ComputeTaperedBarArea, MeanOfTheTwoEndAreas) {
   SectionFigure tube = square;
   tube.hole = {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}};
   EXPECT_NEAR(ComputeTaperedBarArea(first, second, 10, taper, tube), ((10000 - 3600) + (14400 - 6400)) / 2e6, 1e-12);
-}
-
-TEST(QuickSortKeys, SortsTheRangeAndMovesItemsInStep) {
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> value(-20, 20);
-  for (std::size_t n : {0u, 1u, 2u, 3u, 17u, 200u}) {
-    SortKeys s;
-    for (std::size_t i = 0; i < n; ++i) {
-      s.keys.push_back(value(random) / 4.0);
-      s.items.push_back(static_cast<std::int32_t>(i));
-    }
-    const SortKeys original = s;
-    QuickSortKeys(s, 1, n);
-    EXPECT_TRUE(std::is_sorted(s.keys.begin(), s.keys.end()));
-    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(s.keys[i], original.keys[static_cast<std::size_t>(s.items[i])]);
-    std::vector<std::int32_t> items = s.items;
-    std::sort(items.begin(), items.end());
-    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(items[i], static_cast<std::int32_t>(i));
-  }
-  SortKeys partial{{5, 4, 3, 2, 1}, {1, 2, 3, 4, 5}};
-  QuickSortKeys(partial, 2, 4);
-  EXPECT_EQ(partial.keys, (std::vector<double>{5, 2, 3, 4, 1}));
-  EXPECT_EQ(partial.items, (std::vector<std::int32_t>{1, 4, 3, 2, 5}));
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// The full lists the end of a read-out's pick may open, and the governing
+// variable variants of one place of the envelope: each does nothing until
+// the read-out and list commands that own it fill it.
+
+#include "postra/core/state/results_state.h"
+
+namespace tarvo {
+
+inline void ListAllVariantDeflections(ResultsState&) {}
+inline void FullForceReadout(ResultsState&) {}
+inline void FullForceList(ResultsState&) {}
+inline void FullStressList(ResultsState&) {}
+inline void ListFullReactionReadout(ResultsState&) {}
+inline void ListReactionValues(ResultsState&) {}
+inline void ListSubgradeValues(ResultsState&) {}
+inline void ShowGoverningVariants(ResultsState&) {}
+
+}  // namespace tarvo
