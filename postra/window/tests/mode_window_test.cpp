@@ -27,15 +27,8 @@ namespace {
 
 using enum ResultMenu;
 
-class ModeWindow : public ResultsWindowFixture {
+class ModeWindow : public ShownResultsWindow {
  protected:
-  void SetUp() override {
-    ResultsWindowFixture::SetUp();
-    if (HasFatalFailure()) return;
-    w = create();
-    w->show();
-    ASSERT_TRUE(state.stage2Done);
-  }
   void trigger(ResultMenu menu, std::string_view caption) {
     QAction* a = w->modes().action(menu, modeItem(menu, caption));
     ASSERT_NE(a, nullptr) << caption;
@@ -56,7 +49,6 @@ class ModeWindow : public ResultsWindowFixture {
   }
   bool mainButtonsEnabled() const { return state.panel.mainButtonsEnabled; }
 
-  std::unique_ptr<TFormWyniki> w;
 };
 
 TEST_F(ModeWindow, ComponentsLeadsAndSidesAreSubmenus) {

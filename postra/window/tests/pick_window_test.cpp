@@ -19,16 +19,8 @@
 namespace tarvo::test {
 namespace {
 
-class PickWindow : public ResultsWindowFixture {
+class PickWindow : public ShownResultsWindow {
  protected:
-  void SetUp() override {
-    ResultsWindowFixture::SetUp();
-    if (HasFatalFailure()) return;
-    w = create();
-    w->show();
-    ASSERT_TRUE(state.stage2Done);
-  }
-  QImage picture() { return w->PaintBoxSzkic->grab().toImage(); }
   // The view-plane point under a pixel.
   PlanePoint planeAt(ScreenPoint p) const {
     const ViewState& v = state.picture.view;
@@ -36,7 +28,6 @@ class PickWindow : public ResultsWindowFixture {
   }
   ScreenPoint screenOf(PlanePoint p) const { return planeToScreen(state.picture.view, p); }
 
-  std::unique_ptr<TFormWyniki> w;
 };
 
 TEST_F(PickWindow, ADragPansAndAClickWithoutMovementOnlyRepaints) {

@@ -15,18 +15,7 @@
 namespace tarvo::test {
 namespace {
 
-class PictureWindow : public ResultsWindowFixture {
- protected:
-  void SetUp() override {
-    ResultsWindowFixture::SetUp();
-    if (HasFatalFailure()) return;
-    w = create();
-    w->show();
-    ASSERT_TRUE(state.stage2Done);
-  }
-  QImage picture() { return w->PaintBoxSzkic->grab().toImage(); }
-  std::unique_ptr<TFormWyniki> w;
-};
+using PictureWindow = ShownResultsWindow;
 
 TEST_F(PictureWindow, TheCrossHairMovesOverTheKeptPicture) {
   w->picks().startPick(PendingAction::CoordinateReadout, PickTarget::Nodes, "Czytaj współrzędne");

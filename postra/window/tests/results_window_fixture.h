@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <memory>
 #include <vector>
 
 #include "platform/widgets/modal_dialog_driver.h"
+#include "postra/window/results_picture.h"
 #include "postra/window/t_form_wyniki.h"
 #include "tests/support/postra/results_fixture.h"
 
@@ -34,6 +37,20 @@ class ResultsWindowFixture : public ::testing::Test {
   SettingsFile settings{dir / "setup.ini"};
   ScriptedUserInterface ui;
   std::vector<ProgramStart> starts;
+};
+
+// The window created, shown and past its second stage before each test.
+class ShownResultsWindow : public ResultsWindowFixture {
+ protected:
+  void SetUp() override {
+    ResultsWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    w = create();
+    w->show();
+    ASSERT_TRUE(state.stage2Done);
+  }
+  QImage picture() { return w->PaintBoxSzkic->grab().toImage(); }
+  std::unique_ptr<TFormWyniki> w;
 };
 
 }  // namespace tarvo::test

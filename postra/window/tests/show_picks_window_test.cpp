@@ -25,14 +25,11 @@ namespace {
 
 using Items = std::vector<std::int32_t>;
 
-class ShowPicksWindow : public ResultsWindowFixture {
+class ShowPicksWindow : public ShownResultsWindow {
  protected:
   void SetUp() override {
-    ResultsWindowFixture::SetUp();
+    ShownResultsWindow::SetUp();
     if (HasFatalFailure()) return;
-    w = create();
-    w->show();
-    ASSERT_TRUE(state.stage2Done);
     // The portal's calculation nodes by their place: feet and top corners.
     for (const Vec3& p : {Vec3{0, 0, 0}, Vec3{0, 0, 3}, Vec3{4, 0, 3}, Vec3{4, 0, 0}}) {
       const auto& nodes = state.model.CalcNodes;
@@ -74,7 +71,6 @@ class ShowPicksWindow : public ResultsWindowFixture {
     return items;
   }
 
-  std::unique_ptr<TFormWyniki> w;
   Items corner;  // calculation nodes of (0,0,0), (0,0,3), (4,0,3), (4,0,0)
 };
 
