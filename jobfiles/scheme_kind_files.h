@@ -26,6 +26,14 @@ struct SchemeKindFile {
   // is a deleted entry of an in-memory list. Null when the record has none.
   std::int32_t Rec::*item;
   std::optional<LoadKind> flag;  // set in the scheme record when the file holds the scheme's records
+  // Where the number that marks a live record is not `item` (a plate edge
+  // load is keyed by its first edge node; its first word is not the
+  // editor's).
+  std::int32_t (*liveKey)(const Rec&) = nullptr;
+
+  bool hasKey() const { return liveKey != nullptr || item != nullptr; }
+  // A record of an in-memory list that was deleted.
+  bool deleted(const Rec& r) const { return (liveKey ? liveKey(r) : r.*item) <= 0; }
 };
 
 // Load-kind files, ordered by scheme (the solver reads them sequentially).
@@ -39,8 +47,9 @@ inline constexpr SchemeKindFile<TNodalForceRec> kNodalForceFile{"SKU", &TNodalFo
                                                                 &TNodalForceRec::node, LoadKind::NodalForces};
 inline constexpr SchemeKindFile<TLineLoadRec> kBarLineLoadFile{"LIB", &TLineLoadRec::scheme, &TLineLoadRec::bar,
                                                                LoadKind::BarLineLoads};
-inline constexpr SchemeKindFile<TLineLoadRec> kPlateLineLoadFile{"LIP", &TLineLoadRec::scheme,
-                                                                 &TLineLoadRec::bar, LoadKind::PlateLineLoads};
+inline constexpr SchemeKindFile<TLineLoadRec> kPlateLineLoadFile{
+    "LIP", &TLineLoadRec::scheme, nullptr, LoadKind::PlateLineLoads,
+    [](const TLineLoadRec& r) { return r.edge[0]; }};
 inline constexpr SchemeKindFile<TPressureLoadRec> kPressureLoadFile{
     "CIS", &TPressureLoadRec::scheme, &TPressureLoadRec::element, LoadKind::PressureLoads};
 inline constexpr SchemeKindFile<TNodeTemperatureRec> kNodeTemperatureFile{

@@ -34,7 +34,7 @@ Status saveKindRecords(const JobFiles& job, const SchemeKindFile<Rec>& kind, std
     else if (r.*kind.scheme > scheme) higher.push_back(r);
   }
   for (Rec r : list) {
-    if (kind.item != nullptr && r.*kind.item <= 0) continue;
+    if (kind.hasKey() && kind.deleted(r)) continue;
     r.*kind.scheme = scheme;
     current.push_back(r);
   }

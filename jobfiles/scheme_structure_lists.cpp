@@ -11,7 +11,7 @@ Result<FlushOutcome> flushList(const JobFiles& job, const SchemeKindFile<Rec>& k
   if (!list) return FlushOutcome::NotLoaded;
   std::vector<Rec> kept;
   for (const Rec& r : *list)
-    if (r.*kind.item > 0) kept.push_back(r);
+    if (!kind.deleted(r)) kept.push_back(r);
   if (Status s = job.typed<Rec>(kind.extension).rewriteOrDelete(kept); !s) return s;
   list.reset();
   return kept.empty() ? FlushOutcome::FileDeleted : FlushOutcome::Written;

@@ -42,6 +42,25 @@ TEST(KindSaver, SavingTheMiddleSchemeKeepsTheSchemeOrder) {
   EXPECT_TRUE(scheme2.hasLoadKind(LoadKind::NodalForces));
 }
 
+// A plate edge load is live by its first edge node: its first word is not
+// the editor's and may be anything, 0 included.
+TEST(KindSaver, APlateEdgeLoadIsKeptByItsFirstEdgeNode) {
+  TempFolder dir;
+  const JobFiles job(dir.path(), "A");
+  TLineLoadRec kept, deleted;
+  kept.edge = {3, 4};
+  deleted.bar = 5;
+  deleted.edge = {0, 6};
+  TLoadSchemeRec scheme1;
+  ASSERT_TRUE(saveKindRecords(job, kPlateLineLoadFile, 1, {kept, deleted}, scheme1).isOk());
+  const auto all = job.typed<TLineLoadRec>("LIP").readAll();
+  ASSERT_TRUE(all);
+  ASSERT_EQ(all->size(), 1u);
+  EXPECT_EQ((*all)[0].bar, 0);
+  EXPECT_EQ((*all)[0].edge, (std::array<std::int32_t, 2>{3, 4}));
+  EXPECT_EQ((*all)[0].scheme, 1);
+}
+
 TEST(KindSaver, AnEmptiedKindDeletesItsFileAndClearsItsFlag) {
   TempFolder dir;
   const JobFiles job(dir.path(), "A");
