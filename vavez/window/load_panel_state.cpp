@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -80,6 +81,10 @@ void LoadCommands::setNewButtonVisible(bool visible) { SpeedButtonNowy->setVisib
 
 void LoadCommands::setSchemeNumberLabel(const std::string& text) {
   LabelNrObc->setText(utf8(text));
+  {
+    const QSignalBlocker still(form_.UpDownNrObc);
+    form_.UpDownNrObc->setValue(state_.data.CurrentScheme);
+  }
   layOutPanel();
   LabelNrObc->setVisible(!text.empty());
 }

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -153,6 +155,15 @@ void TFormDane::buildMenus() {
   connect(PopupMenuWybor, &QMenu::aboutToShow, this, [this] { general_->PopupMenuWyborPopup(); });
   connect(SpeedButtonZamknij, &QToolButton::clicked, this, [this] { SpeedButtonZamknijClick(); });
   general_ = new GeneralCommands(*this, settings_, ui_);
+  // The arrows show the scheme's own number: a step off it goes to the next
+  // or previous scheme, and the number shown follows where that led.
+  connect(UpDownNrObc, &QSpinBox::valueChanged, this, [this](int value) {
+    const std::int32_t shown = state.data.CurrentScheme;
+    if (value == shown) return;
+    general_->UpDownNrObcClick(value > shown ? 1 : -1);
+    const QSignalBlocker still(UpDownNrObc);
+    UpDownNrObc->setValue(state.data.CurrentScheme);
+  });
 }
 
 QMenu* TFormDane::popupMenu(const char* objectName) const { return findChild<QMenu*>(objectName); }

@@ -68,7 +68,6 @@ TEST_F(MaterialsFlow, SteelAddedAssignedByAClickAndDrawnInItsColour) {
   // The beam of the material stands out from the columns of material 1.
   EXPECT_NE(colourOnBar(2), colourOnBar(1));
   EXPECT_EQ(colourOnBar(1), colourOnBar(3));
-  window().PaintBoxSzkic->picture().save("/tmp/i75-assigned.png");
 
   window().ZakonczWyborClick();
   EXPECT_EQ(state().data.CurrentMaterial, 0);

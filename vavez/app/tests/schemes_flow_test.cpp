@@ -91,7 +91,6 @@ TEST_F(SchemesFlow, FirstSchemeNamedWeighedAndWritten) {
   EXPECT_TRUE(caption().startsWith("Obciążenie nr: 1 / Ciężar własny (Mnożniki: 1/1/1 ; Atrybut: Stały)"));
   EXPECT_FALSE(window().mainButton(MainButton::Calculation)->isEnabled());
   window().RedrawModel();
-  window().grab().save("/tmp/i82-weight.png");
 
   panel().ButtonKoniecObc->click();
   EXPECT_FALSE(panelShown());
@@ -199,19 +198,21 @@ TEST_F(SchemesFlow, SameAsAnotherSchemeAndTheArrowsThroughTheSchemes) {
   loadsMenu()->hide();
   numbered("PokazObc", 3)->trigger();
   ASSERT_TRUE(state().scheme.BrowseMode);
+  EXPECT_EQ(window().UpDownNrObc->value(), 3);
   EXPECT_EQ(panel().SpeedButtonTakieS->text(), "Zmień obc.");
   EXPECT_FALSE(item("ZadajSilyS")->isVisible());
-  window().general().UpDownNrObcClick(1);
+  window().UpDownNrObc->stepBy(1);
   EXPECT_EQ(state().data.CurrentScheme, 4);
   EXPECT_EQ(ui.messages().back().text, "Schemat nr: 4");
   EXPECT_EQ(ui.messages().back().secondLine, "Brak obciążeń");
   const std::size_t messages = ui.messages().size();
-  window().general().UpDownNrObcClick(1);
+  window().UpDownNrObc->stepBy(1);
   EXPECT_EQ(state().data.CurrentScheme, 1);
   EXPECT_EQ(ui.messages().size(), messages);
-  window().general().UpDownNrObcClick(-1);
+  window().UpDownNrObc->stepBy(-1);
   EXPECT_EQ(state().data.CurrentScheme, 4);
-  window().grab().save("/tmp/i82-browse.png");
+  // The arrows show the number they lead to.
+  EXPECT_EQ(window().UpDownNrObc->value(), 4);
   panel().ButtonKoniecObc->click();
   EXPECT_FALSE(panelShown());
   EXPECT_FALSE(state().scheme.BrowseMode);

@@ -86,7 +86,6 @@ TEST_F(SectionsFlow, TypedSectionAddedAndAssignedByAClick) {
   QTest::mouseClick(window().PaintBoxSzkic, Qt::LeftButton, {}, QPoint(mid.x, mid.y));
   EXPECT_EQ(filedSections(), (std::vector<int>{2, 1, 1}));
   window().RedrawModel();
-  window().PaintBoxSzkic->picture().save("/tmp/i76-assigned.png");
   window().ZakonczWyborClick();
   EXPECT_FALSE(state().flags.SectionPending);
   EXPECT_EQ(filedSections(), (std::vector<int>{2, 1, 1}));
