@@ -72,7 +72,7 @@ void LoadCommands::buildPanel() {
   LabelNrObc->setFont(bold);
   setCaptionColour(LabelNrObc, clGreen);
   LabelNrObc->hide();
-  form_.UpDownNrObc->setRange(-1, 1000000);
+  form_.UpDownNrObc->setRange(-500, 500);
   form_.UpDownNrObc->setToolTip("Zmiana numeru schematu");
   form_.UpDownNrObc->hide();
 
