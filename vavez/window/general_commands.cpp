@@ -131,8 +131,10 @@ void GeneralCommands::connectItems() {
 }
 
 bool GeneralCommands::eventFilter(QObject* watched, QEvent* event) {
-  // A click on the status bar brings the scale back to 1 : 1.
-  if (watched == form_.StatusBar1 && event->type() == QEvent::MouseButtonRelease && form_.StatusBar1->isEnabled()) {
+  // A click on the status bar brings the scale back to 1 : 1. The event's
+  // type is asked first: the filter also sees the children removed while
+  // the window is taken down, when its members are gone.
+  if (event->type() == QEvent::MouseButtonRelease && watched == form_.StatusBar1 && form_.StatusBar1->isEnabled()) {
     Zoom1_1Click();
     return true;
   }
