@@ -13,6 +13,8 @@ class QRadioButton;
 namespace tarvo::deded {
 
 class RadioGroup : public QGroupBox {
+  Q_OBJECT
+
  public:
   explicit RadioGroup(QWidget* parent = nullptr);
 

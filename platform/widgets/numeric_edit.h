@@ -12,6 +12,8 @@ class QToolButton;
 namespace tarvo {
 
 class NumericEdit : public QLineEdit {
+  Q_OBJECT
+
  public:
   // Called for every character key before the edit takes it; set the key to
   // '\0' to refuse it. Enter never reaches the dialog's default button: the
@@ -38,6 +40,8 @@ enum class UpDownButton { Up, Down };
 // the integer shown in it by the increment within the range; the click
 // handler runs after that, with the arrow pressed.
 class UpDown : public QWidget {
+  Q_OBJECT
+
  public:
   explicit UpDown(QWidget* parent = nullptr);
 

@@ -17,6 +17,8 @@ namespace tarvo {
 class Canvas;
 
 class ResultsPicture : public QWidget {
+  Q_OBJECT
+
  public:
   ResultsPicture(const ResultsState& state, QWidget* parent);
   void setLoadingMessage(bool shown);

@@ -14,6 +14,8 @@ class QWidget;
 namespace tarvo {
 
 class LegendPanel : public QFrame {
+  Q_OBJECT
+
  public:
   enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
 

@@ -45,7 +45,7 @@ TEST_F(ResultsWindowFixture, StartWarningsFollowTheFirstPaint) {
   messages.window = &window;
   PaintWatch watch;
   watch.target = &window;
-  ResultsPicture* picture = window.findChild<ResultsPicture*>();
+  ResultsPicture* picture = window.PaintBoxSzkic;
   ASSERT_NE(picture, nullptr);
   picture->installEventFilter(&watch);
   window.show();
