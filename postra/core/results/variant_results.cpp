@@ -5,6 +5,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "postra/core/readouts/readout_services.h"
+#include "postra/core/results/bar_values.h"
 #include "postra/core/state/file_faults.h"
 #include "postra/core/state/later_routines.h"
 
@@ -125,6 +126,10 @@ VariantLoad LoadVariantResults(ResultsState& state, ResultsContext& context) {
       return VariantLoad::Failed;
     if (!loaded(ui, LoadSubgradeReactions(state))) return VariantLoad::Failed;
   }
+  // The masses are drawn on every mode shape: read once with the first.
+  if (state.dynamics && state.masses.empty() && state.job.exists("MAS") &&
+      !readOptional(state, ui, files::kMAS, state.masses))
+    return VariantLoad::Failed;
   if (!state.model.BarsSwitchedOff.empty() || !state.model.ElementsSwitchedOff.empty())
     ShowSchemeStructure(state, SchemeStructureCaller::Loading);
   if (!modes.SubgradeMode) ComputeScaleMaxima(state);
@@ -270,6 +275,7 @@ void ComputeScaleMaxima(ResultsState& state) {
   if (std::fabs(out.rangeMin) < minimum) out.rangeMin = 0;
   out.legendMin = out.rangeMin;
   out.legendMax = out.rangeMax;
+  PrepareBarValueTable(state);
 }
 
 }  // namespace tarvo

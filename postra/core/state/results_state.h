@@ -16,6 +16,7 @@
 #include "common/core/user_interface.h"
 #include "jobfiles/job_file_set.h"
 #include "jobfiles/job_header.h"
+#include "jobfiles/load_type_records.h"
 #include "jobfiles/result_records.h"
 #include "platform/core/program_start.h"
 #include "platform/core/record_file.h"
@@ -134,6 +135,21 @@ struct VariantBlocks {
   RecordBuffer barForcesOfVariants;
 };
 
+// The values of the one quantity a diagram or a colour map shows along the
+// bars, taken from the shown tables when the variant, the mode or the
+// component changes, so a repaint only projects and draws them. A block
+// holds each bar's start and end value (2k, 2k + 1), then the values at the
+// intermediate points bar after bar; the envelope's minima block follows.
+struct BarValues {
+  std::vector<double> BarValueTable;
+  std::vector<std::uint8_t> BarHasValues;  // per calculation bar
+  std::string ValueUnit;
+  std::size_t blockSize = 0;  // 2 bars + points
+  std::vector<std::size_t> firstPoint;  // per bar, its first point in a block's points; one past the last at the end
+  int blocks = 0;             // 0 nothing prepared, 1 a variant, 2 the envelope
+  bool stresses = false;      // stress components, else forces
+};
+
 struct ScaleMaxima {
   double largestScaledDisplacement = 0;
   std::array<double, 3> axisMaxima{};
@@ -217,6 +233,9 @@ struct ResultsState {
   ShownTables shown;
   VariantBlocks blocks;
   ScaleMaxima maxima;
+  BarValues diagram;
+  // The concentrated masses (.MAS) of a dynamic job, read with its results.
+  std::vector<TMassRec> masses;
   LaterSubsystemValues later;
   // The envelope's engine, prepared by each loader of an envelope picture,
   // and the governing variants collected for the stress drawing.

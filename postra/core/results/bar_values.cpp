@@ -1,0 +1,152 @@
+#include "postra/core/results/bar_values.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvo {
+
+void PrepareBarValueTable(ResultsState& state) {
+  BarValues& d = state.diagram;
+  d = BarValues{};
+  const ResultModes& modes = state.modes;
+  if (!modes.ForceMode && !modes.StressMode) return;
+  const ResultsModel& m = state.model;
+  const bool forces = modes.ForceMode;
+  const int component = forces ? modes.ForceComponent : modes.StressComponent;
+  if (component < 1 || component > (forces ? 6 : 5)) return;
+  const auto c = static_cast<std::size_t>(component - 1);
+  const std::size_t perEnd = forces ? 6 : 5;
+  // A truss bar carries one value along its whole length.
+  const bool bothEnds = state.JobHeader.kind() > ModelKind::SpaceTruss;
+  const std::size_t n = m.CalcBars.size();
+  const auto P = static_cast<std::size_t>(std::max(m.IntermediatePointTotal, 0));
+  const auto& ends = state.shown.ShownBarEndValues;
+  const auto& points = state.shown.ShownBarPointValues;
+  const bool envelope = state.variants.CurrentVariant[0] <= 0;
+  d.stresses = !forces;
+  d.ValueUnit = forces ? (component > 3 ? "kNm" : "kN") : "MPa";
+  d.blockSize = 2 * n + P;
+  d.blocks = envelope && ends.size() >= 2 * n ? 2 : 1;
+  d.BarValueTable.assign(d.blockSize * static_cast<std::size_t>(d.blocks), 0.0);
+  d.BarHasValues.assign(n, 1);
+  d.firstPoint.assign(n + 1, 0);
+  for (std::size_t k = 0; k < n; ++k)
+    d.firstPoint[k + 1] =
+        d.firstPoint[k] + (k < m.IntermediatePointCounts.size() ? static_cast<std::size_t>(std::max(m.IntermediatePointCounts[k], 0)) : 0);
+  for (int b = 0; b < d.blocks; ++b) {
+    double* block = d.BarValueTable.data() + static_cast<std::size_t>(b) * d.blockSize;
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t row = static_cast<std::size_t>(b) * n + k;
+      if (row >= ends.size()) break;
+      block[2 * k] = ends[row][c];
+      block[2 * k + 1] = bothEnds ? ends[row][perEnd + c] : ends[row][c];
+    }
+    for (std::size_t j = 0; j < P; ++j) {
+      const std::size_t row = static_cast<std::size_t>(b) * P + j;
+      if (row >= points.size()) break;
+      block[2 * n + j] = points[row][c];
+    }
+  }
+}
+
+ValueSpan valueRangeOf(const ResultsState& state) { return {state.maxima.rangeMin, state.maxima.rangeMax}; }
+
+ValueSpan shownRangeOf(const ResultsState& state) {
+  if (state.dialogs.WholeRange) return valueRangeOf(state);
+  return {state.dialogs.ShownRange[1], state.dialogs.ShownRange[0]};
+}
+
+double widenedLower(double v) { return v >= 0 ? v * 0.9999 : v * 1.0001; }
+double widenedUpper(double v) { return v >= 0 ? v * 1.0001 : v * 0.9999; }
+
+int sampleCount(double screenLength, double step) {
+  if (step <= 0 || screenLength <= step / 2) return 0;
+  const double whole = std::trunc(screenLength / step);
+  return static_cast<int>(whole) + (screenLength - step * whole > step / 2 ? 1 : 0);
+}
+
+double barValueAt(double start, double end, std::span<const double> points, double x, double length) {
+  if (length <= 0) return start;
+  const std::size_t k = points.size();
+  auto valueOf = [&](std::size_t j) { return j == 0 ? start : j == k + 1 ? end : points[j - 1]; };
+  const double h = length / static_cast<double>(k + 1);
+  for (std::size_t j = 0; j <= k + 1; ++j)
+    if (std::fabs(static_cast<double>(j) * h - x) < 1e-6) return valueOf(j);
+  const double place = std::clamp(x / h, 0.0, static_cast<double>(k + 1));
+  const auto j = std::min(static_cast<std::size_t>(place), k);
+  const double t = place - static_cast<double>(j);
+  return valueOf(j) + (valueOf(j + 1) - valueOf(j)) * t;
+}
+
+std::vector<double> sampleBar(double start, double end, std::span<const double> points, int n, double length) {
+  std::vector<double> out;
+  if (n <= 0) return out;
+  if (n == 1) return {end};
+  out.reserve(static_cast<std::size_t>(n));
+  out.push_back(start);
+  for (int a = 2; a < n; ++a)
+    out.push_back(barValueAt(start, end, points, (a - 1) * length / (n - 1), length));
+  out.push_back(end);
+  return out;
+}
+
+ColourBands colourBands(ValueSpan shown, double minimumNumber) {
+  ColourBands out;
+  const double lo = shown.minimum, hi = shown.maximum;
+  if (std::fabs(hi - lo) <= minimumNumber) {
+    out.constant = true;
+    return out;
+  }
+  auto& L = out.LegendLevels;
+  if (lo * hi >= 0) {
+    for (int k = 1; k <= 11; ++k) L[static_cast<std::size_t>(k)] = lo + (k - 1) * (hi - lo) / 10;
+    for (int b = 0; b < 10; ++b) out.BandColours[static_cast<std::size_t>(b)] = lo < 0 ? b + 1 : b + 11;
+    out.negativeBands = lo < 0 ? 10 : 0;
+  } else {
+    // The bands are shared between the two sides so that their widths on
+    // both sides come close.
+    int j = 1;
+    double n = 0, p = 0;
+    for (;; ++j) {
+      p = hi / (10 - j);
+      n = -lo / j;
+      if (j == 9 || n < p || 2 * std::fabs(n - p) / (n + p) < 0.05) break;
+    }
+    for (int k = 1; k <= j; ++k) L[static_cast<std::size_t>(k)] = lo + (k - 1) * n;
+    L[static_cast<std::size_t>(j + 1)] = 0;
+    for (int k = j + 2; k <= 11; ++k) L[static_cast<std::size_t>(k)] = (k - j - 1) * p;
+    // The band next to zero is colour 10 below it and 11 above it.
+    for (int b = 1; b <= 10; ++b) out.BandColours[static_cast<std::size_t>(b - 1)] = 10 - j + b;
+    out.negativeBands = j;
+  }
+  for (std::size_t k = 0; k <= 10; ++k) out.DiagramLevels[k] = L[k + 1];
+  out.DiagramLevels[0] = widenedLower(lo);
+  out.DiagramLevels[10] = widenedUpper(hi);
+  return out;
+}
+
+std::string constantMapMessage(double maximum, const NumberFormat& format) {
+  if (std::fabs(maximum) < format.minimumNumber) return " Zerowe wartości ";
+  return " Stała wartość: " + FormatReal(RealMode::Variable, 4, maximum, 4, format) + " ";
+}
+
+std::vector<std::string> legendTexts(const ColourBands& bands, const NumberFormat& format) {
+  std::vector<std::string> out;
+  for (int k = 11; k >= 1; --k)
+    out.push_back(FormatResultValue(format.decimals, bands.LegendLevels[static_cast<std::size_t>(k)], format));
+  return out;
+}
+
+BarSeries barSeries(const ResultsState& state, std::size_t bar, int block) {
+  const BarValues& d = state.diagram;
+  BarSeries out;
+  const std::size_t n = d.BarHasValues.size();
+  if (bar >= n || block >= d.blocks) return out;
+  const double* base = d.BarValueTable.data() + static_cast<std::size_t>(block) * d.blockSize;
+  out.start = base[2 * bar];
+  out.end = base[2 * bar + 1];
+  out.points = std::span<const double>(base + 2 * n + d.firstPoint[bar], d.firstPoint[bar + 1] - d.firstPoint[bar]);
+  return out;
+}
+
+}  // namespace tarvo
