@@ -15,8 +15,10 @@ ResultsDrawContext screenContext(Canvas& canvas, const ResultsState& state, int 
 
 }  // namespace
 
-void DrawResultsPicture(const ResultsState& state, Canvas& canvas, int width, int height) {
+void DrawResultsPicture(const ResultsState& state, Canvas& canvas, int width, int height,
+                        LegendPanelContent* legend) {
   ResultsDrawContext c = screenContext(canvas, state, width, height);
+  c.legend = legend;
   DrawResultsPicture(c);
 }
 

@@ -15,7 +15,9 @@ namespace tarvo {
 class Canvas;
 
 // The whole picture on the screen.
-void DrawResultsPicture(const ResultsState& state, Canvas& canvas, int width, int height);
+// A colour map fills `legend` for the window's legend panel.
+void DrawResultsPicture(const ResultsState& state, Canvas& canvas, int width, int height,
+                        LegendPanelContent* legend = nullptr);
 // The loading text in the middle of the picture.
 void DrawLoadingMessage(const ResultsState& state, Canvas& canvas, int width, int height);
 // The prompt line at the top of the picture and the name of the selection

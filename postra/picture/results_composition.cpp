@@ -1,5 +1,7 @@
 #include "postra/picture/results_composition.h"
 
+#include "postra/picture/bar_diagrams.h"
+#include "postra/picture/deformed_shape.h"
 #include "postra/picture/model_overlays.h"
 #include "postra/picture/model_symbols.h"
 #include "postra/picture/pick_marks.h"
@@ -33,6 +35,13 @@ void drawBackground(ResultsDrawContext& c) {
 
 // Every result layer begins with the model outline.
 void resultLayer(ResultsDrawContext& c) { DrawModelOutline(c); }
+
+// The subgrade's diagrams along the bars ("Wykresy"); its other pictures
+// belong to plate models.
+void drawSubgradeLayer(ResultsDrawContext& c) {
+  if (ticked(c.state, ResultMenu::Subgrade, ModeItem::Wykresy)) DrawSubgradeDiagrams(c);
+  else DrawModelOutline(c);
+}
 
 bool outlineOnly(Context c) { return modes(c).OutlineOnly || modes(c).wheelZoomOutline; }
 bool resultShown(Context c) { return !outlineOnly(c); }
@@ -71,15 +80,15 @@ constexpr PictureLayer kLayers[] = {
      notYetDrawn},
     {"szkic: zarys", [](Context c) { return modes(c).SketchOnly; }, DrawModelOutline, [](Context) { return true; }},
     {"zarys", outlineOnly, DrawModelOutline, [](Context c) { return modes(c).wheelZoomOutline; }},
-    {"ugięcia", [](Context c) { return resultShown(c) && st(c).modes.DeflectionMode; }, resultLayer},
+    {"ugięcia", [](Context c) { return resultShown(c) && st(c).modes.DeflectionMode; }, DrawDeflections},
     {"siły", [](Context c) { return resultShown(c) && !st(c).modes.DeflectionMode && st(c).modes.ForceMode; },
-     resultLayer},
+     DrawForceLayer},
     {"naprężenia",
      [](Context c) {
        const ResultModes& m = st(c).modes;
        return resultShown(c) && !m.DeflectionMode && !m.ForceMode && m.StressMode;
      },
-     resultLayer},
+     DrawStressLayer},
     {"reakcje",
      [](Context c) {
        const ResultModes& m = st(c).modes;
@@ -93,7 +102,7 @@ constexpr PictureLayer kLayers[] = {
        return resultShown(c) && !m.DeflectionMode && !m.ForceMode && !m.StressMode &&
               !(m.ReactionMode && !modes(c).CourseOnPicture) && m.SubgradeMode;
      },
-     resultLayer},
+     drawSubgradeLayer},
     {"ikony podpór", [](Context c) { return st(c).options.supportIcons; }, DrawSupportIcons},
     {"numery węzłów", [](Context c) { return checks(c).nodeNumbers; }, DrawNodeNumbers},
     {"numery belek", [](Context c) { return checks(c).barNumbers; }, DrawBarNumbers},
@@ -117,7 +126,7 @@ constexpr PictureLayer kLayers[] = {
        const ResultModes& m = st(c).modes;
        return overlaysShown(c) && (m.ForceMode || m.StressMode || m.ReactionMode || m.SubgradeMode);
      },
-     notYetDrawn},
+     DrawDiagramTitle},
     {"znaczniki wyboru", pickMarksShown, drawPickMarks},
     {"odległości", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::DistanceReadout); },
      DrawDistanceReadout},

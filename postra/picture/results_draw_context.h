@@ -18,6 +18,8 @@
 
 namespace tarvo {
 
+struct LegendPanelContent;
+
 // Where the picture goes: the screen, a picture in memory (for a file or
 // the clipboard), or the printer page. "Off screen" is any target past the
 // screen, "on paper" the printer.
@@ -33,6 +35,7 @@ struct PictureOutput {
   int ThickPenWidth = 3;       // thick lines: 3 on the screen, "GrMapa" on paper
   std::string figureCaption;   // the caption under a picture put out
   std::string date;            // the short date of the title block
+  bool RasterOutput = false;   // black and white with hatch patterns ("Rastry", a PCX file)
 };
 
 // The colours of the picture for one output, as the layers name them.
@@ -55,6 +58,8 @@ struct ResultsDrawContext {
   QColor penColour;
   // The term and suffix in the job's description language; unset: as given.
   std::function<std::string(std::string_view term, std::string_view suffix)> translateLabel;
+  // Filled by a colour map on the screen for the window's legend panel.
+  LegendPanelContent* legend = nullptr;
 
   bool offScreen() const { return output.target != OutputTarget::Screen; }
   bool onPaper() const { return output.target == OutputTarget::Printer; }

@@ -177,6 +177,7 @@ PanelCommands::PanelCommands(ResultsWindow& form, ResultsState& state, ResultsCo
   on("Dynamika", &PanelCommands::DynamikaClick);
   on("MasySkupione", [this] {
     prompt("Masy skupione");
+    state_.drawing.checks.masses = item("MasySkupione")->isChecked();
     repaint();
   });
   on("Suflera", &PanelCommands::SufleraClick);

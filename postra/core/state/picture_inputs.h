@@ -27,6 +27,7 @@ struct PictureChecks {
   bool coordinates = false;        // "Pokaż wsp."
   bool markersOnly = false;        // "Tylko Markery"
   bool listOwnNumbers = false;     // "Numery" of the list window
+  bool masses = false;             // "Masy skupione"
   bool operator==(const PictureChecks&) const = default;
 };
 

@@ -177,6 +177,10 @@ ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, ModeIte
     state.modes.DeflectedView = true;
     state.shown.ShownDisplacements.clear();
     LoadVariantResults(state, context);
+    // The deflected shape is projected from the tables just loaded: those
+    // of another variant, or one set where the envelope has two, would
+    // otherwise stay on the picture.
+    refit(state, context.ui);
     repaint(context);
   } else if (c == I::Mapa || c == I::Izolinie) {
     check(state, Deflections, kDeflectionStyles, c);

@@ -9,7 +9,11 @@
 #include <string>
 
 #include "platform/widgets/canvas.h"
+#include "platform/core/file_system.h"
 #include "platform/widgets/modal_dialog_driver.h"
+#include "postra/core/combination/variant_choice.h"
+#include "postra/core/state/result_modes.h"
+#include "tests/support/postra/mode_items.h"
 #include "postra/picture/results_composition.h"
 #include "tests/support/postra/results_fixture.h"
 
@@ -85,6 +89,112 @@ TEST(ComputedPicture, FramesAreDrawnAndTheTitleBlockOnlyOffTheScreen) {
     EXPECT_GT(marked(file, jobLine, white), 20);
     EXPECT_EQ(marked(screen, variant, white), 0);
     EXPECT_EQ(marked(screen, jobLine, white), 0);
+  }
+}
+
+// Counts every look at the files of the job: a repaint draws from memory.
+class CountingFileSystem final : public FileSystem {
+ public:
+  int looks = 0;
+  Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& path, OpenMode mode) override {
+    ++looks;
+    return base_.open(path, mode);
+  }
+  bool isFile(const std::filesystem::path& path) override { return ++looks, base_.isFile(path); }
+  bool isFolder(const std::filesystem::path& path) override { return ++looks, base_.isFolder(path); }
+  Result<std::uint64_t> fileSize(const std::filesystem::path& path) override { return ++looks, base_.fileSize(path); }
+  Result<FileStamp> stamp(const std::filesystem::path& path) override { return ++looks, base_.stamp(path); }
+  Status rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return ++looks, base_.rename(from, to);
+  }
+  Status remove(const std::filesystem::path& path) override { return ++looks, base_.remove(path); }
+  Status removeAll(const std::filesystem::path& path) override { return ++looks, base_.removeAll(path); }
+  Status createFolders(const std::filesystem::path& path) override { return ++looks, base_.createFolders(path); }
+  Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& folder) override {
+    return ++looks, base_.list(folder);
+  }
+  bool canWriteIn(const std::filesystem::path& path) override { return ++looks, base_.canWriteIn(path); }
+  Result<std::uint64_t> freeSpace(const std::filesystem::path& folder) override { return ++looks, base_.freeSpace(folder); }
+
+ private:
+  FileSystem& base_ = posixFileSystem();
+};
+
+// Each result mode of a variant and of the envelope on the plane and the
+// space frame: the picture shows its layer (more than the bare outline),
+// and drawing it looks at no file.
+TEST(ComputedPicture, EveryModeDrawsItsLayerFromMemory) {
+  ensureApplication();
+  const ComputedJob jobs[] = {{"portal", [](const auto& f) { return computedPortal(f); }, "RAMA.PRS"},
+                              {"space frame", [](const auto& f) { return computedSpaceFrame(f); }, "PRZESTRZEN.PRS"}};
+  for (const ComputedJob& job : jobs) {
+    SCOPED_TRACE(job.name);
+    TempFolder dir;
+    ASSERT_EQ(job.solve(dir.path()).outcome.end, RunEnd::Computed);
+    ResultsRun run(dir / "setup.ini");
+    ASSERT_TRUE(run.start((dir / job.file).string()));
+    ResultsState& s = run.state;
+    s.options.maxPlaces = true;
+    const bool space = s.JobHeader.kind() == ModelKind::SpaceFrame;
+    struct Mode {
+      const char* name;
+      std::function<void()> choose;
+    };
+    auto click = [&](ResultMenu menu, const char* item) {
+      ASSERT_TRUE(resultItemClick(s, run.context, menu, modeItem(menu, item)));
+    };
+    const Mode modes[] = {
+        {"deformed",
+         [&] {
+           ShowDeflectionsMenu(s, run.context);
+           click(ResultMenu::Deflections, "Widok");
+         }},
+        {"moments",
+         [&] {
+           ShowForcesMenu(s, run.context);
+           click(ResultMenu::Forces, space ? "My" : "Mg");
+         }},
+        {"moment-map", [&] { click(ResultMenu::Forces, "Rozkład kolorowy"); }},
+        {"stresses",
+         [&] {
+           ShowStressesMenu(s, run.context);
+           click(ResultMenu::Stresses, "Normalne (+)");
+         }},
+    };
+    const QRgb white = qRgb(255, 255, 255);
+    const QRect whole(0, 0, kWidth, kHeight);
+    for (const bool envelope : {false, true}) {
+      if (envelope) ASSERT_EQ(SwitchToEnvelope(s, run.context), VariantLoad::Loaded);
+      for (const Mode& mode : modes) {
+        SCOPED_TRACE(std::string(mode.name) + (envelope ? " envelope" : " variant"));
+        mode.choose();
+        ASSERT_TRUE(s.diagram.blocks > 0 || s.modes.DeflectionMode);
+        // The envelope's deflected shape has its maxima and its minima.
+        if (s.modes.DeflectionMode)
+          EXPECT_EQ(s.picture.DisplacedScreenPoints.size(), (envelope ? 2 : 1) * s.model.CalcNodes.size());
+        CountingFileSystem files;
+        QImage image;
+        {
+          ScopedFileSystem use(files);
+          image = picture(s, OutputTarget::Screen);
+        }
+        EXPECT_EQ(files.looks, 0);
+        const int marks = marked(image, whole, white);
+        EXPECT_GT(marks, 500);
+        if (const char* folder = std::getenv("TARVO_PICTURE_PNG"))
+          image.save(QString::fromStdString(std::string(folder) + "/" + job.name + "-" + mode.name +
+                                            (envelope ? "-envelope" : "") + ".png"));
+        if (std::string(mode.name) == "moment-map") {
+          // On paper the legend goes to the lower left corner.
+          const QImage file = picture(s, OutputTarget::Bitmap);
+          if (const char* folder = std::getenv("TARVO_PICTURE_PNG"))
+            file.save(QString::fromStdString(std::string(folder) + "/" + job.name + "-moment-map-file" +
+                                             (envelope ? "-envelope" : "") + ".png"));
+          EXPECT_GT(marked(file, QRect(2, kHeight - 220, 40, 150), white), 200);
+          click(ResultMenu::Forces, "Wykresy rzędnych");
+        }
+      }
+    }
   }
 }
 

@@ -1,0 +1,336 @@
+#include "postra/picture/bar_diagrams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "common/core/number_format.h"
+#include "common/picture/view_math.h"
+#include "postra/core/model/bar_axes.h"
+#include "postra/core/results/bar_values.h"
+#include "postra/core/state/file_faults.h"
+#include "postra/core/state/results_number_format.h"
+#include "postra/picture/colour_map.h"
+#include "postra/picture/model_overlays.h"
+#include "postra/picture/value_label.h"
+
+namespace tarvo {
+
+namespace {
+
+bool envelopeShown(const ResultsState& s) { return s.variants.CurrentVariant[0] <= 0; }
+
+// The blocks of the main and the second series (-1: none).
+std::pair<int, int> seriesBlocks(const ResultsState& s) {
+  if (!envelopeShown(s)) return {0, -1};
+  switch (s.options.envelopeExtent) {
+    case EnvelopeExtent::OnlyMaximum: return {0, -1};
+    case EnvelopeExtent::OnlyMinimum: return {1, -1};
+    case EnvelopeExtent::Together: break;
+  }
+  return {0, 1};
+}
+
+double lengthOf(const ResultsModel& m, std::size_t bar) {
+  const TBarRec& b = m.CalcBars[bar];
+  const auto i = static_cast<std::size_t>(std::abs(b.firstNode) - 1), j = static_cast<std::size_t>(b.secondNode - 1);
+  if (i >= m.CalcNodes.size() || j >= m.CalcNodes.size()) return 0;
+  return norm(m.CalcNodes[j] - m.CalcNodes[i]);
+}
+
+ScreenDirection ordinateDirection(const ResultsDrawContext& c, std::size_t bar, int component) {
+  Mat3 axes;
+  GetBarLocalAxes(c.state.model, bar + 1, axes);
+  const bool outOfPlane = c.kind() >= ModelKind::Grillage && (component == 3 || component == 5);
+  return screenDirectionOf(c.state, axes.column(outOfPlane ? 2 : 1));
+}
+
+ScreenPoint along(ScreenPoint p1, ScreenPoint p2, double t, double dx = 0, double dy = 0) {
+  return {p1.x + roundToScreen((p2.x - p1.x) * t + dx), p1.y + roundToScreen((p2.y - p1.y) * t + dy)};
+}
+
+// The ordinates of one series along a bar, their tips joined.
+void drawSeries(ResultsDrawContext& c, const OrdinateSetup& o, std::size_t bar, ScreenDirection dir,
+                ExtremePlaces& e, const std::vector<double>& values, std::size_t count, ScreenPoint p1,
+                ScreenPoint p2, double dx, double dy, ValueSpan shown) {
+  const std::size_t n = values.size();
+  ScreenPoint previous{};
+  for (std::size_t a = 0; a < count && a < n; ++a) {
+    ScreenPoint point = n == 1 ? p2 : along(p1, p2, static_cast<double>(a) / static_cast<double>(n - 1), dx, dy);
+    const double v = values[a];
+    if (v >= shown.minimum && v <= shown.maximum) point = DrawOrdinate(c, o, bar, dir, e, point, v);
+    if (a > 0) c.canvas.line(previous.x, previous.y, point.x, point.y);
+    previous = point;
+  }
+}
+
+}  // namespace
+
+OrdinateSetup ordinateSetup(const ResultsDrawContext& c, double reference) {
+  const ResultsState& s = c.state;
+  OrdinateSetup o;
+  o.reference = reference;
+  o.scale = s.dialogs.DiagramScale;
+  const ValueSpan range = valueRangeOf(s);
+  o.lowest = widenedLower(range.minimum);
+  o.highest = widenedUpper(range.maximum);
+  o.unitLength = c.onPaper() ? roundToScreen(10 * c.output.PixelsPerMm) : 30;
+  const bool forces = s.modes.ForceMode;
+  o.component = forces ? s.modes.ForceComponent : 1;
+  o.oneSide = forces && ticked(s, ResultMenu::Forces, ModeItem::JednaStrona);
+  o.flipSides = forces ? ticked(s, ResultMenu::Forces, ModeItem::ZmianaStrony)
+                       : s.modes.StressMode && ticked(s, ResultMenu::Stresses, ModeItem::StronaRzednych);
+  return o;
+}
+
+ScreenPoint DrawOrdinate(ResultsDrawContext& c, const OrdinateSetup& o, std::size_t bar, ScreenDirection direction,
+                         ExtremePlaces& extremes, ScreenPoint point, double value) {
+  const ResultsState& s = c.state;
+  double g = value;
+  if (o.oneSide) g = std::fabs(value);
+  else if (o.flipSides && bar < s.DiagramSideFlags.size()) g = value * s.DiagramSideFlags[bar];
+  if (value < o.lowest || value > o.highest) return point;
+  const bool truss = c.kind() == ModelKind::PlaneTruss || c.kind() == ModelKind::SpaceTruss;
+  const auto& mids = s.picture.view.BarMidPoints;
+  UpdateExtremePlaces(extremes, truss && bar < mids.size() ? mids[bar] : point, value);
+  SetDrawStyle(c, 1, value > 0 ? c.colours.highlight : c.colours.text, PenStyle::Solid, 8, c.colours.highlight, {},
+               c.colours.background, BrushStyle::Solid);
+  const double length = o.reference > 0 ? -g / o.reference * o.unitLength * o.scale : 0;
+  const int l = roundToScreen(length);
+  const ScreenPoint tip{point.x + roundToScreen(direction.x * l), point.y - roundToScreen(direction.y * l)};
+  c.canvas.line(point.x, point.y, tip.x, tip.y);
+  return tip;
+}
+
+void DrawBarDiagrams(ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  const ResultsModel& m = s.model;
+  DrawModelOutline(c);
+  const double step = c.onPaper() ? std::round(c.output.PixelsPerMm) : 4;
+  const ValueSpan shown = shownRangeOf(s);
+  const double minimum = s.JobHeader.minimumNumber;
+  if (std::fabs(shown.maximum) < minimum && std::fabs(shown.minimum) < minimum) {
+    DrawCentredMessage(c, kZeroValues);
+    return;
+  }
+  const OrdinateSetup o = ordinateSetup(c, std::max(std::fabs(shown.maximum), std::fabs(shown.minimum)));
+  const auto [main, second] = seriesBlocks(s);
+  const BarValues& d = s.diagram;
+  ExtremePlaces e;
+  for (std::size_t k = 0; k < m.CalcBars.size() && k < d.BarHasValues.size(); ++k) {
+    if (!IsBarShown(m, k + 1) || !d.BarHasValues[k]) continue;
+    const auto ends = barEnds(s, k);
+    if (!ends) continue;
+    const ScreenPoint p1 = ends->a, p2 = ends->b;
+    const double screen = std::hypot(p2.x - p1.x, p2.y - p1.y);
+    const int n = sampleCount(screen, step);
+    if (n == 0) continue;
+    const double length = lengthOf(m, k);
+    const ScreenDirection dir = ordinateDirection(c, k, o.component);
+    const BarSeries a = barSeries(s, k, main);
+    drawSeries(c, o, k, dir, e, sampleBar(a.start, a.end, a.points, n, length), static_cast<std::size_t>(n), p1, p2,
+               0, 0, shown);
+    if (second >= 0 && second < d.blocks) {
+      // Half a step along the bar, so maxima and minima alternate.
+      const BarSeries b = barSeries(s, k, second);
+      const double dx = step / 2 * (p2.x - p1.x) / screen, dy = step / 2 * (p2.y - p1.y) / screen;
+      drawSeries(c, o, k, dir, e, sampleBar(b.start, b.end, b.points, n, length), static_cast<std::size_t>(n - 1),
+                 p1, p2, dx, dy, shown);
+    }
+  }
+  if (s.options.maxPlaces) labelExtremes(c, e, d.ValueUnit, false);
+}
+
+void DrawForceLayer(ResultsDrawContext& c) {
+  if (c.state.modes.forceColourDistribution) DrawColourMap(c);
+  else DrawBarDiagrams(c);
+}
+
+void DrawStressLayer(ResultsDrawContext& c) {
+  if (c.state.modes.stressColourDistribution) DrawColourMap(c);
+  else DrawBarDiagrams(c);
+}
+
+void DrawSubgradeDiagrams(ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  const ResultsModel& m = s.model;
+  DrawModelOutline(c);
+  const auto& table = s.shown.ShownSubgrade;
+  const std::size_t count = countOf(s.JobHeader.subsoilElementCount);
+  auto shownBar = [&](const ShownTables::SubgradeRow& row) {
+    const int bar = m.calcBarOf(row.bar);
+    return bar >= 0 && IsBarShown(m, static_cast<std::size_t>(bar) + 1) ? bar : -1;
+  };
+  ValueSpan range{1e20, -1e20};
+  for (const auto& row : table)
+    if (shownBar(row) >= 0)
+      for (double v : {row.start, row.end})
+        range.minimum = std::min(range.minimum, v), range.maximum = std::max(range.maximum, v);
+  const double reference = std::max(std::fabs(range.maximum), std::fabs(range.minimum));
+  if (range.minimum > range.maximum || reference <= s.JobHeader.minimumNumber) {
+    DrawCentredMessage(c, kZeroValues);
+    return;
+  }
+  OrdinateSetup o = ordinateSetup(c, reference);
+  o.lowest = widenedLower(range.minimum);
+  o.highest = widenedUpper(range.maximum);
+  o.component = 2;
+  o.oneSide = o.flipSides = false;
+  const auto [main, second] = seriesBlocks(s);
+  ExtremePlaces e;
+  const int kind = static_cast<int>(c.kind());
+  if (kind >= 1 && kind <= 6) {
+    std::optional<ScreenPoint> stop;
+    for (std::size_t el = 0; el < count && el < table.size(); ++el) {
+      const int bar = shownBar(table[el]);
+      if (bar < 0) continue;
+      const auto ends = barEnds(s, static_cast<std::size_t>(bar));
+      if (!ends) continue;
+      const ScreenPoint p1 = ends->a, p2 = ends->b;
+      // Near the previous element's stop the 4-pixel rhythm runs on.
+      ScreenPoint start = p1;
+      if (stop && std::abs(p1.x - stop->x) <= 4 && std::abs(p1.y - stop->y) <= 4) {
+        if (p1.x == p2.x) start = {p1.x, stop->y};
+        else if (p1.y == p2.y) start = {stop->x, p1.y};
+        else start = *stop;
+      }
+      const double K = std::hypot(p2.x - start.x, p2.y - start.y);
+      const ScreenDirection dir = ordinateDirection(c, static_cast<std::size_t>(bar), 2);
+      auto walk = [&](const ShownTables::SubgradeRow& row, int shift) {
+        ScreenPoint previous{};
+        bool first = true;
+        for (double t = 0; t <= K; t += 4) {
+          const double f = K > 0 ? t / K : 0;
+          ScreenPoint point = along(start, p2, f);
+          point.x += shift * ((p2.x > p1.x) - (p2.x < p1.x));
+          point.y += shift * ((p2.y > p1.y) - (p2.y < p1.y));
+          stop = point;
+          point = DrawOrdinate(c, o, static_cast<std::size_t>(bar), dir, e, point, row.start + (row.end - row.start) * f);
+          if (!first) c.canvas.line(previous.x, previous.y, point.x, point.y);
+          previous = point, first = false;
+        }
+        UpdateExtremePlaces(e, p1, row.start);
+        UpdateExtremePlaces(e, p2, row.end);
+      };
+      const std::size_t rowOf[2] = {el, count + el};
+      if (rowOf[main] < table.size()) walk(table[rowOf[main]], 0);
+      if (second >= 0 && rowOf[second] < table.size()) walk(table[rowOf[second]], 2);
+    }
+  }
+  if (s.options.maxPlaces) labelExtremes(c, e, " kPa", false);
+}
+
+std::vector<std::string> diagramTitleLines(const ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  const ResultModes& modes = s.modes;
+  const ModelKind kind = c.kind();
+  const bool space = kind == ModelKind::SpaceFrame || kind == ModelKind::Solid;
+  std::string title, second;
+  if (modes.ForceMode) {
+    struct Row {
+      const char* title;
+      const char* space;
+      const char* other;
+    };
+    static constexpr Row kRows[] = {{"Siły osiowe", " N [kN]", " N [kN]"},
+                                    {"Siły poprzeczne", " Ty [kN]", " T [kN]"},
+                                    {"Siły poprzeczne", " Tz [kN]", " Tz [kN]"},
+                                    {"Momenty skręcające", " [kNm]", " [kNm]"},
+                                    {"Momenty gnące", " My [kNm]", " Mg [kNm]"},
+                                    {"Momenty gnące", " Mz [kNm]", " Mg [kNm]"}};
+    const int k = std::clamp(modes.ForceComponent, 1, 6) - 1;
+    const Row& r = kRows[k];
+    title = c.label(r.title, space ? r.space : r.other);
+  } else if (modes.StressMode) {
+    switch (std::clamp(modes.StressComponent, 1, 5)) {
+      case 1:
+        title = c.label("Naprężenia", kind >= ModelKind::StraightBeam && !envelopeShown(s) ? " s+[MPa]" : " [MPa]");
+        break;
+      case 2: title = c.label("Naprężenia", " s-[MPa]"); break;
+      case 3: title = c.label("Naprężenia tnące od sił", space ? " Ty[MPa]" : " T[MPa]"); break;
+      case 4: title = c.label("Naprężenia tnące od sił", space ? " Tz[MPa]" : " T[MPa]"); break;
+      default: title = c.label("Naprężenia tnące od skręcania", " Ts[MPa]"); break;
+    }
+  } else if (modes.ReactionMode) {
+    const bool forces = s.options.reactionForces;
+    const std::size_t first = forces ? 0 : 3;
+    const auto& mask = s.model.ReactionComponentMask;
+    static constexpr const char* kNames[] = {"X", "Y", "Z"};
+    title = forces ? "Reakcje" : "Momenty utwierdzenia";
+    title += ": ";
+    for (std::size_t k = 0; k < 3; ++k)
+      if (mask[first + k]) title += s.AxisLabels[k].empty() ? kNames[k] : s.AxisLabels[k];
+    // The sums of the shown components over the shown supports.
+    const std::size_t count = countOf(s.JobHeader.elasticSupportCount);
+    const auto& table = s.shown.ShownReactions;
+    std::array<double, 6> maxSum{}, minSum{};
+    for (std::size_t r = 0; r < count; ++r) {
+      auto add = [&](std::size_t row, std::array<double, 6>& sum) {
+        if (row >= table.size()) return;
+        const int node = s.model.calcNodeOf(table[row].node);
+        if (node < 0 || !nodeShown(s, static_cast<std::size_t>(node))) return;
+        for (std::size_t q = 0; q < 6; ++q) sum[q] += table[row].reactions[q];
+      };
+      add(r, maxSum);
+      if (envelopeShown(s)) add(count + r, minSum);
+    }
+    const NumberFormat format = resultsNumberFormat(s);
+    auto text = [&](double v) { return FormatResultValue(format.decimals, v, format); };
+    second = "Suma";
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (!mask[first + k]) continue;
+      second += std::string(": ") + kNames[k] + "=";
+      const double hi = maxSum[first + k], lo = minSum[first + k];
+      if (!envelopeShown(s)) second += text(hi);
+      else if (s.options.envelopeExtent == EnvelopeExtent::Together) second += text(hi) + "/" + text(lo);
+      else if (s.options.envelopeExtent == EnvelopeExtent::OnlyMaximum) second += text(hi);
+      else second += text(lo);
+    }
+    second += forces ? "kN" : "kNm";
+  } else if (modes.SubgradeMode) {
+    if (ticked(s, ResultMenu::Subgrade, ModeItem::Glebokosc)) {
+      title = "Głębokość całkowania przy liczeniu osiadania";
+    } else {
+      const bool local = s.JobHeader.subsoilKind == 3;
+      if (ticked(s, ResultMenu::Subgrade, ModeItem::StycznyX)) title = local ? "Odpór styczny x` podłoża" : "Odpór styczny X podłoża";
+      else if (ticked(s, ResultMenu::Subgrade, ModeItem::StycznyY)) title = local ? "Odpór styczny y` podłoża" : "Odpór styczny Y podłoża";
+      else if (ticked(s, ResultMenu::Subgrade, ModeItem::OdporStyczny)) title = "Odpór styczny podłoża";
+      else title = "Odpór podłoża";
+      const int soil = s.JobHeader.subsoilKind;
+      title += soil == 1 ? " uwarstwionego" : soil == 2 ? " jednorodnego" : " Winklera";
+      title += " [kPa] (";
+      const NumberFormat format = resultsNumberFormat(s);
+      std::string sums;
+      static constexpr const char* kNames[] = {"X", "Y", "Z"};
+      for (std::size_t k = 0; k < 3; ++k) {
+        const double v = s.shown.subgradeResultantMax[k];
+        if (std::fabs(v) <= s.JobHeader.minimumNumber) continue;
+        if (!sums.empty()) sums += "/";
+        sums += std::string(kNames[k]) + "=" + FormatResultValue(format.decimals, v, format);
+      }
+      title += (sums.empty() ? "0" : sums) + "kN)";
+    }
+  }
+  std::vector<std::string> out{title};
+  if (!second.empty()) out.push_back(second);
+  return out;
+}
+
+void DrawDiagramTitle(ResultsDrawContext& c) {
+  SetDrawStyle(c, 1, c.colours.text, PenStyle::Solid, 8, c.colours.model, {}, c.colours.background,
+               BrushStyle::Solid);
+  const std::vector<std::string> lines = diagramTitleLines(c);
+  const int h = lineHeight(c);
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    if (!lines[k].empty()) c.canvas.text(c.left() + 3, c.top() + 3 + static_cast<int>(k) * h, lines[k]);
+  const ResultsState& s = c.state;
+  if (s.modes.SubgradeMode && !s.modes.ForceMode && !s.modes.StressMode && !s.modes.ReactionMode &&
+      c.kind() == ModelKind::Solid && s.JobHeader.subsoilKind == 3 &&
+      (ticked(s, ResultMenu::Subgrade, ModeItem::StycznyX) || ticked(s, ResultMenu::Subgrade, ModeItem::StycznyY))) {
+    SetDrawStyle(c, 1, c.colours.text, PenStyle::Solid, 8, c.colours.highlight, {true}, c.colours.background,
+                 BrushStyle::Solid);
+    c.canvas.text(c.left() + 3, c.top() + 3 + h, "Bez wspólnego układu współrzędnych");
+  }
+}
+
+}  // namespace tarvo

@@ -1,0 +1,483 @@
+// The result layers of the picture: colour maps with their bands and
+// legends, the diagram titles, and on computed beams and frames the
+// diagrams and the deformed shape against the closed forms.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/widgets/modal_dialog_driver.h"
+#include "postra/core/combination/variant_choice.h"
+#include "postra/core/results/bar_values.h"
+#include "postra/core/results/variant_results.h"
+#include "postra/core/state/result_modes.h"
+#include "postra/picture/bar_diagrams.h"
+#include "postra/picture/colour_map.h"
+#include "postra/picture/deformed_shape.h"
+#include "postra/picture/results_composition.h"
+#include "postra/picture/tests/picture_fixture.h"
+#include "tests/support/postra/mode_items.h"
+#include "tests/support/postra/results_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+using Kind = RecordingCanvas::Call::Kind;
+
+struct DrawnLine {
+  int x1, y1, x2, y2;
+  QColor colour;
+  int width;
+};
+
+// Every line with the pen it was drawn with.
+std::vector<DrawnLine> linesOf(const RecordingCanvas& canvas) {
+  std::vector<DrawnLine> out;
+  QColor pen;
+  int width = 1;
+  for (const auto& call : canvas.calls()) {
+    if (call.kind == Kind::Pen) pen = call.colour, width = call.x1;
+    if (call.kind == Kind::Line) out.push_back({call.x1, call.y1, call.x2, call.y2, pen, width});
+  }
+  return out;
+}
+
+// A value label: its number and the place its leader starts from.
+struct Label {
+  double value = 0;
+  std::string text;
+  ScreenPoint place;
+};
+std::vector<Label> labelsOf(const RecordingCanvas& canvas, const std::string& unit) {
+  std::vector<Label> out;
+  const auto& calls = canvas.calls();
+  for (std::size_t k = 0; k < calls.size(); ++k) {
+    const std::string& t = calls[k].text;
+    if (calls[k].kind != Kind::Text || t.size() <= unit.size() || t.compare(t.size() - unit.size(), unit.size(), unit) != 0)
+      continue;
+    std::string number = t.substr(0, t.size() - unit.size());
+    for (char& ch : number)
+      if (ch == ',') ch = '.';
+    Label l;
+    l.text = t;
+    try {
+      l.value = std::stod(number);
+    } catch (...) {
+      continue;
+    }
+    for (std::size_t j = k; j-- > 0;)
+      if (calls[j].kind == Kind::Line) {
+        l.place = {calls[j].x1, calls[j].y1};
+        break;
+      }
+    out.push_back(l);
+  }
+  return out;
+}
+
+// The portal with one value per bar end (no intermediate points) of the
+// moment Mz and 20 distinct colours, colour i being (i, 0, 0).
+ResultsState portalWithForces(const std::vector<std::pair<float, float>>& ends) {
+  ResultsState s = portalInMemory();
+  s.modes.ForceMode = true;
+  s.modes.ForceComponent = 6;
+  s.variants.CurrentVariant[0] = 1;
+  for (const auto& [a, b] : ends) {
+    std::array<float, 12> row{};
+    row[5] = a;
+    row[11] = b;
+    s.shown.ShownBarEndValues.push_back(row);
+  }
+  s.model.IntermediatePointCounts.assign(3, 0);
+  for (std::size_t k = 0; k < s.ColourScale.size(); ++k) s.ColourScale[k] = static_cast<ColourRef>(k + 1);
+  s.JobHeader.minimumNumber = 1e-6f;
+  ComputeScaleMaxima(s);
+  return s;
+}
+
+QColor colourClass(int i) { return QColor(i, 0, 0); }
+
+TEST(ColourMap, SegmentsArePiecedAtTheBandLimits) {
+  // Bar 1 rises 0 -> 100 up the left column, bar 2 runs 5 -> 35 along the
+  // beam at y = 150, bar 3 stays at 50: the range is 0 .. 100, bands of 10.
+  ResultsState s = portalWithForces({{0, 100}, {5, 35}, {50, 50}});
+  s.modes.forceColourDistribution = true;
+  const RecordingCanvas canvas = drawnBy(s, DrawColourMap);
+  std::vector<DrawnLine> beam, left, right;
+  for (const DrawnLine& l : linesOf(canvas)) {
+    if (l.width != 5) continue;
+    if (l.y1 == 150 && l.y2 == 150) beam.push_back(l);
+    else if (l.x1 == 100 && l.x2 == 100) left.push_back(l);
+    else if (l.x1 == 300 && l.x2 == 300) right.push_back(l);
+  }
+  // 5 -> 35 over 200 pixels crosses 10, 20 and 30 at 33, 100 and 167
+  // pixels from the start: four pieces meeting there, in bands 1 to 4.
+  ASSERT_EQ(beam.size(), 4u);
+  const int joints[] = {100, 133, 200, 267, 300};
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(beam[k].x1, joints[k]);
+    EXPECT_EQ(beam[k].x2, joints[k + 1]);
+    EXPECT_EQ(beam[k].colour, colourClass(11 + static_cast<int>(k)));
+  }
+  // The values at the range's ends are coloured: the rising column is
+  // drawn whole, from 300 up to 150, in all ten bands.
+  ASSERT_EQ(left.size(), 10u);
+  EXPECT_EQ(left.front().y1, 300);
+  EXPECT_EQ(left.back().y2, 150);
+  EXPECT_EQ(left.front().colour, colourClass(11));
+  EXPECT_EQ(left.back().colour, colourClass(20));
+  // A segment inside one band is one piece of one colour.
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_EQ(right[0].colour, colourClass(15));
+}
+
+TEST(ColourMap, FallingSegmentsAndPartsBeyondTheLimits) {
+  std::array<double, 11> levels{};
+  for (std::size_t k = 0; k <= 10; ++k) levels[k] = 10.0 * static_cast<double>(k);
+  // Falling from 25 to 5: bands 3, 2, 1 from the start.
+  auto pieces = bandPieces({0, 0}, {200, 0}, 25, 5, levels);
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0].band, 3);
+  EXPECT_EQ(pieces[0].to.x, 50);
+  EXPECT_EQ(pieces[1].to.x, 150);
+  EXPECT_EQ(pieces[2].to.x, 200);
+  // From 110 down to 90 the part above the top limit is left out.
+  pieces = bandPieces({0, 0}, {200, 0}, 110, 90, levels);
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(pieces[0].from.x, 100);
+  EXPECT_EQ(pieces[0].band, 10);
+  // Wholly below the bottom limit: nothing.
+  EXPECT_TRUE(bandPieces({0, 0}, {200, 0}, -20, -10, levels).empty());
+}
+
+TEST(ColourMap, AConstantValueShowsItsMessageAndNoLegend) {
+  ResultsState s = portalWithForces({{7, 7}, {7, 7}, {7, 7}});
+  s.modes.forceColourDistribution = true;
+  s.resultMenus.LegendShown = true;
+  RecordingCanvas canvas;
+  ResultsDrawContext c = contextOn(canvas, s);
+  LegendPanelContent legend;
+  c.legend = &legend;
+  DrawColourMap(c);
+  EXPECT_TRUE(hasText(canvas, " Stała wartość: 7 "));
+  EXPECT_FALSE(legend.visible);
+  ResultsState zero = portalWithForces({{0, 0}, {0, 0}, {0, 0}});
+  zero.modes.forceColourDistribution = true;
+  EXPECT_TRUE(hasText(drawnBy(zero, DrawColourMap), " Zerowe wartości "));
+}
+
+TEST(ColourMap, TheLegendOnTheScreenPanelAndOnPaper) {
+  ResultsState s = portalWithForces({{-10, 90}, {0, 0}, {0, 0}});
+  s.modes.forceColourDistribution = true;
+  s.resultMenus.LegendShown = true;
+  RecordingCanvas screen;
+  ResultsDrawContext c = contextOn(screen, s);
+  LegendPanelContent legend;
+  c.legend = &legend;
+  DrawColourMap(c);
+  EXPECT_TRUE(legend.visible);
+  EXPECT_EQ(legend.unit, "kNm");
+  ASSERT_EQ(legend.levels.size(), 11u);
+  EXPECT_EQ(legend.levels.front(), "90");
+  EXPECT_EQ(legend.levels.back(), "-10");
+  // The highest band (colour 19) at the top, the one below zero (10) last.
+  EXPECT_EQ(legend.colours.front(), 19u);
+  EXPECT_EQ(legend.colours.back(), 10u);
+  EXPECT_FALSE(hasText(screen, "90"));
+
+  // Off the screen the legend is drawn at the lower left of the picture.
+  const RecordingCanvas file = drawnBy(s, DrawColourMap, OutputTarget::Bitmap);
+  EXPECT_TRUE(hasText(file, "kNm"));
+  EXPECT_TRUE(hasText(file, "90"));
+  EXPECT_TRUE(hasText(file, "-10"));
+  const int h = RecordingCanvas::kTextHeight;
+  const int top = kPictureSize - 13 * h - h / 2;
+  bool frame = false;
+  for (const auto& r : file.callsOf(Kind::Rectangle)) frame |= r.x1 == 0 && r.y1 == top && r.y2 == top + 13 * h;
+  EXPECT_TRUE(frame);
+}
+
+// Keeps the pictures drawn, to compare the legend boxes with the patterns.
+class PictureKeeper : public RecordingCanvas {
+ public:
+  using RecordingCanvas::image;
+  void image(int x, int y, const QImage& picture) override {
+    kept.push_back(picture);
+    RecordingCanvas::image(x, y, picture);
+  }
+  std::vector<QImage> kept;
+};
+
+TEST(ColourMap, RasterLegendBoxesCarryThePatternsFromTheTop) {
+  ResultsState s = portalWithForces({{0, 100}, {0, 0}, {0, 0}});
+  s.modes.forceColourDistribution = true;
+  s.resultMenus.LegendShown = true;
+  s.InstallFolder = TARVO_DATA_FOLDER;
+  PictureKeeper canvas;
+  PictureOutput output;
+  output.target = OutputTarget::Bitmap;
+  output.RasterOutput = true;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, kPictureSize, kPictureSize);
+  DrawColourMap(c);
+  ASSERT_EQ(canvas.kept.size(), 10u);
+  double previousDark = -1;
+  for (int u = 1; u <= 10; ++u) {
+    SCOPED_TRACE(u);
+    const QImage pattern = legendPattern(s.InstallFolder, u);
+    ASSERT_FALSE(pattern.isNull());
+    const QImage& box = canvas.kept[static_cast<std::size_t>(u - 1)];
+    int dark = 0;
+    for (int y = 0; y < box.height(); ++y)
+      for (int x = 0; x < box.width(); ++x) {
+        ASSERT_EQ(box.pixel(x, y), pattern.pixel(x % pattern.width(), y % pattern.height()));
+        dark += qGray(box.pixel(x, y)) < 128;
+      }
+    // From sparse at the top to dense at the bottom.
+    const double fraction = static_cast<double>(dark) / (box.width() * box.height());
+    EXPECT_GT(fraction, previousDark);
+    previousDark = fraction;
+  }
+  // A missing pattern leaves a grey box.
+  s.InstallFolder = "/nonexistent";
+  PictureKeeper grey;
+  ResultsDrawContext g = makeResultsDrawContext(grey, s, output, nullptr, kPictureSize, kPictureSize);
+  DrawColourMap(g);
+  ASSERT_EQ(grey.kept.size(), 10u);
+  const QRgb p = grey.kept[0].pixel(0, 0);
+  EXPECT_EQ(qRed(p), qGreen(p));
+  EXPECT_EQ(qGreen(p), qBlue(p));
+}
+
+TEST(DiagramTitle, QuantityComponentAndUnit) {
+  struct Case {
+    const char* name;
+    ModelKind kind;
+    bool force;
+    int component;
+    bool envelope;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"space frame shear", ModelKind::SpaceFrame, true, 2, false, "Siły poprzeczne Ty [kN]"},
+      {"plane frame shear", ModelKind::PlaneFrame, true, 2, false, "Siły poprzeczne T [kN]"},
+      {"plane frame Tz", ModelKind::PlaneFrame, true, 3, false, "Siły poprzeczne Tz [kN]"},
+      {"plane frame moment", ModelKind::PlaneFrame, true, 6, false, "Momenty gnące Mg [kNm]"},
+      {"space frame moment", ModelKind::SpaceFrame, true, 5, false, "Momenty gnące My [kNm]"},
+      {"envelope stress", ModelKind::PlaneFrame, false, 1, true, "Naprężenia [MPa]"},
+      {"variant stress", ModelKind::PlaneFrame, false, 1, false, "Naprężenia s+[MPa]"},
+      {"truss stress", ModelKind::PlaneTruss, false, 1, false, "Naprężenia [MPa]"},
+      {"shear stress", ModelKind::SpaceFrame, false, 4, false, "Naprężenia tnące od sił Tz[MPa]"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ResultsState s = portalInMemory();
+    s.JobHeader.modelKind = static_cast<std::uint8_t>(k.kind);
+    s.modes.ForceMode = k.force;
+    s.modes.StressMode = !k.force;
+    (k.force ? s.modes.ForceComponent : s.modes.StressComponent) = k.component;
+    s.variants.CurrentVariant[0] = k.envelope ? 0 : 1;
+    RecordingCanvas canvas;
+    ResultsDrawContext c = contextOn(canvas, s);
+    EXPECT_EQ(diagramTitleLines(c), std::vector<std::string>{k.title});
+  }
+  // The subgrade sums below the minimum number are "0".
+  ResultsState s = portalInMemory();
+  s.modes.SubgradeMode = true;
+  s.JobHeader.minimumNumber = 1e-3f;
+  s.shown.subgradeResultantMax = {1e-4, 0, -1e-4};
+  s.resultMenus.item(ResultMenu::Subgrade, ModeItem::Odpor).checked = true;
+  RecordingCanvas canvas;
+  ResultsDrawContext c = contextOn(canvas, s);
+  EXPECT_EQ(diagramTitleLines(c), std::vector<std::string>{"Odpór podłoża Winklera [kPa] (0kN)"});
+  s.shown.subgradeResultantMax = {0, 0, -12.5};
+  s.JobHeader.subsoilKind = 2;
+  s.JobHeader.screenDecimals = 2;
+  EXPECT_EQ(diagramTitleLines(c), std::vector<std::string>{"Odpór podłoża jednorodnego [kPa] (Z=-12.50kN)"});
+}
+
+// A beam of span L in XZ on a pin and a roller with a node at midspan,
+// under q downwards (A = 50 cm², I = 3000 cm⁴), computed.
+constexpr double kSpan = 8, kLoad = 10, kInertiaCm4 = 3000;
+const double kEI = kSteelE * kInertiaCm4 / 1e8;
+
+SolvedJob computedBeam(const std::filesystem::path& folder, bool cantilever) {
+  JobBuilder b(folder, "BELKA", ModelKind::PlaneFrame);
+  b.header().planeInXZ = 1;
+  b.material();
+  b.section("IPE", 50, kInertiaCm4);
+  b.node(0, 0, 0);
+  b.node(kSpan / 2, 0, 0);
+  b.node(kSpan, 0, 0);
+  b.bar(1, 2);
+  b.bar(2, 3);
+  if (cantilever) {
+    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  } else {
+    b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
+    b.rigidSupport(3, {0, 0, 1, 0, 0, 0});
+  }
+  const int s = b.scheme("q");
+  const int type = b.lineLoadType("q", 0, 0, static_cast<float>(-kLoad));
+  b.barLineLoad(s, 1, type);
+  b.barLineLoad(s, 2, type);
+  return prepareAndSolve(b);
+}
+
+RecordingCanvas wholePicture(const ResultsState& s) {
+  RecordingCanvas canvas;
+  PictureOutput output;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 1000, 800);
+  DrawResultsPicture(c);
+  return canvas;
+}
+
+void chooseForce(ResultsRun& run, const char* item) {
+  ShowForcesMenu(run.state, run.context);
+  ASSERT_TRUE(resultItemClick(run.state, run.context, ResultMenu::Forces, modeItem(ResultMenu::Forces, item)));
+  ASSERT_TRUE(run.state.modes.ForceMode);
+}
+
+TEST(ComputedDiagrams, SimplySupportedBeamUnderUniformLoad) {
+  ensureApplication();
+  TempFolder dir;
+  ASSERT_EQ(computedBeam(dir.path(), false).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ResultsState& s = run.state;
+  s.options.maxPlaces = true;
+  s.JobHeader.screenDecimals = 3;
+  const int middle = s.model.calcNodeOf(2);
+  ASSERT_GE(middle, 0);
+  const ScreenPoint mid = s.picture.view.NodeScreenPoints[static_cast<std::size_t>(middle)];
+  const double q = kLoad, L = kSpan;
+
+  // The deformed shape: the largest displacement at midspan, 5qL⁴/384EI.
+  ShowDeflectionsMenu(s, run.context);
+  ASSERT_TRUE(s.modes.DeflectionMode);
+  if (!ticked(s, ResultMenu::Deflections, ModeItem::Widok))
+    ASSERT_TRUE(resultItemClick(s, run.context, ResultMenu::Deflections, ModeItem::Widok));
+  {
+    const RecordingCanvas canvas = wholePicture(s);
+    const auto labels = labelsOf(canvas, "mm");
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_NEAR(labels[0].value, 5 * q * L * L * L * L / (384 * kEI) * 1000, 0.01);
+    bool mark = false;
+    for (const DrawnLine& l : linesOf(canvas)) mark |= l.width == 2 && l.x1 == mid.x && l.y1 == mid.y && l.y2 > mid.y;
+    EXPECT_TRUE(mark) << "the mark runs down from the undeformed midspan node";
+  }
+
+  // The moment: qL²/8 at midspan.
+  chooseForce(run, "Mg");
+  {
+    const auto labels = labelsOf(wholePicture(s), "kNm");
+    bool found = false;
+    for (const Label& l : labels)
+      if (std::fabs(std::fabs(l.value) - q * L * L / 8) < 0.05) {
+        found = true;
+        EXPECT_EQ(l.place, mid) << l.text;
+      }
+    EXPECT_TRUE(found);
+  }
+  // The shear: +qL/2 and -qL/2 at the ends.
+  chooseForce(run, "T");
+  {
+    const auto labels = labelsOf(wholePicture(s), "kN");
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_NEAR(std::max(labels[0].value, labels[1].value), q * L / 2, 0.05);
+    EXPECT_NEAR(std::min(labels[0].value, labels[1].value), -q * L / 2, 0.05);
+    for (const Label& l : labels) EXPECT_NE(l.place.x, mid.x);
+  }
+}
+
+TEST(ComputedDiagrams, ACantileverDiagramIsFlippedByChangeOfSide) {
+  ensureApplication();
+  TempFolder dir;
+  ASSERT_EQ(computedBeam(dir.path(), true).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ResultsState& s = run.state;
+  chooseForce(run, "Mg");
+  const int y0 = s.picture.view.NodeScreenPoints[0].y;
+  auto ordinates = [&] {
+    std::vector<DrawnLine> out;
+    for (const DrawnLine& l : linesOf(drawnBy(s, DrawBarDiagrams)))
+      if (l.x1 == l.x2 && l.y1 == y0 && l.y2 != y0) out.push_back(l);
+    return out;
+  };
+  const auto before = ordinates();
+  ASSERT_GT(before.size(), 10u);
+  ASSERT_TRUE(resultItemClick(s, run.context, ResultMenu::Forces, ModeItem::ZmianaStrony));
+  s.DiagramSideFlags[0] = -1;
+  const auto after = ordinates();
+  ASSERT_EQ(after.size(), before.size());
+  // The first bar's ordinates turn over, the second bar's stay.
+  const int middle = s.picture.view.NodeScreenPoints[static_cast<std::size_t>(s.model.calcNodeOf(2))].x;
+  int flipped = 0, kept = 0;
+  for (std::size_t k = 0; k < before.size(); ++k) {
+    SCOPED_TRACE(before[k].x1);
+    EXPECT_EQ(after[k].x1, before[k].x1);
+    if (before[k].x1 < middle) {
+      EXPECT_EQ(after[k].y2 - y0, -(before[k].y2 - y0));
+      ++flipped;
+    } else if (before[k].x1 > middle) {
+      EXPECT_EQ(after[k].y2, before[k].y2);
+      ++kept;
+    }
+  }
+  EXPECT_GT(flipped, 5);
+  EXPECT_GT(kept, 5);
+}
+
+TEST(ComputedDiagrams, TheEnvelopeShownTogether) {
+  ensureApplication();
+  TempFolder dir;
+  ASSERT_EQ(computedPortal(dir.path()).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "RAMA.PRS").string()));
+  ResultsState& s = run.state;
+  ASSERT_EQ(SwitchToEnvelope(s, run.context), VariantLoad::Loaded);
+  s.options.envelopeExtent = EnvelopeExtent::Together;
+  ShowDeflectionsMenu(s, run.context);
+  if (!ticked(s, ResultMenu::Deflections, ModeItem::Widok))
+    ASSERT_TRUE(resultItemClick(s, run.context, ResultMenu::Deflections, ModeItem::Widok));
+  {
+    RecordingCanvas canvas;
+    ResultsDrawContext c = makeResultsDrawContext(canvas, s, PictureOutput{}, nullptr, 1000, 800);
+    DrawDeformedShape(c);
+    int maxima = 0, minima = 0;
+    for (const DrawnLine& l : linesOf(canvas)) {
+      if (l.width != 1) continue;
+      maxima += l.colour == c.colours.model;
+      minima += l.colour == c.colours.highlight;
+    }
+    EXPECT_GT(maxima, 3);
+    EXPECT_GT(minima, 3);
+  }
+  chooseForce(run, "Mg");
+  s.options.envelopeExtent = EnvelopeExtent::Together;
+  ASSERT_EQ(s.diagram.blocks, 2);
+  // The beam (bar 2) runs level between nodes 2 and 3: its ordinates
+  // stand on its axis, maxima at the samples, minima half a step on.
+  const ScreenPoint p1 = s.picture.view.NodeScreenPoints[static_cast<std::size_t>(s.model.calcNodeOf(2))];
+  const ScreenPoint p2 = s.picture.view.NodeScreenPoints[static_cast<std::size_t>(s.model.calcNodeOf(3))];
+  ASSERT_EQ(p1.y, p2.y);
+  RecordingCanvas canvas;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, PictureOutput{}, nullptr, 1000, 800);
+  DrawBarDiagrams(c);
+  std::vector<int> xs;
+  for (const DrawnLine& l : linesOf(canvas))
+    // Ordinates are at most 30 pixels long; the columns' outline is longer.
+    if (l.x1 == l.x2 && l.y1 == p1.y && std::abs(l.y2 - l.y1) <= 30 && l.x1 >= std::min(p1.x, p2.x) &&
+        l.x1 <= std::max(p1.x, p2.x) + 2)
+      xs.push_back(l.x1);
+  const int n = sampleCount(std::abs(p2.x - p1.x), 4);
+  ASSERT_EQ(xs.size(), static_cast<std::size_t>(2 * n - 1));
+  // The minima follow the maxima, each 2 pixels past its sample.
+  for (int a = 0; a + 1 < n; ++a) EXPECT_EQ(std::abs(xs[static_cast<std::size_t>(n + a)] - xs[static_cast<std::size_t>(a)]), 2) << a;
+}
+
+}  // namespace
+}  // namespace tarvo::test
