@@ -4,7 +4,9 @@
 #include <QAction>
 #include <algorithm>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 
@@ -227,6 +229,53 @@ void ModeCommands::placePanels() {
     const int top = bottom ? height - panel->height() - margin : margin;
     panel->move(left, top);
   }
+}
+
+void ModeCommands::showLegend(const LegendPanelContent& legend) {
+  QFrame* panel = form_.PanelLegenda;
+  if (!legend.visible) {
+    panel->hide();
+    return;
+  }
+  const QFontMetrics metrics(form_.widget().font());
+  int widest = 0;
+  for (const std::string& t : legend.levels) widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(t)));
+  const QString unit = QString::fromStdString(legend.unit);
+  const int w = std::max({widest + 27, 36, metrics.horizontalAdvance(unit) + 12});
+  const int bevelHeight = 11 * 16 + 18;
+  const int width = w + 2 + 6;
+  if (auto* label = panel->findChild<QLabel*>("LabelJednostka")) {
+    label->setText(unit);
+    label->setGeometry(4, 20, w, 14);
+  }
+  // Label k at 38 + 16 (k - 1); box k between the limits k and k + 1.
+  for (int k = 0; k <= kColourClassCount; ++k) {
+    auto* label = panel->findChild<QLabel*>(QString("LabelP%1").arg(k));
+    if (!label) continue;
+    const bool used = static_cast<std::size_t>(k) < legend.levels.size();
+    if (used) {
+      label->setText(QString::fromStdString(legend.levels[static_cast<std::size_t>(k)]));
+      label->setGeometry(27, 38 + 16 * k, w - 23, 14);
+    }
+    label->setVisible(used);
+  }
+  for (int k = 0; k < kColourClassCount; ++k) {
+    auto* box = panel->findChild<QFrame*>(QString("PanelKolor%1").arg(k + 1));
+    if (!box) continue;
+    const bool used = k < 10;
+    if (used) {
+      QPalette p = box->palette();
+      const ColourRef c = legend.colours[static_cast<std::size_t>(k)];
+      p.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+      box->setPalette(p);
+      box->setGeometry(4, 38 + 16 * k + 4, 21, 16);
+    }
+    box->setVisible(used);
+  }
+  if (auto* close = panel->findChild<QToolButton*>("SpeedButtonZamknijPanel")) close->move(width - 17, 2);
+  panel->resize(width, bevelHeight + 24);
+  placePanels();
+  panel->show();
 }
 
 }  // namespace tarvo

@@ -13,6 +13,7 @@
 
 #include "postra/core/state/result_modes.h"
 #include "postra/core/state/results_state.h"
+#include "postra/picture/colour_map.h"
 
 class QAction;
 class QFrame;
@@ -55,6 +56,8 @@ class ModeCommands : public QObject {
   void SetLegendCorner();
   // The three panels in their corners of the picture (after a resize).
   void placePanels();
+  // PanelLegenda filled with a colour map's legend, or hidden.
+  void showLegend(const LegendPanelContent& legend);
 
  private:
   void afterItem(ResultMenu menu, const ModeOutcome& outcome);

@@ -41,8 +41,10 @@ void ResultsPicture::paintEvent(QPaintEvent*) {
     picture_ = QImage(size(), QImage::Format_RGB32);
     ImageCanvas canvas(picture_);
     canvas.setFontPixelSize(13);
-    DrawResultsPicture(state_, canvas, width(), height());
+    LegendPanelContent legend;
+    DrawResultsPicture(state_, canvas, width(), height(), &legend);
     ++compositions_;
+    if (legendHandler_) legendHandler_(legend);
   }
   QImage frame = picture_;
   {

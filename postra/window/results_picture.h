@@ -11,6 +11,7 @@
 #include <string>
 
 #include "postra/core/state/results_state.h"
+#include "postra/picture/colour_map.h"
 
 namespace tarvo {
 
@@ -30,6 +31,9 @@ class ResultsPicture : public QWidget {
   void invalidate();
   // How many times the picture was composed.
   int compositions() const { return compositions_; }
+  // Told the legend panel's content after every composition (hidden unless
+  // a colour map filled it).
+  void setLegendHandler(std::function<void(const LegendPanelContent&)> handler) { legendHandler_ = std::move(handler); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,6 +46,7 @@ class ResultsPicture : public QWidget {
   std::function<void(Canvas&, int, int)> overlay_;
   QImage picture_;  // null until composed for the present size and state
   int compositions_ = 0;
+  std::function<void(const LegendPanelContent&)> legendHandler_;
 };
 
 }  // namespace tarvo

@@ -135,6 +135,7 @@ TFormWyniki::TFormWyniki(ResultsState& state, Settings& settings, UserInterface&
   };
   picks_ = std::make_unique<PickCommands>(*this, state_, context_);
   modes_ = std::make_unique<ModeCommands>(*this, state_, context_);
+  PaintBoxSzkic->setLegendHandler([this](const LegendPanelContent& legend) { modes_->showLegend(legend); });
   FormCreate();
 }
 

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <algorithm>
 #include <QMenu>
 #include <QToolButton>
 #include <cmath>
@@ -235,6 +237,49 @@ TEST_F(ModeWindow, CornerButtonsMoveThePanelsAndHideTheirOwn) {
   legend->findChild<QToolButton*>("SpeedButtonZamknijPanel")->click();
   EXPECT_TRUE(legend->isHidden());
   EXPECT_FALSE(state.resultMenus.LegendShown);
+}
+
+TEST_F(ModeWindow, TheColourMapFillsTheLegendPanelInItsCorner) {
+  QFrame* legend = w->PanelLegenda;
+  w->modes().modeButtonClick(Forces, false);
+  trigger(Forces, "Mg");
+  trigger(Forces, "Rozkład kolorowy");
+  ASSERT_TRUE(state.modes.forceColourDistribution);
+  picture();
+  ASSERT_TRUE(legend->isVisible());
+  // Eleven limits, the largest first; ten boxes; the unit.
+  std::vector<double> limits;
+  for (int k = 0; k <= 10; ++k) {
+    auto* label = legend->findChild<QLabel*>(QString("LabelP%1").arg(k));
+    ASSERT_TRUE(label && label->isVisible()) << k;
+    limits.push_back(label->text().replace(',', '.').toDouble());
+  }
+  EXPECT_FALSE(legend->findChild<QLabel*>("LabelP11")->isVisible());
+  EXPECT_TRUE(std::is_sorted(limits.rbegin(), limits.rend()));
+  EXPECT_NEAR(limits.front(), state.maxima.rangeMax, 0.05 * std::fabs(state.maxima.rangeMax));
+  EXPECT_NEAR(limits.back(), state.maxima.rangeMin, 0.05 * std::fabs(state.maxima.rangeMin));
+  EXPECT_TRUE(legend->findChild<QFrame*>("PanelKolor10")->isVisible());
+  EXPECT_FALSE(legend->findChild<QFrame*>("PanelKolor11")->isVisible());
+  EXPECT_EQ(legend->findChild<QLabel*>("LabelJednostka")->text(), "kNm");
+  EXPECT_EQ(legend->height(), 11 * 16 + 18 + 24);
+
+  // At the top it stays at the top; anywhere else it goes to the bottom.
+  const int height = w->PanelSzkic->height();
+  corner(legend, 1)->click();
+  state.dialogs.DiagramScale = 2;  // any repaint
+  w->PaintBoxSzkic->invalidate();
+  picture();
+  EXPECT_EQ(legend->pos(), QPoint(2, 2));
+  corner(legend, 3)->click();
+  w->PaintBoxSzkic->invalidate();
+  picture();
+  EXPECT_EQ(legend->y(), height - legend->height() - 2);
+
+  // Back to ordinate diagrams: the panel goes.
+  trigger(Forces, "Wykresy rzędnych");
+  w->PaintBoxSzkic->invalidate();
+  picture();
+  EXPECT_FALSE(legend->isVisible());
 }
 
 }  // namespace
