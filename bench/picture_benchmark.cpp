@@ -16,12 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "common/core/user_interface.h"
-#include "platform/core/settings.h"
+#include "bench/headless_results.h"
 #include "platform/widgets/canvas.h"
 #include "postra/core/combination/variant_choice.h"
 #include "postra/core/state/result_modes.h"
-#include "postra/core/state/startup.h"
 #include "postra/picture/picture_services.h"
 
 namespace {
@@ -44,17 +42,11 @@ int main(int argc, char** argv) {
   std::string job = argv[1];
   if (!job.ends_with(".PRS")) job += ".PRS";
 
-  ResultsState state;
-  MemorySettings settings;
-  ScriptedUserInterface ui;
-  ResultsView view;
-  ResultsContext context{settings, ui, view, [](const ProgramStart&) { return Status::ok(); }};
+  HeadlessResults results;
+  ResultsState& state = results.state;
+  ResultsContext& context = results.context;
   auto start = Clock::now();
-  if (!StartStageOne(state, context, job, {width + 320, height + 180}) ||
-      !StartStageTwo(state, context, {width, height})) {
-    for (const auto& m : ui.messages()) std::fprintf(stderr, "%s %s %s\n", m.title.c_str(), m.text.c_str(), m.secondLine.c_str());
-    return 1;
-  }
+  if (!results.open(job, {width + 320, height + 180}, {width, height})) return 1;
   std::printf("job:                  %s\n", job.c_str());
   std::printf("nodes, bars, points:  %zu, %zu, %d\n", state.model.calcNodeCount(), state.model.CalcBars.size(),
               state.model.IntermediatePointTotal);

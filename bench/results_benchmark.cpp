@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/headless_results.h"
 #include "common/core/user_interface.h"
 #include "jobfiles/load_scheme_record.h"
 #include "platform/core/large_blocks.h"
@@ -73,17 +74,13 @@ int main(int argc, char** argv) {
   std::string job = argv[1];
   if (!job.ends_with(".PRS")) job += ".PRS";
 
-  ResultsState state;
-  MemorySettings settings;
-  ScriptedUserInterface ui;
-  ResultsView view;
-  ResultsContext context{settings, ui, view, [](const ProgramStart&) { return Status::ok(); }};
+  HeadlessResults results;
+  ResultsState& state = results.state;
+  ScriptedUserInterface& ui = results.ui;
+  ResultsContext& context = results.context;
 
   auto start = Clock::now();
-  if (!StartStageOne(state, context, job, {1920, 1080}) || !StartStageTwo(state, context, {1600, 900})) {
-    for (const auto& m : ui.messages()) std::fprintf(stderr, "%s %s %s\n", m.title.c_str(), m.text.c_str(), m.secondLine.c_str());
-    return 1;
-  }
+  if (!results.open(job, {1920, 1080}, {1600, 900})) return 1;
   const double startSeconds = secondsSince(start);
   // The parts of the start repeated alone: the points and the shown tables.
   start = Clock::now();

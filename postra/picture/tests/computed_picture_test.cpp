@@ -49,11 +49,12 @@ struct ComputedJob {
   const char* file;
 };
 
+const ComputedJob kJobs[] = {{"portal", [](const auto& f) { return computedPortal(f); }, "RAMA.PRS"},
+                             {"space frame", [](const auto& f) { return computedSpaceFrame(f); }, "PRZESTRZEN.PRS"}};
+
 TEST(ComputedPicture, FramesAreDrawnAndTheTitleBlockOnlyOffTheScreen) {
   ensureApplication();
-  const ComputedJob jobs[] = {{"portal", [](const auto& f) { return computedPortal(f); }, "RAMA.PRS"},
-                              {"space frame", [](const auto& f) { return computedSpaceFrame(f); }, "PRZESTRZEN.PRS"}};
-  for (const ComputedJob& job : jobs) {
+  for (const ComputedJob& job : kJobs) {
     SCOPED_TRACE(job.name);
     TempFolder dir;
     const SolvedJob solved = job.solve(dir.path());
@@ -125,9 +126,7 @@ class CountingFileSystem final : public FileSystem {
 // and drawing it looks at no file.
 TEST(ComputedPicture, EveryModeDrawsItsLayerFromMemory) {
   ensureApplication();
-  const ComputedJob jobs[] = {{"portal", [](const auto& f) { return computedPortal(f); }, "RAMA.PRS"},
-                              {"space frame", [](const auto& f) { return computedSpaceFrame(f); }, "PRZESTRZEN.PRS"}};
-  for (const ComputedJob& job : jobs) {
+  for (const ComputedJob& job : kJobs) {
     SCOPED_TRACE(job.name);
     TempFolder dir;
     ASSERT_EQ(job.solve(dir.path()).outcome.end, RunEnd::Computed);

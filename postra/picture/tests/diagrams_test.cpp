@@ -98,6 +98,23 @@ ResultsState portalWithForces(const std::vector<std::pair<float, float>>& ends) 
   return s;
 }
 
+// The same as a colour map with its legend shown.
+ResultsState mapWithLegend(const std::vector<std::pair<float, float>>& ends) {
+  ResultsState s = portalWithForces(ends);
+  s.modes.forceColourDistribution = true;
+  s.resultMenus.LegendShown = true;
+  return s;
+}
+
+// The map drawn on the screen; what it puts in the legend panel.
+LegendPanelContent mapOnScreen(const ResultsState& s, RecordingCanvas& canvas) {
+  ResultsDrawContext c = contextOn(canvas, s);
+  LegendPanelContent legend;
+  c.legend = &legend;
+  DrawColourMap(c);
+  return legend;
+}
+
 QColor colourClass(int i) { return QColor(i, 0, 0); }
 
 TEST(ColourMap, SegmentsArePiecedAtTheBandLimits) {
@@ -154,14 +171,9 @@ TEST(ColourMap, FallingSegmentsAndPartsBeyondTheLimits) {
 }
 
 TEST(ColourMap, AConstantValueShowsItsMessageAndNoLegend) {
-  ResultsState s = portalWithForces({{7, 7}, {7, 7}, {7, 7}});
-  s.modes.forceColourDistribution = true;
-  s.resultMenus.LegendShown = true;
+  ResultsState s = mapWithLegend({{7, 7}, {7, 7}, {7, 7}});
   RecordingCanvas canvas;
-  ResultsDrawContext c = contextOn(canvas, s);
-  LegendPanelContent legend;
-  c.legend = &legend;
-  DrawColourMap(c);
+  const LegendPanelContent legend = mapOnScreen(s, canvas);
   EXPECT_TRUE(hasText(canvas, " Stała wartość: 7 "));
   EXPECT_FALSE(legend.visible);
   ResultsState zero = portalWithForces({{0, 0}, {0, 0}, {0, 0}});
@@ -170,14 +182,9 @@ TEST(ColourMap, AConstantValueShowsItsMessageAndNoLegend) {
 }
 
 TEST(ColourMap, TheLegendOnTheScreenPanelAndOnPaper) {
-  ResultsState s = portalWithForces({{-10, 90}, {0, 0}, {0, 0}});
-  s.modes.forceColourDistribution = true;
-  s.resultMenus.LegendShown = true;
+  ResultsState s = mapWithLegend({{-10, 90}, {0, 0}, {0, 0}});
   RecordingCanvas screen;
-  ResultsDrawContext c = contextOn(screen, s);
-  LegendPanelContent legend;
-  c.legend = &legend;
-  DrawColourMap(c);
+  const LegendPanelContent legend = mapOnScreen(s, screen);
   EXPECT_TRUE(legend.visible);
   EXPECT_EQ(legend.unit, "kNm");
   ASSERT_EQ(legend.levels.size(), 11u);
@@ -212,9 +219,7 @@ class PictureKeeper : public RecordingCanvas {
 };
 
 TEST(ColourMap, RasterLegendBoxesCarryThePatternsFromTheTop) {
-  ResultsState s = portalWithForces({{0, 100}, {0, 0}, {0, 0}});
-  s.modes.forceColourDistribution = true;
-  s.resultMenus.LegendShown = true;
+  ResultsState s = mapWithLegend({{0, 100}, {0, 0}, {0, 0}});
   s.InstallFolder = TARVO_DATA_FOLDER;
   PictureKeeper canvas;
   PictureOutput output;
@@ -296,6 +301,79 @@ TEST(DiagramTitle, QuantityComponentAndUnit) {
   s.JobHeader.subsoilKind = 2;
   s.JobHeader.screenDecimals = 2;
   EXPECT_EQ(diagramTitleLines(c), std::vector<std::string>{"Odpór podłoża jednorodnego [kPa] (Z=-12.50kN)"});
+}
+
+TEST(Extremes, TheLaterEqualValueIsThePlaceAndNearValuesShareALabel) {
+  ExtremePlaces e;
+  UpdateExtremePlaces(e, {10, 10}, 5);
+  UpdateExtremePlaces(e, {20, 20}, 5);
+  UpdateExtremePlaces(e, {30, 30}, -2);
+  UpdateExtremePlaces(e, {40, 40}, -2);
+  EXPECT_EQ(e.maxPlace, (ScreenPoint{20, 20}));
+  EXPECT_EQ(e.minPlace, (ScreenPoint{40, 40}));
+  ResultsState s = portalInMemory();
+  auto labels = [&](const ExtremePlaces& x) {
+    RecordingCanvas canvas;
+    ResultsDrawContext c = contextOn(canvas, s);
+    labelExtremes(c, x, "kN", false);
+    return textsOf(canvas);
+  };
+  EXPECT_EQ(labels(e), (std::vector<std::string>{"5kN", "-2kN"}));
+  ExtremePlaces near;
+  UpdateExtremePlaces(near, {10, 10}, 5);
+  UpdateExtremePlaces(near, {20, 20}, 4.9995);
+  EXPECT_EQ(labels(near), std::vector<std::string>{"5kN"});
+}
+
+TEST(BarDiagrams, OutOfPlaneComponentsAndShortBars) {
+  // The beam of the portal (bar 2) along X; its local y' is Z, z' is -Y
+  // or Y: in a grillage the moment My stands out of the x'y' plane.
+  ResultsState s = portalWithForces({{0, 0}, {10, 10}, {0, 0}});
+  auto beamOrdinates = [&] {
+    std::vector<DrawnLine> out;
+    for (const DrawnLine& l : linesOf(drawnBy(s, DrawBarDiagrams)))
+      if (l.y1 == 150 && l.x1 > 100 && l.x1 < 300 && !(l.x1 != l.x2 && l.y1 == l.y2)) out.push_back(l);
+    return out;
+  };
+  // In the plane frame the ordinates of Mz stand across the beam on the
+  // screen, 30 pixels for the largest value.
+  auto inPlane = beamOrdinates();
+  ASSERT_FALSE(inPlane.empty());
+  EXPECT_EQ(std::abs(inPlane[0].y2 - inPlane[0].y1), 30);
+  EXPECT_EQ(inPlane[0].x2, inPlane[0].x1);
+  // A grillage's My uses z', which the XZ view sees end on: no length.
+  s.JobHeader.modelKind = static_cast<std::uint8_t>(ModelKind::Grillage);
+  s.modes.ForceComponent = 5;
+  s.shown.ShownBarEndValues[1][4] = s.shown.ShownBarEndValues[1][10] = 10;
+  ComputeScaleMaxima(s);
+  for (const DrawnLine& l : beamOrdinates()) EXPECT_EQ(l.y2, l.y1);
+  // A bar no longer on the screen than half a step has no diagram.
+  ResultsState shortBar = portalWithForces({{10, 10}, {10, 10}, {10, 10}});
+  shortBar.picture.view.NodeScreenPoints[2] = {102, 150};
+  shortBar.picture.view.NodeScreenPoints[1] = {100, 150};
+  int across = 0;
+  for (const DrawnLine& l : linesOf(drawnBy(shortBar, DrawBarDiagrams)))
+    across += l.y1 == 150 && l.x1 == 102 && l.x2 == 102 && l.y2 != 150;
+  EXPECT_EQ(across, 0);
+}
+
+TEST(MassCircles, ShownNodesOnlyScaledToTheLargestMass) {
+  ResultsState s = portalInMemory();
+  for (auto [node, mass] : {std::pair{2, 100.0f}, {3, 10.0f}, {4, 1000.0f}}) {
+    TMassRec r;
+    r.node = node;
+    r.mass = mass;
+    s.masses.push_back(r);
+  }
+  s.model.NodeVisible[3] = 0;  // node 4 is hidden
+  const RecordingCanvas canvas = drawnBy(s, DrawMassCircles);
+  const auto circles = canvas.callsOf(Kind::Ellipse);
+  ASSERT_EQ(circles.size(), 2u);
+  // Node 2 at (100, 150) holds the largest shown mass: 20 pixels; node 3
+  // a tenth of it, at least 4 pixels.
+  EXPECT_EQ(circles[0].x1, 80);
+  EXPECT_EQ(circles[0].x2, 120);
+  EXPECT_EQ(circles[1].x2 - circles[1].x1, 8);
 }
 
 // A beam of span L in XZ on a pin and a roller with a node at midspan,
