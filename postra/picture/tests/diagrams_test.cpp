@@ -357,6 +357,32 @@ TEST(BarDiagrams, OutOfPlaneComponentsAndShortBars) {
   EXPECT_EQ(across, 0);
 }
 
+TEST(SubgradeDiagrams, OrdinatesEveryFourPixelsWithTheEndValues) {
+  ResultsState s = portalInMemory();
+  s.modes.SubgradeMode = true;
+  s.JobHeader.subsoilElementCount = 1;
+  s.JobHeader.minimumNumber = 1e-6f;
+  s.resultMenus.item(ResultMenu::Subgrade, ModeItem::Odpor).checked = true;
+  // Bar 2 runs 200 pixels along the beam at y = 150; y' points up.
+  s.shown.ShownSubgrade = {{2, 10, 20}};
+  const RecordingCanvas canvas = drawnBy(s, DrawSubgradeDiagrams);
+  std::vector<DrawnLine> ordinates;
+  for (const DrawnLine& l : linesOf(canvas))
+    if (l.y1 == 150 && l.x1 == l.x2 && l.y2 != 150 && std::abs(l.y2 - l.y1) <= 30) ordinates.push_back(l);
+  ASSERT_EQ(ordinates.size(), 51u);  // t = 0, 4, ..., 200
+  // 10 kPa is half of the largest: 15 of 30 pixels; 20 kPa the whole.
+  EXPECT_EQ(ordinates.front().x1, 100);
+  EXPECT_EQ(ordinates.front().y2, 165);
+  EXPECT_EQ(ordinates[25].y2, 150 + 22);  // 15 kPa at the middle: 22.5 rounds to the even 22
+  EXPECT_EQ(ordinates.back().x1, 300);
+  EXPECT_EQ(ordinates.back().y2, 180);
+  EXPECT_TRUE(hasText(canvas, "20 kPa"));
+  EXPECT_TRUE(hasText(canvas, "10 kPa"));
+  // Nothing above the minimum number: the message.
+  s.shown.ShownSubgrade = {{2, 0, 0}};
+  EXPECT_TRUE(hasText(drawnBy(s, DrawSubgradeDiagrams), " Zerowe wartości "));
+}
+
 TEST(MassCircles, ShownNodesOnlyScaledToTheLargestMass) {
   ResultsState s = portalInMemory();
   for (auto [node, mass] : {std::pair{2, 100.0f}, {3, 10.0f}, {4, 1000.0f}}) {
