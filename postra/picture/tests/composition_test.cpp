@@ -88,8 +88,12 @@ TEST(PictureComposition, TheLayersDrawTheirMarks) {
   // Node numbers stand 13 pixels above their nodes, bar numbers on the
   // midpoints (centred: " 2 " is 18 pixels wide, 12 high).
   for (const auto& call : canvas.callsOf(Kind::Text)) {
-    if (call.text == "3") EXPECT_EQ(std::tie(call.x1, call.y1), std::make_tuple(300, 137));
-    if (call.text == " 2 ") EXPECT_EQ(std::tie(call.x1, call.y1), std::make_tuple(191, 144));
+    if (call.text == "3") {
+      EXPECT_EQ(std::tie(call.x1, call.y1), std::make_tuple(300, 137));
+    }
+    if (call.text == " 2 ") {
+      EXPECT_EQ(std::tie(call.x1, call.y1), std::make_tuple(191, 144));
+    }
   }
   EXPECT_TRUE(hasText(canvas, "1"));
   EXPECT_TRUE(hasText(canvas, "4"));

@@ -163,14 +163,17 @@ TEST(ComputedPicture, EveryModeDrawsItsLayerFromMemory) {
     const QRgb white = qRgb(255, 255, 255);
     const QRect whole(0, 0, kWidth, kHeight);
     for (const bool envelope : {false, true}) {
-      if (envelope) ASSERT_EQ(SwitchToEnvelope(s, run.context), VariantLoad::Loaded);
+      if (envelope) {
+        ASSERT_EQ(SwitchToEnvelope(s, run.context), VariantLoad::Loaded);
+      }
       for (const Mode& mode : modes) {
         SCOPED_TRACE(std::string(mode.name) + (envelope ? " envelope" : " variant"));
         mode.choose();
         ASSERT_TRUE(s.diagram.blocks > 0 || s.modes.DeflectionMode);
         // The envelope's deflected shape has its maxima and its minima.
-        if (s.modes.DeflectionMode)
+        if (s.modes.DeflectionMode) {
           EXPECT_EQ(s.picture.DisplacedScreenPoints.size(), (envelope ? 2 : 1) * s.model.CalcNodes.size());
+        }
         CountingFileSystem files;
         QImage image;
         {

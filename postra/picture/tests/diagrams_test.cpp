@@ -461,8 +461,9 @@ TEST(ComputedDiagrams, SimplySupportedBeamUnderUniformLoad) {
   // The deformed shape: the largest displacement at midspan, 5qL⁴/384EI.
   ShowDeflectionsMenu(s, run.context);
   ASSERT_TRUE(s.modes.DeflectionMode);
-  if (!ticked(s, ResultMenu::Deflections, ModeItem::Widok))
+  if (!ticked(s, ResultMenu::Deflections, ModeItem::Widok)) {
     ASSERT_TRUE(resultItemClick(s, run.context, ResultMenu::Deflections, ModeItem::Widok));
+  }
   {
     const RecordingCanvas canvas = wholePicture(s);
     const auto labels = labelsOf(canvas, "mm");
@@ -545,8 +546,9 @@ TEST(ComputedDiagrams, TheEnvelopeShownTogether) {
   ASSERT_EQ(SwitchToEnvelope(s, run.context), VariantLoad::Loaded);
   s.options.envelopeExtent = EnvelopeExtent::Together;
   ShowDeflectionsMenu(s, run.context);
-  if (!ticked(s, ResultMenu::Deflections, ModeItem::Widok))
+  if (!ticked(s, ResultMenu::Deflections, ModeItem::Widok)) {
     ASSERT_TRUE(resultItemClick(s, run.context, ResultMenu::Deflections, ModeItem::Widok));
+  }
   {
     RecordingCanvas canvas;
     ResultsDrawContext c = makeResultsDrawContext(canvas, s, PictureOutput{}, nullptr, 1000, 800);
