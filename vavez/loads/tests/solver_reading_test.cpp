@@ -11,7 +11,9 @@
 #include "tests/support/recording_progress.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/calculation_preparation.h"
+#include "vavez/core/job_loading.h"
 #include "vavez/loads/scheme_files.h"
+#include "vavez/loads/scheme_sums.h"
 
 namespace tarvo {
 namespace {
@@ -52,6 +54,54 @@ TEST(SolverReading, CopiedSchemeCarriesItsSourcesLoad) {
   // -5 - 6 at the nodes and -2 kN/m along 6 m.
   EXPECT_FLOAT_EQ(sums[1].forces[2], -23);
   EXPECT_FLOAT_EQ(sums[2].forces[2], -23);
+}
+
+// The editor's sums of a scheme with self weight, a nodal force and a line
+// load are the forces the solver applies for it.
+TEST(SolverReading, EditorSumsAreTheSolversLoadSums) {
+  test::TempFolder folder;
+  JobBuilder b(folder.path(), "RAMA", ModelKind::PlaneFrame);
+  b.header().planeInXZ = 1;
+  b.portalFrame(6, 4);
+  b.material();
+  b.section("IPE", 50, 3000);
+  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+  b.scheme("S1");
+  b.gravity(1, 0, 0, -1);
+  b.nodalForce(1, 2, 10, 0, -5, 0, 3, 0);
+  b.lineLoadType("q", 0, 0, -2);
+  b.barLineLoad(1, 2, 1);
+  ASSERT_TRUE(b.write());
+  const JobFiles& job = b.job();
+
+  ScriptedUserInterface ui;
+  EditorState editor(JobFiles(folder.path(), "RAMA"));
+  editor.store.header = test::headerOf(job);
+  ASSERT_TRUE(LoadJobModel(editor.store, ui));
+  editor.data.CurrentScheme = 1;
+  editor.scheme.CurrentSchemeRecord = test::records<TLoadSchemeRec>(job, "WAR")[0];
+  ASSERT_TRUE(loadSchemeLists(job, editor.store.header, 1, editor.scheme));
+  const LoadTotals sums = SumSchemeLoads(editor, ui);
+  EXPECT_TRUE(ui.messages().empty());
+
+  auto prepared = PrepareJob(job.base(), ui);
+  ASSERT_TRUE(prepared && prepared->end == PreparationEnd::Prepared);
+  test::RecordingProgress progress;
+  RunState state(job.base(), progress);
+  state.header = test::headerOf(job);
+  ASSERT_EQ(runSolver(state, defaultSolverPhases()).end, RunEnd::Computed);
+  const auto solver = test::records<TLoadSumRec>(job, "SUM");
+  ASSERT_EQ(solver.size(), 1u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(sums[i], solver[0].forces[i], 1e-4 * (1 + std::fabs(sums[i])));
+  }
+  // 14 m of 50 cm² steel of 77 kN/m³, the force and 2 kN/m along 6 m; the
+  // moment is applied, no force adds one.
+  EXPECT_NEAR(sums[0], 10, 1e-9);
+  EXPECT_NEAR(sums[2], -14 * 50e-4 * 77 - 5 - 2 * 6, 1e-4);
+  EXPECT_NEAR(sums[4], 3, 1e-9);
 }
 
 }  // namespace
