@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -83,6 +84,11 @@ class NodalForcesFlow : public test::EditorTest {
       pressButton(d, "ButtonOK");
     });
     panel().SpeedButtonSilyS->click();
+    // A scheme with forces opens the menu first.
+    if (QMenu* menu = window().popupMenu("PopupMenuSilyS"); menu->isVisible()) {
+      menu->hide();
+      item("ZadajSilyS")->trigger();
+    }
     EXPECT_EQ(script.remaining(), 0u);
   }
   std::vector<TNodalForceRec> sku() { return test::records<TNodalForceRec>(files(), "SKU"); }
@@ -192,6 +198,51 @@ TEST_F(NodalForcesFlow, ListOfEverySchemeReadOutAndDeleteAll) {
   EXPECT_EQ(sku()[0].scheme, 1);
   panel().ButtonKoniecObc->click();
   EXPECT_EQ(test::records<TLoadSchemeRec>(files(), "WAR")[1].loadKinds[1], 0);
+}
+
+TEST_F(NodalForcesFlow, ReplaceTheChosenValueAndBrowseTheSums) {
+  open(true);
+  openScheme(1);
+  enterForce("EditPX", "12,34567");
+  clickNode(2);
+  clickNode(3);
+  window().SpeedButtonZakoncz->click();
+  ASSERT_EQ(state().scheme.SchemeNodalForces.size(), 3u);
+
+  panel().SpeedButtonSilyS->click();
+  window().popupMenu("PopupMenuSilyS")->hide();
+  {
+    ModalDialogScript script;
+    script.then([](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Zamiana wartości składowej"));
+      auto* list = d.findChild<QListWidget*>("ListBoxWar");
+      ASSERT_EQ(list->count(), 2);  // the first entry's 0 and the new value
+      EXPECT_EQ(list->item(1)->text(), "12,35 kN");
+      list->setCurrentRow(1);
+      emit list->itemClicked(list->item(1));
+      setEditText(d, "EditNowa", "20");
+      pressButton(d, "SpeedButtonZamien");
+      pressButton(d, "ButtonKoniec");
+    });
+    item("ZamienSilyS")->trigger();
+    EXPECT_EQ(script.remaining(), 0u);
+  }
+  EXPECT_EQ(state().scheme.SchemeNodalForces[1].px, 20);
+  EXPECT_EQ(state().scheme.SchemeNodalForces[2].px, 20);
+  panel().ButtonKoniecObc->click();
+
+  // Browsing the schemes shows each scheme's sums in the prompt line.
+  window().mainButton(MainButton::Loads)->click();
+  window().popupMenu("PopupMenuObc")->hide();
+  for (QAction* a : item("PokazObc")->menu()->actions())
+    if (a->data().toInt() == 1) a->trigger();
+  ASSERT_TRUE(state().scheme.BrowseMode);
+  EXPECT_EQ(state().pick.CurrentPrompt, "Sumy: PX=40kN/PZ=-3kN");
+  window().UpDownNrObc->stepBy(1);
+  EXPECT_EQ(state().data.CurrentScheme, 2);
+  EXPECT_EQ(state().pick.CurrentPrompt, "Sumy: PZ=-7kN/MY=5kNm");
+  grab("forces_sums");
+  panel().ButtonKoniecObc->click();
 }
 
 }  // namespace
