@@ -75,19 +75,6 @@ class BenchWindow : public LoadWindow, public ForceWindow {
   bool panel_ = false;
 };
 
-// The job's files copied into `into`, named as they were.
-bool copyJob(const std::filesystem::path& base, const std::filesystem::path& into) {
-  std::error_code ec;
-  std::filesystem::create_directories(into, ec);
-  const std::string stem = base.filename().string() + ".";
-  for (const auto& entry : std::filesystem::directory_iterator(base.parent_path().empty() ? "." : base.parent_path(), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name.rfind(stem, 0) == 0)
-      std::filesystem::copy_file(entry.path(), into / name, std::filesystem::copy_options::overwrite_existing, ec);
-  }
-  return !ec;
-}
-
 double timed(const std::function<void()>& step) {
   const Timer::time_point start = Timer::now();
   step();
@@ -101,14 +88,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "użycie: loads_benchmark <zadanie>\n");
     return 2;
   }
-  const std::filesystem::path base = bench::editorJobBase(argv[1]);
+  const JobFiles original(std::filesystem::path(bench::editorJobBase(argv[1])));
   const std::filesystem::path work =
       std::filesystem::temp_directory_path() / ("loads-benchmark-" + std::to_string(::getpid()));
-  if (!copyJob(base, work)) {
-    std::fprintf(stderr, "nie można skopiować zadania do %s\n", work.string().c_str());
+  std::error_code ec;
+  std::filesystem::create_directories(work, ec);
+  const JobFiles copy(work, original.name());
+  if (Status s = copyJobFileSet(original, copy); !s) {
+    std::fprintf(stderr, "%s\n", s.message().c_str());
     return 1;
   }
-  EditorState state{JobFiles(work / base.filename())};
+  EditorState state{copy};
   int status = bench::loadEditorJob(state, kWidth, kHeight) ? 0 : 1;
   ScriptedUserInterface ui;
   BenchWindow window(state);
@@ -149,7 +139,6 @@ int main(int argc, char** argv) {
     std::printf("siły w schemacie: %zu, PZ = %.1f kN\n", state.scheme.SchemeNodalForces.size(), totals[2]);
     if (!ui.messages().empty()) std::printf("komunikat: %s\n", ui.messages().back().text.c_str());
   }
-  std::error_code ec;
   std::filesystem::remove_all(work, ec);
   return status;
 }

@@ -65,10 +65,15 @@ class SchemeSums : public ::testing::Test {
     state->store.header = test::headerOf(state->store.job);
     ASSERT_TRUE(LoadJobModel(state->store, ui));
     state->data.CurrentScheme = 1;
+    raw = state.get();
   }
+  ForceContext context() { return {*state, window, window, ui}; }
+
   std::unique_ptr<test::TempFolder> folder;
   ScriptedUserInterface ui;
   std::unique_ptr<EditorState> state;
+  EditorState* raw = nullptr;
+  test::RecordingLoadWindow window{&raw};
 };
 
 constexpr double kOmega2 = 4 * std::numbers::pi * std::numbers::pi;  // 60 rev/min
@@ -236,9 +241,7 @@ TEST_F(SchemeSums, UnreadableTaperedSectionGivesNoTotals) {
   EXPECT_NE(ui.messages()[0].text.find("JOB.001"), std::string::npos) << ui.messages()[0].text;
 
   // The prompt shows no partial totals.
-  EditorState* raw = state.get();
-  test::RecordingLoadWindow window{&raw};
-  ForceContext c{*state, window, window, ui};
+  ForceContext c = context();
   EXPECT_TRUE(ShowSchemeLoadSums(c, {0, 0, -3, 0, 0, 0}));
   EXPECT_EQ(state->pick.CurrentPrompt, "");
 }
@@ -282,9 +285,7 @@ TEST_F(SchemeSums, TemperaturesAloneClearThePromptWithoutBeingEmpty) {
     const int first = b.node(0, 0, 0);
     b.bar(first, b.node(1, 0, 0));
   });
-  EditorState* raw = state.get();
-  test::RecordingLoadWindow window{&raw};
-  ForceContext c{*state, window, window, ui};
+  ForceContext c = context();
   state->pick.CurrentPrompt = "stary";
   state->scheme.CurrentSchemeRecord.setLoadKind(LoadKind::NodeTemperatures, true);
   EXPECT_EQ(SumSchemeLoads(*state, ui), LoadTotals{});

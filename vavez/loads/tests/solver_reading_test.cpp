@@ -18,8 +18,8 @@
 namespace tarvo {
 namespace {
 
-TEST(SolverReading, CopiedSchemeCarriesItsSourcesLoad) {
-  test::TempFolder folder;
+// The portal frame of three bars in XZ, clamped at both feet.
+JobBuilder portal(const test::TempFolder& folder) {
   JobBuilder b(folder.path(), "RAMA", ModelKind::PlaneFrame);
   b.header().planeInXZ = 1;
   b.portalFrame(6, 4);
@@ -27,6 +27,24 @@ TEST(SolverReading, CopiedSchemeCarriesItsSourcesLoad) {
   b.section("IPE", 50, 3000);
   b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
   b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+  return b;
+}
+
+// Prepares and computes the job; its load sums, one record per scheme.
+std::vector<TLoadSumRec> solverSums(const JobFiles& job) {
+  ScriptedUserInterface ui;
+  auto prepared = PrepareJob(job.base(), ui);
+  EXPECT_TRUE(prepared && prepared->end == PreparationEnd::Prepared);
+  test::RecordingProgress progress;
+  RunState state(job.base(), progress);
+  state.header = test::headerOf(job);
+  EXPECT_EQ(runSolver(state, defaultSolverPhases()).end, RunEnd::Computed);
+  return test::records<TLoadSumRec>(job, "SUM");
+}
+
+TEST(SolverReading, CopiedSchemeCarriesItsSourcesLoad) {
+  test::TempFolder folder;
+  JobBuilder b = portal(folder);
   b.scheme("S1");
   b.scheme("S2");
   b.nodalForce(1, 2, 10, 0, 0);
@@ -41,14 +59,7 @@ TEST(SolverReading, CopiedSchemeCarriesItsSourcesLoad) {
   ASSERT_TRUE(copySchemeLoads(job, ModelKind::PlaneFrame, 2, 3, s));
   ASSERT_TRUE(saveOpenScheme(job, header, 3, s));
 
-  ScriptedUserInterface ui;
-  auto prepared = PrepareJob(job.base(), ui);
-  ASSERT_TRUE(prepared && prepared->end == PreparationEnd::Prepared);
-  test::RecordingProgress progress;
-  RunState state(job.base(), progress);
-  state.header = test::headerOf(job);
-  ASSERT_EQ(runSolver(state, defaultSolverPhases()).end, RunEnd::Computed);
-  const auto sums = test::records<TLoadSumRec>(job, "SUM");
+  const auto sums = solverSums(job);
   ASSERT_EQ(sums.size(), 3u);
   EXPECT_FLOAT_EQ(sums[0].forces[0], 10);
   // -5 - 6 at the nodes and -2 kN/m along 6 m.
@@ -60,13 +71,7 @@ TEST(SolverReading, CopiedSchemeCarriesItsSourcesLoad) {
 // load are the forces the solver applies for it.
 TEST(SolverReading, EditorSumsAreTheSolversLoadSums) {
   test::TempFolder folder;
-  JobBuilder b(folder.path(), "RAMA", ModelKind::PlaneFrame);
-  b.header().planeInXZ = 1;
-  b.portalFrame(6, 4);
-  b.material();
-  b.section("IPE", 50, 3000);
-  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-  b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+  JobBuilder b = portal(folder);
   b.scheme("S1");
   b.gravity(1, 0, 0, -1);
   b.nodalForce(1, 2, 10, 0, -5, 0, 3, 0);
@@ -85,13 +90,7 @@ TEST(SolverReading, EditorSumsAreTheSolversLoadSums) {
   const LoadTotals sums = SumSchemeLoads(editor, ui);
   EXPECT_TRUE(ui.messages().empty());
 
-  auto prepared = PrepareJob(job.base(), ui);
-  ASSERT_TRUE(prepared && prepared->end == PreparationEnd::Prepared);
-  test::RecordingProgress progress;
-  RunState state(job.base(), progress);
-  state.header = test::headerOf(job);
-  ASSERT_EQ(runSolver(state, defaultSolverPhases()).end, RunEnd::Computed);
-  const auto solver = test::records<TLoadSumRec>(job, "SUM");
+  const auto solver = solverSums(job);
   ASSERT_EQ(solver.size(), 1u);
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
