@@ -12,6 +12,7 @@
 #include "tests/support/store_fixture.h"
 #include "vavez/core/calculation_preparation.h"
 #include "vavez/core/job_loading.h"
+#include "vavez/loads/nodal_forces.h"
 #include "vavez/loads/scheme_files.h"
 #include "vavez/loads/scheme_sums.h"
 
@@ -67,14 +68,13 @@ TEST(SolverReading, CopiedSchemeCarriesItsSourcesLoad) {
   EXPECT_FLOAT_EQ(sums[2].forces[2], -23);
 }
 
-// The editor's sums of a scheme with self weight, a nodal force and a line
-// load are the forces the solver applies for it.
+// The editor's sums of a scheme with self weight, a nodal force the editor
+// wrote and a line load are the forces the solver applies for it.
 TEST(SolverReading, EditorSumsAreTheSolversLoadSums) {
   test::TempFolder folder;
   JobBuilder b = portal(folder);
   b.scheme("S1");
   b.gravity(1, 0, 0, -1);
-  b.nodalForce(1, 2, 10, 0, -5, 0, 3, 0);
   b.lineLoadType("q", 0, 0, -2);
   b.barLineLoad(1, 2, 1);
   ASSERT_TRUE(b.write());
@@ -87,6 +87,14 @@ TEST(SolverReading, EditorSumsAreTheSolversLoadSums) {
   editor.data.CurrentScheme = 1;
   editor.scheme.CurrentSchemeRecord = test::records<TLoadSchemeRec>(job, "WAR")[0];
   ASSERT_TRUE(loadSchemeLists(job, editor.store.header, 1, editor.scheme));
+  // The force put on node 2 and saved as the force commands do.
+  TNodalForceRec force;
+  force.px = 10, force.pz = -5, force.my = 3;
+  ASSERT_TRUE(assignForce(editor.scheme.SchemeNodalForces, {2}, force, 4));
+  editor.scheme.CurrentSchemeRecord.setLoadKind(LoadKind::NodalForces, true);
+  ASSERT_TRUE(saveOpenScheme(job, editor.store.header, 1, editor.scheme));
+  ASSERT_TRUE(loadSchemeLists(job, editor.store.header, 1, editor.scheme));
+  ASSERT_EQ(editor.scheme.SchemeNodalForces.size(), 1u);
   const LoadTotals sums = SumSchemeLoads(editor, ui);
   EXPECT_TRUE(ui.messages().empty());
 
