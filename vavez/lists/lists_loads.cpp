@@ -213,7 +213,9 @@ Result<BuiltList> schemeSumsList(ListInput& in) {
       s.CurrentSchemeRecord = rec;
       const std::array<double, 6> sums = in.SumSchemeLoads();
       ListRow row{std::to_string(k), {}, {}};
-      for (int c : components) row.cells.push_back(value(in, sums[static_cast<std::size_t>(c)]));
+      // A summation stopped by an unreadable section file has no totals to show.
+      for (int c : components)
+        row.cells.push_back(s.LoadSumsStopped ? std::string() : value(in, sums[static_cast<std::size_t>(c)]));
       row.cells.push_back(rec.name);
       rows.push_back(std::move(row));
     }

@@ -263,6 +263,14 @@ struct CommandData {
   // What the node and bar searches offer next time (0: nothing found yet).
   std::int32_t LastFoundNode = 0;
   std::int32_t LastFoundBar = 0;
+  // The last force entered (its node unused), kept between commands and
+  // schemes; the distance along a bar it goes at (m, 0: on picked nodes)
+  // and the axis that distance is measured on (0 along the bar, 1 X, 2 Y, 3 Z).
+  TNodalForceRec ForceTemplate;
+  double ForceDistance = 0;
+  std::uint8_t ForceDistanceAxis = 0;
+  // The force each item of the in-place list "Siły[kN]" was written from.
+  std::vector<std::array<float, 3>> ForceListTriples;
 };
 
 // The axes-and-levels and groups fragments: the checks of their last "OK",

@@ -76,6 +76,9 @@ struct SchemeState {
   bool BrowseMode = false;
   // The scheme last summed holds no load.
   bool ShownSchemeEmpty = false;
+  // The last summation stopped on a section file it could not read: its
+  // totals are incomplete and are not shown.
+  bool LoadSumsStopped = false;
   std::vector<TMassRec> ConcentratedMasses;
   std::int32_t ChosenTypeNumber = 0;   // the line-load type of "Pokaż typ"
   std::int32_t ShownTypeBarCount = 0;  // bars the last redraw marked for it

@@ -9,9 +9,12 @@
 
 #include "platform/widgets/colours.h"
 #include "platform/widgets/form_controls.h"
+#include "vavez/loads/force_commands.h"
 #include "vavez/loads/schemes.h"
 #include "vavez/window/load_commands.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/force_dialogs.h"
+#include "vavez/window/property_window_ops.h"
 #include "vavez/window/scheme_dialogs.h"
 #include "vavez/window/selection_window_ops.h"
 
@@ -21,10 +24,10 @@ namespace {
 
 using Runner = SchemeRunner;
 
-class SchemeWindowOps : public MainWindowOps, public LoadWindow {
+class SchemeWindowOps : public PropertyWindowOps, public LoadWindow, public ForceWindow {
  public:
   SchemeWindowOps(TFormDane& window, const Settings& settings, UserInterface& ui, Runner run)
-      : MainWindowOps(window, settings), ui_(ui), run_(std::move(run)) {}
+      : PropertyWindowOps(window, settings), ui_(ui), run_(std::move(run)) {}
 
   bool prompterShown() const override { return MainWindowOps::prompterShown(); }
   void showPrompterTopic(std::string_view topic) override { MainWindowOps::showPrompterTopic(topic); }
@@ -97,6 +100,25 @@ class SchemeWindowOps : public MainWindowOps, public LoadWindow {
   void SetPickMenuItems(bool shown) override { MainWindowOps::SetPickMenuItems(shown); }
   void drawElementPickMarks() override { MainWindowOps::drawElementPickMarks(); }
 
+  std::optional<ForceDialogAnswer> editForces(const ForceDialogRequest& request) override {
+    TFormSilyS form(context(), request, numberFormat());
+    if (form.showModalAt(w_.dialogPlace) != ModalResult::OK) return std::nullopt;
+    return form.answer();
+  }
+  bool replaceComponentValues(ComponentReplacer& replacer, ModelKind kind) override {
+    TFormZamienSS form(context(), replacer, kind, numberFormat(), [this] { redraw(); });
+    return form.showModalAt(w_.dialogPlace) == ModalResult::OK;
+  }
+  void fillPickList(const std::vector<std::string>& lines) override { fillListBox(lines); }
+  void showPickList(std::string_view caption) override { showListBox(caption); }
+  int pickListRow() const override { return listBoxRow(); }
+  void showRestartItem(std::string_view caption) override {
+    setMenuItemCaption("CofnijKrok", caption);
+    setMenuItemVisible("CofnijKrok", true);
+  }
+  void drawNodePickMarks() override { MainWindowOps::drawNodePickMarks(); }
+  void showPrompt(std::string_view text) override { MainWindowOps::showPrompt(text); }
+
   bool editOneLineText(std::string_view caption, std::string& text) override {
     return MainWindowOps::editOneLineText(caption, text);
   }
@@ -115,6 +137,12 @@ class SchemeWindowOps : public MainWindowOps, public LoadWindow {
 
  private:
   LoadCommands& panel() const { return *w_.loadCommands; }
+  NumberFormat numberFormat() const {
+    NumberFormat format;
+    format.decimalPoint = decimalPointChosen();
+    format.minimumNumber = w_.state.store.header.minimumNumber;
+    return format;
+  }
   DialogContext context() {
     return {&settings_, &w_,
             [this](const QString& topic, int mode) {
@@ -164,6 +192,14 @@ void registerSchemeServices(EditorState& state, std::function<TFormDane*()> wind
     routine(c);
   };
   registerSchemeSlots(state.loadServices, [run](const std::function<void(SchemeContext&)>& r) { (*run)(r); });
+  registerForceSlots(state.loadServices, [&state, window, &settings, &ui, run](
+                                             const std::function<void(ForceContext&)>& routine) {
+    TFormDane* w = window();
+    if (!w || !w->loadCommands) return;
+    SchemeWindowOps ops(*w, settings, ui, [run](const std::function<void(SchemeContext&)>& r) { (*run)(r); });
+    ForceContext c{state, ops, ops, ui};
+    routine(c);
+  });
 }
 
 }  // namespace tarvo

@@ -62,7 +62,8 @@ TEST_F(SchemesFlow, FirstSchemeNamedWeighedAndWritten) {
   EXPECT_EQ(caption(), start);
   EXPECT_EQ(panel().LabelNrObc->text(), "Nr: 1");
   EXPECT_TRUE(panel().SpeedButtonNowy->isVisibleTo(&window()));
-  EXPECT_FALSE(panel().SpeedButtonSilyS->isEnabled());  // its commands come later
+  EXPECT_TRUE(panel().SpeedButtonSilyS->isEnabled());
+  EXPECT_FALSE(panel().SpeedButtonSilyL->isEnabled());  // its commands come later
 
   {
     ModalDialogScript script;

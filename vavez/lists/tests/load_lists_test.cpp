@@ -118,6 +118,22 @@ TEST_F(ListFixture, SchemeSumsReadEachSchemeAndLeaveTheTablesAsTheLastSchemeDid)
   EXPECT_EQ(scheme.CurrentSchemeRecord.name, "Wiatr");
 }
 
+TEST_F(ListFixture, SchemeSumsThatStoppedShowNoTotals) {
+  JobBuilder b = job(ModelKind::PlaneFrame);
+  b.nodalForce(b.scheme("Stałe"), 1, 1, 0, -10);
+  b.nodalForce(b.scheme("Zbieżny"), 2, 1, 0, -10);
+  ModelStore store = open(b);
+  // The second scheme's section file cannot be read: the sums stop there.
+  sums = [this] {
+    scheme.LoadSumsStopped = scheme.CurrentSchemeRecord.name == "Zbieżny";
+    return std::array<double, 6>{1, 0, -10, 0, 0, 0};
+  };
+  const BuiltList list = build(ListKind::SchemeSums, store);
+  ASSERT_EQ(list.lines.size(), 2u);
+  EXPECT_NE(list.lines[0].find("-10,00"), std::string::npos) << list.lines[0];
+  EXPECT_EQ(list.lines[1].find(",00"), std::string::npos) << list.lines[1];
+}
+
 TEST_F(ListFixture, MovingAndFileForcesShareTheirColumns) {
   struct Case {
     ModelKind kind;

@@ -9,78 +9,13 @@
 #include "jobfiles/scheme_kind_files.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
-#include "vavez/selection/tests/quiet_pick_window.h"
+#include "vavez/loads/tests/recording_load_window.h"
 
 namespace tarvo {
 namespace {
 
 using test::records;
-
-// A window that records what the scheme commands ask of it and answers the
-// dialogs from the test.
-class RecordingLoadWindow : public LoadWindow {
- public:
-  explicit RecordingLoadWindow(EditorState** state) : state_(state) {}
-  bool prompterShown() const override { return true; }
-  void showPrompterTopic(std::string_view topic) override { topics.emplace_back(topic); }
-  bool fullMenus() const override { return false; }
-  bool panelFullRange() const override { return fullRange; }
-  void setPanelFullRange(bool down) override { fullRange = down; }
-  bool decimalPointChosen() const override { return false; }
-  std::string startCaption() const override { return "DANE: JOB"; }
-  void setWindowCaption(const std::string& c) override { caption = c; }
-  void applyLoadsMenu(const LoadsMenuContent& c) override { menu = c; }
-  void applyKindButtons(const KindButtons& b) override { buttons = b; }
-  void applyToolbarState(const ToolbarState& t) override { toolbar = t; }
-  void showLoadsPanel(bool shown) override { panel = shown; }
-  bool loadsPanelShown() const override { return panel; }
-  void setNewButtonVisible(bool v) override { newVisible = v; }
-  void setSchemeNumberLabel(const std::string& t) override { numberLabel = t; }
-  void hideSchemeStepper() override {}
-  void setMainMenuButtonVisible(bool) override {}
-  void setCloseEnabled(bool) override {}
-  void setLoadsButtonPurple(bool p) override { loadsPurple = p; }
-  void setMenuItemChecked(std::string_view, bool) override {}
-  void focusEndButton() override {}
-  void hidePickList() override {}
-  void EnableMainButtons(bool, bool) override {}
-  void redraw() override { ++redraws; }
-  void finishPick() override {}
-  void startPick(const PickStart& start) override { StartPick(**state_, pick, start); }
-  void SetPickMenuItems(bool) override {}
-  void drawElementPickMarks() override {}
-  bool editOneLineText(std::string_view, std::string& text) override {
-    if (!typedText) return false;
-    text = *typedText;
-    return true;
-  }
-  SelfWeightAnswer editSelfWeight(const SelfWeightRequest& r) override {
-    weightRequests.push_back(r);
-    return weightAnswer;
-  }
-  std::optional<DeleteSchemesAnswer> chooseSchemesToDelete(const DeleteSchemesRequest& r) override {
-    deleteRequest = r;
-    return deleteAnswer;
-  }
-
-  test::QuietPickWindow pick;
-  bool fullRange = false, panel = false, newVisible = false;
-  std::optional<bool> loadsPurple;
-  std::string caption, numberLabel;
-  std::vector<std::string> topics;
-  LoadsMenuContent menu;
-  KindButtons buttons;
-  ToolbarState toolbar;
-  int redraws = 0;
-  std::optional<std::string> typedText;
-  std::vector<SelfWeightRequest> weightRequests;
-  SelfWeightAnswer weightAnswer;
-  DeleteSchemesRequest deleteRequest;
-  std::optional<DeleteSchemesAnswer> deleteAnswer;
-
- private:
-  EditorState** state_;
-};
+using test::RecordingLoadWindow;
 
 class Schemes : public ::testing::Test {
  protected:

@@ -1,0 +1,144 @@
+// loads_benchmark <job>: loads a copy of a job as the model editor opens it
+// and times the load editor's steps on it, each as its command runs: opening
+// scheme 1, putting a concentrated force on every node through the force
+// pick's apply routine, saving the scheme, opening it again (its kind files
+// read back) and summing its loads. The job itself is left as it was: the
+// run works on a copy in a temporary folder.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "bench/editor_job.h"
+#include "common/core/user_interface.h"
+#include "vavez/loads/force_commands.h"
+#include "vavez/state/pick_dispatcher.h"
+
+namespace {
+
+using namespace tarvo;
+using Timer = std::chrono::steady_clock;
+
+constexpr int kWidth = 1600, kHeight = 1000;
+
+// The main window of the load commands without a screen: nothing is drawn
+// and no dialog is opened.
+class BenchWindow : public LoadWindow, public ForceWindow {
+ public:
+  explicit BenchWindow(EditorState& state) : state_(state) {}
+  bool prompterShown() const override { return false; }
+  void showPrompterTopic(std::string_view) override {}
+  bool fullMenus() const override { return true; }
+  bool panelFullRange() const override { return false; }
+  void setPanelFullRange(bool) override {}
+  bool decimalPointChosen() const override { return false; }
+  std::string startCaption() const override { return "DANE"; }
+  void setWindowCaption(const std::string&) override {}
+  void applyLoadsMenu(const LoadsMenuContent&) override {}
+  void applyKindButtons(const KindButtons&) override {}
+  void applyToolbarState(const ToolbarState&) override {}
+  void showLoadsPanel(bool shown) override { panel_ = shown; }
+  bool loadsPanelShown() const override { return panel_; }
+  void setNewButtonVisible(bool) override {}
+  void setSchemeNumberLabel(const std::string&) override {}
+  void hideSchemeStepper() override {}
+  void setMainMenuButtonVisible(bool) override {}
+  void setCloseEnabled(bool) override {}
+  void setLoadsButtonPurple(bool) override {}
+  void setMenuItemChecked(std::string_view, bool) override {}
+  void focusEndButton() override {}
+  void hidePickList() override {}
+  void EnableMainButtons(bool, bool) override {}
+  void redraw() override {}
+  void finishPick() override {}
+  void startPick(const PickStart& start) override { beginPick(state_, start); }
+  void SetPickMenuItems(bool) override {}
+  void drawElementPickMarks() override {}
+  bool editOneLineText(std::string_view, std::string&) override { return false; }
+  SelfWeightAnswer editSelfWeight(const SelfWeightRequest&) override { return {}; }
+  std::optional<DeleteSchemesAnswer> chooseSchemesToDelete(const DeleteSchemesRequest&) override { return {}; }
+  std::optional<ForceDialogAnswer> editForces(const ForceDialogRequest&) override { return std::nullopt; }
+  bool replaceComponentValues(ComponentReplacer&, ModelKind) override { return false; }
+  void fillPickList(const std::vector<std::string>&) override {}
+  void showPickList(std::string_view) override {}
+  int pickListRow() const override { return -1; }
+  void showRestartItem(std::string_view) override {}
+  void drawNodePickMarks() override {}
+  void showPrompt(std::string_view) override {}
+
+ private:
+  EditorState& state_;
+  bool panel_ = false;
+};
+
+double timed(const std::function<void()>& step) {
+  const Timer::time_point start = Timer::now();
+  step();
+  return std::chrono::duration<double>(Timer::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "użycie: loads_benchmark <zadanie>\n");
+    return 2;
+  }
+  const JobFiles original(std::filesystem::path(bench::editorJobBase(argv[1])));
+  const std::filesystem::path work =
+      std::filesystem::temp_directory_path() / ("loads-benchmark-" + std::to_string(::getpid()));
+  std::error_code ec;
+  std::filesystem::create_directories(work, ec);
+  const JobFiles copy(work, original.name());
+  if (Status s = copyJobFileSet(original, copy); !s) {
+    std::fprintf(stderr, "%s\n", s.message().c_str());
+    return 1;
+  }
+  EditorState state{copy};
+  int status = bench::loadEditorJob(state, kWidth, kHeight) ? 0 : 1;
+  ScriptedUserInterface ui;
+  BenchWindow window(state);
+  ForceContext c{state, window, window, ui};
+  SchemeContext schemes = c.scheme();
+  const auto nodes = static_cast<std::int32_t>(state.store.NodeTable().size());
+  // Every node in one window pick, as the selection tool would give them.
+  state.selectionServices.ApplySelectionTool = [&state, nodes] {
+    state.pick.PickedItems.resize(static_cast<std::size_t>(nodes));
+    for (std::int32_t n = 1; n <= nodes; ++n) state.pick.PickedItems[static_cast<std::size_t>(n - 1)] = n;
+  };
+  const bool isNew = state.store.header.schemeCount < 1;
+  LoadTotals totals{};
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"otwarcie schematu 1", [&] { SelectScheme(schemes, 1, isNew); }},
+      {"siła w każdym węźle", [&] {
+         state.data.ForceTemplate = TNodalForceRec{};
+         state.data.ForceTemplate.pz = -10;
+         state.data.ForceDistance = 0;
+         AssignNodalForces(c);
+       }},
+      {"zapis schematu", [&] {
+         if (!EndLoadEditing(schemes)) status = 1;
+       }},
+      {"ponowne otwarcie", [&] { SelectScheme(schemes, 1, false); }},
+      {"sumy obciążeń", [&] { totals = SumSchemeLoads(state, ui); }},
+  };
+  std::printf("węzły %d, pręty %zu\n", nodes, state.store.BarTable().size());
+  for (const Step& s : steps) {
+    if (status) break;
+    std::printf("%-30s %8.3f ms\n", s.name, 1000 * timed(s.run));
+  }
+  if (!status) {
+    std::printf("siły w schemacie: %zu, PZ = %.1f kN\n", state.scheme.SchemeNodalForces.size(), totals[2]);
+    if (!ui.messages().empty()) std::printf("komunikat: %s\n", ui.messages().back().text.c_str());
+  }
+  std::filesystem::remove_all(work, ec);
+  return status;
+}
