@@ -22,14 +22,6 @@ TNodalForceRec force(std::int32_t node, float pz) {
   return f;
 }
 
-TLineLoadRec barLoad(std::int32_t bar, std::int32_t type) {
-  TLineLoadRec l;
-  l.bar = bar;
-  l.type = type;
-  l.a = l.b = 1;
-  return l;
-}
-
 // A frame of four nodes and three bars with `schemes` named schemes.
 JobBuilder frame(const test::TempFolder& folder, int schemes, ModelKind kind = ModelKind::PlaneFrame) {
   JobBuilder b(folder.path(), "JOB", kind);
@@ -87,7 +79,9 @@ TEST_F(SchemeFiles, SaveRuleByCase) {
     ASSERT_TRUE(b.write());
     TJobHeaderRec h = header();
     s = {};
-    if (c.scheme <= 3) ASSERT_TRUE(open(c.scheme, h));
+    if (c.scheme <= 3) {
+      ASSERT_TRUE(open(c.scheme, h));
+    }
     s.SchemeNodalForces = c.list;
     s.SchemeChanged = true;
     ASSERT_TRUE(saveOpenScheme(job(), h, c.scheme, s));
