@@ -23,6 +23,7 @@
 #include "postra/core/combination/combination_engine.h"
 #include "postra/core/combination/variant_dialog_values.h"
 #include "postra/core/combination/variant_inputs.h"
+#include "postra/core/lists/list_state.h"
 #include "postra/core/model/results_model.h"
 #include "postra/core/readouts/readout_places.h"
 #include "postra/core/state/panel_facts.h"
@@ -148,7 +149,6 @@ struct LaterSubsystemValues {
   std::vector<std::int32_t> PathNodes;
   std::vector<std::int32_t> PathSegments;
   std::array<double, 3> AddedDisplacement{};
-  std::uint8_t MinMaxListLayout = 1;
   bool GroupListMode = false;
   bool AttributeListMode = false;
   bool ChartPickActive = false;
@@ -235,6 +235,8 @@ struct ResultsState {
   ResultMenus resultMenus;
   // The menu checks, modes and lists the layers of the picture read.
   PictureInputs drawing;
+  // The buffers and flags of the list window, its options and print state.
+  ListState lists;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }
