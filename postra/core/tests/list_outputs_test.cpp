@@ -18,17 +18,12 @@ std::string polish(std::string_view term, std::string_view suffix) { return std:
 
 using test::listValues;
 
-// A plane frame of two calculation nodes, model numbers 5 and 7, and a
-// deflection list of both for variant 1.
+// The plane frame with its second node raised 1.5 m and a deflection list
+// of its first two nodes for variant 1.
 ResultsState deflections() {
-  ResultsState s;
-  s.JobHeader.setKind(ModelKind::PlaneFrame);
-  s.JobHeader.listDecimals = 2;
-  s.JobHeader.minimumNumber = 1e-9f;
+  ResultsState s = test::listPlaneFrame();
   s.JobHeader.title = "Rama ą";
-  s.model.NodeIndexOfNumber = {0, 0, 0, 0, 0, 1, 0, 2};
-  s.model.CalcNodes = {{0, 0, 0}, {4, 0, 1.5}};
-  s.variants.CurrentVariant = {1, 1};
+  s.model.CalcNodes[1].z = 1.5;
   s.lists.setFlag(ListKind::Deflections, true);
   s.lists.ListNumbers = {1, 2};
   s.lists.ListRowsMax = {listValues({0.0123, -0.002, 0, 0, 0, 0}), listValues({0, 0.0005})};

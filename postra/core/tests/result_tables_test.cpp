@@ -18,18 +18,7 @@ const FixedPitchMeasurer kPitch(8, 6, 96);
 
 constexpr std::uint8_t kVariable = 255;
 
-// A plane frame of three calculation nodes, model numbers 5, 7 and 9.
-ResultsState planeFrame(std::uint8_t decimals = 2) {
-  ResultsState s;
-  s.JobHeader.setKind(ModelKind::PlaneFrame);
-  s.JobHeader.listDecimals = decimals;
-  s.JobHeader.minimumNumber = 1e-9f;
-  s.model.NodeIndexOfNumber = {0, 0, 0, 0, 0, 1, 0, 2, 0, 3};
-  s.model.CalcNodes = {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}};
-  s.model.CalcBarNumbers = {11, 12};
-  s.variants.CurrentVariant = {1, 1};
-  return s;
-}
+ResultsState planeFrame(std::uint8_t decimals = 2) { return test::listPlaneFrame(decimals); }
 
 using test::listValues;
 

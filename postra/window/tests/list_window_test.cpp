@@ -33,15 +33,10 @@ class ResultListWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ensureApplication();
+    s = test::listPlaneFrame();
     s.JobPath = dir.path() / "RAMA";
     s.job = JobFiles(s.JobPath);
-    s.JobHeader.setKind(ModelKind::PlaneFrame);
-    s.JobHeader.listDecimals = 2;
-    s.JobHeader.minimumNumber = 1e-9f;
     s.JobHeader.title = "Rama";
-    s.model.NodeIndexOfNumber = {0, 0, 0, 0, 0, 1, 0, 2};
-    s.model.CalcNodes = {{0, 0, 0}, {4, 0, 0}};
-    s.variants.CurrentVariant = {1, 1};
     ASSERT_TRUE(writeJobHeader(s.job.path("OGL"), s.JobHeader));
   }
   void deflections(int rows) {
