@@ -49,7 +49,7 @@ int benchmarkListPrint(const std::string& jobBase, const ListTable& table, const
   const auto pdf = std::filesystem::temp_directory_path() / "tarvo-lista.pdf";
   PrinterLink printer;
   printer.makePrinter = [&pdf] { return makePdfPrinter(pdf.string()); };
-  PrintedLines out{state, printer, {}, {}};
+  PrintedLines out{state.store.header, state.printer, printer, state.output.OutputPixelsPerMm, {}, {}};
 
   const Timer::time_point start = Timer::now();
   const Status printed = printListTable(out, table, {"Lista węzłów", dateLine, {}});

@@ -153,11 +153,5 @@ int CompareIntegers(std::int64_t a, std::int64_t b) {
   return b < a ? 1 : -1;
 }
 
-bool ComponentsDiffer(const std::array<std::uint8_t, 6>& mask, const std::array<double, 6>& a,
-                      const std::array<double, 6>& b) {
-  for (std::size_t c = 0; c < 6; ++c)
-    if (mask[c] != 0 && std::fabs(a[c] - b[c]) > 1e-6) return true;
-  return false;
-}
 
 }  // namespace tarvo

@@ -68,8 +68,5 @@ PickMenuItems SetPickMenuItems(const ResultsState& state);
 
 // 0 when equal, 1 when b < a, -1 otherwise.
 int CompareIntegers(std::int64_t a, std::int64_t b);
-// True when a component of the mask differs by more than 1e-6.
-bool ComponentsDiffer(const std::array<std::uint8_t, 6>& mask, const std::array<double, 6>& a,
-                      const std::array<double, 6>& b);
 
 }  // namespace tarvo

@@ -150,7 +150,7 @@ void ModeCommands::afterItem(ResultMenu menu, const ModeOutcome& outcome) {
       default: SetValueRange(state_, context_, owner); break;
     }
   }
-  if (outcome.openIterationList) ShowIterationList(state_, owner);
+  if (outcome.openIterationList) ShowIterationList(state_, context_, owner);
   if (outcome.openScaleDialog || outcome.openDeflectionScaleDialog || outcome.openVectorDialog ||
       outcome.openRangeDialog || outcome.openIterationList)
     apply();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "postra/core/state/results_view.h"
+#include "postra/window/list_picture.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_skala_u.h"
 #include "postra/window/value_dialogs.h"
@@ -71,10 +72,18 @@ void AddDisplacementVector(ResultsState& state, ResultsContext& context, QWidget
   }
 }
 
-void ShowIterationList(ResultsState& state, QWidget* owner) {
-  TFormListy form(state, QString::fromUtf8(state.dynamics ? "Częstości drgań własnych" : "Dane o iteracjach"), owner);
-  form.CheckBoxNumery->hide();
-  showAtDialogPlace(state, form);
+void ShowIterationList(ResultsState& state, ResultsContext& context, QWidget* owner) {
+  const ListKind kind = state.dynamics ? ListKind::Frequencies : ListKind::Iterations;
+  state.lists.setFlag(kind, true);
+  {
+    TFormListy form(state, QString::fromUtf8(state.dynamics ? "Częstości drgań własnych" : "Dane o iteracjach"), owner,
+                    &context);
+    form.CheckBoxNumery->hide();
+    form.printer = &listPrinter();
+    form.drawing = resultsPictureOnPaper(state, context);
+    showAtDialogPlace(state, form);
+  }
+  state.lists.setFlag(kind, false);
   state.panel.enableMainButtons(true, true);
 }
 

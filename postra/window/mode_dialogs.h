@@ -25,6 +25,6 @@ void ShowReactionRangeDialog(ResultsState& state, ResultsContext& context, QWidg
 void AddDisplacementVector(ResultsState& state, ResultsContext& context, QWidget* owner);
 // "Dane o iteracjach" ("Lista częstości" in dynamics): the list window
 // without its check box "Numer".
-void ShowIterationList(ResultsState& state, QWidget* owner);
+void ShowIterationList(ResultsState& state, ResultsContext& context, QWidget* owner);
 
 }  // namespace tarvo

@@ -141,7 +141,7 @@ void TFormWarunek::SpeedButtonZClick(int group) {
 
 void TFormWarunek::SpeedButtonListaClick(int group) {
   LaterSubsystemValues& later = state_.later;
-  later.MinMaxListLayout = 0;
+  state_.lists.ListPairMode = false;
   later.GroupListMode = true;
   auto& numbers = state_.variants.ParsedNumbers;
   numbers.clear();

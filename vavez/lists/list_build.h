@@ -12,7 +12,7 @@
 #include "common/core/number_format.h"
 #include "platform/core/status.h"
 #include "vavez/lists/list_input.h"
-#include "vavez/lists/list_table.h"
+#include "common/core/list_table.h"
 #include "vavez/state/editor_state.h"
 
 namespace tarvo {

@@ -7,7 +7,7 @@
 
 #include "vavez/core/model_store.h"
 #include "vavez/lists/list_input.h"
-#include "vavez/lists/list_table.h"
+#include "common/core/list_table.h"
 
 namespace tarvo::lists {
 

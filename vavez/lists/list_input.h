@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/core/number_format.h"
-#include "vavez/lists/list_table.h"
+#include "common/core/list_table.h"
 #include "vavez/state/editor_state.h"
 
 namespace tarvo {

@@ -35,7 +35,7 @@
 #include "vavez/state/fragment_state.h"
 #include "vavez/state/list_flags.h"
 #include "vavez/state/pick_flags.h"
-#include "vavez/state/printer_page.h"
+#include "common/core/printer_page.h"
 #include "common/core/picture_settings.h"
 #include "vavez/state/scheme_state.h"
 #include "vavez/state/overlay_state.h"

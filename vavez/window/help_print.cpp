@@ -2,7 +2,7 @@
 
 #include "jobfiles/job_header.h"
 #include "platform/widgets/canvas.h"
-#include "vavez/window/printed_lines.h"
+#include "common/ui/printed_lines.h"
 
 namespace tarvo {
 
@@ -42,7 +42,7 @@ Status PrintHelpTopic(EditorState& state, PrinterLink& printer, const QString& c
   if (insidePrinter && state.generalServices.TFormStrona && state.generalServices.TFormStrona()) {
     if (Status written = writeJobHeader(state.store.job.path("OGL"), h); !written) return written;
   }
-  PrintedLines out{state, printer, {}, {}};
+  PrintedLines out{state.store.header, state.printer, printer, state.output.OutputPixelsPerMm, {}, {}};
   int pageNumber = -1;
   if (Status s = PrintPageHeader(out, false, pageNumber); !s) return s;
   if (Status s = PrintLine(out, "", pageNumber); !s) return s;

@@ -11,7 +11,7 @@
 #include "platform/widgets/window_geometry.h"
 #include "vavez/core/close_saving.h"
 #include "vavez/window/main_window.h"
-#include "vavez/window/printer_link.h"
+#include "common/ui/printer_link.h"
 
 namespace tarvo {
 

@@ -13,7 +13,7 @@
 #include "vavez/window/picture_output.h"
 #include "common/core/list_text.h"
 #include "vavez/window/list_printing.h"
-#include "vavez/window/printer_link.h"
+#include "common/ui/printer_link.h"
 #include "vavez/window/sketch_box.h"
 
 namespace tarvo {

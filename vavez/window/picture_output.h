@@ -12,7 +12,7 @@
 #include "platform/core/settings.h"
 #include "platform/core/status.h"
 #include "vavez/state/editor_state.h"
-#include "vavez/window/printer_link.h"
+#include "common/ui/printer_link.h"
 
 namespace tarvo {
 

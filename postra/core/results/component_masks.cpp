@@ -1,5 +1,6 @@
 #include "postra/core/results/component_masks.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <span>
 
@@ -89,6 +90,13 @@ std::array<ColourRef, 12> drawingColoursOf(ColourRef background, bool colourOutp
 
 void SetDrawingColours(ResultsState& state, int colourOutput) {
   state.DrawingPalette = drawingColoursOf(state.BackgroundColour, colourOutput != 0);
+}
+
+bool ComponentsDiffer(const std::array<std::uint8_t, 6>& mask, const std::array<double, 6>& a,
+                      const std::array<double, 6>& b) {
+  for (std::size_t c = 0; c < 6; ++c)
+    if (mask[c] != 0 && std::fabs(a[c] - b[c]) > 1e-6) return true;
+  return false;
 }
 
 }  // namespace tarvo

@@ -17,6 +17,10 @@ enum class ResultList { Displacements, Forces, Stresses };
 // shear y, shear z, torsion.
 std::array<std::uint8_t, 32> GetActiveComponents(ResultList list, ModelKind modelKind);
 
+// True when a component of the mask differs by more than 1e-6.
+bool ComponentsDiffer(const std::array<std::uint8_t, 6>& mask, const std::array<double, 6>& a,
+                      const std::array<double, 6>& b);
+
 enum class ShownQuantity { Deflections, Forces, Stresses, Reactions };
 
 // The components an item of a result menu ticks (by its caption); byte 9

@@ -24,6 +24,7 @@
 #include "postra/core/combination/combination_engine.h"
 #include "postra/core/combination/variant_dialog_values.h"
 #include "postra/core/combination/variant_inputs.h"
+#include "postra/core/lists/list_state.h"
 #include "postra/core/model/results_model.h"
 #include "postra/core/readouts/readout_places.h"
 #include "postra/core/state/panel_facts.h"
@@ -164,7 +165,6 @@ struct LaterSubsystemValues {
   std::vector<std::int32_t> PathNodes;
   std::vector<std::int32_t> PathSegments;
   std::array<double, 3> AddedDisplacement{};
-  std::uint8_t MinMaxListLayout = 1;
   bool GroupListMode = false;
   bool AttributeListMode = false;
   bool ChartPickActive = false;
@@ -254,6 +254,8 @@ struct ResultsState {
   ResultMenus resultMenus;
   // The menu checks, modes and lists the layers of the picture read.
   PictureInputs drawing;
+  // The buffers and flags of the list window, its options and print state.
+  ListState lists;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }

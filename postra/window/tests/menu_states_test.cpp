@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "postra/core/results/component_masks.h"
 #include "postra/core/state/result_modes.h"
 #include "postra/core/state/results_state.h"
 #include "tests/support/temp_folder.h"

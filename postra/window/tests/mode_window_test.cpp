@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <algorithm>
 #include <QMenu>
 #include <QToolButton>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/numeric_edit.h"
@@ -192,7 +194,7 @@ TEST_F(ModeWindow, IterationListAndComputingTime) {
   script.then([](QDialog& d) {
     auto& f = dynamic_cast<TFormListy&>(d);
     EXPECT_TRUE(f.CheckBoxNumery->isHidden());
-    pressButton(d, "ButtonZamknij");
+    pressButton(d, "ButtonOK");
   });
   trigger(Misc, "Dane o iteracjach");
   EXPECT_EQ(script.answered(), QStringList{"Dane o iteracjach"});
@@ -200,6 +202,38 @@ TEST_F(ModeWindow, IterationListAndComputingTime) {
   trigger(Misc, "Czas obliczeń");
   ASSERT_FALSE(ui.messages().empty());
   EXPECT_EQ(ui.messages().back().text, "Czas obliczeń: 1:48 min.");
+}
+
+// "Dane o iteracjach" on the solver's iteration file of every scheme: one
+// row a scheme, the computing time, the limit and the accuracy under the
+// list.
+TEST_F(ModeWindow, IterationDataOfTheSolverFile) {
+  std::string ite;
+  for (int k = 1; k <= state.JobHeader.schemeCount; ++k)
+    ite += "  " + std::to_string(k) + "   " + std::to_string(k + 2) + "   0.0" + std::to_string(k) + "\r\n";
+  writeBytes(dir / "RAMA.ITE", std::vector<std::uint8_t>(ite.begin(), ite.end()));
+  // 4167 x 0.864 s: one hour.
+  state.JobHeader.staticTime = 4167;
+  state.JobHeader.staticIterationLimit = 25;
+  ModalDialogScript script;
+  QStringList rows;
+  QString time, limit;
+  script.then([&](QDialog& d) {
+    auto& f = dynamic_cast<TFormListy&>(d);
+    for (int r = 0; r < f.ListBoxMax->count(); ++r) rows << f.ListBoxMax->item(r)->text().simplified();
+    time = f.LabelCzas->text();
+    limit = f.LabelIter->text();
+    EXPECT_TRUE(f.LabelBlad->isVisible());
+    if (const char* grab = std::getenv("TARVO_LIST_PNG")) f.grab().save(grab);
+    pressButton(d, "ButtonOK");
+  });
+  const std::size_t messages = ui.messages().size();
+  trigger(Misc, "Dane o iteracjach");
+  ASSERT_EQ(rows.size(), state.JobHeader.schemeCount);
+  EXPECT_EQ(rows[0], "1 3 0.01");
+  EXPECT_EQ(time, QString::fromUtf8("Czas obliczeń: 1:00:00 godz."));
+  EXPECT_EQ(limit, "Maks.liczba iteracji: 25");
+  EXPECT_EQ(ui.messages().size(), messages);
 }
 
 TEST_F(ModeWindow, CornerButtonsMoveThePanelsAndHideTheirOwn) {

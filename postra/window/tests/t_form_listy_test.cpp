@@ -31,7 +31,7 @@ TEST(ListWindow, AttributeListOfEveryVariant) {
   ensureApplication();
   ResultsState s = variants();
   s.later.AttributeListMode = true;
-  s.later.MinMaxListLayout = 0;
+  s.lists.ListPairMode = false;
   TFormListy w(s, "Mnożniki i atrybuty");
   w.CheckBoxNumery->hide();
   w.show();
@@ -47,7 +47,7 @@ TEST(ListWindow, GroupListAndTheListOfMinima) {
   ensureApplication();
   ResultsState s = variants();
   s.later.GroupListMode = true;
-  s.later.MinMaxListLayout = 1;
+  s.lists.ListPairMode = true;
   s.variants.ParsedNumbers = {2, 3};
   TFormListy w(s, "Grupa 1");
   w.show();

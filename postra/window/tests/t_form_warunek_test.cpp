@@ -140,10 +140,10 @@ TEST_F(FormWarunek, ListaShowsTheGroupInTheListWindow) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Warianty grupy wykluczeń nr: 1");
     EXPECT_EQ(s.run.state.variants.ParsedNumbers, (std::vector<std::int32_t>{1, 3}));
     EXPECT_TRUE(s.run.state.later.GroupListMode);
-    EXPECT_EQ(s.run.state.later.MinMaxListLayout, 0);
+    EXPECT_EQ(s.run.state.lists.ListPairMode, false);
     auto* numbers = d.findChild<QWidget*>("CheckBoxNumery");
     EXPECT_FALSE(numbers->isVisibleTo(&d));
-    pressButton(d, "ButtonZamknij");
+    pressButton(d, "ButtonOK");
   });
   form.SpeedButtonListaClick(1);
   EXPECT_EQ(script.remaining(), 0u);

@@ -58,7 +58,7 @@ class ListPrinting : public ::testing::Test {
     return t;
   }
   Status print(const ListTable& t, NumberedDrawing drawing = {}) {
-    PrintedLines out{*state, printer, {}, {}};
+    PrintedLines out{state->store.header, state->printer, printer, state->output.OutputPixelsPerMm, {}, {}};
     return printListTable(out, t, {"Opis tabeli", "Data: dziś", std::move(drawing)});
   }
   std::vector<RecordingCanvas::Call> texts(std::size_t page) const {

@@ -16,7 +16,7 @@
 #include "tests/support/temp_folder.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/picture_commands.h"
-#include "vavez/window/printer_link.h"
+#include "common/ui/printer_link.h"
 
 namespace tarvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "vavez/window/printed_lines.h"
+#include "common/ui/printed_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +19,8 @@ std::string translated(const PrintedLines& out, std::string_view term, std::stri
 }
 
 // The job's margins, raised to the printer's own where they lie inside them.
-int leftMargin(const EditorState& s) { return std::max<int>(s.store.header.leftMargin, s.printer.PrinterMarginLeft); }
-int topMargin(const EditorState& s) { return std::max<int>(s.store.header.topMargin, s.printer.PrinterMarginTop); }
-
+int leftMargin(const PrintedLines& out) { return std::max<int>(out.header.leftMargin, out.page.PrinterMarginLeft); }
+int topMargin(const PrintedLines& out) { return std::max<int>(out.header.topMargin, out.page.PrinterMarginTop); }
 
 // A printout is one document from its first page to its last: a document
 // begun anew for each page would overwrite a file with its last page.
@@ -39,14 +38,13 @@ void setPrintedFont(PrintedLines& out, const char* name, bool bold) {
 }
 
 Status PrintPageHeader(PrintedLines& out, bool continuation, int& pageNumber) {
-  EditorState& s = out.state;
-  if (s.printer.PrintJobClosed) {
-    if (Status begun = out.printer.beginDocument(PageOrientation::Portrait, s.printer); !begun) return begun;
-    s.output.OutputPixelsPerMm = static_cast<double>(out.printer.pageSize().width()) / s.printer.PrintableWidth;
-    s.printer.PrintJobClosed = false;
+  if (out.page.PrintJobClosed) {
+    if (Status begun = out.printer.beginDocument(PageOrientation::Portrait, out.page); !begun) return begun;
+    out.pixelsPerMm = static_cast<double>(out.printer.pageSize().width()) / out.page.PrintableWidth;
+    out.page.PrintJobClosed = false;
   }
   setPrintedFont(out, "Times New Roman", true);
-  const std::string product = std::string(productName(s.store.header.kind())) + " " +
+  const std::string product = std::string(productName(out.header.kind())) + " " +
                               translated(out, "wersja", ": ") + "6.10";
   if (Status s1 = PrintLine(out, product, pageNumber); !s1) return s1;
   setPrintedFont(out, "Times New Roman", false);
@@ -62,20 +60,19 @@ Status PrintPageHeader(PrintedLines& out, bool continuation, int& pageNumber) {
 }
 
 Status PrintLine(PrintedLines& out, std::string_view text, int& pageNumber) {
-  EditorState& s = out.state;
   if (!out.printer.active()) return Status::ioError("Dokument drukarki nie jest otwarty");
-  const double p = s.output.OutputPixelsPerMm;
-  const int x = roundToScreen((leftMargin(s) - s.printer.PrinterMarginLeft) * p);
-  const int y = roundToScreen((topMargin(s) + kLineRasterMm * s.printer.PrintedLinesOnPage - s.printer.PrinterMarginTop) * p);
+  const double p = out.pixelsPerMm;
+  const int x = roundToScreen((leftMargin(out) - out.page.PrinterMarginLeft) * p);
+  const int y = roundToScreen((topMargin(out) + kLineRasterMm * out.page.PrintedLinesOnPage - out.page.PrinterMarginTop) * p);
   if (!text.empty()) out.printer.canvas().text(x, y, text);
-  ++s.printer.PrintedLinesOnPage;
-  const int perPage = linesPerPageForPrinting(s.store.header.linesPerPage);
-  if (pageNumber >= 0 && s.printer.PrintedLinesOnPage >= perPage - 1) {
+  ++out.page.PrintedLinesOnPage;
+  const int perPage = linesPerPageForPrinting(out.header.linesPerPage);
+  if (pageNumber >= 0 && out.page.PrintedLinesOnPage >= perPage - 1) {
     PrintPageFooter(out, pageNumber);
     return PrintPageHeader(out, true, pageNumber);
   }
-  if (s.printer.PrintedLinesOnPage >= perPage) {
-    s.printer.PrintedLinesOnPage = 0;
+  if (out.page.PrintedLinesOnPage >= perPage) {
+    out.page.PrintedLinesOnPage = 0;
     endPage(out);
     return PrintPageHeader(out, true, pageNumber);
   }
@@ -83,32 +80,31 @@ Status PrintLine(PrintedLines& out, std::string_view text, int& pageNumber) {
 }
 
 void PrintPageFooter(PrintedLines& out, int& pageNumber) {
-  EditorState& s = out.state;
   if (!out.printer.active()) return;
   Canvas& canvas = out.printer.canvas();
   setPrintedFont(out, "Times New Roman", false);
   const double wanted =
-      std::round((180 - leftMargin(s)) * static_cast<double>(out.printer.pageSize().width()) / s.printer.PrintableWidth);
+      std::round((180 - leftMargin(out)) * static_cast<double>(out.printer.pageSize().width()) / out.page.PrintableWidth);
   std::string dashes = "-";
   while (canvas.textWidth(dashes) < wanted) dashes += '-';
-  const double p = s.output.OutputPixelsPerMm;
-  const int x = roundToScreen((leftMargin(s) - s.printer.PrinterMarginLeft) * p);
+  const double p = out.pixelsPerMm;
+  const int x = roundToScreen((leftMargin(out) - out.page.PrinterMarginLeft) * p);
   const int y = roundToScreen(
-      p * (s.printer.PaperHeight - s.printer.PrinterMarginBottom - s.printer.PrinterMarginTop - 5));
+      p * (out.page.PaperHeight - out.page.PrinterMarginBottom - out.page.PrinterMarginTop - 5));
   canvas.text(x, y, dashes + " " + std::to_string(pageNumber));
   ++pageNumber;
   endPage(out);
-  s.printer.PrintedLinesOnPage = 0;
+  out.page.PrintedLinesOnPage = 0;
 }
 
 void endTextPage(PrintedLines& out) {
   endPage(out);
-  out.state.printer.PrintedLinesOnPage = 0;
+  out.page.PrintedLinesOnPage = 0;
 }
 
 void endTextPrintout(PrintedLines& out) {
-  endPrintout(out.state.printer, out.printer);
-  out.state.printer.PrintedLinesOnPage = 0;
+  endPrintout(out.page, out.printer);
+  out.page.PrintedLinesOnPage = 0;
 }
 
 }  // namespace tarvo

@@ -1,4 +1,4 @@
-#include "vavez/window/printer_link.h"
+#include "common/ui/printer_link.h"
 
 #include <QPageLayout>
 #include <QPrintDialog>

@@ -1,16 +1,17 @@
 #pragma once
 // Text printed line by line on the 4 mm raster from the job's page margins:
 // the page header with the product line, the lines themselves with the page
-// end, and the numbered page footer. The help text prints with it; the list
-// printing adds its tables to the same unit.
+// end, and the numbered page footer. The editor's and the results program's
+// help texts and lists print with it.
 
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "common/core/printer_page.h"
+#include "common/ui/printer_link.h"
+#include "jobfiles/job_header.h"
 #include "platform/core/status.h"
-#include "vavez/state/editor_state.h"
-#include "vavez/window/printer_link.h"
 
 namespace tarvo {
 
@@ -18,8 +19,12 @@ inline constexpr int kLineRasterMm = 4;
 
 // Nothing here is owned.
 struct PrintedLines {
-  EditorState& state;
+  // The job's margins, lines per page, page numbering and model kind.
+  TJobHeaderRec& header;
+  PrinterPageState& page;
   PrinterLink& printer;
+  // Printer pixels per mm of paper, set when a document begins.
+  double& pixelsPerMm;
   // A label of the description language with its suffix; empty: the Polish
   // label as it is.
   std::function<std::string(std::string_view term, std::string_view suffix)> translateLabel;

@@ -11,7 +11,7 @@
 
 #include "platform/core/status.h"
 #include "platform/widgets/print_surface.h"
-#include "vavez/state/printer_page.h"
+#include "common/core/printer_page.h"
 
 class QWidget;
 

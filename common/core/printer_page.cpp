@@ -1,4 +1,4 @@
-#include "vavez/state/printer_page.h"
+#include "common/core/printer_page.h"
 
 #include "platform/core/settings_values.h"
 

@@ -1,6 +1,6 @@
 // Column measuring and fitting of the list window's lists.
 
-#include "vavez/lists/list_table.h"
+#include "common/core/list_table.h"
 
 #include <algorithm>
 

@@ -1,0 +1,45 @@
+#include "postra/window/list_picture.h"
+
+#include "postra/core/state/results_view.h"
+#include "postra/picture/results_composition.h"
+#include "postra/picture/results_draw_context.h"
+
+namespace tarvo {
+
+namespace {
+constexpr int kPaperFontSize = 8;
+}
+
+NumberedDrawing resultsPictureOnPaper(ResultsState& state, ResultsContext& context) {
+  return [&state, &context](Canvas& page, ScreenPoint at, int width, int height) {
+    const ResultsViewState screen = state.picture;
+    const double deflectionScale = state.DeflectionScale;
+    const bool icons = state.options.supportIcons;
+    state.options.supportIcons = true;
+    ViewState& view = state.picture.view;
+    view.area = {at.x, at.y, width, height};
+    FitViewToModel(state);
+    (void)CentreView(state, context.ui, at.x + width / 2, at.y + height / 2, view.ViewCentre.u, view.ViewCentre.v);
+    PictureOutput output;
+    output.target = OutputTarget::Printer;
+    output.PictureOrigin = at;
+    output.PixelsPerMm = state.lists.printerPixelsPerMm;
+    output.PaperFontSize = kPaperFontSize;
+    output.PrintScale = state.settings.printScale;
+    ResultsDrawContext c = makeResultsDrawContext(page, state, output, &context.settings, width, height);
+    DrawResultsPicture(c);
+    state.picture = screen;
+    state.DeflectionScale = deflectionScale;
+    state.options.supportIcons = icons;
+    state.lists.PrintPictureWithList = false;
+    state.lists.PrintModelOnly = false;
+    context.view.repaint();
+  };
+}
+
+PrinterLink& listPrinter() {
+  static PrinterLink printer;
+  return printer;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,20 @@
+#pragma once
+// The results picture in the block a printed list leaves for it, and the
+// printer document the list printouts of the program share.
+
+#include "common/ui/list_printing.h"
+#include "common/ui/printer_link.h"
+#include "postra/core/state/results_state.h"
+
+namespace tarvo {
+
+// Draws the results picture fitted into the block, support icons on and
+// texts of 8 points, then gives the screen its view, deflection scale and
+// support icons back. "Tylko model" and "Rysunek" hold for one table.
+NumberedDrawing resultsPictureOnPaper(ResultsState& state, ResultsContext& context);
+
+// The printer every list printout of the program goes to, so that tables
+// that share a page share one document.
+PrinterLink& listPrinter();
+
+}  // namespace tarvo

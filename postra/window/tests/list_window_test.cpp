@@ -1,0 +1,260 @@
+// The list window on tables filled here: the number format stored in the
+// job, the layout of its heads, "Zapisz" with the overwrite question,
+// "Schowek", the file with forces, the run summaries' message and the
+// printout into a PDF file.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QToolButton>
+
+#include "common/ui/printer_link.h"
+#include "platform/core/settings.h"
+#include "platform/widgets/modal_dialog_driver.h"
+#include "platform/widgets/print_surface.h"
+#include "postra/window/mode_dialogs.h"
+#include "postra/window/t_form_listy.h"
+#include "tests/support/pdf_tools.h"
+#include "tests/support/postra/list_values.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+using test::listValues;
+
+class ResultListWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    s = test::listPlaneFrame();
+    s.JobPath = dir.path() / "RAMA";
+    s.job = JobFiles(s.JobPath);
+    s.JobHeader.title = "Rama";
+    ASSERT_TRUE(writeJobHeader(s.job.path("OGL"), s.JobHeader));
+  }
+  void deflections(int rows) {
+    s.lists.setFlag(ListKind::Deflections, true);
+    for (int r = 0; r < rows; ++r) {
+      s.lists.ListNumbers.push_back(1 + r % 2);
+      s.lists.ListRowsMax.push_back(listValues({0.001 * r, -0.002}));
+    }
+  }
+  void reactions() {
+    s.lists.setFlag(ListKind::Reactions, true);
+    s.options.fullMenu = true;
+    s.lists.ReactionListOptions.components = {true, true, false, false, false, false};
+    s.lists.ReactionListOptions.intermediate = true;  // "Uśrednione [*/m]"
+    s.lists.ReactionListOptions.middle = true;
+    s.pick.PickedItems = {1, 2};
+    s.lists.ListRowsMax = {listValues({3, 4}), listValues({7, -16})};
+    s.lists.ListSums[0] = 10;
+    s.lists.ListSums[1] = -12;
+  }
+  std::unique_ptr<TFormListy> window(const char* caption) {
+    auto w = std::make_unique<TFormListy>(s, QString::fromUtf8(caption), nullptr, &context);
+    w->clock = [] { return ListDateTime{15, 12, 2026, 3, 5}; };
+    return w;
+  }
+  std::string fileText(const std::filesystem::path& path) {
+    const auto bytes = test::readBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  test::TempFolder dir;
+  ResultsState s;
+  SettingsFile settings{dir / "setup.ini"};
+  ScriptedUserInterface ui;
+  ResultsView view;
+  ResultsContext context{settings, ui, view, {}};
+};
+
+TEST_F(ResultListWindow, VariableFormatOpensUncheckedAtTwoAndCheckingStoresTheDecimals) {
+  s.JobHeader.listDecimals = 255;
+  deflections(1);
+  auto w = window("Lista przemieszczeń");
+  w->show();
+  EXPECT_FALSE(w->CheckBoxFormat->isChecked());
+  EXPECT_EQ(w->ComboBoxFormat->currentText(), "2");
+  EXPECT_FALSE(w->CheckBoxFormat->isVisible());
+  w->SpeedButtonLista->click();
+  EXPECT_TRUE(w->CheckBoxFormat->isVisible());
+  EXPECT_EQ(s.JobHeader.listDecimals, 255);
+  w->CheckBoxFormat->click();
+  EXPECT_EQ(s.JobHeader.listDecimals, 2);
+  EXPECT_EQ(readJobHeader(s.job.path("OGL"))->listDecimals, 2);
+  EXPECT_NE(w->ListBoxMax->item(0)->text().toStdString().find(" -2,00 "), std::string::npos);
+  w->CheckBoxFormat->click();
+  EXPECT_EQ(s.JobHeader.listDecimals, 255);
+  EXPECT_EQ(readJobHeader(s.job.path("OGL"))->listDecimals, 255);
+  EXPECT_FALSE(w->ComboBoxFormat->isEnabled());
+}
+
+TEST_F(ResultListWindow, AHeadWiderThanItsCellsWidensTheColumnInTheSameBuild) {
+  s.lists.setFlag(ListKind::InfluenceChart, true);
+  s.lists.ChartValueUnit = "Wartość momentu [kNm] w przekroju";
+  s.lists.ListRowsMax = {listValues({0, 1}), listValues({1, -2.5}), listValues({2, 12})};
+  auto w = window("Linia wpływu");
+  w->show();
+  ASSERT_EQ(w->ListBoxMax->count(), 3);
+  const BuiltList& t = w->table().table;
+  EXPECT_EQ(t.titles[1], "Wartość momentu [kNm");
+  // The cells are at most 6 characters with their blank; the head's
+  // width decides.
+  EXPECT_GT(t.widths[1], 6);
+  const QFontMetrics list(w->ListBoxMax->font()), head(w->HeaderControlLista->font());
+  EXPECT_GE(list.horizontalAdvance(QString(t.widths[1], ' ')), head.horizontalAdvance(QString::fromUtf8(t.titles[1].c_str())) + 12);
+  for (int r = 0; r < 3; ++r)
+    EXPECT_EQ(w->ListBoxMax->item(r)->text().size(), t.widths[0] + t.widths[1]) << r;
+  EXPECT_EQ(w->HeaderControlLista->count(), 2);
+  EXPECT_EQ(w->HeaderControlLista->sectionSize(1), t.sections[1].width);
+  EXPECT_FALSE(w->ListBoxMin->isVisible());
+}
+
+TEST_F(ResultListWindow, ChoosingANameAsksAboutTheFileThatIsWritten) {
+  deflections(2);
+  const auto written = dir / "wynik.TXT";
+  test::writeBytes(written, {'s', 't', 'a', 'r', 'y'});
+  auto w = window("Lista przemieszczeń");
+  w->show();
+  w->chooseSaveFile = [&] { return dir / "wynik.dat"; };
+  ui.addAnswer(false);
+  w->LabelZapisz->click();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Plik istnieje");
+  EXPECT_EQ(ui.messages()[0].secondLine, "Zmienić jego zawartość?");
+  EXPECT_EQ(fileText(written), "stary");
+
+  ui.addAnswer(true);
+  w->LabelZapisz->click();
+  const std::string text = fileText(written);
+  EXPECT_EQ(text.substr(0, 27), "Tarvo Vodeza  wersja 6.10\r\n");
+  EXPECT_NE(text.find("Lista przemieszcze\xF1; wariant: 1 (charakterystyczne)\r\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "wynik.dat"));
+
+  // A new name is written without a question.
+  w->chooseSaveFile = [&] { return dir / "nowy.OGL"; };
+  w->LabelZapisz->click();
+  EXPECT_EQ(ui.messages().size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(dir / "nowy.TXT"));
+}
+
+TEST_F(ResultListWindow, ClipboardOnceAnOpening) {
+  deflections(2);
+  auto w = window("Lista przemieszczeń");
+  w->show();
+  w->SpeedButtonSchowek->click();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+            "Lista przemieszczeń\r\nNr\tX[mm]\tY[mm]\tZz[°]\r\n5\t0,00\t-2,00\t0,00\r\n7\t1,00\t-2,00\t0,00\r\n");
+  EXPECT_FALSE(w->SpeedButtonSchowek->isEnabled());
+}
+
+TEST_F(ResultListWindow, ForceFileOfTwoSupportsHoldsTheNegatedUnaveragedReactions) {
+  reactions();
+  auto w = window("Lista reakcji");
+  w->show();
+  ASSERT_EQ(w->ListBoxMax->count(), 5);  // two supports, the dashes, "Sumy" and the average
+  std::string preset;
+  w->askForceFileDescription = [&](const std::string& p) {
+    preset = p;
+    return std::optional<std::string>("Podpory");
+  };
+  w->chooseSaveFile = [&] { return dir / "sily"; };
+  w->LabelZapisz->click();
+  ASSERT_TRUE(w->PopupMenuListaRea->isVisible());
+  QAction* forces = w->PopupMenuListaRea->findChild<QAction*>("PlikZSilami");
+  ASSERT_NE(forces, nullptr);
+  forces->trigger();
+  EXPECT_EQ(fileText(dir / "sily.TXT"),
+            "Podpory\r\n"
+            "0,000  0,000  0,000  -3,00  -4,00  0,00  0,00  0,00  0,00  \r\n"
+            "4,000  0,000  0,000  -7,00  16,00  0,00  0,00  0,00  0,00  \r\n");
+  w->PopupMenuListaRea->hide();
+}
+
+TEST_F(ResultListWindow, AMissingFrequencyFileIsNamedAndTheListStaysEmpty) {
+  s.dynamics = true;
+  s.JobHeader.frequencyCount = 3;
+  ModalDialogScript script;
+  int rows = -1;
+  script.then([&](QDialog& d) {
+    rows = dynamic_cast<TFormListy&>(d).ListBoxMax->count();
+    pressButton(d, "ButtonOK");
+  });
+  ShowIterationList(s, context, nullptr);
+  EXPECT_EQ(script.answered(), QStringList{QString::fromUtf8("Częstości drgań własnych")});
+  EXPECT_EQ(rows, 0);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
+  EXPECT_NE(ui.messages()[0].secondLine.find("RAMA.ITD"), std::string::npos);
+  EXPECT_FALSE(s.lists.flag(ListKind::Frequencies));
+}
+
+// Lines are 4 mm apart from the top margin of 10 mm; 150 lines of a table
+// after a 100 mm picture block that follows a short table on the same page.
+TEST_F(ResultListWindow, PrintedTableBreaksWhereAPageIsFullAndNeverPastTheBottom) {
+  deflections(150);
+  s.JobHeader.linesPerPage = 60;
+  s.JobHeader.firstPageNumber = 1;
+  s.JobHeader.topMargin = 10;
+  s.JobHeader.leftMargin = 15;
+  PrinterLink printer;
+  const auto pdf = dir / "lista.pdf";
+  printer.makePrinter = [&] { return makePdfPrinter(pdf.string(), 300); };
+  ASSERT_TRUE(settings.RegWriteBool(setup_key::kDrukarka, "HP4L", true));  // one document
+  auto w = window("Lista przemieszczeń");
+  w->printer = &printer;
+  int pictures = 0;
+  w->drawing = [&](Canvas&, ScreenPoint, int, int) { ++pictures; };
+  w->show();
+
+  ModalDialogScript script;
+  script.thenPress("ButtonOK");
+  s.JobHeader.tablesWithDrawing = 1;  // "Rysunek"
+  w->DrukujListeClick();
+  EXPECT_EQ(script.answered().size(), 1);
+  EXPECT_EQ(pictures, 1);
+  EXPECT_EQ(s.JobHeader.tablesWithDrawing, 0);
+  EXPECT_TRUE(s.lists.printerPage.PrintJobClosed);
+
+  // Page 1: five header lines and 28 picture lines leave 59 - 33 - 4 = 22
+  // rows (the caption, its blank lines and the heads take four); the later
+  // pages take 59 - 3 = 56 each: 22 + 56 + 56 + 16.
+  ASSERT_EQ(test::pdfPageCount(pdf), 4);
+  // Nothing below the printer's bottom margin of 7 mm.
+  const double bottomPt = (297 - 7) / 25.4 * 72;
+  for (const test::PdfWord& word : test::pdfWords(pdf)) EXPECT_LE(word.yMax, bottomPt + 1) << word.text;
+  EXPECT_EQ(readJobHeader(s.job.path("OGL"))->firstPageNumber, 5);
+}
+
+TEST_F(ResultListWindow, AStoredLinesPerPageOfThreePrintsWithTen) {
+  deflections(20);
+  s.JobHeader.linesPerPage = 3;
+  s.JobHeader.firstPageNumber = -1;
+  PrinterLink printer;
+  const auto pdf = dir / "dziesiec.pdf";
+  printer.makePrinter = [&] { return makePdfPrinter(pdf.string(), 300); };
+  ASSERT_TRUE(settings.RegWriteBool(setup_key::kDrukarka, "HP4L", true));
+  auto w = window("Lista przemieszczeń");
+  w->printer = &printer;
+  w->show();
+  ModalDialogScript script;
+  script.thenPress("ButtonOK");
+  w->DrukujListeClick();
+  // 10 lines a page: the product, the dashes, the date line, the dashes,
+  // the description, a blank, the caption, a blank and the heads leave one
+  // row on page 1; each later page holds its two header lines, the heads
+  // and 7 rows: 1 + 7 + 7 + 5.
+  EXPECT_EQ(test::pdfPageCount(pdf), 4);
+  const auto pages = test::pdfText(pdf, false);
+  EXPECT_NE(pages.find("Lista przemieszcze"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarvo
