@@ -26,6 +26,7 @@
 #include "jobfiles/support_records.h"
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
+#include "vavez/geometry/duplication_settings.h"
 #include "vavez/geometry/edit_journal.h"
 #include "vavez/geometry/geometry_services.h"
 #include "vavez/loads/load_services.h"
@@ -263,6 +264,7 @@ struct CommandData {
   // What the node and bar searches offer next time (0: nothing found yet).
   std::int32_t LastFoundNode = 0;
   std::int32_t LastFoundBar = 0;
+  DuplicationSettings duplication;
 };
 
 // The axes-and-levels and groups fragments: the checks of their last "OK",
