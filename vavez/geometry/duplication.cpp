@@ -163,7 +163,7 @@ void DuplicationCommand::DuplicateElements() {
   if (s_.pick.PickedItems.empty()) return;
   w_.SetPickMenuItems(false);
   s_.pick.CurrentPrompt = "Elementy motywu";
-  s_.pending.PromptShown = true;
+  s_.pending.PromptShown = false;  // the prompt line names no tool
   s_.pick.WorkingNodes = s_.pick.PickedItems;
   w_.redraw();
   DuplicationSettings& kept = s_.data.duplication;
