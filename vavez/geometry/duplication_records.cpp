@@ -55,13 +55,15 @@ Status rewriteKind(const JobFiles& job, const JobFile<T>& file, std::int32_t sch
   return Status::ok();
 }
 
-template <typename T>
-auto byBar(const MotifMaps& maps) {
-  return [&maps](const T& r) {
+// Copies of a record on every item that copies its key (ascending), the
+// items found by `find`.
+template <typename T, typename Find>
+auto byKey(std::int32_t T::*key, Find find) {
+  return [key, find](const T& r) {
     std::vector<T> out;
-    for (std::int32_t bar : barCopies(maps, r.bar)) {
+    for (std::int32_t item : find(r.*key)) {
       T copy = r;
-      copy.bar = bar;
+      copy.*key = item;
       out.push_back(copy);
     }
     return out;
@@ -70,15 +72,12 @@ auto byBar(const MotifMaps& maps) {
 
 template <typename T>
 auto byNode(const MotifMaps& maps) {
-  return [&maps](const T& r) {
-    std::vector<T> out;
-    for (std::int32_t node : nodeCopies(maps, r.node)) {
-      T copy = r;
-      copy.node = node;
-      out.push_back(copy);
-    }
-    return out;
-  };
+  return byKey(&T::node, [&maps](std::int32_t motif) { return nodeCopies(maps, motif); });
+}
+
+template <typename T>
+auto byBar(const MotifMaps& maps) {
+  return byKey(&T::bar, [&maps](std::int32_t motif) { return barCopies(maps, motif); });
 }
 
 template <typename T>
@@ -134,14 +133,10 @@ Status stageSupportCopies(const JobFiles& job, TJobHeaderRec& header, const Moti
 Status stageLoadCopies(const JobFiles& job, const TJobHeaderRec& header, const MotifMaps& maps, FileSetCommit& commit) {
   const std::int32_t n = header.schemeCount;
   auto lineLoads = [&maps](const TLineLoadRec& r) {
-    std::vector<TLineLoadRec> out;
-    for (std::int32_t bar : barCopies(maps, r.bar)) {
-      TLineLoadRec copy = r;
-      copy.bar = bar;
-      // The copy's first end lies where the motif bar's second end was.
-      if (maps.reversed) std::swap(copy.a, copy.b);
-      out.push_back(copy);
-    }
+    std::vector<TLineLoadRec> out = byBar<TLineLoadRec>(maps)(r);
+    // The copy's first end lies where the motif bar's second end was.
+    if (maps.reversed)
+      for (TLineLoadRec& copy : out) std::swap(copy.a, copy.b);
     return out;
   };
   auto edgeLoads = [&maps](const TLineLoadRec& r) {
