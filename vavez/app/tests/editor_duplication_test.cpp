@@ -80,5 +80,43 @@ TEST_F(EditorDuplication, APortalCopiedSidewaysTakesItsSupportsAndLoads) {
   }
 }
 
+TEST_F(EditorDuplication, ARotationAsksForItsPointAndTurnsThePortalAboutIt) {
+  writePortal();
+  ASSERT_TRUE(start({job()}));
+  TFormDane& w = window();
+  w.show();
+  EditorState& s = state();
+  w.mainButton(MainButton::Elements)->click();
+  item("PowielBelki")->trigger();
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    d.findChild<QRadioButton*>("RadioButtonObrot")->click();
+    setEditText(d, "EditKat", "90°");
+    pressButton(d, "ButtonOK");
+  });
+  const DrawingArea& area = s.view.area;
+  w.PaintBoxSzkicMouseDown(Qt::LeftButton, {}, area.left + 2, area.top + 2);
+  w.PaintBoxSzkicMouseMove({}, area.left + area.width - 2, area.top + area.height - 2);
+  w.PaintBoxSzkicMouseUp(Qt::LeftButton, {}, area.left + area.width - 2, area.top + area.height - 2);
+  ASSERT_EQ(script.answered().size(), 1);
+  EXPECT_EQ(s.pick.CurrentPrompt, "Wybierz punkt osi obrotu");
+  ASSERT_TRUE(s.flags.DuplicatePending);
+
+  // The left foot is the axis: +X turns towards +Z.
+  const ScreenPoint foot = s.view.NodeScreenPoints[0];
+  w.PaintBoxSzkicMouseDown(Qt::LeftButton, {}, foot.x, foot.y);
+  w.PaintBoxSzkicMouseUp(Qt::LeftButton, {}, foot.x, foot.y);
+  EXPECT_FALSE(s.flags.DuplicatePending);
+  const auto bars = records<TBarRec>(s.store.job, "BEL");
+  ASSERT_EQ(bars.size(), 6u);
+  const std::pair<Vec3, Vec3> want[] = {{{0, 0, 0}, {-4, 0, 0}}, {{-4, 0, 0}, {-4, 0, 6}}, {{-4, 0, 6}, {0, 0, 6}}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const Vec3 a = positionOf(s.store.node(bars[3 + i].firstNode)), b = positionOf(s.store.node(bars[3 + i].secondNode));
+    EXPECT_NEAR(norm(a - want[i].first), 0, 1e-9);
+    EXPECT_NEAR(norm(b - want[i].second), 0, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::test
