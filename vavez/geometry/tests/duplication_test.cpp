@@ -247,6 +247,26 @@ TEST_F(DuplicationPicks, ThreeMirrorPointsOnALineAreRefusedAndThePickGoesOn) {
   EXPECT_EQ(undo.undoStep, 0) << "nothing written, no undo step";
 }
 
+TEST_F(DuplicationPicks, ADegenerateAxisCopiesNothingButEndsAsUsual) {
+  // The motif lies on the axis: no frame can be built about it.
+  load(ModelKind::SpaceFrame, {{0, 0, 0}, {0, 0, 3}, {0, 0, 5}}, {{1, 2}});
+  std::filesystem::remove(job().path("BEL"));
+  MotifChoice turn;
+  turn.mode = DuplicationMode::Rotation;
+  turn.values.CopyAngle = 90;
+  DuplicationCommand c = command(turn);
+  c.StartDuplicateElements();
+  pickBars({1});
+  c.DuplicateElements();
+  clickNodes({1, 3});
+  c.CreateMotifCopies();
+  EXPECT_EQ(store().header.barCount, 1);
+  EXPECT_TRUE(job().exists("BEL")) << "the bar file is written all the same";
+  EXPECT_EQ(undo.undoStep, 1);
+  EXPECT_FALSE(state->flags.DuplicatePending);
+  EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(DuplicationPicks, RepeatedPickCopiesEveryFurtherPickWithTheSameStep) {
   load(ModelKind::PlaneFrame, {{0, 0, 0}, {0, 0, 3}, {1, 0, 0}, {1, 0, 3}}, {{1, 2}, {3, 4}});
   DuplicationCommand c = command(linear({0, 0, 3}, true));
