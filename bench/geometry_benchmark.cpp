@@ -4,7 +4,8 @@
 // bars with the copies of their per-bar records, ten bars drawn between
 // nodes, "Zakończ" with the job written and its undo snapshot, and one run of
 // the node move over up to 1 000 picked nodes (an increment, the bar centres
-// at them, the node files and the undo snapshot). Each
+// at them, the node files and the undo snapshot), and the duplication of the
+// ground storey five times upward with its supports and loads. Each
 // line gives the count and the average time.
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "bench/editor_job.h"
+#include "bench/geometry_duplication.h"
 #include "common/core/user_interface.h"
 #include "jobfiles/job_file_set.h"
 #include "vavez/core/undo_snapshots.h"
@@ -146,6 +148,7 @@ int main(int argc, char** argv) {
     });
     report("przesunięcie węzłów o przyrost", moved, move, repeats);
     ZakonczWybor(state, pickWindow, ui);
+    (void)bench::benchDuplication(state, ui, pickWindow, undo);
     if (!ui.messages().empty()) {
       std::fprintf(stderr, "%s %s\n", ui.messages().back().title.c_str(), ui.messages().back().text.c_str());
       result = 1;

@@ -9,6 +9,7 @@
 #include "vavez/window/job_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/material_window_ops.h"
+#include "vavez/window/motif_dialog.h"
 #include "vavez/window/moving_force_readout.h"
 #include "vavez/window/new_bar_commands.h"
 #include "vavez/window/node_move_dialog.h"
@@ -77,6 +78,7 @@ void registerGeometryServices(const ServiceSources& from) {
   registerElementHiding(from.state, from.window);
   registerNewBarServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerNodeCommandServices(from.state, from.window, from.settings, from.ui, from.undo);
+  registerDuplicationServices(from.state, from.window, from.settings, from.ui, from.undo);
 }
 
 void registerPropertyServices(const ServiceSources& from) {

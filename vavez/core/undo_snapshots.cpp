@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/core/file_binding.h"
 #include "platform/core/file_system.h"
@@ -10,6 +11,7 @@
 #include "platform/core/settings_values.h"
 #include "vavez/core/file_set_commit.h"
 #include "platform/core/record_bytes.h"
+#include "jobfiles/support_records.h"
 
 namespace tarvo {
 
@@ -22,10 +24,25 @@ constexpr std::string_view kBars = "$B$";
 constexpr std::string_view kBarFlags = "$JB$";
 constexpr std::array<std::string_view, 7> kPrefixes = {"$W$", "$K$", "$B$", "$P$", "$JW$", "$JB$", "$JP$"};
 
+constexpr std::string_view kKeptFile = "$F$";
+
 RecordFile flagFile(const std::filesystem::path& path) { return RecordFile(path, 1); }
+
+// The extension of a kept job file's name ("$F$POD.003" → "POD"), or empty.
+std::string keptExtension(const std::string& name) {
+  if (name.compare(0, kKeptFile.size(), kKeptFile) != 0) return {};
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos || dot <= kKeptFile.size()) return {};
+  return name.substr(kKeptFile.size(), dot - kKeptFile.size());
+}
 
 // The step number of a snapshot file name of ours, or -1.
 long stepOfFile(const std::string& name) {
+  if (!keptExtension(name).empty()) {
+    const std::string digits = name.substr(name.find('.') + 1);
+    if (digits.size() < 3 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::strtol(digits.c_str(), nullptr, 10);
+  }
   for (std::string_view prefix : kPrefixes) {
     if (name.size() <= prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0 ||
         name[prefix.size()] != '.')
@@ -53,10 +70,29 @@ Status removeSnapshotsFrom(const std::filesystem::path& folder, long fromStep) {
 // an abandoned redo branch: a failed write leaves them whole, so "Wróć o
 // krok" still finds that step as it was, and a snapshot without points or
 // bars deletes theirs rather than pick them up.
+// The kept job files of a step, by name.
+Result<std::vector<std::filesystem::path>> keptFilesOf(const JobFiles& job, std::int32_t step) {
+  std::vector<std::filesystem::path> out;
+  FileSystem& fs = fileSystem();
+  const std::filesystem::path folder = undoFolder(job);
+  if (!fs.isFolder(folder)) return out;
+  auto entries = fs.list(folder);
+  if (!entries) return entries.status();
+  for (const auto& file : *entries) {
+    const std::string name = file.filename().string();
+    if (!keptExtension(name).empty() && stepOfFile(name) == step) out.push_back(file);
+  }
+  return out;
+}
+
 Status writeSnapshot(const ModelStore& store, std::int32_t step) {
   const JobFiles& job = store.job;
   if (Status s = fileSystem().createFolders(undoFolder(job)); !s) return s;
   FileSetCommit commit;
+  // Files kept under this number belong to an abandoned redo branch.
+  auto kept = keptFilesOf(job, step);
+  if (!kept) return kept.status();
+  for (const auto& file : *kept) commit.remove(file);
   commit.replaceKeepingEmpty(undoFile(job, kNodes, step), encodeRecords(store.NodeTable()));
   commit.replaceKeepingEmpty(undoFile(job, kNodeFlags, step), store.NodeVisible());
   commit.replace(undoFile(job, kPoints, step), encodeRecords(store.DirectionPoints()));
@@ -141,8 +177,23 @@ Result<UndoStepOutcome> StepUndo(UndoState& state, ModelStore& store, int delta)
   if (nodeFlags->size() != nodes->size() || barFlags->size() != bars->size())
     return Status::damaged("Niezgodne pliki kroku " + undoStepSuffix(step) + " w " + undoFolder(job).string());
 
+  auto kept = keptFilesOf(job, step);
+  if (!kept) return kept.status();
+  FileSetCommit files;
+  std::optional<std::int32_t> supports;
+  for (const auto& file : *kept) {
+    auto content = readWholeFile(file);
+    if (!content) return content.status();
+    const std::string extension = keptExtension(file.filename().string());
+    if (extension == "POD") supports = static_cast<std::int32_t>(content->size() / TSupportRec::kSize);
+    files.replace(job.path(extension), std::move(*content));
+  }
+  if (!files.empty())
+    if (Status s = files.commit(); !s) return s;
+
   state.undoStep = target;
   store.setModelChanged();
+  if (supports) store.header.supportCount = *supports;
   store.setDirectionPoints(std::move(*points));
   store.replaceGeometry(std::move(*nodes), std::move(*bars));
   store.setElementFlags({*nodeFlags, *barFlags, *nodeFlags, *barFlags});
@@ -150,6 +201,14 @@ Result<UndoStepOutcome> StepUndo(UndoState& state, ModelStore& store, int delta)
   outcome = undoMenuState(state);
   outcome.stepped = true;
   return outcome;
+}
+
+Status keepStepFiles(const JobFiles& job, std::int32_t step, const std::vector<KeptJobFile>& files) {
+  if (Status s = fileSystem().createFolders(undoFolder(job)); !s) return s;
+  FileSetCommit commit;
+  for (const KeptJobFile& f : files)
+    commit.replaceKeepingEmpty(undoFile(job, std::string(kKeptFile) + f.extension, step), f.content);
+  return commit.commit();
 }
 
 Status DeleteUndoFiles(UndoState& state, const JobFiles& job) {

@@ -10,6 +10,8 @@
 //   $K$.NNN   TDirectionPointRec     the direction points, only when there are any
 //   $B$.NNN   TBarRec, 40 bytes      every bar, hidden ones included, only when there are bars
 //   $JB$.NNN  1 byte                 the bar's visible flag, written with $B$.NNN
+//   $F$<EXT>.NNN  bytes              a job file a command kept with its step
+//                                    (empty: the file did not exist)
 // $P$.* and $JP$.* are reserved for plate snapshots and deleted with the rest.
 //
 // The files live in a hidden folder of their own per job, ".<job>.undo" in the
@@ -66,6 +68,17 @@ bool undoFilesLeftBehind(const JobFiles& job);
 // under this number may be half replaced.
 Status SaveUndoStep(UndoState& state, ModelStore& store, UserInterface& ui);
 
+// Job files beside the tables that a command changes with its step (the
+// supports and loads of a duplication): the command keeps their content as
+// it was before in the step before, and as it is after in its own step, so
+// stepping to either puts the files back with the tables. A step written by
+// SaveUndoStep starts without kept files.
+struct KeptJobFile {
+  std::string extension;              // "POD", "SKU", ...
+  std::vector<std::uint8_t> content;  // empty: no such file
+};
+Status keepStepFiles(const JobFiles& job, std::int32_t step, const std::vector<KeptJobFile>& files);
+
 struct UndoStepOutcome {
   bool stepped = false;   // false: nothing to step to, the tables are unchanged
   bool showUndo = false;  // "Cofnij" and "Cofnij o krok"
@@ -75,7 +88,9 @@ struct UndoStepOutcome {
 // "Cofnij o krok" (delta -1) and "Wróć o krok" (+1): loads the snapshot of the
 // step reached into the store's tables exactly as it was written: nodes and
 // their visible flags, the direction points (none when the snapshot has
-// none), the bars with their visible flags (none when the snapshot has none).
+// none), the bars with their visible flags (none when the snapshot has none),
+// and the job files the step kept, written back as one set (the header's
+// support count follows a kept .POD).
 // Node and bar counts follow, NodePickable and BarPickable become copies of
 // the visible flags, BarCentres are recomputed, ModelChanged is set. A step
 // outside the snapshots written does nothing. A snapshot that cannot be read

@@ -26,6 +26,7 @@
 #include "jobfiles/support_records.h"
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
+#include "vavez/geometry/duplication_settings.h"
 #include "vavez/geometry/edit_journal.h"
 #include "vavez/geometry/geometry_services.h"
 #include "vavez/loads/load_services.h"
@@ -271,6 +272,7 @@ struct CommandData {
   std::uint8_t ForceDistanceAxis = 0;
   // The force each item of the in-place list "Siły[kN]" was written from.
   std::vector<std::array<float, 3>> ForceListTriples;
+  DuplicationSettings duplication;
 };
 
 // The axes-and-levels and groups fragments: the checks of their last "OK",

@@ -15,21 +15,6 @@ namespace {
 
 using EditorNewBars = EditorTest;
 
-// The share of points along the line from a to b with a drawn (dark) pixel
-// beside them.
-double darkAlong(const QImage& image, ScreenPoint a, ScreenPoint b) {
-  int dark = 0, samples = 0;
-  for (int i = 2; i <= 18; ++i) {
-    const int x = a.x + (b.x - a.x) * i / 20, y = a.y + (b.y - a.y) * i / 20;
-    bool found = false;
-    for (int dx = -1; dx <= 1 && !found; ++dx)
-      for (int dy = -1; dy <= 1 && !found; ++dy) found = QColor(image.pixel(x + dx, y + dy)).lightness() < 200;
-    dark += found ? 1 : 0;
-    ++samples;
-  }
-  return static_cast<double>(dark) / samples;
-}
-
 TEST_F(EditorNewBars, TwoBracesDrawnByClicksAreWrittenAndDrawn) {
   writePortal();
   ASSERT_TRUE(start({job()}));

@@ -53,7 +53,7 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "LoadImperfections", "DrawImperfectionMarks", "StartImperfections", "ShowImperfectionScale",
       "SaveImperfections", "StartImperfectionReadout", "StartImperfectionDeletePick",
       "StartArcBars", "StartSpiral", "StartBarDivision", "StartBarExtension", "StartJoinCrossingBars",
-      "StartBarSystemRotation", "StartDuplicateElements", "AssignCables", "DrawCableBars", "StartCableReadout",
+      "StartBarSystemRotation", "AssignCables", "DrawCableBars", "StartCableReadout",
       "StartShearPick", "DrawCantileverBars", "DivideNextBars", "ExtendNextBars",
       "UndoLineDefinition",
       "StartSwitchOffElements", "StartRestoreElements", "RestoreElementsInScheme", "ClearVariableStructure",
@@ -64,7 +64,7 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "PromptMovedNodes", "MoveNodesAlongLine", "PromptRotatedNodes", "RotatePickedNodes", "MirrorPickedNodes",
       "StartAxisPointsPick", "StartNodesOnLine", "PlaceNodesOnLine", "ComputeArcFromPoints", "StartNodesOnArc",
       "PlaceNodesOnArc", "ReadNodalSystemOfPicked", "ApplyNodalSystemToPicked", "DeleteImperfections",
-      "DuplicateElements", "FinishElementPick", "SaveNodalSystems",
+      "SaveNodalSystems",
       "SaveSwitchedOffElements",
   }));
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{

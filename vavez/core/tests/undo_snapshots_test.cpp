@@ -7,6 +7,8 @@
 
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
+#include "platform/core/file_set_commit.h"
+#include "platform/core/file_system.h"
 #include "tests/support/store_fixture.h"
 
 namespace tarvo {
@@ -336,6 +338,54 @@ TEST_F(UndoSnapshots, JobsOfOneFolderKeepTheirOwnSnapshots) {
   ASSERT_TRUE(SaveUndoStep(otherState, otherModel.store, ui));
   ASSERT_TRUE(StepUndo(otherState, otherModel.store, -1));
   EXPECT_EQ(otherModel.store.NodeTable()[0].x, 5);
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// A command that changes job files besides the tables keeps them with its
+// step; stepping puts them back, and a new edit under that number drops
+// what an abandoned branch kept.
+TEST_F(UndoSnapshots, KeptJobFilesComeBackWithTheirSteps) {
+  auto content = [this](const char* e) {
+    auto bytes = readWholeFile(job.path(e));
+    return bytes ? *bytes : std::vector<std::uint8_t>{};
+  };
+  auto write = [this](const char* e, std::vector<std::uint8_t> bytes) {
+    FileSetCommit c;
+    c.replace(job.path(e), std::move(bytes));
+    ASSERT_TRUE(c.commit());
+  };
+  model.addNode(0, 0);
+  save();  // 000
+  std::vector<std::uint8_t> one(TSupportRec::kSize, 1), two(2 * TSupportRec::kSize, 2);
+  write("POD", one);
+  // The command: the files as they were with step 000, its own with 001.
+  ASSERT_TRUE(keepStepFiles(job, 0, {{"POD", one}, {"SKU", {}}}));
+  model.addNode(0, 3);
+  write("POD", two);
+  write("SKU", {7, 7});
+  save();  // 001
+  ASSERT_TRUE(keepStepFiles(job, 1, {{"POD", two}, {"SKU", {7, 7}}}));
+
+  step(-1);
+  EXPECT_EQ(content("POD"), one);
+  EXPECT_FALSE(job.exists("SKU")) << "kept empty: the file was not there";
+  EXPECT_EQ(model.store.header.supportCount, 1);
+  step(+1);
+  EXPECT_EQ(content("POD"), two);
+  EXPECT_EQ(content("SKU"), (std::vector<std::uint8_t>{7, 7}));
+  EXPECT_EQ(model.store.header.supportCount, 2);
+
+  step(-1);
+  model.addNode(5, 5);
+  save();  // a new 001 from a command that kept nothing
+  EXPECT_FALSE(std::filesystem::exists(undoFile(job, "$F$POD", 1)));
+  EXPECT_TRUE(DeleteUndoFiles(state, job));
+  EXPECT_FALSE(std::filesystem::exists(undoFolder(job)));
 }
 
 }  // namespace

@@ -121,7 +121,11 @@ void DrawCoordinateReadouts(DrawContext& c) {
   }
 }
 
-void DrawWorkingBars(DrawContext& c) { drawBarsOfList(c, c.state.pick.WorkingNodes); }
+// The motif of a duplication, and in its repeated pick the motifs copied so far.
+void DrawWorkingBars(DrawContext& c) {
+  drawBarsOfList(c, c.state.pick.WorkingNodes);
+  if (!c.state.pickData.DuplicationHighlight.empty()) drawBarsOfList(c, c.state.pickData.DuplicationHighlight);
+}
 
 void DrawCollectedBars(DrawContext& c) { drawBarsOfList(c, c.state.data.CollectedBars); }
 
