@@ -77,6 +77,7 @@ void BarCrossingExtensionCommands::JoinCrossingBars() {
     return;
   }
   const Vec3 point = a1 + (*x / norm(a2 - a1)) * (a2 - a1);
+  const std::int32_t firstNew = store.header.nodeCount + 1;
   EditJournal journal;
   // A node already at the crossing is the join's node.
   const std::int32_t node = findOrAppendNode(store, journal, point, tolerance);
@@ -90,6 +91,7 @@ void BarCrossingExtensionCommands::JoinCrossingBars() {
   Status st = splitBarThrough(store, journal, a, barA.firstNode, {node}, commit);
   if (st) st = splitBarThrough(store, journal, b, barB.firstNode, {node}, commit);
   if (st) {
+    projectNewNodes(s_, firstNew);
     store.setModelChanged();
     st = writeGeometrySet(store, journal, 0, commit);
   } else {
@@ -166,6 +168,7 @@ void BarCrossingExtensionCommands::ExtendBar() {
   const BarFields fields{bar.directionPoint, bar.material, bar.secondMaterial, bar.section, bar.secondSection,
                          0, 0, bar.taperPoint, bar.axisCode, bar.quarterTurns};
   StoreBar(store, journal, store.header.barCount + 1, end, node, fields);
+  projectNewNodes(s_, node);
   store.setModelChanged();
   FileSetCommit commit;
   if (Status st = writeGeometrySet(store, journal, 0, commit); !st) showError(ui_, st.message());

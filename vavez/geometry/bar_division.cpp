@@ -5,6 +5,7 @@
 
 #include "common/core/number_format.h"
 #include "common/core/number_text.h"
+#include "common/picture/view_math.h"
 #include "vavez/core/model_writers.h"
 #include "vavez/geometry/bar_record_copies.h"
 
@@ -124,6 +125,14 @@ Status writeGeometrySet(ModelStore& store, EditJournal& journal, std::size_t mar
   return s;
 }
 
+void projectNewNodes(EditorState& state, std::int32_t firstNode) {
+  const ModelStore& store = state.store;
+  const Mat3 m = viewMatrixOf(store.header);
+  const ViewTables tables{store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
+  for (std::int32_t n = std::max(firstNode, 1); n <= store.header.nodeCount; ++n) ProjectNode(state.view, tables, m, n);
+  placeScreenPoints(state.view, store.BarTable());
+}
+
 void BarDivisionCommand::StartBarDivision() {
   w_.EnableMainButtons(false, false);
   if (s_.data.NewBarDivisions < 2) {
@@ -197,6 +206,7 @@ void BarDivisionCommand::DivideBars(bool picked) {
   const PickData& p = s_.pickData;
   EditJournal journal;
   FileSetCommit commit;
+  const std::int32_t firstNew = store.header.nodeCount + 1;
   bool divided = false;
   for (std::int32_t b : items) {
     const TBarRec bar = store.BarTable()[at(b)];
@@ -226,6 +236,7 @@ void BarDivisionCommand::DivideBars(bool picked) {
     divided = true;
   }
   if (!divided) return;
+  projectNewNodes(s_, firstNew);
   store.setModelChanged();
   if (Status st = writeGeometrySet(store, journal, 0, commit); !st) {
     showError(ui_, st.message());

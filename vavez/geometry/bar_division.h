@@ -53,6 +53,11 @@ Status splitBarThrough(ModelStore& store, EditJournal& journal, std::int32_t bar
 // journal and the error names the file.
 Status writeGeometrySet(ModelStore& store, EditJournal& journal, std::size_t mark, FileSetCommit& commit);
 
+// The nodes from `firstNode` on projected onto the view plane and the
+// screen, and every bar's midpoint placed again, so new nodes and parts are
+// drawn and picked where they lie.
+void projectNewNodes(EditorState& state, std::int32_t firstNode);
+
 // TFormPodzBelek on the editor's state; true on "OK" (the settings stored).
 using DivisionDialog = std::function<bool()>;
 
