@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "vavez/window/bar_division_dialog.h"
 #include "vavez/window/drawing/load_layer_rows.h"
 #include "vavez/window/drawing/nodal_systems.h"
 #include "vavez/window/fragment_commands.h"
@@ -77,6 +78,7 @@ void registerGeometryServices(const ServiceSources& from) {
   registerElementHiding(from.state, from.window);
   registerNewBarServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerNodeCommandServices(from.state, from.window, from.settings, from.ui, from.undo);
+  registerBarEditServices(from.state, from.window, from.settings, from.ui);
 }
 
 void registerPropertyServices(const ServiceSources& from) {
