@@ -2,10 +2,11 @@
 // (the job itself is left alone): the node lookup of SplitBarAtNode at
 // existing nodes, the scan of every bar for a point on none, the split of
 // bars with the copies of their per-bar records, ten bars drawn between
-// nodes, "Zakończ" with the job written and its undo snapshot, and one run of
+// nodes, "Zakończ" with the job written and its undo snapshot, one run of
 // the node move over up to 1 000 picked nodes (an increment, the bar centres
-// at them, the node files and the undo snapshot), and the duplication of the
-// ground storey five times upward with its supports and loads. Each
+// at them, the node files and the undo snapshot), the duplication of the
+// ground storey five times upward with its supports and loads, the
+// division of up to 1 000 bars into 4 parts and 100 extensions. Each
 // line gives the count and the average time.
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "common/core/user_interface.h"
 #include "jobfiles/job_file_set.h"
 #include "vavez/core/undo_snapshots.h"
+#include "vavez/geometry/bar_crossing_extension.h"
+#include "vavez/geometry/bar_division.h"
 #include "vavez/geometry/new_bars.h"
 #include "vavez/geometry/node_moves.h"
 #include "vavez/selection/selection_tools.h"
@@ -149,6 +152,35 @@ int main(int argc, char** argv) {
     report("przesunięcie węzłów o przyrost", moved, move, repeats);
     ZakonczWybor(state, pickWindow, ui);
     (void)bench::benchDuplication(state, ui, pickWindow, undo);
+
+    // The division of up to 1 000 bars into 4 parts in one call: the nodes
+    // and parts, the copies of their line loads and one file set.
+    const std::int32_t barsNow = store.header.barCount;
+    const int divided = std::min<int>(barsNow, 1000);
+    state.data.NewBarDivisions = 4;
+    state.data.divisionSettings = DivisionSettings{};
+    state.data.MaxElementLength = 0;
+    BarDivisionCommand division(state, window, pickWindow, ui);
+    state.pick.PickedItems.clear();
+    for (int i = 0; i < divided; ++i) state.pick.PickedItems.push_back(barsNow - i);
+    auto divide = timed([&] { division.DivideBars(true); });
+    report("podział prętów na 4 części", divided, divide, 1);
+
+    // 100 extensions, each written with its undo snapshot.
+    BarCrossingExtensionCommands extension(state, window, pickWindow, ui);
+    state.data.ExtensionLength = 0.5;
+    state.selectionServices.ApplySelectionTool = [] {};
+    const int extended = std::min<int>(barsNow, 100);
+    auto extend = timed([&] {
+      for (int i = 0; i < extended; ++i) {
+        const TBarRec b = store.BarTable()[static_cast<std::size_t>(i)];
+        if (!b.isActive()) continue;
+        state.pick.PickedItems = {i + 1};
+        state.pickData.SegmentStartNode = b.firstNode;
+        extension.ExtendBar();
+      }
+    });
+    report("przedłużenia prętów", extended, extend, 1);
     if (!ui.messages().empty()) {
       std::fprintf(stderr, "%s %s\n", ui.messages().back().title.c_str(), ui.messages().back().text.c_str());
       result = 1;

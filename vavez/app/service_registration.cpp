@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "vavez/window/bar_division_dialog.h"
 #include "vavez/window/drawing/load_layer_rows.h"
 #include "vavez/window/drawing/nodal_systems.h"
 #include "vavez/window/fragment_commands.h"
@@ -79,6 +80,7 @@ void registerGeometryServices(const ServiceSources& from) {
   registerNewBarServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerNodeCommandServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerDuplicationServices(from.state, from.window, from.settings, from.ui, from.undo);
+  registerBarEditServices(from.state, from.window, from.settings, from.ui);
 }
 
 void registerPropertyServices(const ServiceSources& from) {

@@ -14,11 +14,24 @@ void placeOnPart(TLineLoadRec& load, float a, float b, double from, double to) {
   load.b = static_cast<float>(a + to * (b - a));
 }
 
+// The records of a file as the set will leave it: its staged content when
+// an earlier copy of the same call staged one, else the file on disk.
+template <typename T>
+Result<std::vector<T>> currentRecords(const JobFiles& job, const JobFile<T>& file, const FileSetCommit& commit) {
+  if (const auto* staged = commit.pending(job.path(file.extension()))) return decodeRecords<T>(*staged);
+  return job.readAll(file);
+}
+
+template <typename T>
+bool present(const JobFiles& job, const JobFile<T>& file, const FileSetCommit& commit) {
+  return commit.pending(job.path(file.extension())) || job.exists(file.extension());
+}
+
 template <typename T, typename Adjust>
 Status copyKind(const JobFiles& job, const JobFile<T>& file, std::int32_t bar, std::int32_t first,
                 std::int32_t last, Adjust adjust, FileSetCommit& commit) {
-  if (!job.exists(file.extension())) return Status::ok();
-  auto records = job.readAll(file);
+  if (!present(job, file, commit)) return Status::ok();
+  auto records = currentRecords(job, file, commit);
   if (!records) return records.status();
   std::vector<T> out;
   out.reserve(records->size());
@@ -45,7 +58,7 @@ Status copyKind(const JobFiles& job, const JobFile<T>& file, std::int32_t bar, s
 }  // namespace
 
 Status CopyBarLoadRecords(const JobFiles& job, const TJobHeaderRec& header, std::int32_t bar, std::int32_t first,
-                          std::int32_t last, const BarPartCuts& cuts, FileSetCommit& commit) {
+                          std::int32_t last, const BarPartCuts& cuts, FileSetCommit& commit, bool fromSecondEnd) {
   if (last <= first || cuts.size() != static_cast<std::size_t>(last - first)) return Status::ok();
   auto schemes = job.readFirst(files::kWAR, header.schemeCount);
   if (!schemes) return schemes.status();
@@ -60,8 +73,11 @@ Status CopyBarLoadRecords(const JobFiles& job, const TJobHeaderRec& header, std:
     return static_cast<std::size_t>(part) < cuts.size() ? cuts[static_cast<std::size_t>(part)] : 1.0;
   };
   // Each piece is placed from the original's own positions.
+  // Parts counted from the bar's second end run the other way: a part's
+  // first end is the end nearer that node.
   auto divide = [&](TLineLoadRec& load, std::int32_t part) {
-    placeOnPart(load, load.a, load.b, partStart(part), partEnd(part));
+    if (fromSecondEnd) placeOnPart(load, load.a, load.b, 1 - partStart(part), 1 - partEnd(part));
+    else placeOnPart(load, load.a, load.b, partStart(part), partEnd(part));
   };
   if (flagged(LoadKind::BarLineLoads))
     if (Status s = copyKind(job, files::kLIB, bar, first, last, divide, commit); !s) return s;
@@ -75,8 +91,8 @@ Status CopyBarLoadRecords(const JobFiles& job, const TJobHeaderRec& header, std:
 
 Status CopyBarSubsoilRecords(const JobFiles& job, std::int32_t bar, std::int32_t first, std::int32_t last,
                              FileSetCommit& commit) {
-  if (last <= first || !job.exists("EGR")) return Status::ok();
-  auto records = job.readAll(files::kEGR);
+  if (last <= first || !present(job, files::kEGR, commit)) return Status::ok();
+  auto records = currentRecords(job, files::kEGR, commit);
   if (!records) return records.status();
   std::uint8_t type = 0;
   for (const TSubsoilElementRec& r : *records)

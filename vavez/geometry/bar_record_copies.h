@@ -27,9 +27,14 @@ using BarPartCuts = std::vector<double>;
 // run is divided with the bar: each part keeps the positions of its own ends
 // within the run, so the parts carry together what the bar carried; a
 // constant one (a = b) and the uniform temperature and shrinkage records are
-// copied as they are. `cuts` holds last - first fractions.
+// copied as they are. `cuts` holds last - first fractions, measured from
+// the bar's first node, or from its second node with `fromSecondEnd` (the
+// parts then run from that node, so each part's a/b are mirrored). A file
+// the set already stages is read from the set, so several bars' copies
+// build on one another.
 Status CopyBarLoadRecords(const JobFiles& job, const TJobHeaderRec& header, std::int32_t bar, std::int32_t first,
-                          std::int32_t last, const BarPartCuts& cuts, FileSetCommit& commit);
+                          std::int32_t last, const BarPartCuts& cuts, FileSetCommit& commit,
+                          bool fromSecondEnd = false);
 
 // The subsoil type of `bar` (its last record in <job>.EGR) for the bars
 // first + 1 .. last, appended as records with every other byte zero; nothing

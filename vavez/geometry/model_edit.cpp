@@ -31,15 +31,6 @@ void showNode(ModelStore& store, EditJournal& journal, std::int32_t node) {
   store.setElementFlags(std::move(flags));
 }
 
-std::int32_t appendNodeAt(ModelStore& store, EditJournal& journal, const Vec3& p) {
-  const std::int32_t node = store.appendNode(TNodeRec{p.x, p.y, p.z});
-  EditJournal::Entry e;
-  e.kind = Kind::NodeAppended;
-  e.number = node;
-  journal.entries.push_back(e);
-  return node;
-}
-
 void overwriteBar(ModelStore& store, EditJournal& journal, std::int32_t number, const TBarRec& bar) {
   EditJournal::Entry e;
   e.kind = Kind::BarOverwritten;
@@ -132,6 +123,15 @@ bool splitBar(ModelStore& store, EditJournal& journal, UserInterface& ui, std::i
 }
 
 }  // namespace
+
+std::int32_t appendNodeAt(ModelStore& store, EditJournal& journal, const Vec3& p) {
+  const std::int32_t node = store.appendNode(TNodeRec{p.x, p.y, p.z});
+  EditJournal::Entry e;
+  e.kind = Kind::NodeAppended;
+  e.number = node;
+  journal.entries.push_back(e);
+  return node;
+}
 
 Status revertTo(ModelStore& store, EditJournal& journal, std::size_t mark) {
   // The files first, as one set: when they cannot be restored nothing is

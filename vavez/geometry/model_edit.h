@@ -39,6 +39,10 @@ std::optional<std::int32_t> findNodeNear(const ModelStore& store, const Vec3& po
 // its line; nullopt when none.
 std::optional<std::int32_t> findBarThrough(const ModelStore& store, const Vec3& point, double tolerance);
 
+// A node appended at the point without looking for one there, shown and
+// pickable.
+std::int32_t appendNodeAt(ModelStore& store, EditJournal& journal, const Vec3& point);
+
 // findNodeNear, or a node appended at the point; the node is shown and
 // pickable afterwards. Splits nothing.
 std::int32_t findOrAppendNode(ModelStore& store, EditJournal& journal, const Vec3& point, double tolerance);

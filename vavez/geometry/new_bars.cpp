@@ -6,6 +6,7 @@
 #include "common/core/number_text.h"
 #include "common/geometry/view_bar_axes.h"
 #include "jobfiles/bound_files.h"
+#include "vavez/geometry/bar_division.h"
 #include "vavez/geometry/node_entry.h"
 
 namespace tarvo {
@@ -212,11 +213,8 @@ void NewBarsCommand::AddBarsBetweenPickedNodes() {
     const std::uint8_t firstAxis =
         kind == ModelKind::PlaneFrame || kind == ModelKind::Grillage ? 3 : d.SectionAxis;
     const std::uint8_t axis = newBarAxisCode(kind, firstAxis, a, b);
-    auto offsets = planBarParts(length, d, s_.data.NewBarDivisions, s_.data.MaxElementLength, minLength, [&](double rest) {
-      NumberFormat format;
-      return askQuestion(ui_, "Powstanie zbyt krótki element (" + FormatReal(RealMode::Variable, 4, rest, 4, format) + "m)",
-                         "Podzielić równo?");
-    });
+    auto offsets = planBarParts(length, d, s_.data.NewBarDivisions, s_.data.MaxElementLength, minLength,
+                                [&](double rest) { return askDivideEqually(ui_, rest); });
     if (!offsets) break;
     storeChain(p, q, *offsets, axis);
   }

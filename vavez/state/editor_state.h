@@ -237,6 +237,7 @@ struct CommandData {
   bool OneBarAtATime = false;
   DivisionSettings divisionSettings;
   double MaxElementLength = 0;  // m, 0: parts are not limited
+  double ExtensionLength = 0;   // m, of "Przedłuż pręty..", kept while the program runs
   NewNodePlace NewNodePoint;
   Vec3 LastNodePoint{};         // the last node placed or picked
   // A click on an empty place opens "Nowy węzeł" (set) or "Współrzędne".

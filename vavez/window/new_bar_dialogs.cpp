@@ -19,60 +19,13 @@
 #include "platform/widgets/numeric_edit.h"
 #include "vavez/geometry/new_bars.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/metre_edits.h"
 
 namespace tarvo {
 
 namespace {
 
-QString metres(double value, int decimals, const char* unit = " m") {
-  return utf8(FormatReal(RealMode::Fixed, 4, value, decimals, NumberFormat{}) + unit);
-}
-
-double valueOf(const NumericEdit* e) { return ParseReal(e->text().toStdString()); }
-
-NumericEdit* numericEdit(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                         std::string_view hint = {}) {
-  auto* e = named(new NumericEdit(parent), name, geometry);
-  e->setText(text);
-  if (!hint.empty()) e->setToolTip(utf8(hint));
-  return e;
-}
-
-// Enter moves the focus to "OK", after `onEnter` rewrote the value.
-void onKeys(NumericEdit* e, NumericKeyRule rule, QPushButton* ok, std::function<void()> onEnter = {}) {
-  e->setKeyPressHandler([e, rule, ok, onEnter](char& key) {
-    filterNumericKeyWithBeep(rule, key);
-    if (key != kEnterKey) return;
-    if (onEnter) onEnter();
-    key = '\0';
-    ok->setFocus();
-    (void)e;
-  });
-}
-
-// An up-down beside `edit` stepping its real value, never below `lowest`;
-// the value is written with 2 decimals and " m".
-UpDown* realUpDown(QWidget* parent, const char* name, NumericEdit* edit, double step, std::function<double()> lowest) {
-  auto* u = named(new UpDown(parent), name, edit->geometry().translated(edit->width(), 0));
-  u->resize(16, edit->height());
-  u->setClickHandler([edit, step, lowest](UpDownButton b) {
-    const double v = std::max(lowest(), valueOf(edit) + (b == UpDownButton::Up ? step : -step));
-    edit->setText(metres(v, 2));
-  });
-  return u;
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name, std::string_view caption, const QRect& geometry) {
-  auto* c = named(new QCheckBox(utf8(caption), parent), name, geometry);
-  return c;
-}
-
-QRadioButton* radio(QWidget* parent, const char* name, const char* caption, const QRect& geometry,
-                    std::string_view hint = {}) {
-  auto* r = named(new QRadioButton(utf8(caption), parent), name, geometry);
-  if (!hint.empty()) r->setToolTip(utf8(hint));
-  return r;
-}
+using namespace edits;
 
 bool showsAxisChoice(ModelKind kind) { return kind == ModelKind::SpaceFrame || kind == ModelKind::Solid; }
 
