@@ -123,20 +123,7 @@ class MaterialWindowOps : public PropertyWindowOps, public MaterialWindow {
   }
 
  private:
-  std::function<void(const QString&, int)> topicShower() {
-    return [this](const QString& topic, int mode) {
-      w_.showPrompterTopic(mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic, topic.toStdString());
-    };
-  }
-  MaterialDialogContext context() {
-    MaterialDialogContext c;
-    c.settings = &settings_;
-    c.owner = &w_;
-    c.prompterOn = prompterShown();
-    c.showPrompterTopic = topicShower();
-    c.format.decimalPoint = decimalPointChosen();
-    return c;
-  }
+  MaterialDialogContext context() { return materialDialogContext(); }
   void fillSubmenu(const char* name, const std::vector<std::string>& captions, void (*pick)(MaterialContext&, int)) {
     QMenu* menu = w_.popupMenu("PopupMenuMat")->findChild<QMenu*>(name);
     if (!menu) return;

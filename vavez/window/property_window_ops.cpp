@@ -29,4 +29,20 @@ void PropertyWindowOps::markButton(MainButton button, bool purple) {
 
 void PropertyWindowOps::showSubsoilButton(bool visible) { w_.mainButton(MainButton::Subsoil)->setVisible(visible); }
 
+std::function<void(const QString&, int)> PropertyWindowOps::topicShower() {
+  return [this](const QString& topic, int mode) {
+    w_.showPrompterTopic(mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic, topic.toStdString());
+  };
+}
+
+MaterialDialogContext PropertyWindowOps::materialDialogContext() {
+  MaterialDialogContext c;
+  c.settings = &settings_;
+  c.owner = &w_;
+  c.prompterOn = prompterShown();
+  c.showPrompterTopic = topicShower();
+  c.format.decimalPoint = decimalPointChosen();
+  return c;
+}
+
 }  // namespace tarvo
