@@ -125,17 +125,9 @@ class MaterialWindowOps : public PropertyWindowOps, public MaterialWindow {
  private:
   MaterialDialogContext context() { return materialDialogContext(); }
   void fillSubmenu(const char* name, const std::vector<std::string>& captions, void (*pick)(MaterialContext&, int)) {
-    QMenu* menu = w_.popupMenu("PopupMenuMat")->findChild<QMenu*>(name);
-    if (!menu) return;
-    menu->clear();
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-      // The item carries its number; the caption is only shown.
-      QAction* action = menu->addAction(utf8(captions[i]));
-      const int number = static_cast<int>(i) + 1;
-      QObject::connect(action, &QAction::triggered, menu, [run = run_, pick, number] {
-        run([pick, number](MaterialContext& c) { pick(c, number); });
-      });
-    }
+    fillNumberedSubmenu("PopupMenuMat", name, captions, [run = run_, pick](int number) {
+      run([pick, number](MaterialContext& c) { pick(c, number); });
+    });
   }
 
   Runner run_;

@@ -30,6 +30,10 @@ class PropertyWindowOps : public MainWindowOps {
   // prompter and the decimal sign.
   std::function<void(const QString&, int)> topicShower();
   MaterialDialogContext materialDialogContext();
+  // Refills the submenu `submenu` of `popup` with one item per caption; the
+  // item of caption i calls `pick` with i + 1 (the caption is only shown).
+  void fillNumberedSubmenu(const char* popup, const char* submenu, const std::vector<std::string>& captions,
+                           const std::function<void(int number)>& pick);
 };
 
 }  // namespace tarvo

@@ -102,16 +102,9 @@ class SupportWindowOps : public PropertyWindowOps, public SupportWindow {
 
   using Pick = void (*)(SupportContext&, int);
   void fillSubmenu(const char* name, const std::vector<std::string>& captions, Pick pick) {
-    QMenu* menu = w_.popupMenu("PopupMenuPodpory")->findChild<QMenu*>(name);
-    if (!menu) return;
-    menu->clear();
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-      QAction* action = menu->addAction(utf8(captions[i]));
-      const int number = static_cast<int>(i) + 1;
-      QObject::connect(action, &QAction::triggered, menu, [run = run_, pick, number] {
-        run([pick, number](SupportContext& c) { pick(c, number); });
-      });
-    }
+    fillNumberedSubmenu("PopupMenuPodpory", name, captions, [run = run_, pick](int number) {
+      run([pick, number](SupportContext& c) { pick(c, number); });
+    });
   }
 
   Runner run_;
