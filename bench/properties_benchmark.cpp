@@ -3,8 +3,11 @@
 // command runs after its dialog or pick: the assignment of a material to
 // every bar in one pick, the deletion of unused materials with the bars
 // renumbered, the replacement of one material by another, the assignment of
-// a section to every bar in one pick and the compaction of 200 sections of
-// which every other is unused, with their section files. Every
+// a section to every bar in one pick, the compaction of 200 sections of
+// which every other is unused, with their section files, the placement of a
+// support type on 1 000 picked nodes, the removal of unused support types
+// with the supports renumbered and the replacement of a type at every
+// support. Every
 // operation writes its files, as the editor does. The job itself is left
 // as it was: the runs work on a copy in a temporary folder.
 
@@ -24,6 +27,8 @@
 #include "platform/core/record_file.h"
 #include "vavez/properties/materials.h"
 #include "vavez/properties/sections.h"
+#include "vavez/properties/supports.h"
+#include "vavez/state/pick_dispatcher.h"
 
 namespace {
 
@@ -68,6 +73,43 @@ class BenchWindow : public MaterialWindow {
   ReplaceAnswer replace;
 };
 
+// The support commands' window: the replace dialog answers what the run asks.
+class BenchSupportWindow : public SupportWindow {
+ public:
+  bool prompterShown() const override { return false; }
+  void showPrompterTopic(std::string_view) override {}
+  bool fullMenus() const override { return true; }
+  void setItemVisible(SupportItem, bool) override {}
+  void setItemChecked(SupportItem, bool) override {}
+  void fillTypeItems(const std::vector<std::string>&) override {}
+  void fillPickList(const std::vector<std::string>&) override {}
+  void showPickList(std::string_view) override {}
+  void hidePickList() override {}
+  int pickListRow() const override { return -1; }
+  void setSupportButtonPurple(bool) override {}
+  void checkSupportIcons() override {}
+  void showUndoItem(std::string_view) override {}
+  void EnableMainButtons(bool, bool) override {}
+  void startPick(const PickStart&) override {}
+  void SetPickMenuItems(bool) override {}
+  void drawNodePickMarks() override {}
+  void redraw() override {}
+  void finishCommand() override {}
+  std::optional<SupportDialogAnswer> EditSupportType(const SupportDialogRequest&) override { return std::nullopt; }
+  std::optional<DeleteComponentsAnswer> ChooseComponentsToDelete(const DeleteComponentsRequest&) override {
+    return std::nullopt;
+  }
+  std::optional<ReplaceAnswer> ChooseReplacement(const std::vector<std::string>&) override { return replace; }
+  ReplaceAnswer replace;
+};
+
+TSupportTypeRec rigidSupportType(const ComponentFlags& fixed) {
+  TSupportTypeRec t;
+  t.supportKind = static_cast<std::uint8_t>(SupportKind::Rigid);
+  t.fixed = fixed;
+  return t;
+}
+
 TMaterialRec material(const char* name) {
   TMaterialRec m = defaultSteelMaterial();
   m.name = name;
@@ -110,6 +152,26 @@ int main(int argc, char** argv) {
   MaterialContext c{state, window, ui};
   ModelStore& store = state.store;
   const auto bars = static_cast<std::int32_t>(store.BarTable().size());
+  MemorySettings settings;
+  BenchSupportWindow supportWindow;
+  SupportContext sc{state, supportWindow, ui, settings};
+  state.selectionServices.ApplySelectionTool = [] {};
+  const auto nodes = static_cast<std::int32_t>(store.NodeTable().size());
+  // The types given and a support at every node (every `step`-th when
+  // larger), of type 1 or, at every other node, of `other`.
+  const auto writeSupports = [&](const std::vector<TSupportTypeRec>& types, int step, std::uint8_t other) {
+    std::vector<TSupportRec> supports;
+    for (std::int32_t n = 1; n <= nodes; n += step) {
+      TSupportRec r;
+      r.node = n;
+      r.supportType = (n / step) % 2 == 0 ? 1 : other;
+      r.fixed = types[r.supportType - 1u].fixed;
+      supports.push_back(r);
+    }
+    (void)TypedFile<TSupportTypeRec>(store.job.path("TYP")).rewrite(types);
+    (void)TypedFile<TSupportRec>(store.job.path("POD")).rewrite(supports);
+    store.header.supportCount = static_cast<std::int32_t>(supports.size());
+  };
 
   // Three materials, every bar of material 1.
   const auto reset = [&] {
@@ -172,6 +234,27 @@ int main(int argc, char** argv) {
          }
        },
        [&] { (void)compactSections(store); }},
+      {"zadanie podpory 1000 wybranym węzłom", [&] {
+         // Supports at every other node; the pick takes the first 1 000.
+         writeSupports({rigidSupportType({1, 1, 1, 0, 0, 0}), rigidSupportType({0, 0, 1, 0, 0, 0})}, 2, 1);
+         state.data.CurrentTypeNumber = 2;
+         state.data.CurrentSupportType = rigidSupportType({0, 0, 1, 0, 0, 0});
+         state.pick.PickedItems.clear();
+         for (std::int32_t n = 1; n <= std::min(nodes, 1000); ++n) state.pick.PickedItems.push_back(n);
+       },
+       [&] { FinishSupportPick(sc); }},
+      {"usunięcie zbędnych typów podpór", [&] {
+         // Types 1 and 3 used, type 2 by no support.
+         writeSupports({rigidSupportType({1, 1, 1, 0, 0, 0}), rigidSupportType({0, 0, 1, 0, 0, 0}),
+                        rigidSupportType({1, 0, 1, 0, 0, 0})},
+                       1, 3);
+       },
+       [&] { DeleteUnusedSupportTypes(sc); }},
+      {"zamiana typu we wszystkich podporach", [&] {
+         writeSupports({rigidSupportType({1, 1, 1, 0, 0, 0}), rigidSupportType({0, 0, 1, 0, 0, 0})}, 1, 1);
+         supportWindow.replace = {0, 1, false};
+       },
+       [&] { ReplaceSupportType(sc); }},
   };
   std::printf("węzły %zu, pręty %d, powtórzenia %d\n", store.NodeTable().size(), bars, repeats);
   int status = loaded ? 0 : 1;

@@ -143,10 +143,15 @@ void TSupportTypeRec::encode(std::uint8_t* b) const {
 }
 
 bool sameSupportType(const TSupportTypeRec& a, const TSupportTypeRec& b) {
+  // The column and wall data this suite does not name are carried as read:
+  // bytes 72-75, the reals at 80-104, bytes 112-114 and the real at 120.
+  const auto sameBytes = [&a, &b](std::size_t from, std::size_t to) {
+    return std::equal(a.raw.begin() + from, a.raw.begin() + to, b.raw.begin() + from);
+  };
   return a.supportKind == b.supportKind && a.fixed == b.fixed && a.translationStiffness == b.translationStiffness &&
          a.rotationStiffness == b.rotationStiffness && a.columnKind == b.columnKind && a.value1 == b.value1 &&
          a.value2 == b.value2 && a.value3 == b.value3 && a.beddingModulus == b.beddingModulus &&
-         a.blockDimensions == b.blockDimensions;
+         a.blockDimensions == b.blockDimensions && sameBytes(72, 76) && sameBytes(80, 115) && sameBytes(120, 128);
 }
 
 Result<int> findOrAppendSupportType(const TypedFile<TSupportTypeRec>& file, const TSupportTypeRec& type) {

@@ -74,8 +74,9 @@ struct TSupportTypeRec {
   void encode(std::uint8_t* bytes) const;
 };
 
-// Same kind, fixed components and values; the description (built from them)
-// and reserved bytes are not compared.
+// Same kind, fixed components and values, the column and wall data among
+// them; the description (built from them) and the unused bytes are not
+// compared.
 bool sameSupportType(const TSupportTypeRec& a, const TSupportTypeRec& b);
 // The 1-based number of an equal support type, appended to .TYP when none
 // exists; a 256th type cannot be referred to by a support and is refused.

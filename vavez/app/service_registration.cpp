@@ -19,6 +19,7 @@
 #include "vavez/window/scheme_window_ops.h"
 #include "vavez/window/section_window_ops.h"
 #include "vavez/window/selection_window_ops_tools.h"
+#include "vavez/window/support_window_ops.h"
 #include "vavez/window/straight_beam_dialog.h"
 #include "vavez/window/text_export_dialog.h"
 #include "vavez/window/text_import_dialog.h"
@@ -90,6 +91,7 @@ void registerPropertyServices(const ServiceSources& from) {
   p.DrawHingeReadout = repaintOf(from);
   registerMaterialServices(from.state, from.window, from.settings, from.ui);
   registerSectionServices(from.state, from.window, from.settings, from.ui);
+  registerSupportServices(from.state, from.window, from.settings, from.ui);
 }
 
 void registerLoadServices(const ServiceSources& from) {

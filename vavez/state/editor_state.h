@@ -274,6 +274,16 @@ struct CommandData {
   // The force each item of the in-place list "Siły[kN]" was written from.
   std::vector<std::array<float, 3>> ForceListTriples;
   DuplicationSettings duplication;
+  // The support type being defined, placed or shown (kind 0: none yet; the
+  // first dialog starts from the model kind's template) and its 1-based
+  // number in .TYP, 0 none. The type read-out's pending action, during which
+  // the type dialogs open in edit mode, is PickFlags::SupportTypeReadPending.
+  TSupportTypeRec CurrentSupportType;
+  std::int32_t CurrentTypeNumber = 0;
+  bool AddToExistingSupport = false;  // "Dodaj do istniejącej podpory"; cleared by "Zakończ"
+  std::string EditedDescription;      // what the last type dialog left in "Opis"
+  // Nodes whose supports the support drawing frames with a small square.
+  std::vector<std::int32_t> MarkedSupportNodes;
 };
 
 // The axes-and-levels and groups fragments: the checks of their last "OK",

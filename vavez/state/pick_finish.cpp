@@ -141,6 +141,7 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
   // The material of an assignment is no longer drawn once it ends.
   if (f.MaterialPending) s.data.ShownMaterial = 0;
   s.data.CurrentMaterial = 0;
+  s.data.AddToExistingSupport = false;
   clear({&s.pick.PickActive, &s.pick.PickNodes, &s.pick.PickElements, &f.MaterialPending, &f.SupportPending,
          &f.DeleteSupportsPending, &f.SupportTypeReadPending, &f.SupportReadoutPending,
          &f.SupportStiffnessReadoutPending, &f.NonlinearSupportPending, &f.NonlinearSupportPickPending});

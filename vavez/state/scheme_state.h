@@ -102,7 +102,6 @@ struct BoundaryState {
   std::vector<TDependentNodesRec> DependentNodePairs;
   std::vector<TSubsoilElementRec> SubsoilElements;
   std::vector<double> NodeSpringStiffness;         // per node, MPa/m
-  std::vector<std::int32_t> FaultySupportNodes;    // found by the model check
 };
 
 // Fills an empty list with the records of `scheme` in file order; a list

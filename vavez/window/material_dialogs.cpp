@@ -19,8 +19,6 @@
 
 namespace tarvo {
 
-namespace {
-
 QToolButton* flatButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
   auto* b = named(new QToolButton(parent), name, geometry);
   b->setText(QString::fromUtf8(caption));
@@ -33,6 +31,8 @@ QPushButton* okButton(QWidget* parent, const QRect& geometry) {
   b->setAutoDefault(false);
   return b;
 }
+
+namespace {
 
 QString shown(const std::string& text) { return utf8(text); }
 std::string textOf(const QLabel* label) { return label->text().toStdString(); }

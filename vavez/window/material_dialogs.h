@@ -28,6 +28,11 @@ namespace tarvo {
 
 class NumericEdit;
 
+// The flat button ("Anuluj", "?") and the "OK" button (not the default
+// button: Enter belongs to the edits) of the property dialogs.
+QToolButton* flatButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry);
+QPushButton* okButton(QWidget* parent, const QRect& geometry);
+
 struct MaterialDialogContext : DialogContext {
   NumberFormat format;  // of the values shown
 };

@@ -123,32 +123,11 @@ class MaterialWindowOps : public PropertyWindowOps, public MaterialWindow {
   }
 
  private:
-  std::function<void(const QString&, int)> topicShower() {
-    return [this](const QString& topic, int mode) {
-      w_.showPrompterTopic(mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic, topic.toStdString());
-    };
-  }
-  MaterialDialogContext context() {
-    MaterialDialogContext c;
-    c.settings = &settings_;
-    c.owner = &w_;
-    c.prompterOn = prompterShown();
-    c.showPrompterTopic = topicShower();
-    c.format.decimalPoint = decimalPointChosen();
-    return c;
-  }
+  MaterialDialogContext context() { return materialDialogContext(); }
   void fillSubmenu(const char* name, const std::vector<std::string>& captions, void (*pick)(MaterialContext&, int)) {
-    QMenu* menu = w_.popupMenu("PopupMenuMat")->findChild<QMenu*>(name);
-    if (!menu) return;
-    menu->clear();
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-      // The item carries its number; the caption is only shown.
-      QAction* action = menu->addAction(utf8(captions[i]));
-      const int number = static_cast<int>(i) + 1;
-      QObject::connect(action, &QAction::triggered, menu, [run = run_, pick, number] {
-        run([pick, number](MaterialContext& c) { pick(c, number); });
-      });
-    }
+    fillNumberedSubmenu("PopupMenuMat", name, captions, [run = run_, pick](int number) {
+      run([pick, number](MaterialContext& c) { pick(c, number); });
+    });
   }
 
   Runner run_;

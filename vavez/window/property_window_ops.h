@@ -3,11 +3,13 @@
 // main window: the in-place list, the colour of their side button and the
 // "Podłoże" button.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "vavez/core/main_panel_buttons.h"
+#include "vavez/window/material_dialogs.h"
 #include "vavez/window/selection_window_ops.h"
 
 namespace tarvo {
@@ -24,6 +26,14 @@ class PropertyWindowOps : public MainWindowOps {
   // Purple while the model holds data of the button's kind, blue without.
   void markButton(MainButton button, bool purple);
   void showSubsoilButton(bool visible);
+  // What the property dialogs need of the window: settings, owner, the
+  // prompter and the decimal sign.
+  std::function<void(const QString&, int)> topicShower();
+  MaterialDialogContext materialDialogContext();
+  // Refills the submenu `submenu` of `popup` with one item per caption; the
+  // item of caption i calls `pick` with i + 1 (the caption is only shown).
+  void fillNumberedSubmenu(const char* popup, const char* submenu, const std::vector<std::string>& captions,
+                           const std::function<void(int number)>& pick);
 };
 
 }  // namespace tarvo

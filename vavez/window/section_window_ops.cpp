@@ -96,15 +96,7 @@ class SectionWindowOps : public PropertyWindowOps, public SectionWindow {
   void redraw() override { MainWindowOps::redraw(); }
 
   std::optional<SectionDialogAnswer> EditSection(const SectionDialogRequest& request) override {
-    MaterialDialogContext context;
-    context.settings = &settings_;
-    context.owner = &w_;
-    context.prompterOn = prompterShown();
-    context.showPrompterTopic = [this](const QString& topic, int mode) {
-      w_.showPrompterTopic(mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic, topic.toStdString());
-    };
-    context.format.decimalPoint = decimalPointChosen();
-    TFormPrzekroj form(context, request, *ui_);
+    TFormPrzekroj form(materialDialogContext(), request, *ui_);
     EditorState& s = w_.state;
     form.drawOutline = [&s](Canvas& canvas, int width, int height) {
       // The outline fitted to the dialog's panel, then the panel's points back.

@@ -101,9 +101,9 @@ void DrawSupportIcons(DrawContext& c) {
       for (int i = 0; i < 3; ++i) component(i, 5, -small);
     }
   }
-  if (s.boundary.FaultySupportNodes.empty()) return;
+  if (s.data.MarkedSupportNodes.empty()) return;
   SetDrawStyle(c, 3, c.slot(3), PenStyle::Solid, 8, c.slot(2), {}, c.background, BrushStyle::Solid);
-  for (std::int32_t n : s.boundary.FaultySupportNodes) {
+  for (std::int32_t n : s.data.MarkedSupportNodes) {
     if (n < 1 || static_cast<std::size_t>(n) > s.view.NodeScreenPoints.size()) continue;
     const ScreenPoint p = s.view.NodeScreenPoints[static_cast<std::size_t>(n - 1)];
     c.canvas.rectangle(p.x - 4, p.y - 4, p.x + 4, p.y + 4);

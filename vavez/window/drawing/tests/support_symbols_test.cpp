@@ -2,6 +2,7 @@
 
 #include "vavez/window/drawing/support_symbols.h"
 
+#include "vavez/properties/support_lists.h"
 #include "vavez/window/drawing/tests/load_fixture.h"
 
 namespace tarvo::test {
@@ -74,7 +75,7 @@ TEST_F(Supports, SwitchedOffComponentIsSilverOnlyWhileTheSchemeSaysSo) {
 TEST_F(Supports, WithoutIconsOnlyFaultySupportSquaresAreDrawn) {
   twoSupports();
   state.display.PokazIkonyPodpor = false;
-  state.boundary.FaultySupportNodes = {1};
+  state.data.MarkedSupportNodes = {1};
   draw();
   EXPECT_TRUE(strokes().empty());
   const auto squares = canvas.callsOf(Kind::Rectangle);
@@ -124,6 +125,21 @@ TEST_F(Supports, FoundationAsksTheServiceAndColumnsReadRigid) {
   EXPECT_EQ(asked, 1);
   // The column after the foundation shows no value left from it.
   EXPECT_EQ(texts(), (std::vector<std::string>{"X=1,5kN/mm", "Yy=2,5kNm/°", "X=Sztywna"}));
+}
+
+TEST_F(Supports, FoundationBlockReadsItsSpringsInAPlaneFrame) {
+  // 2 x 3 x 1 m on C = 10 MPa/m: kX = C·Y·Z = 30, kZ = C·X·Y = 60 kN/mm,
+  // kYY = C·Y·(X³ + Z³)/12 per radian = 22.5 MNm, 392.7 kNm per degree.
+  model({{100, 150}, {200, 150}}, {{1, 2}});
+  TSupportTypeRec block = typeOfKind(SupportKind::Foundation);
+  block.beddingModulus = 10;
+  block.blockDimensions = {2, 3, 1};
+  write(files::kTYP, {block});
+  write(files::kPOD, {support(1, 1, {1, 0, 1, 0, 1, 0})});
+  state.store.header.supportCount = 1;
+  state.propertyServices.ComputeFoundationStiffness = ComputeFoundationStiffness;
+  readout({1});
+  EXPECT_EQ(texts(), (std::vector<std::string>{"X=30kN/mm", "Z=60kN/mm", "Yy=392,7kNm/°"}));
 }
 
 TEST_F(Supports, TypeBeyondTheFileDrawsNoLabelAndTheOthersGoOn) {
