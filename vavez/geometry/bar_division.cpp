@@ -202,7 +202,7 @@ void BarDivisionCommand::DivideBars(bool picked) {
   std::erase_if(items, [&](std::int32_t b) { return b < 1 || b > store.header.barCount || !store.BarTable()[at(b)].isActive(); });
   if (items.empty()) return;
   DivisionSettings& d = s_.data.divisionSettings;
-  if (d.NodeAtDistance) items.resize(1);
+  if (d.NodeAtDistance) items.erase(items.begin() + 1, items.end());
   const PickData& p = s_.pickData;
   EditJournal journal;
   FileSetCommit commit;
