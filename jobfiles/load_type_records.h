@@ -58,6 +58,10 @@ struct TDisplacementTypeRec {
   void encode(std::uint8_t* bytes) const;
 };
 
+// The gravity masses are weighed with (m/s²): a unit weight in kN/m³ over it
+// is a density in t/m³. The masses of .MAS are kept in kg.
+inline constexpr double kGravity = 9.81;
+
 // .MAS: a concentrated node mass, the same in every scheme.
 struct TMassRec {
   static constexpr std::size_t kSize = 8;

@@ -8,6 +8,7 @@
 #include "common/geometry/view_bar_axes.h"
 #include "common/picture/view_math.h"
 #include "jobfiles/bound_files.h"
+#include "jobfiles/load_type_records.h"
 #include "jobfiles/section_file.h"
 #include "vavez/core/tapered_bar_area.h"
 
@@ -15,7 +16,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr double kGravity = 9.81;  // m/s², the weight of a mass
 
 Vec3 pointOf(const TNodeRec& n) { return {n.x, n.y, n.z}; }
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "jobfiles/load_type_records.h"
 #include "kalkor/engine/loads/temperature_loads.h"
 
 namespace tarvo {
 
 namespace {
 
-constexpr double kGravity = 9.81;     // [m/s²], unit weight to density
 constexpr double kOnAxis = 1e-6;      // [m], a point this close to the centre takes no load
 
 }  // namespace

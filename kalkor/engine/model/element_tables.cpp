@@ -1,10 +1,8 @@
 #include "kalkor/engine/model/element_tables.h"
 
-namespace tarvo {
+#include "jobfiles/load_type_records.h"
 
-namespace {
-constexpr double kGravity = 9.81;
-}
+namespace tarvo {
 
 double selfWeightMassFactor(float headerMultiplier) {
   if (headerMultiplier == 0) return 1.0;

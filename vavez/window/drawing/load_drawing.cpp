@@ -144,7 +144,7 @@ std::optional<std::vector<double>> nodeMasses(const EditorState& s) {
   const auto sections = s.store.job.readFirst(files::kPRZ, s.store.header.sectionCount);
   std::vector<double> density, area, taper;
   if (materials)
-    for (const TMaterialRec& m : *materials) density.push_back(m.unitWeight);
+    for (const TMaterialRec& m : *materials) density.push_back(m.unitWeight / kGravity);
   if (sections)
     for (const TSectionRec& p : *sections) {
       area.push_back(p.area / 1e4);
@@ -187,7 +187,7 @@ std::optional<std::vector<double>> nodeMasses(const EditorState& s) {
     const auto masses = s.store.job.readAll(files::kMAS);
     if (masses)
       for (const TMassRec& m : *masses)
-        if (m.node >= 1 && static_cast<std::size_t>(m.node) <= mass.size()) mass[m.node - 1u] += m.mass;
+        if (m.node >= 1 && static_cast<std::size_t>(m.node) <= mass.size()) mass[m.node - 1u] += m.mass / 1000.0;
   }
   return mass;
 }

@@ -149,17 +149,18 @@ TEST_F(RotationForces, NodeMassesHalveEachBarAndAddTheConcentratedOnes) {
   bar.material = bar.section = 1;
   state.store.replaceGeometry(state.store.NodeTable(), {bar});
   TMaterialRec steel;
-  steel.unitWeight = 7850;
+  steel.unitWeight = 78.48;  // kN/m³: 8 t/m³
   TSectionRec section;
   section.area = 100;  // cm², 0.01 m²
   write(files::kMAT, {steel});
   write(files::kPRZ, {section});
   state.store.header.materialCount = state.store.header.sectionCount = 1;
-  // 0.01 m² × 2 m × 7850 = 157 kg, half at each end, beside the 10 kg of each node.
+  // In tonnes, as the solver weighs them: 0.01 m² × 2 m × 8 t/m³ = 0.16 t,
+  // half at each end, beside the 10 kg (0.01 t) of each node.
   const auto masses = nodeMasses(state);
   ASSERT_TRUE(masses);
-  EXPECT_DOUBLE_EQ((*masses)[0], 88.5);
-  EXPECT_DOUBLE_EQ((*masses)[1], 88.5);
+  EXPECT_NEAR((*masses)[0], 0.09, 1e-7);  // 78.48 is kept as a float
+  EXPECT_NEAR((*masses)[1], 0.09, 1e-7);  // 78.48 is kept as a float
   // A tapered section whose contours cannot be read: nothing is drawn.
   section.varying = 1;
   section.slope = 5;
