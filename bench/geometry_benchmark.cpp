@@ -160,14 +160,14 @@ int main(int argc, char** argv) {
     state.data.NewBarDivisions = 4;
     state.data.divisionSettings = DivisionSettings{};
     state.data.MaxElementLength = 0;
-    BarDivisionCommand division(state, window, pickWindow, ui);
+    BarDivisionCommand division(state, window, pickWindow, ui, undo);
     state.pick.PickedItems.clear();
     for (int i = 0; i < divided; ++i) state.pick.PickedItems.push_back(barsNow - i);
     auto divide = timed([&] { division.DivideBars(true); });
     report("podział prętów na 4 części", divided, divide, 1);
 
     // 100 extensions, each written with its undo snapshot.
-    BarCrossingExtensionCommands extension(state, window, pickWindow, ui);
+    BarCrossingExtensionCommands extension(state, window, pickWindow, ui, undo);
     state.data.ExtensionLength = 0.5;
     state.selectionServices.ApplySelectionTool = [] {};
     const int extended = std::min<int>(barsNow, 100);

@@ -81,7 +81,7 @@ void registerGeometryServices(const ServiceSources& from) {
   registerNewBarServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerNodeCommandServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerDuplicationServices(from.state, from.window, from.settings, from.ui, from.undo);
-  registerBarEditServices(from.state, from.window, from.settings, from.ui);
+  registerBarEditServices(from.state, from.window, from.settings, from.ui, from.undo);
 }
 
 void registerPropertyServices(const ServiceSources& from) {

@@ -211,6 +211,38 @@ Status keepStepFiles(const JobFiles& job, std::int32_t step, const std::vector<K
   return commit.commit();
 }
 
+Result<std::vector<KeptJobFile>> readKeptFiles(const JobFiles& job, const std::vector<std::string>& extensions) {
+  std::vector<KeptJobFile> out;
+  for (const std::string& e : extensions) {
+    KeptJobFile f{e, {}};
+    if (job.exists(e)) {
+      auto bytes = readWholeFile(job.path(e));
+      if (!bytes) return bytes.status();
+      f.content = std::move(*bytes);
+    }
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+Status saveStepKeepingFiles(const JobFiles& job, const UndoState& state, const std::function<Status()>& save,
+                            const std::vector<KeptJobFile>& before, const std::vector<KeptJobFile>& after) {
+  std::vector<KeptJobFile> was, is;
+  for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+    if (before[i].content != after[i].content) {
+      was.push_back(before[i]);
+      is.push_back(after[i]);
+    }
+  const std::int32_t step = state.undoStep;
+  if (step >= 1 && !was.empty())
+    if (Status s = keepStepFiles(job, step - 1, was); !s) return s;
+  if (Status s = save(); !s) return s;
+  // A step the save did not write (the limit's "Tak" starts again at 000)
+  // keeps nothing of this command.
+  if (!is.empty() && state.undoStep == step + 1) return keepStepFiles(job, step, is);
+  return Status::ok();
+}
+
 Status DeleteUndoFiles(UndoState& state, const JobFiles& job) {
   state.undoStep = 0;
   state.undoStepMax = 0;

@@ -79,6 +79,15 @@ struct KeptJobFile {
 };
 Status keepStepFiles(const JobFiles& job, std::int32_t step, const std::vector<KeptJobFile>& files);
 
+// The job files of `extensions` as they are now, for keeping with a step.
+Result<std::vector<KeptJobFile>> readKeptFiles(const JobFiles& job, const std::vector<std::string>& extensions);
+
+// A command's own step: `save` writes the snapshot (SaveUndoStep), the files
+// of `before` that differ from the same place in `after` are kept with the
+// step before (when there is one) and those of `after` with the new step.
+Status saveStepKeepingFiles(const JobFiles& job, const UndoState& state, const std::function<Status()>& save,
+                            const std::vector<KeptJobFile>& before, const std::vector<KeptJobFile>& after);
+
 struct UndoStepOutcome {
   bool stepped = false;   // false: nothing to step to, the tables are unchanged
   bool showUndo = false;  // "Cofnij" and "Cofnij o krok"

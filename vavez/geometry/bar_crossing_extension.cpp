@@ -6,6 +6,7 @@
 #include "common/core/number_text.h"
 #include "common/geometry/view_bar_axes.h"
 #include "vavez/geometry/bar_division.h"
+#include "vavez/geometry/bar_record_copies.h"
 
 namespace tarvo {
 
@@ -87,6 +88,13 @@ void BarCrossingExtensionCommands::JoinCrossingBars() {
       w_.redraw();
       return;
     }
+  auto recordsBefore = readKeptFiles(store.job, perBarRecordExtensions());
+  if (!recordsBefore) {
+    (void)revertTo(store, journal, 0);
+    showError(ui_, recordsBefore.status().message());
+    w_.redraw();
+    return;
+  }
   FileSetCommit commit;
   Status st = splitBarThrough(store, journal, a, barA.firstNode, {node}, commit);
   if (st) st = splitBarThrough(store, journal, b, barB.firstNode, {node}, commit);
@@ -99,7 +107,7 @@ void BarCrossingExtensionCommands::JoinCrossingBars() {
   }
   if (!st) showError(ui_, st.message());
   else if (s_.generalServices.SaveUndoStep)
-    if (Status undo = s_.generalServices.SaveUndoStep(); !undo) showError(ui_, undo.message());
+    if (Status undo = saveStepWithRecords(s_, undo_, *recordsBefore); !undo) showError(ui_, undo.message());
   w_.redraw();
 }
 

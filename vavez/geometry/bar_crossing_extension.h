@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/core/user_interface.h"
+#include "vavez/core/undo_snapshots.h"
 #include "vavez/selection/selection_window.h"
 #include "vavez/state/editor_state.h"
 #include "vavez/state/pick_dispatcher.h"
@@ -23,8 +24,9 @@ std::optional<double> crossingOnFirstBar(const Vec3& a1, const Vec3& a2, const V
 
 class BarCrossingExtensionCommands {
  public:
-  BarCrossingExtensionCommands(EditorState& state, SelectionWindow& window, PickWindow& pick, UserInterface& ui)
-      : s_(state), w_(window), pick_(pick), ui_(ui) {}
+  BarCrossingExtensionCommands(EditorState& state, SelectionWindow& window, PickWindow& pick, UserInterface& ui,
+                               const UndoState& undo)
+      : s_(state), w_(window), pick_(pick), ui_(ui), undo_(undo) {}
 
   void StartJoinCrossingBars();
   // The first two picked bars joined where they cross.
@@ -42,6 +44,7 @@ class BarCrossingExtensionCommands {
   SelectionWindow& w_;
   PickWindow& pick_;
   UserInterface& ui_;
+  const UndoState& undo_;
 };
 
 }  // namespace tarvo

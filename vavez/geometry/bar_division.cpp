@@ -125,6 +125,12 @@ Status writeGeometrySet(ModelStore& store, EditJournal& journal, std::size_t mar
   return s;
 }
 
+Status saveStepWithRecords(EditorState& state, const UndoState& undo, const std::vector<KeptJobFile>& before) {
+  auto after = readKeptFiles(state.store.job, perBarRecordExtensions());
+  if (!after) return after.status();
+  return saveStepKeepingFiles(state.store.job, undo, state.generalServices.SaveUndoStep, before, *after);
+}
+
 void projectNewNodes(EditorState& state, std::int32_t firstNode) {
   const ModelStore& store = state.store;
   const Mat3 m = viewMatrixOf(store.header);
@@ -204,6 +210,11 @@ void BarDivisionCommand::DivideBars(bool picked) {
   DivisionSettings& d = s_.data.divisionSettings;
   if (d.NodeAtDistance) items.erase(items.begin() + 1, items.end());
   const PickData& p = s_.pickData;
+  auto recordsBefore = readKeptFiles(store.job, perBarRecordExtensions());
+  if (!recordsBefore) {
+    showError(ui_, recordsBefore.status().message());
+    return;
+  }
   EditJournal journal;
   FileSetCommit commit;
   const std::int32_t firstNew = store.header.nodeCount + 1;
@@ -247,7 +258,7 @@ void BarDivisionCommand::DivideBars(bool picked) {
   // own end records the step.
   if (s_.flags.NodalForcesPending) return;
   if (s_.generalServices.SaveUndoStep)
-    if (Status undo = s_.generalServices.SaveUndoStep(); !undo) showError(ui_, undo.message());
+    if (Status undo = saveStepWithRecords(s_, undo_, *recordsBefore); !undo) showError(ui_, undo.message());
   w_.redraw();
 }
 

@@ -15,6 +15,7 @@
 
 #include "common/core/user_interface.h"
 #include "platform/core/file_set_commit.h"
+#include "vavez/core/undo_snapshots.h"
 #include "vavez/geometry/model_edit.h"
 #include "vavez/selection/selection_window.h"
 #include "vavez/state/editor_state.h"
@@ -53,6 +54,11 @@ Status splitBarThrough(ModelStore& store, EditJournal& journal, std::int32_t bar
 // journal and the error names the file.
 Status writeGeometrySet(ModelStore& store, EditJournal& journal, std::size_t mark, FileSetCommit& commit);
 
+// The command's undo step with the per-bar record files: as they were
+// (`before`, read before the command changed them) with the step before, and
+// as they are now with the new step, so undo and redo put them back too.
+Status saveStepWithRecords(EditorState& state, const UndoState& undo, const std::vector<KeptJobFile>& before);
+
 // The nodes from `firstNode` on projected onto the view plane and the
 // screen, and every bar's midpoint placed again, so new nodes and parts are
 // drawn and picked where they lie.
@@ -64,8 +70,8 @@ using DivisionDialog = std::function<bool()>;
 class BarDivisionCommand {
  public:
   BarDivisionCommand(EditorState& state, SelectionWindow& window, PickWindow& pick, UserInterface& ui,
-                     DivisionDialog dialog = {})
-      : s_(state), w_(window), pick_(pick), ui_(ui), dialog_(std::move(dialog)) {}
+                     const UndoState& undo, DivisionDialog dialog = {})
+      : s_(state), w_(window), pick_(pick), ui_(ui), undo_(undo), dialog_(std::move(dialog)) {}
 
   // The menu item: the dialog, then the pick of bars.
   void StartBarDivision();
@@ -82,6 +88,7 @@ class BarDivisionCommand {
   SelectionWindow& w_;
   PickWindow& pick_;
   UserInterface& ui_;
+  const UndoState& undo_;
   DivisionDialog dialog_;
 };
 

@@ -108,8 +108,12 @@ Status CopyBarSubsoilRecords(const JobFiles& job, std::int32_t bar, std::int32_t
   return Status::ok();
 }
 
+std::vector<std::string> perBarRecordExtensions() { return {"LIB", "TEB", "SKB", "EGR"}; }
+
 std::vector<std::filesystem::path> perBarRecordFiles(const JobFiles& job) {
-  return {job.path("LIB"), job.path("TEB"), job.path("SKB"), job.path("EGR")};
+  std::vector<std::filesystem::path> out;
+  for (const std::string& e : perBarRecordExtensions()) out.push_back(job.path(e));
+  return out;
 }
 
 }  // namespace tarvo

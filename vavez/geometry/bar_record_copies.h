@@ -6,6 +6,7 @@
 // not at all.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "jobfiles/job_file_set.h"
@@ -42,7 +43,8 @@ Status CopyBarLoadRecords(const JobFiles& job, const TJobHeaderRec& header, std:
 Status CopyBarSubsoilRecords(const JobFiles& job, std::int32_t bar, std::int32_t first, std::int32_t last,
                              FileSetCommit& commit);
 
-// The files the two copies may change.
+// The files the two copies may change, by extension and by path.
+std::vector<std::string> perBarRecordExtensions();
 std::vector<std::filesystem::path> perBarRecordFiles(const JobFiles& job);
 
 }  // namespace tarvo

@@ -8,6 +8,7 @@
 #include "jobfiles/bound_files.h"
 #include "platform/core/record_bytes.h"
 #include "vavez/geometry/bar_division.h"
+#include "vavez/geometry/bar_record_copies.h"
 
 namespace tarvo {
 
@@ -188,19 +189,26 @@ void BarShearTurnCommands::RotateBarSystemsOfPicked() {
   const std::vector<std::int32_t> bars = activeOf(store, s_.pick.PickedItems);
   if (bars.empty()) return;
   store.setModelChanged();
-  s_.pending.GeometryChanged = true;
   if (store.modelKind() == ModelKind::SpaceFrame) {
+    s_.pending.GeometryChanged = true;
     if (dialog_) dialog_(bars);
     w_.redraw();
     return;
   }
   // A reversed bar carries its line loads along, so the bars and the loads
-  // are written together now rather than the bars alone at "Zakończ".
+  // are written together now, and the step with them: a step taken at
+  // "Zakończ" could no longer tell the loads as they were before.
+  auto recordsBefore = readKeptFiles(store.job, perBarRecordExtensions());
+  if (!recordsBefore) {
+    showError(ui_, recordsBefore.status().message());
+    return;
+  }
   EditJournal journal;
   FileSetCommit commit;
   Status st = reverseBars(store, journal, bars, commit);
   if (st) st = writeGeometrySet(store, journal, 0, commit);
   else (void)revertTo(store, journal, 0);
+  if (st && s_.generalServices.SaveUndoStep) st = saveStepWithRecords(s_, undo_, *recordsBefore);
   if (!st) showError(ui_, st.message());
   w_.redraw();
 }

@@ -15,6 +15,7 @@
 #include "common/core/user_interface.h"
 #include "common/geometry/mat3.h"
 #include "platform/core/file_set_commit.h"
+#include "vavez/core/undo_snapshots.h"
 #include "vavez/geometry/model_edit.h"
 #include "vavez/selection/selection_window.h"
 #include "vavez/state/editor_state.h"
@@ -46,8 +47,9 @@ using SystemTurnDialog = std::function<void(const std::vector<std::int32_t>& bar
 
 class BarShearTurnCommands {
  public:
-  BarShearTurnCommands(EditorState& state, SelectionWindow& window, UserInterface& ui, SystemTurnDialog dialog = {})
-      : s_(state), w_(window), ui_(ui), dialog_(std::move(dialog)) {}
+  BarShearTurnCommands(EditorState& state, SelectionWindow& window, UserInterface& ui, const UndoState& undo,
+                       SystemTurnDialog dialog = {})
+      : s_(state), w_(window), ui_(ui), undo_(undo), dialog_(std::move(dialog)) {}
 
   // set 1 "Zadaj", 0 "Usuń".
   void StartShearPick(int set);
@@ -59,6 +61,7 @@ class BarShearTurnCommands {
   EditorState& s_;
   SelectionWindow& w_;
   UserInterface& ui_;
+  const UndoState& undo_;
   SystemTurnDialog dialog_;
 };
 

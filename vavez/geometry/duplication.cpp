@@ -32,17 +32,7 @@ TDirectionPointRec recordOf(const Vec3& p) { return TDirectionPointRec{p.x, p.y,
 
 // The record files a run may change, with their content (empty: no file).
 Result<std::vector<KeptJobFile>> recordFiles(const JobFiles& job) {
-  std::vector<KeptJobFile> out;
-  for (const char* e : {"POD", "SKU", "LIB", "LIP", "TEW", "TEO", "TEB", "TEP", "SKB", "SKP", "MON", "PRW", "EGR"}) {
-    KeptJobFile f{e, {}};
-    if (job.exists(e)) {
-      auto bytes = readWholeFile(job.path(e));
-      if (!bytes) return bytes.status();
-      f.content = std::move(*bytes);
-    }
-    out.push_back(std::move(f));
-  }
-  return out;
+  return readKeptFiles(job, {"POD", "SKU", "LIB", "LIP", "TEW", "TEO", "TEB", "TEP", "SKB", "SKP", "MON", "PRW", "EGR"});
 }
 
 }  // namespace
@@ -229,12 +219,10 @@ void DuplicationCommand::CreateMotifCopies(const SpiralCopy& spiral) {
     showError(ui_, copies.status().message());
   } else if (s_.generalServices.SaveUndoStep) {
     // The record files go with the tables of the step before and of this one.
-    const std::int32_t step = undo_.undoStep;
-    Status st = Status::ok();
-    if (step >= 1 && !copies->before.empty()) st = keepStepFiles(s_.store.job, step - 1, copies->before);
-    if (st) st = s_.generalServices.SaveUndoStep();
-    if (st && !copies->after.empty() && undo_.undoStep == step + 1) st = keepStepFiles(s_.store.job, step, copies->after);
-    if (!st) showError(ui_, st.message());
+    if (Status st = saveStepKeepingFiles(s_.store.job, undo_, s_.generalServices.SaveUndoStep, copies->before,
+                                         copies->after);
+        !st)
+      showError(ui_, st.message());
   }
   pick_.projectAndCentre(true);
   if (d.RepeatPick) {

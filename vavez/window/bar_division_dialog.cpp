@@ -218,29 +218,29 @@ bool EditDivisionSettings(TFormDane& w, Settings& settings, UserInterface& ui) {
 }
 
 void registerBarEditServices(EditorState& state, std::function<TFormDane*()> window, Settings& settings,
-                             UserInterface& ui) {
+                             UserInterface& ui, const UndoState& undo) {
   // Each routine runs with the window as it is when it runs.
-  auto division = [&state, window, &settings, &ui](const std::function<void(BarDivisionCommand&)>& routine) {
+  auto division = [&state, window, &settings, &ui, &undo](const std::function<void(BarDivisionCommand&)>& routine) {
     TFormDane* w = window();
     if (!w) return;
     MainWindowOps ops(*w, settings);
-    BarDivisionCommand command(state, ops, w->pickWindow(), ui, [w, &settings, &ui] {
+    BarDivisionCommand command(state, ops, w->pickWindow(), ui, undo, [w, &settings, &ui] {
       return EditDivisionSettings(*w, settings, ui);
     });
     routine(command);
   };
-  auto crossing = [&state, window, &settings, &ui](const std::function<void(BarCrossingExtensionCommands&)>& routine) {
+  auto crossing = [&state, window, &settings, &ui, &undo](const std::function<void(BarCrossingExtensionCommands&)>& routine) {
     TFormDane* w = window();
     if (!w) return;
     MainWindowOps ops(*w, settings);
-    BarCrossingExtensionCommands commands(state, ops, w->pickWindow(), ui);
+    BarCrossingExtensionCommands commands(state, ops, w->pickWindow(), ui, undo);
     routine(commands);
   };
-  auto shear = [&state, window, &settings, &ui](const std::function<void(BarShearTurnCommands&)>& routine) {
+  auto shear = [&state, window, &settings, &ui, &undo](const std::function<void(BarShearTurnCommands&)>& routine) {
     TFormDane* w = window();
     if (!w) return;
     MainWindowOps ops(*w, settings);
-    BarShearTurnCommands commands(state, ops, ui, [&state, w, &settings](const std::vector<std::int32_t>& bars) {
+    BarShearTurnCommands commands(state, ops, ui, undo, [&state, w, &settings](const std::vector<std::int32_t>& bars) {
       TFormObrocUkl form(state, bars, &settings, [w] { w->RedrawModel(); }, w);
       form.setHelpHandler([w] { w->showPrompterTopic(PrompterMode::OnRequest, "Przekrój/Obrót układu"); });
       w->showPrompterTopic(PrompterMode::Automatic, "Przekroje/Obróć układ");

@@ -11,6 +11,7 @@
 #include "common/core/user_interface.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
+#include "vavez/core/undo_snapshots.h"
 #include "vavez/state/editor_state.h"
 
 class QCheckBox;
@@ -57,6 +58,6 @@ class TFormPodzBelek : public TarvoDialog {
 bool EditDivisionSettings(TFormDane& window, Settings& settings, UserInterface& ui);
 
 void registerBarEditServices(EditorState& state, std::function<TFormDane*()> window, Settings& settings,
-                             UserInterface& ui);
+                             UserInterface& ui, const UndoState& undo);
 
 }  // namespace tarvo

@@ -156,6 +156,38 @@ TEST_F(NodalForcesFlow, WindowPickNewForceEditAndEnd) {
   EXPECT_EQ(test::headerOf(files()).modelChanged, 1);
 }
 
+TEST_F(NodalForcesFlow, AForceAtADistanceDividesTheBarAndGoesOnTheNewNode) {
+  open();
+  openScheme(1);
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    setEditText(d, "EditPZ", "-10");
+    setEditText(d, "EditOdl", "2");
+    pressButton(d, "ButtonOK");
+  });
+  panel().SpeedButtonSilyS->click();
+  ASSERT_EQ(script.remaining(), 0u);
+  ASSERT_TRUE(state().flags.NodalForcesPending);
+  EXPECT_EQ(state().display.tool, SelectionTool::Segment);
+
+  // A segment along the first bar from node 1: the force 2 m from it.
+  clickNode(1);
+  clickNode(2);
+  ModelStore& store = state().store;
+  ASSERT_EQ(store.header.nodeCount, 5);
+  EXPECT_NEAR(store.node(5).x, 2, 1e-6);
+  EXPECT_NEAR(store.node(5).z, 0, 1e-6);
+  ASSERT_EQ(store.header.barCount, 4);
+  const TBarRec& first = store.BarTable()[0];
+  const TBarRec& part = store.BarTable()[3];
+  EXPECT_EQ(std::pair(first.firstNode, first.secondNode), std::pair(1, 5));
+  EXPECT_EQ(std::pair(part.firstNode, part.secondNode), std::pair(5, 2));
+  EXPECT_EQ(test::records<TBarRec>(files(), "BEL").size(), 4u) << "the division is written";
+  ASSERT_EQ(state().scheme.SchemeNodalForces.size(), 1u);
+  EXPECT_EQ(state().scheme.SchemeNodalForces[0].node, 5);
+  EXPECT_EQ(state().scheme.SchemeNodalForces[0].pz, -10);
+}
+
 TEST_F(NodalForcesFlow, ListOfEverySchemeReadOutAndDeleteAll) {
   open(true);
   openScheme(2);

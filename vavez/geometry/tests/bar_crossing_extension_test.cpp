@@ -20,7 +20,7 @@ class CrossingExtension : public GeometryJob {
     undo = {};
     state->generalServices.SaveUndoStep = [this] { return SaveUndoStep(undo, store(), ui); };
     ASSERT_TRUE(SaveUndoStep(undo, store(), ui));
-    commands = std::make_unique<BarCrossingExtensionCommands>(*state, window, pickWindow, ui);
+    commands = std::make_unique<BarCrossingExtensionCommands>(*state, window, pickWindow, ui, undo);
   }
   void join(std::vector<std::int32_t> bars) {
     state->pick.PickedItems = std::move(bars);

@@ -30,7 +30,7 @@ class Division : public GeometryJob {
     state->generalServices.SaveUndoStep = [this] { return SaveUndoStep(undo, store(), ui); };
     ASSERT_TRUE(SaveUndoStep(undo, store(), ui));
     state->data.NewBarDivisions = 2;
-    command = std::make_unique<BarDivisionCommand>(*state, window, pickWindow, ui, [this] {
+    command = std::make_unique<BarDivisionCommand>(*state, window, pickWindow, ui, undo, [this] {
       if (dialogEdit) dialogEdit(settings());
       return dialogAnswer;
     });
@@ -305,7 +305,7 @@ TEST_F(Division, TheNodeAtADistanceSplitsTheBarThroughTheDivision) {
 TEST_F(Division, ADistanceAlongAnAxisIsTurnedIntoOneAlongTheBar) {
   load(ModelKind::SpaceFrame, {{0, 0, 0}, {3, 4, 0}}, {{1, 2}});
   state->selectionServices.ApplySelectionTool = [] {};
-  command = std::make_unique<BarDivisionCommand>(*state, window, pickWindow, ui);
+  command = std::make_unique<BarDivisionCommand>(*state, window, pickWindow, ui, undo);
   settings().NodeAtDistance = true;
   settings().MeasureAxis = 1;
   settings().EqualParts = false;

@@ -18,7 +18,7 @@ class ShearTurns : public GeometryJob {
                  const std::function<void(JobBuilder&)>& more = {}) {
     load(kind, nodes, bars, more);
     state->selectionServices.ApplySelectionTool = [] {};
-    commands = std::make_unique<BarShearTurnCommands>(*state, window, ui, [this](const std::vector<std::int32_t>& bars) {
+    commands = std::make_unique<BarShearTurnCommands>(*state, window, ui, undo, [this](const std::vector<std::int32_t>& bars) {
       dialogBars = bars;
       for (int i = 0; i < presses; ++i) turnBarSystemsQuarter(store(), bars, withSection);
     });
@@ -36,6 +36,7 @@ class ShearTurns : public GeometryJob {
     ASSERT_TRUE(tablesInStep(store()));
   }
 
+  UndoState undo;
   std::unique_ptr<BarShearTurnCommands> commands;
   std::vector<std::int32_t> dialogBars;
   int presses = 0;
