@@ -1,6 +1,7 @@
 #pragma once
 // Code sets kept in the job header.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -20,6 +21,25 @@ enum class ModelKind : std::uint8_t {
   Plate = 9,
   Solid = 10,
 };
+
+// The degrees of freedom of a node in a model of the kind (1: free to move),
+// ordered X, Y, Z and the turns about X, Y, Z: what a force may load and a
+// support may fix. None for an unknown kind.
+constexpr std::array<std::uint8_t, 6> kindDegreesOfFreedom(ModelKind kind) {
+  switch (kind) {
+    case ModelKind::PlaneTruss: return {1, 0, 1, 0, 0, 0};
+    case ModelKind::SpaceTruss: return {1, 1, 1, 0, 0, 0};
+    case ModelKind::StraightBeam: return {1, 1, 0, 0, 0, 1};
+    case ModelKind::PlaneFrame: return {1, 0, 1, 0, 1, 0};
+    case ModelKind::Grillage:
+    case ModelKind::Plate: return {0, 0, 1, 1, 1, 0};
+    case ModelKind::SpaceFrame:
+    case ModelKind::Solid: return {1, 1, 1, 1, 1, 1};
+    case ModelKind::Axisymmetric:
+    case ModelKind::Disc: return {1, 1, 0, 0, 0, 0};
+  }
+  return {};
+}
 
 // Trusses carry axial forces only; their bars have no bending results.
 constexpr bool isTruss(ModelKind k) { return k == ModelKind::PlaneTruss || k == ModelKind::SpaceTruss; }

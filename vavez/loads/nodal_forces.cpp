@@ -6,21 +6,7 @@
 
 namespace tarvo {
 
-std::array<std::uint8_t, 6> AllowedComponents(ModelKind kind) {
-  switch (kind) {
-    case ModelKind::PlaneTruss: return {1, 0, 1, 0, 0, 0};
-    case ModelKind::SpaceTruss: return {1, 1, 1, 0, 0, 0};
-    case ModelKind::StraightBeam: return {1, 1, 0, 0, 0, 1};
-    case ModelKind::PlaneFrame: return {1, 0, 1, 0, 1, 0};
-    case ModelKind::Grillage:
-    case ModelKind::Plate: return {0, 0, 1, 1, 1, 0};
-    case ModelKind::SpaceFrame:
-    case ModelKind::Solid: return {1, 1, 1, 1, 1, 1};
-    case ModelKind::Axisymmetric:
-    case ModelKind::Disc: return {1, 1, 0, 0, 0, 0};
-  }
-  return {};
-}
+std::array<std::uint8_t, 6> AllowedComponents(ModelKind kind) { return kindDegreesOfFreedom(kind); }
 
 ForceValues valuesOf(const TNodalForceRec& f) { return {f.px, f.py, f.pz, f.mx, f.my, f.mz}; }
 

@@ -84,17 +84,8 @@ std::string supportListRow(std::string text) {
 }
 
 ComponentFlags offeredSupportComponents(ModelKind kind) {
-  switch (kind) {
-    case ModelKind::PlaneTruss: return {1, 0, 1, 0, 0, 0};
-    case ModelKind::SpaceTruss: return {1, 1, 1, 0, 0, 0};
-    case ModelKind::StraightBeam: return {1, 1, 0, 0, 0, 1};
-    case ModelKind::PlaneFrame: return {1, 0, 1, 0, 1, 0};
-    case ModelKind::Grillage:
-    case ModelKind::Plate: return {0, 0, 1, 1, 1, 0};
-    case ModelKind::Axisymmetric:
-    case ModelKind::Disc: return {1, 1, 0, 0, 0, 0};
-    default: return {1, 1, 1, 1, 1, 1};
-  }
+  const ComponentFlags free = kindDegreesOfFreedom(kind);
+  return free == ComponentFlags{} ? ComponentFlags{1, 1, 1, 1, 1, 1} : free;
 }
 
 ComponentFlags foundationFixedComponents(ModelKind kind) {
