@@ -132,7 +132,7 @@ int benchmarkLists(const std::string& jobBase) {
   ListTable nodeTable;
   for (const Item& item : items) {
     ListInput in{store,    *item.picked, scheme, state.loads, state.boundary,
-                 measurer, [&scheme] { return nodalForceSums(scheme); }, {}};
+                 measurer, [&scheme](std::int32_t) { return nodalForceSums(scheme); }, {}};
     auto start = Timer::now();
     auto list = BuildList(item.kind, in);
     const double build = msSince(start);

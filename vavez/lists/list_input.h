@@ -26,9 +26,10 @@ struct ListInput {
   const LoadsData& loads;
   const BoundaryState& boundary;
   const TextMeasurer& measurer;
-  // Sums PX, PY, PZ, MX, MY, MZ of the scheme in scheme.CurrentSchemeRecord
-  // and its tables; without it the sums list stays empty.
-  std::function<std::array<double, 6>()> SumSchemeLoads;
+  // Sums PX, PY, PZ, MX, MY, MZ of the scheme numbered by its argument, whose
+  // record and tables are in scheme.CurrentSchemeRecord and the scheme's
+  // tables; without it the sums list stays empty.
+  std::function<std::array<double, 6>(std::int32_t)> SumSchemeLoads;
   NumberFormat format;  // decimal sign and minimum number; decimals come from +405
 };
 

@@ -211,7 +211,7 @@ Result<BuiltList> schemeSumsList(ListInput& in) {
       if (st) st = fill(LoadKind::PlateLineLoads, files::kLIP, s.SchemePlateLineLoads);
       if (!st) return st;
       s.CurrentSchemeRecord = rec;
-      const std::array<double, 6> sums = in.SumSchemeLoads();
+      const std::array<double, 6> sums = in.SumSchemeLoads(k);
       ListRow row{std::to_string(k), {}, {}};
       // A summation stopped by an unreadable section file has no totals to show.
       for (int c : components)

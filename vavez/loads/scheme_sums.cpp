@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 #include "common/geometry/point_routines.h"
 #include "common/geometry/view_bar_axes.h"
@@ -11,6 +12,7 @@
 #include "jobfiles/load_type_records.h"
 #include "jobfiles/section_file.h"
 #include "vavez/core/tapered_bar_area.h"
+#include "vavez/loads/scheme_files.h"
 
 namespace tarvo {
 
@@ -408,6 +410,20 @@ LoadTotals SumSchemeLoads(EditorState& s, UserInterface& ui) {
     return {};
   }
   return sum.totals();
+}
+
+LoadTotals SumLoadsOfScheme(EditorState& s, UserInterface& ui, std::int32_t scheme) {
+  if (scheme == s.data.CurrentScheme) return SumSchemeLoads(s, ui);
+  auto structure = readSchemeStructure(s.store.job, s.store.header, scheme);
+  if (!structure) {
+    showError(ui, structure.message());
+    s.scheme.LoadSumsStopped = true;
+    return {};
+  }
+  std::vector<std::uint8_t> open = std::exchange(s.data.BarSwitchedOffInScheme, std::move(structure->barsOff));
+  const LoadTotals totals = SumSchemeLoads(s, ui);
+  s.data.BarSwitchedOffInScheme = std::move(open);
+  return totals;
 }
 
 std::string loadSumsPrompt(const LoadTotals& totals, float minimumNumber, const NumberFormat& format) {

@@ -24,6 +24,13 @@ using LoadTotals = std::array<double, 6>;
 // set, so that no partial totals are shown.
 LoadTotals SumSchemeLoads(EditorState& s, UserInterface& ui);
 
+// The same for scheme `scheme` whose record and tables the caller has put in
+// s.scheme (the list of sums walks every scheme that way): the bars switched
+// off are that scheme's, read from .ZMB unless it is the open scheme, and the
+// open scheme's own switches are left as they were. A .ZMB that cannot be
+// read is reported and stops the summation as above.
+LoadTotals SumLoadsOfScheme(EditorState& s, UserInterface& ui, std::int32_t scheme);
+
 // True when the scheme holds a load of any kind or self weight or a rotation;
 // masses (byte 209) and field forces (byte 210) alone do not count.
 bool schemeHoldsLoads(const TLoadSchemeRec& r);

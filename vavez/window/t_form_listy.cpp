@@ -24,6 +24,7 @@
 #include "common/ui/descriptions_files.h"
 #include "platform/core/file_system.h"
 #include "platform/widgets/form_controls.h"
+#include "vavez/loads/scheme_sums.h"
 #include "vavez/selection/selection_window.h"
 #include "vavez/state/editor_state.h"
 
@@ -199,8 +200,10 @@ void TFormListy::BuildList() {
   NumberFormat format;
   format.minimumNumber = c_.state.store.header.minimumNumber > 0 ? c_.state.store.header.minimumNumber : 1e-6f;
   const TextMeasurer& measurer = c_.measurer ? *c_.measurer : measurer_;
+  // Each scheme is summed with the bars it switches off, not the open scheme's.
+  auto sums = [this](std::int32_t scheme) { return SumLoadsOfScheme(c_.state, c_.ui, scheme); };
   ListInput in{c_.state.store, c_.state.pick.PickedItems, c_.state.scheme, c_.state.loads, c_.state.boundary, measurer,
-               c_.state.loadServices.SumSchemeLoads, format};
+               sums, format};
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto built = tarvo::BuildList(kind_, in);
   QApplication::restoreOverrideCursor();

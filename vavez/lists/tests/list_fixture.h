@@ -21,7 +21,7 @@ struct ListFixture : ::testing::Test {
   LoadsData loads;
   BoundaryState boundary;
   std::vector<std::int32_t> picked;
-  std::function<std::array<double, 6>()> sums;
+  std::function<std::array<double, 6>(std::int32_t)> sums;
 
   JobBuilder job(ModelKind kind, std::uint8_t decimals = 2) {
     JobBuilder b(folder.path(), "JOB", kind);

@@ -104,15 +104,15 @@ TEST_F(ListFixture, SchemeSumsReadEachSchemeAndLeaveTheTablesAsTheLastSchemeDid)
   b.load(kMovingForceFile, s2, moving);
   ModelStore store = open(b);
   // The stub sums from the tables it is given: PX = forces of the scheme,
-  // PZ = 10 x its moving forces, MY = 1.5.
-  sums = [this] {
+  // PZ = 10 x its moving forces, MY = 0.5 + the scheme's number.
+  sums = [this](std::int32_t k) {
     return std::array<double, 6>{static_cast<double>(scheme.SchemeNodalForces.size()), 0,
-                                 10.0 * static_cast<double>(scheme.SchemeMovingForces.size()), 0, 1.5, 0};
+                                 10.0 * static_cast<double>(scheme.SchemeMovingForces.size()), 0, 0.5 + k, 0};
   };
   scheme.SchemeNodalForces = {force(9, 0, 1)};
   const BuiltList list = build(ListKind::SchemeSums, store);
   EXPECT_EQ(titlesOf(list), (Titles{"Nr", "X[kN]", "Z[kN]", "Yy[kNm]", "Opis"}));
-  EXPECT_EQ(list.lines, (Lines{" 1 2,00  0,00 1,50 Stałe", " 2 1,00 10,00 1,50 Wiatr"}));
+  EXPECT_EQ(list.lines, (Lines{" 1 2,00  0,00 1,50 Stałe", " 2 1,00 10,00 2,50 Wiatr"}));
   EXPECT_TRUE(scheme.SchemeNodalForces.empty());
   EXPECT_EQ(scheme.SchemeMovingForces.size(), 1u);
   EXPECT_EQ(scheme.CurrentSchemeRecord.name, "Wiatr");
@@ -124,7 +124,7 @@ TEST_F(ListFixture, SchemeSumsThatStoppedShowNoTotals) {
   b.nodalForce(b.scheme("Zbieżny"), 2, 1, 0, -10);
   ModelStore store = open(b);
   // The second scheme's section file cannot be read: the sums stop there.
-  sums = [this] {
+  sums = [this](std::int32_t) {
     scheme.LoadSumsStopped = scheme.CurrentSchemeRecord.name == "Zbieżny";
     return std::array<double, 6>{1, 0, -10, 0, 0, 0};
   };

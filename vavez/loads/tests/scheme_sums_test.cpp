@@ -246,6 +246,29 @@ TEST_F(SchemeSums, UnreadableTaperedSectionGivesNoTotals) {
   EXPECT_EQ(state->pick.CurrentPrompt, "");
 }
 
+// The list of sums walks every scheme while another may be open: each is
+// summed with the bars it switches off itself.
+TEST_F(SchemeSums, EachSchemeWeighsWithoutItsOwnSwitchedOffBars) {
+  load([](JobBuilder& b) {
+    b.scheme("Drugi");
+    b.material(material(78.5f));
+    b.section("S", 10, 100);  // 10 cm²
+    const int first = b.node(0, 0, 0);
+    b.bar(first, b.node(0, 0, 4));
+    b.bar(first, b.node(3, 0, 0));
+    TSwitchedBarRec off;
+    off.bar = 1;
+    b.load(kSwitchedBarFile, 2, off);
+  });
+  state->data.BarSwitchedOffInScheme = {0, 1};  // the open scheme 1 switches off bar 2
+  state->scheme.CurrentSchemeRecord = withGravity(-1);
+  const double gammaA = 78.5 * 10e-4;
+  EXPECT_NEAR(SumLoadsOfScheme(*state, ui, 2)[2], -gammaA * 3, 1e-9);
+  EXPECT_NEAR(SumLoadsOfScheme(*state, ui, 1)[2], -gammaA * 4, 1e-9);
+  EXPECT_EQ(state->data.BarSwitchedOffInScheme, (std::vector<std::uint8_t>{0, 1}));
+  EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(SchemeSums, UnreadableTypesAreReportedOnceAtTheEnd) {
   load([](JobBuilder& b) {
     b.material(material(0));
