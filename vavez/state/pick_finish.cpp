@@ -118,6 +118,9 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
   }
   if (p.NewBarsPending || p.ExtendBarsPending) w.projectAndCentre(true);
   s.data.barRun = {};
+  // A part length set for one command (new bars, subsoil, rotation load)
+  // must not divide the bars of the next one.
+  s.data.MaxElementLength = 0;
   clear({&p.NewBarsPending, &p.ExtendBarsPending});
   if (f.HideElementsPending || p.UnhideElementsPending) {
     rebuildFragment(s.store);

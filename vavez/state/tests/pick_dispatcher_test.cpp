@@ -323,7 +323,9 @@ TEST_F(Finish, ClearsEveryFlagButTheLoadReadouts) {
   s.pickData.ConstructionPoints = {{1, 2, 3}};
   s.pick.CurrentPrompt = "Wybierz";
   s.view.PickRect = {1, 2, 3, 4};
+  s.data.MaxElementLength = 2;
   zakoncz();
+  EXPECT_EQ(s.data.MaxElementLength, 0);
   const std::set<std::size_t> kept = {
       offsetof(PickFlags, NodalForceReadoutPending), offsetof(PickFlags, TemperatureReadoutPending),
       offsetof(PickFlags, ShrinkageReadoutPending), offsetof(PickFlags, TensioningReadoutPending),
