@@ -99,7 +99,6 @@ PanelCommands::PanelCommands(ResultsWindow& form, ResultsState& state, ResultsCo
   PopupMenuZoom = buildPopup(&form.widget(), "PopupMenuZoom", kPopupMenuZoom);
   PopupMenuPokaz = buildPopup(&form.widget(), "PopupMenuPokaz", kPopupMenuPokaz);
   PopupMenuWymiar = buildPopup(&form.widget(), "PopupMenuWymiar", kPopupMenuWymiar);
-  PopupMenuListaRea = buildPopup(&form.widget(), "PopupMenuListaRea", kPopupMenuListaRea);
 
   auto click = [this](QToolButton* b, void (PanelCommands::*handler)()) {
     connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -285,7 +284,7 @@ PanelCommands::~PanelCommands() = default;
 QAction* PanelCommands::item(const char* name) const {
   // The unit's own menus first: the pick menu has items of the same names
   // ("Odchylka", "Plaszczyzna").
-  for (QMenu* menu : {PopupMenuPokaz, PopupMenuFragment, PopupMenuOsie, PopupMenuZoom, PopupMenuWymiar, PopupMenuListaRea})
+  for (QMenu* menu : {PopupMenuPokaz, PopupMenuFragment, PopupMenuOsie, PopupMenuZoom, PopupMenuWymiar})
     if (QAction* a = menu->findChild<QAction*>(name)) return a;
   return form_.widget().findChild<QAction*>(name);
 }

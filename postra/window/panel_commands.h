@@ -84,7 +84,6 @@ class PanelCommands : public QObject {
   QMenu* PopupMenuZoom;
   QMenu* PopupMenuPokaz;
   QMenu* PopupMenuWymiar;
-  QMenu* PopupMenuListaRea;
   // The prompter topic, when "Suflera" is ticked and the topic not yet
   // turned off.
   void prompt(std::string_view topic);
