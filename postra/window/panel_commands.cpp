@@ -328,7 +328,7 @@ PrompterContext PanelCommands::prompterContext(DialogPlace& place) {
   return c;
 }
 
-void PanelCommands::prompt(std::string_view topic) {
+void PanelCommands::prompt(std::string_view topic, PrompterMode mode) {
   if (!prompterLoaded_) {
     prompter_ = loadPrompter(state_.InstallFolder, kResultsPrompterFile, state_.options.prompterChecked);
     prompterLoaded_ = true;
@@ -342,7 +342,7 @@ void PanelCommands::prompt(std::string_view topic) {
     state_.options.prompterChecked = false;
     item("Suflera")->setChecked(false);
   };
-  ShowPrompterTopic(c, PrompterMode::Automatic, topic);
+  ShowPrompterTopic(c, mode, topic);
   state_.PromptTopicFlags = prompter_.TopicFlags;
 }
 

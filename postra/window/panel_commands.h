@@ -86,7 +86,7 @@ class PanelCommands : public QObject {
   QMenu* PopupMenuWymiar;
   // The prompter topic, when "Suflera" is ticked and the topic not yet
   // turned off.
-  void prompt(std::string_view topic);
+  void prompt(std::string_view topic, PrompterMode mode = PrompterMode::Automatic);
   // Where the side-panel button that opened a popup was clicked.
   QPoint MenuPoint;
 

@@ -147,6 +147,7 @@ TFormListy::TFormListy(ResultsState& state, const QString& caption, QWidget* own
   for (QWidget* w : std::initializer_list<QWidget*>{LabelDrukuj, LabelZapisz, SpeedButtonSchowek}) w->setEnabled(context_);
   SpeedButtonHelp->hide();
 
+  connect(SpeedButtonHelp, &QToolButton::clicked, this, [this] { SpeedButtonHelpClick(); });
   connect(SpeedButtonLista, &QToolButton::clicked, this, [this] { SpeedButtonListaClick(); });
   connect(CheckBoxFormat, &QCheckBox::clicked, this, [this] { CheckBoxFormatClick(); });
   connect(ComboBoxFormat, &QComboBox::activated, this, [this] { CheckBoxFormatClick(); });
@@ -167,8 +168,17 @@ TFormListy::~TFormListy() { state_.lists.freeBuffers(); }
 std::string TFormListy::caption() const { return windowTitle().toStdString(); }
 
 void TFormListy::FormActivate() {
-  if (context_) state_.panel.enableMainButtons(false, false);
+  if (context_) {
+    state_.panel.enableMainButtons(false, false);
+    const std::string_view topic = resultListTopic(state_);
+    SpeedButtonHelp->setVisible(!topic.empty());
+    if (!topic.empty() && state_.options.prompterChecked) context_->view.showPrompterTopic(topic, false);
+  }
   rebuild();
+}
+
+void TFormListy::SpeedButtonHelpClick() {
+  if (context_) context_->view.showPrompterTopic(resultListTopic(state_), true);
 }
 
 void TFormListy::rebuild() {

@@ -46,6 +46,9 @@ class TFormListy : public TarvoDialog {
   void FormActivate();
   // BuildResultList into the list boxes, the header and the labels.
   void rebuild();
+  // "?": the prompter's topic of the table on demand; shown only for tables
+  // that have one.
+  void SpeedButtonHelpClick();
   void SpeedButtonListaClick();
   void CheckBoxFormatClick();
   void CheckBoxNumeryClick();

@@ -108,6 +108,9 @@ class TFormWyniki::View : public ResultsView {
   void hideLegend() override {
     if (form_.PanelLegenda) form_.PanelLegenda->hide();
   }
+  void showPrompterTopic(std::string_view topic, bool onRequest) override {
+    form_.commands().prompt(topic, onRequest ? PrompterMode::OnRequest : PrompterMode::Automatic);
+  }
 
  private:
   TFormWyniki& form_;

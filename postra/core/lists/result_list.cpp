@@ -19,35 +19,48 @@ ResultTable reading(ResultsState& s, const TextMeasurer& m) {
 struct BuilderRow {
   ListKind kind;
   Builder build;  // null: the table's builder belongs to a later part of the lists
+  const char* topic = "";  // the prompter's topic of the table
 };
 
 // In the order the flags are tested.
 constexpr std::array<BuilderRow, kListKindCount> kBuilderRows{{
-    {ListKind::VariantComponents, nullptr},
-    {ListKind::Deflections, reading<ListDeflectionTable>},
-    {ListKind::DeflectionArrow, reading<ListDeflectionArrowTable>},
+    {ListKind::VariantComponents, nullptr, "Wariant dodany/Składniki"},
+    {ListKind::Deflections, reading<ListDeflectionTable>, "Ugięcia/Lista"},
+    {ListKind::DeflectionArrow, reading<ListDeflectionArrowTable>, "Ugięcia/Strzałka/Lista"},
     {ListKind::BarForces, reading<ListBarForceTable>},
-    {ListKind::Courses, reading<ListCourseTable>},
+    {ListKind::Courses, reading<ListCourseTable>, "Przebieg/Lista"},
     {ListKind::Reactions, reading<ListReactionTable>},
     {ListKind::Subgrade, ListSubgradeTable},
-    {ListKind::Multipliers, nullptr},
+    {ListKind::Multipliers, nullptr, "Lista/Atrybuty"},
     {ListKind::ExclusionGroup, nullptr},
     {ListKind::GoverningVariants, nullptr},
-    {ListKind::FullForceReadout, nullptr},
-    {ListKind::AllDeflections, nullptr},
-    {ListKind::AllForces, nullptr},
+    {ListKind::FullForceReadout, nullptr, "Obwiednia/Pełny odczyt"},
+    {ListKind::AllDeflections, nullptr, "Odczyt/Pełna lista"},
+    {ListKind::AllForces, nullptr, "Odczyt/Pełna lista"},
     {ListKind::AllStresses, nullptr},
-    {ListKind::AllReactions, nullptr},
+    {ListKind::AllReactions, nullptr, "Odczyt/Pełna lista"},
     {ListKind::FullReactionReadout, nullptr},
     {ListKind::AllSubgrade, nullptr},
     {ListKind::ChartPairs, reading<ListChartPairs>},
     {ListKind::InfluenceChart, reading<ListChartValues>},
-    {ListKind::VariableVariantValues, nullptr},
+    {ListKind::VariableVariantValues, nullptr, "Obwiednia/Lista wartości"},
     {ListKind::Frequencies, reading<ListFrequencies>},
     {ListKind::Iterations, reading<ListIterations>},
 }};
 
 }  // namespace
+
+std::string_view resultListTopic(const ResultsState& state) {
+  const ListState& l = state.lists;
+  // The multipliers are listed by their dialog, which sets only its mode.
+  if (state.later.AttributeListMode) return "Lista/Atrybuty";
+  for (const BuilderRow& row : kBuilderRows) {
+    const bool set = row.kind == ListKind::InfluenceChart ? l.flag(row.kind) || l.InfluenceChartCount > 0
+                                                          : l.flag(row.kind);
+    if (set) return row.topic;
+  }
+  return {};
+}
 
 ResultTable BuildResultList(ResultsState& state, const TextMeasurer& measurer) {
   ListState& l = state.lists;

@@ -7,6 +7,7 @@
 // the job's list decimals (header byte 405).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/core/list_table.h"
@@ -33,6 +34,10 @@ struct ResultTable {
 // for the variable-variant values). No flag: an empty table. The heads and
 // widths are kept in ListColumnHeads and ListColumnWidths.
 ResultTable BuildResultList(ResultsState& state, const TextMeasurer& measurer);
+
+// The prompter's topic of the table BuildResultList builds (of the
+// multipliers while AttributeListMode is set); empty for tables without one.
+std::string_view resultListTopic(const ResultsState& state);
 
 ResultTable ListDeflectionTable(const ResultsState& state, const TextMeasurer& measurer);
 ResultTable ListDeflectionArrowTable(const ResultsState& state, const TextMeasurer& measurer);

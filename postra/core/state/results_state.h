@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/core/user_interface.h"
@@ -276,6 +277,9 @@ class ResultsView {
   virtual void finishZoomWindow() {}
   // The colour legend and its cursors go back to rest.
   virtual void hideLegend() {}
+  // The prompter's topic: when "Suflera" is ticked, or asked for by the
+  // user (onRequest) whatever the tick.
+  virtual void showPrompterTopic(std::string_view /*topic*/, bool /*onRequest*/) {}
 };
 
 // The services a routine of the core reaches the outside through.

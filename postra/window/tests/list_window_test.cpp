@@ -71,9 +71,46 @@ class ResultListWindow : public ::testing::Test {
   ResultsState s;
   SettingsFile settings{dir / "setup.ini"};
   ScriptedUserInterface ui;
-  ResultsView view;
+  struct PromptingView : ResultsView {
+    std::vector<std::pair<std::string, bool>> topics;  // topic, on request
+    void showPrompterTopic(std::string_view topic, bool onRequest) override {
+      topics.emplace_back(topic, onRequest);
+    }
+  } view;
   ResultsContext context{settings, ui, view, {}};
 };
+
+// The table's topic opens with the window while "Suflera" is ticked and on
+// "?" at any time; a table without a topic hides "?".
+TEST_F(ResultListWindow, PrompterTopicOfTheTable) {
+  using Topics = std::vector<std::pair<std::string, bool>>;
+  deflections(1);
+  s.options.prompterChecked = true;
+  auto w = window("Lista przemieszczeń");
+  w->show();
+  EXPECT_TRUE(w->SpeedButtonHelp->isVisible());
+  w->SpeedButtonHelp->click();
+  EXPECT_EQ(view.topics, (Topics{{"Ugięcia/Lista", false}, {"Ugięcia/Lista", true}}));
+  w.reset();
+
+  view.topics.clear();
+  s.options.prompterChecked = false;
+  w = window("Lista przemieszczeń");
+  w->show();
+  EXPECT_TRUE(view.topics.empty());
+  w->SpeedButtonHelp->click();
+  EXPECT_EQ(view.topics, (Topics{{"Ugięcia/Lista", true}}));
+  w.reset();
+
+  view.topics.clear();
+  s.options.prompterChecked = true;
+  s.lists.setFlag(ListKind::Deflections, false);
+  reactions();
+  w = window("Lista reakcji");
+  w->show();
+  EXPECT_FALSE(w->SpeedButtonHelp->isVisible());
+  EXPECT_TRUE(view.topics.empty());
+}
 
 TEST_F(ResultListWindow, VariableFormatOpensUncheckedAtTwoAndCheckingStoresTheDecimals) {
   s.JobHeader.listDecimals = 255;
