@@ -42,13 +42,26 @@ void connectViewControls(QComboBox* scale, QCheckBox* axes, const SectionViewAct
   });
 }
 
-std::array<QRadioButton*, 6> axisRadios(QWidget* parent, const std::array<const char*, 6>& names,
-                                        const std::array<const char*, 6>& captions, int left, int top) {
+constexpr std::array<const char*, 6> kAxisButtonNames{"RadioButtonpX", "RadioButtonpY", "RadioButtonpZ",
+                                                       "RadioButtonmX", "RadioButtonmY", "RadioButtonmZ"};
+
+// The six axis buttons in two rows; the one of axis code `code` is checked,
+// `none` for any other code.
+std::array<QRadioButton*, 6> axisRadios(QWidget* parent, const std::array<const char*, 6>& captions, int left, int top,
+                                        std::uint8_t code, QRadioButton* none) {
   std::array<QRadioButton*, 6> out{};
   for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = edits::radio(parent, names[i], captions[i],
+    out[i] = edits::radio(parent, kAxisButtonNames[i], captions[i],
                           {left + static_cast<int>(i % 3) * 70, top + static_cast<int>(i / 3) * 24, 68, 20});
+  (code >= 1 && code <= 6 ? out[code - 1u] : none)->setChecked(true);
   return out;
+}
+
+// The axis code of the checked button, 0 for none of them.
+std::uint8_t checkedAxis(const std::array<QRadioButton*, 6>& buttons) {
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i]->isChecked()) return static_cast<std::uint8_t>(i + 1);
+  return 0;
 }
 
 }  // namespace
@@ -62,12 +75,7 @@ TFormKierPrz::TFormKierPrz(const MaterialDialogContext& context, SectionDirectio
   Label1 = namedLabel(this, "Label1", "Oś y` do", {10, 8, 80, 18});
   GroupBoxOs = named(new QGroupBox(this), "GroupBoxOs", {10, 26, 240, 80});
   RadioButtonBez = edits::radio(GroupBoxOs, "RadioButtonBez", "Bez zmiany", {8, 6, 120, 20});
-  axisButtons = axisRadios(GroupBoxOs,
-                           {"RadioButtonpX", "RadioButtonpY", "RadioButtonpZ", "RadioButtonmX", "RadioButtonmY",
-                            "RadioButtonmZ"},
-                           {"+X", "+Y", "+Z", "-X", "-Y", "-Z"}, 8, 30);
-  const std::uint8_t axis = request_.axis;
-  (axis >= 1 && axis <= 6 ? axisButtons[axis - 1u] : RadioButtonBez)->setChecked(true);
+  axisButtons = axisRadios(GroupBoxOs, {"+X", "+Y", "+Z", "-X", "-Y", "-Z"}, 8, 30, request_.axis, RadioButtonBez);
   Label1->setVisible(request_.axisShown);
   GroupBoxOs->setVisible(request_.axisShown);
 
@@ -116,8 +124,7 @@ void TFormKierPrz::ButtonOKClick() { closeWith(ModalResult::OK); }
 SectionDirectionAnswer TFormKierPrz::answer() const {
   SectionDirectionAnswer a;
   a.askAgain = !CheckBoxStale->isChecked();
-  for (std::size_t i = 0; i < axisButtons.size(); ++i)
-    if (axisButtons[i]->isChecked()) a.axis = static_cast<std::uint8_t>(i + 1);
+  a.axis = checkedAxis(axisButtons);
   a.length = edits::valueOf(EditMaxD);
   a.scale = scaleOf(ComboBoxSkala->currentText());
   return a;
@@ -191,12 +198,8 @@ TFormUstawPrz::TFormUstawPrz(const MaterialDialogContext& context, SectionAxisRe
   setWindowTitle(utf8("Oś y' "));
   setClientSize(250, 160);
   RadioButtonW = edits::radio(this, "RadioButtonW", "Węzła", {10, 10, 100, 20});
-  axisButtons = axisRadios(this,
-                           {"RadioButtonpX", "RadioButtonpY", "RadioButtonpZ", "RadioButtonmX", "RadioButtonmY",
-                            "RadioButtonmZ"},
-                           {"osi +X", "Osi +Y", "Osi +Z", "osi -X", "osi -Y", "osi -Z"}, 10, 36);
-  const std::uint8_t choice = request_.choice;
-  (choice >= 1 && choice <= 6 ? axisButtons[choice - 1u] : RadioButtonW)->setChecked(true);
+  axisButtons = axisRadios(this, {"osi +X", "Osi +Y", "Osi +Z", "osi -X", "osi -Y", "osi -Z"}, 10, 36, request_.choice,
+                           RadioButtonW);
   ComboBoxSkala = magnificationList(this, {10, 90, 60, 24}, request_.scale);
   CheckBoxUklad = edits::checkBox(this, "CheckBoxUklad", "Rysuj układy wsp.", {80, 90, 160, 22});
   CheckBoxUklad->setChecked(request_.drawAxes);
@@ -209,11 +212,7 @@ TFormUstawPrz::TFormUstawPrz(const MaterialDialogContext& context, SectionAxisRe
   if (context.settings) applyDialogColour(*context.settings);
 }
 
-std::uint8_t TFormUstawPrz::choice() const {
-  for (std::size_t i = 0; i < axisButtons.size(); ++i)
-    if (axisButtons[i]->isChecked()) return static_cast<std::uint8_t>(i + 1);
-  return 0;
-}
+std::uint8_t TFormUstawPrz::choice() const { return checkedAxis(axisButtons); }
 
 TFormPokazPrz::TFormPokazPrz(const MaterialDialogContext& context, const ShowSectionsRequest& request)
     : MaterialDialogBase(context, "Pokaż przekrój") {

@@ -255,3 +255,68 @@ TEST_F(SectionOrientationFlow, ReadOutOfATurnedBeam) {
 
 }  // namespace
 }  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// A variable section on the portal's 6 m beam, picked with the segment
+// from its left end: the dialog "Zmienny przekroj" asks the element
+// length, and the beam becomes four parts sharing the taper point there.
+class VariableSectionFlow : public test::EditorTest {
+ protected:
+  void SetUp() override {
+    writePortal("RAMA", "Portal", [](JobBuilder& b) {
+      TSectionRec tapered = test::typedSection("Zbieżny", 40, 2500);
+      tapered.varying = 1;
+      tapered.slope = 10;
+      b.section(tapered);
+    });
+    ASSERT_TRUE(start({job()}));
+    window().show();
+    if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
+  }
+  void clickNode(std::int32_t n) {
+    const ScreenPoint p = state().view.NodeScreenPoints[static_cast<std::size_t>(n - 1)];
+    QTest::mouseClick(window().PaintBoxSzkic, Qt::LeftButton, {}, QPoint(p.x, p.y));
+  }
+};
+
+TEST_F(VariableSectionFlow, TheBeamIsDividedIntoPartsOfTheTaper) {
+  window().mainButton(MainButton::Section)->click();
+  window().popupMenu("PopupMenuPrz")->hide();
+  QMenu* assign = window().popupMenu("PopupMenuPrz")->findChild<QMenu*>("MiejscePrzMenu");
+  ASSERT_TRUE(assign);
+  assign->actions()[1]->trigger();  // "2.Zbieżny"
+  ASSERT_TRUE(state().flags.SectionPending);
+  EXPECT_EQ(state().display.tool, SelectionTool::Segment);
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto& form = dynamic_cast<TFormKierPrz&>(d);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Zmienny przekroj"));
+    EXPECT_TRUE(form.GroupBoxOs->isHidden()) << "no axis in a plane frame";
+    form.EditMaxD->setText("2 m");
+    form.ButtonOKClick();
+  });
+  clickNode(2);
+  clickNode(3);
+  ASSERT_EQ(script.remaining(), 0u);
+  auto bars = state().store.job.readAll(files::kBEL);
+  ASSERT_TRUE(bars.isOk());
+  ASSERT_EQ(bars->size(), 6u) << "6 m in parts of about 2 m: Trunc(3) + 1 = 4";
+  for (std::size_t b : {1u, 3u, 4u, 5u}) {
+    EXPECT_EQ((*bars)[b].section, 2);
+    EXPECT_EQ((*bars)[b].taperPoint, 1);
+  }
+  EXPECT_EQ((*bars)[0].section, 1);
+  auto taper = state().store.job.readAll(files::kKIZ);
+  ASSERT_TRUE(taper.isOk());
+  ASSERT_EQ(taper->size(), 1u);
+  EXPECT_EQ((*taper)[0].x, 0);
+  EXPECT_EQ((*taper)[0].z, 4);
+  window().ZakonczWyborClick();
+  EXPECT_EQ(state().data.MaxElementLength, 0);
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+}  // namespace
+}  // namespace tarvo
