@@ -3,7 +3,8 @@
 // command runs after its dialog or pick: the assignment of a material to
 // every bar in one pick, the deletion of unused materials with the bars
 // renumbered, the replacement of one material by another, the assignment of
-// a section to every bar in one pick, the compaction of 200 sections of
+// a section to every bar in one pick, the y′ axis of every bar set to +Z in
+// one pick, the compaction of 200 sections of
 // which every other is unused, with their section files, the placement of a
 // support type on 1 000 picked nodes, the removal of unused support types
 // with the supports renumbered and the replacement of a type at every
@@ -26,6 +27,7 @@
 #include "jobfiles/section_file.h"
 #include "platform/core/record_file.h"
 #include "vavez/properties/materials.h"
+#include "vavez/properties/section_orientation.h"
 #include "vavez/properties/sections.h"
 #include "vavez/properties/supports.h"
 #include "vavez/state/pick_dispatcher.h"
@@ -224,6 +226,12 @@ int main(int argc, char** argv) {
          for (std::int32_t b = 1; b <= bars; ++b) state.pick.PickedItems[static_cast<std::size_t>(b - 1)] = b;
        },
        [&] { (void)assignSectionToBars(store, 2, state.pick.PickedItems, std::nullopt); }},
+      {"oś y` wszystkich prętów na +Z", [&] {
+         for (TBarRec& b : store.editableBars()) b.axisCode = 1, b.directionPoint = 0, b.quarterTurns = 1;
+         state.pick.PickedItems.resize(static_cast<std::size_t>(bars));
+         for (std::int32_t b = 1; b <= bars; ++b) state.pick.PickedItems[static_cast<std::size_t>(b - 1)] = b;
+       },
+       [&] { applySectionAxis(store, state.pick.PickedItems, 3, std::nullopt); }},
       {"porządkowanie 200 przekrojów z plikami", [&] {
          // Sections 1, 3, 5, ... are used, the even ones by no bar.
          (void)writeSections(200, true);

@@ -90,7 +90,7 @@ void registerPropertyServices(const ServiceSources& from) {
   p.DrawNonlinearSupports = repaintOf(from);
   p.DrawHingeReadout = repaintOf(from);
   registerMaterialServices(from.state, from.window, from.settings, from.ui);
-  registerSectionServices(from.state, from.window, from.settings, from.ui);
+  registerSectionServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerSupportServices(from.state, from.window, from.settings, from.ui);
 }
 

@@ -123,6 +123,21 @@ Status reverseBars(ModelStore& store, EditJournal& journal, const std::vector<st
   return Status::ok();
 }
 
+Status reverseBarsWritten(EditorState& state, const UndoState& undo, const std::vector<std::int32_t>& bars) {
+  ModelStore& store = state.store;
+  auto recordsBefore = readKeptFiles(store.job, perBarRecordExtensions());
+  if (!recordsBefore) return recordsBefore.status();
+  EditJournal journal;
+  FileSetCommit commit;
+  Status st = reverseBars(store, journal, bars, commit);
+  if (st)
+    st = writeGeometrySet(store, journal, 0, commit);
+  else
+    (void)revertTo(store, journal, 0);
+  if (st && state.generalServices.SaveUndoStep) st = saveStepWithRecords(state, undo, *recordsBefore);
+  return st;
+}
+
 void BarShearTurnCommands::StartShearPick(int set) {
   if (w_.prompterShown()) w_.showPrompterTopic("Elementy/Ścinanie belek");
   beginPick(s_, {set ? &s_.flags.ShearOnPending : &s_.flags.ShearOffPending, PickTarget::Elements, PickPurpose::Edit,
@@ -195,21 +210,7 @@ void BarShearTurnCommands::RotateBarSystemsOfPicked() {
     w_.redraw();
     return;
   }
-  // A reversed bar carries its line loads along, so the bars and the loads
-  // are written together now, and the step with them: a step taken at
-  // "Zakończ" could no longer tell the loads as they were before.
-  auto recordsBefore = readKeptFiles(store.job, perBarRecordExtensions());
-  if (!recordsBefore) {
-    showError(ui_, recordsBefore.status().message());
-    return;
-  }
-  EditJournal journal;
-  FileSetCommit commit;
-  Status st = reverseBars(store, journal, bars, commit);
-  if (st) st = writeGeometrySet(store, journal, 0, commit);
-  else (void)revertTo(store, journal, 0);
-  if (st && s_.generalServices.SaveUndoStep) st = saveStepWithRecords(s_, undo_, *recordsBefore);
-  if (!st) showError(ui_, st.message());
+  if (Status st = reverseBarsWritten(s_, undo_, bars); !st) showError(ui_, st.message());
   w_.redraw();
 }
 

@@ -41,6 +41,11 @@ void turnBarSystemsQuarter(ModelStore& store, const std::vector<std::int32_t>& b
 // sections of a tapered bar, and the a/b of their line loads (staged).
 Status reverseBars(ModelStore& store, EditJournal& journal, const std::vector<std::int32_t>& bars,
                    FileSetCommit& commit);
+// reverseBars written at once: the bars, nodes, header and line loads as one
+// set, then an undo step that keeps the loads as they were (when the editor
+// takes steps). A step taken later could no longer tell the loads before.
+// On a failed write the tables stay as they were.
+Status reverseBarsWritten(EditorState& state, const UndoState& undo, const std::vector<std::int32_t>& bars);
 
 // TFormObrocUkl on the picked bars, modal.
 using SystemTurnDialog = std::function<void(const std::vector<std::int32_t>& bars)>;

@@ -23,7 +23,7 @@ struct PropertyServices {
   std::function<void()> DefineOtherMaterial;
   std::function<void()> ReplaceMaterial;
   // "Cofnij" restarts the running command.
-  std::function<void()> StartSectionAxisPick;
+  std::function<void()> RestartSectionAxisCommand;  // "Ustaw przekrój.." again
   std::function<void()> RestartSupportDialog;  // the support dialog of the kind last used
   std::function<void()> StartHingePick;
   // "Obliczany": false when no section was made.
@@ -126,6 +126,7 @@ struct PropertyServices {
   std::function<void()> DeleteDependentNodesOfPicked;
   std::function<void()> FinishSectionReadoutPick;
   std::function<void()> RotatePickedSections;
+  std::function<void()> StartSectionAxisPick;
   std::function<void()> ApplySectionAxisToPicked;
   std::function<void()> PickHingeNodes;
   std::function<void()> FinishHingePick;

@@ -25,37 +25,9 @@ void reportFailure(SectionContext& c, const Status& s) {
   if (!s) showError(c.ui, s.message());
 }
 
-std::vector<std::uint8_t> barsOnScreen(const EditorState& s) {
-  const ModelStore& store = s.store;
-  const ViewTables tables{store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
-  std::vector<std::uint8_t> on(store.BarTable().size(), 0);
-  for (std::size_t b = 0; b < on.size(); ++b)
-    on[b] = IsBarOnScreen(s.view, tables, s.view.area.width, s.view.area.height, static_cast<std::int32_t>(b + 1));
-  return on;
-}
-
-// Loads the contours of the current section into the state (none for a
-// section without outline).
-void loadCurrentContours(SectionContext& c) {
-  CommandData& d = c.state.data;
-  d.SectionContours.clear();
-  d.OutlinePoints.clear();
-  if (!d.CurrentSectionRecord.hasOutline) return;
-  if (auto read = ReadSectionContours(c.state.store.job.base(), d.CurrentSection, 0, c.ui)) {
-    d.SectionContours = std::move(read->contours);
-    d.OutlinePoints = FitSectionOutline(d.SectionContours, c.window.outlinePanelSize());
-  }
-}
-
 void startWithRecord(SectionContext& c, int number) {
   c.window.hidePickList();
-  if (number < 1 || number > sectionCount(c)) return;
-  auto records = readSections(c.state.store);
-  if (!records) return showError(c.ui, records.status().message());
-  c.state.data.CurrentSection = number;
-  c.state.data.CurrentSectionRecord = asCurrentSection((*records)[static_cast<std::size_t>(number - 1)]);
-  loadCurrentContours(c);
-  StartSectionAssignment(c);
+  if (makeSectionCurrent(c, number, 0)) StartSectionAssignment(c);
 }
 
 std::string cutName(const std::string& text) {
@@ -77,6 +49,35 @@ void takeConstants(TSectionRec& r, const SectionDialogAnswer& a, bool isNew, Mod
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> barsOnScreen(const EditorState& s) {
+  const ModelStore& store = s.store;
+  const ViewTables tables{store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
+  std::vector<std::uint8_t> on(store.BarTable().size(), 0);
+  for (std::size_t b = 0; b < on.size(); ++b)
+    on[b] = IsBarOnScreen(s.view, tables, s.view.area.width, s.view.area.height, static_cast<std::int32_t>(b + 1));
+  return on;
+}
+
+bool makeSectionCurrent(SectionContext& c, int number, int quarterTurns) {
+  if (number < 1 || number > sectionCount(c)) return false;
+  auto records = readSections(c.state.store);
+  if (!records) {
+    showError(c.ui, records.status().message());
+    return false;
+  }
+  CommandData& d = c.state.data;
+  d.CurrentSection = number;
+  d.CurrentSectionRecord = asCurrentSection((*records)[static_cast<std::size_t>(number - 1)]);
+  d.SectionContours.clear();
+  d.OutlinePoints.clear();
+  if (!d.CurrentSectionRecord.hasOutline) return true;
+  if (auto read = ReadSectionContours(c.state.store.job.base(), number, quarterTurns, c.ui)) {
+    d.SectionContours = std::move(read->contours);
+    d.OutlinePoints = FitSectionOutline(d.SectionContours, c.window.outlinePanelSize());
+  }
+  return true;
+}
 
 TSectionRec asCurrentSection(TSectionRec r) {
   if (!r.varying || std::fabs(r.slope) < TSectionRec::kMinVaryingSlope) r.slope = 0;
@@ -247,6 +248,7 @@ void StartSectionAssignment(SectionContext& c) {
   }
   if (c.window.prompterShown()) c.window.showPrompterTopic("Przekrój/Zadaj");
   if (record.hasOutline) c.window.showOutlinePanel(true);
+  if (store.header.kind() > ModelKind::SpaceTruss && !d.SectionDirectionDeclined) d.AskSectionDirection = true;
   s.pending.GeometryChanged = true;
   c.window.EnableMainButtons(false, true);
   const bool variable = record.varying != 0;
@@ -282,20 +284,21 @@ void StartSectionAssignment(SectionContext& c) {
   c.window.drawPickMarks(!variable);
 }
 
-void AssignSectionToPickedBars(SectionContext& c) {
+bool AssignSectionToPickedBars(SectionContext& c) {
   EditorState& s = c.state;
-  if (s.selectionServices.ApplySelectionTool) s.selectionServices.ApplySelectionTool();
-  if (s.pick.PickedItems.empty()) return;
+  if (s.pick.PickedItems.empty()) return true;
   std::optional<Vec3> taper;
   const std::int32_t start = s.pickData.SegmentStartNode;
   if (s.data.CurrentSectionRecord.varying && start >= 1 && static_cast<std::size_t>(start) <= s.store.NodeTable().size()) {
     const TNodeRec& n = s.store.node(start);
     taper = Vec3{n.x, n.y, n.z};
   }
-  reportFailure(c, assignSectionToBars(s.store, s.data.CurrentSection, s.pick.PickedItems, taper));
+  const Status written = assignSectionToBars(s.store, s.data.CurrentSection, s.pick.PickedItems, taper);
+  reportFailure(c, written);
   s.data.SectionAxesShown = true;
   CollectSectionBars(s);
   c.window.redraw();
+  return static_cast<bool>(written);
 }
 
 void ChooseSectionFromMenu(SectionContext& c, int number) { startWithRecord(c, number); }

@@ -68,13 +68,23 @@ Status WriteSectionFileName(const std::filesystem::path& file, const std::string
 // A record loaded as the current section keeps its taper only when it is
 // variable and noticeable.
 TSectionRec asCurrentSection(TSectionRec record);
+// Section `number` becomes the current one with its record and, for a
+// section with outline, its contours turned by `quarterTurns`; false (and
+// nothing changed) for a number the job does not hold or an unreadable
+// <job>.PRZ, which is reported.
+bool makeSectionCurrent(SectionContext& c, int number, int quarterTurns);
 
 // The menu and the commands.
 void BuildSectionsMenu(SectionContext& c);
 void EditSectionParameters(SectionContext& c, bool isNew);
 void StartSectionAssignment(SectionContext& c);
-void AssignSectionToPickedBars(SectionContext& c);
+// The picked bars as PickedItems holds them; the selection tool is the
+// caller's. False when the files could not be written (reported; the
+// tables as they were).
+bool AssignSectionToPickedBars(SectionContext& c);
 void CollectSectionBars(EditorState& s);
+// One flag per bar: 1 for a bar on the sketch (IsBarOnScreen).
+std::vector<std::uint8_t> barsOnScreen(const EditorState& s);
 void ChooseSectionFromMenu(SectionContext& c, int number);
 void SelectSectionFromList(SectionContext& c);
 void DeleteSections(SectionContext& c, int kind);  // 0 all, 1 those no bar uses

@@ -175,7 +175,7 @@ struct DivisionSettings {
   double NodeDistance = 0, FirstPart = 0, LastPart = 0, MaxPartLength = 0;  // m
   std::int32_t NewBarMaterial = 0, NewBarSection = 0;  // 1-based, 0 none
   std::uint8_t MeasureAxis = 0;   // 0 along the bar, 1 X, 2 Y, 3 Z
-  std::uint8_t SectionAxis = 0;   // the global axis of y' of new bars, 1 X, 2 Y, 3 Z
+  std::uint8_t SectionAxis = 0;   // the axis code of y' of new bars; the direction dialog of a section sets 0..6
 };
 
 // The point at which the next node of a node pick is made, with the
@@ -217,6 +217,19 @@ struct CommandData {
   TSectionRec CurrentSectionRecord;
   bool SectionFullRange = true;  // "M" of the parameter dialog
   bool OneByOneMode = false;     // sections shown one by one
+  bool AllSectionsTogether = false;  // every bar on view drawn with its own section
+  // The orientation asked with a section assignment: the direction dialog
+  // opens on the next pick while set; "Nie pytaj więcej" clears it and keeps
+  // later assignments of this run from raising it again. The design length
+  // of jointed timber bars it last took, m.
+  bool AskSectionDirection = false;
+  bool SectionDirectionDeclined = false;
+  double TimberDesignLength = 0;
+  bool DirectionDialogAxes = false;  // "Układ wsp." of the direction dialog
+  // "Ustaw przekrój..": 0 by a direction node, 1..6 the axis code; and the
+  // node picked for it (0 none).
+  std::uint8_t SectionAxisChoice = 0;
+  std::int32_t SectionAxisNode = 0;
   // The system the nodal-system command is defining (kind 0: none).
   TNodalSystemRec NodalSystemTemplate;
   // 1-based position in WorkingNodes of the node moved on its own; 0 while

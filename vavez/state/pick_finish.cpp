@@ -130,6 +130,9 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
   if (f.SectionPending) w.showPickListPanel();
   s.data.FoundNode = 0;
   clear({&f.SectionAxisNodePending, &f.SectionAxisPending, &f.SectionPending});
+  s.data.SectionAxisNode = 0;
+  s.data.MaxElementLength = 0;
+  s.overlays.SectionAxesBars.clear();
 
   d.ReadoutMarks.clear();
   d.ConstructionPoints.clear();
@@ -156,6 +159,7 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
          &f.DependentNodeListPending});
   if (f.SectionReadoutPending) {
     s.data.ShownSection = 0;
+    s.data.SectionBars.clear();
     s.data.SectionContours.clear();
     s.data.OutlinePoints.clear();
     s.display.PokazPrz = false;

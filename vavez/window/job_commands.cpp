@@ -53,7 +53,7 @@ struct RestartRow {
   std::function<void()>& (*start)(EditorState&);
 };
 const std::array<RestartRow, 10> kRestartRows = {{
-    {[](const EditorState& s) { return s.flags.SectionAxisPending; }, &slotOf<&PropertyServices::StartSectionAxisPick>},
+    {[](const EditorState& s) { return s.flags.SectionAxisPending; }, &slotOf<&PropertyServices::RestartSectionAxisCommand>},
     {[](const EditorState& s) { return s.flags.SupportPending; }, &slotOf<&PropertyServices::RestartSupportDialog>},
     {[](const EditorState& s) { return s.pending.HingeNodesPending; }, &slotOf<&PropertyServices::StartHingePick>},
     {[](const EditorState& s) { return s.flags.MassesPending; }, &slotOf<&LoadServices::RepeatConcentratedMasses>},

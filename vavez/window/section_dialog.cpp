@@ -42,6 +42,18 @@ class OutlineBox : public QWidget {
 
 }  // namespace
 
+QComboBox* magnificationList(QWidget* parent, const QRect& geometry, std::uint8_t scale) {
+  auto* list = named(new QComboBox(parent), "ComboBoxSkala", geometry);
+  list->setToolTip(QString::fromUtf8("Powiekszenie zarysu przekroju"));
+  for (const char* s : kScales) list->addItem(s);
+  if (const int i = list->findText(QString::number(scale) + "x"); i >= 0) list->setCurrentIndex(i);
+  return list;
+}
+
+std::uint8_t scaleOf(const QString& text) {
+  return static_cast<std::uint8_t>(std::lround(ParseReal(text.toStdString())));
+}
+
 TFormPrzekroj::TFormPrzekroj(const MaterialDialogContext& context, const SectionDialogRequest& request,
                              UserInterface& ui)
     : MaterialDialogBase(context, request.readout ? "Parametry przekroju" : "Przekrój/Parametry"),
@@ -84,9 +96,7 @@ TFormPrzekroj::TFormPrzekroj(const MaterialDialogContext& context, const Section
   SpeedButtonPrz->setText("M");
   SpeedButtonPrz->setCheckable(true);
   SpeedButtonPrz->setToolTip(QString::fromUtf8("Pełny zakres"));
-  ComboBoxSkala = named(new QComboBox(this), "ComboBoxSkala", {380, 165, 60, 24});
-  ComboBoxSkala->setToolTip(QString::fromUtf8("Powiekszenie zarysu przekroju"));
-  for (const char* s : kScales) ComboBoxSkala->addItem(s);
+  ComboBoxSkala = magnificationList(this, {380, 165, 60, 24}, request.scale);
   CheckBoxUklad = named(new QCheckBox(QString::fromUtf8("Układ"), this), "CheckBoxUklad", {445, 165, 60, 24});
   CheckBoxUklad->setToolTip(QString::fromUtf8("Układ współrzędnych belki"));
 
@@ -136,8 +146,6 @@ TFormPrzekroj::TFormPrzekroj(const MaterialDialogContext& context, const Section
     SpeedButtonAnuluj->setVisible(request.oneByOne);
     CheckBoxUklad->setChecked(request.drawAxes);
   }
-  const QString scale = QString::number(request.scale) + "x";
-  if (const int i = ComboBoxSkala->findText(scale); i >= 0) ComboBoxSkala->setCurrentIndex(i);
   layOut();
 
   connect(EditOpis, &QLineEdit::textEdited, this, [this] {
@@ -146,7 +154,7 @@ TFormPrzekroj::TFormPrzekroj(const MaterialDialogContext& context, const Section
   connect(EditOpis, &QLineEdit::returnPressed, this, [this] { ButtonOK->setFocus(); });
   connect(SpeedButtonPrz, &QToolButton::clicked, this, [this] { SpeedButtonPrzClick(); });
   connect(ComboBoxSkala, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-    if (filled_ && onScale) onScale(static_cast<std::uint8_t>(std::lround(ParseReal(text.toStdString()))));
+    if (filled_ && onScale) onScale(scaleOf(text));
   });
   connect(CheckBoxUklad, &QCheckBox::toggled, this, [this](bool on) {
     if (filled_ && onAxes) onAxes(on);
@@ -234,7 +242,7 @@ SectionDialogAnswer TFormPrzekroj::answer() const {
   a.edited = edited_;
   a.typed = typed_;
   a.fullRange = SpeedButtonPrz->isChecked();
-  a.scale = static_cast<std::uint8_t>(std::lround(ParseReal(ComboBoxSkala->currentText().toStdString())));
+  a.scale = scaleOf(ComboBoxSkala->currentText());
   const auto value = [](const NumericEdit* e) { return ParseReal(e->text().toStdString()); };
   a.values[static_cast<std::size_t>(SectionField::A)] = value(EditA);
   a.values[static_cast<std::size_t>(SectionField::Perimeter)] = value(editOf(SectionField::Perimeter));

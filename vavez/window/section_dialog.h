@@ -27,6 +27,11 @@ namespace tarvo {
 class Canvas;
 class NumericEdit;
 
+// The outline magnifications "0x".."10x", "20x", "40x" as a list named
+// ComboBoxSkala, showing `scale`; `scaleOf` reads the number of a choice.
+QComboBox* magnificationList(QWidget* parent, const QRect& geometry, std::uint8_t scale);
+std::uint8_t scaleOf(const QString& text);
+
 class TFormPrzekroj : public MaterialDialogBase {
  public:
   TFormPrzekroj(const MaterialDialogContext& context, const SectionDialogRequest& request, UserInterface& ui);

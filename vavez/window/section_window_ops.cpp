@@ -15,6 +15,7 @@
 #include "common/ui/replace_dialog.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/form_controls.h"
+#include "vavez/properties/section_orientation.h"
 #include "vavez/properties/sections.h"
 #include "vavez/window/drawing/draw_context.h"
 #include "vavez/window/drawing/section_outlines.h"
@@ -22,6 +23,7 @@
 #include "vavez/window/main_window.h"
 #include "vavez/window/property_window_ops.h"
 #include "vavez/window/section_dialog.h"
+#include "vavez/window/section_orientation_dialogs.h"
 #include "vavez/window/selection_window_ops.h"
 
 namespace tarvo {
@@ -40,7 +42,7 @@ const char* nameOf(SectionItem item) { return kItemNames[static_cast<std::size_t
 
 using Runner = std::function<void(const std::function<void(SectionContext&)>&)>;
 
-class SectionWindowOps : public PropertyWindowOps, public SectionWindow {
+class SectionWindowOps : public PropertyWindowOps, public SectionOrientationWindow {
  public:
   SectionWindowOps(TFormDane& window, Settings& settings, Runner run)
       : PropertyWindowOps(window, settings), run_(std::move(run)) {}
@@ -148,6 +150,42 @@ class SectionWindowOps : public PropertyWindowOps, public SectionWindow {
   }
   ProgramWait& sectionProgramWait() override { return wait_; }
 
+  std::optional<SectionDirectionAnswer> ChooseSectionDirection(const SectionDirectionRequest& request) override {
+    TFormKierPrz form(materialDialogContext(), request);
+    if (form.showModalAt(w_.dialogPlace) != ModalResult::OK) return std::nullopt;
+    return form.answer();
+  }
+  void TurnSections(const SectionTurnRequest& request) override {
+    TFormObrocPrz form(materialDialogContext(), request);
+    form.showModalAt(w_.dialogPlace);
+  }
+  std::optional<std::uint8_t> ChooseSectionAxis(const SectionAxisRequest& request) override {
+    TFormUstawPrz form(materialDialogContext(), request);
+    if (form.showModalAt(w_.dialogPlace) != ModalResult::OK) return std::nullopt;
+    return form.choice();
+  }
+  std::optional<ShowSectionsAnswer> ChooseShownSections(const ShowSectionsRequest& request) override {
+    TFormPokazPrz form(materialDialogContext(), request);
+    if (form.showModalAt(w_.dialogPlace) != ModalResult::OK) return std::nullopt;
+    return form.answer();
+  }
+  void setFinishVisible(bool visible) override { MainWindowOps::setFinishVisible(visible); }
+  void hidePickPanel() override { hideListBox(); }
+  void showUndoItem(std::string_view caption) override {
+    if (QAction* undo = w_.menuItem(MenuItem::CofnijKrok)) {
+      undo->setText(utf8(caption));
+      undo->setVisible(true);
+    }
+  }
+  void uncheckNodeIcons() override {
+    w_.state.display.IkonyWezlow = false;
+    for (MenuItem item : {MenuItem::IkonyWezlow, MenuItem::PokazIkonyWezlow})
+      if (QAction* a = w_.menuItem(item)) a->setChecked(false);
+  }
+  void turnView(int verticalAxis) override {
+    if (QAction* view = w_.menuItem(verticalAxis == 2 ? MenuItem::PionowaY : MenuItem::PionowaZ)) view->trigger();
+  }
+
   UserInterface* ui_ = nullptr;
 
  private:
@@ -189,7 +227,7 @@ bool EventLoopWait::waitUntil(const std::function<bool()>& ended) {
 }
 
 void registerSectionServices(EditorState& state, std::function<TFormDane*()> window, Settings& settings,
-                             UserInterface& ui) {
+                             UserInterface& ui, const UndoState& undo) {
   Runner run = [&state, window, &settings, &ui](const std::function<void(SectionContext&)>& routine) {
     TFormDane* w = window();
     if (!w) return;
@@ -225,9 +263,31 @@ void registerSectionServices(EditorState& state, std::function<TFormDane*()> win
     return made;
   };
   p.ReadSectionFromProfileBase = slot(ReadSectionFromProfileBase);
-  // Until the direction dialog completes the assignment, the pick assigns
-  // the section to the picked bars at once.
-  p.FinishSectionDirectionPick = slot(AssignSectionToPickedBars);
+
+  // The orientation, show and read-out commands.
+  using Orientation = std::function<void(SectionOrientationContext&)>;
+  const auto orient = [&state, window, &settings, &ui, &undo](const Orientation& routine) {
+    TFormDane* w = window();
+    if (!w) return;
+    SectionWindowOps ops(*w, settings, {});
+    ops.ui_ = &ui;
+    SectionOrientationContext c{state, ops, ui, settings, &undo};
+    routine(c);
+  };
+  const auto orientSlot = [orient](void (*routine)(SectionOrientationContext&)) {
+    return [orient, routine] { orient(routine); };
+  };
+  p.FinishSectionDirectionPick = orientSlot(FinishSectionDirectionPick);
+  p.StartSectionRotation = orientSlot(StartSectionRotation);
+  p.RotatePickedSections = orientSlot(RotatePickedSections);
+  p.SetSectionAxisDirection = orientSlot(SetSectionAxisDirection);
+  // "Cofnij" while the bars are picked opens the axis dialog again.
+  p.RestartSectionAxisCommand = orientSlot(SetSectionAxisDirection);
+  p.StartSectionAxisPick = orientSlot(StartSectionAxisPick);
+  p.ApplySectionAxisToPicked = orientSlot(ApplySectionAxisToPicked);
+  p.ShowSections = [orient](int mode) { orient([mode](SectionOrientationContext& c) { ShowSections(c, mode == 1); }); };
+  p.StartSectionReadout = orientSlot(StartSectionReadout);
+  p.FinishSectionReadoutPick = orientSlot(FinishSectionReadoutPick);
 }
 
 }  // namespace tarvo

@@ -7,6 +7,7 @@
 #include "common/core/user_interface.h"
 #include "platform/core/program_run.h"
 #include "platform/core/settings.h"
+#include "vavez/core/undo_snapshots.h"
 #include "vavez/state/editor_state.h"
 
 namespace tarvo {
@@ -22,6 +23,6 @@ class EventLoopWait : public ProgramWait {
 };
 
 void registerSectionServices(EditorState& state, std::function<TFormDane*()> window, Settings& settings,
-                             UserInterface& ui);
+                             UserInterface& ui, const UndoState& undo);
 
 }  // namespace tarvo

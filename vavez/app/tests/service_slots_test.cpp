@@ -66,9 +66,9 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "SaveSwitchedOffElements",
   }));
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
-      "StartSectionAxisPick", "StartHingePick",
-      "SelectSubsoilTypeFromList", "DefineBarEnds", "DrawBarEnds", "ReplaceBeamHingesWithElastic", "ShowSections",
-      "StartSectionReadout", "StartSectionRotation", "SetSectionAxisDirection", "BuildHingesMenu", "DrawHinges",
+      "StartHingePick",
+      "SelectSubsoilTypeFromList", "DefineBarEnds", "DrawBarEnds", "ReplaceBeamHingesWithElastic",
+      "BuildHingesMenu", "DrawHinges",
       "DefineHingeType", "DeleteHinges", "DeleteUnusedHingeTypes", "StartHingeReadout", "SetHingeMinDistance",
       "SetHingeIconSize", "StartNonlinearSupport", "StartNonlinearSupportReadout",
       "BuildSubsoilMenu", "DefineWinklerSubsoil", "DeleteSubsoil", "DeleteUnusedSubsoilTypes",
@@ -79,8 +79,8 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "ClearVariableSupports", "ClearVariableSubsoil",
       "EditNonlinearSupport", "FinishNonlinearSupportPick", "AssignSubsoilToPicked", "DeleteSubsoilOfPicked",
       "FinishConstraintsPick", "ApplySymmetryConstraints", "DeleteRemovedDofsOfPicked",
-      "FinishDependentNodesPick", "DeleteDependentNodesOfPicked", "FinishSectionReadoutPick",
-      "RotatePickedSections", "ApplySectionAxisToPicked", "PickHingeNodes", "FinishHingePick",
+      "FinishDependentNodesPick", "DeleteDependentNodesOfPicked",
+      "PickHingeNodes", "FinishHingePick",
       "FinishHingeDeletePick", "RemoveSupportComponents", "MarkSupportsSwitchedOff",
       "UpdateSubsoilButtonColour", "UpdateConstraintsButtonColour", "UpdateHingesButtonColour",
       "SaveSwitchedOffSupports",

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "vavez/core/job_loading.h"
 #include "vavez/properties/tests/editor_state_fixture.h"
 #include "vavez/core/model_writers.h"
+#include "vavez/properties/section_orientation_window.h"
 #include "vavez/properties/sections.h"
 #include "vavez/selection/tests/quiet_pick_window.h"
 #include "vavez/state/pick_dispatcher.h"
@@ -37,7 +39,7 @@ class PollingWait : public ProgramWait {
   }
 };
 
-class RecordingSectionWindow : public SectionWindow {
+class RecordingSectionWindow : public SectionOrientationWindow {
  public:
   explicit RecordingSectionWindow(EditorState** state) : state_(state) {}
 
@@ -65,8 +67,33 @@ class RecordingSectionWindow : public SectionWindow {
 
   std::optional<SectionDialogAnswer> EditSection(const SectionDialogRequest& r) override {
     requests.push_back(r);
-    return dialogAnswer;
+    if (dialogAnswers.empty()) return dialogAnswer;
+    auto answer = dialogAnswers.front();
+    dialogAnswers.erase(dialogAnswers.begin());
+    return answer;
   }
+  std::optional<SectionDirectionAnswer> ChooseSectionDirection(const SectionDirectionRequest& r) override {
+    directionRequests.push_back(r);
+    if (onDirection) onDirection(r);
+    return directionAnswer;
+  }
+  void TurnSections(const SectionTurnRequest& r) override {
+    turnRequests.push_back(r);
+    if (onTurn) onTurn(r);
+  }
+  std::optional<std::uint8_t> ChooseSectionAxis(const SectionAxisRequest& r) override {
+    axisRequests.push_back(r);
+    return axisAnswer;
+  }
+  std::optional<ShowSectionsAnswer> ChooseShownSections(const ShowSectionsRequest& r) override {
+    showRequests.push_back(r);
+    return showAnswer;
+  }
+  void setFinishVisible(bool v) override { finishVisible = v; }
+  void hidePickPanel() override { pickListCaption.clear(); }
+  void showUndoItem(std::string_view caption) override { undoItem = caption; }
+  void uncheckNodeIcons() override {}
+  void turnView(int verticalAxis) override { viewTurns.push_back(verticalAxis); }
   std::optional<ReplaceAnswer> ChooseReplacement(const std::vector<std::string>& from,
                                                  const std::vector<std::string>& to) override {
     replaceFrom = from;
@@ -91,6 +118,20 @@ class RecordingSectionWindow : public SectionWindow {
   int redraws = 0;
   std::vector<SectionDialogRequest> requests;
   std::optional<SectionDialogAnswer> dialogAnswer;
+  // Answers of the parameter dialog in turn, then dialogAnswer.
+  std::vector<std::optional<SectionDialogAnswer>> dialogAnswers;
+  std::vector<SectionDirectionRequest> directionRequests;
+  std::optional<SectionDirectionAnswer> directionAnswer;
+  std::function<void(const SectionDirectionRequest&)> onDirection;
+  std::vector<SectionTurnRequest> turnRequests;
+  std::function<void(const SectionTurnRequest&)> onTurn;
+  std::vector<SectionAxisRequest> axisRequests;
+  std::optional<std::uint8_t> axisAnswer;
+  std::vector<ShowSectionsRequest> showRequests;
+  std::optional<ShowSectionsAnswer> showAnswer;
+  bool finishVisible = false;
+  std::string undoItem;
+  std::vector<int> viewTurns;
   std::optional<ReplaceAnswer> replaceAnswer;
   std::optional<std::filesystem::path> sketch;
   std::vector<std::filesystem::path> libraryFolders;

@@ -193,26 +193,13 @@ void DrawSectionOrientation(DrawContext& c) {
   if (!hasSpaceFrameBars(kind) || s.overlays.SectionAxesBars.empty()) return;
   SetDrawStyle(c, 1, c.slot(2), PenStyle::Solid, 8, clBlue, {}, clWhite, BrushStyle::Solid);
   const Mat3 v = viewMatrixOf(s.store.header);
-  const auto& points = s.store.DirectionPoints();
-  static constexpr std::array<Vec3, 6> kCodeAxes{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
   for (std::int32_t b : s.overlays.SectionAxesBars) {
     if (!IsBarOnScreen(s.view, tables, c.width, c.height, b) || static_cast<std::size_t>(b) > s.view.BarMidPoints.size())
       continue;
-    const TBarRec& bar = bars[static_cast<std::size_t>(b - 1)];
-    const TNodeRec& n1 = s.store.node(bar.firstNode);
-    const TNodeRec& n2 = s.store.node(bar.secondNode);
-    const Vec3 first{n1.x, n1.y, n1.z};
-    Vec3 direction;
-    if (bar.axisCode >= 1 && bar.axisCode <= 6) {
-      direction = first + kCodeAxes[bar.axisCode - 1u];
-    } else if (bar.directionPoint >= 1 && static_cast<std::size_t>(bar.directionPoint) <= points.size()) {
-      const TDirectionPointRec& d = points[static_cast<std::size_t>(bar.directionPoint - 1)];
-      direction = {d.x, d.y, d.z};
-    } else {
-      continue;
-    }
+    // Bars without a direction point or an axis code have the default axes.
     Mat3 axes;
-    if (!BuildAxesFromPoints(first, {n2.x, n2.y, n2.z}, direction, axes)) continue;
+    if (!GetBarLocalAxes(bars[static_cast<std::size_t>(b - 1)], s.store.NodeTable(), s.store.DirectionPoints(), axes))
+      continue;
     const Mat3 m = v * axes;
     const ScreenPoint p = s.view.BarMidPoints[static_cast<std::size_t>(b - 1)];
     DrawVectorSymbol(c, p.x, p.y, 20, m(0, 1), m(1, 1), 1, "y`");

@@ -119,7 +119,7 @@ TEST_F(JobCommandsWindow, StepBackRunsTheRowOfTheRunningCommand) {
   open();
   std::vector<std::string> started;
   const auto record = [&started](const char* name) { return [&started, name] { started.push_back(name); }; };
-  editor->propertyServices.StartSectionAxisPick = record("section axis");
+  editor->propertyServices.RestartSectionAxisCommand = record("section axis");
   editor->propertyServices.RestartSupportDialog = record("support");
   editor->propertyServices.StartHingePick = record("hinges");
   editor->loadServices.RepeatConcentratedMasses = record("masses");
