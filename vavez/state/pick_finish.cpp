@@ -131,7 +131,6 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
   s.data.FoundNode = 0;
   clear({&f.SectionAxisNodePending, &f.SectionAxisPending, &f.SectionPending});
   s.data.SectionAxisNode = 0;
-  s.data.MaxElementLength = 0;
   s.overlays.SectionAxesBars.clear();
 
   d.ReadoutMarks.clear();
