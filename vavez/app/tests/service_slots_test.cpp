@@ -66,11 +66,10 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "SaveSwitchedOffElements",
   }));
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
-      "StartSectionAxisPick", "StartHingePick",
-      "SelectSubsoilTypeFromList", "DefineBarEnds", "DrawBarEnds", "ReplaceBeamHingesWithElastic", "ShowSections",
-      "StartSectionReadout", "StartSectionRotation", "SetSectionAxisDirection", "BuildHingesMenu", "DrawHinges",
-      "DefineHingeType", "DeleteHinges", "DeleteUnusedHingeTypes", "StartHingeReadout", "SetHingeMinDistance",
-      "SetHingeIconSize", "StartNonlinearSupport", "StartNonlinearSupportReadout",
+      "StartSectionAxisPick",
+      "SelectSubsoilTypeFromList", "ShowSections",
+      "StartSectionReadout", "StartSectionRotation", "SetSectionAxisDirection",
+      "StartNonlinearSupport", "StartNonlinearSupportReadout",
       "BuildSubsoilMenu", "DefineWinklerSubsoil", "DeleteSubsoil", "DeleteUnusedSubsoilTypes",
       "StartSubsoilReadout", "BuildConstraintsMenu", "StartSymmetry", "DefineRemovedDofs", "DeleteRemovedDofs",
       "StartRemovedDofsReadout", "DefineDependentNodes", "DeleteDependentNodes", "StartDependentNodesReadout",
@@ -80,9 +79,9 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "EditNonlinearSupport", "FinishNonlinearSupportPick", "AssignSubsoilToPicked", "DeleteSubsoilOfPicked",
       "FinishConstraintsPick", "ApplySymmetryConstraints", "DeleteRemovedDofsOfPicked",
       "FinishDependentNodesPick", "DeleteDependentNodesOfPicked", "FinishSectionReadoutPick",
-      "RotatePickedSections", "ApplySectionAxisToPicked", "PickHingeNodes", "FinishHingePick",
-      "FinishHingeDeletePick", "RemoveSupportComponents", "MarkSupportsSwitchedOff",
-      "UpdateSubsoilButtonColour", "UpdateConstraintsButtonColour", "UpdateHingesButtonColour",
+      "RotatePickedSections", "ApplySectionAxisToPicked",
+      "RemoveSupportComponents", "MarkSupportsSwitchedOff",
+      "UpdateSubsoilButtonColour", "UpdateConstraintsButtonColour",
       "SaveSwitchedOffSupports",
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
