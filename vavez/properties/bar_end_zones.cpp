@@ -49,21 +49,9 @@ bool StoreBarEndRecord(HingeContext& c) {
     showError(c.ui, zones.status().message());
     return false;
   }
-  int number = findRecordNumber(*zones, s.data.BarEndTemplate, sameZone);
-  if (number == 0) {
-    if (zones->size() >= static_cast<std::size_t>(kMaxBarEndRecords)) {
-      showWarning(c.ui, kTooManyZones);
-      return false;
-    }
-    zones->push_back(s.data.BarEndTemplate);
-    FileSetCommit set;
-    set.replace(s.store.job.path("KON"), encodeRecords(*zones));
-    if (Status st = set.commit(); !st) {
-      showError(c.ui, st.message());
-      return false;
-    }
-    number = static_cast<int>(zones->size());
-  }
+  const int number =
+      storeOnce(c, "KON", std::move(*zones), s.data.BarEndTemplate, sameZone, kMaxBarEndRecords, kTooManyZones);
+  if (number == 0) return false;
   s.data.CurrentHingeType = kZoneCodeBase + number;
   return true;
 }

@@ -222,23 +222,10 @@ bool StoreHingeType(HingeContext& c) {
     showError(c.ui, types.status().message());
     return false;
   }
-  const THingeTypeRec& wanted = s.data.hingeTypeTemplate;
-  int number = findRecordNumber(*types, wanted, sameHingeType);
-  if (number == 0) {
-    // An end byte above 99 would read as no hinge or as an end zone.
-    if (types->size() >= static_cast<std::size_t>(kMaxHingeTypes)) {
-      showWarning(c.ui, "Najwyżej 99 typów przegubów");
-      return false;
-    }
-    types->push_back(wanted);
-    FileSetCommit set;
-    set.replace(s.store.job.path("TYG"), encodeRecords(*types));
-    if (Status st = set.commit(); !st) {
-      showError(c.ui, st.message());
-      return false;
-    }
-    number = static_cast<int>(types->size());
-  }
+  // An end byte above 99 would read as no hinge or as an end zone.
+  const int number = storeOnce(c, "TYG", std::move(*types), s.data.hingeTypeTemplate, sameHingeType,
+                               kMaxHingeTypes, "Najwyżej 99 typów przegubów");
+  if (number == 0) return false;
   s.data.CurrentHingeType = number;
   return true;
 }

@@ -1,7 +1,6 @@
 // End zones: stored once, placed through the hinge pick, refused beyond what
 // an end byte can name, and "Zastąp" turning beam hinges into zones.
 
-#include "tests/support/fault_injecting_file_system.h"
 #include "vavez/properties/hinge_tables.h"
 #include "vavez/properties/tests/hinge_fixture.h"
 
@@ -165,21 +164,7 @@ TEST_F(HingeTest, AFailedZastapLeavesTheFilesAndTheBars) {
   customise = [](JobBuilder& b) { b.append("TYG", hingeType(HingeKind::Beam, {0, 0, 0, 0, 1, 1})); };
   load(3);
   setCodes(1, 1, 0);
-  auto c = context();
-  const auto before = folderContents(temp.path());
-  for (int n = 1; n <= 3; ++n) {
-    SCOPED_TRACE(n);
-    FaultInjectingFileSystem fs;
-    {
-      ScopedFileSystem use(fs);
-      fs.failNth(FileOperation::Write, n);
-      ui.addAnswer(true);
-      ReplaceBeamHingesWithElastic(c);
-    }
-    ASSERT_TRUE(fs.failedAny());
-    EXPECT_EQ(folderContents(temp.path()), before);
-    EXPECT_EQ(codes(1), (std::pair{1, 0}));
-  }
+  expectFailedWritesChangeNothing(3, ReplaceBeamHingesWithElastic);
 }
 
 }  // namespace

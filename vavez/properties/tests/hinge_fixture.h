@@ -17,6 +17,7 @@
 #include "platform/core/settings.h"
 #include "common/picture/view_math.h"
 #include "common/picture/view_state.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/properties/hinges.h"
@@ -145,6 +146,30 @@ class HingeTest : public ::testing::Test {
   void pick(const std::vector<std::int32_t>& items) {
     state->pick.PickedItems = items;
     PickFinished(*state, window.pick, ui);
+  }
+  // `command`, its question answered "Tak", with each of its first
+  // `writes` writes failing in turn: every time the error is shown and the
+  // folder and the bars stay as they were.
+  void expectFailedWritesChangeNothing(int writes, void (*command)(HingeContext&)) {
+    const auto before = folderContents(temp.path());
+    const std::vector<TBarRec> bars = state->store.BarTable();
+    for (int n = 1; n <= writes; ++n) {
+      SCOPED_TRACE(n);
+      FaultInjectingFileSystem fs;
+      {
+        ScopedFileSystem use(fs);
+        fs.failNth(FileOperation::Write, n);
+        ui.addAnswer(true);
+        run(command);
+      }
+      ASSERT_TRUE(fs.failedAny());
+      EXPECT_EQ(ui.messages().back().title, kTitleError);
+      EXPECT_EQ(folderContents(temp.path()), before);
+      for (std::size_t b = 0; b < bars.size(); ++b) {
+        EXPECT_EQ(bar(static_cast<int>(b + 1)).firstEndCode, bars[b].firstEndCode);
+        EXPECT_EQ(bar(static_cast<int>(b + 1)).secondEndCode, bars[b].secondEndCode);
+      }
+    }
   }
   const TBarRec& bar(int b) const { return state->store.BarTable()[static_cast<std::size_t>(b - 1)]; }
   std::pair<int, int> codes(int b) const { return {bar(b).firstEndCode, bar(b).secondEndCode}; }

@@ -2,7 +2,6 @@
 // the bars renumbered on disk, the pick of bars then nodes through the
 // dispatcher, deletion of hinges or zones, the display settings.
 
-#include "tests/support/fault_injecting_file_system.h"
 #include "vavez/properties/hinge_tables.h"
 #include "vavez/properties/tests/hinge_fixture.h"
 
@@ -104,21 +103,8 @@ TEST_F(HingeTest, UnusedTypesGoAndTheBarsOnDiskFollow) {
   EXPECT_EQ(window.typeItems, (std::vector<std::string>{"1.Belkowy", "2.Kulowy", "3.Teleskopowy"}));
 
   // A failed write of any file of the set leaves all of them.
-  const auto before = folderContents(temp.path());
-  for (int n = 1; n <= 3; ++n) {
-    SCOPED_TRACE(n);
-    FaultInjectingFileSystem fs;
-    {
-      ScopedFileSystem use(fs);
-      fs.failNth(FileOperation::Write, n);
-      ui.addAnswer(true);
-      DeleteUnusedHingeTypes(c);
-    }
-    ASSERT_TRUE(fs.failedAny());
-    EXPECT_EQ(ui.messages().back().title, kTitleError);
-    EXPECT_EQ(folderContents(temp.path()), before);
-    EXPECT_EQ(codes(1), (std::pair{1, 3}));
-  }
+  expectFailedWritesChangeNothing(3, DeleteUnusedHingeTypes);
+  EXPECT_EQ(codes(1), (std::pair{1, 3}));
 
   ui.addAnswer(true);
   DeleteUnusedHingeTypes(c);
@@ -283,16 +269,8 @@ TEST_F(HingeTest, DeletingAllHingesKeepsTheZones) {
   setCodes(2, 1, 1);
   auto c = context();
   // A failed write leaves every file; "Nie" changes nothing.
+  expectFailedWritesChangeNothing(2, [](HingeContext& c) { DeleteHinges(c, true); });
   const auto before = folderContents(temp.path());
-  FaultInjectingFileSystem fs;
-  {
-    ScopedFileSystem use(fs);
-    fs.failNth(FileOperation::Write, 1);
-    ui.addAnswer(true);
-    DeleteHinges(c, true);
-  }
-  EXPECT_EQ(folderContents(temp.path()), before);
-  EXPECT_EQ(codes(1), (std::pair{1, 101}));
   ui.addAnswer(false);
   DeleteHinges(c, true);
   EXPECT_EQ(folderContents(temp.path()), before);
