@@ -103,6 +103,27 @@ TEST_F(HingesFlow, PlacedOnBothEndsReadListedAndDeleted) {
   // The hinges reach the disk with the model.
   EXPECT_EQ(state().store.header.modelChanged, 1);
 
+  // "Pokaż typy" shows the stored type read-only while its hinges are
+  // framed.
+  openMenu();
+  QMenu* shown = window().popupMenu("PopupMenuPrzeg")->findChild<QMenu*>("PokazTypPrgMenu");
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->actions().size(), 1);
+  EXPECT_EQ(shown->actions()[0]->text(), "1.Belkowy");
+  QImage framed;
+  ModalDialogScript showing;
+  showing.then([&](QDialog& d) {
+    auto& form = dynamic_cast<TFormOpisPrg&>(d);
+    EXPECT_EQ(form.windowTitle(), "1.Przegub belkowy");
+    EXPECT_TRUE(form.SpeedButtonAnuluj->isHidden());
+    framed = sketch("hinges-type-shown");
+    form.ButtonOK->click();
+  });
+  shown->actions()[0]->trigger();
+  ASSERT_EQ(showing.remaining(), 0u);
+  EXPECT_NE(framed, hinged);
+  EXPECT_FALSE(state().data.HingeTypeHighlight);
+
   // "Odczyt": a click on the bar labels its hinges.
   openMenu();
   EXPECT_TRUE(item("OdczytPrg")->isVisible());
