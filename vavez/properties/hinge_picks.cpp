@@ -41,36 +41,6 @@ void startBarPick(HingeContext& c, bool* flag, PickPurpose purpose, const std::s
 
 }  // namespace
 
-namespace hinges {
-
-void setPickable(ModelStore& store, std::vector<std::uint8_t> nodes, std::vector<std::uint8_t> bars) {
-  store.setElementFlags({store.NodeVisible(), store.BarVisible(), std::move(nodes), std::move(bars)});
-}
-
-void applySelectionTool(EditorState& s) {
-  if (s.selectionServices.ApplySelectionTool) s.selectionServices.ApplySelectionTool();
-}
-
-bool hingedBarOnScreen(const EditorState& s) {
-  const ModelStore& store = s.store;
-  const ViewTables tables{store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
-  const auto& bars = store.BarTable();
-  for (std::size_t i = 0; i < bars.size(); ++i)
-    if (carriesHinge(bars[i]) &&
-        IsBarOnScreen(s.view, tables, s.view.area.width, s.view.area.height, static_cast<std::int32_t>(i + 1)))
-      return true;
-  return false;
-}
-
-void drawMarksOrModel(HingeContext& c) {
-  if (c.state.store.header.kind() == ModelKind::StraightBeam)
-    c.window.redraw();
-  else
-    c.window.drawElementPickMarks();
-}
-
-}  // namespace hinges
-
 void StartHingePick(HingeContext& c) {
   EditorState& s = c.state;
   s.pending.HingeNodesPending = false;

@@ -278,7 +278,7 @@ void AssignHingeType(HingeContext& c, int number) {
 void DeleteUnusedHingeTypes(HingeContext& c) {
   EditorState& s = c.state;
   ModelStore& store = s.store;
-  if (!askQuestion(c.ui, "Usunąć opis zbędnych typów przegubów?")) return;
+  if (!store.job.exists("TYG") || !askQuestion(c.ui, "Usunąć opis zbędnych typów przegubów?")) return;
   auto types = readTypes(store);
   if (!types) return showError(c.ui, types.status().message());
   const TJobHeaderRec header = store.header;
@@ -324,38 +324,5 @@ void SetHingeIconSize(HingeContext& c) {
   c.window.showHingeChecks();
   c.window.redraw();
 }
-
-namespace hinges {
-
-NumberFormat formatOf(const HingeContext& c) {
-  NumberFormat f;
-  f.decimalPoint = readSettingBool(c.settings, setup_key::kClose, "Kropka", false);
-  f.minimumNumber = c.state.store.header.minimumNumber;
-  return f;
-}
-
-void putBars(ModelStore& store, const std::vector<TBarRec>& bars) {
-  auto table = store.editableBars();
-  std::copy(bars.begin(), bars.end(), table.begin());
-}
-
-bool commitWithHeader(HingeContext& c, FileSetCommit& set, const TJobHeaderRec& header,
-                      const std::vector<TBarRec>& bars) {
-  ModelStore& store = c.state.store;
-  stageJobHeader(store, set);
-  if (Status st = set.commit(); !st) {
-    store.header = header;
-    putBars(store, bars);
-    showError(c.ui, st.message());
-    return false;
-  }
-  return true;
-}
-
-void stageBars(const ModelStore& store, FileSetCommit& set) {
-  set.replace(store.job.path("BEL"), encodeRecords(store.BarTable()));
-}
-
-}  // namespace hinges
 
 }  // namespace tarvo
