@@ -7,8 +7,10 @@
 // one pick, the compaction of 200 sections of
 // which every other is unused, with their section files, the placement of a
 // support type on 1 000 picked nodes, the removal of unused support types
-// with the supports renumbered and the replacement of a type at every
-// support. Every
+// with the supports renumbered, the replacement of a type at every
+// support, beam hinges put at both ends of every bar (the bars picked, then
+// every node), the removal of unused hinge types with the bar ends
+// renumbered and "Zastąp" at every hinged bar. Every
 // operation writes its files, as the editor does. The job itself is left
 // as it was: the runs work on a copy in a temporary folder.
 
@@ -26,6 +28,7 @@
 #include "common/core/user_interface.h"
 #include "jobfiles/section_file.h"
 #include "platform/core/record_file.h"
+#include "vavez/properties/hinges.h"
 #include "vavez/properties/materials.h"
 #include "vavez/properties/section_orientation.h"
 #include "vavez/properties/sections.h"
@@ -105,6 +108,40 @@ class BenchSupportWindow : public SupportWindow {
   ReplaceAnswer replace;
 };
 
+struct BenchHingeWindow : HingeWindow {
+  bool prompterShown() const override { return false; }
+  void showPrompterTopic(std::string_view) override {}
+  bool fullMenus() const override { return false; }
+  void setItemVisible(HingeItem, bool) override {}
+  void setItemCaption(HingeItem, std::string_view) override {}
+  void fillTypeItems(const std::vector<std::string>&) override {}
+  void hidePickList() override {}
+  void setHingesButtonPurple(bool) override {}
+  void showHingeChecks() override {}
+  void showEndZoneChecks() override {}
+  void EnableMainButtons(bool, bool) override {}
+  void startPick(const PickStart&) override {}
+  void SetPickMenuItems(bool) override {}
+  void setHingePickItems(bool, bool) override {}
+  void openPickPopup() override {}
+  void drawNodePickMarks() override {}
+  void drawElementPickMarks() override {}
+  void redraw() override {}
+  void finishCommand() override {}
+  std::optional<THingeTypeRec> EditHingeType(const HingeDialogRequest&) override { return std::nullopt; }
+  std::optional<TBarEndRec> EditBarEnd(const BarEndDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> askOneValue(std::string_view, std::string_view, std::string_view) override {
+    return std::nullopt;
+  }
+};
+
+THingeTypeRec hingeType(HingeKind kind, std::array<std::uint8_t, 6> releases) {
+  THingeTypeRec t;
+  t.hingeKind = static_cast<std::uint8_t>(kind);
+  t.releases = releases;
+  return t;
+}
+
 TSupportTypeRec rigidSupportType(const ComponentFlags& fixed) {
   TSupportTypeRec t;
   t.supportKind = static_cast<std::uint8_t>(SupportKind::Rigid);
@@ -159,6 +196,18 @@ int main(int argc, char** argv) {
   SupportContext sc{state, supportWindow, ui, settings};
   state.selectionServices.ApplySelectionTool = [] {};
   const auto nodes = static_cast<std::int32_t>(store.NodeTable().size());
+  BenchHingeWindow hingeWindow;
+  HingeContext hc{state, hingeWindow, ui, settings};
+  const auto writeHingeTypes = [&](const std::vector<THingeTypeRec>& types) {
+    std::error_code ec;
+    std::filesystem::remove(store.job.path("KON"), ec);
+    (void)TypedFile<THingeTypeRec>(store.job.path("TYG")).rewrite(types);
+  };
+  const auto setEndCodes = [&](std::uint8_t odd, std::uint8_t even) {
+    auto edit = store.editableBars();
+    for (std::size_t i = 0; i < edit.size(); ++i) edit[i].firstEndCode = edit[i].secondEndCode = i % 2 ? even : odd;
+  };
+  const THingeTypeRec beam = hingeType(HingeKind::Beam, {0, 0, 0, 0, 1, 1});
   // The types given and a support at every node (every `step`-th when
   // larger), of type 1 or, at every other node, of `other`.
   const auto writeSupports = [&](const std::vector<TSupportTypeRec>& types, int step, std::uint8_t other) {
@@ -263,6 +312,34 @@ int main(int argc, char** argv) {
          supportWindow.replace = {0, 1, false};
        },
        [&] { ReplaceSupportType(sc); }},
+      {"przeguby belkowe na obu końcach każdego pręta", [&] {
+         writeHingeTypes({beam});
+         setEndCodes(0, 0);
+         state.data.CurrentHingeType = 1;
+         StartHingePick(hc);
+       },
+       [&] {
+         state.pick.PickedItems.resize(static_cast<std::size_t>(bars));
+         for (std::int32_t b = 1; b <= bars; ++b) state.pick.PickedItems[static_cast<std::size_t>(b - 1)] = b;
+         PickHingeNodes(hc);
+         state.pick.PickedItems.resize(static_cast<std::size_t>(nodes));
+         for (std::int32_t n = 1; n <= nodes; ++n) state.pick.PickedItems[static_cast<std::size_t>(n - 1)] = n;
+         FinishHingePick(hc);
+       }},
+      {"usunięcie zbędnych typów przegubów", [&] {
+         // Types 1 and 3 used, type 2 by no bar end.
+         writeHingeTypes({beam, hingeType(HingeKind::Ball, {0, 0, 0, 1, 1, 1}),
+                          hingeType(HingeKind::Telescopic, {1, 0, 0, 0, 0, 0})});
+         setEndCodes(1, 3);
+         ui.addAnswer(true);
+       },
+       [&] { DeleteUnusedHingeTypes(hc); }},
+      {"Zastąp przy każdym pręcie z przegubem", [&] {
+         writeHingeTypes({beam});
+         setEndCodes(1, 1);
+         ui.addAnswer(true);
+       },
+       [&] { ReplaceBeamHingesWithElastic(hc); }},
   };
   std::printf("węzły %zu, pręty %d, powtórzenia %d\n", store.NodeTable().size(), bars, repeats);
   int status = loaded ? 0 : 1;

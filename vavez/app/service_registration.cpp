@@ -7,6 +7,7 @@
 #include "vavez/window/drawing/nodal_systems.h"
 #include "vavez/window/fragment_commands.h"
 #include "vavez/window/group_commands.h"
+#include "vavez/window/hinge_window_ops.h"
 #include "vavez/window/job_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/material_window_ops.h"
@@ -92,6 +93,7 @@ void registerPropertyServices(const ServiceSources& from) {
   registerMaterialServices(from.state, from.window, from.settings, from.ui);
   registerSectionServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerSupportServices(from.state, from.window, from.settings, from.ui);
+  registerHingeServices(from.state, from.window, from.settings, from.ui);
 }
 
 void registerLoadServices(const ServiceSources& from) {

@@ -238,8 +238,13 @@ struct CommandData {
   // While on, the hinges of CurrentHingeType are drawn as squares.
   bool HingeTypeHighlight = false;
   std::int32_t CurrentHingeType = 0;
-  // The hinge type the last read-out read, for the hinge commands.
+  // The hinge type being defined, placed or shown; the last read-out also
+  // leaves the type it read here.
   THingeTypeRec hingeTypeTemplate;
+  // The end zone being defined, placed or made by "Zastąp", and whether the
+  // running hinge pick places zones.
+  TBarEndRec BarEndTemplate;
+  bool BarEndMode = false;
   // The node of each nodal hinge (the first int32 of its record); the
   // header's count (+216) says how many are in use.
   std::vector<std::int32_t> NodalHinges;

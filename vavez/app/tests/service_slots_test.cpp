@@ -66,11 +66,7 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "SaveSwitchedOffElements",
   }));
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
-      "StartHingePick",
-      "SelectSubsoilTypeFromList", "DefineBarEnds", "DrawBarEnds", "ReplaceBeamHingesWithElastic",
-      "BuildHingesMenu", "DrawHinges",
-      "DefineHingeType", "DeleteHinges", "DeleteUnusedHingeTypes", "StartHingeReadout", "SetHingeMinDistance",
-      "SetHingeIconSize", "StartNonlinearSupport", "StartNonlinearSupportReadout",
+      "SelectSubsoilTypeFromList", "StartNonlinearSupport", "StartNonlinearSupportReadout",
       "BuildSubsoilMenu", "DefineWinklerSubsoil", "DeleteSubsoil", "DeleteUnusedSubsoilTypes",
       "StartSubsoilReadout", "BuildConstraintsMenu", "StartSymmetry", "DefineRemovedDofs", "DeleteRemovedDofs",
       "StartRemovedDofsReadout", "DefineDependentNodes", "DeleteDependentNodes", "StartDependentNodesReadout",
@@ -80,9 +76,8 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "EditNonlinearSupport", "FinishNonlinearSupportPick", "AssignSubsoilToPicked", "DeleteSubsoilOfPicked",
       "FinishConstraintsPick", "ApplySymmetryConstraints", "DeleteRemovedDofsOfPicked",
       "FinishDependentNodesPick", "DeleteDependentNodesOfPicked",
-      "PickHingeNodes", "FinishHingePick",
-      "FinishHingeDeletePick", "RemoveSupportComponents", "MarkSupportsSwitchedOff",
-      "UpdateSubsoilButtonColour", "UpdateConstraintsButtonColour", "UpdateHingesButtonColour",
+      "RemoveSupportComponents", "MarkSupportsSwitchedOff",
+      "UpdateSubsoilButtonColour", "UpdateConstraintsButtonColour",
       "SaveSwitchedOffSupports",
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
