@@ -241,6 +241,8 @@ void StartLineLoads(LineLoadContext& c, LineLoadKind kind) {
   const auto answer = kind == LineLoadKind::Ice ? c.lines.editIceType(request) : c.lines.editLineLoadType(request);
   if (!answer) {
     c.window.EnableMainButtons(true, true);
+    // A dialog reopened by "Cofnij" during a pick ends that pick too.
+    if (s.pick.PickActive) c.window.finishPick();
     FinishLineLoadStep(c);
     return;
   }
@@ -329,8 +331,10 @@ void ShowLineLoadType(LineLoadContext& c) {
   EditorState& s = c.state;
   CommandData& d = s.data;
   d.LineLoadTypeViewMode = true;
-  c.window.redraw();
   const std::int32_t n = d.CurrentLineLoadTypeNo;
+  // The bars of the type are marked while it is shown.
+  s.scheme.ChosenTypeNumber = n;
+  c.window.redraw();
   if (readCurrentType(c, n)) {
     c.window.EnableMainButtons(false, false);
     const TLineLoadTypeRec shown = d.CurrentLineLoadType;
@@ -357,7 +361,9 @@ void ShowLineLoadType(LineLoadContext& c) {
     c.window.EnableMainButtons(true, true);
   }
   d.LineLoadTypeViewMode = false;
+  s.scheme.ChosenTypeNumber = 0;
   toolbar(c, true);
+  c.window.redraw();
 }
 
 void DeleteLineLoads(LineLoadContext& c, DeleteLineLoadsMode mode) {
@@ -551,6 +557,7 @@ void StartReadLineLoads(LineLoadContext& c, LineLoadReading reading) {
                       nodes ? PickTarget::Nodes : PickTarget::Elements,
                       list ? PickPurpose::List : PickPurpose::Readout, SelectionTool::Window, prompt});
   setPickable(s, std::move(pickableNodes), std::move(pickableBars));
+  c.lines.setMenuItemVisible("OknoWybor", true);
   c.lines.setMenuItemVisible("OdcinekWybor", true);
   if (nodes) c.forces.drawNodePickMarks();
   else c.window.drawElementPickMarks();
