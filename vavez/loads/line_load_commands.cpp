@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "jobfiles/bound_files.h"
+#include "vavez/loads/command_context.h"
 #include "vavez/loads/line_load_files.h"
 #include "vavez/loads/pressure_loads.h"
 #include "vavez/state/pick_dispatcher.h"
@@ -11,21 +12,9 @@ namespace tarvo {
 
 namespace {
 
-NumberFormat formatOf(LineLoadContext& c) {
-  NumberFormat format;
-  format.decimalPoint = c.window.decimalPointChosen();
-  format.minimumNumber = c.state.store.header.minimumNumber;
-  return format;
-}
-
-void prompterTopic(LineLoadContext& c, std::string_view topic) {
-  if (c.window.prompterShown()) c.window.showPrompterTopic(topic);
-}
-
-void toolbar(LineLoadContext& c, bool on) {
-  SchemeContext sc = c.scheme();
-  SetLoadsToolbarState(sc, on);
-}
+NumberFormat formatOf(LineLoadContext& c) { return commandNumberFormat(c); }
+void prompterTopic(LineLoadContext& c, std::string_view topic) { commandPrompterTopic(c, topic); }
+void toolbar(LineLoadContext& c, bool on) { commandToolbar(c, on); }
 
 ModelKind modelKind(const EditorState& s) { return s.store.header.kind(); }
 bool pickNodes(const EditorState& s) { return static_cast<int>(modelKind(s)) > 6; }

@@ -13,29 +13,12 @@
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
+#include "vavez/window/load_dialog_controls.h"
 #include "vavez/loads/line_load_types.h"
 
 namespace tarvo {
 
 namespace {
-
-QToolButton* toolButton(QWidget* parent, const char* name, const char* caption, const char* hint,
-                        const QRect& geometry) {
-  auto* b = named(new QToolButton(parent), name, geometry);
-  b->setText(utf8(caption));
-  b->setToolTip(utf8(hint));
-  return b;
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name, const char* caption, const char* hint, const QRect& geometry) {
-  auto* b = named(new QCheckBox(utf8(caption), parent), name, geometry);
-  b->setToolTip(utf8(hint));
-  return b;
-}
-
-QRadioButton* radio(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-  return named(new QRadioButton(utf8(caption), parent), name, geometry);
-}
 
 double parsed(const QLineEdit* e) { return ParseReal(e->text().toStdString()); }
 
@@ -81,7 +64,7 @@ TFormTypLin::TFormTypLin(const DialogContext& context, const LineTypeDialogReque
 
   namedLabel(this, "LabelOpis", "Opis", {8, 8, 40, 20});
   EditOpis = namedEdit(this, "EditOpis", {50, 6, 250, 24}, request.type.name);
-  connect(EditOpis, &QLineEdit::returnPressed, this, [this] { ButtonOKClick(); });
+  connect(EditOpis, &QLineEdit::returnPressed, this, [this] { ButtonOK->setFocus(); });
 
   const char* names[] = {"EditPX", "EditPY", "EditPZ", "EditKX", "EditKY", "EditKZ",
                          "EditPXx", "EditPYy", "EditPZz", "EditKXx", "EditKYy", "EditKZz"};
@@ -134,17 +117,17 @@ TFormTypLin::TFormTypLin(const DialogContext& context, const LineTypeDialogReque
       connect(start, &QLineEdit::textEdited, end, [end](const QString& t) { end->setText(t); });
     }
   }
-  SpeedButtonZs = toolButton(GroupBox1, "SpeedButtonZs", "Z", "Zerowanie", {270, 14, 24, 22});
-  SpeedButtonZm = toolButton(GroupBox2, "SpeedButtonZm", "Z", "Zerowanie", {270, 14, 24, 22});
+  SpeedButtonZs = hintedToolButton(GroupBox1, "SpeedButtonZs", "Z", "Zerowanie", {270, 14, 24, 22});
+  SpeedButtonZm = hintedToolButton(GroupBox2, "SpeedButtonZm", "Z", "Zerowanie", {270, 14, 24, 22});
   connect(SpeedButtonZs, &QToolButton::clicked, this, [this] { SpeedButtonZsClick(); });
   connect(SpeedButtonZm, &QToolButton::clicked, this, [this] { SpeedButtonZmClick(); });
 
   const int buttonsTop = 36 + 2 * 132 + 4;
-  SpeedButtonMax = toolButton(this, "SpeedButtonMax", "M", "Pełny zakres", {6, buttonsTop, 26, 26});
+  SpeedButtonMax = hintedToolButton(this, "SpeedButtonMax", "M", "Pełny zakres", {6, buttonsTop, 26, 26});
   SpeedButtonMax->setCheckable(true);
   SpeedButtonMax->setVisible(momentsOffered(model));
   connect(SpeedButtonMax, &QToolButton::clicked, this, [this] { SpeedButtonMaxClick(); });
-  CheckBoxUklad = checkBox(this, "CheckBoxUklad", "Nie", "", {100, buttonsTop + 16, 50, 20});
+  CheckBoxUklad = hintedCheckBox(this, "CheckBoxUklad", "Nie", "", {100, buttonsTop + 16, 50, 20});
   LabelPokazuj = namedLabel(this, "LabelPokazuj", "pokazuj", {40, buttonsTop - 2, 60, 16});
   LabelUkladow = namedLabel(this, "LabelUkladow", "układów", {40, buttonsTop + 16, 60, 16});
   const bool axesBox = request.caption == "Typu wiatr" && model != ModelKind::Disc && !view;
@@ -152,7 +135,7 @@ TFormTypLin::TFormTypLin(const DialogContext& context, const LineTypeDialogReque
                      static_cast<QWidget*>(LabelUkladow)})
     w->setVisible(axesBox);
   connect(CheckBoxUklad, &QCheckBox::clicked, this, [this] { CheckBoxUkladClick(); });
-  SpeedButtonHelp = toolButton(this, "SpeedButtonHelp", "?", "Porada", {152, buttonsTop, 26, 26});
+  SpeedButtonHelp = hintedToolButton(this, "SpeedButtonHelp", "?", "Porada", {152, buttonsTop, 26, 26});
   setHelpHandler([this] {
     if (context_.showPrompterTopic) context_.showPrompterTopic(topic(), 2);
   });
@@ -281,7 +264,7 @@ TFormTypLod::TFormTypLod(const DialogContext& context, const LineTypeDialogReque
   setClientSize(280, 250);
   namedLabel(this, "LabelOpis", "Opis obciążenia", {8, 4, 200, 18});
   EditOpis = namedEdit(this, "EditOpis", {8, 22, 264, 24}, t.name);
-  connect(EditOpis, &QLineEdit::returnPressed, this, [this] { ButtonOKClick(); });
+  connect(EditOpis, &QLineEdit::returnPressed, this, [this] { ButtonOK->setFocus(); });
   GroupBoxWartosci = named(new QGroupBox(this), "GroupBoxWartosci", {6, 50, 268, 158});
   auto valueEdit = [this](const char* name, const QRect& r, const char* hint, const NumericKeyRule& keys) {
     auto* e = named(new NumericEdit(GroupBoxWartosci), name, r);
@@ -329,7 +312,7 @@ TFormTypLod::TFormTypLod(const DialogContext& context, const LineTypeDialogReque
     });
     *ups[i] = u;
   }
-  SpeedButtonHelp = toolButton(this, "SpeedButtonHelp", "?", "Porada", {8, 216, 26, 26});
+  SpeedButtonHelp = hintedToolButton(this, "SpeedButtonHelp", "?", "Porada", {8, 216, 26, 26});
   setHelpHandler([this] {
     if (context_.showPrompterTopic) context_.showPrompterTopic(utf8("Liniowe/Typu lód"), 2);
   });
@@ -416,7 +399,7 @@ TFormCisRama::TFormCisRama(const DialogContext& context, const PressureSettings&
   EditTk->setText(utf8("-1 kPa"));
   EditTk->setToolTip(utf8("Wartość ciśnienia w punkcie K"));
   UpDownTk = named(new UpDown(GroupBoxTemp), "UpDownTk", {260, 58, 16, 24});
-  CheckBoxZm = checkBox(GroupBoxTemp, "CheckBoxZm", "Zmienne", "", {8, 72, 120, 20});
+  CheckBoxZm = hintedCheckBox(GroupBoxTemp, "CheckBoxZm", "Zmienne", "", {8, 72, 120, 20});
   for (auto [edit, up] : {std::pair{EditTp, UpDownTp}, std::pair{EditTk, UpDownTk}}) {
     NumericEdit* e = edit;
     up->setClickHandler([this, e](UpDownButton b) {
@@ -436,26 +419,26 @@ TFormCisRama::TFormCisRama(const DialogContext& context, const PressureSettings&
   connect(CheckBoxZm, &QCheckBox::clicked, this, [this] { CheckBoxZmClick(); });
 
   GroupBox1 = named(new QGroupBox(utf8(" Belki "), this), "GroupBox1", {6, 114, 318, 50});
-  CheckBoxPro = checkBox(GroupBox1, "CheckBoxPro", "Prostopadłe do I-J",
+  CheckBoxPro = hintedCheckBox(GroupBox1, "CheckBoxPro", "Prostopadłe do I-J",
                          "Wprowadzenie obciążenia na elementy prostopadłe do linii I-J", {8, 20, 150, 20});
   CheckBoxPro->setChecked(true);
-  CheckBoxRow = checkBox(GroupBox1, "CheckBoxRow", "Równoległe do I-J", "", {160, 20, 150, 20});
+  CheckBoxRow = hintedCheckBox(GroupBox1, "CheckBoxRow", "Równoległe do I-J", "", {160, 20, 150, 20});
 
   GroupBox2 = named(new QGroupBox(utf8(" Typ i kierunek "), this), "GroupBox2", {6, 168, 318, 100});
   GroupBox2->setToolTip(utf8("Wybór typu i kierunku obciążenia zastępczego"));
   namedLabel(GroupBox2, "", "Ciężar", {8, 20, 60, 18});
   namedLabel(GroupBox2, "", "Śnieg", {8, 44, 60, 18});
   namedLabel(GroupBox2, "", "Wiatr", {8, 68, 60, 18});
-  RadioButtonCX = radio(GroupBox2, "RadioButtonCX", "X", {70, 18, 40, 20});
-  RadioButtonCY = radio(GroupBox2, "RadioButtonCY", "Y", {112, 18, 40, 20});
-  RadioButtonCZ = radio(GroupBox2, "RadioButtonCZ", "Z", {154, 18, 40, 20});
-  RadioButtonSX = radio(GroupBox2, "RadioButtonSX", "X", {70, 42, 40, 20});
-  RadioButtonSY = radio(GroupBox2, "RadioButtonSY", "Y", {112, 42, 40, 20});
-  RadioButtonSZ = radio(GroupBox2, "RadioButtonSZ", "Z", {154, 42, 40, 20});
-  RadioButtonWY = radio(GroupBox2, "RadioButtonWY", "y`", {70, 66, 40, 20});
-  RadioButtonWZ = radio(GroupBox2, "RadioButtonWZ", "z`", {112, 66, 40, 20});
+  RadioButtonCX = hintedRadio(GroupBox2, "RadioButtonCX", "X", "", {70, 18, 40, 20});
+  RadioButtonCY = hintedRadio(GroupBox2, "RadioButtonCY", "Y", "", {112, 18, 40, 20});
+  RadioButtonCZ = hintedRadio(GroupBox2, "RadioButtonCZ", "Z", "", {154, 18, 40, 20});
+  RadioButtonSX = hintedRadio(GroupBox2, "RadioButtonSX", "X", "", {70, 42, 40, 20});
+  RadioButtonSY = hintedRadio(GroupBox2, "RadioButtonSY", "Y", "", {112, 42, 40, 20});
+  RadioButtonSZ = hintedRadio(GroupBox2, "RadioButtonSZ", "Z", "", {154, 42, 40, 20});
+  RadioButtonWY = hintedRadio(GroupBox2, "RadioButtonWY", "y`", "", {70, 66, 40, 20});
+  RadioButtonWZ = hintedRadio(GroupBox2, "RadioButtonWZ", "z`", "", {112, 66, 40, 20});
   RadioButtonSZ->setChecked(true);
-  CheckBoxUklad = checkBox(GroupBox2, "CheckBoxUklad", "Układy wsp.belek", "Rysowanie belkowych układów współrzędnych",
+  CheckBoxUklad = hintedCheckBox(GroupBox2, "CheckBoxUklad", "Układy wsp.belek", "Rysowanie belkowych układów współrzędnych",
                            {196, 66, 118, 20});
   CheckBoxUklad->setEnabled(false);
   for (QRadioButton* r : {RadioButtonCX, RadioButtonCY, RadioButtonCZ, RadioButtonSX, RadioButtonSY, RadioButtonSZ,
@@ -468,14 +451,14 @@ TFormCisRama::TFormCisRama(const DialogContext& context, const PressureSettings&
 
   GroupBox3 = named(new QGroupBox(utf8(" Wybór "), this), "GroupBox3", {6, 272, 318, 24});
   GroupBox3->setGeometry(6, 272, 200, 54);
-  CheckBoxIJ = checkBox(GroupBox3, "CheckBoxIJ", "Ograniczenie I-J",
+  CheckBoxIJ = hintedCheckBox(GroupBox3, "CheckBoxIJ", "Ograniczenie I-J",
                         "Ograniczenie wybieranego obszaru przez linie przechodzące przez I oraz J", {8, 14, 180, 18});
-  CheckBoxJK = checkBox(GroupBox3, "CheckBoxJK", "Ograniczenie J-K",
+  CheckBoxJK = hintedCheckBox(GroupBox3, "CheckBoxJK", "Ograniczenie J-K",
                         "Oganiczenie wybieranego obszaru przez linię IJ oraz przez linię przechodzącą przez punkt K",
                         {8, 32, 180, 18});
   CheckBoxIJ->setChecked(true);
   CheckBoxJK->setChecked(true);
-  SpeedButtonHelp = toolButton(this, "SpeedButtonHelp", "?", "Porada", {210, 272, 26, 26});
+  SpeedButtonHelp = hintedToolButton(this, "SpeedButtonHelp", "?", "Porada", {210, 272, 26, 26});
   setHelpHandler([this] {
     if (context_.showPrompterTopic) context_.showPrompterTopic(utf8("Liniowe/Ciśnienie"), 2);
   });
