@@ -5,35 +5,22 @@
 #include "jobfiles/bound_files.h"
 #include "vavez/loads/command_context.h"
 #include "vavez/loads/line_load_files.h"
-#include "vavez/loads/pressure_loads.h"
+#include "vavez/loads/line_load_steps.h"
 #include "vavez/state/pick_dispatcher.h"
 
 namespace tarvo {
 
+using namespace line_load_steps;
+
 namespace {
 
-NumberFormat formatOf(LineLoadContext& c) { return commandNumberFormat(c); }
 void prompterTopic(LineLoadContext& c, std::string_view topic) { commandPrompterTopic(c, topic); }
-void toolbar(LineLoadContext& c, bool on) { commandToolbar(c, on); }
 
-ModelKind modelKind(const EditorState& s) { return s.store.header.kind(); }
 bool pickNodes(const EditorState& s) { return static_cast<int>(modelKind(s)) > 6; }
 LineLoadKind kindOf(const TLineLoadTypeRec& t) { return static_cast<LineLoadKind>(t.kind); }
 
 void nameScheme(EditorState& s) {
   if (s.scheme.CurrentSchemeRecord.name.empty()) s.scheme.CurrentSchemeRecord.name = "Siły liniowe";
-}
-
-// The open scheme's lists as its files hold them, unless they hold edits.
-void loadLists(LineLoadContext& c) {
-  EditorState& s = c.state;
-  const TLoadSchemeRec& r = s.scheme.CurrentSchemeRecord;
-  Status st = Status::ok();
-  if (r.hasLoadKind(LoadKind::BarLineLoads))
-    st = fillSchemeList(s.store.job, files::kLIB, s.data.CurrentScheme, s.scheme.SchemeBeamLineLoads);
-  if (st && r.hasLoadKind(LoadKind::PlateLineLoads))
-    st = fillSchemeList(s.store.job, files::kLIP, s.data.CurrentScheme, s.scheme.SchemePlateLineLoads);
-  if (!st) showError(c.ui, st.message());
 }
 
 Result<std::vector<TLineLoadTypeRec>> readTypes(const EditorState& s) {
@@ -49,20 +36,6 @@ std::vector<std::uint8_t> barsOnScreen(const EditorState& s) {
   for (std::size_t b = 0; b < on.size(); ++b)
     on[b] = IsBarOnScreen(s.view, tables, s.view.area.width, s.view.area.height, static_cast<std::int32_t>(b + 1));
   return on;
-}
-
-void setPickable(EditorState& s, std::vector<std::uint8_t> nodes, std::vector<std::uint8_t> bars) {
-  ModelStore& store = s.store;
-  store.setElementFlags({store.NodeVisible(), store.BarVisible(), std::move(nodes), std::move(bars)});
-}
-
-void hideTools(LineLoadContext& c, std::initializer_list<const char*> items) {
-  for (const char* item : items) c.lines.setMenuItemVisible(item, false);
-}
-
-void tickBarAxes(LineLoadContext& c, bool on) {
-  c.state.display.UkladyBelek = on;
-  c.window.setMenuItemChecked("UkladyBelek", on);
 }
 
 std::string typeDialogCaption(LineLoadKind kind, ModelKind model) {
@@ -113,13 +86,6 @@ void startPlacingPick(LineLoadContext& c, const PlacingPick& how) {
   c.window.redraw();
 }
 
-void refuseType(LineLoadContext& c) {
-  c.window.SetPickMenuItems(false);
-  c.window.EnableMainButtons(true, true);
-  toolbar(c, true);
-  c.window.redraw();
-}
-
 // Reads type `n` into the current type; false, with the user told, when
 // .TYL does not hold it.
 bool readCurrentType(LineLoadContext& c, std::int32_t n) {
@@ -135,7 +101,12 @@ bool readCurrentType(LineLoadContext& c, std::int32_t n) {
   return true;
 }
 
-void placeType(LineLoadContext& c, std::int32_t n, bool fromList) {
+// Where the type to place was chosen: the in-place list keeps the tool as it
+// is and asks for a chain on node picks too.
+enum class TypeChoice { Menu, List };
+
+void placeType(LineLoadContext& c, std::int32_t n, TypeChoice choice) {
+  const bool fromList = choice == TypeChoice::List;
   EditorState& s = c.state;
   if (!readCurrentType(c, n)) return;
   const TLineLoadTypeRec& t = s.data.CurrentLineLoadType;
@@ -259,13 +230,13 @@ void StartLineLoads(LineLoadContext& c, LineLoadKind kind) {
 void StartLineLoadsOfType(LineLoadContext& c, std::int32_t type) {
   nameScheme(c.state);
   prompterTopic(c, "Liniowe/Zadaj");
-  placeType(c, type, false);
+  placeType(c, type, TypeChoice::Menu);
 }
 
 void PickLineLoadTypeFromList(LineLoadContext& c) {
   const int row = c.forces.pickListRow();
   if (row < 0) return;
-  placeType(c, row + 1, true);
+  placeType(c, row + 1, TypeChoice::List);
 }
 
 void AssignLineLoads(LineLoadContext& c) {
@@ -553,125 +524,6 @@ void StartReadLineLoads(LineLoadContext& c, LineLoadReading reading) {
   c.forces.showPrompt(prompt);
   toolbar(c, false);
   s.pick.PickedItems.clear();
-}
-
-void StartPressureLoad(LineLoadContext& c) {
-  EditorState& s = c.state;
-  CommandData& d = s.data;
-  s.pickData.CursorPoint = {};
-  toolbar(c, false);
-  s.flags.PressurePending = true;
-  c.window.EnableMainButtons(false, false);
-  const auto answer = c.lines.editPressure(d.pressureSettings, modelKind(s));
-  SchemeContext sc = c.scheme();
-  auto end = [&] {
-    ShowSchemeCaption(sc);
-    RefreshLoadKindButtons(sc);
-    s.pick.PickedItems.clear();
-  };
-  if (!answer) {
-    s.pick.PickNodes = false;
-    s.flags.PressurePending = false;
-    c.window.EnableMainButtons(true, true);
-    toolbar(c, true);
-    end();
-    return;
-  }
-  PressureSettings& p = d.pressureSettings;
-  p = *answer;
-  if (p.onLineIJ != p.atOneMetre) p.parallel = false;
-  if ((p.onLineIJ == 0 && p.atOneMetre == 0) || (!p.perpendicular && !p.parallel)) {
-    s.flags.PressurePending = false;
-    refuseType(c);
-    end();
-    return;
-  }
-  const NumberFormat format = formatOf(c);
-  const bool varies = p.onLineIJ != p.atOneMetre;
-  TLineLoadTypeRec& t = d.CurrentLineLoadType;
-  t = TLineLoadTypeRec{};
-  t.name = "Parcie " + FormatResultValue(kVariableDecimals, p.onLineIJ, format);
-  if (varies) t.name += "/" + FormatResultValue(kVariableDecimals, p.atOneMetre, format);
-  t.name = cutLineLoadName(t.name + "kPa(");
-  auto put = [&](LineLoadKind kind, std::size_t axis) {
-    t.kind = static_cast<std::uint8_t>(kind);
-    t.startForce[axis] = static_cast<float>(p.onLineIJ);
-    t.endForce[axis] = static_cast<float>(p.atOneMetre);
-  };
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (p.weight[i]) put(LineLoadKind::Weight, i);
-    if (p.snow[i]) put(LineLoadKind::Snow, i);
-  }
-  for (std::size_t i = 0; i < 2; ++i)
-    if (p.wind[i]) put(LineLoadKind::Wind, i + 1);
-
-  std::string prompt = modelKind(s) == ModelKind::Plate ? "Ciągłe (" : "Ciśnienie (";
-  prompt += FormatReal(RealMode::Variable, 0, p.onLineIJ, kVariableDecimals, format);
-  if (varies) prompt += "/" + FormatReal(RealMode::Variable, 0, p.atOneMetre, kVariableDecimals, format);
-  prompt += "kPa) - wybierz trzy węzły";
-  c.window.startPick({&s.flags.PressurePending, PickTarget::Nodes, PickPurpose::Edit, SelectionTool::Arc, prompt});
-  setPickable(s, std::vector<std::uint8_t>(s.store.NodeTable().size(), 1), s.store.BarPickable());
-  c.window.SetPickMenuItems(true);
-  hideTools(c, {"OknoWybor", "WielokatWybor", "OdcinekWybor", "LamanaWybor"});
-  c.forces.drawNodePickMarks();
-  c.forces.showPrompt(prompt);
-  end();
-}
-
-void AssignPressureLoad(LineLoadContext& c) {
-  EditorState& s = c.state;
-  CommandData& d = s.data;
-  const auto& points = s.view.PickPoints;
-  if (points.size() < 3) return;
-  const ModelStore& store = s.store;
-  const std::int32_t ids[] = {points[0].number, points[1].number, points[2].number};
-  std::array<Vec3, 3> at{};
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (ids[i] < 1 || static_cast<std::size_t>(ids[i]) > store.NodeTable().size()) {
-      s.view.PickPoints.clear();
-      return;
-    }
-    const TNodeRec& n = store.node(ids[i]);
-    at[i] = {n.x, n.y, n.z};
-  }
-  const auto plane = pressurePlane(at[0], at[1], at[2]);
-  if (!plane) {
-    // Three other nodes may be clicked until "Zakończ".
-    s.view.PickPoints.clear();
-    return;
-  }
-  loadLists(c);
-  const PressureSettings& p = d.pressureSettings;
-  const PressureRegion region =
-      pressureRegion(*plane, store.NodeTable(), store.NodeVisible(), {p.limitIJ, p.limitJK, store.header.pickTolerance});
-  const TLineLoadTypeRec templ = d.CurrentLineLoadType;
-  const double factor = p.perpendicular && p.parallel ? 0.5 : 1;
-  const PressureTarget target{store.BarTable(), store.BarVisible(), d.CurrentScheme, &s.scheme.SchemeBeamLineLoads};
-  auto convert = [&](PressureDirection direction, double f) {
-    auto done = ConvertPressureToLineLoads(store.job, store.header, direction, region, templ, f, target);
-    if (!done) showError(c.ui, done.message());
-    else if (done->noBars) showWarning(c.ui, "W wybranym obszarze", "nie ma elementów");
-  };
-  if (p.perpendicular) convert(PressureDirection::Perpendicular, factor);
-  if (p.parallel) convert(PressureDirection::Parallel, factor * snowFactor(*plane, templ));
-
-  s.scheme.SchemeChanged = true;
-  s.store.setModelChanged();
-  const bool loads = !s.scheme.SchemeBeamLineLoads.empty();
-  if (loads) s.scheme.CurrentSchemeRecord.setLoadKind(LoadKind::BarLineLoads, true);
-  if (loads && s.scheme.CurrentSchemeRecord.name.empty()) s.scheme.CurrentSchemeRecord.name = "Liniowe z parcia";
-  s.pick.PickNodes = false;
-  s.pick.PickActive = false;
-  s.flags.PressurePending = false;
-  s.pick.CurrentPrompt.clear();
-  d.CurrentLineLoadTypeNo = 0;
-  SchemeContext sc = c.scheme();
-  RefreshLoadKindButtons(sc);
-  tickBarAxes(c, false);
-  c.window.redraw();
-  c.window.SetPickMenuItems(false);
-  toolbar(c, true);
-  s.view.PickPoints.clear();
 }
 
 void registerLineLoadSlots(LoadServices& l, const LineLoadRunner& run) {
