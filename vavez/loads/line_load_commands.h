@@ -8,20 +8,10 @@
 
 #include <functional>
 
-#include "vavez/loads/force_commands.h"
+#include "vavez/loads/line_load_context.h"
 #include "vavez/loads/line_load_types.h"
-#include "vavez/loads/line_load_window.h"
 
 namespace tarvo {
-
-struct LineLoadContext {
-  EditorState& state;
-  LoadWindow& window;
-  ForceWindow& forces;
-  LineLoadWindow& lines;
-  UserInterface& ui;
-  SchemeContext scheme() { return {state, window, ui}; }
-};
 
 // RefreshLineLoadMenu: the popup's items, the two type submenus and the
 // in-place list; the window pops the menu up afterwards.

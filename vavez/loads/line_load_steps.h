@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "vavez/loads/line_load_commands.h"
+#include "vavez/loads/line_load_context.h"
 
 namespace tarvo::line_load_steps {
 
