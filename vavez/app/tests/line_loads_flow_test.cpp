@@ -19,14 +19,14 @@
 #include "common/picture/view_math.h"
 #include "jobfiles/bound_files.h"
 #include "tests/support/store_fixture.h"
-#include "vavez/app/tests/editor_fixture.h"
+#include "vavez/app/tests/load_flow_fixture.h"
 #include "vavez/window/load_commands.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {
 namespace {
 
-class LineLoadsFlow : public test::EditorTest {
+class LineLoadsFlow : public test::LoadFlowTest {
  protected:
   // A beam along X of three 5 m bars, three schemes; with `loaded` type 1
   // (Z = -1) on bar 3 in schemes 1 and 3.
@@ -53,28 +53,6 @@ class LineLoadsFlow : public test::EditorTest {
     window().show();
     QApplication::processEvents();
   }
-  LoadCommands& panel() { return *window().loadCommands; }
-  const JobFiles& files() { return state().store.job; }
-  void openScheme(int n) {
-    window().mainButton(MainButton::Loads)->click();
-    window().popupMenu("PopupMenuObc")->hide();
-    for (QAction* a : item("StarySchematObc")->menu()->actions())
-      if (a->data().toInt() == n) a->trigger();
-    ASSERT_EQ(state().data.CurrentScheme, n);
-  }
-  QWidget* box() { return window().PaintBoxSzkic; }
-  QPoint screenOf(int node) {
-    const TNodeRec& n = state().store.node(node);
-    const ScreenPoint p = ProjectPointToScreen(state().view, viewMatrixOf(state().store.header), {n.x, n.y, n.z});
-    return {p.x, p.y};
-  }
-  void windowPick(QPoint a, QPoint b) {
-    QTest::mousePress(box(), Qt::LeftButton, {}, a);
-    QMouseEvent event(QEvent::MouseMove, b, box()->mapToGlobal(b), Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(box(), &event);
-    QTest::mouseRelease(box(), Qt::LeftButton, {}, b);
-  }
-  void clickNode(int node) { QTest::mouseClick(box(), Qt::LeftButton, {}, screenOf(node)); }
   // The popup of "Siły liniowe", refreshed, then closed for an item to be triggered.
   void popup() {
     panel().SpeedButtonSilyL->click();
@@ -86,11 +64,6 @@ class LineLoadsFlow : public test::EditorTest {
     std::vector<int> keys;
     for (const auto& r : lib()) keys.push_back(r.scheme * 100 + r.bar * 10 + r.type);
     return keys;
-  }
-  void grab(const char* name) {
-    window().RedrawModel();
-    QApplication::processEvents();
-    if (const char* dir = std::getenv("TARVO_GRAB_DIR")) window().grab().save(QString(dir) + "/" + name + ".png");
   }
 };
 
