@@ -1,7 +1,8 @@
 // loads_benchmark <job>: loads a copy of a job as the model editor opens it
 // and times the load editor's steps on it, each as its command runs: opening
 // scheme 1, putting a concentrated force on every node through the force
-// pick's apply routine, saving the scheme, opening it again (its kind files
+// pick's apply routine, a weight line load on every horizontal bar through
+// the line-load pick's, saving the scheme, opening it again (its kind files
 // read back) and summing its loads. The job itself is left as it was: the
 // run works on a copy in a temporary folder.
 
@@ -16,6 +17,7 @@
 #include "bench/editor_job.h"
 #include "common/core/user_interface.h"
 #include "vavez/loads/force_commands.h"
+#include "vavez/loads/line_load_commands.h"
 #include "vavez/state/pick_dispatcher.h"
 
 namespace {
@@ -27,7 +29,7 @@ constexpr int kWidth = 1600, kHeight = 1000;
 
 // The main window of the load commands without a screen: nothing is drawn
 // and no dialog is opened.
-class BenchWindow : public LoadWindow, public ForceWindow {
+class BenchWindow : public LoadWindow, public ForceWindow, public LineLoadWindow {
  public:
   explicit BenchWindow(EditorState& state) : state_(state) {}
   bool prompterShown() const override { return false; }
@@ -69,6 +71,14 @@ class BenchWindow : public LoadWindow, public ForceWindow {
   void showRestartItem(std::string_view) override {}
   void drawNodePickMarks() override {}
   void showPrompt(std::string_view) override {}
+  std::optional<TLineLoadTypeRec> editLineLoadType(const LineTypeDialogRequest&) override { return std::nullopt; }
+  std::optional<TLineLoadTypeRec> editIceType(const LineTypeDialogRequest&) override { return std::nullopt; }
+  std::optional<PressureSettings> editPressure(const PressureSettings&, ModelKind) override { return std::nullopt; }
+  std::optional<LineLoadReplaceChoice> chooseLineLoadReplacement(const std::vector<std::string>&) override {
+    return std::nullopt;
+  }
+  void applyLineLoadMenu(const LineLoadMenu&) override {}
+  void setMenuItemVisible(std::string_view, bool) override {}
 
  private:
   EditorState& state_;
@@ -103,6 +113,7 @@ int main(int argc, char** argv) {
   ScriptedUserInterface ui;
   BenchWindow window(state);
   ForceContext c{state, window, window, ui};
+  LineLoadContext lines{state, window, window, window, ui};
   SchemeContext schemes = c.scheme();
   const auto nodes = static_cast<std::int32_t>(state.store.NodeTable().size());
   // Every node in one window pick, as the selection tool would give them.
@@ -124,6 +135,30 @@ int main(int argc, char** argv) {
          state.data.ForceDistance = 0;
          AssignNodalForces(c);
        }},
+      {"obciążenie liniowe belek", [&] {
+         // The horizontal bars, in one pick.
+         const ModelStore& store = state.store;
+         state.selectionServices.ApplySelectionTool = [&state, &store] {
+           state.pick.PickedItems.clear();
+           for (std::size_t b = 0; b < store.BarTable().size(); ++b) {
+             const TBarRec& bar = store.BarTable()[b];
+             if (store.node(bar.firstNodeNumber()).z == store.node(bar.secondNode).z)
+               state.pick.PickedItems.push_back(static_cast<std::int32_t>(b + 1));
+           }
+         };
+         TLineLoadTypeRec& type = state.data.CurrentLineLoadType;
+         type = TLineLoadTypeRec{};
+         type.kind = static_cast<std::uint8_t>(LineLoadKind::Weight);
+         type.name = "Stropy";
+         type.startForce[2] = type.endForce[2] = -5;
+         auto number = FindOrAddLineLoadType(state.store.job, state.store.header, type);
+         if (!number) {
+           status = 1;
+           return;
+         }
+         state.data.CurrentLineLoadTypeNo = *number;
+         AssignLineLoads(lines);
+       }},
       {"zapis schematu", [&] {
          if (!EndLoadEditing(schemes)) status = 1;
        }},
@@ -136,7 +171,8 @@ int main(int argc, char** argv) {
     std::printf("%-30s %8.3f ms\n", s.name, 1000 * timed(s.run));
   }
   if (!status) {
-    std::printf("siły w schemacie: %zu, PZ = %.1f kN\n", state.scheme.SchemeNodalForces.size(), totals[2]);
+    std::printf("siły w schemacie: %zu, obciążenia liniowe: %zu, PZ = %.1f kN\n", state.scheme.SchemeNodalForces.size(),
+                state.scheme.SchemeBeamLineLoads.size(), totals[2]);
     if (!ui.messages().empty()) std::printf("komunikat: %s\n", ui.messages().back().text.c_str());
   }
   std::filesystem::remove_all(work, ec);

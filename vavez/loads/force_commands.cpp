@@ -1,6 +1,7 @@
 #include "vavez/loads/force_commands.h"
 
 #include "jobfiles/bound_files.h"
+#include "vavez/loads/command_context.h"
 #include "jobfiles/scheme_kind_files.h"
 #include "jobfiles/scheme_savers.h"
 #include "vavez/state/pick_dispatcher.h"
@@ -9,21 +10,9 @@ namespace tarvo {
 
 namespace {
 
-NumberFormat formatOf(ForceContext& c) {
-  NumberFormat format;
-  format.decimalPoint = c.window.decimalPointChosen();
-  format.minimumNumber = c.state.store.header.minimumNumber;
-  return format;
-}
-
-void prompterTopic(ForceContext& c, std::string_view topic) {
-  if (c.window.prompterShown()) c.window.showPrompterTopic(topic);
-}
-
-void toolbar(ForceContext& c, bool on) {
-  SchemeContext sc = c.scheme();
-  SetLoadsToolbarState(sc, on);
-}
+NumberFormat formatOf(ForceContext& c) { return commandNumberFormat(c); }
+void prompterTopic(ForceContext& c, std::string_view topic) { commandPrompterTopic(c, topic); }
+void toolbar(ForceContext& c, bool on) { commandToolbar(c, on); }
 
 std::int32_t nodeCount(const EditorState& s) { return static_cast<std::int32_t>(s.store.NodeTable().size()); }
 

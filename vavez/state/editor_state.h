@@ -186,6 +186,15 @@ struct NewNodePlace {
   bool UseIncrements = false;
 };
 
+// The pressure dialog's choices, kept while the program runs.
+struct PressureSettings {
+  double onLineIJ = 0, atOneMetre = 0;  // kPa
+  bool limitIJ = false, limitJK = false;
+  std::array<bool, 3> weight{}, snow{};  // radio buttons X, Y, Z
+  std::array<bool, 2> wind{};            // radio buttons y`, z`
+  bool perpendicular = false, parallel = false;
+};
+
 // Data later command families fill and the drawing reads; empty until then.
 struct CommandData {
   std::int32_t CurrentScheme = 0;
@@ -302,6 +311,13 @@ struct CommandData {
   std::string EditedDescription;      // what the last type dialog left in "Opis"
   // Nodes whose supports the support drawing frames with a small square.
   std::vector<std::int32_t> MarkedSupportNodes;
+  // The line-load type being entered, shown or assigned, the pre-fill of the
+  // next type dialog; its 1-based record of .TYL (0 after a pressure
+  // conversion); set while a type is shown read-only.
+  TLineLoadTypeRec CurrentLineLoadType;
+  std::int32_t CurrentLineLoadTypeNo = 0;
+  bool LineLoadTypeViewMode = false;
+  PressureSettings pressureSettings;
 };
 
 // The axes-and-levels and groups fragments: the checks of their last "OK",

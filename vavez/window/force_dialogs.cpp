@@ -13,24 +13,11 @@
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
+#include "vavez/window/load_dialog_controls.h"
 
 namespace tarvo {
 
 namespace {
-
-QToolButton* toolButton(QWidget* parent, const char* name, const char* caption, const char* hint,
-                        const QRect& geometry) {
-  auto* b = named(new QToolButton(parent), name, geometry);
-  b->setText(utf8(caption));
-  b->setToolTip(utf8(hint));
-  return b;
-}
-
-QRadioButton* radio(QWidget* parent, const char* name, const char* caption, const char* hint, const QRect& geometry) {
-  auto* r = named(new QRadioButton(utf8(caption), parent), name, geometry);
-  r->setToolTip(utf8(hint));
-  return r;
-}
 
 // The focus starts where the model's main load acts: Y for the straight beam
 // and the plane kinds drawn in XY, Z otherwise.
@@ -80,8 +67,8 @@ TFormSilyS::TFormSilyS(const DialogContext& context, const ForceDialogRequest& r
       ButtonOK->setFocus();
     });
   }
-  SpeedButtonZs = toolButton(this, "SpeedButtonZs", "Z", "Zerowanie", {28, 118, 26, 22});
-  SpeedButtonZm = toolButton(this, "SpeedButtonZm", "Z", "Zerowanie", {146, 118, 26, 22});
+  SpeedButtonZs = hintedToolButton(this, "SpeedButtonZs", "Z", "Zerowanie", {28, 118, 26, 22});
+  SpeedButtonZm = hintedToolButton(this, "SpeedButtonZm", "Z", "Zerowanie", {146, 118, 26, 22});
   connect(SpeedButtonZs, &QToolButton::clicked, this, [this] { SpeedButtonZsClick(); });
   connect(SpeedButtonZm, &QToolButton::clicked, this, [this] { SpeedButtonZmClick(); });
   const bool moments = (k >= ModelKind::StraightBeam && k <= ModelKind::SpaceFrame) || k == ModelKind::Plate ||
@@ -90,10 +77,10 @@ TFormSilyS::TFormSilyS(const DialogContext& context, const ForceDialogRequest& r
   SpeedButtonZm->setVisible(moments);
 
   GroupBox1 = named(new QGroupBox(utf8(" W przęśle, w odległości  "), this), "GroupBox1", {6, 146, 250, 70});
-  RadioButtonX = radio(GroupBox1, "RadioButtonX", "X", "Odległość mierzona po osi X", {8, 18, 36, 20});
-  RadioButtonY = radio(GroupBox1, "RadioButtonY", "Y", "Odległość mierzona po osi Y", {48, 18, 36, 20});
-  RadioButtonZ = radio(GroupBox1, "RadioButtonZ", "Z", "Odległość mierzona po osi Z", {88, 18, 36, 20});
-  RadioButtonM = radio(GroupBox1, "RadioButtonM", "Moduł", "Odległość mierzona po osi pręta", {128, 18, 80, 20});
+  RadioButtonX = hintedRadio(GroupBox1, "RadioButtonX", "X", "Odległość mierzona po osi X", {8, 18, 36, 20});
+  RadioButtonY = hintedRadio(GroupBox1, "RadioButtonY", "Y", "Odległość mierzona po osi Y", {48, 18, 36, 20});
+  RadioButtonZ = hintedRadio(GroupBox1, "RadioButtonZ", "Z", "Odległość mierzona po osi Z", {88, 18, 36, 20});
+  RadioButtonM = hintedRadio(GroupBox1, "RadioButtonM", "Moduł", "Odległość mierzona po osi pręta", {128, 18, 80, 20});
   RadioButtonY->setVisible(k == ModelKind::SpaceFrame || k == ModelKind::Solid);
   QRadioButton* axes[] = {RadioButtonM, RadioButtonX, RadioButtonY, RadioButtonZ};
   axes[request.axis <= 3 ? request.axis : 0]->setChecked(true);
@@ -121,7 +108,7 @@ TFormSilyS::TFormSilyS(const DialogContext& context, const ForceDialogRequest& r
     buttonsTop -= 74;
     setClientSize(262, 256 - 74);
   }
-  SpeedButtonHelp = toolButton(this, "SpeedButtonHelp", "?", "Porada", {6, buttonsTop, 26, 26});
+  SpeedButtonHelp = hintedToolButton(this, "SpeedButtonHelp", "?", "Porada", {6, buttonsTop, 26, 26});
   setHelpHandler([this, displacement] {
     if (context_.showPrompterTopic)
       context_.showPrompterTopic(utf8(displacement ? "Przemieszczenia wstępne" : "Siły skupione"), 2);
@@ -198,7 +185,7 @@ TFormZamienSS::TFormZamienSS(const DialogContext& context, ComponentReplacer& re
   group_ = new QButtonGroup(this);
   group_->setExclusive(true);
   for (int i = 0; i < 6; ++i) {
-    QToolButton* b = toolButton(this, names[i], captions[i], hints[i], {6 + 36 * i, 6, 34, 24});
+    QToolButton* b = hintedToolButton(this, names[i], captions[i], hints[i], {6 + 36 * i, 6, 34, 24});
     b->setCheckable(true);
     group_->addButton(b, i);
     connect(b, &QToolButton::clicked, this, [this, i] { showComponent(i); });
@@ -226,7 +213,7 @@ TFormZamienSS::TFormZamienSS(const DialogContext& context, ComponentReplacer& re
     key = '\0';
     if (ListBoxWar->currentItem() && ListBoxWar->currentItem()->isSelected()) SpeedButtonZamienClick();
   });
-  SpeedButtonHelp = toolButton(this, "SpeedButtonHelp", "?", "Porada", {6, 216, 26, 26});
+  SpeedButtonHelp = hintedToolButton(this, "SpeedButtonHelp", "?", "Porada", {6, 216, 26, 26});
   setHelpHandler([this] {
     if (context_.showPrompterTopic) context_.showPrompterTopic(topic(), 2);
   });

@@ -1,6 +1,9 @@
 #include "vavez/window/scheme_window_ops.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
@@ -9,11 +12,14 @@
 
 #include "platform/widgets/colours.h"
 #include "platform/widgets/form_controls.h"
+#include "common/ui/replace_dialog.h"
 #include "vavez/loads/force_commands.h"
+#include "vavez/loads/line_load_commands.h"
 #include "vavez/loads/schemes.h"
 #include "vavez/window/load_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/force_dialogs.h"
+#include "vavez/window/line_load_dialogs.h"
 #include "vavez/window/property_window_ops.h"
 #include "vavez/window/scheme_dialogs.h"
 #include "vavez/window/selection_window_ops.h"
@@ -24,10 +30,11 @@ namespace {
 
 using Runner = SchemeRunner;
 
-class SchemeWindowOps : public PropertyWindowOps, public LoadWindow, public ForceWindow {
+class SchemeWindowOps : public PropertyWindowOps, public LoadWindow, public ForceWindow, public LineLoadWindow {
  public:
-  SchemeWindowOps(TFormDane& window, const Settings& settings, UserInterface& ui, Runner run)
-      : PropertyWindowOps(window, settings), ui_(ui), run_(std::move(run)) {}
+  SchemeWindowOps(TFormDane& window, const Settings& settings, UserInterface& ui, Runner run,
+                  LineLoadRunner lineRun = {})
+      : PropertyWindowOps(window, settings), ui_(ui), run_(std::move(run)), lineRun_(std::move(lineRun)) {}
 
   bool prompterShown() const override { return MainWindowOps::prompterShown(); }
   void showPrompterTopic(std::string_view topic) override { MainWindowOps::showPrompterTopic(topic); }
@@ -119,6 +126,50 @@ class SchemeWindowOps : public PropertyWindowOps, public LoadWindow, public Forc
   void drawNodePickMarks() override { MainWindowOps::drawNodePickMarks(); }
   void showPrompt(std::string_view text) override { MainWindowOps::showPrompt(text); }
 
+  std::optional<TLineLoadTypeRec> editLineLoadType(const LineTypeDialogRequest& request) override {
+    TFormTypLin form(context(), request, numberFormat(), [this](std::optional<std::array<bool, 3>> axes) {
+      showBarAxes(axes);
+    });
+    if (form.showModalAt(w_.dialogPlace) != ModalResult::OK) return std::nullopt;
+    return form.answer();
+  }
+  std::optional<TLineLoadTypeRec> editIceType(const LineTypeDialogRequest& request) override {
+    TFormTypLod form(context(), request, numberFormat());
+    if (form.showModalAt(w_.dialogPlace) != ModalResult::OK) return std::nullopt;
+    return form.answer();
+  }
+  std::optional<PressureSettings> editPressure(const PressureSettings& settings, ModelKind) override {
+    TFormCisRama form(context(), settings, numberFormat(), [this](bool on) {
+      showBarAxes(on ? std::optional<std::array<bool, 3>>(std::array<bool, 3>{true, true, true}) : std::nullopt);
+    });
+    if (form.showModalAt(w_.dialogPlace) != ModalResult::OK) return std::nullopt;
+    return form.answer();
+  }
+  std::optional<LineLoadReplaceChoice> chooseLineLoadReplacement(const std::vector<std::string>& lines) override {
+    TFormZamien form(context());
+    form.setWindowTitle(utf8("Zamiana obc.liniowych"));
+    form.Label2->setText(utf8("Obc.liniowe"));
+    form.CheckBoxUsun->setText(utf8("Usuń opis zbędnych obciążeń"));
+    form.CheckBoxAll->show();
+    std::vector<QString> shown;
+    for (const std::string& line : lines) shown.push_back(utf8(line));
+    form.setLines(shown);
+    form.ListBoxZam->addItem(utf8(std::to_string(lines.size() + 1) + ".Nowe"));
+    if (form.showModalAt(w_.dialogPlace) != ModalResult::OK) return std::nullopt;
+    const ReplaceChoice choice = form.choice();
+    return LineLoadReplaceChoice{choice.from, choice.to, choice.removeUnused, choice.allSchemes};
+  }
+  void applyLineLoadMenu(const LineLoadMenu& menu) override {
+    for (const auto& [name, visible] : menu.shown) setMenuItemVisible(name, visible);
+    setMenuItemCaption("TypuWiatr", menu.windCaption);
+    if (!menu.typeCaptions) return;
+    fillTypes("ZadajL", *menu.typeCaptions, StartLineLoadsOfType);
+    fillTypes("PokazTypL", *menu.typeCaptions, ShowLineLoadTypeFromMenu);
+  }
+  void setMenuItemVisible(std::string_view name, bool visible) override {
+    MainWindowOps::setMenuItemVisible(name, visible);
+  }
+
   bool editOneLineText(std::string_view caption, std::string& text) override {
     return MainWindowOps::editOneLineText(caption, text);
   }
@@ -170,8 +221,32 @@ class SchemeWindowOps : public PropertyWindowOps, public LoadWindow, public Forc
     }
   }
 
+  // The main window's "Układy wsp.belek" ticked with `axes` shown, or unticked.
+  void showBarAxes(std::optional<std::array<bool, 3>> axes) {
+    EditorState& s = w_.state;
+    if (axes) s.overlays.BarAxesShown = *axes;
+    s.display.UkladyBelek = axes.has_value();
+    setMenuItemChecked("UkladyBelek", axes.has_value());
+    redraw();
+  }
+  // One item per type, "n.name", placing or showing type n.
+  void fillTypes(const char* name, const std::vector<std::string>& captions, void (*pick)(LineLoadContext&, std::int32_t)) {
+    QAction* head = w_.menuItemNamed(name);
+    QMenu* menu = head ? head->menu() : nullptr;
+    if (!menu) return;
+    menu->clear();
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+      QAction* action = menu->addAction(utf8(captions[i]));
+      action->setEnabled(static_cast<bool>(lineRun_));
+      QObject::connect(action, &QAction::triggered, menu, [run = lineRun_, pick, number = static_cast<std::int32_t>(i + 1)] {
+        if (run) run([pick, number](LineLoadContext& c) { pick(c, number); });
+      });
+    }
+  }
+
   UserInterface& ui_;
   Runner run_;
+  LineLoadRunner lineRun_;
 };
 
 }  // namespace
@@ -200,6 +275,20 @@ void registerSchemeServices(EditorState& state, std::function<TFormDane*()> wind
     ForceContext c{state, ops, ops, ui};
     routine(c);
   });
+  // The type submenus keep the runner for their items.
+  auto lineRun = std::make_shared<LineLoadRunner>();
+  *lineRun = [&state, window, &settings, &ui, run, weak = std::weak_ptr<LineLoadRunner>(lineRun)](
+                 const std::function<void(LineLoadContext&)>& routine) {
+    TFormDane* w = window();
+    if (!w || !w->loadCommands) return;
+    LineLoadRunner self = [weak](const std::function<void(LineLoadContext&)>& r) {
+      if (auto strong = weak.lock()) (*strong)(r);
+    };
+    SchemeWindowOps ops(*w, settings, ui, [run](const std::function<void(SchemeContext&)>& r) { (*run)(r); }, self);
+    LineLoadContext c{state, ops, ops, ops, ui};
+    routine(c);
+  };
+  registerLineLoadSlots(state.loadServices, [lineRun](const std::function<void(LineLoadContext&)>& r) { (*lineRun)(r); });
 }
 
 }  // namespace tarvo

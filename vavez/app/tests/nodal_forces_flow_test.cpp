@@ -17,14 +17,14 @@
 #include "common/picture/view_math.h"
 #include "jobfiles/bound_files.h"
 #include "tests/support/store_fixture.h"
-#include "vavez/app/tests/editor_fixture.h"
+#include "vavez/app/tests/load_flow_fixture.h"
 #include "vavez/window/load_commands.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {
 namespace {
 
-class NodalForcesFlow : public test::EditorTest {
+class NodalForcesFlow : public test::LoadFlowTest {
  protected:
   // A continuous beam along X, nodes every 5 m, two schemes; scheme 2 holds
   // a moment alone at node 2 and a force at node 4, scheme 1 with
@@ -49,32 +49,6 @@ class NodalForcesFlow : public test::EditorTest {
     window().show();
     QApplication::processEvents();
   }
-  LoadCommands& panel() { return *window().loadCommands; }
-  const JobFiles& files() { return state().store.job; }
-  void openScheme(int n) {
-    window().mainButton(MainButton::Loads)->click();
-    window().popupMenu("PopupMenuObc")->hide();
-    for (QAction* a : item("StarySchematObc")->menu()->actions())
-      if (a->data().toInt() == n) a->trigger();
-    ASSERT_EQ(state().data.CurrentScheme, n);
-  }
-  QWidget* box() { return window().PaintBoxSzkic; }
-  QPoint screenOf(int node) {
-    const TNodeRec& n = state().store.node(node);
-    const ScreenPoint p = ProjectPointToScreen(state().view, viewMatrixOf(state().store.header), {n.x, n.y, n.z});
-    return {p.x, p.y};
-  }
-  void move(QPoint p) {
-    QMouseEvent event(QEvent::MouseMove, p, box()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(box(), &event);
-  }
-  // A window dragged from a to b on the sketch.
-  void windowPick(QPoint a, QPoint b) {
-    QTest::mousePress(box(), Qt::LeftButton, {}, a);
-    move(b);
-    QTest::mouseRelease(box(), Qt::LeftButton, {}, b);
-  }
-  void clickNode(int node) { QTest::mouseClick(box(), Qt::LeftButton, {}, screenOf(node)); }
   // The dialog "Obciążenia skupione" answered with one value.
   void enterForce(const char* edit, const char* value) {
     ModalDialogScript script;
@@ -92,11 +66,6 @@ class NodalForcesFlow : public test::EditorTest {
     EXPECT_EQ(script.remaining(), 0u);
   }
   std::vector<TNodalForceRec> sku() { return test::records<TNodalForceRec>(files(), "SKU"); }
-  void grab(const char* name) {
-    window().RedrawModel();
-    QApplication::processEvents();
-    if (const char* dir = std::getenv("TARVO_GRAB_DIR")) window().grab().save(QString(dir) + "/" + name + ".png");
-  }
 };
 
 TEST_F(NodalForcesFlow, WindowPickNewForceEditAndEnd) {

@@ -63,7 +63,7 @@ TEST_F(SchemesFlow, FirstSchemeNamedWeighedAndWritten) {
   EXPECT_EQ(panel().LabelNrObc->text(), "Nr: 1");
   EXPECT_TRUE(panel().SpeedButtonNowy->isVisibleTo(&window()));
   EXPECT_TRUE(panel().SpeedButtonSilyS->isEnabled());
-  EXPECT_FALSE(panel().SpeedButtonSilyL->isEnabled());  // its commands come later
+  EXPECT_TRUE(panel().SpeedButtonSilyL->isEnabled());
 
   {
     ModalDialogScript script;

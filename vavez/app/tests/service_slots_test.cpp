@@ -82,15 +82,13 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
       "RepeatConcentratedMasses",
-      "StartLineLoads", "StartNodeTemperatures", "StartTemperatureIncrements", "StartShrinkage",
-      "StartTensioning", "JoinLastDistributionGroup", "PickLineLoadTypeFromList",
-      "ShowLineLoadsMenu", "StartPressureLoad", "ShowThermalMenu",
+      "StartNodeTemperatures", "StartTemperatureIncrements", "StartShrinkage",
+      "StartTensioning", "JoinLastDistributionGroup", "ShowThermalMenu",
       "ShowShrinkageMenu", "ShowTensioningMenu", "ShowDisplacementMenu", "ShowMovingForcesMenu",
       "StartRoadVehicleLoad",
       "StartRailVehicleLoad", "StartUserMovingLoad", "ShowMovingLoadDefinition", "StartVehicleTrack",
       "DeleteMovingLoads",
-      "ScaleSchemeLoads", "StartLineLoadsOfKind", "DeleteLineLoads", "ReplaceLineLoads",
-      "StartReadLineLoads", "EditRotationLoad", "DeleteTemperatures", "StartReadTemperatures",
+      "ScaleSchemeLoads", "EditRotationLoad", "DeleteTemperatures", "StartReadTemperatures",
       "DeleteShrinkage", "StartReadShrinkage", "DeleteTensioning", "StartReadTensioning",
       "StartInitialDisplacements", "StartGroundDeformation", "DeleteInitialDisplacements",
       "DeleteDisplacementTypes", "StartEditDisplacement", "ReplaceDisplacementComponent",
@@ -100,12 +98,11 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "ShowMassAndArea", "TFormObcRazem", "TFormListaObc", "ListPickedMovingForces",
       "ListPickedFieldForces", "AssignConcentratedMasses", "DeletePickedMasses", "EditPickedMass",
       "GenerateMovingLoadSchemes", "DeletePickedMovingForces", "DeletePickedFieldForces",
-      "EditPickedMovingForce", "AssignLineLoads",
-      "DeletePickedLineLoads", "AssignPressureLoad", "AssignShrinkage",
+      "EditPickedMovingForce", "AssignShrinkage",
       "DeletePickedShrinkage", "AssignTensioning", "DeletePickedTensioning", "AssignInitialDisplacements",
       "AssignGroundDeformation", "DeletePickedDisplacements", "ReopenGroundDeformation",
       "EditPickedDisplacement", "AssignRotationLoad", "AssignDistributionGroup", "AssignTemperatureField",
-      "DeletePickedTemperatures", "FinishLoadDistribution", "SaveMasses", "FinishLineLoadStep",
+      "DeletePickedTemperatures", "FinishLoadDistribution", "SaveMasses",
   }));
 }
 
