@@ -1,15 +1,14 @@
 #pragma once
 // What the results core and the window ask of the picture and charts
-// subsystem besides drawing: saving the picture, the influence lines, the
-// ends of a chart path and of a deflection course, the force courses and
-// the animation. Each does nothing until that subsystem
-// fills it, so the callers already call it where it belongs.
+// subsystem besides drawing: the influence lines, the ends of a chart path
+// and of a deflection course, the force courses and the animation. The
+// empty ones do nothing until that subsystem fills them, so the callers
+// already call them where they belong.
+
+#include "postra/core/state/results_state.h"
 
 namespace tarvo {
 
-struct ResultsState;
-
-inline void SavePicture(ResultsState&) {}
 inline void StartInfluenceLines(ResultsState&) {}
 inline void FinishChartPath(ResultsState&) {}
 inline void FinishDeflectionCourse(ResultsState&) {}

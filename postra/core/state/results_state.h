@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/picture_settings.h"
 #include "common/core/user_interface.h"
 #include "jobfiles/job_file_set.h"
 #include "jobfiles/job_header.h"
@@ -256,6 +257,8 @@ struct ResultsState {
   PictureInputs drawing;
   // The buffers and flags of the list window, its options and print state.
   ListState lists;
+  // The caption and target of the picture put out, kept between outputs.
+  PictureSettings PictureCaption;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }
