@@ -13,6 +13,7 @@ inline void StartInfluenceLines(ResultsState&) {}
 inline void FinishChartPath(ResultsState&) {}
 inline void FinishDeflectionCourse(ResultsState&) {}
 inline void ShowForceCourses(ResultsState&) {}
-inline void StartAnimation(ResultsState&) {}
+// The window's animation takes the view just drawn.
+inline void StartAnimation(ResultsState&, ResultsContext& context) { context.view.startAnimation(); }
 
 }  // namespace tarvo

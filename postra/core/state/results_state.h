@@ -279,6 +279,11 @@ class ResultsView {
   virtual void finishZoomWindow() {}
   // The colour legend and its cursors go back to rest.
   virtual void hideLegend() {}
+  // The animation of the deflected shape starts again from the view just
+  // drawn (options.animation is set).
+  virtual void startAnimation() {}
+  // The animation stops: the timer, its picture and vectors go.
+  virtual void stopAnimation() {}
 };
 
 // The services a routine of the core reaches the outside through.

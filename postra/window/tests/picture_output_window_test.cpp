@@ -1,7 +1,8 @@
-// "Rysuj" of the results window on a computed 10 m x 4 m
+// "Rysuj" and "Animacja" of the results window on a computed 10 m x 4 m
 // portal: the printed figure in a PDF file read back as text, the page
 // dialog's turns on a recorded printer, the picture files read back by
-// pixels, the clipboard and a file that cannot be written.
+// pixels, the clipboard, a file that cannot be written, and the animation
+// driven tick by tick.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "postra/picture/picture_output.h"
 #include "postra/window/mode_commands.h"
 #include "postra/window/panel_commands.h"
+#include "postra/window/results_animation.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/t_form_wyniki.h"
 #include "tests/support/pcx_decoder.h"
@@ -260,6 +262,46 @@ TEST_F(PictureOutputWindow, PictureIntoAMissingFolderIsReported) {
     EXPECT_NE(m.text.find(pcx ? "Rys1.PCX" : "Rys1.BMP"), std::string::npos) << m.text;
     EXPECT_FALSE(std::filesystem::exists(folder));
   }
+}
+
+// "Animacja": the deflected shape swings on the one timer of the program,
+// "Pokaż", "Rysuj", "Osie", "Fragment" and "Powiększ" are off while it
+// does; unticking stops the timer, frees the picture and enables them.
+TEST_F(PictureOutputWindow, AnimationRunsTickByTickUntilUnticked) {
+  const auto sideButtons = [this] {
+    return std::vector<QToolButton*>{w->SpeedButtonPokaz, w->SpeedButtonRysuj, w->SpeedButtonOsie,
+                                     w->SpeedButtonFragment, w->SpeedButtonPowieksz};
+  };
+  ResultsAnimation& animation = w->animation();
+  state.dialogs.ConstantDeflectionScale = false;
+  w->modes().itemClick(ResultMenu::Deflections, ModeItem::Animacja);
+  EXPECT_TRUE(state.options.animation);
+  EXPECT_TRUE(state.modes.DeflectionMode);
+  EXPECT_TRUE(animation.running());
+  EXPECT_EQ(animation.timer().interval(), 25);
+  EXPECT_EQ(w->findChildren<QTimer*>().size(), 1);
+  EXPECT_FALSE(w->PanelSklad->isVisible());
+  for (QToolButton* b : sideButtons()) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_EQ(animation.frames().AnimationFrame, 1);
+  ASSERT_FALSE(animation.image().isNull());
+  EXPECT_LE(animation.image().width(), w->PaintBoxSzkic->width());
+  EXPECT_LE(animation.image().height(), w->PaintBoxSzkic->height());
+
+  // The first frame shows the displaced shape, frame 17 its mirror image.
+  const QImage first = w->PaintBoxSzkic->grab().toImage();
+  for (int k = 1; k < 17; ++k) animation.tick();
+  EXPECT_EQ(animation.frames().AnimationFrame, 17);
+  const QImage mirrored = w->PaintBoxSzkic->grab().toImage();
+  EXPECT_NE(first, mirrored);
+  for (int k = 0; k < 16; ++k) animation.tick();
+  EXPECT_EQ(animation.frames().AnimationFrame, 1);
+  EXPECT_EQ(w->PaintBoxSzkic->grab().toImage(), first);
+
+  w->modes().itemClick(ResultMenu::Deflections, ModeItem::Animacja);
+  EXPECT_FALSE(state.options.animation);
+  EXPECT_FALSE(animation.running());
+  EXPECT_TRUE(animation.image().isNull());
+  for (QToolButton* b : sideButtons()) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 }
 
 }  // namespace
