@@ -11,7 +11,6 @@
 #include "common/picture/view_math.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/modal_dialog_driver.h"
-#include "postra/core/state/result_modes.h"
 #include "postra/core/state/results_view.h"
 #include "tests/support/postra/results_fixture.h"
 
@@ -118,15 +117,14 @@ TEST(PictureOutput, PageDialogBeforeAllButTheLastOfThreeAndNeverInASeries) {
   EXPECT_FALSE(pageSetupOffered(page, p));
 }
 
-// The computed 10 m x 4 m portal with its forces shown on the frame kept
-// undeformed (deflection scale fixed at 0), so the projection is 10 x 4 m.
+// The computed 10 m x 4 m portal kept undeformed (deflection scale fixed
+// at 0), so the projection is 10 x 4 m.
 class FrameOutput : public ::testing::Test {
  protected:
   void SetUp() override {
     ensureApplication();
     ASSERT_EQ(computedPortal(dir.path(), "RAMA", 10, 4).outcome.end, RunEnd::Computed);
     ASSERT_TRUE(run.start((dir / "RAMA.PRS").string()));
-    ASSERT_TRUE(resultItemClick(run.state, run.context, ResultMenu::Forces, ModeItem::N));
     run.state.dialogs.ConstantDeflectionScale = true;
     run.state.DeflectionScale = 0;
     // Seen as a projection onto XZ, which the printed title gives a scale.

@@ -76,8 +76,8 @@ class PictureOutputWindow : public ::testing::Test {
     w->startProgram() = [](const ProgramStart&) { return Status::ok(); };
     w->show();
     ASSERT_TRUE(state.stage2Done);
-    // Forces on the frame kept undeformed: the projection is 10 x 4 m.
-    w->modes().itemClick(ResultMenu::Forces, ModeItem::N);
+    // The frame kept undeformed (deflection scale fixed at 0): the
+    // projection is 10 x 4 m.
     state.dialogs.ConstantDeflectionScale = true;
     state.DeflectionScale = 0;
     // Seen as a projection onto XZ, which the printed title gives a scale.
