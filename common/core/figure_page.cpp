@@ -85,4 +85,22 @@ int normFigureScale(int minimum) {
   return static_cast<int>(chosen);
 }
 
+FigureSize figureSizeOf(const TJobHeaderRec& h, const PrinterPageState& printer) {
+  if (h.drawingWidth != 0 && h.drawingHeight != 0) return {h.drawingWidth, h.drawingHeight};
+  if (h.paperFormat >= kFormatOther) return {};
+  const int top = h.topMargin != 0 ? h.topMargin : printer.PrinterMarginTop;
+  const int left = h.leftMargin != 0 ? h.leftMargin : printer.PrinterMarginLeft;
+  const int shortSide = kFormatShortSide[h.paperFormat], longSide = kFormatLongSide[h.paperFormat];
+  if (h.portrait != 0) return {longSide - 2 * top, shortSide - left - printer.PrinterMarginRight};
+  return {longSide - left - printer.PrinterMarginRight, shortSide - top - printer.PrinterMarginTop};
+}
+
+int figurePositionsOf(const TJobHeaderRec& h, const PrinterPageState& printer) {
+  if (printer.VerticalFigure) return 1;
+  if (h.paperFormat == kFormatA5) return 2;
+  if (h.paperFormat < kFormatOther) return 1;
+  const int height = figureSizeOf(h, printer).height;
+  return height > 0 ? std::clamp(297 / height, 1, kMostPositions) : 1;
+}
+
 }  // namespace tarvo

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/core/printer_page.h"
+#include "jobfiles/job_header.h"
+
 namespace tarvo {
 
 enum FigureFormat { kFormatA5 = 0, kFormatA4, kFormatA3, kFormatA2, kFormatA1, kFormatOther };
@@ -47,5 +50,17 @@ int minimumFigureScale(double extentX, double extentY, int width, int height, do
 // The norm scale at or above the minimum: 1, 2, 5, 10 below 20, else 20,
 // 25, 50, 100 times a power of ten, chosen on the two leading digits.
 int normFigureScale(int minimum);
+
+// Figure width and height in mm: the job header's, or, while either is 0,
+// the size of the header's paper format within the margins; 0 for a custom
+// format without a size.
+struct FigureSize {
+  int width = 0, height = 0;
+};
+FigureSize figureSizeOf(const TJobHeaderRec& header, const PrinterPageState& printer);
+// Figures on one page of the header's format: two on A5, one on A4 to A1,
+// as many of a custom height as fit (1 to 4). A vertical figure has a page
+// of its own.
+int figurePositionsOf(const TJobHeaderRec& header, const PrinterPageState& printer);
 
 }  // namespace tarvo

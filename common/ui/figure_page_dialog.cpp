@@ -302,4 +302,23 @@ void TFormDrukuj::LabelDrukujClick() {
   closeWith(ModalResult::OK);
 }
 
+Status printConfirmedFigure(PrinterPageState& page, PrinterLink& printer, const FigurePrintChoice& choice,
+                            const std::function<Status()>& print) {
+  if (page.PrintJobClosed) {
+    const PageOrientation orientation = choice.vertical ? PageOrientation::Landscape : PageOrientation::Portrait;
+    if (Status begun = printer.beginDocument(orientation, page); !begun) return begun;
+    page.PrintJobClosed = false;
+  }
+  page.FiguresOnPage = choice.position + 1;
+  page.FigurePositionCount = choice.positionCount;
+  page.VerticalFigure = choice.vertical;
+  const Status printed = print();
+  // "Drukuj niekompletną stronę" closes the series of figures.
+  if (choice.endPage)
+    endPrintout(page, printer);
+  else if (page.FiguresOnPage >= page.FigurePositionCount)
+    endPrinterPage(page, printer);
+  return printed;
+}
+
 }  // namespace tarvo

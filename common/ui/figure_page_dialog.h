@@ -12,6 +12,7 @@
 
 #include "common/core/figure_page.h"
 #include "common/core/user_interface.h"
+#include "common/ui/printer_link.h"
 #include "jobfiles/job_header.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
@@ -35,6 +36,13 @@ struct FigurePrintChoice {
   // positions are left.
   bool endPage = false;
 };
+
+// Prints the figure the page dialog confirmed with `print`: the document is
+// begun in the figure's orientation when none is open, the figure goes to
+// the chosen position, and the page ends once it is full or when asked. An
+// error of the printer comes back before anything is printed.
+Status printConfirmedFigure(PrinterPageState& page, PrinterLink& printer, const FigurePrintChoice& choice,
+                            const std::function<Status()>& print);
 
 // What the dialog works with; nothing is owned and all outlive it.
 struct FigurePageContext {

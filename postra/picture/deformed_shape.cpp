@@ -17,28 +17,11 @@ namespace {
 // then the intermediate points, starting at `offset`.
 void drawDeformedSet(ResultsDrawContext& c, std::size_t offset, const QColor& colour) {
   const ResultsState& s = c.state;
-  const ResultsModel& m = s.model;
-  const auto& points = s.picture.DisplacedScreenPoints;
-  const std::size_t nodes = m.calcNodeCount();
   c.setPen(colour, 1);
-  std::size_t row = nodes;
-  for (std::size_t k = 0; k < m.CalcBars.size(); ++k) {
-    const auto count = k < m.IntermediatePointCounts.size() ? static_cast<std::size_t>(std::max(m.IntermediatePointCounts[k], 0)) : 0;
-    const std::size_t first = row;
-    row += count;
-    if (!IsBarShown(m, k + 1)) continue;
-    const TBarRec& bar = m.CalcBars[k];
-    const auto a = offset + static_cast<std::size_t>(std::abs(bar.firstNode) - 1);
-    const auto b = offset + static_cast<std::size_t>(bar.secondNode - 1);
-    if (a >= points.size() || b >= points.size() || offset + first + count > points.size()) continue;
-    ScreenPoint previous = points[a];
-    auto to = [&](ScreenPoint p) {
-      if (SegmentInPicture(c, previous, p)) c.canvas.line(previous.x, previous.y, p.x, p.y);
-      previous = p;
-    };
-    for (std::size_t j = 0; j < count; ++j) to(points[offset + first + j]);
-    to(points[b]);
-  }
+  forEachBarSegment<ScreenPoint>(s.model, s.picture.DisplacedScreenPoints, offset,
+                                 [&c](const ScreenPoint& a, const ScreenPoint& b) {
+                                   if (SegmentInPicture(c, a, b)) c.canvas.line(a.x, a.y, b.x, b.y);
+                                 });
 }
 
 }  // namespace

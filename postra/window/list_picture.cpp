@@ -1,5 +1,6 @@
 #include "postra/window/list_picture.h"
 
+#include "common/ui/descriptions_files.h"
 #include "postra/core/state/results_view.h"
 #include "postra/picture/results_composition.h"
 #include "postra/picture/results_draw_context.h"
@@ -34,6 +35,25 @@ NumberedDrawing resultsPictureOnPaper(ResultsState& state, ResultsContext& conte
     state.lists.PrintPictureWithList = false;
     state.lists.PrintModelOnly = false;
     context.view.repaint();
+  };
+}
+
+LabelTranslator resultsOutputTranslator(const ResultsState& state, ResultsContext& context, bool& missing) {
+  const auto language = state.JobHeader.descriptionLanguage;
+  if (language <= 0 || language > 3)
+    return [](std::string_view term, std::string_view suffix) { return std::string(term) + std::string(suffix); };
+  auto files = std::make_shared<DescriptionFiles>(state.InstallFolder, defaultUserDataFolder());
+  ResultsContext* c = &context;
+  return [files, language, c, &missing](std::string_view term, std::string_view suffix) {
+    DescriptionContext d;
+    d.language = static_cast<DescriptionLanguage>(language);
+    d.OutputTarget = 1;
+    d.program = SuiteProgram::Postra;
+    d.ui = &c->ui;
+    std::string out;
+    (void)TranslateLabel(*files, d, term, suffix, out);
+    missing = missing || d.MissingTranslation;
+    return out;
   };
 }
 

@@ -2,6 +2,7 @@
 // The results picture in the block a printed list leaves for it, and the
 // printer document the list printouts of the program share.
 
+#include "common/core/list_text.h"
 #include "common/ui/list_printing.h"
 #include "common/ui/printer_link.h"
 #include "postra/core/state/results_state.h"
@@ -13,8 +14,13 @@ namespace tarvo {
 // support icons back. "Tylko model" and "Rysunek" hold for one table.
 NumberedDrawing resultsPictureOnPaper(ResultsState& state, ResultsContext& context);
 
-// The printer every list printout of the program goes to, so that tables
-// that share a page share one document.
+// The labels of a printout or a picture file in the job's description
+// language ("missing" is set when one has no text there); Polish labels
+// leave the program as they are.
+LabelTranslator resultsOutputTranslator(const ResultsState& state, ResultsContext& context, bool& missing);
+
+// The printer every printout of the program goes to (lists and pictures),
+// so that what shares a page shares one document.
 PrinterLink& listPrinter();
 
 }  // namespace tarvo

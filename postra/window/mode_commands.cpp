@@ -185,7 +185,8 @@ void ModeCommands::apply() {
     if (c.visible) top += 22;
   }
   form_.PanelSklad->resize(form_.PanelSklad->width(), top + 12);
-  form_.PanelSklad->setVisible(p.visible);
+  // The composition panel stays hidden while the shape swings.
+  form_.PanelSklad->setVisible(p.visible && !state_.options.animation);
   placePanels();
   form_.PaintBoxSzkic->setPrompt(state_.pick.CurrentPrompt);
   form_.commands().applyPanel();

@@ -110,7 +110,9 @@ PanelCommands::PanelCommands(ResultsWindow& form, ResultsState& state, ResultsCo
   click(form.SpeedButtonOsie, &PanelCommands::SpeedButtonOsieClick);
   click(form.SpeedButtonFragment, &PanelCommands::SpeedButtonFragmentClick);
   click(form.SpeedButtonPowieksz, &PanelCommands::SpeedButtonPowiekszClick);
-  connect(form.SpeedButtonRysuj, &QToolButton::clicked, this, [this] { SavePicture(state_); });
+  pictureLinks.prompt = [this](std::string_view topic) { prompt(topic); };
+  pictureLinks.applyPanel = [this] { applyPanel(); };
+  connect(form.SpeedButtonRysuj, &QToolButton::clicked, this, [this] { SavePicture(form_, state_, context_, pictureLinks); });
   connect(form.SpeedButtonWyboczenie, &QToolButton::clicked, this, [this] {
     storeMenuPoint();
     StartCriticalForces(state_);

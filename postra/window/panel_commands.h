@@ -15,6 +15,7 @@
 #include "common/ui/prompter_file.h"
 #include "postra/core/state/results_state.h"
 #include "postra/window/menu_states.h"
+#include "postra/window/picture_output.h"
 #include "postra/window/window_commands.h"
 
 class QAction;
@@ -89,6 +90,8 @@ class PanelCommands : public QObject {
   void prompt(std::string_view topic, PrompterMode mode = PrompterMode::Automatic);
   // Where the side-panel button that opened a popup was clicked.
   QPoint MenuPoint;
+  // Where "Rysuj" puts the picture: the program's printer and clipboard.
+  PictureOutputLinks pictureLinks;
 
  private:
   class Zoom;

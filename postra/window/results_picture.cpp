@@ -29,6 +29,12 @@ void ResultsPicture::setOverlay(std::function<void(Canvas&, int, int)> overlay) 
   update();
 }
 
+void ResultsPicture::setAnimationFrame(const QImage* frame, QPoint at) {
+  animationFrame_ = frame;
+  animationAt_ = at;
+  update();
+}
+
 void ResultsPicture::invalidate() {
   picture_ = QImage();
   update();
@@ -49,6 +55,7 @@ void ResultsPicture::paintEvent(QPaintEvent*) {
   QImage frame = picture_;
   {
     ImageCanvas canvas(frame);
+    if (animationFrame_ && !animationFrame_->isNull()) canvas.image(animationAt_.x(), animationAt_.y(), *animationFrame_);
     canvas.setFontPixelSize(13);
     if (overlay_) overlay_(canvas, width(), height());
     if (loading_) DrawLoadingMessage(state_, canvas, width(), height());

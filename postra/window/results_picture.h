@@ -27,6 +27,10 @@ class ResultsPicture : public QWidget {
   bool loadingMessageShown() const { return loading_; }
   // Drawn over the picture until it is cleared (an empty function).
   void setOverlay(std::function<void(Canvas&, int width, int height)> overlay);
+  // A frame of the animation drawn over the picture with its top-left
+  // corner at `at`, until it is cleared (null). Not owned: the animation
+  // draws each frame into the same picture and updates this widget.
+  void setAnimationFrame(const QImage* frame, QPoint at);
   // The state changed: the next paint composes the picture again.
   void invalidate();
   // How many times the picture was composed.
@@ -44,6 +48,8 @@ class ResultsPicture : public QWidget {
   bool loading_ = false;
   std::string prompt_;
   std::function<void(Canvas&, int, int)> overlay_;
+  const QImage* animationFrame_ = nullptr;
+  QPoint animationAt_;
   QImage picture_;  // null until composed for the present size and state
   int compositions_ = 0;
   std::function<void(const LegendPanelContent&)> legendHandler_;

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "common/ui/descriptions_files.h"
 #include "common/ui/page_layout_dialog.h"
 #include "common/ui/table_dialog.h"
 #include "platform/core/file_system.h"
@@ -18,6 +17,7 @@
 #include "postra/core/combination/variant_choice.h"
 #include "postra/core/lists/list_outputs.h"
 #include "postra/core/results/reader_support.h"
+#include "postra/window/list_picture.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_opis_pliku.h"
 
@@ -38,23 +38,9 @@ std::filesystem::path runSaveDialog(QWidget* owner) {
 }  // namespace
 
 LabelTranslator TFormListy::outputTranslator(bool& missing) const {
-  const auto language = state_.JobHeader.descriptionLanguage;
-  // Polish labels leave the program as they are.
-  if (language <= 0 || language > 3 || !context_)
+  if (!context_)
     return [](std::string_view term, std::string_view suffix) { return std::string(term) + std::string(suffix); };
-  auto files = std::make_shared<DescriptionFiles>(state_.InstallFolder, defaultUserDataFolder());
-  ResultsContext* context = context_;
-  return [files, language, context, &missing](std::string_view term, std::string_view suffix) {
-    DescriptionContext c;
-    c.language = static_cast<DescriptionLanguage>(language);
-    c.OutputTarget = 1;
-    c.program = SuiteProgram::Postra;
-    c.ui = &context->ui;
-    std::string out;
-    (void)TranslateLabel(*files, c, term, suffix, out);
-    missing = missing || c.MissingTranslation;
-    return out;
-  };
+  return resultsOutputTranslator(state_, *context_, missing);
 }
 
 std::filesystem::path TFormListy::outputFile() {

@@ -33,6 +33,7 @@
 #include "postra/window/panel_commands.h"
 #include "postra/window/pick_commands.h"
 #include "postra/window/popup_tables.h"
+#include "postra/window/results_animation.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/step_spin_box.h"
 #include "postra/window/t_form_atrybut.h"
@@ -111,6 +112,12 @@ class TFormWyniki::View : public ResultsView {
   void showPrompterTopic(std::string_view topic, bool onRequest) override {
     form_.commands().prompt(topic, onRequest ? PrompterMode::OnRequest : PrompterMode::Automatic);
   }
+  void startAnimation() override {
+    if (form_.animation_) form_.animation_->start();
+  }
+  void stopAnimation() override {
+    if (form_.animation_) form_.animation_->stop();
+  }
 
  private:
   TFormWyniki& form_;
@@ -138,6 +145,7 @@ TFormWyniki::TFormWyniki(ResultsState& state, Settings& settings, UserInterface&
   };
   picks_ = std::make_unique<PickCommands>(*this, state_, context_);
   modes_ = std::make_unique<ModeCommands>(*this, state_, context_);
+  animation_ = std::make_unique<ResultsAnimation>(state_, *PaintBoxSzkic, this);
   PaintBoxSzkic->setLegendHandler([this](const LegendPanelContent& legend) { modes_->showLegend(legend); });
   FormCreate();
 }

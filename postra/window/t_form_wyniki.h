@@ -21,6 +21,7 @@ namespace tarvo {
 
 class PickCommands;
 class ModeCommands;
+class ResultsAnimation;
 
 class TFormWyniki : public QWidget, public ResultsWindow {
  public:
@@ -56,6 +57,8 @@ class TFormWyniki : public QWidget, public ResultsWindow {
   PickCommands& picks() { return *picks_; }
   // The result modes, their menus and the composition panel.
   ModeCommands& modes() { return *modes_; }
+  // The animation of the deflected shape ("Animacja").
+  ResultsAnimation& animation() { return *animation_; }
   // Esc asks whether to close the results program.
   void FormKeyPress(int key);
   void FormResize();
@@ -100,6 +103,7 @@ class TFormWyniki : public QWidget, public ResultsWindow {
   std::unique_ptr<PanelCommands> commands_;
   std::unique_ptr<PickCommands> picks_;
   std::unique_ptr<ModeCommands> modes_;
+  std::unique_ptr<ResultsAnimation> animation_;
   ResultsContext context_;
   std::string argument_;
   bool activated_ = false;

@@ -15,22 +15,8 @@ FigurePageContext figurePageContextOf(PictureOutput& out) {
 
 Status printChosenFigure(PictureOutput& out, const FigurePrintChoice& choice) {
   EditorState& s = out.state;
-  PrinterPageState& page = s.printer;
   const Status written = writeJobHeader(s.store.job.path("OGL"), s.store.header);
-  if (page.PrintJobClosed) {
-    const PageOrientation orientation = choice.vertical ? PageOrientation::Landscape : PageOrientation::Portrait;
-    if (Status begun = out.printer.beginDocument(orientation, page); !begun) return begun;
-    page.PrintJobClosed = false;
-  }
-  page.FiguresOnPage = choice.position + 1;
-  page.FigurePositionCount = choice.positionCount;
-  page.VerticalFigure = choice.vertical;
-  const Status printed = PrintPicture(out);
-  // "Drukuj niekompletną stronę" closes the series of figures.
-  if (choice.endPage)
-    endPrintout(page, out.printer);
-  else if (page.FiguresOnPage >= page.FigurePositionCount)
-    endPrinterPage(page, out.printer);
+  const Status printed = printConfirmedFigure(s.printer, out.printer, choice, [&out] { return PrintPicture(out); });
   if (!printed) return printed;
   return written;
 }

@@ -20,9 +20,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::array<int, 5> kFormatShortSide{148, 210, 297, 420, 594};
-constexpr std::array<int, 5> kFormatLongSide{210, 297, 420, 594, 840};
-constexpr int kCustomFormat = 5;
 constexpr int kOutlineSquare = 125;   // pixels of the section outline in a picture
 constexpr double kPrintedOutlineMm = 27;
 constexpr int kFreeAroundMm = 10;     // on every side of a printed model
@@ -96,28 +93,6 @@ DrawContext contextFor(PictureOutput& out, Canvas& canvas, int width, int height
 
 // Below 20 mm the model has no room inside its free border.
 constexpr int kSmallestFigureMm = 2 * kFreeAroundMm;
-
-}  // namespace
-
-FigureSize figureSizeOf(const TJobHeaderRec& h, const PrinterPageState& printer) {
-  if (h.drawingWidth != 0 && h.drawingHeight != 0) return {h.drawingWidth, h.drawingHeight};
-  if (h.paperFormat >= kCustomFormat) return {};
-  const int top = h.topMargin != 0 ? h.topMargin : printer.PrinterMarginTop;
-  const int left = h.leftMargin != 0 ? h.leftMargin : printer.PrinterMarginLeft;
-  const int shortSide = kFormatShortSide[h.paperFormat], longSide = kFormatLongSide[h.paperFormat];
-  if (h.portrait != 0) return {longSide - 2 * top, shortSide - left - printer.PrinterMarginRight};
-  return {longSide - left - printer.PrinterMarginRight, shortSide - top - printer.PrinterMarginTop};
-}
-
-int figurePositionsOf(const TJobHeaderRec& h, const PrinterPageState& printer) {
-  if (printer.VerticalFigure) return 1;
-  if (h.paperFormat == 0) return 2;
-  if (h.paperFormat < kCustomFormat) return 1;
-  const int height = figureSizeOf(h, printer).height;
-  return height > 0 ? std::clamp(297 / height, 1, 4) : 1;
-}
-
-namespace {
 
 Status writeBitmap(PictureOutput& out) {
   EditorState& s = out.state;

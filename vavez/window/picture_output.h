@@ -8,6 +8,7 @@
 #include <QImage>
 #include <functional>
 
+#include "common/core/figure_page.h"
 #include "common/core/user_interface.h"
 #include "platform/core/settings.h"
 #include "platform/core/status.h"
@@ -25,18 +26,6 @@ struct PictureOutput {
   // Takes the picture for the clipboard; empty: the system clipboard.
   std::function<void(const QImage&)> clipboard;
 };
-
-// Figure width and height in mm: the job header's, or, while either is 0,
-// the size of the header's paper format within the margins; 0 for a custom
-// format without a size.
-struct FigureSize {
-  int width = 0, height = 0;
-};
-FigureSize figureSizeOf(const TJobHeaderRec& header, const PrinterPageState& printer);
-// Figures on one page of the header's format: two on A5, one on A4 to A1,
-// as many of a custom height as fit (1 to 4). A vertical figure has a page
-// of its own.
-int figurePositionsOf(const TJobHeaderRec& header, const PrinterPageState& printer);
 
 // Draws a picture of PictureSettings.Width x Height and sends it to the
 // clipboard, or writes <Folder>/<FileName>.PCX or .BMP. A file error names

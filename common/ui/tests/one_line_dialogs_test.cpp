@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/core/number_text.h"
 #include "common/ui/fragment_choice_dialog.h"
 #include "common/ui/one_line_text_dialog.h"
 #include "platform/widgets/modal_dialog_driver.h"
@@ -123,6 +125,37 @@ TEST_F(OneLineDialogs, AxesModeHidesRenamingAndIgnoresDoubleClicks) {
   EXPECT_FALSE(chooseFragmentItems(nullptr, place, choice));
   EXPECT_TRUE(script.unanswered().isEmpty());
   EXPECT_EQ(script.answered().size(), 1);
+}
+
+// The leading text and number of a group's description: hidden until the
+// opener asks; "Rys.", 3 and "Rys.2.Rama 1.5 m" give "Rys.3.Rama 1.5 m",
+// and the number never goes below 1.
+TEST_F(OneLineDialogs, LeadingTextAndNumberRenewTheHeadOnly) {
+  TFormOpis form;
+  EXPECT_TRUE(form.CheckBoxPocz->isHidden());
+  EXPECT_TRUE(form.EditNumer->isHidden());
+  form.showCaptionHead();
+  EXPECT_FALSE(form.CheckBoxPocz->isHidden());
+  EXPECT_FALSE(form.EditPocz->isEnabled());
+  form.EditOpis->setText("Rys.2.Rama 1.5 m");
+  form.EditNumer->setText("3");
+  form.CheckBoxNumer->setChecked(true);
+  form.CheckBoxNumerClick();
+  EXPECT_EQ(form.EditOpis->text(), "Rys.2.Rama 1.5 m");  // no leading text yet
+  EXPECT_TRUE(form.EditNumer->isEnabled());
+  form.CheckBoxPocz->setChecked(true);
+  form.CheckBoxPoczClick();
+  EXPECT_EQ(form.EditOpis->text(), "Rys.3.Rama 1.5 m");
+  EXPECT_TRUE(form.EditPocz->isEnabled());
+  for (const char* expected : {"2", "1", "1"}) {
+    form.UpDownNumerClick(UpDownButton::Down);
+    EXPECT_EQ(form.EditNumer->text(), expected);
+  }
+  EXPECT_EQ(form.EditOpis->text(), "Rys.1.Rama 1.5 m");
+  form.EditPocz->setText("Fig.");
+  char enter = kEnterKey;
+  form.EditPoczKeyPress(enter);
+  EXPECT_EQ(form.EditOpis->text(), "Fig.1.Rama 1.5 m");
 }
 
 }  // namespace

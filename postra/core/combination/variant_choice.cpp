@@ -79,7 +79,7 @@ void RefreshView(ResultsState& state, ResultsContext& context) {
     CentreView(state, context.ui);
   }
   context.view.repaint();
-  if (state.options.animation) StartAnimation(state);
+  if (state.options.animation) StartAnimation(state, context);
   context.view.hideCompositionPanel();
 }
 

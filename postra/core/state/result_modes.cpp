@@ -10,6 +10,7 @@
 #include "postra/core/results/variant_results.h"
 #include "postra/core/state/force_components.h"
 #include "postra/core/state/pick_protocol.h"
+#include "postra/core/state/picture_requests.h"
 #include "postra/core/state/results_state.h"
 #include "postra/core/state/results_view.h"
 #include "postra/core/state/variant_status.h"
@@ -182,6 +183,19 @@ ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, ModeIte
     // otherwise stay on the picture.
     refit(state, context.ui);
     repaint(context);
+  } else if (c == I::Animacja) {
+    // AnimacjaClick: on, the deflected view is shown and swings until the
+    // item is unticked; off, the picture stands still again.
+    state.options.animation = !state.options.animation;
+    menusOf(state).item(Deflections, I::Animacja).checked = state.options.animation;
+    if (state.options.animation) {
+      (void)deflectionItem(state, context, I::Widok);
+      context.view.hideCompositionPanel();
+      StartAnimation(state, context);
+    } else {
+      context.view.stopAnimation();
+      repaint(context);
+    }
   } else if (c == I::Mapa || c == I::Izolinie) {
     check(state, Deflections, kDeflectionStyles, c);
     state.modes.deflectionColourMap = c == I::Mapa;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/core/picture_settings.h"
 #include "common/core/user_interface.h"
 #include "jobfiles/job_file_set.h"
 #include "jobfiles/job_header.h"
@@ -257,6 +258,8 @@ struct ResultsState {
   PictureInputs drawing;
   // The buffers and flags of the list window, its options and print state.
   ListState lists;
+  // The caption and target of the picture put out, kept between outputs.
+  PictureSettings PictureCaption;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }
@@ -280,6 +283,11 @@ class ResultsView {
   // The prompter's topic: when "Suflera" is ticked, or asked for by the
   // user (onRequest) whatever the tick.
   virtual void showPrompterTopic(std::string_view /*topic*/, bool /*onRequest*/) {}
+  // The animation of the deflected shape starts again from the view just
+  // drawn (options.animation is set).
+  virtual void startAnimation() {}
+  // The animation stops: the timer, its picture and vectors go.
+  virtual void stopAnimation() {}
 };
 
 // The services a routine of the core reaches the outside through.

@@ -36,9 +36,7 @@ struct ScreenSize {
 // header), after its message; nothing is written then.
 bool StartStageOne(ResultsState& state, ResultsContext& context, std::string_view argument, ScreenSize screen);
 
-struct PictureSize {
-  int width = 0, height = 0;
-};
+// The paint box is given as a PictureSize (pixels).
 // Stage 2, run once when the window is first shown. False when the program
 // ends (no calculation nodes, a missing or damaged file) after one message;
 // nothing is written into the job or the settings then. Files of a wrong

@@ -29,14 +29,16 @@ inline FileSet filesIn(const std::filesystem::path& folder) {
   return files;
 }
 
-// A plane portal frame in XZ, clamped at both feet: scheme 1 pushes the
-// top left node sideways, scheme 2 presses the top right one down.
-inline SolvedJob computedPortal(const std::filesystem::path& folder, std::string_view name = "RAMA") {
+// A plane portal frame in XZ (4 m wide, 3 m high unless told), clamped at
+// both feet: scheme 1 pushes the top left node sideways, scheme 2 presses
+// the top right one down.
+inline SolvedJob computedPortal(const std::filesystem::path& folder, std::string_view name = "RAMA", double span = 4,
+                                double height = 3) {
   JobBuilder b(folder, name, ModelKind::PlaneFrame);
   b.header().title = "Rama portalowa";
   b.material();
   b.section("Słup", 50, 5000);
-  b.portalFrame(4, 3);
+  b.portalFrame(span, height);
   b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
   b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
   const int wind = b.scheme("Wiatr");

@@ -1,0 +1,31 @@
+#pragma once
+// "Rysuj" of the results window: the caption dialog, then the picture as a
+// BMP or PCX file, on the clipboard, or as one figure of a printer page
+// (through the page dialog while it is offered), with the page counter of
+// the printer document the program's printouts share.
+
+#include <QImage>
+#include <functional>
+#include <string_view>
+
+#include "postra/core/state/results_state.h"
+
+namespace tarvo {
+
+class PrinterLink;
+class ResultsWindow;
+
+// Where the output goes (the system's clipboard and the program's printer
+// unless replaced, as tests do) and the side panel it reaches.
+struct PictureOutputLinks {
+  PrinterLink* printer = nullptr;  // none: listPrinter()
+  std::function<void(const QImage&)> clipboard;
+  // The prompter topic when "Suflera" is ticked.
+  std::function<void(std::string_view topic)> prompt;
+  // The side panel shows ResultsState::panel again.
+  std::function<void()> applyPanel;
+};
+
+void SavePicture(ResultsWindow& form, ResultsState& state, ResultsContext& context, PictureOutputLinks& links);
+
+}  // namespace tarvo
