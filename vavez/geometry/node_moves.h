@@ -70,6 +70,30 @@ class NodeMoveSession {
   EditJournal journal_;
 };
 
+// The direction points (1-based, each once, in bar order) of the active
+// bars whose both ends are among `nodes`, in the kinds whose bars are
+// oriented by them: a command that moves the nodes as one body carries
+// these points along, so the bars keep their sections' orientation.
+std::vector<std::int32_t> carriedDirectionPoints(const ModelStore& store, const std::vector<std::int32_t>& nodes);
+
+// The working nodes of a rotation, a mirror or a slide along a line, with
+// the direction points they carry. Coordinates change through moveNode.
+class CarriedNodes {
+ public:
+  CarriedNodes(EditorState& state, std::vector<std::int32_t> nodes);
+  const std::vector<std::int32_t>& nodes() const { return nodes_; }
+  const std::vector<std::int32_t>& directionPoints() const { return directionPoints_; }
+  // Every node and the carried points (`index` 0), or only the index-th
+  // node (1-based; the points stay, as the bars' other ends do).
+  void transform(const std::function<Vec3(const Vec3&)>& map, std::int32_t index = 0);
+  void projectNodes();
+
+ private:
+  EditorState& s_;
+  std::vector<std::int32_t> nodes_;
+  std::vector<std::int32_t> directionPoints_;
+};
+
 // The move dialog: opened on the session, modal; the moves it makes stay
 // whatever way it closes; gives the entry of its "OK", nullopt otherwise.
 using NodeMoveDialog = std::function<std::optional<NodeMoveEntry>(NodeMoveSession&)>;

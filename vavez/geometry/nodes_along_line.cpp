@@ -1,0 +1,86 @@
+#include "vavez/geometry/nodes_along_line.h"
+
+#include "common/geometry/view_bar_axes.h"
+#include "vavez/core/model_writers.h"
+
+namespace tarvo {
+
+AlongLineSession::AlongLineSession(EditorState& state, std::vector<std::int32_t> nodes, const Vec3& p1, const Vec3& p2)
+    : nodes_(state, std::move(nodes)) {
+  for (std::int32_t n : nodes_.nodes()) {
+    Mat3 m;
+    if (BuildAxesFromPoints(p1, p2, positionOf(state.store.node(n)), m)) {
+      direction_ = m.column(0);
+      hasFrame_ = true;
+      break;
+    }
+  }
+}
+
+void AlongLineSession::step(double shift, std::int32_t index) {
+  if (!hasFrame_) return;
+  total_ += shift;
+  const Vec3 move = shift * direction_;
+  nodes_.transform([&move](const Vec3& p) { return p + move; }, index);
+  nodes_.projectNodes();
+}
+
+void NodesAlongLineCommands::PromptMovedNodes() {
+  if (s_.view.PickPoints.empty()) return;
+  ModelStore& store = s_.store;
+  std::vector<std::uint8_t> pickable = store.NodePickable();
+  s_.pickData.ConstructionPoints.clear();
+  for (const PickPoint& p : s_.view.PickPoints) {
+    s_.pickData.ConstructionPoints.push_back(p.model);
+    if (p.number >= 1 && static_cast<std::size_t>(p.number) <= pickable.size())
+      pickable[static_cast<std::size_t>(p.number) - 1] = 0;
+  }
+  store.setElementFlags({store.NodeVisible(), store.BarVisible(), std::move(pickable), store.BarPickable()});
+  s_.view.PickPoints.clear();
+  w_.SetPickMenuItems(true);
+  s_.display.tool = SelectionTool::Window;
+  w_.checkSelectionTool(static_cast<int>(SelectionTool::Window));
+  showInformation(ui_, "Wybieraj węzły,", "które będą przesuwane");
+  s_.pick.CurrentPrompt = "Wybierz węzły do przesuwania";
+  s_.pending.PromptShown = true;
+  w_.redraw();
+}
+
+void NodesAlongLineCommands::MoveNodesAlongLine() {
+  if (s_.selectionServices.ApplySelectionTool) s_.selectionServices.ApplySelectionTool();
+  if (s_.pick.PickedItems.empty()) return;
+  const auto& points = s_.pickData.ConstructionPoints;
+  if (points.size() < 2) return;
+  s_.pick.WorkingNodes = std::move(s_.pick.PickedItems);
+  s_.pick.PickedItems.clear();
+  w_.SetPickMenuItems(false);
+  const std::string prompt = s_.pick.CurrentPrompt;
+  s_.pick.CurrentPrompt.clear();
+  AlongLineSession session(s_, s_.pick.WorkingNodes, points[0], points[1]);
+  if (!session.hasFrame()) {
+    showWarning(ui_, "Nie można obliczyć transformacji", "Zmień definicję prostej");
+    s_.pick.WorkingNodes.clear();
+    s_.pick.CurrentPrompt = prompt;
+    w_.SetPickMenuItems(true);
+    w_.redraw();
+    return;
+  }
+  w_.EnableMainButtons(false, false);
+  s_.nodeCommands.AlongLineShift = 0;
+  w_.redraw();
+  if (dialog_) dialog_(session);
+  s_.data.CurrentNodeIndex = 0;
+  s_.pick.WorkingNodes.clear();
+  pick_.projectAndCentre(true);
+  ModelStore& store = s_.store;
+  store.setModelChanged();
+  if (Status st = WriteNodeFiles(store); !st) showError(ui_, st.message());
+  else if (s_.generalServices.SaveUndoStep)
+    if (Status undo = s_.generalServices.SaveUndoStep(); !undo) showError(ui_, undo.message());
+  s_.pick.CurrentPrompt = prompt;
+  s_.pending.PromptShown = true;
+  w_.SetPickMenuItems(true);
+  w_.redraw();
+}
+
+}  // namespace tarvo
