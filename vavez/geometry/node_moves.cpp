@@ -96,6 +96,14 @@ std::vector<std::int32_t> carriedDirectionPoints(const ModelStore& store, const 
   return points;
 }
 
+std::vector<Vec3> pickedPointPlaces(const EditorState& state) {
+  const ModelStore& store = state.store;
+  std::vector<Vec3> points;
+  for (const PickPoint& p : state.view.PickPoints)
+    points.push_back(p.number >= 1 && at(p.number) < store.NodeTable().size() ? positionOf(store.node(p.number)) : p.model);
+  return points;
+}
+
 CarriedNodes::CarriedNodes(EditorState& state, std::vector<std::int32_t> nodes)
     : s_(state), nodes_(std::move(nodes)), directionPoints_(carriedDirectionPoints(state.store, nodes_)) {}
 

@@ -76,6 +76,10 @@ class NodeMoveSession {
 // these points along, so the bars keep their sections' orientation.
 std::vector<std::int32_t> carriedDirectionPoints(const ModelStore& store, const std::vector<std::int32_t>& nodes);
 
+// The places of the picked construction points in pick order: a picked
+// node's own coordinates, else the point as picked.
+std::vector<Vec3> pickedPointPlaces(const EditorState& state);
+
 // The working nodes of a rotation, a mirror or a slide along a line, with
 // the direction points they carry. Coordinates change through moveNode.
 class CarriedNodes {

@@ -22,12 +22,6 @@ bool spatial(ModelKind kind) {
 
 bool inXZPlane(ModelKind kind) { return kind == ModelKind::PlaneTruss || kind == ModelKind::PlaneFrame; }
 
-std::vector<Vec3> pointsPicked(const EditorState& s) {
-  std::vector<Vec3> points;
-  for (const PickPoint& p : s.view.PickPoints) points.push_back(p.model);
-  return points;
-}
-
 }  // namespace
 
 std::optional<std::array<Vec3, 3>> rotationAxisPoints(ModelKind kind, const std::vector<Vec3>& points) {
@@ -86,7 +80,7 @@ void NodeRotationSession::turn(double degrees, RotationKeep keep) {
 
 void NodeRotationCommands::PromptRotatedNodes() {
   if (s_.view.PickPoints.empty()) return;
-  s_.pickData.ConstructionPoints = pointsPicked(s_);
+  s_.pickData.ConstructionPoints = pickedPointPlaces(s_);
   s_.view.PickPoints.clear();
   w_.SetPickMenuItems(true);
   s_.display.tool = SelectionTool::Window;
@@ -136,13 +130,11 @@ void NodeRotationCommands::StartAxisPointsPick() {
   s_.pick.WorkingNodes = s_.pick.PickedItems;
   s_.view.PickPoints.clear();
   if (s_.geometryServices.SetNodePickPrompt) s_.geometryServices.SetNodePickPrompt(1);
-  // The mouse-up that completed the node pick is no mirror point.
-  s_.pickData.IgnoreNextMouseUp = true;
 }
 
 void NodeRotationCommands::MirrorPickedNodes() {
   const ModelKind kind = s_.store.modelKind();
-  const std::vector<Vec3> points = pointsPicked(s_);
+  const std::vector<Vec3> points = pickedPointPlaces(s_);
   if (points.size() < (spatial(kind) ? 3u : 2u)) return;
   s_.pick.PickNodes = false;
   const auto plan = mirrorPlan(kind, points, s_.display.LustroProstopadle);

@@ -29,12 +29,10 @@ void NodesAlongLineCommands::PromptMovedNodes() {
   if (s_.view.PickPoints.empty()) return;
   ModelStore& store = s_.store;
   std::vector<std::uint8_t> pickable = store.NodePickable();
-  s_.pickData.ConstructionPoints.clear();
-  for (const PickPoint& p : s_.view.PickPoints) {
-    s_.pickData.ConstructionPoints.push_back(p.model);
+  s_.pickData.ConstructionPoints = pickedPointPlaces(s_);
+  for (const PickPoint& p : s_.view.PickPoints)
     if (p.number >= 1 && static_cast<std::size_t>(p.number) <= pickable.size())
       pickable[static_cast<std::size_t>(p.number) - 1] = 0;
-  }
   store.setElementFlags({store.NodeVisible(), store.BarVisible(), std::move(pickable), store.BarPickable()});
   s_.view.PickPoints.clear();
   w_.SetPickMenuItems(true);

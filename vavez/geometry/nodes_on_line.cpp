@@ -8,6 +8,7 @@
 #include "common/picture/view_math.h"
 #include "vavez/core/model_writers.h"
 #include "vavez/geometry/model_edit.h"
+#include "vavez/geometry/node_moves.h"
 
 namespace tarvo {
 
@@ -61,12 +62,6 @@ std::optional<Vec3> alongCoordinateOntoCircle(Vec3 p, int k, const Vec3& centre,
   }
   if (error(p) > kSame) return std::nullopt;
   return p;
-}
-
-std::vector<Vec3> pickedPoints(const EditorState& s) {
-  std::vector<Vec3> points;
-  for (const PickPoint& p : s.view.PickPoints) points.push_back(p.model);
-  return points;
 }
 
 }  // namespace
@@ -192,7 +187,7 @@ std::optional<PlacementChoice> NodesOnLineCommands::askRule(bool arc, bool repea
 
 bool NodesOnLineCommands::definePoints(std::size_t needed) {
   if (s_.view.PickPoints.size() < needed) return false;
-  s_.pickData.ConstructionPoints = pickedPoints(s_);
+  s_.pickData.ConstructionPoints = pickedPointPlaces(s_);
   ModelStore& store = s_.store;
   std::vector<std::uint8_t> pickable = store.NodePickable();
   for (const PickPoint& p : s_.view.PickPoints)
