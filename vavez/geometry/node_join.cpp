@@ -285,6 +285,16 @@ void NodeJoinCommands::JoinPickedNodes() {
     if (const auto* imp = commit.pending(store.job.path("IMP")); imp && !s_.overlays.NodeImperfections.empty())
       s_.overlays.NodeImperfections = decodeRecords<TImperfectionRec>(*imp);
   }
+  // The open scheme's loads are held in memory as well, and written back
+  // from there.
+  auto follow = [&survivor](auto& records) {
+    for (auto& r : records)
+      if (r.node >= 1 && at(r.node) < survivor.size() && survivor[at(r.node)] != 0) r.node = survivor[at(r.node)];
+  };
+  follow(s_.scheme.SchemeNodalForces);
+  follow(s_.scheme.SchemeNodeTemperatures);
+  follow(s_.scheme.SchemeNodeTemperaturePairs);
+  follow(s_.scheme.SchemeInitialDisplacements);
   joinNodesAt(store, nodes, *place);
   const ViewTables tables{store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
   ProjectNode(s_.view, tables, viewMatrixOf(store.header), nodes.front());

@@ -115,12 +115,15 @@ class PickedJoin : public NodeJoin {
       b.rigidSupport(9, {1, 1, 1, 0, 0, 0});
       b.rigidSupport(4, {1, 0, 1, 0, 0, 0});
       b.rigidSupport(3, {0, 0, 1, 0, 0, 0});
+      b.scheme("Stałe");
+      b.nodalForce(1, 2, 10, 0, 0);
     });
   }
 };
 
 TEST_F(PickedJoin, TheFirstPickedNodeSurvivesAtThePlaceOfTheRule) {
   auto join = commands(rule(JoinRule::Lowest));
+  state->scheme.SchemeNodalForces = records<TNodalForceRec>(job(), "SKU");  // the scheme open
   const auto step = undo.undoStep;
   const auto nodeFile = bytesOf("WEZ");
   pick({5, 2, 9});
@@ -143,6 +146,9 @@ TEST_F(PickedJoin, TheFirstPickedNodeSurvivesAtThePlaceOfTheRule) {
   ASSERT_EQ(supports.size(), 3u);
   EXPECT_EQ(supports[0].node, 5);
   EXPECT_EQ(store().header.supportCount, 3);
+  // The force at node 2 too, on disk and in the open scheme.
+  EXPECT_EQ(records<TNodalForceRec>(job(), "SKU")[0].node, 5);
+  EXPECT_EQ(state->scheme.SchemeNodalForces[0].node, 5);
 
   // After a save the job reloads with the join.
   ASSERT_TRUE(SaveModelOnClose(store(), ui, CloseQuestion::Skip).isOk());
