@@ -104,6 +104,40 @@ std::vector<Vec3> pickedPointPlaces(const EditorState& state) {
   return points;
 }
 
+void lockPickedPointNodes(EditorState& state) {
+  ModelStore& store = state.store;
+  std::vector<std::uint8_t> pickable = store.NodePickable();
+  for (const PickPoint& p : state.view.PickPoints)
+    if (p.number >= 1 && at(p.number) < pickable.size()) pickable[at(p.number)] = 0;
+  store.setElementFlags({store.NodeVisible(), store.BarVisible(), std::move(pickable), store.BarPickable()});
+}
+
+void askForWorkingNodes(EditorState& state, SelectionWindow& window, UserInterface& ui, std::string_view secondLine,
+                        std::string_view prompt) {
+  window.SetPickMenuItems(true);
+  state.display.tool = SelectionTool::Window;
+  window.checkSelectionTool(static_cast<int>(SelectionTool::Window));
+  showInformation(ui, "Wybieraj węzły,", secondLine);
+  state.pick.CurrentPrompt = std::string(prompt);
+  state.pending.PromptShown = true;
+  window.redraw();
+}
+
+void writeNodesWithStep(EditorState& state, UserInterface& ui) {
+  ModelStore& store = state.store;
+  store.setModelChanged();
+  if (Status st = WriteNodeFiles(store); !st) showError(ui, st.message());
+  else if (state.generalServices.SaveUndoStep)
+    if (Status undo = state.generalServices.SaveUndoStep(); !undo) showError(ui, undo.message());
+}
+
+std::string_view stepCurrentNode(std::int32_t& k, std::int32_t count, bool up) {
+  k += up ? -1 : 1;
+  if (k > count) k = 1;
+  if (k < 1) k = count;
+  return k == 1 ? "Pierwszy" : k == count ? "Ostatni" : "Następny";
+}
+
 CarriedNodes::CarriedNodes(EditorState& state, std::vector<std::int32_t> nodes)
     : s_(state), nodes_(std::move(nodes)), directionPoints_(carriedDirectionPoints(state.store, nodes_)) {}
 
@@ -286,13 +320,9 @@ void NodeCommands::MovePickedNodes() {
   }
   s_.data.CurrentNodeIndex = 0;
 
-  ModelStore& store = s_.store;
   session.projectNodes();
   pick_.projectAndCentre(true);
-  store.setModelChanged();
-  if (Status st = WriteNodeFiles(store); !st) showError(ui_, st.message());
-  else if (s_.generalServices.SaveUndoStep)
-    if (Status undo = s_.generalServices.SaveUndoStep(); !undo) showError(ui_, undo.message());
+  writeNodesWithStep(s_, ui_);
   s_.pick.WorkingNodes.clear();
   s_.pick.CurrentPrompt = prompt;
   s_.pending.PromptShown = true;

@@ -80,6 +80,24 @@ std::vector<std::int32_t> carriedDirectionPoints(const ModelStore& store, const 
 // node's own coordinates, else the point as picked.
 std::vector<Vec3> pickedPointPlaces(const EditorState& state);
 
+// The picked construction points that are nodes made unpickable, so the
+// node pick that follows cannot take them.
+void lockPickedPointNodes(EditorState& state);
+
+// After the construction points: the window tool offered for the nodes to
+// work on, the message "Wybieraj węzły," with `secondLine`, and `prompt`.
+void askForWorkingNodes(EditorState& state, SelectionWindow& window, UserInterface& ui, std::string_view secondLine,
+                        std::string_view prompt);
+
+// The node files written and, when they were, one undo step; a failure is
+// shown.
+void writeNodesWithStep(EditorState& state, UserInterface& ui);
+
+// The working node chosen alone moved one place (the up arrow back, the
+// down arrow on, round the list of `count`); gives its caption, "Pierwszy",
+// "Następny" or "Ostatni".
+std::string_view stepCurrentNode(std::int32_t& index, std::int32_t count, bool up);
+
 // The working nodes of a rotation, a mirror or a slide along a line, with
 // the direction points they carry. Coordinates change through moveNode.
 class CarriedNodes {

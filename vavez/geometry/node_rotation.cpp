@@ -82,21 +82,7 @@ void NodeRotationCommands::PromptRotatedNodes() {
   if (s_.view.PickPoints.empty()) return;
   s_.pickData.ConstructionPoints = pickedPointPlaces(s_);
   s_.view.PickPoints.clear();
-  w_.SetPickMenuItems(true);
-  s_.display.tool = SelectionTool::Window;
-  w_.checkSelectionTool(static_cast<int>(SelectionTool::Window));
-  showInformation(ui_, "Wybieraj węzły,", "które będą obracane");
-  s_.pick.CurrentPrompt = "Wybierz węzły do zmiany położenia";
-  s_.pending.PromptShown = true;
-  w_.redraw();
-}
-
-void NodeRotationCommands::writeAndStep() {
-  ModelStore& store = s_.store;
-  store.setModelChanged();
-  if (Status st = WriteNodeFiles(store); !st) showError(ui_, st.message());
-  else if (s_.generalServices.SaveUndoStep)
-    if (Status undo = s_.generalServices.SaveUndoStep(); !undo) showError(ui_, undo.message());
+  askForWorkingNodes(s_, w_, ui_, "które będą obracane", "Wybierz węzły do zmiany położenia");
 }
 
 void NodeRotationCommands::RotatePickedNodes() {
@@ -116,7 +102,7 @@ void NodeRotationCommands::RotatePickedNodes() {
   }
   s_.pick.WorkingNodes.clear();
   pick_.projectAndCentre(true);
-  writeAndStep();
+  writeNodesWithStep(s_, ui_);
   s_.pick.CurrentPrompt = prompt;
   s_.pending.PromptShown = true;
   w_.SetPickMenuItems(true);
@@ -149,7 +135,7 @@ void NodeRotationCommands::MirrorPickedNodes() {
     nodes.transform([&plan](const Vec3& p) { return plan->transform(1, p); });
     nodes.projectNodes();
     pick_.projectAndCentre(false);
-    writeAndStep();
+    writeNodesWithStep(s_, ui_);
     s_.pick.WorkingNodes.clear();
     s_.pick.CurrentPrompt.clear();
   }

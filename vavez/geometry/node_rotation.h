@@ -71,7 +71,6 @@ class NodeRotationCommands {
   void MirrorPickedNodes();
 
  private:
-  void writeAndStep();
   EditorState& s_;
   SelectionWindow& w_;
   PickWindow& pick_;

@@ -27,21 +27,10 @@ void AlongLineSession::step(double shift, std::int32_t index) {
 
 void NodesAlongLineCommands::PromptMovedNodes() {
   if (s_.view.PickPoints.empty()) return;
-  ModelStore& store = s_.store;
-  std::vector<std::uint8_t> pickable = store.NodePickable();
   s_.pickData.ConstructionPoints = pickedPointPlaces(s_);
-  for (const PickPoint& p : s_.view.PickPoints)
-    if (p.number >= 1 && static_cast<std::size_t>(p.number) <= pickable.size())
-      pickable[static_cast<std::size_t>(p.number) - 1] = 0;
-  store.setElementFlags({store.NodeVisible(), store.BarVisible(), std::move(pickable), store.BarPickable()});
+  lockPickedPointNodes(s_);
   s_.view.PickPoints.clear();
-  w_.SetPickMenuItems(true);
-  s_.display.tool = SelectionTool::Window;
-  w_.checkSelectionTool(static_cast<int>(SelectionTool::Window));
-  showInformation(ui_, "Wybieraj węzły,", "które będą przesuwane");
-  s_.pick.CurrentPrompt = "Wybierz węzły do przesuwania";
-  s_.pending.PromptShown = true;
-  w_.redraw();
+  askForWorkingNodes(s_, w_, ui_, "które będą przesuwane", "Wybierz węzły do przesuwania");
 }
 
 void NodesAlongLineCommands::MoveNodesAlongLine() {
@@ -70,11 +59,7 @@ void NodesAlongLineCommands::MoveNodesAlongLine() {
   s_.data.CurrentNodeIndex = 0;
   s_.pick.WorkingNodes.clear();
   pick_.projectAndCentre(true);
-  ModelStore& store = s_.store;
-  store.setModelChanged();
-  if (Status st = WriteNodeFiles(store); !st) showError(ui_, st.message());
-  else if (s_.generalServices.SaveUndoStep)
-    if (Status undo = s_.generalServices.SaveUndoStep(); !undo) showError(ui_, undo.message());
+  writeNodesWithStep(s_, ui_);
   s_.pick.CurrentPrompt = prompt;
   s_.pending.PromptShown = true;
   w_.SetPickMenuItems(true);

@@ -188,11 +188,7 @@ std::optional<PlacementChoice> NodesOnLineCommands::askRule(bool arc, bool repea
 bool NodesOnLineCommands::definePoints(std::size_t needed) {
   if (s_.view.PickPoints.size() < needed) return false;
   s_.pickData.ConstructionPoints = pickedPointPlaces(s_);
-  ModelStore& store = s_.store;
-  std::vector<std::uint8_t> pickable = store.NodePickable();
-  for (const PickPoint& p : s_.view.PickPoints)
-    if (p.number >= 1 && at(p.number) < pickable.size()) pickable[at(p.number)] = 0;
-  store.setElementFlags({store.NodeVisible(), store.BarVisible(), std::move(pickable), store.BarPickable()});
+  lockPickedPointNodes(s_);
   s_.view.PickPoints.clear();
   s_.pick.CurrentPrompt.clear();
   s_.pending.PromptShown = true;
@@ -246,10 +242,7 @@ void NodesOnLineCommands::FinishNodePlacement(const std::vector<NodePlace>& plac
   const ViewTables tables{store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
   for (const auto& place : places) ProjectNode(s_.view, tables, m, place.first);
   placeScreenPoints(s_.view, store.BarTable());
-  store.setModelChanged();
-  if (Status st = WriteNodeFiles(store); !st) showError(ui_, st.message());
-  else if (s_.generalServices.SaveUndoStep)
-    if (Status undo = s_.generalServices.SaveUndoStep(); !undo) showError(ui_, undo.message());
+  writeNodesWithStep(s_, ui_);
   s_.view.PickPoints.clear();
   s_.pending.GeometryChanged = false;
   w_.redraw();

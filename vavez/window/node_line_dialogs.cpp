@@ -131,11 +131,7 @@ void TFormPoProstej::RadioButtonPierwszyClick() {
 
 void TFormPoProstej::UpDownZmianaClick(UpDownButton b) {
   const auto count = static_cast<std::int32_t>(session_.nodes().nodes().size());
-  std::int32_t& k = s_.data.CurrentNodeIndex;
-  k += b == UpDownButton::Up ? -1 : 1;
-  if (k > count) k = 1;
-  if (k < 1) k = count;
-  RadioButtonPierwszy->setText(utf8(k == 1 ? "Pierwszy" : k == count ? "Ostatni" : "Następny"));
+  RadioButtonPierwszy->setText(utf8(stepCurrentNode(s_.data.CurrentNodeIndex, count, b == UpDownButton::Up)));
   if (redraw_) redraw_();
 }
 

@@ -291,11 +291,7 @@ void TFormPrzesunWez::RadioButtonPierwszyClick() {
 
 void TFormPrzesunWez::UpDown1Click(UpDownButton b) {
   const auto count = static_cast<std::int32_t>(session_.nodes().size());
-  std::int32_t& k = s_.data.CurrentNodeIndex;
-  k += b == UpDownButton::Up ? -1 : 1;
-  if (k > count) k = 1;
-  if (k < 1) k = count;
-  RadioButtonPierwszy->setText(utf8(k == 1 ? "Pierwszy" : k == count ? "Ostatni" : "Następny"));
+  RadioButtonPierwszy->setText(utf8(stepCurrentNode(s_.data.CurrentNodeIndex, count, b == UpDownButton::Up)));
   if (redraw_) redraw_();
 }
 

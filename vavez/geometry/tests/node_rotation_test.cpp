@@ -11,12 +11,6 @@
 namespace tarvo::test {
 namespace {
 
-void expectNear(const Vec3& got, const Vec3& want, double tolerance = 1e-12) {
-  EXPECT_NEAR(got.x, want.x, tolerance);
-  EXPECT_NEAR(got.y, want.y, tolerance);
-  EXPECT_NEAR(got.z, want.z, tolerance);
-}
-
 class NodeRotation : public GeometryJob {
  protected:
   NodeRotationCommands commands(NodeRotationDialog dialog = {}) {

@@ -14,12 +14,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void expectNear(const Vec3& got, const Vec3& want, double tolerance = 1e-12) {
-  EXPECT_NEAR(got.x, want.x, tolerance);
-  EXPECT_NEAR(got.y, want.y, tolerance);
-  EXPECT_NEAR(got.z, want.z, tolerance);
-}
-
 class NodesOnLine : public GeometryJob {
  protected:
   // Loose nodes of a space frame, one bar between the last two.
