@@ -4,7 +4,9 @@
 
 #include <numbers>
 
+#include "tests/support/fault_injecting_file_system.h"
 #include "vavez/core/undo_snapshots.h"
+#include "vavez/geometry/node_join.h"
 #include "vavez/geometry/nodes_along_line.h"
 #include "vavez/geometry/tests/geometry_fixture.h"
 #include "vavez/selection/tests/quiet_pick_window.h"
@@ -273,6 +275,58 @@ TEST_F(NodesAlongLine, EachDialogIsOneStepAndNodesOnTheLineAreRefused) {
   EXPECT_EQ(undo.undoStep, 1);
   EXPECT_NEAR(records<TNodeRec>(job(), "WEZ")[0].x, 1.6, 1e-12);
   EXPECT_EQ(state->pick.CurrentPrompt, "Wybierz węzły do przesuwania") << "the command goes on";
+}
+
+}  // namespace
+}  // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+// A node file that cannot be written is reported, and no undo step is taken
+// for a job the disk does not hold.
+TEST_F(NodesOnLine, EveryNodeCommandReportsANodeFileItCannotWrite) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"a placement on a line", [this] {
+         auto c = commands({});
+         state->pickData.ConstructionPoints = {{0, 0, 0}, {10, 0, 0}};
+         pick({1});
+         c.PlaceNodesOnLine(true);
+       }},
+      {"a slide along a line", [this] {
+         wire();
+         NodesAlongLineCommands c(*state, window, pickWindow, ui, [](AlongLineSession& s) { s.step(1, 0); });
+         state->pickData.ConstructionPoints = {{0, 0, 0}, {10, 0, 0}};
+         pick({1});
+         c.MoveNodesAlongLine();
+       }},
+      {"a merge over the model", [this] {
+         wire();
+         NodeJoinDialogs d;
+         d.merge = [](double) { return std::optional<MergeChoice>(MergeChoice{0.5, true}); };
+         NodeJoinCommands c(*state, window, pickWindow, ui, undo, d);
+         c.JoinNodesAutomatically();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loadNodes({{3, 2, 1}, {3.2, 2, 1}});
+    ui = ScriptedUserInterface{};
+    const auto nodeFile = bytesOf("WEZ");
+    const auto step = undo.undoStep;
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    fs.failWhen(writesOf("WEZ"));
+    c.run();
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().title, kTitleError);
+    EXPECT_EQ(undo.undoStep, step);
+    EXPECT_EQ(bytesOf("WEZ"), nodeFile);
+  }
 }
 
 }  // namespace
