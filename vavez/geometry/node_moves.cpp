@@ -131,6 +131,17 @@ void writeNodesWithStep(EditorState& state, UserInterface& ui) {
     if (Status undo = state.generalServices.SaveUndoStep(); !undo) showError(ui, undo.message());
 }
 
+void endNodeRun(EditorState& state, SelectionWindow& window, PickWindow& pick, UserInterface& ui,
+                const std::string& prompt) {
+  state.pick.WorkingNodes.clear();
+  pick.projectAndCentre(true);
+  writeNodesWithStep(state, ui);
+  state.pick.CurrentPrompt = prompt;
+  state.pending.PromptShown = true;
+  window.SetPickMenuItems(true);
+  window.redraw();
+}
+
 std::string_view stepCurrentNode(std::int32_t& k, std::int32_t count, bool up) {
   k += up ? -1 : 1;
   if (k > count) k = 1;
@@ -321,13 +332,7 @@ void NodeCommands::MovePickedNodes() {
   s_.data.CurrentNodeIndex = 0;
 
   session.projectNodes();
-  pick_.projectAndCentre(true);
-  writeNodesWithStep(s_, ui_);
-  s_.pick.WorkingNodes.clear();
-  s_.pick.CurrentPrompt = prompt;
-  s_.pending.PromptShown = true;
-  w_.SetPickMenuItems(true);
-  w_.redraw();
+  endNodeRun(s_, w_, pick_, ui_, prompt);
 }
 
 }  // namespace tarvo

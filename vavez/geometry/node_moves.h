@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -92,6 +93,12 @@ void askForWorkingNodes(EditorState& state, SelectionWindow& window, UserInterfa
 // The node files written and, when they were, one undo step; a failure is
 // shown.
 void writeNodesWithStep(EditorState& state, UserInterface& ui);
+
+// The end of one run of a node command that goes on with new picks: the
+// working nodes let go, the model projected and centred, the node files
+// and the undo step written, `prompt` shown again with the selection tools.
+void endNodeRun(EditorState& state, SelectionWindow& window, PickWindow& pick, UserInterface& ui,
+                const std::string& prompt);
 
 // The working node chosen alone moved one place (the up arrow back, the
 // down arrow on, round the list of `count`); gives its caption, "Pierwszy",

@@ -100,13 +100,7 @@ void NodeRotationCommands::RotatePickedNodes() {
     w_.redraw();
     if (dialog_) dialog_(session);
   }
-  s_.pick.WorkingNodes.clear();
-  pick_.projectAndCentre(true);
-  writeNodesWithStep(s_, ui_);
-  s_.pick.CurrentPrompt = prompt;
-  s_.pending.PromptShown = true;
-  w_.SetPickMenuItems(true);
-  w_.redraw();
+  endNodeRun(s_, w_, pick_, ui_, prompt);
 }
 
 void NodeRotationCommands::StartAxisPointsPick() {
