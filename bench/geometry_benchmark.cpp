@@ -4,7 +4,8 @@
 // bars with the copies of their per-bar records, ten bars drawn between
 // nodes, "Zakończ" with the job written and its undo snapshot, one run of
 // the node move over up to 1 000 picked nodes (an increment, the bar centres
-// at them, the node files and the undo snapshot), the duplication of the
+// at them, the node files and the undo snapshot), "Razem automat" with a few
+// near-duplicates and the turn of one storey by 90°, the duplication of the
 // ground storey five times upward with its supports and loads, the
 // division of up to 1 000 bars into 4 parts and 100 extensions. Each
 // line gives the count and the average time.
@@ -18,6 +19,7 @@
 
 #include "bench/editor_job.h"
 #include "bench/geometry_duplication.h"
+#include "bench/geometry_node_edits.h"
 #include "common/core/user_interface.h"
 #include "jobfiles/job_file_set.h"
 #include "vavez/core/undo_snapshots.h"
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
     });
     report("przesunięcie węzłów o przyrost", moved, move, repeats);
     ZakonczWybor(state, pickWindow, ui);
+    if (!bench::benchNodeEdits(state, ui, pickWindow, undo)) result = 1;
     (void)bench::benchDuplication(state, ui, pickWindow, undo);
 
     // The division of up to 1 000 bars into 4 parts in one call: the nodes

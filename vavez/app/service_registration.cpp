@@ -15,6 +15,7 @@
 #include "vavez/window/moving_force_readout.h"
 #include "vavez/window/new_bar_commands.h"
 #include "vavez/window/node_move_dialog.h"
+#include "vavez/window/node_edit_services.h"
 #include "vavez/window/pick_commands.h"
 #include "vavez/window/picture_commands.h"
 #include "vavez/window/scheme_window_ops.h"
@@ -81,6 +82,7 @@ void registerGeometryServices(const ServiceSources& from) {
   registerElementHiding(from.state, from.window);
   registerNewBarServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerNodeCommandServices(from.state, from.window, from.settings, from.ui, from.undo);
+  registerNodeEditServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerDuplicationServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerBarEditServices(from.state, from.window, from.settings, from.ui, from.undo);
 }

@@ -15,6 +15,13 @@ NumberMap NumberMap::fromKept(const std::vector<bool>& kept) {
   return m;
 }
 
+NumberMap NumberMap::fromNumbers(std::vector<std::int32_t> newNumbers) {
+  NumberMap m;
+  m.identity_ = false;
+  m.newNumber_ = std::move(newNumbers);
+  return m;
+}
+
 std::optional<std::int32_t> NumberMap::map(std::int32_t number) const {
   if (identity_) return number;
   if (number < 1 || static_cast<std::size_t>(number) > newNumber_.size()) return std::nullopt;

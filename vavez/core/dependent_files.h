@@ -27,6 +27,9 @@ class NumberMap {
   static NumberMap identity() { return NumberMap(); }
   // kept[i] tells whether item i + 1 survives; survivors close up in order.
   static NumberMap fromKept(const std::vector<bool>& kept);
+  // newNumbers[i] is the number item i + 1 takes, 0 = removed; several
+  // items may take one number (nodes joined into one).
+  static NumberMap fromNumbers(std::vector<std::int32_t> newNumbers);
 
   // nullopt for a removed item or a number outside 1..old count.
   std::optional<std::int32_t> map(std::int32_t number) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -130,14 +131,39 @@ Status MergeCoincidentNodes(ModelStore& store, UserInterface& ui, MergePlacement
   }
 
   bool merged = false;
-  for (TBarRec& bar : store.editableBars()) {
+  auto targetOf = [&target](std::int32_t n) {
+    const std::int32_t t = target[static_cast<std::size_t>(n) - 1];
+    return t != 0 ? t : n;
+  };
+  // Bars with at most one merged end first: the pairs they join are taken,
+  // so a bar moved whole onto such a pair would only double it.
+  std::unordered_set<std::uint64_t> joined;
+  std::vector<std::int32_t> wholeMoved;
+  const std::span<TBarRec> bars = store.editableBars();
+  for (std::size_t b = 0; b < bars.size(); ++b) {
+    TBarRec& bar = bars[b];
     if (!bar.isActive() || !valid(bar.firstNode) || !valid(bar.secondNode)) continue;
-    const std::int32_t first = target[static_cast<std::size_t>(bar.firstNode) - 1];
-    const std::int32_t second = target[static_cast<std::size_t>(bar.secondNode) - 1];
-    if ((first != 0) == (second != 0)) continue;
-    if (first != 0) bar.firstNode = first;
-    else bar.secondNode = second;
+    const std::int32_t first = targetOf(bar.firstNode), second = targetOf(bar.secondNode);
+    if (first != bar.firstNode && second != bar.secondNode) {
+      wholeMoved.push_back(static_cast<std::int32_t>(b) + 1);
+      continue;
+    }
+    if (first != bar.firstNode || second != bar.secondNode) merged = true;
+    bar.firstNode = first;
+    bar.secondNode = second;
+    joined.insert(pairKey(first, second));
+  }
+  for (std::int32_t number : wholeMoved) {
+    TBarRec& bar = bars[static_cast<std::size_t>(number) - 1];
+    const std::int32_t first = targetOf(bar.firstNode), second = targetOf(bar.secondNode);
     merged = true;
+    if (first == second || joined.count(pairKey(first, second))) {
+      store.hideBar(number);
+      continue;
+    }
+    bar.firstNode = first;
+    bar.secondNode = second;
+    joined.insert(pairKey(first, second));
   }
   for (std::size_t n = 0; n < count; ++n)
     if (target[n] != 0) {

@@ -35,11 +35,13 @@ enum class MergePlacement { Midpoint, KeepFirst };
 // pair of nodes i < j closer than `distance` (strictly) that are not the two
 // ends of one active bar, node j is merged into i, or into the node i was
 // merged into. With MergePlacement::Midpoint node i moves to the midpoint of
-// i and j, and later tests with i use its new place. Active bars with
-// exactly one merged end are redirected to the surviving node; a bar with
-// both ends merged keeps them. Merged nodes get NodeVisible 0. No file is written beyond the
-// purge's, no bar centre is recomputed. A node is never merged into a node
-// it shares a bar with, so no merge makes a bar of zero length.
+// i and j, and later tests with i use its new place. The ends of active
+// bars at merged nodes are redirected to the surviving nodes; a bar whose
+// two ends would meet at one node, or whose new ends another active bar
+// already joins, is hidden instead, so the merge leaves neither a bar of
+// zero length nor a doubled bar. Merged nodes get NodeVisible 0. No file is
+// written beyond the purge's, no bar centre is recomputed. A node is never
+// merged into a node it shares a bar with.
 // Runs in about linear time: candidates come from a grid of cells of the
 // distance's size.
 Status MergeCoincidentNodes(ModelStore& store, UserInterface& ui, MergePlacement placement, double distance,

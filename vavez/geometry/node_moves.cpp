@@ -81,8 +81,107 @@ std::optional<double> typedNumber(std::string_view text) {
   return ParseReal(text);
 }
 
+std::vector<std::int32_t> carriedDirectionPoints(const ModelStore& store, const std::vector<std::int32_t>& nodes) {
+  std::vector<std::int32_t> points;
+  if (!withDirectionPoints(store)) return points;
+  std::vector<std::uint8_t> working(store.NodeTable().size(), 0);
+  for (std::int32_t n : nodes)
+    if (n >= 1 && at(n) < working.size()) working[at(n)] = 1;
+  auto isWorking = [&](std::int32_t n) { return n >= 1 && at(n) < working.size() && working[at(n)]; };
+  for (const TBarRec& bar : store.BarTable()) {
+    if (bar.firstNode <= 0 || bar.directionPoint <= 0) continue;
+    if (!isWorking(bar.firstNode) || !isWorking(bar.secondNode)) continue;
+    if (std::find(points.begin(), points.end(), bar.directionPoint) == points.end()) points.push_back(bar.directionPoint);
+  }
+  return points;
+}
+
+std::vector<Vec3> pickedPointPlaces(const EditorState& state) {
+  const ModelStore& store = state.store;
+  std::vector<Vec3> points;
+  for (const PickPoint& p : state.view.PickPoints)
+    points.push_back(p.number >= 1 && at(p.number) < store.NodeTable().size() ? positionOf(store.node(p.number)) : p.model);
+  return points;
+}
+
+void lockPickedPointNodes(EditorState& state) {
+  ModelStore& store = state.store;
+  std::vector<std::uint8_t> pickable = store.NodePickable();
+  for (const PickPoint& p : state.view.PickPoints)
+    if (p.number >= 1 && at(p.number) < pickable.size()) pickable[at(p.number)] = 0;
+  store.setElementFlags({store.NodeVisible(), store.BarVisible(), std::move(pickable), store.BarPickable()});
+}
+
+void askForWorkingNodes(EditorState& state, SelectionWindow& window, UserInterface& ui, std::string_view secondLine,
+                        std::string_view prompt) {
+  window.SetPickMenuItems(true);
+  state.display.tool = SelectionTool::Window;
+  window.checkSelectionTool(static_cast<int>(SelectionTool::Window));
+  showInformation(ui, "Wybieraj węzły,", secondLine);
+  state.pick.CurrentPrompt = std::string(prompt);
+  state.pending.PromptShown = true;
+  window.redraw();
+}
+
+void writeNodesWithStep(EditorState& state, UserInterface& ui) {
+  ModelStore& store = state.store;
+  store.setModelChanged();
+  if (Status st = WriteNodeFiles(store); !st) showError(ui, st.message());
+  else if (state.generalServices.SaveUndoStep)
+    if (Status undo = state.generalServices.SaveUndoStep(); !undo) showError(ui, undo.message());
+}
+
+void endNodeRun(EditorState& state, SelectionWindow& window, PickWindow& pick, UserInterface& ui,
+                const std::string& prompt) {
+  state.pick.WorkingNodes.clear();
+  pick.projectAndCentre(true);
+  writeNodesWithStep(state, ui);
+  state.pick.CurrentPrompt = prompt;
+  state.pending.PromptShown = true;
+  window.SetPickMenuItems(true);
+  window.redraw();
+}
+
+std::string_view stepCurrentNode(std::int32_t& k, std::int32_t count, bool up) {
+  k += up ? -1 : 1;
+  if (k > count) k = 1;
+  if (k < 1) k = count;
+  return k == 1 ? "Pierwszy" : k == count ? "Ostatni" : "Następny";
+}
+
+CarriedNodes::CarriedNodes(EditorState& state, std::vector<std::int32_t> nodes)
+    : s_(state), nodes_(std::move(nodes)), directionPoints_(carriedDirectionPoints(state.store, nodes_)) {}
+
+void CarriedNodes::transform(const std::function<Vec3(const Vec3&)>& map, std::int32_t index) {
+  EditJournal journal;  // the command's undo step takes the run back
+  ModelStore& store = s_.store;
+  if (index >= 1) {
+    if (static_cast<std::size_t>(index) > nodes_.size()) return;
+    const std::int32_t n = nodes_[static_cast<std::size_t>(index - 1)];
+    moveNode(store, journal, n, map(positionOf(store.node(n))));
+    return;
+  }
+  for (std::int32_t n : nodes_) moveNode(store, journal, n, map(positionOf(store.node(n))));
+  if (directionPoints_.empty()) return;
+  std::vector<TDirectionPointRec> points = store.DirectionPoints();
+  for (std::int32_t p : directionPoints_) {
+    if (at(p) >= points.size()) continue;
+    TDirectionPointRec& d = points[at(p)];
+    const Vec3 moved = map({d.x, d.y, d.z});
+    d = {moved.x, moved.y, moved.z};
+  }
+  store.setDirectionPoints(std::move(points));
+}
+
+void CarriedNodes::projectNodes() {
+  const ModelStore& store = s_.store;
+  const Mat3 m = viewMatrixOf(store.header);
+  const ViewTables tables{store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
+  for (std::int32_t n : nodes_) ProjectNode(s_.view, tables, m, n);
+}
+
 NodeMoveSession::NodeMoveSession(EditorState& state, std::vector<std::int32_t> nodes)
-    : s_(state), nodes_(std::move(nodes)) {
+    : s_(state), nodes_(std::move(nodes)), directionPoints_(carriedDirectionPoints(state.store, nodes_)) {
   ModelStore& store = s_.store;
   if (!withDirectionPoints(store)) return;
   std::vector<std::uint8_t> working(store.NodeTable().size(), 0);
@@ -93,17 +192,12 @@ NodeMoveSession::NodeMoveSession(EditorState& state, std::vector<std::int32_t> n
   for (std::size_t b = 0; b < bars.size(); ++b) {
     const TBarRec& bar = bars[b];
     if (bar.firstNode <= 0 || bar.directionPoint <= 0) continue;
-    const int ends = (isWorking(bar.firstNode) ? 1 : 0) + (isWorking(bar.secondNode) ? 1 : 0);
-    if (ends == 2) {
-      if (std::find(directionPoints_.begin(), directionPoints_.end(), bar.directionPoint) == directionPoints_.end())
-        directionPoints_.push_back(bar.directionPoint);
-    } else if (ends == 1) {
-      // The bar keeps its direction point while one end moves, so its
-      // section may have turned: shown for checking at "Zakończ".
-      auto& check = s_.pickData.MovedNodesBars;
-      const auto number = static_cast<std::int32_t>(b + 1);
-      if (std::find(check.begin(), check.end(), number) == check.end()) check.push_back(number);
-    }
+    // The bar keeps its direction point while one end moves, so its
+    // section may have turned: shown for checking at "Zakończ".
+    if ((isWorking(bar.firstNode) ? 1 : 0) + (isWorking(bar.secondNode) ? 1 : 0) != 1) continue;
+    auto& check = s_.pickData.MovedNodesBars;
+    const auto number = static_cast<std::int32_t>(b + 1);
+    if (std::find(check.begin(), check.end(), number) == check.end()) check.push_back(number);
   }
 }
 
@@ -237,18 +331,8 @@ void NodeCommands::MovePickedNodes() {
   }
   s_.data.CurrentNodeIndex = 0;
 
-  ModelStore& store = s_.store;
   session.projectNodes();
-  pick_.projectAndCentre(true);
-  store.setModelChanged();
-  if (Status st = WriteNodeFiles(store); !st) showError(ui_, st.message());
-  else if (s_.generalServices.SaveUndoStep)
-    if (Status undo = s_.generalServices.SaveUndoStep(); !undo) showError(ui_, undo.message());
-  s_.pick.WorkingNodes.clear();
-  s_.pick.CurrentPrompt = prompt;
-  s_.pending.PromptShown = true;
-  w_.SetPickMenuItems(true);
-  w_.redraw();
+  endNodeRun(s_, w_, pick_, ui_, prompt);
 }
 
 }  // namespace tarvo

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,58 @@ class NodeMoveSession {
   std::vector<std::int32_t> nodes_;
   std::vector<std::int32_t> directionPoints_;  // 1-based, in bar order
   EditJournal journal_;
+};
+
+// The direction points (1-based, each once, in bar order) of the active
+// bars whose both ends are among `nodes`, in the kinds whose bars are
+// oriented by them: a command that moves the nodes as one body carries
+// these points along, so the bars keep their sections' orientation.
+std::vector<std::int32_t> carriedDirectionPoints(const ModelStore& store, const std::vector<std::int32_t>& nodes);
+
+// The places of the picked construction points in pick order: a picked
+// node's own coordinates, else the point as picked.
+std::vector<Vec3> pickedPointPlaces(const EditorState& state);
+
+// The picked construction points that are nodes made unpickable, so the
+// node pick that follows cannot take them.
+void lockPickedPointNodes(EditorState& state);
+
+// After the construction points: the window tool offered for the nodes to
+// work on, the message "Wybieraj węzły," with `secondLine`, and `prompt`.
+void askForWorkingNodes(EditorState& state, SelectionWindow& window, UserInterface& ui, std::string_view secondLine,
+                        std::string_view prompt);
+
+// The node files written and, when they were, one undo step; a failure is
+// shown.
+void writeNodesWithStep(EditorState& state, UserInterface& ui);
+
+// The end of one run of a node command that goes on with new picks: the
+// working nodes let go, the model projected and centred, the node files
+// and the undo step written, `prompt` shown again with the selection tools.
+void endNodeRun(EditorState& state, SelectionWindow& window, PickWindow& pick, UserInterface& ui,
+                const std::string& prompt);
+
+// The working node chosen alone moved one place (the up arrow back, the
+// down arrow on, round the list of `count`); gives its caption, "Pierwszy",
+// "Następny" or "Ostatni".
+std::string_view stepCurrentNode(std::int32_t& index, std::int32_t count, bool up);
+
+// The working nodes of a rotation, a mirror or a slide along a line, with
+// the direction points they carry. Coordinates change through moveNode.
+class CarriedNodes {
+ public:
+  CarriedNodes(EditorState& state, std::vector<std::int32_t> nodes);
+  const std::vector<std::int32_t>& nodes() const { return nodes_; }
+  const std::vector<std::int32_t>& directionPoints() const { return directionPoints_; }
+  // Every node and the carried points (`index` 0), or only the index-th
+  // node (1-based; the points stay, as the bars' other ends do).
+  void transform(const std::function<Vec3(const Vec3&)>& map, std::int32_t index = 0);
+  void projectNodes();
+
+ private:
+  EditorState& s_;
+  std::vector<std::int32_t> nodes_;
+  std::vector<std::int32_t> directionPoints_;
 };
 
 // The move dialog: opened on the session, modal; the moves it makes stay

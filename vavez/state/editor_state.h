@@ -35,6 +35,7 @@
 #include "vavez/state/general_services.h"
 #include "vavez/state/fragment_state.h"
 #include "vavez/state/list_flags.h"
+#include "vavez/state/node_command_settings.h"
 #include "vavez/state/pick_flags.h"
 #include "common/core/printer_page.h"
 #include "common/core/picture_settings.h"
@@ -371,6 +372,7 @@ struct EditorState {
   PickFlags flags;
   PickData pickData;
   double RotationStep = 0;  // degrees; the step of "Obroty" kept from its last "OK" in this run
+  NodeCommandSettings nodeCommands;
   FragmentChoiceChecks fragmentChecks;
   FragmentState fragment;
   ListFlags listFlags;

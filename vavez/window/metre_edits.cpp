@@ -1,6 +1,9 @@
 #include "vavez/window/metre_edits.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -10,6 +13,27 @@
 #include "platform/widgets/form_controls.h"
 
 namespace tarvo::edits {
+
+namespace {
+
+class UnsignedRealKeyFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text.size() != 1 || text[0].unicode() < 32 || text[0].unicode() > 126) return false;
+    char key = static_cast<char>(text[0].unicode());
+    filterNumericKeyWithBeep(kUnsignedRealKeys, key);
+    return key == '\0';
+  }
+};
+
+}  // namespace
+
+void takeUnsignedRealKeys(QComboBox* box) {
+  if (QLineEdit* edit = box->lineEdit()) edit->installEventFilter(new UnsignedRealKeyFilter(box));
+}
 
 QString metres(double value, int decimals, const char* unit) {
   return utf8(FormatReal(RealMode::Fixed, 4, value, decimals, NumberFormat{}) + unit);

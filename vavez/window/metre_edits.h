@@ -11,6 +11,7 @@
 #include "platform/widgets/numeric_edit.h"
 
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 class QRadioButton;
 class QRect;
@@ -29,6 +30,9 @@ void onKeys(NumericEdit* e, NumericKeyRule rule, QPushButton* ok, std::function<
 // the value is written with 2 decimals and " m"; `onStep` runs after.
 UpDown* realUpDown(QWidget* parent, const char* name, NumericEdit* edit, double step, std::function<double()> lowest,
                    std::function<void()> onStep = {});
+// The editable combo box's text takes the keys of unsigned reals, as the
+// numeric edits do; control keys (Backspace, Enter, arrows) pass.
+void takeUnsignedRealKeys(QComboBox* box);
 QCheckBox* checkBox(QWidget* parent, const char* name, std::string_view caption, const QRect& geometry);
 QRadioButton* radio(QWidget* parent, const char* name, const char* caption, const QRect& geometry,
                     std::string_view hint = {});

@@ -21,6 +21,7 @@
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/metre_edits.h"
 #include "vavez/window/selection_window_ops.h"
 
 namespace tarvo {
@@ -39,20 +40,6 @@ NumericEdit* edit(QWidget* parent, const char* name, const QRect& geometry, cons
 
 double valueOf(const QLineEdit* e) { return ParseReal(e->text().toStdString()); }
 
-// The step's edit takes the keys of unsigned reals, as the numeric edits
-// do; control keys (Backspace, Enter, arrows) pass.
-class StepKeyFilter : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (text.size() != 1 || text[0].unicode() < 32 || text[0].unicode() > 126) return false;
-    char key = static_cast<char>(text[0].unicode());
-    filterNumericKeyWithBeep(kUnsignedRealKeys, key);
-    return key == '\0';
-  }
-};
 
 }  // namespace
 
@@ -216,7 +203,7 @@ TFormPrzesunWez::TFormPrzesunWez(EditorState& state, NodeMoveSession& session, c
       d->setText(utf8(FormatReal(RealMode::Variable, 4, v, 4, shortFormat_) + " m"));
     });
   }
-  if (QLineEdit* stepEdit = ComboBoxKrok->lineEdit()) stepEdit->installEventFilter(new StepKeyFilter(this));
+  edits::takeUnsignedRealKeys(ComboBoxKrok);
   connect(RadioButtonWybrane, &QRadioButton::clicked, this, [this] { RadioButtonWybraneClick(); });
   connect(RadioButtonPierwszy, &QRadioButton::clicked, this, [this] { RadioButtonPierwszyClick(); });
   UpDown1->setClickHandler([this](UpDownButton b) { UpDown1Click(b); });
@@ -304,11 +291,7 @@ void TFormPrzesunWez::RadioButtonPierwszyClick() {
 
 void TFormPrzesunWez::UpDown1Click(UpDownButton b) {
   const auto count = static_cast<std::int32_t>(session_.nodes().size());
-  std::int32_t& k = s_.data.CurrentNodeIndex;
-  k += b == UpDownButton::Up ? -1 : 1;
-  if (k > count) k = 1;
-  if (k < 1) k = count;
-  RadioButtonPierwszy->setText(utf8(k == 1 ? "Pierwszy" : k == count ? "Ostatni" : "Następny"));
+  RadioButtonPierwszy->setText(utf8(stepCurrentNode(s_.data.CurrentNodeIndex, count, b == UpDownButton::Up)));
   if (redraw_) redraw_();
 }
 

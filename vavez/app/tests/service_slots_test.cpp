@@ -48,20 +48,16 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().generalServices), Strings{});
   EXPECT_EQ(emptySlots(state().selectionServices), Strings{});
   EXPECT_EQ(emptySlots(state().geometryServices), (Strings{
-      "TFormCAD", "StartJoinNodes",
-      "JoinNodesAutomatically", "DefineNodalSystems", "DeleteNodalSystems", "StartNodalSystemReadout",
+      "TFormCAD", "DefineNodalSystems", "DeleteNodalSystems", "StartNodalSystemReadout",
       "LoadImperfections", "DrawImperfectionMarks", "StartImperfections", "ShowImperfectionScale",
       "SaveImperfections", "StartImperfectionReadout", "StartImperfectionDeletePick",
       "StartArcBars", "StartSpiral", "AssignCables", "DrawCableBars", "StartCableReadout",
-      "UndoLineDefinition",
       "StartSwitchOffElements", "StartRestoreElements", "RestoreElementsInScheme", "ClearVariableStructure",
       "TFormOsiePoz", "AddArcBars", "AddSpiralBars",
-      "JoinPickedNodes", "DeleteNodalSystemsOfPicked",
+      "DeleteNodalSystemsOfPicked",
       "AssignImperfectionsToPicked", "MarkElementsSwitchedOff", "MarkElementsSwitchedOn",
       "SetBarCableState",
-      "PromptMovedNodes", "MoveNodesAlongLine", "PromptRotatedNodes", "RotatePickedNodes", "MirrorPickedNodes",
-      "StartAxisPointsPick", "StartNodesOnLine", "PlaceNodesOnLine", "ComputeArcFromPoints", "StartNodesOnArc",
-      "PlaceNodesOnArc", "ReadNodalSystemOfPicked", "ApplyNodalSystemToPicked", "DeleteImperfections",
+      "ReadNodalSystemOfPicked", "ApplyNodalSystemToPicked", "DeleteImperfections",
       "SaveNodalSystems",
       "SaveSwitchedOffElements",
   }));

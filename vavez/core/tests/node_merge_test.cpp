@@ -80,12 +80,27 @@ TEST_F(Merge, NoBarIsLeftWithBothEndsAtOneNode) {
   EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 0, 1, 1}));
 }
 
-TEST_F(Merge, ABarWithBothEndsMergedKeepsThem) {
-  // Bar 3-4 lies on bar 1-2.
+TEST_F(Merge, ABarWithBothEndsMergedFollowsThemOrIsHidden) {
+  // Bar 3-4 lies on bar 1-2: it would double it, so it is hidden.
   ModelStore store = open({{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {1, 0, 0}}, {{1, 2}, {3, 4}});
   ASSERT_TRUE(MergeCoincidentNodes(store, ui_, MergePlacement::Midpoint, 0.01).isOk());
-  EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {3, 4}}));
+  EXPECT_EQ(ends(store), (std::vector<std::pair<int, int>>{{1, 2}, {-3, 4}}));
   EXPECT_EQ(store.NodeVisible(), (std::vector<std::uint8_t>{1, 1, 0, 0}));
+  EXPECT_EQ(store.BarVisible(), (std::vector<std::uint8_t>{1, 0}));
+  EXPECT_TRUE(tablesInStep(store));
+
+  // Bar 3-4 alone between nodes 1 and 2: it now joins them.
+  TempFolder other;
+  auto b = spaceFrameJob(other);
+  for (double x : {0.0, 1.0, 0.0, 1.0, 0.5}) b.node(x, 0, 0);
+  b.bar(1, 5);
+  b.bar(5, 2);
+  b.bar(3, 4);
+  ASSERT_TRUE(b.write().isOk());
+  ModelStore moved = openStore(b.job());
+  ASSERT_TRUE(LoadJobModel(moved, ui_));
+  ASSERT_TRUE(MergeCoincidentNodes(moved, ui_, MergePlacement::Midpoint, 0.01).isOk());
+  EXPECT_EQ(ends(moved), (std::vector<std::pair<int, int>>{{1, 5}, {5, 2}, {1, 2}}));
 }
 
 TEST_F(Merge, OnlyNodesStrictlyCloserThanTheDistanceMerge) {
@@ -154,11 +169,28 @@ void naiveMerge(std::vector<TNodeRec>& nodes, std::vector<TBarRec>& bars, std::v
       target[j - 1] = root;
       if (placement == MergePlacement::Midpoint) a = {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
     }
+  // Bars with one merged end follow it; then each bar with both ends merged
+  // follows them unless they meet at one node or a bar already joins them.
+  std::set<std::pair<int, int>> taken;
+  auto key = [](int a, int b) { return std::pair{std::min(a, b), std::max(a, b)}; };
   for (TBarRec& bar : bars) {
     const int f = target[bar.firstNode - 1], s = target[bar.secondNode - 1];
-    if ((f != 0) == (s != 0)) continue;
+    if (f && s) continue;
     if (f) bar.firstNode = f;
-    else bar.secondNode = s;
+    if (s) bar.secondNode = s;
+    taken.insert(key(bar.firstNode, bar.secondNode));
+  }
+  for (TBarRec& bar : bars) {
+    if (bar.firstNode < 1) continue;
+    const int f = target[bar.firstNode - 1], s = target[bar.secondNode - 1];
+    if (!f || !s) continue;
+    if (f == s || taken.count(key(f, s))) {
+      bar.firstNode = -bar.firstNode;
+      continue;
+    }
+    bar.firstNode = f;
+    bar.secondNode = s;
+    taken.insert(key(f, s));
   }
 }
 

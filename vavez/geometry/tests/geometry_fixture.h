@@ -82,6 +82,13 @@ class GeometryJob : public Selection {
   EditJournal journal;
 };
 
+// Each coordinate of `got` within `tolerance` of `want`.
+inline void expectNear(const Vec3& got, const Vec3& want, double tolerance = 1e-12) {
+  EXPECT_NEAR(got.x, want.x, tolerance);
+  EXPECT_NEAR(got.y, want.y, tolerance);
+  EXPECT_NEAR(got.z, want.z, tolerance);
+}
+
 // The setting of the menu item `name` that a menu preparation gives.
 inline MenuItemSetting settingNamed(const std::vector<MenuItemSetting>& items, const char* name) {
   auto it = std::find_if(items.begin(), items.end(), [name](const MenuItemSetting& i) { return i.name == name; });
