@@ -26,6 +26,7 @@
 #include "postra/core/combination/variant_inputs.h"
 #include "postra/core/lists/list_state.h"
 #include "postra/core/model/results_model.h"
+#include "postra/core/readouts/readout_marks.h"
 #include "postra/core/readouts/readout_places.h"
 #include "postra/core/state/panel_facts.h"
 #include "postra/core/state/pick_state.h"
@@ -182,6 +183,8 @@ struct LaterSubsystemValues {
   std::vector<std::int32_t> CoordinateReadouts;  // nodes, in pick order, repeats kept
   std::vector<DimensionRec> DimensionList;
   ReadoutOptionsSet readoutOptions;
+  // The marks of the read-outs computed from the places (PrepareReadouts).
+  KeptReadouts readouts;
   // The end nodes of the bar path of a path tool in element mode.
   std::int32_t PathStartNode = 0, PathEndNode = 0;
   std::int32_t InfluenceElement = 0;  // the bar whose influence lines are charted

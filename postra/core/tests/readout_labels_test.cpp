@@ -1,0 +1,187 @@
+// The contents of the read-out labels on jobs computed by the solver,
+// checked against beam formulas: the zero places of the bending moment of a
+// propped cantilever, the reactions of a simply supported beam and their
+// sum, and the names and lines of the force and displacement labels.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "postra/core/readouts/readout_labels.h"
+#include "postra/core/results/variant_results.h"
+#include "postra/core/state/result_modes.h"
+#include "postra/core/state/results_number_format.h"
+#include "tests/support/postra/results_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+std::string num(const ResultsState& s, double v) {
+  const NumberFormat f = resultsNumberFormat(s);
+  return FormatResultValue(f.decimals, v, f);
+}
+
+// Three beams along X in the XZ plane under the same uniform load q:
+// 1-2 clamped at its first node and propped at its second, 3-4 propped at
+// its first node and clamped at its second, and 5-6 simply supported and
+// unloaded. A propped cantilever of span L under q has the propping force
+// 3qL/8, so its moment is zero at the prop and at 3L/4 from it, L/4 from
+// the clamped end.
+constexpr double kSpan = 4.1;  // L/4 = 1.025 m: no step of 0.01 m falls on it
+
+SolvedJob proppedCantilevers(const std::filesystem::path& folder) {
+  JobBuilder b(folder, "WSPORNIK", ModelKind::PlaneFrame);
+  b.material();
+  b.section("Belka", 50, 5000);
+  for (double z : {0.0, 2.0, 4.0}) {
+    b.node(0, 0, z);
+    b.node(kSpan, 0, z);
+  }
+  b.bar(1, 2);
+  b.bar(3, 4);
+  b.bar(5, 6);
+  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  b.rigidSupport(2, {0, 1, 1, 1, 0, 1});
+  b.rigidSupport(3, {1, 1, 1, 1, 0, 1});
+  b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+  b.rigidSupport(5, {1, 1, 1, 1, 0, 1});
+  b.rigidSupport(6, {0, 1, 1, 1, 0, 1});
+  const int s = b.scheme("q");
+  const int q = b.lineLoadType("q", 0, 0, -10);
+  b.barLineLoad(s, 1, q);
+  b.barLineLoad(s, 2, q);
+  return prepareAndSolve(b);
+}
+
+TEST(ReadoutLabels, ZeroPlacesOfAProppedCantileverStandAQuarterSpanFromTheClamp) {
+  TempFolder dir;
+  ASSERT_EQ(proppedCantilevers(dir.path()).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "WSPORNIK.PRS").string()));
+  ResultsState& s = run.state;
+  ShowForcesMenu(s, run.context);
+  // The bending moment about the axis normal to the frame's plane.
+  s.modes.ForceComponent = 6;
+  ASSERT_TRUE(LoadVariantResults(s, run.context) == VariantLoad::Loaded);
+
+  const std::vector<double> clampedFirst = zeroPlacesAlongBar(s, 0, 6);
+  ASSERT_EQ(clampedFirst.size(), 1u);
+  EXPECT_NEAR(clampedFirst[0], kSpan / 4, 0.01);
+  EXPECT_GE(clampedFirst[0], kSpan / 4);
+  // Zero at its first node: a mark at the first step, then the crossing
+  // 3L/4 from the prop.
+  const std::vector<double> proppedFirst = zeroPlacesAlongBar(s, 1, 6);
+  ASSERT_EQ(proppedFirst.size(), 2u);
+  EXPECT_DOUBLE_EQ(proppedFirst[0], 0.01);
+  EXPECT_NEAR(proppedFirst[1], 3 * kSpan / 4, 0.01);
+  EXPECT_TRUE(zeroPlacesAlongBar(s, 2, 6).empty());
+
+  // The read-out: a label "L=", "d/L=" per mark and a lime square on the
+  // first node of the bar.
+  s.options.fullMenu = true;
+  s.later.readoutOptions.forces.mode = kZeroPointMode;
+  s.later.ReadoutPlaces = {{0, 1, 0, 0}, {0, 3, 0, 0}};
+  s.pick.flag(PendingAction::ForceReadout) = true;
+  PrepareReadouts(s, run.ui);
+  const ReadoutMarks& m = s.later.readouts.marks;
+  ASSERT_EQ(m.labels.size(), 1u);
+  EXPECT_EQ(m.labels[0].lines[0], "L=" + num(s, clampedFirst[0]) + "m");
+  EXPECT_EQ(m.labels[0].lines[1], "d/L=" + num(s, clampedFirst[0] / kSpan));
+  EXPECT_TRUE(m.labels[0].highlight);
+  EXPECT_FALSE(m.labels[0].right);
+  EXPECT_TRUE(m.labels[0].below);
+  ASSERT_EQ(m.squares.size(), 1u);
+  EXPECT_EQ(m.squares[0], (ReadoutAnchor{AnchorKind::Node, 0, 0, false}));
+}
+
+// A simply supported beam of span 4 m under a central force F = 10 kN: each
+// support carries F/2.
+SolvedJob simpleBeam(const std::filesystem::path& folder) {
+  JobBuilder b(folder, "BELKA", ModelKind::PlaneFrame);
+  b.material();
+  b.section("Belka", 50, 5000);
+  b.node(0, 0, 0);
+  b.node(2, 0, 0);
+  b.node(4, 0, 0);
+  b.bar(1, 2);
+  b.bar(2, 3);
+  b.rigidSupport(1, {1, 1, 1, 1, 0, 1});
+  b.rigidSupport(3, {0, 1, 1, 1, 0, 1});
+  const int s = b.scheme("F");
+  b.nodalForce(s, 2, 0, 0, -10);
+  return prepareAndSolve(b);
+}
+
+TEST(ReadoutLabels, ReactionsOfASimplySupportedBeamAndTheirSum) {
+  TempFolder dir;
+  ASSERT_EQ(simpleBeam(dir.path()).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ResultsState& s = run.state;
+  ShowReactionsMenu(s, run.context);
+  ASSERT_TRUE(LoadVariantResults(s, run.context) == VariantLoad::Loaded);
+  s.options.fullMenu = true;
+  s.later.readoutOptions.reactions.components = {true, false, true, false, false, false};
+  s.pick.flag(PendingAction::ReactionReadout) = true;
+  const std::int32_t left = s.model.NodeIndexOfNumber[1], right = s.model.NodeIndexOfNumber[3];
+  // The left support picked twice in a row counts once in the sum.
+  s.later.ReadoutPlaces = {{left, 0, 0, 0}, {left, 0, 0, 0}, {right, 0, 0, 0}};
+  PrepareReadouts(s, run.ui);
+  const ReadoutMarks& m = s.later.readouts.marks;
+  ASSERT_EQ(m.labels.size(), 3u);
+  // The right support does not fix X: only its RZ is written.
+  EXPECT_EQ(m.labels[0].lines, (std::vector<std::string>{"RX=" + num(s, 0) + "kN", "RZ=" + num(s, 5) + "kN"}));
+  EXPECT_EQ(m.labels[2].lines, (std::vector<std::string>{"RZ=" + num(s, 5) + "kN"}));
+  EXPECT_TRUE(m.labels[2].right && m.labels[2].below && !m.labels[2].highlight);
+  EXPECT_EQ(m.sumText, "Suma odczytanych: RX=" + num(s, 0) + "kN; RZ=" + num(s, 10) + "kN");
+
+  // "Pełna lista": the model node numbers in highlighted boxes.
+  s.later.readoutOptions.reactions.fullList = true;
+  PrepareReadouts(s, run.ui);
+  EXPECT_EQ(s.later.readouts.marks.labels[2].lines, std::vector<std::string>{"3"});
+  EXPECT_TRUE(s.later.readouts.marks.labels[2].highlight);
+}
+
+// The force labels of the computed plane and space frames: names by model
+// kind, "ne=" with the bar number at a bar end.
+TEST(ReadoutLabels, ForceLabelsNameTheirComponentsByModelKind) {
+  struct Case {
+    const char* name;
+    std::function<SolvedJob(const std::filesystem::path&)> solve;
+    const char* file;
+    std::string second;  // the name of the bending moment line
+  };
+  const Case cases[] = {{"plane", [](const auto& f) { return computedPortal(f); }, "RAMA.PRS", "Mg="},
+                        {"space", [](const auto& f) { return computedSpaceFrame(f); }, "PRZESTRZEN.PRS", "Mz="}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    ASSERT_EQ(c.solve(dir.path()).outcome.end, RunEnd::Computed);
+    ResultsRun run(dir / "setup.ini");
+    ASSERT_TRUE(run.start((dir / c.file).string()));
+    ResultsState& s = run.state;
+    ShowForcesMenu(s, run.context);
+    ASSERT_TRUE(LoadVariantResults(s, run.context) == VariantLoad::Loaded);
+    s.options.fullMenu = true;
+    s.later.readoutOptions.forces.components = {true, false, false, false, false, true};
+    s.later.readoutOptions.forces.mode = 2;
+    s.pick.flag(PendingAction::ForceReadout) = true;
+    // The top of the left column: bar 1 at its far end, and inside the bar.
+    s.later.ReadoutPlaces = {{2, 1, 0, 0}, {0, 1, 0.5, 1}};
+    PrepareReadouts(s, run.ui);
+    const ReadoutMarks& m = s.later.readouts.marks;
+    ASSERT_EQ(m.labels.size(), 2u);
+    ASSERT_EQ(m.labels[0].lines.size(), 3u);
+    EXPECT_EQ(m.labels[0].lines[0], "ne=1");
+    EXPECT_EQ(m.labels[0].lines[1].substr(0, 2), "N=");
+    EXPECT_EQ(m.labels[0].lines[2].substr(0, 3), c.second);
+    EXPECT_EQ(m.labels[0].lines[2].substr(m.labels[0].lines[2].size() - 4), " kNm");
+    EXPECT_EQ(m.labels[1].lines.size(), 2u);
+    EXPECT_TRUE(m.labels[1].right);
+    EXPECT_EQ(m.numberedBars, (std::vector<std::int32_t>{0, 0}));
+  }
+}
+
+}  // namespace
+}  // namespace tarvo::test
