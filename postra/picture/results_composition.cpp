@@ -5,6 +5,7 @@
 #include "postra/picture/model_overlays.h"
 #include "postra/picture/model_symbols.h"
 #include "postra/picture/pick_marks.h"
+#include "postra/picture/readout_layers.h"
 #include "postra/picture/picture_messages.h"
 #include "postra/picture/title_block.h"
 
@@ -32,9 +33,6 @@ void drawBackground(ResultsDrawContext& c) {
                  BrushStyle::Solid);
   c.canvas.rectangle(c.left(), c.top(), c.left() + c.width, c.top() + c.height);
 }
-
-// Every result layer begins with the model outline.
-void resultLayer(ResultsDrawContext& c) { DrawModelOutline(c); }
 
 // The subgrade's diagrams along the bars ("Wykresy"); its other pictures
 // belong to plate models.
@@ -95,7 +93,7 @@ constexpr PictureLayer kLayers[] = {
        return resultShown(c) && !m.DeflectionMode && !m.ForceMode && !m.StressMode && m.ReactionMode &&
               !modes(c).CourseOnPicture;
      },
-     resultLayer},
+     DrawReactionLayer},
     {"odpór",
      [](Context c) {
        const ResultModes& m = st(c).modes;
@@ -139,24 +137,24 @@ constexpr PictureLayer kLayers[] = {
     {"układy belek", [](Context c) { return overlaysShown(c) && checks(c).barSystems; }, DrawBarLocalSystems},
     {"odczyty ugięć",
      [](Context c) { return overlaysShown(c) && st(c).modes.DeflectionMode && pending(c, PendingAction::DeflectionReadout); },
-     notYetDrawn},
+     DrawDeflectionReadouts},
     {"lista ugięć", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::DeflectionList); },
      DrawPickedNodeMarks},
     {"odczyty sił",
      [](Context c) { return overlaysShown(c) && st(c).modes.ForceMode && pending(c, PendingAction::ForceReadout); },
-     notYetDrawn},
+     DrawForceReadouts},
     {"lista sił", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::ForceList); },
      drawForceListPick},
     {"odczyty naprężeń",
      [](Context c) { return overlaysShown(c) && st(c).modes.StressMode && pending(c, PendingAction::StressReadout); },
-     notYetDrawn},
+     DrawStressReadouts},
     {"lista naprężeń", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::StressList); },
      drawListPick},
     {"odczyty reakcji",
      [](Context c) {
        return overlaysShown(c) && st(c).modes.ReactionMode && pending(c, PendingAction::ReactionReadout);
      },
-     notYetDrawn},
+     DrawReactionReadouts},
     {"lista reakcji", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::ReactionList); },
      DrawPickedNodeMarks},
     {"odczyty odporu",

@@ -95,27 +95,9 @@ TEST(ReadoutLabels, ZeroPlacesOfAProppedCantileverStandAQuarterSpanFromTheClamp)
   EXPECT_EQ(m.squares[0], (ReadoutAnchor{AnchorKind::Node, 0, 0, false}));
 }
 
-// A simply supported beam of span 4 m under a central force F = 10 kN: each
-// support carries F/2.
-SolvedJob simpleBeam(const std::filesystem::path& folder) {
-  JobBuilder b(folder, "BELKA", ModelKind::PlaneFrame);
-  b.material();
-  b.section("Belka", 50, 5000);
-  b.node(0, 0, 0);
-  b.node(2, 0, 0);
-  b.node(4, 0, 0);
-  b.bar(1, 2);
-  b.bar(2, 3);
-  b.rigidSupport(1, {1, 1, 1, 1, 0, 1});
-  b.rigidSupport(3, {0, 1, 1, 1, 0, 1});
-  const int s = b.scheme("F");
-  b.nodalForce(s, 2, 0, 0, -10);
-  return prepareAndSolve(b);
-}
-
 TEST(ReadoutLabels, ReactionsOfASimplySupportedBeamAndTheirSum) {
   TempFolder dir;
-  ASSERT_EQ(simpleBeam(dir.path()).outcome.end, RunEnd::Computed);
+  ASSERT_EQ(computedSimpleBeam(dir.path()).outcome.end, RunEnd::Computed);
   ResultsRun run(dir / "setup.ini");
   ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
   ResultsState& s = run.state;
