@@ -38,13 +38,6 @@ double lengthOf(const ResultsModel& m, std::size_t bar) {
   return norm(m.CalcNodes[j] - m.CalcNodes[i]);
 }
 
-ScreenDirection ordinateDirection(const ResultsDrawContext& c, std::size_t bar, int component) {
-  Mat3 axes;
-  GetBarLocalAxes(c.state.model, bar + 1, axes);
-  const bool outOfPlane = c.kind() >= ModelKind::Grillage && (component == 3 || component == 5);
-  return screenDirectionOf(c.state, axes.column(outOfPlane ? 2 : 1));
-}
-
 ScreenPoint along(ScreenPoint p1, ScreenPoint p2, double t, double dx = 0, double dy = 0) {
   return {p1.x + roundToScreen((p2.x - p1.x) * t + dx), p1.y + roundToScreen((p2.y - p1.y) * t + dy)};
 }
@@ -65,6 +58,13 @@ void drawSeries(ResultsDrawContext& c, const OrdinateSetup& o, std::size_t bar, 
 }
 
 }  // namespace
+
+ScreenDirection ordinateDirection(const ResultsDrawContext& c, std::size_t bar, int component) {
+  Mat3 axes;
+  GetBarLocalAxes(c.state.model, bar + 1, axes);
+  const bool outOfPlane = c.kind() >= ModelKind::Grillage && (component == 3 || component == 5);
+  return screenDirectionOf(c.state, axes.column(outOfPlane ? 2 : 1));
+}
 
 OrdinateSetup ordinateSetup(const ResultsDrawContext& c, double reference) {
   const ResultsState& s = c.state;

@@ -1,6 +1,7 @@
 #include "postra/picture/results_composition.h"
 
 #include "postra/picture/bar_diagrams.h"
+#include "postra/picture/critical_forces.h"
 #include "postra/picture/deformed_shape.h"
 #include "postra/picture/model_overlays.h"
 #include "postra/picture/model_symbols.h"
@@ -165,7 +166,9 @@ constexpr PictureLayer kLayers[] = {
     {"lista odporu", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::SubgradeList); },
      DrawPickedNodeMarks},
     {"przeguby", [](Context c) { return overlaysShown(c) && checks(c).hinges; }, DrawHinges},
-    {"siły krytyczne", [](Context c) { return overlaysShown(c) && modes(c).criticalForces; }, notYetDrawn},
+    {"siły krytyczne",
+     [](Context c) { return overlaysShown(c) && (modes(c).criticalForces || pending(c, PendingAction::CriticalForces)); },
+     DrawCriticalForces},
     {"przebiegi", [](Context c) { return modes(c).CourseOnPicture; }, notYetDrawn},
     {"przebieg wzdłuż pręta", [](Context c) { return modes(c).oneBarCourse; }, notYetDrawn},
     {"osie", [](Context) { return true; }, DrawAxesTriad},

@@ -24,6 +24,7 @@
 #include "postra/core/combination/combination_engine.h"
 #include "postra/core/combination/variant_dialog_values.h"
 #include "postra/core/combination/variant_inputs.h"
+#include "postra/core/lists/buckling_result.h"
 #include "postra/core/lists/list_state.h"
 #include "postra/core/model/results_model.h"
 #include "postra/core/readouts/readout_marks.h"
@@ -259,6 +260,9 @@ struct ResultsState {
   PictureInputs drawing;
   // The buffers and flags of the list window, its options and print state.
   ListState lists;
+  // The last computed buckling of a picked chain, drawn while the
+  // critical-force command is pending.
+  BucklingResult buckling;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }

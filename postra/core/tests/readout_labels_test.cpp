@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "postra/core/readouts/readout_labels.h"
+#include "postra/core/results/result_readers.h"
 #include "postra/core/results/variant_results.h"
 #include "postra/core/state/result_modes.h"
 #include "postra/core/state/results_number_format.h"
@@ -163,6 +164,118 @@ TEST(ReadoutLabels, ForceLabelsNameTheirComponentsByModelKind) {
     EXPECT_TRUE(m.labels[1].right);
     EXPECT_EQ(m.numberedBars, (std::vector<std::int32_t>{0, 0}));
   }
+}
+
+// Displacement labels at the top of the portal's left column (node 2): in
+// the node's own axes, turned a quarter about Y, with "Układ" ticked, in the
+// global axes without it, the model number with "Pełna lista", and, read as
+// a mode shape, unscaled and without units.
+TEST(ReadoutLabels, DisplacementLabelsInNodalOrGlobalAxes) {
+  TempFolder dir;
+  ASSERT_EQ(computedPortal(dir.path()).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "RAMA.PRS").string()));
+  ResultsState& s = run.state;
+  ShowDeflectionsMenu(s, run.context);
+  TNodalSystemRec system;
+  system.node = 2;
+  system.kind = static_cast<std::uint8_t>(NodalSystemKind::Rotated);
+  system.angleY = 90;
+  s.model.NodalSystems.push_back(system);
+  s.options.fullMenu = true;
+  TReadoutOptionsRec& o = s.later.readoutOptions.deflections;
+  o.components = {true, false, true, false, false, false};
+  s.pick.flag(PendingAction::DeflectionReadout) = true;
+  const std::int32_t node = s.model.NodeIndexOfNumber[2];
+  s.later.ReadoutPlaces = {{node, 0, 0, 0}};
+  Values6 global, unused;
+  ASSERT_TRUE(GetNodeDisplacements(s, NodalAxes::Global, 2, global, unused));
+  ASSERT_GT(std::fabs(global[0]), 1e-6);
+
+  PrepareReadouts(s, run.ui);
+  const ReadoutMarks& m = s.later.readouts.marks;
+  ASSERT_EQ(m.labels.size(), 1u);
+  EXPECT_EQ(m.labels[0].lines,
+            (std::vector<std::string>{"X=" + num(s, global[0] * 1000) + "mm", "Z=" + num(s, global[2] * 1000) + "mm"}));
+  EXPECT_TRUE(m.nodalAxes.empty());
+
+  // Turned a quarter about Y the node's x` is the global -Z (or +Z) and
+  // its z` the global X: the same displacement under the other names.
+  o.nodalAxes = true;
+  PrepareReadouts(s, run.ui);
+  ASSERT_EQ(m.labels[0].lines.size(), 2u);
+  EXPECT_EQ(m.labels[0].lines[0].substr(0, 3), "x`=");
+  EXPECT_EQ(m.labels[0].lines[1].substr(0, 3), "z`=");
+  const std::string along = num(s, std::fabs(global[0]) * 1000) + "mm";
+  EXPECT_TRUE(m.labels[0].lines[1] == "z`=" + along || m.labels[0].lines[1] == "z`=-" + along) << m.labels[0].lines[1];
+  ASSERT_EQ(m.nodalAxes.size(), 1u);
+  EXPECT_EQ(m.nodalAxes[0].node, node - 1);
+
+  o.fullList = true;
+  PrepareReadouts(s, run.ui);
+  EXPECT_EQ(m.labels[0].lines, std::vector<std::string>{"2"});
+  EXPECT_TRUE(m.labels[0].highlight);
+
+  // The same file read as a mode shape: metres as they are, no units.
+  o.fullList = false;
+  o.nodalAxes = false;
+  std::filesystem::copy_file(dir / "RAMA.PRS", dir / "RAMA.PRD");
+  s.dynamics = true;
+  PrepareReadouts(s, run.ui);
+  EXPECT_EQ(m.labels[0].lines, (std::vector<std::string>{"X=" + num(s, global[0]), "Z=" + num(s, global[2])}));
+}
+
+// A support turned by a nodal system at the right end of the simple beam,
+// fixing its own z` only: read in global axes every asked component is
+// written, and with the left support they balance the load; read in its
+// own axes only what it fixes.
+TEST(ReadoutLabels, ATurnedSupportIsReadInGlobalAxes) {
+  TempFolder dir;
+  {
+    JobBuilder b(dir.path(), "SKOS", ModelKind::PlaneFrame);
+    b.material();
+    b.section("Belka", 50, 5000);
+    b.node(0, 0, 0);
+    b.node(2, 0, 0);
+    b.node(4, 0, 0);
+    b.bar(1, 2);
+    b.bar(2, 3);
+    b.rigidSupport(1, {1, 1, 1, 1, 0, 1});
+    b.rigidSupport(3, {0, 1, 1, 1, 0, 1});
+    TNodalSystemRec turned;
+    turned.node = 3;
+    turned.kind = static_cast<std::uint8_t>(NodalSystemKind::Rotated);
+    turned.angleY = 30;
+    b.append("KIW", turned);
+    const int s = b.scheme("F");
+    b.nodalForce(s, 2, 0, 0, -10);
+    // The solver gives the turned support's reactions in its own axes.
+    SolveOptions options;
+    options.checkEquilibrium = false;
+    ASSERT_EQ(prepareAndSolve(b, options).outcome.end, RunEnd::Computed);
+  }
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "SKOS.PRS").string()));
+  ResultsState& s = run.state;
+  ShowReactionsMenu(s, run.context);
+  ASSERT_TRUE(LoadVariantResults(s, run.context) == VariantLoad::Loaded);
+  s.options.fullMenu = true;
+  TReadoutOptionsRec& o = s.later.readoutOptions.reactions;
+  o.components = {true, false, true, false, false, false};
+  s.pick.flag(PendingAction::ReactionReadout) = true;
+  s.later.ReadoutPlaces = {{s.model.NodeIndexOfNumber[3], 0, 0, 0}, {s.model.NodeIndexOfNumber[1], 0, 0, 0}};
+  PrepareReadouts(s, run.ui);
+  const ReadoutMarks& m = s.later.readouts.marks;
+  ASSERT_EQ(m.labels.size(), 2u);
+  ASSERT_EQ(m.labels[0].lines.size(), 2u);
+  EXPECT_EQ(m.labels[0].lines[0].substr(0, 3), "RX=");
+  EXPECT_NE(m.labels[0].lines[0], "RX=" + num(s, 0) + "kN");
+  EXPECT_EQ(m.labels[0].lines[1].substr(0, 3), "RZ=");
+  EXPECT_EQ(m.sumText, "Suma odczytanych: RX=" + num(s, 0) + "kN; RZ=" + num(s, 10) + "kN");
+  o.nodalAxes = true;
+  PrepareReadouts(s, run.ui);
+  ASSERT_EQ(m.labels[0].lines.size(), 1u);
+  EXPECT_EQ(m.labels[0].lines[0].substr(0, 4), "Rz`=");
 }
 
 }  // namespace
