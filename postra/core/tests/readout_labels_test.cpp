@@ -278,5 +278,62 @@ TEST(ReadoutLabels, ATurnedSupportIsReadInGlobalAxes) {
   EXPECT_EQ(m.labels[0].lines[0].substr(0, 4), "Rz`=");
 }
 
+// A truss's force label is the axial force alone in one line, placed at the
+// bar's middle; a grillage names its bending moment "Mg=". The grillage is
+// a cantilever along X clamped at x = 0; the truss a bracket of that bar
+// and a strut to (0, 0, 3); both carry 12 kN down at x = 4.
+TEST(ReadoutLabels, TrussAndGrillageForceLabels) {
+  struct Case {
+    ModelKind kind;
+    std::vector<std::string> prefixes;  // of the lines of the label at the bar's start
+  };
+  const Case cases[] = {{ModelKind::PlaneTruss, {""}}, {ModelKind::Grillage, {"ne=1", "N=", "Mg="}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    TempFolder dir;
+    JobBuilder b(dir.path(), "JEDEN", c.kind);
+    b.material();
+    b.section("Pret", 40, 2500);
+    b.node(0, 0, 0);
+    b.node(4, 0, 0);
+    b.bar(1, 2);
+    if (c.kind == ModelKind::PlaneTruss) {
+      b.node(0, 0, 3);
+      b.bar(2, 3);
+      b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+      b.rigidSupport(3, {1, 1, 1, 1, 1, 1});
+    } else {
+      b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+    }
+    const int scheme = b.scheme("P");
+    b.nodalForce(scheme, 2, 0, 0, -12);
+    ASSERT_EQ(prepareAndSolve(b).outcome.end, RunEnd::Computed);
+    ResultsRun run(dir / "setup.ini");
+    ASSERT_TRUE(run.start((dir / "JEDEN.PRS").string()));
+    ResultsState& s = run.state;
+    ShowForcesMenu(s, run.context);
+    ASSERT_TRUE(LoadVariantResults(s, run.context) == VariantLoad::Loaded);
+    s.options.fullMenu = true;
+    s.later.readoutOptions.forces.components = {true, false, false, false, false, true};
+    s.later.readoutOptions.forces.mode = 2;
+    s.pick.flag(PendingAction::ForceReadout) = true;
+    s.later.ReadoutPlaces = {{s.model.NodeIndexOfNumber[1], 1, 0, 0}};
+    PrepareReadouts(s, run.ui);
+    const ReadoutMarks& m = s.later.readouts.marks;
+    ASSERT_EQ(m.labels.size(), 1u);
+    const auto& lines = m.labels[0].lines;
+    ASSERT_EQ(lines.size(), c.prefixes.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(lines[k].substr(0, c.prefixes[k].size()), c.prefixes[k]);
+    if (c.kind == ModelKind::PlaneTruss) {
+      // With the strut 2-3 to (0, 0, 3) the bar 1-2 carries 12 * 4 / 3 = 16 kN.
+      EXPECT_EQ(m.labels[0].at.kind, AnchorKind::BarMidpoint);
+      Values6 max, min;
+      ASSERT_TRUE(GetBarEndForces(s, 1, BarSide::Start, max, min));
+      EXPECT_NEAR(std::fabs(max[0]), 16, 1e-6);
+      EXPECT_EQ(lines[0], num(s, max[0]) + " kN");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::test
