@@ -7,6 +7,7 @@
 #include "common/core/number_format.h"
 #include "common/picture/view_math.h"
 #include "postra/core/model/bar_axes.h"
+#include "postra/core/readouts/readout_labels.h"
 #include "postra/core/results/bar_values.h"
 #include "postra/core/state/file_faults.h"
 #include "postra/core/state/results_number_format.h"
@@ -260,27 +261,15 @@ std::vector<std::string> diagramTitleLines(const ResultsDrawContext& c) {
     title += ": ";
     for (std::size_t k = 0; k < 3; ++k)
       if (mask[first + k]) title += s.AxisLabels[k].empty() ? kNames[k] : s.AxisLabels[k];
-    // The sums of the shown components over the shown supports.
-    const std::size_t count = countOf(s.JobHeader.elasticSupportCount);
-    const auto& table = s.shown.ShownReactions;
-    std::array<double, 6> maxSum{}, minSum{};
-    for (std::size_t r = 0; r < count; ++r) {
-      auto add = [&](std::size_t row, std::array<double, 6>& sum) {
-        if (row >= table.size()) return;
-        const int node = s.model.calcNodeOf(table[row].node);
-        if (node < 0 || !nodeShown(s, static_cast<std::size_t>(node))) return;
-        for (std::size_t q = 0; q < 6; ++q) sum[q] += table[row].reactions[q];
-      };
-      add(r, maxSum);
-      if (envelopeShown(s)) add(count + r, minSum);
-    }
+    // The sums over the shown supports in global axes.
+    const std::array<double, 12> sums = reactionSums(s);
     const NumberFormat format = resultsNumberFormat(s);
     auto text = [&](double v) { return FormatResultValue(format.decimals, v, format); };
     second = "Suma";
     for (std::size_t k = 0; k < 3; ++k) {
       if (!mask[first + k]) continue;
       second += std::string(": ") + kNames[k] + "=";
-      const double hi = maxSum[first + k], lo = minSum[first + k];
+      const double hi = sums[first + k], lo = sums[6 + first + k];
       if (!envelopeShown(s)) second += text(hi);
       else if (s.options.envelopeExtent == EnvelopeExtent::Together) second += text(hi) + "/" + text(lo);
       else if (s.options.envelopeExtent == EnvelopeExtent::OnlyMaximum) second += text(hi);

@@ -8,6 +8,7 @@
 #include "postra/core/model/bar_axes.h"
 #include "postra/core/readouts/readout_labels.h"
 #include "postra/core/readouts/readout_text.h"
+#include "postra/core/results/bar_values.h"
 #include "postra/core/results/result_readers.h"
 #include "postra/core/state/file_faults.h"
 
@@ -41,6 +42,34 @@ SupportAxes supportAxesOf(const ResultsState& s, const TReactionRec& record) {
     out.own = BuildNodalSystemAxes(s.model, *system, out.axes);
   if (!out.own) out.axes = Mat3::identity();
   return out;
+}
+
+std::array<double, 12> reactionSums(const ResultsState& s) {
+  std::array<double, 12> sums{};
+  const auto& table = s.shown.ShownReactions;
+  const std::size_t count = std::min<std::size_t>(countOf(s.JobHeader.elasticSupportCount), table.size());
+  const bool envelope = envelopeShown(s);
+  const ValueSpan range = shownRangeOf(s);
+  const auto& mask = s.model.ReactionComponentMask;
+  for (std::size_t r = 0; r < count; ++r) {
+    const int node = s.model.calcNodeOf(table[r].node);
+    if (node < 0 || static_cast<std::size_t>(node) >= s.model.NodeVisible.size() || !s.model.NodeVisible[static_cast<std::size_t>(node)])
+      continue;
+    const Mat3 N = supportAxesOf(s, table[r]).axes;
+    for (const std::size_t block : {std::size_t{0}, std::size_t{1}}) {
+      if (block == 1 && (!envelope || count + r >= table.size())) continue;
+      const auto& v = table[block * count + r].reactions;
+      const Vec3 force = N * Vec3{v[0], v[1], v[2]}, moment = N * Vec3{v[3], v[4], v[5]};
+      double* sum = sums.data() + 6 * block;
+      sum[0] += force.x, sum[1] += force.y, sum[2] += force.z;
+      const double global[] = {moment.x, moment.y, moment.z};
+      for (std::size_t c = 0; c < 3; ++c) {
+        const double m = v[3 + c];
+        if (mask[3 + c] && m != 0 && m >= range.minimum && m <= range.maximum) sum[3 + c] += global[c];
+      }
+    }
+  }
+  return sums;
 }
 
 ReadoutMarks reactionReadoutMarks(const ResultsState& s, const TReadoutOptionsRec& o) {

@@ -47,6 +47,12 @@ struct SupportAxes {
 };
 SupportAxes supportAxesOf(const ResultsState& state, const TReactionRec& record);
 
+// The sums of the shown reactions over the visible supports in global
+// axes, maxima (or the variant) in 0-5 and minima in 6-11: every force of
+// every visible support, the moments only of the components that are
+// shown and lie in the shown range.
+std::array<double, 12> reactionSums(const ResultsState& state);
+
 // The zero places of force component `component` (1..6) along calculation
 // bar `bar` (0-based): the distances from the first node (steps of
 // 0.01 m) where the value reached or crossed zero since the previous step.

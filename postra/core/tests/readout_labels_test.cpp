@@ -276,6 +276,10 @@ TEST(ReadoutLabels, ATurnedSupportIsReadInGlobalAxes) {
   PrepareReadouts(s, run.ui);
   ASSERT_EQ(m.labels[0].lines.size(), 1u);
   EXPECT_EQ(m.labels[0].lines[0].substr(0, 4), "Rz`=");
+  // The sums of the picture's title are global too: they balance the load.
+  const std::array<double, 12> sums = reactionSums(s);
+  EXPECT_NEAR(sums[0], 0, 1e-9);
+  EXPECT_NEAR(sums[2], 10, 1e-9);
 }
 
 // A truss's force label is the axial force alone in one line, placed at the
