@@ -7,6 +7,7 @@
 #include "common/core/number_format.h"
 #include "common/picture/view_math.h"
 #include "postra/core/model/bar_axes.h"
+#include "postra/core/readouts/readout_labels.h"
 #include "postra/core/results/bar_values.h"
 #include "postra/core/state/file_faults.h"
 #include "postra/core/state/results_number_format.h"
@@ -38,13 +39,6 @@ double lengthOf(const ResultsModel& m, std::size_t bar) {
   return norm(m.CalcNodes[j] - m.CalcNodes[i]);
 }
 
-ScreenDirection ordinateDirection(const ResultsDrawContext& c, std::size_t bar, int component) {
-  Mat3 axes;
-  GetBarLocalAxes(c.state.model, bar + 1, axes);
-  const bool outOfPlane = c.kind() >= ModelKind::Grillage && (component == 3 || component == 5);
-  return screenDirectionOf(c.state, axes.column(outOfPlane ? 2 : 1));
-}
-
 ScreenPoint along(ScreenPoint p1, ScreenPoint p2, double t, double dx = 0, double dy = 0) {
   return {p1.x + roundToScreen((p2.x - p1.x) * t + dx), p1.y + roundToScreen((p2.y - p1.y) * t + dy)};
 }
@@ -65,6 +59,13 @@ void drawSeries(ResultsDrawContext& c, const OrdinateSetup& o, std::size_t bar, 
 }
 
 }  // namespace
+
+ScreenDirection ordinateDirection(const ResultsDrawContext& c, std::size_t bar, int component) {
+  Mat3 axes;
+  GetBarLocalAxes(c.state.model, bar + 1, axes);
+  const bool outOfPlane = c.kind() >= ModelKind::Grillage && (component == 3 || component == 5);
+  return screenDirectionOf(c.state, axes.column(outOfPlane ? 2 : 1));
+}
 
 OrdinateSetup ordinateSetup(const ResultsDrawContext& c, double reference) {
   const ResultsState& s = c.state;
@@ -260,27 +261,15 @@ std::vector<std::string> diagramTitleLines(const ResultsDrawContext& c) {
     title += ": ";
     for (std::size_t k = 0; k < 3; ++k)
       if (mask[first + k]) title += s.AxisLabels[k].empty() ? kNames[k] : s.AxisLabels[k];
-    // The sums of the shown components over the shown supports.
-    const std::size_t count = countOf(s.JobHeader.elasticSupportCount);
-    const auto& table = s.shown.ShownReactions;
-    std::array<double, 6> maxSum{}, minSum{};
-    for (std::size_t r = 0; r < count; ++r) {
-      auto add = [&](std::size_t row, std::array<double, 6>& sum) {
-        if (row >= table.size()) return;
-        const int node = s.model.calcNodeOf(table[row].node);
-        if (node < 0 || !nodeShown(s, static_cast<std::size_t>(node))) return;
-        for (std::size_t q = 0; q < 6; ++q) sum[q] += table[row].reactions[q];
-      };
-      add(r, maxSum);
-      if (envelopeShown(s)) add(count + r, minSum);
-    }
+    // The sums over the shown supports in global axes.
+    const std::array<double, 12> sums = reactionSums(s);
     const NumberFormat format = resultsNumberFormat(s);
     auto text = [&](double v) { return FormatResultValue(format.decimals, v, format); };
     second = "Suma";
     for (std::size_t k = 0; k < 3; ++k) {
       if (!mask[first + k]) continue;
       second += std::string(": ") + kNames[k] + "=";
-      const double hi = maxSum[first + k], lo = minSum[first + k];
+      const double hi = sums[first + k], lo = sums[6 + first + k];
       if (!envelopeShown(s)) second += text(hi);
       else if (s.options.envelopeExtent == EnvelopeExtent::Together) second += text(hi) + "/" + text(lo);
       else if (s.options.envelopeExtent == EnvelopeExtent::OnlyMaximum) second += text(hi);

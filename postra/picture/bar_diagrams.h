@@ -32,6 +32,10 @@ struct OrdinateSetup {
 };
 OrdinateSetup ordinateSetup(const ResultsDrawContext& c, double reference);
 
+// The screen direction of the ordinates of component `component` (1..6)
+// across calculation bar `bar` (0-based).
+ScreenDirection ordinateDirection(const ResultsDrawContext& c, std::size_t bar, int component);
+
 // Draws the ordinate of `value` at `point` of calculation bar `bar`
 // (0-based) along the screen direction of the bar's local axis and
 // returns its tip (the point itself when the value is not drawn).

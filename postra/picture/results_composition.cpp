@@ -1,10 +1,12 @@
 #include "postra/picture/results_composition.h"
 
 #include "postra/picture/bar_diagrams.h"
+#include "postra/picture/critical_forces.h"
 #include "postra/picture/deformed_shape.h"
 #include "postra/picture/model_overlays.h"
 #include "postra/picture/model_symbols.h"
 #include "postra/picture/pick_marks.h"
+#include "postra/picture/readout_layers.h"
 #include "postra/picture/picture_messages.h"
 #include "postra/picture/title_block.h"
 
@@ -32,9 +34,6 @@ void drawBackground(ResultsDrawContext& c) {
                  BrushStyle::Solid);
   c.canvas.rectangle(c.left(), c.top(), c.left() + c.width, c.top() + c.height);
 }
-
-// Every result layer begins with the model outline.
-void resultLayer(ResultsDrawContext& c) { DrawModelOutline(c); }
 
 // The subgrade's diagrams along the bars ("Wykresy"); its other pictures
 // belong to plate models.
@@ -95,7 +94,7 @@ constexpr PictureLayer kLayers[] = {
        return resultShown(c) && !m.DeflectionMode && !m.ForceMode && !m.StressMode && m.ReactionMode &&
               !modes(c).CourseOnPicture;
      },
-     resultLayer},
+     DrawReactionLayer},
     {"odpór",
      [](Context c) {
        const ResultModes& m = st(c).modes;
@@ -139,24 +138,24 @@ constexpr PictureLayer kLayers[] = {
     {"układy belek", [](Context c) { return overlaysShown(c) && checks(c).barSystems; }, DrawBarLocalSystems},
     {"odczyty ugięć",
      [](Context c) { return overlaysShown(c) && st(c).modes.DeflectionMode && pending(c, PendingAction::DeflectionReadout); },
-     notYetDrawn},
+     DrawDeflectionReadouts},
     {"lista ugięć", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::DeflectionList); },
      DrawPickedNodeMarks},
     {"odczyty sił",
      [](Context c) { return overlaysShown(c) && st(c).modes.ForceMode && pending(c, PendingAction::ForceReadout); },
-     notYetDrawn},
+     DrawForceReadouts},
     {"lista sił", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::ForceList); },
      drawForceListPick},
     {"odczyty naprężeń",
      [](Context c) { return overlaysShown(c) && st(c).modes.StressMode && pending(c, PendingAction::StressReadout); },
-     notYetDrawn},
+     DrawStressReadouts},
     {"lista naprężeń", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::StressList); },
      drawListPick},
     {"odczyty reakcji",
      [](Context c) {
        return overlaysShown(c) && st(c).modes.ReactionMode && pending(c, PendingAction::ReactionReadout);
      },
-     notYetDrawn},
+     DrawReactionReadouts},
     {"lista reakcji", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::ReactionList); },
      DrawPickedNodeMarks},
     {"odczyty odporu",
@@ -167,7 +166,9 @@ constexpr PictureLayer kLayers[] = {
     {"lista odporu", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::SubgradeList); },
      DrawPickedNodeMarks},
     {"przeguby", [](Context c) { return overlaysShown(c) && checks(c).hinges; }, DrawHinges},
-    {"siły krytyczne", [](Context c) { return overlaysShown(c) && modes(c).criticalForces; }, notYetDrawn},
+    {"siły krytyczne",
+     [](Context c) { return overlaysShown(c) && (modes(c).criticalForces || pending(c, PendingAction::CriticalForces)); },
+     DrawCriticalForces},
     {"przebiegi", [](Context c) { return modes(c).CourseOnPicture; }, notYetDrawn},
     {"przebieg wzdłuż pręta", [](Context c) { return modes(c).oneBarCourse; }, notYetDrawn},
     {"osie", [](Context) { return true; }, DrawAxesTriad},

@@ -1,5 +1,7 @@
 #include "postra/window/t_form_wyniki.h"
 
+#include "postra/core/readouts/readout_labels.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -96,6 +98,8 @@ class TFormWyniki::View : public ResultsView {
     if (form_.PaintBoxSzkic) form_.PaintBoxSzkic->setLoadingMessage(shown);
   }
   void repaint() override {
+    // The read-outs' labels are read before the picture is composed.
+    PrepareReadouts(form_.state_, form_.context_.ui);
     if (form_.PaintBoxSzkic) form_.PaintBoxSzkic->invalidate();
   }
   void setBusy(bool busy) override {

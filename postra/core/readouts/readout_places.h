@@ -4,6 +4,7 @@
 // of a read-out command's options that the end of a pick reads. They live in
 // the program's state (LaterSubsystemValues) and the picture draws them.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,12 +22,18 @@ struct TReadoutPlaceRec {
 // The fields of a read-out command's options that the end of its pick reads
 // (the commands own the rest of their options).
 struct TReadoutOptionsRec {
-  int mode = 0;                   // 3 full read-out, 4 zero points of a bar
+  // Displacements X .. Zz; forces N .. Mz; stresses sigma (+), sigma (-),
+  // tau y, tau z, tau s; reactions RX .. MZ.
+  std::array<bool, 6> components{};
+  int mode = 0;                   // 3 full read-out, 4 zero points of a bar, else the ticked components (at most 2)
   bool fullList = false;          // "Pełna lista"
   bool variableVariants = false;  // "War.zmienne"
   bool hingeNodes = false;        // deflections: nodes that are no model nodes may be picked
   bool valueAtNode = false;       // the value at a distance from the node
   double distanceFromNode = 0;    // m, with valueAtNode
+  bool sectionOutline = false;    // stresses: "Zarys przek.", the section with its stresses
+  bool nodalAxes = false;         // "Układ" (displacements), "Układ węzłowy" (reactions)
+  bool operator==(const TReadoutOptionsRec&) const = default;
 };
 
 inline constexpr int kFullReadoutMode = 3;

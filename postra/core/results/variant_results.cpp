@@ -96,6 +96,7 @@ VariantLoad LoadVariantResults(ResultsState& state, ResultsContext& context) {
   // The variant or its results changed: the envelope's bar records are
   // read again by the first loader that needs them.
   state.blocks.barForcesOfVariants.clear();
+  ++state.later.readouts.resultsLoaded;
   context.view.setBusy(true);
   struct BusyEnd {
     ResultsView& view;

@@ -26,8 +26,10 @@
 #include "postra/core/combination/combination_engine.h"
 #include "postra/core/combination/variant_dialog_values.h"
 #include "postra/core/combination/variant_inputs.h"
+#include "postra/core/lists/buckling_result.h"
 #include "postra/core/lists/list_state.h"
 #include "postra/core/model/results_model.h"
+#include "postra/core/readouts/readout_marks.h"
 #include "postra/core/readouts/readout_places.h"
 #include "postra/core/state/panel_facts.h"
 #include "postra/core/state/pick_state.h"
@@ -184,6 +186,8 @@ struct LaterSubsystemValues {
   std::vector<std::int32_t> CoordinateReadouts;  // nodes, in pick order, repeats kept
   std::vector<DimensionRec> DimensionList;
   ReadoutOptionsSet readoutOptions;
+  // The marks of the read-outs computed from the places (PrepareReadouts).
+  KeptReadouts readouts;
   // The end nodes of the bar path of a path tool in element mode.
   std::int32_t PathStartNode = 0, PathEndNode = 0;
   std::int32_t InfluenceElement = 0;  // the bar whose influence lines are charted
@@ -260,6 +264,9 @@ struct ResultsState {
   ListState lists;
   // The caption and target of the picture put out, kept between outputs.
   PictureSettings PictureCaption;
+  // The last computed buckling of a picked chain, drawn while the
+  // critical-force command is pending.
+  BucklingResult buckling;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }

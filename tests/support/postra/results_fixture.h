@@ -79,6 +79,24 @@ inline SolvedJob computedSpaceFrame(const std::filesystem::path& folder, std::st
   return prepareAndSolve(b);
 }
 
+// A simply supported beam of span 4 m along X (nodes 1, 2, 3) under a
+// central force F = 10 kN: each support carries F/2.
+inline SolvedJob computedSimpleBeam(const std::filesystem::path& folder) {
+  JobBuilder b(folder, "BELKA", ModelKind::PlaneFrame);
+  b.material();
+  b.section("Belka", 50, 5000);
+  b.node(0, 0, 0);
+  b.node(2, 0, 0);
+  b.node(4, 0, 0);
+  b.bar(1, 2);
+  b.bar(2, 3);
+  b.rigidSupport(1, {1, 1, 1, 1, 0, 1});
+  b.rigidSupport(3, {0, 1, 1, 1, 0, 1});
+  const int s = b.scheme("F");
+  b.nodalForce(s, 2, 0, 0, -10);
+  return prepareAndSolve(b);
+}
+
 struct StartRecord {
   std::vector<ProgramStart> starts;
   Status result = Status::ok();

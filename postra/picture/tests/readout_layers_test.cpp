@@ -1,0 +1,177 @@
+// The read-outs and the reaction layer on the picture: reactions as arrows
+// with their numbers, the read-out boxes and their sum, the section box
+// kept inside the picture, and the whole picture of computed frames with
+// read-outs drawn into images.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+
+#include "jobfiles/section_file.h"
+#include "platform/widgets/modal_dialog_driver.h"
+#include "postra/core/readouts/readout_labels.h"
+#include "postra/core/results/variant_results.h"
+#include "postra/core/state/result_modes.h"
+#include "postra/core/state/results_number_format.h"
+#include "postra/picture/readout_layers.h"
+#include "postra/picture/results_composition.h"
+#include "postra/picture/section_box.h"
+#include "postra/picture/value_label.h"
+#include "postra/picture/tests/picture_fixture.h"
+#include "tests/support/postra/results_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+std::string num(const ResultsState& s, double v) {
+  const NumberFormat f = resultsNumberFormat(s);
+  return FormatResultValue(f.decimals, v, f);
+}
+
+TEST(ReactionLayer, AllReactionsZeroShowOnlyTheMessage) {
+  ResultsState s = portalInMemory();
+  s.modes.ReactionMode = true;
+  s.model.ReactionComponentMask = {1, 1, 1, 0, 0, 0};
+  for (std::int32_t node : {1, 4}) {
+    TReactionRec r;
+    r.node = node;
+    s.shown.ShownReactions.push_back(r);
+  }
+  s.maxima.rangeMin = s.maxima.rangeMax = 0;
+  s.dialogs.WholeRange = true;
+  const RecordingCanvas canvas = drawnBy(s, DrawReactionLayer);
+  EXPECT_EQ(textsOf(canvas), std::vector<std::string>{std::string(kZeroValues)});
+}
+
+TEST(ReactionLayer, ASimplySupportedBeamCarriesHalfTheForceAtEachSupport) {
+  ensureApplication();
+  TempFolder dir;
+  ASSERT_EQ(computedSimpleBeam(dir.path()).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ResultsState& s = run.state;
+  ShowReactionsMenu(s, run.context);
+  ASSERT_TRUE(LoadVariantResults(s, run.context) == VariantLoad::Loaded);
+  s.resultMenus.item(ResultMenu::Reactions, ModeItem::Liczby).checked = true;
+  s.options.maxPlaces = false;
+  // The numbers of both supports: RZ = F/2 upwards (X carries nothing).
+  const RecordingCanvas layer = drawnBy(s, DrawReactionLayer);
+  const auto texts = textsOf(layer);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), num(s, 5)), 2);
+
+  // The read-out of both supports: a box each and the sum below the title.
+  s.options.fullMenu = true;
+  s.later.readoutOptions.reactions.components = {false, false, true, false, false, false};
+  s.pick.flag(PendingAction::ReactionReadout) = true;
+  s.later.ReadoutPlaces = {{s.model.NodeIndexOfNumber[1], 0, 0, 0}, {s.model.NodeIndexOfNumber[3], 0, 0, 0}};
+  PrepareReadouts(s, run.ui);
+  // The picture the run was started for.
+  RecordingCanvas canvas;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, {}, nullptr, 1000, 800);
+  DrawResultsPicture(c);
+  const auto all = textsOf(canvas);
+  EXPECT_EQ(std::count(all.begin(), all.end(), "RZ=" + num(s, 5) + "kN"), 2);
+  EXPECT_TRUE(hasText(canvas, "Suma odczytanych: RZ=" + num(s, 10) + "kN"));
+}
+
+TEST(SectionBox, ABoxNearTheEdgeStaysInsideThePicture) {
+  ResultsState s = portalInMemory();
+  RecordingCanvas canvas;
+  ResultsDrawContext c = contextOn(canvas, s);
+  const int t = sectionBoxHalfSide(c);
+  for (const ScreenPoint p : {ScreenPoint{2, 2}, ScreenPoint{398, 2}, ScreenPoint{2, 398}, ScreenPoint{398, 398}}) {
+    for (const bool above : {false, true})
+      for (const bool left : {false, true}) {
+        SectionSketch sketch;
+        sketch.above = above, sketch.left = left;
+        const ScreenPoint centre = sectionBoxCentre(c, sketch, p.x, p.y);
+        EXPECT_GE(centre.x - t, 0);
+        EXPECT_LE(centre.x + t, kPictureSize);
+        EXPECT_GE(centre.y - t, 0);
+        EXPECT_LE(centre.y + t, kPictureSize);
+      }
+  }
+  // Away from the edges the first sketch goes above and to the right.
+  SectionSketch sketch;
+  sketch.above = true;
+  EXPECT_EQ(sectionBoxCentre(c, sketch, 200, 200), (ScreenPoint{272, 128}));
+}
+
+// Force read-outs with zero places and stress read-outs with section
+// sketches on the computed plane and space frames, drawn into images (saved
+// as PNG files when TARVO_PICTURE_PNG names a folder).
+TEST(ReadoutPicture, ComputedFramesShowTheirReadouts) {
+  ensureApplication();
+  struct Job {
+    const char* name;
+    std::function<SolvedJob(const std::filesystem::path&)> solve;
+    const char* file;
+  };
+  const Job jobs[] = {{"portal", [](const auto& f) { return computedPortal(f); }, "RAMA"},
+                      {"space frame", [](const auto& f) { return computedSpaceFrame(f); }, "PRZESTRZEN"}};
+  for (const Job& job : jobs) {
+    SCOPED_TRACE(job.name);
+    TempFolder dir;
+    ASSERT_EQ(job.solve(dir.path()).outcome.end, RunEnd::Computed);
+    // A rectangle 100 x 200 mm as the section's file.
+    {
+      std::vector<std::uint8_t> bytes(2 * TSectionFileRec::kSize);
+      TSectionFileRec head, figure;
+      head.FigureCount = 1;
+      const SectionPoint corners[] = {{-50, -100}, {50, -100}, {50, 100}, {-50, 100}, {-50, -100}};
+      for (std::size_t k = 0; k < 5; ++k) figure.Outline[k] = corners[k];
+      figure.OutlineCount = 5;
+      head.encode(bytes.data());
+      figure.encode(bytes.data() + TSectionFileRec::kSize);
+      writeBytes(MakeSectionFileName(dir / job.file, 1), bytes);
+    }
+    ResultsRun run(dir / "setup.ini");
+    ASSERT_TRUE(run.start((dir / (std::string(job.file) + ".PRS")).string()));
+    ResultsState& s = run.state;
+    s.options.fullMenu = true;
+    s.drawing.checks.barNumbers = true;
+    constexpr int kWidth = 1000, kHeight = 800;
+    auto draw = [&](const char* what) {
+      PrepareReadouts(s, run.ui);
+      QImage image(kWidth, kHeight, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      ImageCanvas canvas(image);
+      PictureOutput output;
+      ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, kWidth, kHeight);
+      DrawResultsPicture(c);
+      if (const char* folder = std::getenv("TARVO_PICTURE_PNG"))
+        image.save(QString::fromStdString(std::string(folder) + "/" + job.name + "-" + what + ".png"));
+      return image;
+    };
+    auto aquaPixels = [](const QImage& image) {
+      int n = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == qRgb(0, 255, 255);
+      return n;
+    };
+
+    ShowForcesMenu(s, run.context);
+    ASSERT_TRUE(LoadVariantResults(s, run.context) == VariantLoad::Loaded);
+    s.later.readoutOptions.forces.components = {true, false, false, false, false, true};
+    s.later.readoutOptions.forces.mode = 2;
+    s.pick.flag(PendingAction::ForceReadout) = true;
+    s.later.ReadoutPlaces = {{2, 1, 0, 0}, {0, 2, 0.5, 0}};
+    const QImage forces = draw("forces");
+    EXPECT_GT(aquaPixels(forces), 500);  // two label boxes
+
+    ShowStressesMenu(s, run.context);
+    ASSERT_TRUE(LoadVariantResults(s, run.context) == VariantLoad::Loaded);
+    s.later.readoutOptions.stresses.components[0] = true;
+    s.later.readoutOptions.stresses.sectionOutline = true;
+    s.pick.flag(PendingAction::StressReadout) = true;
+    s.later.ReadoutPlaces = {{0, 1, 0.5, 0}};
+    const QImage stresses = draw("stresses");
+    EXPECT_TRUE(run.ui.messages().empty() || run.texts().back().find("przekroju") == std::string::npos);
+    ASSERT_EQ(s.later.readouts.marks.sections.size(), 1u);
+    EXPECT_GT(aquaPixels(stresses), 100 * 100);  // the section box, 120 pixels a side
+  }
+}
+
+}  // namespace
+}  // namespace tarvo::test
