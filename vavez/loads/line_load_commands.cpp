@@ -6,6 +6,7 @@
 #include "vavez/loads/command_context.h"
 #include "vavez/loads/line_load_files.h"
 #include "vavez/loads/line_load_steps.h"
+#include "vavez/state/bars_on_screen.h"
 #include "vavez/state/pick_dispatcher.h"
 
 namespace tarvo {
@@ -27,15 +28,6 @@ Result<std::vector<TLineLoadTypeRec>> readTypes(const EditorState& s) {
   // A .TYL that cannot be read is treated as holding no type.
   if (!s.store.job.exists(files::kTYL.extension())) return std::vector<TLineLoadTypeRec>{};
   return s.store.job.readAll(files::kTYL);
-}
-
-std::vector<std::uint8_t> barsOnScreen(const EditorState& s) {
-  const ModelStore& store = s.store;
-  const ViewTables tables{store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
-  std::vector<std::uint8_t> on(store.BarTable().size(), 0);
-  for (std::size_t b = 0; b < on.size(); ++b)
-    on[b] = IsBarOnScreen(s.view, tables, s.view.area.width, s.view.area.height, static_cast<std::int32_t>(b + 1));
-  return on;
 }
 
 std::string typeDialogCaption(LineLoadKind kind, ModelKind model) {

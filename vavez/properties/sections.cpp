@@ -50,15 +50,6 @@ void takeConstants(TSectionRec& r, const SectionDialogAnswer& a, bool isNew, Mod
 
 }  // namespace
 
-std::vector<std::uint8_t> barsOnScreen(const EditorState& s) {
-  const ModelStore& store = s.store;
-  const ViewTables tables{store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
-  std::vector<std::uint8_t> on(store.BarTable().size(), 0);
-  for (std::size_t b = 0; b < on.size(); ++b)
-    on[b] = IsBarOnScreen(s.view, tables, s.view.area.width, s.view.area.height, static_cast<std::int32_t>(b + 1));
-  return on;
-}
-
 bool makeSectionCurrent(SectionContext& c, int number, int quarterTurns) {
   if (number < 1 || number > sectionCount(c)) return false;
   auto records = readSections(c.state.store);

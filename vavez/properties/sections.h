@@ -18,6 +18,7 @@
 #include "platform/core/settings.h"
 #include "platform/core/status.h"
 #include "vavez/properties/section_window.h"
+#include "vavez/state/bars_on_screen.h"
 #include "vavez/state/editor_state.h"
 
 namespace tarvo {
@@ -83,8 +84,6 @@ void StartSectionAssignment(SectionContext& c);
 // tables as they were).
 bool AssignSectionToPickedBars(SectionContext& c);
 void CollectSectionBars(EditorState& s);
-// One flag per bar: 1 for a bar on the sketch (IsBarOnScreen).
-std::vector<std::uint8_t> barsOnScreen(const EditorState& s);
 void ChooseSectionFromMenu(SectionContext& c, int number);
 void SelectSectionFromList(SectionContext& c);
 void DeleteSections(SectionContext& c, int kind);  // 0 all, 1 those no bar uses
