@@ -193,8 +193,10 @@ ResultTable ListBarForceTable(const ResultsState& s, const TextMeasurer& measure
       }
       previous = item;
     }
-    const std::string wg = order.empty() ? std::string()
-                                         : std::string((space ? kSpaceForceNames : kPlaneForceNames)[order[r % order.size()]]);
+    // The names are picked before indexing: the sanitizing build took the
+    // first name for every row when the conditional array was indexed.
+    const char* const* names = space ? kSpaceForceNames : kPlaneForceNames;
+    const std::string wg = order.empty() ? std::string() : std::string(names[order[r % order.size()]]);
     auto cells = [&](const ListValues& values, bool lower) {
       std::vector<std::string> out{number};
       if (distance) {
