@@ -45,7 +45,7 @@ void ShowShrinkageMenu(ThermalContext& c) {
 
 void StartShrinkage(ThermalContext& c) {
   EditorState& s = c.state;
-  ShrinkageTemplate& t = s.loads.templates.shrinkage;
+  ShrinkageTemplate& t = c.templates.shrinkage;
   toolbar(c, false);
   s.flags.ShrinkagePending = true;
   c.window.EnableMainButtons(false, false);
@@ -75,19 +75,9 @@ void StartShrinkage(ThermalContext& c) {
       prompt = lineReference(k) ? "Wybierz linię odniesienia i kierunek zmian" : "Wybierz płaszczyznę odniesienia";
       break;
   }
-  const bool reference = t.mode == FieldMode::Reference;
-  c.window.SetPickMenuItems(t.mode == FieldMode::Constant);
-  c.window.startPick({&s.flags.ShrinkagePending, reference ? PickTarget::Nodes : PickTarget::Elements,
-                      PickPurpose::Edit, tool, prompt});
-  if (t.mode == FieldMode::Constant) {
-    c.forces.showRestartItem("Nowy skurcz..");
-  } else if (!reference) {
-    c.thermal.setMenuItemVisible("OdchylkaWybor", true);
-    c.thermal.setMenuItemVisible("ZakonczWybor", true);
-  }
-  if (reference) setPickable(s, s.store.NodeVisible(), s.store.BarPickable());
-  else setPickable(s, s.store.NodePickable(), s.store.BarVisible());
-  c.window.redraw();
+  startFieldPick(c, {&s.flags.ShrinkagePending, t.mode,
+                     t.mode == FieldMode::Reference ? PickTarget::Nodes : PickTarget::Elements, tool, prompt,
+                     "Nowy skurcz.."});
 }
 
 void AssignShrinkage(ThermalContext& c) {
@@ -99,27 +89,17 @@ void AssignShrinkage(ThermalContext& c) {
     s.pick.PickNodes = false;
     s.pick.PickElements = true;
   }
-  const ShrinkageTemplate& t = s.loads.templates.shrinkage;
+  const ShrinkageTemplate& t = c.templates.shrinkage;
   FieldGeometry g;
   g.H = t.H;
   g.turnIntoPlane = referenceTurnsIntoPlane(modelKind(s));
-  std::vector<std::int32_t> bars = s.pick.PickedItems;
-  if (t.mode == FieldMode::Reference) {
-    bars = barsOnScreenList(s);
-    for (std::size_t i = 0; i < 3; ++i) {
-      const auto p = pickPointPlace(s, i);
-      if (!p) return;
-      g.reference[i] = *p;
-    }
-  }
+  // In the reference mode every bar on the screen takes the field, picked or not.
+  const std::vector<std::int32_t> bars = t.mode == FieldMode::Reference ? barsOnScreenList(s) : s.pick.PickedItems;
   std::vector<Vec3> places;
   for (std::int32_t b : bars) places.push_back(barMidpoint(s, b));
   if (t.mode == FieldMode::Segment && !places.empty()) g.segmentStart = places.front(), g.segmentEnd = places.back();
-  const auto shares = fieldShares(t.mode, places, g);
-  if (!shares) {
-    showError(c.ui, "Trzy węzły na prostej");
-    return;
-  }
+  const auto shares = pickedFieldShares(c, t.mode, places, g);
+  if (!shares) return;
   if (putOnItems(s.scheme.SchemeBeamShrinkage, &TShrinkageRec::bar, bars, s.data.CurrentScheme,
                  [&](TShrinkageRec& r, std::size_t i) {
                    r.strain = static_cast<float>(fieldValue(t.start, t.end, (*shares)[i]));
@@ -140,11 +120,7 @@ void DeleteShrinkage(ThermalContext& c, DeleteWhich which) {
     sc.CurrentSchemeRecord.setLoadKind(LoadKind::PlateShrinkage, false);
     sc.SchemeBeamShrinkage.clear();
     sc.SchemePlateShrinkage.clear();
-    sc.SchemeChanged = true;
-    s.store.setModelChanged();
-    SchemeContext scheme = c.scheme();
-    RefreshLoadKindButtons(scheme);
-    c.window.redraw();
+    afterDeleteAll(c);
     return;
   }
   prompterTopic(c, "Skurcze/Usuń wybrane");
@@ -197,7 +173,7 @@ void ShowTensioningMenu(ThermalContext& c) {
 
 void StartTensioning(ThermalContext& c) {
   EditorState& s = c.state;
-  TensioningTemplate& t = s.loads.templates.tensioning;
+  TensioningTemplate& t = c.templates.tensioning;
   toolbar(c, false);
   c.window.EnableMainButtons(false, false);
   const auto answer = c.thermal.editTensioning(t);
@@ -228,7 +204,7 @@ void AssignTensioning(ThermalContext& c) {
   if (bars.empty()) return;
   s.scheme.SchemeChanged = true;
   s.store.setModelChanged();
-  const TensioningTemplate& t = s.loads.templates.tensioning;
+  const TensioningTemplate& t = c.templates.tensioning;
   putOnItems(s.scheme.SchemeTensioning, &TTensioningRec::bar, bars, s.data.CurrentScheme,
              [&](TTensioningRec& r, std::size_t) {
                r.kind = t.kind;
@@ -248,11 +224,7 @@ void DeleteTensioning(ThermalContext& c, DeleteWhich which) {
     if (!dropSchemeRecords(c, kTensioningFile)) return;
     s.scheme.CurrentSchemeRecord.setLoadKind(LoadKind::Tensioning, false);
     s.scheme.SchemeTensioning.clear();
-    s.scheme.SchemeChanged = true;
-    s.store.setModelChanged();
-    SchemeContext sc = c.scheme();
-    RefreshLoadKindButtons(sc);
-    c.window.redraw();
+    afterDeleteAll(c);
     return;
   }
   prompterTopic(c, "Naciągi/Usuń wybrane");

@@ -29,17 +29,6 @@ std::vector<std::int32_t> nodesWithTemperatures(const EditorState& s) {
   return itemsWithEntries(s.scheme.SchemeNodeTemperatures, &TNodeTemperatureRec::node);
 }
 
-// The modes after the constant one pick along a segment, an arc or three
-// reference points; "Odchyłka" and "Zakończ" stay for the first two.
-void fieldPickItems(ThermalContext& c, FieldMode mode, const char* restart) {
-  if (mode == FieldMode::Constant) {
-    c.forces.showRestartItem(restart);
-  } else if (mode != FieldMode::Reference) {
-    c.thermal.setMenuItemVisible("OdchylkaWybor", true);
-    c.thermal.setMenuItemVisible("ZakonczWybor", true);
-  }
-}
-
 SelectionTool fieldTool(FieldMode mode) {
   switch (mode) {
     case FieldMode::Segment: return SelectionTool::Segment;
@@ -49,9 +38,6 @@ SelectionTool fieldTool(FieldMode mode) {
   }
   return SelectionTool::Window;
 }
-
-void everyShownNodePickable(EditorState& s) { setPickable(s, s.store.NodeVisible(), s.store.BarPickable()); }
-void everyShownBarPickable(EditorState& s) { setPickable(s, s.store.NodePickable(), s.store.BarVisible()); }
 
 }  // namespace
 
@@ -91,7 +77,7 @@ void ShowThermalMenu(ThermalContext& c) {
 
 void StartNodeTemperatures(ThermalContext& c) {
   EditorState& s = c.state;
-  ThermalTemplate& t = s.loads.templates.thermal;
+  ThermalTemplate& t = c.templates.thermal;
   s.flags.NodeTemperaturesPending = true;
   toolbar(c, false);
   c.window.EnableMainButtons(false, false);
@@ -125,16 +111,12 @@ void StartNodeTemperatures(ThermalContext& c) {
       }
       break;
   }
-  c.window.SetPickMenuItems(t.mode == FieldMode::Constant);
-  c.window.startPick({&s.flags.NodeTemperaturesPending, PickTarget::Nodes, PickPurpose::Edit, tool, prompt});
-  fieldPickItems(c, t.mode, "Nowa temperatura..");
-  everyShownNodePickable(s);
-  c.window.redraw();
+  startFieldPick(c, {&s.flags.NodeTemperaturesPending, t.mode, PickTarget::Nodes, tool, prompt, "Nowa temperatura.."});
 }
 
 void StartTemperatureIncrements(ThermalContext& c) {
   EditorState& s = c.state;
-  ThermalTemplate& t = s.loads.templates.thermal;
+  ThermalTemplate& t = c.templates.thermal;
   TJobHeaderRec& header = s.store.header;
   s.flags.TemperatureIncrementsPending = true;
   toolbar(c, false);
@@ -170,14 +152,9 @@ void StartTemperatureIncrements(ThermalContext& c) {
       prompt = k == ModelKind::Plate ? "Wybierz linię odniesienia i kierunek zmian" : "Wybierz płaszczyznę odniesienia";
       break;
   }
-  const bool reference = t.mode == FieldMode::Reference;
-  c.window.SetPickMenuItems(t.mode == FieldMode::Constant);
-  c.window.startPick({&s.flags.TemperatureIncrementsPending, reference ? PickTarget::Nodes : PickTarget::Elements,
-                      PickPurpose::Edit, fieldTool(t.mode), prompt});
-  fieldPickItems(c, t.mode, "Nowa termika..");
-  if (reference) everyShownNodePickable(s);
-  else everyShownBarPickable(s);
-  c.window.redraw();
+  startFieldPick(c, {&s.flags.TemperatureIncrementsPending, t.mode,
+                     t.mode == FieldMode::Reference ? PickTarget::Nodes : PickTarget::Elements, fieldTool(t.mode),
+                     prompt, "Nowa termika.."});
 }
 
 void AssignTemperatureField(ThermalContext& c) {
@@ -185,7 +162,7 @@ void AssignTemperatureField(ThermalContext& c) {
   if (pickedItems(s).empty()) return;
   s.scheme.SchemeChanged = true;
   s.store.setModelChanged();
-  const ThermalTemplate& t = s.loads.templates.thermal;
+  const ThermalTemplate& t = c.templates.thermal;
   const bool nodes = s.flags.NodeTemperaturesPending;
   const ModelKind k = modelKind(s);
   if (!nodes && s.pick.PickNodes) {
@@ -197,17 +174,10 @@ void AssignTemperatureField(ThermalContext& c) {
   g.turnIntoPlane = referenceTurnsIntoPlane(k);
   std::vector<std::int32_t> items;
   std::vector<Vec3> places;
-  if (t.mode == FieldMode::Reference) {
-    // Every node shown or bar on the screen takes the field, picked or not.
-    items = nodes ? shownNodes(s) : barsOnScreenList(s);
-    for (std::size_t i = 0; i < 3; ++i) {
-      const auto p = pickPointPlace(s, i);
-      if (!p) return;
-      g.reference[i] = *p;
-    }
-  } else {
-    items = s.pick.PickedItems;
-  }
+  // In the reference mode every node shown or bar on the screen takes the
+  // field, picked or not.
+  if (t.mode == FieldMode::Reference) items = nodes ? shownNodes(s) : barsOnScreenList(s);
+  else items = s.pick.PickedItems;
   for (std::int32_t item : items) places.push_back(nodes ? nodePlace(s, item) : barMidpoint(s, item));
   if (t.mode == FieldMode::Segment) {
     if (nodes) {
@@ -218,11 +188,8 @@ void AssignTemperatureField(ThermalContext& c) {
       g.segmentStart = places.front(), g.segmentEnd = places.back();
     }
   }
-  const auto shares = fieldShares(t.mode, places, g);
-  if (!shares) {
-    showError(c.ui, "Trzy węzły na prostej");
-    return;
-  }
+  const auto shares = pickedFieldShares(c, t.mode, places, g);
+  if (!shares) return;
   const auto value1 = [&](std::size_t i) { return static_cast<float>(fieldValue(t.start1, t.end1, (*shares)[i])); };
   const auto value2 = [&](std::size_t i) { return static_cast<float>(fieldValue(t.start2, t.end2, (*shares)[i])); };
   const std::int32_t scheme = s.data.CurrentScheme;
@@ -271,11 +238,7 @@ void DeleteTemperatures(ThermalContext& c, DeleteWhich which, bool nodeTemperatu
           bars ? LoadKind::BarTemperatureIncrements : LoadKind::PlateTemperatureIncrements, false);
       (bars ? sc.SchemeBeamIncrements : sc.SchemePlateIncrements).clear();
     }
-    sc.SchemeChanged = true;
-    s.store.setModelChanged();
-    SchemeContext scheme = c.scheme();
-    RefreshLoadKindButtons(scheme);
-    c.window.redraw();
+    afterDeleteAll(c);
     return;
   }
   std::string prompt;

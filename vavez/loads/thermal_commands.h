@@ -8,19 +8,9 @@
 
 #include <functional>
 
-#include "vavez/loads/force_commands.h"
-#include "vavez/loads/thermal_window.h"
+#include "vavez/loads/thermal_context.h"
 
 namespace tarvo {
-
-struct ThermalContext {
-  EditorState& state;
-  LoadWindow& window;
-  ForceWindow& forces;
-  ThermalWindow& thermal;
-  UserInterface& ui;
-  SchemeContext scheme() { return {state, window, ui}; }
-};
 
 enum class DeleteWhich { Picked = 0, All = 1 };
 enum class Reading { Readout = 0, List = 1 };

@@ -68,6 +68,42 @@ std::optional<Vec3> pickPointPlace(const EditorState& s, std::size_t n) {
   return p.model;
 }
 
+void startFieldPick(ThermalContext& c, const FieldPick& p) {
+  EditorState& s = c.state;
+  c.window.SetPickMenuItems(p.mode == FieldMode::Constant);
+  c.window.startPick({p.flag, p.target, PickPurpose::Edit, p.tool, p.prompt});
+  if (p.mode == FieldMode::Constant) {
+    c.forces.showRestartItem(p.restart);
+  } else if (p.mode != FieldMode::Reference) {
+    c.thermal.setMenuItemVisible("OdchylkaWybor", true);
+    c.thermal.setMenuItemVisible("ZakonczWybor", true);
+  }
+  if (p.target == PickTarget::Nodes) setPickable(s, s.store.NodeVisible(), s.store.BarPickable());
+  else setPickable(s, s.store.NodePickable(), s.store.BarVisible());
+  c.window.redraw();
+}
+
+std::optional<std::vector<double>> pickedFieldShares(ThermalContext& c, FieldMode mode, const std::vector<Vec3>& places,
+                                                     FieldGeometry g) {
+  if (mode == FieldMode::Reference)
+    for (std::size_t i = 0; i < 3; ++i) {
+      const auto p = pickPointPlace(c.state, i);
+      if (!p) return std::nullopt;
+      g.reference[i] = *p;
+    }
+  auto shares = fieldShares(mode, places, g);
+  if (!shares) showError(c.ui, "Trzy węzły na prostej");
+  return shares;
+}
+
+void afterDeleteAll(ThermalContext& c) {
+  c.state.scheme.SchemeChanged = true;
+  c.state.store.setModelChanged();
+  SchemeContext sc = c.scheme();
+  RefreshLoadKindButtons(sc);
+  c.window.redraw();
+}
+
 void endWithoutPick(ThermalContext& c, bool& pending) {
   // A dialog reopened by "Cofnij" and left ends the running pick too.
   pending = false;

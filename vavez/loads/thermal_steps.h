@@ -12,7 +12,9 @@
 
 #include "jobfiles/scheme_kind_files.h"
 #include "jobfiles/scheme_savers.h"
-#include "vavez/loads/thermal_commands.h"
+#include "vavez/loads/thermal_context.h"
+#include "vavez/loads/value_fields.h"
+#include "vavez/state/pick_dispatcher.h"
 
 namespace tarvo::thermal_steps {
 
@@ -33,6 +35,26 @@ Vec3 nodePlace(const EditorState& s, std::int32_t node);
 Vec3 barMidpoint(const EditorState& s, std::int32_t bar);
 // The place of the n-th clicked point (a node's own, else the point).
 std::optional<Vec3> pickPointPlace(const EditorState& s, std::size_t n);
+
+// The pick of a field: nodes or elements with `tool`. The constant field
+// offers "Cofnij" with `restart`; a segment or an arc "Odchyłka" and
+// "Zakończ"; the shown nodes or bars may be picked.
+struct FieldPick {
+  bool* flag;
+  FieldMode mode;
+  PickTarget target;
+  SelectionTool tool;
+  std::string prompt;
+  const char* restart;
+};
+void startFieldPick(ThermalContext& c, const FieldPick& pick);
+// The shares of `places` in the template's mode, the reference points I, J,
+// K taken from the pick; nullopt when they are missing, or, after "Trzy
+// węzły na prostej", when they lie on a line.
+std::optional<std::vector<double>> pickedFieldShares(ThermalContext& c, FieldMode mode, const std::vector<Vec3>& places,
+                                                     FieldGeometry g);
+// "Usuń wszystko" done: the scheme changed, its buttons and the picture follow.
+void afterDeleteAll(ThermalContext& c);
 
 // The dialog was left without a value: no pick runs and the window is given back.
 void endWithoutPick(ThermalContext& c, bool& pending);

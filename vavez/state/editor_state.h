@@ -30,7 +30,6 @@
 #include "vavez/geometry/edit_journal.h"
 #include "vavez/geometry/geometry_services.h"
 #include "vavez/loads/load_services.h"
-#include "vavez/loads/load_templates.h"
 #include "vavez/properties/property_services.h"
 #include "vavez/selection/selection_services.h"
 #include "vavez/state/general_services.h"
@@ -336,8 +335,6 @@ struct LoadsData {
   TMovingLoadRec CurrentMovingLoad;       // the first set of <job>.DRU while the tracks are shown
   // Only the thermal preparation reads it, to show the check of "Dodaj siatkę".
   bool meshShown = false;
-  // The thermal, shrinkage and tensioning fields last entered.
-  LoadTemplates templates;
 };
 
 struct EditorState {

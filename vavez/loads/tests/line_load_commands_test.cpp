@@ -9,14 +9,10 @@
 #include <memory>
 
 #include "jobfiles/bound_files.h"
-#include "kalkor/engine/run/phases.h"
-#include "kalkor/engine/run/run_control.h"
-#include "kalkor/engine/run/run_state.h"
-#include "tests/support/recording_progress.h"
 #include "tests/support/store_fixture.h"
-#include "vavez/core/calculation_preparation.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/loads/tests/recording_line_load_window.h"
+#include "vavez/loads/tests/solved_job.h"
 
 namespace tarvo {
 namespace {
@@ -327,13 +323,7 @@ TEST_F(LineLoadCommands, SolverComputesTheBeamUnderTheWrittenLoad) {
   enter(LineLoadKind::Weight, weightZ(-5, -5));
   pick({1, 2, 3});
   end();
-  ScriptedUserInterface solverUi;
-  auto prepared = PrepareJob(job().base(), solverUi);
-  ASSERT_TRUE(prepared && prepared->end == PreparationEnd::Prepared);
-  test::RecordingProgress progress;
-  RunState run(job().base(), progress);
-  run.header = test::headerOf(job());
-  ASSERT_EQ(runSolver(run, defaultSolverPhases()).end, RunEnd::Computed);
+  test::prepareAndSolve(job());
   const auto reactions = records<TReactionRec>(job(), "SWR");
   // Two supports in each of the three schemes; scheme 1 first.
   ASSERT_EQ(reactions.size(), 6u);

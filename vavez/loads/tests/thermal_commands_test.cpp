@@ -11,16 +11,12 @@
 #include <memory>
 
 #include "jobfiles/bound_files.h"
-#include "kalkor/engine/run/phases.h"
-#include "kalkor/engine/run/run_control.h"
-#include "kalkor/engine/run/run_state.h"
 #include "platform/core/file_system.h"
 #include "tests/support/fault_injecting_file_system.h"
-#include "tests/support/recording_progress.h"
 #include "tests/support/store_fixture.h"
-#include "vavez/core/calculation_preparation.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/loads/tests/recording_thermal_window.h"
+#include "vavez/loads/tests/solved_job.h"
 
 namespace tarvo {
 namespace {
@@ -66,7 +62,7 @@ class ThermalCommands : public ::testing::Test {
       for (int i = 1; i < 4; ++i) b.bar(i, i + 1);
     });
   }
-  ThermalContext context() { return {*state, window, window, window, ui}; }
+  ThermalContext context() { return {*state, window, window, window, templates, ui}; }
   void open(int scheme) {
     SchemeContext c{*state, window, ui};
     SelectScheme(c, scheme, false);
@@ -94,6 +90,7 @@ class ThermalCommands : public ::testing::Test {
   std::unique_ptr<EditorState> state;
   EditorState* raw = nullptr;
   test::RecordingThermalWindow window{&raw};
+  LoadTemplates templates;
   std::vector<std::int32_t> picked;
 };
 
@@ -171,7 +168,7 @@ TEST_F(ThermalCommands, NodeFieldAlongASegmentAnArcAndFromAReferenceLine) {
   StartNodeTemperatures(c);
   EXPECT_EQ(state->display.tool, SelectionTool::Arc);
   EXPECT_EQ(state->pick.CurrentPrompt, "Wybierz linię odniesienia i kierunek zmian");
-  EXPECT_EQ(state->loads.templates.thermal.H, 5);
+  EXPECT_EQ(templates.thermal.H, 5);
   step(AssignTemperatureField, {1, 2, 4}, {1, 2, 4});
   EXPECT_NEAR(temperature(5), 5, 1e-6);
   EXPECT_NEAR(temperature(6), -5, 1e-6);
@@ -277,7 +274,7 @@ TEST_F(ThermalCommands, ShrinkageConstantArcAndReference) {
   StartShrinkage(c);
   EXPECT_EQ(state->display.tool, SelectionTool::Plane);
   EXPECT_EQ(state->pick.CurrentPrompt, "Wybierz linię odniesienia i kierunek zmian");
-  EXPECT_EQ(state->loads.templates.shrinkage.H, 4);
+  EXPECT_EQ(templates.shrinkage.H, 4);
   // I = node 1, J = node 5 (the line X = 0), K = node 6 on the side of +X.
   step(AssignShrinkage, {1}, {1, 5, 6});
   EXPECT_NEAR(strain(1), 0.25, 1e-6);
@@ -290,14 +287,14 @@ TEST_F(ThermalCommands, ShrinkageKeepsItsHOutsideTheReferenceMode) {
   beam();
   open(1);
   auto c = context();
-  state->loads.templates.shrinkage.H = 2.5;
-  state->loads.templates.thermal.H = 2.5;
+  templates.shrinkage.H = 2.5;
+  templates.thermal.H = 2.5;
   field(FieldMode::Segment, 1, 2);
   StartShrinkage(c);
-  EXPECT_EQ(state->loads.templates.shrinkage.H, 2.5);
+  EXPECT_EQ(templates.shrinkage.H, 2.5);
   field(FieldMode::Segment, 1, 2);
   StartNodeTemperatures(c);
-  EXPECT_EQ(state->loads.templates.thermal.H, 0);
+  EXPECT_EQ(templates.thermal.H, 0);
 }
 
 TEST_F(ThermalCommands, TensioningReplacesTheFirstEntryAndNamesTheScheme) {
@@ -486,13 +483,7 @@ class ThermalSolved : public ThermalCommands {
   }
   TBarForcesRec solve() {
     end();
-    ScriptedUserInterface solverUi;
-    auto prepared = PrepareJob(job().base(), solverUi);
-    EXPECT_TRUE(prepared && prepared->end == PreparationEnd::Prepared);
-    test::RecordingProgress progress;
-    RunState run(job().base(), progress);
-    run.header = test::headerOf(job());
-    EXPECT_EQ(runSolver(run, defaultSolverPhases()).end, RunEnd::Computed);
+    test::prepareAndSolve(job());
     const auto forces = records<TBarForcesRec>(job(), "SWB");
     EXPECT_EQ(forces.size(), 1u);
     return forces.empty() ? TBarForcesRec{} : forces[0];
