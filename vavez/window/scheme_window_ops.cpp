@@ -16,6 +16,7 @@
 #include "vavez/loads/force_commands.h"
 #include "vavez/loads/line_load_commands.h"
 #include "vavez/loads/schemes.h"
+#include "vavez/loads/thermal_commands.h"
 #include "vavez/window/load_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/force_dialogs.h"
@@ -23,6 +24,7 @@
 #include "vavez/window/property_window_ops.h"
 #include "vavez/window/scheme_dialogs.h"
 #include "vavez/window/selection_window_ops.h"
+#include "vavez/window/thermal_window_ops.h"
 
 namespace tarvo {
 
@@ -289,6 +291,16 @@ void registerSchemeServices(EditorState& state, std::function<TFormDane*()> wind
     routine(c);
   };
   registerLineLoadSlots(state.loadServices, [lineRun](const std::function<void(LineLoadContext&)>& r) { (*lineRun)(r); });
+  auto templates = std::make_shared<LoadTemplates>();
+  registerThermalSlots(state.loadServices, [&state, window, &settings, &ui, run, templates](
+                                               const std::function<void(ThermalContext&)>& routine) {
+    TFormDane* w = window();
+    if (!w || !w->loadCommands) return;
+    SchemeWindowOps ops(*w, settings, ui, [run](const std::function<void(SchemeContext&)>& r) { (*run)(r); });
+    ThermalWindowOps thermal(*w, settings, ui);
+    ThermalContext c{state, ops, ops, thermal, *templates, ui};
+    routine(c);
+  });
 }
 
 }  // namespace tarvo

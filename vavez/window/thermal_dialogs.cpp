@@ -31,7 +31,7 @@ QString numberText(double value, const NumberFormat& format, const char* unit) {
   return utf8(number + unit);
 }
 
-void show(std::initializer_list<QWidget*> widgets, bool visible) {
+void setShown(std::initializer_list<QWidget*> widgets, bool visible) {
   for (QWidget* w : widgets) w->setVisible(visible);
 }
 
@@ -66,7 +66,44 @@ FieldModeControls modeControls(QWidget* parent, int top, bool lineReference) {
   return m;
 }
 
+// The buttons at `top`, "Anuluj" closing with abort, "Zadaj" running `ok`.
+FieldDialogButtons fieldButtons(TarvoDialog* dialog, int top, const char* okHint, std::function<void()> ok) {
+  FieldDialogButtons b;
+  b.SpeedButtonHelp = hintedToolButton(dialog, "SpeedButtonHelp", "?", "Porada", {6, top, 26, 26});
+  dialog->connectHelpButton(b.SpeedButtonHelp);
+  b.SpeedButtonAnuluj = namedButton(dialog, "SpeedButtonAnuluj", "Anuluj", {130, top, 100, 26});
+  b.SpeedButtonAnuluj->setToolTip(utf8("Zamykanie okna bez dalszych działań"));
+  b.ButtonOK = namedButton(dialog, "ButtonOK", "Zadaj", {250, top, 110, 26});
+  b.ButtonOK->setToolTip(utf8(okHint));
+  QObject::connect(b.ButtonOK, &QPushButton::clicked, dialog, std::move(ok));
+  QObject::connect(b.SpeedButtonAnuluj, &QPushButton::clicked, dialog, [dialog] { dialog->closeWith(ModalResult::Abort); });
+  return b;
+}
+
 }  // namespace
+
+void FieldModeControls::connectLayout(QObject* owner, std::function<void(bool, bool)> layout, FieldMode selected) {
+  const struct {
+    QRadioButton* button;
+    bool ends, height;
+  } rows[] = {{RadioButtonStale, false, false},
+              {RadioButtonLinia, true, false},
+              {RadioButtonLuk, true, false},
+              {RadioButtonPlaszcz, true, true}};
+  for (const auto& row : rows)
+    QObject::connect(row.button, &QRadioButton::toggled, owner, [layout, row](bool on) {
+      if (on) layout(row.ends, row.height);
+    });
+  layout(false, false);
+  button(selected)->setChecked(true);
+}
+
+bool FieldModeControls::refuseZeroHeight(UserInterface& ui) {
+  if (!RadioButtonPlaszcz->isChecked() || valueOf(EditH) != 0) return false;
+  showWarning(ui, "Wysokość nie może być zerem");
+  EditH->setText("1 m");
+  return true;
+}
 
 FieldMode FieldModeControls::mode() const {
   if (RadioButtonLinia->isChecked()) return FieldMode::Segment;
@@ -120,17 +157,12 @@ TFormTermika::TFormTermika(const DialogContext& context, const ValueFieldRequest
     m.UpDownH = modes.UpDownH;
     return m;
   }();
-  SpeedButtonHelp = hintedToolButton(this, "SpeedButtonHelp", "?", "Porada", {6, 180, 26, 26});
+  const FieldDialogButtons buttons =
+      fieldButtons(this, 180, "Przyjęcie danych i wybór miejsca", [this] { ButtonOKClick(); });
+  SpeedButtonHelp = buttons.SpeedButtonHelp, SpeedButtonAnuluj = buttons.SpeedButtonAnuluj, ButtonOK = buttons.ButtonOK;
   setHelpHandler([this] {
     if (context_.showPrompterTopic) context_.showPrompterTopic(utf8(shrinkage() ? "Skurcze/Opis" : "Temperatura"), 2);
   });
-  connectHelpButton(SpeedButtonHelp);
-  SpeedButtonAnuluj = namedButton(this, "SpeedButtonAnuluj", "Anuluj", {130, 180, 100, 26});
-  SpeedButtonAnuluj->setToolTip(utf8("Zamykanie okna bez dalszych działań"));
-  ButtonOK = namedButton(this, "ButtonOK", "Zadaj", {250, 180, 110, 26});
-  ButtonOK->setToolTip(utf8("Przyjęcie danych i wybór miejsca"));
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(SpeedButtonAnuluj, &QPushButton::clicked, this, [this] { LabelKoniecClick(); });
 
   const double step = shrinkage() ? 1 : 10;
   const auto stepped = [this, step](double v, UpDownButton b) {
@@ -144,37 +176,22 @@ TFormTermika::TFormTermika(const DialogContext& context, const ValueFieldRequest
   valueEdit(modes.EditH, modes.UpDownH, kUnsignedRealKeys, &ButtonOK, stepH,
             [this](double v) { return numberText(v, format_, " m"); });
 
-  connect(modes.RadioButtonStale, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonStaleClick(); });
-  connect(modes.RadioButtonLinia, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonLiniaClick(); });
-  connect(modes.RadioButtonLuk, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonLiniaClick(); });
-  connect(modes.RadioButtonPlaszcz, &QRadioButton::toggled, this,
-          [this](bool on) { if (on) RadioButtonPlaszczClick(); });
-  RadioButtonStaleClick();
-  modes.button(request.mode)->setChecked(true);
+  modes.connectLayout(this, [this](bool ends, bool height) { layout(ends, height); }, request.mode);
 }
 
 QString TFormTermika::text(double value) const { return numberText(value, format_, unit_); }
 
-void TFormTermika::RadioButtonStaleClick() {
-  show({LabelPocz, LabelKon, LabelOdl, LabelOdn, EditTk, UpDownTk, modes.EditH, modes.UpDownH}, false);
+void TFormTermika::layout(bool ends, bool height) {
+  setShown({LabelPocz, LabelKon, EditTk, UpDownTk}, ends);
+  setShown({LabelOdl, LabelOdn, modes.EditH, modes.UpDownH}, height);
 }
 
-void TFormTermika::RadioButtonLiniaClick() {
-  show({LabelPocz, LabelKon, EditTk, UpDownTk}, true);
-  show({LabelOdl, LabelOdn, modes.EditH, modes.UpDownH}, false);
-}
-
-void TFormTermika::RadioButtonPlaszczClick() {
-  show({LabelPocz, LabelKon, LabelOdl, LabelOdn, EditTk, UpDownTk, modes.EditH, modes.UpDownH}, true);
-}
+void TFormTermika::RadioButtonStaleClick() { layout(false, false); }
+void TFormTermika::RadioButtonLiniaClick() { layout(true, false); }
+void TFormTermika::RadioButtonPlaszczClick() { layout(true, true); }
 
 void TFormTermika::ButtonOKClick() {
-  if (modes.RadioButtonPlaszcz->isChecked() && valueOf(modes.EditH) == 0) {
-    showWarning(ui_, "Wysokość nie może być zerem");
-    modes.EditH->setText("1 m");
-    return;
-  }
-  closeWith(ModalResult::OK);
+  if (!modes.refuseZeroHeight(ui_)) closeWith(ModalResult::OK);
 }
 
 ValueFieldAnswer TFormTermika::answer() const {
@@ -243,25 +260,13 @@ TFormGradient::TFormGradient(const DialogContext& context, const GradientRequest
   m.EditH = modes.EditH;
   m.UpDownH = modes.UpDownH;
   modes = m;
-  SpeedButtonHelp = hintedToolButton(this, "SpeedButtonHelp", "?", "Porada", {6, 218, 26, 26});
+  const FieldDialogButtons buttons =
+      fieldButtons(this, 218, "Zamykanie okna i wybór miejsca", [this] { ButtonOKClick(); });
+  SpeedButtonHelp = buttons.SpeedButtonHelp, SpeedButtonAnuluj = buttons.SpeedButtonAnuluj, ButtonOK = buttons.ButtonOK;
   setHelpHandler([this] {
     if (context_.showPrompterTopic) context_.showPrompterTopic(utf8("Przyrosty temperatury"), 2);
   });
-  connectHelpButton(SpeedButtonHelp);
-  SpeedButtonAnuluj = namedButton(this, "SpeedButtonAnuluj", "Anuluj", {130, 218, 100, 26});
-  SpeedButtonAnuluj->setToolTip(utf8("Zamykanie okna bez dalszych działań"));
-  ButtonOK = namedButton(this, "ButtonOK", "Zadaj", {250, 218, 110, 26});
-  ButtonOK->setToolTip(utf8("Zamykanie okna i wybór miejsca"));
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-  connect(SpeedButtonAnuluj, &QPushButton::clicked, this, [this] { SpeedButtonAnulujClick(); });
-
-  connect(modes.RadioButtonStale, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonStaleClick(); });
-  connect(modes.RadioButtonLinia, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonLiniaClick(); });
-  connect(modes.RadioButtonLuk, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonLiniaClick(); });
-  connect(modes.RadioButtonPlaszcz, &QRadioButton::toggled, this,
-          [this](bool on) { if (on) RadioButtonPlaszczClick(); });
-  RadioButtonStaleClick();
-  modes.button(t.mode)->setChecked(true);
+  modes.connectLayout(this, [this](bool ends, bool height) { layout(ends, height); }, t.mode);
 }
 
 const char* TFormGradient::unit() const { return CheckBoxGrad->isChecked() ? "°C/m" : "°C"; }
@@ -279,12 +284,12 @@ void TFormGradient::CheckBoxGradClick() {
 }
 
 void TFormGradient::layout(bool ends, bool height) {
-  show({LabelP, LabelK}, ends);
-  show({EditYp, UpDownYp, LabelY}, offerY_);
-  show({EditZp, UpDownZp, LabelZ}, offerZ_);
-  show({EditYk, UpDownYk}, ends && offerY_);
-  show({EditZk, UpDownZk}, ends && offerZ_);
-  show({modes.EditH, modes.UpDownH, LabelOdl, LabelOdp}, height);
+  setShown({LabelP, LabelK}, ends);
+  setShown({EditYp, UpDownYp, LabelY}, offerY_);
+  setShown({EditZp, UpDownZp, LabelZ}, offerZ_);
+  setShown({EditYk, UpDownYk}, ends && offerY_);
+  setShown({EditZk, UpDownZk}, ends && offerZ_);
+  setShown({modes.EditH, modes.UpDownH, LabelOdl, LabelOdp}, height);
 }
 
 void TFormGradient::RadioButtonStaleClick() { layout(false, false); }
@@ -292,12 +297,7 @@ void TFormGradient::RadioButtonLiniaClick() { layout(true, false); }
 void TFormGradient::RadioButtonPlaszczClick() { layout(true, true); }
 
 void TFormGradient::ButtonOKClick() {
-  if (modes.RadioButtonPlaszcz->isChecked() && valueOf(modes.EditH) == 0) {
-    showWarning(ui_, "Wysokość nie może być zerem");
-    modes.EditH->setText("1 m");
-    return;
-  }
-  closeWith(ModalResult::OK);
+  if (!modes.refuseZeroHeight(ui_)) closeWith(ModalResult::OK);
 }
 
 GradientAnswer TFormGradient::answer() const {

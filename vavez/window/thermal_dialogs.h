@@ -5,6 +5,8 @@
 // termiczne" with " Przyrosty temperatury ") and the tensioning
 // ("Obciążenie montażowe"). Each is read after it closed with "Zadaj" (or "OK").
 
+#include <functional>
+
 #include "common/core/number_format.h"
 #include "common/core/user_interface.h"
 #include "common/ui/dialog_context.h"
@@ -31,6 +33,16 @@ struct FieldModeControls {
   UpDown* UpDownH;
   FieldMode mode() const;
   QRadioButton* button(FieldMode mode) const;
+  // `layout(ends, height)` runs whenever a mode is selected; `mode` is selected.
+  void connectLayout(QObject* owner, std::function<void(bool ends, bool height)> layout, FieldMode mode);
+  // The reference mode with a height of 0: "UWAGA", H back to 1 m, and true.
+  bool refuseZeroHeight(UserInterface& ui);
+};
+
+// "?", "Anuluj" and "Zadaj" at the foot of a field dialog.
+struct FieldDialogButtons {
+  QToolButton* SpeedButtonHelp;
+  QPushButton *SpeedButtonAnuluj, *ButtonOK;
 };
 
 class TFormTermika : public TarvoDialog {
@@ -57,6 +69,7 @@ class TFormTermika : public TarvoDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void layout(bool ends, bool height);
   bool shrinkage() const { return request_.use == ValueFieldUse::Shrinkage; }
   QString text(double value) const;
 

@@ -4,6 +4,7 @@
 // last dialog of the loads panel was, and the items of their menus.
 
 #include "common/core/user_interface.h"
+#include "common/ui/dialog_context.h"
 #include "vavez/loads/thermal_window.h"
 #include "vavez/window/selection_window_ops.h"
 

@@ -78,14 +78,12 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
       "RepeatConcentratedMasses",
-      "StartNodeTemperatures", "StartTemperatureIncrements", "StartShrinkage",
-      "StartTensioning", "JoinLastDistributionGroup", "ShowThermalMenu",
-      "ShowShrinkageMenu", "ShowTensioningMenu", "ShowDisplacementMenu", "ShowMovingForcesMenu",
+      "JoinLastDistributionGroup",
+      "ShowDisplacementMenu", "ShowMovingForcesMenu",
       "StartRoadVehicleLoad",
       "StartRailVehicleLoad", "StartUserMovingLoad", "ShowMovingLoadDefinition", "StartVehicleTrack",
       "DeleteMovingLoads",
-      "ScaleSchemeLoads", "EditRotationLoad", "DeleteTemperatures", "StartReadTemperatures",
-      "DeleteShrinkage", "StartReadShrinkage", "DeleteTensioning", "StartReadTensioning",
+      "ScaleSchemeLoads", "EditRotationLoad",
       "StartInitialDisplacements", "StartGroundDeformation", "DeleteInitialDisplacements",
       "DeleteDisplacementTypes", "StartEditDisplacement", "ReplaceDisplacementComponent",
       "StartReadDisplacements", "StartReadDisplacementType", "AddMovingForce", "StartDeleteMovingForces",
@@ -94,11 +92,10 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "ShowMassAndArea", "TFormObcRazem", "TFormListaObc", "ListPickedMovingForces",
       "ListPickedFieldForces", "AssignConcentratedMasses", "DeletePickedMasses", "EditPickedMass",
       "GenerateMovingLoadSchemes", "DeletePickedMovingForces", "DeletePickedFieldForces",
-      "EditPickedMovingForce", "AssignShrinkage",
-      "DeletePickedShrinkage", "AssignTensioning", "DeletePickedTensioning", "AssignInitialDisplacements",
+      "EditPickedMovingForce", "AssignInitialDisplacements",
       "AssignGroundDeformation", "DeletePickedDisplacements", "ReopenGroundDeformation",
-      "EditPickedDisplacement", "AssignRotationLoad", "AssignDistributionGroup", "AssignTemperatureField",
-      "DeletePickedTemperatures", "FinishLoadDistribution", "SaveMasses",
+      "EditPickedDisplacement", "AssignRotationLoad", "AssignDistributionGroup",
+      "FinishLoadDistribution", "SaveMasses",
   }));
 }
 

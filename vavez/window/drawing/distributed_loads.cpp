@@ -181,11 +181,15 @@ void DrawLineLoads(DrawContext& c) {
 void DrawNodeTemperatures(DrawContext& c) {
   EditorState& s = c.state;
   auto& list = s.scheme.SchemeNodeTemperatures;
-  (void)fillSchemeList(s.store.job, files::kTEW, s.data.CurrentScheme, list);
-  if (list.empty() && s.store.job.exists(files::kTEO.extension())) {
-    if (auto pairs = s.store.job.readAll(files::kTEO))
-      for (const auto& p : *pairs)
-        if (p.scheme == s.data.CurrentScheme) list.push_back({p.node, p.scheme, p.temperature1});
+  if (s.store.header.kind() == ModelKind::Solid) {
+    // Model kind 10 edits its pairs (.TEO); the first temperature of each is
+    // drawn, and read out and listed from this copy.
+    auto& pairs = s.scheme.SchemeNodeTemperaturePairs;
+    (void)fillSchemeList(s.store.job, files::kTEO, s.data.CurrentScheme, pairs);
+    list.clear();
+    for (const auto& p : pairs) list.push_back({p.node, p.scheme, p.temperature1});
+  } else {
+    (void)fillSchemeList(s.store.job, files::kTEW, s.data.CurrentScheme, list);
   }
   if (list.empty()) return;
   const std::int32_t nodeCount = s.store.header.nodeCount;

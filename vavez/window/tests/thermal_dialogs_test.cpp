@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "jobfiles/load_records.h"
+#include "platform/widgets/form_controls.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/numeric_edit.h"
 
@@ -61,7 +63,7 @@ TEST_F(ThermalDialogs, ValueFieldLayoutByModeAndCaptionsByUse) {
   TFormTermika shrinkage(context(), field(ValueFieldUse::Shrinkage, ModelKind::PlaneFrame, FieldMode::Constant, 0.03), {}, ui);
   EXPECT_EQ(shrinkage.windowTitle(), QString::fromUtf8("Obciążenie skurczem"));
   EXPECT_EQ(shrinkage.GroupBoxTemp->title(), QString::fromUtf8(" Skurcz "));
-  EXPECT_EQ(shrinkage.EditTp->text(), "0.03%");
+  EXPECT_EQ(shrinkage.EditTp->text(), "0,03%");
   EXPECT_EQ(shrinkage.modes.RadioButtonPlaszcz->text(), QString::fromUtf8("Linia odniesienia"));
   EXPECT_EQ(shrinkage.LabelOdn->text(), QString::fromUtf8("od linii odniesienia"));
 }
@@ -71,7 +73,7 @@ TEST_F(ThermalDialogs, ValueFieldArrowsStepByUse) {
   shrinkage.UpDownTp->click(UpDownButton::Down);
   EXPECT_EQ(shrinkage.EditTp->text(), "0%");
   shrinkage.UpDownTk->click(UpDownButton::Down);
-  EXPECT_EQ(shrinkage.EditTk->text(), "-0.5%");
+  EXPECT_EQ(shrinkage.EditTk->text(), "-0,5%");
   shrinkage.modes.UpDownH->click(UpDownButton::Down);
   EXPECT_EQ(shrinkage.modes.EditH->text(), "1 m");
   shrinkage.modes.UpDownH->click(UpDownButton::Up);
