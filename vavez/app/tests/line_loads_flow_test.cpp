@@ -31,15 +31,7 @@ class LineLoadsFlow : public test::LoadFlowTest {
   // A beam along X of three 5 m bars, three schemes; with `loaded` type 1
   // (Z = -1) on bar 3 in schemes 1 and 3.
   void open(ModelKind kind = ModelKind::PlaneFrame, bool loaded = false) {
-    JobBuilder b(folder.path(), "BELKA", kind);
-    b.header().planeInXZ = 1;
-    b.header().viewProjection = 2;
-    for (int i = 0; i < 4; ++i) b.node(5.0 * i, 0, 0);
-    b.material();
-    b.section("IPE", 50, 3000);
-    for (int i = 1; i < 4; ++i) b.bar(i, i + 1);
-    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-    b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+    JobBuilder b = clampedBeam(kind);
     b.scheme("S1");
     b.scheme("S2");
     b.scheme("S3");
@@ -48,10 +40,7 @@ class LineLoadsFlow : public test::LoadFlowTest {
       b.barLineLoad(1, 3, 1);
       b.barLineLoad(3, 3, 1);
     }
-    ASSERT_TRUE(b.write());
-    ASSERT_TRUE(start({job("BELKA")}));
-    window().show();
-    QApplication::processEvents();
+    startShown(b);
   }
   // The popup of "Siły liniowe", refreshed, then closed for an item to be triggered.
   void popup() {

@@ -20,6 +20,27 @@ namespace tarvo::test {
 class LoadFlowTest : public EditorTest {
  protected:
   LoadCommands& panel() { return *window().loadCommands; }
+  // A beam along X of three 5 m bars (nodes every 5 m) in XZ, clamped at
+  // both ends, as job "BELKA", not yet written.
+  JobBuilder clampedBeam(ModelKind kind = ModelKind::PlaneFrame) {
+    JobBuilder b(folder.path(), "BELKA", kind);
+    b.header().planeInXZ = 1;
+    b.header().viewProjection = 2;
+    for (int i = 0; i < 4; ++i) b.node(5.0 * i, 0, 0);
+    b.material();
+    b.section("IPE", 50, 3000);
+    for (int i = 1; i < 4; ++i) b.bar(i, i + 1);
+    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+    b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+    return b;
+  }
+  // `b` written, and the editor started on it and shown.
+  void startShown(JobBuilder& b) {
+    ASSERT_TRUE(b.write());
+    ASSERT_TRUE(start({job("BELKA")}));
+    window().show();
+    QApplication::processEvents();
+  }
   const JobFiles& files() { return state().store.job; }
   void openScheme(int n) {
     window().mainButton(MainButton::Loads)->click();

@@ -30,24 +30,13 @@ class NodalForcesFlow : public test::LoadFlowTest {
   // a moment alone at node 2 and a force at node 4, scheme 1 with
   // `firstLoaded` a force at node 1.
   void open(bool firstLoaded = false) {
-    JobBuilder b(folder.path(), "BELKA", ModelKind::PlaneFrame);
-    b.header().planeInXZ = 1;
-    b.header().viewProjection = 2;
-    for (int i = 0; i < 4; ++i) b.node(5.0 * i, 0, 0);
-    b.material();
-    b.section("IPE", 50, 3000);
-    for (int i = 1; i < 4; ++i) b.bar(i, i + 1);
-    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-    b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+    JobBuilder b = clampedBeam();
     b.scheme("S1");
     b.scheme("S2");
     b.nodalForce(2, 2, 0, 0, 0, 0, 5, 0);
     b.nodalForce(2, 4, 0, 0, -7);
     if (firstLoaded) b.nodalForce(1, 1, 0, 0, -3);
-    ASSERT_TRUE(b.write());
-    ASSERT_TRUE(start({job("BELKA")}));
-    window().show();
-    QApplication::processEvents();
+    startShown(b);
   }
   // The dialog "Obciążenia skupione" answered with one value.
   void enterForce(const char* edit, const char* value) {

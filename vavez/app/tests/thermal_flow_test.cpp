@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "jobfiles/bound_files.h"
@@ -21,15 +22,7 @@ class ThermalFlow : public test::LoadFlowTest {
   // A beam along X of three 5 m bars in XZ, clamped at both ends; scheme 2
   // holds shrinkage on bar 1 and tensioning of bar 3.
   void open() {
-    JobBuilder b(folder.path(), "BELKA", ModelKind::PlaneFrame);
-    b.header().planeInXZ = 1;
-    b.header().viewProjection = 2;
-    for (int i = 0; i < 4; ++i) b.node(5.0 * i, 0, 0);
-    b.material();
-    b.section("IPE", 50, 3000);
-    for (int i = 1; i < 4; ++i) b.bar(i, i + 1);
-    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-    b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+    JobBuilder b = clampedBeam();
     b.scheme("S1");
     b.scheme("S2");
     b.load(kBarShrinkageFile, 2, TShrinkageRec{1, 2, 0.02f});
@@ -39,10 +32,7 @@ class ThermalFlow : public test::LoadFlowTest {
     t.kind = TTensioningRec::kForce;
     t.value = 9;
     b.load(kTensioningFile, 2, t);
-    ASSERT_TRUE(b.write());
-    ASSERT_TRUE(start({job("BELKA")}));
-    window().show();
-    QApplication::processEvents();
+    startShown(b);
   }
   void popup(QToolButton* button, const char* menu) {
     button->click();
@@ -95,9 +85,9 @@ TEST_F(ThermalFlow, NodeTemperaturesAndIncrementsThroughTheTermikaMenu) {
   {
     ModalDialogScript script;
     script.then([](QDialog& d) {
-      EXPECT_EQ(d.findChild<QLineEdit*>("EditYp")->text(), QString::fromUtf8("0°C"));
+      EXPECT_EQ(d.findChild<QLineEdit*>("EditYp")->text(), QString::fromUtf8("20°C"));
       d.findChild<QCheckBox*>("CheckBoxGrad")->click();
-      EXPECT_EQ(d.findChild<QLineEdit*>("EditYp")->text(), QString::fromUtf8("0°C/m"));
+      EXPECT_EQ(d.findChild<QLineEdit*>("EditYp")->text(), QString::fromUtf8("20°C/m"));
       pressButton(d, "SpeedButtonAnuluj");
     });
     popup(panel().SpeedButtonTermika, "PopupMenuTermika");
