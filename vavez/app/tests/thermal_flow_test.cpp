@@ -151,6 +151,61 @@ TEST_F(ThermalFlow, NodeTemperaturesAndIncrementsThroughTheTermikaMenu) {
   EXPECT_EQ(test::headerOf(files()).temperatureGradient, 1);
 }
 
+// The reference line of a plane frame: three clicked nodes, every shown
+// node takes the field; "Cofnij" reopens the dialog in that mode with H
+// back at 1 m, and leaving it ends the pick.
+TEST_F(ThermalFlow, ReferenceLineFieldAndTheDialogReopenedByCofnij) {
+  JobBuilder b = clampedBeam();
+  b.node(5, 0, 5);  // 5, a post's head above node 2
+  b.bar(2, 5);
+  b.scheme("S1");
+  startShown(b);
+  openScheme(1);
+  {
+    ModalDialogScript script;
+    script.then([](QDialog& d) {
+      d.findChild<QRadioButton*>("RadioButtonPlaszcz")->setChecked(true);
+      setEditText(d, "EditTp", "0");
+      setEditText(d, "EditTk", "10");
+      setEditText(d, "EditH", "2.5");
+      pressButton(d, "ButtonOK");
+    });
+    popup(panel().SpeedButtonTermika, "PopupMenuTermika");
+    item("TempWezlow")->trigger();
+  }
+  EXPECT_EQ(state().pick.CurrentPrompt, "Wybierz linię odniesienia i kierunek zmian");
+  EXPECT_TRUE(item("LukWybor")->isChecked());
+  {
+    ModalDialogScript none;  // a click beside a node would ask for a new one
+    clickNode(1);
+    clickNode(2);
+    clickNode(5);
+    EXPECT_TRUE(none.unanswered().isEmpty());
+  }
+  const auto temperature = [this](std::int32_t node) {
+    for (const auto& r : state().scheme.SchemeNodeTemperatures)
+      if (r.node == node) return static_cast<double>(r.temperature);
+    return -1000.0;
+  };
+  EXPECT_NEAR(temperature(5), 20, 1e-5);  // 5 m from the line, H = 2.5 m
+  EXPECT_NEAR(temperature(3), 0, 1e-5);
+  EXPECT_EQ(state().scheme.SchemeNodeTemperatures.size(), 5u);
+  grab("thermal_reference");
+  {
+    ModalDialogScript script;
+    script.then([](QDialog& d) {
+      EXPECT_TRUE(d.findChild<QRadioButton*>("RadioButtonPlaszcz")->isChecked());
+      EXPECT_TRUE(d.findChild<QLineEdit*>("EditTk")->isVisibleTo(&d));
+      EXPECT_EQ(d.findChild<QLineEdit*>("EditH")->text(), "1 m");
+      pressButton(d, "SpeedButtonAnuluj");
+    });
+    item("CofnijKrok")->trigger();
+    EXPECT_EQ(script.remaining(), 0u);
+  }
+  EXPECT_FALSE(state().flags.NodeTemperaturesPending);
+  EXPECT_FALSE(state().pick.PickActive);
+}
+
 TEST_F(ThermalFlow, ShrinkageAndTensioningOnPickedBarsDeletedAtOnce) {
   open();
   openScheme(1);

@@ -166,5 +166,20 @@ TEST_F(Ordinates, NodeTemperaturesFollowTheBarBetweenItsNodes) {
   EXPECT_EQ(strokesFrom(196, 100).at(0).colour, clBlue);
 }
 
+// Model kind 10 edits its temperatures as pairs: the first of each pair
+// being edited is drawn, not an older copy.
+TEST_F(Ordinates, PairsBeingEditedAreDrawnOnModelKind10) {
+  state.store.header.modelKind = static_cast<std::uint8_t>(ModelKind::Solid);
+  model({{100, 100}, {200, 100}}, {{1, 2}});
+  state.scheme.SchemeNodeTemperatures = {{1, 1, -30}, {2, 1, 30}};
+  state.scheme.SchemeNodeTemperaturePairs = {{1, 1, 10, 5}, {2, 1, -10, -5}};
+  state.scheme.CurrentSchemeRecord.setLoadKind(LoadKind::NodeTemperatures, true);
+  draw();
+  EXPECT_EQ(strokesFrom(100, 100).at(0).colour, clRed);
+  EXPECT_EQ(strokesFrom(196, 100).at(0).colour, clBlue);
+  ASSERT_EQ(state.scheme.SchemeNodeTemperatures.size(), 2u);
+  EXPECT_EQ(state.scheme.SchemeNodeTemperatures[0].temperature, 10);
+}
+
 }  // namespace
 }  // namespace tarvo::test
