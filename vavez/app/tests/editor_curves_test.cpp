@@ -114,6 +114,57 @@ TEST_F(EditorCurves, ASpiralAboutTheLeftColumn) {
   EXPECT_EQ(records<TDirectionPointRec>(s.store.job, "KIE").size(), 18u);
 }
 
+// "Powiel elementy..", the spiral: the motif's points, then the spiral
+// dialog, then the copies turned 90° and raised 0.75 m each.
+TEST_F(EditorCurves, TheDuplicationCarriesABeamAlongASpiral) {
+  JobBuilder b(folder.path(), "RAMA", ModelKind::SpaceFrame);
+  b.node(0, 0, 0);
+  b.node(0, 0, 4);
+  b.node(6, 0, 4);
+  b.bar(1, 2);
+  b.bar(2, 3);
+  b.material();
+  b.section("IPE", 50, 3000);
+  b.header().viewProjection = 2;
+  ASSERT_TRUE(b.write());
+  ASSERT_TRUE(start({job()}));
+  TFormDane& w = window();
+  w.show();
+  fullMenus();
+  EditorState& s = state();
+  w.mainButton(MainButton::Elements)->click();
+  item("PowielBelki")->trigger();
+  ASSERT_TRUE(s.flags.DuplicatePending);
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    QRadioButton* spiral = d.findChild<QRadioButton*>("RadioButtonSpirala");
+    ASSERT_TRUE(spiral->isEnabled());
+    spiral->click();
+  });
+  script.then([](QDialog& d) {
+    setEditText(d, "EditKat", "90°");
+    setEditText(d, "EditLicz", "2");
+    pressButton(d, "ButtonOK");
+  });
+  // A window around the beam alone.
+  const ScreenPoint left = s.view.NodeScreenPoints[1], right = s.view.NodeScreenPoints[2];
+  w.PaintBoxSzkicMouseDown(Qt::LeftButton, {}, left.x - 10, left.y - 10);
+  w.PaintBoxSzkicMouseMove({}, right.x + 10, right.y + 10);
+  w.PaintBoxSzkicMouseUp(Qt::LeftButton, {}, right.x + 10, right.y + 10);
+  ASSERT_EQ(script.answered().size(), 1);
+  EXPECT_EQ(s.pick.CurrentPrompt, "Wybieranie promienia i osi spirali");
+  clickNode(3);
+  clickNode(1);
+  clickNode(2);
+  ASSERT_EQ(script.answered().size(), 2);
+  EXPECT_FALSE(s.flags.DuplicatePending);
+  const auto bars = records<TBarRec>(s.store.job, "BEL");
+  ASSERT_EQ(bars.size(), 4u);
+  EXPECT_NEAR(norm(nodeAt(bars[2].firstNode) - Vec3{0, 0, 4.75}), 0, 1e-9);
+  EXPECT_NEAR(norm(nodeAt(bars[2].secondNode) - Vec3{0, 6, 4.75}), 0, 1e-9);
+  EXPECT_NEAR(norm(nodeAt(bars[3].secondNode) - Vec3{-6, 0, 5.5}), 0, 1e-9);
+}
+
 TEST_F(EditorCurves, ACableAndABarSwitchedOffInAScheme) {
   writePortal("RAMA", "Portal", [](JobBuilder& b) { b.scheme("Wiatr"); });
   ASSERT_TRUE(start({job()}));
