@@ -30,6 +30,24 @@ class EditorCurves : public EditorTest {
     window().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x, p.y);
   }
   Vec3 nodeAt(std::int32_t n) { return positionOf(state().store.node(n)); }
+  // A space frame, the knee of a column and a beam from it (with a brace
+  // back to the foot when asked), opened with the extended menus.
+  void startKnee(bool brace) {
+    JobBuilder b(folder.path(), "RAMA", ModelKind::SpaceFrame);
+    b.node(0, 0, 0);
+    b.node(0, 0, 4);
+    b.node(6, 0, 4);
+    b.bar(1, 2);
+    b.bar(2, 3);
+    if (brace) b.bar(3, 1);
+    b.material();
+    b.section("IPE", 50, 3000);
+    b.header().viewProjection = 2;  // onto XZ, where the three nodes stand apart
+    ASSERT_TRUE(b.write());
+    ASSERT_TRUE(start({job()}));
+    window().show();
+    fullMenus();
+  }
   // The extended menus ("M" down) offer arcs, spirals and cables.
   void fullMenus() {
     if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
@@ -77,22 +95,8 @@ TEST_F(EditorCurves, AnArcThroughThreeNodesOfThePortal) {
 }
 
 TEST_F(EditorCurves, ASpiralAboutTheLeftColumn) {
-  // A space frame: the knee of a column and a beam from it.
-  JobBuilder b(folder.path(), "RAMA", ModelKind::SpaceFrame);
-  b.node(0, 0, 0);
-  b.node(0, 0, 4);
-  b.node(6, 0, 4);
-  b.bar(1, 2);
-  b.bar(2, 3);
-  b.bar(3, 1);
-  b.material();
-  b.section("IPE", 50, 3000);
-  b.header().viewProjection = 2;  // onto XZ, where the three nodes stand apart
-  ASSERT_TRUE(b.write());
-  ASSERT_TRUE(start({job()}));
+  startKnee(true);
   TFormDane& w = window();
-  w.show();
-  fullMenus();
   EditorState& s = state();
   w.mainButton(MainButton::Elements)->click();
   ASSERT_TRUE(item("Spirala")->isVisible());
@@ -117,20 +121,8 @@ TEST_F(EditorCurves, ASpiralAboutTheLeftColumn) {
 // "Powiel elementy..", the spiral: the motif's points, then the spiral
 // dialog, then the copies turned 90° and raised 0.75 m each.
 TEST_F(EditorCurves, TheDuplicationCarriesABeamAlongASpiral) {
-  JobBuilder b(folder.path(), "RAMA", ModelKind::SpaceFrame);
-  b.node(0, 0, 0);
-  b.node(0, 0, 4);
-  b.node(6, 0, 4);
-  b.bar(1, 2);
-  b.bar(2, 3);
-  b.material();
-  b.section("IPE", 50, 3000);
-  b.header().viewProjection = 2;
-  ASSERT_TRUE(b.write());
-  ASSERT_TRUE(start({job()}));
+  startKnee(false);
   TFormDane& w = window();
-  w.show();
-  fullMenus();
   EditorState& s = state();
   w.mainButton(MainButton::Elements)->click();
   item("PowielBelki")->trigger();
