@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "vavez/window/bar_division_dialog.h"
+#include "vavez/window/curve_commands.h"
 #include "vavez/window/drawing/load_layer_rows.h"
 #include "vavez/window/drawing/nodal_systems.h"
 #include "vavez/window/fragment_commands.h"
@@ -85,6 +86,7 @@ void registerGeometryServices(const ServiceSources& from) {
   registerNodeEditServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerDuplicationServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerBarEditServices(from.state, from.window, from.settings, from.ui, from.undo);
+  registerCurveServices(from.state, from.window, from.settings, from.ui, from.undo);
 }
 
 void registerPropertyServices(const ServiceSources& from) {

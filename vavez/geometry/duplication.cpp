@@ -6,6 +6,7 @@
 #include "platform/core/file_system.h"
 #include "vavez/core/model_writers.h"
 #include "vavez/geometry/model_edit.h"
+#include "vavez/geometry/node_moves.h"
 
 namespace tarvo {
 
@@ -176,8 +177,8 @@ void DuplicationCommand::DuplicateElements() {
 std::optional<MotifPlan> DuplicationCommand::plan(const SpiralCopy& spiral) const {
   const DuplicationSettings& d = s_.data.duplication;
   const ModelKind kind = s_.store.modelKind();
-  std::vector<Vec3> picked;
-  for (const PickPoint& p : s_.view.PickPoints) picked.push_back(p.model);
+  // A picked node stands for its place, whatever the window recorded.
+  const std::vector<Vec3> picked = pickedPointPlaces(s_);
   switch (static_cast<DuplicationMode>(s_.pickData.DuplicationStep)) {
     case DuplicationMode::Linear: {
       // The pole and the scales belong to the scaling group, which only the

@@ -111,19 +111,27 @@ std::optional<MotifPlan> mirrorPlan(ModelKind kind, const std::vector<Vec3>& pic
   return plan;
 }
 
-double NextSpiralStep(bool logarithmic, double& radius, double theta, double k, double growth, double startRadius,
-                      double length) {
+std::optional<double> NextSpiralStep(bool logarithmic, double& radius, double theta, double k, double growth,
+                                     double startRadius, double length) {
   const double r = radius;
+  if (!(r > 0) || !(length > 0)) return std::nullopt;
   double delta = 0.95 * length / r;
-  double h = r;
   for (;;) {
     delta += 1e-5;
-    h = logarithmic ? startRadius * std::exp(k * (theta + delta)) : r + delta * growth / (2 * kPi);
+    // A chord the spiral never reaches within a turn: a constant radius
+    // whose diameter is shorter than the length, or too slow a growth.
+    if (delta > 2 * kPi) return std::nullopt;
+    const double h = logarithmic ? startRadius * std::exp(k * (theta + delta)) : r + delta * growth / (2 * kPi);
     const double dx = h * std::cos(delta) - r, dy = h * std::sin(delta);
-    if (std::sqrt(dx * dx + dy * dy) >= length) break;
+    if (std::sqrt(dx * dx + dy * dy) >= length) {
+      radius = h;
+      return delta;
+    }
   }
-  radius = h;
-  return delta;
+}
+
+Vec3 SpiralPoint(const Mat3& axes, const Vec3& origin, double a, double b, double c, double d) {
+  return origin + (c + d) * axes.column(0) + b * axes.column(1) + a * axes.column(2);
 }
 
 Vec3 TransferPoint(const Vec3& point, const Vec3& newOrigin, const Mat3& newAxes, const Mat3& axes,
@@ -172,8 +180,10 @@ MotifPlan spiralPlan(const std::vector<Vec3>& picked, const SpiralCopy& spiral) 
   for (std::int32_t step = 1; step <= spiral.count; ++step) {
     double axial;
     if (byLength) {
-      theta += NextSpiralStep(spiral.logarithmic, r, theta, k, spiral.radiusGrowth,
-                              spiral.logarithmic ? startRadius : r, spiral.elementLength);
+      const auto step = NextSpiralStep(spiral.logarithmic, r, theta, k, spiral.radiusGrowth,
+                                       spiral.logarithmic ? startRadius : r, spiral.elementLength);
+      if (!step) return MotifPlan{};
+      theta += *step;
       axial = a1 + theta * spiral.turnHeight / (2 * kPi);
     } else {
       theta += delta;

@@ -82,9 +82,17 @@ struct SpiralCopy {
 // The angle of the next spiral step from radius r at the turned angle θ, so
 // that the chord in the plane normal to the axis reaches `length`; `radius`
 // becomes the radius at the step's end. Logarithmic: R0·e^(k·(θ + Δ));
-// Archimedean: r + Δ·growth/(2π).
-double NextSpiralStep(bool logarithmic, double& radius, double theta, double k, double growth, double startRadius,
-                      double length);
+// Archimedean: r + Δ·growth/(2π). Nothing, with `radius` unchanged, when the
+// radius or the length is not above 0 or no step up to a full turn reaches
+// the length (a chord longer than the spiral allows).
+std::optional<double> NextSpiralStep(bool logarithmic, double& radius, double theta, double k, double growth,
+                                     double startRadius, double length);
+
+// origin + (c + d)·x + b·y + a·z, x, y, z the columns of `axes`: a point of
+// a spiral about the x axis at radius r and angle φ from y towards z has
+// a = r·sin φ, b = r·cos φ; c is its rise and d the axial place of the
+// start.
+Vec3 SpiralPoint(const Mat3& axes, const Vec3& origin, double a, double b, double c, double d);
 
 // The coordinates of `point` relative to `from` in the axes `axes` carried
 // over to the axes `newAxes` at `newOrigin`.
@@ -98,7 +106,7 @@ Vec3 TransferPoint(const Vec3& point, const Vec3& newOrigin, const Mat3& newAxes
 // place along the axis relative to the others. Refused (nothing copied)
 // when the axis has no frame, when the first point lies on the axis, or
 // when a step by length has no angle (the length above the diameter at
-// the first point).
+// the first point, or a growing spiral's step that no turn completes).
 MotifPlan spiralPlan(const std::vector<Vec3>& picked, const SpiralCopy& spiral);
 
 }  // namespace tarvo

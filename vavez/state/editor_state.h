@@ -26,6 +26,7 @@
 #include "jobfiles/support_records.h"
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
+#include "vavez/geometry/curve_settings.h"
 #include "vavez/geometry/duplication_settings.h"
 #include "vavez/geometry/edit_journal.h"
 #include "vavez/geometry/geometry_services.h"
@@ -119,7 +120,6 @@ struct DistanceReadout {
 struct WindowPickState {
   bool DrawButtonState = false;
   bool ArcPickState = false;
-  std::array<std::uint8_t, 3> arcPickCode{};
   bool NodePointPick = false;
   bool ElementPickMode = false;
   std::vector<DistanceReadout> DistanceReadouts;
@@ -302,6 +302,9 @@ struct CommandData {
   // The force each item of the in-place list "Siły[kN]" was written from.
   std::vector<std::array<float, 3>> ForceListTriples;
   DuplicationSettings duplication;
+  ArcSettings arcSettings;
+  SpiralSettings spiralSettings;
+  CableSettings cableSettings;
   // The support type being defined, placed or shown (kind 0: none yet; the
   // first dialog starts from the model kind's template) and its 1-based
   // number in .TYP, 0 none. The type read-out's pending action, during which

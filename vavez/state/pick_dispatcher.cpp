@@ -274,7 +274,7 @@ void PickFinished(EditorState& s, PickWindow& w, UserInterface& ui) {
   // A chain of new bars goes on from its last node.
   if (!s.pending.NewBarsPending) s.view.PickPoints.clear();
   const PickFlags& f = s.flags;
-  if (s.pending.ListMode || (f.ArcBarsPending && d.ArcDefinitionCode > 0) || f.SpiralPending ||
+  if (s.pending.ListMode || (f.ArcBarsPending && s.data.arcSettings.BarCount > 0) || f.SpiralPending ||
       f.SpiralTemplatePending || f.SymmetryPending || f.TextExportPlanePending)
     ZakonczWybor(s, w, ui);
   d.CursorPoint = {};

@@ -97,7 +97,8 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
   d.ShowNodeEntryDialog = true;
   w.setDefaultCursor();
   s.pick.CurrentPrompt.clear();
-  clear({&f.ArcBarsPending, &f.SpiralPending, &f.SpiralTemplatePending});
+  clear({&f.ArcBarsPending, &f.SpiralPending, &f.SpiralTemplatePending, &s.windowPick.ArcPickState,
+         &s.windowPick.NodePointPick});
 
   if (s.display.PokazSuflera) w.showPrompterTopic("Wybór");
   p.PromptShown = false;
@@ -220,7 +221,8 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
          &f.RestoreElementsPending, &f.GroupPending, &f.PressurePending, &f.RotationLoadPending});
 
   w.enableSchemeUpDown();
-  clear({&f.ShearOnPending, &f.ShearOffPending, &f.CablesPending, &f.RemoveCablesPending, &p.ReadoutMode,
+  clear({&f.ShearOnPending, &f.ShearOffPending, &f.CablesPending, &f.RemoveCablesPending, &f.CableReadoutPending,
+         &p.ReadoutMode,
          &f.LineLoadReadoutPending, &f.SchemeNumberReadoutPending});
   w.enableMainButtons(true);
   w.redraw();

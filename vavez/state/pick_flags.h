@@ -182,7 +182,6 @@ struct PickData {
   bool ArcPointsFresh = true;
   bool NodalSystemByNodes = false;
   bool SplitAtDistance = false;
-  std::int32_t ArcDefinitionCode = 0;  // of the arc-bar dialog: 0 none .. 5 centre
   std::vector<Vec3> ConstructionPoints;
   std::vector<std::int32_t> DuplicationHighlight;  // elements marked by the duplication
   std::vector<std::int32_t> MovedNodesBars;        // bars touched by moved nodes

@@ -368,9 +368,9 @@ void TFormDane::AddPickedPoint(std::int32_t number) {
     }
     entry.model = state.pickData.LastPickedPoint;
     if (pick.ArcPickState) {
+      const std::uint8_t way = state.data.arcSettings.ArcGivenBy;
       if (view.PickPoints.empty())
-        state.pick.CurrentPrompt = pick.arcPickCode[2] == 4 || pick.arcPickCode[2] == 5 ? "Wybierz początek łuku"
-                                                                                        : "Wybierz punkt pośredni";
+        state.pick.CurrentPrompt = way == 4 || way == 5 ? "Wybierz początek łuku" : "Wybierz punkt pośredni";
       else
         state.pick.CurrentPrompt = "Wybierz koniec łuku";
     }

@@ -95,17 +95,11 @@ TFormPrzRamy::TFormPrzRamy(EditorState& state, const MaterialSectionNames& names
   RadioButtonOsZ = radio(GroupBoxMatPrz, "RadioButtonOsZ", "Z", {96, 138, 40, 20}, "Zgodny z osią Z");
   auto* direction = new QButtonGroup(this);
   for (QRadioButton* r : {RadioButtonOsX, RadioButtonOsY, RadioButtonOsZ}) direction->addButton(r);
-  if (names.materials) {
-    for (const std::string& name : *names.materials) ComboBoxMat->addItem(utf8(name));
-    ComboBoxMat->setCurrentIndex(d.NewBarMaterial > 0 ? d.NewBarMaterial - 1 : 0);
-  }
+  fillMaterialSectionCombos(ComboBoxMat, ComboBoxPrz, names);
+  if (names.materials) ComboBoxMat->setCurrentIndex(d.NewBarMaterial > 0 ? d.NewBarMaterial - 1 : 0);
   ComboBoxMat->setVisible(names.materials.has_value());
   LabelMat->setVisible(names.materials.has_value());
-  if (names.sections) {
-    for (std::size_t i = 0; i < names.sections->size(); ++i)
-      ComboBoxPrz->addItem(utf8(std::to_string(i + 1) + "." + (*names.sections)[i]));
-    ComboBoxPrz->setCurrentIndex(d.NewBarSection > 0 ? d.NewBarSection - 1 : 0);
-  }
+  if (names.sections) ComboBoxPrz->setCurrentIndex(d.NewBarSection > 0 ? d.NewBarSection - 1 : 0);
   ComboBoxPrz->setVisible(names.sections.has_value());
   LabelPrz->setVisible(names.sections.has_value());
   const ModelKind kind = s_.store.modelKind();
@@ -366,10 +360,21 @@ void applyToWindow(TFormDane& w, UserInterface& ui) {
 
 }  // namespace
 
+void fillMaterialSectionCombos(QComboBox* materials, QComboBox* sections, const MaterialSectionNames& names) {
+  if (names.materials)
+    for (const std::string& n : *names.materials) materials->addItem(utf8(n));
+  if (names.sections)
+    for (std::size_t i = 0; i < names.sections->size(); ++i)
+      sections->addItem(utf8(std::to_string(i + 1) + "." + (*names.sections)[i]));
+}
+
+MaterialSectionNames materialSectionNames(const JobFiles& job) {
+  return {namesIn(job, files::kMAT), namesIn(job, files::kPRZ)};
+}
+
 bool EditNewBarProperties(TFormDane& w, Settings& settings, UserInterface& ui) {
   const JobFiles& job = w.store.job;
-  MaterialSectionNames names{namesIn(job, files::kMAT), namesIn(job, files::kPRZ)};
-  TFormPrzRamy form(w.state, names, ui, &settings, &w);
+  TFormPrzRamy form(w.state, materialSectionNames(job), ui, &settings, &w);
   form.setHelpHandler([&w] { w.showPrompterTopic(PrompterMode::OnRequest, "Dodaj belki"); });
   w.showPrompterTopic(PrompterMode::Automatic, "Dodaj belki");
   if (form.showModalAt(w.dialogPlace) != ModalResult::OK) return false;

@@ -33,6 +33,9 @@ struct MaterialSectionNames {
   std::optional<std::vector<std::string>> materials;
   std::optional<std::vector<std::string>> sections;
 };
+MaterialSectionNames materialSectionNames(const JobFiles& job);
+// The material names, and each section as its number, a point and its name.
+void fillMaterialSectionCombos(QComboBox* materials, QComboBox* sections, const MaterialSectionNames& names);
 
 class TFormPrzRamy : public TarvoDialog {
  public:

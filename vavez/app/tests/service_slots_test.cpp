@@ -51,15 +51,11 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "TFormCAD", "DefineNodalSystems", "DeleteNodalSystems", "StartNodalSystemReadout",
       "LoadImperfections", "DrawImperfectionMarks", "StartImperfections", "ShowImperfectionScale",
       "SaveImperfections", "StartImperfectionReadout", "StartImperfectionDeletePick",
-      "StartArcBars", "StartSpiral", "AssignCables", "DrawCableBars", "StartCableReadout",
-      "StartSwitchOffElements", "StartRestoreElements", "RestoreElementsInScheme", "ClearVariableStructure",
-      "TFormOsiePoz", "AddArcBars", "AddSpiralBars",
+      "TFormOsiePoz",
       "DeleteNodalSystemsOfPicked",
-      "AssignImperfectionsToPicked", "MarkElementsSwitchedOff", "MarkElementsSwitchedOn",
-      "SetBarCableState",
+      "AssignImperfectionsToPicked",
       "ReadNodalSystemOfPicked", "ApplyNodalSystemToPicked", "DeleteImperfections",
       "SaveNodalSystems",
-      "SaveSwitchedOffElements",
   }));
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
       "SelectSubsoilTypeFromList", "StartNonlinearSupport", "StartNonlinearSupportReadout",

@@ -149,9 +149,26 @@ TEST(SpiralPlan, RefusesWhatHasNoStep) {
 
 TEST(NextSpiralStep, ReachesTheChordOnAConstantRadius) {
   double r = 1;
-  const double d = NextSpiralStep(false, r, 0, 0, 0, 1, 1);
-  EXPECT_NEAR(d, std::numbers::pi / 3, 2e-5);
+  const auto d = NextSpiralStep(false, r, 0, 0, 0, 1, 1);
+  ASSERT_TRUE(d);
+  EXPECT_NEAR(*d, std::numbers::pi / 3, 2e-5);  // 2·arcsin(1/2)
   EXPECT_DOUBLE_EQ(r, 1);
+}
+
+// Steps no turn completes report failure instead of searching for ever,
+// and leave the radius alone.
+TEST(NextSpiralStep, RefusesAChordTheSpiralNeverReaches) {
+  struct Case {
+    const char* name;
+    double radius, growth, length;
+  };
+  for (const Case& c : {Case{"length above the diameter", 1, 0, 3}, Case{"radius 0", 0, 0, 1},
+                        Case{"length 0", 1, 0, 0}, Case{"slow growth, long chord", 1, 0.1, 5}}) {
+    SCOPED_TRACE(c.name);
+    double r = c.radius;
+    EXPECT_FALSE(NextSpiralStep(false, r, 0, 0, c.growth, c.radius, c.length));
+    EXPECT_EQ(r, c.radius);
+  }
 }
 
 }  // namespace
