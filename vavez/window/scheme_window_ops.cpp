@@ -18,6 +18,7 @@
 #include "vavez/loads/schemes.h"
 #include "vavez/window/load_commands.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/displacement_mass_window_ops.h"
 #include "vavez/window/force_dialogs.h"
 #include "vavez/window/line_load_dialogs.h"
 #include "vavez/window/property_window_ops.h"
@@ -289,6 +290,12 @@ void registerSchemeServices(EditorState& state, std::function<TFormDane*()> wind
     routine(c);
   };
   registerLineLoadSlots(state.loadServices, [lineRun](const std::function<void(LineLoadContext&)>& r) { (*lineRun)(r); });
+  registerDisplacementMassServices(state, window, settings, ui, [window, &settings, &ui, run](const SchemeWindowBody& body) {
+    TFormDane* w = window();
+    if (!w || !w->loadCommands) return;
+    SchemeWindowOps ops(*w, settings, ui, [run](const std::function<void(SchemeContext&)>& r) { (*run)(r); });
+    body(ops, ops);
+  });
 }
 
 }  // namespace tarvo
