@@ -5,6 +5,7 @@
 
 #include "common/geometry/view_bar_axes.h"
 #include "jobfiles/bound_files.h"
+#include "vavez/loads/nodal_forces.h"
 
 namespace tarvo {
 
@@ -53,13 +54,7 @@ void setValues(TInitialDisplacementRec& e, const DisplacementValues& v) {
 
 std::vector<std::int32_t> displacementIndex(const std::vector<TInitialDisplacementRec>& list,
                                             std::int32_t nodeCount) {
-  std::vector<std::int32_t> index(static_cast<std::size_t>(std::max(nodeCount, 0)) + 1, -1);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::int32_t n = list[i].node;
-    if (n >= 1 && n <= nodeCount && index[static_cast<std::size_t>(n)] < 0)
-      index[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(i);
-  }
-  return index;
+  return firstEntryIndex(list, nodeCount);
 }
 
 std::array<std::uint8_t, 6> fixedComponentsAt(const std::vector<TSupportRec>& supports,

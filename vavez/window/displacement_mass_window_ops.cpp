@@ -7,6 +7,7 @@
 #include "vavez/loads/displacement_mass_commands.h"
 #include "vavez/window/displacement_mass_dialogs.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/scheme_window_ops.h"
 #include "vavez/window/selection_window_ops.h"
 
 namespace tarvo {
@@ -71,20 +72,8 @@ class DisplacementMassWindowOps : public MainWindowOps, public DisplacementMassW
   void markDataButtons() override { MainWindowOps::markDataButtons(); }
 
  private:
-  NumberFormat numberFormat() const {
-    NumberFormat format;
-    format.decimalPoint = decimalPointChosen();
-    format.minimumNumber = w_.state.store.header.minimumNumber;
-    return format;
-  }
-  DialogContext context() {
-    return {&settings_, &w_,
-            [this](const QString& topic, int mode) {
-              w_.showPrompterTopic(mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic,
-                                   topic.toStdString());
-            },
-            prompterShown()};
-  }
+  NumberFormat numberFormat() const { return loadDialogFormat(w_, decimalPointChosen()); }
+  DialogContext context() { return loadDialogContext(w_, settings_, prompterShown()); }
 };
 
 }  // namespace

@@ -189,20 +189,8 @@ class SchemeWindowOps : public PropertyWindowOps, public LoadWindow, public Forc
 
  private:
   LoadCommands& panel() const { return *w_.loadCommands; }
-  NumberFormat numberFormat() const {
-    NumberFormat format;
-    format.decimalPoint = decimalPointChosen();
-    format.minimumNumber = w_.state.store.header.minimumNumber;
-    return format;
-  }
-  DialogContext context() {
-    return {&settings_, &w_,
-            [this](const QString& topic, int mode) {
-              w_.showPrompterTopic(mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic,
-                                   topic.toStdString());
-            },
-            prompterShown()};
-  }
+  NumberFormat numberFormat() const { return loadDialogFormat(w_, decimalPointChosen()); }
+  DialogContext context() { return loadDialogContext(w_, settings_, prompterShown()); }
   // The submenu of item `name` gets one item per entry, carrying its number
   // as the item's data; `pick` runs with the number when it is given.
   void fill(const char* name, const std::vector<NumberedItem>& items, void (*pick)(SchemeContext&, std::int32_t),
@@ -251,6 +239,22 @@ class SchemeWindowOps : public PropertyWindowOps, public LoadWindow, public Forc
 };
 
 }  // namespace
+
+NumberFormat loadDialogFormat(const TFormDane& window, bool decimalPoint) {
+  NumberFormat format;
+  format.decimalPoint = decimalPoint;
+  format.minimumNumber = window.state.store.header.minimumNumber;
+  return format;
+}
+
+DialogContext loadDialogContext(TFormDane& window, const Settings& settings, bool prompterOn) {
+  return {&settings, &window,
+          [&window](const QString& topic, int mode) {
+            window.showPrompterTopic(mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic,
+                                     topic.toStdString());
+          },
+          prompterOn};
+}
 
 void registerSchemeServices(EditorState& state, std::function<TFormDane*()> window, const Settings& settings,
                             UserInterface& ui) {

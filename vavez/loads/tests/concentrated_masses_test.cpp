@@ -10,11 +10,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "tests/support/fault_injecting_file_system.h"
-#include "tests/support/store_fixture.h"
-#include "vavez/core/job_loading.h"
-#include "vavez/loads/displacement_mass_commands.h"
-#include "vavez/loads/tests/recording_displacement_mass_window.h"
-#include "vavez/loads/tests/recording_load_window.h"
+#include "vavez/loads/tests/displacement_mass_bench.h"
 
 namespace tarvo {
 namespace {
@@ -27,7 +23,7 @@ TMaterialRec steel(float unitWeight) {
   return m;
 }
 
-class MassCommands : public ::testing::Test {
+class MassCommands : public ::testing::Test, protected test::DisplacementMassBench {
  protected:
   // Bars along X from the origin, one per length, each with its own section.
   void load(const std::vector<double>& lengths, const std::vector<TSectionRec>& sections,
@@ -44,14 +40,8 @@ class MassCommands : public ::testing::Test {
     }
     if (more) more(b);
     ASSERT_TRUE(b.write());
-    state = std::make_unique<EditorState>(JobFiles(folder.path(), "JOB"));
-    raw = state.get();
-    state->store.header = test::headerOf(state->store.job);
-    ASSERT_TRUE(LoadJobModel(state->store, ui));
-    state->selectionServices.ApplySelectionTool = [this] { state->pick.PickedItems = picked; };
+    openJob(folder.path(), "JOB");
   }
-  DMContext context() { return {*state, window, window, extra, ui}; }
-  const JobFiles& job() const { return state->store.job; }
 
   static TSectionRec section(double area, double perimeter = 0, double perMetre = 0) {
     TSectionRec s;
@@ -61,12 +51,6 @@ class MassCommands : public ::testing::Test {
   }
 
   test::TempFolder folder;
-  ScriptedUserInterface ui;
-  std::unique_ptr<EditorState> state;
-  EditorState* raw = nullptr;
-  test::RecordingLoadWindow window{&raw};
-  test::RecordingDisplacementMassWindow extra;
-  std::vector<std::int32_t> picked;
 };
 
 TEST_F(MassCommands, MassOfBarsFromDensityOrMassPerMetre) {
@@ -161,6 +145,21 @@ TEST_F(MassCommands, SelfMassMultiplierStoredForm) {
   EXPECT_EQ(test::headerOf(job()).selfWeightMassMultiplier, -1);
   EditSelfMassMultiplier(c);
   EXPECT_EQ(extra.shownMultiplier, 0);
+}
+
+TEST_F(MassCommands, AMultiplierThatCannotBeWrittenIsNotTaken) {
+  load({2}, {section(10)});
+  auto c = context();
+  extra.multiplierAnswer = 0.5;
+  {
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    fs.failWhen(test::writesOf("OGL"));
+    EditSelfMassMultiplier(c);
+  }
+  EXPECT_EQ(ui.messages().back().title, "BŁĄD");
+  EXPECT_EQ(state->store.header.selfWeightMassMultiplier, test::headerOf(job()).selfWeightMassMultiplier);
+  EXPECT_NE(state->store.header.selfWeightMassMultiplier, 0.5f);
 }
 
 TEST_F(MassCommands, EnterReplaceDeleteAndSave) {

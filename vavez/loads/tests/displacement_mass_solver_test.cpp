@@ -11,16 +11,8 @@
 #include <sstream>
 
 #include "jobfiles/bound_files.h"
-#include "kalkor/engine/run/phases.h"
-#include "kalkor/engine/run/run_control.h"
-#include "kalkor/engine/run/run_state.h"
-#include "tests/support/recording_progress.h"
-#include "tests/support/store_fixture.h"
-#include "vavez/core/calculation_preparation.h"
-#include "vavez/core/job_loading.h"
-#include "vavez/loads/displacement_mass_commands.h"
-#include "vavez/loads/tests/recording_displacement_mass_window.h"
-#include "vavez/loads/tests/recording_load_window.h"
+#include "vavez/loads/tests/solver_run.h"
+#include "vavez/loads/tests/displacement_mass_bench.h"
 
 namespace tarvo {
 namespace {
@@ -28,32 +20,9 @@ namespace {
 constexpr double kE = 205000.0 * 1000;  // the default steel, kPa
 constexpr double kInertia = 100e-8;     // m⁴, the section's 100 cm⁴
 
-// Prepares and computes the job as "Obliczenia" would.
-RunOutcome solve(const JobFiles& job) {
-  ScriptedUserInterface ui;
-  auto prepared = PrepareJob(job.base(), ui);
-  EXPECT_TRUE(prepared && prepared->end == PreparationEnd::Prepared);
-  test::RecordingProgress progress;
-  RunState state(job.base(), progress);
-  state.header = test::headerOf(job);
-  return runSolver(state, defaultSolverPhases());
-}
 
-struct Editor {
-  explicit Editor(const test::TempFolder& folder, const char* name) {
-    state = std::make_unique<EditorState>(JobFiles(folder.path(), name));
-    raw = state.get();
-    state->store.header = test::headerOf(state->store.job);
-    EXPECT_TRUE(LoadJobModel(state->store, ui));
-    state->selectionServices.ApplySelectionTool = [this] { state->pick.PickedItems = picked; };
-  }
-  DMContext context() { return {*state, window, window, extra, ui}; }
-  ScriptedUserInterface ui;
-  std::unique_ptr<EditorState> state;
-  EditorState* raw = nullptr;
-  test::RecordingLoadWindow window{&raw};
-  test::RecordingDisplacementMassWindow extra;
-  std::vector<std::int32_t> picked;
+struct Editor : test::DisplacementMassBench {
+  Editor(const test::TempFolder& folder, const char* name) { openJob(folder.path(), name); }
 };
 
 TEST(DisplacementsInTheSolver, SettledMiddleSupportOfATwoSpanBeam) {
@@ -75,16 +44,15 @@ TEST(DisplacementsInTheSolver, SettledMiddleSupportOfATwoSpanBeam) {
   ASSERT_TRUE(b.write());
 
   Editor e(folder, "BELKA");
-  SchemeContext sc{*e.state, e.window, e.ui};
-  SelectScheme(sc, 1, false);
+  e.openScheme(1);
   auto c = e.context();
   StartInitialDisplacements(c);
   e.window.forceAnswers.push_back(ForceDialogAnswer{{0, 0, static_cast<float>(-delta * 1000), 0, 0, 0}});
   e.picked = {2};
   AssignInitialDisplacements(c);
-  ASSERT_TRUE(EndLoadEditing(sc));
+  ASSERT_TRUE(e.saveScheme());
 
-  ASSERT_EQ(solve(b.job()).end, RunEnd::Computed);
+  ASSERT_EQ(test::prepareAndSolve(b.job()).end, RunEnd::Computed);
   const auto swb = test::records<TBarForcesRec>(b.job(), "SWB");
   ASSERT_EQ(swb.size(), 2u);
   const double moment = 3 * kE * kInertia * delta / (L * L);
@@ -135,7 +103,7 @@ TEST(MassesInTheSolver, MassOnAMasslessCantilever) {
   SaveMasses(c);
   ASSERT_EQ(test::records<TMassRec>(b.job(), "MAS").size(), 1u);
 
-  ASSERT_EQ(solve(b.job()).end, RunEnd::Computed);
+  ASSERT_EQ(test::prepareAndSolve(b.job()).end, RunEnd::Computed);
   const double omega = std::sqrt(3 * kE * kInertia / (m / 1000 * L * L * L));
   EXPECT_NEAR(firstLoggedOmega(b.job()) / (2 * std::numbers::pi), omega / (2 * std::numbers::pi),
               5e-4 * omega / (2 * std::numbers::pi));

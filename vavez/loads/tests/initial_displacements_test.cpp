@@ -11,11 +11,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "tests/support/fault_injecting_file_system.h"
-#include "tests/support/store_fixture.h"
-#include "vavez/core/job_loading.h"
-#include "vavez/loads/displacement_mass_commands.h"
-#include "vavez/loads/tests/recording_displacement_mass_window.h"
-#include "vavez/loads/tests/recording_load_window.h"
+#include "vavez/loads/tests/displacement_mass_bench.h"
 
 namespace tarvo {
 namespace {
@@ -108,7 +104,7 @@ TEST(GroundDeformationShapes, StoringKeepsTheTypeAndTheOtherComponents) {
 
 // A plane frame along X: supports at nodes 1 (X, Z), 2 and 3 (Z), 4 (X, Z),
 // 5 m apart; schemes "S1" and "Wiatr".
-class DisplacementCommands : public ::testing::Test {
+class DisplacementCommands : public ::testing::Test, protected test::DisplacementMassBench {
  protected:
   void load(bool withEntry = false) {
     JobBuilder b(folder.path(), "JOB", ModelKind::PlaneFrame);
@@ -128,31 +124,13 @@ class DisplacementCommands : public ::testing::Test {
       b.load(kInitialDisplacementFile, 2, e);
     }
     ASSERT_TRUE(b.write());
-    state = std::make_unique<EditorState>(JobFiles(folder.path(), "JOB"));
-    raw = state.get();
-    state->store.header = test::headerOf(state->store.job);
-    ASSERT_TRUE(LoadJobModel(state->store, ui));
-    state->selectionServices.ApplySelectionTool = [this] { state->pick.PickedItems = picked; };
+    openJob(folder.path(), "JOB");
   }
-  DMContext context() { return {*state, window, window, extra, ui}; }
-  void open(int scheme) {
-    SchemeContext c{*state, window, ui};
-    SelectScheme(c, scheme, false);
-  }
-  bool save() {
-    SchemeContext c{*state, window, ui};
-    return EndLoadEditing(c);
-  }
+  void open(int scheme) { openScheme(scheme); }
+  bool save() { return saveScheme(); }
   std::vector<TInitialDisplacementRec>& entries() { return state->scheme.SchemeInitialDisplacements; }
-  const JobFiles& job() const { return state->store.job; }
 
   test::TempFolder folder;
-  ScriptedUserInterface ui;
-  std::unique_ptr<EditorState> state;
-  EditorState* raw = nullptr;
-  test::RecordingLoadWindow window{&raw};
-  test::RecordingDisplacementMassWindow extra;
-  std::vector<std::int32_t> picked;
 };
 
 TEST_F(DisplacementCommands, TypedValuesKeepOnlyWhatEachSupportFixes) {
@@ -329,6 +307,32 @@ TEST_F(DisplacementCommands, ATypeThatCannotBeWrittenIsNotCounted) {
   EXPECT_FALSE(state->pick.PickActive);
   ASSERT_FALSE(ui.messages().empty());
   EXPECT_EQ(ui.messages().back().title, "BŁĄD");
+}
+
+TEST_F(DisplacementCommands, DeletingTypesThatCannotBeWrittenKeepsThem) {
+  load(true);
+  open(2);
+  auto c = context();
+  extra.deformationAnswer = GroundDeformationAnswer{10, 30, 1, "", false};
+  StartGroundDeformation(c, TDisplacementTypeRec::kLinear);
+  picked = {1, 4};
+  AssignGroundDeformation(c);
+  ASSERT_TRUE(save());
+  open(2);
+  {
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    fs.failWhen(test::writesOf("PRW"));
+    ui.addAnswer(true);
+    DeleteDisplacementTypes(c);
+  }
+  EXPECT_EQ(ui.messages().back().title, "BŁĄD");
+  EXPECT_EQ(state->store.header.displacementTypeCount, 1);
+  EXPECT_EQ(entries().back().displacementType, 1);
+  EXPECT_TRUE(job().exists("TYW"));
+  const auto prw = records<TInitialDisplacementRec>(job(), "PRW");
+  ASSERT_FALSE(prw.empty());
+  EXPECT_EQ(prw.back().displacementType, 1);
 }
 
 TEST_F(DisplacementCommands, MenuFollowsSupportsEntriesAndTypes) {

@@ -6,18 +6,14 @@
 
 #include <memory>
 
-#include "tests/support/store_fixture.h"
-#include "vavez/core/job_loading.h"
-#include "vavez/loads/displacement_mass_commands.h"
-#include "vavez/loads/tests/recording_displacement_mass_window.h"
-#include "vavez/loads/tests/recording_load_window.h"
+#include "vavez/loads/tests/displacement_mass_bench.h"
 
 namespace tarvo {
 namespace {
 
 using test::records;
 
-class RotationCommands : public ::testing::Test {
+class RotationCommands : public ::testing::Test, protected test::DisplacementMassBench {
  protected:
   void load(ModelKind kind) {
     JobBuilder b(folder.path(), "JOB", kind);
@@ -30,17 +26,12 @@ class RotationCommands : public ::testing::Test {
     b.bar(2, 3);
     b.scheme("Wiatr");
     ASSERT_TRUE(b.write());
-    state = std::make_unique<EditorState>(JobFiles(folder.path(), "JOB"));
-    raw = state.get();
-    state->store.header = test::headerOf(state->store.job);
-    ASSERT_TRUE(LoadJobModel(state->store, ui));
+    openJob(folder.path(), "JOB");
     state->geometryServices.DivideBars = [this](bool picked) {
       divided.push_back({picked, state->pick.PickedItems, state->data.MaxElementLength});
     };
-    SchemeContext c{*state, window, ui};
-    SelectScheme(c, 1, false);
+    openScheme(1);
   }
-  DMContext context() { return {*state, window, window, extra, ui}; }
   TLoadSchemeRec& scheme() { return state->scheme.CurrentSchemeRecord; }
   void click(std::initializer_list<int> nodes) {
     for (int n : nodes) {
@@ -56,11 +47,6 @@ class RotationCommands : public ::testing::Test {
     double maxLength;
   };
   test::TempFolder folder;
-  ScriptedUserInterface ui;
-  std::unique_ptr<EditorState> state;
-  EditorState* raw = nullptr;
-  test::RecordingLoadWindow window{&raw};
-  test::RecordingDisplacementMassWindow extra;
   std::vector<Division> divided;
 };
 
@@ -100,8 +86,7 @@ TEST_F(RotationCommands, PlaneFrameDividesBarsThenTakesOneAxisNode) {
   EXPECT_FALSE(state->flags.RotationLoadPending);
 
   // Written where the solver reads it: bytes 76 and 80 of the record.
-  SchemeContext sc{*state, window, ui};
-  ASSERT_TRUE(EndLoadEditing(sc));
+  ASSERT_TRUE(saveScheme());
   const auto war = records<TLoadSchemeRec>(state->store.job, "WAR");
   EXPECT_EQ(war[0].rotationAxisPointCount, 1);
   EXPECT_EQ(war[0].rotationSpeed, 120);
