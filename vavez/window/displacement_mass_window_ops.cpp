@@ -7,7 +7,7 @@
 #include "vavez/loads/displacement_mass_commands.h"
 #include "vavez/window/displacement_mass_dialogs.h"
 #include "vavez/window/main_window.h"
-#include "vavez/window/scheme_window_ops.h"
+#include "vavez/window/load_dialog_context.h"
 #include "vavez/window/selection_window_ops.h"
 
 namespace tarvo {

@@ -19,6 +19,7 @@
 #include "vavez/window/load_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/displacement_mass_window_ops.h"
+#include "vavez/window/load_dialog_context.h"
 #include "vavez/window/force_dialogs.h"
 #include "vavez/window/line_load_dialogs.h"
 #include "vavez/window/property_window_ops.h"
@@ -239,22 +240,6 @@ class SchemeWindowOps : public PropertyWindowOps, public LoadWindow, public Forc
 };
 
 }  // namespace
-
-NumberFormat loadDialogFormat(const TFormDane& window, bool decimalPoint) {
-  NumberFormat format;
-  format.decimalPoint = decimalPoint;
-  format.minimumNumber = window.state.store.header.minimumNumber;
-  return format;
-}
-
-DialogContext loadDialogContext(TFormDane& window, const Settings& settings, bool prompterOn) {
-  return {&settings, &window,
-          [&window](const QString& topic, int mode) {
-            window.showPrompterTopic(mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic,
-                                     topic.toStdString());
-          },
-          prompterOn};
-}
 
 void registerSchemeServices(EditorState& state, std::function<TFormDane*()> window, const Settings& settings,
                             UserInterface& ui) {
