@@ -132,6 +132,29 @@ TEST_F(DisplacementMassFlow, SupportsGetDisplacementsTypedAndFromALinearType) {
   }
   grab("displacements_linear");
 
+  // "Odczyt wartości" labels the picked supports; "Lista wartości" lists them.
+  panel().SpeedButtonPrzem->click();
+  window().popupMenu("PopupMenuPrzem")->hide();
+  EXPECT_TRUE(visible("OdczytTypuP"));
+  item("OdczytWartPrzem")->trigger();
+  EXPECT_EQ(state().pick.CurrentPrompt, "Odczyt przemieszczeń wstępnych - wybierz węzły");
+  windowPick(screenOf(1) + QPoint(-10, -10), screenOf(4) + QPoint(10, 10));
+  EXPECT_EQ(state().pickData.ReadoutMarks.size(), 4u);
+  grab("displacements_readout");
+  finish();
+  panel().SpeedButtonPrzem->click();
+  window().popupMenu("PopupMenuPrzem")->hide();
+  {
+    ModalDialogScript script;
+    script.then([](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Przemieszczenia wstępne"));
+      d.accept();
+    });
+    item("ListaWarPrzem")->trigger();
+    windowPick(screenOf(1) + QPoint(-10, -10), screenOf(4) + QPoint(10, 10));
+    EXPECT_EQ(script.remaining(), 0u);
+  }
+
   panel().ButtonKoniecObc->click();
   const auto prw = records<TInitialDisplacementRec>(files(), "PRW");
   ASSERT_EQ(prw.size(), 4u);
