@@ -31,13 +31,7 @@ std::string forcePrompt(const ForceValues& values, const NumberFormat& format) {
 }
 
 std::vector<std::int32_t> forceIndex(const std::vector<TNodalForceRec>& list, std::int32_t nodeCount) {
-  std::vector<std::int32_t> index(static_cast<std::size_t>(std::max(nodeCount, 0)) + 1, -1);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::int32_t n = list[i].node;
-    if (n >= 1 && n <= nodeCount && index[static_cast<std::size_t>(n)] < 0)
-      index[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(i);
-  }
-  return index;
+  return firstEntryIndex(list, nodeCount);
 }
 
 bool assignForce(std::vector<TNodalForceRec>& list, const std::vector<std::int32_t>& nodes,

@@ -32,7 +32,17 @@ std::string forcePrompt(const ForceValues& values, const NumberFormat& format);
 
 // Where each node's first live entry stands in `list` (-1: none), for nodes
 // 1..nodeCount: one pass over the list, so that a pick of every node of a
-// large model stays linear.
+// large model stays linear. `Rec` is any record with a node field.
+template <typename Rec>
+std::vector<std::int32_t> firstEntryIndex(const std::vector<Rec>& list, std::int32_t nodeCount) {
+  std::vector<std::int32_t> index(static_cast<std::size_t>(nodeCount > 0 ? nodeCount : 0) + 1, -1);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::int32_t n = list[i].node;
+    if (n >= 1 && n <= nodeCount && index[static_cast<std::size_t>(n)] < 0)
+      index[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(i);
+  }
+  return index;
+}
 std::vector<std::int32_t> forceIndex(const std::vector<TNodalForceRec>& list, std::int32_t nodeCount);
 
 // `force` (its node field ignored) on every node of `nodes` within

@@ -12,6 +12,7 @@
 #include "jobfiles/load_type_records.h"
 #include "jobfiles/section_file.h"
 #include "vavez/core/tapered_bar_area.h"
+#include "vavez/loads/bar_weights.h"
 #include "vavez/loads/scheme_files.h"
 
 namespace tarvo {
@@ -27,81 +28,6 @@ double resultant(float s, float e, double length, const TLineLoadRec& l) {
   if (s == e) return length * s;
   return length * (s + (l.a + l.b) / 2.0 * (e - s));
 }
-
-// What the self weight and the rotation masses read of the materials and
-// sections, and the mean area of tapered bars from their section files.
-class BarWeights {
- public:
-  BarWeights(const EditorState& s, UserInterface& ui) : s_(s), ui_(ui) {}
-
-  // False, with the message given, when the tables cannot be read.
-  bool read() {
-    const JobFiles& job = s_.store.job;
-    const TJobHeaderRec& h = s_.store.header;
-    auto materials = h.materialCount > 0 ? job.readFirst(files::kMAT, h.materialCount)
-                                         : Result<std::vector<TMaterialRec>>(std::vector<TMaterialRec>{});
-    auto sections = h.sectionCount > 0 ? job.readFirst(files::kPRZ, h.sectionCount)
-                                       : Result<std::vector<TSectionRec>>(std::vector<TSectionRec>{});
-    if (!materials || !sections) {
-      showError(ui_, !materials ? materials.message() : sections.message());
-      return false;
-    }
-    materials_ = std::move(*materials);
-    sections_ = std::move(*sections);
-    return true;
-  }
-  double unitWeight(int material) const {
-    return material >= 1 && static_cast<std::size_t>(material) <= materials_.size()
-               ? materials_[static_cast<std::size_t>(material - 1)].unitWeight
-               : 0.0;
-  }
-  const TSectionRec* section(int number) const {
-    return number >= 1 && static_cast<std::size_t>(number) <= sections_.size()
-               ? &sections_[static_cast<std::size_t>(number - 1)]
-               : nullptr;
-  }
-  double area(int number) const {
-    const TSectionRec* p = section(number);
-    return p ? p->area / 1e4 : 0.0;
-  }
-  double massPerMetre(int number) const {
-    const TSectionRec* p = section(number);
-    return p ? p->furtherConstant160 : 0.0;
-  }
-  // The area of the bar's first section, m²: the mean over a tapered bar.
-  // nullopt when the tapered section's file cannot be read (reported).
-  std::optional<double> barArea(const TBarRec& b) {
-    const TSectionRec* p = section(b.section);
-    if (!p) return 0.0;
-    const double slope = p->varying != 0 && std::fabs(p->slope) >= 0.1 ? p->slope : 0.0;
-    const auto& points = s_.store.TaperPoints();
-    if (slope == 0 || b.taperPoint < 1 || static_cast<std::size_t>(b.taperPoint) > points.size())
-      return p->area / 1e4;
-    if (contourSection_ != b.section) {
-      const auto file = MakeSectionFileName(s_.store.job.base(), b.section);
-      const auto data = readSectionFile(file);
-      if (!data || data->figures.empty()) {
-        showError(ui_, "Nie można odczytać pliku przekroju " + file.filename().string(),
-                  data ? std::string("Brak figur przekroju") : data.message());
-        return std::nullopt;
-      }
-      contour_ = data->figures.front();
-      contourSection_ = b.section;
-    }
-    const auto& nodes = s_.store.NodeTable();
-    return ComputeTaperedBarArea(nodes[static_cast<std::size_t>(b.firstNode - 1)],
-                                 nodes[static_cast<std::size_t>(b.secondNode - 1)], slope,
-                                 points[static_cast<std::size_t>(b.taperPoint - 1)], contour_);
-  }
-
- private:
-  const EditorState& s_;
-  UserInterface& ui_;
-  std::vector<TMaterialRec> materials_;
-  std::vector<TSectionRec> sections_;
-  int contourSection_ = 0;
-  SectionFigure contour_;
-};
 
 class Summation {
  public:

@@ -41,6 +41,7 @@
 #include "common/core/printer_page.h"
 #include "common/core/picture_settings.h"
 #include "vavez/state/scheme_state.h"
+#include "vavez/state/displacement_mass_data.h"
 #include "vavez/state/overlay_state.h"
 
 namespace tarvo {
@@ -380,6 +381,7 @@ struct EditorState {
   FragmentState fragment;
   ListFlags listFlags;
   LoadsData loads;
+  DisplacementMassData displacementMass;
   PictureSettings picture;   // the caption and target of the last figure, for this run
   PrinterPageState printer;  // shared by printed figures, the help text and the lists
   SchemeState scheme;

@@ -19,6 +19,8 @@
 #include "vavez/loads/thermal_commands.h"
 #include "vavez/window/load_commands.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/displacement_mass_window_ops.h"
+#include "vavez/window/load_dialog_context.h"
 #include "vavez/window/force_dialogs.h"
 #include "vavez/window/line_load_dialogs.h"
 #include "vavez/window/property_window_ops.h"
@@ -190,20 +192,8 @@ class SchemeWindowOps : public PropertyWindowOps, public LoadWindow, public Forc
 
  private:
   LoadCommands& panel() const { return *w_.loadCommands; }
-  NumberFormat numberFormat() const {
-    NumberFormat format;
-    format.decimalPoint = decimalPointChosen();
-    format.minimumNumber = w_.state.store.header.minimumNumber;
-    return format;
-  }
-  DialogContext context() {
-    return {&settings_, &w_,
-            [this](const QString& topic, int mode) {
-              w_.showPrompterTopic(mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic,
-                                   topic.toStdString());
-            },
-            prompterShown()};
-  }
+  NumberFormat numberFormat() const { return loadDialogFormat(w_, decimalPointChosen()); }
+  DialogContext context() { return loadDialogContext(w_, settings_, prompterShown()); }
   // The submenu of item `name` gets one item per entry, carrying its number
   // as the item's data; `pick` runs with the number when it is given.
   void fill(const char* name, const std::vector<NumberedItem>& items, void (*pick)(SchemeContext&, std::int32_t),
@@ -300,6 +290,12 @@ void registerSchemeServices(EditorState& state, std::function<TFormDane*()> wind
     ThermalWindowOps thermal(*w, settings, ui);
     ThermalContext c{state, ops, ops, thermal, *templates, ui};
     routine(c);
+  });
+  registerDisplacementMassServices(state, window, settings, ui, [window, &settings, &ui, run](const SchemeWindowBody& body) {
+    TFormDane* w = window();
+    if (!w || !w->loadCommands) return;
+    SchemeWindowOps ops(*w, settings, ui, [run](const std::function<void(SchemeContext&)>& r) { (*run)(r); });
+    body(ops, ops);
   });
 }
 

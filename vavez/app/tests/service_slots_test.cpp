@@ -73,25 +73,13 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "SaveSwitchedOffSupports",
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
-      "RepeatConcentratedMasses",
-      "JoinLastDistributionGroup",
-      "ShowDisplacementMenu", "ShowMovingForcesMenu",
-      "StartRoadVehicleLoad",
-      "StartRailVehicleLoad", "StartUserMovingLoad", "ShowMovingLoadDefinition", "StartVehicleTrack",
-      "DeleteMovingLoads",
-      "ScaleSchemeLoads", "EditRotationLoad",
-      "StartInitialDisplacements", "StartGroundDeformation", "DeleteInitialDisplacements",
-      "DeleteDisplacementTypes", "StartEditDisplacement", "ReplaceDisplacementComponent",
-      "StartReadDisplacements", "StartReadDisplacementType", "AddMovingForce", "StartDeleteMovingForces",
-      "StartDeleteFieldForces", "StartListMovingForces", "ShowMassesMenu", "StartConcentratedMasses",
-      "DeleteMasses", "StartEditMass", "ReplaceMasses", "StartReadMasses", "EditSelfMassMultiplier",
-      "ShowMassAndArea", "TFormObcRazem", "TFormListaObc", "ListPickedMovingForces",
-      "ListPickedFieldForces", "AssignConcentratedMasses", "DeletePickedMasses", "EditPickedMass",
+      "JoinLastDistributionGroup", "ShowMovingForcesMenu", "StartRoadVehicleLoad",
+      "StartRailVehicleLoad", "StartUserMovingLoad", "ShowMovingLoadDefinition",
+      "StartVehicleTrack", "DeleteMovingLoads", "ScaleSchemeLoads", "AddMovingForce",
+      "StartDeleteMovingForces", "StartDeleteFieldForces", "StartListMovingForces", "TFormObcRazem",
+      "TFormListaObc", "ListPickedMovingForces", "ListPickedFieldForces",
       "GenerateMovingLoadSchemes", "DeletePickedMovingForces", "DeletePickedFieldForces",
-      "EditPickedMovingForce", "AssignInitialDisplacements",
-      "AssignGroundDeformation", "DeletePickedDisplacements", "ReopenGroundDeformation",
-      "EditPickedDisplacement", "AssignRotationLoad", "AssignDistributionGroup",
-      "FinishLoadDistribution", "SaveMasses",
+      "EditPickedMovingForce", "AssignDistributionGroup", "FinishLoadDistribution",
   }));
 }
 

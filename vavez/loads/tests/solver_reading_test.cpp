@@ -5,12 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/bound_files.h"
-#include "kalkor/engine/run/phases.h"
-#include "kalkor/engine/run/run_control.h"
-#include "kalkor/engine/run/run_state.h"
-#include "tests/support/recording_progress.h"
 #include "tests/support/store_fixture.h"
-#include "vavez/core/calculation_preparation.h"
+#include "vavez/loads/tests/solver_run.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/loads/nodal_forces.h"
 #include "vavez/loads/scheme_files.h"
@@ -33,13 +29,7 @@ JobBuilder portal(const test::TempFolder& folder) {
 
 // Prepares and computes the job; its load sums, one record per scheme.
 std::vector<TLoadSumRec> solverSums(const JobFiles& job) {
-  ScriptedUserInterface ui;
-  auto prepared = PrepareJob(job.base(), ui);
-  EXPECT_TRUE(prepared && prepared->end == PreparationEnd::Prepared);
-  test::RecordingProgress progress;
-  RunState state(job.base(), progress);
-  state.header = test::headerOf(job);
-  EXPECT_EQ(runSolver(state, defaultSolverPhases()).end, RunEnd::Computed);
+  EXPECT_EQ(test::prepareAndSolve(job).end, RunEnd::Computed);
   return test::records<TLoadSumRec>(job, "SUM");
 }
 
