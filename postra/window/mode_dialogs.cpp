@@ -2,6 +2,11 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include "common/core/number_text.h"
+#include "platform/widgets/numeric_edit.h"
+#include "postra/core/results/scale_and_range.h"
 
 #include "postra/core/state/results_view.h"
 #include "postra/window/list_picture.h"
@@ -56,7 +61,44 @@ void ShowDeflectionScaleDialog(ResultsState& state, ResultsContext& context, QWi
 }
 
 void ShowDeflectionRangeDialog(ResultsState& state, ResultsContext& context, QWidget* owner) {
-  SetValueRange(state, context, owner);
+  state.panel.enableMainButtons(false, false);
+  TFormOd_do form(owner);
+  form.applyDialogColour(context.settings);
+  const ValueRangeSetup setup = valueRangeSetup(state);
+  form.EditMax->setText(QString::fromStdString(setup.maxText));
+  form.EditMin->setText(QString::fromStdString(setup.minText));
+  form.RadioButtonPlus->setEnabled(setup.signChoicesEnabled);
+  form.RadioButtonMinus->setEnabled(setup.signChoicesEnabled);
+  // Values of one sign open with their bounds to type.
+  const RangeChoice opening = setup.signChoicesEnabled ? setup.choice : RangeChoice::FromTo;
+  QRadioButton* buttons[] = {form.RadioButtonPlus, form.RadioButtonMinus, form.RadioButtonOdDo, form.RadioButtonCaly};
+  buttons[static_cast<int>(opening)]->setChecked(true);
+  auto bounds = [&form](bool on) {
+    form.EditMax->setEnabled(on);
+    form.EditMin->setEnabled(on);
+  };
+  bounds(opening == RangeChoice::FromTo);
+  QObject::connect(form.RadioButtonOdDo, &QRadioButton::clicked, &form, [&form, bounds] {
+    bounds(true);
+    form.EditMax->setFocus();
+  });
+  for (QRadioButton* b : {form.RadioButtonPlus, form.RadioButtonMinus, form.RadioButtonCaly})
+    QObject::connect(b, &QRadioButton::clicked, &form, [&form, bounds] {
+      bounds(false);
+      form.closeWith(ModalResult::OK);
+    });
+  if (showAtDialogPlace(state, form) == ModalResult::OK) {
+    RangeChoice choice = RangeChoice::Whole;
+    for (int k = 0; k < 4; ++k)
+      if (buttons[k]->isChecked()) choice = static_cast<RangeChoice>(k);
+    // The deformed model stays drawn in the deflection mode.
+    const bool deflected = state.modes.DeflectedView;
+    applyValueRange(state, choice, ParseReal(form.EditMax->text().toStdString()),
+                    ParseReal(form.EditMin->text().toStdString()));
+    state.modes.DeflectedView = deflected;
+    context.view.repaint();
+  }
+  state.panel.enableMainButtons(true, true);
 }
 
 void ShowReactionRangeDialog(ResultsState& state, ResultsContext& context, QWidget* owner) {
@@ -64,7 +106,7 @@ void ShowReactionRangeDialog(ResultsState& state, ResultsContext& context, QWidg
 }
 
 void AddDisplacementVector(ResultsState& state, ResultsContext& context, QWidget* owner) {
-  TFormDodajW form(state.later.AddedDisplacement, owner);
+  TFormDodajW form(state, owner);
   form.applyDialogColour(context.settings);
   if (showAtDialogPlace(state, form) == ModalResult::OK) {
     refit(state, context.ui);
