@@ -142,16 +142,20 @@ void StartDeflectionArrow(ResultsState& state, ResultsContext& context) {
 void FinishDeflectionArrow(ResultsState& state, ResultsContext& context) {
   ApplySelectionTool(state, context.ui);
   if (state.pick.PickedItems.empty()) return;
-  if (barKinds(state.JobHeader.kind()) && state.pick.PickElements) {
-    state.drawing.PickedPath = state.pick.PickedItems;
-    ExpandPathPoints(state);
-  }
   const DeflectionArrow arrow = buildDeflectionArrow(state);
   if (arrow.points < 2 || arrow.length == 0) {
     showWarning(context.ui, "Odcinek ma zerową długość");
     return;
   }
   state.pick.CurrentPrompt.clear();
+  // The picked segment drawn: the bars between its consecutive nodes.
+  std::vector<std::int32_t> nodes;
+  for (std::int32_t p : arrow.pointNumbers)
+    if (p <= static_cast<std::int32_t>(state.model.calcNodeCount())) nodes.push_back(p);
+  state.drawing.PickedPath.clear();
+  for (std::size_t j = 1; j < nodes.size(); ++j)
+    if (const auto bar = arrowBarOf(state, {nodes[j - 1], nodes[j]})) state.drawing.PickedPath.push_back(*bar);
+  state.drawing.PickedPathNodes = {arrow.pointNumbers.front(), arrow.pointNumbers.back()};
   state.drawing.modes.PathShown = true;
   state.panel.enableMainButtons(false, false);
   context.view.repaint();

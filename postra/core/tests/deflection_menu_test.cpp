@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "postra/core/results/variant_results.h"
+#include "postra/core/state/pick_protocol.h"
 #include "postra/core/state/result_modes.h"
 #include "postra/core/state/results_view.h"
 #include "tests/support/postra/results_fixture.h"
@@ -76,6 +77,42 @@ TEST(DeflectionMenu, AJobWithoutSectionsHasNoStiffness) {
   EXPECT_FALSE(deflectionMenuOpens(run.state));
   EXPECT_TRUE(run.state.modes.DeflectionMode);
   EXPECT_EQ(run.texts(), std::vector<std::string>{"INFORMACJA W modelu nie ma sztywności / (Brak materiału i/lub przekroju)"});
+}
+
+// The read-out, list, arrow and chart items start their picks with their
+// prompts; "Stare odczyty" switches the read-out's flag.
+TEST(DeflectionMenu, ItemsStartTheirPicks) {
+  TempFolder dir;
+  ASSERT_EQ(computedPortal(dir.path()).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "RAMA.PRS").string()));
+  ResultsState& s = run.state;
+  ShowDeflectionsMenu(s, run.context);
+  struct Case {
+    ModeItem item;
+    PendingAction action;
+    std::string prompt;
+    bool bars;
+  };
+  const Case cases[] = {
+      {I::OdczytUgiec, PendingAction::DeflectionReadout, "Odczyt ugięć - wybierz miejsca", false},
+      {I::ListaUgiec, PendingAction::DeflectionList, "Lista ugięć - wybierz punkty", false},
+      {I::StrzalkaUgiec, PendingAction::DeflectionArrow, "Strzałka ugięcia - wybierz odcinek", true},
+      {I::Przebieg, PendingAction::CoursePick, "Przebieg ugięć - wybierz odcinek", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    ASSERT_TRUE(resultItemClick(s, run.context, ResultMenu::Deflections, c.item));
+    EXPECT_TRUE(s.pick.flag(c.action));
+    EXPECT_EQ(s.pick.CurrentPrompt, c.prompt);
+    EXPECT_EQ(s.pick.PickElements, c.bars);
+    EXPECT_TRUE(s.later.PickActive);
+    ZakonczWyborClick(s, run.context);
+  }
+  ASSERT_TRUE(resultItemClick(s, run.context, ResultMenu::Deflections, I::StareOdczyty));
+  EXPECT_TRUE(s.pick.flag(PendingAction::DeflectionReadout));
+  ASSERT_TRUE(resultItemClick(s, run.context, ResultMenu::Deflections, I::StareOdczyty));
+  EXPECT_FALSE(s.pick.flag(PendingAction::DeflectionReadout));
 }
 
 // A portal 30 m wide whose largest shown displacement is 12 mm: the scale

@@ -150,7 +150,8 @@ TEST_F(DeflectionWindow, TheArrowOfTheBeamIsMeasuredListedAndCopied) {
   EXPECT_EQ(script.remaining(), 0u);
   EXPECT_EQ(copied.size(), QSize(kArrowPictureWidth, kArrowPictureHeight));
   if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) copied.save(QString::fromUtf8(folder) + "/arrow_clipboard.png");
-  EXPECT_NE(caption.find("mm; f/L=1/"), std::string::npos) << caption;
+  // The sway bends the beam in an S: its sag is across it, in Z.
+  EXPECT_EQ(caption.substr(0, 3), "fZ=") << caption;
   // The beam's ends and its intermediate points.
   EXPECT_GE(listed.size(), 3u);
   EXPECT_FALSE(state.drawing.modes.PathShown);
