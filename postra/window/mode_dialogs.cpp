@@ -10,24 +10,13 @@
 
 #include "postra/core/state/results_view.h"
 #include "postra/window/list_picture.h"
+#include "postra/window/readout_windows.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_skala_u.h"
 #include "postra/window/value_dialogs.h"
 #include "postra/window/value_range_window.h"
 
 namespace tarvo {
-
-namespace {
-
-// Opens `dialog` modally at DialogPlace and keeps its closing position.
-ModalResult showAtDialogPlace(ResultsState& state, TarvoDialog& dialog) {
-  DialogPlace place{state.DialogPlace[0], state.DialogPlace[1]};
-  const ModalResult result = dialog.showModalAt(place);
-  state.DialogPlace = {place.left, place.top};
-  return result;
-}
-
-}  // namespace
 
 void SetDiagramScale(ResultsState& state, ResultsContext& context, QWidget* owner) {
   state.panel.enableMainButtons(false, false);
@@ -65,14 +54,9 @@ void ShowDeflectionRangeDialog(ResultsState& state, ResultsContext& context, QWi
   TFormOd_do form(owner);
   form.applyDialogColour(context.settings);
   const ValueRangeSetup setup = valueRangeSetup(state);
-  form.EditMax->setText(QString::fromStdString(setup.maxText));
-  form.EditMin->setText(QString::fromStdString(setup.minText));
-  form.RadioButtonPlus->setEnabled(setup.signChoicesEnabled);
-  form.RadioButtonMinus->setEnabled(setup.signChoicesEnabled);
   // Values of one sign open with their bounds to type.
   const RangeChoice opening = setup.signChoicesEnabled ? setup.choice : RangeChoice::FromTo;
-  QRadioButton* buttons[] = {form.RadioButtonPlus, form.RadioButtonMinus, form.RadioButtonOdDo, form.RadioButtonCaly};
-  buttons[static_cast<int>(opening)]->setChecked(true);
+  showRangeSetup(form, setup, opening);
   auto bounds = [&form](bool on) {
     form.EditMax->setEnabled(on);
     form.EditMin->setEnabled(on);
@@ -88,9 +72,7 @@ void ShowDeflectionRangeDialog(ResultsState& state, ResultsContext& context, QWi
       form.closeWith(ModalResult::OK);
     });
   if (showAtDialogPlace(state, form) == ModalResult::OK) {
-    RangeChoice choice = RangeChoice::Whole;
-    for (int k = 0; k < 4; ++k)
-      if (buttons[k]->isChecked()) choice = static_cast<RangeChoice>(k);
+    const RangeChoice choice = checkedRange(form);
     // The deformed model stays drawn in the deflection mode.
     const bool deflected = state.modes.DeflectedView;
     applyValueRange(state, choice, ParseReal(form.EditMax->text().toStdString()),

@@ -10,16 +10,12 @@
 
 namespace tarvo {
 
-namespace {
-
 ModalResult showAtDialogPlace(ResultsState& state, TarvoDialog& dialog) {
   DialogPlace place{state.DialogPlace[0], state.DialogPlace[1]};
   const ModalResult result = dialog.showModalAt(place);
   state.DialogPlace = {place.left, place.top};
   return result;
 }
-
-}  // namespace
 
 bool showReadoutOptions(ResultsState& state, ResultsContext& context, OptionsDialog dialog, QWidget* owner) {
   if (dialog == OptionsDialog::DeflectionReadout) {

@@ -10,6 +10,12 @@ class QWidget;
 
 namespace tarvo {
 
+class TarvoDialog;
+enum class ModalResult;
+
+// `dialog` modally at DialogPlace; its closing position is kept there.
+ModalResult showAtDialogPlace(ResultsState& state, TarvoDialog& dialog);
+
 // TFormOdczytU or TFormProfil; true on "OK".
 bool showReadoutOptions(ResultsState& state, ResultsContext& context, OptionsDialog dialog, QWidget* owner);
 // TFormListy with the request's caption; true when it closed with "OK".

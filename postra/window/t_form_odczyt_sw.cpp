@@ -25,14 +25,6 @@ W* control(QWidget* parent, const char* name, std::string_view caption, const QR
   return w;
 }
 
-QToolButton* speedButton(QWidget* parent, const char* name, std::string_view caption, const QRect& geometry,
-                         std::string_view hint = {}) {
-  auto* b = named(new QToolButton(parent), name, geometry);
-  b->setText(utf8(caption));
-  if (!hint.empty()) b->setToolTip(utf8(hint));
-  return b;
-}
-
 }  // namespace
 
 TFormOdczytSW::TFormOdczytSW(ResultsState& state, ResultsContext& context, QWidget* owner)
@@ -51,7 +43,7 @@ TFormOdczytSW::TFormOdczytSW(ResultsState& state, ResultsContext& context, QWidg
                                            "Lista wartości dla wszystkich wariantów");
   RadioButtonZmienne = control<QRadioButton>(this, "RadioButtonZmienne", "Warianty zmienne", {8, 96, 150, 20},
                                              "Numery i wartości wariantów zmiennych");
-  CheckBoxPrzyW = control<QCheckBox>(this, "CheckBoxPrzyW", "Wartość przy węźle", {8, 124, 150, 20},
+  CheckBoxPrzyW = optionCheckBox(this, "CheckBoxPrzyW", "Wartość przy węźle", {8, 124, 150, 20},
                                      "Odczytywanie wartości w zadanej odległości od węzła");
   LabelOdleglosc = control<QLabel>(this, "LabelOdleglosc", "Odległość", {8, 148, 70, 16});
   LabelOdWezla = control<QLabel>(this, "LabelOdWezla", "od węzła", {8, 164, 70, 16});
@@ -63,12 +55,12 @@ TFormOdczytSW::TFormOdczytSW(ResultsState& state, ResultsContext& context, QWidg
   const char* names[] = {"CheckBoxX", "CheckBoxY", "CheckBoxZ", "CheckBoxXx", "CheckBoxYy", "CheckBoxZz"};
   const char* captions[] = {"Siła N", "Siła Ty", "Siła Tz", "Moment Ms", "Moment My", "Moment Mz"};
   for (std::size_t c = 0; c < 6; ++c)
-    CheckBoxSkladowe[c] = control<QCheckBox>(GroupBoxSkladowe, names[c], captions[c], {8, 18 + 22 * static_cast<int>(c), 130, 20});
-  CheckBoxRys = control<QCheckBox>(GroupBoxSkladowe, "CheckBoxRys", "Zarys przek.", {8, 150, 130, 20});
-  SpeedButtonZmien = speedButton(this, "SpeedButtonZmien", "Z", {170, 198, 24, 20}, "Zmiana ustaleń");
-  SpeedButtonUsun = speedButton(this, "SpeedButtonUsun", "Usuń", {200, 198, 60, 20}, "Kasowanie wcześniejszych odczytów");
-  SpeedButtonHelp = speedButton(this, "SpeedButtonHelp", "?", {8, 218, 26, 26});
-  SpeedButtonAnuluj = speedButton(this, "SpeedButtonAnuluj", "Anuluj", {120, 218, 80, 26}, "Zamykanie okna bez dalszych działań");
+    CheckBoxSkladowe[c] = optionCheckBox(GroupBoxSkladowe, names[c], captions[c], {8, 18 + 22 * static_cast<int>(c), 130, 20});
+  CheckBoxRys = optionCheckBox(GroupBoxSkladowe, "CheckBoxRys", "Zarys przek.", {8, 150, 130, 20});
+  SpeedButtonZmien = optionSpeedButton(this, "SpeedButtonZmien", "Z", {170, 198, 24, 20}, "Zmiana ustaleń");
+  SpeedButtonUsun = optionSpeedButton(this, "SpeedButtonUsun", "Usuń", {200, 198, 60, 20}, "Kasowanie wcześniejszych odczytów");
+  SpeedButtonHelp = optionSpeedButton(this, "SpeedButtonHelp", "?", {8, 218, 26, 26});
+  SpeedButtonAnuluj = optionSpeedButton(this, "SpeedButtonAnuluj", "Anuluj", {120, 218, 80, 26}, "Zamykanie okna bez dalszych działań");
   ButtonOK = namedButton(this, "ButtonOK", "OK", {240, 218, 80, 26});
   ButtonOK->setToolTip(utf8("Zamykanie okna i wybór miejsca"));
   installMetreEdit(*EditOdW, *ButtonOK);

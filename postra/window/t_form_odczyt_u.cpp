@@ -12,21 +12,6 @@
 
 namespace tarvo {
 
-namespace {
-
-QCheckBox* checkBox(QWidget* parent, const char* name, std::string_view caption, const QRect& geometry) {
-  return named(new QCheckBox(utf8(caption), parent), name, geometry);
-}
-
-QToolButton* speedButton(QWidget* parent, const char* name, std::string_view caption, const QRect& geometry,
-                         std::string_view hint = {}) {
-  auto* b = named(new QToolButton(parent), name, geometry);
-  b->setText(utf8(caption));
-  if (!hint.empty()) b->setToolTip(utf8(hint));
-  return b;
-}
-
-}  // namespace
 
 TFormOdczytU::TFormOdczytU(ResultsState& state, ResultsContext& context, QWidget* owner)
     : TarvoDialog(owner), state_(state), context_(context) {
@@ -37,20 +22,20 @@ TFormOdczytU::TFormOdczytU(ResultsState& state, ResultsContext& context, QWidget
   const char* names[] = {"CheckBoxX", "CheckBoxY", "CheckBoxZ", "CheckBoxXx", "CheckBoxYy", "CheckBoxZz"};
   const char* captions[] = {"X", "Y", "Z", "Xx", "Yy", "Zz"};
   for (std::size_t c = 0; c < 6; ++c)
-    CheckBoxSkladowe[c] = checkBox(this, names[c], captions[c], {8 + 48 * static_cast<int>(c % 3), 8 + 24 * static_cast<int>(c / 3), 46, 20});
-  SpeedButtonZmien = speedButton(this, "SpeedButtonZmien", "Z", {156, 8, 24, 20}, "Zmiana ustaleń");
-  CheckBoxPelnaL = checkBox(this, "CheckBoxPelnaL", "Pełna lista", {8, 60, 130, 20});
-  CheckBoxZm = checkBox(this, "CheckBoxZm", "War.zmienne", {150, 60, 130, 20});
-  CheckBoxPrg = checkBox(this, "CheckBoxPrg", "Też w węzłach przegubów", {8, 84, 220, 20});
-  CheckBoxOdl = checkBox(this, "CheckBoxOdl", "Od węzła", {8, 108, 90, 20});
+    CheckBoxSkladowe[c] = optionCheckBox(this, names[c], captions[c], {8 + 48 * static_cast<int>(c % 3), 8 + 24 * static_cast<int>(c / 3), 46, 20});
+  SpeedButtonZmien = optionSpeedButton(this, "SpeedButtonZmien", "Z", {156, 8, 24, 20}, "Zmiana ustaleń");
+  CheckBoxPelnaL = optionCheckBox(this, "CheckBoxPelnaL", "Pełna lista", {8, 60, 130, 20});
+  CheckBoxZm = optionCheckBox(this, "CheckBoxZm", "War.zmienne", {150, 60, 130, 20});
+  CheckBoxPrg = optionCheckBox(this, "CheckBoxPrg", "Też w węzłach przegubów", {8, 84, 220, 20});
+  CheckBoxOdl = optionCheckBox(this, "CheckBoxOdl", "Od węzła", {8, 108, 90, 20});
   EditOdl = named(new NumericEdit(this), "EditOdl", {100, 108, 70, 20});
   UpDownOdl = named(new UpDown(this), "UpDownOdl", {172, 108, 16, 20});
-  CheckBoxUklad = checkBox(this, "CheckBoxUklad", "Układ", {8, 132, 70, 20});
-  LabelWezlowy = speedButton(this, "LabelWezlowy", "węzłowy", {80, 132, 70, 20});
-  SpeedButtonUsun = speedButton(this, "SpeedButtonUsun", "Usuń", {200, 132, 60, 20}, "Kasowanie wześniejszych odczytów");
-  SpeedButtonHelp = speedButton(this, "SpeedButtonHelp", "?", {8, 166, 26, 26});
+  CheckBoxUklad = optionCheckBox(this, "CheckBoxUklad", "Układ", {8, 132, 70, 20});
+  LabelWezlowy = optionSpeedButton(this, "LabelWezlowy", "węzłowy", {80, 132, 70, 20});
+  SpeedButtonUsun = optionSpeedButton(this, "SpeedButtonUsun", "Usuń", {200, 132, 60, 20}, "Kasowanie wześniejszych odczytów");
+  SpeedButtonHelp = optionSpeedButton(this, "SpeedButtonHelp", "?", {8, 166, 26, 26});
   SpeedButtonAnuluj =
-      speedButton(this, "SpeedButtonAnuluj", "Anuluj", {120, 166, 80, 26}, "Zamykanie okna bez dalszych odczytów");
+      optionSpeedButton(this, "SpeedButtonAnuluj", "Anuluj", {120, 166, 80, 26}, "Zamykanie okna bez dalszych odczytów");
   ButtonOK = namedButton(this, "ButtonOK", "OK", {210, 166, 80, 26});
   ButtonOK->setToolTip(utf8("Zamykanie okna i wybór miejsca"));
   installMetreEdit(*EditOdl, *ButtonOK);

@@ -17,21 +17,6 @@ namespace {
 
 int code(ModelKind k) { return static_cast<int>(k); }
 
-QToolButton* speedButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry,
-                         std::string_view hint = {}) {
-  auto* b = named(new QToolButton(parent), name, geometry);
-  b->setText(utf8(caption));
-  if (!hint.empty()) b->setToolTip(utf8(hint));
-  return b;
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name, std::string_view caption, const QRect& geometry,
-                    std::string_view hint = {}) {
-  auto* c = named(new QCheckBox(utf8(caption), parent), name, geometry);
-  if (!hint.empty()) c->setToolTip(utf8(hint));
-  return c;
-}
-
 // Boxes hidden by model kind, per list.
 std::array<bool, 6> hiddenBoxes(ProfileList list, ModelKind kind) {
   const int k = code(kind);
@@ -77,37 +62,37 @@ TFormProfil::TFormProfil(ResultsState& state, ResultsContext& context, QWidget* 
   applyDialogColour(context.settings);
   GroupBoxWartosci = named(new QGroupBox(utf8(" Wartości "), this), "GroupBoxWartosci", {8, 4, 200, 170});
   QWidget* g = GroupBoxWartosci;
-  CheckBoxW = checkBox(g, "CheckBoxW", "przywęzłowe", {8, 18, 100, 20}, "Wartości przywęzłowwe");
+  CheckBoxW = optionCheckBox(g, "CheckBoxW", "przywęzłowe", {8, 18, 100, 20}, "Wartości przywęzłowwe");
   CheckBoxW->setChecked(true);
   EditW = named(new NumericEdit(g), "EditW", {110, 18, 64, 20});
   EditW->setToolTip(utf8("Odległość od węzła"));
   EditW->setText("0 m");
   UpDownW = named(new UpDown(g), "UpDownW", {176, 18, 16, 20});
-  CheckBoxP = checkBox(g, "CheckBoxP", "pośrednie co", {8, 44, 100, 20}, "Dodatkowe wartości pośrednie w elemencie");
+  CheckBoxP = optionCheckBox(g, "CheckBoxP", "pośrednie co", {8, 44, 100, 20}, "Dodatkowe wartości pośrednie w elemencie");
   EditP = named(new NumericEdit(g), "EditP", {110, 44, 64, 20});
   EditP->setToolTip(utf8("Odległość miedzy kolejnymi miejscami"));
   UpDownP = named(new UpDown(g), "UpDownP", {176, 44, 16, 20});
   EditP->setEnabled(false);
   UpDownP->setEnabled(false);
-  CheckBoxS = checkBox(g, "CheckBoxS", "w środku elementu", {8, 70, 180, 20});
-  CheckBoxEx = checkBox(g, "CheckBoxEx", "w miejscu ekstremum", {8, 96, 180, 20}, "Dodatkowa wartość w środku elementu");
-  CheckBoxLokalne = checkBox(g, "CheckBoxLokalne", "W układach węzłowych", {8, 122, 180, 20});
+  CheckBoxS = optionCheckBox(g, "CheckBoxS", "w środku elementu", {8, 70, 180, 20});
+  CheckBoxEx = optionCheckBox(g, "CheckBoxEx", "w miejscu ekstremum", {8, 96, 180, 20}, "Dodatkowa wartość w środku elementu");
+  CheckBoxLokalne = optionCheckBox(g, "CheckBoxLokalne", "W układach węzłowych", {8, 122, 180, 20});
   CheckBoxLokalne->hide();
   GroupBoxOdleglosc = named(new QGroupBox(utf8(" Odległość w "), this), "GroupBoxOdleglosc", {8, 178, 200, 44});
-  CheckBoxElem = checkBox(GroupBoxOdleglosc, "CheckBoxElem", "elemencie", {8, 18, 90, 20},
+  CheckBoxElem = optionCheckBox(GroupBoxOdleglosc, "CheckBoxElem", "elemencie", {8, 18, 90, 20},
                           "Odległość mierzona osobno dla każdego elementu");
-  CheckBoxOdc = checkBox(GroupBoxOdleglosc, "CheckBoxOdc", "odcinku", {100, 18, 90, 20},
+  CheckBoxOdc = optionCheckBox(GroupBoxOdleglosc, "CheckBoxOdc", "odcinku", {100, 18, 90, 20},
                          "Odległość mierzona od węzła początkowego odcinka");
   GroupBoxSkladowe = named(new QGroupBox(utf8(" Składowe "), this), "GroupBoxSkladowe", {214, 4, 108, 190});
   const char* names[] = {"CheckBoxX", "CheckBoxY", "CheckBoxZ", "CheckBoxXx", "CheckBoxYy", "CheckBoxZz"};
   const char* captions[] = {"ugiecie X", "Y", "Z", "Xx", "Yy", "Zz"};
   for (std::size_t c = 0; c < 6; ++c)
-    CheckBoxSkladowe[c] = checkBox(GroupBoxSkladowe, names[c], captions[c], {8, 18 + 24 * static_cast<int>(c), 96, 20});
+    CheckBoxSkladowe[c] = optionCheckBox(GroupBoxSkladowe, names[c], captions[c], {8, 18 + 24 * static_cast<int>(c), 96, 20});
   CheckBoxSkladowe[2]->setChecked(true);
-  SpeedButtonZero = speedButton(GroupBoxSkladowe, "SpeedButtonZero", "Z", {8, 164, 24, 20}, "Zmiana ustaleń");
+  SpeedButtonZero = optionSpeedButton(GroupBoxSkladowe, "SpeedButtonZero", "Z", {8, 164, 24, 20}, "Zmiana ustaleń");
   ButtonOK = namedButton(this, "ButtonOK", "OK", {214, 228, 60, 26});
-  SpeedButtonAnuluj = speedButton(this, "SpeedButtonAnuluj", "Anuluj", {120, 228, 80, 26});
-  SpeedButtonHelp = speedButton(this, "SpeedButtonHelp", "?", {8, 228, 26, 26});
+  SpeedButtonAnuluj = optionSpeedButton(this, "SpeedButtonAnuluj", "Anuluj", {120, 228, 80, 26});
+  SpeedButtonHelp = optionSpeedButton(this, "SpeedButtonHelp", "?", {8, 228, 26, 26});
   for (NumericEdit* e : {EditW, EditP}) installMetreEdit(*e, *ButtonOK);
 
   // The saved options of the served list.

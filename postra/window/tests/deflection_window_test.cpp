@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QClipboard>
 #include <QListWidget>
 #include <QRadioButton>
@@ -13,10 +14,13 @@
 #include <cmath>
 
 #include "platform/widgets/modal_dialog_driver.h"
+#include "platform/widgets/numeric_edit.h"
 #include "postra/core/readouts/pick_tools.h"
 #include "postra/core/readouts/show_readouts.h"
 #include "postra/picture/arrow_diagram.h"
 #include "postra/window/mode_commands.h"
+#include "postra/window/mode_dialogs.h"
+#include "postra/window/value_dialogs.h"
 #include "postra/window/pick_commands.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_strzalka.h"
@@ -155,6 +159,31 @@ TEST_F(DeflectionWindow, TheArrowOfTheBeamIsMeasuredListedAndCopied) {
   // The beam's ends and its intermediate points.
   EXPECT_GE(listed.size(), 3u);
   EXPECT_FALSE(state.drawing.modes.PathShown);
+}
+
+// All values positive: the bounds are typed; one outside the full range
+// leaves its bound as it was.
+TEST_F(DeflectionWindow, TheRangeOfValuesOfOneSignOpensWithItsBounds) {
+  state.maxima.rangeMax = 5;
+  state.maxima.rangeMin = 1;
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto& form = dynamic_cast<TFormOd_do&>(d);
+    EXPECT_TRUE(form.RadioButtonOdDo->isChecked());
+    EXPECT_FALSE(form.RadioButtonPlus->isEnabled());
+    EXPECT_FALSE(form.RadioButtonMinus->isEnabled());
+    EXPECT_TRUE(form.EditMax->isEnabled());
+    form.EditMax->setText("9");
+    form.EditMin->setText("2");
+    pressButton(d, "ButtonOK");
+  });
+  ResultsView view;
+  ResultsContext context{settings, ui, view, {}};
+  ShowDeflectionRangeDialog(state, context, w.get());
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_EQ(state.dialogs.ShownRange, (std::array<double, 2>{5, 2}));
+  EXPECT_FALSE(state.dialogs.WholeRange);
+  EXPECT_TRUE(state.modes.DeflectedView);
 }
 
 }  // namespace
