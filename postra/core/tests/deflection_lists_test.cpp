@@ -8,6 +8,7 @@
 
 #include "postra/core/readouts/deflection_commands.h"
 #include "postra/core/state/pick_protocol.h"
+#include "postra/core/state/result_modes.h"
 #include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
@@ -108,6 +109,13 @@ TEST_F(DeflectionLists, NodesOfAFourBarBeamGiveTheBeamLine) {
   EXPECT_EQ(s.pick.PickedItems, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(s.later.OldPickedItems, (std::vector<std::int32_t>{1, 2, 3, 4}));
   EXPECT_FALSE(s.pick.flag(PendingAction::DeflectionList));
+
+  // "Stara lista" lists the same path again without a pick.
+  view.numbers.clear();
+  ASSERT_TRUE(resultItemClick(s, context, ResultMenu::Deflections, ModeItem::StaraLista));
+  EXPECT_EQ(view.shown.caption, "Lista przemieszczeń");
+  EXPECT_EQ(view.numbers, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_FALSE(s.later.PickActive);
 }
 
 TEST_F(DeflectionLists, TheMiddleOfOneBarIsTheCubicThroughItsEndRotations) {
