@@ -103,7 +103,10 @@ void ModeCommands::modeButtonClick(ResultMenu menu, bool open) {
   form_.commands().MenuPoint = QCursor::pos();
   if (const std::string_view topic = modeButtonTopic(menu); !topic.empty()) form_.commands().prompt(topic);
   switch (menu) {
-    case Deflections: ShowDeflectionsMenu(state_, context_); break;
+    case Deflections:
+      ShowDeflectionsMenu(state_, context_);
+      if (!deflectionMenuOpens(state_)) open = false;
+      break;
     case Forces: ShowForcesMenu(state_, context_); break;
     case Stresses: ShowStressesMenu(state_, context_); break;
     case Reactions: ShowReactionsMenu(state_, context_); break;
@@ -164,6 +167,7 @@ void ModeCommands::apply() {
     for (std::size_t k = 0; k < rows.size(); ++k) {
       const ModeMenuItem& i = state_.resultMenus.item(which, rows[k].id);
       actions_[m][k]->setVisible(i.visible);
+      actions_[m][k]->setText(utf8(i.caption.empty() ? rows[k].caption : std::string_view(i.caption)));
       if (!actions_[m][k]->menu()) actions_[m][k]->setChecked(i.checked);
     }
   }

@@ -2,27 +2,21 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include "common/core/number_text.h"
+#include "platform/widgets/numeric_edit.h"
+#include "postra/core/results/scale_and_range.h"
 
 #include "postra/core/state/results_view.h"
 #include "postra/window/list_picture.h"
+#include "postra/window/readout_windows.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_skala_u.h"
 #include "postra/window/value_dialogs.h"
 #include "postra/window/value_range_window.h"
 
 namespace tarvo {
-
-namespace {
-
-// Opens `dialog` modally at DialogPlace and keeps its closing position.
-ModalResult showAtDialogPlace(ResultsState& state, TarvoDialog& dialog) {
-  DialogPlace place{state.DialogPlace[0], state.DialogPlace[1]};
-  const ModalResult result = dialog.showModalAt(place);
-  state.DialogPlace = {place.left, place.top};
-  return result;
-}
-
-}  // namespace
 
 void SetDiagramScale(ResultsState& state, ResultsContext& context, QWidget* owner) {
   state.panel.enableMainButtons(false, false);
@@ -56,7 +50,37 @@ void ShowDeflectionScaleDialog(ResultsState& state, ResultsContext& context, QWi
 }
 
 void ShowDeflectionRangeDialog(ResultsState& state, ResultsContext& context, QWidget* owner) {
-  SetValueRange(state, context, owner);
+  state.panel.enableMainButtons(false, false);
+  TFormOd_do form(owner);
+  form.applyDialogColour(context.settings);
+  const ValueRangeSetup setup = valueRangeSetup(state);
+  // Values of one sign open with their bounds to type.
+  const RangeChoice opening = setup.signChoicesEnabled ? setup.choice : RangeChoice::FromTo;
+  showRangeSetup(form, setup, opening);
+  auto bounds = [&form](bool on) {
+    form.EditMax->setEnabled(on);
+    form.EditMin->setEnabled(on);
+  };
+  bounds(opening == RangeChoice::FromTo);
+  QObject::connect(form.RadioButtonOdDo, &QRadioButton::clicked, &form, [&form, bounds] {
+    bounds(true);
+    form.EditMax->setFocus();
+  });
+  for (QRadioButton* b : {form.RadioButtonPlus, form.RadioButtonMinus, form.RadioButtonCaly})
+    QObject::connect(b, &QRadioButton::clicked, &form, [&form, bounds] {
+      bounds(false);
+      form.closeWith(ModalResult::OK);
+    });
+  if (showAtDialogPlace(state, form) == ModalResult::OK) {
+    const RangeChoice choice = checkedRange(form);
+    // The deformed model stays drawn in the deflection mode.
+    const bool deflected = state.modes.DeflectedView;
+    applyValueRange(state, choice, ParseReal(form.EditMax->text().toStdString()),
+                    ParseReal(form.EditMin->text().toStdString()));
+    state.modes.DeflectedView = deflected;
+    context.view.repaint();
+  }
+  state.panel.enableMainButtons(true, true);
 }
 
 void ShowReactionRangeDialog(ResultsState& state, ResultsContext& context, QWidget* owner) {
@@ -64,7 +88,7 @@ void ShowReactionRangeDialog(ResultsState& state, ResultsContext& context, QWidg
 }
 
 void AddDisplacementVector(ResultsState& state, ResultsContext& context, QWidget* owner) {
-  TFormDodajW form(state.later.AddedDisplacement, owner);
+  TFormDodajW form(state, owner);
   form.applyDialogColour(context.settings);
   if (showAtDialogPlace(state, form) == ModalResult::OK) {
     refit(state, context.ui);

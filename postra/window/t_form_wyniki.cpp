@@ -34,6 +34,7 @@
 #include "postra/window/mode_commands.h"
 #include "postra/window/panel_commands.h"
 #include "postra/window/pick_commands.h"
+#include "postra/window/readout_windows.h"
 #include "postra/window/popup_tables.h"
 #include "postra/window/results_animation.h"
 #include "postra/window/results_picture.h"
@@ -122,6 +123,13 @@ class TFormWyniki::View : public ResultsView {
   void stopAnimation() override {
     if (form_.animation_) form_.animation_->stop();
   }
+  bool showOptionsDialog(OptionsDialog dialog) override {
+    return showReadoutOptions(form_.state_, form_.context_, dialog, &form_);
+  }
+  bool showResultList(const ResultListRequest& request) override {
+    return showResultListWindow(form_.state_, form_.context_, request, &form_);
+  }
+  void showDeflectionArrow() override { showDeflectionArrowDialog(form_.state_, form_.context_, &form_); }
 
  private:
   TFormWyniki& form_;

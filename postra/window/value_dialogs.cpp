@@ -3,10 +3,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "common/core/number_text.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
+#include "common/ui/numeric_keys.h"
+#include "postra/core/state/results_number_format.h"
 
 namespace tarvo {
 
@@ -31,26 +34,67 @@ TFormOd_do::TFormOd_do(QWidget* owner) : TarvoDialog(owner) {
   connect(ButtonAnuluj, &QPushButton::clicked, this, [this] { closeWith(ModalResult::Cancel); });
 }
 
-TFormDodajW::TFormDodajW(std::array<double, 3>& vector, QWidget* owner) : TarvoDialog(owner), vector_(vector) {
+TFormDodajW::TFormDodajW(ResultsState& state, QWidget* owner) : TarvoDialog(owner), state_(state) {
   setObjectName("FormDodajW");
   setWindowTitle(QString::fromUtf8("Wektor korekty"));
   setClientSize(220, 150);
   const char* names[] = {"EditX", "EditY", "EditZ"};
-  const char* labels[] = {"X [m]", "Y [m]", "Z [m]"};
-  for (int i = 0; i < 3; ++i) {
-    auto* label = new QLabel(labels[i], this);
-    label->setGeometry(10, 10 + i * 30, 60, 20);
-    EditWektor[static_cast<std::size_t>(i)] = named(new NumericEdit(this), names[i], {80, 8 + i * 30, 120, 22});
-    EditWektor[static_cast<std::size_t>(i)]->setText(QString::number(vector[static_cast<std::size_t>(i)]));
+  const char* labels[] = {"oś X", "Oś Y", "Oś Z"};
+  const char* hints[] = {"Składnik korygujący przemieszczenia X", "Y", "Z"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const int top = 8 + static_cast<int>(i) * 30;
+    LabelOs[i] = named(new QLabel(QString::fromUtf8(labels[i]), this), "LabelOs", {10, top + 2, 60, 20});
+    NumericEdit* edit = named(new NumericEdit(this), names[i], {80, top, 120, 22});
+    edit->setToolTip(QString::fromUtf8(hints[i]));
+    edit->setText(QString::number(state.later.AddedDisplacement[i] * 1000) + " mm");
+    EditWektor[i] = edit;
   }
-  ButtonOK = namedButton(this, "ButtonOK", "OK", {20, 112, 80, 26});
-  ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {120, 112, 80, 26});
+  SpeedButtonZero = named(new QToolButton(this), "SpeedButtonZero", {10, 112, 26, 26});
+  SpeedButtonZero->setText("Z");
+  ButtonOK = namedButton(this, "ButtonOK", "OK", {44, 112, 76, 26});
+  ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {128, 112, 76, 26});
+  for (NumericEdit* edit : EditWektor)
+    edit->setKeyPressHandler([this, edit](char& key) {
+      if (key != kEnterKey) {
+        filterNumericKeyWithBeep(kSignedRealKeys, key);
+        return;
+      }
+      key = '\0';
+      edit->setText(QString::fromStdString(variableText(state_, ParseReal(edit->text().toStdString()))) + " mm");
+      ButtonOK->setFocus();
+    });
+  const int k = static_cast<int>(state.JobHeader.kind());
+  // The plane models of the XZ plane deflect along X and Z, never along Y.
+  const bool planeXZ = k == 1 || k == 4;
+  const bool shown[] = {k != 5 && k != 7 && k != 9, k != 5 && k != 9 && !planeXZ,
+                        k == 2 || k == 5 || k == 6 || k == 9 || k == 10 || planeXZ};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EditWektor[i]->setVisible(shown[i]);
+    LabelOs[i]->setVisible(shown[i]);
+  }
+  connect(SpeedButtonZero, &QToolButton::clicked, this, [this] { SpeedButtonZeroClick(); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(ButtonAnuluj, &QPushButton::clicked, this, [this] { closeWith(ModalResult::Cancel); });
 }
 
+void TFormDodajW::showEvent(QShowEvent* event) {
+  TarvoDialog::showEvent(event);
+  FormActivate();
+}
+
+void TFormDodajW::FormActivate() {
+  for (std::size_t i = 0; i < 3; ++i)
+    EditWektor[i]->setText(QString::fromStdString(variableText(state_, state_.maxima.axisMaxima[i])) + " mm");
+}
+
+void TFormDodajW::SpeedButtonZeroClick() {
+  for (NumericEdit* edit : EditWektor) edit->setText("0 mm");
+}
+
 void TFormDodajW::ButtonOKClick() {
-  for (std::size_t i = 0; i < 3; ++i) vector_[i] = ParseReal(EditWektor[i]->text().toStdString());
+  // Typed in mm; the deflected shape adds the vector in m.
+  for (std::size_t i = 0; i < 3; ++i)
+    state_.later.AddedDisplacement[i] = ParseReal(EditWektor[i]->text().toStdString()) / 1000;
   closeWith(ModalResult::OK);
 }
 

@@ -7,8 +7,11 @@
 #include <array>
 
 #include "platform/widgets/dialog_base.h"
+#include "postra/core/state/results_state.h"
 
+class QLabel;
 class QRadioButton;
+class QToolButton;
 class QPushButton;
 
 namespace tarvo {
@@ -30,15 +33,25 @@ class TFormOd_do : public TarvoDialog {
 
 class TFormDodajW : public TarvoDialog {
  public:
-  // `vector` (X, Y, Z in m) receives the edits on "OK".
-  TFormDodajW(std::array<double, 3>& vector, QWidget* owner = nullptr);
+  // The correction vector AddedDisplacement (X, Y, Z in m) receives the
+  // edits, typed in mm, on "OK". The edits of the axes a model kind does
+  // not deflect along are hidden.
+  explicit TFormDodajW(ResultsState& state, QWidget* owner = nullptr);
+  // The largest shown displacement per axis, as a start.
+  void FormActivate();
+  void SpeedButtonZeroClick();
   void ButtonOKClick();
   std::array<NumericEdit*, 3> EditWektor{};
+  std::array<QLabel*, 3> LabelOs{};
+  QToolButton* SpeedButtonZero;
   QPushButton* ButtonOK;
   QPushButton* ButtonAnuluj;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
-  std::array<double, 3>& vector_;
+  ResultsState& state_;
 };
 
 }  // namespace tarvo

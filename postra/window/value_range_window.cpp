@@ -10,28 +10,35 @@
 
 namespace tarvo {
 
-void SetValueRange(ResultsState& state, ResultsContext& context, QWidget* owner) {
-  state.panel.enableMainButtons(false, false);
-  TFormOd_do form(owner);
-  form.applyDialogColour(context.settings);
-  const ValueRangeSetup setup = valueRangeSetup(state);
+void showRangeSetup(TFormOd_do& form, const ValueRangeSetup& setup, RangeChoice choice) {
   form.EditMax->setText(QString::fromStdString(setup.maxText));
   form.EditMin->setText(QString::fromStdString(setup.minText));
   form.RadioButtonPlus->setEnabled(setup.signChoicesEnabled);
   form.RadioButtonMinus->setEnabled(setup.signChoicesEnabled);
-  switch (setup.choice) {
+  switch (choice) {
     case RangeChoice::Positive: form.RadioButtonPlus->setChecked(true); break;
     case RangeChoice::Negative: form.RadioButtonMinus->setChecked(true); break;
     case RangeChoice::FromTo: form.RadioButtonOdDo->setChecked(true); break;
     case RangeChoice::Whole: form.RadioButtonCaly->setChecked(true); break;
   }
+}
+
+RangeChoice checkedRange(const TFormOd_do& form) {
+  if (form.RadioButtonPlus->isChecked()) return RangeChoice::Positive;
+  if (form.RadioButtonMinus->isChecked()) return RangeChoice::Negative;
+  if (form.RadioButtonOdDo->isChecked()) return RangeChoice::FromTo;
+  return RangeChoice::Whole;
+}
+
+void SetValueRange(ResultsState& state, ResultsContext& context, QWidget* owner) {
+  state.panel.enableMainButtons(false, false);
+  TFormOd_do form(owner);
+  form.applyDialogColour(context.settings);
+  const ValueRangeSetup setup = valueRangeSetup(state);
+  showRangeSetup(form, setup, setup.choice);
   DialogPlace place{state.DialogPlace[0], state.DialogPlace[1]};
   if (form.showModalAt(place) == ModalResult::OK) {
-    RangeChoice choice = RangeChoice::Whole;
-    if (form.RadioButtonPlus->isChecked()) choice = RangeChoice::Positive;
-    else if (form.RadioButtonMinus->isChecked()) choice = RangeChoice::Negative;
-    else if (form.RadioButtonOdDo->isChecked()) choice = RangeChoice::FromTo;
-    applyValueRange(state, choice, ParseReal(form.EditMax->text().toStdString()),
+    applyValueRange(state, checkedRange(form), ParseReal(form.EditMax->text().toStdString()),
                     ParseReal(form.EditMin->text().toStdString()));
     context.view.repaint();
   }

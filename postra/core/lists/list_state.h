@@ -54,7 +54,7 @@ using ListValues = std::array<double, 9>;
 // układach węzłowych".
 struct TListProfileRec {
   std::array<bool, 6> components{};
-  double atNodeDistance = -1;  // -1: none
+  double atNodeDistance = 0;  // m; -1: none
   double step = 0;
   bool intermediate = false;
   bool middle = false;

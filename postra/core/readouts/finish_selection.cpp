@@ -105,10 +105,10 @@ void addPlaces(ResultsState& s, const ReadoutRow& row) {
   }
 }
 
-void runFollowUp(ResultsState& s, ReadoutFollowUp f) {
+void runFollowUp(ResultsState& s, ResultsContext& c, ReadoutFollowUp f) {
   switch (f) {
     case ReadoutFollowUp::None: break;
-    case ReadoutFollowUp::AllVariantDeflections: ListAllVariantDeflections(s); break;
+    case ReadoutFollowUp::AllVariantDeflections: ListAllVariantDeflections(s, c); break;
     case ReadoutFollowUp::FullForceReadout: FullForceReadout(s); break;
     case ReadoutFollowUp::FullForceList: FullForceList(s); break;
     case ReadoutFollowUp::FullStressList: FullStressList(s); break;
@@ -180,7 +180,7 @@ void FinishSelection(ResultsState& state, ResultsContext& context) {
     }
     if (!later.ReadoutPlaces.empty() || !state.WallNodes.empty()) {
       state.resultMenus.item(row.menu, I::StareOdczyty).checked = true;
-      runFollowUp(state, readoutFollowUp(state, picked.size()));
+      runFollowUp(state, context, readoutFollowUp(state, picked.size()));
     }
   }
   // The first finish after "Zakończ" that picks nothing discards the old

@@ -3,11 +3,11 @@
 // variable variants of one place of the envelope: each does nothing until
 // the read-out and list commands that own it fill it.
 
+#include "postra/core/readouts/deflection_commands.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
 
-inline void ListAllVariantDeflections(ResultsState&) {}
 inline void FullForceReadout(ResultsState&) {}
 inline void FullForceList(ResultsState&) {}
 inline void FullStressList(ResultsState&) {}

@@ -4,6 +4,8 @@
 // show menu's read-outs are built; every other routine does nothing until
 // that subsystem fills it.
 
+#include "postra/core/readouts/deflection_arrow.h"
+#include "postra/core/readouts/deflection_commands.h"
 #include "postra/core/readouts/finish_selection.h"
 #include "postra/core/readouts/pick_tools.h"
 #include "postra/core/readouts/readout_lists.h"
@@ -19,12 +21,6 @@ enum class SchemeStructureCaller { Loading = 0, MenuItem = 1 };
 // Shows only the bars active in the current variant and their nodes.
 void ShowSchemeStructure(ResultsState& state, SchemeStructureCaller caller);
 
-inline void StartDeflectionReadout(ResultsState&) {}
-inline void StartDeflectionList(ResultsState&) {}
-inline void ListDeflections(ResultsState&) {}
-inline void StartDeflectionArrow(ResultsState&) {}
-inline void FinishDeflectionArrow(ResultsState&) {}
-inline void StartDeflectionChart(ResultsState&, bool /*chart*/) {}
 inline void StartForceReadout(ResultsState&, bool /*forces*/) {}
 inline void StartForceList(ResultsState&, bool /*forces*/) {}
 inline void ListBarForces(ResultsState&, bool /*forces*/) {}

@@ -158,6 +158,12 @@ Status GetNodeDisplacements(const ResultsState& s, NodalAxes nodal, std::int32_t
   return Status::ok();
 }
 
+Values3 InterpolateBarTranslations(const ResultsState& s, std::size_t bar, const TNodeDisplacementRec& first,
+                                   const TNodeDisplacementRec& second, double x) {
+  const BarInterpolation b = interpolationOf(s, bar - 1);
+  return interpolate(b, first, second, x * b.length);
+}
+
 Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3& first, Values3& second, double x) {
   first = {}, second = {};
   if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));

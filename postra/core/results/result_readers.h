@@ -31,6 +31,12 @@ Status GetNodeDisplacements(const ResultsState& state, NodalAxes axes, std::int3
 Status GetBarPointDisplacements(const ResultsState& state, std::size_t bar, Values3& first, Values3& second,
                                 double x);
 
+// Translations at relative position x of calculation bar `bar` (1-based)
+// from the records of its end nodes in one variant, as GetBarPointDisplacements
+// interpolates them.
+Values3 InterpolateBarTranslations(const ResultsState& state, std::size_t bar, const TNodeDisplacementRec& first,
+                                   const TNodeDisplacementRec& second, double x);
+
 // ShownDisplacements: calculation nodes, then intermediate points; mm and
 // degrees.
 Status LoadNodeDisplacements(ResultsState& state);

@@ -19,6 +19,7 @@ namespace tarvo {
 struct ModeMenuItem {
   bool visible = true;
   bool checked = false;
+  std::string caption;  // shown in place of the row's caption when not empty
   bool operator==(const ModeMenuItem&) const = default;
 };
 

@@ -76,7 +76,11 @@ void endWithOldList(ResultsState& state, ResultsContext& context, PendingAction 
   state.pick.flag(action) = true;
   // The items of the last read-out are the read-out subsystem's; none yet.
   switch (action) {
-    case PendingAction::DeflectionList: ListDeflections(state); break;
+    case PendingAction::DeflectionList:
+      state.pick.PickedItems = state.later.OldPickedItems;
+      state.later.selectionTool = state.later.oldSelectionTool;
+      listDeflectionsOfPickedItems(state, context);
+      break;
     case PendingAction::ForceList: ListBarForces(state, true); break;
     case PendingAction::StressList: ListBarForces(state, false); break;
     case PendingAction::ReactionList: ListReactions(state); break;
@@ -213,6 +217,30 @@ ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, ModeIte
     out.openRangeDialog = true;
   } else if (c == I::StaraLista) {
     endWithOldList(state, context, PendingAction::DeflectionList);
+  } else if (c == I::OdczytUgiec) {
+    StartDeflectionReadout(state, context);
+  } else if (c == I::ListaUgiec) {
+    StartDeflectionList(state, context);
+  } else if (c == I::StrzalkaUgiec) {
+    StartDeflectionArrow(state, context);
+  } else if (c == I::StareOdczyty) {
+    ModeMenuItem& i = menusOf(state).item(Deflections, c);
+    i.checked = !i.checked;
+    state.pick.flag(PendingAction::DeflectionReadout) = i.checked;
+    repaint(context);
+  } else if (c == I::Wykres || c == I::Przebieg) {
+    const bool chart = c == I::Wykres;
+    const bool shown = checked(state, Deflections, I::Widok) && checked(state, Deflections, I::ZarysDruciany);
+    if (chart ? !shown : !checked(state, Deflections, I::Przebieg)) {
+      menusOf(state).item(Deflections, I::ZarysModelu).checked = true;
+      menusOf(state).item(Deflections, I::ZarysDruciany).checked = true;
+      state.options.wireOutline = true;
+      (void)deflectionItem(state, context, I::Widok);
+    }
+    menusOf(state).item(Deflections, I::ZarysModelu).checked = true;
+    menusOf(state).item(Deflections, c).checked = true;
+    if (chart) state.later.ValueMarks.clear();
+    StartDeflectionChart(state, context, chart ? DeflectionPath::Chart : DeflectionPath::Course);
   } else if (c == I::LiniaZerowa || c == I::ZarysModelu) {
     ModeMenuItem& i = menusOf(state).item(Deflections, c);
     i.checked = !i.checked;
@@ -418,15 +446,6 @@ void ResetReadoutModes(ResultsState& state, ResultsContext& context) {
   state.later.ReadoutPlaces.clear();
   LoadVariantResults(state, context);
   context.view.setBusy(false);
-}
-
-void ShowDeflectionsMenu(ResultsState& state, ResultsContext& context) {
-  context.view.hideCompositionPanel();
-  if (!state.modes.DeflectionMode) {
-    ClearResultModes(state, context, true);
-    state.modes.DeflectionMode = true;
-  }
-  SetupComponentButtons(state);
 }
 
 void ShowForcesMenu(ResultsState& state, ResultsContext& context) {

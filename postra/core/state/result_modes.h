@@ -27,7 +27,12 @@ struct ModeOutcome {
 void ResetPanelButtonColours(ResultsState& state);
 void ClearResultModes(ResultsState& state, ResultsContext& context, bool clearReadouts);
 void ResetReadoutModes(ResultsState& state, ResultsContext& context);
+// "Ugięcia": the deflection mode on and its menu's items prepared; a job
+// without stiffness says so and its menu does not open.
 void ShowDeflectionsMenu(ResultsState& state, ResultsContext& context);
+bool deflectionMenuOpens(const ResultsState& state);
+// The visibility, checks and captions of the deflection menu's items.
+void prepareDeflectionItems(ResultsState& state);
 void ShowForcesMenu(ResultsState& state, ResultsContext& context);
 void ShowStressesMenu(ResultsState& state, ResultsContext& context);
 void ShowReactionsMenu(ResultsState& state, ResultsContext& context);

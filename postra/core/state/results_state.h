@@ -192,6 +192,11 @@ struct LaterSubsystemValues {
   std::int32_t PathStartNode = 0, PathEndNode = 0;
   std::int32_t InfluenceElement = 0;  // the bar whose influence lines are charted
   bool dimensionMenuShown = true;  // "Gabaryty" shown at the last opening of "Pokaż"
+  // The picked items and tool of the last deflection list, for "Stara lista".
+  std::vector<std::int32_t> OldPickedItems;
+  int oldSelectionTool = 0;
+  // The full value list of the read-out is open; its builder reads the rows.
+  bool FullValueListShown = false;
 };
 
 struct ResultsState {
@@ -272,6 +277,17 @@ struct ResultsState {
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }
 };
 
+// The modal option dialogs a command opens before its pick; the profile
+// dialog serves the list whose pending flag comes first.
+enum class OptionsDialog { DeflectionReadout, Profile };
+
+// How the list window shows the filled list buffers.
+struct ResultListRequest {
+  std::string caption;
+  bool numberBoxShown = true;  // "Numer"
+  int tag = 0;                 // 1: the full value list begins with a bar place
+};
+
 // What the core asks of the picture: the window implements it, tests leave
 // it doing nothing.
 class ResultsView {
@@ -295,6 +311,14 @@ class ResultsView {
   virtual void startAnimation() {}
   // The animation stops: the timer, its picture and vectors go.
   virtual void stopAnimation() {}
+  // The option dialog at DialogPlace; true on "OK". Without a window the
+  // command goes on with the options it has.
+  virtual bool showOptionsDialog(OptionsDialog /*dialog*/) { return true; }
+  // The list window over the list buffers, modally; true when it closed
+  // with "OK". Without a window the buffers stay as filled.
+  virtual bool showResultList(const ResultListRequest& /*request*/) { return true; }
+  // "Strzałka ugięcia" over the picked segment, modally.
+  virtual void showDeflectionArrow() {}
 };
 
 // The services a routine of the core reaches the outside through.

@@ -153,7 +153,20 @@ void refit(ResultsState& state, UserInterface& ui) {
 
 void SetDeflectionScale(ResultsState& state, ResultsContext& context) {
   ComputeScaleMaxima(state);
-  refit(state, context.ui);
+  if (!state.dialogs.ConstantDeflectionScale) {
+    // The largest drawn displacement is one fifteenth of the model's size.
+    double largest = 0;
+    for (std::size_t c = 0; c < 3; ++c)
+      if (state.modes.DeflectionComponentMask[c]) largest = std::max(largest, state.maxima.axisMaxima[c]);
+    const auto& e = state.model.ModelExtents;
+    const double size = std::max({e[1] - e[0], e[3] - e[2], e[5] - e[4]});
+    state.DeflectionScale = largest > 0 ? size / largest / 15 : 0;
+  }
+  const bool constant = state.dialogs.ConstantDeflectionScale;
+  state.dialogs.ConstantDeflectionScale = true;
+  FitViewToModel(state);
+  state.dialogs.ConstantDeflectionScale = constant;
+  CentreView(state, context.ui);
   context.view.repaint();
 }
 

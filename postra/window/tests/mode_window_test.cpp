@@ -158,7 +158,9 @@ TEST_F(ModeWindow, AnAddedVectorMovesTheDeflectedShapeByItsLength) {
   script.then([](QDialog& d) {
     auto& f = dynamic_cast<TFormDodajW&>(d);
     EXPECT_EQ(f.windowTitle().toStdString(), "Wektor korekty");
-    f.EditWektor[0]->setText("0,01");
+    // The edits open with the largest shown displacements; "Z" clears them.
+    f.SpeedButtonZeroClick();
+    f.EditWektor[0]->setText("10 mm");
     pressButton(d, "ButtonOK");
   });
   trigger(Deflections, "Dodaj wektor..");
