@@ -10,7 +10,9 @@
 // with the supports renumbered, the replacement of a type at every
 // support, beam hinges put at both ends of every bar (the bars picked, then
 // every node), the removal of unused hinge types with the bar ends
-// renumbered and "Zastąp" at every hinged bar. Every
+// renumbered, "Zastąp" at every hinged bar, a condition of symmetry
+// about the plane of the 100 nodes of one storey, and X removed at every
+// node in one pick with the table flushed. Every
 // operation writes its files, as the editor does. The job itself is left
 // as it was: the runs work on a copy in a temporary folder.
 
@@ -28,6 +30,7 @@
 #include "common/core/user_interface.h"
 #include "jobfiles/section_file.h"
 #include "platform/core/record_file.h"
+#include "vavez/properties/constraints.h"
 #include "vavez/properties/hinges.h"
 #include "vavez/properties/materials.h"
 #include "vavez/properties/section_orientation.h"
@@ -135,6 +138,24 @@ struct BenchHingeWindow : HingeWindow {
   }
 };
 
+struct BenchConstraintWindow : ConstraintWindow {
+  bool prompterShown() const override { return false; }
+  void showPrompterTopic(std::string_view) override {}
+  void setItemVisible(ConstraintItem, bool) override {}
+  void showConstraintChecks() override {}
+  void setConstraintsButtonPurple(bool) override {}
+  void EnableMainButtons(bool, bool) override {}
+  void startPick(const PickStart&) override {}
+  void SetPickMenuItems(bool) override {}
+  void offerPlaneTool() override {}
+  void drawNodePickMarks() override {}
+  void redraw() override {}
+  std::optional<ComponentFlags> EditRemovedDofs(ModelKind, const ComponentFlags&) override { return std::nullopt; }
+  std::optional<ComponentFlags> EditCommonComponents(ModelKind, const ComponentFlags&) override {
+    return std::nullopt;
+  }
+};
+
 THingeTypeRec hingeType(HingeKind kind, std::array<std::uint8_t, 6> releases) {
   THingeTypeRec t;
   t.hingeKind = static_cast<std::uint8_t>(kind);
@@ -208,6 +229,42 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < edit.size(); ++i) edit[i].firstEndCode = edit[i].secondEndCode = i % 2 ? even : odd;
   };
   const THingeTypeRec beam = hingeType(HingeKind::Beam, {0, 0, 0, 0, 1, 1});
+  BenchConstraintWindow constraintWindow;
+  ConstraintContext cc{state, constraintWindow, ui, settings};
+  // No removed components, no condition, no nodal system.
+  const auto clearConstraints = [&] {
+    std::error_code ec;
+    for (const char* extension : {"WIE", "KIW"}) std::filesystem::remove(store.job.path(extension), ec);
+    state.boundary.RemovedDofs.reset();
+    store.setNodalSystems({});
+    store.header.symmetryConditionCount = 0;
+  };
+  // Up to 100 nodes of the top storey, and three of them spanning its plane
+  // as the defining points.
+  const auto pickStorey = [&] {
+    double top = -1e20;
+    for (const TNodeRec& n : store.NodeTable()) top = std::max(top, n.z);
+    state.pick.PickedItems.clear();
+    state.view.PickPoints.clear();
+    for (std::int32_t n = 1; n <= nodes && state.pick.PickedItems.size() < 100; ++n)
+      if (std::abs(store.NodeTable()[static_cast<std::size_t>(n - 1)].z - top) < 1e-6)
+        state.pick.PickedItems.push_back(n);
+    for (std::int32_t n : state.pick.PickedItems) {
+      const TNodeRec& r = store.NodeTable()[static_cast<std::size_t>(n - 1)];
+      const Vec3 p{r.x, r.y, r.z};
+      auto& points = state.view.PickPoints;
+      if (points.size() == 1 && norm(p - points[0].model) < 1e-6) continue;
+      if (points.size() == 2) {
+        const Vec3 a = points[1].model - points[0].model, b = p - points[0].model;
+        if (norm(cross(a, b)) < 1e-6) continue;
+      }
+      PickPoint pp;
+      pp.number = n;
+      pp.model = p;
+      points.push_back(pp);
+      if (points.size() == 3) break;
+    }
+  };
   // The types given and a support at every node (every `step`-th when
   // larger), of type 1 or, at every other node, of `other`.
   const auto writeSupports = [&](const std::vector<TSupportTypeRec>& types, int step, std::uint8_t other) {
@@ -340,6 +397,21 @@ int main(int argc, char** argv) {
          ui.addAnswer(true);
        },
        [&] { ReplaceBeamHingesWithElastic(hc); }},
+      {"symetria względem płaszczyzny 100 węzłów kondygnacji", [&] {
+         clearConstraints();
+         pickStorey();
+       },
+       [&] { ApplySymmetryConstraints(cc); }},
+      {"odebranie X we wszystkich węzłach i zapis", [&] {
+         clearConstraints();
+         state.data.DofTemplate = {1, 0, 0, 0, 0, 0};
+         state.pick.PickedItems.resize(static_cast<std::size_t>(nodes));
+         for (std::int32_t n = 1; n <= nodes; ++n) state.pick.PickedItems[static_cast<std::size_t>(n - 1)] = n;
+       },
+       [&] {
+         FinishConstraintsPick(cc);
+         UpdateConstraintsButtonColour(cc);
+       }},
   };
   std::printf("węzły %zu, pręty %d, powtórzenia %d\n", store.NodeTable().size(), bars, repeats);
   int status = loaded ? 0 : 1;

@@ -59,6 +59,7 @@ constexpr auto kNonlinearSupportFields = [](auto& r, auto&& v) {
 constexpr auto kRemovedDofFields = [](auto& r, auto&& v) {
   v(0, r.node);
   v(4, r.referenceNode);
+  v(8, r.conditionNumber);
   v(9, r.removed);
 };
 

@@ -117,8 +117,9 @@ struct TRemovedDofRec {
   static constexpr std::size_t kSize = 16;
   std::int32_t node = 0;           // 0: i32  node
   std::int32_t referenceNode = 0;  // 4: i32  0 = none
+  std::uint8_t conditionNumber = 0;  // 8: u8  0 removed directly, n the n-th symmetry condition
   ComponentFlags removed{};        // 9: 6 flags  degree of freedom removed
-  std::array<std::uint8_t, kSize> raw{};  // reserved 8, 15
+  std::array<std::uint8_t, kSize> raw{};  // reserved 15
 
   static TRemovedDofRec decode(const std::uint8_t* bytes);
   void encode(std::uint8_t* bytes) const;

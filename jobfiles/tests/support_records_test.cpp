@@ -47,6 +47,7 @@ TEST(SupportRecords, EveryFieldLiesAtItsOffset) {
   });
   expectFieldsAtOffsets<TRemovedDofRec>({TARVO_FIELD(TRemovedDofRec, node, 0, 4),
                                          TARVO_FIELD(TRemovedDofRec, referenceNode, 4, 4),
+                                         TARVO_FIELD(TRemovedDofRec, conditionNumber, 8, 1),
                                          TARVO_FIELD(TRemovedDofRec, removed, 9, 6)});
   expectFieldsAtOffsets<TDependentNodesRec>({TARVO_FIELD(TDependentNodesRec, nodeA, 0, 4),
                                              TARVO_FIELD(TDependentNodesRec, nodeB, 4, 4),
@@ -155,13 +156,14 @@ TEST(SupportRecords, HandMadeNonlinearSupportAndConstraints) {
   RecordBytes<TRemovedDofRec> w{};
   encodeI32(&w[0], 3);
   encodeI32(&w[4], 9);
-  w[8] = 0x81;  // reserved
+  w[8] = 4;
   w[9] = 1;
   w[14] = 1;
   w[15] = 0x82;  // reserved
   const TRemovedDofRec removed = TRemovedDofRec::decode(w.data());
   EXPECT_EQ(removed.node, 3);
   EXPECT_EQ(removed.referenceNode, 9);
+  EXPECT_EQ(removed.conditionNumber, 4);
   EXPECT_EQ(removed.removed, (ComponentFlags{1, 0, 0, 0, 0, 1}));
   EXPECT_EQ(encoded(removed), w);
 

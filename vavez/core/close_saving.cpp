@@ -24,6 +24,8 @@ Result<CloseOutcome> SaveModelOnClose(ModelStore& store, UserInterface& ui, Clos
                                       const CloseServices& services) {
   if (question == CloseQuestion::Ask && !askQuestion(ui, "Zamknąć moduł DANE?")) return CloseOutcome::Cancelled;
   if (services.showProgress) services.showProgress("Zapisanie danych o modelu");
+  if (services.flushStructureLists)
+    if (Status s = services.flushStructureLists(); !s) return s;
   bool thumbnailWritten = false;
   if (countsChanged(store)) {
     if (Status s = run(services.writeThumbnail, store); !s) return s;

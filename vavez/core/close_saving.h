@@ -19,6 +19,8 @@ struct CloseServices {
   std::function<Status(ModelStore&)> deleteAutoPack;
   std::function<Status(ModelStore&)> saveCopyAs;              // "Zapisz kopię.." for an unnamed job
   std::function<Status(ModelStore&)> deleteUndoFiles;
+  // The boundary-condition lists the editors hold in memory, written first.
+  std::function<Status()> flushStructureLists;
 };
 
 enum class CloseOutcome { Saved, Cancelled };
@@ -27,6 +29,7 @@ enum class CloseOutcome { Saved, Cancelled };
 enum class CloseQuestion { Ask, Skip };
 
 // With CloseQuestion::Ask the user is asked "Zamknąć moduł DANE?" first.
+// The lists held in memory are flushed before anything else is written.
 // When the model has nodes and ModelChanged is set, the bar file (when there
 // are bars), the support file (when there are supports), the node files and
 // the header are written as one set. An error

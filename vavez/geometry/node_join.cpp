@@ -321,6 +321,7 @@ void NodeJoinCommands::JoinNodesAutomatically() {
     ModelStore& store = s_.store;
     PurgeServices purge;
     purge.saveUndoStep = {};
+    purge.flushStructureLists = s_.propertyServices.FlushStructureLists;
     const auto placement = choice->average ? MergePlacement::Midpoint : MergePlacement::KeepFirst;
     Status st = MergeCoincidentNodes(store, ui_, placement, settings.JoinRadius, purge);
     if (st) {

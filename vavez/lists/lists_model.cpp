@@ -241,7 +241,7 @@ Result<BuiltList> removedDofList(ListInput& in) {
   const auto names = componentNames(in);
   std::vector<ListColumn> columns;
   for (int c : components) columns.push_back({names[c], CellAlign::Right, 2});
-  const auto& removed = in.boundary.RemovedDofs;
+  const auto& removed = recordsOf(in.boundary.RemovedDofs);
   const auto index = indexBy(removed, [](const TRemovedDofRec& r) { return r.node; });
   auto rows = pickedRows(in, [&](std::int32_t n, ListRow& row) {
     auto it = index.find(n);
@@ -256,7 +256,7 @@ Result<BuiltList> removedDofList(ListInput& in) {
 }
 
 Result<BuiltList> dependentNodeList(ListInput& in) {
-  const auto& pairs = in.boundary.DependentNodePairs;
+  const auto& pairs = recordsOf(in.boundary.DependentNodePairs);
   std::array<bool, 6> used{};
   for (const TDependentNodesRec& p : pairs)
     for (int c = 0; c < 6; ++c) used[c] = used[c] || p.common[c] == 1;

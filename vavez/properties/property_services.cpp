@@ -112,6 +112,7 @@ std::vector<std::pair<const char*, bool>> slotTable(const PropertyServices& s) {
       {"UpdateConstraintsButtonColour", static_cast<bool>(s.UpdateConstraintsButtonColour)},
       {"UpdateHingesButtonColour", static_cast<bool>(s.UpdateHingesButtonColour)},
       {"SaveSwitchedOffSupports", static_cast<bool>(s.SaveSwitchedOffSupports)},
+      {"FlushStructureLists", static_cast<bool>(s.FlushStructureLists)},
   };
 }
 

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/status.h"
+
 namespace tarvo {
 
 struct TSupportTypeRec;
@@ -137,6 +139,10 @@ struct PropertyServices {
   std::function<void()> UpdateConstraintsButtonColour;
   std::function<void()> UpdateHingesButtonColour;
   std::function<void()> SaveSwitchedOffSupports;
+  // Writes the boundary-condition lists held in memory back to their files
+  // and releases them; the purge, the check before a calculation and the
+  // close run it before they touch the job's files.
+  std::function<Status()> FlushStructureLists;
 };
 
 // Each slot by name with whether it is registered, in declaration order.

@@ -323,6 +323,10 @@ struct CommandData {
   std::int32_t CurrentLineLoadTypeNo = 0;
   bool LineLoadTypeViewMode = false;
   PressureSettings pressureSettings;
+  // The components last chosen for removal or as common to dependent nodes
+  // (X, Y, Z, rotations about X, Y, Z); each dialog opens with the other's
+  // last choice.
+  ComponentFlags DofTemplate{};
 };
 
 // The axes-and-levels and groups fragments: the checks of their last "OK",

@@ -152,9 +152,13 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
          &f.DeleteSupportsPending, &f.SupportTypeReadPending, &f.SupportReadoutPending,
          &f.SupportStiffnessReadoutPending, &f.NonlinearSupportPending, &f.NonlinearSupportPickPending});
   if (f.SubsoilPending || f.DeleteSubsoilPending) call(s.propertyServices.UpdateSubsoilButtonColour);
+  // Removed components defined or deleted in the pick reach their file here,
+  // as dependent nodes do.
+  const bool constraintsEdited = f.RemovedDofsPending || f.DeleteRemovedDofsPending || f.DependentNodesPending ||
+                                 f.DeleteDependentNodesPending;
   clear({&f.SubsoilPending, &f.DeleteSubsoilPending, &f.SubsoilReadoutPending, &f.SubsoilListPending,
          &f.SymmetryPending, &f.RemovedDofsPending, &f.DeleteRemovedDofsPending, &f.RemovedDofReadoutPending});
-  if (f.DependentNodesPending || f.DeleteDependentNodesPending) call(s.propertyServices.UpdateConstraintsButtonColour);
+  if (constraintsEdited) call(s.propertyServices.UpdateConstraintsButtonColour);
   clear({&f.DependentNodesPending, &f.DeleteDependentNodesPending, &f.DependentNodeReadoutPending,
          &f.DependentNodeListPending});
   if (f.SectionReadoutPending) {

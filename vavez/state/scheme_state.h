@@ -14,6 +14,7 @@
 #include "jobfiles/load_records.h"
 #include "jobfiles/load_scheme_record.h"
 #include "jobfiles/load_type_records.h"
+#include "jobfiles/structure_flush.h"
 #include "jobfiles/support_records.h"
 
 namespace tarvo {
@@ -98,11 +99,20 @@ struct SchemeState {
 
 // The boundary-condition lists of the properties subsystem the read-outs show.
 struct BoundaryState {
-  std::vector<TRemovedDofRec> RemovedDofs;
-  std::vector<TDependentNodesRec> DependentNodePairs;
+  // The two constraint tables: not loaded until a command or the drawing
+  // loads them; a loaded table is written back and released by the flush.
+  LoadedList<TRemovedDofRec> RemovedDofs;
+  LoadedList<TDependentNodesRec> DependentNodePairs;
   std::vector<TSubsoilElementRec> SubsoilElements;
   std::vector<double> NodeSpringStiffness;         // per node, MPa/m
 };
+
+// The records of a list, none while it is not loaded.
+template <typename T>
+const std::vector<T>& recordsOf(const LoadedList<T>& list) {
+  static const std::vector<T> none;
+  return list ? *list : none;
+}
 
 // Fills an empty list with the records of `scheme` in file order; a list
 // that holds records keeps them (they are the unsaved edits) and a missing

@@ -35,6 +35,8 @@ bool TFormDane::runCalculationCommand() {
   CalculationStartServices services;
   services.startProgram = startProgram;
   services.writeThumbnail = writeThumbnail;
+  services.preparation.purge.flushStructureLists = state.propertyServices.FlushStructureLists;
+  services.preparation.check.flushStructureLists = state.propertyServices.FlushStructureLists;
   if (mainButton(MainButton::Menu)->isChecked()) {
     services.chooseOptions = [this](ModelStore& model) -> std::optional<CalculationOptions> {
       QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -27,6 +27,7 @@ void TFormDane::SpeedButtonZamknijClick() {
   services.deleteAutoPack = [](ModelStore& s) { return DeleteAutoPack(s.job); };
   services.saveCopyAs = state.generalServices.ZapiszJakoClick;
   services.deleteUndoFiles = state.generalServices.DeleteUndoFiles;
+  services.flushStructureLists = state.propertyServices.FlushStructureLists;
   const Result<CloseOutcome> outcome =
       SaveModelOnClose(store, ui_, ask ? CloseQuestion::Ask : CloseQuestion::Skip, services);
   if (services.showProgress && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();

@@ -77,7 +77,11 @@ void TFormDane::ZmienModelClick() {
   };
   dialog.setHelpHandler([this] { showPrompterTopic(PrompterMode::OnRequest, "Zmiana modelu"); });
   if (dialog.showModalAt(dialogPlace) == ModalResult::OK) {
-    if (Status s = ChangeModelKind(store, dialog.selectedKind()); !s) {
+    // The change turns the constraint files on disk: the tables in memory
+    // go there first.
+    Status s = state.propertyServices.FlushStructureLists ? state.propertyServices.FlushStructureLists() : Status::ok();
+    if (s) s = ChangeModelKind(store, dialog.selectedKind());
+    if (!s) {
       showError(ui_, s.message());
     } else {
       ui_.showMessage({std::string(kTitleWarning), "Sprawdź przekroje", "podparcie i obciążenie",

@@ -209,6 +209,7 @@ void NodeElementCommands::ObrocWezClick() {
 void NodeElementCommands::UsunZbedneWezClick() {
   topic("Węzły/Usuń zbędne");
   PurgeServices purge;
+  purge.flushStructureLists = editor().propertyServices.FlushStructureLists;
   purge.deleteUndoFiles = editor().generalServices.DeleteUndoFiles;
   purge.saveUndoStep = [this](ModelStore&) {
     return editor().generalServices.SaveUndoStep ? editor().generalServices.SaveUndoStep() : Status::ok();

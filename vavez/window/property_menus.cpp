@@ -386,7 +386,7 @@ void PropertyCommands::PokazWiezyClick() {
   s.display.PokazWiezy = !s.display.PokazWiezy;
   showCheck(s.display.PokazWiezy, {MenuItem::PokazWiezy});
   if (s.display.PokazWiezy) {
-    if (s.boundary.RemovedDofs.empty()) call(editor().propertyServices.LoadRemovedDofs);
+    if (!s.boundary.RemovedDofs) call(editor().propertyServices.LoadRemovedDofs);
     call(editor().propertyServices.DrawSymmetryConstraints);
     return;
   }
@@ -399,11 +399,13 @@ void PropertyCommands::WezZalPokazClick() {
   s.display.WezZalpokaz = !s.display.WezZalpokaz;
   showCheck(s.display.WezZalpokaz, {MenuItem::WezZalpokaz, MenuItem::PokazZalezne});
   if (s.display.WezZalpokaz) {
-    if (s.boundary.DependentNodePairs.empty()) call(editor().propertyServices.LoadDependentNodes);
+    if (!s.boundary.DependentNodePairs) call(editor().propertyServices.LoadDependentNodes);
     call(editor().propertyServices.DrawDependentNodes);
     return;
   }
-  s.boundary.DependentNodePairs.clear();
+  // The pairs are released only once written, so a change made since the
+  // last flush is kept.
+  call(s.propertyServices.UpdateConstraintsButtonColour);
   form_.RedrawModel();
 }
 

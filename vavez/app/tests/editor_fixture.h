@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -79,6 +81,20 @@ class EditorTest : public ::testing::Test {
     ASSERT_TRUE(state().fullOptions);
   }
   QAction* item(const char* name) { return window().menuItemNamed(name); }
+  // A click on the sketch at a node's screen point.
+  void clickSketchNode(int node) {
+    const ScreenPoint p = state().view.NodeScreenPoints[static_cast<std::size_t>(node - 1)];
+    QTest::mouseClick(window().PaintBoxSzkic, Qt::LeftButton, {}, QPoint(p.x, p.y));
+  }
+  // The sketch as the screen shows it, kept under `name` in the folder of
+  // TARVO_PICTURES for a look when that is set.
+  QImage grabSketch(const char* name) {
+    window().RedrawModel();
+    QImage image = window().PaintBoxSzkic->grab().toImage();
+    if (const char* pictures = std::getenv("TARVO_PICTURES"))
+      image.save(QString::fromUtf8(pictures) + "/" + name + ".png");
+    return image;
+  }
   std::string job(std::string_view name = "RAMA") const { return (folder.path() / std::string(name)).string(); }
   TFormDane& window() { return *program->window(); }
   EditorState& state() { return *program->state(); }

@@ -60,16 +60,12 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
       "SelectSubsoilTypeFromList", "StartNonlinearSupport", "StartNonlinearSupportReadout",
       "BuildSubsoilMenu", "DefineWinklerSubsoil", "DeleteSubsoil", "DeleteUnusedSubsoilTypes",
-      "StartSubsoilReadout", "BuildConstraintsMenu", "StartSymmetry", "DefineRemovedDofs", "DeleteRemovedDofs",
-      "StartRemovedDofsReadout", "DefineDependentNodes", "DeleteDependentNodes", "StartDependentNodesReadout",
-      "LoadRemovedDofs", "DrawSymmetryConstraints", "LoadDependentNodes", "DrawDependentNodes",
+      "StartSubsoilReadout",
       "BuildVariableStructureMenu", "StartSwitchOffSupports", "StartRestoreSupports", "RestoreSupportsInScheme",
       "ClearVariableSupports", "ClearVariableSubsoil",
       "EditNonlinearSupport", "FinishNonlinearSupportPick", "AssignSubsoilToPicked", "DeleteSubsoilOfPicked",
-      "FinishConstraintsPick", "ApplySymmetryConstraints", "DeleteRemovedDofsOfPicked",
-      "FinishDependentNodesPick", "DeleteDependentNodesOfPicked",
       "RemoveSupportComponents", "MarkSupportsSwitchedOff",
-      "UpdateSubsoilButtonColour", "UpdateConstraintsButtonColour",
+      "UpdateSubsoilButtonColour",
       "SaveSwitchedOffSupports",
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{

@@ -96,5 +96,32 @@ TEST_F(Close, FailedWriteKeepsTheBackupAndTheSnapshots) {
   }
 }
 
+// The lists the editors hold in memory go out first; a list that cannot be
+// written stops the close before the model's files, so the program stays
+// open with nothing lost.
+TEST_F(Close, ListsInMemoryAreFlushedFirstAndTheirFailureStopsTheClose) {
+  open("JOB");
+  HidePickedElements(*store_, {2});
+  CloseServices services = calls_.services();
+  Status flushed = Status::ok();
+  services.flushStructureLists = [this, &flushed] {
+    calls_.log.push_back("lists");
+    return flushed;
+  };
+  const auto before = folderContents(folder_.path());
+  flushed = Status::ioError("WIE: zapis nieudany");
+  ScriptedUserInterface ui;
+  const auto failed = SaveModelOnClose(*store_, ui, CloseQuestion::Skip, services);
+  ASSERT_FALSE(failed.isOk());
+  EXPECT_EQ(failed.message(), "WIE: zapis nieudany");
+  EXPECT_EQ(calls_.log, (std::vector<std::string>{"Zapisanie danych o modelu", "lists"}));
+  EXPECT_EQ(folderContents(folder_.path()), before);
+
+  calls_.log.clear();
+  flushed = Status::ok();
+  ASSERT_EQ(*SaveModelOnClose(*store_, ui, CloseQuestion::Skip, services), CloseOutcome::Saved);
+  EXPECT_EQ(calls_.log, (std::vector<std::string>{"Zapisanie danych o modelu", "lists", "thumbnail", "autopack", "undo"}));
+}
+
 }  // namespace
 }  // namespace tarvo::test

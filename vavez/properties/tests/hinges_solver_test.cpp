@@ -10,13 +10,9 @@
 // P at 3 reaches the clamp as the shear P / 2 and the clamp's moment is
 // P a / 2.
 
-#include "kalkor/engine/run/phases.h"
-#include "kalkor/engine/run/run_control.h"
-#include "kalkor/engine/run/run_state.h"
-#include "tests/support/recording_progress.h"
-#include "vavez/core/calculation_preparation.h"
 #include "vavez/core/model_writers.h"
 #include "vavez/properties/tests/hinge_fixture.h"
+#include "vavez/properties/tests/solved_job.h"
 
 namespace tarvo::test {
 namespace {
@@ -48,23 +44,7 @@ class HingesForTheSolver : public HingeTest {
   double clampMoment() {
     EXPECT_TRUE(WriteBarFile(state->store).isOk());
     EXPECT_TRUE(writeJobHeader(job().path("OGL"), state->store.header).isOk());
-    ScriptedUserInterface preparing;
-    auto prepared = PrepareJob(job().base(), preparing);
-    EXPECT_TRUE(prepared.isOk()) << prepared.message();
-    if (!prepared || prepared->end != PreparationEnd::Prepared) {
-      ADD_FAILURE() << "not prepared";
-      return 0;
-    }
-    RecordingProgress progress;
-    RunState run(job().base(), progress);
-    run.header = readJobHeader(job().path("OGL")).value();
-    const RunOutcome outcome = runSolver(run, defaultSolverPhases());
-    EXPECT_EQ(outcome.end, RunEnd::Computed) << outcome.reason;
-    const auto reactions = records<TReactionRec>(job(), "SWR");
-    for (const TReactionRec& r : reactions)
-      if (r.node == 1) return std::fabs(r.reactions[4]);
-    ADD_FAILURE() << "no reaction at the clamp";
-    return 0;
+    return solvedSupportMomentY(job(), 1);
   }
 };
 

@@ -340,7 +340,7 @@ void DrawRemovedDofReadout(DrawContext& c) {
   forEachMark(s, [&](std::int32_t n) {
     const auto p = nodePoint(s, n);
     if (!p || !nodeVisible(s, n)) return;
-    for (const TRemovedDofRec& r : s.boundary.RemovedDofs)
+    for (const TRemovedDofRec& r : recordsOf(s.boundary.RemovedDofs))
       if (r.node == n) {
         label.add(componentList(r.removed, hasNodalSystem(systems, n)));
         drawLabel(c, p->x, p->y, label);
@@ -354,7 +354,7 @@ void DrawDependentNodeReadout(DrawContext& c) {
   const auto systems = nodalSystemsForDrawing(s);
   LabelLines label;
   forEachMark(s, [&](std::int32_t n) {
-    for (const TDependentNodesRec& r : s.boundary.DependentNodePairs) {
+    for (const TDependentNodesRec& r : recordsOf(s.boundary.DependentNodePairs)) {
       if (r.nodeA != n && r.nodeB != n) continue;
       const auto a = nodePoint(s, r.nodeA), b = nodePoint(s, r.nodeB), p = nodePoint(s, n);
       if (a && b && p && nodeVisible(s, r.nodeA) && nodeVisible(s, r.nodeB)) {

@@ -116,7 +116,7 @@ void DrawSymmetryConstraints(DrawContext& c) {
   const double rotationLength = c.onPaper() ? 4 * ppm : 20;
   const double translationLength = c.onPaper() ? -roundToScreen(3 * ppm) : -12;
   const VectorSymbolForm form{.largeHeads = true, .plateSquare = true};
-  for (const TRemovedDofRec& r : s.boundary.RemovedDofs) {
+  for (const TRemovedDofRec& r : recordsOf(s.boundary.RemovedDofs)) {
     if (r.node <= 0 || !visibleNode(s, r.node)) continue;
     Mat3 m = v;
     const std::int32_t system = systemOf[static_cast<std::size_t>(r.node - 1)];
@@ -139,7 +139,7 @@ void DrawSymmetryConstraints(DrawContext& c) {
 void DrawDependentNodes(DrawContext& c) {
   const EditorState& s = c.state;
   SetDrawStyle(c, 2, c.slot(3), PenStyle::Solid, 8, c.slot(2), {}, c.background, BrushStyle::Solid);
-  for (const TDependentNodesRec& r : s.boundary.DependentNodePairs) {
+  for (const TDependentNodesRec& r : recordsOf(s.boundary.DependentNodePairs)) {
     if (r.nodeA <= 0 || !visibleNode(s, r.nodeA) || !visibleNode(s, r.nodeB)) continue;
     const ScreenPoint a = screenOf(s, r.nodeA), b = screenOf(s, r.nodeB);
     c.canvas.line(a.x, a.y, b.x, b.y);
@@ -157,7 +157,7 @@ void DrawDependentNodeNumbers(DrawContext& c) {
     c.canvas.text(p.x, p.y - 14, std::to_string(n));
   };
   for (std::int32_t node : s.pick.PickedItems) {
-    const auto& pairs = s.boundary.DependentNodePairs;
+    const auto& pairs = recordsOf(s.boundary.DependentNodePairs);
     const auto pair = std::find_if(pairs.begin(), pairs.end(),
                                    [&](const TDependentNodesRec& r) { return r.nodeA == node || r.nodeB == node; });
     if (pair == pairs.end()) continue;

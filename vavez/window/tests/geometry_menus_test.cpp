@@ -372,11 +372,13 @@ TEST_F(GeometryMenusWindow, DisplayTogglesDrawTheirLayerAndKeepTwinsInStep) {
     }
   }
   // A check the preparation set is switched off by the first click.
+  // Switched off, the pairs go through the flush, which writes them first.
+  int flushes = 0;
+  editor->propertyServices.UpdateConstraintsButtonColour = [&flushes] { ++flushes; };
   d.WezZalpokaz = true;
-  editor->boundary.DependentNodePairs.resize(1);
   item(MenuItem::PokazZalezne)->trigger();
   EXPECT_FALSE(d.WezZalpokaz);
-  EXPECT_TRUE(editor->boundary.DependentNodePairs.empty());
+  EXPECT_EQ(flushes, 1);
 }
 
 // Each item switches on the layer that draws what it shows.
@@ -414,9 +416,10 @@ TEST_F(GeometryMenusWindow, ItemsDrawTheirLayersOnTheSketch) {
   EXPECT_EQ(linesOf("4"), 0);
   item(MenuItem::PokazZalezne)->trigger();
   EXPECT_EQ(linesOf("4"), 1);
+  editor->propertyServices.UpdateConstraintsButtonColour = [this] { editor->boundary.DependentNodePairs.reset(); };
   item(MenuItem::PokazZalezne)->trigger();
   EXPECT_EQ(linesOf("4"), 0);
-  EXPECT_TRUE(editor->boundary.DependentNodePairs.empty());
+  EXPECT_FALSE(editor->boundary.DependentNodePairs);
 }
 
 TEST_F(GeometryMenusWindow, ImperfectionsShownAreSavedAndFreedWhenSwitchedOff) {
