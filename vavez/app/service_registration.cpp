@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "vavez/window/bar_division_dialog.h"
+#include "vavez/window/boundary_window_ops.h"
 #include "vavez/window/drawing/load_layer_rows.h"
 #include "vavez/window/drawing/nodal_systems.h"
 #include "vavez/window/fragment_commands.h"
@@ -95,6 +96,7 @@ void registerPropertyServices(const ServiceSources& from) {
   registerMaterialServices(from.state, from.window, from.settings, from.ui);
   registerSectionServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerSupportServices(from.state, from.window, from.settings, from.ui);
+  registerBoundaryServices(from.state, from.window, from.settings, from.ui);
   registerHingeServices(from.state, from.window, from.settings, from.ui);
 }
 

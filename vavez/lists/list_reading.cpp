@@ -17,6 +17,15 @@ Status readWhole(const JobFiles& job, const JobFile<T>& file, std::vector<T>& ta
 }
 
 template <typename T>
+Status readWhole(const JobFiles& job, const JobFile<T>& file, LoadedList<T>& table) {
+  if (table || !job.exists(file.extension())) return Status::ok();
+  auto all = job.readAll(file);
+  if (!all) return all.status();
+  table = std::move(*all);
+  return Status::ok();
+}
+
+template <typename T>
 Status readKind(const JobFiles& job, const TLoadSchemeRec& rec, LoadKind kind, const JobFile<T>& file,
                 std::int32_t scheme, std::vector<T>& table) {
   if (!rec.hasLoadKind(kind)) return Status::ok();

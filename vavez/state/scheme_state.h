@@ -14,6 +14,7 @@
 #include "jobfiles/load_records.h"
 #include "jobfiles/load_scheme_record.h"
 #include "jobfiles/load_type_records.h"
+#include "jobfiles/structure_flush.h"
 #include "jobfiles/support_records.h"
 
 namespace tarvo {
@@ -100,7 +101,9 @@ struct SchemeState {
 struct BoundaryState {
   std::vector<TRemovedDofRec> RemovedDofs;
   std::vector<TDependentNodesRec> DependentNodePairs;
-  std::vector<TSubsoilElementRec> SubsoilElements;
+  // Absent until loaded: a loaded list without entries means the job has
+  // none, and "Zakończ" writes it back (an empty one deletes .EGR).
+  LoadedList<TSubsoilElementRec> SubsoilElements;
   std::vector<double> NodeSpringStiffness;         // per node, MPa/m
 };
 

@@ -62,19 +62,12 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "SaveSwitchedOffElements",
   }));
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
-      "SelectSubsoilTypeFromList", "StartNonlinearSupport", "StartNonlinearSupportReadout",
-      "BuildSubsoilMenu", "DefineWinklerSubsoil", "DeleteSubsoil", "DeleteUnusedSubsoilTypes",
-      "StartSubsoilReadout", "BuildConstraintsMenu", "StartSymmetry", "DefineRemovedDofs", "DeleteRemovedDofs",
+      "BuildConstraintsMenu", "StartSymmetry", "DefineRemovedDofs", "DeleteRemovedDofs",
       "StartRemovedDofsReadout", "DefineDependentNodes", "DeleteDependentNodes", "StartDependentNodesReadout",
       "LoadRemovedDofs", "DrawSymmetryConstraints", "LoadDependentNodes", "DrawDependentNodes",
-      "BuildVariableStructureMenu", "StartSwitchOffSupports", "StartRestoreSupports", "RestoreSupportsInScheme",
-      "ClearVariableSupports", "ClearVariableSubsoil",
-      "EditNonlinearSupport", "FinishNonlinearSupportPick", "AssignSubsoilToPicked", "DeleteSubsoilOfPicked",
       "FinishConstraintsPick", "ApplySymmetryConstraints", "DeleteRemovedDofsOfPicked",
       "FinishDependentNodesPick", "DeleteDependentNodesOfPicked",
-      "RemoveSupportComponents", "MarkSupportsSwitchedOff",
-      "UpdateSubsoilButtonColour", "UpdateConstraintsButtonColour",
-      "SaveSwitchedOffSupports",
+      "UpdateConstraintsButtonColour",
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
       "RepeatConcentratedMasses",
