@@ -11,8 +11,11 @@
 // support, beam hinges put at both ends of every bar (the bars picked, then
 // every node), the removal of unused hinge types with the bar ends
 // renumbered, "Zastąp" at every hinged bar, a condition of symmetry
-// about the plane of the 100 nodes of one storey, and X removed at every
-// node in one pick with the table flushed. Every
+// about the plane of the 100 nodes of one storey, X removed at every
+// node in one pick with the table flushed, one component of 1 000
+// supports switched off in a scheme and saved, and every bar laid on one
+// Winkler subsoil type with a maximum element length of 1 m (the division
+// included). Every
 // operation writes its files, as the editor does. The job itself is left
 // as it was: the runs work on a copy in a temporary folder.
 
@@ -30,12 +33,16 @@
 #include "common/core/user_interface.h"
 #include "jobfiles/section_file.h"
 #include "platform/core/record_file.h"
+#include "vavez/geometry/bar_division.h"
 #include "vavez/properties/constraints.h"
 #include "vavez/properties/hinges.h"
 #include "vavez/properties/materials.h"
+#include "vavez/properties/scheme_supports.h"
 #include "vavez/properties/section_orientation.h"
 #include "vavez/properties/sections.h"
+#include "vavez/properties/subsoil.h"
 #include "vavez/properties/supports.h"
+#include "vavez/selection/tests/quiet_pick_window.h"
 #include "vavez/state/pick_dispatcher.h"
 
 namespace {
@@ -163,6 +170,43 @@ THingeTypeRec hingeType(HingeKind kind, std::array<std::uint8_t, 6> releases) {
   return t;
 }
 
+// The window of the switched-off and subsoil supports: the component
+// dialog switches Z, the Winkler dialog gives C = 10 MPa/m and elements of
+// at most 1 m.
+class BenchBoundaryWindow : public BoundaryWindow {
+ public:
+  bool prompterShown() const override { return false; }
+  void showPrompterTopic(std::string_view) override {}
+  void setVariableItemVisible(VariableStructureItem, bool) override {}
+  void setSubsoilItemVisible(SubsoilItem, bool) override {}
+  void setSubsoilItemChecked(SubsoilItem, bool) override {}
+  void fillSubsoilTypeItems(const std::vector<std::string>&) override {}
+  void showPickList(std::string_view) override {}
+  void hidePickList() override {}
+  int pickListRow() const override { return -1; }
+  void setSubsoilButtonPurple(bool) override {}
+  void checkSupportIcons() override {}
+  void checkShowSubsoil() override {}
+  void EnableMainButtons(bool, bool) override {}
+  void startPick(const PickStart&) override {}
+  void SetPickMenuItems(bool) override {}
+  void drawNodePickMarks() override {}
+  void drawElementPickMarks() override {}
+  void redraw() override {}
+  std::optional<ComponentFlags> ChooseSwitchedComponents(const ComponentFlags&) override {
+    return ComponentFlags{0, 0, 1, 0, 0, 0};
+  }
+  std::optional<TNonlinearSupportRec> EditNonlinearSupport(const NonlinearSupportRequest&) override {
+    return std::nullopt;
+  }
+  std::optional<TSubsoilTypeRec> EditWinklerSubsoil(const WinklerRequest&) override {
+    TSubsoilTypeRec t;
+    t.bedding = 10;
+    t.maxElementLength = 1;
+    return t;
+  }
+};
+
 TSupportTypeRec rigidSupportType(const ComponentFlags& fixed) {
   TSupportTypeRec t;
   t.supportKind = static_cast<std::uint8_t>(SupportKind::Rigid);
@@ -265,6 +309,13 @@ int main(int argc, char** argv) {
       if (points.size() == 3) break;
     }
   };
+  BenchBoundaryWindow boundaryWindow;
+  BoundaryContext bc{state, boundaryWindow, ui, settings};
+  SelectionWindow selectionWindow;
+  test::QuietPickWindow pickWindow;
+  UndoState undo;
+  BarDivisionCommand division(state, selectionWindow, pickWindow, ui, undo);
+  state.geometryServices.DivideBars = [&](bool picked) { division.DivideBars(picked); };
   // The types given and a support at every node (every `step`-th when
   // larger), of type 1 or, at every other node, of `other`.
   const auto writeSupports = [&](const std::vector<TSupportTypeRec>& types, int step, std::uint8_t other) {
@@ -412,6 +463,30 @@ int main(int argc, char** argv) {
          FinishConstraintsPick(cc);
          UpdateConstraintsButtonColour(cc);
        }},
+      {"wyłączenie składowej 1000 podpór w schemacie", [&] {
+         writeSupports({rigidSupportType({1, 0, 1, 0, 0, 0})}, 1, 1);
+         state.data.CurrentScheme = 1;
+         state.scheme.SchemeSupportFlags.clear();
+         StartSwitchOffSupports(bc);
+         state.pick.PickedItems.clear();
+         for (std::int32_t n = 1; n <= std::min(nodes, 1000); ++n) state.pick.PickedItems.push_back(n);
+       },
+       [&] {
+         RemoveSupportComponents(bc);
+         SaveSwitchedOffSupports(bc);
+       }},
+      // Last: the division adds bars, so the job is opened afresh for each run.
+      {"podłoże pod każdym prętem, element 1 m", [&] {
+         std::error_code gone;
+         for (const char* extension : {"EGR", "TGR"}) std::filesystem::remove(store.job.path(extension), gone);
+         if (!copyJob(base, work) || !bench::loadEditorJob(state, kWidth, kHeight)) return;
+         bench::projectEditorJob(state);
+         state.boundary.SubsoilElements.reset();
+         DefineWinklerSubsoil(bc);
+         state.pick.PickedItems.resize(static_cast<std::size_t>(store.header.barCount));
+         for (std::int32_t b = 1; b <= store.header.barCount; ++b) state.pick.PickedItems[static_cast<std::size_t>(b - 1)] = b;
+       },
+       [&] { AssignSubsoilToPicked(bc); }},
   };
   std::printf("węzły %zu, pręty %d, powtórzenia %d\n", store.NodeTable().size(), bars, repeats);
   int status = loaded ? 0 : 1;

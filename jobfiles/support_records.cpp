@@ -71,11 +71,13 @@ constexpr auto kDependentNodesFields = [](auto& r, auto&& v) {
 };
 
 constexpr auto kSubsoilTypeFields = [](auto& r, auto&& v) {
+  v(41, r.typeNumber);
   v(42, r.tangential);
   v(43, r.oneSided);
   v(44, r.limited);
   v(48, r.bedding);
   v(52, r.tangentialBedding);
+  v(64, r.side);
   v(68, r.maxElementLength);
   v(72, r.upperLimit);
   v(76, r.lowerLimit);

@@ -85,7 +85,7 @@ Result<int> findOrAppendSupportType(const TypedFile<TSupportTypeRec>& file, cons
 // One component of a nonlinear support (24 bytes). Forces in kN or kNm, gaps
 // in mm for translations and degrees for rotations.
 struct NonlinearComponent {
-  std::uint8_t active = 0;      // +0: flag
+  std::uint8_t active = 0;      // +0: the component's number 1..6; 0 = never edited
   std::uint8_t oneSided = 0;    // +1: flag
   std::uint8_t limited = 0;     // +2: flag
   std::uint8_t gap = 0;         // +3: flag
@@ -143,16 +143,18 @@ struct TSubsoilTypeRec {
   static constexpr std::size_t kSize = 84;
   static constexpr std::size_t kDescriptionField = 41;
   std::string description;          //  0: str  length byte + up to 40 characters
+  std::uint8_t typeNumber = 0;      // 41: u8   records of one number form one type (a layer each)
   std::uint8_t tangential = 0;      // 42: flag "Sztywność styczna": springs in all three directions
   std::uint8_t oneSided = 0;        // 43: flag "Jednostronne"
   std::uint8_t limited = 0;         // 44: flag "Ograniczone"
   float bedding = 0;                // 48: f32  C, MPa/m
   float tangentialBedding = 0;      // 52: f32  MPa/m
+  float side = 0;                   // 64: f32  3D objects: above 0 the subsoil lies on the blue side
   float maxElementLength = 0;       // 68: f32  m; longer bars are divided on assignment
   float upperLimit = 0;             // 72: f32  one-sided: threshold; limited: upper limit; kPa
   float lowerLimit = 0;             // 76: f32  limited: lower limit, kPa
   float friction = 0;               // 80: f32  friction coefficient ("Z tarciem")
-  std::array<std::uint8_t, kSize> raw{};  // reserved 41, 45-47, 56-67, description tail
+  std::array<std::uint8_t, kSize> raw{};  // reserved 45-47, 56-63, description tail
 
   static TSubsoilTypeRec decode(const std::uint8_t* bytes);
   void encode(std::uint8_t* bytes) const;

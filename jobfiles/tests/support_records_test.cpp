@@ -55,7 +55,8 @@ TEST(SupportRecords, EveryFieldLiesAtItsOffset) {
                                              TARVO_FIELD(TDependentNodesRec, stiffness, 16, 24)});
   using G = TSubsoilTypeRec;
   expectFieldsAtOffsets<G>({
-      TARVO_TEXT(G, description, 0, 41, "Piasek"), TARVO_FIELD(G, tangential, 42, 1),
+      TARVO_TEXT(G, description, 0, 41, "Piasek"), TARVO_FIELD(G, typeNumber, 41, 1),
+      TARVO_FIELD(G, tangential, 42, 1),           TARVO_FIELD(G, side, 64, 4),
       TARVO_FIELD(G, oneSided, 43, 1),             TARVO_FIELD(G, limited, 44, 1),
       TARVO_FIELD(G, bedding, 48, 4),              TARVO_FIELD(G, tangentialBedding, 52, 4),
       TARVO_FIELD(G, maxElementLength, 68, 4),     TARVO_FIELD(G, upperLimit, 72, 4),
@@ -188,7 +189,7 @@ TEST(SupportRecords, HandMadeSubsoilRecords) {
   g[0] = 2;
   g[1] = 'G';
   g[2] = 'p';
-  g[41] = 0xA1;  // reserved
+  g[41] = 3;  // type number
   g[43] = 1;
   encodeF32(&g[48], 50.0f);
   g[60] = 0xA2;  // reserved
@@ -197,6 +198,7 @@ TEST(SupportRecords, HandMadeSubsoilRecords) {
   encodeF32(&g[80], 0.4f);
   const TSubsoilTypeRec type = TSubsoilTypeRec::decode(g.data());
   EXPECT_EQ(type.description, "Gp");
+  EXPECT_EQ(type.typeNumber, 3);
   EXPECT_EQ(type.oneSided, 1);
   EXPECT_EQ(type.tangential, 0);
   EXPECT_EQ(type.bedding, 50.0f);

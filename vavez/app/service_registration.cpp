@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "vavez/window/bar_division_dialog.h"
+#include "vavez/window/boundary_window_ops.h"
 #include "vavez/window/constraint_window_ops.h"
 #include "vavez/window/curve_commands.h"
 #include "vavez/window/drawing/load_layer_rows.h"
@@ -98,6 +99,7 @@ void registerPropertyServices(const ServiceSources& from) {
   registerMaterialServices(from.state, from.window, from.settings, from.ui);
   registerSectionServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerSupportServices(from.state, from.window, from.settings, from.ui);
+  registerBoundaryServices(from.state, from.window, from.settings, from.ui);
   registerHingeServices(from.state, from.window, from.settings, from.ui);
   registerConstraintServices(from.state, from.window, from.settings, from.ui);
 }

@@ -16,7 +16,8 @@ Status readWhole(const JobFiles& job, const JobFile<T>& file, std::vector<T>& ta
   return Status::ok();
 }
 
-// A constraint table the list loads stays loaded, as a command's load does.
+// A constraint or subsoil table the list loads stays loaded, as a command's
+// load does.
 template <typename T>
 Status readWhole(const JobFiles& job, const JobFile<T>& file, LoadedList<T>& table) {
   if (table || !job.exists(file.extension())) return Status::ok();

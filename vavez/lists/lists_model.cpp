@@ -284,7 +284,7 @@ Result<BuiltList> dependentNodeList(ListInput& in) {
 
 namespace {
 
-std::uint8_t subsoilNumber(const TSubsoilTypeRec& t) { return t.raw[41]; }
+std::uint8_t subsoilNumber(const TSubsoilTypeRec& t) { return t.typeNumber; }
 float rawF32(const TSubsoilTypeRec& t, std::size_t offset) { return decodeF32(t.raw.data() + offset); }
 std::string fr4(const ListInput& in, double v) { return FormatReal(RealMode::Variable, 4, v, 4, in.format); }
 
@@ -389,7 +389,8 @@ Result<BuiltList> subsoilList(ListInput& in) {
     if (!read) return read.status();
     types = std::move(*read);
   }
-  const auto& elements = in.boundary.SubsoilElements;
+  static const std::vector<TSubsoilElementRec> kNone;
+  const auto& elements = in.boundary.SubsoilElements ? *in.boundary.SubsoilElements : kNone;
   std::unordered_map<std::int32_t, std::size_t> first;
   for (std::size_t i = elements.size(); i-- > 0;) first[elements[i].bar] = i;
   auto rows = pickedRows(in, [&](std::int32_t b, ListRow& row) {

@@ -92,7 +92,7 @@ Result<BuiltList> reportList(ListInput& in) {
     if (!subsoils) return subsoils.status();
     if (*subsoils) {
       int largest = 0;
-      for (const TSubsoilTypeRec& t : **subsoils) largest = std::max<int>(largest, t.raw[41]);
+      for (const TSubsoilTypeRec& t : **subsoils) largest = std::max<int>(largest, t.typeNumber);
       count("  typów podłoży    : ", largest, true);
     }
   }

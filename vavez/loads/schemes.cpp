@@ -3,6 +3,7 @@
 #include "common/core/number_format.h"
 #include "jobfiles/bound_files.h"
 #include "jobfiles/scheme_deletion.h"
+#include "jobfiles/scheme_support_states.h"
 #include "jobfiles/scheme_table.h"
 #include "vavez/loads/scheme_files.h"
 #include "vavez/state/pick_dispatcher.h"
@@ -109,6 +110,16 @@ bool readStructure(SchemeContext& c) {
   s.scheme.SchemeElementsOff = std::move(structure->elementsOff);
   s.scheme.SubsoilSwitchStates = std::move(structure->subsoilOff);
   s.scheme.SchemeHasSwitchedOff = structure->hasSwitchedOff;
+  // The support states of the scheme that becomes current.
+  const TJobHeaderRec& h = headerOf(c);
+  auto supports = jobOf(c).readFirst(files::kPOD, h.supportCount);
+  auto states = supports ? schemeSupportStates(jobOf(c), s.data.CurrentScheme, *supports, h.nodeCount)
+                         : Result<std::optional<SupportStates>>(supports.status());
+  if (!states) {
+    showError(c.ui, states.message());
+    return false;
+  }
+  if (*states) s.scheme.SchemeSupportFlags = std::move(**states);
   if (structure->hasSwitchedOff && s.selectionServices.ShowSchemeStructure) s.selectionServices.ShowSchemeStructure();
   return true;
 }

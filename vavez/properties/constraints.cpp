@@ -386,6 +386,9 @@ Status FlushStructureLists(ConstraintContext& c) {
   auto kept = flushConstraintLists(s.store.job, b.RemovedDofs, b.DependentNodePairs);
   if (!kept) return kept.status();
   c.window.setConstraintsButtonPurple(*kept);
+  // The subsoil list holds bar numbers too: a purge renumbering the bars
+  // after this must find it on disk, not in memory.
+  if (auto subsoil = flushSubsoilElements(s.store.job, b.SubsoilElements); !subsoil) return subsoil.status();
   return Status::ok();
 }
 

@@ -107,7 +107,7 @@ std::vector<std::pair<const char*, bool>> slotTable(const PropertyServices& s) {
       {"FinishHingePick", static_cast<bool>(s.FinishHingePick)},
       {"FinishHingeDeletePick", static_cast<bool>(s.FinishHingeDeletePick)},
       {"RemoveSupportComponents", static_cast<bool>(s.RemoveSupportComponents)},
-      {"MarkSupportsSwitchedOff", static_cast<bool>(s.MarkSupportsSwitchedOff)},
+      {"RestorePickedSupports", static_cast<bool>(s.RestorePickedSupports)},
       {"UpdateSubsoilButtonColour", static_cast<bool>(s.UpdateSubsoilButtonColour)},
       {"UpdateConstraintsButtonColour", static_cast<bool>(s.UpdateConstraintsButtonColour)},
       {"UpdateHingesButtonColour", static_cast<bool>(s.UpdateHingesButtonColour)},

@@ -134,7 +134,7 @@ struct PropertyServices {
   std::function<void()> FinishHingePick;
   std::function<void()> FinishHingeDeletePick;
   std::function<void()> RemoveSupportComponents;
-  std::function<void()> MarkSupportsSwitchedOff;
+  std::function<void()> RestorePickedSupports;
   std::function<void()> UpdateSubsoilButtonColour;
   std::function<void()> UpdateConstraintsButtonColour;
   std::function<void()> UpdateHingesButtonColour;

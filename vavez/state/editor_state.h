@@ -316,6 +316,12 @@ struct CommandData {
   std::string EditedDescription;      // what the last type dialog left in "Opis"
   // Nodes whose supports the support drawing frames with a small square.
   std::vector<std::int32_t> MarkedSupportNodes;
+  // The subsoil type being defined, placed or read (number in its byte 41)
+  // with its 1-based number, kept for the next dialog; and the work record
+  // of "Nieliniowa podpora", which carries the last dialog's settings.
+  TSubsoilTypeRec CurrentSubsoilType;
+  std::uint8_t CurrentSubsoilTypeNumber = 0;
+  TNonlinearSupportRec CurrentNonlinearSupport;
   // The line-load type being entered, shown or assigned, the pre-fill of the
   // next type dialog; its 1-based record of .TYL (0 after a pressure
   // conversion); set while a type is shown read-only.

@@ -205,7 +205,7 @@ DispatchTables makeTables() {
     {"A82", [](const EditorState& s) { return s.flags.DeleteTemperaturesPending || s.flags.DeleteIncrementsPending; }, slot(&LoadServices::DeletePickedTemperatures), Ending::User},
     {"A83", [](const EditorState& s) { return s.pending.LoadDistributionPending; }, slot(&LoadServices::AssignDistributionGroup), Ending::User},
     {"A84", [](const EditorState& s) { return s.flags.SwitchOffSupportsPending; }, slot(&PropertyServices::RemoveSupportComponents), Ending::User},
-    {"A85", [](const EditorState& s) { return s.flags.RestoreSupportsPending; }, slot(&PropertyServices::MarkSupportsSwitchedOff), Ending::User},
+    {"A85", [](const EditorState& s) { return s.flags.RestoreSupportsPending; }, slot(&PropertyServices::RestorePickedSupports), Ending::User},
     {"A86", [](const EditorState& s) { return s.flags.SwitchOffElementsPending; }, slot(&GeometryServices::MarkElementsSwitchedOff), Ending::User},
     {"A87", [](const EditorState& s) { return s.flags.RestoreElementsPending; }, slot(&GeometryServices::MarkElementsSwitchedOn), Ending::User},
     {"A88", [](const EditorState& s) { return s.flags.NodeListPending; }, slot(&SelectionServices::ShowNodeList), Ending::Dispatcher},

@@ -103,7 +103,9 @@ struct BoundaryState {
   // loads them; a loaded table is written back and released by the flush.
   LoadedList<TRemovedDofRec> RemovedDofs;
   LoadedList<TDependentNodesRec> DependentNodePairs;
-  std::vector<TSubsoilElementRec> SubsoilElements;
+  // Absent until loaded: a loaded list without entries means the job has
+  // none, and "Zakończ" writes it back (an empty one deletes .EGR).
+  LoadedList<TSubsoilElementRec> SubsoilElements;
   std::vector<double> NodeSpringStiffness;         // per node, MPa/m
 };
 

@@ -58,15 +58,6 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
       "SaveNodalSystems",
   }));
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
-      "SelectSubsoilTypeFromList", "StartNonlinearSupport", "StartNonlinearSupportReadout",
-      "BuildSubsoilMenu", "DefineWinklerSubsoil", "DeleteSubsoil", "DeleteUnusedSubsoilTypes",
-      "StartSubsoilReadout",
-      "BuildVariableStructureMenu", "StartSwitchOffSupports", "StartRestoreSupports", "RestoreSupportsInScheme",
-      "ClearVariableSupports", "ClearVariableSubsoil",
-      "EditNonlinearSupport", "FinishNonlinearSupportPick", "AssignSubsoilToPicked", "DeleteSubsoilOfPicked",
-      "RemoveSupportComponents", "MarkSupportsSwitchedOff",
-      "UpdateSubsoilButtonColour",
-      "SaveSwitchedOffSupports",
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
       "JoinLastDistributionGroup", "ShowMovingForcesMenu", "StartRoadVehicleLoad",

@@ -219,7 +219,7 @@ TEST_F(ListFixture, DependentNodeRowStartsWithThePairsFirstNode) {
 TSubsoilTypeRec subsoilType(std::string name, std::uint8_t number, float bedding) {
   TSubsoilTypeRec t;
   t.description = std::move(name);
-  t.raw[41] = number;
+  t.typeNumber = number;
   t.bedding = bedding;
   return t;
 }
@@ -271,7 +271,7 @@ TEST_F(ListFixture, ElementsOnSubsoilShowNumberOrStiffness) {
   TSubsoilElementRec e;
   e.bar = 1;
   e.subsoilType = 1;
-  boundary.SubsoilElements = {e};
+  boundary.SubsoilElements = std::vector<TSubsoilElementRec>{e};
   picked = {1};
   EXPECT_EQ(build(ListKind::Subsoil, store).lines, Lines{" 1 12,50"});
   store.header.subsoilKind = 1;

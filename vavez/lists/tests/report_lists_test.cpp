@@ -37,7 +37,7 @@ TEST_F(ListFixture, SummaryCountsElementsFilesAndSubsoils) {
   b.append("ZMP", TSchemeSupportSwitchRec{});
   for (std::uint8_t n : {1, 1, 2}) {
     TSubsoilTypeRec t;
-    t.raw[41] = n;
+    t.typeNumber = n;
     b.append("TGR", t);
   }
   ModelStore store = open(b);

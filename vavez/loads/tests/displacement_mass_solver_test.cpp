@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "jobfiles/bound_files.h"
-#include "vavez/loads/tests/solver_run.h"
+#include "tests/support/editor_solved_job.h"
 #include "vavez/loads/tests/displacement_mass_bench.h"
 
 namespace tarvo {

@@ -12,7 +12,7 @@
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/loads/tests/recording_line_load_window.h"
-#include "vavez/loads/tests/solved_job.h"
+#include "tests/support/editor_solved_job.h"
 
 namespace tarvo {
 namespace {
@@ -323,7 +323,7 @@ TEST_F(LineLoadCommands, SolverComputesTheBeamUnderTheWrittenLoad) {
   enter(LineLoadKind::Weight, weightZ(-5, -5));
   pick({1, 2, 3});
   end();
-  test::prepareAndSolve(job());
+  ASSERT_EQ(test::prepareAndSolve(job()).end, RunEnd::Computed);
   const auto reactions = records<TReactionRec>(job(), "SWR");
   // Two supports in each of the three schemes; scheme 1 first.
   ASSERT_EQ(reactions.size(), 6u);

@@ -6,7 +6,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "tests/support/store_fixture.h"
-#include "vavez/loads/tests/solver_run.h"
+#include "tests/support/editor_solved_job.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/loads/nodal_forces.h"
 #include "vavez/loads/scheme_files.h"

@@ -16,7 +16,7 @@
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/loads/tests/recording_thermal_window.h"
-#include "vavez/loads/tests/solved_job.h"
+#include "tests/support/editor_solved_job.h"
 
 namespace tarvo {
 namespace {
@@ -483,7 +483,7 @@ class ThermalSolved : public ThermalCommands {
   }
   TBarForcesRec solve() {
     end();
-    test::prepareAndSolve(job());
+    EXPECT_EQ(test::prepareAndSolve(job()).end, RunEnd::Computed);
     const auto forces = records<TBarForcesRec>(job(), "SWB");
     EXPECT_EQ(forces.size(), 1u);
     return forces.empty() ? TBarForcesRec{} : forces[0];

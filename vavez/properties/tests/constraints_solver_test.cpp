@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "vavez/properties/tests/constraint_fixture.h"
-#include "vavez/properties/tests/solved_job.h"
+#include "tests/support/editor_solved_job.h"
 
 namespace tarvo::test {
 namespace {

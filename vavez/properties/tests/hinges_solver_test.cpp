@@ -12,7 +12,7 @@
 
 #include "vavez/core/model_writers.h"
 #include "vavez/properties/tests/hinge_fixture.h"
-#include "vavez/properties/tests/solved_job.h"
+#include "tests/support/editor_solved_job.h"
 
 namespace tarvo::test {
 namespace {

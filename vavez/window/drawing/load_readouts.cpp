@@ -389,7 +389,7 @@ void DrawSubsoilReadout(DrawContext& c) {
   if (auto read = s.store.job.readAll(files::kTGR)) {
     int last = -1;
     for (const TSubsoilTypeRec& t : *read) {
-      const int number = t.raw[41];
+      const int number = t.typeNumber;
       if (number == last) continue;
       last = number;
       types.push_back(t);
@@ -397,7 +397,8 @@ void DrawSubsoilReadout(DrawContext& c) {
   }
   const int model = s.store.header.subsoilKind;
   forEachMark(s, [&](std::int32_t element) {
-    for (const TSubsoilElementRec& r : s.boundary.SubsoilElements) {
+    if (!s.boundary.SubsoilElements) return;
+    for (const TSubsoilElementRec& r : *s.boundary.SubsoilElements) {
       if (r.bar != element) continue;
       const int number = r.subsoilType;
       if (number < 1 || static_cast<std::size_t>(number) > types.size()) return;

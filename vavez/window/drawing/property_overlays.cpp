@@ -170,16 +170,16 @@ void DrawSubsoil(DrawContext& c) {
   EditorState& s = c.state;
   if (!s.store.job.exists(files::kEGR.extension())) return;
   auto& elements = s.boundary.SubsoilElements;
-  if (elements.empty())
+  if (!elements)
     if (auto read = s.store.job.readAll(files::kEGR)) elements = std::move(*read);
-  if (elements.empty()) return;
+  if (!elements || elements->empty()) return;
   // The ordinates compare the types' moduli, or their numbers where the
   // subsoil model has no modulus.
   std::map<int, double> stiffness;
   double largest = 0;
   if (auto types = s.store.job.readAll(files::kTGR))
     for (const TSubsoilTypeRec& t : *types) {
-      const int number = t.raw[41];
+      const int number = t.typeNumber;
       if (number <= 0) continue;
       const double k = s.store.header.subsoilKind >= 2 ? t.bedding : number;
       stiffness[number] = k;
@@ -191,7 +191,7 @@ void DrawSubsoil(DrawContext& c) {
   const Mat3 v = viewMatrixOf(s.store.header);
   const auto& bars = s.store.BarTable();
   const ViewTables tables = tablesOf(s);
-  for (const TSubsoilElementRec& r : elements) {
+  for (const TSubsoilElementRec& r : *elements) {
     if (r.bar <= 0 || static_cast<std::size_t>(r.bar) > bars.size()) continue;
     if (!IsBarOnScreen(s.view, tables, c.width, c.height, r.bar)) continue;
     const TBarRec& bar = bars[static_cast<std::size_t>(r.bar - 1)];

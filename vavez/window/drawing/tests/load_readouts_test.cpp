@@ -199,14 +199,14 @@ TEST_F(Readouts, SingleLabelReadoutsTable) {
 TEST_F(Readouts, SubsoilTypesRepeatingTheirNumberDescribeOneType) {
   auto type = [](std::uint8_t number, float bedding) {
     TSubsoilTypeRec t;
-    t.raw[41] = number;
+    t.typeNumber = number;
     t.bedding = bedding;
     return t;
   };
   write(files::kTGR, {type(1, 10), type(1, 11), type(2, 20)});
   TSubsoilElementRec element;
   element.bar = 2, element.subsoilType = 2;
-  state.boundary.SubsoilElements = {element};
+  state.boundary.SubsoilElements = std::vector<TSubsoilElementRec>{element};
   state.store.header.subsoilKind = 3;
   mark({2});
   EXPECT_EQ(read(DrawSubsoilReadout), (std::vector<std::string>{"C=20MPa/m"}));

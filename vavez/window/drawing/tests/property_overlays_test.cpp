@@ -117,8 +117,8 @@ class Subsoil : public PropertyOverlays {
     model({{100, 100}, {200, 100}, {100, 200}, {200, 200}}, {{1, 2}, {3, 4}});
     state.store.header.subsoilKind = 3;
     TSubsoilTypeRec soft, stiff;
-    soft.raw[41] = 1, soft.bedding = 10;
-    stiff.raw[41] = 2, stiff.bedding = 20;
+    soft.typeNumber = 1, soft.bedding = 10;
+    stiff.typeNumber = 2, stiff.bedding = 20;
     write(files::kTGR, {soft, stiff});
     TSubsoilElementRec a, b;
     a.bar = 1, a.subsoilType = 1;
@@ -138,7 +138,8 @@ TEST_F(Subsoil, OrdinatesFollowTheModulusOnTheSideOfMinusY) {
   EXPECT_EQ(first.back(), (Segment{196, 100, 196, 115}));
   EXPECT_EQ(second.front(), (Segment{100, 200, 100, 230}));
   // Read from the file, as the subsoil commands keep them.
-  EXPECT_EQ(state.boundary.SubsoilElements.size(), 2u);
+  ASSERT_TRUE(state.boundary.SubsoilElements);
+  EXPECT_EQ(state.boundary.SubsoilElements->size(), 2u);
 }
 
 TEST_F(Subsoil, DiscModelsAndAMissingFileDrawNothing) {
@@ -146,7 +147,7 @@ TEST_F(Subsoil, DiscModelsAndAMissingFileDrawNothing) {
   draw(DrawSubsoil);
   EXPECT_TRUE(segments().empty());
   state.store.header.modelKind = 4;
-  state.boundary.SubsoilElements.clear();
+  state.boundary.SubsoilElements.reset();
   ASSERT_TRUE(fileSystem().remove(state.store.job.path("EGR")).isOk());
   draw(DrawSubsoil);
   EXPECT_TRUE(segments().empty());

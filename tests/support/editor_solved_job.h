@@ -1,7 +1,7 @@
 #pragma once
-// A job prepared as the editor prepares a calculation and computed by the
-// solver's phases, for tests that check what a command wrote against a
-// closed form through the support reactions.
+// A job the editor wrote, prepared as its "Obliczenia" prepares it and
+// computed by the solver's phases, for tests that check what a command wrote
+// against a closed form.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "jobfiles/bound_files.h"
+#include "jobfiles/job_file_set.h"
 #include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/run/run_state.h"
@@ -18,21 +19,24 @@
 
 namespace tarvo::test {
 
+// The solver's outcome; a preparation that did not end prepared is a test
+// failure and leaves the run to report what it finds.
+inline RunOutcome prepareAndSolve(const JobFiles& job) {
+  ScriptedUserInterface ui;
+  auto prepared = PrepareJob(job.base(), ui);
+  EXPECT_TRUE(prepared && prepared->end == PreparationEnd::Prepared);
+  RecordingProgress progress;
+  RunState run(job.base(), progress);
+  run.header = headerOf(job);
+  return runSolver(run, defaultSolverPhases());
+}
+
 // The magnitude of the moment about Y at `node`'s support; 0 after a
 // failure of the preparation or the run.
 inline double solvedSupportMomentY(const JobFiles& job, std::int32_t node) {
-  ScriptedUserInterface preparing;
-  auto prepared = PrepareJob(job.base(), preparing);
-  EXPECT_TRUE(prepared.isOk()) << prepared.message();
-  if (!prepared || prepared->end != PreparationEnd::Prepared) {
-    ADD_FAILURE() << "not prepared";
-    return 0;
-  }
-  RecordingProgress progress;
-  RunState run(job.base(), progress);
-  run.header = readJobHeader(job.path("OGL")).value();
-  const RunOutcome outcome = runSolver(run, defaultSolverPhases());
+  const RunOutcome outcome = prepareAndSolve(job);
   EXPECT_EQ(outcome.end, RunEnd::Computed) << outcome.reason;
+  if (outcome.end != RunEnd::Computed) return 0;
   for (const TReactionRec& r : records<TReactionRec>(job, "SWR"))
     if (r.node == node) return std::fabs(r.reactions[4]);
   ADD_FAILURE() << "no reaction at node " << node;
