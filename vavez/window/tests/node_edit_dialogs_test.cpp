@@ -165,35 +165,39 @@ TEST_F(NodeEditDialogs, ThePlacementDialogOffersTheRulesThatCanWork) {
 }
 
 TEST_F(NodeEditDialogs, TheSlideMovesByTheStepAndOneNodeAtATime) {
-  open(ModelKind::SpaceFrame, {{1, 1, 1}, {2, 2, 2}, {3, 0, 0}});
-  AlongLineSession session(*state, {1, 2, 3}, {0, 0, 0}, {3, 4, 0});
-  TFormPoProstej form(*state, session, nullptr);
-  EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Przesuwanie po prostej"));
-  EXPECT_EQ(form.ComboBoxKrok->currentText(), "0,01 m");
-  EXPECT_EQ(form.EditZmiana->text(), "0 m");
-  EXPECT_FALSE(form.RadioButtonPierwszy->isHidden());
-  EXPECT_TRUE(form.UpDownZmiana->isHidden());
-  form.ComboBoxKrok->setEditText("");
-  QTest::keyClicks(form.ComboBoxKrok->lineEdit(), "0,5x-");
-  EXPECT_EQ(form.ComboBoxKrok->currentText(), "0,5");
-  form.UpDownPrzesun->click(UpDownButton::Up);
-  form.UpDownPrzesun->click(UpDownButton::Up);
-  EXPECT_NEAR(norm(at(1) - Vec3{1.6, 1.8, 1}), 0, 1e-12);
-  EXPECT_EQ(form.EditZmiana->text(), "1 m");
+  {
+    // The dialog refers to the state it was given: it must go before the
+    // next job replaces that state.
+    open(ModelKind::SpaceFrame, {{1, 1, 1}, {2, 2, 2}, {3, 0, 0}});
+    AlongLineSession session(*state, {1, 2, 3}, {0, 0, 0}, {3, 4, 0});
+    TFormPoProstej form(*state, session, nullptr);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Przesuwanie po prostej"));
+    EXPECT_EQ(form.ComboBoxKrok->currentText(), "0,01 m");
+    EXPECT_EQ(form.EditZmiana->text(), "0 m");
+    EXPECT_FALSE(form.RadioButtonPierwszy->isHidden());
+    EXPECT_TRUE(form.UpDownZmiana->isHidden());
+    form.ComboBoxKrok->setEditText("");
+    QTest::keyClicks(form.ComboBoxKrok->lineEdit(), "0,5x-");
+    EXPECT_EQ(form.ComboBoxKrok->currentText(), "0,5");
+    form.UpDownPrzesun->click(UpDownButton::Up);
+    form.UpDownPrzesun->click(UpDownButton::Up);
+    EXPECT_NEAR(norm(at(1) - Vec3{1.6, 1.8, 1}), 0, 1e-12);
+    EXPECT_EQ(form.EditZmiana->text(), "1 m");
 
-  form.RadioButtonPierwszy->click();
-  EXPECT_FALSE(form.UpDownZmiana->isHidden());
-  form.UpDownZmiana->click(UpDownButton::Up);  // from the first round to the last
-  EXPECT_EQ(form.RadioButtonPierwszy->text(), "Ostatni");
-  form.UpDownPrzesun->click(UpDownButton::Down);
-  EXPECT_NEAR(norm(at(3) - Vec3{3.3, 0.4, 0}), 0, 1e-12);
-  EXPECT_NEAR(norm(at(2) - Vec3{2.6, 2.8, 2}), 0, 1e-12);
-  form.UpDownZmiana->click(UpDownButton::Down);
-  EXPECT_EQ(form.RadioButtonPierwszy->text(), "Pierwszy");
-  form.UpDownZmiana->click(UpDownButton::Down);
-  EXPECT_EQ(form.RadioButtonPierwszy->text(), QString::fromUtf8("Następny"));
-  form.ButtonOK->click();
-  EXPECT_DOUBLE_EQ(state->nodeCommands.AlongLineStep, 0.5);
+    form.RadioButtonPierwszy->click();
+    EXPECT_FALSE(form.UpDownZmiana->isHidden());
+    form.UpDownZmiana->click(UpDownButton::Up);  // from the first round to the last
+    EXPECT_EQ(form.RadioButtonPierwszy->text(), "Ostatni");
+    form.UpDownPrzesun->click(UpDownButton::Down);
+    EXPECT_NEAR(norm(at(3) - Vec3{3.3, 0.4, 0}), 0, 1e-12);
+    EXPECT_NEAR(norm(at(2) - Vec3{2.6, 2.8, 2}), 0, 1e-12);
+    form.UpDownZmiana->click(UpDownButton::Down);
+    EXPECT_EQ(form.RadioButtonPierwszy->text(), "Pierwszy");
+    form.UpDownZmiana->click(UpDownButton::Down);
+    EXPECT_EQ(form.RadioButtonPierwszy->text(), QString::fromUtf8("Następny"));
+    form.ButtonOK->click();
+    EXPECT_DOUBLE_EQ(state->nodeCommands.AlongLineStep, 0.5);
+  }
 
   open(ModelKind::SpaceFrame, {{1, 1, 1}});
   state->nodeCommands.AlongLineStep = 0.5;
