@@ -67,8 +67,8 @@ void ImperfectionCommands::SaveImperfections() {
 
 void ImperfectionCommands::StartImperfections() {
   w_.EnableMainButtons(false, false);
-  TImperfectionRec& t = s_.data.ImperfectionTemplate;
-  if (!dialog_ || !dialog_(t, s_.data.ImperfectionUnit)) {
+  TImperfectionRec& t = in_.ImperfectionTemplate;
+  if (!dialog_ || !dialog_(t, in_.ImperfectionUnit)) {
     w_.EnableMainButtons(true, true);
     return;
   }
@@ -100,7 +100,7 @@ void ImperfectionCommands::store(const std::vector<std::pair<std::int32_t, Vec3>
   std::unordered_map<std::int32_t, std::size_t> at;
   for (std::size_t i = 0; i < records.size(); ++i) at.emplace(records[i].node, i);
   for (const auto& [node, d] : displacements) {
-    TImperfectionRec r = s_.data.ImperfectionTemplate;
+    TImperfectionRec r = in_.ImperfectionTemplate;
     r.node = node;
     r.displacement = {d.x, d.y, d.z};
     if (auto it = at.find(node); it != at.end()) {
@@ -122,7 +122,7 @@ void ImperfectionCommands::AssignImperfectionsToPicked() {
       const TNodeRec& r = model.node(n);
       picked.push_back({n, {r.x, r.y, r.z}});
     }
-  const TImperfectionRec& t = s_.data.ImperfectionTemplate;
+  const TImperfectionRec& t = in_.ImperfectionTemplate;
   const Vec3 values = toVec3(t.entered);
   const std::vector<Vec3> points = pickedPointPlaces(s_);
   const bool overPlane = s_.display.tool == SelectionTool::Plane;

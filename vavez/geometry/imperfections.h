@@ -19,6 +19,14 @@
 
 namespace tarvo {
 
+// The last input of the imperfection dialog (type and axes bytes, the
+// values in m or m/m) and the unit its edits showed, kept between commands
+// while the program runs; the dialog opens with it once a type byte is set.
+struct ImperfectionInput {
+  TImperfectionRec ImperfectionTemplate;
+  std::string ImperfectionUnit = " mm";
+};
+
 // TFormImper on the template and the unit it shows; true on "OK" with the
 // template's type and axes bytes and values (m, m/m) rewritten.
 using ImperfectionDialog = std::function<bool(TImperfectionRec& tmpl, std::string& unit)>;
@@ -32,9 +40,9 @@ ScreenPoint imperfectionScreenOffset(const ViewState& view, const Mat3& viewMatr
 
 class ImperfectionCommands {
  public:
-  ImperfectionCommands(EditorState& state, SelectionWindow& window, PickWindow& pick, UserInterface& ui,
-                       ImperfectionDialog dialog = {}, ImperfectionScaleDialog scale = {})
-      : s_(state), w_(window), pick_(pick), ui_(ui), dialog_(std::move(dialog)), scale_(std::move(scale)) {}
+  ImperfectionCommands(EditorState& state, ImperfectionInput& input, SelectionWindow& window, PickWindow& pick,
+                       UserInterface& ui, ImperfectionDialog dialog = {}, ImperfectionScaleDialog scale = {})
+      : s_(state), in_(input), w_(window), pick_(pick), ui_(ui), dialog_(std::move(dialog)), scale_(std::move(scale)) {}
 
   void StartImperfections();
   void AssignImperfectionsToPicked();
@@ -53,6 +61,7 @@ class ImperfectionCommands {
   void store(const std::vector<std::pair<std::int32_t, Vec3>>& displacements);
 
   EditorState& s_;
+  ImperfectionInput& in_;
   SelectionWindow& w_;
   PickWindow& pick_;
   UserInterface& ui_;

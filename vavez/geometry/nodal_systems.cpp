@@ -43,12 +43,14 @@ std::optional<TNodalSystemRec> nodalSystemForNode(const TNodalSystemRec& tmpl, s
   if (r.kind == static_cast<std::uint8_t>(NodalSystemKind::Rotated)) return r;
   if (r.kind == static_cast<std::uint8_t>(NodalSystemKind::AxisPoint)) {
     const Vec3 d = toVec3(r.axisPoint) - at;
+    // The second point keeps the system in the model's plane whichever side
+    // of the origin the node lies on.
     switch (kind) {
       case ModelKind::PlaneTruss:
       case ModelKind::PlaneFrame:
-        // In the XZ plane, y' a quarter turn from x': z' = -Y as the solver
-        // orients plane frames.
-        r.planePoint = {at.x - d.z, at.y, at.z + d.x};
+        // The solver takes a node's in-plane components of these kinds as
+        // x', z' and the turn about y': y' = +Y, one metre beside the node.
+        r.planePoint = {at.x, at.y + 1, at.z};
         break;
       case ModelKind::SpaceTruss:
       case ModelKind::SpaceFrame:
@@ -104,7 +106,6 @@ void NodalSystemCommands::DefineNodalSystems() {
 
 void NodalSystemCommands::StartDirectionNodePick() {
   const bool two = takesTwoDirectionNodes(s_.store.modelKind());
-  s_.data.SavedPrompt = s_.pick.CurrentPrompt;
   const SelectionTool tool = two ? SelectionTool::Segment : SelectionTool::Window;
   StartPick(s_, pick_, {&s_.flags.NodalSystemPending, PickTarget::Nodes, PickPurpose::Edit, tool,
                         two ? "Wybierz dwa węzły kierunkowe" : "Wybór węzła kierunkowego"});

@@ -29,8 +29,9 @@ using NodalSystemDialog = std::function<std::optional<NodalSystemChoice>(ModelKi
 bool takesTwoDirectionNodes(ModelKind kind);
 
 // The record node `node` at `at` gets from the template in a model of
-// `kind`: with one direction node the second point is set a quarter turn
-// from the first in the model's plane (XY: z' = +Z; XZ: z' = -Y). Nothing
+// `kind`: with one direction node the second point keeps the system in the
+// model's plane (XY: y' a quarter turn from x', z' = +Z; XZ: y' = +Y,
+// x' and z' in the plane, as the solver reads these kinds). Nothing
 // when its axes cannot be formed (the node on its direction point or on the
 // line through both).
 std::optional<TNodalSystemRec> nodalSystemForNode(const TNodalSystemRec& tmpl, std::int32_t node, const Vec3& at,

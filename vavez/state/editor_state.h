@@ -243,12 +243,6 @@ struct CommandData {
   std::int32_t SectionAxisNode = 0;
   // The system the nodal-system command is defining (kind 0: none).
   TNodalSystemRec NodalSystemTemplate;
-  // The prompt that showed when the direction-node pick began.
-  std::string SavedPrompt;
-  // The last input of the imperfection dialog (type and axes bytes, the
-  // values in m or m/m), kept between commands, and the unit its edits show.
-  TImperfectionRec ImperfectionTemplate;
-  std::string ImperfectionUnit = " mm";
   // 1-based position in WorkingNodes of the node moved on its own; 0 while
   // all working nodes move together.
   std::int32_t CurrentNodeIndex = 0;

@@ -29,7 +29,7 @@ class Imperfections : public GeometryJob {
   }
   ImperfectionCommands command() {
     return ImperfectionCommands(
-        *state, window, pickWindow, ui,
+        *state, input, window, pickWindow, ui,
         [this](TImperfectionRec& t, std::string&) {
           t = answer;
           return true;
@@ -57,6 +57,7 @@ class Imperfections : public GeometryJob {
     return {};
   }
   QuietPickWindow pickWindow;
+  ImperfectionInput input;
   TImperfectionRec answer;
   std::optional<std::int32_t> scaleAnswer;
 };

@@ -39,8 +39,10 @@ TEST(NodalSystemRecord, SecondPointByModelKind) {
     Vec3 x, z;
   };
   const Case cases[] = {
-      {"plane frame: z' = -Y", ModelKind::PlaneFrame, byPoints(1, {6, 0, 6}), {5, 0, 5}, {4, 0, 6}, {h, 0, h}, {0, -1, 0}},
-      {"plane truss as the frame", ModelKind::PlaneTruss, byPoints(1, {6, 0, 5}), {5, 0, 5}, {5, 0, 6}, {1, 0, 0}, {0, -1, 0}},
+      {"plane frame: y' = +Y", ModelKind::PlaneFrame, byPoints(1, {6, 0, 6}), {5, 0, 5}, {5, 1, 5}, {h, 0, h}, {-h, 0, h}},
+      {"plane truss as the frame", ModelKind::PlaneTruss, byPoints(1, {6, 0, 5}), {5, 0, 5}, {5, 1, 5}, {1, 0, 0}, {0, 0, 1}},
+      {"plane frame, node at the origin's line", ModelKind::PlaneFrame, byPoints(1, {6, 0, 6}), {-5, 0, -5},
+       {-5, 1, -5}, {h, 0, h}, {-h, 0, h}},
       {"grillage at Y > 0: z' = +Z", ModelKind::Grillage, byPoints(1, {6, 3, 0}), {5, 3, 0}, {5, 4, 0}, {1, 0, 0}, {0, 0, 1}},
       {"grillage at Y < 0: z' = +Z too", ModelKind::Grillage, byPoints(1, {6, -3, 0}), {5, -3, 0}, {5, -2, 0}, {1, 0, 0}, {0, 0, 1}},
       {"plate", ModelKind::Plate, byPoints(1, {3, 2, 0}), {2, 1, 0}, {1, 2, 0}, {h, h, 0}, {0, 0, 1}},
@@ -115,7 +117,7 @@ TEST_F(NodalSystems, DirectionNodeThenPicksAndZakonczWritesTheFile) {
   const auto written = onDisk();
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0].node, 1);
-  expectNear(toVec3(written[0].planePoint), {4, 0, 6});
+  expectNear(toVec3(written[0].planePoint), {5, 1, 5});
   // Reloaded from the file, the records give the same bytes back.
   const std::vector<std::uint8_t> bytes = bytesOf("KIW");
   c.SaveNodalSystems();
