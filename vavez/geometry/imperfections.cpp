@@ -74,6 +74,7 @@ void ImperfectionCommands::StartImperfections() {
   }
   SelectionTool tool = SelectionTool::Window;
   const auto kind = t.imperfectionKind();
+  w_.SetPickMenuItems(true);
   if (kind == ImperfectionKind::Inclination || kind == ImperfectionKind::Bow) {
     const bool segment = t.axes == 0 || t.axes == 1;
     const bool plane = spatial(s_.store.modelKind());
@@ -84,8 +85,6 @@ void ImperfectionCommands::StartImperfections() {
     w_.setFinishVisible(true);
     if (segment) tool = SelectionTool::Segment;
     else if (plane) tool = SelectionTool::Plane;
-  } else {
-    w_.SetPickMenuItems(true);
   }
   s_.store.setElementFlags({s_.store.NodeVisible(), s_.store.BarVisible(),
                             allNodes(s_.store, false, s_.overlays.NodeImperfections), s_.store.BarPickable()});

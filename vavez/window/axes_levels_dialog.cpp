@@ -164,28 +164,33 @@ void TFormOsiePoz::ListBoxClick() {
   markBand();
 }
 
-void TFormOsiePoz::SpeedButtonDodajClick() {
-  const TAxisLevelRec b = axisLevelRecord(checkedAxis(), lowerValue(false), upperValue(false),
-                                          EditOpis->text().toStdString());
-  bands_.push_back(b);
-  ListBox->addItem(utf8(axisLevelLine(b, format_)));
+TAxisLevelRec TFormOsiePoz::typedBand(bool keepSelected) const {
+  return axisLevelRecord(checkedAxis(), lowerValue(keepSelected), upperValue(keepSelected),
+                         EditOpis->text().toStdString());
+}
+
+void TFormOsiePoz::showBand(const TAxisLevelRec& b) {
   SpeedButtonUsunAll->setEnabled(true);
   MarkBandNodes(s_, b.axis, b.minimum, b.maximum);
   if (redraw_) redraw_();
 }
 
+void TFormOsiePoz::SpeedButtonDodajClick() {
+  const TAxisLevelRec b = typedBand(false);
+  bands_.push_back(b);
+  ListBox->addItem(utf8(axisLevelLine(b, format_)));
+  showBand(b);
+}
+
 void TFormOsiePoz::SpeedButtonZmienClick() {
   const int row = ListBox->currentRow();
   if (row < 0) return;
-  const TAxisLevelRec b = axisLevelRecord(checkedAxis(), lowerValue(true), upperValue(true),
-                                          EditOpis->text().toStdString());
+  const TAxisLevelRec b = typedBand(true);
   bands_[static_cast<std::size_t>(row)] = b;
   ListBox->item(row)->setText(utf8(axisLevelLine(b, format_)));
   filledMin_ = shown(b.minimum);
   filledMax_ = shown(b.maximum);
-  SpeedButtonUsunAll->setEnabled(true);
-  MarkBandNodes(s_, b.axis, b.minimum, b.maximum);
-  if (redraw_) redraw_();
+  showBand(b);
 }
 
 void TFormOsiePoz::removeSelected() {

@@ -54,6 +54,10 @@ class TFormOsiePoz : public TarvoDialog {
   QString shown(double value) const;
   void removeSelected();
   void markBand();
+  // The band the controls give; an untouched limit of the selected line
+  // keeps its number when `keepSelected`.
+  TAxisLevelRec typedBand(bool keepSelected) const;
+  void showBand(const TAxisLevelRec& band);
 
   EditorState& s_;
   NumberFormat format_;
