@@ -55,5 +55,34 @@ TEST_F(NodalSystemsForTheSolver, DirectionPointTurnsTheSupport) {
   EXPECT_NEAR(solvedSupportMomentY(job(), 1), 3 * kP * kL / 16, 1e-6 * kP * kL);
 }
 
+// A grillage beam along X, clamped at node 1, its far end held in Z and
+// in the turn about Y: clamped at both ends, P L / 8 at the clamp. With the
+// far node's x' turned along +Y by a direction point the held turn is about
+// y' = -X, the beam's torsion: a propped cantilever, 3 P L / 16.
+TEST(NodalSystemsForTheSolverOfAGrillage, DirectionPointTurnsTheHeldRotation) {
+  TempFolder folder;
+  JobBuilder b(folder.path(), "RUSZT", ModelKind::Grillage);
+  b.material();
+  b.section("S", 10, 100);
+  b.node(0, 0, 0);
+  b.node(kL / 2, 0, 0);
+  b.node(kL, 0, 0);
+  b.bar(1, 2);
+  b.bar(2, 3);
+  b.rigidSupport(1, {0, 0, 1, 1, 1, 0});
+  b.rigidSupport(3, {0, 0, 1, 0, 1, 0});
+  b.nodalForce(b.scheme("P"), 2, 0, 0, static_cast<float>(-kP));
+  ASSERT_TRUE(b.write());
+  EXPECT_NEAR(solvedSupportMomentY(b.job(), 1), kP * kL / 8, 1e-6 * kP * kL);
+
+  TNodalSystemRec t;
+  t.kind = 1;
+  t.axisPoint = {kL, 1, 0};
+  const auto r = nodalSystemForNode(t, 3, {kL, 0, 0}, ModelKind::Grillage);
+  ASSERT_TRUE(r);
+  ASSERT_TRUE(writeNodalSystems(b.job().typed(files::kKIW), {*r}));
+  EXPECT_NEAR(solvedSupportMomentY(b.job(), 1), 3 * kP * kL / 16, 1e-6 * kP * kL);
+}
+
 }  // namespace
 }  // namespace tarvo::test
