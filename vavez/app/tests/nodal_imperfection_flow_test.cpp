@@ -61,6 +61,20 @@ TEST_F(NodalImperfectionFlow, SystemAndImperfectionByClicks) {
   EXPECT_EQ(toVec3(kiw[0].axisPoint), (Vec3{6, 0, 4}));
   EXPECT_EQ(toVec3(kiw[0].planePoint), (Vec3{6, 1, 0}));
 
+  item("CzytajUkladyWez")->trigger();
+  ASSERT_TRUE(state().flags.NodalSystemReadoutPending);
+  EXPECT_EQ(state().store.NodePickable(), (std::vector<std::uint8_t>{0, 0, 0, 1}));
+  const QImage unread = grabSketch("nodal-readout-before");
+  clickSketchNode(4);
+  EXPECT_NE(grabSketch("nodal-readout"), unread) << "the read-out is drawn";
+  window().ZakonczWyborClick();
+  item("UsunWybraneKier")->trigger();
+  ASSERT_TRUE(state().flags.DeleteNodalSystemsPending);
+  clickSketchNode(4);
+  window().ZakonczWyborClick();
+  EXPECT_FALSE(state().store.job.exists("KIW"));
+  EXPECT_TRUE(state().store.NodalSystems().empty());
+
   script.then([](QDialog& d) {
     auto& form = dynamic_cast<TFormImper&>(d);
     form.EditX->setText("10");
