@@ -7,7 +7,6 @@
 #include "vavez/window/constraint_window_ops.h"
 #include "vavez/window/curve_commands.h"
 #include "vavez/window/drawing/load_layer_rows.h"
-#include "vavez/window/drawing/nodal_systems.h"
 #include "vavez/window/fragment_commands.h"
 #include "vavez/window/group_commands.h"
 #include "vavez/window/hinge_window_ops.h"
@@ -17,6 +16,7 @@
 #include "vavez/window/motif_dialog.h"
 #include "vavez/window/moving_force_readout.h"
 #include "vavez/window/new_bar_commands.h"
+#include "vavez/window/nodal_system_services.h"
 #include "vavez/window/node_move_dialog.h"
 #include "vavez/window/node_edit_services.h"
 #include "vavez/window/pick_commands.h"
@@ -80,8 +80,6 @@ void registerGeometryServices(const ServiceSources& from) {
   g.DrawNodalSystemReadout = repaintOf(from);
   g.DrawImperfectionValueReadout = repaintOf(from);
   g.DrawImperfectionTypeReadout = repaintOf(from);
-  // "Układy węzłowe" switched on draws the systems over the picture there is.
-  g.ShowNodalSystems = [window = from.window] { window()->drawOver(DrawNodalSystems); };
   registerElementHiding(from.state, from.window);
   registerNewBarServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerNodeCommandServices(from.state, from.window, from.settings, from.ui, from.undo);
@@ -89,6 +87,7 @@ void registerGeometryServices(const ServiceSources& from) {
   registerDuplicationServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerBarEditServices(from.state, from.window, from.settings, from.ui, from.undo);
   registerCurveServices(from.state, from.window, from.settings, from.ui, from.undo);
+  registerNodalSystemServices(from.state, from.window, from.settings, from.ui);
 }
 
 void registerPropertyServices(const ServiceSources& from) {

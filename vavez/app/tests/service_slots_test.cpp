@@ -47,16 +47,7 @@ TEST_F(ServiceSlots, TablesNameEverySlotOfTheirFamily) {
 TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().generalServices), Strings{});
   EXPECT_EQ(emptySlots(state().selectionServices), Strings{});
-  EXPECT_EQ(emptySlots(state().geometryServices), (Strings{
-      "TFormCAD", "DefineNodalSystems", "DeleteNodalSystems", "StartNodalSystemReadout",
-      "LoadImperfections", "DrawImperfectionMarks", "StartImperfections", "ShowImperfectionScale",
-      "SaveImperfections", "StartImperfectionReadout", "StartImperfectionDeletePick",
-      "TFormOsiePoz",
-      "DeleteNodalSystemsOfPicked",
-      "AssignImperfectionsToPicked",
-      "ReadNodalSystemOfPicked", "ApplyNodalSystemToPicked", "DeleteImperfections",
-      "SaveNodalSystems",
-  }));
+  EXPECT_EQ(emptySlots(state().geometryServices), Strings{});
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
