@@ -170,6 +170,7 @@ void ZakonczWyborClick(ResultsState& state, ResultsContext& context) {
 }
 
 void StartDiagramFlip(ResultsState& state, ResultsContext& context) {
+  context.view.showPrompterTopic("Siły wewnętrzne/Odwróć wykres", false);
   startPick(state, context, PendingAction::DiagramFlip, PickTarget::Bars, "Wybierz belki do odwrócenia wykresu");
 }
 

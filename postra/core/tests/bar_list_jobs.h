@@ -32,6 +32,7 @@ struct ListRecorder : ResultsView {
     return answer;
   }
   void repaint() override { ++repaints; }
+  void showPrompterTopic(std::string_view topic, bool) override { topics.emplace_back(topic); }
   bool showOptionsDialog(OptionsDialog dialog) override {
     asked.push_back(dialog);
     return optionsAnswer;
@@ -40,6 +41,7 @@ struct ListRecorder : ResultsView {
   bool answer = true, optionsAnswer = true;
   int opened = 0, repaints = 0;
   std::vector<OptionsDialog> asked;
+  std::vector<std::string> topics;
   ResultListRequest shown;
   std::vector<std::int32_t> numbers;
   std::vector<double> positions, minimumPlaces;

@@ -449,6 +449,7 @@ TEST(ForceListStarts, ToolsByDistanceMode) {
   EXPECT_EQ(j.s.later.selectionTool, static_cast<int>(SelectionTool::Segment));
   EXPECT_TRUE(j.s.pick.flag(PendingAction::Courses));
   EXPECT_EQ(j.s.pick.CurrentPrompt, "Przebiegi sił wewnętrznych");
+  EXPECT_EQ(j.view.topics.back(), "Siły wewnętrzne/Przebiegi");
 }
 
 }  // namespace

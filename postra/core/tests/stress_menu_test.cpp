@@ -91,6 +91,7 @@ TEST(DiagramFlip, PickedBarsChangeSideAndKeepItAfterARestart) {
   ShowForcesMenu(j.s, j.context);
   ASSERT_TRUE(resultItemClick(j.s, j.context, ResultMenu::Forces, I::ZmianaStrony));
   EXPECT_EQ(j.s.pick.CurrentPrompt, "Wybierz belki do odwrócenia wykresu");
+  EXPECT_EQ(j.view.topics.back(), "Siły wewnętrzne/Odwróć wykres");
   EXPECT_TRUE(j.s.pick.PickElements);
   j.s.pick.PickedItems = {1, 3};
   j.s.later.selectionTool = static_cast<int>(SelectionTool::None);
