@@ -89,6 +89,15 @@ PickMenuItems SetPickMenuItems(const ResultsState& state) {
   m.polyline = m.polygon = shown && full && kind != ModelKind::StraightBeam;
   m.arc = shown && kind != ModelKind::StraightBeam;
   m.plane = shown && full && isSpaceModel(kind);
+  if (const unsigned offered = state.later.offeredTools; offered != 0) {
+    auto has = [offered](SelectionTool t) { return (offered & (1u << static_cast<unsigned>(t))) != 0; };
+    m.window = m.window && has(SelectionTool::Window);
+    m.segment = m.segment && has(SelectionTool::Segment);
+    m.polyline = m.polyline && has(SelectionTool::Polyline);
+    m.arc = m.arc && has(SelectionTool::Arc);
+    m.polygon = m.polygon && has(SelectionTool::Polygon);
+    m.plane = m.plane && has(SelectionTool::Plane);
+  }
   return m;
 }
 

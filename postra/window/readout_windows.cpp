@@ -4,6 +4,7 @@
 
 #include "postra/window/list_picture.h"
 #include "postra/window/t_form_listy.h"
+#include "postra/window/t_form_odczyt_sw.h"
 #include "postra/window/t_form_odczyt_u.h"
 #include "postra/window/t_form_profil.h"
 #include "postra/window/t_form_strzalka.h"
@@ -20,6 +21,10 @@ ModalResult showAtDialogPlace(ResultsState& state, TarvoDialog& dialog) {
 bool showReadoutOptions(ResultsState& state, ResultsContext& context, OptionsDialog dialog, QWidget* owner) {
   if (dialog == OptionsDialog::DeflectionReadout) {
     TFormOdczytU form(state, context, owner);
+    return showAtDialogPlace(state, form) == ModalResult::OK;
+  }
+  if (dialog == OptionsDialog::ForceReadout) {
+    TFormOdczytSW form(state, context, owner);
     return showAtDialogPlace(state, form) == ModalResult::OK;
   }
   TFormProfil form(state, context, owner);

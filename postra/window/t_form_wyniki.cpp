@@ -551,7 +551,9 @@ void TFormWyniki::ListaSkladnikowClick() {
 
 void TFormWyniki::SpeedButtonObwiedniaClick() {
   const QPoint at = QCursor::pos();
-  const EnvelopeMenu menu = ShowEnvelopeMenu(state_, context_);
+  // The stress colour map shows one extreme: "Pokaż razem" is not offered.
+  const EnvelopeMenu menu =
+      ShowEnvelopeMenu(state_, context_, {state_.modes.StressMode && state_.modes.stressColourDistribution});
   applyEnvelopeMenu(menu);
   PopupMenuObwiednia->popup(at);
 }

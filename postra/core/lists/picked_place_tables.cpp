@@ -119,6 +119,8 @@ ResultTable ListBarForceTable(const ResultsState& s, const TextMeasurer& measure
   const ListState& l = s.lists;
   const bool forces = !s.modes.StressMode;
   const TListProfileRec& profile = forces ? l.ForceListProfile : l.StressListProfile;
+  // Stress lists take the rows at the places whatever the extremes box says.
+  const bool extremum = forces && profile.extremum;
   const ModelKind kind = s.JobHeader.kind();
   const ListNumberText text(s);
   const bool twins = twinRows(s);
@@ -147,7 +149,7 @@ ResultTable ListBarForceTable(const ResultsState& s, const TextMeasurer& measure
   const bool space = spaceKind(kind);
   std::array<bool, 6> shown =
       activeOf(forces ? ResultList::Forces : ResultList::Stresses, s, profile.components);
-  if (profile.extremum) {
+  if (extremum) {
     // Each row holds the extreme of one component, taken in turn.
     switch (kind) {
       case ModelKind::StraightBeam: case ModelKind::PlaneFrame: shown = {true, true, false, false, false, true}; break;
@@ -162,7 +164,7 @@ ResultTable ListBarForceTable(const ResultsState& s, const TextMeasurer& measure
   std::vector<std::string> heads{"Nr"};
   if (distance) heads.push_back("L[m]");
   std::size_t wgColumn = 0;
-  if (profile.extremum) {
+  if (extremum) {
     wgColumn = heads.size();
     heads.push_back("Wg");
   }
@@ -172,7 +174,7 @@ ResultTable ListBarForceTable(const ResultsState& s, const TextMeasurer& measure
                                       space ? "tz[MPa]" : "t[MPa]", "ts[MPa]"};
   for (std::size_t c : order) heads.push_back(forces ? forceHeads[c] : stressHeads[c]);
   TableColumns table(heads);
-  if (profile.extremum) table.setStartWidth(wgColumn, 2);
+  if (extremum) table.setStartWidth(wgColumn, 2);
 
   const bool byWindow = s.later.selectionTool == static_cast<int>(SelectionTool::Window);
   const bool plainNumbers = byWindow || profile.atNodeDistance == -1;
@@ -204,7 +206,7 @@ ResultTable ListBarForceTable(const ResultsState& s, const TextMeasurer& measure
         out.push_back(text.distance(point ? l.ListPointDistances[r]
                                           : (r < l.ListPathDistances.size() ? l.ListPathDistances[r] : 0)));
       }
-      if (profile.extremum) out.push_back(wg);
+      if (extremum) out.push_back(wg);
       for (std::size_t c : order) out.push_back(text(values[c]));
       return out;
     };

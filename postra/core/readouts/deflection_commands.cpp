@@ -158,7 +158,8 @@ Status readPlaceRows(ResultsState& s, const std::vector<DeflectionListPlace>& pl
   return Status::ok();
 }
 
-// A value of variant m (0-based) in the full value list, scaled once.
+}  // namespace
+
 double scaledForVariant(const ResultsState& s, double x, std::size_t m) {
   const VariantInputs& v = s.variants;
   auto at = [&](const std::vector<double>& f) { return m < f.size() ? f[m] : 1.0; };
@@ -167,8 +168,6 @@ double scaledForVariant(const ResultsState& s, double x, std::size_t m) {
   const double multiplier = at(v.LoadMultipliers);
   return s.options.envelopeMode == EnvelopeMode::Design ? x * factor * multiplier : x * multiplier;
 }
-
-}  // namespace
 
 DisplacementFlags deflectionReadoutBoxes(ModelKind kind, bool dynamics) {
   DisplacementFlags f{};

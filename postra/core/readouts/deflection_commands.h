@@ -35,6 +35,11 @@ void listDeflectionsOfPickedItems(ResultsState& state, ResultsContext& context);
 // "Lista przemieszczeń" ("Lista wartości" in dynamics) with the envelope's
 // extent: " (Max/Min)", " (Min)", " (Max)".
 std::string deflectionListTitle(const ResultsState& state);
+// A value of variant m (0-based) in a full value list of the read-out
+// places: the envelope's values times the load multiplier, under
+// "Obliczeniowe" also times the (+) or (-) factor by the value's sign; a
+// single variant's under "Obliczeniowe" times that factor.
+double scaledForVariant(const ResultsState& state, double x, std::size_t m);
 // "Pełna lista": every read-out place in every variant.
 void ListAllVariantDeflections(ResultsState& state, ResultsContext& context);
 // "Wykres" (chart) or "Przebieg" (course) along a picked segment.

@@ -109,9 +109,9 @@ void runFollowUp(ResultsState& s, ResultsContext& c, ReadoutFollowUp f) {
   switch (f) {
     case ReadoutFollowUp::None: break;
     case ReadoutFollowUp::AllVariantDeflections: ListAllVariantDeflections(s, c); break;
-    case ReadoutFollowUp::FullForceReadout: FullForceReadout(s); break;
-    case ReadoutFollowUp::FullForceList: FullForceList(s); break;
-    case ReadoutFollowUp::FullStressList: FullStressList(s); break;
+    case ReadoutFollowUp::FullForceReadout: FullForceReadout(s, c); break;
+    case ReadoutFollowUp::FullForceList: FullForceList(s, c); break;
+    case ReadoutFollowUp::FullStressList: FullStressList(s, c); break;
     case ReadoutFollowUp::FullReactionReadout: ListFullReactionReadout(s); break;
     case ReadoutFollowUp::ReactionValues: ListReactionValues(s); break;
     case ReadoutFollowUp::SubgradeValues: ListSubgradeValues(s); break;

@@ -1,16 +1,15 @@
 #pragma once
 // The full lists the end of a read-out's pick may open, and the governing
-// variable variants of one place of the envelope: each does nothing until
-// the read-out and list commands that own it fill it.
+// variable variants of one place of the envelope: those not in the headers
+// included here do nothing until the read-out and list commands that own
+// them fill them.
 
 #include "postra/core/readouts/deflection_commands.h"
+#include "postra/core/readouts/force_lists.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
 
-inline void FullForceReadout(ResultsState&) {}
-inline void FullForceList(ResultsState&) {}
-inline void FullStressList(ResultsState&) {}
 inline void ListFullReactionReadout(ResultsState&) {}
 inline void ListReactionValues(ResultsState&) {}
 inline void ListSubgradeValues(ResultsState&) {}

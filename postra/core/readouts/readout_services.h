@@ -7,6 +7,7 @@
 #include "postra/core/readouts/deflection_arrow.h"
 #include "postra/core/readouts/deflection_commands.h"
 #include "postra/core/readouts/finish_selection.h"
+#include "postra/core/readouts/force_lists.h"
 #include "postra/core/readouts/pick_tools.h"
 #include "postra/core/readouts/readout_lists.h"
 #include "postra/core/readouts/show_menu.h"
@@ -21,12 +22,8 @@ enum class SchemeStructureCaller { Loading = 0, MenuItem = 1 };
 // Shows only the bars active in the current variant and their nodes.
 void ShowSchemeStructure(ResultsState& state, SchemeStructureCaller caller);
 
-inline void StartForceReadout(ResultsState&, bool /*forces*/) {}
-inline void StartForceList(ResultsState&, bool /*forces*/) {}
-inline void ListBarForces(ResultsState&, bool /*forces*/) {}
 // "Wybierz belki do odwrócenia wykresu": the bars whose diagrams change side.
 void StartDiagramFlip(ResultsState& state, ResultsContext& context);
-inline void StartCourses(ResultsState&) {}
 inline void StartBarInfluenceLines(ResultsState&) {}
 inline void StartReactionReadout(ResultsState&) {}
 inline void StartReactionList(ResultsState&) {}

@@ -437,6 +437,62 @@ Status GetBarForcesAtPoint(const ResultsState& s, std::size_t bar, Values6& firs
   });
 }
 
+Status BarForceSampler::open(const ResultsState& s, std::size_t bar) {
+  state_ = &s;
+  loads_.clear(), start_.clear(), end_.clear();
+  if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
+  length_ = barLength(s.model, bar - 1);
+  envelope_ = envelopeShown(s);
+  std::vector<TBarForcesRec> records;
+  if (!envelope_) {
+    auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
+    if (!r) return r.status();
+    records.push_back(*r);
+  } else {
+    auto r = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
+    if (!r) return r.status();
+    records = std::move(*r);
+    auto scale = scaleOf(s, ScaledQuantity::BarForces, [&]() -> Result<PointRow> {
+      BarRecordsOfVariants all;
+      if (Status st = all.read(s); !st) return st;
+      return modelBarForceScale(s, all);
+    });
+    if (!scale) return scale.status();
+    prepareEnvelope(engine_, s, *scale);
+    records.resize(std::min(records.size(), engine_.PointValues.size()));
+  }
+  for (const TBarForcesRec& r : records) {
+    BarLoads q;
+    BarForces f1, f2;
+    ReadBarResultRecord(r, q, f1, f2);
+    loads_.push_back(q), start_.push_back(f1), end_.push_back(f2);
+  }
+  at_.assign(records.size(), BarForces{});
+  return Status::ok();
+}
+
+void BarForceSampler::place(double x) {
+  for (std::size_t v = 0; v < at_.size(); ++v) {
+    if (std::fabs(x) < 1e-6) at_[v] = start_[v];
+    else if (std::fabs(x - length_) < 1e-6) at_[v] = end_[v];
+    else at_[v] = ComputeForcesAtPoint(start_[v], loads_[v], x, length_);
+  }
+}
+
+void BarForceSampler::combine(int lead, Values6& first, Values6& second) {
+  first = {}, second = {};
+  if (at_.empty()) return;
+  if (!envelope_) {
+    for (std::size_t c = 0; c < 6; ++c) first[c] = designValue(*state_, at_[0][c]);
+    return;
+  }
+  for (std::size_t v = 0; v < at_.size(); ++v) setPointValues(engine_, v, at_[v].data(), 6);
+  PointRow max, min;
+  tarvo::combine(engine_, 6, lead, max, min);
+  std::copy_n(max.begin(), 6, first.begin());
+  std::copy_n(min.begin(), 6, second.begin());
+}
+
 Status LoadReactions(ResultsState& s) {
   const std::size_t R = reactionCount(s);
   auto& table = s.shown.ShownReactions;

@@ -9,9 +9,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "common/geometry/mat3.h"
 #include "platform/core/status.h"
+#include "postra/core/results/bar_results.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
@@ -50,6 +52,31 @@ enum class BarSide { Start, Far };
 Status GetBarEndForces(const ResultsState& state, std::size_t bar, BarSide end, Values6& first, Values6& second);
 // At distance x * L from the start.
 Status GetBarForcesAtPoint(const ResultsState& state, std::size_t bar, Values6& first, Values6& second, double x);
+
+// The forces of one calculation bar at many places with its records read
+// once: a list's search of the extremes evaluates hundreds of places per
+// bar under each lead component. In the shown variant `first` holds the
+// (design) values and `second` zeros; in the envelope the maximum and the
+// minimum set under the lead asked for, as GetBarForcesAtPoint gives them
+// under the header's lead.
+class BarForceSampler {
+ public:
+  Status open(const ResultsState& state, std::size_t bar);
+  double length() const { return length_; }
+  // Every variant's forces at distance x (m) from the start; the end forces
+  // within 1e-6 m of an end.
+  void place(double x);
+  // The place's forces under envelope lead `lead` (0 each component alone).
+  void combine(int lead, Values6& first, Values6& second);
+
+ private:
+  const ResultsState* state_ = nullptr;
+  bool envelope_ = false;
+  double length_ = 0;
+  std::vector<BarLoads> loads_;
+  std::vector<BarForces> start_, end_, at_;
+  CombinationEngine engine_;
+};
 
 // ShownReactions.
 Status LoadReactions(ResultsState& state);

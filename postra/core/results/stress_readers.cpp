@@ -466,6 +466,27 @@ void rebuild(const ResultsState& s, const CombinationEngine& engine, const std::
 
 }  // namespace
 
+Status GetBarStressesInVariants(const ResultsState& s, UserInterface& ui, std::size_t bar, double x,
+                                std::vector<SectionStresses>& out) {
+  out.clear();
+  const ResultsModel& m = s.model;
+  if (bar < 1 || bar > m.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
+  BarSections sections(s, ui, nullptr);
+  if (Status st = sections.load(); !st) return st;
+  if (!sections.selectBar(bar - 1)) return Status::ok();
+  const double L = barLength(m, bar - 1);
+  const auto section = sections.at(x);
+  if (!section) return Status::ok();
+  auto records = readItemInVariants(s, files::kSWB, countOf(s.JobHeader.activeBarCount), bar - 1);
+  if (!records) return records.status();
+  std::vector<SectionStresses> rows(records->size());
+  for (std::size_t v = 0; v < rows.size(); ++v)
+    if (!GetVariantStressAtPoint(s, static_cast<std::int32_t>(v + 1), (*records)[v], x, L, *section, rows[v]))
+      return Status::ok();
+  out = std::move(rows);
+  return Status::ok();
+}
+
 Status GetBarStressesAtPoint(const ResultsState& s, UserInterface& ui, std::size_t bar, std::int32_t node,
                              BarPointStresses& out, double x) {
   out = BarPointStresses{};

@@ -40,6 +40,13 @@ struct BarPointStresses {
 Status GetBarStressesAtPoint(const ResultsState& state, UserInterface& ui, std::size_t bar, std::int32_t node,
                              BarPointStresses& out, double x);
 
+// Every variant's stresses at distance x (m) from the start of calculation
+// bar `bar` (1-based), with the bar's own section (its second with "Drugi
+// przekrój"), turned and rebuilt along a tapered bar as the picture takes
+// it; row v - 1 for variant v. Empty when the section has no values there.
+Status GetBarStressesInVariants(const ResultsState& state, UserInterface& ui, std::size_t bar, double x,
+                                std::vector<SectionStresses>& out);
+
 // One variant's stresses at distance x (m) of a bar of length L; false when
 // the section has no values there.
 bool GetVariantStressAtPoint(const ResultsState& state, std::int32_t variant, const TBarForcesRec& record, double x,

@@ -32,12 +32,12 @@ constexpr DispatchRow kDispatchRows[] = {
     {PendingAction::DeflectionArrow, [](ResultsState& s, ResultsContext& c) { FinishDeflectionArrow(s, c); }},
     {PendingAction::ChartPick, [](ResultsState& s, ResultsContext&) { FinishChartPath(s); }},
     {PendingAction::ForceReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
-    {PendingAction::ForceList, [](ResultsState& s, ResultsContext&) { ListBarForces(s, true); }},
+    {PendingAction::ForceList, [](ResultsState& s, ResultsContext& c) { ListBarForces(s, c, BarQuantity::Forces); }},
     {PendingAction::BarInfluenceLines, [](ResultsState& s, ResultsContext& c) { FinishElementPick(s, c); }},
     {PendingAction::Courses, [](ResultsState& s, ResultsContext&) { ShowForceCourses(s); }},
     {PendingAction::DiagramFlip, [](ResultsState& s, ResultsContext& c) { FlipBarDiagrams(s, c); }},
     {PendingAction::StressReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
-    {PendingAction::StressList, [](ResultsState& s, ResultsContext&) { ListBarForces(s, false); }},
+    {PendingAction::StressList, [](ResultsState& s, ResultsContext& c) { ListBarForces(s, c, BarQuantity::Stresses); }},
     {PendingAction::ReactionReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
     {PendingAction::ReactionList, [](ResultsState& s, ResultsContext&) { ListReactions(s); }},
     {PendingAction::SubgradeReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
@@ -87,6 +87,7 @@ void startPick(ResultsState& state, ResultsContext& context, PendingAction actio
   pick.flag(action) = true;
   state.later.ShowToolInPrompt = true;
   state.later.selectionTool = static_cast<int>(SelectionTool::Window);
+  state.later.offeredTools = 0;
   state.picture.view.PickPoints.clear();
   makeShownNodesPickable(state);
   makeShownBarsPickable(state);
@@ -169,6 +170,7 @@ void ZakonczWyborClick(ResultsState& state, ResultsContext& context) {
 }
 
 void StartDiagramFlip(ResultsState& state, ResultsContext& context) {
+  context.view.showPrompterTopic("Siły wewnętrzne/Odwróć wykres", false);
   startPick(state, context, PendingAction::DiagramFlip, PickTarget::Bars, "Wybierz belki do odwrócenia wykresu");
 }
 

@@ -29,6 +29,7 @@ constexpr ModeItem kDeflectionLeads[] = {I::Osobno, I::WgX, I::WgY, I::WgZ};
 constexpr ModeItem kForceComponents[] = {I::N, I::T, I::Ty, I::Tz, I::Ms, I::Mg, I::My, I::Mz};
 constexpr ModeItem kForceLeads[] = {I::Osobno, I::WgN, I::WgT, I::WgTy, I::WgTz, I::WgMs, I::WgMg, I::WgMy, I::WgMz};
 constexpr ModeItem kSides[] = {I::ZmianaStrony, I::JednaStrona, I::DwieStrony};
+constexpr ModeItem kColourItems[] = {I::RozkladKolorowy, I::WykresyRzednych};
 constexpr ModeItem kStressComponents[] = {I::NormalnePlus, I::NormalneMinus, I::Normalne, I::Tnace, I::TnaceY, I::TnaceZ,
                                      I::OdSkrecania};
 constexpr int kStressCodes[] = {1, 2, 1, 3, 3, 4, 5};
@@ -81,8 +82,13 @@ void endWithOldList(ResultsState& state, ResultsContext& context, PendingAction 
       state.later.selectionTool = state.later.oldSelectionTool;
       listDeflectionsOfPickedItems(state, context);
       break;
-    case PendingAction::ForceList: ListBarForces(state, true); break;
-    case PendingAction::StressList: ListBarForces(state, false); break;
+    case PendingAction::ForceList:
+    case PendingAction::StressList:
+      state.pick.PickedItems = state.later.LastListPick;
+      state.later.selectionTool = state.later.lastListTool;
+      listBarForcesOfPickedItems(state, context,
+                                 action == PendingAction::ForceList ? BarQuantity::Forces : BarQuantity::Stresses);
+      break;
     case PendingAction::ReactionList: ListReactions(state); break;
     default: ListSubgradeReactions(state); break;
   }
@@ -249,8 +255,36 @@ ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, ModeIte
   return out;
 }
 
+// The read-out and list items the force and the stress menus share; false
+// when `c` is none of them.
+bool barReadoutItem(ResultsState& state, ResultsContext& context, ResultMenu menu, ModeItem c) {
+  const bool forces = menu == Forces;
+  const BarQuantity quantity = forces ? BarQuantity::Forces : BarQuantity::Stresses;
+  TReadoutOptionsRec& options = forces ? state.later.readoutOptions.forces : state.later.readoutOptions.stresses;
+  if (c == (forces ? I::Odczyt : I::OdczytWartosci)) {
+    StartForceReadout(state, context, quantity);
+  } else if (c == (forces ? I::Lista : I::ListaWartosci)) {
+    StartForceList(state, context, quantity);
+  } else if (c == (forces ? I::Przebieg : I::PrzebiegNaprezen)) {
+    StartCourses(state, context);
+  } else if (c == I::StareOdczyty) {
+    ModeMenuItem& i = menusOf(state).item(menu, c);
+    i.checked = !i.checked;
+    state.pick.flag(forces ? PendingAction::ForceReadout : PendingAction::StressReadout) = i.checked;
+    repaint(context);
+  } else if (c == I::PelnaLista || c == I::WarZmienne) {
+    ModeMenuItem& i = menusOf(state).item(menu, c);
+    i.checked = !i.checked;
+    (c == I::PelnaLista ? options.fullList : options.variableVariants) = i.checked;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 ModeOutcome forceItem(ResultsState& state, ResultsContext& context, ModeItem c) {
   ModeOutcome out;
+  if (barReadoutItem(state, context, Forces, c)) return out;
   if (const int k = indexIn(kForceComponents, c); k >= 0) {
     check(state, Forces, kForceComponents, c);
     state.modes.ForceComponent = forceComponentCode(state.JobHeader.kind(), c);
@@ -290,7 +324,14 @@ ModeOutcome forceItem(ResultsState& state, ResultsContext& context, ModeItem c) 
 
 ModeOutcome stressItem(ResultsState& state, ResultsContext& context, ModeItem c) {
   ModeOutcome out;
-  if (const int k = indexIn(kStressComponents, c); k >= 0) {
+  if (barReadoutItem(state, context, Stresses, c)) return out;
+  if (c == I::DrugiPrzekroj) {
+    ModeMenuItem& i = menusOf(state).item(Stresses, c);
+    i.checked = !i.checked;
+    state.options.secondSection = i.checked;
+    (void)LoadVariantResults(state, context);
+    repaint(context);
+  } else if (const int k = indexIn(kStressComponents, c); k >= 0) {
     check(state, Stresses, kStressComponents, c == I::Normalne ? I::NormalnePlus : c);
     state.modes.StressComponent = kStressCodes[k];
     ComputeScaleMaxima(state);
@@ -455,7 +496,6 @@ void ShowForcesMenu(ResultsState& state, ResultsContext& context) {
   if (entering) ClearResultModes(state, context, true);
   state.modes.ForceMode = true;
   if (entering) {
-    static constexpr ModeItem kColourItems[] = {I::RozkladKolorowy, I::WykresyRzednych};
     check(state, Forces, kColourItems, I::WykresyRzednych);
     state.modes.forceColourDistribution = false;
     menusOf(state).LegendShown = true;
@@ -505,7 +545,7 @@ void ShowForcesMenu(ResultsState& state, ResultsContext& context) {
   m.item(Forces, I::Odczyt).visible = readable;
   m.item(Forces, I::Lista).visible = readable;
   m.item(Forces, I::StareOdczyty).visible = readable && !state.later.ReadoutPlaces.empty();
-  m.item(Forces, I::StaraLista).visible = readable && !state.later.ReadoutPlaces.empty();
+  m.item(Forces, I::StaraLista).visible = readable && !state.later.LastListPick.empty();
   m.item(Forces, I::PelnaLista).visible = k < ModelKind::StraightBeam && state.schemeCount() > 1 && full;
   m.item(Forces, I::WarZmienne).visible =
       k < ModelKind::StraightBeam && envelopeCurrent(state) && state.options.envelopeRule == EnvelopeRule::Summation &&
@@ -515,10 +555,68 @@ void ShowForcesMenu(ResultsState& state, ResultsContext& context) {
 }
 
 void ShowStressesMenu(ResultsState& state, ResultsContext& context) {
-  if (!state.modes.StressMode) {
+  const ModelKind k = kind(state);
+  const TJobHeaderRec& h = state.JobHeader;
+  const bool full = state.options.fullMenu;
+  const bool envelope = envelopeCurrent(state);
+  context.view.showPrompterTopic(isTruss(k) ? "Naprężenia/Pręty" : "Naprężenia/Belki", false);
+  state.shown.ShownReactions.clear();
+  state.shown.ShownSubgrade.clear();
+  const bool entering = !state.modes.StressMode;
+  if (entering) {
+    state.shown.ShownBarEndValues.clear();
     ClearResultModes(state, context, true);
-    state.modes.StressMode = true;
+    state.modes.StressComponent = 1;
   }
+  state.modes.StressMode = true;
+  auto& m = menusOf(state);
+  auto colourMap = [&] {
+    check(state, Stresses, kColourItems, I::RozkladKolorowy);
+    state.modes.stressColourDistribution = true;
+  };
+  if (h.materialCount == 0 && h.sectionCount == 0) state.options.maxPlaces = true;
+  if (state.shown.ShownBarEndValues.empty()) {
+    // A colour map shows one extreme only.
+    if (envelope && state.options.envelopeExtent == EnvelopeExtent::Together)
+      state.options.envelopeExtent = EnvelopeExtent::OnlyMaximum;
+    colourMap();
+    m.LegendShown = true;
+    (void)LoadVariantResults(state, context);
+    state.modes.DeflectionComponentMask = {true, true, true};
+  }
+  state.modes.DeflectedView = state.modes.DeflectedView && full && !envelope;
+  if (state.modes.DeflectedView) colourMap();
+  if (entering) repaint(context);
+  ResetPanelButtonColours(state);
+  ShowVariantStatus(state);
+  state.panel.shown(ResultButton::Naprezenia) = true;
+
+  const bool colour = checked(state, Stresses, I::RozkladKolorowy);
+  const bool deflected = state.modes.DeflectedView;
+  m.item(Stresses, I::DrugiPrzekroj).visible = h.secondSections != 0;
+  m.item(Stresses, I::Skladowa).visible = !isTruss(k);
+  m.item(Stresses, I::NormalnePlus).visible = !envelope;
+  m.item(Stresses, I::NormalneMinus).visible = !envelope;
+  m.item(Stresses, I::Normalne).visible = envelope;
+  if (envelope) m.item(Stresses, I::Normalne).checked = state.modes.StressComponent == 1;
+  m.item(Stresses, I::Tnace).visible = k < ModelKind::SpaceFrame;
+  m.item(Stresses, I::TnaceY).visible = hasSpaceFrameBars(k);
+  m.item(Stresses, I::TnaceZ).visible = hasSpaceFrameBars(k);
+  m.item(Stresses, I::OdSkrecania).visible = k == ModelKind::Grillage || hasSpaceFrameBars(k);
+  m.item(Stresses, I::StronaRzednych).visible = !colour && full;
+  m.item(Stresses, I::SkalaRzednych).visible = !colour && full;
+  m.item(Stresses, I::ModelUgiety).visible = colour && full && !envelope;
+  m.item(Stresses, I::ModelUgiety).checked = deflected;
+  m.item(Stresses, I::PrzedzialWartDialog).visible = full;
+  const bool readable = !(deflected && !isTruss(k));
+  m.item(Stresses, I::OdczytWartosci).visible = readable;
+  m.item(Stresses, I::StareOdczyty).visible = readable && !state.later.ReadoutPlaces.empty();
+  m.item(Stresses, I::PelnaLista).visible = isTruss(k) && state.schemeCount() > 1 && full;
+  m.item(Stresses, I::WarZmienne).visible =
+      isTruss(k) && envelope && state.options.envelopeRule == EnvelopeRule::Summation && full;
+  m.item(Stresses, I::PrzebiegNaprezen).visible = hasBendingBars(k) && full && !deflected;
+  m.item(Stresses, I::ListaWartosci).visible = readable;
+  m.item(Stresses, I::StaraLista).visible = readable && !state.later.LastListPick.empty();
   SetupComponentButtons(state);
 }
 

@@ -197,6 +197,17 @@ struct LaterSubsystemValues {
   int oldSelectionTool = 0;
   // The full value list of the read-out is open; its builder reads the rows.
   bool FullValueListShown = false;
+  // The bars and the tool of the last force or stress list, for "Stara lista".
+  std::vector<std::int32_t> LastListPick;
+  int lastListTool = 0;
+  // The envelope's full read-out, the per-variant force list and the
+  // per-variant stress list are open.
+  bool FullReadoutListShown = false;
+  bool FullForceListShown = false;
+  bool FullStressListShown = false;
+  // The tools of PopupMenuWybor a command offers for its pick, bit 1 << tool;
+  // 0 offers every tool the model kind has. startPick clears it.
+  unsigned offeredTools = 0;
 };
 
 struct ResultsState {
@@ -278,8 +289,9 @@ struct ResultsState {
 };
 
 // The modal option dialogs a command opens before its pick; the profile
-// dialog serves the list whose pending flag comes first.
-enum class OptionsDialog { DeflectionReadout, Profile };
+// dialog serves the list whose pending flag comes first, the force read-out
+// dialog the force read-out while its flag is set, else the stress read-out.
+enum class OptionsDialog { DeflectionReadout, Profile, ForceReadout };
 
 // How the list window shows the filled list buffers.
 struct ResultListRequest {

@@ -16,13 +16,12 @@
 #include "postra/core/results/result_readers.h"
 #include "postra/core/results/stress_readers.h"
 #include "postra/core/results/variant_results.h"
+#include "tests/support/postra/bar_jobs.h"
 #include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {
 
-constexpr auto kPermanent = static_cast<std::uint8_t>(SchemeAttribute::Permanent);
-constexpr auto kVariable = static_cast<std::uint8_t>(SchemeAttribute::Variable);
 const double kDegrees = 180 / std::numbers::pi;
 
 // A computed job opened by the results core.
@@ -251,18 +250,7 @@ TEST(ResultGetters, AgreeWithTheLoadersInTheEnvelope) {
 TEST(BarForceReaders, TrussCombinesTheNormalForceAlone) {
   OpenJob j;
   JobBuilder b(j.dir.path(), "KRATA", ModelKind::PlaneTruss);
-  b.header().planeInXZ = 1;
-  b.material();
-  b.section("L", 20, 100);
-  b.node(0, 0, 0);
-  b.node(4, 0, 0);
-  b.node(2, 0, 3);
-  b.bar(1, 2);
-  b.bar(1, 3);
-  b.bar(3, 2);
-  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
-  b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
-  b.nodalForce(b.scheme("Dół"), 3, 0, 0, -30);
+  apexTruss(b);
   b.nodalForce(b.scheme("Bok"), 3, 12, 0, 0);
   j.open(b, "KRATA");
   ResultsState& s = j.state();
