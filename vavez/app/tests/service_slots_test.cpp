@@ -49,7 +49,7 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().selectionServices), Strings{});
   EXPECT_EQ(emptySlots(state().geometryServices), (Strings{
       "TFormCAD", "DefineNodalSystems", "DeleteNodalSystems", "StartNodalSystemReadout",
-      "LoadImperfections", "DrawImperfectionMarks", "StartImperfections", "ShowImperfectionScale",
+      "LoadImperfections", "DrawImperfectionMarks", "StartImperfections",
       "SaveImperfections", "StartImperfectionReadout", "StartImperfectionDeletePick",
       "TFormOsiePoz",
       "DeleteNodalSystemsOfPicked",
@@ -60,13 +60,13 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
-      "JoinLastDistributionGroup", "ShowMovingForcesMenu", "StartRoadVehicleLoad",
+      "ShowMovingForcesMenu", "StartRoadVehicleLoad",
       "StartRailVehicleLoad", "StartUserMovingLoad", "ShowMovingLoadDefinition",
-      "StartVehicleTrack", "DeleteMovingLoads", "ScaleSchemeLoads", "AddMovingForce",
-      "StartDeleteMovingForces", "StartDeleteFieldForces", "StartListMovingForces", "TFormObcRazem",
-      "TFormListaObc", "ListPickedMovingForces", "ListPickedFieldForces",
+      "StartVehicleTrack", "DeleteMovingLoads", "AddMovingForce",
+      "StartDeleteMovingForces", "StartDeleteFieldForces", "StartListMovingForces",
+      "ListPickedMovingForces", "ListPickedFieldForces",
       "GenerateMovingLoadSchemes", "DeletePickedMovingForces", "DeletePickedFieldForces",
-      "EditPickedMovingForce", "AssignDistributionGroup", "FinishLoadDistribution",
+      "EditPickedMovingForce",
   }));
 }
 
