@@ -15,10 +15,11 @@ bool validBar(const std::vector<std::int32_t>& groups, std::int32_t bar) {
   return bar >= 1 && static_cast<std::size_t>(bar) <= groups.size();
 }
 
-void setBarPickable(ModelStore& store, std::int32_t bar, std::uint8_t pickable) {
+// The picked bars leave the pick: every bar is in one group at most.
+void makeUnpickable(ModelStore& store, const std::vector<std::int32_t>& bars) {
   std::vector<std::uint8_t> flags = store.BarPickable();
-  if (bar < 1 || static_cast<std::size_t>(bar) > flags.size()) return;
-  flags[static_cast<std::size_t>(bar - 1)] = pickable;
+  for (std::int32_t bar : bars)
+    if (bar >= 1 && static_cast<std::size_t>(bar) <= flags.size()) flags[static_cast<std::size_t>(bar - 1)] = 0;
   store.setElementFlags({store.NodeVisible(), store.BarVisible(), store.NodePickable(), std::move(flags)});
 }
 
@@ -44,13 +45,13 @@ void AssignDistributionGroup(DistributionContext& c) {
   for (std::int32_t bar : picked) {
     if (!validBar(d.DistributionGroups, bar)) continue;
     d.DistributionGroups[static_cast<std::size_t>(bar - 1)] = d.GroupCount;
-    setBarPickable(s.store, bar, 0);
     const auto& mids = s.view.BarMidPoints;
     if (static_cast<std::size_t>(bar) > mids.size()) continue;
     const ScreenPoint p = mids[static_cast<std::size_t>(bar - 1)];
     minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
   }
+  if (lineLoads) makeUnpickable(s.store, picked);
   d.LastGroupPick = picked;
   ReadoutMark label;
   label.second = d.GroupCount;

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QLineEdit>
 #include <QMenu>
 
 #include "jobfiles/bound_files.h"
@@ -122,6 +123,7 @@ TEST_F(DistributionFlow, DistributedSchemesRenamedAndLabelled) {
     script.then([button](QDialog& d) {
       auto& form = dynamic_cast<TFormObcRazem&>(d);
       EXPECT_EQ(form.ListBoxWar->count(), 3);
+    if (const char* dir = std::getenv("TARVO_GRAB_DIR")) d.grab().save(QString(dir) + "/variable-schemes.png");
       form.ListBoxWarClick(1);
       form.EditNowy->setText(QString::fromUtf8("Śnieg środek"));
       form.SpeedButtonZmienClick();
@@ -180,6 +182,29 @@ TEST_F(DistributionFlow, ImperfectionMagnificationIsLive) {
   EXPECT_EQ(script.remaining(), 0u);
   EXPECT_EQ(seen, (std::vector<int>{20, 30}));
   EXPECT_EQ(test::headerOf(files()).imperfectionScale, 30);
+}
+
+// "Obciążenia" of a read-only job shows what its load is made of.
+TEST_F(DistributionFlow, ReadOnlyJobShowsItsComposition) {
+  JobBuilder b = clampedBeam();
+  b.header().readOnly = 1;
+  b.header().derivedFromVariant = 2;
+  b.scheme("Wariant");
+  b.nodalForce(1, 2, 0, 0, -4);
+  b.nodalForce(2, 3, 0, 0, -10);
+  for (double f : {1.5, 0.5}) b.append("DEF", TDerivedLoadFactorRec{f});
+  startShown(b);
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto& form = dynamic_cast<TFormListaObc&>(d);
+    EXPECT_EQ(form.Label2->text(), QString::fromUtf8("Był to war.dodany: 2 złożony z:"));
+    EXPECT_EQ(form.ListBox1->count(), 2);
+    EXPECT_EQ(form.sumEdits[1][2]->text(), "-11,0000 kN");  // -4·1,5 - 10·0,5
+    if (const char* dir = std::getenv("TARVO_GRAB_DIR")) d.grab().save(QString(dir) + "/composition.png");
+    pressButton(d, "ButtonOK");
+  });
+  window().mainButton(MainButton::Loads)->click();
+  EXPECT_EQ(script.remaining(), 0u);
 }
 
 }  // namespace

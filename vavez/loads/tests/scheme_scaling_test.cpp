@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "jobfiles/bound_files.h"
+#include "tests/support/editor_solved_job.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
@@ -180,6 +181,47 @@ TEST_F(LineLoadScaling, AFailedTypeWriteChangesNothing) {
   EXPECT_EQ(records<TLineLoadTypeRec>(job(), "TYL").size(), 1u);
   EXPECT_EQ(state->scheme.SchemeBeamLineLoads[0].type, loads[0].type);
   EXPECT_FALSE(state->scheme.SchemeChanged);
+}
+
+// The solver applies the scaled scheme k times: a 2 kN/m load on a 5 m
+// beam in both schemes, scheme 2 scaled by 3.
+TEST(SchemeScaling, SolverAppliesTheScaledLoad) {
+  test::TempFolder folder;
+  JobBuilder b(folder.path(), "BELKA", ModelKind::PlaneFrame);
+  b.header().planeInXZ = 1;
+  b.node(0, 0, 0);
+  b.node(5, 0, 0);
+  b.bar(1, 2);
+  b.material();
+  b.section("IPE", 50, 3000);
+  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  b.rigidSupport(2, {1, 1, 1, 1, 1, 1});
+  b.scheme("A");
+  b.scheme("B");
+  b.lineLoadType("q", 0, 0, -2);
+  b.barLineLoad(1, 1, 1);
+  b.barLineLoad(2, 1, 1);
+  ASSERT_TRUE(b.write());
+  ScriptedUserInterface ui;
+  EditorState* raw = nullptr;
+  EditorState state(JobFiles(folder.path(), "BELKA"));
+  raw = &state;
+  state.store.header = test::headerOf(state.store.job);
+  ASSERT_TRUE(LoadJobModel(state.store, ui));
+  test::RecordingLoadWindow window{&raw};
+  Recording dialogs;
+  DistributionMemory memory;
+  SchemeContext sc{state, window, ui};
+  SelectScheme(sc, 2, false);
+  dialogs.answer = 3;
+  DistributionContext c{state, memory, window, dialogs, ui};
+  ScaleSchemeLoads(c, 2);
+  ASSERT_TRUE(EndLoadEditing(sc));
+  ASSERT_EQ(test::prepareAndSolve(state.store.job).end, RunEnd::Computed);
+  const auto sums = records<TLoadSumRec>(state.store.job, "SUM");
+  ASSERT_EQ(sums.size(), 2u);
+  EXPECT_NEAR(sums[0].forces[2], -2 * 5, 1e-4);
+  EXPECT_NEAR(sums[1].forces[2], -3 * 2 * 5, 1e-4);
 }
 
 }  // namespace
