@@ -23,11 +23,20 @@ void makeUnpickable(ModelStore& store, const std::vector<std::int32_t>& bars) {
   store.setElementFlags({store.NodeVisible(), store.BarVisible(), store.NodePickable(), std::move(flags)});
 }
 
+// The start of a distribution clears the labels and every group pick adds
+// one, so groups without labels were left by a distribution that ended
+// without "Zakończ" and belong to no scheme now.
+LoadDistributionState& currentDistribution(DistributionContext& c) {
+  LoadDistributionState& d = c.memory.distribution;
+  if (c.state.pickData.ReadoutMarks.empty()) d = {};
+  return d;
+}
+
 }  // namespace
 
 void AssignDistributionGroup(DistributionContext& c) {
   EditorState& s = c.state;
-  LoadDistributionState& d = c.memory.distribution;
+  LoadDistributionState& d = currentDistribution(c);
   if (s.selectionServices.ApplySelectionTool) s.selectionServices.ApplySelectionTool();
   const std::vector<std::int32_t> picked = s.pick.PickedItems;
   if (picked.empty()) return;
@@ -77,7 +86,7 @@ void JoinLastDistributionGroup(DistributionContext& c) {
 
 void FinishLoadDistribution(DistributionContext& c) {
   EditorState& s = c.state;
-  LoadDistributionState& d = c.memory.distribution;
+  LoadDistributionState& d = currentDistribution(c);
   const bool lineLoads = !d.DistributionGroups.empty();
   if (d.GroupCount > 0 && lineLoads) {
     std::int32_t groups = d.GroupCount;

@@ -163,6 +163,21 @@ TEST_F(Distribution, NoPickChangesNothing) {
   EXPECT_EQ(state->data.CurrentScheme, 0);
 }
 
+TEST_F(Distribution, GroupsOfADistributionLeftUnfinishedAreForgotten) {
+  start();
+  pick({1});
+  pick({2});
+  const auto before = test::folderContents(folder.path());
+  state->pending.LoadDistributionPending = false;  // ended without "Zakończ"
+  start();
+  finish();
+  EXPECT_EQ(test::folderContents(folder.path()), before);
+  start();
+  pick({4});
+  EXPECT_EQ(memory.distribution.GroupCount, 1);
+  EXPECT_EQ(memory.distribution.DistributionGroups, (std::vector<std::int32_t>{0, 0, 0, 1, 0}));
+}
+
 TEST_F(Distribution, SameSchemeJoinsTheLastPickOnce) {
   start();
   pick({1});
