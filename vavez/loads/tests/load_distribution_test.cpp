@@ -12,24 +12,14 @@
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/loads/load_distribution_files.h"
+#include "vavez/loads/tests/recording_distribution_window.h"
 #include "vavez/loads/tests/recording_load_window.h"
 
 namespace tarvo {
 namespace {
 
 using test::records;
-
-class RecordingDistributionWindow : public DistributionWindow {
- public:
-  void popupGroupMenu(std::int32_t groupCount) override { popups.push_back(groupCount); }
-  std::optional<double> askScaleFactor(std::string_view what, double factor) override {
-    asked.emplace_back(std::string(what), factor);
-    return answer;
-  }
-  std::vector<std::int32_t> popups;
-  std::vector<std::pair<std::string, double>> asked;
-  std::optional<double> answer;
-};
+using test::RecordingDistributionWindow;
 
 // (scheme, bar) of every .LIB record in file order.
 std::vector<std::pair<std::int32_t, std::int32_t>> lineLoads(const JobFiles& job) {

@@ -10,12 +10,14 @@
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/loads/load_distribution.h"
+#include "vavez/loads/tests/recording_distribution_window.h"
 #include "vavez/loads/tests/recording_load_window.h"
 
 namespace tarvo {
 namespace {
 
 using test::records;
+using Recording = test::RecordingDistributionWindow;
 
 // Every kind list holds one entry and a deleted one (key 0); the values
 // are 1..n so a wrongly scaled field shows.
@@ -67,17 +69,6 @@ TEST(SchemeScaling, EachKindMultipliesItsOwnFieldsOnly) {
   }
   EXPECT_FALSE(job.exists("TYL"));
 }
-
-class Recording : public DistributionWindow {
- public:
-  void popupGroupMenu(std::int32_t) override {}
-  std::optional<double> askScaleFactor(std::string_view what, double factor) override {
-    asked.emplace_back(std::string(what), factor);
-    return answer;
-  }
-  std::vector<std::pair<std::string, double>> asked;
-  std::optional<double> answer;
-};
 
 // Two schemes share type 1; scheme 2's two bars are scaled.
 class LineLoadScaling : public ::testing::Test {
