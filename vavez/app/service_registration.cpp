@@ -6,6 +6,7 @@
 #include "vavez/window/boundary_window_ops.h"
 #include "vavez/window/constraint_window_ops.h"
 #include "vavez/window/curve_commands.h"
+#include "vavez/window/distribution_window_ops.h"
 #include "vavez/window/drawing/load_layer_rows.h"
 #include "vavez/window/fragment_commands.h"
 #include "vavez/window/group_commands.h"
@@ -109,6 +110,7 @@ void registerLoadServices(const ServiceSources& from) {
   registerLoadReadouts(from.state, repaintOf(from));
   registerMovingForceReadout(from.state, from.window);
   registerSchemeServices(from.state, from.window, from.settings, from.ui);
+  registerCompositionDialogs(from.state, from.window, from.settings, from.ui);
 }
 
 void registerEditorServices(const ServiceSources& from) {

@@ -38,7 +38,10 @@ LoadsMenuContent loadsMenuContent(const LoadsMenuFacts& facts) {
     const TLoadSchemeRec& r = facts.schemes[i];
     const auto n = static_cast<std::int32_t>(i + 1);
     m.schemes.push_back({n, schemeItemText(n, r)});
-    if (r.group == 0 && (flag(r, LoadKind::BarLineLoads) || flag(r, LoadKind::PressureLoads))) {
+    // Only bar line loads can be split by groups of bars: the other
+    // kinds have no per-bar group to reach the job files.
+    const bool barModel = static_cast<int>(facts.kind) <= 6 || facts.kind == ModelKind::Solid;
+    if (r.group == 0 && barModel && flag(r, LoadKind::BarLineLoads)) {
       m.distributable.push_back({n, schemeItemText(n, r)});
       m.distribute = m.distribute || facts.fullMenus;
     }

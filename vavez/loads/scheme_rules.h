@@ -49,6 +49,7 @@ struct LoadsMenuContent {
 struct LoadsMenuFacts {
   std::vector<TLoadSchemeRec> schemes;  // the first scheme-count records of .WAR
   bool readOnly = false;
+  ModelKind kind = ModelKind::PlaneFrame;
   std::uint8_t movingLoadState = 0;     // header byte 407: 0 none, 1 road or rail, 3 user sets
   bool fullMenus = false;               // the main button "M" is down
   std::vector<std::string> userSetNames;  // the sets of <job>.DRU when the state is 3

@@ -139,6 +139,7 @@ void BuildLoadsMenu(SchemeContext& c) {
   LoadsMenuFacts facts;
   facts.schemes = std::move(*schemes);
   facts.readOnly = h.readOnly != 0;
+  facts.kind = h.kind();
   facts.movingLoadState = h.movingLoadKind;
   facts.fullMenus = c.window.fullMenus();
   if (h.movingLoadKind == 3 && jobOf(c).exists(files::kDRU.extension())) {
@@ -379,6 +380,7 @@ void StartLoadDistribution(SchemeContext& c, std::int32_t scheme) {
   c.window.setCloseEnabled(true);
   ModelStore& store = s.store;
   const bool bars = kind < 7 || (headerOf(c).kind() == ModelKind::Solid && !s.scheme.SchemeBeamLineLoads.empty());
+  s.pickData.ReadoutMarks.clear();
   if (bars) {
     std::vector<std::uint8_t> pickable(store.BarTable().size(), 0);
     for (const TLineLoadRec& l : s.scheme.SchemeBeamLineLoads)

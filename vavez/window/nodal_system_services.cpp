@@ -9,6 +9,8 @@
 #include "vavez/window/axes_levels_dialog.h"
 #include "vavez/window/cad_underlay_dialog.h"
 #include "vavez/window/drawing/readout_labels.h"
+#include "vavez/window/load_composition_dialogs.h"
+#include "vavez/window/load_dialog_context.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/node_system_dialogs.h"
 #include "vavez/window/selection_window_ops.h"
@@ -61,10 +63,20 @@ void registerNodalSystemServices(EditorState& state, std::function<TFormDane*()>
       TFormImper form(t, unit, state.store.modelKind(), ui, &settings, w);
       return showDialog(*w, form, "Imperfekcje") == ModalResult::OK;
     };
-    ImperfectionScaleDialog scale = [w, &settings](std::int32_t magnification) -> std::optional<std::int32_t> {
-      TFormSkalaImp form(magnification, &settings, w);
+    // Every step of the dialog shows at once; the command writes the header
+    // with whatever the magnification is when the dialog closes.
+    ImperfectionScaleDialog scale = [w, &settings, &state](std::int32_t magnification) -> std::optional<std::int32_t> {
+      TFormSkalaImp::Imperfections steps;
+      steps.scale = magnification;
+      steps.apply = [&state](int value) {
+        state.store.header.imperfectionScale = value;
+        if (state.geometryServices.DrawImperfectionMarks) state.geometryServices.DrawImperfectionMarks();
+      };
+      const QAction* prompter = w->menuItem(MenuItem::PokazSuflera);
+      TFormSkalaImp form(loadDialogContext(*w, settings, prompter && prompter->isChecked()), std::move(steps));
       (void)form.showModalAt(w->dialogPlace);
-      return form.magnification();
+      const std::int32_t now = state.store.header.imperfectionScale;
+      return now != magnification ? std::optional<std::int32_t>(now) : std::nullopt;
     };
     ImperfectionCommands command(state, *input, ops, w->pickWindow(), ui, std::move(dialog), std::move(scale));
     routine(command);

@@ -230,23 +230,4 @@ void TFormImper::ButtonOKClick() {
   closeWith(ModalResult::OK);
 }
 
-TFormSkalaImp::TFormSkalaImp(std::int32_t magnification, const Settings* colours, QWidget* owner)
-    : TarvoDialog(owner) {
-  setObjectName("FormSkalaImp");
-  setWindowTitle("Skala");
-  if (colours) applyDialogColour(*colours);
-  setClientSize(200, 80);
-  Edit1 = numericEdit(this, "Edit1", {10, 10, 180, 22}, QString::number(magnification));
-  SpeedButtonAnuluj = namedButton(this, "SpeedButtonAnuluj", "Anuluj", {22, 44, 80, 26});
-  ButtonOK = namedButton(this, "ButtonOK", "OK", {110, 44, 80, 26});
-  onKeys(Edit1, kUnsignedRealKeys, ButtonOK);
-  connect(SpeedButtonAnuluj, &QPushButton::clicked, this, [this] { closeWith(ModalResult::Abort); });
-  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
-}
-
-void TFormSkalaImp::ButtonOKClick() {
-  chosen_ = static_cast<std::int32_t>(std::lround(ParseReal(Edit1->text().toStdString())));
-  closeWith(ModalResult::OK);
-}
-
 }  // namespace tarvo

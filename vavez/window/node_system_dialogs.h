@@ -78,18 +78,4 @@ class TFormImper : public TarvoDialog {
   UserInterface& ui_;
 };
 
-class TFormSkalaImp : public TarvoDialog {
- public:
-  TFormSkalaImp(std::int32_t magnification, const Settings* colours, QWidget* owner = nullptr);
-  void ButtonOKClick();
-  // The magnification "OK" gave; nothing after "Anuluj".
-  const std::optional<std::int32_t>& magnification() const { return chosen_; }
-
-  NumericEdit* Edit1;
-  QPushButton *SpeedButtonAnuluj, *ButtonOK;
-
- private:
-  std::optional<std::int32_t> chosen_;
-};
-
 }  // namespace tarvo

@@ -14,12 +14,14 @@
 #include "platform/widgets/form_controls.h"
 #include "common/ui/replace_dialog.h"
 #include "vavez/loads/force_commands.h"
+#include "vavez/loads/load_distribution.h"
 #include "vavez/loads/line_load_commands.h"
 #include "vavez/loads/schemes.h"
 #include "vavez/loads/thermal_commands.h"
 #include "vavez/window/load_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/displacement_mass_window_ops.h"
+#include "vavez/window/distribution_window_ops.h"
 #include "vavez/window/load_dialog_context.h"
 #include "vavez/window/force_dialogs.h"
 #include "vavez/window/line_load_dialogs.h"
@@ -265,6 +267,16 @@ void registerSchemeServices(EditorState& state, std::function<TFormDane*()> wind
     if (!w || !w->loadCommands) return;
     SchemeWindowOps ops(*w, settings, ui, [run](const std::function<void(SchemeContext&)>& r) { (*run)(r); });
     ForceContext c{state, ops, ops, ui};
+    routine(c);
+  });
+  auto memory = std::make_shared<DistributionMemory>();
+  registerDistributionSlots(state.loadServices, [&state, window, &settings, &ui, run, memory](
+                                                    const std::function<void(DistributionContext&)>& routine) {
+    TFormDane* w = window();
+    if (!w || !w->loadCommands) return;
+    SchemeWindowOps ops(*w, settings, ui, [run](const std::function<void(SchemeContext&)>& r) { (*run)(r); });
+    DistributionWindowOps dialogs(*w, settings, ops.prompterShown());
+    DistributionContext c{state, *memory, ops, dialogs, ui};
     routine(c);
   });
   // The type submenus keep the runner for their items.

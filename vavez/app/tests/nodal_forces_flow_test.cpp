@@ -159,7 +159,7 @@ TEST_F(NodalForcesFlow, ListOfEverySchemeReadOutAndDeleteAll) {
   EXPECT_EQ(window().ListBox1->item(1)->text(), "2.");
   EXPECT_EQ(window().ListBox1->item(2)->text(), "3.Z-7,");
   EXPECT_TRUE(window().Panel1->isVisible());
-  EXPECT_FALSE(item("SkalujSilyS")->isEnabled());
+  EXPECT_TRUE(item("SkalujSilyS")->isEnabled());
 
   // The read-out labels the picked nodes.
   item("OdczytSilS")->trigger();

@@ -51,13 +51,13 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
-      "JoinLastDistributionGroup", "ShowMovingForcesMenu", "StartRoadVehicleLoad",
+      "ShowMovingForcesMenu", "StartRoadVehicleLoad",
       "StartRailVehicleLoad", "StartUserMovingLoad", "ShowMovingLoadDefinition",
-      "StartVehicleTrack", "DeleteMovingLoads", "ScaleSchemeLoads", "AddMovingForce",
-      "StartDeleteMovingForces", "StartDeleteFieldForces", "StartListMovingForces", "TFormObcRazem",
-      "TFormListaObc", "ListPickedMovingForces", "ListPickedFieldForces",
+      "StartVehicleTrack", "DeleteMovingLoads", "AddMovingForce",
+      "StartDeleteMovingForces", "StartDeleteFieldForces", "StartListMovingForces",
+      "ListPickedMovingForces", "ListPickedFieldForces",
       "GenerateMovingLoadSchemes", "DeletePickedMovingForces", "DeletePickedFieldForces",
-      "EditPickedMovingForce", "AssignDistributionGroup", "FinishLoadDistribution",
+      "EditPickedMovingForce",
   }));
 }
 

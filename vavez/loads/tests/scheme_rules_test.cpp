@@ -74,6 +74,32 @@ TEST(LoadsMenu, ItemsByCountGroupsMovingLoadsAndM) {
   }
 }
 
+// Only bar line loads can be split over groups of bars: other kinds and
+// models offer no distribution.
+TEST(LoadsMenu, DistributionOfferedForBarLineLoadsOnly) {
+  const TLoadSchemeRec bars = withKind(named("B"), LoadKind::BarLineLoads);
+  const TLoadSchemeRec surface = withKind(named("C"), LoadKind::PressureLoads);
+  const struct {
+    ModelKind kind;
+    TLoadSchemeRec scheme;
+    bool offered;
+  } rows[] = {
+      {ModelKind::PlaneTruss, bars, true},  {ModelKind::SpaceFrame, bars, true},
+      {ModelKind::Axisymmetric, bars, false}, {ModelKind::Plate, bars, false},
+      {ModelKind::Solid, bars, true},       {ModelKind::Solid, surface, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.kind));
+    LoadsMenuFacts f;
+    f.kind = row.kind;
+    f.fullMenus = true;
+    f.schemes = {row.scheme};
+    const LoadsMenuContent m = loadsMenuContent(f);
+    EXPECT_EQ(m.distributable.size(), row.offered ? 1u : 0u);
+    EXPECT_EQ(m.distribute, row.offered);
+  }
+}
+
 TEST(SchemeCaption, AttributesAndUnnamedSchemes) {
   NumberFormat format;
   const struct {

@@ -51,11 +51,13 @@ void DrawLoadTypeLegend(DrawContext& c) {
       drawLabel(c, mark.point.x, mark.point.y, label);
       continue;
     }
+    // The pick keeps the place of the bar's scheme in the list.
+    const std::int32_t place = mark.schemeNumber;
     const auto& list = scheme.DistributionSchemeList;
-    if (mark.second < 1 || static_cast<std::size_t>(mark.second) > list.size()) continue;
-    const DistributionSchemeEntry& entry = list[static_cast<std::size_t>(mark.second - 1)];
+    if (place < 1 || static_cast<std::size_t>(place) > list.size()) continue;
+    const DistributionSchemeEntry& entry = list[static_cast<std::size_t>(place - 1)];
     std::string first = scheme.SchemeLabelOptions.ordinalNumber
-                            ? std::to_string(mark.second)
+                            ? std::to_string(place)
                             : std::to_string(entry.scheme) + "." + std::to_string(entry.group);
     if (!scheme.SchemeLabelOptions.withoutName) first += "." + entry.name;
     label.add(first);

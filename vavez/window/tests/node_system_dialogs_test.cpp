@@ -139,20 +139,6 @@ TEST_F(ImperfectionDialog, OkNeedsAValueAndKeepsTheTemplate) {
   EXPECT_EQ(again.EditZ->text(), "20 mm");
 }
 
-TEST(ImperfectionScaleDialog, GivesTheMagnification) {
-  ensureApplication();
-  TFormSkalaImp form(10, nullptr);
-  EXPECT_EQ(form.windowTitle(), "Skala");
-  EXPECT_EQ(form.Edit1->text(), "10");
-  ModalDialogScript script;
-  script.then([](QDialog& d) {
-    setEditText(d, "Edit1", "25");
-    pressButton(d, "ButtonOK");
-  });
-  ASSERT_EQ(form.showModal(), ModalResult::OK);
-  EXPECT_EQ(form.magnification(), 25);
-}
-
 // A job of a space frame with the nodes given, opened in an editor state.
 class JobDialog : public ::testing::Test {
  protected:

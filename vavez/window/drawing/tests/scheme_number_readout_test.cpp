@@ -29,7 +29,7 @@ class SchemeNumbers : public LoadDrawingTest {
   }
   std::vector<std::string> readBar(std::int32_t bar) {
     canvas = RecordingCanvas();
-    state.pickData.ReadoutMarks = {{bar, bar == 1 ? 3 : 1, {}}};
+    state.pickData.ReadoutMarks = {{bar, 0, bar == 1 ? 3 : 1, {}}};
     DrawContext c = context();
     DrawSchemeNumberReadout(c);
     return texts();
