@@ -27,7 +27,9 @@ inline void ListBarForces(ResultsState&, bool /*forces*/) {}
 // "Wybierz belki do odwrócenia wykresu": the bars whose diagrams change side.
 void StartDiagramFlip(ResultsState& state, ResultsContext& context);
 inline void StartCourses(ResultsState&) {}
-inline void StartBarInfluenceLines(ResultsState&) {}
+// "Linie wpływu" of forces: the case dialog, then the pick of a bar (by
+// its end node in a frame).
+void StartBarInfluenceLines(ResultsState& state, ResultsContext& context);
 inline void StartReactionReadout(ResultsState&) {}
 inline void StartReactionList(ResultsState&) {}
 inline void ListReactions(ResultsState&) {}
