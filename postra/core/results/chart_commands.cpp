@@ -114,6 +114,7 @@ void FinishDeflectionCourse(ResultsState& state, ResultsContext& context) {
 }
 
 void ShowForceCourses(ResultsState& state, ResultsContext& context) {
+  ApplySelectionTool(state, context.ui);
   if (!BuildCourse(state, context.ui)) return;
   context.view.showCourseWindow();
 }

@@ -25,12 +25,11 @@ std::vector<ChainBar> chainOf(const ResultsState& state) {
   std::vector<ChainBar> out;
   const auto& picked = state.pick.PickedItems;
   if (picked.empty()) return out;
-  std::int32_t node = state.later.PathStartNode;
+  std::int32_t node = courseStartNode(state);
   for (std::int32_t item : picked) {
     if (item < 1 || static_cast<std::size_t>(item) > m.CalcBars.size()) return {};
     const auto k = static_cast<std::size_t>(item - 1);
     const TBarRec& b = m.CalcBars[k];
-    if (node == 0) node = b.firstNodeNumber();
     ChainBar c;
     c.bar = k;
     c.reversed = b.firstNodeNumber() != node;
@@ -225,6 +224,14 @@ bool BuildCourse(ResultsState& state, UserInterface& ui) {
   state.later.CoursePositions = std::move(positions);
   state.later.CourseValues = std::move(values);
   return true;
+}
+
+std::int32_t courseStartNode(const ResultsState& state) {
+  if (state.later.PathStartNode > 0) return state.later.PathStartNode;
+  const auto& picked = state.pick.PickedItems;
+  if (picked.empty() || picked.front() < 1 || static_cast<std::size_t>(picked.front()) > state.model.CalcBars.size())
+    return 0;
+  return state.model.CalcBars[static_cast<std::size_t>(picked.front() - 1)].firstNodeNumber();
 }
 
 double courseStart(const ResultsState& state) {

@@ -50,6 +50,10 @@ double courseMagnitude(const ResultsState& state, int component);
 // over the like components (forces 1-3 or 4-6; all five stresses).
 double courseRowScale(const ResultsState& state, int component, bool sameScale);
 
+// The node the chain starts at (1-based calculation node; 0 without a
+// chain): PathStartNode, or the first bar's first node.
+std::int32_t courseStartNode(const ResultsState& state);
+
 // The first and last course positions (of one half).
 double courseStart(const ResultsState& state);
 double courseEnd(const ResultsState& state);
