@@ -32,14 +32,6 @@ std::string valueText(const ResultsDrawContext& c, double v) {
   return FormatResultValue(f.decimals, v, f);
 }
 
-void setFont(ResultsDrawContext& c, int size, bool bold, const QColor& colour) {
-  CanvasFont font;
-  font.pointSize = c.onPaper() ? c.output.PaperFontSize : size;
-  font.bold = bold;
-  c.canvas.setFont(font);
-  c.canvas.setFontColour(colour);
-}
-
 // The model in plan (X, Y) in the sketch frame, with the picked path or the
 // influence line's place drawn thick.
 void drawModelSketch(ResultsDrawContext& c, const ChartSketchFrame& frame, int chartPenWidth, int textHeight) {
@@ -100,7 +92,7 @@ void drawModelSketch(ResultsDrawContext& c, const ChartSketchFrame& frame, int c
 void DrawChartTitleBlock(ResultsDrawContext& c, const ChartTitles& titles, int chartPenWidth,
                          const ChartSketchFrame& sketch) {
   const int X0 = c.left(), Y0 = c.top(), W = c.width, H = c.height;
-  setFont(c, 8, false, Qt::black);
+  setChartFont(c, 8, false, Qt::black);
   const int h = std::max(c.canvas.textHeight("1"), 1);
   c.canvas.text(X0 + W - c.canvas.textWidth(titles.status) - 5, Y0 + 3, titles.status);
   c.canvas.text(X0 + W / 4, Y0 + 3, titles.caption);
@@ -120,6 +112,14 @@ void DrawChartTitleBlock(ResultsDrawContext& c, const ChartTitles& titles, int c
 }
 
 }  // namespace
+
+void setChartFont(ResultsDrawContext& c, int size, bool bold, const QColor& colour) {
+  CanvasFont font;
+  font.pointSize = c.onPaper() ? c.output.PaperFontSize : size;
+  font.bold = bold;
+  c.canvas.setFont(font);
+  c.canvas.setFontColour(colour);
+}
 
 ChartGeometry PokazWykres(ResultsDrawContext& c, const ChartTitles& titles, int chartPenWidth,
                           const ChartSketchFrame& sketch) {
@@ -148,14 +148,14 @@ ChartGeometry PokazWykres(ResultsDrawContext& c, const ChartTitles& titles, int 
     const std::string text = points.empty() || std::fabs(vmax) < 1e-6
                                  ? std::string("Wartości zerowe")
                                  : "Wartość stała= " + variableText(s, vmax);
-    setFont(c, 10, true, Qt::black);
+    setChartFont(c, 10, true, Qt::black);
     c.canvas.text(X0 + W / 2 - c.canvas.textWidth(text) / 2, Y0 + H / 2 - c.canvas.textHeight(text) / 2, text);
     if (c.offScreen()) DrawChartTitleBlock(c, titles, chartPenWidth, sketch);
     return g;
   }
 
   // `DrawValueAxis`.
-  setFont(c, 8, false, Qt::black);
+  setChartFont(c, 8, false, Qt::black);
   const ValueAxisSteps steps = valueAxisSteps(vmin, vmax);
   const double valueScale = (H - m.top - m.bottom) / (steps.count * steps.step);
   std::vector<std::string> labels;

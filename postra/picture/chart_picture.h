@@ -30,6 +30,10 @@ struct ChartSketchFrame {
   int boxWidth = 1, boxHeight = 1;
 };
 
+// The font of the charts and courses: `size` points on the screen and in
+// pictures, the paper's font size on paper.
+void setChartFont(ResultsDrawContext& c, int size, bool bold, const QColor& colour);
+
 // `PokazWykres`: the chart of the state's chart data in the rectangle
 // PictureOrigin .. + (width, height) of the context, with the titles.
 ChartGeometry PokazWykres(ResultsDrawContext& c, const ChartTitles& titles, int chartPenWidth,

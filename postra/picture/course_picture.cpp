@@ -8,6 +8,7 @@
 #include "postra/core/results/chart_axes.h"
 #include "postra/core/results/course_data.h"
 #include "postra/core/state/results_number_format.h"
+#include "postra/picture/chart_picture.h"
 #include "postra/picture/value_label.h"
 
 namespace tarvo {
@@ -15,14 +16,6 @@ namespace tarvo {
 namespace {
 
 int nearest(double x) { return static_cast<int>(std::nearbyint(x)); }
-
-void font(ResultsDrawContext& c, int size, bool bold, const QColor& colour) {
-  CanvasFont f;
-  f.pointSize = c.onPaper() ? c.output.PaperFontSize : size;
-  f.bold = bold;
-  c.canvas.setFont(f);
-  c.canvas.setFontColour(colour);
-}
 
 std::size_t halfCount(const ResultsState& s) {
   return s.later.CoursePositions.size() / (s.later.chart.courseHalves ? 2 : 1);
@@ -83,10 +76,10 @@ bool DrawCourseRow(ResultsDrawContext& c, int row, const CourseRow& course, bool
   c.setPen(clNavy, 2);
   c.canvas.line(10, 45 * (row - 1) + 40, W - 22, y0);
   const bool spatial = s.JobHeader.kind() == ModelKind::SpaceFrame || s.JobHeader.kind() == ModelKind::Solid;
-  font(c, 8, true, clNavy);
+  setChartFont(c, 8, true, clNavy);
   c.canvas.text(spatial ? W - 20 : W - 15, 45 * (row - 1) + 32, course.name);
   if (courseMagnitude(s, course.component) < std::max<double>(s.JobHeader.minimumNumber, 1e-12)) {
-    font(c, 8, true, Qt::blue);
+    setChartFont(c, 8, true, Qt::blue);
     c.canvas.text(W / 2 - c.canvas.textWidth(kZeroValues) / 2, 45 * (row - 1) + 32, kZeroValues);
     return true;
   }
@@ -110,14 +103,14 @@ bool DrawCourseRow(ResultsDrawContext& c, int row, const CourseRow& course, bool
     return true;
   };
   if (!drawHalf(0, 10) || (s.later.chart.courseHalves && !drawHalf(n, 12))) {
-    font(c, 10, true, Qt::red);
+    setChartFont(c, 10, true, Qt::red);
     const std::string a = "Zwiększ krok analizy", b = "lub zwiększ szerokość okna";
     c.canvas.text(W / 2 - c.canvas.textWidth(a) / 2, c.height / 2 - 12, a);
     c.canvas.text(W / 2 - c.canvas.textWidth(b) / 2, c.height / 2 + 2, b);
     return false;
   }
   const RowExtremes e = rowExtremes(s, course.component);
-  font(c, 8, false, clNavy);
+  setChartFont(c, 8, false, clNavy);
   for (const auto& [value, point] : {std::pair{e.largest, e.maxPoint}, std::pair{e.smallest, e.minPoint}}) {
     const std::string text = courseValueText(c, value, course.component);
     const double d = s.later.CoursePositions[point];
@@ -141,7 +134,7 @@ bool paintCourseRows(ResultsDrawContext& c, const std::vector<CourseRow>& rows, 
   c.canvas.line(10, 16, W - 20, 16);
   const double total = courseEnd(s);
   const NumberFormat f = resultsNumberFormat(s);
-  font(c, 8, false, clNavy);
+  setChartFont(c, 8, false, clNavy);
   const std::string length = FormatResultValue(f.decimals, total, f) + "m";
   c.canvas.text(W - c.canvas.textWidth(length) - 12, 0, length);
   c.canvas.line(W - 20, 12, W - 20, 19);
@@ -170,7 +163,7 @@ void ShowCourseReadout(ResultsDrawContext& c, const std::vector<CourseRow>& rows
   const int W = c.width;
   c.setPen(clNavy, 1);
   c.canvas.line(x, 0, x, W);
-  font(c, 8, false, clNavy);
+  setChartFont(c, 8, false, clNavy);
   auto put = [&](const std::string& text, int y) {
     const int w = c.canvas.textWidth(text);
     c.canvas.text(x + 1 + w > W ? W - w : x + 1, y, text);
@@ -187,7 +180,7 @@ void DrawCourseInset(ResultsDrawContext& c) {
   const CourseInsetSettings& inset = s.later.chart.CourseInset;
   const std::size_t n = halfCount(s);
   if (n < 2 || inset.rows.empty()) return;
-  font(c, 8, false, Qt::black);
+  setChartFont(c, 8, false, Qt::black);
   const double f = static_cast<double>(c.width) / std::max(inset.panelWidth, 1);
   const int cw = c.canvas.textWidth("0"), ch = c.canvas.textHeight("0");
   const int rowsCount = static_cast<int>(inset.rows.size());
@@ -249,9 +242,9 @@ void DrawCourseInset(ResultsDrawContext& c) {
     c.canvas.setFontColour(c.colours.text);
     c.canvas.text(x0 + L + cw / 2, y - ch / 2, row.name);
     if (courseMagnitude(s, row.component) < std::max<double>(s.JobHeader.minimumNumber, 1e-12)) {
-      font(c, 8, true, c.colours.text);
+      setChartFont(c, 8, true, c.colours.text);
       c.canvas.text(x0 + L / 2 - c.canvas.textWidth(kZeroValues) / 2, y - ch / 2, kZeroValues);
-      font(c, 8, false, Qt::black);
+      setChartFont(c, 8, false, Qt::black);
       continue;
     }
     auto walk = [&](std::size_t firstPoint, int shift) {

@@ -18,8 +18,7 @@
 #include "postra/core/state/results_number_format.h"
 #include "postra/picture/course_picture.h"
 #include "postra/picture/results_draw_context.h"
-#include "postra/window/list_picture.h"
-#include "postra/window/t_form_listy.h"
+#include "postra/window/readout_windows.h"
 
 namespace tarvo {
 
@@ -197,13 +196,7 @@ void TFormPrzebiegSW::LabelListaClick() {
     caption += e == EnvelopeExtent::Together ? " (Max/Min)" : e == EnvelopeExtent::OnlyMaximum ? " (Max)" : " (Min)";
   }
   l.setFlag(ListKind::Courses, true);
-  {
-    TFormListy window(state_, utf8(caption), this, &context_);
-    window.CheckBoxNumery->hide();
-    window.printer = &listPrinter();
-    DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
-    (void)window.showModalAt(place);
-  }
+  (void)showResultListWindow(state_, context_, {caption, false, 0}, this);
   l.setFlag(ListKind::Courses, false);
   l.ListRowsMax.clear();
   l.ListRowsMin.clear();

@@ -26,7 +26,7 @@
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/results/chart_data.h"
 #include "postra/window/list_picture.h"
-#include "postra/window/t_form_listy.h"
+#include "postra/window/readout_windows.h"
 
 namespace tarvo {
 
@@ -262,40 +262,35 @@ void TFormWykres::ComboBoxWarChange() {
   redraw();
 }
 
-void TFormWykres::CheckBoxSkladClick() {
+// "Dodaj skład." and "Dodaj wariant" are mirror images: ticking one drops
+// the mean line, hides the other box and holds the other list; the curves
+// are labelled from the current component or variant on.
+void TFormWykres::addCurvesClick(QCheckBox* box, QCheckBox* other, QComboBox* otherList, std::string firstLabel) {
   ChartState& chart = state_.later.chart;
-  const bool on = CheckBoxSklad->isChecked();
-  chart.choices.curvePerComponent = on;
+  const bool on = box->isChecked();
+  (box == CheckBoxSklad ? chart.choices.curvePerComponent : chart.choices.curvePerVariant) = on;
   CheckBoxSred->setChecked(false);
   chart.choices.meanLines = false;
   CheckBoxSred->setVisible(!on);
-  CheckBoxWar->setVisible(!on && ComboBoxWar->count() >= 2);
-  ComboBoxWar->setEnabled(!on);
+  other->setVisible(!on && otherList->count() >= 2);
+  otherList->setEnabled(!on);
   chart.ChartCurveLabels.clear();
   if (on) {
-    chart.ChartCurveLabels.push_back(StripComponentName(ComboBoxSklad->currentText().toStdString()));
+    chart.ChartCurveLabels.push_back(std::move(firstLabel));
     return;
   }
   RebuildChartData();
   redraw();
 }
 
+void TFormWykres::CheckBoxSkladClick() {
+  addCurvesClick(CheckBoxSklad, CheckBoxWar, ComboBoxWar,
+                 StripComponentName(ComboBoxSklad->currentText().toStdString()));
+}
+
 void TFormWykres::CheckBoxWarClick() {
-  ChartState& chart = state_.later.chart;
-  const bool on = CheckBoxWar->isChecked();
-  chart.choices.curvePerVariant = on;
-  CheckBoxSred->setChecked(false);
-  chart.choices.meanLines = false;
-  CheckBoxSred->setVisible(!on);
-  CheckBoxSklad->setVisible(!on && ComboBoxSklad->count() >= 2);
-  ComboBoxSklad->setEnabled(!on);
-  chart.ChartCurveLabels.clear();
-  if (on) {
-    chart.ChartCurveLabels.push_back(std::to_string(std::max(chart.chartVariant, 1)));
-    return;
-  }
-  RebuildChartData();
-  redraw();
+  addCurvesClick(CheckBoxWar, CheckBoxSklad, ComboBoxSklad,
+                 std::to_string(std::max(state_.later.chart.chartVariant, 1)));
 }
 
 void TFormWykres::CheckBoxSredClick() {
@@ -344,13 +339,7 @@ void TFormWykres::SpeedButtonListaClick() {
     for (std::size_t c = 0; c < counts.size(); ++c) rows(c, l.ListRowsMax);
   }
   l.setFlag(ListKind::ChartPairs, true);
-  {
-    TFormListy window(state_, windowTitle(), this, &context_);
-    window.CheckBoxNumery->hide();
-    window.printer = &listPrinter();
-    DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
-    (void)window.showModalAt(place);
-  }
+  (void)showResultListWindow(state_, context_, {windowTitle().toStdString(), false, 0}, this);
   l.setFlag(ListKind::ChartPairs, false);
   l.ListRowsMax.clear();
   l.ListRowsMin.clear();

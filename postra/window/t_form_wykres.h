@@ -91,6 +91,7 @@ class TFormWykres : public QWidget {
   void ArrangeControls();
   void SetChartTitles();
   void RebuildChartData();
+  void addCurvesClick(QCheckBox* box, QCheckBox* other, QComboBox* otherList, std::string firstLabel);
   void fillComponents();
   void fillVariants();
   void redraw();

@@ -44,18 +44,22 @@ std::vector<std::uint8_t> supportedNodes(const ResultsState& state) {
   return out;
 }
 
-}  // namespace
-
-void StartInfluenceLines(ResultsState& state, ResultsContext& context) {
+// The case dialog with the side panel off; its cancel ends the command.
+bool casesChosen(ResultsState& state, ResultsContext& context) {
   state.panel.enableMainButtons(false, false);
   context.view.panelChanged();
   takeDefaultCases(state);
-  if (!context.view.showInfluenceDialog()) {
-    state.later.InfluenceLineMode = 0;
-    state.panel.enableMainButtons(true, true);
-    context.view.panelChanged();
-    return;
-  }
+  if (context.view.showInfluenceDialog()) return true;
+  state.later.InfluenceLineMode = 0;
+  state.panel.enableMainButtons(true, true);
+  context.view.panelChanged();
+  return false;
+}
+
+}  // namespace
+
+void StartInfluenceLines(ResultsState& state, ResultsContext& context) {
+  if (!casesChosen(state, context)) return;
   const int mode = state.later.InfluenceLineMode;
   startPick(state, context, PendingAction::ChartPick, PickTarget::Nodes, "Wybierz węzeł");
   state.drawing.modes.PathShown = false;
@@ -71,15 +75,7 @@ void StartInfluenceLines(ResultsState& state, ResultsContext& context) {
 
 void StartBarInfluenceLines(ResultsState& state, ResultsContext& context) {
   state.later.InfluenceLineMode = kInfluenceBarForces;
-  state.panel.enableMainButtons(false, false);
-  context.view.panelChanged();
-  takeDefaultCases(state);
-  if (!context.view.showInfluenceDialog()) {
-    state.later.InfluenceLineMode = 0;
-    state.panel.enableMainButtons(true, true);
-    context.view.panelChanged();
-    return;
-  }
+  if (!casesChosen(state, context)) return;
   startBarInfluencePick(state, context);
 }
 

@@ -31,10 +31,7 @@ class ContinuousBeamCourse : public ::testing::Test {
     ASSERT_EQ(computedUniformBeam(dir.path(), "CIAGLA", 2, L, q, InnerSupports::Rollers).outcome.end,
               RunEnd::Computed);
     ASSERT_TRUE(run.start((dir / "CIAGLA.PRS").string()));
-    ResultsState& s = run.state;
-    s.modes.ForceMode = true;
-    s.pick.PickedItems = {s.model.calcBarOf(1) + 1, s.model.calcBarOf(2) + 1};
-    s.later.PathStartNode = s.model.calcNodeOf(1) + 1;
+    pickBarChain(run.state, {1, 2}, 1);
   }
   double moment(double x) const {
     const double a = x <= L ? x : 2 * L - x;
@@ -74,8 +71,7 @@ TEST_F(ContinuousBeamCourse, MomentAlongBothBarsMatchesTheClosedForm) {
 
 TEST_F(ContinuousBeamCourse, TheChainMayRunBackwards) {
   ResultsState& s = run.state;
-  s.pick.PickedItems = {s.model.calcBarOf(2) + 1, s.model.calcBarOf(1) + 1};
-  s.later.PathStartNode = s.model.calcNodeOf(3) + 1;
+  pickBarChain(s, {2, 1}, 3);
   ASSERT_TRUE(BuildCourse(s, run.ui));
   for (double x : {0.0, 2.0, 4.0, 6.0}) EXPECT_NEAR(courseValueAt(s, x, 6), moment(8 - x), 1e-6 * q * L * L) << x;
 }
@@ -106,24 +102,18 @@ TEST_F(ContinuousBeamCourse, DesignValuesAndTheEnvelopeHalves) {
 }
 
 TEST(GrillageCourse, BendingMomentAtTheClampIsForceTimesLength) {
-  TempFolder dir;
-  const double L = 3, F = 10;
-  ASSERT_EQ(computedGrillageCantilever(dir.path(), L, F).outcome.end, RunEnd::Computed);
-  ResultsRun run(dir / "setup.ini");
-  ASSERT_TRUE(run.start((dir / "RUSZT.PRS").string()));
-  ResultsState& s = run.state;
-  s.modes.ForceMode = true;
-  const std::size_t bar = static_cast<std::size_t>(s.model.calcBarOf(1)) + 1;
-  s.pick.PickedItems = {static_cast<std::int32_t>(bar)};
-  s.later.PathStartNode = s.model.calcNodeOf(1) + 1;
-  ASSERT_TRUE(BuildCourse(s, run.ui));
+  GrillageCantileverCourse g;
+  ASSERT_TRUE(g.build());
+  const double L = g.L, F = g.F;
+  ResultsState& s = g.run.state;
+  const auto bar = static_cast<std::size_t>(s.pick.PickedItems.front());
   const std::vector<CourseRow> rows = courseRows(ModelKind::Grillage, false);
   const int mg = rows[2].component;
   EXPECT_NEAR(std::fabs(courseValueAt(s, 0, mg)), F * L, 1e-6);
   EXPECT_NEAR(std::fabs(courseValueAt(s, L / 2, mg)), F * L / 2, 1e-6);
   EXPECT_NEAR(std::fabs(courseValueAt(s, 0, rows[0].component)), F, 1e-6);
   // The picture's read-out of the bar's start gives the same number.
-  ASSERT_TRUE(LoadVariantResults(s, run.context) == VariantLoad::Loaded);
+  ASSERT_TRUE(LoadVariantResults(s, g.run.context) == VariantLoad::Loaded);
   Values6 first{}, second{};
   ASSERT_TRUE(GetBarEndForces(s, bar, BarSide::Start, first, second).isOk());
   EXPECT_NEAR(courseValueAt(s, 0, mg), first[static_cast<std::size_t>(mg - 1)], 1e-6);

@@ -120,16 +120,10 @@ TEST(CoursePicture, TheInsetTicksEveryHalfMetreAndStaysInsideThePicture) {
 }
 
 TEST(CoursePicture, AGrillageShowsItsBendingMomentInTheInset) {
-  TempFolder dir;
-  const double L = 3, F = 10;
-  ASSERT_EQ(computedGrillageCantilever(dir.path(), L, F).outcome.end, RunEnd::Computed);
-  ResultsRun run(dir / "setup.ini");
-  ASSERT_TRUE(run.start((dir / "RUSZT.PRS").string()));
-  ResultsState& s = run.state;
-  s.modes.ForceMode = true;
-  s.pick.PickedItems = {s.model.calcBarOf(1) + 1};
-  s.later.PathStartNode = s.model.calcNodeOf(1) + 1;
-  ASSERT_TRUE(BuildCourse(s, run.ui));
+  GrillageCantileverCourse g;
+  ASSERT_TRUE(g.build());
+  const double L = g.L, F = g.F;
+  ResultsState& s = g.run.state;
   s.later.chart.CourseInset = {10, 10, 300, 600, false, courseRows(ModelKind::Grillage, false)};
   RecordingCanvas canvas;
   PictureOutput output;

@@ -197,11 +197,8 @@ class CourseWindow : public ::testing::Test {
     ASSERT_EQ(computedUniformBeam(dir.path(), "CIAGLA", 2, 4, 10, InnerSupports::Rollers).outcome.end,
               RunEnd::Computed);
     ASSERT_TRUE(run.start((dir / "CIAGLA.PRS").string()));
-    ResultsState& s = run.state;
-    s.modes.ForceMode = true;
-    s.pick.PickedItems = {s.model.calcBarOf(1) + 1, s.model.calcBarOf(2) + 1};
-    s.later.PathStartNode = s.model.calcNodeOf(1) + 1;
-    ASSERT_TRUE(BuildCourse(s, run.ui));
+    pickBarChain(run.state, {1, 2}, 1);
+    ASSERT_TRUE(BuildCourse(run.state, run.ui));
   }
   TempFolder dir;
   ResultsRun run{dir / "setup.ini"};

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "postra/core/results/course_data.h"
 #include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
@@ -74,5 +75,29 @@ inline SolvedJob computedGrillageCantilever(const std::filesystem::path& folder,
   b.nodalForce(s, 2, 0, 0, static_cast<float>(-force));
   return prepareAndSolve(b);
 }
+
+// The force course along model bars `bars` in chain order from model node
+// `start`.
+inline void pickBarChain(ResultsState& s, std::initializer_list<int> bars, int start) {
+  s.modes.ForceMode = true;
+  s.pick.PickedItems.clear();
+  for (int bar : bars) s.pick.PickedItems.push_back(s.model.calcBarOf(bar) + 1);
+  s.later.PathStartNode = s.model.calcNodeOf(start) + 1;
+}
+
+// The grillage cantilever in the results core with the course of its bar
+// from the clamp built.
+struct GrillageCantileverCourse {
+  static constexpr double L = 3, F = 10;
+  TempFolder dir;
+  ResultsRun run{dir / "setup.ini"};
+  // False (with the test failed) when the job or the course is missing.
+  bool build() {
+    if (computedGrillageCantilever(dir.path(), L, F).outcome.end != RunEnd::Computed) return false;
+    if (!run.start((dir / "RUSZT.PRS").string())) return false;
+    pickBarChain(run.state, {1}, 1);
+    return BuildCourse(run.state, run.ui);
+  }
+};
 
 }  // namespace tarvo::test
