@@ -113,6 +113,15 @@ void DrawChartTitleBlock(ResultsDrawContext& c, const ChartTitles& titles, int c
 
 }  // namespace
 
+std::string axisLabel(const ResultsDrawContext& c, double value, double step) {
+  const NumberFormat f = resultsNumberFormat(c.state);
+  // Fixed decimals too few for the step would write one number under two
+  // ticks (0.5 and 1 both as "1"): the labels then take the variable form.
+  const double units = step * std::pow(10.0, std::max(f.decimals, 0));
+  if (f.decimals >= 0 && std::fabs(units - std::nearbyint(units)) > 1e-6 * units) return variableText(c.state, value);
+  return FormatResultValue(f.decimals, value, f);
+}
+
 void setChartFont(ResultsDrawContext& c, int size, bool bold, const QColor& colour) {
   CanvasFont font;
   font.pointSize = c.onPaper() ? c.output.PaperFontSize : size;
@@ -161,7 +170,7 @@ ChartGeometry PokazWykres(ResultsDrawContext& c, const ChartTitles& titles, int 
   std::vector<std::string> labels;
   int A = c.canvas.textWidth(titles.valueUnit) + 3;
   for (int j = 0; j <= steps.count; ++j) {
-    labels.push_back(cutToCharacters(valueText(c, steps.start + j * steps.step), 20));
+    labels.push_back(cutToCharacters(axisLabel(c, steps.start + j * steps.step, steps.step), 20));
     A = std::max(A, c.canvas.textWidth(labels.back()) + 3);
   }
   A += X0 + 5;
@@ -205,7 +214,7 @@ ChartGeometry PokazWykres(ResultsDrawContext& c, const ChartTitles& titles, int 
   for (int j = 1; j <= ds.count; ++j) {
     const int x = A + nearest(ds.step * j * distanceScale);
     if (x >= X0 + W - 20) break;
-    std::string label = valueText(c, ds.step * j + (influence ? 1 : 0));
+    std::string label = axisLabel(c, ds.step * j + (influence ? 1 : 0), ds.step);
     if (j == ds.count) label += titles.distanceUnit;
     c.setPen(clGray, 1);
     c.canvas.setPenStyle(PenStyle::Dot);

@@ -30,6 +30,10 @@ struct ChartSketchFrame {
   int boxWidth = 1, boxHeight = 1;
 };
 
+// The label of an axis tick: the job's number format, or the variable form
+// when its fixed decimals cannot tell ticks `step` apart.
+std::string axisLabel(const ResultsDrawContext& c, double value, double step);
+
 // The font of the charts and courses: `size` points on the screen and in
 // pictures, the paper's font size on paper.
 void setChartFont(ResultsDrawContext& c, int size, bool bold, const QColor& colour);

@@ -77,6 +77,27 @@ TEST(ChartPicture, TheLargestValueIsLabelledWhereItFirstOccurs) {
   EXPECT_FALSE(hasText(d.canvas, FormatResultValue(f.decimals, 2, f) + "/" + FormatResultValue(f.decimals, 5, f)));
 }
 
+TEST(ChartPicture, AxisLabelsTellTheirTicksApart) {
+  ResultsState s = chartState({{0, 0}, {4, -0.26}});
+  RecordingCanvas canvas;
+  PictureOutput output;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 600, 400);
+  struct Case {
+    std::uint8_t decimals;
+    double value, step;
+    bool variable;  // the fixed decimals cannot tell the ticks apart
+  };
+  // With no decimals "1" would stand at 0.5 and at 1.
+  const Case cases[] = {{0, 0.5, 0.5, true}, {0, 2, 1, false}, {2, 0.05, 0.05, false}, {1, 0.05, 0.05, true}};
+  for (const Case& k : cases) {
+    s.JobHeader.screenDecimals = k.decimals;
+    const NumberFormat f = resultsNumberFormat(s);
+    EXPECT_EQ(axisLabel(c, k.value, k.step),
+              k.variable ? variableText(s, k.value) : FormatResultValue(f.decimals, k.value, f))
+        << k.value << " with " << int(k.decimals);
+  }
+}
+
 // A course of one bar, 2.5 m, with N zero and a moment growing to 10.
 ResultsState courseState() {
   ResultsState s;
