@@ -1,6 +1,7 @@
 #include "postra/picture/results_composition.h"
 
 #include "postra/picture/bar_diagrams.h"
+#include "postra/picture/course_picture.h"
 #include "postra/picture/critical_forces.h"
 #include "postra/picture/deformed_shape.h"
 #include "postra/picture/model_overlays.h"
@@ -169,7 +170,7 @@ constexpr PictureLayer kLayers[] = {
     {"siły krytyczne",
      [](Context c) { return overlaysShown(c) && (modes(c).criticalForces || pending(c, PendingAction::CriticalForces)); },
      DrawCriticalForces},
-    {"przebiegi", [](Context c) { return modes(c).CourseOnPicture; }, notYetDrawn},
+    {"przebiegi", [](Context c) { return modes(c).CourseOnPicture; }, DrawCourseInset},
     {"przebieg wzdłuż pręta", [](Context c) { return modes(c).oneBarCourse; }, notYetDrawn},
     {"osie", [](Context) { return true; }, DrawAxesTriad},
     {"gabaryty", [](Context c) { return checks(c).overallDimensions; }, DrawOverallDimensions},

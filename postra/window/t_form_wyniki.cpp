@@ -34,6 +34,7 @@
 #include "postra/window/mode_commands.h"
 #include "postra/window/panel_commands.h"
 #include "postra/window/pick_commands.h"
+#include "postra/window/chart_windows.h"
 #include "postra/window/readout_windows.h"
 #include "postra/window/popup_tables.h"
 #include "postra/window/results_animation.h"
@@ -130,6 +131,9 @@ class TFormWyniki::View : public ResultsView {
     return showResultListWindow(form_.state_, form_.context_, request, &form_);
   }
   void showDeflectionArrow() override { showDeflectionArrowDialog(form_.state_, form_.context_, &form_); }
+  void showChartWindow() override { showChartWindowOf(form_.state_, form_.context_, form_); }
+  bool showInfluenceDialog() override { return showInfluenceDialogOf(form_.state_, form_.context_, form_); }
+  void showCourseWindow() override { showCourseWindowOf(form_.state_, form_.context_, form_); }
 
  private:
   TFormWyniki& form_;

@@ -229,7 +229,9 @@ ResultTable ListCourseTable(const ResultsState& s, const TextMeasurer& measurer)
       else { heads.insert(heads.end(), {"n(-)[MPa]", "n(+)[MPa]", "t[MPa]"}); order = {0, 1, 2}; }
       break;
     case ModelKind::Grillage: case ModelKind::Plate:
-      if (forces) { heads.insert(heads.end(), {"V[kN]", "T[kNm]", "M[kNm]"}); order = {2, 3, 4}; }
+      // T, Ms and Mg of a grillage are components 2, 4 and 6, as the
+      // course window, its inset and the picture's force items show them.
+      if (forces) { heads.insert(heads.end(), {"V[kN]", "T[kNm]", "M[kNm]"}); order = {1, 3, 5}; }
       else { heads.insert(heads.end(), {"n(-)[MPa]", "n(+)[MPa]", "tz[MPa]", "ts[MPa]"}); order = {0, 1, 3, 4}; }
       break;
     default:

@@ -24,7 +24,9 @@ void ShowSchemeStructure(ResultsState& state, SchemeStructureCaller caller);
 
 // "Wybierz belki do odwrócenia wykresu": the bars whose diagrams change side.
 void StartDiagramFlip(ResultsState& state, ResultsContext& context);
-inline void StartBarInfluenceLines(ResultsState&) {}
+// "Linie wpływu" of forces: the case dialog, then the pick of a bar (by
+// its end node in a frame).
+void StartBarInfluenceLines(ResultsState& state, ResultsContext& context);
 inline void StartReactionReadout(ResultsState&) {}
 inline void StartReactionList(ResultsState&) {}
 inline void ListReactions(ResultsState&) {}

@@ -172,6 +172,7 @@ void FinishElementPick(ResultsState& state, ResultsContext& context) {
   std::int32_t bar = picked.front();
   if (state.pick.PickNodes) {
     const std::int32_t node = picked.front();
+    state.later.chart.InfluenceNode = node;
     m.BarPickable.assign(m.CalcBars.size(), 0);
     std::vector<std::int32_t> ending;
     for (std::size_t j = 0; j < m.CalcBars.size(); ++j)
@@ -193,7 +194,7 @@ void FinishElementPick(ResultsState& state, ResultsContext& context) {
   picked.clear();
   state.later.InfluenceElement = bar;
   state.later.InfluenceLineMode = 2;
-  FinishChartPath(state);
+  FinishChartPath(state, context);
 }
 
 void setPickTolerance(ResultsState& state, double tolerance) {

@@ -30,11 +30,11 @@ constexpr DispatchRow kDispatchRows[] = {
     {PendingAction::DeflectionReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
     {PendingAction::DeflectionList, [](ResultsState& s, ResultsContext& c) { ListDeflections(s, c); }},
     {PendingAction::DeflectionArrow, [](ResultsState& s, ResultsContext& c) { FinishDeflectionArrow(s, c); }},
-    {PendingAction::ChartPick, [](ResultsState& s, ResultsContext&) { FinishChartPath(s); }},
+    {PendingAction::ChartPick, [](ResultsState& s, ResultsContext& c) { FinishChartPath(s, c); }},
     {PendingAction::ForceReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
     {PendingAction::ForceList, [](ResultsState& s, ResultsContext& c) { ListBarForces(s, c, BarQuantity::Forces); }},
     {PendingAction::BarInfluenceLines, [](ResultsState& s, ResultsContext& c) { FinishElementPick(s, c); }},
-    {PendingAction::Courses, [](ResultsState& s, ResultsContext&) { ShowForceCourses(s); }},
+    {PendingAction::Courses, [](ResultsState& s, ResultsContext& c) { ShowForceCourses(s, c); }},
     {PendingAction::DiagramFlip, [](ResultsState& s, ResultsContext& c) { FlipBarDiagrams(s, c); }},
     {PendingAction::StressReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
     {PendingAction::StressList, [](ResultsState& s, ResultsContext& c) { ListBarForces(s, c, BarQuantity::Stresses); }},
@@ -43,7 +43,7 @@ constexpr DispatchRow kDispatchRows[] = {
     {PendingAction::SubgradeReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
     {PendingAction::SubgradeList, [](ResultsState& s, ResultsContext&) { ListSubgradeReactions(s); }},
     {PendingAction::CriticalForces, [](ResultsState& s, ResultsContext&) { FinishCriticalForces(s); }},
-    {PendingAction::CoursePick, [](ResultsState& s, ResultsContext&) { FinishDeflectionCourse(s); }},
+    {PendingAction::CoursePick, [](ResultsState& s, ResultsContext& c) { FinishDeflectionCourse(s, c); }},
 };
 static_assert(std::size(kDispatchRows) == kPendingActionCount - 1);
 

@@ -2,17 +2,25 @@
 // What the results core and the window ask of the picture and charts
 // subsystem besides drawing: the influence lines, the ends of a chart path
 // and of a deflection course, the force courses and the animation. The
-// empty ones do nothing until that subsystem fills them, so the callers
-// already call them where they belong.
+// windows they open are reached through ResultsView.
 
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
 
-inline void StartInfluenceLines(ResultsState&) {}
-inline void FinishChartPath(ResultsState&) {}
-inline void FinishDeflectionCourse(ResultsState&) {}
-inline void ShowForceCourses(ResultsState&) {}
+// "Linie wpływu" of displacements (mode 1), reactions (7) or subgrade
+// reactions (8), set in InfluenceLineMode: the case dialog, then the node
+// pick.
+void StartInfluenceLines(ResultsState& state, ResultsContext& context);
+// The end of a chart pick or of an influence line's pick: the chart data
+// and the chart window.
+void FinishChartPath(ResultsState& state, ResultsContext& context);
+// The end of a deflection course's pick: the picked nodes become one more
+// chain of CourseNodes, drawn on the picture.
+void FinishDeflectionCourse(ResultsState& state, ResultsContext& context);
+// The end of the pick of a chain of bars: its course of forces or stresses
+// in the course window.
+void ShowForceCourses(ResultsState& state, ResultsContext& context);
 // The window's animation takes the view just drawn.
 inline void StartAnimation(ResultsState&, ResultsContext& context) { context.view.startAnimation(); }
 

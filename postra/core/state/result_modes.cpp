@@ -153,6 +153,13 @@ void colourSwitch(ResultsState& state, ResultsContext& context, ResultMenu menu)
   repaint(context);
 }
 
+// LinieUgClick, LinieReaClick, LinieOdporuClick: the influence lines of
+// displacements, reactions or subgrade reactions at a picked node.
+void influenceLinesClick(ResultsState& state, ResultsContext& context, int mode) {
+  state.later.InfluenceLineMode = mode;
+  StartInfluenceLines(state, context);
+}
+
 ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, ModeItem c) {
   ModeOutcome out;
   if (const int k = indexIn(kDeflectionComponents, c); k >= 0) {
@@ -247,6 +254,8 @@ ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, ModeIte
     menusOf(state).item(Deflections, c).checked = true;
     if (chart) state.later.ValueMarks.clear();
     StartDeflectionChart(state, context, chart ? DeflectionPath::Chart : DeflectionPath::Course);
+  } else if (c == I::LinieWplywu) {
+    influenceLinesClick(state, context, 1);
   } else if (c == I::LiniaZerowa || c == I::ZarysModelu) {
     ModeMenuItem& i = menusOf(state).item(Deflections, c);
     i.checked = !i.checked;
@@ -318,6 +327,8 @@ ModeOutcome forceItem(ResultsState& state, ResultsContext& context, ModeItem c) 
     out.openRangeDialog = true;
   } else if (c == I::StaraLista) {
     endWithOldList(state, context, PendingAction::ForceList);
+  } else if (c == I::LinieWplywu) {
+    StartBarInfluenceLines(state, context);
   }
   return out;
 }
@@ -361,6 +372,8 @@ ModeOutcome reactionItem(ResultsState& state, ResultsContext& context, ModeItem 
   ModeOutcome out;
   if (c == I::Reakcje || c == I::MomUtwier) {
     reactionKind(state, context, c == I::MomUtwier);
+  } else if (c == I::LinieWplywu) {
+    influenceLinesClick(state, context, 7);
   } else if (c == I::Razem) {
     check(state, Reactions, kReactionComponents, c);
     state.options.reactionsTogether = true;
@@ -431,6 +444,8 @@ ModeOutcome subgradeItem(ResultsState& state, ResultsContext& context, ModeItem 
     out.openRangeDialog = true;
   } else if (c == I::StaraLista) {
     endWithOldList(state, context, PendingAction::SubgradeList);
+  } else if (c == I::LinieWplywu) {
+    influenceLinesClick(state, context, 8);
   }
   return out;
 }

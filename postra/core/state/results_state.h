@@ -31,6 +31,7 @@
 #include "postra/core/model/results_model.h"
 #include "postra/core/readouts/readout_marks.h"
 #include "postra/core/readouts/readout_places.h"
+#include "postra/core/state/chart_values.h"
 #include "postra/core/state/panel_facts.h"
 #include "postra/core/state/pick_state.h"
 #include "postra/core/state/picture_inputs.h"
@@ -168,6 +169,14 @@ struct LaterSubsystemValues {
   std::vector<std::array<double, 3>> ValueMarks;
   std::vector<std::int32_t> PathNodes;
   std::vector<std::int32_t> PathSegments;
+  // The picked chains and values of charts and courses: the node chains of
+  // the deflection courses one after another, the point count of each
+  // chart curve (or of each chain), and the course along picked bars.
+  std::vector<std::int32_t> CourseNodes;
+  std::vector<std::int32_t> ChartCurveCounts;
+  std::vector<double> CoursePositions;              // metres from the chain's start, ascending
+  std::vector<std::array<double, 6>> CourseValues;  // per course point
+  ChartState chart;
   std::array<double, 3> AddedDisplacement{};
   bool GroupListMode = false;
   bool AttributeListMode = false;
@@ -331,6 +340,14 @@ class ResultsView {
   virtual bool showResultList(const ResultListRequest& /*request*/) { return true; }
   // "Strzałka ugięcia" over the picked segment, modally.
   virtual void showDeflectionArrow() {}
+  // The chart window over the chart data: opened, or redrawn when it is
+  // open already.
+  virtual void showChartWindow() {}
+  // "Linie wpływu": true on "OK" with the case kinds taken. Without a
+  // window every moving case is taken.
+  virtual bool showInfluenceDialog() { return true; }
+  // The course window over the course data, modally.
+  virtual void showCourseWindow() {}
 };
 
 // The services a routine of the core reaches the outside through.

@@ -8,6 +8,7 @@
 
 #include "postra/core/results/result_readers.h"
 #include "postra/core/state/force_components.h"
+#include "tests/support/postra/chart_jobs.h"
 #include "tests/support/postra/mode_items.h"
 #include "tests/support/postra/results_fixture.h"
 
@@ -21,16 +22,8 @@ namespace {
 TEST(ForceComponents, GrillageCantileverShearTorsionAndBending) {
   TempFolder dir;
   const double L = 4, F = 12;
-  JobBuilder b(dir.path(), "RUSZT", ModelKind::Grillage);
-  b.material();
-  b.section("Rura", 40, 2500);
-  b.node(0, 0, 0);
-  b.node(L, 0, 0);
-  b.bar(1, 2);
-  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-  const int s = b.scheme("P");
-  b.nodalForce(s, 2, 0, 0, static_cast<float>(-F));
-  const SolvedJob solved = prepareAndSolve(b);
+  const SolvedJob solved = computedGrillageCantilever(dir.path(), L, F);
+  const int s = 1;
   ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
 
   // The solver's record of the bar: the shear is Fy (code 2) and the

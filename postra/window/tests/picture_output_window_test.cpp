@@ -25,28 +25,12 @@
 #include "postra/window/results_animation.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/t_form_wyniki.h"
+#include "postra/window/tests/printed_pdf.h"
 #include "tests/support/pcx_decoder.h"
 #include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {
-
-// The text of a printed PDF file as poppler's pdftotext reads it.
-std::string pdfText(const std::filesystem::path& pdf) {
-  QProcess run;
-  run.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-  run.waitForFinished(60000);
-  return run.readAllStandardOutput().toStdString();
-}
-
-int pdfPages(const std::filesystem::path& pdf) {
-  QProcess run;
-  run.start("pdfinfo", {QString::fromStdString(pdf.string())});
-  run.waitForFinished(60000);
-  const std::string info = run.readAllStandardOutput().toStdString();
-  const auto at = info.find("Pages:");
-  return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
-}
 
 // A printer surface whose recording outlives the document it prints.
 class KeptSurface : public PrintSurface {

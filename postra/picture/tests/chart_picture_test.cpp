@@ -1,0 +1,161 @@
+// The chart of the chart window and the course drawings: where the curves
+// end on the screen and on paper, the frame alone for constant values, the
+// course rows and the inset of the output picture.
+
+#include "postra/picture/chart_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "postra/core/results/course_data.h"
+#include "postra/core/state/results_number_format.h"
+#include "postra/picture/course_picture.h"
+#include "postra/picture/tests/picture_fixture.h"
+#include "tests/support/postra/chart_jobs.h"
+
+namespace tarvo::test {
+namespace {
+
+ResultsState chartState(std::vector<ChartPoint> points) {
+  ResultsState s;
+  s.JobHeader.setKind(ModelKind::PlaneFrame);
+  s.modes.DeflectionMode = true;
+  s.later.ChartCurveCounts = {static_cast<std::int32_t>(points.size())};
+  s.later.chart.ChartPoints = std::move(points);
+  return s;
+}
+
+struct Drawn {
+  RecordingCanvas canvas;
+  ChartGeometry geometry;
+};
+
+Drawn drawChart(const ResultsState& s, OutputTarget target, ScreenPoint origin = {}, double pixelsPerMm = 1,
+                int width = 600, int height = 400) {
+  Drawn d;
+  PictureOutput output;
+  output.target = target;
+  output.PictureOrigin = origin;
+  output.PixelsPerMm = pixelsPerMm;
+  ResultsDrawContext c = makeResultsDrawContext(d.canvas, s, output, nullptr, width, height);
+  d.geometry = PokazWykres(c, ChartTitles{"Przem. liniowe (Z)", "[mm]", "[m]", "status"}, 2);
+  return d;
+}
+
+TEST(ChartPicture, CurvesEndBeforeTheRightEdgeOnTheScreenAndAtTheGridOnPaper) {
+  const ResultsState s = chartState({{0, 0}, {2, -3}, {4, -1}});
+  // The screen leaves 30 pixels right of the curves.
+  const Drawn screen = drawChart(s, OutputTarget::Screen);
+  ASSERT_TRUE(screen.geometry.drawn);
+  EXPECT_EQ(screen.geometry.rightmostCurveX, 600 - 30);
+  // On paper, drawn at an origin as through the printer's margins, the
+  // curves end where the grid lines end: 10 u = 10 P / 4 before the right
+  // edge of the chart.
+  const double P = 8;
+  const Drawn paper = drawChart(s, OutputTarget::Printer, {200, 100}, P, 1600, 1000);
+  ASSERT_TRUE(paper.geometry.drawn);
+  EXPECT_EQ(paper.geometry.rightmostCurveX, 200 + 1600 - static_cast<int>(std::nearbyint(10 * P / 4)));
+}
+
+TEST(ChartPicture, ConstantValuesDrawOnlyTheFrameAndTheValue) {
+  const ResultsState constant = chartState({{0, 2.5}, {3, 2.5}});
+  const Drawn d = drawChart(constant, OutputTarget::Screen);
+  EXPECT_FALSE(d.geometry.drawn);
+  EXPECT_TRUE(d.canvas.callsOf(RecordingCanvas::Call::Kind::Polyline).empty());
+  EXPECT_TRUE(hasText(d.canvas, "Wartość stała= " + variableText(constant, 2.5)));
+  // An influence line without a moving case has no points at all.
+  const Drawn empty = drawChart(chartState({}), OutputTarget::Screen);
+  EXPECT_TRUE(hasText(empty.canvas, "Wartości zerowe"));
+}
+
+TEST(ChartPicture, TheLargestValueIsLabelledWhereItFirstOccurs) {
+  const ResultsState s = chartState({{0, 1}, {1, 5}, {2, 5}, {3, 0}});
+  const Drawn d = drawChart(s, OutputTarget::Screen);
+  const NumberFormat f = resultsNumberFormat(s);
+  EXPECT_TRUE(hasText(d.canvas, FormatResultValue(f.decimals, 1, f) + "/" + FormatResultValue(f.decimals, 5, f)));
+  EXPECT_FALSE(hasText(d.canvas, FormatResultValue(f.decimals, 2, f) + "/" + FormatResultValue(f.decimals, 5, f)));
+}
+
+TEST(ChartPicture, AxisLabelsTellTheirTicksApart) {
+  ResultsState s = chartState({{0, 0}, {4, -0.26}});
+  RecordingCanvas canvas;
+  PictureOutput output;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 600, 400);
+  struct Case {
+    std::uint8_t decimals;
+    double value, step;
+    bool variable;  // the fixed decimals cannot tell the ticks apart
+  };
+  // With no decimals "1" would stand at 0.5 and at 1.
+  const Case cases[] = {{0, 0.5, 0.5, true}, {0, 2, 1, false}, {2, 0.05, 0.05, false}, {1, 0.05, 0.05, true}};
+  for (const Case& k : cases) {
+    s.JobHeader.screenDecimals = k.decimals;
+    const NumberFormat f = resultsNumberFormat(s);
+    EXPECT_EQ(axisLabel(c, k.value, k.step),
+              k.variable ? variableText(s, k.value) : FormatResultValue(f.decimals, k.value, f))
+        << k.value << " with " << int(k.decimals);
+  }
+}
+
+// A course of one bar, 2.5 m, with N zero and a moment growing to 10.
+ResultsState courseState() {
+  ResultsState s;
+  s.JobHeader.setKind(ModelKind::PlaneFrame);
+  s.later.CoursePositions = {0, 1.25, 2.5};
+  s.later.CourseValues = {{0, 4, 0, 0, 0, 0}, {0, 4, 0, 0, 0, 5}, {0, 4, 0, 0, 0, 10}};
+  s.later.chart.CourseInset = {100, 500, 300, 600, false, courseRows(ModelKind::PlaneFrame, false)};
+  return s;
+}
+
+TEST(CoursePicture, ARowOfZerosSaysSo) {
+  const ResultsState s = courseState();
+  RecordingCanvas canvas;
+  PictureOutput output;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 289, 175);
+  EXPECT_TRUE(paintCourseRows(c, courseRows(ModelKind::PlaneFrame, false), false));
+  const auto texts = textsOf(canvas);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), " Zerowe wartości "), 1);
+}
+
+TEST(CoursePicture, TheInsetTicksEveryHalfMetreAndStaysInsideThePicture) {
+  const ResultsState s = courseState();
+  RecordingCanvas canvas;
+  PictureOutput output;
+  output.target = OutputTarget::Bitmap;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 1200, 600);
+  DrawCourseInset(c);
+  const NumberFormat f = resultsNumberFormat(s);
+  EXPECT_TRUE(hasText(canvas, FormatReal(RealMode::Fixed, 0, 2.5, 2, f) + "m"));
+  for (double tick : {0.5, 1.0, 1.5, 2.0}) EXPECT_TRUE(hasText(canvas, variableText(s, tick))) << tick;
+  EXPECT_FALSE(hasText(canvas, variableText(s, 2.5)));
+  EXPECT_TRUE(hasText(canvas, " Zerowe wartości "));
+  EXPECT_TRUE(hasText(canvas, courseValueText(c, 10, 6)));
+  // The frame, placed at 500 of a 600 picture on a picture twice the
+  // panel's width, moves up to end one pixel above the bottom.
+  const auto frames = canvas.callsOf(RecordingCanvas::Call::Kind::Rectangle);
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames.front().y2, 600 - 1);
+  EXPECT_EQ(frames.front().x1, 200);
+  EXPECT_EQ(frames.front().x2, 200 + 600);
+}
+
+TEST(CoursePicture, AGrillageShowsItsBendingMomentInTheInset) {
+  GrillageCantileverCourse g;
+  ASSERT_TRUE(g.build());
+  const double L = g.L, F = g.F;
+  ResultsState& s = g.run.state;
+  s.later.chart.CourseInset = {10, 10, 300, 600, false, courseRows(ModelKind::Grillage, false)};
+  RecordingCanvas canvas;
+  PictureOutput output;
+  output.target = OutputTarget::Bitmap;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 600, 600);
+  DrawCourseInset(c);
+  // F L at the clamp, with the sign the picture's read-out gives it.
+  const double atClamp = courseValueAt(s, 0, 6);
+  EXPECT_NEAR(std::fabs(atClamp), F * L, 1e-6);
+  EXPECT_TRUE(hasText(canvas, courseValueText(c, atClamp, 6)));
+}
+
+}  // namespace
+}  // namespace tarvo::test

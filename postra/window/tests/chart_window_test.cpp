@@ -1,0 +1,376 @@
+// The chart window and the course window end to end on beams computed in
+// the test: the influence lines of a simply supported beam under a moving
+// unit force, picked from the results window and listed, saved as BMP and
+// printed into a PDF file; the course of a continuous beam read at a typed
+// place and listed.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QToolButton>
+#include <cmath>
+#include <cstdlib>
+
+#include "common/core/printer_page.h"
+#include "common/ui/printer_link.h"
+#include "platform/widgets/modal_dialog_driver.h"
+#include "platform/widgets/print_surface.h"
+#include "postra/core/readouts/pick_tools.h"
+#include "postra/core/readouts/show_readouts.h"
+#include "postra/core/results/chart_data.h"
+#include "postra/core/results/course_data.h"
+#include "postra/core/state/picture_requests.h"
+#include "postra/core/state/pick_protocol.h"
+#include "postra/core/state/results_number_format.h"
+#include "postra/window/chart_windows.h"
+#include "postra/window/mode_commands.h"
+#include "postra/window/pick_commands.h"
+#include "postra/window/t_form_linie.h"
+#include "postra/window/t_form_przebieg_sw.h"
+#include "postra/window/t_form_wyniki.h"
+#include "postra/window/t_form_wykres.h"
+#include "postra/window/tests/printed_pdf.h"
+#include "tests/support/postra/chart_jobs.h"
+
+namespace tarvo::test {
+namespace {
+
+void grabTo(QWidget& widget, const char* name) {
+  if (const char* folder = std::getenv("TARVO_PICTURE_GRABS"))
+    widget.grab().save(QString::fromUtf8(folder) + "/" + name);
+}
+
+class InfluenceWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    ASSERT_EQ(computedMovingLoadBeam(dir.path()).outcome.end, RunEnd::Computed);
+    w = std::make_unique<TFormWyniki>(state, settings, ui, (dir / "RUCHOME.PRS").string());
+    w->show();
+    ASSERT_TRUE(state.stage2Done);
+    state.options.fullMenu = true;
+    setPickTolerance(state, 0.01);
+  }
+  void TearDown() override {
+    if (TFormWykres* chart = chartWindow()) chart->close();
+    QApplication::processEvents();
+  }
+  TFormWykres* chartWindow() const { return w ? openChartWindow(*w) : nullptr; }
+  void click(std::int32_t modelNode) {
+    const ScreenPoint p = pickScreenPoint(state, static_cast<std::size_t>(state.model.calcNodeOf(modelNode)));
+    w->picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x, p.y);
+    w->picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x, p.y);
+  }
+  // "Linie wpływu" of a menu with the moving cases as the dialog offers
+  // them and the fixed case ticked or not, then the pick of a node.
+  void influenceAt(ResultMenu menu, std::int32_t node, bool fixedTicked) {
+    ModalDialogScript script;
+    script.then([&](QDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Linie wpływu");
+      auto* moving = d.findChild<QListWidget*>("CheckListBoxZm");
+      auto* fixed = d.findChild<QListWidget*>("CheckListBoxSt");
+      EXPECT_EQ(moving->count(), 7);
+      EXPECT_EQ(fixed->count(), 1);
+      if (fixedTicked) d.findChild<QCheckBox*>("CheckBoxStale")->click();
+      pressButton(d, "ButtonOK");
+    });
+    w->modes().modeButtonClick(menu, false);
+    w->modes().itemClick(menu, ModeItem::LinieWplywu);
+    EXPECT_EQ(script.remaining(), 0u);
+    EXPECT_EQ(state.pick.CurrentPrompt, "Wybierz węzeł");
+    click(node);
+  }
+  TempFolder dir;
+  ResultsState state;
+  SettingsFile settings{dir / "setup.ini"};
+  ScriptedUserInterface ui;
+  std::unique_ptr<TFormWyniki> w;
+};
+
+TEST_F(InfluenceWindow, MidspanDeflectionLineOpensOnTopAndClosesBackToThePicture) {
+  const std::int32_t variant = state.variants.CurrentVariant[0];
+  const double zoom = state.ZoomFactor;
+  influenceAt(ResultMenu::Deflections, 5, false);
+  TFormWykres* chart = chartWindow();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(chart->isVisible());
+  EXPECT_EQ(chart->parentWidget(), w.get());
+  EXPECT_TRUE(chart->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(chart->windowTitle().toStdString(), "Przem. liniowe (Z) (Linia wpływu)");
+  EXPECT_EQ(chart->ComboBoxSklad->currentText().toStdString(), "- Z -");
+  EXPECT_FALSE(chart->ComboBoxWar->isVisible());
+  const auto& points = state.later.chart.ChartPoints;
+  ASSERT_EQ(points.size(), 7u);
+  // The largest sag under the force at midspan: L³ / 48 EI.
+  const double L = 4;
+  EXPECT_NEAR(points[3].value, -1000 * L * L * L / (48 * chartBeamEI()), 1e-6);
+  (void)chart->PaintBox->grab();
+  EXPECT_TRUE(chart->geometry().drawn);
+  grabTo(*chart, "influence_chart.png");
+
+  // "Lista": one row per moving case, numbered from 1.
+  ModalDialogScript list;
+  int rows = 0;
+  list.then([&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Przem. liniowe (Z) (Linia wpływu)");
+    rows = d.findChild<QListWidget*>("ListBoxMax")->count();
+    grabTo(d, "influence_list.png");
+    pressButton(d, "ButtonOK");
+  });
+  chart->SpeedButtonListaClick();
+  EXPECT_EQ(list.remaining(), 0u);
+  EXPECT_EQ(rows, 7);
+
+  chart->ButtonOKClick();
+  QApplication::processEvents();
+  EXPECT_EQ(chartWindow(), nullptr);
+  EXPECT_TRUE(state.later.chart.ChartPoints.empty());
+  EXPECT_EQ(state.variants.CurrentVariant[0], variant);
+  EXPECT_EQ(state.ZoomFactor, zoom);
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(InfluenceWindow, ReactionLinesAreNotComputedAndOpenNoChart) {
+  influenceAt(ResultMenu::Reactions, 1, false);
+  EXPECT_EQ(chartWindow(), nullptr);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, kTitleWarning);
+  EXPECT_EQ(ui.messages()[0].text, "Linia wpływu reakcji nie jest obliczana");
+}
+
+TEST_F(InfluenceWindow, SavedAndPrintedChartsReachTheRightEdge) {
+  influenceAt(ResultMenu::Deflections, 5, true);
+  TFormWykres* chart = chartWindow();
+  ASSERT_NE(chart, nullptr);
+  PictureSettings& p = state.PictureCaption;
+  p.Caption = "Rys.1. Linia";
+  p.ToFile = true;
+  p.Folder = dir.path().string();
+  p.FileName = "WYKRES";
+  p.Width = 800;
+  p.Height = 500;
+  chart->captionChosen = true;
+  chart->OutputChart();
+  QImage saved(QString::fromStdString((dir / "WYKRES.BMP").string()));
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved.width(), 799);
+  // The curve (navy) runs to 30 pixels before the right edge.
+  auto navyIn = [](const QImage& image, int x0, int x1) {
+    for (int x = x0; x < x1; ++x)
+      for (int y = 0; y < image.height(); ++y)
+        if (image.pixelColor(x, y) == QColor(0, 0, 128)) return true;
+    return false;
+  };
+  EXPECT_TRUE(navyIn(saved, 799 - 33, 799 - 27));
+  EXPECT_FALSE(navyIn(saved, 799 - 26, 799));
+  if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) saved.save(QString::fromUtf8(folder) + "/influence_saved.png");
+
+  // On paper the curve ends where the grid lines end.
+  const QImage paper = chart->chartPicture(1600, 1000, OutputTarget::Printer);
+  const int gridEnd = 1600 - static_cast<int>(std::nearbyint(10 * 5.0 / 4));
+  EXPECT_TRUE(navyIn(paper, gridEnd - 3, gridEnd + 1));
+
+  const std::filesystem::path pdf = dir / "wykres.pdf";
+  PrinterLink printer;
+  printer.makePrinter = [&pdf] { return makePdfPrinter(pdf.string(), 300); };
+  chart->printer = &printer;
+  p.ToFile = false;
+  chart->OutputChart();
+  endPrintout(state.lists.printerPage, printer);
+  ASSERT_EQ(pdfPages(pdf), 1);
+  const std::string text = pdfText(pdf);
+  EXPECT_NE(text.find("Rys.1. Linia"), std::string::npos) << text;
+  EXPECT_NE(text.find("Wartości charakterystyczne"), std::string::npos) << text;
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+// The continuous beam of two 4 m spans under 10 kN/m in the course window.
+class CourseWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    ASSERT_EQ(computedUniformBeam(dir.path(), "CIAGLA", 2, 4, 10, InnerSupports::Rollers).outcome.end,
+              RunEnd::Computed);
+    ASSERT_TRUE(run.start((dir / "CIAGLA.PRS").string()));
+    pickBarChain(run.state, {1, 2}, 1);
+    ASSERT_TRUE(BuildCourse(run.state, run.ui));
+  }
+  TempFolder dir;
+  ResultsRun run{dir / "setup.ini"};
+};
+
+TEST_F(CourseWindow, ReadsATypedPlaceAndListsTheCourse) {
+  ResultsState& s = run.state;
+  TFormPrzebiegSW form(s, run.context);
+  EXPECT_EQ(form.windowTitle().toStdString(), "Przebiegi sił wewnętrznych");
+  EXPECT_EQ(form.EditX->text().toStdString(), variableText(s, 0) + " m");
+  form.EditX->setText("2,5 m");
+  char enter = 13;
+  form.EditXKeyPress(enter);
+  // M(2.5) = 3qL/8 x 2.5 - q 2.5² / 2 = 6.25 kNm, sagging (positive).
+  const NumberFormat f = resultsNumberFormat(s);
+  ASSERT_EQ(form.readoutTexts().size(), 3u);
+  EXPECT_DOUBLE_EQ(form.readoutPlace(), 2.5);
+  EXPECT_EQ(form.readoutTexts()[2], FormatResultValue(f.decimals, 6.25, f));
+  EXPECT_FALSE(form.SpeedButtonOdczyt->isEnabled());
+  // A place beyond the chain reads its end.
+  form.EditX->setText("12 m");
+  form.SpeedButtonCzytajClick();
+  EXPECT_DOUBLE_EQ(form.readoutPlace(), 8);
+  const QImage diagram = form.diagramPicture();
+  if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) diagram.save(QString::fromUtf8(folder) + "/course.png");
+
+  ModalDialogScript list;
+  std::vector<std::string> lines;
+  list.then([&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Lista sił wewnętrznych");
+    auto* box = d.findChild<QListWidget*>("ListBoxMax");
+    for (int r = 0; box && r < box->count(); ++r) lines.push_back(box->item(r)->text().toStdString());
+    grabTo(d, "course_list.png");
+    pressButton(d, "ButtonOK");
+  });
+  form.LabelListaClick();
+  EXPECT_EQ(list.remaining(), 0u);
+  // The 18 points; the joint's two points differ in their shear.
+  EXPECT_EQ(lines.size(), 18u);
+  EXPECT_TRUE(run.ui.messages().empty());
+}
+
+TEST_F(CourseWindow, RysujHandsTheRowsToTheInset) {
+  ResultsState& s = run.state;
+  TFormPrzebiegSW form(s, run.context);
+  form.CheckBoxSkala->setChecked(true);
+  bool drawn = false;
+  form.savePicture = [&] {
+    drawn = s.drawing.modes.CourseOnPicture;
+  };
+  form.SpeedButtonRysClick();
+  EXPECT_TRUE(drawn);
+  EXPECT_FALSE(s.drawing.modes.CourseOnPicture);
+  EXPECT_TRUE(s.later.chart.CourseInset.sameScale);
+  EXPECT_EQ(s.later.chart.CourseInset.rows, courseRows(ModelKind::PlaneFrame, false));
+}
+
+
+// The results program on a simply supported beam of 4 m in eight bars under
+// 10 kN/m: a path charted, listed and copied; then the chain of bars in the
+// course window, read at 2 m and put on the saved picture as an inset.
+class ResultsProgramCharts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    ASSERT_EQ(computedUniformBeam(dir.path(), "PRZESLO", 8, 0.5, q, InnerSupports::None).outcome.end,
+              RunEnd::Computed);
+    w = std::make_unique<TFormWyniki>(state, settings, ui, (dir / "PRZESLO.PRS").string());
+    w->show();
+    ASSERT_TRUE(state.stage2Done);
+    state.options.fullMenu = true;
+    setPickTolerance(state, 0.01);
+  }
+  void TearDown() override {
+    if (w)
+      if (TFormWykres* chart = openChartWindow(*w)) chart->close();
+    QApplication::processEvents();
+  }
+  QPoint at(std::int32_t modelNode) const {
+    const ScreenPoint p = pickScreenPoint(state, static_cast<std::size_t>(state.model.calcNodeOf(modelNode)));
+    return {p.x, p.y};
+  }
+  void click(QPoint p) {
+    w->picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x(), p.y());
+    w->picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x(), p.y());
+  }
+  TempFolder dir;
+  ResultsState state;
+  SettingsFile settings{dir / "setup.ini"};
+  ScriptedUserInterface ui;
+  std::unique_ptr<TFormWyniki> w;
+  const double L = 4, q = 10;
+};
+
+TEST_F(ResultsProgramCharts, PathChartThenCourseWithItsInset) {
+  w->modes().modeButtonClick(ResultMenu::Deflections, false);
+  w->modes().itemClick(ResultMenu::Deflections, ModeItem::Wykres);
+  click(at(1));
+  click(at(9));
+  TFormWykres* chart = openChartWindow(*w);
+  ASSERT_NE(chart, nullptr);
+  ASSERT_EQ(state.later.ChartCurveCounts, std::vector<std::int32_t>{9});
+  // The largest sag 5qL⁴ / 384EI at midspan, 2 m along the path.
+  const ChartPoint& middle = state.later.chart.ChartPoints[4];
+  EXPECT_NEAR(middle.distance, 2, 1e-12);
+  EXPECT_NEAR(middle.value, -1000 * 5 * q * L * L * L * L / (384 * chartBeamEI()), 1e-4);
+  (void)chart->PaintBox->grab();
+  EXPECT_TRUE(chart->geometry().drawn);
+  grabTo(*chart, "path_chart.png");
+
+  ModalDialogScript list;
+  int rows = 0;
+  list.then([&](QDialog& d) {
+    rows = d.findChild<QListWidget*>("ListBoxMax")->count();
+    pressButton(d, "ButtonOK");
+  });
+  chart->SpeedButtonListaClick();
+  EXPECT_EQ(rows, 9);
+
+  QImage copied;
+  chart->clipboard = [&](const QImage& image) { copied = image; };
+  state.PictureCaption.ToFile = true;
+  state.PictureCaption.Clipboard = true;
+  chart->captionChosen = true;
+  chart->OutputChart();
+  EXPECT_EQ(copied.size(), QSize(state.PictureCaption.Width - 1, state.PictureCaption.Height));
+  chart->ButtonOKClick();
+  QApplication::processEvents();
+  w->SpeedButtonZakoncz->click();
+
+  // The chain of bars picked by a window over the whole beam.
+  w->modes().modeButtonClick(ResultMenu::Forces, false);
+  ASSERT_TRUE(state.modes.ForceMode);
+  state.pick.flag(PendingAction::Courses) = true;
+  state.later.PickActive = state.picture.pickRunning = true;
+  state.pick.PickElements = true;
+  state.later.selectionTool = static_cast<int>(SelectionTool::Window);
+  state.PictureCaption.Clipboard = false;
+  state.PictureCaption.NoCaptionDialog = true;
+  state.PictureCaption.Folder = dir.path().string();
+  state.PictureCaption.FileName = "PRZEBIEG";
+  ModalDialogScript course;
+  std::vector<std::string> readout;
+  course.then([&](QDialog& d) {
+    auto& form = dynamic_cast<TFormPrzebiegSW&>(d);
+    form.EditX->setText("2 m");
+    form.SpeedButtonCzytajClick();
+    readout = form.readoutTexts();
+    grabTo(form, "course_window.png");
+    form.SpeedButtonRys->click();
+    pressButton(d, "ButtonOK");
+  });
+  const QPoint a = at(1), b = at(9);
+  w->picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, a.x() - 10, a.y() - 10);
+  w->picks().PaintBoxSzkicMouseMove({}, b.x() + 10, b.y() + 10);
+  w->picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, b.x() + 10, b.y() + 10);
+  EXPECT_EQ(course.remaining(), 0u);
+  ASSERT_EQ(readout.size(), 3u);
+  // M(2) = q x (L - x) / 2 = 20 kNm.
+  const NumberFormat f = resultsNumberFormat(state);
+  EXPECT_EQ(readout[2], FormatResultValue(f.decimals, 20, f));
+  // The saved picture holds the inset: its yellow start mark.
+  QImage saved(QString::fromStdString((dir / "PRZEBIEG.BMP").string()));
+  ASSERT_FALSE(saved.isNull());
+  bool yellow = false;
+  for (int y = 0; y < saved.height() && !yellow; ++y)
+    for (int x = 0; x < saved.width() && !yellow; ++x) yellow = saved.pixelColor(x, y) == QColor(Qt::yellow);
+  EXPECT_TRUE(yellow);
+  if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) saved.save(QString::fromUtf8(folder) + "/course_inset.png");
+  EXPECT_FALSE(state.drawing.modes.CourseOnPicture);
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+}  // namespace
+}  // namespace tarvo::test

@@ -1,0 +1,30 @@
+#pragma once
+// A printed PDF file read back with poppler's tools through QProcess, for
+// the window tests that also compute their jobs (whose solver headers the
+// shared PDF helpers of tests/support cannot sit beside).
+
+#include <QProcess>
+#include <QString>
+#include <filesystem>
+#include <string>
+
+namespace tarvo::test {
+
+// The text of a printed PDF file as pdftotext reads it.
+inline std::string pdfText(const std::filesystem::path& pdf) {
+  QProcess run;
+  run.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+  run.waitForFinished(60000);
+  return run.readAllStandardOutput().toStdString();
+}
+
+inline int pdfPages(const std::filesystem::path& pdf) {
+  QProcess run;
+  run.start("pdfinfo", {QString::fromStdString(pdf.string())});
+  run.waitForFinished(60000);
+  const std::string info = run.readAllStandardOutput().toStdString();
+  const auto at = info.find("Pages:");
+  return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
+}  // namespace tarvo::test
