@@ -181,3 +181,77 @@ TEST_F(FragmentWindow, ACoordinateBoxKeepsTheColumnFeet) {
 
 }  // namespace
 }  // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+// The space frame of the fixtures: columns 1-2 and 3-4 in the plane y = 0,
+// the beam 2-3 and the cantilever 2-5 out to (0, 3, 3); a bar of the model
+// is hidden and never shown.
+class SpaceFrameWindow : public ResultsWindowFixture {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    solved = computedSpaceFrame(dir.path());
+    ASSERT_EQ(solved.outcome.end, RunEnd::Computed);
+    w = std::make_unique<TFormWyniki>(state, settings, ui, (dir / "PRZESTRZEN.PRS").string());
+    w->show();
+    ASSERT_TRUE(state.stage2Done);
+  }
+  QAction* action(const char* name) { return w->commands().PopupMenuFragment->findChild<QAction*>(name); }
+  void grab(const char* name) {
+    if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) w->grab().save(QString::fromUtf8(folder) + "/" + name);
+  }
+  int shownBarCount() const {
+    int n = 0;
+    for (std::size_t k = 1; k <= state.model.CalcBars.size(); ++k) n += IsBarShown(state.model, k);
+    return n;
+  }
+  bool nodeShown(int modelNode) const {
+    return state.model.NodeVisible[static_cast<std::size_t>(state.model.calcNodeOf(modelNode))] != 0;
+  }
+  void clickNode(int modelNode) {
+    const ScreenPoint p = state.picture.view.NodeScreenPoints[static_cast<std::size_t>(state.model.calcNodeOf(modelNode))];
+    w->picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x, p.y);
+    w->picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x, p.y);
+  }
+  std::unique_ptr<TFormWyniki> w;
+};
+
+TEST_F(SpaceFrameWindow, APlaneKeptThenTheRemovedPartThenBackToTheWholeModel) {
+  state.pickTolerance = 0.25;
+  w->SpeedButtonFragment->click();
+  EXPECT_TRUE(action("Plaszczyzna")->isVisible());
+  w->commands().PopupMenuFragment->close();
+  ASSERT_EQ(shownBarCount(), 4);
+
+  action("Plaszczyzna")->trigger();
+  EXPECT_EQ(state.pick.CurrentPrompt, "Wybierz trzy punkty płaszczyzny");
+  for (int node : {1, 2, 3}) clickNode(node);
+  ASSERT_TRUE(w->picks().PopupMenuZosUs->isVisible());
+  w->picks().PopupMenuZosUs->findChild<QAction*>("Zostaw")->trigger();
+  w->picks().PopupMenuZosUs->close();
+  // The plane y = 0: the portal stays, the cantilever's tip goes.
+  EXPECT_EQ(state.later.FragmentKind, 3);
+  EXPECT_EQ(shownBarCount(), 3);
+  EXPECT_TRUE(nodeShown(1) && nodeShown(2) && nodeShown(3) && nodeShown(4));
+  EXPECT_FALSE(nodeShown(5));
+  grab("fragment_plane.png");
+
+  action("PokazUsuniete")->trigger();
+  EXPECT_EQ(shownBarCount(), 1);
+  EXPECT_TRUE(nodeShown(5));
+  grab("fragment_removed.png");
+
+  action("CofnijFrag")->trigger();
+  EXPECT_EQ(shownBarCount(), 4);
+  EXPECT_EQ(state.later.FragmentKind, 0);
+  grab("fragment_whole.png");
+  // Once more: nothing changes, "Cofnij" stays offered.
+  action("CofnijFrag")->trigger();
+  EXPECT_TRUE(PrepareFragmentMenu(state).undo);
+  EXPECT_EQ(shownBarCount(), 4);
+}
+
+}  // namespace
+}  // namespace tarvo::test
