@@ -37,6 +37,10 @@ struct FragmentListChoice {
   std::vector<std::string> items;   // "n.name"
   std::vector<std::uint8_t> checks; // one per item, 1 = checked; read back
   bool keep = true;                 // "Zostawić"; read back
+  // RadioGroupDrugi: 0 hidden (only the first material or section of a bar
+  // is used), 1 "Pierwszy" alone, 3 "Pierwszy", "Drugi" and "Oba".
+  int secondChoices = 0;
+  int which = 0;  // 0 "Pierwszy", 1 "Drugi", 2 "Oba"; read back
 };
 
 }  // namespace tarvo

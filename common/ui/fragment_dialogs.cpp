@@ -253,10 +253,11 @@ TFormFragMat::TFormFragMat(const FragmentListChoice& request, const FragmentDial
     auto* radio = new QRadioButton(QString::fromUtf8(item), RadioGroupDrugi);
     radio->setGeometry(6, y, 80, 18);
     radio->setChecked(y == 14);
+    radio->setVisible(static_cast<int>(secondRadios_.size()) < request.secondChoices);
+    secondRadios_.push_back(radio);
     y += 18;
   }
-  // Only the first material or section of a bar is ever used.
-  RadioGroupDrugi->hide();
+  RadioGroupDrugi->setVisible(request.secondChoices > 0);
   RadioButtonZostaw = named(new QRadioButton(QString::fromUtf8("Zostawić"), this), "RadioButtonZostaw", {8, 250, 100, 20});
   RadioButtonUsun = named(new QRadioButton(QString::fromUtf8("Usunąć"), this), "RadioButtonUsun", {120, 250, 100, 20});
   SpeedButtonHelp = namedButton(this, "SpeedButtonHelp", "?", {8, 296, 25, 25});
@@ -306,6 +307,9 @@ FragmentListChoice TFormFragMat::choice() const {
   for (int i = 0; i < CheckListBoxMater->count(); ++i)
     c.checks[static_cast<std::size_t>(i)] = CheckListBoxMater->item(i)->checkState() == Qt::Checked;
   c.keep = RadioButtonZostaw->isChecked();
+  c.which = 0;
+  for (std::size_t i = 0; i < secondRadios_.size(); ++i)
+    if (secondRadios_[i]->isChecked() && secondRadios_[i]->isVisibleTo(RadioGroupDrugi)) c.which = static_cast<int>(i);
   return c;
 }
 

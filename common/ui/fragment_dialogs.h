@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "common/core/fragment_choices.h"
 #include "common/ui/dialog_context.h"
@@ -108,6 +109,7 @@ class TFormFragMat : public TarvoDialog {
   int checkedCount() const;
 
   FragmentListChoice request_;
+  std::vector<QRadioButton*> secondRadios_;  // "Pierwszy", "Drugi", "Oba"
   FragmentDialogContext context_;
   bool activated_ = false;
 };

@@ -130,41 +130,7 @@ PanelCommands::PanelCommands(ResultsWindow& form, ResultsState& state, ResultsCo
   on("WokolY", [this] { WokolClick(2); });
   on("WokolZ", [this] { WokolClick(3); });
 
-  // "Fragment"
-  item("CalyModelFrag")->setChecked(true);
-  on("CalyModelFrag", [this] {
-    item("CalyModelFrag")->setChecked(true);
-    state_.options.wholeModel = true;
-    ShowWholeModel(state_);
-    refitAndRepaint();
-  });
-  on("TylkoPodpory", [this] { FragmentBySupports(state_); });
-  on("AktualnyFrag", [this] { ShowSchemeStructure(state_, SchemeStructureCaller::MenuItem); });
-  const std::pair<const char*, void (*)(ResultsState&)> picks[] = {{"WyborObszaru", &StartFragmentByWindow},
-                                                                   {"Plaszczyzna", &StartFragmentByPlane},
-                                                                   {"Walec", &StartFragmentByCylinder},
-                                                                   {"Stozek", &StartFragmentByCone}};
-  for (const auto& [name, start] : picks)
-    on(name, [this, n = name, s = start] {
-      item(n)->setChecked(true);
-      s(state_);
-    });
-  on("Wspolrzedne", [this] {
-    item("Wspolrzedne")->setChecked(true);
-    FragmentByCoordinates(state_);
-  });
-  on("OsieIPoziomy", [this] { FragmentByAxesLevels(state_); });
-  on("GrupyElementow", [this] { FragmentByGroups(state_); });
-  on("MaterialyFrag", [this] { FragmentByMaterials(state_); });
-  on("PrzekrojeFrag", [this] { FragmentBySections(state_); });
-  item("ZarysModelu")->setChecked(state_.options.modelOutline);
-  on("ZarysModelu", [this] {
-    state_.options.modelOutline = item("ZarysModelu")->isChecked();
-    repaint();
-  });
-  on("PokazUsuniete", [this] { ShowRemovedPart(state_); });
-  on("PokazCaly", [this] { ToggleWholeFragment(state_); });
-  on("CofnijFrag", [this] { UndoFragment(state_); });
+  connectFragmentItems();
 
   // "Powiększ"
   on("Oknem", [this] { StartZoomWindow(state_, *zoom_); });
@@ -453,14 +419,6 @@ void PanelCommands::SpeedButtonOsieClick() {
   openAtMenuPoint(PopupMenuOsie);
 }
 
-void PanelCommands::SpeedButtonFragmentClick() {
-  storeMenuPoint();
-  state_.maxima.legendMin = state_.maxima.legendMax = 0;
-  ShowFragmentMenu(state_);
-  prompt("Fragment/Wybór");
-  openAtMenuPoint(PopupMenuFragment);
-}
-
 void PanelCommands::SpeedButtonPowiekszClick() { HandleZoomButton(state_, context_.ui, *zoom_); }
 
 void PanelCommands::StatusBarClick() { ResetZoom(state_, context_.ui, *zoom_); }
@@ -471,13 +429,6 @@ void PanelCommands::UpDownNrWarClick(StepDirection direction) {
   if (QAction* a = form_.menuItem("RazemObw")) a->setChecked(e == EnvelopeExtent::Together);
   if (QAction* a = form_.menuItem("MinObw")) a->setChecked(e == EnvelopeExtent::OnlyMinimum);
   if (QAction* a = form_.menuItem("MaxObw")) a->setChecked(e == EnvelopeExtent::OnlyMaximum);
-}
-
-void PanelCommands::UpDownPrzClick(StepDirection direction) {
-  QSpinBox* box = form_.UpDownPrz;
-  const QSignalBlocker block(box);
-  box->setRange(1, std::max(state_.JobHeader.sectionCount, 1));
-  box->setValue(tarvo::UpDownPrzClick(state_, box->value(), direction));
 }
 
 void PanelCommands::ViewDirectionClick(int vertical, int axis) {

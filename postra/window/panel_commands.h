@@ -74,6 +74,9 @@ class PanelCommands : public QObject {
   void ListaMnoznikowClick();
   // The zoom window's rectangle was dragged.
   void finishZoomWindow();
+  // The fragment shown: the button "Fragment", the status panel, the
+  // section up-down and the check of "Cały model".
+  void showFragmentMarks();
 
   // "Krok analizy": the analysis step dialog of the results core, which
   // rebuilds the intermediate points; registered from outside, the item is
@@ -101,6 +104,10 @@ class PanelCommands : public QObject {
   void on(const char* name, void (PanelCommands::*handler)());
   void on(const char* name, std::function<void()> handler);
   void openAtMenuPoint(QMenu* menu);
+  // The items of PopupMenuFragment (fragment_commands.cpp).
+  void connectFragmentItems();
+  void fragmentDialogStep(std::function<void()> step);
+  void prepareFragmentItems();
   void storeMenuPoint();
   void repaint();
   void refitAndRepaint();

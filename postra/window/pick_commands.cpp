@@ -52,7 +52,9 @@ PickCommands::PickCommands(ResultsWindow& form, ResultsState& state, ResultsCont
     a->setChecked(keeps == state_.pick.keepFragment);
     keep->addAction(a);
     connect(a, &QAction::triggered, this, [this, keeps = keeps] {
-      applyFragmentChoice(state_, keeps);
+      applyFragmentChoice(state_, context_, keeps);
+      if (fragmentApplied) fragmentApplied();
+      showZoom();
       repaint();
     });
   }

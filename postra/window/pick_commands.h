@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <functional>
 
 #include "postra/core/state/pick_mouse.h"
 #include "postra/core/state/results_state.h"
@@ -35,6 +36,8 @@ class PickCommands : public QObject {
   void PopupMenuWyborPopup();
 
   QMenu* PopupMenuZosUs;
+  // Run after "Zostaw" or "Usuń" applied the fragment.
+  std::function<void()> fragmentApplied;
   QMenu* PopupMenuSciany;
 
  protected:

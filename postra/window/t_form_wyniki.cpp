@@ -160,6 +160,7 @@ TFormWyniki::TFormWyniki(ResultsState& state, Settings& settings, UserInterface&
     });
   };
   picks_ = std::make_unique<PickCommands>(*this, state_, context_);
+  picks_->fragmentApplied = [this] { commands_->showFragmentMarks(); };
   modes_ = std::make_unique<ModeCommands>(*this, state_, context_);
   animation_ = std::make_unique<ResultsAnimation>(state_, *PaintBoxSzkic, this);
   PaintBoxSzkic->setLegendHandler([this](const LegendPanelContent& legend) { modes_->showLegend(legend); });

@@ -54,7 +54,7 @@ std::int32_t UpDownPrzClick(ResultsState& state, std::int32_t shown, StepDirecti
   std::int32_t next = shown + static_cast<int>(direction);
   if (next > count) next = 1;
   if (next < 1) next = count;
-  StepFragmentSection(state);
+  state.later.CurrentFragmentSection = next;
   return next;
 }
 

@@ -6,8 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "common/geometry/point_routines.h"
-#include "common/geometry/view_bar_axes.h"
+#include "common/picture/fragment_shapes.h"
 #include "vavez/selection/fragment_steps.h"
 #include "vavez/selection/fragments.h"
 
@@ -61,40 +60,28 @@ std::optional<Vec3> pickedNode(const EditorState& s, std::size_t index) {
   return Vec3{node.x, node.y, node.z};
 }
 
-Vec3 pointOf(const TNodeRec& n) { return {n.x, n.y, n.z}; }
-
-// The circle through the first three picked nodes and the frame of its
-// axis: a1 along the axis, a2 towards the first node.
-struct Circle {
-  Vec3 centre;
-  double radius = 0;
-  Mat3 axes;
-};
-
-std::optional<Circle> pickedCircle(FragmentContext& c) {
-  const auto a = pickedNode(c.s, 0), b = pickedNode(c.s, 1), p = pickedNode(c.s, 2);
-  Mat3 plane;
-  ArcCircle arc;
-  if (!a || !b || !p || !BuildAxesFromPoints(*a, *b, *p, plane) || !arcCircleThrough(*a, *b, *p, arc)) {
-    showWarning(c.ui, "Trzy węzły na prostej");
-    c.s.data.FragmentKind = 0;
-    return std::nullopt;
-  }
-  Circle circle{arc.centre, arc.radius, {}};
-  if (!BuildAxesFromPoints(arc.centre, arc.centre + plane.column(2), *a, circle.axes)) return std::nullopt;
-  return circle;
+std::vector<Vec3> nodesOf(const ModelStore& st) {
+  std::vector<Vec3> points;
+  points.reserve(st.NodeTable().size());
+  for (const TNodeRec& n : st.NodeTable()) points.push_back({n.x, n.y, n.z});
+  return points;
 }
 
-double distanceFromAxis(const Circle& circle, const Vec3& point) {
-  const Vec3 d = point - circle.centre;
-  const double u = dot(d, circle.axes.column(1)), w = dot(d, circle.axes.column(2));
-  return std::sqrt(u * u + w * w);
+// The circle through the first three picked nodes and its axis.
+std::optional<FragmentCircle> pickedCircle(FragmentContext& c) {
+  const auto a = pickedNode(c.s, 0), b = pickedNode(c.s, 1), p = pickedNode(c.s, 2);
+  std::optional<FragmentCircle> circle;
+  if (a && b && p) circle = circleThrough(*a, *b, *p);
+  if (!circle) {
+    showWarning(c.ui, "Trzy węzły na prostej");
+    c.s.data.FragmentKind = 0;
+  }
+  return circle;
 }
 
 // Keep: every node on the surface, shown or not, becomes the view; remove:
 // the shown nodes on it leave the view.
-template <typename OnSurface>
-void applySurface(FragmentContext& c, OnSurface onSurface) {
+void applySurface(FragmentContext& c, const NodeMask& onSurface) {
   EditorState& s = c.s;
   ModelStore& st = s.store;
   pushView(c);
@@ -103,7 +90,7 @@ void applySurface(FragmentContext& c, OnSurface onSurface) {
   Flags marks(st.NodeTable().size(), 0);
   for (std::size_t i = 0; i < marks.size(); ++i) {
     if (!keep && !st.NodeVisible()[i]) continue;
-    if (!onSurface(pointOf(st.NodeTable()[i]))) continue;
+    if (!onSurface[i]) continue;
     marks[i] = 1;
     s.pick.PickedItems.push_back(static_cast<std::int32_t>(i + 1));
   }
@@ -164,20 +151,19 @@ void ApplyFragmentPlane(FragmentContext& c) {
   ModelStore& st = s.store;
   const auto& points = s.view.PickPoints;
   if (points.size() <= 2) return;
-  const Vec3 q0 = points[0].model;
-  Mat3 axes;
-  if (!BuildAxesFromPoints(q0, points[2].model, points[1].model, axes)) {
+  const auto plane = planeThrough(points[0].model, points[2].model, points[1].model);
+  if (!plane) {
     showError(c.ui, "Trzy węzły w jednej linii");
     return;
   }
   pushView(c);
-  const Vec3 normal = axes.column(2);
   const double t = pickTolerance(s);
+  const NodeMask band = planeBandMask(nodesOf(st), *plane, t);
   Flags nodes = st.NodeVisible();
   Flags marks(nodes.size(), 0);
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     if (!nodes[i]) continue;
-    const bool onPlane = std::fabs(dot(normal, pointOf(st.NodeTable()[i]) - q0)) <= t;
+    const bool onPlane = band[i] != 0;
     if (s.fragment.ZostawFrag)
       nodes[i] = onPlane;
     else
@@ -194,11 +180,7 @@ void ApplyFragmentCylinder(FragmentContext& c) {
   if (c.s.view.PickPoints.size() <= 2) return;
   const auto circle = pickedCircle(c);
   if (!circle) return;
-  const double t = pickTolerance(c.s);
-  applySurface(c, [&](const Vec3& p) {
-    const double rho = distanceFromAxis(*circle, p);
-    return circle->radius - t <= rho && rho <= circle->radius + t;
-  });
+  applySurface(c, cylinderMask(nodesOf(c.s.store), *circle, pickTolerance(c.s)));
 }
 
 void ApplyFragmentCone(FragmentContext& c) {
@@ -208,7 +190,7 @@ void ApplyFragmentCone(FragmentContext& c) {
   if (!circle) return;
   const auto g = pickedNode(s, 3);
   if (!g) return;
-  const double hG = dot(*g - circle->centre, circle->axes.column(0));
+  const double hG = heightOnAxis(*circle, *g);
   // The radius law divides by the height of the generating node; a node in
   // the base plane defines no cone.
   if (std::fabs(hG) <= kNoLength) {
@@ -216,14 +198,7 @@ void ApplyFragmentCone(FragmentContext& c) {
     s.data.FragmentKind = 0;
     return;
   }
-  const double r0 = circle->radius, rhoG = distanceFromAxis(*circle, *g);
-  const double t = pickTolerance(s);
-  applySurface(c, [&](const Vec3& p) {
-    const double h = dot(p - circle->centre, circle->axes.column(0));
-    const double r = r0 - h / hG * (r0 - rhoG);
-    const double rho = distanceFromAxis(*circle, p);
-    return r - t <= rho && rho <= r + t;
-  });
+  applySurface(c, coneMask(nodesOf(s.store), *circle, *g, pickTolerance(s)));
 }
 
 }  // namespace tarvo

@@ -172,6 +172,25 @@ TEST_F(FragmentDialogs, CheckListControls) {
   EXPECT_EQ(sections.windowTitle(), QString::fromUtf8("Wybór wg przekrojów"));
 }
 
+TEST_F(FragmentDialogs, TheSecondMaterialChoiceOffersWhatTheOpenerAllows) {
+  const std::pair<int, std::vector<bool>> cases[] = {{0, {false, false, false}}, {1, {true, false, false}},
+                                                     {3, {true, true, true}}};
+  for (const auto& [offered, shown] : cases) {
+    FragmentListChoice request = materials({1, 0, 0});
+    request.secondChoices = offered;
+    TFormFragMat form(request, context);
+    form.show();
+    EXPECT_EQ(form.RadioGroupDrugi->isVisible(), offered > 0);
+    const auto radios = form.RadioGroupDrugi->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(radios[i]->isVisibleTo(form.RadioGroupDrugi), shown[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(form.choice().which, 0);  // "Pierwszy"
+    if (offered < 3) continue;
+    radios[2]->setChecked(true);
+    EXPECT_EQ(form.choice().which, 2);  // "Oba"
+  }
+}
+
 TEST_F(FragmentDialogs, ShowWithNothingCheckedWarnsAndStays) {
   TFormFragMat form(materials({0, 0, 0}), context);
   form.show();

@@ -1,6 +1,6 @@
 #pragma once
 // What the results core calls of the read-out and fragment subsystem.
-// `ShowSchemeStructure`, the pick tools, the end of a read-out's pick and the
+// The model fragments, the pick tools, the end of a read-out's pick and the
 // show menu's read-outs are built; every other routine does nothing until
 // that subsystem fills it.
 
@@ -8,6 +8,7 @@
 #include "postra/core/readouts/deflection_commands.h"
 #include "postra/core/readouts/finish_selection.h"
 #include "postra/core/readouts/force_lists.h"
+#include "postra/core/readouts/model_fragments.h"
 #include "postra/core/readouts/pick_tools.h"
 #include "postra/core/readouts/readout_lists.h"
 #include "postra/core/readouts/show_menu.h"
@@ -19,8 +20,10 @@ namespace tarvo {
 // Which caller shows the active structure.
 enum class SchemeStructureCaller { Loading = 0, MenuItem = 1 };
 
-// Shows only the bars active in the current variant and their nodes.
-void ShowSchemeStructure(ResultsState& state, SchemeStructureCaller caller);
+// "Aktualny" and the loading of a variant with switched-off bars or
+// elements: only the bars active in the current variant and their nodes;
+// the menu item also refits the view.
+void ShowSchemeStructure(ResultsState& state, ResultsContext& context, SchemeStructureCaller caller);
 
 // "Wybierz belki do odwrócenia wykresu": the bars whose diagrams change side.
 void StartDiagramFlip(ResultsState& state, ResultsContext& context);
@@ -36,26 +39,5 @@ inline void StartSubgradeList(ResultsState&) {}
 inline void ListSubgradeReactions(ResultsState&) {}
 inline void StartSubgradeChart(ResultsState&) {}
 inline void ListVariantComponents(ResultsState&) {}
-inline void ShowFragmentMenu(ResultsState&) {}
-// Every calculation node and bar shown again; the scale maxima follow.
-void ShowWholeModel(ResultsState& state);
-inline void FragmentBySupports(ResultsState&) {}
-inline void FragmentByCoordinates(ResultsState&) {}
-inline void FragmentByAxesLevels(ResultsState&) {}
-inline void FragmentByGroups(ResultsState&) {}
-inline void FragmentByMaterials(ResultsState&) {}
-inline void FragmentBySections(ResultsState&) {}
-inline void ShowRemovedPart(ResultsState&) {}
-inline void ToggleWholeFragment(ResultsState&) {}
-inline void UndoFragment(ResultsState&) {}
-inline void StartFragmentByWindow(ResultsState&) {}
-inline void StartFragmentByPlane(ResultsState&) {}
-inline void StartFragmentByCylinder(ResultsState&) {}
-inline void StartFragmentByCone(ResultsState&) {}
-inline void ApplyFragmentPick(ResultsState&) {}
-inline void ApplyFragmentPlane(ResultsState&) {}
-inline void ApplyFragmentCylinder(ResultsState&) {}
-inline void ApplyFragmentCone(ResultsState&) {}
-inline void StepFragmentSection(ResultsState&) {}
 
 }  // namespace tarvo

@@ -132,7 +132,7 @@ VariantLoad LoadVariantResults(ResultsState& state, ResultsContext& context) {
       !readOptional(state, ui, files::kMAS, state.masses))
     return VariantLoad::Failed;
   if (!state.model.BarsSwitchedOff.empty() || !state.model.ElementsSwitchedOff.empty())
-    ShowSchemeStructure(state, SchemeStructureCaller::Loading);
+    ShowSchemeStructure(state, context, SchemeStructureCaller::Loading);
   if (!modes.SubgradeMode) ComputeScaleMaxima(state);
   context.view.setLoadingMessage(false);
   state.options.variantNumberShown =

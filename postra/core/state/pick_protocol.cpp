@@ -194,13 +194,13 @@ void RemoveDiagramSideChanges(ResultsState& state, ResultsContext& context) {
   context.view.repaint();
 }
 
-void applyFragmentChoice(ResultsState& state, bool keep) {
+void applyFragmentChoice(ResultsState& state, ResultsContext& context, bool keep) {
   state.pick.keepFragment = keep;
   switch (state.pick.fragmentKind) {
-    case FragmentKind::Window: ApplyFragmentPick(state); break;
-    case FragmentKind::Plane: ApplyFragmentPlane(state); break;
-    case FragmentKind::Cylinder: ApplyFragmentCylinder(state); break;
-    case FragmentKind::Cone: ApplyFragmentCone(state); break;
+    case FragmentKind::Window: ApplyFragmentPick(state, context); break;
+    case FragmentKind::Plane: ApplyFragmentPlane(state, context); break;
+    case FragmentKind::Cylinder: ApplyFragmentCylinder(state, context); break;
+    case FragmentKind::Cone: ApplyFragmentCone(state, context); break;
   }
 }
 

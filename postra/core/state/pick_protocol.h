@@ -48,7 +48,7 @@ void RemoveDiagramSideChanges(ResultsState& state, ResultsContext& context);
 
 // "Zostaw" (keep) or "Usuń" of PopupMenuZosUs: the choice is kept and the
 // fragment routine of the running fragment command applies it.
-void applyFragmentChoice(ResultsState& state, bool keep);
+void applyFragmentChoice(ResultsState& state, ResultsContext& context, bool keep);
 
 // "Dodaj do ostatniego" of PopupMenuSciany: the next wall segment starts at
 // the last wall node.

@@ -217,6 +217,22 @@ struct LaterSubsystemValues {
   // The tools of PopupMenuWybor a command offers for its pick, bit 1 << tool;
   // 0 offers every tool the model kind has. startPick clears it.
   unsigned offeredTools = 0;
+  // The model fragment shown: 0 whole model, 1 window, 3 coordinates or
+  // plane, 4 axes and levels, 5 element groups, 7 materials, 8 sections,
+  // 9 supports only, 10 structure of the variant, 13 cylinder, 14 cone.
+  std::uint8_t FragmentKind = 0;
+  std::vector<std::uint8_t> PlateVisible;  // per plate element
+  // The calculation nodes' visibility from before each step, the last on top.
+  std::vector<std::vector<std::uint8_t>> FragmentHistory;
+  std::vector<std::uint8_t> MaterialMask;  // per material of the last choice
+  std::vector<std::uint8_t> SectionMask;   // per section of the last choice
+  std::int32_t CurrentFragmentSection = 0; // shown alone; 0 none
+  std::array<Vec3, 3> PlanePoints{};
+  // Button "Fragment" purple and the status panel "Fragment" (else blue, "Cały").
+  bool fragmentMarked = false;
+  // "Pokaż cały" of the fragment menu while the whole model is shown over a
+  // fragment reads "Pokaz fragment".
+  bool wholeOverFragment = false;
 };
 
 struct ResultsState {

@@ -181,17 +181,19 @@ TEST_F(VariableStructure, SwitchedBarsAreMappedThroughTheirNumbers) {
   EXPECT_FALSE(IsBarShown(run.state.model, 2));
 }
 
-TEST_F(VariableStructure, ASchemeWithoutSwitchedBarsStillRecomputesTheShownPart) {
+TEST_F(VariableStructure, ASchemeWithoutSwitchedBarsKeepsTheShownPart) {
   addSwitchedBar(3, 2);
   job.write(2);
   ResultsRun run(job.dir() / "setup.ini");
   ASSERT_TRUE(job.open(run));
+  // A fragment shown before the variant loads stays shown.
   run.state.model.NodeVisible[2] = 0;
   run.state.model.BarVisible[1] = 0;
   ASSERT_EQ(LoadVariantResults(run.state, run.context), VariantLoad::Loaded);
   EXPECT_EQ(run.state.model.BarsSwitchedOff, (std::vector<std::uint8_t>{0, 0}));
-  EXPECT_EQ(run.state.model.NodeVisible, (std::vector<std::uint8_t>{1, 1, 1}));
-  EXPECT_TRUE(IsBarShown(run.state.model, 2));
+  EXPECT_EQ(run.state.model.NodeVisible, (std::vector<std::uint8_t>{1, 1, 0}));
+  EXPECT_FALSE(IsBarShown(run.state.model, 2));
+  EXPECT_EQ(run.state.later.FragmentKind, 0);
 }
 
 }  // namespace

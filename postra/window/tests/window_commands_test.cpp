@@ -159,7 +159,7 @@ TEST_F(WindowCommands, TheWholeModelIsShownAgain) {
   std::fill(s.model.NodeVisible.begin(), s.model.NodeVisible.end(), 0);
   std::fill(s.model.BarVisible.begin(), s.model.BarVisible.end(), 0);
   s.options.wholeModel = false;
-  ShowWholeModel(s);
+  ShowWholeModel(s, run.context);
   EXPECT_TRUE(s.options.wholeModel);
   EXPECT_EQ(s.model.BarVisible, loaded.BarVisible);
   for (std::size_t i = 0; i < s.model.calcNodeCount(); ++i) EXPECT_EQ(s.model.NodeVisible[i], 1);
