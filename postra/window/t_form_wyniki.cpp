@@ -1,5 +1,7 @@
 #include "postra/window/t_form_wyniki.h"
 
+#include "postra/window/buckling_dialogs.h"
+
 #include "postra/core/readouts/readout_labels.h"
 
 #include <QAction>
@@ -130,6 +132,12 @@ class TFormWyniki::View : public ResultsView {
     return showResultListWindow(form_.state_, form_.context_, request, &form_);
   }
   void showDeflectionArrow() override { showDeflectionArrowDialog(form_.state_, form_.context_, &form_); }
+  SwayAnswer askNodeSway(std::int32_t node, char axis, bool first, bool exact) override {
+    return AskNodeSway(form_.state_, form_.context_, form_.PaintBoxSzkic, node, axis, first, exact);
+  }
+  void askFootModel(std::int32_t node, BucklingChoices& choices) override {
+    AskFootModel(form_.state_, form_.context_, form_.PaintBoxSzkic, node, choices);
+  }
 
  private:
   TFormWyniki& form_;
