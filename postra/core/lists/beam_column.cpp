@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tarvo {
 
@@ -217,6 +218,22 @@ std::array<double, 6> ComputeFootingSprings(const TSupportTypeRec& type) {
           1000 * c * a * (b * b * b + h * h * h) / 12,
           1000 * c * b * (a * a * a + h * h * h) / 12,
           1000 * c * h * (a * a * a + b * b * b) / 12};
+}
+
+std::array<double, 6> supportSprings(const TSupportTypeRec& type, const ComponentFlags& fixed) {
+  std::array<double, 6> k{};
+  switch (type.supportKind) {
+    case static_cast<std::uint8_t>(SupportKind::Elastic):
+      for (std::size_t c = 0; c < 3; ++c) {
+        if (fixed[c]) k[c] = type.translationStiffness[c] * 1000.0;
+        if (fixed[c + 3]) k[c + 3] = type.rotationStiffness[c] * 180.0 / std::numbers::pi;
+      }
+      return k;
+    case static_cast<std::uint8_t>(SupportKind::Foundation): return ComputeFootingSprings(type);
+    default:
+      for (std::size_t c = 0; c < 6; ++c) k[c] = fixed[c] ? 1e10 : 0;
+      return k;
+  }
 }
 
 }  // namespace tarvo

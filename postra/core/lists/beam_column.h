@@ -102,5 +102,10 @@ std::optional<CriticalLoad> criticalLoadOf(const BeamColumn& member);
 
 // The springs of a footing block (support kind 5): C, a, b, h of the type.
 std::array<double, 6> ComputeFootingSprings(const TSupportTypeRec& type);
+// The six springs of a support in the components of its node, kN/m and
+// kNm/rad: a rigid support (and a column or wall support) 1e10 on its fixed
+// components, an elastic one its springs there (stored in kN/mm and kNm
+// per degree), a footing block its own springs.
+std::array<double, 6> supportSprings(const TSupportTypeRec& type, const ComponentFlags& fixed);
 
 }  // namespace tarvo

@@ -97,23 +97,10 @@ double projected(const Vec3& e, const std::array<double, 3>& k) {
 }
 
 // The six springs of the support at a node, in global components.
-std::optional<std::array<double, 6>> supportSprings(const JobTables& t, const TSupportRec& support) {
+std::optional<std::array<double, 6>> springsOf(const JobTables& t, const TSupportRec& support) {
   const TSupportTypeRec* type = t.supportType(support.supportType);
   if (!type) return std::nullopt;
-  std::array<double, 6> k{};
-  switch (type->supportKind) {
-    case static_cast<std::uint8_t>(SupportKind::Elastic):
-      // kN/mm and kNm per degree, the units the editor stores them in.
-      for (std::size_t c = 0; c < 3; ++c) {
-        if (support.fixed[c]) k[c] = type->translationStiffness[c] * 1000.0;
-        if (support.fixed[c + 3]) k[c + 3] = type->rotationStiffness[c] * 180.0 / std::numbers::pi;
-      }
-      return k;
-    case static_cast<std::uint8_t>(SupportKind::Foundation): return ComputeFootingSprings(*type);
-    default:
-      for (std::size_t c = 0; c < 6; ++c) k[c] = support.fixed[c] ? kHeld : 0;
-      return k;
-  }
+  return supportSprings(*type, support.fixed);
 }
 
 double memberInertia(const TSectionRec& section, const TBarRec& first, int direction) {
@@ -317,7 +304,7 @@ CriticalForce ComputeCriticalForce(const ResultsState& s, const BucklingMember& 
       for (const TSupportRec& support : s.model.Supports) {
         const int calc = s.model.calcNodeOf(support.node);
         if (calc < 0 || !sameOrCoinciding(s, calc + 1, n.node)) continue;
-        if (const auto k = supportSprings(t, support)) {
+        if (const auto k = springsOf(t, support)) {
           lateralAt(i) += projected(lateral, {(*k)[0], (*k)[1], (*k)[2]});
           const std::uint8_t rotationState = direction == 1 ? n.stateRotZ : n.stateRotY;
           rotationAt(i) += perStandard ? (rotationState == 2 ? 2.0 : 0.2) * lastMaterial.elasticModulus * memberI /

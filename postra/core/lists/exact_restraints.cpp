@@ -11,8 +11,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr double kHeld = 1e10;
-
 // Six equations per calculation node, in node order.
 std::size_t equation(std::int32_t node, int component) {
   return 6 * static_cast<std::size_t>(node - 1) + static_cast<std::size_t>(component);
@@ -92,17 +90,7 @@ std::optional<std::vector<TRestraintPointRec>> ComputeExactRestraints(const Resu
     const int calc = model.calcNodeOf(support.node);
     if (calc < 0 || support.supportType < 1 || support.supportType > types.size()) continue;
     const TSupportTypeRec& type = types[support.supportType - 1u];
-    std::array<double, 6> springs{};
-    if (type.supportKind == static_cast<std::uint8_t>(SupportKind::Foundation)) {
-      springs = ComputeFootingSprings(type);
-    } else if (type.supportKind == static_cast<std::uint8_t>(SupportKind::Elastic)) {
-      for (std::size_t c = 0; c < 3; ++c) {
-        if (support.fixed[c]) springs[c] = type.translationStiffness[c] * 1000.0;
-        if (support.fixed[c + 3]) springs[c + 3] = type.rotationStiffness[c] * 180.0 / std::numbers::pi;
-      }
-    } else {
-      for (std::size_t c = 0; c < 6; ++c) springs[c] = support.fixed[c] ? kHeld : 0;
-    }
+    const std::array<double, 6> springs = supportSprings(type, support.fixed);
     Mat3 system = Mat3::identity();
     for (const TNodalSystemRec& r : model.NodalSystems)
       if (model.calcNodeOf(r.node) == calc) BuildNodalSystemAxes(model, r, system);

@@ -9,6 +9,8 @@
 #include "tests/support/recording_progress.h"
 #include "platform/core/byte_codec.h"
 #include "postra/core/lists/derived_job.h"
+#include "postra/core/lists/list_services.h"
+#include "tests/support/stub_program.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/postra/results_fixture.h"
 
@@ -228,6 +230,24 @@ TEST_F(DerivedJob, AFailedWriteLeavesNoPartOfTheNewJob) {
   fs.failNth(FileOperation::Rename, 3);  // the move into place, part way
   EXPECT_FALSE(derive(request(4)));
   EXPECT_EQ(filesIn(dir.path()), before);
+}
+
+TEST_F(DerivedJob, TheSolverStartsOnTheNewJobInItsFolderAndAMissingOneIsSaid) {
+  TempFolder install, other;
+  const auto record = install / "kalkor.txt";
+  writeStubProgram(install / "kalkor", record);
+  run.state.InstallFolder = install.path();
+  run.context.startProgram = nullptr;  // the real start, of the stub
+  DerivedJobRequest r = request(1);
+  r.path = other / "INNA";
+  ASSERT_TRUE(derive(r));
+  ASSERT_TRUE(StartKalkor(run.state, run.context));
+  EXPECT_EQ(waitForStubRecord(record),
+            (std::vector<std::string>{other.path().string(), "[" + (other / "INNA").string() + "]"}));
+  run.state.InstallFolder = other.path();  // no solver there
+  EXPECT_FALSE(StartKalkor(run.state, run.context));
+  ASSERT_FALSE(run.ui.messages().empty());
+  EXPECT_EQ(run.ui.messages().back().title, kTitleError);
 }
 
 TEST_F(DerivedJob, TheSolverComputesTheSecondOrderJobOfTheAddedVariant) {
