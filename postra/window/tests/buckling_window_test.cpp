@@ -25,14 +25,6 @@ namespace {
 
 class BucklingWindow : public ShownResultsWindow {
  protected:
-  QPoint at(std::int32_t node) const {
-    const ScreenPoint p = pickScreenPoint(state, static_cast<std::size_t>(node) - 1);
-    return {p.x, p.y};
-  }
-  void click(QPoint p) {
-    w->picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x(), p.y());
-    w->picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x(), p.y());
-  }
   void grab(const char* name) {
     if (const char* folder = std::getenv("TARVO_PICTURE_GRABS"))
       w->grab().save(QString::fromUtf8(folder) + "/" + name);
