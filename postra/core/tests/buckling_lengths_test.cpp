@@ -32,8 +32,10 @@ struct AnsweringView : ResultsView {
   }
   SwayAnswer afterExact = SwayAnswer::NoSway;
   int footQuestions = 0;
+  bool perStandard = false;  // "wg PN", else "wg MES"
   void askFootModel(std::int32_t, BucklingChoices& c) override {
     ++footQuestions;
+    c.footPerStandard = perStandard;
     c.askFootAgain = false;  // "Nie pytaj więcej"
   }
 };
@@ -46,6 +48,24 @@ double swayRoot(double a) {
   for (int i = 0; i < 200; ++i) {
     const double mid = (lo + hi) / 2;
     (std::tan(mid) + a * mid < 0 ? lo : hi) = mid;
+  }
+  return lo;
+}
+
+// The smallest u = λL > 0 of a column free to sway at its top with
+// rotational springs c1 at its foot and c2 at its top (kNm/rad):
+// (a² - c1 c2) sin u = a (c1 + c2) cos u, a = E I u / L.
+double swayRootWithSprings(double ei, double l, double c1, double c2) {
+  auto f = [&](double u) {
+    const double a = ei * u / l;
+    return (a * a - c1 * c2) * std::sin(u) - a * (c1 + c2) * std::cos(u);
+  };
+  double lo = 1e-6;
+  while (f(lo + 1e-3) < 0) lo += 1e-3;
+  double hi = lo + 1e-3;
+  for (int i = 0; i < 100; ++i) {
+    const double mid = (lo + hi) / 2;
+    (f(mid) < 0 ? lo : hi) = mid;
   }
   return lo;
 }
@@ -94,6 +114,20 @@ TEST_F(Buckling, APortalColumnThatSwaysAgainstItsBeam) {
   EXPECT_EQ(run.state.drawing.PickedPathNodes, (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(r.line.size(), static_cast<std::size_t>(run.state.model.IntermediatePointCounts[0] + 2));
   EXPECT_EQ(view.footQuestions, 1);  // the clamped foot
+}
+
+TEST_F(Buckling, AFootPerTheStandardIsASpringOfTwoEIOverL) {
+  open(computedPortal(dir.path()), "RAMA");
+  view.answer = SwayAnswer::Sway;
+  view.perStandard = true;
+  pick({1}, 1, 2);
+  const double ei = elasticModulus() * 5000 * 1e-5, l = 3;
+  // The clamped foot becomes 2 E I / L; the beam stays 4 E I / 4 m on top.
+  const double u = swayRootWithSprings(ei, l, 2 * ei / l, ei);
+  EXPECT_NEAR(run.state.buckling.criticalForceX, u * u * ei / (l * l), 0.005 * run.state.buckling.criticalForceX);
+  EXPECT_TRUE(run.state.bucklingChoices.footPerStandard);  // kept for the next computation
+  // Both limits of the springs agree with the clamped foot's root above.
+  EXPECT_NEAR(swayRootWithSprings(ei, l, 1e12, ei), swayRoot(1.0 / 3), 1e-6);
 }
 
 TEST_F(Buckling, NieprzesuwnyKeepsTheTopHeldAndTheFootQuestionStopsAfterNiePytajWiecej) {
