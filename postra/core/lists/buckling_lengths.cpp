@@ -437,7 +437,7 @@ void ComputeBucklingLengths(ResultsState& s, ResultsContext& c) {
     const CriticalForce x = ComputeCriticalForce(s, m, 1, true), y = ComputeCriticalForce(s, m, 2, true);
     r.coefficientX = 1, r.criticalForceX = x.force;
     r.coefficientY = 1, r.criticalForceY = y.force;
-    r.line.clear();
+    r.line.assign(1, {0.0, 0.0});  // the label alone, without a line
     return;
   }
   collectRestraintStates(s, m);

@@ -183,6 +183,20 @@ TEST_F(Buckling, FinishOnAPlaneFrameSaysTheEndsArePinnedOutOfThePlane) {
   EXPECT_GT(run.state.buckling.criticalForceX, 0);
 }
 
+TEST_F(Buckling, APinEndedBarTakesEulersForceOverItsLength) {
+  open(computedPortal(dir.path()), "RAMA");
+  run.state.model.CalcBars[1].firstEndCode = run.state.model.CalcBars[1].secondEndCode = 1;
+  pick({2}, 2, 3);
+  const BucklingResult& r = run.state.buckling;
+  const double ei = elasticModulus() * 5000 * 1e-5, l = 4;
+  EXPECT_NEAR(r.criticalForceX, kPi2 * ei / (l * l), 1e-9 * r.criticalForceX);
+  EXPECT_NEAR(r.criticalForceY, kPi2 * ei / (l * l), 1e-9 * r.criticalForceY);
+  EXPECT_EQ(r.coefficientX, 1);
+  EXPECT_EQ(r.coefficientY, 1);
+  EXPECT_EQ(r.line.size(), 1u);  // the label is drawn, no line
+  EXPECT_TRUE(view.asked.empty());
+}
+
 // A space frame: a column 1-2 (3 m) clamped at its foot, its top held by a
 // beam 2-3 (4 m) along X whose far end is pinned about Y or clamped.
 SolvedJob columnAndBeam(const std::filesystem::path& folder, bool clampedFarEnd) {
