@@ -115,7 +115,7 @@ PanelCommands::PanelCommands(ResultsWindow& form, ResultsState& state, ResultsCo
   connect(form.SpeedButtonRysuj, &QToolButton::clicked, this, [this] { SavePicture(form_, state_, context_, pictureLinks); });
   connect(form.SpeedButtonWyboczenie, &QToolButton::clicked, this, [this] {
     storeMenuPoint();
-    StartCriticalForces(state_);
+    StartCriticalForces(state_, context_);
   });
   static_cast<StepSpinBox*>(form.UpDownNrWar)->onStep = [this](int d) { UpDownNrWarClick(StepDirection{d}); };
   static_cast<StepSpinBox*>(form.UpDownPrz)->onStep = [this](int d) { UpDownPrzClick(StepDirection{d}); };
@@ -396,7 +396,7 @@ void PanelCommands::SpeedButtonSuflerClick() {
 }
 
 void PanelCommands::SpeedButtonNielinioweClick() {
-  if (tarvo::SpeedButtonNielinioweClick(state_, context_)) form_.closeWithoutQuestion();
+  if (tarvo::SpeedButtonNielinioweClick(state_, context_, &form_.widget())) form_.closeWithoutQuestion();
 }
 
 void PanelCommands::SpeedButtonDaneClick() {

@@ -1,5 +1,7 @@
 #include "postra/window/t_form_wyniki.h"
 
+#include "postra/window/buckling_dialogs.h"
+
 #include "postra/core/readouts/readout_labels.h"
 
 #include <QAction>
@@ -134,6 +136,12 @@ class TFormWyniki::View : public ResultsView {
   void showChartWindow() override { showChartWindowOf(form_.state_, form_.context_, form_); }
   bool showInfluenceDialog() override { return showInfluenceDialogOf(form_.state_, form_.context_, form_); }
   void showCourseWindow() override { showCourseWindowOf(form_.state_, form_.context_, form_); }
+  SwayAnswer askNodeSway(std::int32_t node, char axis, bool first, bool exact) override {
+    return AskNodeSway(form_.state_, form_.context_, form_.PaintBoxSzkic, node, axis, first, exact);
+  }
+  void askFootModel(std::int32_t node, BucklingChoices& choices) override {
+    AskFootModel(form_.state_, form_.context_, form_.PaintBoxSzkic, node, choices);
+  }
 
  private:
   TFormWyniki& form_;

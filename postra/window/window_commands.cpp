@@ -12,6 +12,7 @@
 #include "postra/core/state/startup.h"
 #include "postra/core/state/variant_status.h"
 #include "postra/window/envelope_menu.h"
+#include "postra/window/t_form_nielin.h"
 #include "postra/window/variant_menu.h"
 
 namespace tarvo {
@@ -66,9 +67,14 @@ bool SpeedButtonDaneClick(ResultsState& state, ResultsContext& context) {
   return StartVavez(state, context);
 }
 
-bool SpeedButtonNielinioweClick(ResultsState& state, ResultsContext& context) {
-  if (!ShowNonlinearDialog(state, context)) return false;
-  return StartKalkor(state, context);
+bool SpeedButtonNielinioweClick(ResultsState& state, ResultsContext& context, QWidget* owner) {
+  const std::filesystem::path shownJob = state.JobPath, shownFolder = state.JobFolder;
+  if (!ShowNonlinearDialog(state, context, owner)) return false;
+  if (StartKalkor(state, context)) return true;
+  // The derived job stays on disk; the results shown are still this job's.
+  state.JobPath = shownJob;
+  state.JobFolder = shownFolder;
+  return false;
 }
 
 std::string workingFieldText(const TJobHeaderRec& header) {

@@ -12,6 +12,8 @@
 #include "postra/core/combination/variant_choice.h"
 #include "postra/core/state/results_state.h"
 
+class QWidget;
+
 namespace tarvo {
 
 enum class StepDirection { Down = -1, Up = 1 };
@@ -36,8 +38,9 @@ std::int32_t UpDownPrzClick(ResultsState& state, std::int32_t shown, StepDirecti
 bool SpeedButtonDaneClick(ResultsState& state, ResultsContext& context);
 
 // "Nieliniowe": true when a derived job was written and the solver started
-// on it; the window then closes, else it stays on the same job.
-bool SpeedButtonNielinioweClick(ResultsState& state, ResultsContext& context);
+// on it; the window then closes, else it stays on the same job (a failed
+// start leaves the derived job on disk and JobPath on the shown job).
+bool SpeedButtonNielinioweClick(ResultsState& state, ResultsContext& context, QWidget* owner = nullptr);
 
 // The dialog's edit text for the header's fill factor ("  85%").
 std::string workingFieldText(const TJobHeaderRec& header);

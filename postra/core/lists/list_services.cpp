@@ -21,6 +21,5 @@ bool StartKalkor(ResultsState& state, ResultsContext& context) {
   return start(context, {suiteProgram(state.InstallFolder, "kalkor"), {state.JobPath.string()}, state.JobFolder});
 }
 
-bool ShowNonlinearDialog(ResultsState& /*state*/, ResultsContext& /*context*/) { return false; }
 
 }  // namespace tarvo

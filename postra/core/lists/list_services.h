@@ -5,6 +5,7 @@
 // the critical forces do nothing until that subsystem fills them. The list
 // window itself is TFormListy of postra/window.
 
+#include "postra/core/lists/buckling_lengths.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
@@ -15,10 +16,6 @@ bool StartVavez(ResultsState& state, ResultsContext& context);
 // The solver on JobPath in the folder of JobPath (the current folder when
 // it names none); does not wait. A failed start is shown.
 bool StartKalkor(ResultsState& state, ResultsContext& context);
-// True when a derived job was written and JobPath switched to it.
-bool ShowNonlinearDialog(ResultsState& state, ResultsContext& context);
 
-inline void StartCriticalForces(ResultsState&) {}
-inline void FinishCriticalForces(ResultsState&) {}
 
 }  // namespace tarvo

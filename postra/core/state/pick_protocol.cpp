@@ -42,7 +42,7 @@ constexpr DispatchRow kDispatchRows[] = {
     {PendingAction::ReactionList, [](ResultsState& s, ResultsContext&) { ListReactions(s); }},
     {PendingAction::SubgradeReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
     {PendingAction::SubgradeList, [](ResultsState& s, ResultsContext&) { ListSubgradeReactions(s); }},
-    {PendingAction::CriticalForces, [](ResultsState& s, ResultsContext&) { FinishCriticalForces(s); }},
+    {PendingAction::CriticalForces, [](ResultsState& s, ResultsContext& c) { FinishCriticalForces(s, c); }},
     {PendingAction::CoursePick, [](ResultsState& s, ResultsContext& c) { FinishDeflectionCourse(s, c); }},
 };
 static_assert(std::size(kDispatchRows) == kPendingActionCount - 1);

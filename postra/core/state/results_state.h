@@ -235,6 +235,15 @@ struct LaterSubsystemValues {
   bool wholeOverFragment = false;
 };
 
+// The answers of the critical-force command kept between its computations.
+struct BucklingChoices {
+  bool footPerStandard = false;  // footings "wg PN", else "wg MES"
+  bool askFootAgain = true;      // the footing question is asked
+};
+
+// The answer to "Węzeł" at a node of a buckled member.
+enum class SwayAnswer { Sway, NoSway, Exact };
+
 struct ResultsState {
   // Stage 1
   std::filesystem::path JobPath;
@@ -308,6 +317,7 @@ struct ResultsState {
   // The last computed buckling of a picked chain, drawn while the
   // critical-force command is pending.
   BucklingResult buckling;
+  BucklingChoices bucklingChoices;
 
   std::int32_t schemeCount() const { return JobHeader.schemeCount; }
   std::int32_t variantCount() const { return JobHeader.schemeCount + JobHeader.addedVariantCount; }
@@ -364,6 +374,17 @@ class ResultsView {
   virtual bool showInfluenceDialog() { return true; }
   // The course window over the course data, modally.
   virtual void showCourseWindow() {}
+  // "Węzeł" at a calculation node of a buckled member: may it sway along
+  // the member's axis `axis` ('y' or 'z')? The first question of a
+  // computation offers "?" and, with `exactOffered`, "Ścisłe". Without a
+  // window every node is held.
+  virtual SwayAnswer askNodeSway(std::int32_t /*node*/, char /*axis*/, bool /*firstQuestion*/,
+                                 bool /*exactOffered*/) {
+    return SwayAnswer::NoSway;
+  }
+  // "Sztywność stopy" at a calculation node: the footing model and whether
+  // the question comes again. Without a window the choices stay.
+  virtual void askFootModel(std::int32_t /*node*/, BucklingChoices& /*choices*/) {}
 };
 
 // The services a routine of the core reaches the outside through.

@@ -95,7 +95,6 @@ TEST(ResultsPrograms, TheEditorAndTheSolverGetTheJobInItsFolder) {
     EXPECT_EQ(p.arguments, std::vector<std::string>{(dir / "RAMA").string()});
     EXPECT_EQ(p.workingFolder, dir.path());
   }
-  EXPECT_FALSE(ShowNonlinearDialog(run.state, run.context));
 }
 
 }  // namespace

@@ -44,14 +44,6 @@ class DeflectionWindow : public ShownResultsWindow {
       ASSERT_EQ(p.z, 3);
     }
   }
-  QPoint at(std::int32_t node) const {
-    const ScreenPoint p = pickScreenPoint(state, static_cast<std::size_t>(node) - 1);
-    return {p.x, p.y};
-  }
-  void click(QPoint p) {
-    w->picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x(), p.y());
-    w->picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x(), p.y());
-  }
   void drag(QPoint from, QPoint to) {
     w->picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, from.x(), from.y());
     w->picks().PaintBoxSzkicMouseMove({}, to.x(), to.y());

@@ -129,7 +129,10 @@ TEST_F(PanelCommandsWindow, DaneStartsTheEditorAndCloses) {
 
 TEST_F(PanelCommandsWindow, NielinioweCancelledStaysOnTheJob) {
   auto w = open();
+  ModalDialogScript script;
+  script.thenPress("SpeedButtonAnuluj");
   w->SpeedButtonNieliniowe->click();
+  EXPECT_TRUE(script.unanswered().isEmpty());
   EXPECT_TRUE(starts.empty());
   EXPECT_FALSE(w->finished());
   EXPECT_EQ(state.JobPath, dir / "RAMA");

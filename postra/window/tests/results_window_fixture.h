@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/widgets/modal_dialog_driver.h"
+#include "postra/core/readouts/pick_tools.h"
+#include "postra/window/pick_commands.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/t_form_wyniki.h"
 #include "tests/support/postra/results_fixture.h"
@@ -50,6 +52,15 @@ class ShownResultsWindow : public ResultsWindowFixture {
     ASSERT_TRUE(state.stage2Done);
   }
   QImage picture() { return w->PaintBoxSzkic->grab().toImage(); }
+  // The screen point of a calculation node, and a click of the left button.
+  QPoint at(std::int32_t node) const {
+    const ScreenPoint p = pickScreenPoint(state, static_cast<std::size_t>(node) - 1);
+    return {p.x, p.y};
+  }
+  void click(QPoint p) {
+    w->picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x(), p.y());
+    w->picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x(), p.y());
+  }
   std::unique_ptr<TFormWyniki> w;
 };
 

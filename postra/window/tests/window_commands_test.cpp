@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/bound_files.h"
+#include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/model/data_grid.h"
 #include "postra/core/readouts/readout_services.h"
 #include "tests/support/postra/results_fixture.h"
@@ -111,8 +112,12 @@ TEST_F(WindowCommands, DaneOnAChangedPlateStartsTheEditorAndLeavesTheBarsAlone) 
 }
 
 TEST_F(WindowCommands, NieliniowCancelledKeepsTheJob) {
+  ensureApplication();
   const std::filesystem::path job = run.state.JobPath;
+  ModalDialogScript script;
+  script.thenPress("SpeedButtonAnuluj");
   EXPECT_FALSE(SpeedButtonNielinioweClick(run.state, run.context));
+  EXPECT_TRUE(script.unanswered().isEmpty());
   EXPECT_TRUE(run.started.starts.empty());
   EXPECT_EQ(run.state.JobPath, job);
 }
