@@ -47,15 +47,19 @@ bool mergesWheelPairs(ModelKind kind);
 // of Zs, pairs merged for plane models.
 void storeWheels(TMovingLoadRec& set, const std::vector<Wheel>& wheels, double brakingPercent, ModelKind kind);
 
-struct RoadValues {
-  RoadVehicle vehicle = RoadVehicle::K;
-  std::uint8_t loadClass = 1;  // A..E
-  std::string name;            // empty: the vehicle's name
+// What the road and rail dialogs both collect.
+struct VehicleSetValues {
+  std::string name;  // empty: the vehicle's name, or kRailSetName
   double loadFactor = 0;
   double dynamicFactor = 0;
   std::optional<double> brakingPercent;  // "Siły hamowania" ticked
   double step = 0;                       // m
-  bool sameVehicle = false;              // "Ten sam pojazd"
+};
+
+struct RoadValues : VehicleSetValues {
+  RoadVehicle vehicle = RoadVehicle::K;
+  std::uint8_t loadClass = 1;  // A..E
+  bool sameVehicle = false;    // "Ten sam pojazd"
 };
 
 // "OK" of the road dialog: with `movingLoadState` 0 the set is built anew
@@ -64,14 +68,9 @@ struct RoadValues {
 SetRefusal roadVehicleOk(TMovingLoadRec& set, std::uint8_t& movingLoadState, const RoadValues& values,
                          const TrackChoice& track, ModelKind kind);
 
-struct RailValues {
+struct RailValues : VehicleSetValues {
   std::uint8_t loadClass = 4;  // 1 "+3" .. 7 "-3"
-  std::string name;            // empty: kRailSetName
-  double loadFactor = 0;
-  double dynamicFactor = 0;
-  std::optional<double> brakingPercent;
-  double step = 0;       // m
-  double span = 0;       // m, "Długość przęsła"
+  double span = 0;       // m, "Długość przęsła""
   double axleLoad = 0;   // kN
   double wagonLoad = 0;  // kN/m
 };

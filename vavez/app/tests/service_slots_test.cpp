@@ -60,9 +60,7 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
-      "JoinLastDistributionGroup", "ShowMovingForcesMenu", "StartRoadVehicleLoad",
-      "StartRailVehicleLoad", "StartUserMovingLoad", "ShowMovingLoadDefinition",
-      "StartVehicleTrack", "DeleteMovingLoads", "ScaleSchemeLoads", "AddMovingForce",
+      "JoinLastDistributionGroup", "ShowMovingForcesMenu", "DeleteMovingLoads", "ScaleSchemeLoads", "AddMovingForce",
       "StartDeleteMovingForces", "StartDeleteFieldForces", "StartListMovingForces", "TFormObcRazem",
       "TFormListaObc", "ListPickedMovingForces", "ListPickedFieldForces",
       "GenerateMovingLoadSchemes", "DeletePickedMovingForces", "DeletePickedFieldForces",
