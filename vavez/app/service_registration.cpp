@@ -16,6 +16,7 @@
 #include "vavez/window/material_window_ops.h"
 #include "vavez/window/motif_dialog.h"
 #include "vavez/window/moving_force_readout.h"
+#include "vavez/window/moving_load_commands.h"
 #include "vavez/window/new_bar_commands.h"
 #include "vavez/window/nodal_system_services.h"
 #include "vavez/window/node_move_dialog.h"
@@ -109,6 +110,8 @@ void registerLoadServices(const ServiceSources& from) {
   // one table with the load read-outs because each only repaints.
   registerLoadReadouts(from.state, repaintOf(from));
   registerMovingForceReadout(from.state, from.window);
+  registerMovingLoadServices(from.state,
+                             std::make_shared<MovingLoadCommands>(from.window, from.settings, from.ui));
   registerSchemeServices(from.state, from.window, from.settings, from.ui);
   registerCompositionDialogs(from.state, from.window, from.settings, from.ui);
 }

@@ -39,6 +39,8 @@ std::vector<std::pair<const char*, bool>> slotTable(const LoadServices& s) {
       {"StartUserMovingLoad", static_cast<bool>(s.StartUserMovingLoad)},
       {"ShowMovingLoadDefinition", static_cast<bool>(s.ShowMovingLoadDefinition)},
       {"StartVehicleTrack", static_cast<bool>(s.StartVehicleTrack)},
+      {"ShowUserSetDefinition", static_cast<bool>(s.ShowUserSetDefinition)},
+      {"StartUserSetTrack", static_cast<bool>(s.StartUserSetTrack)},
       {"DeleteMovingLoads", static_cast<bool>(s.DeleteMovingLoads)},
       {"DeleteNodalForces", static_cast<bool>(s.DeleteNodalForces)},
       {"StartEditNodalForce", static_cast<bool>(s.StartEditNodalForce)},

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,9 @@ struct LoadServices {
   std::function<void()> StartUserMovingLoad;
   std::function<void()> ShowMovingLoadDefinition;
   std::function<void()> StartVehicleTrack;
+  // The numbered items of the user sets' submenus, by their caption "n.name".
+  std::function<void(const std::string& caption)> ShowUserSetDefinition;
+  std::function<void(const std::string& caption)> StartUserSetTrack;
   std::function<void()> DeleteMovingLoads;
   std::function<void(int mode)> DeleteNodalForces;  // 1 all, 0 pick
   std::function<void()> StartEditNodalForce;

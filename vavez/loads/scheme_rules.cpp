@@ -53,14 +53,21 @@ LoadsMenuContent loadsMenuContent(const LoadsMenuFacts& facts) {
   }
   const std::uint8_t moving = facts.movingLoadState;
   m.movingLoads = moving == 0 && facts.fullMenus;
-  m.movingDescription = m.newTrack = moving == 1;
+  m.movingDescription = moving == 1;
+  // A set's record holds 20 tracks.
+  m.newTrack = moving == 1 && facts.vehicleSetTrackCount < TMovingLoadRec::kMaxTracks;
   m.userDescriptions = m.userTracks = moving == 3;
   m.showTracks = m.deleteMoving = moving != 0;
-  if (moving == 3)
+  if (moving == 3) {
     for (std::size_t i = 0; i < facts.userSetNames.size(); ++i) {
       const auto n = static_cast<std::int32_t>(i + 1);
       m.userSets.push_back({n, std::to_string(n) + "." + facts.userSetNames[i]});
+      const bool full = i < facts.userSetTrackCounts.size() && facts.userSetTrackCounts[i] >= TMovingLoadRec::kMaxTracks;
+      if (!full) m.userTrackSets.push_back(m.userSets.back());
     }
+    // A set's number is the exclusion group of its positions, and there are 10.
+    if (facts.userSetNames.size() < 10) m.userTrackSets.push_back({0, "Nowy układ sił"});
+  }
   return m;
 }
 

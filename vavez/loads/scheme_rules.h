@@ -13,6 +13,7 @@
 #include "common/core/number_format.h"
 #include "jobfiles/codes.h"
 #include "jobfiles/load_scheme_record.h"
+#include "jobfiles/load_type_records.h"
 
 namespace tarvo {
 
@@ -43,7 +44,10 @@ struct LoadsMenuContent {
   std::vector<NumberedItem> schemes;        // "Edycja starego" and "Pokaż obciążenia"
   std::vector<NumberedItem> distributable;  // "Rozłoż obciążenie"
   std::vector<NumberedItem> groups;         // "Sumuj rozłożone" and "Pokaż rozłożone"
-  std::vector<NumberedItem> userSets;       // "Opis obc.ruchom.."; "Nowy tor jazdy" adds "Nowy układ sił" (number 0)
+  std::vector<NumberedItem> userSets;       // "Opis obc.ruchom.."
+  // "Nowy tor jazdy": the user sets with a free track slot, then "Nowy
+  // układ sił" (number 0) while fewer than 10 sets have exclusion groups.
+  std::vector<NumberedItem> userTrackSets;
 };
 
 struct LoadsMenuFacts {
@@ -53,6 +57,8 @@ struct LoadsMenuFacts {
   std::uint8_t movingLoadState = 0;     // header byte 407: 0 none, 1 road or rail, 3 user sets
   bool fullMenus = false;               // the main button "M" is down
   std::vector<std::string> userSetNames;  // the sets of <job>.DRU when the state is 3
+  std::vector<std::uint8_t> userSetTrackCounts;  // their tracks
+  std::uint8_t vehicleSetTrackCount = 0;  // tracks of the road or rail set when the state is 1
 };
 
 LoadsMenuContent loadsMenuContent(const LoadsMenuFacts& facts);

@@ -5,6 +5,7 @@
 #include "jobfiles/scheme_deletion.h"
 #include "jobfiles/scheme_support_states.h"
 #include "jobfiles/scheme_table.h"
+#include "vavez/loads/moving_sets.h"
 #include "vavez/loads/scheme_files.h"
 #include "vavez/state/pick_dispatcher.h"
 
@@ -142,13 +143,20 @@ void BuildLoadsMenu(SchemeContext& c) {
   facts.kind = h.kind();
   facts.movingLoadState = h.movingLoadKind;
   facts.fullMenus = c.window.fullMenus();
-  if (h.movingLoadKind == 3 && jobOf(c).exists(files::kDRU.extension())) {
-    auto sets = jobOf(c).readAll(files::kDRU);
+  if (h.movingLoadKind != 0) {
+    // A missing <job>.DRU (a track pick left before generation) is no set.
+    auto sets = readMovingLoadSets(jobOf(c));
     if (!sets) {
       showError(c.ui, sets.message());
       return;
     }
-    for (const TMovingLoadRec& set : *sets) facts.userSetNames.push_back(set.name);
+    for (const TMovingLoadRec& set : *sets) {
+      if (h.movingLoadKind == 3) {
+        facts.userSetNames.push_back(set.name);
+        facts.userSetTrackCounts.push_back(set.trackCount);
+      }
+    }
+    if (h.movingLoadKind == 1 && !sets->empty()) facts.vehicleSetTrackCount = sets->front().trackCount;
   }
   c.window.applyLoadsMenu(loadsMenuContent(facts));
   if (h.schemeCount <= 0) SelectScheme(c, 1, true);

@@ -31,6 +31,7 @@
 #include "vavez/geometry/edit_journal.h"
 #include "vavez/geometry/geometry_services.h"
 #include "vavez/loads/load_services.h"
+#include "vavez/loads/user_force.h"
 #include "vavez/properties/property_services.h"
 #include "vavez/selection/selection_services.h"
 #include "vavez/state/general_services.h"
@@ -347,6 +348,14 @@ struct FragmentChoiceChecks {
 // The current scheme's record and the concentrated masses are SchemeState's.
 struct LoadsData {
   TMovingLoadRec CurrentMovingLoad;       // the first set of <job>.DRU while the tracks are shown
+  // The forces of the user-set dialog: only its "OK" empties the list, so
+  // the forces of a dialog left with "Anuluj" come back in the next one.
+  std::vector<UserForce> UserForceList;
+  bool ExistingUserSet = false;  // a further track of a user set of <job>.DRU
+  bool TrackOnlyMode = false;    // a further track of any stored set: its values are frozen
+  // Header byte 407 before the "OK" that armed the track pick: the pick
+  // ended with "Zakończ" puts it back, as nothing reached <job>.DRU.
+  std::uint8_t MovingLoadStateBeforePick = 0;
   // Only the thermal preparation reads it, to show the check of "Dodaj siatkę".
   bool meshShown = false;
 };

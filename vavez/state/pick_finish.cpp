@@ -84,6 +84,11 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
                           !isPlaneBarModel(kind) && kind != ModelKind::StraightBeam && kind != ModelKind::Grillage,
                           !isInPlaneSurfaceModel(kind) && kind != ModelKind::Plate};
 
+  if (f.MovingLoadTrackPending) {
+    // The track pick left before its set reached <job>.DRU.
+    s.store.header.movingLoadKind = s.loads.MovingLoadStateBeforePick;
+    s.loads.TrackOnlyMode = false;
+  }
   clear({&f.TextExportPlanePending, &f.ImperfectionsPending, &f.DeleteImperfectionsPending,
          &f.ImperfectionValueReadoutPending, &f.BarAxesRotationPending, &f.MovingForceReadoutPending,
          &f.FieldForceReadoutPending, &f.MovingLoadTrackPending, &f.DeleteMovingForcesPending,

@@ -65,11 +65,8 @@ class SchemeWindowOps : public PropertyWindowOps, public LoadWindow, public Forc
     fill("RozlozSchemat", m.distributable, StartLoadDistribution);
     fill("SumujRozlozone", m.groups, SumDistributedSchemes);
     fill("PokazRozlozone", m.groups, nullptr);
-    // The moving-load sets' items wait for their commands.
-    fill("ListaRuchuDow", m.userSets, nullptr, false);
-    std::vector<NumberedItem> tracks = m.userSets;
-    tracks.push_back({0, "Nowy układ sił"});
-    fill("NowyTorDow", tracks, nullptr, false);
+    fillUserSets("ListaRuchuDow", m.userSets, &LoadServices::ShowUserSetDefinition);
+    fillUserSets("NowyTorDow", m.userTrackSets, &LoadServices::StartUserSetTrack);
   }
   void applyKindButtons(const KindButtons& buttons) override {
     panel().applyKindButtons(buttons);
@@ -211,6 +208,29 @@ class SchemeWindowOps : public PropertyWindowOps, public LoadWindow, public Forc
       if (!pick) continue;
       QObject::connect(action, &QAction::triggered, menu, [run = run_, pick, number = item.number] {
         run([pick, number](SchemeContext& c) { pick(c, number); });
+      });
+    }
+  }
+
+  // The user sets' items run `routine` with their caption; "Nowy układ sił"
+  // (number 0) starts a new set.
+  void fillUserSets(const char* name, const std::vector<NumberedItem>& items,
+                    std::function<void(const std::string&)> LoadServices::*routine) {
+    QAction* head = w_.menuItemNamed(name);
+    QMenu* menu = head ? head->menu() : nullptr;
+    if (!menu) return;
+    menu->clear();
+    LoadServices& l = w_.state.loadServices;
+    for (const NumberedItem& item : items) {
+      QAction* action = menu->addAction(utf8(item.caption));
+      action->setData(item.number);
+      action->setEnabled(item.number == 0 ? static_cast<bool>(l.StartUserMovingLoad) : static_cast<bool>(l.*routine));
+      QObject::connect(action, &QAction::triggered, menu, [&l, routine, action, number = item.number] {
+        if (number == 0) {
+          if (l.StartUserMovingLoad) l.StartUserMovingLoad();
+        } else if (l.*routine) {
+          (l.*routine)(action->text().toStdString());
+        }
       });
     }
   }

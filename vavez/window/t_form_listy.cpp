@@ -360,7 +360,7 @@ ModalResult ShowListWindow(const ListWindowContext& context, const ListWindowOpt
     form.CheckBoxNumery->setChecked(context.state.store.header.showNumbers == 1);
     form.CheckBoxNumeryClick();
   }
-  return form.showModal();
+  return options.place ? form.showModalAt(*options.place) : form.showModal();
 }
 
 }  // namespace tarvo

@@ -123,6 +123,7 @@ struct ListWindowOptions {
   QString caption;
   bool hideFormatButton = false;  // "M"
   bool hideNumberCheck = false;   // "Numer"
+  DialogPlace* place = nullptr;   // shown there and the closing place kept; else where it stood
 };
 ModalResult ShowListWindow(const ListWindowContext& context, const ListWindowOptions& options);
 

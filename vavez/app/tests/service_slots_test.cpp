@@ -51,11 +51,8 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
-      "ShowMovingForcesMenu", "StartRoadVehicleLoad",
-      "StartRailVehicleLoad", "StartUserMovingLoad", "ShowMovingLoadDefinition",
-      "StartVehicleTrack", "DeleteMovingLoads", "AddMovingForce",
-      "StartDeleteMovingForces", "StartDeleteFieldForces", "StartListMovingForces",
-      "ListPickedMovingForces", "ListPickedFieldForces",
+      "ShowMovingForcesMenu", "DeleteMovingLoads", "AddMovingForce", "StartDeleteMovingForces",
+      "StartDeleteFieldForces", "StartListMovingForces", "ListPickedMovingForces", "ListPickedFieldForces",
       "GenerateMovingLoadSchemes", "DeletePickedMovingForces", "DeletePickedFieldForces",
       "EditPickedMovingForce",
   }));

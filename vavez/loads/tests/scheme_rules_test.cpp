@@ -100,6 +100,33 @@ TEST(LoadsMenu, DistributionOfferedForBarLineLoadsOnly) {
   }
 }
 
+// A record holds 20 tracks and a job 10 exclusion groups: a full set offers
+// no further track and the tenth user set no further set.
+TEST(LoadsMenu, FullSetsOfferNoFurtherTrackOrSet) {
+  LoadsMenuFacts road;
+  road.movingLoadState = 1;
+  road.vehicleSetTrackCount = 19;
+  EXPECT_TRUE(loadsMenuContent(road).newTrack);
+  road.vehicleSetTrackCount = 20;
+  EXPECT_FALSE(loadsMenuContent(road).newTrack);
+  EXPECT_TRUE(loadsMenuContent(road).movingDescription);
+
+  LoadsMenuFacts user;
+  user.movingLoadState = 3;
+  user.userSetNames = {"A", "B", "C"};
+  user.userSetTrackCounts = {3, 20, 19};
+  const LoadsMenuContent three = loadsMenuContent(user);
+  EXPECT_EQ(three.userTrackSets, (Items{{1, "1.A"}, {3, "3.C"}, {0, "Nowy układ sił"}}));
+  EXPECT_EQ(three.userSets.size(), 3u);
+  user.userSetNames.assign(10, "S");
+  user.userSetTrackCounts.assign(10, 1);
+  const LoadsMenuContent ten = loadsMenuContent(user);
+  ASSERT_EQ(ten.userTrackSets.size(), 10u);
+  EXPECT_EQ(ten.userTrackSets.back(), (NumberedItem{10, "10.S"}));
+  user.userSetNames.resize(9);
+  EXPECT_EQ(loadsMenuContent(user).userTrackSets.back(), (NumberedItem{0, "Nowy układ sił"}));
+}
+
 TEST(SchemeCaption, AttributesAndUnnamedSchemes) {
   NumberFormat format;
   const struct {
