@@ -26,33 +26,33 @@ QString unitText(double value, const char* unit, const NumberFormat& format) {
   return utf8(FormatReal(RealMode::Variable, 0, value, kVariableDecimals, format) + unit);
 }
 
-UnitEdit::UnitEdit(QWidget* parent, const UnitEditSpec& spec, const NumberFormat& format, const QString& text)
-    : spec_(spec), format_(format) {
-  edit = named(new NumericEdit(parent), spec.name, spec.geometry);
+UnitEdit::UnitEdit(QWidget* parent, const UnitEditLayout& layout, const NumberFormat& format, const QString& text)
+    : layout_(layout), format_(format) {
+  edit = named(new NumericEdit(parent), layout.name, layout.geometry);
   edit->setText(text);
-  if (*spec.hint) edit->setToolTip(utf8(spec.hint));
-  upDown = named(new UpDown(parent), spec.upDownName, spec.geometry.translated(spec.geometry.width(), 0));
-  upDown->resize(16, spec.geometry.height());
+  if (*layout.hint) edit->setToolTip(utf8(layout.hint));
+  upDown = named(new UpDown(parent), layout.upDownName, layout.geometry.translated(layout.geometry.width(), 0));
+  upDown->resize(16, layout.geometry.height());
   upDown->setClickHandler([this](UpDownButton b) {
-    double v = value() + (b == UpDownButton::Up ? spec_.step : -spec_.step);
-    if (spec_.lowest) v = std::max(v, *spec_.lowest);
-    if (spec_.highest) v = std::min(v, *spec_.highest);
+    double v = value() + (b == UpDownButton::Up ? layout_.step : -layout_.step);
+    if (layout_.lowest) v = std::max(v, *layout_.lowest);
+    if (layout_.highest) v = std::min(v, *layout_.highest);
     if (std::fabs(v) < kZeroShown) v = 0;
     setValue(v);
     if (changed_) changed_();
   });
-  edit->setKeyPressHandler([rule = spec.keys](char& key) { filterNumericKeyWithBeep(rule, key); });
+  edit->setKeyPressHandler([rule = layout.keys](char& key) { filterNumericKeyWithBeep(rule, key); });
 }
 
 double UnitEdit::value() const { return ParseReal(edit->text().toStdString()); }
 
-void UnitEdit::setValue(double v) { edit->setText(unitText(v, spec_.unit, format_)); }
+void UnitEdit::setValue(double v) { edit->setText(unitText(v, layout_.unit, format_)); }
 
 void UnitEdit::setText(const QString& text) { edit->setText(text); }
 
 void UnitEdit::enterFocuses(QPushButton* ok, std::function<void()> onEnter) {
   edit->setKeyPressHandler([this, ok, onEnter](char& key) {
-    filterNumericKeyWithBeep(spec_.keys, key);
+    filterNumericKeyWithBeep(layout_.keys, key);
     if (key != kEnterKey) return;
     key = '\0';
     setValue(value());

@@ -20,7 +20,7 @@ class QPushButton;
 
 namespace tarvo {
 
-struct UnitEditSpec {
+struct UnitEditLayout {
   const char* name;
   const char* upDownName;
   QRect geometry;       // the edit; its up-down stands to its right
@@ -37,7 +37,7 @@ struct UnitEditSpec {
 // value within 1e-6 of 0 is written 0.
 class UnitEdit {
  public:
-  UnitEdit(QWidget* parent, const UnitEditSpec& spec, const NumberFormat& format, const QString& text);
+  UnitEdit(QWidget* parent, const UnitEditLayout& layout, const NumberFormat& format, const QString& text);
   NumericEdit* edit;
   UpDown* upDown;
 
@@ -54,7 +54,7 @@ class UnitEdit {
   void onChanged(std::function<void()> changed);
 
  private:
-  UnitEditSpec spec_;
+  UnitEditLayout layout_;
   NumberFormat format_;
   std::function<void()> changed_;
 };

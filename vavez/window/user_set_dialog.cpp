@@ -74,7 +74,7 @@ TFormRuchDow::TFormRuchDow(const DialogContext& context, const UserSetDialogRequ
     QLabel* label = namedLabel(this, (std::string("Label") + c.name).c_str(), c.label, {x, 36, 86, 14});
     if (c.edit == &TFormRuchDow::EditXs) LabelXs = label;
     auto& edit = this->*c.edit;
-    edit = std::make_unique<UnitEdit>(this, UnitEditSpec{c.name, c.upDown, {x, 52, 70, 22}, c.unit, c.hint, 1.0,
+    edit = std::make_unique<UnitEdit>(this, UnitEditLayout{c.name, c.upDown, {x, 52, 70, 22}, c.unit, c.hint, 1.0,
                                                          std::nullopt, std::nullopt, kSignedRealKeys},
                                       format, utf8(c.text));
     edit->onChanged([this] { SpeedButtonDodaj->setEnabled(true); });
@@ -97,25 +97,25 @@ TFormRuchDow::TFormRuchDow(const DialogContext& context, const UserSetDialogRequ
   SpeedButtonZapisz->setEnabled(false);
 
   namedLabel(this, "LabelObc", "Mnożnik obciążenia", {8, 244, 130, 16});
-  EditObc = std::make_unique<UnitEdit>(this, UnitEditSpec{"EditObc", "UpDownObc", {140, 240, 60, 22}, "", "", 0.1, 0.1},
+  EditObc = std::make_unique<UnitEdit>(this, UnitEditLayout{"EditObc", "UpDownObc", {140, 240, 60, 22}, "", "", 0.1, 0.1},
                                        format, "1,2");
   namedLabel(this, "LabelDyn", "Wsp. dynamiczny", {8, 270, 130, 16});
-  EditDyn = std::make_unique<UnitEdit>(this, UnitEditSpec{"EditDyn", "UpDownDyn", {140, 266, 60, 22}, "", "", 0.1, 0.1},
+  EditDyn = std::make_unique<UnitEdit>(this, UnitEditLayout{"EditDyn", "UpDownDyn", {140, 266, 60, 22}, "", "", 0.1, 0.1},
                                        format, "1,5");
   CheckBoxHam = hintedCheckBox(this, "CheckBoxHam", "Siły hamowania", "", {8, 294, 130, 20});
-  EditHam = std::make_unique<UnitEdit>(this, UnitEditSpec{"EditHam", "UpDownHam", {140, 292, 60, 22}, "%", "", 1.0,
+  EditHam = std::make_unique<UnitEdit>(this, UnitEditLayout{"EditHam", "UpDownHam", {140, 292, 60, 22}, "%", "", 1.0,
                                                           std::nullopt, std::nullopt, kSignedRealKeys},
                                        format, "20%");
   EditHam->setEnabled(false);
   EditHam->onChanged([this] { brakingChanged(); });
   namedLabel(this, "LabelKrok", "Długość kroku", {236, 244, 108, 16});
   EditKrok = std::make_unique<UnitEdit>(
-      this, UnitEditSpec{"EditKrok", "UpDownKrok", {346, 240, 70, 22}, " m", "Odległość miedzy kolejnymi położeniami pojazdu",
+      this, UnitEditLayout{"EditKrok", "UpDownKrok", {346, 240, 70, 22}, " m", "Odległość miedzy kolejnymi położeniami pojazdu",
                          1.0, 1.0},
       format, "1 m");
   QLabel* labelOd = namedLabel(this, "LabelOd", "Odchyłka wyboru", {236, 270, 108, 16});
   EditOd = std::make_unique<UnitEdit>(
-      this, UnitEditSpec{"EditOd", "UpDownOd", {346, 266, 70, 22}, " m", "Dopuszczalna odległość między siłą a osią elementu",
+      this, UnitEditLayout{"EditOd", "UpDownOd", {346, 266, 70, 22}, " m", "Dopuszczalna odległość między siłą a osią elementu",
                          0.01, 0.01, 0.5},
       format, "0 m");
   GroupBoxTor = named(new QGroupBox(utf8(" Tor jazdy "), this), "GroupBoxTor", {240, 296, 170, 46});

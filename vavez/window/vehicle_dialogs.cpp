@@ -37,22 +37,22 @@ VehicleDialog::VehicleDialog(const DialogContext& context, const VehicleDialogRe
   EditOpis = namedEdit(this, "EditOpis", {50, top, 300, 22});
   namedLabel(this, "LabelObc", "Mnożnik obciążenia", {8, top + 34, 160, 16});
   EditObc = std::make_unique<UnitEdit>(
-      this, UnitEditSpec{"EditObc", "UpDownObc", {170, top + 30, 60, 22}, "", "", 0.1, 0.1}, format, "1,2");
+      this, UnitEditLayout{"EditObc", "UpDownObc", {170, top + 30, 60, 22}, "", "", 0.1, 0.1}, format, "1,2");
   namedLabel(this, "LabelDyn", texts.dynamicLabel, {8, top + 60, 160, 16});
   EditDyn = std::make_unique<UnitEdit>(
-      this, UnitEditSpec{"EditDyn", "UpDownDyn", {170, top + 56, 60, 22}, "", "", 0.1, 0.1}, format, "1,5");
+      this, UnitEditLayout{"EditDyn", "UpDownDyn", {170, top + 56, 60, 22}, "", "", 0.1, 0.1}, format, "1,5");
   CheckBoxHam = hintedCheckBox(this, "CheckBoxHam", "Siły hamowania", "", {8, top + 84, 140, 20});
-  EditHam = std::make_unique<UnitEdit>(this, UnitEditSpec{"EditHam", "UpDownHam", {170, top + 82, 60, 22}, "%", "",
+  EditHam = std::make_unique<UnitEdit>(this, UnitEditLayout{"EditHam", "UpDownHam", {170, top + 82, 60, 22}, "%", "",
                                                           1.0, std::nullopt, std::nullopt, kSignedRealKeys},
                                        format, utf8(texts.braking));
   EditHam->setEnabled(false);
   namedLabel(this, "LabelKrok", "Długość kroku", {250, top + 34, 100, 16});
   EditKrok = std::make_unique<UnitEdit>(
-      this, UnitEditSpec{"EditKrok", "UpDownKrok", {352, top + 30, 60, 22}, " m", texts.stepHint, 1.0, 1.0}, format,
+      this, UnitEditLayout{"EditKrok", "UpDownKrok", {352, top + 30, 60, 22}, " m", texts.stepHint, 1.0, 1.0}, format,
       "1 m");
   labelOd_ = namedLabel(this, "LabelOd", "Odchyłka wyboru", {250, top + 60, 102, 16});
   EditOd = std::make_unique<UnitEdit>(
-      this, UnitEditSpec{"EditOd", "UpDownOd", {352, top + 56, 60, 22}, " m", texts.toleranceHint, 0.01, 0.01, 0.5},
+      this, UnitEditLayout{"EditOd", "UpDownOd", {352, top + 56, 60, 22}, " m", texts.toleranceHint, 0.01, 0.01, 0.5},
       format, "0 m");
   EditOd->setValue(request.tolerance);
   GroupBoxTor = named(new QGroupBox(utf8(" Tor jazdy "), this), "GroupBoxTor", {250, top + 84, 170, 46});
@@ -224,16 +224,16 @@ TFormKolej::TFormKolej(const DialogContext& context, const VehicleDialogRequest&
   namedLabel(this, "LabelLok1", "Nacisk na oś", {176, 12, 110, 16});
   namedLabel(this, "LabelLok2", "lokomotywy", {176, 28, 110, 16});
   EditLok = std::make_unique<UnitEdit>(
-      this, UnitEditSpec{"EditLok", "UpDownLok", {290, 16, 80, 22}, " kN", "", 10.0, 10.0}, format, "250 kN");
+      this, UnitEditLayout{"EditLok", "UpDownLok", {290, 16, 80, 22}, " kN", "", 10.0, 10.0}, format, "250 kN");
   namedLabel(this, "LabelWag1", "Obciążenie", {176, 62, 110, 16});
   namedLabel(this, "LabelWag2", "wagonami", {176, 78, 110, 16});
   EditWag = std::make_unique<UnitEdit>(
-      this, UnitEditSpec{"EditWag", "UpDownWag", {290, 66, 80, 22}, " kN/m", "", 10.0, 10.0}, format, "80 kN/m");
+      this, UnitEditLayout{"EditWag", "UpDownWag", {290, 66, 80, 22}, " kN/m", "", 10.0, 10.0}, format, "80 kN/m");
   namedLabel(this, "LabelDp1", "Długość", {176, 112, 110, 16});
   namedLabel(this, "LabelDp2", "przęsła", {176, 128, 110, 16});
   EditDp = std::make_unique<UnitEdit>(
       this,
-      UnitEditSpec{"EditDp", "UpDownDp", {290, 116, 80, 22}, " m", "Długość przęsła dla obciążeń wagonami", 1.0, 1.0},
+      UnitEditLayout{"EditDp", "UpDownDp", {290, 116, 80, 22}, " m", "Długość przęsła dla obciążeń wagonami", 1.0, 1.0},
       format, "5 m");
   for (UnitEdit* e : {EditLok.get(), EditWag.get(), EditDp.get()}) e->enterFocuses(ButtonOK);
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
