@@ -1,0 +1,56 @@
+#include "vavez/loads/moving_force_place.h"
+
+#include <optional>
+
+#include "common/geometry/force_on_bar.h"
+#include "vavez/core/model_store.h"
+#include "vavez/loads/moving_sets.h"
+
+namespace tarvo {
+
+namespace {
+
+std::optional<ForcePlacement> placementOf(ModelKind kind) {
+  switch (kind) {
+    case ModelKind::PlaneTruss:
+    case ModelKind::StraightBeam:
+    case ModelKind::PlaneFrame:
+      return ForcePlacement::InXZ;
+    case ModelKind::SpaceTruss:
+    case ModelKind::Grillage:
+    case ModelKind::SpaceFrame:
+      return ForcePlacement::InSpace;
+    default:
+      return std::nullopt;
+  }
+}
+
+Vec3 nodePoint(const ModelStore& store, std::int32_t n) {
+  const TNodeRec& r = store.NodeTable()[static_cast<std::size_t>(n - 1)];
+  return {r.x, r.y, r.z};
+}
+
+}  // namespace
+
+bool FindElementAtPoint(const ModelStore& store, const Vec3& point, double tolerance) {
+  const std::optional<ForcePlacement> placement = placementOf(store.modelKind());
+  if (!placement) return false;
+  const auto nodeCount = static_cast<std::int32_t>(store.NodeTable().size());
+  for (const TBarRec& bar : store.BarTable()) {
+    if (bar.firstNode <= 0 || bar.firstNode > nodeCount || bar.secondNode <= 0 || bar.secondNode > nodeCount)
+      continue;
+    if (forceStartShare(*placement, nodePoint(store, bar.firstNode), nodePoint(store, bar.secondNode), point,
+                        tolerance))
+      return true;
+  }
+  return false;
+}
+
+double movingForceTolerance(const ModelStore& store) {
+  if (const Result<std::vector<TMovingLoadRec>> sets = readMovingLoadSets(store.job); sets && !sets->empty())
+    return sets->front().pickTolerance;
+  const double pick = store.header.pickTolerance;
+  return pick > 0 ? pick : 0.01;
+}
+
+}  // namespace tarvo
