@@ -4,13 +4,12 @@
 #include <memory>
 
 #include "jobfiles/bound_files.h"
-#include "vavez/lists/list_reading.h"
 #include "vavez/loads/moving_forces.h"
 #include "vavez/window/load_dialog_context.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/moving_force_dialog.h"
+#include "vavez/window/list_window_open.h"
 #include "vavez/window/selection_window_ops.h"
-#include "vavez/window/t_form_listy.h"
 
 namespace tarvo {
 
@@ -113,7 +112,8 @@ struct Commands {
     if (inside.empty()) return;
     s.scheme.SchemeChanged = true;
     const std::size_t picked = inside.front();
-    if (!askForce(withVerticalFlipped(list[picked]))) return;
+    MovingForceTemplate = withVerticalFlipped(list[picked]);
+    if (!askForce(MovingForceTemplate)) return;
     if (replaceMovingForce(s.store, list[picked], MovingForceTemplate, ui) == ForcePlacing::Replaced)
       w.RedrawModel();
   }
@@ -140,16 +140,7 @@ struct Commands {
   }
 
   void openList(const char* caption) {
-    if (Status st = readListTables(s); !st) {
-      showError(ui, st.message());
-      return;
-    }
-    MainWindowOps main(w, settings);
-    ListWindowContext context{s, main, ui, settings, &w, s.ProgramFolder};
-    ListWindowOptions options;
-    options.caption = QString::fromUtf8(caption);
-    options.hideNumberCheck = true;
-    (void)ShowListWindow(context, options);
+    openListWindowOver(w, settings, ui, {caption, ListWindowRequest::FormatButton::Unchanged, true});
   }
 };
 

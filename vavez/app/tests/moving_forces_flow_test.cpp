@@ -120,10 +120,24 @@ TEST_F(MovingForcesFlow, APlaneFrameTakesAForceOnItsBeamTypedInXAndZ) {
   EXPECT_EQ(forces()[1].force, (std::array<double, 3>{0, 0, -10}));
   EXPECT_EQ(forces()[1].point, (std::array<double, 3>{3, 0, 4}));
 
+  grab("moving_forces_added");
+
   // Off the beam: refused, the list as it was.
   add("10", "3", "3");
   EXPECT_EQ(messages(), std::vector<std::string>{"INFORMACJA Siła działa poza modelem"});
   EXPECT_EQ(forces().size(), 2u);
+
+  // Saved with the scheme, and found again when it is opened.
+  panel().ButtonKoniecObc->click();
+  const auto sru = files().typed(files::kSRU).readAll();
+  ASSERT_TRUE(sru);
+  ASSERT_EQ(sru->size(), 2u);
+  EXPECT_EQ((*sru)[1].force[2], -10);
+  ui.addAnswer(true);
+  openScheme(1);
+  openMenu();
+  ASSERT_EQ(forces().size(), 2u);
+  EXPECT_EQ(forces()[1].point, (std::array<double, 3>{3, 0, 4}));
 }
 
 TEST_F(MovingForcesFlow, AForceAddedWhereOneStandsReplacesItWhenAsked) {
