@@ -32,7 +32,7 @@ class MovingForcesFlow : public test::LoadFlowTest {
  protected:
   // A portal frame in XZ, 6 m wide and 4 m high, whose scheme 1 holds
   // `forces` on its beam; no moving-load set is stored.
-  void open(const std::vector<TMovingForceRec>& forces) {
+  void open(const std::vector<TMovingForceRec>& forces, const std::vector<TMovingForceRec>& fromFile = {}) {
     JobBuilder b(folder.path(), "BELKA", ModelKind::PlaneFrame);
     b.header().planeInXZ = 1;
     b.header().viewProjection = 2;
@@ -41,8 +41,12 @@ class MovingForcesFlow : public test::LoadFlowTest {
     b.portalFrame(6, 4);
     b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
     b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
-    const int scheme = b.scheme("Ruchome");
+    TLoadSchemeRec record;
+    record.name = "Ruchome";
+    record.forcesFromFile = fromFile.empty() ? 0 : 1;
+    const int scheme = b.scheme(record);
     for (const TMovingForceRec& f : forces) b.load(kMovingForceFile, scheme, f);
+    for (const TMovingForceRec& f : fromFile) b.load(kFileForceFile, scheme, f);
     startShown(b);
     ui.addAnswer(true);  // "Schemat obciążeń ruchomych" / "Edytować?"
     openScheme(1);
@@ -232,6 +236,40 @@ TEST_F(MovingForcesFlow, TheListShowsTheForcesOfTheWindowAndEndsThePick) {
   }
   EXPECT_FALSE(state().flags.MovingForceListPending);
   EXPECT_FALSE(state().pick.PickActive);
+}
+
+// A scheme with field forces only: they are listed and deleted, never
+// edited, and the last one deleted takes .SPR and the scheme's flag along.
+TEST_F(MovingForcesFlow, FieldForcesAreListedAndDeletedButNotEdited) {
+  open({}, {downwards(7, 2, 4)});
+  openMenu();
+  EXPECT_TRUE(item("DodajRuch")->isVisible());
+  EXPECT_FALSE(item("EdytujRuch")->isVisible());
+  EXPECT_TRUE(item("UsunRuch")->isVisible());
+
+  item("ListaSilRuch")->trigger();
+  ASSERT_TRUE(state().flags.FieldForceListPending);
+  {
+    ModalDialogScript script;
+    script.then([&](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Siły z pliku"));
+      EXPECT_EQ(dynamic_cast<TFormListy&>(d).list().lines.size(), 1u);
+      pressButton(d, "ButtonOK");
+    });
+    pickAround(2, 4);
+    EXPECT_EQ(script.remaining(), 0u);
+  }
+  EXPECT_FALSE(state().pick.PickActive);
+
+  item("UsunRuch")->trigger();
+  ASSERT_TRUE(state().flags.DeleteFieldForcesPending);
+  pickAround(2, 4);
+  ASSERT_EQ(state().scheme.SchemeFieldForces.size(), 1u);
+  EXPECT_EQ(state().scheme.SchemeFieldForces[0].scheme, 0);
+  window().SpeedButtonZakoncz->click();
+  panel().ButtonKoniecObc->click();
+  EXPECT_FALSE(files().exists("SPR"));
+  EXPECT_EQ(files().typed(files::kWAR).read(0)->forcesFromFile, 0);
 }
 
 }  // namespace
