@@ -96,6 +96,12 @@ class MovingForcesFlow : public test::LoadFlowTest {
 TEST_F(MovingForcesFlow, APlaneFrameTakesAForceOnItsBeamTypedInXAndZ) {
   open({downwards(5, 1, 4)});
   ASSERT_FALSE(files().exists("DRU"));
+  // While schemes are browsed the forces are only read out and listed.
+  state().scheme.BrowseMode = true;
+  openMenu();
+  for (const char* name : {"DodajRuch", "EdytujRuch", "UsunRuch"}) EXPECT_FALSE(item(name)->isVisible()) << name;
+  EXPECT_TRUE(item("OdczytSilRuch")->isVisible());
+  state().scheme.BrowseMode = false;
   openMenu();
   EXPECT_TRUE(item("DodajRuch")->isVisible());
   EXPECT_TRUE(item("EdytujRuch")->isVisible());
