@@ -17,8 +17,9 @@
 namespace tarvo {
 
 // Rewrites the kind file: the records of lower schemes in their order, the
-// list's records with a positive node, bar or element number (stamped with
-// `scheme`), then the records of higher schemes. A file left with no record
+// list's records with a positive node, bar or element number, or for
+// records without one a positive scheme number (stamped with `scheme`),
+// then the records of higher schemes. A file left with no record
 // is deleted. The kind's LoadKind flag in `schemeRecord` becomes 1 when a
 // list record was written, else 0; the scheme record is not written here.
 template <typename Rec>
@@ -35,6 +36,8 @@ Status saveKindRecords(const JobFiles& job, const SchemeKindFile<Rec>& kind, std
   }
   for (Rec r : list) {
     if (kind.hasKey() && kind.deleted(r)) continue;
+    // Without an item number a deleted entry is marked by scheme number 0.
+    if (!kind.hasKey() && r.*kind.scheme <= 0) continue;
     r.*kind.scheme = scheme;
     current.push_back(r);
   }

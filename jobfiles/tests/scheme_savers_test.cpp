@@ -104,14 +104,17 @@ TEST(KindSaver, WhatReachesTheSchemeFile) {
   EXPECT_EQ(header.schemeCount, 1);
   EXPECT_EQ(*job.typed(files::kWAR).count(), 1u);
 
-  // Moving forces have no node: every list record is written. A list that
-  // is not loaded leaves its file alone.
+  // Moving forces have no node: an entry lives by its scheme number, and one
+  // deleted (scheme 0) is not written. A list that is not loaded leaves its
+  // file alone.
   ASSERT_TRUE(job.typed(files::kSKU).rewrite({force(3, 1, -1)}).isOk());
   TLoadSchemeRec moving;
   SchemeLoadLists lists;
-  TMovingForceRec m;
+  TMovingForceRec m, deleted;
+  m.scheme = 2;
   m.force = {0, 0, -90};
-  lists.movingForces = std::vector{m, m};
+  deleted.force = {0, 0, -50};
+  lists.movingForces = std::vector{m, deleted, m};
   ASSERT_TRUE(saveSchemeLoads(job, header, 2, moving, lists).isOk());
   EXPECT_EQ(header.schemeCount, 2);
   auto sru = job.typed(files::kSRU).readAll();
@@ -120,6 +123,29 @@ TEST(KindSaver, WhatReachesTheSchemeFile) {
   EXPECT_TRUE(job.typed(files::kWAR).read(1)->hasLoadKind(LoadKind::MovingForces));
   EXPECT_EQ(nodesAndSchemes(job), (std::vector<std::pair<int, int>>{{3, 1}}));
   EXPECT_EQ(job.typed(files::kWAR).read(0)->name, "Ciężar własny");
+}
+
+// The only moving force of a scheme deleted: .SRU goes and the scheme no
+// longer says it holds moving forces; the other scheme's forces stay.
+TEST(KindSaver, TheLastDeletedMovingForceClearsItsFileAndFlag) {
+  TempFolder dir;
+  const JobFiles job(dir.path(), "A");
+  TMovingForceRec first, second;
+  first.scheme = 1;
+  second.scheme = 2;
+  TLoadSchemeRec scheme1;
+  scheme1.setLoadKind(LoadKind::MovingForces, true);
+  ASSERT_TRUE(job.typed(files::kSRU).rewrite({first, second}).isOk());
+  first.scheme = 0;
+  ASSERT_TRUE(saveKindRecords(job, kMovingForceFile, 1, {first}, scheme1).isOk());
+  EXPECT_FALSE(scheme1.hasLoadKind(LoadKind::MovingForces));
+  ASSERT_EQ(job.typed(files::kSRU).readAll()->size(), 1u);
+  EXPECT_EQ(job.typed(files::kSRU).read(0)->scheme, 2);
+
+  TLoadSchemeRec scheme2;
+  second.scheme = 0;
+  ASSERT_TRUE(saveKindRecords(job, kMovingForceFile, 2, {second}, scheme2).isOk());
+  EXPECT_FALSE(job.exists("SRU"));
 }
 
 TEST(KindSaver, AKindFileThatCannotBeReadIsLeftAsItIs) {

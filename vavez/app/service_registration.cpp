@@ -15,6 +15,7 @@
 #include "vavez/window/main_window.h"
 #include "vavez/window/material_window_ops.h"
 #include "vavez/window/motif_dialog.h"
+#include "vavez/window/moving_force_commands.h"
 #include "vavez/window/moving_force_readout.h"
 #include "vavez/window/moving_load_commands.h"
 #include "vavez/window/new_bar_commands.h"
@@ -110,6 +111,7 @@ void registerLoadServices(const ServiceSources& from) {
   // one table with the load read-outs because each only repaints.
   registerLoadReadouts(from.state, repaintOf(from));
   registerMovingForceReadout(from.state, from.window);
+  registerMovingForceServices(from.state, from.window, from.settings, from.ui);
   registerMovingLoadServices(from.state,
                              std::make_shared<MovingLoadCommands>(from.window, from.settings, from.ui));
   registerSchemeServices(from.state, from.window, from.settings, from.ui);

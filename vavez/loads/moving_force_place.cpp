@@ -49,7 +49,11 @@ bool FindElementAtPoint(const ModelStore& store, const Vec3& point, double toler
 double movingForceTolerance(const ModelStore& store) {
   if (const Result<std::vector<TMovingLoadRec>> sets = readMovingLoadSets(store.job); sets && !sets->empty())
     return sets->front().pickTolerance;
-  const double pick = store.header.pickTolerance;
+  return jobPickTolerance(store.header);
+}
+
+double jobPickTolerance(const TJobHeaderRec& header) {
+  const double pick = header.pickTolerance;
   return pick > 0 ? pick : 0.01;
 }
 

@@ -7,6 +7,7 @@
 namespace tarvo {
 
 class ModelStore;
+struct TJobHeaderRec;
 
 // Whether a force at `point` lies on a bar of the model within `tolerance`
 // [m]; bars are taken in their order, hidden bars (first node not
@@ -17,5 +18,8 @@ bool FindElementAtPoint(const ModelStore& store, const Vec3& point, double toler
 // of <job>.DRU, which the solver takes, or without a readable file the
 // job's pick tolerance (0.01 m when that is 0).
 double movingForceTolerance(const ModelStore& store);
+
+// The job's pick tolerance [m], 0.01 m when none is set.
+double jobPickTolerance(const TJobHeaderRec& header);
 
 }  // namespace tarvo

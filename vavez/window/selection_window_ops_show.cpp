@@ -20,6 +20,7 @@
 #include "vavez/window/drawing/bar_wireframe.h"
 #include "vavez/window/drawing/property_overlays.h"
 #include "vavez/window/drawing/support_symbols.h"
+#include "vavez/window/list_window_open.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/t_form_listy.h"
 #include "vavez/window/selection_window_ops.h"
@@ -53,6 +54,22 @@ void MainWindowOps::showSchemeStepper(bool enabled) {
   w_.state.scheme.BrowseMode = true;
 }
 
+void openListWindowOver(TFormDane& window, const Settings& settings, UserInterface& ui,
+                        const ListWindowRequest& request) {
+  EditorState& s = window.state;
+  if (Status st = readListTables(s); !st) {
+    showError(ui, st.message());
+    return;
+  }
+  MainWindowOps main(window, settings);
+  ListWindowContext context{s, main, ui, settings, &window, s.ProgramFolder};
+  ListWindowOptions options;
+  options.caption = QString::fromStdString(request.caption);
+  options.hideFormatButton = request.formatButton == ListWindowRequest::FormatButton::Hidden;
+  options.hideNumberCheck = request.numberHidden;
+  (void)ShowListWindow(context, options);
+}
+
 namespace {
 
 // The show commands' window: the selection operations and the list window,
@@ -63,18 +80,7 @@ class ShowWindowOps : public MainWindowOps {
       : MainWindowOps(window, settings), window_(window), settings_(settings), ui_(ui) {}
 
   void openListWindow(const ListWindowRequest& request) override {
-    EditorState& s = window_.state;
-    if (Status st = readListTables(s); !st) {
-      showError(ui_, st.message());
-      return;
-    }
-    MainWindowOps main(window_, settings_);
-    ListWindowContext context{s, main, ui_, settings_, &window_, s.ProgramFolder};
-    ListWindowOptions options;
-    options.caption = QString::fromStdString(request.caption);
-    options.hideFormatButton = request.formatButton == ListWindowRequest::FormatButton::Hidden;
-    options.hideNumberCheck = request.numberHidden;
-    (void)ShowListWindow(context, options);
+    openListWindowOver(window_, settings_, ui_, request);
   }
   void drawSupportIcons() override { drawOver(DrawSupportIcons); }
   void drawBarLabels() override { drawOver(DrawBarLabels); }

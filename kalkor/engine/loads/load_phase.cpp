@@ -82,14 +82,20 @@ Status ApplySchemeSelfWeight(RunState& s, const TLoadSchemeRec& scheme) {
 Status ApplySchemeMovingLoads(RunState& s, const TLoadSchemeRec&) {
   auto c = schemeLoadContext(s);
   if (!c) return c.status();
-  if (!s.job.exists("SRU") || !s.job.exists("DRU")) return Status::ok();
+  if (!s.job.exists("SRU")) return Status::ok();
   LoadPhaseWork& w = c->work;
   if (!w.movingForces) {
-    auto sets = s.job.typed(files::kDRU).readAll();
-    if (!sets) return sets.status();
+    // Forces added one by one need no set: without one they are placed
+    // with the job's pick tolerance, as the editor accepted them.
+    const double pick = s.header.pickTolerance;
+    w.movingTolerance = pick > 0 ? pick : 0.01;
+    if (s.job.exists("DRU")) {
+      auto sets = s.job.typed(files::kDRU).readAll();
+      if (!sets) return sets.status();
+      if (!sets->empty()) w.movingTolerance = sets->front().pickTolerance;
+    }
     auto forces = readAllOf<TMovingForceRec>(s.job, "SRU");
     if (!forces) return forces.status();
-    w.movingTolerance = sets->empty() ? 0 : sets->front().pickTolerance;
     w.movingForces.emplace(std::move(*forces));
   }
   // Each force is looked for along every bar.

@@ -179,6 +179,28 @@ TEST(LoadPhase, MovingForceIsSharedByTheEndsOfItsBarAndAddsNoSum) {
   expectSum(sums[0], {0, 0, 0}, {0, 0, 0});
 }
 
+// A force added by hand in a job without a moving-load set is placed with
+// the job's pick tolerance: 0.004 m off the beam is on it with 0.005 m.
+TEST(LoadPhase, WithoutASetAMovingForceTakesThePickTolerance) {
+  for (const float pick : {0.005f, 0.003f}) {
+    SCOPED_TRACE(pick);
+    TempFolder dir;
+    PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
+    test::writePortal(job);
+    job.header().pickTolerance = pick;
+    TMovingForceRec force;
+    force.force = {0, 0, -12};
+    force.point = {1, 0, 3.004};
+    job.builder().load(kMovingForceFile, job.builder().scheme("Siła"), force);
+    ASSERT_TRUE(job.write());
+    RecordingProgress progress;
+    RunState s(job.job().base(), progress);
+    startRun(s);
+    runLoads(s);
+    EXPECT_EQ(s.solve.nodeLoads.readAll().value().size(), pick > 0.004f ? 2u : 0u);
+  }
+}
+
 TEST(LoadPhase, DerivedJobWithoutItsFactorsReportsEachLoadKind) {
   TempFolder dir;
   PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);

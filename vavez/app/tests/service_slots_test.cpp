@@ -51,10 +51,7 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
-      "ShowMovingForcesMenu", "DeleteMovingLoads", "AddMovingForce", "StartDeleteMovingForces",
-      "StartDeleteFieldForces", "StartListMovingForces", "ListPickedMovingForces", "ListPickedFieldForces",
-      "GenerateMovingLoadSchemes", "DeletePickedMovingForces", "DeletePickedFieldForces",
-      "EditPickedMovingForce",
+      "DeleteMovingLoads", "GenerateMovingLoadSchemes",
   }));
 }
 
