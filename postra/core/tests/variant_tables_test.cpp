@@ -20,12 +20,7 @@ const std::string kLongName = "Obciążenie dachu hali i stropów (ściany)";  /
 
 using test::listValues;
 
-std::vector<std::string> heads(const ResultTable& t) {
-  std::vector<std::string> out;
-  for (const std::string& h : t.table.titles)
-    if (!h.empty()) out.push_back(h);
-  return out;
-}
+std::vector<std::string> heads(const ResultTable& t) { return test::listHeads(t); }
 
 std::vector<std::string> trimmed(std::vector<std::string> lines) {
   for (std::string& l : lines) l.erase(l.find_last_not_of(' ') + 1);
