@@ -13,10 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/core/number_text.h"
 #include "platform/widgets/form_controls.h"
 #include "postra/core/combination/variant_choice.h"
-#include "postra/core/state/variant_status.h"
 #include "postra/window/command_popups.h"
 
 namespace tarvo {
