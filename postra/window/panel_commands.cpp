@@ -24,6 +24,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/form_controls.h"
 #include "postra/core/combination/combination_sets.h"
+#include "postra/core/combination/set_editing.h"
 #include "postra/core/lists/list_services.h"
 #include "postra/core/model/data_grid.h"
 #include "postra/core/readouts/readout_services.h"
@@ -586,12 +587,18 @@ void PanelCommands::OProgramieClick() { showInformation(context_.ui, "Wersja z: 
 
 void PanelCommands::ListaMnoznikowClick() {
   const AttributeList list = ListMultipliersAndAttributes(state_);
+  // The table shows the groups and leaders of the set's records; without
+  // them it falls back on the combination inputs.
+  if (Status s = LoadSetRecords(state_); !s) state_.dialogs.EditedSetRecords.clear();
+  state_.lists.ListPairMode = false;
   state_.later.AttributeListMode = true;
-  TFormListy window(state_, QString::fromStdString(list.caption), &form_.widget());
-  window.CheckBoxNumery->hide();
-  for (const std::string& line : list.lines) window.ListBoxMax->addItem(QString::fromStdString(line));
-  (void)window.showModal();
+  {
+    TFormListy window(state_, QString::fromStdString(list.caption), &form_.widget(), &context_);
+    window.CheckBoxNumery->hide();
+    (void)window.showModal();
+  }
   state_.later.AttributeListMode = false;
+  state_.dialogs.EditedSetRecords.clear();
   state_.later.PickActive = false;
 }
 

@@ -34,7 +34,7 @@ bool showReadoutOptions(ResultsState& state, ResultsContext& context, OptionsDia
 bool showResultListWindow(ResultsState& state, ResultsContext& context, const ResultListRequest& request,
                           QWidget* owner) {
   TFormListy form(state, QString::fromStdString(request.caption), owner, &context);
-  form.setProperty("tag", request.tag);
+  state.lists.ListWindowTag = request.tag;
   if (!request.numberBoxShown) form.CheckBoxNumery->hide();
   form.printer = &listPrinter();
   form.drawing = resultsPictureOnPaper(state, context);

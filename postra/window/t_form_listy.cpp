@@ -13,10 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/core/number_text.h"
 #include "platform/widgets/form_controls.h"
 #include "postra/core/combination/variant_choice.h"
-#include "postra/core/state/variant_status.h"
 #include "postra/window/command_popups.h"
 
 namespace tarvo {
@@ -30,26 +28,6 @@ constexpr int kListTop = 8 + kHeaderHeight;
 constexpr std::uint8_t kVariableFormat = 255;
 // The combo's item when the job keeps the variable format.
 constexpr int kVariableComboIndex = 2;
-
-QString factor(double value) { return QString::number(value, 'f', 2).replace('.', ','); }
-
-QString variantLine(const ResultsState& state, std::int32_t v, bool withMultiplier) {
-  const VariantInputs& in = state.variants;
-  const std::size_t i = static_cast<std::size_t>(v - 1);
-  if (v < 1 || i >= in.VariantNames.size()) return {};
-  QString line = QString::number(v) + ". " + QString::fromStdString(in.VariantNames[i]) + "  " + factor(in.PlusFactors[i]) +
-                 "  " + factor(in.MinusFactors[i]);
-  if (withMultiplier) line += "  " + factor(in.LoadMultipliers[i]);
-  line += utf8(attributeWord(in.VariantAttributes[i]));
-  if (withMultiplier && in.VariantAttributes[i] == 3) {
-    QString groups;
-    for (int g = 0; g < kExclusionGroupCount; ++g)
-      for (std::int32_t member : in.ExclusionGroups[static_cast<std::size_t>(g)])
-        if (member == v) groups += " " + QString::number(g + 1);
-    if (!groups.isEmpty()) line += " Grupy:" + groups;
-  }
-  return line;
-}
 
 // Widths of the list font ("Courier New" 10) and of the header font (size 8).
 class WidgetMeasurer : public TextMeasurer {
@@ -73,18 +51,6 @@ QToolButton* flatButton(QWidget* parent, const char* name, const char* caption, 
 }
 
 }  // namespace
-
-QStringList groupListLines(const ResultsState& state) {
-  QStringList lines;
-  for (std::int32_t v : state.variants.ParsedNumbers) lines << variantLine(state, v, false);
-  return lines;
-}
-
-QStringList attributeListLines(const ResultsState& state) {
-  QStringList lines;
-  for (std::int32_t v = 1; v <= state.variantCount(); ++v) lines << variantLine(state, v, true);
-  return lines;
-}
 
 TFormListy::TFormListy(ResultsState& state, const QString& caption, QWidget* owner, ResultsContext* context)
     : TarvoDialog(owner), state_(state), context_(context) {
@@ -197,8 +163,6 @@ void TFormListy::rebuild() {
   }
   ListBoxMax->clear();
   ListBoxMin->clear();
-  if (state_.later.GroupListMode) ListBoxMax->addItems(groupListLines(state_));
-  else if (state_.later.AttributeListMode) ListBoxMax->addItems(attributeListLines(state_));
   for (const std::string& line : table_.table.lines) ListBoxMax->addItem(utf8(line));
   for (const std::string& line : table_.lowerLines) ListBoxMin->addItem(utf8(line));
   layoutTable();

@@ -4,8 +4,8 @@
 // window builds the table (BuildResultList) at activation and after every
 // change of the number format or the numbering, and offers printing, the
 // text file, the file with forces (reaction lists) and the clipboard. The
-// exclusion group and the multipliers dialogs still fill it with their own
-// lines (GroupListMode, AttributeListMode).
+// exclusion group and the multipliers dialogs ask for their tables by their
+// modes (GroupListMode, AttributeListMode).
 
 #include <QStringList>
 #include <filesystem>
@@ -30,10 +30,6 @@ class QStandardItemModel;
 class QToolButton;
 
 namespace tarvo {
-
-// Lines of the two variant lists, as the window shows them.
-QStringList groupListLines(const ResultsState& state);
-QStringList attributeListLines(const ResultsState& state);
 
 class TFormListy : public TarvoDialog {
  public:

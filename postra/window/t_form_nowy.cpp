@@ -271,7 +271,7 @@ void TFormNowy::SpeedButtonWszystkimClick() {
 void TFormNowy::LabelListaClick() {
   state_.later.AttributeListMode = true;
   {
-    TFormListy list(state_, QString::fromUtf8("Mnożniki i atrybuty"), this);
+    TFormListy list(state_, QString::fromUtf8("Mnożniki i atrybuty"), this, &context_);
     list.CheckBoxNumery->hide();
     (void)list.showModal();
   }

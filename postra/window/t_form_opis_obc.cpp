@@ -164,7 +164,7 @@ void TFormOpisObc::ButtonListaClick() {
   state_.variants.ParsedNumbers.assign(static_cast<std::size_t>(std::max(state_.variantCount(), 0)), 0);
   state_.later.AttributeListMode = true;
   {
-    TFormListy window(state_, QString::fromUtf8("Mnożniki i atrybuty"), this);
+    TFormListy window(state_, QString::fromUtf8("Mnożniki i atrybuty"), this, &context_);
     window.CheckBoxNumery->hide();
     (void)window.showModal();
   }

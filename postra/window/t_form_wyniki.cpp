@@ -556,10 +556,13 @@ void TFormWyniki::UsunAktualnyClick() { afterLoad(DeleteAddedVariants(state_, co
 
 void TFormWyniki::ListaSkladnikowClick() {
   const ComponentList list = ListVariantComponents(state_);
-  TFormListy window(state_, QString::fromStdString(list.caption), this);
-  window.CheckBoxNumery->hide();
-  for (const std::string& line : list.lines) window.ListBoxMax->addItem(QString::fromStdString(line));
-  (void)window.showModal();
+  state_.lists.setFlag(ListKind::VariantComponents, true);
+  {
+    TFormListy window(state_, QString::fromStdString(list.caption), this, &context_);
+    window.CheckBoxNumery->hide();
+    (void)window.showModal();
+  }
+  state_.lists.setFlag(ListKind::VariantComponents, false);
 }
 
 void TFormWyniki::SpeedButtonObwiedniaClick() {

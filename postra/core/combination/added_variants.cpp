@@ -308,7 +308,7 @@ VariantLoad DeleteAddedVariants(ResultsState& state, ResultsContext& context, Ad
 ComponentList ListVariantComponents(const ResultsState& state) {
   ComponentList list;
   const std::int32_t v = state.variants.CurrentVariant[0];
-  list.caption = "Składniki wariantu: " + std::to_string(v - state.schemeCount()) + "/" + std::to_string(v);
+  list.caption = "Składniki wariantu: " + std::to_string(v) + "/" + std::to_string(v - state.schemeCount());
   const auto& names = state.variants.VariantNames;
   for (const TAddedVariantRec& r : componentsOf(state, v)) {
     const std::string name = r.component >= 1 && static_cast<std::size_t>(r.component) <= names.size()

@@ -57,8 +57,8 @@ enum class AddedDeletion { All, Current };
 // Failed when the reload of the shown variant reported a damaged file.
 VariantLoad DeleteAddedVariants(ResultsState& state, ResultsContext& context, AddedDeletion which);
 
-// "Lista składników": the caption "Składniki wariantu: k/v" and one line
-// per component, "c.(f) name".
+// "Lista składników": the caption "Składniki wariantu: v/k" (variant v, the
+// k-th added one) and one line per component, "c.(f) name".
 struct ComponentList {
   std::string caption;
   std::vector<std::string> lines;

@@ -16,49 +16,60 @@ ResultTable reading(ResultsState& s, const TextMeasurer& m) {
   return F(s, m);
 }
 
+template <ListKind K>
+ResultTable allVariants(ResultsState& s, const TextMeasurer& m) {
+  return ListAllVariantsTable(s, m, K);
+}
+
 struct BuilderRow {
   ListKind kind;
-  Builder build;  // null: the table's builder belongs to a later part of the lists
+  Builder build;
   const char* topic = "";  // the prompter's topic of the table
 };
 
 // In the order the flags are tested.
 constexpr std::array<BuilderRow, kListKindCount> kBuilderRows{{
-    {ListKind::VariantComponents, nullptr, "Wariant dodany/Składniki"},
+    {ListKind::VariantComponents, reading<ListVariantComponentsTable>, "Wariant dodany/Składniki"},
     {ListKind::Deflections, reading<ListDeflectionTable>, "Ugięcia/Lista"},
     {ListKind::DeflectionArrow, reading<ListDeflectionArrowTable>, "Ugięcia/Strzałka/Lista"},
     {ListKind::BarForces, reading<ListBarForceTable>},
     {ListKind::Courses, reading<ListCourseTable>, "Przebieg/Lista"},
     {ListKind::Reactions, reading<ListReactionTable>},
     {ListKind::Subgrade, ListSubgradeTable},
-    {ListKind::Multipliers, nullptr, "Lista/Atrybuty"},
-    {ListKind::ExclusionGroup, nullptr},
-    {ListKind::GoverningVariants, nullptr},
-    {ListKind::FullForceReadout, nullptr, "Obwiednia/Pełny odczyt"},
-    {ListKind::AllDeflections, nullptr, "Odczyt/Pełna lista"},
-    {ListKind::AllForces, nullptr, "Odczyt/Pełna lista"},
-    {ListKind::AllStresses, nullptr},
-    {ListKind::AllReactions, nullptr, "Odczyt/Pełna lista"},
-    {ListKind::FullReactionReadout, nullptr},
-    {ListKind::AllSubgrade, nullptr},
+    {ListKind::Multipliers, reading<ListMultipliersTable>, "Lista/Atrybuty"},
+    {ListKind::ExclusionGroup, reading<ListExclusionGroupTable>},
+    {ListKind::GoverningVariants, reading<ListGoverningVariantsTable>},
+    {ListKind::FullForceReadout, reading<ListFullReadoutTable>, "Obwiednia/Pełny odczyt"},
+    {ListKind::AllDeflections, allVariants<ListKind::AllDeflections>, "Odczyt/Pełna lista"},
+    {ListKind::AllForces, allVariants<ListKind::AllForces>, "Odczyt/Pełna lista"},
+    {ListKind::AllStresses, allVariants<ListKind::AllStresses>},
+    {ListKind::AllReactions, allVariants<ListKind::AllReactions>, "Odczyt/Pełna lista"},
+    {ListKind::FullReactionReadout, reading<ListFullReactionReadoutTable>},
+    {ListKind::AllSubgrade, allVariants<ListKind::AllSubgrade>},
     {ListKind::ChartPairs, reading<ListChartPairs>},
     {ListKind::InfluenceChart, reading<ListChartValues>},
-    {ListKind::VariableVariantValues, nullptr, "Obwiednia/Lista wartości"},
+    {ListKind::VariableVariantValues, reading<ListVariantValuesTable>, "Obwiednia/Lista wartości"},
     {ListKind::Frequencies, reading<ListFrequencies>},
     {ListKind::Iterations, reading<ListIterations>},
 }};
 
+// The dialogs of the combination set open their lists by a mode of their
+// own; the counter of the influence-line lists stands for its flag.
+bool flagSet(const ResultsState& state, ListKind kind) {
+  const ListState& l = state.lists;
+  switch (kind) {
+    case ListKind::Multipliers: return l.flag(kind) || state.later.AttributeListMode;
+    case ListKind::ExclusionGroup: return l.flag(kind) || state.later.GroupListMode;
+    case ListKind::InfluenceChart: return l.flag(kind) || l.InfluenceChartCount > 0;
+    default: return l.flag(kind);
+  }
+}
+
 }  // namespace
 
 std::string_view resultListTopic(const ResultsState& state) {
-  const ListState& l = state.lists;
-  // The multipliers are listed by their dialog, which sets only its mode.
-  if (state.later.AttributeListMode) return "Lista/Atrybuty";
-  for (const BuilderRow& row : kBuilderRows) {
-    const bool set = row.kind == ListKind::InfluenceChart ? l.flag(row.kind) || l.InfluenceChartCount > 0
-                                                          : l.flag(row.kind);
-    if (set) return row.topic;
-  }
+  for (const BuilderRow& row : kBuilderRows)
+    if (flagSet(state, row.kind)) return row.topic;
   return {};
 }
 
@@ -69,10 +80,8 @@ ResultTable BuildResultList(ResultsState& state, const TextMeasurer& measurer) {
   ResultTable out;
   out.table.titles[0] = "Nr";
   for (const BuilderRow& row : kBuilderRows) {
-    const bool set = row.kind == ListKind::InfluenceChart ? l.flag(row.kind) || l.InfluenceChartCount > 0
-                                                          : l.flag(row.kind);
-    if (!set) continue;
-    if (row.build) out = row.build(state, measurer);
+    if (!flagSet(state, row.kind)) continue;
+    out = row.build(state, measurer);
     break;
   }
   for (std::size_t k = 0; k < kListColumnCount; ++k) {

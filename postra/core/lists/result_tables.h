@@ -47,6 +47,31 @@ ResultTable ListReactionTable(const ResultsState& state, const TextMeasurer& mea
 // May change ListPairMode (the "Razem" option of a plate's list).
 ResultTable ListSubgradeTable(ResultsState& state, const TextMeasurer& measurer);
 
+// The tables of load variants. The components read <job>.DOD of the shown
+// added variant; the multipliers and the exclusion group take the current
+// set's records when the caller read them (EditedSetRecords), else the
+// combination inputs; the group lists the variants of ParsedNumbers, the
+// governing variants those of PickedItems.
+ResultTable ListVariantComponentsTable(const ResultsState& state, const TextMeasurer& measurer);
+ResultTable ListMultipliersTable(const ResultsState& state, const TextMeasurer& measurer);
+ResultTable ListExclusionGroupTable(const ResultsState& state, const TextMeasurer& measurer);
+ResultTable ListGoverningVariantsTable(const ResultsState& state, const TextMeasurer& measurer);
+// "7/2": variant 7 of 5 base variants is the second added one.
+std::string variantNumberText(const ResultsState& state, std::int32_t variant);
+
+// The tables of read-out places across the variants. A place is labelled by
+// its entry of ListNumbers when the caller gave one per place, else by its
+// read-out place; the full lists take the rows of place p (from 0) and
+// variant v at p * (B + A) + v - 1. The full reaction read-out has one place
+// per entry of ListComponentMarks.
+ResultTable ListFullReadoutTable(const ResultsState& state, const TextMeasurer& measurer);
+ResultTable ListFullReactionReadoutTable(const ResultsState& state, const TextMeasurer& measurer);
+// The members of every read-out whose pick is pending, in the order
+// deflections, forces, stresses, reactions, subgrade.
+ResultTable ListVariantValuesTable(const ResultsState& state, const TextMeasurer& measurer);
+// `kind`: AllDeflections, AllForces, AllStresses, AllReactions or AllSubgrade.
+ResultTable ListAllVariantsTable(const ResultsState& state, const TextMeasurer& measurer, ListKind kind);
+
 // Reads <job>.ITD, <job>.ITE through the file system in use.
 ResultTable ListFrequencies(const ResultsState& state, const TextMeasurer& measurer);
 ResultTable ListIterations(const ResultsState& state, const TextMeasurer& measurer);

@@ -20,7 +20,7 @@ ResultTable TableColumns::finish(const TextMeasurer& measurer) const {
   std::size_t longest = 0;
   for (const Row& row : rows_) {
     if (row.rule) {
-      const std::string dashes(longest, '-');
+      const std::string dashes(longest + static_cast<std::size_t>(std::max(row.extra, 0)), '-');
       t.lines.push_back(dashes);
       if (row.lower) out.lowerLines.push_back(dashes);
       continue;

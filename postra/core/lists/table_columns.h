@@ -22,9 +22,9 @@ class TableColumns {
   void setLeftAligned(std::size_t column) { left_[column] = true; }
   // cells[0] is the number cell; missing cells are blank.
   void add(std::vector<std::string> cells, bool lower = false) { rows_.push_back({std::move(cells), lower, false}); }
-  // A line of "-" as long as the longest line before it, in the upper list
-  // and, when asked, in the lower one.
-  void addRule(bool lowerToo) { rows_.push_back({{}, lowerToo, true}); }
+  // A line of "-" as long as the longest line before it and `extra` more,
+  // in the upper list and, when asked, in the lower one.
+  void addRule(bool lowerToo, int extra = 0) { rows_.push_back({{}, lowerToo, true, extra}); }
 
   ResultTable finish(const TextMeasurer& measurer) const;
 
@@ -33,6 +33,7 @@ class TableColumns {
     std::vector<std::string> cells;
     bool lower = false;
     bool rule = false;
+    int extra = 0;
   };
   std::vector<std::string> heads_;
   std::vector<int> start_;

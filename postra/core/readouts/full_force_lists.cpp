@@ -79,6 +79,8 @@ void FullForceReadout(ResultsState& state, ResultsContext& context) {
     }
     if (Status st = sampler.open(state, static_cast<std::size_t>(p.bar)); !st) return failed(state, context, st);
     sampler.place(distanceOf(state, p));
+    // The table labels the row pairs by the places kept here.
+    l.ListNumbers.push_back(p.bar);
     for (std::size_t k = 0; k < 6; ++k) {
       if (!leads[k]) continue;
       Values6 max, min;

@@ -116,7 +116,7 @@ TEST(AddedVariants, NewVariantIsStoredAndSummedIntoEveryResultFile) {
     for (std::size_t k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(r5[i].reactions[k], a * r1[i].reactions[k] + b * r3[i].reactions[k]);
   }
   const ComponentList list = ListVariantComponents(j.run.state);
-  EXPECT_EQ(list.caption, "Składniki wariantu: 1/5");
+  EXPECT_EQ(list.caption, "Składniki wariantu: 5/1");
   EXPECT_EQ(list.lines, (std::vector<std::string>{"1.(1,35)S1", "3.(1,5)S3"}));
 }
 

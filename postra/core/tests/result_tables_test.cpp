@@ -22,12 +22,7 @@ ResultsState planeFrame(std::uint8_t decimals = 2) { return test::listPlaneFrame
 
 using test::listValues;
 
-std::vector<std::string> heads(const ResultTable& t) {
-  std::vector<std::string> out;
-  for (const std::string& h : t.table.titles)
-    if (!h.empty()) out.push_back(h);
-  return out;
-}
+std::vector<std::string> heads(const ResultTable& t) { return test::listHeads(t); }
 
 TEST(DeflectionTable, NodesAndAPointInsideABarWithOwnAndConsecutiveNumbers) {
   ResultsState s = planeFrame();

@@ -182,6 +182,30 @@ TEST_F(ResultListWindow, ChoosingANameAsksAboutTheFileThatIsWritten) {
   EXPECT_TRUE(std::filesystem::exists(dir / "nowy.TXT"));
 }
 
+// "Zapisz" of the multipliers writes the table the window shows.
+TEST_F(ResultListWindow, ZapiszWritesTheMultipliersTable) {
+  s.JobHeader.schemeCount = 2;
+  s.variants.VariantNames = {"Stałe", "Wiatr"};
+  s.variants.PlusFactors = {1.35, 1.5};
+  s.variants.MinusFactors = {1, 0};
+  s.variants.LoadMultipliers = {1, 1};
+  s.variants.VariantAttributes = {1, 2};
+  s.later.AttributeListMode = true;
+  auto w = window("Mnożniki i atrybuty");
+  w->CheckBoxNumery->hide();
+  w->show();
+  ASSERT_TRUE(w->LabelZapisz->isEnabled());
+  w->chooseSaveFile = [&] { return dir / "mnozniki"; };
+  w->LabelZapisz->click();
+  const std::string text = fileText(dir / "mnozniki.TXT");
+  // The heads and rows as the window laid them out (its font widens "Opis").
+  EXPECT_NE(text.find("Obc(+)Obc(-) Udz. Atrybut\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  1 Sta\xB3" "e "), std::string::npos) << text;
+  EXPECT_NE(text.find("1,35  1,00 1,00 Sta\xB3y"), std::string::npos) << text;
+  EXPECT_NE(text.find("  2 Wiatr "), std::string::npos) << text;
+  EXPECT_NE(text.find("1,50  0,00 1,00 Zmienny\r\n"), std::string::npos) << text;
+}
+
 TEST_F(ResultListWindow, ClipboardOnceAnOpening) {
   deflections(2);
   auto w = window("Lista przemieszczeń");

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QAbstractItemModel>
 #include <QListWidget>
 
 namespace tarvo::test {
@@ -16,6 +18,7 @@ ResultsState variants() {
   ResultsState s;
   s.JobHeader.schemeCount = 3;
   s.JobHeader.addedVariantCount = 1;
+  s.JobHeader.listDecimals = 2;
   VariantInputs& v = s.variants;
   v.VariantNames = {"Stałe", "Wiatr", "Śnieg", "Suma"};
   v.PlusFactors = {1.35, 1.5, 1.5, 1};
@@ -27,7 +30,14 @@ ResultsState variants() {
   return s;
 }
 
-TEST(ListWindow, AttributeListOfEveryVariant) {
+// The cells of a row; the window's fonts decide how wide the heads make them.
+std::string cells(const QListWidget* box, int row) {
+  return box->item(row)->text().simplified().toStdString();
+}
+
+// The dialogs' modes choose the tables; without the set's records the
+// groups come from the combination inputs.
+TEST(ListWindow, MultipliersTableOfEveryVariant) {
   ensureApplication();
   ResultsState s = variants();
   s.later.AttributeListMode = true;
@@ -38,12 +48,13 @@ TEST(ListWindow, AttributeListOfEveryVariant) {
   EXPECT_EQ(w.windowTitle().toStdString(), "Mnożniki i atrybuty");
   EXPECT_FALSE(w.ListBoxMin->isVisible());
   ASSERT_EQ(w.ListBoxMax->count(), 4);
-  EXPECT_EQ(w.ListBoxMax->item(0)->text().toStdString(), "1. Stałe  1,35  1,00  1,00 Stały");
-  EXPECT_EQ(w.ListBoxMax->item(2)->text().toStdString(), "3. Śnieg  1,50  0,00  0,70 Warunkowy Grupy: 1 4");
-  EXPECT_EQ(w.ListBoxMax->item(3)->text().toStdString(), "4. Suma  1,00  1,00  1,00 Wyłączony");
+  EXPECT_EQ(cells(w.ListBoxMax, 0), "1 Stałe 1,35 1,00 1,00 Stały");
+  EXPECT_EQ(cells(w.ListBoxMax, 2), "3 Śnieg 1,50 0,00 0,70 Warunkowy Grupy:1,4");
+  EXPECT_EQ(cells(w.ListBoxMax, 3), "4/1 Suma 1,00 1,00 1,00 Wyłączony");
+  EXPECT_EQ(w.HeaderControlLista->model()->columnCount(), 7);
 }
 
-TEST(ListWindow, GroupListAndTheListOfMinima) {
+TEST(ListWindow, GroupTableAndTheListOfMinima) {
   ensureApplication();
   ResultsState s = variants();
   s.later.GroupListMode = true;
@@ -54,7 +65,7 @@ TEST(ListWindow, GroupListAndTheListOfMinima) {
   EXPECT_TRUE(w.ListBoxMin->isVisible());
   EXPECT_LE(w.ListBoxMax->geometry().bottom(), w.ListBoxMin->y());
   ASSERT_EQ(w.ListBoxMax->count(), 2);
-  EXPECT_EQ(w.ListBoxMax->item(0)->text().toStdString(), "2. Wiatr  1,50  0,00 Warunkowy");
+  EXPECT_EQ(cells(w.ListBoxMax, 0), "2 Wiatr 1,50 0,00 1,00");
   EXPECT_TRUE(w.CheckBoxNumery->isVisible());
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The small inputs of the list tests: a row of the list buffers from its
-// first values, and a plane frame whose tables they fill.
+// first values, the heads of a built table, and a plane frame whose tables
+// they fill.
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
+#include "postra/core/lists/result_tables.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo::test {
@@ -13,6 +17,14 @@ inline ListValues listValues(std::initializer_list<double> v) {
   std::size_t i = 0;
   for (double x : v) row[i++] = x;
   return row;
+}
+
+// The non-empty heads of a built table.
+inline std::vector<std::string> listHeads(const ResultTable& t) {
+  std::vector<std::string> out;
+  for (const std::string& h : t.table.titles)
+    if (!h.empty()) out.push_back(h);
+  return out;
 }
 
 // A plane frame of three calculation nodes on the X axis, 4 m apart, model
