@@ -3,6 +3,8 @@
 #include <QCheckBox>
 
 #include "postra/window/list_picture.h"
+#include "postra/window/reaction_dialogs.h"
+#include "postra/window/subgrade_dialogs.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_odczyt_sw.h"
 #include "postra/window/t_form_odczyt_u.h"
@@ -26,6 +28,25 @@ bool showReadoutOptions(ResultsState& state, ResultsContext& context, OptionsDia
   if (dialog == OptionsDialog::ForceReadout) {
     TFormOdczytSW form(state, context, owner);
     return showAtDialogPlace(state, form) == ModalResult::OK;
+  }
+  switch (dialog) {
+    case OptionsDialog::ReactionReadout: {
+      TFormOdczytR form(state, context, owner);
+      return showAtDialogPlace(state, form) == ModalResult::OK;
+    }
+    case OptionsDialog::ReactionList: {
+      TFormProfilRea form(state, context, owner);
+      return showAtDialogPlace(state, form) == ModalResult::OK;
+    }
+    case OptionsDialog::SubgradeReadout: {
+      TFormOdczytO form(state, context, owner);
+      return showAtDialogPlace(state, form) == ModalResult::OK;
+    }
+    case OptionsDialog::SubgradeList: {
+      TFormProfilOdp form(state, context, owner);
+      return showAtDialogPlace(state, form) == ModalResult::OK;
+    }
+    default: break;
   }
   TFormProfil form(state, context, owner);
   return showAtDialogPlace(state, form) == ModalResult::OK;
