@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "jobfiles/bound_files.h"
+#include "jobfiles/builder/job_builder.h"
 #include "postra/core/readouts/subgrade_commands.h"
+#include "postra/core/state/result_modes.h"
 #include "postra/core/results/result_readers.h"
 #include "tests/support/postra/results_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -198,6 +200,60 @@ TEST(SubgradeDefaults, TheCheckedTangentialItemOrTheNormalValue) {
     for (ModeItem i : {ModeItem::Odpor, ModeItem::OdporStyczny, ModeItem::StycznyX, ModeItem::StycznyY})
       s.resultMenus.item(ResultMenu::Subgrade, i).checked = i == c.checkedItem;
     EXPECT_EQ(defaultSubgradeComponents(s), c.want) << static_cast<int>(c.kind);
+  }
+}
+
+}  // namespace
+}  // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+// A stiff free beam of 6 m in six bars on Winkler subsoil 1 m wide,
+// held along X at its first node and loaded by q = 10 kN/m over its whole
+// length: it settles evenly, so the subsoil presses q / 1 m = 10 kPa at
+// every node, the inner ones shared by two beams giving one row each.
+TEST(SubgradeList, EvenlyLoadedBeamOnWinklerSubsoilPressesTheLoadPerWidth) {
+  TempFolder dir;
+  JobBuilder b(dir.path(), "LAWA", ModelKind::PlaneFrame);
+  b.material();
+  b.section("Ława", 10000, 1e9);
+  for (int i = 0; i <= 6; ++i) b.node(i, 0, 0);
+  for (int i = 1; i <= 6; ++i) b.bar(i, i + 1);
+  b.rigidSupport(1, {1, 0, 0, 0, 0, 0});
+  TSubsoilTypeRec soil;
+  soil.description = "Winkler";
+  soil.bedding = 10;
+  b.append("TGR", soil);
+  for (int bar = 1; bar <= 6; ++bar) {
+    TSubsoilElementRec e;
+    e.bar = bar;
+    e.subsoilType = 1;
+    b.append("EGR", e);
+  }
+  b.header().subsoilKind = 3;
+  const int s = b.scheme("q");
+  const int q = b.lineLoadType("q", 0, 0, -10);
+  for (int bar = 1; bar <= 6; ++bar) b.barLineLoad(s, bar, q);
+  // The subsoil, not a support, holds the load.
+  SolveOptions options;
+  options.checkEquilibrium = false;
+  const SolvedJob solved = prepareAndSolve(b, options);
+  ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "LAWA.PRS").string()));
+  ResultsState& st = run.state;
+  ShowSubgradeMenu(st, run.context);
+  ASSERT_EQ(st.shown.ShownSubgrade.size(), 6u);
+  st.lists.SubgradeListOptions.components = {false, true, false};
+  st.lists.SubgradeListOptions.distance = 1.0;
+  for (std::int32_t n = 1; n <= 7; ++n) st.pick.PickedItems.push_back(st.model.NodeIndexOfNumber[static_cast<std::size_t>(n)]);
+  listSubgradeOfPickedItems(st, run.context);
+  const ListState& l = st.lists;
+  ASSERT_EQ(l.ListRowsMax.size(), 7u);
+  for (std::size_t k = 0; k < 7; ++k) {
+    EXPECT_NEAR(std::fabs(l.ListRowsMax[k][1]), 10, 1e-3) << k;
+    EXPECT_NEAR(l.ListPathDistances[k], static_cast<double>(k), 1e-9);
   }
 }
 
