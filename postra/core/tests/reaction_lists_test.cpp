@@ -15,27 +15,16 @@
 #include "postra/core/results/result_readers.h"
 #include "postra/core/state/pick_protocol.h"
 #include "postra/core/state/result_modes.h"
+#include "tests/support/postra/list_recorder.h"
 #include "tests/support/postra/results_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo::test {
 namespace {
 
-// Keeps what the list window would show when it opens.
-struct ListRecorder : ResultsView {
-  bool showResultList(const ResultListRequest& request) override {
-    titles.push_back(request.caption);
-    numberShown = request.numberBoxShown;
-    return answer;
-  }
-  std::vector<std::string> titles;
-  bool numberShown = true;
-  bool answer = false;  // "Anuluj": the buffers stay as filled
-};
-
 // Supports along X at model nodes 1..n (calculation nodes 1..n), each
 // fixing X and Z, with the reactions of every variant as written.
-struct Supports {
+struct Supports : RecordedLists {
   Supports(const std::vector<double>& xs, const std::vector<std::vector<Values6>>& variants) {
     s.job = JobFiles(dir.path(), "PODPORY");
     s.JobHeader.modelKind = static_cast<std::uint8_t>(ModelKind::PlaneFrame);
@@ -71,12 +60,6 @@ struct Supports {
     s.lists.ReactionListOptions.components = {true, false, true, false, false, false};
     s.lists.ReactionListOptions.nodalSystems = true;
   }
-  TempFolder dir;
-  ResultsState s;
-  SettingsFile settings{dir / "setup.ini"};
-  ScriptedUserInterface ui;
-  ListRecorder view;
-  ResultsContext context{settings, ui, view, {}};
 };
 
 const FixedPitchMeasurer kPitch(8, 6, 96);
@@ -318,12 +301,19 @@ TEST(ReactionReadoutEnd, FullReadoutOrValueListFollowThePick) {
             (std::vector<std::string>{"Pełny odczyt reakcji (Max/Min)", "Lista wartości reakcji"}));
 }
 
-TEST(ReactionMenu, ASingleComponentLeadsTheEnvelope) {
+// The computed simple beam of the results fixture, started.
+class ReactionMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(computedSimpleBeam(dir.path()).outcome.end, RunEnd::Computed);
+    ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  }
   TempFolder dir;
-  ASSERT_EQ(computedSimpleBeam(dir.path()).outcome.end, RunEnd::Computed);
-  ResultsRun run(dir / "setup.ini");
-  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ResultsRun run{dir / "setup.ini"};
   ResultsState& s = run.state;
+};
+
+TEST_F(ReactionMenu, ASingleComponentLeadsTheEnvelope) {
   s.JobHeader.reactionEnvelopeLead = 0;
   const auto fixed = s.model.FixedComponentMask;
   s.model.FixedComponentMask = {0, 0, 1, 0, 0, 0};
@@ -338,12 +328,7 @@ TEST(ReactionMenu, ASingleComponentLeadsTheEnvelope) {
   EXPECT_EQ(s.JobHeader.reactionEnvelopeLead, 0);
 }
 
-TEST(ReactionMenu, OldReadoutsLoadTheWallsOnlyWithoutKeptPlaces) {
-  TempFolder dir;
-  ASSERT_EQ(computedSimpleBeam(dir.path()).outcome.end, RunEnd::Computed);
-  ResultsRun run(dir / "setup.ini");
-  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
-  ResultsState& s = run.state;
+TEST_F(ReactionMenu, OldReadoutsLoadTheWallsOnlyWithoutKeptPlaces) {
   ShowReactionsMenu(s, run.context);
   // Entries 0 and beyond the three calculation nodes are no nodes.
   ASSERT_TRUE(s.job.typed(files::kSSC).rewrite(std::vector<TWallNodeRec>{{2}, {0}, {9}}).isOk());
@@ -358,12 +343,7 @@ TEST(ReactionMenu, OldReadoutsLoadTheWallsOnlyWithoutKeptPlaces) {
   EXPECT_TRUE(s.pick.wallAverages);
 }
 
-TEST(ReactionMenu, CourseOfClampingMomentsTakesAMomentComponent) {
-  TempFolder dir;
-  ASSERT_EQ(computedSimpleBeam(dir.path()).outcome.end, RunEnd::Computed);
-  ResultsRun run(dir / "setup.ini");
-  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
-  ResultsState& s = run.state;
+TEST_F(ReactionMenu, CourseOfClampingMomentsTakesAMomentComponent) {
   s.JobHeader.modelKind = static_cast<std::uint8_t>(ModelKind::Grillage);
   s.model.FixedComponentMask = {0, 0, 1, 1, 1, 0};
   ShowReactionsMenu(s, run.context);

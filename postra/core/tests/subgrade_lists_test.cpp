@@ -10,21 +10,12 @@
 #include "postra/core/readouts/subgrade_commands.h"
 #include "postra/core/state/result_modes.h"
 #include "postra/core/results/result_readers.h"
+#include "tests/support/postra/list_recorder.h"
 #include "tests/support/postra/results_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo::test {
 namespace {
-
-struct ListRecorder : ResultsView {
-  bool showResultList(const ResultListRequest& request) override {
-    titles.push_back(request.caption);
-    numberShown = request.numberBoxShown;
-    return false;
-  }
-  std::vector<std::string> titles;
-  bool numberShown = true;
-};
 
 // One end of a foundation element: its three forces (kN) and its area.
 struct End {
@@ -44,7 +35,7 @@ TFoundationResultRec element(std::int32_t bar, End first, End second) {
 
 // A plane frame: nodes 1, 2, 3 on X at 0, 2 and 4 m, foundation beams
 // 1 (1-2) and 2 (2-3); the second value of each end is the normal one.
-struct Foundation {
+struct Foundation : RecordedLists {
   explicit Foundation(const std::vector<std::vector<TFoundationResultRec>>& variants) {
     s.job = JobFiles(dir.path(), "PODLOZE");
     s.JobHeader.modelKind = static_cast<std::uint8_t>(ModelKind::PlaneFrame);
@@ -72,12 +63,6 @@ struct Foundation {
     s.options.fullMenu = true;
     s.lists.SubgradeListOptions.components = {false, true, false};
   }
-  TempFolder dir;
-  ResultsState s;
-  SettingsFile settings{dir / "setup.ini"};
-  ScriptedUserInterface ui;
-  ListRecorder view;
-  ResultsContext context{settings, ui, view, {}};
 };
 
 End normal(double force, double area = 1) { return {{0, force, 0}, area}; }
