@@ -3,6 +3,8 @@
 #include <QCheckBox>
 
 #include "postra/window/list_picture.h"
+#include "postra/window/reaction_dialogs.h"
+#include "postra/window/subgrade_dialogs.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_odczyt_sw.h"
 #include "postra/window/t_form_odczyt_u.h"
@@ -18,17 +20,27 @@ ModalResult showAtDialogPlace(ResultsState& state, TarvoDialog& dialog) {
   return result;
 }
 
-bool showReadoutOptions(ResultsState& state, ResultsContext& context, OptionsDialog dialog, QWidget* owner) {
-  if (dialog == OptionsDialog::DeflectionReadout) {
-    TFormOdczytU form(state, context, owner);
-    return showAtDialogPlace(state, form) == ModalResult::OK;
-  }
-  if (dialog == OptionsDialog::ForceReadout) {
-    TFormOdczytSW form(state, context, owner);
-    return showAtDialogPlace(state, form) == ModalResult::OK;
-  }
-  TFormProfil form(state, context, owner);
+namespace {
+
+template <typename Form>
+bool answeredOk(ResultsState& state, ResultsContext& context, QWidget* owner) {
+  Form form(state, context, owner);
   return showAtDialogPlace(state, form) == ModalResult::OK;
+}
+
+}  // namespace
+
+bool showReadoutOptions(ResultsState& state, ResultsContext& context, OptionsDialog dialog, QWidget* owner) {
+  switch (dialog) {
+    case OptionsDialog::DeflectionReadout: return answeredOk<TFormOdczytU>(state, context, owner);
+    case OptionsDialog::ForceReadout: return answeredOk<TFormOdczytSW>(state, context, owner);
+    case OptionsDialog::ReactionReadout: return answeredOk<TFormOdczytR>(state, context, owner);
+    case OptionsDialog::ReactionList: return answeredOk<TFormProfilRea>(state, context, owner);
+    case OptionsDialog::SubgradeReadout: return answeredOk<TFormOdczytO>(state, context, owner);
+    case OptionsDialog::SubgradeList: return answeredOk<TFormProfilOdp>(state, context, owner);
+    case OptionsDialog::Profile: break;
+  }
+  return answeredOk<TFormProfil>(state, context, owner);
 }
 
 bool showResultListWindow(ResultsState& state, ResultsContext& context, const ResultListRequest& request,

@@ -63,9 +63,11 @@ struct TListProfileRec {
   int distanceKind = 0;  // 0 none, 1 in the element, 2 along the segment
 };
 
-// The options of the subgrade list: the three components and "Razem".
+// The options of the subgrade list: the three components, "Odległość"
+// (1.0 with distances, else 0.0) and "Razem".
 struct TSubgradeListOptions {
   std::array<bool, 3> components{true, true, true};
+  double distance = 0;
   bool together = false;
 };
 
@@ -78,6 +80,9 @@ struct ListState {
   std::vector<double> ListPathDistances;   // empty: absent
   std::vector<double> ListPointDistances;  // empty: absent
   std::array<double, 12> ListSums{};       // six sums of the maxima, six of the minima
+  // The full reaction read-out: per place the components (RX .. MZ) that
+  // are non-zero in some variant, one row pair each, in order.
+  std::vector<std::array<std::uint8_t, 6>> ListComponentMarks;
   // The deflection arrow: n pairs (f, L), then n pairs of the minima.
   std::vector<std::pair<double, double>> ArrowValues;
   std::vector<double> CourseDistances;

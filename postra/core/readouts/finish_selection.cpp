@@ -112,9 +112,9 @@ void runFollowUp(ResultsState& s, ResultsContext& c, ReadoutFollowUp f) {
     case ReadoutFollowUp::FullForceReadout: FullForceReadout(s, c); break;
     case ReadoutFollowUp::FullForceList: FullForceList(s, c); break;
     case ReadoutFollowUp::FullStressList: FullStressList(s, c); break;
-    case ReadoutFollowUp::FullReactionReadout: ListFullReactionReadout(s); break;
-    case ReadoutFollowUp::ReactionValues: ListReactionValues(s); break;
-    case ReadoutFollowUp::SubgradeValues: ListSubgradeValues(s); break;
+    case ReadoutFollowUp::FullReactionReadout: ListFullReactionReadout(s, c); break;
+    case ReadoutFollowUp::ReactionValues: ListReactionValues(s, c); break;
+    case ReadoutFollowUp::SubgradeValues: ListSubgradeValues(s, c); break;
     case ReadoutFollowUp::GoverningVariants: ShowGoverningVariants(s); break;
   }
 }

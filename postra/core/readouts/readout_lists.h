@@ -6,13 +6,12 @@
 
 #include "postra/core/readouts/deflection_commands.h"
 #include "postra/core/readouts/force_lists.h"
+#include "postra/core/readouts/reaction_commands.h"
+#include "postra/core/readouts/subgrade_commands.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
 
-inline void ListFullReactionReadout(ResultsState&) {}
-inline void ListReactionValues(ResultsState&) {}
-inline void ListSubgradeValues(ResultsState&) {}
 inline void ShowGoverningVariants(ResultsState&) {}
 
 }  // namespace tarvo

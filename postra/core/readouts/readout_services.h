@@ -10,9 +10,11 @@
 #include "postra/core/readouts/force_lists.h"
 #include "postra/core/readouts/model_fragments.h"
 #include "postra/core/readouts/pick_tools.h"
+#include "postra/core/readouts/reaction_commands.h"
 #include "postra/core/readouts/readout_lists.h"
 #include "postra/core/readouts/show_menu.h"
 #include "postra/core/readouts/show_readouts.h"
+#include "postra/core/readouts/subgrade_commands.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
@@ -30,14 +32,6 @@ void StartDiagramFlip(ResultsState& state, ResultsContext& context);
 // "Linie wpływu" of forces: the case dialog, then the pick of a bar (by
 // its end node in a frame).
 void StartBarInfluenceLines(ResultsState& state, ResultsContext& context);
-inline void StartReactionReadout(ResultsState&) {}
-inline void StartReactionList(ResultsState&) {}
-inline void ListReactions(ResultsState&) {}
-inline void StartReactionChart(ResultsState&, bool /*chart*/) {}
-inline void StartSubgradeReadout(ResultsState&) {}
-inline void StartSubgradeList(ResultsState&) {}
-inline void ListSubgradeReactions(ResultsState&) {}
-inline void StartSubgradeChart(ResultsState&) {}
 inline void ListVariantComponents(ResultsState&) {}
 
 }  // namespace tarvo

@@ -208,26 +208,36 @@ void ComputeForceRange(ResultsState& state, ChartChoices& chart, UserInterface& 
   if (chart.unitReactions) chart.ValueUnit += "/m";
 }
 
+Result<std::vector<double>> layeredSubgradeNodeValues(const ResultsState& state) {
+  std::vector<double> out;
+  if (!state.job.exists("WGR")) return out;
+  auto springs = state.job.readAll(files::kWGR);
+  if (!springs) return springs.status();
+  out.assign(state.model.CalcNodes.size(), 0.0);
+  for (const TSubsoilSpringRec& s : *springs) {
+    // A spring without a second value gives its node no ratio.
+    if (s.reactionRatio == 0) continue;
+    const int k = state.model.calcNodeOf(s.node);
+    if (k >= 0 && static_cast<std::size_t>(k) < out.size()) out[static_cast<std::size_t>(k)] = s.stiffness / s.reactionRatio;
+  }
+  return out;
+}
+
 void ComputeSubgradeRange(ResultsState& state, ChartChoices& chart, UserInterface& ui, std::vector<double>& out) {
   const auto& path = state.later.PathNodes;
   if (path.empty()) return;
   if (state.job.exists("WGR")) {
-    auto springs = state.job.readAll(files::kWGR);
-    if (!springs) {
+    auto values = layeredSubgradeNodeValues(state);
+    if (!values) {
       out.clear();
-      showError(ui, springs.message());
+      showError(ui, values.status().message());
       return;
     }
-    for (const TSubsoilSpringRec& s : *springs) {
-      // A spring without a second value gives its node no ratio.
-      if (s.reactionRatio == 0) continue;
-      const int k = state.model.calcNodeOf(s.node);
-      if (k < 0) continue;
-      for (std::size_t i = 0; i < path.size(); ++i)
-        if (path[i] == k + 1) {
-          if (out.size() < path.size()) out.resize(path.size(), 0.0);
-          out[i] = s.stiffness / s.reactionRatio;
-        }
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      const auto k = static_cast<std::size_t>(path[i] - 1);
+      if (path[i] < 1 || k >= values->size() || (*values)[k] == 0) continue;
+      if (out.size() < path.size()) out.resize(path.size(), 0.0);
+      out[i] = (*values)[k];
     }
   }
   chart.ValueUnit = "kPa";

@@ -35,6 +35,10 @@ void SetDeflectionComponents(ResultsState& state, ChartChoices& chart);
 // alone, or the maxima followed by the minima.
 void ComputeDeflectionRange(ResultsState& state, ChartChoices& chart, UserInterface& ui, std::vector<double>& out);
 void ComputeForceRange(ResultsState& state, ChartChoices& chart, UserInterface& ui, std::vector<double>& out);
+// The value of each calculation node (0-based) on a layered subsoil: the
+// stiffness over the ratio of its .WGR spring; 0 where no spring with a
+// ratio stands. Empty without <job>.WGR.
+Result<std::vector<double>> layeredSubgradeNodeValues(const ResultsState& state);
 // Each path node that .WGR gives a ratio; other entries stay as they are.
 void ComputeSubgradeRange(ResultsState& state, ChartChoices& chart, UserInterface& ui, std::vector<double>& out);
 

@@ -39,9 +39,9 @@ constexpr DispatchRow kDispatchRows[] = {
     {PendingAction::StressReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
     {PendingAction::StressList, [](ResultsState& s, ResultsContext& c) { ListBarForces(s, c, BarQuantity::Stresses); }},
     {PendingAction::ReactionReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
-    {PendingAction::ReactionList, [](ResultsState& s, ResultsContext&) { ListReactions(s); }},
+    {PendingAction::ReactionList, [](ResultsState& s, ResultsContext& c) { ListReactions(s, c); }},
     {PendingAction::SubgradeReadout, [](ResultsState& s, ResultsContext& c) { FinishSelection(s, c); }},
-    {PendingAction::SubgradeList, [](ResultsState& s, ResultsContext&) { ListSubgradeReactions(s); }},
+    {PendingAction::SubgradeList, [](ResultsState& s, ResultsContext& c) { ListSubgradeReactions(s, c); }},
     {PendingAction::CriticalForces, [](ResultsState& s, ResultsContext& c) { FinishCriticalForces(s, c); }},
     {PendingAction::CoursePick, [](ResultsState& s, ResultsContext& c) { FinishDeflectionCourse(s, c); }},
 };

@@ -89,8 +89,14 @@ void endWithOldList(ResultsState& state, ResultsContext& context, PendingAction 
       listBarForcesOfPickedItems(state, context,
                                  action == PendingAction::ForceList ? BarQuantity::Forces : BarQuantity::Stresses);
       break;
-    case PendingAction::ReactionList: ListReactions(state); break;
-    default: ListSubgradeReactions(state); break;
+    case PendingAction::ReactionList:
+      state.pick.PickedItems = state.later.LastListItems;
+      listReactionsOfPickedItems(state, context);
+      break;
+    default:
+      state.pick.PickedItems = state.later.LastListItems;
+      listSubgradeOfPickedItems(state, context);
+      break;
   }
   state.pick.flag(action) = false;
   ZakonczWyborClick(state, context);
@@ -428,6 +434,29 @@ ModeOutcome reactionItem(ResultsState& state, ResultsContext& context, ModeItem 
     out.openRangeDialog = true;
   } else if (c == I::StaraLista) {
     endWithOldList(state, context, PendingAction::ReactionList);
+  } else if (c == I::Odczyt) {
+    StartReactionReadout(state, context);
+  } else if (c == I::Lista) {
+    StartReactionList(state, context);
+  } else if (c == I::Wykres) {
+    StartReactionChart(state, context, true);
+  } else if (c == I::Przebiegi) {
+    ClearResultModes(state, context, false);
+    state.modes.ReactionMode = true;
+    state.options.maxPlaces = false;
+    menusOf(state).item(Reactions, I::MiejscaMax).checked = false;
+    if (checked(state, Reactions, I::Razem)) {
+      check(state, Reactions, kReactionComponents, singleReactionComponent(state));
+      state.options.reactionsTogether = false;
+      SetReactionComponentMask(state);
+    }
+    menusOf(state).item(Reactions, I::Razem).visible = false;
+    SetupComponentButtons(state);
+    StartReactionChart(state, context, false);
+  } else if (c == I::ModelUgiety) {
+    state.modes.DeflectedView = !state.modes.DeflectedView;
+    menusOf(state).item(Reactions, c).checked = state.modes.DeflectedView;
+    repaint(context);
   }
   return out;
 }
@@ -446,6 +475,17 @@ ModeOutcome subgradeItem(ResultsState& state, ResultsContext& context, ModeItem 
     endWithOldList(state, context, PendingAction::SubgradeList);
   } else if (c == I::LinieWplywu) {
     influenceLinesClick(state, context, 8);
+  } else if (c == I::Odczyt) {
+    StartSubgradeReadout(state, context);
+  } else if (c == I::Lista) {
+    StartSubgradeList(state, context);
+  } else if (c == I::Wykresy) {
+    StartSubgradeChart(state, context);
+  } else if (c == I::StareOdczyty) {
+    ModeMenuItem& i = menusOf(state).item(Subgrade, c);
+    i.checked = !i.checked;
+    state.pick.flag(PendingAction::SubgradeReadout) = i.checked;
+    repaint(context);
   }
   return out;
 }
@@ -636,24 +676,136 @@ void ShowStressesMenu(ResultsState& state, ResultsContext& context) {
 }
 
 void ShowReactionsMenu(ResultsState& state, ResultsContext& context) {
-  if (!state.modes.ReactionMode) {
+  const bool entering = !state.modes.ReactionMode;
+  if (entering) {
     ClearResultModes(state, context, true);
+    state.shown.ShownBarEndValues.clear();
+    state.shown.ShownBarPointValues.clear();
+    state.shown.ShownSubgrade.clear();
+    state.diagram = BarValues{};
+    check(state, Deflections, kDeflectionStyles, I::Widok);
     state.modes.ReactionMode = true;
   }
+  if (state.shown.ShownReactions.empty()) ResetReadoutModes(state, context);
+  auto& m = menusOf(state);
+  const TJobHeaderRec& h = state.JobHeader;
+  if (h.materialCount == 0 && h.sectionCount == 0) {
+    state.options.maxPlaces = true;
+    m.item(Reactions, I::MiejscaMax).checked = true;
+  }
+  ShowVariantStatus(state);
+  const bool full = state.options.fullMenu;
+  const bool envelope = envelopeCurrent(state);
+  state.modes.DeflectedView = state.modes.DeflectedView && full && !envelope;
+  if (entering) repaint(context);
+  ResetPanelButtonColours(state);
+  state.panel.shown(ResultButton::Reakcje) = true;
+
+  const auto& available = state.model.FixedComponentMask;
+  const bool course = state.later.CoursePickActive;
+  const bool deflected = state.modes.DeflectedView;
+  m.item(Reactions, I::MomUtwier).visible = available[3] || available[4] || available[5];
+  m.item(Reactions, I::ModelUgiety).checked = deflected;
+  m.item(Reactions, I::ModelUgiety).visible = !course && !envelope && full;
+  m.item(Reactions, I::Liczby).visible = full;
+  m.item(Reactions, I::PrzedzialDialog).visible = full;
+  m.item(Reactions, I::Wykres).visible = static_cast<int>(kind(state)) > 6 && full;
+  m.item(Reactions, I::Przebiegi).visible = static_cast<int>(kind(state)) > 6 && full;
+  m.item(Reactions, I::LinieWplywu).visible = h.movingLoadKind != 0 && full;
+  m.item(Reactions, I::WygladDialog).visible = course;
+  m.item(Reactions, I::Jednostkowe).visible = course;
+
+  const int forces = available[0] + available[1] + available[2];
+  const int moments = available[3] + available[4] + available[5];
+  const bool forcesShown = checked(state, Reactions, I::Reakcje);
+  m.item(Reactions, I::Skladowa).visible = forcesShown ? forces > 1 : moments > 1;
+  const ModeItem names[] = {I::RX, I::RY, I::RZ, I::MuX, I::MuY, I::MuZ};
+  for (std::size_t c = 0; c < 6; ++c)
+    m.item(Reactions, names[c]).visible = available[c] != 0 && (c < 3) == forcesShown;
+
+  int count = 0, only = 0;
+  for (std::size_t c = 0; c < 6; ++c)
+    if (available[c]) ++count, only = static_cast<int>(c) + 1;
+  m.item(Reactions, I::Wiodaca).visible = envelope && count > 1;
+  // A single component leads the envelope by itself.
+  if (count == 1) state.JobHeader.reactionEnvelopeLead = static_cast<std::uint8_t>(only);
   const int lead = state.JobHeader.reactionEnvelopeLead;
   int n = 0;
-  for (ModeItem c : kReactionLeads) menusOf(state).item(Reactions, c).checked = n++ == lead;
-  menusOf(state).item(Reactions, I::StareOdczyty).visible =
-      !state.later.ReadoutPlaces.empty() || !state.WallNodes.empty() || state.job.exists("SSC");
+  for (ModeItem c : kReactionLeads) {
+    ModeMenuItem& item = m.item(Reactions, c);
+    if (n > 0) item.visible = available[static_cast<std::size_t>(n - 1)] != 0;
+    item.checked = n++ == lead;
+  }
+
+  const bool readable = !deflected && !course;
+  m.item(Reactions, I::Odczyt).visible = readable;
+  m.item(Reactions, I::Lista).visible = readable;
+  m.item(Reactions, I::StareOdczyty).visible =
+      readable && (!state.later.ReadoutPlaces.empty() || !state.WallNodes.empty() || state.job.exists("SSC"));
+  m.item(Reactions, I::StaraLista).visible = readable && !state.later.LastListItems.empty();
   SetupComponentButtons(state);
 }
 
 void ShowSubgradeMenu(ResultsState& state, ResultsContext& context) {
-  if (!state.modes.SubgradeMode) {
+  const bool entering = !state.modes.SubgradeMode;
+  const ModelKind k = kind(state);
+  const int code = static_cast<int>(k);
+  const bool surface = code == 9 || code == 10;
+  const bool envelope = envelopeCurrent(state);
+  if (entering) {
     ClearResultModes(state, context, true);
+    state.shown.ShownBarEndValues.clear();
+    state.shown.ShownBarPointValues.clear();
+    state.shown.ShownReactions.clear();
+    state.diagram = BarValues{};
     state.modes.SubgradeMode = true;
   }
-  ComputeScaleMaxima(state);
+  if (envelope && state.options.envelopeExtent == EnvelopeExtent::Together && surface)
+    state.options.envelopeExtent = EnvelopeExtent::OnlyMaximum;
+  ShowVariantStatus(state);
+  state.modes.DeflectedView = false;
+  if (!state.job.exists("SWZ")) {
+    if (code < 7 && state.shown.ShownSubgrade.empty()) ResetReadoutModes(state, context);
+    else ComputeScaleMaxima(state);
+  }
+  auto& m = menusOf(state);
+  if (entering) {
+    if (code < 9) m.item(Subgrade, I::Widoki).checked = true;
+    repaint(context);
+  }
+  ResetPanelButtonColours(state);
+  bool tangential = false;
+  if (code != 5 && code != 9 && state.job.exists("TGR"))
+    if (auto types = state.job.readAll(files::kTGR))
+      for (const TSubsoilTypeRec& t : *types) tangential = tangential || t.tangential != 0;
+  state.panel.shown(ResultButton::Odpory) = true;
+
+  const bool full = state.options.fullMenu;
+  const std::uint8_t subsoil = state.JobHeader.subsoilKind;
+  const bool depth = checked(state, Subgrade, I::Glebokosc);
+  const bool course = state.later.CoursePickActive, chart = state.later.ChartPickActive;
+  m.item(Subgrade, I::Mapy).visible = surface;
+  m.item(Subgrade, I::Izolinie).visible = surface && full && !depth;
+  m.item(Subgrade, I::Widoki).visible = surface && full && !depth;
+  m.item(Subgrade, I::Wykresy).visible = code > 6 && full && !depth;
+  m.item(Subgrade, I::Przebiegi).visible = surface && full && !depth;
+  m.item(Subgrade, I::Liczby).visible = surface;
+  m.item(Subgrade, I::LinieWplywu).visible = state.JobHeader.movingLoadKind != 0 && full;
+  m.item(Subgrade, I::Odpor).visible = tangential || (subsoil == 1 && full);
+  m.item(Subgrade, I::OdporStyczny).visible = tangential && code < 10;
+  m.item(Subgrade, I::StycznyX).visible = tangential && code == 10;
+  m.item(Subgrade, I::StycznyY).visible = tangential && code == 10;
+  m.item(Subgrade, I::WspolnyUklad).visible =
+      (checked(state, Subgrade, I::StycznyX) || checked(state, Subgrade, I::StycznyY)) && subsoil == 3;
+  m.item(Subgrade, I::Glebokosc).visible = subsoil == 1 && !envelope && full && !course && !chart;
+  m.item(Subgrade, I::Przedzial).visible = full;
+  m.item(Subgrade, I::WygladDialog).visible = checked(state, Subgrade, I::Przebiegi);
+  m.item(Subgrade, I::SkalaDialog).visible = checked(state, Subgrade, I::Widoki) && full;
+  m.item(Subgrade, I::MnoznikDialog).visible = checked(state, Subgrade, I::Liczby) && full;
+  m.item(Subgrade, I::OpisIzolini).visible = checked(state, Subgrade, I::Izolinie) && full;
+  m.item(Subgrade, I::StareOdczyty).visible = !state.later.ReadoutPlaces.empty();
+  m.item(Subgrade, I::Lista).visible = !depth;
+  m.item(Subgrade, I::StaraLista).visible = !state.later.LastListItems.empty();
 }
 
 ModeOutcome SpeedButtonRozneClick(ResultsState& state, ResultsContext& context) {

@@ -209,6 +209,8 @@ struct LaterSubsystemValues {
   // The bars and the tool of the last force or stress list, for "Stara lista".
   std::vector<std::int32_t> LastListPick;
   int lastListTool = 0;
+  // The nodes of the last reaction or subgrade list, for "Stara lista".
+  std::vector<std::int32_t> LastListItems;
   // The envelope's full read-out, the per-variant force list and the
   // per-variant stress list are open.
   bool FullReadoutListShown = false;
@@ -326,7 +328,15 @@ struct ResultsState {
 // The modal option dialogs a command opens before its pick; the profile
 // dialog serves the list whose pending flag comes first, the force read-out
 // dialog the force read-out while its flag is set, else the stress read-out.
-enum class OptionsDialog { DeflectionReadout, Profile, ForceReadout };
+enum class OptionsDialog {
+  DeflectionReadout,
+  Profile,
+  ForceReadout,
+  ReactionReadout,  // "Odczyt reakcji"
+  ReactionList,     // "Lista reakcji"
+  SubgradeReadout,  // "Odczyt odporu"
+  SubgradeList,     // "Lista odporów"
+};
 
 // How the list window shows the filled list buffers.
 struct ResultListRequest {
