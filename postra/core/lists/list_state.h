@@ -80,9 +80,6 @@ struct ListState {
   std::vector<double> ListPathDistances;   // empty: absent
   std::vector<double> ListPointDistances;  // empty: absent
   std::array<double, 12> ListSums{};       // six sums of the maxima, six of the minima
-  // The full reaction read-out: per place the components (RX .. MZ) that
-  // are non-zero in some variant, one row pair each, in order.
-  std::vector<std::array<std::uint8_t, 6>> ListComponentMarks;
   // The deflection arrow: n pairs (f, L), then n pairs of the minima.
   std::vector<std::pair<double, double>> ArrowValues;
   std::vector<double> CourseDistances;
