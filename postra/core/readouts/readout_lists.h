@@ -6,6 +6,7 @@
 
 #include "postra/core/readouts/deflection_commands.h"
 #include "postra/core/readouts/force_lists.h"
+#include "postra/core/readouts/governing_variants.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
@@ -13,6 +14,5 @@ namespace tarvo {
 inline void ListFullReactionReadout(ResultsState&) {}
 inline void ListReactionValues(ResultsState&) {}
 inline void ListSubgradeValues(ResultsState&) {}
-inline void ShowGoverningVariants(ResultsState&) {}
 
 }  // namespace tarvo

@@ -102,7 +102,8 @@ class BarSections {
   // The section number of bar k in .PRZ (1-based), 0 for none.
   int numberOf(std::size_t k) const {
     const TBarRec& b = s_.model.CalcBars[k];
-    const int number = s_.options.secondSection ? b.secondSection : b.section;
+    // A bar without a second section keeps its first one.
+    const int number = s_.options.secondSection && b.secondSection != 0 ? b.secondSection : b.section;
     return number >= 1 && static_cast<std::size_t>(number) <= sections_.size() ? number : 0;
   }
 
