@@ -98,8 +98,11 @@ std::string governingVariantLine(const ResultsState& s, const GoverningTables& g
   if (!envelopeShown(s) || s.options.envelopeRule != EnvelopeRule::PermanentChoice || g.empty()) return {};
   if (column < 1 || column > kPointComponents) return {};
   const auto k = static_cast<std::size_t>(column - 1);
-  const std::int32_t n = g.max.empty() ? 0 : g.max.front()[k];
-  const std::int32_t m = g.min.empty() ? 0 : g.min.front()[k];
+  return governingVariantLine(s, g.max.empty() ? 0 : g.max.front()[k], g.min.empty() ? 0 : g.min.front()[k]);
+}
+
+std::string governingVariantLine(const ResultsState& s, std::int32_t n, std::int32_t m) {
+  if (!envelopeShown(s) || s.options.envelopeRule != EnvelopeRule::PermanentChoice) return {};
   switch (s.options.envelopeExtent) {
     case EnvelopeExtent::Together: return "max:" + std::to_string(n) + "/min:" + std::to_string(m);
     case EnvelopeExtent::OnlyMaximum: return "max:" + std::to_string(n);

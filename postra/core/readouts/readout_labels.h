@@ -60,6 +60,8 @@ std::array<double, 12> reactionSums(const ResultsState& state);
 // the first rows of the contributor tables. Empty when the envelope is not
 // built so or both tables are empty.
 std::string governingVariantLine(const ResultsState& state, const GoverningTables& governing, int column);
+// The same line for the variants `max` and `min` themselves.
+std::string governingVariantLine(const ResultsState& state, std::int32_t max, std::int32_t min);
 
 // The zero places of force component `component` (1..6) along calculation
 // bar `bar` (0-based): the distances from the first node (steps of

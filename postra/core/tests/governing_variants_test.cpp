@@ -244,6 +244,30 @@ TEST_F(GoverningVariants, LabelsUnderChoiceAmongPermanentVariantsNameTheGovernin
   ASSERT_EQ(s.later.readouts.marks.labels.size(), 1u);
   ASSERT_EQ(s.later.readouts.marks.labels[0].lines.size(), 2u);
   EXPECT_EQ(s.later.readouts.marks.labels[0].lines[1], "max:3/min:2");
+
+  // Forces led by the bending moment, at the end of bar 1 at midspan:
+  // M = F L / 4 = 10, 20, -8 kNm for sagging positive, so 20 x 1.5 x 1.2 =
+  // 36 of 2 and -8 x 1.3 = -10.4 of 3 govern; for sagging negative -20 x 1.0
+  // x 1.2 = -24 of 2 and 8 of 3.
+  s.pick.flag(PendingAction::DeflectionReadout) = false;
+  ShowForcesMenu(s, context);
+  s.pick.flag(PendingAction::ForceReadout) = true;
+  s.variants.CurrentVariant[0] = 0;
+  ASSERT_TRUE(LoadVariantResults(s, context) == VariantLoad::Loaded);
+  s.JobHeader.forceEnvelopeLead = 6;  // the moment in the frame's plane
+  TReadoutOptionsRec& o = s.later.readoutOptions.forces;
+  o.components = {false, false, false, false, false, true};
+  o.mode = 2;
+  o.variableVariants = true;
+  s.later.ReadoutPlaces = {{calcNode(2), 1, 0, 0}};
+  PrepareReadouts(s, run.ui);
+  ASSERT_EQ(s.later.readouts.marks.labels.size(), 1u);
+  const auto& lines = s.later.readouts.marks.labels[0].lines;
+  ASSERT_EQ(lines.size(), 3u);
+  const std::vector<std::string> sagging{"Mg=" + num(36) + "/" + num(-10.4) + " kNm", "max:2/min:3"};
+  const std::vector<std::string> hogging{"Mg=" + num(8) + "/" + num(-24) + " kNm", "max:3/min:2"};
+  const std::vector<std::string> shown(lines.begin() + 1, lines.end());
+  EXPECT_TRUE(shown == sagging || shown == hogging) << lines[1] << " " << lines[2];
 }
 
 }  // namespace
