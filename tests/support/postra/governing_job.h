@@ -5,12 +5,13 @@
 #include "jobfiles/builder/job_builder.h"
 #include "tests/end_to_end/solved_job.h"
 #include "tests/support/postra/bar_jobs.h"
+#include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 
-// Span 4 m, nodes at x = 0, 2, 4; the left support fixes X and Z, the
-// right one Z only. Forces at midspan (down positive) and RZ = F/2 at each
-// support:
+// The simple beam of results_fixture.h (span 4 m, nodes at x = 0, 2, 4;
+// the left support fixes X and Z, the right one Z only). Forces at
+// midspan (down positive) and RZ = F/2 at each support:
 //   1 "Stałe"      permanent                          F = 10  RZ =  5
 //   2 "Zmienne A"  variable, (+) 1.5, load mult. 1.2  F = 20  RZ = 10
 //   3 "Zmienne B"  variable, (-) 1.3                  F = -8  RZ = -4
@@ -19,15 +20,7 @@ namespace tarvo::test {
 // the midspan deflection, down for a downward force, the reverse.
 inline SolvedJob governingBeam(const std::filesystem::path& folder) {
   JobBuilder b(folder, "BELKA", ModelKind::PlaneFrame);
-  b.material();
-  b.section("Belka", 50, 5000);
-  b.node(0, 0, 0);
-  b.node(2, 0, 0);
-  b.node(4, 0, 0);
-  b.bar(1, 2);
-  b.bar(2, 3);
-  b.rigidSupport(1, {1, 1, 1, 1, 0, 1});
-  b.rigidSupport(3, {0, 1, 1, 1, 0, 1});
+  simpleBeam(b);
   TLoadSchemeRec second = schemeOf("Zmienne A", kVariable, 1.5f, 1.0f);
   second.participationMultiplier = 1.2f;
   const float forces[] = {10, 20, -8, 6};
