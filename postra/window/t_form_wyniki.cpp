@@ -45,6 +45,7 @@
 #include "postra/window/t_form_atrybut.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_nowy.h"
+#include "postra/window/t_form_numery_z.h"
 #include "postra/window/t_form_opis_obc.h"
 #include "postra/window/t_form_skala_u.h"
 
@@ -133,6 +134,9 @@ class TFormWyniki::View : public ResultsView {
     return showResultListWindow(form_.state_, form_.context_, request, &form_);
   }
   void showDeflectionArrow() override { showDeflectionArrowDialog(form_.state_, form_.context_, &form_); }
+  void showGoverningVariants(const std::string& caption) override {
+    showGoverningVariantsDialog(form_.state_, form_.context_, caption, &form_);
+  }
   void showChartWindow() override { showChartWindowOf(form_.state_, form_.context_, form_); }
   bool showInfluenceDialog() override { return showInfluenceDialogOf(form_.state_, form_.context_, form_); }
   void showCourseWindow() override { showCourseWindowOf(form_.state_, form_.context_, form_); }

@@ -115,7 +115,7 @@ void runFollowUp(ResultsState& s, ResultsContext& c, ReadoutFollowUp f) {
     case ReadoutFollowUp::FullReactionReadout: ListFullReactionReadout(s, c); break;
     case ReadoutFollowUp::ReactionValues: ListReactionValues(s, c); break;
     case ReadoutFollowUp::SubgradeValues: ListSubgradeValues(s, c); break;
-    case ReadoutFollowUp::GoverningVariants: ShowGoverningVariants(s); break;
+    case ReadoutFollowUp::GoverningVariants: ShowGoverningVariants(s, c); break;
   }
 }
 

@@ -93,17 +93,28 @@ ReadoutMarks reactionReadoutMarks(const ResultsState& s, const TReadoutOptionsRe
     // turned back into the global axes.
     const Mat3 toGlobal = transpose(support.axes);
     Values6 max, min;
-    if (!GetNodeReactions(s, support.own && !o.nodalAxes ? &toGlobal : nullptr, *record, max, min)) continue;
+    GoverningTables governing;
+    if (!GetNodeReactions(s, support.own && !o.nodalAxes ? &toGlobal : nullptr, *record, max, min, &governing))
+      continue;
     const ReadoutAnchor at{AnchorKind::Node, p.node - 1, 0, false};
     if (o.fullList || o.mode == kFullReadoutMode) {
       marks.labels.push_back({at, {std::to_string(table[*record].node)}, true, true, true});
     } else {
       std::vector<std::string> lines;
+      int lastWritten = 0;
       for (std::size_t c = 0; c < 6; ++c) {
         const bool fixes = table[*record].states[c] != 0;
         const bool shown = support.own && !o.nodalAxes ? true : fixes;
         if (!o.components[c] || !shown) continue;
         lines.push_back(cut(componentName(s, c, local) + "=" + t.pair(max[c], min[c]) + unitOf(c)));
+        lastWritten = static_cast<int>(c) + 1;
+      }
+      // The governing variant of the lead component, or of the one
+      // component written.
+      const int lead = s.JobHeader.reactionEnvelopeLead;
+      if (lines.size() == 1 || lead != 0) {
+        if (std::string line = governingVariantLine(s, governing, lead != 0 ? lead : lastWritten); !line.empty())
+          lines.push_back(cut(line));
       }
       if (!lines.empty()) marks.labels.push_back({at, std::move(lines), false, true, true});
     }

@@ -79,7 +79,37 @@ void addFullReadoutMarks(const ResultsState& s, ReadoutMarks& marks) {
   if (last) marks.squares.push_back(*last);
 }
 
+// Whether a read-out with these options adds the line of the variants
+// governing a lead component (1..6).
+bool leadLineWanted(const ResultsState& s, const TReadoutOptionsRec& o, int lead) {
+  return envelopeShown(s) && s.options.envelopeRule == EnvelopeRule::PermanentChoice && o.variableVariants &&
+         lead >= 1 && lead <= 6;
+}
+
+void addLeadLine(const ResultsState& s, const TReadoutOptionsRec& o, int lead, const GoverningTables& g,
+                 std::vector<std::string>& lines) {
+  if (!leadLineWanted(s, o, lead)) return;
+  if (std::string line = governingVariantLine(s, g, lead); !line.empty()) lines.push_back(cut(line));
+}
+
 }  // namespace
+
+std::string governingVariantLine(const ResultsState& s, const GoverningTables& g, int column) {
+  if (!envelopeShown(s) || s.options.envelopeRule != EnvelopeRule::PermanentChoice || g.empty()) return {};
+  if (column < 1 || column > kPointComponents) return {};
+  const auto k = static_cast<std::size_t>(column - 1);
+  return governingVariantLine(s, g.max.empty() ? 0 : g.max.front()[k], g.min.empty() ? 0 : g.min.front()[k]);
+}
+
+std::string governingVariantLine(const ResultsState& s, std::int32_t n, std::int32_t m) {
+  if (!envelopeShown(s) || s.options.envelopeRule != EnvelopeRule::PermanentChoice) return {};
+  switch (s.options.envelopeExtent) {
+    case EnvelopeExtent::Together: return "max:" + std::to_string(n) + "/min:" + std::to_string(m);
+    case EnvelopeExtent::OnlyMaximum: return "max:" + std::to_string(n);
+    case EnvelopeExtent::OnlyMinimum: return "min:" + std::to_string(m);
+  }
+  return {};
+}
 
 std::optional<PendingAction> shownReadout(const ResultsState& s) {
   const ResultModes& m = s.modes;
@@ -171,8 +201,11 @@ ReadoutMarks deflectionReadoutMarks(const ResultsState& s, const TReadoutOptions
       const TNodalSystemRec* system = o.nodalAxes ? nodalSystemOfNode(s.model.NodalSystems, modelNode) : nullptr;
       if (system && system->kind == 0) system = nullptr;
       Values6 max, min;
-      if (!GetNodeDisplacements(s, system ? NodalAxes::Nodal : NodalAxes::Global, modelNode, max, min)) continue;
+      GoverningTables governing;
+      if (!GetNodeDisplacements(s, system ? NodalAxes::Nodal : NodalAxes::Global, modelNode, max, min, &governing))
+        continue;
       auto lines = displacementLines(s, o, max, min, 6, system != nullptr);
+      addLeadLine(s, o, s.JobHeader.displacementEnvelopeLead, governing, lines);
       if (!lines.empty())
         marks.labels.push_back({at, std::move(lines), false, stackedRight(p.stackingIndex), stackedBelow(p.stackingIndex)});
       Mat3 axes;
@@ -185,9 +218,11 @@ ReadoutMarks deflectionReadoutMarks(const ResultsState& s, const TReadoutOptions
         continue;
       }
       Values3 max3, min3;
-      if (!GetBarPointDisplacements(s, static_cast<std::size_t>(p.bar), max3, min3, p.position)) continue;
+      GoverningTables governing;
+      if (!GetBarPointDisplacements(s, static_cast<std::size_t>(p.bar), max3, min3, p.position, &governing)) continue;
       const Values6 max{max3[0], max3[1], max3[2]}, min{min3[0], min3[1], min3[2]};
       auto lines = displacementLines(s, o, max, min, 3, false);
+      addLeadLine(s, o, s.JobHeader.displacementEnvelopeLead, governing, lines);
       if (!lines.empty())
         marks.labels.push_back({at, std::move(lines), false, stackedRight(p.stackingIndex), stackedBelow(p.stackingIndex)});
     }
@@ -246,21 +281,23 @@ ReadoutMarks forceReadoutMarks(const ResultsState& s, const TReadoutOptionsRec& 
     std::vector<std::string> lines;
     ReadoutAnchor at;
     Values6 max, min;
+    GoverningTables governing;
     if (truss) {
       at = {AnchorKind::BarMidpoint, p.bar - 1, 0, false};
-      if (!GetBarEndForces(s, bar, BarSide::Start, max, min)) continue;
+      if (!GetBarEndForces(s, bar, BarSide::Start, max, min, &governing)) continue;
       lines.push_back(cut(t.pair(max[0], min[0]) + " kN"));
+      if (std::string line = governingVariantLine(s, governing, 1); !line.empty()) lines.push_back(cut(line));
     } else {
       const bool atEnd = p.node != 0;
       if (atEnd) {
         if (!nodeVisible(s, p.node)) continue;
         at = {AnchorKind::Node, p.node - 1, 0, false};
         const BarSide side = s.model.CalcBars[bar - 1].firstNode == p.node ? BarSide::Start : BarSide::Far;
-        if (!GetBarEndForces(s, bar, side, max, min)) continue;
+        if (!GetBarEndForces(s, bar, side, max, min, &governing)) continue;
         lines.push_back(cut("ne=" + std::to_string(firstModelNumber(s.model.BarIndexOfNumber, p.bar))));
       } else {
         at = {AnchorKind::BarPoint, p.bar - 1, p.position, false};
-        if (!GetBarForcesAtPoint(s, bar, max, min, p.position)) continue;
+        if (!GetBarForcesAtPoint(s, bar, max, min, p.position, &governing)) continue;
       }
       if (o.mode == 1) {
         const auto k = static_cast<std::size_t>(chosen - 1);
@@ -273,6 +310,7 @@ ReadoutMarks forceReadoutMarks(const ResultsState& s, const TReadoutOptionsRec& 
             lines.push_back(cut(std::string(space ? kSpace[k] : kNames[k]) + t.pair(max[k], min[k]) + " kN" +
                                 (k >= 3 ? "m" : "")));
       }
+      addLeadLine(s, o, s.JobHeader.forceEnvelopeLead, governing, lines);
     }
     if (!lines.empty())
       marks.labels.push_back({at, std::move(lines), false, stackedRight(p.stackingIndex), stackedBelow(p.stackingIndex)});

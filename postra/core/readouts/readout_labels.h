@@ -10,6 +10,7 @@
 #include "common/core/user_interface.h"
 #include "common/geometry/mat3.h"
 #include "postra/core/readouts/readout_marks.h"
+#include "postra/core/results/result_readers.h"
 #include "postra/core/state/pick_state.h"
 #include "postra/core/state/results_state.h"
 
@@ -52,6 +53,15 @@ SupportAxes supportAxesOf(const ResultsState& state, const TReactionRec& record)
 // every visible support, the moments only of the components that are
 // shown and lie in the shown range.
 std::array<double, 12> reactionSums(const ResultsState& state);
+
+// The line that names the variants governing the envelope built by choice
+// among permanent variants: "max:" n "/min:" m, "max:" n or "min:" m by the
+// envelope's display, n and m the entries of column `column` (1-based) of
+// the first rows of the contributor tables. Empty when the envelope is not
+// built so or both tables are empty.
+std::string governingVariantLine(const ResultsState& state, const GoverningTables& governing, int column);
+// The same line for the variants `max` and `min` themselves.
+std::string governingVariantLine(const ResultsState& state, std::int32_t max, std::int32_t min);
 
 // The zero places of force component `component` (1..6) along calculation
 // bar `bar` (0-based): the distances from the first node (steps of

@@ -181,11 +181,24 @@ ReadoutMarks stressReadoutMarks(const ResultsState& s, UserInterface& ui, const 
     if (!truss && p.node != 0) lines.push_back(cut("ne=" + std::to_string(firstModelNumber(s.model.BarIndexOfNumber, p.bar))));
     const char* names[] = {"s=", "s=", kind == ModelKind::StraightBeam || kind == ModelKind::PlaneFrame ? "t=" : "ty=",
                            kind == ModelKind::Grillage ? "t=" : "tz=", "ts="};
+    std::size_t last = 0;
     for (std::size_t c = 0; c < 5; ++c) {
       if (!o.components[c]) continue;
       std::string value = t.number(v[c]);
       if (bothExtremes(s)) value += "/" + t.number(v[c + 5]);
       lines.push_back(cut(names[c] + value + " MPa"));
+      last = c + 1;
+    }
+    // One component read out: the variant that governs it under choice
+    // among permanent variants.
+    if (o.mode == 1 && o.variableVariants && last > 0 && envelopeShown(s) &&
+        s.options.envelopeRule == EnvelopeRule::PermanentChoice) {
+      BarPointStresses g;
+      const std::int32_t modelNode = !truss && p.node != 0 ? firstModelNumber(s.model.NodeIndexOfNumber, p.node) : 0;
+      if (GetBarStressesAtPoint(s, ui, static_cast<std::size_t>(p.bar), modelNode, g, truss ? 0 : p.position))
+        if (std::string line = governingVariantLine(s, g.governingMax[last - 1], g.governingMin[last - 1]);
+            !line.empty())
+          lines.push_back(cut(line));
     }
     if (!lines.empty())
       marks.labels.push_back({at, std::move(lines), false, stackedRight(p.stackingIndex), stackedBelow(p.stackingIndex)});

@@ -54,8 +54,18 @@ Result<PointRow> reactionScaleOf(const ResultsState& s) {
 }
 
 // Combines the rows already in PointValues; zeros when nothing governs.
-void combine(CombinationEngine& e, int n, int lead, PointRow& max, PointRow& min) {
-  if (!e.CombineAtPoint(n, lead, max, min)) max.fill(0), min.fill(0);
+// The contributor tables go to `governing` when asked for.
+void combine(CombinationEngine& e, int n, int lead, PointRow& max, PointRow& min,
+             GoverningTables* governing = nullptr) {
+  const bool combined = e.CombineAtPoint(n, lead, max, min);
+  if (!combined) max.fill(0), min.fill(0);
+  if (!governing) return;
+  *governing = {};
+  if (combined) governing->max = e.MaxContributors, governing->min = e.MinContributors;
+}
+
+void clearGoverning(GoverningTables* governing) {
+  if (governing) *governing = {};
 }
 
 // How the displacements of a bar are interpolated between its end nodes.
@@ -118,8 +128,9 @@ void toAxes(const Mat3& a, Values6& v) {
 }  // namespace
 
 Status GetNodeDisplacements(const ResultsState& s, NodalAxes nodal, std::int32_t modelNode, Values6& first,
-                            Values6& second) {
+                            Values6& second, GoverningTables* governing) {
   first = {}, second = {};
+  clearGoverning(governing);
   const int node = s.model.calcNodeOf(modelNode);
   if (node < 0) return Status::invalid("węzeł " + std::to_string(modelNode));
   Mat3 axes = Mat3::identity();
@@ -152,7 +163,7 @@ Status GetNodeDisplacements(const ResultsState& s, NodalAxes nodal, std::int32_t
     setPointValues(engine, v, x.data(), 6);
   }
   PointRow max, min;
-  combine(engine, 6, s.JobHeader.displacementEnvelopeLead, max, min);
+  combine(engine, 6, s.JobHeader.displacementEnvelopeLead, max, min, governing);
   std::copy_n(max.begin(), 6, first.begin());
   std::copy_n(min.begin(), 6, second.begin());
   return Status::ok();
@@ -164,8 +175,10 @@ Values3 InterpolateBarTranslations(const ResultsState& s, std::size_t bar, const
   return interpolate(b, first, second, x * b.length);
 }
 
-Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3& first, Values3& second, double x) {
+Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3& first, Values3& second, double x,
+                                GoverningTables* governing) {
   first = {}, second = {};
+  clearGoverning(governing);
   if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
   const BarInterpolation b = interpolationOf(s, bar - 1);
   const std::size_t N = nodeCount(s);
@@ -196,7 +209,7 @@ Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3&
     setPointValues(engine, v, d.data(), 3);
   }
   PointRow max, min;
-  combine(engine, 3, s.JobHeader.displacementEnvelopeLead, max, min);
+  combine(engine, 3, s.JobHeader.displacementEnvelopeLead, max, min, governing);
   std::copy_n(max.begin(), 3, first.begin());
   std::copy_n(min.begin(), 3, second.begin());
   return Status::ok();
@@ -386,8 +399,10 @@ namespace {
 
 // Forces of one bar at distance x (m) in every variant, or in the shown one.
 template <typename Pick>
-Status barForcesGetter(const ResultsState& s, std::size_t bar, Values6& first, Values6& second, int n, Pick pick) {
+Status barForcesGetter(const ResultsState& s, std::size_t bar, Values6& first, Values6& second, int n, Pick pick,
+                       GoverningTables* governing) {
   first = {}, second = {};
+  clearGoverning(governing);
   if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
   BarLoads loads;
   BarForces f1, f2;
@@ -415,7 +430,7 @@ Status barForcesGetter(const ResultsState& s, std::size_t bar, Values6& first, V
     setPointValues(engine, v, f.data(), n);
   }
   PointRow max, min;
-  combine(engine, n, s.JobHeader.forceEnvelopeLead, max, min);
+  combine(engine, n, s.JobHeader.forceEnvelopeLead, max, min, governing);
   std::copy_n(max.begin(), 6, first.begin());
   std::copy_n(min.begin(), 6, second.begin());
   return Status::ok();
@@ -423,18 +438,21 @@ Status barForcesGetter(const ResultsState& s, std::size_t bar, Values6& first, V
 
 }  // namespace
 
-Status GetBarEndForces(const ResultsState& s, std::size_t bar, BarSide end, Values6& first, Values6& second) {
-  return barForcesGetter(s, bar, first, second, truss(s) ? 1 : 6,
-                         [end](const BarLoads&, const BarForces& f1, const BarForces& f2) {
-                           return end == BarSide::Start ? f1 : f2;
-                         });
+Status GetBarEndForces(const ResultsState& s, std::size_t bar, BarSide end, Values6& first, Values6& second,
+                       GoverningTables* governing) {
+  return barForcesGetter(
+      s, bar, first, second, truss(s) ? 1 : 6,
+      [end](const BarLoads&, const BarForces& f1, const BarForces& f2) { return end == BarSide::Start ? f1 : f2; },
+      governing);
 }
 
-Status GetBarForcesAtPoint(const ResultsState& s, std::size_t bar, Values6& first, Values6& second, double x) {
+Status GetBarForcesAtPoint(const ResultsState& s, std::size_t bar, Values6& first, Values6& second, double x,
+                           GoverningTables* governing) {
   const double L = bar >= 1 && bar <= s.model.CalcBars.size() ? barLength(s.model, bar - 1) : 0;
-  return barForcesGetter(s, bar, first, second, 6, [&](const BarLoads& q, const BarForces& f1, const BarForces&) {
-    return ComputeForcesAtPoint(f1, q, x * L, L);
-  });
+  return barForcesGetter(
+      s, bar, first, second, 6,
+      [&](const BarLoads& q, const BarForces& f1, const BarForces&) { return ComputeForcesAtPoint(f1, q, x * L, L); },
+      governing);
 }
 
 Status BarForceSampler::open(const ResultsState& s, std::size_t bar) {
@@ -536,8 +554,10 @@ Status LoadReactions(ResultsState& s) {
   return Status::ok();
 }
 
-Status GetNodeReactions(const ResultsState& s, const Mat3* axes, std::size_t index, Values6& first, Values6& second) {
+Status GetNodeReactions(const ResultsState& s, const Mat3* axes, std::size_t index, Values6& first, Values6& second,
+                        GoverningTables* governing) {
   first = {}, second = {};
+  clearGoverning(governing);
   const std::size_t R = reactionCount(s);
   if (index >= R) return Status::invalid("reakcja " + std::to_string(index + 1));
   if (!envelopeShown(s)) {
@@ -560,7 +580,7 @@ Status GetNodeReactions(const ResultsState& s, const Mat3* axes, std::size_t ind
     setPointValues(engine, v, x.data(), 6);
   }
   PointRow max, min;
-  combine(engine, 6, s.JobHeader.reactionEnvelopeLead, max, min);
+  combine(engine, 6, s.JobHeader.reactionEnvelopeLead, max, min, governing);
   std::copy_n(max.begin(), 6, first.begin());
   std::copy_n(min.begin(), 6, second.begin());
   return Status::ok();
@@ -640,8 +660,10 @@ Status LoadSubgradeReactions(ResultsState& s) {
 }
 
 Status GetSubgradeReaction(const ResultsState& s, std::size_t element, std::int32_t node, Values3& first,
-                           Values3& second, const std::array<std::uint8_t, 40>& shownMask, double x) {
+                           Values3& second, const std::array<std::uint8_t, 40>& shownMask, double x,
+                           GoverningTables* governing) {
   first = {}, second = {};
+  clearGoverning(governing);
   const std::size_t E = subsoilCount(s);
   if (element >= E) return Status::invalid("element " + std::to_string(element + 1));
   // Which end a node names: the element's bar gives its two nodes.
@@ -682,7 +704,7 @@ Status GetSubgradeReaction(const ResultsState& s, std::size_t element, std::int3
       setPointValues(engine, v, d.data(), 3);
     }
     PointRow max, min;
-    combine(engine, 3, lead, max, min);
+    combine(engine, 3, lead, max, min, governing);
     std::copy_n(max.begin(), 3, first.begin());
     std::copy_n(min.begin(), 3, second.begin());
   }

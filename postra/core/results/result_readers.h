@@ -21,17 +21,26 @@ namespace tarvo {
 using Values6 = std::array<double, 6>;
 using Values3 = std::array<double, 3>;
 
+// The contributor tables of the last envelope value a getter gave
+// (MaxContributors, MinContributors of its combination): the read-out
+// labels under choice among permanent variants and the governing variable
+// variants read them. Empty for a shown variant or when nothing governed.
+struct GoverningTables {
+  std::vector<ContributorRow> max, min;
+  bool empty() const { return max.empty() && min.empty(); }
+};
+
 // A model node's displacements (m, rad), in its own nodal axes when asked
 // for and it has a nodal system.
 enum class NodalAxes { Global, Nodal };
 Status GetNodeDisplacements(const ResultsState& state, NodalAxes axes, std::int32_t modelNode, Values6& first,
-                            Values6& second);
+                            Values6& second, GoverningTables* governing = nullptr);
 
 // Translations at relative position x (0..1) of calculation bar `bar`
 // (1-based), interpolated from its end nodes; zero in variants that switch
 // the bar off.
 Status GetBarPointDisplacements(const ResultsState& state, std::size_t bar, Values3& first, Values3& second,
-                                double x);
+                                double x, GoverningTables* governing = nullptr);
 
 // Translations at relative position x of calculation bar `bar` (1-based)
 // from the records of its end nodes in one variant, as GetBarPointDisplacements
@@ -49,9 +58,11 @@ Status LoadDynamicDisplacements(ResultsState& state);
 Status LoadBarForces(ResultsState& state);
 // One end of calculation bar `bar` (1-based).
 enum class BarSide { Start, Far };
-Status GetBarEndForces(const ResultsState& state, std::size_t bar, BarSide end, Values6& first, Values6& second);
+Status GetBarEndForces(const ResultsState& state, std::size_t bar, BarSide end, Values6& first, Values6& second,
+                       GoverningTables* governing = nullptr);
 // At distance x * L from the start.
-Status GetBarForcesAtPoint(const ResultsState& state, std::size_t bar, Values6& first, Values6& second, double x);
+Status GetBarForcesAtPoint(const ResultsState& state, std::size_t bar, Values6& first, Values6& second, double x,
+                           GoverningTables* governing = nullptr);
 
 // The forces of one calculation bar at many places with its records read
 // once: a list's search of the extremes evaluates hundreds of places per
@@ -83,7 +94,7 @@ Status LoadReactions(ResultsState& state);
 // Reaction record `index` (0-based), turned by `axes` (rows onto which the
 // forces and moments are projected) when given.
 Status GetNodeReactions(const ResultsState& state, const Mat3* axes, std::size_t index, Values6& first,
-                        Values6& second);
+                        Values6& second, GoverningTables* governing = nullptr);
 
 // ShownSubgrade: per subsoil element the reaction (kN/m²) at its two ends.
 Status LoadSubgradeReactions(ResultsState& state);
@@ -91,6 +102,7 @@ Status LoadSubgradeReactions(ResultsState& state);
 // number; 0 for the point at relative position x); components whose byte
 // of `shownMask` is 0 are zero.
 Status GetSubgradeReaction(const ResultsState& state, std::size_t element, std::int32_t node, Values3& first,
-                           Values3& second, const std::array<std::uint8_t, 40>& shownMask, double x);
+                           Values3& second, const std::array<std::uint8_t, 40>& shownMask, double x,
+                           GoverningTables* governing = nullptr);
 
 }  // namespace tarvo

@@ -102,7 +102,8 @@ class BarSections {
   // The section number of bar k in .PRZ (1-based), 0 for none.
   int numberOf(std::size_t k) const {
     const TBarRec& b = s_.model.CalcBars[k];
-    const int number = s_.options.secondSection ? b.secondSection : b.section;
+    // A bar without a second section keeps its first one.
+    const int number = s_.options.secondSection && b.secondSection != 0 ? b.secondSection : b.section;
     return number >= 1 && static_cast<std::size_t>(number) <= sections_.size() ? number : 0;
   }
 
@@ -539,6 +540,20 @@ Status GetBarStressesAtPoint(const ResultsState& s, UserInterface& ui, std::size
   out.computed = true;
   out.maxPoint = e.maxPoint;
   out.minPoint = e.minPoint;
+  // The last combination of combinePoint: the shears, or a truss's normal
+  // stress.
+  auto firstOf = [](const std::vector<ContributorRow>& rows, int column) {
+    return rows.empty() || column < 0 || column >= kPointComponents ? 0 : rows.front()[static_cast<std::size_t>(column)];
+  };
+  if (truss(s)) {
+    out.governingMax[0] = out.governingMax[1] = firstOf(engine.MaxContributors, 0);
+    out.governingMin[0] = out.governingMin[1] = firstOf(engine.MinContributors, 0);
+  } else if (s.JobHeader.kind() > ModelKind::SpaceTruss) {
+    for (int c = 0; c < 3; ++c) {
+      out.governingMax[static_cast<std::size_t>(2 + c)] = firstOf(engine.MaxContributors, c);
+      out.governingMin[static_cast<std::size_t>(2 + c)] = firstOf(engine.MinContributors, c);
+    }
+  }
   // combinePoint ran the shears last; combine the normal stresses again for
   // their contributors.
   if (V > 0 && perV[0].count > 0 && !truss(s)) {
@@ -549,6 +564,8 @@ Status GetBarStressesAtPoint(const ResultsState& s, UserInterface& ui, std::size
     PointRow max, min;
     engine.ComponentScale = normalStressScale(*scale);
     if (engine.CombineAtPoint(perV[0].count, 0, max, min)) {
+      out.governingMax[0] = out.governingMax[1] = firstOf(engine.MaxContributors, e.maxPoint);
+      out.governingMin[0] = out.governingMin[1] = firstOf(engine.MinContributors, e.minPoint);
       rebuild(s, engine, perV, e.maxPoint, true, out.maxDistribution);
       rebuild(s, engine, perV, e.minPoint, false, out.minDistribution);
     }

@@ -33,6 +33,9 @@ struct BarPointStresses {
   // equal to sigma max and sigma min.
   std::array<double, TSectionRec::kMaxOutlinePoints> maxDistribution{}, minDistribution{};
   int maxPoint = 0, minPoint = 0;  // governing stress points, 0-based
+  // Envelope: the first variant that governs the maximum (minimum) of each
+  // read-out component, sigma (+), sigma (-), tau y, tau z, tau s; 0 none.
+  std::array<std::int32_t, 5> governingMax{}, governingMin{};
 };
 
 // Calculation bar `bar` (1-based) at relative position x (0..1), or at its

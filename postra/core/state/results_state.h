@@ -235,6 +235,10 @@ struct LaterSubsystemValues {
   // "Pokaż cały" of the fragment menu while the whole model is shown over a
   // fragment reads "Pokaz fragment".
   bool wholeOverFragment = false;
+  // The component (column of the contributor tables) whose governing
+  // variable variants "Numery zmiennych" shows: 1..6, 0 none. Kept after
+  // the dialog closes.
+  std::uint8_t ComponentChoice = 0;
 };
 
 // The answers of the critical-force command kept between its computations.
@@ -376,6 +380,9 @@ class ResultsView {
   virtual bool showResultList(const ResultListRequest& /*request*/) { return true; }
   // "Strzałka ugięcia" over the picked segment, modally.
   virtual void showDeflectionArrow() {}
+  // "Numery zmiennych" of the last read-out place, modally, under
+  // `caption`. Without a window nothing is shown.
+  virtual void showGoverningVariants(const std::string& /*caption*/) {}
   // The chart window over the chart data: opened, or redrawn when it is
   // open already.
   virtual void showChartWindow() {}

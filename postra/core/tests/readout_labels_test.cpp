@@ -233,15 +233,7 @@ TEST(ReadoutLabels, ATurnedSupportIsReadInGlobalAxes) {
   TempFolder dir;
   {
     JobBuilder b(dir.path(), "SKOS", ModelKind::PlaneFrame);
-    b.material();
-    b.section("Belka", 50, 5000);
-    b.node(0, 0, 0);
-    b.node(2, 0, 0);
-    b.node(4, 0, 0);
-    b.bar(1, 2);
-    b.bar(2, 3);
-    b.rigidSupport(1, {1, 1, 1, 1, 0, 1});
-    b.rigidSupport(3, {0, 1, 1, 1, 0, 1});
+    simpleBeam(b);
     TNodalSystemRec turned;
     turned.node = 3;
     turned.kind = static_cast<std::uint8_t>(NodalSystemKind::Rotated);

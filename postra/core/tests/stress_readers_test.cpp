@@ -132,6 +132,43 @@ TEST(StressReaders, RebuiltDistributionsMeetTheEnvelopeAtTheirGoverningPoints) {
   EXPECT_NEAR(out.minDistribution[static_cast<std::size_t>(out.minPoint)], out.second.sigmaMin, 1e-9);
 }
 
+// Under choice among permanent variants the variant with the larger tip
+// force governs both extremes at the clamp: its stresses are the bending
+// of one rectangle, +-a at the corners, and a grows with the tip force.
+TEST(StressReaders, UnderChoiceTheLargerTipForceGovernsBothExtremes) {
+  struct Case {
+    float tip1, tip2;
+    std::int32_t governing;
+  };
+  for (const Case& k : {Case{10, -20, 2}, Case{-20, 10, 1}}) {
+    SCOPED_TRACE(k.governing);
+    Cantilever c(k.tip1, k.tip2);
+    ResultsState& s = c.state();
+    c.envelope({kPermanent, kPermanent});
+    s.options.envelopeRule = EnvelopeRule::PermanentChoice;
+    BarPointStresses out;
+    ASSERT_TRUE(GetBarStressesAtPoint(s, c.run->ui, 1, 0, out, 0).isOk());
+    ASSERT_TRUE(out.computed);
+    // 20 kN at 4 m: 80 kNm, twice the 60 MPa of 40 kNm.
+    EXPECT_NEAR(out.first.sigmaMax, 120, 1e-6);
+    EXPECT_EQ(out.governingMax[0], k.governing);
+    EXPECT_EQ(out.governingMin[0], k.governing);
+  }
+}
+
+// "Drugi przekrój" on a bar that has no second section reads its first.
+TEST(StressReaders, ABarWithoutASecondSectionKeepsItsFirst) {
+  Cantilever c(10, -20);
+  ResultsState& s = c.state();
+  s.variants.CurrentVariant = {1, 1};
+  ASSERT_EQ(s.model.CalcBars[0].secondSection, 0);
+  s.options.secondSection = true;
+  BarPointStresses out;
+  ASSERT_TRUE(GetBarStressesAtPoint(s, c.run->ui, 1, 0, out, 0).isOk());
+  ASSERT_TRUE(out.computed);
+  EXPECT_NEAR(out.first.sigmaMax, 60, 1e-6);
+}
+
 TEST(StressReaders, TaperedSectionWithoutItsFileIsConstantAndSaidOnce) {
   Cantilever constant(-10, 20), tapered(-10, 20, true);
   for (Cantilever* c : {&constant, &tapered}) {

@@ -79,10 +79,9 @@ inline SolvedJob computedSpaceFrame(const std::filesystem::path& folder, std::st
   return prepareAndSolve(b);
 }
 
-// A simply supported beam of span 4 m along X (nodes 1, 2, 3) under a
-// central force F = 10 kN: each support carries F/2.
-inline SolvedJob computedSimpleBeam(const std::filesystem::path& folder) {
-  JobBuilder b(folder, "BELKA", ModelKind::PlaneFrame);
+// A simply supported beam of span 4 m along X (nodes 1, 2, 3, bars 1-2
+// and 2-3), without loads: node 1 holds X and Z, node 3 Z only.
+inline void simpleBeam(JobBuilder& b) {
   b.material();
   b.section("Belka", 50, 5000);
   b.node(0, 0, 0);
@@ -92,6 +91,13 @@ inline SolvedJob computedSimpleBeam(const std::filesystem::path& folder) {
   b.bar(2, 3);
   b.rigidSupport(1, {1, 1, 1, 1, 0, 1});
   b.rigidSupport(3, {0, 1, 1, 1, 0, 1});
+}
+
+// The simple beam under a central force F = 10 kN: each support carries
+// F/2.
+inline SolvedJob computedSimpleBeam(const std::filesystem::path& folder) {
+  JobBuilder b(folder, "BELKA", ModelKind::PlaneFrame);
+  simpleBeam(b);
   const int s = b.scheme("F");
   b.nodalForce(s, 2, 0, 0, -10);
   return prepareAndSolve(b);
