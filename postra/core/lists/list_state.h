@@ -86,9 +86,6 @@ struct ListState {
   // The full reaction read-out: per place six bytes, non-zero for a
   // component that is not zero in some variant; one row pair each.
   std::vector<std::array<std::uint8_t, 6>> ListComponentMarks;
-  // The component (1..6) a value list of the governing variants shows
-  // when no lead component decides the columns.
-  int ComponentChoice = 0;
   // Set by the caller of a full value list: 1 when it begins with a bar
   // place, whose rotations are not listed.
   int ListWindowTag = 0;

@@ -219,7 +219,7 @@ struct ValueColumns {
 };
 
 ValueColumns chosenComponent(const ResultsState& s, PlaceQuantity q) {
-  const int choice = s.lists.ComponentChoice;
+  const int choice = s.later.ComponentChoice;
   if (choice < 1 || choice > 6) return {};
   const auto c = static_cast<std::size_t>(choice - 1);
   const ModelKind kind = s.JobHeader.kind();

@@ -285,7 +285,7 @@ TEST(PlaceTables, ValueListColumnsByLead) {
   s.variants.CurrentVariant = {0, 1};
   s.pick.PickedItems = {1, 2};
   s.lists.ListRowsMax = {listValues({1, 2, 3, 4, 5, 6}), listValues({-1, -2, -3, -4, -5, -6})};
-  s.lists.ComponentChoice = 3;
+  s.later.ComponentChoice = 3;
   s.lists.setFlag(ListKind::VariableVariantValues, true);
 
   struct Case {
