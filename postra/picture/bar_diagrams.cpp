@@ -120,7 +120,8 @@ void DrawBarDiagrams(ResultsDrawContext& c) {
   ExtremePlaces e;
   for (std::size_t k = 0; k < m.CalcBars.size() && k < d.BarHasValues.size(); ++k) {
     if (!IsBarShown(m, k + 1) || !d.BarHasValues[k]) continue;
-    const auto ends = barEnds(s, k);
+    // Under "Model ugięty" the diagrams stand on the deflected bars.
+    const auto ends = barEnds(s, k, s.modes.DeflectedView && !envelopeShown(s));
     if (!ends) continue;
     const ScreenPoint p1 = ends->a, p2 = ends->b;
     const double screen = std::hypot(p2.x - p1.x, p2.y - p1.y);
@@ -261,8 +262,7 @@ std::vector<std::string> diagramTitleLines(const ResultsDrawContext& c) {
     title += ": ";
     for (std::size_t k = 0; k < 3; ++k)
       if (mask[first + k]) title += s.AxisLabels[k].empty() ? kNames[k] : s.AxisLabels[k];
-    // The sums over the shown supports in global axes.
-    const std::array<double, 12> sums = reactionSums(s);
+    const std::array<double, 12>& sums = c.ReactionSums;
     const NumberFormat format = resultsNumberFormat(s);
     auto text = [&](double v) { return FormatResultValue(format.decimals, v, format); };
     second = "Suma";

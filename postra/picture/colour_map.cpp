@@ -30,6 +30,13 @@ ColourRef bandColour(const ResultsState& s, const ColourBands& bands, int band) 
   return s.ColourScale[static_cast<std::size_t>(std::clamp(colour, 1, kColourClassCount) - 1)];
 }
 
+// The unit over the legend: of the plate's node values in the deflection
+// mode, else of the bar values; none for a mode shape.
+std::string legendUnit(const ResultsState& s) {
+  if (s.dynamics) return {};
+  return s.modes.DeflectionMode ? s.later.NodeValueUnit : s.diagram.ValueUnit;
+}
+
 }  // namespace
 
 ScreenPoint BandPieceUp(ScreenPoint S, ScreenPoint E, int band, double a, double b,
@@ -142,6 +149,38 @@ void DrawColourMap(ResultsDrawContext& c) {
   if (s.resultMenus.LegendShown) DrawLegendPanel(c, bands);
 }
 
+void DrawNodeValueMap(ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  const std::vector<double>& values = s.later.NodeValues;
+  const double minimum = s.JobHeader.minimumNumber;
+  auto valueOf = [&](std::size_t k) { return std::fabs(values[k]) < minimum ? 0.0 : values[k]; };
+  ValueSpan shown{1e20, -1e20};
+  for (std::size_t k = 0; k < values.size(); ++k)
+    if (nodeShown(s, k)) shown.minimum = std::min(shown.minimum, valueOf(k)), shown.maximum = std::max(shown.maximum, valueOf(k));
+  if (shown.minimum > shown.maximum) return;
+  const ColourBands bands = colourBands(shown, minimum);
+  if (bands.constant) {
+    DrawCentredMessage(c, constantMapMessage(shown.maximum, resultsNumberFormat(s)));
+    return;
+  }
+  const int half = c.onPaper() ? roundToScreen(c.output.PixelsPerMm) : 2;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    const auto p = nodeShown(s, k) ? shownNodePoint(s, k, false) : std::nullopt;
+    if (!p) continue;
+    int band = 10;
+    for (int b = 1; b <= 10; ++b)
+      if (valueOf(k) <= bands.DiagramLevels[static_cast<std::size_t>(b)]) {
+        band = b;
+        break;
+      }
+    const QColor colour = colourOf(bandColour(s, bands, band));
+    c.setPen(colour, 1);
+    c.canvas.setBrush(colour);
+    c.canvas.rectangle(p->x - half, p->y - half, p->x + half + 1, p->y + half + 1);
+  }
+  if (s.resultMenus.LegendShown) DrawLegendPanel(c, bands);
+}
+
 void DrawLegendPanel(ResultsDrawContext& c, const ColourBands& bands) {
   const ResultsState& s = c.state;
   const std::vector<std::string> levels = legendTexts(bands, resultsNumberFormat(s));
@@ -152,7 +191,7 @@ void DrawLegendPanel(ResultsDrawContext& c, const ColourBands& bands) {
   if (!c.legend) return;
   LegendPanelContent& out = *c.legend;
   out.visible = true;
-  out.unit = s.dynamics ? std::string() : s.diagram.ValueUnit;
+  out.unit = legendUnit(s);
   out.levels = levels;
   for (int u = 0; u < 10; ++u) out.colours[static_cast<std::size_t>(u)] = bandColour(s, bands, 10 - u);
 }
@@ -175,7 +214,7 @@ void DrawLegendOnCanvas(ResultsDrawContext& c, const std::vector<std::string>& l
   SetDrawStyle(c, 1, c.colours.model, PenStyle::Solid, 8, c.colours.model, {}, c.colours.background,
                BrushStyle::Solid);
   const int h = lineHeight(c);
-  const std::string unit = s.dynamics ? std::string() : s.diagram.ValueUnit;
+  const std::string unit = legendUnit(s);
   const int top = c.top() + c.height - 13 * h - h / 2;
   const int left = c.left();
   int widest = 0;

@@ -26,6 +26,9 @@ struct LegendPanelContent {
 };
 
 void DrawColourMap(ResultsDrawContext& c);
+// "Mapa" of a plate model's deflection: every shown node a square in the
+// colour of its value's band, with the legend of the bands.
+void DrawNodeValueMap(ResultsDrawContext& c);
 // On the screen fills the context's legend content; off the screen draws
 // the legend on the canvas.
 void DrawLegendPanel(ResultsDrawContext& c, const ColourBands& bands);

@@ -5,6 +5,7 @@
 
 #include "common/picture/view_math.h"
 #include "postra/core/state/results_number_format.h"
+#include "postra/picture/colour_map.h"
 #include "postra/picture/draw_primitives.h"
 #include "postra/picture/model_overlays.h"
 #include "postra/picture/value_label.h"
@@ -29,8 +30,9 @@ void drawDeformedSet(ResultsDrawContext& c, std::size_t offset, const QColor& co
 void DrawDeflections(ResultsDrawContext& c) {
   const ResultsState& s = c.state;
   if (!ticked(s, ResultMenu::Deflections, ModeItem::Widok)) {
-    // The maps and isolines of plates are not drawn on this picture.
+    // The isolines of plates are not drawn on this picture.
     DrawModelOutline(c);
+    if (s.modes.deflectionColourMap) DrawNodeValueMap(c);
     return;
   }
   if (ticked(s, ResultMenu::Deflections, ModeItem::ZarysModelu)) DrawModelOutline(c);

@@ -107,10 +107,12 @@ void DrawReactionLayer(ResultsDrawContext& c) {
                             : s.settings.resultIconSize;
   const ValueSpan range = shownRangeOf(s);
   const double R = std::max(std::fabs(range.maximum), std::fabs(range.minimum));
+  c.ReactionSums = {};
   if (!(R > s.JobHeader.minimumNumber)) {
     DrawCentredMessage(c, kZeroValues);
     return;
   }
+  c.ReactionSums = reactionSums(s);
   const auto& table = s.shown.ShownReactions;
   const std::size_t count = std::min<std::size_t>(countOf(s.JobHeader.elasticSupportCount), table.size());
   const bool envelope = s.variants.CurrentVariant[0] <= 0;

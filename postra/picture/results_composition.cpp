@@ -7,6 +7,7 @@
 #include "postra/picture/model_overlays.h"
 #include "postra/picture/model_symbols.h"
 #include "postra/picture/pick_marks.h"
+#include "postra/picture/picture_courses.h"
 #include "postra/picture/readout_layers.h"
 #include "postra/picture/picture_messages.h"
 #include "postra/picture/title_block.h"
@@ -119,7 +120,11 @@ constexpr PictureLayer kLayers[] = {
      },
      DrawSubsoilStates},
     {"tytuł przemieszczeń",
-     [](Context c) { return overlaysShown(c) && st(c).modes.DeflectionMode && ticked(st(c), ResultMenu::Deflections, ModeItem::Widok); },
+     // A course on the picture writes its own title in this place.
+     [](Context c) {
+       return overlaysShown(c) && st(c).modes.DeflectionMode && !modes(c).CourseOnPicture &&
+              ticked(st(c), ResultMenu::Deflections, ModeItem::Widok);
+     },
      DrawDisplacementTitle},
     {"tytuł wykresu",
      [](Context c) {
@@ -170,8 +175,8 @@ constexpr PictureLayer kLayers[] = {
     {"siły krytyczne",
      [](Context c) { return overlaysShown(c) && (modes(c).criticalForces || pending(c, PendingAction::CriticalForces)); },
      DrawCriticalForces},
-    {"przebiegi", [](Context c) { return modes(c).CourseOnPicture; }, DrawCourseInset},
-    {"przebieg wzdłuż pręta", [](Context c) { return modes(c).oneBarCourse; }, notYetDrawn},
+    {"przebiegi", [](Context c) { return modes(c).CourseOnPicture; }, DrawCoursesOnPicture},
+    {"przebieg wzdłuż pręta", [](Context c) { return modes(c).oneBarCourse; }, DrawCourseInset},
     {"osie", [](Context) { return true; }, DrawAxesTriad},
     {"gabaryty", [](Context c) { return checks(c).overallDimensions; }, DrawOverallDimensions},
     {"wymiary", [](Context c) { return checks(c).userDimensions; }, DrawDimensionLines},

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,6 +61,10 @@ struct ResultsDrawContext {
   std::function<std::string(std::string_view term, std::string_view suffix)> translateLabel;
   // Filled by a colour map on the screen for the window's legend panel.
   LegendPanelContent* legend = nullptr;
+  // The sums of the reactions the reaction layer drew in this picture, in
+  // global axes: the variant or the maxima in 0-5, the minima in 6-11; the
+  // diagram title writes them.
+  std::array<double, 12> ReactionSums{};
 
   bool offScreen() const { return output.target != OutputTarget::Screen; }
   bool onPaper() const { return output.target == OutputTarget::Printer; }

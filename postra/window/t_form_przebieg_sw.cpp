@@ -260,9 +260,9 @@ void TFormPrzebiegSW::SpeedButtonRysClick() {
   }
   inset.sameScale = CheckBoxSkala->isChecked();
   inset.rows = rows_;
-  state_.drawing.modes.CourseOnPicture = true;
+  state_.drawing.modes.oneBarCourse = true;
   if (savePicture) savePicture();
-  state_.drawing.modes.CourseOnPicture = false;
+  state_.drawing.modes.oneBarCourse = false;
 }
 
 void TFormPrzebiegSW::SpeedButtonHelpClick() {

@@ -9,6 +9,7 @@
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/results/chart_data.h"
 #include "postra/core/results/course_data.h"
+#include "postra/core/results/course_values.h"
 #include "postra/core/state/pick_protocol.h"
 #include "postra/core/state/picture_requests.h"
 
@@ -104,8 +105,16 @@ void FinishDeflectionCourse(ResultsState& state, ResultsContext& context) {
   ApplySelectionTool(state, context.ui);
   const auto& picked = state.pick.PickedItems;
   if (picked.empty()) return;
-  state.later.ChartCurveCounts.push_back(static_cast<std::int32_t>(picked.size()));
-  state.later.CourseNodes.insert(state.later.CourseNodes.end(), picked.begin(), picked.end());
+  LaterSubsystemValues& l = state.later;
+  if (l.courseSettings.scaleFactor == 0) {
+    l.courseSettings.scaleFactor = l.courseSettings.secondFactor = 1;
+    const ModelKind kind = state.JobHeader.kind();
+    l.courseSettings.outOfPlane = kind == ModelKind::Plate || kind == ModelKind::Solid;
+  }
+  l.CourseChainCounts.push_back(static_cast<std::int32_t>(picked.size()));
+  l.CourseNodes.insert(l.CourseNodes.end(), picked.begin(), picked.end());
+  ComputeCourseValues(state, context.ui);
+  state.drawing.modes.CourseOnPicture = true;
   context.view.repaint();
 }
 

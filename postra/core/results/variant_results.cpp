@@ -6,6 +6,7 @@
 #include "jobfiles/bound_files.h"
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/results/bar_values.h"
+#include "postra/core/results/course_values.h"
 #include "postra/core/state/file_faults.h"
 #include "postra/core/state/later_routines.h"
 
@@ -134,6 +135,7 @@ VariantLoad LoadVariantResults(ResultsState& state, ResultsContext& context) {
   if (!state.model.BarsSwitchedOff.empty() || !state.model.ElementsSwitchedOff.empty())
     ShowSchemeStructure(state, context, SchemeStructureCaller::Loading);
   if (!modes.SubgradeMode) ComputeScaleMaxima(state);
+  if (state.drawing.modes.CourseOnPicture) ComputeCourseValues(state, ui);
   context.view.setLoadingMessage(false);
   state.options.variantNumberShown =
       state.dynamics ? h.frequencyCount > 1 : state.variantCount() > 1;
@@ -277,6 +279,8 @@ void ComputeScaleMaxima(ResultsState& state) {
   out.legendMin = out.rangeMin;
   out.legendMax = out.rangeMax;
   PrepareBarValueTable(state);
+  if (state.modes.DeflectionMode && (state.modes.deflectionColourMap || state.modes.deflectionIsolines))
+    PrepareNodeValues(state);
 }
 
 }  // namespace tarvo

@@ -7,6 +7,7 @@
 #include "postra/core/combination/variant_choice.h"
 #include "postra/core/lists/list_services.h"
 #include "postra/core/readouts/readout_services.h"
+#include "postra/core/results/course_values.h"
 #include "postra/core/results/variant_results.h"
 #include "postra/core/state/force_components.h"
 #include "postra/core/state/pick_protocol.h"
@@ -223,10 +224,21 @@ ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, ModeIte
     check(state, Deflections, kDeflectionStyles, c);
     state.modes.deflectionColourMap = c == I::Mapa;
     state.modes.deflectionIsolines = c == I::Izolinie;
+    // A plate's map shows its deflection or a turn about an axis of its
+    // plane; the envelope's map shows one extreme.
+    if (kind(state) == ModelKind::Plate && !checked(state, Deflections, I::Z) &&
+        !checked(state, Deflections, I::Xx) && !checked(state, Deflections, I::Yy))
+      check(state, Deflections, kDeflectionComponents, I::Z);
+    if (!state.drawing.modes.CourseOnPicture && envelopeCurrent(state) &&
+        state.options.envelopeExtent == EnvelopeExtent::Together)
+      state.options.envelopeExtent = EnvelopeExtent::OnlyMaximum;
     if (state.dynamics) {
       state.shown.ShownDisplacements.clear();
       LoadVariantResults(state, context);
     }
+    PrepareNodeValues(state);
+    menusOf(state).LegendShown = c == I::Mapa;
+    ShowVariantStatus(state);
     repaint(context);
   } else if (c == I::SkalaUgiecDialog) {
     out.openDeflectionScaleDialog = true;
@@ -259,6 +271,11 @@ ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, ModeIte
     menusOf(state).item(Deflections, I::ZarysModelu).checked = true;
     menusOf(state).item(Deflections, c).checked = true;
     if (chart) state.later.ValueMarks.clear();
+    // A course shows one component: with none ticked alone it is "Z" of a
+    // plate, else "X".
+    if (!chart && std::none_of(std::begin(kDeflectionComponents) + 4, std::end(kDeflectionComponents),
+                               [&](ModeItem i) { return checked(state, Deflections, i); }))
+      check(state, Deflections, kDeflectionComponents, kind(state) == ModelKind::Plate ? I::Z : I::X);
     StartDeflectionChart(state, context, chart ? DeflectionPath::Chart : DeflectionPath::Course);
   } else if (c == I::LinieWplywu) {
     influenceLinesClick(state, context, 1);
@@ -521,6 +538,11 @@ void ClearResultModes(ResultsState& state, ResultsContext& context, bool clearRe
   state.options.variantNumberShown = numbered;
   menusOf(state).item(Reactions, I::StareOdczyty).checked = false;
   state.later.CoursePickActive = false;
+  // The courses on the picture belong to the mode they were picked in.
+  state.drawing.modes.CourseOnPicture = false;
+  state.later.CourseNodes.clear();
+  state.later.CourseChainCounts.clear();
+  state.later.CourseEntryValues.clear();
   state.pick.panning = false;
   state.modes.DeflectionMode = state.modes.ForceMode = state.modes.StressMode = false;
   state.modes.ReactionMode = state.modes.SubgradeMode = false;

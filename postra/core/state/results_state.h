@@ -163,6 +163,15 @@ struct ScaleMaxima {
   double legendMin = 0, legendMax = 0;
 };
 
+// How the courses on the picture are drawn: the two factors of the
+// ordinate length, ordinates out of the model's plane (plates and solids
+// unless a projection is chosen) and the extreme's label.
+struct CourseSettings {
+  int scaleFactor = 0, secondFactor = 0;
+  bool outOfPlane = false;
+  bool labels = true;
+};
+
 // Values of the picture, read-out and list subsystems that the core sets
 // or clears; their owners fill them.
 struct LaterSubsystemValues {
@@ -174,6 +183,19 @@ struct LaterSubsystemValues {
   // chart curve (or of each chain), and the course along picked bars.
   std::vector<std::int32_t> CourseNodes;
   std::vector<std::int32_t> ChartCurveCounts;
+  // The courses on the picture: the entries of CourseNodes of each picked
+  // chain (apart from the chart's curves, which a chart made meanwhile
+  // would otherwise mix in), the value of every entry (maxima then minima
+  // for "Pokaż razem") in its unit, and how they are drawn. The values are
+  // read when a chain is added or the variant changes, never in a paint.
+  std::vector<std::int32_t> CourseChainCounts;
+  std::vector<double> CourseEntryValues;
+  std::string CourseValueUnit;
+  CourseSettings courseSettings;
+  // The chosen displacement component of every calculation node for the
+  // maps and isolines of plate models, and its unit ("[mm]" or "[°]").
+  std::vector<double> NodeValues;
+  std::string NodeValueUnit;
   std::vector<double> CoursePositions;              // metres from the chain's start, ascending
   std::vector<std::array<double, 6>> CourseValues;  // per course point
   ChartState chart;

@@ -6,6 +6,8 @@
 
 #include "postra/core/results/chart_axes.h"
 #include "postra/core/results/chart_titles.h"
+#include "postra/core/results/course_values.h"
+#include "postra/core/results/variant_results.h"
 #include "tests/support/postra/chart_jobs.h"
 
 namespace tarvo::test {
@@ -265,6 +267,43 @@ TEST(ChartData, DeflectionAlongASimplySupportedBeamUnderUniformLoad) {
     EXPECT_NEAR(min.value, single[i].value, 1e-9);
   }
   EXPECT_TRUE(run.ui.messages().empty());
+}
+
+}  // namespace
+}  // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+// The course on the picture reads its chain's values when the chain is
+// added: the midspan sag of the fixed case, and of the course's
+// component alone; the chart's curves stay as they were.
+TEST_F(MovingLoadBeam, ACourseReadsTheSagOfItsChain) {
+  ResultsState& s = run.state;
+  s.modes.DeflectionMode = true;
+  s.variants.CurrentVariant[0] = 8;
+  s.resultMenus.item(ResultMenu::Deflections, ModeItem::Z).checked = true;
+  s.later.ChartCurveCounts = {4};
+  s.later.CourseNodes = {calcNode(1), calcNode(5)};
+  s.later.CourseChainCounts = {2};
+  ComputeCourseValues(s, run.ui);
+  ASSERT_EQ(s.later.CourseEntryValues.size(), 2u);
+  const double sag = -1000 * 2 * L * L * L / (48 * chartBeamEI());
+  // The support stays within the solver's precision.
+  EXPECT_NEAR(s.later.CourseEntryValues[0], 0, 1e-6 * std::fabs(sag));
+  expectRelative(s.later.CourseEntryValues[1], sag, 1e-6);
+  EXPECT_EQ(s.later.CourseValueUnit, "mm");
+  EXPECT_EQ(s.later.ChartCurveCounts, std::vector<std::int32_t>{4});
+  EXPECT_TRUE(s.later.PathNodes.empty());
+
+  // The map of node values takes the same component of every node.
+  s.shown.ShownDisplacements.clear();
+  ASSERT_TRUE(LoadVariantResults(s, run.context) == VariantLoad::Loaded);
+  PrepareNodeValues(s);
+  ASSERT_EQ(s.later.NodeValues.size(), s.model.calcNodeCount());
+  EXPECT_FLOAT_EQ(static_cast<float>(s.later.NodeValues[static_cast<std::size_t>(calcNode(5) - 1)]),
+                  static_cast<float>(s.later.CourseEntryValues[1]));
+  EXPECT_EQ(s.later.NodeValueUnit, "[mm]");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,27 @@ TEST(BarDiagrams, OutOfPlaneComponentsAndShortBars) {
   for (const DrawnLine& l : linesOf(drawnBy(shortBar, DrawBarDiagrams)))
     across += l.y1 == 150 && l.x1 == 102 && l.x2 == 102 && l.y2 != 150;
   EXPECT_EQ(across, 0);
+}
+
+// Under "Model ugięty" the ordinates stand on the deflected bars: the
+// beam's ends moved 10 pixels down put every ordinate's foot on y = 160;
+// without it they stand on the beam as drawn, y = 150.
+TEST(BarDiagrams, StandOnTheDeflectedBarsUnderModelUgiety) {
+  ResultsState s = portalWithForces({{0, 0}, {10, 10}, {0, 0}});
+  auto feet = [&](const ResultsState& state) {
+    std::set<int> out;
+    for (const DrawnLine& l : linesOf(drawnBy(state, DrawBarDiagrams)))
+      if (l.x1 == l.x2 && l.x1 > 100 && l.x1 < 300 && std::abs(l.y2 - l.y1) == 30) out.insert(l.y1);
+    return out;
+  };
+  for (const ScreenPoint& p : s.picture.view.NodeScreenPoints)
+    s.picture.DisplacedScreenPoints.push_back({p.x, p.y + 10});
+  EXPECT_EQ(feet(s), std::set<int>{150});
+  s.modes.DeflectedView = true;
+  EXPECT_EQ(feet(s), std::set<int>{160});
+  // The envelope has no deflected picture.
+  s.variants.CurrentVariant[0] = 0;
+  EXPECT_EQ(feet(s), std::set<int>{150});
 }
 
 TEST(SubgradeDiagrams, OrdinatesEveryFourPixelsWithTheEndValues) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 
 #include "jobfiles/section_file.h"
@@ -73,6 +74,22 @@ TEST(ReactionLayer, ASimplySupportedBeamCarriesHalfTheForceAtEachSupport) {
   const auto all = textsOf(canvas);
   EXPECT_EQ(std::count(all.begin(), all.end(), "RZ=" + num(s, 5) + "kN"), 2);
   EXPECT_TRUE(hasText(canvas, "Suma odczytanych: RZ=" + num(s, 10) + "kN"));
+  // The title sums what the layer drew: both supports, F upwards.
+  const auto titled = [&](const RecordingCanvas& drawn, const std::string& part) {
+    const auto texts = textsOf(drawn);
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+      return t.rfind("Suma", 0) == 0 && t.find(part) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(titled(canvas, "Z=" + num(s, 10) + "kN"));
+  // A shown range that leaves every reaction out sums none of them.
+  s.maxima.rangeMin = s.maxima.rangeMax = 0;
+  s.dialogs.WholeRange = true;
+  RecordingCanvas empty;
+  ResultsDrawContext e = makeResultsDrawContext(empty, s, {}, nullptr, 1000, 800);
+  DrawResultsPicture(e);
+  EXPECT_TRUE(hasText(empty, std::string(kZeroValues)));
+  EXPECT_TRUE(titled(empty, "Z=" + num(s, 0) + "kN"));
 }
 
 TEST(SectionBox, ABoxNearTheEdgeStaysInsideThePicture) {

@@ -247,11 +247,11 @@ TEST_F(CourseWindow, RysujHandsTheRowsToTheInset) {
   form.CheckBoxSkala->setChecked(true);
   bool drawn = false;
   form.savePicture = [&] {
-    drawn = s.drawing.modes.CourseOnPicture;
+    drawn = s.drawing.modes.oneBarCourse;
   };
   form.SpeedButtonRysClick();
   EXPECT_TRUE(drawn);
-  EXPECT_FALSE(s.drawing.modes.CourseOnPicture);
+  EXPECT_FALSE(s.drawing.modes.oneBarCourse);
   EXPECT_TRUE(s.later.chart.CourseInset.sameScale);
   EXPECT_EQ(s.later.chart.CourseInset.rows, courseRows(ModelKind::PlaneFrame, false));
 }
@@ -368,7 +368,7 @@ TEST_F(ResultsProgramCharts, PathChartThenCourseWithItsInset) {
     for (int x = 0; x < saved.width() && !yellow; ++x) yellow = saved.pixelColor(x, y) == QColor(Qt::yellow);
   EXPECT_TRUE(yellow);
   if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) saved.save(QString::fromUtf8(folder) + "/course_inset.png");
-  EXPECT_FALSE(state.drawing.modes.CourseOnPicture);
+  EXPECT_FALSE(state.drawing.modes.oneBarCourse);
   EXPECT_TRUE(ui.messages().empty());
 }
 

@@ -180,3 +180,47 @@ TEST_F(DeflectionWindow, TheRangeOfValuesOfOneSignOpensWithItsBounds) {
 
 }  // namespace
 }  // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+// "Przebieg": the picked chain of the top corners becomes a course on the
+// picture with the values of its nodes; a second pick adds a chain; the
+// next mode clears them.
+TEST_F(DeflectionWindow, TheCoursePickSetsTheCourseOnThePicture) {
+  w->modes().itemClick(ResultMenu::Deflections, ModeItem::Przebieg);
+  EXPECT_EQ(state.pick.CurrentPrompt, "Przebieg ugięć - wybierz odcinek");
+  EXPECT_TRUE(ticked(state, ResultMenu::Deflections, ModeItem::X));
+  click(at(2));
+  click(at(3));
+  w->SpeedButtonZakoncz->click();
+  EXPECT_TRUE(state.drawing.modes.CourseOnPicture);
+  EXPECT_EQ(state.later.CourseChainCounts, std::vector<std::int32_t>{2});
+  ASSERT_EQ(state.later.CourseEntryValues.size(), 2u);
+  // Both top corners sway alike: X of .PRS in mm.
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_FLOAT_EQ(static_cast<float>(state.later.CourseEntryValues[i]),
+                    state.shown.ShownDisplacements[static_cast<std::size_t>(state.later.CourseNodes[i] - 1)][0]);
+  EXPECT_EQ(state.later.courseSettings.scaleFactor, 1);
+  (void)picture();
+  grab("deflection_course.png");
+  w->modes().modeButtonClick(ResultMenu::Forces, false);
+  EXPECT_FALSE(state.drawing.modes.CourseOnPicture);
+  EXPECT_TRUE(state.later.CourseNodes.empty());
+}
+
+// Back in the deflection mode by its button the shape is fitted to the
+// variant shown, as "Widok" fits it.
+TEST_F(DeflectionWindow, TheModeButtonFitsTheShapeAsWidokDoes) {
+  w->modes().modeButtonClick(ResultMenu::Forces, false);
+  state.variants.CurrentVariant[0] = 2;
+  w->modes().modeButtonClick(ResultMenu::Deflections, false);
+  const auto byButton = state.picture.DisplacedScreenPoints;
+  const double scale = state.DeflectionScale;
+  w->modes().itemClick(ResultMenu::Deflections, ModeItem::Widok);
+  EXPECT_EQ(state.picture.DisplacedScreenPoints, byButton);
+  EXPECT_DOUBLE_EQ(state.DeflectionScale, scale);
+}
+
+}  // namespace
+}  // namespace tarvo::test
