@@ -133,6 +133,23 @@ Status printListTable(PrintedLines& out, const ListTable& table, const ListPrint
     return Status::ok();
   });
   for (const std::string& text : table.lines) run([&] { return line(text); });
+  if (table.lowerShown) {
+    run([&] {
+      setPrintedFont(out, "Times New Roman", false);
+      return line("");
+    });
+    run([&] { return line("  Minimum"); });
+    run([&] { return line(""); });
+    run([&] {
+      setPrintedFont(out, "Courier New", true);
+      return line(tableTitleLine(table.titles, table.widths));
+    });
+    run([&] {
+      setPrintedFont(out, "Courier New", false);
+      return Status::ok();
+    });
+    for (const std::string& text : table.lowerLines) run([&] { return line(text); });
+  }
   // A table that ends its page is a printout of its own; one that leaves
   // its page to the next table keeps the document open for it.
   if (status && h.noNewPage == 0) {

@@ -57,6 +57,14 @@ LabelTranslator resultsOutputTranslator(const ResultsState& state, ResultsContex
   };
 }
 
+Status printResultsHelpTopic(ResultsState& state, ResultsContext& context, PrinterLink& printer,
+                             const std::string& caption, const std::vector<std::string>& lines) {
+  ListState& l = state.lists;
+  readPrinterSettings(context.settings, l.printerPage);
+  PrintedLines out{state.JobHeader, l.printerPage, printer, l.printerPixelsPerMm, {}, {}};
+  return printHelpTopic(out, caption, lines, 1);
+}
+
 PrinterLink& listPrinter() {
   static PrinterLink printer;
   return printer;
