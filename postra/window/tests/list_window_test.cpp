@@ -58,6 +58,17 @@ class ResultListWindow : public ::testing::Test {
     s.lists.ListSums[0] = 10;
     s.lists.ListSums[1] = -12;
   }
+  // "Drukuj" of the deflection list with "OK" of its dialog, into `pdf`.
+  void printDeflections(const std::filesystem::path& pdf) {
+    PrinterLink printer;
+    printer.makePrinter = [&] { return makePdfPrinter(pdf.string(), 300); };
+    auto w = window("Lista przemieszczeń");
+    w->printer = &printer;
+    w->show();
+    ModalDialogScript script;
+    script.thenPress("ButtonOK");
+    w->DrukujListeClick();
+  }
   std::unique_ptr<TFormListy> window(const char* caption) {
     auto w = std::make_unique<TFormListy>(s, QString::fromUtf8(caption), nullptr, &context);
     w->clock = [] { return ListDateTime{15, 12, 2026, 3, 5}; };
@@ -275,16 +286,9 @@ TEST_F(ResultListWindow, AStoredLinesPerPageOfThreePrintsWithTen) {
   deflections(20);
   s.JobHeader.linesPerPage = 3;
   s.JobHeader.firstPageNumber = -1;
-  PrinterLink printer;
   const auto pdf = dir / "dziesiec.pdf";
-  printer.makePrinter = [&] { return makePdfPrinter(pdf.string(), 300); };
   ASSERT_TRUE(settings.RegWriteBool(setup_key::kDrukarka, "HP4L", true));
-  auto w = window("Lista przemieszczeń");
-  w->printer = &printer;
-  w->show();
-  ModalDialogScript script;
-  script.thenPress("ButtonOK");
-  w->DrukujListeClick();
+  printDeflections(pdf);
   // 10 lines a page: the product, the dashes, the date line, the dashes,
   // the description, a blank, the caption, a blank and the heads leave one
   // row on page 1; each later page holds its two header lines, the heads
@@ -333,15 +337,8 @@ TEST_F(ResultListWindow, ThePrintedMinimaAreABlockOfTheirOwn) {
   s.lists.ListPairMode = true;
   for (int r = 0; r < 3; ++r) s.lists.ListRowsMin.push_back(listValues({-0.001 * (r + 7), -0.002}));
   s.JobHeader.firstPageNumber = -1;
-  PrinterLink printer;
   const auto pdf = dir / "para.pdf";
-  printer.makePrinter = [&] { return makePdfPrinter(pdf.string(), 300); };
-  auto w = window("Lista przemieszczeń");
-  w->printer = &printer;
-  w->show();
-  ModalDialogScript script;
-  script.thenPress("ButtonOK");
-  w->DrukujListeClick();
+  printDeflections(pdf);
   const std::vector<test::PdfLine> lines = test::pdfLines(pdf);
   auto at = [&](std::string_view text) {
     for (std::size_t k = 0; k < lines.size(); ++k)
