@@ -24,6 +24,25 @@ namespace {
 constexpr auto kPermanent = static_cast<std::uint8_t>(SchemeAttribute::Permanent);
 constexpr auto kVariable = static_cast<std::uint8_t>(SchemeAttribute::Variable);
 
+// A rectangle 100 x 200 mm with its four corners as stress points, the
+// 200 mm along the bending direction.
+TSectionRec rectangleSection() {
+  TSectionRec s;
+  s.name = "Prostokąt";
+  s.area = 200;
+  s.shearAreaY = s.shearAreaZ = 200;
+  s.torsionConstant = 4000;
+  s.inertiaY = 100.0 * 200 * 200 * 200 / 12 / 1e4 / 4;  // 100 x 200 about its weak axis
+  s.inertiaZ = 100.0 * 200 * 200 * 200 / 12 / 1e4;     // about the bending axis
+  s.furtherConstant96 = 500;
+  s.outlinePointCount = 4;
+  s.outline[0] = {50, 100};
+  s.outline[1] = {-50, 100};
+  s.outline[2] = {-50, -100};
+  s.outline[3] = {50, -100};
+  return s;
+}
+
 // Two bars of 2 m along X in the XZ plane, clamped at x = 0; a rectangle
 // 100 x 200 mm with its four corners as stress points, the 200 mm along
 // the bending direction. Scheme 1 pushes the tip with `tip1`, scheme 2
@@ -33,19 +52,7 @@ struct Cantilever {
     JobBuilder b(dir.path(), "WSPORNIK", ModelKind::PlaneFrame);
     b.header().planeInXZ = 1;
     b.material();
-    TSectionRec s;
-    s.name = "Prostokąt";
-    s.area = 200;
-    s.shearAreaY = s.shearAreaZ = 200;
-    s.torsionConstant = 4000;
-    s.inertiaY = 100.0 * 200 * 200 * 200 / 12 / 1e4 / 4;  // 100 x 200 about its weak axis
-    s.inertiaZ = 100.0 * 200 * 200 * 200 / 12 / 1e4;     // about the bending axis
-    s.furtherConstant96 = 500;
-    s.outlinePointCount = 4;
-    s.outline[0] = {50, 100};
-    s.outline[1] = {-50, 100};
-    s.outline[2] = {-50, -100};
-    s.outline[3] = {50, -100};
+    TSectionRec s = rectangleSection();
     if (tapered) s.varying = 1, s.slope = 5;  // its section file is never written
     b.section(s);
     b.node(0, 0, 0);
@@ -164,23 +171,12 @@ TEST(StressReaders, TaperedSectionWithoutItsFileIsConstantAndSaidOnce) {
 // sigma = N / A ± M / W.
 struct TaperedCantilever {
   enum class Shape { Rectangle, SolidCircle };
-  explicit TaperedCantilever(Shape shape) : run(std::make_unique<ResultsRun>(dir / "setup.ini")) {
+  explicit TaperedCantilever(Shape shape, TDirectionPointRec taperPoint = {-1, 0, 0})
+      : run(std::make_unique<ResultsRun>(dir / "setup.ini")) {
     JobBuilder b(dir.path(), "STOZEK", ModelKind::PlaneFrame);
     b.header().planeInXZ = 1;
     b.material();
-    TSectionRec s;
-    s.name = "Zbieżny";
-    s.area = 200;
-    s.shearAreaY = s.shearAreaZ = 200;
-    s.torsionConstant = 4000;
-    s.inertiaY = 1700;
-    s.inertiaZ = 6700;
-    s.furtherConstant96 = 500;
-    s.outlinePointCount = 4;
-    s.outline[0] = {50, 100};
-    s.outline[1] = {-50, 100};
-    s.outline[2] = {-50, -100};
-    s.outline[3] = {50, -100};
+    TSectionRec s = rectangleSection();
     s.varying = 1;
     s.slope = kTaper;
     b.section(s);
@@ -198,14 +194,13 @@ struct TaperedCantilever {
     }
     b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
     b.nodalForce(b.scheme("S1"), 3, 30, 0, -10);
-    writeTaperPoint();
+    writeTaperPoint(taperPoint);
     writeSectionFile(shape);
     const SolvedJob solved = prepareAndSolve(b);
     EXPECT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
     EXPECT_TRUE(run->start((dir / "STOZEK.PRS").string())) << ::testing::PrintToString(run->texts());
   }
-  void writeTaperPoint() {
-    TDirectionPointRec p{-1, 0, 0};
+  void writeTaperPoint(const TDirectionPointRec& p) {
     std::vector<std::uint8_t> bytes(TDirectionPointRec::kSize);
     p.encode(bytes.data());
     writeBytes(dir / "STOZEK.KIZ", bytes);
@@ -286,6 +281,34 @@ TEST(StressReaders, TaperedSectionsAtAPointFollowTheSectionFormulas) {
     EXPECT_EQ(s.later.readouts.marks.labels[0].lines,
               (std::vector<std::string>{"s=" + t.number(n + m) + " MPa", "s=" + t.number(n - m) + " MPa"}));
     EXPECT_TRUE(c.run->ui.messages().empty()) << c.run->ui.messages()[0].text;
+  }
+}
+
+// A taper point beside the bars, 1 m above the first bar's middle: the
+// depth goes from the one at a bar's first end to the one at its second
+// in proportion to the place along it, as the read-out and the section
+// sketch take it (bar 1: sqrt 2 at both ends, so constant; bar 2 from
+// sqrt 2 to sqrt 10).
+TEST(StressReaders, ATaperPointBesideTheBarGivesDepthsBetweenTheEnds) {
+  TaperedCantilever c(TaperedCantilever::Shape::Rectangle, {1, 0, 1});
+  ResultsState& s = c.run->state;
+  s.variants.CurrentVariant = {1, 1};
+  s.modes = ResultModes{};
+  s.modes.StressMode = true;
+  ASSERT_EQ(LoadVariantResults(s, c.run->context), VariantLoad::Loaded);
+  struct Place {
+    std::size_t bar;
+    double position, x, d;
+  };
+  const double r2 = std::sqrt(2.0), r10 = std::sqrt(10.0);
+  for (const Place& p : {Place{1, 0.25, 0.5, r2}, Place{1, 0.75, 1.5, r2}, Place{2, 0.5, 3, (r2 + r10) / 2}}) {
+    SCOPED_TRACE(p.x);
+    const SectionAt a = rectangleAt(200 + TaperedCantilever::kTaper * p.d);
+    const double n = 30e3 / a.A, m = 10 * (4 - p.x) * 1e6 / a.W;
+    BarPointStresses out;
+    ASSERT_TRUE(GetBarStressesAtPoint(s, c.run->ui, p.bar, 0, out, p.position).isOk());
+    EXPECT_NEAR(out.first.sigmaMax, n + m, 1e-6 * (n + m));
+    EXPECT_NEAR(out.first.sigmaMin, n - m, 1e-6 * (n + m));
   }
 }
 
