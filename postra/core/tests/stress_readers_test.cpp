@@ -227,6 +227,15 @@ struct TaperedCantilever {
     figure.encode(bytes.data() + kSectionFileRecordSize);
     writeBytes(dir / "STOZEK.001", bytes);
   }
+  // The stresses of the scheme shown.
+  ResultsState& stressesShown() {
+    ResultsState& s = run->state;
+    s.variants.CurrentVariant = {1, 1};
+    s.modes = ResultModes{};
+    s.modes.StressMode = true;
+    EXPECT_EQ(LoadVariantResults(s, run->context), VariantLoad::Loaded);
+    return s;
+  }
   static constexpr double kTaper = 20;  // mm per m
   TempFolder dir;
   std::unique_ptr<ResultsRun> run;
@@ -246,11 +255,7 @@ TEST(StressReaders, TaperedSectionsAtAPointFollowTheSectionFormulas) {
   for (const auto shape : {TaperedCantilever::Shape::Rectangle, TaperedCantilever::Shape::SolidCircle}) {
     SCOPED_TRACE(static_cast<int>(shape));
     TaperedCantilever c(shape);
-    ResultsState& s = c.run->state;
-    s.variants.CurrentVariant = {1, 1};
-    s.modes = ResultModes{};
-    s.modes.StressMode = true;
-    ASSERT_EQ(LoadVariantResults(s, c.run->context), VariantLoad::Loaded);
+    ResultsState& s = c.stressesShown();
     struct Place {
       std::size_t bar;
       std::int32_t node;  // model node at a bar end, else 0
@@ -291,11 +296,7 @@ TEST(StressReaders, TaperedSectionsAtAPointFollowTheSectionFormulas) {
 // sqrt 2 to sqrt 10).
 TEST(StressReaders, ATaperPointBesideTheBarGivesDepthsBetweenTheEnds) {
   TaperedCantilever c(TaperedCantilever::Shape::Rectangle, {1, 0, 1});
-  ResultsState& s = c.run->state;
-  s.variants.CurrentVariant = {1, 1};
-  s.modes = ResultModes{};
-  s.modes.StressMode = true;
-  ASSERT_EQ(LoadVariantResults(s, c.run->context), VariantLoad::Loaded);
+  ResultsState& s = c.stressesShown();
   struct Place {
     std::size_t bar;
     double position, x, d;
