@@ -124,15 +124,28 @@ Status printListTable(PrintedLines& out, const ListTable& table, const ListPrint
     return line(table.caption);
   });
   run([&] { return line(""); });
-  run([&] {
-    setPrintedFont(out, "Courier New", true);
-    return line(tableTitleLine(table.titles, table.widths));
-  });
-  run([&] {
-    setPrintedFont(out, "Courier New", false);
-    return Status::ok();
-  });
-  for (const std::string& text : table.lines) run([&] { return line(text); });
+  // The heads in bold over rows in the regular fixed-pitch font.
+  auto rows = [&](const std::vector<std::string>& lines) {
+    run([&] {
+      setPrintedFont(out, "Courier New", true);
+      return line(tableTitleLine(table.titles, table.widths));
+    });
+    run([&] {
+      setPrintedFont(out, "Courier New", false);
+      return Status::ok();
+    });
+    for (const std::string& text : lines) run([&] { return line(text); });
+  };
+  rows(table.lines);
+  if (table.lowerShown) {
+    run([&] {
+      setPrintedFont(out, "Times New Roman", false);
+      return line("");
+    });
+    run([&] { return line("  Minimum"); });
+    run([&] { return line(""); });
+    rows(table.lowerLines);
+  }
   // A table that ends its page is a printout of its own; one that leaves
   // its page to the next table keeps the document open for it.
   if (status && h.noNewPage == 0) {

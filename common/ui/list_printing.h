@@ -21,6 +21,10 @@ struct ListTable {
   std::vector<std::string> titles;
   std::vector<int> widths;  // characters of the list font
   std::vector<std::string> lines;
+  // The minima of a table that shows both extremes, printed as a block of
+  // their own under "  Minimum"; empty: no such block.
+  std::vector<std::string> lowerLines;
+  bool lowerShown = false;
 };
 
 // The model drawn into the page at `offset` (pixels of the page canvas) in

@@ -22,6 +22,20 @@ std::string translated(const PrintedLines& out, std::string_view term, std::stri
 int leftMargin(const PrintedLines& out) { return std::max<int>(out.header.leftMargin, out.page.PrinterMarginLeft); }
 int topMargin(const PrintedLines& out) { return std::max<int>(out.header.topMargin, out.page.PrinterMarginTop); }
 
+class LinesPerPageRestore {
+ public:
+  LinesPerPageRestore(TJobHeaderRec& header, int during) : header_(header), saved_(header.linesPerPage) {
+    header_.linesPerPage = during;
+  }
+  ~LinesPerPageRestore() { header_.linesPerPage = saved_; }
+  LinesPerPageRestore(const LinesPerPageRestore&) = delete;
+  LinesPerPageRestore& operator=(const LinesPerPageRestore&) = delete;
+
+ private:
+  TJobHeaderRec& header_;
+  std::int32_t saved_;
+};
+
 // A printout is one document from its first page to its last: a document
 // begun anew for each page would overwrite a file with its last page.
 void endPage(PrintedLines& out) { out.printer.newPage(); }
@@ -105,6 +119,23 @@ void endTextPage(PrintedLines& out) {
 void endTextPrintout(PrintedLines& out) {
   endPrintout(out.page, out.printer);
   out.page.PrintedLinesOnPage = 0;
+}
+
+Status printHelpTopic(PrintedLines& out, std::string_view caption, const std::vector<std::string>& lines,
+                      int pageNumber) {
+  LinesPerPageRestore linesPerPage(out.header, kHelpLinesPerPage);
+  out.columnTitles.clear();
+  if (Status s = PrintPageHeader(out, false, pageNumber); !s) return s;
+  if (Status s = PrintLine(out, "", pageNumber); !s) return s;
+  setPrintedFont(out, "Times New Roman", true);
+  if (Status s = PrintLine(out, caption, pageNumber); !s) return s;
+  setPrintedFont(out, "Times New Roman", false);
+  if (Status s = PrintLine(out, "", pageNumber); !s) return s;
+  setPrintedFont(out, "Courier New", false);
+  for (const std::string& line : lines)
+    if (Status s = PrintLine(out, line, pageNumber); !s) return s;
+  endTextPrintout(out);
+  return Status::ok();
 }
 
 }  // namespace tarvo

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/core/printer_page.h"
 #include "common/ui/printer_link.h"
@@ -51,5 +52,15 @@ void endTextPage(PrintedLines& out);
 // The last page of a printout is done: the document ends, whatever
 // ContinuousPrintJob says, and the next printout begins a new one.
 void endTextPrintout(PrintedLines& out);
+
+inline constexpr int kHelpLinesPerPage = 65;
+
+// "Drukuj" of a help window: the page header, the caption in bold and the
+// topic's lines, on pages 65 lines long, and the last page ended.
+// `pageNumber` is the printout's own page count (-1: pages without
+// numbers). The job's lines per page are back as they were afterwards,
+// also when the printout fails; an error names the printer.
+Status printHelpTopic(PrintedLines& out, std::string_view caption, const std::vector<std::string>& lines,
+                      int pageNumber);
 
 }  // namespace tarvo

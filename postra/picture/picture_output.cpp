@@ -7,6 +7,7 @@
 
 #include "platform/core/settings_values.h"
 #include "platform/widgets/canvas.h"
+#include "postra/core/readouts/readout_labels.h"
 #include "postra/core/state/results_view.h"
 #include "postra/picture/results_composition.h"
 
@@ -56,6 +57,8 @@ void centreOn(ResultsPictureOutput& out, int x, int y) {
 // Draws the composed picture with the output's labels; a label missing in
 // the description language is told once, after the picture.
 void drawWith(ResultsPictureOutput& out, ResultsDrawContext& c) {
+  // The labels of what the page shows now, not of the screen's last repaint.
+  PrepareReadouts(out.state, out.ui);
   c.translateLabel = out.translate;
   out.missingDescription = false;
   DrawResultsPicture(c);

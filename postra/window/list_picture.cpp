@@ -1,6 +1,7 @@
 #include "postra/window/list_picture.h"
 
 #include "common/ui/descriptions_files.h"
+#include "postra/core/readouts/readout_labels.h"
 #include "postra/core/state/results_view.h"
 #include "postra/picture/results_composition.h"
 #include "postra/picture/results_draw_context.h"
@@ -27,6 +28,8 @@ NumberedDrawing resultsPictureOnPaper(ResultsState& state, ResultsContext& conte
     output.PixelsPerMm = state.lists.printerPixelsPerMm;
     output.PaperFontSize = kPaperFontSize;
     output.PrintScale = state.settings.printScale;
+    // The labels of what the page shows now, not of the screen's last repaint.
+    PrepareReadouts(state, context.ui);
     ResultsDrawContext c = makeResultsDrawContext(page, state, output, &context.settings, width, height);
     DrawResultsPicture(c);
     state.picture = screen;
@@ -55,6 +58,14 @@ LabelTranslator resultsOutputTranslator(const ResultsState& state, ResultsContex
     missing = missing || d.MissingTranslation;
     return out;
   };
+}
+
+Status printResultsHelpTopic(ResultsState& state, ResultsContext& context, PrinterLink& printer,
+                             const std::string& caption, const std::vector<std::string>& lines) {
+  ListState& l = state.lists;
+  readPrinterSettings(context.settings, l.printerPage);
+  PrintedLines out{state.JobHeader, l.printerPage, printer, l.printerPixelsPerMm, {}, {}};
+  return printHelpTopic(out, caption, lines, 1);
 }
 
 PrinterLink& listPrinter() {

@@ -19,6 +19,11 @@ NumberedDrawing resultsPictureOnPaper(ResultsState& state, ResultsContext& conte
 // leave the program as they are.
 LabelTranslator resultsOutputTranslator(const ResultsState& state, ResultsContext& context, bool& missing);
 
+// "Drukuj" of the help window: the topic on pages of its own, numbered
+// from 1, 65 lines long; an error names the printer.
+Status printResultsHelpTopic(ResultsState& state, ResultsContext& context, PrinterLink& printer,
+                             const std::string& caption, const std::vector<std::string>& lines);
+
 // The printer every printout of the program goes to (lists and pictures),
 // so that what shares a page shares one document.
 PrinterLink& listPrinter();

@@ -106,6 +106,9 @@ void ModeCommands::modeButtonClick(ResultMenu menu, bool open) {
     case Deflections:
       ShowDeflectionsMenu(state_, context_);
       if (!deflectionMenuOpens(state_)) open = false;
+      // The deflection picture shows both extremes of the envelope.
+      if (QAction* together = form_.menuItem("RazemObw"); together && deflectionMenuOpens(state_))
+        together->setVisible(true);
       break;
     case Forces: ShowForcesMenu(state_, context_); break;
     case Stresses: ShowStressesMenu(state_, context_); break;

@@ -53,6 +53,7 @@ void ShowDeflectionRangeDialog(ResultsState& state, ResultsContext& context, QWi
   state.panel.enableMainButtons(false, false);
   TFormOd_do form(owner);
   form.applyDialogColour(context.settings);
+  form.setHelpHandler([&context] { context.view.showPrompterTopic("Przedział", true); });
   const ValueRangeSetup setup = valueRangeSetup(state);
   // Values of one sign open with their bounds to type.
   const RangeChoice opening = setup.signChoicesEnabled ? setup.choice : RangeChoice::FromTo;
@@ -71,8 +72,10 @@ void ShowDeflectionRangeDialog(ResultsState& state, ResultsContext& context, QWi
       bounds(false);
       form.closeWith(ModalResult::OK);
     });
+  context.view.showPrompterTopic("Przedział", false);
   if (showAtDialogPlace(state, form) == ModalResult::OK) {
     const RangeChoice choice = checkedRange(form);
+    markRangeWholeElements(state, choice);
     // The deformed model stays drawn in the deflection mode.
     const bool deflected = state.modes.DeflectedView;
     applyValueRange(state, choice, ParseReal(form.EditMax->text().toStdString()),
@@ -90,6 +93,8 @@ void ShowReactionRangeDialog(ResultsState& state, ResultsContext& context, QWidg
 void AddDisplacementVector(ResultsState& state, ResultsContext& context, QWidget* owner) {
   TFormDodajW form(state, owner);
   form.applyDialogColour(context.settings);
+  form.setHelpHandler([&context] { context.view.showPrompterTopic("Ugięcia/Dodaj wektor", true); });
+  context.view.showPrompterTopic("Ugięcia/Dodaj wektor", false);
   if (showAtDialogPlace(state, form) == ModalResult::OK) {
     refit(state, context.ui);
     context.view.repaint();

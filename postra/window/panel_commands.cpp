@@ -31,6 +31,7 @@
 #include "postra/core/state/later_routines.h"
 #include "postra/core/state/picture_requests.h"
 #include "postra/core/state/results_view.h"
+#include "postra/window/list_picture.h"
 #include "postra/core/state/results_zoom.h"
 #include "postra/picture/picture_services.h"
 #include "postra/window/command_popups.h"
@@ -294,6 +295,12 @@ PrompterContext PanelCommands::prompterContext(DialogPlace& place) {
   c.ui = &context_.ui;
   c.place = &place;
   c.owner = &form_.widget();
+  c.printTopic = [this](const QString& caption, const QStringList& lines) {
+    std::vector<std::string> text;
+    for (const QString& line : lines) text.push_back(line.toStdString());
+    if (Status s = printResultsHelpTopic(state_, context_, listPrinter(), caption.toStdString(), text); !s)
+      showError(context_.ui, s.message());
+  };
   return c;
 }
 

@@ -148,10 +148,8 @@ void TFormListy::DrukujListeClick() {
       t.widths.push_back(table_.table.widths[k]);
     }
     t.lines = table_.table.lines;
-    if (table_.lowerShown) {
-      t.lines.insert(t.lines.end(), {"", "  Minimum", "", listHeadsLine(table_.table)});
-      t.lines.insert(t.lines.end(), table_.lowerLines.begin(), table_.lowerLines.end());
-    }
+    t.lowerShown = table_.lowerShown;
+    if (t.lowerShown) t.lowerLines = table_.lowerLines;
     const std::string date = BuildDateLine(clock(), state_.JobPath.string(), h.kind(), translate);
     printed = printListTable(out, t, {l.PrintDescription, date, drawing});
     // "Rysunek" is chosen again for every table.

@@ -13,6 +13,19 @@
 
 namespace tarvo {
 
+namespace {
+
+// "?": the dialog's help handler shows its prompter topic.
+QToolButton* helpButton(TarvoDialog& dialog, const QRect& geometry) {
+  auto* button = named(new QToolButton(&dialog), "SpeedButtonHelp", geometry);
+  button->setText("?");
+  button->setToolTip("Porada");
+  dialog.connectHelpButton(button);
+  return button;
+}
+
+}  // namespace
+
 TFormOd_do::TFormOd_do(QWidget* owner) : TarvoDialog(owner) {
   setObjectName("FormOd_do");
   setWindowTitle(QString::fromUtf8("Przedział"));
@@ -28,8 +41,9 @@ TFormOd_do::TFormOd_do(QWidget* owner) : TarvoDialog(owner) {
   RadioButtonOdDo = named(new QRadioButton("Od - do", this), "RadioButtonOdDo", {10, 98, 110, 20});
   RadioButtonCaly = named(new QRadioButton(QString::fromUtf8("Cały"), this), "RadioButtonCaly", {130, 98, 110, 20});
   RadioButtonCaly->setChecked(true);
-  ButtonOK = namedButton(this, "ButtonOK", "OK", {40, 150, 80, 26});
-  ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {140, 150, 80, 26});
+  SpeedButtonHelp = helpButton(*this, {10, 150, 26, 26});
+  ButtonOK = namedButton(this, "ButtonOK", "OK", {50, 150, 80, 26});
+  ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {150, 150, 80, 26});
   connect(ButtonOK, &QPushButton::clicked, this, [this] { closeWith(ModalResult::OK); });
   connect(ButtonAnuluj, &QPushButton::clicked, this, [this] { closeWith(ModalResult::Cancel); });
 }
@@ -51,8 +65,9 @@ TFormDodajW::TFormDodajW(ResultsState& state, QWidget* owner) : TarvoDialog(owne
   }
   SpeedButtonZero = named(new QToolButton(this), "SpeedButtonZero", {10, 112, 26, 26});
   SpeedButtonZero->setText("Z");
-  ButtonOK = namedButton(this, "ButtonOK", "OK", {44, 112, 76, 26});
-  ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {128, 112, 76, 26});
+  SpeedButtonHelp = helpButton(*this, {40, 112, 26, 26});
+  ButtonOK = namedButton(this, "ButtonOK", "OK", {72, 112, 64, 26});
+  ButtonAnuluj = namedButton(this, "ButtonAnuluj", "Anuluj", {142, 112, 64, 26});
   for (NumericEdit* edit : EditWektor)
     edit->setKeyPressHandler([this, edit](char& key) {
       if (key != kEnterKey) {

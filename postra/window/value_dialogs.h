@@ -27,6 +27,7 @@ class TFormOd_do : public TarvoDialog {
   QRadioButton* RadioButtonMinus;  // "Ujemne"
   QRadioButton* RadioButtonOdDo;   // "Od - do"
   QRadioButton* RadioButtonCaly;   // "Cały"
+  QToolButton* SpeedButtonHelp;    // "?"
   QPushButton* ButtonOK;
   QPushButton* ButtonAnuluj;
 };
@@ -44,6 +45,7 @@ class TFormDodajW : public TarvoDialog {
   std::array<NumericEdit*, 3> EditWektor{};
   std::array<QLabel*, 3> LabelOs{};
   QToolButton* SpeedButtonZero;
+  QToolButton* SpeedButtonHelp;  // "?"
   QPushButton* ButtonOK;
   QPushButton* ButtonAnuluj;
 

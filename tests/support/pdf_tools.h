@@ -57,4 +57,49 @@ inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
   return words;
 }
 
+// A line of printed text as `pdftohtml -xml` groups it, with its font.
+struct PdfLine {
+  int page = 0;  // 1-based
+  std::string text;
+  std::string family;
+  bool bold = false;
+  bool fixedPitch = false;  // a typewriter family
+};
+
+// Every text line of every page in reading order; markup inside a line
+// (bold, entities) is taken out of its text.
+inline std::vector<PdfLine> pdfLines(const std::filesystem::path& pdf) {
+  PatientWait wait;
+  const std::string xml =
+      runProgram({"pdftohtml", {"-xml", "-i", "-q", "-stdout", pdf.string()}, {}}, wait).output;
+  static const std::regex item(
+      R"re(<page number="([0-9]+)"|<fontspec id="([0-9]+)"[^>]*family="([^"]*)"|<text [^>]*font="([0-9]+)"[^>]*>(.*)</text>)re");
+  static const std::regex tag("<[^>]*>");
+  std::vector<std::string> families;
+  std::vector<PdfLine> lines;
+  int page = 0;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), item); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    if (m[1].matched) {
+      page = std::stoi(m[1].str());
+    } else if (m[2].matched) {
+      const auto id = static_cast<std::size_t>(std::stoi(m[2].str()));
+      if (families.size() <= id) families.resize(id + 1);
+      families[id] = m[3].str();
+    } else {
+      PdfLine line;
+      line.page = page;
+      const std::string body = m[5].str();
+      line.bold = body.find("<b>") != std::string::npos;
+      line.text = std::regex_replace(body, tag, "");
+      const auto id = static_cast<std::size_t>(std::stoi(m[4].str()));
+      if (id < families.size()) line.family = families[id];
+      line.fixedPitch = line.family.find("Mono") != std::string::npos ||
+                        line.family.find("Courier") != std::string::npos;
+      lines.push_back(std::move(line));
+    }
+  }
+  return lines;
+}
+
 }  // namespace tarvo::test

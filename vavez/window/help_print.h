@@ -7,11 +7,10 @@
 
 #include "platform/core/status.h"
 #include "vavez/state/editor_state.h"
+#include "common/ui/printed_lines.h"
 #include "common/ui/printer_link.h"
 
 namespace tarvo {
-
-inline constexpr int kHelpLinesPerPage = 65;
 
 // The job's lines per page are back as they were afterwards, also when the
 // printout fails; an error names the printer.

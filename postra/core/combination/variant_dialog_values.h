@@ -37,6 +37,9 @@ struct VariantDialogValues {
   // WholeRange holds.
   std::array<double, 2> ShownRange{};
   bool WholeRange = true;
+  // One byte per plate element of the calculation model: 1 draws the
+  // element whatever the range ("Cały" of the deflection range).
+  std::vector<std::uint8_t> RangeWholeElements;
   // The working copy of the current set's block, variant v at index v - 1,
   // held by the dialog that edits it.
   std::vector<TLoadSchemeRec> EditedSetRecords;

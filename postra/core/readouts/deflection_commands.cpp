@@ -253,10 +253,19 @@ void StartDeflectionList(ResultsState& state, ResultsContext& context) {
   const bool bars = !window && code(state.JobHeader.kind()) < 7;
   startPick(state, context, PendingAction::DeflectionList, bars ? PickTarget::Bars : PickTarget::Nodes,
             state.dynamics ? "Lista wartości - wybierz punkty" : "Lista ugięć - wybierz punkty");
-  if (!window) SetSelectionMode(state, static_cast<int>(SelectionTool::Segment));
+  if (!window) {
+    // Points between the nodes need a path: neither the window nor the
+    // plane is offered then.
+    unsigned offered = 0;
+    for (SelectionTool t : {SelectionTool::Segment, SelectionTool::Polyline, SelectionTool::Arc, SelectionTool::Polygon})
+      offered |= 1u << static_cast<unsigned>(t);
+    state.later.offeredTools = offered;
+    SetSelectionMode(state, static_cast<int>(SelectionTool::Segment));
+  }
   state.pick.FinishAfterDispatch = true;
   state.options.wireOutline = true;
   state.resultMenus.item(ResultMenu::Deflections, ModeItem::ZarysDruciany).checked = true;
+  context.view.panelChanged();
   context.view.repaint();
 }
 

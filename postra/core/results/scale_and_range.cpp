@@ -1,5 +1,6 @@
 #include "postra/core/results/scale_and_range.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "postra/core/state/results_number_format.h"
@@ -54,6 +55,11 @@ void applyValueRange(ResultsState& state, RangeChoice choice, double typedMax, d
       break;
     case RangeChoice::Whole: break;
   }
+}
+
+void markRangeWholeElements(ResultsState& state, RangeChoice choice) {
+  const auto count = static_cast<std::size_t>(std::max(0, state.JobHeader.calcPlaneElementCount));
+  state.dialogs.RangeWholeElements.assign(count, choice == RangeChoice::Whole ? 1 : 0);
 }
 
 }  // namespace tarvo

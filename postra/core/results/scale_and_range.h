@@ -29,5 +29,8 @@ ValueRangeSetup valueRangeSetup(const ResultsState& state);
 // limits (a typed limit outside the shown values keeps the extreme); any
 // choice but the whole range turns the deflected view off.
 void applyValueRange(ResultsState& state, RangeChoice choice, double typedMax, double typedMin);
+// After "OK" of the deflection range: one byte per plate element of the
+// calculation model, all 1 with "Cały" (drawn whatever the range), else 0.
+void markRangeWholeElements(ResultsState& state, RangeChoice choice);
 
 }  // namespace tarvo

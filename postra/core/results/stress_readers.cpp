@@ -74,9 +74,12 @@ class BarSections {
   // next call; null where a tapered section has no area.
   const TSectionRec* at(double x) {
     if (!shape_) return &turned_;
-    double d = l1_ >= l2_ ? l1_ - x : l1_ + x;
-    if (x <= 0) d = l1_;
-    if (x >= length_) d = l2_;
+    // The distance to the taper point goes from its value at the first end
+    // to the one at the second in proportion, also for a point beside the
+    // bar, as the read-out's section sketch takes it: the label and the
+    // sketch of one place show one section.
+    const double along = length_ > 0 ? std::clamp(x / length_, 0.0, 1.0) : 0.0;
+    const double d = l1_ + (l2_ - l1_) * along;
     TSectionRec r = base_;
     if (!ComputeSectionStressPoints(*shape_, r, base_.slope * d / 2)) return nullptr;
     rebuilt_ = RotateSectionRecord(r, turns_);

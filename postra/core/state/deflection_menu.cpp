@@ -97,12 +97,27 @@ void checkOnly(ResultsState& s, std::initializer_list<ModeItem> group, ModeItem 
   for (ModeItem g : group) s.resultMenus.item(Deflections, g).checked = g == id;
 }
 
+constexpr std::pair<ModeItem, int> kIsolineLabels[] = {
+    {I::BezOpisu, 0}, {I::Rzadko, 50}, {I::Normalnie, 20}, {I::Gesto, 5}};
+
 bool noStiffness(const ResultsState& s) {
   const TJobHeaderRec& h = s.JobHeader;
   return h.materialCount <= 0 || (static_cast<int>(h.kind()) < 7 && h.sectionCount <= 0);
 }
 
 }  // namespace
+
+int isolineLabelSpacingOf(ModeItem item) {
+  for (const auto& [i, spacing] : kIsolineLabels)
+    if (i == item) return spacing;
+  return -1;
+}
+
+ModeItem isolineLabelItem(int spacing) {
+  for (const auto& [i, s] : kIsolineLabels)
+    if (s == spacing) return i;
+  return I::Normalnie;
+}
 
 void prepareDeflectionItems(ResultsState& state) {
   ResultMenus& m = state.resultMenus;
@@ -134,6 +149,7 @@ void prepareDeflectionItems(ResultsState& state) {
   m.item(Deflections, I::ListaUgiec).caption = f.dynamics ? "Lista wartości" : "";
   m.item(Deflections, I::StareOdczyty).visible = !state.later.ReadoutPlaces.empty();
   m.item(Deflections, I::StaraLista).visible = !state.later.OldPickedItems.empty();
+  checkOnly(state, {I::BezOpisu, I::Rzadko, I::Normalnie, I::Gesto}, isolineLabelItem(state.modes.isolineLabelSpacing));
 }
 
 bool deflectionMenuOpens(const ResultsState& state) { return !noStiffness(state); }
@@ -176,6 +192,7 @@ void ShowDeflectionsMenu(ResultsState& state, ResultsContext& context) {
     context.view.setBusy(false);
     context.view.repaint();
   }
+  // Leaving the buckling display frees "Wariant" and "Obwiednia".
   ResetPanelButtonColours(state);
   state.panel.shown(ResultButton::Ugiecia) = true;
   if (noStiffness(state)) {

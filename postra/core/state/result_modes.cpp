@@ -26,6 +26,7 @@ using I = ModeItem;
 
 constexpr ModeItem kDeflectionStyles[] = {I::Widok, I::Mapa, I::Izolinie};
 constexpr ModeItem kDeflectionComponents[] = {I::XYZ, I::XY, I::YZ, I::ZX, I::X, I::Y, I::Z, I::Xx, I::Yy, I::Zz};
+constexpr ModeItem kIsolineLabelItems[] = {I::BezOpisu, I::Rzadko, I::Normalnie, I::Gesto};
 constexpr ModeItem kDeflectionLeads[] = {I::Osobno, I::WgX, I::WgY, I::WgZ};
 constexpr ModeItem kForceComponents[] = {I::N, I::T, I::Ty, I::Tz, I::Ms, I::Mg, I::My, I::Mz};
 constexpr ModeItem kForceLeads[] = {I::Osobno, I::WgN, I::WgT, I::WgTy, I::WgTz, I::WgMs, I::WgMg, I::WgMy, I::WgMz};
@@ -282,6 +283,10 @@ ModeOutcome deflectionItem(ResultsState& state, ResultsContext& context, ModeIte
   } else if (c == I::LiniaZerowa || c == I::ZarysModelu) {
     ModeMenuItem& i = menusOf(state).item(Deflections, c);
     i.checked = !i.checked;
+    repaint(context);
+  } else if (const int spacing = isolineLabelSpacingOf(c); spacing >= 0) {
+    state.modes.isolineLabelSpacing = spacing;
+    check(state, Deflections, kIsolineLabelItems, c);
     repaint(context);
   }
   return out;

@@ -33,6 +33,11 @@ void ShowDeflectionsMenu(ResultsState& state, ResultsContext& context);
 bool deflectionMenuOpens(const ResultsState& state);
 // The visibility, checks and captions of the deflection menu's items.
 void prepareDeflectionItems(ResultsState& state);
+// "Bez opisu", "Rzadko", "Normalnie", "Gęsto": the isoline label spacing
+// of the item (0, 50, 20, 5), -1 for any other item; and the item of a
+// spacing, "Normalnie" for one no item has.
+int isolineLabelSpacingOf(ModeItem item);
+ModeItem isolineLabelItem(int spacing);
 void ShowForcesMenu(ResultsState& state, ResultsContext& context);
 void ShowStressesMenu(ResultsState& state, ResultsContext& context);
 void ShowReactionsMenu(ResultsState& state, ResultsContext& context);

@@ -64,6 +64,9 @@ struct ResultModes {
   // The component of a mode shape's colour map and isolines, 1-based:
   // "X", "Y", "Z", "Xx", "Yy".
   int dynamicMapComponent = 1;
+  // Isolines carry a value label every so many: 0 "Bez opisu", 50 "Rzadko",
+  // 20 "Normalnie", 5 "Gęsto".
+  int isolineLabelSpacing = 20;
 };
 
 // The check marks of the menus the core reads; one value per item.

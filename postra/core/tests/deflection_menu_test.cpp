@@ -67,6 +67,29 @@ TEST(DeflectionMenu, CaptionsAndLeadFollowTheJob) {
   EXPECT_FALSE(m.item(ResultMenu::Deflections, I::DodajWektorDialog).visible);
 }
 
+// "Opis izolini": the item of the label spacing is checked; an item sets
+// the spacing.
+TEST(DeflectionMenu, TheIsolineLabelItemFollowsTheSpacing) {
+  ResultsState s;
+  s.JobHeader.modelKind = 9;
+  const I items[] = {I::BezOpisu, I::Rzadko, I::Normalnie, I::Gesto};
+  const int spacings[] = {0, 50, 20, 5};
+  for (std::size_t k = 0; k < 4; ++k) {
+    s.modes.isolineLabelSpacing = spacings[k];
+    prepareDeflectionItems(s);
+    for (std::size_t j = 0; j < 4; ++j)
+      EXPECT_EQ(s.resultMenus.item(ResultMenu::Deflections, items[j]).checked, j == k) << k << j;
+  }
+  ResultsView view;
+  SettingsFile settings{"/nonexistent/setup.ini"};
+  ScriptedUserInterface ui;
+  ResultsContext context{settings, ui, view, {}};
+  ASSERT_TRUE(resultItemClick(s, context, ResultMenu::Deflections, I::Rzadko));
+  EXPECT_EQ(s.modes.isolineLabelSpacing, 50);
+  EXPECT_TRUE(s.resultMenus.item(ResultMenu::Deflections, I::Rzadko).checked);
+  EXPECT_FALSE(s.resultMenus.item(ResultMenu::Deflections, I::Gesto).checked);
+}
+
 TEST(DeflectionMenu, AJobWithoutSectionsHasNoStiffness) {
   TempFolder dir;
   ASSERT_EQ(computedPortal(dir.path()).outcome.end, RunEnd::Computed);

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "jobfiles/bound_files.h"
 #include "jobfiles/load_scheme_record.h"
+#include "jobfiles/section_records.h"
 #include "postra/core/model/working_distance.h"
+#include "postra/core/readouts/readout_labels.h"
+#include "postra/core/readouts/readout_text.h"
 #include "postra/core/results/stress_readers.h"
 #include "postra/core/results/variant_results.h"
 #include "tests/support/postra/results_fixture.h"
@@ -19,6 +24,25 @@ namespace {
 constexpr auto kPermanent = static_cast<std::uint8_t>(SchemeAttribute::Permanent);
 constexpr auto kVariable = static_cast<std::uint8_t>(SchemeAttribute::Variable);
 
+// A rectangle 100 x 200 mm with its four corners as stress points, the
+// 200 mm along the bending direction.
+TSectionRec rectangleSection() {
+  TSectionRec s;
+  s.name = "Prostokąt";
+  s.area = 200;
+  s.shearAreaY = s.shearAreaZ = 200;
+  s.torsionConstant = 4000;
+  s.inertiaY = 100.0 * 200 * 200 * 200 / 12 / 1e4 / 4;  // 100 x 200 about its weak axis
+  s.inertiaZ = 100.0 * 200 * 200 * 200 / 12 / 1e4;     // about the bending axis
+  s.furtherConstant96 = 500;
+  s.outlinePointCount = 4;
+  s.outline[0] = {50, 100};
+  s.outline[1] = {-50, 100};
+  s.outline[2] = {-50, -100};
+  s.outline[3] = {50, -100};
+  return s;
+}
+
 // Two bars of 2 m along X in the XZ plane, clamped at x = 0; a rectangle
 // 100 x 200 mm with its four corners as stress points, the 200 mm along
 // the bending direction. Scheme 1 pushes the tip with `tip1`, scheme 2
@@ -28,19 +52,7 @@ struct Cantilever {
     JobBuilder b(dir.path(), "WSPORNIK", ModelKind::PlaneFrame);
     b.header().planeInXZ = 1;
     b.material();
-    TSectionRec s;
-    s.name = "Prostokąt";
-    s.area = 200;
-    s.shearAreaY = s.shearAreaZ = 200;
-    s.torsionConstant = 4000;
-    s.inertiaY = 100.0 * 200 * 200 * 200 / 12 / 1e4 / 4;  // 100 x 200 about its weak axis
-    s.inertiaZ = 100.0 * 200 * 200 * 200 / 12 / 1e4;     // about the bending axis
-    s.furtherConstant96 = 500;
-    s.outlinePointCount = 4;
-    s.outline[0] = {50, 100};
-    s.outline[1] = {-50, 100};
-    s.outline[2] = {-50, -100};
-    s.outline[3] = {50, -100};
+    TSectionRec s = rectangleSection();
     if (tapered) s.varying = 1, s.slope = 5;  // its section file is never written
     b.section(s);
     b.node(0, 0, 0);
@@ -186,6 +198,156 @@ TEST(StressReaders, TaperedSectionWithoutItsFileIsConstantAndSaidOnce) {
   EXPECT_EQ(m.title, "UWAGA");
   EXPECT_EQ(m.text, "Brak pliku: WSPORNIK.001");
   EXPECT_EQ(m.secondLine, "Naprężenia dla przekroju stałego");
+}
+
+// A tapered cantilever of two 2 m bars along X, clamped at x = 0, whose
+// taper point lies 1 m behind the clamp: at x (m) the depth is the file's
+// 200 mm grown by t (d = x + 1) with t = 20 mm per m, D = 200 + 20 (x + 1).
+// The tip carries 30 kN along the bar and 10 kN down: N = 30 kN,
+// M = 10 (4 - x) kNm, and at the section's extreme fibres
+// sigma = N / A ± M / W.
+struct TaperedCantilever {
+  enum class Shape { Rectangle, SolidCircle };
+  explicit TaperedCantilever(Shape shape, TDirectionPointRec taperPoint = {-1, 0, 0})
+      : run(std::make_unique<ResultsRun>(dir / "setup.ini")) {
+    JobBuilder b(dir.path(), "STOZEK", ModelKind::PlaneFrame);
+    b.header().planeInXZ = 1;
+    b.material();
+    TSectionRec s = rectangleSection();
+    s.varying = 1;
+    s.slope = kTaper;
+    b.section(s);
+    b.node(0, 0, 0);
+    b.node(2, 0, 0);
+    b.node(4, 0, 0);
+    for (int k = 1; k <= 2; ++k) {
+      TBarRec bar;
+      bar.firstNode = k;
+      bar.secondNode = k + 1;
+      bar.material = 1;
+      bar.section = 1;
+      bar.taperPoint = 1;
+      b.bar(bar);
+    }
+    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+    b.nodalForce(b.scheme("S1"), 3, 30, 0, -10);
+    writeTaperPoint(taperPoint);
+    writeSectionFile(shape);
+    const SolvedJob solved = prepareAndSolve(b);
+    EXPECT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
+    EXPECT_TRUE(run->start((dir / "STOZEK.PRS").string())) << ::testing::PrintToString(run->texts());
+  }
+  void writeTaperPoint(const TDirectionPointRec& p) {
+    std::vector<std::uint8_t> bytes(TDirectionPointRec::kSize);
+    p.encode(bytes.data());
+    writeBytes(dir / "STOZEK.KIZ", bytes);
+  }
+  // The rectangle 100 x 200 mm (the 200 mm across the bending axis) or the
+  // solid circle of 200 mm.
+  void writeSectionFile(Shape shape) {
+    TSectionFileRec head, figure;
+    head.FigureCount = 1;
+    if (shape == Shape::Rectangle) {
+      head.Family = 0;  // a thin plate: the depth grows
+      head.Props.Dim[0] = 200;
+      head.Props.Dim[3] = 100;
+      const SectionPoint outline[] = {{50, -100}, {50, 100}, {-50, 100}, {-50, -100}, {50, -100}};
+      std::copy(std::begin(outline), std::end(outline), figure.Outline.begin());
+      figure.OutlineCount = 5;
+      figure.ThicknessG = 3;
+    } else {
+      head.Family = 1;  // exact circle
+      head.Props.Dim[0] = 200;
+    }
+    std::vector<std::uint8_t> bytes(2 * kSectionFileRecordSize, 0);
+    head.encode(bytes.data());
+    figure.encode(bytes.data() + kSectionFileRecordSize);
+    writeBytes(dir / "STOZEK.001", bytes);
+  }
+  // The stresses of the scheme shown.
+  ResultsState& stressesShown() {
+    ResultsState& s = run->state;
+    s.variants.CurrentVariant = {1, 1};
+    s.modes = ResultModes{};
+    s.modes.StressMode = true;
+    EXPECT_EQ(LoadVariantResults(s, run->context), VariantLoad::Loaded);
+    return s;
+  }
+  static constexpr double kTaper = 20;  // mm per m
+  TempFolder dir;
+  std::unique_ptr<ResultsRun> run;
+};
+
+// Normal stresses at a place from the section formulas: A, W of the
+// rectangle b D or of the circle of diameter D (mm).
+struct SectionAt {
+  double A, W;
+};
+SectionAt rectangleAt(double D) { return {100 * D, 100 * D * D / 6}; }
+SectionAt circleAt(double D) {
+  return {std::numbers::pi * D * D / 4, std::numbers::pi * D * D * D / 32};
+}
+
+TEST(StressReaders, TaperedSectionsAtAPointFollowTheSectionFormulas) {
+  for (const auto shape : {TaperedCantilever::Shape::Rectangle, TaperedCantilever::Shape::SolidCircle}) {
+    SCOPED_TRACE(static_cast<int>(shape));
+    TaperedCantilever c(shape);
+    ResultsState& s = c.stressesShown();
+    struct Place {
+      std::size_t bar;
+      std::int32_t node;  // model node at a bar end, else 0
+      double position, x;
+    };
+    for (const Place& p : {Place{1, 1, 0, 0}, Place{1, 0, 0.5, 1}, Place{2, 0, 0.5, 3}, Place{2, 3, 1, 4}}) {
+      SCOPED_TRACE(p.x);
+      const double D = 200 + TaperedCantilever::kTaper * (p.x + 1);
+      const SectionAt a = shape == TaperedCantilever::Shape::Rectangle ? rectangleAt(D) : circleAt(D);
+      const double n = 30e3 / a.A, m = 10 * (4 - p.x) * 1e6 / a.W;  // MPa
+      BarPointStresses out;
+      ASSERT_TRUE(GetBarStressesAtPoint(s, c.run->ui, p.bar, p.node, out, p.position).isOk());
+      ASSERT_TRUE(out.computed);
+      EXPECT_NEAR(out.first.sigmaMax, n + m, 1e-6 * (n + m));
+      EXPECT_NEAR(out.first.sigmaMin, n - m, 1e-6 * (n + m));
+    }
+    // The read-out label of the middle of the first bar writes them.
+    s.options.fullMenu = true;
+    s.pick.flag(PendingAction::StressReadout) = true;
+    s.later.readoutOptions.stresses.components = {true, true, false, false, false, false};
+    s.later.ReadoutPlaces = {{0, 1, 0.5, 0}};
+    PrepareReadouts(s, c.run->ui);
+    const double D = 200 + TaperedCantilever::kTaper * 2;
+    const SectionAt a = shape == TaperedCantilever::Shape::Rectangle ? rectangleAt(D) : circleAt(D);
+    const double n = 30e3 / a.A, m = 30e6 / a.W;  // M = 10 (4 - 1) kNm
+    const ReadoutText t(s);
+    ASSERT_EQ(s.later.readouts.marks.labels.size(), 1u);
+    EXPECT_EQ(s.later.readouts.marks.labels[0].lines,
+              (std::vector<std::string>{"s=" + t.number(n + m) + " MPa", "s=" + t.number(n - m) + " MPa"}));
+    EXPECT_TRUE(c.run->ui.messages().empty()) << c.run->ui.messages()[0].text;
+  }
+}
+
+// A taper point beside the bars, 1 m above the first bar's middle: the
+// depth goes from the one at a bar's first end to the one at its second
+// in proportion to the place along it, as the read-out and the section
+// sketch take it (bar 1: sqrt 2 at both ends, so constant; bar 2 from
+// sqrt 2 to sqrt 10).
+TEST(StressReaders, ATaperPointBesideTheBarGivesDepthsBetweenTheEnds) {
+  TaperedCantilever c(TaperedCantilever::Shape::Rectangle, {1, 0, 1});
+  ResultsState& s = c.stressesShown();
+  struct Place {
+    std::size_t bar;
+    double position, x, d;
+  };
+  const double r2 = std::sqrt(2.0), r10 = std::sqrt(10.0);
+  for (const Place& p : {Place{1, 0.25, 0.5, r2}, Place{1, 0.75, 1.5, r2}, Place{2, 0.5, 3, (r2 + r10) / 2}}) {
+    SCOPED_TRACE(p.x);
+    const SectionAt a = rectangleAt(200 + TaperedCantilever::kTaper * p.d);
+    const double n = 30e3 / a.A, m = 10 * (4 - p.x) * 1e6 / a.W;
+    BarPointStresses out;
+    ASSERT_TRUE(GetBarStressesAtPoint(s, c.run->ui, p.bar, 0, out, p.position).isOk());
+    EXPECT_NEAR(out.first.sigmaMax, n + m, 1e-6 * (n + m));
+    EXPECT_NEAR(out.first.sigmaMin, n - m, 1e-6 * (n + m));
+  }
 }
 
 TEST(WorkingDistance, NewStepRebuildsThePointsAndDropsTheGoverningVariants) {

@@ -21,6 +21,7 @@
 #include "postra/window/mode_commands.h"
 #include "postra/window/mode_dialogs.h"
 #include "postra/window/value_dialogs.h"
+#include "postra/window/panel_commands.h"
 #include "postra/window/pick_commands.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_strzalka.h"
@@ -153,29 +154,71 @@ TEST_F(DeflectionWindow, TheArrowOfTheBeamIsMeasuredListedAndCopied) {
   EXPECT_FALSE(state.drawing.modes.PathShown);
 }
 
+struct PromptingView : ResultsView {
+  std::vector<std::pair<std::string, bool>> topics;  // topic, on request
+  void showPrompterTopic(std::string_view topic, bool onRequest) override { topics.emplace_back(topic, onRequest); }
+};
+
 // All values positive: the bounds are typed; one outside the full range
-// leaves its bound as it was.
+// leaves its bound as it was. Every plate element of the calculation model
+// gets its byte: 1 with "Cały" only.
 TEST_F(DeflectionWindow, TheRangeOfValuesOfOneSignOpensWithItsBounds) {
   state.maxima.rangeMax = 5;
   state.maxima.rangeMin = 1;
+  state.JobHeader.calcPlaneElementCount = 3;
   ModalDialogScript script;
-  script.then([](QDialog& d) {
-    auto& form = dynamic_cast<TFormOd_do&>(d);
-    EXPECT_TRUE(form.RadioButtonOdDo->isChecked());
-    EXPECT_FALSE(form.RadioButtonPlus->isEnabled());
-    EXPECT_FALSE(form.RadioButtonMinus->isEnabled());
-    EXPECT_TRUE(form.EditMax->isEnabled());
-    form.EditMax->setText("9");
-    form.EditMin->setText("2");
-    pressButton(d, "ButtonOK");
-  });
-  ResultsView view;
+  script
+      .then([](QDialog& d) {
+        auto& form = dynamic_cast<TFormOd_do&>(d);
+        EXPECT_TRUE(form.RadioButtonOdDo->isChecked());
+        EXPECT_FALSE(form.RadioButtonPlus->isEnabled());
+        EXPECT_FALSE(form.RadioButtonMinus->isEnabled());
+        EXPECT_TRUE(form.EditMax->isEnabled());
+        form.SpeedButtonHelp->click();
+        form.EditMax->setText("9");
+        form.EditMin->setText("2");
+        pressButton(d, "ButtonOK");
+      })
+      .then([](QDialog& d) { dynamic_cast<TFormOd_do&>(d).RadioButtonCaly->click(); });
+  PromptingView view;
   ResultsContext context{settings, ui, view, {}};
   ShowDeflectionRangeDialog(state, context, w.get());
-  EXPECT_EQ(script.remaining(), 0u);
   EXPECT_EQ(state.dialogs.ShownRange, (std::array<double, 2>{5, 2}));
   EXPECT_FALSE(state.dialogs.WholeRange);
   EXPECT_TRUE(state.modes.DeflectedView);
+  EXPECT_EQ(state.dialogs.RangeWholeElements, (std::vector<std::uint8_t>{0, 0, 0}));
+  EXPECT_EQ(view.topics, (std::vector<std::pair<std::string, bool>>{{"Przedział", false}, {"Przedział", true}}));
+  ShowDeflectionRangeDialog(state, context, w.get());
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_TRUE(state.dialogs.WholeRange);
+  EXPECT_EQ(state.dialogs.RangeWholeElements, (std::vector<std::uint8_t>{1, 1, 1}));
+}
+
+TEST_F(DeflectionWindow, TheCorrectionVectorShowsItsTopic) {
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    dynamic_cast<TFormDodajW&>(d).SpeedButtonHelp->click();
+    pressButton(d, "ButtonAnuluj");
+  });
+  PromptingView view;
+  ResultsContext context{settings, ui, view, {}};
+  AddDisplacementVector(state, context, w.get());
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_EQ(view.topics, (std::vector<std::pair<std::string, bool>>{{"Ugięcia/Dodaj wektor", false},
+                                                                   {"Ugięcia/Dodaj wektor", true}}));
+}
+
+// The deflection picture draws both extremes of the envelope; the buckling
+// display, left by "Ugięcia", no longer holds "Wariant" and "Obwiednia".
+TEST_F(DeflectionWindow, TheMenuOffersTheEnvelopeTogetherAndFreesTheVariantButtons) {
+  w->menuItem("RazemObw")->setVisible(false);
+  state.panel.shown(ResultButton::Wyboczenie) = true;
+  w->commands().applyPanel();
+  ASSERT_FALSE(w->SpeedButtonWariant->isEnabled());
+  w->modes().modeButtonClick(ResultMenu::Deflections, false);
+  EXPECT_TRUE(w->menuItem("RazemObw")->isVisible());
+  EXPECT_TRUE(w->SpeedButtonWariant->isEnabled());
+  EXPECT_TRUE(w->SpeedButtonObwiednia->isEnabled());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/core/settings.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/print_surface.h"
+#include "postra/window/list_picture.h"
 #include "postra/window/mode_dialogs.h"
 #include "postra/window/t_form_listy.h"
 #include "tests/support/pdf_tools.h"
@@ -56,6 +57,17 @@ class ResultListWindow : public ::testing::Test {
     s.lists.ListRowsMax = {listValues({3, 4}), listValues({7, -16})};
     s.lists.ListSums[0] = 10;
     s.lists.ListSums[1] = -12;
+  }
+  // "Drukuj" of the deflection list with "OK" of its dialog, into `pdf`.
+  void printDeflections(const std::filesystem::path& pdf) {
+    PrinterLink printer;
+    printer.makePrinter = [&] { return makePdfPrinter(pdf.string(), 300); };
+    auto w = window("Lista przemieszczeń");
+    w->printer = &printer;
+    w->show();
+    ModalDialogScript script;
+    script.thenPress("ButtonOK");
+    w->DrukujListeClick();
   }
   std::unique_ptr<TFormListy> window(const char* caption) {
     auto w = std::make_unique<TFormListy>(s, QString::fromUtf8(caption), nullptr, &context);
@@ -298,16 +310,9 @@ TEST_F(ResultListWindow, AStoredLinesPerPageOfThreePrintsWithTen) {
   deflections(20);
   s.JobHeader.linesPerPage = 3;
   s.JobHeader.firstPageNumber = -1;
-  PrinterLink printer;
   const auto pdf = dir / "dziesiec.pdf";
-  printer.makePrinter = [&] { return makePdfPrinter(pdf.string(), 300); };
   ASSERT_TRUE(settings.RegWriteBool(setup_key::kDrukarka, "HP4L", true));
-  auto w = window("Lista przemieszczeń");
-  w->printer = &printer;
-  w->show();
-  ModalDialogScript script;
-  script.thenPress("ButtonOK");
-  w->DrukujListeClick();
+  printDeflections(pdf);
   // 10 lines a page: the product, the dashes, the date line, the dashes,
   // the description, a blank, the caption, a blank and the heads leave one
   // row on page 1; each later page holds its two header lines, the heads
@@ -315,6 +320,70 @@ TEST_F(ResultListWindow, AStoredLinesPerPageOfThreePrintsWithTen) {
   EXPECT_EQ(test::pdfPageCount(pdf), 4);
   const auto pages = test::pdfText(pdf, false);
   EXPECT_NE(pages.find("Lista przemieszcze"), std::string::npos);
+}
+
+// "Drukuj" of the help window: its own page count from 1 and 65 lines a
+// page, whatever the job's page settings, which stay as they were. The
+// header (product, dashes), a blank, the caption and a blank take 5 lines
+// of the first page; the footer ends it at line 64: lines 1-59 there.
+TEST_F(ResultListWindow, AHelpTopicPrintsOnPagesOfItsOwnNumberedFromOne) {
+  s.JobHeader.linesPerPage = 40;
+  s.JobHeader.firstPageNumber = 7;
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 70; ++k) lines.push_back("Linia " + std::to_string(k));
+  PrinterLink printer;
+  const auto pdf = dir / "porada.pdf";
+  printer.makePrinter = [&] { return makePdfPrinter(pdf.string(), 300); };
+  ASSERT_TRUE(settings.RegWriteBool(setup_key::kDrukarka, "HP4L", true));
+  ASSERT_TRUE(printResultsHelpTopic(s, context, printer, "Porada: Format", lines));
+  EXPECT_EQ(s.JobHeader.linesPerPage, 40);
+  EXPECT_EQ(s.JobHeader.firstPageNumber, 7);
+  EXPECT_TRUE(s.lists.printerPage.PrintJobClosed);
+  ASSERT_EQ(test::pdfPageCount(pdf), 2);
+  const std::string text = test::pdfText(pdf, false);
+  const std::string first = text.substr(0, text.find('\f')), second = text.substr(text.find('\f'));
+  EXPECT_NE(first.find("Porada: Format"), std::string::npos) << first;
+  EXPECT_NE(first.find("Linia 59\n"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Linia 60"), std::string::npos) << first;
+  EXPECT_NE(first.find("- 1"), std::string::npos) << first;
+  EXPECT_NE(second.find("Tarvo Vodeza"), std::string::npos) << second;
+  EXPECT_NE(second.find("Linia 70"), std::string::npos) << second;
+  EXPECT_EQ(second.find("- 2"), std::string::npos) << second;
+}
+
+// A table with both extremes prints its minima as a block of their own:
+// "  Minimum" in the text font, then the heads in bold fixed pitch as
+// over the maxima, then the rows.
+TEST_F(ResultListWindow, ThePrintedMinimaAreABlockOfTheirOwn) {
+  deflections(3);
+  s.variants.CurrentVariant[0] = 0;  // the envelope, both extremes shown
+  s.options.envelopeExtent = EnvelopeExtent::Together;
+  s.lists.ListPairMode = true;
+  for (int r = 0; r < 3; ++r) s.lists.ListRowsMin.push_back(listValues({-0.001 * (r + 7), -0.002}));
+  s.JobHeader.firstPageNumber = -1;
+  const auto pdf = dir / "para.pdf";
+  printDeflections(pdf);
+  const std::vector<test::PdfLine> lines = test::pdfLines(pdf);
+  auto at = [&](std::string_view text) {
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      if (lines[k].text.find(text) != std::string::npos) return k;
+    return lines.size();
+  };
+  const std::size_t minimum = at("Minimum");
+  ASSERT_LT(minimum + 2, lines.size()) << [&] {
+    std::string all;
+    for (const test::PdfLine& l : lines) all += l.family + (l.bold ? " b: " : ": ") + l.text + "\n";
+    return all;
+  }();
+  EXPECT_EQ(lines[minimum].text, "  Minimum");
+  EXPECT_FALSE(lines[minimum].bold);
+  EXPECT_FALSE(lines[minimum].fixedPitch) << lines[minimum].family;
+  const test::PdfLine& heads = lines[minimum + 1];
+  EXPECT_TRUE(heads.bold);
+  EXPECT_TRUE(heads.fixedPitch) << heads.family;
+  EXPECT_EQ(heads.text, lines[at("Nr")].text);  // the heads of the maxima
+  EXPECT_FALSE(lines[minimum + 2].bold);
+  EXPECT_NE(lines[minimum + 2].text.find("-7"), std::string::npos) << lines[minimum + 2].text;
 }
 
 }  // namespace

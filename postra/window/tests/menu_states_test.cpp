@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "platform/core/settings.h"
+#include "postra/core/readouts/deflection_commands.h"
 #include "postra/core/results/component_masks.h"
 #include "postra/core/state/result_modes.h"
 #include "postra/core/state/results_state.h"
@@ -189,6 +191,28 @@ TEST_F(MenuStates, PickMenuToolsFollowTheRangeAndTheModelKind) {
     EnableMainButtons(p, s);
     const PickMenuItems hidden = SetPickMenuItems(s);
     EXPECT_FALSE(hidden.window || hidden.arc || hidden.plane || p[Zakoncz].visible);
+  }
+}
+
+// A deflection list with points between the nodes follows a path: the
+// window is not offered and the plane goes with it; without such points
+// both stay as the model kind has them.
+TEST_F(MenuStates, TheDeflectionListOffersTheWindowAndThePlaneOnlyForNodes) {
+  for (const bool between : {false, true}) {
+    SCOPED_TRACE(between);
+    ResultsState s = stateFor({.fullMenu = true, .kind = 6});
+    s.lists.DeflectionListProfile.intermediate = between;
+    s.lists.DeflectionListProfile.step = 1;
+    SettingsFile settings{dir / "setup.ini"};
+    ScriptedUserInterface ui;
+    ResultsView view;
+    ResultsContext context{settings, ui, view, {}};
+    StartDeflectionList(s, context);
+    const PickMenuItems shown = SetPickMenuItems(s);
+    EXPECT_EQ(shown.window, !between);
+    EXPECT_EQ(shown.plane, !between);
+    EXPECT_TRUE(shown.segment && shown.arc && shown.polyline);
+    EXPECT_EQ(s.later.selectionTool, static_cast<int>(between ? SelectionTool::Segment : SelectionTool::Window));
   }
 }
 

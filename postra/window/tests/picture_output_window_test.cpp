@@ -18,6 +18,9 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/print_surface.h"
+#include "postra/core/readouts/readout_labels.h"
+#include "postra/core/results/variant_results.h"
+#include "postra/core/state/result_modes.h"
 #include "postra/core/state/results_view.h"
 #include "postra/picture/picture_output.h"
 #include "postra/window/mode_commands.h"
@@ -129,6 +132,38 @@ TEST_F(PictureOutputWindow, FigurePrintedIntoAPdfFileAtOneToSixtyThree) {
   EXPECT_EQ(state.picture.view.OffsetY, before.OffsetY);
   EXPECT_EQ(state.ZoomFactor, zoom);
   EXPECT_TRUE(w->SpeedButtonRysuj->isEnabled());
+}
+
+// The read-outs of the reactions of both supports, made in variant 1 (the
+// wind, 10 kN along X) and repainted; variant 2 (20 kN down) is loaded
+// without a repaint. The printed figure carries the sums of variant 2, as
+// equilibrium gives them: RX = 0 and RZ = 20 kN.
+TEST_F(PictureOutputWindow, APrintedFigureLabelsTheVariantItShows) {
+  w->modes().modeButtonClick(ResultMenu::Reactions, false);
+  ASSERT_TRUE(state.modes.ReactionMode);
+  state.options.fullMenu = true;
+  state.later.readoutOptions.reactions.components = {true, false, true, false, false, false};
+  state.pick.flag(PendingAction::ReactionReadout) = true;
+  const std::int32_t left = state.model.NodeIndexOfNumber[1], right = state.model.NodeIndexOfNumber[4];
+  state.later.ReadoutPlaces = {{left, 0, 0, 0}, {right, 0, 0, 0}};
+  state.variants.CurrentVariant = {1, 1};
+  ResultsView quiet;
+  ResultsContext context{settings, ui, quiet, {}};
+  ASSERT_TRUE(LoadVariantResults(state, context) == VariantLoad::Loaded);
+  PrepareReadouts(state, ui);
+  EXPECT_EQ(state.later.readouts.marks.sumText.rfind("Suma odczytanych: RX=-10", 0), 0u)
+      << state.later.readouts.marks.sumText;
+
+  state.variants.CurrentVariant = {2, 1};
+  ASSERT_TRUE(LoadVariantResults(state, context) == VariantLoad::Loaded);
+  series();
+  const std::filesystem::path pdf = dir / "odczyty.pdf";
+  printer.makePrinter = [&pdf] { return makePdfPrinter(pdf.string(), 300); };
+  rysuj();
+  endPrintout(state.lists.printerPage, printer);
+  const std::string text = pdfText(pdf);
+  EXPECT_NE(text.find("RZ=20"), std::string::npos) << text;
+  EXPECT_EQ(text.find("RX=-10"), std::string::npos) << text;
 }
 
 // Three figures of 80 mm to a page: the page dialog before the first two,

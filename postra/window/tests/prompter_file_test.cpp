@@ -55,6 +55,8 @@ TEST(ResultsPrompterFile, HoldsEveryTopicTheResultsProgramShows) {
       "Odczyt naprężeń",
       "Ugięcia/Strzałka ugięcia",
       "Ugięcia/Wykres",
+      "Przedział",
+      "Ugięcia/Dodaj wektor",
       "Siły wewnętrzne/Składowa",
       "Siły wewnętrzne/Rozkład kolorów",
       "Siły wewnętrzne/Model ugięty",
