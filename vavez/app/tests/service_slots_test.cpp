@@ -51,9 +51,9 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
-      "ShowMovingForcesMenu", "DeleteMovingLoads", "AddMovingForce", "StartDeleteMovingForces",
+      "ShowMovingForcesMenu", "AddMovingForce", "StartDeleteMovingForces",
       "StartDeleteFieldForces", "StartListMovingForces", "ListPickedMovingForces", "ListPickedFieldForces",
-      "GenerateMovingLoadSchemes", "DeletePickedMovingForces", "DeletePickedFieldForces",
+      "DeletePickedMovingForces", "DeletePickedFieldForces",
       "EditPickedMovingForce",
   }));
 }
