@@ -5,7 +5,6 @@
 #include "jobfiles/scheme_deletion.h"
 #include "jobfiles/scheme_support_states.h"
 #include "jobfiles/scheme_table.h"
-#include "vavez/loads/moving_schemes.h"
 #include "vavez/loads/moving_sets.h"
 #include "vavez/loads/scheme_files.h"
 #include "vavez/state/pick_dispatcher.h"
@@ -474,7 +473,6 @@ void registerSchemeSlots(LoadServices& l, const SchemeRunner& run) {
   l.SetLoadsToolbarState = [run](int on) { run([on](SchemeContext& c) { SetLoadsToolbarState(c, on != 0); }); };
   l.CopySchemeLoads = [run](int scheme) { run([scheme](SchemeContext& c) { CopySchemeFromMenu(c, scheme); }); };
   l.DeleteSchemes = slot(DeleteSchemes);
-  registerMovingSchemeSlots(l, run);
 }
 
 }  // namespace tarvo
