@@ -3,11 +3,13 @@
 // scheme 1, putting a concentrated force on every node through the force
 // pick's apply routine, a weight line load on every horizontal bar through
 // the line-load pick's, saving the scheme, opening it again (its kind files
-// read back) and summing its loads. The job itself is left as it was: the
+// read back), summing its loads and generating the position schemes of a
+// road vehicle driven 60 m along the top deck's edge. The job itself is left as it was: the
 // run works on a copy in a temporary folder.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,8 @@
 #include "common/core/user_interface.h"
 #include "vavez/loads/force_commands.h"
 #include "vavez/loads/line_load_commands.h"
+#include "vavez/loads/moving_generation.h"
+#include "vavez/loads/vehicle_loads.h"
 #include "vavez/state/pick_dispatcher.h"
 
 namespace {
@@ -85,6 +89,17 @@ class BenchWindow : public LoadWindow, public ForceWindow, public LineLoadWindow
   bool panel_ = false;
 };
 
+// The start of the deck line: the corner of the top level nearest the
+// origin, from which the vehicle drives along +X.
+Vec3 deckStart(const ModelStore& store) {
+  double top = -1e300;
+  for (const TNodeRec& n : store.NodeTable()) top = std::max(top, n.z);
+  Vec3 start{1e300, 1e300, top};
+  for (const TNodeRec& n : store.NodeTable())
+    if (n.z == top) start.x = std::min(start.x, n.x), start.y = std::min(start.y, n.y);
+  return start;
+}
+
 double timed(const std::function<void()>& step) {
   const Timer::time_point start = Timer::now();
   step();
@@ -123,6 +138,7 @@ int main(int argc, char** argv) {
   };
   const bool isNew = state.store.header.schemeCount < 1;
   LoadTotals totals{};
+  std::int32_t movingSchemes = 0;
   struct Step {
     const char* name;
     std::function<void()> run;
@@ -164,6 +180,27 @@ int main(int argc, char** argv) {
        }},
       {"ponowne otwarcie", [&] { SelectScheme(schemes, 1, false); }},
       {"sumy obciążeń", [&] { totals = SumSchemeLoads(state, ui); }},
+      {"pojazd drogowy na 60 m", [&] {
+         TMovingLoadRec set;
+         std::uint8_t movingState = 0;
+         RoadValues road;
+         road.loadFactor = road.dynamicFactor = 1;
+         road.step = 1;
+         if (roadVehicleOk(set, movingState, road, {true, 0.05, 0, 0}, state.store.header.kind()) !=
+             SetRefusal::None) {
+           status = 1;
+           return;
+         }
+         state.store.header.movingLoadKind = movingState;
+         const Vec3 start = deckStart(state.store);
+         auto added = generateMovingLoadSchemes(state.store, set, {start, start + Vec3{60, 0, 0}}, true);
+         if (!added) {
+           std::fprintf(stderr, "%s\n", added.message().c_str());
+           status = 1;
+           return;
+         }
+         movingSchemes = *added;
+       }},
   };
   std::printf("węzły %d, pręty %zu\n", nodes, state.store.BarTable().size());
   for (const Step& s : steps) {
@@ -173,6 +210,7 @@ int main(int argc, char** argv) {
   if (!status) {
     std::printf("siły w schemacie: %zu, obciążenia liniowe: %zu, PZ = %.1f kN\n", state.scheme.SchemeNodalForces.size(),
                 state.scheme.SchemeBeamLineLoads.size(), totals[2]);
+    std::printf("schematy pojazdu: %d\n", movingSchemes);
     if (!ui.messages().empty()) std::printf("komunikat: %s\n", ui.messages().back().text.c_str());
   }
   std::filesystem::remove_all(work, ec);

@@ -83,9 +83,12 @@ const TReactionRec& SolvedJob::reaction(int scheme, int modelNode) const {
 }
 
 SolvedJob prepareAndSolve(JobBuilder& builder, const SolveOptions& options) {
-  SolvedJob out;
-  const JobFiles& job = builder.job();
   EXPECT_TRUE(builder.write().isOk());
+  return prepareAndSolve(builder.job(), options);
+}
+
+SolvedJob prepareAndSolve(const JobFiles& job, const SolveOptions& options) {
+  SolvedJob out;
   ScriptedUserInterface ui;
   auto prepared = PrepareJob(job.base(), ui);
   for (const UserMessage& m : ui.messages()) out.preparationMessages.push_back(m.title + ": " + m.text);

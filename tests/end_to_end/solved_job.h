@@ -75,6 +75,8 @@ struct SolveOptions {
 // Writes the builder's job, prepares it (a failed preparation fails the
 // test), computes it and reads the results.
 SolvedJob prepareAndSolve(JobBuilder& builder, const SolveOptions& options = {});
+// The same for a job already in its folder.
+SolvedJob prepareAndSolve(const JobFiles& job, const SolveOptions& options = {});
 
 // The results of two runs of one model are the same numbers.
 void expectSameResults(const SolvedJob& a, const SolvedJob& b);

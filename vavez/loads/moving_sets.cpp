@@ -38,9 +38,32 @@ Result<std::vector<TMovingLoadRec>> decodeMovingLoadSets(const std::vector<std::
       return damagedSet(file, k, "liczba sił " + std::to_string(b[kForceCountByte]) + " poza 1..80");
     if (b[kTrackCountByte] > TMovingLoadRec::kMaxTracks)
       return damagedSet(file, k, "liczba torów " + std::to_string(b[kTrackCountByte]) + ", najwyżej 20");
-    sets.push_back(TMovingLoadRec::decode(b));
+    TMovingLoadRec set = TMovingLoadRec::decode(b);
+    const bool rail = set.kind == static_cast<std::uint8_t>(MovingLoadKind::Rail);
+    switch (checkStepAndSpan(set.stepLength, rail ? set.wagonLoad : 0, set.spanLength)) {
+      case SetRefusal::StepTooShort:
+        return damagedSet(file, k, "długość kroku " + std::to_string(set.stepLength) + " m, najmniej 0.01 m");
+      case SetRefusal::NoWagonSpan:
+        return damagedSet(file, k, "obciążenie wagonami bez długości przęsła");
+      default: break;
+    }
+    sets.push_back(set);
   }
   return sets;
+}
+
+SetRefusal checkStepAndSpan(double step, double wagonLoad, double wagonSpan) {
+  if (!(step >= kMinimumStep)) return SetRefusal::StepTooShort;
+  if (wagonLoad != 0 && !(wagonSpan > 0)) return SetRefusal::NoWagonSpan;
+  return SetRefusal::None;
+}
+
+const char* refusalMessage(SetRefusal refusal) {
+  switch (refusal) {
+    case SetRefusal::StepTooShort: return "Długość kroku nie może być mniejsza od 0.01 m";
+    case SetRefusal::NoWagonSpan: return "Długość przęsła musi być większa od zera";
+    default: return nullptr;
+  }
 }
 
 Result<std::vector<TMovingLoadRec>> readMovingLoadSets(const JobFiles& job) {
@@ -112,6 +135,9 @@ SetRefusal userSetOk(TMovingLoadRec& set, std::uint8_t& movingLoadState, bool ex
                      const UserSetValues& values, const TrackChoice& track, std::uint8_t lastNumber) {
   if (zeroArea(track)) return SetRefusal::ZeroArea;
   const bool rebuild = movingLoadState == 0 || !existingUserSet;
+  // A stored set keeps its step, which its reader has checked.
+  if (rebuild)
+    if (SetRefusal r = checkStepAndSpan(values.step, 0, 0); r != SetRefusal::None) return r;
   TMovingLoadRec next = rebuild ? buildUserSet(values, lastNumber) : set;
   if (!addTrack(next, track.straight)) return SetRefusal::TracksFull;
   if (!existingUserSet) ++next.recordNumber;

@@ -26,7 +26,9 @@ inline constexpr const char* kDefaultUserSetName = "Siły ruchome";
 
 // A file of whole 4840-byte records (at least one for a user file) whose
 // sets have 1..80 forces, at most 20 tracks, a name of at most 50
-// characters and a kind 1..3; anything else is damaged and named.
+// characters, a kind 1..3, a step of at least kMinimumStep and, for a rail
+// set with wagon load, a wagon span above 0; anything else is damaged and
+// named.
 Result<std::vector<TMovingLoadRec>> decodeMovingLoadSets(const std::vector<std::uint8_t>& bytes,
                                                          const std::filesystem::path& file);
 
@@ -65,7 +67,16 @@ enum class SetRefusal {
   ZeroArea,        // "Nie może być zerowe pole" / "oddziaływania siły ruchomej"
   TracksFull,      // the record's 20 track slots are taken
   VehiclesFull,    // "Max.liczba pojazdów=10"
+  StepTooShort,    // a step below kMinimumStep would never end the positions
+  NoWagonSpan,     // wagon load without a span would never end the wagon segments
 };
+
+inline constexpr double kMinimumStep = 0.01;  // m
+// The message a dialog shows for a refusal of its values; null for the
+// refusals that have their own handling.
+const char* refusalMessage(SetRefusal refusal);
+// The step and the wagon span a set can be generated with.
+SetRefusal checkStepAndSpan(double step, double wagonLoad, double wagonSpan);
 
 // A set cleared whole and filled from the dialog: kind 3, the name cut to
 // 50 characters, number `lastNumber` (the "OK" adds one for a new set).

@@ -107,6 +107,7 @@ void storeWheels(TMovingLoadRec& set, const std::vector<Wheel>& wheels, double b
 SetRefusal roadVehicleOk(TMovingLoadRec& set, std::uint8_t& movingLoadState, const RoadValues& values,
                          const TrackChoice& track, ModelKind kind) {
   if (zeroArea(track)) return SetRefusal::ZeroArea;
+  if (SetRefusal r = checkStepAndSpan(values.step, 0, 0); r != SetRefusal::None) return r;
   const bool fresh = movingLoadState == 0;
   TMovingLoadRec next = fresh ? TMovingLoadRec{} : set;
   if (fresh) {
@@ -141,6 +142,7 @@ SetRefusal roadVehicleOk(TMovingLoadRec& set, std::uint8_t& movingLoadState, con
 SetRefusal railVehicleOk(TMovingLoadRec& set, std::uint8_t& movingLoadState, const RailValues& values,
                          const TrackChoice& track, ModelKind kind) {
   if (zeroArea(track)) return SetRefusal::ZeroArea;
+  if (SetRefusal r = checkStepAndSpan(values.step, values.wagonLoad, values.span); r != SetRefusal::None) return r;
   TMovingLoadRec next;
   next.name = values.name.empty() ? kRailSetName : cutToCharacters(values.name, TMovingLoadRec::kNameField - 1);
   next.kind = static_cast<std::uint8_t>(MovingLoadKind::Rail);

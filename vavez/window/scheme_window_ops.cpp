@@ -16,6 +16,7 @@
 #include "vavez/loads/force_commands.h"
 #include "vavez/loads/load_distribution.h"
 #include "vavez/loads/line_load_commands.h"
+#include "vavez/loads/moving_schemes.h"
 #include "vavez/loads/schemes.h"
 #include "vavez/loads/thermal_commands.h"
 #include "vavez/window/load_commands.h"
@@ -281,6 +282,7 @@ void registerSchemeServices(EditorState& state, std::function<TFormDane*()> wind
     routine(c);
   };
   registerSchemeSlots(state.loadServices, [run](const std::function<void(SchemeContext&)>& r) { (*run)(r); });
+  registerMovingSchemeSlots(state.loadServices, [run](const std::function<void(SchemeContext&)>& r) { (*run)(r); });
   registerForceSlots(state.loadServices, [&state, window, &settings, &ui, run](
                                              const std::function<void(ForceContext&)>& routine) {
     TFormDane* w = window();

@@ -273,6 +273,7 @@ void TFormRuchDow::ButtonOKClick() {
     model->resetSide();
     return;
   }
+  if (const char* message = refusalMessage(refusal)) showError(ui_, message);
   if (refusal != SetRefusal::None) return;
   closeWith(ModalResult::OK);
 }

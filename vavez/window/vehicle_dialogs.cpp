@@ -117,6 +117,8 @@ void VehicleDialog::finishWith(SetRefusal refusal) {
       return;
     case SetRefusal::VehiclesFull: showWarning(ui_, "Max.liczba pojazdów=10"); return;
     case SetRefusal::TracksFull: return;
+    case SetRefusal::StepTooShort:
+    case SetRefusal::NoWagonSpan: showError(ui_, refusalMessage(refusal)); return;
   }
 }
 

@@ -51,7 +51,6 @@ TEST_F(ServiceSlots, EmptySlotsByFamily) {
   EXPECT_EQ(emptySlots(state().propertyServices), (Strings{
   }));
   EXPECT_EQ(emptySlots(state().loadServices), (Strings{
-      "DeleteMovingLoads", "GenerateMovingLoadSchemes",
   }));
 }
 

@@ -47,7 +47,7 @@ TEST_F(MovingForcePlace, ToleranceOfTheFirstSetElseThePickTolerance) {
   store.header.pickTolerance = 0.05f;
   EXPECT_NEAR(movingForceTolerance(store), 0.05, 1e-7);
   TMovingLoadRec first, second;
-  for (TMovingLoadRec* set : {&first, &second}) set->kind = 3, set->forceCount = 1, set->name = "Suwnica";
+  for (TMovingLoadRec* set : {&first, &second}) set->kind = 3, set->forceCount = 1, set->name = "Suwnica", set->stepLength = 1;
   first.pickTolerance = 0.2;
   second.pickTolerance = 0.3;
   ASSERT_TRUE(store.job.typed(files::kDRU).writeFresh(std::vector<TMovingLoadRec>{first, second}));

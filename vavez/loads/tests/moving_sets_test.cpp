@@ -19,6 +19,7 @@ TMovingLoadRec userSet(std::uint8_t number, const std::string& name = "Suwnica")
   set.name = name;
   set.kind = 3;
   set.recordNumber = number;
+  set.stepLength = 1;
   set.forceCount = 2;
   set.forces[0] = {10, 2, 0.5};
   set.forces[1] = {-4, 0, 0};
@@ -152,6 +153,7 @@ TEST(UserSet, BuiltClearedNamedAndNumbered) {
 
 TEST(UserSet, OkNumbersANewSetAfterTheLastAndExtendsAnExistingOne) {
   UserSetValues v;
+  v.step = 1;
   v.forces = {{0, 0, 10, 0, 0}};
   TMovingLoadRec set;
   std::uint8_t state = 0;
@@ -191,6 +193,8 @@ TEST(UserSet, OkRefusalsChangeNothing) {
   EXPECT_EQ(set.recordNumber, 2);
   state = 0;
   EXPECT_EQ(userSetOk(set, state, false, v, {true, 0.1, 4, 0}, 0), SetRefusal::ZeroArea);
+  // A new set's step below 0.01 m would never end its positions.
+  EXPECT_EQ(userSetOk(set, state, false, v, {true, 0.1, 0, 0}, 0), SetRefusal::StepTooShort);
   EXPECT_EQ(state, 0);
 }
 

@@ -3,6 +3,7 @@
 // answers their dialogs from the test.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,12 +39,12 @@ class RecordingLoadWindow : public LoadWindow, public ForceWindow {
   void setMainMenuButtonVisible(bool) override {}
   void setCloseEnabled(bool) override {}
   void setLoadsButtonPurple(bool p) override { loadsPurple = p; }
-  void setMenuItemChecked(std::string_view, bool) override {}
+  void setMenuItemChecked(std::string_view name, bool checked) override { checks[std::string(name)] = checked; }
   void focusEndButton() override {}
   void hidePickList() override {}
   void EnableMainButtons(bool, bool) override {}
   void redraw() override { ++redraws; }
-  void finishPick() override {}
+  void finishPick() override { ++finishes; }
   void startPick(const PickStart& start) override { StartPick(**state_, pick, start); }
   void SetPickMenuItems(bool) override {}
   void drawElementPickMarks() override {}
@@ -95,6 +96,8 @@ class RecordingLoadWindow : public LoadWindow, public ForceWindow {
   KindButtons buttons;
   ToolbarState toolbar;
   int redraws = 0;
+  int finishes = 0;
+  std::map<std::string, bool> checks;
   std::optional<std::string> typedText;
   std::vector<SelfWeightRequest> weightRequests;
   SelfWeightAnswer weightAnswer;

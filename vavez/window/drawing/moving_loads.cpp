@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "common/geometry/view_bar_axes.h"
@@ -140,28 +139,6 @@ void drawReadout(DrawContext& c, const std::vector<TMovingForceRec>& forces,
 
 }  // namespace
 
-std::optional<ArcTrack> ComputeArcTrack(const Vec3& start, const Vec3& end, const Vec3& middle) {
-  // The centre lies in the plane of the points where it is as far from the
-  // start as from the middle and from the end.
-  const Vec3 a = (middle - start), b = (end - start);
-  const double aa = dot(a, a), bb = dot(b, b), ab = dot(a, b);
-  const double d = 2 * (aa * bb - ab * ab);
-  if (std::fabs(d) <= 1e-20 * std::max(1.0, aa * bb)) return std::nullopt;
-  const double s = bb * (aa - ab) / d, t = aa * (bb - ab) / d;
-  const Vec3 centre{start.x + s * a.x + t * b.x, start.y + s * a.y + t * b.y, start.z + s * a.z + t * b.z};
-  Mat3 axes;
-  if (!BuildAxesFromPoints(centre, start, middle, axes)) return std::nullopt;
-  const Vec3 x = axes.column(0), y = axes.column(1);
-  auto angleOf = [&](const Vec3& p) {
-    const Vec3 r = (p - centre);
-    const double angle = std::atan2(dot(r, y), dot(r, x));
-    return angle < 0 ? angle + 2 * std::numbers::pi : angle;
-  };
-  const double toMiddle = angleOf(middle), toEnd = angleOf(end);
-  const Vec3 r = (start - centre);
-  return ArcTrack{centre, std::sqrt(dot(r, r)), toMiddle < toEnd ? toEnd : toEnd - 2 * std::numbers::pi};
-}
-
 void DrawTracks(DrawContext& c) {
   EditorState& s = c.state;
   if (!s.store.job.exists(files::kDRU.extension())) return;
@@ -173,13 +150,16 @@ void DrawTracks(DrawContext& c) {
     const std::size_t n = std::min<std::size_t>(set.trackCount, TMovingLoadRec::kMaxTracks);
     for (std::size_t k = 0; k < n; ++k) {
       const auto& points = set.trackPoints[k];
-      const Vec3 start = toVec(points[0]), end = toVec(points[1]), middle = toVec(points[2]);
+      // An arc keeps start, a point of the arc and end in this order; a
+      // straight track its start and end.
+      const Vec3 start = toVec(points[0]);
       if (set.straightTracks[k] != 0) {
-        const QPoint a = screenOf(c, v, start), b = screenOf(c, v, end);
+        const QPoint a = screenOf(c, v, start), b = screenOf(c, v, toVec(points[1]));
         c.canvas.line(a.x(), a.y(), b.x(), b.y());
         continue;
       }
-      const auto arc = ComputeArcTrack(start, end, middle);
+      const Vec3 middle = toVec(points[1]);
+      const auto arc = ComputeArcTrack(start, toVec(points[2]), middle);
       Mat3 axes;
       if (!arc || !BuildAxesFromPoints(arc->centre, start, middle, axes)) continue;
       const Vec3 x = axes.column(0), y = axes.column(1);

@@ -5,19 +5,10 @@
 #include <optional>
 
 #include "common/geometry/mat3.h"
+#include "vavez/loads/arc_track.h"
 #include "vavez/window/drawing/draw_context.h"
 
 namespace tarvo {
-
-// The circle through the start, middle and end of an arc track: its centre,
-// radius and the signed angle swept from the start through the middle to the
-// end. Nothing for three points on one line.
-struct ArcTrack {
-  Vec3 centre;
-  double radius = 0;
-  double sweep = 0;  // radians
-};
-std::optional<ArcTrack> ComputeArcTrack(const Vec3& start, const Vec3& end, const Vec3& middle);
 
 void DrawTracks(DrawContext& c);
 void DrawMovingForces(DrawContext& c);

@@ -169,6 +169,7 @@ TEST_F(MovingLoadWindow, EleventhSVehicleIsRefusedAndTheSameVehicleStillTakesATr
   std::uint8_t state = 0;
   RoadValues v;
   v.vehicle = RoadVehicle::S;
+  v.step = 1;
   ASSERT_EQ(roadVehicleOk(set, state, v, {true, 0.1, 0, 0}, ModelKind::SpaceFrame), SetRefusal::None);
   set.recordNumber = 10;
   open(ModelKind::SpaceFrame, {set}, 1);
@@ -525,6 +526,63 @@ TEST_F(MovingLoadWindow, NumberedItemsOfTheUserSetsRunTheirCommands) {
   EXPECT_EQ(lines[1], "Opis: Pelny");
   EXPECT_EQ(titles.size(), 2);
   EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
+TEST_F(MovingLoadWindow, PickedTrackGeneratesItsSchemesAndUsunRuchomeTakesThemAway) {
+  open(ModelKind::PlaneFrame);
+  installLoadCommands(*form, ui);
+  registerSchemeServices(*editor, [this] { return form.get(); }, settings, ui);
+  editor->loads.UserForceList = {{0, 0, 100, 0, 0}};
+  ModalDialogScript script;
+  script.then([&](QDialog& d) {
+    auto& f = as<TFormRuchDow>(d);
+    f.EditKrok->setText("0 m");
+    f.ButtonOKClick();  // a step of 0 would never end the positions
+    EXPECT_TRUE(f.isVisible());
+    f.EditKrok->setText("3 m");
+    f.ButtonOKClick();
+  });
+  editor->loadServices.StartUserMovingLoad();
+  ASSERT_EQ(messages(), (Strings{"BŁĄD Długość kroku nie może być mniejsza od 0.01 m"}));
+  ASSERT_TRUE(editor->flags.MovingLoadTrackPending);
+
+  for (const Vec3& p : {Vec3{0, 0, 0}, Vec3{6, 0, 0}}) editor->view.PickPoints.push_back({0, {}, p});
+  form->PickFinished();
+  EXPECT_EQ(messages().back(), "INFORMACJA Nowa liczba schematów: 3");
+  EXPECT_FALSE(editor->flags.MovingLoadTrackPending);
+  EXPECT_FALSE(editor->pick.PickActive);
+  EXPECT_EQ(editor->store.header.schemeCount, 4);
+  EXPECT_EQ(editor->store.header.movingLoadKind, 3);
+  EXPECT_TRUE(form->menuItem(MenuItem::PokazTory)->isChecked());
+  const auto stored = readMovingLoadSets(editor->store.job);
+  ASSERT_TRUE(stored && stored->size() == 1u);
+  EXPECT_EQ((*stored)[0].trackPoints[0][1], (TMovingLoadRec::Point{6, 0, 0}));
+
+  ui.addAnswer(true);
+  editor->loadServices.DeleteMovingLoads();
+  EXPECT_EQ(messages().back(), "PYTANIE Usunąć obciążenia ruchome?");
+  EXPECT_EQ(editor->store.header.schemeCount, 1);
+  EXPECT_EQ(editor->store.header.movingLoadKind, 0);
+  EXPECT_FALSE(form->menuItem(MenuItem::PokazTory)->isChecked());
+  EXPECT_FALSE(editor->store.job.exists("SRU"));
+  EXPECT_FALSE(editor->store.job.exists("DRU"));
+}
+
+TEST_F(MovingLoadWindow, RailDialogRefusesWagonLoadWithoutASpan) {
+  open(ModelKind::PlaneFrame);
+  ModalDialogScript script;
+  script.then([&](QDialog& d) {
+    auto& f = as<TFormKolej>(d);
+    f.EditDp->setText("0 m");
+    f.ButtonOKClick();
+    EXPECT_TRUE(f.isVisible());
+    f.EditWag->setText("0 kN/m");  // no wagon load: no segments to make
+    f.ButtonOKClick();
+  });
+  editor->loadServices.StartRailVehicleLoad();
+  EXPECT_EQ(messages(), (Strings{"BŁĄD Długość przęsła musi być większa od zera"}));
+  EXPECT_TRUE(editor->flags.MovingLoadTrackPending);
+  EXPECT_DOUBLE_EQ(editor->loads.CurrentMovingLoad.wagonLoad, 0);
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ TEST_F(MovingLoads, ArcOfThreePointsOnALineIsLeftOutAndAHalfCircleTakes36Chords)
   set.trackCount = 4;
   set.straightTracks = {1, 0, 0, 1};
   set.trackPoints[0] = {{{0, 50, 0}, {100, 50, 0}, {}}};
-  set.trackPoints[1] = {{{0, 0, 0}, {20, 0, 0}, {10, 0, 0}}};
-  set.trackPoints[2] = {{{100, 100, 0}, {300, 100, 0}, {200, 200, 0}}};
+  set.trackPoints[1] = {{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}};
+  set.trackPoints[2] = {{{100, 100, 0}, {200, 200, 0}, {300, 100, 0}}};
   set.trackPoints[3] = {{{300, 100, 0}, {300, 0, 0}, {}}};
   ASSERT_TRUE(state.store.job.typed(files::kDRU).writeFresh(std::vector{set}).isOk());
   draw(DrawTracks);
@@ -53,6 +53,25 @@ TEST_F(MovingLoads, ArcOfThreePointsOnALineIsLeftOutAndAHalfCircleTakes36Chords)
   EXPECT_EQ((std::array{s[18][2], s[18][3]}), (std::array{200, 100}));
   EXPECT_EQ((std::array{s[36][2], s[36][3]}), (std::array{300, 200}));
   EXPECT_EQ(s.back(), (Segment{300, 200, 300, 300}));
+}
+
+TEST_F(MovingLoads, QuarterArcRunsThroughItsMiddlePoint) {
+  // Stored as start, a point of the arc, end: the 90° arc about (150, 150),
+  // not the 270° one that passes the end on its way to the middle point.
+  TMovingLoadRec set;
+  set.trackCount = 1;
+  set.trackPoints[0] = {{{250, 150, 0}, {150 + 70.710678, 150 + 70.710678, 0}, {150, 250, 0}}};
+  ASSERT_TRUE(state.store.job.typed(files::kDRU).writeFresh(std::vector{set}).isOk());
+  draw(DrawTracks);
+  const auto s = segments();
+  ASSERT_EQ(s.size(), 36u);
+  EXPECT_EQ((std::array{s.front()[0], s.front()[1]}), (std::array{250, 150}));
+  EXPECT_EQ((std::array{s.back()[2], s.back()[3]}), (std::array{150, 50}));
+  for (const Segment& line : s) {
+    SCOPED_TRACE(::testing::PrintToString(line));
+    EXPECT_GE(line[0], 149);  // right of the centre
+    EXPECT_LE(line[1], 151);  // above it on the screen
+  }
 }
 
 TEST_F(MovingLoads, ForcesOnTheAreaEdgeAreSkippedAndListedForcesAreNumbered) {
