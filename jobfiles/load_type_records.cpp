@@ -36,6 +36,7 @@ constexpr auto kMovingLoadFields = [](auto& r, auto&& v) {
   v(53, r.loadClass);
   v(54, r.recordNumber);
   v(55, r.distribution);
+  v(64, r.LastTrackPositions);
   v(68, r.stepCount);
   v(72, r.loadMultiplier);
   v(80, r.dynamicMultiplier);

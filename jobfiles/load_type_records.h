@@ -103,7 +103,8 @@ struct TMovingLoadRec {
   std::uint8_t loadClass = 0;       //   53: u8   road K/S: bridge class 1-5; rail: load class 1-7
   std::uint8_t recordNumber = 0;    //   54: u8   1-based record of the set in .DRU
   std::uint8_t distribution = 0;    //   55: u8   0-4: 1, 4, 9, 16 or 25 forces per moving force
-  std::int32_t stepCount = 0;       //   68: i32  steps along the tracks
+  std::int32_t LastTrackPositions = 0;  // 64: i32  vehicle positions of the last generated track
+  std::int32_t stepCount = 0;       //   68: i32  positions generated along all tracks
   double loadMultiplier = 0;        //   72: f64
   double dynamicMultiplier = 0;     //   80: f64
   double brakingForce = 0;          //   88: f64  %, 0 = none
@@ -120,7 +121,7 @@ struct TMovingLoadRec {
   std::array<std::uint8_t, kMaxTracks> straightTracks{};  // 3377: 20 x u8  1 = straight (start, end)
   std::array<std::array<Point, 3>, kMaxTracks> trackPoints{};  // 3400: 20 x 3 points x 3 x f64
 
-  // Reserved 56..67, 144..167, 169..175, 3397..3399 and the name's tail.
+  // Reserved 56..63, 144..167, 169..175, 3397..3399 and the name's tail.
   std::array<std::uint8_t, kSize> raw{};
 
   static TMovingLoadRec decode(const std::uint8_t* bytes);

@@ -76,6 +76,7 @@ TEST(LoadRecords, EveryFieldLiesAtItsOffset) {
       TARVO_TEXT(TMovingLoadRec, name, 0, 51, "Siły ruchome"), TARVO_FIELD(TMovingLoadRec, kind, 51, 1),
       TARVO_FIELD(TMovingLoadRec, vehicle, 52, 1), TARVO_FIELD(TMovingLoadRec, loadClass, 53, 1),
       TARVO_FIELD(TMovingLoadRec, recordNumber, 54, 1), TARVO_FIELD(TMovingLoadRec, distribution, 55, 1),
+      TARVO_FIELD(TMovingLoadRec, LastTrackPositions, 64, 4),
       TARVO_FIELD(TMovingLoadRec, stepCount, 68, 4), TARVO_FIELD(TMovingLoadRec, loadMultiplier, 72, 8),
       TARVO_FIELD(TMovingLoadRec, dynamicMultiplier, 80, 8), TARVO_FIELD(TMovingLoadRec, brakingForce, 88, 8),
       TARVO_FIELD(TMovingLoadRec, stepLength, 96, 8), TARVO_FIELD(TMovingLoadRec, spanLength, 104, 8),

@@ -260,19 +260,6 @@ struct KeptFile {
 
 }  // namespace
 
-constexpr std::size_t kLastTrackPositionsByte = 64;
-
-std::int32_t lastTrackPositions(const TMovingLoadRec& set) {
-  std::uint32_t v = 0;
-  for (std::size_t b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(set.raw[kLastTrackPositionsByte + b]) << (8 * b);
-  return static_cast<std::int32_t>(v);
-}
-
-void setLastTrackPositions(TMovingLoadRec& set, std::int32_t positions) {
-  const auto v = static_cast<std::uint32_t>(positions);
-  for (std::size_t b = 0; b < 4; ++b) set.raw[kLastTrackPositionsByte + b] = static_cast<std::uint8_t>(v >> (8 * b));
-}
-
 TrackPositions trackPositions(double distance, double step) {
   if (distance <= 0 || step <= 0) return {1, 0};
   auto n = static_cast<std::int32_t>(std::trunc(distance / step)) + 1;
@@ -324,7 +311,7 @@ Result<std::int32_t> generateMovingLoadSchemes(ModelStore& store, TMovingLoadRec
 
   TJobHeaderRec header = store.header;
   const GeneratedSchemes g = generatePositions(store, next, points, straight, header.schemeCount + 1);
-  setLastTrackPositions(next, g.positions);
+  next.LastTrackPositions = g.positions;
   next.stepCount += g.positions;
   const auto added = static_cast<std::int32_t>(g.schemes.size());
   if (added == 0) {

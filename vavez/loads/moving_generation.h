@@ -18,12 +18,6 @@ namespace tarvo {
 
 class ModelStore;
 
-// LastTrackPositions, the vehicle positions of the set's last generated
-// track: the int32 at byte 64 of the set record, carried in its reserved
-// bytes until the record's codec names it.
-std::int32_t lastTrackPositions(const TMovingLoadRec& set);
-void setLastTrackPositions(TMovingLoadRec& set, std::int32_t positions);
-
 // N positions `spacing` apart cover `distance` (the track's length and the
 // set's extent along it), the spacing never above `step`. A distance of 0
 // gives one position. `step` must be positive.

@@ -121,7 +121,7 @@ TEST_F(MovingGeneration, SingleForceStepsAlongAPlaneBeamOneSchemePerPosition) {
   ASSERT_TRUE(stored && stored->size() == 1u);
   EXPECT_EQ((*stored)[0].trackCount, 1);
   EXPECT_EQ((*stored)[0].trackPoints[0][1], (TMovingLoadRec::Point{10, 0, 0}));
-  EXPECT_EQ(lastTrackPositions((*stored)[0]), 5);
+  EXPECT_EQ((*stored)[0].LastTrackPositions, 5);
   std::vector<std::uint8_t> bytes(TMovingLoadRec::kSize);
   (*stored)[0].encode(bytes.data());
   EXPECT_EQ(bytes[64], 5);
