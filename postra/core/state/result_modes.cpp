@@ -508,6 +508,10 @@ ModeOutcome subgradeItem(ResultsState& state, ResultsContext& context, ModeItem 
     i.checked = !i.checked;
     state.pick.flag(PendingAction::SubgradeReadout) = i.checked;
     repaint(context);
+  } else if (const int spacing = isolineLabelSpacingOf(c); spacing >= 0) {
+    state.modes.isolineLabelSpacing = spacing;
+    check(state, Subgrade, kIsolineLabelItems, c);
+    repaint(context);
   }
   return out;
 }
@@ -822,6 +826,9 @@ void ShowSubgradeMenu(ResultsState& state, ResultsContext& context) {
   m.item(Subgrade, I::OdporStyczny).visible = tangential && code < 10;
   m.item(Subgrade, I::StycznyX).visible = tangential && code == 10;
   m.item(Subgrade, I::StycznyY).visible = tangential && code == 10;
+  // On a layered subsoil the tangential components are in the element's axes.
+  m.item(Subgrade, I::StycznyX).caption = subsoil == 3 ? "Styczny x`" : "";
+  m.item(Subgrade, I::StycznyY).caption = subsoil == 3 ? "Styczny y`" : "";
   m.item(Subgrade, I::WspolnyUklad).visible =
       (checked(state, Subgrade, I::StycznyX) || checked(state, Subgrade, I::StycznyY)) && subsoil == 3;
   m.item(Subgrade, I::Glebokosc).visible = subsoil == 1 && !envelope && full && !course && !chart;
@@ -830,6 +837,8 @@ void ShowSubgradeMenu(ResultsState& state, ResultsContext& context) {
   m.item(Subgrade, I::SkalaDialog).visible = checked(state, Subgrade, I::Widoki) && full;
   m.item(Subgrade, I::MnoznikDialog).visible = checked(state, Subgrade, I::Liczby) && full;
   m.item(Subgrade, I::OpisIzolini).visible = checked(state, Subgrade, I::Izolinie) && full;
+  const ModeItem labels = isolineLabelItem(state.modes.isolineLabelSpacing);
+  for (ModeItem i : kIsolineLabelItems) m.item(Subgrade, i).checked = i == labels;
   m.item(Subgrade, I::StareOdczyty).visible = !state.later.ReadoutPlaces.empty();
   m.item(Subgrade, I::Lista).visible = !depth;
   m.item(Subgrade, I::StaraLista).visible = !state.later.LastListItems.empty();

@@ -197,7 +197,8 @@ namespace {
 // A stiff free beam of 6 m in six bars on Winkler subsoil 1 m wide,
 // held along X at its first node and loaded by q = 10 kN/m over its whole
 // length: it settles evenly, so the subsoil presses q / 1 m = 10 kPa at
-// every node, the inner ones shared by two beams giving one row each.
+// every node, the inner ones shared by two beams giving one row each; its
+// menu then names the components by the subsoil kind.
 TEST(SubgradeList, EvenlyLoadedBeamOnWinklerSubsoilPressesTheLoadPerWidth) {
   TempFolder dir;
   JobBuilder b(dir.path(), "LAWA", ModelKind::PlaneFrame);
@@ -240,6 +241,20 @@ TEST(SubgradeList, EvenlyLoadedBeamOnWinklerSubsoilPressesTheLoadPerWidth) {
     EXPECT_NEAR(std::fabs(l.ListRowsMax[k][1]), 10, 1e-3) << k;
     EXPECT_NEAR(l.ListPathDistances[k], static_cast<double>(k), 1e-9);
   }
+
+  // The menu names the tangential components in the element's axes on a
+  // layered subsoil and checks the item of the isoline label spacing.
+  st.JobHeader.subsoilKind = 3;
+  st.modes.isolineLabelSpacing = 5;
+  ShowSubgradeMenu(st, run.context);
+  const ResultMenus& m = st.resultMenus;
+  EXPECT_EQ(m.item(ResultMenu::Subgrade, ModeItem::StycznyX).caption, "Styczny x`");
+  EXPECT_EQ(m.item(ResultMenu::Subgrade, ModeItem::StycznyY).caption, "Styczny y`");
+  EXPECT_TRUE(m.item(ResultMenu::Subgrade, ModeItem::Gesto).checked);
+  EXPECT_FALSE(m.item(ResultMenu::Subgrade, ModeItem::Normalnie).checked);
+  st.JobHeader.subsoilKind = 0;
+  ShowSubgradeMenu(st, run.context);
+  EXPECT_EQ(m.item(ResultMenu::Subgrade, ModeItem::StycznyX).caption, "");
 }
 
 }  // namespace
