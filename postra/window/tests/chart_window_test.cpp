@@ -374,3 +374,62 @@ TEST_F(ResultsProgramCharts, PathChartThenCourseWithItsInset) {
 
 }  // namespace
 }  // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+// A space model of the solid kind, a beam of two spans of 3 m on three
+// supports under 10 kN/m along Y, the component its reaction chart opens
+// with: the chart along the supports shows 3qL/8 = 11.25 kN at the ends
+// and 10qL/8 = 37.5 kN in the middle.
+TEST(ReactionChart, AlongTheSupportsOfAContinuousBeam) {
+  ensureApplication();
+  TempFolder dir;
+  JobBuilder b(dir.path(), "CIAGLA", ModelKind::Solid);
+  b.material();
+  b.section("Belka", 50, 5000);
+  for (int i = 0; i <= 4; ++i) b.node(1.5 * i, 0, 0);
+  for (int i = 1; i <= 4; ++i) b.bar(i, i + 1);
+  b.rigidSupport(1, {1, 1, 1, 1, 0, 0});
+  b.rigidSupport(3, {0, 1, 1, 0, 0, 0});
+  b.rigidSupport(5, {0, 1, 1, 0, 0, 0});
+  const int type = b.lineLoadType("q", 0, -10, 0);
+  const int s = b.scheme("q");
+  for (int i = 1; i <= 4; ++i) b.barLineLoad(s, i, type);
+  const SolvedJob solved = prepareAndSolve(b);
+  ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
+
+  ResultsState state;
+  SettingsFile settings{dir / "setup.ini"};
+  ScriptedUserInterface ui;
+  TFormWyniki w(state, settings, ui, (dir / "CIAGLA.PRS").string());
+  w.show();
+  ASSERT_TRUE(state.stage2Done);
+  state.options.fullMenu = true;
+  setPickTolerance(state, 0.01);
+  state.modes.DeflectedView = false;
+  w.modes().modeButtonClick(ResultMenu::Reactions, false);
+  ASSERT_TRUE(state.resultMenus.item(ResultMenu::Reactions, ModeItem::Wykres).visible);
+  w.modes().itemClick(ResultMenu::Reactions, ModeItem::Wykres);
+  for (std::int32_t node : {1, 5}) {
+    const ScreenPoint p = pickScreenPoint(state, static_cast<std::size_t>(state.model.calcNodeOf(node)));
+    w.picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x, p.y);
+    w.picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x, p.y);
+  }
+  TFormWykres* chart = openChartWindow(w);
+  ASSERT_NE(chart, nullptr);
+  std::vector<std::pair<double, double>> atSupports;
+  for (const ChartPoint& p : state.later.chart.ChartPoints)
+    for (double x : {0.0, 3.0, 6.0})
+      if (std::fabs(p.distance - x) < 1e-9) atSupports.emplace_back(p.distance, std::fabs(p.value));
+  ASSERT_EQ(atSupports.size(), 3u);
+  EXPECT_NEAR(atSupports[0].second, 11.25, 1e-3);
+  EXPECT_NEAR(atSupports[1].second, 37.5, 1e-3);
+  EXPECT_NEAR(atSupports[2].second, 11.25, 1e-3);
+  grabTo(*chart, "reaction_chart.png");
+  chart->close();
+  QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace tarvo::test
