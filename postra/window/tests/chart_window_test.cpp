@@ -2,7 +2,8 @@
 // the test: the influence lines of a simply supported beam under a moving
 // unit force, picked from the results window and listed, saved as BMP and
 // printed into a PDF file; the course of a continuous beam read at a typed
-// place and listed.
+// place and listed; the reactions along the supports of a continuous beam
+// and the subgrade reactions of a layered subsoil charted along a path.
 
 #include <gtest/gtest.h>
 
@@ -427,6 +428,71 @@ TEST(ReactionChart, AlongTheSupportsOfAContinuousBeam) {
   EXPECT_NEAR(atSupports[1].second, 37.5, 1e-3);
   EXPECT_NEAR(atSupports[2].second, 11.25, 1e-3);
   grabTo(*chart, "reaction_chart.png");
+  chart->close();
+  QApplication::processEvents();
+}
+
+// The same kind of model, a beam rising 0.5 m per 1.5 m bay on the point
+// springs of a layered subsoil. The subgrade chart along the beam puts each
+// node at its distance in plan (1.5 m steps, not the 1.58 m of the bars)
+// and charts the ratio its spring record gives: 5000 / 50 = 100 kPa,
+// 5000 / 25 = 200 kPa, ...; a record without a ratio gives its node none.
+TEST(SubgradeChart, AlongABeamOnALayeredSubsoilInPlan) {
+  ensureApplication();
+  TempFolder dir;
+  JobBuilder b(dir.path(), "UWARSTW", ModelKind::Solid);
+  b.material();
+  b.section("Belka", 50, 5000);
+  for (int i = 0; i <= 4; ++i) b.node(1.5 * i, 0, 0.5 * i);
+  for (int i = 1; i <= 4; ++i) b.bar(i, i + 1);
+  b.rigidSupport(1, {1, 1, 0, 1, 1, 1});
+  for (int i = 2; i <= 5; ++i) b.rigidSupport(i, {0, 1, 0, 1, 0, 0});
+  const double ratios[5] = {50, 25, 0, 20, 10};
+  for (int i = 0; i < 5; ++i) {
+    TSubsoilSpringRec spring;
+    spring.node = i + 1;
+    spring.stiffness = 5000;
+    spring.reactionRatio = ratios[i];
+    b.append("WGR", spring);
+  }
+  b.header().subsoilKind = 1;
+  // Loaded along Y, which the supports take, so the solved job's reactions
+  // balance the load; the springs only carry the beam in Z.
+  const int type = b.lineLoadType("q", 0, -10, 0);
+  const int s = b.scheme("q");
+  for (int i = 1; i <= 4; ++i) b.barLineLoad(s, i, type);
+  const SolvedJob solved = prepareAndSolve(b);
+  ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
+
+  ResultsState state;
+  SettingsFile settings{dir / "setup.ini"};
+  ScriptedUserInterface ui;
+  TFormWyniki w(state, settings, ui, (dir / "UWARSTW.PRS").string());
+  w.show();
+  ASSERT_TRUE(state.stage2Done);
+  state.options.fullMenu = true;
+  setPickTolerance(state, 0.01);
+  state.modes.DeflectedView = false;
+  w.modes().modeButtonClick(ResultMenu::Subgrade, false);
+  ASSERT_TRUE(state.resultMenus.item(ResultMenu::Subgrade, ModeItem::Wykresy).visible);
+  w.modes().itemClick(ResultMenu::Subgrade, ModeItem::Wykresy);
+  for (std::int32_t node : {1, 5}) {
+    const ScreenPoint p = pickScreenPoint(state, static_cast<std::size_t>(state.model.calcNodeOf(node)));
+    w.picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x, p.y);
+    w.picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x, p.y);
+  }
+  TFormWykres* chart = openChartWindow(w);
+  ASSERT_NE(chart, nullptr);
+  const auto& points = state.later.chart.ChartPoints;
+  ASSERT_GE(points.size(), 5u);
+  const double expected[5] = {100, 200, 0, 250, 500};
+  for (std::size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(points[i].distance, 1.5 * static_cast<double>(i), 1e-9);
+    EXPECT_NEAR(points[i].value, expected[i], 1e-9);
+  }
+  EXPECT_TRUE(ui.messages().empty());
+  grabTo(*chart, "subgrade_chart.png");
   chart->close();
   QApplication::processEvents();
 }
