@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "common/core/printer_page.h"
 #include "common/ui/printer_link.h"
@@ -379,6 +380,61 @@ TEST_F(ResultsProgramCharts, PathChartThenCourseWithItsInset) {
 namespace tarvo::test {
 namespace {
 
+// The results window of a solved job, with the full menus, no
+// deflected view and a tight pick tolerance.
+struct OpenResults {
+  ResultsState state;
+  SettingsFile settings;
+  ScriptedUserInterface ui;
+  TFormWyniki window;
+  explicit OpenResults(const JobFiles& job)
+      : settings{job.folder() / "setup.ini"}, window(state, settings, ui, job.path("PRS").string()) {
+    window.show();
+    state.options.fullMenu = true;
+    setPickTolerance(state, 0.01);
+    state.modes.DeflectedView = false;
+  }
+  // Chooses the chart item of the menu, picks the path from node to node
+  // and opens the chart window on it.
+  TFormWykres* chartAlong(ResultMenu menu, ModeItem item, std::int32_t from, std::int32_t to) {
+    window.modes().modeButtonClick(menu, false);
+    if (!state.resultMenus.item(menu, item).visible) return nullptr;
+    window.modes().itemClick(menu, item);
+    for (std::int32_t node : {from, to}) {
+      const ScreenPoint p = pickScreenPoint(state, static_cast<std::size_t>(state.model.calcNodeOf(node)));
+      window.picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x, p.y);
+      window.picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x, p.y);
+    }
+    return openChartWindow(window);
+  }
+};
+
+// Four bays of 1.5 m along X, each rising `rise` m, of one material and
+// section.
+void beamOfFourBays(JobBuilder& b, double rise) {
+  b.material();
+  b.section("Belka", 50, 5000);
+  for (int i = 0; i <= 4; ++i) b.node(1.5 * i, 0, rise * i);
+  for (int i = 1; i <= 4; ++i) b.bar(i, i + 1);
+}
+
+// 10 kN/m along -Y on the four bays, prepared and solved, then the chart
+// of the menu's item along the whole beam; none when any step fails.
+TFormWykres* solveAndChartAlongTheBeam(JobBuilder& b, std::optional<OpenResults>& results, ResultMenu menu,
+                                       ModeItem item) {
+  const int type = b.lineLoadType("q", 0, -10, 0);
+  const int s = b.scheme("q");
+  for (int i = 1; i <= 4; ++i) b.barLineLoad(s, i, type);
+  const SolvedJob solved = prepareAndSolve(b);
+  if (solved.outcome.end != RunEnd::Computed) {
+    ADD_FAILURE() << solved.outcome.reason;
+    return nullptr;
+  }
+  results.emplace(b.job());
+  if (!results->state.stage2Done) return nullptr;
+  return results->chartAlong(menu, item, 1, 5);
+}
+
 // A space model of the solid kind, a beam of two spans of 3 m on three
 // supports under 10 kN/m along Y, the component its reaction chart opens
 // with: the chart along the supports shows 3qL/8 = 11.25 kN at the ends
@@ -387,40 +443,15 @@ TEST(ReactionChart, AlongTheSupportsOfAContinuousBeam) {
   ensureApplication();
   TempFolder dir;
   JobBuilder b(dir.path(), "CIAGLA", ModelKind::Solid);
-  b.material();
-  b.section("Belka", 50, 5000);
-  for (int i = 0; i <= 4; ++i) b.node(1.5 * i, 0, 0);
-  for (int i = 1; i <= 4; ++i) b.bar(i, i + 1);
+  beamOfFourBays(b, 0);
   b.rigidSupport(1, {1, 1, 1, 1, 0, 0});
   b.rigidSupport(3, {0, 1, 1, 0, 0, 0});
   b.rigidSupport(5, {0, 1, 1, 0, 0, 0});
-  const int type = b.lineLoadType("q", 0, -10, 0);
-  const int s = b.scheme("q");
-  for (int i = 1; i <= 4; ++i) b.barLineLoad(s, i, type);
-  const SolvedJob solved = prepareAndSolve(b);
-  ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
-
-  ResultsState state;
-  SettingsFile settings{dir / "setup.ini"};
-  ScriptedUserInterface ui;
-  TFormWyniki w(state, settings, ui, (dir / "CIAGLA.PRS").string());
-  w.show();
-  ASSERT_TRUE(state.stage2Done);
-  state.options.fullMenu = true;
-  setPickTolerance(state, 0.01);
-  state.modes.DeflectedView = false;
-  w.modes().modeButtonClick(ResultMenu::Reactions, false);
-  ASSERT_TRUE(state.resultMenus.item(ResultMenu::Reactions, ModeItem::Wykres).visible);
-  w.modes().itemClick(ResultMenu::Reactions, ModeItem::Wykres);
-  for (std::int32_t node : {1, 5}) {
-    const ScreenPoint p = pickScreenPoint(state, static_cast<std::size_t>(state.model.calcNodeOf(node)));
-    w.picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x, p.y);
-    w.picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x, p.y);
-  }
-  TFormWykres* chart = openChartWindow(w);
+  std::optional<OpenResults> results;
+  TFormWykres* chart = solveAndChartAlongTheBeam(b, results, ResultMenu::Reactions, ModeItem::Wykres);
   ASSERT_NE(chart, nullptr);
   std::vector<std::pair<double, double>> atSupports;
-  for (const ChartPoint& p : state.later.chart.ChartPoints)
+  for (const ChartPoint& p : results->state.later.chart.ChartPoints)
     for (double x : {0.0, 3.0, 6.0})
       if (std::fabs(p.distance - x) < 1e-9) atSupports.emplace_back(p.distance, std::fabs(p.value));
   ASSERT_EQ(atSupports.size(), 3u);
@@ -441,10 +472,9 @@ TEST(SubgradeChart, AlongABeamOnALayeredSubsoilInPlan) {
   ensureApplication();
   TempFolder dir;
   JobBuilder b(dir.path(), "UWARSTW", ModelKind::Solid);
-  b.material();
-  b.section("Belka", 50, 5000);
-  for (int i = 0; i <= 4; ++i) b.node(1.5 * i, 0, 0.5 * i);
-  for (int i = 1; i <= 4; ++i) b.bar(i, i + 1);
+  beamOfFourBays(b, 0.5);
+  // The supports hold Y, along which the load acts, so the solved job's
+  // reactions balance it; the springs alone carry the beam in Z.
   b.rigidSupport(1, {1, 1, 0, 1, 1, 1});
   for (int i = 2; i <= 5; ++i) b.rigidSupport(i, {0, 1, 0, 1, 0, 0});
   const double ratios[5] = {50, 25, 0, 20, 10};
@@ -456,34 +486,10 @@ TEST(SubgradeChart, AlongABeamOnALayeredSubsoilInPlan) {
     b.append("WGR", spring);
   }
   b.header().subsoilKind = 1;
-  // Loaded along Y, which the supports take, so the solved job's reactions
-  // balance the load; the springs only carry the beam in Z.
-  const int type = b.lineLoadType("q", 0, -10, 0);
-  const int s = b.scheme("q");
-  for (int i = 1; i <= 4; ++i) b.barLineLoad(s, i, type);
-  const SolvedJob solved = prepareAndSolve(b);
-  ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
-
-  ResultsState state;
-  SettingsFile settings{dir / "setup.ini"};
-  ScriptedUserInterface ui;
-  TFormWyniki w(state, settings, ui, (dir / "UWARSTW.PRS").string());
-  w.show();
-  ASSERT_TRUE(state.stage2Done);
-  state.options.fullMenu = true;
-  setPickTolerance(state, 0.01);
-  state.modes.DeflectedView = false;
-  w.modes().modeButtonClick(ResultMenu::Subgrade, false);
-  ASSERT_TRUE(state.resultMenus.item(ResultMenu::Subgrade, ModeItem::Wykresy).visible);
-  w.modes().itemClick(ResultMenu::Subgrade, ModeItem::Wykresy);
-  for (std::int32_t node : {1, 5}) {
-    const ScreenPoint p = pickScreenPoint(state, static_cast<std::size_t>(state.model.calcNodeOf(node)));
-    w.picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x, p.y);
-    w.picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x, p.y);
-  }
-  TFormWykres* chart = openChartWindow(w);
+  std::optional<OpenResults> results;
+  TFormWykres* chart = solveAndChartAlongTheBeam(b, results, ResultMenu::Subgrade, ModeItem::Wykresy);
   ASSERT_NE(chart, nullptr);
-  const auto& points = state.later.chart.ChartPoints;
+  const auto& points = results->state.later.chart.ChartPoints;
   ASSERT_GE(points.size(), 5u);
   const double expected[5] = {100, 200, 0, 250, 500};
   for (std::size_t i = 0; i < 5; ++i) {
@@ -491,7 +497,7 @@ TEST(SubgradeChart, AlongABeamOnALayeredSubsoilInPlan) {
     EXPECT_NEAR(points[i].distance, 1.5 * static_cast<double>(i), 1e-9);
     EXPECT_NEAR(points[i].value, expected[i], 1e-9);
   }
-  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_TRUE(results->ui.messages().empty());
   grabTo(*chart, "subgrade_chart.png");
   chart->close();
   QApplication::processEvents();
