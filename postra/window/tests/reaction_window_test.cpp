@@ -1,7 +1,8 @@
 // The reaction commands of the results window on the computed portal
 // frame, end to end through their option dialogs (a read-out at a support,
 // a list of both supports with its sums), the controls of the read-out
-// dialog with walls and columns, and the subgrade dialogs by model kind.
+// dialog with walls and columns, the range dialog, and the subgrade dialogs
+// by model kind.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,16 @@
 #include <QToolButton>
 
 #include <cstring>
+#include <functional>
 
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/modal_dialog_driver.h"
+#include "platform/widgets/numeric_edit.h"
 #include "postra/core/readouts/show_readouts.h"
 #include "postra/window/mode_commands.h"
 #include "postra/window/reaction_dialogs.h"
 #include "postra/window/subgrade_dialogs.h"
+#include "postra/window/value_dialogs.h"
 #include "postra/window/tests/picture_clicks.h"
 #include "postra/window/tests/results_window_fixture.h"
 
@@ -175,6 +179,43 @@ TEST_F(ReactionWindow, FullReadoutInTheEnvelopeTitlesTheComponentGroup) {
   const TReadoutOptionsRec& o = state.later.readoutOptions.reactions;
   EXPECT_EQ(o.mode, kFullReadoutMode);
   EXPECT_TRUE(o.sectionOutline);
+}
+
+// "Przedział" of the reaction menu over reactions from -20 to 20 kN:
+// "Dodatnie" shows 0 .. 20, "Ujemne" -20 .. 0, and typed bounds read a
+// decimal comma and a decimal point alike.
+TEST_F(ReactionWindow, RangeDialogBySignOrTypedBounds) {
+  ASSERT_TRUE(state.resultMenus.item(ResultMenu::Reactions, I::PrzedzialDialog).visible);
+  auto range = [&](const std::function<void(TFormOd_do&)>& choose) {
+    ModalDialogScript script;
+    script.then([&](QDialog& d) {
+      state.maxima.rangeMax = 20;
+      state.maxima.rangeMin = -20;
+      choose(dynamic_cast<TFormOd_do&>(d));
+    });
+    w->modes().itemClick(ResultMenu::Reactions, I::PrzedzialDialog);
+    EXPECT_EQ(script.remaining(), 0u);
+    return state.dialogs.ShownRange;
+  };
+  auto press = [](QRadioButton* TFormOd_do::*button) {
+    return [button](TFormOd_do& f) {
+      (f.*button)->setChecked(true);
+      pressButton(f, "ButtonOK");
+    };
+  };
+  EXPECT_EQ(range(press(&TFormOd_do::RadioButtonPlus)), (std::array<double, 2>{20, 0}));
+  EXPECT_EQ(range(press(&TFormOd_do::RadioButtonMinus)), (std::array<double, 2>{0, -20}));
+  for (const char* typed : {"12,5", "12.5"}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(range([typed](TFormOd_do& f) {
+                f.RadioButtonOdDo->setChecked(true);
+                f.EditMax->setText(typed);
+                f.EditMin->setText("-3");
+                pressButton(f, "ButtonOK");
+              }),
+              (std::array<double, 2>{12.5, -3}));
+  }
+  EXPECT_FALSE(state.dialogs.WholeRange);
 }
 
 TEST_F(ReactionWindow, ListOptionsKeepTheirChoices) {
