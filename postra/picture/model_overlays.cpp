@@ -52,9 +52,34 @@ void DrawModelOutline(ResultsDrawContext& c) {
         c.canvas.rectangle(p->x - 4, p->y - 4, p->x + 4, p->y + 4);
     }
   }
+  if (s.drawing.modes.axesPreview) DrawAxesPreview(c);
+  if (s.drawing.modes.groupsPreview) DrawGroupsPreview(c);
   if (pickRunning(s)) DrawNodePickMarks(c);
   if (s.drawing.modes.PathShown) DrawPickedPath(c);
   if (!s.pick.CurrentPrompt.empty() && !c.offScreen()) ShowPrompt(c, s.pick.CurrentPrompt);
+}
+
+void DrawAxesPreview(ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  const auto& marked = s.drawing.PreviewNodes;
+  auto on = [&marked](std::int32_t node) {
+    return node >= 1 && static_cast<std::size_t>(node) <= marked.size() && marked[static_cast<std::size_t>(node - 1)];
+  };
+  c.setPen(c.colours.highlight, 2);
+  for (std::size_t k = 0; k < s.model.CalcBars.size(); ++k) {
+    const TBarRec& b = s.model.CalcBars[k];
+    if (on(b.firstNodeNumber()) && on(b.secondNode)) drawBar(c, k);
+  }
+}
+
+void DrawGroupsPreview(ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  const auto& chosen = s.drawing.PreviewGroups;
+  c.setPen(c.colours.highlight, 2);
+  for (std::size_t k = 0; k < s.model.CalcBars.size(); ++k) {
+    const std::uint8_t group = s.model.CalcBars[k].group;
+    if (IsBarShown(s.model, k + 1) && group < chosen.size() && chosen[group]) drawBar(c, k);
+  }
 }
 
 void DrawWholeModel(ResultsDrawContext& c) {

@@ -1,7 +1,8 @@
 #pragma once
 // The layers that draw the model itself and its states under or over the
 // results: the outline every result layer starts with, the whole model in
-// silver behind a fragment, the local axes of bars, the picked path, the
+// silver behind a fragment, the previews of a fragment's axes, levels and
+// groups while they are chosen, the local axes of bars, the picked path, the
 // hinges, the slack cables and the support and subsoil directions that are
 // inactive, nonlinear or sliding in the shown variant.
 
@@ -13,6 +14,10 @@ namespace tarvo {
 
 void DrawModelOutline(ResultsDrawContext& c);
 void DrawWholeModel(ResultsDrawContext& c);
+// Bars with both end nodes on the chosen axes and levels, and shown bars of
+// the chosen element groups.
+void DrawAxesPreview(ResultsDrawContext& c);
+void DrawGroupsPreview(ResultsDrawContext& c);
 void DrawBarLocalSystems(ResultsDrawContext& c);
 void DrawPickedPath(ResultsDrawContext& c);
 // The local axes of calculation bar `bar` (1-based) at its midpoint.

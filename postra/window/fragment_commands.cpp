@@ -97,11 +97,17 @@ void PanelCommands::connectFragmentItems() {
     fragmentDialogStep([this, choice, topic, apply]() mutable {
       // The visibility before the dialog is the step's snapshot.
       const std::vector<std::uint8_t> before = fragmentSnapshot(state_);
+      choice.preview = [this, shown = choice](const std::vector<bool>& checks) mutable {
+        shown.checks = checks;
+        previewFragmentChoice(state_, shown);
+        repaint();
+      };
       DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
       const bool ok = chooseFragmentItems(
           &form_.widget(), place, choice, [this, topic] { prompt(topic, PrompterMode::OnRequest); },
           &context_.settings);
       state_.DialogPlace = {place.left, place.top};
+      endFragmentPreview(state_);
       apply(state_, context_, ok ? std::optional<FragmentChoice>(choice) : std::nullopt, before);
     });
   };

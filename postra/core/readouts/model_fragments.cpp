@@ -525,6 +525,52 @@ void ShowSectionFragment(ResultsState& state, ResultsContext& context, SecondCho
   m.NodePickable = m.NodeVisible;
 }
 
+namespace {
+
+// Per calculation node, 1 on one of the checked axes and levels of <job>.OSI.
+NodeBytes axesLevelNodes(const ResultsState& state, const std::vector<bool>& checks) {
+  const auto axes = readRecords(state, files::kOSI);
+  const std::vector<Vec3> points = calcPoints(state);
+  NodeBytes marked(points.size(), 0);
+  for (std::size_t r = 0; r < axes.size() && r < checks.size(); ++r) {
+    if (!checks[r]) continue;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      TNodeRec node;
+      node.x = points[i].x;
+      node.y = points[i].y;
+      node.z = points[i].z;
+      if (inAxisLevel(axes[r], node, state.pickTolerance, SlabBounds::Inclusive)) marked[i] = 1;
+    }
+  }
+  return marked;
+}
+
+// Per group number 0..255, 1 when an item of that group is checked.
+NodeBytes chosenGroups(const FragmentChoice& choice) {
+  NodeBytes chosen(256, 0);
+  for (std::size_t i = 0; i < choice.items.size() && i < choice.checks.size(); ++i)
+    if (const int g = groupNumberOfItem(choice.items[i]); choice.checks[i] && g >= 0 && g <= 255)
+      chosen[static_cast<std::size_t>(g)] = 1;
+  return chosen;
+}
+
+}  // namespace
+
+void previewFragmentChoice(ResultsState& state, const FragmentChoice& choice) {
+  const bool axes = choice.mode == FragmentChoiceMode::AxesLevels;
+  state.drawing.modes.axesPreview = axes;
+  state.drawing.modes.groupsPreview = !axes;
+  if (axes) state.drawing.PreviewNodes = axesLevelNodes(state, choice.checks);
+  else state.drawing.PreviewGroups = chosenGroups(choice);
+}
+
+void endFragmentPreview(ResultsState& state) {
+  state.drawing.modes.axesPreview = false;
+  state.drawing.modes.groupsPreview = false;
+  state.drawing.PreviewNodes.clear();
+  state.drawing.PreviewGroups.clear();
+}
+
 FragmentChoice axesLevelsRequest(const ResultsState& state) {
   FragmentChoice choice;
   choice.mode = FragmentChoiceMode::AxesLevels;
@@ -553,30 +599,14 @@ void FragmentByAxesLevels(ResultsState& state, ResultsContext& context, const st
                           const std::vector<std::uint8_t>& before) {
   state.later.FragmentKind = 4;
   if (!choice) return;
-  const auto axes = readRecords(state, files::kOSI);
-  const std::vector<Vec3> points = calcPoints(state);
-  NodeBytes marked(points.size(), 0);
-  for (std::size_t r = 0; r < axes.size() && r < choice->checks.size(); ++r) {
-    if (!choice->checks[r]) continue;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      TNodeRec node;
-      node.x = points[i].x;
-      node.y = points[i].y;
-      node.z = points[i].z;
-      if (inAxisLevel(axes[r], node, state.pickTolerance, SlabBounds::Inclusive)) marked[i] = 1;
-    }
-  }
-  applyNodeChoice(state, context, marked, choice->keep, before);
+  applyNodeChoice(state, context, axesLevelNodes(state, choice->checks), choice->keep, before);
 }
 
 void FragmentByGroups(ResultsState& state, ResultsContext& context, const std::optional<FragmentChoice>& choice,
                       const std::vector<std::uint8_t>& before) {
   state.later.FragmentKind = 5;
   if (!choice) return;
-  NodeBytes chosen(256, 0);
-  for (std::size_t i = 0; i < choice->items.size() && i < choice->checks.size(); ++i)
-    if (const int g = groupNumberOfItem(choice->items[i]); choice->checks[i] && g >= 0 && g <= 255)
-      chosen[static_cast<std::size_t>(g)] = 1;
+  const NodeBytes chosen = chosenGroups(*choice);
   NodeBytes marked(calcNodes(state), 0);
   for (std::size_t k = 0; k < state.model.CalcBars.size(); ++k)
     if (barActive(state, k) && chosen[state.model.CalcBars[k].group]) setEnds(marked, state.model.CalcBars[k]);

@@ -81,6 +81,11 @@ void FragmentByAxesLevels(ResultsState& state, ResultsContext& context, const st
                           const std::vector<std::uint8_t>& before);
 void FragmentByGroups(ResultsState& state, ResultsContext& context, const std::optional<FragmentChoice>& choice,
                       const std::vector<std::uint8_t>& before);
+// While the dialog is open, a click marks what the checks choose for the
+// preview on the picture (the nodes of the axes and levels, or the groups);
+// the end of the dialog takes the preview away.
+void previewFragmentChoice(ResultsState& state, const FragmentChoice& choice);
+void endFragmentPreview(ResultsState& state);
 // The visibility of the calculation nodes, as a snapshot holds it.
 std::vector<std::uint8_t> fragmentSnapshot(const ResultsState& state);
 

@@ -56,6 +56,10 @@ struct PictureInputs {
   PictureModes modes;
   std::vector<std::int32_t> PickedPath;         // 1-based calculation bars
   std::vector<std::int32_t> PickedPathNodes;    // first and last picked nodes
+  // While the fragment dialog is open: per calculation node, 1 on a checked
+  // axis or level; per group number 0..255, 1 when the group is checked.
+  std::vector<std::uint8_t> PreviewNodes;
+  std::vector<std::uint8_t> PreviewGroups;
   // Per calculation node, per support direction X .. about Z: 1 when the
   // direction works in the shown variant; empty: every direction works.
   std::vector<std::array<std::uint8_t, 6>> SupportDirectionActive;

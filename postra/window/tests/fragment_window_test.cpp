@@ -17,7 +17,9 @@
 #include <QToolButton>
 #include <cstdlib>
 
+#include "common/ui/fragment_choice_dialog.h"
 #include "common/ui/fragment_dialogs.h"
+#include "jobfiles/bound_files.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/numeric_edit.h"
@@ -44,13 +46,13 @@ class FragmentWindow : public ShownResultsWindow {
     return bars;
   }
   ScreenPoint screenOfNode(int n) const { return state.picture.view.NodeScreenPoints[static_cast<std::size_t>(n - 1)]; }
-  // The lines the picture draws with the pen of `colour`.
-  int linesIn(const QColor& colour) {
+  // The lines the picture draws with the pen of this colour of its palette.
+  int linesIn(QColor PicturePalette::*colour = &PicturePalette::silver) {
     RecordingCanvas canvas;
     PictureOutput output;
     ResultsDrawContext c = makeResultsDrawContext(canvas, state, output, nullptr, w->PaintBoxSzkic->width(),
                                                   w->PaintBoxSzkic->height());
-    const QColor wanted = colour.isValid() ? colour : c.colours.silver;
+    const QColor wanted = c.colours.*colour;
     DrawResultsPicture(c);
     int lines = 0;
     QColor pen;
@@ -90,10 +92,10 @@ TEST_F(FragmentWindow, AWindowKeptWithTheMouseAndUndone) {
   EXPECT_EQ(w->statusPanels[6]->text(), QString("Fragment"));
   // "Zarys modelu": the three bars in silver under the beam.
   ASSERT_TRUE(state.options.modelOutline);
-  EXPECT_EQ(linesIn({}), 3);
+  EXPECT_EQ(linesIn(), 3);
   grab("fragment_window.png");
   action("ZarysModelu")->trigger();
-  EXPECT_EQ(linesIn({}), 0);
+  EXPECT_EQ(linesIn(), 0);
 
   // "Pokaż cały" shows the whole model and opens the menu again.
   action("PokazCaly")->trigger();
@@ -110,6 +112,43 @@ TEST_F(FragmentWindow, AWindowKeptWithTheMouseAndUndone) {
   EXPECT_FALSE(purple(w->SpeedButtonFragment));
   EXPECT_EQ(w->statusPanels[6]->text(), QString::fromUtf8("Cały"));
   grab("fragment_undone.png");
+}
+
+// While levels or groups are chosen, a click in the list draws the bars
+// they choose in the highlight colour on the picture behind the dialog: the
+// level z = 3 holds the beam's two ends, group 1 the two columns. The end of
+// the dialog takes the preview away.
+TEST_F(FragmentWindow, TheChosenLevelOrGroupIsPreviewedWhileTheDialogIsOpen) {
+  TAxisLevelRec level;
+  level.axis = 3;
+  level.minimum = level.maximum = 3;
+  level.description = "Rygiel";
+  ASSERT_TRUE(state.job.typed(files::kOSI).rewrite({level}));
+  TElementGroupRec group;
+  group.name = "Słupy";
+  ASSERT_TRUE(state.job.typed(files::kGRP).rewrite({group}));
+  state.model.CalcBars[0].group = state.model.CalcBars[2].group = 1;
+  const int before = linesIn(&PicturePalette::highlight);
+  std::vector<int> previewed;
+  ModalDialogScript script;
+  auto checkFirst = [&](const char* picture) {
+    return [&, picture](QDialog& d) {
+      auto& form = static_cast<TFormWyborOsi&>(d);
+      previewed.push_back(linesIn(&PicturePalette::highlight) - before);
+      form.CheckListBox->item(0)->setCheckState(Qt::Checked);
+      previewed.push_back(linesIn(&PicturePalette::highlight) - before);
+      grab(picture);
+      form.SpeedButtonAnuluj->click();
+    };
+  };
+  script.then(checkFirst("fragment_level_preview.png")).then(checkFirst("fragment_group_preview.png"));
+  action("OsieIPoziomy")->trigger();
+  EXPECT_EQ(linesIn(&PicturePalette::highlight), before);
+  action("GrupyElementow")->trigger();
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_EQ(previewed, (std::vector<int>{0, 1, 0, 2}));
+  EXPECT_EQ(linesIn(&PicturePalette::highlight), before);
+  EXPECT_EQ(shownBars(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(FragmentWindow, MaterialsOfferOnlyTheFirstAndRefuseAnEmptyChoice) {
