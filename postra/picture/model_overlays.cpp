@@ -1,6 +1,7 @@
 #include "postra/picture/model_overlays.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/settings_values.h"
 #include "platform/widgets/colours.h"
@@ -28,6 +29,23 @@ Mat3 nodeAxes(const ResultsState& s, std::size_t node) {
       break;
     }
   return axes;
+}
+
+// The model numbers of the picked chain's end nodes, " n ", above them.
+void labelChainEnds(ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  SetDrawStyle(c, 1, c.colours.text, PenStyle::Solid, 8, c.colours.text, {}, c.colours.background, BrushStyle::Solid);
+  const int raise = c.onPaper() ? lineHeight(c) : 13;
+  const auto& index = s.model.NodeIndexOfNumber;
+  for (const std::int32_t node : s.drawing.PickedPathNodes) {
+    if (node < 1 || !nodeShown(s, static_cast<std::size_t>(node - 1))) continue;
+    const auto p = nodePoint(s, static_cast<std::size_t>(node - 1));
+    for (std::size_t n = 1; p && n < index.size(); ++n)
+      if (index[n] == node) {
+        c.canvas.text(p->x, p->y - raise, " " + std::to_string(n) + " ");
+        break;
+      }
+  }
 }
 
 }  // namespace
@@ -140,7 +158,9 @@ void DrawPickedPath(ResultsDrawContext& c) {
   if (s.pick.flag(PendingAction::Courses)) {
     for (std::int32_t bar : path)
       if (bar >= 1) drawBar(c, static_cast<std::size_t>(bar - 1));
-    DrawPickedBarAxes(c, first);
+    // With the course's list open its rows are told by the chain's ends.
+    if (s.lists.flag(ListKind::Courses)) labelChainEnds(c);
+    else DrawPickedBarAxes(c, first);
   } else if (s.pick.flag(PendingAction::CriticalForces)) {
     DrawPickedBarAxes(c, first);
   } else if (!s.pick.flag(PendingAction::DeflectionArrow)) {

@@ -143,13 +143,13 @@ struct PickFlags {
 };
 
 // One picked item of a read-out: the item number, and for the distance
-// read-out the second node. The scheme-number read-out keeps in `second`
-// the place of the bar's scheme in the distribution list, and a
-// distribution's own mark its group number there, written at `point`.
+// read-out the second node. A distribution's own mark keeps its group
+// number in `second`, written at `point`; the scheme-number read-out keeps
+// the place of the bar's scheme in the distribution list in `schemeNumber`.
 struct ReadoutMark {
   std::int32_t item = 0;
   std::int32_t second = 0;
-  std::int32_t schemeNumber = 0;  // the place of the bar's scheme in the distribution list (scheme-number read-out)
+  std::int32_t schemeNumber = 0;
   ScreenPoint point;
 };
 

@@ -121,7 +121,15 @@ void FinishDeflectionCourse(ResultsState& state, ResultsContext& context) {
 void ShowForceCourses(ResultsState& state, ResultsContext& context) {
   ApplySelectionTool(state, context.ui);
   if (!BuildCourse(state, context.ui)) return;
+  // The picked chain stays drawn on the picture while its window is open.
+  PictureInputs& d = state.drawing;
+  d.PickedPath = state.pick.PickedItems;
+  d.PickedPathNodes = {courseStartNode(state), courseEndNode(state)};
+  d.modes.PathShown = true;
+  context.view.repaint();
   context.view.showCourseWindow();
+  d.modes.PathShown = false;
+  context.view.repaint();
 }
 
 }  // namespace tarvo

@@ -226,6 +226,13 @@ bool BuildCourse(ResultsState& state, UserInterface& ui) {
   return true;
 }
 
+std::int32_t courseEndNode(const ResultsState& state) {
+  const std::vector<ChainBar> chain = chainOf(state);
+  if (chain.empty()) return 0;
+  const TBarRec& b = state.model.CalcBars[chain.back().bar];
+  return chain.back().reversed ? b.firstNodeNumber() : b.secondNode;
+}
+
 std::int32_t courseStartNode(const ResultsState& state) {
   if (state.later.PathStartNode > 0) return state.later.PathStartNode;
   const auto& picked = state.pick.PickedItems;

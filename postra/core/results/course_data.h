@@ -53,6 +53,8 @@ double courseRowScale(const ResultsState& state, int component, bool sameScale);
 // The node the chain starts at (1-based calculation node; 0 without a
 // chain): PathStartNode, or the first bar's first node.
 std::int32_t courseStartNode(const ResultsState& state);
+// The calculation node the picked chain ends at; 0 without a chain.
+std::int32_t courseEndNode(const ResultsState& state);
 
 // The first and last course positions (of one half).
 double courseStart(const ResultsState& state);

@@ -14,12 +14,14 @@
 #include <QListWidget>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 
 #include "common/core/printer_page.h"
 #include "common/ui/printer_link.h"
+#include "platform/widgets/canvas.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/print_surface.h"
 #include "postra/core/readouts/pick_tools.h"
@@ -29,9 +31,12 @@
 #include "postra/core/state/picture_requests.h"
 #include "postra/core/state/pick_protocol.h"
 #include "postra/core/state/results_number_format.h"
+#include "postra/picture/results_composition.h"
+#include "postra/picture/results_draw_context.h"
 #include "postra/window/chart_windows.h"
 #include "postra/window/mode_commands.h"
 #include "postra/window/pick_commands.h"
+#include "postra/window/results_picture.h"
 #include "postra/window/t_form_linie.h"
 #include "postra/window/t_form_przebieg_sw.h"
 #include "postra/window/t_form_wyniki.h"
@@ -344,8 +349,29 @@ TEST_F(ResultsProgramCharts, PathChartThenCourseWithItsInset) {
   state.PictureCaption.FileName = "PRZEBIEG";
   ModalDialogScript course;
   std::vector<std::string> readout;
+  // While the course window is open the picture shows the picked chain, its
+  // first bar's axes, and with the course's list open the chain's end nodes.
+  std::vector<std::int32_t> pathWhileOpen;
+  std::vector<std::string> textsWithList;
+  auto pictureTexts = [&] {
+    RecordingCanvas canvas;
+    ResultsDrawContext c = makeResultsDrawContext(canvas, state, {}, nullptr, w->PaintBoxSzkic->width(),
+                                                  w->PaintBoxSzkic->height());
+    DrawResultsPicture(c);
+    std::vector<std::string> texts;
+    for (const auto& call : canvas.callsOf(RecordingCanvas::Call::Kind::Text)) texts.push_back(call.text);
+    return texts;
+  };
   course.then([&](QDialog& d) {
     auto& form = dynamic_cast<TFormPrzebiegSW&>(d);
+    if (state.drawing.modes.PathShown) pathWhileOpen = state.drawing.PickedPath;
+    grabTo(*w, "course_path.png");
+    ModalDialogScript list;
+    list.then([&](QDialog& listWindow) {
+      textsWithList = pictureTexts();
+      pressButton(listWindow, "ButtonOK");
+    });
+    form.LabelListaClick();
     form.EditX->setText("2 m");
     form.SpeedButtonCzytajClick();
     readout = form.readoutTexts();
@@ -358,6 +384,10 @@ TEST_F(ResultsProgramCharts, PathChartThenCourseWithItsInset) {
   w->picks().PaintBoxSzkicMouseMove({}, b.x() + 10, b.y() + 10);
   w->picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, b.x() + 10, b.y() + 10);
   EXPECT_EQ(course.remaining(), 0u);
+  EXPECT_EQ(pathWhileOpen, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_NE(std::find(textsWithList.begin(), textsWithList.end(), " 1 "), textsWithList.end());
+  EXPECT_NE(std::find(textsWithList.begin(), textsWithList.end(), " 9 "), textsWithList.end());
+  EXPECT_FALSE(state.drawing.modes.PathShown);
   ASSERT_EQ(readout.size(), 3u);
   // M(2) = q x (L - x) / 2 = 20 kNm.
   const NumberFormat f = resultsNumberFormat(state);
