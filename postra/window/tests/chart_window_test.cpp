@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "common/core/printer_page.h"
@@ -439,58 +440,66 @@ struct OpenResults {
   }
 };
 
-// Four bays of 1.5 m along X, each rising `rise` m, of one material and
-// section.
-void beamOfFourBays(JobBuilder& b, double rise) {
-  b.material();
-  b.section("Belka", 50, 5000);
-  for (int i = 0; i <= 4; ++i) b.node(1.5 * i, 0, rise * i);
-  for (int i = 1; i <= 4; ++i) b.bar(i, i + 1);
-}
-
-// 10 kN/m along -Y on the four bays, prepared and solved, then the chart
-// of the menu's item along the whole beam; none when any step fails.
-TFormWykres* solveAndChartAlongTheBeam(JobBuilder& b, std::optional<OpenResults>& results, ResultMenu menu,
-                                       ModeItem item) {
-  const int type = b.lineLoadType("q", 0, -10, 0);
-  const int s = b.scheme("q");
-  for (int i = 1; i <= 4; ++i) b.barLineLoad(s, i, type);
-  const SolvedJob solved = prepareAndSolve(b);
-  if (solved.outcome.end != RunEnd::Computed) {
-    ADD_FAILURE() << solved.outcome.reason;
-    return nullptr;
+// A beam of the solid kind in four bays of 1.5 m along X, each rising
+// `rise` m, under 10 kN/m along -Y, solved and shown in the results window.
+class BeamOfFourBays : public ::testing::Test {
+ protected:
+  void SetUp() override { ensureApplication(); }
+  JobBuilder& beam(const char* name, double rise) {
+    b = std::make_unique<JobBuilder>(dir.path(), name, ModelKind::Solid);
+    b->material();
+    b->section("Belka", 50, 5000);
+    for (int i = 0; i <= 4; ++i) b->node(1.5 * i, 0, rise * i);
+    for (int i = 1; i <= 4; ++i) b->bar(i, i + 1);
+    return *b;
   }
-  results.emplace(b.job());
-  if (!results->state.stage2Done) return nullptr;
-  return results->chartAlong(menu, item, 1, 5);
-}
+  // The load, the solution, then the chart of the menu's item along the
+  // whole beam; none when any step fails.
+  TFormWykres* solveAndChart(ResultMenu menu, ModeItem item) {
+    const int type = b->lineLoadType("q", 0, -10, 0);
+    const int s = b->scheme("q");
+    for (int i = 1; i <= 4; ++i) b->barLineLoad(s, i, type);
+    const SolvedJob solved = prepareAndSolve(*b);
+    if (solved.outcome.end != RunEnd::Computed) {
+      ADD_FAILURE() << solved.outcome.reason;
+      return nullptr;
+    }
+    results.emplace(b->job());
+    if (!results->state.stage2Done) return nullptr;
+    return results->chartAlong(menu, item, 1, 5);
+  }
+  const std::vector<ChartPoint>& points() const { return results->state.later.chart.ChartPoints; }
+  void closeChart(TFormWykres& chart, const char* picture) {
+    EXPECT_TRUE(results->ui.messages().empty());
+    grabTo(chart, picture);
+    chart.close();
+    QApplication::processEvents();
+  }
+  TempFolder dir;
+  std::unique_ptr<JobBuilder> b;
+  std::optional<OpenResults> results;
+};
 
 // A space model of the solid kind, a beam of two spans of 3 m on three
 // supports under 10 kN/m along Y, the component its reaction chart opens
 // with: the chart along the supports shows 3qL/8 = 11.25 kN at the ends
 // and 10qL/8 = 37.5 kN in the middle.
-TEST(ReactionChart, AlongTheSupportsOfAContinuousBeam) {
-  ensureApplication();
-  TempFolder dir;
-  JobBuilder b(dir.path(), "CIAGLA", ModelKind::Solid);
-  beamOfFourBays(b, 0);
-  b.rigidSupport(1, {1, 1, 1, 1, 0, 0});
-  b.rigidSupport(3, {0, 1, 1, 0, 0, 0});
-  b.rigidSupport(5, {0, 1, 1, 0, 0, 0});
-  std::optional<OpenResults> results;
-  TFormWykres* chart = solveAndChartAlongTheBeam(b, results, ResultMenu::Reactions, ModeItem::Wykres);
+TEST_F(BeamOfFourBays, ReactionChartAlongTheSupportsOfAContinuousBeam) {
+  JobBuilder& job = beam("CIAGLA", 0);
+  job.rigidSupport(1, {1, 1, 1, 1, 0, 0});
+  job.rigidSupport(3, {0, 1, 1, 0, 0, 0});
+  job.rigidSupport(5, {0, 1, 1, 0, 0, 0});
+  TFormWykres* chart = solveAndChart(ResultMenu::Reactions, ModeItem::Wykres);
   ASSERT_NE(chart, nullptr);
   std::vector<std::pair<double, double>> atSupports;
-  for (const ChartPoint& p : results->state.later.chart.ChartPoints)
+  for (const ChartPoint& p : points())
     for (double x : {0.0, 3.0, 6.0})
       if (std::fabs(p.distance - x) < 1e-9) atSupports.emplace_back(p.distance, std::fabs(p.value));
   ASSERT_EQ(atSupports.size(), 3u);
   EXPECT_NEAR(atSupports[0].second, 11.25, 1e-3);
   EXPECT_NEAR(atSupports[1].second, 37.5, 1e-3);
   EXPECT_NEAR(atSupports[2].second, 11.25, 1e-3);
-  grabTo(*chart, "reaction_chart.png");
-  chart->close();
-  QApplication::processEvents();
+  closeChart(*chart, "reaction_chart.png");
 }
 
 // The same kind of model, a beam rising 0.5 m per 1.5 m bay on the point
@@ -498,39 +507,31 @@ TEST(ReactionChart, AlongTheSupportsOfAContinuousBeam) {
 // node at its distance in plan (1.5 m steps, not the 1.58 m of the bars)
 // and charts the ratio its spring record gives: 5000 / 50 = 100 kPa,
 // 5000 / 25 = 200 kPa, ...; a record without a ratio gives its node none.
-TEST(SubgradeChart, AlongABeamOnALayeredSubsoilInPlan) {
-  ensureApplication();
-  TempFolder dir;
-  JobBuilder b(dir.path(), "UWARSTW", ModelKind::Solid);
-  beamOfFourBays(b, 0.5);
+TEST_F(BeamOfFourBays, SubgradeChartOnALayeredSubsoilInPlan) {
+  JobBuilder& job = beam("UWARSTW", 0.5);
   // The supports hold Y, along which the load acts, so the solved job's
   // reactions balance it; the springs alone carry the beam in Z.
-  b.rigidSupport(1, {1, 1, 0, 1, 1, 1});
-  for (int i = 2; i <= 5; ++i) b.rigidSupport(i, {0, 1, 0, 1, 0, 0});
+  job.rigidSupport(1, {1, 1, 0, 1, 1, 1});
+  for (int i = 2; i <= 5; ++i) job.rigidSupport(i, {0, 1, 0, 1, 0, 0});
   const double ratios[5] = {50, 25, 0, 20, 10};
   for (int i = 0; i < 5; ++i) {
     TSubsoilSpringRec spring;
     spring.node = i + 1;
     spring.stiffness = 5000;
     spring.reactionRatio = ratios[i];
-    b.append("WGR", spring);
+    job.append("WGR", spring);
   }
-  b.header().subsoilKind = 1;
-  std::optional<OpenResults> results;
-  TFormWykres* chart = solveAndChartAlongTheBeam(b, results, ResultMenu::Subgrade, ModeItem::Wykresy);
+  job.header().subsoilKind = 1;
+  TFormWykres* chart = solveAndChart(ResultMenu::Subgrade, ModeItem::Wykresy);
   ASSERT_NE(chart, nullptr);
-  const auto& points = results->state.later.chart.ChartPoints;
-  ASSERT_GE(points.size(), 5u);
+  ASSERT_GE(points().size(), 5u);
   const double expected[5] = {100, 200, 0, 250, 500};
   for (std::size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(points[i].distance, 1.5 * static_cast<double>(i), 1e-9);
-    EXPECT_NEAR(points[i].value, expected[i], 1e-9);
+    EXPECT_NEAR(points()[i].distance, 1.5 * static_cast<double>(i), 1e-9);
+    EXPECT_NEAR(points()[i].value, expected[i], 1e-9);
   }
-  EXPECT_TRUE(results->ui.messages().empty());
-  grabTo(*chart, "subgrade_chart.png");
-  chart->close();
-  QApplication::processEvents();
+  closeChart(*chart, "subgrade_chart.png");
 }
 
 }  // namespace
