@@ -36,15 +36,11 @@ void labelChainEnds(ResultsDrawContext& c) {
   const ResultsState& s = c.state;
   SetDrawStyle(c, 1, c.colours.text, PenStyle::Solid, 8, c.colours.text, {}, c.colours.background, BrushStyle::Solid);
   const int raise = c.onPaper() ? lineHeight(c) : 13;
-  const auto& index = s.model.NodeIndexOfNumber;
   for (const std::int32_t node : s.drawing.PickedPathNodes) {
     if (node < 1 || !nodeShown(s, static_cast<std::size_t>(node - 1))) continue;
     const auto p = nodePoint(s, static_cast<std::size_t>(node - 1));
-    for (std::size_t n = 1; p && n < index.size(); ++n)
-      if (index[n] == node) {
-        c.canvas.text(p->x, p->y - raise, " " + std::to_string(n) + " ");
-        break;
-      }
+    const std::int32_t number = modelNodeNumber(s, static_cast<std::size_t>(node - 1));
+    if (p && number > 0) c.canvas.text(p->x, p->y - raise, " " + std::to_string(number) + " ");
   }
 }
 
