@@ -42,16 +42,12 @@
 #include "postra/window/t_form_przebieg_sw.h"
 #include "postra/window/t_form_wyniki.h"
 #include "postra/window/t_form_wykres.h"
+#include "postra/window/tests/picture_clicks.h"
 #include "postra/window/tests/printed_pdf.h"
 #include "tests/support/postra/chart_jobs.h"
 
 namespace tarvo::test {
 namespace {
-
-void grabTo(QWidget& widget, const char* name) {
-  if (const char* folder = std::getenv("TARVO_PICTURE_GRABS"))
-    widget.grab().save(QString::fromUtf8(folder) + "/" + name);
-}
 
 class InfluenceWindow : public ::testing::Test {
  protected:
@@ -119,7 +115,7 @@ TEST_F(InfluenceWindow, MidspanDeflectionLineOpensOnTopAndClosesBackToThePicture
   EXPECT_NEAR(points[3].value, -1000 * L * L * L / (48 * chartBeamEI()), 1e-6);
   (void)chart->PaintBox->grab();
   EXPECT_TRUE(chart->geometry().drawn);
-  grabTo(*chart, "influence_chart.png");
+  grabWindow(*chart, "influence_chart.png");
 
   // "Lista": one row per moving case, numbered from 1.
   ModalDialogScript list;
@@ -127,7 +123,7 @@ TEST_F(InfluenceWindow, MidspanDeflectionLineOpensOnTopAndClosesBackToThePicture
   list.then([&](QDialog& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Przem. liniowe (Z) (Linia wpływu)");
     rows = d.findChild<QListWidget*>("ListBoxMax")->count();
-    grabTo(d, "influence_list.png");
+    grabWindow(d, "influence_list.png");
     pressButton(d, "ButtonOK");
   });
   chart->SpeedButtonListaClick();
@@ -237,9 +233,8 @@ TEST_F(CourseWindow, ReadsATypedPlaceAndListsTheCourse) {
   std::vector<std::string> lines;
   list.then([&](QDialog& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Lista sił wewnętrznych");
-    auto* box = d.findChild<QListWidget*>("ListBoxMax");
-    for (int r = 0; box && r < box->count(); ++r) lines.push_back(box->item(r)->text().toStdString());
-    grabTo(d, "course_list.png");
+    lines = listRows(d);
+    grabWindow(d, "course_list.png");
     pressButton(d, "ButtonOK");
   });
   form.LabelListaClick();
@@ -315,7 +310,7 @@ TEST_F(ResultsProgramCharts, PathChartThenCourseWithItsInset) {
   EXPECT_NEAR(middle.value, -1000 * 5 * q * L * L * L * L / (384 * chartBeamEI()), 1e-4);
   (void)chart->PaintBox->grab();
   EXPECT_TRUE(chart->geometry().drawn);
-  grabTo(*chart, "path_chart.png");
+  grabWindow(*chart, "path_chart.png");
 
   ModalDialogScript list;
   int rows = 0;
@@ -366,7 +361,7 @@ TEST_F(ResultsProgramCharts, PathChartThenCourseWithItsInset) {
   course.then([&](QDialog& d) {
     auto& form = dynamic_cast<TFormPrzebiegSW&>(d);
     if (state.drawing.modes.PathShown) pathWhileOpen = state.drawing.PickedPath;
-    grabTo(*w, "course_path.png");
+    grabWindow(*w, "course_path.png");
     ModalDialogScript list;
     list.then([&](QDialog& listWindow) {
       textsWithList = pictureTexts();
@@ -376,7 +371,7 @@ TEST_F(ResultsProgramCharts, PathChartThenCourseWithItsInset) {
     form.EditX->setText("2 m");
     form.SpeedButtonCzytajClick();
     readout = form.readoutTexts();
-    grabTo(form, "course_window.png");
+    grabWindow(form, "course_window.png");
     form.SpeedButtonRys->click();
     pressButton(d, "ButtonOK");
   });
@@ -431,11 +426,7 @@ struct OpenResults {
     window.modes().modeButtonClick(menu, false);
     if (!state.resultMenus.item(menu, item).visible) return nullptr;
     window.modes().itemClick(menu, item);
-    for (std::int32_t node : {from, to}) {
-      const ScreenPoint p = pickScreenPoint(state, static_cast<std::size_t>(state.model.calcNodeOf(node)));
-      window.picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x, p.y);
-      window.picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x, p.y);
-    }
+    for (std::int32_t node : {from, to}) clickPicture(window, nodeOnPicture(state, state.model.calcNodeOf(node) + 1));
     return openChartWindow(window);
   }
 };
@@ -471,7 +462,7 @@ class BeamOfFourBays : public ::testing::Test {
   const std::vector<ChartPoint>& points() const { return results->state.later.chart.ChartPoints; }
   void closeChart(TFormWykres& chart, const char* picture) {
     EXPECT_TRUE(results->ui.messages().empty());
-    grabTo(chart, picture);
+    grabWindow(chart, picture);
     chart.close();
     QApplication::processEvents();
   }

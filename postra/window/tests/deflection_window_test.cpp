@@ -25,6 +25,7 @@
 #include "postra/window/pick_commands.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_strzalka.h"
+#include "postra/window/tests/picture_clicks.h"
 #include "postra/window/tests/results_window_fixture.h"
 
 namespace tarvo::test {
@@ -35,8 +36,7 @@ class DeflectionWindow : public ShownResultsWindow {
   void SetUp() override {
     ShownResultsWindow::SetUp();
     if (HasFatalFailure()) return;
-    state.options.fullMenu = true;
-    setPickTolerance(state, 0.01);
+    fullMenusAndTightPicks();
     w->modes().modeButtonClick(ResultMenu::Deflections, false);
     ASSERT_TRUE(state.modes.DeflectionMode);
     // The top corners (0, 0, 3) and (4, 0, 3): calculation nodes 2 and 3.
@@ -94,10 +94,8 @@ TEST_F(DeflectionWindow, TheListOfTheBeamGivesTheNodesAndPointsBetween) {
       })
       .then([&](QDialog& d) {
         EXPECT_EQ(d.windowTitle().toStdString(), "Lista przemieszczeń");
-        auto* box = d.findChild<QListWidget*>("ListBoxMax");
-        for (int r = 0; box && r < box->count(); ++r) lines.push_back(box->item(r)->text().toStdString());
-        if (const char* folder = std::getenv("TARVO_PICTURE_GRABS"))
-          d.grab().save(QString::fromUtf8(folder) + "/deflection_list.png");
+        lines = listRows(d);
+        grabWindow(d, "deflection_list.png");
         pressButton(d, "ButtonOK");
       });
   w->modes().itemClick(ResultMenu::Deflections, ModeItem::ListaUgiec);
@@ -125,16 +123,14 @@ TEST_F(DeflectionWindow, TheArrowOfTheBeamIsMeasuredListedAndCopied) {
     EXPECT_FALSE(form.RadioButtons[2]->isHidden());
     EXPECT_TRUE(form.RadioButtons[1]->isHidden());
     caption = arrowCaption(state, form.arrow());
-    if (const char* folder = std::getenv("TARVO_PICTURE_GRABS"))
-      d.grab().save(QString::fromUtf8(folder) + "/deflection_arrow.png");
+    grabWindow(d, "deflection_arrow.png");
     form.SpeedButtonSchowekClick();
     EXPECT_FALSE(form.SpeedButtonSchowek->isEnabled());
     copied = QApplication::clipboard()->image();
     ModalDialogScript list;
     list.then([&](QDialog& l) {
       EXPECT_EQ(l.windowTitle().toStdString(), "Lista strzałki ugięcia");
-      auto* box = l.findChild<QListWidget*>("ListBoxMax");
-      for (int r = 0; box && r < box->count(); ++r) listed.push_back(box->item(r)->text().toStdString());
+      listed = listRows(l);
       pressButton(l, "ButtonOK");
     });
     form.LabelListaClick();

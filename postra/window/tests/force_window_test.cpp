@@ -31,20 +31,13 @@ class ForceWindow : public ShownResultsWindow {
   void SetUp() override {
     ShownResultsWindow::SetUp();
     if (HasFatalFailure()) return;
-    state.options.fullMenu = true;
-    setPickTolerance(state, 0.01);
+    fullMenusAndTightPicks();
   }
   // Calculation nodes 2 and 3 are the top corners (0, 0, 3) and (4, 0, 3).
   QPoint at(std::int32_t node) const { return nodeOnPicture(state, node); }
   void click(QPoint p) { clickPicture(*w, p); }
   void drag(QPoint from, QPoint to) { dragOnPicture(*w, from, to); }
   void grab(const char* name) { grabWindow(*w, name); }
-  static std::vector<std::string> listLines(QDialog& d) {
-    std::vector<std::string> lines;
-    auto* box = d.findChild<QListWidget*>("ListBoxMax");
-    for (int r = 0; box && r < box->count(); ++r) lines.push_back(box->item(r)->text().toStdString());
-    return lines;
-  }
   // The tools the pick menu offers, by object name.
   std::vector<std::string> offeredTools() {
     w->picks().PopupMenuWyborPopup();
@@ -88,7 +81,7 @@ TEST_F(ForceWindow, ForceListOfTheBeamPickedByWindow) {
       })
       .then([&](QDialog& d) {
         caption = d.windowTitle().toStdString();
-        lines = listLines(d);
+        lines = listRows(d);
         if (const char* folder = std::getenv("TARVO_PICTURE_GRABS"))
           d.grab().save(QString::fromUtf8(folder) + "/force_list.png");
         pressButton(d, "ButtonOK");
@@ -110,7 +103,7 @@ TEST_F(ForceWindow, ForceListOfTheBeamPickedByWindow) {
   EXPECT_TRUE(state.resultMenus.item(ResultMenu::Forces, I::StaraLista).visible);
   lines.clear();
   script.then([&](QDialog& d) {
-    lines = listLines(d);
+    lines = listRows(d);
     pressButton(d, "ButtonOK");
   });
   w->modes().itemClick(ResultMenu::Forces, I::StaraLista);
@@ -145,7 +138,7 @@ TEST_F(ForceWindow, StressMenuReadoutAndList) {
   script.then([](QDialog& d) { pressButton(d, "ButtonOK"); })
       .then([&](QDialog& d) {
         caption = d.windowTitle().toStdString();
-        lines = listLines(d);
+        lines = listRows(d);
         if (const char* folder = std::getenv("TARVO_PICTURE_GRABS"))
           d.grab().save(QString::fromUtf8(folder) + "/stress_list.png");
         pressButton(d, "ButtonOK");

@@ -1,13 +1,18 @@
 #pragma once
 // Clicks and drags on the results picture as the mouse gives them, the
-// screen place of a calculation node, and the window saved as a PNG when
-// TARVO_PICTURE_GRABS names a folder.
+// screen place of a calculation node, a window saved as a PNG when
+// TARVO_PICTURE_GRABS names a folder, and the rows of a list window.
 
+#include <QDialog>
+#include <QListWidget>
 #include <QPoint>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "postra/core/readouts/pick_tools.h"
 #include "postra/window/pick_commands.h"
@@ -31,8 +36,16 @@ inline void dragOnPicture(TFormWyniki& w, QPoint from, QPoint to) {
   w.picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, to.x(), to.y());
 }
 
-inline void grabWindow(TFormWyniki& w, const char* name) {
+inline void grabWindow(QWidget& w, const char* name) {
   if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) w.grab().save(QString::fromUtf8(folder) + "/" + name);
+}
+
+// The rows of the list window's maxima box.
+inline std::vector<std::string> listRows(const QDialog& list) {
+  std::vector<std::string> rows;
+  if (const auto* box = list.findChild<QListWidget*>("ListBoxMax"))
+    for (int r = 0; r < box->count(); ++r) rows.push_back(box->item(r)->text().toStdString());
+  return rows;
 }
 
 }  // namespace tarvo::test

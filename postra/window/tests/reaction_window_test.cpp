@@ -37,8 +37,7 @@ class ReactionWindow : public ShownResultsWindow {
   void SetUp() override {
     ShownResultsWindow::SetUp();
     if (HasFatalFailure()) return;
-    state.options.fullMenu = true;
-    setPickTolerance(state, 0.01);
+    fullMenusAndTightPicks();
     state.modes.DeflectedView = false;
     w->modes().modeButtonClick(ResultMenu::Reactions, false);
     ASSERT_TRUE(state.modes.ReactionMode);
@@ -93,10 +92,8 @@ TEST_F(ReactionWindow, ListOfBothSupportsSumsToTheWind) {
   std::string caption;
   script.then([&](QDialog& d) {
     caption = d.windowTitle().toStdString();
-    auto* box = d.findChild<QListWidget*>("ListBoxMax");
-    for (int r = 0; box && r < box->count(); ++r) lines.push_back(box->item(r)->text().toStdString());
-    if (const char* folder = std::getenv("TARVO_PICTURE_GRABS"))
-      d.grab().save(QString::fromUtf8(folder) + "/reaction_list.png");
+    lines = listRows(d);
+    grabWindow(d, "reaction_list.png");
     pressButton(d, "ButtonOK");
   });
   w->modes().itemClick(ResultMenu::Reactions, I::Lista);

@@ -11,9 +11,11 @@
 
 #include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/readouts/pick_tools.h"
+#include "postra/core/readouts/show_readouts.h"
 #include "postra/window/pick_commands.h"
 #include "postra/window/results_picture.h"
 #include "postra/window/t_form_wyniki.h"
+#include "postra/window/tests/picture_clicks.h"
 #include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
@@ -53,14 +55,13 @@ class ShownResultsWindow : public ResultsWindowFixture {
   }
   QImage picture() { return w->PaintBoxSzkic->grab().toImage(); }
   // The screen point of a calculation node, and a click of the left button.
-  QPoint at(std::int32_t node) const {
-    const ScreenPoint p = pickScreenPoint(state, static_cast<std::size_t>(node) - 1);
-    return {p.x, p.y};
+  // The full menus and a tight pick tolerance, as the pick tests want them.
+  void fullMenusAndTightPicks() {
+    state.options.fullMenu = true;
+    setPickTolerance(state, 0.01);
   }
-  void click(QPoint p) {
-    w->picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x(), p.y());
-    w->picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x(), p.y());
-  }
+  QPoint at(std::int32_t node) const { return nodeOnPicture(state, node); }
+  void click(QPoint p) { clickPicture(*w, p); }
   std::unique_ptr<TFormWyniki> w;
 };
 

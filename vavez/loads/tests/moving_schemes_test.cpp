@@ -12,15 +12,14 @@
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/loads/moving_sets.h"
-#include "vavez/loads/tests/recording_load_window.h"
+#include "vavez/loads/tests/loaded_job_test.h"
 
 namespace tarvo {
 namespace {
 
 using test::records;
-using test::RecordingLoadWindow;
 
-class MovingSchemes : public ::testing::Test {
+class MovingSchemes : public test::LoadedJobTest {
  protected:
   // A plane beam of 10 m with `schemes` ordinary schemes, and a user set of
   // one 100 kN force with a 2.5 m step waiting for its straight track.
@@ -32,10 +31,8 @@ class MovingSchemes : public ::testing::Test {
     for (int n = 1; n <= schemes; ++n) b.scheme("S" + std::to_string(n));
     if (more) more(b);
     ASSERT_TRUE(b.write());
-    state = std::make_unique<EditorState>(JobFiles(folder.path(), "JOB"));
-    raw = state.get();
-    state->store.header = test::headerOf(state->store.job);
-    ASSERT_TRUE(LoadJobModel(state->store, ui));
+    reload();
+    if (HasFatalFailure()) return;
     TMovingLoadRec& set = state->loads.CurrentMovingLoad;
     set.name = "Siły ruchome";
     set.kind = static_cast<std::uint8_t>(MovingLoadKind::UserDefined);
@@ -68,13 +65,6 @@ class MovingSchemes : public ::testing::Test {
     ASSERT_TRUE(writeJobHeader(job().path("OGL"), h));
   }
   SchemeContext context() { return {*state, window, ui}; }
-  const JobFiles& job() const { return state->store.job; }
-
-  test::TempFolder folder;
-  ScriptedUserInterface ui;
-  std::unique_ptr<EditorState> state;
-  EditorState* raw = nullptr;
-  RecordingLoadWindow window{&raw};
 };
 
 TEST_F(MovingSchemes, TrackMakesSchemesShowsTheTracksAndEndsThePick) {

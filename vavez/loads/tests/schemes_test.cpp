@@ -9,15 +9,14 @@
 #include "jobfiles/scheme_kind_files.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
-#include "vavez/loads/tests/recording_load_window.h"
+#include "vavez/loads/tests/loaded_job_test.h"
 
 namespace tarvo {
 namespace {
 
 using test::records;
-using test::RecordingLoadWindow;
 
-class Schemes : public ::testing::Test {
+class Schemes : public test::LoadedJobTest {
  protected:
   void load(int schemes, const std::function<void(JobBuilder&)>& more = {}) {
     JobBuilder b(folder.path(), "JOB", ModelKind::PlaneFrame);
@@ -30,20 +29,7 @@ class Schemes : public ::testing::Test {
     ASSERT_TRUE(b.write());
     reload();
   }
-  void reload() {
-    state = std::make_unique<EditorState>(JobFiles(folder.path(), "JOB"));
-    raw = state.get();
-    state->store.header = test::headerOf(state->store.job);
-    ASSERT_TRUE(LoadJobModel(state->store, ui));
-  }
   SchemeContext context() { return {*state, window, ui}; }
-  const JobFiles& job() const { return state->store.job; }
-
-  test::TempFolder folder;
-  ScriptedUserInterface ui;
-  std::unique_ptr<EditorState> state;
-  EditorState* raw = nullptr;
-  RecordingLoadWindow window{&raw};
 };
 
 TEST_F(Schemes, FirstSchemeNamedByItsSelfWeightAndWrittenAtTheEnd) {
