@@ -20,7 +20,11 @@ constexpr std::pair<const char*, ProfileShape> kShapeNames[] = {{"parallel-i", P
                                                                 {"gost-channel", ProfileShape::GostChannel},
                                                                 {"gost-i", ProfileShape::GostIBeam},
                                                                 {"angle", ProfileShape::Angle},
-                                                                {"tee", ProfileShape::Tee}};
+                                                                {"tee", ProfileShape::Tee},
+                                                                {"parallel-channel", ProfileShape::ParallelChannel},
+                                                                {"cold-channel", ProfileShape::ColdChannel},
+                                                                {"cold-angle", ProfileShape::ColdAngle},
+                                                                {"cold-tube", ProfileShape::ColdTube}};
 
 // The series whose profiles the welded page offers as parents of
 // castellated beams, by the page's series.

@@ -7,7 +7,9 @@
 //   series <name>      the series as catalogueEntries() names it
 //   code <type code>   the catalogue's type code
 //   shape <family>     parallel-i, sloped-i, sloped-channel,
-//                      gost-channel, gost-i, angle or tee
+//                      gost-channel, gost-i, angle, tee,
+//                      parallel-channel, cold-channel, cold-angle or
+//                      cold-tube
 // and one row per profile: the catalogue designation (as the key function
 // builds it, decimal commas kept) and the dimensions in mm with decimal
 // points, in the order profileValues' ProfileShape names them.

@@ -98,4 +98,26 @@ ExactPath zeeContour(const IBeamDimensions& d) {
   return roundedPolygon(corners);
 }
 
+ExactPath coldChannelContour(double h, double b, double t, double r) {
+  const double y = h / 2, o = r + t;
+  const std::vector<RoundedCorner> corners{{{0, -y}, o},     {{b, -y}, 0},    {{b, -y + t}, 0}, {{t, -y + t}, r},
+                                           {{t, y - t}, r},  {{b, y - t}, 0}, {{b, y}, 0},      {{0, y}, o}};
+  return roundedPolygon(corners);
+}
+
+ExactPath coldAngleContour(double a, double b, double t, double r) {
+  const std::vector<RoundedCorner> corners{{{0, 0}, r + t}, {{b, 0}, 0}, {{b, t}, 0},
+                                           {{t, t}, r},     {{t, a}, 0}, {{0, a}, 0}};
+  return roundedPolygon(corners);
+}
+
+ExactContour coldTubeContour(double h, double b, double t, double r) {
+  const auto rectangle = [](double width, double height, double radius) {
+    const double x = width / 2, y = height / 2;
+    const std::vector<RoundedCorner> corners{{{-x, -y}, radius}, {{x, -y}, radius}, {{x, y}, radius}, {{-x, y}, radius}};
+    return roundedPolygon(corners);
+  };
+  return {rectangle(b, h, r + t), rectangle(b - 2 * t, h - 2 * t, r)};
+}
+
 }  // namespace tarvo::deded

@@ -76,4 +76,14 @@ ExactPath teeContour(const TeeDimensions& d);
 // towards -x; parallel flanges, sharp outer corners.
 ExactPath zeeContour(const IBeamDimensions& d);
 
+// Cold-formed profiles: each bend a quarter circle of the inner radius r
+// and the outer radius r + t about one centre, every other corner sharp.
+// The channel in the rolled channel's frame, the flanges b wide from the
+// web's back; the angle from the heel as the rolled angle.
+ExactPath coldChannelContour(double h, double b, double t, double r);
+ExactPath coldAngleContour(double a, double b, double t, double r);
+// The rectangular tube centred on the origin, b along x and h along y; the
+// hole counter-clockwise as well.
+ExactContour coldTubeContour(double h, double b, double t, double r);
+
 }  // namespace tarvo::deded

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "deded/engine/contour_sums.h"
 
@@ -68,6 +69,8 @@ IBeamDimensions iBeamDimensions(ProfileShape shape, std::span<const double> d) {
       return {d[0], d[1], d[2], d[3], d[4], d[5], kIBeamFlangeSlope};
     case ProfileShape::SlopedChannel:
       return {d[0], d[1], d[2], d[3], d[4], d[5], kChannelFlangeSlope};
+    case ProfileShape::ParallelChannel:
+      return {d[0], d[1], d[2], d[3], d[4], 0, 0};
     case ProfileShape::GostChannel:
       // The standard measures tf half-way between the web's face and the
       // tip, tw/2 further out than the contour's reference at b/2.
@@ -78,6 +81,9 @@ IBeamDimensions iBeamDimensions(ProfileShape shape, std::span<const double> d) {
       return {d[0], d[1], d[2], d[3] + kGostIBeamFlangeSlope * d[2] / 4, d[4], d[5], kGostIBeamFlangeSlope};
     case ProfileShape::Angle:
     case ProfileShape::Tee:
+    case ProfileShape::ColdChannel:
+    case ProfileShape::ColdAngle:
+    case ProfileShape::ColdTube:
       break;
   }
   assert(false);
@@ -122,6 +128,22 @@ void channelValues(TProfileRec& rec, const IBeamDimensions& d, const ContourProp
   rec.real(17) = static_cast<float>(channelWarping(d) / (kMm4PerCm4 * 100));
 }
 
+// The cold-formed generators read h (or a), b, t and the inner radius as
+// reals 1, 2, 3 and 5, the thickness again as real 4, and work out their
+// torsion, warping and shear-centre values themselves (reals 13, 17 and
+// 18 stay 0). The angle's generator exchanges the centroid's coordinates
+// it reads, so they are stored exchanged.
+void coldFormedValues(TProfileRec& rec, ProfileShape shape, std::span<const double> d, const ContourProperties& p) {
+  rec.reals.fill(0);
+  rec.real(1) = static_cast<float>(d[0]);
+  rec.real(2) = static_cast<float>(d[1]);
+  rec.real(3) = static_cast<float>(d[2]);
+  rec.real(4) = static_cast<float>(d[2]);
+  rec.real(5) = static_cast<float>(d[3]);
+  setContourValues(rec, p);
+  if (shape == ProfileShape::ColdAngle) std::swap(rec.real(14), rec.real(15));
+}
+
 void angleValues(TProfileRec& rec, const AngleDimensions& d) {
   const double torsion = plateTorsion(d.b, d.t, 2) + plateTorsion(d.a - d.t, d.t, 2) + cornerJunction(d.t, d.t, d.r);
   rec.real(13) = static_cast<float>(torsion / kMm4PerCm4);
@@ -133,7 +155,12 @@ int dimensionCount(ProfileShape shape) {
   switch (shape) {
     case ProfileShape::ParallelIBeam:
     case ProfileShape::Angle:
+    case ProfileShape::ParallelChannel:
       return 5;
+    case ProfileShape::ColdChannel:
+    case ProfileShape::ColdAngle:
+    case ProfileShape::ColdTube:
+      return 4;
     case ProfileShape::SlopedIBeam:
     case ProfileShape::SlopedChannel:
     case ProfileShape::GostChannel:
@@ -149,13 +176,34 @@ ExactPath profileContour(ProfileShape shape, std::span<const double> d) {
   assert(static_cast<int>(d.size()) == dimensionCount(shape));
   if (shape == ProfileShape::Angle) return angleContour({d[0], d[1], d[2], d[3], d[4]});
   if (shape == ProfileShape::Tee) return teeContour({d[0], d[1], d[2], d[3], d[4], d[5], d[6]});
-  if (shape == ProfileShape::SlopedChannel || shape == ProfileShape::GostChannel)
+  if (shape == ProfileShape::ColdChannel) return coldChannelContour(d[0], d[1], d[2], d[3]);
+  if (shape == ProfileShape::ColdAngle) return coldAngleContour(d[0], d[1], d[2], d[3]);
+  if (shape == ProfileShape::ColdTube) return coldTubeContour(d[0], d[1], d[2], d[3]).outline;
+  if (shape == ProfileShape::SlopedChannel || shape == ProfileShape::GostChannel ||
+      shape == ProfileShape::ParallelChannel)
     return channelContour(iBeam(shape, d));
   return iBeamContour(iBeam(shape, d));
 }
 
-ContourProperties contourProperties(const ExactPath& path) {
-  const AreaMoments m = areaMoments(exactPathSums(path));
+ExactContour profileExactContour(ProfileShape shape, std::span<const double> d) {
+  if (shape == ProfileShape::ColdTube) return coldTubeContour(d[0], d[1], d[2], d[3]);
+  return {profileContour(shape, d), {}};
+}
+
+ContourProperties profileProperties(ProfileShape shape, std::span<const double> dims) {
+  return contourProperties(profileExactContour(shape, dims));
+}
+
+ContourProperties contourProperties(const ExactPath& path) { return contourProperties(ExactContour{path, {}}); }
+
+ContourProperties contourProperties(const ExactContour& contour) {
+  ContourSums sums = exactPathSums(contour.outline);
+  if (!contour.hole.empty()) {
+    ContourSums hole = exactPathSums(contour.hole);
+    hole.negate();
+    sums.add(hole);
+  }
+  const AreaMoments m = areaMoments(sums);
   ContourProperties p;
   if (m.area <= 0) return p;
   p.area = m.area / kMm2PerCm2;
@@ -187,7 +235,7 @@ TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const
   rec.typeCode = typeCode;
   rec.designation = designation;
   setDimensions(rec, dims);
-  const ContourProperties p = contourProperties(profileContour(shape, dims));
+  const ContourProperties p = profileProperties(shape, dims);
   setContourValues(rec, p);
   switch (shape) {
     case ProfileShape::ParallelIBeam:
@@ -206,7 +254,13 @@ TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const
       break;
     case ProfileShape::SlopedChannel:
     case ProfileShape::GostChannel:
+    case ProfileShape::ParallelChannel:
       channelValues(rec, iBeam(shape, dims), p);
+      break;
+    case ProfileShape::ColdChannel:
+    case ProfileShape::ColdAngle:
+    case ProfileShape::ColdTube:
+      coldFormedValues(rec, shape, dims, p);
       break;
     case ProfileShape::Angle:
       // The generators read the leg thickness again as real 4.

@@ -23,13 +23,19 @@ enum class ProfileShape {
   GostIBeam,      // h b tw tf r r1 (flange slope 12 %, tf at (b - tw)/4 from the flange's tip)
   Angle,          // a b t r r1
   Tee,            // h b tw tf r r1 r2 (faces at 2 %, r2 the web tip's radius)
+  ParallelChannel,  // h b tw tf r (parallel flange faces, sharp toes)
+  ColdChannel,      // h b t r (r the inner bend radius, the outer one r + t)
+  ColdAngle,        // a b t r (a along y, b along x; one bend)
+  ColdTube,         // h b t r (r the inner corner radius, the outer one r + t)
 };
 
 // How many dimensions a row of the family's table holds.
 int dimensionCount(ProfileShape shape);
 
-// The family's exact contour of the dimensions (in the order above).
+// The family's exact contour of the dimensions (in the order above); the
+// tube's hole in `hole`.
 ExactPath profileContour(ProfileShape shape, std::span<const double> dims);
+ExactContour profileExactContour(ProfileShape shape, std::span<const double> dims);
 
 // The contour dimensions of an I or channel family (not angles or tees):
 // the slope of its flanges and the thickness where the contour measures it.
@@ -63,6 +69,10 @@ struct ContourProperties {
   double alpha = 0;                // rad, the axis of j1
 };
 ContourProperties contourProperties(const ExactPath& path);
+// The outline less its hole (both counter-clockwise).
+ContourProperties contourProperties(const ExactContour& contour);
+// The properties of the family's contour of the dimensions, hole included.
+ContourProperties profileProperties(ProfileShape shape, std::span<const double> dims);
 
 // Saint-Venant torsion constant of a rolled I or H section, mm⁴: the
 // flanges and web as rectangles and the two web-flange junctions.

@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "deded/engine/page_definition.h"
+#include "deded/window/edit_values.h"
 #include "deded/window/radio_group.h"
 #include "platform/widgets/drop_down_list.h"
 
@@ -54,6 +56,26 @@ const TSectionFileRec& CataloguePage::editedFigure() const {
 void CataloguePage::putList(PageControls& c, const char* name, const DropDownList* list) {
   c.index[name] = list->itemIndex();
   c.text[name] = list->chosenText().toStdString();
+}
+
+int CataloguePage::firstDescribedEntry(const char* listName, const DropDownList* list, const char* secondName,
+                                       const std::function<DesignationList(const std::string&)>& secondOf) const {
+  PageControls c;
+  addControls(c);
+  const SectionState& state = ctx_.state();
+  for (int k = 0; k < list->count(); ++k) {
+    const std::string entry = entryAt(list, k);
+    c.index[listName] = k;
+    c.text[listName] = entry;
+    if (secondName) {
+      const DesignationList second = secondOf ? secondOf(entry) : DesignationList{};
+      c.index[secondName] = second.empty() ? -1 : 0;
+      c.text[secondName] = second.empty() ? std::string() : std::string(second.front());
+    }
+    if (ctx_.catalogueDescribes(definitionFromPage(state.PageState, c, state.CurrentDefinition, false).definition))
+      return k;
+  }
+  return 0;
 }
 
 }  // namespace tarvo::deded

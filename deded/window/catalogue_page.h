@@ -4,6 +4,9 @@
 // figure a page restores its controls from, and a list's value by name.
 
 #include <functional>
+#include <string>
+
+#include "deded/engine/profile_designations.h"
 
 #include "deded/window/window_page.h"
 
@@ -30,6 +33,12 @@ class CataloguePage : public WindowPage {
   bool figureOnPage(int page) const;
   const TSectionFileRec& editedFigure() const;
   static void putList(PageControls& c, const char* name, const DropDownList* list);
+  // The first entry of `list` whose profile the catalogue describes, tried
+  // with the page's other controls as they stand and, when `secondName` is
+  // given, the first entry of the second list `secondOf` gives for it; 0
+  // when none is. A new choice opens on it rather than on a message.
+  int firstDescribedEntry(const char* listName, const DropDownList* list, const char* secondName = nullptr,
+                          const std::function<DesignationList(const std::string&)>& secondOf = {}) const;
 };
 
 }  // namespace tarvo::deded

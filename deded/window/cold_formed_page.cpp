@@ -111,7 +111,11 @@ void ColdFormedPage::RadioGroupGieteClick() {
       RadioGroup4C->setClickHandler([this] { RadioGroup4CClick(); });
     }
   }
-  ComboBoxGiete->setItemIndex(restoring ? figure.ListIndex1 : 0);
+  ComboBoxGiete->setItemIndex(
+      restoring ? figure.ListIndex1
+                : firstDescribedEntry("ComboBoxGiete", ComboBoxGiete, "ComboBoxGiete2", [kind](const std::string& entry) {
+                    return coldFormedThicknesses(kind, entry);
+                  }));
   if (hasThicknessList(kind))
     ComboBoxGiete2->setItems(coldFormedThicknesses(kind, entryAt(ComboBoxGiete, ComboBoxGiete->itemIndex())));
   ComboBoxGiete2->setItemIndex(restoring ? figure.ListIndex2 : 0);

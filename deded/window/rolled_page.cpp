@@ -262,7 +262,7 @@ void RolledPage::RadioGroupWalcClick() {
   }
   PreviousRolledFamily = family;
   RadioGroupTypWalc->setItemIndex(restoring ? figure.Variant : 0);
-  ComboBoxWalc->setItemIndex(restoring ? figure.ListIndex1 : 0);
+  ComboBoxWalc->setItemIndex(restoring ? figure.ListIndex1 : firstDescribedSize());
   ComboBoxWalcChange();
 }
 
@@ -292,8 +292,28 @@ void RolledPage::RadioGroupTypWalcClick() {
     Label6Walc->setText(QString::fromUtf8(s.standard));
     if (series == 0) RadioGroupCienki->show();
   }
-  ComboBoxWalc->setItemIndex(ctx_.state().FigureEditMode ? editedFigure().ListIndex1 : 0);
+  ComboBoxWalc->setItemIndex(ctx_.state().FigureEditMode ? editedFigure().ListIndex1 : firstDescribedSize());
   ComboBoxWalcChange();
+}
+
+DesignationList RolledPage::secondEntries(const std::string& entry) const {
+  const int family = RadioGroupWalc->itemIndex();
+  if (family == 2) return secondListOf(kEqualAngleThicknesses, entry);
+  if (family == 3) return secondListOf(kUnequalAngleThicknesses, entry);
+  if (!iBeamFamily(family)) return {};
+  switch (seriesAt(iBeamSeries(), RadioGroupTypWalc->itemIndex()).second) {
+    case SecondList::HeavyHe: return secondListOf(kHeavyHeSuffixes, entry);
+    case SecondList::Hd: return secondListOf(kHdSuffixes, entry);
+    case SecondList::Hp: return secondListOf(kHpSuffixes, entry);
+    case SecondList::Hl: return entry == kHlWithSuffixes ? kHlSuffixes : DesignationList{};
+    case SecondList::None: return {};
+  }
+  return {};
+}
+
+int RolledPage::firstDescribedSize() const {
+  return firstDescribedEntry("ComboBoxWalc", ComboBoxWalc, "ComboBoxWalc2",
+                             [this](const std::string& entry) { return secondEntries(entry); });
 }
 
 void RolledPage::ComboBoxWalcChange() {

@@ -26,6 +26,12 @@ class RolledPage : public CataloguePage {
   RadioGroup *RadioGroupWalc, *RadioGroupTypWalc, *RadioGroupCienki, *RadioGroupWalcZet;
   DropDownList *ComboBoxWalc, *ComboBoxWalc2;
   int PreviousRolledFamily = 0;
+
+ private:
+  // The second list the page shows for `entry` of the chosen family and
+  // series (angle thicknesses, the heavy sections' masses).
+  DesignationList secondEntries(const std::string& entry) const;
+  int firstDescribedSize() const;
 };
 
 }  // namespace tarvo::deded

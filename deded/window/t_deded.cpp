@@ -115,9 +115,12 @@ void TDeded::buildForm() {
     TabSheets[static_cast<std::size_t>(page)]->setObjectName(kSheetNames[page]);
     PageControl1->addTab(TabSheets[static_cast<std::size_t>(page)], sheetCaption(page));
   }
+  // A change by the program shows the page; a change by the user runs the
+  // change handler, which shows it once: a second run would rebuild and
+  // repeat a failed build's message.
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
-    pageShown(page);
-    if (!programSetsPage_) PageControl1Change();
+    if (programSetsPage_) return pageShown(page);
+    PageControl1Change();
   });
 
   Panel1 = named(new QLabel(this), "Panel1", {0, 0, kPagesWidth, 24});
@@ -311,10 +314,9 @@ void TDeded::pageShown(int page) {
 
 void TDeded::PageControl1Change() {
   UserSectionName.clear();
-  const int page = PageControl1->currentIndex();
-  if (hasCatalogue() || page > 3) return pageShown(page);
-  showPage(pageCode(SectionPage::Shapes));
-  pageShown(pageCode(SectionPage::Shapes));
+  // Without PROFILE.DAT a catalogue page's show says so and turns to
+  // "Proste" itself.
+  pageShown(PageControl1->currentIndex());
 }
 
 void TDeded::PreparePage() {

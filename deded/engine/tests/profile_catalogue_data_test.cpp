@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <numbers>
 #include <set>
@@ -12,6 +13,8 @@
 #include "deded/engine/catalogue_builder.h"
 #include "deded/engine/catalogue_key.h"
 #include "deded/engine/profile_catalogue.h"
+#include "deded/engine/profile_designations.h"
+#include "deded/engine/section_build.h"
 #include "platform/core/cp1250.h"
 #include "platform/core/file_system.h"
 #include "platform/core/record_file.h"
@@ -53,6 +56,10 @@ class ShippedCatalogue : public ::testing::Test {
 };
 std::vector<SeriesTable>* ShippedCatalogue::tables_ = nullptr;
 std::vector<TProfileRec>* ShippedCatalogue::records_ = nullptr;
+
+bool coldFormed(ProfileShape shape) {
+  return shape == ProfileShape::ColdChannel || shape == ProfileShape::ColdAngle || shape == ProfileShape::ColdTube;
+}
 
 void expectWithin(double value, double published, double tolerance, const std::string& what) {
   EXPECT_NEAR(value, published, tolerance * std::fabs(published)) << what;
@@ -219,17 +226,43 @@ TEST_F(ShippedCatalogue, GostIBeamsAndChannelsMatchTheStandardsAreas) {
 
 // The short tees' source gives masses, not areas: the area of the exact
 // contour against the mass over 7850 kg/m³. Their faces taper at 2 %, the
-// taper the source does not state; the contour stays 1.2-1.5 % above.
-TEST_F(ShippedCatalogue, ShortTeesMatchTheirPublishedMasses) {
-  const auto rows = commentedRows("short_tees.txt", "# G ");
-  EXPECT_EQ(rows.size(), 4u);
-  for (const auto& [designation, mass] : rows) {
-    const double area = mass / 0.785;
-    const TSectionPropsRec props = lookup("TN", designation);
-    expectWithin(props.A, area, 0.015, "TN " + designation + " A");
-    EXPECT_GT(props.A, area) << designation;
-    EXPECT_NEAR(props.Xc, 0, 1e-9) << designation;
+// taper the source does not state; the contour stays 1.2-1.5 % above. The
+// UAP channels' sharp toes meet their masses closely.
+TEST_F(ShippedCatalogue, ShortTeesAndUapMatchTheirPublishedMasses) {
+  const struct {
+    const char* file;
+    const char* code;
+    std::size_t rows;
+    double tolerance;
+  } series[] = {{"short_tees.txt", "TN", 4, 0.015}, {"uap.txt", "UAP", 9, 0.005}};
+  for (const auto& s : series) {
+    const auto rows = commentedRows(s.file, "# G ");
+    EXPECT_EQ(rows.size(), s.rows) << s.file;
+    for (const auto& [designation, mass] : rows) {
+      const double area = mass / 0.785;
+      const TSectionPropsRec props = lookup(s.code, designation);
+      expectWithin(props.A, area, s.tolerance, std::string(s.code) + " " + designation + " A");
+      if (std::string(s.code) == "TN") {
+        EXPECT_GT(props.A, area) << designation;
+        EXPECT_NEAR(props.Xc, 0, 1e-9) << designation;
+      }
+    }
   }
+}
+
+// Areas a source publishes for dimensions it does not fully give (the
+// tall tees' radii by a rule, the cold-formed angles' bend radius as a
+// maximum): "# Ap" rows, met within 2 %.
+TEST_F(ShippedCatalogue, AreasMatchTheApproximatePublishedAreas) {
+  int compared = 0;
+  for (const SeriesTable& table : *tables_) {
+    for (const auto& [designation, published] : commentedRows(table.file, "# Ap ")) {
+      const TSectionPropsRec props = lookup(table.typeCode, designation);
+      expectWithin(props.A, published, 0.02, table.typeCode + " " + designation + " A");
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 9 + 18);  // tall tees, cold-formed equal angles
 }
 
 // Rows that carry the standard's area as a trailing "# A <cm²>" comment:
@@ -282,16 +315,23 @@ TEST_F(ShippedCatalogue, DimensionsArePositiveAndAreaIsTheContours) {
       const std::string what = rec.typeCode + " " + rec.designation;
       EXPECT_EQ(rec.typeCode, table.typeCode);
       EXPECT_EQ(rec.designation, row.designation);
-      for (int d = 1; d <= dimensionCount(table.shape); ++d) EXPECT_GT(rec.real(d), 0) << what << " real " << d;
+      // Angles and the cold-formed shapes keep the thickness again in
+      // real 4, so their radii follow from real 5.
+      const bool thicknessTwice = table.shape == ProfileShape::Angle || coldFormed(table.shape);
       std::vector<double> dims;
       for (int d = 1; d <= dimensionCount(table.shape); ++d)
-        dims.push_back(table.shape == ProfileShape::Angle && d >= 4 ? rec.real(d + 1) : rec.real(d));
-      const ContourProperties exact = contourProperties(profileContour(table.shape, dims));
+        dims.push_back(thicknessTwice && d >= 4 ? rec.real(d + 1) : rec.real(d));
+      for (std::size_t d = 0; d < dims.size(); ++d) EXPECT_GT(dims[d], 0) << what << " dimension " << d + 1;
+      const ContourProperties exact = profileProperties(table.shape, dims);
       EXPECT_NEAR(rec.real(10), exact.area, 1e-5 * exact.area) << what;
       EXPECT_GT(rec.real(11), 0) << what;
       EXPECT_GT(rec.real(12), 0) << what;
       EXPECT_GE(rec.real(11), rec.real(12)) << what;
-      EXPECT_GT(rec.real(13), 0) << what;
+      // The cold-formed generators work out their torsion constant.
+      if (coldFormed(table.shape))
+        EXPECT_EQ(rec.real(13), 0) << what;
+      else
+        EXPECT_GT(rec.real(13), 0) << what;
     }
   }
   EXPECT_EQ(k, records_->size());
@@ -334,6 +374,175 @@ TEST_F(ShippedCatalogue, CoversTheListsAndTheReadmeNamesWhatIsMissing) {
   for (const auto& [key, count] : recordsOfKey)
     EXPECT_TRUE(listKeys.contains(key)) << key.first << " " << key.second << " is in no list";
   EXPECT_TRUE(shipped.contains("IPE") && shipped.contains("HEB") && shipped.contains("KWR"));
+}
+
+// The series added from the public tables and stated rules, against the
+// areas their sources publish.
+TEST_F(ShippedCatalogue, AddedSeriesMatchTheirSourcesAreas) {
+  const struct {
+    const char* code;
+    const char* designation;
+    double a;  // cm²
+    double tolerance;
+  } published[] = {
+      {"UAP", "200", 25.1 / 0.785, 0.005},  // 25,1 kg/m
+      {"KWR", "75x12", 16.6, 0.005},
+      {"TW", "50x50x6", 5.66, 0.02},
+      {"RPg", "60x40x3", 5.41, 0.005},
+      {"KRga", "40x3,0", 2.24, 0.02},
+  };
+  for (const auto& p : published) {
+    const std::string what = std::string(p.code) + " " + p.designation;
+    expectWithin(lookup(p.code, p.designation).A, p.a, p.tolerance, what + " A");
+  }
+}
+
+// The cold-formed contours against their strips: the straight parts of the
+// mid-line times t, and each bend a quarter ring, (π/2) t (r + t/2). The
+// tube's closed form is the EN 10219-2 one, 2 t (h + b - 2 t) less
+// (4 - π)(ro² - ri²).
+TEST(ColdFormedContours, AreasAreThoseOfTheirStrips) {
+  const double pi = std::numbers::pi;
+  const auto quarterRing = [&](double t, double r) { return pi / 2 * t * (r + t / 2); };
+  {
+    const double h = 100, b = 50, t = 4, r = 6;
+    const double strips = t * (h - 2 * (r + t)) + 2 * t * (b - (r + t));
+    EXPECT_NEAR(profileProperties(ProfileShape::ColdChannel, std::vector<double>{h, b, t, r}).area * 100,
+                strips + 2 * quarterRing(t, r), 1e-6);
+  }
+  {
+    const double a = 60, b = 40, t = 3, r = 4;
+    const ContourProperties p = profileProperties(ProfileShape::ColdAngle, std::vector<double>{a, b, t, r});
+    EXPECT_NEAR(p.area * 100, t * (a - r - t) + t * (b - r - t) + quarterRing(t, r), 1e-6);
+  }
+  {
+    const double h = 60, b = 40, t = 3, ri = 3, ro = 6;
+    const ContourProperties p = profileProperties(ProfileShape::ColdTube, std::vector<double>{h, b, t, ri});
+    EXPECT_NEAR(p.area * 100, 2 * t * (h + b - 2 * t) - (4 - pi) * (ro * ro - ri * ri), 1e-6);
+    EXPECT_NEAR(p.xc, 0, 1e-9);
+    EXPECT_NEAR(p.yc, 0, 1e-9);
+    EXPECT_EQ(p.alpha, 0);
+  }
+}
+
+// The cold-formed records as their generators read them: an unequal angle
+// with its long leg along y, the centroid from the heel and the major axis
+// turned from x; a channel's centroid from the web's back.
+TEST_F(ShippedCatalogue, ColdFormedProfilesBuildInTheirGeneratorsFrames) {
+  const GeneratorSet generators = standardGenerators();
+  const auto build = [&](int kind, const char* designation, const char* thickness) {
+    SectionState state;
+    state.PageState = pageCode(SectionPage::ColdFormed);
+    state.CurrentDefinition.Page = pageCode(SectionPage::ColdFormed);
+    state.CurrentDefinition.Variant = kind;
+    state.CurrentDefinition.Params[0] = designation;
+    state.CurrentDefinition.Params[1] = thickness;
+    EXPECT_TRUE(BuildSection(state, generators, {.installFolder = folder.path()}).result.built) << designation;
+    return state.CurrentProps;
+  };
+  const ContourProperties angle = contourProperties(coldAngleContour(60, 40, 3, 4));
+  const TSectionPropsRec knga = build(5, " 60x40", " 3");
+  EXPECT_NEAR(knga.A, angle.area, 1e-4 * angle.area);
+  EXPECT_NEAR(knga.Xc, angle.xc, 1e-4 * angle.xc);
+  EXPECT_NEAR(knga.Yc, angle.yc, 1e-4 * angle.yc);
+  EXPECT_LT(knga.Xc, knga.Yc);  // nearer the long leg's back
+  EXPECT_NEAR(knga.Alpha, angle.alpha, 1e-5);
+  EXPECT_GT(knga.Alpha, 0);
+  EXPECT_LT(knga.Alpha, std::numbers::pi / 4);
+
+  const ContourProperties channel = contourProperties(coldChannelContour(100, 50, 4, 6));
+  const TSectionPropsRec cga = build(0, " 100x50x4", "");
+  EXPECT_NEAR(cga.Xc, channel.xc, 1e-4 * channel.xc);
+  EXPECT_NEAR(cga.J1, channel.ix, 1e-4 * channel.ix);
+  EXPECT_LT(cga.XT, 0);  // the shear centre behind the web
+  EXPECT_GT(cga.Jt, 0);
+
+  const TSectionPropsRec krga = build(3, " 40", " 3,0");
+  EXPECT_NEAR(krga.Alpha, std::numbers::pi / 4, 1e-9);
+  EXPECT_NEAR(krga.Xc, krga.Yc, 1e-9);
+}
+
+// Every entry of every list of the three catalogue pages, and the
+// castellated beams of the welded page by both cuts, built as the pages
+// build them from the shipped catalogue. The README's lists of what has no
+// record are exactly what does not build: whole series in one table,
+// entries of the shipped series in the other.
+TEST_F(ShippedCatalogue, EveryListEntryBuildsExceptWhatTheReadmeLists) {
+  auto readme = readWholeFile(kTables / "README.md");
+  ASSERT_TRUE(readme);
+  std::istringstream lines(std::string(readme->begin(), readme->end()));
+  std::set<std::string> listedSeries, listedEntries;
+  std::string section;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("## ", 0) == 0) section = line;
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::string cell = line.substr(1, line.find(" |", 1));
+    for (std::size_t at = cell.find('`'); at != std::string::npos; at = cell.find('`', cell.find('`', at + 1) + 1)) {
+      const std::string name = cell.substr(at + 1, cell.find('`', at + 1) - at - 1);
+      if (section == "## Series left out") listedSeries.insert(name);
+      if (section == "## Entries left out of shipped series") listedEntries.insert(name);
+    }
+  }
+  ASSERT_FALSE(listedSeries.empty());
+
+  std::vector<CatalogueEntry> entries = catalogueEntries();
+  for (const CastellatedSeries series : {CastellatedSeries::Normal, CastellatedSeries::Ipe, CastellatedSeries::Heb}) {
+    for (const std::string_view size : castellatedList(series)) {
+      if (!castellatedAllowed(series, size)) continue;
+      for (int cut = 0; cut < 2; ++cut) {
+        CatalogueEntry e{cut == 0 ? "A" : "AW", {}};
+        e.definition.Page = pageCode(SectionPage::Welded);
+        e.definition.Family = 5;
+        e.definition.Variant = static_cast<int>(series);
+        e.definition.Option2 = cut;
+        e.definition.Params[0] = std::string(size);
+        entries.push_back(std::move(e));
+      }
+    }
+  }
+
+  const GeneratorSet generators = standardGenerators();
+  std::map<std::string, std::pair<int, int>> builtOfSeries;  // built, all
+  std::map<int, std::pair<int, int>> builtOfPage;
+  std::vector<std::string> failed(entries.size());  // the key of each entry that does not build
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const CatalogueEntry& entry = entries[k];
+    SectionState state;
+    state.PageState = entry.definition.Page;
+    state.CurrentDefinition = entry.definition;
+    state.CurrentDefinition.ForceRebuild = 1;
+    const BuildOutcome outcome = BuildSection(state, generators, {.installFolder = folder.path()});
+    const auto key = catalogueKey(entry.definition);
+    ASSERT_TRUE(key);
+    const std::string what = key->typeCode + " " + key->designation;
+    auto& [seriesBuilt, seriesAll] = builtOfSeries[entry.series];
+    auto& [pageBuilt, pageAll] = builtOfPage[entry.definition.Page];
+    ++seriesAll;
+    ++pageAll;
+    if (outcome.result.built) {
+      ++seriesBuilt;
+      ++pageBuilt;
+      EXPECT_GT(state.CurrentProps.A, 0) << entry.series << ": " << what;
+      EXPECT_GT(state.CurrentProps.J1, 0) << entry.series << ": " << what;
+      continue;
+    }
+    EXPECT_EQ(outcome.result.message, MessageId::ProfileNotFound) << entry.series << ": " << what;
+    failed[k] = what;
+  }
+
+  std::set<std::string> noneBuilt;
+  for (const auto& [series, counts] : builtOfSeries)
+    if (counts.first == 0) noneBuilt.insert(series);
+  EXPECT_EQ(noneBuilt, listedSeries) << "series without a built entry against the README's table";
+  std::set<std::string> partlyFailed;
+  for (std::size_t k = 0; k < entries.size(); ++k)
+    if (!failed[k].empty() && !noneBuilt.contains(entries[k].series)) partlyFailed.insert(failed[k]);
+  EXPECT_EQ(partlyFailed, listedEntries) << "entries of built series that fail against the README's table";
+
+  for (const auto& [page, counts] : builtOfPage) {
+    std::cout << "page " << page << ": " << counts.first << " of " << counts.second << " entries build\n";
+    EXPECT_GT(counts.first, 0) << "page " << page;
+  }
 }
 
 // With a vanishing web and parallel flanges the channel's warping constant

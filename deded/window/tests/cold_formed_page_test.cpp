@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+
 #include "deded/window/tests/catalogue_window_fixture.h"
 
 namespace tarvo::deded {
@@ -72,6 +76,40 @@ TEST_F(ColdFormedPage, SingleOrDoubleAcrossKinds) {
   chooseKind(3);
   EXPECT_TRUE(win().coldFormedPage().RadioGroup4C->isHidden());
   EXPECT_EQ(definition().Option1, 0);
+}
+
+// The tab's show runs once after the user's click, so a first kind the
+// catalogue lacks answers once; the kinds it has open on a described entry.
+TEST(ColdFormedTab, ALeftOutKindSaysSoOnceWhenTheTabIsClicked) {
+  test::CatalogueWindow w;
+  std::vector<TProfileRec> withoutCga;
+  for (const TProfileRec& r : test::testCatalogue())
+    if (r.typeCode != "CGa") withoutCga.push_back(r);
+  ASSERT_TRUE(TypedFile<TProfileRec>(w.installFolder() / kCatalogueFileName).rewrite(withoutCga));
+  QStringList lines;
+  {
+    ModalDialogScript script;
+    script.then([&](QDialog& d) {
+      lines << d.findChild<QLabel*>("PanelOpis")->text();
+      pressButton(d, "ButtonOK");
+    });
+    w.win().PageControl1->tabBar()->setCurrentIndex(pageCode(SectionPage::ColdFormed));
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  }
+  EXPECT_EQ(lines, QStringList{"Nie ma opisu takiego przekroju"});
+  EXPECT_EQ(w.win().state().PageState, pageCode(SectionPage::ColdFormed));
+
+  ModalDialogScript none;
+  w.win().coldFormedPage().RadioGroupGiete->clickItem(1);  // CGb
+  EXPECT_TRUE(w.win().lastBuild().result.built);
+  EXPECT_EQ(w.win().coldFormedPage().ComboBoxGiete->chosenText(), " 50x40x4");
+  w.win().coldFormedPage().RadioGroupGiete->clickItem(4);  // KRgb: 40 x 4 is the first it has
+  EXPECT_TRUE(w.win().lastBuild().result.built);
+  EXPECT_EQ(w.win().coldFormedPage().ComboBoxGiete2->chosenText(), " 4");
+  w.win().coldFormedPage().RadioGroupGiete->clickItem(11);  // RPg
+  EXPECT_TRUE(w.win().lastBuild().result.built);
+  EXPECT_EQ(w.win().LabelNazwa->text(), "R 50x30x2");
+  EXPECT_TRUE(none.unanswered().isEmpty()) << none.unanswered().join(", ").toStdString();
 }
 
 }  // namespace

@@ -81,6 +81,28 @@ TEST_F(RolledPage, ASeriesLeftOutOfTheCatalogueSaysSoAndThePageGoesOn) {
   EXPECT_TRUE(none.unanswered().isEmpty());
 }
 
+// A family or series whose list begins with sizes the catalogue has no
+// record of opens on its first described size, without a message.
+TEST_F(RolledPage, FamiliesOpenOnTheirFirstDescribedSize) {
+  ModalDialogScript none;
+  chooseFamily(1);  // "Ceownik": CPN 35, 40 and 45 have no record
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->chosenText(), "  50");
+  EXPECT_TRUE(win().lastBuild().result.built);
+  EXPECT_EQ(definition().Params[0], "  50");
+  chooseSeries(2);  // UAP
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->chosenText(), "  80");
+  EXPECT_TRUE(win().lastBuild().result.built);
+  chooseFamily(0);
+  chooseSeries(6);  // heavy HE: only HE 1000 x 415, 494 and 584 are described
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->chosenText(), " 1000");
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc2->chosenText(), " 415");
+  EXPECT_TRUE(win().lastBuild().result.built);
+  chooseFamily(4);  // tall tees
+  EXPECT_EQ(win().rolledPage().ComboBoxWalc->chosenText(), " 20x20x3");
+  EXPECT_TRUE(win().lastBuild().result.built);
+  EXPECT_TRUE(none.unanswered().isEmpty()) << none.unanswered().join(", ").toStdString();
+}
+
 TEST_F(RolledPage, StandardNumbersBySeries) {
   const struct {
     int series;

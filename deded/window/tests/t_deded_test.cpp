@@ -316,8 +316,7 @@ TEST(DedededPages, CatalogueTabWithoutCatalogueOpensProste) {
   w.window().showPage(pageCode(SectionPage::Composite));
   const int before = w.window().showCount[4];
   // The user picks "Walcowane": no PROFILE.DAT, so the page says so and
-  // "Proste" comes, its show handler running as the sheet's show and once
-  // more.
+  // "Proste" comes, its show handler running once.
   {
     QStringList texts;
     ModalDialogScript script;
@@ -326,13 +325,13 @@ TEST(DedededPages, CatalogueTabWithoutCatalogueOpensProste) {
     EXPECT_EQ(texts, QStringList{"Nie ma bazy danych"});
   }
   EXPECT_EQ(w.window().PageControl1->currentIndex(), pageCode(SectionPage::Shapes));
-  EXPECT_EQ(w.window().showCount[4] - before, 2);
+  EXPECT_EQ(w.window().showCount[4] - before, 1);
 
-  // A user's change to "Proste" shows it twice.
+  // A user's change to "Proste" shows it once.
   w.window().PageControl1->tabBar()->setCurrentIndex(5);
   const int again = w.window().showCount[4];
   w.window().PageControl1->tabBar()->setCurrentIndex(4);
-  EXPECT_EQ(w.window().showCount[4] - again, 2);
+  EXPECT_EQ(w.window().showCount[4] - again, 1);
 }
 
 TEST(DedededPages, PreparePageClearsThePreviousDefinitionAndChoosesSteel) {
