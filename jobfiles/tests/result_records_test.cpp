@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/record_layout_check.h"
 #include "platform/core/byte_codec.h"
 
@@ -34,6 +36,13 @@ TEST(ResultRecords, EveryFieldLiesAtItsOffset) {
   expectAnyBytesRoundTrip<TFoundationResultRec>();
   expectAnyBytesRoundTrip<TSpringResultRec>();
   expectAnyBytesRoundTrip<TPlateForcesRec>();
+}
+
+TEST(ResultRecords, EmptyForceRecordsAreAllZeroBytes) {
+  // The solver writes its empty force files as zero bytes without encoding.
+  auto zeros = [](const auto& bytes) { return std::count(bytes.begin(), bytes.end(), 0); };
+  EXPECT_EQ(zeros(encoded(TBarForcesRec{})), static_cast<std::ptrdiff_t>(TBarForcesRec::kSize));
+  EXPECT_EQ(zeros(encoded(TPlateForcesRec{})), static_cast<std::ptrdiff_t>(TPlateForcesRec::kSize));
 }
 
 TEST(ResultRecords, SingleValuesLandWhereTheResultsProgramReadsThem) {

@@ -17,6 +17,16 @@ inline constexpr std::size_t kLargeBlockBytes = std::size_t{4} << 20;
 void* allocateLargeBlock(std::size_t bytes);
 void freeLargeBlock(void* block, std::size_t bytes) noexcept;
 
+// The same blocks behind the four functions of a C library's allocator hooks,
+// for libraries that allocate their large arrays themselves (the sparse
+// factorisation's factor and workspace). Blocks from kLargeBlockBytes on come
+// from fresh mappings in huge pages, already zero, so a cleared block costs no
+// pass over its memory; smaller ones from malloc. Safe from any thread.
+void* largeAwareMalloc(std::size_t bytes) noexcept;
+void* largeAwareCalloc(std::size_t count, std::size_t size) noexcept;
+void* largeAwareRealloc(void* block, std::size_t bytes) noexcept;
+void largeAwareFree(void* block) noexcept;
+
 // For programs that read large results: freed memory stays with the process
 // instead of going back to the kernel after every block. Call once, early.
 void keepFreedMemoryInProcess();

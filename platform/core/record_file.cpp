@@ -86,6 +86,17 @@ Status RecordFile::rewrite(Bytes records) const {
   return writeFileAtomically(path_, records);
 }
 
+Status RecordFile::rewriteBlank(std::size_t count) const {
+  const std::size_t bytes = count * recordSize_;
+  if (bytes < kLargeBlockBytes) return rewrite(std::vector<std::uint8_t>(bytes));
+  // A fresh block reads as zeros without a page of it being made: the write
+  // reads the system's one zero page over and over.
+  const std::unique_ptr<std::uint8_t, void (*)(std::uint8_t*)> zeros(
+      static_cast<std::uint8_t*>(largeAwareCalloc(bytes, 1)), [](std::uint8_t* p) { largeAwareFree(p); });
+  if (!zeros) return Status::ioError("Za mało pamięci na zapis pliku " + describe(path_));
+  return rewrite({zeros.get(), bytes});
+}
+
 Status RecordFile::rewriteOrDelete(Bytes records) const {
   if (records.empty()) return remove();
   return rewrite(records);

@@ -79,6 +79,8 @@ class RecordFile {
   // new content goes to a temporary file in the same folder that is renamed
   // over the old one, so a crash leaves either the old or the new file.
   Status rewrite(Bytes records) const;
+  // As rewrite, with `count` records of zero bytes.
+  Status rewriteBlank(std::size_t count) const;
   // As rewrite, but an empty content deletes the file instead.
   Status rewriteOrDelete(Bytes records) const;
   // Makes the file anew with `records`: an old file or a link of that name is
@@ -130,6 +132,9 @@ class TypedFile {
     return decodeAll(*bytes);
   }
   Status rewrite(const std::vector<T>& records) const { return file_.rewrite(encodeAll(records)); }
+  // `count` records as T{} writes them, for a T whose every field is zero
+  // there: no record is built or encoded.
+  Status rewriteBlank(std::size_t count) const { return file_.rewriteBlank(count); }
   Status rewriteOrDelete(const std::vector<T>& records) const {
     return file_.rewriteOrDelete(encodeAll(records));
   }

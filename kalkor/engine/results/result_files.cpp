@@ -63,11 +63,10 @@ Status CreateResultFiles(RunState& s) {
   const auto schemes = static_cast<std::size_t>(std::max(s.header.schemeCount, 0));
   const auto bars = static_cast<std::size_t>(std::max(s.header.activeBarCount, 0));
   if (bars > 0)
-    if (Status st = s.job.typed(files::kSWB).rewrite(std::vector<TBarForcesRec>(bars * schemes)); !st) return st;
+    if (Status st = s.job.typed(files::kSWB).rewriteBlank(bars * schemes); !st) return st;
   if (s.header.calcPlaneElementCount > 0) {
     const auto plates = static_cast<std::size_t>(s.header.calcPlaneElementCount);
-    if (Status st = s.job.typed(files::kSWP).rewrite(std::vector<TPlateForcesRec>(plates * schemes)); !st)
-      return st;
+    if (Status st = s.job.typed(files::kSWP).rewriteBlank(plates * schemes); !st) return st;
   }
   if (s.header.elasticSupportCount > 0) {
     auto pod = s.job.typed(files::kPOD).readAll();

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/core/file_system.h"
+#include "platform/core/record_file.h"
 #include "platform/core/status.h"
 
 namespace tarvo {
@@ -67,7 +68,7 @@ class ScratchStream {
   std::filesystem::path path_;
   std::unique_ptr<OpenFile> file_;
   Mode mode_;
-  std::vector<std::uint8_t> buffer_;
+  RecordBuffer buffer_;  // only the bytes up to filled_ are ever read
   std::size_t filled_ = 0;          // bytes of buffer_ in use
   std::uint64_t bufferStart_ = 0;   // file offset of buffer_[0]
   std::uint64_t position_ = 0;      // Read: offset of the next read

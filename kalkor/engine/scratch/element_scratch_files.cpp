@@ -8,9 +8,18 @@ ElementScratchFiles::ElementScratchFiles(std::filesystem::path folder)
     : matrixFile_(folder / kElementMatrixFileName), forceFile_(folder / kBarForceMatrixFileName) {}
 
 Status ElementScratchFiles::begin(std::size_t barCount, std::size_t memoryBudgetBytes) {
-  if (Status s = remove(); !s) return s;
+  // Each iteration of a run begins the phase anew with as many bars: the
+  // memory of the last one is kept for it.
+  memory_.clear();
+  count_ = 0;
+  if (Status s = matrixFile_.remove(); !s) return s;
+  if (Status s = forceFile_.remove(); !s) return s;
   inMemory_ = barCount <= memoryBudgetBytes / kBarRecordPairSize;
-  if (inMemory_) memory_.reserve(barCount);
+  if (inMemory_) {
+    memory_.reserve(barCount);
+  } else {
+    memory_.shrink_to_fit();
+  }
   return Status::ok();
 }
 

@@ -42,7 +42,7 @@ class ElementScratchFiles {
  private:
   TypedFile<TElementMatrixRec> matrixFile_;
   TypedFile<TBarForceMatrixRec> forceFile_;
-  std::vector<BarElement> memory_;
+  std::vector<BarElement, UninitialisedAllocator<BarElement>> memory_;  // huge pages when large
   std::size_t count_ = 0;
   bool inMemory_ = true;
 };

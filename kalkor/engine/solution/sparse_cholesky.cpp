@@ -12,6 +12,8 @@
 #include <mutex>
 
 #include "kalkor/engine/solution/elimination.h"
+#include "platform/core/large_blocks.h"
+#include "platform/core/record_file.h"
 
 // Ends the pool of threads of the BLAS library; setting the number of
 // threads afterwards starts it again. Exported by the library, declared in
@@ -37,6 +39,11 @@ constexpr double kWatchedShareBeforeEnd = 0.95;
 // Rate the factorisation's expected time is estimated from, only to move the
 // panel while the work has no steps of its own to report.
 constexpr double kAssumedRate = 1e10;
+
+// Work expected to take less than this runs on the calling thread: the panel
+// could not show its progress anyway, and a thread started for it costs more
+// than a small job's whole solve.
+constexpr double kWatchedFromSeconds = 0.05;
 
 // More threads than any machine the solver runs on has processors.
 constexpr long kMaxSolverThreads = 1024;
@@ -73,6 +80,10 @@ Status runWatched(Work&& work, SolverOperation op, double expectedSeconds, const
   }
   Status stop = progress(op, 0, kWatchedUnits);
   if (!stop) return stop;
+  if (expectedSeconds < kWatchedFromSeconds) {
+    held();
+    return progress(op, kWatchedUnits, kWatchedUnits);
+  }
   auto future = std::async(std::launch::async, held);
   const auto start = std::chrono::steady_clock::now();
   while (future.wait_for(std::chrono::milliseconds(25)) != std::future_status::ready) {
@@ -85,9 +96,27 @@ Status runWatched(Work&& work, SolverOperation op, double expectedSeconds, const
   return progress(op, kWatchedUnits, kWatchedUnits);
 }
 
+// The sparse factorisation's own arrays (the factor above all) are the
+// largest of a solve: they come in huge pages, and cleared arrays are not
+// cleared a second time. Set before the library allocates anything and kept
+// for the life of the process, since a block must go back to the hooks that
+// gave it.
+void useLargeBlocksInSparseAlgebra() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    SuiteSparse_config.malloc_func = largeAwareMalloc;
+    SuiteSparse_config.calloc_func = largeAwareCalloc;
+    SuiteSparse_config.realloc_func = largeAwareRealloc;
+    SuiteSparse_config.free_func = largeAwareFree;
+  });
+}
+
+template <typename T>
+using LargeArray = std::vector<T, UninitialisedAllocator<T>>;
+
 struct Triplets {
-  std::vector<Index> rows, columns;
-  std::vector<double> values;
+  LargeArray<Index> rows, columns;
+  LargeArray<double> values;
   void reserve(std::size_t n) {
     rows.reserve(n);
     columns.reserve(n);
@@ -139,6 +168,7 @@ struct SparseCholesky::Impl {
   std::vector<Index> analysedColumns, analysedRows;
 
   Impl() {
+    useLargeBlocksInSparseAlgebra();
     cholmod_l_start(&common);
     common.print = 0;
     common.supernodal = CHOLMOD_SUPERNODAL;

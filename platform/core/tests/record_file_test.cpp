@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/file_binding.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -110,6 +113,30 @@ TEST(RecordFile, LargeBuffersGrowAndShrinkAcrossTheHugePageSize) {
   buffer.resize(3 * Pair::kSize);
   buffer.shrink_to_fit();  // back to an ordinary block
   EXPECT_EQ(Pair::decode(buffer.data() + 2 * Pair::kSize), pairs[2]);
+}
+
+TEST(RecordFile, BlankRecordsReplaceTheFileOnBothSidesOfTheHugePageSize) {
+  TempFolder dir;
+  TypedFile<Pair> file(dir / "JOB.SWB");
+  for (const std::size_t count : {std::size_t{0}, std::size_t{3}, kLargeBlockBytes / Pair::kSize + 5}) {
+    SCOPED_TRACE(count);
+    ASSERT_TRUE(file.rewrite({{1, 10}, {2, 20}}).isOk());
+    ASSERT_TRUE(file.rewriteBlank(count).isOk());
+    const std::vector<std::uint8_t> bytes = readBytes(dir / "JOB.SWB");
+    ASSERT_EQ(bytes.size(), count * Pair::kSize);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), static_cast<std::ptrdiff_t>(bytes.size()));
+  }
+}
+
+TEST(RecordFile, BlankRecordsThatCannotBeWrittenLeaveTheOldFile) {
+  TempFolder dir;
+  TypedFile<Pair> file(dir / "JOB.SWB");
+  ASSERT_TRUE(file.rewrite({{1, 10}, {2, 20}}).isOk());
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  fs.fillDiskAfter(Pair::kSize);
+  EXPECT_FALSE(file.rewriteBlank(kLargeBlockBytes / Pair::kSize + 5).isOk());
+  EXPECT_EQ(*file.readAll(), (std::vector<Pair>{{1, 10}, {2, 20}}));
 }
 
 TEST(FileBinding, FindsAnExistingFileWhateverItsCase) {
