@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "jobfiles/scheme_kind_files.h"
+#include "jobfiles/support_records.h"
 #include "postra/core/results/course_data.h"
 #include "tests/support/postra/results_fixture.h"
 
@@ -76,6 +77,43 @@ inline SolvedJob computedMovingForceBeam(const std::filesystem::path& folder, Mo
     s.attribute = static_cast<std::uint8_t>(SchemeAttribute::Conditional);
     TMovingForceRec f;
     f.force = beam ? std::array<double, 3>{0, -1, 0} : std::array<double, 3>{0, 0, -1};
+    f.point = {static_cast<double>(x), 0, 0};
+    b.load(kMovingForceFile, b.scheme(s), f);
+  }
+  return prepareAndSolve(b, {.checkEquilibrium = false});
+}
+
+// A free plane-frame beam of 12 m in twelve 1 m bars, EI = 10 000 kNm²,
+// on a Winkler subsoil (C = 10 MPa/m), held along X at node 1; schemes
+// 1..13: a unit moving force (1 kN down) at node k, attribute "Warunkowy".
+inline SolvedJob computedWinklerMovingForceBeam(const std::filesystem::path& folder) {
+  JobBuilder b(folder, "PODLOZE", ModelKind::PlaneFrame);
+  b.header().movingLoadKind = 3;
+  b.header().pickTolerance = 0.01f;
+  b.material();
+  b.section("Ława", 10000, kMovingForceBeamEI / kSteelE * 1e8);
+  for (int i = 0; i <= 12; ++i) b.node(i, 0, 0);
+  for (int i = 1; i <= 12; ++i) b.bar(i, i + 1);
+  b.rigidSupport(1, {1, 0, 0, 0, 0, 0});
+  TSubsoilTypeRec soil;
+  soil.description = "Winkler";
+  soil.bedding = 10;
+  b.append("TGR", soil);
+  for (int bar = 1; bar <= 12; ++bar) {
+    TSubsoilElementRec e;
+    e.bar = bar;
+    e.subsoilType = 1;
+    b.append("EGR", e);
+  }
+  b.header().subsoilKind = 3;
+  for (int x = 0; x <= 12; ++x) {
+    TLoadSchemeRec s;
+    s.name = "Pozycja " + std::to_string(x + 1);
+    s.plusFactor = s.minusFactor = 1;
+    s.participationMultiplier = 1;
+    s.attribute = static_cast<std::uint8_t>(SchemeAttribute::Conditional);
+    TMovingForceRec f;
+    f.force = {0, 0, -1};
     f.point = {static_cast<double>(x), 0, 0};
     b.load(kMovingForceFile, b.scheme(s), f);
   }
