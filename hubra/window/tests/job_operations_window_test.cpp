@@ -196,8 +196,11 @@ TEST_F(JobOperationsWindowTest, AThumbnailPickedInTheNewJobsFolderChange) {
   script.then([&](QDialog& d) { dynamic_cast<TFormNowaRama&>(d).LabelZmianaClick(); });
   script.then(pick(other.path(), "Most.BMP"));
   window->LabelNoweClick();
-  EXPECT_EQ(ui_.messages().back().text, "Otworzyć stare zadanie?");
-  EXPECT_EQ(ui_.messages().back().secondLine, "(Most)");
+  ASSERT_GE(ui_.messages().size(), 2u);
+  const UserMessage& asked = ui_.messages()[ui_.messages().size() - 2];
+  EXPECT_EQ(asked.text, "Otworzyć stare zadanie?");
+  EXPECT_EQ(asked.secondLine, "(Most)");
+  EXPECT_EQ(ui_.messages().back().text, "Zadanie rozpakowane");
   EXPECT_EQ(startedArguments(), (Starts{{"Most", "Stare"}}));
   EXPECT_TRUE(std::filesystem::exists(other / "Most.OGL"));  // unpacked first
 }
