@@ -44,6 +44,37 @@ inline SolvedJob computedMovingLoadBeam(const std::filesystem::path& folder, dou
   return prepareAndSolve(b);
 }
 
+// Schemes of a moving force `force` [kN] at x = 0, 1, ..., `last` m along
+// X (.SRU, one a scheme, attribute "Warunkowy").
+inline void unitForcePositions(JobBuilder& b, const std::array<double, 3>& force, int last) {
+  for (int x = 0; x <= last; ++x) {
+    TLoadSchemeRec s;
+    s.name = "Pozycja " + std::to_string(x + 1);
+    s.plusFactor = s.minusFactor = 1;
+    s.participationMultiplier = 1;
+    s.attribute = static_cast<std::uint8_t>(SchemeAttribute::Conditional);
+    TMovingForceRec f;
+    f.force = force;
+    f.point = {static_cast<double>(x), 0, 0};
+    b.load(kMovingForceFile, b.scheme(s), f);
+  }
+}
+
+// A Winkler subsoil of bedding C [MPa/m] under bars 1..`bars`.
+inline void winklerSubsoil(JobBuilder& b, int bars, float bedding) {
+  TSubsoilTypeRec soil;
+  soil.description = "Winkler";
+  soil.bedding = bedding;
+  b.append("TGR", soil);
+  for (int bar = 1; bar <= bars; ++bar) {
+    TSubsoilElementRec e;
+    e.bar = bar;
+    e.subsoilType = 1;
+    b.append("EGR", e);
+  }
+  b.header().subsoilKind = 3;
+}
+
 // A beam of two 6 m bars along X (nodes 1..3 at 0, 6 and 12 m), EI =
 // 10 000 kNm², pinned at node 1, on rollers at node 3 and, for a
 // continuous beam, at node 2: a plane frame in XZ or a straight beam (which
@@ -69,17 +100,7 @@ inline SolvedJob computedMovingForceBeam(const std::filesystem::path& folder, Mo
   b.rigidSupport(1, pinned);
   if (middle == MiddleSupport::Roller) b.rigidSupport(2, roller);
   b.rigidSupport(3, roller);
-  for (int x = 0; x <= 12; ++x) {
-    TLoadSchemeRec s;
-    s.name = "Pozycja " + std::to_string(x + 1);
-    s.plusFactor = s.minusFactor = 1;
-    s.participationMultiplier = 1;
-    s.attribute = static_cast<std::uint8_t>(SchemeAttribute::Conditional);
-    TMovingForceRec f;
-    f.force = beam ? std::array<double, 3>{0, -1, 0} : std::array<double, 3>{0, 0, -1};
-    f.point = {static_cast<double>(x), 0, 0};
-    b.load(kMovingForceFile, b.scheme(s), f);
-  }
+  unitForcePositions(b, beam ? std::array<double, 3>{0, -1, 0} : std::array<double, 3>{0, 0, -1}, 12);
   return prepareAndSolve(b, {.checkEquilibrium = false});
 }
 
@@ -95,28 +116,8 @@ inline SolvedJob computedWinklerMovingForceBeam(const std::filesystem::path& fol
   for (int i = 0; i <= 12; ++i) b.node(i, 0, 0);
   for (int i = 1; i <= 12; ++i) b.bar(i, i + 1);
   b.rigidSupport(1, {1, 0, 0, 0, 0, 0});
-  TSubsoilTypeRec soil;
-  soil.description = "Winkler";
-  soil.bedding = 10;
-  b.append("TGR", soil);
-  for (int bar = 1; bar <= 12; ++bar) {
-    TSubsoilElementRec e;
-    e.bar = bar;
-    e.subsoilType = 1;
-    b.append("EGR", e);
-  }
-  b.header().subsoilKind = 3;
-  for (int x = 0; x <= 12; ++x) {
-    TLoadSchemeRec s;
-    s.name = "Pozycja " + std::to_string(x + 1);
-    s.plusFactor = s.minusFactor = 1;
-    s.participationMultiplier = 1;
-    s.attribute = static_cast<std::uint8_t>(SchemeAttribute::Conditional);
-    TMovingForceRec f;
-    f.force = {0, 0, -1};
-    f.point = {static_cast<double>(x), 0, 0};
-    b.load(kMovingForceFile, b.scheme(s), f);
-  }
+  winklerSubsoil(b, 12, 10);
+  unitForcePositions(b, {0, 0, -1}, 12);
   return prepareAndSolve(b, {.checkEquilibrium = false});
 }
 
