@@ -6,12 +6,14 @@
 
 #include <QAction>
 #include <QMenu>
+#include <map>
 
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/load_flow_fixture.h"
 #include "vavez/window/user_set_dialog.h"
+#include "vavez/window/vehicle_dialogs.h"
 
 namespace tarvo::test {
 namespace {
@@ -66,6 +68,49 @@ TEST_F(MovingTracksFlow, TheTrackRunsBetweenTheClickedNodes) {
   const TMovingLoadRec set = files().typed(files::kDRU).readAll().value().at(0);
   EXPECT_EQ(set.trackPoints[0][0], (TMovingLoadRec::Point{6, 0, 0}));
   EXPECT_EQ(set.trackPoints[0][1], (TMovingLoadRec::Point{12, 0, 0}));
+}
+
+// "Drogowe.." with "Typ K" of class A (K = 800 kN) on the beam of the plane
+// portal (XZ, beam 6 m at Z = 4): the wheel pairs stand on the beam, and a
+// position with the whole vehicle on it carries all 800 kN.
+TEST_F(MovingTracksFlow, RoadVehicleOnThePlanePortalsBeamCarriesItsWeight) {
+  JobBuilder b = portalJob("BELKA");
+  b.scheme("Stałe");
+  startShown(b);
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto& f = dynamic_cast<TFormDrogowe&>(d);
+    EXPECT_TRUE(f.vehicles[0]->isChecked());
+    EXPECT_TRUE(f.classes[0]->isChecked());
+    f.ButtonOKClick();
+  });
+  item("DrogoweObc")->trigger();
+  ASSERT_EQ(script.remaining(), 0u);
+  ASSERT_TRUE(state().flags.MovingLoadTrackPending);
+  clickNode(2);
+  clickNode(3);
+  ASSERT_FALSE(state().flags.MovingLoadTrackPending);
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().back().title, "INFORMACJA") << ui.messages().back().text;
+
+  std::map<std::int32_t, double> sums;
+  std::map<std::int32_t, int> counts;
+  for (const TMovingForceRec& f : movingForces()) {
+    EXPECT_NEAR(f.point[2], 4, 1e-9);
+    EXPECT_GE(f.point[0], -1e-9);
+    EXPECT_LE(f.point[0], 6 + 1e-9);
+    sums[f.scheme] += f.force[2];
+    ++counts[f.scheme];
+  }
+  ASSERT_FALSE(sums.empty());
+  int whole = 0;
+  for (const auto& [scheme, sum] : sums)
+    if (counts[scheme] == 4) {
+      ++whole;
+      EXPECT_NEAR(sum, -800, 1e-9) << scheme;
+    }
+  EXPECT_GT(whole, 0) << "no position with the whole vehicle on the beam";
+  EXPECT_EQ(state().store.header.schemeCount, 1 + static_cast<std::int32_t>(sums.size()));
 }
 
 }  // namespace
