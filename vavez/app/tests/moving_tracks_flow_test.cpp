@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QRadioButton>
 #include <map>
 
 #include "jobfiles/bound_files.h"
