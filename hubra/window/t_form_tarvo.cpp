@@ -18,6 +18,7 @@
 #include "hubra/core/full_options.h"
 #include "hubra/core/help_texts.h"
 #include "hubra/core/job_names.h"
+#include "hubra/core/job_operations.h"
 #include "hubra/core/start_cleanup.h"
 #include "hubra/window/archiver_wait_window.h"
 #include "hubra/window/product_label.h"
@@ -264,17 +265,27 @@ ArchiveContext TFormTarvo::archiveContext() {
 void TFormTarvo::LabelArchiwClick() {
   RunningLink running(SpeedButtonArchiw);
   const auto picked = pickFileToOpen({QString::fromUtf8("Wybór zadania do archiwizacji"), "Zadania (*.OGL)",
-                                      state_.workFolder(), utf8(state_.LastJob), this});
+                                      state_.workFolder(), offeredFileName(state_.LastJob, "OGL"), this});
   if (!picked || !fileSystem().isFile(*picked)) return;
   state_.LastJob = jobNameOfFile(*picked);
   state_.WorkFolder = picked->parent_path();
-  WaitCursor hourglass;
-  (void)packJob(archiveContext(), state_.workFolder(), state_.LastJob);
+  bool packed = false;
+  {
+    WaitCursor hourglass;
+    packed = packJob(archiveContext(), state_.workFolder(), state_.LastJob);
+  }
+  if (packed)
+    showInformation(*ui_, "Zadanie zarchiwizowane", "(" + archiveOf(settings_, state_.workFolder(), state_.LastJob).filename().string() + ")");
 }
 
 bool TFormTarvo::UnpackJob() {
-  WaitCursor hourglass;
-  return hubra::UnpackJob(archiveContext(), state_);
+  bool unpacked = false;
+  {
+    WaitCursor hourglass;
+    unpacked = hubra::UnpackJob(archiveContext(), state_);
+  }
+  if (unpacked) showInformation(*ui_, "Zadanie rozpakowane", "(" + state_.LastJob + ")");
+  return unpacked;
 }
 
 StartContext TFormTarvo::startContext() { return {state_, settings_, *ui_, services_.starter}; }
@@ -295,7 +306,7 @@ void TFormTarvo::StartResultsProgram(bool statics) {
   WaitCursor hourglass;
   StartContext context = startContext();
   if (hubra::StartResultsProgram(context, statics ? ResultsKind::Statics : ResultsKind::Dynamics,
-                                 [this] { return hubra::UnpackJob(archiveContext(), state_); }))
+                                 [this] { return UnpackJob(); }))
     afterStart();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/core/user_interface.h"
 #include "hubra/core/archiving.h"
@@ -94,6 +95,7 @@ class TFormTarvo : public QWidget {
   // A picture dialog of the job thumbnails ("Szkice zadań").
   std::optional<std::filesystem::path> pickPicture(const char* title, const std::string& name,
                                                    PickedName picked, QWidget* owner);
+  QString offeredFileName(const std::string& job, std::string_view extension) const;
   QAction* choosePopupItem(QMenu& menu);
   Settings& settings() { return settings_; }
 

@@ -17,6 +17,7 @@
 #include "hubra/window/t_form_tarvo.h"
 #include "hubra/window/t_form_zmiana.h"
 #include "jobfiles/job_file_set.h"
+#include "platform/core/file_system.h"
 #include "platform/widgets/link_button.h"
 
 namespace tarvo::hubra {
@@ -57,7 +58,15 @@ void TFormTarvo::connectJobOperations() {
 std::optional<std::filesystem::path> TFormTarvo::pickPicture(const char* title, const std::string& name,
                                                              PickedName picked, QWidget* owner) {
   return pickFileToOpen({QString::fromUtf8(title), QString::fromUtf8("Szkice zadań (*.bmp)"), state_.workFolder(),
-                         utf8(name), owner ? owner : this, picked});
+                         offeredFileName(name, "BMP"), owner ? owner : this, picked});
+}
+
+// The job's file of that extension as it stands in the work folder, so
+// that Enter takes the name offered; the bare name when there is none.
+QString TFormTarvo::offeredFileName(const std::string& job, std::string_view extension) const {
+  if (job.empty()) return {};
+  const std::filesystem::path file = JobFiles(state_.workFolder(), job).path(extension);
+  return utf8(fileSystem().isFile(file) ? file.filename().string() : job);
 }
 
 QAction* TFormTarvo::choosePopupItem(QMenu& menu) {

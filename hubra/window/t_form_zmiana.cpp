@@ -20,7 +20,7 @@ TFormZmiana::TFormZmiana(const QString& oldName, UserInterface& ui, const Settin
   EditNowe = named(new EnterAware<QLineEdit>(this), "EditNowe", QRect(12, 56, 260, 24));
   SpeedButtonAnuluj = namedButton(this, "SpeedButtonAnuluj", "Anuluj", QRect(102, 86, 80, 26));
   ButtonOK = namedButton(this, "ButtonOK", "OK", QRect(192, 86, 80, 26));
-  EditNowe->onEnter = [this] { ButtonOK->setFocus(); };
+  EditNowe->onEnter = [this] { ButtonOKClick(); };
   QObject::connect(SpeedButtonAnuluj, &QPushButton::clicked, this, [this] { SpeedButtonAnulujClick(); });
   QObject::connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   if (owner) centreOn(owner); else centreOnScreen();

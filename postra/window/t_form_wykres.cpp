@@ -382,6 +382,7 @@ void TFormWykres::OutputChart() {
     DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
     CaptionDialogContext c{p, context_.settings, context_.ui, state_.job.folderOrCurrent()};
     c.place = &place;
+    c.help = [this] { context_.view.showPrompterTopic("Podpis rysunku", true); };
     TFormPodpis dialog(this, c);
     if (dialog.showModal() != ModalResult::OK || !dialog.takeChoices(p)) return;
   }

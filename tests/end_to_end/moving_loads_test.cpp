@@ -19,6 +19,30 @@ namespace {
 
 constexpr int kMz1 = 5, kMz2 = 11;  // end moments in TBarForcesRec::endForces
 
+// The written job of `b` opened as the editor opens it, and one force P
+// (down) of a user set stepped `step` m along the straight track from
+// `from` to `to`, as the track generation of the editor makes its schemes.
+Result<std::int32_t> stepOneForce(JobBuilder& b, double P, double step, const Vec3& from, const Vec3& to) {
+  ModelStore store(b.job());
+  auto header = readJobHeader(b.job().path("OGL"));
+  if (!header) return header.status();
+  store.header = *header;
+  ScriptedUserInterface ui;
+  if (!LoadJobModel(store, ui)) return Status::invalid("the job did not load");
+  TMovingLoadRec set;
+  set.name = "Siła";
+  set.kind = static_cast<std::uint8_t>(MovingLoadKind::UserDefined);
+  set.recordNumber = 1;
+  set.loadMultiplier = set.dynamicMultiplier = 1;
+  set.stepLength = step;
+  set.pickTolerance = 0.01;
+  set.forceCount = 1;
+  set.forces[0] = {P, 0, 0};
+  if (!addTrack(set, true)) return Status::invalid("no track");
+  store.header.movingLoadKind = static_cast<std::uint8_t>(MovingLoadKind::UserDefined);
+  return generateMovingLoadSchemes(store, set, {from, to}, true);
+}
+
 TEST(EndToEndMovingLoads, ForceSteppedAlongASimpleSpanGivesPLOverFourAndPabOverL) {
   TempFolder dir;
   const double L = 10, P = 100;
@@ -33,22 +57,7 @@ TEST(EndToEndMovingLoads, ForceSteppedAlongASimpleSpanGivesPLOverFourAndPabOverL
   b.rigidSupport(5, ComponentFlags{0, 0, 1, 0, 0, 0});
   ASSERT_TRUE(b.write());
 
-  ModelStore store(b.job());
-  store.header = readJobHeader(b.job().path("OGL")).value();
-  ScriptedUserInterface ui;
-  ASSERT_TRUE(LoadJobModel(store, ui));
-  TMovingLoadRec set;
-  set.name = "Siła";
-  set.kind = static_cast<std::uint8_t>(MovingLoadKind::UserDefined);
-  set.recordNumber = 1;
-  set.loadMultiplier = set.dynamicMultiplier = 1;
-  set.stepLength = 2.5;
-  set.pickTolerance = 0.01;
-  set.forceCount = 1;
-  set.forces[0] = {P, 0, 0};
-  ASSERT_TRUE(addTrack(set, true));
-  store.header.movingLoadKind = static_cast<std::uint8_t>(MovingLoadKind::UserDefined);
-  auto added = generateMovingLoadSchemes(store, set, {{0, 0, 0}, {L, 0, 0}}, true);
+  const Result<std::int32_t> added = stepOneForce(b, P, 2.5, {0, 0, 0}, {L, 0, 0});
   ASSERT_TRUE(added) << added.message();
   ASSERT_EQ(*added, 5);
 
@@ -70,6 +79,50 @@ TEST(EndToEndMovingLoads, ForceSteppedAlongASimpleSpanGivesPLOverFourAndPabOverL
   expectRelative(std::fabs(r.forces(3, 2).endForces[kMz2]), P * L / 4, 1e-6, "PL/4");
   expectRelative(std::fabs(r.forces(3, 3).endForces[kMz1]), P * L / 4, 1e-6, "PL/4");
   expectRelative(std::fabs(r.forces(2, 1).endForces[kMz2]), P * 2.5 * 7.5 / L, 1e-6, "Pab/L");
+}
+
+// A straight beam ("Belka prosta") of two 6 m spans in two bars, a unit
+// force stepped at 1 m between the end nodes: every position carries the
+// force down and its reactions carry it; at a = 3 m in the first span the
+// left reaction is 13/32 = 0,40625 and the moment over the middle support
+// P a b (L + a) / (4 L²) = 0,5625 kNm, though no node stands under the force.
+TEST(EndToEndMovingLoads, StraightBeamTakesEveryPositionOfAForceBetweenNodes) {
+  TempFolder dir;
+  const double L = 6, P = 1;
+  JobBuilder b(dir.path(), "BELKA", ModelKind::StraightBeam);
+  b.material();
+  b.section("IPE", 50, 5000);
+  for (int k = 0; k <= 2; ++k) b.node(L * k, 0, 0);
+  b.bar(1, 2);
+  b.bar(2, 3);
+  b.rigidSupport(1, ComponentFlags{1, 1, 0, 0, 0, 0});
+  b.rigidSupport(2, ComponentFlags{0, 1, 0, 0, 0, 0});
+  b.rigidSupport(3, ComponentFlags{0, 1, 0, 0, 0, 0});
+  ASSERT_TRUE(b.write());
+
+  const Result<std::int32_t> added = stepOneForce(b, P, 1, {0, 0, 0}, {2 * L, 0, 0});
+  ASSERT_TRUE(added) << added.message();
+  ASSERT_EQ(*added, 13);
+
+  const SolvedJob r = prepareAndSolve(b.job(), {.checkEquilibrium = false});
+  ASSERT_EQ(r.outcome.end, RunEnd::Computed) << r.outcome.reason;
+  const auto forces = b.job().readAll(files::kSRU).value();
+  ASSERT_EQ(forces.size(), 13u);
+  for (int scheme = 1; scheme <= 13; ++scheme) {
+    SCOPED_TRACE(scheme);
+    const TMovingForceRec& f = forces[static_cast<std::size_t>(scheme - 1)];
+    EXPECT_EQ(f.scheme, scheme);
+    // The scheme's load sum: the one force, downwards.
+    EXPECT_NEAR(f.force[0] + f.force[1] + f.force[2], -P, 1e-12);
+    double carried = 0;
+    for (int node = 1; node <= 3; ++node) carried += r.reaction(scheme, node).reactions[1];
+    EXPECT_NEAR(carried, P, 1e-6 * P);
+  }
+  // The force at a = 3 m (scheme 4).
+  const double a = 3, bb = L - a;
+  EXPECT_NEAR(r.reaction(4, 1).reactions[1], 13.0 / 32, 1e-6);
+  EXPECT_NEAR(std::fabs(r.forces(4, 1).endForces[kMz2]), P * a * bb * (L + a) / (4 * L * L), 1e-6);
+  EXPECT_NEAR(std::fabs(r.forces(4, 2).endForces[kMz1]), P * a * bb * (L + a) / (4 * L * L), 1e-6);
 }
 
 }  // namespace

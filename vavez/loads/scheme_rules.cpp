@@ -51,7 +51,13 @@ LoadsMenuContent loadsMenuContent(const LoadsMenuFacts& facts) {
       m.groups.push_back({r.group, std::to_string(r.group) + "." + r.name});
     }
   }
-  const std::uint8_t moving = facts.movingLoadState;
+  // A set whose every track was taken back (no force of it lay on the
+  // model) is no set in use: the menu offers a new one.
+  std::uint8_t moving = facts.movingLoadState;
+  const auto tracked = [](std::uint8_t tracks) { return tracks > 0; };
+  if ((moving == 1 && facts.vehicleSetTrackCount == 0) ||
+      (moving == 3 && std::none_of(facts.userSetTrackCounts.begin(), facts.userSetTrackCounts.end(), tracked)))
+    moving = 0;
   m.movingLoads = moving == 0 && facts.fullMenus;
   m.movingDescription = moving == 1;
   // A set's record holds 20 tracks.

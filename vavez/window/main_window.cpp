@@ -356,8 +356,9 @@ void TFormDane::AddPickedPoint(std::int32_t number) {
   const bool lineTool = menuItem(MenuItem::OdcinekWybor)->isChecked() || menuItem(MenuItem::LamanaWybor)->isChecked() ||
                         menuItem(MenuItem::LukWybor)->isChecked();
   const WindowPickState& pick = state.windowPick;
-  const bool pointPick =
-      menuItem(MenuItem::PlaszczWybor)->isChecked() || pick.NodePointPick || (pick.ElementPickMode && lineTool);
+  // A node pick (a track of travel, for one) works on the clicked nodes' places.
+  const bool pointPick = menuItem(MenuItem::PlaszczWybor)->isChecked() || pick.NodePointPick ||
+                         state.pick.PickNodes || (pick.ElementPickMode && lineTool);
   const auto nodeCount = static_cast<std::int32_t>(store.NodeTable().size());
   if (pointPick) {
     if (number > 0 && number <= nodeCount) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,8 +196,11 @@ TEST_F(JobOperationsWindowTest, AThumbnailPickedInTheNewJobsFolderChange) {
   script.then([&](QDialog& d) { dynamic_cast<TFormNowaRama&>(d).LabelZmianaClick(); });
   script.then(pick(other.path(), "Most.BMP"));
   window->LabelNoweClick();
-  EXPECT_EQ(ui_.messages().back().text, "Otworzyć stare zadanie?");
-  EXPECT_EQ(ui_.messages().back().secondLine, "(Most)");
+  ASSERT_GE(ui_.messages().size(), 2u);
+  const UserMessage& asked = ui_.messages()[ui_.messages().size() - 2];
+  EXPECT_EQ(asked.text, "Otworzyć stare zadanie?");
+  EXPECT_EQ(asked.secondLine, "(Most)");
+  EXPECT_EQ(ui_.messages().back().text, "Zadanie rozpakowane");
   EXPECT_EQ(startedArguments(), (Starts{{"Most", "Stare"}}));
   EXPECT_TRUE(std::filesystem::exists(other / "Most.OGL"));  // unpacked first
 }
@@ -281,14 +285,16 @@ TEST_F(JobOperationsWindowTest, ANewNameThroughTheRenameDialog) {
     auto& form = dynamic_cast<TFormZmiana&>(d);
     EXPECT_TRUE(form.EditStare->isReadOnly());
     proposed = form.EditNowe->text().toStdString();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(form.EditNowe, &enter);
-    EXPECT_EQ(form.focusWidget(), form.ButtonOK);
+    // Enter in the name confirms it as "OK" does.
+    const auto enter = [&] {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(form.EditNowe, &key);
+    };
     form.EditNowe->setText("x.y");
-    form.ButtonOK->click();
+    enter();
     refusedKeptOpen = form.isVisible();
     form.EditNowe->setText("Nowa");
-    form.ButtonOK->click();
+    enter();
   });
   window->LabelZmianaClick();
   EXPECT_TRUE(script.unanswered().isEmpty());
@@ -299,6 +305,37 @@ TEST_F(JobOperationsWindowTest, ANewNameThroughTheRenameDialog) {
   EXPECT_EQ(state_.LastJob, "Nowa");
   EXPECT_EQ(window->SpeedButtonOstatnie->toolTip(), "Nowa");
   EXPECT_EQ(stored("Ostatnie"), "Rama");
+}
+
+// Each file dialog offers the job's own file, so Enter alone takes the job;
+// archiving and unpacking say that they were done.
+TEST_F(JobOperationsWindowTest, EnterInTheFileDialogsTakesTheOfferedJob) {
+  makeJob(work_.path(), "Rama");
+  (void)settings_.RegWriteString(setup_key::kZure, "Ostatnie", "Rama");
+  auto window = activeWindow();
+  std::vector<QString> offered;
+  const DialogAnswer enter = [&](QDialog& d) {
+    auto& files = dynamic_cast<QFileDialog&>(d);
+    offered.push_back(files.selectedFiles().value(0));
+    QMetaObject::invokeMethod(&files, "accept");
+  };
+  ModalDialogScript script;
+  script.then(enter).then(enter);
+  window->LabelArchiwClick();
+  ASSERT_TRUE(std::filesystem::exists(work_ / "Rama.ZIP"));
+  EXPECT_EQ(ui_.messages().back().title, "INFORMACJA");
+  EXPECT_EQ(ui_.messages().back().text, "Zadanie zarchiwizowane");
+  EXPECT_EQ(ui_.messages().back().secondLine, "(Rama.ZIP)");
+
+  for (const auto& file : filesToPack(work_.path(), "Rama", ".ZIP")) std::filesystem::remove(work_ / file);
+  window->LabelStareClick();
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(std::filesystem::path(offered[0].toStdString()).filename(), "Rama.OGL");
+  EXPECT_EQ(std::filesystem::path(offered[1].toStdString()).filename(), "Rama.BMP");
+  EXPECT_TRUE(std::filesystem::exists(work_ / "Rama.OGL"));
+  EXPECT_EQ(ui_.messages().back().text, "Zadanie rozpakowane");
+  EXPECT_EQ(startedArguments(), (Starts{{"Rama", "Stare"}}));
 }
 
 TEST_F(JobOperationsWindowTest, DeletingAJob) {

@@ -250,7 +250,8 @@ TEST_F(KonfigTest, ThePresetArchiverPacksAndUnpacksAJob) {
   state_.LastJob = "Rama";
   ASSERT_TRUE(window->UnpackJob());
   EXPECT_EQ(readBytes(work / "Rama.OGL"), header);
-  EXPECT_TRUE(ui_.messages().empty());
+  ASSERT_EQ(ui_.messages().size(), 1u);
+  EXPECT_EQ(ui_.messages()[0].text, "Zadanie rozpakowane");
 }
 
 TEST_F(KonfigTest, TheWindowColourScheme) {

@@ -94,7 +94,9 @@ TEST_F(WindowTest, ArchivingFromTheWindowAndItsCancel) {
     EXPECT_TRUE(script.unanswered().isEmpty());
     EXPECT_TRUE(std::filesystem::exists(work_ / "Rama.ZIP"));
     EXPECT_EQ(window->state().LastJob, "Rama");
-    EXPECT_TRUE(ui_.messages().empty());
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].text, "Zadanie zarchiwizowane");
+    EXPECT_EQ(ui_.messages()[0].secondLine, "(Rama.ZIP)");
   }
   std::filesystem::remove(work_ / "Rama.ZIP");
   // A sleeping archiver is stopped with "Przerwij" in the wait window.
@@ -117,9 +119,9 @@ TEST_F(WindowTest, ArchivingFromTheWindowAndItsCancel) {
   window->SpeedButtonArchiw->click();
   EXPECT_TRUE(script.unanswered().isEmpty());
   EXPECT_EQ(waitText, "Pakowanie zadania Rama");
-  ASSERT_EQ(ui_.messages().size(), 1u);
-  EXPECT_EQ(ui_.messages()[0].title, "UWAGA");
-  EXPECT_EQ(ui_.messages()[0].text, "Przerwano pracę archiwizera");
+  ASSERT_EQ(ui_.messages().size(), 2u);
+  EXPECT_EQ(ui_.messages()[1].title, "UWAGA");
+  EXPECT_EQ(ui_.messages()[1].text, "Przerwano pracę archiwizera");
   EXPECT_FALSE(std::filesystem::exists(work_ / "Rama.ZIP"));
 }
 

@@ -98,6 +98,7 @@ Status ApplySchemeMovingLoads(RunState& s, const TLoadSchemeRec&) {
     if (!forces) return forces.status();
     w.movingForces.emplace(std::move(*forces));
   }
+  if (Status st = readSpanBlock(s, w, c->model); !st) return st;
   // Each force is looked for along every bar.
   const auto perForce = static_cast<std::int64_t>(std::max<std::size_t>(c->model.bars.size(), 1));
   return applyInSlices(s, w.rules, w.movingForces->forCase(s.CurrentCase, false), perForce,

@@ -1,5 +1,6 @@
 #include "kalkor/engine/loads/moving_forces.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "common/geometry/force_on_bar.h"
@@ -26,7 +27,27 @@ std::optional<ForcePlacement> placementOf(const CalcModel& model, bool hasPlateE
   }
 }
 
+// The force in the axes of the model kind's displacements. A straight beam
+// bends in XY: its transverse load is Y, which the track generation writes,
+// while a force typed in the editor's dialog holds its vertical part in Z;
+// both load the beam (Z is no displacement of the kind). The other plane
+// models lie in XZ and take no Y.
+Vec3 forceOf(const TMovingForceRec& r, ForcePlacement placement, ModelKind kind) {
+  Vec3 force{r.force[0], r.force[1], r.force[2]};
+  if (kind == ModelKind::StraightBeam) return {force.x, force.y + force.z, 0};
+  if (placement == ForcePlacement::InXZ) force.y = 0;
+  return force;
+}
+
 }  // namespace
+
+std::array<double, 12> concentratedForceFixedEndForces(double L, double a, const Vec3& p) {
+  const double b = L - a, L2 = L * L, L3 = L2 * L;
+  const double start = b * b * (3 * a + b) / L3, end = a * a * (a + 3 * b) / L3;
+  const double startMoment = a * b * b / L2, endMoment = a * a * b / L2;
+  return {p.x * b / L,         p.y * start,        p.z * start, 0, -p.z * startMoment, p.y * startMoment,
+          p.x * a / L,         p.y * end,          p.z * end,   0, p.z * endMoment,    -p.y * endMoment};
+}
 
 void ApplyMovingLoads(const CalcModel& model, const std::vector<TMovingForceRec>& forces, double tolerance,
                       bool hasPlateElements, CaseLoads& loads) {
@@ -35,15 +56,30 @@ void ApplyMovingLoads(const CalcModel& model, const std::vector<TMovingForceRec>
   for (const TMovingForceRec& r : forces) {
     if (r.scheme != loads.caseNumber) continue;
     const Vec3 p{r.point[0], r.point[1], r.point[2]};
-    for (const CalcBar& bar : model.bars) {
+    for (std::size_t i = 0; i < model.bars.size(); ++i) {
+      const CalcBar& bar = model.bars[i];
       const std::int32_t c1 = bar.bar.firstNode, c2 = bar.bar.secondNode;
       const std::optional<double> w1 = forceStartShare(*placement, model.coord(c1), model.coord(c2), p, tolerance);
       if (!w1) continue;
-      const double w2 = 1 - *w1;
-      Vec3 force{r.force[0], r.force[1], r.force[2]};
-      if (*placement == ForcePlacement::InXZ) force.y = 0;
-      loads.addNodeForce(c1, *w1 * force);
-      loads.addNodeForce(c2, w2 * force);
+      const Vec3 force = forceOf(r, *placement, model.kind);
+      const double L = norm(model.barAxis(bar));
+      if (TakesLoadsAsTruss(model, bar) || i >= loads.spans.size() || !(L > 0)) {
+        loads.addNodeForce(c1, *w1 * force);
+        loads.addNodeForce(c2, (1 - *w1) * force);
+        break;
+      }
+      // A beam or frame bar carries the force where it stands: the clamped
+      // bar's end forces and moments go to its nodes and its end-force
+      // record, so node values and bar-end forces are exact wherever the
+      // force stands on the bar.
+      const Mat3 T = model.barAxes(bar);
+      const double a = std::clamp((1 - *w1) * L, 0.0, L);
+      const std::array<double, 12> s = concentratedForceFixedEndForces(L, a, T * force);
+      loads.addNodeForce(c1, transposeTimes(T, {s[0], s[1], s[2]}));
+      loads.addNodeMoment(c1, transposeTimes(T, {s[3], s[4], s[5]}));
+      loads.addNodeForce(c2, transposeTimes(T, {s[6], s[7], s[8]}));
+      loads.addNodeMoment(c2, transposeTimes(T, {s[9], s[10], s[11]}));
+      for (std::size_t j = 0; j < 12; ++j) loads.spans[i].endForces[j] -= s[j];
       break;
     }
   }

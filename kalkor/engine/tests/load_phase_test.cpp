@@ -151,7 +151,10 @@ TEST(LoadPhase, SelfWeightWithTheWeightOfMasses) {
   expectRecord(records[1], 1, {0, 0, -(q * 1.5 + q * 2 + 9.81), 0, q * 16 / 12, 0}, {4, 0, 5, 0, 6, 0});
 }
 
-TEST(LoadPhase, MovingForceIsSharedByTheEndsOfItsBarAndAddsNoSum) {
+// The clamped beam's end forces 12 b² (3a + b) / L³ = 10.125 and
+// 12 a² (a + 3b) / L³ = 1.875 kN, its end moments 12 a b² / L² = 6.75 and
+// 12 a² b / L² = 2.25 kNm (a = 1, b = 3, L = 4 m).
+TEST(LoadPhase, MovingForceLoadsTheEndsOfItsBeamAsAClampedBarAndAddsNoSum) {
   TempFolder dir;
   PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
   test::writePortal(job);
@@ -172,11 +175,20 @@ TEST(LoadPhase, MovingForceIsSharedByTheEndsOfItsBarAndAddsNoSum) {
 
   const auto records = s.solve.nodeLoads.readAll().value();
   ASSERT_EQ(records.size(), 2u);
-  expectRecord(records[0], 1, {0, 0, -9, 0, 0, 0}, {4, 0, 5, 0, 6, 0});
-  expectRecord(records[1], 1, {0, 0, -3, 0, 0, 0}, {7, 0, 8, 0, 9, 0});
+  expectRecord(records[0], 1, {0, 0, -10.125, 0, 6.75, 0}, {4, 0, 5, 0, 6, 0});
+  expectRecord(records[1], 1, {0, 0, -1.875, 0, -2.25, 0}, {7, 0, 8, 0, 9, 0});
   const auto sums = job.job().typed(files::kSUM).readAll().value();
   ASSERT_EQ(sums.size(), 1u);
   expectSum(sums[0], {0, 0, 0}, {0, 0, 0});
+  // The beam's end-force record keeps them for the bar-end forces.
+  const auto swb = job.job().typed(files::kSWB).readAll().value();
+  ASSERT_EQ(swb.size(), 3u);
+  const auto& f = swb[1].endForces;
+  EXPECT_NEAR(std::fabs(f[1]) + std::fabs(f[2]), 10.125, kTol);
+  EXPECT_NEAR(std::fabs(f[7]) + std::fabs(f[8]), 1.875, kTol);
+  EXPECT_NEAR(std::fabs(f[4]) + std::fabs(f[5]), 6.75, kTol);
+  EXPECT_NEAR(std::fabs(f[10]) + std::fabs(f[11]), 2.25, kTol);
+  for (const std::size_t other : {0u, 2u}) EXPECT_EQ(swb[other].endForces, (std::array<double, 12>{})) << other;
 }
 
 // A force added by hand in a job without a moving-load set is placed with

@@ -191,8 +191,8 @@ TEST(MovingForces, PointNearALongDiagonalBarFindsItByItsDistance) {
   }
 }
 
-TEST(MovingForces, PlaneModelSplitsByTheLeverRuleAndFirstBarWins) {
-  CalcModelFixture f{ModelKind::PlaneFrame, true};
+TEST(MovingForces, TrussSplitsByTheLeverRuleAndFirstBarWins) {
+  CalcModelFixture f{ModelKind::PlaneTruss, true};
   const int a = f.node(0, 0, 0), b = f.node(4, 0, 0), c = f.node(8, 0, 0);
   f.bar(a, b);
   f.bar(b, c);
@@ -202,14 +202,72 @@ TEST(MovingForces, PlaneModelSplitsByTheLeverRuleAndFirstBarWins) {
   r.point = {1, 0, 0};
   TMovingForceRec between = r;
   between.point = {4, 0, 0};
-  CaseLoads loads{1, 3, 2};
+  CaseLoads loads{1, 3, 0};
   ApplyMovingLoads(f.model, {r, between}, 0.01, false, loads);
   EXPECT_NEAR(loads.nodeLoads[0][2], -8 * 0.75, kTol);
   EXPECT_NEAR(loads.nodeLoads[0][0], 2 * 0.75, kTol);
   EXPECT_EQ(loads.nodeLoads[0][1], 0);  // FY is not used in plane models
+  EXPECT_EQ(loads.nodeLoads[0][4], 0);  // no end moments on a truss
   // At the shared node: the whole force through the first bar only.
   EXPECT_NEAR(loads.nodeLoads[1][2], -8 * 0.25 - 8, kTol);
   EXPECT_EQ(loads.nodeLoads[2], Six{});
+}
+
+// A force P at a from the start of a clamped bar of length L: end forces
+// P b^2 (3a + b) / L^3 and P a^2 (a + 3b) / L^3, end moments P a b^2 / L^2
+// and P a^2 b / L^2, in the nodes and negated in the bar's end forces.
+TEST(MovingForces, FrameBarTakesTheForceAsAConcentratedForce) {
+  CalcModelFixture f{ModelKind::PlaneFrame, true};
+  const int a = f.node(0, 0, 0), b = f.node(4, 0, 0);
+  f.bar(a, b);
+  TMovingForceRec r;
+  r.scheme = 1;
+  r.force = {2, 7, -8};
+  r.point = {1, 0, 0};
+  CaseLoads loads{1, 2, 1};
+  ApplyMovingLoads(f.model, {r}, 0.01, false, loads);
+  const double P = 8, L = 4, x = 1, y = 3;
+  const double R1 = P * y * y * (3 * x + y) / (L * L * L), R2 = P * x * x * (x + 3 * y) / (L * L * L);
+  const double M1 = P * x * y * y / (L * L), M2 = P * x * x * y / (L * L);
+  EXPECT_NEAR(loads.nodeLoads[0][2], -R1, kTol);
+  EXPECT_NEAR(loads.nodeLoads[1][2], -R2, kTol);
+  EXPECT_NEAR(R1 + R2, P, kTol);
+  EXPECT_NEAR(loads.nodeLoads[0][0], 2 * 0.75, kTol);  // the axial part by the lever rule
+  EXPECT_NEAR(loads.nodeLoads[1][0], 2 * 0.25, kTol);
+  EXPECT_EQ(loads.nodeLoads[0][1], 0);
+  // The moments about Y balance the force about the start node.
+  EXPECT_NEAR(std::fabs(loads.nodeLoads[0][4]), M1, kTol);
+  EXPECT_NEAR(std::fabs(loads.nodeLoads[1][4]), M2, kTol);
+  EXPECT_NEAR(loads.nodeLoads[0][4] + loads.nodeLoads[1][4] - L * loads.nodeLoads[1][2], x * P, kTol);
+  const BarSpanLoads& span = loads.spans[0];
+  EXPECT_EQ(span.intensities, (std::array<double, 12>{}));
+  // In the bar's own axes, whichever of y and z is the plane's normal.
+  const auto& e = span.endForces;
+  EXPECT_NEAR(std::fabs(e[4]) + std::fabs(e[5]), M1, kTol);
+  EXPECT_NEAR(std::fabs(e[10]) + std::fabs(e[11]), M2, kTol);
+  EXPECT_NEAR(std::fabs(e[1]) + std::fabs(e[2]), R1, kTol);
+  EXPECT_NEAR(std::fabs(e[7]) + std::fabs(e[8]), R2, kTol);
+  EXPECT_EQ(loads.sums, Six{});
+}
+
+// A straight beam bends in XY: the vertical part of a generated force (Y)
+// and of a typed one (Z) both load it.
+TEST(MovingForces, StraightBeamTakesTheVerticalPartInYOrZ) {
+  CalcModelFixture f{ModelKind::StraightBeam};
+  const int a = f.node(0, 0, 0), b = f.node(6, 0, 0);
+  f.bar(a, b);
+  for (const Vec3& force : {Vec3{0, -1, 0}, Vec3{0, 0, -1}}) {
+    TMovingForceRec r;
+    r.scheme = 1;
+    r.force = {force.x, force.y, force.z};
+    r.point = {3, 0, 0};
+    CaseLoads loads{1, 2, 1};
+    ApplyMovingLoads(f.model, {r}, 0.01, false, loads);
+    EXPECT_NEAR(loads.nodeLoads[0][1], -0.5, kTol);
+    EXPECT_NEAR(loads.nodeLoads[1][1], -0.5, kTol);
+    EXPECT_NEAR(std::fabs(loads.nodeLoads[0][5]), 6.0 / 8, kTol);
+    EXPECT_EQ(loads.nodeLoads[0][2], 0);
+  }
 }
 
 TEST(DerivedJob, MultipliersOfEverySchemeAndAMessageWithoutTheFile) {

@@ -98,15 +98,6 @@ std::size_t normalSlot(const ResultsState& s) {
   return k == 5 || k == 9 || k == 10 ? 2 : 1;
 }
 
-double perArea(double force, double area) { return area != 0 ? force / area : 0; }
-
-// The three values of one end of a .SWG record (kPa).
-Values3 endValues(const TFoundationResultRec& r, std::size_t end) {
-  Values3 out{};
-  for (std::size_t c = 0; c < 3; ++c) out[c] = perArea(r.forces[3 * end + c], r.areas[end]);
-  return out;
-}
-
 bool differs(const ListValues& row, const Values3& v, double minimum) {
   for (std::size_t c = 0; c < 3; ++c)
     if (std::fabs(row[c] - v[c]) > minimum) return true;
@@ -306,14 +297,14 @@ void ListSubgradeValues(ResultsState& state, ResultsContext& context) {
       if (p.node <= 0) {
         if (static_cast<std::int32_t>(*bar) + 1 != p.bar) continue;
         block(-p.bar, e, [&](const TFoundationResultRec& r) {
-          const Values3 a = endValues(r, 0), z = endValues(r, 1);
+          const Values3 a = subgradeEndValues(r, 0), z = subgradeEndValues(r, 1);
           Values3 x{};
           for (std::size_t c = 0; c < 3; ++c) x[c] = a[c] + (z[c] - a[c]) * p.position;
           return x;
         });
       } else if (b.firstNode == p.node || b.secondNode == p.node) {
         const std::size_t end = b.firstNode == p.node ? 0 : 1;
-        block(p.node, e, [&](const TFoundationResultRec& r) { return endValues(r, end); });
+        block(p.node, e, [&](const TFoundationResultRec& r) { return subgradeEndValues(r, end); });
       }
     }
   }

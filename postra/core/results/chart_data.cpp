@@ -1,10 +1,15 @@
 #include "postra/core/results/chart_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <string>
 
 #include "jobfiles/bound_files.h"
 #include "postra/core/results/path_ranges.h"
+#include "postra/core/results/reader_support.h"
+#include "postra/core/results/result_readers.h"
 
 namespace tarvo {
 
@@ -54,34 +59,113 @@ double caseFactor(const ResultsState& state, std::int32_t variant, double value)
   return i < factors.size() ? factors[i] : 1.0;
 }
 
-// The value of one case in an influence line, false when its record is
-// missing.
-bool influenceValue(const ResultsState& state, std::int32_t variant, const std::vector<TNodeDisplacementRec>* prs,
-                    const std::vector<TBarForcesRec>* swb, double& out) {
-  const int c = state.later.chart.ChartComponent;
-  double u = 0, value = 0;
-  if (prs) {
-    const std::size_t nodes = state.model.calcNodeCount();
-    const std::size_t record =
-        static_cast<std::size_t>(variant - 1) * nodes + static_cast<std::size_t>(state.later.chart.InfluenceNode - 1);
-    if (record >= prs->size() || c < 1 || c > 6) return false;
-    u = c <= 3 ? 1000.0 : kDegreesPerRadian;
-    value = (*prs)[record].values[static_cast<std::size_t>(c - 1)];
-  } else {
-    const std::size_t bars = state.model.CalcBars.size();
-    const auto bar = static_cast<std::size_t>(state.later.InfluenceElement - 1);
-    const std::size_t record = static_cast<std::size_t>(variant - 1) * bars + bar;
-    if (record >= swb->size() || bar >= bars || c < 1 || c > 6) return false;
-    u = c == 2 || c == 3 ? 1.0 : -1.0;
-    // A frame's bar picked at its second end charts that end's forces.
-    const TBarRec& b = state.model.CalcBars[bar];
-    const bool secondEnd =
-        static_cast<int>(kindOf(state)) > 2 && b.firstNodeNumber() != state.later.chart.InfluenceNode;
-    value = (*swb)[record].endForces[static_cast<std::size_t>(c - 1 + (secondEnd ? 6 : 0))];
+// A reading refused with its reason already shown to the user.
+Status shownRefusal() { return Status::invalid({}); }
+
+// The stored value of the influence place in every variant (v at v - 1),
+// empty where its record is missing, and what a chart unit is of it.
+struct InfluenceReading {
+  double unit = 1;
+  std::vector<std::optional<double>> values;
+  std::string file;  // named when a record is missing
+};
+
+// Record `item` of `perVariant` in each variant, read by `value`.
+template <typename Rec, typename Value>
+void readPerVariant(const ResultsState& state, const std::vector<Rec>& all, std::size_t perVariant,
+                    std::optional<std::size_t> item, Value value, InfluenceReading& out) {
+  out.values.assign(variantTotal(state), std::nullopt);
+  if (!item) return;
+  for (std::size_t v = 0; v < out.values.size(); ++v)
+    if (const std::size_t r = v * perVariant + *item; r < all.size()) out.values[v] = value(all[r]);
+}
+
+Result<InfluenceReading> displacementReading(const ResultsState& state, int c) {
+  auto all = state.job.readAll(files::kPRS);
+  if (!all) return all.status();
+  InfluenceReading out{c <= 3 ? 1000.0 : kDegreesPerRadian, {}, "PRS"};
+  const auto node = static_cast<std::size_t>(state.later.chart.InfluenceNode - 1);
+  const std::size_t nodes = state.model.calcNodeCount();
+  const bool valid = c >= 1 && c <= 6 && node < nodes;
+  readPerVariant(state, *all, nodes, valid ? std::optional(node) : std::nullopt,
+                 [c](const TNodeDisplacementRec& r) { return r.values[static_cast<std::size_t>(c - 1)]; }, out);
+  return out;
+}
+
+Result<InfluenceReading> barForceReading(const ResultsState& state, int c) {
+  auto all = state.job.readAll(files::kSWB);
+  if (!all) return all.status();
+  // Shear forces as stored, axial forces and moments turned to the chart's sign.
+  InfluenceReading out{c == 2 || c == 3 ? 1.0 : -1.0, {}, "SWB"};
+  const std::size_t bars = state.model.CalcBars.size();
+  const auto bar = static_cast<std::size_t>(state.later.InfluenceElement - 1);
+  if (c < 1 || c > 6 || bar >= bars) {
+    readPerVariant(state, *all, bars, std::nullopt, [](const TBarForcesRec&) { return 0.0; }, out);
+    return out;
   }
-  out = u * value;
-  if (state.options.designValues) out *= caseFactor(state, variant, value);
-  return true;
+  // A frame's bar picked at its second end charts that end's forces.
+  const TBarRec& b = state.model.CalcBars[bar];
+  const bool secondEnd = static_cast<int>(kindOf(state)) > 2 && b.firstNodeNumber() != state.later.chart.InfluenceNode;
+  const auto k = static_cast<std::size_t>(c - 1 + (secondEnd ? 6 : 0));
+  readPerVariant(state, *all, bars, bar, [k](const TBarForcesRec& r) { return r.endForces[k]; }, out);
+  return out;
+}
+
+// The reaction component of the picked support node, as stored.
+Result<InfluenceReading> reactionReading(const ResultsState& state, int c, UserInterface& ui) {
+  const auto supports = static_cast<std::size_t>(std::max(state.JobHeader.elasticSupportCount, 0));
+  auto all = readAllVariants(state, files::kSWR, supports);
+  if (!all) return all.status();
+  InfluenceReading out{1.0, {}, "SWR"};
+  std::optional<std::size_t> record;
+  for (std::size_t k = 0; k < supports && k < all->size() && !record; ++k)
+    if (state.model.calcNodeOf((*all)[k].node) + 1 == state.later.chart.InfluenceNode) record = k;
+  if (!record) {
+    showWarning(ui, "W tym węźle nie ma podpory");
+    return shownRefusal();
+  }
+  const auto k = static_cast<std::size_t>(std::clamp(c, 1, 6) - 1);
+  readPerVariant(state, *all, supports, record, [k](const TReactionRec& r) { return r.reactions[k]; }, out);
+  return out;
+}
+
+// The subgrade pressure at the picked node: the value of the Winkler
+// subsoil elements' ends there (their mean where several meet).
+Result<InfluenceReading> subgradeReading(const ResultsState& state, int c, UserInterface& ui) {
+  if (state.job.exists("WGR")) {
+    showWarning(ui, "Linia wpływu odporu podłoża uwarstwionego nie jest obliczana",
+                "(odpory sprężyn są zapisane dla jednego wariantu)");
+    return shownRefusal();
+  }
+  const auto elements = static_cast<std::size_t>(std::max(state.JobHeader.subsoilElementCount, 0));
+  auto all = readAllVariants(state, files::kSWG, elements);
+  if (!all) return all.status();
+  // The ends of the elements at the node: element index and end.
+  std::vector<std::pair<std::size_t, std::size_t>> ends;
+  for (std::size_t e = 0; e < elements && e < all->size(); ++e) {
+    const int bar = state.model.calcBarOf((*all)[e].element);
+    if (bar < 0 || static_cast<std::size_t>(bar) >= state.model.CalcBars.size()) continue;
+    const TBarRec& b = state.model.CalcBars[static_cast<std::size_t>(bar)];
+    if (b.firstNode == state.later.chart.InfluenceNode) ends.push_back({e, 0});
+    else if (b.secondNode == state.later.chart.InfluenceNode) ends.push_back({e, 1});
+  }
+  if (ends.empty()) {
+    showWarning(ui, "W tym węźle nie ma podłoża");
+    return shownRefusal();
+  }
+  InfluenceReading out{1.0, std::vector<std::optional<double>>(variantTotal(state)), "SWG"};
+  const auto k = static_cast<std::size_t>(std::clamp(c, 1, 3) - 1);
+  for (std::size_t v = 0; v < out.values.size(); ++v) {
+    double sum = 0;
+    bool whole = true;
+    for (const auto& [e, end] : ends) {
+      const std::size_t r = v * elements + e;
+      if (r >= all->size()) whole = false;
+      else sum += subgradeEndValues((*all)[r], end)[k];
+    }
+    if (whole) out.values[v] = sum / static_cast<double>(ends.size());
+  }
+  return out;
 }
 
 }  // namespace
@@ -163,27 +247,14 @@ bool ComputeInfluenceLine(ResultsState& state, UserInterface& ui) {
   chart.ChartPoints.clear();
   state.later.ChartCurveCounts.clear();
   const int mode = state.later.InfluenceLineMode;
-  if (mode == kInfluenceReactions || mode == kInfluenceSubgrade) {
-    showWarning(ui, mode == kInfluenceReactions ? "Linia wpływu reakcji nie jest obliczana"
-                                                : "Linia wpływu odporu nie jest obliczana");
+  const int c = chart.ChartComponent;
+  Result<InfluenceReading> reading = mode == kInfluenceDisplacements ? displacementReading(state, c)
+                                     : mode == kInfluenceBarForces    ? barForceReading(state, c)
+                                     : mode == kInfluenceReactions    ? reactionReading(state, c, ui)
+                                                                      : subgradeReading(state, c, ui);
+  if (!reading) {
+    if (!reading.message().empty()) showError(ui, reading.message());
     return false;
-  }
-  std::optional<std::vector<TNodeDisplacementRec>> prs;
-  std::optional<std::vector<TBarForcesRec>> swb;
-  if (mode == kInfluenceDisplacements) {
-    auto all = state.job.readAll(files::kPRS);
-    if (!all) {
-      showError(ui, all.message());
-      return false;
-    }
-    prs = std::move(*all);
-  } else {
-    auto all = state.job.readAll(files::kSWB);
-    if (!all) {
-      showError(ui, all.message());
-      return false;
-    }
-    swb = std::move(*all);
   }
   double shift = 0;
   std::int32_t position = 0;
@@ -191,14 +262,19 @@ bool ComputeInfluenceLine(ResultsState& state, UserInterface& ui) {
   for (std::size_t k = 0; k < chart.InfluenceCaseKinds.size(); ++k) {
     const InfluenceCaseKind kind = chart.InfluenceCaseKinds[k];
     if (kind == InfluenceCaseKind::Unused) continue;
+    const auto variant = static_cast<std::int32_t>(k + 1);
     double b = 0;
-    if (!influenceValue(state, static_cast<std::int32_t>(k + 1), prs ? &*prs : nullptr, swb ? &*swb : nullptr, b))
+    if (k < reading->values.size() && reading->values[k]) {
+      const double value = *reading->values[k];
+      b = reading->unit * value;
+      if (state.options.designValues) b *= caseFactor(state, variant, value);
+    } else {
       damaged = true;
+    }
     if (kind == InfluenceCaseKind::Fixed) shift += b;
     else chart.ChartPoints.push_back({static_cast<double>(position++), b});
   }
-  if (damaged)
-    showError(ui, "Plik " + state.job.path(prs ? "PRS" : "SWB").string() + " jest uszkodzony");
+  if (damaged) showError(ui, "Plik " + state.job.path(reading->file).string() + " jest uszkodzony");
   if (shift != 0)
     for (ChartPoint& p : chart.ChartPoints) p.value += shift;
   state.later.ChartCurveCounts.push_back(static_cast<std::int32_t>(chart.ChartPoints.size()));
@@ -291,6 +367,13 @@ bool BuildChartData(ResultsState& state, UserInterface& ui) {
     return ComputeInfluenceLine(state, ui);
   }
   if (state.later.PathNodes.size() < 2) return false;
+  // Subgrade values along a path are the node values of a layered subsoil.
+  if (state.modes.SubgradeMode && !state.modes.DeflectionMode && !state.modes.ReactionMode &&
+      !state.job.exists("WGR")) {
+    showWarning(ui, "Wykres odporów rysuje się dla podłoża uwarstwionego",
+                "(brak pliku " + state.job.path("WGR").filename().string() + ")");
+    return false;
+  }
   chart.chartVariant = state.dynamics ? std::max(state.variants.CurrentVariant[0], 1) : state.variants.CurrentVariant[0];
   if (state.modes.DeflectionMode)
     chart.ChartComponent = kind == ModelKind::Solid ? 1 : kind == ModelKind::Plate || liesInXZ(kind) ? 3 : 2;

@@ -41,8 +41,12 @@ void BuildSubgradeChart(ResultsState& state, UserInterface& ui, int part);
 
 // Replaces the chart by the influence line of InfluenceLineMode: one point
 // per moving case (positions 0, 1, ...), every point shifted by the sum of
-// the fixed cases. Reactions and subgrade reactions have no influence line:
-// the warning says so and false comes back with the chart left empty.
+// the fixed cases: a displacement of InfluenceNode, an end force of
+// InfluenceElement at that node, a reaction component of the support at
+// the node, or the subgrade pressure of the Winkler subsoil elements
+// ending there. A place without a support or subsoil, a layered subsoil
+// (whose spring results hold one case) and a file that cannot be read are
+// told, and false comes back with the chart left empty.
 bool ComputeInfluenceLine(ResultsState& state, UserInterface& ui);
 
 // A mean line of two points, (0, mean) and (last distance, mean), appended
@@ -62,7 +66,8 @@ int chartPart(const ResultsState& state);
 
 // The finish of a chart or influence-line pick: the picked path (at least
 // two nodes; one node for an influence line) becomes curves, the influence
-// line replaces the chart. False when nothing is charted.
+// line replaces the chart. False when nothing is charted; a subgrade path
+// chart without a layered subsoil (.WGR) says so.
 bool BuildChartData(ResultsState& state, UserInterface& ui);
 // The data again after a change in the chart window: the component, the
 // variant (chartVariant) or a check box.

@@ -618,6 +618,12 @@ Result<PointRow> subgradeScaleOf(const ResultsState& s) {
 
 }  // namespace
 
+Values3 subgradeEndValues(const TFoundationResultRec& r, std::size_t end) {
+  Values3 out{};
+  for (std::size_t c = 0; c < 3; ++c) out[c] = perArea(r.forces[3 * end + c], r.areas[end]);
+  return out;
+}
+
 Status LoadSubgradeReactions(ResultsState& s) {
   const std::size_t E = subsoilCount(s);
   auto& table = s.shown.ShownSubgrade;

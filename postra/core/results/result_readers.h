@@ -96,6 +96,10 @@ Status LoadReactions(ResultsState& state);
 Status GetNodeReactions(const ResultsState& state, const Mat3* axes, std::size_t index, Values6& first,
                         Values6& second, GoverningTables* governing = nullptr);
 
+// The three values (kPa) of one end (0 or 1) of a subsoil element: its
+// spring forces in directions 1..3 over its tributary area (0 without area).
+Values3 subgradeEndValues(const TFoundationResultRec& r, std::size_t end);
+
 // ShownSubgrade: per subsoil element the reaction (kN/m²) at its two ends.
 Status LoadSubgradeReactions(ResultsState& state);
 // Subsoil element `element` (0-based) at its end node `node` (model

@@ -71,7 +71,11 @@ bool isPending(const ResultsState& state, PendingAction action) {
   const bool own = state.pick.flag(action);
   switch (action) {
     case PendingAction::ZoomWindow: return own || state.picture.zoom.ZoomWindowActive;
-    case PendingAction::ChartPick: return own || state.later.ChartPickActive || state.later.InfluenceLineMode > 0;
+    // The influence lines of bar forces finish through their own row, which
+    // sets the bar from the picked node.
+    case PendingAction::ChartPick:
+      return own || state.later.ChartPickActive ||
+             (state.later.InfluenceLineMode > 0 && !state.pick.flag(PendingAction::BarInfluenceLines));
     case PendingAction::CoursePick: return own || state.later.CoursePickActive;
     default: return own;
   }

@@ -203,22 +203,154 @@ TEST_F(MovingLoadBeam, BarEndForceInfluenceLineIsTheSupportsShare) {
   for (std::size_t i = 0; i < 7; ++i) EXPECT_NEAR(second[i], -first[i], 1e-9);
 }
 
-TEST_F(MovingLoadBeam, ReactionAndSubgradeLinesAreNotComputed) {
-  ResultsState& s = run.state;
-  takeCases(false);
-  s.later.chart.InfluenceNode = calcNode(1);
-  const std::pair<int, const char*> cases[] = {{kInfluenceReactions, "Linia wpływu reakcji nie jest obliczana"},
-                                               {kInfluenceSubgrade, "Linia wpływu odporu nie jest obliczana"}};
+// Beams of two 6 m bars under a unit force moving between the nodes at
+// every metre: each influence line is the closed form at every position,
+// wherever the force stands on a bar.
+class MovingForceBeam : public ::testing::TestWithParam<ModelKind> {
+ protected:
+  void open(MiddleSupport middle) {
+    solved = computedMovingForceBeam(dir.path(), GetParam(), middle);
+    ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
+    ASSERT_TRUE(run.start((dir / "TOR.PRS").string()));
+    run.state.later.chart.InfluenceCaseKinds.assign(13, InfluenceCaseKind::Moving);
+  }
+  std::int32_t calcNode(std::int32_t modelNode) const { return run.state.model.calcNodeOf(modelNode) + 1; }
+  // The line of `mode` at model node `node` (of model bar `bar`).
+  std::vector<double> line(int mode, int component, int node, int bar = 0) {
+    ResultsState& s = run.state;
+    s.later.InfluenceLineMode = mode;
+    s.later.chart.InfluenceNode = calcNode(node);
+    s.later.InfluenceElement = bar > 0 ? s.model.calcBarOf(bar) + 1 : 0;
+    s.later.chart.ChartComponent = component;
+    std::vector<double> out;
+    EXPECT_TRUE(ComputeInfluenceLine(s, run.ui));
+    for (const ChartPoint& p : s.later.chart.ChartPoints) out.push_back(p.value);
+    EXPECT_EQ(out.size(), 13u);
+    out.resize(13);
+    return out;
+  }
+  // The transverse displacement: Y of a straight beam, Z of the frame in XZ.
+  int transverse() const { return GetParam() == ModelKind::StraightBeam ? 2 : 3; }
+  TempFolder dir;
+  SolvedJob solved;
+  ResultsRun run{dir / "setup.ini"};
+  static constexpr double L = 6;
+};
+
+// A simple span of 12 m: the deflection of its middle node under P at x is
+// P x (3 (2L)² - 4x²) / (48 EI), mirrored beyond the middle.
+TEST_P(MovingForceBeam, DeflectionAtTheMiddleNodeIsTheClosedFormAtEveryPosition) {
+  open(MiddleSupport::None);
+  const std::vector<double> v = line(kInfluenceDisplacements, transverse(), 2);
+  for (int x = 0; x <= 12; ++x)
+    EXPECT_NEAR(v[static_cast<std::size_t>(x)], -1000 * midspanInfluence(x, 2 * L, kMovingForceBeamEI), 1e-6)
+        << "force at " << x;
+  EXPECT_NEAR(v[3], -2.475, 1e-6);
+  EXPECT_TRUE(run.ui.messages().empty());
+}
+
+// Two spans of 6 m: the moment over the middle support under P at a in
+// either span is -P a b (L + a) / (4 L²), a from the end support. The second
+// bar picked at its start (the support) charts it; the first bar picked at
+// its second end charts that end's force, the moment of the other sign.
+TEST_P(MovingForceBeam, MomentOverTheMiddleSupportIsTheClosedFormAtEveryPosition) {
+  open(MiddleSupport::Roller);
+  const std::vector<double> v = line(kInfluenceBarForces, 6, 2, 2);
+  for (int x = 0; x <= 12; ++x) {
+    const double a = x <= 6 ? x : 12 - x, b = L - a;
+    EXPECT_NEAR(v[static_cast<std::size_t>(x)], -a * b * (L + a) / (4 * L * L), 1e-6) << "force at " << x;
+  }
+  EXPECT_NEAR(v[3], -0.5625, 1e-6);
+  const std::vector<double> end = line(kInfluenceBarForces, 6, 2, 1);
+  for (std::size_t x = 0; x <= 12; ++x) EXPECT_NEAR(end[x], -v[x], 1e-6) << "force at " << x;
+  EXPECT_TRUE(run.ui.messages().empty());
+}
+
+// Two spans of 6 m: the left reaction under P at a in the first span is
+// P b / L - P a b (L + a) / (4 L³) (13/32 at a = 3 m), and under P at c from
+// the right end -P c d (L + c) / (4 L³), d = L - c.
+TEST_P(MovingForceBeam, LeftReactionIsTheClosedFormAtEveryPosition) {
+  open(MiddleSupport::Roller);
+  const std::vector<double> v = line(kInfluenceReactions, transverse(), 1);
+  for (int x = 0; x <= 12; ++x) {
+    const double a = x <= 6 ? x : 12 - x, b = L - a;
+    const double expected = x <= 6 ? b / L - a * b * (L + a) / (4 * L * L * L) : -a * b * (L + a) / (4 * L * L * L);
+    EXPECT_NEAR(v[static_cast<std::size_t>(x)], expected, 1e-6) << "force at " << x;
+  }
+  EXPECT_NEAR(v[0], 1, 1e-6);
+  EXPECT_NEAR(v[6], 0, 1e-6);
+  EXPECT_NEAR(v[12], 0, 1e-6);
+  EXPECT_NEAR(v[3], 0.40625, 1e-6);
+  EXPECT_TRUE(run.ui.messages().empty());
+}
+
+// A node without a support has no reaction line; a beam without subsoil
+// has no subgrade line: each says so.
+TEST_P(MovingForceBeam, ReactionOrSubgradeLineOfAPlaceWithoutOneIsRefused) {
+  open(MiddleSupport::None);
+  const std::pair<int, const char*> cases[] = {{kInfluenceReactions, "W tym węźle nie ma podpory"},
+                                               {kInfluenceSubgrade, "W tym węźle nie ma podłoża"}};
   for (const auto& [mode, text] : cases) {
     SCOPED_TRACE(mode);
-    const std::size_t before = run.ui.messages().size();
+    ResultsState& s = run.state;
     s.later.InfluenceLineMode = mode;
-    EXPECT_FALSE(BuildChartData(s, run.ui));
+    s.later.chart.InfluenceNode = calcNode(2);
+    s.later.chart.ChartComponent = 2;
+    const std::size_t before = run.ui.messages().size();
+    EXPECT_FALSE(ComputeInfluenceLine(s, run.ui));
     EXPECT_TRUE(s.later.chart.ChartPoints.empty());
     ASSERT_EQ(run.ui.messages().size(), before + 1);
     EXPECT_EQ(run.ui.messages()[before].title, kTitleWarning);
     EXPECT_EQ(run.ui.messages()[before].text, text);
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MovingForceBeam, ::testing::Values(ModelKind::PlaneFrame, ModelKind::StraightBeam),
+                         [](const auto& info) {
+                           return std::string(info.param == ModelKind::StraightBeam ? "StraightBeam" : "PlaneFrame");
+                         });
+
+// A free beam on a Winkler subsoil: the subsoil presses hardest at a node
+// when the unit force stands on that node.
+TEST(SubgradeInfluenceLine, LargestWithTheForceAtItsNode) {
+  TempFolder dir;
+  ASSERT_EQ(computedWinklerMovingForceBeam(dir.path()).outcome.end, RunEnd::Computed);
+  ResultsRun run{dir / "setup.ini"};
+  ASSERT_TRUE(run.start((dir / "PODLOZE.PRS").string()));
+  ResultsState& s = run.state;
+  s.later.chart.InfluenceCaseKinds.assign(13, InfluenceCaseKind::Moving);
+  s.later.InfluenceLineMode = kInfluenceSubgrade;
+  s.later.chart.ChartComponent = 2;  // "Odpór" of a plane frame
+  for (const int node : {1, 5, 7}) {
+    SCOPED_TRACE(node);
+    s.later.chart.InfluenceNode = s.model.calcNodeOf(node) + 1;
+    ASSERT_TRUE(ComputeInfluenceLine(s, run.ui));
+    const auto& points = s.later.chart.ChartPoints;
+    ASSERT_EQ(points.size(), 13u);
+    std::size_t largest = 0;
+    for (std::size_t k = 1; k < points.size(); ++k)
+      if (std::fabs(points[k].value) > std::fabs(points[largest].value)) largest = k;
+    EXPECT_EQ(largest, static_cast<std::size_t>(node - 1));
+    EXPECT_GT(std::fabs(points[largest].value), 0.1);  // kPa under 1 kN
+  }
+  EXPECT_TRUE(run.ui.messages().empty());
+}
+
+// Along a path the subgrade values are those of a layered subsoil: without
+// its .WGR the chart says so and opens nothing.
+TEST(SubgradeInfluenceLine, PathChartWithoutALayeredSubsoilSaysSo) {
+  TempFolder dir;
+  ASSERT_EQ(computedWinklerMovingForceBeam(dir.path()).outcome.end, RunEnd::Computed);
+  ResultsRun run{dir / "setup.ini"};
+  ASSERT_TRUE(run.start((dir / "PODLOZE.PRS").string()));
+  ResultsState& s = run.state;
+  s.modes.DeflectionMode = s.modes.ReactionMode = false;
+  s.modes.SubgradeMode = true;
+  s.later.PathNodes = {s.model.calcNodeOf(1) + 1, s.model.calcNodeOf(2) + 1};
+  EXPECT_FALSE(BuildChartData(s, run.ui));
+  ASSERT_EQ(run.ui.messages().size(), 1u);
+  EXPECT_EQ(run.ui.messages()[0].text, "Wykres odporów rysuje się dla podłoża uwarstwionego");
+  EXPECT_EQ(run.ui.messages()[0].secondLine, "(brak pliku PODLOZE.WGR)");
 }
 
 TEST(ChartData, DeflectionAlongASimplySupportedBeamUnderUniformLoad) {

@@ -311,18 +311,22 @@ TEST_F(FinishReadouts, TheHingeIconSizeTakesAnIntegerAndStoresOnlySmallOnes) {
   }
 }
 
+// The command's mode is set before the pick (as "Linie wpływu" of the
+// forces menu sets it), so the node pick must reach its own row.
 TEST_F(FinishReadouts, InfluenceLinesOfForcesTakeABarThroughItsNode) {
+  state.later.InfluenceLineMode = 2;
   startBarInfluencePick(state, context);
   EXPECT_EQ(state.pick.CurrentPrompt, "Wybierz węzeł");
   click({250, 400});  // node 2, where three bars end
   EXPECT_EQ(state.pick.CurrentPrompt, "Wybierz element");
   EXPECT_TRUE(state.pick.PickElements);
-  EXPECT_EQ(state.later.InfluenceLineMode, 0);
+  EXPECT_EQ(state.later.InfluenceElement, 0);
   click({250, 325});  // the midpoint of bar 3
   EXPECT_EQ(state.later.InfluenceElement, 3);
   EXPECT_EQ(state.later.InfluenceLineMode, 2);
   ZakonczWyborClick(state, context);
   // A node with one bar takes it at once.
+  state.later.InfluenceLineMode = 2;
   startBarInfluencePick(state, context);
   click({100, 400});
   EXPECT_EQ(state.later.InfluenceElement, 1);

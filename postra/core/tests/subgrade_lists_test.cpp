@@ -10,6 +10,7 @@
 #include "postra/core/readouts/subgrade_commands.h"
 #include "postra/core/state/result_modes.h"
 #include "postra/core/results/result_readers.h"
+#include "tests/support/postra/chart_jobs.h"
 #include "tests/support/postra/list_recorder.h"
 #include "tests/support/postra/results_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -207,17 +208,7 @@ TEST(SubgradeList, EvenlyLoadedBeamOnWinklerSubsoilPressesTheLoadPerWidth) {
   for (int i = 0; i <= 6; ++i) b.node(i, 0, 0);
   for (int i = 1; i <= 6; ++i) b.bar(i, i + 1);
   b.rigidSupport(1, {1, 0, 0, 0, 0, 0});
-  TSubsoilTypeRec soil;
-  soil.description = "Winkler";
-  soil.bedding = 10;
-  b.append("TGR", soil);
-  for (int bar = 1; bar <= 6; ++bar) {
-    TSubsoilElementRec e;
-    e.bar = bar;
-    e.subsoilType = 1;
-    b.append("EGR", e);
-  }
-  b.header().subsoilKind = 3;
+  winklerSubsoil(b, 6, 10);
   const int s = b.scheme("q");
   const int q = b.lineLoadType("q", 0, 0, -10);
   for (int bar = 1; bar <= 6; ++bar) b.barLineLoad(s, bar, q);

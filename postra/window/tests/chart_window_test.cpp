@@ -139,14 +139,6 @@ TEST_F(InfluenceWindow, MidspanDeflectionLineOpensOnTopAndClosesBackToThePicture
   EXPECT_TRUE(ui.messages().empty());
 }
 
-TEST_F(InfluenceWindow, ReactionLinesAreNotComputedAndOpenNoChart) {
-  influenceAt(ResultMenu::Reactions, 1, false);
-  EXPECT_EQ(chartWindow(), nullptr);
-  ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0].title, kTitleWarning);
-  EXPECT_EQ(ui.messages()[0].text, "Linia wpływu reakcji nie jest obliczana");
-}
-
 TEST_F(InfluenceWindow, SavedAndPrintedChartsReachTheRightEdge) {
   influenceAt(ResultMenu::Deflections, 5, true);
   TFormWykres* chart = chartWindow();
@@ -523,6 +515,100 @@ TEST_F(BeamOfFourBays, SubgradeChartOnALayeredSubsoilInPlan) {
     EXPECT_NEAR(points()[i].value, expected[i], 1e-9);
   }
   closeChart(*chart, "subgrade_chart.png");
+}
+
+// The continuous beam of two 6 m spans under a unit force moving at every
+// metre: "Reakcje" -> "Linie wpływu" at the left support charts its
+// vertical reaction, 1 over the support, 0 over the others and 13/32 at
+// the middle of the first span; the chart is listed and printed, its
+// caption dialog's "?" answers.
+TEST(ReactionInfluenceWindow, LeftReactionOfATwoSpanBeamIsChartedListedAndPrinted) {
+  ensureApplication();
+  TempFolder dir;
+  ASSERT_EQ(computedMovingForceBeam(dir.path(), ModelKind::PlaneFrame, MiddleSupport::Roller).outcome.end,
+            RunEnd::Computed);
+  OpenResults r(JobFiles(dir.path(), "TOR"));
+  ASSERT_TRUE(r.state.stage2Done);
+  ModalDialogScript script;
+  script.thenPress("ButtonOK");  // "Linie wpływu" with every moving case
+  r.window.modes().modeButtonClick(ResultMenu::Reactions, false);
+  r.window.modes().itemClick(ResultMenu::Reactions, ModeItem::LinieWplywu);
+  EXPECT_EQ(r.state.pick.CurrentPrompt, "Wybierz węzeł");
+  clickPicture(r.window, nodeOnPicture(r.state, r.state.model.calcNodeOf(1) + 1));
+  TFormWykres* chart = openChartWindow(r.window);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->ComboBoxSklad->currentText().toStdString(), "- RZ -");
+  const auto& points = r.state.later.chart.ChartPoints;
+  ASSERT_EQ(points.size(), 13u);
+  EXPECT_NEAR(points[0].value, 1, 1e-6);
+  EXPECT_NEAR(points[6].value, 0, 1e-6);
+  EXPECT_NEAR(points[12].value, 0, 1e-6);
+  EXPECT_NEAR(points[3].value, 13.0 / 32, 13.0 / 32 * 0.005);
+  (void)chart->PaintBox->grab();
+  grabWindow(*chart, "reaction_influence_chart.png");
+
+  ModalDialogScript list;
+  int rows = 0;
+  list.then([&](QDialog& d) {
+    rows = d.findChild<QListWidget*>("ListBoxMax")->count();
+    grabWindow(d, "reaction_influence_list.png");
+    pressButton(d, "ButtonOK");
+  });
+  chart->SpeedButtonListaClick();
+  EXPECT_EQ(rows, 13);
+
+  // "Rysuj": the caption dialog's "?" shows its topic, then the printout.
+  const std::filesystem::path pdf = dir / "reakcja.pdf";
+  PrinterLink printer;
+  printer.makePrinter = [&pdf] { return makePdfPrinter(pdf.string(), 300); };
+  chart->printer = &printer;
+  PictureSettings& p = r.state.PictureCaption;
+  p.Caption = "Rys.2. Reakcja";
+  p.ToFile = false;
+  QStringList helpShown;
+  ModalDialogScript caption;
+  caption.then([&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Podpis rysunku");
+    d.findChild<QToolButton*>("SpeedButtonHelp")->click();
+    helpShown = caption.answered();
+    pressButton(d, "ButtonOk");
+  });
+  caption.then([](QDialog& d) { d.reject(); });
+  chart->OutputChart();
+  endPrintout(r.state.lists.printerPage, printer);
+  EXPECT_GE(caption.answered().size(), 1);
+  const bool topicShown = !r.ui.messages().empty() || caption.answered().size() > 1;
+  EXPECT_TRUE(topicShown) << "the \"?\" of the caption dialog did nothing";
+  ASSERT_EQ(pdfPages(pdf), 1);
+  const std::string text = pdfText(pdf);
+  EXPECT_NE(text.find("Rys.2. Reakcja"), std::string::npos) << text;
+  chart->close();
+  QApplication::processEvents();
+}
+
+// "Siły wew." -> "Linie wpływu" at the end node of the first bar charts
+// that bar's end force there: its shear is the support's share of the
+// unit force, without any message.
+TEST(ForceInfluenceWindow, ThePickedNodesBarGivesItsEndForce) {
+  ensureApplication();
+  TempFolder dir;
+  ASSERT_EQ(computedMovingForceBeam(dir.path(), ModelKind::PlaneFrame, MiddleSupport::None).outcome.end,
+            RunEnd::Computed);
+  OpenResults r(JobFiles(dir.path(), "TOR"));
+  ModalDialogScript script;
+  script.thenPress("ButtonOK");
+  r.window.modes().modeButtonClick(ResultMenu::Forces, false);
+  r.window.modes().itemClick(ResultMenu::Forces, ModeItem::LinieWplywu);
+  clickPicture(r.window, nodeOnPicture(r.state, r.state.model.calcNodeOf(1) + 1));
+  TFormWykres* chart = openChartWindow(r.window);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(r.ui.messages().empty()) << r.ui.messages().front().text;
+  chart->ComboBoxSklad->setCurrentIndex(chart->ComboBoxSklad->findText("- T -"));
+  const auto& points = r.state.later.chart.ChartPoints;
+  ASSERT_EQ(points.size(), 13u);
+  for (std::size_t x = 0; x <= 12; ++x) EXPECT_NEAR(std::fabs(points[x].value), (12.0 - x) / 12, 1e-6) << x;
+  chart->close();
+  QApplication::processEvents();
 }
 
 }  // namespace

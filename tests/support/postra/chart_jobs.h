@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "jobfiles/scheme_kind_files.h"
+#include "jobfiles/support_records.h"
 #include "postra/core/results/course_data.h"
 #include "tests/support/postra/results_fixture.h"
 
@@ -40,6 +42,83 @@ inline SolvedJob computedMovingLoadBeam(const std::filesystem::path& folder, dou
   const int fixed = b.scheme("Stałe");
   b.nodalForce(fixed, 5, 0, 0, static_cast<float>(-fixedForce));
   return prepareAndSolve(b);
+}
+
+// Schemes of a moving force `force` [kN] at x = 0, 1, ..., `last` m along
+// X (.SRU, one a scheme, attribute "Warunkowy").
+inline void unitForcePositions(JobBuilder& b, const std::array<double, 3>& force, int last) {
+  for (int x = 0; x <= last; ++x) {
+    TLoadSchemeRec s;
+    s.name = "Pozycja " + std::to_string(x + 1);
+    s.plusFactor = s.minusFactor = 1;
+    s.participationMultiplier = 1;
+    s.attribute = static_cast<std::uint8_t>(SchemeAttribute::Conditional);
+    TMovingForceRec f;
+    f.force = force;
+    f.point = {static_cast<double>(x), 0, 0};
+    b.load(kMovingForceFile, b.scheme(s), f);
+  }
+}
+
+// A Winkler subsoil of bedding C [MPa/m] under bars 1..`bars`.
+inline void winklerSubsoil(JobBuilder& b, int bars, float bedding) {
+  TSubsoilTypeRec soil;
+  soil.description = "Winkler";
+  soil.bedding = bedding;
+  b.append("TGR", soil);
+  for (int bar = 1; bar <= bars; ++bar) {
+    TSubsoilElementRec e;
+    e.bar = bar;
+    e.subsoilType = 1;
+    b.append("EGR", e);
+  }
+  b.header().subsoilKind = 3;
+}
+
+// A beam of two 6 m bars along X (nodes 1..3 at 0, 6 and 12 m), EI =
+// 10 000 kNm², pinned at node 1, on rollers at node 3 and, for a
+// continuous beam, at node 2: a plane frame in XZ or a straight beam (which
+// bends in XY). Schemes 1..13: a unit moving force (1 kN down, .SRU, as the
+// track generation writes it for the kind) at x = 0, 1, ..., 12 m, attribute
+// "Warunkowy".
+inline constexpr double kMovingForceBeamEI = 10000;  // kNm²
+enum class MiddleSupport { None, Roller };
+inline SolvedJob computedMovingForceBeam(const std::filesystem::path& folder, ModelKind kind, MiddleSupport middle,
+                                         std::string_view name = "TOR") {
+  JobBuilder b(folder, name, kind);
+  b.header().movingLoadKind = 3;
+  b.header().pickTolerance = 0.01f;
+  b.material();
+  b.section("Belka", 100, kMovingForceBeamEI / kSteelE * 1e8);
+  for (int i = 0; i <= 2; ++i) b.node(6.0 * i, 0, 0);
+  b.bar(1, 2);
+  b.bar(2, 3);
+  // The transverse axis: Y for a straight beam, Z for the plane frame.
+  const bool beam = kind == ModelKind::StraightBeam;
+  const ComponentFlags pinned = beam ? ComponentFlags{1, 1, 0, 0, 0, 0} : ComponentFlags{1, 0, 1, 0, 0, 0};
+  const ComponentFlags roller = beam ? ComponentFlags{0, 1, 0, 0, 0, 0} : ComponentFlags{0, 0, 1, 0, 0, 0};
+  b.rigidSupport(1, pinned);
+  if (middle == MiddleSupport::Roller) b.rigidSupport(2, roller);
+  b.rigidSupport(3, roller);
+  unitForcePositions(b, beam ? std::array<double, 3>{0, -1, 0} : std::array<double, 3>{0, 0, -1}, 12);
+  return prepareAndSolve(b, {.checkEquilibrium = false});
+}
+
+// A free plane-frame beam of 12 m in twelve 1 m bars, EI = 10 000 kNm²,
+// on a Winkler subsoil (C = 10 MPa/m), held along X at node 1; schemes
+// 1..13: a unit moving force (1 kN down) at node k, attribute "Warunkowy".
+inline SolvedJob computedWinklerMovingForceBeam(const std::filesystem::path& folder) {
+  JobBuilder b(folder, "PODLOZE", ModelKind::PlaneFrame);
+  b.header().movingLoadKind = 3;
+  b.header().pickTolerance = 0.01f;
+  b.material();
+  b.section("Ława", 10000, kMovingForceBeamEI / kSteelE * 1e8);
+  for (int i = 0; i <= 12; ++i) b.node(i, 0, 0);
+  for (int i = 1; i <= 12; ++i) b.bar(i, i + 1);
+  b.rigidSupport(1, {1, 0, 0, 0, 0, 0});
+  winklerSubsoil(b, 12, 10);
+  unitForcePositions(b, {0, 0, -1}, 12);
+  return prepareAndSolve(b, {.checkEquilibrium = false});
 }
 
 // Bars of `bars` x `length` m along X under q kN/m down, pinned at the

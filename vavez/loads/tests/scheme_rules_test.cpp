@@ -61,6 +61,8 @@ TEST(LoadsMenu, ItemsByCountGroupsMovingLoadsAndM) {
     f.movingLoadState = row.state;
     f.fullMenus = row.full;
     f.userSetNames = {"Zestaw", "Drugi"};
+    f.userSetTrackCounts = {1, 0};
+    f.vehicleSetTrackCount = 1;
     const LoadsMenuContent c = loadsMenuContent(f);
     EXPECT_EQ(c.movingLoads, row.moving);
     EXPECT_EQ(c.movingDescription, row.description);
@@ -125,6 +127,22 @@ TEST(LoadsMenu, FullSetsOfferNoFurtherTrackOrSet) {
   EXPECT_EQ(ten.userTrackSets.back(), (NumberedItem{10, "10.S"}));
   user.userSetNames.resize(9);
   EXPECT_EQ(loadsMenuContent(user).userTrackSets.back(), (NumberedItem{0, "Nowy układ sił"}));
+}
+
+// A set whose only track was taken back, all its forces off the model:
+// the menu offers a new set, not the items of a set in use.
+TEST(LoadsMenu, ASetWithoutTracksIsNoSetInUse) {
+  for (const std::uint8_t state : {1, 3}) {
+    SCOPED_TRACE(int(state));
+    LoadsMenuFacts f;
+    f.fullMenus = true;
+    f.movingLoadState = state;
+    f.userSetNames = {"A"};
+    f.userSetTrackCounts = {0};
+    const LoadsMenuContent m = loadsMenuContent(f);
+    EXPECT_TRUE(m.movingLoads);
+    EXPECT_FALSE(m.movingDescription || m.newTrack || m.userDescriptions || m.showTracks || m.deleteMoving);
+  }
 }
 
 TEST(SchemeCaption, AttributesAndUnnamedSchemes) {
