@@ -108,6 +108,7 @@ void PanelCommands::connectFragmentItems() {
           &context_.settings);
       state_.DialogPlace = {place.left, place.top};
       endFragmentPreview(state_);
+      repaint();
       apply(state_, context_, ok ? std::optional<FragmentChoice>(choice) : std::nullopt, before);
     });
   };
