@@ -194,6 +194,7 @@ TEST(SubgradeReadout, LabelsAtNodesAndInsideBeams) {
     Foundation j({{element(1, normal(50, 2), normal(200, 2)), element(2, normal(c.secondAtNode2), normal(70))}});
     j.s.model.NodeVisible.assign(3, 1);
     j.s.model.BarVisible.assign(2, 1);
+    j.s.JobHeader.screenDecimals = 255;  // as many decimals as the value needs
     j.s.later.ReadoutPlaces = c.places;
     TReadoutOptionsRec o;
     o.components = {false, true, false};
@@ -204,9 +205,11 @@ TEST(SubgradeReadout, LabelsAtNodesAndInsideBeams) {
       EXPECT_EQ(std::make_pair(marks.labels[k].right, marks.labels[k].below), c.sides[k]) << k;
     }
   }
-  const ResultsState plane;
+  ResultsState plane;
+  plane.JobHeader.screenDecimals = 255;
   EXPECT_EQ(subgradeLabelLines(plane, {12.5, -3, 0}, {}), (std::vector<std::string>{"St=12,5 kPa", "-3 kPa"}));
   ResultsState space;
+  space.JobHeader.screenDecimals = 255;
   space.JobHeader.modelKind = static_cast<std::uint8_t>(ModelKind::SpaceFrame);
   EXPECT_EQ(subgradeLabelLines(space, {1, 2, 3}, {}),
             (std::vector<std::string>{"Stx=1 kPa", "2 kPa", "Stz=3 kPa"}));
