@@ -262,6 +262,7 @@ void TFormPodpis::LabelPodgladClick() {
 void TFormPodpis::ComboBoxRozdClick() {
   if (ComboBoxRozd->itemIndex() != kOwnResolutionItem) return;
   TFormRozdziel dialog(this, context_.ui);
+  if (!context_.tallPictureMessage.empty()) dialog.tallMessage = context_.tallPictureMessage;
   dialog.applyDialogColour(context_.settings);
   dialog.EditPoziom->setText("1600");
   dialog.EditPion->setText("1200");

@@ -26,6 +26,9 @@ class QToolButton;
 
 namespace tarvo {
 
+// The prompter topic of the dialog's "?".
+inline constexpr const char* kCaptionTopic = "Podpis rysunku";
+
 // Nothing here is owned; everything outlives the dialog.
 struct CaptionDialogContext {
   PictureSettings& picture;
@@ -35,6 +38,8 @@ struct CaptionDialogContext {
   bool legendShown = false;    // "Rastry" is offered only beside the legend
   DialogPlace* place = nullptr;  // the custom resolution opens 100 pixels off it
   std::function<void()> help;    // "?": the prompter topic "Podpis rysunku"
+  // The custom resolution's word for a height above 4000; empty: its own.
+  std::string tallPictureMessage;
 };
 
 class TFormPodpis : public TarvoDialog {

@@ -54,7 +54,7 @@ void TFormRozdziel::ButtonOKClick() {
   const Check checks[] = {
       {EditPoziom, width > kLargestPictureWidth, "Rozdzielczość większa od 6000", "6000"},
       {EditPoziom, width == 0, "Rozdzielczość nie może być zerem", "1600"},
-      {EditPion, height > kLargestPictureHeight, "Rozdzielczość większa od 4000", "4000"},
+      {EditPion, height > kLargestPictureHeight, tallMessage, "4000"},
       {EditPion, height == 0, "Rozdzielczość nie może być zerem", "1200"},
   };
   for (const Check& check : checks) {

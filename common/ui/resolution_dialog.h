@@ -2,6 +2,8 @@
 // "Rozdzielczość": the size in pixels of a picture of the custom resolution.
 // The caller fills both edits, places the dialog and reads them after "OK".
 
+#include <string>
+
 #include "common/core/user_interface.h"
 #include "platform/widgets/dialog_base.h"
 #include "platform/widgets/numeric_edit.h"
@@ -23,6 +25,10 @@ class TFormRozdziel : public TarvoDialog {
   // the first fault and resets its edit.
   void ButtonOKClick();
   void SpeedButtonAnulujClick() { closeWith(ModalResult::Abort); }
+
+  // Said when the height is above kLargestPictureHeight; the results
+  // program names the vertical size.
+  std::string tallMessage = "Rozdzielczość większa od 4000";
 
   NumericEdit* EditPoziom;  // the width
   NumericEdit* EditPion;    // the height

@@ -117,8 +117,9 @@ bool DrawCourseRow(ResultsDrawContext& c, int row, const CourseRow& course, bool
     int x = 10 + (pN > p0 ? nearest((d - p0) / (pN - p0) * columns) : 0) - c.canvas.textWidth(text) / 2;
     x = std::clamp(x, 10, std::max(10, W - 20 - c.canvas.textWidth(text)));
     c.canvas.setFontColour(value > 0 ? clNavy : QColor(Qt::blue));
-    c.canvas.text(x, value > 0 ? 45 * row - 22 - c.canvas.textHeight(text) / 2 : 45 * row - 4 - c.canvas.textHeight(text) / 2,
-                  text);
+    // Clear of the baseline (2 pixels wide): above it when positive,
+    // below it otherwise.
+    c.canvas.text(x, value > 0 ? y0 - 3 - c.canvas.textHeight(text) : y0 + 3, text);
     if (e.largest == e.smallest) break;
   }
   return true;

@@ -108,7 +108,7 @@ void DrawPickedNodeMarks(ResultsDrawContext& c) {
     const auto p = pointOf(item);
     if (!p) continue;
     const std::int32_t number =
-        s.drawing.checks.listOwnNumbers ? modelNodeNumber(s, static_cast<std::size_t>(item - 1)) : k;
+        s.settings.listNumbering ? modelNodeNumber(s, static_cast<std::size_t>(item - 1)) : k;
     const std::string text = " " + std::to_string(number) + " ";
     c.canvas.text(p->x - c.canvas.textWidth(text) / 2, p->y - lineHeight(c) - 2, text);
   }
@@ -125,7 +125,7 @@ void DrawPickedBarNumbers(ResultsDrawContext& c) {
     if (bar < 1 || static_cast<std::size_t>(bar) > mids.size() || !IsBarShown(s.model, static_cast<std::size_t>(bar)))
       continue;
     std::int32_t number = static_cast<std::int32_t>(k + 1);
-    if (s.drawing.checks.listOwnNumbers) {
+    if (s.settings.listNumbering) {
       number = 0;
       for (std::size_t j = 1; j < numbers.size() && number == 0; ++j)
         if (numbers[j] == bar) number = static_cast<std::int32_t>(j);

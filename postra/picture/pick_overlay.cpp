@@ -12,6 +12,13 @@ void drawPickOverlay(const ResultsState& state, Canvas& canvas, int width, int h
   const PickState& pick = state.pick;
   const ViewState& view = state.picture.view;
   ResultsDrawContext c = makeResultsDrawContext(canvas, state, PictureOutput{}, nullptr, width, height);
+  if (const std::int32_t node = state.drawing.questionedNode; node > 0) {
+    if (const auto p = nodePoint(state, static_cast<std::size_t>(node - 1))) {
+      c.setPen(c.colours.highlight, 2);
+      canvas.setBrushStyle(BrushStyle::Clear);
+      canvas.rectangle(p->x - 4, p->y - 4, p->x + 4, p->y + 4);
+    }
+  }
   if (pick.windowDrag) {
     const ScreenRect& r = view.PickRect;
     c.setPen(c.colours.silver, 1);

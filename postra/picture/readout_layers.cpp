@@ -99,6 +99,7 @@ void DrawDeflectionReadouts(ResultsDrawContext& c) { drawMarks(c); }
 void DrawForceReadouts(ResultsDrawContext& c) { drawMarks(c); }
 void DrawStressReadouts(ResultsDrawContext& c) { drawMarks(c); }
 void DrawReactionReadouts(ResultsDrawContext& c) { drawMarks(c); }
+void DrawSubgradeReadouts(ResultsDrawContext& c) { drawMarks(c); }
 
 void DrawReactionLayer(ResultsDrawContext& c) {
   DrawModelOutline(c);

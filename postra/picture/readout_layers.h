@@ -15,6 +15,7 @@ void DrawDeflectionReadouts(ResultsDrawContext& c);
 void DrawForceReadouts(ResultsDrawContext& c);
 void DrawStressReadouts(ResultsDrawContext& c);
 void DrawReactionReadouts(ResultsDrawContext& c);
+void DrawSubgradeReadouts(ResultsDrawContext& c);
 void DrawReactionLayer(ResultsDrawContext& c);
 
 // The pixel a mark stands at for the present view, none when its node or

@@ -1,5 +1,6 @@
 #include "postra/picture/results_composition.h"
 
+#include "postra/core/readouts/force_lists.h"
 #include "postra/picture/bar_diagrams.h"
 #include "postra/picture/course_picture.h"
 #include "postra/picture/critical_forces.h"
@@ -23,9 +24,6 @@ const PictureModes& modes(Context c) { return c.state.drawing.modes; }
 const PictureChecks& checks(Context c) { return c.state.drawing.checks; }
 bool pending(Context c, PendingAction a) { return c.state.pick.flag(a); }
 bool misc(Context c, ModeItem item) { return ticked(c.state, ResultMenu::Misc, item); }
-
-// The layers of later subsystems: their rows stand where they are drawn.
-void notYetDrawn(ResultsDrawContext&) {}
 
 void drawBackground(ResultsDrawContext& c) {
   if (c.offScreen())
@@ -68,8 +66,8 @@ void drawListPick(ResultsDrawContext& c) {
   else DrawPickedNodeMarks(c);
 }
 void drawForceListPick(ResultsDrawContext& c) {
-  // No profile of the force list asks a near-node distance yet.
-  DrawPickedBarNumbers(c);
+  if (forceListMarksNodes(st(c))) DrawPickedNodeMarks(c);
+  else DrawPickedBarNumbers(c);
 }
 
 constexpr PictureLayer kLayers[] = {
@@ -78,7 +76,7 @@ constexpr PictureLayer kLayers[] = {
      DrawWholeModel},
     {"ramka wyboru", [](Context c) { return st(c).later.PickActive && !c.offScreen(); }, DrawShiftFrame},
     {"szkic: ugięcia", [](Context c) { return modes(c).SketchOnly && pending(c, PendingAction::DeflectionArrow); },
-     notYetDrawn},
+     DrawDeformedShape},
     {"szkic: zarys", [](Context c) { return modes(c).SketchOnly; }, DrawModelOutline, [](Context) { return true; }},
     {"zarys", outlineOnly, DrawModelOutline, [](Context c) { return modes(c).wheelZoomOutline; }},
     {"ugięcia", [](Context c) { return resultShown(c) && st(c).modes.DeflectionMode; }, DrawDeflections},
@@ -168,7 +166,7 @@ constexpr PictureLayer kLayers[] = {
      [](Context c) {
        return overlaysShown(c) && st(c).modes.SubgradeMode && pending(c, PendingAction::SubgradeReadout);
      },
-     notYetDrawn},
+     DrawSubgradeReadouts},
     {"lista odporu", [](Context c) { return overlaysShown(c) && pending(c, PendingAction::SubgradeList); },
      DrawPickedNodeMarks},
     {"przeguby", [](Context c) { return overlaysShown(c) && checks(c).hinges; }, DrawHinges},

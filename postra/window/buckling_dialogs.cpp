@@ -87,7 +87,13 @@ SwayAnswer AskNodeSway(ResultsState& state, ResultsContext& context, QWidget* pi
   form.setHelpHandler([&context] { context.view.showPrompterTopic("Długość wyboczeniowa", true); });
   if (firstQuestion) context.view.showPrompterTopic("Długość wyboczeniowa", false);
   form.placeAt(besideNode(state, picture, node));
-  if (form.showModal() != ModalResult::OK) return SwayAnswer::NoSway;
+  // The node asked about is framed while the question is open.
+  state.drawing.questionedNode = node;
+  if (picture) picture->update();
+  const bool answered = form.showModal() == ModalResult::OK;
+  state.drawing.questionedNode = 0;
+  if (picture) picture->update();
+  if (!answered) return SwayAnswer::NoSway;
   return form.answer();
 }
 

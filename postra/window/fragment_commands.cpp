@@ -102,12 +102,17 @@ void PanelCommands::connectFragmentItems() {
         previewFragmentChoice(state_, shown);
         repaint();
       };
+      // From the opening the picture shows the outline with the choice
+      // the dialog starts from.
+      previewFragmentChoice(state_, choice);
+      repaint();
       DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
       const bool ok = chooseFragmentItems(
           &form_.widget(), place, choice, [this, topic] { prompt(topic, PrompterMode::OnRequest); },
           &context_.settings);
       state_.DialogPlace = {place.left, place.top};
       endFragmentPreview(state_);
+      repaint();
       apply(state_, context_, ok ? std::optional<FragmentChoice>(choice) : std::nullopt, before);
     });
   };

@@ -30,8 +30,11 @@ NumberedDrawing resultsPictureOnPaper(ResultsState& state, ResultsContext& conte
     output.PrintScale = state.settings.printScale;
     // The labels of what the page shows now, not of the screen's last repaint.
     PrepareReadouts(state, context.ui);
+    // "Tylko model": the model's sketch without results.
+    state.drawing.modes.SketchOnly = state.lists.PrintModelOnly;
     ResultsDrawContext c = makeResultsDrawContext(page, state, output, &context.settings, width, height);
     DrawResultsPicture(c);
+    state.drawing.modes.SketchOnly = false;
     state.picture = screen;
     state.DeflectionScale = deflectionScale;
     state.options.supportIcons = icons;

@@ -85,7 +85,8 @@ PickMenuItems SetPickMenuItems(const ResultsState& state) {
   const bool full = state.options.fullMenu;
   const ModelKind kind = state.JobHeader.kind();
   m.removeReadouts = shown && !state.later.ReadoutPlaces.empty();
-  m.window = m.segment = m.tolerance = m.finish = shown;
+  m.window = m.segment = m.tolerance = shown;
+  m.finish = shown || state.panel.finishShown || state.panel.finishItemAlone;
   m.polyline = m.polygon = shown && full && kind != ModelKind::StraightBeam;
   m.arc = shown && kind != ModelKind::StraightBeam;
   m.plane = shown && full && isSpaceModel(kind);

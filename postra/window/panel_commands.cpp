@@ -447,6 +447,8 @@ void PanelCommands::ViewDirectionClick(int vertical, int axis) {
 
 void PanelCommands::ObrotClick() {
   state_.picture.panningBlocked = true;
+  // While the view is turned only the outline follows.
+  state_.drawing.modes.OutlineOnly = true;
   // Every arrow turns the view at once; a turned view is neither a
   // projection nor a preset, however the dialog then closes.
   TFormWokol dialog(&form_.widget(), rotationStep_, [this](int axis, double degrees) {
@@ -462,7 +464,11 @@ void PanelCommands::ObrotClick() {
   (void)dialog.showModalAt(place);
   state_.DialogPlace = {place.left, place.top};
   state_.picture.panningBlocked = false;
-  if (!dialog.turned()) return;
+  state_.drawing.modes.OutlineOnly = false;
+  if (!dialog.turned()) {
+    repaint();
+    return;
+  }
   refitAndRepaint();
   WriteJobHeader(state_, context_);
 }

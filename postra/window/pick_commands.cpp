@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 #include "common/picture/view_zoom.h"
@@ -164,6 +165,7 @@ void PickCommands::PaintBoxSzkicMouseDown(Qt::MouseButton button, Qt::KeyboardMo
 }
 
 void PickCommands::PaintBoxSzkicMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
+  if (state_.drawing.modes.wheelZoomOutline && !shift.testFlag(Qt::ControlModifier)) endWheelZoom();
   const std::string text = pictureMouseMove(state_, context_, shift.testFlag(Qt::ShiftModifier), {x, y},
                                             form_.PaintBoxSzkic->width(), form_.PaintBoxSzkic->height());
   if (!text.empty()) form_.statusPanels[4]->setText(QString::fromStdString(text));
@@ -182,9 +184,15 @@ void PickCommands::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, 
   show(out, {x, y});
 }
 
-void PickCommands::FormMouseWheel(Qt::KeyboardModifiers, QPoint at, int delta) {
-  wheelZoom(state_, context_.ui, {at.x(), at.y()}, delta);
+void PickCommands::FormMouseWheel(Qt::KeyboardModifiers keys, QPoint at, int delta) {
+  wheelZoom(state_, context_.ui, {at.x(), at.y()}, delta,
+            keys == Qt::ControlModifier ? WheelKeys::CtrlAlone : WheelKeys::Other);
   showZoom();
+  repaint();
+}
+
+void PickCommands::endWheelZoom() {
+  endWheelZoomOutline(state_);
   repaint();
 }
 
@@ -227,6 +235,9 @@ bool PickCommands::eventFilter(QObject* watched, QEvent* event) {
     ZakonczWyborClick();
     return true;
   }
+  if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control &&
+      state_.drawing.modes.wheelZoomOutline)
+    endWheelZoom();
   if (event->type() == QEvent::Wheel && (watched == form_.PaintBoxSzkic || watched == &form_.widget())) {
     // Qt's mapping keeps the model point under the cursor wherever the
     // picture sits in the window.

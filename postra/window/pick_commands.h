@@ -26,7 +26,8 @@ class PickCommands : public QObject {
   void PaintBoxSzkicMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void PaintBoxSzkicMouseMove(Qt::KeyboardModifiers shift, int x, int y);
   void PaintBoxSzkicMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  // `at` in the picture's pixels; a positive delta zooms in.
+  // `at` in the picture's pixels; a positive delta zooms in. With Ctrl
+  // alone held the picture shows its outline until Ctrl is let go.
   void FormMouseWheel(Qt::KeyboardModifiers shift, QPoint at, int delta);
   // The common start of a pick command, shown at once.
   void startPick(PendingAction action, PickTarget target, std::string_view prompt);
@@ -48,6 +49,7 @@ class PickCommands : public QObject {
   void show(const MouseOutcome& outcome, QPoint at);
   void showZoom();
   void repaint();
+  void endWheelZoom();
   // The marks over the picture changed, the picture did not.
   void repaintMarks();
 

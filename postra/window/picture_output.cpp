@@ -82,7 +82,8 @@ class PictureCommand {
     // "Rastry" belongs to the colour maps, whose legend is then shown.
     c.legendShown = form_.PanelLegenda && form_.PanelLegenda->isVisible();
     c.place = &place;
-    c.help = [this] { context_.view.showPrompterTopic("Podpis rysunku", true); };
+    c.help = [this] { context_.view.showPrompterTopic(kCaptionTopic, true); };
+    c.tallPictureMessage = kResultsTallPictureMessage;
     TFormPodpis dialog(&form_.widget(), c);
     return dialog.showModal() == ModalResult::OK && dialog.takeChoices(state_.PictureCaption);
   }

@@ -15,6 +15,9 @@ namespace tarvo {
 class PrinterLink;
 class ResultsWindow;
 
+// The results program's word for a custom picture taller than 4000 pixels.
+inline constexpr const char* kResultsTallPictureMessage = "Pionowa rozdzielczość większa od 4000";
+
 // Where the output goes (the system's clipboard and the program's printer
 // unless replaced, as tests do) and the side panel it reaches.
 struct PictureOutputLinks {

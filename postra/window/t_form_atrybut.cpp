@@ -213,6 +213,9 @@ void TFormAtrybut::applyTo(std::int32_t v) {
 }
 
 void TFormAtrybut::RadioGroupAtrybClick() {
+  // Lines the user ticked for "Wybranym" stay ticked: the attribute is
+  // often chosen after the lines it goes to.
+  const bool ownTicks = ButtonWybranym->isEnabled();
   const int a = chosenAttribute();
   ButtonTabele->setVisible(a == kConditional);
   for (QWidget* w : {static_cast<QWidget*>(LabelZalezne), static_cast<QWidget*>(EditZalezne),
@@ -223,8 +226,8 @@ void TFormAtrybut::RadioGroupAtrybClick() {
   ButtonWybranym->setEnabled(false);
   CheckBoxMnozniki->setChecked(false);
   CheckBoxMnozniki->setEnabled(a != 0);
-  tickByAttribute();
-  ButtonWybranym->setEnabled(false);
+  if (!ownTicks) tickByAttribute();
+  ButtonWybranym->setEnabled(ownTicks);
 }
 
 void TFormAtrybut::CheckBoxMnoznikiClick() {

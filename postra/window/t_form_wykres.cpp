@@ -26,6 +26,7 @@
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/results/chart_data.h"
 #include "postra/window/list_picture.h"
+#include "postra/window/picture_output.h"
 #include "postra/window/readout_windows.h"
 
 namespace tarvo {
@@ -382,7 +383,8 @@ void TFormWykres::OutputChart() {
     DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
     CaptionDialogContext c{p, context_.settings, context_.ui, state_.job.folderOrCurrent()};
     c.place = &place;
-    c.help = [this] { context_.view.showPrompterTopic("Podpis rysunku", true); };
+    c.help = [this] { context_.view.showPrompterTopic(kCaptionTopic, true); };
+    c.tallPictureMessage = kResultsTallPictureMessage;
     TFormPodpis dialog(this, c);
     if (dialog.showModal() != ModalResult::OK || !dialog.takeChoices(p)) return;
   }

@@ -43,6 +43,21 @@ TEST(TFormRozdziel, LimitsAndZerosInTheirOrder) {
   }
 }
 
+// The results program names the vertical size in its word for a height
+// above the limit.
+TEST(TFormRozdziel, TheOpenerNamesATallPicture) {
+  ensureApplication();
+  ScriptedUserInterface ui;
+  TFormRozdziel dialog(nullptr, ui);
+  dialog.tallMessage = "Pionowa rozdzielczość większa od 4000";
+  dialog.EditPoziom->setText("1600");
+  dialog.EditPion->setText("4001");
+  dialog.ButtonOKClick();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Pionowa rozdzielczość większa od 4000");
+  EXPECT_EQ(dialog.EditPion->text().toStdString(), "4000");
+}
+
 TEST(TFormRozdziel, EditsTakeDigitsOnlyAndEnterGoesToOK) {
   ensureApplication();
   ScriptedUserInterface ui;

@@ -364,6 +364,12 @@ void listBarForcesOfPickedItems(ResultsState& state, ResultsContext& context, Ba
   if (ok) state.pick.flag(PendingAction::ForceList) = state.pick.flag(PendingAction::StressList) = false;
 }
 
+bool forceListMarksNodes(const ResultsState& state) {
+  return static_cast<int>(state.JobHeader.kind()) >= 3 &&
+         state.later.selectionTool != static_cast<int>(SelectionTool::Window) &&
+         profileInUse(state, BarQuantity::Forces).atNodeDistance != -1;
+}
+
 void StartCourses(ResultsState& state, ResultsContext& context) {
   const bool forces = state.modes.ForceMode;
   context.view.showPrompterTopic(forces ? "Siły wewnętrzne/Przebiegi" : "Naprężenia/Przebiegi", false);

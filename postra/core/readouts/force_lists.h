@@ -28,6 +28,10 @@ void StartForceList(ResultsState& state, ResultsContext& context, BarQuantity qu
 void ListBarForces(ResultsState& state, ResultsContext& context, BarQuantity quantity);
 // The list of the bars in PickedItems as they stand ("Stara lista" too).
 void listBarForcesOfPickedItems(ResultsState& state, ResultsContext& context, BarQuantity quantity);
+// Whether the force list's picked places are nodes (its rows stand at or
+// near the nodes of bar models picked along a path), so the picture marks
+// nodes; otherwise it numbers bars.
+bool forceListMarksNodes(const ResultsState& state);
 // The list window's caption under `profile`, whose distance from node is
 // shown as typed.
 std::string barForceListTitle(const ResultsState& state, BarQuantity quantity, const TListProfileRec& profile);

@@ -177,7 +177,11 @@ void startShape(ResultsState& state, ResultsContext& context, const PickedShape&
   state.later.selectionTool = static_cast<int>(shape.tool);
   // The shapes need their own tool: the others are not offered.
   state.panel.pickToolsShown = window;
-  state.panel.finishShown = true;
+  // The window and the plane end by "Zakończ" of the menu or the button,
+  // the cylinder and the cone by the menu item alone.
+  const bool button = window || shape.pick == FragmentKind::Plane;
+  state.panel.finishShown = button;
+  state.panel.finishItemAlone = !button;
   state.model.NodePickable.assign(state.model.CalcNodes.size(), 1);
   context.view.panelChanged();
   context.view.repaint();
@@ -560,11 +564,14 @@ void previewFragmentChoice(ResultsState& state, const FragmentChoice& choice) {
   const bool axes = choice.mode == FragmentChoiceMode::AxesLevels;
   state.drawing.modes.axesPreview = axes;
   state.drawing.modes.groupsPreview = !axes;
+  // While the fragment is chosen the outline carries the preview alone.
+  state.drawing.modes.OutlineOnly = true;
   if (axes) state.drawing.PreviewNodes = axesLevelNodes(state, choice.checks);
   else state.drawing.PreviewGroups = chosenGroups(choice);
 }
 
 void endFragmentPreview(ResultsState& state) {
+  state.drawing.modes.OutlineOnly = false;
   state.drawing.modes.axesPreview = false;
   state.drawing.modes.groupsPreview = false;
   state.drawing.PreviewNodes.clear();

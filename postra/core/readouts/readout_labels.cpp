@@ -5,6 +5,7 @@
 
 #include "postra/core/model/bar_axes.h"
 #include "postra/core/readouts/readout_text.h"
+#include "postra/core/readouts/subgrade_commands.h"
 #include "postra/core/results/reader_support.h"
 #include "postra/core/results/result_readers.h"
 #include "postra/core/state/results_number_format.h"
@@ -118,6 +119,7 @@ std::optional<PendingAction> shownReadout(const ResultsState& s) {
   if (m.ForceMode) return pending(PendingAction::ForceReadout);
   if (m.StressMode) return pending(PendingAction::StressReadout);
   if (m.ReactionMode) return pending(PendingAction::ReactionReadout);
+  if (m.SubgradeMode) return pending(PendingAction::SubgradeReadout);
   return std::nullopt;
 }
 
@@ -148,6 +150,14 @@ TReadoutOptionsRec effectiveReadoutOptions(const ResultsState& s, PendingAction 
       if (s.options.fullMenu) return set.reactions;
       for (std::size_t c = 0; c < 6; ++c) o.components[c] = s.model.ReactionComponentMask[c] != 0;
       return o;
+    case PendingAction::SubgradeReadout: {
+      o = set.subgrade;
+      if (!o.components[0] && !o.components[1] && !o.components[2]) {
+        const auto f = defaultSubgradeComponents(s);
+        for (std::size_t c = 0; c < 3; ++c) o.components[c] = f[c];
+      }
+      return o;
+    }
     default: return o;
   }
 }
@@ -182,6 +192,7 @@ void PrepareReadouts(ResultsState& state, UserInterface& ui) {
     case PendingAction::StressReadout:
       kept.marks = stressReadoutMarks(state, ui, key.options, kept.sectionsSaid);
       break;
+    case PendingAction::SubgradeReadout: kept.marks = subgradeReadoutMarks(state, key.options); break;
     default: kept.marks = reactionReadoutMarks(state, key.options); break;
   }
   kept.key = std::move(key);

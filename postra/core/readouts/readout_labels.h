@@ -38,6 +38,15 @@ ReadoutMarks forceReadoutMarks(const ResultsState& state, const TReadoutOptionsR
 ReadoutMarks stressReadoutMarks(const ResultsState& state, UserInterface& ui, const TReadoutOptionsRec& options,
                                 std::vector<std::int32_t>& said);
 ReadoutMarks reactionReadoutMarks(const ResultsState& state, const TReadoutOptionsRec& options);
+// The subgrade read-out: per node place one label for each run of subsoil
+// elements meeting there with equal values (quadrants 1 to 4), per bar
+// place the first element of the bar at the place; on a layered subsoil
+// the value of each picked node.
+ReadoutMarks subgradeReadoutMarks(const ResultsState& state, const TReadoutOptionsRec& options);
+// The lines of one subgrade label: the components that are not zero, in
+// kPa, the tangential ones named ("St=", or "Stx=" and "Stz=" in a space
+// frame).
+std::vector<std::string> subgradeLabelLines(const ResultsState& state, const Values3& first, const Values3& minima);
 
 // The axes of a support (columns x`, y`, z`): turned about Z by the
 // record's angle, else those of the node's nodal system, else the global

@@ -120,6 +120,12 @@ void FinishDeflectionCourse(ResultsState& state, ResultsContext& context) {
 
 void ShowForceCourses(ResultsState& state, ResultsContext& context) {
   ApplySelectionTool(state, context.ui);
+  // Two places picked and no bar found between them: a pick that ended
+  // without a word would look as if it had not been taken.
+  if (state.pick.PickedItems.empty() && state.picture.view.PickPoints.size() >= 2) {
+    showInformation(context.ui, kNoBarChain);
+    return;
+  }
   if (!BuildCourse(state, context.ui)) return;
   // The picked chain stays drawn on the picture while its window is open.
   PictureInputs& d = state.drawing;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "jobfiles/bound_files.h"
+#include "postra/core/combination/added_variants.h"
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/results/bar_values.h"
 #include "postra/core/results/course_values.h"
@@ -14,12 +15,62 @@ namespace tarvo {
 
 namespace {
 
+// The load schemes whose structure the shown variant stands on: a base
+// variant its own scheme, an added variant its components, the envelope
+// every scheme that takes part in it.
+std::vector<std::int32_t> schemesOfShownVariant(const ResultsState& state) {
+  const std::int32_t variant = state.variants.CurrentVariant[0];
+  const std::int32_t B = state.JobHeader.schemeCount;
+  std::vector<std::int32_t> out;
+  if (variant >= 1 && variant <= B) {
+    out.push_back(variant);
+  } else if (variant > B) {
+    for (const TAddedVariantRec& r : componentsOf(state, variant))
+      if (r.component >= 1 && r.component <= B && r.factor != 0) out.push_back(r.component);
+  } else {
+    const auto& attributes = state.variants.VariantAttributes;
+    for (std::int32_t v = 1; v <= B; ++v)
+      if (static_cast<std::size_t>(v) > attributes.size() ||
+          attributes[static_cast<std::size_t>(v - 1)] != static_cast<std::uint8_t>(SchemeAttribute::Excluded))
+        out.push_back(v);
+  }
+  return out;
+}
+
+// The support directions that act in the shown variant: a direction is
+// idle only when every scheme of the variant switches it off.
+std::vector<std::array<std::uint8_t, 6>> activeSupportDirections(const ResultsState& state,
+                                                                   const std::vector<TSchemeSupportSwitchRec>& zmp) {
+  const ResultsModel& m = state.model;
+  const std::vector<std::int32_t> schemes = schemesOfShownVariant(state);
+  std::vector<std::array<std::uint8_t, 6>> active(m.CalcNodes.size(), {1, 1, 1, 1, 1, 1});
+  if (schemes.empty()) return active;
+  // Per node and direction, how many schemes of the variant switch it off.
+  std::vector<std::array<std::size_t, 6>> off(m.CalcNodes.size(), std::array<std::size_t, 6>{});
+  for (std::int32_t scheme : schemes) {
+    std::vector<std::array<std::uint8_t, 6>> inScheme(m.CalcNodes.size(), std::array<std::uint8_t, 6>{});
+    for (const TSchemeSupportSwitchRec& r : zmp) {
+      const int node = m.calcNodeOf(r.node);
+      if (r.scheme != scheme || node < 0 || static_cast<std::size_t>(node) >= inScheme.size()) continue;
+      for (std::size_t c = 0; c < 6; ++c)
+        if (r.components[c] < 0) inScheme[static_cast<std::size_t>(node)][c] = 1;
+    }
+    for (std::size_t n = 0; n < off.size(); ++n)
+      for (std::size_t c = 0; c < 6; ++c) off[n][c] += inScheme[n][c];
+  }
+  for (std::size_t n = 0; n < off.size(); ++n)
+    for (std::size_t c = 0; c < 6; ++c)
+      if (off[n][c] == schemes.size()) active[n][c] = 0;
+  return active;
+}
+
 // The switches of the shown variant: support components, bars and plate
 // elements switched off in it.
 bool loadSwitches(ResultsState& state, UserInterface& ui) {
   ResultsModel& m = state.model;
   const TJobHeaderRec& h = state.JobHeader;
   const std::int32_t variant = state.variants.CurrentVariant[0];
+  state.drawing.SupportDirectionActive.clear();
   if (state.job.exists("ZMP")) {
     std::vector<TSupportRec> pod;
     std::vector<TSchemeSupportSwitchRec> zmp;
@@ -32,6 +83,7 @@ bool loadSwitches(ResultsState& state, UserInterface& ui) {
       pod = std::move(*records);
     }
     if (!readOptional(state, ui, files::kZMP, zmp)) return false;
+    if (!state.dynamics) state.drawing.SupportDirectionActive = activeSupportDirections(state, zmp);
     if (!m.NodeFixity.empty()) {
       for (auto& f : m.NodeFixity) f = {};
       for (const TSupportRec& s : pod)

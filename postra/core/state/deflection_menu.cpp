@@ -156,11 +156,8 @@ bool deflectionMenuOpens(const ResultsState& state) { return !noStiffness(state)
 
 void ShowDeflectionsMenu(ResultsState& state, ResultsContext& context) {
   context.view.hideCompositionPanel();
-  if (state.options.animation) {
-    state.options.animation = false;
-    state.resultMenus.item(Deflections, I::Animacja).checked = false;
-    context.view.stopAnimation();
-  }
+  // A running animation goes on while the menu is open, "Animacja" ticked:
+  // the item is what stops it.
   context.view.showPrompterTopic(state.dynamics ? "Wektory" : "Ugięcia", false);
   const bool entering = !state.modes.DeflectionMode;
   if (entering) ClearResultModes(state, context, true);

@@ -21,8 +21,12 @@ struct PanelFacts {
   bool drawEnabled = true;
   // A pick runs: the selection tools of PopupMenuWybor are offered.
   bool pickToolsShown = false;
-  // "Zakończ" of the picks shows.
+  // The button "Zakończ" of the picks shows (and with it the item
+  // "&Zakończ" of the selection menu).
   bool finishShown = false;
+  // The item "&Zakończ" shows without the button (the cylinder and cone
+  // fragments).
+  bool finishItemAlone = false;
   // The critical-force pick of "Wyboczenie" runs.
   bool criticalForcePick = false;
   std::array<bool, static_cast<std::size_t>(ResultButton::Count)> resultShown{};
@@ -33,7 +37,10 @@ struct PanelFacts {
     drawEnabled = drawButtonEnabled;
   }
   // `SetPickMenuItems`: the selection tools and "Zakończ" offered or taken.
-  void setPickMenuItems(bool shown) { pickToolsShown = finishShown = shown; }
+  void setPickMenuItems(bool shown) {
+    pickToolsShown = finishShown = shown;
+    finishItemAlone = false;
+  }
   bool& shown(ResultButton b) { return resultShown[static_cast<std::size_t>(b)]; }
   bool shown(ResultButton b) const { return resultShown[static_cast<std::size_t>(b)]; }
 };

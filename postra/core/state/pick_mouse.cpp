@@ -58,8 +58,9 @@ void zoomAbout(ResultsState& state, UserInterface& ui, ScreenPoint at, double fa
   state.picture.zoom.look = state.ZoomFactor != 1 ? ZoomButtonLook::Purple : ZoomButtonLook::Blue;
 }
 
-void wheelZoom(ResultsState& state, UserInterface& ui, ScreenPoint at, int delta) {
+void wheelZoom(ResultsState& state, UserInterface& ui, ScreenPoint at, int delta, WheelKeys keys) {
   zoomAbout(state, ui, at, delta > 0 ? 1.1 : 0.9);
+  state.drawing.modes.wheelZoomOutline = keys == WheelKeys::CtrlAlone;
 }
 
 MouseOutcome pictureMouseDown(ResultsState& state, ResultsContext& context, PickButton button, ScreenPoint at) {
@@ -120,6 +121,8 @@ std::string pictureMouseMove(ResultsState& state, ResultsContext& /*context*/, b
     if (at != pick.PanStart) {
       PanView(state, at.x - pick.PanStart.x, at.y - pick.PanStart.y);
       pick.PanStart = at;
+      // While the view is dragged only the outline follows the mouse.
+      state.drawing.modes.OutlineOnly = true;
     }
     return {};
   }
@@ -132,7 +135,10 @@ std::string pictureMouseMove(ResultsState& state, ResultsContext& /*context*/, b
     if (at.x > width - kEdgeBand) dx -= kEdgeStep;
     if (at.y < kEdgeBand) dy += kEdgeStep;
     if (at.y > height - kEdgeBand) dy -= kEdgeStep;
-    if (dx != 0 || dy != 0) PanView(state, dx, dy);
+    if (dx != 0 || dy != 0) {
+      PanView(state, dx, dy);
+      state.drawing.modes.OutlineOnly = true;
+    }
     return {};
   } else if (pickMode(state) && pick.dimensionPlacing) {
     pick.cursor = at;
@@ -190,7 +196,14 @@ MouseOutcome pictureMouseUp(ResultsState& state, ResultsContext& context, Screen
     pick.panning = false;
     out.repaint = true;
   }
+  // The drag is over: the whole picture again.
+  if (state.drawing.modes.OutlineOnly) {
+    state.drawing.modes.OutlineOnly = false;
+    out.repaint = true;
+  }
   return out;
 }
+
+void endWheelZoomOutline(ResultsState& state) { state.drawing.modes.wheelZoomOutline = false; }
 
 }  // namespace tarvo

@@ -41,7 +41,12 @@ MouseOutcome pictureMouseUp(ResultsState& state, ResultsContext& context, Screen
 // ZoomFactor times `factor`, kept within its bounds, with the view-plane
 // point under `at` staying there.
 void zoomAbout(ResultsState& state, UserInterface& ui, ScreenPoint at, double factor);
-// The wheel: 1.1 up, 0.9 down (or no movement).
-void wheelZoom(ResultsState& state, UserInterface& ui, ScreenPoint at, int delta);
+// The keys held with a wheel turn.
+enum class WheelKeys { Other, CtrlAlone };
+// The wheel: 1.1 up, 0.9 down (or no movement). With Ctrl alone held the
+// repaints show the outline only until endWheelZoomOutline.
+void wheelZoom(ResultsState& state, UserInterface& ui, ScreenPoint at, int delta, WheelKeys keys = WheelKeys::Other);
+// Ctrl was let go (or the mouse moved on without it): the whole picture.
+void endWheelZoomOutline(ResultsState& state);
 
 }  // namespace tarvo

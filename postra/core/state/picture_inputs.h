@@ -26,7 +26,6 @@ struct PictureChecks {
   bool userDimensions = false;     // "Pokaż wymiary"
   bool coordinates = false;        // "Pokaż wsp."
   bool markersOnly = false;        // "Tylko Markery"
-  bool listOwnNumbers = false;     // "Numery" of the list window
   bool masses = false;             // "Masy skupione"
   bool operator==(const PictureChecks&) const = default;
 };
@@ -63,6 +62,9 @@ struct PictureInputs {
   // Per calculation node, per support direction X .. about Z: 1 when the
   // direction works in the shown variant; empty: every direction works.
   std::vector<std::array<std::uint8_t, 6>> SupportDirectionActive;
+  // The 1-based calculation node a buckling question is asked about, framed
+  // over the picture while the question is open; 0: none.
+  std::int32_t questionedNode = 0;
   // Empty when the line is missing or unreadable: the title then leaves the
   // figures out.
   std::optional<ModeShapeFigures> modeShape;

@@ -4,6 +4,8 @@
 // and of a deflection course, the force courses and the animation. The
 // windows they open are reached through ResultsView.
 
+#include <string_view>
+
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
@@ -18,8 +20,11 @@ void FinishChartPath(ResultsState& state, ResultsContext& context);
 // The end of a deflection course's pick: the picked nodes become one more
 // chain of CourseNodes, drawn on the picture.
 void FinishDeflectionCourse(ResultsState& state, ResultsContext& context);
+// Said when the places picked for a course are joined by no chain of bars.
+inline constexpr std::string_view kNoBarChain = "Wybranych miejsc nie łączy łańcuch prętów";
 // The end of the pick of a chain of bars: its course of forces or stresses
-// in the course window.
+// in the course window; a pick of two or more places that finds no bar
+// between them says kNoBarChain.
 void ShowForceCourses(ResultsState& state, ResultsContext& context);
 // The window's animation takes the view just drawn.
 inline void StartAnimation(ResultsState&, ResultsContext& context) { context.view.startAnimation(); }

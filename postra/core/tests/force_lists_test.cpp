@@ -13,6 +13,7 @@
 #include "postra/core/results/result_readers.h"
 #include "postra/core/state/force_components.h"
 #include "postra/core/state/pick_protocol.h"
+#include "postra/core/state/picture_requests.h"
 #include "postra/core/state/result_modes.h"
 #include "postra/core/tests/bar_list_jobs.h"
 
@@ -450,6 +451,22 @@ TEST(ForceListStarts, ToolsByDistanceMode) {
   EXPECT_TRUE(j.s.pick.flag(PendingAction::Courses));
   EXPECT_EQ(j.s.pick.CurrentPrompt, "Przebiegi sił wewnętrznych");
   EXPECT_EQ(j.view.topics.back(), "Siły wewnętrzne/Przebiegi");
+}
+
+// A course picked between the clamps of the two separate cantilevers finds
+// no chain of bars and says so; the course window stays closed.
+TEST(ForceCourses, PlacesJoinedByNoBarsAreSaid) {
+  OpenedJob j("PROST", rectangles, ModelKind::SpaceFrame);
+  j.s.modes.ForceMode = true;
+  StartCourses(j.s, j.context);
+  const auto& nodes = j.s.model.CalcNodes;
+  const std::int32_t first = j.s.model.calcNodeOf(1) + 1, last = j.s.model.calcNodeOf(4) + 1;
+  j.s.picture.view.PickPoints = {{first, {}, nodes[static_cast<std::size_t>(first - 1)]},
+                                 {last, {}, nodes[static_cast<std::size_t>(last - 1)]}};
+  ShowForceCourses(j.s, j.context);
+  ASSERT_FALSE(j.run.ui.messages().empty());
+  EXPECT_EQ(j.run.ui.messages().back().text, kNoBarChain);
+  EXPECT_FALSE(j.s.drawing.modes.PathShown);
 }
 
 }  // namespace

@@ -153,6 +153,29 @@ TEST_F(SpaceFrameFragments, AWindowKeepsItsNodesAndABarHiddenBeforeStaysHidden) 
   EXPECT_EQ(model().NodePickable, model().NodeVisible);
 }
 
+// The window and the plane are ended by "Zakończ" of the menu and the
+// button, the cylinder and the cone by the menu item alone.
+TEST_F(SpaceFrameFragments, ZakonczShowsAsEachShapeAsks) {
+  struct Case {
+    const char* name;
+    void (*start)(ResultsState&, ResultsContext&);
+    bool button;
+  };
+  const Case cases[] = {{"window", &StartFragmentByWindow, true},
+                        {"plane", &StartFragmentByPlane, true},
+                        {"cylinder", &StartFragmentByCylinder, false},
+                        {"cone", &StartFragmentByCone, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.start(state(), context());
+    EXPECT_EQ(state().panel.finishShown, c.button);
+    EXPECT_EQ(state().panel.finishItemAlone, !c.button);
+    ZakonczWyborClick(state(), context());
+    EXPECT_FALSE(state().panel.finishShown);
+    EXPECT_FALSE(state().panel.finishItemAlone);
+  }
+}
+
 TEST_F(SpaceFrameFragments, RemovingAWindowDropsTheBarsWithBothEndsInIt) {
   pickWindowAround({9, 10}, false);
   // The mast goes; node 9 stays with the spoke, node 10 goes with the mast.

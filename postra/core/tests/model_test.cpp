@@ -166,6 +166,39 @@ TEST_F(VariableStructure, SupportComponentsWithTheTopBitSetAreClearedInTheirSche
   EXPECT_EQ(run.state.model.FixedComponentMask, (Fix{1, 1, 1, 1, 1, 1}));
 }
 
+// The picture draws a support direction as idle only where every scheme of
+// the shown variant switches it off: X of node 3 is off in both schemes,
+// Z in scheme 2 alone.
+TEST_F(VariableStructure, SupportDirectionsIdleInEverySchemeOfTheVariant) {
+  TSchemeSupportSwitchRec off;
+  off.node = 3;
+  off.scheme = 1;
+  off.components = {-1, 0, 0, 0, 0, 0};
+  job.builder().append("ZMP", off);
+  off.scheme = 2;
+  off.components = {-1, 0, -1, 0, 0, 0};
+  job.builder().append("ZMP", off);
+  job.write(2);
+  ResultsRun run(job.dir() / "setup.ini");
+  ASSERT_TRUE(job.open(run));
+  using Dirs = std::array<std::uint8_t, 6>;
+  struct Case {
+    std::int32_t variant;
+    Dirs node3;
+  };
+  for (const Case& c : {Case{1, {0, 1, 1, 1, 1, 1}}, Case{2, {0, 1, 0, 1, 1, 1}}, Case{0, {0, 1, 1, 1, 1, 1}}}) {
+    SCOPED_TRACE(c.variant);
+    run.state.variants.CurrentVariant = {c.variant, 1};
+    run.state.variants.VariantAttributes = {static_cast<std::uint8_t>(SchemeAttribute::Permanent),
+                                            static_cast<std::uint8_t>(SchemeAttribute::Variable)};
+    ASSERT_EQ(LoadVariantResults(run.state, run.context), VariantLoad::Loaded) << ::testing::PrintToString(run.texts());
+    const auto& active = run.state.drawing.SupportDirectionActive;
+    ASSERT_EQ(active.size(), 3u);
+    EXPECT_EQ(active[0], (Dirs{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(active[2], c.node3);
+  }
+}
+
 TEST_F(VariableStructure, SwitchedBarsAreMappedThroughTheirNumbers) {
   addSwitchedBar(3, 1);   // calculation bar 2
   addSwitchedBar(2, 1);   // the hidden bar: no calculation bar

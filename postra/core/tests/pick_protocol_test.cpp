@@ -268,5 +268,27 @@ TEST_F(PickProtocol, RightButtonOpensTheToolMenuOrTheWallMenu) {
   EXPECT_EQ(state.picture.view.PickPoints[0].screen, (ScreenPoint{300, 200}));
 }
 
+// Dragging the view and zooming with Ctrl alone show the outline while the
+// gesture lasts; its end brings the whole picture back.
+TEST_F(PickProtocol, ADragAndACtrlWheelZoomShowTheOutlineUntilTheyEnd) {
+  const PictureModes& modes = state.drawing.modes;
+  (void)pictureMouseDown(state, context, PickButton::Left, {10, 10});
+  ASSERT_TRUE(state.pick.panning);
+  (void)pictureMouseMove(state, context, false, {10, 10}, 800, 600);
+  EXPECT_FALSE(modes.OutlineOnly);  // a click without a move
+  (void)pictureMouseMove(state, context, false, {30, 15}, 800, 600);
+  EXPECT_TRUE(modes.OutlineOnly);
+  EXPECT_TRUE(pictureMouseUp(state, context, {30, 15}).repaint);
+  EXPECT_FALSE(modes.OutlineOnly);
+
+  wheelZoom(state, ui, {50, 50}, 120, WheelKeys::CtrlAlone);
+  EXPECT_TRUE(modes.wheelZoomOutline);
+  wheelZoom(state, ui, {50, 50}, 120, WheelKeys::Other);
+  EXPECT_FALSE(modes.wheelZoomOutline);
+  wheelZoom(state, ui, {50, 50}, -120, WheelKeys::CtrlAlone);
+  endWheelZoomOutline(state);
+  EXPECT_FALSE(modes.wheelZoomOutline);
+}
+
 }  // namespace
 }  // namespace tarvo::test

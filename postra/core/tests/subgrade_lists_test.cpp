@@ -7,6 +7,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "jobfiles/builder/job_builder.h"
+#include "postra/core/readouts/readout_labels.h"
 #include "postra/core/readouts/subgrade_commands.h"
 #include "postra/core/state/result_modes.h"
 #include "postra/core/results/result_readers.h"
@@ -168,6 +169,65 @@ TEST(SubgradeValueList, PlacesInsideElementsInterpolateAndSharedNodesMakeABlockP
   ListSubgradeValues(j.s, j.context);
   EXPECT_NEAR(j.s.lists.ListRowsMax[0][1], 105 * 1.5, 1e-9);
   EXPECT_NEAR(j.s.lists.ListRowsMax[1][1], -30 * 0.9, 1e-9);
+}
+
+// The labels of the read-out carry the values the list gives at the same
+// places: one label where the beams meeting at a node agree, one per beam
+// (quadrants 1 and 2) where they differ, the interpolated value inside a
+// beam (quadrant 3); the normal value is written bare, the tangential one
+// after "St=".
+TEST(SubgradeReadout, LabelsAtNodesAndInsideBeams) {
+  struct Case {
+    const char* name;
+    double secondAtNode2;
+    std::vector<TReadoutPlaceRec> places;
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::pair<bool, bool>> sides;  // right, below
+  };
+  const Case cases[] = {
+      {"equal at the node", 100, {{2, 0, 0, 0}}, {{"100 kPa"}}, {{true, true}}},
+      {"different at the node", 101, {{2, 0, 0, 0}}, {{"100 kPa"}, {"101 kPa"}}, {{true, true}, {false, true}}},
+      // Beam 1 from 25 kPa at node 1 to 100 kPa at node 2.
+      {"inside a beam", 100, {{0, 1, 0.25, 0}}, {{"43,75 kPa"}}, {{true, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Foundation j({{element(1, normal(50, 2), normal(200, 2)), element(2, normal(c.secondAtNode2), normal(70))}});
+    j.s.model.NodeVisible.assign(3, 1);
+    j.s.model.BarVisible.assign(2, 1);
+    j.s.JobHeader.screenDecimals = 255;  // as many decimals as the value needs
+    j.s.later.ReadoutPlaces = c.places;
+    TReadoutOptionsRec o;
+    o.components = {false, true, false};
+    const ReadoutMarks marks = subgradeReadoutMarks(j.s, o);
+    ASSERT_EQ(marks.labels.size(), c.lines.size());
+    for (std::size_t k = 0; k < c.lines.size(); ++k) {
+      EXPECT_EQ(marks.labels[k].lines, c.lines[k]) << k;
+      EXPECT_EQ(std::make_pair(marks.labels[k].right, marks.labels[k].below), c.sides[k]) << k;
+    }
+  }
+  ResultsState plane;
+  plane.JobHeader.screenDecimals = 255;
+  EXPECT_EQ(subgradeLabelLines(plane, {12.5, -3, 0}, {}), (std::vector<std::string>{"St=12,5 kPa", "-3 kPa"}));
+  ResultsState space;
+  space.JobHeader.screenDecimals = 255;
+  space.JobHeader.modelKind = static_cast<std::uint8_t>(ModelKind::SpaceFrame);
+  EXPECT_EQ(subgradeLabelLines(space, {1, 2, 3}, {}),
+            (std::vector<std::string>{"Stx=1 kPa", "2 kPa", "Stz=3 kPa"}));
+}
+
+TEST(SubgradeReadout, LayeredSubsoilLabelsTheNodeValue) {
+  Foundation j({{element(1, normal(1), normal(1)), element(2, normal(1), normal(1))}});
+  j.s.model.NodeVisible.assign(3, 1);
+  TSubsoilSpringRec spring;
+  spring.node = 3, spring.stiffness = 90, spring.reactionRatio = 3;
+  ASSERT_TRUE(j.s.job.typed(files::kWGR).writeFresh({spring}).isOk());
+  j.s.later.ReadoutPlaces = {{3, 0, 0, 0}};
+  const ReadoutMarks marks = subgradeReadoutMarks(j.s, {});
+  ASSERT_EQ(marks.labels.size(), 1u);
+  EXPECT_EQ(marks.labels[0].lines, std::vector<std::string>{"30kPa"});
+  EXPECT_FALSE(marks.labels[0].right);
+  EXPECT_FALSE(marks.labels[0].below);
 }
 
 TEST(SubgradeDefaults, TheCheckedTangentialItemOrTheNormalValue) {

@@ -118,6 +118,29 @@ TEST(CoursePicture, ARowOfZerosSaysSo) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), " Zerowe wartości "), 1);
 }
 
+// The largest and smallest values of each row stand clear of every
+// baseline (2 pixels wide at 45 r - 5): a positive value above its own, a
+// negative one below it.
+TEST(CoursePicture, ValueLabelsStandClearOfTheBaselines) {
+  ResultsState s = courseState();
+  s.later.CourseValues = {{-30, 4, 0, 0, 0, 0}, {10, 4, 0, 0, 0, 5}, {0, 4, 0, 0, 0, -11.21}};
+  RecordingCanvas canvas;
+  PictureOutput output;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 289, 175);
+  ASSERT_TRUE(paintCourseRows(c, courseRows(ModelKind::PlaneFrame, false), false));
+  int labels = 0;
+  for (const auto& call : canvas.callsOf(RecordingCanvas::Call::Kind::Text)) {
+    if (call.text.find("kN") == std::string::npos) continue;
+    ++labels;
+    const int top = call.y1, bottom = call.y1 + RecordingCanvas::kTextHeight;
+    for (int r = 1; r <= 3; ++r) {
+      const int baseline = 45 * r - 5;
+      EXPECT_TRUE(bottom < baseline - 1 || top > baseline + 1) << call.text << " on row " << r;
+    }
+  }
+  EXPECT_EQ(labels, 5);  // N 10 and -30, T 4 once, M 5 and -11,21
+}
+
 TEST(CoursePicture, TheInsetTicksEveryHalfMetreAndStaysInsideThePicture) {
   const ResultsState s = courseState();
   RecordingCanvas canvas;

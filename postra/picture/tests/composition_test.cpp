@@ -51,6 +51,12 @@ TEST(PictureComposition, LayersFollowTheFixedOrder) {
       {"a list's sketch stops after the outline",
        [](ResultsState& s) { s.drawing.modes.SketchOnly = true; }, OutputTarget::Printer,
        {"tło", "cały model", "szkic: zarys"}},
+      {"the sketch of a sag-arrow list shows the deformed shape under the outline",
+       [](ResultsState& s) {
+         s.drawing.modes.SketchOnly = true;
+         s.pick.flag(PendingAction::DeflectionArrow) = true;
+       },
+       OutputTarget::Printer, {"tło", "cały model", "szkic: ugięcia", "szkic: zarys"}},
       {"outline only: no result layer and no overlays",
        [](ResultsState& s) { s.drawing.modes.OutlineOnly = true; }, OutputTarget::Screen,
        {"tło", "cały model", "zarys", "ikony podpór", "numery węzłów", "numery belek", "osie"}},
@@ -109,6 +115,32 @@ TEST(PictureComposition, TheLayersDrawTheirMarks) {
   for (const auto& r : canvas.callsOf(Kind::Rectangle))
     if (r.x2 - r.x1 == 3 && r.y2 - r.y1 == 3) ++squares;
   EXPECT_EQ(squares, 4);
+}
+
+// A force list picked along a path with values at the nodes marks the
+// picked nodes (numbered above them); picked by window it numbers the bars
+// on their midpoints.
+TEST(PictureComposition, TheForceListMarksNodesAlongAPathAndNumbersBarsByWindow) {
+  ResultsState s = portalInMemory();
+  s.pick.flag(PendingAction::ForceList) = true;
+  s.pick.PickedItems = {2, 3};
+  s.options.fullMenu = true;
+  s.lists.ForceListProfile.atNodeDistance = 0;
+  auto placeOf = [&s](const std::string& text) {
+    RecordingCanvas canvas;
+    ResultsDrawContext c = contextOn(canvas, s);
+    DrawResultsPicture(c);
+    for (const auto& call : canvas.callsOf(Kind::Text))
+      if (call.text == text) return std::make_pair(call.x1, call.y1);
+    return std::make_pair(-1, -1);
+  };
+  s.later.selectionTool = static_cast<int>(SelectionTool::Segment);
+  EXPECT_EQ(placeOf(" 2 "), std::make_pair(91, 136));  // above node 2 at (100, 150)
+  s.later.selectionTool = static_cast<int>(SelectionTool::Window);
+  EXPECT_EQ(placeOf(" 2 "), std::make_pair(191, 144));  // on bar 2's midpoint (200, 150)
+  s.later.selectionTool = static_cast<int>(SelectionTool::Segment);
+  s.lists.ForceListProfile.atNodeDistance = -1;
+  EXPECT_EQ(placeOf(" 2 "), std::make_pair(191, 144));
 }
 
 }  // namespace

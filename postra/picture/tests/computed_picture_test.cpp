@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "platform/widgets/canvas.h"
+#include "jobfiles/builder/job_builder.h"
+#include "postra/core/readouts/readout_labels.h"
 #include "platform/core/file_system.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/combination/variant_choice.h"
@@ -198,6 +201,65 @@ TEST(ComputedPicture, EveryModeDrawsItsLayerFromMemory) {
       }
     }
   }
+}
+
+// A stiff beam of three bars on Winkler subsoil 1 m wide under q = 10
+// kN/m settles evenly: the subsoil presses 10 kPa under every node. The
+// subgrade read-out at two nodes writes one label at each, the same on the
+// screen and in a picture file.
+TEST(ComputedPicture, SubgradeReadoutLabelsOnABeamOnWinklerSubsoil) {
+  ensureApplication();
+  TempFolder dir;
+  JobBuilder b(dir.path(), "LAWA", ModelKind::PlaneFrame);
+  b.material();
+  b.section("Ława", 10000, 1e9);
+  for (int i = 0; i <= 3; ++i) b.node(2 * i, 0, 0);
+  for (int i = 1; i <= 3; ++i) b.bar(i, i + 1);
+  b.rigidSupport(1, {1, 0, 0, 0, 0, 0});
+  TSubsoilTypeRec soil;
+  soil.description = "Winkler";
+  soil.bedding = 10;
+  b.append("TGR", soil);
+  for (int bar = 1; bar <= 3; ++bar) {
+    TSubsoilElementRec e;
+    e.bar = bar;
+    e.subsoilType = 1;
+    b.append("EGR", e);
+  }
+  b.header().subsoilKind = 3;
+  const int scheme = b.scheme("q");
+  const int q = b.lineLoadType("q", 0, 0, -10);
+  for (int bar = 1; bar <= 3; ++bar) b.barLineLoad(scheme, bar, q);
+  SolveOptions options;
+  options.checkEquilibrium = false;  // the subsoil, not a support, holds the load
+  const SolvedJob solved = prepareAndSolve(b, options);
+  ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "LAWA.PRS").string()));
+  ResultsState& s = run.state;
+  ShowSubgradeMenu(s, run.context);
+  ASSERT_TRUE(s.modes.SubgradeMode);
+  for (std::int32_t n : {2, 3}) s.later.ReadoutPlaces.push_back({s.model.NodeIndexOfNumber[static_cast<std::size_t>(n)], 0, 0, 0});
+  s.pick.flag(PendingAction::SubgradeReadout) = true;
+  PrepareReadouts(s, run.ui);
+  for (OutputTarget target : {OutputTarget::Screen, OutputTarget::Bitmap}) {
+    SCOPED_TRACE(static_cast<int>(target));
+    RecordingCanvas canvas;
+    PictureOutput output;
+    output.target = target;
+    ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, kWidth, kHeight);
+    DrawResultsPicture(c);
+    std::vector<std::string> labels;
+    for (const auto& call : canvas.callsOf(RecordingCanvas::Call::Kind::Text))
+      if (call.text.size() > 4 && call.text.substr(call.text.size() - 4) == " kPa") labels.push_back(call.text);
+    ASSERT_EQ(labels.size(), 2u) << ::testing::PrintToString(labels);
+    for (const std::string& label : labels) {
+      const double value = std::stod(label.substr(0, label.size() - 4));
+      EXPECT_NEAR(std::fabs(value), 10, 1e-2) << label;
+    }
+  }
+  if (const char* folder = std::getenv("TARVO_PICTURE_PNG"))
+    picture(s, OutputTarget::Bitmap).save(QString::fromStdString(std::string(folder) + "/subgrade-readout.png"));
 }
 
 }  // namespace

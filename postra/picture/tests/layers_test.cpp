@@ -11,6 +11,7 @@
 #include "postra/picture/model_overlays.h"
 #include "postra/picture/model_symbols.h"
 #include "postra/picture/pick_marks.h"
+#include "postra/picture/pick_overlay.h"
 #include "postra/picture/picture_messages.h"
 #include "postra/picture/tests/picture_fixture.h"
 
@@ -231,6 +232,7 @@ TEST(SupportStates, AFreeDirectionIsNeverMarked) {
 TEST(PickedNodeMarks, RepeatsInARowKeepTheirNumber) {
   ResultsState s = portalInMemory();
   s.pick.PickedItems = {2, 2, 3, 1};
+  s.settings.listNumbering = false;
   const RecordingCanvas canvas = drawnBy(s, DrawPickedNodeMarks);
   EXPECT_EQ(textsOf(canvas), (std::vector<std::string>{" 1 ", " 1 ", " 2 ", " 3 "}));
   // Above node 3 at (300, 150): the text's top 12 + 2 pixels higher.
@@ -238,7 +240,7 @@ TEST(PickedNodeMarks, RepeatsInARowKeepTheirNumber) {
   EXPECT_EQ(std::tie(second.x1, second.y1), std::make_tuple(291, 136));
   EXPECT_EQ(canvas.callsOf(Kind::Rectangle).size(), 4u);
 
-  s.drawing.checks.listOwnNumbers = true;
+  s.settings.listNumbering = true;
   const RecordingCanvas own = drawnBy(s, DrawPickedNodeMarks);
   EXPECT_EQ(textsOf(own), (std::vector<std::string>{" 2 ", " 2 ", " 3 ", " 1 "}));
 }
@@ -289,6 +291,21 @@ TEST(DimensionLines, OnTheirProjectionWithTheTextInsideOrOutside) {
   const RecordingCanvas turned = drawnBy(s, DrawDimensionLines);
   EXPECT_TRUE(turned.calls().size() <= 8u && turned.callsOf(Kind::Line).empty());
   EXPECT_EQ(s.later.DimensionList.size(), 1u);
+}
+
+// The node a buckling question is asked about is framed over the picture
+// in the highlight colour, 2 pixels wide, while the question is open.
+TEST(PickOverlay, FramesTheQuestionedNode) {
+  ResultsState s = portalInMemory();
+  RecordingCanvas none;
+  drawPickOverlay(s, none, kPictureSize, kPictureSize);
+  EXPECT_TRUE(none.callsOf(Kind::Rectangle).empty());
+  s.drawing.questionedNode = 2;
+  RecordingCanvas canvas;
+  drawPickOverlay(s, canvas, kPictureSize, kPictureSize);
+  const auto frames = canvas.callsOf(Kind::Rectangle);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(std::tie(frames[0].x1, frames[0].y1, frames[0].x2, frames[0].y2), std::make_tuple(96, 146, 104, 154));
 }
 
 }  // namespace

@@ -133,10 +133,12 @@ TEST_F(FragmentWindow, TheChosenLevelOrGroupIsPreviewedWhileTheDialogIsOpen) {
   ModalDialogScript script;
   auto checkFirst = [&](const char* picture) {
     return [&, picture](QDialog& d) {
+      // The picture behind the dialog shows the outline alone.
       auto& form = static_cast<TFormWyborOsi&>(d);
-      previewed.push_back(linesIn(&PicturePalette::highlight) - before);
+      EXPECT_TRUE(state.drawing.modes.OutlineOnly);
+      const int opened = linesIn(&PicturePalette::highlight);
       form.CheckListBox->item(0)->setCheckState(Qt::Checked);
-      previewed.push_back(linesIn(&PicturePalette::highlight) - before);
+      previewed.push_back(linesIn(&PicturePalette::highlight) - opened);
       grab(picture);
       form.SpeedButtonAnuluj->click();
     };
@@ -146,7 +148,8 @@ TEST_F(FragmentWindow, TheChosenLevelOrGroupIsPreviewedWhileTheDialogIsOpen) {
   EXPECT_EQ(linesIn(&PicturePalette::highlight), before);
   action("GrupyElementow")->trigger();
   EXPECT_EQ(script.remaining(), 0u);
-  EXPECT_EQ(previewed, (std::vector<int>{0, 1, 0, 2}));
+  EXPECT_EQ(previewed, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(state.drawing.modes.OutlineOnly);
   EXPECT_EQ(linesIn(&PicturePalette::highlight), before);
   EXPECT_EQ(shownBars(), (std::vector<int>{1, 2, 3}));
 }

@@ -16,6 +16,7 @@
 
 #include "common/ui/printer_link.h"
 #include "platform/core/settings.h"
+#include "platform/widgets/canvas.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/print_surface.h"
 #include "postra/window/list_picture.h"
@@ -91,6 +92,24 @@ class ResultListWindow : public ::testing::Test {
   } view;
   ResultsContext context{settings, ui, view, {}};
 };
+
+// "Tylko model" of a printed list: its picture is the model's sketch and
+// stops there, without the results or the title block a full picture ends
+// with; the flag holds for one table.
+TEST_F(ResultListWindow, TheModelOnlyPictureOfAListHasNoTitleBlock) {
+  auto titled = [this](bool modelOnly) {
+    s.lists.PrintModelOnly = modelOnly;
+    RecordingCanvas page;
+    resultsPictureOnPaper(s, context)(page, {0, 0}, 400, 300);
+    EXPECT_FALSE(s.drawing.modes.SketchOnly);
+    EXPECT_FALSE(s.lists.PrintModelOnly);
+    for (const auto& call : page.callsOf(RecordingCanvas::Call::Kind::Text))
+      if (call.text.find("Zadanie: ") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(titled(false));
+  EXPECT_FALSE(titled(true));
+}
 
 // The table's topic opens with the window while "Suflera" is ticked and on
 // "?" at any time; a table without a topic hides "?".

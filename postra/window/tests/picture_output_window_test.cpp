@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAction>
 #include <QProcess>
 #include <QFrame>
@@ -316,9 +318,20 @@ TEST_F(PictureOutputWindow, AnimationRunsTickByTickUntilUnticked) {
   EXPECT_EQ(animation.frames().AnimationFrame, 1);
   EXPECT_EQ(w->PaintBoxSzkic->grab().toImage(), first);
 
-  w->modes().itemClick(ResultMenu::Deflections, ModeItem::Animacja);
+  // The deflection menu opened again shows the swing going on, the item
+  // ticked; triggering the item stops it and the picture stands still.
+  w->modes().modeButtonClick(ResultMenu::Deflections, false);
+  EXPECT_TRUE(animation.running());
+  QAction* item = w->modes().action(ResultMenu::Deflections, ModeItem::Animacja);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isChecked());
+  item->trigger();
+  EXPECT_FALSE(item->isChecked());
   EXPECT_FALSE(state.options.animation);
   EXPECT_FALSE(animation.running());
+  const QImage stopped = w->PaintBoxSzkic->grab().toImage();
+  QTest::qWait(500);
+  EXPECT_EQ(w->PaintBoxSzkic->grab().toImage(), stopped);
   EXPECT_TRUE(animation.image().isNull());
   for (QToolButton* b : sideButtons()) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 }

@@ -55,6 +55,7 @@ TEST(ResultsPrompterFile, HoldsEveryTopicTheResultsProgramShows) {
       "Odczyt naprężeń",
       "Ugięcia/Strzałka ugięcia",
       "Ugięcia/Wykres",
+      "Podpis rysunku",
       "Przedział",
       "Ugięcia/Dodaj wektor",
       "Siły wewnętrzne/Składowa",

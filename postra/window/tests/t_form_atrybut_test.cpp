@@ -180,6 +180,31 @@ TEST_F(FormAtrybut, AssigningAttributesAndFactors) {
   EXPECT_EQ(s.run.state.dialogs.ExclusionGroupCount, 0);
 }
 
+// Lines ticked for "Wybranym" stay ticked when the attribute is chosen
+// after them, and "Wybranym" gives it to them alone; with no own ticks a
+// choice ticks the lines of that attribute.
+TEST_F(FormAtrybut, AnAttributeChosenAfterTheLinesKeepsTheirTicks) {
+  s.open(3, 0, permanentRecords(3));
+  auto form = open();
+  form->chooseAttribute(2);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(form->CheckListBox->item(k)->checkState(), Qt::Unchecked) << k;
+  EXPECT_FALSE(form->ButtonWybranym->isEnabled());
+  form->CheckListBox->item(1)->setCheckState(Qt::Checked);
+  form->chooseAttribute(3);
+  EXPECT_EQ(form->CheckListBox->item(1)->checkState(), Qt::Checked);
+  EXPECT_EQ(form->CheckListBox->item(0)->checkState(), Qt::Unchecked);
+  ASSERT_TRUE(form->ButtonWybranym->isEnabled());
+  form->ButtonWybranym->click();
+  const auto& records = s.run.state.dialogs.EditedSetRecords;
+  EXPECT_EQ(records[0].attribute, 1);
+  EXPECT_EQ(records[1].attribute, 3);
+  EXPECT_EQ(records[2].attribute, 1);
+  EXPECT_FALSE(form->ButtonWybranym->isEnabled());
+  form->chooseAttribute(1);
+  EXPECT_EQ(form->CheckListBox->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(form->CheckListBox->item(1)->checkState(), Qt::Unchecked);
+}
+
 TEST_F(FormAtrybut, NoNewSetAfterTwoHundredFiftyFiveAndOpenedFromTheMenu) {
   s.open(1, 0, permanentRecords(256), 255, 0);
   {
