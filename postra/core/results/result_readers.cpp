@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 
+#include "common/geometry/bar_transformation.h"
 #include "postra/core/model/bar_axes.h"
 #include "postra/core/results/bar_chunks.h"
 #include "postra/core/results/bar_results.h"
@@ -78,9 +79,21 @@ struct BarInterpolation {
   std::size_t first = 0, second = 0;  // 0-based calculation nodes
   double length = 0;
   // The bar's bending under its own loads with both ends held; empty for
-  // mode shapes, trusses, cables and bars that cannot bend.
+  // mode shapes, trusses, cables and bars that cannot bend. The loads are
+  // in the solver's local axes (rows of loadAxes), which for a bar without
+  // direction point or axis code need not be the picture's.
   std::optional<BarLoadDeflection> load;
+  Mat3 loadAxes = Mat3::identity();
 };
+
+// The solver's axes of a bar without direction point and axis code.
+DefaultBarAxes solverDefaultAxes(const TJobHeaderRec& h) {
+  const ModelKind kind = h.kind();
+  if (kind == ModelKind::StraightBeam) return DefaultBarAxes::Global;
+  if (h.planeInXZ != 0 && (kind == ModelKind::PlaneTruss || kind == ModelKind::PlaneFrame))
+    return DefaultBarAxes::InPlaneXZ;
+  return DefaultBarAxes::VerticalZ;
+}
 
 // Static results hold every bar's loads of each variant in .SWB; without
 // the file (or for a truss) the bars take the end-value interpolation.
@@ -100,7 +113,14 @@ BarInterpolation interpolationOf(const ResultsState& s, std::size_t bar, const B
                      r.kind == static_cast<std::uint8_t>(BarKind::CableLimited);
   b.mode = cable ? Interpolation::Linear : Interpolation::Cubic;
   if (!b.globalLinear) GetBarLocalAxes(m, bar + 1, b.axes);
-  if (stiffnesses && !b.globalLinear && b.mode == Interpolation::Cubic) b.load = stiffnesses->loadDeflectionOf(s, bar);
+  if (stiffnesses && !b.globalLinear && b.mode == Interpolation::Cubic) {
+    b.load = stiffnesses->loadDeflectionOf(s, bar);
+    const Vec3 start = m.CalcNodes[b.first];
+    std::optional<Vec3> point;
+    if (r.directionPoint >= 1 && static_cast<std::size_t>(r.directionPoint) <= m.BarDirectionPoints.size())
+      point = m.BarDirectionPoints[static_cast<std::size_t>(r.directionPoint - 1)] - start;
+    b.loadAxes = frameBarAxes(m.CalcNodes[b.second] - start, r.axisCode, point, solverDefaultAxes(s.JobHeader)).axes;
+  }
   return b;
 }
 
@@ -114,7 +134,7 @@ Values3 withLoads(const BarInterpolation& b, const Values3& d, const BarLoadDefl
                   const BarLoads& q) {
   if (!b.load) return d;
   const auto local = BarLoadDeflection::deflection(w, q);
-  const Vec3 g = toGlobal(b.axes, {local[0], local[1], local[2]});
+  const Vec3 g = local[0] * b.loadAxes.row(0) + local[1] * b.loadAxes.row(1) + local[2] * b.loadAxes.row(2);
   return {d[0] + g.x, d[1] + g.y, d[2] + g.z};
 }
 
