@@ -313,15 +313,13 @@ Status LoadNodeDisplacements(ResultsState& s) {
     const auto& block = s.blocks.displacements;
     if (block.size() < N) return Status::damaged(s.job.path("PRS").string() + ": brak rekordu " + std::to_string(block.size() + 1));
     BarStiffnesses stiffnesses;
-    std::vector<TBarForcesRec> barRecords;
     const bool loads = barLoadsKnown(s);
-    if (loads) {
+    if (loads)
       if (Status st = stiffnesses.load(s); !st) return st;
-      const std::size_t M = barCount(s), v = static_cast<std::size_t>(std::max(s.variants.CurrentVariant[0], 1) - 1);
-      auto r = s.job.typed(files::kSWB).readRange(v * M, M);
-      if (!r) return r.status();
-      barRecords = std::move(*r);
-    }
+    // The variant's bar records as LoadVariantResults read them.
+    const auto& barRecords = s.blocks.barForces;
+    if (loads && barRecords.size() < barCount(s))
+      return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(barRecords.size() + 1));
     table.assign(rows, {});
     for (std::size_t i = 0; i < N; ++i) storeDisplacement(table[i], block[i].values.data(), 6);
     std::size_t row = m.calcNodeCount();

@@ -49,7 +49,8 @@ Status GetBarPointDisplacements(const ResultsState& state, std::size_t bar, Valu
 Result<std::vector<Values3>> BarTranslationsInVariants(const ResultsState& state, std::size_t bar, double x);
 
 // ShownDisplacements: calculation nodes, then intermediate points; mm and
-// degrees.
+// degrees. A single variant takes its bar records from the state's blocks
+// (LoadVariantResults reads them first).
 Status LoadNodeDisplacements(ResultsState& state);
 // The shown mode shape of .PRD, unscaled (single regime only).
 Status LoadDynamicDisplacements(ResultsState& state);
