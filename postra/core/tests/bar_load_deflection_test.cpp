@@ -71,57 +71,70 @@ TEST(BarLoadDeflection, HeldBarClosedForms) {
 }
 
 // A space beam of 6 m clamped at both ends under trapezoidal loads across
-// both planes, as one bar and as six: the one bar's interpolation at x must
-// meet the six bars' node there. (Distributed moments are no such oracle:
-// the solver puts them on the nodes as end moments, so a cut beam only
-// tends to the held bar's closed form.)
+// both planes, its section turned by `turns` quarters, in `pieces` bars.
+SolvedJob loadedSpaceBeam(const std::filesystem::path& folder, int pieces, std::uint8_t turns) {
+  JobBuilder b(folder, "BELKA", ModelKind::SpaceFrame);
+  b.material();
+  TSectionRec r;
+  r.name = "Belka";
+  r.area = 60;
+  r.torsionConstant = 2000;
+  r.inertiaY = 4000;
+  r.inertiaZ = 1500;
+  b.section(r);
+  for (int k = 0; k <= pieces; ++k) b.node(6.0 * k / pieces, 0, 0);
+  for (int k = 1; k <= pieces; ++k) {
+    TBarRec bar;
+    bar.firstNode = k;
+    bar.secondNode = k + 1;
+    bar.material = bar.section = 1;
+    bar.quarterTurns = turns;
+    b.bar(bar);
+  }
+  for (int n : {1, pieces + 1}) b.rigidSupport(n, {1, 1, 1, 1, 1, 1});
+  TLineLoadTypeRec type;
+  type.name = "q";
+  type.kind = TLineLoadTypeRec::kPerLength;
+  type.startForce = {0, -3, 4};
+  type.endForce = {0, 5, 16};
+  const int t = b.lineLoadType(type);
+  const int scheme = b.scheme("Obc");
+  for (int k = 0; k < pieces; ++k) {
+    TLineLoadRec load;
+    load.bar = k + 1;
+    load.type = t;
+    load.a = static_cast<float>(k) / static_cast<float>(pieces);
+    load.b = static_cast<float>(k + 1) / static_cast<float>(pieces);
+    b.load(kBarLineLoadFile, scheme, load);
+  }
+  return prepareAndSolve(b);
+}
+
+// The beam as one bar and as six: the one bar's interpolation at x must
+// meet the six bars' node there, its section upright or turned a quarter
+// (then it bends about its other axis in each plane). Distributed moments
+// are no such oracle: the solver puts them on the nodes as end moments, so
+// a cut beam only tends to the held bar's closed form.
 TEST(BarLoadDeflection, OneBarMeetsTheBeamCutIntoSix) {
-  auto beam = [](const std::filesystem::path& folder, int pieces) {
-    JobBuilder b(folder, "BELKA", ModelKind::SpaceFrame);
-    b.material();
-    TSectionRec r;
-    r.name = "Belka";
-    r.area = 60;
-    r.torsionConstant = 2000;
-    r.inertiaY = 4000;
-    r.inertiaZ = 1500;
-    b.section(r);
-    for (int k = 0; k <= pieces; ++k) b.node(6.0 * k / pieces, 0, 0);
-    for (int k = 1; k <= pieces; ++k) b.bar(k, k + 1);
-    for (int n : {1, pieces + 1}) b.rigidSupport(n, {1, 1, 1, 1, 1, 1});
-    TLineLoadTypeRec type;
-    type.name = "q";
-    type.kind = TLineLoadTypeRec::kPerLength;
-    type.startForce = {0, -3, 4};
-    type.endForce = {0, 5, 16};
-    const int t = b.lineLoadType(type);
-    const int scheme = b.scheme("Obc");
-    for (int k = 0; k < pieces; ++k) {
-      TLineLoadRec load;
-      load.bar = k + 1;
-      load.type = t;
-      load.a = static_cast<float>(k) / static_cast<float>(pieces);
-      load.b = static_cast<float>(k + 1) / static_cast<float>(pieces);
-      b.load(kBarLineLoadFile, scheme, load);
+  for (const std::uint8_t turns : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(turns));
+    TempFolder cutDir, oneDir;
+    const SolvedJob cut = loadedSpaceBeam(cutDir.path(), 6, turns);
+    ASSERT_EQ(cut.outcome.end, RunEnd::Computed) << cut.outcome.reason;
+    ASSERT_EQ(loadedSpaceBeam(oneDir.path(), 1, turns).outcome.end, RunEnd::Computed);
+    ResultsRun run(oneDir / "setup.ini");
+    ASSERT_TRUE(run.start((oneDir / "BELKA.PRS").string()));
+    double largest = 0;
+    for (int k = 2; k <= 6; ++k)
+      for (std::size_t c = 1; c < 3; ++c) largest = std::max(largest, std::fabs(cut.displacement(1, k).values[c]));
+    ASSERT_GT(largest, 1e-4);
+    for (int k = 1; k < 6; ++k) {
+      SCOPED_TRACE(k);
+      Values3 first, second;
+      ASSERT_TRUE(GetBarPointDisplacements(run.state, 1, first, second, k / 6.0).isOk());
+      const auto& node = cut.displacement(1, k + 1).values;
+      for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(first[c], node[c], 1e-6 * largest) << c;
     }
-    return prepareAndSolve(b);
-  };
-  TempFolder cutDir, oneDir;
-  const SolvedJob cut = beam(cutDir.path(), 6);
-  ASSERT_EQ(cut.outcome.end, RunEnd::Computed) << cut.outcome.reason;
-  ASSERT_EQ(beam(oneDir.path(), 1).outcome.end, RunEnd::Computed);
-  ResultsRun run(oneDir / "setup.ini");
-  ASSERT_TRUE(run.start((oneDir / "BELKA.PRS").string()));
-  double largest = 0;
-  for (int k = 2; k <= 6; ++k)
-    for (std::size_t c = 1; c < 3; ++c) largest = std::max(largest, std::fabs(cut.displacement(1, k).values[c]));
-  ASSERT_GT(largest, 1e-4);
-  for (int k = 1; k < 6; ++k) {
-    SCOPED_TRACE(k);
-    Values3 first, second;
-    ASSERT_TRUE(GetBarPointDisplacements(run.state, 1, first, second, k / 6.0).isOk());
-    const auto& node = cut.displacement(1, k + 1).values;
-    for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(first[c], node[c], 1e-6 * largest) << c;
   }
 }
 
