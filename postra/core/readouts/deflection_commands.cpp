@@ -338,6 +338,15 @@ void ListAllVariantDeflections(ResultsState& state, ResultsContext& context) {
   for (const TReadoutPlaceRec& p : places) anyNode = anyNode || p.node > 0;
   for (const TReadoutPlaceRec& p : places) {
     if (anyNode) l.ListNumbers.push_back(p.node > 0 ? p.node : 0);
+    std::vector<Values3> onBar;
+    if (p.node <= 0 && p.bar >= 1 && static_cast<std::size_t>(p.bar) <= state.model.CalcBars.size()) {
+      auto translations = BarTranslationsInVariants(state, static_cast<std::size_t>(p.bar), p.position);
+      if (!translations) {
+        showError(context.ui, translations.status().message());
+        return;
+      }
+      onBar = std::move(*translations);
+    }
     for (std::size_t m = 0; m < V; ++m) {
       ListValues row{};
       if (p.node > 0) {
@@ -357,13 +366,8 @@ void ListAllVariantDeflections(ResultsState& state, ResultsContext& context) {
         }
         for (std::size_t c = 0; c < 6; ++c) row[c] = scaledForVariant(state, v[c], m);
       } else {
-        if (p.bar < 1 || static_cast<std::size_t>(p.bar) > state.model.CalcBars.size()) continue;
-        const TBarRec& b = state.model.CalcBars[static_cast<std::size_t>(p.bar) - 1];
-        const auto a = static_cast<std::size_t>(b.firstNodeNumber() - 1), e = static_cast<std::size_t>(b.secondNode - 1);
-        if (m * N + std::max(a, e) >= records.size()) continue;
-        const Values3 d = InterpolateBarTranslations(state, static_cast<std::size_t>(p.bar), records[m * N + a],
-                                                     records[m * N + e], p.position);
-        for (std::size_t c = 0; c < 3; ++c) row[c] = scaledForVariant(state, d[c], m);
+        if (m >= onBar.size()) continue;
+        for (std::size_t c = 0; c < 3; ++c) row[c] = scaledForVariant(state, onBar[m][c], m);
       }
       l.ListRowsMax.push_back(row);
     }

@@ -168,15 +168,10 @@ Result<std::vector<ListValues>> rawValues(const ResultsState& s, UserInterface& 
           for (std::size_t c = 0; c < 6; ++c) row[c] = v[c] * (c < 3 ? kToMm : kToDegrees);
           rows.push_back(row);
         }
-      } else if (const TBarRec* b = barOf(s, p.bar)) {
-        auto a = readItemInVariants(s, files::kPRS, N, static_cast<std::size_t>(b->firstNodeNumber() - 1));
-        if (!a) return a.status();
-        auto c = readItemInVariants(s, files::kPRS, N, static_cast<std::size_t>(b->secondNode - 1));
-        if (!c) return c.status();
-        for (std::size_t v = 0; v < a->size() && v < c->size(); ++v) {
-          const Values3 d = InterpolateBarTranslations(s, static_cast<std::size_t>(p.bar), (*a)[v], (*c)[v], p.position);
-          rows.push_back({d[0] * kToMm, d[1] * kToMm, d[2] * kToMm});
-        }
+      } else if (barOf(s, p.bar)) {
+        auto translations = BarTranslationsInVariants(s, static_cast<std::size_t>(p.bar), p.position);
+        if (!translations) return translations.status();
+        for (const Values3& d : *translations) rows.push_back({d[0] * kToMm, d[1] * kToMm, d[2] * kToMm});
       }
       break;
     }

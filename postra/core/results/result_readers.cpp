@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
+#include "common/geometry/bar_transformation.h"
 #include "postra/core/model/bar_axes.h"
 #include "postra/core/results/bar_chunks.h"
 #include "postra/core/results/bar_results.h"
+#include "postra/core/results/bar_stiffness.h"
 #include "postra/core/results/model_scale.h"
 #include "postra/core/results/reader_support.h"
 #include "postra/core/results/subgrade_resultant.h"
@@ -75,9 +78,30 @@ struct BarInterpolation {
   Mat3 axes = Mat3::identity();
   std::size_t first = 0, second = 0;  // 0-based calculation nodes
   double length = 0;
+  // The bar's bending under its own loads with both ends held; empty for
+  // mode shapes, trusses, cables and bars that cannot bend. The loads are
+  // in the solver's local axes (rows of loadAxes), which for a bar without
+  // direction point or axis code need not be the picture's.
+  std::optional<BarLoadDeflection> load;
+  Mat3 loadAxes = Mat3::identity();
 };
 
-BarInterpolation interpolationOf(const ResultsState& s, std::size_t bar) {
+// The solver's axes of a bar without direction point and axis code.
+DefaultBarAxes solverDefaultAxes(const TJobHeaderRec& h) {
+  const ModelKind kind = h.kind();
+  if (kind == ModelKind::StraightBeam) return DefaultBarAxes::Global;
+  if (h.planeInXZ != 0 && (kind == ModelKind::PlaneTruss || kind == ModelKind::PlaneFrame))
+    return DefaultBarAxes::InPlaneXZ;
+  return DefaultBarAxes::VerticalZ;
+}
+
+// Static results hold every bar's loads of each variant in .SWB; without
+// the file (or for a truss) the bars take the end-value interpolation.
+bool barLoadsKnown(const ResultsState& s) { return !truss(s) && s.job.exists("SWB"); }
+
+// `stiffnesses` given (and outliving the result): the bar's own loads bend
+// it between its ends.
+BarInterpolation interpolationOf(const ResultsState& s, std::size_t bar, const BarStiffnesses* stiffnesses = nullptr) {
   const ResultsModel& m = s.model;
   BarInterpolation b;
   const TBarRec& r = m.CalcBars[bar];
@@ -89,7 +113,29 @@ BarInterpolation interpolationOf(const ResultsState& s, std::size_t bar) {
                      r.kind == static_cast<std::uint8_t>(BarKind::CableLimited);
   b.mode = cable ? Interpolation::Linear : Interpolation::Cubic;
   if (!b.globalLinear) GetBarLocalAxes(m, bar + 1, b.axes);
+  if (stiffnesses && !b.globalLinear && b.mode == Interpolation::Cubic) {
+    b.load = stiffnesses->loadDeflectionOf(s, bar);
+    const Vec3 start = m.CalcNodes[b.first];
+    std::optional<Vec3> point;
+    if (r.directionPoint >= 1 && static_cast<std::size_t>(r.directionPoint) <= m.BarDirectionPoints.size())
+      point = m.BarDirectionPoints[static_cast<std::size_t>(r.directionPoint - 1)] - start;
+    b.loadAxes = frameBarAxes(m.CalcNodes[b.second] - start, r.axisCode, point, solverDefaultAxes(s.JobHeader)).axes;
+  }
   return b;
+}
+
+BarLoadDeflection::Weights weightsOf(const BarInterpolation& b, double x) {
+  return b.load ? b.load->weightsAt(x) : BarLoadDeflection::Weights{};
+}
+
+// The end-value interpolation `d` plus the deflection of the bar's own
+// loads `q` at the point of `w`, in global axes.
+Values3 withLoads(const BarInterpolation& b, const Values3& d, const BarLoadDeflection::Weights& w,
+                  const BarLoads& q) {
+  if (!b.load) return d;
+  const auto local = BarLoadDeflection::deflection(w, q);
+  const Vec3 g = local[0] * b.loadAxes.row(0) + local[1] * b.loadAxes.row(1) + local[2] * b.loadAxes.row(2);
+  return {d[0] + g.x, d[1] + g.y, d[2] + g.z};
 }
 
 Values3 interpolate(const BarInterpolation& b, const TNodeDisplacementRec& a, const TNodeDisplacementRec& c,
@@ -169,10 +215,32 @@ Status GetNodeDisplacements(const ResultsState& s, NodalAxes nodal, std::int32_t
   return Status::ok();
 }
 
-Values3 InterpolateBarTranslations(const ResultsState& s, std::size_t bar, const TNodeDisplacementRec& first,
-                                   const TNodeDisplacementRec& second, double x) {
-  const BarInterpolation b = interpolationOf(s, bar - 1);
-  return interpolate(b, first, second, x * b.length);
+Result<std::vector<Values3>> BarTranslationsInVariants(const ResultsState& s, std::size_t bar, double x) {
+  if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
+  BarStiffnesses stiffnesses;
+  const bool loads = barLoadsKnown(s);
+  if (loads)
+    if (Status st = stiffnesses.load(s); !st) return st;
+  const BarInterpolation b = interpolationOf(s, bar - 1, loads ? &stiffnesses : nullptr);
+  const std::size_t N = nodeCount(s);
+  auto a = readItemInVariants(s, files::kPRS, N, b.first);
+  if (!a) return a.status();
+  auto c = readItemInVariants(s, files::kPRS, N, b.second);
+  if (!c) return c.status();
+  std::vector<TBarForcesRec> records;
+  if (b.load) {
+    auto r = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
+    if (!r) return r.status();
+    records = std::move(*r);
+  }
+  const double at = x * b.length;
+  const auto w = weightsOf(b, at);
+  std::vector<Values3> out;
+  for (std::size_t v = 0; v < a->size() && v < c->size(); ++v) {
+    const Values3 d = interpolate(b, (*a)[v], (*c)[v], at);
+    out.push_back(v < records.size() ? withLoads(b, d, w, records[v].intensities) : d);
+  }
+  return out;
 }
 
 Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3& first, Values3& second, double x,
@@ -180,15 +248,27 @@ Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3&
   first = {}, second = {};
   clearGoverning(governing);
   if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
-  const BarInterpolation b = interpolationOf(s, bar - 1);
+  // A mode shape has no load of its own.
+  const bool modeShape = s.dynamics && !envelopeShown(s);
+  BarStiffnesses stiffnesses;
+  const bool loads = !modeShape && barLoadsKnown(s);
+  if (loads)
+    if (Status st = stiffnesses.load(s); !st) return st;
+  const BarInterpolation b = interpolationOf(s, bar - 1, loads ? &stiffnesses : nullptr);
   const std::size_t N = nodeCount(s);
   const double at = x * b.length;
+  const auto w = weightsOf(b, at);
   if (!envelopeShown(s)) {
     auto a = readItemInShownVariant(s, displacementFile(s), N, b.first);
     if (!a) return a.status();
     auto c = readItemInShownVariant(s, displacementFile(s), N, b.second);
     if (!c) return c.status();
     first = interpolate(b, *a, *c, at);
+    if (b.load) {
+      auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
+      if (!r) return r.status();
+      first = withLoads(b, first, w, r->intensities);
+    }
     for (double& v : first) v = designValue(s, v);
     return Status::ok();
   }
@@ -196,6 +276,12 @@ Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3&
   if (!a) return a.status();
   auto c = readItemInVariants(s, files::kPRS, N, b.second);
   if (!c) return c.status();
+  std::vector<TBarForcesRec> records;
+  if (b.load) {
+    auto r = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
+    if (!r) return r.status();
+    records = std::move(*r);
+  }
   SwitchedBars switched;
   if (Status st = switched.load(s); !st) return st;
   auto scale = displacementScaleOf(s);
@@ -204,8 +290,11 @@ Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3&
   CombinationEngine engine;
   prepareEnvelope(engine, s, *scale);
   for (std::size_t v = 0; v < engine.PointValues.size() && v < a->size(); ++v) {
-    const Values3 d = switched.off(bar - 1, static_cast<std::int32_t>(v + 1)) ? Values3{}
-                                                                               : interpolate(b, (*a)[v], (*c)[v], at);
+    Values3 d{};
+    if (!switched.off(bar - 1, static_cast<std::int32_t>(v + 1))) {
+      d = interpolate(b, (*a)[v], (*c)[v], at);
+      if (v < records.size()) d = withLoads(b, d, w, records[v].intensities);
+    }
     setPointValues(engine, v, d.data(), 3);
   }
   PointRow max, min;
@@ -223,15 +312,25 @@ Status LoadNodeDisplacements(ResultsState& s) {
   if (!envelopeShown(s)) {
     const auto& block = s.blocks.displacements;
     if (block.size() < N) return Status::damaged(s.job.path("PRS").string() + ": brak rekordu " + std::to_string(block.size() + 1));
+    BarStiffnesses stiffnesses;
+    const bool loads = barLoadsKnown(s);
+    if (loads)
+      if (Status st = stiffnesses.load(s); !st) return st;
+    // The variant's bar records as LoadVariantResults read them.
+    const auto& barRecords = s.blocks.barForces;
+    if (loads && barRecords.size() < barCount(s))
+      return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(barRecords.size() + 1));
     table.assign(rows, {});
     for (std::size_t i = 0; i < N; ++i) storeDisplacement(table[i], block[i].values.data(), 6);
     std::size_t row = m.calcNodeCount();
     for (std::size_t k = 0; k < m.CalcBars.size() && k < m.IntermediatePointCounts.size(); ++k) {
       const std::int32_t n = m.IntermediatePointCounts[k];
       if (n > 0 && IsBarShown(m, k + 1)) {
-        const BarInterpolation b = interpolationOf(s, k);
+        const BarInterpolation b = interpolationOf(s, k, loads ? &stiffnesses : nullptr);
         for (std::int32_t j = 1; j <= n; ++j) {
-          const Values3 d = interpolate(b, block[b.first], block[b.second], pointDistance(b.length, n, j));
+          const double x = pointDistance(b.length, n, j);
+          Values3 d = interpolate(b, block[b.first], block[b.second], x);
+          if (k < barRecords.size()) d = withLoads(b, d, weightsOf(b, x), barRecords[k].intensities);
           storeDisplacement(table[row + static_cast<std::size_t>(j - 1)], d.data(), 3);
         }
       }
@@ -247,6 +346,13 @@ Status LoadNodeDisplacements(ResultsState& s) {
   if (!all) return all.status();
   SwitchedBars switched;
   if (Status st = switched.load(s); !st) return st;
+  BarStiffnesses stiffnesses;
+  BarRecordsOfVariants barRecords;
+  const bool loads = barLoadsKnown(s);
+  if (loads) {
+    if (Status st = stiffnesses.load(s); !st) return st;
+    if (Status st = barRecords.read(s); !st) return st;
+  }
   const PointRow scale = *keptScale(s, ScaledQuantity::Displacements,
                                     [&] { return Result<PointRow>(displacementScale(s.variants, *all, nodeCount(s))); });
   CombinationEngine& engine = s.combination;
@@ -271,13 +377,21 @@ Status LoadNodeDisplacements(ResultsState& s) {
     for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
       const std::int32_t n = m.IntermediatePointCounts[k];
       if (n > 0) {
-        const BarInterpolation b = interpolationOf(s, k);
+        const BarInterpolation b = interpolationOf(s, k, loads ? &stiffnesses : nullptr);
+        BarLoads q;
+        BarForces f1, f2;
         for (std::int32_t j = 1; j <= n; ++j) {
           const double x = pointDistance(b.length, n, j);
+          const auto w = weightsOf(b, x);
           for (std::size_t v = 0; v < V; ++v) {
-            const Values3 d = switched.off(k, static_cast<std::int32_t>(v + 1))
-                                  ? Values3{}
-                                  : interpolate(b, (*all)[v * stride + b.first], (*all)[v * stride + b.second], x);
+            Values3 d{};
+            if (!switched.off(k, static_cast<std::int32_t>(v + 1))) {
+              d = interpolate(b, (*all)[v * stride + b.first], (*all)[v * stride + b.second], x);
+              if (b.load && v < barRecords.variants() && k < barCount(s)) {
+                barRecords.take(v, k, q, f1, f2);
+                d = withLoads(b, d, w, q);
+              }
+            }
             setPointValues(local, v, d.data(), 3);
           }
           combine(local, 3, lead, high, low);

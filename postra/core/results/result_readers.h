@@ -37,19 +37,20 @@ Status GetNodeDisplacements(const ResultsState& state, NodalAxes axes, std::int3
                             Values6& second, GoverningTables* governing = nullptr);
 
 // Translations at relative position x (0..1) of calculation bar `bar`
-// (1-based), interpolated from its end nodes; zero in variants that switch
-// the bar off.
+// (1-based): the interpolation from its end nodes plus, in static results,
+// the deflection of the bar held at both ends under its own loads of the
+// variant; zero in variants that switch the bar off.
 Status GetBarPointDisplacements(const ResultsState& state, std::size_t bar, Values3& first, Values3& second,
                                 double x, GoverningTables* governing = nullptr);
 
-// Translations at relative position x of calculation bar `bar` (1-based)
-// from the records of its end nodes in one variant, as GetBarPointDisplacements
-// interpolates them.
-Values3 InterpolateBarTranslations(const ResultsState& state, std::size_t bar, const TNodeDisplacementRec& first,
-                                   const TNodeDisplacementRec& second, double x);
+// Translations (m) at relative position x of calculation bar `bar`
+// (1-based) in every variant of the static results (row v - 1 for variant
+// v), as GetBarPointDisplacements takes them, unscaled.
+Result<std::vector<Values3>> BarTranslationsInVariants(const ResultsState& state, std::size_t bar, double x);
 
 // ShownDisplacements: calculation nodes, then intermediate points; mm and
-// degrees.
+// degrees. A single variant takes its bar records from the state's blocks
+// (LoadVariantResults reads them first).
 Status LoadNodeDisplacements(ResultsState& state);
 // The shown mode shape of .PRD, unscaled (single regime only).
 Status LoadDynamicDisplacements(ResultsState& state);

@@ -157,15 +157,23 @@ VariantLoad LoadVariantResults(ResultsState& state, ResultsContext& context) {
   } busyEnd{context.view};
 
   if (h.analysisKind != 0 && !loadSwitches(state, ui)) return VariantLoad::Failed;
+  // The bars' loads bend them between their nodes: static displacements
+  // take the variant's bar records, read once for the forces too.
+  bool barsRead = false;
   if (state.shown.ShownDisplacements.empty()) {
     if (!readBlock(state, ui, state.dynamics ? files::kPRD : files::kPRS, countOf(h.calcNodeCount),
                    state.blocks.displacements))
       return VariantLoad::Failed;
+    if (!state.dynamics && state.job.exists("SWB")) {
+      if (!readBlock(state, ui, files::kSWB, countOf(h.activeBarCount), state.blocks.barForces))
+        return VariantLoad::Failed;
+      barsRead = true;
+    }
     if (!loaded(ui, state.dynamics ? LoadDynamicDisplacements(state) : LoadNodeDisplacements(state)))
       return VariantLoad::Failed;
   }
   if (modes.ForceMode || modes.StressMode) {
-    if (!readBlock(state, ui, files::kSWB, countOf(h.activeBarCount), state.blocks.barForces))
+    if (!barsRead && !readBlock(state, ui, files::kSWB, countOf(h.activeBarCount), state.blocks.barForces))
       return VariantLoad::Failed;
     if (modes.ForceMode && !loaded(ui, LoadBarForces(state))) return VariantLoad::Failed;
     if (modes.StressMode && !loaded(ui, LoadBarStresses(state, ui))) return VariantLoad::Failed;

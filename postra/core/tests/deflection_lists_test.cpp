@@ -118,7 +118,9 @@ TEST_F(DeflectionLists, NodesOfAFourBarBeamGiveTheBeamLine) {
   EXPECT_FALSE(s.later.PickActive);
 }
 
-TEST_F(DeflectionLists, TheMiddleOfOneBarIsTheCubicThroughItsEndRotations) {
+// The loaded bar bends between its ends: its middle deflects as the
+// four-bar beam's middle node does.
+TEST_F(DeflectionLists, TheMiddleOfOneLoadedBarIsTheBeamLine) {
   s.lists.DeflectionListProfile.middle = true;
   s.later.PathStartNode = 6;
   s.later.PathEndNode = 7;
@@ -126,9 +128,8 @@ TEST_F(DeflectionLists, TheMiddleOfOneBarIsTheCubicThroughItsEndRotations) {
   const ListState& l = s.lists;
   ASSERT_EQ(l.ListNumbers, (std::vector<std::int32_t>{6, -1, 7}));
   EXPECT_EQ(l.ListPathDistances, (std::vector<double>{0, 3, 6}));
-  // theta x (1 - x / L) at L / 2 with theta = qL³/24EI: qL⁴/96EI.
-  EXPECT_NEAR(l.ListRowsMax[1][2], -kQ * std::pow(kL, 4) / (96 * kEI), 1e-8);
-  EXPECT_NEAR(-1.35e-3, l.ListRowsMax[1][2], 1e-8);
+  EXPECT_NEAR(l.ListRowsMax[1][2], -5 * kQ * std::pow(kL, 4) / (384 * kEI), 1e-8);
+  EXPECT_NEAR(-1.6875e-3, l.ListRowsMax[1][2], 1e-8);
   for (std::size_t c = 3; c < 6; ++c) EXPECT_EQ(l.ListRowsMax[1][c], 0);
 }
 
@@ -190,12 +191,13 @@ TEST_F(DeflectionLists, TheFullValueListScalesEachVariantOnce) {
     EXPECT_TRUE(s.later.ReadoutPlaces.empty());
     EXPECT_FALSE(s.later.FullValueListShown);
   }
-  // Bar places only: no numbers; "Charakterystyczne" lists the cubic's value as read.
+  // Bar places only: no numbers; "Charakterystyczne" lists the middle of
+  // the loaded bar as read.
   s.later.ReadoutPlaces = {{0, 5, 0.5, 0}};
   ListAllVariantDeflections(s, context);
   EXPECT_TRUE(view.numbers.empty());
   EXPECT_EQ(view.shown.tag, 1);
-  EXPECT_NEAR(view.rows[0][2], -kQ * std::pow(kL, 4) / (96 * kEI), 1e-8);
+  EXPECT_NEAR(view.rows[0][2], -mid, 1e-8);
 }
 
 // A model of straight bars in XZ, results not needed: the places of the

@@ -1,0 +1,111 @@
+#include "postra/core/results/bar_load_deflection.h"
+
+#include <utility>
+
+namespace tarvo {
+
+namespace {
+
+// Four-point Gauss-Legendre on [-1, 1]: exact to degree 7, so a constant
+// stiffness under linear loads (moments of degree 3, integrands of degree
+// at most 5) is integrated exactly in one piece.
+constexpr double kNodes[4] = {-0.861136311594052575, -0.339981043584856265, 0.339981043584856265,
+                              0.861136311594052575};
+constexpr double kWeights[4] = {0.347854845137453857, 0.652145154862546143, 0.652145154862546143,
+                                0.347854845137453857};
+constexpr int kVaryingPieces = 8;
+
+// The loads that bend each plane (indices of BarLoads) and the moment of
+// ComputeForcesAtPoint that goes with them: along z' qz and my with My,
+// along y' qy and mz with Mz.
+constexpr std::size_t kLoads[2][4] = {{2, 5, 7, 10}, {1, 4, 8, 11}};
+constexpr std::size_t kMoment[2] = {4, 5};
+
+// f(s, weight) at the quadrature points of [a, b] cut into `pieces`.
+template <typename F>
+void integrate(double a, double b, int pieces, F&& f) {
+  const double h = (b - a) / pieces;
+  for (int p = 0; p < pieces; ++p) {
+    const double mid = a + (p + 0.5) * h;
+    for (int i = 0; i < 4; ++i) f(mid + 0.5 * h * kNodes[i], 0.5 * h * kWeights[i]);
+  }
+}
+
+// Moments at s of a unit of each load of a plane, from a start without
+// forces: the load's own moment, as the internal forces take it.
+std::array<double, 4> unitMoments(int plane, double s, double length) {
+  std::array<double, 4> out{};
+  for (std::size_t k = 0; k < 4; ++k) {
+    BarLoads q{};
+    q[kLoads[plane][k]] = 1;
+    out[k] = ComputeForcesAtPoint(BarForces{}, q, s, length)[kMoment[plane]];
+  }
+  return out;
+}
+
+}  // namespace
+
+BarLoadDeflection::BarLoadDeflection(double length, Stiffness stiffness, Variation variation)
+    : length_(length), stiffness_(std::move(stiffness)), pieces_(variation == Variation::Varying ? kVaryingPieces : 1) {
+  if (!(length_ > 0)) return;
+  // Flexibilities of the clamping moment and shear and the loads' own
+  // rotation and deflection at the far end of the bar free there.
+  std::array<std::array<double, 3>, 2> f{};
+  std::array<std::array<std::array<double, 2>, 4>, 2> g{};
+  bool positive[2] = {true, true};
+  integrate(0, length_, pieces_, [&](double s, double w) {
+    const auto ei = stiffness_(s);
+    for (int p = 0; p < 2; ++p) {
+      if (!(ei[static_cast<std::size_t>(p)] > 0)) {
+        positive[p] = false;
+        continue;
+      }
+      const double c = w / ei[static_cast<std::size_t>(p)];
+      auto& fp = f[static_cast<std::size_t>(p)];
+      fp[0] += c, fp[1] += c * s, fp[2] += c * s * s;
+      const auto m = unitMoments(p, s, length_);
+      for (std::size_t k = 0; k < 4; ++k) {
+        g[static_cast<std::size_t>(p)][k][0] += c * m[k];
+        g[static_cast<std::size_t>(p)][k][1] += c * s * m[k];
+      }
+    }
+  });
+  // Zero slope and deflection at the far end:
+  //   f0 M0 + f1 V0 = -g0,  f1 M0 + f2 V0 = -g1.
+  for (std::size_t p = 0; p < 2; ++p) {
+    const auto& fp = f[p];
+    const double det = fp[0] * fp[2] - fp[1] * fp[1];
+    bends_[p] = positive[p] && det > 0;
+    if (!bends_[p]) continue;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const double g0 = g[p][k][0], g1 = g[p][k][1];
+      clamping_[p][k] = {(-g0 * fp[2] + g1 * fp[1]) / det, (-g1 * fp[0] + g0 * fp[1]) / det};
+    }
+  }
+}
+
+BarLoadDeflection::Weights BarLoadDeflection::weightsAt(double x) const {
+  Weights out;
+  if (!(length_ > 0) || !(x > 0) || !(x < length_) || (!bends_[0] && !bends_[1])) return out;
+  integrate(0, x, pieces_, [&](double s, double w) {
+    const auto ei = stiffness_(s);
+    for (int p = 0; p < 2; ++p) {
+      const auto P = static_cast<std::size_t>(p);
+      if (!bends_[P]) continue;
+      const double c = w * (x - s) / ei[P];
+      const auto m = unitMoments(p, s, length_);
+      for (std::size_t k = 0; k < 4; ++k)
+        out.plane[P][k] += c * (clamping_[P][k][0] + clamping_[P][k][1] * s + m[k]);
+    }
+  });
+  return out;
+}
+
+std::array<double, 3> BarLoadDeflection::deflection(const Weights& w, const BarLoads& q) {
+  std::array<double, 2> along{};
+  for (std::size_t p = 0; p < 2; ++p)
+    for (std::size_t k = 0; k < 4; ++k) along[p] += w.plane[p][k] * q[kLoads[p][k]];
+  return {0, along[1], along[0]};
+}
+
+}  // namespace tarvo
