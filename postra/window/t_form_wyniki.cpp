@@ -567,6 +567,8 @@ void TFormWyniki::ListaSkladnikowClick() {
     (void)window.showModal();
   }
   state_.lists.setFlag(ListKind::VariantComponents, false);
+  // The list took the side panel; ending the pick gives it back.
+  picks_->ZakonczWyborClick();
 }
 
 void TFormWyniki::SpeedButtonObwiedniaClick() {

@@ -289,11 +289,11 @@ TEST_F(ResultListWindow, PrintedTableBreaksWhereAPageIsFullAndNeverPastTheBottom
 
   ModalDialogScript script;
   script.thenPress("ButtonOK");
-  s.JobHeader.tablesWithDrawing = 1;  // "Rysunek"
+  s.lists.PrintPictureWithList = true;  // "Rysunek"
   w->DrukujListeClick();
   EXPECT_EQ(script.answered().size(), 1);
   EXPECT_EQ(pictures, 1);
-  EXPECT_EQ(s.JobHeader.tablesWithDrawing, 0);
+  EXPECT_FALSE(s.lists.PrintPictureWithList);
   EXPECT_TRUE(s.lists.printerPage.PrintJobClosed);
 
   // Page 1: five header lines and 28 picture lines leave 59 - 33 - 4 = 22
@@ -384,6 +384,61 @@ TEST_F(ResultListWindow, ThePrintedMinimaAreABlockOfTheirOwn) {
   EXPECT_EQ(heads.text, lines[at("Nr")].text);  // the heads of the maxima
   EXPECT_FALSE(lines[minimum + 2].bold);
   EXPECT_NE(lines[minimum + 2].text.find("-7"), std::string::npos) << lines[minimum + 2].text;
+}
+
+// A printer that stops at its first page end, as one that runs out of
+// paper: the document is over under the table.
+class StoppingSurface : public PrintSurface {
+ public:
+  bool begin() override { return page_.begin(); }
+  bool active() const override { return page_.active(); }
+  void newPage() override { page_.end(); }
+  void end() override { page_.end(); }
+  QSize pageSize() const override { return page_.pageSize(); }
+  int dotsPerInch() const override { return page_.dotsPerInch(); }
+  std::string printerName() const override { return page_.printerName(); }
+  Canvas& canvas() override { return page_.canvas(); }
+
+ private:
+  RecordingPrintSurface page_{QSize(1970, 2830), 254};
+};
+
+// A table that fails midway still ends its page and its document, whether
+// or not tables continue on the open page; the next print then starts a
+// document of its own and goes through.
+TEST_F(ResultListWindow, APrintThatFailsMidwayEndsItsDocumentAndTheNextOneWorks) {
+  deflections(150);
+  s.JobHeader.linesPerPage = 60;
+  s.JobHeader.firstPageNumber = -1;
+  for (std::uint8_t continues : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(continues));
+    s.JobHeader.noNewPage = continues;
+    const std::size_t before = ui.messages().size();
+    PrinterLink printer;
+    printer.makeSurface = [] { return std::make_unique<StoppingSurface>(); };
+    auto w = window("Lista przemieszczeń");
+    w->printer = &printer;
+    w->show();
+    ModalDialogScript script;
+    script.thenPress("ButtonOK").thenPress("ButtonOK");
+    w->DrukujListeClick();
+    ASSERT_EQ(ui.messages().size(), before + 1);
+    EXPECT_EQ(ui.messages().back().title, "BŁĄD");
+    EXPECT_TRUE(s.lists.printerPage.PrintJobClosed);
+    EXPECT_EQ(s.lists.printerPage.PrintedLinesOnPage, 0);
+    EXPECT_FALSE(printer.active());
+
+    int begun = 0;
+    printer.makeSurface = [&] {
+      ++begun;
+      return std::make_unique<RecordingPrintSurface>(QSize(1970, 2830), 254);
+    };
+    w->DrukujListeClick();
+    EXPECT_EQ(ui.messages().size(), before + 1);
+    EXPECT_EQ(begun, 1);
+    printer.endDocument();
+    s.lists.printerPage.PrintJobClosed = true;
+  }
 }
 
 }  // namespace
