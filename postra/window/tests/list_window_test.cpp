@@ -407,11 +407,11 @@ class StoppingSurface : public PrintSurface {
 // or not tables continue on the open page; the next print then starts a
 // document of its own and goes through.
 TEST_F(ResultListWindow, APrintThatFailsMidwayEndsItsDocumentAndTheNextOneWorks) {
-  deflections(150);
   s.JobHeader.linesPerPage = 60;
   s.JobHeader.firstPageNumber = -1;
   for (std::uint8_t continues : {0, 1}) {
     SCOPED_TRACE(static_cast<int>(continues));
+    deflections(150);  // the window of the round before freed its rows
     s.JobHeader.noNewPage = continues;
     const std::size_t before = ui.messages().size();
     PrinterLink printer;
@@ -422,7 +422,9 @@ TEST_F(ResultListWindow, APrintThatFailsMidwayEndsItsDocumentAndTheNextOneWorks)
     ModalDialogScript script;
     script.thenPress("ButtonOK").thenPress("ButtonOK");
     w->DrukujListeClick();
-    ASSERT_EQ(ui.messages().size(), before + 1);
+    // With tables continuing on the page, the dialog warns first that this
+    // one will be split.
+    ASSERT_EQ(ui.messages().size(), before + 1 + continues);
     EXPECT_EQ(ui.messages().back().title, "BŁĄD");
     EXPECT_TRUE(s.lists.printerPage.PrintJobClosed);
     EXPECT_EQ(s.lists.printerPage.PrintedLinesOnPage, 0);
@@ -434,7 +436,8 @@ TEST_F(ResultListWindow, APrintThatFailsMidwayEndsItsDocumentAndTheNextOneWorks)
       return std::make_unique<RecordingPrintSurface>(QSize(1970, 2830), 254);
     };
     w->DrukujListeClick();
-    EXPECT_EQ(ui.messages().size(), before + 1);
+    EXPECT_EQ(ui.messages().size(), before + 1 + 2 * continues);
+    EXPECT_EQ(ui.messages().back().title, continues ? "UWAGA" : "BŁĄD");
     EXPECT_EQ(begun, 1);
     printer.endDocument();
     s.lists.printerPage.PrintJobClosed = true;
