@@ -228,6 +228,22 @@ TEST_F(ResultListWindow, ClipboardOnceAnOpening) {
   EXPECT_FALSE(w->SpeedButtonSchowek->isEnabled());
 }
 
+// A Polish job's labels pass the installed Polish descriptions file on the
+// way out, which learns the terms it lacks; the text stays Polish.
+TEST_F(ResultListWindow, APolishJobsLabelsTeachThePolishDescriptionsFile) {
+  s.InstallFolder = dir.path();
+  test::writeBytes(dir / "OPISY.POL", {'N', 'r', '\r', '\n'});
+  deflections(2);
+  auto w = window("Lista przemieszczeń");
+  w->show();
+  w->SpeedButtonSchowek->click();
+  EXPECT_EQ(QApplication::clipboard()->text().section("\r\n", 0, 0).toStdString(), "Lista przemieszczeń");
+  const std::string polish = fileText(dir / "OPISY.POL");
+  EXPECT_EQ(polish.rfind("Nr\r\n", 0), 0u) << polish;
+  EXPECT_NE(polish.find("Lista przemieszcze\xF1"), std::string::npos) << polish;
+  EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(ResultListWindow, ForceFileOfTwoSupportsHoldsTheNegatedUnaveragedReactions) {
   reactions();
   auto w = window("Lista reakcji");
