@@ -15,6 +15,8 @@ inline constexpr int kFooterAboveBottomMm = 5;
 inline constexpr int kFewestLinesPerPage = 10;
 // What a job that never set its lines per page prints with.
 inline constexpr int kUnsetLinesPerPage = 60;
+// The results program's lines per page for a job that never set them.
+inline constexpr int kResultsUnsetLinesPerPage = 66;
 inline constexpr int kSmallestTableDrawingMm = 10;
 
 // L(t): the lines of 4 mm between a top margin t (mm) and the page footer.

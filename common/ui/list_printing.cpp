@@ -116,7 +116,8 @@ Status printListTable(PrintedLines& out, const ListTable& table, const ListPrint
     }
     run([&] { return line("Opis: " + options.description); });
   }
-  if (h.tablesWithDrawing == 1 && options.drawing)
+  const bool drawn = options.drawingChosen ? *options.drawingChosen : h.tablesWithDrawing == 1;
+  if (drawn && options.drawing)
     run([&] { return PrintNumberedDrawing(out, options.drawing, number); });
   run([&] { return line(""); });
   run([&] {
@@ -147,8 +148,9 @@ Status printListTable(PrintedLines& out, const ListTable& table, const ListPrint
     rows(table.lowerLines);
   }
   // A table that ends its page is a printout of its own; one that leaves
-  // its page to the next table keeps the document open for it.
-  if (status && h.noNewPage == 0) {
+  // its page to the next table keeps the document open for it, unless the
+  // document failed under it.
+  if (!status || h.noNewPage == 0) {
     if (number >= 0) PrintPageFooter(out, number);
     endTextPrintout(out);
   }

@@ -6,6 +6,7 @@
 // program's list windows print through it.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct ListPrintOptions {
   std::string description;  // "Opis: …"
   std::string dateLine;     // BuildDateLine
   NumberedDrawing drawing;  // none: the drawing is left out
+  // Whether the drawing goes with this table; none: the job's "Rysunek z
+  // numerami" (+418) decides.
+  std::optional<bool> drawingChosen;
 };
 
 // The title line: each non-empty title right-aligned to its column, "Opis"
@@ -45,8 +49,10 @@ std::string tableTitleLine(const std::vector<std::string>& titles, const std::ve
 
 // Steps 4 to 10 of "Drukuj": the page the figures left is ended first, the
 // table begins with its page header when it starts a page, and it ends its
-// page unless the job asks tables to continue on it. The job header is not
-// written here. An error names the printer.
+// page unless the job asks tables to continue on it. A table that fails
+// midway ends its page and its document all the same, so the next printout
+// starts afresh. The job header is not written here. An error names the
+// printer.
 Status printListTable(PrintedLines& out, const ListTable& table, const ListPrintOptions& options);
 
 // "Drukuj z bufora": the page the earlier tables left ends with its footer

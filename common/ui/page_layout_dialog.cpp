@@ -90,6 +90,10 @@ TFormStrona::TFormStrona(PageLayoutContext context, QWidget* owner) : TarvoDialo
   connect(EditGorny, &QLineEdit::textChanged, this, [this] { EditGornyChange(); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(SpeedButtonAnuluj, &QPushButton::clicked, this, [this] { SpeedButtonAnulujClick(); });
+  setHelpHandler([this] {
+    if (c_.showPrompter) c_.showPrompter(2);
+  });
+  connectHelpButton(SpeedButtonHelp);
 
   // FormCreate
   TJobHeaderRec& h = c_.header;
@@ -158,6 +162,15 @@ void TFormStrona::ButtonOKClick() {
   }
   h.noNewPage = CheckBoxOdNowa->isChecked() ? 0 : 1;
   closeWith(ModalResult::OK);
+}
+
+void TFormStrona::showEvent(QShowEvent* event) {
+  TarvoDialog::showEvent(event);
+  FormActivate();
+}
+
+void TFormStrona::FormActivate() {
+  if (c_.showPrompter) c_.showPrompter(1);
 }
 
 bool showPageLayout(QWidget* owner, DialogPlace& place, const PageLayoutContext& context) {

@@ -5,6 +5,7 @@
 // The opener writes the header after "OK".
 
 #include <QLineEdit>
+#include <functional>
 #include <optional>
 
 #include "jobfiles/job_header.h"
@@ -26,6 +27,9 @@ struct PageLayoutContext {
   // Opened from the table dialog: its "Rysunek z numerami"; none: opened
   // elsewhere, where the drawing-height row is hidden.
   std::optional<bool> numberedDrawing;
+  // The prompter's topic "Strona z tabelami": mode 1 when the dialog opens
+  // (the opener's prompter check decides), mode 2 on "?". None: no prompter.
+  std::function<void(int mode)> showPrompter;
 };
 
 class TFormStrona : public TarvoDialog {
@@ -41,6 +45,7 @@ class TFormStrona : public TarvoDialog {
   void EditLiniiEnter();
   void ButtonOKClick();
   void SpeedButtonAnulujClick() { closeWith(ModalResult::Abort); }
+  void FormActivate();
 
   NumericEdit* EditGorny;
   UpDown* UpDownGora;
@@ -61,6 +66,9 @@ class TFormStrona : public TarvoDialog {
   QPushButton* ButtonOK;
   QPushButton* SpeedButtonAnuluj;
   QToolButton* SpeedButtonHelp;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void stepMillimetres(NumericEdit* edit, UpDownButton b, std::optional<int> lowest);

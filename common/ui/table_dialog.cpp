@@ -66,7 +66,16 @@ TFormNumerStr::TFormNumerStr(TableDialogContext& context, QWidget* owner) : Tarv
   for (QPushButton* b : {ButtonOK, SpeedButtonAnuluj}) b->setAutoDefault(false);
 
   // FormCreate
-  CheckBoxRys->setChecked(c_.header.tablesWithDrawing != 0);
+  if (c_.picture) {
+    setWindowTitle(utf8("Opis wydruku"));
+    CheckBoxRys->setText(utf8("Rysunek"));
+    CheckBoxRys->setChecked(c_.picture->withPicture);
+    CheckBoxWyniki->setChecked(c_.picture->modelOnly);
+    CheckBoxWyniki->setEnabled(c_.picture->withPicture);
+    connect(CheckBoxWyniki, &QCheckBox::clicked, this, [this] { CheckBoxWynikiClick(); });
+  } else {
+    CheckBoxRys->setChecked(c_.header.tablesWithDrawing != 0);
+  }
   SpeedButtonUstaw->setEnabled(static_cast<bool>(c_.openPageLayout));
   connect(CheckBoxRys, &QCheckBox::clicked, this, [this] { CheckBoxRysClick(); });
   connect(SpeedButtonKonfig, &QToolButton::clicked, this, [this] { SpeedButtonKonfigClick(); });
@@ -124,7 +133,18 @@ void TFormNumerStr::UpDownNumerClick(UpDownButton button) {
   EditNumer->setText(QString::number(std::max(1, pageNumber() + step)));
 }
 
-void TFormNumerStr::CheckBoxRysClick() { c_.header.tablesWithDrawing = CheckBoxRys->isChecked() ? 1 : 0; }
+void TFormNumerStr::CheckBoxRysClick() {
+  if (!c_.picture) {
+    c_.header.tablesWithDrawing = CheckBoxRys->isChecked() ? 1 : 0;
+    return;
+  }
+  c_.picture->withPicture = CheckBoxRys->isChecked();
+  CheckBoxWyniki->setEnabled(c_.picture->withPicture);
+}
+
+void TFormNumerStr::CheckBoxWynikiClick() {
+  if (c_.picture) c_.picture->modelOnly = CheckBoxWyniki->isChecked();
+}
 
 void TFormNumerStr::SpeedButtonUstawClick() {
   if (!c_.openPageLayout) return;
@@ -132,7 +152,7 @@ void TFormNumerStr::SpeedButtonUstawClick() {
   const bool ok = c_.openPageLayout(where, CheckBoxRys->isChecked());
   c_.place = where;
   if (!ok) return;
-  if (c_.header.linesPerPage == 0) c_.header.linesPerPage = kUnsetLinesPerPage;
+  if (c_.header.linesPerPage == 0) c_.header.linesPerPage = c_.picture ? kResultsUnsetLinesPerPage : kUnsetLinesPerPage;
   showNumbering();
 }
 

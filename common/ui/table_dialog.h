@@ -3,10 +3,13 @@
 // table. The title, the first page number, the numbered drawing, the page
 // layout and the page the earlier tables left in the buffer. The editor and
 // the results program open it; the printing itself stays with the opener.
+// The results program's copy ("Opis wydruku") keeps its picture choice in
+// the program, never in the job header.
 
 #include <QLineEdit>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/core/user_interface.h"
@@ -39,6 +42,13 @@ struct TableDialogContext {
   std::function<void()> choosePrinter;  // the print dialog
   std::function<void(int mode)> showPrompter;  // "Drukowanie tabeli"
   bool prompterOn = false;                     // "Pokazuj suflera"
+  // The results program's "Rysunek" and "Tylko model", which hold for the
+  // next table only. None: the editor's "Rysunek z numerami" (+418).
+  struct PictureChoice {
+    bool& withPicture;
+    bool& modelOnly;
+  };
+  std::optional<PictureChoice> picture;
 };
 
 class TFormNumerStr : public TarvoDialog {
@@ -51,6 +61,7 @@ class TFormNumerStr : public TarvoDialog {
   void FormActivate();
   void UpDownNumerClick(UpDownButton button);
   void CheckBoxRysClick();
+  void CheckBoxWynikiClick();
   void SpeedButtonUstawClick();
   void SpeedButtonBuforClick();
   void SpeedButtonKonfigClick();

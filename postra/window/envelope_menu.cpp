@@ -48,6 +48,7 @@ void equaliseFactors(ResultsState& state, ResultsContext& context) {
 
 EnvelopeMenu ShowEnvelopeMenu(ResultsState& state, ResultsContext& context, EnvelopeMenuContext picture) {
   context.view.hideCompositionPanel();
+  context.view.showPrompterTopic("Obwiednia", false);
   const VariantInputs& v = state.variants;
   bool unequal = false;
   for (std::size_t i = 0; i < v.VariantAttributes.size(); ++i)

@@ -46,9 +46,12 @@ NumberedDrawing resultsPictureOnPaper(ResultsState& state, ResultsContext& conte
 
 LabelTranslator resultsOutputTranslator(const ResultsState& state, ResultsContext& context, bool& missing) {
   const auto language = state.JobHeader.descriptionLanguage;
-  if (language <= 0 || language > 3)
-    return [](std::string_view term, std::string_view suffix) { return std::string(term) + std::string(suffix); };
   auto files = std::make_shared<DescriptionFiles>(state.InstallFolder, defaultUserDataFolder());
+  // A Polish job's labels still pass the Polish file, which learns the
+  // terms it lacks, when the installation has one.
+  const bool known = language >= 1 || files->exists(DescriptionLanguage::Polish);
+  if (language < 0 || language > 3 || !known)
+    return [](std::string_view term, std::string_view suffix) { return std::string(term) + std::string(suffix); };
   ResultsContext* c = &context;
   return [files, language, c, &missing](std::string_view term, std::string_view suffix) {
     DescriptionContext d;

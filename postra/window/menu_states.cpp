@@ -21,12 +21,12 @@ constexpr InitialButton kInitial[] = {
     {Wariant, "Wariant", "Mnożnik obciążenia, obliczeniowe, charakterystyczne"},
     {M, "M", "Pełny zakres menu"},
     {Obwiednia, "Obwiednia", "Atrybuty, razem czy osobno"},
-    {Ugiecia, "Ugięcia", "Przemieszczenia,strzałki ugięcia"},
-    {Sily, "Siły wew.", ""},
+    {Ugiecia, "Ugięcia", "Przemieszczenia, strzałki ugięcia"},
+    {Sily, "Siły wew.", "Siły wewnętrzne w układach prętowych"},
     {Naprezenia, "Naprężenia", ""},
-    {Reakcje, "Reakcje", ""},
-    {Odpory, "Odpory", ""},
-    {Rozne, "Różne", "Dane o iteracjach,cięgna,nieliniowe"},
+    {Reakcje, "Reakcje", "Widoki i wartości"},
+    {Odpory, "Odpory", "Widoki i wartości"},
+    {Rozne, "Różne", "Dane o iteracjach, cięgna, nieliniowe"},
     {Wyboczenie, "Wyboczenie", "Siły krytyczne i postacie wyboczenia"},
     {Pokaz, "Pokaż", "Suflera i różne wielkości modelu"},
     {Sufler, "?", "Sufler"},
@@ -145,9 +145,9 @@ void ApplyMenuRange(SidePanel& p, ResultsState& state) {
   setNrWar(state, variants >= 2 && !state.panel.criticalForcePick);
   p[Obwiednia].visible = variants > 1;
   p[Ugiecia].caption = "Ugięcia";
-  p[Ugiecia].hint = "Przemieszczenia,strzałki ugięcia";
+  p[Ugiecia].hint = "Przemieszczenia, strzałki ugięcia";
   p[Rozne].caption = "Różne";
-  p[Rozne].hint = "Dane o iteracjach,cięgna,nieliniowe";
+  p[Rozne].hint = "Dane o iteracjach, cięgna, nieliniowe";
   const bool materials = h.materialCount > 0, sections = h.sectionCount > 0;
   if (isBarModel(h.kind())) {
     p[Naprezenia].visible = sections && full;

@@ -108,8 +108,6 @@ void ShowIterationList(ResultsState& state, ResultsContext& context, QWidget* ow
     TFormListy form(state, QString::fromUtf8(state.dynamics ? "Częstości drgań własnych" : "Dane o iteracjach"), owner,
                     &context);
     form.CheckBoxNumery->hide();
-    form.printer = &listPrinter();
-    form.drawing = resultsPictureOnPaper(state, context);
     showAtDialogPlace(state, form);
   }
   state.lists.setFlag(kind, false);

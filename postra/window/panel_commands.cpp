@@ -29,6 +29,7 @@
 #include "postra/core/model/data_grid.h"
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/state/later_routines.h"
+#include "postra/core/state/pick_protocol.h"
 #include "postra/core/state/picture_requests.h"
 #include "postra/core/state/results_view.h"
 #include "postra/window/list_picture.h"
@@ -612,7 +613,10 @@ void PanelCommands::ListaMnoznikowClick() {
   }
   state_.later.AttributeListMode = false;
   state_.dialogs.EditedSetRecords.clear();
-  state_.later.PickActive = false;
+  // The list took the side panel; ending the pick gives it back.
+  ZakonczWyborClick(state_, context_);
+  applyPanel();
+  repaint();
 }
 
 }  // namespace tarvo

@@ -48,8 +48,6 @@ bool showResultListWindow(ResultsState& state, ResultsContext& context, const Re
   TFormListy form(state, QString::fromStdString(request.caption), owner, &context);
   state.lists.ListWindowTag = request.tag;
   if (!request.numberBoxShown) form.CheckBoxNumery->hide();
-  form.printer = &listPrinter();
-  form.drawing = resultsPictureOnPaper(state, context);
   return showAtDialogPlace(state, form) == ModalResult::OK;
 }
 

@@ -21,6 +21,7 @@
 #include "postra/window/attribute_radios.h"
 #include "postra/window/envelope_menu.h"
 #include "postra/window/t_form_warunek.h"
+#include "postra/window/dialog_topic.h"
 
 namespace tarvo {
 
@@ -123,6 +124,7 @@ TFormAtrybut::TFormAtrybut(ResultsState& state, ResultsContext& context, QWidget
   ButtonPomoc = namedButton(this, "ButtonPomoc", "?", {right + 168, 398, 28, 28});
   ButtonKoniec = namedButton(this, "ButtonKoniec", "Koniec", {right + 200, 398, 72, 28});
   connectHelpButton(ButtonPomoc);
+  showTopicOf(*this, context_, [] { return std::string("Atrybuty i mnożniki"); });
 
   connect(CheckBoxMnozniki, &QCheckBox::clicked, this, [this] { CheckBoxMnoznikiClick(); });
   connect(CheckListBox, &QListWidget::currentRowChanged, this, [this] { CheckListBoxClick(); });

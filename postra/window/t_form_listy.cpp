@@ -16,6 +16,7 @@
 #include "platform/widgets/form_controls.h"
 #include "postra/core/combination/variant_choice.h"
 #include "postra/window/command_popups.h"
+#include "postra/window/list_picture.h"
 
 namespace tarvo {
 
@@ -109,8 +110,13 @@ TFormListy::TFormListy(ResultsState& state, const QString& caption, QWidget* own
   for (QWidget* w : std::initializer_list<QWidget*>{LabelFormat, CheckBoxFormat, LabelMiejsc, LabelPrzecinku,
                                                     ComboBoxFormat})
     w->hide();
-  // What writes, asks or prints needs the program's services.
+  // What writes, asks or prints needs the program's services. Every list
+  // prints on the program's one printer, so tables share its open page.
   for (QWidget* w : std::initializer_list<QWidget*>{LabelDrukuj, LabelZapisz, SpeedButtonSchowek}) w->setEnabled(context_);
+  if (context_) {
+    printer = &listPrinter();
+    drawing = resultsPictureOnPaper(state_, *context_);
+  }
   SpeedButtonHelp->hide();
 
   connect(SpeedButtonHelp, &QToolButton::clicked, this, [this] { SpeedButtonHelpClick(); });

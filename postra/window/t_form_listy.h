@@ -61,7 +61,8 @@ class TFormListy : public TarvoDialog {
   // nothing on "Anuluj". Tests replace it.
   std::function<std::optional<std::string>(const std::string& preset)> askForceFileDescription;
   ListClock clock = localDateTime;
-  // The printer the list prints on; none: "Drukuj" does nothing.
+  // The printer the list prints on: the program's one printer when the
+  // window has the program's services; none: "Drukuj" does nothing.
   PrinterLink* printer = nullptr;
   // The results picture on paper (OutputTarget 2); none: no picture block.
   NumberedDrawing drawing;

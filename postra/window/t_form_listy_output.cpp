@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "common/core/page_layout.h"
 #include "common/ui/page_layout_dialog.h"
 #include "common/ui/table_dialog.h"
 #include "platform/core/file_system.h"
@@ -24,6 +25,9 @@
 namespace tarvo {
 
 namespace {
+
+constexpr std::string_view kPrintDialogTopic = "Drukowanie tabeli";
+constexpr std::string_view kPageLayoutTopic = "Strona z tabelami";
 
 std::filesystem::path runSaveDialog(QWidget* owner) {
   QFileDialog dialog(owner, "Zapisz", QDir::currentPath(), "*.TXT");
@@ -114,6 +118,7 @@ void TFormListy::DrukujListeClick() {
   TJobHeaderRec& h = state_.JobHeader;
   PrinterPageState& page = l.printerPage;
   readPrinterSettings(context_->settings, page);
+  if (h.linesPerPage == 0) h.linesPerPage = kResultsUnsetLinesPerPage;
   bool missing = false;
   const LabelTranslator translate = outputTranslator(missing);
   PrintedLines out{h, page, *printer, l.printerPixelsPerMm, translate, {}};
@@ -121,10 +126,14 @@ void TFormListy::DrukujListeClick() {
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
   const int rows = ListBoxMax->count() + (table_.lowerShown ? ListBoxMin->count() + 4 : 0);
   TableDialogContext dialog{h, page.PrintedLinesOnPage, rows, context_->ui, place, {}, {}, {}, {}, false};
+  dialog.picture.emplace(TableDialogContext::PictureChoice{l.PrintPictureWithList, l.PrintModelOnly});
   dialog.choosePrinter = [this] { printer->choosePrinter(this); };
+  dialog.showPrompter = [this](int mode) { context_->view.showPrompterTopic(kPrintDialogTopic, mode == 2); };
+  dialog.prompterOn = true;
   dialog.openPageLayout = [this, &h, &page](DialogPlace& where, bool numberedDrawing) {
     TFormStrona layout({h, page.PaperHeight, page.PrinterMarginTop, page.PrinterMarginBottom, page.PrinterMarginLeft,
-                        numberedDrawing},
+                        numberedDrawing,
+                        [this](int mode) { context_->view.showPrompterTopic(kPageLayoutTopic, mode == 2); }},
                        this);
     layout.applyDialogColour(context_->settings);
     if (layout.showModalAt(where) != ModalResult::OK) return false;
@@ -133,6 +142,7 @@ void TFormListy::DrukujListeClick() {
   };
   dialog.endBufferedPage = [&] { endBufferedTablePage(out, h.firstPageNumber); };
   TFormNumerStr form(dialog, this);
+  form.applyDialogColour(context_->settings);
   form.prepare(l.PrintDescription.empty() ? h.title : l.PrintDescription);
   const bool ok = form.showModalAt(place) == ModalResult::OK;
   state_.DialogPlace = {place.left, place.top};
@@ -151,9 +161,10 @@ void TFormListy::DrukujListeClick() {
     t.lowerShown = table_.lowerShown;
     if (t.lowerShown) t.lowerLines = table_.lowerLines;
     const std::string date = BuildDateLine(clock(), state_.JobPath.string(), h.kind(), translate);
-    printed = printListTable(out, t, {l.PrintDescription, date, drawing});
-    // "Rysunek" is chosen again for every table.
-    h.tablesWithDrawing = 0;
+    printed = printListTable(out, t, {l.PrintDescription, date, drawing, l.PrintPictureWithList});
+    // "Rysunek" and "Tylko model" hold for one table, also one that failed.
+    l.PrintPictureWithList = false;
+    l.PrintModelOnly = false;
   }
   WriteJobHeader(state_, *context_);
   if (!printed) showError(context_->ui, printed.message());

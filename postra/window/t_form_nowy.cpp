@@ -16,6 +16,7 @@
 #include "postra/core/combination/added_variants.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/variant_menu.h"
+#include "postra/window/dialog_topic.h"
 
 namespace tarvo {
 
@@ -93,6 +94,7 @@ TFormNowy::TFormNowy(ResultsState& state, ResultsContext& context, bool platesOp
   connect(LabelWybrane, &QToolButton::clicked, this, [this] { LabelWybraneClick(); });
   connect(LabelLista, &QToolButton::clicked, this, [this] { LabelListaClick(); });
   connect(SpeedButtonHelp, &QToolButton::clicked, this, [this] { SpeedButtonHelpClick(); });
+  showTopicOf(*this, context_, [] { return std::string("Wariant dodany/Definicja"); });
   connect(ListBox, &QListWidget::itemClicked, this, [this] { ListBoxClick(); });
   connect(EditWybrane, &QLineEdit::textChanged, this, [this] { EditWybraneChange(); });
   EditWybrane->setKeyPressHandler([this](char& key) { EditWybraneKeyPress(key); });

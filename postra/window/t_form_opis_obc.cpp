@@ -18,6 +18,7 @@
 #include "postra/window/t_form_listy.h"
 #include "postra/window/t_form_warunek.h"
 #include "postra/window/variant_menu.h"
+#include "postra/window/dialog_topic.h"
 
 namespace tarvo {
 
@@ -84,6 +85,7 @@ TFormOpisObc::TFormOpisObc(ResultsState& state, ResultsContext& context, std::in
   ButtonPomoc = namedButton(this, "ButtonPomoc", "?", {288, 254, 40, 28});
   ButtonOK = namedButton(this, "ButtonOK", "OK", {336, 254, 86, 28});
   connectHelpButton(ButtonPomoc);
+  showTopicOf(*this, context_, [] { return std::string("Mnożnik obciążenia"); });
   connect(ButtonLista, &QPushButton::clicked, this, [this] { ButtonListaClick(); });
   connect(ButtonTabela, &QPushButton::clicked, this, [this] { ButtonTabelaClick(); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });

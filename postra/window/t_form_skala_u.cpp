@@ -1,4 +1,5 @@
 #include "postra/window/t_form_skala_u.h"
+#include "postra/window/dialog_topic.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -39,6 +40,24 @@ TFormSkalaU::TFormSkalaU(ResultsState& state, ResultsContext& context, QWidget* 
   ButtonOK = namedButton(this, "ButtonOK", "OK", {142, 88, 80, 24});
   ButtonOK->setToolTip(QString::fromUtf8("Zamykanie okna"));
   connectHelpButton(ButtonPomoc);
+  showTopicOf(*this, context_, [this] {
+    switch (mode()) {
+      case Mode::Step: return std::string("Odległość robocza");
+      case Mode::Deflection: return std::string("Ugięcia/Skala");
+      case Mode::Diagram: break;
+    }
+    return std::string("Widok/Skala");
+  });
+  // "?" names the scale of the diagram on show, where the opening names
+  // the view's.
+  setHelpHandler([this] {
+    const bool diagram = mode() == Mode::Diagram;
+    std::string topic = mode() == Mode::Step ? "Odległość robocza" : diagram ? "Widok/Skala" : "Ugięcia/Skala";
+    if (diagram && state_.modes.ForceMode) topic = "Siły wewnętrzne/Skala rzędnych";
+    if (diagram && state_.modes.StressMode) topic = "Naprężenia/Skala rzędnych";
+    if (diagram && state_.modes.SubgradeMode) topic = "Odpory/Skala rzędnych";
+    context_.view.showPrompterTopic(topic, true);
+  });
   EditSkala->setKeyPressHandler([this](char& key) { EditSkalaKeyPress(key); });
   UpDown1->setClickHandler([this](UpDownButton b) { UpDownClick(b); });
   UpDownPlus->setClickHandler([this](UpDownButton b) { UpDownPlusClick(b); });

@@ -10,6 +10,7 @@
 #include "platform/widgets/form_controls.h"
 #include "postra/core/combination/set_editing.h"
 #include "postra/window/t_form_listy.h"
+#include "postra/window/dialog_topic.h"
 
 namespace tarvo {
 
@@ -74,6 +75,7 @@ TFormWarunek::TFormWarunek(ResultsState& state, ResultsContext& context, QWidget
   ButtonOK = namedButton(Panel1, "ButtonOK", "OK", {4, 76, kPanelWidth - 8, 26});
   ButtonOK->setToolTip(QString::fromUtf8("Zapisanie ustaleń"));
   connectHelpButton(ButtonPomoc);
+  showTopicOf(*this, context_, [] { return std::string("Tabele wykluczeń"); });
   connect(SpeedButtonNowa, &QToolButton::clicked, this, [this] { SpeedButtonNowaClick(); });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(ButtonAnuluj, &QPushButton::clicked, this, [this] { closeWith(ModalResult::Cancel); });
@@ -149,7 +151,8 @@ void TFormWarunek::SpeedButtonListaClick(int group) {
   for (int i = 0; i < list->count(); ++i)
     if (list->item(i)->checkState() == Qt::Checked) numbers.push_back(i + 1);
   {
-    TFormListy window(state_, QString::fromUtf8("Warianty grupy wykluczeń nr: ") + QString::number(group), this);
+    TFormListy window(state_, QString::fromUtf8("Warianty grupy wykluczeń nr: ") + QString::number(group), this,
+                      &context_);
     window.CheckBoxNumery->hide();
     (void)window.showModal();
   }

@@ -1,5 +1,8 @@
 #include "postra/window/t_form_wyniki.h"
 
+#include <QGuiApplication>
+#include <QWindow>
+
 #include "postra/window/buckling_dialogs.h"
 
 #include "postra/core/readouts/readout_labels.h"
@@ -176,6 +179,7 @@ TFormWyniki::TFormWyniki(ResultsState& state, Settings& settings, UserInterface&
   modes_ = std::make_unique<ModeCommands>(*this, state_, context_);
   animation_ = std::make_unique<ResultsAnimation>(state_, *PaintBoxSzkic, this);
   PaintBoxSzkic->setLegendHandler([this](const LegendPanelContent& legend) { modes_->showLegend(legend); });
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) { focusWindowChanged(now); });
   FormCreate();
 }
 
@@ -447,6 +451,23 @@ void TFormWyniki::FormActivate() {
   PaintBoxSzkic->installEventFilter(this);
 }
 
+void TFormWyniki::focusWindowChanged(QWindow* now) {
+  if (!now) return;
+  if (now != windowHandle()) {
+    // A menu or a tip belongs to the window it opened from.
+    if (now->type() == Qt::Popup || now->type() == Qt::ToolTip) return;
+    returningFromWindow_ = now->modality() == Qt::NonModal;
+    return;
+  }
+  if (!returningFromWindow_) return;
+  returningFromWindow_ = false;
+  // The chart and influence-line picks open windows of their own and come
+  // back here while they run.
+  if (!state_.stage2Done || finished_ || state_.later.ChartPickActive || state_.later.InfluenceLineMode > 0) return;
+  activated_ = false;
+  FormActivate();
+}
+
 void TFormWyniki::showVariantNumber() {
   const bool shown = state_.options.variantNumberShown;
   LabelNrWar->setVisible(shown);
@@ -567,6 +588,8 @@ void TFormWyniki::ListaSkladnikowClick() {
     (void)window.showModal();
   }
   state_.lists.setFlag(ListKind::VariantComponents, false);
+  // The list took the side panel; ending the pick gives it back.
+  picks_->ZakonczWyborClick();
 }
 
 void TFormWyniki::SpeedButtonObwiedniaClick() {

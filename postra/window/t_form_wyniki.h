@@ -17,6 +17,8 @@
 
 class QAction;
 
+class QWindow;
+
 namespace tarvo {
 
 class PickCommands;
@@ -33,8 +35,13 @@ class TFormWyniki : public QWidget, public ResultsWindow {
   ~TFormWyniki() override;
 
   void FormCreate();
-  // Stage 2; runs once, when the window is first shown.
+  // Stage 2; runs when the window is first shown and again on a return
+  // from another non-modal window of the program.
   void FormActivate();
+  // The focus moved to `now`: back from another non-modal window of the
+  // program (the chart window), stage 2 runs again, outside chart and
+  // influence-line picks; back from a modal dialog it does not.
+  void focusWindowChanged(QWindow* now);
   void FormDestroy();
   void ButtonZamknijClick();
   void SpeedButtonWariantClick();
@@ -107,6 +114,7 @@ class TFormWyniki : public QWidget, public ResultsWindow {
   ResultsContext context_;
   std::string argument_;
   bool activated_ = false;
+  bool returningFromWindow_ = false;
   bool finished_ = false;
   bool startWarningsPending_ = false;
   bool closing_ = false;

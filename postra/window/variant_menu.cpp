@@ -16,6 +16,8 @@ std::string nameOf(const ResultsState& state, std::int32_t variant) {
 }  // namespace
 
 VariantLoad ShowVariantMenu(ResultsState& state, ResultsContext& context, VariantMenu& menu) {
+  context.view.hideCompositionPanel();
+  context.view.showPrompterTopic("Wariant", false);
   VariantInputs& v = state.variants;
   const std::int32_t base = state.schemeCount();
   const std::int32_t added = state.JobHeader.addedVariantCount;

@@ -1,5 +1,7 @@
 #include "postra/window/window_commands.h"
 
+#include "postra/core/combination/combination_sets.h"
+
 #include <cmath>
 #include <string>
 
@@ -96,7 +98,9 @@ bool applyWorkingField(ResultsState& state, ResultsContext& context, std::string
 
 AttributeList ListMultipliersAndAttributes(const ResultsState& state) {
   AttributeList list;
-  list.caption = "Mnożniki i atrybuty (Zestaw: " + std::to_string(state.JobHeader.currentCombinationSet) + ")";
+  list.caption = "Mnożniki i atrybuty";
+  // The set is named only where a job keeps sets beside the base one.
+  if (state.JobHeader.highestCombinationSet > 0) list.caption += " (Zestaw: " + state.variants.CurrentSetName + ")";
   const VariantInputs& v = state.variants;
   NumberFormat format;
   format.minimumNumber = state.JobHeader.minimumNumber;

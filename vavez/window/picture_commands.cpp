@@ -18,6 +18,17 @@
 
 namespace tarvo {
 
+namespace {
+
+// The page layout's prompter topic, on opening and on "?".
+std::function<void(int)> pageLayoutPrompter(TFormDane& w) {
+  return [&w](int mode) {
+    w.showPrompterTopic(mode == 1 ? PrompterMode::Automatic : PrompterMode::OnRequest, "Strona z tabelami");
+  };
+}
+
+}  // namespace
+
 PrinterLink& TFormDane::printerLink() {
   if (!printerLink_) printerLink_ = std::make_shared<PrinterLink>();
   return *printerLink_;
@@ -59,8 +70,8 @@ void registerPictureServices(EditorState& state, std::function<TFormDane*()> win
   state.generalServices.TFormStrona = [s, window] {
     TFormDane& w = *window();
     const PrinterPageState& p = s->printer;
-    const PageLayoutContext layout{s->store.header, p.PaperHeight,       p.PrinterMarginTop,
-                                   p.PrinterMarginBottom, p.PrinterMarginLeft, std::nullopt};
+    const PageLayoutContext layout{s->store.header,      p.PaperHeight,      p.PrinterMarginTop,
+                                   p.PrinterMarginBottom, p.PrinterMarginLeft, std::nullopt, pageLayoutPrompter(w)};
     return showPageLayout(&w, w.dialogPlace, layout);
   };
   // "Drukuj" of the list window: the table dialog, then the table.
@@ -84,7 +95,7 @@ void registerPictureServices(EditorState& state, std::function<TFormDane*()> win
     command.pageLayout = [s, &w, user](DialogPlace& where, bool numberedDrawing) {
       const PrinterPageState& p = s->printer;
       const PageLayoutContext layout{s->store.header, p.PaperHeight, p.PrinterMarginTop, p.PrinterMarginBottom,
-                                     p.PrinterMarginLeft, numberedDrawing};
+                                     p.PrinterMarginLeft, numberedDrawing, pageLayoutPrompter(w)};
       if (!showPageLayout(&w, where, layout)) return false;
       if (Status st = writeJobHeader(s->store.job.path("OGL"), s->store.header); !st) showError(*user, st.message());
       return true;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QToolButton>
 
 #include "common/core/number_text.h"
 #include "common/core/page_layout.h"
@@ -125,6 +126,23 @@ TEST_F(PageLayoutDialog, SizesStopAtTenAndMarginsAreStoredClamped) {
   EXPECT_EQ(header.leftMargin, 0);
   EXPECT_EQ(header.tableDrawingWidth, 255);
   EXPECT_EQ(header.tableDrawingHeight, 10);
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// "Strona z tabelami": on opening in the prompter's mode, on "?" on demand.
+TEST_F(PageLayoutDialog, ShowsItsPrompterTopicOnOpeningAndOnHelp) {
+  std::vector<int> modes;
+  PageLayoutContext c = context();
+  c.showPrompter = [&](int mode) { modes.push_back(mode); };
+  TFormStrona form(c);
+  form.show();
+  form.SpeedButtonHelp->click();
+  EXPECT_EQ(modes, (std::vector<int>{1, 2}));
 }
 
 }  // namespace

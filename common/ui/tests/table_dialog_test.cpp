@@ -92,6 +92,34 @@ TEST_F(TableDialog, PageLayoutWithNumberingNewlyTicked) {
   EXPECT_EQ(form.LabelNaStronie->text(), QString::fromUtf8("Liczba linii na stronie: 60"));
 }
 
+// The results program's copy: "Opis wydruku" with "Rysunek", whose choice
+// and "Tylko model" stay in the program; the job header keeps the editor's
+// "Rysunek z numerami"; an unset page takes 66 lines after "Ustaw stronę".
+TEST_F(TableDialog, TheResultsProgramKeepsItsPictureChoiceInTheProgram) {
+  bool picture = false, modelOnly = false;
+  header.tablesWithDrawing = 1;
+  header.linesPerPage = 0;
+  context.picture.emplace(TableDialogContext::PictureChoice{picture, modelOnly});
+  context.openPageLayout = [](DialogPlace&, bool) { return true; };
+  TFormNumerStr form(context);
+  EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Opis wydruku"));
+  EXPECT_EQ(form.CheckBoxRys->text(), "Rysunek");
+  EXPECT_FALSE(form.CheckBoxRys->isChecked());
+  EXPECT_FALSE(form.CheckBoxWyniki->isChecked());
+  EXPECT_FALSE(form.CheckBoxWyniki->isEnabled());
+  form.CheckBoxRys->click();
+  EXPECT_TRUE(picture);
+  EXPECT_TRUE(form.CheckBoxWyniki->isEnabled());
+  form.CheckBoxWyniki->click();
+  EXPECT_TRUE(modelOnly);
+  form.CheckBoxRys->click();
+  EXPECT_FALSE(picture);
+  EXPECT_FALSE(form.CheckBoxWyniki->isEnabled());
+  EXPECT_EQ(header.tablesWithDrawing, 1);
+  form.SpeedButtonUstawClick();
+  EXPECT_EQ(header.linesPerPage, 66);
+}
+
 TEST_F(TableDialog, BufferButtonEndsThePageAndClosesWithoutTable) {
   int ended = 0;
   context.endBufferedPage = [&] { ++ended; };

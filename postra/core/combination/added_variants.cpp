@@ -244,6 +244,7 @@ VariantLoad DeleteAddedVariants(ResultsState& state, ResultsContext& context, Ad
   const std::int32_t shown = in.CurrentVariant[0];
   const bool all = which == AddedDeletion::All;
   if (!all && shown <= base) return VariantLoad::Loaded;
+  context.view.showPrompterTopic(all ? "Wariant dodany/Usuń wszystkie" : "Wariant dodany/Usuń aktualny", false);
   const std::string name = shown >= 1 && static_cast<std::size_t>(shown) <= in.VariantNames.size()
                                ? in.VariantNames[static_cast<std::size_t>(shown - 1)]
                                : std::string();

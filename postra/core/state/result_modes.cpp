@@ -937,6 +937,16 @@ void SetupComponentButtons(ResultsState& state) {
         "Siły osiowe", "Siły poprzeczne", "Siły poprzeczne w kierunku y`", "Siły poprzeczne w kierunku z`",
         "Momenty skręcające", "Momenty gnące", "Momenty gnące dla osi y`", "Momenty gnące dla osi z`"};
     static constexpr std::string_view kStressCaptions[] = {"n(+)", "n(-)", "n", "t", "ty", "tz", "ts"};
+    static constexpr std::string_view kStressHints[] = {
+        "Maksymalne naprężenia w przekroju", "Minimalne naprężenia w przekroju", "Naprężenia normalne w przekroju",
+        "Naprężenia styczne w przekroju", "Naprężenia styczne w kierunku osi y` przekroju",
+        "Naprężenia styczne w kierunku osi z` przekroju", "Naprężenia styczne wywołane skręcaniem"};
+    // Buttons 1 to 7 of the reactions: forces on 1 to 4, moments on 1 and 5 to 7.
+    static constexpr std::string_view kReactionForceHints[] = {"Wszystkie składowe reakcji", "Reakcje o osi X",
+                                                               "Reakcje o osi Y", "Reakcje o osi Z"};
+    static constexpr std::string_view kReactionMomentHints[] = {
+        "Wszystkie składowe momentów utwierdzenia", "", "", "", "Momenty utwierdzenia wokół osi X",
+        "Momenty utwierdzenia wokół osi Y", "Momenty utwierdzenia wokół osi Z"};
     for (int b = 0; b < 10; ++b) {
       const ModeItem itemCaption = kButtonItems[mode][b];
       if (itemCaption == I::None) continue;
@@ -947,9 +957,13 @@ void SetupComponentButtons(ResultsState& state) {
       button.down = i.checked;
       if (mode == 0) button.blue = b >= 8;
       if (mode == 1) button.hint = std::string(kForceHints[b]);
+      if (mode == 2 && b < 7) button.hint = std::string(kStressHints[b]);
       if (mode == 3) {
         if (b == 0) button.caption = isPlaneBarModel(k) ? "XZ" : k == ModelKind::StraightBeam ? "XY" : "XYZ";
         const bool forces = checked(state, Reactions, I::Reakcje);
+        if (forces && b < 4) button.hint = std::string(kReactionForceHints[b]);
+        if (checked(state, Reactions, I::MomUtwier) && b < 7 && !kReactionMomentHints[b].empty())
+          button.hint = std::string(kReactionMomentHints[b]);
         button.down = b == 0 ? i.checked : i.checked && (b <= 3 ? forces : !forces);
       }
       if (button.visible) height += 22;

@@ -130,6 +130,11 @@ TEST_F(ResultModes, SingleReactionComponentByKind) {
       EXPECT_EQ(shown(Reactions, "RY"), c.fixed[1] != 0);
       EXPECT_FALSE(shown(Reactions, "MuX"));
     }
+    SetupComponentButtons(run.state);
+    const bool forces = std::string_view(c.kindItem) == "Reakcje";
+    const auto& buttons = run.state.resultMenus.sklad.buttons;
+    EXPECT_EQ(buttons[0].hint, forces ? "Wszystkie składowe reakcji" : "Wszystkie składowe momentów utwierdzenia");
+    EXPECT_EQ(buttons[forces ? 2 : 4].hint, forces ? "Reakcje o osi Y" : "Momenty utwierdzenia wokół osi X");
     click(Reactions, "Liczby");
     EXPECT_TRUE(ticked(Reactions, c.picked));
     EXPECT_FALSE(ticked(Reactions, "Razem"));

@@ -247,6 +247,22 @@ TEST_F(ResultListWindow, ClipboardOnceAnOpening) {
   EXPECT_FALSE(w->SpeedButtonSchowek->isEnabled());
 }
 
+// A Polish job's labels pass the installed Polish descriptions file on the
+// way out, which learns the terms it lacks; the text stays Polish.
+TEST_F(ResultListWindow, APolishJobsLabelsTeachThePolishDescriptionsFile) {
+  s.InstallFolder = dir.path();
+  test::writeBytes(dir / "OPISY.POL", {'N', 'r', '\r', '\n'});
+  deflections(2);
+  auto w = window("Lista przemieszczeń");
+  w->show();
+  w->SpeedButtonSchowek->click();
+  EXPECT_EQ(QApplication::clipboard()->text().section("\r\n", 0, 0).toStdString(), "Lista przemieszczeń");
+  const std::string polish = fileText(dir / "OPISY.POL");
+  EXPECT_EQ(polish.rfind("Nr\r\n", 0), 0u) << polish;
+  EXPECT_NE(polish.find("Lista przemieszcze\xF1"), std::string::npos) << polish;
+  EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(ResultListWindow, ForceFileOfTwoSupportsHoldsTheNegatedUnaveragedReactions) {
   reactions();
   auto w = window("Lista reakcji");
@@ -308,11 +324,11 @@ TEST_F(ResultListWindow, PrintedTableBreaksWhereAPageIsFullAndNeverPastTheBottom
 
   ModalDialogScript script;
   script.thenPress("ButtonOK");
-  s.JobHeader.tablesWithDrawing = 1;  // "Rysunek"
+  s.lists.PrintPictureWithList = true;  // "Rysunek"
   w->DrukujListeClick();
   EXPECT_EQ(script.answered().size(), 1);
   EXPECT_EQ(pictures, 1);
-  EXPECT_EQ(s.JobHeader.tablesWithDrawing, 0);
+  EXPECT_FALSE(s.lists.PrintPictureWithList);
   EXPECT_TRUE(s.lists.printerPage.PrintJobClosed);
 
   // Page 1: five header lines and 28 picture lines leave 59 - 33 - 4 = 22
@@ -403,6 +419,64 @@ TEST_F(ResultListWindow, ThePrintedMinimaAreABlockOfTheirOwn) {
   EXPECT_EQ(heads.text, lines[at("Nr")].text);  // the heads of the maxima
   EXPECT_FALSE(lines[minimum + 2].bold);
   EXPECT_NE(lines[minimum + 2].text.find("-7"), std::string::npos) << lines[minimum + 2].text;
+}
+
+// A printer that stops at its first page end, as one that runs out of
+// paper: the document is over under the table.
+class StoppingSurface : public PrintSurface {
+ public:
+  bool begin() override { return page_.begin(); }
+  bool active() const override { return page_.active(); }
+  void newPage() override { page_.end(); }
+  void end() override { page_.end(); }
+  QSize pageSize() const override { return page_.pageSize(); }
+  int dotsPerInch() const override { return page_.dotsPerInch(); }
+  std::string printerName() const override { return page_.printerName(); }
+  Canvas& canvas() override { return page_.canvas(); }
+
+ private:
+  RecordingPrintSurface page_{QSize(1970, 2830), 254};
+};
+
+// A table that fails midway still ends its page and its document, whether
+// or not tables continue on the open page; the next print then starts a
+// document of its own and goes through.
+TEST_F(ResultListWindow, APrintThatFailsMidwayEndsItsDocumentAndTheNextOneWorks) {
+  s.JobHeader.linesPerPage = 60;
+  s.JobHeader.firstPageNumber = -1;
+  for (std::uint8_t continues : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(continues));
+    deflections(150);  // the window of the round before freed its rows
+    s.JobHeader.noNewPage = continues;
+    const std::size_t before = ui.messages().size();
+    PrinterLink printer;
+    printer.makeSurface = [] { return std::make_unique<StoppingSurface>(); };
+    auto w = window("Lista przemieszczeń");
+    w->printer = &printer;
+    w->show();
+    ModalDialogScript script;
+    script.thenPress("ButtonOK").thenPress("ButtonOK");
+    w->DrukujListeClick();
+    // With tables continuing on the page, the dialog warns first that this
+    // one will be split.
+    ASSERT_EQ(ui.messages().size(), before + 1 + continues);
+    EXPECT_EQ(ui.messages().back().title, "BŁĄD");
+    EXPECT_TRUE(s.lists.printerPage.PrintJobClosed);
+    EXPECT_EQ(s.lists.printerPage.PrintedLinesOnPage, 0);
+    EXPECT_FALSE(printer.active());
+
+    int begun = 0;
+    printer.makeSurface = [&] {
+      ++begun;
+      return std::make_unique<RecordingPrintSurface>(QSize(1970, 2830), 254);
+    };
+    w->DrukujListeClick();
+    EXPECT_EQ(ui.messages().size(), before + 1 + 2 * continues);
+    EXPECT_EQ(ui.messages().back().title, continues ? "UWAGA" : "BŁĄD");
+    EXPECT_EQ(begun, 1);
+    printer.endDocument();
+    s.lists.printerPage.PrintJobClosed = true;
+  }
 }
 
 }  // namespace

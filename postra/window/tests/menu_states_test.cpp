@@ -84,7 +84,7 @@ TEST_F(MenuStates, ApplyMenuRangeShowsTheButtonsTheJobHas) {
     EXPECT_EQ(p[Nieliniowe].visible, c.nonlinear);
     EXPECT_EQ(p[M].hint, c.job.fullMenu ? "Skrócony zakres menu" : "Pełny zakres menu");
     EXPECT_EQ(p[Ugiecia].caption, "Ugięcia");
-    EXPECT_EQ(p[Ugiecia].hint, "Przemieszczenia,strzałki ugięcia");
+    EXPECT_EQ(p[Ugiecia].hint, "Przemieszczenia, strzałki ugięcia");
     EXPECT_EQ(p[Rozne].caption, "Różne");
   }
 }

@@ -114,6 +114,16 @@ TEST(ResultsPrompterFile, HoldsEveryTopicTheResultsProgramShows) {
       "Naprężenia/Belki",
       "Powiększ",
       "Pokaż/Suflera",
+      "Odpory/Skala rzędnych",
+      "Drukowanie tabeli",
+      "Strona z tabelami",
+      "Wariant dodany/Składniki",
+      "Ugięcia/Strzałka/Lista",
+      "Przebieg/Lista",
+      "Lista/Atrybuty",
+      "Obwiednia/Pełny odczyt",
+      "Odczyt/Pełna lista",
+      "Obwiednia/Lista wartości",
   };
   for (const char* topic : topics) EXPECT_TRUE(file->find(PrompterMode::Automatic, topic)) << topic;
   EXPECT_FALSE(file->tipTitles().empty());

@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "platform/widgets/modal_dialog_driver.h"
+#include "platform/widgets/print_surface.h"
+#include "postra/window/list_picture.h"
+#include "postra/window/t_form_listy.h"
+#include "postra/window/tests/printed_pdf.h"
+#include "tests/support/temp_folder.h"
 #include "postra/core/combination/set_editing.h"
 #include "postra/window/tests/set_dialog_job.h"
 
@@ -143,10 +150,31 @@ TEST_F(FormWarunek, ListaShowsTheGroupInTheListWindow) {
     EXPECT_EQ(s.run.state.lists.ListPairMode, false);
     auto* numbers = d.findChild<QWidget*>("CheckBoxNumery");
     EXPECT_FALSE(numbers->isVisibleTo(&d));
+    // The list is printed, saved and copied like every other.
+    auto& list = dynamic_cast<TFormListy&>(d);
+    for (QWidget* b : std::initializer_list<QWidget*>{list.LabelDrukuj, list.LabelZapisz, list.SpeedButtonSchowek})
+      EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    list.chooseSaveFile = [this] { return s.job.dir() / "GRUPA.TXT"; };
+    list.LabelZapiszClick();
+    list.SpeedButtonSchowekClick();
+    listPrinter().makePrinter = [this] { return makePdfPrinter((s.job.dir() / "grupa.pdf").string(), 300); };
+    ModalDialogScript print;
+    print.thenPress("ButtonOK");
+    list.DrukujListeClick();
+    listPrinter().makePrinter = {};
     pressButton(d, "ButtonOK");
   });
   form.SpeedButtonListaClick(1);
   EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_TRUE(s.run.ui.messages().empty());
+  const auto saved = readBytes(s.job.dir() / "GRUPA.TXT");
+  const std::string file(saved.begin(), saved.end());
+  EXPECT_NE(file.find("Warianty grupy wyklucze"), std::string::npos) << file;
+  EXPECT_NE(file.find("W3"), std::string::npos) << file;
+  const std::string copied = QApplication::clipboard()->text().toStdString();
+  EXPECT_EQ(copied.rfind("Warianty grupy wykluczeń nr: 1\r\n", 0), 0u) << copied;
+  EXPECT_EQ(pdfPages(s.job.dir() / "grupa.pdf"), 1);
+  EXPECT_NE(pdfText(s.job.dir() / "grupa.pdf").find("W3"), std::string::npos);
   EXPECT_TRUE(s.run.state.variants.ParsedNumbers.empty());
   EXPECT_FALSE(s.run.state.later.GroupListMode);
 }

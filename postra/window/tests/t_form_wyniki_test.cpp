@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -122,6 +125,51 @@ TEST_F(ResultsWindow, AVariantChosenFromTheMenuStaysWhenTheWindowIsActivatedAgai
   w->FormActivate();
   EXPECT_EQ(state.variants.CurrentVariant[0], 2);
   EXPECT_TRUE(ui.messages().empty());
+}
+
+// Back from another non-modal window of the program (the chart window is
+// one) stage 2 runs again and re-establishes the first view: variant 1.
+// A chart pick, and a modal dialog, leave the window as it was.
+TEST_F(ResultsWindow, StageTwoRunsAgainOnAReturnFromANonModalWindow) {
+  auto w = open();
+  w->show();
+  QWidget chart(w.get(), Qt::Tool);
+  chart.resize(200, 100);
+  auto returnFrom = [&](QWidget& other) {
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    w->activateWindow();
+    QApplication::processEvents();
+  };
+  w->activateWindow();
+  QApplication::processEvents();
+  if (QGuiApplication::focusWindow() != w->windowHandle()) GTEST_SKIP() << "no window focus on this platform";
+
+  w->WyborWariantuClick(2);
+  state.later.ChartPickActive = true;
+  returnFrom(chart);
+  EXPECT_EQ(state.variants.CurrentVariant[0], 2);
+
+  state.later.ChartPickActive = false;
+  w->focusWindowChanged(chart.windowHandle());
+  {
+    QDialog modal(w.get());
+    ModalDialogScript script;
+    script.then([](QDialog& d) {
+      QApplication::processEvents();
+      d.accept();
+    });
+    modal.exec();
+  }
+  QApplication::processEvents();
+  w->focusWindowChanged(w->windowHandle());
+  EXPECT_EQ(state.variants.CurrentVariant[0], 2);
+
+  returnFrom(chart);
+  EXPECT_EQ(state.variants.CurrentVariant[0], 1);
+  EXPECT_EQ(w->UpDownNrWar->value(), 1);
+  EXPECT_FALSE(w->finished());
 }
 
 TEST_F(ResultsWindow, AResultFileMissingWhileRunningClosesWithoutTheQuestion) {

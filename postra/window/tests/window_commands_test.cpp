@@ -172,11 +172,15 @@ TEST_F(WindowCommands, TheWholeModelIsShownAgain) {
 
 TEST_F(WindowCommands, TheAttributeListNamesTheSet) {
   ResultsState& s = run.state;
-  s.JobHeader.currentCombinationSet = 2;
   s.variants.VariantAttributes = {1, 3};
   s.variants.ExclusionGroups[3] = {2};
+  // Without sets beside the base one the title names none.
+  EXPECT_EQ(ListMultipliersAndAttributes(s).caption, "Mnożniki i atrybuty");
+  s.JobHeader.highestCombinationSet = 2;
+  s.JobHeader.currentCombinationSet = 2;
+  s.variants.CurrentSetName = "Śnieg";
   const AttributeList list = ListMultipliersAndAttributes(s);
-  EXPECT_EQ(list.caption, "Mnożniki i atrybuty (Zestaw: 2)");
+  EXPECT_EQ(list.caption, "Mnożniki i atrybuty (Zestaw: Śnieg)");
   ASSERT_EQ(list.lines.size(), 2u);
   EXPECT_NE(list.lines[0].find(" Stały"), std::string::npos);
   EXPECT_NE(list.lines[1].find(" Warunkowy Grupy: 4"), std::string::npos);

@@ -1,0 +1,131 @@
+// Every list of the results window prints on the program's one printer
+// through its own print dialog, and gives the side panel back when it
+// closes; on the computed portal frame.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QToolButton>
+
+#include "common/ui/printer_link.h"
+#include "platform/widgets/print_surface.h"
+#include "postra/window/list_picture.h"
+#include "postra/window/t_form_listy.h"
+#include "postra/window/tests/printed_pdf.h"
+#include "postra/window/tests/results_window_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+class ListOutputs : public ShownResultsWindow {
+ protected:
+  void TearDown() override { listPrinter().makePrinter = {}; }
+  void printInto(const std::filesystem::path& pdf) {
+    listPrinter().makePrinter = [pdf] { return makePdfPrinter(pdf.string(), 300); };
+  }
+  // "Lista mnożników" of the variant menu, `inList` run in its window.
+  void multipliers(const std::function<void(TFormListy&)>& inList) {
+    ModalDialogScript script;
+    script.then([&](QDialog& d) {
+      auto& list = dynamic_cast<TFormListy&>(d);
+      inList(list);
+      pressButton(d, "ButtonOK");
+    });
+    w->menuItem("ListaMnoznikow")->trigger();
+    EXPECT_TRUE(script.unanswered().isEmpty());
+  }
+  // "Drukuj" of `list` with "OK" of the print dialog after `inDialog`.
+  void print(TFormListy& list, const std::function<void(QDialog&)>& inDialog = {}) {
+    ModalDialogScript dialog;
+    dialog.then([&](QDialog& d) {
+      if (inDialog) inDialog(d);
+      pressButton(d, "ButtonOK");
+    });
+    list.DrukujListeClick();
+    EXPECT_EQ(dialog.answered().size(), 1);
+  }
+  std::vector<bool> sideButtonsEnabled() const {
+    std::vector<bool> out;
+    for (QToolButton* b : {w->SpeedButtonPokaz, w->SpeedButtonSufler, w->SpeedButtonNieliniowe, w->SpeedButtonDane,
+                           w->SpeedButtonRysuj, w->SpeedButtonFragment, w->SpeedButtonPowieksz, w->SpeedButtonUgiecia,
+                           w->SpeedButtonWariant})
+      out.push_back(b->isEnabled());
+    return out;
+  }
+};
+
+TEST_F(ListOutputs, TheMultipliersListPrintsOnOnePageOfTheProgramsPrinter) {
+  const auto pdf = dir / "mnozniki.pdf";
+  printInto(pdf);
+  multipliers([&](TFormListy& list) {
+    EXPECT_EQ(list.printer, &listPrinter());
+    EXPECT_TRUE(list.LabelDrukuj->isEnabled());
+    print(list, [](QDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Opis wydruku");
+      EXPECT_EQ(d.findChild<QCheckBox*>("CheckBoxRys")->text().toStdString(), "Rysunek");
+    });
+  });
+  EXPECT_TRUE(ui.messages().empty());
+  ASSERT_EQ(pdfPages(pdf), 1);
+  const std::string text = pdfText(pdf);
+  EXPECT_NE(text.find("Mnożniki i atrybuty"), std::string::npos) << text;
+  EXPECT_NE(text.find("Ciężar"), std::string::npos) << text;
+  EXPECT_NE(text.find("Opis: Rama portalowa"), std::string::npos) << text;
+}
+
+TEST_F(ListOutputs, ClosingTheMultipliersListGivesTheSidePanelBack) {
+  const std::vector<bool> before = sideButtonsEnabled();
+  ASSERT_TRUE(before.front());
+  multipliers([&](TFormListy&) { EXPECT_FALSE(state.panel.mainButtonsEnabled); });
+  EXPECT_EQ(sideButtonsEnabled(), before);
+  EXPECT_FALSE(state.later.PickActive);
+}
+
+// The picture choice lives in the program for one table; the editor's
+// stored "Rysunek z numerami" (byte 418) is neither read nor written.
+TEST_F(ListOutputs, ThreePrintedTablesLeaveTheEditorsDrawingChoiceAlone) {
+  state.JobHeader.tablesWithDrawing = 1;
+  ASSERT_TRUE(writeJobHeader(dir / "RAMA.OGL", state.JobHeader));
+  state.JobHeader.linesPerPage = 0;
+  printInto(dir / "trzy.pdf");
+  multipliers([&](TFormListy& list) {
+    print(list, [](QDialog& d) {
+      auto* picture = d.findChild<QCheckBox*>("CheckBoxRys");
+      auto* modelOnly = d.findChild<QCheckBox*>("CheckBoxWyniki");
+      EXPECT_FALSE(picture->isChecked());
+      EXPECT_FALSE(modelOnly->isEnabled());
+      EXPECT_EQ(d.findChild<QWidget*>("LabelNaStronie")->property("text").toString().toStdString(),
+                "Liczba linii na stronie: 66");
+      picture->click();
+      EXPECT_TRUE(modelOnly->isEnabled());
+      modelOnly->click();
+    });
+    EXPECT_FALSE(state.lists.PrintPictureWithList);
+    EXPECT_FALSE(state.lists.PrintModelOnly);
+    print(list, [](QDialog& d) { EXPECT_FALSE(d.findChild<QCheckBox*>("CheckBoxRys")->isChecked()); });
+    print(list);
+  });
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(readJobHeader(dir / "RAMA.OGL")->tablesWithDrawing, 1);
+  EXPECT_EQ(readJobHeader(dir / "RAMA.OGL")->linesPerPage, 66);
+}
+
+// A document that cannot begin is reported; the next print starts afresh.
+TEST_F(ListOutputs, APrintIntoAnUnwritableFileIsReportedAndTheNextOneWorks) {
+  printInto(dir / "brak" / "lista.pdf");
+  const auto pdf = dir / "lista.pdf";
+  multipliers([&](TFormListy& list) {
+    print(list);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
+    EXPECT_TRUE(state.lists.printerPage.PrintJobClosed);
+    printInto(pdf);
+    print(list);
+  });
+  EXPECT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(pdfPages(pdf), 1);
+}
+
+}  // namespace
+}  // namespace tarvo::test
