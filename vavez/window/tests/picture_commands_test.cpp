@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QToolButton>
 #include <cstdio>
 #include <memory>
@@ -344,6 +345,27 @@ TEST_F(PictureCommands, IncompletePageEndsAfterOneFigure) {
   EXPECT_EQ(editor->printer.FigurePositionCount, 2);
   ASSERT_EQ(documents, 1);
   EXPECT_EQ(pdfPageCount(pdf(1)), 1);
+}
+
+// "Drukarka" clicked again stays the target: the figure is printed and no
+// picture file appears in the job's folder.
+TEST_F(PictureCommands, PrinterChosenTwiceStillPrints) {
+  editor->picture.NoCaptionDialog = false;
+  editor->store.header.paperFormat = 0;
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto* printer = d.findChild<QRadioButton*>("RadioButtonDruk");
+    ASSERT_TRUE(printer);
+    for (int k = 0; k < 3; ++k) printer->click();
+    ASSERT_TRUE(pressButton(d, "ButtonOk"));
+  });
+  script.then([](QDialog& d) { ASSERT_TRUE(pressButton(d, "LabelDrukuj")); });
+  form->SavePicture();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  ASSERT_EQ(documents, 1);
+  EXPECT_EQ(pdfPageCount(pdf(1)), 1);
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+    EXPECT_EQ(entry.path().extension(), ".pdf") << entry.path();
 }
 
 // "Zapis do pliku" sends the document into a file of the job's folder, and
