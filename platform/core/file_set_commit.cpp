@@ -1,5 +1,8 @@
 #include "platform/core/file_set_commit.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/core/file_system.h"
 
 namespace tarvo {
@@ -55,11 +58,22 @@ Status FileSetCommit::commit() const {
     std::filesystem::path temp;
     const Entry* entry;
   };
+  // A copy of a target's old content, kept until the whole set is in place.
+  struct Kept {
+    std::filesystem::path copy;
+    std::filesystem::path target;
+  };
   std::vector<Staged> staged;
+  std::vector<Kept> kept;
   // The first error is the one reported; a temporary that cannot be removed
   // is only litter beside the job.
-  auto discard = [&fs](const std::vector<Staged>& temps, std::size_t from) {
-    for (std::size_t i = from; i < temps.size(); ++i) (void)fs.remove(temps[i].temp);
+  auto discard = [&fs, &staged, &kept](std::size_t fromStaged) {
+    for (std::size_t i = fromStaged; i < staged.size(); ++i) (void)fs.remove(staged[i].temp);
+    for (const Kept& k : kept) (void)fs.remove(k.copy);
+  };
+  auto refuse = [&](const Status& s, const std::filesystem::path& target) {
+    discard(0);
+    return Status::error(s.kind(), "Nie można zapisać pliku " + target.string() + ": " + s.message());
   };
   for (const Entry& e : entries_) {
     if (e.deletes) continue;
@@ -67,22 +81,62 @@ Status FileSetCommit::commit() const {
     bool created = false;
     if (Status s = writeTemporary(fs, temp, e.content, created); !s) {
       if (created) (void)fs.remove(temp);
-      discard(staged, 0);
-      return Status::error(s.kind(), "Nie można zapisać pliku " + e.target.string() + ": " + s.message());
+      return refuse(s, e.target);
     }
     staged.push_back({temp, &e});
   }
-  // From here on only renames and deletions, which do not fail for want of
-  // space; each is atomic on its own.
+  // The old content of every file the set replaces is copied aside first, so
+  // a rename refused part-way can put the earlier ones back: the target is
+  // never missing, it holds its old content or its new.
+  for (const Staged& st : staged) {
+    const std::filesystem::path& target = st.entry->target;
+    if (!fs.isFile(target)) continue;
+    auto old = readWholeFile(target);
+    if (!old) return refuse(old.status(), target);
+    const std::filesystem::path copy = temporaryPathFor(target);
+    bool created = false;
+    if (Status s = writeTemporary(fs, copy, *old, created); !s) {
+      if (created) (void)fs.remove(copy);
+      return refuse(s, target);
+    }
+    kept.push_back({copy, target});
+  }
+  // From here on only renames, each atomic on its own; the files to go are
+  // moved aside rather than deleted until the set is whole.
+  std::vector<std::filesystem::path> placed;  // targets that now hold new content
+  std::vector<Kept> movedAside;               // deleted targets, under their aside name
+  auto rollBack = [&](const Status& cause) {
+    std::string trouble;
+    for (const Kept& m : movedAside)
+      if (Status s = fs.rename(m.copy, m.target); !s) trouble += "; " + s.message();
+    for (const std::filesystem::path& target : placed) {
+      auto k = std::find_if(kept.begin(), kept.end(), [&](const Kept& x) { return x.target == target; });
+      Status s = k != kept.end() ? fs.rename(k->copy, target) : fs.remove(target);
+      if (!s) trouble += "; " + s.message();
+      if (k != kept.end() && s) kept.erase(k);
+    }
+    return trouble.empty() ? cause : Status::error(cause.kind(), cause.message() + trouble);
+  };
   for (std::size_t i = 0; i < staged.size(); ++i) {
     if (Status s = fs.rename(staged[i].temp, staged[i].entry->target); !s) {
-      discard(staged, i);
-      return s;
+      const Status result = rollBack(s);
+      discard(i);
+      return result;
     }
+    placed.push_back(staged[i].entry->target);
   }
-  for (const Entry& e : entries_)
-    if (e.deletes)
-      if (Status s = fs.remove(e.target); !s) return s;
+  for (const Entry& e : entries_) {
+    if (!e.deletes || !fs.isFile(e.target)) continue;
+    const std::filesystem::path aside = temporaryPathFor(e.target);
+    if (Status s = fs.rename(e.target, aside); !s) {
+      const Status result = rollBack(s);
+      discard(staged.size());
+      return result;
+    }
+    movedAside.push_back({aside, e.target});
+  }
+  for (const Kept& m : movedAside) (void)fs.remove(m.copy);
+  discard(staged.size());
   return Status::ok();
 }
 

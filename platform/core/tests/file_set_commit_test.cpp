@@ -81,5 +81,22 @@ TEST_F(FileSet, ARefusalBeforeTheRenamesLeavesTheOldSet) {
   }
 }
 
+// The set's files belong together: a rename refused at any point of the
+// set (three replacements and a deletion, so four renames) puts back what
+// the earlier ones did, and leaves no temporary.
+TEST_F(FileSet, ARefusedRenameAnywherePutsTheOldSetBack) {
+  const Files before = folderContents(folder_.path());
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("rename " + std::to_string(n));
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    fs.failNth(FileOperation::Rename, n);
+    EXPECT_FALSE(set().commit().isOk());
+    EXPECT_EQ(folderContents(folder_.path()), before);
+  }
+  ASSERT_TRUE(set().commit().isOk());
+  EXPECT_EQ(folderContents(folder_.path()), (Files{{"JOB.WEZ", {7, 7, 7}}, {"JOB.KIE", {}}, {"JOB.POD", {9}}}));
+}
+
 }  // namespace
 }  // namespace tarvo::test
