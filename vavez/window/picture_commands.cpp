@@ -19,7 +19,11 @@
 namespace tarvo {
 
 PrinterLink& TFormDane::printerLink() {
-  if (!printerLink_) printerLink_ = std::make_shared<PrinterLink>();
+  if (!printerLink_) {
+    printerLink_ = std::make_shared<PrinterLink>();
+    printerLink_->ui = &ui_;
+    printerLink_->owner = this;
+  }
   return *printerLink_;
 }
 
