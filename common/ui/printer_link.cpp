@@ -4,6 +4,7 @@
 #include <QPrintDialog>
 
 #include "common/core/user_interface.h"
+#include "common/ui/message_box_user_interface.h"
 #include "platform/widgets/file_dialog.h"
 
 namespace tarvo {
@@ -39,7 +40,9 @@ std::optional<std::filesystem::path> PrinterLink::chooseOutputFile(const std::fi
     if (!picked) return std::nullopt;
     std::error_code ignored;
     if (!std::filesystem::exists(*picked, ignored)) return picked;
-    if (ui && askQuestion(*ui, "Plik " + picked->filename().string() + " istnieje", "Zastąpić?")) return picked;
+    MessageBoxUserInterface ownQuestion(MessageBoxContext{SuiteProgram::Vavez, nullptr, owner});
+    UserInterface& asker = ui ? *ui : ownQuestion;
+    if (askQuestion(asker, "Plik " + picked->filename().string() + " istnieje", "Zastąpić?")) return picked;
     request.folder = picked->parent_path();
     request.fileName = QString::fromStdString(freeFileName(*picked).filename().string());
   }

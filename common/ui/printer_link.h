@@ -40,7 +40,8 @@ class PrinterLink {
   // up. Unset: the suite's file dialog, and for a file that exists the
   // question "Zastąpić?" through `ui`.
   std::function<std::optional<std::filesystem::path>(const std::filesystem::path& proposal)> askOutputFile;
-  // Questions of the default file choice; none: the answer is "Nie". Not owned.
+  // Questions of the default file choice; none: the suite's message box.
+  // Not owned.
   UserInterface* ui = nullptr;
   QWidget* owner = nullptr;
 
