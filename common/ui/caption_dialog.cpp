@@ -15,6 +15,7 @@
 #include "common/ui/numeric_keys.h"
 #include "common/ui/resolution_dialog.h"
 #include "platform/core/file_system.h"
+#include "platform/widgets/exclusive_group.h"
 #include "platform/widgets/file_dialog.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/link_button.h"

@@ -10,6 +10,7 @@
 #include "common/core/number_text.h"
 #include "common/ui/message_box.h"
 #include "common/ui/numeric_keys.h"
+#include "platform/widgets/exclusive_group.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 

@@ -1,8 +1,6 @@
 #include "platform/widgets/form_controls.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,13 +14,6 @@ namespace tarvo {
 
 QPushButton* namedButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
   return named(new QPushButton(QString::fromUtf8(caption), parent), name, geometry);
-}
-
-QButtonGroup* exclusiveGroup(QWidget* owner, std::initializer_list<QAbstractButton*> buttons) {
-  auto* group = new QButtonGroup(owner);
-  group->setExclusive(true);
-  for (QAbstractButton* b : buttons) group->addButton(b);
-  return group;
 }
 
 QLabel* namedLabel(QWidget* parent, const char* name, std::string_view caption, const QRect& geometry) {

@@ -4,11 +4,8 @@
 
 #include <QRect>
 #include <QString>
-#include <initializer_list>
 #include <string_view>
 
-class QAbstractButton;
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,12 +44,6 @@ QToolButton* linkButton(QWidget* parent, const char* name, const QString& captio
 // given, becomes its tool tip.
 QToolButton* blueLink(QWidget* parent, const char* name, std::string_view caption, const QRect& geometry,
                       std::string_view hint = {});
-
-// `buttons` made one exclusive choice owned by `owner`: exactly one stays
-// checked, clicking the checked one included. Qt's automatic grouping takes
-// every radio button under a parent, those of nested group boxes too, so two
-// choices on one form would otherwise clear each other.
-QButtonGroup* exclusiveGroup(QWidget* owner, std::initializer_list<QAbstractButton*> buttons);
 
 // The hourglass for the life of the object, taken down however a command
 // ends (an early return or an exception).
