@@ -108,7 +108,7 @@ TEST(StartCleanup, TheNextScratchFolderClearsThoseOfKilledRuns) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     ScratchFolder scratch(work.path());
-    if (!scratch.path().empty() && writeFileAtomically(scratch.path() / "RAMA.ZIP", Bytes(1000, 7)))
+    if (!scratch.path().empty() && writeFileAtomically(scratch.path() / "RAMA.ZIP", Bytes()))
       ::kill(::getpid(), SIGKILL);
     ::_exit(1);
   }

@@ -84,7 +84,7 @@ TEST_F(JobCopy, ACopyKilledAtAnyMomentLeavesNothingThatBlocks) {
     fs.failWhen([&operations](FileOperation, const std::filesystem::path&) { return ++operations, false; });
     ASSERT_TRUE(copyJob(job, copy, geometry));
   }
-  const auto whole = test::folderContents(folder.path());
+  const auto copied = test::folderContents(folder.path());
   for (const auto& file : listJobFileSet(copy)) std::filesystem::remove(file);
   const auto jobOnly = test::folderContents(folder.path());
   ASSERT_GT(operations, 3);
@@ -106,14 +106,17 @@ TEST_F(JobCopy, ACopyKilledAtAnyMomentLeavesNothingThatBlocks) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
+    // Killed after its header arrived, the copy is whole: the next one
+    // finds the job there, and still clears the killed one's folder.
+    const bool whole = copy.exists("OGL");
     auto end = copyJob(job, copy, geometry);
     ASSERT_TRUE(end) << end.message();
-    EXPECT_EQ(*end, JobCopyEnd::Copied);
+    EXPECT_EQ(*end, whole ? JobCopyEnd::TargetExists : JobCopyEnd::Copied);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
       names.push_back(entry.path().filename().string());
-    EXPECT_EQ(test::folderContents(folder.path()), whole);
-    EXPECT_EQ(names.size(), whole.size()) << ::testing::PrintToString(names);
+    EXPECT_EQ(test::folderContents(folder.path()), copied);
+    EXPECT_EQ(names.size(), copied.size()) << ::testing::PrintToString(names);
     for (const auto& file : listJobFileSet(copy)) std::filesystem::remove(file);
     ASSERT_EQ(test::folderContents(folder.path()), jobOnly);
   }
