@@ -85,31 +85,32 @@ Status FileSetCommit::commit() const {
     }
     staged.push_back({temp, &e});
   }
-  // The old content of every file the set replaces is copied aside first, so
-  // a rename refused part-way can put the earlier ones back: the target is
-  // never missing, it holds its old content or its new.
-  for (const Staged& st : staged) {
-    const std::filesystem::path& target = st.entry->target;
-    if (!fs.isFile(target)) continue;
+  // The old content of every file the set replaces or deletes is copied
+  // aside first, so a step refused part-way can put the earlier ones back:
+  // a replaced target is never missing, it holds its old content or its new.
+  auto keep = [&](const std::filesystem::path& target) -> Status {
+    if (!fs.isFile(target)) return Status::ok();
     auto old = readWholeFile(target);
-    if (!old) return refuse(old.status(), target);
+    if (!old) return old.status();
     const std::filesystem::path copy = temporaryPathFor(target);
     bool created = false;
     if (Status s = writeTemporary(fs, copy, *old, created); !s) {
       if (created) (void)fs.remove(copy);
-      return refuse(s, target);
+      return s;
     }
     kept.push_back({copy, target});
-  }
-  // From here on only renames, each atomic on its own; the files to go are
-  // moved aside rather than deleted until the set is whole.
-  std::vector<std::filesystem::path> placed;  // targets that now hold new content
-  std::vector<Kept> movedAside;               // deleted targets, under their aside name
+    return Status::ok();
+  };
+  for (const Staged& st : staged)
+    if (Status s = keep(st.entry->target); !s) return refuse(s, st.entry->target);
+  for (const Entry& e : entries_)
+    if (e.deletes)
+      if (Status s = keep(e.target); !s) return refuse(s, e.target);
+  // From here on only renames and deletions, each atomic on its own.
+  std::vector<std::filesystem::path> changed;  // targets renamed over or deleted
   auto rollBack = [&](const Status& cause) {
     std::string trouble;
-    for (const Kept& m : movedAside)
-      if (Status s = fs.rename(m.copy, m.target); !s) trouble += "; " + s.message();
-    for (const std::filesystem::path& target : placed) {
+    for (const std::filesystem::path& target : changed) {
       auto k = std::find_if(kept.begin(), kept.end(), [&](const Kept& x) { return x.target == target; });
       Status s = k != kept.end() ? fs.rename(k->copy, target) : fs.remove(target);
       if (!s) trouble += "; " + s.message();
@@ -123,19 +124,17 @@ Status FileSetCommit::commit() const {
       discard(i);
       return result;
     }
-    placed.push_back(staged[i].entry->target);
+    changed.push_back(staged[i].entry->target);
   }
   for (const Entry& e : entries_) {
     if (!e.deletes || !fs.isFile(e.target)) continue;
-    const std::filesystem::path aside = temporaryPathFor(e.target);
-    if (Status s = fs.rename(e.target, aside); !s) {
+    if (Status s = fs.remove(e.target); !s) {
       const Status result = rollBack(s);
       discard(staged.size());
       return result;
     }
-    movedAside.push_back({aside, e.target});
+    changed.push_back(e.target);
   }
-  for (const Kept& m : movedAside) (void)fs.remove(m.copy);
   discard(staged.size());
   return Status::ok();
 }

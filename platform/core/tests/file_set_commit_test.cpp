@@ -82,15 +82,17 @@ TEST_F(FileSet, ARefusalBeforeTheRenamesLeavesTheOldSet) {
 }
 
 // The set's files belong together: a rename refused at any point of the
-// set (three replacements and a deletion, so four renames) puts back what
-// the earlier ones did, and leaves no temporary.
-TEST_F(FileSet, ARefusedRenameAnywherePutsTheOldSetBack) {
+// set (three replacements) or the refused deletion after them puts back
+// what the earlier ones did, and leaves no temporary.
+TEST_F(FileSet, ARefusedRenameOrDeletionAnywherePutsTheOldSetBack) {
   const Files before = folderContents(folder_.path());
-  for (int n = 1; n <= 4; ++n) {
-    SCOPED_TRACE("rename " + std::to_string(n));
+  const std::pair<FileOperation, int> steps[] = {
+      {FileOperation::Rename, 1}, {FileOperation::Rename, 2}, {FileOperation::Rename, 3}, {FileOperation::Remove, 1}};
+  for (const auto& [operation, n] : steps) {
+    SCOPED_TRACE((operation == FileOperation::Rename ? "rename " : "deletion ") + std::to_string(n));
     FaultInjectingFileSystem fs;
     ScopedFileSystem use(fs);
-    fs.failNth(FileOperation::Rename, n);
+    fs.failNth(operation, n);
     EXPECT_FALSE(set().commit().isOk());
     EXPECT_EQ(folderContents(folder_.path()), before);
   }
