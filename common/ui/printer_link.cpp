@@ -12,12 +12,16 @@ namespace tarvo {
 namespace {
 
 // `file` itself when no file has its name, else the first of "<stem>1",
-// "<stem>2", ... with its extension that is free: a new document never
-// silently takes the place of an earlier printout.
+// "<stem>2", ... with its extension that is free (the stem without the
+// number it may end in): a new document never silently takes the place of
+// an earlier printout.
 std::filesystem::path freeFileName(const std::filesystem::path& file) {
   std::error_code ignored;
   if (!std::filesystem::exists(file, ignored)) return file;
-  const std::string stem = file.stem().string(), extension = file.extension().string();
+  std::string stem = file.stem().string();
+  const std::string extension = file.extension().string();
+  const std::size_t digits = stem.find_last_not_of("0123456789");
+  if (digits != std::string::npos) stem.erase(digits + 1);
   for (int n = 1;; ++n) {
     const std::filesystem::path candidate = file.parent_path() / (stem + std::to_string(n) + extension);
     if (!std::filesystem::exists(candidate, ignored)) return candidate;

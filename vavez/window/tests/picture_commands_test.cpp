@@ -231,7 +231,7 @@ TEST_F(PictureCommands, APrintoutToAFileNeverCutsAnEarlierOneUnasked) {
     auto& files = dynamic_cast<QFileDialog&>(d);
     EXPECT_EQ(files.selectedFiles().value(0).toStdString(), (temp.path() / "Rama2.PDF").string());
     files.selectFile(QString::fromStdString(list.string()));
-    files.accept();
+    static_cast<QDialog&>(files).accept();  // QFileDialog reads the name it was given
   });
   script.then([](QDialog& d) { d.reject(); });
   ui.addAnswer(false);
