@@ -1,5 +1,6 @@
 #include "common/ui/caption_dialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include "common/ui/numeric_keys.h"
 #include "common/ui/resolution_dialog.h"
 #include "platform/core/file_system.h"
+#include "platform/widgets/exclusive_group.h"
 #include "platform/widgets/file_dialog.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/link_button.h"
@@ -84,6 +86,11 @@ TFormPodpis::TFormPodpis(QWidget* owner, CaptionDialogContext context) : TarvoDi
   RadioButtonPCX = named(new QRadioButton(utf8("Plik PCX (czarno biały)"), GroupBoxPlik), "RadioButtonPCX",
                          {150, 20, 170, 18});
   RadioButtonBMP = named(new QRadioButton("Plik BMP (kolor)", GroupBoxPlik), "RadioButtonBMP", {150, 42, 170, 18});
+  // Qt's automatic grouping takes every radio button under the dialog, the
+  // file kinds inside the group box too, so a click on the chosen target
+  // could clear it; each choice is a group of its own.
+  exclusiveGroup(this, {RadioButtonDruk, RadioButtonPlik, RadioButtonSchowek});
+  exclusiveGroup(this, {RadioButtonPCX, RadioButtonBMP});
   LabelMiejsce = linkButton(GroupBoxPlik, "LabelMiejsce", "Miejsce");
   LabelMiejsce->setGeometry(10, 52, 70, 20);
   LabelMiejsce->setToolTip(utf8("Zmiana miejsca zapisywania plików z rysunkami"));
@@ -291,6 +298,11 @@ void TFormPodpis::ButtonOkClick() {
     return;
   }
   if (RadioButtonPlik->isChecked()) {
+    if (EditPlik->text().trimmed().isEmpty()) {
+      showError(context_.ui, "Brak nazwy pliku");
+      EditPlik->setFocus();
+      return;
+    }
     const std::filesystem::path path = picturePath();
     if (fileSystem().isFile(path) &&
         !askQuestion(context_.ui, "Plik " + path.filename().string() + " istnieje", "Zastąpić?"))

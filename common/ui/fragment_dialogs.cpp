@@ -10,6 +10,7 @@
 #include "common/core/number_text.h"
 #include "common/ui/message_box.h"
 #include "common/ui/numeric_keys.h"
+#include "platform/widgets/exclusive_group.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 
@@ -260,6 +261,10 @@ TFormFragMat::TFormFragMat(const FragmentListChoice& request, const FragmentDial
   RadioGroupDrugi->setVisible(request.secondChoices > 0);
   RadioButtonZostaw = named(new QRadioButton(QString::fromUtf8("Zostawić"), this), "RadioButtonZostaw", {8, 250, 100, 20});
   RadioButtonUsun = named(new QRadioButton(QString::fromUtf8("Usunąć"), this), "RadioButtonUsun", {120, 250, 100, 20});
+  // Apart from the radio buttons of the group box, or a click on the chosen
+  // "Zostawić" clears both.
+  exclusiveGroup(this, {RadioButtonZostaw, RadioButtonUsun});
+  exclusiveGroup(this, {secondRadios_[0], secondRadios_[1], secondRadios_[2]});
   SpeedButtonHelp = namedButton(this, "SpeedButtonHelp", "?", {8, 296, 25, 25});
   SpeedButtonHelp->setToolTip("Porada");
   SpeedButtonAnuluj = namedButton(this, "SpeedButtonAnuluj", "Anuluj", {142, 296, 70, 25});

@@ -73,7 +73,7 @@ Status PrintNumberedDrawing(PrintedLines& out, const NumberedDrawing& drawing, i
   }
   if (!out.printer.active()) return Status::ioError("Dokument drukarki nie jest otwarty");
   Canvas& page = out.printer.canvas();
-  const double p = out.pixelsPerMm;
+  const double p = printerPixelsPerMm(out);
   const ScreenPoint offset{
       rnd((leftMargin(out) - out.page.PrinterMarginLeft) * p),
       page.textHeight("1") * out.page.PrintedLinesOnPage +

@@ -42,6 +42,12 @@ void endPage(PrintedLines& out) { out.printer.newPage(); }
 
 }  // namespace
 
+double printerPixelsPerMm(PrintedLines& out) {
+  if (out.printer.active() && out.page.PrintableWidth > 0)
+    out.pixelsPerMm = static_cast<double>(out.printer.pageSize().width()) / out.page.PrintableWidth;
+  return out.pixelsPerMm;
+}
+
 void setPrintedFont(PrintedLines& out, const char* name, bool bold) {
   CanvasFont font;
   font.name = name;
@@ -54,7 +60,6 @@ void setPrintedFont(PrintedLines& out, const char* name, bool bold) {
 Status PrintPageHeader(PrintedLines& out, bool continuation, int& pageNumber) {
   if (out.page.PrintJobClosed) {
     if (Status begun = out.printer.beginDocument(PageOrientation::Portrait, out.page); !begun) return begun;
-    out.pixelsPerMm = static_cast<double>(out.printer.pageSize().width()) / out.page.PrintableWidth;
     out.page.PrintJobClosed = false;
   }
   setPrintedFont(out, "Times New Roman", true);
@@ -75,7 +80,7 @@ Status PrintPageHeader(PrintedLines& out, bool continuation, int& pageNumber) {
 
 Status PrintLine(PrintedLines& out, std::string_view text, int& pageNumber) {
   if (!out.printer.active()) return Status::ioError("Dokument drukarki nie jest otwarty");
-  const double p = out.pixelsPerMm;
+  const double p = printerPixelsPerMm(out);
   const int x = roundToScreen((leftMargin(out) - out.page.PrinterMarginLeft) * p);
   const int y = roundToScreen((topMargin(out) + kLineRasterMm * out.page.PrintedLinesOnPage - out.page.PrinterMarginTop) * p);
   if (!text.empty()) out.printer.canvas().text(x, y, text);
@@ -101,7 +106,7 @@ void PrintPageFooter(PrintedLines& out, int& pageNumber) {
       std::round((180 - leftMargin(out)) * static_cast<double>(out.printer.pageSize().width()) / out.page.PrintableWidth);
   std::string dashes = "-";
   while (canvas.textWidth(dashes) < wanted) dashes += '-';
-  const double p = out.pixelsPerMm;
+  const double p = printerPixelsPerMm(out);
   const int x = roundToScreen((leftMargin(out) - out.page.PrinterMarginLeft) * p);
   const int y = roundToScreen(
       p * (out.page.PaperHeight - out.page.PrinterMarginBottom - out.page.PrinterMarginTop - 5));

@@ -24,7 +24,7 @@ struct PrintedLines {
   TJobHeaderRec& header;
   PrinterPageState& page;
   PrinterLink& printer;
-  // Printer pixels per mm of paper, set when a document begins.
+  // Printer pixels per mm of paper while a document is open.
   double& pixelsPerMm;
   // A label of the description language with its suffix; empty: the Polish
   // label as it is.
@@ -32,6 +32,12 @@ struct PrintedLines {
   // The column titles a continuation page repeats; empty for plain text.
   std::string columnTitles;
 };
+
+// The open document's pixels per mm, put back into `out.pixelsPerMm`: a
+// figure or a picture drawn in between sets the program-wide value for
+// itself while the document stays open, and text laid out by it would
+// overprint. Without an open document the value is left as it is.
+double printerPixelsPerMm(PrintedLines& out);
 
 // The printed text's font: `name` at 10 points, black, bold when asked.
 void setPrintedFont(PrintedLines& out, const char* name, bool bold);

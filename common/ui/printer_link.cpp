@@ -3,7 +3,54 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 
+#include "common/core/user_interface.h"
+#include "common/ui/message_box_user_interface.h"
+#include "platform/widgets/file_dialog.h"
+
 namespace tarvo {
+
+namespace {
+
+// `file` itself when no file has its name, else the first of "<stem>1",
+// "<stem>2", ... with its extension that is free (the stem without the
+// number it may end in): a new document never silently takes the place of
+// an earlier printout.
+std::filesystem::path freeFileName(const std::filesystem::path& file) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) return file;
+  std::string stem = file.stem().string();
+  const std::string extension = file.extension().string();
+  const std::size_t digits = stem.find_last_not_of("0123456789");
+  if (digits != std::string::npos) stem.erase(digits + 1);
+  for (int n = 1;; ++n) {
+    const std::filesystem::path candidate = file.parent_path() / (stem + std::to_string(n) + extension);
+    if (!std::filesystem::exists(candidate, ignored)) return candidate;
+  }
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> PrinterLink::chooseOutputFile(const std::filesystem::path& proposal) {
+  if (askOutputFile) return askOutputFile(proposal);
+  OpenFileRequest request;
+  request.title = QString::fromUtf8("Wydruk do pliku");
+  request.filter = "Dokumenty PDF (*.pdf *.PDF)";
+  request.folder = proposal.parent_path();
+  request.fileName = QString::fromStdString(proposal.filename().string());
+  request.owner = owner;
+  request.picked = PickedName::MayBeMissing;
+  for (;;) {
+    const auto picked = pickFileToOpen(request);
+    if (!picked) return std::nullopt;
+    std::error_code ignored;
+    if (!std::filesystem::exists(*picked, ignored)) return picked;
+    MessageBoxUserInterface ownQuestion(MessageBoxContext{SuiteProgram::Vavez, nullptr, owner});
+    UserInterface& asker = ui ? *ui : ownQuestion;
+    if (askQuestion(asker, "Plik " + picked->filename().string() + " istnieje", "Zastąpić?")) return picked;
+    request.folder = picked->parent_path();
+    request.fileName = QString::fromStdString(freeFileName(*picked).filename().string());
+  }
+}
 
 Status PrinterLink::beginDocument(PageOrientation orientation, const PrinterPageState& margins) {
   if (active()) return Status::ok();
@@ -15,9 +62,16 @@ Status PrinterLink::beginDocument(PageOrientation orientation, const PrinterPage
     surface_.reset();
     return Status::ioError("Nie można rozpocząć wydruku na drukarce " + name);
   }
+  // A file takes the place of the printer chosen; it is named for each
+  // document, so a printout never cuts an earlier one's file unasked.
+  std::optional<std::filesystem::path> file;
+  if (printToFile_) {
+    file = chooseOutputFile(freeFileName(outputFile_.toStdString()));
+    if (!file) return Status::invalid("Nie wybrano pliku wydruku");
+    outputFile_ = QString::fromStdString(file->string());
+  }
   printer_ = makePrinter ? makePrinter() : std::make_unique<QPrinter>(QPrinter::HighResolution);
-  // A file takes the place of the printer chosen.
-  if (printToFile_)
+  if (file)
     printer_->setOutputFileName(outputFile_);
   else if (!chosenPrinter_.isEmpty())
     printer_->setPrinterName(chosenPrinter_);

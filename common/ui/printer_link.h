@@ -5,8 +5,10 @@
 // the end of the document, and the end of a full page by "HP4L".
 
 #include <QPrinter>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/status.h"
@@ -16,6 +18,8 @@
 class QWidget;
 
 namespace tarvo {
+
+class UserInterface;
 
 enum class PageOrientation { Portrait, Landscape };
 
@@ -31,6 +35,16 @@ class PrinterLink {
   // print dialog unless replaced (none can be shown offscreen).
   std::function<bool(QPrinter& printer, QWidget* owner)> printDialog;
 
+  // The file a new document to a file goes into, asked for each document
+  // with `proposal`, a name of no existing file; nothing gives the document
+  // up. Unset: the suite's file dialog, and for a file that exists the
+  // question "Zastąpić?" through `ui`.
+  std::function<std::optional<std::filesystem::path>(const std::filesystem::path& proposal)> askOutputFile;
+  // Questions of the default file choice; none: the suite's message box.
+  // Not owned.
+  UserInterface* ui = nullptr;
+  QWidget* owner = nullptr;
+
   // "Wybór drukarki": the print dialog on the suite's printer, whose choice
   // every later document takes. Gives whether it now prints into a file.
   bool choosePrinter(QWidget* owner);
@@ -39,7 +53,9 @@ class PrinterLink {
   // `fallbackFile` when it named none.
   void setPrintToFile(bool on, const QString& fallbackFile);
 
-  // Begins a document when none is open; an error names the printer.
+  // Begins a document when none is open; an error names the printer. A
+  // document to a file first asks for its file (askOutputFile): the file
+  // is written only once the user named it.
   Status beginDocument(PageOrientation orientation, const PrinterPageState& margins);
   bool active() const { return surface_ && surface_->active(); }
   // The current page; valid while active. A page asked for by newPage
@@ -54,6 +70,7 @@ class PrinterLink {
   bool printsToFile() const;
 
  private:
+  std::optional<std::filesystem::path> chooseOutputFile(const std::filesystem::path& proposal);
   std::unique_ptr<QPrinter> printer_;
   QString chosenPrinter_;
   QString outputFile_;

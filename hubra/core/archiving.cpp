@@ -6,7 +6,9 @@
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <map>
+#include <system_error>
 
 #include "hubra/core/job_names.h"
 #include "jobfiles/job_file_rules.h"
@@ -101,7 +103,44 @@ ArchiverWaitFactory patientWaits() {
   return [](const std::string&) { return std::make_unique<PatientWait>(); };
 }
 
+namespace {
+
+// The process of a scratch folder's name ".hubra-<pid>-XXXXXX"; 0 for the
+// name without a process number that launchers made before, whose process
+// cannot be told and which the one launcher of a user no longer uses.
+std::int64_t scratchOwner(std::string_view name) {
+  name.remove_prefix(kScratchPrefix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos) return 0;
+  std::int64_t pid = 0;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + dash, pid);
+  return ec == std::errc() && end == name.data() + dash ? pid : 0;
+}
+
+}  // namespace
+
+std::size_t removeScratchFoldersOfEndedRuns(const std::filesystem::path& folder) {
+  std::size_t removed = 0;
+  FileSystem& fs = fileSystem();
+  auto entries = fs.list(folder);
+  if (!entries) return 0;
+  for (const std::filesystem::path& entry : *entries) {
+    const std::string name = entry.filename().string();
+    // Only a folder of the launcher's own; a link so named is not its.
+    std::error_code ec;
+    const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(entry, ec));
+    if (!name.starts_with(kScratchPrefix) || link || !fs.isFolder(entry)) continue;
+    const std::int64_t owner = scratchOwner(name);
+    if (owner != 0 && processRuns(owner)) continue;
+    if (fs.removeAll(entry)) ++removed;
+  }
+  return removed;
+}
+
 ScratchFolder::ScratchFolder(const std::filesystem::path& inside) {
+  // A pack or unpack killed half way left up to a whole job in its folder;
+  // each new one clears those of ended runs, not only the launcher's start.
+  (void)removeScratchFoldersOfEndedRuns(absolutePath(inside));
   std::string pattern =
       (absolutePath(inside) / (std::string(kScratchPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (::mkdtemp(pattern.data())) path_ = pattern;

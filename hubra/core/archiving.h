@@ -39,8 +39,14 @@ struct ArchiveContext {
 // a random part follow (".hubra-<pid>-XXXXXX").
 inline constexpr std::string_view kScratchPrefix = ".hubra-";
 
+// Removes the scratch folders in `folder` whose process no longer runs;
+// gives their number. Nothing in them is a job's data, so a folder that
+// cannot go is left for the next time.
+std::size_t removeScratchFoldersOfEndedRuns(const std::filesystem::path& folder);
+
 // A hidden folder of this process inside a work folder, removed with
-// everything in it when the object goes.
+// everything in it when the object goes. Making one first clears the
+// scratch folders of ended runs there.
 class ScratchFolder {
  public:
   // Empty path() when it cannot be made.

@@ -2,6 +2,7 @@
 
 #include "hubra/core/job_names.h"
 #include "jobfiles/job_file_set.h"
+#include "platform/core/file_system.h"
 
 namespace tarvo::hubra {
 
@@ -69,7 +70,21 @@ bool LabelDededClick(StartContext& context) { return start(context, dededStart(c
 
 StartChoice startChoiceFor(const LauncherState& state) {
   const JobFiles job(state.workFolder(), state.LastJob);
-  return {job.exists("PRS"), job.exists("PRD")};
+  // Results belong to the model they were computed from: a model file the
+  // editor saved after them (nodes, bars, their properties, the load
+  // schemes) means the model changed since, and its results are not offered.
+  auto current = [&job](const char* results) {
+    if (!job.exists(results)) return false;
+    const auto computed = fileSystem().stamp(job.path(results));
+    if (!computed) return false;
+    for (const char* model : {"WEZ", "KIE", "KIZ", "BEL", "SKU"}) {
+      if (!job.exists(model)) continue;
+      const auto saved = fileSystem().stamp(job.path(model));
+      if (saved && saved->modifiedNs > computed->modifiedNs) return false;
+    }
+    return true;
+  };
+  return {current("PRS"), current("PRD")};
 }
 
 }  // namespace tarvo::hubra

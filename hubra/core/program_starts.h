@@ -40,7 +40,7 @@ bool StartResultsProgram(StartContext& context, ResultsKind kind, const std::fun
 bool LabelDededClick(StartContext& context);
 
 // The start choice: which result items the popup shows; with neither the
-// editor starts at once.
+// editor starts at once. Results older than a model file are not offered.
 struct StartChoice {
   bool statics = false;
   bool dynamics = false;

@@ -185,6 +185,7 @@ bool TFormTarvo::FormActivate() {
   SpeedButtonOstatnie->setEnabled(!state_.LastJob.empty());
   SpeedButtonDeded->setEnabled(true);
   ShowComputerStatus(state_.WorkFolder);
+  started_ = true;
   const std::filesystem::path help = state_.InstallFolder / kHelpFileName;
   if (fileSystem().isFile(help)) {
     helpTextFile_ = help;
@@ -224,6 +225,11 @@ void TFormTarvo::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
   (void)settings_.RegWriteBool(setup_key::kZure, "Pelne", SpeedButtonPelne->isChecked());
+}
+
+void TFormTarvo::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && started_ && isActiveWindow()) ShowComputerStatus(state_.WorkFolder);
+  QWidget::changeEvent(event);
 }
 
 void TFormTarvo::closeEvent(QCloseEvent* event) {

@@ -140,6 +140,9 @@ class TFormTarvo : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Back in the launcher (from the editor that made or deleted a job, say)
+  // the status panel counts the jobs anew.
+  void changeEvent(QEvent* event) override;
 
  private:
   void FormDestroy();
@@ -158,6 +161,7 @@ class TFormTarvo : public QWidget {
   UserInterface* ui_;
   std::filesystem::path helpTextFile_;  // empty: no help file
   bool destroyed_ = false;
+  bool started_ = false;  // FormActivate has run
   WindowScheme windowScheme_ = WindowScheme::Face;
 };
 

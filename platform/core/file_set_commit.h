@@ -3,9 +3,11 @@
 // files (the purge, the repair of the bar file on loading) must never leave
 // some files with the new numbers and some with the old: every new content is
 // written to a temporary file beside its target first, and only when all are
-// written are they renamed over the targets and the files to go deleted. A
-// failure while writing removes the temporaries and leaves the old set as it
-// was. Every file operation goes through fileSystem().
+// written are they renamed over the targets and the files to go deleted. The
+// old content of each replaced file is kept aside until the whole set is in
+// place, so a failure at any step, a refused rename included, leaves the old
+// set as it was and no temporary behind. Every file operation goes through
+// fileSystem().
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "platform/widgets/link_button.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
 
 namespace tarvo {
@@ -30,13 +31,24 @@ void LinkButton::setRunning(bool running) {
   running_ = running;
   QPalette p = palette();
   const QColor& colour = running ? runningColour() : idleColour();
-  p.setColor(QPalette::ButtonText, colour);
-  p.setColor(QPalette::WindowText, colour);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(group, QPalette::ButtonText, colour);
+    p.setColor(group, QPalette::WindowText, colour);
+  }
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::gray);
+  p.setColor(QPalette::Disabled, QPalette::WindowText, Qt::gray);
   setPalette(p);
   // Shown at once, also while the task holds the event loop in a dialog.
   update();
 }
 
-QColor LinkButton::textColour() const { return palette().color(QPalette::ButtonText); }
+QColor LinkButton::textColour() const {
+  return palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+}
+
+void LinkButton::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  QToolButton::changeEvent(event);
+}
 
 }  // namespace tarvo

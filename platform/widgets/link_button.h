@@ -1,6 +1,8 @@
 #pragma once
 // A task button drawn as a link: flat, underlined blue text and a hand
-// cursor. While its task runs its text turns purple, and blue again after.
+// cursor. While its task runs its text turns purple, and blue again after;
+// a disabled link is grey, with the arrow cursor, so it does not invite a
+// click that does nothing.
 
 #include <QToolButton>
 
@@ -15,7 +17,11 @@ class LinkButton : public QToolButton {
 
   void setRunning(bool running);
   bool running() const { return running_; }
+  // The colour the caption is drawn in now (grey while disabled).
   QColor textColour() const;
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   bool running_ = false;

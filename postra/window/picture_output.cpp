@@ -40,7 +40,16 @@ class PictureCommand {
         printer_(links.printer ? *links.printer : listPrinter()),
         out_{state, context.ui, &context.settings, {}, false, todayText()} {
     out_.translate = resultsOutputTranslator(state, context, out_.missingDescription);
+    // A document to a file asks for its name while the command runs.
+    printer_.ui = &context.ui;
+    printer_.owner = &form.widget();
   }
+  ~PictureCommand() {
+    printer_.ui = nullptr;
+    printer_.owner = nullptr;
+  }
+  PictureCommand(const PictureCommand&) = delete;
+  PictureCommand& operator=(const PictureCommand&) = delete;
 
   void run() {
     PictureSettings& p = state_.PictureCaption;

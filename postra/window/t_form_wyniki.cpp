@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include "platform/widgets/colours.h"
+#include "postra/window/list_picture.h"
 #include "platform/widgets/dialog_base.h"
 #include "platform/widgets/window_geometry.h"
 #include "postra/core/combination/added_variants.h"
@@ -658,6 +659,8 @@ void TFormWyniki::endProgram() {
 }
 
 void TFormWyniki::FormDestroy() {
+  // A page of figures begun goes out with the program rather than be lost.
+  if (listPrinter().active()) endPrintout(state_.lists.printerPage, listPrinter());
   const QPoint place = framePosition(*this);
   state_.windowTop = place.y();
   state_.windowLeft = place.x();

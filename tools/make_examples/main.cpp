@@ -5,8 +5,11 @@
 // load schemes. The jobs are models as the editor saves them: the header of
 // a new job with the view the editor starts the model in, and sections with
 // every value, built from the profile catalogue beside this program as the
-// section program builds them. The demo prepares and computes copies.
+// section program builds them, and the thumbnail <job>.BMP the editor draws
+// when it saves a job, so the launcher's job list shows them before they
+// were ever opened. The demo prepares and computes copies.
 
+#include <QGuiApplication>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,9 +17,12 @@
 #include "common/picture/view_math.h"
 #include "deded/engine/job_section.h"
 #include "jobfiles/builder/building_job.h"
+#include "jobfiles/bound_files.h"
 #include "jobfiles/builder/job_builder.h"
+#include "jobfiles/job_header.h"
 #include "platform/core/file_system.h"
 #include "platform/core/program_start.h"
+#include "vavez/thumbnail/job_thumbnail.h"
 
 namespace {
 
@@ -127,6 +133,18 @@ Status building(const std::filesystem::path& folder) {
   return b.write();
 }
 
+// The thumbnail of a written job, from its files as the editor reads them.
+Status writeThumbnail(const std::filesystem::path& folder, const char* name) {
+  const tarvo::JobFiles job(folder, name);
+  const auto header = tarvo::readJobHeader(job.path("OGL"));
+  if (!header) return header.status();
+  const auto nodes = job.readAll(tarvo::files::kWEZ);
+  if (!nodes) return nodes.status();
+  const auto bars = job.readAll(tarvo::files::kBEL);
+  if (!bars) return bars.status();
+  return tarvo::WriteJobThumbnail(job, *header, *nodes, *bars, tarvo::ThumbnailView::Standard);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,18 +152,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "użycie: make_examples <folder przykładów>\n");
     return 2;
   }
+  // The thumbnails' captions need the fonts of a GUI application.
+  QGuiApplication application(argc, argv);
   const std::filesystem::path root = argv[1];
   const struct {
     const char* folder;
     Status (*make)(const std::filesystem::path&);
-  } examples[] = {{"portal", portal}, {"truss", truss}, {"building", building}};
+    const char* job;
+  } examples[] = {{"portal", portal, "PORTAL"}, {"truss", truss, "KRATA"}, {"building", building, "BUDYNEK"}};
   for (const auto& e : examples) {
     const std::filesystem::path folder = root / e.folder;
     if (Status s = tarvo::fileSystem().createFolders(folder); !s) {
       std::fprintf(stderr, "%s\n", s.message().c_str());
       return 1;
     }
-    if (Status s = e.make(folder); !s) {
+    Status s = e.make(folder);
+    if (s) s = writeThumbnail(folder, e.job);
+    if (!s) {
       std::fprintf(stderr, "%s: %s\n", folder.c_str(), s.message().c_str());
       return 1;
     }

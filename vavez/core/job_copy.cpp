@@ -1,8 +1,13 @@
 #include "vavez/core/job_copy.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <span>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "jobfiles/bound_files.h"
@@ -23,6 +28,53 @@ constexpr std::array<std::string_view, 22> kLoadAndResultExtensions = {
 
 // Files the copy writes from memory instead of copying them.
 constexpr std::array<std::string_view, 5> kGeometryExtensions = {"OGL", "WEZ", "KIE", "KIZ", "BEL"};
+
+// A copy is made in a hidden folder "<prefix><pid>-<target name>" beside
+// the job and moved into place file by file, the header last, so a copy
+// killed half way leaves either that folder or files of the new name with
+// the folder still naming them; the next copy clears both.
+constexpr std::string_view kCopyFolderPrefix = ".tarvo-kopia-";
+
+std::filesystem::path copyFolderOf(const JobFiles& target) {
+  return target.base().parent_path() /
+         (std::string(kCopyFolderPrefix) + std::to_string(::getpid()) + "-" + target.name());
+}
+
+// The process and the target name of a copy folder's name; no process for
+// a name not so made.
+struct CopyFolderName {
+  std::int64_t pid = 0;
+  std::string target;
+};
+CopyFolderName copyFolderName(std::string_view name) {
+  if (!name.starts_with(kCopyFolderPrefix)) return {};
+  name.remove_prefix(kCopyFolderPrefix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos) return {};
+  std::int64_t pid = 0;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + dash, pid);
+  if (ec != std::errc() || end != name.data() + dash) return {};
+  return {pid, std::string(name.substr(dash + 1))};
+}
+
+// Removes the copy folders of ended runs beside `target`; when one was
+// making `target` and its header never arrived, the files of that name are
+// what the killed copy had moved, and go too. A failure leaves the rest for
+// the next copy: none of it is a job.
+void clearKilledCopies(const JobFiles& target) {
+  FileSystem& fs = fileSystem();
+  auto entries = fs.list(target.base().parent_path());
+  if (!entries) return;
+  for (const std::filesystem::path& entry : *entries) {
+    const CopyFolderName owner = copyFolderName(entry.filename().string());
+    std::error_code ec;
+    const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(entry, ec));
+    if (owner.pid == 0 || processRuns(owner.pid) || link || !fs.isFolder(entry)) continue;
+    if (equalsIgnoringCase(owner.target, target.name()) && !target.exists("OGL"))
+      for (const auto& file : listJobFileSet(target)) (void)fs.remove(file);
+    (void)fs.removeAll(entry);
+  }
+}
 
 std::string extensionOf(const std::filesystem::path& file) {
   const std::string ext = file.extension().string();
@@ -68,6 +120,7 @@ bool isLoadOrResultExtension(std::string_view extension) { return oneOf(extensio
 Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const AutoPackGeometry& geometry) {
   FileSystem& fs = fileSystem();
   if (!isAllowedJobName(target.name())) return Status::invalid(std::string(kNameNotAllowed) + ": " + target.name());
+  clearKilledCopies(target);
   if (target.exists("OGL")) return JobCopyEnd::TargetExists;
   // A job kept as thumbnail and archive has no header but is a job all the
   // same: nothing of it may be replaced.
@@ -86,28 +139,37 @@ Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const Au
     header.schemeCount = 0;
     header.addedVariantCount = 0;
   }
-  // Only what this copy made goes when it fails; each file is added once it
-  // is there.
-  std::vector<std::filesystem::path> made;
+  // The whole copy is made in its own folder first; only what this copy
+  // made goes when it fails (the first error is the one to report).
+  const std::filesystem::path staging = copyFolderOf(target);
+  (void)fs.removeAll(staging);
+  if (Status s = fs.createFolders(staging); !s) return s;
+  const JobFiles staged(staging, target.name());
+  std::vector<std::filesystem::path> moved;
   const auto abandon = [&](Status status) {
-    for (const auto& path : made) (void)fs.remove(path);  // the first error is the one to report
+    for (const auto& path : moved) (void)fs.remove(path);
+    (void)fs.removeAll(staging);
     return status;
   };
   for (const auto& file : listJobFileSet(job)) {
     const std::string ext = extensionOf(file);
     if (oneOf(ext, kGeometryExtensions)) continue;
     if (readOnly && isLoadOrResultExtension(ext)) continue;
-    std::filesystem::path to = target.base();
-    to += "." + ext;
-    if (Status s = CopyJobFile(file, to); !s) return abandon(s);
-    made.push_back(to);
+    if (Status s = CopyJobFile(file, staged.path(ext)); !s) return abandon(s);
   }
-  const Status written = writeGeometry(target, geometry, header);
-  if (!written) {
-    for (std::string_view ext : kGeometryExtensions)
-      if (fs.isFile(target.path(ext))) made.push_back(target.path(ext));
-    return abandon(written);
+  if (Status s = writeGeometry(staged, geometry, header); !s) return abandon(s);
+  // Into place under the same names, the header last: until it arrives the
+  // files of the new name are no job, and the copy folder says whose they are.
+  auto files = fs.list(staging);
+  if (!files) return abandon(files.status());
+  std::stable_partition(files->begin(), files->end(),
+                        [](const std::filesystem::path& f) { return !equalsIgnoringCase(extensionOf(f), "OGL"); });
+  for (const auto& file : *files) {
+    const std::filesystem::path to = target.base().parent_path() / file.filename();
+    if (Status s = fs.rename(file, to); !s) return abandon(s);
+    moved.push_back(to);
   }
+  (void)fs.removeAll(staging);
   return JobCopyEnd::Copied;
 }
 

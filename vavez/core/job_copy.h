@@ -43,6 +43,10 @@ enum class JobCopyEnd { Copied, TargetExists };
 // editable copy: analysis kind, schemes and added variants 0, and no load
 // files and no static results. A copy that fails removes the files it made
 // and reports the file; the job and the target name are left as they were.
+// The copy is made in a hidden folder beside the job and moved into place
+// with the header last, so a copy killed half way leaves that folder, and
+// maybe files of the new name without a header: the next copy clears what
+// copies of ended processes left, under any name, before it starts.
 Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const AutoPackGeometry& geometry);
 
 // The job copied under a new name when it had none yet: every Bez_nazwy.*

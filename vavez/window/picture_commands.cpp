@@ -30,7 +30,11 @@ std::function<void(int)> pageLayoutPrompter(TFormDane& w) {
 }  // namespace
 
 PrinterLink& TFormDane::printerLink() {
-  if (!printerLink_) printerLink_ = std::make_shared<PrinterLink>();
+  if (!printerLink_) {
+    printerLink_ = std::make_shared<PrinterLink>();
+    printerLink_->ui = &ui_;
+    printerLink_->owner = this;
+  }
   return *printerLink_;
 }
 

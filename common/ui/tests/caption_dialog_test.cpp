@@ -123,6 +123,36 @@ TEST_F(CaptionDialog, ExistingFileIsReplacedOnlyWhenAllowed) {
   EXPECT_FALSE(taken.Clipboard);
 }
 
+// The target and the file kind are two choices of one button each: the
+// chosen one clicked again stays chosen, and neither touches the other.
+TEST_F(CaptionDialog, ExactlyOneTargetAndOneFileKindStayChosen) {
+  for (auto target : {&TFormPodpis::RadioButtonDruk, &TFormPodpis::RadioButtonPlik, &TFormPodpis::RadioButtonSchowek}) {
+    TFormPodpis dialog(nullptr, context());
+    QRadioButton* chosen = dialog.*target;
+    SCOPED_TRACE(chosen->objectName().toStdString());
+    for (int k = 0; k < 3; ++k) chosen->click();
+    dialog.RadioButtonBMP->click();
+    dialog.RadioButtonBMP->click();
+    EXPECT_TRUE(chosen->isChecked());
+    EXPECT_TRUE(dialog.RadioButtonBMP->isChecked());
+    EXPECT_FALSE(dialog.RadioButtonPCX->isChecked());
+    const int checked = dialog.RadioButtonDruk->isChecked() + dialog.RadioButtonPlik->isChecked() +
+                        dialog.RadioButtonSchowek->isChecked();
+    EXPECT_EQ(checked, 1);
+  }
+}
+
+// A picture file is never written under an empty name.
+TEST_F(CaptionDialog, AnEmptyFileNameIsRefused) {
+  picture.ToFile = true;
+  TFormPodpis dialog(nullptr, context());
+  dialog.EditPlik->setText(" ");
+  dialog.ButtonOkClick();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Brak nazwy pliku");
+  EXPECT_EQ(dialog.modalResult(), ModalResult::None);
+}
+
 TEST_F(CaptionDialog, CustomResolutionIsAskedForAndStored) {
   TFormPodpis dialog(nullptr, context());
   dialog.RadioButtonSchowek->click();

@@ -191,6 +191,26 @@ TEST_F(FragmentDialogs, TheSecondMaterialChoiceOffersWhatTheOpenerAllows) {
   }
 }
 
+// Each choice keeps exactly one button checked, however often the checked
+// one is clicked.
+TEST_F(FragmentDialogs, ClickingTheChosenButtonKeepsItChosen) {
+  FragmentListChoice request = materials({1, 0, 0});
+  request.secondChoices = 3;
+  TFormFragMat form(request, context);
+  form.show();
+  const auto second = form.RadioGroupDrugi->findChildren<QRadioButton*>();
+  for (QRadioButton* b : {form.RadioButtonZostaw, form.RadioButtonZostaw, second[0], form.RadioButtonZostaw}) b->click();
+  EXPECT_TRUE(form.RadioButtonZostaw->isChecked());
+  EXPECT_FALSE(form.RadioButtonUsun->isChecked());
+  EXPECT_TRUE(second[0]->isChecked());
+  EXPECT_TRUE(form.choice().keep);
+  form.RadioButtonUsun->click();
+  EXPECT_FALSE(form.choice().keep);
+  second[2]->click();
+  EXPECT_EQ(form.choice().which, 2);
+  EXPECT_TRUE(form.RadioButtonUsun->isChecked());
+}
+
 TEST_F(FragmentDialogs, ShowWithNothingCheckedWarnsAndStays) {
   TFormFragMat form(materials({0, 0, 0}), context);
   form.show();

@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "hubra/core/instance_name.h"
 #include "platform/instance/single_instance.h"
@@ -31,15 +28,18 @@ class HubraProgram : public ::testing::Test {
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(QString::fromStdString(work_.path().string()));
     process->start(TARVO_HUBRA_PROGRAM, {});
-    EXPECT_TRUE(process->waitForStarted(10000));
+    EXPECT_TRUE(process->waitForStarted(-1));
     return process;
   }
   std::filesystem::path socket() const {
     return SingleInstance::defaultFolder() / (hubra::instanceNameFor(settingsFile()) + ".socket");
   }
-  void waitUntilListening() {
-    for (int k = 0; k < 200 && !std::filesystem::exists(socket()); ++k)
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  // Waits on events only (the socket appearing, the process ending), never
+  // on a fixed time, so a loaded machine cannot fail the test; a launcher
+  // that hangs is stopped by CTest's own time limit.
+  void waitUntilListening(QProcess& process) {
+    while (!std::filesystem::exists(socket()) && process.state() != QProcess::NotRunning)
+      process.waitForFinished(25);
     ASSERT_TRUE(std::filesystem::exists(socket()));
   }
   static void stop(QProcess& process) {
@@ -52,9 +52,9 @@ class HubraProgram : public ::testing::Test {
 
 TEST_F(HubraProgram, ASecondStartEndsAtOnceWhileTheFirstRunsOn) {
   auto first = start();
-  waitUntilListening();
+  waitUntilListening(*first);
   auto second = start();
-  ASSERT_TRUE(second->waitForFinished(10000));
+  ASSERT_TRUE(second->waitForFinished(-1));
   EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second->exitCode(), 0);
   EXPECT_EQ(first->state(), QProcess::Running);
@@ -67,9 +67,7 @@ TEST_F(HubraProgram, TwoStartsAtTheSameMomentLeaveOneRunning) {
   // The test ends on the answer of the copy that loses, never by waiting out
   // the one that must keep running.
   const auto ended = [](const QProcess& p) { return p.state() == QProcess::NotRunning; };
-  QElapsedTimer clock;
-  clock.start();
-  while (!ended(*one) && !ended(*two) && clock.elapsed() < 10000) {
+  while (!ended(*one) && !ended(*two)) {
     one->waitForFinished(10);
     two->waitForFinished(10);
   }

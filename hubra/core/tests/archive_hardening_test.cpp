@@ -100,6 +100,32 @@ TEST(StartCleanup, LeftoversOfAKilledPackingAndCopyGo) {
                              {myTemporary.filename().string(), {4}}}));
 }
 
+// A packing killed half way leaves its scratch folder; the next packing or
+// unpacking clears it, not only the launcher's next start.
+TEST(StartCleanup, TheNextScratchFolderClearsThoseOfKilledRuns) {
+  test::TempFolder work;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ScratchFolder scratch(work.path());
+    if (!scratch.path().empty() && writeFileAtomically(scratch.path() / "RAMA.ZIP", Bytes()))
+      ::kill(::getpid(), SIGKILL);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(snapshot(work.path()).size(), 1u);
+  {
+    ScratchFolder next(work.path());
+    ASSERT_FALSE(next.path().empty());
+    const Snapshot during = snapshot(work.path());
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_EQ(during.begin()->first, next.path().filename().string());
+  }
+  EXPECT_TRUE(snapshot(work.path()).empty());
+}
+
 // Passes everything to the POSIX file system and counts the listings of
 // each folder.
 class ListingCounter final : public FileSystem {

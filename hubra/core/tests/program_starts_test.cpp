@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "tests/support/stub_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -113,6 +116,30 @@ TEST_F(Starts, TheStartChoiceFollowsTheResultFiles) {
     EXPECT_EQ(choice.statics, c.statics);
     EXPECT_EQ(choice.dynamics, c.dynamics);
     EXPECT_EQ(choice.popup(), c.popup);
+  }
+}
+
+// Results computed before the model was last saved belong to another
+// model: only results newer than every model file are offered.
+TEST_F(Starts, ResultsOlderThanTheModelAreNotOffered) {
+  state_.LastJob = "Rama";
+  using namespace std::chrono_literals;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  test::writeBytes(work_ / "Rama.PRS", {1});
+  test::writeBytes(work_ / "Rama.PRD", {1});
+  std::filesystem::last_write_time(work_ / "Rama.PRS", now - 10s);
+  std::filesystem::last_write_time(work_ / "Rama.PRD", now - 10s);
+  for (const char* model : {"Rama.WEZ", "Rama.SKU"}) {
+    SCOPED_TRACE(model);
+    test::writeBytes(work_ / model, {1});
+    std::filesystem::last_write_time(work_ / model, now - 20s);
+    EXPECT_TRUE(startChoiceFor(state_).statics);
+    std::filesystem::last_write_time(work_ / model, now);
+    const StartChoice choice = startChoiceFor(state_);
+    EXPECT_FALSE(choice.statics);
+    EXPECT_FALSE(choice.dynamics);
+    EXPECT_FALSE(choice.popup());
+    std::filesystem::remove(work_ / model);
   }
 }
 

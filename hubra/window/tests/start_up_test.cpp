@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -36,6 +37,40 @@ TEST_F(WindowTest, AFirstStartShowsTheStartFolderAndTheMainOptions) {
   // No "Ostatnie": "Ostatnie zadanie" is disabled; no help file: "?" hidden.
   EXPECT_FALSE(window->SpeedButtonOstatnie->isEnabled());
   EXPECT_TRUE(window->SpeedButtonHelp->isHidden());
+}
+
+// A disabled link is grey, not the blue that invites a click.
+TEST_F(WindowTest, ADisabledLinkLooksDisabled) {
+  auto window = makeWindow();
+  ASSERT_TRUE(window->FormActivate());
+  ASSERT_FALSE(window->SpeedButtonOstatnie->isEnabled());
+  EXPECT_NE(window->SpeedButtonOstatnie->textColour(), LinkButton::idleColour());
+  EXPECT_EQ(window->SpeedButtonOstatnie->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(window->SpeedButtonNowe->textColour(), LinkButton::idleColour());
+  EXPECT_EQ(window->SpeedButtonNowe->cursor().shape(), Qt::PointingHandCursor);
+  window->SpeedButtonOstatnie->setEnabled(true);
+  EXPECT_EQ(window->SpeedButtonOstatnie->textColour(), LinkButton::idleColour());
+}
+
+// Back in the launcher after a program made a job, the count is new.
+TEST_F(WindowTest, TheJobCountIsNewWhenTheLauncherIsActiveAgain) {
+  (void)settings_.RegWriteString(setup_key::kZure, "Roboczy", work_.path().string());
+  writePicture(work_ / "Rama.BMP", 150, 150);
+  auto window = makeWindow();
+  ASSERT_TRUE(window->FormActivate());
+  window->show();
+  window->activateWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(window->LabelZadan->text(), QString::fromUtf8("Zadań : 1"));
+  writePicture(work_ / "Nowa.BMP", 150, 150);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  window->activateWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(window->isActiveWindow());
+  EXPECT_EQ(window->LabelZadan->text(), QString::fromUtf8("Zadań : 2"));
 }
 
 TEST_F(WindowTest, TheWindowStandsCentredOnTheScreen) {

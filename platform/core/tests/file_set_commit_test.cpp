@@ -81,5 +81,24 @@ TEST_F(FileSet, ARefusalBeforeTheRenamesLeavesTheOldSet) {
   }
 }
 
+// The set's files belong together: a rename refused at any point of the
+// set (three replacements) or the refused deletion after them puts back
+// what the earlier ones did, and leaves no temporary.
+TEST_F(FileSet, ARefusedRenameOrDeletionAnywherePutsTheOldSetBack) {
+  const Files before = folderContents(folder_.path());
+  const std::pair<FileOperation, int> steps[] = {
+      {FileOperation::Rename, 1}, {FileOperation::Rename, 2}, {FileOperation::Rename, 3}, {FileOperation::Remove, 1}};
+  for (const auto& [operation, n] : steps) {
+    SCOPED_TRACE((operation == FileOperation::Rename ? "rename " : "deletion ") + std::to_string(n));
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    fs.failNth(operation, n);
+    EXPECT_FALSE(set().commit().isOk());
+    EXPECT_EQ(folderContents(folder_.path()), before);
+  }
+  ASSERT_TRUE(set().commit().isOk());
+  EXPECT_EQ(folderContents(folder_.path()), (Files{{"JOB.WEZ", {7, 7, 7}}, {"JOB.KIE", {}}, {"JOB.POD", {9}}}));
+}
+
 }  // namespace
 }  // namespace tarvo::test

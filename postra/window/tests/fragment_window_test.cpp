@@ -186,6 +186,9 @@ TEST_F(FragmentWindow, OneSectionKeptShowsItsNumberBesideThePicture) {
   script.then([](QDialog& d) {
     auto& form = static_cast<TFormFragMat&>(d);
     form.CheckListBoxMater->item(0)->setCheckState(Qt::Checked);
+    // The chosen "Zostawić" clicked again stays chosen.
+    form.RadioButtonZostaw->click();
+    form.RadioButtonZostaw->click();
     form.ButtonOK->click();
   });
   action("PrzekrojeFrag")->trigger();

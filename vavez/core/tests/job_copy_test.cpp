@@ -1,6 +1,9 @@
 #include "vavez/core/job_copy.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "jobfiles/bound_files.h"
 #include "tests/support/fault_injecting_file_system.h"
@@ -64,6 +67,59 @@ TEST_F(JobCopy, CopiesEveryFileAndLeavesTheJob) {
     EXPECT_EQ(readBytes(copy.path(ext)), bytes) << ext;
   }
   for (const auto& [name, bytes] : before) EXPECT_EQ(readBytes(folder.path() / name), bytes) << name;
+}
+
+// A copy killed (SIGKILL) at any file operation of its run: the next copy
+// under the same name succeeds, and it leaves no temporary, no copy folder
+// and nothing of the killed one beside the two jobs.
+TEST_F(JobCopy, ACopyKilledAtAnyMomentLeavesNothingThatBlocks) {
+  ModelStore store = loaded();
+  const AutoPackGeometry geometry = autoPackGeometryOf(store);
+  const JobFiles copy(folder.path(), "KOPIA");
+  // The operations of a whole copy, counted on one made and then removed.
+  int operations = 0;
+  {
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    fs.failWhen([&operations](FileOperation, const std::filesystem::path&) { return ++operations, false; });
+    ASSERT_TRUE(copyJob(job, copy, geometry));
+  }
+  const auto copied = test::folderContents(folder.path());
+  for (const auto& file : listJobFileSet(copy)) std::filesystem::remove(file);
+  const auto jobOnly = test::folderContents(folder.path());
+  ASSERT_GT(operations, 3);
+  for (int n = 1; n <= operations; ++n) {
+    SCOPED_TRACE("killed at operation " + std::to_string(n));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FaultInjectingFileSystem fs;
+      ScopedFileSystem use(fs);
+      int seen = 0;
+      fs.failWhen([&seen, n](FileOperation, const std::filesystem::path&) {
+        if (++seen == n) ::kill(::getpid(), SIGKILL);
+        return false;
+      });
+      (void)copyJob(job, copy, geometry);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // Killed after its header arrived, the copy is whole: the next one
+    // finds the job there, and still clears the killed one's folder.
+    const bool whole = copy.exists("OGL");
+    auto end = copyJob(job, copy, geometry);
+    ASSERT_TRUE(end) << end.message();
+    EXPECT_EQ(*end, whole ? JobCopyEnd::TargetExists : JobCopyEnd::Copied);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      names.push_back(entry.path().filename().string());
+    EXPECT_EQ(test::folderContents(folder.path()), copied);
+    EXPECT_EQ(names.size(), copied.size()) << ::testing::PrintToString(names);
+    for (const auto& file : listJobFileSet(copy)) std::filesystem::remove(file);
+    ASSERT_EQ(test::folderContents(folder.path()), jobOnly);
+  }
 }
 
 TEST_F(JobCopy, ExistingTargetCopiesNothing) {

@@ -4,9 +4,14 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QRadioButton>
 #include <QToolButton>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
+#include <fstream>
 #include <sstream>
 
 #include "common/picture/view_math.h"
@@ -197,6 +202,75 @@ TEST_F(PictureCommands, ContinuousJobPrintsPagesOfOneDocument) {
   EXPECT_TRUE(ui.messages().empty());
 }
 
+// Pictures printed into a file while an earlier list's PDF lies in the job
+// folder: the new document asks for its file with a name of its own, and
+// the list's file changes only when the user names it and says "Tak".
+TEST_F(PictureCommands, APrintoutToAFileNeverCutsAnEarlierOneUnasked) {
+  editor->store.header.paperFormat = 1;
+  const std::filesystem::path list = editor->store.job.path("PDF");
+  std::ofstream(list) << "lista";
+  form->printerLink().setPrintToFile(true, QString::fromStdString(list.string()));
+  // Proposed a new name; the user takes it.
+  std::vector<std::filesystem::path> proposals;
+  form->printerLink().askOutputFile = [&proposals](const std::filesystem::path& proposal) {
+    proposals.push_back(proposal);
+    return std::optional(proposal);
+  };
+  form->SavePicture();
+  endPrintout(editor->printer, form->printerLink());
+  ASSERT_EQ(proposals.size(), 1u);
+  EXPECT_EQ(proposals[0], temp.path() / "Rama1.PDF");
+  EXPECT_EQ(pdfPageCount(proposals[0]), 1);
+  EXPECT_EQ(test::readBytes(list), (std::vector<std::uint8_t>{'l', 'i', 's', 't', 'a'}));
+
+  // The file dialog: the user names the list's file and answers "Nie",
+  // then gives up: nothing is printed and the list's file stays.
+  form->printerLink().askOutputFile = nullptr;
+  ModalDialogScript script;
+  script.then([this, &list](QDialog& d) {
+    auto& files = dynamic_cast<QFileDialog&>(d);
+    EXPECT_EQ(files.selectedFiles().value(0).toStdString(), (temp.path() / "Rama2.PDF").string());
+    files.selectFile(QString::fromStdString(list.string()));
+    static_cast<QDialog&>(files).accept();  // QFileDialog reads the name it was given
+  });
+  script.then([](QDialog& d) { d.reject(); });
+  ui.addAnswer(false);
+  form->SavePicture();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  ASSERT_GE(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Plik Rama.PDF istnieje");
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(test::readBytes(list), (std::vector<std::uint8_t>{'l', 'i', 's', 't', 'a'}));
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "Rama2.PDF"));
+}
+
+// A list printed after a figure into the same open document keeps its
+// 4 mm raster: the figure's pixels per mm are not the printer's.
+TEST_F(PictureCommands, ListAfterAFigureKeepsItsLineRaster) {
+  editor->printer.PrintableWidth = 196;  // a printed mm is a mm
+  editor->printer.ContinuousPrintJob = true;
+  editor->store.header.paperFormat = 1;
+  editor->store.header.portrait = 1;
+  form->SavePicture();
+  ASSERT_FALSE(editor->printer.PrintJobClosed);
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 100; ++i) lines.push_back("w" + std::to_string(1000 + i));
+  ModalDialogScript script;
+  script.then([](QDialog& d) { ASSERT_TRUE(pressButton(d, "ButtonOK")); });
+  editor->generalServices.LabelDrukujClick("Węzły", {"Nr"}, {6}, lines);
+  endPrintout(editor->printer, form->printerLink());
+  ASSERT_EQ(documents, 1);
+  std::map<int, std::vector<double>> tops;  // page: the rows' tops in points
+  for (const test::PdfWord& w : test::pdfWords(pdf(1)))
+    if (w.text.size() == 5 && w.text[0] == 'w') tops[w.page].push_back(w.yMin);
+  std::size_t rows = 0;
+  for (const auto& [page, ys] : tops) {
+    rows += ys.size();
+    for (std::size_t k = 1; k < ys.size(); ++k) EXPECT_NEAR(ys[k] - ys[k - 1], 4 * 72 / 25.4, 0.3) << "page " << page;
+  }
+  EXPECT_EQ(rows, 100u);
+}
+
 TEST_F(PictureCommands, PrintoutThatCannotStartIsReported) {
   form->printerLink().makePrinter = [this] { return makePdfPrinter((temp.path() / "brak" / "x.pdf").string()); };
   const ViewState before = editor->view;
@@ -346,6 +420,27 @@ TEST_F(PictureCommands, IncompletePageEndsAfterOneFigure) {
   EXPECT_EQ(pdfPageCount(pdf(1)), 1);
 }
 
+// "Drukarka" clicked again stays the target: the figure is printed and no
+// picture file appears in the job's folder.
+TEST_F(PictureCommands, PrinterChosenTwiceStillPrints) {
+  editor->picture.NoCaptionDialog = false;
+  editor->store.header.paperFormat = 0;
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto* printer = d.findChild<QRadioButton*>("RadioButtonDruk");
+    ASSERT_TRUE(printer);
+    for (int k = 0; k < 3; ++k) printer->click();
+    ASSERT_TRUE(pressButton(d, "ButtonOk"));
+  });
+  script.then([](QDialog& d) { ASSERT_TRUE(pressButton(d, "LabelDrukuj")); });
+  form->SavePicture();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  ASSERT_EQ(documents, 1);
+  EXPECT_EQ(pdfPageCount(pdf(1)), 1);
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+    EXPECT_EQ(entry.path().extension(), ".pdf") << entry.path();
+}
+
 // "Zapis do pliku" sends the document into a file of the job's folder, and
 // "Wybór drukarki" of the table dialog runs the same print dialog.
 TEST_F(PictureCommands, PrintToFileAndPrinterChoice) {
@@ -366,8 +461,14 @@ TEST_F(PictureCommands, PrintToFileAndPrinterChoice) {
     toFile->setChecked(true);
     ASSERT_TRUE(pressButton(d, "ButtonOK"));
   });
+  std::vector<std::filesystem::path> proposals;
+  form->printerLink().askOutputFile = [&proposals](const std::filesystem::path& proposal) {
+    proposals.push_back(proposal);
+    return std::optional(proposal);
+  };
   form->SavePicture();
   EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(proposals, std::vector{editor->store.job.path("PDF")});
   EXPECT_TRUE(form->printerLink().printToFile());
   EXPECT_FALSE(editor->printer.PrintJobClosed);
   endPrintout(editor->printer, form->printerLink());
