@@ -92,7 +92,10 @@ TFormPoProstej::TFormPoProstej(EditorState& state, AlongLineSession& session, co
   for (const char* item : {"0,001", "0,01", "0,1", "1 m"}) ComboBoxKrok->addItem(utf8(item));
   ComboBoxKrok->setEditText(utf8(FormatReal(RealMode::Variable, 4, c.AlongLineStep, 4, format_) + " m"));
   ComboBoxKrok->setToolTip(utf8("Przyrost współrzędnej"));
-  edits::takeUnsignedRealKeys(ComboBoxKrok);
+  edits::takeUnsignedRealKeys(ComboBoxKrok, [this] {
+    ComboBoxKrok->setEditText(utf8(FormatReal(RealMode::Variable, 4, step(), 4, format_) + " m"));
+    ButtonOK->setFocus();
+  });
   Label2 = namedLabel(this, "Label2", "Zmiana", {150, 44, 40, 16});
   EditZmiana = namedEdit(this, "EditZmiana", {190, 40, 82, 22}, "0 m");
   EditZmiana->setReadOnly(true);
