@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QToolButton>
+#include <algorithm>
 #include <string>
 #include <vector>
 
