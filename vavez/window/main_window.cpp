@@ -1,5 +1,6 @@
 #include "vavez/window/main_window.h"
 #include "vavez/window/geometry_menus.h"
+#include "vavez/window/sketch_box.h"
 
 #include <QAction>
 #include <QScrollBar>
