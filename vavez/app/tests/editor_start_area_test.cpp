@@ -98,7 +98,7 @@ TEST_F(EditorStartArea, EachBarIsDrawnAsItIsMadeAndTheRubberBandRunsFromTheLastN
   ASSERT_EQ(s.view.NodeScreenPoints.size(), 2u);
   EXPECT_EQ(s.pick.CurrentPrompt, "Wybierz węzeł końcowy");
   const ScreenPoint a = s.view.NodeScreenPoints[0], b = s.view.NodeScreenPoints[1];
-  const ScreenPoint cursor{b.x, b.y + 150};
+  const ScreenPoint cursor{b.x - 150, b.y + 100};  // off the cross-hair's lines through b
   QMouseEvent move(QEvent::MouseMove, QPointF(cursor.x, cursor.y), QPointF(cursor.x, cursor.y), Qt::NoButton,
                    Qt::NoButton, {});
   QApplication::sendEvent(window().PaintBoxSzkic, &move);
