@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QColor>
 #include <QImage>
+#include <cmath>
 #include <cstdlib>
 #include <QMenu>
 #include <QToolButton>
@@ -250,9 +251,10 @@ TEST_F(DisplayCommandsWindow, ButtonsLeavingTheEditorCarryTheirHints) {
 }
 
 TEST_F(DisplayCommandsWindow, ZapiszSzkicDrawsTheThumbnailInTheCurrentView) {
-  // A view that turns the bar (along X) to the diagonal: u = X, v = X.
+  // A view turned 45 degrees about Z: the bar (along X) lies on a diagonal.
   TJobHeaderRec& h = editor->store.header;
-  h.viewMatrix = {1, 0, 0, 1, 0, 0, 0, 0, 1};
+  const double c = std::sqrt(0.5);
+  h.viewMatrix = {c, c, 0, -c, c, 0, 0, 0, 1};
   form->menuItem(MenuItem::ZapiszSzkic)->trigger();
   QImage bmp;
   ASSERT_TRUE(bmp.load(QString::fromStdString(editor->store.job.path("BMP").string()), "BMP"));
