@@ -1,13 +1,16 @@
 #include "common/ui/prompter_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QFrame>
 #include <QListWidget>
 #include <QToolButton>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "platform/core/settings.h"
@@ -103,6 +106,27 @@ void TFormHelp::SpeedButtonDrukClick() {
   printTopic(windowTitle(), lines_);
 }
 
+namespace {
+
+// A topic shown while a dialog is open (its tip, its "?") stands beside that
+// dialog, right of it where the screen has room, else left of it, so the
+// dialog stays readable.
+std::optional<DialogPlace> placeBesideOpenDialog(const QWidget& help) {
+  const QWidget* open = QApplication::activeModalWidget();
+  if (!open || open == &help || !open->isVisible()) return std::nullopt;
+  constexpr int kGap = 8;
+  const QRect dialog = open->frameGeometry();
+  const QScreen* screen = open->screen() ? open->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+  const int width = help.frameGeometry().width();
+  int left = dialog.right() + 1 + kGap;
+  if (left + width > area.right() + 1 && dialog.left() - kGap - width >= area.left())
+    left = dialog.left() - kGap - width;
+  return DialogPlace{left, std::max(dialog.top(), area.top())};
+}
+
+}  // namespace
+
 void ShowPrompterTopic(const PrompterContext& context, PrompterMode mode, std::string_view name) {
   PrompterState& state = *context.state;
   if (!state.file) return;
@@ -137,6 +161,7 @@ void ShowPrompterTopic(const PrompterContext& context, PrompterMode mode, std::s
 
   DialogPlace place = context.place ? *context.place : DialogPlace{};
   place.top += 100;
+  if (const auto beside = placeBesideOpenDialog(help)) place = *beside;
   const ModalResult result = help.showModalAt(place);
 
   const bool never = offerNever && help.CheckBoxNie->isChecked();

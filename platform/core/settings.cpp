@@ -330,6 +330,10 @@ bool SettingsFile::writeValue(std::string_view key, std::string_view name, const
   }
   auto content = load();
   if (!content) return false;
+  // A value that is already stored needs no write: a program's close
+  // stores its window values, mostly unchanged, and each write waits for
+  // the disk.
+  if (const SettingValue* stored = content->find(group, name); stored && *stored == value) return true;
   content->set(group, name, value);
   const std::string text = formatSettings(*content);
   return writeFileAtomically(file_, Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())).isOk();

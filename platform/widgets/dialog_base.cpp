@@ -1,11 +1,13 @@
 #include "dialog_base.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 
 #include "colours.h"
+#include "title_width.h"
 
 namespace tarvo {
 
@@ -59,8 +61,17 @@ void TarvoDialog::centreOnScreen() {
   move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
+int titleBarWidth(const QWidget& window) {
+  QFont bold = window.font();
+  bold.setBold(true);
+  return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kTitleBarRoom;
+}
+
 ModalResult TarvoDialog::showModal() {
   modalResult_ = ModalResult::None;
+  // The fixed layouts were drawn for a narrower font: a title cut in the
+  // title bar widens the dialog to the right, its controls staying put.
+  if (const int needed = titleBarWidth(*this); needed > width()) setFixedWidth(needed);
   exec();
   if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
   return modalResult_;

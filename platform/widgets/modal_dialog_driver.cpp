@@ -1,4 +1,5 @@
 #include "modal_dialog_driver.h"
+#include "modal_dialog_inspector.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +14,11 @@ namespace tarvo {
 namespace {
 
 ModalDialogScript* activeScript = nullptr;
+
+DialogInspector& inspector() {
+  static DialogInspector instance;
+  return instance;
+}
 
 // Watches the whole application for modal dialogs being shown.
 class ShowWatcher : public QObject {
@@ -82,6 +88,7 @@ void ModalDialogScript::dialogShown(QDialog& dialog) {
   answered_ << dialog.windowTitle();
   QTimer::singleShot(0, &dialog, [this, target, answer] {
     if (!target) return;
+    if (inspector()) inspector()(*target);
     answer(*target);
     if (target && target->isVisible()) {
       unanswered_ << target->windowTitle();
@@ -89,6 +96,8 @@ void ModalDialogScript::dialogShown(QDialog& dialog) {
     }
   });
 }
+
+void setDialogInspector(DialogInspector look) { inspector() = std::move(look); }
 
 bool pressButton(QDialog& dialog, const QString& nameOrCaption) {
   for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {

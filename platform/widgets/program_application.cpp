@@ -1,7 +1,9 @@
 #include "platform/widgets/program_application.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
@@ -31,7 +33,36 @@ class MainWindowCloseWatch : public QObject {
   }
 };
 
+class WholeTextOnFocus : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn) return false;
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || edit->isReadOnly()) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason &&
+        reason != Qt::MouseFocusReason)
+      return false;
+    // The press that gave the focus would place the cursor over a selection
+    // made now, so the selection waits for the event loop.
+    QPointer<QLineEdit> target = edit;
+    QTimer::singleShot(0, edit, [target] {
+      if (target && target->hasFocus()) target->selectAll();
+    });
+    return false;
+  }
+};
+
 }  // namespace
+
+QObject* selectWholeTextOnFocus(QApplication& app) {
+  auto* filter = new WholeTextOnFocus(&app);
+  app.installEventFilter(filter);
+  return filter;
+}
 
 QTranslator* installPolishQtTexts(QApplication& app) {
   // Owned by the application, so it lives as long as the texts are used.

@@ -5,6 +5,7 @@
 // windows, and the program ends when its main window is closed.
 
 class QApplication;
+class QObject;
 class QTranslator;
 class QWidget;
 
@@ -21,5 +22,11 @@ QTranslator* installPolishQtTexts(QApplication& app);
 // (its close question answered "Nie") ends nothing. `mainWindow` must
 // outlive the event loop.
 void endWithMainWindow(QWidget& mainWindow);
+
+// Every one-line edit of the program (numeric edits with their unit text
+// among them) selects its whole text when it gets the focus from the
+// keyboard (Tab, Shift+Tab, a shortcut) or from a click, so what is typed
+// replaces it. The filter is owned by `app`; deleting it ends this.
+QObject* selectWholeTextOnFocus(QApplication& app);
 
 }  // namespace tarvo

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/widgets/form_controls.h"
 #include "postra/picture/results_draw_context.h"
@@ -20,10 +21,15 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& captio
   return b;
 }
 
-DialogPlace besideNode(const ResultsState& state, QWidget* picture, std::int32_t node) {
+// Below and right of the node; a node near the picture's foot (a column's
+// foot asked about) puts the dialog above it, so it stays on the picture
+// and off the status bar.
+DialogPlace besideNode(const ResultsState& state, QWidget* picture, std::int32_t node, const QSize& size) {
   const auto p = nodePoint(state, static_cast<std::size_t>(node - 1));
   if (!p || !picture) return {state.DialogPlace[0], state.DialogPlace[1]};
-  const QPoint at = picture->mapToGlobal(QPoint(p->x + 10, p->y + 30));
+  int y = p->y + 30;
+  if (y + size.height() > picture->height()) y = std::max(0, p->y - 30 - size.height());
+  const QPoint at = picture->mapToGlobal(QPoint(p->x + 10, y));
   return {at.x(), at.y()};
 }
 
@@ -86,7 +92,7 @@ SwayAnswer AskNodeSway(ResultsState& state, ResultsContext& context, QWidget* pi
   TFormPrzesuw form(context.settings, axis, firstQuestion, exactOffered, picture);
   form.setHelpHandler([&context] { context.view.showPrompterTopic("Długość wyboczeniowa", true); });
   if (firstQuestion) context.view.showPrompterTopic("Długość wyboczeniowa", false);
-  form.placeAt(besideNode(state, picture, node));
+  form.placeAt(besideNode(state, picture, node, form.frameGeometry().size()));
   // The node asked about is framed while the question is open.
   state.drawing.questionedNode = node;
   if (picture) picture->update();
@@ -100,7 +106,7 @@ SwayAnswer AskNodeSway(ResultsState& state, ResultsContext& context, QWidget* pi
 void AskFootModel(ResultsState& state, ResultsContext& context, QWidget* picture, std::int32_t node,
                   BucklingChoices& choices) {
   TFormStopa form(context.settings, choices, picture);
-  form.placeAt(besideNode(state, picture, node));
+  form.placeAt(besideNode(state, picture, node, form.frameGeometry().size()));
   (void)form.showModal();
 }
 

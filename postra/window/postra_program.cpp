@@ -10,6 +10,7 @@ namespace tarvo {
 PostraProgram::PostraProgram(int& argc, char* argv[])
     : app_(argc, argv), settings_(SettingsFile::defaultPath()) {
   installPolishQtTexts(app_);
+  selectWholeTextOnFocus(app_);
   keepFreedMemoryInProcess();
 }
 

@@ -35,7 +35,7 @@ TFormSkalaU::TFormSkalaU(ResultsState& state, ResultsContext& context, QWidget* 
     w->hide();
   CheckBoxStala = named(new QCheckBox(QString::fromUtf8("Stała dla wszystkich"), this), "CheckBoxStala", {10, 48, 200, 20});
   CheckBoxStala->setToolTip(QString::fromUtf8("Stałe powiększenie"));
-  Label3 = named(new QLabel(QString::fromUtf8("przypadków"), this), "Label3", {28, 66, 150, 16});
+  Label3 = named(new QLabel(QString::fromUtf8("przypadków"), this), "Label3", {28, 68, 150, 16});
   ButtonPomoc = namedButton(this, "ButtonPomoc", "?", {10, 88, 30, 24});
   ButtonOK = namedButton(this, "ButtonOK", "OK", {142, 88, 80, 24});
   ButtonOK->setToolTip(QString::fromUtf8("Zamykanie okna"));

@@ -6,6 +6,7 @@
 #include "common/core/number_text.h"
 #include "common/geometry/view_bar_axes.h"
 #include "jobfiles/bound_files.h"
+#include "jobfiles/record_tables.h"
 #include "vavez/geometry/bar_division.h"
 #include "vavez/geometry/node_entry.h"
 
@@ -92,7 +93,15 @@ THingeTypeRec newBarHingeTemplate(ModelKind kind) {
 }
 
 Status requestHingesOnNewBars(EditorState& state) {
-  auto type = findOrAppendHingeType(state.store.job.typed(files::kTYG), newBarHingeTemplate(state.store.modelKind()));
+  const THingeTypeRec wanted = newBarHingeTemplate(state.store.modelKind());
+  const TypedFile<THingeTypeRec> file = state.store.job.typed(files::kTYG);
+  // A full table is the user's limit, told as the hinge commands tell it.
+  if (auto stored = file.readAll(); stored && findRecordNumber(*stored, wanted, sameHingeType) == 0 &&
+                                    static_cast<int>(stored->size()) >= kMaxHingeTypeNumber) {
+    state.data.CurrentHingeType = 0;
+    return Status::invalid(kHingeTypesFull);
+  }
+  auto type = findOrAppendHingeType(file, wanted);
   if (!type) return type.status();
   state.data.CurrentHingeType = *type;
   state.display.PrzegubyPokaz = true;
@@ -200,6 +209,7 @@ void NewBarsCommand::AddBarsBetweenPickedNodes() {
   if (d.NewBarMaterial == 0 && h.materialCount > 0) d.NewBarMaterial = 1;
   if (d.NewBarSection == 0 && h.sectionCount > 0) d.NewBarSection = 1;
   run_.stepMarks.push_back(run_.pickMark.value_or(run_.journal.size()));
+  const std::int32_t firstNew = h.nodeCount + 1;
   const ModelKind kind = store.modelKind();
   const double minLength = h.minBarLength;
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
@@ -220,6 +230,7 @@ void NewBarsCommand::AddBarsBetweenPickedNodes() {
   }
   if (run_.stepMarks.back() == run_.journal.size()) run_.stepMarks.pop_back();
   run_.pickMark.reset();
+  projectNewNodes(s_, firstNew);
   if (s_.data.OneBarAtATime) {
     s_.data.LastNodePoint = {};
     s_.view.PickPoints.clear();
@@ -288,7 +299,11 @@ void NewBarsCommand::SetMinimalBarLength() {
 
 std::int32_t NewBarsCommand::nodeAt(Vec3& point) {
   if (!run_.pickMark) run_.pickMark = run_.journal.size();
-  return SplitBarAtNode(s_.store, run_.journal, ui_, point);
+  const std::int32_t firstNew = s_.store.header.nodeCount + 1;
+  const std::int32_t node = SplitBarAtNode(s_.store, run_.journal, ui_, point);
+  // The node is drawn, and the pick path starts at it, before the bar exists.
+  projectNewNodes(s_, firstNew);
+  return node;
 }
 
 void NewBarsCommand::SplitBarAtDistance() {

@@ -39,7 +39,9 @@ std::uint8_t newBarAxisCode(ModelKind kind, std::uint8_t firstAxis, const Vec3& 
 // hinge releasing nothing would do nothing.
 THingeTypeRec newBarHingeTemplate(ModelKind kind);
 // The template stored in <job>.TYG (an equal type reused) as the type new
-// bars take; the hinge display is switched on.
+// bars take; the hinge display is switched on. A table already holding 99
+// other types gives an invalid status with kHingeTypesFull, for a warning.
+inline constexpr const char* kHingeTypesFull = "Najwyżej 99 typów przegubów";
 Status requestHingesOnNewBars(EditorState& state);
 
 // The node position dialogs a click on an empty place opens; each gives

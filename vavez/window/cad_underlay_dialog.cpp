@@ -75,7 +75,7 @@ TFormCAD::TFormCAD(EditorState& state, std::filesystem::path underlayFile, UserI
   namedLabel(this, "LabelKrok", "Krok", {8, 72, 40, 18});
   ComboBoxKrok = named(new QComboBox(this), "ComboBoxKrok", {54, 70, 90, 22});
   ComboBoxKrok->addItems({"1 m", "0,1 m", "0,01m"});
-  namedLabel(this, "LabelJedn", "Zmienić jednostkę", {180, 72, 100, 18});
+  namedLabel(this, "LabelJedn", "Zmienić jednostkę", {168, 72, 114, 18});
   ComboBoxJedn = named(new QComboBox(this), "ComboBoxJedn", {284, 70, 68, 22});
   ComboBoxJedn->addItems({"1x", "0,1x", "0,01x", "0,001x"});
   ComboBoxJedn->setToolTip(utf8("Mnożnik zmiany jednostek"));
@@ -85,7 +85,7 @@ TFormCAD::TFormCAD(EditorState& state, std::filesystem::path underlayFile, UserI
   UpDown* zUpDown = nullptr;
   row("LabelZ", label[4], "EditZ", "UpDownZ", 8, 136, "", LabelZ, EditZ, zUpDown);
   UpDownZ = zUpDown;
-  namedLabel(this, "LabelR", "Promień wyboru podkład CAD", {180, 130, 170, 18});
+  namedLabel(this, "LabelR", "Promień wyboru podkład CAD", {170, 130, 186, 18});
   EditR = numericEdit(this, "EditR", {226, 150, 90, 22}, "0,1 m");
   UpDownR = named(new UpDown(this), "UpDownR", {316, 150, 16, 22});
   CheckBoxCaly = checkBox(this, "CheckBoxCaly", "Zostawić cały", {8, 180, 160, 20});

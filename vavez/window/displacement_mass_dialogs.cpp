@@ -256,7 +256,7 @@ TFormObroty::TFormObroty(const DialogContext& context, const RotationRequest& re
   setWindowTitle(utf8("Siły ruchu obrotowego"));
   if (context.settings) applyDialogColour(*context.settings);
   const ModelKind k = request.kind;
-  setClientSize(330, 210);
+  setClientSize(330, 226);
   GroupBoxWart = named(new QGroupBox(this), "GroupBoxWart", {8, 4, 220, 124});
   RadioButtonObr = hintedRadio(GroupBoxWart, "RadioButtonObr", "Obroty", "", {8, 10, 120, 20});
   EditObr = named(new NumericEdit(GroupBoxWart), "EditObr", {8, 32, 140, 24});
@@ -304,15 +304,15 @@ TFormObroty::TFormObroty(const DialogContext& context, const RotationRequest& re
   // Room for the second edit: the length row moves below it.
   for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(EditDl),
                      static_cast<QWidget*>(UpDownDl)})
-    w->move(w->x(), w->y() + 12);
-  GroupBoxWart->resize(220, 140);
+    w->move(w->x(), w->y() + 28);
+  GroupBoxWart->resize(220, 156);
   const bool lengthShown = request.lengthShown;
   for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(EditDl),
                      static_cast<QWidget*>(UpDownDl)})
     w->setVisible(lengthShown);
 
   GroupBoxOs = named(new QGroupBox(utf8(k == ModelKind::Axisymmetric ? "" : " Oś obrotu "), this), "GroupBoxOs",
-                     {8, 148, 220, 56});
+                     {8, 164, 220, 56});
   const bool xz = kindIn(k, {ModelKind::PlaneTruss, ModelKind::PlaneFrame});
   RadioButtonXY = hintedRadio(GroupBoxOs, "RadioButtonXY", xz ? "W płaszczyźnie XZ" : "W płaszczyźnie XY", "",
                               {8, 16, 200, 18});
@@ -324,7 +324,7 @@ TFormObroty::TFormObroty(const DialogContext& context, const RotationRequest& re
   SpeedButtonAnuluj = namedButton(this, "SpeedButtonAnuluj", request.hasRotation ? "Usuń" : "Anuluj",
                                   {240, 100, 82, 26});
   SpeedButtonAnuluj->setToolTip(utf8("Zamykanie okna bez dalszych działań"));
-  ButtonOK = namedButton(this, "ButtonOK", "OK", {240, 176, 82, 26});
+  ButtonOK = namedButton(this, "ButtonOK", "OK", {240, 192, 82, 26});
   ButtonOK->setToolTip(utf8("Przyjęcie danych i wybór osi obrotu"));
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(SpeedButtonAnuluj, &QPushButton::clicked, this, [this] { SpeedButtonAnulujClick(); });

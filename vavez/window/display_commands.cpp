@@ -16,6 +16,7 @@
 #include "vavez/window/drawing/pick_aids.h"
 #include "vavez/window/legend_panel.h"
 #include "vavez/selection/dimensions.h"
+#include "vavez/thumbnail/job_thumbnail.h"
 #include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/selection_window_ops.h"
@@ -230,9 +231,11 @@ void DisplayCommands::connectItems() {
   on(MenuItem::Oprogramie, [this] { OprogramieClick(); });
   on(MenuItem::PoradyiOpisy, [this] { PoradyiOpisyClick(); });
   on(MenuItem::FormatPokaz, [this] { FormatPokazClick(); });
+  // The user's own sketch: the thumbnail shows the model as the view shows it now.
   on(MenuItem::ZapiszSzkic, [this] {
-    if (form_.writeThumbnail)
-      if (Status s = form_.writeThumbnail(state_.store); !s) showError(ui_, s.message());
+    const ModelStore& m = state_.store;
+    if (Status s = WriteJobThumbnail(m.job, m.header, m.NodeTable(), m.BarTable(), ThumbnailView::Current); !s)
+      showError(ui_, s.message());
   });
   const MenuItem languages[] = {MenuItem::PolskiOpis, MenuItem::AngielskiOpis, MenuItem::NiemieckiOpis,
                                 MenuItem::InnyOpis};

@@ -439,7 +439,7 @@ TFormCisRama::TFormCisRama(const DialogContext& context, const PressureSettings&
   RadioButtonWZ = hintedRadio(GroupBox2, "RadioButtonWZ", "z`", "", {112, 66, 40, 20});
   RadioButtonSZ->setChecked(true);
   CheckBoxUklad = hintedCheckBox(GroupBox2, "CheckBoxUklad", "Układy wsp.belek", "Rysowanie belkowych układów współrzędnych",
-                           {196, 66, 118, 20});
+                           {186, 66, 128, 20});
   CheckBoxUklad->setEnabled(false);
   for (QRadioButton* r : {RadioButtonCX, RadioButtonCY, RadioButtonCZ, RadioButtonSX, RadioButtonSY, RadioButtonSZ,
                           RadioButtonWY, RadioButtonWZ})

@@ -298,6 +298,9 @@ void LoadCommands::UsunObrClick() {
   r.rotationSpeed = 0;
   r.angularAcceleration = 0;
   r.name.clear();
+  // "Koniec obc." writes only a scheme marked changed.
+  state_.scheme.SchemeChanged = true;
+  state_.store.setModelChanged();
   if (state_.loadServices.RefreshLoadKindButtons) state_.loadServices.RefreshLoadKindButtons();
   form_.setWindowTitle(form_.MainCaption);
   form_.RedrawModel();

@@ -1,7 +1,9 @@
 #include "vavez/window/main_window.h"
 #include "vavez/window/geometry_menus.h"
+#include "vavez/window/sketch_box.h"
 
 #include <QAction>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QCursor>
 #include <QLineEdit>
@@ -131,8 +133,10 @@ void TFormDane::buildPanels() {
   SpeedButton1 = new QToolButton(Panel1);
   SpeedButton1->setObjectName("SpeedButton1");
   SpeedButton1->setText("x");
+  SpeedButton1->setToolTip("Zamknij");
   ListBox1 = new QListWidget(Panel1);
   ListBox1->setObjectName("ListBox1");
+  ListBox1->setToolTip("Zadawanie w nowym miejscu");
   connect(SpeedButton1, &QToolButton::clicked, Panel1, &QFrame::hide);
   Panel1->hide();
 }
@@ -177,7 +181,10 @@ void TFormDane::ShowModelCounts() {
       if (count) texts[3] += QString::fromUtf8(" Podłoże:") + QString::number(*count);
     }
   }
-  texts[4] = QString::fromUtf8(" Obciążeń:") + QString::number(h.schemeCount);
+  // A new scheme open in the loads panel reaches the header's count only
+  // when it is written; until then it counts from its opening.
+  const bool newSchemeOpen = PanelObc->isVisibleTo(this) && state.data.CurrentScheme > h.schemeCount;
+  texts[4] = QString::fromUtf8(" Obciążeń:") + QString::number(newSchemeOpen ? state.data.CurrentScheme : h.schemeCount);
   for (int i = 0; i < 5; ++i) {
     statusPanels[static_cast<std::size_t>(i)]->setText(texts[i]);
     const int blanks = texts[i].isEmpty() ? 0 : metrics.horizontalAdvance("    ");
@@ -243,14 +250,19 @@ void TFormDane::ShowPickList(const QString& caption) {
   font.setPointSize(8);
   ListBox1->setFont(font);
   Label1->setText(caption);
-  const QFontMetrics metrics(font);
-  int width = 0;
-  for (int i = 0; i < ListBox1->count(); ++i)
-    width = std::max(width, metrics.horizontalAdvance(" " + ListBox1->item(i)->text() + " "));
-  width = std::min(std::max(width, QFontMetrics(Label1->font()).horizontalAdvance(caption) + 16), 100);
+  // The list is sized from what it needs to show its rows whole: the rows'
+  // own size hints, its frame and, past ten rows, the vertical scroll bar.
+  ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListBox1->setTextElideMode(Qt::ElideNone);
   const int count = ListBox1->count();
-  const int height = std::min(count, 10) * metrics.height() + 6;
-  if (count > 10) width += 25;  // room for the scroll bar
+  const int frame = 2 * ListBox1->frameWidth();
+  const int rows = std::min(count, 10);
+  const int rowHeight = count > 0 ? ListBox1->sizeHintForRow(0) : QFontMetrics(font).height();
+  const int height = rows * rowHeight + frame;
+  const int scrollBar = count > 10 ? ListBox1->verticalScrollBar()->sizeHint().width() : 0;
+  const int widest = count > 0 ? ListBox1->sizeHintForColumn(0) + QFontMetrics(font).horizontalAdvance("  ") : 0;
+  int width = std::max(widest, QFontMetrics(Label1->font()).horizontalAdvance(caption) + 16) + frame + scrollBar;
+  width = std::min(width, std::max(100, PaintBoxSzkic->width() / 3));
   ListBox1->setGeometry(2, 17, width, height);
   Panel1->resize(width + 5, height + 19);
   SpeedButton1->setGeometry(Panel1->width() - 13, 2, 11, 13);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <utility>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -186,6 +187,24 @@ void TFormDane::styleSideButtons() {
   menu->setFont(bold);
   setCaptionColour(menu, clRed);
   menu->setToolTip(QString::fromUtf8("Pełny zakres opcji"));
+  // The buttons whose family unit sets no hint of its own.
+  const std::pair<MainButton, const char*> hints[] = {
+      {MainButton::General, "Słowny opis modelu, statystyka"},
+      {MainButton::Nodes, "Modyfikacja położenia węzłów"},
+      {MainButton::Elements, "Zadawanie i modyfikacja elementów"},
+      {MainButton::Material, "Dane materiałowe"},
+      {MainButton::Section, "Opis i modyfikacja przekrojów"},
+      {MainButton::Hinges, "Opis i modyfikacja przegubów"},
+      {MainButton::Supports, "Opis i modyfikacja podparcia"},
+      {MainButton::Subsoil, "Opis podłoża sprężystego"},
+      {MainButton::Constraints, "Opis i modyfikacja zaawansowanych warunków brzegowych"},
+      {MainButton::Show, "Suflera i różne wielkości modelu"},
+      {MainButton::Recover, "Odzyskanie modelu po błędzie"},
+      {MainButton::Axes, "Zmiana punktu patrzenia"},
+      {MainButton::Fragment, "Wybór fragmentu modelu"},
+      {MainButton::Zoom, "Powiększanie modelu"},
+  };
+  for (const auto& [b, hint] : hints) mainButton(b)->setToolTip(QString::fromUtf8(hint));
   setCaptionColour(mainButton(MainButton::Recover), clPurple);
   setCaptionColour(mainButton(MainButton::Draw), clGreen);
 }

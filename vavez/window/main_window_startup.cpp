@@ -21,6 +21,7 @@
 #include "jobfiles/codes.h"
 #include "vavez/core/job_opening.h"
 #include "vavez/core/model_kind_change.h"
+#include "vavez/properties/hinge_tables.h"
 #include "vavez/window/drawing/draw_context.h"
 #include "vavez/window/main_window.h"
 
@@ -213,6 +214,12 @@ StartEnd TFormDane::FormActivate() {
   MarkDataButtons();
   EnableMainButtons(h.nodeCount > 0, h.nodeCount > 0);
   menuItem(MenuItem::PokazIkonyPodpor)->setChecked(true);
+  // Hinges given in an earlier session stay on the picture.
+  if (std::any_of(store.BarTable().begin(), store.BarTable().end(), carriesHinge) || store.job.exists("PGP")) {
+    state.display.PrzegubyPokaz = true;
+    for (MenuItem item : {MenuItem::PrzegubyPokaz, MenuItem::PokazPrzeguby})
+      if (QAction* a = menuItem(item)) a->setChecked(true);
+  }
   state.CoordinateEditMask = coordinateEditMaskFor(h.kind());
   if (h.nodeCount > 0) {
     RedrawModel();

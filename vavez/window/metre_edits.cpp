@@ -18,21 +18,29 @@ namespace {
 
 class UnsignedRealKeyFilter : public QObject {
  public:
-  using QObject::QObject;
+  UnsignedRealKeyFilter(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
+    const int code = static_cast<QKeyEvent*>(event)->key();
+    if (onEnter_ && (code == Qt::Key_Return || code == Qt::Key_Enter)) {
+      onEnter_();
+      return true;
+    }
     const QString text = static_cast<QKeyEvent*>(event)->text();
     if (text.size() != 1 || text[0].unicode() < 32 || text[0].unicode() > 126) return false;
     char key = static_cast<char>(text[0].unicode());
     filterNumericKeyWithBeep(kUnsignedRealKeys, key);
     return key == '\0';
   }
+
+ private:
+  std::function<void()> onEnter_;
 };
 
 }  // namespace
 
-void takeUnsignedRealKeys(QComboBox* box) {
-  if (QLineEdit* edit = box->lineEdit()) edit->installEventFilter(new UnsignedRealKeyFilter(box));
+void takeUnsignedRealKeys(QComboBox* box, std::function<void()> onEnter) {
+  if (QLineEdit* edit = box->lineEdit()) edit->installEventFilter(new UnsignedRealKeyFilter(box, std::move(onEnter)));
 }
 
 QString metres(double value, int decimals, const char* unit) {

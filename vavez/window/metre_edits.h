@@ -31,8 +31,9 @@ void onKeys(NumericEdit* e, NumericKeyRule rule, QPushButton* ok, std::function<
 UpDown* realUpDown(QWidget* parent, const char* name, NumericEdit* edit, double step, std::function<double()> lowest,
                    std::function<void()> onStep = {});
 // The editable combo box's text takes the keys of unsigned reals, as the
-// numeric edits do; control keys (Backspace, Enter, arrows) pass.
-void takeUnsignedRealKeys(QComboBox* box);
+// numeric edits do; control keys (Backspace, Enter, arrows) pass. With
+// `onEnter`, Enter runs it instead of reaching the dialog.
+void takeUnsignedRealKeys(QComboBox* box, std::function<void()> onEnter = {});
 QCheckBox* checkBox(QWidget* parent, const char* name, std::string_view caption, const QRect& geometry);
 QRadioButton* radio(QWidget* parent, const char* name, const char* caption, const QRect& geometry,
                     std::string_view hint = {});

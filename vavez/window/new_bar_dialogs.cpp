@@ -352,7 +352,11 @@ void applyToWindow(TFormDane& w, UserInterface& ui) {
   EditorState& s = w.state;
   if (QAction* a = w.menuItem(MenuItem::BelkiCiagle)) a->setChecked(!s.data.OneBarAtATime);
   if (s.data.HingesOnNewBars) {
-    if (Status st = requestHingesOnNewBars(s); !st) showError(ui, st.message());
+    if (Status st = requestHingesOnNewBars(s); !st) {
+      if (st.kind() == StatusKind::Invalid) showWarning(ui, st.message());
+      else showError(ui, st.message());
+      return;
+    }
     for (MenuItem name : {MenuItem::PrzegubyPokaz, MenuItem::PokazPrzeguby})
       if (QAction* a = w.menuItem(name)) a->setChecked(true);
   }

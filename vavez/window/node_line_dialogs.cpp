@@ -46,7 +46,7 @@ TFormNaProstej::TFormNaProstej(const PlacementRequest& request, const Settings* 
   for (int k = 0; k < 3; ++k) rules[k + 1]->setEnabled(request.variable[static_cast<std::size_t>(k)]);
   const int rule = request.rule >= 0 && request.rule <= kPlaceEvenly ? request.rule : 0;
   rules[rule]->setChecked(true);
-  CheckBoxPokaz = edits::checkBox(this, "CheckBoxPokaz", "Pokaz okno po każdym wyborze", {8, 150, 208, 20});
+  CheckBoxPokaz = edits::checkBox(this, "CheckBoxPokaz", "Pokaz okno po każdym wyborze", {8, 150, 214, 20});
   CheckBoxPokaz->setChecked(request.showAgain);
   CheckBoxPokaz->setEnabled(request.showAgainEnabled);
   SpeedButtonHelp = speedButton(this, "SpeedButtonHelp", "?", {8, 192, 26, 26}, "Porada");
@@ -92,8 +92,11 @@ TFormPoProstej::TFormPoProstej(EditorState& state, AlongLineSession& session, co
   for (const char* item : {"0,001", "0,01", "0,1", "1 m"}) ComboBoxKrok->addItem(utf8(item));
   ComboBoxKrok->setEditText(utf8(FormatReal(RealMode::Variable, 4, c.AlongLineStep, 4, format_) + " m"));
   ComboBoxKrok->setToolTip(utf8("Przyrost współrzędnej"));
-  edits::takeUnsignedRealKeys(ComboBoxKrok);
-  Label2 = namedLabel(this, "Label2", "Zmiana", {150, 44, 40, 16});
+  edits::takeUnsignedRealKeys(ComboBoxKrok, [this] {
+    ComboBoxKrok->setEditText(utf8(FormatReal(RealMode::Variable, 4, step(), 4, format_) + " m"));
+    ButtonOK->setFocus();
+  });
+  Label2 = namedLabel(this, "Label2", "Zmiana", {136, 44, 52, 16});
   EditZmiana = namedEdit(this, "EditZmiana", {190, 40, 82, 22}, "0 m");
   EditZmiana->setReadOnly(true);
   EditZmiana->setToolTip(utf8("Wielkość zmiany położenia"));

@@ -145,10 +145,13 @@ TFormWspWezla::TFormWspWezla(EditorState& state, const Settings* settings, QWidg
 }
 
 void TFormWspWezla::FormActivate() {
-  const bool wide = GroupBoxD->isVisibleTo(this);
-  setClientSize(wide ? 320 : 160, 196);
-  SpeedButtonAnuluj->setGeometry(wide ? 160 : 66, 166, wide ? 72 : 48, 24);
-  ButtonOK->setGeometry(wide ? 240 : 116, 166, wide ? 72 : 38, 24);
+  // Without the increments the window narrows, yet no further than its
+  // title and both buttons need; the buttons keep their size and their
+  // place at the right edge, where the next point's dialog has them.
+  const int width = GroupBoxD->isVisibleTo(this) ? 320 : 240;
+  setClientSize(width, 196);
+  SpeedButtonAnuluj->setGeometry(width - 160, 166, 72, 24);
+  ButtonOK->setGeometry(width - 80, 166, 72, 24);
 }
 
 Vec3 TFormWspWezla::typedCoordinates() const { return {valueOf(EditX), valueOf(EditY), valueOf(EditZ)}; }

@@ -136,7 +136,7 @@ TFormObrocPrz::TFormObrocPrz(const MaterialDialogContext& context, SectionTurnRe
   setWindowTitle(utf8("Obracanie przekrojów"));
   setClientSize(250, 200);
   SpeedButton90 = speedButton(this, "SpeedButton90", "O 90 stopni", {10, 10, 110, 26});
-  CheckBoxRazem = edits::checkBox(this, "CheckBoxRazem", "Razem z ukł.wsp.", {130, 12, 115, 22});
+  CheckBoxRazem = edits::checkBox(this, "CheckBoxRazem", "Razem z ukł.wsp.", {124, 12, 124, 22});
   SpeedButtonKat = speedButton(this, "SpeedButtonKat", "O kąt", {10, 42, 110, 26});
   EditKat = edits::numericEdit(this, "EditKat", {130, 43, 80, 24},
                                utf8(FormatReal(RealMode::Fixed, 4, request_.angleDegrees, 0, NumberFormat{}) + "°"),

@@ -156,13 +156,19 @@ void TFormDane::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers shif
   auto pickedNode = [&] {
     std::int32_t node = pickInWindow(state, 1);
     if (node == 0 && !state.flags.DimensionPending) {
-      if (state.display.PokazCAD && state.selectionServices.PickCadUnderlayPoint)
+      if (state.display.PokazCAD && state.selectionServices.PickCadUnderlayPoint) {
         node = state.selectionServices.PickCadUnderlayPoint();
-      else if (state.geometryServices.EditNodeOnMouseUp)
+      } else if (state.geometryServices.EditNodeOnMouseUp) {
+        // The typed point starts where the user clicked, in the view's plane.
+        if (d.ShowNodeEntryDialog && view.FitScale > 0 && store.header.viewProjection >= 1 &&
+            store.header.viewProjection <= 3)
+          ScreenToPlanePoint(view, store.header, x, y, state.data.NewNodePoint.point);
         node = state.geometryServices.EditNodeOnMouseUp();
+      }
     }
     return node;
   };
+  const std::string promptBefore = state.pick.CurrentPrompt;
   if (state.pick.PickActive) {
     if (d.DimensionPlacing) {
       d.DimensionPlacing = false;
@@ -250,7 +256,10 @@ void TFormDane::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers shif
   }
   const bool panned = PaintBoxSzkic->cursor().shape() == Qt::PointingHandCursor;
   PaintBoxSzkic->setCursor(Qt::ArrowCursor);
-  if (panned) RedrawModel();
+  // The prompt line is part of the cached picture: a pick step that moved
+  // the prompt on (the arc's three points) repaints it.
+  const bool promptMoved = state.pick.PickActive && state.pick.CurrentPrompt != promptBefore;
+  if (panned || promptMoved) RedrawModel();
   d.IgnoreNextMouseUp = false;
 }
 

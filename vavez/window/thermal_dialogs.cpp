@@ -52,17 +52,21 @@ void valueEdit(NumericEdit* edit, UpDown* arrows, NumericKeyRule keys, QPushButt
 // H: whole metres per click, never below 1 m.
 double stepH(double h, UpDownButton b) { return std::max(1.0, h + (b == UpDownButton::Up ? 1 : -1)); }
 
+// Both thermal dialogs are this wide: the mode options' longest caption
+// fills most of a half.
+constexpr int kFieldDialogWidth = 410;
+
 FieldModeControls modeControls(QWidget* parent, int top, bool lineReference) {
   FieldModeControls m;
   m.RadioButtonStale = named(new QRadioButton(utf8("Wartość stała w obszarze"), parent), "RadioButtonStale",
-                             {8, top, 170, 20});
+                             {8, top, 190, 20});
   m.RadioButtonLinia = named(new QRadioButton(utf8("Wartości zmienne na odcinku"), parent), "RadioButtonLinia",
-                             {180, top, 180, 20});
+                             {200, top, 205, 20});
   m.RadioButtonLuk = named(new QRadioButton(utf8("Wartości zmienne po łuku"), parent), "RadioButtonLuk",
-                           {8, top + 22, 170, 20});
+                           {8, top + 22, 190, 20});
   m.RadioButtonPlaszcz = named(
       new QRadioButton(utf8(lineReference ? "Linia odniesienia" : "Płaszczyzna odniesienia"), parent),
-      "RadioButtonPlaszcz", {180, top + 22, 180, 20});
+      "RadioButtonPlaszcz", {200, top + 22, 205, 20});
   return m;
 }
 
@@ -71,9 +75,9 @@ FieldDialogButtons fieldButtons(TarvoDialog* dialog, int top, const char* okHint
   FieldDialogButtons b;
   b.SpeedButtonHelp = hintedToolButton(dialog, "SpeedButtonHelp", "?", "Porada", {6, top, 26, 26});
   dialog->connectHelpButton(b.SpeedButtonHelp);
-  b.SpeedButtonAnuluj = namedButton(dialog, "SpeedButtonAnuluj", "Anuluj", {130, top, 100, 26});
+  b.SpeedButtonAnuluj = namedButton(dialog, "SpeedButtonAnuluj", "Anuluj", {kFieldDialogWidth - 240, top, 100, 26});
   b.SpeedButtonAnuluj->setToolTip(utf8("Zamykanie okna bez dalszych działań"));
-  b.ButtonOK = namedButton(dialog, "ButtonOK", "Zadaj", {250, top, 110, 26});
+  b.ButtonOK = namedButton(dialog, "ButtonOK", "Zadaj", {kFieldDialogWidth - 120, top, 110, 26});
   b.ButtonOK->setToolTip(utf8(okHint));
   QObject::connect(b.ButtonOK, &QPushButton::clicked, dialog, std::move(ok));
   QObject::connect(b.SpeedButtonAnuluj, &QPushButton::clicked, dialog, [dialog] { dialog->closeWith(ModalResult::Abort); });
@@ -129,10 +133,10 @@ TFormTermika::TFormTermika(const DialogContext& context, const ValueFieldRequest
   setObjectName("FormTermika");
   setWindowTitle(utf8(shrinkage() ? "Obciążenie skurczem" : "Obciążenia termiczne"));
   if (context.settings) applyDialogColour(*context.settings);
-  setClientSize(370, 214);
+  setClientSize(kFieldDialogWidth, 214);
   const bool lineReference = referenceTurnsIntoPlane(request.kind);
   GroupBoxTemp = named(new QGroupBox(utf8(shrinkage() ? " Skurcz " : " Temperatura węzłowa "), this), "GroupBoxTemp",
-                       {6, 4, 358, 118});
+                       {6, 4, kFieldDialogWidth - 12, 118});
   LabelPocz = namedLabel(GroupBoxTemp, "LabelPocz", "Wartość początkowa", {10, 18, 150, 16});
   LabelKon = namedLabel(GroupBoxTemp, "LabelKon", "Wartość końcowa", {180, 18, 150, 16});
   EditTp = named(new NumericEdit(GroupBoxTemp), "EditTp", {10, 36, 120, 24});
@@ -220,8 +224,8 @@ TFormGradient::TFormGradient(const DialogContext& context, const GradientRequest
   setObjectName("FormGradient");
   setWindowTitle(utf8("Obciążenia termiczne"));
   if (context.settings) applyDialogColour(*context.settings);
-  setClientSize(370, 250);
-  GroupBox1 = named(new QGroupBox(utf8(" Przyrosty temperatury "), this), "GroupBox1", {6, 4, 358, 150});
+  setClientSize(kFieldDialogWidth, 262);
+  GroupBox1 = named(new QGroupBox(utf8(" Przyrosty temperatury "), this), "GroupBox1", {6, 4, kFieldDialogWidth - 12, 150});
   LabelP = namedLabel(GroupBox1, "LabelP", "Początek", {90, 18, 100, 16});
   LabelK = namedLabel(GroupBox1, "LabelK", "Koniec", {220, 18, 100, 16});
   const char* yCaption = k == ModelKind::StraightBeam ? "dla osi Y" : k == ModelKind::Grillage ? "dla osi Z" : "dla osi y`";
@@ -261,7 +265,7 @@ TFormGradient::TFormGradient(const DialogContext& context, const GradientRequest
   m.UpDownH = modes.UpDownH;
   modes = m;
   const FieldDialogButtons buttons =
-      fieldButtons(this, 218, "Zamykanie okna i wybór miejsca", [this] { ButtonOKClick(); });
+      fieldButtons(this, 230, "Zamykanie okna i wybór miejsca", [this] { ButtonOKClick(); });
   SpeedButtonHelp = buttons.SpeedButtonHelp, SpeedButtonAnuluj = buttons.SpeedButtonAnuluj, ButtonOK = buttons.ButtonOK;
   setHelpHandler([this] {
     if (context_.showPrompterTopic) context_.showPrompterTopic(utf8("Przyrosty temperatury"), 2);

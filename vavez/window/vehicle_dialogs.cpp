@@ -50,7 +50,7 @@ VehicleDialog::VehicleDialog(const DialogContext& context, const VehicleDialogRe
   EditKrok = std::make_unique<UnitEdit>(
       this, UnitEditLayout{"EditKrok", "UpDownKrok", {352, top + 30, 60, 22}, " m", texts.stepHint, 1.0, 1.0}, format,
       "1 m");
-  labelOd_ = namedLabel(this, "LabelOd", "Odchyłka wyboru", {250, top + 60, 102, 16});
+  labelOd_ = namedLabel(this, "LabelOd", "Odchyłka wyboru", {247, top + 60, 105, 16});
   EditOd = std::make_unique<UnitEdit>(
       this, UnitEditLayout{"EditOd", "UpDownOd", {352, top + 56, 60, 22}, " m", texts.toleranceHint, 0.01, 0.01, 0.5},
       format, "0 m");

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -95,6 +96,29 @@ TEST(ShowPrompterTopic, AutomaticTopicShowsOnceInAModelWithNodesButHelpStillShow
   EXPECT_EQ(script.answered().size(), 2);
   EXPECT_EQ(script.answered()[1], "Porada: Opisy");
   EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
+TEST(ShowPrompterTopic, ATopicShownOverAnOpenDialogStandsBesideIt) {
+  Prompter p;
+  QDialog dialog;
+  dialog.setWindowTitle("Obszar początkowy");
+  dialog.setFixedSize(400, 420);
+  dialog.move(p.place.left, p.place.top);
+  QRect open, help;
+  ModalDialogScript script;
+  script.then([&](QDialog& d) {
+    open = d.frameGeometry();
+    ShowPrompterTopic(p.context(false), PrompterMode::Tip, "Ruszt");
+    d.reject();
+  });
+  script.then([&](QDialog& d) {
+    help = d.frameGeometry();
+    pressButton(d, "Zamknij");
+  });
+  dialog.exec();
+  ASSERT_EQ(script.answered().size(), 2);
+  EXPECT_EQ(script.answered()[1], "Porada: Ruszt");
+  EXPECT_FALSE(open.intersects(help)) << "the tip leaves the dialog readable";
 }
 
 TEST(ShowPrompterTopic, NeverShowingAModelKindTipSetsItsFlag) {

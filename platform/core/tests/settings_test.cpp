@@ -117,6 +117,25 @@ TEST(SettingsFile, RefusedWriteKeepsTheFile) {
   }
 }
 
+// A close stores the window's values, mostly as they were: those are not
+// written again, while a changed one is.
+TEST(SettingsFile, AValueStoredAlreadyIsNotWrittenAgain) {
+  TempFolder dir;
+  SettingsFile store(dir / "setup.ini");
+  ASSERT_TRUE(store.RegWriteString(key::kZure, "Top", "120"));
+  ASSERT_TRUE(store.RegWriteBool(key::kZure, "Menu", true));
+  FaultInjectingFileSystem counting;
+  ScopedFileSystem use(counting);
+  EXPECT_TRUE(store.RegWriteString(key::kZure, "Top", "120"));
+  EXPECT_TRUE(store.RegWriteBool(key::kZure, "Menu", true));
+  EXPECT_EQ(counting.count(FileOperation::Rename), 0);
+  EXPECT_TRUE(store.RegWriteString(key::kZure, "Top", "140"));
+  EXPECT_EQ(counting.count(FileOperation::Rename), 1);
+  std::string top;
+  EXPECT_TRUE(store.RegReadString(key::kZure, "Top", top));
+  EXPECT_EQ(top, "140");
+}
+
 TEST(SettingsFile, MalformedLinesAreSkipped) {
   TempFolder dir;
   {

@@ -6,14 +6,44 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
+#include <memory>
 
 #include "platform/widgets/modal_dialog_driver.h"
+#include "platform/widgets/numeric_edit.h"
 
 namespace tarvo {
 namespace {
+
+// A numeric edit keeps its unit text: reached by Tab or by a click, its
+// whole text is selected, so typing "-10" replaces "0 kN/m".
+TEST(ProgramApplication, AnEditReachedByTabOrClickSelectsItsWholeText) {
+  QApplication& app = ensureApplication();
+  std::unique_ptr<QObject> filter(selectWholeTextOnFocus(app));
+  QWidget form;
+  auto* first = new QLineEdit("Opis", &form);
+  auto* second = new NumericEdit(&form);
+  second->setText("0 kN/m");
+  second->move(0, 40);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  first->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(first->selectedText(), "") << "a focus given by the program selects nothing";
+  second->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(second->selectedText(), "0 kN/m");
+  QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(5, 5));
+  QApplication::processEvents();
+  EXPECT_EQ(first->selectedText(), "Opis");
+  QTest::keyClicks(first, "Nowy");
+  EXPECT_EQ(first->text(), "Nowy");
+}
 
 // Qt's own file dialog (not the desktop's) shows Polish captions once the
 // program has installed Qt's Polish texts.

@@ -117,6 +117,20 @@ bool variantCountsMatchFiles(const ResultsState& state, UserInterface& ui) {
   return true;
 }
 
+// A model changed in the editor since its calculation may count more load
+// schemes than the static results hold: those results belong to the earlier
+// model and are to be computed again, which is no damage to the file.
+bool resultsOfThisModel(const ResultsState& state, UserInterface& ui) {
+  const TJobHeaderRec& h = state.JobHeader;
+  if (h.modelChanged == 0 || state.dynamics || !state.job.exists("PRS")) return true;
+  auto bytes = fileSystem().fileSize(state.job.path("PRS"));
+  if (!bytes || *bytes % TNodeDisplacementRec::kSize != 0) return true;  // a damaged file is told as such
+  const std::uint64_t records = *bytes / TNodeDisplacementRec::kSize;
+  if (records >= std::uint64_t{countOf(h.schemeCount)} * countOf(h.calcNodeCount)) return true;
+  showError(ui, "Wyniki dotyczą wcześniejszej wersji modelu", "Powtórz obliczenia");
+  return false;
+}
+
 // The hinges of plane-element models stand on nodes: every record of
 // <job>.PGP (24 bytes) and <job>.PGO (12 bytes) opens with its model node.
 // A file that is not a whole number of records is reported as damaged.
@@ -147,7 +161,7 @@ ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
     showWarning(ui, "Powtórz obliczenia");
     return ModelLoad::NoCalcNodes;
   }
-  if (!variantCountsMatchFiles(state, ui)) return ModelLoad::Failed;
+  if (!resultsOfThisModel(state, ui) || !variantCountsMatchFiles(state, ui)) return ModelLoad::Failed;
   context.view.setLoadingMessage(true);
 
   std::vector<TEquationNodeRec> wes;

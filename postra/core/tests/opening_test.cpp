@@ -131,6 +131,32 @@ TEST(ResultsOpening, PlaneFrameWithTwoSchemes) {
   EXPECT_TRUE(run.started.starts.empty());
 }
 
+// The editor added a scheme after the calculation: the results are of the
+// earlier model, which is what the user is told, not a damaged file.
+TEST(ResultsOpening, ResultsOfAnEarlierModelAskForANewCalculation) {
+  TempFolder dir;
+  ASSERT_EQ(computedPortal(dir.path()).outcome.end, RunEnd::Computed);
+  const JobFiles job(dir.path(), "RAMA");
+  auto schemes = job.readAll(files::kWAR);
+  ASSERT_TRUE(schemes);
+  TLoadSchemeRec added;
+  added.name = "Nowy";
+  schemes->push_back(added);
+  ASSERT_TRUE(job.typed(files::kWAR).rewrite(*schemes));
+  auto header = readJobHeader(job.path("OGL"));
+  ASSERT_TRUE(header);
+  header->schemeCount += 1;
+  header->modelChanged = 1;
+  ASSERT_TRUE(writeJobHeader(job.path("OGL"), *header));
+
+  ResultsRun run(dir / "setup.ini");
+  EXPECT_FALSE(run.start((dir / "RAMA.PRS").string()));
+  std::string texts;
+  for (const std::string& t : run.texts()) texts += t + "\n";
+  EXPECT_EQ(texts.find("Uszkodzony"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("Wyniki dotyczą wcześniejszej wersji modelu"), std::string::npos) << texts;
+}
+
 TEST(ResultsOpening, SpaceFrameWithAHiddenBar) {
   TempFolder dir;
   const SolvedJob s = computedSpaceFrame(dir.path());

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include "jobfiles/bound_files.h"
@@ -19,6 +20,7 @@
 #include "postra/window/pick_commands.h"
 #include "postra/window/t_form_nielin.h"
 #include "postra/window/tests/results_window_fixture.h"
+#include "tests/support/dialog_fit.h"
 
 namespace tarvo::test {
 namespace {
@@ -40,8 +42,14 @@ TEST_F(BucklingWindow, TheLeftColumnAsksItsQuestionsAndShowsItsBucklingLine) {
   ModalDialogScript script;
   QStringList sway;
   script
-      .then([](QDialog& d) {
+      .then([this](QDialog& d) {
         EXPECT_EQ(d.windowTitle().toStdString(), "Sztywność stopy");
+        // Asked at the foot, the box stands above it, clear of the status bar.
+        if (const auto* bar = w->findChild<QStatusBar*>()) {
+          const QRect status(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+          EXPECT_FALSE(d.frameGeometry().intersects(status));
+        }
+        EXPECT_TRUE(test::cutTexts(d).empty()) << ::testing::PrintToString(test::cutTexts(d));
         pressButton(d, "SpeedButtonNie");  // "wg MES"
       })
       .then([&](QDialog& d) {

@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
   int toolkitArgc = 1;
   QApplication app(toolkitArgc, argv);
   tarvo::installPolishQtTexts(app);
+  tarvo::selectWholeTextOnFocus(app);
   tarvo::SettingsFile settings(tarvo::SettingsFile::defaultPath());
   tarvo::MessageBoxUserInterface ui({tarvo::SuiteProgram::Vavez, &settings, nullptr});
   tarvo::EditorProgram program(settings, ui);

@@ -314,5 +314,19 @@ TEST_F(DisplacementMassFlow, OnlyRemoveDeletesARotation) {
   EXPECT_EQ(state().store.header.barCount, 1);
 }
 
+TEST_F(DisplacementMassFlow, RemovedRotationIsWrittenByTheEndOfTheScheme) {
+  open(ModelKind::PlaneFrame, {{1, 1, 1, 1, 1, 1}, {}}, 1, "Obroty", 30);
+  openWithAllKinds();
+  panel().SpeedButtonObroty->click();
+  window().popupMenu("PopupMenuObrot")->hide();
+  item("UsunObr")->trigger();
+  EXPECT_EQ(scheme().rotationSpeed, 0);
+  panel().ButtonKoniecObc->click();
+  const auto written = records<TLoadSchemeRec>(files(), "WAR");
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].rotationSpeed, 0);
+  EXPECT_EQ(written[0].angularAcceleration, 0);
+}
+
 }  // namespace
 }  // namespace tarvo

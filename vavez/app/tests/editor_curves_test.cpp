@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <cmath>
 
+#include "common/core/number_text.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/editor_fixture.h"
@@ -92,6 +94,61 @@ TEST_F(EditorCurves, AnArcThroughThreeNodesOfThePortal) {
   const QImage picture = w.PaintBoxSzkic->grab().toImage();
   auto screen = [&](std::int32_t node) { return s.view.NodeScreenPoints[static_cast<std::size_t>(node - 1)]; };
   EXPECT_GT(darkAlong(picture, screen(bars[5].firstNode), screen(bars[5].secondNode)), 0.8);
+}
+
+TEST_F(EditorCurves, AnArcThroughAFootAFreePointAndTheOtherFootLiesOnItsCircle) {
+  writePortal();
+  ASSERT_TRUE(start({job()}));
+  TFormDane& w = window();
+  w.show();
+  fullMenus();
+  EditorState& s = state();
+  w.mainButton(MainButton::Elements)->click();
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    setEditText(d, "EditL", "8");
+    pressButton(d, "ButtonOK");
+  });
+  item("DodajLuk")->trigger();
+  ASSERT_TRUE(s.flags.ArcBarsPending);
+  clickNode(1);
+  EXPECT_EQ(s.pick.CurrentPrompt, "Wybierz punkt pośredni");
+  // The free place at (3, 3) in XZ, between the feet and below the beam.
+  const ScreenPoint foot = s.view.NodeScreenPoints[0], far = s.view.NodeScreenPoints[2];
+  const int x = foot.x + (far.x - foot.x) / 2, y = foot.y + (far.y - foot.y) * 3 / 4;
+  QString shownX, shownZ;
+  script.then([&](QDialog& d) {
+    shownX = d.findChild<QLineEdit*>("EditX")->text();
+    shownZ = d.findChild<QLineEdit*>("EditZ")->text();
+    setEditText(d, "EditX", "3 m");
+    setEditText(d, "EditZ", "3 m");
+    pressButton(d, "ButtonOK");
+  });
+  w.PaintBoxSzkicMouseDown(Qt::LeftButton, {}, x, y);
+  w.PaintBoxSzkicMouseUp(Qt::LeftButton, {}, x, y);
+  EXPECT_EQ(script.answered().value(1), QString::fromUtf8("Współrzędne"));
+  EXPECT_NEAR(ParseReal(shownX.toStdString()), 3, 0.1) << "the dialog opens on the clicked place";
+  EXPECT_NEAR(ParseReal(shownZ.toStdString()), 3, 0.1);
+  EXPECT_EQ(s.pick.CurrentPrompt, "Wybierz koniec łuku");
+  ASSERT_EQ(s.view.PickPoints.size(), 2u);
+  const std::int32_t typed = s.view.PickPoints.back().number;
+  ASSERT_EQ(typed, 5);
+  ASSERT_GE(s.view.NodeScreenPoints.size(), 5u) << "the typed node is shown, so the path starts at it";
+  EXPECT_NEAR(s.view.NodeScreenPoints[4].x, x, 3);
+  EXPECT_NEAR(s.view.NodeScreenPoints[4].y, y, 3);
+  clickNode(4);
+  EXPECT_FALSE(s.flags.ArcBarsPending);
+  const auto bars = records<TBarRec>(s.store.job, "BEL");
+  ASSERT_EQ(bars.size(), 3u + 8u);
+  // The circle through (0, 0), (3, 3) and (6, 0) of the XZ plane: centre
+  // (3, 0), radius 3.
+  for (std::size_t b = 3; b < bars.size(); ++b)
+    for (std::int32_t n : {bars[b].firstNode, bars[b].secondNode}) {
+      EXPECT_NEAR(norm(nodeAt(n) - Vec3{3, 0, 0}), 3.0, 1e-3) << "node " << n;
+      EXPECT_EQ(nodeAt(n).y, 0);
+    }
+  EXPECT_EQ(bars[3].firstNode, 1);
+  EXPECT_EQ(bars.back().secondNode, 4);
 }
 
 TEST_F(EditorCurves, ASpiralAboutTheLeftColumn) {

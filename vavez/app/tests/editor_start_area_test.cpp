@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <cmath>
 
 #include "platform/widgets/numeric_edit.h"
@@ -26,10 +27,11 @@ class EditorStartArea : public EditorTest {
     EXPECT_EQ(script.answered().value(0), QString::fromUtf8("Obszar początkowy"));
     EXPECT_TRUE(script.unanswered().isEmpty());
   }
-  // A click on an empty place of the sketch at the middle of the area.
-  void clickMiddle() {
+  // A click on an empty place of the sketch at the middle of the area,
+  // shifted by (dx, dy) pixels.
+  void clickMiddle(int dx = 0, int dy = 0) {
     const DrawingArea& a = state().view.area;
-    const int x = a.left + a.width / 2, y = a.top + a.height / 2;
+    const int x = a.left + a.width / 2 + dx, y = a.top + a.height / 2 + dy;
     window().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, x, y);
     window().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, x, y);
   }
@@ -69,6 +71,41 @@ TEST_F(EditorStartArea, APlaneFrameStartsDrawingInXZOnItsGrid) {
   EXPECT_NEAR(std::remainder(n.x, 1.2f), 0, 1e-6);
   EXPECT_NEAR(std::remainder(n.z, 0.6f), 0, 1e-6);
   EXPECT_EQ(n.y, 0);
+}
+
+TEST_F(EditorStartArea, EachBarIsDrawnAsItIsMadeAndTheRubberBandRunsFromTheLastNode) {
+  startFrame([](QDialog& d) {
+    setEditText(d, "EditX", "12 m");
+    setEditText(d, "EditY", "6 m");
+    d.findChild<QCheckBox*>("CheckBoxSiatka")->click();
+    pressButton(d, "ButtonOK");
+  });
+  EditorState& s = state();
+  window().show();
+  const QImage empty = grabSketch("new_frame_prompt");
+  int red = 0;
+  for (int x = 0; x < empty.width(); ++x)
+    for (int y = 0; y < 20; ++y) {
+      const QColor c(empty.pixel(x, y));
+      red += c.red() > 150 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+    }
+  EXPECT_GT(red, 20) << "the prompt line of an empty model";
+
+  clickMiddle(-150, 0);
+  clickMiddle(150, -100);
+  ASSERT_EQ(s.store.header.nodeCount, 2);
+  ASSERT_EQ(s.store.header.barCount, 1);
+  ASSERT_EQ(s.view.NodeScreenPoints.size(), 2u);
+  EXPECT_EQ(s.pick.CurrentPrompt, "Wybierz węzeł końcowy");
+  const ScreenPoint a = s.view.NodeScreenPoints[0], b = s.view.NodeScreenPoints[1];
+  const ScreenPoint cursor{b.x - 150, b.y + 100};  // off the cross-hair's lines through b
+  QMouseEvent move(QEvent::MouseMove, QPointF(cursor.x, cursor.y), QPointF(cursor.x, cursor.y), Qt::NoButton,
+                   Qt::NoButton, {});
+  QApplication::sendEvent(window().PaintBoxSzkic, &move);
+  const QImage picture = grabSketch("new_frame_first_bar");
+  EXPECT_GT(darkAlong(picture, a, b), 0.8) << "the first bar";
+  EXPECT_GT(darkAlong(picture, b, cursor), 0.8) << "the rubber band from the second node";
+  EXPECT_LT(darkAlong(picture, {1, 1}, cursor), 0.5) << "no band from the corner";
 }
 
 TEST_F(EditorStartArea, ReadingFromFilesOpensTheImportInsteadOfDrawing) {

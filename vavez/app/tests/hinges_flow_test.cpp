@@ -170,6 +170,31 @@ TEST_F(HingesFlow, PlacedOnBothEndsReadListedAndDeleted) {
   EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(HingesFlow, AHingeIsStillDrawnWhenTheJobIsOpenedAgain) {
+  defineBeamHinge();
+  clickBar(2);
+  clickNode(2);
+  window().ZakonczWyborClick();
+  ASSERT_EQ(codes(2), (std::pair{1, 0}));
+  window().SpeedButtonZamknijClick();
+  ASSERT_TRUE(window().closed());
+
+  ASSERT_TRUE(start({job()}));
+  window().show();
+  ASSERT_EQ(codes(2), (std::pair{1, 0}));
+  EXPECT_TRUE(state().display.PrzegubyPokaz);
+  EXPECT_TRUE(item("PrzegubyPokaz")->isChecked());
+  const QImage reopened = sketch("hinge-reopened");
+  state().display.PrzegubyPokaz = false;
+  const QImage without = sketch("hinge-hidden");
+  // The circle stands on the beam a little in from its left end.
+  const ScreenPoint knee = state().view.NodeScreenPoints[1], right = state().view.NodeScreenPoints[2];
+  int differing = 0;
+  for (int x = knee.x; x < knee.x + (right.x - knee.x) / 4; ++x)
+    for (int y = knee.y - 8; y <= knee.y + 8; ++y) differing += reopened.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+  EXPECT_GT(differing, 4) << "the hinge symbol near the knee";
+}
+
 TEST_F(HingesFlow, AnEndZoneAndZastap) {
   // "Końce belek" / "Zadaj..": a zone of 0,5 m, half as stiff about z'.
   ModalDialogScript script;

@@ -7,12 +7,14 @@
 #include <QAction>
 #include <QMenu>
 #include <QRadioButton>
+#include <cstdlib>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
 
 #include "jobfiles/bound_files.h"
 #include "vavez/app/tests/editor_fixture.h"
+#include "vavez/window/drawing/number_layers.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {
@@ -87,6 +89,47 @@ TEST_F(MaterialsFlow, SteelAddedAssignedByAClickAndDrawnInItsColour) {
   EXPECT_TRUE(state().flags.MaterialPending);
   EXPECT_EQ(state().data.CurrentMaterial, 2);
   window().ZakonczWyborClick();
+}
+
+TEST_F(MaterialsFlow, ShowMaterialDrawsEachBarInItsMaterialsColourWithTheirNames) {
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    d.findChild<QRadioButton*>("RadioButtonNowy")->setChecked(true);
+    pressButton(d, "ButtonOK");
+  });
+  window().mainButton(MainButton::Material)->click();
+  window().popupMenu("PopupMenuMat")->hide();
+  item("MatStal")->trigger();
+  const ScreenPoint mid = state().view.BarMidPoints[1];
+  QTest::mouseClick(window().PaintBoxSzkic, Qt::LeftButton, {}, QPoint(mid.x, mid.y));
+  window().ZakonczWyborClick();
+  ASSERT_EQ(filedMaterials(), (std::vector<int>{1, 2, 1}));
+
+  for (const char* way : {"MapaMat", "BrzegiMat"}) {
+    SCOPED_TRACE(way);
+    window().mainButton(MainButton::Material)->click();
+    window().popupMenu("PopupMenuMat")->hide();
+    item(way)->trigger();
+    if (!state().display.PokazMat) item("PokazMat")->trigger();
+    ASSERT_TRUE(state().display.PokazMat);
+    EXPECT_EQ(colourOnBar(1), materialColour(1));
+    EXPECT_EQ(colourOnBar(2), materialColour(2));
+    EXPECT_EQ(colourOnBar(3), materialColour(1));
+  }
+  // The legend: a sample line in each colour at the right of the sketch.
+  const QImage& image = window().PaintBoxSzkic->picture();
+  int first = 0, second = 0;
+  for (int x = image.width() * 2 / 3; x < image.width(); ++x)
+    for (int y = 0; y < 80; ++y) {
+      first += image.pixelColor(x, y) == materialColour(1) ? 1 : 0;
+      second += image.pixelColor(x, y) == materialColour(2) ? 1 : 0;
+    }
+  EXPECT_GT(first, 20);
+  EXPECT_GT(second, 20);
+  if (const char* pictures = std::getenv("TARVO_PICTURES")) image.save(QString(pictures) + "/material_map.png");
+  item("PokazMat")->trigger();
+  EXPECT_FALSE(state().display.PokazMat);
+  EXPECT_NE(colourOnBar(2), materialColour(2));
 }
 
 // The example portal's folder holds the sample database: its entries are

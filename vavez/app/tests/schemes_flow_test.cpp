@@ -92,9 +92,12 @@ TEST_F(SchemesFlow, FirstSchemeNamedWeighedAndWritten) {
   EXPECT_TRUE(caption().startsWith("Obciążenie nr: 1 / Ciężar własny (Mnożniki: 1/1/1 ; Atrybut: Stały)"));
   EXPECT_FALSE(window().mainButton(MainButton::Calculation)->isEnabled());
   window().RedrawModel();
+  // The open scheme counts before it is written.
+  EXPECT_EQ(window().statusPanels[4]->text(), QString::fromUtf8(" Obciążeń:1"));
 
   panel().ButtonKoniecObc->click();
   EXPECT_FALSE(panelShown());
+  EXPECT_EQ(window().statusPanels[4]->text(), QString::fromUtf8(" Obciążeń:1"));
   EXPECT_EQ(caption(), start);
   const auto war = test::records<TLoadSchemeRec>(files(), "WAR");
   ASSERT_EQ(war.size(), 1u);

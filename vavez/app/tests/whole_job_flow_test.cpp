@@ -321,6 +321,21 @@ TEST_F(WholeJobFlow, PortalDrawnLoadedAndComputedMatchesSlopeDeflection) {
     near(std::fabs(middle), 22.5, "beam midspan");
     EXPECT_LT(corner * middle, 0) << "the midspan sags while the corners hog";
   }
+
+  // Opened again and closed untouched: not a byte of the job changes and
+  // the model stays the one the results were computed for.
+  const auto computed = folderContents(folder.path());
+  ASSERT_EQ(headerOf(JobFiles(folder.path(), kJob)).modelChanged, 0);
+  ASSERT_TRUE(start({jobPath()}));
+  window().SpeedButtonZamknijClick();
+  ASSERT_TRUE(window().closed());
+  EXPECT_EQ(ui.messages(), std::vector<UserMessage>{});
+  for (const auto& [name, bytes] : computed) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(std::filesystem::exists(folder.path() / name));
+    EXPECT_TRUE(readBytes(folder.path() / name) == bytes) << "rewritten";
+  }
+  EXPECT_EQ(headerOf(JobFiles(folder.path(), kJob)).modelChanged, 0);
 }
 
 }  // namespace

@@ -350,6 +350,16 @@ TEST_F(NewBars, HingesOnNewBarsReleaseTheRotationsOfTheModelKind) {
   ASSERT_TRUE(requestHingesOnNewBars(*state));
   EXPECT_EQ(state->data.CurrentHingeType, 1);
   EXPECT_EQ(records<THingeTypeRec>(job(), "TYG").size(), 1u) << "an equal type is reused";
+
+  // 99 other types: a hundredth is the user's limit, not a damaged file.
+  std::vector<THingeTypeRec> full(99);
+  for (std::size_t i = 0; i < full.size(); ++i) full[i].distance = 0.01f * static_cast<float>(i + 1);
+  ASSERT_TRUE(job().typed(files::kTYG).rewrite(full));
+  const Status refused = requestHingesOnNewBars(*state);
+  EXPECT_EQ(refused.kind(), StatusKind::Invalid);
+  EXPECT_EQ(refused.message(), kHingeTypesFull);
+  EXPECT_EQ(state->data.CurrentHingeType, 0);
+  EXPECT_EQ(records<THingeTypeRec>(job(), "TYG").size(), 99u);
 }
 
 }  // namespace

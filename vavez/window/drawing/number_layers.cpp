@@ -1,9 +1,13 @@
 #include "vavez/window/drawing/number_layers.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "jobfiles/bound_files.h"
+#include "platform/widgets/colours.h"
 #include "vavez/window/drawing/bar_ends.h"
 #include "vavez/window/drawing/bar_wireframe.h"
 #include "vavez/window/drawing/layer_style.h"
@@ -66,6 +70,54 @@ void DrawBarsOfMaterial(DrawContext& c) {
     const TBarRec& bar = bars[static_cast<std::size_t>(b - 1)];
     if (bar.material != shown && bar.secondMaterial != shown) continue;
     if (IsBarOnScreen(s.view, tables, c.width, c.height, b)) drawBarLine(c, b);
+  }
+}
+
+QColor materialColour(std::int32_t material) {
+  // Twelve colours far enough apart to tell materials apart; more repeat.
+  static const std::array<QColor, 12> kColours{{{0, 0, 255}, {220, 0, 0}, {0, 150, 0}, {200, 120, 0},
+                                                {160, 0, 160}, {0, 150, 150}, {120, 70, 0}, {255, 0, 200},
+                                                {90, 90, 90}, {120, 180, 0}, {0, 90, 160}, {200, 60, 90}}};
+  return kColours[static_cast<std::size_t>(std::max(material, 1) - 1) % kColours.size()];
+}
+
+void DrawMaterialMap(DrawContext& c) {
+  const EditorState& s = c.state;
+  const auto& bars = s.store.BarTable();
+  const ViewTables tables = tablesOf(s);
+  std::vector<bool> used;
+  for (std::int32_t b = 1; b <= static_cast<std::int32_t>(bars.size()); ++b) {
+    const std::int32_t material = bars[static_cast<std::size_t>(b - 1)].material;
+    if (material < 1 || !IsBarOnScreen(s.view, tables, c.width, c.height, b)) continue;
+    if (used.size() < static_cast<std::size_t>(material)) used.resize(static_cast<std::size_t>(material));
+    used[static_cast<std::size_t>(material - 1)] = true;
+    c.canvas.setPen(materialColour(material), c.penWidth = 3);
+    drawBarLine(c, b);
+  }
+  if (used.empty()) return;
+  // The legend names the materials shown, each in its colour, at the right
+  // below the scale line.
+  const auto records = s.store.job.readFirst(files::kMAT, static_cast<std::int64_t>(used.size()));
+  std::vector<std::string> lines;
+  std::vector<QColor> colours;
+  for (std::size_t m = 0; m < used.size(); ++m) {
+    if (!used[m]) continue;
+    std::string name = std::to_string(m + 1) + ".";
+    if (records && m < records->size()) name += " " + (*records)[m].name;
+    lines.push_back(name);
+    colours.push_back(materialColour(static_cast<std::int32_t>(m + 1)));
+  }
+  slotStyle(c, 1, 1, 2, c.background);
+  int widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, c.canvas.textWidth(line));
+  const int rowHeight = c.canvas.textHeight("1") + 2;
+  const int x = s.output.PaperOffset.x + c.width - widest - 30, top = s.output.PaperOffset.y + 2 * rowHeight;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int y = top + static_cast<int>(i) * rowHeight;
+    c.canvas.setPen(colours[i], c.penWidth = 3);
+    c.canvas.line(x, y + rowHeight / 2, x + 16, y + rowHeight / 2);
+    c.canvas.setFontColour(colours[i]);
+    c.canvas.text(x + 20, y, lines[i]);
   }
 }
 

@@ -9,6 +9,11 @@
 namespace tarvo {
 
 void DrawBarsOfMaterial(DrawContext& c);
+// "Pokaż materiał": each bar in the colour of its (first) material, with a
+// legend of the materials' names. "Mapa" and "Brzegi" show bar models alike:
+// a bar's region is the bar itself.
+void DrawMaterialMap(DrawContext& c);
+QColor materialColour(std::int32_t material);
 void DrawPickedNodeNumbers(DrawContext& c);
 void DrawPickedElementNumbers(DrawContext& c);
 void DrawNodeNumbers(DrawContext& c);

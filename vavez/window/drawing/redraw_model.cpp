@@ -140,6 +140,9 @@ RedrawTables makeStandardTables() {
       {"grid", [](const DrawContext& c) { return st(c).display.SiatkaWybor && st(c).store.header.viewProjection != 0; },
        DrawGrid},
       {"cad", [](const DrawContext& c) { return !st(c).data.CadUnderlay.empty(); }, DrawCadUnderlay},
+      // A new model's drawing starts here: the prompt says what to click.
+      {"prompt", [](const DrawContext& c) { return !st(c).pick.CurrentPrompt.empty() && !c.offScreen(); },
+       [](DrawContext& c) { ShowPrompt(c, c.width, c.state.pick.CurrentPrompt); }},
   };
   t.overlays = {
       {"1", [](const DrawContext& c) { return st(c).display.PodlozePokaz && !st(c).output.loadsPanelShown; }, DrawSubsoil},
@@ -159,6 +162,7 @@ RedrawTables makeStandardTables() {
       {"9", [](const DrawContext& c) { return st(c).flags.DuplicatePending; }, DrawWorkingBars},
       {"10", [](const DrawContext& c) { return !st(c).data.CollectedBars.empty(); }, DrawCollectedBars},
       {"11", [](const DrawContext& c) { return st(c).data.ShownMaterial > 0; }, DrawBarsOfMaterial},
+      {"material map", [](const DrawContext& c) { return st(c).display.PokazMat; }, DrawMaterialMap},
       {"12",
        [](const DrawContext& c) {
          return st(c).display.PokazPrz && st(c).data.ShownSection > 0 && !st(c).data.SectionBars.empty();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QColor>
+#include <QImage>
+#include <cmath>
 #include <cstdlib>
 #include <QMenu>
 #include <QToolButton>
@@ -10,6 +13,7 @@
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
+#include "vavez/thumbnail/job_thumbnail.h"
 #include "vavez/window/legend_panel.h"
 #include "vavez/window/load_commands.h"
 #include "vavez/window/general_commands.h"
@@ -244,6 +248,26 @@ TEST_F(DisplayCommandsWindow, ButtonsLeavingTheEditorCarryTheirHints) {
   editor->generalServices.SavePicture = [&] { ++pictures; };
   form->mainButton(MainButton::Draw)->click();
   EXPECT_EQ(pictures, 1);
+}
+
+TEST_F(DisplayCommandsWindow, ZapiszSzkicDrawsTheThumbnailInTheCurrentView) {
+  // A view turned 45 degrees about Z: the bar (along X) lies on a diagonal.
+  TJobHeaderRec& h = editor->store.header;
+  const double c = std::sqrt(0.5);
+  h.viewMatrix = {c, c, 0, -c, c, 0, 0, 0, 1};
+  form->menuItem(MenuItem::ZapiszSzkic)->trigger();
+  QImage bmp;
+  ASSERT_TRUE(bmp.load(QString::fromStdString(editor->store.job.path("BMP").string()), "BMP"));
+  const std::vector<TNodeRec> nodes(editor->store.NodeTable().begin(), editor->store.NodeTable().end());
+  // A quarter along the bar, where the two views part.
+  auto quarter = [&](ThumbnailView view) {
+    const auto p = thumbnailNodePixels(thumbnailViewMatrix(h, view), nodes);
+    return QPoint(p[0].x + (p[1].x - p[0].x) / 4, p[0].y + (p[1].y - p[0].y) / 4);
+  };
+  const QPoint current = quarter(ThumbnailView::Current), standard = quarter(ThumbnailView::Standard);
+  ASSERT_GT((current - standard).manhattanLength(), 10);
+  EXPECT_LT(QColor(bmp.pixel(current)).lightness(), 100) << "the bar on the diagonal";
+  EXPECT_GT(QColor(bmp.pixel(standard)).lightness(), 200);
 }
 
 TEST_F(DisplayCommandsWindow, AboutShowsTheVersion) {

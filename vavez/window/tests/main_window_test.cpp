@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
+#include <cstdlib>
 
 #include "platform/widgets/colours.h"
 #include "platform/widgets/modal_dialog_driver.h"
@@ -152,22 +155,52 @@ TEST_F(MainWindow, MaterialsAndSectionsWithoutSchemesMayBeComputedUnlessTheLoads
   EXPECT_FALSE(enabled(B::Calculation));
 }
 
-TEST_F(MainWindow, PickListShowsTenRowsAtMostAndHidesASingleItem) {
+TEST_F(MainWindow, SideButtonsAndThePickListCarryTheirHints) {
   frameJob();
   TFormDane& w = window();
+  const std::pair<MainButton, const char*> kHints[] = {
+      {B::General, "Słowny opis modelu, statystyka"},
+      {B::Nodes, "Modyfikacja położenia węzłów"},
+      {B::Elements, "Zadawanie i modyfikacja elementów"},
+      {B::Material, "Dane materiałowe"},
+      {B::Section, "Opis i modyfikacja przekrojów"},
+      {B::Hinges, "Opis i modyfikacja przegubów"},
+      {B::Supports, "Opis i modyfikacja podparcia"},
+      {B::Subsoil, "Opis podłoża sprężystego"},
+      {B::Constraints, "Opis i modyfikacja zaawansowanych warunków brzegowych"},
+      {B::Show, "Suflera i różne wielkości modelu"},
+      {B::Recover, "Odzyskanie modelu po błędzie"},
+      {B::Axes, "Zmiana punktu patrzenia"},
+      {B::Fragment, "Wybór fragmentu modelu"},
+      {B::Zoom, "Powiększanie modelu"},
+  };
+  for (const auto& [b, hint] : kHints) EXPECT_EQ(w.mainButton(b)->toolTip().toStdString(), hint);
+  EXPECT_EQ(w.SpeedButton1->toolTip(), "Zamknij");
+  EXPECT_EQ(w.ListBox1->toolTip(), "Zadawanie w nowym miejscu");
+}
+
+TEST_F(MainWindow, PickListShowsTenWholeRowsAtMostAndHidesASingleItem) {
+  frameJob();
+  TFormDane& w = window();
+  w.show();
   w.ListBox1->addItem("12");
   w.ShowPickList("Pręty");
   EXPECT_FALSE(w.Panel1->isVisibleTo(&w));
-  for (int i = 0; i < 11; ++i) w.ListBox1->addItem(QString::number(100 + i));
-  w.ShowPickList("Pręty");
-  EXPECT_TRUE(w.Panel1->isVisibleTo(&w));
-  QFont font = w.ListBox1->font();
-  const int rowHeight = QFontMetrics(font).height();
-  EXPECT_EQ(w.ListBox1->height(), 10 * rowHeight + 6);
-  EXPECT_EQ(w.Panel1->height(), w.ListBox1->height() + 19);
-  EXPECT_EQ(w.Panel1->width(), w.ListBox1->width() + 5);
-  EXPECT_LE(w.ListBox1->width(), 100 + 25);
+  w.ListBox1->clear();
+  for (int i = 0; i < 12; ++i) w.ListBox1->addItem(QString::number(i + 1) + ".HEB 200");
+  w.ShowPickList("Przekroje");
+  ASSERT_TRUE(w.Panel1->isVisibleTo(&w));
+  QApplication::processEvents();
+  QListWidget* list = w.ListBox1;
+  EXPECT_GE(list->viewport()->height(), 10 * list->sizeHintForRow(0)) << "ten whole rows";
+  EXPECT_LT(list->viewport()->height(), 11 * list->sizeHintForRow(0));
+  EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << "no row cut";
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+  EXPECT_EQ(w.Panel1->height(), list->height() + 19);
+  EXPECT_EQ(w.Panel1->width(), list->width() + 5);
   EXPECT_EQ(w.SpeedButton1->x(), w.Panel1->width() - 13);
+  if (const char* pictures = std::getenv("TARVO_PICTURES")) w.Panel1->grab().save(QString(pictures) + "/pick_list.png");
 }
 
 TEST_F(MainWindow, WorkingFieldAcceptsValuesStrictlyBetween30And96Percent) {

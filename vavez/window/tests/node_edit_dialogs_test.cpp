@@ -179,6 +179,8 @@ TEST_F(NodeEditDialogs, TheSlideMovesByTheStepAndOneNodeAtATime) {
     form.ComboBoxKrok->setEditText("");
     QTest::keyClicks(form.ComboBoxKrok->lineEdit(), "0,5x-");
     EXPECT_EQ(form.ComboBoxKrok->currentText(), "0,5");
+    QTest::keyClick(form.ComboBoxKrok->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(form.ComboBoxKrok->currentText(), "0,5 m") << "Enter writes the step with its unit";
     form.UpDownPrzesun->click(UpDownButton::Up);
     form.UpDownPrzesun->click(UpDownButton::Up);
     EXPECT_NEAR(norm(at(1) - Vec3{1.6, 1.8, 1}), 0, 1e-12);

@@ -11,6 +11,7 @@
 #include "common/core/number_text.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/numeric_edit.h"
+#include "tests/support/dialog_fit.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
 
@@ -69,6 +70,11 @@ TEST_F(NodePositionDialogs, APlaneFrameOffersXAndZAndTheFirstNodeOnlyTheCoordina
   EXPECT_TRUE(next.EditdZ->isVisibleTo(&next));
   EXPECT_TRUE(next.SpeedButtonM->isVisibleTo(&next));
   EXPECT_TRUE(next.CheckBoxPP->isVisibleTo(&next));
+  // The buttons stand where the first dialog had them, at the right edge.
+  EXPECT_EQ(first.width() - first.ButtonOK->x(), next.width() - next.ButtonOK->x());
+  EXPECT_EQ(first.ButtonOK->size(), next.ButtonOK->size());
+  EXPECT_EQ(first.width() - first.SpeedButtonAnuluj->x(), next.width() - next.SpeedButtonAnuluj->x());
+  EXPECT_TRUE(test::cutTexts(first).empty()) << ::testing::PrintToString(test::cutTexts(first));
 }
 
 TEST_F(NodePositionDialogs, IncrementsEnteredLastCountFromTheStartPoint) {

@@ -67,7 +67,7 @@ class Redraw : public DrawingTest {
     state.display.PokazWiezy = state.display.WezZalpokaz = state.display.PokazMasy = true;
     state.display.UkladyBelek = state.display.PokazBT = state.display.PokazCieg = true;
     state.data.CurrentScheme = 1;
-    state.display.PokazPrz = state.display.PokazTory = true;
+    state.display.PokazPrz = state.display.PokazTory = state.display.PokazMat = true;
     state.data.ShownSection = 1;
     state.data.SectionBars = {1};
     state.pending.NewBarsPending = true;
@@ -89,7 +89,7 @@ TEST_F(Redraw, RunsEveryRowInTheTablesOrderWhenEveryConditionHolds) {
   EXPECT_TRUE(outcome.showCounts);
   // The rows of this editor's own layers are there, in their order.
   EXPECT_EQ(idsOf(standardRedrawTables().overlays),
-            (std::vector<std::string>{"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14",
+            (std::vector<std::string>{"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "material map", "12", "13", "14",
                                       "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27",
                                       "28", "29", "30", "31", "32", "33", "34", "35", "36", "37", "38", "39", "40",
                                       "41", "42", "43", "44", "45", "46", "47", "48", "49", "50", "51", "52", "53",
@@ -127,7 +127,7 @@ TEST_F(Redraw, EmptyModelDrawsTheUnderlayWhateverItsItemSays) {
   std::vector<std::string> drawn;
   DrawContext c = context();
   RedrawModel(c, recordingTables(drawn));
-  EXPECT_EQ(drawn, (std::vector<std::string>{"axes icon", "grid", "cad"}));
+  EXPECT_EQ(drawn, (std::vector<std::string>{"axes icon", "grid", "cad", "prompt"}));
   // Without the recording layers the underlay itself is drawn.
   canvas = RecordingCanvas();
   DrawContext real = context();
@@ -141,7 +141,7 @@ TEST_F(Redraw, EmptyModelDrawsTheUnderlayWhateverItsItemSays) {
   state.store.header.viewProjection = 0;
   drawn.clear();
   RedrawModel(c, recordingTables(drawn));
-  EXPECT_EQ(drawn, (std::vector<std::string>{"axes icon", "cad"}));
+  EXPECT_EQ(drawn, (std::vector<std::string>{"axes icon", "cad", "prompt"}));
 }
 
 TEST_F(Redraw, LoadingShowsOnlyTheNotice) {
