@@ -159,6 +159,7 @@ constexpr std::string_view kTopics[] = {
     "Odpory/Odczyt",
     "Odpory/Lista",
     "Odpory/Wykres",
+    "Odpory/Skala rzędnych",
     "Lista odporów",
     // Buckling and nonlinear analysis.
     "Siły krytyczne",
