@@ -18,9 +18,10 @@
 
 namespace tarvo::test {
 
-// The help window grows to its longest line; a longer one would not fit
-// beside the dialog it explains on a small screen.
-inline constexpr std::size_t kLongestPrompterLine = 80;
+// The prompter's help window grows to its longest line up to 600 pixels and
+// wraps a longer one, which then takes two rows; 56 characters of its font
+// fit, with room for wide letters.
+inline constexpr std::size_t kLongestPrompterLine = 56;
 
 inline std::size_t utf8Length(const std::string& text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -42,7 +43,8 @@ inline void expectSameNames(const char* kind, const std::vector<std::string>& in
 }
 
 // Each entry of the table has a text of at least one line, none too long.
-inline void expectTexts(const PrompterFile& file, PrompterMode mode, std::span<const std::string_view> table) {
+inline void expectTexts(const PrompterFile& file, PrompterMode mode, std::span<const std::string_view> table,
+                        std::size_t longestLine) {
   for (std::string_view name : table) {
     const auto entry = file.find(mode, name);
     if (!entry) continue;  // reported by expectSameNames
@@ -50,18 +52,19 @@ inline void expectTexts(const PrompterFile& file, PrompterMode mode, std::span<c
                                      [](const std::string& line) { return !line.empty(); });
     EXPECT_TRUE(written) << "empty text: " << name;
     for (const std::string& line : entry->text)
-      EXPECT_LE(utf8Length(line), kLongestPrompterLine) << name << ": " << line;
+      EXPECT_LE(utf8Length(line), longestLine) << name << ": " << line;
   }
 }
 
 inline void expectPrompterFileMatchesTable(const std::filesystem::path& path, std::span<const std::string_view> tips,
-                                           std::span<const std::string_view> topics) {
+                                           std::span<const std::string_view> topics,
+                                           std::size_t longestLine = kLongestPrompterLine) {
   const auto file = PrompterFile::read(path);
   ASSERT_TRUE(file) << path;
   expectSameNames("tip", file->tipTitles(), tips);
   expectSameNames("topic", file->topicNames(), topics);
-  expectTexts(*file, PrompterMode::Tip, tips);
-  expectTexts(*file, PrompterMode::OnRequest, topics);
+  expectTexts(*file, PrompterMode::Tip, tips, longestLine);
+  expectTexts(*file, PrompterMode::OnRequest, topics, longestLine);
 }
 
 }  // namespace tarvo::test

@@ -50,14 +50,16 @@ class EditorHelpWalk : public EditorTest {
 TEST_F(EditorHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
   restart();
   // Each command runs in a fresh editor, so a pick one command leaves
-  // pending does not disable the next.
+  // pending does not disable the next. Ticks of the display options open
+  // no dialog and are left out, as are items the user never sees.
   std::set<QString> commands;
   for (QAction* a : window().findChildren<QAction*>())
-    if (!a->menu() && !a->isSeparator() && !a->objectName().isEmpty()) commands.insert(a->objectName());
+    if (!a->menu() && !a->isSeparator() && !a->isCheckable() && a->isVisible() && !a->objectName().isEmpty())
+      commands.insert(a->objectName());
   std::set<QString> buttons;
   for (QAbstractButton* b : window().findChildren<QAbstractButton*>())
     if (!b->objectName().isEmpty() && b->objectName() != "SpeedButtonZamknij") buttons.insert(b->objectName());
-  ASSERT_GT(commands.size(), 100u);
+  ASSERT_GT(commands.size(), 50u);
 
   HelpWalker walker;
   for (const QString& name : commands) {
