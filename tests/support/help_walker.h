@@ -23,7 +23,15 @@ namespace tarvo::test {
 
 class HelpWalker : public QObject {
  public:
-  HelpWalker() { ensureApplication().installEventFilter(this); }
+  HelpWalker() {
+    ensureApplication().installEventFilter(this);
+    // A modal loop whose showing the filter missed is found by a watch of
+    // the active modal window and popup; a dialog still open half a second
+    // after its walk is cancelled.
+    watch_.setInterval(20);
+    QObject::connect(&watch_, &QTimer::timeout, this, [this] { watchModal(); });
+    watch_.start();
+  }
   ~HelpWalker() override { qApp->removeEventFilter(this); }
   HelpWalker(const HelpWalker&) = delete;
   HelpWalker& operator=(const HelpWalker&) = delete;
@@ -37,12 +45,18 @@ class HelpWalker : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    handle(watched);
+    return false;
+  }
+
+ private:
+  void handle(QObject* watched) {
     if (auto* menu = qobject_cast<QMenu*>(watched)) {
       QTimer::singleShot(0, menu, [menu] { menu->close(); });
-      return false;
+      return;
     }
     auto* dialog = qobject_cast<QDialog*>(watched);
-    if (!dialog || !dialog->isWindow() || dialog->property("tarvoWalked").toBool()) return false;
+    if (!dialog || !dialog->isWindow() || dialog->property("tarvoWalked").toBool()) return;
     dialog->setProperty("tarvoWalked", true);
     QPointer<QDialog> target(dialog);
     if (auto* help = dynamic_cast<TFormHelp*>(dialog)) {
@@ -55,10 +69,21 @@ class HelpWalker : public QObject {
         if (target) target->reject();
       });
     }
-    return false;
   }
 
- private:
+  void watchModal() {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (!dialog->property("tarvoWalked").toBool()) {
+      handle(dialog);
+      return;
+    }
+    const int ticks = dialog->property("tarvoTicks").toInt() + 1;
+    dialog->setProperty("tarvoTicks", ticks);
+    if (ticks > 25) dialog->reject();
+  }
+
   void walk(const QPointer<QDialog>& target) {
     auto* form = dynamic_cast<TarvoDialog*>(target.data());
     if (!form) return;
@@ -67,12 +92,13 @@ class HelpWalker : public QObject {
     form->showHelp();
     (helpShown.size() > before ? dialogsWithHelp : dialogsWithoutHelp) << title;
     if (!target) return;
-    target->setProperty("tarvoWalked", QVariant());
     if (target->isModal())
       target->reject();
     else
       target->close();
   }
+
+  QTimer watch_;
 };
 
 }  // namespace tarvo::test

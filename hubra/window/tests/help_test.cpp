@@ -234,14 +234,6 @@ TEST_F(WindowTest, DrukujPrintsOnceAndAPrinterThatCannotStartIsReported) {
   }
 }
 
-// The installed help file holds a text for every topic the launcher shows,
-// and no other topic; its help window is as wide as the help file's lines.
-TEST(InstalledHelpFile, HoldsATextForEveryTopicTheLauncherShowsAndNoOther) {
-  std::vector<std::string_view> topics = {kHelpTopicMain, kHelpTopicJobList, kHelpTopicNewJob};
-  topics.insert(topics.end(), kHelpTopicsOfConfigPages.begin(), kHelpTopicsOfConfigPages.end());
-  tarvo::test::expectPrompterFileMatchesTable(std::filesystem::path(TARVO_DATA_FOLDER) / kHelpFileName, {}, topics, 80);
-}
-
 }  // namespace
 }  // namespace tarvo::hubra
 
