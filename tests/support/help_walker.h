@@ -13,7 +13,11 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "common/core/user_interface.h"
 #include "common/ui/message_box.h"
 #include "common/ui/prompter_window.h"
 #include "platform/widgets/dialog_base.h"
@@ -42,6 +46,22 @@ class HelpWalker : public QObject {
   // whose "?" opened none (no "?", or a topic not found).
   QStringList dialogsWithHelp;
   QStringList dialogsWithoutHelp;
+
+  // The topics the "?" asked for and the prompter file lacks: the names of
+  // the "Nie ma opisu hasła:" warnings `ui` recorded.
+  static std::vector<std::string> missingTopics(const ScriptedUserInterface& ui) {
+    std::vector<std::string> missing;
+    for (const UserMessage& m : ui.messages())
+      if (m.text == "Nie ma opisu hasła:") missing.push_back(m.secondLine);
+    return missing;
+  }
+
+  // What the walk met, for a look at the test's output.
+  void print() const {
+    std::cout << "Dialogs with a help text: " << dialogsWithHelp.join(", ").toStdString() << "\n"
+              << "Help shown: " << helpShown.join(", ").toStdString() << "\n"
+              << "Dialogs without one: " << dialogsWithoutHelp.join(", ").toStdString() << "\n";
+  }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QApplication>
 #include <filesystem>
-#include <iostream>
 #include <set>
 
 #include "postra/window/tests/results_window_fixture.h"
@@ -32,12 +31,6 @@ class ResultsHelpWalk : public ResultsWindowFixture {
     w->show();
     ASSERT_TRUE(state.stage2Done);
   }
-  std::vector<std::string> missingTopics() const {
-    std::vector<std::string> missing;
-    for (const UserMessage& m : ui.messages())
-      if (m.text == "Nie ma opisu hasła:") missing.push_back(m.secondLine);
-    return missing;
-  }
 
   TempFolder install;
   std::unique_ptr<TFormWyniki> w;
@@ -59,11 +52,9 @@ TEST_F(ResultsHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
     if (b->isEnabled() && b->isVisible()) b->click();
     QApplication::processEvents();
   }
-  EXPECT_EQ(missingTopics(), std::vector<std::string>{});
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
   EXPECT_GE(walker.dialogsWithHelp.size(), 5) << walker.dialogsWithoutHelp.join(", ").toStdString();
-  std::cout << "Dialogs with a help text: " << walker.dialogsWithHelp.join(", ").toStdString() << "\n"
-            << "Help shown: " << walker.helpShown.join(", ").toStdString() << "\n"
-            << "Dialogs without one: " << walker.dialogsWithoutHelp.join(", ").toStdString() << "\n";
+  walker.print();
 }
 
 }  // namespace

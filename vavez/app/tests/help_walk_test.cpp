@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <set>
 
 #include "platform/core/program_start.h"
@@ -36,12 +35,6 @@ class EditorHelpWalk : public EditorTest {
     window().startProgram = [](const ProgramStart&) { return Status::ok(); };
     window().show();
     if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
-  }
-  std::vector<std::string> missingTopics() const {
-    std::vector<std::string> missing;
-    for (const UserMessage& m : ui.messages())
-      if (m.text == "Nie ma opisu hasła:") missing.push_back(m.secondLine);
-    return missing;
   }
 
   TempFolder install;
@@ -73,11 +66,9 @@ TEST_F(EditorHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
       b->click();
     QApplication::processEvents();
   }
-  EXPECT_EQ(missingTopics(), std::vector<std::string>{});
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
   EXPECT_GE(walker.dialogsWithHelp.size(), 10) << walker.dialogsWithoutHelp.join(", ").toStdString();
-  std::cout << "Dialogs with a help text: " << walker.dialogsWithHelp.join(", ").toStdString() << "\n"
-            << "Help shown: " << walker.helpShown.join(", ").toStdString() << "\n"
-            << "Dialogs without one: " << walker.dialogsWithoutHelp.join(", ").toStdString() << "\n";
+  walker.print();
 }
 
 }  // namespace
