@@ -30,7 +30,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kKindTips
 }};
 
 constexpr int kHelpFontPixels = 17;
-constexpr int kHelpRowPixels = 20;
+constexpr int kFewestRowPixels = 20;
 constexpr int kFewestRows = 7;
 constexpr int kMostRows = 20;
 constexpr int kPanelWidth = 90;
@@ -65,7 +65,10 @@ TFormHelp::TFormHelp(const QString& caption, const QStringList& text, QWidget* o
   int widest = 0;
   for (const QString& line : text) widest = std::max(widest, metrics.horizontalAdvance(line));
   const int listWidth = std::min(widest + 30, kWidestList);
-  const int panelHeight = shownRows(static_cast<int>(text.size())) * kHelpRowPixels - 4;
+  // Rows as high as the list draws them in its font, so the window holds up
+  // to twenty whole lines and never cuts the last one.
+  const int rowPixels = std::max({kFewestRowPixels, metrics.height() + 2, ListBoxHelp->sizeHintForRow(0)});
+  const int panelHeight = shownRows(static_cast<int>(text.size())) * rowPixels + 2 * ListBoxHelp->frameWidth();
   const int panelTop = 8;
   setClientSize(listWidth + kPanelWidth + 26, panelHeight - panelTop + 50);
 

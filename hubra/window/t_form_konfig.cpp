@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "hubra/core/archiver_settings.h"
+#include "hubra/core/help_texts.h"
 #include "hubra/core/job_names.h"
 #include "hubra/window/konfig_preview.h"
 #include "platform/core/settings_values.h"
@@ -23,8 +24,6 @@ namespace tarvo::hubra {
 namespace {
 
 std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
-
-constexpr const char* kHelpTopics[] = {"Drukarka", "Ekran", "Archiwizer", "Kolory map", "Ogólne"};
 
 }  // namespace
 
@@ -356,7 +355,8 @@ void TFormKonfig::SpeedButtonAnulujClick() { closeWith(ModalResult::Abort); }
 
 void TFormKonfig::SpeedButtonHelpClick() {
   const int page = PageControlKonfig->currentIndex();
-  if (links_.showHelp && page >= 0 && page < 5) links_.showHelp(kHelpTopics[page]);
+  if (links_.showHelp && page >= 0 && page < static_cast<int>(kHelpTopicsOfConfigPages.size()))
+    links_.showHelp(std::string(kHelpTopicsOfConfigPages[static_cast<std::size_t>(page)]));
 }
 
 void TFormKonfig::PageControlKonfigChange() {

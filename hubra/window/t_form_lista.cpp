@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "hubra/core/help_texts.h"
 #include "hubra/core/job_names.h"
 #include "platform/widgets/form_controls.h"
 #include "hubra/window/t_form_tarvo.h"
@@ -232,6 +233,6 @@ void TFormLista::LabelZmienClick() {
 
 void TFormLista::ButtonZamknijClick() { closeWith(ModalResult::OK); }
 
-void TFormLista::SpeedButtonHelpClick() { main_.ShowHelpText(2, "Lista"); }
+void TFormLista::SpeedButtonHelpClick() { main_.ShowHelpText(2, std::string(kHelpTopicJobList)); }
 
 }  // namespace tarvo::hubra

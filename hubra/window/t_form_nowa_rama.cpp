@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "hubra/core/job_list.h"
+#include "hubra/core/help_texts.h"
 #include "hubra/core/job_names.h"
 #include "hubra/core/new_job_kinds.h"
 #include "hubra/window/product_label.h"
@@ -135,6 +136,6 @@ void TFormNowaRama::LabelZmianaClick() {
 
 void TFormNowaRama::LabelAnulujClick() { closeWith(ModalResult::Abort); }
 
-void TFormNowaRama::SpeedButtonHelpClick() { main_.ShowHelpText(2, "Vodeza"); }
+void TFormNowaRama::SpeedButtonHelpClick() { main_.ShowHelpText(2, std::string(kHelpTopicNewJob)); }
 
 }  // namespace tarvo::hubra

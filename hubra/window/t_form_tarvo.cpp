@@ -254,7 +254,7 @@ void TFormTarvo::ShowHelpText(int mode, const std::string& topic) {
   help.showModal();
 }
 
-void TFormTarvo::SpeedButtonHelpClick() { ShowHelpText(2, "Opis"); }
+void TFormTarvo::SpeedButtonHelpClick() { ShowHelpText(2, std::string(kHelpTopicMain)); }
 
 void TFormTarvo::SpeedButtonOProgramieClick() { ShowHelpText(3); }
 

@@ -239,14 +239,23 @@ TEST(ShowDescriptionsDialog, MissingPolishFileIsReported) {
 namespace tarvo {
 namespace {
 
-TEST(TFormHelp, SizedByTheLongestLineAndSevenToTwentyRows) {
+TEST(TFormHelp, SizedByTheLongestLineAndSevenToTwentyWholeRows) {
   ensureApplication();
-  const std::pair<int, int> cases[] = {{3, 7}, {7, 7}, {12, 12}, {20, 20}, {25, 20}};
-  for (const auto& [lines, rows] : cases) {
+  const auto heightFor = [](int lines) {
     TFormHelp help("Sufler: x", QStringList(lines, "tekst"), nullptr);
-    EXPECT_EQ(help.ListBoxHelp->height(), rows * 20 - 4) << lines;
+    help.show();
+    QApplication::processEvents();
+    QListWidget* list = help.ListBoxHelp;
     EXPECT_EQ(help.ButtonOk->geometry().bottom(), help.Panel1->height() - 2) << lines;
-  }
+    const int shown = std::min(lines, 20);
+    EXPECT_LE(list->visualItemRect(list->item(shown - 1)).bottom(), list->viewport()->rect().bottom()) << lines;
+    EXPECT_EQ(list->verticalScrollBar()->maximum() > 0, lines > 20) << lines;
+    return list->height();
+  };
+  EXPECT_EQ(heightFor(3), heightFor(7));
+  EXPECT_LT(heightFor(7), heightFor(12));
+  EXPECT_LT(heightFor(12), heightFor(20));
+  EXPECT_EQ(heightFor(25), heightFor(20));
   TFormHelp narrow("Sufler: x", {"abc"}, nullptr), wide("Sufler: x", {"abc", "abcdefghijklmnopqrstuvwxyz"}, nullptr);
   EXPECT_GT(wide.ListBoxHelp->width(), narrow.ListBoxHelp->width());
   EXPECT_EQ(wide.width() - wide.ListBoxHelp->width(), narrow.width() - narrow.ListBoxHelp->width());

@@ -12,6 +12,7 @@
 #include "platform/core/program_run.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/pdf_tools.h"
+#include "tests/support/prompter_table_check.h"
 #include "tests/support/temp_folder.h"
 #include "hubra/window/tests/window_fixture.h"
 
@@ -275,6 +276,14 @@ TEST_F(WindowTest, DrukujPrintsTheHelpTextIntoTheFileTheDialogChose) {
   const std::string text = tarvo::test::pdfText(pdf);
   for (const std::string& wanted : {std::string("Tarvo wersja 6.4"), std::string("O programie"), AboutText().front()})
     EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+}
+
+// The installed help file holds a text for every topic the launcher shows,
+// and no other topic; its help window is as wide as the help file's lines.
+TEST(InstalledHelpFile, HoldsATextForEveryTopicTheLauncherShowsAndNoOther) {
+  std::vector<std::string_view> topics = {kHelpTopicMain, kHelpTopicJobList, kHelpTopicNewJob};
+  topics.insert(topics.end(), kHelpTopicsOfConfigPages.begin(), kHelpTopicsOfConfigPages.end());
+  tarvo::test::expectPrompterFileMatchesTable(std::filesystem::path(TARVO_DATA_FOLDER) / kHelpFileName, {}, topics, 80);
 }
 
 }  // namespace

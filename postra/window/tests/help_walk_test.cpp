@@ -1,0 +1,61 @@
+// Every command of the results window's menus and panel run on the computed
+// portal frame, with the "?" of every dialog that opens pressed: none may
+// meet "Nie ma opisu hasła", the warning of a topic missing from the
+// installed prompter file.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <filesystem>
+#include <set>
+
+#include "postra/window/tests/results_window_fixture.h"
+#include "tests/support/help_walker.h"
+
+namespace tarvo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResultsHelpWalk : public ResultsWindowFixture {
+ protected:
+  void SetUp() override {
+    ResultsWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    fs::copy_file(fs::path(TARVO_DATA_FOLDER) / std::string(kResultsPrompterFile),
+                  install.path() / std::string(kResultsPrompterFile));
+    ASSERT_TRUE(settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string()));
+    w = create();
+    w->show();
+    ASSERT_TRUE(state.stage2Done);
+  }
+
+  TempFolder install;
+  std::unique_ptr<TFormWyniki> w;
+};
+
+TEST_F(ResultsHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
+  state.options.fullMenu = true;
+  HelpWalker walker;
+  // The prompter window itself has no "?"; its own tests cover it.
+  std::set<QString> done = {"PoradyIOpisy", "SpeedButtonSufler"};
+  for (QAction* a : w->findChildren<QAction*>()) {
+    if (a->menu() || a->isSeparator() || a->objectName().isEmpty() || !done.insert(a->objectName()).second) continue;
+    if (a->isEnabled()) a->trigger();
+    QApplication::processEvents();
+  }
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+    const QString name = b->objectName();
+    if (name.isEmpty() || name == "ButtonZamknij" || name == "SpeedButtonDane" || !done.insert(name).second) continue;
+    if (b->isEnabled() && b->isVisible()) b->click();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  EXPECT_GE(walker.dialogsWithHelp.size(), 5) << walker.dialogsWithoutHelp.join(", ").toStdString();
+  walker.print();
+}
+
+}  // namespace
+}  // namespace tarvo::test

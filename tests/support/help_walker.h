@@ -1,0 +1,124 @@
+#pragma once
+// Walks the "?" of every dialog a window opens during a test: each dialog of
+// the suite that is shown gets its help pressed once and is then cancelled;
+// the help window that opens is read and closed; popup menus close at once,
+// and other dialogs (file, print, message) are cancelled. So a test can run
+// every command of a window and find every dialog whose "?" finds no text.
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "common/core/user_interface.h"
+#include "common/ui/message_box.h"
+#include "common/ui/prompter_window.h"
+#include "platform/widgets/dialog_base.h"
+#include "platform/widgets/modal_dialog_driver.h"
+
+namespace tarvo::test {
+
+class HelpWalker : public QObject {
+ public:
+  HelpWalker() {
+    ensureApplication().installEventFilter(this);
+    // A modal loop whose showing the filter missed is found by a watch of
+    // the active modal window and popup; a dialog still open half a second
+    // after its walk is cancelled.
+    watch_.setInterval(20);
+    QObject::connect(&watch_, &QTimer::timeout, this, [this] { watchModal(); });
+    watch_.start();
+  }
+  ~HelpWalker() override { qApp->removeEventFilter(this); }
+  HelpWalker(const HelpWalker&) = delete;
+  HelpWalker& operator=(const HelpWalker&) = delete;
+
+  // Captions of the help windows that opened ("Porada: " + topic).
+  QStringList helpShown;
+  // Titles of the dialogs whose "?" opened a help window, and of those
+  // whose "?" opened none (no "?", or a topic not found).
+  QStringList dialogsWithHelp;
+  QStringList dialogsWithoutHelp;
+
+  // The topics the "?" asked for and the prompter file lacks: the names of
+  // the "Nie ma opisu hasła:" warnings `ui` recorded.
+  static std::vector<std::string> missingTopics(const ScriptedUserInterface& ui) {
+    std::vector<std::string> missing;
+    for (const UserMessage& m : ui.messages())
+      if (m.text == "Nie ma opisu hasła:") missing.push_back(m.secondLine);
+    return missing;
+  }
+
+  // What the walk met, for a look at the test's output.
+  void print() const {
+    std::cout << "Dialogs with a help text: " << dialogsWithHelp.join(", ").toStdString() << "\n"
+              << "Help shown: " << helpShown.join(", ").toStdString() << "\n"
+              << "Dialogs without one: " << dialogsWithoutHelp.join(", ").toStdString() << "\n";
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    handle(watched);
+    return false;
+  }
+
+ private:
+  void handle(QObject* watched) {
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+      QTimer::singleShot(0, menu, [menu] { menu->close(); });
+      return;
+    }
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !dialog->isWindow() || dialog->property("tarvoWalked").toBool()) return;
+    dialog->setProperty("tarvoWalked", true);
+    QPointer<QDialog> target(dialog);
+    if (auto* help = dynamic_cast<TFormHelp*>(dialog)) {
+      helpShown << help->windowTitle();
+      QTimer::singleShot(0, help, [help] { help->ButtonOk->click(); });
+    } else if (auto* form = dynamic_cast<TarvoDialog*>(dialog); form && !dynamic_cast<TFormMojBlad*>(dialog)) {
+      QTimer::singleShot(0, form, [this, target] { walk(target); });
+    } else {
+      QTimer::singleShot(0, dialog, [target] {
+        if (target) target->reject();
+      });
+    }
+  }
+
+  void watchModal() {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (!dialog->property("tarvoWalked").toBool()) {
+      handle(dialog);
+      return;
+    }
+    const int ticks = dialog->property("tarvoTicks").toInt() + 1;
+    dialog->setProperty("tarvoTicks", ticks);
+    if (ticks > 25) dialog->reject();
+  }
+
+  void walk(const QPointer<QDialog>& target) {
+    auto* form = dynamic_cast<TarvoDialog*>(target.data());
+    if (!form) return;
+    const QString title = form->windowTitle();
+    const qsizetype before = helpShown.size();
+    form->showHelp();
+    (helpShown.size() > before ? dialogsWithHelp : dialogsWithoutHelp) << title;
+    if (!target) return;
+    if (target->isModal())
+      target->reject();
+    else
+      target->close();
+  }
+
+  QTimer watch_;
+};
+
+}  // namespace tarvo::test

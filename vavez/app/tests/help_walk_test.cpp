@@ -1,0 +1,75 @@
+// Every command of the editor's menus and panel run on a loaded frame, with
+// the "?" of every dialog that opens pressed: none may meet "Nie ma opisu
+// hasła", the warning of a topic missing from the installed prompter file.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "platform/core/program_start.h"
+#include "tests/support/help_walker.h"
+#include "vavez/app/tests/editor_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EditorHelpWalk : public EditorTest {
+ protected:
+  void SetUp() override {
+    fs::copy_file(fs::path(TARVO_DATA_FOLDER) / "VAVEZ6.HLP", install.path() / "VAVEZ6.HLP");
+    settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
+    writePortal("RAMA", "Portal", [](JobBuilder& b) {
+      b.nodalForce(1, 2, 10, 0, -20);
+      b.barLineLoad(1, 2, b.lineLoadType("Ciężar", 0, 0, -5));
+    });
+  }
+  // The editor started afresh on the frame with its full menus; program
+  // starts are not run.
+  void restart() {
+    ASSERT_TRUE(start({job()}));
+    window().startProgram = [](const ProgramStart&) { return Status::ok(); };
+    window().show();
+    if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
+  }
+
+  TempFolder install;
+};
+
+TEST_F(EditorHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
+  restart();
+  // Each command runs in a fresh editor, so a pick one command leaves
+  // pending does not disable the next. Ticks of the display options open
+  // no dialog and are left out, as are items the user never sees.
+  std::set<QString> commands;
+  for (QAction* a : window().findChildren<QAction*>())
+    if (!a->menu() && !a->isSeparator() && !a->isCheckable() && a->isVisible() && !a->objectName().isEmpty())
+      commands.insert(a->objectName());
+  std::set<QString> buttons;
+  for (QAbstractButton* b : window().findChildren<QAbstractButton*>())
+    if (!b->objectName().isEmpty() && b->objectName() != "SpeedButtonZamknij") buttons.insert(b->objectName());
+  ASSERT_GT(commands.size(), 50u);
+
+  HelpWalker walker;
+  for (const QString& name : commands) {
+    restart();
+    if (QAction* a = window().findChild<QAction*>(name); a && a->isEnabled()) a->trigger();
+    QApplication::processEvents();
+  }
+  for (const QString& name : buttons) {
+    restart();
+    if (QAbstractButton* b = window().findChild<QAbstractButton*>(name); b && b->isEnabled() && b->isVisible())
+      b->click();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  EXPECT_GE(walker.dialogsWithHelp.size(), 10) << walker.dialogsWithoutHelp.join(", ").toStdString();
+  walker.print();
+}
+
+}  // namespace
+}  // namespace tarvo::test
