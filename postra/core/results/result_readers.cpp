@@ -248,8 +248,29 @@ Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3&
   first = {}, second = {};
   clearGoverning(governing);
   if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
+  if (envelopeShown(s)) {
+    auto values = BarTranslationsInVariants(s, bar, x);
+    if (!values) return values.status();
+    SwitchedBars switched;
+    if (Status st = switched.load(s); !st) return st;
+    auto scale = displacementScaleOf(s);
+    if (!scale) return scale.status();
+    // Interpolated translations are in global axes, as the scale's are.
+    CombinationEngine engine;
+    prepareEnvelope(engine, s, *scale);
+    for (std::size_t v = 0; v < engine.PointValues.size() && v < values->size(); ++v) {
+      Values3 d{};
+      if (!switched.off(bar - 1, static_cast<std::int32_t>(v + 1))) d = (*values)[v];
+      setPointValues(engine, v, d.data(), 3);
+    }
+    PointRow max, min;
+    combine(engine, 3, s.JobHeader.displacementEnvelopeLead, max, min, governing);
+    std::copy_n(max.begin(), 3, first.begin());
+    std::copy_n(min.begin(), 3, second.begin());
+    return Status::ok();
+  }
   // A mode shape has no load of its own.
-  const bool modeShape = s.dynamics && !envelopeShown(s);
+  const bool modeShape = s.dynamics;
   BarStiffnesses stiffnesses;
   const bool loads = !modeShape && barLoadsKnown(s);
   if (loads)
@@ -258,49 +279,17 @@ Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3&
   const std::size_t N = nodeCount(s);
   const double at = x * b.length;
   const auto w = weightsOf(b, at);
-  if (!envelopeShown(s)) {
-    auto a = readItemInShownVariant(s, displacementFile(s), N, b.first);
-    if (!a) return a.status();
-    auto c = readItemInShownVariant(s, displacementFile(s), N, b.second);
-    if (!c) return c.status();
-    first = interpolate(b, *a, *c, at);
-    if (b.load) {
-      auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
-      if (!r) return r.status();
-      first = withLoads(b, first, w, r->intensities);
-    }
-    for (double& v : first) v = designValue(s, v);
-    return Status::ok();
-  }
-  auto a = readItemInVariants(s, files::kPRS, N, b.first);
+  auto a = readItemInShownVariant(s, displacementFile(s), N, b.first);
   if (!a) return a.status();
-  auto c = readItemInVariants(s, files::kPRS, N, b.second);
+  auto c = readItemInShownVariant(s, displacementFile(s), N, b.second);
   if (!c) return c.status();
-  std::vector<TBarForcesRec> records;
+  first = interpolate(b, *a, *c, at);
   if (b.load) {
-    auto r = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
+    auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
     if (!r) return r.status();
-    records = std::move(*r);
+    first = withLoads(b, first, w, r->intensities);
   }
-  SwitchedBars switched;
-  if (Status st = switched.load(s); !st) return st;
-  auto scale = displacementScaleOf(s);
-  if (!scale) return scale.status();
-  // Interpolated translations are in global axes, as the scale's are.
-  CombinationEngine engine;
-  prepareEnvelope(engine, s, *scale);
-  for (std::size_t v = 0; v < engine.PointValues.size() && v < a->size(); ++v) {
-    Values3 d{};
-    if (!switched.off(bar - 1, static_cast<std::int32_t>(v + 1))) {
-      d = interpolate(b, (*a)[v], (*c)[v], at);
-      if (v < records.size()) d = withLoads(b, d, w, records[v].intensities);
-    }
-    setPointValues(engine, v, d.data(), 3);
-  }
-  PointRow max, min;
-  combine(engine, 3, s.JobHeader.displacementEnvelopeLead, max, min, governing);
-  std::copy_n(max.begin(), 3, first.begin());
-  std::copy_n(min.begin(), 3, second.begin());
+  for (double& v : first) v = designValue(s, v);
   return Status::ok();
 }
 
