@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "jobfiles/bound_files.h"
-#include "postra/core/combination/added_variants.h"
+#include "jobfiles/results_program_records.h"
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/results/bar_values.h"
 #include "postra/core/results/course_values.h"
@@ -12,6 +12,10 @@
 #include "postra/core/state/later_routines.h"
 
 namespace tarvo {
+
+// The components of an added variant, kept with the added variants, whose
+// header includes this unit's for the outcome of a variant's load.
+std::vector<TAddedVariantRec> componentsOf(const ResultsState& state, std::int32_t variant);
 
 namespace {
 
