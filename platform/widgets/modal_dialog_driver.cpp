@@ -1,5 +1,5 @@
 #include "modal_dialog_driver.h"
-#include "modal_dialog_inspector.h"
+#include "answered_dialog_hook.h"
 
 #include <QAbstractButton>
 #include <QApplication>

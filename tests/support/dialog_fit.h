@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/widgets/dialog_base.h"
-#include "platform/widgets/modal_dialog_inspector.h"
+#include "platform/widgets/answered_dialog_hook.h"
 #include "platform/widgets/title_width.h"
 
 namespace tarvo::test {
