@@ -18,6 +18,7 @@
 #include "deded/engine/job_section.h"
 #include "jobfiles/builder/building_job.h"
 #include "jobfiles/bound_files.h"
+#include "jobfiles/geometry_records.h"
 #include "jobfiles/builder/job_builder.h"
 #include "jobfiles/job_header.h"
 #include "platform/core/file_system.h"
@@ -65,15 +66,24 @@ Status portal(const std::filesystem::path& folder) {
   b.material();
   b.section(*column);
   b.section(*rafter);
-  b.node(0, 0, 0);
-  b.node(0, 0, 5);
-  b.node(4, 0, 6.5);
-  b.node(8, 0, 5);
-  b.node(8, 0, 0);
-  b.bar(1, 2, 1, 1);
-  b.bar(2, 3, 1, 2);
-  b.bar(3, 4, 1, 2);
-  b.bar(5, 4, 1, 1);
+  const tarvo::TNodeRec nodes[] = {{0, 0, 0}, {0, 0, 5}, {4, 0, 6.5}, {8, 0, 5}, {8, 0, 0}};
+  for (const tarvo::TNodeRec& n : nodes) b.node(n.x, n.y, n.z);
+  // Each bar with the axis code the editor gives a new bar of a plane frame:
+  // without it the editor would set the code on opening and so mark the
+  // untouched example changed.
+  const auto bar = [&](int first, int second, int section) {
+    tarvo::TBarRec r;
+    r.firstNode = first;
+    r.secondNode = second;
+    r.material = 1;
+    r.section = static_cast<std::uint8_t>(section);
+    r.axisCode = *tarvo::defaultPlaneAxisCode(ModelKind::PlaneFrame, nodes[first - 1], nodes[second - 1]);
+    b.bar(r);
+  };
+  bar(1, 2, 1);
+  bar(2, 3, 2);
+  bar(3, 4, 2);
+  bar(5, 4, 1);
   b.rigidSupport(1, kClamped);
   b.rigidSupport(5, kClamped);
   const int permanent = b.scheme("Stałe");

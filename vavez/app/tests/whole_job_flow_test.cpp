@@ -338,5 +338,29 @@ TEST_F(WholeJobFlow, PortalDrawnLoadedAndComputedMatchesSlopeDeflection) {
   EXPECT_EQ(headerOf(JobFiles(folder.path(), kJob)).modelChanged, 0);
 }
 
+// The bundled examples are models as the editor saves them: opened and
+// closed untouched, not a byte of them changes and none is marked changed,
+// so that the results program never calls their results out of date.
+TEST_F(WholeJobFlow, BundledExamplesOpenedAndClosedUntouchedStayAsTheyWere) {
+  const struct {
+    const char* folder;
+    const char* job;
+  } examples[] = {{"portal", "PORTAL"}, {"truss", "KRATA"}, {"building", "BUDYNEK"}};
+  for (const auto& e : examples) {
+    SCOPED_TRACE(e.job);
+    const std::filesystem::path place = folder.path() / e.folder;
+    std::filesystem::create_directory(place);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TARVO_EXAMPLES) / e.folder))
+      std::filesystem::copy_file(entry.path(), place / entry.path().filename());
+    const auto before = folderContents(place);
+    ASSERT_TRUE(start({(place / e.job).string()}));
+    window().SpeedButtonZamknijClick();
+    ASSERT_TRUE(window().closed());
+    EXPECT_EQ(ui.messages(), std::vector<UserMessage>{});
+    EXPECT_EQ(folderContents(place), before) << "rewritten";
+    EXPECT_EQ(headerOf(JobFiles(place, e.job)).modelChanged, 0);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::test
