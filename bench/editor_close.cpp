@@ -2,7 +2,8 @@
 // start as the `vavez` program, then, once the window is up, a click on
 // "Zamknij". The monotonic time of the click goes to stdout, so a timer
 // outside (bench/editor_close.py) measures from the click until the process
-// has ended; the end of the event loop is printed too.
+// has ended; the end of the editor's run (its event loop and its window)
+// is printed too.
 //
 //   editor_close [--changed] <job path without extension>
 //
@@ -17,9 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "common/ui/message_box_user_interface.h"
-#include "platform/core/settings.h"
-#include "platform/widgets/program_application.h"
 #include "vavez/app/editor_program.h"
 
 namespace {
@@ -52,21 +50,13 @@ int main(int argc, char* argv[]) {
   }
   int toolkitArgc = 1;
   QApplication app(toolkitArgc, argv);
-  tarvo::installPolishQtTexts(app);
-  tarvo::selectWholeTextOnFocus(app);
-  tarvo::SettingsFile settings(tarvo::SettingsFile::defaultPath());
-  tarvo::MessageBoxUserInterface ui({tarvo::SuiteProgram::Vavez, &settings, nullptr});
-  tarvo::EditorProgram program(settings, ui);
-  if (!program.start(arguments)) return program.exitStatus();
-  ui.setOwner(program.window());
-  tarvo::endWithMainWindow(*program.window());
-  tarvo::TFormDane& window = *program.window();
-  QTimer::singleShot(0, &window, [&window, changed] {
-    if (changed) window.state.store.setModelChanged();
-    stamp("click");
-    window.SpeedButtonZamknij->click();
+  const int status = tarvo::runEditor(app, arguments, [changed](tarvo::TFormDane& window) {
+    QTimer::singleShot(0, &window, [&window, changed] {
+      if (changed) window.state.store.setModelChanged();
+      stamp("click");
+      window.SpeedButtonZamknij->click();
+    });
   });
-  app.exec();
-  stamp("loop-ended");
-  return program.exitStatus();
+  stamp("run-ended");
+  return status;
 }

@@ -9,8 +9,9 @@ is not counted, as a user's file holds the editor's values after a first
 session) and takes the time from the click on "Zamknij" (printed by the
 program on the steady clock, the clock of time.monotonic on Linux) until
 the process has ended. The minimum, median and maximum are printed, with
-the part from the click to the end of the event loop and the processor
-time (user + system) of the whole process.
+the part from the click to the end of the editor's run (its event loop
+and its window, before the process exits) and the processor time (user +
+system) of the whole process.
 """
 
 import argparse
@@ -41,7 +42,7 @@ def one_run(program, job, changed, settings):
             sys.exit(f"editor_close ended with {process.returncode}: {err.decode(errors='replace')}")
         stamps = dict(line.split() for line in out.decode().splitlines() if line.count(" ") == 1)
         click = int(stamps["click"])
-        loop = int(stamps["loop-ended"])
+        loop = int(stamps["run-ended"])
         cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
         return (ended - click) / 1e6, (loop - click) / 1e6, cpu
 
@@ -58,7 +59,7 @@ def main():
         one_run(a.program, a.job, a.changed, settings)
         runs = [one_run(a.program, a.job, a.changed, settings) for _ in range(a.runs)]
     for title, values, unit in (("click to process end", [r[0] for r in runs], "ms"),
-                                ("click to end of event loop", [r[1] for r in runs], "ms"),
+                                ("click to end of the editor's run", [r[1] for r in runs], "ms"),
                                 ("processor time of the whole run", [r[2] for r in runs], "s")):
         print(f"{title}: min {min(values):.2f} median {statistics.median(values):.2f} "
               f"max {max(values):.2f} {unit}")
