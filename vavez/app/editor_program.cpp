@@ -1,8 +1,11 @@
 #include "vavez/app/editor_program.h"
 
+#include <QApplication>
 #include <memory>
 #include <system_error>
 
+#include "common/ui/message_box_user_interface.h"
+#include "platform/widgets/program_application.h"
 #include "vavez/app/service_registration.h"
 #include "vavez/window/display_commands.h"
 #include "vavez/window/job_commands.h"
@@ -70,6 +73,21 @@ bool EditorProgram::start(const std::vector<std::string>& arguments) {
     return false;
   }
   return true;
+}
+
+int runEditor(QApplication& app, const std::vector<std::string>& arguments,
+              const std::function<void(TFormDane&)>& started) {
+  installPolishQtTexts(app);
+  selectWholeTextOnFocus(app);
+  SettingsFile settings(SettingsFile::defaultPath());
+  MessageBoxUserInterface ui({SuiteProgram::Vavez, &settings, nullptr});
+  EditorProgram program(settings, ui);
+  if (!program.start(arguments)) return program.exitStatus();
+  ui.setOwner(program.window());
+  endWithMainWindow(*program.window());
+  if (started) started(*program.window());
+  app.exec();
+  return program.exitStatus();
 }
 
 }  // namespace tarvo

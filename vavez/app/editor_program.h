@@ -15,6 +15,8 @@
 #include "vavez/state/editor_state.h"
 #include "vavez/window/main_window.h"
 
+class QApplication;
+
 namespace tarvo {
 
 // Argument 1: the job path without extension, "$$$" for a new unnamed job;
@@ -55,5 +57,12 @@ class EditorProgram {
   std::unique_ptr<TFormDane> window_;
   int exitStatus_ = 0;
 };
+
+// The `vavez` program inside `app`: the Polish texts of the toolkit, the
+// settings file, the message boxes, the start on `arguments` and the event
+// loop. `started`, when given, runs once the window is up, before the loop.
+// Returns the program's exit status.
+int runEditor(QApplication& app, const std::vector<std::string>& arguments,
+              const std::function<void(TFormDane&)>& started = {});
 
 }  // namespace tarvo

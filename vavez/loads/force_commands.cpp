@@ -302,6 +302,8 @@ bool ShowSchemeLoadSums(ForceContext& c, const LoadTotals& totals) {
   // Totals of a summation that stopped would mislead: none are shown.
   s.pick.CurrentPrompt =
       s.scheme.LoadSumsStopped ? std::string() : loadSumsPrompt(totals, s.store.header.minimumNumber, format);
+  // The sums fill the line: no tool name beside them.
+  if (!s.pick.CurrentPrompt.empty()) s.pending.PromptShown = false;
   c.forces.showPrompt(s.pick.CurrentPrompt);
   return true;
 }

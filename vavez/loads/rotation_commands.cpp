@@ -23,9 +23,14 @@ bool lengthRowShown(const EditorState& s) {
 
 void resetCaption(DMContext& c) { c.window.setWindowCaption(c.window.startCaption()); }
 
-// Every shown bar divided into parts no longer than the maximum element length.
+// Every shown bar divided into equal parts no longer than the maximum
+// element length. The division settings of the bar commands are lent: a
+// node at a distance or first and last parts left there by an earlier
+// division would divide only the first bar, or ask about each bar. A length
+// that is not positive asks for no division: the settings' own part count
+// would otherwise cut every bar.
 void divideShownBars(EditorState& s) {
-  if (!s.geometryServices.DivideBars) return;
+  if (!s.geometryServices.DivideBars || !(s.data.MaxElementLength > 0)) return;
   s.pick.PickedItems.clear();
   const auto& bars = s.store.BarTable();
   for (std::size_t b = 0; b < bars.size(); ++b)
@@ -33,6 +38,7 @@ void divideShownBars(EditorState& s) {
   DivisionSettings& d = s.data.divisionSettings;
   const DivisionSettings kept = d;
   d.NodeAtDistance = false;
+  d.EqualParts = true;
   s.geometryServices.DivideBars(true);
   d = kept;
   s.pick.PickedItems.clear();

@@ -2,10 +2,7 @@
 
 #include <QApplication>
 
-#include "common/ui/message_box_user_interface.h"
 #include "platform/core/command_line.h"
-#include "platform/core/settings.h"
-#include "platform/widgets/program_application.h"
 #include "vavez/app/editor_program.h"
 
 int main(int argc, char* argv[]) {
@@ -14,14 +11,5 @@ int main(int argc, char* argv[]) {
   const std::vector<std::string> arguments = tarvo::ownArguments(argc, argv);
   int toolkitArgc = 1;
   QApplication app(toolkitArgc, argv);
-  tarvo::installPolishQtTexts(app);
-  tarvo::selectWholeTextOnFocus(app);
-  tarvo::SettingsFile settings(tarvo::SettingsFile::defaultPath());
-  tarvo::MessageBoxUserInterface ui({tarvo::SuiteProgram::Vavez, &settings, nullptr});
-  tarvo::EditorProgram program(settings, ui);
-  if (!program.start(arguments)) return program.exitStatus();
-  ui.setOwner(program.window());
-  tarvo::endWithMainWindow(*program.window());
-  app.exec();
-  return program.exitStatus();
+  return tarvo::runEditor(app, arguments);
 }

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "jobfiles/bound_files.h"
 #include "platform/core/byte_codec.h"
@@ -254,6 +255,34 @@ TEST_F(DisplacementMassFlow, RotationOnAPlaneFrameAboutAnAxisParallelToY) {
   EXPECT_EQ(decodeF64(bytes.data() + 80), 2.5);
   EXPECT_EQ(decodeF64(bytes.data() + 104), 7);  // the second point stays as it was
   EXPECT_EQ(decodeF64(bytes.data() + 112), 8);
+}
+
+// The division settings a force at a distance leaves (one node at 0.7 m,
+// unequal parts) do not reach the rotation's division: both 2.5 m bars are
+// cut into three parts of 2.5 / 3 m, and the settings stay for the next
+// force.
+TEST_F(DisplacementMassFlow, RotationDividesEveryBarEquallyWhateverTheForceLeft) {
+  open(ModelKind::PlaneFrame, {{1, 1, 1, 1, 1, 1}, {}, {}}, 2.5);
+  openWithAllKinds();
+  DivisionSettings& settings = state().data.divisionSettings;
+  settings.NodeAtDistance = true;
+  settings.EqualParts = false;
+  settings.FirstPart = 0.7;
+  {
+    ModalDialogScript script;
+    script.then([](QDialog& d) { pressButton(d, "ButtonOK"); });
+    panel().SpeedButtonObroty->click();
+    EXPECT_EQ(script.remaining(), 0u);
+  }
+  ASSERT_EQ(state().store.header.barCount, 6);
+  std::vector<double> xs;
+  for (const TNodeRec& n : state().store.NodeTable()) xs.push_back(n.x);
+  std::sort(xs.begin(), xs.end());
+  ASSERT_EQ(xs.size(), 7u);
+  for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], 2.5 / 3 * static_cast<double>(i), 1e-9);
+  EXPECT_TRUE(settings.NodeAtDistance);
+  EXPECT_EQ(settings.FirstPart, 0.7);
+  finish();
 }
 
 TEST_F(DisplacementMassFlow, RotationOfASpaceFrameIsAboutTwoNodes) {

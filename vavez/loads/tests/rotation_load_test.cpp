@@ -28,7 +28,9 @@ class RotationCommands : public ::testing::Test, protected test::DisplacementMas
     ASSERT_TRUE(b.write());
     openJob(folder.path(), "JOB");
     state->geometryServices.DivideBars = [this](bool picked) {
-      divided.push_back({picked, state->pick.PickedItems, state->data.MaxElementLength});
+      const DivisionSettings& d = state->data.divisionSettings;
+      divided.push_back({picked, state->pick.PickedItems, state->data.MaxElementLength, d.EqualParts,
+                         d.NodeAtDistance});
     };
     openScheme(1);
   }
@@ -45,6 +47,7 @@ class RotationCommands : public ::testing::Test, protected test::DisplacementMas
     bool picked;
     std::vector<std::int32_t> bars;
     double maxLength;
+    bool equalParts, atDistance;  // the division settings the division saw
   };
   test::TempFolder folder;
   std::vector<Division> divided;
@@ -91,6 +94,38 @@ TEST_F(RotationCommands, PlaneFrameDividesBarsThenTakesOneAxisNode) {
   EXPECT_EQ(war[0].rotationAxisPointCount, 1);
   EXPECT_EQ(war[0].rotationSpeed, 120);
   EXPECT_EQ(war[0].name, kRotationSchemeName);
+}
+
+// A force placed at a distance leaves the division settings at one node at
+// a distance with unequal parts; the rotation divides every shown bar into
+// equal parts all the same, and gives the settings back. No length, no
+// division.
+TEST_F(RotationCommands, DivisionIsIntoEqualPartsWhateverTheBarCommandsLeft) {
+  load(ModelKind::PlaneFrame);
+  auto c = context();
+  DivisionSettings& settings = state->data.divisionSettings;
+  settings.NodeAtDistance = true;
+  settings.EqualParts = false;
+  settings.FirstPart = 0.7;
+  extra.rotationAnswer = {RotationEnd::OK, true, 120, 0, 1.0, false};
+  EditRotationLoad(c, true);
+  ASSERT_EQ(divided.size(), 1u);
+  EXPECT_TRUE(divided[0].equalParts);
+  EXPECT_FALSE(divided[0].atDistance);
+  EXPECT_EQ(divided[0].bars, (std::vector<std::int32_t>{1, 2}));
+  EXPECT_TRUE(settings.NodeAtDistance);
+  EXPECT_FALSE(settings.EqualParts);
+  EXPECT_EQ(settings.FirstPart, 0.7);
+
+  divided.clear();
+  extra.rotationAnswer = {RotationEnd::OK, true, 120, 0, 0.0, false};
+  EditRotationLoad(c, true);
+  EXPECT_TRUE(divided.empty());
+  EXPECT_TRUE(state->flags.RotationLoadPending);
+  click({2});
+  AssignRotationLoad(c);
+  EXPECT_EQ(scheme().rotationMaxElementLength, 0);
+  EXPECT_EQ(scheme().rotationSpeed, 120);
 }
 
 TEST_F(RotationCommands, SpaceFrameTakesTwoNodesAndAnAcceleration) {

@@ -303,6 +303,20 @@ TEST(SchemeSumsPrompt, TotalsAboveTheMinimumNumber) {
   }
 }
 
+// The sums take the prompt line without the selection tool's name.
+TEST_F(SchemeSums, SumsShowWithoutTheToolName) {
+  load([](JobBuilder& b) {
+    const int first = b.node(0, 0, 0);
+    b.bar(first, b.node(1, 0, 0));
+  });
+  ForceContext c = context();
+  state->pending.PromptShown = true;
+  state->scheme.CurrentSchemeRecord.setLoadKind(LoadKind::NodalForces, true);
+  EXPECT_TRUE(ShowSchemeLoadSums(c, {0, 0, -3, 0, 0, 0}));
+  EXPECT_EQ(state->pick.CurrentPrompt.rfind("Sumy: PZ=-3", 0), 0u) << state->pick.CurrentPrompt;
+  EXPECT_FALSE(state->pending.PromptShown);
+}
+
 TEST_F(SchemeSums, TemperaturesAloneClearThePromptWithoutBeingEmpty) {
   load([](JobBuilder& b) {
     const int first = b.node(0, 0, 0);

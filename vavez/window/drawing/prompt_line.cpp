@@ -40,6 +40,7 @@ void ShowPrompt(DrawContext& c, int width, const std::string& prompt) {
   const ScreenPoint o = s.output.PaperOffset;
   const std::string& shown = s.pick.CurrentPrompt;
   c.canvas.text(o.x + width / 2 - c.canvas.textWidth(shown) / 2, o.y + 2, shown);
+  // PromptShown is the flag the commands call ShowToolName.
   if (s.pending.PromptShown) {
     const std::string tool = toolName(s.display.tool);
     if (!tool.empty()) c.canvas.text(c.width - c.canvas.textWidth(tool) - 5, 2, tool);
