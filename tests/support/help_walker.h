@@ -107,6 +107,13 @@ class HelpWalker : public QObject {
   void walk(const QPointer<QDialog>& target) {
     auto* form = dynamic_cast<TarvoDialog*>(target.data());
     if (!form) return;
+    // A dialog whose showing opens another (the prompter's automatic topic)
+    // is walked once that one is answered and its own loop runs: closed
+    // from inside its own showing, it would stay in a loop nobody ends.
+    if (form->isModal() && QApplication::activeModalWidget() != form) {
+      QTimer::singleShot(20, form, [this, target] { walk(target); });
+      return;
+    }
     const QString title = form->windowTitle();
     const qsizetype before = helpShown.size();
     form->showHelp();

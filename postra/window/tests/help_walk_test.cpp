@@ -36,8 +36,7 @@ class ResultsHelpWalk : public ResultsWindowFixture {
   std::unique_ptr<TFormWyniki> w;
 };
 
-// Hangs on a dialog the walk cannot answer yet.
-TEST_F(ResultsHelpWalk, DISABLED_NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
+TEST_F(ResultsHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
   state.options.fullMenu = true;
   HelpWalker walker;
   // The prompter window itself has no "?"; its own tests cover it.
