@@ -178,6 +178,15 @@ TEST_F(InfluenceWindow, SavedAndPrintedChartsReachTheRightEdge) {
   printer.makePrinter = [&pdf] { return makePdfPrinter(pdf.string(), 300); };
   chart->printer = &printer;
   p.ToFile = false;
+  {
+    // The page dialog cancelled: nothing reaches the printer.
+    ModalDialogScript page;
+    page.thenPress("Anuluj");
+    chart->OutputChart();
+    EXPECT_EQ(page.answered(), QStringList{"Rysunek"});
+    EXPECT_TRUE(state.lists.printerPage.PrintJobClosed);
+    EXPECT_EQ(state.lists.printerPage.FiguresOnPage, 0);
+  }
   state.lists.printerPage.ShowPageSetup = false;
   chart->OutputChart();
   endPrintout(state.lists.printerPage, printer);
