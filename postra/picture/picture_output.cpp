@@ -116,8 +116,11 @@ ScreenPoint figureOffsetOf(const PrinterPageState& page, const TJobHeaderRec& h,
 }
 
 bool pageSetupOffered(const PrinterPageState& page, const PictureSettings& p) {
-  return page.ShowPageSetup && !p.NoCaptionDialog &&
-         (page.FiguresOnPage == 0 || page.FiguresOnPage < page.FigurePositionCount - 1);
+  return !p.NoCaptionDialog && pageSetupOffered(page);
+}
+
+bool pageSetupOffered(const PrinterPageState& page) {
+  return page.ShowPageSetup && (page.FiguresOnPage == 0 || page.FiguresOnPage < page.FigurePositionCount - 1);
 }
 
 void SavePictureBitmap(ResultsPictureOutput& out, Canvas& canvas) {
@@ -165,15 +168,17 @@ Result<int> PrintPicture(ResultsPictureOutput& out, PrinterPageCanvas paper) {
     o.PrintScale = n;
     o.ThickPenWidth = out.settings ? readSettingInt(*out.settings, kPrinterKey, "GrMapa", 5) : 5;
     const int w = roundToScreen(figure.width * p), h = roundToScreen(figure.height * p);
-    // While a chart command runs its chart is printed instead, which the
-    // chart window draws; without it the figure stays empty.
-    const bool chart = s.later.ChartPickActive;
+    // While a chart command runs its chart is printed instead, which only
+    // the chart window draws; without it the figure stays empty.
+    const bool chart = s.later.ChartPickActive || out.drawChart;
     const bool straight = out.settings ? readSettingBool(*out.settings, kPrinterKey, "XP", true) : true;
     if (straight) {
       o.PictureOrigin = offset;
       o.PaperFontSize = kPaperFontSize;
       ResultsDrawContext c = makeResultsDrawContext(paper.canvas, s, o, out.settings, w, h);
-      if (!chart) {
+      if (out.drawChart) {
+        out.drawChart(c);
+      } else if (!chart) {
         centreOn(out, offset.x + w / 2, offset.y + h / 2);
         drawWith(out, c);
       }
@@ -186,7 +191,9 @@ Result<int> PrintPicture(ResultsPictureOutput& out, PrinterPageCanvas paper) {
       {
         ImageCanvas canvas(image);
         ResultsDrawContext c = makeResultsDrawContext(canvas, s, o, out.settings, w, h);
-        if (!chart) {
+        if (out.drawChart) {
+          out.drawChart(c);
+        } else if (!chart) {
           centreOn(out, w / 2, h / 2);
           drawWith(out, c);
         }

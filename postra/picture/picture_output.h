@@ -8,6 +8,7 @@
 // screen's view (scale, zoom, screen points) is back as it was when they
 // return.
 
+#include <functional>
 #include <string>
 
 #include "common/core/figure_page.h"
@@ -33,6 +34,9 @@ struct ResultsPictureOutput {
   LabelTranslator translate;
   bool missingDescription = false;
   std::string date;  // the date of the title block
+  // The chart window's chart, drawn in place of the results picture when
+  // the chart is what is printed.
+  std::function<void(ResultsDrawContext&)> drawChart;
 };
 
 // A series ("Nie pokazuj więcej" with numbering): the next figure number,
@@ -61,8 +65,9 @@ ScreenPoint figureOffsetOf(const PrinterPageState& page, const TJobHeaderRec& he
 
 // Whether the page dialog comes before a printed figure: while it has not
 // been turned off, outside a series, on an empty page or before its last
-// two positions.
+// two positions. A chart, which has no series, asks only the page.
 bool pageSetupOffered(const PrinterPageState& page, const PictureSettings& picture);
+bool pageSetupOffered(const PrinterPageState& page);
 
 // Draws the picture into a picture in memory of PictureCaption's width x
 // height (its canvas): white, in colour for a BMP file, black and white for

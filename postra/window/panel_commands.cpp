@@ -461,6 +461,8 @@ void PanelCommands::ObrotClick() {
     state_.ScreenAxes = {0, 0, 0};
     refitAndRepaint();
   });
+  dialog.setHelpHandler([this] { prompt("Osie/Obrót", PrompterMode::OnRequest); });
+  prompt("Osie/Obrót");
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
   (void)dialog.showModalAt(place);
   state_.DialogPlace = {place.left, place.top};
@@ -523,6 +525,8 @@ void PanelCommands::PoleRoboczeClick() {
   dialog.CheckBoxAll->hide();
   dialog.EditObszar->setToolTip(QString::fromUtf8("Stopień wykorzystania ekranu"));
   dialog.EditObszar->setText(QString::fromStdString(workingFieldText(state_.JobHeader)));
+  dialog.setHelpHandler([this] { prompt("Pokaż/Pole robocze", PrompterMode::OnRequest); });
+  prompt("Pokaż/Pole robocze");
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
   if (dialog.showModalAt(place) == ModalResult::OK)
     (void)applyWorkingField(state_, context_, dialog.EditObszar->text().toStdString());
@@ -541,6 +545,10 @@ void PanelCommands::FormatClick() {
   c.program = SuiteProgram::Postra;
   c.settings = &context_.settings;
   c.owner = &form_.widget();
+  c.prompterOn = state_.options.prompterChecked;
+  c.showPrompterTopic = [this](const QString& topic, int mode) {
+    prompt(topic.toStdString(), mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic);
+  };
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
   const bool changed = ShowNumberFormatDialog(format, c, place);
   state_.DialogPlace = {place.left, place.top};

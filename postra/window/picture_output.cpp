@@ -157,30 +157,8 @@ class PictureCommand {
   }
 
   bool pageDialogConfirmed() {
-    PrinterPageState& page = state_.lists.printerPage;
-    const FigurePrinter printer{page.PrinterMarginLeft, page.PrinterMarginRight, page.PrinterMarginTop,
-                                page.PrinterMarginBottom, page.PaperWidth,      page.PaperHeight};
-    const ProjectionExtents& extents = state_.picture.view.projection;
-    FigurePageContext c{state_.JobHeader, printer, page.FiguresOnPage, extents.du, extents.dv, page.ShowPageSetup,
-                        context_.ui};
-    c.settings = &context_.settings;
-    c.choosePrinter = [this] { return printer_.choosePrinter(&form_.widget()); };
-    c.setPrintToFile = [this](bool on) {
-      printer_.setPrintToFile(on, QString::fromStdString(state_.job.path("PDF").string()));
-    };
-    c.print = [this](const FigurePrintChoice& choice) {
-      WriteJobHeader(state_, context_);
-      if (Status printed = printConfirmedFigure(state_.lists.printerPage, printer_, choice, [this] { return printOne(); });
-          !printed)
-        showError(context_.ui, printed.message());
-    };
-    c.prompterOn = state_.options.prompterChecked;
-    c.showPrompter = [this](int) { prompt("Strona z rysunkami"); };
-    DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
-    TFormDrukuj dialog(c, &form_.widget());
-    const bool confirmed = dialog.showModalAt(place) == ModalResult::OK;
-    state_.DialogPlace = {place.left, place.top};
-    return confirmed;
+    return figurePageConfirmed(state_, context_, form_.widget(), printer_, [this] { return printOne(); },
+                               [this] { prompt("Strona z rysunkami"); });
   }
 
   ResultsWindow& form_;
@@ -192,6 +170,33 @@ class PictureCommand {
 };
 
 }  // namespace
+
+bool figurePageConfirmed(ResultsState& state, ResultsContext& context, QWidget& owner, PrinterLink& printer,
+                         const std::function<Status()>& printOne, const std::function<void()>& prompt) {
+  PrinterPageState& page = state.lists.printerPage;
+  const FigurePrinter paper{page.PrinterMarginLeft, page.PrinterMarginRight, page.PrinterMarginTop,
+                            page.PrinterMarginBottom, page.PaperWidth,      page.PaperHeight};
+  const ProjectionExtents& extents = state.picture.view.projection;
+  FigurePageContext c{state.JobHeader, paper, page.FiguresOnPage, extents.du, extents.dv, page.ShowPageSetup,
+                      context.ui};
+  c.settings = &context.settings;
+  c.choosePrinter = [&] { return printer.choosePrinter(&owner); };
+  c.setPrintToFile = [&](bool on) { printer.setPrintToFile(on, QString::fromStdString(state.job.path("PDF").string())); };
+  c.print = [&](const FigurePrintChoice& choice) {
+    WriteJobHeader(state, context);
+    if (Status printed = printConfirmedFigure(state.lists.printerPage, printer, choice, printOne); !printed)
+      showError(context.ui, printed.message());
+  };
+  c.prompterOn = state.options.prompterChecked;
+  c.showPrompter = [&](int) {
+    if (prompt) prompt();
+  };
+  DialogPlace place{state.DialogPlace[0], state.DialogPlace[1]};
+  TFormDrukuj dialog(c, &owner);
+  const bool confirmed = dialog.showModalAt(place) == ModalResult::OK;
+  state.DialogPlace = {place.left, place.top};
+  return confirmed;
+}
 
 void SavePicture(ResultsWindow& form, ResultsState& state, ResultsContext& context, PictureOutputLinks& links) {
   PictureCommand(form, state, context, links).run();

@@ -8,7 +8,10 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/core/status.h"
 #include "postra/core/state/results_state.h"
+
+class QWidget;
 
 namespace tarvo {
 
@@ -30,5 +33,12 @@ struct PictureOutputLinks {
 };
 
 void SavePicture(ResultsWindow& form, ResultsState& state, ResultsContext& context, PictureOutputLinks& links);
+
+// The page dialog "Rysunek" before a printed figure, at the dialogs' saved
+// place: its "OK" stores the page's choice in the job header and prints the
+// figure with `printOne` at the chosen position; `prompt` shows its
+// prompter topic. False when it was cancelled.
+bool figurePageConfirmed(ResultsState& state, ResultsContext& context, QWidget& owner, PrinterLink& printer,
+                         const std::function<Status()>& printOne, const std::function<void()>& prompt);
 
 }  // namespace tarvo

@@ -25,6 +25,7 @@
 #include "platform/widgets/pcx_writer.h"
 #include "postra/core/readouts/readout_services.h"
 #include "postra/core/results/chart_data.h"
+#include "postra/picture/picture_output.h"
 #include "postra/window/list_picture.h"
 #include "postra/window/picture_output.h"
 #include "postra/window/readout_windows.h"
@@ -429,6 +430,10 @@ void TFormWykres::printChart() {
   PrinterLink& link = printer ? *printer : listPrinter();
   PrinterPageState& page = state_.lists.printerPage;
   readPrinterSettings(context_.settings, page);
+  if (pageSetupOffered(page)) {
+    printThroughPageDialog(link);
+    return;
+  }
   if (page.PrintJobClosed) {
     if (Status begun = link.beginDocument(PageOrientation::Portrait, page); !begun) {
       showError(context_.ui, begun.message());
@@ -436,8 +441,9 @@ void TFormWykres::printChart() {
     }
     page.PrintJobClosed = false;
   }
-  // Two charts of 135 mm fit on a page, one above the other.
-  page.FigurePositionCount = 2;
+  // Two charts of 135 mm fit on a page, one above the other; a page the
+  // page dialog began keeps its positions.
+  if (page.FiguresOnPage == 0) page.FigurePositionCount = 2;
   const int slot = page.FiguresOnPage++;
   const QSize size = link.pageSize();
   const double P = static_cast<double>(size.width()) / std::max(state_.settings.printScale, 1);
@@ -455,6 +461,26 @@ void TFormWykres::printChart() {
   ResultsDrawContext c = makeResultsDrawContext(link.canvas(), state_, output, &context_.settings, w, h);
   (void)PokazWykres(c, titles_, chartPenWidth_, sketch_);
   if (page.FiguresOnPage >= page.FigurePositionCount) endPrinterPage(page, link);
+}
+
+// The page dialog lays the chart out as a figure of the results picture:
+// its "OK" prints the chart in place of the picture at the position and
+// size chosen there.
+void TFormWykres::printThroughPageDialog(PrinterLink& link) {
+  ResultsPictureOutput out{state_, context_.ui, &context_.settings, {}, false, today()};
+  out.drawChart = [this](ResultsDrawContext& c) { (void)PokazWykres(c, titles_, chartPenWidth_, sketch_); };
+  // A document to a file asks for its name while the dialog prints.
+  link.ui = &context_.ui;
+  link.owner = this;
+  const auto printOne = [&]() -> Status {
+    const QSize size = link.pageSize();
+    const Result<int> printed = PrintPicture(out, {link.canvas(), size.width(), size.height()});
+    return printed ? Status::ok() : Status::invalid(printed.message());
+  };
+  (void)figurePageConfirmed(state_, context_, *this, link, printOne,
+                            [this] { context_.view.showPrompterTopic("Strona z rysunkami", false); });
+  link.ui = nullptr;
+  link.owner = nullptr;
 }
 
 void TFormWykres::SpeedButtonHelpClick() { context_.view.showPrompterTopic("Wykresy", true); }

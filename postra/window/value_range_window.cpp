@@ -34,6 +34,7 @@ void SetValueRange(ResultsState& state, ResultsContext& context, QWidget* owner)
   state.panel.enableMainButtons(false, false);
   TFormOd_do form(owner);
   form.applyDialogColour(context.settings);
+  form.setHelpHandler([&context] { context.view.showPrompterTopic("Przedział", true); });
   const ValueRangeSetup setup = valueRangeSetup(state);
   showRangeSetup(form, setup, setup.choice);
   DialogPlace place{state.DialogPlace[0], state.DialogPlace[1]};

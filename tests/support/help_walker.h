@@ -5,14 +5,17 @@
 // and other dialogs (file, print, message) are cancelled. So a test can run
 // every command of a window and find every dialog whose "?" finds no text.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -46,6 +49,8 @@ class HelpWalker : public QObject {
   // whose "?" opened none (no "?", or a topic not found).
   QStringList dialogsWithHelp;
   QStringList dialogsWithoutHelp;
+  // Titles of the dialogs whose "?" button opened no help window.
+  QStringList deadHelpButtons;
 
   // The topics the "?" asked for and the prompter file lacks: the names of
   // the "Nie ma opisu hasła:" warnings `ui` recorded.
@@ -60,7 +65,8 @@ class HelpWalker : public QObject {
   void print() const {
     std::cout << "Dialogs with a help text: " << dialogsWithHelp.join(", ").toStdString() << "\n"
               << "Help shown: " << helpShown.join(", ").toStdString() << "\n"
-              << "Dialogs without one: " << dialogsWithoutHelp.join(", ").toStdString() << "\n";
+              << "Dialogs without one: " << dialogsWithoutHelp.join(", ").toStdString() << "\n"
+              << "Dialogs whose \"?\" showed nothing: " << deadHelpButtons.join(", ").toStdString() << "\n";
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -81,7 +87,15 @@ class HelpWalker : public QObject {
     QPointer<QDialog> target(dialog);
     if (auto* help = dynamic_cast<TFormHelp*>(dialog)) {
       helpShown << help->windowTitle();
-      QTimer::singleShot(0, help, [help] { help->ButtonOk->click(); });
+      QTimer::singleShot(0, help, [help] {
+        // A look at the texts as the user reads them.
+        if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) {
+          QString name = help->windowTitle();
+          name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+          help->grab().save(QString::fromUtf8(folder) + "/help_" + name + ".png");
+        }
+        help->ButtonOk->click();
+      });
     } else if (auto* form = dynamic_cast<TarvoDialog*>(dialog); form && !dynamic_cast<TFormMojBlad*>(dialog)) {
       QTimer::singleShot(0, form, [this, target] { walk(target); });
     } else {
@@ -107,10 +121,27 @@ class HelpWalker : public QObject {
   void walk(const QPointer<QDialog>& target) {
     auto* form = dynamic_cast<TarvoDialog*>(target.data());
     if (!form) return;
+    // A dialog whose showing opens another (the prompter's automatic topic)
+    // is walked once that one is answered and its own loop runs: closed
+    // from inside its own showing, it would stay in a loop nobody ends.
+    if (form->isModal() && QApplication::activeModalWidget() != form) {
+      QTimer::singleShot(20, form, [this, target] { walk(target); });
+      return;
+    }
     const QString title = form->windowTitle();
     const qsizetype before = helpShown.size();
-    form->showHelp();
-    (helpShown.size() > before ? dialogsWithHelp : dialogsWithoutHelp) << title;
+    // The dialog's own "?" when it shows one: some answer it themselves,
+    // not through the dialog's help.
+    QAbstractButton* question = nullptr;
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+      if (b->text() == "?" && b->isVisible() && b->isEnabled()) question = b;
+    if (question)
+      question->click();
+    else
+      form->showHelp();
+    const bool shown = helpShown.size() > before;
+    (shown ? dialogsWithHelp : dialogsWithoutHelp) << title;
+    if (question && !shown) deadHelpButtons << title;
     if (!target) return;
     if (target->isModal())
       target->reject();

@@ -24,6 +24,7 @@
 #include "common/ui/printer_link.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/modal_dialog_driver.h"
+#include "common/ui/figure_page_dialog.h"
 #include "platform/widgets/print_surface.h"
 #include "postra/core/readouts/pick_tools.h"
 #include "postra/core/readouts/show_readouts.h"
@@ -171,11 +172,22 @@ TEST_F(InfluenceWindow, SavedAndPrintedChartsReachTheRightEdge) {
   const int gridEnd = 1600 - static_cast<int>(std::nearbyint(10 * 5.0 / 4));
   EXPECT_TRUE(navyIn(paper, gridEnd - 3, gridEnd + 1));
 
+  // With the page dialog turned off the chart goes straight to the page.
   const std::filesystem::path pdf = dir / "wykres.pdf";
   PrinterLink printer;
   printer.makePrinter = [&pdf] { return makePdfPrinter(pdf.string(), 300); };
   chart->printer = &printer;
   p.ToFile = false;
+  {
+    // The page dialog cancelled: nothing reaches the printer.
+    ModalDialogScript page;
+    page.thenPress("Anuluj");
+    chart->OutputChart();
+    EXPECT_EQ(page.answered(), QStringList{"Rysunek"});
+    EXPECT_TRUE(state.lists.printerPage.PrintJobClosed);
+    EXPECT_EQ(state.lists.printerPage.FiguresOnPage, 0);
+  }
+  state.lists.printerPage.ShowPageSetup = false;
   chart->OutputChart();
   endPrintout(state.lists.printerPage, printer);
   ASSERT_EQ(pdfPages(pdf), 1);
@@ -557,7 +569,9 @@ TEST(ReactionInfluenceWindow, LeftReactionOfATwoSpanBeamIsChartedListedAndPrinte
   chart->SpeedButtonListaClick();
   EXPECT_EQ(rows, 13);
 
-  // "Rysuj": the caption dialog's "?" shows its topic, then the printout.
+  // "Rysuj": the caption dialog's "?" shows its topic, then the page
+  // dialog "Rysunek" takes the chart as a figure of 100 mm at the lower of
+  // two positions on the page.
   const std::filesystem::path pdf = dir / "reakcja.pdf";
   PrinterLink printer;
   printer.makePrinter = [&pdf] { return makePdfPrinter(pdf.string(), 300); };
@@ -565,23 +579,52 @@ TEST(ReactionInfluenceWindow, LeftReactionOfATwoSpanBeamIsChartedListedAndPrinte
   PictureSettings& p = r.state.PictureCaption;
   p.Caption = "Rys.2. Reakcja";
   p.ToFile = false;
-  QStringList helpShown;
+  ASSERT_TRUE(r.state.lists.printerPage.ShowPageSetup);
+  int positions = 0;
   ModalDialogScript caption;
   caption.then([&](QDialog& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Podpis rysunku");
     d.findChild<QToolButton*>("SpeedButtonHelp")->click();
-    helpShown = caption.answered();
     pressButton(d, "ButtonOk");
   });
-  caption.then([](QDialog& d) { d.reject(); });
+  // The caption's help window, when it opens, is closed; the page dialog
+  // comes after it.
+  const auto pageOrHelp = [&](QDialog& d) {
+    auto* page = dynamic_cast<TFormDrukuj*>(&d);
+    if (!page) {
+      d.reject();
+      return;
+    }
+    page->EditWys->setText("100");
+    page->UpDownWysClick(UpDownButton::Up);
+    page->UpDownWysClick(UpDownButton::Down);
+    positions = page->RadioGroupPolozenie->count();
+    page->RadioGroupPolozenie->setItemIndex(positions - 1);
+    grabWindow(d, "reaction_influence_page_dialog.png");
+    page->ButtonOKClick();
+  };
+  caption.then(pageOrHelp).then(pageOrHelp);
   chart->OutputChart();
   endPrintout(r.state.lists.printerPage, printer);
-  EXPECT_GE(caption.answered().size(), 1);
-  const bool topicShown = !r.ui.messages().empty() || caption.answered().size() > 1;
+  EXPECT_TRUE(caption.answered().contains("Rysunek")) << caption.answered().join(", ").toStdString();
+  const bool topicShown = !r.ui.messages().empty() || caption.answered().size() > 2;
   EXPECT_TRUE(topicShown) << "the \"?\" of the caption dialog did nothing";
+  EXPECT_EQ(r.state.JobHeader.drawingHeight, 100);
+  ASSERT_EQ(positions, 2);
   ASSERT_EQ(pdfPages(pdf), 1);
   const std::string text = pdfText(pdf);
   EXPECT_NE(text.find("Rys.2. Reakcja"), std::string::npos) << text;
+  EXPECT_NE(text.find("Reakcje RZ (Linia wpływu)"), std::string::npos) << text;
+  if (const char* folder = std::getenv("TARVO_PICTURE_GRABS"))
+    std::filesystem::copy_file(pdf, std::filesystem::path(folder) / "reaction_influence_page.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+  // The lower figure's caption stands at the bottom of its 100 mm, below
+  // the page's middle: the top margin, one figure and the 5 mm between.
+  const double mm = 72 / 25.4;
+  const double captionTop = pdfWordTop(pdf, "Reakcja");
+  const TJobHeaderRec& h = r.state.JobHeader;
+  EXPECT_GT(captionTop, (h.topMargin + 100 + 5 + 80) * mm);
+  EXPECT_LT(captionTop, (h.topMargin + 2 * 100 + 5) * mm);
   chart->close();
   QApplication::processEvents();
 }

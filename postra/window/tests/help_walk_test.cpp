@@ -8,8 +8,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QToolButton>
 #include <filesystem>
 #include <set>
+
+#include "postra/window/chart_windows.h"
+#include "postra/window/mode_commands.h"
+#include "postra/window/t_form_wykres.h"
 
 #include "postra/window/tests/results_window_fixture.h"
 #include "tests/support/help_walker.h"
@@ -36,8 +42,7 @@ class ResultsHelpWalk : public ResultsWindowFixture {
   std::unique_ptr<TFormWyniki> w;
 };
 
-// Hangs on a dialog the walk cannot answer yet.
-TEST_F(ResultsHelpWalk, DISABLED_NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
+TEST_F(ResultsHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
   state.options.fullMenu = true;
   HelpWalker walker;
   // The prompter window itself has no "?"; its own tests cover it.
@@ -54,7 +59,43 @@ TEST_F(ResultsHelpWalk, DISABLED_NoDialogOfTheMenusAndButtonsMissesItsHelpText) 
     QApplication::processEvents();
   }
   EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  EXPECT_EQ(walker.deadHelpButtons, QStringList{});
   EXPECT_GE(walker.dialogsWithHelp.size(), 5) << walker.dialogsWithoutHelp.join(", ").toStdString();
+  walker.print();
+}
+
+// Every item of the result menus of the side panel, each from its own
+// mode with the pick of the one before ended: the dialogs of the modes.
+TEST_F(ResultsHelpWalk, NoDialogOfTheResultMenusMissesItsHelpText) {
+  state.options.fullMenu = true;
+  HelpWalker walker;
+  const auto endCommand = [&] {
+    if (w->SpeedButtonZakoncz->isVisible()) w->SpeedButtonZakoncz->click();
+    if (TFormWykres* chart = openChartWindow(*w)) chart->close();
+    QApplication::processEvents();
+  };
+  for (int m = 0; m < static_cast<int>(ResultMenu::Count); ++m) {
+    const auto menu = static_cast<ResultMenu>(m);
+    std::vector<QAction*> items;
+    for (QAction* a : w->modes().menus[m]->actions()) {
+      if (QMenu* sub = a->menu())
+        for (QAction* b : sub->actions()) items.push_back(b);
+      else if (!a->isSeparator())
+        items.push_back(a);
+    }
+    for (QAction* a : items) {
+      endCommand();
+      w->modes().modeButtonClick(menu, false);
+      QApplication::processEvents();
+      if (a->isEnabled() && a->isVisible()) a->trigger();
+      QApplication::processEvents();
+    }
+  }
+  endCommand();
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  EXPECT_EQ(walker.deadHelpButtons, QStringList{});
+  // The read-out, list and scale dialogs of the five modes.
+  EXPECT_GE(walker.dialogsWithHelp.size(), 10) << walker.dialogsWithoutHelp.join(", ").toStdString();
   walker.print();
 }
 
