@@ -93,14 +93,13 @@ std::string listTopic(ListKind kind, const ModelStore& store, bool help) {
     case ListKind::SchemeSums: return "Obciążenia/Sumy sił";
     case ListKind::RemovedDofs: return "Stopnie swobody/Lista";
     case ListKind::DependentNodes: return "Węzły zależne/Lista";
-    case ListKind::SubsoilTypes:
+    case ListKind::SubsoilTypes: {
       if (!help) return "Podłoże/Lista";
-      switch (store.header.subsoilKind) {
-        case 1: return "Podłoże uwarstwione/Lista";
-        case 2: return "Podłoże jednorodne/Lista";
-        case 3: return "Podłoże Winklera/Lista";
-        default: return "";
-      }
+      // The "?" explains the window as captioned: a job without subsoil
+      // opens it as the layered one, a derived job as the Winkler one.
+      const int k = store.header.subsoilKind;
+      return k > 2 ? "Podłoże Winklera/Lista" : k == 2 ? "Podłoże jednorodne/Lista" : "Podłoże uwarstwione/Lista";
+    }
     case ListKind::Subsoil: return help ? "Podłoże/Lista elementów" : "Elementy na podłożu/Lista";
     case ListKind::Report: return "Raport";
     default: return "";

@@ -15,6 +15,7 @@
 #include "vavez/window/drawing/nodal_systems.h"
 #include "vavez/window/drawing/pick_aids.h"
 #include "vavez/window/legend_panel.h"
+#include "vavez/window/load_dialog_context.h"
 #include "vavez/selection/dimensions.h"
 #include "vavez/thumbnail/job_thumbnail.h"
 #include "vavez/window/general_commands.h"
@@ -164,6 +165,7 @@ void DisplayCommands::FormatPokazClick() {
   c.settings = &settings_;
   c.owner = &form_;
   c.prompterOn = form_.menuItem(MenuItem::PokazSuflera)->isChecked();
+  c.showPrompterTopic = loadDialogContext(form_, settings_, c.prompterOn).showPrompterTopic;
   if (!ShowNumberFormatDialog(format, c, form_.dialogPlace)) return;
   h.screenDecimals = static_cast<std::uint8_t>(format.decimals);
   h.minimumNumber = format.minimumNumber;

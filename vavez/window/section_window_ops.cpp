@@ -124,7 +124,7 @@ class SectionWindowOps : public PropertyWindowOps, public SectionOrientationWind
   }
   std::optional<ReplaceAnswer> ChooseReplacement(const std::vector<std::string>& from,
                                                  const std::vector<std::string>& to) override {
-    DialogContext c{&settings_, &w_, nullptr, prompterShown()};
+    DialogContext c{&settings_, &w_, topicShower(), prompterShown()};
     TFormZamien form(c);
     form.setWindowTitle(QString::fromUtf8("Zamiana przekrojów"));
     form.Label2->setText(QString::fromUtf8("Przekrój"));

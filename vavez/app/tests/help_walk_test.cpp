@@ -1,6 +1,7 @@
 // Every command of the editor's menus and panel run on a loaded frame, with
 // the "?" of every dialog that opens pressed: none may meet "Nie ma opisu
-// hasła", the warning of a topic missing from the installed prompter file.
+// hasła", the warning of a topic missing from the installed prompter file,
+// and none may show nothing at all.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -67,6 +68,8 @@ TEST_F(EditorHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
     QApplication::processEvents();
   }
   EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  // Joined, so a failure names the dialogs.
+  EXPECT_EQ(walker.deadHelpButtons.join(", ").toStdString(), "");
   EXPECT_GE(walker.dialogsWithHelp.size(), 10) << walker.dialogsWithoutHelp.join(", ").toStdString();
   walker.print();
 }

@@ -49,6 +49,7 @@ struct RecordingMain : SelectionWindow {
     calls.push_back(std::string("buttons ") + (enabled ? "on" : "off") + (draw ? " on" : " off"));
   }
   void setDrawButtonEnabled(bool enabled) override { calls.push_back(enabled ? "draw on" : "draw off"); }
+  void showPrompterHelp(std::string_view topic) override { calls.push_back("help " + std::string(topic)); }
   std::string mainCaption() const override { return caption; }
   void setMainCaption(const std::string& c) override { caption = c; }
 };
@@ -281,6 +282,23 @@ TEST_F(ListWindow, OpeningSetsTheNumberChoiceFromTheHeader) {
   EXPECT_EQ(ShowListWindow(context(), {"Współrzędne węzłów", false, false}), ModalResult::OK);
   EXPECT_EQ(caption.toStdString(), "Współrzędne węzłów");
   EXPECT_EQ(shown, std::vector<std::string>{" 2 3,00 0,00"});
+}
+
+// The subsoil list is captioned by the job's subsoil kind, and its "?"
+// explains the list of that caption whatever the kind, none included.
+TEST_F(ListWindow, SubsoilListHelpFollowsTheCaptionOfEveryKind) {
+  const std::pair<int, const char*> cases[] = {{0, "Podłoże uwarstwione/Lista"}, {1, "Podłoże uwarstwione/Lista"},
+                                               {2, "Podłoże jednorodne/Lista"},   {3, "Podłoże Winklera/Lista"},
+                                               {4, "Podłoże Winklera/Lista"}};
+  for (const auto& [kind, topic] : cases) {
+    SCOPED_TRACE(kind);
+    state->store.header.subsoilKind = static_cast<std::uint8_t>(kind);
+    state->listFlags.SubsoilTypeListPending = true;
+    TFormListy form(context());
+    main.calls.clear();
+    form.SpeedButtonHelp->click();
+    EXPECT_EQ(main.calls, std::vector<std::string>{std::string("help ") + topic});
+  }
 }
 
 }  // namespace
