@@ -429,12 +429,9 @@ void TFormWykres::printChart() {
   PrinterLink& link = printer ? *printer : listPrinter();
   PrinterPageState& page = state_.lists.printerPage;
   readPrinterSettings(context_.settings, page);
-  if (page.PrintJobClosed) {
-    if (Status begun = link.beginDocument(PageOrientation::Portrait, page); !begun) {
-      showError(context_.ui, begun.message());
-      return;
-    }
-    page.PrintJobClosed = false;
+  if (Status begun = openPrinterPage(page, link, PageOrientation::Portrait); !begun) {
+    showError(context_.ui, begun.message());
+    return;
   }
   // Two charts of 135 mm fit on a page, one above the other.
   page.FigurePositionCount = 2;
