@@ -7,6 +7,9 @@
 #include <QString>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "tests/support/pdf_words.h"
 
 namespace tarvo::test {
 
@@ -16,6 +19,14 @@ inline std::string pdfText(const std::filesystem::path& pdf) {
   run.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
   run.waitForFinished(60000);
   return run.readAllStandardOutput().toStdString();
+}
+
+// Every word of every page with its box in points.
+inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
+  QProcess run;
+  run.start("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"});
+  run.waitForFinished(60000);
+  return parsePdfWords(run.readAllStandardOutput().toStdString());
 }
 
 inline int pdfPages(const std::filesystem::path& pdf) {
