@@ -304,11 +304,8 @@ void TFormDrukuj::LabelDrukujClick() {
 
 Status printConfirmedFigure(PrinterPageState& page, PrinterLink& printer, const FigurePrintChoice& choice,
                             const std::function<Status()>& print) {
-  if (page.PrintJobClosed) {
-    const PageOrientation orientation = choice.vertical ? PageOrientation::Landscape : PageOrientation::Portrait;
-    if (Status begun = printer.beginDocument(orientation, page); !begun) return begun;
-    page.PrintJobClosed = false;
-  }
+  const PageOrientation orientation = choice.vertical ? PageOrientation::Landscape : PageOrientation::Portrait;
+  if (Status begun = openPrinterPage(page, printer, orientation); !begun) return begun;
   page.FiguresOnPage = choice.position + 1;
   page.FigurePositionCount = choice.positionCount;
   page.VerticalFigure = choice.vertical;

@@ -86,12 +86,7 @@ Status PrintNumberedDrawing(PrintedLines& out, const NumberedDrawing& drawing, i
 Status printListTable(PrintedLines& out, const ListTable& table, const ListPrintOptions& options) {
   TJobHeaderRec& h = out.header;
   PrinterPageState& page = out.page;
-  // The figures' page ends here; the table then opens a page of its own,
-  // header first, whatever the buffer held before the figures.
-  if (page.FiguresOnPage > 0) {
-    endPrinterPage(page, out.printer);
-    page.PrintedLinesOnPage = 0;
-  }
+  endFiguresPage(out);
   // A closed document holds no buffered lines.
   if (page.PrintJobClosed || !out.printer.active()) page.PrintedLinesOnPage = 0;
   out.columnTitles = tableTitleLine(table.titles, table.widths, [&out](std::string_view title) {

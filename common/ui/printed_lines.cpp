@@ -58,10 +58,7 @@ void setPrintedFont(PrintedLines& out, const char* name, bool bold) {
 }
 
 Status PrintPageHeader(PrintedLines& out, bool continuation, int& pageNumber) {
-  if (out.page.PrintJobClosed) {
-    if (Status begun = out.printer.beginDocument(PageOrientation::Portrait, out.page); !begun) return begun;
-    out.page.PrintJobClosed = false;
-  }
+  if (Status begun = openPrinterPage(out.page, out.printer, PageOrientation::Portrait); !begun) return begun;
   setPrintedFont(out, "Times New Roman", true);
   const std::string product = std::string(productName(out.header.kind())) + " " +
                               translated(out, "wersja", ": ") + "6.10";
@@ -121,6 +118,12 @@ void endTextPage(PrintedLines& out) {
   out.page.PrintedLinesOnPage = 0;
 }
 
+void endFiguresPage(PrintedLines& out) {
+  if (out.page.FiguresOnPage <= 0) return;
+  endPrinterPage(out.page, out.printer);
+  out.page.PrintedLinesOnPage = 0;
+}
+
 void endTextPrintout(PrintedLines& out) {
   endPrintout(out.page, out.printer);
   out.page.PrintedLinesOnPage = 0;
@@ -130,6 +133,7 @@ Status printHelpTopic(PrintedLines& out, std::string_view caption, const std::ve
                       int pageNumber) {
   LinesPerPageRestore linesPerPage(out.header, kHelpLinesPerPage);
   out.columnTitles.clear();
+  endFiguresPage(out);
   if (Status s = PrintPageHeader(out, false, pageNumber); !s) return s;
   if (Status s = PrintLine(out, "", pageNumber); !s) return s;
   setPrintedFont(out, "Times New Roman", true);

@@ -55,6 +55,9 @@ void PrintPageFooter(PrintedLines& out, int& pageNumber);
 // The end of a page of text inside a printout: the next page of the same
 // document.
 void endTextPage(PrintedLines& out);
+// A page begun with figures ends before text: the text then opens a page of
+// its own, header first, whatever the buffer held before the figures.
+void endFiguresPage(PrintedLines& out);
 // The last page of a printout is done: the document ends, whatever
 // ContinuousPrintJob says, and the next printout begins a new one.
 void endTextPrintout(PrintedLines& out);

@@ -100,6 +100,12 @@ void PrinterLink::newPage() {
   if (active()) pagePending_ = true;
 }
 
+void PrinterLink::turnNextPage(PageOrientation orientation) {
+  if (!active() || !pagePending_ || !printer_) return;
+  printer_->setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+}
+
 void PrinterLink::endDocument() {
   if (surface_) surface_->end();
   pagePending_ = false;
@@ -130,6 +136,16 @@ void PrinterLink::setPrintToFile(bool on, const QString& fallbackFile) {
 
 bool PrinterLink::printsToFile() const {
   return printer_ && printer_->outputFormat() == QPrinter::PdfFormat;
+}
+
+Status openPrinterPage(PrinterPageState& page, PrinterLink& printer, PageOrientation orientation) {
+  if (!page.PrintJobClosed && printer.active()) {
+    printer.turnNextPage(orientation);
+    return Status::ok();
+  }
+  if (Status begun = printer.beginDocument(orientation, page); !begun) return begun;
+  page.PrintJobClosed = false;
+  return Status::ok();
 }
 
 void endPrinterPage(PrinterPageState& page, PrinterLink& printer) {

@@ -65,6 +65,10 @@ class PrinterLink {
   // The page canvas in pixels.
   QSize pageSize() const { return surface_->pageSize(); }
   void newPage();
+  // The page asked for by newPage and not yet begun takes `orientation`;
+  // a begun page keeps its own, and so does a surface in place of the
+  // printer.
+  void turnNextPage(PageOrientation orientation);
   void endDocument();
   // The open document goes into a file rather than to a printer.
   bool printsToFile() const;
@@ -78,6 +82,12 @@ class PrinterLink {
   std::unique_ptr<PrintSurface> surface_;
   bool pagePending_ = false;
 };
+
+// The page a printout draws on next, in `orientation`: a new document when
+// none is open (PrintJobClosed is then cleared), else the next page of the
+// open one turns, so a list after a turned figure, or a turned figure after
+// a list, does not run off its page. An error names the printer.
+Status openPrinterPage(PrinterPageState& page, PrinterLink& printer, PageOrientation orientation);
 
 // The end of a full page of figures: on a printer the next page of the
 // same document with ContinuousPrintJob, else the end of the document, which

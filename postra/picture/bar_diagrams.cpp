@@ -58,6 +58,26 @@ void drawSeries(ResultsDrawContext& c, const OrdinateSetup& o, std::size_t bar, 
   }
 }
 
+// The extremes of one series of a bar at its value points (its ends and
+// intermediate points), where a course interpolated linearly between them
+// has them. The samples of the drawing depend on the output's pixels and
+// could miss a peak between them, so the screen and the paper would label
+// different places and values.
+void valuePointExtremes(ResultsDrawContext& c, const OrdinateSetup& o, std::size_t bar, const BarSeries& series,
+                        ScreenPoint p1, ScreenPoint p2, ValueSpan shown, ExtremePlaces& e) {
+  const bool truss = c.kind() == ModelKind::PlaneTruss || c.kind() == ModelKind::SpaceTruss;
+  const auto& mids = c.state.picture.view.BarMidPoints;
+  const std::size_t parts = series.points.size() + 1;
+  for (std::size_t j = 0; j <= parts; ++j) {
+    const double v = j == 0 ? series.start : j == parts ? series.end : series.points[j - 1];
+    if (v < shown.minimum || v > shown.maximum || v < o.lowest || v > o.highest) continue;
+    const ScreenPoint place = truss && bar < mids.size() ? mids[bar]
+                              : j == parts ? p2
+                                           : along(p1, p2, static_cast<double>(j) / static_cast<double>(parts));
+    UpdateExtremePlaces(e, place, v);
+  }
+}
+
 }  // namespace
 
 ScreenDirection ordinateDirection(const ResultsDrawContext& c, std::size_t bar, int component) {
@@ -117,7 +137,7 @@ void DrawBarDiagrams(ResultsDrawContext& c) {
   const OrdinateSetup o = ordinateSetup(c, std::max(std::fabs(shown.maximum), std::fabs(shown.minimum)));
   const auto [main, second] = seriesBlocks(s);
   const BarValues& d = s.diagram;
-  ExtremePlaces e;
+  ExtremePlaces e, sampled;
   for (std::size_t k = 0; k < m.CalcBars.size() && k < d.BarHasValues.size(); ++k) {
     if (!IsBarShown(m, k + 1) || !d.BarHasValues[k]) continue;
     // Under "Model ugięty" the diagrams stand on the deflected bars.
@@ -130,14 +150,16 @@ void DrawBarDiagrams(ResultsDrawContext& c) {
     const double length = lengthOf(m, k);
     const ScreenDirection dir = ordinateDirection(c, k, o.component);
     const BarSeries a = barSeries(s, k, main);
-    drawSeries(c, o, k, dir, e, sampleBar(a.start, a.end, a.points, n, length), static_cast<std::size_t>(n), p1, p2,
-               0, 0, shown);
+    drawSeries(c, o, k, dir, sampled, sampleBar(a.start, a.end, a.points, n, length), static_cast<std::size_t>(n),
+               p1, p2, 0, 0, shown);
+    valuePointExtremes(c, o, k, a, p1, p2, shown, e);
     if (second >= 0 && second < d.blocks) {
       // Half a step along the bar, so maxima and minima alternate.
       const BarSeries b = barSeries(s, k, second);
       const double dx = step / 2 * (p2.x - p1.x) / screen, dy = step / 2 * (p2.y - p1.y) / screen;
-      drawSeries(c, o, k, dir, e, sampleBar(b.start, b.end, b.points, n, length), static_cast<std::size_t>(n - 1),
-                 p1, p2, dx, dy, shown);
+      drawSeries(c, o, k, dir, sampled, sampleBar(b.start, b.end, b.points, n, length),
+                 static_cast<std::size_t>(n - 1), p1, p2, dx, dy, shown);
+      valuePointExtremes(c, o, k, b, p1, p2, shown, e);
     }
   }
   if (s.options.maxPlaces) labelExtremes(c, e, d.ValueUnit, false);

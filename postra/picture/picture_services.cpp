@@ -16,9 +16,10 @@ ResultsDrawContext screenContext(Canvas& canvas, const ResultsState& state, int 
 }  // namespace
 
 void DrawResultsPicture(const ResultsState& state, Canvas& canvas, int width, int height,
-                        LegendPanelContent* legend) {
+                        LegendPanelContent* legend, std::vector<ScreenRect> covered) {
   ResultsDrawContext c = screenContext(canvas, state, width, height);
   c.legend = legend;
+  c.covered = std::move(covered);
   DrawResultsPicture(c);
 }
 

@@ -4,6 +4,7 @@
 // with only the state at hand (no printer settings, labels in Polish).
 
 #include <string_view>
+#include <vector>
 
 #include "common/picture/view_state.h"
 #include "postra/core/state/results_state.h"
@@ -15,9 +16,10 @@ namespace tarvo {
 class Canvas;
 
 // The whole picture on the screen.
-// A colour map fills `legend` for the window's legend panel.
+// A colour map fills `legend` for the window's legend panel; value labels
+// keep out of the `covered` parts of the picture.
 void DrawResultsPicture(const ResultsState& state, Canvas& canvas, int width, int height,
-                        LegendPanelContent* legend = nullptr);
+                        LegendPanelContent* legend = nullptr, std::vector<ScreenRect> covered = {});
 // The loading text in the middle of the picture.
 void DrawLoadingMessage(const ResultsState& state, Canvas& canvas, int width, int height);
 // The prompt line at the top of the picture and the name of the selection

@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/picture/view_state.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/canvas.h"
 #include "postra/core/state/results_state.h"
@@ -61,6 +63,9 @@ struct ResultsDrawContext {
   std::function<std::string(std::string_view term, std::string_view suffix)> translateLabel;
   // Filled by a colour map on the screen for the window's legend panel.
   LegendPanelContent* legend = nullptr;
+  // Parts of the screen picture that the window's panels cover, in the
+  // picture's pixels; value labels keep out from under them.
+  std::vector<ScreenRect> covered;
   // The sums of the reactions the reaction layer drew in this picture, in
   // global axes: the variant or the maxima in 0-5, the minima in 6-11; the
   // diagram title writes them.

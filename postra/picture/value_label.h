@@ -11,7 +11,9 @@ namespace tarvo {
 
 // The lines in a box next to (x, y), joined to it by a leader; nothing when
 // the point is not strictly inside the picture. The box goes right or left
-// of the point and below or above it, and is moved inside the picture.
+// of the point and below or above it, and is moved inside the picture's
+// frame; one that would lie under a panel of the window (the context's
+// covered parts) goes to another side of the point.
 void DrawValueLabel(ResultsDrawContext& c, int x, int y, std::span<const std::string> lines, bool highlight,
                     bool right, bool below);
 
@@ -26,8 +28,9 @@ struct ExtremePlaces {
 // A later equal value moves the place.
 void UpdateExtremePlaces(ExtremePlaces& e, ScreenPoint point, double value);
 // The largest value and, when the smallest differs from it by more than
-// 0.001, the smallest, each followed by the unit, in boxes to the right of
-// their places: the largest below its place or above it.
+// 0.001, the smallest, each followed by the unit, in boxes beside their
+// places on the side of the picture's middle (right of a place in the left
+// half): the largest below its place or above it.
 void labelExtremes(ResultsDrawContext& c, const ExtremePlaces& e, std::string_view unit, bool largestBelow);
 
 inline constexpr std::string_view kZeroValues = " Zerowe wartości ";

@@ -142,13 +142,10 @@ class PictureCommand {
       showError(context_.ui, "Za mały rysunek");
       return true;
     }
-    if (page.PrintJobClosed) {
-      const PageOrientation orientation = page.VerticalFigure ? PageOrientation::Landscape : PageOrientation::Portrait;
-      if (Status begun = printer_.beginDocument(orientation, page); !begun) {
-        showError(context_.ui, begun.message());
-        return true;
-      }
-      page.PrintJobClosed = false;
+    const PageOrientation orientation = page.VerticalFigure ? PageOrientation::Landscape : PageOrientation::Portrait;
+    if (Status begun = openPrinterPage(page, printer_, orientation); !begun) {
+      showError(context_.ui, begun.message());
+      return true;
     }
     ++page.FiguresOnPage;
     if (Status printed = printOne(); !printed) showError(context_.ui, printed.message());

@@ -42,13 +42,32 @@ void ResultsPicture::invalidate() {
 
 void ResultsPicture::resizeEvent(QResizeEvent*) { picture_ = QImage(); }
 
+// The parts of the picture under the visible widgets stacked above it (the
+// panels of the window), in the picture's pixels.
+std::vector<ScreenRect> ResultsPicture::coveredParts() const {
+  std::vector<ScreenRect> parts;
+  if (!parentWidget()) return parts;
+  const QObjectList& siblings = parentWidget()->children();
+  for (qsizetype k = siblings.indexOf(const_cast<ResultsPicture*>(this)) + 1; k > 0 && k < siblings.size(); ++k) {
+    const auto* panel = qobject_cast<const QWidget*>(siblings[k]);
+    if (!panel || !panel->isVisible() || panel->isWindow()) continue;
+    const QRect r = panel->geometry().intersected(geometry()).translated(-pos());
+    if (!r.isEmpty()) parts.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  }
+  return parts;
+}
+
 void ResultsPicture::paintEvent(QPaintEvent*) {
+  // A panel shown, hidden or moved changes where the labels may go.
+  std::vector<ScreenRect> covered = coveredParts();
+  if (covered != covered_) picture_ = QImage();
   if (picture_.isNull() || picture_.size() != size()) {
     picture_ = QImage(size(), QImage::Format_RGB32);
     ImageCanvas canvas(picture_);
     canvas.setFontPixelSize(13);
     LegendPanelContent legend;
-    DrawResultsPicture(state_, canvas, width(), height(), &legend);
+    covered_ = covered;
+    DrawResultsPicture(state_, canvas, width(), height(), &legend, std::move(covered));
     ++compositions_;
     if (legendHandler_) legendHandler_(legend);
   }

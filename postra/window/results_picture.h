@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "postra/core/state/results_state.h"
 #include "postra/picture/colour_map.h"
@@ -48,9 +49,12 @@ class ResultsPicture : public QWidget {
   bool loading_ = false;
   std::string prompt_;
   std::function<void(Canvas&, int, int)> overlay_;
+  std::vector<ScreenRect> coveredParts() const;
+
   const QImage* animationFrame_ = nullptr;
   QPoint animationAt_;
   QImage picture_;  // null until composed for the present size and state
+  std::vector<ScreenRect> covered_;  // what the panels covered at the composition
   int compositions_ = 0;
   std::function<void(const LegendPanelContent&)> legendHandler_;
 };

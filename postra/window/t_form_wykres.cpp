@@ -434,12 +434,9 @@ void TFormWykres::printChart() {
     printThroughPageDialog(link);
     return;
   }
-  if (page.PrintJobClosed) {
-    if (Status begun = link.beginDocument(PageOrientation::Portrait, page); !begun) {
-      showError(context_.ui, begun.message());
-      return;
-    }
-    page.PrintJobClosed = false;
+  if (Status begun = openPrinterPage(page, link, PageOrientation::Portrait); !begun) {
+    showError(context_.ui, begun.message());
+    return;
   }
   // Two charts of 135 mm fit on a page, one above the other; a page the
   // page dialog began keeps its positions.

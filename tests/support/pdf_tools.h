@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/program_run.h"
+#include "tests/support/pdf_words.h"
 
 namespace tarvo::test {
 
@@ -29,32 +30,11 @@ inline int pdfPageCount(const std::filesystem::path& pdf) {
   return info.exitCode != 0 || at == std::string::npos ? 0 : std::stoi(info.output.substr(at + 6));
 }
 
-// A word of a printed page and its box in points from the page's top left.
-struct PdfWord {
-  int page = 0;  // 1-based
-  std::string text;
-  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-};
-
 // Every word of every page with its box, as `pdftotext -bbox` gives them;
 // the markup's entities (&amp; and the like) are left as they are.
 inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
   PatientWait wait;
-  const std::string html = runProgram({"pdftotext", {"-bbox", pdf.string(), "-"}, {}}, wait).output;
-  static const std::regex item(
-      R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
-  std::vector<PdfWord> words;
-  int page = 0;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), item); it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    if (!m[1].matched) {
-      ++page;
-      continue;
-    }
-    words.push_back({page, m[5].str(), std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[3].str()),
-                     std::stod(m[4].str())});
-  }
-  return words;
+  return parsePdfWords(runProgram({"pdftotext", {"-bbox", pdf.string(), "-"}, {}}, wait).output);
 }
 
 // A line of printed text as `pdftohtml -xml` groups it, with its font.

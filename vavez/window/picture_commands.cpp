@@ -166,12 +166,11 @@ void TFormDane::SavePicture() {
       Status printed = Status::ok();
       if (figure.width <= 20 || figure.height <= 20) {
         showWarning(ui_, "Za mały rysunek");
-      } else if (page.PrintJobClosed &&
-                 !(printed = printerLink().beginDocument(
-                       page.VerticalFigure ? PageOrientation::Landscape : PageOrientation::Portrait, page))) {
+      } else if (!(printed = openPrinterPage(page, printerLink(),
+                                             page.VerticalFigure ? PageOrientation::Landscape
+                                                                 : PageOrientation::Portrait))) {
         showError(ui_, printed.message());
       } else {
-        page.PrintJobClosed = false;
         ++page.FiguresOnPage;
         printed = tarvo::PrintPicture(out);
         if (!printed) showError(ui_, printed.message());

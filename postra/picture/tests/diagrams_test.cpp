@@ -519,6 +519,53 @@ TEST(ComputedDiagrams, SimplySupportedBeamUnderUniformLoad) {
   }
 }
 
+// One bar of span L on a pin and a roller under q: its midspan moment
+// qL²/8 = 80 kNm lies at an intermediate point of the bar, between the
+// samples of the drawing whenever their count is even. Every output labels
+// it, at midspan: the screen's 4-pixel samples and paper of any
+// resolution.
+TEST(ComputedDiagrams, TheMidspanPeakIsLabelledWhateverTheSamples) {
+  ensureApplication();
+  TempFolder dir;
+  JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
+  b.header().planeInXZ = 1;
+  b.material();
+  b.section("IPE", 50, kInertiaCm4);
+  b.node(0, 0, 0);
+  b.node(kSpan, 0, 0);
+  b.bar(1, 2);
+  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
+  b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
+  const int scheme = b.scheme("q");
+  b.barLineLoad(scheme, 1, b.lineLoadType("q", 0, 0, static_cast<float>(-kLoad)));
+  ASSERT_EQ(prepareAndSolve(b).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ResultsState& s = run.state;
+  s.options.maxPlaces = true;
+  s.JobHeader.screenDecimals = 3;
+  chooseForce(run, "Mg");
+  ASSERT_GT(s.model.IntermediatePointTotal, 0);
+  const ScreenPoint a = s.picture.view.NodeScreenPoints[0], e = s.picture.view.NodeScreenPoints[1];
+  const ScreenPoint mid{(a.x + e.x) / 2, (a.y + e.y) / 2};
+  for (const double pixelsPerMm : {0.0, 3.0, 4.0, 5.0, 6.0, 7.0, 11.81}) {
+    SCOPED_TRACE(pixelsPerMm);
+    RecordingCanvas canvas;
+    PictureOutput output;
+    if (pixelsPerMm > 0) output.target = OutputTarget::Printer, output.PixelsPerMm = pixelsPerMm;
+    ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 1000, 800);
+    DrawResultsPicture(c);
+    bool found = false;
+    for (const Label& l : labelsOf(canvas, "kNm")) {
+      if (std::fabs(std::fabs(l.value) - kLoad * kSpan * kSpan / 8) > 0.0005) continue;
+      found = true;
+      EXPECT_NEAR(l.place.x, mid.x, 1) << l.text;
+      EXPECT_NEAR(l.place.y, mid.y, 1) << l.text;
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
 TEST(ComputedDiagrams, ACantileverDiagramIsFlippedByChangeOfSide) {
   ensureApplication();
   TempFolder dir;

@@ -7,6 +7,9 @@
 #include <QString>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "tests/support/pdf_words.h"
 
 namespace tarvo::test {
 
@@ -18,18 +21,20 @@ inline std::string pdfText(const std::filesystem::path& pdf) {
   return run.readAllStandardOutput().toStdString();
 }
 
-// The top of the first word `word` of a printed PDF file in points from its
-// page's top, as `pdftotext -bbox` places it; -1 when it is not there.
-inline double pdfWordTop(const std::filesystem::path& pdf, const std::string& word) {
+// Every word of every page with its box in points.
+inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
   QProcess run;
   run.start("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"});
   run.waitForFinished(60000);
-  const std::string html = run.readAllStandardOutput().toStdString();
-  const std::string end = ">" + word + "</word>";
-  const auto at = html.find(end);
-  if (at == std::string::npos) return -1;
-  const auto y = html.rfind("yMin=\"", at);
-  return y == std::string::npos ? -1 : std::stod(html.substr(y + 6));
+  return parsePdfWords(run.readAllStandardOutput().toStdString());
+}
+
+// The top of the first word `word` of a printed PDF file in points from its
+// page's top; -1 when it is not there.
+inline double pdfWordTop(const std::filesystem::path& pdf, const std::string& word) {
+  for (const PdfWord& w : pdfWords(pdf))
+    if (w.text == word) return w.yMin;
+  return -1;
 }
 
 inline int pdfPages(const std::filesystem::path& pdf) {

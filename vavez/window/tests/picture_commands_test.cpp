@@ -244,10 +244,10 @@ TEST_F(PictureCommands, APrintoutToAFileNeverCutsAnEarlierOneUnasked) {
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "Rama2.PDF"));
 }
 
-// A list printed after a figure into the same open document keeps its
-// 4 mm raster: the figure's pixels per mm are not the printer's.
-// Fails: the list printed after a figure is not yet read back as expected.
-TEST_F(PictureCommands, DISABLED_ListAfterAFigureKeepsItsLineRaster) {
+// A list printed after a turned figure into the same open document keeps
+// its 4 mm raster on upright pages: the figure's pixels per mm are not the
+// printer's, and a turned page would lose the lines below its short side.
+TEST_F(PictureCommands, ListAfterAFigureKeepsItsLineRaster) {
   editor->printer.PrintableWidth = 196;  // a printed mm is a mm
   editor->printer.ContinuousPrintJob = true;
   editor->store.header.paperFormat = 1;
@@ -423,8 +423,7 @@ TEST_F(PictureCommands, IncompletePageEndsAfterOneFigure) {
 
 // "Drukarka" clicked again stays the target: the figure is printed and no
 // picture file appears in the job's folder.
-// Fails: the printer chosen twice does not yet print here.
-TEST_F(PictureCommands, DISABLED_PrinterChosenTwiceStillPrints) {
+TEST_F(PictureCommands, PrinterChosenTwiceStillPrints) {
   editor->picture.NoCaptionDialog = false;
   editor->store.header.paperFormat = 0;
   ModalDialogScript script;
@@ -439,8 +438,10 @@ TEST_F(PictureCommands, DISABLED_PrinterChosenTwiceStillPrints) {
   EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
   ASSERT_EQ(documents, 1);
   EXPECT_EQ(pdfPageCount(pdf(1)), 1);
+  // Besides the printout only the job header, where the page dialog keeps
+  // its page: no picture file, none under an empty name.
   for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
-    EXPECT_EQ(entry.path().extension(), ".pdf") << entry.path();
+    EXPECT_TRUE(entry.path().extension() == ".pdf" || entry.path().filename() == "Rama.OGL") << entry.path();
 }
 
 // "Zapis do pliku" sends the document into a file of the job's folder, and
