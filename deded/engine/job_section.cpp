@@ -62,11 +62,15 @@ TSectionRec jobSectionRecord(const SectionState& state, std::string_view name) {
   TSectionRec r;
   r.name = std::string(name);
   r.area = p.A;
-  r.shearAreaY = p.Avx;
-  r.shearAreaZ = p.Avy;
+  // The job names the axes the other way round from the section: the
+  // moment about the section's x axis (the strong one of an upright I) and
+  // the shear area of the flanges belong to the bar's z' axis, as when the
+  // editor takes a section file.
+  r.shearAreaY = p.Avy;
+  r.shearAreaZ = p.Avx;
   r.torsionConstant = p.Jt;
-  r.inertiaY = p.J1;
-  r.inertiaZ = p.J2;
+  r.inertiaY = p.J2;
+  r.inertiaZ = p.J1;
   r.furtherConstant96 = p.Wt;
   r.perimeter = (p.PerimeterOuter + p.PerimeterInner) / 10;
   r.furtherConstants128[2] = p.Alpha;

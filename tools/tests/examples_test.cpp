@@ -63,10 +63,11 @@ TEST(Examples, PlaneJobsOpenInXzWithTheNumberFormatsOfANewJob) {
   EXPECT_EQ(b.listDecimals, 255);
 }
 
-// HEB 240: h = b = 240, tw = 10, tf = 17, r = 21 mm. The shear areas are the
-// flanges' 2·b·tf (along the bar's y) and the web's h·tw (along z), as the
-// section program computes them; Js lies within the 1.5 % the catalogue's
-// torsion formula keeps from the published It = 102.7 cm4.
+// HEB 240: h = b = 240, tw = 10, tf = 17, r = 21 mm. The bar's z' axis lies
+// along the flanges, so the strong moment is Jz and the flanges' shear area
+// 2·b·tf is Az, the web's h·tw Ay, as the section program computes them;
+// Js lies within the 1.5 % the catalogue's torsion formula keeps from the
+// published It = 102.7 cm4.
 TEST(Examples, PortalSectionsCarryTheCataloguesValues) {
   auto sections = JobFiles(kExamples / "portal", "PORTAL").readAll<TSectionRec>("PRZ");
   ASSERT_TRUE(sections) << sections.message();
@@ -74,10 +75,10 @@ TEST(Examples, PortalSectionsCarryTheCataloguesValues) {
   const TSectionRec& heb = (*sections)[0];
   EXPECT_EQ(heb.name, "HEB 240");
   EXPECT_NEAR(heb.area, 106.0, 0.005 * 106.0);
-  EXPECT_NEAR(heb.inertiaY, 11260, 0.005 * 11260);
-  EXPECT_NEAR(heb.inertiaZ, 3923, 0.005 * 3923);
-  EXPECT_NEAR(heb.shearAreaY, 2 * 240 * 17 / 100.0, 1e-3);
-  EXPECT_NEAR(heb.shearAreaZ, 240 * 10 / 100.0, 1e-3);
+  EXPECT_NEAR(heb.inertiaZ, 11260, 0.005 * 11260);
+  EXPECT_NEAR(heb.inertiaY, 3923, 0.005 * 3923);
+  EXPECT_NEAR(heb.shearAreaZ, 2 * 240 * 17 / 100.0, 1e-3);
+  EXPECT_NEAR(heb.shearAreaY, 240 * 10 / 100.0, 1e-3);
   EXPECT_NEAR(heb.torsionConstant, 102.7, 0.015 * 102.7);
   // The stress points: the flanges' four tips about the centroid.
   ASSERT_EQ(heb.outlinePointCount, 4);
@@ -87,12 +88,12 @@ TEST(Examples, PortalSectionsCarryTheCataloguesValues) {
     EXPECT_NEAR(std::fabs(heb.outline[static_cast<std::size_t>(k)].y), 120, 1e-6);
   }
 
-  // IPE 360: A 72.73 cm2, Iy 16270 cm4, Iz 1043 cm4.
+  // IPE 360: A 72.73 cm2, strong 16270 cm4 (Jz), weak 1043 cm4 (Jy).
   const TSectionRec& ipe = (*sections)[1];
   EXPECT_EQ(ipe.name, "IPE 360");
   EXPECT_NEAR(ipe.area, 72.73, 0.005 * 72.73);
-  EXPECT_NEAR(ipe.inertiaY, 16270, 0.005 * 16270);
-  EXPECT_NEAR(ipe.inertiaZ, 1043, 0.005 * 1043);
+  EXPECT_NEAR(ipe.inertiaZ, 16270, 0.005 * 16270);
+  EXPECT_NEAR(ipe.inertiaY, 1043, 0.005 * 1043);
 }
 
 // Two L 80x8 (A 12.3 cm2 each) back to back.
@@ -103,7 +104,7 @@ TEST(Examples, TrussChordsAreTwoAngles) {
   EXPECT_NEAR((*sections)[0].area, 2 * 12.3, 0.01 * 2 * 12.3);
   const TSectionRec& pair = (*sections)[0];
   // About the axis along the gap the pair is twice one angle (72.25 cm4).
-  EXPECT_NEAR(pair.inertiaY, 2 * 72.25, 0.01 * 2 * 72.25);
+  EXPECT_NEAR(pair.inertiaZ, 2 * 72.25, 0.01 * 2 * 72.25);
   // The hull of the pair has more corners than a record holds: the eight
   // kept still reach both legs' tips, 80 + 10 / 2 mm either side, and the
   // pair's 80 mm depth.

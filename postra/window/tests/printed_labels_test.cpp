@@ -87,13 +87,13 @@ class PrintedLabels : public ::testing::Test {
 };
 
 TEST_F(PrintedLabels, CornerLabelsStandAlikeOnScreenAndPaperInsideTheFrame) {
-  // An independent stiffness solution of the frame (sections' Jz, steel of
-  // 7850 kg/m3) gives 24.832 kNm at the feet and 28.726 kNm at the eaves,
-  // hogging, and 11.256 kNm at the ridge; the diagram's extremes are the
+  // An independent stiffness solution of the frame (in-plane bending about
+  // the sections' strong axes, steel of 7850 kg/m3) gives 15.875 kNm at the
+  // feet and 24.259 kNm at the eaves, hogging, and 19.750 kNm at the ridge; the diagram's extremes are the
   // eaves' moments of the two signs of the bars' own axes.
-  EXPECT_NEAR(solved.forces(1, 1).endForces[11], 28.726, 0.001);
-  EXPECT_NEAR(solved.forces(1, 4).endForces[11], -28.726, 0.001);
-  EXPECT_NEAR(solved.forces(1, 2).endForces[11], 11.256, 0.001);
+  EXPECT_NEAR(solved.forces(1, 1).endForces[11], 24.259, 0.001);
+  EXPECT_NEAR(solved.forces(1, 4).endForces[11], -24.259, 0.001);
+  EXPECT_NEAR(solved.forces(1, 2).endForces[11], 19.750, 0.001);
 
   // On the screen: the largest right of and above the left eave, the
   // smallest left of (towards the middle) and below the right eave.
@@ -131,8 +131,8 @@ TEST_F(PrintedLabels, CornerLabelsStandAlikeOnScreenAndPaperInsideTheFrame) {
 
   std::optional<PdfWord> largest, smallest, scale;
   for (const PdfWord& word : pdfWords(pdf)) {
-    if (word.text == "28,73kNm") largest = word;
-    if (word.text == "-28,73kNm") smallest = word;
+    if (word.text == "24,26kNm") largest = word;
+    if (word.text == "-24,26kNm") smallest = word;
     if (word.text == "1:66") scale = word;
   }
   ASSERT_TRUE(largest && smallest && scale);

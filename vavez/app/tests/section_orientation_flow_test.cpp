@@ -239,9 +239,10 @@ TEST_F(SectionOrientationFlow, ReadOutOfATurnedBeam) {
     EXPECT_TRUE(form.SpeedButtonAnuluj->isHidden());
     EXPECT_FALSE(form.GroupBoxPola->isEnabled());
     EXPECT_EQ(form.windowTitle(), "Przekrój nr: 2 (IPE 400)");
-    // Three quarter turns: the record's Jy (23128 cm⁴) shows as Jz.
-    EXPECT_TRUE(form.EditJz->text().startsWith("23128")) << form.EditJz->text().toStdString();
-    EXPECT_TRUE(form.EditJy->text().startsWith("131")) << form.EditJy->text().toStdString();
+    // Three quarter turns: the record's Jz (23128 cm⁴, the strong axis)
+    // shows as Jy.
+    EXPECT_TRUE(form.EditJy->text().startsWith("23128")) << form.EditJy->text().toStdString();
+    EXPECT_TRUE(form.EditJz->text().startsWith("131")) << form.EditJz->text().toStdString();
     form.ButtonOKClick();
   });
   clickBar(beam);
