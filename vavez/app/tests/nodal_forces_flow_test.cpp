@@ -146,6 +146,51 @@ TEST_F(NodalForcesFlow, AForceAtADistanceDividesTheBarAndGoesOnTheNewNode) {
   EXPECT_EQ(state().scheme.SchemeNodalForces[0].pz, -10);
 }
 
+TEST_F(NodalForcesFlow, OneUndoStepTakesTheForceRunsDivisionBackWithItsLineLoads) {
+  // Scheme 2 loads bar 1, which the force of scheme 1 divides: the part
+  // made gets a copy of the load, and "Cofnij o krok" must take it away
+  // with the part.
+  JobBuilder b = clampedBeam();
+  b.scheme("S1");
+  b.scheme("S2");
+  b.barLineLoad(2, 1, b.lineLoadType("q", 0, 0, -1));
+  startShown(b);
+  const ModelStore& store = state().store;
+  const auto lib = test::records<TLineLoadRec>(files(), "LIB");
+  const std::vector<TBarRec> bars = store.BarTable();
+  const std::vector<TNodeRec> nodes = store.NodeTable();
+  openScheme(1);
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    setEditText(d, "EditPZ", "-10");
+    setEditText(d, "EditOdl", "2");
+    pressButton(d, "ButtonOK");
+  });
+  panel().SpeedButtonSilyS->click();
+  clickNode(1);
+  clickNode(2);
+  ASSERT_EQ(store.header.barCount, 4);
+  ASSERT_EQ(test::records<TLineLoadRec>(files(), "LIB").size(), lib.size() + 1);
+  window().SpeedButtonZakoncz->click();
+  panel().ButtonKoniecObc->click();
+
+  window().mainButton(MainButton::Elements)->click();
+  item("CofnijBelki")->trigger();
+  window().popupMenu("PopupMenuPrety")->hide();
+  const auto encoded = [](const auto& records) {
+    std::vector<std::uint8_t> out;
+    for (const auto& r : records) {
+      std::vector<std::uint8_t> bytes(std::decay_t<decltype(r)>::kSize);
+      r.encode(bytes.data());
+      out.insert(out.end(), bytes.begin(), bytes.end());
+    }
+    return out;
+  };
+  EXPECT_EQ(encoded(store.BarTable()), encoded(bars));
+  EXPECT_EQ(encoded(store.NodeTable()), encoded(nodes));
+  EXPECT_EQ(encoded(test::records<TLineLoadRec>(files(), "LIB")), encoded(lib));
+}
+
 TEST_F(NodalForcesFlow, ListOfEverySchemeReadOutAndDeleteAll) {
   open(true);
   openScheme(2);
