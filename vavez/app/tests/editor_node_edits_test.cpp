@@ -247,16 +247,12 @@ TEST_F(EditorNodeEdits, TheBraceEndSlidesAlongTheGround) {
 class EditorSpaceNodeEdits : public EditorNodeEdits {
  protected:
   void SetUp() override {
-    JobBuilder b(folder.path(), "PRZESTRZEN", ModelKind::SpaceFrame);
-    b.header().viewProjection = 2;
-    b.portalFrame(6, 4);
+    JobBuilder b = portalJob("PRZESTRZEN");
+    b.header().setKind(ModelKind::SpaceFrame);
+    b.header().planeInXZ = 0;
     b.node(3, 0, 2);
     b.node(5, 0, 2);
     b.bar(5, 6);
-    b.material();
-    b.section("IPE", 50, 3000);
-    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-    b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
     ASSERT_TRUE(b.write());
     ASSERT_TRUE(start({job("PRZESTRZEN")}));
     window().show();

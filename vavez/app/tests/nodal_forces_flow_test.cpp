@@ -16,6 +16,7 @@
 
 #include "common/picture/view_math.h"
 #include "jobfiles/bound_files.h"
+#include "platform/core/record_bytes.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/load_flow_fixture.h"
 #include "vavez/window/load_commands.h"
@@ -55,6 +56,17 @@ class NodalForcesFlow : public test::LoadFlowTest {
     EXPECT_EQ(script.remaining(), 0u);
   }
   std::vector<TNodalForceRec> sku() { return test::records<TNodalForceRec>(files(), "SKU"); }
+  // "Siły węzłowe" with PZ = -10 kN to go 2 m along a bar.
+  void enterForceAtTwoMetres() {
+    ModalDialogScript script;
+    script.then([](QDialog& d) {
+      setEditText(d, "EditPZ", "-10");
+      setEditText(d, "EditOdl", "2");
+      pressButton(d, "ButtonOK");
+    });
+    panel().SpeedButtonSilyS->click();
+    ASSERT_EQ(script.remaining(), 0u);
+  }
 };
 
 TEST_F(NodalForcesFlow, WindowPickNewForceEditAndEnd) {
@@ -117,14 +129,7 @@ TEST_F(NodalForcesFlow, WindowPickNewForceEditAndEnd) {
 TEST_F(NodalForcesFlow, AForceAtADistanceDividesTheBarAndGoesOnTheNewNode) {
   open();
   openScheme(1);
-  ModalDialogScript script;
-  script.then([](QDialog& d) {
-    setEditText(d, "EditPZ", "-10");
-    setEditText(d, "EditOdl", "2");
-    pressButton(d, "ButtonOK");
-  });
-  panel().SpeedButtonSilyS->click();
-  ASSERT_EQ(script.remaining(), 0u);
+  enterForceAtTwoMetres();
   ASSERT_TRUE(state().flags.NodalForcesPending);
   EXPECT_EQ(state().display.tool, SelectionTool::Segment);
 
@@ -160,13 +165,7 @@ TEST_F(NodalForcesFlow, OneUndoStepTakesTheForceRunsDivisionBackWithItsLineLoads
   const std::vector<TBarRec> bars = store.BarTable();
   const std::vector<TNodeRec> nodes = store.NodeTable();
   openScheme(1);
-  ModalDialogScript script;
-  script.then([](QDialog& d) {
-    setEditText(d, "EditPZ", "-10");
-    setEditText(d, "EditOdl", "2");
-    pressButton(d, "ButtonOK");
-  });
-  panel().SpeedButtonSilyS->click();
+  enterForceAtTwoMetres();
   clickNode(1);
   clickNode(2);
   ASSERT_EQ(store.header.barCount, 4);
@@ -177,18 +176,9 @@ TEST_F(NodalForcesFlow, OneUndoStepTakesTheForceRunsDivisionBackWithItsLineLoads
   window().mainButton(MainButton::Elements)->click();
   item("CofnijBelki")->trigger();
   window().popupMenu("PopupMenuPrety")->hide();
-  const auto encoded = [](const auto& records) {
-    std::vector<std::uint8_t> out;
-    for (const auto& r : records) {
-      std::vector<std::uint8_t> bytes(std::decay_t<decltype(r)>::kSize);
-      r.encode(bytes.data());
-      out.insert(out.end(), bytes.begin(), bytes.end());
-    }
-    return out;
-  };
-  EXPECT_EQ(encoded(store.BarTable()), encoded(bars));
-  EXPECT_EQ(encoded(store.NodeTable()), encoded(nodes));
-  EXPECT_EQ(encoded(test::records<TLineLoadRec>(files(), "LIB")), encoded(lib));
+  EXPECT_EQ(encodeRecords(store.BarTable()), encodeRecords(bars));
+  EXPECT_EQ(encodeRecords(store.NodeTable()), encodeRecords(nodes));
+  EXPECT_EQ(encodeRecords(test::records<TLineLoadRec>(files(), "LIB")), encodeRecords(lib));
 }
 
 TEST_F(NodalForcesFlow, ListOfEverySchemeReadOutAndDeleteAll) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "jobfiles/scheme_kind_files.h"
+#include "platform/core/record_bytes.h"
 #include "vavez/core/undo_snapshots.h"
 #include "vavez/geometry/bar_crossing_extension.h"
 #include "vavez/geometry/bar_division.h"
@@ -97,15 +98,7 @@ class BarRecordUndo : public GeometryJob {
     ASSERT_EQ(store().header.barCount, 4);
     ZakonczWybor(*state, pickWindow, ui);
   }
-  std::vector<std::uint8_t> nodeTableBytes() {
-    std::vector<std::uint8_t> out;
-    for (const TNodeRec& n : store().NodeTable()) {
-      std::vector<std::uint8_t> rec(TNodeRec::kSize);
-      n.encode(rec.data());
-      out.insert(out.end(), rec.begin(), rec.end());
-    }
-    return out;
-  }
+  std::vector<std::uint8_t> nodeTableBytes() { return encodeRecords(store().NodeTable()); }
 
   UndoState undo;
   QuietPickWindow pickWindow;
