@@ -55,6 +55,9 @@ void registerGeneralServices(const ServiceSources& from) {
     return stepped ? Status::ok() : stepped.status();
   };
   g.SaveUndoStep = [&state, &undo, &ui] { return SaveUndoStep(undo, state.store, ui); };
+  g.SaveUndoStepKeepingFiles = [&state, &undo, &ui](const std::vector<KeptJobFile>& before) {
+    return saveStepKeepingFiles(state.store.job, undo, [&] { return SaveUndoStep(undo, state.store, ui); }, before);
+  };
   g.CreateStraightBeamModel = [window, &settings, &ui, &undo] {
     return CreateStraightBeamModel(*window(), settings, ui, undo);
   };

@@ -243,6 +243,15 @@ Status saveStepKeepingFiles(const JobFiles& job, const UndoState& state, const s
   return Status::ok();
 }
 
+Status saveStepKeepingFiles(const JobFiles& job, const UndoState& state, const std::function<Status()>& save,
+                            const std::vector<KeptJobFile>& before) {
+  std::vector<std::string> extensions;
+  for (const KeptJobFile& f : before) extensions.push_back(f.extension);
+  auto after = readKeptFiles(job, extensions);
+  if (!after) return after.status();
+  return saveStepKeepingFiles(job, state, save, before, *after);
+}
+
 Status DeleteUndoFiles(UndoState& state, const JobFiles& job) {
   state.undoStep = 0;
   state.undoStepMax = 0;

@@ -87,6 +87,9 @@ Result<std::vector<KeptJobFile>> readKeptFiles(const JobFiles& job, const std::v
 // step before (when there is one) and those of `after` with the new step.
 Status saveStepKeepingFiles(const JobFiles& job, const UndoState& state, const std::function<Status()>& save,
                             const std::vector<KeptJobFile>& before, const std::vector<KeptJobFile>& after);
+// The same with `after` read now, for the extensions of `before`.
+Status saveStepKeepingFiles(const JobFiles& job, const UndoState& state, const std::function<Status()>& save,
+                            const std::vector<KeptJobFile>& before);
 
 struct UndoStepOutcome {
   bool stepped = false;   // false: nothing to step to, the tables are unchanged

@@ -126,9 +126,7 @@ Status writeGeometrySet(ModelStore& store, EditJournal& journal, std::size_t mar
 }
 
 Status saveStepWithRecords(EditorState& state, const UndoState& undo, const std::vector<KeptJobFile>& before) {
-  auto after = readKeptFiles(state.store.job, perBarRecordExtensions());
-  if (!after) return after.status();
-  return saveStepKeepingFiles(state.store.job, undo, state.generalServices.SaveUndoStep, before, *after);
+  return saveStepKeepingFiles(state.store.job, undo, state.generalServices.SaveUndoStep, before);
 }
 
 void projectNewNodes(EditorState& state, std::int32_t firstNode) {
@@ -254,9 +252,13 @@ void BarDivisionCommand::DivideBars(bool picked) {
     w_.redraw();
     return;
   }
-  // Placing a force at a distance divides the bar on the way: the force's
-  // own end records the step.
-  if (s_.flags.NodalForcesPending) return;
+  // Placing a force at a distance divides the bar on the way: the force
+  // run's end records one step for all it divided, with the record files as
+  // they were before its first division.
+  if (s_.flags.NodalForcesPending) {
+    if (!s_.data.ForceSplitRecordsBefore) s_.data.ForceSplitRecordsBefore = std::move(*recordsBefore);
+    return;
+  }
   if (s_.generalServices.SaveUndoStep)
     if (Status undo = saveStepWithRecords(s_, undo_, *recordsBefore); !undo) showError(ui_, undo.message());
   w_.redraw();

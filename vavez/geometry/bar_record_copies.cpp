@@ -1,5 +1,7 @@
 #include "vavez/geometry/bar_record_copies.h"
 
+#include <algorithm>
+
 #include "jobfiles/bound_files.h"
 #include "platform/core/record_bytes.h"
 
@@ -113,6 +115,18 @@ std::vector<std::string> perBarRecordExtensions() { return {"LIB", "TEB", "SKB",
 std::vector<std::filesystem::path> perBarRecordFiles(const JobFiles& job) {
   std::vector<std::filesystem::path> out;
   for (const std::string& e : perBarRecordExtensions()) out.push_back(job.path(e));
+  return out;
+}
+
+std::vector<KeptJobFile> perBarRecordsBefore(const JobFiles& job, const EditJournal& journal) {
+  std::vector<KeptJobFile> out;
+  for (const std::string& e : perBarRecordExtensions()) {
+    const std::filesystem::path file = job.path(e);
+    const auto first = std::find_if(journal.entries.begin(), journal.entries.end(), [&](const EditJournal::Entry& entry) {
+      return entry.kind == EditJournal::Kind::FileReplaced && entry.file == file;
+    });
+    if (first != journal.entries.end()) out.push_back({e, first->oldContent.value_or(std::vector<std::uint8_t>{})});
+  }
   return out;
 }
 

@@ -13,6 +13,8 @@
 #include "jobfiles/job_header.h"
 #include "platform/core/file_set_commit.h"
 #include "platform/core/status.h"
+#include "vavez/core/undo_snapshots.h"
+#include "vavez/geometry/edit_journal.h"
 
 namespace tarvo {
 
@@ -46,5 +48,10 @@ Status CopyBarSubsoilRecords(const JobFiles& job, std::int32_t bar, std::int32_t
 // The files the two copies may change, by extension and by path.
 std::vector<std::string> perBarRecordExtensions();
 std::vector<std::filesystem::path> perBarRecordFiles(const JobFiles& job);
+
+// The per-bar record files a run of edits replaced, as they were before its
+// first change (empty content: no file then); the files it left alone are
+// not listed.
+std::vector<KeptJobFile> perBarRecordsBefore(const JobFiles& job, const EditJournal& journal);
 
 }  // namespace tarvo

@@ -26,6 +26,7 @@
 #include "jobfiles/support_records.h"
 #include "vavez/core/model_store.h"
 #include "vavez/core/timed_backup.h"
+#include "vavez/core/undo_snapshots.h"
 #include "vavez/geometry/curve_settings.h"
 #include "vavez/geometry/duplication_settings.h"
 #include "vavez/geometry/edit_journal.h"
@@ -301,6 +302,9 @@ struct CommandData {
   TNodalForceRec ForceTemplate;
   double ForceDistance = 0;
   std::uint8_t ForceDistanceAxis = 0;
+  // The per-bar record files as they were before the first bar a force run
+  // divided: the run's end keeps them with its undo step.
+  std::optional<std::vector<KeptJobFile>> ForceSplitRecordsBefore;
   // The force each item of the in-place list "Siły[kN]" was written from.
   std::vector<std::array<float, 3>> ForceListTriples;
   DuplicationSettings duplication;

@@ -17,6 +17,7 @@ std::vector<std::pair<const char*, bool>> slotTable(const GeneralServices& s) {
       {"PrintPicture", static_cast<bool>(s.PrintPicture)},
       {"TFormStrona", static_cast<bool>(s.TFormStrona)},
       {"SaveUndoStep", static_cast<bool>(s.SaveUndoStep)},
+      {"SaveUndoStepKeepingFiles", static_cast<bool>(s.SaveUndoStepKeepingFiles)},
   };
 }
 

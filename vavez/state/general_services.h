@@ -15,6 +15,7 @@
 namespace tarvo {
 
 class ModelStore;
+struct KeptJobFile;
 
 struct GeneralServices {
   // Menu items, buttons and the routines they start.
@@ -49,6 +50,10 @@ struct GeneralServices {
   // The undo snapshot of the geometry; registered by the program, which
   // keeps the undo counters.
   std::function<Status()> SaveUndoStep;
+  // The same step for a command that also changed job files beside the
+  // tables: `before` holds them as they were when it began; they are read
+  // again as they are now and both kept with the steps (undo_snapshots.h).
+  std::function<Status(const std::vector<KeptJobFile>& before)> SaveUndoStepKeepingFiles;
 };
 
 // Each slot by name with whether it is registered, in declaration order.

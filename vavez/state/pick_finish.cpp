@@ -3,6 +3,7 @@
 
 #include "jobfiles/job_header.h"
 #include "vavez/core/model_writers.h"
+#include "vavez/geometry/bar_record_copies.h"
 #include "vavez/state/pick_dispatcher.h"
 
 namespace tarvo {
@@ -18,6 +19,15 @@ void clear(std::initializer_list<bool*> flags) {
   for (bool* f : flags) *f = false;
 }
 
+// The undo step of the tables, with the job files beside them that the
+// command changed, as they were before it (`before`, may be empty).
+Status saveUndoStepKeeping(EditorState& s, const std::vector<KeptJobFile>& before) {
+  const GeneralServices& g = s.generalServices;
+  if (!before.empty() && g.SaveUndoStepKeepingFiles) return g.SaveUndoStepKeepingFiles(before);
+  if (g.SaveUndoStep) return g.SaveUndoStep();
+  return Status::ok();
+}
+
 // Changed nodes and bars go to their files before the undo step, so the
 // snapshot never holds more than the job. A failure stops at the file that
 // failed; the caller keeps GeometryChanged, so the next attempt writes all.
@@ -27,8 +37,10 @@ Status writeChangedGeometry(EditorState& s) {
     if (Status st = WriteBarFile(store); !st) return st;
   if (Status st = WriteNodeFiles(store); !st) return st;
   if (Status st = writeJobHeader(store.job.path("OGL"), store.header); !st) return st;
-  if (s.generalServices.SaveUndoStep) return s.generalServices.SaveUndoStep();
-  return Status::ok();
+  // Bars split by a bar-drawing run gave their load and subsoil records to
+  // the new parts as they went: the step keeps those files too.
+  const std::vector<KeptJobFile> recordsBefore = perBarRecordsBefore(store.job, s.data.barRun.journal);
+  return saveUndoStepKeeping(s, recordsBefore);
 }
 
 // A bar stays in the fragment only with both its ends; then exactly the
@@ -200,6 +212,9 @@ void ZakonczWybor(EditorState& s, PickWindow& w, UserInterface& ui) {
   clear({&f.MassesPending, &f.DeleteMassesPending, &f.EditMassPending, &f.MassListPending});
 
   if (f.NodalForcesPending) {
+    if (s.data.ForceSplitRecordsBefore)
+      if (Status st = saveUndoStepKeeping(s, *s.data.ForceSplitRecordsBefore); !st) showError(ui, st.message());
+    s.data.ForceSplitRecordsBefore.reset();
     f.NodalForcesPending = false;
     call(s.loadServices.RefreshLoadKindButtons);
     call(s.loadServices.SetLoadsToolbarState, true);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
@@ -79,6 +80,9 @@ TFormCAD::TFormCAD(EditorState& state, std::filesystem::path underlayFile, UserI
   ComboBoxJedn = named(new QComboBox(this), "ComboBoxJedn", {284, 70, 68, 22});
   ComboBoxJedn->addItems({"1x", "0,1x", "0,01x", "0,001x"});
   ComboBoxJedn->setToolTip(utf8("Mnożnik zmiany jednostek"));
+  // Any multiplier may be typed; the list offers the usual ones.
+  ComboBoxJedn->setEditable(true);
+  ComboBoxJedn->setInsertPolicy(QComboBox::NoInsert);
   SpeedButtonKat = tool(this, "SpeedButtonKat", "Obrócić o kąt", {8, 102, 110, 24}, "Obracanie podkładu CAD");
   EditKat = numericEdit(this, "EditKat", {124, 102, 70, 22}, utf8("90°"), "Wartość kąta obrotu podkładu");
   UpDownKat = named(new UpDown(this), "UpDownKat", {194, 102, 16, 22});
@@ -128,10 +132,17 @@ TFormCAD::TFormCAD(EditorState& state, std::filesystem::path underlayFile, UserI
   SpeedButtonZrodlo->setVisible(h.underlayShiftX != 0 || h.underlayShiftY != 0);
   showSize();
 
-  onKeys(EditXp, kSignedRealKeys, ButtonOK, [this] { ProjectCadSegments(); });
-  onKeys(EditYp, kSignedRealKeys, ButtonOK, [this] { ProjectCadSegments(); });
-  onKeys(EditXk, kUnsignedRealKeys, ButtonOK);
-  onKeys(EditYk, kUnsignedRealKeys, ButtonOK);
+  // Enter writes the value back with its unit and the main window follows.
+  const auto window = [this](NumericEdit* e, NumericKeyRule keys, std::function<void()> follow) {
+    onKeys(e, keys, ButtonOK, [e, follow] {
+      e->setText(shownMetres(valueIn(e)));
+      follow();
+    });
+  };
+  window(EditXp, kSignedRealKeys, [this] { ProjectCadSegments(); });
+  window(EditYp, kSignedRealKeys, [this] { ProjectCadSegments(); });
+  window(EditXk, kUnsignedRealKeys, [this] { repaint(); });
+  window(EditYk, kUnsignedRealKeys, [this] { repaint(); });
   onKeys(EditKat, kSignedRealKeys, ButtonOK, [this] { SpeedButtonKatClick(); });
   onKeys(EditZ, kSignedRealKeys, ButtonOK, [this] { EditZEnter(); });
   onKeys(EditR, kUnsignedRealKeys, ButtonOK, [this] { EditREnter(); });
@@ -170,6 +181,11 @@ TFormCAD::TFormCAD(EditorState& state, std::filesystem::path underlayFile, UserI
     EditREnter();
   });
   connect(ComboBoxJedn, &QComboBox::activated, this, [this] { ApplyUnitMultiplier(); });
+  // A multiplier being typed applies at each key, so the picture follows.
+  connect(ComboBoxJedn->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (ParseReal(text.toStdString()) > 0) ApplyUnitMultiplier();
+  });
+  connect(ComboBoxJedn->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBoxJednEnter(); });
   connect(SpeedButtonKat, &QToolButton::clicked, this, [this] { SpeedButtonKatClick(); });
   connect(SpeedButtonZrodlo, &QToolButton::clicked, this, [this] { SpeedButtonZrodloClick(); });
   connect(SpeedButtonNowy, &QToolButton::clicked, this, [this] { SpeedButtonNowyClick(); });
@@ -178,8 +194,8 @@ TFormCAD::TFormCAD(EditorState& state, std::filesystem::path underlayFile, UserI
 }
 
 double TFormCAD::unit() const {
-  static constexpr double kUnits[4] = {1, 0.1, 0.01, 0.001};
-  return kUnits[std::clamp(ComboBoxJedn->currentIndex(), 0, 3)];
+  const double k = ParseReal(ComboBoxJedn->currentText().toStdString());
+  return k > 0 ? k : 1;
 }
 
 double TFormCAD::step() const {
@@ -222,6 +238,25 @@ void TFormCAD::ApplyUnitMultiplier() {
   s_.data.CadUnderlay.clear();
   for (const TCadSegmentRec& g : segments_) s_.data.CadUnderlay.push_back({k * g.x1, k * g.y1, k * g.x2, k * g.y2});
   s_.view.cadExtents = {0, k * width_, 0, k * height_};
+  ProjectCadSegments();
+}
+
+void TFormCAD::ComboBoxJednEnter() {
+  if (ParseReal(ComboBoxJedn->currentText().toStdString()) <= 0) ComboBoxJedn->setEditText("1x");
+  ApplyUnitMultiplier();
+  refitToUnderlay();
+}
+
+void TFormCAD::refitToUnderlay() {
+  ViewState& v = s_.view;
+  const TJobHeaderRec& h = s_.store.header;
+  FitCadUnderlay(v, s_.data.CadUnderlay, h.fillFactor);
+  const ModelStore& store = s_.store;
+  const ViewTables tables{store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
+  const double k = unit();
+  (void)CentreView(v, tables, viewMatrixOf(h), s_.data.CadUnderlay, UnderlayOptions{true, true}, ui_,
+                   v.area.width / 2, v.area.height / 2, k * width_ / 2 - valueIn(EditXp),
+                   k * height_ / 2 - valueIn(EditYp));
   ProjectCadSegments();
 }
 

@@ -38,13 +38,17 @@ class TFormCAD : public TarvoDialog {
   void ButtonOKClick();
   void SpeedButtonAnulujClick();
   void ApplyUnitMultiplier();
+  // Enter in ComboBoxJedn: the multiplier typed (0 puts "1x" back) applied,
+  // and the view refitted to the underlay and centred on its middle.
+  void ComboBoxJednEnter();
   void ProjectCadSegments();
   void SpeedButtonKatClick();
   void SpeedButtonZrodloClick();
   void SpeedButtonNowyClick();
   void EditZEnter();
   void EditREnter();
-  // The multiplier of ComboBoxJedn.
+  // The multiplier of ComboBoxJedn: the number its text begins with, 1
+  // while that is not positive.
   double unit() const;
 
   NumericEdit *EditXp, *EditYp, *EditXk, *EditYk, *EditKat, *EditZ, *EditR;
@@ -58,6 +62,7 @@ class TFormCAD : public TarvoDialog {
  private:
   void showSize();
   void repaint();
+  void refitToUnderlay();
   double step() const;
 
   EditorState& s_;

@@ -152,7 +152,12 @@ StartEnd TFormDane::FormActivate() {
   if (h.analysisKind == 5) h.readOnly = 1;
   if (!newJob_) {
     state.output.ModelLoading = true;
-    const OpenOutcome opened = OpenJobModel(store, settings_, ui_, state.backup, clock_);
+    // Snapshot 0 is the model as opened, so the first edit can be undone.
+    JobLoadServices services;
+    services.saveUndoStep = [this](ModelStore&) {
+      return state.generalServices.SaveUndoStep ? state.generalServices.SaveUndoStep() : Status::ok();
+    };
+    const OpenOutcome opened = OpenJobModel(store, settings_, ui_, state.backup, clock_, services);
     state.output.ModelLoading = false;
     if (opened == OpenOutcome::NoSuchJob) return StartEnd::NoSuchJob;
     if (opened == OpenOutcome::Destroyed) return StartEnd::Destroyed;

@@ -62,7 +62,7 @@ TFormPrzekroj::TFormPrzekroj(const MaterialDialogContext& context, const Section
       truss_(isTruss(request.kind)) {
   setObjectName("FormPrzekroj");
   setWindowTitle(QString::fromUtf8("Parametry przekrojowe"));
-  namedLabel(this, "LabelOpis", "Opis", {10, 12, 40, 18});
+  LabelOpis = namedLabel(this, "LabelOpis", "Opis", {10, 12, 40, 18});
   EditOpis = namedEdit(this, "EditOpis", {50, 10, 290, 24});
   EditOpis->setToolTip(QString::fromUtf8("Słowny opis przekroju"));
 
@@ -104,7 +104,9 @@ TFormPrzekroj::TFormPrzekroj(const MaterialDialogContext& context, const Section
   ButtonOK->setAutoDefault(false);
   SpeedButtonAnuluj = named(new QToolButton(this), "SpeedButtonAnuluj", {190, 200, 70, 25});
   SpeedButtonAnuluj->setText("Anuluj");
-  helpButton({10, 200, 25, 25});
+  SpeedButtonRys = named(new QToolButton(this), "SpeedButtonRys", {110, 200, 70, 25});
+  SpeedButtonRys->setText("Rysuj");
+  SpeedButtonHelp = helpButton({10, 200, 25, 25});
 
   // The edits show the current section's constants (a new section starts
   // from the last current one); a read-out of a turned bar exchanges the
@@ -141,6 +143,8 @@ TFormPrzekroj::TFormPrzekroj(const MaterialDialogContext& context, const Section
   GroupBoxMB->setEnabled(!locked);
   EditObw->setReadOnly(locked);
   if (request.readout) SpeedButtonAnuluj->hide();
+  // The section shown on its bars can be drawn while the dialog is open.
+  SpeedButtonRys->setVisible(request.readout || request.showChecked);
   if (request.showChecked) {
     setWindowTitle(utf8("Przekrój nr: " + std::to_string(request.number) + " (" + r.name + ")"));
     SpeedButtonAnuluj->setVisible(request.oneByOne);
@@ -161,6 +165,9 @@ TFormPrzekroj::TFormPrzekroj(const MaterialDialogContext& context, const Section
   });
   connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
   connect(SpeedButtonAnuluj, &QToolButton::clicked, this, [this] { closeWith(ModalResult::Abort); });
+  connect(SpeedButtonRys, &QToolButton::clicked, this, [this] {
+    if (onDraw) onDraw();
+  });
   if (context.settings) applyDialogColour(*context.settings);
   filled_ = true;
 }
@@ -173,6 +180,7 @@ void TFormPrzekroj::layOut() {
   const bool scaleShown = outline && request_.showChecked && request_.kind > ModelKind::SpaceTruss;
   ComboBoxSkala->setVisible(scaleShown);
   CheckBoxUklad->setVisible(!truss_ && request_.showChecked);
+  LabelOpis->setVisible(full);
   EditOpis->setVisible(full);
   GroupBoxPola->setVisible(full);
   GroupBoxMB->setVisible(full && !truss_);
@@ -180,9 +188,19 @@ void TFormPrzekroj::layOut() {
   EditObw->setVisible(full && !truss_);
   LabelAy->setVisible(!truss_);
   EditAy->setVisible(!truss_);
-  setClientSize(outline ? (full ? 510 : 160) : 350, 235);
-  if (outline && !full) PanelPrzP->move(5, 10);
-  else PanelPrzP->move(350, 10);
+  // The picture alone is narrow: "M", the magnification and the buttons
+  // move under it (the buttons in two rows), so none of them is cut off.
+  const bool narrow = outline && !full;
+  setClientSize(outline ? (full ? 510 : 160) : 350, narrow ? 265 : 235);
+  PanelPrzP->move(narrow ? 5 : 350, 10);
+  SpeedButtonPrz->move(narrow ? 5 : 350, 165);
+  ComboBoxSkala->move(narrow ? 35 : 380, 165);
+  // Without an outline "Układ" stands beside the perimeter.
+  CheckBoxUklad->move(narrow ? 100 : (outline ? 445 : 190), outline ? 165 : 160);
+  SpeedButtonHelp->move(narrow ? 5 : 10, 200);
+  ButtonOK->move(narrow ? 85 : 270, 200);
+  SpeedButtonRys->move(narrow ? 5 : 110, narrow ? 230 : 200);
+  SpeedButtonAnuluj->move(narrow ? 85 : 190, narrow ? 230 : 200);
 }
 
 void TFormPrzekroj::SpeedButtonPrzClick() { layOut(); }

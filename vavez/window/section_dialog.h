@@ -40,12 +40,15 @@ class TFormPrzekroj : public MaterialDialogBase {
   // A new magnification or "Układ": the sketch follows at once.
   std::function<void(std::uint8_t scale)> onScale;
   std::function<void(bool axes)> onAxes;
+  // "Rysuj": the main window's picture output of the sketch as it stands.
+  std::function<void()> onDraw;
 
   void ButtonOKClick();
   void SpeedButtonPrzClick();
   void EditKeyPress(NumericEdit* edit, char& key);
   SectionDialogAnswer answer() const;
 
+  QLabel* LabelOpis;
   QLineEdit* EditOpis;
   QGroupBox* GroupBoxPola;
   QGroupBox* GroupBoxMB;
@@ -67,6 +70,8 @@ class TFormPrzekroj : public MaterialDialogBase {
   QCheckBox* CheckBoxUklad;
   QPushButton* ButtonOK;
   QToolButton* SpeedButtonAnuluj;
+  QToolButton* SpeedButtonRys;  // "Rysuj"
+  QToolButton* SpeedButtonHelp;
 
  private:
   NumericEdit* editOf(SectionField field) const;

@@ -116,6 +116,7 @@ class SectionWindowOps : public PropertyWindowOps, public SectionOrientationWind
       s.data.SectionAxesShown = axes;
       w_.RedrawModel();
     };
+    form.onDraw = [this] { w_.SavePicture(); };
     setDrawButtonEnabled(false);
     const ModalResult result = form.showModalAt(w_.dialogPlace);
     setDrawButtonEnabled(true);

@@ -242,5 +242,49 @@ TEST_F(EditorNodeEdits, TheBraceEndSlidesAlongTheGround) {
   expectNear(at(5), {1, 0, 2});
 }
 
+// A space frame drawn in the XZ projection: the portal and a bar from
+// (3, 0, 2) to (5, 0, 2) inside it.
+class EditorSpaceNodeEdits : public EditorNodeEdits {
+ protected:
+  void SetUp() override {
+    JobBuilder b = portalJob("PRZESTRZEN");
+    b.header().setKind(ModelKind::SpaceFrame);
+    b.header().planeInXZ = 0;
+    b.node(3, 0, 2);
+    b.node(5, 0, 2);
+    b.bar(5, 6);
+    ASSERT_TRUE(b.write());
+    ASSERT_TRUE(start({job("PRZESTRZEN")}));
+    window().show();
+    if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
+  }
+};
+
+TEST_F(EditorSpaceNodeEdits, TheRotationDialogShowsTheAxesOfTheThreePointLine) {
+  // The axis from node 5 along +X, its plane through the foot at the
+  // origin: y` points down the screen (-Z) from node 5, into the empty
+  // middle of the portal; z` is the view direction and only a cross.
+  menu("ObrocWez");
+  EXPECT_EQ(s().pick.CurrentPrompt, "Wybierz dwa punkty osi obrotu i węzeł płaszczyzny");
+  for (std::int32_t n : {5, 6, 1}) click(n);
+  ASSERT_EQ(s().pickData.ConstructionPoints.size(), 3u);
+  const ScreenPoint o = screen(5);
+  const ScreenPoint down{o.x, o.y + 30};
+  double whileOpen = 0;
+  ModalDialogScript script;
+  script.then([&](QDialog& d) {
+    EXPECT_EQ(d.findChild<QRadioButton*>("RadioButtonY")->text(), QString::fromUtf8("Współrzędną y`"));
+    whileOpen = darkAlong(picture("rotation_axes"), o, down);
+    if (const char* keep = std::getenv("TARVO_KEEP_PICTURES"))
+      d.grab().save(QString(keep) + "/rotation_dialog.png");
+    pressButton(d, "ButtonOK");
+  });
+  click(3);
+  ASSERT_EQ(script.answered(), QStringList{QString::fromUtf8("Obracanie węzłów")});
+  EXPECT_GT(whileOpen, 0.8) << "y` drawn from the axis origin";
+  window().ZakonczWyborClick();
+  EXPECT_LT(darkAlong(picture("rotation_ended"), o, down), 0.2) << "the axes go with the command";
+}
+
 }  // namespace
 }  // namespace tarvo::test

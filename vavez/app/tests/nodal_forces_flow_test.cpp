@@ -16,6 +16,7 @@
 
 #include "common/picture/view_math.h"
 #include "jobfiles/bound_files.h"
+#include "platform/core/record_bytes.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/load_flow_fixture.h"
 #include "vavez/window/load_commands.h"
@@ -55,6 +56,17 @@ class NodalForcesFlow : public test::LoadFlowTest {
     EXPECT_EQ(script.remaining(), 0u);
   }
   std::vector<TNodalForceRec> sku() { return test::records<TNodalForceRec>(files(), "SKU"); }
+  // "Siły węzłowe" with PZ = -10 kN to go 2 m along a bar.
+  void enterForceAtTwoMetres() {
+    ModalDialogScript script;
+    script.then([](QDialog& d) {
+      setEditText(d, "EditPZ", "-10");
+      setEditText(d, "EditOdl", "2");
+      pressButton(d, "ButtonOK");
+    });
+    panel().SpeedButtonSilyS->click();
+    ASSERT_EQ(script.remaining(), 0u);
+  }
 };
 
 TEST_F(NodalForcesFlow, WindowPickNewForceEditAndEnd) {
@@ -117,14 +129,7 @@ TEST_F(NodalForcesFlow, WindowPickNewForceEditAndEnd) {
 TEST_F(NodalForcesFlow, AForceAtADistanceDividesTheBarAndGoesOnTheNewNode) {
   open();
   openScheme(1);
-  ModalDialogScript script;
-  script.then([](QDialog& d) {
-    setEditText(d, "EditPZ", "-10");
-    setEditText(d, "EditOdl", "2");
-    pressButton(d, "ButtonOK");
-  });
-  panel().SpeedButtonSilyS->click();
-  ASSERT_EQ(script.remaining(), 0u);
+  enterForceAtTwoMetres();
   ASSERT_TRUE(state().flags.NodalForcesPending);
   EXPECT_EQ(state().display.tool, SelectionTool::Segment);
 
@@ -144,6 +149,36 @@ TEST_F(NodalForcesFlow, AForceAtADistanceDividesTheBarAndGoesOnTheNewNode) {
   ASSERT_EQ(state().scheme.SchemeNodalForces.size(), 1u);
   EXPECT_EQ(state().scheme.SchemeNodalForces[0].node, 5);
   EXPECT_EQ(state().scheme.SchemeNodalForces[0].pz, -10);
+}
+
+TEST_F(NodalForcesFlow, OneUndoStepTakesTheForceRunsDivisionBackWithItsLineLoads) {
+  // Scheme 2 loads bar 1, which the force of scheme 1 divides: the part
+  // made gets a copy of the load, and "Cofnij o krok" must take it away
+  // with the part.
+  JobBuilder b = clampedBeam();
+  b.scheme("S1");
+  b.scheme("S2");
+  b.barLineLoad(2, 1, b.lineLoadType("q", 0, 0, -1));
+  startShown(b);
+  const ModelStore& store = state().store;
+  const auto lib = test::records<TLineLoadRec>(files(), "LIB");
+  const std::vector<TBarRec> bars = store.BarTable();
+  const std::vector<TNodeRec> nodes = store.NodeTable();
+  openScheme(1);
+  enterForceAtTwoMetres();
+  clickNode(1);
+  clickNode(2);
+  ASSERT_EQ(store.header.barCount, 4);
+  ASSERT_EQ(test::records<TLineLoadRec>(files(), "LIB").size(), lib.size() + 1);
+  window().SpeedButtonZakoncz->click();
+  panel().ButtonKoniecObc->click();
+
+  window().mainButton(MainButton::Elements)->click();
+  item("CofnijBelki")->trigger();
+  window().popupMenu("PopupMenuPrety")->hide();
+  EXPECT_EQ(encodeRecords(store.BarTable()), encodeRecords(bars));
+  EXPECT_EQ(encodeRecords(store.NodeTable()), encodeRecords(nodes));
+  EXPECT_EQ(encodeRecords(test::records<TLineLoadRec>(files(), "LIB")), encodeRecords(lib));
 }
 
 TEST_F(NodalForcesFlow, ListOfEverySchemeReadOutAndDeleteAll) {

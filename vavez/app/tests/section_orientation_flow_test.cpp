@@ -243,10 +243,15 @@ TEST_F(SectionOrientationFlow, ReadOutOfATurnedBeam) {
     // shows as Jy.
     EXPECT_TRUE(form.EditJy->text().startsWith("23128")) << form.EditJy->text().toStdString();
     EXPECT_TRUE(form.EditJz->text().startsWith("131")) << form.EditJz->text().toStdString();
+    // "Rysuj" starts the picture output over the dialog.
+    ASSERT_FALSE(form.SpeedButtonRys->isHidden());
+    form.SpeedButtonRys->click();
     form.ButtonOKClick();
   });
+  script.then([](QDialog& d) { pressButton(d, "SpeedButtonAnuluj"); });
   clickBar(beam);
   ASSERT_EQ(script.remaining(), 0u);
+  EXPECT_EQ(script.answered(), (QStringList{QString::fromUtf8("Przekrój nr: 2 (IPE 400)"), "Podpis rysunku"}));
   EXPECT_EQ(state().data.SectionBars, std::vector<std::int32_t>{beam});
   savePicture("readout.png");
   window().ZakonczWyborClick();

@@ -9,11 +9,14 @@
 #include <string>
 
 #include "jobfiles/scheme_kind_files.h"
+#include "platform/core/record_bytes.h"
 #include "vavez/core/undo_snapshots.h"
 #include "vavez/geometry/bar_crossing_extension.h"
 #include "vavez/geometry/bar_division.h"
 #include "vavez/geometry/bar_record_copies.h"
 #include "vavez/geometry/bar_shear_turns.h"
+#include "vavez/geometry/new_bars.h"
+#include "vavez/state/pick_dispatcher.h"
 #include "vavez/geometry/tests/geometry_fixture.h"
 #include "vavez/selection/tests/quiet_pick_window.h"
 
@@ -42,6 +45,9 @@ class BarRecordUndo : public GeometryJob {
     state->selectionServices.ApplySelectionTool = [] {};
     undo = {};
     state->generalServices.SaveUndoStep = [this] { return SaveUndoStep(undo, store(), ui); };
+    state->generalServices.SaveUndoStepKeepingFiles = [this](const std::vector<KeptJobFile>& before) {
+      return saveStepKeepingFiles(job(), undo, [this] { return SaveUndoStep(undo, store(), ui); }, before);
+    };
     ASSERT_TRUE(SaveUndoStep(undo, store(), ui));
   }
   RecordBytes records() {
@@ -60,6 +66,39 @@ class BarRecordUndo : public GeometryJob {
     pick({1});
     BarShearTurnCommands(*state, window, ui, undo).RotateBarSystemsOfPicked();
   }
+  // "Dodaj pręty..": a bar from node 3 to a new node at x = 1 on bar 1,
+  // which splits bar 1 on the way, then "Zakończ".
+  void drawBarSplittingTheFirst() {
+    NewBarsCommand bars(*state, window, ui);
+    state->geometryServices.EditNewBarProperties = [] { return true; };
+    bars.StartNewBars();
+    state->data.NewNodePoint.point = {1, 0, 0};
+    const std::int32_t made = bars.EditNodeOnMouseUp();
+    state->view.PickPoints.clear();
+    for (std::int32_t n : {3, made}) state->view.PickPoints.push_back({n, {}, at(n)});
+    bars.AddBarsBetweenPickedNodes();
+    ZakonczWybor(*state, pickWindow, ui);
+  }
+  // A nodal force 1 m from node 1 along bar 1: the split the force pick
+  // asks for, twice in one run (the second at 3 m, on the part left), then
+  // "Zakończ".
+  void placeForcesAtDistance() {
+    state->flags.NodalForcesPending = true;
+    state->geometryServices.DivideBars = [this](bool picked) {
+      BarDivisionCommand(*state, window, pickWindow, ui, undo).DivideBars(picked);
+    };
+    DivisionSettings& d = state->data.divisionSettings;
+    d.NodeAtDistance = true;
+    for (std::int32_t bar : {1, 3}) {
+      d.NodeDistance = bar == 1 ? 1 : 3;
+      state->pickData.SegmentStartNode = 1;
+      pick({bar});
+      NewBarsCommand(*state, window, ui).SplitBarAtDistance();
+    }
+    ASSERT_EQ(store().header.barCount, 4);
+    ZakonczWybor(*state, pickWindow, ui);
+  }
+  std::vector<std::uint8_t> nodeTableBytes() { return encodeRecords(store().NodeTable()); }
 
   UndoState undo;
   QuietPickWindow pickWindow;
@@ -88,6 +127,8 @@ TEST_F(BarRecordUndo, UndoAndRedoPutTheRecordFilesBackWithTheTables) {
        },
        false},
       {"reversal", [this] { reverseFirstBar(); }, true},
+      {"new bars splitting a bar", [this] { drawBarSplittingTheFirst(); }, true},
+      {"forces at a distance", [this] { placeForcesAtDistance(); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,18 +136,23 @@ TEST_F(BarRecordUndo, UndoAndRedoPutTheRecordFilesBackWithTheTables) {
     if (HasFatalFailure()) return;
     const RecordBytes before = records();
     const auto barsBefore = barTableBytes();
+    const auto nodesBefore = nodeTableBytes();
     c.run();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(undo.undoStep, 2) << "the command wrote its own step";
     const RecordBytes after = records();
     const auto barsAfter = barTableBytes();
+    const auto nodesAfter = nodeTableBytes();
     EXPECT_NE(barsAfter, barsBefore);
     EXPECT_EQ(after != before, c.changesRecords);
 
     ASSERT_TRUE(StepUndo(undo, store(), -1).isOk());
     EXPECT_EQ(barTableBytes(), barsBefore);
+    EXPECT_EQ(nodeTableBytes(), nodesBefore);
     EXPECT_EQ(records(), before);
     ASSERT_TRUE(StepUndo(undo, store(), +1).isOk());
     EXPECT_EQ(barTableBytes(), barsAfter);
+    EXPECT_EQ(nodeTableBytes(), nodesAfter);
     EXPECT_EQ(records(), after);
     ASSERT_TRUE(DeleteUndoFiles(undo, job()));
   }

@@ -4,6 +4,7 @@
 
 #include "common/picture/view_math.h"
 #include "platform/widgets/canvas_text.h"
+#include "vavez/window/drawing/imperfection_layers.h"
 #include "vavez/window/drawing/readout_labels.h"
 
 namespace tarvo {
@@ -82,6 +83,8 @@ void DrawConstructionLine(DrawContext& c) {
   };
   mark(p1, points[0]);
   if (p2) mark(*p2, points[1]);
+  // A space rotation keeps a coordinate of the line's own axes: they are shown.
+  if (s.flags.RotateNodesPending && points.size() == 3) DrawConstructionAxes(c);
 }
 
 void DrawDistanceReadout(DrawContext& c) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -335,6 +338,57 @@ TEST_F(CadDialog, UnitWindowAndOkWriteTheUnderlayAndTheHeader) {
   EXPECT_EQ(header->underlayShiftX, 2);
   EXPECT_EQ(header->underlayShiftY, 1);
   EXPECT_FLOAT_EQ(header->underlayPickRadius, 0.1f);
+}
+
+TEST_F(CadDialog, ATypedMultiplierAppliesAtOnceAndEnterRefitsTheView) {
+  // 100 m by 50 m in a drawing of 800 by 600 at the fill 0.8.
+  open({}, 3, [](JobBuilder& b) { b.header().fillFactor = 0.8f; });
+  ASSERT_TRUE(job().typed(files::kCAD).rewrite({{0, 0, 100, 0}, {0, 0, 0, 50}}));
+  ViewState& v = editor->view;
+  v.area = {0, 0, 800, 600};
+  v.FitScale = 1;
+  int repaints = 0;
+  CadDialogHooks hooks;
+  hooks.repaint = [&repaints] { ++repaints; };
+  TFormCAD form(*editor, job().path("CAD"), ui, hooks, nullptr);
+  QLineEdit* typed = form.ComboBoxJedn->lineEdit();
+  ASSERT_NE(typed, nullptr) << "a multiplier may be typed";
+  typed->clear();
+  QTest::keyClicks(typed, "0,");
+  EXPECT_EQ(form.EditXk->text(), "100 m") << "no multiplier yet";
+  QTest::keyClicks(typed, "5");
+  EXPECT_EQ(form.EditXk->text(), "50 m") << "applied while typing";
+  EXPECT_EQ(form.EditYk->text(), "25 m");
+  EXPECT_GT(repaints, 0) << "the main window follows";
+  EXPECT_EQ(v.FitScale, 1) << "typing alone keeps the view";
+
+  QTest::keyClick(typed, Qt::Key_Return);
+  // 50 m across 800 * 0.8 px, 25 m across 600 * 0.8 px: the smaller fits.
+  EXPECT_NEAR(v.FitScale, std::min(800 * 0.8 / 50, 600 * 0.8 / 25), 1e-5);
+  int left = 1 << 30, right = -left, top = left, bottom = -left;
+  for (const ScreenLine& l : v.CadScreenLines)
+    for (const ScreenPoint& p : {l.a, l.b}) {
+      left = std::min(left, p.x), right = std::max(right, p.x);
+      top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+  EXPECT_NEAR((left + right) / 2.0, 400, 1) << "centred on the underlay's middle";
+  EXPECT_NEAR((top + bottom) / 2.0, 300, 1);
+  EXPECT_NEAR(right - left, 640, 1);
+
+  typed->clear();
+  QTest::keyClicks(typed, "0");
+  QTest::keyClick(typed, Qt::Key_Return);
+  EXPECT_EQ(form.ComboBoxJedn->currentText(), "1x") << "0 puts the unit back";
+  EXPECT_EQ(form.EditXk->text(), "100 m");
+  EXPECT_NEAR(v.FitScale, 6.4, 1e-5);
+
+  // A new upper bound repaints the main window too.
+  const int before = repaints;
+  form.EditXk->setText("80");
+  form.EditXk->typeKey(kEnter);
+  EXPECT_EQ(form.EditXk->text(), "80 m");
+  EXPECT_GT(repaints, before);
+  if (const char* keep = std::getenv("TARVO_KEEP_PICTURES")) form.grab().save(QString(keep) + "/cad_dialog.png");
 }
 
 TEST_F(CadDialog, TurnRewritesTheHandedFile) {

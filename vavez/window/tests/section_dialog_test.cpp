@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -139,6 +140,51 @@ TEST_F(SectionDialog, ShownSectionIsReadOnlyWithItsNumberInTheCaption) {
   EXPECT_FALSE(form.GroupBoxPola->isEnabled());
   EXPECT_TRUE(form.EditObw->isReadOnly());
   EXPECT_TRUE(form.SpeedButtonAnuluj->isHidden());
+}
+
+TEST_F(SectionDialog, RysujIsOfferedForAShownSectionAndDrawsTheSketch) {
+  struct Case {
+    const char* name;
+    bool readout, showChecked, hasContours, fullRange;
+  };
+  const Case cases[] = {{"new section", false, false, false, true},
+                        {"read-out", true, false, false, true},
+                        {"shown section", false, true, false, true},
+                        {"shown section with outline", false, true, true, true},
+                        {"its outline alone (\"M\" up)", false, true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    request.kind = ModelKind::SpaceFrame;
+    request.readout = c.readout;
+    request.showChecked = c.showChecked;
+    request.hasContours = c.hasContours;
+    request.fullRange = c.fullRange;
+    TFormPrzekroj form(context, request, ui);
+    int drawn = 0;
+    form.onDraw = [&drawn] { ++drawn; };
+    const bool offered = c.readout || c.showChecked;
+    EXPECT_EQ(form.SpeedButtonRys->isHidden(), !offered);
+    if (!offered) continue;
+    QTest::mouseClick(form.SpeedButtonRys, Qt::LeftButton);
+    EXPECT_EQ(drawn, 1);
+    // The button lies in the dialog, clear of its neighbours.
+    const QRect r = form.SpeedButtonRys->geometry();
+    EXPECT_TRUE(form.rect().contains(r));
+    const std::initializer_list<QWidget*> row{form.SpeedButtonAnuluj, form.ButtonOK, form.SpeedButtonHelp,
+                                              form.SpeedButtonPrz, form.ComboBoxSkala, form.CheckBoxUklad};
+    for (QWidget* w : row) {
+      if (w->isHidden()) continue;
+      EXPECT_TRUE(form.rect().contains(w->geometry())) << w->objectName().toStdString();
+      EXPECT_FALSE(r.intersects(w->geometry())) << w->objectName().toStdString();
+    }
+    if (const char* keep = std::getenv("TARVO_KEEP_PICTURES"))
+      form.grab().save(QString(keep) + "/section_rysuj_" + QString::number(c.hasContours) +
+                       QString::number(c.fullRange) + ".png");
+    // "M" switches between the two widths and back.
+    form.SpeedButtonPrz->click();
+    form.SpeedButtonPrz->click();
+    EXPECT_TRUE(form.rect().contains(form.ButtonOK->geometry()));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include "vavez/window/drawing/imperfection_layers.h"
 
+#include <algorithm>
+
+#include "vavez/window/drawing/pick_aids.h"
+
 #include "vavez/window/drawing/tests/load_fixture.h"
 
 namespace tarvo::test {
@@ -64,6 +68,21 @@ TEST_F(Imperfections, ConstructionAxesAre30PixelsFromTheFirstPoint) {
   // points at the viewer and is only a cross, without its name.
   EXPECT_EQ(fromOrigin, (std::vector<Segment>{{100, 100, 100, 70}}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"y`"}));
+}
+
+TEST_F(Imperfections, TheConstructionLineShowsItsAxesOnlyWhileThreePointsTurnNodes) {
+  topView();
+  state.pickData.ConstructionPoints = {{100, -100, 0}, {200, -100, 0}, {100, 0, 0}};
+  const auto axesDrawn = [this] {
+    draw(DrawConstructionLine);
+    const std::vector<std::string> t = texts();
+    return std::find(t.begin(), t.end(), "y`") != t.end();
+  };
+  EXPECT_FALSE(axesDrawn()) << "no rotation under way";
+  state.flags.RotateNodesPending = true;
+  EXPECT_TRUE(axesDrawn());
+  state.pickData.ConstructionPoints.pop_back();
+  EXPECT_FALSE(axesDrawn()) << "a plane rotation's axis has no frame of its own";
 }
 
 }  // namespace
