@@ -34,8 +34,15 @@ struct SparseLibrary {
 };
 
 // Loads the libraries once, with the BLAS asked for `threads` threads, and
-// gives their entry points. A library that cannot be loaded ends the
-// program as a missing library at its start did, with the reason.
+// gives their entry points. The first call comes from the thread that runs
+// the solve while no other thread reads the environment: it sets the
+// BLAS's variable back. A library that cannot be loaded ends the program
+// as a missing library at its start did, with the reason.
 const SparseLibrary& sparseLibrary(int threads);
+
+// Starts loading the libraries on a thread of their own, so that a run
+// reads its job meanwhile; sparseLibrary() then waits for the load. For a
+// program's start, before it starts other threads.
+void loadSparseLibraryAhead(int threads);
 
 }  // namespace tarvo
