@@ -1,10 +1,17 @@
 #include "platform/core/program_run.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
-#include <QString>
-#include <QStringList>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/core/program_spawn.h"
 
 namespace tarvo {
 
@@ -12,22 +19,46 @@ namespace {
 
 constexpr int kPollMs = 20;
 
-bool namesUtf8(const QString& locale) {
-  const QString l = locale.toLower();
-  return l.contains("utf-8") || l.contains("utf8");
+bool namesUtf8(std::string_view locale) {
+  std::string lower(locale);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
 }
 
-// LC_ALL wins over LC_CTYPE, which wins over LANG; the first one set decides.
-QProcessEnvironment utf8Environment() {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+// This process's environment, with LC_ALL=C.UTF-8 unless the variable that
+// decides the character set already names UTF-8: LC_ALL wins over LC_CTYPE,
+// which wins over LANG; the first one set decides.
+std::vector<std::string> utf8Environment() {
+  std::vector<std::string> env = currentEnvironment();
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const QString value = env.value(name);
-    if (value.isEmpty()) continue;
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
     if (namesUtf8(value)) return env;
     break;
   }
-  env.insert("LC_ALL", "C.UTF-8");
+  std::erase_if(env, [](const std::string& e) { return e.starts_with("LC_ALL="); });
+  env.emplace_back("LC_ALL=C.UTF-8");
   return env;
+}
+
+bool isExecutableFile(const std::filesystem::path& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(file.c_str(), X_OK) == 0;
+}
+
+// The program's output pipe, drained without blocking.
+void drain(int fd, std::string& output) {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      output.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return;
+  }
 }
 
 }  // namespace
@@ -42,48 +73,71 @@ std::filesystem::path resolveProgram(const std::filesystem::path& program) {
   const std::string text = program.string();
   if (text.empty()) return {};
   if (text.find('/') != std::string::npos) return program;
-  return QStandardPaths::findExecutable(QString::fromStdString(text)).toStdString();
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path ? path : "";
+  while (true) {
+    const std::size_t colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    // An empty entry is not taken as the current folder: a job folder
+    // must not decide which program runs.
+    if (!folder.empty()) {
+      std::error_code ec;
+      const std::filesystem::path candidate = std::filesystem::absolute(std::filesystem::path(folder) / text, ec);
+      if (!ec && isExecutableFile(candidate)) return candidate;
+    }
+    if (colon == std::string_view::npos) return {};
+    folders.remove_prefix(colon + 1);
+  }
 }
 
 RunOutcome runProgram(const ProgramRun& run, ProgramWait& wait) {
   RunOutcome outcome;
   const std::filesystem::path program = resolveProgram(run.program);
   if (program.empty()) return outcome;
-  QStringList arguments;
-  for (const std::string& a : run.arguments) arguments << QString::fromStdString(a);
-  QProcess process;
-  process.setProgram(QString::fromStdString(program.string()));
-  process.setArguments(arguments);
-  if (!run.workingFolder.empty()) process.setWorkingDirectory(QString::fromStdString(run.workingFolder.string()));
-  process.setProcessEnvironment(utf8Environment());
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start();
-  if (!process.waitForStarted(-1)) return outcome;
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) return outcome;
+  SpawnRequest request;
+  request.program = program.string();
+  request.arguments = run.arguments;
+  request.workingFolder = run.workingFolder;
+  request.environment = utf8Environment();
+  request.output = SpawnOutput::Pipe;
+  request.outputFd = pipe[1];
+  const SpawnedProgram spawned = spawnProgram(request);
+  ::close(pipe[1]);
+  if (!spawned.started()) {
+    ::close(pipe[0]);
+    return outcome;
+  }
+  ::fcntl(pipe[0], F_SETFL, ::fcntl(pipe[0], F_GETFL) | O_NONBLOCK);
 
-  QByteArray output;
+  std::string output;
+  int status = 0;
+  bool reaped = false;
   // The output is drained at every poll, so a talkative program never
   // blocks on a full pipe.
   const bool sawEnd = wait.waitUntil([&] {
-    const bool done = process.waitForFinished(kPollMs) || process.state() == QProcess::NotRunning;
-    output += process.readAll();
-    return done;
+    pollfd p{pipe[0], POLLIN, 0};
+    ::poll(&p, 1, kPollMs);
+    drain(pipe[0], output);
+    if (!reaped) reaped = ::waitpid(spawned.pid, &status, WNOHANG) == spawned.pid;
+    return reaped;
   });
   if (!sawEnd) {
-    process.kill();
-    process.waitForFinished(-1);
+    ::kill(spawned.pid, SIGKILL);
+    while (::waitpid(spawned.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::close(pipe[0]);
     outcome.end = RunOutcome::End::Cancelled;
     return outcome;
   }
-  output += process.readAll();
-  outcome.output = output.toStdString();
-  if (process.exitStatus() == QProcess::CrashExit) {
-    outcome.end = RunOutcome::End::Finished;
-    outcome.exitCode = -1;
-    return outcome;
-  }
+  // What the program wrote just before it ended; a child it left running
+  // may hold the pipe open, so this reads what is there and does not wait.
+  drain(pipe[0], output);
+  ::close(pipe[0]);
+  outcome.output = std::move(output);
   outcome.end = RunOutcome::End::Finished;
-  outcome.exitCode = process.exitCode();
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return outcome;
 }
 

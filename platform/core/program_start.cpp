@@ -1,10 +1,12 @@
 #include "platform/core/program_start.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <QProcess>
-#include <QString>
-#include <QStringList>
+#include <cerrno>
+#include <thread>
+
+#include "platform/core/program_spawn.h"
 
 namespace tarvo {
 
@@ -13,18 +15,24 @@ Status startDetached(const ProgramStart& start) {
   if (program.empty()) return Status::invalid("Nie podano programu do uruchomienia");
   if (::access(program.c_str(), X_OK) != 0)
     return Status::notFound("Nie można uruchomić programu " + program + ": brak pliku programu");
-  QStringList arguments;
-  for (const std::string& a : start.arguments) arguments << QString::fromStdString(a);
-  QProcess process;
-  process.setProgram(QString::fromStdString(program));
-  process.setArguments(arguments);
-  if (!start.workingFolder.empty()) process.setWorkingDirectory(QString::fromStdString(start.workingFolder.string()));
-  // A started program shares nothing with its starter: it outlives it, and
-  // an inherited output would keep the starter's pipes open meanwhile.
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.setStandardOutputFile(QProcess::nullDevice());
-  process.setStandardErrorFile(QProcess::nullDevice());
-  if (!process.startDetached()) return Status::ioError("Nie można uruchomić programu " + program);
+  SpawnRequest request;
+  request.program = program;
+  request.arguments = start.arguments;
+  request.workingFolder = start.workingFolder;
+  request.environment = currentEnvironment();
+  // A started program shares nothing with its starter: it outlives it in a
+  // session of its own, and an inherited output would keep the starter's
+  // pipes open meanwhile.
+  request.output = SpawnOutput::NullDevice;
+  request.session = SpawnSession::Own;
+  const SpawnedProgram spawned = spawnProgram(request);
+  if (!spawned.started()) return Status::ioError("Nie można uruchomić programu " + program);
+  // Nobody waits for the program; this thread collects its end so that it
+  // leaves no zombie behind while the starter runs on.
+  std::thread([pid = spawned.pid] {
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
   return Status::ok();
 }
 

@@ -12,6 +12,7 @@
 #include "kalkor/engine/run/run_startup.h"
 #include "kalkor/engine/run/run_state.h"
 #include "kalkor/engine/solution/sparse_cholesky.h"
+#include "kalkor/engine/solution/sparse_library.h"
 #include "platform/core/command_line.h"
 #include "platform/core/settings.h"
 #include "jobfiles/console/console_job.h"
@@ -39,7 +40,8 @@ enum ExitCode { kComputed = 0, kUsage = 2, kNoHeader = 3, kDataError = 4, kFaile
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  tarvo::setUpSolverThreads();
+  // The factorisation's libraries load while the job is read.
+  tarvo::loadSparseLibraryAhead(tarvo::solverThreadCount());
   const std::vector<std::string> arguments = tarvo::ownArguments(argc, argv);
   if (arguments.size() != 1) {
     std::fprintf(stderr, "Nie podano nazwy zadania\nużycie: solve_job [--] <ścieżka zadania bez rozszerzenia>\n");

@@ -1,9 +1,5 @@
 #include "kalkor/engine/solution/sparse_cholesky.h"
 
-#include <cblas.h>
-#include <cholmod.h>
-#include <omp.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,13 +8,9 @@
 #include <mutex>
 
 #include "kalkor/engine/solution/elimination.h"
+#include "kalkor/engine/solution/sparse_library.h"
 #include "platform/core/large_blocks.h"
 #include "platform/core/record_file.h"
-
-// Ends the pool of threads of the BLAS library; setting the number of
-// threads afterwards starts it again. Exported by the library, declared in
-// none of its headers.
-extern "C" int blas_thread_shutdown_(void);
 
 namespace tarvo {
 
@@ -57,9 +49,12 @@ constexpr int kFactorisationTeam = 4;
 // The settings belong to the thread that runs the work.
 void useSolverThreadsHere() {
   const int threads = solverThreadCount();
-  omp_set_num_threads(threads);
-  omp_set_max_active_levels(threads >= kFactorisationTeam ? 1 : 0);
+  const SparseLibrary& lib = sparseLibrary(threads);
+  lib.setTeamThreads(threads);
+  lib.setActiveLevels(threads >= kFactorisationTeam ? 1 : 0);
 }
+
+const SparseLibrary& library() { return sparseLibrary(solverThreadCount()); }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -104,10 +99,11 @@ Status runWatched(Work&& work, SolverOperation op, double expectedSeconds, const
 void useLargeBlocksInSparseAlgebra() {
   static std::once_flag once;
   std::call_once(once, [] {
-    SuiteSparse_config.malloc_func = largeAwareMalloc;
-    SuiteSparse_config.calloc_func = largeAwareCalloc;
-    SuiteSparse_config.realloc_func = largeAwareRealloc;
-    SuiteSparse_config.free_func = largeAwareFree;
+    SuiteSparse_config_struct& config = *library().config;
+    config.malloc_func = largeAwareMalloc;
+    config.calloc_func = largeAwareCalloc;
+    config.realloc_func = largeAwareRealloc;
+    config.free_func = largeAwareFree;
   });
 }
 
@@ -149,13 +145,15 @@ void setUpSolverThreads() {
   static std::once_flag once;
   std::call_once(once, [] {
     const int threads = solverThreadCount();
-    // The library started a pool for every processor when it loaded unless
-    // the environment asked for fewer; its idle threads spin for a while
-    // after the start and after every call. The pool ends after the count
-    // is set: setting it starts an ended pool again.
-    const bool pool = openblas_get_num_threads() > 1;
-    openblas_set_num_threads(threads);
-    if (threads == 1 && pool) blas_thread_shutdown_();
+    const SparseLibrary& lib = sparseLibrary(threads);
+    // The library loads with a pool of the solve's threads, but a BLAS
+    // already loaded by someone else may hold one for every processor; its
+    // idle threads spin for a while after the start and after every call.
+    // The pool ends after the count is set: setting it starts an ended pool
+    // again.
+    const bool pool = lib.blasThreads() > 1;
+    lib.setBlasThreads(threads);
+    if (threads == 1 && pool) lib.endBlasPool();
     useSolverThreadsHere();
   });
 }
@@ -169,15 +167,15 @@ struct SparseCholesky::Impl {
 
   Impl() {
     useLargeBlocksInSparseAlgebra();
-    cholmod_l_start(&common);
+    library().start(&common);
     common.print = 0;
     common.supernodal = CHOLMOD_SUPERNODAL;
     common.quick_return_if_not_posdef = 1;
   }
   ~Impl() {
-    if (factor) cholmod_l_free_factor(&factor, &common);
-    if (matrix) cholmod_l_free_sparse(&matrix, &common);
-    cholmod_l_finish(&common);
+    if (factor) library().freeFactor(&factor, &common);
+    if (matrix) library().freeSparse(&matrix, &common);
+    library().finish(&common);
   }
   const Index* columnStarts() const { return static_cast<const Index*>(matrix->p); }
   const Index* rowIndices() const { return static_cast<const Index*>(matrix->i); }
@@ -251,8 +249,8 @@ Status SparseCholesky::assemble(const AssemblyInput& in, const AssemblyProgress&
   triplet.itype = CHOLMOD_LONG;
   triplet.xtype = CHOLMOD_REAL;
   triplet.dtype = CHOLMOD_DOUBLE;
-  if (impl_->matrix) cholmod_l_free_sparse(&impl_->matrix, cc);
-  impl_->matrix = cholmod_l_triplet_to_sparse(&triplet, triplet.nnz, cc);
+  if (impl_->matrix) library().freeSparse(&impl_->matrix, cc);
+  impl_->matrix = library().tripletToSparse(&triplet, triplet.nnz, cc);
   if (!impl_->matrix) return Status::ioError("Za mało pamięci na macierz sztywności");
   t = {};
 
@@ -269,7 +267,8 @@ Status SparseCholesky::assemble(const AssemblyInput& in, const AssemblyProgress&
 
   loads_.assign(N * static_cast<std::size_t>(std::max(in.cases, 0)), 0.0);
   for (const LoadTerm& load : in.loads)
-    if (load.equation > 0 && static_cast<std::size_t>(load.equation) <= N && load.column >= 1 && load.column <= in.cases)
+    if (load.equation > 0 && static_cast<std::size_t>(load.equation) <= N && load.column >= 1 &&
+        load.column <= in.cases)
       loads_[static_cast<std::size_t>(load.column - 1) * N + static_cast<std::size_t>(load.equation - 1)] += load.value;
 
   diagonalSum_ = 0;
@@ -295,17 +294,17 @@ Result<bool> SparseCholesky::analyse(const SparseProgress& progress) {
   Impl& m = *impl_;
   if (!m.matrix) return Status::invalid("Brak macierzy sztywności");
   if (m.samePattern()) return false;
-  if (m.factor) cholmod_l_free_factor(&m.factor, &m.common);
+  if (m.factor) library().freeFactor(&m.factor, &m.common);
   m.common.nmethods = 1;
   m.common.method[0].ordering = equations_ >= kNestedDissectionFrom ? CHOLMOD_METIS : CHOLMOD_AMD;
   m.common.postorder = 1;
   const double expected = static_cast<double>(m.matrix->nzmax) * 1e-7;
   const auto start = std::chrono::steady_clock::now();
-  Status st = runWatched([&m] { m.factor = cholmod_l_analyze(m.matrix, &m.common); }, SolverOperation::Decomposition,
+  Status st = runWatched([&m] { m.factor = library().analyze(m.matrix, &m.common); }, SolverOperation::Decomposition,
                          expected, progress);
   analysisSeconds_ += secondsSince(start);
   if (!st) {
-    if (m.factor) cholmod_l_free_factor(&m.factor, &m.common);
+    if (m.factor) library().freeFactor(&m.factor, &m.common);
     return st;
   }
   if (!m.factor) return Status::ioError("Za mało pamięci na analizę macierzy");
@@ -323,9 +322,9 @@ std::uint64_t SparseCholesky::factorBytes() const {
   // The factor's values and row indices, the supernodal workspace (one
   // update matrix and the relative map) and the solution's two copies of
   // the load columns.
-  return 8 * (static_cast<std::uint64_t>(L->xsize) + static_cast<std::uint64_t>(L->ssize) +
-              static_cast<std::uint64_t>(L->maxcsize) + 4 * N +
-              2 * N * static_cast<std::uint64_t>(std::max(cases_, 1)));
+  return 8 *
+         (static_cast<std::uint64_t>(L->xsize) + static_cast<std::uint64_t>(L->ssize) +
+          static_cast<std::uint64_t>(L->maxcsize) + 4 * N + 2 * N * static_cast<std::uint64_t>(std::max(cases_, 1)));
 }
 
 double SparseCholesky::operationCount() const { return impl_->factor ? impl_->common.fl : 0.0; }
@@ -335,7 +334,7 @@ Result<SparseFactorOutcome> SparseCholesky::factorise(const SparseProgress& prog
   if (!m.factor) return Status::invalid("Brak analizy macierzy");
   int ok = 0;
   const auto start = std::chrono::steady_clock::now();
-  Status st = runWatched([&m, &ok] { ok = cholmod_l_factorize(m.matrix, m.factor, &m.common); },
+  Status st = runWatched([&m, &ok] { ok = library().factorize(m.matrix, m.factor, &m.common); },
                          SolverOperation::Decomposition, operationCount() / kAssumedRate, progress);
   factorSeconds_ += secondsSince(start);
   if (!st) return st;
@@ -378,12 +377,12 @@ Status SparseCholesky::solve(double* values, std::int32_t columns, const SparseP
   cholmod_dense* solved = nullptr;
   const double expected = 4.0 * static_cast<double>(m.factor->xsize) * columns / kAssumedRate;
   const auto start = std::chrono::steady_clock::now();
-  Status st = runWatched([&] { solved = cholmod_l_solve(CHOLMOD_A, m.factor, &b, &m.common); },
+  Status st = runWatched([&] { solved = library().solve(CHOLMOD_A, m.factor, &b, &m.common); },
                          SolverOperation::Displacements, expected, progress);
   solveSeconds_ += secondsSince(start);
   if (!solved) return st ? Status::ioError("Za mało pamięci na rozwiązanie układu") : st;
   if (st) std::copy_n(static_cast<const double*>(solved->x), b.nzmax, values);
-  cholmod_l_free_dense(&solved, &m.common);
+  library().freeDense(&solved, &m.common);
   return st;
 }
 

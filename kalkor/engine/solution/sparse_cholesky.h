@@ -40,10 +40,11 @@ int solverThreadCount();
 // The same for a value of the variable (null when it is not set).
 int solverThreadsAsked(const char* asked);
 
-// Sets the BLAS to the solve's threads and ends the BLAS's own pool of
-// threads when the solve uses one thread, so no idle pool spins beside it.
-// Called at the start of the solver's programs (the pool starts when the
-// library loads) and again, harmlessly, before the first factorisation.
+// Loads the factorisation's libraries with the BLAS set to the solve's
+// threads (a one-thread solve starts no BLAS thread) and ends a pool of
+// other threads that a BLAS loaded before may hold. Called at the start of
+// the solver's programs and again, harmlessly, before the first
+// factorisation.
 void setUpSolverThreads();
 
 class SparseCholesky {

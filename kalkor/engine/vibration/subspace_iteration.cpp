@@ -1,12 +1,11 @@
 #include "kalkor/engine/vibration/subspace_iteration.h"
 
-#include <cblas.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "kalkor/engine/solution/sparse_cholesky.h"
+#include "kalkor/engine/solution/sparse_library.h"
 
 namespace tarvo {
 
@@ -20,7 +19,9 @@ SquareMatrix projected(const VectorBlock& x, const VectorBlock& y) {
   if (q == 0) return a;
   std::vector<double> product(q * q);
   const int n = static_cast<int>(x.rows()), m = static_cast<int>(q);
-  cblas_dgemm(CblasColMajor, CblasTrans, CblasNoTrans, m, m, n, 1.0, x.data(), n, y.data(), n, 0.0, product.data(), m);
+  sparseLibrary(solverThreadCount())
+      .matrixProduct(CblasColMajor, CblasTrans, CblasNoTrans, m, m, n, 1.0, x.data(), n, y.data(), n, 0.0,
+                     product.data(), m);
   for (std::size_t i = 0; i < q; ++i)
     for (std::size_t j = i; j < q; ++j) a(i, j) = product[j * q + i];
   a.mirrorUpper();
@@ -36,8 +37,9 @@ VectorBlock times(const VectorBlock& v, const SquareMatrix& Q, std::size_t colum
   for (std::size_t c = 0; c < columns; ++c)
     for (std::size_t k = 0; k < q; ++k) right[c * q + k] = Q(k, c);
   const int n = static_cast<int>(v.rows());
-  cblas_dgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, n, static_cast<int>(columns), static_cast<int>(q), 1.0,
-              v.data(), n, right.data(), static_cast<int>(q), 0.0, out.data(), n);
+  sparseLibrary(solverThreadCount())
+      .matrixProduct(CblasColMajor, CblasNoTrans, CblasNoTrans, n, static_cast<int>(columns), static_cast<int>(q), 1.0,
+                     v.data(), n, right.data(), static_cast<int>(q), 0.0, out.data(), n);
   return out;
 }
 

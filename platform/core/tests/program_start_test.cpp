@@ -1,8 +1,12 @@
 #include "platform/core/program_start.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/stub_program.h"
@@ -22,6 +26,23 @@ TEST(ProgramStart, StubReceivesTheArgumentListAndWorkingFolder) {
   ASSERT_TRUE(startDetached({stub, {"Rama; rm -rf x", "$HOME"}, dir / "job folder"}).isOk());
   EXPECT_EQ(test::waitForStubRecord(dir / "out.txt"),
             (std::vector<std::string>{(dir / "job folder").string(), "[Rama; rm -rf x]", "[$HOME]"}));
+}
+
+// Nobody waits for a detached program, yet once it has ended it is gone:
+// it leaves no zombie among the starter's children.
+TEST(ProgramStart, AnEndedProgramLeavesNoChildBehind) {
+  TempFolder dir;
+  const auto stub = dir / "stub";
+  test::writeStubProgram(stub, dir / "out.txt");
+  ASSERT_TRUE(startDetached({stub, {}, dir.path()}).isOk());
+  ASSERT_FALSE(test::waitForStubRecord(dir / "out.txt").empty());
+  bool childLeft = true;
+  for (int i = 0; i < 250 && childLeft; ++i) {
+    siginfo_t info{};
+    childLeft = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 || errno != ECHILD;
+    if (childLeft) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(childLeft);
 }
 
 TEST(ProgramStart, MissingProgramIsReported) {
