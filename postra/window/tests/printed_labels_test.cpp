@@ -89,8 +89,9 @@ class PrintedLabels : public ::testing::Test {
 TEST_F(PrintedLabels, CornerLabelsStandAlikeOnScreenAndPaperInsideTheFrame) {
   // An independent stiffness solution of the frame (in-plane bending about
   // the sections' strong axes, steel of 7850 kg/m3) gives 15.875 kNm at the
-  // feet and 24.259 kNm at the eaves, hogging, and 19.750 kNm at the ridge; the diagram's extremes are the
-  // eaves' moments of the two signs of the bars' own axes.
+  // feet and 24.259 kNm at the eaves, hogging, and 19.750 kNm at the ridge;
+  // the diagram's extremes are the eaves' moments of the two signs of the
+  // bars' own axes.
   EXPECT_NEAR(solved.forces(1, 1).endForces[11], 24.259, 0.001);
   EXPECT_NEAR(solved.forces(1, 4).endForces[11], -24.259, 0.001);
   EXPECT_NEAR(solved.forces(1, 2).endForces[11], 19.750, 0.001);
