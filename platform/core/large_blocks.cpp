@@ -152,13 +152,15 @@ LargeBlockSizes& largeBlockSizes() {
   return *sizes;
 }
 
-// A library sizes some arrays for the most they could hold (a matrix for
-// every entry before duplicates are summed): mapping those ahead would
-// make memory that is never used. Its few largest arrays are filled whole.
+// A library sizes some arrays for the most they could hold (the workspace
+// of a factorisation for its largest step): mapping those ahead would make
+// memory that is never used, at the time the memory is fullest. Its largest
+// arrays, and all of them where the caller says they are filled, are.
 constexpr std::size_t kLibraryPrefaultFrom = std::size_t{32} << 20;
+thread_local int libraryBlocksFilled = 0;
 
 void* mapLargeBlock(std::size_t bytes) noexcept {
-  void* block = mapFresh(bytes, bytes >= kLibraryPrefaultFrom);
+  void* block = mapFresh(bytes, libraryBlocksFilled > 0 || bytes >= kLibraryPrefaultFrom);
   if (!block) return nullptr;
   LargeBlockSizes& registry = largeBlockSizes();
   try {
@@ -208,6 +210,9 @@ void shrinkLargeBlock(void* block, std::size_t old, std::size_t bytes) noexcept 
 }
 
 }  // namespace
+
+LibraryBlocksFilledHere::LibraryBlocksFilledHere() { ++libraryBlocksFilled; }
+LibraryBlocksFilledHere::~LibraryBlocksFilledHere() { --libraryBlocksFilled; }
 
 void* largeAwareMalloc(std::size_t bytes) noexcept {
   adviseNewHeap();

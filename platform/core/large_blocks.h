@@ -30,6 +30,16 @@ void* largeAwareCalloc(std::size_t count, std::size_t size) noexcept;
 void* largeAwareRealloc(void* block, std::size_t bytes) noexcept;
 void largeAwareFree(void* block) noexcept;
 
+// While one lives, every block the hooks give this thread is mapped ahead;
+// otherwise only the largest are. For work that fills what it asks for.
+class LibraryBlocksFilledHere {
+ public:
+  LibraryBlocksFilledHere();
+  ~LibraryBlocksFilledHere();
+  LibraryBlocksFilledHere(const LibraryBlocksFilledHere&) = delete;
+  LibraryBlocksFilledHere& operator=(const LibraryBlocksFilledHere&) = delete;
+};
+
 // For programs that read large results: freed memory stays with the process
 // instead of going back to the kernel after every block. Call once, early.
 void keepFreedMemoryInProcess();

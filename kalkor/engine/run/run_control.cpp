@@ -8,6 +8,7 @@
 #include "kalkor/engine/run/run_header.h"
 #include "kalkor/engine/run/run_inputs.h"
 #include "kalkor/engine/scratch/scratch_files.h"
+#include "kalkor/engine/solution/solution_phases.h"
 #include "platform/core/large_blocks.h"
 
 namespace tarvo {
@@ -201,6 +202,7 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
     }
     s.lastCode = code;
   } else {
+    StartSparseAnalysisAhead(s);
     if (Status st = staticLoads(s, p); !st) return stop(s, RunEnd::Failed, st);
     bool singular = false;
     if (Status st = staticPasses(s, p, singular); !st) return stop(s, singular ? RunEnd::DataError : RunEnd::Failed, st);
