@@ -93,7 +93,7 @@ class Prefaulter {
 };
 
 Prefaulter& prefaulter() {
-  static auto* const instance = new Prefaulter;  // its thread outlives every static
+  static auto* const instance = new Prefaulter;  // its threads outlive every static
   return *instance;
 }
 
@@ -102,7 +102,7 @@ void* mapFresh(std::size_t bytes, bool prefault = true) noexcept {
   if (block == MAP_FAILED) return nullptr;
   // Advice only: without transparent huge pages the block is ordinary memory.
   (void)::madvise(block, bytes, MADV_HUGEPAGE);
-  if (prefault && !std::getenv("NOPF")) {
+  if (prefault) {
     try {
       prefaulter().add(static_cast<char*>(block), bytes);
     } catch (...) {
