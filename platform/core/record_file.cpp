@@ -1,6 +1,7 @@
 #include "record_file.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "platform/core/file_system.h"
@@ -91,10 +92,19 @@ Status RecordFile::rewriteBlank(std::size_t count) const {
   if (bytes < kLargeBlockBytes) return rewrite(std::vector<std::uint8_t>(bytes));
   // A fresh block reads as zeros without a page of it being made: the write
   // reads the system's one zero page over and over.
-  const std::unique_ptr<std::uint8_t, void (*)(std::uint8_t*)> zeros(
-      static_cast<std::uint8_t*>(largeAwareCalloc(bytes, 1)), [](std::uint8_t* p) { largeAwareFree(p); });
-  if (!zeros) return Status::ioError("Za mało pamięci na zapis pliku " + describe(path_));
-  return rewrite({zeros.get(), bytes});
+  struct Zeros {
+    std::uint8_t* block;
+    std::size_t bytes;
+    ~Zeros() { freeLargeBlock(block, bytes); }
+  };
+  std::uint8_t* block = nullptr;
+  try {
+    block = static_cast<std::uint8_t*>(allocateZeroBlock(bytes));
+  } catch (const std::bad_alloc&) {
+    return Status::ioError("Za mało pamięci na zapis pliku " + describe(path_));
+  }
+  const Zeros zeros{block, bytes};
+  return rewrite({zeros.block, bytes});
 }
 
 Status RecordFile::rewriteOrDelete(Bytes records) const {

@@ -130,6 +130,7 @@ Status BuildBarElementRecords(RunState& s, HalfBand& band) {
     band.add(range);
     if (Status st = out.elements.append(record); !st) return st;
   }
+  if (Status st = out.elements.finish(); !st) return st;
   if (out.faultyBarsReported) return Status::ok();
   out.faultyBarsReported = true;
   return reportFaultyBars(s, *builder, m.isTruss());

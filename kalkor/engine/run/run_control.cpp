@@ -8,10 +8,17 @@
 #include "kalkor/engine/run/run_header.h"
 #include "kalkor/engine/run/run_inputs.h"
 #include "kalkor/engine/scratch/scratch_files.h"
+#include "kalkor/engine/solution/solution_phases.h"
+#include "platform/core/large_blocks.h"
 
 namespace tarvo {
 
 namespace {
+
+// From this many equations the heap holds enough records that huge pages
+// pay for their clearing; a small job's heap would only be cleared in
+// larger pieces.
+constexpr std::int32_t kHugeHeapFromEquations = 2000;
 
 // The end of every run that stops early: scratch files go, the reason stays.
 RunOutcome stop(RunState& s, RunEnd end, const Status& why) {
@@ -163,6 +170,10 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
     return stop(s, RunEnd::Failed, Status::invalid("Brak fazy obliczeń: " + empty.front()));
   if (Status st = s.processEvents(); !st) return stop(s, RunEnd::Aborted, st);
   s.header.addedVariantsRecomputed = 0;
+  // The run reads, frees and reads again blocks of records; kept in the
+  // process they cost no fresh pages the second time.
+  keepFreedMemoryInProcess();
+  if (s.header.equationCount >= kHugeHeapFromEquations) useHugePagesForTheHeap();
   s.startTime = s.clock();
   s.progress.runStarted(clockText(s.startTime));
   s.progress.operationStarted(SolverOperation::ElementMatrices);
@@ -191,6 +202,7 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
     }
     s.lastCode = code;
   } else {
+    StartSparseAnalysisAhead(s);
     if (Status st = staticLoads(s, p); !st) return stop(s, RunEnd::Failed, st);
     bool singular = false;
     if (Status st = staticPasses(s, p, singular); !st) return stop(s, singular ? RunEnd::DataError : RunEnd::Failed, st);

@@ -21,12 +21,16 @@ namespace {
 
 bool signedPositive(std::uint8_t flag) { return static_cast<std::int8_t>(flag) > 0; }
 
+// Below this many equations the ordering takes a few hundredths of a
+// second: not worth a thread.
+constexpr std::int32_t kAnalysisAheadFrom = 20000;
+
 // All schemes go into one solve, each in its own column.
 bool allCasesTogether(const RunState& s) { return s.header.analysisKind == 0 && s.header.subsoilKind != 1; }
 
 }  // namespace
 
-Result<AssemblyInput> SolveAssemblyInput(RunState& s) {
+Result<AssemblyInput> SolveAssemblyInput(RunState& s, bool withLoads) {
   if (!s.solve.model) return Status::invalid("Brak modelu obliczeniowego");
   SolveInputs& solve = s.solve;
   const CalcModel& model = *solve.model;
@@ -108,6 +112,7 @@ Result<AssemblyInput> SolveAssemblyInput(RunState& s) {
     }
   }
 
+  if (!withLoads) return in;
   auto loads = solve.nodeLoadsOfCases(s.CurrentCase, in.cases);
   if (!loads) return loads.status();
   const bool together = allCasesTogether(s);
@@ -187,6 +192,14 @@ Result<std::optional<SolveCode>> solveSparse(RunState& s, const AssemblyInput& i
 }  // namespace
 
 bool sparsePathAsked(const RunState& s) { return s.sparseSolution && s.header.blockDivisor < 2; }
+
+void StartSparseAnalysisAhead(RunState& s) {
+  if (!sparsePathAsked(s) || s.isDynamics() || s.header.equationCount < kAnalysisAheadFrom) return;
+  auto input = SolveAssemblyInput(s, false);
+  if (!input) return;
+  if (!s.sparse) s.sparse = std::make_shared<SparseCholesky>();
+  s.sparse->analyseAhead(*input);
+}
 
 Result<SolveCode> AssembleAndSolve(RunState& s) {
   auto input = SolveAssemblyInput(s);

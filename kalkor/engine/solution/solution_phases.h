@@ -14,8 +14,13 @@ namespace tarvo {
 // CasesPerSolve after it): bars not switched off in the case nor left out
 // by the corrections of nonlinear statics, the spring components acting in
 // the case, the foundation elements of a layered or Winkler subsoil, and
-// the node loads of the solve's cases.
-Result<AssemblyInput> SolveAssemblyInput(RunState& state);
+// the node loads of the solve's cases (unless `withLoads` is false).
+Result<AssemblyInput> SolveAssemblyInput(RunState& state, bool withLoads = true);
+
+// Starts ordering the first solve's matrix while the loads are worked out,
+// when the solve will go to the sparse factorisation and is large enough
+// for the ordering to count. Anything it cannot do is left to the solve.
+void StartSparseAnalysisAhead(RunState& state);
 
 // Whether a solve may go to the in-memory sparse factorisation: a block
 // divisor of 2 or more in the header asks for the band in blocks.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <future>
+#include <system_error>
 #include <mutex>
 
 #include "kalkor/engine/solution/elimination.h"
@@ -158,24 +159,58 @@ void setUpSolverThreads() {
   });
 }
 
+namespace {
+
+void startCommon(cholmod_common& common) {
+  library().start(&common);
+  common.print = 0;
+  common.supernodal = CHOLMOD_SUPERNODAL;
+  common.quick_return_if_not_posdef = 1;
+}
+
+// The ordering every analysis of a matrix of `equations` uses.
+void chooseOrdering(cholmod_common& common, std::int64_t equations) {
+  common.nmethods = 1;
+  common.method[0].ordering = equations >= kNestedDissectionFrom ? CHOLMOD_METIS : CHOLMOD_AMD;
+  common.postorder = 1;
+}
+
+// An analysis run ahead with a workspace of its own, and what it found.
+struct AnalysisAhead {
+  cholmod_common common{};
+  cholmod_factor* factor = nullptr;
+  std::vector<Index> columns, rows;
+  double seconds = 0;
+};
+
+}  // namespace
+
 struct SparseCholesky::Impl {
   cholmod_common common{};
   cholmod_sparse* matrix = nullptr;
   cholmod_factor* factor = nullptr;
   // The pattern the factor was analysed for.
   std::vector<Index> analysedColumns, analysedRows;
+  std::unique_ptr<AnalysisAhead> ahead;
+  std::future<void> aheadDone;
 
   Impl() {
     useLargeBlocksInSparseAlgebra();
-    library().start(&common);
-    common.print = 0;
-    common.supernodal = CHOLMOD_SUPERNODAL;
-    common.quick_return_if_not_posdef = 1;
+    startCommon(common);
   }
   ~Impl() {
+    dropAhead();
     if (factor) library().freeFactor(&factor, &common);
     if (matrix) library().freeSparse(&matrix, &common);
     library().finish(&common);
+  }
+  void dropAhead() {
+    if (aheadDone.valid()) aheadDone.wait();
+    aheadDone = {};
+    if (!ahead) return;
+    if (ahead->factor) library().freeFactor(&ahead->factor, &ahead->common);
+    library().finish(&ahead->common);
+    ahead.reset();
   }
   const Index* columnStarts() const { return static_cast<const Index*>(matrix->p); }
   const Index* rowIndices() const { return static_cast<const Index*>(matrix->i); }
@@ -192,19 +227,20 @@ struct SparseCholesky::Impl {
 SparseCholesky::SparseCholesky() : impl_(std::make_unique<Impl>()) { setUpSolverThreads(); }
 SparseCholesky::~SparseCholesky() = default;
 
-Status SparseCholesky::assemble(const AssemblyInput& in, const AssemblyProgress& progress) {
-  equations_ = in.equations;
-  cases_ = in.cases;
+namespace {
+
+// The upper triangle of the stiffness as triplets, in the order the matrix
+// sums them; with `masses`, each bar's masses added there.
+Status collectTriplets(const AssemblyInput& in, const AssemblyProgress& progress, Triplets& t,
+                       std::vector<double>* masses) {
   const std::size_t N = static_cast<std::size_t>(in.equations);
   auto count = [&]() { return progress ? progress(1, 1) : Status::ok(); };
-  Triplets t;
   // The upper triangle of a bar of 12 equations holds 78 values.
   std::size_t foundationValues = 0;
   for (const FoundationBlocks& element : in.foundations) foundationValues += 9 * element.nodes.size();
   t.reserve(N + 78 * in.barCount + in.springs.size() + foundationValues);
   // Every diagonal is present, so an equation without stiffness can be held.
   for (std::int32_t q = 1; q <= static_cast<std::int32_t>(N); ++q) t.add(q, q, 0);
-  masses_.assign(in.collectMasses ? N : 0, 0.0);
 
   for (std::size_t e = 0; e < in.barCount; ++e) {
     if (Status s = count(); !s) return s;
@@ -212,12 +248,12 @@ Status SparseCholesky::assemble(const AssemblyInput& in, const AssemblyProgress&
     auto bar = in.readBar(e);
     if (!bar) return bar.status();
     const int n = 2 * bar->dofPerNode;
-    if (in.collectMasses) {
+    if (masses) {
       for (int m = 0; m < 3; ++m) {
         const std::int32_t q1 = bar->equations[static_cast<std::size_t>(m)];
         const std::int32_t q2 = bar->equations[static_cast<std::size_t>(bar->dofPerNode + m)];
-        if (q1 > 0) masses_[static_cast<std::size_t>(q1 - 1)] += bar->masses[static_cast<std::size_t>(m)];
-        if (q2 > 0) masses_[static_cast<std::size_t>(q2 - 1)] += bar->masses[static_cast<std::size_t>(m + 3)];
+        if (q1 > 0) (*masses)[static_cast<std::size_t>(q1 - 1)] += bar->masses[static_cast<std::size_t>(m)];
+        if (q2 > 0) (*masses)[static_cast<std::size_t>(q2 - 1)] += bar->masses[static_cast<std::size_t>(m + 3)];
       }
     }
     const bool leftOut = !in.barLeftOut.empty() && in.barLeftOut[e] != 0;
@@ -237,20 +273,74 @@ Status SparseCholesky::assemble(const AssemblyInput& in, const AssemblyProgress&
           t.add(node.equations[static_cast<std::size_t>(r)], node.equations[static_cast<std::size_t>(c)],
                 node.stiffness(r, c));
   }
+  return Status::ok();
+}
 
-  cholmod_common* cc = &impl_->common;
+// The triplets as compressed columns, duplicates summed; with `pattern`,
+// the positions only. Null when memory runs out.
+cholmod_sparse* compress(Triplets& t, std::size_t N, bool pattern, cholmod_common* cc) {
   cholmod_triplet triplet{};
   triplet.nrow = triplet.ncol = N;
   triplet.nzmax = triplet.nnz = t.values.size();
   triplet.i = t.rows.data();
   triplet.j = t.columns.data();
-  triplet.x = t.values.data();
+  triplet.x = pattern ? nullptr : t.values.data();
   triplet.stype = 1;
   triplet.itype = CHOLMOD_LONG;
-  triplet.xtype = CHOLMOD_REAL;
+  triplet.xtype = pattern ? CHOLMOD_PATTERN : CHOLMOD_REAL;
   triplet.dtype = CHOLMOD_DOUBLE;
+  // Room for the entries left once duplicates are summed, not for every
+  // triplet: the extra third would be memory held through the factorisation.
+  return library().tripletToSparse(&triplet, 0, cc);
+}
+
+}  // namespace
+
+void SparseCholesky::analyseAhead(const AssemblyInput& in) {
+  Impl& m = *impl_;
+  m.dropAhead();
+  auto t = std::make_shared<Triplets>();
+  if (!collectTriplets(in, {}, *t, nullptr)) return;
+  auto ahead = std::make_unique<AnalysisAhead>();
+  startCommon(ahead->common);
+  chooseOrdering(ahead->common, in.equations);
+  AnalysisAhead* const work = ahead.get();
+  const std::size_t N = static_cast<std::size_t>(in.equations);
+  m.ahead = std::move(ahead);
+  try {
+    m.aheadDone = std::async(std::launch::async, [work, t, N] {
+      useSolverThreadsHere();
+      const LibraryBlocksFilledHere filled;
+      const auto start = std::chrono::steady_clock::now();
+      cholmod_sparse* pattern = compress(*t, N, true, &work->common);
+      *t = {};
+      if (!pattern) return;
+      work->factor = library().analyze(pattern, &work->common);
+      const Index* p = static_cast<const Index*>(pattern->p);
+      work->columns.assign(p, p + N + 1);
+      work->rows.assign(static_cast<const Index*>(pattern->i), static_cast<const Index*>(pattern->i) + p[N]);
+      library().freeSparse(&pattern, &work->common);
+      work->seconds = secondsSince(start);
+    });
+  } catch (const std::system_error&) {
+    m.dropAhead();  // no thread: the analysis runs in its turn
+  }
+}
+
+Status SparseCholesky::assemble(const AssemblyInput& in, const AssemblyProgress& progress) {
+  equations_ = in.equations;
+  cases_ = in.cases;
+  const std::size_t N = static_cast<std::size_t>(in.equations);
+  Triplets t;
+  masses_.assign(in.collectMasses ? N : 0, 0.0);
+  if (Status s = collectTriplets(in, progress, t, in.collectMasses ? &masses_ : nullptr); !s) return s;
+
+  cholmod_common* cc = &impl_->common;
   if (impl_->matrix) library().freeSparse(&impl_->matrix, cc);
-  impl_->matrix = library().tripletToSparse(&triplet, triplet.nnz, cc);
+  {
+    const LibraryBlocksFilledHere filled;
+    impl_->matrix = compress(t, N, false, cc);
+  }
   if (!impl_->matrix) return Status::ioError("Za mało pamięci na macierz sztywności");
   t = {};
 
@@ -293,14 +383,50 @@ Status SparseCholesky::assemble(const AssemblyInput& in, const AssemblyProgress&
 Result<bool> SparseCholesky::analyse(const SparseProgress& progress) {
   Impl& m = *impl_;
   if (!m.matrix) return Status::invalid("Brak macierzy sztywności");
-  if (m.samePattern()) return false;
+  if (m.samePattern()) {
+    m.dropAhead();
+    return false;
+  }
   if (m.factor) library().freeFactor(&m.factor, &m.common);
-  m.common.nmethods = 1;
-  m.common.method[0].ordering = equations_ >= kNestedDissectionFrom ? CHOLMOD_METIS : CHOLMOD_AMD;
-  m.common.postorder = 1;
+  if (m.ahead) {
+    // The analysis run ahead: waited for as the analysis itself would be,
+    // and taken when it analysed this very pattern.
+    const auto start = std::chrono::steady_clock::now();
+    Status st = runWatched([&m] { m.aheadDone.wait(); }, SolverOperation::Decomposition,
+                           static_cast<double>(m.matrix->nzmax) * 1e-7, progress);
+    analysisSeconds_ += secondsSince(start);
+    if (!st) {
+      m.dropAhead();
+      return st;
+    }
+    AnalysisAhead& a = *m.ahead;
+    if (a.factor) {
+      m.factor = a.factor;
+      a.factor = nullptr;
+      m.analysedColumns = std::move(a.columns);
+      m.analysedRows = std::move(a.rows);
+      if (m.samePattern()) {
+        m.common.fl = a.common.fl;
+        m.common.lnz = a.common.lnz;
+        m.dropAhead();
+        ++analyses_;
+        return true;
+      }
+      library().freeFactor(&m.factor, &m.common);
+      m.analysedColumns.clear();
+      m.analysedRows.clear();
+    }
+    m.dropAhead();
+  }
+  chooseOrdering(m.common, equations_);
   const double expected = static_cast<double>(m.matrix->nzmax) * 1e-7;
   const auto start = std::chrono::steady_clock::now();
-  Status st = runWatched([&m] { m.factor = library().analyze(m.matrix, &m.common); }, SolverOperation::Decomposition,
+  Status st = runWatched(
+      [&m] {
+        const LibraryBlocksFilledHere filled;
+        m.factor = library().analyze(m.matrix, &m.common);
+      },
+      SolverOperation::Decomposition,
                          expected, progress);
   analysisSeconds_ += secondsSince(start);
   if (!st) {

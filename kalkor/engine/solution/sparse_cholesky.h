@@ -63,6 +63,12 @@ class SparseCholesky {
   // Orders the matrix and analyses the factor's structure; nothing to do when
   // the pattern is the one analysed last. True when it analysed anew.
   Result<bool> analyse(const SparseProgress& progress = {});
+  // Starts the ordering and analysis of the pattern of `input` (its values
+  // and loads are not used) on a thread of its own, so that it runs while
+  // the loads are worked out and the matrix assembled. analyse() takes the
+  // result when the assembled matrix has that pattern, and otherwise
+  // analyses anew: the order is the one the assembled matrix would get.
+  void analyseAhead(const AssemblyInput& input);
 
   // Bytes the factor and the solution take beside the assembled matrix.
   std::uint64_t factorBytes() const;

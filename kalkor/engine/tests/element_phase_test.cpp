@@ -64,7 +64,7 @@ BarElement frameKernel(Vec3 a, Vec3 b, int nodeA, int nodeB, double multiplier =
   return buildFrameElement(in).value();
 }
 
-std::vector<BarElement> records(const RunState& s) {
+std::vector<BarElement> records(RunState& s) {
   std::vector<BarElement> out;
   for (std::size_t i = 0; i < s.solve.elements.count(); ++i) out.push_back(s.solve.elements.read(i).value());
   return out;

@@ -7,6 +7,7 @@
 
 #include "kalkor/engine/scratch/element_scratch_files.h"
 #include "platform/core/byte_codec.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -59,6 +60,8 @@ TEST(ElementScratchFiles, MemoryAndFilesGiveTheSameRecords) {
     ASSERT_TRUE(inMemory.append(sample(seed)));
     ASSERT_TRUE(onFiles.append(sample(seed)));
   }
+  ASSERT_TRUE(inMemory.finish());
+  ASSERT_TRUE(onFiles.finish());
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "a" / kElementMatrixFileName));
   EXPECT_EQ(std::filesystem::file_size(folder.path() / kElementMatrixFileName), 3 * 1552u);
   EXPECT_EQ(std::filesystem::file_size(folder.path() / kBarForceMatrixFileName), 3 * 3032u);
@@ -79,8 +82,69 @@ TEST(ElementScratchFiles, MemoryAndFilesGiveTheSameRecords) {
   EXPECT_EQ(onFiles.count(), 0u);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / kElementMatrixFileName));
   ASSERT_TRUE(onFiles.append(sample(4)));
+  ASSERT_TRUE(onFiles.finish());
   ASSERT_TRUE(onFiles.remove());
   EXPECT_FALSE(std::filesystem::exists(folder.path() / kBarForceMatrixFileName));
+}
+
+// Pairs go to the files a block at a time and are read back a block at a
+// time: every pair comes back whatever the block it fell in, in order, out
+// of order and after a new phase.
+TEST(ElementScratchFiles, PairsWrittenAndReadInBlocksComeBackWhole) {
+  test::TempFolder folder;
+  ElementScratchFiles files(folder.path(), 3);
+  const std::vector<double> seeds{1, 2, 3, 4, 5, 6, 7};
+  ASSERT_TRUE(files.begin(seeds.size(), 0));
+  for (std::size_t i = 0; i < 4; ++i) ASSERT_TRUE(files.append(sample(seeds[i])));
+  // Three pairs made a block; the fourth waits.
+  EXPECT_EQ(std::filesystem::file_size(folder.path() / kElementMatrixFileName), 3 * TElementMatrixRec::kSize);
+  for (std::size_t i = 4; i < seeds.size(); ++i) ASSERT_TRUE(files.append(sample(seeds[i])));
+  ASSERT_TRUE(files.finish());
+  EXPECT_EQ(std::filesystem::file_size(folder.path() / kBarForceMatrixFileName),
+            seeds.size() * TBarForceMatrixRec::kSize);
+  for (const std::size_t i : {0u, 1u, 2u, 3u, 6u, 5u, 0u, 4u}) {
+    const auto pair = files.read(i);
+    ASSERT_TRUE(pair) << i;
+    EXPECT_EQ(pair->matrices.stiffness.v, sample(seeds[i]).matrices.stiffness.v) << i;
+    EXPECT_EQ(pair->forces.forces.v, sample(seeds[i]).forces.forces.v) << i;
+  }
+  EXPECT_FALSE(files.read(7));
+
+  // A read before finish writes what waits first.
+  ASSERT_TRUE(files.begin(2, 0));
+  ASSERT_TRUE(files.append(sample(9)));
+  const auto pair = files.read(0);
+  ASSERT_TRUE(pair);
+  EXPECT_EQ(pair->matrices.masses, sample(9).matrices.masses);
+}
+
+// A block that cannot be written fails the call that writes it; its pairs
+// still wait, so a later write loses none of them.
+TEST(ElementScratchFiles, ABlockThatCannotBeWrittenIsReported) {
+  test::TempFolder folder;
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  {
+    ElementScratchFiles files(folder.path(), 2);
+    ASSERT_TRUE(files.begin(3, 0));
+    ASSERT_TRUE(files.append(sample(1)));
+    fs.fillDiskAfter(TElementMatrixRec::kSize);
+    EXPECT_FALSE(files.append(sample(2)));
+  }
+  {
+    ElementScratchFiles files(folder.path(), 2);
+    ASSERT_TRUE(files.begin(3, 0));
+    fs.fillDiskAfter(UINT64_MAX);
+    for (double seed : {1.0, 2.0, 3.0}) ASSERT_TRUE(files.append(sample(seed)));
+    fs.failNth(FileOperation::Write, 2);
+    EXPECT_FALSE(files.finish());
+    ASSERT_TRUE(files.finish());
+    for (std::size_t i = 0; i < 3; ++i) {
+      const auto pair = files.read(i);
+      ASSERT_TRUE(pair) << i;
+      EXPECT_EQ(pair->matrices.stiffness.v, sample(i + 1.0).matrices.stiffness.v) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ TEST(ScratchFiles, PlantedLinkIsReplacedNotFollowed) {
        [](const auto& folder) {
          ElementScratchFiles files(folder);
          if (Status s = files.begin(1, 0); !s) return s;
-         return files.append(BarElement{});
+         if (Status s = files.append(BarElement{}); !s) return s;
+         return files.finish();
        }},
       {"JOB.ITD",
        [](const auto& folder) { return WriteEigenLog(folder / "JOB.ITD", {1.0}, {0.5}, NumberFormat{}); }},
