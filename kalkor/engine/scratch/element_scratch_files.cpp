@@ -12,8 +12,8 @@ constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
 }  // namespace
 
 ElementScratchFiles::ElementScratchFiles(std::filesystem::path folder, std::size_t pairsPerBlock)
-    : matrixFile_(folder / kElementMatrixFileName),
-      forceFile_(folder / kBarForceMatrixFileName),
+    : matrixFile_(folder / kElementMatrixFileName, TElementMatrixRec::kSize),
+      forceFile_(folder / kBarForceMatrixFileName, TBarForceMatrixRec::kSize),
       pairsPerBlock_(pairsPerBlock != 0 ? pairsPerBlock : kBlockBytes / kBarRecordPairSize) {}
 
 Status ElementScratchFiles::begin(std::size_t barCount, std::size_t memoryBudgetBytes) {
@@ -53,16 +53,14 @@ Status ElementScratchFiles::append(const BarElement& element) {
 
 Status ElementScratchFiles::finish() {
   if (inMemory_ || written_ == count_) return Status::ok();
-  const RecordFile matrices(matrixFile_.path(), TElementMatrixRec::kSize);
-  const RecordFile forces(forceFile_.path(), TBarForceMatrixRec::kSize);
   if (written_ == 0) {
     // The first block makes both files anew, so the blocks that follow never
     // write through a link planted under either name.
-    if (Status s = matrices.writeFresh(waitingMatrices_); !s) return s;
-    if (Status s = forces.writeFresh(waitingForces_); !s) return s;
+    if (Status s = matrixFile_.writeFresh(waitingMatrices_); !s) return s;
+    if (Status s = forceFile_.writeFresh(waitingForces_); !s) return s;
   } else {
-    if (Status s = matrices.writeRange(written_, waitingMatrices_); !s) return s;
-    if (Status s = forces.writeRange(written_, waitingForces_); !s) return s;
+    if (Status s = matrixFile_.writeRange(written_, waitingMatrices_); !s) return s;
+    if (Status s = forceFile_.writeRange(written_, waitingForces_); !s) return s;
   }
   written_ = count_;
   waitingMatrices_.clear();
@@ -79,10 +77,8 @@ Result<BarElement> ElementScratchFiles::read(std::size_t index) {
   if (index < cachedFirst_ || index >= cachedFirst_ + cachedCount_) {
     cachedCount_ = 0;
     const std::size_t n = std::min(pairsPerBlock_, count_ - index);
-    const RecordFile matrices(matrixFile_.path(), TElementMatrixRec::kSize);
-    const RecordFile forces(forceFile_.path(), TBarForceMatrixRec::kSize);
-    if (Status s = matrices.readRangeInto(index, n, cachedMatrices_); !s) return s;
-    if (Status s = forces.readRangeInto(index, n, cachedForces_); !s) return s;
+    if (Status s = matrixFile_.readRangeInto(index, n, cachedMatrices_); !s) return s;
+    if (Status s = forceFile_.readRangeInto(index, n, cachedForces_); !s) return s;
     cachedFirst_ = index;
     cachedCount_ = n;
   }

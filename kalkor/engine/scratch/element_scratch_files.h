@@ -48,8 +48,8 @@ class ElementScratchFiles {
   Status remove();
 
  private:
-  TypedFile<TElementMatrixRec> matrixFile_;
-  TypedFile<TBarForceMatrixRec> forceFile_;
+  RecordFile matrixFile_;
+  RecordFile forceFile_;
   std::vector<BarElement, UninitialisedAllocator<BarElement>> memory_;  // huge pages when large
   std::size_t count_ = 0;
   bool inMemory_ = true;

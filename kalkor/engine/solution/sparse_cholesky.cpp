@@ -180,7 +180,6 @@ struct AnalysisAhead {
   cholmod_common common{};
   cholmod_factor* factor = nullptr;
   std::vector<Index> columns, rows;
-  double seconds = 0;
 };
 
 }  // namespace
@@ -311,7 +310,6 @@ void SparseCholesky::analyseAhead(const AssemblyInput& in) {
     m.aheadDone = std::async(std::launch::async, [work, t, N] {
       useSolverThreadsHere();
       const LibraryBlocksFilledHere filled;
-      const auto start = std::chrono::steady_clock::now();
       cholmod_sparse* pattern = compress(*t, N, true, &work->common);
       *t = {};
       if (!pattern) return;
@@ -320,7 +318,6 @@ void SparseCholesky::analyseAhead(const AssemblyInput& in) {
       work->columns.assign(p, p + N + 1);
       work->rows.assign(static_cast<const Index*>(pattern->i), static_cast<const Index*>(pattern->i) + p[N]);
       library().freeSparse(&pattern, &work->common);
-      work->seconds = secondsSince(start);
     });
   } catch (const std::system_error&) {
     m.dropAhead();  // no thread: the analysis runs in its turn
@@ -388,12 +385,12 @@ Result<bool> SparseCholesky::analyse(const SparseProgress& progress) {
     return false;
   }
   if (m.factor) library().freeFactor(&m.factor, &m.common);
+  const double expected = static_cast<double>(m.matrix->nzmax) * 1e-7;
   if (m.ahead) {
     // The analysis run ahead: waited for as the analysis itself would be,
     // and taken when it analysed this very pattern.
     const auto start = std::chrono::steady_clock::now();
-    Status st = runWatched([&m] { m.aheadDone.wait(); }, SolverOperation::Decomposition,
-                           static_cast<double>(m.matrix->nzmax) * 1e-7, progress);
+    Status st = runWatched([&m] { m.aheadDone.wait(); }, SolverOperation::Decomposition, expected, progress);
     analysisSeconds_ += secondsSince(start);
     if (!st) {
       m.dropAhead();
@@ -419,7 +416,6 @@ Result<bool> SparseCholesky::analyse(const SparseProgress& progress) {
     m.dropAhead();
   }
   chooseOrdering(m.common, equations_);
-  const double expected = static_cast<double>(m.matrix->nzmax) * 1e-7;
   const auto start = std::chrono::steady_clock::now();
   Status st = runWatched(
       [&m] {
