@@ -36,9 +36,10 @@ void SavePicture(ResultsWindow& form, ResultsState& state, ResultsContext& conte
 
 // The page dialog "Rysunek" before a printed figure, at the dialogs' saved
 // place: its "OK" stores the page's choice in the job header and prints the
-// figure with `printOne` at the chosen position; `prompt` shows its
-// prompter topic. False when it was cancelled.
+// figure with `printOne` at the chosen position. Its prompter topic comes
+// up on opening while "Suflera" is ticked and on its "?". False when it was
+// cancelled.
 bool figurePageConfirmed(ResultsState& state, ResultsContext& context, QWidget& owner, PrinterLink& printer,
-                         const std::function<Status()>& printOne, const std::function<void()>& prompt);
+                         const std::function<Status()>& printOne);
 
 }  // namespace tarvo

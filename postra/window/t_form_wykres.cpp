@@ -474,8 +474,7 @@ void TFormWykres::printThroughPageDialog(PrinterLink& link) {
     const Result<int> printed = PrintPicture(out, {link.canvas(), size.width(), size.height()});
     return printed ? Status::ok() : Status::invalid(printed.message());
   };
-  (void)figurePageConfirmed(state_, context_, *this, link, printOne,
-                            [this] { context_.view.showPrompterTopic("Strona z rysunkami", false); });
+  (void)figurePageConfirmed(state_, context_, *this, link, printOne);
   link.ui = nullptr;
   link.owner = nullptr;
 }

@@ -34,6 +34,8 @@ constexpr std::string_view kTopics[] = {
     "Strona z rysunkami",
     "Podpis rysunku",
     "Strona z tabelami",
+    "Drukowanie",
+    "Drukowanie tabeli",
     "Czytanie z plików",
     "Zapis do plików",
     // Selection and fragments.
@@ -65,6 +67,7 @@ constexpr std::string_view kTopics[] = {
     "Nowy węzeł/Współrzędne",
     "Nowy węzeł/Opis złożony",
     // The show menu and the lists.
+    "Pokaż",
     "Pokaż/Odległości",
     "Pokaż/Współrzędne",
     "Pokaż/Środek łuku",
@@ -286,6 +289,7 @@ constexpr std::string_view kTopics[] = {
     "Zadaj masy",
     "Edycja masy",
     "Odczyt masy",
+    "Masy skupione/Odczyt",
     "Usuń masy",
     "Zamień masy",
     "Masa własna",
