@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -16,7 +17,9 @@
 #include <QStringList>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,14 +46,32 @@ class HelpWalker : public QObject {
   HelpWalker(const HelpWalker&) = delete;
   HelpWalker& operator=(const HelpWalker&) = delete;
 
-  // Captions of the help windows that opened ("Porada: " + topic).
+  // Captions of the help windows that opened ("Porada: " + topic on
+  // request, "Sufler: " + topic automatically), and the lines each showed.
   QStringList helpShown;
+  std::vector<QStringList> helpLines;
   // Titles of the dialogs whose "?" opened a help window, and of those
   // whose "?" opened none (no "?", or a topic not found).
   QStringList dialogsWithHelp;
   QStringList dialogsWithoutHelp;
   // Titles of the dialogs whose "?" button opened no help window.
   QStringList deadHelpButtons;
+  // What to do in a dialog of that object name after its "?", before it
+  // is closed: a step a test takes in it (a button that opens the next
+  // dialog).
+  std::map<QString, std::function<void(QDialog&)>> during;
+  // Titles of the dialogs confirmed with their "OK" after the walk, so a
+  // command goes on to its next dialog; the others are cancelled.
+  QStringList confirmed;
+
+  // What was met so far forgotten, for the next command of a table.
+  void forget() {
+    helpShown.clear();
+    helpLines.clear();
+    dialogsWithHelp.clear();
+    dialogsWithoutHelp.clear();
+    deadHelpButtons.clear();
+  }
 
   // The topics the "?" asked for and the prompter file lacks: the names of
   // the "Nie ma opisu hasła:" warnings `ui` recorded.
@@ -87,6 +108,9 @@ class HelpWalker : public QObject {
     QPointer<QDialog> target(dialog);
     if (auto* help = dynamic_cast<TFormHelp*>(dialog)) {
       helpShown << help->windowTitle();
+      QStringList lines;
+      for (int i = 0; i < help->ListBoxHelp->count(); ++i) lines << help->ListBoxHelp->item(i)->text();
+      helpLines.push_back(lines);
       QTimer::singleShot(0, help, [help] {
         // A look at the texts as the user reads them.
         if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) {
@@ -129,6 +153,11 @@ class HelpWalker : public QObject {
       return;
     }
     const QString title = form->windowTitle();
+    if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) {
+      QString name = title;
+      name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+      form->grab().save(QString::fromUtf8(folder) + "/dialog_" + name + ".png");
+    }
     const qsizetype before = helpShown.size();
     // The dialog's own "?" when it shows one: some answer it themselves,
     // not through the dialog's help.
@@ -143,6 +172,16 @@ class HelpWalker : public QObject {
     (shown ? dialogsWithHelp : dialogsWithoutHelp) << title;
     if (question && !shown) deadHelpButtons << title;
     if (!target) return;
+    if (auto step = during.find(target->objectName()); step != during.end()) {
+      step->second(*target);
+      if (!target) return;
+    }
+    if (confirmed.contains(title))
+      for (QAbstractButton* b : target->findChildren<QAbstractButton*>())
+        if (b->text() == "OK" && b->isVisible() && b->isEnabled()) {
+          b->click();
+          return;
+        }
     if (target->isModal())
       target->reject();
     else
