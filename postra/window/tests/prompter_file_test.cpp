@@ -5,6 +5,7 @@
 #include "common/ui/prompter_file.h"
 #include "postra/core/state/prompter_topics.h"
 #include "postra/core/state/result_modes.h"
+#include "tests/support/prompter_source_scan.h"
 #include "tests/support/prompter_table_check.h"
 
 namespace tarvo::test {
@@ -34,6 +35,35 @@ TEST(ResultsPrompterFile, HoldsTheTopicOfEveryModeItemAndButton) {
   }
   EXPECT_EQ(resultItemTopic(ResultMenu::Reactions, ModeItem::MomUtwier), "Reakcje/Momenty utwierdzenia");
   EXPECT_EQ(resultItemTopic(ResultMenu::Forces, ModeItem::UsunZmiany), "");
+}
+
+// Every topic name written in the results program's sources, and in the
+// dialogs it shares, is in its table: a name shown only when a command
+// starts stays silent when the file lacks it, so only its spelling in the
+// sources shows the fault.
+TEST(ResultsPrompterFile, EveryTopicNamedInTheSourcesIsInTheTable) {
+  const auto tips = resultsPrompterTips();
+  const auto topics = resultsPrompterTopics();
+  const auto known = [&](const std::string& name) {
+    return std::find(topics.begin(), topics.end(), name) != topics.end() ||
+           std::find(tips.begin(), tips.end(), name) != tips.end();
+  };
+  const std::vector<SourceTopic> found =
+      topicsInSources(std::filesystem::path(TARVO_DATA_FOLDER).parent_path(), "postra");
+  for (const SourceTopic& t : found) EXPECT_TRUE(known(t.name)) << t.file << ":" << t.line << " " << t.name;
+  // The scan finds the names where they are written (a sample of the ways).
+  const auto foundAt = [&](std::string_view name, std::string_view file) {
+    return std::any_of(found.begin(), found.end(), [&](const SourceTopic& t) {
+      return t.name == name && t.file.find(file) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(foundAt("Pokaż", "panel_commands.cpp"));
+  EXPECT_TRUE(foundAt("Wybierz wymiary", "panel_commands.cpp"));
+  EXPECT_TRUE(foundAt("Strona z rysunkami", "figure_page_dialog.h"));
+  EXPECT_TRUE(foundAt("Wariant/Charakterystyczne", "panel_commands.cpp"));
+  EXPECT_TRUE(foundAt("Tabele wykluczeń", "t_form_warunek.cpp"));
+  EXPECT_TRUE(foundAt("Wybór/Płaszczyzna", "pick_tools.cpp"));
+  EXPECT_TRUE(foundAt("Odległość robocza", "t_form_skala_u.cpp"));
 }
 
 }  // namespace
