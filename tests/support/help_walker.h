@@ -5,6 +5,8 @@
 // and other dialogs (file, print, message) are cancelled. So a test can run
 // every command of a window and find every dialog whose "?" finds no text.
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -17,6 +19,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -25,6 +28,7 @@
 
 #include "common/core/user_interface.h"
 #include "common/ui/message_box.h"
+#include "common/ui/prompter_file.h"
 #include "common/ui/prompter_window.h"
 #include "platform/widgets/dialog_base.h"
 #include "platform/widgets/modal_dialog_driver.h"
@@ -190,5 +194,25 @@ class HelpWalker : public QObject {
 
   QTimer watch_;
 };
+
+// The text of a topic as a prompter file holds it.
+inline QStringList prompterTopicText(const std::filesystem::path& file, std::string_view topic) {
+  QStringList lines;
+  if (const auto prompter = PrompterFile::read(file))
+    if (const auto entry = prompter->find(PrompterMode::OnRequest, topic))
+      for (const std::string& line : entry->text) lines << QString::fromStdString(line);
+  return lines;
+}
+
+// The help window of that caption ("Sufler: " or "Porada: " + topic) was
+// met by the walk and showed the topic's text from the prompter file.
+inline void expectHelpWindow(const HelpWalker& walker, const QString& caption, const std::filesystem::path& file,
+                             std::string_view topic) {
+  const qsizetype at = walker.helpShown.indexOf(caption);
+  ASSERT_GE(at, 0) << "shown: " << walker.helpShown.join(", ").toStdString();
+  const QStringList text = prompterTopicText(file, topic);
+  EXPECT_FALSE(text.isEmpty()) << topic;
+  EXPECT_EQ(walker.helpLines[static_cast<std::size_t>(at)], text);
+}
 
 }  // namespace tarvo::test

@@ -18,12 +18,15 @@
 // Through utf8(), QString::fromUtf8() and the string types the scan looks
 // at the call around them.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -371,6 +374,28 @@ inline std::vector<SourceTopic> topicsInSources(const std::filesystem::path& roo
         found.push_back({f.tokens[k].text, f.path, f.tokens[k].line});
   }
   return found;
+}
+
+// Every topic name of the program's sources is a tip or topic of its table;
+// what was found comes back for a look at where the scan reached.
+inline std::vector<SourceTopic> expectSourceTopicsInTable(const std::filesystem::path& root,
+                                                          const std::string& program,
+                                                          std::span<const std::string_view> tips,
+                                                          std::span<const std::string_view> topics) {
+  const auto known = [&](const std::string& name) {
+    return std::find(topics.begin(), topics.end(), name) != topics.end() ||
+           std::find(tips.begin(), tips.end(), name) != tips.end();
+  };
+  std::vector<SourceTopic> found = topicsInSources(root, program);
+  for (const SourceTopic& t : found) EXPECT_TRUE(known(t.name)) << t.file << ":" << t.line << " " << t.name;
+  return found;
+}
+
+// The scan found that name in a file whose path contains `file`.
+inline bool foundIn(const std::vector<SourceTopic>& found, std::string_view name, std::string_view file) {
+  return std::any_of(found.begin(), found.end(), [&](const SourceTopic& t) {
+    return t.name == name && t.file.find(file) != std::string::npos;
+  });
 }
 
 }  // namespace tarvo::test

@@ -24,51 +24,25 @@
 #include "postra/window/panel_commands.h"
 #include "postra/window/t_form_wyniki.h"
 #include "postra/window/t_form_wykres.h"
-#include "postra/window/tests/results_window_fixture.h"
-#include "tests/support/help_walker.h"
+#include "postra/window/tests/installed_prompter_fixture.h"
 
 namespace tarvo::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The text of a topic as the installed prompter file holds it.
-QStringList topicText(std::string_view topic) {
-  const auto file = PrompterFile::read(fs::path(TARVO_DATA_FOLDER) / std::string(kResultsPrompterFile));
-  QStringList lines;
-  if (!file) return lines;
-  if (const auto entry = file->find(PrompterMode::OnRequest, topic))
-    for (const std::string& line : entry->text) lines << QString::fromStdString(line);
-  return lines;
-}
-
-// The prompter window of `topic` among those the walker met, with the
-// topic's text.
+// The prompter window of that caption among those the walker met, with
+// the topic's text.
 void expectPrompterWindow(const HelpWalker& walker, const QString& caption, std::string_view topic) {
-  const qsizetype at = walker.helpShown.indexOf(caption);
-  ASSERT_GE(at, 0) << "shown: " << walker.helpShown.join(", ").toStdString();
-  const QStringList text = topicText(topic);
-  EXPECT_FALSE(text.isEmpty());
-  EXPECT_EQ(walker.helpLines[static_cast<std::size_t>(at)], text);
+  expectHelpWindow(walker, caption, resultsPrompterFile(), topic);
 }
 
-class OpeningTopics : public ResultsWindowFixture {
+class OpeningTopics : public InstalledPrompterFixture {
  protected:
-  void SetUp() override {
-    ResultsWindowFixture::SetUp();
-    if (HasFatalFailure()) return;
-    fs::copy_file(fs::path(TARVO_DATA_FOLDER) / std::string(kResultsPrompterFile),
-                  install.path() / std::string(kResultsPrompterFile));
-    ASSERT_TRUE(settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string()));
-  }
   // A window of its own for each command, so no topic was shown before
   // and no pick is pending; the full menus and "Suflera" ticked.
   void freshWindow() {
     w.reset();
     state = ResultsState();
-    w = create();
-    w->show();
-    ASSERT_TRUE(state.stage2Done);
+    open();
     state.options.fullMenu = true;
     w->commands().applyMenuRange();
     QAction* prompter = w->findChild<QAction*>("Suflera");
@@ -76,9 +50,6 @@ class OpeningTopics : public ResultsWindowFixture {
     if (!prompter->isChecked()) prompter->trigger();
     ASSERT_TRUE(state.options.prompterChecked);
   }
-
-  TempFolder install;
-  std::unique_ptr<TFormWyniki> w;
 };
 
 // The items of the side panel's menus and the side buttons: the object

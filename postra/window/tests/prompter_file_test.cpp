@@ -42,28 +42,16 @@ TEST(ResultsPrompterFile, HoldsTheTopicOfEveryModeItemAndButton) {
 // starts stays silent when the file lacks it, so only its spelling in the
 // sources shows the fault.
 TEST(ResultsPrompterFile, EveryTopicNamedInTheSourcesIsInTheTable) {
-  const auto tips = resultsPrompterTips();
-  const auto topics = resultsPrompterTopics();
-  const auto known = [&](const std::string& name) {
-    return std::find(topics.begin(), topics.end(), name) != topics.end() ||
-           std::find(tips.begin(), tips.end(), name) != tips.end();
-  };
-  const std::vector<SourceTopic> found =
-      topicsInSources(std::filesystem::path(TARVO_DATA_FOLDER).parent_path(), "postra");
-  for (const SourceTopic& t : found) EXPECT_TRUE(known(t.name)) << t.file << ":" << t.line << " " << t.name;
+  const std::vector<SourceTopic> found = expectSourceTopicsInTable(
+      std::filesystem::path(TARVO_DATA_FOLDER).parent_path(), "postra", resultsPrompterTips(), resultsPrompterTopics());
   // The scan finds the names where they are written (a sample of the ways).
-  const auto foundAt = [&](std::string_view name, std::string_view file) {
-    return std::any_of(found.begin(), found.end(), [&](const SourceTopic& t) {
-      return t.name == name && t.file.find(file) != std::string::npos;
-    });
-  };
-  EXPECT_TRUE(foundAt("Pokaż", "panel_commands.cpp"));
-  EXPECT_TRUE(foundAt("Wybierz wymiary", "panel_commands.cpp"));
-  EXPECT_TRUE(foundAt("Strona z rysunkami", "figure_page_dialog.h"));
-  EXPECT_TRUE(foundAt("Wariant/Charakterystyczne", "panel_commands.cpp"));
-  EXPECT_TRUE(foundAt("Tabele wykluczeń", "t_form_warunek.cpp"));
-  EXPECT_TRUE(foundAt("Wybór/Płaszczyzna", "pick_tools.cpp"));
-  EXPECT_TRUE(foundAt("Odległość robocza", "t_form_skala_u.cpp"));
+  EXPECT_TRUE(foundIn(found, "Pokaż", "panel_commands.cpp"));
+  EXPECT_TRUE(foundIn(found, "Wybierz wymiary", "panel_commands.cpp"));
+  EXPECT_TRUE(foundIn(found, "Strona z rysunkami", "figure_page_dialog.h"));
+  EXPECT_TRUE(foundIn(found, "Wariant/Charakterystyczne", "panel_commands.cpp"));
+  EXPECT_TRUE(foundIn(found, "Tabele wykluczeń", "t_form_warunek.cpp"));
+  EXPECT_TRUE(foundIn(found, "Wybór/Płaszczyzna", "pick_tools.cpp"));
+  EXPECT_TRUE(foundIn(found, "Odległość robocza", "t_form_skala_u.cpp"));
 }
 
 }  // namespace

@@ -9,54 +9,23 @@
 #include <QApplication>
 #include <filesystem>
 
-#include "common/ui/prompter_file.h"
-#include "platform/core/program_start.h"
-#include "tests/support/help_walker.h"
-#include "vavez/app/tests/editor_fixture.h"
+#include "vavez/app/tests/installed_prompter_fixture.h"
 
 namespace tarvo::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-QStringList topicText(std::string_view topic) {
-  const auto file = PrompterFile::read(fs::path(TARVO_DATA_FOLDER) / std::string(kEditorPrompterFile));
-  QStringList lines;
-  if (!file) return lines;
-  if (const auto entry = file->find(PrompterMode::OnRequest, topic))
-    for (const std::string& line : entry->text) lines << QString::fromStdString(line);
-  return lines;
-}
-
 // The prompter window of that caption among those the walker met, with
 // the topic's text.
 void expectPrompterWindow(const HelpWalker& walker, const QString& caption, std::string_view topic) {
-  const qsizetype at = walker.helpShown.indexOf(caption);
-  ASSERT_GE(at, 0) << "shown: " << walker.helpShown.join(", ").toStdString();
-  const QStringList text = topicText(topic);
-  EXPECT_FALSE(text.isEmpty());
-  EXPECT_EQ(walker.helpLines[static_cast<std::size_t>(at)], text);
+  expectHelpWindow(walker, caption, editorPrompterFile(), topic);
 }
 
-class EditorOpeningTopics : public EditorTest {
+class EditorOpeningTopics : public InstalledPrompterEditor {
  protected:
-  void SetUp() override {
-    fs::copy_file(fs::path(TARVO_DATA_FOLDER) / std::string(kEditorPrompterFile),
-                  install.path() / std::string(kEditorPrompterFile));
-    settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
-    writePortal("RAMA", "Portal", [](JobBuilder& b) {
-      b.nodalForce(1, 2, 10, 0, -20);
-      b.barLineLoad(1, 2, b.lineLoadType("Ciężar", 0, 0, -5));
-    });
-  }
   // The editor started afresh for each command, so no topic was shown
-  // before and no pick is pending; the full menus and "Pokazuj suflera"
-  // ticked. Program starts are not run.
+  // before and no pick is pending, with "Pokazuj suflera" ticked.
   void restart() {
-    ASSERT_TRUE(start({job()}));
-    window().startProgram = [](const ProgramStart&) { return Status::ok(); };
-    window().show();
-    if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
+    InstalledPrompterEditor::restart();
     QAction* prompter = window().menuItem(MenuItem::PokazSuflera);
     if (!prompter->isChecked()) prompter->trigger();
     ASSERT_TRUE(prompter->isChecked());
@@ -74,8 +43,6 @@ class EditorOpeningTopics : public EditorTest {
     }
     QApplication::processEvents();
   }
-
-  TempFolder install;
 };
 
 // The object name of the menu item or button, and a topic its start shows.

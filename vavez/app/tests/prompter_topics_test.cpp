@@ -23,27 +23,15 @@ TEST(EditorPrompterFile, HoldsATextForEveryNameOfTheTableAndNoOther) {
 // silent when the file lacks it, so only its spelling in the sources shows
 // the fault.
 TEST(EditorPrompterFile, EveryTopicNamedInTheSourcesIsInTheTable) {
-  const auto tips = editorPrompterTips();
-  const auto topics = editorPrompterTopics();
-  const auto known = [&](const std::string& name) {
-    return std::find(topics.begin(), topics.end(), name) != topics.end() ||
-           std::find(tips.begin(), tips.end(), name) != tips.end();
-  };
-  const std::vector<SourceTopic> found =
-      topicsInSources(std::filesystem::path(TARVO_DATA_FOLDER).parent_path(), "vavez");
-  for (const SourceTopic& t : found) EXPECT_TRUE(known(t.name)) << t.file << ":" << t.line << " " << t.name;
+  const std::vector<SourceTopic> found = expectSourceTopicsInTable(
+      std::filesystem::path(TARVO_DATA_FOLDER).parent_path(), "vavez", editorPrompterTips(), editorPrompterTopics());
   // The scan finds the names where they are written (a sample of the ways).
-  const auto foundAt = [&](std::string_view name, std::string_view file) {
-    return std::any_of(found.begin(), found.end(), [&](const SourceTopic& t) {
-      return t.name == name && t.file.find(file) != std::string::npos;
-    });
-  };
-  EXPECT_TRUE(foundAt("Pokaż", "show_menu.cpp"));
-  EXPECT_TRUE(foundAt("Masy skupione/Odczyt", "mass_commands.cpp"));
-  EXPECT_TRUE(foundAt("Podpory/Sztywne", "support_dialogs.cpp"));
-  EXPECT_TRUE(foundAt("Pokaż/Węzły/Lista", "list_build.cpp"));
-  EXPECT_TRUE(foundAt("Drukowanie tabeli", "table_dialog.h"));
-  EXPECT_TRUE(foundAt("Elementy/Podział belek", "bar_division_dialog.cpp"));
+  EXPECT_TRUE(foundIn(found, "Pokaż", "show_menu.cpp"));
+  EXPECT_TRUE(foundIn(found, "Masy skupione/Odczyt", "mass_commands.cpp"));
+  EXPECT_TRUE(foundIn(found, "Podpory/Sztywne", "support_dialogs.cpp"));
+  EXPECT_TRUE(foundIn(found, "Pokaż/Węzły/Lista", "list_build.cpp"));
+  EXPECT_TRUE(foundIn(found, "Drukowanie tabeli", "table_dialog.h"));
+  EXPECT_TRUE(foundIn(found, "Elementy/Podział belek", "bar_division_dialog.cpp"));
 }
 
 }  // namespace
