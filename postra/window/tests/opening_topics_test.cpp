@@ -25,6 +25,7 @@
 #include "postra/window/t_form_wyniki.h"
 #include "postra/window/t_form_wykres.h"
 #include "postra/window/tests/installed_prompter_fixture.h"
+#include "tests/support/postra/chart_jobs.h"
 
 namespace tarvo::test {
 namespace {
@@ -185,6 +186,33 @@ TEST_F(OpeningTopics, EachItemOfTheResultMenusShowsItsTopicWhenItStarts) {
     a->trigger();
     QApplication::processEvents();
     expectPrompterWindow(walker, "Sufler: " + QString::fromUtf8(row.topic), row.topic);
+  }
+}
+
+// The influence lines of each kind open their case dialog with the one
+// text that covers displacements, reactions and internal forces, shown
+// on opening and on its "?".
+TEST_F(OpeningTopics, TheInfluenceLinesOfEachKindShowTheirTopic) {
+  ASSERT_EQ(computedMovingLoadBeam(dir.path()).outcome.end, RunEnd::Computed);
+  HelpWalker walker;  // also closes the topic of each mode's button
+  for (const ResultMenu menu : {ResultMenu::Deflections, ResultMenu::Reactions, ResultMenu::Forces}) {
+    SCOPED_TRACE(static_cast<int>(menu));
+    w.reset();
+    state = ResultsState();
+    w = std::make_unique<TFormWyniki>(state, settings, ui, (dir / "RUCHOME.PRS").string());
+    w->show();
+    ASSERT_TRUE(state.stage2Done);
+    state.options.fullMenu = true;
+    QAction* prompter = w->findChild<QAction*>("Suflera");
+    if (!prompter->isChecked()) prompter->trigger();
+    w->modes().modeButtonClick(menu, false);
+    QApplication::processEvents();
+    walker.forget();
+    w->modes().itemClick(menu, ModeItem::LinieWplywu);
+    QApplication::processEvents();
+    EXPECT_EQ(walker.dialogsWithHelp, QStringList{"Linie wpływu"});
+    expectPrompterWindow(walker, "Sufler: Linia wpływu", "Linia wpływu");
+    expectPrompterWindow(walker, "Porada: Linia wpływu", "Linia wpływu");
   }
 }
 
