@@ -14,7 +14,7 @@
 #include "platform/widgets/colours.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
-#include "vavez/window/group_manager_dialog.h"
+#include "vavez/window/selection/group_manager_dialog.h"
 #include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
