@@ -9,7 +9,7 @@
 #include "vavez/window/geometry/axes_levels_dialog.h"
 #include "vavez/window/geometry/cad_underlay_dialog.h"
 #include "vavez/window/drawing/readout_labels.h"
-#include "vavez/window/loads/load_composition_dialogs.h"
+#include "common/ui/scale_dialog.h"
 #include "vavez/window/load_dialog_context.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/geometry/node_system_dialogs.h"
