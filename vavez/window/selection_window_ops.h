@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/settings.h"
 #include "vavez/selection/selection_window.h"
@@ -32,7 +33,6 @@ class MainWindowOps : public SelectionWindow {
   void EnableMainButtons(bool enabled, bool drawEnabled) override;
   void redraw() override;
 
-  void showGroupManager(GroupManager& manager) override;
   bool editOneLineText(std::string_view caption, std::string& text) override;
   bool chooseFragmentItems(FragmentChoice& choice) override;
   std::optional<std::string> askOneValue(const OneValueRequest& request) override;
@@ -70,6 +70,12 @@ class MainWindowOps : public SelectionWindow {
 
  protected:
   void drawOver(void (*layer)(DrawContext&));
+  // The in-place list of the window, which the property and scheme
+  // commands fill and read.
+  void fillListBox(const std::vector<std::string>& lines);
+  void showListBox(std::string_view caption);
+  void hideListBox();
+  int listBoxRow() const;
 
   TFormDane& w_;
   const Settings& settings_;

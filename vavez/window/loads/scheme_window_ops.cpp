@@ -26,7 +26,6 @@
 #include "vavez/window/load_dialog_context.h"
 #include "vavez/window/loads/force_dialogs.h"
 #include "vavez/window/loads/line_load_dialogs.h"
-#include "vavez/window/properties/property_window_ops.h"
 #include "vavez/window/loads/scheme_dialogs.h"
 #include "vavez/window/selection_window_ops.h"
 #include "vavez/window/loads/thermal_window_ops.h"
@@ -37,11 +36,11 @@ namespace {
 
 using Runner = SchemeRunner;
 
-class SchemeWindowOps : public PropertyWindowOps, public LoadWindow, public ForceWindow, public LineLoadWindow {
+class SchemeWindowOps : public MainWindowOps, public LoadWindow, public ForceWindow, public LineLoadWindow {
  public:
   SchemeWindowOps(TFormDane& window, const Settings& settings, UserInterface& ui, Runner run,
                   LineLoadRunner lineRun = {})
-      : PropertyWindowOps(window, settings), ui_(ui), run_(std::move(run)), lineRun_(std::move(lineRun)) {}
+      : MainWindowOps(window, settings), ui_(ui), run_(std::move(run)), lineRun_(std::move(lineRun)) {}
 
   bool prompterShown() const override { return MainWindowOps::prompterShown(); }
   void showPrompterTopic(std::string_view topic) override { MainWindowOps::showPrompterTopic(topic); }

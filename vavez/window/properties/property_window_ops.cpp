@@ -11,17 +11,6 @@
 
 namespace tarvo {
 
-void PropertyWindowOps::fillListBox(const std::vector<std::string>& lines) {
-  w_.ListBox1->clear();
-  for (const std::string& line : lines) w_.ListBox1->addItem(utf8(line));
-}
-
-void PropertyWindowOps::showListBox(std::string_view caption) { w_.ShowPickList(utf8(caption)); }
-
-void PropertyWindowOps::hideListBox() { w_.Panel1->hide(); }
-
-int PropertyWindowOps::listBoxRow() const { return w_.ListBox1->currentRow(); }
-
 void PropertyWindowOps::markButton(MainButton button, bool purple) {
   QToolButton* b = w_.mainButton(button);
   QPalette palette = b->palette();

@@ -1,7 +1,6 @@
 #pragma once
 // What the property command families (materials, sections) do alike on the
-// main window: the in-place list, the colour of their side button and the
-// "Podłoże" button.
+// main window: the colour of their side button and the "Podłoże" button.
 
 #include <functional>
 #include <string>
@@ -19,10 +18,6 @@ class PropertyWindowOps : public MainWindowOps {
   using MainWindowOps::MainWindowOps;
 
  protected:
-  void fillListBox(const std::vector<std::string>& lines);
-  void showListBox(std::string_view caption);
-  void hideListBox();
-  int listBoxRow() const;
   // Purple while the model holds data of the button's kind, blue without.
   void markButton(MainButton button, bool purple);
   void showSubsoilButton(bool visible);
