@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "common/core/number_text.h"
+#include "common/ui/printer_link.h"
 #include "common/ui/prompter_window.h"
 #include "platform/core/file_system.h"
 #include "platform/widgets/colours.h"
@@ -139,6 +140,15 @@ void TFormDane::buildPanels() {
   ListBox1->setToolTip("Zadawanie w nowym miejscu");
   connect(SpeedButton1, &QToolButton::clicked, Panel1, &QFrame::hide);
   Panel1->hide();
+}
+
+PrinterLink& TFormDane::printerLink() {
+  if (!printerLink_) {
+    printerLink_ = std::make_shared<PrinterLink>();
+    printerLink_->ui = &ui_;
+    printerLink_->owner = this;
+  }
+  return *printerLink_;
 }
 
 void TFormDane::showPrompterTopic(PrompterMode mode, std::string_view name) {

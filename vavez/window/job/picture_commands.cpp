@@ -29,15 +29,6 @@ std::function<void(int)> pageLayoutPrompter(TFormDane& w) {
 
 }  // namespace
 
-PrinterLink& TFormDane::printerLink() {
-  if (!printerLink_) {
-    printerLink_ = std::make_shared<PrinterLink>();
-    printerLink_->ui = &ui_;
-    printerLink_->owner = this;
-  }
-  return *printerLink_;
-}
-
 void registerPictureServices(EditorState& state, std::function<TFormDane*()> window, Settings& settings,
                              UserInterface& ui) {
   EditorState* s = &state;
