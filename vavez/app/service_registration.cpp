@@ -27,6 +27,7 @@
 #include "vavez/window/loads/scheme_window_ops.h"
 #include "vavez/window/properties/section_window_ops.h"
 #include "vavez/window/selection/selection_window_ops_tools.h"
+#include "vavez/window/selection_window_ops.h"
 #include "vavez/window/properties/support_window_ops.h"
 #include "vavez/window/geometry/straight_beam_dialog.h"
 #include "vavez/window/job/text_export_dialog.h"

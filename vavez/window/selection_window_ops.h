@@ -3,11 +3,13 @@
 // fragments and lists sees it: one implementation, so a menu check, the
 // "Zakończ" button or a dialog behaves the same whichever family asks.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/core/user_interface.h"
 #include "platform/core/settings.h"
 #include "vavez/selection/selection_window.h"
 
@@ -15,6 +17,7 @@ namespace tarvo {
 
 class TFormDane;
 struct DrawContext;
+struct EditorState;
 
 class MainWindowOps : public SelectionWindow {
  public:
@@ -80,5 +83,10 @@ class MainWindowOps : public SelectionWindow {
   TFormDane& w_;
   const Settings& settings_;
 };
+
+// Fills the slots of the show commands: the searches, the element
+// description, the coordinate and distance read-outs and the arc centre.
+void registerShowCommands(EditorState& state, std::function<TFormDane*()> window, const Settings& settings,
+                          UserInterface& ui);
 
 }  // namespace tarvo

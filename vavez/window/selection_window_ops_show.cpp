@@ -24,7 +24,6 @@
 #include "vavez/window/main_window.h"
 #include "vavez/window/lists/t_form_listy.h"
 #include "vavez/window/selection_window_ops.h"
-#include "vavez/window/selection/selection_window_ops_tools.h"
 #include "vavez/window/sketch_box.h"
 
 namespace tarvo {

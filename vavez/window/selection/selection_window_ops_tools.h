@@ -21,9 +21,4 @@ void registerSelectionTools(EditorState& state, std::function<TFormDane*()> wind
 // "Płaszczyzną" and "O&dchyłka.." of the selection menu.
 void connectSelectionMenu(TFormDane& window);
 
-// Fills the slots of the show commands: the searches, the element
-// description, the coordinate and distance read-outs and the arc centre.
-void registerShowCommands(EditorState& state, std::function<TFormDane*()> window, const Settings& settings,
-                          UserInterface& ui);
-
 }  // namespace tarvo
