@@ -4,29 +4,11 @@
 #include "common/ui/one_line_text_dialog.h"
 #include "vavez/selection/element_groups.h"
 #include "vavez/window/selection/group_commands.h"
-#include "vavez/window/selection/group_manager_dialog.h"
+#include "vavez/window/selection/group_window_ops.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/selection_window_ops.h"
 
 namespace tarvo {
-
-namespace {
-
-// The main window as the group commands see it: it shows the group manager.
-class GroupWindowOps : public MainWindowOps {
- public:
-  using MainWindowOps::MainWindowOps;
-
-  void showGroupManager(GroupManager& manager) override {
-    TFormGrupyElem form(&w_, manager);
-    form.applyDialogColour(settings_);
-    form.setHelpHandler([this] { w_.showPrompterTopic(PrompterMode::OnRequest, "Grupy elementów"); });
-    w_.showPrompterTopic(PrompterMode::Automatic, "Grupy elementów");
-    (void)form.showModalAt(w_.dialogPlace);
-  }
-};
-
-}  // namespace
 
 void registerGroupServices(EditorState& state, std::function<TFormDane&()> window, const Settings& settings,
                            UserInterface& ui) {
