@@ -1,4 +1,4 @@
-#include "vavez/window/calculation_options_dialog.h"
+#include "vavez/window/job/calculation_options_dialog.h"
 
 #include <gtest/gtest.h>
 

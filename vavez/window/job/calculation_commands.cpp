@@ -10,7 +10,7 @@
 
 #include "platform/widgets/form_controls.h"
 #include "vavez/core/calculation_start.h"
-#include "vavez/window/calculation_options_dialog.h"
+#include "vavez/window/job/calculation_options_dialog.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {
