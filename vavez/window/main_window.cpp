@@ -55,7 +55,6 @@ TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface
   writeThumbnail = [](ModelStore& s) {
     return WriteJobThumbnail(s.job, s.header, s.NodeTable(), s.BarTable(), ThumbnailView::Standard);
   };
-  connectCalculationCommands();
   connectPickCommands();
   installGeometryMenus(*this, ui_);
 }

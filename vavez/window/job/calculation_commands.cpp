@@ -20,13 +20,6 @@ void TFormDane::connectCalculationCommands() {
   connect(mainButton(MainButton::Results), &QToolButton::clicked, this, [this] { LabelWynikiClick(); });
 }
 
-void TFormDane::endEditor() {
-  if (ZakonczDane)
-    ZakonczDane();
-  else
-    close();
-}
-
 bool TFormDane::runCalculationCommand() {
   WaitCursor hourglass;
   for (MenuItem name : {MenuItem::PrzegubyPokaz, MenuItem::PokazPrzeguby})

@@ -394,6 +394,7 @@ JobCommands& installJobCommands(TFormDane& form, UserInterface& ui, UndoState& u
   on(MenuItem::ObliczanyNowy, &JobCommands::ObliczanyNowyClick);
   form.menuItem(MenuItem::ObliczanyNowy)->setEnabled(static_cast<bool>(form.state.propertyServices.RunSectionProgram));
   QObject::connect(form.mainButton(MainButton::Recover), &QToolButton::clicked, c, [c] { c->SpeedButtonRatujClick(); });
+  form.connectCalculationCommands();
   QObject::connect(form.ListBox1, &QListWidget::itemDoubleClicked, c, [c] { c->ListBox1DblClick(); });
   return *c;
 }

@@ -8,6 +8,7 @@
 #include "tests/support/temp_folder.h"
 #include "vavez/core/job_loading.h"
 #include "tests/support/store_fixture.h"
+#include "vavez/window/job/job_commands.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {
@@ -26,6 +27,8 @@ class CalculationCommands : public ::testing::Test {
     ASSERT_TRUE(LoadJobModel(*store, loading));
     store->countsAtOpen = {2, 1, 0, 1};
     form = std::make_unique<TFormDane>(*editor, settings, ui);
+    // The job's commands connect "Obliczenia" and "Wyniki", as the program's start does.
+    installJobCommands(*form, ui, undo);
     form->ZakonczDane = [this] { ++ends; };
   }
 
@@ -34,6 +37,7 @@ class CalculationCommands : public ::testing::Test {
   ModelStore* store = nullptr;
   MemorySettings settings;
   ScriptedUserInterface ui;
+  UndoState undo;
   std::unique_ptr<TFormDane> form;
   int ends = 0;
 };
