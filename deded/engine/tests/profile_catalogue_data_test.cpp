@@ -58,7 +58,50 @@ std::vector<SeriesTable>* ShippedCatalogue::tables_ = nullptr;
 std::vector<TProfileRec>* ShippedCatalogue::records_ = nullptr;
 
 bool coldFormed(ProfileShape shape) {
-  return shape == ProfileShape::ColdChannel || shape == ProfileShape::ColdAngle || shape == ProfileShape::ColdTube;
+  switch (shape) {
+    case ProfileShape::ColdChannel:
+    case ProfileShape::ColdAngle:
+    case ProfileShape::ColdTube:
+    case ProfileShape::ColdLippedAngle:
+    case ProfileShape::ColdZee:
+    case ProfileShape::ColdZeePair:
+    case ProfileShape::ColdHat:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A table row's dimensions read back from its record, where each family's
+// generator finds them.
+std::vector<double> rowOfRecord(ProfileShape shape, const TProfileRec& rec) {
+  const auto reals = [&](std::initializer_list<int> numbers) {
+    std::vector<double> dims;
+    for (const int k : numbers) dims.push_back(rec.real(k));
+    return dims;
+  };
+  switch (shape) {
+    case ProfileShape::Angle:
+      return reals({1, 2, 3, 5, 6});  // the thickness again as real 4
+    case ProfileShape::ColdChannel:
+    case ProfileShape::ColdAngle:
+    case ProfileShape::ColdTube:
+    case ProfileShape::ColdLippedAngle:
+      return reals({1, 2, 3, 5});
+    case ProfileShape::ColdZee:
+    case ProfileShape::ColdZeePair:
+      return reals({1, 2, 4, 6, 3, 5});
+    case ProfileShape::ColdHat:
+      return reals({1, 2, 4, 3, 5});
+    case ProfileShape::WeldedGirder:
+      // Real 1 is the whole height; real 3, the web, comes from the page.
+      return {rec.real(1) - 2.0 * rec.real(4), rec.real(2), rec.real(4)};
+    default: {
+      std::vector<double> dims;
+      for (int d = 1; d <= dimensionCount(shape); ++d) dims.push_back(rec.real(d));
+      return dims;
+    }
+  }
 }
 
 void expectWithin(double value, double published, double tolerance, const std::string& what) {
@@ -315,15 +358,12 @@ TEST_F(ShippedCatalogue, DimensionsArePositiveAndAreaIsTheContours) {
       const std::string what = rec.typeCode + " " + rec.designation;
       EXPECT_EQ(rec.typeCode, table.typeCode);
       EXPECT_EQ(rec.designation, row.designation);
-      // Angles and the cold-formed shapes keep the thickness again in
-      // real 4, so their radii follow from real 5.
-      const bool thicknessTwice = table.shape == ProfileShape::Angle || coldFormed(table.shape);
-      std::vector<double> dims;
-      for (int d = 1; d <= dimensionCount(table.shape); ++d)
-        dims.push_back(thicknessTwice && d >= 4 ? rec.real(d + 1) : rec.real(d));
+      const std::vector<double> dims = rowOfRecord(table.shape, rec);
       for (std::size_t d = 0; d < dims.size(); ++d) EXPECT_GT(dims[d], 0) << what << " dimension " << d + 1;
       const ContourProperties exact = profileProperties(table.shape, dims);
       EXPECT_NEAR(rec.real(10), exact.area, 1e-5 * exact.area) << what;
+      for (std::size_t d = 0; d < dims.size(); ++d)
+        EXPECT_NEAR(dims[d], row.dims[d], 1e-5 * row.dims[d]) << what << " dimension " << d + 1;
       EXPECT_GT(rec.real(11), 0) << what;
       EXPECT_GT(rec.real(12), 0) << what;
       EXPECT_GE(rec.real(11), rec.real(12)) << what;
