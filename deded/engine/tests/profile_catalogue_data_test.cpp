@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "deded/engine/catalogue_builder.h"
+#include "deded/engine/tests/shipped_catalogue.h"
 #include "deded/engine/catalogue_key.h"
 #include "deded/engine/profile_catalogue.h"
 #include "deded/engine/profile_designations.h"
@@ -23,39 +24,8 @@
 namespace tarvo::deded {
 namespace {
 
-const std::filesystem::path kTables = TARVO_PROFILE_TABLES;
-
-class ShippedCatalogue : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    auto read = readSeriesTables(kTables);
-    ASSERT_TRUE(read) << read.message();
-    tables_ = new std::vector<SeriesTable>(std::move(*read));
-    auto built = buildCatalogue(*tables_);
-    ASSERT_TRUE(built) << built.message();
-    records_ = new std::vector<TProfileRec>(std::move(*built));
-  }
-  static void TearDownTestSuite() {
-    delete tables_;
-    delete records_;
-  }
-  void SetUp() override { ASSERT_TRUE(TypedFile<TProfileRec>(folder.path() / kCatalogueFileName).rewrite(*records_)); }
-
-  TSectionPropsRec lookup(const std::string& code, const std::string& designation) {
-    TProfileRec buffer;
-    TSectionPropsRec props;
-    const ProfileLookupResult result =
-        ReadProfileRecord(ProfileCatalogue(folder.path()), code, designation, buffer, props);
-    EXPECT_TRUE(result.found()) << code << " " << designation;
-    return props;
-  }
-
-  static std::vector<SeriesTable>* tables_;
-  static std::vector<TProfileRec>* records_;
-  test::TempFolder folder;
-};
-std::vector<SeriesTable>* ShippedCatalogue::tables_ = nullptr;
-std::vector<TProfileRec>* ShippedCatalogue::records_ = nullptr;
+using test::kTables;
+using test::ShippedCatalogue;
 
 bool coldFormed(ProfileShape shape) {
   switch (shape) {
@@ -579,10 +549,15 @@ TEST_F(ShippedCatalogue, EveryListEntryBuildsExceptWhatTheReadmeLists) {
     if (!failed[k].empty() && !noneBuilt.contains(entries[k].series)) partlyFailed.insert(failed[k]);
   EXPECT_EQ(partlyFailed, listedEntries) << "entries of built series that fail against the README's table";
 
-  for (const auto& [page, counts] : builtOfPage) {
+  for (const auto& [page, counts] : builtOfPage)
     std::cout << "page " << page << ": " << counts.first << " of " << counts.second << " entries build\n";
-    EXPECT_GT(counts.first, 0) << "page " << page;
-  }
+  // Of the cold-formed page only the lipped channels, whose lips are not in
+  // their designations, stay out.
+  EXPECT_GE(builtOfPage[pageCode(SectionPage::Rolled)].first, 498);
+  EXPECT_GE(builtOfPage[pageCode(SectionPage::Welded)].first, 138);
+  EXPECT_GE(builtOfPage[pageCode(SectionPage::ColdFormed)].first, 391);
+  EXPECT_EQ(builtOfPage[pageCode(SectionPage::ColdFormed)].second - builtOfPage[pageCode(SectionPage::ColdFormed)].first,
+            builtOfSeries["CG4"].second);
 }
 
 // With a vanishing web and parallel flanges the channel's warping constant

@@ -1,0 +1,129 @@
+// The series the catalogue builds from their designations and stated
+// rules, built as their pages build them and compared with the sums of
+// their plates worked out by hand from the same dimensions.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+
+#include "deded/engine/section_build.h"
+#include "deded/engine/tests/shipped_catalogue.h"
+
+namespace tarvo::deded {
+namespace {
+
+using test::ShippedCatalogue;
+
+constexpr double kPi = std::numbers::pi;
+
+TSectionDefRec definition(SectionPage page, int family, int variant, int option1,
+                          std::initializer_list<const char*> params) {
+  TSectionDefRec def;
+  def.Page = pageCode(page);
+  def.Family = family;
+  def.Variant = variant;
+  def.Option1 = option1;
+  std::size_t k = 0;
+  for (const char* p : params) def.Params[k++] = p;
+  return def;
+}
+
+// A bend of a wall t thick about the inner radius r in place of the sharp
+// corner of the walls' mid-line: a quarter ring instead of two straight
+// pieces r + t/2 long, mm².
+double bendChange(double t, double r) {
+  const double m = r + t / 2;
+  return t * (kPi / 2 * m - 2 * m);
+}
+
+// The rolled zees: web h x tw, two flanges (b - tw) x tf, the root fillets
+// (r = tf) added and the toes (r1 = tf/2) rounded off.
+TEST_F(ShippedCatalogue, ZeesAreTheirPlatesWithTheStatedFillets) {
+  const struct {
+    const char* designation;
+    int catalogue;  // 0 PN, 1 DIN
+    double h, b, tw, tf;
+  } cases[] = {{" 80x65x6", 0, 80, 65, 6, 6}, {" 100", 1, 100, 55, 6.5, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.designation);
+    const double r = c.tf, r1 = c.tf / 2;
+    const double plates = c.h * c.tw + 2 * (c.b - c.tw) * c.tf + 2 * (1 - kPi / 4) * (r * r - r1 * r1);
+    const SectionState s = built(definition(SectionPage::Rolled, 7, 0, c.catalogue, {c.designation}));
+    EXPECT_NEAR(s.CurrentProps.A, plates / 100, 0.02 * plates / 100);
+    EXPECT_GT(s.CurrentProps.J1, s.CurrentProps.J2);
+  }
+}
+
+// The lipped angle, the zee and the hat: their walls' mid-line with sharp
+// corners times t, each bend replaced by its quarter ring. The bend rule
+// gives the inner radius 3 mm at t = 2 mm and 6 mm at t = 4 mm.
+TEST_F(ShippedCatalogue, LippedAnglesZeesAndHatsAreTheirPlatesWithTheBendRule) {
+  const struct {
+    const char* what;
+    int kind;
+    const char* designation;
+    const char* thickness;
+    double midLine;  // mm, sharp corners
+    int bends;
+    double t, r;
+  } cases[] = {
+      // legs a = 40 (a - t each on the mid-line), lips c = 20 (c - t/2)
+      {"K3G 40x20x2", 7, " 40x20", " 2", 2 * (40 - 2) + 2 * (20 - 1), 3, 2, 3},
+      // web h - t, flanges b - t and b2 - t, lips c - t/2
+      {"Z4G 180x70x60x20x2", 8, " 180x70x60x20", " 2", (180 - 2) + (70 - 2) + (60 - 2) + 2 * (20 - 1), 4, 2, 3},
+      // crown b - t, webs h - t, brims c - t/2
+      {"KAP 100x60x25x4,0", 9, " 100x60x25", " 4,0", (60 - 4) + 2 * (100 - 4) + 2 * (25 - 2), 4, 4, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double plates = (c.t * c.midLine + c.bends * bendChange(c.t, c.r)) / 100;
+    const SectionState s = built(definition(SectionPage::ColdFormed, 0, c.kind, 0, {c.designation, c.thickness}));
+    EXPECT_NEAR(s.CurrentProps.A, plates, 0.01 * plates);
+  }
+  // Two zees nested: twice the area, the centroid between them.
+  const SectionState one = built(definition(SectionPage::ColdFormed, 0, 8, 0, {" 180x70x60x20", " 2"}));
+  const SectionState two = built(definition(SectionPage::ColdFormed, 0, 8, 1, {" 180x70x60x20", " 2"}));
+  EXPECT_NEAR(two.CurrentProps.A, 2 * one.CurrentProps.A, 1e-5 * one.CurrentProps.A);
+  EXPECT_GT(two.CurrentProps.J1, 2 * one.CurrentProps.J2);
+}
+
+// The lipped angle's principal axes lie along and across its diagonal, and
+// its lips carry the shear centre beyond the heel; the hat's lies above
+// its crown, on the side away from its opening, as a channel's lies behind
+// its web.
+TEST_F(ShippedCatalogue, LippedAngleAndHatShearCentresLieOutsideTheirBacks) {
+  const SectionState angle = built(definition(SectionPage::ColdFormed, 0, 7, 0, {" 40x20", " 2"}));
+  EXPECT_NEAR(angle.CurrentProps.Alpha, kPi / 4, 1e-9);
+  EXPECT_LT(angle.CurrentProps.XT, 0);
+  EXPECT_EQ(angle.CurrentProps.XT, angle.CurrentProps.YT);
+  const SectionState hat = built(definition(SectionPage::ColdFormed, 0, 9, 0, {" 100x60x25", " 4,0"}));
+  EXPECT_GT(hat.CurrentProps.YT, 100);
+  EXPECT_EQ(hat.CurrentProps.XT, 0);
+}
+
+// A thin-web girder: the flanges b x tf with the web's height hw between
+// them carry A, J1 and J2; the web only adds its mass.
+TEST_F(ShippedCatalogue, ThinWebGirderIsItsTwoFlanges) {
+  const double hw = 750, b = 300, tf = 15, tw = 2.5, arm = (hw + tf) / 2;
+  const SectionState s = built(definition(SectionPage::Welded, 4, 4, 0, {" 750", " 300x15", " 2.5"}));
+  const TSectionPropsRec& p = s.CurrentProps;
+  const double a = 2 * b * tf / 100;
+  const double j1 = 2 * (b * tf * tf * tf / 12 + b * tf * arm * arm) / 10000;
+  const double j2 = 2 * tf * b * b * b / 12 / 10000;
+  EXPECT_NEAR(p.A, a, 1e-6 * a);
+  EXPECT_NEAR(p.J1, j1, 1e-6 * j1);
+  EXPECT_NEAR(p.J2, j2, 1e-6 * j2);
+  EXPECT_NEAR(p.AuxValue, (2 * b * tf + hw * tw) * 7850e-6, 1e-4);  // kg/m, a flat web
+  EXPECT_NEAR(p.Avy, 0.85 * hw * tw / 100, 0.01);
+  ASSERT_FALSE(s.SectionDimensions.empty());
+  EXPECT_NEAR(s.SectionDimensions[0].Value, hw + 2 * tf, 1e-4);
+
+  const SectionState thicker = built(definition(SectionPage::Welded, 4, 4, 0, {" 750", " 300x15", " 3.0"}));
+  EXPECT_EQ(thicker.CurrentProps.A, p.A);
+  EXPECT_NEAR(thicker.CurrentProps.AuxValue, (2 * b * tf + hw * 3.0) * 7850e-6, 1e-4);
+}
+
+}  // namespace
+}  // namespace tarvo::deded
