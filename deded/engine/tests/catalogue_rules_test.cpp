@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "deded/engine/catalogue_key.h"
+#include "deded/engine/contour_sums.h"
 #include "deded/engine/section_build.h"
 #include "deded/engine/tests/shipped_catalogue.h"
 
@@ -123,6 +125,42 @@ TEST_F(ShippedCatalogue, ThinWebGirderIsItsTwoFlanges) {
   const SectionState thicker = built(definition(SectionPage::Welded, 4, 4, 0, {" 750", " 300x15", " 3.0"}));
   EXPECT_EQ(thicker.CurrentProps.A, p.A);
   EXPECT_NEAR(thicker.CurrentProps.AuxValue, (2 * b * tf + hw * 3.0) * 7850e-6, 1e-4);
+}
+
+// The outline each generator draws, its arcs as chords, encloses the
+// catalogue's area less what the chords cut off each convex arc and plus
+// what they add to each re-entrant one: for an arc of radius R through a
+// quarter turn, πR²/4 less the chords' triangles, two through 45° (the
+// zees and hats) or three through 30° and 60° (the lipped angle). So the
+// record's dimensions sit where each generator reads them.
+TEST_F(ShippedCatalogue, GeneratorOutlinesEncloseTheRecordsAreas) {
+  const double twoChords = kPi / 4 - std::numbers::sqrt2 / 2, threeChords = kPi / 4 - 0.75;
+  int compared = 0;
+  for (const CatalogueEntry& entry : catalogueEntries()) {
+    const bool rolledZee = entry.series == "ZPN" || entry.series == "ZDIN";
+    if (!rolledZee && entry.series != "K3G" && entry.series != "Z4G" && entry.series != "KAP") continue;
+    SCOPED_TRACE(entry.series + entry.definition.Params[0] + entry.definition.Params[1]);
+    SectionState s;
+    s.PageState = entry.definition.Page;
+    s.CurrentDefinition = entry.definition;
+    // DIN 30, 40 and 50 have no record.
+    if (!BuildSection(s, standardGenerators(), {.installFolder = folder.path()}).result.built) continue;
+    const TSectionFileRec& rec = s.SectionFigures[0];
+    const std::vector<SectionPoint> outline(rec.Outline.begin(), rec.Outline.begin() + (rec.OutlineCount - 1));
+    const double chords = polygonSums(outline).a / 2;  // mm²
+    const TProfileRec& buffer = s.ProfileBuffer;
+    double expected = s.CurrentProps.A * 100;
+    if (rolledZee) {
+      const double r = buffer.real(5), r1 = buffer.real(6);
+      expected += 2 * twoChords * (r * r - r1 * r1);  // two root fillets, two toes
+    } else {
+      const double t = buffer.real(3), r = buffer.real(5), ring = (r + t) * (r + t) - r * r;
+      expected -= entry.series == "K3G" ? 3 * threeChords * ring : 4 * twoChords * ring;
+    }
+    EXPECT_NEAR(chords, expected, 0.003 * expected);
+    ++compared;
+  }
+  EXPECT_EQ(compared, 3 + 6 + 34 + 6 + 38);
 }
 
 }  // namespace
