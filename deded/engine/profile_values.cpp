@@ -259,6 +259,21 @@ void angleValues(TProfileRec& rec, const AngleDimensions& d) {
 
 }  // namespace
 
+bool coldFormedShape(ProfileShape shape) {
+  switch (shape) {
+    case ProfileShape::ColdChannel:
+    case ProfileShape::ColdAngle:
+    case ProfileShape::ColdTube:
+    case ProfileShape::ColdLippedAngle:
+    case ProfileShape::ColdZee:
+    case ProfileShape::ColdZeePair:
+    case ProfileShape::ColdHat:
+      return true;
+    default:
+      return false;
+  }
+}
+
 int dimensionCount(ProfileShape shape) {
   switch (shape) {
     case ProfileShape::ParallelIBeam:
@@ -374,6 +389,10 @@ TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const
   setDimensions(rec, dims);
   const ContourProperties p = profileProperties(shape, dims);
   setContourValues(rec, p);
+  if (coldFormedShape(shape)) {
+    coldFormedValues(rec, shape, dims, p);
+    return rec;
+  }
   switch (shape) {
     case ProfileShape::ParallelIBeam:
     case ProfileShape::SlopedIBeam:
@@ -394,15 +413,6 @@ TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const
     case ProfileShape::ParallelChannel:
       channelValues(rec, iBeam(shape, dims), p);
       break;
-    case ProfileShape::ColdChannel:
-    case ProfileShape::ColdAngle:
-    case ProfileShape::ColdTube:
-    case ProfileShape::ColdLippedAngle:
-    case ProfileShape::ColdZee:
-    case ProfileShape::ColdZeePair:
-    case ProfileShape::ColdHat:
-      coldFormedValues(rec, shape, dims, p);
-      break;
     case ProfileShape::Zee:
       zeeValues(rec, dims);
       break;
@@ -415,6 +425,8 @@ TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const
       rec.real(5) = static_cast<float>(dims[3]);
       rec.real(6) = static_cast<float>(dims[4]);
       angleValues(rec, {dims[0], dims[1], dims[2], dims[3], dims[4]});
+      break;
+    default:  // the cold-formed families, above
       break;
   }
   return rec;

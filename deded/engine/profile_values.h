@@ -38,6 +38,10 @@ enum class ProfileShape {
 // How many dimensions a row of the family's table holds.
 int dimensionCount(ProfileShape shape);
 
+// The cold-formed families, whose generators work out their torsion and
+// warping values themselves.
+bool coldFormedShape(ProfileShape shape);
+
 // The family's exact contour of the dimensions (in the order above); the
 // tube's hole in `hole`. The welded girder's is its two flanges joined by a
 // web of no thickness; the nested zees' is the first of the two.

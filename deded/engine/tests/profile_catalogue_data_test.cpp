@@ -27,21 +27,6 @@ namespace {
 using test::kTables;
 using test::ShippedCatalogue;
 
-bool coldFormed(ProfileShape shape) {
-  switch (shape) {
-    case ProfileShape::ColdChannel:
-    case ProfileShape::ColdAngle:
-    case ProfileShape::ColdTube:
-    case ProfileShape::ColdLippedAngle:
-    case ProfileShape::ColdZee:
-    case ProfileShape::ColdZeePair:
-    case ProfileShape::ColdHat:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A table row's dimensions read back from its record, where each family's
 // generator finds them.
 std::vector<double> rowOfRecord(ProfileShape shape, const TProfileRec& rec) {
@@ -338,7 +323,7 @@ TEST_F(ShippedCatalogue, DimensionsArePositiveAndAreaIsTheContours) {
       EXPECT_GT(rec.real(12), 0) << what;
       EXPECT_GE(rec.real(11), rec.real(12)) << what;
       // The cold-formed generators work out their torsion constant.
-      if (coldFormed(table.shape))
+      if (coldFormedShape(table.shape))
         EXPECT_EQ(rec.real(13), 0) << what;
       else
         EXPECT_GT(rec.real(13), 0) << what;
