@@ -106,10 +106,11 @@ TEST_F(ShippedCatalogue, LippedAngleAndHatShearCentresLieOutsideTheirBacks) {
 }
 
 // A thin-web girder: the flanges b x tf with the web's height hw between
-// them carry A, J1 and J2; the web only adds its mass.
+// them carry A, J1 and J2; the web only adds its mass. The page keys the
+// flange 300 x 15 by its place in the flange list, 7.
 TEST_F(ShippedCatalogue, ThinWebGirderIsItsTwoFlanges) {
   const double hw = 750, b = 300, tf = 15, tw = 2.5, arm = (hw + tf) / 2;
-  const SectionState s = built(definition(SectionPage::Welded, 4, 4, 0, {" 750", " 300x15", " 2.5"}));
+  const SectionState s = built(definition(SectionPage::Welded, 4, 4, 0, {" 750", "7", " 2.5"}));
   const TSectionPropsRec& p = s.CurrentProps;
   const double a = 2 * b * tf / 100;
   const double j1 = 2 * (b * tf * tf * tf / 12 + b * tf * arm * arm) / 10000;
@@ -122,7 +123,7 @@ TEST_F(ShippedCatalogue, ThinWebGirderIsItsTwoFlanges) {
   ASSERT_FALSE(s.SectionDimensions.empty());
   EXPECT_NEAR(s.SectionDimensions[0].Value, hw + 2 * tf, 1e-4);
 
-  const SectionState thicker = built(definition(SectionPage::Welded, 4, 4, 0, {" 750", " 300x15", " 3.0"}));
+  const SectionState thicker = built(definition(SectionPage::Welded, 4, 4, 0, {" 750", "7", " 3.0"}));
   EXPECT_EQ(thicker.CurrentProps.A, p.A);
   EXPECT_NEAR(thicker.CurrentProps.AuxValue, (2 * b * tf + hw * 3.0) * 7850e-6, 1e-4);
 }
