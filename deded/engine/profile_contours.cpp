@@ -141,9 +141,10 @@ ExactPath coldZeeContour(double h, double b, double b2, double c, double t, doub
 
 ExactPath coldHatContour(double h, double b, double c, double t, double r) {
   const double o = r + t, w = b / 2, brim = w - t + c;
-  const std::vector<RoundedCorner> corners{
-      {{w - t, h - t}, r},  {{w - t, 0}, o},  {{brim, 0}, 0},     {{brim, t}, 0},       {{w, t}, r},       {{w, h}, o},
-      {{-w, h}, o},         {{-w, t}, r},     {{-brim, t}, 0},    {{-brim, 0}, 0},      {{-w + t, 0}, o},  {{-w + t, h - t}, r}};
+  const std::vector<RoundedCorner> corners{{{w - t, h - t}, r}, {{w - t, 0}, o},   {{brim, 0}, 0},
+                                           {{brim, t}, 0},      {{w, t}, r},       {{w, h}, o},
+                                           {{-w, h}, o},        {{-w, t}, r},      {{-brim, t}, 0},
+                                           {{-brim, 0}, 0},     {{-w + t, 0}, o},  {{-w + t, h - t}, r}};
   return roundedPolygon(corners);
 }
 

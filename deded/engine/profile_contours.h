@@ -86,8 +86,7 @@ ExactPath coldAngleContour(double a, double b, double t, double r);
 // hole counter-clockwise as well.
 ExactContour coldTubeContour(double h, double b, double t, double r);
 // The lipped equal angle from the heel: legs a along x and y, each ending
-// in a lip whose outer face reaches c from the other leg's outer face;
-// three bends.
+// in a lip that reaches c from its leg's outer face; three bends.
 ExactPath coldLippedAngleContour(double a, double c, double t, double r);
 // The lipped zee with the web's mid-plane on x = 0 and mid-height on
 // y = 0: the lower flange b wide towards +x, the upper one b2 wide towards

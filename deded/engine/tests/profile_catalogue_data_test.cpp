@@ -540,9 +540,9 @@ TEST_F(ShippedCatalogue, EveryListEntryBuildsExceptWhatTheReadmeLists) {
   // their designations, stay out.
   EXPECT_GE(builtOfPage[pageCode(SectionPage::Rolled)].first, 498);
   EXPECT_GE(builtOfPage[pageCode(SectionPage::Welded)].first, 138);
-  EXPECT_GE(builtOfPage[pageCode(SectionPage::ColdFormed)].first, 391);
-  EXPECT_EQ(builtOfPage[pageCode(SectionPage::ColdFormed)].second - builtOfPage[pageCode(SectionPage::ColdFormed)].first,
-            builtOfSeries["CG4"].second);
+  const auto [coldBuilt, coldAll] = builtOfPage[pageCode(SectionPage::ColdFormed)];
+  EXPECT_GE(coldBuilt, 391);
+  EXPECT_EQ(coldAll - coldBuilt, builtOfSeries["CG4"].second);
 }
 
 // With a vanishing web and parallel flanges the channel's warping constant

@@ -21,7 +21,9 @@ TEST(ThinWalledShearCentre, LiesWhereTheTextbookPutsIt) {
     SectionPoint centre;
   } cases[] = {
       {"channel", {{b, -h / 2}, {0, -h / 2}, {0, h / 2}, {b, h / 2}}, {-e, 0}},
-      {"channel moved", {{b + 30, -h / 2 - 20}, {30, -h / 2 - 20}, {30, h / 2 - 20}, {b + 30, h / 2 - 20}}, {30 - e, -20}},
+      {"channel moved",
+       {{b + 30, -h / 2 - 20}, {30, -h / 2 - 20}, {30, h / 2 - 20}, {b + 30, h / 2 - 20}},
+       {30 - e, -20}},
       {"angle", {{60, 0}, {0, 0}, {0, 40}}, {0, 0}},
       {"zee", {{50, -100}, {0, -100}, {0, 100}, {-50, 100}}, {0, 0}},
   };
