@@ -7,6 +7,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "deded/engine/catalogue_key.h"
 #include "deded/engine/contour_sums.h"
@@ -38,6 +40,79 @@ TSectionDefRec definition(SectionPage page, int family, int variant, int option1
 double bendChange(double t, double r) {
   const double m = r + t / 2;
   return t * (kPi / 2 * m - 2 * m);
+}
+
+const SeriesTable& tableOf(const std::vector<SeriesTable>& tables, const std::string& file) {
+  for (const SeriesTable& t : tables)
+    if (t.file == file) return t;
+  ADD_FAILURE() << file;
+  static const SeriesTable none;
+  return none;
+}
+
+// The inner bend radius of the cold-formed rows by their thickness: the
+// producer's 3, 4, 4 and 6 mm at 2, 2.5, 3 and 4 mm, straight between
+// them and 1.5 t outside.
+double bendRadius(double t) {
+  const double at[][2] = {{2, 3}, {2.5, 4}, {3, 4}, {4, 6}};
+  if (t <= 2 || t >= 4) return 1.5 * t;
+  for (std::size_t k = 0; k + 1 < std::size(at); ++k)
+    if (t <= at[k + 1][0])
+      return at[k][1] + (at[k + 1][1] - at[k][1]) * (t - at[k][0]) / (at[k + 1][0] - at[k][0]);
+  return 0;
+}
+
+// Each added row's radii are those its table's stated rule gives.
+TEST_F(ShippedCatalogue, AddedRowsFollowTheirStatedRadiusRules) {
+  const struct {
+    const char* file;
+    std::size_t t, r;  // places of the thickness and the radius in a row
+  } bent[] = {{"cold_lipped_angles.txt", 2, 3}, {"cold_zees.txt", 4, 5}, {"cold_zees_nested.txt", 4, 5},
+              {"cold_hats.txt", 3, 4},          {"cold_channels_a.txt", 2, 3}, {"cold_channels_b.txt", 2, 3},
+              {"cold_equal_angles_b.txt", 2, 3}, {"cold_unequal_angles_a.txt", 2, 3},
+              {"cold_unequal_angles_b.txt", 2, 3}};
+  for (const auto& b : bent)
+    for (const SeriesRow& row : tableOf(*tables_, b.file).rows)
+      EXPECT_DOUBLE_EQ(row.dims[b.r], bendRadius(row.dims[b.t])) << b.file << " " << row.designation;
+  // The producer's own radii stand for its rows up to 4 mm.
+  for (const SeriesRow& row : tableOf(*tables_, "cold_equal_angles_a.txt").rows) {
+    if (row.dims[2] > 4) {
+      EXPECT_DOUBLE_EQ(row.dims[3], 1.5 * row.dims[2]) << row.designation;
+    }
+  }
+
+  // The zees: r = tf, r1 = tf/2.
+  for (const char* file : {"zees_pn.txt", "zees_din.txt"})
+    for (const SeriesRow& row : tableOf(*tables_, file).rows) {
+      EXPECT_EQ(row.dims[4], row.dims[3]) << row.designation;
+      EXPECT_EQ(row.dims[5], row.dims[3] / 2) << row.designation;
+    }
+
+  // The short tees, TB 60 and the four of the stockist's table alike: r = t,
+  // r1 = t/2 and r2 = t/4 to the nearest half millimetre, halves up.
+  const auto halfMm = [](double v) { return std::floor(2 * v + 0.5) / 2; };
+  for (const SeriesRow& row : tableOf(*tables_, "short_tees.txt").rows) {
+    const double t = row.dims[3];
+    EXPECT_EQ(row.dims[4], t) << row.designation;
+    EXPECT_EQ(row.dims[5], halfMm(t / 2)) << row.designation;
+    EXPECT_EQ(row.dims[6], halfMm(t / 4)) << row.designation;
+  }
+
+  // The last 16 unequal angles take r and r1 of the size before them whose
+  // leg sum is nearest.
+  const std::vector<SeriesRow>& angles = tableOf(*tables_, "unequal_angles.txt").rows;
+  ASSERT_GT(angles.size(), 16u);
+  const std::size_t shipped = angles.size() - 16;
+  for (std::size_t k = shipped; k < angles.size(); ++k) {
+    const double sum = angles[k].dims[0] + angles[k].dims[1];
+    const SeriesRow* nearest = &angles[0];
+    for (std::size_t j = 0; j < shipped; ++j)
+      if (std::fabs(angles[j].dims[0] + angles[j].dims[1] - sum) <
+          std::fabs(nearest->dims[0] + nearest->dims[1] - sum))
+        nearest = &angles[j];
+    EXPECT_EQ(angles[k].dims[3], nearest->dims[3]) << angles[k].designation;
+    EXPECT_EQ(angles[k].dims[4], nearest->dims[4]) << angles[k].designation;
+  }
 }
 
 // The rolled zees: web h x tw, two flanges (b - tw) x tf, the root fillets
