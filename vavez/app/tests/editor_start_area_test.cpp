@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QMouseEvent>
+#include <QTimer>
 #include <cmath>
 
 #include "platform/widgets/numeric_edit.h"
+#include "platform/widgets/program_application.h"
 #include "vavez/app/tests/editor_fixture.h"
 
 namespace tarvo::test {
@@ -36,6 +38,21 @@ class EditorStartArea : public EditorTest {
     window().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, x, y);
   }
 };
+
+// "Anuluj" ends the editor by itself, with nothing left of the job: no
+// paint is forced here, the window's own next paint closes it.
+TEST_F(EditorStartArea, AnulujEndsTheEditorAndLeavesNoFileOfTheJob) {
+  startFrame([](QDialog& d) { pressButton(d, "SpeedButtonAnuluj"); });
+  EXPECT_TRUE(state().StartCancelled);
+  endWithMainWindow(window());
+  QTimer stillRunning;
+  stillRunning.setSingleShot(true);
+  QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+  stillRunning.start(3000);
+  EXPECT_EQ(QApplication::exec(), 0) << "the editor still runs";
+  EXPECT_FALSE(window().isVisible());
+  EXPECT_TRUE(filesInFolder().empty());
+}
 
 TEST_F(EditorStartArea, APlaneFrameStartsDrawingInXZOnItsGrid) {
   startFrame([](QDialog& d) {
