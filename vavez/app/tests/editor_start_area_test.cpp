@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <cmath>
@@ -52,6 +53,26 @@ TEST_F(EditorStartArea, AnulujEndsTheEditorAndLeavesNoFileOfTheJob) {
   EXPECT_EQ(QApplication::exec(), 0) << "the editor still runs";
   EXPECT_FALSE(window().isVisible());
   EXPECT_TRUE(filesInFolder().empty());
+}
+
+// The field that has the focus when "Obszar początkowy" opens, clicked
+// into (after a help window beside the dialog, say): digits typed replace
+// its text instead of following it.
+TEST_F(EditorStartArea, DigitsTypedAfterAClickIntoTheFieldWithTheFocusReplaceItsText) {
+  std::unique_ptr<QObject> filter(selectWholeTextOnFocus(ensureApplication()));
+  startFrame([](QDialog& d) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QApplication::processEvents();
+    auto* edit = qobject_cast<QLineEdit*>(d.focusWidget());
+    ASSERT_NE(edit, nullptr);
+    const QString before = edit->text();
+    edit->deselect();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    QApplication::processEvents();
+    QTest::keyClicks(edit, "12");
+    EXPECT_EQ(edit->text(), "12") << "was " << before.toStdString();
+    pressButton(d, "SpeedButtonAnuluj");
+  });
 }
 
 TEST_F(EditorStartArea, APlaneFrameStartsDrawingInXZOnItsGrid) {
