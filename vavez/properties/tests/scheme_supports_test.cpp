@@ -212,5 +212,40 @@ TEST_F(SchemeSupports, MenuFollowsSchemesSupportsStatesAndFiles) {
   EXPECT_EQ(window.topics.front(), "Zmienny układ podpór");
 }
 
+// The element items of the same menu: bringing elements back only while
+// the current scheme switches one off, the constant structure only with a
+// file of switched elements.
+TEST_F(SchemeSupports, ElementItemsFollowTheSwitchedOffElementsOfTheScheme) {
+  struct Case {
+    const char* name;
+    int schemes;
+    std::vector<std::uint8_t> barsOff;
+    bool zmb;
+    bool zbedne, wroc, all;
+  };
+  const Case cases[] = {
+      {"nothing switched off", 2, {}, false, true, false, false},
+      {"marks of the scheme all cleared, file still there", 2, {0, 0}, true, true, false, true},
+      {"bar 2 switched off", 2, {0, 1}, true, true, true, true},
+      {"one scheme with a stored file", 1, {0, 1}, true, false, false, true},
+  };
+  for (const Case& m : cases) {
+    SCOPED_TRACE(m.name);
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) std::filesystem::remove(entry.path());
+    customise = [&m](JobBuilder& b) {
+      if (m.zmb) b.append("ZMB", TSwitchedBarRec{2, 1});
+    };
+    load(2, {supportOf(1, kXZ)}, m.schemes);
+    state->data.BarSwitchedOffInScheme = m.barsOff;
+    auto c = context();
+    BuildVariableStructureMenu(c);
+    using V = VariableStructureItem;
+    EXPECT_EQ(window.variable[V::ElemZbedne], m.zbedne);
+    EXPECT_EQ(window.variable[V::ElemWroc], m.wroc);
+    EXPECT_EQ(window.variable[V::ElemAllObc], m.wroc);
+    EXPECT_EQ(window.variable[V::ElemAll], m.all);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::test
