@@ -1,9 +1,9 @@
 #include "vavez/core/job_opening.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/ended_process.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/store_fixture.h"
 
@@ -51,10 +51,8 @@ class Opening : public ::testing::Test {
 // the next opening of the job clears those of ended processes; one of a
 // running process (this one) and another job's stay.
 TEST_F(Opening, TemporariesOfEndedRunsAreClearedWhenTheJobOpens) {
-  const pid_t ended = ::fork();
-  if (ended == 0) ::_exit(0);
+  const pid_t ended = endedProcessId();
   ASSERT_GT(ended, 0);
-  ::waitpid(ended, nullptr, 0);
   const std::string gone = std::to_string(ended), alive = std::to_string(::getpid());
   const std::vector<std::string> leftovers = {"RAMA.OGL.tmp" + gone + "-0", "rama.wez.tmp" + gone + "-3"};
   const std::vector<std::string> kept = {"RAMA.OGL.tmp" + alive + "-0", "MOST.OGL.tmp" + gone + "-0"};

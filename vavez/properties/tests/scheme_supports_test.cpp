@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/fault_injecting_file_system.h"
 #include "vavez/properties/tests/boundary_fixture.h"
 
@@ -34,6 +36,18 @@ class SchemeSupports : public BoundaryTest {
     auto c = context();
     StartSwitchOffSupports(c);
     pick(nodes);
+  }
+  // A job of two nodes made afresh with the supports, the schemes and the
+  // files `more` adds, loaded; `marks` then sets the current scheme's state
+  // before the structure menu is built.
+  void buildMenuOf(std::function<void(JobBuilder&)> more, const std::vector<TSupportRec>& supports, int schemes,
+                   const std::function<void()>& marks) {
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) std::filesystem::remove(entry.path());
+    customise = std::move(more);
+    load(2, supports, schemes);
+    marks();
+    auto c = context();
+    BuildVariableStructureMenu(c);
   }
 };
 
@@ -192,15 +206,14 @@ TEST_F(SchemeSupports, MenuFollowsSchemesSupportsStatesAndFiles) {
   };
   for (const MenuCase& m : cases) {
     SCOPED_TRACE(m.name);
-    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) std::filesystem::remove(entry.path());
-    customise = [&m](JobBuilder& b) {
-      if (m.zmp) b.append("ZMP", switchOf(1, 1, {-1, 0, 0, 0, 0, 0}));
-      if (m.zmg) b.append("ZMG", TSwitchedElementRec{});
-    };
-    load(2, m.supports ? std::vector<TSupportRec>{supportOf(1, kXZ)} : std::vector<TSupportRec>{}, m.schemes);
-    if (m.states) state->scheme.SchemeSupportFlags = {{1, 0, 1, 0, 0, 0}, {}};
-    auto c = context();
-    BuildVariableStructureMenu(c);
+    buildMenuOf(
+        [&m](JobBuilder& b) {
+          if (m.zmp) b.append("ZMP", switchOf(1, 1, {-1, 0, 0, 0, 0, 0}));
+          if (m.zmg) b.append("ZMG", TSwitchedElementRec{});
+        },
+        m.supports ? std::vector<TSupportRec>{supportOf(1, kXZ)} : std::vector<TSupportRec>{}, m.schemes, [&] {
+          if (m.states) state->scheme.SchemeSupportFlags = {{1, 0, 1, 0, 0, 0}, {}};
+        });
     using V = VariableStructureItem;
     EXPECT_EQ(window.variable[V::PodpZbedne], m.zbedne);
     EXPECT_EQ(window.variable[V::PodpWroc], m.wroc);
@@ -231,14 +244,11 @@ TEST_F(SchemeSupports, ElementItemsFollowTheSwitchedOffElementsOfTheScheme) {
   };
   for (const Case& m : cases) {
     SCOPED_TRACE(m.name);
-    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) std::filesystem::remove(entry.path());
-    customise = [&m](JobBuilder& b) {
-      if (m.zmb) b.append("ZMB", TSwitchedBarRec{2, 1});
-    };
-    load(2, {supportOf(1, kXZ)}, m.schemes);
-    state->data.BarSwitchedOffInScheme = m.barsOff;
-    auto c = context();
-    BuildVariableStructureMenu(c);
+    buildMenuOf(
+        [&m](JobBuilder& b) {
+          if (m.zmb) b.append("ZMB", TSwitchedBarRec{2, 1});
+        },
+        {supportOf(1, kXZ)}, m.schemes, [&] { state->data.BarSwitchedOffInScheme = m.barsOff; });
     using V = VariableStructureItem;
     EXPECT_EQ(window.variable[V::ElemZbedne], m.zbedne);
     EXPECT_EQ(window.variable[V::ElemWroc], m.wroc);
