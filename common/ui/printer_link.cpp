@@ -39,6 +39,7 @@ std::optional<std::filesystem::path> PrinterLink::chooseOutputFile(const std::fi
   request.fileName = QString::fromStdString(proposal.filename().string());
   request.owner = owner;
   request.picked = PickedName::MayBeMissing;
+  request.accept = AcceptButton::Save;
   for (;;) {
     const auto picked = pickFileToOpen(request);
     if (!picked) return std::nullopt;
