@@ -8,6 +8,7 @@
 
 #include "colours.h"
 #include "title_width.h"
+#include "window_geometry.h"
 
 namespace tarvo {
 
@@ -45,7 +46,17 @@ void TarvoDialog::showHelp() {
   if (helpHandler_) helpHandler_();
 }
 
-void TarvoDialog::placeAt(const DialogPlace& place) { move(place.left, place.top); }
+void TarvoDialog::placeAt(const DialogPlace& place) {
+  // A place kept from another screen layout still opens the dialog whole on
+  // a screen.
+  const QRect wanted(QPoint(place.left, place.top), size());
+  const QRect area = availableAreaFor(wanted);
+  if (area.isEmpty()) {
+    move(wanted.topLeft());
+    return;
+  }
+  move(fitIntoArea({wanted.topLeft(), size()}, area, QMargins(), size()).frameTopLeft);
+}
 
 DialogPlace TarvoDialog::place() const { return {pos().x(), pos().y()}; }
 

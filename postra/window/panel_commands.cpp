@@ -24,6 +24,8 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/form_controls.h"
 #include "postra/core/combination/combination_sets.h"
+#include "postra/window/chart_windows.h"
+#include "postra/window/t_form_wykres.h"
 #include "postra/core/combination/set_editing.h"
 #include "postra/core/lists/list_services.h"
 #include "postra/core/model/data_grid.h"
@@ -288,6 +290,19 @@ void PanelCommands::refitAndRepaint() {
   repaint();
 }
 
+namespace {
+
+// The window a help window stands over: the open modal dialog, else the
+// chart window, else the main window, so help never opens behind the window
+// the user asked it from.
+QWidget* helpOwner(QWidget& mainWindow) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* chart = openChartWindow(mainWindow)) return chart;
+  return &mainWindow;
+}
+
+}  // namespace
+
 PrompterContext PanelCommands::prompterContext(DialogPlace& place) {
   PrompterContext c;
   c.program = SuiteProgram::Postra;
@@ -295,7 +310,7 @@ PrompterContext PanelCommands::prompterContext(DialogPlace& place) {
   c.settings = &context_.settings;
   c.ui = &context_.ui;
   c.place = &place;
-  c.owner = &form_.widget();
+  c.owner = helpOwner(form_.widget());
   c.printTopic = [this](const QString& caption, const QStringList& lines) {
     std::vector<std::string> text;
     for (const QString& line : lines) text.push_back(line.toStdString());

@@ -96,7 +96,6 @@ class TFormWykres : public QWidget {
   void fillVariants();
   void redraw();
   void printChart();
-  void printThroughPageDialog(PrinterLink& link);
 
   ResultsState& state_;
   ResultsContext& context_;
