@@ -197,7 +197,9 @@ void TFormWykres::SetChartTitles() {
   titles_ = tarvo::SetChartTitles(state_);
   setWindowTitle(utf8(titles_.caption));
   StatusBar->showMessage(utf8(titles_.status));
-  state_.lists.ChartAbscissaUnit = titles_.distanceUnit;
+  // The abscissa of an influence line is the number of the load's
+  // position, which has no unit.
+  state_.lists.ChartAbscissaUnit = state_.later.InfluenceLineMode > 0 ? kPositionHeading : titles_.distanceUnit;
   state_.lists.ChartValueUnit = titles_.valueUnit;
 }
 

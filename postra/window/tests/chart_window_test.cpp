@@ -10,6 +10,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
@@ -97,7 +102,7 @@ class InfluenceWindow : public ::testing::Test {
   std::unique_ptr<TFormWyniki> w;
 };
 
-TEST_F(InfluenceWindow, MidspanDeflectionLineOpensOnTopAndClosesBackToThePicture) {
+TEST_F(InfluenceWindow, MidspanDeflectionLineOpensAndClosesBackToThePicture) {
   const std::int32_t variant = state.variants.CurrentVariant[0];
   const double zoom = state.ZoomFactor;
   influenceAt(ResultMenu::Deflections, 5, false);
@@ -105,7 +110,6 @@ TEST_F(InfluenceWindow, MidspanDeflectionLineOpensOnTopAndClosesBackToThePicture
   ASSERT_NE(chart, nullptr);
   EXPECT_TRUE(chart->isVisible());
   EXPECT_EQ(chart->parentWidget(), w.get());
-  EXPECT_TRUE(chart->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(chart->windowTitle().toStdString(), "Przem. liniowe (Z) (Linia wpływu)");
   EXPECT_EQ(chart->ComboBoxSklad->currentText().toStdString(), "- Z -");
   EXPECT_FALSE(chart->ComboBoxWar->isVisible());
@@ -124,6 +128,10 @@ TEST_F(InfluenceWindow, MidspanDeflectionLineOpensOnTopAndClosesBackToThePicture
   list.then([&](QDialog& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Przem. liniowe (Z) (Linia wpływu)");
     rows = d.findChild<QListWidget*>("ListBoxMax")->count();
+    // The positions' column: a number of a position, no metres.
+    const auto* head = d.findChild<QHeaderView*>("HeaderControlLista");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "Poz.");
     grabWindow(d, "influence_list.png");
     pressButton(d, "ButtonOK");
   });
@@ -195,6 +203,126 @@ TEST_F(InfluenceWindow, SavedAndPrintedChartsReachTheRightEdge) {
   EXPECT_NE(text.find("Rys.1. Linia"), std::string::npos) << text;
   EXPECT_NE(text.find("Wartości charakterystyczne"), std::string::npos) << text;
   EXPECT_TRUE(ui.messages().empty());
+}
+
+// The chart window stands over the main window as its tool window, never
+// over what it opens itself: its list and its help are its own children,
+// and a place kept off the screen still opens it whole on the screen.
+TEST_F(InfluenceWindow, TheChartOpensOnTheScreenUnderItsOwnDialogsAndHelp) {
+  ModalDialogScript script;
+  script.thenPress("ButtonOK");
+  w->modes().modeButtonClick(ResultMenu::Deflections, false);
+  w->modes().itemClick(ResultMenu::Deflections, ModeItem::LinieWplywu);
+  ASSERT_EQ(script.remaining(), 0u);
+  state.DialogPlace = {5000, -3000};
+  click(5);
+  TFormWykres* chart = chartWindow();
+  ASSERT_NE(chart, nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(chart->isWindow());
+  EXPECT_EQ(chart->parentWidget(), w.get());
+  EXPECT_FALSE(chart->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  const QRect screen = chart->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(chart->frameGeometry())) << chart->frameGeometry().x() << "," << chart->frameGeometry().y();
+
+  // "Lista" and "?" open over the chart: each is the chart's own window.
+  QWidget* listOwner = nullptr;
+  QWidget* helpOwner = nullptr;
+  QString helpTitle;
+  ModalDialogScript opened;
+  opened
+      .then([&](QDialog& d) {
+        listOwner = d.parentWidget();
+        EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        pressButton(d, "ButtonOK");
+      })
+      .then([&](QDialog& d) {
+        helpOwner = d.parentWidget();
+        helpTitle = d.windowTitle();
+        grabWindow(d, "chart_help.png");
+        d.reject();
+      });
+  chart->SpeedButtonListaClick();
+  chart->SpeedButtonHelp->click();
+  EXPECT_EQ(opened.remaining(), 0u) << opened.unanswered().join(", ").toStdString();
+  EXPECT_EQ(listOwner, chart);
+  EXPECT_EQ(helpOwner, chart) << helpTitle.toStdString();
+  grabWindow(*chart, "chart_window.png");
+}
+
+// Three charts through the page dialog "Rysunek" on A5 (two figures to a
+// page) into a PDF file that the printer dialog named: "Zapis do pliku"
+// takes the dialog's print to a file, the file dialog opens over the chart,
+// and the second chart goes under the first on page 1, the third to page 2.
+TEST_F(InfluenceWindow, ThreeChartsOnA5FillTwoPagesOfTheFileThePrinterDialogNamed) {
+  influenceAt(ResultMenu::Deflections, 5, false);
+  TFormWykres* chart = chartWindow();
+  ASSERT_NE(chart, nullptr);
+  // A name without ".pdf" must still give a PDF file, not the system's
+  // printer (of which the test machine has none).
+  const std::filesystem::path pdf = dir / "wykresy";
+  PrinterLink printer;
+  printer.printDialog = [&pdf](QPrinter& p, QWidget*) {
+    p.setOutputFileName(QString::fromStdString(pdf.string()));
+    return true;
+  };
+  chart->printer = &printer;
+  chart->captionChosen = true;
+  PictureSettings& p = state.PictureCaption;
+  p.ToFile = false;
+
+  ModalDialogScript script;
+  QWidget* fileDialogOwner = nullptr;
+  script
+      .then([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "Rysunek");
+        auto& page = static_cast<TFormDrukuj&>(d);
+        page.ComboBoxFormat->setCurrentIndex(0);  // A5: "Góra", "Dół"
+        EXPECT_FALSE(page.CheckBoxPlik->isChecked());
+        page.SpeedButtonKonfig->click();
+        EXPECT_TRUE(page.CheckBoxPlik->isChecked());
+        EXPECT_EQ(page.RadioGroupPolozenie->count(), 2);
+        grabWindow(d, "page_dialog_a5.png");
+        pressButton(d, "ButtonOK");
+      })
+      .then([&](QDialog& d) {
+        // "Wydruk do pliku", asked over the chart window.
+        EXPECT_EQ(d.windowTitle().toStdString(), "Wydruk do pliku");
+        fileDialogOwner = d.parentWidget();
+        auto& files = static_cast<QFileDialog&>(d);
+        files.selectFile(QString::fromStdString(pdf.string()));
+        QMetaObject::invokeMethod(&files, "accept");
+      })
+      .then([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "Rysunek");
+        // The next page, its first position offered.
+        EXPECT_EQ(static_cast<TFormDrukuj&>(d).RadioGroupPolozenie->itemIndex(), 0);
+        pressButton(d, "ButtonOK");
+      });
+  for (const char* caption : {"Rys.1. Pierwszy", "Rys.2. Drugi", "Rys.3. Trzeci"}) {
+    p.Caption = caption;
+    chart->OutputChart();
+  }
+  EXPECT_EQ(script.remaining(), 0u) << script.unanswered().join(", ").toStdString();
+  EXPECT_EQ(fileDialogOwner, chart);
+  EXPECT_EQ(state.JobHeader.drawingsToFile, 1);
+  endPrintout(state.lists.printerPage, printer);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(pdfPages(pdf), 2);
+  const std::string text = pdfText(pdf);
+  const std::size_t pageBreak = text.find('\f');
+  ASSERT_NE(pageBreak, std::string::npos) << text;
+  const std::string first = text.substr(0, pageBreak), second = text.substr(pageBreak);
+  EXPECT_NE(first.find("Pierwszy"), std::string::npos) << text;
+  EXPECT_NE(first.find("Drugi"), std::string::npos) << text;
+  EXPECT_NE(second.find("Trzeci"), std::string::npos) << text;
+  // The second chart stands below the first, not over it.
+  EXPECT_GT(pdfWordTop(pdf, "Drugi"), pdfWordTop(pdf, "Pierwszy") + 100);
+  if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) {
+    QProcess::execute("pdftoppm", {"-png", "-r", "40", QString::fromStdString(pdf.string()),
+                                   QString::fromUtf8(folder) + "/three_charts"});
+  }
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
 }
 
 // The continuous beam of two 4 m spans under 10 kN/m in the course window.
