@@ -16,7 +16,9 @@
 #include <QProcess>
 #include <QScreen>
 #include <QLineEdit>
+#include <QLineF>
 #include <QListWidget>
+#include <QRectF>
 #include <QStatusBar>
 #include <QToolButton>
 #include <algorithm>
@@ -38,6 +40,7 @@
 #include "postra/core/state/picture_requests.h"
 #include "postra/core/state/pick_protocol.h"
 #include "postra/core/state/results_number_format.h"
+#include "postra/picture/course_picture.h"
 #include "postra/picture/results_composition.h"
 #include "postra/picture/results_draw_context.h"
 #include "postra/window/chart_windows.h"
@@ -391,6 +394,71 @@ TEST_F(CourseWindow, RysujHandsTheRowsToTheInset) {
   EXPECT_EQ(s.later.chart.CourseInset.rows, courseRows(ModelKind::PlaneFrame, false));
 }
 
+
+// Every text of the course, in its window and in the inset on paper, stands
+// clear of the lines and ordinates of every row: whatever line crosses its
+// box is drawn before it and covered by its background; "Zerowe wartości"
+// of the axial force stands off the row's base line.
+TEST_F(CourseWindow, TheTextsStandClearOfLinesAndOrdinates) {
+  ResultsState& s = run.state;
+  using Call = RecordingCanvas::Call;
+  auto crosses = [](const Call& line, const QRect& box) {
+    const QRectF b(box);
+    const QLineF l(line.x1, line.y1, line.x2, line.y2);
+    if (b.contains(l.p1()) || b.contains(l.p2())) return true;
+    const QLineF edges[] = {{b.topLeft(), b.topRight()}, {b.topRight(), b.bottomRight()},
+                            {b.bottomRight(), b.bottomLeft()}, {b.bottomLeft(), b.topLeft()}};
+    for (const QLineF& e : edges)
+      if (l.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
+    return false;
+  };
+  // The labels of the rows (numbers with units and "Zerowe wartości");
+  // the row names and the axis' ticks stand beside the lines by layout.
+  auto isLabel = [](const std::string& t) { return t.find("kN") != std::string::npos || t.find("Zerowe") != std::string::npos; };
+  auto expectClear = [&](const std::vector<Call>& calls, int expectedLabels) {
+    int labels = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].kind != Call::Kind::Text || !isLabel(calls[i].text)) continue;
+      ++labels;
+      SCOPED_TRACE(calls[i].text);
+      const int w = RecordingCanvas::kCharWidth * static_cast<int>(QString::fromStdString(calls[i].text).size());
+      const QRect box(calls[i].x1 + 1, calls[i].y1 + 1, w - 2, RecordingCanvas::kTextHeight - 2);
+      // The fill of its background comes just before the text.
+      ASSERT_GE(i, 1u);
+      const Call& fill = calls[i - 1];
+      ASSERT_EQ(fill.kind, Call::Kind::Fill);
+      EXPECT_TRUE(QRect(QPoint(fill.x1, fill.y1), QPoint(fill.x2, fill.y2)).contains(box));
+      for (std::size_t j = i + 1; j < calls.size(); ++j)
+        if (calls[j].kind == Call::Kind::Line) EXPECT_FALSE(crosses(calls[j], box)) << j;
+      if (calls[i].text.find("Zerowe") != std::string::npos)
+        for (std::size_t j = 0; j < i; ++j)
+          if (calls[j].kind == Call::Kind::Line && calls[j].y1 == calls[j].y2 && calls[j].x2 - calls[j].x1 > 100)
+            EXPECT_FALSE(crosses(calls[j], box)) << "base line " << j;
+    }
+    EXPECT_EQ(labels, expectedLabels);
+  };
+  const std::vector<CourseRow> rows = courseRows(ModelKind::PlaneFrame, false);
+  {
+    // The window: N is zero; T and M label their largest and smallest.
+    SCOPED_TRACE("window");
+    RecordingCanvas canvas;
+    PictureOutput screen;
+    ResultsDrawContext c = makeResultsDrawContext(canvas, s, screen, &run.settings, 280, 180);
+    ASSERT_TRUE(paintCourseRows(c, rows, false));
+    expectClear(canvas.calls(), 5);
+  }
+  {
+    SCOPED_TRACE("inset on paper");
+    s.later.chart.CourseInset = {200, 150, 400, 1000, false, rows};
+    RecordingCanvas canvas;
+    PictureOutput paper;
+    paper.target = OutputTarget::Printer;
+    paper.PixelsPerMm = 12;
+    ResultsDrawContext c = makeResultsDrawContext(canvas, s, paper, &run.settings, 1000, 700);
+    DrawCourseInset(c);
+    expectClear(canvas.calls(), 5);
+  }
+}
 
 // The results program on a simply supported beam of 4 m in eight bars under
 // 10 kN/m: a path charted, listed and copied; then the chain of bars in the
