@@ -253,6 +253,32 @@ TEST_F(InfluenceWindow, TheChartOpensOnTheScreenUnderItsOwnDialogsAndHelp) {
   grabWindow(*chart, "chart_window.png");
 }
 
+// The bar-force influence line at a node of two bars asks "Wybierz element"
+// and marks both bars at their middles, where the pick takes them.
+TEST_F(InfluenceWindow, WybierzElementMarksTheBarsOfTheNodeWhereTheyArePicked) {
+  influenceAt(ResultMenu::Forces, 5, false);
+  ASSERT_EQ(state.pick.CurrentPrompt, "Wybierz element");
+  ASSERT_EQ(chartWindow(), nullptr);
+  const QImage picture = w->PaintBoxSzkic->grab().toImage();
+  if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) picture.save(QString::fromUtf8(folder) + "/wybierz_element.png");
+  const auto& mids = state.picture.view.BarMidPoints;
+  std::vector<std::size_t> pickable;
+  for (std::size_t k = 0; k < state.model.BarPickable.size(); ++k)
+    if (state.model.BarPickable[k]) pickable.push_back(k);
+  ASSERT_EQ(pickable.size(), 2u);
+  for (std::size_t k : pickable) {
+    SCOPED_TRACE(k);
+    // The white square of the mark, framed, at the bar's middle.
+    EXPECT_EQ(picture.pixelColor(mids[k].x, mids[k].y), QColor(Qt::white));
+  }
+  const ScreenPoint m = mids[pickable.back()];
+  w->picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, m.x, m.y);
+  w->picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, m.x, m.y);
+  TFormWykres* chart = chartWindow();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_NE(chart->windowTitle().toStdString().find("(Linia wpływu)"), std::string::npos);
+}
+
 // Three charts through the page dialog "Rysunek" on A5 (two figures to a
 // page) into a PDF file that the printer dialog named: "Zapis do pliku"
 // takes the dialog's print to a file, the file dialog opens over the chart,
