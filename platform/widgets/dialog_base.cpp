@@ -48,14 +48,8 @@ void TarvoDialog::showHelp() {
 
 void TarvoDialog::placeAt(const DialogPlace& place) {
   // A place kept from another screen layout still opens the dialog whole on
-  // a screen.
-  const QRect wanted(QPoint(place.left, place.top), size());
-  const QRect area = availableAreaFor(wanted);
-  if (area.isEmpty()) {
-    move(wanted.topLeft());
-    return;
-  }
-  move(fitIntoArea({wanted.topLeft(), size()}, area, QMargins(), size()).frameTopLeft);
+  // a screen, its frame included.
+  placeWindow(*this, {QPoint(place.left, place.top), size()});
 }
 
 DialogPlace TarvoDialog::place() const { return {pos().x(), pos().y()}; }
