@@ -24,8 +24,6 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/form_controls.h"
 #include "postra/core/combination/combination_sets.h"
-#include "postra/window/chart_windows.h"
-#include "postra/window/t_form_wykres.h"
 #include "postra/core/combination/set_editing.h"
 #include "postra/core/lists/list_services.h"
 #include "postra/core/model/data_grid.h"
@@ -292,12 +290,13 @@ void PanelCommands::refitAndRepaint() {
 
 namespace {
 
-// The window a help window stands over: the open modal dialog, else the
-// chart window, else the main window, so help never opens behind the window
-// the user asked it from.
+// The window a help window stands over: the open modal dialog, else a tool
+// window of the main window (the chart window), else the main window, so
+// help never opens behind the window the user asked it from.
 QWidget* helpOwner(QWidget& mainWindow) {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (QWidget* chart = openChartWindow(mainWindow)) return chart;
+  for (QWidget* child : mainWindow.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isWindow() && child->isVisible() && child->windowType() == Qt::Tool) return child;
   return &mainWindow;
 }
 

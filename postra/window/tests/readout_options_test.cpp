@@ -218,7 +218,8 @@ TEST_F(ReadoutOptions, TheDeflectionReadoutOffersTheFullListOnlyForStaticVariant
     EXPECT_EQ(form.CheckBoxPelnaL->isEnabled(), k.offered);
     EXPECT_EQ(form.windowTitle().toStdString(), k.dynamics ? "Odczyt wartości" : "Odczyt ugięć");
   }
-  // A plane frame: X, Z and Yy offered; the dialog's default X, Y keeps X.
+  // A plane frame: X, Z and Yy offered; the dialog's default X, Y keeps X
+  // and takes the frame's other translation Z.
   s.dynamics = false;
   s.later.readoutOptions.deflections = {};
   TFormOdczytU form(s, c);
@@ -226,7 +227,7 @@ TEST_F(ReadoutOptions, TheDeflectionReadoutOffersTheFullListOnlyForStaticVariant
   form.CheckBoxOdl->click();
   EXPECT_FALSE(form.CheckBoxUklad->isEnabled());
   form.ButtonOKClick();
-  EXPECT_EQ(s.later.readoutOptions.deflections.components, (std::array<bool, 6>{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(s.later.readoutOptions.deflections.components, (std::array<bool, 6>{1, 0, 1, 0, 0, 0}));
   EXPECT_TRUE(s.later.readoutOptions.deflections.valueAtNode);
 }
 
