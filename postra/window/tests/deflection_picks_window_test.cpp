@@ -153,5 +153,56 @@ TEST_F(DeflectionPicks, TheListOfASegmentOpensWithTheNodeValues) {
   EXPECT_TRUE(ui.messages().empty());
 }
 
+// A straight beam of two 6 m bars (12 m, EI = 10 000 kNm²) on end supports
+// with the unit force at its middle node (the seventh position): the
+// deflection list opens with the beam's own translations ticked (the form's
+// Z is hidden on a straight beam, and a list of nothing was refused) and
+// lists the middles of the bars along a picked segment.
+TEST(DeflectionListOfABeam, OpensWithTheBeamsTranslationsAndListsTheMiddles) {
+  ensureApplication();
+  TempFolder dir;
+  ASSERT_EQ(computedMovingForceBeam(dir.path(), ModelKind::StraightBeam, MiddleSupport::None).outcome.end,
+            RunEnd::Computed);
+  ResultsState state;
+  SettingsFile settings{dir / "setup.ini"};
+  ScriptedUserInterface ui;
+  TFormWyniki w(state, settings, ui, (dir / "TOR.PRS").string());
+  w.show();
+  ASSERT_TRUE(state.stage2Done);
+  state.options.fullMenu = true;
+  state.variants.CurrentVariant[0] = 7;
+  w.modes().modeButtonClick(ResultMenu::Deflections, false);
+  ModalDialogScript script;
+  std::vector<std::string> rows;
+  script
+      .then([](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QCheckBox*>("CheckBoxX")->isChecked());
+        EXPECT_TRUE(d.findChild<QCheckBox*>("CheckBoxY")->isChecked());
+        d.findChild<QCheckBox*>("CheckBoxS")->click();  // "w środku elementu"
+        grabWindow(d, "deflection_list_profile_beam.png");
+        pressButton(d, "ButtonOK");
+      })
+      .then([&](QDialog& d) {
+        rows = listRows(d);
+        pressButton(d, "ButtonOK");
+      });
+  w.modes().itemClick(ResultMenu::Deflections, ModeItem::ListaUgiec);
+  EXPECT_EQ(state.later.selectionTool, static_cast<int>(SelectionTool::Segment));
+  clickPicture(w, nodeOnPicture(state, 1));
+  clickPicture(w, nodeOnPicture(state, 3));
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+  // Node, middle, node, middle, node: P x (3L² - 4x²) / 48 EI at x = 3 m and
+  // P L³ / 48 EI under the force, downwards (-Y), mm.
+  ASSERT_EQ(rows.size(), 5u);
+  const double L = 12, EI = kMovingForceBeamEI;
+  const NumberFormat f = resultsNumberFormat(state);
+  const std::string quarter = FormatResultValue(f.decimals, -1000 * 3 * (3 * L * L - 4 * 9) / (48 * EI), f);
+  const std::string middle = FormatResultValue(f.decimals, -1000 * L * L * L / (48 * EI), f);
+  EXPECT_NE(rows[1].find(quarter), std::string::npos) << rows[1] << " / " << quarter;
+  EXPECT_NE(rows[2].find(middle), std::string::npos) << rows[2] << " / " << middle;
+  EXPECT_NE(rows[3].find(quarter), std::string::npos) << rows[3] << " / " << quarter;
+}
+
 }  // namespace
 }  // namespace tarvo::test
