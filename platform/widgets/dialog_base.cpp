@@ -56,8 +56,9 @@ DialogPlace TarvoDialog::place() const { return {pos().x(), pos().y()}; }
 
 void TarvoDialog::centreOn(const QWidget* owner) {
   if (!owner) return;
+  // An owner partly off the screen still has its dialog whole on it.
   const QRect frame = owner->frameGeometry();
-  move(frame.center() - QPoint(width() / 2, height() / 2));
+  placeWindow(*this, {frame.center() - QPoint(width() / 2, height() / 2), size()});
 }
 
 void TarvoDialog::centreOnScreen() {

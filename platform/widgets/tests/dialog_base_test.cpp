@@ -110,6 +110,12 @@ TEST_F(Widgets, ADialogOpensInsideTheScreen) {
   SmallDialog dialog;
   dialog.placeAt({area.left() + 30, area.top() + 40});
   EXPECT_EQ(dialog.pos(), area.topLeft() + QPoint(30, 40));
+  // Centred on an owner hanging over the screen's corner.
+  QWidget owner;
+  owner.setGeometry(area.right() - 50, area.bottom() - 50, 300, 200);
+  SmallDialog centred;
+  centred.centreOn(&owner);
+  EXPECT_TRUE(area.contains(QRect(centred.pos(), centred.size())));
 }
 
 TEST_F(Widgets, ADialogNobodyAnswersIsClosedAndReported) {
