@@ -38,6 +38,12 @@ void SavePicture(ResultsWindow& form, ResultsState& state, ResultsContext& conte
 // place: its "OK" stores the page's choice in the job header and prints the
 // figure with `printOne` at the chosen position; `prompt` shows its
 // prompter topic. False when it was cancelled.
+// A figure printed without the page dialog, at the next free position of
+// the begun page (or of a page laid out as the job header says): `printOne`
+// draws it there; a full page ends.
+void printFigureOnBegunPage(ResultsState& state, ResultsContext& context, PrinterLink& printer,
+                            const std::function<Status()>& printOne);
+
 bool figurePageConfirmed(ResultsState& state, ResultsContext& context, QWidget& owner, PrinterLink& printer,
                          const std::function<Status()>& printOne, const std::function<void()>& prompt);
 

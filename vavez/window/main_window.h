@@ -73,6 +73,8 @@ class TFormDane : public QMainWindow {
   void SpeedButtonZamknijClick();
   void FormDestroy();
   bool closed() const { return closed_; }
+  // The settings the window was made with, for its command units.
+  Settings& settings() const { return settings_; }
 
   // Draws the model into the sketch's cached picture after the side effects
   // of a redraw (the timed copy), then shows it.

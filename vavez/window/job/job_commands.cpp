@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <array>
 
+#include "hubra/core/job_operations.h"
 #include "jobfiles/bound_files.h"
 #include "platform/core/file_system.h"
 #include "platform/widgets/colours.h"
@@ -110,8 +111,19 @@ Status JobCommands::ZapiszJakoClick() {
     return Status::ok();
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The archive's members carry the job's names, under which the launcher
+  // would never unpack them for the copy: the copy gets its own archive,
+  // packed from its files as a renamed job's is.
+  const hubra::ArchiveContext archiving{form_.settings(), ui_, hubra::patientWaits()};
+  const std::filesystem::path archive = hubra::archiveOf(archiving.settings, folder, store.job.name());
+  const std::string archiveExtension = archive.empty() ? std::string() : archive.extension().string().substr(1);
+  const std::array<std::string_view, 1> archiveLeftOut{archiveExtension};
   Status result = Status::ok();
-  if (auto copied = copyJob(store.job, target, autoPackGeometryOf(store)); !copied) {
+  auto copied = copyJob(store.job, target, autoPackGeometryOf(store),
+                        archive.empty() ? std::span<const std::string_view>() : archiveLeftOut);
+  if (copied && !archive.empty() && !hubra::packJob(archiving, targetFolder, name))
+    showWarning(ui_, "Kopia zadania nie ma archiwum", name);
+  if (!copied) {
     result = copied.status();
   } else if (unnamed) {
     // The editor goes on with the named job wherever it was put, so later

@@ -13,6 +13,7 @@ Status LabelDrukujClick(ListPrintCommand& command, const ListTable& table) {
                              command.place, command.pageLayout, {}, command.choosePrinter, command.showPrompter,
                              false};
   context.endBufferedPage = [&] { endBufferedTablePage(out, h.firstPageNumber); };
+  context.newDocument = s.printer.PrintJobClosed || !command.printer.active();
   TFormNumerStr form(context, command.owner);
   form.prepare(s.printer.TableDescription);
   const bool ok = form.showModalAt(command.place) == ModalResult::OK;

@@ -16,8 +16,8 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::array<const char*, kVariableStructureItemCount> kVariableNames{"PodpZbedne", "PodpWroc", "PodpAllObc",
-                                                                              "PodpAll", "PodlozeAll"};
+constexpr std::array<const char*, kVariableStructureItemCount> kVariableNames{
+    "ElemZbedne", "ElemWroc", "ElemAllObc", "ElemAll", "PodpZbedne", "PodpWroc", "PodpAllObc", "PodpAll", "PodlozeAll"};
 constexpr std::array<const char*, kSubsoilItemCount> kSubsoilNames{
     "PokazPodloze", "Winklera",     "ZadajPodloze", "UsunAllPodloze",    "UsunWybPodloze",
     "UsunZbednePodloze", "OdczytPodloza", "ListaPodloza", "ListaMiejscPodloza"};

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QToolButton>
 #include <fstream>
+#include <set>
 
+#include "hubra/core/job_operations.h"
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/store_fixture.h"
@@ -85,6 +87,44 @@ TEST_F(JobCommandsWindow, CopyNamesAndAnExistingTarget) {
   EXPECT_EQ(ui.messages()[0].text, "Takie zadanie już jest");
   EXPECT_EQ(ui.messages()[0].secondLine, "Podaj inną nazwę");
   EXPECT_EQ(test::folderContents(folder.path()), before);
+}
+
+// A job kept with its archive, copied: the copy's archive holds the copy's
+// files under the copy's names, so the launcher can delete the copy's files
+// keeping the archive, and unpacks the copy whole when it is opened.
+TEST_F(JobCommandsWindow, TheCopyOfAnArchivedJobGetsAnArchiveOfItsOwnFiles) {
+  for (const auto& [name, value] : {std::pair{"SciezkaPak", "zip"}, {"ParamPak", "-q -nw"}, {"ExtPak", ".ZIP"},
+                                    {"SciezkaUnPak", "unzip"}, {"ParamUnPak", "-o"}})
+    ASSERT_TRUE(settings.RegWriteString(setup_key::kZuzadozo, name, value));
+  open("portal");
+  writeBytes(job().path("BMP"), {1, 2, 3});
+  writeBytes(job().path("PRS"), {4, 5, 6, 7});
+  const hubra::ArchiveContext archiving{settings, ui, hubra::patientWaits()};
+  ASSERT_TRUE(hubra::packJob(archiving, folder.path(), "portal"));
+
+  chosenFile = folder.path() / "kopia.BMP";
+  ASSERT_TRUE(commands->ZapiszJakoClick());
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+  const JobFiles copy(folder.path(), "kopia");
+  ASSERT_TRUE(copy.exists("ZIP"));
+  std::set<std::string> expected;
+  for (const auto& file : listJobFileSet(copy))
+    if (file.extension() != ".BMP" && file.extension() != ".ZIP") expected.insert(file.filename().string());
+  auto extracted = hubra::extractArchive(archiving, folder.path(), "kopia");
+  ASSERT_TRUE(extracted);
+  EXPECT_EQ(std::set<std::string>(extracted->files.begin(), extracted->files.end()), expected);
+  extracted.reset();
+
+  const auto whole = test::folderContents(folder.path());
+  ASSERT_TRUE(hubra::deleteJobKeepingArchive(archiving, folder.path(), "kopia"));
+  EXPECT_FALSE(copy.exists("OGL"));
+  EXPECT_TRUE(copy.exists("BMP") && copy.exists("ZIP"));
+  hubra::LauncherState launcher;
+  launcher.WorkFolder = folder.path();
+  launcher.LastJob = "kopia";
+  ASSERT_TRUE(hubra::UnpackJob(archiving, launcher));
+  EXPECT_EQ(test::folderContents(folder.path()), whole);
+  EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(JobCommandsWindow, UnnamedJobGoesOnUnderItsNewNameInTheTargetFolder) {

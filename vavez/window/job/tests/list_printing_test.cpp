@@ -240,6 +240,29 @@ TEST_F(ListPrinting, MissingTranslationIsReportedOnceAfterThePrint) {
   EXPECT_TRUE(quiet.messages().empty());
 }
 
+// Each printout that begins a new document numbers its first page 1, though
+// the job's header kept the page after the last one printed before.
+TEST_F(ListPrinting, EveryNewDocumentStartsAtPageOne) {
+  ScriptedUserInterface ui;
+  DialogPlace place;
+  ListPrintCommand command{*state, printer, ui, place, nullptr, {}, {}, {}, {}, {}, {}};
+  state->store.header.firstPageNumber = 5;
+  ModalDialogScript script;
+  for (int printout = 0; printout < 2; ++printout) {
+    SCOPED_TRACE(printout);
+    ASSERT_TRUE(state->printer.PrintJobClosed);
+    const std::size_t before = recording.pages().size();
+    script.thenPress("ButtonOK");
+    ASSERT_TRUE(LabelDrukujClick(command, table(3)));
+    ASSERT_EQ(recording.pages().size(), before + 1);
+    const auto lines = texts(before);
+    EXPECT_EQ(lines.back().y1, kFooterY);
+    EXPECT_EQ(lines.back().text.substr(lines.back().text.size() - 2), " 1");
+    EXPECT_EQ(state->store.header.firstPageNumber, 2);
+  }
+  EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
 std::vector<std::string> pdfPages(const std::filesystem::path& pdf) {
   std::vector<std::string> pages;
   std::istringstream text(test::pdfText(pdf));

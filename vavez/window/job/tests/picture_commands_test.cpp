@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <cstdio>
@@ -170,6 +171,33 @@ TEST_F(PictureCommands, FigureSeriesIntoAFileIsOneDocument) {
   EXPECT_EQ(pdfPageCount(pdf(1)), 2);
 }
 
+// The labels of a printed figure stand inside its frame: the scale at the
+// top right and the scheme's line at the top left as far below the frame's
+// top line as the job line stands right of its left line.
+TEST_F(PictureCommands, TopLabelsKeepTheMarginOfTheOtherLabelsFromTheFrame) {
+  editor->store.header.paperFormat = 1;
+  editor->store.header.portrait = 1;
+  editor->output.loadsPanelShown = true;
+  editor->data.CurrentScheme = 2;
+  editor->data.currentSchemeName = "Siły";
+  form->SavePicture();
+  endPrintout(editor->printer, form->printerLink());
+  ASSERT_EQ(documents, 1);
+  const std::vector<int> frame = frameRows(pdf(1));
+  if (const char* pictures = std::getenv("TARVO_PICTURES"))
+    std::filesystem::copy_file(temp.path() / "page.png", std::string(pictures) + "/printed_figure.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  ASSERT_GE(frame.size(), 2u);
+  int checked = 0;
+  for (const auto& w : test::pdfWords(pdf(1)))
+    if (w.text == "Skala" || w.text == "Schemat:") {
+      SCOPED_TRACE(w.text);
+      ++checked;
+      EXPECT_GE(w.yMin - frame.front(), 2.0) << "1 mm is 2.8 points; top " << w.yMin << " frame " << frame.front();
+    }
+  EXPECT_EQ(checked, 2);
+}
+
 // On a printer, "Wyjątek" keeps the document open from one full page of
 // figures to the next; without it each full page ends its document.
 TEST_F(PictureCommands, ContinuousJobPrintsPagesOfOneDocument) {
@@ -230,6 +258,11 @@ TEST_F(PictureCommands, APrintoutToAFileNeverCutsAnEarlierOneUnasked) {
   script.then([this, &list](QDialog& d) {
     auto& files = dynamic_cast<QFileDialog&>(d);
     EXPECT_EQ(files.selectedFiles().value(0).toStdString(), (temp.path() / "Rama2.PDF").string());
+    QStringList buttons;
+    for (const QPushButton* b : files.findChildren<QPushButton*>())
+      if (b->isVisible()) buttons << b->text();
+    EXPECT_TRUE(buttons.contains("Zapisz")) << buttons.join(", ").toStdString();
+    EXPECT_FALSE(buttons.contains("&Open") || buttons.contains("&Otwórz")) << buttons.join(", ").toStdString();
     files.selectFile(QString::fromStdString(list.string()));
     static_cast<QDialog&>(files).accept();  // QFileDialog reads the name it was given
   });
