@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "common/core/number_text.h"
+#include "common/ui/printer_link.h"
 #include "common/ui/prompter_window.h"
 #include "platform/core/file_system.h"
 #include "platform/widgets/colours.h"
@@ -54,7 +55,6 @@ TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface
   writeThumbnail = [](ModelStore& s) {
     return WriteJobThumbnail(s.job, s.header, s.NodeTable(), s.BarTable(), ThumbnailView::Standard);
   };
-  connectCalculationCommands();
   connectPickCommands();
   installGeometryMenus(*this, ui_);
 }
@@ -187,6 +187,15 @@ void TFormDane::buildPanels() {
   ListBox1->setToolTip("Zadawanie w nowym miejscu");
   connect(SpeedButton1, &QToolButton::clicked, Panel1, &QFrame::hide);
   Panel1->hide();
+}
+
+PrinterLink& TFormDane::printerLink() {
+  if (!printerLink_) {
+    printerLink_ = std::make_shared<PrinterLink>();
+    printerLink_->ui = &ui_;
+    printerLink_->owner = this;
+  }
+  return *printerLink_;
 }
 
 void TFormDane::showPrompterTopic(PrompterMode mode, std::string_view name) {
