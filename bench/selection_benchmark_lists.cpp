@@ -24,7 +24,7 @@
 #include "vavez/core/text_model_files.h"
 #include "vavez/lists/list_build.h"
 #include "vavez/lists/list_reading.h"
-#include "vavez/window/list_printing.h"
+#include "vavez/window/job/list_printing.h"
 
 namespace {
 

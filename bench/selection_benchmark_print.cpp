@@ -12,7 +12,7 @@
 #include "jobfiles/job_header.h"
 #include "platform/core/file_system.h"
 #include "platform/widgets/print_surface.h"
-#include "vavez/window/list_printing.h"
+#include "vavez/window/job/list_printing.h"
 
 namespace {
 

@@ -39,6 +39,7 @@ std::optional<std::filesystem::path> PrinterLink::chooseOutputFile(const std::fi
   request.fileName = QString::fromStdString(proposal.filename().string());
   request.owner = owner;
   request.picked = PickedName::MayBeMissing;
+  request.accept = AcceptButton::Save;
   for (;;) {
     const auto picked = pickFileToOpen(request);
     if (!picked) return std::nullopt;
@@ -71,8 +72,12 @@ Status PrinterLink::beginDocument(PageOrientation orientation, const PrinterPage
     outputFile_ = QString::fromStdString(file->string());
   }
   printer_ = makePrinter ? makePrinter() : std::make_unique<QPrinter>(QPrinter::HighResolution);
-  if (file)
+  if (file) {
+    // A name without ".pdf" (typed in either dialog) would leave the printer
+    // on the system's spooler, which may not exist: a file is always PDF.
     printer_->setOutputFileName(outputFile_);
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+  }
   else if (!chosenPrinter_.isEmpty())
     printer_->setPrinterName(chosenPrinter_);
   printer_->setFullPage(false);
@@ -115,15 +120,16 @@ void PrinterLink::endDocument() {
 
 bool PrinterLink::choosePrinter(QWidget* owner) {
   QPrinter printer(QPrinter::HighResolution);
-  if (printToFile_)
+  if (printToFile_) {
     printer.setOutputFileName(outputFile_);
-  else if (!chosenPrinter_.isEmpty())
+    printer.setOutputFormat(QPrinter::PdfFormat);
+  } else if (!chosenPrinter_.isEmpty())
     printer.setPrinterName(chosenPrinter_);
   const bool confirmed = printDialog ? printDialog(printer, owner)
                                      : QPrintDialog(&printer, owner).exec() == QDialog::Accepted;
   if (confirmed) {
     chosenPrinter_ = printer.printerName();
-    printToFile_ = !printer.outputFileName().isEmpty();
+    printToFile_ = printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
     if (printToFile_) outputFile_ = printer.outputFileName();
   }
   return printToFile_;

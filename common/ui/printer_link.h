@@ -83,6 +83,29 @@ class PrinterLink {
   bool pagePending_ = false;
 };
 
+// While a command prints: the questions of a document to a file go
+// through `ui` and its file dialog opens over `owner`, the window the user
+// works in, so it is never hidden behind that window. Restored on leaving.
+class PrinterLinkOwner {
+ public:
+  PrinterLinkOwner(PrinterLink& link, UserInterface& ui, QWidget* owner)
+      : link_(link), ui_(link.ui), owner_(link.owner) {
+    link.ui = &ui;
+    link.owner = owner;
+  }
+  ~PrinterLinkOwner() {
+    link_.ui = ui_;
+    link_.owner = owner_;
+  }
+  PrinterLinkOwner(const PrinterLinkOwner&) = delete;
+  PrinterLinkOwner& operator=(const PrinterLinkOwner&) = delete;
+
+ private:
+  PrinterLink& link_;
+  UserInterface* ui_;
+  QWidget* owner_;
+};
+
 // The page a printout draws on next, in `orientation`: a new document when
 // none is open (PrintJobClosed is then cleared), else the next page of the
 // open one turns, so a list after a turned figure, or a turned figure after

@@ -24,7 +24,13 @@ constexpr std::pair<const char*, ProfileShape> kShapeNames[] = {{"parallel-i", P
                                                                 {"parallel-channel", ProfileShape::ParallelChannel},
                                                                 {"cold-channel", ProfileShape::ColdChannel},
                                                                 {"cold-angle", ProfileShape::ColdAngle},
-                                                                {"cold-tube", ProfileShape::ColdTube}};
+                                                                {"cold-tube", ProfileShape::ColdTube},
+                                                                {"zee", ProfileShape::Zee},
+                                                                {"welded-girder", ProfileShape::WeldedGirder},
+                                                                {"cold-lipped-angle", ProfileShape::ColdLippedAngle},
+                                                                {"cold-zee", ProfileShape::ColdZee},
+                                                                {"cold-zee-pair", ProfileShape::ColdZeePair},
+                                                                {"cold-hat", ProfileShape::ColdHat}};
 
 // The series whose profiles the welded page offers as parents of
 // castellated beams, by the page's series.

@@ -8,8 +8,10 @@
 //   code <type code>   the catalogue's type code
 //   shape <family>     parallel-i, sloped-i, sloped-channel,
 //                      gost-channel, gost-i, angle, tee,
-//                      parallel-channel, cold-channel, cold-angle or
-//                      cold-tube
+//                      parallel-channel, zee, welded-girder,
+//                      cold-channel, cold-angle, cold-tube,
+//                      cold-lipped-angle, cold-zee, cold-zee-pair or
+//                      cold-hat
 // and one row per profile: the catalogue designation (as the key function
 // builds it, decimal commas kept) and the dimensions in mm with decimal
 // points, in the order profileValues' ProfileShape names them.

@@ -150,7 +150,7 @@ namespace {
 class EntryList {
  public:
   void add(std::string series, SectionPage page, int family, int variant, int option1, std::string_view first,
-           std::string_view second = {}) {
+           std::string_view second = {}, std::string_view third = {}) {
     CatalogueEntry e;
     e.series = std::move(series);
     e.definition.Page = pageCode(page);
@@ -159,6 +159,7 @@ class EntryList {
     e.definition.Option1 = option1;
     e.definition.Params[0] = std::string(first);
     e.definition.Params[1] = std::string(second);
+    e.definition.Params[2] = std::string(third);
     entries.push_back(std::move(e));
   }
   // Each entry of `list`, with each entry of its second list when it has one.
@@ -227,8 +228,11 @@ void addWelded(EntryList& out) {
     for (int v = 0; v < IksVariantCount[k]; ++v) out.add("IKS", kPage, 2, 2, 0, kIksSizes[k], kVariantNumbers[v]);
     for (int v = 0; v < IkshVariantCount[k]; ++v) out.add("IKSH", kPage, 3, 3, 0, kIksSizes[k], kVariantNumbers[v]);
   }
+  // The page keys a girder by its flange's place in the flange list, with
+  // the first web of the height chosen.
   for (std::string_view height : kWtHeights)
-    for (int f = 0; f < wtFlangeCount(height); ++f) out.add("WT", kPage, 4, 4, 0, height, WtFlanges[f]);
+    for (int f = 0; f < wtFlangeCount(height); ++f)
+      out.add("WT", kPage, 4, 4, 0, height, std::to_string(f + 1), wtWebs(height).front());
 }
 
 void addColdFormed(EntryList& out) {

@@ -120,4 +120,32 @@ ExactContour coldTubeContour(double h, double b, double t, double r) {
   return {rectangle(b, h, r + t), rectangle(b - 2 * t, h - 2 * t, r)};
 }
 
+ExactPath coldLippedAngleContour(double a, double c, double t, double r) {
+  const double o = r + t;
+  const std::vector<RoundedCorner> corners{{{0, 0}, o},         {{a, 0}, o},     {{a, c}, 0},         {{a - t, c}, 0},
+                                           {{a - t, t}, r},     {{t, t}, r},     {{t, a - t}, r},     {{c, a - t}, 0},
+                                           {{c, a}, 0},         {{0, a}, o}};
+  return roundedPolygon(corners);
+}
+
+ExactPath coldZeeContour(double h, double b, double b2, double c, double t, double r) {
+  const double o = r + t, w = t / 2, y = h / 2;
+  // The lower half, and the upper half turned through the origin with its
+  // flange cut to b2.
+  const std::vector<RoundedCorner> corners{
+      {{-w, -y}, o},         {{b - w, -y}, o},     {{b - w, -y + c}, 0},     {{b - w - t, -y + c}, 0},
+      {{b - w - t, -y + t}, r}, {{w, -y + t}, r},  {{w, y}, o},              {{w - b2, y}, o},
+      {{w - b2, y - c}, 0},  {{w - b2 + t, y - c}, 0}, {{w - b2 + t, y - t}, r}, {{-w, y - t}, r}};
+  return roundedPolygon(corners);
+}
+
+ExactPath coldHatContour(double h, double b, double c, double t, double r) {
+  const double o = r + t, w = b / 2, brim = w - t + c;
+  const std::vector<RoundedCorner> corners{{{w - t, h - t}, r}, {{w - t, 0}, o},   {{brim, 0}, 0},
+                                           {{brim, t}, 0},      {{w, t}, r},       {{w, h}, o},
+                                           {{-w, h}, o},        {{-w, t}, r},      {{-brim, t}, 0},
+                                           {{-brim, 0}, 0},     {{-w + t, 0}, o},  {{-w + t, h - t}, r}};
+  return roundedPolygon(corners);
+}
+
 }  // namespace tarvo::deded

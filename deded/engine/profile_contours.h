@@ -85,5 +85,17 @@ ExactPath coldAngleContour(double a, double b, double t, double r);
 // The rectangular tube centred on the origin, b along x and h along y; the
 // hole counter-clockwise as well.
 ExactContour coldTubeContour(double h, double b, double t, double r);
+// The lipped equal angle from the heel: legs a along x and y, each ending
+// in a lip that reaches c from its leg's outer face; three bends.
+ExactPath coldLippedAngleContour(double a, double c, double t, double r);
+// The lipped zee with the web's mid-plane on x = 0 and mid-height on
+// y = 0: the lower flange b wide towards +x, the upper one b2 wide towards
+// -x (both measured over the web), lips reaching c from the flanges' outer
+// faces; four bends.
+ExactPath coldZeeContour(double h, double b, double b2, double c, double t, double r);
+// The hat on its brims (their underside on y = 0), the crown's outer face
+// on y = h, the webs' outer faces on x = +-b/2, the brims reaching
+// b/2 - t + c to each side; four bends.
+ExactPath coldHatContour(double h, double b, double c, double t, double r);
 
 }  // namespace tarvo::deded

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "deded/engine/contour_sums.h"
+#include "deded/engine/thin_walled.h"
 
 namespace tarvo::deded {
 
@@ -84,6 +85,12 @@ IBeamDimensions iBeamDimensions(ProfileShape shape, std::span<const double> d) {
     case ProfileShape::ColdChannel:
     case ProfileShape::ColdAngle:
     case ProfileShape::ColdTube:
+    case ProfileShape::Zee:
+    case ProfileShape::WeldedGirder:
+    case ProfileShape::ColdLippedAngle:
+    case ProfileShape::ColdZee:
+    case ProfileShape::ColdZeePair:
+    case ProfileShape::ColdHat:
       break;
   }
   assert(false);
@@ -128,21 +135,122 @@ void channelValues(TProfileRec& rec, const IBeamDimensions& d, const ContourProp
   rec.real(17) = static_cast<float>(channelWarping(d) / (kMm4PerCm4 * 100));
 }
 
-// The cold-formed generators read h (or a), b, t and the inner radius as
-// reals 1, 2, 3 and 5, the thickness again as real 4, and work out their
-// torsion, warping and shear-centre values themselves (reals 13, 17 and
-// 18 stay 0). The angle's generator exchanges the centroid's coordinates
-// it reads, so they are stored exchanged.
-void coldFormedValues(TProfileRec& rec, ProfileShape shape, std::span<const double> d, const ContourProperties& p) {
+// The cold-formed generators read their dimensions from the reals their
+// Parts name (the channels, angles and tubes h or a, b, t, t again and the
+// inner radius as reals 1 to 5) and work out their torsion and warping
+// values themselves (reals 13 and 17 stay 0).
+void coldFormedDimensions(TProfileRec& rec, ProfileShape shape, std::span<const double> d) {
   rec.reals.fill(0);
-  rec.real(1) = static_cast<float>(d[0]);
-  rec.real(2) = static_cast<float>(d[1]);
-  rec.real(3) = static_cast<float>(d[2]);
-  rec.real(4) = static_cast<float>(d[2]);
-  rec.real(5) = static_cast<float>(d[3]);
-  setContourValues(rec, p);
-  if (shape == ProfileShape::ColdAngle) std::swap(rec.real(14), rec.real(15));
+  const auto set = [&](std::initializer_list<double> values) {
+    int k = 1;
+    for (const double v : values) rec.real(k++) = static_cast<float>(v);
+  };
+  switch (shape) {
+    case ProfileShape::ColdZee:
+    case ProfileShape::ColdZeePair:
+      set({d[0], d[1], d[4], d[2], d[5], d[3]});  // h, b, t, b2, r, c
+      break;
+    case ProfileShape::ColdHat:
+      set({d[0], d[1], d[3], d[2], d[4]});  // h, b, t, c, r
+      break;
+    default:
+      set({d[0], d[1], d[2], d[2], d[3]});
+      break;
+  }
 }
+
+void coldFormedValues(TProfileRec& rec, ProfileShape shape, std::span<const double> d, const ContourProperties& p) {
+  coldFormedDimensions(rec, shape, d);
+  setContourValues(rec, p);
+  switch (shape) {
+    case ProfileShape::ColdAngle:
+      // The angle's generator exchanges the centroid's coordinates it reads.
+      std::swap(rec.real(14), rec.real(15));
+      break;
+    case ProfileShape::ColdLippedAngle: {
+      // Real 18: the shear centre's distance from the centroid along the
+      // axis of symmetry, towards the heel.
+      const double a = d[0], c = d[1], t = d[2], m = t / 2;
+      const SectionPoint mid[] = {{a - m, c}, {a - m, m}, {m, m}, {m, a - m}, {c, a - m}};
+      const SectionPoint centre = thinWalledShearCentre(mid);
+      rec.real(18) = static_cast<float>(std::numbers::sqrt2 * (p.xc - centre.x));
+      break;
+    }
+    case ProfileShape::ColdZee: {
+      // The generator reads the centroid from the upper flange's tip and
+      // from the top face downwards.
+      const double h = d[0], b2 = d[2], t = d[4];
+      rec.real(14) = static_cast<float>(p.xc + b2 - t / 2);
+      rec.real(15) = static_cast<float>(h / 2 - p.yc);
+      break;
+    }
+    case ProfileShape::ColdHat: {
+      // Real 18: the shear centre above the centroid, on the axis.
+      const double h = d[0], b = d[1], c = d[2], t = d[3], m = t / 2, brim = b / 2 - t + c, web = b / 2 - m;
+      const SectionPoint mid[] = {{-brim, m}, {-web, m}, {-web, h - m}, {web, h - m}, {web, m}, {brim, m}};
+      rec.real(18) = static_cast<float>(thinWalledShearCentre(mid).y - p.yc);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// The zee's torsion constant by the producers' formula of the channels:
+// two flanges, the web between them and two corners.
+void zeeValues(TProfileRec& rec, std::span<const double> d) {
+  const double h = d[0], b = d[1], tw = d[2], tf = d[3], r = d[4];
+  const double torsion = 2 * plateTorsion(b, tf, 2) + plateTorsion(h - 2 * tf, tw, 0) + 2 * cornerJunction(tw, tf, r);
+  rec.real(13) = static_cast<float>(torsion / kMm4PerCm4);
+}
+
+// The welded thin-web girder: its web of 2 to 3 mm is corrugated and takes
+// no bending, so A, J1, J2, Jt and Jw are the two flanges' alone, one
+// record for every web of the height. The web's thickness (real 3) comes
+// from the page; reals 19 to 21 hold the mass per metre with a web of
+// 2.0, 2.5 and 3.0 mm taken as a flat plate, real 23 the perimeter in m,
+// the web's thickness neglected.
+void weldedGirderValues(TProfileRec& rec, std::span<const double> d, const ContourProperties& p) {
+  constexpr double kSteelKgPerMmM = 7850e-6;  // kg/m of a mm² section
+  constexpr double kWebs[] = {2.0, 2.5, 3.0};
+  const double hw = d[0], b = d[1], tf = d[2], h = hw + 2 * tf;
+  rec.reals.fill(0);
+  rec.real(1) = static_cast<float>(h);
+  rec.real(2) = static_cast<float>(b);
+  rec.real(4) = static_cast<float>(tf);
+  setContourValues(rec, p);
+  rec.real(13) = static_cast<float>(2 * plateTorsion(b, tf, 2) / kMm4PerCm4);
+  const double arm = (h - tf) / 10;  // cm, between the flanges' mid-planes
+  rec.real(17) = static_cast<float>(p.j2 * arm * arm / 4);
+  const double omega = b * (h - tf) / 400;
+  rec.real(8) = static_cast<float>(omega);
+  rec.real(9) = static_cast<float>(-omega);
+  for (int k = 0; k < 3; ++k) rec.real(19 + k) = static_cast<float>((2 * b * tf + hw * kWebs[k]) * kSteelKgPerMmM);
+  rec.real(23) = static_cast<float>(2 * (2 * b + 2 * tf + hw) / 1000);
+}
+
+// A path moved: each point p to sign p + by (sign -1 turns it through the
+// origin first, which keeps its sense).
+ExactPath movedPath(const ExactPath& path, double sign, SectionPoint by) {
+  const auto move = [&](SectionPoint q) { return SectionPoint{sign * q.x + by.x, sign * q.y + by.y}; };
+  ExactPath out{move(path.start), {}};
+  for (ExactPiece piece : path.pieces) {
+    piece.point = move(piece.point);
+    out.pieces.push_back(piece);
+  }
+  return out;
+}
+
+// Two zees nested as the double zee's generator places them: the first
+// moved half a wall back and down, the second the first turned through
+// the origin.
+std::pair<ExactPath, ExactPath> nestedZees(std::span<const double> d) {
+  const double t = d[4];
+  const ExactPath first = movedPath(coldZeeContour(d[0], d[1], d[2], d[3], t, d[5]), 1, {-t / 2, -t / 2});
+  return {first, movedPath(first, -1, {0, 0})};
+}
+
+ContourProperties propertiesOfSums(const ContourSums& sums);
 
 void angleValues(TProfileRec& rec, const AngleDimensions& d) {
   const double torsion = plateTorsion(d.b, d.t, 2) + plateTorsion(d.a - d.t, d.t, 2) + cornerJunction(d.t, d.t, d.r);
@@ -150,6 +258,21 @@ void angleValues(TProfileRec& rec, const AngleDimensions& d) {
 }
 
 }  // namespace
+
+bool coldFormedShape(ProfileShape shape) {
+  switch (shape) {
+    case ProfileShape::ColdChannel:
+    case ProfileShape::ColdAngle:
+    case ProfileShape::ColdTube:
+    case ProfileShape::ColdLippedAngle:
+    case ProfileShape::ColdZee:
+    case ProfileShape::ColdZeePair:
+    case ProfileShape::ColdHat:
+      return true;
+    default:
+      return false;
+  }
+}
 
 int dimensionCount(ProfileShape shape) {
   switch (shape) {
@@ -160,7 +283,16 @@ int dimensionCount(ProfileShape shape) {
     case ProfileShape::ColdChannel:
     case ProfileShape::ColdAngle:
     case ProfileShape::ColdTube:
+    case ProfileShape::ColdLippedAngle:
       return 4;
+    case ProfileShape::WeldedGirder:
+      return 3;
+    case ProfileShape::ColdHat:
+      return 5;
+    case ProfileShape::Zee:
+    case ProfileShape::ColdZee:
+    case ProfileShape::ColdZeePair:
+      return 6;
     case ProfileShape::SlopedIBeam:
     case ProfileShape::SlopedChannel:
     case ProfileShape::GostChannel:
@@ -179,6 +311,12 @@ ExactPath profileContour(ProfileShape shape, std::span<const double> d) {
   if (shape == ProfileShape::ColdChannel) return coldChannelContour(d[0], d[1], d[2], d[3]);
   if (shape == ProfileShape::ColdAngle) return coldAngleContour(d[0], d[1], d[2], d[3]);
   if (shape == ProfileShape::ColdTube) return coldTubeContour(d[0], d[1], d[2], d[3]).outline;
+  if (shape == ProfileShape::ColdLippedAngle) return coldLippedAngleContour(d[0], d[1], d[2], d[3]);
+  if (shape == ProfileShape::ColdZee) return coldZeeContour(d[0], d[1], d[2], d[3], d[4], d[5]);
+  if (shape == ProfileShape::ColdZeePair) return nestedZees(d).first;
+  if (shape == ProfileShape::ColdHat) return coldHatContour(d[0], d[1], d[2], d[3], d[4]);
+  if (shape == ProfileShape::Zee) return zeeContour({d[0], d[1], d[2], d[3], d[4], d[5], 0});
+  if (shape == ProfileShape::WeldedGirder) return iBeamContour({d[0] + 2 * d[2], d[1], 0, d[2], 0, 0, 0});
   if (shape == ProfileShape::SlopedChannel || shape == ProfileShape::GostChannel ||
       shape == ProfileShape::ParallelChannel)
     return channelContour(iBeam(shape, d));
@@ -191,6 +329,12 @@ ExactContour profileExactContour(ProfileShape shape, std::span<const double> d) 
 }
 
 ContourProperties profileProperties(ProfileShape shape, std::span<const double> dims) {
+  if (shape == ProfileShape::ColdZeePair) {
+    const auto [first, second] = nestedZees(dims);
+    ContourSums sums = exactPathSums(first);
+    sums.add(exactPathSums(second));
+    return propertiesOfSums(sums);
+  }
   return contourProperties(profileExactContour(shape, dims));
 }
 
@@ -203,6 +347,12 @@ ContourProperties contourProperties(const ExactContour& contour) {
     hole.negate();
     sums.add(hole);
   }
+  return propertiesOfSums(sums);
+}
+
+namespace {
+
+ContourProperties propertiesOfSums(const ContourSums& sums) {
   const AreaMoments m = areaMoments(sums);
   ContourProperties p;
   if (m.area <= 0) return p;
@@ -225,6 +375,8 @@ ContourProperties contourProperties(const ExactContour& contour) {
   return p;
 }
 
+}  // namespace
+
 double rolledIBeamTorsion(double h, double b, double tw, double tf, double r) {
   return 2 * plateTorsion(b, tf, 2) + plateTorsion(h - 2 * tf, tw, 0) + 2 * teeJunction(tw, tf, r);
 }
@@ -237,6 +389,10 @@ TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const
   setDimensions(rec, dims);
   const ContourProperties p = profileProperties(shape, dims);
   setContourValues(rec, p);
+  if (coldFormedShape(shape)) {
+    coldFormedValues(rec, shape, dims, p);
+    return rec;
+  }
   switch (shape) {
     case ProfileShape::ParallelIBeam:
     case ProfileShape::SlopedIBeam:
@@ -257,10 +413,11 @@ TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const
     case ProfileShape::ParallelChannel:
       channelValues(rec, iBeam(shape, dims), p);
       break;
-    case ProfileShape::ColdChannel:
-    case ProfileShape::ColdAngle:
-    case ProfileShape::ColdTube:
-      coldFormedValues(rec, shape, dims, p);
+    case ProfileShape::Zee:
+      zeeValues(rec, dims);
+      break;
+    case ProfileShape::WeldedGirder:
+      weldedGirderValues(rec, dims, p);
       break;
     case ProfileShape::Angle:
       // The generators read the leg thickness again as real 4.
@@ -268,6 +425,8 @@ TProfileRec profileRecord(ProfileShape shape, const std::string& typeCode, const
       rec.real(5) = static_cast<float>(dims[3]);
       rec.real(6) = static_cast<float>(dims[4]);
       angleValues(rec, {dims[0], dims[1], dims[2], dims[3], dims[4]});
+      break;
+    default:  // the cold-formed families, above
       break;
   }
   return rec;

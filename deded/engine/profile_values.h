@@ -27,13 +27,24 @@ enum class ProfileShape {
   ColdChannel,      // h b t r (r the inner bend radius, the outer one r + t)
   ColdAngle,        // a b t r (a along y, b along x; one bend)
   ColdTube,         // h b t r (r the inner corner radius, the outer one r + t)
+  Zee,              // h b tw tf r r1 (parallel flanges, b over the web)
+  WeldedGirder,     // hw b tf (the web's height between the flanges; flanges b x tf)
+  ColdLippedAngle,  // a c t r (legs a, lips reaching c)
+  ColdZee,          // h b b2 c t r (lower flange b, upper b2, lips c)
+  ColdZeePair,      // h b b2 c t r (two zees of those dimensions nested)
+  ColdHat,          // h b c t r (crown b over the webs, brims reaching c)
 };
 
 // How many dimensions a row of the family's table holds.
 int dimensionCount(ProfileShape shape);
 
+// The cold-formed families, whose generators work out their torsion and
+// warping values themselves.
+bool coldFormedShape(ProfileShape shape);
+
 // The family's exact contour of the dimensions (in the order above); the
-// tube's hole in `hole`.
+// tube's hole in `hole`. The welded girder's is its two flanges joined by a
+// web of no thickness; the nested zees' is the first of the two.
 ExactPath profileContour(ProfileShape shape, std::span<const double> dims);
 ExactContour profileExactContour(ProfileShape shape, std::span<const double> dims);
 

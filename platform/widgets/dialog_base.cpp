@@ -8,6 +8,7 @@
 
 #include "colours.h"
 #include "title_width.h"
+#include "window_geometry.h"
 
 namespace tarvo {
 
@@ -45,14 +46,19 @@ void TarvoDialog::showHelp() {
   if (helpHandler_) helpHandler_();
 }
 
-void TarvoDialog::placeAt(const DialogPlace& place) { move(place.left, place.top); }
+void TarvoDialog::placeAt(const DialogPlace& place) {
+  // A place kept from another screen layout still opens the dialog whole on
+  // a screen, its frame included.
+  placeWindow(*this, {QPoint(place.left, place.top), size()});
+}
 
 DialogPlace TarvoDialog::place() const { return {pos().x(), pos().y()}; }
 
 void TarvoDialog::centreOn(const QWidget* owner) {
   if (!owner) return;
+  // An owner partly off the screen still has its dialog whole on it.
   const QRect frame = owner->frameGeometry();
-  move(frame.center() - QPoint(width() / 2, height() / 2));
+  placeWindow(*this, {frame.center() - QPoint(width() / 2, height() / 2), size()});
 }
 
 void TarvoDialog::centreOnScreen() {

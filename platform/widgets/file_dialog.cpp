@@ -9,7 +9,13 @@ std::optional<std::filesystem::path> pickFileToOpen(const OpenFileRequest& reque
   QFileDialog dialog(request.owner, request.title, QString::fromStdString(request.folder.string()), request.filter);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setFileMode(request.picked == PickedName::MustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (request.accept == AcceptButton::Save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Zapisz"));
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  }
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();

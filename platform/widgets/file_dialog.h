@@ -15,6 +15,11 @@ namespace tarvo {
 // be missing lets the user confirm the folder on view with a made-up name.
 enum class PickedName { MustExist, MayBeMissing };
 
+// What the dialog's accept button says: "Otwórz" for a file to be read,
+// "Zapisz" for one the program writes (whose overwriting the caller asks
+// about itself).
+enum class AcceptButton { Open, Save };
+
 struct OpenFileRequest {
   QString title;
   QString filter;  // "Zadania (*.OGL)"
@@ -22,6 +27,7 @@ struct OpenFileRequest {
   QString fileName;  // proposed name, may be empty
   QWidget* owner = nullptr;
   PickedName picked = PickedName::MustExist;
+  AcceptButton accept = AcceptButton::Open;
 };
 
 // The picked file as an absolute path; nothing when the dialog was

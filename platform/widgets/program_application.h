@@ -25,8 +25,11 @@ void endWithMainWindow(QWidget& mainWindow);
 
 // Every one-line edit of the program (numeric edits with their unit text
 // among them) selects its whole text when it gets the focus from the
-// keyboard (Tab, Shift+Tab, a shortcut) or from a click, so what is typed
-// replaces it. The filter is owned by `app`; deleting it ends this.
+// keyboard (Tab, Shift+Tab, a shortcut), from a click or with its window
+// (the dialog opening, or coming back to the front); one that held the
+// focus before the user clicked into it selects it at that first click.
+// So what is typed replaces the text. The filter is owned by `app`;
+// deleting it ends this.
 QObject* selectWholeTextOnFocus(QApplication& app);
 
 }  // namespace tarvo

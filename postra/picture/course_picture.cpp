@@ -47,6 +47,24 @@ RowExtremes rowExtremes(const ResultsState& s, int component) {
   return e;
 }
 
+// A text written over what is drawn under it, on a box of the background:
+// never struck by a base line, a grid line or the ordinates of any row.
+struct CourseLabel {
+  int x = 0, y = 0;
+  std::string text;
+  QColor colour;
+  bool bold = false;
+};
+
+void writeClear(ResultsDrawContext& c, const CourseLabel& label, const QColor& background) {
+  setChartFont(c, 8, label.bold, label.colour);
+  const int w = c.canvas.textWidth(label.text), h = c.canvas.textHeight(label.text);
+  c.canvas.setBrush(background);
+  c.canvas.setBrushStyle(BrushStyle::Solid);
+  c.canvas.fill(label.x - 1, label.y, label.x + w + 1, label.y + h);
+  c.canvas.text(label.x, label.y, label.text);
+}
+
 }  // namespace
 
 double CourseWindowPlaces::placeAt(int x) const {
@@ -68,7 +86,12 @@ std::string courseValueText(const ResultsDrawContext& c, double value, int compo
   return text;
 }
 
-bool DrawCourseRow(ResultsDrawContext& c, int row, const CourseRow& course, bool sameScale) {
+namespace {
+
+// One row of the course window; its texts go to `labels`, written once
+// every row is drawn.
+bool drawCourseRow(ResultsDrawContext& c, int row, const CourseRow& course, bool sameScale,
+                   std::vector<CourseLabel>& labels) {
   const ResultsState& s = c.state;
   const int W = c.width;
   const int y0 = 45 * row - 5;
@@ -79,8 +102,10 @@ bool DrawCourseRow(ResultsDrawContext& c, int row, const CourseRow& course, bool
   setChartFont(c, 8, true, clNavy);
   c.canvas.text(spatial ? W - 20 : W - 15, 45 * (row - 1) + 32, course.name);
   if (courseMagnitude(s, course.component) < std::max<double>(s.JobHeader.minimumNumber, 1e-12)) {
+    // Above the base line, which would strike it through.
     setChartFont(c, 8, true, Qt::blue);
-    c.canvas.text(W / 2 - c.canvas.textWidth(kZeroValues) / 2, 45 * (row - 1) + 32, kZeroValues);
+    labels.push_back({W / 2 - c.canvas.textWidth(kZeroValues) / 2, y0 - 2 - c.canvas.textHeight(kZeroValues),
+                      std::string(kZeroValues), Qt::blue, true});
     return true;
   }
   const std::size_t n = halfCount(s);
@@ -116,13 +141,22 @@ bool DrawCourseRow(ResultsDrawContext& c, int row, const CourseRow& course, bool
     const double d = s.later.CoursePositions[point];
     int x = 10 + (pN > p0 ? nearest((d - p0) / (pN - p0) * columns) : 0) - c.canvas.textWidth(text) / 2;
     x = std::clamp(x, 10, std::max(10, W - 20 - c.canvas.textWidth(text)));
-    c.canvas.setFontColour(value > 0 ? clNavy : QColor(Qt::blue));
     // Clear of the baseline (2 pixels wide): above it when positive,
     // below it otherwise.
-    c.canvas.text(x, value > 0 ? y0 - 3 - c.canvas.textHeight(text) : y0 + 3, text);
+    labels.push_back({x, value > 0 ? y0 - 3 - c.canvas.textHeight(text) : y0 + 3, text,
+                      value > 0 ? clNavy : QColor(Qt::blue), false});
     if (e.largest == e.smallest) break;
   }
   return true;
+}
+
+}  // namespace
+
+bool DrawCourseRow(ResultsDrawContext& c, int row, const CourseRow& course, bool sameScale) {
+  std::vector<CourseLabel> labels;
+  const bool drawn = drawCourseRow(c, row, course, sameScale, labels);
+  for (const CourseLabel& label : labels) writeClear(c, label, Qt::cyan);
+  return drawn;
 }
 
 bool paintCourseRows(ResultsDrawContext& c, const std::vector<CourseRow>& rows, bool sameScale) {
@@ -154,8 +188,11 @@ bool paintCourseRows(ResultsDrawContext& c, const std::vector<CourseRow>& rows, 
   c.canvas.setBrush(Qt::yellow);
   c.canvas.rectangle(6, 13, 14, 21);
   if (courseStart(s) > 0) c.canvas.text(1, 0, variableText(s, courseStart(s)));
+  // The texts of every row go over the ordinates of every row.
+  std::vector<CourseLabel> labels;
   for (std::size_t r = 0; r < rows.size(); ++r)
-    if (!DrawCourseRow(c, static_cast<int>(r) + 1, rows[r], sameScale)) return false;
+    if (!drawCourseRow(c, static_cast<int>(r) + 1, rows[r], sameScale, labels)) return false;
+  for (const CourseLabel& label : labels) writeClear(c, label, Qt::cyan);
   return true;
 }
 
@@ -167,7 +204,7 @@ void ShowCourseReadout(ResultsDrawContext& c, const std::vector<CourseRow>& rows
   setChartFont(c, 8, false, clNavy);
   auto put = [&](const std::string& text, int y) {
     const int w = c.canvas.textWidth(text);
-    c.canvas.text(x + 1 + w > W ? W - w : x + 1, y, text);
+    writeClear(c, {x + 1 + w > W ? W - w : x + 1, y, text, clNavy, false}, Qt::cyan);
   };
   put(variableText(s, place), 0);
   const NumberFormat f = resultsNumberFormat(s);
@@ -234,6 +271,9 @@ void DrawCourseInset(ResultsDrawContext& c) {
   // `DrawInsetRow` for every row.
   const int step = c.onPaper() ? 8 : 4;
   const int amplitude = c.height / 25;
+  // The texts go over the ordinates of every row, and stop short of the
+  // rows' names at the right.
+  std::vector<CourseLabel> labels;
   for (int R = 1; R <= rowsCount; ++R) {
     const CourseRow& row = inset.rows[static_cast<std::size_t>(R - 1)];
     const int y = c.height * (R - 1) / 12 + 2 * ch + t + c.height / 24;
@@ -244,7 +284,8 @@ void DrawCourseInset(ResultsDrawContext& c) {
     c.canvas.text(x0 + L + cw / 2, y - ch / 2, row.name);
     if (courseMagnitude(s, row.component) < std::max<double>(s.JobHeader.minimumNumber, 1e-12)) {
       setChartFont(c, 8, true, c.colours.text);
-      c.canvas.text(x0 + L / 2 - c.canvas.textWidth(kZeroValues) / 2, y - ch / 2, kZeroValues);
+      labels.push_back({x0 + L / 2 - c.canvas.textWidth(kZeroValues) / 2, y - 2 - c.canvas.textHeight(kZeroValues),
+                        std::string(kZeroValues), c.colours.text, true});
       setChartFont(c, 8, false, Qt::black);
       continue;
     }
@@ -267,12 +308,12 @@ void DrawCourseInset(ResultsDrawContext& c) {
       const int at = x0 + (length > first ? nearest((d - first) / (length - first) * L) : 0) +
                      (value == e.smallest && value != e.largest ? 10 : 0);
       const int tw = c.canvas.textWidth(text);
-      const int x = std::clamp(at - tw / 2, x0 + 1, std::max(x0 + 1, x0 + L + 2 * cw - tw));
-      c.canvas.setFontColour(value > 0 ? clNavy : QColor(Qt::blue));
-      c.canvas.text(x, value > 0 ? y - 1 - ch : y + 1, text);
+      const int x = std::clamp(at - tw / 2, x0 + 1, std::max(x0 + 1, x0 + L - tw));
+      labels.push_back({x, value > 0 ? y - 2 - ch : y + 2, text, value > 0 ? clNavy : QColor(Qt::blue), false});
       if (e.largest == e.smallest) break;
     }
   }
+  for (const CourseLabel& label : labels) writeClear(c, label, c.colours.background);
 }
 
 }  // namespace tarvo

@@ -1,5 +1,6 @@
 #include "postra/window/chart_windows.h"
 
+#include "platform/widgets/window_geometry.h"
 #include "postra/window/panel_commands.h"
 #include "postra/window/picture_output.h"
 #include "postra/window/readout_windows.h"
@@ -24,7 +25,8 @@ void showChartWindowOf(ResultsState& state, ResultsContext& context, ResultsWind
     return;
   }
   auto* window = new TFormWykres(state, context, &form.widget());
-  window->move(state.DialogPlace[0], state.DialogPlace[1]);
+  // The saved place may lie off this screen: the window opens whole on it.
+  placeWindow(*window, {QPoint(state.DialogPlace[0], state.DialogPlace[1]), window->size()});
   window->show();
 }
 

@@ -288,6 +288,20 @@ void PanelCommands::refitAndRepaint() {
   repaint();
 }
 
+namespace {
+
+// The window a help window stands over: the open modal dialog, else a tool
+// window of the main window (the chart window), else the main window, so
+// help never opens behind the window the user asked it from.
+QWidget* helpOwner(QWidget& mainWindow) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  for (QWidget* child : mainWindow.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isWindow() && child->isVisible() && child->windowType() == Qt::Tool) return child;
+  return &mainWindow;
+}
+
+}  // namespace
+
 PrompterContext PanelCommands::prompterContext(DialogPlace& place) {
   PrompterContext c;
   c.program = SuiteProgram::Postra;
@@ -295,7 +309,7 @@ PrompterContext PanelCommands::prompterContext(DialogPlace& place) {
   c.settings = &context_.settings;
   c.ui = &context_.ui;
   c.place = &place;
-  c.owner = &form_.widget();
+  c.owner = helpOwner(form_.widget());
   c.printTopic = [this](const QString& caption, const QStringList& lines) {
     std::vector<std::string> text;
     for (const QString& line : lines) text.push_back(line.toStdString());

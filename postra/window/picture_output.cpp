@@ -38,15 +38,9 @@ class PictureCommand {
         context_(context),
         links_(links),
         printer_(links.printer ? *links.printer : listPrinter()),
+        owner_(printer_, context.ui, &form.widget()),
         out_{state, context.ui, &context.settings, {}, false, todayText()} {
     out_.translate = resultsOutputTranslator(state, context, out_.missingDescription);
-    // A document to a file asks for its name while the command runs.
-    printer_.ui = &context.ui;
-    printer_.owner = &form.widget();
-  }
-  ~PictureCommand() {
-    printer_.ui = nullptr;
-    printer_.owner = nullptr;
   }
   PictureCommand(const PictureCommand&) = delete;
   PictureCommand& operator=(const PictureCommand&) = delete;
@@ -129,27 +123,7 @@ class PictureCommand {
     PrinterPageState& page = state_.lists.printerPage;
     readPrinterSettings(context_.settings, page);
     if (pageSetupOffered(page, state_.PictureCaption)) return pageDialogConfirmed();
-    // A page the dialog never laid out takes the header's figure and
-    // positions, so its end still comes by the count.
-    const TJobHeaderRec& h = state_.JobHeader;
-    if (page.FiguresOnPage == 0 && page.FigurePositionCount == 0) {
-      page.VerticalFigure = h.portrait != 0;
-      page.FigurePositionCount = figurePositionsOf(h, page);
-    }
-    page.FigurePositionCount = std::max(page.FigurePositionCount, 1);
-    const FigureSize figure = figureSizeOf(h, page);
-    if (figure.width < kSmallestFigureSideMm || figure.height < kSmallestFigureSideMm) {
-      showError(context_.ui, "Za mały rysunek");
-      return true;
-    }
-    const PageOrientation orientation = page.VerticalFigure ? PageOrientation::Landscape : PageOrientation::Portrait;
-    if (Status begun = openPrinterPage(page, printer_, orientation); !begun) {
-      showError(context_.ui, begun.message());
-      return true;
-    }
-    ++page.FiguresOnPage;
-    if (Status printed = printOne(); !printed) showError(context_.ui, printed.message());
-    if (page.FiguresOnPage >= page.FigurePositionCount) endPrinterPage(page, printer_);
+    printFigureOnBegunPage(state_, context_, printer_, [this] { return printOne(); });
     return true;
   }
 
@@ -162,10 +136,38 @@ class PictureCommand {
   ResultsContext& context_;
   PictureOutputLinks& links_;
   PrinterLink& printer_;
+  // A document to a file asks for its name while the command runs.
+  PrinterLinkOwner owner_;
   ResultsPictureOutput out_;
 };
 
 }  // namespace
+
+void printFigureOnBegunPage(ResultsState& state, ResultsContext& context, PrinterLink& printer,
+                            const std::function<Status()>& printOne) {
+  PrinterPageState& page = state.lists.printerPage;
+  // A page the dialog never laid out takes the header's figure and
+  // positions, so its end still comes by the count.
+  const TJobHeaderRec& h = state.JobHeader;
+  if (page.FiguresOnPage == 0 && page.FigurePositionCount == 0) {
+    page.VerticalFigure = h.portrait != 0;
+    page.FigurePositionCount = figurePositionsOf(h, page);
+  }
+  page.FigurePositionCount = std::max(page.FigurePositionCount, 1);
+  const FigureSize figure = figureSizeOf(h, page);
+  if (figure.width < kSmallestFigureSideMm || figure.height < kSmallestFigureSideMm) {
+    showError(context.ui, "Za mały rysunek");
+    return;
+  }
+  const PageOrientation orientation = page.VerticalFigure ? PageOrientation::Landscape : PageOrientation::Portrait;
+  if (Status begun = openPrinterPage(page, printer, orientation); !begun) {
+    showError(context.ui, begun.message());
+    return;
+  }
+  ++page.FiguresOnPage;
+  if (Status printed = printOne(); !printed) showError(context.ui, printed.message());
+  if (page.FiguresOnPage >= page.FigurePositionCount) endPrinterPage(page, printer);
+}
 
 bool figurePageConfirmed(ResultsState& state, ResultsContext& context, QWidget& owner, PrinterLink& printer,
                          const std::function<Status()>& printOne) {

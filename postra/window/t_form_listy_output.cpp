@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "common/core/page_layout.h"
+#include "common/ui/printer_link.h"
 #include "common/ui/page_layout_dialog.h"
 #include "common/ui/table_dialog.h"
 #include "platform/core/file_system.h"
@@ -121,6 +122,8 @@ void TFormListy::DrukujListeClick() {
   bool missing = false;
   const LabelTranslator translate = outputTranslator(missing);
   PrintedLines out{h, page, *printer, l.printerPixelsPerMm, translate, {}};
+  // A list printed into a file asks for its name over this window.
+  const PrinterLinkOwner owner(*printer, context_->ui, this);
 
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
   const int rows = ListBoxMax->count() + (table_.lowerShown ? ListBoxMin->count() + 4 : 0);
@@ -140,6 +143,7 @@ void TFormListy::DrukujListeClick() {
     return true;
   };
   dialog.endBufferedPage = [&] { endBufferedTablePage(out, h.firstPageNumber); };
+  dialog.newDocument = page.PrintJobClosed || !printer->active();
   TFormNumerStr form(dialog, this);
   form.applyDialogColour(context_->settings);
   form.prepare(l.PrintDescription.empty() ? h.title : l.PrintDescription);

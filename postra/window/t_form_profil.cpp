@@ -108,6 +108,11 @@ TFormProfil::TFormProfil(ResultsState& state, ResultsContext& context, QWidget* 
 
   const auto hidden = hiddenBoxes(list_, kind);
   for (std::size_t c = 0; c < 6; ++c) CheckBoxSkladowe[c]->setVisible(!hidden[c]);
+  // The first deflection list ticks every translation the model kind has:
+  // the form's Z alone is hidden on a straight beam, whose list then could
+  // not start.
+  if (list_ == ProfileList::Deflections && !anyComponent)
+    for (std::size_t c = 0; c < 3; ++c) CheckBoxSkladowe[c]->setChecked(!hidden[c]);
   auto caption = [&](std::initializer_list<const char*> texts) {
     std::size_t c = 0;
     for (const char* t : texts) CheckBoxSkladowe[c++]->setText(utf8(t));

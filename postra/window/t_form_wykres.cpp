@@ -86,8 +86,10 @@ class TFormWykres::ChartBox : public QWidget {
 };
 
 TFormWykres::TFormWykres(ResultsState& state, ResultsContext& context, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                         Qt::WindowCloseButtonHint),
+    // Kept above the main window as its tool window, not by staying on top
+    // of everything: the dialogs, file dialogs and help it opens stand over
+    // it.
+    : QWidget(owner, Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       state_(state),
       context_(context) {
   setObjectName("FormWykres");
@@ -195,7 +197,9 @@ void TFormWykres::SetChartTitles() {
   titles_ = tarvo::SetChartTitles(state_);
   setWindowTitle(utf8(titles_.caption));
   StatusBar->showMessage(utf8(titles_.status));
-  state_.lists.ChartAbscissaUnit = titles_.distanceUnit;
+  // The abscissa of an influence line is the number of the load's
+  // position, which has no unit.
+  state_.lists.ChartAbscissaUnit = state_.later.InfluenceLineMode > 0 ? kPositionHeading : titles_.distanceUnit;
   state_.lists.ChartValueUnit = titles_.valueUnit;
 }
 
@@ -426,57 +430,26 @@ void TFormWykres::SaveChartBitmap() {
     showError(context_.ui, written.message());
 }
 
+// The chart is printed as a figure of the results picture, at the page's
+// next position, through the page dialog while it is offered: every chart of
+// a page keeps its own place, whichever way the page was begun.
 void TFormWykres::printChart() {
   PrinterLink& link = printer ? *printer : listPrinter();
   PrinterPageState& page = state_.lists.printerPage;
   readPrinterSettings(context_.settings, page);
-  if (pageSetupOffered(page)) {
-    printThroughPageDialog(link);
-    return;
-  }
-  if (Status begun = openPrinterPage(page, link, PageOrientation::Portrait); !begun) {
-    showError(context_.ui, begun.message());
-    return;
-  }
-  // Two charts of 135 mm fit on a page, one above the other; a page the
-  // page dialog began keeps its positions.
-  if (page.FiguresOnPage == 0) page.FigurePositionCount = 2;
-  const int slot = page.FiguresOnPage++;
-  const QSize size = link.pageSize();
-  const double P = static_cast<double>(size.width()) / std::max(state_.settings.printScale, 1);
-  PictureOutput output;
-  output.target = OutputTarget::Printer;
-  output.PixelsPerMm = P;
-  output.PaperFontSize = 8;
-  output.date = today();
-  output.figureCaption = state_.PictureCaption.Caption;
-  const int left = state_.settings.marginLeft, top = state_.settings.marginTop;
-  output.PictureOrigin = {nearest((25 - left) * P), slot == 0 ? nearest((15 - top) * P)
-                                                               : nearest((slot * 135 - top - 120) * P)};
-  const int w = nearest(P * (state_.JobHeader.drawingWidth > 0 ? state_.JobHeader.drawingWidth : 170));
-  const int h = nearest(P * (state_.JobHeader.drawingHeight > 0 ? state_.JobHeader.drawingHeight : 120));
-  ResultsDrawContext c = makeResultsDrawContext(link.canvas(), state_, output, &context_.settings, w, h);
-  (void)PokazWykres(c, titles_, chartPenWidth_, sketch_);
-  if (page.FiguresOnPage >= page.FigurePositionCount) endPrinterPage(page, link);
-}
-
-// The page dialog lays the chart out as a figure of the results picture:
-// its "OK" prints the chart in place of the picture at the position and
-// size chosen there.
-void TFormWykres::printThroughPageDialog(PrinterLink& link) {
   ResultsPictureOutput out{state_, context_.ui, &context_.settings, {}, false, today()};
   out.drawChart = [this](ResultsDrawContext& c) { (void)PokazWykres(c, titles_, chartPenWidth_, sketch_); };
-  // A document to a file asks for its name while the dialog prints.
-  link.ui = &context_.ui;
-  link.owner = this;
+  // A document to a file asks for its name over this window.
+  const PrinterLinkOwner owner(link, context_.ui, this);
   const auto printOne = [&]() -> Status {
     const QSize size = link.pageSize();
     const Result<int> printed = PrintPicture(out, {link.canvas(), size.width(), size.height()});
     return printed ? Status::ok() : Status::invalid(printed.message());
   };
-  (void)figurePageConfirmed(state_, context_, *this, link, printOne);
-  link.ui = nullptr;
-  link.owner = nullptr;
+  if (pageSetupOffered(page))
+    (void)figurePageConfirmed(state_, context_, *this, link, printOne);
+  else
+    printFigureOnBegunPage(state_, context_, link, printOne);
 }
 
 void TFormWykres::SpeedButtonHelpClick() { context_.view.showPrompterTopic("Wykresy", true); }

@@ -23,6 +23,9 @@ class QToolButton;
 
 namespace tarvo {
 
+// The list's heading of the positions of an influence line.
+inline constexpr const char* kPositionHeading = "Poz.";
+
 class PrinterLink;
 
 class TFormWykres : public QWidget {
@@ -96,7 +99,6 @@ class TFormWykres : public QWidget {
   void fillVariants();
   void redraw();
   void printChart();
-  void printThroughPageDialog(PrinterLink& link);
 
   ResultsState& state_;
   ResultsContext& context_;

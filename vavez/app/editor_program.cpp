@@ -8,9 +8,9 @@
 #include "platform/widgets/program_application.h"
 #include "vavez/app/service_registration.h"
 #include "vavez/window/display_commands.h"
-#include "vavez/window/job_commands.h"
-#include "vavez/window/load_commands.h"
-#include "vavez/window/selection_window_ops_tools.h"
+#include "vavez/window/job/job_commands.h"
+#include "vavez/window/loads/load_commands.h"
+#include "vavez/window/selection/selection_window_ops_tools.h"
 
 namespace tarvo {
 

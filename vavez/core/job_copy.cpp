@@ -117,7 +117,8 @@ bool isUnnamedJob(std::string_view jobName) { return jobName.find(kUnnamed) != s
 
 bool isLoadOrResultExtension(std::string_view extension) { return oneOf(extension, kLoadAndResultExtensions); }
 
-Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const AutoPackGeometry& geometry) {
+Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const AutoPackGeometry& geometry,
+                           std::span<const std::string_view> leftOut) {
   FileSystem& fs = fileSystem();
   if (!isAllowedJobName(target.name())) return Status::invalid(std::string(kNameNotAllowed) + ": " + target.name());
   clearKilledCopies(target);
@@ -153,7 +154,7 @@ Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const Au
   };
   for (const auto& file : listJobFileSet(job)) {
     const std::string ext = extensionOf(file);
-    if (oneOf(ext, kGeometryExtensions)) continue;
+    if (oneOf(ext, kGeometryExtensions) || oneOf(ext, leftOut)) continue;
     if (readOnly && isLoadOrResultExtension(ext)) continue;
     if (Status s = CopyJobFile(file, staged.path(ext)); !s) return abandon(s);
   }

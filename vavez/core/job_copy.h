@@ -6,6 +6,7 @@
 // on the screen (an undo step, say) and the job's own files stay untouched.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,7 +48,11 @@ enum class JobCopyEnd { Copied, TargetExists };
 // with the header last, so a copy killed half way leaves that folder, and
 // maybe files of the new name without a header: the next copy clears what
 // copies of ended processes left, under any name, before it starts.
-Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const AutoPackGeometry& geometry);
+// Files of the extensions in `leftOut` (any case) are not copied: the
+// archive, whose members carry the job's own names and which the caller
+// makes anew for the copy.
+Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const AutoPackGeometry& geometry,
+                           std::span<const std::string_view> leftOut = {});
 
 // The job copied under a new name when it had none yet: every Bez_nazwy.*
 // file is deleted, and its undo snapshots and timed copy move to the new

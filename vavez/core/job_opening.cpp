@@ -1,5 +1,7 @@
 #include "vavez/core/job_opening.h"
 
+#include "platform/core/file_system.h"
+
 namespace tarvo {
 
 namespace {
@@ -20,6 +22,10 @@ OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterf
     showError(ui, kJobNotWritten, s.message());
     return OpenOutcome::NotWritable;
   }
+  // Whole-file writes of a run that was killed leave their temporaries
+  // beside the job; those whose process ended are of no use to anyone.
+  // One that cannot go now is tried again at the next opening.
+  (void)removeStaleTemporaries(store.job.folder(), store.job.name() + ".");
   if (!readHeader(store, settings)) {
     showError(ui, "Nie ma takiego zadania");
     return OpenOutcome::NoSuchJob;

@@ -21,8 +21,10 @@ struct PickStart;
 
 // The support and subsoil items of the "Zmienny układ" menu whose
 // visibility the menu sets; its element items are the geometry's.
-enum class VariableStructureItem { PodpZbedne, PodpWroc, PodpAllObc, PodpAll, PodlozeAll };
-inline constexpr int kVariableStructureItemCount = 5;
+enum class VariableStructureItem {
+  ElemZbedne, ElemWroc, ElemAllObc, ElemAll, PodpZbedne, PodpWroc, PodpAllObc, PodpAll, PodlozeAll
+};
+inline constexpr int kVariableStructureItemCount = 9;
 
 // The items of the "Podłoże" menu.
 enum class SubsoilItem {

@@ -87,6 +87,17 @@ void BuildVariableStructureMenu(BoundaryContext& c) {
   prompterTopic(c, "Zmienny układ podpór");
   s.data.SwitchedOffBarsShown = true;
   BoundaryWindow& w = c.window;
+  // Elements: bars up to kind 6, plane elements above; the restoring items
+  // only while the current scheme switches some element off.
+  const std::vector<std::uint8_t>& off =
+      static_cast<int>(store.header.kind()) >= static_cast<int>(ModelKind::Axisymmetric)
+          ? s.scheme.SchemeElementsOff : s.data.BarSwitchedOffInScheme;
+  const bool switchedOff = std::any_of(off.begin(), off.end(), [](std::uint8_t m) { return m != 0; });
+  w.setVariableItemVisible(VariableStructureItem::ElemZbedne, schemes);
+  w.setVariableItemVisible(VariableStructureItem::ElemWroc, switchedOff && schemes);
+  w.setVariableItemVisible(VariableStructureItem::ElemAllObc, switchedOff && schemes);
+  w.setVariableItemVisible(VariableStructureItem::ElemAll,
+                           store.job.exists(files::kZMB.extension()) || store.job.exists(files::kZME.extension()));
   w.setVariableItemVisible(VariableStructureItem::PodpZbedne, store.header.supportCount > 0 && schemes);
   w.setVariableItemVisible(VariableStructureItem::PodpWroc, states && schemes);
   w.setVariableItemVisible(VariableStructureItem::PodpAllObc, states && schemes);

@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "common/core/number_text.h"
+#include "common/ui/printer_link.h"
 #include "common/ui/prompter_window.h"
 #include "platform/core/file_system.h"
 #include "platform/widgets/colours.h"
@@ -54,10 +55,58 @@ TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface
   writeThumbnail = [](ModelStore& s) {
     return WriteJobThumbnail(s.job, s.header, s.NodeTable(), s.BarTable(), ThumbnailView::Standard);
   };
-  connectCalculationCommands();
   connectPickCommands();
   installGeometryMenus(*this, ui_);
 }
+
+namespace {
+
+// Where a side button stands in the column: its row (26 pixels each from
+// the top) and whether it fills the row or shares it with a small button.
+enum class RowPart { Whole, Left, Right };
+struct SideButtonPlace {
+  MainButton button;
+  int row;
+  RowPart part;
+};
+
+// The column from the top: the data buttons with "M" (the group box, which
+// the loads panel takes over while loads are edited), "Pokaż" with the
+// small "?" beside it, a free row for "Zakończ", the run and output
+// buttons; the view buttons follow below a gap (FormResize).
+constexpr int kZakonczRow = 13;
+constexpr SideButtonPlace kSideButtonPlaces[] = {
+    {MainButton::General, 0, RowPart::Whole},      {MainButton::Menu, 1, RowPart::Whole},
+    {MainButton::Nodes, 2, RowPart::Whole},        {MainButton::Elements, 3, RowPart::Whole},
+    {MainButton::Material, 4, RowPart::Whole},     {MainButton::Section, 5, RowPart::Whole},
+    {MainButton::Hinges, 6, RowPart::Whole},       {MainButton::Supports, 7, RowPart::Whole},
+    {MainButton::Subsoil, 8, RowPart::Whole},      {MainButton::Constraints, 9, RowPart::Whole},
+    {MainButton::Loads, 10, RowPart::Whole},       {MainButton::Masses, 11, RowPart::Whole},
+    {MainButton::Show, 12, RowPart::Left},         {MainButton::Help, 12, RowPart::Right},
+    {MainButton::Recover, 14, RowPart::Whole},     {MainButton::Calculation, 15, RowPart::Whole},
+    {MainButton::Results, 16, RowPart::Whole},     {MainButton::Draw, 17, RowPart::Whole},
+    {MainButton::Axes, 18, RowPart::Whole},        {MainButton::Fragment, 19, RowPart::Whole},
+    {MainButton::Zoom, 20, RowPart::Whole},
+};
+static_assert(std::size(kSideButtonPlaces) == kMainButtonCount);
+
+constexpr int kRowPitch = 26, kFirstRowTop = 4, kButtonLeft = 4, kButtonWidth = 100, kButtonHeight = 24;
+constexpr int kSmallButtonWidth = 24;
+
+QRect sideButtonRect(int row, RowPart part) {
+  const int top = kFirstRowTop + row * kRowPitch;
+  switch (part) {
+    case RowPart::Left:
+      return {kButtonLeft, top, kButtonWidth - kSmallButtonWidth - 2, kButtonHeight};
+    case RowPart::Right:
+      return {kButtonLeft + kButtonWidth - kSmallButtonWidth, top, kSmallButtonWidth, kButtonHeight};
+    case RowPart::Whole:
+      break;
+  }
+  return {kButtonLeft, top, kButtonWidth, kButtonHeight};
+}
+
+}  // namespace
 
 void TFormDane::buildSideButtons() {
   static constexpr const char* kNames[kMainButtonCount] = {
@@ -66,30 +115,29 @@ void TFormDane::buildSideButtons() {
       "SpeedButtonSchemat", "SpeedButtonMasy", "SpeedButtonOblicz", "SpeedButtonRatuj",  "SpeedButtonWyniki",
       "SpeedButtonRys",    "SpeedButtonOsie",  "SpeedButtonFrag",   "SpeedButtonZoom",   "SpeedButtonMenu",
       "SpeedButtonHelp"};
-  int top = 4;
-  for (MainButton b : allMainButtons()) {
+  for (const SideButtonPlace& place : kSideButtonPlaces) {
     auto* button = new QToolButton(PanelMenu);
-    button->setObjectName(kNames[static_cast<std::size_t>(b)]);
-    const std::string_view caption = mainButtonCaption(b);
+    button->setObjectName(kNames[static_cast<std::size_t>(place.button)]);
+    const std::string_view caption = mainButtonCaption(place.button);
     button->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
-    button->setGeometry(4, top, 100, 24);
-    top += 26;
-    buttons_[static_cast<std::size_t>(b)] = button;
+    button->setGeometry(sideButtonRect(place.row, place.part));
+    buttons_[static_cast<std::size_t>(place.button)] = button;
   }
   mainButton(MainButton::Menu)->setCheckable(true);
   SpeedButtonZakoncz = new QToolButton(PanelMenu);
   SpeedButtonZakoncz->setObjectName("SpeedButtonZakoncz");
   SpeedButtonZakoncz->setText(QString::fromUtf8("Zakończ"));
-  SpeedButtonZakoncz->setGeometry(4, top, 100, 24);
+  SpeedButtonZakoncz->setGeometry(sideButtonRect(kZakonczRow, RowPart::Whole));
   SpeedButtonZakoncz->hide();
   QFont bold = SpeedButtonZakoncz->font();
   bold.setBold(true);
   SpeedButtonZakoncz->setFont(bold);
+  // Below the view buttons; FormResize puts it under their group box.
   SpeedButtonZamknij = new QToolButton(PanelMenu);
   SpeedButtonZamknij->setObjectName("SpeedButtonZamknij");
   SpeedButtonZamknij->setText("Zamknij");
   SpeedButtonZamknij->setFont(bold);
-  SpeedButtonZamknij->setGeometry(4, top + 30, 100, 24);
+  SpeedButtonZamknij->setGeometry(sideButtonRect(21, RowPart::Whole));
   styleSideButtons();
 }
 
@@ -139,6 +187,15 @@ void TFormDane::buildPanels() {
   ListBox1->setToolTip("Zadawanie w nowym miejscu");
   connect(SpeedButton1, &QToolButton::clicked, Panel1, &QFrame::hide);
   Panel1->hide();
+}
+
+PrinterLink& TFormDane::printerLink() {
+  if (!printerLink_) {
+    printerLink_ = std::make_shared<PrinterLink>();
+    printerLink_->ui = &ui_;
+    printerLink_->owner = this;
+  }
+  return *printerLink_;
 }
 
 void TFormDane::showPrompterTopic(PrompterMode mode, std::string_view name) {

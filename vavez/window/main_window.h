@@ -73,6 +73,8 @@ class TFormDane : public QMainWindow {
   void SpeedButtonZamknijClick();
   void FormDestroy();
   bool closed() const { return closed_; }
+  // The settings the window was made with, for its command units.
+  Settings& settings() const { return settings_; }
 
   // Draws the model into the sketch's cached picture after the side effects
   // of a redraw (the timed copy), then shows it.
@@ -105,8 +107,10 @@ class TFormDane : public QMainWindow {
   // "Pokazuj suflera" is on and the topic's flag is set).
   void showPrompterTopic(PrompterMode mode, std::string_view name);
 
-  // "Obliczenia" and "Wyniki" (calculation_commands.cpp); "Zmień model" and
-  // the offer to move an old plane job into XZ (model_kind_dialog.cpp).
+  // "Obliczenia" and "Wyniki" (job/calculation_commands.cpp; their buttons
+  // are connected by installJobCommands); "Zmień model" and the offer to
+  // move an old plane job into XZ (model_kind_dialog.cpp).
+  void connectCalculationCommands();
   void LabelObliczClick();
   void LabelWynikiClick();
   void ZmienModelClick();
@@ -203,7 +207,6 @@ class TFormDane : public QMainWindow {
   void redraw();
   ViewTables tables() const;
   Status writeHeader();
-  void connectCalculationCommands();
   bool runCalculationCommand();  // true when the editor is to close
   void endEditor();
 

@@ -41,6 +41,13 @@ void TFormDane::SpeedButtonZamknijClick() {
   endEditor();
 }
 
+void TFormDane::endEditor() {
+  if (ZakonczDane)
+    ZakonczDane();
+  else
+    close();
+}
+
 void TFormDane::closeEvent(QCloseEvent* event) {
   // A figure series printed page by page keeps its document open until
   // it is ended; the last page goes out with the editor.

@@ -221,10 +221,17 @@ void TFormDane::FormResize() {
   QToolButton* first = mainButton(MainButton::General);
   QToolButton* last = mainButton(MainButton::Masses);
   GroupBoxGlowne->setGeometry(0, first->y() - 2, kButtonColumnWidth, last->y() + last->height() - first->y() + 4);
-  QToolButton* axes = mainButton(MainButton::Axes);
-  QToolButton* zoomButton = mainButton(MainButton::Zoom);
-  GroupBoxOFP->setGeometry(0, axes->y() - 2, kButtonColumnWidth,
-                           zoomButton->y() + zoomButton->height() - axes->y() + 4);
+  // The view buttons stand in their group box a gap below "Rysuj", and
+  // "Zamknij" below the box, so no button of the column lies on another.
+  QToolButton* draw = mainButton(MainButton::Draw);
+  const int viewTop = draw->y() + 2 * draw->height();
+  int top = viewTop + 2;
+  for (MainButton b : {MainButton::Axes, MainButton::Fragment, MainButton::Zoom}) {
+    QToolButton* button = mainButton(b);
+    button->move(button->x(), top);
+    top += button->height() + 2;
+  }
+  GroupBoxOFP->setGeometry(0, viewTop, kButtonColumnWidth, top - viewTop + 2);
   GroupBoxGlowne->lower();
   GroupBoxOFP->lower();
   SpeedButtonZamknij->move(SpeedButtonZamknij->x(), GroupBoxOFP->y() + GroupBoxOFP->height() + 30);

@@ -24,6 +24,7 @@
 #include "vavez/properties/hinge_tables.h"
 #include "vavez/window/drawing/draw_context.h"
 #include "vavez/window/main_window.h"
+#include "vavez/window/sketch_box.h"
 
 namespace tarvo {
 
@@ -186,7 +187,12 @@ StartEnd TFormDane::FormActivate() {
     } else if (state.generalServices.CreateStraightBeamModel) {
       state.StartCancelled = !state.generalServices.CreateStraightBeamModel();
     }
-    if (state.StartCancelled) return StartEnd::Running;
+    if (state.StartCancelled) {
+      // The window may have been painted under the start dialog already;
+      // the paint asked for here is the one that closes it.
+      PaintBoxSzkic->update();
+      return StartEnd::Running;
+    }
   }
   MainCaption = windowTitle();
   // A header written without a view (by a tool, not by this editor) gets

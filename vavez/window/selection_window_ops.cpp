@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QToolButton>
 #include <array>
@@ -14,7 +15,6 @@
 #include "platform/widgets/colours.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
-#include "vavez/window/group_manager_dialog.h"
 #include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
@@ -80,13 +80,16 @@ void MainWindowOps::EnableMainButtons(bool enabled, bool drawEnabled) { w_.Enabl
 
 void MainWindowOps::redraw() { w_.RedrawModel(); }
 
-void MainWindowOps::showGroupManager(GroupManager& manager) {
-  TFormGrupyElem form(&w_, manager);
-  form.applyDialogColour(settings_);
-  form.setHelpHandler([this] { w_.showPrompterTopic(PrompterMode::OnRequest, "Grupy elementów"); });
-  w_.showPrompterTopic(PrompterMode::Automatic, "Grupy elementów");
-  (void)form.showModalAt(w_.dialogPlace);
+void MainWindowOps::fillListBox(const std::vector<std::string>& lines) {
+  w_.ListBox1->clear();
+  for (const std::string& line : lines) w_.ListBox1->addItem(utf8(line));
 }
+
+void MainWindowOps::showListBox(std::string_view caption) { w_.ShowPickList(utf8(caption)); }
+
+void MainWindowOps::hideListBox() { w_.Panel1->hide(); }
+
+int MainWindowOps::listBoxRow() const { return w_.ListBox1->currentRow(); }
 
 bool MainWindowOps::editOneLineText(std::string_view caption, std::string& edited) {
   return tarvo::editOneLineText(&w_, w_.dialogPlace, utf8(caption), edited, &settings_);

@@ -3,10 +3,13 @@
 // fragments and lists sees it: one implementation, so a menu check, the
 // "Zakończ" button or a dialog behaves the same whichever family asks.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/core/user_interface.h"
 #include "platform/core/settings.h"
 #include "vavez/selection/selection_window.h"
 
@@ -14,6 +17,7 @@ namespace tarvo {
 
 class TFormDane;
 struct DrawContext;
+struct EditorState;
 
 class MainWindowOps : public SelectionWindow {
  public:
@@ -32,7 +36,6 @@ class MainWindowOps : public SelectionWindow {
   void EnableMainButtons(bool enabled, bool drawEnabled) override;
   void redraw() override;
 
-  void showGroupManager(GroupManager& manager) override;
   bool editOneLineText(std::string_view caption, std::string& text) override;
   bool chooseFragmentItems(FragmentChoice& choice) override;
   std::optional<std::string> askOneValue(const OneValueRequest& request) override;
@@ -70,9 +73,20 @@ class MainWindowOps : public SelectionWindow {
 
  protected:
   void drawOver(void (*layer)(DrawContext&));
+  // The in-place list of the window, which the property and scheme
+  // commands fill and read.
+  void fillListBox(const std::vector<std::string>& lines);
+  void showListBox(std::string_view caption);
+  void hideListBox();
+  int listBoxRow() const;
 
   TFormDane& w_;
   const Settings& settings_;
 };
+
+// Fills the slots of the show commands: the searches, the element
+// description, the coordinate and distance read-outs and the arc centre.
+void registerShowCommands(EditorState& state, std::function<TFormDane*()> window, const Settings& settings,
+                          UserInterface& ui);
 
 }  // namespace tarvo

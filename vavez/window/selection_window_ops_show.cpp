@@ -22,9 +22,8 @@
 #include "vavez/window/drawing/support_symbols.h"
 #include "vavez/window/list_window_open.h"
 #include "vavez/window/main_window.h"
-#include "vavez/window/t_form_listy.h"
+#include "vavez/window/lists/t_form_listy.h"
 #include "vavez/window/selection_window_ops.h"
-#include "vavez/window/selection_window_ops_tools.h"
 #include "vavez/window/sketch_box.h"
 
 namespace tarvo {

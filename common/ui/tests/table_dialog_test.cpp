@@ -69,6 +69,22 @@ TEST_F(TableDialog, PreparationAndPageNumberNeverBelowOne) {
   EXPECT_EQ(header.tablesWithDrawing, 1);
 }
 
+// A table that begins a new printer document numbers its pages from 1,
+// whatever page the job's last printout reached; the open document's
+// numbering goes on.
+TEST_F(TableDialog, ANewDocumentIsNumberedFromPageOne) {
+  buffered = 0;
+  for (const bool newDocument : {true, false}) {
+    SCOPED_TRACE(newDocument);
+    context.newDocument = newDocument;
+    TFormNumerStr form(context);
+    form.prepare("");
+    EXPECT_EQ(form.EditNumer->text(), newDocument ? "1" : "3");
+    EXPECT_EQ(form.pageNumber(), newDocument ? 1 : 3);
+    EXPECT_EQ(form.LabelLiczba->isHidden(), newDocument);
+  }
+}
+
 TEST_F(TableDialog, PageLayoutWithNumberingNewlyTicked) {
   header.firstPageNumber = -1;
   header.linesPerPage = 0;

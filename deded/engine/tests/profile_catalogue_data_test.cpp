@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "deded/engine/catalogue_builder.h"
+#include "deded/engine/tests/shipped_catalogue.h"
 #include "deded/engine/catalogue_key.h"
 #include "deded/engine/profile_catalogue.h"
 #include "deded/engine/profile_designations.h"
@@ -23,42 +24,39 @@
 namespace tarvo::deded {
 namespace {
 
-const std::filesystem::path kTables = TARVO_PROFILE_TABLES;
+using test::kTables;
+using test::ShippedCatalogue;
 
-class ShippedCatalogue : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    auto read = readSeriesTables(kTables);
-    ASSERT_TRUE(read) << read.message();
-    tables_ = new std::vector<SeriesTable>(std::move(*read));
-    auto built = buildCatalogue(*tables_);
-    ASSERT_TRUE(built) << built.message();
-    records_ = new std::vector<TProfileRec>(std::move(*built));
+// A table row's dimensions read back from its record, where each family's
+// generator finds them.
+std::vector<double> rowOfRecord(ProfileShape shape, const TProfileRec& rec) {
+  const auto reals = [&](std::initializer_list<int> numbers) {
+    std::vector<double> dims;
+    for (const int k : numbers) dims.push_back(rec.real(k));
+    return dims;
+  };
+  switch (shape) {
+    case ProfileShape::Angle:
+      return reals({1, 2, 3, 5, 6});  // the thickness again as real 4
+    case ProfileShape::ColdChannel:
+    case ProfileShape::ColdAngle:
+    case ProfileShape::ColdTube:
+    case ProfileShape::ColdLippedAngle:
+      return reals({1, 2, 3, 5});
+    case ProfileShape::ColdZee:
+    case ProfileShape::ColdZeePair:
+      return reals({1, 2, 4, 6, 3, 5});
+    case ProfileShape::ColdHat:
+      return reals({1, 2, 4, 3, 5});
+    case ProfileShape::WeldedGirder:
+      // Real 1 is the whole height; real 3, the web, comes from the page.
+      return {rec.real(1) - 2.0 * rec.real(4), rec.real(2), rec.real(4)};
+    default: {
+      std::vector<double> dims;
+      for (int d = 1; d <= dimensionCount(shape); ++d) dims.push_back(rec.real(d));
+      return dims;
+    }
   }
-  static void TearDownTestSuite() {
-    delete tables_;
-    delete records_;
-  }
-  void SetUp() override { ASSERT_TRUE(TypedFile<TProfileRec>(folder.path() / kCatalogueFileName).rewrite(*records_)); }
-
-  TSectionPropsRec lookup(const std::string& code, const std::string& designation) {
-    TProfileRec buffer;
-    TSectionPropsRec props;
-    const ProfileLookupResult result =
-        ReadProfileRecord(ProfileCatalogue(folder.path()), code, designation, buffer, props);
-    EXPECT_TRUE(result.found()) << code << " " << designation;
-    return props;
-  }
-
-  static std::vector<SeriesTable>* tables_;
-  static std::vector<TProfileRec>* records_;
-  test::TempFolder folder;
-};
-std::vector<SeriesTable>* ShippedCatalogue::tables_ = nullptr;
-std::vector<TProfileRec>* ShippedCatalogue::records_ = nullptr;
-
-bool coldFormed(ProfileShape shape) {
-  return shape == ProfileShape::ColdChannel || shape == ProfileShape::ColdAngle || shape == ProfileShape::ColdTube;
 }
 
 void expectWithin(double value, double published, double tolerance, const std::string& what) {
@@ -315,20 +313,17 @@ TEST_F(ShippedCatalogue, DimensionsArePositiveAndAreaIsTheContours) {
       const std::string what = rec.typeCode + " " + rec.designation;
       EXPECT_EQ(rec.typeCode, table.typeCode);
       EXPECT_EQ(rec.designation, row.designation);
-      // Angles and the cold-formed shapes keep the thickness again in
-      // real 4, so their radii follow from real 5.
-      const bool thicknessTwice = table.shape == ProfileShape::Angle || coldFormed(table.shape);
-      std::vector<double> dims;
-      for (int d = 1; d <= dimensionCount(table.shape); ++d)
-        dims.push_back(thicknessTwice && d >= 4 ? rec.real(d + 1) : rec.real(d));
+      const std::vector<double> dims = rowOfRecord(table.shape, rec);
       for (std::size_t d = 0; d < dims.size(); ++d) EXPECT_GT(dims[d], 0) << what << " dimension " << d + 1;
       const ContourProperties exact = profileProperties(table.shape, dims);
       EXPECT_NEAR(rec.real(10), exact.area, 1e-5 * exact.area) << what;
+      for (std::size_t d = 0; d < dims.size(); ++d)
+        EXPECT_NEAR(dims[d], row.dims[d], 1e-5 * row.dims[d]) << what << " dimension " << d + 1;
       EXPECT_GT(rec.real(11), 0) << what;
       EXPECT_GT(rec.real(12), 0) << what;
       EXPECT_GE(rec.real(11), rec.real(12)) << what;
       // The cold-formed generators work out their torsion constant.
-      if (coldFormed(table.shape))
+      if (coldFormedShape(table.shape))
         EXPECT_EQ(rec.real(13), 0) << what;
       else
         EXPECT_GT(rec.real(13), 0) << what;
@@ -539,10 +534,15 @@ TEST_F(ShippedCatalogue, EveryListEntryBuildsExceptWhatTheReadmeLists) {
     if (!failed[k].empty() && !noneBuilt.contains(entries[k].series)) partlyFailed.insert(failed[k]);
   EXPECT_EQ(partlyFailed, listedEntries) << "entries of built series that fail against the README's table";
 
-  for (const auto& [page, counts] : builtOfPage) {
+  for (const auto& [page, counts] : builtOfPage)
     std::cout << "page " << page << ": " << counts.first << " of " << counts.second << " entries build\n";
-    EXPECT_GT(counts.first, 0) << "page " << page;
-  }
+  // Of the cold-formed page only the lipped channels, whose lips are not in
+  // their designations, stay out.
+  EXPECT_GE(builtOfPage[pageCode(SectionPage::Rolled)].first, 498);
+  EXPECT_GE(builtOfPage[pageCode(SectionPage::Welded)].first, 138);
+  const auto [coldBuilt, coldAll] = builtOfPage[pageCode(SectionPage::ColdFormed)];
+  EXPECT_GE(coldBuilt, 391);
+  EXPECT_EQ(coldAll - coldBuilt, builtOfSeries["CG4"].second);
 }
 
 // With a vanishing web and parallel flanges the channel's warping constant

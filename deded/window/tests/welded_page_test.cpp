@@ -75,6 +75,10 @@ TEST_F(WeldedPage, ThinWebGirderLists) {
   EXPECT_EQ(definition().Params[1], "17");
   win().weldedPage().ComboBoxSpaw3->chooseItem(1);
   EXPECT_EQ(definition().Params[2], " 3.0");
+  // The catalogue keys the girder as the page does: its area is the two
+  // 350 x 30 flanges'.
+  ASSERT_TRUE(win().lastBuild().result.built);
+  EXPECT_NEAR(win().state().CurrentProps.A, 2 * 350 * 30 / 100.0, 1e-4);
   chooseDesignation(" 750");
   EXPECT_EQ(win().weldedPage().ComboBoxSpaw2->count(), 16);
   EXPECT_EQ(win().weldedPage().ComboBoxSpaw3->items(), texts({" 2.0", " 2.5", " 3.0"}));

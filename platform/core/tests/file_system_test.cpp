@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/core/record_file.h"
+#include "tests/support/ended_process.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
 
@@ -127,10 +128,8 @@ TEST(FileSystem, FreshFileDoesNotFollowAPlantedLink) {
 // Temporaries a killed writer left are found by the name temporaryPathFor
 // gives; only those of this job whose process has ended go.
 TEST(FileSystem, StaleTemporariesOfDeadProcessesAreRemoved) {
-  const pid_t dead = ::fork();
-  if (dead == 0) ::_exit(0);
+  const pid_t dead = test::endedProcessId();
   ASSERT_GT(dead, 0);
-  ::waitpid(dead, nullptr, 0);
   const std::string gone = std::to_string(dead), alive = std::to_string(::getpid());
   TempFolder dir;
   const std::vector<std::string> stale = {"JOB.OGL.tmp" + gone + "-0", "JOB.PRS.tmp" + gone + "-17",

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -79,6 +82,40 @@ TEST_F(Widgets, ModalResultPlaceAndHelpHook) {
   EXPECT_EQ(dialog.showModal(), ModalResult::Cancel);
   EXPECT_EQ(script.answered().size(), 3);
   EXPECT_TRUE(script.unanswered().isEmpty());
+}
+
+// A place kept from a larger screen, or from a second one no longer there,
+// opens the dialog whole on the screen; a place on it is kept.
+TEST_F(Widgets, ADialogOpensInsideTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    const char* name;
+    DialogPlace place;
+  } cases[] = {{"right and below", {area.right() + 500, area.bottom() + 400}},
+               {"left and above", {area.left() - 3000, area.top() - 200}},
+               {"half out at the right", {area.right() - 20, area.top() + 10}}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    SmallDialog dialog;
+    QRect shown;
+    ModalDialogScript script;
+    script.then([&](QDialog& d) {
+      shown = d.geometry();
+      pressButton(d, "ButtonOK");
+    });
+    DialogPlace place = k.place;
+    EXPECT_EQ(dialog.showModalAt(place), ModalResult::OK);
+    EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << " in " << area.width() << "x" << area.height();
+  }
+  SmallDialog dialog;
+  dialog.placeAt({area.left() + 30, area.top() + 40});
+  EXPECT_EQ(dialog.pos(), area.topLeft() + QPoint(30, 40));
+  // Centred on an owner hanging over the screen's corner.
+  QWidget owner;
+  owner.setGeometry(area.right() - 50, area.bottom() - 50, 300, 200);
+  SmallDialog centred;
+  centred.centreOn(&owner);
+  EXPECT_TRUE(area.contains(QRect(centred.pos(), centred.size())));
 }
 
 TEST_F(Widgets, ADialogNobodyAnswersIsClosedAndReported) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +20,8 @@
 namespace tarvo {
 namespace {
 
-// A numeric edit keeps its unit text: reached by Tab or by a click, its
-// whole text is selected, so typing "-10" replaces "0 kN/m".
+// A numeric edit keeps its unit text: reached by Tab, by a click or with
+// its window, its whole text is selected, so what is typed replaces it.
 TEST(ProgramApplication, AnEditReachedByTabOrClickSelectsItsWholeText) {
   QApplication& app = ensureApplication();
   std::unique_ptr<QObject> filter(selectWholeTextOnFocus(app));
@@ -32,10 +33,15 @@ TEST(ProgramApplication, AnEditReachedByTabOrClickSelectsItsWholeText) {
   form.show();
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  first->setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();
-  EXPECT_EQ(first->selectedText(), "") << "a focus given by the program selects nothing";
-  second->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(first->selectedText(), "Opis") << "the window's opening selects the edit with the focus";
+  second->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(second->selectedText(), "") << "a focus given by the program selects nothing";
+  first->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(first->selectedText(), "Opis");
+  QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(5, 5));
   QApplication::processEvents();
   EXPECT_EQ(second->selectedText(), "0 kN/m");
   QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(5, 5));
@@ -43,6 +49,39 @@ TEST(ProgramApplication, AnEditReachedByTabOrClickSelectsItsWholeText) {
   EXPECT_EQ(first->selectedText(), "Opis");
   QTest::keyClicks(first, "Nowy");
   EXPECT_EQ(first->text(), "Nowy");
+}
+
+// An edit that already held the focus gets no focus change from a click:
+// the first click into it selects its whole text all the same, whoever gave
+// it the focus; once the user typed there, a click only places the cursor.
+TEST(ProgramApplication, TheFirstClickIntoAnEditThatHeldTheFocusSelectsItsWholeText) {
+  QApplication& app = ensureApplication();
+  std::unique_ptr<QObject> filter(selectWholeTextOnFocus(app));
+  QDialog dialog;
+  auto* held = new QLineEdit("10 m", &dialog);
+  auto* other = new QLineEdit("Opis", &dialog);
+  other->move(0, 40);
+  held->setFocus();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QApplication::processEvents();
+  EXPECT_EQ(held->selectedText(), "10 m") << "the dialog's opening selects it";
+  held->deselect();
+  QTest::mouseClick(held, Qt::LeftButton, {}, QPoint(held->width() - 4, 5));
+  QApplication::processEvents();
+  QTest::keyClicks(held, "12");
+  EXPECT_EQ(held->text(), "12");
+  QTest::mouseClick(held, Qt::LeftButton, {}, QPoint(held->width() - 4, 5));
+  QApplication::processEvents();
+  EXPECT_EQ(held->selectedText(), "") << "a later click places the cursor";
+
+  other->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(other->selectedText(), "");
+  QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(other->width() - 4, 5));
+  QApplication::processEvents();
+  QTest::keyClicks(other, "Nowy");
+  EXPECT_EQ(other->text(), "Nowy");
 }
 
 // Qt's own file dialog (not the desktop's) shows Polish captions once the

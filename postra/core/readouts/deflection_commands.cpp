@@ -189,35 +189,30 @@ DisplacementFlags deflectionReadoutBoxes(ModelKind kind, bool dynamics) {
 }
 
 DisplacementFlags deflectionReadoutDefaults(ModelKind kind) {
+  DisplacementFlags f{};
   switch (code(kind)) {
     case 2:
     case 6:
-    case 10: return flagsOf({X, Y, Z});
+    case 10: f = flagsOf({X, Y, Z}); break;
     case 3:
     case 4:
     case 1:
     case 7:
-    case 8: return flagsOf({X, Y});
+    case 8: f = flagsOf({X, Y}); break;
     case 5:
-    case 9: return flagsOf({Z});
-    default: return {};
+    case 9: f = flagsOf({Z}); break;
+    default: break;
   }
+  // A default the dialog hides would read nothing: every translation the
+  // model kind has is ticked too (a plane frame in XZ reads its sag Z).
+  const DisplacementFlags boxes = deflectionReadoutBoxes(kind, false);
+  for (std::size_t c = 0; c < f.size(); ++c) f[c] = (f[c] && boxes[c]) || (c < 3 && boxes[c]);
+  return f;
 }
 
 DisplacementFlags shortMenuDeflectionDefaults(ModelKind kind) {
-  switch (code(kind)) {
-    case 2: return flagsOf({X, Y, Z});
-    case 3:
-    case 4: return flagsOf({X, Y, Zz});
-    case 5:
-    case 9: return flagsOf({Z, Xx, Yy});
-    case 6:
-    case 10: return flagsOf({X, Y, Z, Xx, Yy, Zz});
-    case 1:
-    case 7:
-    case 8: return flagsOf({X, Y});
-    default: return {};
-  }
+  // Every component of the model kind, as the straight beam's X, Y, Zz are.
+  return deflectionReadoutBoxes(kind, false);
 }
 
 void StartDeflectionReadout(ResultsState& state, ResultsContext& context) {

@@ -18,9 +18,12 @@ using DisplacementFlags = std::array<bool, 6>;  // X, Y, Z, Xx, Yy, Zz
 // The component boxes TFormOdczytU shows for the model kind ("Dynamika":
 // no rotations).
 DisplacementFlags deflectionReadoutBoxes(ModelKind kind, bool dynamics);
-// The components the read-out dialog stores when the options have none.
+// The components the read-out dialog stores when the options have none:
+// those of the usual set that the dialog shows, and every translation of
+// the model kind.
 DisplacementFlags deflectionReadoutDefaults(ModelKind kind);
-// The components the read-out takes with the short menu when it has none.
+// The components the read-out takes with the short menu when it has none:
+// all those of the model kind.
 DisplacementFlags shortMenuDeflectionDefaults(ModelKind kind);
 
 // "Odczyt ugięć": the options (full menu), then a pick of places.

@@ -184,8 +184,13 @@ void FinishSelection(ResultsState& state, ResultsContext& context) {
     }
   }
   // The first finish after "Zakończ" that picks nothing discards the old
-  // read-outs.
-  if (picked.empty() && !later.ReadoutPlaces.empty() && later.ReadoutFinishCount == 0) later.ReadoutPlaces.clear();
+  // read-outs; any other pick of a read-out that hits nothing says so, or
+  // the user could not tell a miss from a read-out still to come.
+  if (picked.empty() && !later.ReadoutPlaces.empty() && later.ReadoutFinishCount == 0) {
+    later.ReadoutPlaces.clear();
+  } else if (picked.empty() && pendingReadout(state) && state.WallNodes.empty()) {
+    showInformation(context.ui, kNothingAtPick);
+  }
   context.view.repaint();
   picked.clear();
   ++later.ReadoutFinishCount;

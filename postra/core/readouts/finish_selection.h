@@ -4,6 +4,8 @@
 // the picked items into kept read-out places (or coordinate read-outs) and
 // opens the full list the read-out asks for.
 
+#include <string_view>
+
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
@@ -29,6 +31,9 @@ std::optional<PendingAction> pendingReadout(const ResultsState& state);
 // What follows the places of this finish; `pickedCount` is the number of
 // items the pick gave.
 ReadoutFollowUp readoutFollowUp(const ResultsState& state, std::size_t pickedCount);
+
+// Said when a read-out's pick finds neither a node nor a bar.
+inline constexpr std::string_view kNothingAtPick = "W wybranym miejscu nie ma węzła ani pręta";
 
 void FinishSelection(ResultsState& state, ResultsContext& context);
 

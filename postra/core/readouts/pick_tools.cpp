@@ -128,45 +128,64 @@ void ApplySelectionTool(ResultsState& state, UserInterface& ui) {
   }
 }
 
+namespace {
+
+// The screen polyline of a bar as the picture draws it: its first end, its
+// intermediate points (at fractions k / (n + 1)) and its second end.
+std::vector<ScreenPoint> drawnBarLine(const ResultsState& state, std::size_t bar) {
+  const ResultsModel& m = state.model;
+  const TBarRec& b = m.CalcBars[bar];
+  std::vector<ScreenPoint> line{pickScreenPoint(state, static_cast<std::size_t>(b.firstNode) - 1)};
+  const auto count = bar < m.IntermediatePointCounts.size()
+                         ? static_cast<std::size_t>(std::max(m.IntermediatePointCounts[bar], 0))
+                         : std::size_t{0};
+  const std::size_t first = m.firstPointRow(bar);
+  for (std::size_t j = 0; j < count; ++j) line.push_back(pickScreenPoint(state, first + j));
+  line.push_back(pickScreenPoint(state, static_cast<std::size_t>(b.secondNode) - 1));
+  return line;
+}
+
+}  // namespace
+
 BarAtClick FindBarAtClick(const ResultsState& state, const TReadoutOptionsRec& options) {
   const ScreenRect& r = state.picture.view.PickRect;
-  const ScreenPoint click{r.right, r.top};
+  const double cx = r.right, cy = r.top;
   const ResultsModel& m = state.model;
-  const int band = 2 * state.settings.ClickTolerance;
+  // The bar is taken where it is drawn: the deformed line with its points
+  // between the nodes when the deflected shape is shown, the model line
+  // otherwise; the nearest drawn bar within the band wins.
+  const double band = 2.0 * state.settings.ClickTolerance;
+  BarAtClick found;
+  double nearest = std::numeric_limits<double>::infinity();
   for (std::size_t b = 1; b <= m.CalcBars.size(); ++b) {
     if (!IsBarShown(m, b)) continue;
-    const TBarRec& bar = m.CalcBars[b - 1];
-    const ScreenPoint a = pickScreenPoint(state, static_cast<std::size_t>(bar.firstNode) - 1);
-    const ScreenPoint e = pickScreenPoint(state, static_cast<std::size_t>(bar.secondNode) - 1);
-    // One end is limited as the screen box always was: it only widens the
-    // box, the distance below decides.
-    const long long x0 = std::min<long long>(std::min(a.x, 32000), e.x), x1 = std::max<long long>(std::max(a.x, 0), e.x);
-    const long long y0 = std::min<long long>(std::min(a.y, 32000), e.y), y1 = std::max<long long>(std::max(a.y, 0), e.y);
-    if (!(x0 - 2 <= click.x && click.x <= x1 + 2 && y0 - 2 <= click.y && click.y <= y1 + 2)) continue;
-    const double dx = e.x - a.x, dy = e.y - a.y;
-    const double length = std::hypot(dx, dy);
-    double d = 0;
-    if (x0 == x1) {
-      d = std::abs(click.y - a.y);
-    } else if (y0 == y1) {
-      d = std::abs(click.x - a.x);
-    } else if (dx != 0 && std::abs(click.y - (a.y + (click.x - a.x) * dy / dx)) <= band) {
-      d = std::hypot(click.x - a.x, click.y - a.y);
+    const std::vector<ScreenPoint> line = drawnBarLine(state, b - 1);
+    const double pieces = static_cast<double>(line.size() - 1);
+    for (std::size_t j = 0; j + 1 < line.size(); ++j) {
+      const double ax = line[j].x, ay = line[j].y;
+      const double dx = line[j + 1].x - ax, dy = line[j + 1].y - ay;
+      const double length2 = dx * dx + dy * dy;
+      if (length2 == 0) continue;
+      const double t = std::clamp(((cx - ax) * dx + (cy - ay) * dy) / length2, 0.0, 1.0);
+      const double distance = std::hypot(cx - (ax + t * dx), cy - (ay + t * dy));
+      const double position = (static_cast<double>(j) + t) / pieces;
+      // A click on the first end node is not this bar's.
+      if (distance > band || position <= 0 || distance >= nearest) continue;
+      nearest = distance;
+      found = {static_cast<std::int32_t>(b), position};
     }
-    if (length == 0 || d <= 0) continue;
-    BarAtClick found{static_cast<std::int32_t>(b), d / length};
-    if (options.valueAtNode) {
-      const Vec3 p = m.CalcNodes[static_cast<std::size_t>(bar.firstNode) - 1];
-      const Vec3 q = m.CalcNodes[static_cast<std::size_t>(bar.secondNode) - 1];
-      const double L = norm(q - p);
-      if (L > 0) {
-        const double s = std::clamp(options.distanceFromNode, 0.0, L);
-        found.position = found.position >= 0.5 ? (L - s) / L : s / L;
-      }
-    }
-    return found;
   }
-  return {};
+  if (found.bar != 0 && options.valueAtNode) {
+    const TBarRec& bar = m.CalcBars[static_cast<std::size_t>(found.bar) - 1];
+    const Vec3 p = m.CalcNodes[static_cast<std::size_t>(bar.firstNode) - 1];
+    const Vec3 q = m.CalcNodes[static_cast<std::size_t>(bar.secondNode) - 1];
+    const double L = norm(q - p);
+    if (L > 0) {
+      const double s = std::clamp(options.distanceFromNode, 0.0, L);
+      found.position = found.position >= 0.5 ? (L - s) / L : s / L;
+    }
+  }
+  return found;
 }
 
 std::int32_t NearestShownNode(const ResultsState& state) {

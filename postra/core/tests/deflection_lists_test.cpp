@@ -273,12 +273,15 @@ TEST(DeflectionReadoutDefaults, ByModelKind) {
     ModelKind kind;
     F boxes, dialog, shortMenu;
   };
-  const F xy{1, 1, 0, 0, 0, 0}, xyz{1, 1, 1, 0, 0, 0}, z{0, 0, 1, 0, 0, 0}, all{1, 1, 1, 1, 1, 1};
+  const F xy{1, 1, 0, 0, 0, 0}, xz{1, 0, 1, 0, 0, 0}, xyz{1, 1, 1, 0, 0, 0}, z{0, 0, 1, 0, 0, 0},
+      all{1, 1, 1, 1, 1, 1};
+  // Every translation the kind shows is ticked; the short menu takes all the
+  // kind's components (a plane frame in XZ: X, Z and Yy, never only X).
   const Row rows[] = {
-      {ModelKind::PlaneTruss, {1, 0, 1, 0, 0, 0}, xy, xy},
+      {ModelKind::PlaneTruss, xz, xz, xz},
       {ModelKind::SpaceTruss, xyz, xyz, xyz},
       {ModelKind::StraightBeam, {1, 1, 0, 0, 0, 1}, xy, {1, 1, 0, 0, 0, 1}},
-      {ModelKind::PlaneFrame, {1, 0, 1, 0, 1, 0}, xy, {1, 1, 0, 0, 0, 1}},
+      {ModelKind::PlaneFrame, {1, 0, 1, 0, 1, 0}, xz, {1, 0, 1, 0, 1, 0}},
       {ModelKind::Grillage, {0, 0, 1, 1, 1, 0}, z, {0, 0, 1, 1, 1, 0}},
       {ModelKind::SpaceFrame, all, xyz, all},
       {ModelKind::Axisymmetric, xy, xy, xy},

@@ -257,7 +257,8 @@ TEST_F(PickTools, FindBarAtClickGivesTheFractionAndHoldsTheNodeDistanceOnTheBar)
       {"s = 0.5 near the second end", {240, 400}, true, 0.5, 1, 1.0 / 1.5},
       {"s = 2 beyond the bar: its far end", {110, 400}, true, 2, 1, 1},
       {"s < 0: the clicked end", {240, 400}, true, -1, 1, 1},
-      {"slanted bar within twice the tolerance", {150, 245}, false, 0, 2, std::hypot(50, 55) / std::hypot(100, 100)},
+      // The point of the line under the cursor: (50, -55) projected on (1, -1).
+      {"slanted bar within twice the tolerance", {150, 245}, false, 0, 2, 0.525},
       {"slanted bar too far off its line", {150, 240}, false, 0, 0, 0},
   };
   for (const Case& c : cases) {

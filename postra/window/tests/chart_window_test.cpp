@@ -10,8 +10,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
 #include <QLineEdit>
+#include <QLineF>
 #include <QListWidget>
+#include <QRectF>
 #include <QStatusBar>
 #include <QToolButton>
 #include <algorithm>
@@ -33,6 +40,7 @@
 #include "postra/core/state/picture_requests.h"
 #include "postra/core/state/pick_protocol.h"
 #include "postra/core/state/results_number_format.h"
+#include "postra/picture/course_picture.h"
 #include "postra/picture/results_composition.h"
 #include "postra/picture/results_draw_context.h"
 #include "postra/window/chart_windows.h"
@@ -97,7 +105,7 @@ class InfluenceWindow : public ::testing::Test {
   std::unique_ptr<TFormWyniki> w;
 };
 
-TEST_F(InfluenceWindow, MidspanDeflectionLineOpensOnTopAndClosesBackToThePicture) {
+TEST_F(InfluenceWindow, MidspanDeflectionLineOpensAndClosesBackToThePicture) {
   const std::int32_t variant = state.variants.CurrentVariant[0];
   const double zoom = state.ZoomFactor;
   influenceAt(ResultMenu::Deflections, 5, false);
@@ -105,7 +113,6 @@ TEST_F(InfluenceWindow, MidspanDeflectionLineOpensOnTopAndClosesBackToThePicture
   ASSERT_NE(chart, nullptr);
   EXPECT_TRUE(chart->isVisible());
   EXPECT_EQ(chart->parentWidget(), w.get());
-  EXPECT_TRUE(chart->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(chart->windowTitle().toStdString(), "Przem. liniowe (Z) (Linia wpływu)");
   EXPECT_EQ(chart->ComboBoxSklad->currentText().toStdString(), "- Z -");
   EXPECT_FALSE(chart->ComboBoxWar->isVisible());
@@ -124,6 +131,10 @@ TEST_F(InfluenceWindow, MidspanDeflectionLineOpensOnTopAndClosesBackToThePicture
   list.then([&](QDialog& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Przem. liniowe (Z) (Linia wpływu)");
     rows = d.findChild<QListWidget*>("ListBoxMax")->count();
+    // The positions' column: a number of a position, no metres.
+    const auto* head = d.findChild<QHeaderView*>("HeaderControlLista");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "Poz.");
     grabWindow(d, "influence_list.png");
     pressButton(d, "ButtonOK");
   });
@@ -197,6 +208,152 @@ TEST_F(InfluenceWindow, SavedAndPrintedChartsReachTheRightEdge) {
   EXPECT_TRUE(ui.messages().empty());
 }
 
+// The chart window stands over the main window as its tool window, never
+// over what it opens itself: its list and its help are its own children,
+// and a place kept off the screen still opens it whole on the screen.
+TEST_F(InfluenceWindow, TheChartOpensOnTheScreenUnderItsOwnDialogsAndHelp) {
+  ModalDialogScript script;
+  script.thenPress("ButtonOK");
+  w->modes().modeButtonClick(ResultMenu::Deflections, false);
+  w->modes().itemClick(ResultMenu::Deflections, ModeItem::LinieWplywu);
+  ASSERT_EQ(script.remaining(), 0u);
+  state.DialogPlace = {5000, -3000};
+  click(5);
+  TFormWykres* chart = chartWindow();
+  ASSERT_NE(chart, nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(chart->isWindow());
+  EXPECT_EQ(chart->parentWidget(), w.get());
+  EXPECT_FALSE(chart->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  const QRect screen = chart->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(chart->frameGeometry())) << chart->frameGeometry().x() << "," << chart->frameGeometry().y();
+
+  // "Lista" and "?" open over the chart: each is the chart's own window.
+  QWidget* listOwner = nullptr;
+  QWidget* helpOwner = nullptr;
+  QString helpTitle;
+  ModalDialogScript opened;
+  opened
+      .then([&](QDialog& d) {
+        listOwner = d.parentWidget();
+        EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        pressButton(d, "ButtonOK");
+      })
+      .then([&](QDialog& d) {
+        helpOwner = d.parentWidget();
+        helpTitle = d.windowTitle();
+        grabWindow(d, "chart_help.png");
+        d.reject();
+      });
+  chart->SpeedButtonListaClick();
+  chart->SpeedButtonHelp->click();
+  EXPECT_EQ(opened.remaining(), 0u) << opened.unanswered().join(", ").toStdString();
+  EXPECT_EQ(listOwner, chart);
+  EXPECT_EQ(helpOwner, chart) << helpTitle.toStdString();
+  grabWindow(*chart, "chart_window.png");
+}
+
+// The bar-force influence line at a node of two bars asks "Wybierz element"
+// and marks both bars at their middles, where the pick takes them.
+TEST_F(InfluenceWindow, WybierzElementMarksTheBarsOfTheNodeWhereTheyArePicked) {
+  influenceAt(ResultMenu::Forces, 5, false);
+  ASSERT_EQ(state.pick.CurrentPrompt, "Wybierz element");
+  ASSERT_EQ(chartWindow(), nullptr);
+  const QImage picture = w->PaintBoxSzkic->grab().toImage();
+  if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) picture.save(QString::fromUtf8(folder) + "/wybierz_element.png");
+  const auto& mids = state.picture.view.BarMidPoints;
+  std::vector<std::size_t> pickable;
+  for (std::size_t k = 0; k < state.model.BarPickable.size(); ++k)
+    if (state.model.BarPickable[k]) pickable.push_back(k);
+  ASSERT_EQ(pickable.size(), 2u);
+  for (std::size_t k : pickable) {
+    SCOPED_TRACE(k);
+    // The white square of the mark, framed, at the bar's middle.
+    EXPECT_EQ(picture.pixelColor(mids[k].x, mids[k].y), QColor(Qt::white));
+  }
+  const ScreenPoint m = mids[pickable.back()];
+  w->picks().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, m.x, m.y);
+  w->picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, m.x, m.y);
+  TFormWykres* chart = chartWindow();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_NE(chart->windowTitle().toStdString().find("(Linia wpływu)"), std::string::npos);
+}
+
+// Three charts through the page dialog "Rysunek" on A5 (two figures to a
+// page) into a PDF file that the printer dialog named: "Zapis do pliku"
+// takes the dialog's print to a file, the file dialog opens over the chart,
+// and the second chart goes under the first on page 1, the third to page 2.
+TEST_F(InfluenceWindow, ThreeChartsOnA5FillTwoPagesOfTheFileThePrinterDialogNamed) {
+  influenceAt(ResultMenu::Deflections, 5, false);
+  TFormWykres* chart = chartWindow();
+  ASSERT_NE(chart, nullptr);
+  // A name without ".pdf" must still give a PDF file, not the system's
+  // printer (of which the test machine has none).
+  const std::filesystem::path pdf = dir / "wykresy";
+  PrinterLink printer;
+  printer.printDialog = [&pdf](QPrinter& p, QWidget*) {
+    p.setOutputFileName(QString::fromStdString(pdf.string()));
+    return true;
+  };
+  chart->printer = &printer;
+  chart->captionChosen = true;
+  PictureSettings& p = state.PictureCaption;
+  p.ToFile = false;
+
+  ModalDialogScript script;
+  QWidget* fileDialogOwner = nullptr;
+  script
+      .then([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "Rysunek");
+        auto& page = static_cast<TFormDrukuj&>(d);
+        page.ComboBoxFormat->setCurrentIndex(0);  // A5: "Góra", "Dół"
+        EXPECT_FALSE(page.CheckBoxPlik->isChecked());
+        page.SpeedButtonKonfig->click();
+        EXPECT_TRUE(page.CheckBoxPlik->isChecked());
+        EXPECT_EQ(page.RadioGroupPolozenie->count(), 2);
+        grabWindow(d, "page_dialog_a5.png");
+        pressButton(d, "ButtonOK");
+      })
+      .then([&](QDialog& d) {
+        // "Wydruk do pliku", asked over the chart window.
+        EXPECT_EQ(d.windowTitle().toStdString(), "Wydruk do pliku");
+        fileDialogOwner = d.parentWidget();
+        auto& files = static_cast<QFileDialog&>(d);
+        files.selectFile(QString::fromStdString(pdf.string()));
+        QMetaObject::invokeMethod(&files, "accept");
+      })
+      .then([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "Rysunek");
+        // The next page, its first position offered.
+        EXPECT_EQ(static_cast<TFormDrukuj&>(d).RadioGroupPolozenie->itemIndex(), 0);
+        pressButton(d, "ButtonOK");
+      });
+  for (const char* caption : {"Rys.1. Pierwszy", "Rys.2. Drugi", "Rys.3. Trzeci"}) {
+    p.Caption = caption;
+    chart->OutputChart();
+  }
+  EXPECT_EQ(script.remaining(), 0u) << script.unanswered().join(", ").toStdString();
+  EXPECT_EQ(fileDialogOwner, chart);
+  EXPECT_EQ(state.JobHeader.drawingsToFile, 1);
+  endPrintout(state.lists.printerPage, printer);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(pdfPages(pdf), 2);
+  const std::string text = pdfText(pdf);
+  const std::size_t pageBreak = text.find('\f');
+  ASSERT_NE(pageBreak, std::string::npos) << text;
+  const std::string first = text.substr(0, pageBreak), second = text.substr(pageBreak);
+  EXPECT_NE(first.find("Pierwszy"), std::string::npos) << text;
+  EXPECT_NE(first.find("Drugi"), std::string::npos) << text;
+  EXPECT_NE(second.find("Trzeci"), std::string::npos) << text;
+  // The second chart stands below the first, not over it.
+  EXPECT_GT(pdfWordTop(pdf, "Drugi"), pdfWordTop(pdf, "Pierwszy") + 100);
+  if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) {
+    QProcess::execute("pdftoppm", {"-png", "-r", "40", QString::fromStdString(pdf.string()),
+                                   QString::fromUtf8(folder) + "/three_charts"});
+  }
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+}
+
 // The continuous beam of two 4 m spans under 10 kN/m in the course window.
 class CourseWindow : public ::testing::Test {
  protected:
@@ -263,6 +420,71 @@ TEST_F(CourseWindow, RysujHandsTheRowsToTheInset) {
   EXPECT_EQ(s.later.chart.CourseInset.rows, courseRows(ModelKind::PlaneFrame, false));
 }
 
+
+// Every text of the course, in its window and in the inset on paper, stands
+// clear of the lines and ordinates of every row: whatever line crosses its
+// box is drawn before it and covered by its background; "Zerowe wartości"
+// of the axial force stands off the row's base line.
+TEST_F(CourseWindow, TheTextsStandClearOfLinesAndOrdinates) {
+  ResultsState& s = run.state;
+  using Call = RecordingCanvas::Call;
+  auto crosses = [](const Call& line, const QRect& box) {
+    const QRectF b(box);
+    const QLineF l(line.x1, line.y1, line.x2, line.y2);
+    if (b.contains(l.p1()) || b.contains(l.p2())) return true;
+    const QLineF edges[] = {{b.topLeft(), b.topRight()}, {b.topRight(), b.bottomRight()},
+                            {b.bottomRight(), b.bottomLeft()}, {b.bottomLeft(), b.topLeft()}};
+    for (const QLineF& e : edges)
+      if (l.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
+    return false;
+  };
+  // The labels of the rows (numbers with units and "Zerowe wartości");
+  // the row names and the axis' ticks stand beside the lines by layout.
+  auto isLabel = [](const std::string& t) { return t.find("kN") != std::string::npos || t.find("Zerowe") != std::string::npos; };
+  auto expectClear = [&](const std::vector<Call>& calls, int expectedLabels) {
+    int labels = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].kind != Call::Kind::Text || !isLabel(calls[i].text)) continue;
+      ++labels;
+      SCOPED_TRACE(calls[i].text);
+      const int w = RecordingCanvas::kCharWidth * static_cast<int>(QString::fromStdString(calls[i].text).size());
+      const QRect box(calls[i].x1 + 1, calls[i].y1 + 1, w - 2, RecordingCanvas::kTextHeight - 2);
+      // The fill of its background comes just before the text.
+      ASSERT_GE(i, 1u);
+      const Call& fill = calls[i - 1];
+      ASSERT_EQ(fill.kind, Call::Kind::Fill);
+      EXPECT_TRUE(QRect(QPoint(fill.x1, fill.y1), QPoint(fill.x2, fill.y2)).contains(box));
+      for (std::size_t j = i + 1; j < calls.size(); ++j)
+        if (calls[j].kind == Call::Kind::Line) EXPECT_FALSE(crosses(calls[j], box)) << j;
+      if (calls[i].text.find("Zerowe") != std::string::npos)
+        for (std::size_t j = 0; j < i; ++j)
+          if (calls[j].kind == Call::Kind::Line && calls[j].y1 == calls[j].y2 && calls[j].x2 - calls[j].x1 > 100)
+            EXPECT_FALSE(crosses(calls[j], box)) << "base line " << j;
+    }
+    EXPECT_EQ(labels, expectedLabels);
+  };
+  const std::vector<CourseRow> rows = courseRows(ModelKind::PlaneFrame, false);
+  {
+    // The window: N is zero; T and M label their largest and smallest.
+    SCOPED_TRACE("window");
+    RecordingCanvas canvas;
+    PictureOutput screen;
+    ResultsDrawContext c = makeResultsDrawContext(canvas, s, screen, &run.settings, 280, 180);
+    ASSERT_TRUE(paintCourseRows(c, rows, false));
+    expectClear(canvas.calls(), 5);
+  }
+  {
+    SCOPED_TRACE("inset on paper");
+    s.later.chart.CourseInset = {200, 150, 400, 1000, false, rows};
+    RecordingCanvas canvas;
+    PictureOutput paper;
+    paper.target = OutputTarget::Printer;
+    paper.PixelsPerMm = 12;
+    ResultsDrawContext c = makeResultsDrawContext(canvas, s, paper, &run.settings, 1000, 700);
+    DrawCourseInset(c);
+    expectClear(canvas.calls(), 5);
+  }
+}
 
 // The results program on a simply supported beam of 4 m in eight bars under
 // 10 kN/m: a path charted, listed and copied; then the chain of bars in the

@@ -206,6 +206,15 @@ TEST_F(ModeWindow, IterationListAndComputingTime) {
   EXPECT_EQ(ui.messages().back().text, "Czas obliczeń: 1:48 min.");
 }
 
+// "Różne" of linear statics is no menu: it says the computing time, once.
+TEST_F(ModeWindow, RozneWithoutATimeSaysSoOnce) {
+  state.JobHeader.staticTime = 0;
+  const std::size_t before = ui.messages().size();
+  w->SpeedButtonRozne->click();
+  ASSERT_EQ(ui.messages().size(), before + 1);
+  EXPECT_EQ(ui.messages().back().text, "Brak danych o czasie obliczeń");
+}
+
 // "Dane o iteracjach" on the solver's iteration file of every scheme: one
 // row a scheme, the computing time, the limit and the accuracy under the
 // list.

@@ -195,6 +195,29 @@ TEST_F(PictureOutputWindow, PageDialogTwiceThenTheThirdFigureEndsThePage) {
   EXPECT_EQ(state.lists.printerPage.FiguresOnPage, 0);
 }
 
+// A series of three figures on A5 (two to a page, top and bottom) into a
+// PDF file: the first page holds the first two, one under the other, the
+// second page the third.
+TEST_F(PictureOutputWindow, ThreeFiguresOnA5FillTwoPages) {
+  series();
+  state.JobHeader.paperFormat = 0;  // A5
+  state.JobHeader.drawingHeight = 0;
+  state.JobHeader.drawingWidth = 0;
+  const std::filesystem::path pdf = dir / "a5.pdf";
+  printer.makePrinter = [&pdf] { return makePdfPrinter(pdf.string(), 300); };
+  for (int k = 0; k < 3; ++k) rysuj();
+  endPrintout(state.lists.printerPage, printer);
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+  ASSERT_EQ(pdfPages(pdf), 2);
+  const std::string text = pdfText(pdf);
+  const std::size_t pageBreak = text.find('\f');
+  ASSERT_NE(pageBreak, std::string::npos);
+  EXPECT_NE(text.substr(0, pageBreak).find("Rys.8. Rama"), std::string::npos) << text;
+  EXPECT_NE(text.substr(0, pageBreak).find("Rys.9. Rama"), std::string::npos) << text;
+  EXPECT_NE(text.substr(pageBreak).find("Rys.10. Rama"), std::string::npos) << text;
+  EXPECT_GT(pdfWordTop(pdf, "Rys.9."), pdfWordTop(pdf, "Rys.8.") + 100);
+}
+
 // One figure to a page without "HP4L": each figure's page ends its
 // document.
 TEST_F(PictureOutputWindow, OneFigureToAPageEndsEachDocument) {

@@ -79,7 +79,8 @@ TEST_F(ReadoutOptions, EachListKeepsItsOwnProfile) {
     EXPECT_EQ(form.CheckBoxLokalne->text().toStdString(), "W układach węzłowych");
     form.ButtonOKClick();
   }
-  EXPECT_EQ(s.lists.DeflectionListProfile.components, (std::array<bool, 6>{0, 0, 1, 0, 0, 0}));
+  // The first deflection list takes the plane frame's translations X and Z.
+  EXPECT_EQ(s.lists.DeflectionListProfile.components, (std::array<bool, 6>{1, 0, 1, 0, 0, 0}));
   EXPECT_EQ(s.lists.ForceListProfile.components, forces.components);
 
   serve(PendingAction::ForceList);
@@ -99,8 +100,14 @@ TEST_F(ReadoutOptions, TheProfileRefusesWhatCannotBeListed) {
     std::string message;
   };
   const Case cases[] = {
-      // The form's default "Z" is hidden for a straight beam.
-      {"no visible component", ModelKind::StraightBeam, [](TFormProfil&) {}, "UWAGA Wybierz składowe"},
+      // A straight beam opens with its X and Y ticked; both unticked.
+      {"no visible component", ModelKind::StraightBeam,
+       [](TFormProfil& f) {
+         EXPECT_TRUE(f.CheckBoxSkladowe[0]->isChecked() && f.CheckBoxSkladowe[1]->isChecked());
+         f.CheckBoxSkladowe[0]->setChecked(false);
+         f.CheckBoxSkladowe[1]->setChecked(false);
+       },
+       "UWAGA Wybierz składowe"},
       {"a spacing of zero", ModelKind::PlaneFrame,
        [](TFormProfil& f) {
          f.CheckBoxP->click();
@@ -218,7 +225,8 @@ TEST_F(ReadoutOptions, TheDeflectionReadoutOffersTheFullListOnlyForStaticVariant
     EXPECT_EQ(form.CheckBoxPelnaL->isEnabled(), k.offered);
     EXPECT_EQ(form.windowTitle().toStdString(), k.dynamics ? "Odczyt wartości" : "Odczyt ugięć");
   }
-  // A plane frame: X, Z and Yy offered; the dialog's default X, Y keeps X.
+  // A plane frame: X, Z and Yy offered; the dialog's default X, Y keeps X
+  // and takes the frame's other translation Z.
   s.dynamics = false;
   s.later.readoutOptions.deflections = {};
   TFormOdczytU form(s, c);
@@ -226,7 +234,7 @@ TEST_F(ReadoutOptions, TheDeflectionReadoutOffersTheFullListOnlyForStaticVariant
   form.CheckBoxOdl->click();
   EXPECT_FALSE(form.CheckBoxUklad->isEnabled());
   form.ButtonOKClick();
-  EXPECT_EQ(s.later.readoutOptions.deflections.components, (std::array<bool, 6>{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(s.later.readoutOptions.deflections.components, (std::array<bool, 6>{1, 0, 1, 0, 0, 0}));
   EXPECT_TRUE(s.later.readoutOptions.deflections.valueAtNode);
 }
 

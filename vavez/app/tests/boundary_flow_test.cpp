@@ -17,7 +17,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "vavez/app/tests/load_flow_fixture.h"
-#include "vavez/window/boundary_dialogs.h"
+#include "vavez/window/properties/boundary_dialogs.h"
 
 namespace tarvo {
 namespace {

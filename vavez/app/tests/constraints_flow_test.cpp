@@ -17,8 +17,8 @@
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/colours.h"
 #include "vavez/app/tests/editor_fixture.h"
-#include "vavez/window/constraint_dialogs.h"
-#include "vavez/window/hinge_dialogs.h"
+#include "vavez/window/properties/constraint_dialogs.h"
+#include "vavez/window/properties/hinge_dialogs.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/tests/layer_trace.h"
 

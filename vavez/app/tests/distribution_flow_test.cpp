@@ -18,7 +18,7 @@
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/load_flow_fixture.h"
-#include "vavez/window/load_composition_dialogs.h"
+#include "vavez/window/loads/load_composition_dialogs.h"
 #include "vavez/window/tests/layer_trace.h"
 
 namespace tarvo {

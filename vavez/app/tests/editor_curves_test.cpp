@@ -3,6 +3,7 @@
 // clicked on the sketch, and what reaches the job files.
 
 #include <QAction>
+#include <QMenu>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -238,6 +239,22 @@ TEST_F(EditorCurves, ACableAndABarSwitchedOffInAScheme) {
 
   // The current scheme as selecting it leaves it.
   s.data.CurrentScheme = 2;
+  // "Struktura" offers only the switch-off while no element is switched off.
+  const auto structureMenu = [&] {
+    s.propertyServices.BuildVariableStructureMenu();
+    QStringList shown;
+    for (const char* name : {"ElemZbedne", "ElemWroc", "ElemAllObc", "ElemAll"})
+      if (item(name)->isVisible()) shown << name;
+    return shown;
+  };
+  EXPECT_EQ(structureMenu(), QStringList{"ElemZbedne"});
+  if (const char* pictures = std::getenv("TARVO_PICTURES")) {
+    QMenu* menu = w.popupMenu("PopupMenuPodpObc");
+    menu->popup(w.mapToGlobal(QPoint(100, 100)));
+    QApplication::processEvents();
+    menu->grab().save(QString::fromUtf8(pictures) + "/structure_menu.png");
+    menu->hide();
+  }
   QAction* off = item("ElemZbedne");
   ASSERT_TRUE(off->isEnabled());
   off->trigger();
@@ -249,6 +266,7 @@ TEST_F(EditorCurves, ACableAndABarSwitchedOffInAScheme) {
   ASSERT_EQ(switched.size(), 1u);
   EXPECT_EQ(switched[0].bar, 1);
   EXPECT_EQ(switched[0].scheme, 2);
+  EXPECT_EQ(structureMenu(), QStringList({"ElemZbedne", "ElemWroc", "ElemAllObc", "ElemAll"}));
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 #include <cmath>
 
 #include "platform/widgets/numeric_edit.h"
+#include "platform/widgets/program_application.h"
 #include "vavez/app/tests/editor_fixture.h"
 
 namespace tarvo::test {
@@ -36,6 +39,41 @@ class EditorStartArea : public EditorTest {
     window().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, x, y);
   }
 };
+
+// "Anuluj" ends the editor by itself, with nothing left of the job: no
+// paint is forced here, the window's own next paint closes it.
+TEST_F(EditorStartArea, AnulujEndsTheEditorAndLeavesNoFileOfTheJob) {
+  startFrame([](QDialog& d) { pressButton(d, "SpeedButtonAnuluj"); });
+  EXPECT_TRUE(state().StartCancelled);
+  endWithMainWindow(window());
+  QTimer stillRunning;
+  stillRunning.setSingleShot(true);
+  QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+  stillRunning.start(3000);
+  EXPECT_EQ(QApplication::exec(), 0) << "the editor still runs";
+  EXPECT_FALSE(window().isVisible());
+  EXPECT_TRUE(filesInFolder().empty());
+}
+
+// The field that has the focus when "Obszar początkowy" opens, clicked
+// into (after a help window beside the dialog, say): digits typed replace
+// its text instead of following it.
+TEST_F(EditorStartArea, DigitsTypedAfterAClickIntoTheFieldWithTheFocusReplaceItsText) {
+  std::unique_ptr<QObject> filter(selectWholeTextOnFocus(ensureApplication()));
+  startFrame([](QDialog& d) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QApplication::processEvents();
+    auto* edit = qobject_cast<QLineEdit*>(d.focusWidget());
+    ASSERT_NE(edit, nullptr);
+    const QString before = edit->text();
+    edit->deselect();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    QApplication::processEvents();
+    QTest::keyClicks(edit, "12");
+    EXPECT_EQ(edit->text(), "12") << "was " << before.toStdString();
+    pressButton(d, "SpeedButtonAnuluj");
+  });
+}
 
 TEST_F(EditorStartArea, APlaneFrameStartsDrawingInXZOnItsGrid) {
   startFrame([](QDialog& d) {

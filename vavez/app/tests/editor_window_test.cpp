@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <fstream>
 
 #include "platform/widgets/colours.h"
@@ -173,6 +174,42 @@ TEST_F(EditorWindow, SketchStandsBesideA119PixelButtonColumn) {
                                 "BelkiCiagle", "UstalPodzial", "UstalPrzekroj", "UsunOstPret", "UsunOstOdcinek",
                                 "ZakonczWybor"}));
   EXPECT_TRUE(w.menuItem(MenuItem::OknoWybor)->isChecked());
+}
+
+// Each side button the window shows is whole inside the window and is what
+// a click at its centre reaches, with "M" up and down, and "Zakończ" too
+// while a command runs.
+TEST_F(EditorWindow, EverySideButtonShownIsInsideTheWindowAndUncovered) {
+  writePortal();
+  ASSERT_TRUE(start({job()}));
+  TFormDane& w = window();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  for (const bool menuDown : {false, true}) {
+    SCOPED_TRACE(menuDown ? "M down" : "M up");
+    if (w.mainButton(MainButton::Menu)->isChecked() != menuDown) w.mainButton(MainButton::Menu)->click();
+    ASSERT_EQ(state().fullOptions, menuDown);
+    w.SpeedButtonZakoncz->show();
+    QApplication::processEvents();
+    if (const char* pictures = std::getenv("TARVO_PICTURES"))
+      w.grab().save(QString::fromUtf8(pictures) + (menuDown ? "/main_window_m_down.png" : "/main_window_m_up.png"));
+    std::vector<QToolButton*> expected{w.SpeedButtonZamknij, w.SpeedButtonZakoncz};
+    for (MainButton b : allMainButtons()) {
+      const bool hiddenByRule = b == MainButton::Results ||
+                                (!menuDown && (b == MainButton::Subsoil || b == MainButton::Constraints ||
+                                               b == MainButton::Masses));
+      if (!hiddenByRule) expected.push_back(w.mainButton(b));
+    }
+    const QRect inside = w.centralWidget()->geometry();
+    for (QToolButton* button : expected) {
+      SCOPED_TRACE(button->objectName().toStdString());
+      EXPECT_TRUE(button->isVisibleTo(&w));
+      const QRect place(button->mapTo(&w, QPoint(0, 0)), button->size());
+      EXPECT_TRUE(inside.contains(place)) << place.top() << " " << place.bottom();
+      EXPECT_EQ(w.childAt(place.center()), button);
+    }
+  }
+  EXPECT_EQ(w.mainButton(MainButton::Help)->toolTip(), "Sufler");
 }
 
 TEST_F(EditorWindow, EscAsksBeforeClosing) {

@@ -14,7 +14,7 @@
 #include "common/ui/one_line_text_dialog.h"
 #include "jobfiles/job_header.h"
 #include "vavez/app/tests/editor_fixture.h"
-#include "vavez/window/group_manager_dialog.h"
+#include "vavez/window/selection/group_manager_dialog.h"
 #include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 

@@ -23,7 +23,7 @@
 #include "platform/widgets/colours.h"
 #include "platform/widgets/numeric_edit.h"
 #include "vavez/app/tests/editor_fixture.h"
-#include "vavez/window/hinge_dialogs.h"
+#include "vavez/window/properties/hinge_dialogs.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {

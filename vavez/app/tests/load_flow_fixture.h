@@ -12,7 +12,7 @@
 
 #include "common/picture/view_math.h"
 #include "vavez/app/tests/editor_fixture.h"
-#include "vavez/window/load_commands.h"
+#include "vavez/window/loads/load_commands.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo::test {

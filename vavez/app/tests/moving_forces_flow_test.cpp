@@ -16,7 +16,7 @@
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/load_flow_fixture.h"
-#include "vavez/window/t_form_listy.h"
+#include "vavez/window/lists/t_form_listy.h"
 
 namespace tarvo {
 namespace {

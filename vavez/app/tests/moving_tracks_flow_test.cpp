@@ -13,8 +13,8 @@
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/load_flow_fixture.h"
-#include "vavez/window/user_set_dialog.h"
-#include "vavez/window/vehicle_dialogs.h"
+#include "vavez/window/loads/user_set_dialog.h"
+#include "vavez/window/loads/vehicle_dialogs.h"
 
 namespace tarvo::test {
 namespace {

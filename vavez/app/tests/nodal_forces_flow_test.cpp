@@ -19,7 +19,7 @@
 #include "platform/core/record_bytes.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/load_flow_fixture.h"
-#include "vavez/window/load_commands.h"
+#include "vavez/window/loads/load_commands.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {

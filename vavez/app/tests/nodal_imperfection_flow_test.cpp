@@ -14,10 +14,10 @@
 
 #include "jobfiles/bound_files.h"
 #include "vavez/app/tests/editor_fixture.h"
-#include "vavez/window/axes_levels_dialog.h"
-#include "vavez/window/cad_underlay_dialog.h"
+#include "vavez/window/geometry/axes_levels_dialog.h"
+#include "vavez/window/geometry/cad_underlay_dialog.h"
 #include "vavez/window/main_window.h"
-#include "vavez/window/node_system_dialogs.h"
+#include "vavez/window/geometry/node_system_dialogs.h"
 
 namespace tarvo {
 namespace {

@@ -20,7 +20,7 @@
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/editor_fixture.h"
 #include "vavez/window/general_commands.h"
-#include "vavez/window/load_commands.h"
+#include "vavez/window/loads/load_commands.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {

@@ -26,8 +26,8 @@
 #include "vavez/app/tests/editor_fixture.h"
 #include "vavez/properties/tests/section_fixture.h"
 #include "vavez/window/main_window.h"
-#include "vavez/window/section_dialog.h"
-#include "vavez/window/section_orientation_dialogs.h"
+#include "vavez/window/properties/section_dialog.h"
+#include "vavez/window/properties/section_orientation_dialogs.h"
 #include "vavez/window/tests/layer_trace.h"
 
 namespace tarvo {

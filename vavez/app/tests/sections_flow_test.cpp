@@ -22,7 +22,7 @@
 #include "vavez/app/tests/editor_fixture.h"
 #include "vavez/properties/tests/section_fixture.h"
 #include "vavez/window/main_window.h"
-#include "vavez/window/section_dialog.h"
+#include "vavez/window/properties/section_dialog.h"
 
 namespace tarvo {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/widgets/numeric_edit.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/editor_fixture.h"
-#include "vavez/window/straight_beam_dialog.h"
+#include "vavez/window/geometry/straight_beam_dialog.h"
 
 namespace tarvo::test {
 namespace {

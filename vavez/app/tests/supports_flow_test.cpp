@@ -20,7 +20,7 @@
 #include "jobfiles/bound_files.h"
 #include "vavez/app/tests/editor_fixture.h"
 #include "vavez/window/main_window.h"
-#include "vavez/window/support_dialogs.h"
+#include "vavez/window/properties/support_dialogs.h"
 
 namespace tarvo {
 namespace {

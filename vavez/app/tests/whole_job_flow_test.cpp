@@ -21,8 +21,8 @@
 #include "platform/widgets/numeric_edit.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/load_flow_fixture.h"
-#include "vavez/window/section_dialog.h"
-#include "vavez/window/support_dialogs.h"
+#include "vavez/window/properties/section_dialog.h"
+#include "vavez/window/properties/support_dialogs.h"
 
 namespace tarvo::test {
 namespace {

@@ -1,7 +1,9 @@
 #include "vavez/core/job_opening.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "tests/support/ended_process.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/store_fixture.h"
 
@@ -44,6 +46,25 @@ class Opening : public ::testing::Test {
   MemorySettings settings_;
   FixedClock clock_;
 };
+
+// A start killed while it rewrote a file leaves "<job>.<EXT>.tmp<pid>-<n>":
+// the next opening of the job clears those of ended processes; one of a
+// running process (this one) and another job's stay.
+TEST_F(Opening, TemporariesOfEndedRunsAreClearedWhenTheJobOpens) {
+  const pid_t ended = endedProcessId();
+  ASSERT_GT(ended, 0);
+  const std::string gone = std::to_string(ended), alive = std::to_string(::getpid());
+  const std::vector<std::string> leftovers = {"RAMA.OGL.tmp" + gone + "-0", "rama.wez.tmp" + gone + "-3"};
+  const std::vector<std::string> kept = {"RAMA.OGL.tmp" + alive + "-0", "MOST.OGL.tmp" + gone + "-0"};
+  for (const auto& name : leftovers) writeBytes(folder_ / name, {1, 2});
+  for (const auto& name : kept) writeBytes(folder_ / name, {1, 2});
+  ModelStore store(JobFiles(folder_.path(), "RAMA"));
+  ScriptedUserInterface ui;
+  ASSERT_EQ(open(store, ui), OpenOutcome::Opened);
+  EXPECT_TRUE(ui.messages().empty());
+  for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder_ / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(folder_ / name)) << name;
+}
 
 TEST_F(Opening, AnotherJobsCopyIsNeverOffered) {
   crashRamaWithACopy();

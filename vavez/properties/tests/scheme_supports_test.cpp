@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/fault_injecting_file_system.h"
 #include "vavez/properties/tests/boundary_fixture.h"
 
@@ -34,6 +36,18 @@ class SchemeSupports : public BoundaryTest {
     auto c = context();
     StartSwitchOffSupports(c);
     pick(nodes);
+  }
+  // A job of two nodes made afresh with the supports, the schemes and the
+  // files `more` adds, loaded; `marks` then sets the current scheme's state
+  // before the structure menu is built.
+  void buildMenuOf(std::function<void(JobBuilder&)> more, const std::vector<TSupportRec>& supports, int schemes,
+                   const std::function<void()>& marks) {
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) std::filesystem::remove(entry.path());
+    customise = std::move(more);
+    load(2, supports, schemes);
+    marks();
+    auto c = context();
+    BuildVariableStructureMenu(c);
   }
 };
 
@@ -192,15 +206,14 @@ TEST_F(SchemeSupports, MenuFollowsSchemesSupportsStatesAndFiles) {
   };
   for (const MenuCase& m : cases) {
     SCOPED_TRACE(m.name);
-    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) std::filesystem::remove(entry.path());
-    customise = [&m](JobBuilder& b) {
-      if (m.zmp) b.append("ZMP", switchOf(1, 1, {-1, 0, 0, 0, 0, 0}));
-      if (m.zmg) b.append("ZMG", TSwitchedElementRec{});
-    };
-    load(2, m.supports ? std::vector<TSupportRec>{supportOf(1, kXZ)} : std::vector<TSupportRec>{}, m.schemes);
-    if (m.states) state->scheme.SchemeSupportFlags = {{1, 0, 1, 0, 0, 0}, {}};
-    auto c = context();
-    BuildVariableStructureMenu(c);
+    buildMenuOf(
+        [&m](JobBuilder& b) {
+          if (m.zmp) b.append("ZMP", switchOf(1, 1, {-1, 0, 0, 0, 0, 0}));
+          if (m.zmg) b.append("ZMG", TSwitchedElementRec{});
+        },
+        m.supports ? std::vector<TSupportRec>{supportOf(1, kXZ)} : std::vector<TSupportRec>{}, m.schemes, [&] {
+          if (m.states) state->scheme.SchemeSupportFlags = {{1, 0, 1, 0, 0, 0}, {}};
+        });
     using V = VariableStructureItem;
     EXPECT_EQ(window.variable[V::PodpZbedne], m.zbedne);
     EXPECT_EQ(window.variable[V::PodpWroc], m.wroc);
@@ -210,6 +223,38 @@ TEST_F(SchemeSupports, MenuFollowsSchemesSupportsStatesAndFiles) {
     EXPECT_TRUE(state->data.SwitchedOffBarsShown);
   }
   EXPECT_EQ(window.topics.front(), "Zmienny układ podpór");
+}
+
+// The element items of the same menu: bringing elements back only while
+// the current scheme switches one off, the constant structure only with a
+// file of switched elements.
+TEST_F(SchemeSupports, ElementItemsFollowTheSwitchedOffElementsOfTheScheme) {
+  struct Case {
+    const char* name;
+    int schemes;
+    std::vector<std::uint8_t> barsOff;
+    bool zmb;
+    bool zbedne, wroc, all;
+  };
+  const Case cases[] = {
+      {"nothing switched off", 2, {}, false, true, false, false},
+      {"marks of the scheme all cleared, file still there", 2, {0, 0}, true, true, false, true},
+      {"bar 2 switched off", 2, {0, 1}, true, true, true, true},
+      {"one scheme with a stored file", 1, {0, 1}, true, false, false, true},
+  };
+  for (const Case& m : cases) {
+    SCOPED_TRACE(m.name);
+    buildMenuOf(
+        [&m](JobBuilder& b) {
+          if (m.zmb) b.append("ZMB", TSwitchedBarRec{2, 1});
+        },
+        {supportOf(1, kXZ)}, m.schemes, [&] { state->data.BarSwitchedOffInScheme = m.barsOff; });
+    using V = VariableStructureItem;
+    EXPECT_EQ(window.variable[V::ElemZbedne], m.zbedne);
+    EXPECT_EQ(window.variable[V::ElemWroc], m.wroc);
+    EXPECT_EQ(window.variable[V::ElemAllObc], m.wroc);
+    EXPECT_EQ(window.variable[V::ElemAll], m.all);
+  }
 }
 
 }  // namespace

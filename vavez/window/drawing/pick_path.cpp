@@ -1,5 +1,6 @@
 #include "vavez/window/drawing/pick_path.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/widgets/canvas_text.h"
@@ -25,7 +26,56 @@ ScreenPoint shownAt(const EditorState& s, const PickPoint& p) {
   return p.screen;
 }
 
+// Points along a circular arc on the screen, the ends exact: from angle a0
+// over `sweep` radians about (cx, cy).
+std::vector<QPoint> arcPoints(double cx, double cy, double r, double a0, double sweep, QPoint from, QPoint to) {
+  const int steps = std::clamp(static_cast<int>(std::abs(sweep) * r / 4), 8, 180);
+  std::vector<QPoint> path{from};
+  for (int i = 1; i < steps; ++i) {
+    const double a = a0 + sweep * i / steps;
+    path.emplace_back(static_cast<int>(std::lround(cx + r * std::cos(a))), static_cast<int>(std::lround(cy + r * std::sin(a))));
+  }
+  path.push_back(to);
+  return path;
+}
+
+double angleOf(double x, double y, double cx, double cy) { return std::atan2(y - cy, x - cx); }
+
+// Angle from a0 to a1 the positive way, in [0, 2 pi).
+double positiveTurn(double a0, double a1) {
+  double t = std::fmod(a1 - a0, 2 * M_PI);
+  return t < 0 ? t + 2 * M_PI : t;
+}
+
 }  // namespace
+
+std::vector<QPoint> arcThroughScreenPoints(QPoint a, QPoint b, QPoint c) {
+  const double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y(), cx = c.x(), cy = c.y();
+  const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
+  if (std::abs(d) < 1e-9) return {};
+  const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+  const double ox = (a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d;
+  const double oy = (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d;
+  const double r = std::hypot(ax - ox, ay - oy);
+  const double start = angleOf(ax, ay, ox, oy);
+  const double toMiddle = positiveTurn(start, angleOf(bx, by, ox, oy));
+  const double toEnd = positiveTurn(start, angleOf(cx, cy, ox, oy));
+  // The way from the start that meets the middle point before the end.
+  const double sweep = toMiddle <= toEnd ? toEnd : toEnd - 2 * M_PI;
+  return arcPoints(ox, oy, r, start, sweep, a, c);
+}
+
+std::vector<QPoint> arcAboutScreenCentre(QPoint centre, QPoint start, QPoint towards) {
+  const double ox = centre.x(), oy = centre.y();
+  const double r = std::hypot(start.x() - ox, start.y() - oy);
+  if (r < 1 || (towards.x() == centre.x() && towards.y() == centre.y())) return {};
+  const double a0 = angleOf(start.x(), start.y(), ox, oy);
+  double sweep = positiveTurn(a0, angleOf(towards.x(), towards.y(), ox, oy));
+  if (sweep > M_PI) sweep -= 2 * M_PI;
+  const double a1 = a0 + sweep;
+  const QPoint end(static_cast<int>(std::lround(ox + r * std::cos(a1))), static_cast<int>(std::lround(oy + r * std::sin(a1))));
+  return arcPoints(ox, oy, r, a0, sweep, start, end);
+}
 
 void DrawPickPath(DrawContext& c) {
   const EditorState& s = c.state;
@@ -45,6 +95,22 @@ void DrawPickPath(DrawContext& c) {
                      {.right = false, .below = true}, readoutLabelStyle(c));
     }
   c.canvas.setPenStyle(PenStyle::Solid);
+  // An arc picked by three points shows, once two are given, the arc they
+  // and the cursor make: through the middle point, or about the centre
+  // picked first when the arc command takes its centre.
+  if (points.size() == 2 && (tool == SelectionTool::Arc || s.flags.ArcBarsPending)) {
+    const ScreenPoint p0 = shownAt(s, points[0]), p1 = shownAt(s, points[1]);
+    const std::uint8_t way = s.data.arcSettings.ArcGivenBy;
+    const bool aboutCentre = s.flags.ArcBarsPending && (way == 4 || way == 5);
+    const std::vector<QPoint> arc =
+        aboutCentre ? arcAboutScreenCentre({p0.x, p0.y}, {p1.x, p1.y}, {cursor.x, cursor.y})
+                    : arcThroughScreenPoints({p0.x, p0.y}, {p1.x, p1.y}, {cursor.x, cursor.y});
+    if (!arc.empty()) {
+      c.canvas.setPen(c.crossHair, 1);
+      c.canvas.polyline(arc);
+      return;
+    }
+  }
   c.canvas.setPen(clPurple, 3);
   for (std::size_t i = 1; i < points.size(); ++i) {
     const ScreenPoint a = shownAt(s, points[i - 1]), b = shownAt(s, points[i]);

@@ -376,8 +376,10 @@ void DrawFooter(DrawContext& c) {
   footerStyle(s.output.DrawingFontSize);
   const int th = c.canvas.textHeight("1");
   // The lines at the top left stack one text height apart, so a scheme, a
-  // material and a section shown at once stay readable.
-  int y = y0 + 3;
+  // material and a section shown at once stay readable. The top labels keep
+  // from the frame's top line the margin the others keep from its sides.
+  const int top = y0 + m;
+  int y = top;
   auto topLine = [&](const std::string& text) {
     c.canvas.text(x0 + m, y, text);
     y += th;
@@ -387,7 +389,7 @@ void DrawFooter(DrawContext& c) {
     const std::string sums = schemeSumsLine(s);
     if (!sums.empty()) {
       footerStyle(8);
-      c.canvas.text(x0 + w / 2 - c.canvas.textWidth(sums) / 2, y0 + 3, sums);
+      c.canvas.text(x0 + w / 2 - c.canvas.textWidth(sums) / 2, top, sums);
     }
   }
   footerStyle(s.output.DrawingFontSize);
@@ -400,7 +402,7 @@ void DrawFooter(DrawContext& c) {
     }
   if (!s.output.listPicture && s.store.header.viewProjection != 0 && !s.output.pictureToFile) {
     const std::string scale = translatedLabel(c, "Skala", " 1:") + std::to_string(s.output.DrawingScale);
-    c.canvas.text(x0 + w - c.canvas.textWidth(scale) - m, y0 + 3, scale);
+    c.canvas.text(x0 + w - c.canvas.textWidth(scale) - m, top, scale);
   }
   if (!s.output.pictureCaption.empty())
     c.canvas.text(x0 + w / 2 - c.canvas.textWidth(s.output.pictureCaption) / 2, y0 + h - 2 * th,

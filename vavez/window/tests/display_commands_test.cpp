@@ -15,7 +15,7 @@
 #include "vavez/core/job_loading.h"
 #include "vavez/thumbnail/job_thumbnail.h"
 #include "vavez/window/legend_panel.h"
-#include "vavez/window/load_commands.h"
+#include "vavez/window/loads/load_commands.h"
 #include "vavez/window/general_commands.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"

@@ -2,6 +2,7 @@
 // lines, on the recording canvas.
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/widgets/colours.h"
 #include "vavez/window/drawing/pick_aids.h"
@@ -24,6 +25,55 @@ class PickDrawing : public DrawingTest {
     return std::any_of(t.begin(), t.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
   }
 };
+
+// Two points of an arc picked and the cursor at the third: the preview is
+// the arc they make (its points on the circle of radius 100 about (200,
+// 150), from the first point to the cursor, on the side of the middle one),
+// or the arc about the centre picked first; three points on a line keep
+// their chords.
+TEST_F(PickDrawing, ArcPreviewRunsThroughThePickedPointsAndTheCursor) {
+  struct Case {
+    const char* name;
+    bool arcBars;
+    std::uint8_t way;
+    ScreenPoint first, second, cursor, end;
+    bool upperHalf;  // y at most 150, else at least 150
+  };
+  const Case cases[] = {
+      {"over the top", false, 1, {100, 150}, {200, 50}, {300, 150}, {300, 150}, true},
+      {"under the bottom", false, 1, {100, 150}, {200, 250}, {300, 150}, {300, 150}, false},
+      {"arc bars through three points", true, 1, {100, 150}, {129, 79}, {300, 150}, {300, 150}, true},
+      {"arc bars about the centre", true, 5, {200, 150}, {300, 150}, {200, 20}, {200, 50}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    state.display.tool = k.arcBars ? SelectionTool::Window : SelectionTool::Arc;
+    state.flags.ArcBarsPending = k.arcBars;
+    state.data.arcSettings.ArcGivenBy = k.way;
+    state.view.PickPoints = {{0, k.first, {}}, {0, k.second, {}}};
+    state.pickData.CursorPoint = k.cursor;
+    draw(DrawPickPath);
+    const auto paths = canvas.callsOf(Kind::Polyline);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_TRUE(lines().empty()) << "no chords";
+    const std::vector<QPoint>& p = paths[0].points;
+    ASSERT_GE(p.size(), 8u);
+    EXPECT_EQ(p.front(), QPoint(k.first.x, k.first.y) == QPoint(200, 150) ? QPoint(k.second.x, k.second.y)
+                                                                         : QPoint(k.first.x, k.first.y));
+    EXPECT_EQ(p.back(), QPoint(k.end.x, k.end.y));
+    for (const QPoint& q : p) {
+      EXPECT_NEAR(std::hypot(q.x() - 200, q.y() - 150), 100, 1.0) << q.x() << "," << q.y();
+      EXPECT_TRUE(k.upperHalf ? q.y() <= 150 : q.y() >= 150) << q.x() << "," << q.y();
+    }
+  }
+  state.flags.ArcBarsPending = false;
+  state.display.tool = SelectionTool::Arc;
+  state.view.PickPoints = {{0, {100, 150}, {}}, {0, {200, 150}, {}}};
+  state.pickData.CursorPoint = {300, 150};
+  draw(DrawPickPath);
+  EXPECT_TRUE(canvas.callsOf(Kind::Polyline).empty());
+  EXPECT_EQ(lines().size(), 2u);
+}
 
 TEST_F(PickDrawing, EmptyPromptWipesTheOldLineInTheBackgroundColour) {
   state.pick.CurrentPrompt = "Wybierz węzły";

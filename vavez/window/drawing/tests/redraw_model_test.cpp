@@ -1,6 +1,7 @@
 // The redraw's order of layers and its footer.
 
 #include <algorithm>
+#include <cmath>
 
 #include "jobfiles/bound_files.h"
 #include "jobfiles/builder/job_builder.h"
@@ -229,7 +230,11 @@ TEST_F(Footer, SchemeMaterialAndSectionStackOneTextHeightApart) {
   EXPECT_EQ(t[1].text.rfind("Materiał: 1 (Stal", 0), 0u) << t[1].text;
   EXPECT_EQ(t[2].text, "Przekrój: 1 (IPE 200)");
   EXPECT_EQ(t[3].text.rfind("A=28,5cm2; Js=", 0), 0u) << t[3].text;
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(t[static_cast<std::size_t>(i)].y1, 3 + 12 * i);
+  // The first line keeps from the top edge the margin of one millimetre
+  // that the side labels keep.
+  const int margin = static_cast<int>(std::lround(state.output.OutputPixelsPerMm));
+  EXPECT_EQ(t[4].x1, margin);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(t[static_cast<std::size_t>(i)].y1, margin + 12 * i);
 }
 
 TEST_F(Footer, AMissingMaterialOrSectionFileLeavesItsLineOut) {

@@ -1,0 +1,562 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <fstream>
+#include <sstream>
+
+#include "common/picture/view_math.h"
+#include "platform/widgets/modal_dialog_driver.h"
+#include "platform/widgets/print_surface.h"
+#include "tests/support/pdf_tools.h"
+#include "tests/support/temp_folder.h"
+#include "vavez/window/main_window.h"
+#include "vavez/window/job/picture_commands.h"
+#include "common/ui/printer_link.h"
+
+namespace tarvo {
+namespace {
+
+using test::pdfPageCount;
+using test::pdfText;
+
+// Rows of page 1 (at 72 dots per inch) that are darker than `gray` over
+// most of their width: the frames of the printed figures.
+std::vector<int> frameRows(const std::filesystem::path& pdf, int gray = 128) {
+  const std::filesystem::path png = pdf.parent_path() / "page";
+  PatientWait wait;
+  (void)runProgram({"pdftoppm", {"-r", "72", "-f", "1", "-l", "1", "-png", "-singlefile", pdf.string(), png.string()}, {}},
+                   wait);
+  QImage image(QString::fromStdString(png.string() + ".png"));
+  std::vector<int> rows;
+  for (int y = 0; y < image.height(); ++y) {
+    int dark = 0;
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < gray;
+    if (dark > image.width() / 2 && (rows.empty() || rows.back() < y - 2)) rows.push_back(y);
+  }
+  return rows;
+}
+
+// A plane frame 4 m wide and 3 m high in the XZ projection, never printed
+// (no figure size in its header), shown in the editor's window.
+class PictureCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureApplication();
+    editor = std::make_unique<EditorState>(JobFiles(temp.path(), "Rama"));
+    TJobHeaderRec& h = editor->store.header;
+    h.modelKind = static_cast<std::uint8_t>(ModelKind::PlaneFrame);
+    h.fillFactor = 0.8f;
+    h.title = "Rama";
+    SetViewDirection(h, ViewDirectionKind::Projection, 2);
+    TBarRec a, b;
+    a.firstNode = 1, a.secondNode = 2, b.firstNode = 2, b.secondNode = 3;
+    editor->store.replaceGeometry({{0, 0, 0}, {0, 0, 3}, {4, 0, 3}}, {a, b});
+    form = std::make_unique<TFormDane>(*editor, settings, ui);
+    registerPictureServices(*editor, [this] { return form.get(); }, settings, ui);
+    form->resize(900, 700);
+    ViewState& v = editor->view;
+    v.area = {0, 0, 800, 600};
+    const ViewTables t{editor->store.NodeTable(), editor->store.BarTable(), editor->store.NodeVisible(),
+                       editor->store.BarVisible()};
+    ComputeModelExtents(v, t, h);
+    ProjectModel(v, t, h, {}, {});
+    CentreView(v, t, viewMatrixOf(h), {}, {}, ui, 400, 300, v.ViewCentre.u, v.ViewCentre.v);
+    // Printed figures go out at once, numbered after "Rys.3.Rama 1.5 m".
+    PictureSettings& p = editor->picture;
+    p.NoCaptionDialog = p.PrefixOn = p.NumberOn = true;
+    p.CaptionPrefix = "Rys.";
+    p.Caption = "Rys.3.Rama 1.5 m";
+    p.FigureNumber = 3;
+    form->printerLink().makePrinter = [this] {
+      ++documents;
+      return makePdfPrinter(pdf(documents).string(), 300);
+    };
+  }
+  std::filesystem::path pdf(int n) const { return temp.path() / ("wydruk" + std::to_string(n) + ".pdf"); }
+
+  test::TempFolder temp;
+  std::unique_ptr<EditorState> editor;
+  MemorySettings settings;
+  ScriptedUserInterface ui;
+  std::unique_ptr<TFormDane> form;
+  int documents = 0;
+};
+
+// A5 within the printer's 7 mm: 196 x 134 mm, two on a page. The scale keeps
+// 10 mm free: trunc(4000 / 176) + 1 = 23 across, trunc(3000 / 114) + 1 = 27
+// up, so 1:27.
+TEST_F(PictureCommands, TwoA5FiguresShareAPageOneUnderTheOther) {
+  // The printable width of A4 within 7 mm margins, so a printed mm is a mm.
+  editor->printer.PrintableWidth = 196;
+  const ViewState before = editor->view;
+  form->SavePicture();
+  EXPECT_EQ(editor->picture.Caption, "Rys.4.Rama 1.5 m");
+  EXPECT_EQ(editor->printer.FiguresOnPage, 1);
+  EXPECT_FALSE(editor->printer.PrintJobClosed);
+  form->SavePicture();
+  EXPECT_EQ(editor->picture.Caption, "Rys.5.Rama 1.5 m");
+  // A file's series goes on until it is ended; the editor's close ends it.
+  EXPECT_FALSE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(editor->printer.FiguresOnPage, 0);
+  form->close();
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  ASSERT_EQ(documents, 1);
+  EXPECT_EQ(pdfPageCount(pdf(1)), 1);
+  EXPECT_EQ(editor->output.DrawingScale, 27);
+
+  const std::string text = pdfText(pdf(1), false);
+  EXPECT_NE(text.find("Skala 1:27"), std::string::npos) << text;
+  EXPECT_NE(text.find("Rys.4.Rama 1.5 m"), std::string::npos) << text;
+  EXPECT_NE(text.find("Rys.5.Rama 1.5 m"), std::string::npos) << text;
+
+  // Frames at 7, 141, 146 and 280 mm from the paper's top: the second
+  // figure lies 134 + 5 mm lower (2.835 pixels per mm at 72 dpi).
+  // The long bars of the frames are dark rows too, inside the figures.
+  const std::vector<int> rows = frameRows(pdf(1));
+  const double mm = 72 / 25.4;
+  auto near = [&](double at) {
+    return std::any_of(rows.begin(), rows.end(), [&](int y) { return std::abs(y - at * mm) <= 2; });
+  };
+  for (double at : {7, 141, 146, 280}) EXPECT_TRUE(near(at)) << at << " in " << ::testing::PrintToString(rows);
+  EXPECT_FALSE(near(143.5)) << "no frame between the figures";
+  EXPECT_GE(rows.front(), 7 * mm - 2);
+  EXPECT_LE(rows.back(), 280 * mm + 2);
+
+  EXPECT_EQ(editor->view.FitScale, before.FitScale);
+  EXPECT_EQ(editor->view.NodeScreenPoints, before.NodeScreenPoints);
+  EXPECT_EQ(editor->output.target, OutputTarget::Screen);
+  EXPECT_EQ(editor->output.PaperOffset, ScreenPoint{});
+  EXPECT_EQ(editor->output.SymbolPenWidth, 3);
+}
+
+// A series of figures printed into a file is one document from its first
+// page to its last, whatever "Wyjątek" says: a second document would
+// replace the file. The series ends on request or with the editor.
+TEST_F(PictureCommands, FigureSeriesIntoAFileIsOneDocument) {
+  editor->store.header.paperFormat = 1;  // A4, one figure a page
+  editor->store.header.portrait = 1;
+  for (bool continuous : {true, false}) {
+    SCOPED_TRACE(continuous);
+    documents = 0;
+    editor->printer.ContinuousPrintJob = continuous;
+    for (int i = 0; i < 2; ++i) form->SavePicture();
+    EXPECT_FALSE(editor->printer.PrintJobClosed);
+    endPrintout(editor->printer, form->printerLink());
+    ASSERT_EQ(documents, 1);
+    EXPECT_EQ(pdfPageCount(pdf(1)), 2);
+    const std::string text = pdfText(pdf(1), false);
+    const auto pageBreak = text.find('\f');
+    ASSERT_NE(pageBreak, std::string::npos) << text;
+    EXPECT_NE(text.substr(0, pageBreak).find("Rys.4.Rama"), std::string::npos) << text;
+    EXPECT_NE(text.substr(pageBreak).find("Rys.5.Rama"), std::string::npos) << text;
+    editor->picture.FigureNumber = 3;
+  }
+  // Closing the editor ends a series left open.
+  documents = 0;
+  std::filesystem::remove(pdf(1));
+  for (int i = 0; i < 2; ++i) form->SavePicture();
+  form->close();
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(pdfPageCount(pdf(1)), 2);
+}
+
+// The labels of a printed figure stand inside its frame: the scale at the
+// top right and the scheme's line at the top left as far below the frame's
+// top line as the job line stands right of its left line.
+TEST_F(PictureCommands, TopLabelsKeepTheMarginOfTheOtherLabelsFromTheFrame) {
+  editor->store.header.paperFormat = 1;
+  editor->store.header.portrait = 1;
+  editor->output.loadsPanelShown = true;
+  editor->data.CurrentScheme = 2;
+  editor->data.currentSchemeName = "Siły";
+  form->SavePicture();
+  endPrintout(editor->printer, form->printerLink());
+  ASSERT_EQ(documents, 1);
+  const std::vector<int> frame = frameRows(pdf(1));
+  if (const char* pictures = std::getenv("TARVO_PICTURES"))
+    std::filesystem::copy_file(temp.path() / "page.png", std::string(pictures) + "/printed_figure.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  ASSERT_GE(frame.size(), 2u);
+  int checked = 0;
+  for (const auto& w : test::pdfWords(pdf(1)))
+    if (w.text == "Skala" || w.text == "Schemat:") {
+      SCOPED_TRACE(w.text);
+      ++checked;
+      EXPECT_GE(w.yMin - frame.front(), 2.0) << "1 mm is 2.8 points; top " << w.yMin << " frame " << frame.front();
+    }
+  EXPECT_EQ(checked, 2);
+}
+
+// On a printer, "Wyjątek" keeps the document open from one full page of
+// figures to the next; without it each full page ends its document.
+TEST_F(PictureCommands, ContinuousJobPrintsPagesOfOneDocument) {
+  editor->store.header.paperFormat = 1;  // A4, one figure a page
+  editor->store.header.portrait = 1;
+  // Every document of the printer goes to one recording surface.
+  RecordingPrintSurface printer;
+  form->printerLink().makeSurface = [&printer] {
+    struct Forward : RecordingPrintSurface {
+      explicit Forward(RecordingPrintSurface& to) : to(to) {}
+      bool begin() override { return to.begin(); }
+      bool active() const override { return to.active(); }
+      void newPage() override { to.newPage(); }
+      void end() override { to.end(); }
+      Canvas& canvas() override { return to.canvas(); }
+      RecordingPrintSurface& to;
+    };
+    return std::make_unique<Forward>(printer);
+  };
+  editor->printer.ContinuousPrintJob = false;
+  for (int i = 0; i < 3; ++i) form->SavePicture();
+  EXPECT_EQ(printer.jobsBegun(), 3);
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  const std::size_t pagesBefore = printer.pages().size();
+  editor->printer.ContinuousPrintJob = true;
+  for (int i = 0; i < 3; ++i) form->SavePicture();
+  EXPECT_EQ(printer.jobsBegun(), 4);
+  EXPECT_EQ(printer.pages().size(), pagesBefore + 3);
+  EXPECT_FALSE(editor->printer.PrintJobClosed);
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+// Pictures printed into a file while an earlier list's PDF lies in the job
+// folder: the new document asks for its file with a name of its own, and
+// the list's file changes only when the user names it and says "Tak".
+TEST_F(PictureCommands, APrintoutToAFileNeverCutsAnEarlierOneUnasked) {
+  editor->store.header.paperFormat = 1;
+  const std::filesystem::path list = editor->store.job.path("PDF");
+  std::ofstream(list) << "lista";
+  form->printerLink().setPrintToFile(true, QString::fromStdString(list.string()));
+  // Proposed a new name; the user takes it.
+  std::vector<std::filesystem::path> proposals;
+  form->printerLink().askOutputFile = [&proposals](const std::filesystem::path& proposal) {
+    proposals.push_back(proposal);
+    return std::optional(proposal);
+  };
+  form->SavePicture();
+  endPrintout(editor->printer, form->printerLink());
+  ASSERT_EQ(proposals.size(), 1u);
+  EXPECT_EQ(proposals[0], temp.path() / "Rama1.PDF");
+  EXPECT_EQ(pdfPageCount(proposals[0]), 1);
+  EXPECT_EQ(test::readBytes(list), (std::vector<std::uint8_t>{'l', 'i', 's', 't', 'a'}));
+
+  // The file dialog: the user names the list's file and answers "Nie",
+  // then gives up: nothing is printed and the list's file stays.
+  form->printerLink().askOutputFile = nullptr;
+  ModalDialogScript script;
+  script.then([this, &list](QDialog& d) {
+    auto& files = dynamic_cast<QFileDialog&>(d);
+    EXPECT_EQ(files.selectedFiles().value(0).toStdString(), (temp.path() / "Rama2.PDF").string());
+    QStringList buttons;
+    for (const QPushButton* b : files.findChildren<QPushButton*>())
+      if (b->isVisible()) buttons << b->text();
+    EXPECT_TRUE(buttons.contains("Zapisz")) << buttons.join(", ").toStdString();
+    EXPECT_FALSE(buttons.contains("&Open") || buttons.contains("&Otwórz")) << buttons.join(", ").toStdString();
+    files.selectFile(QString::fromStdString(list.string()));
+    static_cast<QDialog&>(files).accept();  // QFileDialog reads the name it was given
+  });
+  script.then([](QDialog& d) { d.reject(); });
+  ui.addAnswer(false);
+  form->SavePicture();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  ASSERT_GE(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Plik Rama.PDF istnieje");
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(test::readBytes(list), (std::vector<std::uint8_t>{'l', 'i', 's', 't', 'a'}));
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "Rama2.PDF"));
+}
+
+// A list printed after a turned figure into the same open document keeps
+// its 4 mm raster on upright pages: the figure's pixels per mm are not the
+// printer's, and a turned page would lose the lines below its short side.
+TEST_F(PictureCommands, ListAfterAFigureKeepsItsLineRaster) {
+  editor->printer.PrintableWidth = 196;  // a printed mm is a mm
+  editor->printer.ContinuousPrintJob = true;
+  editor->store.header.paperFormat = 1;
+  editor->store.header.portrait = 1;
+  form->SavePicture();
+  ASSERT_FALSE(editor->printer.PrintJobClosed);
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 100; ++i) lines.push_back("w" + std::to_string(1000 + i));
+  ModalDialogScript script;
+  script.then([](QDialog& d) { ASSERT_TRUE(pressButton(d, "ButtonOK")); });
+  editor->generalServices.LabelDrukujClick("Węzły", {"Nr"}, {6}, lines);
+  endPrintout(editor->printer, form->printerLink());
+  ASSERT_EQ(documents, 1);
+  std::map<int, std::vector<double>> tops;  // page: the rows' tops in points
+  for (const test::PdfWord& w : test::pdfWords(pdf(1)))
+    if (w.text.size() == 5 && w.text[0] == 'w') tops[w.page].push_back(w.yMin);
+  std::size_t rows = 0;
+  for (const auto& [page, ys] : tops) {
+    rows += ys.size();
+    for (std::size_t k = 1; k < ys.size(); ++k) EXPECT_NEAR(ys[k] - ys[k - 1], 4 * 72 / 25.4, 0.3) << "page " << page;
+  }
+  EXPECT_EQ(rows, 100u);
+}
+
+TEST_F(PictureCommands, PrintoutThatCannotStartIsReported) {
+  form->printerLink().makePrinter = [this] { return makePdfPrinter((temp.path() / "brak" / "x.pdf").string()); };
+  const ViewState before = editor->view;
+  form->SavePicture();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
+  EXPECT_NE(ui.messages()[0].text.find("x.pdf"), std::string::npos) << ui.messages()[0].text;
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(editor->printer.FiguresOnPage, 0);
+  EXPECT_EQ(editor->view.FitScale, before.FitScale);
+  EXPECT_EQ(editor->view.NodeScreenPoints, before.NodeScreenPoints);
+  EXPECT_EQ(editor->output.target, OutputTarget::Screen);
+}
+
+TEST_F(PictureCommands, TooSmallFigureIsRefusedBeforePrinting) {
+  editor->store.header.drawingWidth = 20;
+  editor->store.header.drawingHeight = 100;
+  form->SavePicture();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "UWAGA");
+  EXPECT_EQ(ui.messages()[0].text, "Za mały rysunek");
+  EXPECT_EQ(documents, 0);
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+}
+
+// The caption dialog of a picture saved as a file opens with "Plik" and
+// the next name; its "OK" writes <Folder>/<FileName>.BMP.
+TEST_F(PictureCommands, CaptionDialogLeadsToTheFile) {
+  PictureSettings& p = editor->picture;
+  p.NoCaptionDialog = false;
+  p.ToFile = true;
+  p.FileName = "Rys3";
+  p.Folder = temp.path().string();
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Podpis rysunku");
+    ASSERT_TRUE(setEditText(d, "EditPlik", "Rys4"));
+    ASSERT_TRUE(pressButton(d, "ButtonOk"));
+  });
+  form->SavePicture();
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Rys4.BMP"));
+  EXPECT_EQ(p.FileName, "Rys4");
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_TRUE(form->mainButton(MainButton::Draw)->isEnabled());
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// Through a bitmap ("XP" off) the figure lands where it lands drawn
+// straight on the page, its texts now pixels of the picture.
+TEST_F(PictureCommands, BitmapPathPrintsTheSameFrame) {
+  editor->printer.PrintableWidth = 196;
+  editor->store.header.paperFormat = 1;  // A4 along the long side: 283 x 196 mm
+  editor->store.header.portrait = 1;
+  settings.RegWriteBool(setup_key::kDrukarka, "XP", false);
+  form->SavePicture();
+  endPrintout(editor->printer, form->printerLink());
+  ASSERT_EQ(documents, 1);
+  EXPECT_EQ(pdfText(pdf(1), false).find("Skala"), std::string::npos);
+  // A line one printer dot thick is grey at 72 dots per inch.
+  const std::vector<int> rows = frameRows(pdf(1), 250);
+  ASSERT_FALSE(rows.empty());
+  // Landscape: the frame's top at the 7 mm margin, its bottom 196 mm lower.
+  const double mm = 72 / 25.4;
+  EXPECT_NEAR(rows.front(), 7 * mm, 2);
+  EXPECT_NEAR(rows.back(), 203 * mm, 2);
+  EXPECT_EQ(editor->output.DrawingFontSize, 0);
+  EXPECT_EQ(editor->output.target, OutputTarget::Screen);
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// With the caption dialog shown, "Drukarka" leads to the page dialog, whose
+// "OK" stores the page in the job header and prints the figure; the second
+// figure of an A5 page fills it and is printed without the page dialog.
+TEST_F(PictureCommands, PageDialogStoresThePageAndPrintsTheFigure) {
+  editor->printer.PrintableWidth = 196;
+  editor->picture.NoCaptionDialog = false;
+  TJobHeaderRec& h = editor->store.header;
+  h.topMargin = 15;
+  h.leftMargin = 25;
+  h.paperFormat = 2;
+  // The caption dialog opens on "Drukarka", as the picture settings say.
+  auto caption = [](QDialog& d) { ASSERT_TRUE(pressButton(d, "ButtonOk")); };
+
+  ModalDialogScript script;
+  script.then(caption).then([](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Rysunek");
+    auto* format = d.findChild<QComboBox*>("ComboBoxFormat");
+    ASSERT_TRUE(format);
+    format->setCurrentIndex(0);  // A5: two figures, 126 x 178 mm
+    ASSERT_TRUE(pressButton(d, "ButtonOK"));
+  });
+  script.then(caption);
+  form->SavePicture();
+  EXPECT_EQ(editor->printer.FiguresOnPage, 1);
+  EXPECT_EQ(editor->printer.FigurePositionCount, 2);
+  form->SavePicture();
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  EXPECT_TRUE(ui.messages().empty());
+  // The page is full; the file's series ends with the editor.
+  EXPECT_EQ(editor->printer.FiguresOnPage, 0);
+  form->close();
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+
+  const auto stored = readJobHeader(editor->store.job.path("OGL"));
+  ASSERT_TRUE(stored) << stored.status().message();
+  EXPECT_EQ(stored->drawingHeight, 126);
+  EXPECT_EQ(stored->drawingWidth, 178);
+  EXPECT_EQ(stored->topMargin, 15);
+  EXPECT_EQ(stored->leftMargin, 25);
+  EXPECT_EQ(stored->paperFormat, 0);
+  EXPECT_EQ(stored->portrait, 0);
+  EXPECT_EQ(stored->drawingsToFile, 0);
+  EXPECT_EQ(stored->standardScale, 0);
+
+  // 4 m and 3 m inside 10 mm borders: trunc(4000 / 158) + 1 = 26 across,
+  // trunc(3000 / 106) + 1 = 29 up.
+  ASSERT_EQ(documents, 1);
+  EXPECT_EQ(pdfPageCount(pdf(1)), 1);
+  const std::string text = pdfText(pdf(1), false);
+  EXPECT_NE(text.find("Skala 1:29"), std::string::npos) << text;
+}
+
+// "Drukuj niekompletną stronę" ends an A5 page after its first figure.
+TEST_F(PictureCommands, IncompletePageEndsAfterOneFigure) {
+  editor->picture.NoCaptionDialog = false;
+  editor->store.header.paperFormat = 0;
+  ModalDialogScript script;
+  script.then([](QDialog& d) { ASSERT_TRUE(pressButton(d, "ButtonOk")); });
+  script.then([](QDialog& d) { ASSERT_TRUE(pressButton(d, "LabelDrukuj")); });
+  form->SavePicture();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(editor->printer.FiguresOnPage, 0);
+  EXPECT_EQ(editor->printer.FigurePositionCount, 2);
+  ASSERT_EQ(documents, 1);
+  EXPECT_EQ(pdfPageCount(pdf(1)), 1);
+}
+
+// "Drukarka" clicked again stays the target: the figure is printed and no
+// picture file appears in the job's folder.
+TEST_F(PictureCommands, PrinterChosenTwiceStillPrints) {
+  editor->picture.NoCaptionDialog = false;
+  editor->store.header.paperFormat = 0;
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto* printer = d.findChild<QRadioButton*>("RadioButtonDruk");
+    ASSERT_TRUE(printer);
+    for (int k = 0; k < 3; ++k) printer->click();
+    ASSERT_TRUE(pressButton(d, "ButtonOk"));
+  });
+  script.then([](QDialog& d) { ASSERT_TRUE(pressButton(d, "LabelDrukuj")); });
+  form->SavePicture();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  ASSERT_EQ(documents, 1);
+  EXPECT_EQ(pdfPageCount(pdf(1)), 1);
+  // Besides the printout only the job header, where the page dialog keeps
+  // its page: no picture file, none under an empty name.
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+    EXPECT_TRUE(entry.path().extension() == ".pdf" || entry.path().filename() == "Rama.OGL") << entry.path();
+}
+
+// "Zapis do pliku" sends the document into a file of the job's folder, and
+// "Wybór drukarki" of the table dialog runs the same print dialog.
+TEST_F(PictureCommands, PrintToFileAndPrinterChoice) {
+  editor->picture.NoCaptionDialog = false;
+  editor->store.header.paperFormat = 1;
+  int dialogs = 0;
+  form->printerLink().printDialog = [&](QPrinter&, QWidget*) {
+    ++dialogs;
+    return false;
+  };
+  ModalDialogScript script;
+  script.then([](QDialog& d) { ASSERT_TRUE(pressButton(d, "ButtonOk")); });
+  script.then([](QDialog& d) {
+    ASSERT_TRUE(pressButton(d, "SpeedButtonKonfig"));
+    auto* toFile = d.findChild<QCheckBox*>("CheckBoxPlik");
+    ASSERT_TRUE(toFile);
+    EXPECT_FALSE(toFile->isChecked());
+    toFile->setChecked(true);
+    ASSERT_TRUE(pressButton(d, "ButtonOK"));
+  });
+  std::vector<std::filesystem::path> proposals;
+  form->printerLink().askOutputFile = [&proposals](const std::filesystem::path& proposal) {
+    proposals.push_back(proposal);
+    return std::optional(proposal);
+  };
+  form->SavePicture();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(proposals, std::vector{editor->store.job.path("PDF")});
+  EXPECT_TRUE(form->printerLink().printToFile());
+  EXPECT_FALSE(editor->printer.PrintJobClosed);
+  endPrintout(editor->printer, form->printerLink());
+  const std::filesystem::path file = editor->store.job.path("PDF");
+  EXPECT_EQ(pdfPageCount(file), 1) << file;
+
+  script.then([](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Opis tabeli");
+    ASSERT_TRUE(pressButton(d, "SpeedButtonKonfig"));
+    ASSERT_TRUE(pressButton(d, "SpeedButtonAnuluj"));
+  });
+  editor->generalServices.LabelDrukujClick("Węzły", {"Nr"}, {4}, {"1"});
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// A label without a translation leaves the figure whole and is reported
+// once when the figure is out, on paper or in a file.
+TEST_F(PictureCommands, MissingTranslationIsReportedOnceAfterTheFigure) {
+  editor->printer.PrintableWidth = 196;
+  editor->picture.Folder = temp.path().string();
+  editor->picture.FileName = "Rys";
+  editor->picture.Width = 400;
+  editor->picture.Height = 300;
+  int labels = 0;
+  editor->translateLabel = [&](std::string_view term, std::string_view suffix) {
+    ++labels;
+    editor->output.MissingTranslation = true;
+    return std::string(term) + std::string(suffix);
+  };
+  for (bool toFile : {false, true}) {
+    SCOPED_TRACE(toFile);
+    const std::size_t before = ui.messages().size();
+    labels = 0;
+    editor->picture.ToFile = toFile;
+    form->SavePicture();
+    EXPECT_GT(labels, 0);
+    ASSERT_EQ(ui.messages().size(), before + 1);
+    EXPECT_EQ(ui.messages().back().title, "UWAGA");
+    EXPECT_EQ(ui.messages().back().text, "Brak opisu niektórych haseł");
+    EXPECT_EQ(ui.messages().back().secondLine, "w obcym języku");
+    EXPECT_FALSE(editor->output.MissingTranslation);
+  }
+  EXPECT_EQ(documents, 1);
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Rys.BMP"));
+}
+
+}  // namespace
+}  // namespace tarvo
