@@ -59,6 +59,11 @@ TEST_F(OpeningTopics, EachCommandOfThePanelShowsItsTopicWhenItStarts) {
   struct Row {
     const char* command;
     const char* topic;
+    // On the way to the topic: a button pressed in the window of that
+    // object name, or the dialog of that title confirmed with "OK".
+    const char* window = nullptr;
+    const char* button = nullptr;
+    const char* confirmed = nullptr;
   };
   const Row rows[] = {
       // "Pokaż"
@@ -116,6 +121,8 @@ TEST_F(OpeningTopics, EachCommandOfThePanelShowsItsTopicWhenItStarts) {
       {"SpeedButtonNaprezenia", "Naprężenia/Belki"},
       {"SpeedButtonReakcje", "Reakcje"},
       {"SpeedButtonWyboczenie", "Siły krytyczne"},
+      // Reached through a dialog the command opens first.
+      {"SpeedButtonRysuj", "Strona z rysunkami", nullptr, nullptr, "Podpis rysunku"},
   };
   // Every dialog the commands open is walked and closed.
   HelpWalker walker;
@@ -123,6 +130,13 @@ TEST_F(OpeningTopics, EachCommandOfThePanelShowsItsTopicWhenItStarts) {
     SCOPED_TRACE(row.command);
     freshWindow();
     walker.forget();
+    walker.during.clear();
+    walker.confirmed.clear();
+    if (row.window)
+      walker.during[row.window] = [button = QString::fromUtf8(row.button)](QDialog& d) {
+        if (auto* b = d.findChild<QAbstractButton*>(button)) b->click();
+      };
+    if (row.confirmed) walker.confirmed << QString::fromUtf8(row.confirmed);
     const QString name = QString::fromUtf8(row.command);
     if (QAction* a = w->findChild<QAction*>(name)) {
       ASSERT_TRUE(a->isEnabled());

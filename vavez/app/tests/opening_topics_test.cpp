@@ -50,6 +50,11 @@ TEST_F(EditorOpeningTopics, EachCommandShowsItsTopicWhenItStarts) {
   struct Row {
     const char* command;
     const char* topic;
+    // On the way to the topic: a button pressed in the window of that
+    // object name, or the dialog of that title confirmed with "OK".
+    const char* window = nullptr;
+    const char* button = nullptr;
+    const char* confirmed = nullptr;
   };
   const Row rows[] = {
       {"CofnijBelki", "Elementy/Cofnij"},
@@ -247,12 +252,23 @@ TEST_F(EditorOpeningTopics, EachCommandShowsItsTopicWhenItStarts) {
       {"SpeedButtonRys", "Rysunki"},
       {"SpeedButtonWiezy", "Więzy"},
       {"SpeedButtonZoom", "Powiększ"},
+      // Reached through a dialog the command opens first.
+      {"Raport1", "Drukowanie", "FormListy", "SpeedButtonDruk"},
+      {"Raport1", "Drukowanie tabeli", "FormListy", "SpeedButtonDruk"},
+      {"SpeedButtonRys", "Strona z rysunkami", nullptr, nullptr, "Podpis rysunku"},
   };
   HelpWalker walker;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.command);
     restart();
     walker.forget();
+    walker.during.clear();
+    walker.confirmed.clear();
+    if (row.window)
+      walker.during[row.window] = [button = QString::fromUtf8(row.button)](QDialog& d) {
+        if (auto* b = d.findChild<QAbstractButton*>(button)) b->click();
+      };
+    if (row.confirmed) walker.confirmed << QString::fromUtf8(row.confirmed);
     use(QString::fromUtf8(row.command));
     expectPrompterWindow(walker, "Sufler: " + QString::fromUtf8(row.topic), row.topic);
   }
