@@ -27,6 +27,9 @@ class QToolButton;
 
 namespace tarvo {
 
+// The prompter topic of the dialog, on opening and on "?".
+inline constexpr const char* kFigurePageTopic = "Strona z rysunkami";
+
 // Where and how the confirmed figure is printed.
 struct FigurePrintChoice {
   int position = 0;  // 0-based: FiguresOnPage becomes position + 1
@@ -62,7 +65,8 @@ struct FigurePageContext {
   // Writes the job header and prints the figure; the dialog has stored the
   // choice in the header by then.
   std::function<void(const FigurePrintChoice&)> print;
-  std::function<void(int mode)> showPrompter;  // "Strona z rysunkami"
+  // kFigurePageTopic: mode 1 on opening, 2 on "?".
+  std::function<void(int mode)> showPrompter;
   bool prompterOn = false;                     // "Pokazuj suflera"
 };
 

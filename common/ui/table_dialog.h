@@ -25,6 +25,9 @@ class QToolButton;
 
 namespace tarvo {
 
+// The prompter topic of the dialog, on opening and on "?".
+inline constexpr const char* kTableDialogTopic = "Drukowanie tabeli";
+
 // What the dialog works with; nothing is owned and all outlive it.
 struct TableDialogContext {
   TJobHeaderRec& header;
@@ -40,7 +43,7 @@ struct TableDialogContext {
   // page end.
   std::function<void()> endBufferedPage;
   std::function<void()> choosePrinter;  // the print dialog
-  std::function<void(int mode)> showPrompter;  // "Drukowanie tabeli"
+  std::function<void(int mode)> showPrompter;  // kTableDialogTopic
   bool prompterOn = false;                     // "Pokazuj suflera"
   // No printer document is open: the table begins a new one, whose pages
   // are numbered from 1 whatever the job's last printout reached.

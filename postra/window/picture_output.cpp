@@ -128,8 +128,7 @@ class PictureCommand {
   }
 
   bool pageDialogConfirmed() {
-    return figurePageConfirmed(state_, context_, form_.widget(), printer_, [this] { return printOne(); },
-                               [this] { prompt("Strona z rysunkami"); });
+    return figurePageConfirmed(state_, context_, form_.widget(), printer_, [this] { return printOne(); });
   }
 
   ResultsWindow& form_;
@@ -171,7 +170,7 @@ void printFigureOnBegunPage(ResultsState& state, ResultsContext& context, Printe
 }
 
 bool figurePageConfirmed(ResultsState& state, ResultsContext& context, QWidget& owner, PrinterLink& printer,
-                         const std::function<Status()>& printOne, const std::function<void()>& prompt) {
+                         const std::function<Status()>& printOne) {
   PrinterPageState& page = state.lists.printerPage;
   const FigurePrinter paper{page.PrinterMarginLeft, page.PrinterMarginRight, page.PrinterMarginTop,
                             page.PrinterMarginBottom, page.PaperWidth,      page.PaperHeight};
@@ -187,9 +186,9 @@ bool figurePageConfirmed(ResultsState& state, ResultsContext& context, QWidget& 
       showError(context.ui, printed.message());
   };
   c.prompterOn = state.options.prompterChecked;
-  c.showPrompter = [&](int) {
-    if (prompt) prompt();
-  };
+  // "?" asks on request: an automatic topic stays silent once it was shown
+  // or while "Suflera" is off.
+  c.showPrompter = [&context](int mode) { context.view.showPrompterTopic(kFigurePageTopic, mode == 2); };
   DialogPlace place{state.DialogPlace[0], state.DialogPlace[1]};
   TFormDrukuj dialog(c, &owner);
   const bool confirmed = dialog.showModalAt(place) == ModalResult::OK;

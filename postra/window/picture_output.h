@@ -34,17 +34,18 @@ struct PictureOutputLinks {
 
 void SavePicture(ResultsWindow& form, ResultsState& state, ResultsContext& context, PictureOutputLinks& links);
 
-// The page dialog "Rysunek" before a printed figure, at the dialogs' saved
-// place: its "OK" stores the page's choice in the job header and prints the
-// figure with `printOne` at the chosen position; `prompt` shows its
-// prompter topic. False when it was cancelled.
 // A figure printed without the page dialog, at the next free position of
 // the begun page (or of a page laid out as the job header says): `printOne`
 // draws it there; a full page ends.
 void printFigureOnBegunPage(ResultsState& state, ResultsContext& context, PrinterLink& printer,
                             const std::function<Status()>& printOne);
 
+// The page dialog "Rysunek" before a printed figure, at the dialogs' saved
+// place: its "OK" stores the page's choice in the job header and prints the
+// figure with `printOne` at the chosen position. Its prompter topic comes
+// up on opening while "Suflera" is ticked and on its "?". False when it was
+// cancelled.
 bool figurePageConfirmed(ResultsState& state, ResultsContext& context, QWidget& owner, PrinterLink& printer,
-                         const std::function<Status()>& printOne, const std::function<void()>& prompt);
+                         const std::function<Status()>& printOne);
 
 }  // namespace tarvo

@@ -27,7 +27,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::string_view kPrintDialogTopic = "Drukowanie tabeli";
 constexpr std::string_view kPageLayoutTopic = "Strona z tabelami";
 
 std::filesystem::path runSaveDialog(QWidget* owner) {
@@ -131,7 +130,7 @@ void TFormListy::DrukujListeClick() {
   TableDialogContext dialog{h, page.PrintedLinesOnPage, rows, context_->ui, place, {}, {}, {}, {}, false};
   dialog.picture.emplace(TableDialogContext::PictureChoice{l.PrintPictureWithList, l.PrintModelOnly});
   dialog.choosePrinter = [this] { printer->choosePrinter(this); };
-  dialog.showPrompter = [this](int mode) { context_->view.showPrompterTopic(kPrintDialogTopic, mode == 2); };
+  dialog.showPrompter = [this](int mode) { context_->view.showPrompterTopic(kTableDialogTopic, mode == 2); };
   dialog.prompterOn = true;
   dialog.openPageLayout = [this, &h, &page](DialogPlace& where, bool numberedDrawing) {
     TFormStrona layout({h, page.PaperHeight, page.PrinterMarginTop, page.PrinterMarginBottom, page.PrinterMarginLeft,

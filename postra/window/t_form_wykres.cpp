@@ -447,8 +447,7 @@ void TFormWykres::printChart() {
     return printed ? Status::ok() : Status::invalid(printed.message());
   };
   if (pageSetupOffered(page))
-    (void)figurePageConfirmed(state_, context_, *this, link, printOne,
-                              [this] { context_.view.showPrompterTopic("Strona z rysunkami", false); });
+    (void)figurePageConfirmed(state_, context_, *this, link, printOne);
   else
     printFigureOnBegunPage(state_, context_, link, printOne);
 }

@@ -5,10 +5,13 @@
 // and other dialogs (file, print, message) are cancelled. So a test can run
 // every command of a window and find every dialog whose "?" finds no text.
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -16,12 +19,16 @@
 #include <QStringList>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "common/core/user_interface.h"
 #include "common/ui/message_box.h"
+#include "common/ui/prompter_file.h"
 #include "common/ui/prompter_window.h"
 #include "platform/widgets/dialog_base.h"
 #include "platform/widgets/modal_dialog_driver.h"
@@ -43,14 +50,32 @@ class HelpWalker : public QObject {
   HelpWalker(const HelpWalker&) = delete;
   HelpWalker& operator=(const HelpWalker&) = delete;
 
-  // Captions of the help windows that opened ("Porada: " + topic).
+  // Captions of the help windows that opened ("Porada: " + topic on
+  // request, "Sufler: " + topic automatically), and the lines each showed.
   QStringList helpShown;
+  std::vector<QStringList> helpLines;
   // Titles of the dialogs whose "?" opened a help window, and of those
   // whose "?" opened none (no "?", or a topic not found).
   QStringList dialogsWithHelp;
   QStringList dialogsWithoutHelp;
   // Titles of the dialogs whose "?" button opened no help window.
   QStringList deadHelpButtons;
+  // What to do in a dialog of that object name after its "?", before it
+  // is closed: a step a test takes in it (a button that opens the next
+  // dialog).
+  std::map<QString, std::function<void(QDialog&)>> during;
+  // Titles of the dialogs confirmed with their "OK" after the walk, so a
+  // command goes on to its next dialog; the others are cancelled.
+  QStringList confirmed;
+
+  // What was met so far forgotten, for the next command of a table.
+  void forget() {
+    helpShown.clear();
+    helpLines.clear();
+    dialogsWithHelp.clear();
+    dialogsWithoutHelp.clear();
+    deadHelpButtons.clear();
+  }
 
   // The topics the "?" asked for and the prompter file lacks: the names of
   // the "Nie ma opisu hasła:" warnings `ui` recorded.
@@ -87,6 +112,9 @@ class HelpWalker : public QObject {
     QPointer<QDialog> target(dialog);
     if (auto* help = dynamic_cast<TFormHelp*>(dialog)) {
       helpShown << help->windowTitle();
+      QStringList lines;
+      for (int i = 0; i < help->ListBoxHelp->count(); ++i) lines << help->ListBoxHelp->item(i)->text();
+      helpLines.push_back(lines);
       QTimer::singleShot(0, help, [help] {
         // A look at the texts as the user reads them.
         if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) {
@@ -129,6 +157,11 @@ class HelpWalker : public QObject {
       return;
     }
     const QString title = form->windowTitle();
+    if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) {
+      QString name = title;
+      name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+      form->grab().save(QString::fromUtf8(folder) + "/dialog_" + name + ".png");
+    }
     const qsizetype before = helpShown.size();
     // The dialog's own "?" when it shows one: some answer it themselves,
     // not through the dialog's help.
@@ -143,6 +176,16 @@ class HelpWalker : public QObject {
     (shown ? dialogsWithHelp : dialogsWithoutHelp) << title;
     if (question && !shown) deadHelpButtons << title;
     if (!target) return;
+    if (auto step = during.find(target->objectName()); step != during.end()) {
+      step->second(*target);
+      if (!target) return;
+    }
+    if (confirmed.contains(title))
+      for (QAbstractButton* b : target->findChildren<QAbstractButton*>())
+        if (b->text() == "OK" && b->isVisible() && b->isEnabled()) {
+          b->click();
+          return;
+        }
     if (target->isModal())
       target->reject();
     else
@@ -151,5 +194,25 @@ class HelpWalker : public QObject {
 
   QTimer watch_;
 };
+
+// The text of a topic as a prompter file holds it.
+inline QStringList prompterTopicText(const std::filesystem::path& file, std::string_view topic) {
+  QStringList lines;
+  if (const auto prompter = PrompterFile::read(file))
+    if (const auto entry = prompter->find(PrompterMode::OnRequest, topic))
+      for (const std::string& line : entry->text) lines << QString::fromStdString(line);
+  return lines;
+}
+
+// The help window of that caption ("Sufler: " or "Porada: " + topic) was
+// met by the walk and showed the topic's text from the prompter file.
+inline void expectHelpWindow(const HelpWalker& walker, const QString& caption, const std::filesystem::path& file,
+                             std::string_view topic) {
+  const qsizetype at = walker.helpShown.indexOf(caption);
+  ASSERT_GE(at, 0) << "shown: " << walker.helpShown.join(", ").toStdString();
+  const QStringList text = prompterTopicText(file, topic);
+  EXPECT_FALSE(text.isEmpty()) << topic;
+  EXPECT_EQ(walker.helpLines[static_cast<std::size_t>(at)], text);
+}
 
 }  // namespace tarvo::test

@@ -235,6 +235,7 @@ void StartReadMasses(DMContext& c) {
   EditorState& s = c.state;
   if (!loadMasses(c)) return;
   prompterTopic(c, "Odczyt masy");
+  prompterTopic(c, "Masy skupione/Odczyt");
   s.pickData.ReadoutMarks.clear();
   s.pick.PickedItems.clear();
   startMassPick(c, &s.flags.MassReadoutPending, PickPurpose::Readout, visibleMassNodes(s, true),

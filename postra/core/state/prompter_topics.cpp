@@ -31,9 +31,12 @@ constexpr std::string_view kTopics[] = {
     "Wykresy/Rysunek",
     "Animacja",
     // The show menu.
+    "Pokaż",
     "Masy skupione",
     "Pokaż/Odległości",
+    "Pokaż/Współrzędne",
     "Pokaż/Wymiary",
+    "Wybierz wymiary",
     "Pokaż/Numery węzłów",
     "Pokaż/Numery elementów",
     "Pokaż/Układy belkowe",

@@ -17,29 +17,20 @@
 #include "postra/window/mode_commands.h"
 #include "postra/window/t_form_wykres.h"
 
-#include "postra/window/tests/results_window_fixture.h"
-#include "tests/support/help_walker.h"
+#include "postra/window/tests/installed_prompter_fixture.h"
 
 namespace tarvo::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ResultsHelpWalk : public ResultsWindowFixture {
+class ResultsHelpWalk : public InstalledPrompterFixture {
  protected:
   void SetUp() override {
-    ResultsWindowFixture::SetUp();
+    InstalledPrompterFixture::SetUp();
     if (HasFatalFailure()) return;
-    fs::copy_file(fs::path(TARVO_DATA_FOLDER) / std::string(kResultsPrompterFile),
-                  install.path() / std::string(kResultsPrompterFile));
-    ASSERT_TRUE(settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string()));
-    w = create();
-    w->show();
-    ASSERT_TRUE(state.stage2Done);
+    open();
   }
-
-  TempFolder install;
-  std::unique_ptr<TFormWyniki> w;
 };
 
 TEST_F(ResultsHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {

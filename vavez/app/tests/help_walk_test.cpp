@@ -10,36 +10,12 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/core/program_start.h"
-#include "tests/support/help_walker.h"
-#include "vavez/app/tests/editor_fixture.h"
+#include "vavez/app/tests/installed_prompter_fixture.h"
 
 namespace tarvo::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class EditorHelpWalk : public EditorTest {
- protected:
-  void SetUp() override {
-    fs::copy_file(fs::path(TARVO_DATA_FOLDER) / "VAVEZ6.HLP", install.path() / "VAVEZ6.HLP");
-    settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
-    writePortal("RAMA", "Portal", [](JobBuilder& b) {
-      b.nodalForce(1, 2, 10, 0, -20);
-      b.barLineLoad(1, 2, b.lineLoadType("Ciężar", 0, 0, -5));
-    });
-  }
-  // The editor started afresh on the frame with its full menus; program
-  // starts are not run.
-  void restart() {
-    ASSERT_TRUE(start({job()}));
-    window().startProgram = [](const ProgramStart&) { return Status::ok(); };
-    window().show();
-    if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
-  }
-
-  TempFolder install;
-};
+using EditorHelpWalk = InstalledPrompterEditor;
 
 TEST_F(EditorHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
   restart();

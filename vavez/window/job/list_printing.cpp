@@ -9,9 +9,11 @@ Status LabelDrukujClick(ListPrintCommand& command, const ListTable& table) {
   EditorState& s = command.state;
   TJobHeaderRec& h = s.store.header;
   PrintedLines out{s.store.header, s.printer, command.printer, s.output.OutputPixelsPerMm, command.translateLabel, {}};
+  if (command.prompterOn && command.showPrompterTopic) command.showPrompterTopic(kListPrintTopic, 1);
   TableDialogContext context{h, s.printer.PrintedLinesOnPage, static_cast<int>(table.lines.size()), command.ui,
-                             command.place, command.pageLayout, {}, command.choosePrinter, command.showPrompter,
-                             false};
+                             command.place, command.pageLayout, {}, command.choosePrinter, {}, command.prompterOn};
+  if (command.showPrompterTopic)
+    context.showPrompter = [&command](int mode) { command.showPrompterTopic(kTableDialogTopic, mode); };
   context.endBufferedPage = [&] { endBufferedTablePage(out, h.firstPageNumber); };
   context.newDocument = s.printer.PrintJobClosed || !command.printer.active();
   TFormNumerStr form(context, command.owner);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/core/user_interface.h"
 #include "common/ui/list_printing.h"
@@ -32,8 +33,13 @@ struct ListPrintCommand {
   // The page layout, true on "OK"; none: "Ustaw stronę" is disabled.
   std::function<bool(DialogPlace& where, bool numberedDrawing)> pageLayout;
   std::function<void()> choosePrinter;
-  std::function<void(int mode)> showPrompter;
+  // A prompter topic: mode 1 while "Pokazuj suflera" is ticked, 2 on "?".
+  std::function<void(std::string_view topic, int mode)> showPrompterTopic;
+  bool prompterOn = false;  // "Pokazuj suflera"
 };
+
+// The topic of the print command itself, before its table dialog.
+inline constexpr const char* kListPrintTopic = "Drukowanie";
 Status LabelDrukujClick(ListPrintCommand& command, const ListTable& table);
 
 }  // namespace tarvo

@@ -56,7 +56,7 @@ void registerPictureServices(EditorState& state, std::function<TFormDane*()> win
     const QAction* prompterItem = w.menuItem(MenuItem::PokazSuflera);
     context.prompterOn = prompterItem && prompterItem->isChecked();
     context.showPrompter = [&w](int mode) {
-      w.showPrompterTopic(mode == 1 ? PrompterMode::Automatic : PrompterMode::OnRequest, "Strona z rysunkami");
+      w.showPrompterTopic(mode == 1 ? PrompterMode::Automatic : PrompterMode::OnRequest, kFigurePageTopic);
     };
     TFormDrukuj form(context, &w);
     return form.showModalAt(w.dialogPlace) == ModalResult::OK;
@@ -79,6 +79,11 @@ void registerPictureServices(EditorState& state, std::function<TFormDane*()> win
       return s->translateLabel ? s->translateLabel(term, suffix) : std::string(term) + std::string(suffix);
     };
     ListPrintCommand command{*s, w.printerLink(), *user, w.dialogPlace, &w, translate, {}, {}, {}, {}, {}};
+    command.showPrompterTopic = [&w](std::string_view topic, int mode) {
+      w.showPrompterTopic(mode == 1 ? PrompterMode::Automatic : PrompterMode::OnRequest, topic);
+    };
+    const QAction* prompterItem = w.menuItem(MenuItem::PokazSuflera);
+    command.prompterOn = prompterItem && prompterItem->isChecked();
     command.dateLine = [s, translate] {
       return BuildDateLine(localDateTime(), s->store.job.name(), s->store.header.kind(), translate);
     };

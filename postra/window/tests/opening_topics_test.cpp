@@ -1,0 +1,289 @@
+// The prompter topics of the results program seen as the user sees them:
+// with "Suflera" ticked, each command whose description shows a topic when
+// it starts opens the prompter window with that topic's text; and the page
+// dialog "Rysunek" answers its "?" whether "Rysuj" or the chart window
+// opened it.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "common/ui/printer_link.h"
+#include "common/ui/prompter_window.h"
+#include "platform/widgets/modal_dialog_driver.h"
+#include "postra/core/state/prompter_topics.h"
+#include "postra/window/chart_windows.h"
+#include "postra/window/mode_commands.h"
+#include "postra/window/panel_commands.h"
+#include "postra/window/t_form_wyniki.h"
+#include "postra/window/t_form_wykres.h"
+#include "postra/window/tests/installed_prompter_fixture.h"
+#include "tests/support/postra/chart_jobs.h"
+
+namespace tarvo::test {
+namespace {
+
+// The prompter window of that caption among those the walker met, with
+// the topic's text.
+void expectPrompterWindow(const HelpWalker& walker, const QString& caption, std::string_view topic) {
+  expectHelpWindow(walker, caption, resultsPrompterFile(), topic);
+}
+
+class OpeningTopics : public InstalledPrompterFixture {
+ protected:
+  // A window of its own for each command, so no topic was shown before
+  // and no pick is pending; the full menus and "Suflera" ticked.
+  void freshWindow() {
+    w.reset();
+    state = ResultsState();
+    open();
+    state.options.fullMenu = true;
+    w->commands().applyMenuRange();
+    QAction* prompter = w->findChild<QAction*>("Suflera");
+    ASSERT_NE(prompter, nullptr);
+    if (!prompter->isChecked()) prompter->trigger();
+    ASSERT_TRUE(state.options.prompterChecked);
+  }
+};
+
+// The items of the side panel's menus and the side buttons: the object
+// name of the item or button, and the topic its start shows.
+TEST_F(OpeningTopics, EachCommandOfThePanelShowsItsTopicWhenItStarts) {
+  struct Row {
+    const char* command;
+    const char* topic;
+    // On the way to the topic: a button pressed in the window of that
+    // object name, or the dialog of that title confirmed with "OK".
+    const char* window = nullptr;
+    const char* button = nullptr;
+    const char* confirmed = nullptr;
+  };
+  const Row rows[] = {
+      // "Pokaż"
+      {"SpeedButtonPokaz", "Pokaż"},
+      {"CzytajWsp", "Pokaż/Współrzędne"},
+      {"NowyWymiar", "Wybierz wymiary"},
+      {"Odleglosci", "Pokaż/Odległości"},
+      {"Gabaryty", "Pokaż/Wymiary"},
+      {"NumeryWezlow", "Pokaż/Numery węzłów"},
+      {"NumeryBelek", "Pokaż/Numery elementów"},
+      {"UkladyBelek", "Pokaż/Układy belkowe"},
+      {"IkonyPodpor", "Pokaż/Ikony podpór"},
+      {"MiejscaMax", "Pokaż/Miejsca max"},
+      {"PoleRobocze", "Pokaż/Pole robocze"},
+      {"FormatLiczb", "Format"},
+      {"Odchylka", "Wybór/Odchyłka"},
+      {"KrokAnalizy", "Odległość robocza"},
+      // The pick tools.
+      {"WyborOknem", "Wybór/Okno"},
+      {"Odcinkiem", "Wybór/Odcinek"},
+      {"LiniaLamana", "Wybór/Łamana"},
+      {"Lukiem", "Wybór/Łuk"},
+      {"Wielokatem", "Wybór/Wielokąt"},
+      {"Plaszczyzna", "Wybór/Płaszczyzna"},
+      // Variants and envelopes.
+      {"SpeedButtonWariant", "Wariant"},
+      {"CharakterWar", "Wariant/Charakterystyczne"},
+      {"ObliczenWar", "Wariant/Obliczeniowe"},
+      {"MnoznikWar", "Mnożnik obciążenia"},
+      {"ListaMnoznikow", "Lista/Atrybuty"},
+      {"SpeedButtonObwiednia", "Obwiednia"},
+      {"RazemObw", "Obwiednia/Razem"},
+      {"MinObw", "Obwiednia/Minimum"},
+      {"MaxObw", "Obwiednia/Maksimum"},
+      {"CharakterObw", "Obwiednia/Charakterystyczne"},
+      {"ObliczenObw", "Obwiednia/Obliczeniowe"},
+      {"WspJednoczesnosci", "Obwiednia/Wsp.jednoczesności"},
+      {"SumujObw", "Obwiednia/Sumowanie"},
+      {"WyborObw", "Obwiednia/Wybór ze stałych"},
+      {"AtrybutyObw", "Atrybuty i mnożniki"},
+      {"ListaAtrybutow", "Lista/Atrybuty"},
+      // View, fragments and pictures.
+      {"Obrot", "Osie/Obrót"},
+      {"SpeedButtonFragment", "Fragment/Wybór"},
+      {"Walec", "Fragment/Walec"},
+      {"Stozek", "Fragment/Stożek"},
+      {"Wspolrzedne", "Fragment/Współrzędne"},
+      {"MaterialyFrag", "Fragment/Materiały"},
+      {"PrzekrojeFrag", "Fragment/Przekroje"},
+      {"SpeedButtonPowieksz", "Powiększ"},
+      {"SpeedButtonRysuj", "Rysunki"},
+      // The result modes' buttons.
+      {"SpeedButtonUgiecia", "Ugięcia"},
+      {"SpeedButtonSily", "Siły wewnętrzne"},
+      {"SpeedButtonNaprezenia", "Naprężenia/Belki"},
+      {"SpeedButtonReakcje", "Reakcje"},
+      {"SpeedButtonWyboczenie", "Siły krytyczne"},
+      // Reached through a dialog the command opens first.
+      {"SpeedButtonRysuj", "Strona z rysunkami", nullptr, nullptr, "Podpis rysunku"},
+  };
+  // Every dialog the commands open is walked and closed.
+  HelpWalker walker;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.command);
+    freshWindow();
+    walker.forget();
+    walker.during.clear();
+    walker.confirmed.clear();
+    if (row.window)
+      walker.during[row.window] = [button = QString::fromUtf8(row.button)](QDialog& d) {
+        if (auto* b = d.findChild<QAbstractButton*>(button)) b->click();
+      };
+    if (row.confirmed) walker.confirmed << QString::fromUtf8(row.confirmed);
+    const QString name = QString::fromUtf8(row.command);
+    if (QAction* a = w->findChild<QAction*>(name)) {
+      ASSERT_TRUE(a->isEnabled());
+      a->trigger();
+    } else {
+      auto* b = w->findChild<QAbstractButton*>(name);
+      ASSERT_NE(b, nullptr);
+      ASSERT_TRUE(b->isEnabled() && b->isVisible());
+      b->click();
+    }
+    QApplication::processEvents();
+    expectPrompterWindow(walker, "Sufler: " + QString::fromUtf8(row.topic), row.topic);
+  }
+}
+
+// The items of the result-mode menus, each run from its own mode.
+TEST_F(OpeningTopics, EachItemOfTheResultMenusShowsItsTopicWhenItStarts) {
+  struct Row {
+    ResultMenu menu;
+    ModeItem item;
+    const char* topic;
+  };
+  using M = ResultMenu;
+  using I = ModeItem;
+  const Row rows[] = {
+      {M::Deflections, I::ZarysModelu, "Pokaż/Zarys modelu"},
+      {M::Deflections, I::SkalaUgiecDialog, "Ugięcia/Skala"},
+      {M::Deflections, I::ZX, "Ugięcia/Składowe/Dwie"},
+      {M::Deflections, I::X, "Ugięcia/Składowe/Jedna"},
+      {M::Deflections, I::Osobno, "Ugięcia/Obwiednia/Wiodąca"},
+      {M::Deflections, I::DodajWektorDialog, "Ugięcia/Dodaj wektor"},
+      {M::Deflections, I::OdczytUgiec, "Ugięcia/Odczyt"},
+      {M::Deflections, I::StrzalkaUgiec, "Ugięcia/Strzałka ugięcia"},
+      {M::Deflections, I::ListaUgiec, "Ugięcia/Lista"},
+      {M::Forces, I::N, "Siły wewnętrzne/Składowa"},
+      {M::Forces, I::RozkladKolorowy, "Siły wewnętrzne/Rozkład kolorów"},
+      {M::Forces, I::SkalaRzednychDialog, "Siły wewnętrzne/Skala rzędnych"},
+      {M::Forces, I::ZmianaStrony, "Siły wewnętrzne/Zmiana strony"},
+      {M::Forces, I::DwieStrony, "Siły wewnętrzne/Dwie strony"},
+      {M::Forces, I::Odczyt, "Siły wewnętrzne/Odczyt"},
+      {M::Forces, I::Przebieg, "Siły wewnętrzne/Przebieg"},
+      {M::Forces, I::Lista, "Siły wewnętrzne/Lista"},
+      {M::Stresses, I::NormalnePlus, "Naprężenia/Normalne"},
+      {M::Stresses, I::Tnace, "Naprężenia/Tnące"},
+      {M::Stresses, I::RozkladKolorowy, "Naprężenia/Rozkład kolorów"},
+      {M::Reactions, I::Reakcje, "Reakcje/Reakcje"},
+      {M::Reactions, I::MomUtwier, "Reakcje/Momenty utwierdzenia"},
+      {M::Reactions, I::Liczby, "Reakcje/Wartości liczbowe"},
+      {M::Reactions, I::ModelUgiety, "Reakcje/Model ugięty"},
+  };
+  HelpWalker walker;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.topic);
+    freshWindow();
+    w->modes().modeButtonClick(row.menu, false);
+    QApplication::processEvents();
+    QAction* a = w->modes().action(row.menu, row.item);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled() && a->isVisible());
+    walker.forget();
+    a->trigger();
+    QApplication::processEvents();
+    expectPrompterWindow(walker, "Sufler: " + QString::fromUtf8(row.topic), row.topic);
+  }
+}
+
+// The influence lines of each kind open their case dialog with the one
+// text that covers displacements, reactions and internal forces, shown
+// on opening and on its "?".
+TEST_F(OpeningTopics, TheInfluenceLinesOfEachKindShowTheirTopic) {
+  ASSERT_EQ(computedMovingLoadBeam(dir.path()).outcome.end, RunEnd::Computed);
+  HelpWalker walker;  // also closes the topic of each mode's button
+  for (const ResultMenu menu : {ResultMenu::Deflections, ResultMenu::Reactions, ResultMenu::Forces}) {
+    SCOPED_TRACE(static_cast<int>(menu));
+    w.reset();
+    state = ResultsState();
+    w = std::make_unique<TFormWyniki>(state, settings, ui, (dir / "RUCHOME.PRS").string());
+    w->show();
+    ASSERT_TRUE(state.stage2Done);
+    state.options.fullMenu = true;
+    QAction* prompter = w->findChild<QAction*>("Suflera");
+    if (!prompter->isChecked()) prompter->trigger();
+    w->modes().modeButtonClick(menu, false);
+    QApplication::processEvents();
+    walker.forget();
+    w->modes().itemClick(menu, ModeItem::LinieWplywu);
+    QApplication::processEvents();
+    EXPECT_EQ(walker.dialogsWithHelp, QStringList{"Linie wpływu"});
+    expectPrompterWindow(walker, "Sufler: Linia wpływu", "Linia wpływu");
+    expectPrompterWindow(walker, "Porada: Linia wpływu", "Linia wpływu");
+  }
+}
+
+// "Rysuj" to the printer: after the caption dialog, the page dialog
+// "Rysunek" shows its topic when it opens while "Suflera" is ticked, and
+// again on its "?".
+TEST_F(OpeningTopics, ThePageDialogOfRysujAnswersItsHelpButton) {
+  freshWindow();
+  PrinterLink printer;
+  w->commands().pictureLinks.printer = &printer;
+  state.PictureCaption.ToFile = false;
+  state.lists.printerPage.ShowPageSetup = true;
+  HelpWalker walker;
+  walker.confirmed << "Podpis rysunku";
+  w->SpeedButtonRysuj->click();
+  QApplication::processEvents();
+  EXPECT_EQ(walker.dialogsWithHelp, (QStringList{"Podpis rysunku", "Rysunek"}));
+  expectPrompterWindow(walker, "Sufler: Strona z rysunkami", "Strona z rysunkami");
+  expectPrompterWindow(walker, "Porada: Strona z rysunkami", "Strona z rysunkami");
+
+  // Opened again, the topic stays silent on opening (it was read) but the
+  // "?" still answers.
+  walker.forget();
+  w->SpeedButtonRysuj->click();
+  QApplication::processEvents();
+  EXPECT_EQ(walker.helpShown, (QStringList{"Porada: Podpis rysunku", "Porada: Strona z rysunkami"}));
+}
+
+// The chart window printed through the same page dialog.
+TEST_F(OpeningTopics, ThePageDialogOfTheChartWindowAnswersItsHelpButton) {
+  freshWindow();
+  // The chart opened with "Suflera" off, ticked again before it prints.
+  QAction* prompter = w->findChild<QAction*>("Suflera");
+  prompter->trigger();
+  setPickTolerance(state, 0.01);
+  w->modes().modeButtonClick(ResultMenu::Deflections, false);
+  w->modes().itemClick(ResultMenu::Deflections, ModeItem::Wykres);
+  clickPicture(*w, nodeOnPicture(state, 2));
+  clickPicture(*w, nodeOnPicture(state, 3));
+  prompter->trigger();
+  ASSERT_TRUE(state.options.prompterChecked);
+  TFormWykres* chart = openChartWindow(*w);
+  ASSERT_NE(chart, nullptr);
+  PrinterLink printer;
+  chart->printer = &printer;
+  chart->captionChosen = true;
+  state.PictureCaption.ToFile = false;
+  state.lists.printerPage.ShowPageSetup = true;
+  HelpWalker walker;
+  chart->OutputChart();
+  QApplication::processEvents();
+  EXPECT_EQ(walker.dialogsWithHelp, QStringList{"Rysunek"});
+  expectPrompterWindow(walker, "Sufler: Strona z rysunkami", "Strona z rysunkami");
+  expectPrompterWindow(walker, "Porada: Strona z rysunkami", "Strona z rysunkami");
+  chart->close();
+  QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace tarvo::test
