@@ -86,15 +86,6 @@ struct BarInterpolation {
   Mat3 loadAxes = Mat3::identity();
 };
 
-// The solver's axes of a bar without direction point and axis code.
-DefaultBarAxes solverDefaultAxes(const TJobHeaderRec& h) {
-  const ModelKind kind = h.kind();
-  if (kind == ModelKind::StraightBeam) return DefaultBarAxes::Global;
-  if (h.planeInXZ != 0 && (kind == ModelKind::PlaneTruss || kind == ModelKind::PlaneFrame))
-    return DefaultBarAxes::InPlaneXZ;
-  return DefaultBarAxes::VerticalZ;
-}
-
 // Static results hold every bar's loads of each variant in .SWB; without
 // the file (or for a truss) the bars take the end-value interpolation.
 bool barLoadsKnown(const ResultsState& s) { return !truss(s) && s.job.exists("SWB"); }
@@ -115,11 +106,7 @@ BarInterpolation interpolationOf(const ResultsState& s, std::size_t bar, const B
   if (!b.globalLinear) GetBarLocalAxes(m, bar + 1, b.axes);
   if (stiffnesses && !b.globalLinear && b.mode == Interpolation::Cubic) {
     b.load = stiffnesses->loadDeflectionOf(s, bar);
-    const Vec3 start = m.CalcNodes[b.first];
-    std::optional<Vec3> point;
-    if (r.directionPoint >= 1 && static_cast<std::size_t>(r.directionPoint) <= m.BarDirectionPoints.size())
-      point = m.BarDirectionPoints[static_cast<std::size_t>(r.directionPoint - 1)] - start;
-    b.loadAxes = frameBarAxes(m.CalcNodes[b.second] - start, r.axisCode, point, solverDefaultAxes(s.JobHeader)).axes;
+    b.loadAxes = solverBarAxes(s, bar);
   }
   return b;
 }
@@ -129,11 +116,11 @@ BarLoadDeflection::Weights weightsOf(const BarInterpolation& b, double x) {
 }
 
 // The end-value interpolation `d` plus the deflection of the bar's own
-// loads `q` at the point of `w`, in global axes.
-Values3 withLoads(const BarInterpolation& b, const Values3& d, const BarLoadDeflection::Weights& w,
+// loads `q` at distance x, whose weights are `w`, in global axes.
+Values3 withLoads(const BarInterpolation& b, const Values3& d, double x, const BarLoadDeflection::Weights& w,
                   const BarLoads& q) {
   if (!b.load) return d;
-  const auto local = BarLoadDeflection::deflection(w, q);
+  const auto local = b.load->deflectionAt(x, w, q);
   const Vec3 g = local[0] * b.loadAxes.row(0) + local[1] * b.loadAxes.row(1) + local[2] * b.loadAxes.row(2);
   return {d[0] + g.x, d[1] + g.y, d[2] + g.z};
 }
@@ -227,9 +214,9 @@ Result<std::vector<Values3>> BarTranslationsInVariants(const ResultsState& s, st
   if (!a) return a.status();
   auto c = readItemInVariants(s, files::kPRS, N, b.second);
   if (!c) return c.status();
-  std::vector<TBarForcesRec> records;
+  std::vector<BarRecordLoads> records;
   if (b.load) {
-    auto r = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
+    auto r = readBarInVariants(s, bar);
     if (!r) return r.status();
     records = std::move(*r);
   }
@@ -238,7 +225,7 @@ Result<std::vector<Values3>> BarTranslationsInVariants(const ResultsState& s, st
   std::vector<Values3> out;
   for (std::size_t v = 0; v < a->size() && v < c->size(); ++v) {
     const Values3 d = interpolate(b, (*a)[v], (*c)[v], at);
-    out.push_back(v < records.size() ? withLoads(b, d, w, records[v].intensities) : d);
+    out.push_back(v < records.size() ? withLoads(b, d, at, w, records[v].loads) : d);
   }
   return out;
 }
@@ -285,9 +272,9 @@ Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3&
   if (!c) return c.status();
   first = interpolate(b, *a, *c, at);
   if (b.load) {
-    auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
+    auto r = readBarInShownVariant(s, bar);
     if (!r) return r.status();
-    first = withLoads(b, first, w, r->intensities);
+    first = withLoads(b, first, at, w, r->loads);
   }
   for (double& v : first) v = designValue(s, v);
   return Status::ok();
@@ -309,6 +296,9 @@ Status LoadNodeDisplacements(ResultsState& s) {
     const auto& barRecords = s.blocks.barForces;
     if (loads && barRecords.size() < barCount(s))
       return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(barRecords.size() + 1));
+    BarPointForces forces;
+    if (loads)
+      if (Status st = forces.load(s); !st) return st;
     table.assign(rows, {});
     for (std::size_t i = 0; i < N; ++i) storeDisplacement(table[i], block[i].values.data(), 6);
     std::size_t row = m.calcNodeCount();
@@ -319,7 +309,8 @@ Status LoadNodeDisplacements(ResultsState& s) {
         for (std::int32_t j = 1; j <= n; ++j) {
           const double x = pointDistance(b.length, n, j);
           Values3 d = interpolate(b, block[b.first], block[b.second], x);
-          if (k < barRecords.size()) d = withLoads(b, d, weightsOf(b, x), barRecords[k].intensities);
+          if (k < barRecords.size())
+            d = withLoads(b, d, x, weightsOf(b, x), barInShownVariant(s, forces, k, barRecords[k]).loads);
           storeDisplacement(table[row + static_cast<std::size_t>(j - 1)], d.data(), 3);
         }
       }
@@ -378,7 +369,7 @@ Status LoadNodeDisplacements(ResultsState& s) {
               d = interpolate(b, (*all)[v * stride + b.first], (*all)[v * stride + b.second], x);
               if (b.load && v < barRecords.variants() && k < barCount(s)) {
                 barRecords.take(v, k, q, f1, f2);
-                d = withLoads(b, d, w, q);
+                d = withLoads(b, d, x, w, q);
               }
             }
             setPointValues(local, v, d.data(), 3);
@@ -437,11 +428,14 @@ Status LoadBarForces(ResultsState& s) {
   if (!envelopeShown(s)) {
     const auto& block = s.blocks.barForces;
     if (block.size() < M) return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(block.size() + 1));
+    BarPointForces forces;
+    if (Status st = forces.load(s); !st) return st;
     ends.assign(M, {});
     points.assign(P, {});
     std::size_t p = 0;
     for (std::size_t k = 0; k < M; ++k) {
       ReadBarResultRecord(block[k], loads, f1, f2);
+      forces.addTo(loads, k, shownVariant(s));
       for (std::size_t c = 0; c < 6; ++c) {
         ends[k][c] = static_cast<float>(designValue(s, f1[c]));
         ends[k][6 + c] = static_cast<float>(designValue(s, f2[c]));
@@ -507,17 +501,14 @@ Status barForcesGetter(const ResultsState& s, std::size_t bar, Values6& first, V
   first = {}, second = {};
   clearGoverning(governing);
   if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
-  BarLoads loads;
-  BarForces f1, f2;
   if (!envelopeShown(s)) {
-    auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
+    auto r = readBarInShownVariant(s, bar);
     if (!r) return r.status();
-    ReadBarResultRecord(*r, loads, f1, f2);
-    first = pick(loads, f1, f2);
+    first = pick(r->loads, r->f1, r->f2);
     for (double& v : first) v = designValue(s, v);
     return Status::ok();
   }
-  auto records = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
+  auto records = readBarInVariants(s, bar);
   if (!records) return records.status();
   auto scale = scaleOf(s, ScaledQuantity::BarForces, [&]() -> Result<PointRow> {
     BarRecordsOfVariants all;
@@ -528,8 +519,8 @@ Status barForcesGetter(const ResultsState& s, std::size_t bar, Values6& first, V
   CombinationEngine engine;
   prepareEnvelope(engine, s, *scale);
   for (std::size_t v = 0; v < records->size() && v < engine.PointValues.size(); ++v) {
-    ReadBarResultRecord((*records)[v], loads, f1, f2);
-    const Values6 f = pick(loads, f1, f2);
+    const BarRecordLoads& r = (*records)[v];
+    const Values6 f = pick(r.loads, r.f1, r.f2);
     setPointValues(engine, v, f.data(), n);
   }
   PointRow max, min;
@@ -564,13 +555,13 @@ Status BarForceSampler::open(const ResultsState& s, std::size_t bar) {
   if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
   length_ = barLength(s.model, bar - 1);
   envelope_ = envelopeShown(s);
-  std::vector<TBarForcesRec> records;
+  std::vector<BarRecordLoads> records;
   if (!envelope_) {
-    auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
+    auto r = readBarInShownVariant(s, bar);
     if (!r) return r.status();
-    records.push_back(*r);
+    records.push_back(std::move(*r));
   } else {
-    auto r = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
+    auto r = readBarInVariants(s, bar);
     if (!r) return r.status();
     records = std::move(*r);
     auto scale = scaleOf(s, ScaledQuantity::BarForces, [&]() -> Result<PointRow> {
@@ -582,12 +573,7 @@ Status BarForceSampler::open(const ResultsState& s, std::size_t bar) {
     prepareEnvelope(engine_, s, *scale);
     records.resize(std::min(records.size(), engine_.PointValues.size()));
   }
-  for (const TBarForcesRec& r : records) {
-    BarLoads q;
-    BarForces f1, f2;
-    ReadBarResultRecord(r, q, f1, f2);
-    loads_.push_back(q), start_.push_back(f1), end_.push_back(f2);
-  }
+  for (BarRecordLoads& r : records) loads_.push_back(std::move(r.loads)), start_.push_back(r.f1), end_.push_back(r.f2);
   at_.assign(records.size(), BarForces{});
   return Status::ok();
 }
