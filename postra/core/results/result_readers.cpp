@@ -280,6 +280,87 @@ Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3&
   return Status::ok();
 }
 
+struct BarDisplacementSampler::Interpolation : BarInterpolation {};
+
+Status BarDisplacementSampler::open(const ResultsState& s, std::size_t bar, const BarStiffnesses* stiffnesses,
+                                    const BarPointForces* forces) {
+  state_ = &s;
+  start_.clear(), end_.clear(), loads_.clear(), off_.clear();
+  if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
+  envelope_ = envelopeShown(s);
+  const bool loads = !(s.dynamics && !envelope_) && stiffnesses && barLoadsKnown(s);
+  auto b = std::make_shared<Interpolation>();
+  static_cast<BarInterpolation&>(*b) = interpolationOf(s, bar - 1, loads ? stiffnesses : nullptr);
+  bar_ = b;
+  const std::size_t N = nodeCount(s);
+  std::vector<TBarForcesRec> records;
+  if (!envelope_) {
+    auto a = readItemInShownVariant(s, displacementFile(s), N, b->first);
+    if (!a) return a.status();
+    auto c = readItemInShownVariant(s, displacementFile(s), N, b->second);
+    if (!c) return c.status();
+    start_ = {*a}, end_ = {*c};
+    if (b->load) {
+      auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
+      if (!r) return r.status();
+      records = {*r};
+    }
+  } else {
+    auto a = readItemInVariants(s, files::kPRS, N, b->first);
+    if (!a) return a.status();
+    auto c = readItemInVariants(s, files::kPRS, N, b->second);
+    if (!c) return c.status();
+    start_ = std::move(*a), end_ = std::move(*c);
+    if (b->load) {
+      auto r = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
+      if (!r) return r.status();
+      records = std::move(*r);
+    }
+    SwitchedBars switched;
+    if (Status st = switched.load(s); !st) return st;
+    auto scale = displacementScaleOf(s);
+    if (!scale) return scale.status();
+    prepareEnvelope(engine_, s, *scale);
+    const std::size_t V = std::min({start_.size(), end_.size(), engine_.PointValues.size()});
+    start_.resize(V), end_.resize(V);
+    for (std::size_t v = 0; v < V; ++v) off_.push_back(switched.off(bar - 1, static_cast<std::int32_t>(v + 1)) ? 1 : 0);
+  }
+  for (std::size_t v = 0; v < records.size(); ++v) {
+    BarLoads q;
+    BarForces f1, f2;
+    ReadBarResultRecord(records[v], q, f1, f2);
+    if (forces) forces->addTo(q, bar - 1, envelope_ ? v + 1 : shownVariant(s));
+    loads_.push_back(std::move(q));
+  }
+  return Status::ok();
+}
+
+double BarDisplacementSampler::length() const { return bar_ ? bar_->length : 0; }
+
+void BarDisplacementSampler::at(double x, Values3& first, Values3& second) {
+  first = {}, second = {};
+  if (!bar_ || start_.empty()) return;
+  const BarInterpolation& b = *bar_;
+  const auto w = weightsOf(b, x);
+  auto in = [&](std::size_t v) {
+    const Values3 d = interpolate(b, start_[v], end_[v], x);
+    return v < loads_.size() ? withLoads(b, d, x, w, loads_[v]) : d;
+  };
+  if (!envelope_) {
+    first = in(0);
+    for (double& v : first) v = designValue(*state_, v);
+    return;
+  }
+  for (std::size_t v = 0; v < start_.size(); ++v) {
+    const Values3 d = off_[v] != 0 ? Values3{} : in(v);
+    setPointValues(engine_, v, d.data(), 3);
+  }
+  PointRow max, min;
+  combine(engine_, 3, state_->JobHeader.displacementEnvelopeLead, max, min);
+  std::copy_n(max.begin(), 3, first.begin());
+  std::copy_n(min.begin(), 3, second.begin());
+}
+
 Status LoadNodeDisplacements(ResultsState& s) {
   const ResultsModel& m = s.model;
   const std::size_t N = std::min(nodeCount(s), m.calcNodeCount());
