@@ -177,7 +177,7 @@ namespace {
 // The largest sample of one bar in one displaced set: its squared value
 // and its place among the samples (0 the first node, the intermediate
 // points, count + 1 the second node).
-struct BarPeak {
+struct SampledPeak {
   double squared = -1;
   std::size_t bar = 0, set = 0, sample = 0;
 };
@@ -192,10 +192,10 @@ constexpr double kSearchedShare = 0.25;  // of the largest sample, squared
 // highest, as the deflected shape shows them (ticked components, mm, the
 // added displacement), and moves the largest value and its places there
 // when a bar rises above it.
-void refineLargestDisplacement(ResultsState& state, std::vector<BarPeak> peaks, double& largest) {
+void refineLargestDisplacement(ResultsState& state, std::vector<SampledPeak> peaks, double& largest) {
   const ResultsModel& model = state.model;
   ResultsViewState& p = state.picture;
-  std::sort(peaks.begin(), peaks.end(), [](const BarPeak& a, const BarPeak& b) { return a.squared > b.squared; });
+  std::sort(peaks.begin(), peaks.end(), [](const SampledPeak& a, const SampledPeak& b) { return a.squared > b.squared; });
   if (peaks.size() > kSearchedBars) peaks.resize(kSearchedBars);
   BarStiffnesses stiffnesses;
   BarPointForces forces;
@@ -209,7 +209,7 @@ void refineLargestDisplacement(ResultsState& state, std::vector<BarPeak> peaks, 
     return out;
   };
   BarDisplacementSampler sampler;
-  for (const BarPeak& peak : peaks) {
+  for (const SampledPeak& peak : peaks) {
     if (peak.squared < kSearchedShare * largest) break;
     if (!sampler.open(state, peak.bar + 1, &stiffnesses, &forces)) continue;
     const double L = sampler.length();
@@ -262,7 +262,7 @@ void FindLargestDisplacement(ResultsState& state) {
   // Mode shapes are drawn as read and a truss is straight between its
   // nodes: only the static shape of bending bars rises between samples.
   const bool between = !state.dynamics && !isTruss(state.JobHeader.kind());
-  std::vector<BarPeak> peaks;
+  std::vector<SampledPeak> peaks;
   auto walk = [&](std::size_t set) {
     for (std::size_t i = 0; i < model.calcNodeCount(); ++i)
       if (i < model.NodeVisible.size() && model.NodeVisible[i] != 0) take(set, i);
@@ -275,7 +275,7 @@ void FindLargestDisplacement(ResultsState& state) {
         for (std::size_t j = 0; j < count; ++j) take(set, row + j);
         if (between) {
           const TBarRec& b = model.CalcBars[k];
-          BarPeak peak{-1, k, set, 0};
+          SampledPeak peak{-1, k, set, 0};
           auto sample = [&](std::size_t j, std::size_t i) {
             if (i >= n) return;
             const double squared = squaredAt(set, i);
