@@ -13,35 +13,6 @@ namespace tarvo {
 
 namespace {
 
-// Which models take moving forces and where their points are tested.
-std::optional<ForcePlacement> placementOf(const TJobHeaderRec& h) {
-  switch (h.kind()) {
-    case ModelKind::PlaneTruss:
-    case ModelKind::StraightBeam:
-    case ModelKind::PlaneFrame:
-      return ForcePlacement::InXZ;
-    case ModelKind::SpaceTruss:
-    case ModelKind::Grillage:
-    case ModelKind::SpaceFrame:
-      return ForcePlacement::InSpace;
-    case ModelKind::Solid:
-      if (h.calcPlaneElementCount <= 0) return ForcePlacement::InSpace;
-      return std::nullopt;
-    default:
-      return std::nullopt;
-  }
-}
-
-// The force in the axes of the model kind's displacements: a straight
-// beam's transverse load is Y, whether the track generation wrote Y or the
-// editor's dialog Z; the other plane models lie in XZ and take no Y.
-Vec3 forceOf(const TMovingForceRec& r, ForcePlacement placement, ModelKind kind) {
-  Vec3 force{r.force[0], r.force[1], r.force[2]};
-  if (kind == ModelKind::StraightBeam) return {force.x, force.y + force.z, 0};
-  if (placement == ForcePlacement::InXZ) force.y = 0;
-  return force;
-}
-
 DefaultBarAxes solverDefaultAxes(const TJobHeaderRec& h) {
   const ModelKind kind = h.kind();
   if (kind == ModelKind::StraightBeam) return DefaultBarAxes::Global;
@@ -88,7 +59,10 @@ Status BarPointForces::place(const ResultsState& s, const std::vector<std::size_
   forces_.clear();
   const ResultsModel& m = s.model;
   bars_ = m.CalcBars.size();
-  const std::optional<ForcePlacement> placement = placementOf(s.JobHeader);
+  const std::optional<ForcePlacement> placement =
+      movingForcePlacement(static_cast<int>(s.JobHeader.kind()), s.JobHeader.calcPlaneElementCount > 0
+                                                                     ? SolidMovingForces::Refused
+                                                                     : SolidMovingForces::InSpace);
   // A truss takes every force on its nodes by the lever rule.
   if (!placement || isTruss(s.JobHeader.kind()) || !s.job.exists("SRU") || bars_ == 0) return Status::ok();
   auto records = s.job.typed(files::kSRU).readAll();
@@ -123,7 +97,8 @@ Status BarPointForces::place(const ResultsState& s, const std::vector<std::size_
     const double L = barLength(m, *bar);
     // A cable, like a truss, takes the force on its nodes.
     if (b.isCable() || !(L > 0)) continue;
-    const Vec3 local = solverBarAxes(s, *bar) * forceOf(r, *placement, s.JobHeader.kind());
+    const Vec3 force{r.force[0], r.force[1], r.force[2]};
+    const Vec3 local = solverBarAxes(s, *bar) * movingForceAsTaken(force, static_cast<int>(s.JobHeader.kind()), *placement);
     forces_[key(*bar, static_cast<std::size_t>(r.scheme))].push_back(
         {std::clamp((1 - *share) * L, 0.0, L), {local.x, local.y, local.z}});
   }
