@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -609,6 +610,15 @@ TEST(ComputedDiagrams, TheMomentUnderAMovingForceIsLabelledWhereItStands) {
     EXPECT_NEAR(l.place.y, p1.y + t * (p2.y - p1.y), 1) << l.text;
   }
   EXPECT_TRUE(found);
+  if (const char* folder = std::getenv("TARVO_PICTURE_PNG")) {
+    QImage image(1000, 800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ImageCanvas canvas(image);
+    PictureOutput output;
+    ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 1000, 800);
+    DrawResultsPicture(c);
+    image.save(QString::fromStdString(std::string(folder) + "/moving-force-moment.png"));
+  }
 }
 
 TEST(ComputedDiagrams, ACantileverDiagramIsFlippedByChangeOfSide) {
