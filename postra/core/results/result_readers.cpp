@@ -296,15 +296,25 @@ Status BarDisplacementSampler::open(const ResultsState& s, std::size_t bar, cons
   const std::size_t N = nodeCount(s);
   std::vector<TBarForcesRec> records;
   if (!envelope_) {
-    auto a = readItemInShownVariant(s, displacementFile(s), N, b->first);
-    if (!a) return a.status();
-    auto c = readItemInShownVariant(s, displacementFile(s), N, b->second);
-    if (!c) return c.status();
-    start_ = {*a}, end_ = {*c};
+    // The shown variant's blocks, when read, are its records.
+    const auto& nodes = s.blocks.displacements;
+    if (nodes.size() >= N && b->first < N && b->second < N) {
+      start_ = {nodes[b->first]}, end_ = {nodes[b->second]};
+    } else {
+      auto a = readItemInShownVariant(s, displacementFile(s), N, b->first);
+      if (!a) return a.status();
+      auto c = readItemInShownVariant(s, displacementFile(s), N, b->second);
+      if (!c) return c.status();
+      start_ = {*a}, end_ = {*c};
+    }
     if (b->load) {
-      auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
-      if (!r) return r.status();
-      records = {*r};
+      if (s.blocks.barForces.size() >= barCount(s) && bar <= barCount(s)) {
+        records = {s.blocks.barForces[bar - 1]};
+      } else {
+        auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
+        if (!r) return r.status();
+        records = {*r};
+      }
     }
   } else {
     auto a = readItemInVariants(s, files::kPRS, N, b->first);

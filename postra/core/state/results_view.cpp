@@ -220,6 +220,11 @@ void refineLargestDisplacement(ResultsState& state, std::vector<SampledPeak> pea
       sampler.at(x, first, second);
       return shown(peak.set == 0 ? first : second);
     };
+    // The search goes on from the shown samples: a bar whose records do
+    // not give its shown sample (a table made otherwise) keeps its samples.
+    const Vec3 atSample = value(static_cast<double>(peak.sample) * h);
+    const double sampled = std::sqrt(peak.squared), recorded = std::sqrt(dot(atSample, atSample));
+    if (std::fabs(recorded - sampled) > 1e-4 + 1e-5 * sampled) continue;
     const double from = std::max(0.0, (static_cast<double>(peak.sample) - 1) * h);
     const double to = std::min(L, (static_cast<double>(peak.sample) + 1) * h);
     const auto [x, squared] = refineMaximum([&](double x) { const Vec3 d = value(x); return dot(d, d); }, from, to);
