@@ -6,7 +6,6 @@
 #include "common/geometry/bar_transformation.h"
 #include "common/geometry/force_on_bar.h"
 #include "jobfiles/bound_files.h"
-#include "postra/core/results/reader_support.h"
 #include "postra/core/state/file_faults.h"
 
 namespace tarvo {
@@ -94,7 +93,8 @@ Status BarPointForces::place(const ResultsState& s, const std::vector<std::size_
     }
     if (!bar) continue;
     const TBarRec& b = m.CalcBars[*bar];
-    const double L = barLength(m, *bar);
+    const double L = norm(m.CalcNodes[static_cast<std::size_t>(b.secondNode - 1)] -
+                          m.CalcNodes[static_cast<std::size_t>(b.firstNodeNumber() - 1)]);
     // A cable, like a truss, takes the force on its nodes.
     if (b.isCable() || !(L > 0)) continue;
     const Vec3 force{r.force[0], r.force[1], r.force[2]};
