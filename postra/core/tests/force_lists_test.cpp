@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "jobfiles/scheme_kind_files.h"
 #include "postra/core/readouts/finish_selection.h"
 #include "postra/core/readouts/force_lists.h"
 #include "postra/core/readouts/readout_labels.h"
@@ -249,10 +248,7 @@ TEST(BarForceLists, ExtremeBetweenScanStepsLiesUnderTheForce) {
         b.bar(1, 2);
         b.rigidSupport(1, {1, 1, 1, 1, 0, 1});
         b.rigidSupport(2, {0, 1, 1, 1, 0, 1});
-        TMovingForceRec force;
-        force.force = {0, 0, -P};
-        force.point = {a, 0, 0};
-        b.load(kMovingForceFile, b.scheme("P"), force);
+        movingForceDown(b, b.scheme("P"), a, P);
       },
       ModelKind::PlaneFrame, options);
   j.s.options.fullMenu = true;

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "jobfiles/scheme_kind_files.h"
 #include "postra/core/state/result_modes.h"
 #include "postra/core/results/variant_results.h"
 #include "postra/core/state/results_view.h"
@@ -41,10 +40,7 @@ TEST(LargestDisplacement, LabelTakesThePeakBetweenTheShownPoints) {
     if (c.moving) {
       last = b.node(L, 0, 0);
       b.bar(first, last);
-      TMovingForceRec force;
-      force.force = {0, 0, -P};
-      force.point = {a, 0, 0};
-      b.load(kMovingForceFile, scheme, force);
+      movingForceDown(b, scheme, a, P);
     } else {
       const int middle = b.node(a, 0, 0);
       last = b.node(L, 0, 0);

@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "jobfiles/scheme_kind_files.h"
 #include "postra/core/results/bar_load_deflection.h"
 #include "postra/core/results/result_readers.h"
 #include "postra/core/results/variant_results.h"
@@ -19,32 +18,13 @@
 namespace tarvo::test {
 namespace {
 
-// E = 200 000 MPa, I = 5 000 cm⁴, A = 100 cm².
+// The section of steelOfEI10000.
 constexpr double kEI = 10000;  // kNm²
 constexpr double kEA = 2e6;    // kN
 constexpr double kP = 10;      // kN
 constexpr ComponentFlags kClamp{1, 1, 1, 1, 1, 1}, kPin{1, 1, 1, 1, 0, 1}, kRoller{0, 1, 1, 1, 0, 1};
 constexpr auto kConditional = static_cast<std::uint8_t>(SchemeAttribute::Conditional);
 constexpr std::size_t kMz = 5, kTy = 1;  // the plane frame's moment and shear in N, Ty, Tz, Ms, My, Mz
-
-void steelOf(JobBuilder& b) {
-  TMaterialRec steel = defaultSteelMaterial();
-  steel.elasticModulus = 200000;
-  b.material(steel);
-  TSectionRec r;
-  r.name = "EI";
-  r.area = 100;
-  r.inertiaY = r.inertiaZ = 5000;
-  b.section(r);
-}
-
-// A moving force of scheme `scheme` down (-Z) at X = x on a beam along X.
-void forceAt(JobBuilder& b, int scheme, double x, double P = kP) {
-  TMovingForceRec r;
-  r.force = {0, 0, -P};
-  r.point = {x, 0, 0};
-  b.load(kMovingForceFile, scheme, r);
-}
 
 class BarLoadsInside : public ::testing::Test {
  protected:
@@ -96,12 +76,12 @@ class BarLoadsInside : public ::testing::Test {
 TEST_F(BarLoadsInside, CantileverCarriesTheMovingForceWhereItStands) {
   const double L = 3, a = 2;
   JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
-  steelOf(b);
+  steelOfEI10000(b);
   b.node(0, 0, 0);
   b.node(L, 0, 0);
   b.bar(1, 2);
   b.rigidSupport(1, kClamp);
-  forceAt(b, b.scheme("P"), a);
+  movingForceDown(b, b.scheme("P"), a, kP);
   open(b);
   show(1);
   const double root = forcesAt(0)[kMz];
@@ -145,13 +125,13 @@ TEST_F(BarLoadsInside, CantileverCarriesTheMovingForceWhereItStands) {
 TEST_F(BarLoadsInside, EnvelopeOverPositionsTakesTheMomentUnderTheWheel) {
   const double L = 6;
   JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
-  steelOf(b);
+  steelOfEI10000(b);
   b.node(0, 0, 0);
   b.node(L, 0, 0);
   b.bar(1, 2);
   b.rigidSupport(1, kPin);
   b.rigidSupport(2, kRoller);
-  for (const double x : {1.5, 3.0, 4.5}) forceAt(b, b.scheme(schemeOf("Poz", kConditional)), x);
+  for (const double x : {1.5, 3.0, 4.5}) movingForceDown(b, b.scheme(schemeOf("Poz", kConditional)), x, kP);
   open(b);
   VariantInputs& v = s.variants;
   v.VariantAttributes = {kConditional, kConditional, kConditional};
@@ -185,7 +165,7 @@ TEST_F(BarLoadsInside, EnvelopeOverPositionsTakesTheMomentUnderTheWheel) {
 // q_a x (L - x)/2EA, L = 5 m; the ends do not move.
 TEST_F(BarLoadsInside, AxialPartOfALineLoadStretchesAnInclinedBar) {
   JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
-  steelOf(b);
+  steelOfEI10000(b);
   b.node(0, 0, 0);
   b.node(4, 0, 3);
   b.bar(1, 2);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "jobfiles/scheme_kind_files.h"
+#include "tests/support/postra/bar_jobs.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/combination/variant_choice.h"
 #include "postra/core/results/bar_values.h"
@@ -584,10 +584,7 @@ TEST(ComputedDiagrams, TheMomentUnderAMovingForceIsLabelledWhereItStands) {
   b.bar(1, 2);
   b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
   b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
-  TMovingForceRec force;
-  force.force = {0, 0, -P};
-  force.point = {a, 0, 0};
-  b.load(kMovingForceFile, b.scheme("P"), force);
+  movingForceDown(b, b.scheme("P"), a, P);
   SolveOptions options;
   options.checkEquilibrium = false;  // moving forces stay out of the load sums
   ASSERT_EQ(prepareAndSolve(b, options).outcome.end, RunEnd::Computed);
