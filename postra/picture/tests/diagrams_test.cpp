@@ -521,6 +521,18 @@ TEST(ComputedDiagrams, SimplySupportedBeamUnderUniformLoad) {
   }
 }
 
+// One bar of span L in XZ on a pin and a roller, without loads.
+void oneBarSpan(JobBuilder& b) {
+  b.header().planeInXZ = 1;
+  b.material();
+  b.section("IPE", 50, kInertiaCm4);
+  b.node(0, 0, 0);
+  b.node(kSpan, 0, 0);
+  b.bar(1, 2);
+  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
+  b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
+}
+
 // One bar of span L on a pin and a roller under q: its midspan moment
 // qL²/8 = 80 kNm lies at an intermediate point of the bar, between the
 // samples of the drawing whenever their count is even. Every output labels
@@ -530,14 +542,7 @@ TEST(ComputedDiagrams, TheMidspanPeakIsLabelledWhateverTheSamples) {
   ensureApplication();
   TempFolder dir;
   JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
-  b.header().planeInXZ = 1;
-  b.material();
-  b.section("IPE", 50, kInertiaCm4);
-  b.node(0, 0, 0);
-  b.node(kSpan, 0, 0);
-  b.bar(1, 2);
-  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
-  b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
+  oneBarSpan(b);
   const int scheme = b.scheme("q");
   b.barLineLoad(scheme, 1, b.lineLoadType("q", 0, 0, static_cast<float>(-kLoad)));
   ASSERT_EQ(prepareAndSolve(b).outcome.end, RunEnd::Computed);
@@ -576,14 +581,7 @@ TEST(ComputedDiagrams, TheMomentUnderAMovingForceIsLabelledWhereItStands) {
   TempFolder dir;
   const double a = 2.2, P = 10;
   JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
-  b.header().planeInXZ = 1;
-  b.material();
-  b.section("IPE", 50, kInertiaCm4);
-  b.node(0, 0, 0);
-  b.node(kSpan, 0, 0);
-  b.bar(1, 2);
-  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
-  b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
+  oneBarSpan(b);
   movingForceDown(b, b.scheme("P"), a, P);
   SolveOptions options;
   options.checkEquilibrium = false;  // moving forces stay out of the load sums
