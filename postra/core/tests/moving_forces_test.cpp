@@ -9,6 +9,7 @@
 
 #include "postra/core/results/bar_load_deflection.h"
 #include "postra/core/results/result_readers.h"
+#include "postra/core/results/stress_readers.h"
 #include "postra/core/results/variant_results.h"
 #include "postra/core/state/result_modes.h"
 #include "postra/core/state/results_view.h"
@@ -95,6 +96,16 @@ TEST_F(BarLoadsInside, CantileverCarriesTheMovingForceWhereItStands) {
     SCOPED_TRACE(x);
     EXPECT_NEAR(forcesAt(x / L)[kMz], 0, 1e-9);
     EXPECT_NEAR(forcesAt(x / L)[kTy], 0, 1e-9);
+  }
+  // The stresses: 2 MPa per kNm at the section's stress points, none
+  // beyond the force.
+  for (const double x : {1.0, 2.5}) {
+    SCOPED_TRACE(x);
+    BarPointStresses st;
+    ASSERT_TRUE(GetBarStressesAtPoint(s, run.ui, 1, 0, st, x / L).isOk());
+    ASSERT_TRUE(st.computed);
+    EXPECT_NEAR(st.first.sigmaMax, 2 * kP * std::max(a - x, 0.0), 1e-6);
+    EXPECT_NEAR(st.first.sigmaMin, -2 * kP * std::max(a - x, 0.0), 1e-6);
   }
   const double third = kP * 1 * (3 * a - 1) / (6 * kEI);  // x = L/3 = 1 m
   const double tip = kP * a * a * (3 * L - a) / (6 * kEI);

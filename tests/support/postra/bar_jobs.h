@@ -114,7 +114,9 @@ inline void lineOfThree(JobBuilder& b) {
 }
 
 // Steel of E = 200 000 MPa and a section of A = 100 cm², I = 5 000 cm⁴
-// about both axes and no shear areas: EI = 10 000 kNm², EA = 2e6 kN.
+// about both axes and no shear areas: EI = 10 000 kNm², EA = 2e6 kN. Its
+// two stress points stand 100 mm either side of the y' axis: 1 kNm of Mz
+// stresses them by 100 · 100 / 5 000 = 2 MPa.
 inline void steelOfEI10000(JobBuilder& b) {
   TMaterialRec steel = defaultSteelMaterial();
   steel.elasticModulus = 200000;
@@ -123,6 +125,9 @@ inline void steelOfEI10000(JobBuilder& b) {
   r.name = "EI";
   r.area = 100;
   r.inertiaY = r.inertiaZ = 5000;
+  r.outlinePointCount = 2;
+  r.outline[0] = {0, 100};
+  r.outline[1] = {0, -100};
   b.section(r);
 }
 
