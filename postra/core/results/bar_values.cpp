@@ -47,8 +47,9 @@ void PrepareBarValueTable(ResultsState& state) {
       block[2 * n + j] = points[row][c];
     }
   }
+  // The peaks go with the end values the force loader made with them.
   const auto& peaks = state.shown.ShownBarPeaks;
-  if (forces && peaks.size() >= n * static_cast<std::size_t>(d.blocks)) {
+  if (forces && peaks.size() == ends.size() && peaks.size() >= n * static_cast<std::size_t>(d.blocks)) {
     d.peaks.resize(n * static_cast<std::size_t>(d.blocks));
     for (std::size_t row = 0; row < d.peaks.size(); ++row) d.peaks[row] = peaks[row][c];
   }

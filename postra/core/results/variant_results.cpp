@@ -276,7 +276,7 @@ void barMaxima(ResultsState& state, Halves halves) {
       }
       // A force's peak between the value points belongs to the range.
       const auto& peaks = state.shown.ShownBarPeaks;
-      if (state.modes.ForceMode && c < 6 && barOffset + k < peaks.size()) {
+      if (state.modes.ForceMode && c < 6 && peaks.size() == ends.size() && barOffset + k < peaks.size()) {
         const BarPeak& peak = peaks[barOffset + k][c];
         if (peak.highAt >= 0) widen(state.maxima, peak.high);
         if (peak.lowAt >= 0) widen(state.maxima, peak.low);

@@ -185,7 +185,7 @@ struct SampledPeak {
 // At most this many bars, the highest samples first, are searched between
 // their samples: the true peak of a bar exceeds its highest sample by a
 // little only, so lower bars cannot hold the largest value.
-constexpr std::size_t kSearchedBars = 200;
+constexpr std::size_t kSearchedBars = 32;
 constexpr double kSearchedShare = 0.25;  // of the largest sample, squared
 
 // Searches the bars of `peaks` between the samples around each one's
