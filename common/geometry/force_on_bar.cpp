@@ -13,6 +13,31 @@ bool within(double value, double a, double b, double t) {
 
 }  // namespace
 
+std::optional<ForcePlacement> movingForcePlacement(int modelKind, SolidMovingForces solid) {
+  switch (modelKind) {
+    case 1:
+    case 3:
+    case 4:
+      return ForcePlacement::InXZ;
+    case 2:
+    case 5:
+    case 6:
+      return ForcePlacement::InSpace;
+    case 10:
+      if (solid == SolidMovingForces::InSpace) return ForcePlacement::InSpace;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+Vec3 movingForceAsTaken(const Vec3& force, int modelKind, ForcePlacement placement) {
+  constexpr int kStraightBeam = 3;
+  if (modelKind == kStraightBeam) return {force.x, force.y + force.z, 0};
+  if (placement == ForcePlacement::InXZ) return {force.x, 0, force.z};
+  return force;
+}
+
 std::optional<double> forceStartShare(ForcePlacement placement, const Vec3& n1, const Vec3& n2, const Vec3& p,
                                       double t) {
   if (!(std::fabs(n1.z - n2.z) < t && std::fabs((n1.z + n2.z) / 2 - p.z) < t && within(p.x, n1.x, n2.x, t)))

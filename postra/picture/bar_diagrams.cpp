@@ -76,6 +76,14 @@ void valuePointExtremes(ResultsDrawContext& c, const OrdinateSetup& o, std::size
                                            : along(p1, p2, static_cast<double>(j) / static_cast<double>(parts));
     UpdateExtremePlaces(e, place, v);
   }
+  // A peak between the value points (under a force, where the shear
+  // vanishes) is the bar's true extreme.
+  const double length = lengthOf(c.state.model, bar);
+  if (!series.peak || truss || !(length > 0)) return;
+  for (const auto& [v, at] : {std::pair{series.peak->high, series.peak->highAt}, std::pair{series.peak->low, series.peak->lowAt}}) {
+    if (at < 0 || v < shown.minimum || v > shown.maximum || v < o.lowest || v > o.highest) continue;
+    UpdateExtremePlaces(e, along(p1, p2, std::clamp(at / length, 0.0, 1.0)), v);
+  }
 }
 
 }  // namespace

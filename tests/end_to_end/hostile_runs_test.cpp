@@ -25,6 +25,7 @@
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/run/run_state.h"
 #include "kalkor/engine/scratch/scratch_files.h"
+#include "tests/end_to_end/program_runs.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
@@ -278,38 +279,6 @@ TEST(HostileRuns, RunKilledAtFileOperationsRerunsToTheSameResults) {
   }
   EXPECT_GT(refused, 0);
   EXPECT_GT(temporariesLeft, 0) << "no kill fell between a temporary and its rename";
-}
-
-// Starts a program of the build with its output to `output`.
-pid_t startProgram(const char* program, const std::vector<std::string>& arguments, const fs::path& output) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    std::vector<char*> argv{const_cast<char*>(program)};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program, argv.data());
-    ::_exit(127);
-  }
-  return child;
-}
-
-// Exit status, or -signal for a killed process.
-int waitProgram(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-}
-
-int runProgram(const char* program, const std::vector<std::string>& arguments, const fs::path& output) {
-  return waitProgram(startProgram(program, arguments, output));
-}
-
-std::string textOf(const fs::path& file) {
-  const auto bytes = readBytes(file);
-  return std::string(bytes.begin(), bytes.end());
 }
 
 // The programs themselves: solve_job killed after delays spread over an

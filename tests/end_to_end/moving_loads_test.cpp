@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "jobfiles/bound_files.h"
+#include "tests/end_to_end/program_runs.h"
 #include "tests/end_to_end/solved_job.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/job_loading.h"
@@ -123,6 +124,22 @@ TEST(EndToEndMovingLoads, StraightBeamTakesEveryPositionOfAForceBetweenNodes) {
   EXPECT_NEAR(r.reaction(4, 1).reactions[1], 13.0 / 32, 1e-6);
   EXPECT_NEAR(std::fabs(r.forces(4, 1).endForces[kMz2]), P * a * bb * (L + a) / (4 * L * L), 1e-6);
   EXPECT_NEAR(std::fabs(r.forces(4, 2).endForces[kMz1]), P * a * bb * (L + a) / (4 * L * L), 1e-6);
+
+  // show_results counts each scheme's moving force among its loads: the
+  // force down in Y, balanced by the reactions.
+  TempFolder logs;
+  ASSERT_EQ(runProgram(TARVO_SHOW_RESULTS_PROGRAM, {b.job().base().string()}, logs / "shown"), 0);
+  const std::string shown = textOf(logs / "shown");
+  int schemes = 0;
+  for (std::size_t at = shown.find("obciążenie"); at != std::string::npos; at = shown.find("obciążenie", at + 1)) {
+    ++schemes;
+    const std::string line = shown.substr(at, shown.find('\n', at) - at);
+    EXPECT_NE(line.find("Y     -1.000"), std::string::npos) << line;
+  }
+  EXPECT_EQ(schemes, 13) << shown;
+  const std::string imbalance = "niezrównoważenie ";
+  for (std::size_t at = shown.find(imbalance); at != std::string::npos; at = shown.find(imbalance, at + 1))
+    EXPECT_LT(std::stod(shown.substr(at + imbalance.size())), 1e-5) << shown.substr(at, 40);
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 // a development tool for the demo and for looking into results by hand:
 // where the result files are, and per load scheme the largest displacement
 // (.PRS) and the sum of the reactions (.SWR) against the applied load
-// (.SUM), which balance when the solution is sound. Results the header does
-// not vouch for (the model changed, or a run stopped half way) are refused.
+// (.SUM) and the moving forces of the scheme (.SRU, which the solver keeps
+// out of .SUM), which balance when the solution is sound. Results the
+// header does not vouch for (the model changed, or a run stopped half way)
+// are refused.
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/geometry/force_on_bar.h"
 #include "jobfiles/bound_files.h"
 #include "jobfiles/job_file_set.h"
 #include "jobfiles/job_header.h"
@@ -52,6 +56,12 @@ int main(int argc, char** argv) {
       !readAll(job, files::kPRS, displacements) || !readAll(job, files::kSUM, sums))
     return 1;
   if (header->elasticSupportCount > 0 && !readAll(job, files::kSWR, reactions)) return 1;
+  // Moving forces load the structure as the model kind takes them; one the
+  // solver finds on no bar shows as an imbalance.
+  std::vector<TMovingForceRec> moving;
+  if (job.exists("SRU") && !readAll(job, files::kSRU, moving)) return 1;
+  const std::optional<ForcePlacement> placement = movingForcePlacement(
+      header->modelKind, header->calcPlaneElementCount > 0 ? SolidMovingForces::Refused : SolidMovingForces::InSpace);
 
   std::printf("Temat:      %s\n", header->title.c_str());
   std::printf("Węzły: %d, pręty: %d, równania: %d, schematy: %d, czas: %.2f s%s\n", header->calcNodeCount,
@@ -74,7 +84,13 @@ int main(int argc, char** argv) {
     double reaction[3] = {0, 0, 0};
     for (std::size_t s = 0; s < supports; ++s)
       for (int d = 0; d < 3; ++d) reaction[d] += reactions[k * supports + s].reactions[d];
-    const auto& applied = sums[k].forces;
+    double applied[3] = {sums[k].forces[0], sums[k].forces[1], sums[k].forces[2]};
+    if (placement)
+      for (const TMovingForceRec& r : moving)
+        if (r.scheme == static_cast<std::int32_t>(k + 1)) {
+          const Vec3 f = movingForceAsTaken({r.force[0], r.force[1], r.force[2]}, header->modelKind, *placement);
+          applied[0] += f.x, applied[1] += f.y, applied[2] += f.z;
+        }
     double imbalance = 0;
     for (int d = 0; d < 3; ++d) imbalance = std::max(imbalance, std::fabs(reaction[d] + applied[d]));
     std::printf("Schemat %zu \"%s\":\n", k + 1, name.c_str());

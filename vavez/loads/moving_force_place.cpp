@@ -10,21 +10,6 @@ namespace tarvo {
 
 namespace {
 
-std::optional<ForcePlacement> placementOf(ModelKind kind) {
-  switch (kind) {
-    case ModelKind::PlaneTruss:
-    case ModelKind::StraightBeam:
-    case ModelKind::PlaneFrame:
-      return ForcePlacement::InXZ;
-    case ModelKind::SpaceTruss:
-    case ModelKind::Grillage:
-    case ModelKind::SpaceFrame:
-      return ForcePlacement::InSpace;
-    default:
-      return std::nullopt;
-  }
-}
-
 Vec3 nodePoint(const ModelStore& store, std::int32_t n) {
   const TNodeRec& r = store.NodeTable()[static_cast<std::size_t>(n - 1)];
   return {r.x, r.y, r.z};
@@ -33,7 +18,9 @@ Vec3 nodePoint(const ModelStore& store, std::int32_t n) {
 }  // namespace
 
 bool FindElementAtPoint(const ModelStore& store, const Vec3& point, double tolerance) {
-  const std::optional<ForcePlacement> placement = placementOf(store.modelKind());
+  // The editor places no force on a solid.
+  const std::optional<ForcePlacement> placement =
+      movingForcePlacement(static_cast<int>(store.modelKind()), SolidMovingForces::Refused);
   if (!placement) return false;
   const auto nodeCount = static_cast<std::int32_t>(store.NodeTable().size());
   for (const TBarRec& bar : store.BarTable()) {

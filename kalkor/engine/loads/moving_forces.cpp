@@ -10,33 +10,8 @@ namespace tarvo {
 namespace {
 
 std::optional<ForcePlacement> placementOf(const CalcModel& model, bool hasPlateElements) {
-  switch (model.kind) {
-    case ModelKind::PlaneTruss:
-    case ModelKind::StraightBeam:
-    case ModelKind::PlaneFrame:
-      return ForcePlacement::InXZ;
-    case ModelKind::SpaceTruss:
-    case ModelKind::Grillage:
-    case ModelKind::SpaceFrame:
-      return ForcePlacement::InSpace;
-    case ModelKind::Solid:
-      if (!hasPlateElements) return ForcePlacement::InSpace;
-      return std::nullopt;
-    default:
-      return std::nullopt;
-  }
-}
-
-// The force in the axes of the model kind's displacements. A straight beam
-// bends in XY: its transverse load is Y, which the track generation writes,
-// while a force typed in the editor's dialog holds its vertical part in Z;
-// both load the beam (Z is no displacement of the kind). The other plane
-// models lie in XZ and take no Y.
-Vec3 forceOf(const TMovingForceRec& r, ForcePlacement placement, ModelKind kind) {
-  Vec3 force{r.force[0], r.force[1], r.force[2]};
-  if (kind == ModelKind::StraightBeam) return {force.x, force.y + force.z, 0};
-  if (placement == ForcePlacement::InXZ) force.y = 0;
-  return force;
+  return movingForcePlacement(static_cast<int>(model.kind),
+                              hasPlateElements ? SolidMovingForces::Refused : SolidMovingForces::InSpace);
 }
 
 }  // namespace
@@ -61,7 +36,7 @@ void ApplyMovingLoads(const CalcModel& model, const std::vector<TMovingForceRec>
       const std::int32_t c1 = bar.bar.firstNode, c2 = bar.bar.secondNode;
       const std::optional<double> w1 = forceStartShare(*placement, model.coord(c1), model.coord(c2), p, tolerance);
       if (!w1) continue;
-      const Vec3 force = forceOf(r, *placement, model.kind);
+      const Vec3 force = movingForceAsTaken({r.force[0], r.force[1], r.force[2]}, static_cast<int>(model.kind), *placement);
       const double L = norm(model.barAxis(bar));
       if (TakesLoadsAsTruss(model, bar) || i >= loads.spans.size() || !(L > 0)) {
         loads.addNodeForce(c1, *w1 * force);

@@ -6,6 +6,7 @@
 #include "common/core/number_format.h"
 #include "postra/core/readouts/pick_tools.h"
 #include "postra/core/results/component_masks.h"
+#include "postra/core/results/extreme_search.h"
 #include "postra/core/results/reader_support.h"
 #include "postra/core/results/result_readers.h"
 #include "postra/core/results/stress_readers.h"
@@ -208,6 +209,13 @@ class BarRowWalk {
       }
       if (x >= p.length) break;
     }
+    // The true extreme lies within a step of the best sample: a force
+    // standing between two steps puts a peak there.
+    for (std::size_t k = 0; k < 6; ++k) {
+      if (!profile_.components[k]) continue;
+      refine(p, k, high[k].value, high[k].set, high[k].place, 1.0);
+      refine(p, k, low[k].value, low[k].set, low[k].place, -1.0);
+    }
     ListState& l = s_.lists;
     for (std::size_t k = 0; k < 6; ++k) {
       if (!profile_.components[k]) continue;
@@ -217,6 +225,28 @@ class BarRowWalk {
       l.ListRowsMax.push_back(toList(onlyMinimum_ ? low[k].set : high[k].set));
       if (together_) l.ListRowsMin.push_back(toList(low[k].set));
     }
+  }
+
+  // Moves a scanned extreme of component k (`sign` 1 the largest, -1 the
+  // smallest) at path place `place` to the peak within a step of it, when
+  // that is beyond it; a level stretch keeps its first place.
+  void refine(const Place& p, std::size_t k, double& value, Values6& set, double& place, double sign) {
+    const double x0 = place - p.a;
+    auto at = [&](double x, Values6& chosen) {
+      Values6 max, min;
+      sampler_.place(fromStart(p, x));
+      sampler_.combine(static_cast<int>(k + 1), max, min);
+      chosen = sign > 0 ? max : min;
+      return sign * chosen[k];
+    };
+    Values6 unused;
+    const auto [x, best] = refineMaximum([&](double x) { return at(x, unused); }, std::max(0.0, x0 - 0.01),
+                                         std::min(p.length, x0 + 0.01));
+    if (!(best > sign * value + 1e-9 * std::max(1.0, std::fabs(value)))) return;
+    Values6 chosen;
+    value = sign * at(x, chosen);
+    set = chosen;
+    place = p.a + x;
   }
 
   ResultsState& s_;

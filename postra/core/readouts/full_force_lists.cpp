@@ -111,18 +111,16 @@ void FullForceList(ResultsState& state, ResultsContext& context) {
   ListState& l = state.lists;
   l.freeBuffers();
   const bool design = designForcesListed(state);
-  const std::size_t perVariant = countOf(state.JobHeader.activeBarCount);
   for (const TReadoutPlaceRec& p : places) {
     if (!validBar(state, p.bar)) continue;
     l.ListNumbers.push_back(p.bar);
-    auto records = readItemInVariants(state, files::kSWB, perVariant, static_cast<std::size_t>(p.bar) - 1);
+    auto records = readBarInVariants(state, static_cast<std::size_t>(p.bar));
     if (!records) return failed(state, context, records.status());
     const double L = barLength(state.model, static_cast<std::size_t>(p.bar) - 1);
     const double x = distanceOf(state, p);
     for (std::size_t v = 0; v < records->size(); ++v) {
-      BarLoads loads;
-      BarForces f1, f2;
-      ReadBarResultRecord((*records)[v], loads, f1, f2);
+      const BarLoads& loads = (*records)[v].loads;
+      const BarForces &f1 = (*records)[v].f1, &f2 = (*records)[v].f2;
       const BarForces f = !nodeEntry(state, p) ? ComputeForcesAtPoint(f1, loads, x, L) : x == 0 ? f1 : f2;
       ListValues row{};
       for (std::size_t c = 0; c < 6; ++c) row[c] = design ? scaledForVariant(state, f[c], v) : f[c];

@@ -126,14 +126,12 @@ Result<std::vector<ListValues>> rawValues(const ResultsState& s, UserInterface& 
   auto forces = [&]() -> Status {
     const TBarRec* b = barOf(s, p.bar);
     if (!b) return Status::ok();
-    auto records = readItemInVariants(s, files::kSWB, countOf(s.JobHeader.activeBarCount),
-                                      static_cast<std::size_t>(p.bar) - 1);
+    auto records = readBarInVariants(s, static_cast<std::size_t>(p.bar));
     if (!records) return records.status();
     const double L = barLength(s.model, static_cast<std::size_t>(p.bar) - 1);
-    for (const TBarForcesRec& r : *records) {
-      BarLoads loads;
-      BarForces f1, f2;
-      ReadBarResultRecord(r, loads, f1, f2);
+    for (const BarRecordLoads& r : *records) {
+      const BarLoads& loads = r.loads;
+      const BarForces &f1 = r.f1, &f2 = r.f2;
       ListValues row{};
       if (truss) {
         row[0] = f1[0];

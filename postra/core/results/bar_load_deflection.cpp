@@ -1,5 +1,6 @@
 #include "postra/core/results/bar_load_deflection.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tarvo {
@@ -43,11 +44,47 @@ std::array<double, 4> unitMoments(int plane, double s, double length) {
   return out;
 }
 
+// Axial forces at s of a unit qx at the start and at the end, from a start
+// without forces.
+std::array<double, 2> unitAxialForces(double s, double length) {
+  std::array<double, 2> out{};
+  for (std::size_t k = 0; k < 2; ++k) {
+    BarLoads q{};
+    q[3 * k] = 1;
+    out[k] = ComputeForcesAtPoint(BarForces{}, q, s, length)[0];
+  }
+  return out;
+}
+
 }  // namespace
 
-BarLoadDeflection::BarLoadDeflection(double length, Stiffness stiffness, Variation variation)
-    : length_(length), stiffness_(std::move(stiffness)), pieces_(variation == Variation::Varying ? kVaryingPieces : 1) {
+BarLoadDeflection::BarLoadDeflection(double length, Stiffness stiffness, Variation variation, AxialStiffness axial)
+    : length_(length),
+      stiffness_(std::move(stiffness)),
+      pieces_(variation == Variation::Varying ? kVaryingPieces : 1),
+      axial_(std::move(axial)) {
   if (!(length_ > 0)) return;
+  if (axial_) {
+    // The axial force at the start that holds the far end in place.
+    double flexibility = 0;
+    std::array<double, 2> stretch{};
+    bool positive = true;
+    integrate(0, length_, pieces_, [&](double s, double w) {
+      const double ea = axial_(s);
+      if (!(ea > 0)) {
+        positive = false;
+        return;
+      }
+      flexibility += w / ea;
+      const auto n = unitAxialForces(s, length_);
+      for (std::size_t k = 0; k < 2; ++k) stretch[k] += w * n[k] / ea;
+    });
+    stretches_ = positive && flexibility > 0;
+    if (stretches_) {
+      axialFlexibility_ = flexibility;
+      for (std::size_t k = 0; k < 2; ++k) axialClamping_[k] = -stretch[k] / flexibility;
+    }
+  }
   // Flexibilities of the clamping moment and shear and the loads' own
   // rotation and deflection at the far end of the bar free there.
   std::array<std::array<double, 3>, 2> f{};
@@ -77,6 +114,7 @@ BarLoadDeflection::BarLoadDeflection(double length, Stiffness stiffness, Variati
     const double det = fp[0] * fp[2] - fp[1] * fp[1];
     bends_[p] = positive[p] && det > 0;
     if (!bends_[p]) continue;
+    flexibility_[p] = fp;
     for (std::size_t k = 0; k < 4; ++k) {
       const double g0 = g[p][k][0], g1 = g[p][k][1];
       clamping_[p][k] = {(-g0 * fp[2] + g1 * fp[1]) / det, (-g1 * fp[0] + g0 * fp[1]) / det};
@@ -86,7 +124,14 @@ BarLoadDeflection::BarLoadDeflection(double length, Stiffness stiffness, Variati
 
 BarLoadDeflection::Weights BarLoadDeflection::weightsAt(double x) const {
   Weights out;
-  if (!(length_ > 0) || !(x > 0) || !(x < length_) || (!bends_[0] && !bends_[1])) return out;
+  if (!(length_ > 0) || !(x > 0) || !(x < length_)) return out;
+  if (stretches_)
+    integrate(0, x, pieces_, [&](double s, double w) {
+      const double c = w / axial_(s);
+      const auto n = unitAxialForces(s, length_);
+      for (std::size_t k = 0; k < 2; ++k) out.axial[k] += c * (axialClamping_[k] + n[k]);
+    });
+  if (!bends_[0] && !bends_[1]) return out;
   integrate(0, x, pieces_, [&](double s, double w) {
     const auto ei = stiffness_(s);
     for (int p = 0; p < 2; ++p) {
@@ -105,7 +150,55 @@ std::array<double, 3> BarLoadDeflection::deflection(const Weights& w, const BarL
   std::array<double, 2> along{};
   for (std::size_t p = 0; p < 2; ++p)
     for (std::size_t k = 0; k < 4; ++k) along[p] += w.plane[p][k] * q[kLoads[p][k]];
-  return {0, along[1], along[0]};
+  return {w.axial[0] * q[0] + w.axial[1] * q[3], along[1], along[0]};
+}
+
+std::array<double, 3> BarLoadDeflection::deflectionAt(double x, const Weights& weights, const BarLoads& loads) const {
+  auto out = deflection(weights, loads);
+  for (const BarPointForce& f : loads.forces) {
+    const auto d = forceDeflection(x, f);
+    for (std::size_t c = 0; c < 3; ++c) out[c] += d[c];
+  }
+  return out;
+}
+
+std::array<double, 3> BarLoadDeflection::forceDeflection(double x, const BarPointForce& force) const {
+  std::array<double, 3> out{};
+  if (!(length_ > 0) || !(x > 0) || !(x < length_)) return out;
+  const double a = std::clamp(force.at, 0.0, length_);
+  // Beyond its place a unit force adds its lever (s - a) to the moment of
+  // its plane and takes 1 from the axial force, as ComputeForcesAtPoint
+  // counts it; the pieces meet at a, where the integrands bend.
+  auto lever = [a](double s) { return std::max(0.0, s - a); };
+  auto overPieces = [&](double to, auto&& f) {
+    integrate(0, std::min(to, a), pieces_, f);
+    if (to > a) integrate(a, to, pieces_, f);
+  };
+  for (std::size_t p = 0; p < 2; ++p) {
+    const double P = force.force[p == 0 ? 2 : 1];
+    if (!bends_[p] || P == 0) continue;
+    double g0 = 0, g1 = 0;
+    integrate(a, length_, pieces_, [&](double s, double w) {
+      const double c = w / stiffness_(s)[p];
+      g0 += c * lever(s);
+      g1 += c * s * lever(s);
+    });
+    const auto& f = flexibility_[p];
+    const double det = f[0] * f[2] - f[1] * f[1];
+    const double m0 = (-g0 * f[2] + g1 * f[1]) / det, v0 = (-g1 * f[0] + g0 * f[1]) / det;
+    double w = 0;
+    overPieces(x, [&](double s, double weight) { w += weight * (x - s) / stiffness_(s)[p] * (m0 + v0 * s + lever(s)); });
+    out[p == 0 ? 2 : 1] = P * w;
+  }
+  if (stretches_ && force.force[0] != 0) {
+    double beyond = 0;
+    integrate(a, length_, pieces_, [&](double s, double w) { beyond += w / axial_(s); });
+    const double n0 = beyond / axialFlexibility_;
+    double u = 0;
+    overPieces(x, [&](double s, double w) { u += w * (n0 - (s > a ? 1.0 : 0.0)) / axial_(s); });
+    out[0] = force.force[0] * u;
+  }
+  return out;
 }
 
 }  // namespace tarvo

@@ -28,18 +28,29 @@ class BarLoadDeflection {
   // constant one exactly in one piece.
   enum class Variation { Constant, Varying };
 
-  BarLoadDeflection(double length, Stiffness stiffness, Variation variation);
+  // EA at distance x; without it (or where it is not positive) the bar
+  // does not stretch under its loads.
+  using AxialStiffness = std::function<double(double x)>;
+
+  BarLoadDeflection(double length, Stiffness stiffness, Variation variation, AxialStiffness axial = {});
 
   // Per bending plane ([0] along z', [1] along y') the deflection at a point
   // per unit of each of the four loads that bend in it: the line load at the
   // start and at the end, the distributed moment at the start and at the end.
+  // Along the bar, per unit of qx at the start and at the end.
   struct Weights {
     std::array<std::array<double, 4>, 2> plane{};
+    std::array<double, 2> axial{};
   };
   Weights weightsAt(double x) const;
 
-  // The translations (x', y', z') the loads give at the weights' point, m.
+  // The translations (x', y', z') the intensities give at the weights'
+  // point, m; the concentrated forces are left out.
   static std::array<double, 3> deflection(const Weights& weights, const BarLoads& loads);
+
+  // The translations at x of every load of the bar, its concentrated forces
+  // included (`weights` those of x).
+  std::array<double, 3> deflectionAt(double x, const Weights& weights, const BarLoads& loads) const;
 
  private:
   double length_ = 0;
@@ -48,6 +59,16 @@ class BarLoadDeflection {
   std::array<bool, 2> bends_{};
   // Per plane and load, the clamping moment and shear of a unit load.
   std::array<std::array<std::array<double, 2>, 4>, 2> clamping_{};
+  // Per plane the integrals of 1, s and s² over EI (the flexibilities of
+  // the clamping moment and shear).
+  std::array<std::array<double, 3>, 2> flexibility_{};
+  AxialStiffness axial_;
+  bool stretches_ = false;
+  double axialFlexibility_ = 0;             // integral of 1 / EA
+  std::array<double, 2> axialClamping_{};  // N0 of a unit qx at the start, at the end
+
+  // The translations at x of one concentrated force.
+  std::array<double, 3> forceDeflection(double x, const BarPointForce& force) const;
 };
 
 }  // namespace tarvo

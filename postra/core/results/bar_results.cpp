@@ -20,12 +20,14 @@ void internalForces(const std::array<double, 12>& e, BarForces& f1, BarForces& f
 }  // namespace
 
 void ReadBarResultRecord(const TBarForcesRec& record, BarLoads& loads, BarForces& f1, BarForces& f2) {
-  loads = record.intensities;
+  loads.intensities = record.intensities;
+  loads.forces.clear();
   internalForces(record.endForces, f1, f2);
 }
 
 void ReadBarResultRecord(const std::uint8_t* bytes, BarLoads& loads, BarForces& f1, BarForces& f2) {
   std::array<double, 12> ends;
+  loads.forces.clear();
   for (std::size_t i = 0; i < 12; ++i) {
     loads[i] = decodeF64(bytes + 16 + 8 * i);
     ends[i] = decodeF64(bytes + 112 + 8 * i);
@@ -47,6 +49,17 @@ BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& q, double x,
   // its two values times x, as the twisting moment does.
   out[4] = f1[4] + x * x * qz1 / 2 + x * x * (qz - qz1) / 6 + f1[2] * x + x * (my1 + my) / 2;
   out[5] = f1[5] + x * x * qy1 / 2 + x * x * (qy - qy1) / 6 + f1[1] * x - x * (mz1 + mz) / 2;
+  // A force is the limit of a short line load: it changes N, Ty and Tz by
+  // its components and the moments by its lever beyond its place.
+  for (const BarPointForce& p : q.forces) {
+    if (!(x > p.at)) continue;
+    const double lever = x - p.at;
+    out[0] -= p.force[0];
+    out[1] += p.force[1];
+    out[2] += p.force[2];
+    out[4] += p.force[2] * lever;
+    out[5] += p.force[1] * lever;
+  }
   return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "jobfiles/property_records.h"
 #include "jobfiles/result_records.h"
@@ -15,7 +16,25 @@
 
 namespace tarvo {
 
-using BarLoads = std::array<double, 12>;  // qx1 qy1 qz1 qx2 qy2 qz2, mx1 my1 mz1 mx2 my2 mz2
+// A concentrated force standing on a bar between its nodes (a moving force
+// of the variant): `at` m from the start, its components in the bar's local
+// axes x', y', z' in kN.
+struct BarPointForce {
+  double at = 0;
+  std::array<double, 3> force{};
+};
+
+// Everything that loads a bar between its nodes: the intensities of its
+// record (qx1 qy1 qz1 qx2 qy2 qz2, mx1 my1 mz1 mx2 my2 mz2, varying
+// linearly along it) and the concentrated forces standing on it, which its
+// record cannot hold. Indexing reaches the intensities.
+struct BarLoads {
+  std::array<double, 12> intensities{};
+  std::vector<BarPointForce> forces;
+
+  double operator[](std::size_t i) const { return intensities[i]; }
+  double& operator[](std::size_t i) { return intensities[i]; }
+};
 using BarForces = std::array<double, 6>;  // N, Ty, Tz, Ms, My, Mz
 using EndDisplacements = std::array<double, 12>;  // u1x u1y u1z r1x r1y r1z, then the far end's six
 
@@ -27,7 +46,8 @@ void ReadBarResultRecord(const TBarForcesRec& record, BarLoads& loads, BarForces
 void ReadBarResultRecord(const std::uint8_t* bytes, BarLoads& loads, BarForces& f1, BarForces& f2);
 
 // Internal forces at distance x from the start of a bar of length L, the
-// loads varying linearly along it.
+// intensities varying linearly along it; a concentrated force counts from
+// beyond its place on.
 BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& loads, double x, double length);
 
 // Displacements at distance x in the bar's local axes: linear between the

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kMpaToKpa = 1000;
 constexpr double kCm4ToM4 = 1e-8;
+constexpr double kCm2ToM2 = 1e-4;
 
 // Moments of inertia (cm⁴) about y' and z' of a section turned by k
 // quarter turns.
@@ -80,13 +81,17 @@ std::optional<BarLoadDeflection> BarStiffnesses::loadDeflectionOf(const ResultsS
   const double e1 = static_cast<double>(firstMaterial->elasticModulus) * kMpaToKpa;
   // A composite bar adds its second layer, constant along the bar.
   std::array<double, 2> second{};
+  double secondAxial = 0;
   if (b.secondMaterial != 0 && b.secondSection != 0)
     if (const TSectionRec* r = section(b.secondSection); r)
       if (const TMaterialRec* mat = material(b.secondMaterial); mat) {
         const auto i = turnedInertia(*r, turns);
         const double e2 = static_cast<double>(mat->elasticModulus) * kMpaToKpa;
         second = {e2 * i[0] * kCm4ToM4, e2 * i[1] * kCm4ToM4};
+        secondAxial = e2 * r->area * kCm2ToM2;
       }
+  // The bending multipliers leave the axial stiffness as it is.
+  auto axial = [=](double area) { return e1 * area * kCm2ToM2 + secondAxial; };
   const auto constant = turnedInertia(*first, turns);
   auto stiffness = [=](const std::array<double, 2>& inertia) {
     return std::array<double, 2>{factor[0] * (e1 * inertia[0] * kCm4ToM4 + second[0]),
@@ -97,7 +102,9 @@ std::optional<BarLoadDeflection> BarStiffnesses::loadDeflectionOf(const ResultsS
   const auto shape = first->isVarying() ? shapes_.find(b.section) : shapes_.end();
   if (shape == shapes_.end()) {
     const auto ei = stiffness(constant);
-    return BarLoadDeflection(length, [ei](double) { return ei; }, BarLoadDeflection::Variation::Constant);
+    const double ea = axial(first->area);
+    return BarLoadDeflection(
+        length, [ei](double) { return ei; }, BarLoadDeflection::Variation::Constant, [ea](double) { return ea; });
   }
   // The section grows with the distance from the taper point, which goes
   // from its value at the first end to the one at the second in proportion,
@@ -110,17 +117,26 @@ std::optional<BarLoadDeflection> BarStiffnesses::loadDeflectionOf(const ResultsS
   const TSectionRec base = *first;
   const TSectionShapeRec* figure = &shape->second;
   const double tenths = rebuiltInertiaFactor(*figure);
+  // The section rebuilt at x, or empty where it cannot be.
+  auto rebuilt = [=](double x) -> std::optional<TSectionRec> {
+    const double along = length > 0 ? std::clamp(x / length, 0.0, 1.0) : 0.0;
+    TSectionRec r = base;
+    if (!ComputeSectionStressPoints(*figure, r, base.slope * (l1 + (l2 - l1) * along) / 2)) return std::nullopt;
+    return r;
+  };
   return BarLoadDeflection(
       length,
       [=](double x) {
-        const double along = length > 0 ? std::clamp(x / length, 0.0, 1.0) : 0.0;
-        TSectionRec r = base;
-        if (!ComputeSectionStressPoints(*figure, r, base.slope * (l1 + (l2 - l1) * along) / 2))
-          return stiffness(constant);
-        const auto i = turnedInertia(r, turns);
+        const auto r = rebuilt(x);
+        if (!r) return stiffness(constant);
+        const auto i = turnedInertia(*r, turns);
         return stiffness({i[0] * tenths, i[1] * tenths});
       },
-      BarLoadDeflection::Variation::Varying);
+      BarLoadDeflection::Variation::Varying,
+      [=](double x) {
+        const auto r = rebuilt(x);
+        return axial(r ? r->area : base.area);
+      });
 }
 
 }  // namespace tarvo

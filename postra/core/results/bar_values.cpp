@@ -47,6 +47,12 @@ void PrepareBarValueTable(ResultsState& state) {
       block[2 * n + j] = points[row][c];
     }
   }
+  // The peaks go with the end values the force loader made with them.
+  const auto& peaks = state.shown.ShownBarPeaks;
+  if (forces && peaks.size() == ends.size() && peaks.size() >= n * static_cast<std::size_t>(d.blocks)) {
+    d.peaks.resize(n * static_cast<std::size_t>(d.blocks));
+    for (std::size_t row = 0; row < d.peaks.size(); ++row) d.peaks[row] = peaks[row][c];
+  }
 }
 
 ValueSpan valueRangeOf(const ResultsState& state) { return {state.maxima.rangeMin, state.maxima.rangeMax}; }
@@ -146,6 +152,8 @@ BarSeries barSeries(const ResultsState& state, std::size_t bar, int block) {
   out.start = base[2 * bar];
   out.end = base[2 * bar + 1];
   out.points = std::span<const double>(base + 2 * n + d.firstPoint[bar], d.firstPoint[bar + 1] - d.firstPoint[bar]);
+  const std::size_t row = static_cast<std::size_t>(block) * n + bar;
+  if (row < d.peaks.size()) out.peak = &d.peaks[row];
   return out;
 }
 

@@ -73,6 +73,7 @@ std::vector<std::string> legendTexts(const ColourBands& bands, const NumberForma
 struct BarSeries {
   double start = 0, end = 0;
   std::span<const double> points;
+  const BarPeak* peak = nullptr;  // between the value points, when known
 };
 BarSeries barSeries(const ResultsState& state, std::size_t bar, int block);
 

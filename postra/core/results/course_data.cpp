@@ -132,6 +132,11 @@ bool CzytajSilyDlaWariantu(const ResultsState& state, UserInterface& ui, std::in
   out.clear();
   const std::vector<ChainBar> chain = chainOf(state);
   const std::size_t bars = state.model.CalcBars.size();
+  BarPointForces forces;
+  if (Status st = forces.load(state); !st) {
+    showError(ui, st.message());
+    return false;
+  }
   for (const ChainBar& c : chain) {
     auto record = state.job.typed(files::kSWB).readRange(static_cast<std::size_t>(variant - 1) * bars + c.bar, 1);
     if (!record) {
@@ -142,6 +147,7 @@ bool CzytajSilyDlaWariantu(const ResultsState& state, UserInterface& ui, std::in
     BarLoads loads;
     BarForces f1, f2;
     ReadBarResultRecord((*record)[0], loads, f1, f2);
+    forces.addTo(loads, c.bar, static_cast<std::size_t>(variant));
     appendBarForces(c, loads, f1, f2, out);
   }
   return !chain.empty();

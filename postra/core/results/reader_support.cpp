@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "postra/core/state/file_faults.h"
+
 namespace tarvo {
 
 double designValue(const ResultsState& s, double x) {
@@ -26,7 +28,37 @@ Status SwitchedBars::load(const ResultsState& s) {
   return Status::ok();
 }
 
+Result<std::vector<BarRecordLoads>> readBarInVariants(const ResultsState& s, std::size_t bar) {
+  auto records = readItemInVariants(s, files::kSWB, countOf(s.JobHeader.activeBarCount), bar - 1);
+  if (!records) return records.status();
+  BarPointForces forces;
+  if (Status st = forces.loadForBar(s, bar - 1); !st) return st;
+  std::vector<BarRecordLoads> out(records->size());
+  for (std::size_t v = 0; v < records->size(); ++v) {
+    ReadBarResultRecord((*records)[v], out[v].loads, out[v].f1, out[v].f2);
+    forces.addTo(out[v].loads, bar - 1, v + 1);
+  }
+  return out;
+}
+
+Result<BarRecordLoads> readBarInShownVariant(const ResultsState& s, std::size_t bar) {
+  auto record = readItemInShownVariant(s, files::kSWB, countOf(s.JobHeader.activeBarCount), bar - 1);
+  if (!record) return record.status();
+  BarPointForces forces;
+  if (Status st = forces.loadForBar(s, bar - 1); !st) return st;
+  return barInShownVariant(s, forces, bar - 1, *record);
+}
+
+BarRecordLoads barInShownVariant(const ResultsState& s, const BarPointForces& forces, std::size_t bar,
+                                 const TBarForcesRec& record) {
+  BarRecordLoads out;
+  ReadBarResultRecord(record, out.loads, out.f1, out.f2);
+  forces.addTo(out.loads, bar, shownVariant(s));
+  return out;
+}
+
 Status BarRecordsOfVariants::read(const ResultsState& s) {
+  if (Status st = forces_.load(s); !st) return st;
   perVariant_ = static_cast<std::size_t>(std::max(s.JobHeader.activeBarCount, 0));
   variants_ = variantTotal(s);
   bytes_.clear();
@@ -47,6 +79,8 @@ Status BarRecordsOfVariants::read(ResultsState& s) {
     const Status st = read(static_cast<const ResultsState&>(s));
     std::swap(kept, bytes_);
     if (!st) return st;
+  } else if (Status st = forces_.load(s); !st) {
+    return st;
   }
   perVariant_ = bars;
   variants_ = variantTotal(s);

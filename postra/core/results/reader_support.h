@@ -9,6 +9,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "platform/core/status.h"
+#include "postra/core/results/bar_point_forces.h"
 #include "postra/core/results/bar_results.h"
 #include "postra/core/state/results_state.h"
 
@@ -55,8 +56,25 @@ Result<T> readItemInShownVariant(const ResultsState& s, const JobFile<T>& file, 
   return (*r)[0];
 }
 
+// What a bar's record of one variant gives the point routines: its loads
+// between its nodes (the moving forces standing on it among them) and its
+// end forces as internal forces.
+struct BarRecordLoads {
+  BarLoads loads;
+  BarForces f1{}, f2{};
+};
+
+// The record of calculation bar `bar` (1-based) in every variant (row
+// v - 1 for variant v), or in the shown variant; `record` the shown
+// variant's record when the caller has it.
+Result<std::vector<BarRecordLoads>> readBarInVariants(const ResultsState& s, std::size_t bar);
+Result<BarRecordLoads> readBarInShownVariant(const ResultsState& s, std::size_t bar);
+BarRecordLoads barInShownVariant(const ResultsState& s, const BarPointForces& forces, std::size_t bar,
+                                 const TBarForcesRec& record);
+
 // The .SWB records of every variant as one block of bytes, decoded per
-// record when a loader takes it (no copy of the whole file as records).
+// record when a loader takes it (no copy of the whole file as records),
+// with the moving forces standing on each bar.
 class BarRecordsOfVariants {
  public:
   Status read(const ResultsState& s);
@@ -67,9 +85,11 @@ class BarRecordsOfVariants {
   // Variant v (0-based) of calculation bar k.
   void take(std::size_t v, std::size_t k, BarLoads& loads, BarForces& f1, BarForces& f2) const {
     ReadBarResultRecord(data_ + (v * perVariant_ + k) * TBarForcesRec::kSize, loads, f1, f2);
+    forces_.addTo(loads, k, v + 1);
   }
 
  private:
+  BarPointForces forces_;
   RecordBuffer bytes_;
   const std::uint8_t* data_ = nullptr;
   std::size_t perVariant_ = 0, variants_ = 0;
@@ -88,6 +108,11 @@ class SwitchedBars {
   std::size_t variants_ = 0;
   std::vector<std::uint8_t> flags_;  // bar (0-based) x variants
 };
+
+// The shown variant (1-based) in the single regime.
+inline std::size_t shownVariant(const ResultsState& s) {
+  return static_cast<std::size_t>(std::max(s.variants.CurrentVariant[0], 1));
+}
 
 // Length of calculation bar k (0-based) from its two calculation nodes.
 double barLength(const ResultsModel& m, std::size_t bar);

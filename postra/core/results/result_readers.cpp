@@ -10,6 +10,7 @@
 #include "postra/core/results/bar_chunks.h"
 #include "postra/core/results/bar_results.h"
 #include "postra/core/results/bar_stiffness.h"
+#include "postra/core/results/extreme_search.h"
 #include "postra/core/results/model_scale.h"
 #include "postra/core/results/reader_support.h"
 #include "postra/core/results/subgrade_resultant.h"
@@ -86,15 +87,6 @@ struct BarInterpolation {
   Mat3 loadAxes = Mat3::identity();
 };
 
-// The solver's axes of a bar without direction point and axis code.
-DefaultBarAxes solverDefaultAxes(const TJobHeaderRec& h) {
-  const ModelKind kind = h.kind();
-  if (kind == ModelKind::StraightBeam) return DefaultBarAxes::Global;
-  if (h.planeInXZ != 0 && (kind == ModelKind::PlaneTruss || kind == ModelKind::PlaneFrame))
-    return DefaultBarAxes::InPlaneXZ;
-  return DefaultBarAxes::VerticalZ;
-}
-
 // Static results hold every bar's loads of each variant in .SWB; without
 // the file (or for a truss) the bars take the end-value interpolation.
 bool barLoadsKnown(const ResultsState& s) { return !truss(s) && s.job.exists("SWB"); }
@@ -115,11 +107,7 @@ BarInterpolation interpolationOf(const ResultsState& s, std::size_t bar, const B
   if (!b.globalLinear) GetBarLocalAxes(m, bar + 1, b.axes);
   if (stiffnesses && !b.globalLinear && b.mode == Interpolation::Cubic) {
     b.load = stiffnesses->loadDeflectionOf(s, bar);
-    const Vec3 start = m.CalcNodes[b.first];
-    std::optional<Vec3> point;
-    if (r.directionPoint >= 1 && static_cast<std::size_t>(r.directionPoint) <= m.BarDirectionPoints.size())
-      point = m.BarDirectionPoints[static_cast<std::size_t>(r.directionPoint - 1)] - start;
-    b.loadAxes = frameBarAxes(m.CalcNodes[b.second] - start, r.axisCode, point, solverDefaultAxes(s.JobHeader)).axes;
+    b.loadAxes = solverBarAxes(s, bar);
   }
   return b;
 }
@@ -129,11 +117,11 @@ BarLoadDeflection::Weights weightsOf(const BarInterpolation& b, double x) {
 }
 
 // The end-value interpolation `d` plus the deflection of the bar's own
-// loads `q` at the point of `w`, in global axes.
-Values3 withLoads(const BarInterpolation& b, const Values3& d, const BarLoadDeflection::Weights& w,
+// loads `q` at distance x, whose weights are `w`, in global axes.
+Values3 withLoads(const BarInterpolation& b, const Values3& d, double x, const BarLoadDeflection::Weights& w,
                   const BarLoads& q) {
   if (!b.load) return d;
-  const auto local = BarLoadDeflection::deflection(w, q);
+  const auto local = b.load->deflectionAt(x, w, q);
   const Vec3 g = local[0] * b.loadAxes.row(0) + local[1] * b.loadAxes.row(1) + local[2] * b.loadAxes.row(2);
   return {d[0] + g.x, d[1] + g.y, d[2] + g.z};
 }
@@ -227,9 +215,9 @@ Result<std::vector<Values3>> BarTranslationsInVariants(const ResultsState& s, st
   if (!a) return a.status();
   auto c = readItemInVariants(s, files::kPRS, N, b.second);
   if (!c) return c.status();
-  std::vector<TBarForcesRec> records;
+  std::vector<BarRecordLoads> records;
   if (b.load) {
-    auto r = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
+    auto r = readBarInVariants(s, bar);
     if (!r) return r.status();
     records = std::move(*r);
   }
@@ -238,7 +226,7 @@ Result<std::vector<Values3>> BarTranslationsInVariants(const ResultsState& s, st
   std::vector<Values3> out;
   for (std::size_t v = 0; v < a->size() && v < c->size(); ++v) {
     const Values3 d = interpolate(b, (*a)[v], (*c)[v], at);
-    out.push_back(v < records.size() ? withLoads(b, d, w, records[v].intensities) : d);
+    out.push_back(v < records.size() ? withLoads(b, d, at, w, records[v].loads) : d);
   }
   return out;
 }
@@ -285,12 +273,103 @@ Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3&
   if (!c) return c.status();
   first = interpolate(b, *a, *c, at);
   if (b.load) {
-    auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
+    auto r = readBarInShownVariant(s, bar);
     if (!r) return r.status();
-    first = withLoads(b, first, w, r->intensities);
+    first = withLoads(b, first, at, w, r->loads);
   }
   for (double& v : first) v = designValue(s, v);
   return Status::ok();
+}
+
+struct BarDisplacementSampler::Interpolation : BarInterpolation {};
+
+Status BarDisplacementSampler::open(const ResultsState& s, std::size_t bar, const BarStiffnesses* stiffnesses,
+                                    const BarPointForces* forces) {
+  state_ = &s;
+  start_.clear(), end_.clear(), loads_.clear(), off_.clear();
+  if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
+  envelope_ = envelopeShown(s);
+  const bool loads = !(s.dynamics && !envelope_) && stiffnesses && barLoadsKnown(s);
+  auto b = std::make_shared<Interpolation>();
+  static_cast<BarInterpolation&>(*b) = interpolationOf(s, bar - 1, loads ? stiffnesses : nullptr);
+  bar_ = b;
+  const std::size_t N = nodeCount(s);
+  std::vector<TBarForcesRec> records;
+  if (!envelope_) {
+    // The shown variant's blocks, when read, are its records.
+    const auto& nodes = s.blocks.displacements;
+    if (nodes.size() >= N && b->first < N && b->second < N) {
+      start_ = {nodes[b->first]}, end_ = {nodes[b->second]};
+    } else {
+      auto a = readItemInShownVariant(s, displacementFile(s), N, b->first);
+      if (!a) return a.status();
+      auto c = readItemInShownVariant(s, displacementFile(s), N, b->second);
+      if (!c) return c.status();
+      start_ = {*a}, end_ = {*c};
+    }
+    if (b->load) {
+      if (s.blocks.barForces.size() >= barCount(s) && bar <= barCount(s)) {
+        records = {s.blocks.barForces[bar - 1]};
+      } else {
+        auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
+        if (!r) return r.status();
+        records = {*r};
+      }
+    }
+  } else {
+    auto a = readItemInVariants(s, files::kPRS, N, b->first);
+    if (!a) return a.status();
+    auto c = readItemInVariants(s, files::kPRS, N, b->second);
+    if (!c) return c.status();
+    start_ = std::move(*a), end_ = std::move(*c);
+    if (b->load) {
+      auto r = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
+      if (!r) return r.status();
+      records = std::move(*r);
+    }
+    SwitchedBars switched;
+    if (Status st = switched.load(s); !st) return st;
+    auto scale = displacementScaleOf(s);
+    if (!scale) return scale.status();
+    prepareEnvelope(engine_, s, *scale);
+    const std::size_t V = std::min({start_.size(), end_.size(), engine_.PointValues.size()});
+    start_.resize(V), end_.resize(V);
+    for (std::size_t v = 0; v < V; ++v) off_.push_back(switched.off(bar - 1, static_cast<std::int32_t>(v + 1)) ? 1 : 0);
+  }
+  for (std::size_t v = 0; v < records.size(); ++v) {
+    BarLoads q;
+    BarForces f1, f2;
+    ReadBarResultRecord(records[v], q, f1, f2);
+    if (forces) forces->addTo(q, bar - 1, envelope_ ? v + 1 : shownVariant(s));
+    loads_.push_back(std::move(q));
+  }
+  return Status::ok();
+}
+
+double BarDisplacementSampler::length() const { return bar_ ? bar_->length : 0; }
+
+void BarDisplacementSampler::at(double x, Values3& first, Values3& second) {
+  first = {}, second = {};
+  if (!bar_ || start_.empty()) return;
+  const BarInterpolation& b = *bar_;
+  const auto w = weightsOf(b, x);
+  auto in = [&](std::size_t v) {
+    const Values3 d = interpolate(b, start_[v], end_[v], x);
+    return v < loads_.size() ? withLoads(b, d, x, w, loads_[v]) : d;
+  };
+  if (!envelope_) {
+    first = in(0);
+    for (double& v : first) v = designValue(*state_, v);
+    return;
+  }
+  for (std::size_t v = 0; v < start_.size(); ++v) {
+    const Values3 d = off_[v] != 0 ? Values3{} : in(v);
+    setPointValues(engine_, v, d.data(), 3);
+  }
+  PointRow max, min;
+  combine(engine_, 3, state_->JobHeader.displacementEnvelopeLead, max, min);
+  std::copy_n(max.begin(), 3, first.begin());
+  std::copy_n(min.begin(), 3, second.begin());
 }
 
 Status LoadNodeDisplacements(ResultsState& s) {
@@ -309,6 +388,9 @@ Status LoadNodeDisplacements(ResultsState& s) {
     const auto& barRecords = s.blocks.barForces;
     if (loads && barRecords.size() < barCount(s))
       return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(barRecords.size() + 1));
+    BarPointForces forces;
+    if (loads)
+      if (Status st = forces.load(s); !st) return st;
     table.assign(rows, {});
     for (std::size_t i = 0; i < N; ++i) storeDisplacement(table[i], block[i].values.data(), 6);
     std::size_t row = m.calcNodeCount();
@@ -319,7 +401,8 @@ Status LoadNodeDisplacements(ResultsState& s) {
         for (std::int32_t j = 1; j <= n; ++j) {
           const double x = pointDistance(b.length, n, j);
           Values3 d = interpolate(b, block[b.first], block[b.second], x);
-          if (k < barRecords.size()) d = withLoads(b, d, weightsOf(b, x), barRecords[k].intensities);
+          if (k < barRecords.size())
+            d = withLoads(b, d, x, weightsOf(b, x), barInShownVariant(s, forces, k, barRecords[k]).loads);
           storeDisplacement(table[row + static_cast<std::size_t>(j - 1)], d.data(), 3);
         }
       }
@@ -378,7 +461,7 @@ Status LoadNodeDisplacements(ResultsState& s) {
               d = interpolate(b, (*all)[v * stride + b.first], (*all)[v * stride + b.second], x);
               if (b.load && v < barRecords.variants() && k < barCount(s)) {
                 barRecords.take(v, k, q, f1, f2);
-                d = withLoads(b, d, w, q);
+                d = withLoads(b, d, x, w, q);
               }
             }
             setPointValues(local, v, d.data(), 3);
@@ -426,31 +509,80 @@ Status LoadDynamicDisplacements(ResultsState& s) {
   return Status::ok();
 }
 
+namespace {
+
+// Loads between its nodes make a bar's forces peak between value points.
+bool loadedInside(const BarLoads& q) {
+  return !q.forces.empty() || std::any_of(q.intensities.begin(), q.intensities.end(), [](double v) { return v != 0; });
+}
+
+// The samples of component c of a bar's row: the start value, its
+// intermediate points from `firstPoint`, the far value.
+std::vector<double> rowSamples(const std::array<float, 12>& ends, const std::vector<std::array<float, 10>>& points,
+                               std::size_t firstPoint, std::size_t count, std::size_t c) {
+  std::vector<double> out{ends[c]};
+  for (std::size_t j = 0; j < count && firstPoint + j < points.size(); ++j) out.push_back(points[firstPoint + j][c]);
+  out.push_back(ends[6 + c]);
+  return out;
+}
+
+// The peak of `samples` (evenly along a bar of length L) beyond the best of
+// them, within a step of it: `sign` 1 the largest, -1 the smallest; at(x)
+// the value at x. The place stays negative when no place passes the best
+// sample.
+template <typename At>
+void refinePeak(At&& at, const std::vector<double>& samples, double L, double sign, double& value, double& place) {
+  place = -1;
+  if (samples.size() < 2 || !(L > 0)) return;
+  std::size_t best = 0;
+  for (std::size_t j = 1; j < samples.size(); ++j)
+    if (sign * samples[j] > sign * samples[best]) best = j;
+  const double h = L / static_cast<double>(samples.size() - 1), b = static_cast<double>(best);
+  const auto [x, v] = refineMaximum([&](double x) { return sign * at(x); }, std::max(0.0, (b - 1) * h),
+                                    std::min(L, (b + 1) * h), 1e-7 * L);
+  if (v > sign * samples[best] + 1e-9 * std::max(1.0, std::fabs(samples[best]))) value = sign * v, place = x;
+}
+
+}  // namespace
+
 Status LoadBarForces(ResultsState& s) {
   const ResultsModel& m = s.model;
   const std::size_t M = std::min(barCount(s), m.CalcBars.size());
   const std::size_t P = static_cast<std::size_t>(std::max(m.IntermediatePointTotal, 0));
   auto& ends = s.shown.ShownBarEndValues;
   auto& points = s.shown.ShownBarPointValues;
+  auto& peaks = s.shown.ShownBarPeaks;
   BarLoads loads;
   BarForces f1, f2;
   if (!envelopeShown(s)) {
     const auto& block = s.blocks.barForces;
     if (block.size() < M) return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(block.size() + 1));
+    BarPointForces forces;
+    if (Status st = forces.load(s); !st) return st;
     ends.assign(M, {});
     points.assign(P, {});
+    peaks.assign(M, {});
     std::size_t p = 0;
     for (std::size_t k = 0; k < M; ++k) {
       ReadBarResultRecord(block[k], loads, f1, f2);
+      forces.addTo(loads, k, shownVariant(s));
       for (std::size_t c = 0; c < 6; ++c) {
         ends[k][c] = static_cast<float>(designValue(s, f1[c]));
         ends[k][6 + c] = static_cast<float>(designValue(s, f2[c]));
       }
       const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
       const double L = barLength(m, k);
+      const std::size_t firstPoint = p;
       for (std::int32_t j = 1; j <= n && p < P; ++j, ++p) {
         const BarForces f = ComputeForcesAtPoint(f1, loads, pointDistance(L, n, j), L);
         for (std::size_t c = 0; c < 6; ++c) points[p][c] = static_cast<float>(designValue(s, f[c]));
+      }
+      if (truss(s) || !loadedInside(loads)) continue;
+      for (std::size_t c = 0; c < 6; ++c) {
+        const auto samples = rowSamples(ends[k], points, firstPoint, p - firstPoint, c);
+        auto at = [&](double x) { return designValue(s, ComputeForcesAtPoint(f1, loads, x, L)[c]); };
+        refinePeak(at, samples, L, 1, peaks[k][c].high, peaks[k][c].highAt);
+        refinePeak(at, samples, L, -1, peaks[k][c].low, peaks[k][c].lowAt);
       }
     }
     return Status::ok();
@@ -466,6 +598,7 @@ Status LoadBarForces(ResultsState& s) {
   const int lead = s.JobHeader.forceEnvelopeLead;
   ends.assign(2 * M, {});
   points.assign(2 * P, {});
+  peaks.assign(2 * M, {});
   runChunks(splitBars(m, M), [&](std::size_t, const BarChunk& chunk) {
     CombinationEngine engine;
     prepareEnvelope(engine, s, scale);
@@ -484,6 +617,7 @@ Status LoadBarForces(ResultsState& s) {
       for (std::size_t c = 0; c < 6; ++c) ends[k][c] = static_cast<float>(max[c]), ends[M + k][c] = static_cast<float>(min[c]);
       const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
       const double L = barLength(m, k);
+      const std::size_t firstPoint = p;
       for (std::int32_t j = 1; j <= n && p < P; ++j, ++p) {
         const double x = pointDistance(L, n, j);
         for (std::size_t v = 0; v < V; ++v) {
@@ -492,6 +626,23 @@ Status LoadBarForces(ResultsState& s) {
         }
         combine(engine, 6, lead, max, min);
         for (std::size_t c = 0; c < 6; ++c) points[p][c] = static_cast<float>(max[c]), points[P + p][c] = static_cast<float>(min[c]);
+      }
+      if (truss(s) || std::none_of(barLoads.begin(), barLoads.end(), loadedInside)) continue;
+      // The maxima's highs and the minima's lows between the value points.
+      for (std::size_t c = 0; c < 6; ++c) {
+        auto at = [&](double x, bool maximum) {
+          for (std::size_t v = 0; v < V; ++v) {
+            const BarForces f = ComputeForcesAtPoint(start[v], barLoads[v], x, L);
+            setPointValues(engine, v, f.data(), 6);
+          }
+          combine(engine, 6, lead, max, min);
+          return maximum ? max[c] : min[c];
+        };
+        const std::size_t count = p - firstPoint;
+        refinePeak([&](double x) { return at(x, true); }, rowSamples(ends[k], points, firstPoint, count, c), L, 1,
+                   peaks[k][c].high, peaks[k][c].highAt);
+        refinePeak([&](double x) { return at(x, false); }, rowSamples(ends[M + k], points, P + firstPoint, count, c), L,
+                   -1, peaks[M + k][c].low, peaks[M + k][c].lowAt);
       }
     }
   });
@@ -507,17 +658,14 @@ Status barForcesGetter(const ResultsState& s, std::size_t bar, Values6& first, V
   first = {}, second = {};
   clearGoverning(governing);
   if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
-  BarLoads loads;
-  BarForces f1, f2;
   if (!envelopeShown(s)) {
-    auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
+    auto r = readBarInShownVariant(s, bar);
     if (!r) return r.status();
-    ReadBarResultRecord(*r, loads, f1, f2);
-    first = pick(loads, f1, f2);
+    first = pick(r->loads, r->f1, r->f2);
     for (double& v : first) v = designValue(s, v);
     return Status::ok();
   }
-  auto records = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
+  auto records = readBarInVariants(s, bar);
   if (!records) return records.status();
   auto scale = scaleOf(s, ScaledQuantity::BarForces, [&]() -> Result<PointRow> {
     BarRecordsOfVariants all;
@@ -528,8 +676,8 @@ Status barForcesGetter(const ResultsState& s, std::size_t bar, Values6& first, V
   CombinationEngine engine;
   prepareEnvelope(engine, s, *scale);
   for (std::size_t v = 0; v < records->size() && v < engine.PointValues.size(); ++v) {
-    ReadBarResultRecord((*records)[v], loads, f1, f2);
-    const Values6 f = pick(loads, f1, f2);
+    const BarRecordLoads& r = (*records)[v];
+    const Values6 f = pick(r.loads, r.f1, r.f2);
     setPointValues(engine, v, f.data(), n);
   }
   PointRow max, min;
@@ -564,13 +712,13 @@ Status BarForceSampler::open(const ResultsState& s, std::size_t bar) {
   if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
   length_ = barLength(s.model, bar - 1);
   envelope_ = envelopeShown(s);
-  std::vector<TBarForcesRec> records;
+  std::vector<BarRecordLoads> records;
   if (!envelope_) {
-    auto r = readItemInShownVariant(s, files::kSWB, barCount(s), bar - 1);
+    auto r = readBarInShownVariant(s, bar);
     if (!r) return r.status();
-    records.push_back(*r);
+    records.push_back(std::move(*r));
   } else {
-    auto r = readItemInVariants(s, files::kSWB, barCount(s), bar - 1);
+    auto r = readBarInVariants(s, bar);
     if (!r) return r.status();
     records = std::move(*r);
     auto scale = scaleOf(s, ScaledQuantity::BarForces, [&]() -> Result<PointRow> {
@@ -582,12 +730,7 @@ Status BarForceSampler::open(const ResultsState& s, std::size_t bar) {
     prepareEnvelope(engine_, s, *scale);
     records.resize(std::min(records.size(), engine_.PointValues.size()));
   }
-  for (const TBarForcesRec& r : records) {
-    BarLoads q;
-    BarForces f1, f2;
-    ReadBarResultRecord(r, q, f1, f2);
-    loads_.push_back(q), start_.push_back(f1), end_.push_back(f2);
-  }
+  for (BarRecordLoads& r : records) loads_.push_back(std::move(r.loads)), start_.push_back(r.f1), end_.push_back(r.f2);
   at_.assign(records.size(), BarForces{});
   return Status::ok();
 }

@@ -9,11 +9,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "common/geometry/mat3.h"
 #include "platform/core/status.h"
+#include "postra/core/results/bar_point_forces.h"
 #include "postra/core/results/bar_results.h"
+#include "postra/core/results/bar_stiffness.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
@@ -47,6 +50,32 @@ Status GetBarPointDisplacements(const ResultsState& state, std::size_t bar, Valu
 // (1-based) in every variant of the static results (row v - 1 for variant
 // v), as GetBarPointDisplacements takes them, unscaled.
 Result<std::vector<Values3>> BarTranslationsInVariants(const ResultsState& state, std::size_t bar, double x);
+
+// The translations of one calculation bar at any place with its records
+// read once: the search of the largest displacement between the shown
+// points evaluates a bar many times. Values as GetBarPointDisplacements
+// gives them: in the shown variant `first` (design values), `second` zero;
+// in the envelope the combined maximum and minimum.
+class BarDisplacementSampler {
+ public:
+  // The bar's own loads: `stiffnesses` and `forces` loaded for the state
+  // (none for mode shapes), outliving the sampler.
+  Status open(const ResultsState& state, std::size_t bar, const BarStiffnesses* stiffnesses,
+              const BarPointForces* forces);
+  double length() const;
+  // At distance x (m) from the start.
+  void at(double x, Values3& first, Values3& second);
+
+ private:
+  struct Interpolation;
+  const ResultsState* state_ = nullptr;
+  std::shared_ptr<const Interpolation> bar_;
+  std::vector<TNodeDisplacementRec> start_, end_;  // per variant (one in the shown variant)
+  std::vector<BarLoads> loads_;
+  std::vector<std::uint8_t> off_;  // per variant: the bar switched off
+  bool envelope_ = false;
+  CombinationEngine engine_;
+};
 
 // ShownDisplacements: calculation nodes, then intermediate points; mm and
 // degrees. A single variant takes its bar records from the state's blocks

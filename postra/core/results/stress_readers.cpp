@@ -121,13 +121,10 @@ class BarSections {
   double l1_ = 0, l2_ = 0, length_ = 0;
 };
 
-BarForces forcesAt(const TBarForcesRec& record, double x, double length) {
-  BarLoads loads;
-  BarForces f1, f2;
-  ReadBarResultRecord(record, loads, f1, f2);
-  if (x <= 0) return f1;
-  if (x >= length) return f2;
-  return ComputeForcesAtPoint(f1, loads, x, length);
+BarForces forcesAt(const BarRecordLoads& record, double x, double length) {
+  if (x <= 0) return record.f1;
+  if (x >= length) return record.f2;
+  return ComputeForcesAtPoint(record.f1, record.loads, x, length);
 }
 
 // The model-wide scale of the stresses: [0] the normal stress at any
@@ -239,7 +236,7 @@ PointEnvelope combinePoint(const ResultsState& s, CombinationEngine& engine, con
 
 }  // namespace
 
-bool GetVariantStressAtPoint(const ResultsState& s, std::int32_t /*variant*/, const TBarForcesRec& record, double x,
+bool GetVariantStressAtPoint(const ResultsState& s, std::int32_t /*variant*/, const BarRecordLoads& record, double x,
                              double length, const TSectionRec& section, SectionStresses& out) {
   return ComputeSectionStresses(forcesAt(record, x, length), section, s.JobHeader.kind(), out);
 }
@@ -266,6 +263,9 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   } else if (s.blocks.barForces.size() < M) {
     return Status::damaged(s.job.path("SWB").string() + ": brak rekordu " + std::to_string(s.blocks.barForces.size() + 1));
   }
+  BarPointForces shownForces;
+  if (!envelope)
+    if (Status st = shownForces.load(s); !st) return st;
   sections.readShapes(M);
 
   // What each chunk works with: its own section cursor, engine and scratch
@@ -312,6 +312,7 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
       for (std::size_t v = 0; v < V; ++v) all.take(v, k, c.loads[v], c.start[v], c.far[v]);
     } else {
       ReadBarResultRecord(s.blocks.barForces[k], c.loads[0], c.start[0], c.far[0]);
+      shownForces.addTo(c.loads[0], k, shownVariant(s));
     }
     return true;
   };
@@ -481,7 +482,7 @@ Status GetBarStressesInVariants(const ResultsState& s, UserInterface& ui, std::s
   const double L = barLength(m, bar - 1);
   const auto section = sections.at(x);
   if (!section) return Status::ok();
-  auto records = readItemInVariants(s, files::kSWB, countOf(s.JobHeader.activeBarCount), bar - 1);
+  auto records = readBarInVariants(s, bar);
   if (!records) return records.status();
   std::vector<SectionStresses> rows(records->size());
   for (std::size_t v = 0; v < rows.size(); ++v)
@@ -512,7 +513,7 @@ Status GetBarStressesAtPoint(const ResultsState& s, UserInterface& ui, std::size
   if (!section) return Status::ok();
   const std::size_t perVariant = countOf(s.JobHeader.activeBarCount);
   if (!envelopeShown(s)) {
-    auto r = readItemInShownVariant(s, files::kSWB, perVariant, bar - 1);
+    auto r = readBarInShownVariant(s, bar);
     if (!r) return r.status();
     BarForces f = forcesAt(*r, at, L);
     for (double& c : f) c = designValue(s, c);
@@ -520,7 +521,7 @@ Status GetBarStressesAtPoint(const ResultsState& s, UserInterface& ui, std::size
     out.maxDistribution = out.first.atPoint;
     return Status::ok();
   }
-  auto records = readItemInVariants(s, files::kSWB, perVariant, bar - 1);
+  auto records = readBarInVariants(s, bar);
   if (!records) return records.status();
   auto scale = scaleOf(s, ScaledQuantity::Stresses, [&]() -> Result<PointRow> {
     BarRecordsOfVariants all;

@@ -10,6 +10,7 @@
 
 #include "platform/core/status.h"
 #include "postra/core/results/bar_results.h"
+#include "postra/core/results/reader_support.h"
 #include "postra/core/state/results_state.h"
 
 namespace tarvo {
@@ -50,9 +51,9 @@ Status GetBarStressesAtPoint(const ResultsState& state, UserInterface& ui, std::
 Status GetBarStressesInVariants(const ResultsState& state, UserInterface& ui, std::size_t bar, double x,
                                 std::vector<SectionStresses>& out);
 
-// One variant's stresses at distance x (m) of a bar of length L; false when
-// the section has no values there.
-bool GetVariantStressAtPoint(const ResultsState& state, std::int32_t variant, const TBarForcesRec& record, double x,
+// One variant's stresses at distance x (m) of a bar of length L from the
+// bar's record of that variant; false when the section has no values there.
+bool GetVariantStressAtPoint(const ResultsState& state, std::int32_t variant, const BarRecordLoads& record, double x,
                              double length, const TSectionRec& section, SectionStresses& out);
 
 }  // namespace tarvo

@@ -274,6 +274,13 @@ void barMaxima(ResultsState& state, Halves halves) {
       } else {
         widen(state.maxima, row[0]);
       }
+      // A force's peak between the value points belongs to the range.
+      const auto& peaks = state.shown.ShownBarPeaks;
+      if (state.modes.ForceMode && c < 6 && peaks.size() == ends.size() && barOffset + k < peaks.size()) {
+        const BarPeak& peak = peaks[barOffset + k][c];
+        if (peak.highAt >= 0) widen(state.maxima, peak.high);
+        if (peak.lowAt >= 0) widen(state.maxima, peak.low);
+      }
     }
     std::size_t point = 0;
     for (std::size_t k = 0; k < m.CalcBars.size() && k < m.IntermediatePointCounts.size(); ++k) {

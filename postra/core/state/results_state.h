@@ -109,12 +109,23 @@ struct ResultsSettings {
   bool confirmClose = false;  // CLOSE "Zamknij"
 };
 
+// The largest and smallest value of one force component of a bar where
+// they lie between its value points (m from its start; negative: no value
+// point is passed).
+struct BarPeak {
+  double high = 0, highAt = -1, low = 0, lowAt = -1;
+};
+
 // The shown tables of the current variant or of the envelope (two halves:
 // maxima, then minima). Their loaders fill them from the blocks below.
 struct ShownTables {
   std::vector<std::array<float, 6>> ShownDisplacements;   // UX, UY, UZ mm; RX, RY, RZ degrees
   std::vector<std::array<float, 12>> ShownBarEndValues;   // per calculation bar: start end, then far end
   std::vector<std::array<float, 10>> ShownBarPointValues; // per intermediate point
+  // Per row of ShownBarEndValues, by LoadBarForces: the peaks of N .. Mz
+  // between the value points (the envelope's maxima their highs, its
+  // minima their lows).
+  std::vector<std::array<BarPeak, 6>> ShownBarPeaks;
   std::vector<TReactionRec> ShownReactions;
   struct SubgradeRow {
     std::int32_t bar = 0;
@@ -155,6 +166,7 @@ struct BarValues {
   std::string ValueUnit;
   std::size_t blockSize = 0;  // 2 bars + points
   std::vector<std::size_t> firstPoint;  // per bar, its first point in a block's points; one past the last at the end
+  std::vector<BarPeak> peaks;  // per block and bar: the shown force's peaks between value points
   int blocks = 0;             // 0 nothing prepared, 1 a variant, 2 the envelope
   bool stresses = false;      // stress components, else forces
 };

@@ -5,6 +5,8 @@
 
 #include "common/picture/view_math.h"
 #include "jobfiles/bound_files.h"
+#include "postra/core/results/extreme_search.h"
+#include "postra/core/results/result_readers.h"
 #include "postra/core/results/variant_results.h"
 
 namespace tarvo {
@@ -170,6 +172,77 @@ void SetDeflectionScale(ResultsState& state, ResultsContext& context) {
   context.view.repaint();
 }
 
+namespace {
+
+// The largest sample of one bar in one displaced set: its squared value
+// and its place among the samples (0 the first node, the intermediate
+// points, count + 1 the second node).
+struct SampledPeak {
+  double squared = -1;
+  std::size_t bar = 0, set = 0, sample = 0;
+};
+
+// At most this many bars, the highest samples first, are searched between
+// their samples: the true peak of a bar exceeds its highest sample by a
+// little only, so lower bars cannot hold the largest value.
+constexpr std::size_t kSearchedBars = 32;
+constexpr double kSearchedShare = 0.25;  // of the largest sample, squared
+
+// Searches the bars of `peaks` between the samples around each one's
+// highest, as the deflected shape shows them (ticked components, mm, the
+// added displacement), and moves the largest value and its places there
+// when a bar rises above it.
+void refineLargestDisplacement(ResultsState& state, std::vector<SampledPeak> peaks, double& largest) {
+  const ResultsModel& model = state.model;
+  ResultsViewState& p = state.picture;
+  std::sort(peaks.begin(), peaks.end(), [](const SampledPeak& a, const SampledPeak& b) { return a.squared > b.squared; });
+  if (peaks.size() > kSearchedBars) peaks.resize(kSearchedBars);
+  BarStiffnesses stiffnesses;
+  BarPointForces forces;
+  if (!stiffnesses.load(state) || !forces.load(state)) return;
+  const Mat3 matrix = viewMatrixOf(state.JobHeader);
+  const auto& added = state.later.AddedDisplacement;
+  auto shown = [&](const Values3& d) {
+    Vec3 out{added[0] * 1000.0, added[1] * 1000.0, added[2] * 1000.0};
+    for (int c = 0; c < 3; ++c)
+      if (state.modes.DeflectionComponentMask[static_cast<std::size_t>(c)]) out[c] += 1000 * d[static_cast<std::size_t>(c)];
+    return out;
+  };
+  BarDisplacementSampler sampler;
+  for (const SampledPeak& peak : peaks) {
+    if (peak.squared < kSearchedShare * largest) break;
+    if (!sampler.open(state, peak.bar + 1, &stiffnesses, &forces)) continue;
+    const double L = sampler.length();
+    const auto count = static_cast<double>(std::max(model.IntermediatePointCounts[peak.bar], 0));
+    const double h = L / (count + 1);
+    auto value = [&](double x) {
+      Values3 first, second;
+      sampler.at(x, first, second);
+      return shown(peak.set == 0 ? first : second);
+    };
+    // The search goes on from the shown samples: a bar whose records do
+    // not give its shown sample (a table made otherwise) keeps its samples.
+    const Vec3 atSample = value(static_cast<double>(peak.sample) * h);
+    const double sampled = std::sqrt(peak.squared), recorded = std::sqrt(dot(atSample, atSample));
+    if (std::fabs(recorded - sampled) > 1e-4 + 1e-5 * sampled) continue;
+    const double from = std::max(0.0, (static_cast<double>(peak.sample) - 1) * h);
+    const double to = std::min(L, (static_cast<double>(peak.sample) + 1) * h);
+    const auto [x, squared] = refineMaximum([&](double x) { const Vec3 d = value(x); return dot(d, d); }, from, to);
+    if (!(squared > largest)) continue;
+    largest = squared;
+    const TBarRec& b = model.CalcBars[peak.bar];
+    const auto a = static_cast<std::size_t>(b.firstNodeNumber() - 1), c = static_cast<std::size_t>(b.secondNode - 1);
+    if (a >= p.view.NodeProjection.size() || c >= p.view.NodeProjection.size()) continue;
+    const double t = L > 0 ? x / L : 0;
+    const PlanePoint &pa = p.view.NodeProjection[a], &pc = p.view.NodeProjection[c];
+    const PlanePoint place{pa.u + t * (pc.u - pa.u), pa.v + t * (pc.v - pa.v)};
+    const PlanePoint shift = project(matrix, state.DeflectionScale * value(x));
+    p.LargestDisplacementPoint = {place, PlanePoint{place.u + shift.u, place.v + shift.v}};
+  }
+}
+
+}  // namespace
+
 void FindLargestDisplacement(ResultsState& state) {
   ResultsViewState& p = state.picture;
   const ResultsModel& model = state.model;
@@ -180,14 +253,21 @@ void FindLargestDisplacement(ResultsState& state) {
   const bool minima = envelope && extent != EnvelopeExtent::OnlyMaximum && displacedSets(state) == 2;
   double largest = 0;
   p.LargestDisplacementPoint = {};
-  auto take = [&](std::size_t set, std::size_t i) {
+  auto squaredAt = [&](std::size_t set, std::size_t i) {
     const Vec3 d = shownDisplacement(state, set * n + i);
-    const double squared = dot(d, d);
+    return dot(d, d);
+  };
+  auto take = [&](std::size_t set, std::size_t i) {
+    const double squared = squaredAt(set, i);
     if (squared <= largest) return;
     largest = squared;
     if (i < p.view.NodeProjection.size()) p.LargestDisplacementPoint[0] = p.view.NodeProjection[i];
     if (set * n + i < p.DisplacedProjection.size()) p.LargestDisplacementPoint[1] = p.DisplacedProjection[set * n + i];
   };
+  // Mode shapes are drawn as read and a truss is straight between its
+  // nodes: only the static shape of bending bars rises between samples.
+  const bool between = !state.dynamics && !isTruss(state.JobHeader.kind());
+  std::vector<SampledPeak> peaks;
   auto walk = [&](std::size_t set) {
     for (std::size_t i = 0; i < model.calcNodeCount(); ++i)
       if (i < model.NodeVisible.size() && model.NodeVisible[i] != 0) take(set, i);
@@ -196,13 +276,28 @@ void FindLargestDisplacement(ResultsState& state) {
     std::size_t row = model.calcNodeCount();
     for (std::size_t k = 0; k < model.CalcBars.size() && k < model.IntermediatePointCounts.size(); ++k) {
       const auto count = static_cast<std::size_t>(std::max(model.IntermediatePointCounts[k], 0));
-      if (IsBarShown(model, k + 1))
+      if (IsBarShown(model, k + 1)) {
         for (std::size_t j = 0; j < count; ++j) take(set, row + j);
+        if (between) {
+          const TBarRec& b = model.CalcBars[k];
+          SampledPeak peak{-1, k, set, 0};
+          auto sample = [&](std::size_t j, std::size_t i) {
+            if (i >= n) return;
+            const double squared = squaredAt(set, i);
+            if (squared > peak.squared) peak.squared = squared, peak.sample = j;
+          };
+          sample(0, static_cast<std::size_t>(b.firstNodeNumber() - 1));
+          for (std::size_t j = 0; j < count; ++j) sample(j + 1, row + j);
+          sample(count + 1, static_cast<std::size_t>(b.secondNode - 1));
+          if (peak.squared >= 0) peaks.push_back(peak);
+        }
+      }
       row += count;
     }
   };
   if (maxima) walk(0);
   if (minima) walk(1);
+  if (!peaks.empty()) refineLargestDisplacement(state, std::move(peaks), largest);
   p.LargestDisplacement = std::sqrt(largest);
 }
 

@@ -52,10 +52,10 @@ struct ListRecorder : ResultsView {
 // A computed job opened with the recording view.
 struct OpenedJob {
   template <typename Build>
-  OpenedJob(const char* name, Build build, ModelKind kind = ModelKind::PlaneFrame) {
+  OpenedJob(const char* name, Build build, ModelKind kind = ModelKind::PlaneFrame, const SolveOptions& options = {}) {
     JobBuilder b(dir.path(), name, kind);
     build(b);
-    const SolvedJob solved = prepareAndSolve(b);
+    const SolvedJob solved = prepareAndSolve(b, options);
     EXPECT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
     EXPECT_TRUE(run.start((dir / (std::string(name) + ".PRS")).string())) << ::testing::PrintToString(run.texts());
     s.variants.CurrentVariant[0] = 1;

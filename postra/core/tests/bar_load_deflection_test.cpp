@@ -141,14 +141,7 @@ TEST(BarLoadDeflection, OneBarMeetsTheBeamCutIntoSix) {
 // Beams along X in XZ with EI = 10 000 kNm² and no shear areas: nodes at
 // `xs`, a bar between each two, the supports and loads each case adds.
 void beamOf(JobBuilder& b, std::initializer_list<double> xs) {
-  TMaterialRec steel = defaultSteelMaterial();
-  steel.elasticModulus = 200000;
-  b.material(steel);
-  TSectionRec r;
-  r.name = "EI";
-  r.area = 100;
-  r.inertiaY = r.inertiaZ = 5000;
-  b.section(r);
+  steelOfEI10000(b);
   for (double x : xs) b.node(x, 0, 0);
   for (int k = 1; k < static_cast<int>(xs.size()); ++k) b.bar(k, k + 1);
 }

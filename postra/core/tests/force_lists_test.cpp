@@ -231,6 +231,37 @@ TEST(BarForceLists, TrussRowsFromTheShownValues) {
   EXPECT_EQ(s.pick.CurrentPrompt, "Odczyt sił wewnętrznych - wybierz belki");
 }
 
+// A moving force P = 10 kN at a = 2.005 m on a simply supported beam of
+// 6 m in one bar stands between two steps of the extremes' scan: the
+// largest moment P a (L - a)/L lies under it.
+TEST(BarForceLists, ExtremeBetweenScanStepsLiesUnderTheForce) {
+  const double L = 6, a = 2.005, P = 10;
+  SolveOptions options;
+  options.checkEquilibrium = false;  // moving forces stay out of the load sums
+  OpenedJob j(
+      "BELKA",
+      [&](JobBuilder& b) {
+        b.material();
+        b.section("Belka", 100, 5000);
+        b.node(0, 0, 0);
+        b.node(L, 0, 0);
+        b.bar(1, 2);
+        b.rigidSupport(1, {1, 1, 1, 1, 0, 1});
+        b.rigidSupport(2, {0, 1, 1, 1, 0, 1});
+        movingForceDown(b, b.scheme("P"), a, P);
+      },
+      ModelKind::PlaneFrame, options);
+  j.s.options.fullMenu = true;
+  j.forces().components = {false, false, false, false, false, true};
+  j.forces().extremum = true;
+  j.list({1});
+  ASSERT_EQ(j.view.rows.size(), 1u);
+  const double peak = P * a * (L - a) / L;
+  EXPECT_NEAR(peak, 13.35, 1e-3);
+  EXPECT_NEAR(std::fabs(j.view.rows[0][kM]), peak, 1e-6);
+  EXPECT_NEAR(j.view.positions[0], a, 1e-6);
+}
+
 TEST(BarStressLists, RectangleUnderTensionAndBending) {
   OpenedJob j("PROSTO", rectangles, ModelKind::SpaceFrame);
   j.s.modes.StressMode = true;

@@ -6,10 +6,12 @@
 
 #include <QImage>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tests/support/postra/bar_jobs.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/combination/variant_choice.h"
 #include "postra/core/results/bar_values.h"
@@ -519,6 +521,18 @@ TEST(ComputedDiagrams, SimplySupportedBeamUnderUniformLoad) {
   }
 }
 
+// One bar of span L in XZ on a pin and a roller, without loads.
+void oneBarSpan(JobBuilder& b) {
+  b.header().planeInXZ = 1;
+  b.material();
+  b.section("IPE", 50, kInertiaCm4);
+  b.node(0, 0, 0);
+  b.node(kSpan, 0, 0);
+  b.bar(1, 2);
+  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
+  b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
+}
+
 // One bar of span L on a pin and a roller under q: its midspan moment
 // qL²/8 = 80 kNm lies at an intermediate point of the bar, between the
 // samples of the drawing whenever their count is even. Every output labels
@@ -528,14 +542,7 @@ TEST(ComputedDiagrams, TheMidspanPeakIsLabelledWhateverTheSamples) {
   ensureApplication();
   TempFolder dir;
   JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
-  b.header().planeInXZ = 1;
-  b.material();
-  b.section("IPE", 50, kInertiaCm4);
-  b.node(0, 0, 0);
-  b.node(kSpan, 0, 0);
-  b.bar(1, 2);
-  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
-  b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
+  oneBarSpan(b);
   const int scheme = b.scheme("q");
   b.barLineLoad(scheme, 1, b.lineLoadType("q", 0, 0, static_cast<float>(-kLoad)));
   ASSERT_EQ(prepareAndSolve(b).outcome.end, RunEnd::Computed);
@@ -563,6 +570,49 @@ TEST(ComputedDiagrams, TheMidspanPeakIsLabelledWhateverTheSamples) {
       EXPECT_NEAR(l.place.y, mid.y, 1) << l.text;
     }
     EXPECT_TRUE(found);
+  }
+}
+
+// One bar of span L on a pin and a roller, a moving force P at a = 2.2 m,
+// between the bar's intermediate points: the moment under it, P a (L - a)/L,
+// is the diagram's largest, labelled where the force stands.
+TEST(ComputedDiagrams, TheMomentUnderAMovingForceIsLabelledWhereItStands) {
+  ensureApplication();
+  TempFolder dir;
+  const double a = 2.2, P = 10;
+  JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
+  oneBarSpan(b);
+  movingForceDown(b, b.scheme("P"), a, P);
+  SolveOptions options;
+  options.checkEquilibrium = false;  // moving forces stay out of the load sums
+  ASSERT_EQ(prepareAndSolve(b, options).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ResultsState& s = run.state;
+  s.options.maxPlaces = true;
+  s.JobHeader.screenDecimals = 3;
+  chooseForce(run, "Mg");
+  const ResultsModel& m = s.model;
+  for (std::size_t j = m.calcNodeCount(); j < m.CalcNodes.size(); ++j) ASSERT_GT(std::fabs(m.CalcNodes[j].x - a), 0.1);
+  const ScreenPoint p1 = s.picture.view.NodeScreenPoints[0], p2 = s.picture.view.NodeScreenPoints[1];
+  const double t = a / kSpan, peak = P * a * (kSpan - a) / kSpan;
+  EXPECT_NEAR(peak, 15.95, 1e-9);
+  bool found = false;
+  for (const Label& l : labelsOf(wholePicture(s), "kNm")) {
+    if (std::fabs(std::fabs(l.value) - peak) > 0.0005) continue;
+    found = true;
+    EXPECT_NEAR(l.place.x, p1.x + t * (p2.x - p1.x), 1) << l.text;
+    EXPECT_NEAR(l.place.y, p1.y + t * (p2.y - p1.y), 1) << l.text;
+  }
+  EXPECT_TRUE(found);
+  if (const char* folder = std::getenv("TARVO_PICTURE_PNG")) {
+    QImage image(1000, 800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ImageCanvas canvas(image);
+    PictureOutput output;
+    ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 1000, 800);
+    DrawResultsPicture(c);
+    image.save(QString::fromStdString(std::string(folder) + "/moving-force-moment.png"));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "jobfiles/builder/job_builder.h"
 #include "jobfiles/load_scheme_record.h"
+#include "jobfiles/scheme_kind_files.h"
 
 namespace tarvo::test {
 
@@ -110,6 +111,33 @@ inline void lineOfThree(JobBuilder& b) {
   const int q = b.lineLoadType("q", 0, 0, -10);
   for (int bar = 1; bar <= 3; ++bar) b.barLineLoad(scheme, bar, q);
   b.nodalForce(scheme, 3, 0, 0, -20);
+}
+
+// Steel of E = 200 000 MPa and a section of A = 100 cm², I = 5 000 cm⁴
+// about both axes and no shear areas: EI = 10 000 kNm², EA = 2e6 kN. Its
+// two stress points stand 100 mm either side of the y' axis: 1 kNm of Mz
+// stresses them by 100 · 100 / 5 000 = 2 MPa.
+inline void steelOfEI10000(JobBuilder& b) {
+  TMaterialRec steel = defaultSteelMaterial();
+  steel.elasticModulus = 200000;
+  b.material(steel);
+  TSectionRec r;
+  r.name = "EI";
+  r.area = 100;
+  r.inertiaY = r.inertiaZ = 5000;
+  r.outlinePointCount = 2;
+  r.outline[0] = {0, 100};
+  r.outline[1] = {0, -100};
+  b.section(r);
+}
+
+// A moving force of `scheme` as the track generation writes it: P (kN)
+// down (-Z) at the point (x, 0, 0) of a beam along X.
+inline void movingForceDown(JobBuilder& b, int scheme, double x, double P) {
+  TMovingForceRec r;
+  r.force = {0, 0, -P};
+  r.point = {x, 0, 0};
+  b.load(kMovingForceFile, scheme, r);
 }
 
 }  // namespace tarvo::test
