@@ -74,7 +74,15 @@ struct BarSeries {
   double start = 0, end = 0;
   std::span<const double> points;
   const BarPeak* peak = nullptr;  // between the value points, when known
+  std::span<const BarOrdinate> exact;  // the bar's vertices, in order along it
 };
 BarSeries barSeries(const ResultsState& state, std::size_t bar, int block);
+
+// The ordinates a bar's diagram draws from n samples (as above) with the
+// series' vertices among them in order along the bar, every sample
+// interpolated between the value points and vertices around it, so the
+// drawn line passes through the exact values under concentrated forces and
+// at peaks.
+std::vector<BarOrdinate> sampleBar(const BarSeries& series, int n, double length);
 
 }  // namespace tarvo
