@@ -32,10 +32,11 @@ std::vector<double> forcePlaces(std::span<const BarLoads> loads, double L);
 
 // The peak of `samples` (evenly along a bar of length L) beyond the best of
 // them, within a step of it: `sign` 1 the largest, -1 the smallest; at(x)
-// the value at x. The place stays negative when no place passes the best
-// sample.
+// the value at x, found to `tolerance` times L. The place stays negative
+// when no place passes the best sample.
 template <typename At>
-void refinePeak(At&& at, const std::vector<double>& samples, double L, double sign, double& value, double& place) {
+void refinePeak(At&& at, const std::vector<double>& samples, double L, double sign, double& value, double& place,
+                double tolerance = 1e-7) {
   place = -1;
   if (samples.size() < 2 || !(L > 0)) return;
   std::size_t best = 0;
@@ -43,7 +44,7 @@ void refinePeak(At&& at, const std::vector<double>& samples, double L, double si
     if (sign * samples[j] > sign * samples[best]) best = j;
   const double h = L / static_cast<double>(samples.size() - 1), b = static_cast<double>(best);
   const auto [x, v] = refineMaximum([&](double x) { return sign * at(x); }, std::max(0.0, (b - 1) * h),
-                                    std::min(L, (b + 1) * h), 1e-7 * L);
+                                    std::min(L, (b + 1) * h), tolerance * L);
   if (v > sign * samples[best] + 1e-9 * std::max(1.0, std::fabs(samples[best]))) value = sign * v, place = x;
 }
 

@@ -374,11 +374,14 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
     auto highs = [&](double x) { return at(x, high); };
     auto lows = [&](double x) { return at(x, envelope ? low : high); };
     const std::size_t minRow = envelope ? M + k : k, minPoint = envelope ? P + firstPoint : firstPoint;
+    // A smooth peak's value is found long before its place; the kinks
+    // under the forces are the vertices'.
+    constexpr double kTolerance = 1e-4;
     for (std::size_t i = 0; i < 2; ++i) {
       refinePeak([&](double x) { return highs(x)[i]; }, rowSamples(ends[k], points, firstPoint, count, i, 5), L, 1,
-                 peaks[k][i].high, peaks[k][i].highAt);
+                 peaks[k][i].high, peaks[k][i].highAt, kTolerance);
       refinePeak([&](double x) { return lows(x)[i]; }, rowSamples(ends[minRow], points, minPoint, count, i, 5), L, -1,
-                 peaks[minRow][i].low, peaks[minRow][i].lowAt);
+                 peaks[minRow][i].low, peaks[minRow][i].lowAt, kTolerance);
     }
     const std::vector<double> places = forcePlaces(loads, L);
     vertices[k] = rowVertices(highs, places, peaks[k], L);
