@@ -551,16 +551,38 @@ TEST(ComputedDiagrams, SimplySupportedBeamUnderUniformLoad) {
   }
 }
 
-// One bar of span L in XZ on a pin and a roller, without loads.
-void oneBarSpan(JobBuilder& b) {
-  b.header().planeInXZ = 1;
+void ipeSection(JobBuilder& b) {
   b.material();
   b.section("IPE", 50, kInertiaCm4);
+}
+
+// One bar of the given length in XZ (span L unless told) without loads, on
+// a pin and a roller or clamped at its start, of the IPE section unless
+// told.
+enum class BarEnds { PinAndRoller, ClampedStart };
+void oneBarSpan(JobBuilder& b, double length = kSpan, BarEnds ends = BarEnds::PinAndRoller,
+                void (*section)(JobBuilder&) = ipeSection) {
+  b.header().planeInXZ = 1;
+  section(b);
   b.node(0, 0, 0);
-  b.node(kSpan, 0, 0);
+  b.node(length, 0, 0);
   b.bar(1, 2);
-  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
-  b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
+  if (ends == BarEnds::ClampedStart) {
+    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  } else {
+    b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
+    b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
+  }
+}
+
+// The bar of `b` under a moving force P down at a, solved and opened in
+// `run`.
+void openUnderMovingForce(JobBuilder& b, const TempFolder& dir, ResultsRun& run, double a, double P) {
+  movingForceDown(b, b.scheme("P"), a, P);
+  SolveOptions options;
+  options.checkEquilibrium = false;  // moving forces stay out of the load sums
+  ASSERT_EQ(prepareAndSolve(b, options).outcome.end, RunEnd::Computed);
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
 }
 
 // One bar of span L on a pin and a roller under q: its midspan moment
@@ -612,12 +634,8 @@ TEST(ComputedDiagrams, TheMomentUnderAMovingForceIsLabelledWhereItStands) {
   const double a = 2.2, P = 10;
   JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
   oneBarSpan(b);
-  movingForceDown(b, b.scheme("P"), a, P);
-  SolveOptions options;
-  options.checkEquilibrium = false;  // moving forces stay out of the load sums
-  ASSERT_EQ(prepareAndSolve(b, options).outcome.end, RunEnd::Computed);
   ResultsRun run(dir / "setup.ini");
-  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ASSERT_NO_FATAL_FAILURE(openUnderMovingForce(b, dir, run, a, P));
   ResultsState& s = run.state;
   s.options.maxPlaces = true;
   s.JobHeader.screenDecimals = 3;
@@ -654,19 +672,9 @@ TEST(ComputedDiagrams, TheDrawnMomentKinksUnderAMovingForce) {
   TempFolder dir;
   const double L = 3, a = 2, P = 10;
   JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
-  b.header().planeInXZ = 1;
-  b.material();
-  b.section("IPE", 50, kInertiaCm4);
-  b.node(0, 0, 0);
-  b.node(L, 0, 0);
-  b.bar(1, 2);
-  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-  movingForceDown(b, b.scheme("P"), a, P);
-  SolveOptions options;
-  options.checkEquilibrium = false;  // moving forces stay out of the load sums
-  ASSERT_EQ(prepareAndSolve(b, options).outcome.end, RunEnd::Computed);
+  oneBarSpan(b, L, BarEnds::ClampedStart);
   ResultsRun run(dir / "setup.ini");
-  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ASSERT_NO_FATAL_FAILURE(openUnderMovingForce(b, dir, run, a, P));
   ResultsState& s = run.state;
   // Value points 0.75 m apart, the force between two of them.
   ASSERT_TRUE(SetWorkingDistance(s, run.context, 0.75, StepScope::ThisJob).isOk());
@@ -696,19 +704,9 @@ TEST(ComputedDiagrams, TheLargestStressUnderAMovingForceIsLabelled) {
   TempFolder dir;
   const double a = 2.2, P = 10;
   JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
-  b.header().planeInXZ = 1;
-  steelOfEI10000(b);
-  b.node(0, 0, 0);
-  b.node(kSpan, 0, 0);
-  b.bar(1, 2);
-  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
-  b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
-  movingForceDown(b, b.scheme("P"), a, P);
-  SolveOptions options;
-  options.checkEquilibrium = false;
-  ASSERT_EQ(prepareAndSolve(b, options).outcome.end, RunEnd::Computed);
+  oneBarSpan(b, kSpan, BarEnds::PinAndRoller, steelOfEI10000);
   ResultsRun run(dir / "setup.ini");
-  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ASSERT_NO_FATAL_FAILURE(openUnderMovingForce(b, dir, run, a, P));
   ResultsState& s = run.state;
   s.options.maxPlaces = true;
   s.JobHeader.screenDecimals = 3;
