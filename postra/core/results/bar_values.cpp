@@ -80,31 +80,6 @@ int sampleCount(double screenLength, double step) {
   return static_cast<int>(whole) + (screenLength - step * whole > step / 2 ? 1 : 0);
 }
 
-double barValueAt(double start, double end, std::span<const double> points, double x, double length) {
-  if (length <= 0) return start;
-  const std::size_t k = points.size();
-  auto valueOf = [&](std::size_t j) { return j == 0 ? start : j == k + 1 ? end : points[j - 1]; };
-  const double h = length / static_cast<double>(k + 1);
-  for (std::size_t j = 0; j <= k + 1; ++j)
-    if (std::fabs(static_cast<double>(j) * h - x) < 1e-6) return valueOf(j);
-  const double place = std::clamp(x / h, 0.0, static_cast<double>(k + 1));
-  const auto j = std::min(static_cast<std::size_t>(place), k);
-  const double t = place - static_cast<double>(j);
-  return valueOf(j) + (valueOf(j + 1) - valueOf(j)) * t;
-}
-
-std::vector<double> sampleBar(double start, double end, std::span<const double> points, int n, double length) {
-  std::vector<double> out;
-  if (n <= 0) return out;
-  if (n == 1) return {end};
-  out.reserve(static_cast<std::size_t>(n));
-  out.push_back(start);
-  for (int a = 2; a < n; ++a)
-    out.push_back(barValueAt(start, end, points, (a - 1) * length / (n - 1), length));
-  out.push_back(end);
-  return out;
-}
-
 std::vector<BarOrdinate> sampleBar(const BarSeries& series, int n, double length) {
   if (n <= 0) return {};
   if (n == 1 || !(length > 0)) return {{length, series.end}};
