@@ -656,6 +656,7 @@ TEST(ComputedDiagrams, TheMomentUnderAMovingForceIsLabelledWhereItStands) {
   // The drawn tip stands under the force at the labelled value: the
   // largest ordinate, where the one at midspan shows P a (L - 4)/L.
   s.dialogs.DiagramScale = 5;
+  s.options.maxPlaces = false;  // no leaders across the line
   const std::vector<DrawnLine> lines = linesOf(drawnBy(s, DrawBarDiagrams));
   const double unit = 30 * 5;
   EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, a / kSpan), unit, 1);
@@ -684,14 +685,27 @@ TEST(ComputedDiagrams, TheDrawnMomentKinksUnderAMovingForce) {
   ASSERT_GT(m.IntermediatePointTotal, 0);
   for (std::size_t j = m.calcNodeCount(); j < m.CalcNodes.size(); ++j) ASSERT_GT(std::fabs(m.CalcNodes[j].x - a), 0.1);
   const ScreenPoint p1 = s.picture.view.NodeScreenPoints[0], p2 = s.picture.view.NodeScreenPoints[1];
-  const std::vector<DrawnLine> lines = linesOf(drawnBy(s, DrawBarDiagrams));
-  const double unit = 30 * 5;  // the ordinate of the largest value, 20 kNm
-  EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, 0), unit, 1);
-  EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, 1 / L), unit / 2, 1);
-  EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, a / L), 0, 1);
-  for (double x = a + 0.05; x <= L; x += 0.05) {
-    SCOPED_TRACE(x);
-    EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, x / L), 0, 1);
+  // The screen and paper of another sample step alike; no labels, whose
+  // leaders would cross the line.
+  s.options.maxPlaces = false;
+  for (const double pixelsPerMm : {0.0, 11.81}) {
+    SCOPED_TRACE(pixelsPerMm);
+    RecordingCanvas canvas;
+    PictureOutput output;
+    if (pixelsPerMm > 0) output.target = OutputTarget::Printer, output.PixelsPerMm = pixelsPerMm;
+    ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 1000, 800);
+    DrawBarDiagrams(c);
+    const std::vector<DrawnLine> lines = linesOf(canvas);
+    // The ordinate of the largest value, 20 kNm: 30 pixels or 10 mm, times
+    // the scale.
+    const double unit = (pixelsPerMm > 0 ? std::round(10 * pixelsPerMm) : 30) * 5;
+    EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, 0), unit, 1);
+    EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, 1 / L), unit / 2, 1);
+    EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, a / L), 0, 1);
+    for (double x = a + 0.05; x <= L; x += 0.05) {
+      SCOPED_TRACE(x);
+      EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, x / L), 0, 1);
+    }
   }
   savePictureIfAsked(s, "cantilever-moment.png");
 }
