@@ -653,6 +653,7 @@ TEST(ComputedDiagrams, TheMomentUnderAMovingForceIsLabelledWhereItStands) {
     EXPECT_NEAR(l.place.y, p1.y + t * (p2.y - p1.y), 1) << l.text;
   }
   EXPECT_TRUE(found);
+  savePictureIfAsked(s, "moving-force-moment.png");
   // The drawn tip stands under the force at the labelled value: the
   // largest ordinate, where the one at midspan shows P a (L - 4)/L.
   s.dialogs.DiagramScale = 5;
@@ -661,7 +662,6 @@ TEST(ComputedDiagrams, TheMomentUnderAMovingForceIsLabelledWhereItStands) {
   const double unit = 30 * 5;
   EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, a / kSpan), unit, 1);
   EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, 0.5), unit * P * a * (kSpan - 4) / kSpan / peak, 1);
-  savePictureIfAsked(s, "moving-force-moment.png");
 }
 
 // A cantilever of one bar, 3 m, clamped at x = 0, under a moving force
@@ -685,6 +685,7 @@ TEST(ComputedDiagrams, TheDrawnMomentKinksUnderAMovingForce) {
   ASSERT_GT(m.IntermediatePointTotal, 0);
   for (std::size_t j = m.calcNodeCount(); j < m.CalcNodes.size(); ++j) ASSERT_GT(std::fabs(m.CalcNodes[j].x - a), 0.1);
   const ScreenPoint p1 = s.picture.view.NodeScreenPoints[0], p2 = s.picture.view.NodeScreenPoints[1];
+  savePictureIfAsked(s, "cantilever-moment.png");
   // The screen and paper of another sample step alike; no labels, whose
   // leaders would cross the line.
   s.options.maxPlaces = false;
@@ -707,7 +708,6 @@ TEST(ComputedDiagrams, TheDrawnMomentKinksUnderAMovingForce) {
       EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, x / L), 0, 1);
     }
   }
-  savePictureIfAsked(s, "cantilever-moment.png");
 }
 
 // The span under the moving force of a section of W = 500 cm³ (two stress
