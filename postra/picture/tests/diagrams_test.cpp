@@ -741,6 +741,53 @@ TEST(ComputedDiagrams, TheLargestStressUnderAMovingForceIsLabelled) {
   savePictureIfAsked(s, "moving-force-stress.png");
 }
 
+// A simply supported beam of 6 m in one bar, a moving force P at 1.7, 3.2
+// and 4.4 m (one scheme each, one excluding the others), none at a value
+// point: the envelope's drawn maxima pass through the moment under each
+// position, P x (L - x)/L, the largest at 3.2 m.
+TEST(ComputedDiagrams, TheEnvelopeOverPositionsIsDrawnThroughEachWheel) {
+  ensureApplication();
+  TempFolder dir;
+  const double L = 6, P = 10;
+  const double places[] = {1.7, 3.2, 4.4};
+  JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
+  oneBarSpan(b, L);
+  constexpr auto kConditional = static_cast<std::uint8_t>(SchemeAttribute::Conditional);
+  for (const double x : places) movingForceDown(b, b.scheme(schemeOf("Poz", kConditional)), x, P);
+  SolveOptions options;
+  options.checkEquilibrium = false;  // moving forces stay out of the load sums
+  ASSERT_EQ(prepareAndSolve(b, options).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ResultsState& s = run.state;
+  VariantInputs& v = s.variants;
+  v.VariantAttributes = {kConditional, kConditional, kConditional};
+  v.LoadMultipliers = v.PlusFactors = v.MinusFactors = {1, 1, 1};
+  v.ExclusionGroups[0] = {1, 2, 3};
+  ASSERT_EQ(SwitchToEnvelope(s, run.context), VariantLoad::Loaded);
+  s.options.envelopeMode = EnvelopeMode::Characteristic;
+  s.options.envelopeRule = EnvelopeRule::Summation;
+  s.options.envelopeExtent = EnvelopeExtent::Together;
+  s.options.maxPlaces = true;
+  s.JobHeader.screenDecimals = 3;
+  chooseForce(run, "Mg");
+  s.options.envelopeExtent = EnvelopeExtent::Together;
+  ASSERT_EQ(s.diagram.blocks, 2);
+  savePictureIfAsked(s, "moving-force-envelope.png");
+  const auto moment = [&](double x) { return P * x * (L - x) / L; };
+  bool labelled = false;
+  for (const Label& l : labelsOf(wholePicture(s), "kNm")) labelled |= std::fabs(std::fabs(l.value) - moment(3.2)) < 0.0005;
+  EXPECT_TRUE(labelled);
+  s.dialogs.DiagramScale = 5;
+  s.options.maxPlaces = false;  // no leaders across the line
+  const ScreenPoint p1 = s.picture.view.NodeScreenPoints[0], p2 = s.picture.view.NodeScreenPoints[1];
+  const std::vector<DrawnLine> lines = linesOf(drawnBy(s, DrawBarDiagrams));
+  for (const double x : places) {
+    SCOPED_TRACE(x);
+    EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, x / L), 30 * 5 * moment(x) / moment(3.2), 1);
+  }
+}
+
 TEST(ComputedDiagrams, ACantileverDiagramIsFlippedByChangeOfSide) {
   ensureApplication();
   TempFolder dir;
