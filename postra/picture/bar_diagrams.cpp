@@ -43,15 +43,15 @@ ScreenPoint along(ScreenPoint p1, ScreenPoint p2, double t, double dx = 0, doubl
   return {p1.x + roundToScreen((p2.x - p1.x) * t + dx), p1.y + roundToScreen((p2.y - p1.y) * t + dy)};
 }
 
-// The ordinates of one series along a bar, their tips joined.
+// The ordinates of one series along a bar of length L, their tips joined.
 void drawSeries(ResultsDrawContext& c, const OrdinateSetup& o, std::size_t bar, ScreenDirection dir,
-                ExtremePlaces& e, const std::vector<double>& values, std::size_t count, ScreenPoint p1,
+                ExtremePlaces& e, const std::vector<BarOrdinate>& ordinates, double L, ScreenPoint p1,
                 ScreenPoint p2, double dx, double dy, ValueSpan shown) {
-  const std::size_t n = values.size();
   ScreenPoint previous{};
-  for (std::size_t a = 0; a < count && a < n; ++a) {
-    ScreenPoint point = n == 1 ? p2 : along(p1, p2, static_cast<double>(a) / static_cast<double>(n - 1), dx, dy);
-    const double v = values[a];
+  for (std::size_t a = 0; a < ordinates.size(); ++a) {
+    const BarOrdinate& ordinate = ordinates[a];
+    ScreenPoint point = ordinates.size() == 1 ? p2 : along(p1, p2, L > 0 ? ordinate.at / L : 0, dx, dy);
+    const double v = ordinate.value;
     if (v >= shown.minimum && v <= shown.maximum) point = DrawOrdinate(c, o, bar, dir, e, point, v);
     if (a > 0) c.canvas.line(previous.x, previous.y, point.x, point.y);
     previous = point;
@@ -77,13 +77,16 @@ void valuePointExtremes(ResultsDrawContext& c, const OrdinateSetup& o, std::size
     UpdateExtremePlaces(e, place, v);
   }
   // A peak between the value points (under a force, where the shear
-  // vanishes) is the bar's true extreme.
+  // vanishes) is the bar's true extreme; the vertices hold the two sides
+  // of every force, where a jump of the shear is largest.
   const double length = lengthOf(c.state.model, bar);
-  if (!series.peak || truss || !(length > 0)) return;
-  for (const auto& [v, at] : {std::pair{series.peak->high, series.peak->highAt}, std::pair{series.peak->low, series.peak->lowAt}}) {
-    if (at < 0 || v < shown.minimum || v > shown.maximum || v < o.lowest || v > o.highest) continue;
+  if (truss || !(length > 0)) return;
+  auto update = [&](double v, double at) {
+    if (at < 0 || v < shown.minimum || v > shown.maximum || v < o.lowest || v > o.highest) return;
     UpdateExtremePlaces(e, along(p1, p2, std::clamp(at / length, 0.0, 1.0)), v);
-  }
+  };
+  if (series.peak) update(series.peak->high, series.peak->highAt), update(series.peak->low, series.peak->lowAt);
+  for (const BarOrdinate& vertex : series.exact) update(vertex.value, vertex.at);
 }
 
 }  // namespace
@@ -158,15 +161,16 @@ void DrawBarDiagrams(ResultsDrawContext& c) {
     const double length = lengthOf(m, k);
     const ScreenDirection dir = ordinateDirection(c, k, o.component);
     const BarSeries a = barSeries(s, k, main);
-    drawSeries(c, o, k, dir, sampled, sampleBar(a.start, a.end, a.points, n, length), static_cast<std::size_t>(n),
-               p1, p2, 0, 0, shown);
+    drawSeries(c, o, k, dir, sampled, sampleBar(a, n, length), length, p1, p2, 0, 0, shown);
     valuePointExtremes(c, o, k, a, p1, p2, shown, e);
     if (second >= 0 && second < d.blocks) {
       // Half a step along the bar, so maxima and minima alternate.
       const BarSeries b = barSeries(s, k, second);
       const double dx = step / 2 * (p2.x - p1.x) / screen, dy = step / 2 * (p2.y - p1.y) / screen;
-      drawSeries(c, o, k, dir, sampled, sampleBar(b.start, b.end, b.points, n, length),
-                 static_cast<std::size_t>(n - 1), p1, p2, dx, dy, shown);
+      std::vector<BarOrdinate> ordinates = sampleBar(b, n, length);
+      // The last would stand beyond the bar's end.
+      if (!ordinates.empty()) ordinates.pop_back();
+      drawSeries(c, o, k, dir, sampled, ordinates, length, p1, p2, dx, dy, shown);
       valuePointExtremes(c, o, k, b, p1, p2, shown, e);
     }
   }

@@ -47,12 +47,21 @@ void PrepareBarValueTable(ResultsState& state) {
       block[2 * n + j] = points[row][c];
     }
   }
-  // The peaks go with the end values the force loader made with them.
+  // The peaks and vertices go with the end values their loader made with
+  // them.
   const auto& peaks = state.shown.ShownBarPeaks;
-  if (forces && peaks.size() == ends.size() && peaks.size() >= n * static_cast<std::size_t>(d.blocks)) {
-    d.peaks.resize(n * static_cast<std::size_t>(d.blocks));
-    for (std::size_t row = 0; row < d.peaks.size(); ++row) d.peaks[row] = peaks[row][c];
+  const std::size_t rows = n * static_cast<std::size_t>(d.blocks);
+  if (peaks.size() == ends.size() && peaks.size() >= rows) {
+    d.peaks.resize(rows);
+    for (std::size_t row = 0; row < rows; ++row) d.peaks[row] = peaks[row][c];
   }
+  const auto& vertices = state.shown.ShownBarVertices;
+  d.firstExact.assign(rows + 1, 0);
+  if (vertices.size() == ends.size() && vertices.size() >= rows)
+    for (std::size_t row = 0; row < rows; ++row) {
+      for (const BarVertex& v : vertices[row]) d.exact.push_back({v.at, v.values[c]});
+      d.firstExact[row + 1] = d.exact.size();
+    }
 }
 
 ValueSpan valueRangeOf(const ResultsState& state) { return {state.maxima.rangeMin, state.maxima.rangeMax}; }
@@ -71,28 +80,35 @@ int sampleCount(double screenLength, double step) {
   return static_cast<int>(whole) + (screenLength - step * whole > step / 2 ? 1 : 0);
 }
 
-double barValueAt(double start, double end, std::span<const double> points, double x, double length) {
-  if (length <= 0) return start;
-  const std::size_t k = points.size();
-  auto valueOf = [&](std::size_t j) { return j == 0 ? start : j == k + 1 ? end : points[j - 1]; };
+std::vector<BarOrdinate> sampleBar(const BarSeries& series, int n, double length) {
+  if (n <= 0) return {};
+  if (n == 1 || !(length > 0)) return {{length, series.end}};
+  // The knots: the value points and the vertices in order along the bar; a
+  // vertex at a value point's place follows it.
+  const std::size_t k = series.points.size();
   const double h = length / static_cast<double>(k + 1);
-  for (std::size_t j = 0; j <= k + 1; ++j)
-    if (std::fabs(static_cast<double>(j) * h - x) < 1e-6) return valueOf(j);
-  const double place = std::clamp(x / h, 0.0, static_cast<double>(k + 1));
-  const auto j = std::min(static_cast<std::size_t>(place), k);
-  const double t = place - static_cast<double>(j);
-  return valueOf(j) + (valueOf(j + 1) - valueOf(j)) * t;
-}
-
-std::vector<double> sampleBar(double start, double end, std::span<const double> points, int n, double length) {
-  std::vector<double> out;
-  if (n <= 0) return out;
-  if (n == 1) return {end};
-  out.reserve(static_cast<std::size_t>(n));
-  out.push_back(start);
-  for (int a = 2; a < n; ++a)
-    out.push_back(barValueAt(start, end, points, (a - 1) * length / (n - 1), length));
-  out.push_back(end);
+  const std::span<const BarOrdinate> exact = series.exact;
+  std::vector<BarOrdinate> knots;
+  knots.reserve(k + 2 + exact.size());
+  std::size_t e = 0;
+  for (std::size_t j = 0; j <= k + 1; ++j) {
+    const double x = j == k + 1 ? length : static_cast<double>(j) * h;
+    while (e < exact.size() && exact[e].at < x) knots.push_back(exact[e++]);
+    knots.push_back({x, j == 0 ? series.start : j == k + 1 ? series.end : series.points[j - 1]});
+  }
+  // The samples, each vertex before the first sample not before it.
+  std::vector<BarOrdinate> out;
+  out.reserve(static_cast<std::size_t>(n) + exact.size());
+  std::size_t i = 0;
+  e = 0;
+  for (int a = 0; a < n; ++a) {
+    const double x = a == n - 1 ? length : a * length / (n - 1);
+    while (e < exact.size() && exact[e].at <= x) out.push_back(exact[e++]);
+    while (i + 1 < knots.size() && knots[i + 1].at <= x) ++i;
+    double v = knots[i].value;
+    if (i + 1 < knots.size()) v += (knots[i + 1].value - v) * (x - knots[i].at) / (knots[i + 1].at - knots[i].at);
+    out.push_back({x, v});
+  }
   return out;
 }
 
@@ -154,6 +170,8 @@ BarSeries barSeries(const ResultsState& state, std::size_t bar, int block) {
   out.points = std::span<const double>(base + 2 * n + d.firstPoint[bar], d.firstPoint[bar + 1] - d.firstPoint[bar]);
   const std::size_t row = static_cast<std::size_t>(block) * n + bar;
   if (row < d.peaks.size()) out.peak = &d.peaks[row];
+  if (row + 1 < d.firstExact.size())
+    out.exact = std::span<const BarOrdinate>(d.exact).subspan(d.firstExact[row], d.firstExact[row + 1] - d.firstExact[row]);
   return out;
 }
 

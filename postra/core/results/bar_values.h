@@ -39,16 +39,6 @@ double widenedUpper(double v);
 // `step` pixels; 0 for a bar shorter than half a step.
 int sampleCount(double screenLength, double step);
 
-// The value at distance x along a bar of length L whose k intermediate
-// points divide it into k + 1 equal parts: a value point closer than 1e-6
-// gives its own value, elsewhere the two neighbouring points are
-// interpolated.
-double barValueAt(double start, double end, std::span<const double> points, double x, double length);
-
-// The n sample values of a bar: the start value, the values at
-// (A - 1) L / (n - 1), the end value.
-std::vector<double> sampleBar(double start, double end, std::span<const double> points, int n, double length);
-
 // The ten value bands of a colour map: limits 1..11 ascending (band b lies
 // between limits b and b + 1; entry 0 unused), each band's colour 1..20
 // (band 1 the lowest), and the limits the drawing cuts with, whose outer
@@ -74,7 +64,16 @@ struct BarSeries {
   double start = 0, end = 0;
   std::span<const double> points;
   const BarPeak* peak = nullptr;  // between the value points, when known
+  std::span<const BarOrdinate> exact;  // the bar's vertices, in order along it
 };
 BarSeries barSeries(const ResultsState& state, std::size_t bar, int block);
+
+// The ordinates a bar's diagram draws: n samples (the start value, the
+// values at (A - 1) L / (n - 1), the end value; n = 1 the end value alone)
+// with the series' vertices among them in order along the bar, every
+// sample interpolated between the value points (k of them dividing the bar
+// into k + 1 equal parts) and vertices around it, so the drawn line passes
+// through the exact values under concentrated forces and at peaks.
+std::vector<BarOrdinate> sampleBar(const BarSeries& series, int n, double length);
 
 }  // namespace tarvo

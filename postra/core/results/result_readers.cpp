@@ -8,9 +8,9 @@
 #include "common/geometry/bar_transformation.h"
 #include "postra/core/model/bar_axes.h"
 #include "postra/core/results/bar_chunks.h"
+#include "postra/core/results/bar_exact_values.h"
 #include "postra/core/results/bar_results.h"
 #include "postra/core/results/bar_stiffness.h"
-#include "postra/core/results/extreme_search.h"
 #include "postra/core/results/model_scale.h"
 #include "postra/core/results/reader_support.h"
 #include "postra/core/results/subgrade_resultant.h"
@@ -509,42 +509,6 @@ Status LoadDynamicDisplacements(ResultsState& s) {
   return Status::ok();
 }
 
-namespace {
-
-// Loads between its nodes make a bar's forces peak between value points.
-bool loadedInside(const BarLoads& q) {
-  return !q.forces.empty() || std::any_of(q.intensities.begin(), q.intensities.end(), [](double v) { return v != 0; });
-}
-
-// The samples of component c of a bar's row: the start value, its
-// intermediate points from `firstPoint`, the far value.
-std::vector<double> rowSamples(const std::array<float, 12>& ends, const std::vector<std::array<float, 10>>& points,
-                               std::size_t firstPoint, std::size_t count, std::size_t c) {
-  std::vector<double> out{ends[c]};
-  for (std::size_t j = 0; j < count && firstPoint + j < points.size(); ++j) out.push_back(points[firstPoint + j][c]);
-  out.push_back(ends[6 + c]);
-  return out;
-}
-
-// The peak of `samples` (evenly along a bar of length L) beyond the best of
-// them, within a step of it: `sign` 1 the largest, -1 the smallest; at(x)
-// the value at x. The place stays negative when no place passes the best
-// sample.
-template <typename At>
-void refinePeak(At&& at, const std::vector<double>& samples, double L, double sign, double& value, double& place) {
-  place = -1;
-  if (samples.size() < 2 || !(L > 0)) return;
-  std::size_t best = 0;
-  for (std::size_t j = 1; j < samples.size(); ++j)
-    if (sign * samples[j] > sign * samples[best]) best = j;
-  const double h = L / static_cast<double>(samples.size() - 1), b = static_cast<double>(best);
-  const auto [x, v] = refineMaximum([&](double x) { return sign * at(x); }, std::max(0.0, (b - 1) * h),
-                                    std::min(L, (b + 1) * h), 1e-7 * L);
-  if (v > sign * samples[best] + 1e-9 * std::max(1.0, std::fabs(samples[best]))) value = sign * v, place = x;
-}
-
-}  // namespace
-
 Status LoadBarForces(ResultsState& s) {
   const ResultsModel& m = s.model;
   const std::size_t M = std::min(barCount(s), m.CalcBars.size());
@@ -552,6 +516,7 @@ Status LoadBarForces(ResultsState& s) {
   auto& ends = s.shown.ShownBarEndValues;
   auto& points = s.shown.ShownBarPointValues;
   auto& peaks = s.shown.ShownBarPeaks;
+  auto& vertices = s.shown.ShownBarVertices;
   BarLoads loads;
   BarForces f1, f2;
   if (!envelopeShown(s)) {
@@ -562,6 +527,7 @@ Status LoadBarForces(ResultsState& s) {
     ends.assign(M, {});
     points.assign(P, {});
     peaks.assign(M, {});
+    vertices.assign(M, {});
     std::size_t p = 0;
     for (std::size_t k = 0; k < M; ++k) {
       ReadBarResultRecord(block[k], loads, f1, f2);
@@ -578,12 +544,17 @@ Status LoadBarForces(ResultsState& s) {
         for (std::size_t c = 0; c < 6; ++c) points[p][c] = static_cast<float>(designValue(s, f[c]));
       }
       if (truss(s) || !loadedInside(loads)) continue;
+      auto at = [&](double x) {
+        BarForces f = ComputeForcesAtPoint(f1, loads, x, L);
+        for (double& v : f) v = designValue(s, v);
+        return f;
+      };
       for (std::size_t c = 0; c < 6; ++c) {
-        const auto samples = rowSamples(ends[k], points, firstPoint, p - firstPoint, c);
-        auto at = [&](double x) { return designValue(s, ComputeForcesAtPoint(f1, loads, x, L)[c]); };
-        refinePeak(at, samples, L, 1, peaks[k][c].high, peaks[k][c].highAt);
-        refinePeak(at, samples, L, -1, peaks[k][c].low, peaks[k][c].lowAt);
+        const auto samples = rowSamples(ends[k], points, firstPoint, p - firstPoint, c, 6);
+        refinePeak([&](double x) { return at(x)[c]; }, samples, L, 1, peaks[k][c].high, peaks[k][c].highAt);
+        refinePeak([&](double x) { return at(x)[c]; }, samples, L, -1, peaks[k][c].low, peaks[k][c].lowAt);
       }
+      vertices[k] = rowVertices(at, forcePlaces({&loads, 1}, L), peaks[k], L);
     }
     return Status::ok();
   }
@@ -599,6 +570,7 @@ Status LoadBarForces(ResultsState& s) {
   ends.assign(2 * M, {});
   points.assign(2 * P, {});
   peaks.assign(2 * M, {});
+  vertices.assign(2 * M, {});
   runChunks(splitBars(m, M), [&](std::size_t, const BarChunk& chunk) {
     CombinationEngine engine;
     prepareEnvelope(engine, s, scale);
@@ -629,21 +601,28 @@ Status LoadBarForces(ResultsState& s) {
       }
       if (truss(s) || std::none_of(barLoads.begin(), barLoads.end(), loadedInside)) continue;
       // The maxima's highs and the minima's lows between the value points.
+      auto at = [&](double x, bool maximum) {
+        for (std::size_t v = 0; v < V; ++v) {
+          const BarForces f = ComputeForcesAtPoint(start[v], barLoads[v], x, L);
+          setPointValues(engine, v, f.data(), 6);
+        }
+        combine(engine, 6, lead, max, min);
+        BarForces out;
+        std::copy_n((maximum ? max : min).begin(), 6, out.begin());
+        return out;
+      };
+      auto highs = [&](double x) { return at(x, true); };
+      auto lows = [&](double x) { return at(x, false); };
+      const std::size_t count = p - firstPoint;
       for (std::size_t c = 0; c < 6; ++c) {
-        auto at = [&](double x, bool maximum) {
-          for (std::size_t v = 0; v < V; ++v) {
-            const BarForces f = ComputeForcesAtPoint(start[v], barLoads[v], x, L);
-            setPointValues(engine, v, f.data(), 6);
-          }
-          combine(engine, 6, lead, max, min);
-          return maximum ? max[c] : min[c];
-        };
-        const std::size_t count = p - firstPoint;
-        refinePeak([&](double x) { return at(x, true); }, rowSamples(ends[k], points, firstPoint, count, c), L, 1,
+        refinePeak([&](double x) { return highs(x)[c]; }, rowSamples(ends[k], points, firstPoint, count, c, 6), L, 1,
                    peaks[k][c].high, peaks[k][c].highAt);
-        refinePeak([&](double x) { return at(x, false); }, rowSamples(ends[M + k], points, P + firstPoint, count, c), L,
+        refinePeak([&](double x) { return lows(x)[c]; }, rowSamples(ends[M + k], points, P + firstPoint, count, c, 6), L,
                    -1, peaks[M + k][c].low, peaks[M + k][c].lowAt);
       }
+      const std::vector<double> places = forcePlaces(barLoads, L);
+      vertices[k] = rowVertices(highs, places, peaks[k], L);
+      vertices[M + k] = rowVertices(lows, places, peaks[M + k], L);
     }
   });
   return Status::ok();

@@ -8,6 +8,7 @@
 #include "jobfiles/bound_files.h"
 #include "jobfiles/load_scheme_record.h"
 #include "postra/core/results/bar_chunks.h"
+#include "postra/core/results/bar_exact_values.h"
 #include "postra/core/results/model_scale.h"
 #include "postra/core/results/reader_support.h"
 #include "postra/core/results/tapered_section_stresses.h"
@@ -253,6 +254,10 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
   ends.assign(envelope ? 2 * M : M, {});
   points.assign(envelope ? 2 * P : P, {});
   s.shown.BarHasStresses.assign(M, 0);
+  auto& peaks = s.shown.ShownBarPeaks;
+  auto& vertices = s.shown.ShownBarVertices;
+  peaks.assign(ends.size(), {});
+  vertices.assign(ends.size(), {});
 
   BarRecordsOfVariants all;
   std::size_t V = 1;
@@ -350,6 +355,39 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
     return true;
   };
 
+  // The normal stresses' peaks between the value points of bar k at hand
+  // and its vertices; the envelope's maxima take their highs, its minima
+  // their lows. The stress at a fibre follows N and M, so it peaks where
+  // they do or under a concentrated force.
+  auto exactValues = [&](Chunk& c, std::size_t k, std::size_t firstPoint, std::size_t count, double L) {
+    const std::span<const BarLoads> loads(c.loads.data(), V);
+    if (truss(s) || !s.shown.BarHasStresses[k] || std::none_of(loads.begin(), loads.end(), loadedInside)) return;
+    RecordBuffer unused;
+    std::array<float, 10> high{}, low{};
+    auto at = [&](double x, const std::array<float, 10>& row) {
+      evaluate(c, x, L, 0, unused, high.data(), envelope ? low.data() : nullptr);
+      unused.clear();
+      std::array<double, 6> out{};
+      std::copy_n(row.begin(), 5, out.begin());
+      return out;
+    };
+    auto highs = [&](double x) { return at(x, high); };
+    auto lows = [&](double x) { return at(x, envelope ? low : high); };
+    const std::size_t minRow = envelope ? M + k : k, minPoint = envelope ? P + firstPoint : firstPoint;
+    // A smooth peak's value is found long before its place; the kinks
+    // under the forces are the vertices'.
+    constexpr double kTolerance = 1e-4;
+    for (std::size_t i = 0; i < 2; ++i) {
+      refinePeak([&](double x) { return highs(x)[i]; }, rowSamples(ends[k], points, firstPoint, count, i, 5), L, 1,
+                 peaks[k][i].high, peaks[k][i].highAt, kTolerance);
+      refinePeak([&](double x) { return lows(x)[i]; }, rowSamples(ends[minRow], points, minPoint, count, i, 5), L, -1,
+                 peaks[minRow][i].low, peaks[minRow][i].lowAt, kTolerance);
+    }
+    const std::vector<double> places = forcePlaces(loads, L);
+    vertices[k] = rowVertices(highs, places, peaks[k], L);
+    if (envelope) vertices[M + k] = rowVertices(lows, places, peaks[M + k], L);
+  };
+
   // The bar ends first: their records come before those of every
   // intermediate point, so they are written while the points are
   // combined, and the points' records of each chunk follow while later
@@ -399,15 +437,16 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
         std::size_t p = chunk.firstPoint;
         for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
           const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
-          if (n <= 0) continue;
+          const std::size_t firstPoint = p;
           if (!select(c, k)) {
-            p += static_cast<std::size_t>(n);
+            p += static_cast<std::size_t>(std::max(n, 0));
             continue;
           }
           const double L = barLength(m, k);
           for (std::int32_t j = 1; j <= n && p < P; ++j, ++p)
             evaluate(c, j * L / (n + 1), L, static_cast<std::int32_t>(2 * M + p), c.pointRecords, points[p].data(),
                      envelope ? points[P + p].data() : nullptr);
+          exactValues(c, k, firstPoint, p - firstPoint, L);
         }
       },
       [&] {

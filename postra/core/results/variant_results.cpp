@@ -274,13 +274,11 @@ void barMaxima(ResultsState& state, Halves halves) {
       } else {
         widen(state.maxima, row[0]);
       }
-      // A force's peak between the value points belongs to the range.
-      const auto& peaks = state.shown.ShownBarPeaks;
-      if (state.modes.ForceMode && c < 6 && peaks.size() == ends.size() && barOffset + k < peaks.size()) {
-        const BarPeak& peak = peaks[barOffset + k][c];
-        if (peak.highAt >= 0) widen(state.maxima, peak.high);
-        if (peak.lowAt >= 0) widen(state.maxima, peak.low);
-      }
+      // The values between the value points (the peaks among them) belong
+      // to the range.
+      const auto& vertices = state.shown.ShownBarVertices;
+      if (c < 6 && vertices.size() == ends.size())
+        for (const BarVertex& v : vertices[barOffset + k]) widen(state.maxima, v.values[c]);
     }
     std::size_t point = 0;
     for (std::size_t k = 0; k < m.CalcBars.size() && k < m.IntermediatePointCounts.size(); ++k) {

@@ -116,6 +116,20 @@ struct BarPeak {
   double high = 0, highAt = -1, low = 0, lowAt = -1;
 };
 
+// The exact values of every component at one place inside a bar, where a
+// course interpolated between the value points would miss them: under a
+// concentrated force (two vertices at its place, its two sides) and at a
+// peak between value points.
+struct BarVertex {
+  double at = 0;  // m from the bar's start
+  std::array<float, 6> values{};
+};
+
+// One value of the shown component at a place along a bar (m).
+struct BarOrdinate {
+  double at = 0, value = 0;
+};
+
 // The shown tables of the current variant or of the envelope (two halves:
 // maxima, then minima). Their loaders fill them from the blocks below.
 struct ShownTables {
@@ -126,6 +140,9 @@ struct ShownTables {
   // between the value points (the envelope's maxima their highs, its
   // minima their lows).
   std::vector<std::array<BarPeak, 6>> ShownBarPeaks;
+  // Per row of ShownBarEndValues, by the same loaders: the bar's vertices
+  // in order along it (empty for a bar without loads between its nodes).
+  std::vector<std::vector<BarVertex>> ShownBarVertices;
   std::vector<TReactionRec> ShownReactions;
   struct SubgradeRow {
     std::int32_t bar = 0;
@@ -166,7 +183,11 @@ struct BarValues {
   std::string ValueUnit;
   std::size_t blockSize = 0;  // 2 bars + points
   std::vector<std::size_t> firstPoint;  // per bar, its first point in a block's points; one past the last at the end
-  std::vector<BarPeak> peaks;  // per block and bar: the shown force's peaks between value points
+  std::vector<BarPeak> peaks;  // per block and bar: the shown component's peaks between value points
+  // The shown component at the vertices, block after block and bar after
+  // bar; firstExact per block and bar, one past the last at the end.
+  std::vector<BarOrdinate> exact;
+  std::vector<std::size_t> firstExact;
   int blocks = 0;             // 0 nothing prepared, 1 a variant, 2 the envelope
   bool stresses = false;      // stress components, else forces
 };

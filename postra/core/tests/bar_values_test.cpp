@@ -68,6 +68,13 @@ TEST(ColourBands, LegendTextsRunFromTheLargest) {
   EXPECT_EQ(texts.back(), "-10.0");
 }
 
+using Drawn = std::vector<std::pair<double, double>>;
+Drawn placesAndValues(const std::vector<BarOrdinate>& ordinates) {
+  Drawn out;
+  for (const BarOrdinate& o : ordinates) out.emplace_back(o.at, o.value);
+  return out;
+}
+
 TEST(BarSampling, SamplesFollowTheScreenLength) {
   const double m = 4;
   EXPECT_EQ(sampleCount(2, m), 0);    // half a step: no diagram
@@ -77,22 +84,33 @@ TEST(BarSampling, SamplesFollowTheScreenLength) {
   EXPECT_EQ(sampleCount(10.1, m), 3);
   EXPECT_EQ(sampleCount(400, m), 100);
   // One sample shows the end value.
-  EXPECT_EQ(sampleBar(1, 7, {}, 1, 2), std::vector<double>{7});
+  EXPECT_EQ(placesAndValues(sampleBar(BarSeries{1, 7}, 1, 2)), (Drawn{{2, 7}}));
 }
 
 TEST(BarSampling, ValuesBetweenThePointsOfABar) {
   // A parabola M(x) = q x (L - x) / 2, q = 10, L = 8, at the three
-  // intermediate points 2, 4, 6 m: 60, 80, 60.
+  // intermediate points 2, 4, 6 m: 60, 80, 60; nine samples a metre apart.
   const std::vector<double> points{60, 80, 60};
-  EXPECT_DOUBLE_EQ(barValueAt(0, 0, points, 4, 8), 80);
-  EXPECT_DOUBLE_EQ(barValueAt(0, 0, points, 4 + 1e-8, 8), 80);
-  EXPECT_DOUBLE_EQ(barValueAt(0, 0, points, 3, 8), 70);
-  EXPECT_DOUBLE_EQ(barValueAt(0, 0, points, 1, 8), 30);
-  EXPECT_DOUBLE_EQ(barValueAt(0, 0, points, 8, 8), 0);
+  EXPECT_EQ(placesAndValues(sampleBar(BarSeries{0, 0, points}, 9, 8)),
+            (Drawn{{0, 0}, {1, 30}, {2, 60}, {3, 70}, {4, 80}, {5, 70}, {6, 60}, {7, 30}, {8, 0}}));
   // Without intermediate points the ends are joined by a straight line.
-  EXPECT_DOUBLE_EQ(barValueAt(-40, 40, {}, 2, 8), -20);
-  // Five samples over 8 m fall on 0, 2, 4, 6, 8.
-  EXPECT_EQ(sampleBar(0, 0, points, 5, 8), (std::vector<double>{0, 60, 80, 60, 0}));
+  EXPECT_EQ(placesAndValues(sampleBar(BarSeries{-40, 40}, 5, 8)), (Drawn{{0, -40}, {2, -20}, {4, 0}, {6, 20}, {8, 40}}));
+}
+
+TEST(BarSampling, TheVerticesStandAmongTheSamples) {
+  // The shear of a 4 m cantilever clamped at its end under P = 10 kN at
+  // 1.5 m, points at 1, 2, 3 m: 0 before the force, -10 beyond it. The
+  // vertices hold both sides of the jump; a sample between them and the
+  // points takes the straight line through its neighbours of either kind.
+  const std::vector<double> points{0, -10, -10};
+  const BarOrdinate jump[] = {{1.5, 0}, {1.5, -10}};
+  BarSeries shear{0, -10, points};
+  shear.exact = jump;
+  EXPECT_EQ(placesAndValues(sampleBar(shear, 5, 4)), (Drawn{{0, 0}, {1, 0}, {1.5, 0}, {1.5, -10}, {2, -10}, {3, -10}, {4, -10}}));
+  // A vertex on a sample's place comes before the sample.
+  const BarOrdinate atASample[] = {{2, -10}};
+  shear.exact = atASample;
+  EXPECT_EQ(placesAndValues(sampleBar(shear, 3, 4)), (Drawn{{0, 0}, {2, -10}, {2, -10}, {4, -10}}));
 }
 
 TEST(BarValueTable, TheComponentOfEveryBarAndPointInItsBlocks) {

@@ -168,6 +168,25 @@ TEST_F(BarLoadsInside, EnvelopeOverPositionsTakesTheMomentUnderTheWheel) {
   const double shown = std::max(std::fabs(s.shown.ShownBarPointValues[mid][kMz]),
                                 std::fabs(s.shown.ShownBarPointValues[P + mid][kMz]));
   EXPECT_NEAR(shown, kP * L / 4, 1e-4);
+  // The exact values under each position, the drawn envelope's vertices:
+  // the moment there, and 2 MPa per kNm of it in the stresses.
+  auto underTheWheels = [&](std::size_t c, double perKNm) {
+    const auto& vertices = s.shown.ShownBarVertices;
+    ASSERT_EQ(vertices.size(), 2u);
+    for (const double x : {1.5, 3.0, 4.5}) {
+      SCOPED_TRACE(x);
+      double largest = 0;
+      for (const auto& row : vertices)
+        for (const BarVertex& vertex : row)
+          if (std::fabs(vertex.at - x) < 1e-9) largest = std::max(largest, std::fabs(double(vertex.values[c])));
+      EXPECT_NEAR(largest, perKNm * kP * x * (L - x) / L, 1e-4 * perKNm);
+    }
+  };
+  underTheWheels(kMz, 1);
+  s.modes.ForceMode = false;
+  s.modes.StressMode = true;
+  ASSERT_TRUE(LoadBarStresses(s, run.ui).isOk());
+  underTheWheels(0, 2);
 }
 
 // A bar (0,0)-(4,3) in XZ, clamped at its start and pinned at its end,

@@ -14,6 +14,7 @@
 #include "tests/support/postra/bar_jobs.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/combination/variant_choice.h"
+#include "postra/core/model/working_distance.h"
 #include "postra/core/results/bar_values.h"
 #include "postra/core/results/variant_results.h"
 #include "postra/core/state/result_modes.h"
@@ -462,6 +463,35 @@ RecordingCanvas wholePicture(const ResultsState& s) {
   return canvas;
 }
 
+// The offset (pixels) from a level bar p1-p2 of its diagram's joined tips
+// at fraction t of the bar, the largest where several lines pass there;
+// the ordinates and the bar itself are left out.
+double drawnOffsetAt(const std::vector<DrawnLine>& lines, ScreenPoint p1, ScreenPoint p2, double t) {
+  const double X = p1.x + t * (p2.x - p1.x);
+  double out = -1;
+  for (const DrawnLine& l : lines) {
+    if (l.x1 == l.x2 || (l.x1 == p1.x && l.y1 == p1.y && l.x2 == p2.x && l.y2 == p2.y)) continue;
+    if (X < std::min(l.x1, l.x2) - 0.5 || X > std::max(l.x1, l.x2) + 0.5) continue;
+    const double y = l.y1 + (l.y2 - l.y1) * std::clamp((X - l.x1) / (l.x2 - l.x1), 0.0, 1.0);
+    out = std::max(out, std::fabs(y - p1.y));
+  }
+  return out;
+}
+
+// The whole picture to a PNG in the folder TARVO_PICTURE_PNG names, to be
+// looked at.
+void savePictureIfAsked(const ResultsState& s, const std::string& name) {
+  const char* folder = std::getenv("TARVO_PICTURE_PNG");
+  if (!folder) return;
+  QImage image(1000, 800, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ImageCanvas canvas(image);
+  PictureOutput output;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 1000, 800);
+  DrawResultsPicture(c);
+  image.save(QString::fromStdString(std::string(folder) + "/" + name));
+}
+
 void chooseForce(ResultsRun& run, const char* item) {
   ShowForcesMenu(run.state, run.context);
   ASSERT_TRUE(resultItemClick(run.state, run.context, ResultMenu::Forces, modeItem(ResultMenu::Forces, item)));
@@ -521,16 +551,38 @@ TEST(ComputedDiagrams, SimplySupportedBeamUnderUniformLoad) {
   }
 }
 
-// One bar of span L in XZ on a pin and a roller, without loads.
-void oneBarSpan(JobBuilder& b) {
-  b.header().planeInXZ = 1;
+void ipeSection(JobBuilder& b) {
   b.material();
   b.section("IPE", 50, kInertiaCm4);
+}
+
+// One bar of the given length in XZ (span L unless told) without loads, on
+// a pin and a roller or clamped at its start, of the IPE section unless
+// told.
+enum class BarEnds { PinAndRoller, ClampedStart };
+void oneBarSpan(JobBuilder& b, double length = kSpan, BarEnds ends = BarEnds::PinAndRoller,
+                void (*section)(JobBuilder&) = ipeSection) {
+  b.header().planeInXZ = 1;
+  section(b);
   b.node(0, 0, 0);
-  b.node(kSpan, 0, 0);
+  b.node(length, 0, 0);
   b.bar(1, 2);
-  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
-  b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
+  if (ends == BarEnds::ClampedStart) {
+    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  } else {
+    b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
+    b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
+  }
+}
+
+// The bar of `b` under a moving force P down at a, solved and opened in
+// `run`.
+void openUnderMovingForce(JobBuilder& b, const TempFolder& dir, ResultsRun& run, double a, double P) {
+  movingForceDown(b, b.scheme("P"), a, P);
+  SolveOptions options;
+  options.checkEquilibrium = false;  // moving forces stay out of the load sums
+  ASSERT_EQ(prepareAndSolve(b, options).outcome.end, RunEnd::Computed);
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
 }
 
 // One bar of span L on a pin and a roller under q: its midspan moment
@@ -582,12 +634,8 @@ TEST(ComputedDiagrams, TheMomentUnderAMovingForceIsLabelledWhereItStands) {
   const double a = 2.2, P = 10;
   JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
   oneBarSpan(b);
-  movingForceDown(b, b.scheme("P"), a, P);
-  SolveOptions options;
-  options.checkEquilibrium = false;  // moving forces stay out of the load sums
-  ASSERT_EQ(prepareAndSolve(b, options).outcome.end, RunEnd::Computed);
   ResultsRun run(dir / "setup.ini");
-  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ASSERT_NO_FATAL_FAILURE(openUnderMovingForce(b, dir, run, a, P));
   ResultsState& s = run.state;
   s.options.maxPlaces = true;
   s.JobHeader.screenDecimals = 3;
@@ -605,14 +653,138 @@ TEST(ComputedDiagrams, TheMomentUnderAMovingForceIsLabelledWhereItStands) {
     EXPECT_NEAR(l.place.y, p1.y + t * (p2.y - p1.y), 1) << l.text;
   }
   EXPECT_TRUE(found);
-  if (const char* folder = std::getenv("TARVO_PICTURE_PNG")) {
-    QImage image(1000, 800, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    ImageCanvas canvas(image);
+  savePictureIfAsked(s, "moving-force-moment.png");
+  // The drawn tip stands under the force at the labelled value: the
+  // largest ordinate, where the one at midspan shows P a (L - 4)/L.
+  s.dialogs.DiagramScale = 5;
+  s.options.maxPlaces = false;  // no leaders across the line
+  const std::vector<DrawnLine> lines = linesOf(drawnBy(s, DrawBarDiagrams));
+  const double unit = 30 * 5;
+  EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, a / kSpan), unit, 1);
+  EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, 0.5), unit * P * a * (kSpan - 4) / kSpan / peak, 1);
+}
+
+// A cantilever of one bar, 3 m, clamped at x = 0, under a moving force
+// P = 10 kN at a = 2 m between its value points: M = -P (a - x) before the
+// force and 0 beyond it. The drawn line runs from 20 kNm at the root to 0
+// under the force and stays on the bar beyond it.
+TEST(ComputedDiagrams, TheDrawnMomentKinksUnderAMovingForce) {
+  ensureApplication();
+  TempFolder dir;
+  const double L = 3, a = 2, P = 10;
+  JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
+  oneBarSpan(b, L, BarEnds::ClampedStart);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_NO_FATAL_FAILURE(openUnderMovingForce(b, dir, run, a, P));
+  ResultsState& s = run.state;
+  // Value points 0.75 m apart, the force between two of them.
+  ASSERT_TRUE(SetWorkingDistance(s, run.context, 0.75, StepScope::ThisJob).isOk());
+  chooseForce(run, "Mg");
+  s.dialogs.DiagramScale = 5;
+  const ResultsModel& m = s.model;
+  ASSERT_GT(m.IntermediatePointTotal, 0);
+  for (std::size_t j = m.calcNodeCount(); j < m.CalcNodes.size(); ++j) ASSERT_GT(std::fabs(m.CalcNodes[j].x - a), 0.1);
+  const ScreenPoint p1 = s.picture.view.NodeScreenPoints[0], p2 = s.picture.view.NodeScreenPoints[1];
+  savePictureIfAsked(s, "cantilever-moment.png");
+  // The screen and paper of another sample step alike; no labels, whose
+  // leaders would cross the line.
+  s.options.maxPlaces = false;
+  for (const double pixelsPerMm : {0.0, 11.81}) {
+    SCOPED_TRACE(pixelsPerMm);
+    RecordingCanvas canvas;
     PictureOutput output;
+    if (pixelsPerMm > 0) output.target = OutputTarget::Printer, output.PixelsPerMm = pixelsPerMm;
     ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 1000, 800);
-    DrawResultsPicture(c);
-    image.save(QString::fromStdString(std::string(folder) + "/moving-force-moment.png"));
+    DrawBarDiagrams(c);
+    const std::vector<DrawnLine> lines = linesOf(canvas);
+    // The ordinate of the largest value, 20 kNm: 30 pixels or 10 mm, times
+    // the scale.
+    const double unit = (pixelsPerMm > 0 ? std::round(10 * pixelsPerMm) : 30) * 5;
+    EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, 0), unit, 1);
+    EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, 1 / L), unit / 2, 1);
+    EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, a / L), 0, 1);
+    for (double x = a + 0.05; x <= L; x += 0.05) {
+      SCOPED_TRACE(x);
+      EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, x / L), 0, 1);
+    }
+  }
+}
+
+// The span under the moving force of a section of W = 500 cm³ (two stress
+// points 100 mm off the axis, no axial force): its largest normal stress,
+// M/W under the force, is labelled though it lies between value points.
+TEST(ComputedDiagrams, TheLargestStressUnderAMovingForceIsLabelled) {
+  ensureApplication();
+  TempFolder dir;
+  const double a = 2.2, P = 10;
+  JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
+  oneBarSpan(b, kSpan, BarEnds::PinAndRoller, steelOfEI10000);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_NO_FATAL_FAILURE(openUnderMovingForce(b, dir, run, a, P));
+  ResultsState& s = run.state;
+  s.options.maxPlaces = true;
+  s.JobHeader.screenDecimals = 3;
+  ShowStressesMenu(s, run.context);
+  ASSERT_TRUE(s.modes.StressMode);
+  ASSERT_EQ(s.modes.StressComponent, 1);
+  s.modes.stressColourDistribution = false;
+  const double W = 5000.0 / 10;  // cm³
+  const double sigma = P * a * (kSpan - a) / kSpan / W * 1000;  // kNm / cm³ in MPa
+  EXPECT_NEAR(sigma, 31.9, 1e-9);
+  const ScreenPoint p1 = s.picture.view.NodeScreenPoints[0], p2 = s.picture.view.NodeScreenPoints[1];
+  double largest = 0;
+  ScreenPoint place{};
+  for (const Label& l : labelsOf(wholePicture(s), "MPa"))
+    if (l.value > largest) largest = l.value, place = l.place;
+  EXPECT_NEAR(largest, sigma, 0.0005);
+  EXPECT_NEAR(place.x, p1.x + a / kSpan * (p2.x - p1.x), 1);
+  savePictureIfAsked(s, "moving-force-stress.png");
+}
+
+// A simply supported beam of 6 m in one bar, a moving force P at 1.7, 3.2
+// and 4.4 m (one scheme each, one excluding the others), none at a value
+// point: the envelope's drawn maxima pass through the moment under each
+// position, P x (L - x)/L, the largest at 3.2 m.
+TEST(ComputedDiagrams, TheEnvelopeOverPositionsIsDrawnThroughEachWheel) {
+  ensureApplication();
+  TempFolder dir;
+  const double L = 6, P = 10;
+  const double places[] = {1.7, 3.2, 4.4};
+  JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
+  oneBarSpan(b, L);
+  constexpr auto kConditional = static_cast<std::uint8_t>(SchemeAttribute::Conditional);
+  for (const double x : places) movingForceDown(b, b.scheme(schemeOf("Poz", kConditional)), x, P);
+  SolveOptions options;
+  options.checkEquilibrium = false;  // moving forces stay out of the load sums
+  ASSERT_EQ(prepareAndSolve(b, options).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ResultsState& s = run.state;
+  VariantInputs& v = s.variants;
+  v.VariantAttributes = {kConditional, kConditional, kConditional};
+  v.LoadMultipliers = v.PlusFactors = v.MinusFactors = {1, 1, 1};
+  v.ExclusionGroups[0] = {1, 2, 3};
+  ASSERT_EQ(SwitchToEnvelope(s, run.context), VariantLoad::Loaded);
+  s.options.envelopeMode = EnvelopeMode::Characteristic;
+  s.options.envelopeRule = EnvelopeRule::Summation;
+  s.options.envelopeExtent = EnvelopeExtent::Together;
+  s.options.maxPlaces = true;
+  s.JobHeader.screenDecimals = 3;
+  chooseForce(run, "Mg");
+  s.options.envelopeExtent = EnvelopeExtent::Together;
+  ASSERT_EQ(s.diagram.blocks, 2);
+  savePictureIfAsked(s, "moving-force-envelope.png");
+  const auto moment = [&](double x) { return P * x * (L - x) / L; };
+  bool labelled = false;
+  for (const Label& l : labelsOf(wholePicture(s), "kNm")) labelled |= std::fabs(std::fabs(l.value) - moment(3.2)) < 0.0005;
+  EXPECT_TRUE(labelled);
+  s.dialogs.DiagramScale = 5;
+  s.options.maxPlaces = false;  // no leaders across the line
+  const ScreenPoint p1 = s.picture.view.NodeScreenPoints[0], p2 = s.picture.view.NodeScreenPoints[1];
+  const std::vector<DrawnLine> lines = linesOf(drawnBy(s, DrawBarDiagrams));
+  for (const double x : places) {
+    SCOPED_TRACE(x);
+    EXPECT_NEAR(drawnOffsetAt(lines, p1, p2, x / L), 30 * 5 * moment(x) / moment(3.2), 1);
   }
 }
 

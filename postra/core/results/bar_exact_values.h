@@ -1,0 +1,77 @@
+#pragma once
+// The values of a bar between its value points that a course interpolated
+// between them would miss: the peaks of its components there and the exact
+// values under the concentrated forces standing on it. The force and the
+// stress loaders take them with the value points, so that the diagrams,
+// their labels and the value range follow the true course.
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "postra/core/results/bar_results.h"
+#include "postra/core/results/extreme_search.h"
+#include "postra/core/state/results_state.h"
+
+namespace tarvo {
+
+// Loads between its nodes make a bar's values peak between value points.
+bool loadedInside(const BarLoads& q);
+
+// The samples of component c of a bar's row (`perEnd` values per end): the
+// start value, its `count` intermediate points from `firstPoint`, the far
+// value.
+std::vector<double> rowSamples(const std::array<float, 12>& ends, const std::vector<std::array<float, 10>>& points,
+                               std::size_t firstPoint, std::size_t count, std::size_t c, std::size_t perEnd);
+
+// The places of the concentrated forces standing inside a bar of length L
+// in any of `loads`, ascending, each once.
+std::vector<double> forcePlaces(std::span<const BarLoads> loads, double L);
+
+// The peak of `samples` (evenly along a bar of length L) beyond the best of
+// them, within a step of it: `sign` 1 the largest, -1 the smallest; at(x)
+// the value at x, found to `tolerance` times L. The place stays negative
+// when no place passes the best sample.
+template <typename At>
+void refinePeak(At&& at, const std::vector<double>& samples, double L, double sign, double& value, double& place,
+                double tolerance = 1e-7) {
+  place = -1;
+  if (samples.size() < 2 || !(L > 0)) return;
+  std::size_t best = 0;
+  for (std::size_t j = 1; j < samples.size(); ++j)
+    if (sign * samples[j] > sign * samples[best]) best = j;
+  const double h = L / static_cast<double>(samples.size() - 1), b = static_cast<double>(best);
+  const auto [x, v] = refineMaximum([&](double x) { return sign * at(x); }, std::max(0.0, (b - 1) * h),
+                                    std::min(L, (b + 1) * h), tolerance * L);
+  if (v > sign * samples[best] + 1e-9 * std::max(1.0, std::fabs(samples[best]))) value = sign * v, place = x;
+}
+
+// The vertices of one row of a bar of length L: both sides of every force
+// place (a concentrated force counts from beyond its place on) and the
+// place of every peak in `peaks`, in order along the bar; at(x) gives the
+// components at x as an array of six.
+template <typename At>
+std::vector<BarVertex> rowVertices(At&& at, const std::vector<double>& places, const std::array<BarPeak, 6>& peaks,
+                                   double L) {
+  std::vector<BarVertex> out;
+  auto add = [&](double x) {
+    BarVertex v{x, {}};
+    const auto values = at(x);
+    for (std::size_t c = 0; c < v.values.size(); ++c) v.values[c] = static_cast<float>(values[c]);
+    out.push_back(v);
+  };
+  for (double x : places) {
+    add(x);
+    add(std::nextafter(x, L));
+    out.back().at = x;
+  }
+  for (const BarPeak& p : peaks)
+    for (double x : {p.highAt, p.lowAt})
+      if (x >= 0) add(x);
+  std::stable_sort(out.begin(), out.end(), [](const BarVertex& a, const BarVertex& b) { return a.at < b.at; });
+  return out;
+}
+
+}  // namespace tarvo
