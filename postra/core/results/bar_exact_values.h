@@ -5,10 +5,13 @@
 // stress loaders take them with the value points, so that the diagrams,
 // their labels and the value range follow the true course.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "postra/core/results/bar_results.h"
@@ -43,8 +46,23 @@ void refinePeak(At&& at, const std::vector<double>& samples, double L, double si
   for (std::size_t j = 1; j < samples.size(); ++j)
     if (sign * samples[j] > sign * samples[best]) best = j;
   const double h = L / static_cast<double>(samples.size() - 1), b = static_cast<double>(best);
-  const auto [x, v] = refineMaximum([&](double x) { return sign * at(x); }, std::max(0.0, (b - 1) * h),
-                                    std::min(L, (b + 1) * h), tolerance * L);
+  const double from = std::max(0.0, (b - 1) * h), to = std::min(L, (b + 1) * h);
+  auto f = [&](double x) { return sign * at(x); };
+  double x = 0, v = 0;
+  if (samples.size() < 3) {
+    std::tie(x, v) = refineMaximum(f, from, to, tolerance * L);
+  } else {
+    // The samples around the best start the search: the two beside it, or
+    // the next two inward at an end.
+    const std::size_t last = samples.size() - 1, first = std::clamp<std::size_t>(best, 1, last - 1) - 1;
+    std::array<std::pair<double, double>, 3> known{};
+    known[0] = {b * h, sign * samples[best]};
+    std::size_t n = 1;
+    for (std::size_t j = first; j < first + 3; ++j)
+      if (j != best) known[n++] = {static_cast<double>(j) * h, sign * samples[j]};
+    if (known[2].second > known[1].second) std::swap(known[1], known[2]);
+    std::tie(x, v) = refineMaximumFrom(f, from, to, known, tolerance * L);
+  }
   if (v > sign * samples[best] + 1e-9 * std::max(1.0, std::fabs(samples[best]))) value = sign * v, place = x;
 }
 
