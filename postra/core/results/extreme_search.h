@@ -49,6 +49,31 @@ std::pair<double, double> refineMaximumFrom(F&& f, double a, double b, const std
   double w = known[1].first, fw = known[1].second, v = known[2].first, fv = known[2].second;
   double d = 0, e = b - a;
   const double tol = 0.25 * tolerance, tol2 = 2 * tol;
+  // The value at u narrows [a, b] to the side of the best place; true
+  // when u is the new best.
+  auto take = [&](double u) {
+    const double fu = f(u);
+    if (fu > fx) {
+      (u >= x ? a : b) = x;
+      v = w, fv = fw, w = x, fw = fx, x = u, fx = fu;
+      return true;
+    }
+    (u < x ? a : b) = u;
+    if (fu >= fw || w == x) {
+      v = w, fv = fw, w = u, fw = fu;
+    } else if (fu >= fv || v == x || v == w) {
+      v = u, fv = fu;
+    }
+    return false;
+  };
+  // Values a step of the tolerance either side of the best place that are
+  // not larger bound a single peak to within the tolerance of it: most
+  // peaks are the best sample itself, found after one or two values
+  // instead of a search.
+  for (const double side : {w >= x ? 1.0 : -1.0, w >= x ? -1.0 : 1.0}) {
+    const double u = x + side * tol;
+    if (u > a && u < b && take(u)) break;
+  }
   for (int i = 0; i < 100; ++i) {
     const double m = 0.5 * (a + b);
     if (std::fabs(x - m) <= tol2 - 0.5 * (b - a)) break;
@@ -71,18 +96,7 @@ std::pair<double, double> refineMaximumFrom(F&& f, double a, double b, const std
       d = kGoldenStep * e;
     }
     const double u = std::fabs(d) >= tol ? x + d : x + (d >= 0 ? tol : -tol);
-    const double fu = f(u);
-    if (fu >= fx) {
-      (u >= x ? a : b) = x;
-      v = w, fv = fw, w = x, fw = fx, x = u, fx = fu;
-    } else {
-      (u < x ? a : b) = u;
-      if (fu >= fw || w == x) {
-        v = w, fv = fw, w = u, fw = fu;
-      } else if (fu >= fv || v == x || v == w) {
-        v = u, fv = fu;
-      }
-    }
+    take(u);
   }
   return {x, fx};
 }

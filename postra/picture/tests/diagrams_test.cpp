@@ -741,6 +741,41 @@ TEST(ComputedDiagrams, TheLargestStressUnderAMovingForceIsLabelled) {
   savePictureIfAsked(s, "moving-force-stress.png");
 }
 
+// The same span under q, its value points 8/11 m apart so that midspan
+// lies halfway between two: the largest normal stress, (qL²/8)/W, is
+// labelled at midspan, found between the value points around it.
+TEST(ComputedDiagrams, TheLargestStressUnderALineLoadIsFoundBetweenValuePoints) {
+  ensureApplication();
+  TempFolder dir;
+  JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
+  oneBarSpan(b, kSpan, BarEnds::PinAndRoller, steelOfEI10000);
+  b.barLineLoad(b.scheme("q"), 1, b.lineLoadType("q", 0, 0, static_cast<float>(-kLoad)));
+  ASSERT_EQ(prepareAndSolve(b).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ResultsState& s = run.state;
+  ASSERT_TRUE(SetWorkingDistance(s, run.context, 0.75, StepScope::ThisJob).isOk());
+  const ResultsModel& m = s.model;
+  ASSERT_GT(m.IntermediatePointTotal, 0);
+  for (std::size_t j = m.calcNodeCount(); j < m.CalcNodes.size(); ++j)
+    ASSERT_GT(std::fabs(m.CalcNodes[j].x - kSpan / 2), 0.3);
+  s.options.maxPlaces = true;
+  s.JobHeader.screenDecimals = 3;
+  ShowStressesMenu(s, run.context);
+  ASSERT_TRUE(s.modes.StressMode);
+  s.modes.stressColourDistribution = false;
+  const double W = 5000.0 / 10;  // cm³
+  const double sigma = kLoad * kSpan * kSpan / 8 / W * 1000;  // kNm / cm³ in MPa
+  EXPECT_NEAR(sigma, 160, 1e-9);
+  const ScreenPoint p1 = s.picture.view.NodeScreenPoints[0], p2 = s.picture.view.NodeScreenPoints[1];
+  double largest = 0;
+  ScreenPoint place{};
+  for (const Label& l : labelsOf(wholePicture(s), "MPa"))
+    if (l.value > largest) largest = l.value, place = l.place;
+  EXPECT_NEAR(largest, sigma, 0.0005);
+  EXPECT_NEAR(place.x, (p1.x + p2.x) / 2, 1);
+}
+
 // A simply supported beam of 6 m in one bar, a moving force P at 1.7, 3.2
 // and 4.4 m (one scheme each, one excluding the others), none at a value
 // point: the envelope's drawn maxima pass through the moment under each
