@@ -5,10 +5,16 @@
 // stress loaders take them with the value points, so that the diagrams,
 // their labels and the value range follow the true course.
 
+#include <algorithm>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <tuple>
+#include <utility>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "postra/core/results/bar_results.h"
@@ -33,18 +39,46 @@ std::vector<double> forcePlaces(std::span<const BarLoads> loads, double L);
 // The peak of `samples` (evenly along a bar of length L) beyond the best of
 // them, within a step of it: `sign` 1 the largest, -1 the smallest; at(x)
 // the value at x, found to `tolerance` times L. The place stays negative
-// when no place passes the best sample.
+// when no place passes the best sample. The values both sides of the
+// concentrated forces at `places` (ascending) within that step count as
+// samples: a peak under a force is a kink the search would only creep
+// up to, and between them and the samples the values are smooth.
 template <typename At>
 void refinePeak(At&& at, const std::vector<double>& samples, double L, double sign, double& value, double& place,
-                double tolerance = 1e-7) {
+                std::span<const double> places = {}, double tolerance = 1e-7) {
   place = -1;
   if (samples.size() < 2 || !(L > 0)) return;
   std::size_t best = 0;
   for (std::size_t j = 1; j < samples.size(); ++j)
     if (sign * samples[j] > sign * samples[best]) best = j;
   const double h = L / static_cast<double>(samples.size() - 1), b = static_cast<double>(best);
-  const auto [x, v] = refineMaximum([&](double x) { return sign * at(x); }, std::max(0.0, (b - 1) * h),
-                                    std::min(L, (b + 1) * h), tolerance * L);
+  const double from = std::max(0.0, (b - 1) * h), to = std::min(L, (b + 1) * h);
+  auto f = [&](double x) { return sign * at(x); };
+  // The known places in the step either side of the best sample, the next
+  // sample inward with them at an end for a parabola through three.
+  std::vector<std::pair<double, double>> known;
+  const std::size_t last = samples.size() - 1;
+  const std::size_t first = last < 2 ? 0 : std::clamp<std::size_t>(best, 1, last - 1) - 1;
+  for (std::size_t j = first; j <= std::min(last, first + 2); ++j)
+    known.emplace_back(static_cast<double>(j) * h, sign * samples[j]);
+  for (double p : places)
+    if (p > from && p < to)
+      for (double x : {p, std::nextafter(p, L)}) known.emplace_back(x, f(x));
+  std::sort(known.begin(), known.end());
+  const auto top = std::max_element(known.begin(), known.end(),
+                                    [](const auto& l, const auto& r) { return l.second < r.second; });
+  const std::size_t i = static_cast<std::size_t>(top - known.begin());
+  const double a = i > 0 ? std::max(from, known[i - 1].first) : top->first;
+  const double z = i + 1 < known.size() ? std::min(to, known[i + 1].first) : top->first;
+  double x = top->first, v = top->second;
+  if (a < z && known.size() < 3) {
+    std::tie(x, v) = refineMaximum(f, a, z, tolerance * L);
+  } else if (a < z) {
+    const std::size_t j = std::clamp<std::size_t>(i, 1, known.size() - 2) - 1;
+    std::array<std::pair<double, double>, 3> three{known[i], known[j == i ? j + 1 : j], known[j + 2 == i ? j + 1 : j + 2]};
+    if (three[2].second > three[1].second) std::swap(three[1], three[2]);
+    std::tie(x, v) = refineMaximumFrom(f, a, z, three, tolerance * L);
+  }
   if (v > sign * samples[best] + 1e-9 * std::max(1.0, std::fabs(samples[best]))) value = sign * v, place = x;
 }
 

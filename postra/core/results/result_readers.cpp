@@ -549,12 +549,13 @@ Status LoadBarForces(ResultsState& s) {
         for (double& v : f) v = designValue(s, v);
         return f;
       };
+      const std::vector<double> places = forcePlaces({&loads, 1}, L);
       for (std::size_t c = 0; c < 6; ++c) {
         const auto samples = rowSamples(ends[k], points, firstPoint, p - firstPoint, c, 6);
-        refinePeak([&](double x) { return at(x)[c]; }, samples, L, 1, peaks[k][c].high, peaks[k][c].highAt);
-        refinePeak([&](double x) { return at(x)[c]; }, samples, L, -1, peaks[k][c].low, peaks[k][c].lowAt);
+        refinePeak([&](double x) { return at(x)[c]; }, samples, L, 1, peaks[k][c].high, peaks[k][c].highAt, places);
+        refinePeak([&](double x) { return at(x)[c]; }, samples, L, -1, peaks[k][c].low, peaks[k][c].lowAt, places);
       }
-      vertices[k] = rowVertices(at, forcePlaces({&loads, 1}, L), peaks[k], L);
+      vertices[k] = rowVertices(at, places, peaks[k], L);
     }
     return Status::ok();
   }
@@ -614,13 +615,13 @@ Status LoadBarForces(ResultsState& s) {
       auto highs = [&](double x) { return at(x, true); };
       auto lows = [&](double x) { return at(x, false); };
       const std::size_t count = p - firstPoint;
+      const std::vector<double> places = forcePlaces(barLoads, L);
       for (std::size_t c = 0; c < 6; ++c) {
         refinePeak([&](double x) { return highs(x)[c]; }, rowSamples(ends[k], points, firstPoint, count, c, 6), L, 1,
-                   peaks[k][c].high, peaks[k][c].highAt);
+                   peaks[k][c].high, peaks[k][c].highAt, places);
         refinePeak([&](double x) { return lows(x)[c]; }, rowSamples(ends[M + k], points, P + firstPoint, count, c, 6), L,
-                   -1, peaks[M + k][c].low, peaks[M + k][c].lowAt);
+                   -1, peaks[M + k][c].low, peaks[M + k][c].lowAt, places);
       }
-      const std::vector<double> places = forcePlaces(barLoads, L);
       vertices[k] = rowVertices(highs, places, peaks[k], L);
       vertices[M + k] = rowVertices(lows, places, peaks[M + k], L);
     }

@@ -377,13 +377,13 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
     // A smooth peak's value is found long before its place; the kinks
     // under the forces are the vertices'.
     constexpr double kTolerance = 1e-4;
+    const std::vector<double> places = forcePlaces(loads, L);
     for (std::size_t i = 0; i < 2; ++i) {
       refinePeak([&](double x) { return highs(x)[i]; }, rowSamples(ends[k], points, firstPoint, count, i, 5), L, 1,
-                 peaks[k][i].high, peaks[k][i].highAt, kTolerance);
+                 peaks[k][i].high, peaks[k][i].highAt, places, kTolerance);
       refinePeak([&](double x) { return lows(x)[i]; }, rowSamples(ends[minRow], points, minPoint, count, i, 5), L, -1,
-                 peaks[minRow][i].low, peaks[minRow][i].lowAt, kTolerance);
+                 peaks[minRow][i].low, peaks[minRow][i].lowAt, places, kTolerance);
     }
-    const std::vector<double> places = forcePlaces(loads, L);
     vertices[k] = rowVertices(highs, places, peaks[k], L);
     if (envelope) vertices[M + k] = rowVertices(lows, places, peaks[M + k], L);
   };

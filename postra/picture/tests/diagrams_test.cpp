@@ -710,6 +710,23 @@ TEST(ComputedDiagrams, TheDrawnMomentKinksUnderAMovingForce) {
   }
 }
 
+// The normal stresses of the opened span shown: the largest label reads
+// sigma (MPa) at the fraction t of the span.
+void expectLargestStressAt(ResultsRun& run, double sigma, double t) {
+  ResultsState& s = run.state;
+  ShowStressesMenu(s, run.context);
+  ASSERT_TRUE(s.modes.StressMode);
+  ASSERT_EQ(s.modes.StressComponent, 1);
+  s.modes.stressColourDistribution = false;
+  const ScreenPoint p1 = s.picture.view.NodeScreenPoints[0], p2 = s.picture.view.NodeScreenPoints[1];
+  double largest = 0;
+  ScreenPoint place{};
+  for (const Label& l : labelsOf(wholePicture(s), "MPa"))
+    if (l.value > largest) largest = l.value, place = l.place;
+  EXPECT_NEAR(largest, sigma, 0.0005);
+  EXPECT_NEAR(place.x, p1.x + t * (p2.x - p1.x), 1);
+}
+
 // The span under the moving force of a section of W = 500 cm³ (two stress
 // points 100 mm off the axis, no axial force): its largest normal stress,
 // M/W under the force, is labelled though it lies between value points.
@@ -724,21 +741,37 @@ TEST(ComputedDiagrams, TheLargestStressUnderAMovingForceIsLabelled) {
   ResultsState& s = run.state;
   s.options.maxPlaces = true;
   s.JobHeader.screenDecimals = 3;
-  ShowStressesMenu(s, run.context);
-  ASSERT_TRUE(s.modes.StressMode);
-  ASSERT_EQ(s.modes.StressComponent, 1);
-  s.modes.stressColourDistribution = false;
   const double W = 5000.0 / 10;  // cm³
   const double sigma = P * a * (kSpan - a) / kSpan / W * 1000;  // kNm / cm³ in MPa
   EXPECT_NEAR(sigma, 31.9, 1e-9);
-  const ScreenPoint p1 = s.picture.view.NodeScreenPoints[0], p2 = s.picture.view.NodeScreenPoints[1];
-  double largest = 0;
-  ScreenPoint place{};
-  for (const Label& l : labelsOf(wholePicture(s), "MPa"))
-    if (l.value > largest) largest = l.value, place = l.place;
-  EXPECT_NEAR(largest, sigma, 0.0005);
-  EXPECT_NEAR(place.x, p1.x + a / kSpan * (p2.x - p1.x), 1);
+  expectLargestStressAt(run, sigma, a / kSpan);
   savePictureIfAsked(s, "moving-force-stress.png");
+}
+
+// The same span under q, its value points 8/11 m apart so that midspan
+// lies halfway between two: the largest normal stress, (qL²/8)/W, is
+// labelled at midspan, found between the value points around it.
+TEST(ComputedDiagrams, TheLargestStressUnderALineLoadIsFoundBetweenValuePoints) {
+  ensureApplication();
+  TempFolder dir;
+  JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
+  oneBarSpan(b, kSpan, BarEnds::PinAndRoller, steelOfEI10000);
+  b.barLineLoad(b.scheme("q"), 1, b.lineLoadType("q", 0, 0, static_cast<float>(-kLoad)));
+  ASSERT_EQ(prepareAndSolve(b).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ResultsState& s = run.state;
+  ASSERT_TRUE(SetWorkingDistance(s, run.context, 0.75, StepScope::ThisJob).isOk());
+  const ResultsModel& m = s.model;
+  ASSERT_GT(m.IntermediatePointTotal, 0);
+  for (std::size_t j = m.calcNodeCount(); j < m.CalcNodes.size(); ++j)
+    ASSERT_GT(std::fabs(m.CalcNodes[j].x - kSpan / 2), 0.3);
+  s.options.maxPlaces = true;
+  s.JobHeader.screenDecimals = 3;
+  const double W = 5000.0 / 10;  // cm³
+  const double sigma = kLoad * kSpan * kSpan / 8 / W * 1000;  // kNm / cm³ in MPa
+  EXPECT_NEAR(sigma, 160, 1e-9);
+  expectLargestStressAt(run, sigma, 0.5);
 }
 
 // A simply supported beam of 6 m in one bar, a moving force P at 1.7, 3.2
