@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -213,6 +214,45 @@ inline void expectHelpWindow(const HelpWalker& walker, const QString& caption, c
   const QStringList text = prompterTopicText(file, topic);
   EXPECT_FALSE(text.isEmpty()) << topic;
   EXPECT_EQ(walker.helpLines[static_cast<std::size_t>(at)], text);
+}
+
+// A command of a window whose start shows a topic, by the object name of
+// its menu item or button, and what is done on the way to the topic: a
+// button pressed in the window of that object name, or the dialog of that
+// title confirmed with "OK".
+struct OpeningTopicRow {
+  const char* command;
+  const char* topic;
+  const char* window = nullptr;
+  const char* button = nullptr;
+  const char* confirmed = nullptr;
+};
+
+// The walker forgets what it met and takes the row's steps on the way.
+inline void prepareWalk(HelpWalker& walker, const OpeningTopicRow& row) {
+  walker.forget();
+  walker.during.clear();
+  walker.confirmed.clear();
+  if (row.window)
+    walker.during[row.window] = [button = QString::fromUtf8(row.button)](QDialog& d) {
+      if (auto* b = d.findChild<QAbstractButton*>(button)) b->click();
+    };
+  if (row.confirmed) walker.confirmed << QString::fromUtf8(row.confirmed);
+}
+
+// The menu item or button of that object name in the window, used as the
+// user uses it.
+inline void useCommand(QObject& window, const QString& name) {
+  if (QAction* a = window.findChild<QAction*>(name)) {
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+  } else {
+    auto* b = window.findChild<QAbstractButton*>(name);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled() && b->isVisible());
+    b->click();
+  }
+  QApplication::processEvents();
 }
 
 }  // namespace tarvo::test

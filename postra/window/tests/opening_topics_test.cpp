@@ -56,15 +56,7 @@ class OpeningTopics : public InstalledPrompterFixture {
 // The items of the side panel's menus and the side buttons: the object
 // name of the item or button, and the topic its start shows.
 TEST_F(OpeningTopics, EachCommandOfThePanelShowsItsTopicWhenItStarts) {
-  struct Row {
-    const char* command;
-    const char* topic;
-    // On the way to the topic: a button pressed in the window of that
-    // object name, or the dialog of that title confirmed with "OK".
-    const char* window = nullptr;
-    const char* button = nullptr;
-    const char* confirmed = nullptr;
-  };
+  using Row = OpeningTopicRow;
   const Row rows[] = {
       // "Pokaż"
       {"SpeedButtonPokaz", "Pokaż"},
@@ -129,25 +121,8 @@ TEST_F(OpeningTopics, EachCommandOfThePanelShowsItsTopicWhenItStarts) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.command);
     freshWindow();
-    walker.forget();
-    walker.during.clear();
-    walker.confirmed.clear();
-    if (row.window)
-      walker.during[row.window] = [button = QString::fromUtf8(row.button)](QDialog& d) {
-        if (auto* b = d.findChild<QAbstractButton*>(button)) b->click();
-      };
-    if (row.confirmed) walker.confirmed << QString::fromUtf8(row.confirmed);
-    const QString name = QString::fromUtf8(row.command);
-    if (QAction* a = w->findChild<QAction*>(name)) {
-      ASSERT_TRUE(a->isEnabled());
-      a->trigger();
-    } else {
-      auto* b = w->findChild<QAbstractButton*>(name);
-      ASSERT_NE(b, nullptr);
-      ASSERT_TRUE(b->isEnabled() && b->isVisible());
-      b->click();
-    }
-    QApplication::processEvents();
+    prepareWalk(walker, row);
+    useCommand(*w, QString::fromUtf8(row.command));
     expectPrompterWindow(walker, "Sufler: " + QString::fromUtf8(row.topic), row.topic);
   }
 }

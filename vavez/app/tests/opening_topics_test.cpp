@@ -30,32 +30,11 @@ class EditorOpeningTopics : public InstalledPrompterEditor {
     if (!prompter->isChecked()) prompter->trigger();
     ASSERT_TRUE(prompter->isChecked());
   }
-  // The menu item or button of that object name, as the user uses it.
-  void use(const QString& name) {
-    if (QAction* a = window().findChild<QAction*>(name)) {
-      ASSERT_TRUE(a->isEnabled());
-      a->trigger();
-    } else {
-      auto* b = window().findChild<QAbstractButton*>(name);
-      ASSERT_NE(b, nullptr);
-      ASSERT_TRUE(b->isEnabled() && b->isVisible());
-      b->click();
-    }
-    QApplication::processEvents();
-  }
 };
 
 // The object name of the menu item or button, and a topic its start shows.
 TEST_F(EditorOpeningTopics, EachCommandShowsItsTopicWhenItStarts) {
-  struct Row {
-    const char* command;
-    const char* topic;
-    // On the way to the topic: a button pressed in the window of that
-    // object name, or the dialog of that title confirmed with "OK".
-    const char* window = nullptr;
-    const char* button = nullptr;
-    const char* confirmed = nullptr;
-  };
+  using Row = OpeningTopicRow;
   const Row rows[] = {
       {"CofnijBelki", "Elementy/Cofnij"},
       {"CofnijProsta", "Węzły/Ustaw na prostej"},
@@ -261,15 +240,8 @@ TEST_F(EditorOpeningTopics, EachCommandShowsItsTopicWhenItStarts) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.command);
     restart();
-    walker.forget();
-    walker.during.clear();
-    walker.confirmed.clear();
-    if (row.window)
-      walker.during[row.window] = [button = QString::fromUtf8(row.button)](QDialog& d) {
-        if (auto* b = d.findChild<QAbstractButton*>(button)) b->click();
-      };
-    if (row.confirmed) walker.confirmed << QString::fromUtf8(row.confirmed);
-    use(QString::fromUtf8(row.command));
+    prepareWalk(walker, row);
+    useCommand(window(), QString::fromUtf8(row.command));
     expectPrompterWindow(walker, "Sufler: " + QString::fromUtf8(row.topic), row.topic);
   }
 }
@@ -285,7 +257,7 @@ TEST_F(EditorOpeningTopics, ListPrintingAndItsTableDialogShowTheirTopics) {
     ASSERT_TRUE(print->isEnabled());
     print->click();
   };
-  use("Raport1");
+  useCommand(window(), "Raport1");
   EXPECT_TRUE(walker.dialogsWithHelp.contains("Opis tabeli")) << walker.dialogsWithHelp.join(", ").toStdString();
   EXPECT_EQ(walker.deadHelpButtons, QStringList{});
   expectPrompterWindow(walker, "Sufler: Drukowanie", "Drukowanie");
@@ -301,7 +273,7 @@ TEST_F(EditorOpeningTopics, ThePageDialogOfAPrintedFigureShowsItsTopic) {
   window().state.printer.ShowPageSetup = true;
   HelpWalker walker;
   walker.confirmed << "Podpis rysunku";
-  use("SpeedButtonRys");
+  useCommand(window(), "SpeedButtonRys");
   EXPECT_EQ(walker.dialogsWithHelp, (QStringList{"Podpis rysunku", "Rysunek"}));
   EXPECT_EQ(walker.deadHelpButtons, QStringList{});
   expectPrompterWindow(walker, "Sufler: Strona z rysunkami", "Strona z rysunkami");
