@@ -160,7 +160,17 @@ BuildResult buildFullSection(IShape shape, const TSectionDefRec& def, SectionSta
   rec.HoleCount = 0;
   if (rolled) rec.exact.outline = iBeamContour(exactDimensions(shape, key, s));
   const std::int32_t ownPage = pageCode(rolled ? SectionPage::Rolled : SectionPage::Welded);
-  if (state.PageState == ownPage) FindPlasticAxes(state, 0, 0, p);
+  if (state.PageState == ownPage) {
+    FindPlasticAxes(state, 0, 0, p);
+    // The corrugated web carries no bending, so its plastic capacity is the
+    // flanges' alone, as its stiffness is; the drawn flat web would add up
+    // to half as much again.
+    if (wt) {
+      p.Wplx = b * tf * (h - tf) / 1000;
+      p.Wply = tf * b * b / 2 / 1000;
+      p.PlasticU = p.PlasticV = 0;
+    }
+  }
   p.PerimeterOuter = wt ? buffer.real(23) * 1000.0 : ComputeContourPerimeter(state, Contour::Outer);
   state.ResultFlags.flags[SectionResultFlags::kNoInnerPerimeter] = 1;
   rec.ThicknessG = tf / 10;

@@ -203,6 +203,35 @@ TEST_F(ShippedCatalogue, ThinWebGirderIsItsTwoFlanges) {
   EXPECT_NEAR(thicker.CurrentProps.AuxValue, (2 * b * tf + hw * 3.0) * 7850e-6, 1e-4);
 }
 
+// The plastic moduli follow the same model: two flanges b x tf with their
+// centres hw + tf apart about the strong axis, b²tf/4 each about the weak
+// one; the web, 3 mm or not, adds nothing. WT 1500-9 (250 x 20):
+// 250 · 20 · 1520 = 7 600 cm³, where a flat web would add 3 · 1500² / 4.
+TEST_F(ShippedCatalogue, ThinWebGirderPlasticModuliAreTheFlanges) {
+  const SectionState s = built(definition(SectionPage::Welded, 4, 4, 0, {" 1500", "9", " 3.0"}));
+  EXPECT_NEAR(s.CurrentProps.Wplx, 7600, 7600 * 1e-3);
+  EXPECT_NEAR(s.CurrentProps.Wply, 20.0 * 250 * 250 / 2 / 1000, 1e-6);
+  EXPECT_NEAR(s.CurrentProps.PlasticV, 0, 1e-9);
+
+  int girders = 0;
+  for (const CatalogueEntry& entry : catalogueEntries()) {
+    if (entry.series != "WT") continue;
+    SCOPED_TRACE(entry.definition.Params[0] + "-" + entry.definition.Params[1]);
+    SectionState w;
+    w.PageState = entry.definition.Page;
+    w.CurrentDefinition = entry.definition;
+    ASSERT_TRUE(BuildSection(w, standardGenerators(), {.installFolder = folder.path()}).result.built);
+    const double h = w.ProfileBuffer.real(1), bf = w.ProfileBuffer.real(2), t = w.ProfileBuffer.real(4);
+    const double flanges = bf * t * (h - t) / 1000;
+    EXPECT_LE(w.CurrentProps.Wplx, flanges * (1 + 1e-9));
+    EXPECT_NEAR(w.CurrentProps.Wplx, flanges, 1e-6 * flanges);
+    // The elastic moduli divide the flanges' J1 by the half height.
+    EXPECT_NEAR(w.CurrentProps.Wcx, w.CurrentProps.J1 / (h / 20), 1e-6 * w.CurrentProps.Wcx);
+    ++girders;
+  }
+  EXPECT_GT(girders, 0);
+}
+
 // The outline each generator draws, its arcs as chords, encloses the
 // catalogue's area less what the chords cut off each convex arc and plus
 // what they add to each re-entrant one: for an arc of radius R through a

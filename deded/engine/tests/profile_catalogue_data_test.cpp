@@ -385,11 +385,19 @@ TEST_F(ShippedCatalogue, AddedSeriesMatchTheirSourcesAreas) {
       {"TW", "50x50x6", 5.66, 0.02},
       {"RPg", "60x40x3", 5.41, 0.005},
       {"KRga", "40x3,0", 2.24, 0.02},
+      {"UAE", "100", 12.5, 0.005},
+      {"UAE", "300", 56.6, 0.005},
   };
   for (const auto& p : published) {
     const std::string what = std::string(p.code) + " " + p.designation;
     expectWithin(lookup(p.code, p.designation).A, p.a, p.tolerance, what + " A");
   }
+  // The UAE rows also carry the table's strong-axis moment of inertia, which
+  // the sharp-toed contour meets as closely as the areas.
+  const auto moments = commentedRows("uae.txt", "Iy ");
+  EXPECT_EQ(moments.size(), 10u);
+  for (const auto& [designation, iy] : moments)
+    expectWithin(lookup("UAE", designation).J1, iy, 0.01, "UAE " + designation + " Iy");
 }
 
 // The cold-formed contours against their strips: the straight parts of the
@@ -538,7 +546,7 @@ TEST_F(ShippedCatalogue, EveryListEntryBuildsExceptWhatTheReadmeLists) {
     std::cout << "page " << page << ": " << counts.first << " of " << counts.second << " entries build\n";
   // Of the cold-formed page only the lipped channels, whose lips are not in
   // their designations, stay out.
-  EXPECT_GE(builtOfPage[pageCode(SectionPage::Rolled)].first, 498);
+  EXPECT_GE(builtOfPage[pageCode(SectionPage::Rolled)].first, 508);
   EXPECT_GE(builtOfPage[pageCode(SectionPage::Welded)].first, 138);
   const auto [coldBuilt, coldAll] = builtOfPage[pageCode(SectionPage::ColdFormed)];
   EXPECT_GE(coldBuilt, 391);

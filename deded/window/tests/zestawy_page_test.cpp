@@ -212,6 +212,22 @@ TEST_F(ZestawyPage, TwoIpeBeamsFromTheShippedCatalogue) {
   EXPECT_EQ(win().state().FigureCount, 2);
 }
 
+// Two UAE channels of the shipped catalogue: the set holds twice the
+// channel's area and its moment about the axis along the webs.
+TEST_F(ZestawyPage, TwoUaeChannelsFromTheShippedCatalogue) {
+  win().zestawyPage().RadioGroupUklad->clickItem(1);
+  win().zestawyPage().RadioGroupUkladTyp->clickItem(3);
+  EXPECT_EQ(win().zestawyPage().Label18->text(), "UAE");
+  choose(win().zestawyPage().ComboBoxUklad, " 200");
+  TProfileRec buffer;
+  TSectionPropsRec uae;
+  ASSERT_TRUE(ReadProfileRecord(ProfileCatalogue(install_.path()), "UAE", "200", buffer, uae).found());
+  const TSectionPropsRec& set = win().state().CurrentProps;
+  EXPECT_NEAR(set.A, 2 * uae.A, 1e-6 * uae.A);
+  EXPECT_NEAR(set.J1, 2 * uae.J1, 1e-3 * uae.J1);
+  EXPECT_EQ(win().state().FigureCount, 2);
+}
+
 TEST_F(ZestawyPage, DesignationOfTheCrossIsStoredAsBuilt) {
   win().zestawyPage().RadioGroupUkladTyp->clickItem(4);  // HEB
   win().zestawyPage().SetButtons[2]->click();
