@@ -1,16 +1,22 @@
-// Computed jobs whose calculation model was damaged after the run: a node
-// number or a count no file can hold ends the start with one message naming
-// the file; a far node or a tiny analysis step gives a coarser drawing
-// within bounded memory.
+// Computed jobs whose calculation model or moving forces were damaged
+// after the run: a node number or a count no file can hold ends the start
+// with one message naming the file; a far node or a tiny analysis step
+// gives a coarser drawing within bounded memory; a moving-load file that
+// cannot be read is told once and the bars are read without its forces;
+// very many forces on one bar are read without a walk over every force at
+// every place.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "jobfiles/bound_files.h"
 #include "postra/core/results/result_readers.h"
+#include "postra/core/results/variant_results.h"
+#include "tests/support/postra/bar_jobs.h"
 #include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
@@ -141,6 +147,117 @@ TEST(ResultsDamagedModel, AFarNodeOrATinyStepGivesACoarserDrawing) {
       EXPECT_TRUE(GetBarForcesAtPoint(s, bar, forces, unused, 0.5).isOk());
     }
   }
+}
+
+// The cantilever of 3 m clamped at X = 0 with one moving force P at a =
+// 2 m (scheme 1), computed; then its .SRU as `damage` leaves it.
+class MovingForceFile : public ::testing::Test {
+ protected:
+  static constexpr double kL = 3, kA = 2, kP = 10;
+  void compute() {
+    JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
+    steelOfEI10000(b);
+    b.node(0, 0, 0);
+    b.node(kL, 0, 0);
+    b.bar(1, 2);
+    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+    movingForceDown(b, b.scheme("P"), kA, kP);
+    SolveOptions options;
+    options.checkEquilibrium = false;
+    const SolvedJob solved = prepareAndSolve(b, options);
+    ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
+  }
+  // A fresh run of the results core on the job.
+  bool start() {
+    run = std::make_unique<ResultsRun>(dir / "setup.ini");
+    return run->start((dir / "BELKA.PRS").string());
+  }
+  // Mz at x m from the clamp.
+  double momentAt(double x) {
+    Values6 first, second;
+    EXPECT_TRUE(GetBarForcesAtPoint(run->state, 1, first, second, x / kL).isOk());
+    return first[5];
+  }
+  void showForces() {
+    ResultsState& s = run->state;
+    s.modes.ForceMode = true;
+    s.shown.clear();
+    ASSERT_EQ(LoadVariantResults(s, run->context), VariantLoad::Loaded);
+    ASSERT_TRUE(LoadBarForces(s).isOk());
+  }
+
+  TempFolder dir;
+  std::unique_ptr<ResultsRun> run;
+};
+
+TEST_F(MovingForceFile, AMissingEmptyOrCutFileIsToldOnceAndTheBarsAreReadWithoutIt) {
+  compute();
+  const std::filesystem::path sru = dir / "BELKA.SRU";
+  const auto whole = readBytes(sru);
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"missing", [&] { std::filesystem::remove(sru); },
+       "UWAGA Brak pliku: " + (dir / "BELKA").string() + ".SRU / Siły ruchome między węzłami prętów pominięte"},
+      {"empty", [&] { writeBytes(sru, {}); },
+       "UWAGA Uszkodzony plik: " + sru.string() + " / Siły ruchome między węzłami prętów pominięte"},
+      {"cut in a record", [&] { writeBytes(sru, {whole.begin(), whole.end() - 1}); },
+       "UWAGA Uszkodzony plik: " + sru.string() + " / Siły ruchome między węzłami prętów pominięte"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes(sru, whole);
+    c.damage();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(run->texts(), std::vector<std::string>{c.expected});
+    // Without the force the moment runs on straight from the clamp's P a
+    // with the shear P: beyond a it is P (x - a), where the force makes it 0.
+    EXPECT_NEAR(std::fabs(momentAt(0)), kP * kA, 1e-9);
+    EXPECT_NEAR(std::fabs(momentAt(2.5)), kP * (2.5 - kA), 1e-9);
+    showForces();
+    EXPECT_EQ(run->texts().size(), 1u);  // said once
+  }
+  // The whole file says nothing, and the force stands at a again.
+  writeBytes(sru, whole);
+  ASSERT_TRUE(start());
+  EXPECT_TRUE(run->texts().empty()) << ::testing::PrintToString(run->texts());
+  EXPECT_NEAR(momentAt(2.5), 0, 1e-9);
+}
+
+// 200 000 forces of P / 200 000 each, spread evenly over 2 mm about a: the
+// moment is that of P at a outside the spread, -P (a - x), and 0 beyond it;
+// each force's place is a vertex of the diagram.
+TEST_F(MovingForceFile, TwoHundredThousandForcesOnOneBarAreShown) {
+  compute();
+  constexpr int kCount = 200000;
+  constexpr double kSpread = 0.002;
+  std::vector<TMovingForceRec> forces(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    TMovingForceRec& r = forces[static_cast<std::size_t>(i)];
+    r.scheme = 1;
+    r.force = {0, 0, -kP / kCount};
+    r.point = {kA - kSpread / 2 + kSpread * (i + 0.5) / kCount, 0, 0};
+  }
+  ASSERT_TRUE(JobFiles(dir / "BELKA").typed(files::kSRU).rewrite(forces).isOk());
+  ASSERT_TRUE(start()) << ::testing::PrintToString(run->texts());
+  EXPECT_TRUE(run->texts().empty());
+  const double root = momentAt(0);
+  EXPECT_NEAR(std::fabs(root), kP * kA, 1e-9);
+  EXPECT_NEAR(momentAt(1), root * (kA - 1) / kA, 1e-9);
+  EXPECT_NEAR(momentAt(kA - kSpread), root * kSpread / kA, 1e-9);
+  EXPECT_NEAR(momentAt(kA + kSpread), 0, 1e-9);
+  // Half of P stands before a, on average a quarter of the spread from it:
+  // M(a) = root / a x P/2 x spread/4 / P.
+  EXPECT_NEAR(momentAt(kA), root * kSpread / 8 / kA, 1e-6);
+
+  showForces();
+  const auto& vertices = run->state.shown.ShownBarVertices;
+  ASSERT_EQ(vertices.size(), 1u);
+  EXPECT_GE(vertices[0].size(), 2u * kCount);
+  EXPECT_TRUE(run->texts().empty());
 }
 
 }  // namespace
