@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tarvo {
 
@@ -79,6 +80,9 @@ void BuildBarIntermediatePoints(ResultsModel& model, double& analysisStep) {
       const auto m = static_cast<std::int64_t>(whole);
       n = static_cast<double>(m) * step >= length ? m - 1 : m;
     }
+    // The total counts in 32 bits: a model that would pass it keeps the
+    // points it has.
+    n = std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max() - model.IntermediatePointTotal);
     for (std::int64_t j = 1; j <= n; ++j)
       model.CalcNodes.push_back(start + (static_cast<double>(j) / static_cast<double>(n + 1)) * d);
     model.IntermediatePointCounts[k] = static_cast<std::int32_t>(n);
