@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "jobfiles/bound_files.h"
+#include "jobfiles/input_values.h"
 #include "platform/core/byte_codec.h"
 #include "platform/core/file_system.h"
 #include "platform/core/record_bytes.h"
@@ -24,6 +26,28 @@ bool readCounted(const ResultsState& state, UserInterface& ui, const JobFile<T>&
   if (!bytes) return false;
   out = decodeRecords<T>(*bytes);
   return true;
+}
+
+void refuseRecord(const ResultsState& state, UserInterface& ui, std::string_view extension, std::size_t index) {
+  showError(ui, "Uszkodzony plik: " + state.job.path(extension).string(), "Rekord " + std::to_string(index + 1));
+}
+
+// A coordinate that no model has (not finite, or absurdly far) would place
+// the bars' points nowhere; the first such record of .WES, if any.
+std::optional<std::size_t> firstUnplacedNode(const std::vector<TEquationNodeRec>& wes) {
+  for (std::size_t i = 0; i < wes.size(); ++i)
+    if (!isSaneInputValue(wes[i].x) || !isSaneInputValue(wes[i].y) || !isSaneInputValue(wes[i].z)) return i;
+  return std::nullopt;
+}
+
+// Every point routine of a bar indexes the calculation nodes by the bar's
+// two node numbers, as the solver does: the first record naming a node
+// outside 1 .. `nodes`, if any.
+std::optional<std::size_t> firstBarOffTheNodes(const std::vector<TEquationBarRec>& bes, std::size_t nodes) {
+  for (std::size_t k = 0; k < bes.size(); ++k)
+    for (const std::int32_t node : {bes[k].bar.firstNode, bes[k].bar.secondNode})
+      if (node < 1 || static_cast<std::size_t>(node) > nodes) return k;
+  return std::nullopt;
 }
 
 void loadNodes(ResultsModel& m, const TJobHeaderRec& h, const std::vector<TEquationNodeRec>& wes) {
@@ -53,7 +77,15 @@ void appendNodalSystems(ResultsModel& m, const std::vector<TNodalSystemRec>& rec
 void loadBars(ResultsModel& m, const TJobHeaderRec& h, const std::vector<TEquationBarRec>& bes) {
   m.CalcBars.clear();
   m.CalcBarNumbers.clear();
-  m.BarIndexOfNumber.assign(countOf(h.barCount) + countOf(h.segmentBarCount) + 1, 0);
+  // The map reaches the largest number the file holds within the header's
+  // table: entries above it would all be 0, and the header's counts
+  // themselves are bounded by no file here.
+  std::size_t largest = 0;
+  const std::size_t table = countOf(h.barCount) + countOf(h.segmentBarCount);
+  for (const TEquationBarRec& r : bes)
+    if (r.barNumber > 0 && static_cast<std::size_t>(r.barNumber) <= table)
+      largest = std::max(largest, static_cast<std::size_t>(r.barNumber));
+  m.BarIndexOfNumber.assign(largest + 1, 0);
   for (std::size_t k = 0; k < bes.size(); ++k) {
     m.CalcBars.push_back(bes[k].bar);
     m.CalcBarNumbers.push_back(bes[k].barNumber);
@@ -86,6 +118,32 @@ bool checkFilesOfAddedVariants(const ResultsState& state, UserInterface& ui) {
   return true;
 }
 
+// Whole records of <job>.<ext>; nothing without the file.
+std::optional<std::uint64_t> recordsIn(const ResultsState& state, const char* extension, std::size_t size) {
+  if (!state.job.exists(extension)) return std::nullopt;
+  auto bytes = fileSystem().fileSize(state.job.path(extension));
+  return bytes ? std::optional<std::uint64_t>(*bytes / size) : std::nullopt;
+}
+
+bool refuseHeaderField(const ResultsState& state, UserInterface& ui, const char* field, std::int32_t value) {
+  showError(ui, "Uszkodzony plik: " + state.job.path("OGL").string(),
+            std::string("Pole ") + field + " = " + std::to_string(value));
+  return false;
+}
+
+// The node counts that size the map from model nodes to calculation nodes,
+// against the files that hold the nodes: the model's nodes in .WEZ, the
+// auxiliary nodes among the calculation nodes (whose count .WES bounds when
+// it is read).
+bool nodeCountsMatchFiles(const ResultsState& state, UserInterface& ui) {
+  const TJobHeaderRec& h = state.JobHeader;
+  const auto wez = recordsIn(state, "WEZ", TNodeRec::kSize);
+  if (h.nodeCount > 0 && (!wez || countOf(h.nodeCount) > *wez))
+    return refuseHeaderField(state, ui, "+164", h.nodeCount);
+  if (h.auxNodeCount > h.calcNodeCount) return refuseHeaderField(state, ui, "+308", h.auxNodeCount);
+  return true;
+}
+
 // The header's counts of variants against the files that hold them, before
 // anything is sized by them: base and added variants against their records
 // in .WAR (without it, the schemes against the blocks of .PRS), the added
@@ -93,16 +151,8 @@ bool checkFilesOfAddedVariants(const ResultsState& state, UserInterface& ui) {
 // refused too. A result file short of a block is its own fault, told later.
 bool variantCountsMatchFiles(const ResultsState& state, UserInterface& ui) {
   const TJobHeaderRec& h = state.JobHeader;
-  auto records = [&](const char* extension, std::size_t size) -> std::optional<std::uint64_t> {
-    if (!state.job.exists(extension)) return std::nullopt;
-    auto bytes = fileSystem().fileSize(state.job.path(extension));
-    return bytes ? std::optional<std::uint64_t>(*bytes / size) : std::nullopt;
-  };
-  auto refuse = [&](const char* field, std::int32_t value) {
-    showError(ui, "Uszkodzony plik: " + state.job.path("OGL").string(),
-              std::string("Pole ") + field + " = " + std::to_string(value));
-    return false;
-  };
+  auto records = [&](const char* extension, std::size_t size) { return recordsIn(state, extension, size); };
+  auto refuse = [&](const char* field, std::int32_t value) { return refuseHeaderField(state, ui, field, value); };
   const std::uint64_t schemes = countOf(h.schemeCount), added = countOf(h.addedVariantCount);
   const auto war = records("WAR", TLoadSchemeRec::kSize);
   const auto dod = records("DOD", TAddedVariantRec::kSize);
@@ -161,11 +211,16 @@ ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
     showWarning(ui, "Powtórz obliczenia");
     return ModelLoad::NoCalcNodes;
   }
-  if (!resultsOfThisModel(state, ui) || !variantCountsMatchFiles(state, ui)) return ModelLoad::Failed;
+  if (!resultsOfThisModel(state, ui) || !nodeCountsMatchFiles(state, ui) || !variantCountsMatchFiles(state, ui))
+    return ModelLoad::Failed;
   context.view.setLoadingMessage(true);
 
   std::vector<TEquationNodeRec> wes;
   if (!readCounted(state, ui, files::kWES, countOf(h.calcNodeCount), wes)) return ModelLoad::Failed;
+  if (const auto bad = firstUnplacedNode(wes)) {
+    refuseRecord(state, ui, "WES", *bad);
+    return ModelLoad::Failed;
+  }
   loadNodes(m, h, wes);
 
   std::vector<TDirectionPointRec> kie, kiz;
@@ -190,6 +245,10 @@ ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
   if (h.activeBarCount > 0) {
     std::vector<TEquationBarRec> bes;
     if (!readCounted(state, ui, files::kBES, countOf(h.activeBarCount), bes)) return ModelLoad::Failed;
+    if (const auto bad = firstBarOffTheNodes(bes, wes.size())) {
+      refuseRecord(state, ui, "BES", *bad);
+      return ModelLoad::Failed;
+    }
     loadBars(m, h, bes);
   }
 

@@ -17,7 +17,9 @@ enum class ModelLoad {
 // Builds every table of the model but the switches of a variable
 // structure. A record that names a node or bar outside its table is
 // skipped; a .WES host that is no calculation node leaves the node's own
-// coordinates. After a run (header byte 359 = 0) the result files the added
+// coordinates. A .WES coordinate that is no sane number, a .BES bar whose
+// end is no calculation node, and node counts of the header that the node
+// files cannot hold are refused with a message naming the file. After a run (header byte 359 = 0) the result files the added
 // variants are computed from are checked first, so a damaged job is left
 // as it was.
 ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context);

@@ -1,6 +1,8 @@
 #include "postra/core/model/results_model.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tarvo {
 
@@ -58,7 +60,8 @@ void ComputeModelExtents(ResultsModel& model) {
 }
 
 void BuildBarIntermediatePoints(ResultsModel& model, double& analysisStep) {
-  if (analysisStep == 0) analysisStep = 0.5;
+  if (!(analysisStep > 0) || !std::isfinite(analysisStep)) analysisStep = 0.5;
+  analysisStep = std::max(analysisStep, kSmallestAnalysisStep);
   const double step = analysisStep;
   model.IntermediatePointCounts.assign(model.CalcBars.size(), 0);
   for (std::size_t k = 0; k < model.CalcBars.size(); ++k) {
@@ -69,8 +72,17 @@ void BuildBarIntermediatePoints(ResultsModel& model, double& analysisStep) {
     const Vec3 d = model.CalcNodes[static_cast<std::size_t>(b)] - start;
     const double length = norm(d);
     if (!(length > step)) continue;
-    const auto m = static_cast<std::int64_t>(std::floor(length / step));
-    const std::int64_t n = static_cast<double>(m) * step >= length ? m - 1 : m;
+    // Counted in floating point first: a far node would overflow any
+    // integer, and its bar is drawn coarser rather than not at all.
+    const double whole = std::floor(length / step);
+    std::int64_t n = kMostPointsPerBar;
+    if (whole <= static_cast<double>(kMostPointsPerBar)) {
+      const auto m = static_cast<std::int64_t>(whole);
+      n = static_cast<double>(m) * step >= length ? m - 1 : m;
+    }
+    // The total counts in 32 bits: a model that would pass it keeps the
+    // points it has.
+    n = std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max() - model.IntermediatePointTotal);
     for (std::int64_t j = 1; j <= n; ++j)
       model.CalcNodes.push_back(start + (static_cast<double>(j) / static_cast<double>(n + 1)) * d);
     model.IntermediatePointCounts[k] = static_cast<std::int32_t>(n);

@@ -60,9 +60,17 @@ struct ResultsModel {
 void ComputeBarCentres(ResultsModel& model);
 // Extents over every calculation node, shown or not.
 void ComputeModelExtents(ResultsModel& model);
+// The bounds of the intermediate points: a step below a millimetre, or a
+// bar that would need more points than these, comes from a damaged file or
+// a slip of the hand, and would cost memory without a finer picture.
+inline constexpr double kSmallestAnalysisStep = 0.001;  // m
+inline constexpr std::int32_t kMostPointsPerBar = 1000;
+
 // Appends the intermediate points: a bar longer than the step gets the
-// fewest points that leave no gap above it. A step of 0 becomes 0.5 m (the
-// caller's value is changed too).
+// fewest points that leave no gap above it, at most kMostPointsPerBar (a
+// longer bar gets wider gaps). A step of 0 (or none that is a positive
+// number) becomes 0.5 m, one below kSmallestAnalysisStep that step; the
+// caller's value is changed too.
 void BuildBarIntermediatePoints(ResultsModel& model, double& analysisStep);
 // `bar` is a 1-based calculation bar index.
 bool IsBarShown(const ResultsModel& model, std::size_t bar);

@@ -15,6 +15,8 @@ constexpr double kNodes[4] = {-0.861136311594052575, -0.339981043584856265, 0.33
 constexpr double kWeights[4] = {0.347854845137453857, 0.652145154862546143, 0.652145154862546143,
                                 0.347854845137453857};
 constexpr int kVaryingPieces = 8;
+// Up to this many forces the walk over them is as cheap as gathering them.
+constexpr std::size_t kForcesWalkedOver = 32;
 
 // The loads that bend each plane (indices of BarLoads) and the moment of
 // ComputeForcesAtPoint that goes with them: along z' qz and my with My,
@@ -153,8 +155,92 @@ std::array<double, 3> BarLoadDeflection::deflection(const Weights& w, const BarL
   return {w.axial[0] * q[0] + w.axial[1] * q[3], along[1], along[0]};
 }
 
-std::array<double, 3> BarLoadDeflection::deflectionAt(double x, const Weights& weights, const BarLoads& loads) const {
+BarLoadDeflection::Running BarLoadDeflection::runningAt(double t) const {
+  Running out;
+  integrate(0, t, pieces_, [&](double s, double w) {
+    const auto ei = stiffness_(s);
+    for (std::size_t p = 0; p < 2; ++p) {
+      if (!bends_[p]) continue;
+      const double c = w / ei[p];
+      out.bending[p][0] += c, out.bending[p][1] += c * s, out.bending[p][2] += c * s * s;
+    }
+    if (stretches_) out.axial += w / axial_(s);
+  });
+  return out;
+}
+
+// A force at a held bar's place a, of unit size in a bending plane, with
+// J_k(t) the integrals of s^k / EI from 0 to t: beyond a it adds (s - a) to
+// the moment, and the clamping moment and shear that hold the far end are
+// linear in g0 = integral a..L of (s - a) / EI and g1 = of s (s - a) / EI.
+// The deflection it adds at x > a, integral a..x of (x - s)(s - a) / EI,
+// expands into x J1(x) - J2(x) - a x J0(x) + a J1(x) less the same terms
+// at a: sums over the forces before x of P, P a, P J_k(a) and P a J_k(a)
+// give every force's share at once. Along the bar likewise with 1 / EA.
+BarLoadDeflection::ForceSums BarLoadDeflection::gatherForces(const BarLoads& loads) const {
+  ForceSums out;
+  if (loads.forces.size() <= kForcesWalkedOver || !(length_ > 0)) return out;
+  std::vector<BarPointForce> forces = loads.forces;
+  for (BarPointForce& f : forces) f.at = std::clamp(f.at, 0.0, length_);
+  std::stable_sort(forces.begin(), forces.end(), [](const BarPointForce& a, const BarPointForce& b) { return a.at < b.at; });
+  const Running whole = runningAt(length_);
+  out.forces = forces.size();
+  out.places.reserve(forces.size());
+  for (auto& p : out.plane) p.assign(forces.size() + 1, {});
+  out.axial.assign(forces.size() + 1, {});
+  for (std::size_t i = 0; i < forces.size(); ++i) {
+    const BarPointForce& f = forces[i];
+    const double a = f.at;
+    out.places.push_back(a);
+    const Running at = runningAt(a);
+    for (std::size_t p = 0; p < 2; ++p) {
+      auto& sum = out.plane[p][i + 1];
+      sum = out.plane[p][i];
+      const double P = f.force[p == 0 ? 2 : 1];
+      if (!bends_[p] || P == 0) continue;
+      const auto& J = at.bending[p];
+      const auto& JL = whole.bending[p];
+      const double g0 = (JL[1] - J[1]) - a * (JL[0] - J[0]), g1 = (JL[2] - J[2]) - a * (JL[1] - J[1]);
+      const auto& fl = flexibility_[p];
+      const double det = fl[0] * fl[2] - fl[1] * fl[1];
+      out.clampingMoment[p] += P * (-g0 * fl[2] + g1 * fl[1]) / det;
+      out.clampingShear[p] += P * (-g1 * fl[0] + g0 * fl[1]) / det;
+      const double add[7] = {P, P * a, P * J[0], P * J[1], P * J[2], P * a * J[0], P * a * J[1]};
+      for (std::size_t k = 0; k < 7; ++k) sum[k] += add[k];
+    }
+    out.axial[i + 1] = out.axial[i];
+    if (stretches_ && f.force[0] != 0) {
+      out.axialStart += f.force[0] * (whole.axial - at.axial) / axialFlexibility_;
+      out.axial[i + 1][0] += f.force[0];
+      out.axial[i + 1][1] += f.force[0] * at.axial;
+    }
+  }
+  return out;
+}
+
+std::array<double, 3> BarLoadDeflection::deflectionAt(double x, const Weights& weights, const BarLoads& loads,
+                                                      const ForceSums* sums) const {
   auto out = deflection(weights, loads);
+  if (sums && sums->forces > 0 && sums->forces == loads.forces.size()) {
+    if (!(length_ > 0) || !(x > 0) || !(x < length_)) return out;
+    const Running r = runningAt(x);
+    const std::size_t before =
+        static_cast<std::size_t>(std::lower_bound(sums->places.begin(), sums->places.end(), x) - sums->places.begin());
+    for (std::size_t p = 0; p < 2; ++p) {
+      if (!bends_[p]) continue;
+      const auto& J = r.bending[p];
+      const auto& S = sums->plane[p][before];
+      const double held = sums->clampingMoment[p] * (x * J[0] - J[1]) + sums->clampingShear[p] * (x * J[1] - J[2]);
+      const double beyond = x * J[1] * S[0] - x * S[3] - x * J[0] * S[1] + x * S[5] - J[2] * S[0] + S[4] +
+                            J[1] * S[1] - S[6];
+      out[p == 0 ? 2 : 1] += held + beyond;
+    }
+    if (stretches_) {
+      const auto& S = sums->axial[before];
+      out[0] += sums->axialStart * r.axial - r.axial * S[0] + S[1];
+    }
+    return out;
+  }
   for (const BarPointForce& f : loads.forces) {
     const auto d = forceDeflection(x, f);
     for (std::size_t c = 0; c < 3; ++c) out[c] += d[c];

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "postra/core/results/bar_results.h"
 
@@ -48,11 +49,35 @@ class BarLoadDeflection {
   // point, m; the concentrated forces are left out.
   static std::array<double, 3> deflection(const Weights& weights, const BarLoads& loads);
 
+  // The concentrated forces of one set of loads gathered once for the
+  // deflection at many points: in order of place, with running sums of
+  // each force's share, so that a point costs a search instead of an
+  // integration per force. Empty for a few forces, which are walked over.
+  struct ForceSums {
+    std::vector<double> places;                      // ascending
+    std::vector<std::array<double, 7>> plane[2];     // per plane, running sums (entry j: the first j forces)
+    std::vector<std::array<double, 2>> axial;        // running sums of Px and Px K0(a)
+    std::array<double, 2> clampingMoment{}, clampingShear{};  // per plane, of every force
+    double axialStart = 0;                           // N0 of every force
+    std::size_t forces = 0;                          // the forces gathered
+  };
+  ForceSums gatherForces(const BarLoads& loads) const;
+
   // The translations at x of every load of the bar, its concentrated forces
-  // included (`weights` those of x).
-  std::array<double, 3> deflectionAt(double x, const Weights& weights, const BarLoads& loads) const;
+  // included (`weights` those of x); `sums` gathered from these loads, when
+  // the caller evaluates them at many points.
+  std::array<double, 3> deflectionAt(double x, const Weights& weights, const BarLoads& loads,
+                                     const ForceSums* sums = nullptr) const;
 
  private:
+  // Per plane the integrals from 0 to t of 1, s and s² over EI, and of 1
+  // over EA.
+  struct Running {
+    std::array<std::array<double, 3>, 2> bending{};
+    double axial = 0;
+  };
+  Running runningAt(double t) const;
+
   double length_ = 0;
   Stiffness stiffness_;
   int pieces_ = 1;

@@ -33,7 +33,39 @@ Result<double> placementTolerance(const ResultsState& s) {
   return tolerance;
 }
 
+std::optional<ForcePlacement> barPlacement(const TJobHeaderRec& h) {
+  // A truss takes every force on its nodes by the lever rule.
+  if (isTruss(h.kind())) return std::nullopt;
+  return movingForcePlacement(static_cast<int>(h.kind()),
+                              h.calcPlaneElementCount > 0 ? SolidMovingForces::Refused : SolidMovingForces::InSpace);
+}
+
+// A base scheme of .WAR flags moving forces; a .WAR that cannot be read
+// flags none (its own readers tell its damage).
+bool schemesHoldMovingForces(const ResultsState& s) {
+  if (s.schemeCount() <= 0 || !s.job.exists("WAR")) return false;
+  auto schemes = s.job.readFirst(files::kWAR, s.schemeCount());
+  if (!schemes) return false;
+  return std::any_of(schemes->begin(), schemes->end(), [](const TLoadSchemeRec& r) {
+    return r.loadKinds[static_cast<std::size_t>(LoadKind::MovingForces)] != 0;
+  });
+}
+
 }  // namespace
+
+void CheckMovingForceFile(ResultsState& s, UserInterface& ui) {
+  s.MovingForcesUnreadable = false;
+  if (!barPlacement(s.JobHeader) || s.model.CalcBars.empty() || !schemesHoldMovingForces(s)) return;
+  constexpr const char* kLeftOut = "Siły ruchome między węzłami prętów pominięte";
+  if (!s.job.exists("SRU")) {
+    showWarning(ui, "Brak pliku: " + s.JobPath.string() + ".SRU", kLeftOut);
+  } else if (auto records = s.job.typed(files::kSRU).readAll(); !records || records->empty()) {
+    showWarning(ui, "Uszkodzony plik: " + s.job.path("SRU").string(), kLeftOut);
+  } else {
+    return;
+  }
+  s.MovingForcesUnreadable = true;
+}
 
 Mat3 solverBarAxes(const ResultsState& s, std::size_t bar) {
   const ResultsModel& m = s.model;
@@ -58,12 +90,8 @@ Status BarPointForces::place(const ResultsState& s, const std::vector<std::size_
   forces_.clear();
   const ResultsModel& m = s.model;
   bars_ = m.CalcBars.size();
-  const std::optional<ForcePlacement> placement =
-      movingForcePlacement(static_cast<int>(s.JobHeader.kind()), s.JobHeader.calcPlaneElementCount > 0
-                                                                     ? SolidMovingForces::Refused
-                                                                     : SolidMovingForces::InSpace);
-  // A truss takes every force on its nodes by the lever rule.
-  if (!placement || isTruss(s.JobHeader.kind()) || !s.job.exists("SRU") || bars_ == 0) return Status::ok();
+  const std::optional<ForcePlacement> placement = barPlacement(s.JobHeader);
+  if (!placement || s.MovingForcesUnreadable || !s.job.exists("SRU") || bars_ == 0) return Status::ok();
   auto records = s.job.typed(files::kSRU).readAll();
   if (!records) return records.status();
   auto tolerance = placementTolerance(s);
@@ -133,6 +161,7 @@ void BarPointForces::addTo(BarLoads& loads, std::size_t bar, std::size_t variant
   const auto found = forces_.find(key(bar, variant));
   if (found == forces_.end()) return;
   loads.forces.insert(loads.forces.end(), found->second.begin(), found->second.end());
+  loads.sortForces();
 }
 
 }  // namespace tarvo

@@ -24,6 +24,13 @@ namespace tarvo {
 // and end forces.
 Mat3 solverBarAxes(const ResultsState& state, std::size_t bar);
 
+// Once at the start: a job whose load schemes hold moving forces that the
+// results program places between nodes, while its <job>.SRU is missing,
+// empty or damaged, is told so; its bars are then read without those
+// forces (ResultsState::MovingForcesUnreadable) rather than failing at
+// every reading.
+void CheckMovingForceFile(ResultsState& state, UserInterface& ui);
+
 class BarPointForces {
  public:
   // Every bar. A file that cannot be read comes back as a Status naming it.

@@ -1,5 +1,6 @@
 #include "postra/core/results/bar_results.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +9,10 @@
 namespace tarvo {
 
 namespace {
+
+// Up to this many forces a walk over them costs no more than a search, and
+// gives the sums in the order they always had.
+constexpr std::size_t kForcesWalkedOver = 32;
 
 // The solver stores end forces acting on the bar; the start end's axial
 // force and Mz, and the far end's four middle forces, change sign so that
@@ -21,18 +26,33 @@ void internalForces(const std::array<double, 12>& e, BarForces& f1, BarForces& f
 
 void ReadBarResultRecord(const TBarForcesRec& record, BarLoads& loads, BarForces& f1, BarForces& f2) {
   loads.intensities = record.intensities;
-  loads.forces.clear();
+  loads.clearForces();
   internalForces(record.endForces, f1, f2);
 }
 
 void ReadBarResultRecord(const std::uint8_t* bytes, BarLoads& loads, BarForces& f1, BarForces& f2) {
   std::array<double, 12> ends;
-  loads.forces.clear();
+  loads.clearForces();
   for (std::size_t i = 0; i < 12; ++i) {
     loads[i] = decodeF64(bytes + 16 + 8 * i);
     ends[i] = decodeF64(bytes + 112 + 8 * i);
   }
   internalForces(ends, f1, f2);
+}
+
+void BarLoads::sortForces() {
+  std::stable_sort(forces.begin(), forces.end(), [](const BarPointForce& a, const BarPointForce& b) { return a.at < b.at; });
+  forceSums.assign(forces.size() + 1, {});
+  for (std::size_t j = 0; j < forces.size(); ++j) {
+    const BarPointForce& p = forces[j];
+    forceSums[j + 1] = forceSums[j];
+    auto& sum = forceSums[j + 1];
+    sum[0] += p.force[0];
+    sum[1] += p.force[1];
+    sum[2] += p.force[2];
+    sum[3] += p.force[1] * p.at;
+    sum[4] += p.force[2] * p.at;
+  }
 }
 
 BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& q, double x, double length) {
@@ -51,6 +71,17 @@ BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& q, double x,
   out[5] = f1[5] + x * x * qy1 / 2 + x * x * (qy - qy1) / 6 + f1[1] * x - x * (mz1 + mz) / 2;
   // A force is the limit of a short line load: it changes N, Ty and Tz by
   // its components and the moments by its lever beyond its place.
+  if (q.forceSums.size() == q.forces.size() + 1 && q.forces.size() > kForcesWalkedOver) {
+    const auto before = std::lower_bound(q.forces.begin(), q.forces.end(), x,
+                                         [](const BarPointForce& p, double at) { return p.at < at; });
+    const auto& sum = q.forceSums[static_cast<std::size_t>(before - q.forces.begin())];
+    out[0] -= sum[0];
+    out[1] += sum[1];
+    out[2] += sum[2];
+    out[4] += sum[2] * x - sum[4];
+    out[5] += sum[1] * x - sum[3];
+    return out;
+  }
   for (const BarPointForce& p : q.forces) {
     if (!(x > p.at)) continue;
     const double lever = x - p.at;

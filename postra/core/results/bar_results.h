@@ -31,9 +31,20 @@ struct BarPointForce {
 struct BarLoads {
   std::array<double, 12> intensities{};
   std::vector<BarPointForce> forces;
+  // Set by sortForces: the forces in order of place and, per entry j, the
+  // sums over the first j of them of N, Ty, Tz and of Ty, Tz times their
+  // places, so that a point's internal forces cost a search instead of a
+  // walk over every force. Used only while it has one entry more than
+  // `forces`; changing `forces` otherwise calls for sortForces again.
+  std::vector<std::array<double, 5>> forceSums;
 
   double operator[](std::size_t i) const { return intensities[i]; }
   double& operator[](std::size_t i) { return intensities[i]; }
+  void sortForces();
+  void clearForces() {
+    forces.clear();
+    forceSums.clear();
+  }
 };
 using BarForces = std::array<double, 6>;  // N, Ty, Tz, Ms, My, Mz
 using EndDisplacements = std::array<double, 12>;  // u1x u1y u1z r1x r1y r1z, then the far end's six

@@ -119,9 +119,9 @@ BarLoadDeflection::Weights weightsOf(const BarInterpolation& b, double x) {
 // The end-value interpolation `d` plus the deflection of the bar's own
 // loads `q` at distance x, whose weights are `w`, in global axes.
 Values3 withLoads(const BarInterpolation& b, const Values3& d, double x, const BarLoadDeflection::Weights& w,
-                  const BarLoads& q) {
+                  const BarLoads& q, const BarLoadDeflection::ForceSums* sums = nullptr) {
   if (!b.load) return d;
-  const auto local = b.load->deflectionAt(x, w, q);
+  const auto local = b.load->deflectionAt(x, w, q, sums);
   const Vec3 g = local[0] * b.loadAxes.row(0) + local[1] * b.loadAxes.row(1) + local[2] * b.loadAxes.row(2);
   return {d[0] + g.x, d[1] + g.y, d[2] + g.z};
 }
@@ -286,7 +286,7 @@ struct BarDisplacementSampler::Interpolation : BarInterpolation {};
 Status BarDisplacementSampler::open(const ResultsState& s, std::size_t bar, const BarStiffnesses* stiffnesses,
                                     const BarPointForces* forces) {
   state_ = &s;
-  start_.clear(), end_.clear(), loads_.clear(), off_.clear();
+  start_.clear(), end_.clear(), loads_.clear(), forceSums_.clear(), off_.clear();
   if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
   envelope_ = envelopeShown(s);
   const bool loads = !(s.dynamics && !envelope_) && stiffnesses && barLoadsKnown(s);
@@ -341,6 +341,7 @@ Status BarDisplacementSampler::open(const ResultsState& s, std::size_t bar, cons
     BarForces f1, f2;
     ReadBarResultRecord(records[v], q, f1, f2);
     if (forces) forces->addTo(q, bar - 1, envelope_ ? v + 1 : shownVariant(s));
+    forceSums_.push_back(b->load ? b->load->gatherForces(q) : BarLoadDeflection::ForceSums{});
     loads_.push_back(std::move(q));
   }
   return Status::ok();
@@ -355,7 +356,7 @@ void BarDisplacementSampler::at(double x, Values3& first, Values3& second) {
   const auto w = weightsOf(b, x);
   auto in = [&](std::size_t v) {
     const Values3 d = interpolate(b, start_[v], end_[v], x);
-    return v < loads_.size() ? withLoads(b, d, x, w, loads_[v]) : d;
+    return v < loads_.size() ? withLoads(b, d, x, w, loads_[v], &forceSums_[v]) : d;
   };
   if (!envelope_) {
     first = in(0);
@@ -398,11 +399,17 @@ Status LoadNodeDisplacements(ResultsState& s) {
       const std::int32_t n = m.IntermediatePointCounts[k];
       if (n > 0 && IsBarShown(m, k + 1)) {
         const BarInterpolation b = interpolationOf(s, k, loads ? &stiffnesses : nullptr);
+        // The bar's loads and their forces gathered once for all its points.
+        BarLoads q;
+        BarLoadDeflection::ForceSums sums;
+        if (b.load && k < barRecords.size()) {
+          q = barInShownVariant(s, forces, k, barRecords[k]).loads;
+          sums = b.load->gatherForces(q);
+        }
         for (std::int32_t j = 1; j <= n; ++j) {
           const double x = pointDistance(b.length, n, j);
           Values3 d = interpolate(b, block[b.first], block[b.second], x);
-          if (k < barRecords.size())
-            d = withLoads(b, d, x, weightsOf(b, x), barInShownVariant(s, forces, k, barRecords[k]).loads);
+          if (k < barRecords.size()) d = withLoads(b, d, x, weightsOf(b, x), q, &sums);
           storeDisplacement(table[row + static_cast<std::size_t>(j - 1)], d.data(), 3);
         }
       }
@@ -445,13 +452,22 @@ Status LoadNodeDisplacements(ResultsState& s) {
     CombinationEngine local;
     prepareEnvelope(local, s, scale);
     PointRow high, low;
+    std::vector<BarLoads> q(V);
+    std::vector<BarLoadDeflection::ForceSums> sums(V);
     std::size_t row = m.calcNodeCount() + chunk.firstPoint;
     for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
       const std::int32_t n = m.IntermediatePointCounts[k];
       if (n > 0) {
         const BarInterpolation b = interpolationOf(s, k, loads ? &stiffnesses : nullptr);
-        BarLoads q;
+        // Each variant's loads of the bar and their forces, gathered once
+        // for all its points.
+        const bool loaded = b.load && k < barCount(s);
+        const std::size_t taken = loaded ? std::min(V, barRecords.variants()) : 0;
         BarForces f1, f2;
+        for (std::size_t v = 0; v < taken; ++v) {
+          barRecords.take(v, k, q[v], f1, f2);
+          sums[v] = b.load->gatherForces(q[v]);
+        }
         for (std::int32_t j = 1; j <= n; ++j) {
           const double x = pointDistance(b.length, n, j);
           const auto w = weightsOf(b, x);
@@ -459,10 +475,7 @@ Status LoadNodeDisplacements(ResultsState& s) {
             Values3 d{};
             if (!switched.off(k, static_cast<std::int32_t>(v + 1))) {
               d = interpolate(b, (*all)[v * stride + b.first], (*all)[v * stride + b.second], x);
-              if (b.load && v < barRecords.variants() && k < barCount(s)) {
-                barRecords.take(v, k, q, f1, f2);
-                d = withLoads(b, d, x, w, q);
-              }
+              if (v < taken) d = withLoads(b, d, x, w, q[v], &sums[v]);
             }
             setPointValues(local, v, d.data(), 3);
           }

@@ -368,6 +368,10 @@ struct ResultsState {
   PanelFacts panel;
   // Tapered sections whose section file was found missing and said so.
   std::vector<std::int32_t> MissingSectionFilesSaid;
+  // The moving-load file of a moving-load job could not be read at the
+  // start, which said so: the bars are read without the forces standing
+  // between their nodes.
+  bool MovingForcesUnreadable = false;
   // The running pick of the picture.
   PickState pick;
   // The items of the result modes' menus and the composition panel.

@@ -10,6 +10,7 @@
 #include "postra/core/combination/variant_choice.h"
 #include "postra/core/lists/list_services.h"
 #include "postra/core/model/model_loading.h"
+#include "postra/core/results/bar_point_forces.h"
 #include "postra/core/results/variant_results.h"
 #include "postra/core/state/file_faults.h"
 #include "postra/core/state/force_components.h"
@@ -255,6 +256,7 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
   state.model.IntermediatePointTotal = 0;
 
   if (LoadModelAtStart(state, context) != ModelLoad::Loaded) return false;
+  CheckMovingForceFile(state, ui);
   if (!state.dynamics) ReadCombinationSet(state, context);
   if ((isBarModel(h.kind()) && !isTruss(h.kind())) || (h.kind() == ModelKind::Solid && h.activeBarCount > 0))
     BuildBarIntermediatePoints(state.model, state.AnalysisStep);

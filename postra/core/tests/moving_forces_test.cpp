@@ -248,5 +248,69 @@ TEST(BarLoadDeflection, ForcesAndAxialLoadsOfAHeldBar) {
   }
 }
 
+// Many forces at scattered places, two of them at one place, for the
+// running sums against the walk over every force.
+BarLoads scatteredForces(double L) {
+  BarLoads q;
+  q.intensities = {1, -2, 3, 0.5, 1, -1, 0.2, 0, -0.3, 0, 0.4, 0};
+  for (int i = 0; i < 500; ++i)
+    q.forces.push_back({std::fmod(i * 2.718281828, L), {std::sin(i), std::cos(3.0 * i), 0.5 - (i % 7)}});
+  q.forces.push_back({q.forces[17].at, {4, 5, 6}});
+  return q;
+}
+
+// Places between the forces, on them (a force counts from beyond its place
+// on), just beyond them and at the ends.
+std::vector<double> placesAmong(const BarLoads& q, double L) {
+  std::vector<double> places = {0, L, L / 3, 1e-9, L - 1e-9};
+  for (std::size_t i : {0u, 17u, 250u, 499u}) {
+    places.push_back(q.forces[i].at);
+    places.push_back(std::nextafter(q.forces[i].at, L));
+  }
+  return places;
+}
+
+TEST(BarForceSums, InternalForcesBySearchAgreeWithTheWalkOverEveryForce) {
+  const double L = 7;
+  const BarLoads walked = scatteredForces(L);
+  BarLoads searched = walked;
+  searched.sortForces();
+  ASSERT_TRUE(walked.forceSums.empty());
+  const BarForces f1{3, -1, 2, 0.5, 7, -4};
+  for (const double x : placesAmong(walked, L)) {
+    SCOPED_TRACE(x);
+    const BarForces a = ComputeForcesAtPoint(f1, walked, x, L), b = ComputeForcesAtPoint(f1, searched, x, L);
+    for (std::size_t c = 0; c < 6; ++c) EXPECT_NEAR(b[c], a[c], 1e-9 * (1 + std::fabs(a[c]))) << c;
+  }
+}
+
+// The held bar's deflection under the forces gathered once against the
+// integration per force, for a constant and a varying stiffness.
+TEST(BarForceSums, DeflectionOfGatheredForcesAgreesWithTheIntegrationPerForce) {
+  const double L = 7;
+  const BarLoads q = scatteredForces(L);
+  auto ei = [](double x) { return std::array<double, 2>{8000 * (1 + 0.1 * x), 3000 * (2 - 0.1 * x)}; };
+  auto ea = [](double x) { return 4e5 * (1 + 0.05 * x * x); };
+  for (const auto variation : {BarLoadDeflection::Variation::Constant, BarLoadDeflection::Variation::Varying}) {
+    SCOPED_TRACE(static_cast<int>(variation));
+    const bool constant = variation == BarLoadDeflection::Variation::Constant;
+    const BarLoadDeflection bar(
+        L, [&](double x) { return constant ? ei(0) : ei(x); }, variation,
+        [&](double x) { return constant ? ea(0) : ea(x); });
+    const auto sums = bar.gatherForces(q);
+    ASSERT_EQ(sums.forces, q.forces.size());
+    double largest = 0;
+    for (const double x : placesAmong(q, L))
+      for (double v : bar.deflectionAt(x, bar.weightsAt(x), q)) largest = std::max(largest, std::fabs(v));
+    ASSERT_GT(largest, 1e-4);
+    for (const double x : placesAmong(q, L)) {
+      SCOPED_TRACE(x);
+      const auto w = bar.weightsAt(x);
+      const auto walked = bar.deflectionAt(x, w, q), gathered = bar.deflectionAt(x, w, q, &sums);
+      for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(gathered[c], walked[c], 1e-9 * largest) << c;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::test
