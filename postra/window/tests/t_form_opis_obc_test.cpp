@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QListWidget>
 #include <QRadioButton>
 
 #include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/combination/combination_engine.h"
+#include "postra/window/tests/picture_clicks.h"
 #include "postra/window/tests/set_dialog_job.h"
 
 namespace tarvo::test {
@@ -57,6 +60,25 @@ TEST_F(FormOpisObc, OpensOnTheVariantsRecord) {
   EXPECT_TRUE(form->RadioButtonWszystkie->isChecked());
   EXPECT_FALSE(form->ButtonTabela->isVisibleTo(form.get()));
   EXPECT_EQ(open(3)->windowTitle().toStdString(), "Mnożniki i atrybuty (3)");
+}
+
+// The two lines over the participation edit stand clear of the frame of
+// their group.
+TEST_F(FormOpisObc, TheParticipationCaptionStaysInsideItsGroup) {
+  s.open(10, 2, permanentRecords(12));
+  auto form = open(3);
+  QGroupBox* group = form->GroupBoxMnozniki;
+  for (const char* name : {"LabelUdzial", "LabelWObwiedni"}) {
+    SCOPED_TRACE(name);
+    const QLabel* label = group->findChild<QLabel*>(name);
+    ASSERT_NE(label, nullptr);
+    const int w = label->fontMetrics().horizontalAdvance(label->text());
+    const QRect r = label->geometry();
+    const QRect text(r.left() + (r.width() - w) / 2, r.top(), w, label->fontMetrics().height());
+    EXPECT_TRUE(group->contentsRect().adjusted(4, 0, -4, 0).contains(text))
+        << text.left() << ".." << text.right() << " in " << group->width();
+  }
+  grabWindow(*form, "multipliers_dialog.png");
 }
 
 TEST_F(FormOpisObc, LeaderLists) {
