@@ -248,6 +248,9 @@ TEST(DeflectionListOfSupports, ListsTheFixedTranslationsAsZero) {
   TempFolder dir;
   {
     JobBuilder b(dir.path(), "UTWIERDZ", ModelKind::PlaneFrame);
+    // The variable format writes four digits of whatever is there.
+    b.header().listDecimals = 255;
+    b.header().screenDecimals = 255;
     b.material();
     b.section("Belka", 50, 5000);
     for (int i = 0; i <= 3; ++i) b.node(2.0 * i, 0, 0);
@@ -265,11 +268,14 @@ TEST(DeflectionListOfSupports, ListsTheFixedTranslationsAsZero) {
   TFormWyniki w(state, settings, ui, (dir / "UTWIERDZ.PRS").string());
   w.show();
   ASSERT_TRUE(state.stage2Done);
+  state.options.fullMenu = true;
   w.modes().modeButtonClick(ResultMenu::Deflections, false);
   ModalDialogScript script;
   std::vector<std::string> rows;
-  script.then([&](QDialog& d) {
+  setPickTolerance(state, 0.01);
+  script.thenPress("ButtonOK").then([&](QDialog& d) {
     rows = listRows(d);
+    grabWindow(d, "deflection_list_supports.png");
     pressButton(d, "ButtonOK");
   });
   w.modes().itemClick(ResultMenu::Deflections, ModeItem::ListaUgiec);
@@ -299,8 +305,16 @@ TEST(DeflectionListOfSupports, ListsTheFixedTranslationsAsZero) {
       EXPECT_EQ(words[3], zero);
     }
   }
-  // The inner nodes sag.
-  EXPECT_NE(cells(rows[1])[2], zero);
+  // The inner nodes sag as a propped cantilever does: w = q x² (3L² - 5Lx +
+  // 2x²) / 48 EI, L = 6 m, downwards, mm.
+  for (const std::size_t r : {std::size_t{1}, std::size_t{2}}) {
+    const double x = 2.0 * static_cast<double>(r), L = 6, q = 10;
+    const double sag = 1000 * q * x * x * (3 * L * L - 5 * L * x + 2 * x * x) / (48 * chartBeamEI());
+    std::string word = cells(rows[r])[2];
+    for (char& ch : word)
+      if (ch == ',') ch = '.';
+    EXPECT_NEAR(std::atof(word.c_str()), -sag, 0.001 * sag) << rows[r];
+  }
 }
 
 }  // namespace
