@@ -45,10 +45,10 @@ TFormOpisObc::TFormOpisObc(ResultsState& state, ResultsContext& context, std::in
   namedLabel(GroupBoxMnozniki, "", "(-)", {110, 50, 24, 16});
   EditObcM = named(new NumericEdit(GroupBoxMnozniki), "EditObcM", {134, 48, 56, 22});
   UpDownObcM = named(new UpDown(GroupBoxMnozniki), "UpDownObcM", {190, 48, 16, 22});
-  // Centred over their edit, clear of the group's frame.
+  // Centred over their edit, below the group's frame line.
   for (const auto& [name, caption, top] :
-       {std::tuple{"LabelUdzial", "Udziału", 14}, std::tuple{"LabelWObwiedni", "w obwiedni", 28}})
-    namedLabel(GroupBoxMnozniki, name, caption, {204, top, 70, 16})->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+       {std::tuple{"LabelUdzial", "Udziału", 20}, std::tuple{"LabelWObwiedni", "w obwiedni", 33}})
+    namedLabel(GroupBoxMnozniki, name, caption, {204, top, 70, 15})->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   EditUdz = named(new NumericEdit(GroupBoxMnozniki), "EditUdz", {208, 48, 46, 22});
   UpDownUdz = named(new UpDown(GroupBoxMnozniki), "UpDownUdz", {254, 48, 16, 22});
   for (NumericEdit* e : {EditObcP, EditObcM, EditUdz}) {

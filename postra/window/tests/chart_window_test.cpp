@@ -450,7 +450,10 @@ int expectCourseLabelsClear(const std::vector<RecordingCanvas::Call>& calls) {
     EXPECT_TRUE(i >= 1 && calls[i - 1].kind == Call::Kind::Fill &&
                 QRect(QPoint(calls[i - 1].x1, calls[i - 1].y1), QPoint(calls[i - 1].x2, calls[i - 1].y2)).contains(box));
     for (std::size_t j = 0; j < calls.size(); ++j) {
-      if (calls[j].kind == Call::Kind::Line) EXPECT_FALSE(crosses(calls[j], box)) << "line " << j;
+      if (calls[j].kind == Call::Kind::Line)
+        EXPECT_FALSE(crosses(calls[j], box)) << "line " << j << ": " << calls[j].x1 << "," << calls[j].y1 << " "
+                                             << calls[j].x2 << "," << calls[j].y2 << " box " << box.x() << ","
+                                             << box.y() << " " << box.width() << "x" << box.height();
     }
     for (const QRect& other : boxes) EXPECT_FALSE(other.intersects(box));
     boxes.push_back(box);

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QPushButton>
 #include <QListWidget>
 #include <QRadioButton>
@@ -75,8 +77,15 @@ TEST_F(FormOpisObc, TheParticipationCaptionStaysInsideItsGroup) {
     const int w = label->fontMetrics().horizontalAdvance(label->text());
     const QRect r = label->geometry();
     const QRect text(r.left() + (r.width() - w) / 2, r.top(), w, label->fontMetrics().height());
-    EXPECT_TRUE(group->contentsRect().adjusted(4, 0, -4, 0).contains(text))
-        << text.left() << ".." << text.right() << " in " << group->width();
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, group);
+    EXPECT_TRUE(frame.adjusted(3, 3, -3, -3).contains(text))
+        << text.left() << ".." << text.right() << ", " << text.top() << ".." << text.bottom() << " in "
+        << frame.left() << ".." << frame.right() << ", " << frame.top() << ".." << frame.bottom();
   }
   grabWindow(*form, "multipliers_dialog.png");
 }
