@@ -252,8 +252,9 @@ ChartGeometry PokazWykres(ResultsDrawContext& c, const ChartTitles& titles, int 
       for (std::size_t i : {largest, smallest}) {
         const ChartPoint& p = points[i];
         std::string text = valueText(c, p.value);
-        if (std::fabs(p.distance) >= s.JobHeader.minimumNumber)
-          text = valueText(c, p.distance + (influence ? 1 : 0)) + "/" + text;
+        // The place as the axis writes it: influence positions count from 1.
+        const double place = p.distance + (influence ? 1 : 0);
+        if (std::fabs(place) >= s.JobHeader.minimumNumber) text = valueText(c, place) + "/" + text;
         const std::vector<std::string> lines{text};
         DrawValueLabel(c, line[i - first].x(), line[i - first].y(), lines, true, true, true);
         if (largest == smallest) break;

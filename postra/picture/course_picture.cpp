@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <QRect>
 
 #include "common/core/number_format.h"
 #include "platform/widgets/colours.h"
@@ -47,14 +50,87 @@ RowExtremes rowExtremes(const ResultsState& s, int component) {
   return e;
 }
 
-// A text written over what is drawn under it, on a box of the background:
-// never struck by a base line, a grid line or the ordinates of any row.
+// A text written over what is drawn under it, on a box of the background;
+// `away` is the side of the row's base line it stands on (-1 above, 1
+// below), the way it moves off the line when it must.
 struct CourseLabel {
   int x = 0, y = 0;
   std::string text;
   QColor colour;
   bool bold = false;
+  int away = -1;
 };
+
+// What the course draws, kept as boxes of pixels, so that a label is put
+// where it strikes none of it: the base lines, the ordinates, the frame,
+// the texts and the labels already placed. The dotted grid is drawn after
+// the labels are placed, broken where they stand; a label still keeps off
+// it where it can.
+class DrawnBoxes {
+ public:
+  // A line of `width` pixels; lines here run along the axes, and any other
+  // takes the box around it.
+  void line(int x1, int y1, int x2, int y2, int width = 1) { add(lineBox(x1, y1, x2, y2, width)); }
+  void add(const QRect& box) { boxes_.push_back(box); }
+  // A vertical dotted grid line from y1 down to y2.
+  void gridLine(int x, int y1, int y2) { grid_.push_back(lineBox(x, y1, x, y2, 1)); }
+  bool free(const QRect& box) const { return none(boxes_, box); }
+  bool offGrid(const QRect& box) const { return none(grid_, box); }
+  const std::vector<QRect>& grid() const { return grid_; }
+
+ private:
+  static QRect lineBox(int x1, int y1, int x2, int y2, int width) {
+    const int grow = width > 1 ? width / 2 + 1 : 0;
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
+        .adjusted(-grow, -grow, grow, grow);
+  }
+  static bool none(const std::vector<QRect>& boxes, const QRect& box) {
+    return std::none_of(boxes.begin(), boxes.end(), [&](const QRect& b) { return b.intersects(box); });
+  }
+  std::vector<QRect> boxes_;
+  std::vector<QRect> grid_;
+};
+
+// The box a label covers at (x, y): its background one pixel wider each
+// side than the text.
+QRect labelBox(int x, int y, int w, int h) { return QRect(QPoint(x - 1, y), QPoint(x + w + 1, y + h)); }
+
+// The label moved to the nearest place inside `bounds` where its box
+// strikes nothing drawn, off the grid where it can: along the row first,
+// then off its base line, and across the line last. Where nothing is free
+// it stays where the layout put it. Its box is taken.
+QRect placeClear(ResultsDrawContext& c, CourseLabel& label, DrawnBoxes& drawn, const QRect& bounds) {
+  setChartFont(c, 8, label.bold, label.colour);
+  const int w = c.canvas.textWidth(label.text), h = c.canvas.textHeight(label.text);
+  const int step = std::max(1, h / 6);
+  const int reachX = 8 * h, reachY = 2 * h;
+  struct Candidate {
+    int cost, dx, dy;
+  };
+  std::vector<Candidate> candidates;
+  for (int dx = -reachX; dx <= reachX; dx += step)
+    for (int dy = -reachY; dy <= reachY; dy += step) {
+      // Moving towards the base line costs more than moving away from it.
+      const int vertical = dy * label.away >= 0 ? 2 * std::abs(dy) : 6 * std::abs(dy);
+      candidates.push_back({std::abs(dx) + vertical, dx, dy});
+    }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+  const Candidate* best = nullptr;
+  for (const Candidate& k : candidates) {
+    const QRect box = labelBox(label.x + k.dx, label.y + k.dy, w, h);
+    if (!bounds.contains(box) || !drawn.free(box)) continue;
+    if (drawn.offGrid(box)) {
+      best = &k;
+      break;
+    }
+    if (!best) best = &k;
+  }
+  if (best) label.x += best->dx, label.y += best->dy;
+  const QRect box = labelBox(label.x, label.y, w, h);
+  drawn.add(box);
+  return box;
+}
 
 void writeClear(ResultsDrawContext& c, const CourseLabel& label, const QColor& background) {
   setChartFont(c, 8, label.bold, label.colour);
@@ -63,6 +139,30 @@ void writeClear(ResultsDrawContext& c, const CourseLabel& label, const QColor& b
   c.canvas.setBrushStyle(BrushStyle::Solid);
   c.canvas.fill(label.x - 1, label.y, label.x + w + 1, label.y + h);
   c.canvas.text(label.x, label.y, label.text);
+}
+
+// The dotted grid, broken around the labels' boxes, then the labels: each
+// put clear of what is drawn and of the labels before it.
+void writeLabels(ResultsDrawContext& c, std::vector<CourseLabel>& labels, DrawnBoxes& drawn, const QRect& bounds,
+                 const QColor& background, const QColor& gridColour) {
+  std::vector<QRect> boxes;
+  for (CourseLabel& label : labels) boxes.push_back(placeClear(c, label, drawn, bounds));
+  c.setPen(gridColour, 1);
+  c.canvas.setPenStyle(PenStyle::Dot);
+  for (const QRect& line : drawn.grid()) {
+    int from = line.top();
+    std::vector<QRect> across;
+    for (const QRect& b : boxes)
+      if (b.left() <= line.left() && line.left() <= b.right()) across.push_back(b);
+    std::sort(across.begin(), across.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    for (const QRect& b : across) {
+      if (b.top() - 2 >= from) c.canvas.line(line.left(), from, line.left(), b.top() - 2);
+      from = std::max(from, b.bottom() + 2);
+    }
+    if (from <= line.bottom()) c.canvas.line(line.left(), from, line.left(), line.bottom());
+  }
+  c.canvas.setPenStyle(PenStyle::Solid);
+  for (const CourseLabel& label : labels) writeClear(c, label, background);
 }
 
 }  // namespace
@@ -91,21 +191,24 @@ namespace {
 // One row of the course window; its texts go to `labels`, written once
 // every row is drawn.
 bool drawCourseRow(ResultsDrawContext& c, int row, const CourseRow& course, bool sameScale,
-                   std::vector<CourseLabel>& labels) {
+                   std::vector<CourseLabel>& labels, DrawnBoxes& drawn) {
   const ResultsState& s = c.state;
   const int W = c.width;
   const int y0 = 45 * row - 5;
   const double S = courseRowScale(s, course.component, sameScale);
   c.setPen(clNavy, 2);
   c.canvas.line(10, 45 * (row - 1) + 40, W - 22, y0);
+  drawn.line(10, 45 * (row - 1) + 40, W - 22, y0, 2);
   const bool spatial = s.JobHeader.kind() == ModelKind::SpaceFrame || s.JobHeader.kind() == ModelKind::Solid;
   setChartFont(c, 8, true, clNavy);
-  c.canvas.text(spatial ? W - 20 : W - 15, 45 * (row - 1) + 32, course.name);
+  const int nameX = spatial ? W - 20 : W - 15, nameY = 45 * (row - 1) + 32;
+  c.canvas.text(nameX, nameY, course.name);
+  drawn.add(QRect(nameX, nameY, c.canvas.textWidth(course.name), c.canvas.textHeight(course.name)));
   if (courseMagnitude(s, course.component) < std::max<double>(s.JobHeader.minimumNumber, 1e-12)) {
     // Above the base line, which would strike it through.
     setChartFont(c, 8, true, Qt::blue);
     labels.push_back({W / 2 - c.canvas.textWidth(kZeroValues) / 2, y0 - 2 - c.canvas.textHeight(kZeroValues),
-                      std::string(kZeroValues), Qt::blue, true});
+                      std::string(kZeroValues), Qt::blue, true, -1});
     return true;
   }
   const std::size_t n = halfCount(s);
@@ -124,6 +227,7 @@ bool drawCourseRow(ResultsDrawContext& c, int row, const CourseRow& course, bool
       const int h = nearest(v * 22 / S);
       c.setPen(h >= 1 ? clNavy : QColor(Qt::blue), 1);
       c.canvas.line(shift + g, y0, shift + g, y0 + h);
+      drawn.line(shift + g, y0, shift + g, y0 + h);
     }
     return true;
   };
@@ -141,10 +245,10 @@ bool drawCourseRow(ResultsDrawContext& c, int row, const CourseRow& course, bool
     const double d = s.later.CoursePositions[point];
     int x = 10 + (pN > p0 ? nearest((d - p0) / (pN - p0) * columns) : 0) - c.canvas.textWidth(text) / 2;
     x = std::clamp(x, 10, std::max(10, W - 20 - c.canvas.textWidth(text)));
-    // Clear of the baseline (2 pixels wide): above it when positive,
-    // below it otherwise.
+    // Clear of the baseline (2 pixels wide) on the side away from the
+    // value's ordinates: above it when positive, below it otherwise.
     labels.push_back({x, value > 0 ? y0 - 3 - c.canvas.textHeight(text) : y0 + 3, text,
-                      value > 0 ? clNavy : QColor(Qt::blue), false});
+                      value > 0 ? clNavy : QColor(Qt::blue), false, value > 0 ? -1 : 1});
     if (e.largest == e.smallest) break;
   }
   return true;
@@ -152,11 +256,20 @@ bool drawCourseRow(ResultsDrawContext& c, int row, const CourseRow& course, bool
 
 }  // namespace
 
+namespace {
+
+// The labels of the course window stay below its distance axis and inside
+// its paint box.
+QRect courseWindowBounds(const ResultsDrawContext& c) { return QRect(QPoint(0, 20), QPoint(c.width - 1, c.height - 1)); }
+
+}  // namespace
+
 bool DrawCourseRow(ResultsDrawContext& c, int row, const CourseRow& course, bool sameScale) {
   std::vector<CourseLabel> labels;
-  const bool drawn = drawCourseRow(c, row, course, sameScale, labels);
-  for (const CourseLabel& label : labels) writeClear(c, label, Qt::cyan);
-  return drawn;
+  DrawnBoxes drawn;
+  const bool done = drawCourseRow(c, row, course, sameScale, labels, drawn);
+  writeLabels(c, labels, drawn, courseWindowBounds(c), Qt::cyan, clSilver);
+  return done;
 }
 
 bool paintCourseRows(ResultsDrawContext& c, const std::vector<CourseRow>& rows, bool sameScale) {
@@ -165,6 +278,7 @@ bool paintCourseRows(ResultsDrawContext& c, const std::vector<CourseRow>& rows, 
   c.setPen(Qt::cyan, 1);
   c.canvas.setBrush(Qt::cyan);
   c.canvas.rectangle(0, 0, W, c.height);
+  DrawnBoxes drawn;
   c.setPen(clNavy, 1);
   c.canvas.line(10, 16, W - 20, 16);
   const double total = courseEnd(s);
@@ -179,10 +293,8 @@ bool paintCourseRows(ResultsDrawContext& c, const std::vector<CourseRow>& rows, 
     c.setPen(clNavy, 1);
     c.canvas.text(x - c.canvas.textWidth(label) / 2, 0, label);
     c.canvas.line(x, 12, x, 19);
-    c.setPen(clSilver, 1);
-    c.canvas.setPenStyle(PenStyle::Dot);
-    c.canvas.line(x, 19, x, 300);
-    c.canvas.setPenStyle(PenStyle::Solid);
+    // The dotted line down from the tick, drawn with the labels.
+    drawn.gridLine(x, 19, 300);
   }
   c.setPen(Qt::blue, 1);
   c.canvas.setBrush(Qt::yellow);
@@ -191,8 +303,8 @@ bool paintCourseRows(ResultsDrawContext& c, const std::vector<CourseRow>& rows, 
   // The texts of every row go over the ordinates of every row.
   std::vector<CourseLabel> labels;
   for (std::size_t r = 0; r < rows.size(); ++r)
-    if (!drawCourseRow(c, static_cast<int>(r) + 1, rows[r], sameScale, labels)) return false;
-  for (const CourseLabel& label : labels) writeClear(c, label, Qt::cyan);
+    if (!drawCourseRow(c, static_cast<int>(r) + 1, rows[r], sameScale, labels, drawn)) return false;
+  writeLabels(c, labels, drawn, courseWindowBounds(c), Qt::cyan, clSilver);
   return true;
 }
 
@@ -234,6 +346,8 @@ void DrawCourseInset(ResultsDrawContext& c) {
   const int axisY = t + nearest(1.5 * ch);
   const int x0 = r + cw;
   c.canvas.line(x0, axisY, x0 + L, axisY);
+  DrawnBoxes drawn;
+  drawn.line(x0, axisY, x0 + L, axisY);
 
   const double first = s.later.CoursePositions.front(), length = s.later.CoursePositions[n - 1];
   const double g = courseTickSpacing(length);
@@ -259,14 +373,13 @@ void DrawCourseInset(ResultsDrawContext& c) {
     }
     c.canvas.setFontColour(c.colours.text);
     c.canvas.text(lx, t + 1, label);
-    c.setPen(c.colours.silver, 1);
-    c.canvas.setPenStyle(PenStyle::Dot);
-    c.canvas.line(x, t + ch + ch / 4, x, t + h - ch / 2);
-    c.canvas.setPenStyle(PenStyle::Solid);
+    drawn.add(QRect(lx, t + 1, c.canvas.textWidth(label), c.canvas.textHeight(label)));
+    drawn.gridLine(x, t + ch + ch / 4, t + h - ch / 2);
   }
   c.setPen(c.colours.model, 1);
   c.canvas.setBrush(Qt::yellow);
   c.canvas.rectangle(x0 - cw / 2, axisY - cw / 2, x0 + cw / 2, axisY + cw / 2);
+  drawn.add(QRect(QPoint(x0 - cw / 2, axisY - cw / 2), QPoint(x0 + cw / 2, axisY + cw / 2)));
 
   // `DrawInsetRow` for every row.
   const int step = c.onPaper() ? 8 : 4;
@@ -280,12 +393,14 @@ void DrawCourseInset(ResultsDrawContext& c) {
     double scale = courseRowScale(s, row.component, inset.sameScale);
     c.setPen(c.colours.model, 2);
     c.canvas.line(x0, y, x0 + L, y);
+    drawn.line(x0, y, x0 + L, y, 2);
     c.canvas.setFontColour(c.colours.text);
     c.canvas.text(x0 + L + cw / 2, y - ch / 2, row.name);
+    drawn.add(QRect(x0 + L + cw / 2, y - ch / 2, c.canvas.textWidth(row.name), c.canvas.textHeight(row.name)));
     if (courseMagnitude(s, row.component) < std::max<double>(s.JobHeader.minimumNumber, 1e-12)) {
       setChartFont(c, 8, true, c.colours.text);
       labels.push_back({x0 + L / 2 - c.canvas.textWidth(kZeroValues) / 2, y - 2 - c.canvas.textHeight(kZeroValues),
-                        std::string(kZeroValues), c.colours.text, true});
+                        std::string(kZeroValues), c.colours.text, true, -1});
       setChartFont(c, 8, false, Qt::black);
       continue;
     }
@@ -297,6 +412,7 @@ void DrawCourseInset(ResultsDrawContext& c) {
         const int F = nearest(interpolated(s, i, row.component, d) * amplitude / scale);
         c.setPen(F > 0 ? clNavy : QColor(Qt::blue), 1);
         c.canvas.line(x0 + m + shift, y, x0 + m + shift, y + F);
+        drawn.line(x0 + m + shift, y, x0 + m + shift, y + F);
       }
     };
     walk(0, 0);
@@ -309,11 +425,14 @@ void DrawCourseInset(ResultsDrawContext& c) {
                      (value == e.smallest && value != e.largest ? 10 : 0);
       const int tw = c.canvas.textWidth(text);
       const int x = std::clamp(at - tw / 2, x0 + 1, std::max(x0 + 1, x0 + L - tw));
-      labels.push_back({x, value > 0 ? y - 2 - ch : y + 2, text, value > 0 ? clNavy : QColor(Qt::blue), false});
+      labels.push_back({x, value > 0 ? y - 2 - ch : y + 2, text, value > 0 ? clNavy : QColor(Qt::blue), false,
+                        value > 0 ? -1 : 1});
       if (e.largest == e.smallest) break;
     }
   }
-  for (const CourseLabel& label : labels) writeClear(c, label, c.colours.background);
+  // Inside the frame, clear of its lines.
+  writeLabels(c, labels, drawn, QRect(QPoint(r + 1, t + 1), QPoint(r + w - 1, t + h - 1)), c.colours.background,
+              c.colours.silver);
 }
 
 }  // namespace tarvo

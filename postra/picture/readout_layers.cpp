@@ -11,6 +11,7 @@
 #include "postra/picture/draw_primitives.h"
 #include "postra/picture/model_overlays.h"
 #include "postra/picture/section_box.h"
+#include "postra/picture/title_block.h"
 #include "postra/picture/value_label.h"
 
 namespace tarvo {
@@ -39,9 +40,12 @@ void drawMarks(ResultsDrawContext& c) {
                   mids[static_cast<std::size_t>(bar)].y - c.canvas.textHeight(text) / 2, text);
   }
   textStyle(c);
+  // A read-out's box keeps off the axes triad drawn over the picture.
+  c.covered.push_back(axesTriadBox(c));
   for (const ReadoutLabel& label : m.labels)
     if (const auto p = anchorPoint(c, label.at))
       DrawValueLabel(c, p->x, p->y, label.lines, label.highlight, label.right, label.below);
+  c.covered.pop_back();
   for (const NodalAxesMark& axes : m.nodalAxes) {
     SetDrawStyle(c, 1, c.colours.highlight, PenStyle::Solid, 8, c.colours.highlight, {}, c.colours.background,
                  BrushStyle::Solid);

@@ -1,5 +1,6 @@
 #include "postra/picture/title_block.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -139,13 +140,33 @@ void DrawTitleBlock(ResultsDrawContext& c) {
     c.canvas.text(left + c.width / 2 - c.canvas.textWidth(t.caption) / 2, bottom - 2 * one, t.caption);
 }
 
+namespace {
+
+// The triad's centre stands `inset` from the picture's bottom right corner;
+// its arrows are `length` long.
+struct TriadPlace {
+  int inset = 0, length = 0;
+};
+TriadPlace triadPlace(const ResultsDrawContext& c) {
+  const double ppm = c.output.PixelsPerMm;
+  return {c.onPaper() ? roundToScreen(10 * ppm) : 50, c.onPaper() ? roundToScreen(6.5 * ppm) : 28};
+}
+
+}  // namespace
+
+ScreenRect axesTriadBox(const ResultsDrawContext& c) {
+  const TriadPlace t = triadPlace(c);
+  const int x = c.left() + c.width - t.inset, y = c.top() + c.height - t.inset;
+  const int letter = std::max(c.canvas.textWidth("Z"), c.canvas.textHeight("Z")) + 4;
+  return {x - t.length - letter, y - t.length - letter, x + t.length + letter, y + t.length + letter};
+}
+
 void DrawAxesTriad(ResultsDrawContext& c) {
   const ResultsState& s = c.state;
   SetDrawStyle(c, 1, c.colours.text, PenStyle::Solid, 8, c.colours.text, {}, c.colours.background,
                BrushStyle::Solid);
-  const double ppm = c.output.PixelsPerMm;
-  const int d = c.onPaper() ? roundToScreen(10 * ppm) : 50;
-  const int length = c.onPaper() ? roundToScreen(6.5 * ppm) : 28;
+  const TriadPlace t = triadPlace(c);
+  const int d = t.inset, length = t.length;
   const Mat3 m = viewMatrixOf(s.JobHeader);
   const char* names[] = {c.kind() == ModelKind::Axisymmetric ? "R" : "X", "Y", "Z"};
   for (int k = 0; k < 3; ++k) {

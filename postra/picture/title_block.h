@@ -24,6 +24,9 @@ TitleBlockTexts titleBlockTexts(const ResultsDrawContext& c);
 // Off the screen only.
 void DrawTitleBlock(ResultsDrawContext& c);
 void DrawAxesTriad(ResultsDrawContext& c);
+// The box the axes triad may take at the bottom right of the picture: its
+// arrows in any direction with their letters.
+ScreenRect axesTriadBox(const ResultsDrawContext& c);
 void DrawDisplacementTitle(ResultsDrawContext& c);
 // "Teoria II-go rzędu" at the top right, on the screen too.
 void DrawSecondOrderNote(ResultsDrawContext& c);

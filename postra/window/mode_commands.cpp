@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "platform/widgets/popup_menu.h"
 #include "postra/window/mode_dialogs.h"
 #include "postra/window/panel_commands.h"
 #include "postra/window/results_picture.h"
@@ -97,7 +98,9 @@ QAction* ModeCommands::action(ResultMenu menu, ModeItem id) const {
   return nullptr;
 }
 
-void ModeCommands::openMenu(ResultMenu menu) { menus[static_cast<std::size_t>(menu)]->popup(form_.commands().MenuPoint); }
+void ModeCommands::openMenu(ResultMenu menu) {
+  popupMenuAt(*menus[static_cast<std::size_t>(menu)], form_.commands().MenuPoint);
+}
 
 void ModeCommands::modeButtonClick(ResultMenu menu, bool open) {
   form_.commands().MenuPoint = QCursor::pos();

@@ -23,6 +23,7 @@
 #include "common/ui/view_dialogs.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/form_controls.h"
+#include "platform/widgets/popup_menu.h"
 #include "postra/core/combination/combination_sets.h"
 #include "postra/core/combination/set_editing.h"
 #include "postra/core/lists/list_services.h"
@@ -279,7 +280,7 @@ void PanelCommands::on(const char* name, std::function<void()> handler) {
 
 void PanelCommands::storeMenuPoint() { MenuPoint = QCursor::pos(); }
 
-void PanelCommands::openAtMenuPoint(QMenu* menu) { menu->popup(MenuPoint); }
+void PanelCommands::openAtMenuPoint(QMenu* menu) { popupMenuAt(*menu, MenuPoint); }
 
 void PanelCommands::repaint() { context_.view.repaint(); }
 

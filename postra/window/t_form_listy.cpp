@@ -135,12 +135,16 @@ TFormListy::TFormListy(ResultsState& state, const QString& caption, QWidget* own
   setClientSize(366, kHeight);
 }
 
-TFormListy::~TFormListy() { state_.lists.freeBuffers(); }
+TFormListy::~TFormListy() {
+  state_.lists.freeBuffers();
+  if (panelBefore_) state_.panel.enableMainButtons(panelBefore_->first, panelBefore_->second);
+}
 
 std::string TFormListy::caption() const { return windowTitle().toStdString(); }
 
 void TFormListy::FormActivate() {
   if (context_) {
+    if (!panelBefore_) panelBefore_.emplace(state_.panel.mainButtonsEnabled, state_.panel.drawEnabled);
     state_.panel.enableMainButtons(false, false);
     const std::string_view topic = resultListTopic(state_);
     SpeedButtonHelp->setVisible(!topic.empty());

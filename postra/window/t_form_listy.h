@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/core/list_text.h"
 #include "common/ui/list_printing.h"
@@ -102,6 +103,10 @@ class TFormListy : public TarvoDialog {
 
   ResultsState& state_;
   ResultsContext* context_;
+  // The side panel's state when the window first took it, given back when
+  // the window goes: a list opened from a dialog must not leave the panel
+  // disabled after that dialog ends.
+  std::optional<std::pair<bool, bool>> panelBefore_;
   ResultTable table_;
   QStandardItemModel* heads_;
   bool unreadableSaid_ = false;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
+#include <tuple>
 
 #include "common/core/number_format.h"
 #include "common/core/number_text.h"
@@ -44,10 +45,12 @@ TFormOpisObc::TFormOpisObc(ResultsState& state, ResultsContext& context, std::in
   namedLabel(GroupBoxMnozniki, "", "(-)", {110, 50, 24, 16});
   EditObcM = named(new NumericEdit(GroupBoxMnozniki), "EditObcM", {134, 48, 56, 22});
   UpDownObcM = named(new UpDown(GroupBoxMnozniki), "UpDownObcM", {190, 48, 16, 22});
-  namedLabel(GroupBoxMnozniki, "", "Udziału", {212, 14, 66, 16});
-  namedLabel(GroupBoxMnozniki, "", "w obwiedni", {212, 28, 66, 16});
-  EditUdz = named(new NumericEdit(GroupBoxMnozniki), "EditUdz", {212, 48, 46, 22});
-  UpDownUdz = named(new UpDown(GroupBoxMnozniki), "UpDownUdz", {258, 48, 16, 22});
+  // Centred over their edit, below the group's frame line.
+  for (const auto& [name, caption, top] :
+       {std::tuple{"LabelUdzial", "Udziału", 20}, std::tuple{"LabelWObwiedni", "w obwiedni", 33}})
+    namedLabel(GroupBoxMnozniki, name, caption, {204, top, 70, 15})->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  EditUdz = named(new NumericEdit(GroupBoxMnozniki), "EditUdz", {208, 48, 46, 22});
+  UpDownUdz = named(new UpDown(GroupBoxMnozniki), "UpDownUdz", {254, 48, 16, 22});
   for (NumericEdit* e : {EditObcP, EditObcM, EditUdz}) {
     e->setText("1,0");
     e->setKeyPressHandler([this](char& key) { factorKey(key); });

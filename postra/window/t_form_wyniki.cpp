@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include "platform/widgets/popup_menu.h"
 #include "postra/window/buckling_dialogs.h"
 
 #include "postra/core/readouts/readout_labels.h"
@@ -375,7 +376,11 @@ void TFormWyniki::buildEnvelopeMenu() {
   connect(menuItem("WspJednoczesnosci"), &QAction::triggered, this, [this] { toggleSimultaneity(state_, context_); });
   menuItem("AtrybutyObw")->setEnabled(true);
   connect(menuItem("AtrybutyObw"), &QAction::triggered, this,
-          [this] { afterLoad(ShowAttributesDialog(state_, context_, this)); });
+          [this] {
+            VariantLoad load{};
+            withPanelTaken([&] { load = ShowAttributesDialog(state_, context_, this); });
+            afterLoad(load);
+          });
   connect(menuItem("UsunZestawy"), &QAction::triggered, this,
           [this] { DeleteCombinationSets(state_, context_, SetDeletion::AllButCurrent); });
   connect(menuItem("UsunAktualnyZestaw"), &QAction::triggered, this,
@@ -499,7 +504,10 @@ void TFormWyniki::showStatusLine() {
   }
   LabelNrWar->setText(QString::fromStdString(line.numberLabel));
   LabelNrWar->resize(std::max(22, LabelNrWar->fontMetrics().horizontalAdvance(LabelNrWar->text()) + 2), LabelNrWar->height());
-  UpDownNrWar->move(std::max(32, LabelNrWar->x() + LabelNrWar->width() + 2), UpDownNrWar->y());
+  // After a long label ("Minimum", "Maximum") the arrows stay inside the
+  // panel: the box gives up width, never its right edge.
+  const int left = std::max(32, LabelNrWar->x() + LabelNrWar->width() + 2);
+  UpDownNrWar->setGeometry(left, UpDownNrWar->y(), std::min(60, kPanelMenuWidth - 4 - left), UpDownNrWar->height());
   UpDownNrWar->setToolTip(QString::fromStdString(line.upDownHint));
   SpeedButtonWariant->setVisible(line.variantButtonShown);
   if (!state_.dynamics) {
@@ -512,13 +520,23 @@ void TFormWyniki::showStatusLine() {
 }
 
 void TFormWyniki::MnoznikWarClick() {
-  PanelMenu->setEnabled(false);
-  const bool stored = showOneVariantDialog(state_, context_, this);
-  PanelMenu->setEnabled(true);
+  bool stored = false;
+  withPanelTaken([&] { stored = showOneVariantDialog(state_, context_, this); });
   if (!stored) return;
   if (state_.options.designValues) return afterLoad(reloadVariant(state_, context_));
   ShowVariantStatus(state_);
   showStatusLine();
+}
+
+void TFormWyniki::withPanelTaken(const std::function<void()>& dialog) {
+  // The dialog, or a list it opens, disables the main buttons; whatever it
+  // left, they come back with the dialog's end.
+  PanelMenu->setEnabled(false);
+  state_.panel.enableMainButtons(false, false);
+  dialog();
+  state_.panel.enableMainButtons(true, true);
+  PanelMenu->setEnabled(true);
+  commands_->applyPanel();
 }
 
 void TFormWyniki::afterLoad(VariantLoad load) {
@@ -539,7 +557,7 @@ void TFormWyniki::SpeedButtonWariantClick() {
   showVariantNumber();
   showStatusLine();
   applyVariantMenu(menu);
-  PopupMenuWariant->popup(at);
+  popupMenuAt(*PopupMenuWariant, at);
 }
 
 void TFormWyniki::applyVariantMenu(const VariantMenu& menu) {
@@ -570,9 +588,8 @@ void TFormWyniki::WyborWariantuClick(std::int32_t variant) { afterLoad(SelectVar
 
 void TFormWyniki::DefiniujDodanyItemClick(std::int32_t variant) {
   AddedVariantItemClick(state_, variant);
-  PanelMenu->setEnabled(false);
-  const VariantLoad load = DefineAddedVariant(state_, context_, false, this);
-  PanelMenu->setEnabled(true);
+  VariantLoad load{};
+  withPanelTaken([&] { load = DefineAddedVariant(state_, context_, false, this); });
   afterLoad(load);
 }
 
@@ -599,7 +616,7 @@ void TFormWyniki::SpeedButtonObwiedniaClick() {
   const EnvelopeMenu menu =
       ShowEnvelopeMenu(state_, context_, {state_.modes.StressMode && state_.modes.stressColourDistribution});
   applyEnvelopeMenu(menu);
-  PopupMenuObwiednia->popup(at);
+  popupMenuAt(*PopupMenuObwiednia, at);
 }
 
 void TFormWyniki::applyEnvelopeMenu(const EnvelopeMenu& menu) {

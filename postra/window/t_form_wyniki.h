@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "postra/core/state/results_state.h"
@@ -102,6 +103,9 @@ class TFormWyniki : public QWidget, public ResultsWindow {
   void MnoznikWarClick();
   // A reload that failed closes the program without the question.
   void afterLoad(VariantLoad load);
+  // Runs a modal dialog of the variant menu with the side panel taken, and
+  // gives the panel back enabled after it.
+  void withPanelTaken(const std::function<void()>& dialog);
   void endProgram();
 
   ResultsState& state_;

@@ -16,6 +16,7 @@
 #include "common/core/number_format.h"
 #include "jobfiles/job_header.h"
 #include "platform/widgets/colours.h"
+#include "platform/widgets/popup_menu.h"
 #include "vavez/window/drawing/draw_context.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/sketch_box.h"
@@ -121,11 +122,11 @@ void GeneralCommands::connectItems() {
   connect(form_.mainButton(MainButton::Fragment), &QToolButton::clicked, this,
           [this] {
             if (state_.selectionServices.ShowFragmentMenu) state_.selectionServices.ShowFragmentMenu();
-            form_.PopupMenuFragment->popup(QCursor::pos());
+            popupMenuAt(*form_.PopupMenuFragment, QCursor::pos());
           });
   connect(form_.mainButton(MainButton::Show), &QToolButton::clicked, this, [this] {
     if (state_.selectionServices.PrepareShowMenu) state_.selectionServices.PrepareShowMenu();
-    form_.PopupMenuPokaz->popup(QCursor::pos());
+    popupMenuAt(*form_.PopupMenuPokaz, QCursor::pos());
   });
   form_.StatusBar1->installEventFilter(this);
 }

@@ -2,6 +2,7 @@
 // arrow, bar forces and stresses, the course along one bar, support
 // reactions and subgrade reactions.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -44,6 +45,27 @@ std::int32_t numberOf(const ListState& l, std::size_t r) {
   return r < l.ListNumbers.size() ? l.ListNumbers[r] : 0;
 }
 
+// The solution leaves round-off at fixed freedoms (a few millionths of a
+// millimetre at a clamp, single precision of the largest values) that the
+// variable format would write with its sign and four digits. A value below
+// this share of the largest of its kind in the variant, or in the list, is
+// listed as the 0 it is.
+constexpr double kRoundOffShare = 1e-5;
+
+// The largest translation (mm in statics) and rotation (degrees) of the
+// shown displacements and of the listed rows.
+std::array<double, 2> largestDisplacements(const ResultsState& s, double factor) {
+  std::array<double, 2> out{};
+  for (const auto& row : s.shown.ShownDisplacements)
+    for (std::size_t c = 0; c < 6; ++c) out[c / 3] = std::max(out[c / 3], std::fabs(static_cast<double>(row[c])));
+  for (const auto* rows : {&s.lists.ListRowsMax, &s.lists.ListRowsMin})
+    for (const ListValues& row : *rows) {
+      for (std::size_t c = 0; c < 3; ++c) out[0] = std::max(out[0], std::fabs(row[c] * factor));
+      for (std::size_t c = 3; c < 6; ++c) out[1] = std::max(out[1], std::fabs(row[c] * 180.0 / std::numbers::pi));
+    }
+  return out;
+}
+
 std::array<double, 6> firstSix(const ListValues& row) {
   std::array<double, 6> out{};
   for (std::size_t c = 0; c < 6; ++c) out[c] = row[c];
@@ -72,6 +94,8 @@ ResultTable ListDeflectionTable(const ResultsState& s, const TextMeasurer& measu
   TableColumns table(heads);
   const ListNumberText text(s);
   const bool twins = twinRows(s);
+  const std::array<double, 2> largest = largestDisplacements(s, factor);
+  auto shownValue = [&](double v, std::size_t kind) { return std::fabs(v) < kRoundOffShare * largest[kind] ? 0.0 : v; };
   int counted = 0;
   for (std::size_t r = 0; r < l.ListRowsMax.size(); ++r) {
     const std::int32_t item = numberOf(l, r);
@@ -87,9 +111,9 @@ ResultTable ListDeflectionTable(const ResultsState& s, const TextMeasurer& measu
       if (distance) out.push_back(text(r < l.ListPathDistances.size() ? l.ListPathDistances[r] : 0));
       for (std::size_t c = 0; c < 6; ++c) {
         if (!shown[c]) continue;
-        if (c < 3) out.push_back(text(values[c] * factor));
+        if (c < 3) out.push_back(text(shownValue(values[c] * factor, 0)));
         else if (item < 0) out.push_back("-");
-        else out.push_back(text(values[c] * 180.0 / std::numbers::pi));
+        else out.push_back(text(shownValue(values[c] * 180.0 / std::numbers::pi, 1)));
       }
       return out;
     };

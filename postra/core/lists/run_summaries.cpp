@@ -2,6 +2,7 @@
 // iteration data of the last run, read from the solver's text files, and
 // the points of a chart.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -61,6 +62,14 @@ std::optional<std::vector<std::string>> textLines(const std::filesystem::path& p
 
 std::string cut20(const std::string& unit) { return cutToCharacters(unit, 20); }
 
+// A number the solver wrote with a point, its digits kept, with the decimal
+// sign every other number of the list has.
+std::string solverNumber(std::string_view field, const NumberFormat& format) {
+  std::string text(field);
+  if (!format.decimalPoint) std::replace(text.begin(), text.end(), '.', ',');
+  return text;
+}
+
 }  // namespace
 
 std::string computingTimeLabel(long t) {
@@ -87,7 +96,7 @@ ResultTable ListFrequencies(const ResultsState& s, const TextMeasurer& measurer)
       // A zero frequency has no period.
       const bool none = w == 0;
       table.add({std::to_string(i + 1), text(w), none ? "-" : text(w / kTwoPi), none ? "-" : text(kTwoPi / w),
-                 std::string(accuracy)});
+                 solverNumber(accuracy, resultsNumberFormat(s))});
     }
   }
   ResultTable out = table.finish(measurer);
@@ -117,7 +126,7 @@ ResultTable ListIterations(const ResultsState& s, const TextMeasurer& measurer) 
       const double value = ParseReal(first);
       table.add({std::to_string(cracking ? i : i + 1),
                  cracking ? text(value) : FormatReal(RealMode::Fixed, 4, std::round(value), 0, whole),
-                 std::string(error)});
+                 solverNumber(error, whole)});
     }
   }
   ResultTable out = table.finish(measurer);

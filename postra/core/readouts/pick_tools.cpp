@@ -39,6 +39,44 @@ bool displacedPick(const ResultsState& state) {
          !isPending(state, PendingAction::Courses);
 }
 
+namespace {
+
+// The lines of the picture a click may take a node or bar on: the deformed
+// line of the shown variant, and the model's own places where the outline
+// is drawn (the deflected view with "Zarys modelu", the list's outline
+// drawn under a pick that ends after its action, any picture without the
+// deformed line).
+struct DrawnLines {
+  bool deformed = false;
+  bool model = true;
+};
+
+DrawnLines drawnLines(const ResultsState& state) {
+  DrawnLines lines;
+  lines.deformed = state.modes.DeflectedView && state.variants.CurrentVariant[0] > 0 &&
+                   !isPending(state, PendingAction::ChartPick) && !isPending(state, PendingAction::CoursePick) &&
+                   !isPending(state, PendingAction::Courses) &&
+                   state.picture.DisplacedScreenPoints.size() >= state.model.calcNodeCount();
+  if (!lines.deformed) return lines;
+  const auto& deflections = state.resultMenus.menus[static_cast<std::size_t>(ResultMenu::Deflections)];
+  const auto outline = deflections.find(ModeItem::ZarysModelu);
+  lines.model = state.pick.FinishAfterDispatch ||
+                (state.modes.DeflectionMode && outline != deflections.end() && outline->second.checked);
+  return lines;
+}
+
+ScreenPoint modelScreenPoint(const ResultsState& state, std::size_t k) {
+  const auto& screen = state.picture.view.NodeScreenPoints;
+  return k < screen.size() ? screen[k] : ScreenPoint{};
+}
+
+ScreenPoint displacedScreenPoint(const ResultsState& state, std::size_t k) {
+  const auto& displaced = state.picture.DisplacedScreenPoints;
+  return k < displaced.size() ? displaced[k] : modelScreenPoint(state, k);
+}
+
+}  // namespace
+
 ScreenPoint pickScreenPoint(const ResultsState& state, std::size_t k) {
   const auto& displaced = state.picture.DisplacedScreenPoints;
   if (displacedPick(state) && k < displaced.size()) return displaced[k];
@@ -84,10 +122,15 @@ std::int32_t PickInWindow(ResultsState& state, WindowPick pick) {
     const bool modelNodesOnly = displacedPick(state) && isPending(state, PendingAction::DeflectionReadout) &&
                                 !state.later.readoutOptions.deflections.hingeNodes;
     const std::vector<std::uint8_t> modelRows = modelNodesOnly ? modelNodeRows(state) : std::vector<std::uint8_t>{};
+    // A node is taken where the user sees it: on the deformed line or on
+    // the model outline drawn under it.
+    const DrawnLines lines = drawnLines(state);
     for (std::size_t k = 0; k < nodes; ++k) {
       if (!nodeVisible(state, k) || !nodePickable(state, k)) continue;
       if (modelNodesOnly && !modelRows[k]) continue;
-      if (inDraggedRect(r, h, v, pickScreenPoint(state, k))) hits.push_back(static_cast<std::int32_t>(k + 1));
+      const bool hit = (lines.deformed && inDraggedRect(r, h, v, displacedScreenPoint(state, k))) ||
+                       (lines.model && inDraggedRect(r, h, v, modelScreenPoint(state, k)));
+      if (hit) hits.push_back(static_cast<std::int32_t>(k + 1));
     }
   }
   if (p.PickElements && (tool == SelectionTool::Window || tool == SelectionTool::Polygon || tool == SelectionTool::None)) {
@@ -131,17 +174,19 @@ void ApplySelectionTool(ResultsState& state, UserInterface& ui) {
 namespace {
 
 // The screen polyline of a bar as the picture draws it: its first end, its
-// intermediate points (at fractions k / (n + 1)) and its second end.
-std::vector<ScreenPoint> drawnBarLine(const ResultsState& state, std::size_t bar) {
+// intermediate points (at fractions k / (n + 1)) and its second end, on the
+// deformed line or on the model's own places.
+std::vector<ScreenPoint> drawnBarLine(const ResultsState& state, std::size_t bar, bool deformed) {
   const ResultsModel& m = state.model;
   const TBarRec& b = m.CalcBars[bar];
-  std::vector<ScreenPoint> line{pickScreenPoint(state, static_cast<std::size_t>(b.firstNode) - 1)};
+  auto at = [&](std::size_t k) { return deformed ? displacedScreenPoint(state, k) : modelScreenPoint(state, k); };
+  std::vector<ScreenPoint> line{at(static_cast<std::size_t>(b.firstNode) - 1)};
   const auto count = bar < m.IntermediatePointCounts.size()
                          ? static_cast<std::size_t>(std::max(m.IntermediatePointCounts[bar], 0))
                          : std::size_t{0};
   const std::size_t first = m.firstPointRow(bar);
-  for (std::size_t j = 0; j < count; ++j) line.push_back(pickScreenPoint(state, first + j));
-  line.push_back(pickScreenPoint(state, static_cast<std::size_t>(b.secondNode) - 1));
+  for (std::size_t j = 0; j < count; ++j) line.push_back(at(first + j));
+  line.push_back(at(static_cast<std::size_t>(b.secondNode) - 1));
   return line;
 }
 
@@ -153,13 +198,19 @@ BarAtClick FindBarAtClick(const ResultsState& state, const TReadoutOptionsRec& o
   const ResultsModel& m = state.model;
   // The bar is taken where it is drawn: the deformed line with its points
   // between the nodes when the deflected shape is shown, the model line
-  // otherwise; the nearest drawn bar within the band wins.
+  // when it is drawn (under the deformed one or alone); the nearest drawn
+  // line within the band wins, and the place is the fraction along it.
   const double band = 2.0 * state.settings.ClickTolerance;
+  const DrawnLines lines = drawnLines(state);
+  std::vector<bool> which;
+  if (lines.deformed) which.push_back(true);
+  if (lines.model) which.push_back(false);
   BarAtClick found;
   double nearest = std::numeric_limits<double>::infinity();
   for (std::size_t b = 1; b <= m.CalcBars.size(); ++b) {
     if (!IsBarShown(m, b)) continue;
-    const std::vector<ScreenPoint> line = drawnBarLine(state, b - 1);
+    for (const bool deformed : which) {
+    const std::vector<ScreenPoint> line = drawnBarLine(state, b - 1, deformed);
     const double pieces = static_cast<double>(line.size() - 1);
     for (std::size_t j = 0; j + 1 < line.size(); ++j) {
       const double ax = line[j].x, ay = line[j].y;
@@ -173,6 +224,7 @@ BarAtClick FindBarAtClick(const ResultsState& state, const TReadoutOptionsRec& o
       if (distance > band || position <= 0 || distance >= nearest) continue;
       nearest = distance;
       found = {static_cast<std::int32_t>(b), position};
+    }
     }
   }
   if (found.bar != 0 && options.valueAtNode) {

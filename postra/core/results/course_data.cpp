@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "jobfiles/bound_files.h"
+#include "postra/core/results/bar_exact_values.h"
+#include "postra/core/results/bar_point_forces.h"
 #include "postra/core/results/bar_results.h"
 #include "postra/core/results/model_scale.h"
 #include "postra/core/results/reader_support.h"
@@ -41,54 +44,158 @@ std::vector<ChainBar> chainOf(const ResultsState& state) {
   return out;
 }
 
-std::size_t pointCount(const std::vector<ChainBar>& chain) {
-  std::size_t n = 0;
-  for (const ChainBar& c : chain) n += 2 + static_cast<std::size_t>(c.points);
-  return n;
+// One point of a bar's course in bar order: its place from the bar's start
+// (m), its side (1 just beyond a concentrated force standing there, 0
+// otherwise) and its values.
+struct BarPoint {
+  double at = 0;
+  int side = 0;
+  CoursePoint values{};
+};
+using BarCourse = std::vector<BarPoint>;
+
+bool before(const BarPoint& a, const BarPoint& b) { return a.at < b.at || (a.at == b.at && a.side < b.side); }
+bool samePlace(const BarPoint& a, const BarPoint& b) { return a.at == b.at && a.side == b.side; }
+
+// The exact points go among the value points in order along the bar; an
+// exact point at a value point's place stands for it.
+void mergeExact(BarCourse& bar, BarCourse exact) {
+  std::stable_sort(exact.begin(), exact.end(), before);
+  BarCourse merged;
+  merged.reserve(bar.size() + exact.size());
+  std::merge(bar.begin(), bar.end(), exact.begin(), exact.end(), std::back_inserter(merged), before);
+  BarCourse out;
+  for (const BarPoint& p : merged) {
+    if (!out.empty() && samePlace(out.back(), p)) out.back() = p;
+    else out.push_back(p);
+  }
+  bar = std::move(out);
 }
 
-// The forces of one bar's record at its course points, in chain order.
-void appendBarForces(const ChainBar& c, const BarLoads& loads, const BarForces& f1, const BarForces& f2,
-                     std::vector<CoursePoint>& out) {
-  std::vector<CoursePoint> bar;
-  bar.push_back(f1);
-  for (int e = 1; e <= c.points; ++e)
-    bar.push_back(ComputeForcesAtPoint(f1, loads, e * c.length / (c.points + 1), c.length));
-  bar.push_back(f2);
+// The points of a bar where its diagrams take exact values between the
+// value points: both sides of every concentrated force at `places` and
+// the peaks of the first `components` components, found by the diagrams'
+// own search; at(x) gives the values at x. The bar holds its evenly spaced
+// value points when called.
+template <typename At>
+void addExactPoints(BarCourse& bar, const std::vector<double>& places, At&& at, double L, std::size_t components) {
+  BarCourse exact;
+  for (double x : places) {
+    exact.push_back({x, 0, at(x)});
+    exact.push_back({x, 1, at(std::nextafter(x, L))});
+  }
+  for (std::size_t c = 0; c < components; ++c) {
+    std::vector<double> samples;
+    for (const BarPoint& p : bar) samples.push_back(p.values[c]);
+    for (const double sign : {1.0, -1.0}) {
+      double value = 0, place = -1;
+      refinePeak([&](double x) { return at(x)[c]; }, samples, L, sign, value, place, places);
+      if (place >= 0) exact.push_back({place, 0, at(place)});
+    }
+  }
+  mergeExact(bar, std::move(exact));
+}
+
+// The value points of a bar: its start, its intermediate points, its end.
+template <typename At>
+BarCourse valuePoints(const ChainBar& c, const CoursePoint& start, const CoursePoint& far, At&& at) {
+  BarCourse bar{{0, 0, start}};
+  for (int e = 1; e <= c.points; ++e) {
+    const double x = e * c.length / (c.points + 1);
+    bar.push_back({x, 0, at(x)});
+  }
+  bar.push_back({c.length, 0, far});
+  return bar;
+}
+
+// The value of `bar` at the place of `key`: its own point there, or
+// linear between its neighbours.
+CoursePoint valueAt(const BarCourse& bar, const BarPoint& key) {
+  const auto next = std::lower_bound(bar.begin(), bar.end(), key, before);
+  if (next != bar.end() && samePlace(*next, key)) return next->values;
+  if (next == bar.begin()) return bar.front().values;
+  if (next == bar.end()) return bar.back().values;
+  const BarPoint& a = *(next - 1);
+  const double t = next->at > a.at ? (key.at - a.at) / (next->at - a.at) : 0;
+  CoursePoint v{};
+  for (std::size_t j = 0; j < v.size(); ++j) v[j] = a.values[j] + (next->values[j] - a.values[j]) * t;
+  return v;
+}
+
+// The two halves of an envelope's bar at the same places: a place one half
+// has and the other lacks takes the other's values between its neighbours.
+void alignHalves(BarCourse& a, BarCourse& b) {
+  BarCourse keys;
+  std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(keys), before);
+  keys.erase(std::unique(keys.begin(), keys.end(), samePlace), keys.end());
+  BarCourse na, nb;
+  for (const BarPoint& k : keys) {
+    na.push_back({k.at, k.side, valueAt(a, k)});
+    nb.push_back({k.at, k.side, valueAt(b, k)});
+  }
+  a = std::move(na);
+  b = std::move(nb);
+}
+
+// A bar's points appended to the chain's, in chain order from `offset`.
+void appendToChain(const ChainBar& c, BarCourse bar, double offset, std::vector<double>& positions,
+                   std::vector<CoursePoint>& values) {
   if (c.reversed) std::reverse(bar.begin(), bar.end());
-  out.insert(out.end(), bar.begin(), bar.end());
+  for (const BarPoint& p : bar) {
+    positions.push_back(offset + (c.reversed ? c.length - p.at : p.at));
+    values.push_back(p.values);
+  }
 }
 
-// The five stresses of the stress layer at the course points: the end met
-// first, the intermediate points in chain order, the other end; `half` 1
-// reads the minima half of an envelope.
-bool appendStresses(const ResultsState& state, const std::vector<ChainBar>& chain, int half,
-                    std::vector<CoursePoint>& out) {
+// The exact places between value points matter only for bars loaded
+// between their nodes; truss bars are straight lines of their ends.
+bool exactPointsOf(const ResultsState& state) { return static_cast<int>(state.JobHeader.kind()) > 2; }
+
+// The forces of one bar of one variant at its course points, exact points
+// included.
+BarCourse barForces(const ResultsState& state, const ChainBar& c, const BarLoads& loads, const BarForces& f1,
+                    const BarForces& f2) {
+  auto at = [&](double x) { return ComputeForcesAtPoint(f1, loads, x, c.length); };
+  BarCourse bar = valuePoints(c, f1, f2, at);
+  if (exactPointsOf(state) && loadedInside(loads)) addExactPoints(bar, forcePlaces({&loads, 1}, c.length), at, c.length, 6);
+  return bar;
+}
+
+// The five stresses of the stress tables at one bar's course points with
+// the tables' own exact points; `half` 1 reads the minima half of an
+// envelope.
+bool barStresses(const ResultsState& state, const ChainBar& c, int half, BarCourse& bar) {
   const auto& ends = state.shown.ShownBarEndValues;
   const auto& points = state.shown.ShownBarPointValues;
   const std::size_t bars = state.model.CalcBars.size();
   const auto pointTotal = static_cast<std::size_t>(std::max(state.model.IntermediatePointTotal, 0));
-  for (const ChainBar& c : chain) {
-    const std::size_t e = static_cast<std::size_t>(half) * bars + c.bar;
-    if (e >= ends.size()) return false;
-    std::vector<CoursePoint> bar;
-    CoursePoint start{}, far{};
-    for (std::size_t j = 0; j < 5; ++j) {
-      start[j] = ends[e][j];
-      far[j] = ends[e][5 + j];
+  const std::size_t e = static_cast<std::size_t>(half) * bars + c.bar;
+  if (e >= ends.size()) return false;
+  CoursePoint start{}, far{};
+  for (std::size_t j = 0; j < 5; ++j) {
+    start[j] = ends[e][j];
+    far[j] = ends[e][5 + j];
+  }
+  const std::size_t first = state.model.firstPointRow(c.bar) - state.model.calcNodeCount();
+  int p = 0;
+  bar = valuePoints(c, start, far, [&](double) {
+    const std::size_t row = static_cast<std::size_t>(half) * pointTotal + first + static_cast<std::size_t>(p++);
+    CoursePoint v{};
+    if (row < points.size())
+      for (std::size_t j = 0; j < 5; ++j) v[j] = points[row][j];
+    return v;
+  });
+  // The stress loader's vertices: a second one at the place of the one
+  // before it is the far side of a concentrated force.
+  if (e < state.shown.ShownBarVertices.size()) {
+    BarCourse exact;
+    for (const BarVertex& v : state.shown.ShownBarVertices[e]) {
+      BarPoint q{v.at, 0, {}};
+      if (!exact.empty() && exact.back().at == v.at) q.side = 1;
+      for (std::size_t j = 0; j < 5; ++j) q.values[j] = v.values[j];
+      exact.push_back(q);
     }
-    bar.push_back(start);
-    const std::size_t first = state.model.firstPointRow(c.bar) - state.model.calcNodeCount();
-    for (int p = 0; p < c.points; ++p) {
-      const std::size_t row = static_cast<std::size_t>(half) * pointTotal + first + static_cast<std::size_t>(p);
-      CoursePoint v{};
-      if (row < points.size())
-        for (std::size_t j = 0; j < 5; ++j) v[j] = points[row][j];
-      bar.push_back(v);
-    }
-    bar.push_back(far);
-    if (c.reversed) std::reverse(bar.begin(), bar.end());
-    out.insert(out.end(), bar.begin(), bar.end());
+    mergeExact(bar, std::move(exact));
   }
   return true;
 }
@@ -128,8 +235,10 @@ std::vector<CourseRow> courseRows(ModelKind kind, bool stresses) {
 }
 
 bool CzytajSilyDlaWariantu(const ResultsState& state, UserInterface& ui, std::int32_t variant,
-                           std::vector<CoursePoint>& out) {
+                           std::vector<CoursePoint>& out, std::vector<double>* positions) {
   out.clear();
+  if (positions) positions->clear();
+  std::vector<double> places;
   const std::vector<ChainBar> chain = chainOf(state);
   const std::size_t bars = state.model.CalcBars.size();
   BarPointForces forces;
@@ -137,6 +246,7 @@ bool CzytajSilyDlaWariantu(const ResultsState& state, UserInterface& ui, std::in
     showError(ui, st.message());
     return false;
   }
+  double offset = 0;
   for (const ChainBar& c : chain) {
     auto record = state.job.typed(files::kSWB).readRange(static_cast<std::size_t>(variant - 1) * bars + c.bar, 1);
     if (!record) {
@@ -148,21 +258,11 @@ bool CzytajSilyDlaWariantu(const ResultsState& state, UserInterface& ui, std::in
     BarForces f1, f2;
     ReadBarResultRecord((*record)[0], loads, f1, f2);
     forces.addTo(loads, c.bar, static_cast<std::size_t>(variant));
-    appendBarForces(c, loads, f1, f2, out);
+    appendToChain(c, barForces(state, c, loads, f1, f2), offset, places, out);
+    offset += c.length;
   }
+  if (positions) *positions = std::move(places);
   return !chain.empty();
-}
-
-std::vector<double> coursePositionsOf(const ResultsState& state) {
-  std::vector<double> out;
-  double p = 0;
-  for (const ChainBar& c : chainOf(state)) {
-    out.push_back(p);
-    for (int e = 1; e <= c.points; ++e) out.push_back(p + e * c.length / (c.points + 1));
-    p += c.length;
-    out.push_back(p);
-  }
-  return out;
 }
 
 bool BuildCourse(ResultsState& state, UserInterface& ui) {
@@ -174,13 +274,30 @@ bool BuildCourse(ResultsState& state, UserInterface& ui) {
   const bool envelope = state.variants.CurrentVariant[0] <= 0;
   chart.courseHalves = envelope && state.options.envelopeExtent == EnvelopeExtent::Together;
   chart.courseStresses = state.modes.StressMode && !state.modes.ForceMode;
-  std::vector<CoursePoint> values;
+  const bool onlyMinimum = envelope && state.options.envelopeExtent == EnvelopeExtent::OnlyMinimum;
+  std::vector<double> positions, lowPositions;
+  std::vector<CoursePoint> values, lows;
+  // A bar's shown series, and with both halves its minima aligned to it,
+  // to the chain.
+  double offset = 0;
+  auto append = [&](const ChainBar& c, BarCourse shown, BarCourse low) {
+    if (chart.courseHalves) {
+      alignHalves(shown, low);
+      appendToChain(c, std::move(low), offset, lowPositions, lows);
+    }
+    appendToChain(c, std::move(shown), offset, positions, values);
+    offset += c.length;
+  };
   if (chart.courseStresses) {
-    if (!appendStresses(state, chain, 0, values)) return false;
-    if (chart.courseHalves && !appendStresses(state, chain, 1, values)) return false;
+    for (const ChainBar& c : chain) {
+      BarCourse shown, low;
+      if (!barStresses(state, c, 0, shown)) return false;
+      if (chart.courseHalves && !barStresses(state, c, 1, low)) return false;
+      append(c, std::move(shown), std::move(low));
+    }
   } else if (!envelope) {
     const std::int32_t v = state.variants.CurrentVariant[0];
-    if (!CzytajSilyDlaWariantu(state, ui, v, values)) return false;
+    if (!CzytajSilyDlaWariantu(state, ui, v, values, &positions)) return false;
     if (state.options.designValues)
       for (CoursePoint& p : values)
         for (double& x : p) x = designed(state, v, x);
@@ -191,42 +308,51 @@ bool BuildCourse(ResultsState& state, UserInterface& ui) {
       return false;
     }
     const std::size_t variants = std::min(all.variants(), static_cast<std::size_t>(state.variantCount()));
-    const std::size_t n = pointCount(chain);
-    std::vector<std::vector<CoursePoint>> perVariant(variants);
-    for (std::size_t v = 0; v < variants; ++v)
-      for (const ChainBar& c : chain) {
-        BarLoads loads;
-        BarForces f1, f2;
-        all.take(v, c.bar, loads, f1, f2);
-        appendBarForces(c, loads, f1, f2, perVariant[v]);
-      }
     const PointRow scale = *keptScale(state, ScaledQuantity::BarForces,
                                       [&] { return Result<PointRow>(modelBarForceScale(state, all)); });
     CombinationEngine& engine = state.combination;
     prepareEnvelope(engine, state, scale);
     const std::uint8_t leadByte = state.JobHeader.forceEnvelopeLead;
     const int lead = leadByte <= 6 ? leadByte : 0;
-    std::vector<CoursePoint> maxima(n), minima(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      for (std::size_t v = 0; v < variants; ++v)
-        for (std::size_t j = 0; j < 6; ++j) engine.PointValues[v][j] = perVariant[v][i][j];
-      PointRow max{}, min{};
-      engine.CombineAtPoint(6, lead, max, min);
-      for (std::size_t j = 0; j < 6; ++j) {
-        maxima[i][j] = max[j];
-        minima[i][j] = min[j];
+    std::vector<BarLoads> loads(variants);
+    std::vector<BarForces> start(variants), far(variants);
+    for (const ChainBar& c : chain) {
+      for (std::size_t v = 0; v < variants; ++v) all.take(v, c.bar, loads[v], start[v], far[v]);
+      // The maxima and the minima of every variant's forces at x.
+      auto combined = [&](auto forcesAt) {
+        for (std::size_t v = 0; v < variants; ++v) {
+          const BarForces f = forcesAt(v);
+          for (std::size_t j = 0; j < 6; ++j) engine.PointValues[v][j] = f[j];
+        }
+        PointRow max{}, min{};
+        engine.CombineAtPoint(6, lead, max, min);
+        std::pair<CoursePoint, CoursePoint> out;
+        for (std::size_t j = 0; j < 6; ++j) out.first[j] = max[j], out.second[j] = min[j];
+        return out;
+      };
+      auto at = [&](double x) {
+        return combined([&](std::size_t v) { return ComputeForcesAtPoint(start[v], loads[v], x, c.length); });
+      };
+      const auto first = combined([&](std::size_t v) { return start[v]; });
+      const auto last = combined([&](std::size_t v) { return far[v]; });
+      auto highs = [&](double x) { return at(x).first; };
+      auto lows = [&](double x) { return at(x).second; };
+      BarCourse high = valuePoints(c, first.first, last.first, highs);
+      BarCourse low = valuePoints(c, first.second, last.second, lows);
+      if (exactPointsOf(state) && std::any_of(loads.begin(), loads.end(), loadedInside)) {
+        const std::vector<double> places = forcePlaces(loads, c.length);
+        if (!onlyMinimum) addExactPoints(high, places, highs, c.length, 6);
+        if (onlyMinimum || chart.courseHalves) addExactPoints(low, places, lows, c.length, 6);
       }
-    }
-    if (chart.courseHalves) {
-      values = maxima;
-      values.insert(values.end(), minima.begin(), minima.end());
-    } else {
-      values = state.options.envelopeExtent == EnvelopeExtent::OnlyMaximum ? maxima : minima;
+      if (onlyMinimum) std::swap(high, low);
+      append(c, std::move(high), std::move(low));
     }
   }
-  std::vector<double> positions = coursePositionsOf(state);
-  if (chart.courseHalves) positions.insert(positions.end(), positions.begin(), positions.end());
-  if (positions.size() != values.size()) return false;
+  if (chart.courseHalves) {
+    positions.insert(positions.end(), lowPositions.begin(), lowPositions.end());
+    values.insert(values.end(), lows.begin(), lows.end());
+  }
+  if (positions.empty() || positions.size() != values.size()) return false;
   state.later.CoursePositions = std::move(positions);
   state.later.CourseValues = std::move(values);
   return true;

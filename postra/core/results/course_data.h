@@ -24,16 +24,20 @@ std::vector<CourseRow> courseRows(ModelKind kind, bool stresses);
 
 // `CzytajSilyDlaWariantu`: the forces of variant v at the course points of
 // the chain PickedItems (1-based calculation bars in chain order) from its
-// start node (PathStartNode, or the first bar's first node). False when a
+// start node (PathStartNode, or the first bar's first node): every bar's
+// value points and the places where its diagrams take exact values (both
+// sides of a concentrated force, the peaks between value points), with
+// their distances along the chain in `positions` when given. False when a
 // record cannot be read (said).
 bool CzytajSilyDlaWariantu(const ResultsState& state, UserInterface& ui, std::int32_t variant,
-                           std::vector<CoursePoint>& out);
-// The distances of the course points along the chain.
-std::vector<double> coursePositionsOf(const ResultsState& state);
+                           std::vector<CoursePoint>& out, std::vector<double>* positions = nullptr);
 
 // CoursePositions and CourseValues of the picked chain: forces of the shown
 // variant (design values with "Obliczeniowe") or of the envelope through
-// CombineAtPoint; stresses from the shown stress tables. The envelope
+// CombineAtPoint; stresses from the shown stress tables. The exact values
+// and peaks the diagrams draw are course points too, so the course and its
+// labels hold the true extremes; both halves of an envelope keep the same
+// places. The envelope
 // "Pokaż razem" gives two halves, maxima then minima (chart.courseHalves).
 // False when nothing can be shown.
 bool BuildCourse(ResultsState& state, UserInterface& ui);

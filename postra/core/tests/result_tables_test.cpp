@@ -258,9 +258,9 @@ TEST(RunSummaries, FrequenciesPeriodsAndAZeroFrequency) {
     }
     return out;
   };
-  EXPECT_EQ(words(t.table.lines[0]), (std::vector<std::string>{"1", "6,283", "1,000", "1,000", "0.001"}));
-  EXPECT_EQ(words(t.table.lines[1]), (std::vector<std::string>{"2", "12,566", "2,000", "0,500", "0.002"}));
-  EXPECT_EQ(words(t.table.lines[2]), (std::vector<std::string>{"3", "0,000", "-", "-", "0.5"}));
+  EXPECT_EQ(words(t.table.lines[0]), (std::vector<std::string>{"1", "6,283", "1,000", "1,000", "0,001"}));
+  EXPECT_EQ(words(t.table.lines[1]), (std::vector<std::string>{"2", "12,566", "2,000", "0,500", "0,002"}));
+  EXPECT_EQ(words(t.table.lines[2]), (std::vector<std::string>{"3", "0,000", "-", "-", "0,5"}));
   EXPECT_EQ(t.labelIter, "Liczba wykonanych iteracji: 7");
   EXPECT_TRUE(t.unreadableFile.empty());
 
@@ -285,6 +285,9 @@ TEST(RunSummaries, CrackingIterationsAreNumberedFromZeroAndAShortLineEndsTheData
   ASSERT_EQ(t.table.lines.size(), 4u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(std::stoi(t.table.lines[static_cast<std::size_t>(i)]), i);
   EXPECT_EQ(t.labelIter, "Maks.liczba iteracji: 20");
+  // The errors written with a point are listed with the list's comma.
+  EXPECT_NE(t.table.lines[3].find("0,1"), std::string::npos) << t.table.lines[3];
+  EXPECT_EQ(t.table.lines[3].find("0.1"), std::string::npos) << t.table.lines[3];
 
   const std::string shortLine = "a 1.25 3\nb 2.5\nc 2.75 0.5\n";
   test::writeBytes(folder / "PLYTA.ITE", std::vector<std::uint8_t>(shortLine.begin(), shortLine.end()));

@@ -77,6 +77,17 @@ TEST(ChartPicture, TheLargestValueIsLabelledWhereItFirstOccurs) {
   EXPECT_FALSE(hasText(d.canvas, FormatResultValue(f.decimals, 2, f) + "/" + FormatResultValue(f.decimals, 5, f)));
 }
 
+// An influence line counts its positions from 1: the extreme at the first
+// position is labelled with its place like every other one.
+TEST(ChartPicture, AnInfluenceExtremeAtTheFirstPositionNamesIt) {
+  ResultsState s = chartState({{0, 1}, {3, 0.5}, {6, 0}});
+  s.later.InfluenceLineMode = 1;
+  const Drawn d = drawChart(s, OutputTarget::Screen);
+  const NumberFormat f = resultsNumberFormat(s);
+  EXPECT_TRUE(hasText(d.canvas, FormatResultValue(f.decimals, 1, f) + "/" + FormatResultValue(f.decimals, 1, f)));
+  EXPECT_TRUE(hasText(d.canvas, FormatResultValue(f.decimals, 7, f) + "/" + FormatResultValue(f.decimals, 0, f)));
+}
+
 TEST(ChartPicture, AxisLabelsTellTheirTicksApart) {
   ResultsState s = chartState({{0, 0}, {4, -0.26}});
   RecordingCanvas canvas;

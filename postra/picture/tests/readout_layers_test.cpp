@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,6 +19,7 @@
 #include "postra/picture/readout_layers.h"
 #include "postra/picture/results_composition.h"
 #include "postra/picture/section_box.h"
+#include "postra/picture/title_block.h"
 #include "postra/picture/value_label.h"
 #include "postra/picture/tests/picture_fixture.h"
 #include "tests/support/postra/results_fixture.h"
@@ -90,6 +92,30 @@ TEST(ReactionLayer, ASimplySupportedBeamCarriesHalfTheForceAtEachSupport) {
   DrawResultsPicture(e);
   EXPECT_TRUE(hasText(empty, std::string(kZeroValues)));
   EXPECT_TRUE(titled(empty, "Z=" + num(s, 0) + "kN"));
+}
+
+// A read-out at a support near the picture's bottom right corner turns its
+// box away from the axes triad drawn there.
+TEST(ReadoutLabels, KeepOffTheAxesTriad) {
+  ResultsState s = portalInMemory();
+  const RecordingCanvas probe = drawnBy(s, DrawAxesTriad);
+  RecordingCanvas sized;
+  const ResultsDrawContext c = contextOn(sized, s);
+  const ScreenRect triad = axesTriadBox(c);
+  // Node 4 just left of and above the triad: a box right of and below it
+  // would cover the triad.
+  s.picture.view.NodeScreenPoints[3] = {triad.left - 8, triad.top - 4};
+  s.later.ReadoutPlaces = {{4, 0, 0, 0}};
+  s.later.readouts.marks.labels = {{{AnchorKind::Node, 3, 0, false}, {"RZ=12,5kN", "RX=3,0kN"}, false, true, true}};
+  const RecordingCanvas canvas = drawnBy(s, DrawReactionReadouts);
+  const auto boxes = canvas.callsOf(RecordingCanvas::Call::Kind::Rectangle);
+  ASSERT_EQ(boxes.size(), 1u);
+  const QRect box(QPoint(boxes[0].x1, boxes[0].y1), QPoint(boxes[0].x2, boxes[0].y2));
+  EXPECT_FALSE(box.intersects(QRect(QPoint(triad.left, triad.top), QPoint(triad.right, triad.bottom))));
+  // Every arrow of the triad lies in its box.
+  for (const auto& line : probe.callsOf(RecordingCanvas::Call::Kind::Line))
+    for (const QPoint p : {QPoint(line.x1, line.y1), QPoint(line.x2, line.y2)})
+      EXPECT_TRUE(QRect(QPoint(triad.left, triad.top), QPoint(triad.right, triad.bottom)).contains(p));
 }
 
 TEST(SectionBox, ABoxNearTheEdgeStaysInsideThePicture) {

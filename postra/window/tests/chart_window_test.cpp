@@ -421,12 +421,11 @@ TEST_F(CourseWindow, RysujHandsTheRowsToTheInset) {
 }
 
 
-// Every text of the course, in its window and in the inset on paper, stands
-// clear of the lines and ordinates of every row: whatever line crosses its
-// box is drawn before it and covered by its background; "Zerowe wartości"
-// of the axial force stands off the row's base line.
-TEST_F(CourseWindow, TheTextsStandClearOfLinesAndOrdinates) {
-  ResultsState& s = run.state;
+// The value labels of a course (numbers with units, "Zerowe wartości")
+// drawn on `calls`: each stands on the box of its background, and no
+// line drawn before or after it (base lines, ticks, grid, ordinates) nor
+// another label crosses its text; the number of labels.
+int expectCourseLabelsClear(const std::vector<RecordingCanvas::Call>& calls) {
   using Call = RecordingCanvas::Call;
   auto crosses = [](const Call& line, const QRect& box) {
     const QRectF b(box);
@@ -438,40 +437,42 @@ TEST_F(CourseWindow, TheTextsStandClearOfLinesAndOrdinates) {
       if (l.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
     return false;
   };
-  // The labels of the rows (numbers with units and "Zerowe wartości");
-  // the row names and the axis' ticks stand beside the lines by layout.
-  auto isLabel = [](const std::string& t) { return t.find("kN") != std::string::npos || t.find("Zerowe") != std::string::npos; };
-  auto expectClear = [&](const std::vector<Call>& calls, int expectedLabels) {
-    int labels = 0;
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-      if (calls[i].kind != Call::Kind::Text || !isLabel(calls[i].text)) continue;
-      ++labels;
-      SCOPED_TRACE(calls[i].text);
-      const int w = RecordingCanvas::kCharWidth * static_cast<int>(QString::fromStdString(calls[i].text).size());
-      const QRect box(calls[i].x1 + 1, calls[i].y1 + 1, w - 2, RecordingCanvas::kTextHeight - 2);
-      // The fill of its background comes just before the text.
-      ASSERT_GE(i, 1u);
-      const Call& fill = calls[i - 1];
-      ASSERT_EQ(fill.kind, Call::Kind::Fill);
-      EXPECT_TRUE(QRect(QPoint(fill.x1, fill.y1), QPoint(fill.x2, fill.y2)).contains(box));
-      for (std::size_t j = i + 1; j < calls.size(); ++j)
-        if (calls[j].kind == Call::Kind::Line) EXPECT_FALSE(crosses(calls[j], box)) << j;
-      if (calls[i].text.find("Zerowe") != std::string::npos)
-        for (std::size_t j = 0; j < i; ++j)
-          if (calls[j].kind == Call::Kind::Line && calls[j].y1 == calls[j].y2 && calls[j].x2 - calls[j].x1 > 100)
-            EXPECT_FALSE(crosses(calls[j], box)) << "base line " << j;
-    }
-    EXPECT_EQ(labels, expectedLabels);
+  // The row names and the axis' ticks stand beside the lines by layout.
+  auto isLabel = [](const std::string& t) {
+    return t.find("kN") != std::string::npos || t.find("Zerowe") != std::string::npos;
   };
+  std::vector<QRect> boxes;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].kind != Call::Kind::Text || !isLabel(calls[i].text)) continue;
+    SCOPED_TRACE(calls[i].text);
+    const int w = RecordingCanvas::kCharWidth * static_cast<int>(QString::fromStdString(calls[i].text).size());
+    const QRect box(calls[i].x1, calls[i].y1, w, RecordingCanvas::kTextHeight);
+    EXPECT_TRUE(i >= 1 && calls[i - 1].kind == Call::Kind::Fill &&
+                QRect(QPoint(calls[i - 1].x1, calls[i - 1].y1), QPoint(calls[i - 1].x2, calls[i - 1].y2)).contains(box));
+    for (std::size_t j = 0; j < calls.size(); ++j) {
+      if (calls[j].kind == Call::Kind::Line)
+        EXPECT_FALSE(crosses(calls[j], box)) << "line " << j << ": " << calls[j].x1 << "," << calls[j].y1 << " "
+                                             << calls[j].x2 << "," << calls[j].y2 << " box " << box.x() << ","
+                                             << box.y() << " " << box.width() << "x" << box.height();
+    }
+    for (const QRect& other : boxes) EXPECT_FALSE(other.intersects(box));
+    boxes.push_back(box);
+  }
+  return static_cast<int>(boxes.size());
+}
+
+// The course in its window and as the inset on paper: labels in a paint
+// box of `width` x `height` pixels and an inset on a page of 1000 x 700.
+void expectCourseClearOnScreenAndPaper(ResultsRun& run, int width, int height, int labels) {
+  ResultsState& s = run.state;
   const std::vector<CourseRow> rows = courseRows(ModelKind::PlaneFrame, false);
   {
-    // The window: N is zero; T and M label their largest and smallest.
     SCOPED_TRACE("window");
     RecordingCanvas canvas;
     PictureOutput screen;
-    ResultsDrawContext c = makeResultsDrawContext(canvas, s, screen, &run.settings, 280, 180);
+    ResultsDrawContext c = makeResultsDrawContext(canvas, s, screen, &run.settings, width, height);
     ASSERT_TRUE(paintCourseRows(c, rows, false));
-    expectClear(canvas.calls(), 5);
+    EXPECT_EQ(expectCourseLabelsClear(canvas.calls()), labels);
   }
   {
     SCOPED_TRACE("inset on paper");
@@ -482,8 +483,59 @@ TEST_F(CourseWindow, TheTextsStandClearOfLinesAndOrdinates) {
     paper.PixelsPerMm = 12;
     ResultsDrawContext c = makeResultsDrawContext(canvas, s, paper, &run.settings, 1000, 700);
     DrawCourseInset(c);
-    expectClear(canvas.calls(), 5);
+    EXPECT_EQ(expectCourseLabelsClear(canvas.calls()), labels);
   }
+}
+
+// Every label of the course stands clear of the lines and ordinates of
+// every row; "Zerowe wartości" of the axial force stands off the row's
+// base line.
+TEST_F(CourseWindow, TheTextsStandClearOfLinesAndOrdinates) {
+  // N is zero; T and M label their largest and smallest.
+  expectCourseClearOnScreenAndPaper(run, 280, 180, 5);
+}
+
+// A simply supported beam of 6 m under 10 kN at 2.3 m, off its value
+// points: the course holds the true largest moment, P a b / L, labels it,
+// and every label stands clear.
+TEST(CourseOfAnOffCentreForce, LabelsTheExactLargestMomentClearOfLinesAndHatches) {
+  ensureApplication();
+  TempFolder dir;
+  constexpr double L = 6, a = 2.3, P = 10;
+  ASSERT_EQ(computedOffCentreForceBeam(dir.path(), L, a, P).outcome.end, RunEnd::Computed);
+  ResultsRun run{dir / "setup.ini"};
+  ASSERT_TRUE(run.start((dir / "SILA.PRS").string()));
+  pickBarChain(run.state, {1}, 1);
+  ASSERT_TRUE(BuildCourse(run.state, run.ui));
+  const double exact = P * a * (L - a) / L;
+  double largest = -1e9, at = -1;
+  const auto& values = run.state.later.CourseValues;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (values[i][5] > largest) largest = values[i][5], at = run.state.later.CoursePositions[i];
+  EXPECT_NEAR(largest, exact, 1e-4);
+  EXPECT_NEAR(at, a, 1e-4);
+  // The shear either side of the force: P b / L and -P a / L.
+  EXPECT_NEAR(courseValueAt(run.state, a - 1e-6, 2), P * (L - a) / L, 1e-4);
+  EXPECT_NEAR(courseValueAt(run.state, a + 1e-6, 2), -P * a / L, 1e-4);
+
+  RecordingCanvas canvas;
+  PictureOutput screen;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, run.state, screen, &run.settings, 280, 180);
+  const std::string label = courseValueText(c, exact, 6);
+  ASSERT_TRUE(paintCourseRows(c, courseRows(ModelKind::PlaneFrame, false), false));
+  EXPECT_TRUE(std::any_of(canvas.calls().begin(), canvas.calls().end(),
+                          [&](const RecordingCanvas::Call& k) { return k.text == label; }))
+      << label;
+  // Zero N; T and M with both extremes.
+  expectCourseClearOnScreenAndPaper(run, 280, 180, 5);
+  // A narrow box puts the labels closer to the ticks.
+  expectCourseClearOnScreenAndPaper(run, 200, 180, 5);
+
+  TFormPrzebiegSW form(run.state, run.context);
+  const QImage diagram = form.diagramPicture();
+  if (const char* folder = std::getenv("TARVO_PICTURE_GRABS"))
+    diagram.save(QString::fromUtf8(folder) + "/course_off_centre.png");
+  EXPECT_TRUE(run.ui.messages().empty()) << run.ui.messages()[0].text;
 }
 
 // The results program on a simply supported beam of 4 m in eight bars under

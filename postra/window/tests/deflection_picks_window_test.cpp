@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "platform/widgets/modal_dialog_driver.h"
@@ -124,6 +125,41 @@ TEST_F(DeflectionPicks, AClickOnTheDeformedLineReadsThePointUnderIt) {
   w->SpeedButtonZakoncz->click();
 }
 
+// With "Zarys modelu" ticked the model outline is drawn under the deformed
+// line, and a click on it reads the bar at the point under the cursor.
+TEST_F(DeflectionPicks, AClickOnTheModelOutlineReadsThePointUnderIt) {
+  if (!state.resultMenus.item(ResultMenu::Deflections, ModeItem::ZarysModelu).checked)
+    w->modes().itemClick(ResultMenu::Deflections, ModeItem::ZarysModelu);
+  ASSERT_TRUE(state.resultMenus.item(ResultMenu::Deflections, ModeItem::ZarysModelu).checked);
+  startReadout();
+  // The third point of bar 2 on the outline: x = 4 + 4 x 3/8 = 5.5 m,
+  // farther from the deformed line below it than a click takes.
+  const ScreenPoint outline = state.picture.view.NodeScreenPoints[state.model.firstPointRow(1) + 2];
+  const QPoint at{outline.x, outline.y};
+  ASSERT_GT(std::abs(drawnPoint(2, 3).y() - at.y()), 2 * state.settings.ClickTolerance + 2);
+  clickPicture(*w, at);
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+  ASSERT_EQ(state.later.ReadoutPlaces.size(), 1u);
+  const TReadoutPlaceRec& place = state.later.ReadoutPlaces[0];
+  EXPECT_EQ(place.bar, 2);
+  // The place within the pick's pixel of 5.5 m, and the value there.
+  const QPoint a = nodeOnPicture(state, 2), b = nodeOnPicture(state, 3);
+  const double metresPerPixel = 4.0 / std::hypot(b.x() - a.x(), b.y() - a.y());
+  const double x = 4 + 4 * place.position;
+  EXPECT_NEAR(x, 5.5, metresPerPixel);
+  const auto& labels = state.later.readouts.marks.labels;
+  ASSERT_EQ(labels.size(), 1u);
+  std::string z;
+  for (const std::string& line : labels[0].lines)
+    if (line.rfind("Z=", 0) == 0) z = line;
+  ASSERT_FALSE(z.empty());
+  // The slope of the sag over one pixel, and the label's rounding.
+  const double slope = std::fabs(sagMm(5.5 + 0.01) - sagMm(5.5 - 0.01)) / 0.02;
+  EXPECT_NEAR(labelValue(z), -sagMm(5.5), slope * metresPerPixel + 0.005 * sagMm(6));
+  grabWindow(*w, "deflection_pick_on_outline.png");
+  w->SpeedButtonZakoncz->click();
+}
+
 TEST_F(DeflectionPicks, TheListOfASegmentOpensWithTheNodeValues) {
   ModalDialogScript script;
   std::vector<std::string> rows;
@@ -202,6 +238,83 @@ TEST(DeflectionListOfABeam, OpensWithTheBeamsTranslationsAndListsTheMiddles) {
   EXPECT_NE(rows[1].find(quarter), std::string::npos) << rows[1] << " / " << quarter;
   EXPECT_NE(rows[2].find(middle), std::string::npos) << rows[2] << " / " << middle;
   EXPECT_NE(rows[3].find(quarter), std::string::npos) << rows[3] << " / " << quarter;
+}
+
+// A beam of three 2 m bars clamped at node 1 and pinned at node 4 under
+// 10 kN/m: the list of its nodes shows the supports' fixed translations
+// as 0, however small the solution's round-off there.
+TEST(DeflectionListOfSupports, ListsTheFixedTranslationsAsZero) {
+  ensureApplication();
+  TempFolder dir;
+  {
+    JobBuilder b(dir.path(), "UTWIERDZ", ModelKind::PlaneFrame);
+    // The variable format writes four digits of whatever is there.
+    b.header().listDecimals = 255;
+    b.header().screenDecimals = 255;
+    b.material();
+    b.section("Belka", 50, 5000);
+    for (int i = 0; i <= 3; ++i) b.node(2.0 * i, 0, 0);
+    for (int i = 1; i <= 3; ++i) b.bar(i, i + 1);
+    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+    b.rigidSupport(4, {1, 1, 1, 1, 0, 1});
+    const int type = b.lineLoadType("q", 0, 0, -10);
+    const int scheme = b.scheme("q");
+    for (int i = 1; i <= 3; ++i) b.barLineLoad(scheme, i, type);
+    ASSERT_EQ(prepareAndSolve(b).outcome.end, RunEnd::Computed);
+  }
+  ResultsState state;
+  SettingsFile settings{dir / "setup.ini"};
+  ScriptedUserInterface ui;
+  TFormWyniki w(state, settings, ui, (dir / "UTWIERDZ.PRS").string());
+  w.show();
+  ASSERT_TRUE(state.stage2Done);
+  state.options.fullMenu = true;
+  w.modes().modeButtonClick(ResultMenu::Deflections, false);
+  ModalDialogScript script;
+  std::vector<std::string> rows;
+  setPickTolerance(state, 0.01);
+  script.thenPress("ButtonOK").then([&](QDialog& d) {
+    rows = listRows(d);
+    grabWindow(d, "deflection_list_supports.png");
+    pressButton(d, "ButtonOK");
+  });
+  w.modes().itemClick(ResultMenu::Deflections, ModeItem::ListaUgiec);
+  w.PopupMenuWybor->findChild<QAction*>("Odcinkiem")->trigger();
+  clickPicture(w, nodeOnPicture(state, 1));
+  clickPicture(w, nodeOnPicture(state, 4));
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages()[0].text;
+  ASSERT_EQ(rows.size(), 4u);
+  // Every cell of the supports' rows after the number reads zero: the
+  // translations X and Z of both ends (and the clamp's rotation).
+  auto cells = [](const std::string& row) {
+    std::vector<std::string> out;
+    std::istringstream words(row);
+    for (std::string word; words >> word;) out.push_back(word);
+    return out;
+  };
+  const NumberFormat f = resultsNumberFormat(state);
+  const std::string zero = FormatResultValue(f.decimals, 0, f);
+  for (const std::size_t r : {std::size_t{0}, std::size_t{3}}) {
+    SCOPED_TRACE(rows[r]);
+    const std::vector<std::string> words = cells(rows[r]);
+    ASSERT_GE(words.size(), 3u);
+    EXPECT_EQ(words[1], zero);
+    EXPECT_EQ(words[2], zero);
+    if (r == 0 && words.size() > 3) {
+      EXPECT_EQ(words[3], zero);
+    }
+  }
+  // The inner nodes sag as a propped cantilever does: w = q x² (3L² - 5Lx +
+  // 2x²) / 48 EI, L = 6 m, downwards, mm.
+  for (const std::size_t r : {std::size_t{1}, std::size_t{2}}) {
+    const double x = 2.0 * static_cast<double>(r), L = 6, q = 10;
+    const double sag = 1000 * q * x * x * (3 * L * L - 5 * L * x + 2 * x * x) / (48 * chartBeamEI());
+    std::string word = cells(rows[r])[2];
+    for (char& ch : word)
+      if (ch == ',') ch = '.';
+    EXPECT_NEAR(std::atof(word.c_str()), -sag, 0.001 * sag) << rows[r];
+  }
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ TEST_F(ModeWindow, IterationDataOfTheSolverFile) {
   const std::size_t messages = ui.messages().size();
   trigger(Misc, "Dane o iteracjach");
   ASSERT_EQ(rows.size(), state.JobHeader.schemeCount);
-  EXPECT_EQ(rows[0], "1 3 0.01");
+  EXPECT_EQ(rows[0], "1 3 0,01");
   EXPECT_EQ(time, QString::fromUtf8("Czas obliczeń: 1:00:00 godz."));
   EXPECT_EQ(limit, "Maks.liczba iteracji: 25");
   EXPECT_EQ(ui.messages().size(), messages);

@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QPushButton>
 #include <QListWidget>
 #include <QRadioButton>
 
 #include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/combination/combination_engine.h"
+#include "postra/window/tests/picture_clicks.h"
 #include "postra/window/tests/set_dialog_job.h"
 
 namespace tarvo::test {
@@ -57,6 +62,32 @@ TEST_F(FormOpisObc, OpensOnTheVariantsRecord) {
   EXPECT_TRUE(form->RadioButtonWszystkie->isChecked());
   EXPECT_FALSE(form->ButtonTabela->isVisibleTo(form.get()));
   EXPECT_EQ(open(3)->windowTitle().toStdString(), "Mnożniki i atrybuty (3)");
+}
+
+// The two lines over the participation edit stand clear of the frame of
+// their group.
+TEST_F(FormOpisObc, TheParticipationCaptionStaysInsideItsGroup) {
+  s.open(10, 2, permanentRecords(12));
+  auto form = open(3);
+  QGroupBox* group = form->GroupBoxMnozniki;
+  for (const char* name : {"LabelUdzial", "LabelWObwiedni"}) {
+    SCOPED_TRACE(name);
+    const QLabel* label = group->findChild<QLabel*>(name);
+    ASSERT_NE(label, nullptr);
+    const int w = label->fontMetrics().horizontalAdvance(label->text());
+    const QRect r = label->geometry();
+    const QRect text(r.left() + (r.width() - w) / 2, r.top(), w, label->fontMetrics().height());
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, group);
+    EXPECT_TRUE(frame.adjusted(3, 3, -3, -3).contains(text))
+        << text.left() << ".." << text.right() << ", " << text.top() << ".." << text.bottom() << " in "
+        << frame.left() << ".." << frame.right() << ", " << frame.top() << ".." << frame.bottom();
+  }
+  grabWindow(*form, "multipliers_dialog.png");
 }
 
 TEST_F(FormOpisObc, LeaderLists) {

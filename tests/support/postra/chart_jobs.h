@@ -104,6 +104,29 @@ inline SolvedJob computedMovingForceBeam(const std::filesystem::path& folder, Mo
   return prepareAndSolve(b, {.checkEquilibrium = false});
 }
 
+// A simply supported plane-frame beam of one bar, `length` m along X,
+// with `force` kN down standing inside it at `at` m (one moving-force
+// scheme, as the track generation writes it): M = P a b / L under the
+// force, between the bar's value points.
+inline SolvedJob computedOffCentreForceBeam(const std::filesystem::path& folder, double length, double at,
+                                            double force) {
+  JobBuilder b(folder, "SILA", ModelKind::PlaneFrame);
+  b.header().movingLoadKind = 3;
+  b.header().pickTolerance = 0.01f;
+  b.material();
+  b.section("Belka", 50, 5000);
+  b.node(0, 0, 0);
+  b.node(length, 0, 0);
+  b.bar(1, 2);
+  b.rigidSupport(1, {1, 1, 1, 1, 0, 1});
+  b.rigidSupport(2, {0, 1, 1, 1, 0, 1});
+  TMovingForceRec f;
+  f.force = {0, 0, -force};
+  f.point = {at, 0, 0};
+  b.load(kMovingForceFile, b.scheme("Siła"), f);
+  return prepareAndSolve(b, {.checkEquilibrium = false});
+}
+
 // A free plane-frame beam of 12 m in twelve 1 m bars, EI = 10 000 kNm²,
 // on a Winkler subsoil (C = 10 MPa/m), held along X at node 1; schemes
 // 1..13: a unit moving force (1 kN down) at node k, attribute "Warunkowy".

@@ -15,6 +15,7 @@
 #include "jobfiles/bound_files.h"
 #include "jobfiles/scheme_table.h"
 #include "platform/widgets/colours.h"
+#include "platform/widgets/popup_menu.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {
@@ -171,7 +172,7 @@ bool LoadCommands::schemeReview() const { return form_.UpDownNrObc->isVisibleTo(
 
 
 void LoadCommands::openMenu(const char* menuName) {
-  if (QMenu* menu = form_.popupMenu(menuName)) menu->popup(QCursor::pos());
+  if (QMenu* menu = form_.popupMenu(menuName)) popupMenuAt(*menu, QCursor::pos());
 }
 
 void LoadCommands::LabelObciazeniaClick() {
