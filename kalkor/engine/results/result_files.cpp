@@ -183,6 +183,12 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
           continue;
         }
         addElasticEndForces(barBlock[b], pair->forces, *x);
+        if (pair->forces.dofPerNode == 6 && b < in.geometricAxialForces.size()) {
+          if (!s.tables) return Status::invalid("Brak tablic węzłów");
+          const CalcBar& bar = model.bars[b];
+          addGeometricEndForces(barBlock[b], pair->forces, in.geometricAxialForces[b], norm(model.barAxis(bar)),
+                                s.tables->endNodeAxes(bar.bar.firstNode, bar.bar.secondNode), *x);
+        }
       }
     }
 
