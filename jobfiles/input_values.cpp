@@ -31,6 +31,10 @@ bool visitFields(const TNodalForceRec& r, const FieldVisitor& visit) {
   return visit("PX", r.px) && visit("PY", r.py) && visit("PZ", r.pz) && visit("MX", r.mx) && visit("MY", r.my) &&
          visit("MZ", r.mz);
 }
+bool visitFields(const TMovingForceRec& r, const FieldVisitor& visit) {
+  return visit("PX", r.force[0]) && visit("PY", r.force[1]) && visit("PZ", r.force[2]) && visit("X", r.point[0]) &&
+         visit("Y", r.point[1]) && visit("Z", r.point[2]);
+}
 bool visitFields(const TLineLoadTypeRec& r, const FieldVisitor& visit) {
   static constexpr const char* kForce[2][3] = {{"qX1", "qY1", "qZ1"}, {"qX2", "qY2", "qZ2"}};
   static constexpr const char* kMoment[2][3] = {{"mX1", "mY1", "mZ1"}, {"mX2", "mY2", "mZ2"}};
@@ -86,6 +90,8 @@ template Result<std::optional<InputValueFault>> findFaultyInputValue(const JobFi
                                                                     std::int64_t);
 template Result<std::optional<InputValueFault>> findFaultyInputValue(const JobFiles&, const JobFile<TNodalForceRec>&,
                                                                     std::int64_t);
+template Result<std::optional<InputValueFault>> findFaultyInputValue(const JobFiles&, const JobFile<TMovingForceRec>&,
+                                                                    std::int64_t);
 template Result<std::optional<InputValueFault>> findFaultyInputValue(const JobFiles&, const JobFile<TLineLoadTypeRec>&,
                                                                     std::int64_t);
 template Result<std::optional<InputValueFault>> findFaultyInputValue(const JobFiles&, const JobFile<TLoadSchemeRec>&,
@@ -95,6 +101,8 @@ Result<std::optional<InputValueFault>> findFaultyModelValue(const JobFiles& job,
   auto found = findFaultyInputValue(job, files::kPRZ, std::max<std::int64_t>(header.sectionCount, 0));
   if (!found || *found) return found;
   found = findFaultyInputValue(job, files::kMAT, std::max<std::int64_t>(header.materialCount, 0));
+  if (!found || *found) return found;
+  found = findFaultyInputValue(job, files::kSRU);
   if (!found || *found) return found;
   found = findFaultyInputValue(job, files::kSKU);
   if (!found || *found) return found;

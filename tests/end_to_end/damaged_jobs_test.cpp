@@ -17,9 +17,11 @@
 #include "common/core/user_interface.h"
 #include "jobfiles/bound_files.h"
 #include "jobfiles/builder/job_builder.h"
+#include "jobfiles/scheme_kind_files.h"
 #include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/run/run_state.h"
+#include "tests/end_to_end/program_runs.h"
 #include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/calculation_preparation.h"
@@ -42,8 +44,8 @@ Files contents(const std::filesystem::path& folder) {
 }
 
 // A portal frame in XZ clamped at both feet: four nodes, three bars, self
-// weight, a nodal force and a line load in one scheme; prepared for the
-// solver.
+// weight, a nodal force, a line load and a moving force in one scheme;
+// prepared for the solver.
 JobFiles preparedPortal(const TempFolder& dir) {
   JobBuilder b(dir.path(), "RAMA", ModelKind::PlaneFrame);
   b.header().planeInXZ = 1;
@@ -56,6 +58,10 @@ JobFiles preparedPortal(const TempFolder& dir) {
   b.gravity(s, 0, 0, -1);
   b.nodalForce(s, 2, 10, 0, 0);
   b.barLineLoad(s, 2, b.lineLoadType("q", 0, 0, -5));
+  TMovingForceRec moving;
+  moving.force = {0, 0, -10};
+  moving.point = {1.5, 0, 3};
+  b.load(kMovingForceFile, s, moving);
   EXPECT_TRUE(b.write().isOk());
   ScriptedUserInterface ui;
   auto prepared = PrepareJob(b.job().base(), ui);
@@ -151,6 +157,10 @@ TEST(DamagedJobs, EachEndsWithItsMessageAndLeavesEveryFileAsItWas) {
        "MY = 3e+38 / RAMA.SKU, rekord 1", "MY = 3e+38 / RAMA.SKU, rekord 1"},
       {"TYL qZ inf", [](const JobFiles& j) { editRecord<TLineLoadTypeRec>(j, files::kTYL, 0, [](auto& r) { r.endForce[2] = INFINITY; }); },
        "qZ2 = inf / RAMA.TYL, rekord 1", "qZ2 = inf / RAMA.TYL, rekord 1"},
+      {"SRU PZ nan", [](const JobFiles& j) { editRecord<TMovingForceRec>(j, files::kSRU, 0, [](auto& r) { r.force[2] = kNaN; }); },
+       "PZ = nan / RAMA.SRU, rekord 1", "PZ = nan / RAMA.SRU, rekord 1"},
+      {"SRU X inf", [](const JobFiles& j) { editRecord<TMovingForceRec>(j, files::kSRU, 0, [](auto& r) { r.point[0] = -kInf; }); },
+       "X = -inf / RAMA.SRU, rekord 1", "X = -inf / RAMA.SRU, rekord 1"},
       {"WAR gZ nan", [](const JobFiles& j) { editRecord<TLoadSchemeRec>(j, files::kWAR, 0, [](auto& r) { r.gravity[2] = NAN; }); },
        "gZ = nan / RAMA.WAR, rekord 1", "gZ = nan / RAMA.WAR, rekord 1"},
       // Truncated files.
@@ -227,6 +237,22 @@ TEST(DamagedJobs, EachEndsWithItsMessageAndLeavesEveryFileAsItWas) {
       EXPECT_TRUE(contents(dir.path()) == before) << messages;
     }
   }
+}
+
+// The solver's program on a moving force of NaN: refused with a message
+// naming the file, a failed exit, and every file as it was, no result file
+// among them.
+TEST(DamagedJobs, SolveJobRefusesANonFiniteMovingForce) {
+  TempFolder dir, logs;
+  const JobFiles job = preparedPortal(dir);
+  editRecord<TMovingForceRec>(job, files::kSRU, 0, [](auto& r) { r.force[0] = kNaN; });
+  const Files before = contents(dir.path());
+  EXPECT_NE(runProgram(TARVO_SOLVE_JOB_PROGRAM, {job.base().string()}, logs / "out"), 0);
+  const std::string out = textOf(logs / "out");
+  EXPECT_NE(out.find("Niedopuszczalna liczba: PX = nan RAMA.SRU, rekord 1"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Obliczono"), std::string::npos) << out;
+  EXPECT_TRUE(contents(dir.path()) == before) << out;
+  EXPECT_FALSE(job.exists("SWB"));
 }
 
 // A header that counts no bar while the bar file holds them: the bars are

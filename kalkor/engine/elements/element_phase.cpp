@@ -118,11 +118,13 @@ Status BuildBarElementRecords(RunState& s, HalfBand& band) {
   // the previous solution adds its geometric stiffness.
   const bool geometric = s.analysisKind() == AnalysisKind::SecondOrder && s.IterationCounter > 0;
   const BarInputs inputs{m, *s.tables, *multipliers, geometric ? &out.corrections : nullptr};
+  out.geometricAxialForces.clear();
 
   for (std::size_t p = 0; p < m.bars.size(); ++p) {
     if (Status st = s.countProgress(SolverOperation::ElementMatrices); !st) return st;
     auto bar = activeBar(inputs, p);
     if (!bar) return bar.status();
+    if (geometric) out.geometricAxialForces.push_back(bar->axialForce.value_or(0.0));
     const std::optional<BarElement> built = builder->build(*bar, static_cast<std::int32_t>(p + 1));
     const BarElement& record = built ? *built : emptyRecord(m.isTruss());
     const EquationRange range = equationRange(record.matrices.equations);

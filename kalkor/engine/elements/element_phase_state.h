@@ -58,6 +58,11 @@ struct SolveInputs {
   // per case in nonlinear statics and on a layered subsoil, and by the
   // iterations; the element phase reads a bar's axial force from it.
   ScratchRecordStore<TCorrectionRec> corrections;
+  // Second order: the axial force [kN] whose geometric stiffness each bar's
+  // record in `elements` holds, in bar order; empty while the records hold
+  // the elastic stiffness alone. The end forces of a solve take the same
+  // geometric part, so that they balance the deformed bars.
+  std::vector<double> geometricAxialForces;
   // "SilWez.$$$": the node load records of every case, cases ascending,
   // nodes ascending within a case.
   ScratchRecordStore<TNodeLoadRec> nodeLoads;

@@ -62,6 +62,32 @@ TEST(InternalForces, TrussBarReportsTheFirstLayersAxialForce) {
   for (int j : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}) EXPECT_EQ(rec.endForces[j], 0) << j;
 }
 
+// A compressed bar along X, L = 4, N = -100 kN, whose end 2 moved 0.01
+// along global Z with its rotation held. End 2 has axes of its own (node y'
+// along global Z, z' along -Y), so the move comes as 0.01 along its y'. The
+// geometric end forces in the bar's axes, by hand: Fz1 = -6N/(5L) w = 0.3,
+// Fz2 = -0.3, My1 = My2 = N/10 w = -0.1.
+TEST(InternalForces, GeometricEndForcesTurnOutOfTheNodeAxes) {
+  const Mat3 nodeAxes = Mat3::fromRows({1, 0, 0}, {0, 0, 1}, {0, -1, 0});
+  FrameBarInput in;
+  in.axis = {4, 0, 0};
+  in.axes = Mat3::identity();
+  in.first.material = {2e8, 8e7, 0};
+  in.first.section = {0.01, 0, 0, 1e-5, 1e-4, 5e-5};
+  in.nodeAxes.second = nodeAxes;
+  for (int k = 0; k < 6; ++k) in.equations[6 + k] = k + 1;
+  const auto bar = buildFrameElement(in);
+  ASSERT_TRUE(bar);
+  const double N = -100, L = 4, w = 0.01;
+  TBarForcesRec rec;
+  addGeometricEndForces(rec, bar->forces, N, L, in.nodeAxes, std::vector<double>{0, w, 0, 0, 0, 0});
+  const std::array<double, 12> expected = {0, 0, 0.3, 0, -0.1, 0, 0, 0, -0.3, 0, -0.1, 0};
+  for (int j = 0; j < 12; ++j) EXPECT_NEAR(rec.endForces[j], expected[j], 1e-12) << j;
+  // Their moment about end 1 balances that of the end forces N acting on
+  // the moved end: My1 + My2 - L Fz2 = -N w.
+  EXPECT_NEAR(rec.endForces[4] + rec.endForces[10] - L * rec.endForces[8], -N * w, 1e-12);
+}
+
 TEST(InternalForces, ReactionsFromSprings) {
   TSupportSpringRec spring;
   spring.stiffness = {1e10, 3e4, 2e4, 0, 0, 500};

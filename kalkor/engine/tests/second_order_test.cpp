@@ -30,23 +30,34 @@ const double kEI = kSteelE * kFrameInertiaCm4 / 1e8;
 // Euler load of a cantilever: pi² EI / (2 L)².
 const double kCritical = std::numbers::pi * std::numbers::pi * kEI / (4 * kL * kL);
 
-// A column of a plane frame in XZ, clamped at its foot, in four bars; the
+// A column of a plane frame in XZ, clamped at its foot, in equal bars; the
 // top carries P downwards and H along X.
-IterativeRun runColumn(double P, int iterationLimit = 10, bool sparse = true) {
+struct Column {
+  double length = kL;
+  int bars = kBars;
+  double areaCm2 = kFrameAreaCm2, inertiaCm4 = kFrameInertiaCm4;
+  double P = 0, H = kH;
+};
+
+IterativeRun runColumn(const Column& c, int iterationLimit = 10, bool sparse = true) {
   TempFolder dir;
   PreparedJob job(dir.path(), "SLUP", ModelKind::PlaneFrame);
-  for (int i = 0; i <= kBars; ++i) job.node(0, 0, kL * i / kBars);
-  for (int i = 1; i <= kBars; ++i) job.bar(i, i + 1);
+  for (int i = 0; i <= c.bars; ++i) job.node(0, 0, c.length * i / c.bars);
+  for (int i = 1; i <= c.bars; ++i) job.bar(i, i + 1);
   job.builder().material();
-  job.builder().section("IPE", kFrameAreaCm2, kFrameInertiaCm4);
+  job.builder().section("IPE", c.areaCm2, c.inertiaCm4);
   job.builder().rigidSupport(1, {1, 1, 1, 1, 1, 1});
   job.builder().scheme("P+H");
-  job.builder().nodalForce(1, kBars + 1, static_cast<float>(kH), 0, static_cast<float>(-P));
+  job.builder().nodalForce(1, c.bars + 1, static_cast<float>(c.H), 0, static_cast<float>(-c.P));
   job.header().planeInXZ = 1;
   job.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
   job.header().staticIterationLimit = static_cast<std::uint8_t>(iterationLimit);
   job.header().iterationAccuracy = 0.1f;
   return test::runIterative(job, kDefaultScratchMemoryBudget, sparse);
+}
+
+IterativeRun runColumn(double P, int iterationLimit = 10, bool sparse = true) {
+  return runColumn(Column{.P = P}, iterationLimit, sparse);
 }
 
 TEST(SecondOrder, CantileverTipDeflectionFollowsTheAmplifiedClosedForm) {
@@ -67,6 +78,53 @@ TEST(SecondOrder, CantileverTipDeflectionFollowsTheAmplifiedClosedForm) {
     // The first solve, the one with the geometric stiffness and a check
     // that it changed nothing more.
     EXPECT_EQ(r.log, "    1    2     0.00\r\n");
+  }
+}
+
+// The bars of a plane frame in XZ bend about z': end forces Fy' and Mz'.
+constexpr std::size_t kShear1 = 1, kMoment1 = 5, kShear2 = 7, kMoment2 = 11;
+
+// The end forces balance the deformed column: in one bar (I 80, L = 3 m,
+// H = 1 kN, P = 20 kN) the free top carries no moment and the shear H, and
+// the foot the moment H L + P delta of the solver's own tip deflection.
+TEST(SecondOrder, EndForcesOfOneBarBalanceTheDeformedCantilever) {
+  const Column c{.length = 3, .bars = 1, .areaCm2 = 7.57, .inertiaCm4 = 77.8, .P = 20, .H = 1};
+  const IterativeRun r = runColumn(c);
+  ASSERT_EQ(r.outcome.end, RunEnd::Computed) << r.outcome.reason;
+  ASSERT_EQ(r.barForces.size(), 1u);
+  ASSERT_EQ(r.displacements.size(), 2u);
+  const double delta = r.displacements[1].values[0];
+  const double EI = kSteelE * c.inertiaCm4 / 1e8;
+  // Amplified by about 1 / (1 - P / Pcr) = 1.84 over H L³ / 3EI.
+  EXPECT_GT(delta, 1.8 * c.H * c.length * c.length * c.length / (3 * EI));
+  const auto& f = r.barForces[0].endForces;
+  const double HL = c.H * c.length;
+  test::expectNear(std::fabs(f[kMoment1]), HL + c.P * delta, 1e-6);
+  EXPECT_NEAR(f[kMoment2], 0, 1e-9 * HL);
+  EXPECT_NEAR(std::fabs(f[kShear2]), c.H, 1e-9 * HL);
+  EXPECT_NEAR(std::fabs(f[kShear1]), c.H, 1e-9 * HL);
+}
+
+// Eight bars of HEB 200, L = 4 m, P = 600 kN, H = 5 kN: the foot's moment
+// is the closed form H L tan(u) / u, u = L sqrt(P / EI), and at every
+// unloaded joint the end moments of the two bars cancel.
+TEST(SecondOrder, EndForcesOfAColumnInBarsFollowTheClosedFormAndCancelAtJoints) {
+  const Column c{.length = 4, .bars = 8, .areaCm2 = 78.1, .inertiaCm4 = 5696, .P = 600, .H = 5};
+  const IterativeRun r = runColumn(c);
+  ASSERT_EQ(r.outcome.end, RunEnd::Computed) << r.outcome.reason;
+  ASSERT_EQ(r.barForces.size(), 8u);
+  const double EI = kSteelE * c.inertiaCm4 / 1e8;
+  const double u = c.length * std::sqrt(c.P / EI), HL = c.H * c.length;
+  test::expectNear(std::fabs(r.barForces[0].endForces[kMoment1]), HL * std::tan(u) / u, 5e-4);
+  EXPECT_NEAR(r.barForces[7].endForces[kMoment2], 0, 1e-9 * HL);
+  for (std::size_t b = 0; b + 1 < r.barForces.size(); ++b) {
+    SCOPED_TRACE(b + 1);
+    const auto& lower = r.barForces[b].endForces;
+    const auto& upper = r.barForces[b + 1].endForces;
+    // More than the first-order H (L - z) at the joint's height z.
+    EXPECT_GT(std::fabs(lower[kMoment2]), c.H * c.length * (1 - (b + 1.0) / c.bars));
+    EXPECT_NEAR(lower[kMoment2] + upper[kMoment1], 0, 1e-9 * HL);
+    EXPECT_NEAR(lower[kShear2] + upper[kShear1], 0, 1e-9 * HL);
   }
 }
 

@@ -88,6 +88,7 @@ Status BarPointForces::loadForBar(const ResultsState& s, std::size_t bar) {
 
 Status BarPointForces::place(const ResultsState& s, const std::vector<std::size_t>* onlyBar) {
   forces_.clear();
+  secondOrder_ = s.JobHeader.analysisKind == static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
   const ResultsModel& m = s.model;
   bars_ = m.CalcBars.size();
   const std::optional<ForcePlacement> placement = barPlacement(s.JobHeader);
@@ -156,7 +157,8 @@ Status BarPointForces::place(const ResultsState& s, const std::vector<std::size_
   return Status::ok();
 }
 
-void BarPointForces::addTo(BarLoads& loads, std::size_t bar, std::size_t variant) const {
+void BarPointForces::addTo(BarLoads& loads, std::size_t bar, std::size_t variant, const BarForces& far) const {
+  if (secondOrder_) loads.farEnd = far;
   if (forces_.empty()) return;
   const auto found = forces_.find(key(bar, variant));
   if (found == forces_.end()) return;

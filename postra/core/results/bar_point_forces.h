@@ -39,8 +39,9 @@ class BarPointForces {
   Status loadForBar(const ResultsState& state, std::size_t bar);
 
   // Adds the forces of variant `variant` (1-based) standing on calculation
-  // bar `bar` (0-based) to `loads`.
-  void addTo(BarLoads& loads, std::size_t bar, std::size_t variant) const;
+  // bar `bar` (0-based) to `loads`; for a second-order job also the bar's
+  // far end `far`, which the values along it reach.
+  void addTo(BarLoads& loads, std::size_t bar, std::size_t variant, const BarForces& far) const;
   bool empty() const { return forces_.empty(); }
 
  private:
@@ -48,6 +49,7 @@ class BarPointForces {
   std::size_t key(std::size_t bar, std::size_t variant) const { return variant * bars_ + bar; }
 
   std::size_t bars_ = 0;
+  bool secondOrder_ = false;
   std::unordered_map<std::size_t, std::vector<BarPointForce>> forces_;
 };
 

@@ -22,40 +22,7 @@ void internalForces(const std::array<double, 12>& e, BarForces& f1, BarForces& f
   f2 = {e[6], -e[7], -e[8], -e[9], -e[10], e[11]};
 }
 
-}  // namespace
-
-void ReadBarResultRecord(const TBarForcesRec& record, BarLoads& loads, BarForces& f1, BarForces& f2) {
-  loads.intensities = record.intensities;
-  loads.clearForces();
-  internalForces(record.endForces, f1, f2);
-}
-
-void ReadBarResultRecord(const std::uint8_t* bytes, BarLoads& loads, BarForces& f1, BarForces& f2) {
-  std::array<double, 12> ends;
-  loads.clearForces();
-  for (std::size_t i = 0; i < 12; ++i) {
-    loads[i] = decodeF64(bytes + 16 + 8 * i);
-    ends[i] = decodeF64(bytes + 112 + 8 * i);
-  }
-  internalForces(ends, f1, f2);
-}
-
-void BarLoads::sortForces() {
-  std::stable_sort(forces.begin(), forces.end(), [](const BarPointForce& a, const BarPointForce& b) { return a.at < b.at; });
-  forceSums.assign(forces.size() + 1, {});
-  for (std::size_t j = 0; j < forces.size(); ++j) {
-    const BarPointForce& p = forces[j];
-    forceSums[j + 1] = forceSums[j];
-    auto& sum = forceSums[j + 1];
-    sum[0] += p.force[0];
-    sum[1] += p.force[1];
-    sum[2] += p.force[2];
-    sum[3] += p.force[1] * p.at;
-    sum[4] += p.force[2] * p.at;
-  }
-}
-
-BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& q, double x, double length) {
+BarForces forcesOfLoads(const BarForces& f1, const BarLoads& q, double x, double length) {
   const double r = length != 0 ? x / length : 0;
   auto at = [&](int start) { return q[static_cast<std::size_t>(start)] + r * (q[static_cast<std::size_t>(start + 3)] - q[static_cast<std::size_t>(start)]); };
   const double qx = at(0), qy = at(1), qz = at(2), mx = at(6), my = at(7), mz = at(8);
@@ -91,6 +58,49 @@ BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& q, double x,
     out[4] += p.force[2] * lever;
     out[5] += p.force[1] * lever;
   }
+  return out;
+}
+
+}  // namespace
+
+void ReadBarResultRecord(const TBarForcesRec& record, BarLoads& loads, BarForces& f1, BarForces& f2) {
+  loads.intensities = record.intensities;
+  loads.clearForces();
+  loads.farEnd.reset();
+  internalForces(record.endForces, f1, f2);
+}
+
+void ReadBarResultRecord(const std::uint8_t* bytes, BarLoads& loads, BarForces& f1, BarForces& f2) {
+  std::array<double, 12> ends;
+  loads.clearForces();
+  loads.farEnd.reset();
+  for (std::size_t i = 0; i < 12; ++i) {
+    loads[i] = decodeF64(bytes + 16 + 8 * i);
+    ends[i] = decodeF64(bytes + 112 + 8 * i);
+  }
+  internalForces(ends, f1, f2);
+}
+
+void BarLoads::sortForces() {
+  std::stable_sort(forces.begin(), forces.end(), [](const BarPointForce& a, const BarPointForce& b) { return a.at < b.at; });
+  forceSums.assign(forces.size() + 1, {});
+  for (std::size_t j = 0; j < forces.size(); ++j) {
+    const BarPointForce& p = forces[j];
+    forceSums[j + 1] = forceSums[j];
+    auto& sum = forceSums[j + 1];
+    sum[0] += p.force[0];
+    sum[1] += p.force[1];
+    sum[2] += p.force[2];
+    sum[3] += p.force[1] * p.at;
+    sum[4] += p.force[2] * p.at;
+  }
+}
+
+BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& q, double x, double length) {
+  BarForces out = forcesOfLoads(f1, q, x, length);
+  if (!q.farEnd || length == 0) return out;
+  const BarForces reached = forcesOfLoads(f1, q, length, length);
+  for (std::size_t c = 0; c < out.size(); ++c) out[c] += x / length * ((*q.farEnd)[c] - reached[c]);
   return out;
 }
 

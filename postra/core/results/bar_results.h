@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "jobfiles/property_records.h"
@@ -24,6 +25,8 @@ struct BarPointForce {
   std::array<double, 3> force{};
 };
 
+using BarForces = std::array<double, 6>;  // N, Ty, Tz, Ms, My, Mz
+
 // Everything that loads a bar between its nodes: the intensities of its
 // record (qx1 qy1 qz1 qx2 qy2 qz2, mx1 my1 mz1 mx2 my2 mz2, varying
 // linearly along it) and the concentrated forces standing on it, which its
@@ -37,6 +40,12 @@ struct BarLoads {
   // walk over every force. Used only while it has one entry more than
   // `forces`; changing `forces` otherwise calls for sortForces again.
   std::vector<std::array<double, 5>> forceSums;
+  // Second-order results only: the internal forces at the far end. Its end
+  // forces balance the deformed bar, so the start's forces and the loads
+  // miss them by the axial force acting on the sway of the ends; the values
+  // along the bar take that difference in a share growing linearly from
+  // the start. Empty for first-order results.
+  std::optional<BarForces> farEnd;
 
   double operator[](std::size_t i) const { return intensities[i]; }
   double& operator[](std::size_t i) { return intensities[i]; }
@@ -46,7 +55,6 @@ struct BarLoads {
     forceSums.clear();
   }
 };
-using BarForces = std::array<double, 6>;  // N, Ty, Tz, Ms, My, Mz
 using EndDisplacements = std::array<double, 12>;  // u1x u1y u1z r1x r1y r1z, then the far end's six
 
 // Both ends in one convention: F1 are the internal forces at distance 0 and
@@ -58,7 +66,8 @@ void ReadBarResultRecord(const std::uint8_t* bytes, BarLoads& loads, BarForces& 
 
 // Internal forces at distance x from the start of a bar of length L, the
 // intensities varying linearly along it; a concentrated force counts from
-// beyond its place on.
+// beyond its place on; with a far end given, x / L of what they miss there
+// is added.
 BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& loads, double x, double length);
 
 // Displacements at distance x in the bar's local axes: linear between the

@@ -257,7 +257,7 @@ bool CzytajSilyDlaWariantu(const ResultsState& state, UserInterface& ui, std::in
     BarLoads loads;
     BarForces f1, f2;
     ReadBarResultRecord((*record)[0], loads, f1, f2);
-    forces.addTo(loads, c.bar, static_cast<std::size_t>(variant));
+    forces.addTo(loads, c.bar, static_cast<std::size_t>(variant), f2);
     appendToChain(c, barForces(state, c, loads, f1, f2), offset, places, out);
     offset += c.length;
   }

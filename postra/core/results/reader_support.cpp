@@ -36,7 +36,7 @@ Result<std::vector<BarRecordLoads>> readBarInVariants(const ResultsState& s, std
   std::vector<BarRecordLoads> out(records->size());
   for (std::size_t v = 0; v < records->size(); ++v) {
     ReadBarResultRecord((*records)[v], out[v].loads, out[v].f1, out[v].f2);
-    forces.addTo(out[v].loads, bar - 1, v + 1);
+    forces.addTo(out[v].loads, bar - 1, v + 1, out[v].f2);
   }
   return out;
 }
@@ -53,7 +53,7 @@ BarRecordLoads barInShownVariant(const ResultsState& s, const BarPointForces& fo
                                  const TBarForcesRec& record) {
   BarRecordLoads out;
   ReadBarResultRecord(record, out.loads, out.f1, out.f2);
-  forces.addTo(out.loads, bar, shownVariant(s));
+  forces.addTo(out.loads, bar, shownVariant(s), out.f2);
   return out;
 }
 

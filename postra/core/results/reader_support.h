@@ -85,7 +85,7 @@ class BarRecordsOfVariants {
   // Variant v (0-based) of calculation bar k.
   void take(std::size_t v, std::size_t k, BarLoads& loads, BarForces& f1, BarForces& f2) const {
     ReadBarResultRecord(data_ + (v * perVariant_ + k) * TBarForcesRec::kSize, loads, f1, f2);
-    forces_.addTo(loads, k, v + 1);
+    forces_.addTo(loads, k, v + 1, f2);
   }
 
  private:

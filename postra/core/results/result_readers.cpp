@@ -340,7 +340,7 @@ Status BarDisplacementSampler::open(const ResultsState& s, std::size_t bar, cons
     BarLoads q;
     BarForces f1, f2;
     ReadBarResultRecord(records[v], q, f1, f2);
-    if (forces) forces->addTo(q, bar - 1, envelope_ ? v + 1 : shownVariant(s));
+    if (forces) forces->addTo(q, bar - 1, envelope_ ? v + 1 : shownVariant(s), f2);
     forceSums_.push_back(b->load ? b->load->gatherForces(q) : BarLoadDeflection::ForceSums{});
     loads_.push_back(std::move(q));
   }
@@ -544,7 +544,7 @@ Status LoadBarForces(ResultsState& s) {
     std::size_t p = 0;
     for (std::size_t k = 0; k < M; ++k) {
       ReadBarResultRecord(block[k], loads, f1, f2);
-      forces.addTo(loads, k, shownVariant(s));
+      forces.addTo(loads, k, shownVariant(s), f2);
       for (std::size_t c = 0; c < 6; ++c) {
         ends[k][c] = static_cast<float>(designValue(s, f1[c]));
         ends[k][6 + c] = static_cast<float>(designValue(s, f2[c]));

@@ -317,7 +317,7 @@ Status LoadBarStresses(ResultsState& s, UserInterface& ui) {
       for (std::size_t v = 0; v < V; ++v) all.take(v, k, c.loads[v], c.start[v], c.far[v]);
     } else {
       ReadBarResultRecord(s.blocks.barForces[k], c.loads[0], c.start[0], c.far[0]);
-      shownForces.addTo(c.loads[0], k, shownVariant(s));
+      shownForces.addTo(c.loads[0], k, shownVariant(s), c.far[0]);
     }
     return true;
   };

@@ -860,6 +860,64 @@ TEST(ComputedDiagrams, ACantileverDiagramIsFlippedByChangeOfSide) {
   EXPECT_GT(kept, 5);
 }
 
+// A column of one bar (I 80, L = 3 m), clamped at its foot, under H = 1 kN
+// across and P = 20 kN down at its top, computed by second-order theory:
+// the diagram shows the moments of the deformed column, H L + P delta at
+// the foot (delta the computed sway of the top) and none at the free top,
+// and runs straight between them.
+TEST(ComputedDiagrams, ASecondOrderColumnShowsTheMomentsOfItsDeformedShape) {
+  ensureApplication();
+  TempFolder dir;
+  const double L = 3, H = 1, P = 20;
+  JobBuilder b(dir.path(), "SLUP", ModelKind::PlaneFrame);
+  b.header().planeInXZ = 1;
+  b.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
+  b.header().staticIterationLimit = 10;
+  b.header().iterationAccuracy = 0.1f;
+  b.material();
+  b.section("I 80", 7.57, 77.8);
+  b.node(0, 0, 0);
+  b.node(0, 0, L);
+  b.bar(1, 2);
+  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  b.nodalForce(b.scheme("P+H"), 2, static_cast<float>(H), 0, static_cast<float>(-P));
+  const SolvedJob solved = prepareAndSolve(b);
+  ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
+  const double foot = H * L + P * solved.displacement(1, 2).values[0];
+  // Well above the first-order H L.
+  ASSERT_GT(foot, 1.6 * H * L);
+
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "SLUP.PRS").string()));
+  ResultsState& s = run.state;
+  s.options.maxPlaces = true;
+  s.JobHeader.screenDecimals = 3;
+  chooseForce(run, "Mg");
+  ASSERT_EQ(s.shown.ShownBarEndValues.size(), 1u);
+  EXPECT_NEAR(std::fabs(s.shown.ShownBarEndValues[0][5]), foot, 1e-5 * foot);
+  EXPECT_NEAR(s.shown.ShownBarEndValues[0][11], 0, 1e-6);
+  // Along the bar the moment runs straight from the foot's to the top's:
+  // no jump at the top.
+  const ResultsModel& m = s.model;
+  ASSERT_EQ(s.shown.ShownBarPointValues.size(), m.CalcNodes.size() - m.calcNodeCount());
+  ASSERT_FALSE(s.shown.ShownBarPointValues.empty());
+  for (std::size_t p = 0; p < s.shown.ShownBarPointValues.size(); ++p) {
+    const double z = m.CalcNodes[m.calcNodeCount() + p].z;
+    EXPECT_NEAR(std::fabs(s.shown.ShownBarPointValues[p][5]), foot * (1 - z / L), 1e-5 * foot) << z;
+  }
+  savePictureIfAsked(s, "second-order-column-moment.png");
+  bool found = false;
+  for (const Label& l : labelsOf(wholePicture(s), "kNm")) {
+    SCOPED_TRACE(l.text);
+    // The foot's label, at the foot; nothing labelled reaches beyond it.
+    EXPECT_LE(std::fabs(l.value), foot + 0.0005);
+    if (std::fabs(std::fabs(l.value) - foot) > 0.0005) continue;
+    found = true;
+    EXPECT_EQ(l.place, s.picture.view.NodeScreenPoints[0]);
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST(ComputedDiagrams, TheEnvelopeShownTogether) {
   ensureApplication();
   TempFolder dir;
