@@ -31,18 +31,27 @@ constexpr std::string_view kNoActiveBars = "Brak aktywnych prętów";
 // Results of other modules and the results program's envelope values.
 constexpr std::string_view kOutdatedResults[] = {"DST", "DDR", "OBW"};
 
+// Whether the analysis is still to be chosen in the options dialog.
+enum class OptionsChoice { InHeader, InDialog };
+
+// A static analysis needs a load scheme; natural vibration needs none.
+bool staticsWithoutLoads(const TJobHeaderRec& h) { return h.naturalVibration == 0 && h.schemeCount <= 0; }
+
 // Findings that depend only on the header, the bar table and the existence
-// of files; they end the preparation with their message.
-Result<bool> startFindings(const ModelStore& store, UserInterface& ui) {
+// of files; they end the preparation with their message. While the dialog
+// is still to choose the analysis, a job without schemes goes on: the dialog
+// offers it natural vibration alone.
+Result<bool> startFindings(const ModelStore& store, UserInterface& ui, OptionsChoice choice) {
   const TJobHeaderRec& h = store.header;
   if (h.supportCount <= 0 && !store.job.exists("EGR") && !store.job.exists("WIE")) {
     showError(ui, "Brak podparcia");
     return false;
   }
-  if (h.naturalVibration == 0 && h.schemeCount <= 0) {
+  if (choice == OptionsChoice::InHeader && staticsWithoutLoads(h)) {
     showWarning(ui, "Brak obciążeń");
     return false;
   }
+  if (choice == OptionsChoice::InDialog) return true;
   auto available = ReadAnalysisAvailability(store);
   if (!available) return available.status();
   if (auto finding = CalculationOptionsFinding(h, *available)) {
@@ -108,10 +117,11 @@ Status deleteStaleAuxFiles(const JobFiles& job) {
 Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& ui,
                                               const PreparationServices& services) {
   PreparationOutcome out;
+  const OptionsChoice choice = services.chooseOptions ? OptionsChoice::InDialog : OptionsChoice::InHeader;
   auto go = inputFindings(store, ui);
   if (!go) return go.status();
   if (!*go) return out;
-  go = startFindings(store, ui);
+  go = startFindings(store, ui, choice);
   if (!go) return go.status();
   if (!*go) return out;
   if (Status s = deleteStaleAuxFiles(store.job); !s) return s;
@@ -158,15 +168,21 @@ Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& 
     if (findings.code != kCheckShortBars || !confirmed) return out;
   }
   // The check and the purge may have dropped supports or schemes.
-  go = startFindings(store, ui);
+  go = startFindings(store, ui, choice);
   if (!go) return go.status();
   if (!*go) return out;
 
   EquationOptions equationOptions = services.options;
   std::optional<std::uint8_t> sortAxis;
-  if (services.chooseOptions && !services.chooseOptions(store, equationOptions, sortAxis)) {
-    out.end = PreparationEnd::Cancelled;
-    return out;
+  if (services.chooseOptions) {
+    if (!services.chooseOptions(store, equationOptions, sortAxis)) {
+      out.end = PreparationEnd::Cancelled;
+      return out;
+    }
+    // The options as chosen meet the checks the header's options met.
+    go = startFindings(store, ui, OptionsChoice::InHeader);
+    if (!go) return go.status();
+    if (!*go) return out;
   }
 
   // The bar file's staging closes up the direction points, so the model is

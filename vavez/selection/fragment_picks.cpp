@@ -132,6 +132,8 @@ void chooseKeepOrRemove(FragmentContext& c, KeepOrRemove choice) {
 void ApplyFragmentPick(FragmentContext& c) {
   EditorState& s = c.s;
   ModelStore& st = s.store;
+  // The dispatcher leaves the window's rectangle unread for this choice.
+  if (s.selectionServices.ApplySelectionTool) s.selectionServices.ApplySelectionTool();
   if (s.pick.PickedItems.empty()) return;
   pushView(c);
   Flags marks(st.NodeTable().size(), 0);

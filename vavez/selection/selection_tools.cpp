@@ -87,8 +87,13 @@ void SetSelectionMode(SelectionContext& c, int tool) {
   // The polyline is ended by the mouse.
   if (chosen == SelectionTool::Polyline) c.window.setFinishEnabled(false);
   // The tool stays fixed until the pick ends, except while loads are
-  // distributed, where the tools change between steps.
-  if (chosen != SelectionTool::Window && !s.pending.LoadDistributionPending) c.window.SetPickMenuItems(false);
+  // distributed, where the tools change between steps. The command itself
+  // can still be ended: without "Zakończ" the sketch's menu had nothing left
+  // to show and the pick could not be left.
+  if (chosen != SelectionTool::Window && !s.pending.LoadDistributionPending) {
+    c.window.SetPickMenuItems(false);
+    if (s.pick.PickActive) c.window.setFinishVisible(true);
+  }
 }
 
 void AddCoordinateReadouts(SelectionContext& c) {

@@ -21,7 +21,7 @@ struct FragmentState {
   std::vector<std::uint8_t> SectionFragmentChecks;
   std::int32_t FragmentSection = 0;  // 1-based, the section browser's section
   bool ZostawFrag = true;            // "Zostaw" checked; "Usuń" is its negation
-  ScreenPoint PopupPoint;            // where the fragment menu was opened
+  ScreenPoint PopupPoint;            // screen point where the fragment menu or keep/remove popup opened
 };
 
 }  // namespace tarvo

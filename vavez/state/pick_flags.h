@@ -166,6 +166,9 @@ struct DimensionRecord {
 struct PickData {
   ScreenPoint CursorPoint;        // (0, 0): no cross-hair
   ScreenPoint PanAnchor;
+  // Sketch pixels of the last button press or release, where a pick step
+  // ends; the cross-hair's point is cleared before the dispatcher runs.
+  ScreenPoint MousePoint;
   bool RubberBandActive = false;  // the rectangle itself is ViewState::PickRect
   bool DimensionPlacing = false;
   bool IgnoreNextMouseUp = false;

@@ -19,6 +19,7 @@
 #include "platform/core/settings.h"
 #include "platform/widgets/dialog_base.h"
 #include "platform/widgets/numeric_edit.h"
+#include "vavez/core/close_saving.h"
 #include "vavez/core/job_copy.h"
 #include "vavez/core/main_panel_buttons.h"
 #include "vavez/core/model_store.h"
@@ -71,6 +72,11 @@ class TFormDane : public QMainWindow {
   // Close (main_window_close.cpp): "Zamknij" saves what changed and ends the
   // editor; a failed save keeps it open. FormDestroy writes the registry.
   void SpeedButtonZamknijClick();
+  // Esc and the window's close box: "Zamknąć moduł DANE?", then the running
+  // command and the scheme open in the loads panel are ended (their work
+  // written) before "Zamknij". Anything that cannot be saved keeps the
+  // editor open.
+  void closeOnRequest();
   void FormDestroy();
   bool closed() const { return closed_; }
   // The settings the window was made with, for its command units.
@@ -209,6 +215,8 @@ class TFormDane : public QMainWindow {
   Status writeHeader();
   bool runCalculationCommand();  // true when the editor is to close
   void endEditor();
+  bool endRunningWork();  // false when the open scheme could not be saved
+  void saveAndClose(CloseQuestion question);
 
   Settings& settings_;
   UserInterface& ui_;

@@ -18,6 +18,26 @@ namespace tarvo {
 void TFormDane::SpeedButtonZamknijClick() {
   bool ask = false;
   (void)settings_.RegReadBool(setup_key::kClose, "Zamknij", ask);
+  saveAndClose(ask ? CloseQuestion::Ask : CloseQuestion::Skip);
+}
+
+void TFormDane::closeOnRequest() {
+  if (!askQuestion(ui_, "Zamknąć moduł DANE?")) return;
+  if (!endRunningWork()) return;
+  SpeedButtonZamknijClick();
+}
+
+bool TFormDane::endRunningWork() {
+  if (state.pick.PickActive) ZakonczWyborClick();
+  if (PanelObc->isVisibleTo(this) && state.loadServices.EndLoadEditing) {
+    state.loadServices.EndLoadEditing();
+    // A scheme that could not be saved keeps the panel open, and the editor.
+    if (PanelObc->isVisibleTo(this)) return false;
+  }
+  return true;
+}
+
+void TFormDane::saveAndClose(CloseQuestion question) {
   CloseServices services;
   services.showProgress = [this](std::string_view text) {
     state.pick.CurrentPrompt = std::string(text);
@@ -28,8 +48,7 @@ void TFormDane::SpeedButtonZamknijClick() {
   services.saveCopyAs = state.generalServices.ZapiszJakoClick;
   services.deleteUndoFiles = state.generalServices.DeleteUndoFiles;
   services.flushStructureLists = state.propertyServices.FlushStructureLists;
-  const Result<CloseOutcome> outcome =
-      SaveModelOnClose(store, ui_, ask ? CloseQuestion::Ask : CloseQuestion::Skip, services);
+  const Result<CloseOutcome> outcome = SaveModelOnClose(store, ui_, question, services);
   if (services.showProgress && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   if (!outcome) {
     // The model stays as it is in memory, so the user can try again.
@@ -37,11 +56,11 @@ void TFormDane::SpeedButtonZamknijClick() {
     return;
   }
   if (*outcome == CloseOutcome::Cancelled) return;
-  closed_ = true;
   endEditor();
 }
 
 void TFormDane::endEditor() {
+  closed_ = true;
   if (ZakonczDane)
     ZakonczDane();
   else
@@ -49,6 +68,15 @@ void TFormDane::endEditor() {
 }
 
 void TFormDane::closeEvent(QCloseEvent* event) {
+  // The window's close box is not an end of its own: it asks and saves as
+  // Esc does, so a running command or an open scheme is never lost.
+  if (!closed_ && activated_) {
+    closeOnRequest();
+    if (!closed_) {
+      event->ignore();
+      return;
+    }
+  }
   // A figure series printed page by page keeps its document open until
   // it is ended; the last page goes out with the editor.
   if (printerLink_) endPrintout(state.printer, *printerLink_);

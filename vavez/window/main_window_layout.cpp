@@ -292,7 +292,7 @@ void TFormDane::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_Escape) {
-    if (askQuestion(ui_, "Zamknąć moduł DANE?")) SpeedButtonZamknijClick();
+    closeOnRequest();
     return;
   }
   QMainWindow::keyPressEvent(event);

@@ -27,9 +27,12 @@ class WindowPickControls : public PickWindow {
   WindowPickControls(TFormDane& w, UserInterface& ui) : w_(w), ui_(ui) {}
 
   void setDefaultCursor() override { w_.PaintBoxSzkic->setCursor(Qt::ArrowCursor); }
+  // "Zostaw / Usuń" opens where the mouse ended the pick.
   void openFragmentPopup() override {
-    const ScreenPoint c = w_.state.pickData.CursorPoint;
-    w_.popupMenu("PopupMenuZosUs")->popup(w_.PaintBoxSzkic->mapToGlobal(QPoint(c.x, c.y)));
+    const ScreenPoint m = w_.state.pickData.MousePoint;
+    const QPoint at = w_.PaintBoxSzkic->mapToGlobal(QPoint(m.x, m.y));
+    w_.state.fragment.PopupPoint = {at.x(), at.y()};
+    w_.popupMenu("PopupMenuZosUs")->popup(at);
   }
   void zoomToRectangle() override { w_.general().zoomToRectangle(); }
   void redraw() override { w_.RedrawModel(); }
@@ -64,7 +67,12 @@ class WindowPickControls : public PickWindow {
   }
   bool loadsPanelShown() const override { return w_.PanelObc->isVisibleTo(&w_); }
   void enableSchemeUpDown() override { w_.UpDownNrObc->setEnabled(true); }
-  void hideFinishButton() override { w_.SpeedButtonZakoncz->hide(); }
+  // The polyline tool disables the button for its pick; the next command
+  // finds it working again.
+  void hideFinishButton() override {
+    w_.SpeedButtonZakoncz->hide();
+    w_.SpeedButtonZakoncz->setEnabled(true);
+  }
   void startPickControls(SelectionTool tool) override {
     w_.menuItem(kSelectionToolItems[static_cast<int>(tool) - 1])->setChecked(true);
     w_.menuItem(MenuItem::ZakonczWybor)->setVisible(true);

@@ -60,6 +60,7 @@ std::unique_ptr<QObject> makeSketchMouseFilter(TFormDane& w) { return std::make_
 
 void TFormDane::PaintBoxSzkicMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
   PickData& d = state.pickData;
+  d.MousePoint = {x, y};
   if (zoom.ZoomByClickActive) {
     const double s = view.scale();
     const double u = (x + view.OffsetX) / s, v = (view.OffsetY - y) / s;
@@ -146,6 +147,7 @@ void TFormDane::PaintBoxSzkicMouseMove(Qt::KeyboardModifiers shift, int x, int y
 
 void TFormDane::PaintBoxSzkicMouseUp(Qt::MouseButton, Qt::KeyboardModifiers shift, int x, int y) {
   PickData& d = state.pickData;
+  d.MousePoint = {x, y};
   if (zoom.ZoomByClickActive) return;
   if (d.RubberBandActive) {
     d.CursorPoint = {};

@@ -131,6 +131,67 @@ TEST(CalculationStart, CancelledOptionsAndFindingsKeepTheEditorOpen) {
   EXPECT_EQ(starts, 0);
 }
 
+// A job with a mass and no load scheme: with the dialog ("M" down) the
+// vibration is chosen there and the solver starts; statics chosen for it, or
+// the defaults without the dialog, stop at "Brak obciążeń" before any
+// calculation file is written.
+TEST(CalculationStart, AJobWithoutSchemesIsCalculatedForItsVibration) {
+  struct Case {
+    const char* name;
+    std::optional<AnalysisChoice> chosen;  // none: no dialog
+    CalculationStartEnd end;
+  };
+  const Case cases[] = {
+      {"vibration chosen", AnalysisChoice::NaturalVibration, CalculationStartEnd::SolverStarted},
+      {"statics chosen", AnalysisChoice::Linear, CalculationStartEnd::Stopped},
+      {"no dialog", std::nullopt, CalculationStartEnd::Stopped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    JobBuilder b(folder.path(), "RAMA", ModelKind::PlaneFrame);
+    b.material();
+    b.section("S", 10, 100);
+    b.node(0, 0, 0);
+    b.node(3, 0, 0);
+    b.bar(1, 2);
+    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+    b.mass(2, 1000);
+    ASSERT_TRUE(b.write().isOk());
+    ModelStore store = loadedStore(b.job());
+    ASSERT_EQ(store.header.schemeCount, 0);
+    ScriptedUserInterface ui;
+    MemorySettings settings;
+    int dialogs = 0, starts = 0;
+    CalculationStartServices services;
+    services.startProgram = [&](const ProgramStart&) {
+      ++starts;
+      return Status::ok();
+    };
+    if (c.chosen)
+      services.chooseOptions = [&](ModelStore&) {
+        ++dialogs;
+        CalculationOptions o;
+        o.analysis = *c.chosen;
+        return std::optional<CalculationOptions>(o);
+      };
+    auto out = StartCalculation(store, ui, settings, services);
+    ASSERT_TRUE(out.isOk()) << out.message();
+    EXPECT_EQ(out->end, c.end);
+    EXPECT_EQ(dialogs, c.chosen ? 1 : 0);
+    if (c.end == CalculationStartEnd::SolverStarted) {
+      EXPECT_TRUE(ui.messages().empty());
+      EXPECT_EQ(starts, 1);
+      EXPECT_EQ(headerOf(b.job()).naturalVibration, 1);
+      EXPECT_TRUE(b.job().exists("NUR"));
+    } else {
+      EXPECT_EQ(texts(ui), std::vector<std::string>{"UWAGA Brak obciążeń"});
+      EXPECT_EQ(starts, 0);
+      EXPECT_FALSE(b.job().exists("NUR")) << "no calculation file is written";
+    }
+  }
+}
+
 TEST(CalculationStart, OptionsGoIntoTheHeaderClampedToTheirBytes) {
   struct Case {
     AnalysisChoice analysis;
