@@ -143,14 +143,14 @@ void TFormListy::FormActivate() {
   if (context_) {
     state_.panel.enableMainButtons(false, false);
     const std::string_view topic = resultListTopic(state_);
-    SpeedButtonHelp->setVisible(!topic.empty());
+    SpeedButtonHelp->setVisible(!resultListHelpTopic(state_).empty());
     if (!topic.empty() && state_.options.prompterChecked) context_->view.showPrompterTopic(topic, false);
   }
   rebuild();
 }
 
 void TFormListy::SpeedButtonHelpClick() {
-  if (context_) context_->view.showPrompterTopic(resultListTopic(state_), true);
+  if (context_) context_->view.showPrompterTopic(resultListHelpTopic(state_), true);
 }
 
 void TFormListy::rebuild() {

@@ -118,14 +118,15 @@ void GeneralCommands::connectItems() {
   connect(form_.mainButton(MainButton::Menu), &QToolButton::clicked, this, [this] { SpeedButtonMenuClick(); });
   connect(form_.mainButton(MainButton::Zoom), &QToolButton::clicked, this, [this] { LabelZoomClick(); });
   connect(form_.mainButton(MainButton::Axes), &QToolButton::clicked, this, [this] { LabelOsieClick(); });
-  connect(form_.mainButton(MainButton::Fragment), &QToolButton::clicked, this,
-          [this] {
-            if (state_.selectionServices.ShowFragmentMenu) state_.selectionServices.ShowFragmentMenu();
-            form_.PopupMenuFragment->popup(QCursor::pos());
-          });
+  connect(form_.mainButton(MainButton::Fragment), &QToolButton::clicked, this, [this] {
+    PopupPoint = QCursor::pos();
+    if (state_.selectionServices.ShowFragmentMenu) state_.selectionServices.ShowFragmentMenu();
+    form_.PopupMenuFragment->popup(PopupPoint);
+  });
   connect(form_.mainButton(MainButton::Show), &QToolButton::clicked, this, [this] {
+    PopupPoint = QCursor::pos();
     if (state_.selectionServices.PrepareShowMenu) state_.selectionServices.PrepareShowMenu();
-    form_.PopupMenuPokaz->popup(QCursor::pos());
+    form_.PopupMenuPokaz->popup(PopupPoint);
   });
   form_.StatusBar1->installEventFilter(this);
 }
@@ -201,6 +202,7 @@ void GeneralCommands::PopupMenuWyborPopup() {
 }
 
 void GeneralCommands::LabelOgolneClick() {
+  PopupPoint = QCursor::pos();
   form_.Panel1->hide();
   if (checked(form_, MenuItem::PokazSuflera)) form_.showPrompterTopic(PrompterMode::Automatic, "Ogólne");
   const TJobHeaderRec& h = state_.store.header;
@@ -215,7 +217,7 @@ void GeneralCommands::LabelOgolneClick() {
   const bool underlay = menuDown && writable && kind != ModelKind::StraightBeam;
   form_.menuItem(MenuItem::WymienCAD)->setVisible(underlay);
   form_.menuItem(MenuItem::UsunCAD)->setVisible(underlay && state_.store.job.exists("CAD"));
-  form_.PopupMenuOgolne->popup(QCursor::pos());
+  form_.PopupMenuOgolne->popup(PopupPoint);
 }
 
 void GeneralCommands::SpeedButtonMenuClick() {
@@ -236,6 +238,7 @@ ZoomContext GeneralCommands::zoomContext() {
 }
 
 void GeneralCommands::LabelZoomClick() {
+  PopupPoint = QCursor::pos();
   ZoomContext c = zoomContext();
   HandleZoomButton(c);
 }
@@ -386,7 +389,7 @@ void GeneralCommands::setZoomWindowItemVisible(bool visible) {
 
 void GeneralCommands::setZoomOneItemVisible(bool visible) { form_.menuItem(MenuItem::Zoom1_1)->setVisible(visible); }
 
-void GeneralCommands::openZoomPopup() { form_.PopupMenuZoom->popup(QCursor::pos()); }
+void GeneralCommands::openZoomPopup() { form_.PopupMenuZoom->popup(PopupPoint); }
 
 void GeneralCommands::repaint() { form_.RedrawModel(); }
 

@@ -235,6 +235,11 @@ void TFormDane::FormResize() {
   GroupBoxGlowne->lower();
   GroupBoxOFP->lower();
   SpeedButtonZamknij->move(SpeedButtonZamknij->x(), GroupBoxOFP->y() + GroupBoxOFP->height() + 30);
+  // The column stands at fixed places from the top, so the window is never
+  // made lower than its last button and the status bar below it.
+  constexpr int kColumnMargin = 4, kSmallestSketchWidth = 400;
+  setMinimumSize(kButtonColumnWidth + 10 + kSmallestSketchWidth,
+                 SpeedButtonZamknij->y() + SpeedButtonZamknij->height() + kColumnMargin + statusHeight);
   constexpr int kBrowserWidth = 32, kBrowserHeight = 16, kLabelWidth = 140;
   const int browserLeft = PanelMenu->x() - kBrowserWidth - 2;
   UpDownPrz->setGeometry(browserLeft, GroupBoxOFP->y() - kBrowserHeight, kBrowserWidth, kBrowserHeight);
