@@ -40,6 +40,28 @@
 
 namespace tarvo::test {
 
+// A caption as a text quotes it: without its accelerator mark, its blanks
+// run together as a line break in a text runs them.
+inline QString controlCaption(QString text) { return text.remove(QChar('&')).simplified(); }
+
+// The captions of a window's own controls: buttons, labels, group boxes,
+// pages and the items of its lists, and its title.
+inline QStringList controlCaptions(const QWidget& window) {
+  QStringList out{controlCaption(window.windowTitle())};
+  for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) out << controlCaption(b->text());
+  for (const QLabel* l : window.findChildren<QLabel*>()) out << controlCaption(l->text());
+  for (const QGroupBox* g : window.findChildren<QGroupBox*>()) out << controlCaption(g->title());
+  for (const QTabWidget* t : window.findChildren<QTabWidget*>())
+    for (int i = 0; i < t->count(); ++i) out << controlCaption(t->tabText(i));
+  for (const QComboBox* c : window.findChildren<QComboBox*>())
+    for (int i = 0; i < c->count(); ++i) out << controlCaption(c->itemText(i));
+  for (const QListWidget* l : window.findChildren<QListWidget*>())
+    for (int i = 0; i < l->count(); ++i) out << controlCaption(l->item(i)->text());
+  out.removeAll(QString());
+  out.removeDuplicates();
+  return out;
+}
+
 class HelpWalker : public QObject {
  public:
   HelpWalker() {
@@ -210,28 +232,6 @@ class HelpWalker : public QObject {
 
   QTimer watch_;
 };
-
-// A caption as a text quotes it: without its accelerator mark, its blanks
-// run together as a line break in a text runs them.
-inline QString controlCaption(QString text) { return text.remove(QChar('&')).simplified(); }
-
-// The captions of a window's own controls: buttons, labels, group boxes,
-// pages and the items of its lists, and its title.
-inline QStringList controlCaptions(const QWidget& window) {
-  QStringList out{controlCaption(window.windowTitle())};
-  for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) out << controlCaption(b->text());
-  for (const QLabel* l : window.findChildren<QLabel*>()) out << controlCaption(l->text());
-  for (const QGroupBox* g : window.findChildren<QGroupBox*>()) out << controlCaption(g->title());
-  for (const QTabWidget* t : window.findChildren<QTabWidget*>())
-    for (int i = 0; i < t->count(); ++i) out << controlCaption(t->tabText(i));
-  for (const QComboBox* c : window.findChildren<QComboBox*>())
-    for (int i = 0; i < c->count(); ++i) out << controlCaption(c->itemText(i));
-  for (const QListWidget* l : window.findChildren<QListWidget*>())
-    for (int i = 0; i < l->count(); ++i) out << controlCaption(l->item(i)->text());
-  out.removeAll(QString());
-  out.removeDuplicates();
-  return out;
-}
 
 // The captions a text quotes between straight double quotes.
 inline QStringList quotedCaptions(const QStringList& lines) {

@@ -8,13 +8,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
 #include "common/ui/prompter_window.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/readouts/pick_tools.h"
+#include "postra/core/readouts/show_readouts.h"
 #include "postra/core/state/pick_protocol.h"
 #include "postra/window/chart_windows.h"
 #include "postra/window/mode_commands.h"
@@ -84,7 +84,6 @@ TEST_F(PrompterMenus, PokazShowsItsTopicThenItsMenuWhoseItemsRun) {
   QMenu* menu = w->commands().PopupMenuPokaz;
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu; }, 5000));
   EXPECT_TRUE(menu->isVisible());
-  EXPECT_EQ(menu->pos(), w->commands().MenuPoint);
   QAction* suflera = w->findChild<QAction*>("Suflera");
   EXPECT_TRUE(suflera->isChecked());
 

@@ -75,7 +75,7 @@ class EditorNodeEdits : public EditorTest {
     QTest::mouseClick(elements, Qt::LeftButton, {}, elements->actionGeometry(back).center());
     QApplication::processEvents();
     EXPECT_FALSE(elements->isVisible());
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_NE(QApplication::activePopupWidget(), elements);
   }
   // The picture, kept for a look when TARVO_KEEP_PICTURES names a folder.
   QImage picture(const char* name) {

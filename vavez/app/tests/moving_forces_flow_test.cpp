@@ -59,7 +59,7 @@ class MovingForcesFlow : public test::LoadFlowTest {
     messagesBefore = 1;
   }
   std::size_t messagesBefore = 0;
-  TempFolder install;
+  test::TempFolder install;
   // The list's "?" pressed: the help window's caption and text, read by the
   // script's next answer.
   static void pressQuestionMark(QDialog& list) {

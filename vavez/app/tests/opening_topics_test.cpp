@@ -274,6 +274,18 @@ TEST_F(EditorOpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
       missing << captionsMissing(QString::fromUtf8(row.topic), prompterTopicText(editorPrompterFile(), row.topic),
                                  question);
   }
+  // The node move's dialog, which opens once nodes are picked.
+  restart();
+  walker.forget();
+  useCommand(window(), "PrzesunWez");
+  const QSize area = window().PaintBoxSzkic->size();
+  window().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, 2, 2);
+  window().PaintBoxSzkicMouseMove({}, area.width() - 3, area.height() - 3);
+  window().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, area.width() - 3, area.height() - 3);
+  EXPECT_TRUE(walker.dialogsWithHelp.contains(QString::fromUtf8("Przesuwanie węzłów")))
+      << walker.dialogsWithHelp.join(", ").toStdString();
+  for (const HelpWalker::DialogHelp& d : walker.dialogHelps)
+    missing << captionsMissing(d.title, d.helpLines, d.controls);
   missing.removeDuplicates();
   EXPECT_EQ(missing, QStringList{}) << missing.join("\n").toStdString();
 }
