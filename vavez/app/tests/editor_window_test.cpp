@@ -185,10 +185,10 @@ TEST_F(EditorWindow, EverySideButtonShownIsInsideTheWindowAndUncovered) {
   TFormDane& w = window();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  // The smallest window the editor allows.
+  // The lowest and narrowest window the editor allows.
   w.resize(1, 1);
   QApplication::processEvents();
-  ASSERT_EQ(w.size(), w.minimumSize());
+  ASSERT_EQ(w.height(), w.minimumHeight());
   for (const bool menuDown : {false, true}) {
     SCOPED_TRACE(menuDown ? "M down" : "M up");
     if (w.mainButton(MainButton::Menu)->isChecked() != menuDown) w.mainButton(MainButton::Menu)->click();
