@@ -78,8 +78,9 @@ std::string_view resultListHelpTopic(const ResultsState& state) {
   for (const BuilderRow& row : kBuilderRows) {
     if (!flagSet(state, row.kind)) continue;
     if (*row.topic) return row.topic;
-    // One builder lists forces and stresses.
+    // One builder lists forces and stresses, one the curves of every chart.
     if (row.kind == ListKind::BarForces && state.modes.StressMode) return "Naprężenia/Lista";
+    if (row.kind == ListKind::ChartPairs && state.later.InfluenceLineMode > 0) return "Linia wpływu/Lista";
     return row.helpTopic;
   }
   return {};

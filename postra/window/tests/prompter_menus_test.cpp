@@ -72,7 +72,7 @@ TEST_F(PrompterMenus, PokazShowsItsTopicThenItsMenuWhoseItemsRun) {
   std::vector<SeenHelp> seen;
   ModalDialogScript script;
   script.then(readAndCloseHelp(seen));  // "Sufler: Pokaż"
-  script.then(readAndCloseHelp(seen));  // "Sufler: Pokaż/Odległości"
+  script.then(readAndCloseHelp(seen));  // "Sufler: Pokaż/Miejsca max"
   QToolButton* pokaz = w->SpeedButtonPokaz;
   const QPoint buttonCentre = pokaz->mapToGlobal(pokaz->rect().center());
   QCursor::setPos(buttonCentre);
@@ -87,15 +87,17 @@ TEST_F(PrompterMenus, PokazShowsItsTopicThenItsMenuWhoseItemsRun) {
   QAction* suflera = w->findChild<QAction*>("Suflera");
   EXPECT_TRUE(suflera->isChecked());
 
-  QAction* distances = w->findChild<QAction*>("Odleglosci");
-  ASSERT_TRUE(distances && distances->isVisible() && distances->isEnabled());
-  pickFromMenu(*menu, *distances);
+  // "Suflera" is the menu's first item: a menu that stood unseen under the
+  // window took the next click on the button as a pick of it.
+  QAction* places = w->findChild<QAction*>("MiejscaMax");
+  ASSERT_TRUE(places && places->isVisible() && places->isEnabled());
+  const bool placesBefore = places->isChecked();
+  pickFromMenu(*menu, *places);
   QApplication::processEvents();
   EXPECT_FALSE(menu->isVisible());
-  EXPECT_TRUE(state.pick.flag(PendingAction::DistanceReadout));
-  EXPECT_EQ(state.pick.CurrentPrompt, "Odczyt odległości - wybierz węzły");
+  EXPECT_NE(places->isChecked(), placesBefore);
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[1].caption, "Sufler: Pokaż/Odległości");
+  EXPECT_EQ(seen[1].caption, "Sufler: Pokaż/Miejsca max");
   EXPECT_TRUE(state.options.prompterChecked);
   EXPECT_TRUE(suflera->isChecked());
   EXPECT_EQ(script.unanswered(), QStringList{});
