@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 #include "common/core/number_format.h"
@@ -89,7 +91,7 @@ class PanelCommands::Zoom : public ZoomControls {
   void setStatusBarEnabled(bool enabled) override { c_.form_.StatusBar1->setEnabled(enabled); }
   void setZoomWindowItemVisible(bool visible) override { c_.item("Oknem")->setVisible(visible); }
   void setZoomOneItemVisible(bool visible) override { c_.item("JedenDoJednego")->setVisible(visible); }
-  void openZoomPopup() override { c_.PopupMenuZoom->popup(QCursor::pos()); }
+  void openZoomPopup() override { c_.openAtMenuPoint(c_.PopupMenuZoom); }
   void repaint() override { c_.repaint(); }
 
  private:
@@ -278,9 +280,55 @@ void PanelCommands::on(const char* name, std::function<void()> handler) {
   connect(a, &QAction::triggered, this, [h = std::move(handler)] { h(); });
 }
 
-void PanelCommands::storeMenuPoint() { MenuPoint = QCursor::pos(); }
+void PanelCommands::storeMenuPoint() {
+  MenuPoint = QCursor::pos();
+  helpSinceMenuPoint_ = false;
+}
 
-void PanelCommands::openAtMenuPoint(QMenu* menu) { popupMenuAt(*menu, MenuPoint); }
+namespace {
+
+// Opens a popup menu once its window is active again, or after a short
+// wait when the window manager never says so; then it deletes itself.
+class PopupOnActivation : public QObject {
+ public:
+  PopupOnActivation(QWidget& window, QMenu& menu, QPoint at) : QObject(&window), menu_(&menu), at_(at) {
+    window.installEventFilter(this);
+    QTimer::singleShot(kLongestWaitMs, this, [this] { open(); });
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) QTimer::singleShot(0, this, [this] { open(); });
+    return false;
+  }
+
+ private:
+  static constexpr int kLongestWaitMs = 400;
+  void open() {
+    if (done_) return;
+    done_ = true;
+    if (menu_) popupMenuAt(*menu_, at_);
+    deleteLater();
+  }
+  QPointer<QMenu> menu_;
+  QPoint at_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+void PanelCommands::openAtMenuPoint(QMenu* menu) {
+  QWidget& window = form_.widget();
+  if (!helpSinceMenuPoint_ || QApplication::activeWindow() == &window || !window.isVisible()) {
+    popupMenuAt(*menu, MenuPoint);
+    return;
+  }
+  // A help window came up between the click and the menu. Closing it gives
+  // the activation back to this window through the window manager, which
+  // raises the window as it does so: a menu shown before that stands under
+  // the window, unseen, and takes the next click on the button as a pick of
+  // its first item. So the menu opens once the window is active again.
+  new PopupOnActivation(window, *menu, MenuPoint);
+  window.activateWindow();
+}
 
 void PanelCommands::repaint() { context_.view.repaint(); }
 
@@ -334,7 +382,10 @@ void PanelCommands::prompt(std::string_view topic, PrompterMode mode) {
     state_.options.prompterChecked = false;
     item("Suflera")->setChecked(false);
   };
+  const std::vector<std::uint8_t> before = prompter_.TopicFlags;
   ShowPrompterTopic(c, mode, topic);
+  // A topic shown clears its flag.
+  if (prompter_.TopicFlags != before) helpSinceMenuPoint_ = true;
   state_.PromptTopicFlags = prompter_.TopicFlags;
 }
 
@@ -443,7 +494,10 @@ void PanelCommands::SpeedButtonOsieClick() {
   openAtMenuPoint(PopupMenuOsie);
 }
 
-void PanelCommands::SpeedButtonPowiekszClick() { HandleZoomButton(state_, context_.ui, *zoom_); }
+void PanelCommands::SpeedButtonPowiekszClick() {
+  storeMenuPoint();
+  HandleZoomButton(state_, context_.ui, *zoom_);
+}
 
 void PanelCommands::StatusBarClick() { ResetZoom(state_, context_.ui, *zoom_); }
 

@@ -122,6 +122,7 @@ class PanelCommands : public QObject {
   SidePanel panel_;
   PrompterState prompter_;
   bool prompterLoaded_ = false;
+  bool helpSinceMenuPoint_ = false;  // a help window came up after the button's click
   double rotationStep_ = 0;  // the angle step of "Obroty", kept for its next opening
   std::unique_ptr<Zoom> zoom_;
 };

@@ -147,14 +147,14 @@ void TFormListy::FormActivate() {
     if (!panelBefore_) panelBefore_.emplace(state_.panel.mainButtonsEnabled, state_.panel.drawEnabled);
     state_.panel.enableMainButtons(false, false);
     const std::string_view topic = resultListTopic(state_);
-    SpeedButtonHelp->setVisible(!topic.empty());
+    SpeedButtonHelp->setVisible(!resultListHelpTopic(state_).empty());
     if (!topic.empty() && state_.options.prompterChecked) context_->view.showPrompterTopic(topic, false);
   }
   rebuild();
 }
 
 void TFormListy::SpeedButtonHelpClick() {
-  if (context_) context_->view.showPrompterTopic(resultListTopic(state_), true);
+  if (context_) context_->view.showPrompterTopic(resultListHelpTopic(state_), true);
 }
 
 void TFormListy::rebuild() {

@@ -10,14 +10,18 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +39,28 @@
 #include "platform/widgets/modal_dialog_driver.h"
 
 namespace tarvo::test {
+
+// A caption as a text quotes it: without its accelerator mark, its blanks
+// run together as a line break in a text runs them.
+inline QString controlCaption(QString text) { return text.remove(QChar('&')).simplified(); }
+
+// The captions of a window's own controls: buttons, labels, group boxes,
+// pages and the items of its lists, and its title.
+inline QStringList controlCaptions(const QWidget& window) {
+  QStringList out{controlCaption(window.windowTitle())};
+  for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) out << controlCaption(b->text());
+  for (const QLabel* l : window.findChildren<QLabel*>()) out << controlCaption(l->text());
+  for (const QGroupBox* g : window.findChildren<QGroupBox*>()) out << controlCaption(g->title());
+  for (const QTabWidget* t : window.findChildren<QTabWidget*>())
+    for (int i = 0; i < t->count(); ++i) out << controlCaption(t->tabText(i));
+  for (const QComboBox* c : window.findChildren<QComboBox*>())
+    for (int i = 0; i < c->count(); ++i) out << controlCaption(c->itemText(i));
+  for (const QListWidget* l : window.findChildren<QListWidget*>())
+    for (int i = 0; i < l->count(); ++i) out << controlCaption(l->item(i)->text());
+  out.removeAll(QString());
+  out.removeDuplicates();
+  return out;
+}
 
 class HelpWalker : public QObject {
  public:
@@ -61,6 +87,14 @@ class HelpWalker : public QObject {
   QStringList dialogsWithoutHelp;
   // Titles of the dialogs whose "?" button opened no help window.
   QStringList deadHelpButtons;
+  // A dialog whose "?" opened a help window: its title, the texts of its
+  // controls (as `controlCaption` gives them) and the help's lines.
+  struct DialogHelp {
+    QString title;
+    QStringList controls;
+    QStringList helpLines;
+  };
+  std::vector<DialogHelp> dialogHelps;
   // What to do in a dialog of that object name after its "?", before it
   // is closed: a step a test takes in it (a button that opens the next
   // dialog).
@@ -76,6 +110,7 @@ class HelpWalker : public QObject {
     dialogsWithHelp.clear();
     dialogsWithoutHelp.clear();
     deadHelpButtons.clear();
+    dialogHelps.clear();
   }
 
   // The topics the "?" asked for and the prompter file lacks: the names of
@@ -163,6 +198,7 @@ class HelpWalker : public QObject {
       name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
       form->grab().save(QString::fromUtf8(folder) + "/dialog_" + name + ".png");
     }
+    const QStringList controls = controlCaptions(*form);
     const qsizetype before = helpShown.size();
     // The dialog's own "?" when it shows one: some answer it themselves,
     // not through the dialog's help.
@@ -175,6 +211,7 @@ class HelpWalker : public QObject {
       form->showHelp();
     const bool shown = helpShown.size() > before;
     (shown ? dialogsWithHelp : dialogsWithoutHelp) << title;
+    if (shown) dialogHelps.push_back({title, controls, helpLines.back()});
     if (question && !shown) deadHelpButtons << title;
     if (!target) return;
     if (auto step = during.find(target->objectName()); step != during.end()) {
@@ -195,6 +232,23 @@ class HelpWalker : public QObject {
 
   QTimer watch_;
 };
+
+// The captions a text quotes between straight double quotes.
+inline QStringList quotedCaptions(const QStringList& lines) {
+  QStringList out;
+  static const QRegularExpression quoted("\"([^\"]+)\"");
+  for (auto it = quoted.globalMatch(lines.join('\n')); it.hasNext();) out << controlCaption(it.next().captured(1));
+  return out;
+}
+
+// The quoted captions of `lines` that `captions` does not hold, each as
+// `where`: "caption".
+inline QStringList captionsMissing(const QString& where, const QStringList& lines, const QStringList& captions) {
+  QStringList missing;
+  for (const QString& q : quotedCaptions(lines))
+    if (!captions.contains(q)) missing << where + ": \"" + q + "\"";
+  return missing;
+}
 
 // The text of a topic as a prompter file holds it.
 inline QStringList prompterTopicText(const std::filesystem::path& file, std::string_view topic) {

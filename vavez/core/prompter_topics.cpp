@@ -64,6 +64,7 @@ constexpr std::string_view kTopics[] = {
     "Ruszt",
     "Rama przestrzenna",
     "Dodaj elementy",
+    "Obszar początkowy",
     "Dodaj belki",
     "Prętowy/Dodaj/Ustalenia",
     "Nowy węzeł/Współrzędne",
@@ -222,6 +223,8 @@ constexpr std::string_view kTopics[] = {
     "Symetria",
     "Węzły zależne",
     "Węzły zależne/Lista",
+    "Siły ruchome/Lista",
+    "Siły z pliku/Lista",
     // Load schemes and loads.
     "Obciążenia/Nowy schemat",
     "Obciążenia/Edycja schematu",

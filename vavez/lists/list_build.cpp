@@ -102,6 +102,9 @@ std::string listTopic(ListKind kind, const ModelStore& store, bool help) {
     }
     case ListKind::Subsoil: return help ? "Podłoże/Lista elementów" : "Elementy na podłożu/Lista";
     case ListKind::Report: return "Raport";
+    // No topic comes up when these open; "?" explains them.
+    case ListKind::MovingForces: return help ? "Siły ruchome/Lista" : "";
+    case ListKind::FieldForces: return help ? "Siły z pliku/Lista" : "";
     default: return "";
   }
 }

@@ -119,14 +119,15 @@ void GeneralCommands::connectItems() {
   connect(form_.mainButton(MainButton::Menu), &QToolButton::clicked, this, [this] { SpeedButtonMenuClick(); });
   connect(form_.mainButton(MainButton::Zoom), &QToolButton::clicked, this, [this] { LabelZoomClick(); });
   connect(form_.mainButton(MainButton::Axes), &QToolButton::clicked, this, [this] { LabelOsieClick(); });
-  connect(form_.mainButton(MainButton::Fragment), &QToolButton::clicked, this,
-          [this] {
-            if (state_.selectionServices.ShowFragmentMenu) state_.selectionServices.ShowFragmentMenu();
-            popupMenuAt(*form_.PopupMenuFragment, QCursor::pos());
-          });
+  connect(form_.mainButton(MainButton::Fragment), &QToolButton::clicked, this, [this] {
+    PopupPoint = QCursor::pos();
+    if (state_.selectionServices.ShowFragmentMenu) state_.selectionServices.ShowFragmentMenu();
+    popupMenuAt(*form_.PopupMenuFragment, PopupPoint);
+  });
   connect(form_.mainButton(MainButton::Show), &QToolButton::clicked, this, [this] {
+    PopupPoint = QCursor::pos();
     if (state_.selectionServices.PrepareShowMenu) state_.selectionServices.PrepareShowMenu();
-    popupMenuAt(*form_.PopupMenuPokaz, QCursor::pos());
+    popupMenuAt(*form_.PopupMenuPokaz, PopupPoint);
   });
   form_.StatusBar1->installEventFilter(this);
 }
@@ -202,6 +203,7 @@ void GeneralCommands::PopupMenuWyborPopup() {
 }
 
 void GeneralCommands::LabelOgolneClick() {
+  PopupPoint = QCursor::pos();
   form_.Panel1->hide();
   if (checked(form_, MenuItem::PokazSuflera)) form_.showPrompterTopic(PrompterMode::Automatic, "Ogólne");
   const TJobHeaderRec& h = state_.store.header;
@@ -216,7 +218,7 @@ void GeneralCommands::LabelOgolneClick() {
   const bool underlay = menuDown && writable && kind != ModelKind::StraightBeam;
   form_.menuItem(MenuItem::WymienCAD)->setVisible(underlay);
   form_.menuItem(MenuItem::UsunCAD)->setVisible(underlay && state_.store.job.exists("CAD"));
-  form_.PopupMenuOgolne->popup(QCursor::pos());
+  popupMenuAt(*form_.PopupMenuOgolne, PopupPoint);
 }
 
 void GeneralCommands::SpeedButtonMenuClick() {
@@ -237,6 +239,7 @@ ZoomContext GeneralCommands::zoomContext() {
 }
 
 void GeneralCommands::LabelZoomClick() {
+  PopupPoint = QCursor::pos();
   ZoomContext c = zoomContext();
   HandleZoomButton(c);
 }
@@ -387,7 +390,7 @@ void GeneralCommands::setZoomWindowItemVisible(bool visible) {
 
 void GeneralCommands::setZoomOneItemVisible(bool visible) { form_.menuItem(MenuItem::Zoom1_1)->setVisible(visible); }
 
-void GeneralCommands::openZoomPopup() { form_.PopupMenuZoom->popup(QCursor::pos()); }
+void GeneralCommands::openZoomPopup() { popupMenuAt(*form_.PopupMenuZoom, PopupPoint); }
 
 void GeneralCommands::repaint() { form_.RedrawModel(); }
 

@@ -74,6 +74,9 @@ class GeneralCommands : public QObject, private ZoomControls {
   void openZoomPopup() override;
   void repaint() override;
 
+  // `PopupPoint`: where the last menu button was clicked; its menu opens
+  // there even when the prompter came up in between and the mouse moved.
+  QPoint PopupPoint;
   TFormDane& form_;
   EditorState& state_;
   Settings& settings_;

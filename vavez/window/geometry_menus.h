@@ -92,7 +92,7 @@ class NodeElementCommands : public MenuCommandsBase {
   void StartUnhideElements(int mode);
 
  private:
-  void stepUndoAndReopen(int delta);
+  void stepUndo(int delta);
   void toggleLayer(bool& option, std::initializer_list<MenuItem> names,
                    const std::function<void()>& draw);
 };

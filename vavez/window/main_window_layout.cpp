@@ -15,6 +15,7 @@
 #include <utility>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/colours.h"
@@ -235,6 +236,13 @@ void TFormDane::FormResize() {
   GroupBoxGlowne->lower();
   GroupBoxOFP->lower();
   SpeedButtonZamknij->move(SpeedButtonZamknij->x(), GroupBoxOFP->y() + GroupBoxOFP->height() + 30);
+  // The column stands at fixed places from the top, so the window is never
+  // made lower than its last button and the status bar below it, nor
+  // narrower than the status bar's panels.
+  constexpr int kColumnMargin = 4, kSmallestSketchWidth = 400;
+  const int statusWidth = StatusBar1 ? StatusBar1->sizeHint().width() : 0;
+  setMinimumSize(std::max(kButtonColumnWidth + 10 + kSmallestSketchWidth, statusWidth),
+                 SpeedButtonZamknij->y() + SpeedButtonZamknij->height() + kColumnMargin + statusHeight);
   constexpr int kBrowserWidth = 32, kBrowserHeight = 16, kLabelWidth = 140;
   const int browserLeft = PanelMenu->x() - kBrowserWidth - 2;
   UpDownPrz->setGeometry(browserLeft, GroupBoxOFP->y() - kBrowserHeight, kBrowserWidth, kBrowserHeight);

@@ -336,21 +336,20 @@ void NodeElementCommands::SkasujBelkiClick() {
   form_.RedrawModel();
 }
 
-void NodeElementCommands::stepUndoAndReopen(int delta) {
-  if (editor().generalServices.StepUndo) {
-    if (Status st = editor().generalServices.StepUndo(delta); !st) showError(ui_, st.message());
-    topic(kUndoPrompterTopic);
-    form_.pickWindow().projectAndCentre(true);
-    form_.ShowModelCounts();
-    form_.RedrawModel();
-  }
-  // So several steps can be taken in a row; the items keep the visibility
-  // the last preparation gave them.
-  openAtPopupPoint(form_.popupMenu("PopupMenuPrety"));
+// The menu closes with the step, as after every other item: opened again
+// it would offer the steps of before the step. "Elementy" prepares it anew
+// for the next step.
+void NodeElementCommands::stepUndo(int delta) {
+  if (!editor().generalServices.StepUndo) return;
+  if (Status st = editor().generalServices.StepUndo(delta); !st) showError(ui_, st.message());
+  topic(kUndoPrompterTopic);
+  form_.pickWindow().projectAndCentre(true);
+  form_.ShowModelCounts();
+  form_.RedrawModel();
 }
 
-void NodeElementCommands::CofnijBelkiClick() { stepUndoAndReopen(-1); }
-void NodeElementCommands::WrocBelkiClick() { stepUndoAndReopen(1); }
+void NodeElementCommands::CofnijBelkiClick() { stepUndo(-1); }
+void NodeElementCommands::WrocBelkiClick() { stepUndo(1); }
 
 void NodeElementCommands::PokazCiegClick() {
   topic("Elementy/Cięgna/Pokaż");

@@ -24,7 +24,8 @@ ResultTable allVariants(ResultsState& s, const TextMeasurer& m) {
 struct BuilderRow {
   ListKind kind;
   Builder build;
-  const char* topic = "";  // the prompter's topic of the table
+  const char* topic = "";      // the prompter's topic of the table, also shown when it opens
+  const char* helpTopic = "";  // the topic of "?" where the table has none of its own
 };
 
 // In the order the flags are tested.
@@ -32,25 +33,25 @@ constexpr std::array<BuilderRow, kListKindCount> kBuilderRows{{
     {ListKind::VariantComponents, reading<ListVariantComponentsTable>, "Wariant dodany/Składniki"},
     {ListKind::Deflections, reading<ListDeflectionTable>, "Ugięcia/Lista"},
     {ListKind::DeflectionArrow, reading<ListDeflectionArrowTable>, "Ugięcia/Strzałka/Lista"},
-    {ListKind::BarForces, reading<ListBarForceTable>},
+    {ListKind::BarForces, reading<ListBarForceTable>, "", "Siły wewnętrzne/Lista"},
     {ListKind::Courses, reading<ListCourseTable>, "Przebieg/Lista"},
-    {ListKind::Reactions, reading<ListReactionTable>},
-    {ListKind::Subgrade, ListSubgradeTable},
+    {ListKind::Reactions, reading<ListReactionTable>, "", "Reakcje/Lista"},
+    {ListKind::Subgrade, ListSubgradeTable, "", "Odpory/Lista"},
     {ListKind::Multipliers, reading<ListMultipliersTable>, "Lista/Atrybuty"},
-    {ListKind::ExclusionGroup, reading<ListExclusionGroupTable>},
-    {ListKind::GoverningVariants, reading<ListGoverningVariantsTable>},
+    {ListKind::ExclusionGroup, reading<ListExclusionGroupTable>, "", "Lista/Grupa wykluczeń"},
+    {ListKind::GoverningVariants, reading<ListGoverningVariantsTable>, "", "Lista/Warianty decydujące"},
     {ListKind::FullForceReadout, reading<ListFullReadoutTable>, "Obwiednia/Pełny odczyt"},
     {ListKind::AllDeflections, allVariants<ListKind::AllDeflections>, "Odczyt/Pełna lista"},
     {ListKind::AllForces, allVariants<ListKind::AllForces>, "Odczyt/Pełna lista"},
-    {ListKind::AllStresses, allVariants<ListKind::AllStresses>},
+    {ListKind::AllStresses, allVariants<ListKind::AllStresses>, "", "Odczyt/Pełna lista"},
     {ListKind::AllReactions, allVariants<ListKind::AllReactions>, "Odczyt/Pełna lista"},
-    {ListKind::FullReactionReadout, reading<ListFullReactionReadoutTable>},
-    {ListKind::AllSubgrade, allVariants<ListKind::AllSubgrade>},
-    {ListKind::ChartPairs, reading<ListChartPairs>},
-    {ListKind::InfluenceChart, reading<ListChartValues>},
+    {ListKind::FullReactionReadout, reading<ListFullReactionReadoutTable>, "", "Obwiednia/Pełny odczyt"},
+    {ListKind::AllSubgrade, allVariants<ListKind::AllSubgrade>, "", "Odczyt/Pełna lista"},
+    {ListKind::ChartPairs, reading<ListChartPairs>, "", "Wykresy/Lista"},
+    {ListKind::InfluenceChart, reading<ListChartValues>, "", "Linia wpływu/Lista"},
     {ListKind::VariableVariantValues, reading<ListVariantValuesTable>, "Obwiednia/Lista wartości"},
-    {ListKind::Frequencies, reading<ListFrequencies>},
-    {ListKind::Iterations, reading<ListIterations>},
+    {ListKind::Frequencies, reading<ListFrequencies>, "", "Częstości drgań własnych"},
+    {ListKind::Iterations, reading<ListIterations>, "", "Dane o iteracjach"},
 }};
 
 // The dialogs of the combination set open their lists by a mode of their
@@ -70,6 +71,18 @@ bool flagSet(const ResultsState& state, ListKind kind) {
 std::string_view resultListTopic(const ResultsState& state) {
   for (const BuilderRow& row : kBuilderRows)
     if (flagSet(state, row.kind)) return row.topic;
+  return {};
+}
+
+std::string_view resultListHelpTopic(const ResultsState& state) {
+  for (const BuilderRow& row : kBuilderRows) {
+    if (!flagSet(state, row.kind)) continue;
+    if (*row.topic) return row.topic;
+    // One builder lists forces and stresses, one the curves of every chart.
+    if (row.kind == ListKind::BarForces && state.modes.StressMode) return "Naprężenia/Lista";
+    if (row.kind == ListKind::ChartPairs && state.later.InfluenceLineMode > 0) return "Linia wpływu/Lista";
+    return row.helpTopic;
+  }
   return {};
 }
 

@@ -38,6 +38,9 @@ ResultTable BuildResultList(ResultsState& state, const TextMeasurer& measurer);
 // The prompter's topic of the table BuildResultList builds (of the
 // multipliers while AttributeListMode is set); empty for tables without one.
 std::string_view resultListTopic(const ResultsState& state);
+// The topic of the list window's "?": the table's own topic, else one that
+// explains the table; empty only when no table is set.
+std::string_view resultListHelpTopic(const ResultsState& state);
 
 ResultTable ListDeflectionTable(const ResultsState& state, const TextMeasurer& measurer);
 ResultTable ListDeflectionArrowTable(const ResultsState& state, const TextMeasurer& measurer);

@@ -93,6 +93,12 @@ constexpr std::string_view kTopics[] = {
     "Lista/Atrybuty",
     "Mnożnik obciążenia",
     "Odczyt/Pełna lista",
+    "Lista/Grupa wykluczeń",
+    "Lista/Warianty decydujące",
+    "Wykresy/Lista",
+    "Linia wpływu/Lista",
+    "Częstości drgań własnych",
+    "Dane o iteracjach",
     // Displacements.
     "Ugięcia",
     "Wektory",

@@ -1,7 +1,7 @@
 // Every command of the results window's menus and panel run on the computed
 // portal frame, with the "?" of every dialog that opens pressed: none may
 // meet "Nie ma opisu hasła", the warning of a topic missing from the
-// installed prompter file.
+// installed prompter file, nor quote a caption its dialog does not have.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,11 @@ TEST_F(ResultsHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
   EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
   EXPECT_EQ(walker.deadHelpButtons, QStringList{});
   EXPECT_GE(walker.dialogsWithHelp.size(), 5) << walker.dialogsWithoutHelp.join(", ").toStdString();
+  // Every help text quotes only its own dialog's captions.
+  QStringList missing;
+  for (const HelpWalker::DialogHelp& d : walker.dialogHelps)
+    missing << captionsMissing(d.title, d.helpLines, d.controls);
+  EXPECT_EQ(missing, QStringList{}) << missing.join("\n").toStdString();
   walker.print();
 }
 
@@ -87,6 +92,11 @@ TEST_F(ResultsHelpWalk, NoDialogOfTheResultMenusMissesItsHelpText) {
   EXPECT_EQ(walker.deadHelpButtons, QStringList{});
   // The read-out, list and scale dialogs of the five modes.
   EXPECT_GE(walker.dialogsWithHelp.size(), 10) << walker.dialogsWithoutHelp.join(", ").toStdString();
+  // Every help text quotes only its own dialog's captions.
+  QStringList missing;
+  for (const HelpWalker::DialogHelp& d : walker.dialogHelps)
+    missing << captionsMissing(d.title, d.helpLines, d.controls);
+  EXPECT_EQ(missing, QStringList{}) << missing.join("\n").toStdString();
   walker.print();
 }
 

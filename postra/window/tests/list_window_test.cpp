@@ -112,7 +112,8 @@ TEST_F(ResultListWindow, TheModelOnlyPictureOfAListHasNoTitleBlock) {
 }
 
 // The table's topic opens with the window while "Suflera" is ticked and on
-// "?" at any time; a table without a topic hides "?".
+// "?" at any time; a table without a topic of its own opens without one and
+// answers "?" with the topic that explains it.
 TEST_F(ResultListWindow, PrompterTopicOfTheTable) {
   using Topics = std::vector<std::pair<std::string, bool>>;
   deflections(1);
@@ -139,8 +140,10 @@ TEST_F(ResultListWindow, PrompterTopicOfTheTable) {
   reactions();
   w = window("Lista reakcji");
   w->show();
-  EXPECT_FALSE(w->SpeedButtonHelp->isVisible());
   EXPECT_TRUE(view.topics.empty());
+  ASSERT_TRUE(w->SpeedButtonHelp->isVisible());
+  w->SpeedButtonHelp->click();
+  EXPECT_EQ(view.topics, (Topics{{"Reakcje/Lista", true}}));
 }
 
 TEST_F(ResultListWindow, VariableFormatOpensUncheckedAtTwoAndCheckingStoresTheDecimals) {

@@ -55,76 +55,94 @@ class OpeningTopics : public InstalledPrompterFixture {
 
 // The items of the side panel's menus and the side buttons: the object
 // name of the item or button, and the topic its start shows.
+constexpr OpeningTopicRow kPanelRows[] = {
+    // "Pokaż"
+    {"SpeedButtonPokaz", "Pokaż"},
+    {"CzytajWsp", "Pokaż/Współrzędne"},
+    {"NowyWymiar", "Wybierz wymiary"},
+    {"Odleglosci", "Pokaż/Odległości"},
+    {"Gabaryty", "Pokaż/Wymiary"},
+    {"NumeryWezlow", "Pokaż/Numery węzłów"},
+    {"NumeryBelek", "Pokaż/Numery elementów"},
+    {"UkladyBelek", "Pokaż/Układy belkowe"},
+    {"IkonyPodpor", "Pokaż/Ikony podpór"},
+    {"MiejscaMax", "Pokaż/Miejsca max"},
+    {"PoleRobocze", "Pokaż/Pole robocze"},
+    {"FormatLiczb", "Format"},
+    {"Odchylka", "Wybór/Odchyłka"},
+    {"KrokAnalizy", "Odległość robocza"},
+    // The pick tools.
+    {"WyborOknem", "Wybór/Okno"},
+    {"Odcinkiem", "Wybór/Odcinek"},
+    {"LiniaLamana", "Wybór/Łamana"},
+    {"Lukiem", "Wybór/Łuk"},
+    {"Wielokatem", "Wybór/Wielokąt"},
+    {"Plaszczyzna", "Wybór/Płaszczyzna"},
+    // Variants and envelopes.
+    {"SpeedButtonWariant", "Wariant"},
+    {"CharakterWar", "Wariant/Charakterystyczne"},
+    {"ObliczenWar", "Wariant/Obliczeniowe"},
+    {"MnoznikWar", "Mnożnik obciążenia"},
+    {"ListaMnoznikow", "Lista/Atrybuty"},
+    {"SpeedButtonObwiednia", "Obwiednia"},
+    {"RazemObw", "Obwiednia/Razem"},
+    {"MinObw", "Obwiednia/Minimum"},
+    {"MaxObw", "Obwiednia/Maksimum"},
+    {"CharakterObw", "Obwiednia/Charakterystyczne"},
+    {"ObliczenObw", "Obwiednia/Obliczeniowe"},
+    {"WspJednoczesnosci", "Obwiednia/Wsp.jednoczesności"},
+    {"SumujObw", "Obwiednia/Sumowanie"},
+    {"WyborObw", "Obwiednia/Wybór ze stałych"},
+    {"AtrybutyObw", "Atrybuty i mnożniki"},
+    {"ListaAtrybutow", "Lista/Atrybuty"},
+    // View, fragments and pictures.
+    {"Obrot", "Osie/Obrót"},
+    {"SpeedButtonFragment", "Fragment/Wybór"},
+    {"Walec", "Fragment/Walec"},
+    {"Stozek", "Fragment/Stożek"},
+    {"Wspolrzedne", "Fragment/Współrzędne"},
+    {"MaterialyFrag", "Fragment/Materiały"},
+    {"PrzekrojeFrag", "Fragment/Przekroje"},
+    {"SpeedButtonPowieksz", "Powiększ"},
+    {"SpeedButtonRysuj", "Rysunki"},
+    // The result modes' buttons.
+    {"SpeedButtonUgiecia", "Ugięcia"},
+    {"SpeedButtonSily", "Siły wewnętrzne"},
+    {"SpeedButtonNaprezenia", "Naprężenia/Belki"},
+    {"SpeedButtonReakcje", "Reakcje"},
+    {"SpeedButtonWyboczenie", "Siły krytyczne"},
+    // Reached through a dialog the command opens first.
+    {"SpeedButtonRysuj", "Strona z rysunkami", nullptr, nullptr, "Podpis rysunku"},
+};
+
 TEST_F(OpeningTopics, EachCommandOfThePanelShowsItsTopicWhenItStarts) {
-  using Row = OpeningTopicRow;
-  const Row rows[] = {
-      // "Pokaż"
-      {"SpeedButtonPokaz", "Pokaż"},
-      {"CzytajWsp", "Pokaż/Współrzędne"},
-      {"NowyWymiar", "Wybierz wymiary"},
-      {"Odleglosci", "Pokaż/Odległości"},
-      {"Gabaryty", "Pokaż/Wymiary"},
-      {"NumeryWezlow", "Pokaż/Numery węzłów"},
-      {"NumeryBelek", "Pokaż/Numery elementów"},
-      {"UkladyBelek", "Pokaż/Układy belkowe"},
-      {"IkonyPodpor", "Pokaż/Ikony podpór"},
-      {"MiejscaMax", "Pokaż/Miejsca max"},
-      {"PoleRobocze", "Pokaż/Pole robocze"},
-      {"FormatLiczb", "Format"},
-      {"Odchylka", "Wybór/Odchyłka"},
-      {"KrokAnalizy", "Odległość robocza"},
-      // The pick tools.
-      {"WyborOknem", "Wybór/Okno"},
-      {"Odcinkiem", "Wybór/Odcinek"},
-      {"LiniaLamana", "Wybór/Łamana"},
-      {"Lukiem", "Wybór/Łuk"},
-      {"Wielokatem", "Wybór/Wielokąt"},
-      {"Plaszczyzna", "Wybór/Płaszczyzna"},
-      // Variants and envelopes.
-      {"SpeedButtonWariant", "Wariant"},
-      {"CharakterWar", "Wariant/Charakterystyczne"},
-      {"ObliczenWar", "Wariant/Obliczeniowe"},
-      {"MnoznikWar", "Mnożnik obciążenia"},
-      {"ListaMnoznikow", "Lista/Atrybuty"},
-      {"SpeedButtonObwiednia", "Obwiednia"},
-      {"RazemObw", "Obwiednia/Razem"},
-      {"MinObw", "Obwiednia/Minimum"},
-      {"MaxObw", "Obwiednia/Maksimum"},
-      {"CharakterObw", "Obwiednia/Charakterystyczne"},
-      {"ObliczenObw", "Obwiednia/Obliczeniowe"},
-      {"WspJednoczesnosci", "Obwiednia/Wsp.jednoczesności"},
-      {"SumujObw", "Obwiednia/Sumowanie"},
-      {"WyborObw", "Obwiednia/Wybór ze stałych"},
-      {"AtrybutyObw", "Atrybuty i mnożniki"},
-      {"ListaAtrybutow", "Lista/Atrybuty"},
-      // View, fragments and pictures.
-      {"Obrot", "Osie/Obrót"},
-      {"SpeedButtonFragment", "Fragment/Wybór"},
-      {"Walec", "Fragment/Walec"},
-      {"Stozek", "Fragment/Stożek"},
-      {"Wspolrzedne", "Fragment/Współrzędne"},
-      {"MaterialyFrag", "Fragment/Materiały"},
-      {"PrzekrojeFrag", "Fragment/Przekroje"},
-      {"SpeedButtonPowieksz", "Powiększ"},
-      {"SpeedButtonRysuj", "Rysunki"},
-      // The result modes' buttons.
-      {"SpeedButtonUgiecia", "Ugięcia"},
-      {"SpeedButtonSily", "Siły wewnętrzne"},
-      {"SpeedButtonNaprezenia", "Naprężenia/Belki"},
-      {"SpeedButtonReakcje", "Reakcje"},
-      {"SpeedButtonWyboczenie", "Siły krytyczne"},
-      // Reached through a dialog the command opens first.
-      {"SpeedButtonRysuj", "Strona z rysunkami", nullptr, nullptr, "Podpis rysunku"},
-  };
   // Every dialog the commands open is walked and closed.
   HelpWalker walker;
-  for (const Row& row : rows) {
+  for (const OpeningTopicRow& row : kPanelRows) {
     SCOPED_TRACE(row.command);
     freshWindow();
     prepareWalk(walker, row);
     useCommand(*w, QString::fromUtf8(row.command));
     expectPrompterWindow(walker, "Sufler: " + QString::fromUtf8(row.topic), row.topic);
   }
+}
+
+// A topic quotes only captions of the dialog it explains: each dialog the
+// panel's commands open answers its "?" with a text whose quoted captions
+// are its own controls.
+TEST_F(OpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
+  HelpWalker walker;
+  QStringList missing;
+  for (const OpeningTopicRow& row : kPanelRows) {
+    SCOPED_TRACE(row.command);
+    freshWindow();
+    prepareWalk(walker, row);
+    useCommand(*w, QString::fromUtf8(row.command));
+    for (const HelpWalker::DialogHelp& d : walker.dialogHelps)
+      missing << captionsMissing(d.title, d.helpLines, d.controls);
+  }
+  missing.removeDuplicates();
+  EXPECT_EQ(missing, QStringList{}) << missing.join("\n").toStdString();
 }
 
 // The items of the result-mode menus, each run from its own mode.

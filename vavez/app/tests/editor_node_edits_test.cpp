@@ -6,7 +6,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QTest>
 #include <QRadioButton>
 #include <QToolButton>
 #include <cmath>
@@ -62,9 +65,17 @@ class EditorNodeEdits : public EditorTest {
     ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << name;
     a->trigger();
   }
+  // "Cofnij o krok" clicked in the element menu; the menu closes with it.
   void undoStep() {
     window().mainButton(MainButton::Elements)->click();
-    item("CofnijBelki")->trigger();
+    QMenu* elements = window().popupMenu("PopupMenuPrety");
+    ASSERT_TRUE(elements->isVisible());
+    QAction* back = item("CofnijBelki");
+    ASSERT_TRUE(back->isVisible() && back->isEnabled());
+    QTest::mouseClick(elements, Qt::LeftButton, {}, elements->actionGeometry(back).center());
+    QApplication::processEvents();
+    EXPECT_FALSE(elements->isVisible());
+    EXPECT_NE(QApplication::activePopupWidget(), elements);
   }
   // The picture, kept for a look when TARVO_KEEP_PICTURES names a folder.
   QImage picture(const char* name) {

@@ -1,6 +1,7 @@
 // A new model begun in "Obszar początkowy": the dialog answered in the
 // running editor, then the first click of the drawing.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include "platform/widgets/numeric_edit.h"
 #include "platform/widgets/program_application.h"
 #include "vavez/app/tests/editor_fixture.h"
+#include "vavez/app/tests/installed_prompter_fixture.h"
 
 namespace tarvo::test {
 namespace {
@@ -39,6 +41,36 @@ class EditorStartArea : public EditorTest {
     window().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, x, y);
   }
 };
+
+// "?" explains the dialog's own fields; the model kind's tip is not its
+// help.
+TEST_F(EditorStartArea, QuestionMarkExplainsTheFieldsOfTheDialog) {
+  TempFolder install;
+  std::filesystem::copy_file(editorPrompterFile(), install.path() / std::string(kEditorPrompterFile));
+  settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
+  QString caption;
+  QStringList lines;
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto* question = d.findChild<QAbstractButton*>("SpeedButtonHelp");
+    ASSERT_NE(question, nullptr);
+    question->click();
+    pressButton(d, "ButtonOK");
+  });
+  script.then([&](QDialog& help) {
+    caption = help.windowTitle();
+    if (auto* h = dynamic_cast<TFormHelp*>(&help))
+      for (int i = 0; i < h->ListBoxHelp->count(); ++i) lines << h->ListBoxHelp->item(i)->text();
+    pressButton(help, "ButtonOk");
+  });
+  settings.RegWriteBool(setup_key::kZure, "Rama2D", true);
+  ASSERT_TRUE(start({job("NOWE"), std::string("Rama2D")}));
+  EXPECT_EQ(script.answered().value(0), QString::fromUtf8("Obszar początkowy"));
+  EXPECT_EQ(caption, QString::fromUtf8("Porada: Obszar początkowy"));
+  const QStringList text = prompterTopicText(editorPrompterFile(), "Obszar początkowy");
+  EXPECT_FALSE(text.isEmpty());
+  EXPECT_EQ(lines, text);
+}
 
 // "Anuluj" ends the editor by itself, with nothing left of the job: no
 // paint is forced here, the window's own next paint closes it.

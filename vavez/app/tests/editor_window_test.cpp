@@ -178,13 +178,17 @@ TEST_F(EditorWindow, SketchStandsBesideA119PixelButtonColumn) {
 
 // Each side button the window shows is whole inside the window and is what
 // a click at its centre reaches, with "M" up and down, and "Zakończ" too
-// while a command runs.
+// while a command runs, in the smallest window.
 TEST_F(EditorWindow, EverySideButtonShownIsInsideTheWindowAndUncovered) {
   writePortal();
   ASSERT_TRUE(start({job()}));
   TFormDane& w = window();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  // The lowest and narrowest window the editor allows.
+  w.resize(1, 1);
+  QApplication::processEvents();
+  ASSERT_EQ(w.height(), w.minimumHeight());
   for (const bool menuDown : {false, true}) {
     SCOPED_TRACE(menuDown ? "M down" : "M up");
     if (w.mainButton(MainButton::Menu)->isChecked() != menuDown) w.mainButton(MainButton::Menu)->click();

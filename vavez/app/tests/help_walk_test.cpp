@@ -1,7 +1,8 @@
 // Every command of the editor's menus and panel run on a loaded frame, with
 // the "?" of every dialog that opens pressed: none may meet "Nie ma opisu
 // hasła", the warning of a topic missing from the installed prompter file,
-// and none may show nothing at all.
+// none may show nothing at all, and none may quote a caption its dialog
+// does not have.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -47,6 +48,11 @@ TEST_F(EditorHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
   // Joined, so a failure names the dialogs.
   EXPECT_EQ(walker.deadHelpButtons.join(", ").toStdString(), "");
   EXPECT_GE(walker.dialogsWithHelp.size(), 10) << walker.dialogsWithoutHelp.join(", ").toStdString();
+  // Every help text quotes only its own dialog's captions.
+  QStringList missing;
+  for (const HelpWalker::DialogHelp& d : walker.dialogHelps)
+    missing << captionsMissing(d.title, d.helpLines, d.controls);
+  EXPECT_EQ(missing, QStringList{}) << missing.join("\n").toStdString();
   walker.print();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/store_fixture.h"
+#include "vavez/app/tests/installed_prompter_fixture.h"
 #include "vavez/app/tests/load_flow_fixture.h"
 #include "vavez/window/lists/t_form_listy.h"
 
@@ -47,6 +49,9 @@ class MovingForcesFlow : public test::LoadFlowTest {
     const int scheme = b.scheme(record);
     for (const TMovingForceRec& f : forces) b.load(kMovingForceFile, scheme, f);
     for (const TMovingForceRec& f : fromFile) b.load(kFileForceFile, scheme, f);
+    // The prompter file installed, for the lists' "?".
+    std::filesystem::copy_file(test::editorPrompterFile(), install.path() / std::string(kEditorPrompterFile));
+    settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
     startShown(b);
     ui.addAnswer(true);  // "Schemat obciążeń ruchomych" / "Edytować?"
     openScheme(1);
@@ -54,6 +59,27 @@ class MovingForcesFlow : public test::LoadFlowTest {
     messagesBefore = 1;
   }
   std::size_t messagesBefore = 0;
+  test::TempFolder install;
+  // The list's "?" pressed: the help window's caption and text, read by the
+  // script's next answer.
+  static void pressQuestionMark(QDialog& list) {
+    auto* question = list.findChild<QAbstractButton*>("SpeedButtonHelp");
+    ASSERT_TRUE(question && question->isVisibleTo(&list));
+    question->click();
+  }
+  static DialogAnswer expectHelp(const char* topic) {
+    return [topic](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), "Porada: " + QString::fromUtf8(topic));
+      auto* help = dynamic_cast<TFormHelp*>(&d);
+      ASSERT_NE(help, nullptr);
+      QStringList lines;
+      for (int i = 0; i < help->ListBoxHelp->count(); ++i) lines << help->ListBoxHelp->item(i)->text();
+      const QStringList text = test::prompterTopicText(test::editorPrompterFile(), topic);
+      EXPECT_FALSE(text.isEmpty());
+      EXPECT_EQ(lines, text);
+      help->ButtonOk->click();
+    };
+  }
   std::vector<TMovingForceRec>& forces() { return state().scheme.SchemeMovingForces; }
   QPoint screenAt(double x, double z) {
     const ScreenPoint p = ProjectPointToScreen(state().view, viewMatrixOf(state().store.header), {x, 0, z});
@@ -221,6 +247,8 @@ TEST_F(MovingForcesFlow, TheOnlyForceDeletedLeavesNoMovingForceFile) {
   EXPECT_FALSE(files().typed(files::kWAR).read(0)->hasLoadKind(LoadKind::MovingForces));
 }
 
+// The list shows the forces of the window, explains itself on "?" and ends
+// the pick.
 TEST_F(MovingForcesFlow, TheListShowsTheForcesOfTheWindowAndEndsThePick) {
   open({downwards(10, 1, 4), downwards(20, 3, 4), downwards(30, 5, 4)});
   openMenu();
@@ -235,8 +263,10 @@ TEST_F(MovingForcesFlow, TheListShowsTheForcesOfTheWindowAndEndsThePick) {
       ASSERT_EQ(lines.size(), 2u);
       EXPECT_NE(lines[0].find("-10"), std::string::npos);
       EXPECT_NE(lines[1].find("-20"), std::string::npos);
+      pressQuestionMark(d);
       pressButton(d, "ButtonOK");
     });
+    script.then(expectHelp("Siły ruchome/Lista"));
     windowPick(screenAt(1, 4) - QPoint(0, 6), screenAt(3, 4) + QPoint(0, 6));  // borders through two forces
     EXPECT_EQ(script.remaining(), 0u);
   }
@@ -260,8 +290,10 @@ TEST_F(MovingForcesFlow, FieldForcesAreListedAndDeletedButNotEdited) {
     script.then([&](QDialog& d) {
       EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Siły z pliku"));
       EXPECT_EQ(dynamic_cast<TFormListy&>(d).list().lines.size(), 1u);
+      pressQuestionMark(d);
       pressButton(d, "ButtonOK");
     });
+    script.then(expectHelp("Siły z pliku/Lista"));
     pickAround(2, 4);
     EXPECT_EQ(script.remaining(), 0u);
   }

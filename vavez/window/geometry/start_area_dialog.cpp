@@ -197,13 +197,11 @@ void TFormStartRamy::FormActivate() {
   if (!shown) hooks_.prompter(PrompterMode::Tip, topic->topic);
 }
 
+// The model kind's tip comes up by itself when a new model starts; "?"
+// explains the dialog's own fields.
 void TFormStartRamy::SpeedButtonHelpClick() {
   if (!hooks_.prompter) return;
-  if (s_.store.header.barCount > 0) {
-    hooks_.prompter(PrompterMode::OnRequest, "Dodaj elementy");
-  } else if (const auto topic = startAreaTopicOf(s_.store.header.kind())) {
-    hooks_.prompter(PrompterMode::Tip, topic->topic);
-  }
+  hooks_.prompter(PrompterMode::OnRequest, s_.store.header.barCount > 0 ? "Dodaj elementy" : "Obszar początkowy");
 }
 
 void TFormStartRamy::CheckBoxSiatkaClick() {

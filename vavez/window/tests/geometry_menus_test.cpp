@@ -482,13 +482,13 @@ TEST_F(GeometryMenusWindow, HideRestoreUndoAndPurgeBars) {
   EXPECT_EQ(hidden(), std::vector<std::int32_t>{1});
   ASSERT_TRUE(SaveUndoStep(undo, store, ui));
 
+  // A step back or forward closes the menu like any other item.
   item(MenuItem::CofnijBelki)->trigger();
   EXPECT_EQ(hidden(), (std::vector<std::int32_t>{1, 3}));
-  EXPECT_TRUE(menu("PopupMenuPrety")->isVisible());
-  menu("PopupMenuPrety")->hide();
+  EXPECT_FALSE(menu("PopupMenuPrety")->isVisible());
   item(MenuItem::WrocBelki)->trigger();
   EXPECT_EQ(hidden(), std::vector<std::int32_t>{1});
-  menu("PopupMenuPrety")->hide();
+  EXPECT_FALSE(menu("PopupMenuPrety")->isVisible());
 
   ui.addAnswer(true);
   item(MenuItem::SkasujBelki)->trigger();
