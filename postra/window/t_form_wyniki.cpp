@@ -118,12 +118,6 @@ class TFormWyniki::View : public ResultsView {
   void hideCompositionPanel() override {
     if (form_.PanelSklad) form_.PanelSklad->hide();
   }
-  // A command that changed the panel's facts shows them at once: a pick
-  // started from a side button greys the others and shows "Zakończ"
-  // before anything is picked.
-  void panelChanged() override {
-    if (form_.commands_) form_.commands().applyPanel();
-  }
   void finishZoomWindow() override { form_.commands().finishZoomWindow(); }
   void hideLegend() override {
     if (form_.PanelLegenda) form_.PanelLegenda->hide();
