@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "kalkor/engine/run/run_startup.h"
@@ -172,6 +173,7 @@ TEST(TFormSolver, FrequencyCountShowsTheNumberTheRunKept) {
   EXPECT_EQ(window.outcome()->end, RunEnd::Computed) << window.outcome()->reason;
   EXPECT_EQ(window.LabelObc->text(), "2");
   EXPECT_EQ(readJobHeader(job.job().path("OGL")).value().frequencyCount, 2);
+  if (const char* pictures = std::getenv("TARVO_PICTURES")) window.grab().save(QString(pictures) + "/solver_frequencies.png");
 }
 
 TEST(TFormSolver, WithoutJobNameTheWindowAsksToEnd) {
