@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
            status = 1;
            return;
          }
-         movingSchemes = *added;
+         movingSchemes = added->added;
        }},
   };
   std::printf("węzły %d, pręty %zu\n", nodes, state.store.BarTable().size());

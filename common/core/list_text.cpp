@@ -6,6 +6,7 @@
 #include <ctime>
 #include <iterator>
 
+#include "common/core/list_table.h"
 #include "common/core/number_format.h"
 
 namespace tarvo {
@@ -89,25 +90,31 @@ std::string BuildDateLine(const ListDateTime& now, std::string_view jobName, Mod
          translate(kindName(modelKind), "");
 }
 
+std::string listTitleLine(const std::array<std::string, 10>& titles, const std::array<int, 10>& widths,
+                          const LabelTranslator& translate) {
+  std::array<std::string, 10> labels;
+  bool suffixFits = true;
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    if (titles[i].empty()) continue;
+    labels[i] = translate(titles[i], "");
+    if (titles[i] != "Opis" && static_cast<int>(characterCount(labels[i])) + 2 > widths[i]) suffixFits = false;
+  }
+  std::string line;
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    if (titles[i].empty()) continue;
+    const std::string label = labels[i] + (suffixFits ? "= " : "");
+    // Column 0's title is padded one wider, as its header section is, and
+    // loses that first blank: every title then ends where its column does.
+    line += titles[i] == "Opis" ? " " + label : padLeft(label, widths[i]);
+  }
+  return line;
+}
+
 std::string listFileText(const ListFileContent& c, const LabelTranslator& translate) {
   const std::string dashes(140, '-');
   std::vector<std::string> lines = {listProductLine(c.modelKind, translate), dashes, c.dateLine, dashes,
                                     cutToCharacters("Opis: " + c.jobTitle, 86)};
-  if (c.titleLine) {
-    std::string titleLine;
-    for (std::size_t i = 0; i < c.titles.size(); ++i) {
-      if (c.titles[i].empty()) continue;
-      const std::string label = translate(c.titles[i], "= ");
-      std::string piece = c.titles[i] == "Opis" ? " " + label : padLeft(label, c.widths[i]);
-      if (i == 0 && !piece.empty()) {
-        std::size_t cut = 1;
-        while (cut < piece.size() && (static_cast<unsigned char>(piece[cut]) & 0xC0) == 0x80) ++cut;
-        piece.erase(0, cut);
-      }
-      titleLine += piece;
-    }
-    lines.push_back(titleLine);
-  }
+  if (c.titleLine) lines.push_back(listTitleLine(c.titles, c.widths, translate));
   lines.insert(lines.end(), c.lines.begin(), c.lines.end());
   std::string out;
   for (const std::string& l : lines) {

@@ -42,6 +42,13 @@ std::string listProductLine(ModelKind modelKind, const LabelTranslator& translat
 std::string BuildDateLine(const ListDateTime& now, std::string_view jobName, ModelKind modelKind,
                           const LabelTranslator& translate);
 
+// The file's title line: each title right-aligned to end where its column
+// ends in the lines, followed by "= " when every title leaves room for it
+// (else the titles alone, so none runs into its neighbour); "Opis", the
+// name column, stands behind one blank.
+std::string listTitleLine(const std::array<std::string, 10>& titles, const std::array<int, 10>& widths,
+                          const LabelTranslator& translate);
+
 struct ListFileContent {
   ModelKind modelKind{};
   std::string dateLine;

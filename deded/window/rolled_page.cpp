@@ -14,6 +14,8 @@
 #include "deded/window/radio_group.h"
 #include "deded/window/edit_values.h"
 #include "deded/window/rolled_page.h"
+
+#include <QLayout>
 #include "platform/widgets/drop_down_list.h"
 #include "platform/widgets/form_controls.h"
 
@@ -82,7 +84,9 @@ bool thinnedAvailable(std::span<const std::uint8_t> table, int index) {
 }
 
 constexpr int kFamilyLeft = 8, kGroupsTop = 30, kGroupsHeight = 300;
-constexpr int kSeriesLeft = 156;
+// The series group ends at the sketch (x = 272); narrower side margins give
+// its longest caption ("Ekonomiczny") the room it needs.
+constexpr int kFamilyWidth = 144, kSeriesLeft = 154, kSeriesWidth = 118;
 constexpr int kSeriesColumn = 420;  // lists beside the thinned choice, right of the sketch
 constexpr int kSingleColumn = 170;  // lists of the families without a series
 constexpr int kNameTop = 94, kListTop = 124, kSecondCaptionTop = 165, kSecondTop = 180;
@@ -98,14 +102,15 @@ RolledPage::RolledPage(PageContext& context, QWidget* sheet) : CataloguePage(con
   bold.setBold(true);
   Label1->setFont(bold);
 
-  RadioGroupWalc = named(new RadioGroup(sheet), "RadioGroupWalc", {kFamilyLeft, kGroupsTop, 144, kGroupsHeight});
+  RadioGroupWalc = named(new RadioGroup(sheet), "RadioGroupWalc", {kFamilyLeft, kGroupsTop, kFamilyWidth, kGroupsHeight});
   RadioGroupWalc->setItems({"Dwuteownik", "Ceownik", QString::fromUtf8("Kątownik Równy"),
                             QString::fromUtf8("Kątownik Nierów."), "Teownik Wysoki", "Teownik Niski",
                             "1/2 dwuteownika", "Zetownik", QString::fromUtf8("Rura okrągła")});
   RadioGroupWalc->setItemIndex(0);
   RadioGroupWalc->setClickHandler([this] { RadioGroupWalcClick(); });
 
-  RadioGroupTypWalc = named(new RadioGroup(sheet), "RadioGroupTypWalc", {kSeriesLeft, kGroupsTop, 114, kGroupsHeight});
+  RadioGroupTypWalc = named(new RadioGroup(sheet), "RadioGroupTypWalc", {kSeriesLeft, kGroupsTop, kSeriesWidth, kGroupsHeight});
+  RadioGroupTypWalc->layout()->setContentsMargins(4, 4, 2, 4);
   RadioGroupTypWalc->setTitle(" Dwuteownik ");
   RadioGroupTypWalc->setItems(itemsOf(iBeamSeries()));
   RadioGroupTypWalc->setItemIndex(0);

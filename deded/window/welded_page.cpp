@@ -74,7 +74,7 @@ WeldedPage::WeldedPage(PageContext& context, QWidget* sheet) : CataloguePage(con
   ComboBoxSpaw3 = named(new DropDownList(sheet), "ComboBoxSpaw3", {kListLeft, 194, 90, 24});
   ComboBoxSpaw3->setItems(wtWebs(" 500"));
   ComboBoxSpaw3->setChangeHandler([this] { ComboBoxSpaw3Change(); });
-  Label10 = named(new QLabel(QString::fromUtf8("Grubość środnika"), sheet), "Label10", {kListLeft, 174, 140, 16});
+  Label10 = named(new QLabel(QString::fromUtf8("Grubość środnika"), sheet), "Label10", {kListLeft, 172, 160, 20});
 
   RadioGroupAzur = named(new RadioGroup(sheet), "RadioGroupAzur", {kListLeft, 30, 96, 80});
   RadioGroupAzur->setTitle(" Dwuteownik ");
@@ -151,7 +151,7 @@ void WeldedPage::RadioGroupSpawClick() {
       ComboBoxSpaw3->move(kListLeft, 104 + 3 * kSecondGap);
       ComboBoxSpaw3->show();
       Label10->setText(QString::fromUtf8("Grubość środnika"));
-      Label10->move(kListLeft, ComboBoxSpaw3->y() - 20);
+      Label10->move(kListLeft, ComboBoxSpaw3->y() - 22);
       Label10->show();
       ComboBoxSpaw3->setItemIndex(restoring ? storedWebIndex_ : 0);
       break;

@@ -379,6 +379,7 @@ void TFormSolver::showStatistic(SolverStatistic statistic, const std::string& va
     case SolverStatistic::HalfBand: LabelPasmo->setText(text); break;
     case SolverStatistic::BlockEquations: LabelBlok->setText(text); break;
     case SolverStatistic::EquationNumber: LabelNumer->setText(text); break;
+    case SolverStatistic::LoadCount: LabelObc->setText(text); break;
   }
 }
 

@@ -16,7 +16,7 @@ constexpr double kDiagonal = 0.707;
 // positive length, except in the XZ projection whose vertical axis is the
 // other way round.
 void drawMomentArc(ResultsDrawContext& c, int x, int y, double length) {
-  const int r = rnd(std::fabs(length)) == 0 ? 3 : rnd(std::fabs(length));
+  const int r = turningArrowRadius(length);
   const int d = rnd(kDiagonal * r);
   const bool xz = c.state.JobHeader.viewProjection == 2;
   const bool anticlockwise = (length > 0) != xz;
@@ -42,6 +42,8 @@ void drawMomentArc(ResultsDrawContext& c, int x, int y, double length) {
 }
 
 }  // namespace
+
+int turningArrowRadius(double length) { return rnd(std::fabs(length)) == 0 ? 3 : rnd(std::fabs(length)); }
 
 void DrawArrowHead(ResultsDrawContext& c, int x, int y, int& pos, double length, double dirX, double dirY,
                    int headLength, int halfWidth) {

@@ -25,6 +25,10 @@ struct ArrowForm {
 void DrawArrow(ResultsDrawContext& c, int& x, int& y, double length, double dirX, double dirY, int headCount,
                std::string_view label, ArrowForm form = {});
 
+// The radius [pixels] of the turning arrow DrawArrow draws for `length`
+// along the viewing axis.
+int turningArrowRadius(double length);
+
 // One open head whose base is at (x, y); `pos` advances by the head length
 // in the sense of `length`.
 void DrawArrowHead(ResultsDrawContext& c, int x, int y, int& pos, double length, double dirX, double dirY,

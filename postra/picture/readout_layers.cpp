@@ -1,5 +1,6 @@
 #include "postra/picture/readout_layers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -70,6 +71,20 @@ void drawMarks(ResultsDrawContext& c) {
   }
 }
 
+// The top of a reaction's value label: 14 pixels above the node, or, when
+// a turning arrow of `arcRadius` around `arcCentre` would cross the label
+// there, clear above that arrow.
+int labelTop(ScreenPoint node, ScreenPoint arcCentre, int width, int height, int arcRadius) {
+  constexpr int kAbove = 14, kGap = 2;
+  const int top = node.y - kAbove;
+  if (arcRadius < 0) return top;
+  // A label wholly inside the arrow's circle leaves the arc clear.
+  const double dx = std::abs(node.x - arcCentre.x) + width / 2.0;
+  const double dy = std::max(std::abs(arcCentre.y - top), std::abs(arcCentre.y - (top + height)));
+  if (std::hypot(dx, dy) + kGap < arcRadius) return top;
+  return std::min(top, arcCentre.y - arcRadius - kGap - height);
+}
+
 }  // namespace
 
 std::optional<ScreenPoint> anchorPoint(const ResultsDrawContext& c, const ReadoutAnchor& at) {
@@ -136,6 +151,7 @@ void DrawReactionLayer(ResultsDrawContext& c) {
     if (!start || !undeformed) continue;
     const SupportAxes axes = supportAxesOf(s, table[r]);
     std::string text;
+    int arcRadius = -1;  // of the largest turning arrow drawn at the node
     for (const std::size_t offset : blocks) {
       if (offset + r >= table.size()) continue;
       const TReactionRec& rec = table[offset + r];
@@ -149,6 +165,8 @@ void DrawReactionLayer(ResultsDrawContext& c) {
         const ScreenDirection d = screenDirectionOf(s, axes.axes.column(static_cast<int>(c3 % 3)));
         int x = start->x, y = start->y;
         ArrowForm form{true, !moment, moment};
+        if (moment && std::fabs(d.x) <= 1e-6 && std::fabs(d.y) <= 1e-6)
+          arcRadius = std::max(arcRadius, turningArrowRadius(v / R * L));
         DrawArrow(c, x, y, v / R * L, d.x, d.y, moment ? 2 : 1, {}, form);
         if (!text.empty()) text += "/";
         text += FormatResultValue(format.decimals, v, format);
@@ -158,7 +176,8 @@ void DrawReactionLayer(ResultsDrawContext& c) {
     if (numbers && !text.empty()) {
       SetDrawStyle(c, 1, c.colours.text, PenStyle::Solid, 8, c.colours.text, {}, c.colours.background,
                    BrushStyle::Clear);
-      c.canvas.text(undeformed->x - c.canvas.textWidth(text) / 2, undeformed->y - 14, text);
+      const int w = c.canvas.textWidth(text), h = c.canvas.textHeight(text);
+      c.canvas.text(undeformed->x - w / 2, labelTop(*undeformed, *start, w, h, arcRadius), text);
     }
   }
   int shownComponents = 0;

@@ -122,6 +122,9 @@ PanelCommands::PanelCommands(ResultsWindow& form, ResultsState& state, ResultsCo
   connect(form.SpeedButtonWyboczenie, &QToolButton::clicked, this, [this] {
     storeMenuPoint();
     StartCriticalForces(state_, context_);
+    // The command's state (purple caption, "Zakończ", the greyed buttons)
+    // shows from its start, not only after the first pick.
+    applyPanel();
   });
   static_cast<StepSpinBox*>(form.UpDownNrWar)->onStep = [this](int d) { UpDownNrWarClick(StepDirection{d}); };
   static_cast<StepSpinBox*>(form.UpDownPrz)->onStep = [this](int d) { UpDownPrzClick(StepDirection{d}); };

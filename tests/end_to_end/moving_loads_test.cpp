@@ -41,7 +41,9 @@ Result<std::int32_t> stepOneForce(JobBuilder& b, double P, double step, const Ve
   set.forces[0] = {P, 0, 0};
   if (!addTrack(set, true)) return Status::invalid("no track");
   store.header.movingLoadKind = static_cast<std::uint8_t>(MovingLoadKind::UserDefined);
-  return generateMovingLoadSchemes(store, set, {from, to}, true);
+  auto generated = generateMovingLoadSchemes(store, set, {from, to}, true);
+  if (!generated) return generated.status();
+  return generated->added;
 }
 
 TEST(EndToEndMovingLoads, ForceSteppedAlongASimpleSpanGivesPLOverFourAndPabOverL) {
@@ -140,6 +142,110 @@ TEST(EndToEndMovingLoads, StraightBeamTakesEveryPositionOfAForceBetweenNodes) {
   const std::string imbalance = "niezrównoważenie ";
   for (std::size_t at = shown.find(imbalance); at != std::string::npos; at = shown.find(imbalance, at + 1))
     EXPECT_LT(std::stod(shown.substr(at + imbalance.size())), 1e-5) << shown.substr(at, 40);
+}
+
+// A deck of 12 m girders along X at the given Y, each clamped at both ends,
+// in a space frame; a rail set with 80 kN/m of wagons over 5 m (class
+// factor 1, no braking) and one 250 kN axle on the axis, generated along
+// the track Y = 0 as the editor does it.
+struct RailDeck {
+  TempFolder dir;
+  JobBuilder b{dir.path(), "TOR", ModelKind::SpaceFrame};
+  TrackGeneration generated;
+
+  explicit RailDeck(const std::vector<double>& girders) {
+    b.material();
+    b.section("HEB", 149, 25170);
+    for (double y : girders) {
+      const int a = b.node(0, y, 0), e = b.node(12, y, 0);
+      b.bar(a, e);
+      for (int n : {a, e}) b.rigidSupport(n, ComponentFlags{1, 1, 1, 1, 1, 1});
+    }
+    EXPECT_TRUE(b.write());
+    ModelStore store(b.job());
+    store.header = readJobHeader(b.job().path("OGL")).value();
+    ScriptedUserInterface ui;
+    EXPECT_TRUE(LoadJobModel(store, ui));
+    TMovingLoadRec set;
+    set.name = "Kolej";
+    set.kind = static_cast<std::uint8_t>(MovingLoadKind::Rail);
+    set.recordNumber = 1;
+    set.loadMultiplier = set.dynamicMultiplier = 1;
+    set.stepLength = 3;
+    set.pickTolerance = 0.01;
+    set.loadClass = 4;
+    set.wagonLoad = 80;
+    set.spanLength = 5;
+    set.forceCount = 1;
+    set.forces[0] = {250, 0, 0};
+    EXPECT_TRUE(addTrack(set, true));
+    store.header.movingLoadKind = set.kind;
+    auto g = generateMovingLoadSchemes(store, set, {{0, 0, 0}, {12, 0, 0}}, true);
+    EXPECT_TRUE(g) << g.message();
+    if (g) generated = *g;
+  }
+  // The vertical forces of a scheme in <job>.SRU.
+  double verticalSum(int scheme) const {
+    double sum = 0;
+    for (const TMovingForceRec& f : b.job().readAll(files::kSRU).value())
+      if (f.scheme == scheme) sum += f.force[2];
+    return sum;
+  }
+};
+
+// Five positions of the axle (12 m in steps of 3 m), then the wagons from
+// s0 = 0, 5 and 10 m: 7 points 5/6 m apart, half load at the ends, half of
+// each on either rail 0.75 m from the axis. With a girder under each rail
+// the first wagon scheme holds 80 x 5 = 400 kN and its reactions carry it.
+TEST(EndToEndMovingLoads, RailSetOnASpaceDeckKeepsTheWagonLoadOnTheRails) {
+  RailDeck deck({-0.75, 0, 0.75});
+  ASSERT_EQ(deck.generated.added, 8);
+  EXPECT_TRUE(deck.generated.offModel.empty());
+  const int firstWagons = 6;
+  EXPECT_NEAR(deck.verticalSum(firstWagons), -400, 1e-9);
+  EXPECT_NEAR(deck.verticalSum(firstWagons + 1), -400, 1e-9);
+  // The last segment reaches 3 m past the track's end, off the deck:
+  // 10, 10.83, 11.67 m on it, the first at half load: 2.5 shares of 66.67 kN.
+  EXPECT_NEAR(deck.verticalSum(firstWagons + 2), -80 * 5.0 / 6 * 2.5, 1e-9);
+
+  const SolvedJob r = prepareAndSolve(deck.b.job(), {.checkEquilibrium = false});
+  ASSERT_EQ(r.outcome.end, RunEnd::Computed) << r.outcome.reason;
+  EXPECT_TRUE(r.messages.empty());
+  double carried = 0;
+  for (const TReactionRec& reaction : r.reactionsOf(firstWagons)) carried += reaction.reactions[2];
+  EXPECT_NEAR(carried, 400, 1e-6 * 400);
+}
+
+// One girder on the axis: the rails 0.75 m either side stand on no bar.
+// The generation leaves those wagon points out and names them by scheme;
+// a force that still reaches the solver off every bar is named by the run.
+TEST(EndToEndMovingLoads, ForcesOffTheDeckAreNamedByTheEditorAndBySolver) {
+  RailDeck deck({0});
+  ASSERT_EQ(deck.generated.added, 8);
+  const std::vector<SchemeForceLoss> expected{{6, 14, 400}, {7, 14, 400}, {8, 6, 80 * 5.0 / 6 * 2.5}};
+  ASSERT_EQ(deck.generated.offModel.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(deck.generated.offModel[k].scheme, expected[k].scheme);
+    EXPECT_EQ(deck.generated.offModel[k].count, expected[k].count);
+    EXPECT_NEAR(deck.generated.offModel[k].load, expected[k].load, 1e-9);
+  }
+  EXPECT_EQ(deck.verticalSum(6), 0);
+  EXPECT_EQ(schemeForceLossText(deck.generated.offModel),
+            "schemat 6: sił 14, razem 400,00 kN; schemat 7: sił 14, razem 400,00 kN; "
+            "schemat 8: sił 6, razem 166,67 kN");
+
+  // A force of scheme 2 beside the girder, as a set of a wider tolerance
+  // could have placed it.
+  TMovingForceRec beside;
+  beside.scheme = 2;
+  beside.force = {0, 0, -50};
+  beside.point = {6, 0.75, 0};
+  ASSERT_TRUE(deck.b.job().typed(files::kSRU).append(beside));
+  const SolvedJob r = prepareAndSolve(deck.b.job(), {.checkEquilibrium = false});
+  ASSERT_EQ(r.outcome.end, RunEnd::Computed) << r.outcome.reason;
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0], solverWarning("Siły ruchome poza prętami pominięto", "schemat 2: sił 1, razem 50,00 kN"));
 }
 
 }  // namespace

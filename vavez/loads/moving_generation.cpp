@@ -71,9 +71,11 @@ Extent extentOf(const TMovingLoadRec& set) {
 }
 
 // One load point of a wagon segment with its mirror on the other rail
-// where the model carries both rails.
-void addWagonPoint(std::vector<TMovingForceRec>& list, ModelKind kind, double load, double brakingPercent,
-                   const Vec3& along, std::int32_t scheme, const std::function<std::optional<Vec3>(double)>& pointAt) {
+// where the model carries both rails. A point the model does not carry
+// goes to `lost` instead of `list`.
+void addWagonPoint(std::vector<TMovingForceRec>& list, std::vector<TMovingForceRec>& lost, ModelKind kind,
+                   double load, double brakingPercent, const Vec3& along, std::int32_t scheme,
+                   const std::function<Vec3(double)>& pointAt, const std::function<bool(const Vec3&)>& carried) {
   TMovingForceRec f;
   f.scheme = scheme;
   const double braking = load * brakingPercent / 100;
@@ -86,11 +88,17 @@ void addWagonPoint(std::vector<TMovingForceRec>& list, ModelKind kind, double lo
     f.force = {braking * along.x / 2, braking * along.y / 2, -load / 2};
     offset = kWagonLateral;
   }
-  for (double o : planeLoads(kind) ? std::vector<double>{offset} : std::vector<double>{offset, -offset})
-    if (const std::optional<Vec3> p = pointAt(o)) {
-      f.point = {p->x, p->y, p->z};
-      list.push_back(f);
-    }
+  for (double o : planeLoads(kind) ? std::vector<double>{offset} : std::vector<double>{offset, -offset}) {
+    const Vec3 p = pointAt(o);
+    f.point = {p.x, p.y, p.z};
+    (carried(p) ? list : lost).push_back(f);
+  }
+}
+
+double magnitudeSum(const std::vector<TMovingForceRec>& forces) {
+  double sum = 0;
+  for (const TMovingForceRec& f : forces) sum += std::sqrt(f.force[0] * f.force[0] + f.force[1] * f.force[1] + f.force[2] * f.force[2]);
+  return sum;
 }
 
 struct Wagons {
@@ -114,12 +122,17 @@ class Generator {
 
  private:
   bool onModel(const Vec3& p) const { return FindElementAtPoint(store_, p, set_.pickTolerance); }
-  // The forces of one position become a scheme when any is on the model.
-  void closePosition(std::vector<TMovingForceRec>& list) {
+  // The forces of one position become a scheme when any is on the model;
+  // those `lost` off it while on the track are named with the scheme.
+  void closePosition(const std::vector<TMovingForceRec>& list, const std::vector<TMovingForceRec>& lost) {
     if (list.empty()) return;
     out_.schemes.push_back(schemeRecord(set_, false));
     out_.forces.insert(out_.forces.end(), list.begin(), list.end());
+    noteLost(next_, lost);
     ++next_;
+  }
+  void noteLost(std::int32_t scheme, const std::vector<TMovingForceRec>& lost) {
+    if (!lost.empty()) out_.offModel.push_back({scheme, static_cast<std::int32_t>(lost.size()), magnitudeSum(lost)});
   }
   std::int32_t openWagonScheme() {
     out_.schemes.push_back(schemeRecord(set_, true));
@@ -144,9 +157,10 @@ GeneratedSchemes Generator::straight(const Vec3& p0, const Vec3& p1) {
   const TrackPositions n = trackPositions(length + extent_.max - extent_.min, set_.stepLength);
   out_.positions = n.count;
   const bool rail = isRail(set_);
-  std::vector<TMovingForceRec> list;
+  std::vector<TMovingForceRec> list, lost;
   for (std::int32_t k = 0; k < n.count; ++k) {
     list.clear();
+    lost.clear();
     for (std::size_t i = 0; i < forceCount(); ++i) {
       double s = set_.forcePositions[i][0] - extent_.max + k * n.spacing;
       if (std::fabs(s) < kSnap) s = 0;
@@ -156,26 +170,37 @@ GeneratedSchemes Generator::straight(const Vec3& p0, const Vec3& p1) {
       const Vec3 point{snapToZero(s * e1.x + t * e3.x + p0.x), snapToZero(s * e1.y + t * e3.y + p0.y),
                        snapToZero(s * e1.z + t * e3.z + p0.z + rise)};
       const double share = rail ? (s < kWagonReach ? kWagonReach + s : 2 * kWagonReach) : 0;
-      if (onModel(point)) AddMovingForceRecord(set_, i, kind_, {e1, e3}, point, share, next_, list);
+      if (onModel(point))
+        AddMovingForceRecord(set_, i, kind_, {e1, e3}, point, share, next_, list);
+      else if (s >= 0 && s <= length)
+        AddMovingForceRecord(set_, i, kind_, {e1, e3}, point, share, next_, lost);
     }
-    closePosition(list);
+    closePosition(list, lost);
   }
   if (!hasWagons(set_)) return out_;
   // The wagon segments follow the track from its start, the last one may
-  // reach past its end; they are made whether the model carries them or not.
+  // reach past its end. A segment is made whether the model carries it or
+  // not, but only the points on a bar load it: the solver would drop the
+  // others, so those on the track are named instead.
   const Wagons w = wagonsOf(set_);
   const double span = set_.spanLength;
   double s0 = 0;
   do {
     const std::int32_t scheme = openWagonScheme();
     const double spacing = span / (w.points - 1);
+    lost.clear();
     for (std::int32_t j = 0; j < w.points; ++j) {
       const double load = w.load * spacing * (j == 0 || j == w.points - 1 ? 0.5 : 1);
       const double s = s0 + j * spacing;
-      addWagonPoint(out_.forces, kind_, load, w.braking, e1, scheme, [&](double o) -> std::optional<Vec3> {
-        return Vec3{snapToZero(s * e1.x + o * e3.x + p0.x), snapToZero(s * e1.y + o * e3.y + p0.y), p0.z};
-      });
+      std::vector<TMovingForceRec> beyond;
+      addWagonPoint(
+          out_.forces, s <= length + kSnap ? lost : beyond, kind_, load, w.braking, e1, scheme,
+          [&](double o) {
+            return Vec3{snapToZero(s * e1.x + o * e3.x + p0.x), snapToZero(s * e1.y + o * e3.y + p0.y), p0.z};
+          },
+          [this](const Vec3& p) { return onModel(p); });
     }
+    noteLost(scheme, lost);
     s0 += span;
   } while (s0 < length);
   return out_;
@@ -203,15 +228,19 @@ GeneratedSchemes Generator::arc(const Vec3& p0, const Vec3& p1, const Vec3& p2) 
   };
   const TrackPositions n = trackPositions(length + extent_.max - extent_.min, set_.stepLength);
   out_.positions = n.count;
-  std::vector<TMovingForceRec> list;
+  std::vector<TMovingForceRec> list, lost;
   for (std::int32_t k = 0; k < n.count; ++k) {
     list.clear();
+    lost.clear();
     for (std::size_t i = 0; i < forceCount(); ++i) {
       const double phi = clampAngle((set_.forcePositions[i][0] - extent_.max) / radius + k * n.spacing / radius);
       const Vec3 point = pointAt(phi, radius + set_.forcePositions[i][1]);
-      if (onModel(point)) AddMovingForceRecord(set_, i, kind_, directionsAt(phi), point, 0, next_, list);
+      if (onModel(point))
+        AddMovingForceRecord(set_, i, kind_, directionsAt(phi), point, 0, next_, list);
+      else if (phi >= 0 && phi <= sweep)
+        AddMovingForceRecord(set_, i, kind_, directionsAt(phi), point, 0, next_, lost);
     }
-    closePosition(list);
+    closePosition(list, lost);
   }
   if (!hasWagons(set_)) return out_;
   const Wagons w = wagonsOf(set_);
@@ -219,15 +248,15 @@ GeneratedSchemes Generator::arc(const Vec3& p0, const Vec3& p1, const Vec3& p2) 
   for (std::int32_t g = 0; g < segments; ++g) {
     const std::int32_t scheme = openWagonScheme();
     const double piece = length / segments, s0 = g * piece, spacing = piece / (w.points - 1);
+    std::vector<TMovingForceRec> lost;
     for (std::int32_t j = 0; j < w.points; ++j) {
       const double load = w.load * spacing * (j == 0 || j == w.points - 1 ? 0.5 : 1);
       const double phi = clampAngle((s0 + j * spacing) / radius);
-      addWagonPoint(out_.forces, kind_, load, w.braking, directionsAt(phi).along, scheme,
-                    [&](double o) -> std::optional<Vec3> {
-                      const Vec3 p = pointAt(phi, radius + o);
-                      return onModel(p) ? std::optional<Vec3>(p) : std::nullopt;
-                    });
+      addWagonPoint(
+          out_.forces, lost, kind_, load, w.braking, directionsAt(phi).along, scheme,
+          [&](double o) { return pointAt(phi, radius + o); }, [this](const Vec3& p) { return onModel(p); });
     }
+    noteLost(scheme, lost);
   }
   return out_;
 }
@@ -301,8 +330,8 @@ GeneratedSchemes generatePositions(const ModelStore& store, const TMovingLoadRec
   return straight ? g.straight(points[0], points[1]) : g.arc(points[0], points[1], points[2]);
 }
 
-Result<std::int32_t> generateMovingLoadSchemes(ModelStore& store, TMovingLoadRec& set,
-                                               const std::vector<Vec3>& points, bool straight) {
+Result<TrackGeneration> generateMovingLoadSchemes(ModelStore& store, TMovingLoadRec& set,
+                                                  const std::vector<Vec3>& points, bool straight) {
   const JobFiles& job = store.job;
   TMovingLoadRec next = set;
   if (next.trackCount == 0 && !addTrack(next, straight)) return Status::invalid("Brak miejsca na tor jazdy");
@@ -368,7 +397,7 @@ Result<std::int32_t> generateMovingLoadSchemes(ModelStore& store, TMovingLoadRec
   }
   store.header = header;
   set = next;
-  return added;
+  return TrackGeneration{added, g.offModel};
 }
 
 Status deleteMovingLoads(ModelStore& store) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/core/force_losses.h"
 #include "common/geometry/vec3.h"
 #include "jobfiles/codes.h"
 #include "jobfiles/load_records.h"
@@ -50,11 +51,18 @@ void AddMovingForceRecord(const TMovingLoadRec& set, std::size_t i, ModelKind ki
 enum class TrackCheck { Accepted, WrongPointCount, NotLevel };
 TrackCheck checkTrack(const std::vector<Vec3>& points, bool straight, ModelKind kind);
 
+// The forces of one scheme that stand on the track but on no bar of the
+// model, so the scheme carries less than its vehicle or wagons bring.
+using OffModelForces = SchemeForceLoss;
+
 // The schemes of one track in their order: their records and their forces,
-// numbered from `firstScheme`.
+// numbered from `firstScheme`. A force off the model is left out of its
+// scheme; `offModel` names the schemes that lost any while the force stood
+// on the track (not the forces of a vehicle still entering or leaving it).
 struct GeneratedSchemes {
   std::vector<TLoadSchemeRec> schemes;
   std::vector<TMovingForceRec> forces;
+  std::vector<OffModelForces> offModel;
   std::int32_t positions = 0;  // vehicle positions tried, with or without a scheme
 };
 GeneratedSchemes generatePositions(const ModelStore& store, const TMovingLoadRec& set,
@@ -66,10 +74,15 @@ GeneratedSchemes generatePositions(const ModelStore& store, const TMovingLoadRec
 // forces in <job>.SRU, the set written to <job>.DRU (a user set as record
 // `recordNumber`, a road or rail set as the only one) and the header with
 // the new scheme count. Without any scheme the track is taken back. Gives
-// the number of new schemes; on an error the job's files and `store`'s
-// header are as they were.
-Result<std::int32_t> generateMovingLoadSchemes(ModelStore& store, TMovingLoadRec& set,
-                                               const std::vector<Vec3>& points, bool straight);
+// the number of new schemes and the schemes that lost forces off the model;
+// on an error the job's files and `store`'s header are as they were.
+struct TrackGeneration {
+  std::int32_t added = 0;
+  std::vector<OffModelForces> offModel;
+};
+Result<TrackGeneration> generateMovingLoadSchemes(ModelStore& store, TMovingLoadRec& set,
+                                                  const std::vector<Vec3>& points, bool straight);
+
 
 // Removes every moving load: the schemes holding moving forces leave every
 // kind file and the later schemes move down, then <job>.DRU and <job>.SRU

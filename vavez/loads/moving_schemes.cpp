@@ -53,13 +53,17 @@ void GenerateMovingLoadSchemes(SchemeContext& c) {
     return;
   }
   showTracks(c, true);
-  const Result<std::int32_t> added = generateMovingLoadSchemes(s.store, s.loads.CurrentMovingLoad, points, straight);
-  if (!added)
+  const Result<TrackGeneration> added =
+      generateMovingLoadSchemes(s.store, s.loads.CurrentMovingLoad, points, straight);
+  if (!added) {
     showError(c.ui, added.message());
-  else if (*added == 0)
+  } else if (added->added == 0) {
     showWarning(c.ui, "Wszystkie siły były poza modelem");
-  else
-    showInformation(c.ui, "Nowa liczba schematów: " + std::to_string(*added));
+  } else {
+    showInformation(c.ui, "Nowa liczba schematów: " + std::to_string(added->added));
+    if (!added->offModel.empty())
+      showWarning(c.ui, "Siły na torze poza modelem pominięto", schemeForceLossText(added->offModel));
+  }
   // The set reached <job>.DRU: ending the pick keeps its state.
   if (added) s.loads.MovingLoadStateBeforePick = s.store.header.movingLoadKind;
   c.window.setLoadsButtonPurple(s.store.header.schemeCount > 0);

@@ -45,6 +45,15 @@ bool shareNode(const TBarRec& a, const TBarRec& b) {
 
 bool hinged(std::uint8_t endCode) { return endCode >= 1 && endCode <= 99; }
 
+// Whether axes can be built for the bar with y′ towards the global axis of
+// `axisCode` (1..6): false for a bar that runs along that axis.
+bool runsAcross(const ModelStore& store, const TBarRec& bar, std::uint8_t axisCode) {
+  const Vec3 first = positionOf(store.node(bar.firstNodeNumber()));
+  Mat3 axes;
+  return BuildAxesFromPoints(first, positionOf(store.node(bar.secondNode)), first + kAxisCodeDirections[axisCode - 1u],
+                             axes);
+}
+
 // A chain link as 16 bits hold it; 0 for a bar number beyond them.
 std::int16_t linkTo(std::int32_t bar, bool& dropped) {
   if (bar <= kMaxLinkedBar) return static_cast<std::int16_t>(bar);
@@ -86,7 +95,7 @@ bool orientPickedBars(ModelStore& store, const std::vector<std::int32_t>& bars, 
   const std::size_t n = bars.size();
   for (std::size_t i = 0; i < n; ++i) {
     TBarRec& bar = table[at(bars[i])];
-    if (o.axisCode > 0) {
+    if (o.axisCode > 0 && o.axisCode <= 6 && runsAcross(store, bar, o.axisCode)) {
       bar.axisCode = o.axisCode;
       bar.directionPoint = 0;
     }
@@ -130,10 +139,7 @@ void applySectionAxis(ModelStore& store, const std::vector<std::int32_t>& bars, 
   if (choice > 6) return;
   for (std::int32_t b : bars) {
     TBarRec& bar = table[at(b)];
-    const Vec3 first = positionOf(store.node(bar.firstNode));
-    Mat3 axes;
-    if (!BuildAxesFromPoints(first, positionOf(store.node(bar.secondNode)), first + kAxisCodeDirections[choice - 1u], axes))
-      continue;
+    if (!runsAcross(store, bar, choice)) continue;
     bar.axisCode = choice;
     bar.directionPoint = 0;
     bar.quarterTurns = 0;

@@ -41,7 +41,9 @@ struct PickedBarOrientation {
   double designLength = 0;    // m, of a bar not hinged at both ends
 };
 // The picked bars, in pick order, get the section with no quarter turn, the
-// axis code (their direction points dropped) and, for a jointed timber
+// axis code (their direction points dropped; a bar that runs along that
+// axis, which could build no axes from it, keeps its orientation, as "Ustaw
+// przekrój.." keeps it) and, for a jointed timber
 // section, a design length: their own length when both ends are hinged
 // (end codes 1..99), else the one given, with the links of a chain to the
 // neighbours in the pick that share a node with them. A link to a bar

@@ -5,8 +5,13 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLayout>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <cstdlib>
+
+#include "deded/window/radio_group.h"
 
 #include "deded/engine/profile_designations.h"
 #include "deded/window/tests/catalogue_window_fixture.h"
@@ -44,6 +49,21 @@ TEST_F(RolledPage, StartsOnNormalIBeamsAndBuildsFromTheCatalogue) {
   EXPECT_TRUE(win().lastBuild().result.built);
   EXPECT_NEAR(win().state().CurrentProps.A, 53.81, 0.005 * 53.81);
   EXPECT_EQ(win().LabelNazwa->text(), "IPE300");
+}
+
+// Every series of channels shows its caption whole.
+TEST_F(RolledPage, ChannelSeriesCaptionsShowWhole) {
+  chooseFamily(1);
+  const RadioGroup* group = win().rolledPage().RadioGroupTypWalc;
+  const auto buttons = group->findChildren<QRadioButton*>();
+  ASSERT_FALSE(buttons.isEmpty());
+  for (const QRadioButton* b : buttons) {
+    if (!b->isVisibleTo(group)) continue;
+    EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+    EXPECT_LE(b->geometry().right(), group->layout()->contentsRect().right()) << b->text().toStdString();
+    EXPECT_LE(b->sizeHint().width(), group->layout()->contentsRect().width()) << b->text().toStdString();
+  }
+  if (const char* pictures = std::getenv("TARVO_PICTURES")) win().grab().save(QString(pictures) + "/rolled_channels.png");
 }
 
 TEST_F(RolledPage, HlOffersSuffixesOnlyFor1000) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
+#include <cstdlib>
+
 #include "deded/window/tests/catalogue_window_fixture.h"
 
 namespace tarvo::deded {
@@ -67,6 +71,16 @@ TEST_F(WeldedPage, ThinWebGirderLists) {
   EXPECT_EQ(win().weldedPage().Label10->text(), QString::fromUtf8("Grubość środnika"));
   EXPECT_EQ(win().weldedPage().ComboBoxSpaw2->count(), 12);
   EXPECT_EQ(win().weldedPage().ComboBoxSpaw3->items(), texts({" 2.0", " 2.5"}));
+  // The label shows whole, clear of the controls beside it.
+  const QLabel* label = win().weldedPage().Label10;
+  const QFontMetrics metrics(label->font());
+  EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width());
+  EXPECT_LE(metrics.height(), label->contentsRect().height());
+  const QRect area(label->geometry().topLeft(), QSize(metrics.horizontalAdvance(label->text()), metrics.height()));
+  for (const QWidget* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (other != label && other->isVisibleTo(label->parentWidget()))
+      EXPECT_FALSE(area.intersects(other->geometry())) << other->objectName().toStdString();
+  if (const char* pictures = std::getenv("TARVO_PICTURES")) win().grab().save(QString(pictures) + "/welded_wt.png");
   chooseDesignation(" 1250");
   EXPECT_EQ(win().weldedPage().ComboBoxSpaw2->count(), 19);
   EXPECT_EQ(win().weldedPage().ComboBoxSpaw3->items(), texts({" 2.5", " 3.0"}));

@@ -7,12 +7,15 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QScreen>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "kalkor/engine/run/run_startup.h"
@@ -131,6 +134,46 @@ TEST(TFormSolver, FailedVibrationStartsTheModelEditorWithTheJob) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(std::filesystem::path(lines[0]), std::filesystem::canonical(std::filesystem::current_path()));
   EXPECT_EQ(lines[1], std::string("[") + job.job().base().string() + "]");
+}
+
+// A plane cantilever with two masses has four mass degrees of freedom: of
+// the three frequencies asked for the run keeps two (the subspace needs
+// twice as many vectors), and the window's count says so.
+TEST(TFormSolver, FrequencyCountShowsTheNumberTheRunKept) {
+  ensureApplication();
+  TempFolder dir, install;
+  PreparedJob job(dir.path(), "DRGANIA", ModelKind::PlaneFrame);
+  job.node(0, 0, 0), job.node(3, 0, 0), job.node(6, 0, 0);
+  job.bar(1, 2), job.bar(2, 3);
+  job.builder().material();
+  job.builder().section("IPE", 50, 3000);
+  job.builder().rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  job.builder().mass(2, 1000);
+  job.builder().mass(3, 1000);
+  job.header().planeInXZ = 1;
+  job.builder().naturalVibration(3);
+  ASSERT_TRUE(job.write());
+  MemorySettings settings;
+  settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
+  settings.RegWriteBool(setup_key::kZure, "SolEnd", true);
+
+  TFormSolver window(settings, {QString::fromStdString(job.job().base().string())});
+  window.FormActivate();
+  EXPECT_EQ(window.LabelObc->text(), "3");
+  ModalDialogScript script;
+  QString shown;
+  script.then([&shown](QDialog& d) {
+    for (QLabel* label : d.findChildren<QLabel*>()) shown += label->text() + " ";
+    pressButton(d, "OK");
+  });
+  QTest::mouseClick(window.ButtonLicz, Qt::LeftButton);
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_NE(shown.indexOf(QString::fromUtf8("Zmniejszono liczbę częstości do")), -1) << shown.toStdString();
+  ASSERT_TRUE(window.outcome());
+  EXPECT_EQ(window.outcome()->end, RunEnd::Computed) << window.outcome()->reason;
+  EXPECT_EQ(window.LabelObc->text(), "2");
+  EXPECT_EQ(readJobHeader(job.job().path("OGL")).value().frequencyCount, 2);
+  if (const char* pictures = std::getenv("TARVO_PICTURES")) window.grab().save(QString(pictures) + "/solver_frequencies.png");
 }
 
 TEST(TFormSolver, WithoutJobNameTheWindowAsksToEnd) {

@@ -103,8 +103,14 @@ Status ApplySchemeMovingLoads(RunState& s, const TLoadSchemeRec&) {
   const auto perForce = static_cast<std::int64_t>(std::max<std::size_t>(c->model.bars.size(), 1));
   return applyInSlices(s, w.rules, w.movingForces->forCase(s.CurrentCase, false), perForce,
                        [&](const std::vector<TMovingForceRec>& forces) {
-                         ApplyMovingLoads(c->model, forces, w.movingTolerance, s.header.calcPlaneElementCount > 0,
-                                          c->loads);
+                         const UnplacedForces lost = ApplyMovingLoads(
+                             c->model, forces, w.movingTolerance, s.header.calcPlaneElementCount > 0, c->loads);
+                         if (lost.count == 0) return;
+                         auto& losses = w.unplacedMovingForces;
+                         if (losses.empty() || losses.back().scheme != s.CurrentCase)
+                           losses.push_back({s.CurrentCase, 0, 0});
+                         losses.back().count += lost.count;
+                         losses.back().load += lost.load;
                        });
 }
 
@@ -176,6 +182,10 @@ Status FinishLoads(RunState& s) {
   const LoadSums empty(static_cast<std::size_t>(std::max(s.header.schemeCount, 0)));
   const LoadSums& sums = work.sums ? *work.sums : empty;
   Status st = sums.write(s.job.path("SUM"));
+  // A moving force on no bar loads nothing; the run goes on, but says so.
+  if (st && !work.unplacedMovingForces.empty())
+    s.progress.showMessage(solverWarning("Siły ruchome poza prętami pominięto",
+                                         schemeForceLossText(work.unplacedMovingForces)));
   work.endLoading();
   return st;
 }

@@ -34,6 +34,7 @@ void LoadPhaseWork::endLoading() {
   selfWeight.reset();
   masses.reset();
   movingForces.reset();
+  unplacedMovingForces.clear();
   nodalForces.reset();
   lineLoads.reset();
   lineLoadTypes.clear();

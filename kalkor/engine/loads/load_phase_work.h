@@ -17,6 +17,7 @@
 #include "kalkor/engine/loads/load_vectors.h"
 #include "kalkor/engine/run/run_state.h"
 #include "kalkor/engine/loads/self_weight.h"
+#include "common/core/force_losses.h"
 #include "common/core/user_interface.h"
 
 namespace tarvo {
@@ -63,6 +64,7 @@ struct LoadPhaseWork {
   std::optional<std::vector<TMassRec>> masses;
   std::optional<SchemeRecords<TMovingForceRec>> movingForces;
   double movingTolerance = 0;
+  std::vector<SchemeForceLoss> unplacedMovingForces;  // by scheme, reported when the loads end
   std::optional<SchemeRecords<TNodalForceRec>> nodalForces;
   std::optional<SchemeRecords<TLineLoadRec>> lineLoads;
   std::vector<TLineLoadTypeRec> lineLoadTypes;

@@ -24,24 +24,26 @@ std::array<double, 12> concentratedForceFixedEndForces(double L, double a, const
           p.x * a / L,         p.y * end,          p.z * end,   0, p.z * endMoment,    -p.y * endMoment};
 }
 
-void ApplyMovingLoads(const CalcModel& model, const std::vector<TMovingForceRec>& forces, double tolerance,
-                      bool hasPlateElements, CaseLoads& loads) {
+UnplacedForces ApplyMovingLoads(const CalcModel& model, const std::vector<TMovingForceRec>& forces,
+                                double tolerance, bool hasPlateElements, CaseLoads& loads) {
   const std::optional<ForcePlacement> placement = placementOf(model, hasPlateElements);
-  if (!placement) return;
+  UnplacedForces unplaced;
   for (const TMovingForceRec& r : forces) {
     if (r.scheme != loads.caseNumber) continue;
     const Vec3 p{r.point[0], r.point[1], r.point[2]};
-    for (std::size_t i = 0; i < model.bars.size(); ++i) {
+    bool placed = false;
+    for (std::size_t i = 0; placement && !placed && i < model.bars.size(); ++i) {
       const CalcBar& bar = model.bars[i];
       const std::int32_t c1 = bar.bar.firstNode, c2 = bar.bar.secondNode;
       const std::optional<double> w1 = forceStartShare(*placement, model.coord(c1), model.coord(c2), p, tolerance);
       if (!w1) continue;
+      placed = true;
       const Vec3 force = movingForceAsTaken({r.force[0], r.force[1], r.force[2]}, static_cast<int>(model.kind), *placement);
       const double L = norm(model.barAxis(bar));
       if (TakesLoadsAsTruss(model, bar) || i >= loads.spans.size() || !(L > 0)) {
         loads.addNodeForce(c1, *w1 * force);
         loads.addNodeForce(c2, (1 - *w1) * force);
-        break;
+        continue;
       }
       // A beam or frame bar carries the force where it stands: the clamped
       // bar's end forces and moments go to its nodes and its end-force
@@ -55,9 +57,13 @@ void ApplyMovingLoads(const CalcModel& model, const std::vector<TMovingForceRec>
       loads.addNodeForce(c2, transposeTimes(T, {s[6], s[7], s[8]}));
       loads.addNodeMoment(c2, transposeTimes(T, {s[9], s[10], s[11]}));
       for (std::size_t j = 0; j < 12; ++j) loads.spans[i].endForces[j] -= s[j];
-      break;
+    }
+    if (!placed) {
+      ++unplaced.count;
+      unplaced.load += norm(Vec3{r.force[0], r.force[1], r.force[2]});
     }
   }
+  return unplaced;
 }
 
 }  // namespace tarvo

@@ -9,6 +9,7 @@
 // to the load sums.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "jobfiles/load_records.h"
@@ -20,11 +21,16 @@ namespace tarvo {
 // Plane models in XZ (kinds 1, 3, 4) test the point in the XZ plane;
 // space models (kinds 2, 5, 6, and 10 without plate elements) test it in
 // space, the point's distance from the bar line being |d x (P - N1)| / |d|.
-// Other kinds take no moving forces. A force on no bar is dropped.
+// Other kinds take no moving forces. A force on no bar is dropped and
+// counted in the answer, so that the run can name what it left out.
 // The spans of `loads` must hold the case's .SWB block for a model with
 // span loads.
-void ApplyMovingLoads(const CalcModel& model, const std::vector<TMovingForceRec>& forces, double tolerance,
-                      bool hasPlateElements, CaseLoads& loads);
+struct UnplacedForces {
+  std::int32_t count = 0;
+  double load = 0;  // kN, the sum of the forces' magnitudes
+};
+UnplacedForces ApplyMovingLoads(const CalcModel& model, const std::vector<TMovingForceRec>& forces,
+                                double tolerance, bool hasPlateElements, CaseLoads& loads);
 
 // The fixed-end forces s1 .. s12 (local axes, the order of TBarForcesRec's
 // end forces) of a clamped bar of length L [m] under a force p [kN, local

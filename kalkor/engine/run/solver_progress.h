@@ -43,8 +43,10 @@ inline SolverMessage solverQuestion(std::string text, std::string detail = {}) {
 enum class SolverOperation { ElementMatrices, Assembly, Decomposition, Displacements, InternalForces };
 inline constexpr int kSolverOperationCount = 5;
 
-// Values of the statistics group that phases fill in while they run.
-enum class SolverStatistic { HalfBand, BlockEquations, EquationNumber };
+// Values of the statistics group that phases fill in while they run; the
+// load count changes only when a natural-vibration run lowers the number
+// of frequencies.
+enum class SolverStatistic { HalfBand, BlockEquations, EquationNumber, LoadCount };
 
 class SolverProgress {
  public:

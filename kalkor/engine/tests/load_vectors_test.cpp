@@ -177,17 +177,23 @@ TEST(MovingForces, PointNearALongDiagonalBarFindsItByItsDistance) {
   // 5 mm beside the bar at its middle: on the bar, half to each end.
   {
     CaseLoads loads{1, 2, 1};
-    ApplyMovingLoads(f.model, {forceAt({50 - 0.005 * off, 50 + 0.005 * off, 0})}, t, false, loads);
+    EXPECT_EQ(ApplyMovingLoads(f.model, {forceAt({50 - 0.005 * off, 50 + 0.005 * off, 0})}, t, false, loads).count, 0);
     EXPECT_NEAR(loads.nodeLoads[0][2], -50, 1e-3);
     EXPECT_NEAR(loads.nodeLoads[1][2], -50, 1e-3);
     EXPECT_EQ(loads.sums, Six{});
   }
-  // 20 mm beside it: not on the bar, dropped.
+  // 20 mm beside it: not on the bar, dropped and counted with its load;
+  // a force of another scheme is neither placed nor counted.
   {
     CaseLoads loads{1, 2, 1};
-    ApplyMovingLoads(f.model, {forceAt({50 - 0.02 * off, 50 + 0.02 * off, 0})}, t, false, loads);
+    TMovingForceRec other = forceAt({0, 0, 0});
+    other.scheme = 2;
+    const UnplacedForces lost =
+        ApplyMovingLoads(f.model, {forceAt({50 - 0.02 * off, 50 + 0.02 * off, 0}), other}, t, false, loads);
     EXPECT_EQ(loads.nodeLoads[0], Six{});
     EXPECT_EQ(loads.nodeLoads[1], Six{});
+    EXPECT_EQ(lost.count, 1);
+    EXPECT_NEAR(lost.load, 100, 1e-12);
   }
 }
 

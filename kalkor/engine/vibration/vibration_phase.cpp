@@ -145,6 +145,7 @@ Result<int> SubspaceIteration(RunState& s, VibrationResults* results) {
     detail.append(std::to_string(size.frequencies)).append(")");
     s.progress.showMessage(solverWarning("Zmniejszono liczbę częstości do", detail));
     s.header.frequencyCount = static_cast<std::uint8_t>(size.frequencies);
+    s.progress.showStatistic(SolverStatistic::LoadCount, std::to_string(size.frequencies));
   }
 
   SubspaceOptions options;

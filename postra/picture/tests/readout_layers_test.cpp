@@ -118,6 +118,41 @@ TEST(ReadoutLabels, KeepOffTheAxesTriad) {
       EXPECT_TRUE(QRect(QPoint(triad.left, triad.top), QPoint(triad.right, triad.bottom)).contains(p));
 }
 
+// A cantilever of 1 m in XZ pulled by 1000 kN along it and loaded by
+// 100 kN across: its clamp takes RX = 1000 kN, RZ = 100 kN and a moment of
+// 100 kNm, a tenth of the largest value, so its turning arrow is small; the
+// value label stands clear above the arrow, not across it.
+TEST(ReactionLayer, ASmallClampMomentsLabelStandsClearOfItsArrow) {
+  ensureApplication();
+  TempFolder dir;
+  JobBuilder b(dir.path(), "WSPORNIK", ModelKind::PlaneFrame);
+  b.header().planeInXZ = 1;
+  b.header().viewProjection = 2;
+  b.material();
+  b.section("Belka", 50, 5000);
+  b.bar(b.node(0, 0, 0), b.node(1, 0, 0));
+  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  b.nodalForce(b.scheme("P"), 2, 1000, 0, -100);
+  ASSERT_EQ(prepareAndSolve(b).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "WSPORNIK.PRS").string()));
+  ResultsState& s = run.state;
+  ShowReactionsMenu(s, run.context);
+  ASSERT_TRUE(LoadVariantResults(s, run.context) == VariantLoad::Loaded);
+  s.resultMenus.item(ResultMenu::Reactions, ModeItem::Liczby).checked = true;
+  s.options.reactionForces = s.options.reactionMoments = true;
+  s.options.maxPlaces = false;
+  const RecordingCanvas layer = drawnBy(s, DrawReactionLayer);
+  const auto arcs = layer.callsOf(RecordingCanvas::Call::Kind::Arc);
+  ASSERT_EQ(arcs.size(), 1u);
+  const int arcTop = std::min(arcs[0].y1, arcs[0].y2);
+  const auto texts = layer.callsOf(RecordingCanvas::Call::Kind::Text);
+  const auto label = std::find_if(texts.begin(), texts.end(),
+                                  [](const RecordingCanvas::Call& t) { return t.text.find('/') != std::string::npos; });
+  ASSERT_NE(label, texts.end());
+  EXPECT_LE(label->y1 + layer.textHeight(label->text), arcTop) << label->text;
+}
+
 TEST(SectionBox, ABoxNearTheEdgeStaysInsideThePicture) {
   ResultsState s = portalInMemory();
   RecordingCanvas canvas;

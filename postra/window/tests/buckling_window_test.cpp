@@ -33,6 +33,23 @@ class BucklingWindow : public ShownResultsWindow {
   }
 };
 
+// The command's state shows as it starts, before anything is picked: its
+// caption purple, "Zakończ" shown, the other result buttons greyed.
+TEST_F(BucklingWindow, WyboczenieShowsItsStateAsSoonAsItStarts) {
+  ASSERT_TRUE(w->SpeedButtonZakoncz->isHidden());
+  ASSERT_TRUE(w->SpeedButtonSily->isEnabled());
+  w->SpeedButtonWyboczenie->click();
+  EXPECT_EQ(w->SpeedButtonWyboczenie->styleSheet(), "color: purple");
+  EXPECT_FALSE(w->SpeedButtonZakoncz->isHidden());
+  for (QToolButton* b : {w->SpeedButtonSily, w->SpeedButtonUgiecia, w->SpeedButtonReakcje, w->SpeedButtonWyboczenie})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  grab("buckling_start.png");
+  // "Zakończ" ends it: the buttons come back.
+  w->SpeedButtonZakoncz->click();
+  EXPECT_TRUE(w->SpeedButtonZakoncz->isHidden());
+  EXPECT_TRUE(w->SpeedButtonSily->isEnabled());
+}
+
 TEST_F(BucklingWindow, TheLeftColumnAsksItsQuestionsAndShowsItsBucklingLine) {
   setPickTolerance(state, 0.01);
   w->SpeedButtonWyboczenie->click();

@@ -216,6 +216,27 @@ TEST_F(EditorWindow, EverySideButtonShownIsInsideTheWindowAndUncovered) {
   EXPECT_EQ(w.mainButton(MainButton::Help)->toolTip(), "Sufler");
 }
 
+// A section command that leaves materials and sections offers "Podłoże"
+// with "M" down, but never for a straight beam.
+TEST_F(EditorWindow, SectionCommandsOfferSubsoilOnlyWhereTheKindAllowsIt) {
+  for (const ModelKind kind : {ModelKind::PlaneFrame, ModelKind::StraightBeam}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const std::string name = kind == ModelKind::StraightBeam ? "BELKA" : "RAMA";
+    JobBuilder b(folder.path(), name, kind);
+    b.bar(b.node(0, 0, 0), b.node(6, 0, 0));
+    b.material();
+    b.section("IPE", 50, 3000);
+    ASSERT_TRUE(b.write());
+    ASSERT_TRUE(start({job(name)}));
+    window().show();
+    if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
+    ui.addAnswer(true);  // "Usunąć opis zbędnych przekrojów?"
+    item("UsunZbednePrz")->trigger();
+    EXPECT_EQ(ui.answersLeft(), 0u);
+    EXPECT_EQ(window().mainButton(MainButton::Subsoil)->isVisibleTo(&window()), kind != ModelKind::StraightBeam);
+  }
+}
+
 TEST_F(EditorWindow, EscAsksBeforeClosing) {
   writePortal();
   ASSERT_TRUE(start({job()}));

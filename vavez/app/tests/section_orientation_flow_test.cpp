@@ -142,6 +142,43 @@ TEST_F(SectionOrientationFlow, AssignmentAsksTheDirectionAndDrawsTheAxesMeanwhil
   EXPECT_TRUE(ui.messages().empty());
 }
 
+// y′ along a column's own axis cannot orient it: the column keeps the
+// orientation it had. One that has such an orientation from elsewhere
+// stops the calculation and is marked "Bez układu" on the picture.
+TEST_F(SectionOrientationFlow, ColumnKeepsItsAxesAgainstYAlongItselfAndOneWithoutIsMarked) {
+  openMenu();
+  QMenu* assign = window().popupMenu("PopupMenuPrz")->findChild<QMenu*>("MiejscePrzMenu");
+  ASSERT_TRUE(assign);
+  assign->actions()[0]->trigger();  // "1.HEB 300", the columns' own
+  const std::int32_t column = isolatedBar(1);
+  const Vec3 d = positionOf(state().store.node(bar(column).secondNode)) -
+                 positionOf(state().store.node(bar(column).firstNode));
+  ASSERT_TRUE(std::abs(d.x) < 1e-9 && std::abs(d.y) < 1e-9) << "a vertical column";
+  const TBarRec before = bar(column);
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto& form = dynamic_cast<TFormKierPrz&>(d);
+    form.axisButtons[2]->setChecked(true);  // +Z
+    form.ButtonOKClick();
+  });
+  clickBar(column);
+  ASSERT_EQ(script.remaining(), 0u);
+  EXPECT_EQ(filedBar(column).axisCode, before.axisCode);
+  EXPECT_EQ(filedBar(column).directionPoint, before.directionPoint);
+  window().ZakonczWyborClick();
+  EXPECT_TRUE(test::drawnByLayer(state(), "36").empty());
+
+  // The same orientation written by another program.
+  state().store.editableBars()[static_cast<std::size_t>(column - 1)].axisCode = 3;
+  window().mainButton(MainButton::Menu)->setChecked(false);
+  window().mainButton(MainButton::Calculation)->click();
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().back().text, "Belki są bez układu wsp.");
+  const auto marks = test::drawnByLayer(state(), "36");
+  EXPECT_TRUE(test::drewText(marks, "Bez układu"));
+  savePicture("without_axes.png");
+}
+
 TEST_F(SectionOrientationFlow, TurningASectionByAQuarterIsWrittenAtTheEnd) {
   openMenu();
   ModalDialogScript script;

@@ -93,7 +93,8 @@ TEST_F(MovingGeneration, SingleForceStepsAlongAPlaneBeamOneSchemePerPosition) {
   TMovingLoadRec set = setOf({{100, 5, 0, 0, 0}}, 2.5);
   auto added = generateMovingLoadSchemes(*store, set, {{0, 0, 0}, {10, 0, 0}}, true);
   ASSERT_TRUE(added) << added.message();
-  EXPECT_EQ(*added, 5);
+  EXPECT_EQ(added->added, 5);
+  EXPECT_TRUE(added->offModel.empty());
 
   const auto forces = records<TMovingForceRec>(job(), "SRU");
   ASSERT_EQ(forces.size(), 5u);
@@ -177,15 +178,19 @@ TEST_F(MovingGeneration, RailWagonSegmentsCoverTheTrackFromItsStart) {
     std::vector<TMovingForceRec> points;
     for (const TMovingForceRec& f : g.forces)
       if (f.scheme == static_cast<std::int32_t>(positions + w + 1)) points.push_back(f);
-    ASSERT_EQ(points.size(), 7u);
+    // The last segment reaches past the beam's end at 12 m: its points at
+    // 12.5 m and beyond stand on no bar and are left out.
+    ASSERT_EQ(points.size(), w < 2 ? 7u : 3u);
     const double delta = 5.0 / 6;
-    for (std::size_t j = 0; j < 7; ++j) {
+    for (std::size_t j = 0; j < points.size(); ++j) {
       const double load = 80 * delta * (j == 0 || j == 6 ? 0.5 : 1);
       EXPECT_NEAR(points[j].point[0], 5.0 * w + j * delta, 1e-12);
       EXPECT_NEAR(points[j].force[2], -load, 1e-12);
       EXPECT_NEAR(points[j].force[0], load * 0.1, 1e-12);
     }
   }
+  // Past the track's end they are not named as lost.
+  EXPECT_TRUE(g.offModel.empty());
 }
 
 TEST_F(MovingGeneration, WheelOffTheAxisNeedsADeckBarWithinTheTolerance) {
@@ -197,6 +202,18 @@ TEST_F(MovingGeneration, WheelOffTheAxisNeedsADeckBarWithinTheTolerance) {
   const GeneratedSchemes g = generatePositions(*store, set, {{0, 0, 0}, {10, 0, 0}}, true, 1);
   ASSERT_EQ(g.schemes.size(), 11u);
   EXPECT_EQ(g.forces[3].point, (std::array<double, 3>{3, -1.35, 0}));
+}
+
+TEST_F(MovingGeneration, WheelOnTheTrackButOffTheModelIsNamedWithItsScheme) {
+  // An axle of two wheels, the right one at Yr = 1.35 beside the only bar.
+  const TMovingLoadRec set = setOf({{50, 0, 0, 0, 0}, {30, 0, 0, 0, 1.35}}, 2.5);
+  model(ModelKind::SpaceFrame, {{{0, 0, 0}, {10, 0, 0}}});
+  const GeneratedSchemes g = generatePositions(*store, set, {{0, 0, 0}, {10, 0, 0}}, true, 4);
+  ASSERT_EQ(g.schemes.size(), 5u);
+  EXPECT_EQ(g.forces.size(), 5u);
+  std::vector<OffModelForces> expected;
+  for (std::int32_t k = 4; k <= 8; ++k) expected.push_back({k, 1, 30});
+  EXPECT_EQ(g.offModel, expected);
 }
 
 TEST_F(MovingGeneration, ArcResolvesHorizontalForcesAlongTheTravel) {
@@ -258,7 +275,7 @@ TEST_F(MovingGeneration, CollinearArcMakesNothingAndTakesItsTrackBack) {
   TMovingLoadRec set = setOf({{10, 0, 0, 0, 0}}, 1, false);
   auto added = generateMovingLoadSchemes(*store, set, {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}}, false);
   ASSERT_TRUE(added) << added.message();
-  EXPECT_EQ(*added, 0);
+  EXPECT_EQ(added->added, 0);
   EXPECT_EQ(set.trackCount, 0);
   EXPECT_EQ(test::headerOf(job()).schemeCount, 1);
   ASSERT_TRUE(job().exists("DRU"));

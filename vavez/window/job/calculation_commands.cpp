@@ -10,6 +10,7 @@
 
 #include "platform/widgets/form_controls.h"
 #include "vavez/core/calculation_start.h"
+#include "vavez/core/model_check_outcome.h"
 #include "vavez/window/job/calculation_options_dialog.h"
 #include "vavez/window/main_window.h"
 
@@ -53,6 +54,9 @@ bool TFormDane::runCalculationCommand() {
     return false;
   }
   if (outcome->noSupport) mainButton(MainButton::Calculation)->setEnabled(false);
+  // The bars that stopped the calculation for want of axes are marked on
+  // the picture, with their label, from the next redraw on.
+  if (outcome->preparation.checkCode == kCheckBarsWithoutLocalSystem) state.BarsWithoutSystemFound = true;
   if (!outcome->closesEditor()) {
     ShowModelCounts();
     redraw();

@@ -71,12 +71,13 @@ void TFormOblicz::build() {
   LabelPo = namedLabel(GroupBox2, "LabelPo", "", {104, 64, 60, 16});
   Label5 = namedLabel(GroupBox2, "Label5", "minimalne :", {8, 84, 90, 16});
   LabelOpty = namedLabel(GroupBox2, "LabelOpty", "", {104, 84, 60, 16});
-  Label9 = namedLabel(GroupBox2, "Label9", "Liczba", {8, 106, 45, 16});
-  Label10 = namedLabel(GroupBox2, "Label10", "bloków", {8, 122, 45, 16});
-  EditBlok = edit(GroupBox2, "EditBlok", "0", {56, 108, 34, 22});
-  UpDown1 = upDown(GroupBox2, "UpDown1", {90, 108, 16, 22});
-  // Two lines: the caption is wider than the room beside the block count.
-  CheckBoxImper = named(new QCheckBox("Dodaj\nimperfekcje", GroupBox2), "CheckBoxImper", {108, 104, 96, 40});
+  Label9 = namedLabel(GroupBox2, "Label9", "Liczba", {8, 106, 42, 16});
+  Label10 = namedLabel(GroupBox2, "Label10", "bloków", {8, 122, 42, 16});
+  EditBlok = edit(GroupBox2, "EditBlok", "0", {52, 108, 34, 22});
+  UpDown1 = upDown(GroupBox2, "UpDown1", {86, 108, 16, 22});
+  // Two lines: the caption is wider than the room beside the block count;
+  // the box ends short of the group's frame.
+  CheckBoxImper = named(new QCheckBox("Dodaj\nimperfekcje", GroupBox2), "CheckBoxImper", {104, 104, 96, 40});
   Label2->setEnabled(false);
   ComboBoxSort->setEnabled(false);
   LabelPo->hide();

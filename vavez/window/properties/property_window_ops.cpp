@@ -7,6 +7,7 @@
 
 #include "platform/widgets/colours.h"
 #include "platform/widgets/form_controls.h"
+#include "vavez/window/main_button_rules.h"
 #include "vavez/window/main_window.h"
 
 namespace tarvo {
@@ -18,7 +19,16 @@ void PropertyWindowOps::markButton(MainButton button, bool purple) {
   b->setPalette(palette);
 }
 
-void PropertyWindowOps::showSubsoilButton(bool visible) { w_.mainButton(MainButton::Subsoil)->setVisible(visible); }
+void PropertyWindowOps::showSubsoilButton(bool visible) {
+  // The commands say when their data allow "Podłoże"; the model kind still
+  // decides, as it does for the panel as a whole (none for a straight beam).
+  if (visible) {
+    const bool menuDown = w_.mainButton(MainButton::Menu)->isChecked();
+    const ModelStore& store = w_.state.store;
+    visible = dataButtonMarks(store.header, jobButtonFacts(store), menuDown).visibility(MainButton::Subsoil).value_or(true);
+  }
+  w_.mainButton(MainButton::Subsoil)->setVisible(visible);
+}
 
 std::function<void(const QString&, int)> PropertyWindowOps::topicShower() {
   return [this](const QString& topic, int mode) {

@@ -4,11 +4,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/dialog_fit.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo {
@@ -98,6 +100,27 @@ TEST_F(OptionsDialog, CheckBoxCaptionsFitTheirBoxes) {
     const QWidget* group = box->parentWidget();
     EXPECT_TRUE(group->rect().contains(box->geometry())) << box->objectName().toStdString();
   }
+}
+
+// No caption is cut, and none touches the frame of its group: each text
+// stands inside the group's frame with room to spare.
+TEST_F(OptionsDialog, TextsStandClearOfTheirFrames) {
+  job(ModelKind::SpaceFrame);
+  TFormOblicz& d = dialog();
+  d.RadioButtonDyn->click();
+  EXPECT_TRUE(test::cutTexts(d).empty()) << ::testing::PrintToString(test::cutTexts(d));
+  for (const QGroupBox* group : d.findChildren<QGroupBox*>()) {
+    const QRect inside = group->rect().adjusted(3, 3, -3, -3);
+    for (const QWidget* w : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QRect text = w->geometry();
+      if (const auto* label = qobject_cast<const QLabel*>(w))
+        text.setWidth(std::min(text.width(), label->fontMetrics().horizontalAdvance(label->text())));
+      else if (const auto* box = qobject_cast<const QCheckBox*>(w))
+        text.setWidth(std::min(text.width(), box->sizeHint().width()));
+      EXPECT_TRUE(inside.contains(text)) << w->objectName().toStdString();
+    }
+  }
+  if (const char* pictures = std::getenv("TARVO_PICTURES")) d.grab().save(QString(pictures) + "/obliczenia.png");
 }
 
 TEST_F(OptionsDialog, BandLabelsAndTheSortAxis) {

@@ -185,7 +185,7 @@ TEST_F(ListWindow, SavingAsksAboutTheFileThatWillBeWritten) {
   const std::string dashes(140, '-');
   EXPECT_EQ(fileText(target), "Tarvo Vodeza  wersja 6.10\n" + dashes + "\nData: 14.12.2026; Czas: 09:07; Zadanie: " +
                                   state->JobName + "; Typ: Rama płaska\n" + dashes +
-                                  "\nOpis: Stary\nr= X[m]= Z[m]= \n 1 1,00 2,50\n 2 3,00 0,00\n");
+                                  "\nOpis: Stary\nNr X[m] Z[m]\n 1 1,00 2,50\n 2 3,00 0,00\n");
 }
 
 TEST_F(ListWindow, SummaryFileHasNoTitleLine) {
