@@ -76,14 +76,20 @@ ListDateTime localDateTime() {
   return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min};
 }
 
+std::string shortDate(const ListDateTime& when) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", when.day, when.month, when.year);
+  return text;
+}
+
 std::string listProductLine(ModelKind modelKind, const LabelTranslator& translate) {
   return std::string(productName(modelKind)) + "  " + translate("wersja", " ") + "6.10";
 }
 
 std::string BuildDateLine(const ListDateTime& now, std::string_view jobName, ModelKind modelKind,
                           const LabelTranslator& translate) {
-  char date[32], time[16];
-  std::snprintf(date, sizeof date, "%02d.%02d.%04d", now.day, now.month, now.year);
+  const std::string date = shortDate(now);
+  char time[16];
   std::snprintf(time, sizeof time, "%02d:%02d", now.hour, now.minute);
   return translate("Data", ": ") + date + "; " + translate("Czas", ": ") + time + "; " +
          translate("Zadanie", ": ") + std::string(jobName) + "; " + translate("Typ", ": ") +

@@ -32,6 +32,8 @@ struct ListDateTime {
 // The clock the date line reads; tests set their own.
 using ListClock = std::function<ListDateTime()>;
 ListDateTime localDateTime();
+// "dd.mm.yyyy": the short date of date lines and of figure captions.
+std::string shortDate(const ListDateTime& when);
 
 // The product a model kind belongs to ("Tarvo Vodeza" for the bar kinds);
 // empty for a code outside the set.

@@ -28,6 +28,8 @@ NumberedDrawing resultsPictureOnPaper(ResultsState& state, ResultsContext& conte
     output.PixelsPerMm = state.lists.printerPixelsPerMm;
     output.PaperFontSize = kPaperFontSize;
     output.PrintScale = state.settings.printScale;
+    // The title block's date, as every printed figure carries it.
+    output.date = shortDate(localDateTime());
     // The labels of what the page shows now, not of the screen's last repaint.
     PrepareReadouts(state, context.ui);
     // "Tylko model": the model's sketch without results.

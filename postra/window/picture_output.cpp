@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "common/core/figure_page.h"
+#include "common/core/list_text.h"
 #include "common/ui/caption_dialog.h"
 #include "common/ui/figure_page_dialog.h"
 #include "common/ui/printer_link.h"
@@ -23,13 +24,6 @@ namespace tarvo {
 
 namespace {
 
-std::string todayText() {
-  const ListDateTime now = localDateTime();
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", now.day, now.month, now.year);
-  return text;
-}
-
 class PictureCommand {
  public:
   PictureCommand(ResultsWindow& form, ResultsState& state, ResultsContext& context, PictureOutputLinks& links)
@@ -39,7 +33,7 @@ class PictureCommand {
         links_(links),
         printer_(links.printer ? *links.printer : listPrinter()),
         owner_(printer_, context.ui, &form.widget()),
-        out_{state, context.ui, &context.settings, {}, false, todayText()} {
+        out_{state, context.ui, &context.settings, {}, false, shortDate(localDateTime())} {
     out_.translate = resultsOutputTranslator(state, context, out_.missingDescription);
   }
   PictureCommand(const PictureCommand&) = delete;

@@ -38,13 +38,6 @@ int nearest(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 constexpr int kControlPanelWidth = 130;
 
-std::string today() {
-  const ListDateTime now = localDateTime();
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", now.day, now.month, now.year);
-  return text;
-}
-
 }  // namespace
 
 class TFormWykres::ChartBox : public QWidget {
@@ -408,7 +401,7 @@ QImage TFormWykres::chartPicture(int width, int height, OutputTarget target) {
     output.target = target;
     output.PixelsPerMm = 5.0;
     output.PaperFontSize = nearest(1.7 * output.PixelsPerMm);
-    output.date = today();
+    output.date = shortDate(localDateTime());
     output.figureCaption = state_.PictureCaption.Caption;
     ResultsDrawContext c = makeResultsDrawContext(canvas, state_, output, &context_.settings, width, height);
     ChartSketchFrame sketch = sketch_;
@@ -437,7 +430,7 @@ void TFormWykres::printChart() {
   PrinterLink& link = printer ? *printer : listPrinter();
   PrinterPageState& page = state_.lists.printerPage;
   readPrinterSettings(context_.settings, page);
-  ResultsPictureOutput out{state_, context_.ui, &context_.settings, {}, false, today()};
+  ResultsPictureOutput out{state_, context_.ui, &context_.settings, {}, false, shortDate(localDateTime())};
   out.drawChart = [this](ResultsDrawContext& c) { (void)PokazWykres(c, titles_, chartPenWidth_, sketch_); };
   // A document to a file asks for its name over this window.
   const PrinterLinkOwner owner(link, context_.ui, this);

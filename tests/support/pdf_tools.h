@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/program_run.h"
+#include "tests/support/pdf_pixels.h"
 #include "tests/support/pdf_words.h"
 
 namespace tarvo::test {
@@ -35,6 +36,19 @@ inline int pdfPageCount(const std::filesystem::path& pdf) {
 inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
   PatientWait wait;
   return parsePdfWords(runProgram({"pdftotext", {"-bbox", pdf.string(), "-"}, {}}, wait).output);
+}
+
+// Page `page` (1-based) rendered at `dpi` beside the PDF, with its words.
+inline RenderedPage renderedPage(const std::filesystem::path& pdf, int page, int dpi = 100) {
+  const std::filesystem::path picture = pdf.parent_path() / (pdf.stem().string() + "-strona" + std::to_string(page));
+  const std::string number = std::to_string(page);
+  PatientWait wait;
+  (void)runProgram({"pdftoppm",
+                    {"-r", std::to_string(dpi), "-f", number, "-l", number, "-gray", "-singlefile", pdf.string(),
+                     picture.string()},
+                    {}},
+                   wait);
+  return RenderedPage(QImage(QString::fromStdString(picture.string() + ".pgm")), dpi, pdfWords(pdf), page);
 }
 
 // A line of printed text as `pdftohtml -xml` groups it, with its font.

@@ -235,8 +235,9 @@ void ShowArcCentre(SelectionContext& c) {
   ViewState& view = s.view;
   const ViewTables tables{store.NodeTable(), store.BarTable(), store.NodeVisible(), store.BarVisible()};
   ComputeModelExtents(view, tables, store.header);
-  ProjectModel(view, tables, store.header, {}, {});
-  (void)CentreView(view, tables, viewMatrixOf(store.header), {}, {}, c.ui, view.area.width / 2,
+  const UnderlayOptions underlay{s.display.PokazCAD, s.display.CalyCAD};
+  ProjectModel(view, tables, store.header, s.data.CadUnderlay, underlay);
+  (void)CentreView(view, tables, viewMatrixOf(store.header), s.data.CadUnderlay, underlay, c.ui, view.area.width / 2,
                    view.area.height / 2, view.ViewCentre.u, view.ViewCentre.v);
   c.window.redraw();
 }

@@ -202,7 +202,6 @@ struct PressureSettings {
 // Data later command families fill and the drawing reads; empty until then.
 struct CommandData {
   std::int32_t CurrentScheme = 0;
-  std::string currentSchemeName;
   std::array<double, 6> SchemeLoadSums{};
   std::int32_t ShownMaterial = 0;
   std::int32_t CurrentMaterial = 0;  // the material picks assign; 0 none

@@ -52,9 +52,13 @@ class WindowPickControls : public PickWindow {
   void projectAndCentre(bool computeExtents) override {
     const ViewTables tables = tablesOf(w_.store);
     if (computeExtents) ComputeModelExtents(w_.view, tables, w_.store.header);
-    ProjectModel(w_.view, tables, w_.store.header, {}, {});
-    CentreView(w_.view, tables, viewMatrixOf(w_.store.header), {}, {}, ui_, w_.view.area.width / 2,
-               w_.view.area.height / 2, w_.view.ViewCentre.u, w_.view.ViewCentre.v);
+    // The underlay is projected with the model, so its lines stay on the
+    // model's coordinates and "Cały zarys CAD" keeps the view fitted to it.
+    const EditorState& s = w_.state;
+    const UnderlayOptions underlay{s.display.PokazCAD, s.display.CalyCAD};
+    ProjectModel(w_.view, tables, w_.store.header, s.data.CadUnderlay, underlay);
+    CentreView(w_.view, tables, viewMatrixOf(w_.store.header), s.data.CadUnderlay, underlay, ui_,
+               w_.view.area.width / 2, w_.view.area.height / 2, w_.view.ViewCentre.u, w_.view.ViewCentre.v);
   }
   void showPickListPanel() override { w_.Panel1->show(); }
   void resetViewControls() override {

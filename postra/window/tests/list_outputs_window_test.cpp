@@ -111,6 +111,47 @@ TEST_F(ListOutputs, ThreePrintedTablesLeaveTheEditorsDrawingChoiceAlone) {
   EXPECT_EQ(readJobHeader(dir / "RAMA.OGL")->linesPerPage, 66);
 }
 
+// "Rysunek" ticked: the picture stands under "Opis:" in its own frame,
+// 170 mm wide from the job's left margin, and its caption carries today's
+// date.
+TEST_F(ListOutputs, APictureWithTheListStandsUnderItsHeaderWithTheDate) {
+  state.JobHeader.firstPageNumber = -1;
+  state.JobHeader.leftMargin = 15;
+  const auto pdf = dir / "rysunek.pdf";
+  printInto(pdf);
+  multipliers([&](TFormListy& list) {
+    print(list, [](QDialog& d) { d.findChild<QCheckBox*>("CheckBoxRys")->click(); });
+  });
+  EXPECT_TRUE(ui.messages().empty());
+  ASSERT_EQ(pdfPages(pdf), 1);
+  const std::string text = pdfText(pdf);
+  EXPECT_NE(text.find("(" + shortDate(localDateTime()) + ") Zadanie:"), std::string::npos) << text;
+
+  double opisBottom = -1, captionTop = -1;
+  for (const PdfWord& word : pdfWords(pdf)) {
+    if (word.text == "Opis:") opisBottom = word.yMax;
+    if (word.text == "Mnożniki" && captionTop < 0 && word.yMin > opisBottom) captionTop = word.yMin;
+  }
+  ASSERT_GT(opisBottom, 0);
+  const RenderedPage page = renderedPage(pdf, 1, 300);
+  ASSERT_TRUE(page.valid());
+  const std::vector<PixelBox> frames = page.frames(page.mm(150));
+  ASSERT_EQ(frames.size(), 1u);
+  const PixelBox& f = frames[0];
+  const double points = 300 / 72.0;
+  EXPECT_GT(f.top, opisBottom * points);
+  if (captionTop > 0) EXPECT_LT(f.bottom, captionTop * points);
+  const int slack = page.mm(0.5) + 1;
+  EXPECT_NEAR(f.left, page.mm(15), slack);
+  // In the ratio of the printer's mm to a mm of paper, within 2 %.
+  EXPECT_NEAR(f.right - f.left, page.mm(170), page.mm(170 * 0.02));
+  EXPECT_NEAR((f.right - f.left) / double(f.bottom - f.top), 1.7, 0.01);
+  EXPECT_FALSE(page.verticalRunsInside(f, page.mm(10)).empty()) << "no model in the frame";
+  const std::vector<QPoint> outside = page.drawnOutside(frames);
+  EXPECT_TRUE(outside.empty()) << outside.size() << " drawn pixels outside the frame, the first at "
+                               << outside.front().x() << ", " << outside.front().y();
+}
+
 // A document that cannot begin is reported; the next print starts afresh.
 TEST_F(ListOutputs, APrintIntoAnUnwritableFileIsReportedAndTheNextOneWorks) {
   printInto(dir / "brak" / "lista.pdf");

@@ -32,6 +32,7 @@
 #include "postra/window/t_form_wyniki.h"
 #include "postra/window/tests/printed_pdf.h"
 #include "tests/support/pcx_decoder.h"
+#include "tests/support/printed_portal.h"
 #include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
@@ -216,6 +217,33 @@ TEST_F(PictureOutputWindow, ThreeFiguresOnA5FillTwoPages) {
   EXPECT_NE(text.substr(0, pageBreak).find("Rys.9. Rama"), std::string::npos) << text;
   EXPECT_NE(text.substr(pageBreak).find("Rys.10. Rama"), std::string::npos) << text;
   EXPECT_GT(pdfWordTop(pdf, "Rys.9."), pdfWordTop(pdf, "Rys.8.") + 100);
+}
+
+// Two A5 figures on an A4 page, the job's margins inside the printer's
+// 7 mm: 210 - 10 - 7 = 193 mm by 148 - 12 - 7 = 129 mm, the first 12 mm
+// from the paper's top, the second 129 + 5 mm under it. 10 m x 4 m with
+// 10 mm free: trunc(10000 / 173) + 1 = 58 across, trunc(4000 / 109) + 1 = 37
+// up, so 1:58. Straight on the paper and through a picture in memory alike.
+TEST_F(PictureOutputWindow, EachOfTwoFiguresOfAPageHoldsItsModel) {
+  series();
+  state.JobHeader.paperFormat = 0;  // A5
+  state.JobHeader.drawingHeight = 0;
+  state.JobHeader.drawingWidth = 0;
+  state.JobHeader.topMargin = 12;
+  state.JobHeader.leftMargin = 10;
+  for (bool straight : {true, false}) {
+    SCOPED_TRACE(straight ? "XP" : "bez XP");
+    ASSERT_TRUE(settings.RegWriteBool("DRUKARKA", "XP", straight));
+    const std::filesystem::path pdf = dir / (straight ? "xp.pdf" : "bitmapa.pdf");
+    printer.makePrinter = [&pdf] { return makePdfPrinter(pdf.string(), 300); };
+    rysuj();
+    rysuj();
+    endPrintout(state.lists.printerPage, printer);
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+    ASSERT_EQ(pdfPages(pdf), 1);
+    if (straight) EXPECT_NE(pdfText(pdf).find("Skala 1:58"), std::string::npos) << pdfText(pdf);
+    expectPortalsInFrames(renderedPage(pdf, 1, 300), {{10, 12, 193, 129}, {10, 146, 193, 129}}, 58, 10, 4, 180);
+  }
 }
 
 // One figure to a page without "HP4L": each figure's page ends its

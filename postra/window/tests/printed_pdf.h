@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pdf_pixels.h"
 #include "tests/support/pdf_words.h"
 
 namespace tarvo::test {
@@ -44,6 +45,17 @@ inline int pdfPages(const std::filesystem::path& pdf) {
   const std::string info = run.readAllStandardOutput().toStdString();
   const auto at = info.find("Pages:");
   return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
+// Page `page` (1-based) rendered at `dpi` beside the PDF, with its words.
+inline RenderedPage renderedPage(const std::filesystem::path& pdf, int page, int dpi = 100) {
+  const std::filesystem::path picture = pdf.parent_path() / (pdf.stem().string() + "-strona" + std::to_string(page));
+  const QString number = QString::number(page);
+  QProcess run;
+  run.start("pdftoppm", {"-r", QString::number(dpi), "-f", number, "-l", number, "-gray", "-singlefile",
+                         QString::fromStdString(pdf.string()), QString::fromStdString(picture.string())});
+  run.waitForFinished(60000);
+  return RenderedPage(QImage(QString::fromStdString(picture.string() + ".pgm")), dpi, pdfWords(pdf), page);
 }
 
 }  // namespace tarvo::test

@@ -99,9 +99,10 @@ void DrawCadUnderlay(DrawContext& c) {
   bool solid = false;
   if (c.settings) (void)c.settings->RegReadBool("ZURE\\SCREEN", "CiaglaCad", solid);
   c.canvas.setPenStyle(solid ? PenStyle::Solid : PenStyle::Dot);
+  // The segments were placed with the nodes, the paper's offset included.
   const ScreenPoint o = c.state.output.PaperOffset;
   const auto& lines = c.state.view.CadScreenLines;
-  for (const ScreenLine& l : lines) c.canvas.line(l.a.x + o.x, l.a.y + o.y, l.b.x + o.x, l.b.y + o.y);
+  for (const ScreenLine& l : lines) c.canvas.line(l.a.x, l.a.y, l.b.x, l.b.y);
   const QColor mark = c.background == clWhite ? clBlack : clWhite;
   for (const ScreenLine& l : lines)
     for (const ScreenPoint& p : {l.a, l.b}) {
@@ -121,10 +122,10 @@ void DrawCadUnderlay(DrawContext& c) {
       top = std::min(top, p.y), bottom = std::max(bottom, p.y);
     }
   setSlotPen(c, 2, 1);
-  c.canvas.line(left, 0, left, c.height);
-  c.canvas.line(right, 0, right, c.height);
-  c.canvas.line(0, bottom, c.width, bottom);
-  c.canvas.line(0, top, c.width, top);
+  c.canvas.line(left, o.y, left, o.y + c.height);
+  c.canvas.line(right, o.y, right, o.y + c.height);
+  c.canvas.line(o.x, bottom, o.x + c.width, bottom);
+  c.canvas.line(o.x, top, o.x + c.width, top);
 }
 
 void DrawPanFrame(DrawContext& c) {

@@ -385,7 +385,7 @@ void DrawFooter(DrawContext& c) {
     y += th;
   };
   if (s.output.loadsPanelShown) {
-    topLine("Schemat: " + std::to_string(s.data.CurrentScheme) + " (" + s.data.currentSchemeName + ")");
+    topLine("Schemat: " + std::to_string(s.data.CurrentScheme) + " (" + s.scheme.CurrentSchemeRecord.name + ")");
     const std::string sums = schemeSumsLine(s);
     if (!sums.empty()) {
       footerStyle(8);

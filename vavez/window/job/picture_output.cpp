@@ -50,11 +50,15 @@ class ScreenRestore {
   ViewState view_;
 };
 
-void centreOn(PictureOutput& out, int width, int height) {
+// The view's area becomes the box at `corner` of the canvas, with the
+// model's centre in its middle: the screen points then lie where the layers
+// draw them, the box's corner (PaperOffset) included.
+void centreOn(PictureOutput& out, ScreenPoint corner, int width, int height) {
   EditorState& s = out.state;
+  s.view.area = {corner.x, corner.y, width, height};
   (void)CentreView(s.view, tablesOf(s.store), viewMatrixOf(s.store.header), s.data.CadUnderlay,
-                   UnderlayOptions{s.display.PokazCAD, s.display.CalyCAD}, out.ui, width / 2, height / 2,
-                   s.view.ViewCentre.u, s.view.ViewCentre.v);
+                   UnderlayOptions{s.display.PokazCAD, s.display.CalyCAD}, out.ui, corner.x + width / 2,
+                   corner.y + height / 2, s.view.ViewCentre.u, s.view.ViewCentre.v);
 }
 
 // The outline of the section shown, fitted into a square of `size` pixels,
@@ -120,7 +124,7 @@ Status writeBitmap(PictureOutput& out) {
   {
     ImageCanvas canvas(image);
     DrawContext c = contextFor(out, canvas, p.Width, p.Height, colour);
-    centreOn(out, p.Width, p.Height);
+    centreOn(out, {}, p.Width, p.Height);
     (void)RedrawModel(c);
     ShownSectionOutline outline(s, kOutlineSquare);
     if (!outline.empty()) outline.draw(c, kOutlineSquare, p.Width - kOutlineSquare - 1, 0);
@@ -182,7 +186,7 @@ Status printFigure(PictureOutput& out) {
     s.output.DrawingFontSize = 8;
     s.output.PaperOffset = offset;
     DrawContext c = contextFor(out, paperCanvas, w, hgt, page.ColourPrinter);
-    centreOn(out, w, hgt);
+    centreOn(out, offset, w, hgt);
     (void)RedrawModel(c);
     ShownSectionOutline outline(s, outlineSize);
     if (!outline.empty()) outline.draw(c, outlineSize, offset.x + w - outlineSize - 1, offset.y);
@@ -196,7 +200,7 @@ Status printFigure(PictureOutput& out) {
     {
       ImageCanvas canvas(figureImage);
       DrawContext c = contextFor(out, canvas, w, hgt, page.ColourPrinter);
-      centreOn(out, w, hgt);
+      centreOn(out, {}, w, hgt);
       (void)RedrawModel(c);
     }
     paperCanvas.image(offset.x, offset.y, figureImage);
@@ -244,7 +248,7 @@ void DrawNumberedFigure(PictureOutput& out, Canvas& page, ScreenPoint offset, in
   s.output.pictureToFile = false;
   s.output.PaperOffset = offset;
   DrawContext c = contextFor(out, page, widthPx, heightPx, s.printer.ColourPrinter);
-  centreOn(out, widthPx, heightPx);
+  centreOn(out, offset, widthPx, heightPx);
   (void)RedrawModel(c);
 }
 

@@ -361,3 +361,41 @@ TEST_F(DisplayCommandsWindow, DescriptionLanguageLooksInTheProgramFolder) {
 
 }  // namespace
 }  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// The underlay of a plane frame, a 3 m x 2 m rectangle as the DXF import
+// leaves it (its lower-left corner at the origin, "Podkład CAD" and "Cały
+// zarys CAD" ticked), placed while the frame was seen onto XZ. "Rzut na XY",
+// the view in which a plane kind draws its underlay, puts the rectangle on
+// the model's coordinates: its corners (0, 0) and (3, 0) at nodes 1 and 2,
+// the view fitted to the whole rectangle.
+TEST_F(DisplayCommandsWindow, UnderlayOfAPlaneFrameLiesOnTheNodesItShares) {
+  editor->data.CadUnderlay = {{0, 0, 3, 0}, {3, 0, 3, 2}, {3, 2, 0, 2}, {0, 2, 0, 0}};
+  ViewState& v = editor->view;
+  v.cadExtents = {0, 3, 0, 2};
+  editor->display.PokazCAD = editor->display.CalyCAD = true;
+  form->general().setViewFromMenu(ViewDirectionKind::Projection, 2);
+  const ViewTables t = tablesOf(editor->store);
+  (void)CentreView(v, t, viewMatrixOf(editor->store.header), editor->data.CadUnderlay, {true, true}, ui,
+                   v.area.width / 2, v.area.height / 2, 1.5, 1);
+  form->menuItem(MenuItem::RzutnaXY)->trigger();
+  ASSERT_EQ(editor->store.header.viewProjection, 3);
+  const double fill = editor->store.header.fillFactor;
+  EXPECT_DOUBLE_EQ(v.FitScale, std::min(v.area.width * fill / 3, v.area.height * fill / 2));
+  ASSERT_EQ(v.CadScreenLines.size(), 4u);
+  ASSERT_GE(v.NodeScreenPoints.size(), 2u);
+  const ScreenPoint origin = v.CadScreenLines[0].a, corner = v.CadScreenLines[0].b;
+  EXPECT_NEAR(origin.x, v.NodeScreenPoints[0].x, 1);
+  EXPECT_NEAR(origin.y, v.NodeScreenPoints[0].y, 1);
+  EXPECT_NEAR(corner.x, v.NodeScreenPoints[1].x, 1);
+  EXPECT_NEAR(corner.y, v.NodeScreenPoints[1].y, 1);
+  // The rectangle's middle at the middle of the sketch.
+  const ScreenPoint top = v.CadScreenLines[2].a;
+  EXPECT_NEAR((origin.x + top.x) / 2.0, v.area.width / 2.0, 1);
+  EXPECT_NEAR((origin.y + top.y) / 2.0, v.area.height / 2.0, 1);
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -221,7 +221,7 @@ TEST_F(Footer, SchemeMaterialAndSectionStackOneTextHeightApart) {
   state.output.pictureToFile = true;
   state.output.loadsPanelShown = true;
   state.data.CurrentScheme = 1;
-  state.data.currentSchemeName = "Stałe";
+  state.scheme.CurrentSchemeRecord.name = "Stałe";
   state.data.ShownMaterial = 1;
   state.data.ShownSection = 1;
   auto t = footerTexts();

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/print_surface.h"
 #include "tests/support/pdf_tools.h"
+#include "tests/support/printed_portal.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/window/main_window.h"
 #include "vavez/window/job/picture_commands.h"
@@ -179,7 +181,7 @@ TEST_F(PictureCommands, TopLabelsKeepTheMarginOfTheOtherLabelsFromTheFrame) {
   editor->store.header.portrait = 1;
   editor->output.loadsPanelShown = true;
   editor->data.CurrentScheme = 2;
-  editor->data.currentSchemeName = "Siły";
+  editor->scheme.CurrentSchemeRecord.name = "Siły";
   form->SavePicture();
   endPrintout(editor->printer, form->printerLink());
   ASSERT_EQ(documents, 1);
@@ -556,6 +558,120 @@ TEST_F(PictureCommands, MissingTranslationIsReportedOnceAfterTheFigure) {
   }
   EXPECT_EQ(documents, 1);
   EXPECT_TRUE(std::filesystem::exists(temp.path() / "Rys.BMP"));
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// A portal 4 m wide and 3 m high, both feet on the ground, as the view
+// shows it before anything is printed.
+void makePortal(EditorState& e, UserInterface& ui) {
+  TBarRec a, b, c;
+  a.firstNode = 1, a.secondNode = 2, b.firstNode = 2, b.secondNode = 3, c.firstNode = 3, c.secondNode = 4;
+  e.store.replaceGeometry({{0, 0, 0}, {0, 0, 3}, {4, 0, 3}, {4, 0, 0}}, {a, b, c});
+  ViewState& v = e.view;
+  const ViewTables t{e.store.NodeTable(), e.store.BarTable(), e.store.NodeVisible(), e.store.BarVisible()};
+  ComputeModelExtents(v, t, e.store.header);
+  ProjectModel(v, t, e.store.header, {}, {});
+  CentreView(v, t, viewMatrixOf(e.store.header), {}, {}, ui, 400, 300, v.ViewCentre.u, v.ViewCentre.v);
+}
+
+// Two A5 figures of the portal on an A4 page, the job's margins inside the
+// printer's 7 mm: 210 - 10 - 7 = 193 mm by 148 - 12 - 7 = 129 mm, the first
+// 12 mm from the paper's top, the second 129 + 5 mm under it. The scale
+// keeps 10 mm free: trunc(4000 / 173) + 1 = 24 across, trunc(3000 / 109) +
+// 1 = 28 up, so 1:28. Straight on the paper and through a picture in memory
+// alike.
+TEST_F(PictureCommands, EachOfTwoFiguresOfAPageHoldsItsModel) {
+  makePortal(*editor, ui);
+  editor->printer.PrintableWidth = 196;
+  editor->store.header.topMargin = 12;
+  editor->store.header.leftMargin = 10;
+  int document = 0;
+  for (bool straight : {true, false}) {
+    SCOPED_TRACE(straight ? "XP" : "bez XP");
+    settings.RegWriteBool(setup_key::kDrukarka, "XP", straight);
+    form->SavePicture();
+    form->SavePicture();
+    endPrintout(editor->printer, form->printerLink());
+    ASSERT_EQ(documents, ++document);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(pdfPageCount(pdf(document)), 1);
+    EXPECT_EQ(editor->output.DrawingScale, 28);
+    test::expectPortalsInFrames(test::renderedPage(pdf(document), 1, 300), {{10, 12, 193, 129}, {10, 146, 193, 129}},
+                                28, 4, 3, 150);
+  }
+}
+
+// "Drukuj" of a bar list with "Rysunek z numerami", while scheme 3 "Wiatr"
+// is edited: the portal's drawing stands under "Opis:" in its own frame,
+// 170 mm wide from the job's left margin, with the listed bars' numbers
+// and the scheme's name.
+TEST_F(PictureCommands, TableDrawingStandsUnderItsHeaderWithTheListedNumbers) {
+  makePortal(*editor, ui);
+  editor->printer.PrintableWidth = 196;
+  TJobHeaderRec& h = editor->store.header;
+  h.tablesWithDrawing = 1;
+  h.leftMargin = 15;
+  h.topMargin = 10;
+  h.firstPageNumber = -1;
+  editor->output.loadsPanelShown = true;
+  editor->data.CurrentScheme = 3;
+  editor->scheme.CurrentSchemeRecord.name = "Wiatr";
+  editor->flags.BarListPending = true;
+  editor->pick.PickedItems = {1, 2, 3};
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    auto* drawing = d.findChild<QCheckBox*>("CheckBoxRys");
+    ASSERT_TRUE(drawing);
+    EXPECT_TRUE(drawing->isChecked());
+    ASSERT_TRUE(pressButton(d, "ButtonOK"));
+  });
+  editor->generalServices.LabelDrukujClick("Lista elementowa", {"Nr", "Węzeł 1", "Węzeł 2"}, {4, 10, 10},
+                                          {"   1         1         2", "   2         2         3"});
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_TRUE(ui.messages().empty());
+  ASSERT_EQ(documents, 1);
+
+  const std::string text = pdfText(pdf(1), false);
+  EXPECT_NE(text.find("Schemat: 3 (Wiatr)"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Skala"), std::string::npos) << text;
+  const std::vector<test::PdfWord> words = test::pdfWords(pdf(1));
+  double opisBottom = -1, captionTop = -1;
+  std::set<std::string> numbersInDrawing;
+  for (const test::PdfWord& w : words) {
+    if (w.text == "Opis:") opisBottom = w.yMax;
+    if (w.text == "Lista") captionTop = w.yMin;
+  }
+  ASSERT_GT(opisBottom, 0);
+  ASSERT_GT(captionTop, opisBottom);
+  for (const test::PdfWord& w : words)
+    if ((w.text == "1" || w.text == "2" || w.text == "3") && w.yMin > opisBottom && w.yMax < captionTop)
+      numbersInDrawing.insert(w.text);
+  EXPECT_EQ(numbersInDrawing, (std::set<std::string>{"1", "2", "3"})) << text;
+
+  const test::RenderedPage page = test::renderedPage(pdf(1), 1, 300);
+  ASSERT_TRUE(page.valid());
+  if (const char* pictures = std::getenv("TARVO_PICTURES"))
+    page.image().save(QString::fromStdString(std::string(pictures) + "/printed_table.png"));
+  const std::vector<test::PixelBox> frames = page.frames(page.mm(150));
+  ASSERT_EQ(frames.size(), 1u);
+  const test::PixelBox& f = frames[0];
+  const double points = 300 / 72.0;
+  EXPECT_GT(f.top, opisBottom * points);
+  EXPECT_LT(f.bottom, captionTop * points);
+  const int slack = page.mm(0.5) + 1;
+  EXPECT_NEAR(f.left, page.mm(15), slack);
+  EXPECT_NEAR(f.right - f.left, page.mm(170), slack);
+  EXPECT_NEAR(f.bottom - f.top, page.mm(100), slack);
+  const test::PixelBox bars = test::extentOf(page.verticalRunsInside(f, page.mm(20)), true);
+  ASSERT_LE(bars.left, bars.right) << "no model in the frame";
+  const std::vector<QPoint> outside = page.drawnOutside(frames);
+  EXPECT_TRUE(outside.empty()) << outside.size() << " drawn pixels outside the frame, the first at "
+                               << outside.front().x() << ", " << outside.front().y();
 }
 
 }  // namespace
