@@ -10,6 +10,7 @@
 #include "platform/core/record_file.h"
 #include "platform/core/settings_values.h"
 #include "vavez/core/file_set_commit.h"
+#include "vavez/core/model_writers.h"
 #include "platform/core/record_bytes.h"
 #include "jobfiles/support_records.h"
 
@@ -179,24 +180,34 @@ Result<UndoStepOutcome> StepUndo(UndoState& state, ModelStore& store, int delta)
 
   auto kept = keptFilesOf(job, step);
   if (!kept) return kept.status();
+  // The step is built on a copy, so a refused write leaves the model as it
+  // was; the job's files of the step - its kept files and the geometry they
+  // go with - are written as one set, so the files never describe half of
+  // two models (a bar's temperature load back on a bar the disk no longer
+  // has).
+  ModelStore next = store;
   FileSetCommit files;
-  std::optional<std::int32_t> supports;
   for (const auto& file : *kept) {
     auto content = readWholeFile(file);
     if (!content) return content.status();
     const std::string extension = keptExtension(file.filename().string());
-    if (extension == "POD") supports = static_cast<std::int32_t>(content->size() / TSupportRec::kSize);
+    if (extension == "POD") next.header.supportCount = static_cast<std::int32_t>(content->size() / TSupportRec::kSize);
     files.replace(job.path(extension), std::move(*content));
   }
-  if (!files.empty())
-    if (Status s = files.commit(); !s) return s;
+  next.setModelChanged();
+  next.setDirectionPoints(std::move(*points));
+  next.replaceGeometry(std::move(*nodes), std::move(*bars));
+  next.setElementFlags({*nodeFlags, *barFlags, *nodeFlags, *barFlags});
+  // Written as a save writes them (points no bar uses left out); the
+  // tables keep the step exactly as it was taken.
+  ModelStore written = next;
+  stageBarFile(written, files);
+  stageNodeFiles(written, files);
+  stageJobHeader(written, files);
+  if (Status s = files.commit(); !s) return s;
 
   state.undoStep = target;
-  store.setModelChanged();
-  if (supports) store.header.supportCount = *supports;
-  store.setDirectionPoints(std::move(*points));
-  store.replaceGeometry(std::move(*nodes), std::move(*bars));
-  store.setElementFlags({*nodeFlags, *barFlags, *nodeFlags, *barFlags});
+  store = std::move(next);
 
   outcome = undoMenuState(state);
   outcome.stepped = true;
