@@ -181,10 +181,11 @@ Result<UndoStepOutcome> StepUndo(UndoState& state, ModelStore& store, int delta)
   auto kept = keptFilesOf(job, step);
   if (!kept) return kept.status();
   // The step is built on a copy, so a refused write leaves the model as it
-  // was; the job's files of the step - its kept files and the geometry they
-  // go with - are written as one set, so the files never describe half of
-  // two models (a bar's temperature load back on a bar the disk no longer
-  // has).
+  // was. A step that kept job files (loads split with a bar) writes them
+  // with the geometry they go with as one set, so the files never describe
+  // half of two models (a bar's temperature load back on a bar the disk no
+  // longer has); a step without them leaves the files as the last command
+  // wrote them, a whole model too.
   ModelStore next = store;
   FileSetCommit files;
   for (const auto& file : *kept) {
@@ -198,13 +199,15 @@ Result<UndoStepOutcome> StepUndo(UndoState& state, ModelStore& store, int delta)
   next.setDirectionPoints(std::move(*points));
   next.replaceGeometry(std::move(*nodes), std::move(*bars));
   next.setElementFlags({*nodeFlags, *barFlags, *nodeFlags, *barFlags});
-  // Written as a save writes them (points no bar uses left out); the
-  // tables keep the step exactly as it was taken.
-  ModelStore written = next;
-  stageBarFile(written, files);
-  stageNodeFiles(written, files);
-  stageJobHeader(written, files);
-  if (Status s = files.commit(); !s) return s;
+  if (!files.empty()) {
+    // Written as a save writes them (points no bar uses left out); the
+    // tables keep the step exactly as it was taken.
+    ModelStore written = next;
+    stageBarFile(written, files);
+    stageNodeFiles(written, files);
+    stageJobHeader(written, files);
+    if (Status s = files.commit(); !s) return s;
+  }
 
   state.undoStep = target;
   store = std::move(next);
