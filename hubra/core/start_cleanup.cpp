@@ -8,7 +8,7 @@ namespace tarvo::hubra {
 StartCleanup removeLeftoversOfKilledRuns(const std::filesystem::path& folder) {
   StartCleanup removed;
   removed.scratchFolders = removeScratchFoldersOfEndedRuns(folder);
-  if (auto temporaries = removeStaleTemporaries(folder, "")) removed.temporaries = *temporaries;
+  if (auto temporaries = removeStaleTemporaries(folder, "")) removed.temporaries = temporaries->removed;
   return removed;
 }
 

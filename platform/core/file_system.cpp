@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -143,6 +144,21 @@ class PosixFileSystem final : public FileSystem {
                      static_cast<std::uint64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
   }
 
+  Result<EntryInfo> entry(const std::filesystem::path& path) override {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) return Status::notFound("Brak pliku " + path.string());
+      return ioFailure("Nie można odczytać pliku", path, errno);
+    }
+    EntryInfo info;
+    info.kind = S_ISREG(st.st_mode)   ? EntryKind::File
+                : S_ISDIR(st.st_mode) ? EntryKind::Folder
+                : S_ISLNK(st.st_mode) ? EntryKind::Link
+                                      : EntryKind::Other;
+    info.modifiedNs = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    return info;
+  }
+
   Status rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     if (::rename(from.c_str(), to.c_str()) != 0) return ioFailure("Nie można zastąpić pliku", to, errno);
     return Status::ok();
@@ -217,28 +233,88 @@ Result<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& pat
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr std::size_t kMachineTagLength = 8;
 
 bool allDigits(std::string_view text) {
   return !text.empty() && text.size() <= 18 &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The process id of a name temporaryPathFor made, or 0 for any other name.
-pid_t temporaryOwner(std::string_view name) {
+bool isMachineTag(std::string_view text) {
+  return text.size() == kMachineTagLength &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Who made a temporary, read from its name.
+struct TemporaryOwner {
+  pid_t pid = 0;        // 0: not a name temporaryPathFor made
+  std::string machine;  // empty in names of older versions, which carried none
+};
+
+// "<name>.tmp<pid>-<serial>" (older versions) or "<name>.tmp<pid>-<serial>-<machine>".
+TemporaryOwner temporaryOwner(std::string_view name) {
   const std::size_t mark = name.rfind(kTemporaryMark);
-  if (mark == std::string_view::npos || mark == 0) return 0;
-  const std::string_view tail = name.substr(mark + kTemporaryMark.size());
+  if (mark == std::string_view::npos || mark == 0) return {};
+  std::string_view tail = name.substr(mark + kTemporaryMark.size());
+  TemporaryOwner owner;
+  const std::size_t lastDash = tail.rfind('-');
+  if (lastDash != std::string_view::npos && isMachineTag(tail.substr(lastDash + 1))) {
+    owner.machine = std::string(tail.substr(lastDash + 1));
+    tail = tail.substr(0, lastDash);
+  }
   const std::size_t dash = tail.find('-');
   if (dash == std::string_view::npos || !allDigits(tail.substr(0, dash)) || !allDigits(tail.substr(dash + 1)))
-    return 0;
+    return {};
   const long long pid = std::stoll(std::string(tail.substr(0, dash)));
-  return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
+  if (pid <= 0 || pid > INT32_MAX) return {};
+  owner.pid = static_cast<pid_t>(pid);
+  return owner;
 }
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   return text.size() >= prefix.size() &&
          std::equal(prefix.begin(), prefix.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+// The first line of a file of the system, read directly: these describe the
+// machine, not a job, and are no business of the suite's file layer.
+std::string systemText(const char* path) {
+  std::string text;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buffer[256];
+  const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  ::close(fd);
+  if (got > 0) text.assign(buffer, static_cast<std::size_t>(got));
+  return text.substr(0, text.find('\n'));
+}
+
+std::string linkText(const char* path) {
+  char buffer[256];
+  const ssize_t got = ::readlink(path, buffer, sizeof buffer);
+  return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+}
+
+std::string computeMachineTag() {
+  // A process number can be looked up only within one boot of one kernel and
+  // one process name space; the host name stands in when neither is known.
+  std::string identity = systemText("/proc/sys/kernel/random/boot_id") + "|" + linkText("/proc/self/ns/pid");
+  if (identity.size() < 8) {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0) identity += host;
+  }
+  std::uint32_t hash = 2166136261u;  // 32-bit FNV-1a
+  for (unsigned char c : identity) hash = (hash ^ c) * 16777619u;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string tag(kMachineTagLength, '0');
+  for (std::size_t i = 0; i < kMachineTagLength; ++i) tag[kMachineTagLength - 1 - i] = kHex[(hash >> (4 * i)) & 0xF];
+  return tag;
+}
+
+std::int64_t nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -248,27 +324,53 @@ bool processRuns(std::int64_t pid) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
-  static std::atomic<unsigned> serial{0};
+const std::string& thisMachineTag() {
+  static const std::string tag = computeMachineTag();
+  return tag;
+}
+
+std::filesystem::path temporaryPathOf(const std::filesystem::path& path, std::int64_t pid, std::uint32_t serial) {
   std::filesystem::path temp = path;
-  temp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+  temp += std::string(kTemporaryMark) + std::to_string(pid) + "-" + std::to_string(serial) + "-" + thisMachineTag();
   return temp;
 }
 
-Result<std::size_t> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix) {
+std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
+  static std::atomic<std::uint32_t> serial{0};
+  return temporaryPathOf(path, ::getpid(), serial++);
+}
+
+Result<TemporaryCleanup> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix) {
   FileSystem& fs = fileSystem();
   auto entries = fs.list(folder.empty() ? std::filesystem::path(".") : folder);
   if (!entries) return entries.status();
-  std::size_t removed = 0;
+  constexpr std::int64_t kAbandonedNs = kAbandonedTemporaryHours * 3600 * std::int64_t{1000000000};
+  const std::int64_t now = nowNs();
+  TemporaryCleanup cleanup;
   for (const std::filesystem::path& entry : *entries) {
     const std::string name = entry.filename().string();
     if (!startsWithIgnoringCase(name, prefix)) continue;
-    const pid_t owner = temporaryOwner(name);
-    if (owner == 0 || processRuns(owner)) continue;
-    if (Status s = fs.remove(entry); !s) return s;
-    ++removed;
+    const TemporaryOwner owner = temporaryOwner(name);
+    if (owner.pid == 0) continue;
+    auto info = fs.entry(entry);
+    if (!info) {
+      if (info.status().kind() != StatusKind::NotFound) cleanup.passedOver.push_back(info.message());
+      continue;
+    }
+    if (info->kind != EntryKind::File) {
+      cleanup.passedOver.push_back(entry.string() + ": nie jest zwykłym plikiem");
+      continue;
+    }
+    if (processRuns(owner.pid)) continue;
+    const bool ours = owner.machine == thisMachineTag();
+    if (!ours && now - info->modifiedNs < kAbandonedNs) continue;
+    if (Status s = fs.remove(entry); !s) {
+      cleanup.passedOver.push_back(s.message());
+      continue;
+    }
+    ++cleanup.removed;
   }
-  return removed;
+  return cleanup;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,13 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
+// What an entry of a folder is, seen without following a link.
+enum class EntryKind { File, Folder, Link, Other };
+struct EntryInfo {
+  EntryKind kind = EntryKind::Other;
+  std::int64_t modifiedNs = 0;  // last change of the content (of the link itself for a link)
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -72,6 +80,9 @@ class FileSystem {
   virtual Result<std::uint64_t> fileSize(const std::filesystem::path& path) = 0;
   // The stamp of a file (a link is followed); a missing file is NotFound.
   virtual Result<FileStamp> stamp(const std::filesystem::path& path) = 0;
+  // What the entry itself is; a link is never followed. A missing entry is
+  // NotFound.
+  virtual Result<EntryInfo> entry(const std::filesystem::path& path) = 0;
   // Replaces `to` atomically when it exists.
   virtual Status rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   // Deletes a file or an empty folder; a missing one is not an error.
@@ -127,21 +138,50 @@ Status copyFile(const std::filesystem::path& from, const std::filesystem::path& 
 // and the new one is created exclusively (scratch files and logs).
 Status writeFreshFile(const std::filesystem::path& path, Bytes content);
 // A name beside `path` for a temporary file of this process:
-// "<path>.tmp<process id>-<serial>".
+// "<path>.tmp<process id>-<serial>-<machine>", where <machine> is
+// thisMachineTag(), so a cleaner on a job folder shared by several machines
+// knows whose process number the name carries.
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
+// The name temporaryPathFor gives to the temporary number `serial` of process
+// `pid` of this machine.
+std::filesystem::path temporaryPathOf(const std::filesystem::path& path, std::int64_t pid, std::uint32_t serial);
+// Eight lower-case hexadecimal digits that stand for the process numbers of
+// this machine: the same for every process that sees the same processes
+// (one boot of one kernel, one process name space), and another one almost
+// surely on another machine, after a restart or in another container.
+const std::string& thisMachineTag();
 // The longest file name the file system takes, in bytes, and the most that
 // temporaryPathFor adds to a name (".tmp", a process number of up to seven
-// digits, "-", a serial of up to ten), so a name that is to be rewritten
-// through a temporary must leave that much room below the limit.
+// digits, "-", a serial of up to ten, "-" and the machine's eight), so a name
+// that is to be rewritten through a temporary must leave that much room below
+// the limit.
 inline constexpr std::size_t kFileNameLimit = 255;
-inline constexpr std::size_t kTemporarySuffixRoom = 22;
+inline constexpr std::size_t kTemporarySuffixRoom = 31;
+// A whole-file write ends within seconds; a temporary this much older than
+// now is a leftover whoever made it.
+inline constexpr std::int64_t kAbandonedTemporaryHours = 12;
+
+// What removeStaleTemporaries did.
+struct TemporaryCleanup {
+  std::size_t removed = 0;
+  // "<path>: <why>" for each entry named as a leftover that stays: a folder,
+  // a link or anything else that is not a plain file, or a file the system
+  // would not delete (another user's in a shared folder).
+  std::vector<std::string> passedOver;
+};
 // Deletes the temporaries that whole-file writes of files named
 // "<prefix>..." (ASCII case ignored, as job files are bound) in `folder` left
-// behind when their process was killed: the
-// entries named as temporaryPathFor names them whose process no longer runs.
-// Temporaries of live processes, this one included, stay. Gives the number
-// deleted; stops at the first entry that cannot go.
-Result<std::size_t> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix);
+// behind when their process was killed. The one rule for every program of
+// the suite: an entry named as temporaryPathFor names it goes when it is a
+// plain file (a link is neither followed nor deleted), its process does not
+// run here, and either its name carries this machine's tag or it has not
+// changed for kAbandonedTemporaryHours. So a temporary another machine is
+// writing this moment in a shared folder, whose process number means nothing
+// here, stays, as does one named as older versions named them (no machine)
+// until it is that old. Temporaries of live processes, this one included,
+// stay. An entry that cannot go is passed over and the rest are still tried;
+// only a folder that cannot be listed is an error.
+Result<TemporaryCleanup> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix);
 // Whether a process of that number runs (one of another user counts); a
 // number no process can have does not.
 bool processRuns(std::int64_t pid);

@@ -26,6 +26,7 @@
 #include "kalkor/engine/run/run_state.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "tests/end_to_end/program_runs.h"
+#include "tests/support/ended_process.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
@@ -279,6 +280,38 @@ TEST(HostileRuns, RunKilledAtFileOperationsRerunsToTheSameResults) {
   }
   EXPECT_GT(refused, 0);
   EXPECT_GT(temporariesLeft, 0) << "no kill fell between a temporary and its rename";
+}
+
+// Entries named like the job's temporaries that are not its own leftovers -
+// a folder with files in it, a link to a file outside - are passed over with
+// a line in the output, and the run computes; a real leftover of a killed run
+// of this machine still goes, and the link's target is never touched.
+TEST(HostileRuns, EntriesNamedLikeTemporariesDoNotStopTheRun) {
+  TempFolder work, elsewhere, logs;
+  JobBuilder b(work.path(), "RAMA", ModelKind::PlaneFrame);
+  writePortal(b, AnalysisKind::Linear);
+  prepare(b);
+  const fs::path folder = work / "RAMA.OGL.tmp999986-0";
+  fs::create_directory(folder);
+  writeBytes(folder / "RAMA.OGL", {1});
+  writeBytes(elsewhere / "victim", {2});
+  const pid_t ended = endedProcessId();
+  ASSERT_GT(ended, 0);
+  const fs::path link = temporaryPathOf(work / "RAMA.WEZ", ended, 0);
+  fs::create_symlink(elsewhere / "victim", link);
+  const fs::path leftover = temporaryPathOf(work / "RAMA.BEL", ended, 1);
+  writeBytes(leftover, {3});
+
+  const std::string base = b.job().base().string();
+  ASSERT_EQ(runProgram(TARVO_SOLVE_JOB_PROGRAM, {base}, logs / "run"), 0) << textOf(logs / "run");
+  const std::string output = textOf(logs / "run");
+  EXPECT_NE(output.find("Pozostawiono " + folder.string()), std::string::npos) << output;
+  EXPECT_NE(output.find("Pozostawiono " + link.string()), std::string::npos) << output;
+  EXPECT_EQ(readBytes(folder / "RAMA.OGL"), std::vector<std::uint8_t>{1});
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readBytes(elsewhere / "victim"), std::vector<std::uint8_t>{2});
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_EQ(readJobHeader(b.job().path("OGL")).value().modelChanged, 0);
 }
 
 // The programs themselves: solve_job killed after delays spread over an

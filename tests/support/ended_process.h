@@ -1,11 +1,18 @@
 #pragma once
 // The number of a process that has run and ended, for tests of what is left
 // behind by runs that were killed: such leftovers may go, those of running
-// processes must stay.
+// processes must stay. And what tells a leftover of this machine from one of
+// another machine sharing the folder: the tag in its name, its age.
 
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/file_system.h"
 
 namespace tarvo::test {
 
@@ -16,6 +23,16 @@ inline pid_t endedProcessId() {
   if (child < 0) return 0;
   ::waitpid(child, nullptr, 0);
   return child;
+}
+
+// A machine tag that is not this machine's.
+inline std::string anotherMachineTag() { return thisMachineTag() == "0badcafe" ? "0c0ffee0" : "0badcafe"; }
+
+// Moves the last change of an entry an hour past the age after which any
+// temporary counts as abandoned.
+inline void makeAbandoned(const std::filesystem::path& path) {
+  std::filesystem::last_write_time(
+      path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(kAbandonedTemporaryHours + 1));
 }
 
 }  // namespace tarvo::test

@@ -45,6 +45,7 @@ class FaultInjectingFileSystem final : public FileSystem {
   bool isFolder(const std::filesystem::path& path) override { return base_.isFolder(path); }
   Result<std::uint64_t> fileSize(const std::filesystem::path& path) override { return base_.fileSize(path); }
   Result<FileStamp> stamp(const std::filesystem::path& path) override { return base_.stamp(path); }
+  Result<EntryInfo> entry(const std::filesystem::path& path) override { return base_.entry(path); }
   Status rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   Status remove(const std::filesystem::path& path) override;
   Status removeAll(const std::filesystem::path& path) override;

@@ -55,9 +55,15 @@ void registerGeneralServices(const ServiceSources& from) {
     auto stepped = StepUndo(undo, state.store, delta);
     return stepped ? Status::ok() : stepped.status();
   };
-  g.SaveUndoStep = [&state, &undo, &ui] { return SaveUndoStep(undo, state.store, ui); };
-  g.SaveUndoStepKeepingFiles = [&state, &undo, &ui](const std::vector<KeptJobFile>& before) {
-    return saveStepKeepingFiles(state.store.job, undo, [&] { return SaveUndoStep(undo, state.store, ui); }, before);
+  // Every step of the geometry reads the interval of the timed copy anew,
+  // so copies begin with the first edit and follow a changed setting.
+  const auto saveStep = [&state, &undo, &ui, &settings] {
+    ReadAutoPackInterval(state.backup, settings);
+    return SaveUndoStep(undo, state.store, ui);
+  };
+  g.SaveUndoStep = saveStep;
+  g.SaveUndoStepKeepingFiles = [&state, &undo, saveStep](const std::vector<KeptJobFile>& before) {
+    return saveStepKeepingFiles(state.store.job, undo, saveStep, before);
   };
   g.CreateStraightBeamModel = [window, &settings, &ui, &undo] {
     return CreateStraightBeamModel(*window(), settings, ui, undo);

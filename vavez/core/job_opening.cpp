@@ -1,6 +1,7 @@
 #include "vavez/core/job_opening.h"
 
 #include "platform/core/file_system.h"
+#include "vavez/core/undo_snapshots.h"
 
 namespace tarvo {
 
@@ -26,6 +27,8 @@ OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterf
   // beside the job; those whose process ended are of no use to anyone.
   // One that cannot go now is tried again at the next opening.
   (void)removeStaleTemporaries(store.job.folder(), store.job.name() + ".");
+  // So do the snapshot writes of a start killed while it saved a step.
+  (void)removeStaleTemporaries(undoFolder(store.job), "");
   if (!readHeader(store, settings)) {
     showError(ui, "Nie ma takiego zadania");
     return OpenOutcome::NoSuchJob;

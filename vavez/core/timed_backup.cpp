@@ -69,6 +69,11 @@ double SystemClock::nowInDays() const {
   return duration<double>(system_clock::now().time_since_epoch()).count() / 86400.0;
 }
 
+const Clock& systemClock() {
+  static const SystemClock clock;
+  return clock;
+}
+
 AutoPackGeometry autoPackGeometryOf(const ModelStore& store) {
   return {store.header, store.NodeTable(), store.DirectionPoints(), store.TaperPoints(), store.BarTable()};
 }

@@ -40,6 +40,9 @@ class SystemClock : public Clock {
   double nowInDays() const override;
 };
 
+// The one system clock of the program.
+const Clock& systemClock();
+
 // One minute as the rule measures it, in days.
 inline constexpr double kAutoPackMinute = 6.95e-4;
 

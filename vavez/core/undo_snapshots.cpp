@@ -10,6 +10,7 @@
 #include "platform/core/record_file.h"
 #include "platform/core/settings_values.h"
 #include "vavez/core/file_set_commit.h"
+#include "vavez/core/model_writers.h"
 #include "platform/core/record_bytes.h"
 #include "jobfiles/support_records.h"
 
@@ -179,24 +180,37 @@ Result<UndoStepOutcome> StepUndo(UndoState& state, ModelStore& store, int delta)
 
   auto kept = keptFilesOf(job, step);
   if (!kept) return kept.status();
+  // The step is built on a copy, so a refused write leaves the model as it
+  // was. A step that kept job files (loads split with a bar) writes them
+  // with the geometry they go with as one set, so the files never describe
+  // half of two models (a bar's temperature load back on a bar the disk no
+  // longer has); a step without them leaves the files as the last command
+  // wrote them, a whole model too.
+  ModelStore next = store;
   FileSetCommit files;
-  std::optional<std::int32_t> supports;
   for (const auto& file : *kept) {
     auto content = readWholeFile(file);
     if (!content) return content.status();
     const std::string extension = keptExtension(file.filename().string());
-    if (extension == "POD") supports = static_cast<std::int32_t>(content->size() / TSupportRec::kSize);
+    if (extension == "POD") next.header.supportCount = static_cast<std::int32_t>(content->size() / TSupportRec::kSize);
     files.replace(job.path(extension), std::move(*content));
   }
-  if (!files.empty())
+  next.setModelChanged();
+  next.setDirectionPoints(std::move(*points));
+  next.replaceGeometry(std::move(*nodes), std::move(*bars));
+  next.setElementFlags({*nodeFlags, *barFlags, *nodeFlags, *barFlags});
+  if (!files.empty()) {
+    // Written as a save writes them (points no bar uses left out); the
+    // tables keep the step exactly as it was taken.
+    ModelStore written = next;
+    stageBarFile(written, files);
+    stageNodeFiles(written, files);
+    stageJobHeader(written, files);
     if (Status s = files.commit(); !s) return s;
+  }
 
   state.undoStep = target;
-  store.setModelChanged();
-  if (supports) store.header.supportCount = *supports;
-  store.setDirectionPoints(std::move(*points));
-  store.replaceGeometry(std::move(*nodes), std::move(*bars));
-  store.setElementFlags({*nodeFlags, *barFlags, *nodeFlags, *barFlags});
+  store = std::move(next);
 
   outcome = undoMenuState(state);
   outcome.stepped = true;

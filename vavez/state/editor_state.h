@@ -377,6 +377,8 @@ struct EditorState {
   SymbolSizes symbols;
   CommandData data;
   TimedBackupState backup;
+  // What the timed copy measures its interval by; not owned.
+  const Clock* backupClock = &systemClock();
   // The service slots, one struct per command family.
   GeneralServices generalServices;
   SelectionServices selectionServices;

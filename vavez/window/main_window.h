@@ -224,7 +224,6 @@ class TFormDane : public QMainWindow {
   bool newJob_ = false;
   bool destroyed_ = false;
   std::string autoPackExcludedExt_;  // ZUZADOZO "ExtPak"
-  SystemClock clock_;
   bool activated_ = false;
   std::array<QToolButton*, kMainButtonCount> buttons_{};
   std::vector<std::uint8_t> ownNodeVisible_;

@@ -265,7 +265,7 @@ void TFormDane::RedrawModel() {
   if (state.output.target == OutputTarget::Screen) {
     const AutoPackRequest request{PanelObc->isVisibleTo(this), store.modelChanged(), autoPackExcludedExt_};
     const AutoPackGeometry geometry = autoPackGeometryOf(store);
-    if (auto copied = SaveAutoPack(state.backup, store.job, request, clock_, &geometry); copied && *copied)
+    if (auto copied = SaveAutoPack(state.backup, store.job, request, *state.backupClock, &geometry); copied && *copied)
       mainButton(MainButton::Recover)->setEnabled(!PanelObc->isVisibleTo(this));
   }
   state.output.loadsPanelShown = PanelObc->isVisibleTo(this);

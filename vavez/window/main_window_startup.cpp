@@ -57,7 +57,7 @@ StartEnd TFormDane::FormCreate(const std::string& kindWord) {
   }
   newJob_ = newKind.has_value();
   // Snapshots left by an earlier run belong to a model that is gone.
-  if (std::filesystem::exists(store.job.folder() / "$W$.000") && state.generalServices.DeleteUndoFiles)
+  if (undoFilesLeftBehind(store.job) && state.generalServices.DeleteUndoFiles)
     if (Status s = state.generalServices.DeleteUndoFiles(store); !s) showError(ui_, s.message());
   placeWindow(*this, {{readSettingInt(settings_, setup_key::kZure, "Left", 0), readSettingInt(settings_, setup_key::kZure, "Top", 0)}, size});
   state.output.backgroundIndex = readSettingInt(settings_, setup_key::kScreen, "KolorTla", 0);
@@ -158,7 +158,7 @@ StartEnd TFormDane::FormActivate() {
     services.saveUndoStep = [this](ModelStore&) {
       return state.generalServices.SaveUndoStep ? state.generalServices.SaveUndoStep() : Status::ok();
     };
-    const OpenOutcome opened = OpenJobModel(store, settings_, ui_, state.backup, clock_, services);
+    const OpenOutcome opened = OpenJobModel(store, settings_, ui_, state.backup, *state.backupClock, services);
     state.output.ModelLoading = false;
     if (opened == OpenOutcome::NoSuchJob) return StartEnd::NoSuchJob;
     if (opened == OpenOutcome::Destroyed) return StartEnd::Destroyed;
@@ -175,7 +175,9 @@ StartEnd TFormDane::FormActivate() {
     ShowMainButtons(false);
   menuItem(MenuItem::DataNaRys)->setChecked(h.drawingsWithoutDate != 0);
   state.display.BezDaty = h.drawingsWithoutDate != 0;
-  state.backup.lastAutoPackTime = clock_.nowInDays();
+  state.backup.lastAutoPackTime = state.backupClock->nowInDays();
+  // The model as loaded is on disk already: copies begin with the first edit.
+  state.backup.intervalMinutes = 0;
   SetPickMenuItems(false);
   menuItem(MenuItem::Gabaryty)->setChecked(true);
   activated_ = true;

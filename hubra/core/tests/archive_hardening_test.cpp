@@ -137,6 +137,7 @@ class ListingCounter final : public FileSystem {
   bool isFolder(const std::filesystem::path& p) override { return base().isFolder(p); }
   Result<std::uint64_t> fileSize(const std::filesystem::path& p) override { return base().fileSize(p); }
   Result<FileStamp> stamp(const std::filesystem::path& p) override { return base().stamp(p); }
+  Result<EntryInfo> entry(const std::filesystem::path& p) override { return base().entry(p); }
   Status rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return base().rename(a, b); }
   Status remove(const std::filesystem::path& p) override { return base().remove(p); }
   Status removeAll(const std::filesystem::path& p) override { return base().removeAll(p); }

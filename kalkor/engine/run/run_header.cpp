@@ -2,6 +2,7 @@
 #include "jobfiles/bound_files.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "jobfiles/calc_model_records.h"
 #include "jobfiles/property_records.h"
@@ -83,8 +84,12 @@ Status CountElementsAndSaveHeader(RunState& s) {
 
 Status removeKilledRunTemporaries(const RunState& s) {
   const std::filesystem::path& base = s.job.base();
-  auto removed = removeStaleTemporaries(base.parent_path(), base.filename().string() + ".");
-  return removed ? Status::ok() : removed.status();
+  auto cleanup = removeStaleTemporaries(base.parent_path(), base.filename().string() + ".");
+  if (!cleanup) return cleanup.status();
+  // What only looks like a leftover (a folder, a link, another user's file)
+  // is no part of the job and no reason to refuse the run.
+  for (const std::string& entry : cleanup->passedOver) std::fprintf(stderr, "Pozostawiono %s\n", entry.c_str());
+  return Status::ok();
 }
 
 Status markResultsStale(RunState& s) {

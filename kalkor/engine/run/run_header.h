@@ -22,7 +22,10 @@ Status CountElementsAndSaveHeader(RunState& state);
 std::int32_t progressStepFor(std::int32_t elementCount);
 
 // Deletes what the whole-file writes of an earlier run of this job left
-// when that run was killed: the temporaries of its job files.
+// when that run was killed: the temporaries of its job files. An entry that
+// only looks like one (a folder, a link, another user's file) is noted on the
+// error output and the run goes on; only a folder that cannot be listed
+// stops it.
 Status removeKilledRunTemporaries(const RunState& state);
 
 // Before any result file is rewritten the header says the results are not

@@ -126,30 +126,98 @@ TEST(FileSystem, FreshFileDoesNotFollowAPlantedLink) {
 }
 
 // Temporaries a killed writer left are found by the name temporaryPathFor
-// gives; only those of this job whose process has ended go.
-TEST(FileSystem, StaleTemporariesOfDeadProcessesAreRemoved) {
+// gives; only plain files of this job go, and only when their process has
+// certainly ended: one of this machine whose process is gone, or any that
+// has not changed for longer than a save can take. A temporary another
+// machine writes this moment (its process number means nothing here) stays.
+TEST(FileSystem, StaleTemporariesGoOnlyWhenCertainlyAbandoned) {
   const pid_t dead = test::endedProcessId();
   ASSERT_GT(dead, 0);
   const std::string gone = std::to_string(dead), alive = std::to_string(::getpid());
+  const std::string other = "-" + test::anotherMachineTag();
   TempFolder dir;
-  const std::vector<std::string> stale = {"JOB.OGL.tmp" + gone + "-0", "JOB.PRS.tmp" + gone + "-17",
-                                          "job.swb.tmp" + gone + "-2"};
-  const std::vector<std::string> kept = {"JOB.OGL",
-                                         "JOB.OGL.tmp" + alive + "-3",
-                                         "INNE.OGL.tmp" + gone + "-0",
-                                         "JOB.OGL.tmp" + gone,
-                                         "JOB.OGL.tmpx-1",
-                                         "JOB.OGL.tmp" + gone + "-",
-                                         "JOB.tmp"};
-  for (const auto& name : stale) writeBytes(dir / name, kOld);
-  for (const auto& name : kept) writeBytes(dir / name, kOld);
-  EXPECT_EQ(temporaryPathFor(dir / "JOB.OGL").filename().string().rfind("JOB.OGL.tmp" + alive + "-", 0), 0u);
+  auto ours = [&](const std::string& file, pid_t pid, std::uint32_t serial) {
+    return temporaryPathOf(file, pid, serial).string();
+  };
+  enum Age { Fresh, Abandoned };
+  struct Case {
+    std::string name;
+    Age age;
+    bool goes;
+  };
+  const std::vector<Case> cases = {
+      {ours("JOB.OGL", dead, 0), Fresh, true},
+      {ours("JOB.PRS", dead, 17), Fresh, true},
+      {ours("job.swb", dead, 2), Fresh, true},
+      {ours("JOB.OGL", ::getpid(), 3), Abandoned, false},    // a live process's, however old
+      {"JOB.OGL.tmp" + gone + "-4" + other, Fresh, false},   // another machine's, being written
+      {"JOB.OGL.tmp" + gone + "-5" + other, Abandoned, true},
+      {"JOB.OGL.tmp" + gone + "-6", Fresh, false},           // no machine: older versions
+      {"JOB.OGL.tmp" + gone + "-7", Abandoned, true},
+      {"JOB.OGL.tmp" + alive + "-8", Abandoned, false},
+      {ours("INNE.OGL", dead, 0), Abandoned, false},         // another job's
+      {"JOB.OGL", Abandoned, false},
+      {"JOB.OGL.tmp" + gone, Abandoned, false},
+      {"JOB.OGL.tmpx-1", Abandoned, false},
+      {"JOB.OGL.tmp" + gone + "-", Abandoned, false},
+      {"JOB.OGL.tmp" + gone + "-9-xyz", Abandoned, false},
+      {"JOB.tmp", Abandoned, false},
+  };
+  for (const Case& c : cases) {
+    writeBytes(dir / c.name, kOld);
+    if (c.age == Abandoned) test::makeAbandoned(dir / c.name);
+  }
+  const std::string mine = temporaryPathFor(dir / "JOB.OGL").filename().string();
+  EXPECT_EQ(mine.rfind("JOB.OGL.tmp" + alive + "-", 0), 0u) << mine;
+  EXPECT_TRUE(mine.ends_with("-" + thisMachineTag())) << mine;
+  EXPECT_LE(mine.size() - std::string("JOB.OGL").size(), kTemporarySuffixRoom);
 
-  auto removed = removeStaleTemporaries(dir.path(), "JOB.");
-  ASSERT_TRUE(removed) << removed.message();
-  EXPECT_EQ(*removed, stale.size());
-  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
-  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+  auto cleanup = removeStaleTemporaries(dir.path(), "JOB.");
+  ASSERT_TRUE(cleanup) << cleanup.message();
+  std::size_t going = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    going += c.goes;
+    EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.goes);
+  }
+  EXPECT_EQ(cleanup->removed, going);
+  EXPECT_TRUE(cleanup->passedOver.empty());
+}
+
+// What only bears a temporary's name - a folder with files in it, a link to
+// a file elsewhere, a file the system will not delete - stays, is named, and
+// does not keep the cleaner from the leftovers after it.
+TEST(FileSystem, EntriesThatCannotGoArePassedOver) {
+  const pid_t dead = test::endedProcessId();
+  ASSERT_GT(dead, 0);
+  TempFolder dir, elsewhere;
+  const std::filesystem::path folder = temporaryPathOf(dir / "JOB.OGL", dead, 0);
+  const std::filesystem::path link = temporaryPathOf(dir / "JOB.WEZ", dead, 1);
+  const std::filesystem::path stuck = temporaryPathOf(dir / "JOB.BEL", dead, 2);
+  const std::filesystem::path leftover = temporaryPathOf(dir / "JOB.PRS", dead, 3);
+  std::filesystem::create_directory(folder);
+  writeBytes(folder / "inside", kOld);
+  writeBytes(elsewhere / "victim", kOld);
+  std::filesystem::create_symlink(elsewhere / "victim", link);
+  for (const auto& file : {stuck, leftover}) writeBytes(file, kOld);
+
+  FaultInjectingFileSystem fs;
+  fs.failWhen([&](FileOperation op, const std::filesystem::path& p) { return op == FileOperation::Remove && p == stuck; });
+  ScopedFileSystem use(fs);
+  auto cleanup = removeStaleTemporaries(dir.path(), "JOB.");
+  ASSERT_TRUE(cleanup) << cleanup.message();
+  EXPECT_EQ(cleanup->removed, 1u);
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_EQ(readBytes(folder / "inside"), kOld);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(readBytes(elsewhere / "victim"), kOld);
+  EXPECT_TRUE(std::filesystem::exists(stuck));
+  ASSERT_EQ(cleanup->passedOver.size(), 3u);
+  for (const auto& entry : {folder, link, stuck}) {
+    const bool named = std::any_of(cleanup->passedOver.begin(), cleanup->passedOver.end(),
+                                   [&](const std::string& line) { return line.find(entry.string()) != std::string::npos; });
+    EXPECT_TRUE(named) << entry;
+  }
 }
 
 TEST(RecordRange, ReadsAndWritesWholeRecordsInPlace) {

@@ -36,6 +36,7 @@ class CountingFileSystem final : public FileSystem {
   bool canWriteIn(const std::filesystem::path& p) override { return base_.canWriteIn(p); }
   Result<std::uint64_t> freeSpace(const std::filesystem::path& p) override { return base_.freeSpace(p); }
   Result<FileStamp> stamp(const std::filesystem::path& p) override { return base_.stamp(p); }
+  Result<EntryInfo> entry(const std::filesystem::path& p) override { return base_.entry(p); }
 
  private:
   class Counted final : public OpenFile {

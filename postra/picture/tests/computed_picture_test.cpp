@@ -108,6 +108,7 @@ class CountingFileSystem final : public FileSystem {
   bool isFolder(const std::filesystem::path& path) override { return ++looks, base_.isFolder(path); }
   Result<std::uint64_t> fileSize(const std::filesystem::path& path) override { return ++looks, base_.fileSize(path); }
   Result<FileStamp> stamp(const std::filesystem::path& path) override { return ++looks, base_.stamp(path); }
+  Result<EntryInfo> entry(const std::filesystem::path& path) override { return ++looks, base_.entry(path); }
   Status rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     return ++looks, base_.rename(from, to);
   }

@@ -6,6 +6,7 @@
 #include "tests/support/ended_process.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/store_fixture.h"
+#include "vavez/core/undo_snapshots.h"
 
 namespace tarvo::test {
 namespace {
@@ -47,23 +48,33 @@ class Opening : public ::testing::Test {
   FixedClock clock_;
 };
 
-// A start killed while it rewrote a file leaves "<job>.<EXT>.tmp<pid>-<n>":
-// the next opening of the job clears those of ended processes; one of a
-// running process (this one) and another job's stay.
+// A start killed while it rewrote a file leaves "<job>.<EXT>.tmp<pid>-<n>-<machine>"
+// beside the job, or beside a step-back snapshot in its folder: the next
+// opening of the job clears those of ended processes of this machine. One of
+// a running process (this one), another job's, and one that another machine
+// sharing the folder (or an older version, without a machine) is writing
+// this moment stay.
 TEST_F(Opening, TemporariesOfEndedRunsAreClearedWhenTheJobOpens) {
   const pid_t ended = endedProcessId();
   ASSERT_GT(ended, 0);
-  const std::string gone = std::to_string(ended), alive = std::to_string(::getpid());
-  const std::vector<std::string> leftovers = {"RAMA.OGL.tmp" + gone + "-0", "rama.wez.tmp" + gone + "-3"};
-  const std::vector<std::string> kept = {"RAMA.OGL.tmp" + alive + "-0", "MOST.OGL.tmp" + gone + "-0"};
-  for (const auto& name : leftovers) writeBytes(folder_ / name, {1, 2});
-  for (const auto& name : kept) writeBytes(folder_ / name, {1, 2});
+  const std::string gone = std::to_string(ended);
+  const std::filesystem::path undo = undoFolder(JobFiles(folder_.path(), "RAMA"));
+  std::filesystem::create_directories(undo);
+  const std::vector<std::filesystem::path> leftovers = {
+      temporaryPathOf(folder_ / "RAMA.OGL", ended, 0), temporaryPathOf(folder_ / "rama.wez", ended, 3),
+      temporaryPathOf(undo / "$W$.000", ended, 1), temporaryPathOf(undo / "$JW$.000", ended, 2)};
+  const std::vector<std::filesystem::path> kept = {
+      temporaryPathOf(folder_ / "RAMA.OGL", ::getpid(), 0), temporaryPathOf(folder_ / "MOST.OGL", ended, 0),
+      temporaryPathOf(undo / "$W$.000", ::getpid(), 4), undo / ("$B$.000.tmp" + gone + "-5-" + anotherMachineTag()),
+      undo / ("$W$.000.tmp" + gone + "-6")};
+  for (const auto& file : leftovers) writeBytes(file, {1, 2});
+  for (const auto& file : kept) writeBytes(file, {1, 2});
   ModelStore store(JobFiles(folder_.path(), "RAMA"));
   ScriptedUserInterface ui;
   ASSERT_EQ(open(store, ui), OpenOutcome::Opened);
   EXPECT_TRUE(ui.messages().empty());
-  for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder_ / name)) << name;
-  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(folder_ / name)) << name;
+  for (const auto& file : leftovers) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+  for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
 }
 
 TEST_F(Opening, AnotherJobsCopyIsNeverOffered) {

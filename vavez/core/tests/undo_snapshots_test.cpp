@@ -10,6 +10,8 @@
 #include "platform/core/file_set_commit.h"
 #include "platform/core/file_system.h"
 #include "tests/support/store_fixture.h"
+#include "platform/core/record_bytes.h"
+#include "jobfiles/job_header.h"
 
 namespace tarvo {
 namespace {
@@ -386,6 +388,65 @@ TEST_F(UndoSnapshots, KeptJobFilesComeBackWithTheirSteps) {
   EXPECT_FALSE(std::filesystem::exists(undoFile(job, "$F$POD", 1)));
   EXPECT_TRUE(DeleteUndoFiles(state, job));
   EXPECT_FALSE(std::filesystem::exists(undoFolder(job)));
+}
+
+// A step that kept job files (a temperature load split with its bar) writes
+// them together with the geometry of the step, as one set: after every step
+// the job's files describe that step's model, so an editor killed then
+// leaves no load on a bar the files do not have. A refused write of the set
+// leaves the tables, the counter and every file as they were.
+TEST_F(UndoSnapshots, AStepWritesItsKeptFilesWithItsGeometry) {
+  auto disk = [this] {
+    return std::map<std::string, std::vector<std::uint8_t>>{
+        {"WEZ", readBytes(job.path("WEZ"))}, {"BEL", readBytes(job.path("BEL"))}, {"TEB", readBytes(job.path("TEB"))},
+        {"counts", {static_cast<std::uint8_t>(test::headerOf(job).nodeCount),
+                    static_cast<std::uint8_t>(test::headerOf(job).barCount)}}};
+  };
+  // What the command writes at once: the step's geometry, loads and header.
+  auto writeEdit = [this](std::vector<std::uint8_t> loads) {
+    ASSERT_TRUE(job.typed(files::kWEZ).rewrite(model.store.NodeTable()));
+    ASSERT_TRUE(job.typed(files::kBEL).rewrite(model.store.BarTable()));
+    ASSERT_TRUE(writeJobHeader(job.path("OGL"), model.store.header));
+    FileSetCommit c;
+    c.replace(job.path("TEB"), std::move(loads));
+    ASSERT_TRUE(c.commit());
+  };
+  auto temperatures = [](std::initializer_list<std::int32_t> bars) {
+    std::vector<TTemperatureIncrementRec> records;
+    for (std::int32_t bar : bars) records.push_back({bar, 1, 10, 20});
+    return encodeRecords(records);
+  };
+  model.addNode(0, 0);
+  model.addNode(0, 6);
+  model.addBar(1, 2);
+  save();  // 000: the job as opened
+  writeEdit(temperatures({1}));
+  const auto opened = disk();
+  ASSERT_TRUE(keepStepFiles(job, 0, {{"TEB", temperatures({1})}}));
+  // The bar divided at a new node 3, its load on both halves.
+  model.store.editableBars()[0].secondNode = 3;
+  model.addNode(0, 3);
+  model.addBar(3, 2);
+  save();  // 001
+  writeEdit(temperatures({1, 2}));
+  const auto divided = disk();
+  ASSERT_TRUE(keepStepFiles(job, 1, {{"TEB", temperatures({1, 2})}}));
+
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("rename " + std::to_string(n) + " refused");
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    fs.failNth(FileOperation::Rename, n);
+    EXPECT_FALSE(StepUndo(state, model.store, -1));
+    EXPECT_EQ(state.undoStep, 2);
+    EXPECT_EQ(model.store.header.barCount, 2);
+    EXPECT_EQ(disk(), divided);
+  }
+  step(-1);
+  EXPECT_EQ(model.store.header.barCount, 1);
+  EXPECT_EQ(disk(), opened);
+  step(+1);
+  EXPECT_EQ(disk(), divided);
 }
 
 }  // namespace

@@ -260,7 +260,9 @@ bool CreateStraightBeamModel(TFormDane& window, Settings& settings, UserInterfac
       if (QAction* item = window.menuItem(name)) item->setChecked(true);
     state.symbols.IkonaPrg = std::max(state.symbols.IkonaPrg, kMinHingeIcon);
   }
-  if (Status s = SaveUndoStep(undo, window.store, ui); !s) showError(ui, s.message());
+  const Status step = state.generalServices.SaveUndoStep ? state.generalServices.SaveUndoStep()
+                                                         : SaveUndoStep(undo, window.store, ui);
+  if (!step) showError(ui, step.message());
   if (QAction* item = window.menuItem(MenuItem::Fundamenty)) item->setVisible(false);
   return true;
 }

@@ -121,11 +121,14 @@ Status JobCommands::ZapiszJakoClick() {
   Status result = Status::ok();
   auto copied = copyJob(store.job, target, autoPackGeometryOf(store),
                         archive.empty() ? std::span<const std::string_view>() : archiveLeftOut);
-  if (copied && !archive.empty() && !hubra::packJob(archiving, targetFolder, name))
+  // A job of that name may have appeared since the check above (another
+  // program saved it): nothing of it, nor of this job, may be touched then.
+  const bool finished = copied && *copied == JobCopyEnd::Copied;
+  if (finished && !archive.empty() && !hubra::packJob(archiving, targetFolder, name))
     showWarning(ui_, "Kopia zadania nie ma archiwum", name);
   if (!copied) {
     result = copied.status();
-  } else if (unnamed) {
+  } else if (finished && unnamed) {
     // The editor goes on with the named job wherever it was put, so later
     // saves, snapshots and timed copies all land beside it.
     result = moveUnnamedJob(store.job, target);
@@ -143,6 +146,7 @@ Status JobCommands::ZapiszJakoClick() {
     }
   }
   QApplication::restoreOverrideCursor();
+  if (copied && !finished) showWarning(ui_, "Takie zadanie już jest", "Podaj inną nazwę");
   enable();
   return result;
 }
@@ -173,7 +177,7 @@ void JobCommands::SpeedButtonRatujClick() {
   EditorState& s = form_.state;
   ModelStore& store = s.store;
   if (!askQuestion(ui_, "Usunąć bieżący model i", "zastąpić postacią zapasową?")) return;
-  if (Status st = RestoreAutoPack(s.backup, store.job, clock_); !st) {
+  if (Status st = RestoreAutoPack(s.backup, store.job, *s.backupClock); !st) {
     showError(ui_, st.message());
     return;
   }
@@ -184,6 +188,7 @@ void JobCommands::SpeedButtonRatujClick() {
   }
   store.header = *header;
   if (!loadJobModelReportingDamage(store, ui_)) return;
+  s.backup.intervalMinutes = 0;  // the restored model is the copy: no copy of it until the next edit
   form_.mainButton(MainButton::Recover)->setEnabled(false);
   if (Status st = DeleteAutoPack(store.job); !st) showError(ui_, st.message());
   form_.ShowModelCounts();
@@ -334,7 +339,8 @@ void JobCommands::DodajBelkiZPlikowClick() {
   EditorState& s = form_.state;
   ModelStore& store = s.store;
   const std::int32_t nodes = store.header.nodeCount, bars = store.header.barCount;
-  if (Status st = SaveUndoStep(undo_, store, ui_); !st) showError(ui_, st.message());
+  const Status step = s.generalServices.SaveUndoStep ? s.generalServices.SaveUndoStep() : SaveUndoStep(undo_, store, ui_);
+  if (!step) showError(ui_, step.message());
   if (s.generalServices.ShowTextImportDialog) s.generalServices.ShowTextImportDialog();
   if (store.header.nodeCount == nodes) return;
   if (Status st = MergeCoincidentNodes(store, ui_, MergePlacement::KeepFirst, store.header.pickTolerance); !st)

@@ -64,7 +64,6 @@ class JobCommands : public QObject {
   TFormDane& form_;
   UserInterface& ui_;
   UndoState& undo_;
-  SystemClock clock_;
 };
 
 // Makes the commands (owned by the window) and connects their items.

@@ -155,6 +155,79 @@ TEST_F(JobCommandsWindow, FailedCopyKeepsTheJobAndItsFiles) {
   EXPECT_FALSE(JobFiles(folder.path(), "Most").exists("OGL"));
 }
 
+// Passes everything to the POSIX file system; the first look for
+// <target>.OGL finds nothing and then lets `appear` save a job of that name,
+// as another program might between the window's check and the copy.
+class TargetAppearing final : public FileSystem {
+ public:
+  TargetAppearing(std::filesystem::path target, std::function<void()> appear)
+      : target_(std::move(target)), appear_(std::move(appear)) {}
+  bool isFile(const std::filesystem::path& p) override {
+    if (appear_ && p == target_) {
+      auto appear = std::move(appear_);
+      appear_ = nullptr;
+      appear();
+      return false;
+    }
+    return base().isFile(p);
+  }
+  Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& p, OpenMode m) override { return base().open(p, m); }
+  bool isFolder(const std::filesystem::path& p) override { return base().isFolder(p); }
+  Result<std::uint64_t> fileSize(const std::filesystem::path& p) override { return base().fileSize(p); }
+  Result<FileStamp> stamp(const std::filesystem::path& p) override { return base().stamp(p); }
+  Result<EntryInfo> entry(const std::filesystem::path& p) override { return base().entry(p); }
+  Status rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return base().rename(a, b); }
+  Status remove(const std::filesystem::path& p) override { return base().remove(p); }
+  Status removeAll(const std::filesystem::path& p) override { return base().removeAll(p); }
+  Status createFolders(const std::filesystem::path& p) override { return base().createFolders(p); }
+  Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& p) override { return base().list(p); }
+  bool canWriteIn(const std::filesystem::path& p) override { return base().canWriteIn(p); }
+  Result<std::uint64_t> freeSpace(const std::filesystem::path& p) override { return base().freeSpace(p); }
+
+ private:
+  static FileSystem& base() { return posixFileSystem(); }
+  std::filesystem::path target_;
+  std::function<void()> appear_;
+};
+
+// A copy whose target job appears after the window looked for it finds the
+// target there and stops: "Takie zadanie już jest", and nothing of either
+// job is packed, deleted or taken over - the unnamed job keeps its files and
+// stays the job being edited, so the next save cannot land on the other one.
+TEST_F(JobCommandsWindow, ATargetThatAppearsDuringTheCopyIsLeftAlone) {
+  for (const auto& [name, value] : {std::pair{"SciezkaPak", "zip"}, {"ParamPak", "-q -nw"}, {"ExtPak", ".ZIP"}})
+    ASSERT_TRUE(settings.RegWriteString(setup_key::kZuzadozo, name, value));
+  open("Bez_nazwy");
+  writeBytes(job().path("BMP"), {1});
+  writeBytes(job().path("ZIP"), {2});  // the unnamed job is kept with an archive
+  test::TempFolder other;
+  chosenFile = other.path() / "Most.BMP";
+  TargetAppearing appearing(other.path() / "Most.OGL", [&] {
+    JobBuilder most = test::cantilever(other, "Most");
+    ASSERT_TRUE(most.write());
+    writeBytes(other.path() / "Most.ZIP", {3});
+  });
+  std::map<std::string, std::vector<std::uint8_t>> ownBefore, otherBefore;
+  {
+    ScopedFileSystem use(appearing);
+    ownBefore = test::folderContents(folder.path());
+    ASSERT_TRUE(commands->ZapiszJakoClick());
+    otherBefore = test::folderContents(other.path());
+  }
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().back().text, "Takie zadanie już jest");
+  EXPECT_EQ(test::folderContents(folder.path()), ownBefore);
+  EXPECT_EQ(readBytes(other.path() / "Most.ZIP"), std::vector<std::uint8_t>{3});
+  EXPECT_EQ(test::records<TNodeRec>(JobFiles(other.path(), "Most"), "WEZ").size(), 2u);
+  EXPECT_EQ(job().base(), folder.path() / "Bez_nazwy");
+  EXPECT_EQ(editor->JobName, "Bez_nazwy");
+  // The next save writes the unnamed job's files, not the other job's.
+  store().appendNode({7, 0, 0});
+  store().setModelChanged();
+  form->SpeedButtonZamknijClick();
+  EXPECT_EQ(test::folderContents(other.path()), otherBefore);
+}
+
 TEST_F(JobCommandsWindow, StepBackRunsTheRowOfTheRunningCommand) {
   open();
   std::vector<std::string> started;

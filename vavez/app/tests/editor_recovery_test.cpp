@@ -1,0 +1,199 @@
+// The running editor's ways back: the timed copy taken at a redraw once the
+// interval has passed after an edit, offered again when a killed editor's
+// job is opened and brought back by "Odzyskaj"; and "Cofnij o krok" back to
+// the job as it was opened, with the job's files describing one model after
+// every step.
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "jobfiles/scheme_kind_files.h"
+#include "platform/core/record_bytes.h"
+#include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/store_fixture.h"
+#include "vavez/app/tests/editor_fixture.h"
+#include "vavez/core/timed_backup.h"
+
+namespace tarvo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A clock the test moves by hand, in days as the backup rule counts.
+class ManualClock : public Clock {
+ public:
+  double nowInDays() const override { return now; }
+  void advanceMinutes(double minutes) { now += minutes * kAutoPackMinute; }
+  double now = 46000;
+};
+
+using Files = std::map<std::string, std::vector<std::uint8_t>>;
+
+// Every file of the model in the folder with its bytes. The header is left
+// to headerCounts: the editor writes its view and "model changed" into it,
+// which are no part of the model.
+Files modelFiles(const fs::path& folder) {
+  Files files;
+  for (const auto& [name, bytes] : folderContents(folder))
+    if (!name.ends_with(".BMP") && !name.ends_with(".OGL")) files[name] = bytes;  // the thumbnail follows the screen
+  return files;
+}
+
+// The files compared one by one, so a failure names the file.
+void expectFiles(const Files& got, const Files& want) {
+  for (const auto& [name, bytes] : want) {
+    auto at = got.find(name);
+    ASSERT_TRUE(at != got.end()) << name << " is gone";
+    const auto differ = std::mismatch(bytes.begin(), bytes.end(), at->second.begin(), at->second.end());
+    EXPECT_TRUE(at->second == bytes) << name << ": first difference at byte " << (differ.first - bytes.begin())
+                                     << " of " << bytes.size() << " (now " << at->second.size() << ")";
+  }
+  for (const auto& entry : got) EXPECT_TRUE(want.count(entry.first)) << entry.first << " is new";
+}
+
+std::array<std::int32_t, 3> headerCounts(const JobFiles& job) {
+  const TJobHeaderRec h = headerOf(job);
+  return {h.nodeCount, h.barCount, h.supportCount};
+}
+
+class EditorRecovery : public EditorTest {
+ protected:
+  EditorRecovery() {
+    services = [this](EditorState& s) { s.backupClock = &clock; };
+  }
+  // The portal, its beam carrying a temperature increment in its scheme,
+  // opened with "M" down.
+  void startPortal() {
+    writePortal("RAMA", "Portal", [](JobBuilder& b) {
+      b.header().minBarLength = 0.1f;
+      b.load(kBarTemperatureFile, 1, TTemperatureIncrementRec{2, 0, 10, 20});
+    });
+    ASSERT_TRUE(start({job()}));
+    window().show();
+    if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
+    ASSERT_TRUE(state().fullOptions);
+  }
+  void elementsItem(const char* name) {
+    window().mainButton(MainButton::Elements)->click();
+    QAction* a = item(name);
+    ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << name;
+    a->trigger();
+    window().popupMenu("PopupMenuPrety")->hide();
+  }
+  // "Podziel pręty.." in two, on bar `bar`, then "Zakończ".
+  void divide(std::int32_t bar) {
+    ModalDialogScript script;
+    script.thenPress("ButtonOK");
+    elementsItem("PodzielElem");
+    ASSERT_EQ(script.answered(), QStringList{QString::fromUtf8("Podział belek")});
+    const ScreenPoint p = state().view.BarMidPoints[static_cast<std::size_t>(bar - 1)];
+    window().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x, p.y);
+    window().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x, p.y);
+    window().ZakonczWyborClick();
+  }
+  bool recoverEnabled() { return window().mainButton(MainButton::Recover)->isEnabled(); }
+  fs::path copyOf(const fs::path& folder) { return folder / ".RAMA.autopack" / "AutoPack.OGL"; }
+
+  ManualClock clock;
+};
+
+// No copy of a job as opened, however long it stays; a redraw more than the
+// interval after the last copy (or the opening) and after an edit writes
+// one and enables "Odzyskaj"; an edit within the interval keeps that copy,
+// which "Odzyskaj" then brings back over the later edit.
+TEST_F(EditorRecovery, TheTimedCopyIsTakenAtARedrawPastTheIntervalAfterAnEdit) {
+  startPortal();
+  EXPECT_FALSE(recoverEnabled()) << "no copy yet";
+  clock.advanceMinutes(5);
+  window().RedrawModel();
+  EXPECT_FALSE(fs::exists(copyOf(folder.path()))) << "the model as opened is on disk already";
+
+  divide(2);
+  ASSERT_EQ(state().store.header.barCount, 4);
+  window().RedrawModel();
+  ASSERT_TRUE(fs::exists(copyOf(folder.path())));
+  EXPECT_TRUE(recoverEnabled());
+  const fs::path copiedBars = folder.path() / ".RAMA.autopack" / "AutoPack.BEL";
+  EXPECT_EQ(readBytes(copiedBars).size(), 4 * TBarRec::kSize);
+
+  divide(1);
+  window().RedrawModel();
+  ASSERT_EQ(state().store.header.barCount, 5);
+  EXPECT_EQ(readBytes(copiedBars).size(), 4 * TBarRec::kSize) << "the interval runs from the last copy";
+  ui.addAnswer(true);
+  window().mainButton(MainButton::Recover)->click();
+  EXPECT_EQ(ui.messages().back().text, "Usunąć bieżący model i");
+  EXPECT_EQ(state().store.header.barCount, 4);
+  EXPECT_EQ(records<TBarRec>(state().store.job, "BEL").size(), 4u);
+  EXPECT_FALSE(fs::exists(copyOf(folder.path())));
+  EXPECT_FALSE(recoverEnabled());
+}
+
+// A killed editor leaves its files as they were at that moment (here: a
+// copy of the folder, hidden folders included); opening that job offers the
+// copy, and "Tak" gives the copied model, not the later one on disk.
+TEST_F(EditorRecovery, AKilledEditorsJobOpensWithTheCopiedModel) {
+  startPortal();
+  divide(2);
+  clock.advanceMinutes(1.5);
+  window().RedrawModel();
+  ASSERT_TRUE(fs::exists(copyOf(folder.path())));
+  const std::vector<TNodeRec> copiedNodes = state().store.NodeTable();
+  divide(1);
+  ASSERT_EQ(records<TBarRec>(state().store.job, "BEL").size(), 5u);
+  TempFolder killed;
+  fs::copy(folder.path(), killed.path(), fs::copy_options::recursive);
+  program.reset();
+
+  ui.addAnswer(true);
+  ASSERT_TRUE(start({(killed.path() / "RAMA").string()}));
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().back().text, "Odzyskać poprzedni model?");
+  EXPECT_EQ(state().store.header.barCount, 4);
+  EXPECT_EQ(encodeRecords(state().store.NodeTable()), encodeRecords(copiedNodes));
+  EXPECT_EQ(records<TBarRec>(state().store.job, "BEL").size(), 4u);
+  EXPECT_FALSE(fs::exists(copyOf(killed.path())));
+  EXPECT_FALSE(recoverEnabled()) << "the copy is used up";
+}
+
+// The first edit after opening is undone back to the job as opened - the
+// tables and every file of the model, the temperature load back on the
+// whole beam - and the files follow each step at once, so an editor killed
+// after either step leaves geometry and loads of one model.
+TEST_F(EditorRecovery, StepBackGivesTheJobAsOpenedWithItsFilesInAgreement) {
+  startPortal();
+  const JobFiles& job = state().store.job;
+  const auto openedCounts = headerCounts(job);
+  const std::vector<TNodeRec> nodes = state().store.NodeTable();
+  const std::vector<TBarRec> bars = state().store.BarTable();
+  // The model as opened is the tables as loaded (the loading gives each bar
+  // its default axis code, which a save writes), with every other file as
+  // it lay.
+  Files opened = modelFiles(folder.path());
+  opened["RAMA.WEZ"] = encodeRecords(nodes);
+  opened["RAMA.BEL"] = encodeRecords(bars);
+
+  divide(2);
+  ASSERT_EQ(records<TBarRec>(job, "BEL").size(), 4u);
+  const Files divided = modelFiles(folder.path());
+  const auto dividedCounts = headerCounts(job);
+  ASSERT_EQ(records<TTemperatureIncrementRec>(job, "TEB").size(), 2u) << "a load on each half";
+
+  elementsItem("CofnijBelki");
+  EXPECT_EQ(encodeRecords(state().store.NodeTable()), encodeRecords(nodes));
+  EXPECT_EQ(encodeRecords(state().store.BarTable()), encodeRecords(bars));
+  expectFiles(modelFiles(folder.path()), opened);
+  EXPECT_EQ(headerCounts(job), openedCounts);
+
+  elementsItem("WrocBelki");
+  EXPECT_EQ(state().store.header.barCount, 4);
+  expectFiles(modelFiles(folder.path()), divided);
+  EXPECT_EQ(headerCounts(job), dividedCounts);
+}
+
+}  // namespace
+}  // namespace tarvo::test
