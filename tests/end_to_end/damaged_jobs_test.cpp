@@ -22,6 +22,7 @@
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/run/run_state.h"
 #include "tests/end_to_end/program_runs.h"
+#include "tests/support/job_record_edits.h"
 #include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/calculation_preparation.h"
@@ -67,21 +68,6 @@ JobFiles preparedPortal(const TempFolder& dir) {
   auto prepared = PrepareJob(b.job().base(), ui);
   EXPECT_TRUE(prepared && prepared->end == PreparationEnd::Prepared);
   return b.job();
-}
-
-template <typename T>
-void editRecord(const JobFiles& job, const JobFile<T>& file, std::size_t index, const std::function<void(T&)>& edit) {
-  auto record = job.typed(file).read(index);
-  ASSERT_TRUE(record.isOk()) << record.message();
-  edit(*record);
-  ASSERT_TRUE(job.typed(file).write(index, *record).isOk());
-}
-
-void editHeader(const JobFiles& job, const std::function<void(TJobHeaderRec&)>& edit) {
-  auto header = readJobHeader(job.path("OGL"));
-  ASSERT_TRUE(header.isOk());
-  edit(*header);
-  ASSERT_TRUE(writeJobHeader(job.path("OGL"), *header).isOk());
 }
 
 void truncate(const JobFiles& job, std::string_view ext) {

@@ -18,24 +18,10 @@
 #include "postra/core/results/variant_results.h"
 #include "tests/support/postra/bar_jobs.h"
 #include "tests/support/postra/results_fixture.h"
+#include "tests/support/job_record_edits.h"
 
 namespace tarvo::test {
 namespace {
-
-template <typename T>
-void editRecord(const JobFiles& job, const JobFile<T>& file, std::size_t index, const std::function<void(T&)>& edit) {
-  auto record = job.typed(file).read(index);
-  ASSERT_TRUE(record.isOk()) << record.message();
-  edit(*record);
-  ASSERT_TRUE(job.typed(file).write(index, *record).isOk());
-}
-
-void editHeader(const JobFiles& job, const std::function<void(TJobHeaderRec&)>& edit) {
-  auto header = readJobHeader(job.path("OGL"));
-  ASSERT_TRUE(header.isOk());
-  edit(*header);
-  ASSERT_TRUE(writeJobHeader(job.path("OGL"), *header).isOk());
-}
 
 // The .WES record of model node `node`.
 std::size_t calcRecordOf(const JobFiles& job, std::int32_t node) {

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <memory>
 
+#include <QAction>
+
+#include "postra/window/panel_commands.h"
 #include "postra/window/tests/results_window_fixture.h"
 #include "tests/support/help_walker.h"
 
@@ -29,6 +32,20 @@ class InstalledPrompterFixture : public ResultsWindowFixture {
     w = create();
     w->show();
     ASSERT_TRUE(state.stage2Done);
+  }
+  // A fresh state and window with the full menus and "Suflera" ticked, so
+  // that every command shows its topic as it starts.
+  void openWithThePrompterOn() {
+    w.reset();
+    state = ResultsState();
+    open();
+    if (HasFatalFailure()) return;
+    state.options.fullMenu = true;
+    w->commands().applyMenuRange();
+    QAction* prompter = w->findChild<QAction*>("Suflera");
+    ASSERT_NE(prompter, nullptr);
+    if (!prompter->isChecked()) prompter->trigger();
+    ASSERT_TRUE(state.options.prompterChecked);
   }
 
   TempFolder install;

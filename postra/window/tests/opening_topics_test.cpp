@@ -40,17 +40,7 @@ class OpeningTopics : public InstalledPrompterFixture {
  protected:
   // A window of its own for each command, so no topic was shown before
   // and no pick is pending; the full menus and "Suflera" ticked.
-  void freshWindow() {
-    w.reset();
-    state = ResultsState();
-    open();
-    state.options.fullMenu = true;
-    w->commands().applyMenuRange();
-    QAction* prompter = w->findChild<QAction*>("Suflera");
-    ASSERT_NE(prompter, nullptr);
-    if (!prompter->isChecked()) prompter->trigger();
-    ASSERT_TRUE(state.options.prompterChecked);
-  }
+  void freshWindow() { openWithThePrompterOn(); }
 };
 
 // The items of the side panel's menus and the side buttons: the object

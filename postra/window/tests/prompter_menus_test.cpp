@@ -48,6 +48,8 @@ DialogAnswer readAndCloseHelp(std::vector<SeenHelp>& seen) {
 void pickFromMenu(QMenu& menu, QAction& item) {
   const QRect place = menu.actionGeometry(&item);
   ASSERT_TRUE(place.isValid()) << item.objectName().toStdString();
+  // As a user does: the mouse goes over the item, then clicks it.
+  QTest::mouseMove(&menu, place.center());
   QTest::mouseClick(&menu, Qt::LeftButton, {}, place.center());
 }
 
@@ -56,13 +58,7 @@ class PrompterMenus : public InstalledPrompterFixture {
   void SetUp() override {
     InstalledPrompterFixture::SetUp();
     if (HasFatalFailure()) return;
-    open();
-    state.options.fullMenu = true;
-    w->commands().applyMenuRange();
-    QAction* prompter = w->findChild<QAction*>("Suflera");
-    ASSERT_NE(prompter, nullptr);
-    if (!prompter->isChecked()) prompter->trigger();
-    ASSERT_TRUE(state.options.prompterChecked);
+    openWithThePrompterOn();
   }
 };
 
