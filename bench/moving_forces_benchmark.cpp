@@ -19,23 +19,16 @@
 #include "bench/headless_results.h"
 #include "jobfiles/bound_files.h"
 #include "postra/core/results/result_readers.h"
+#include "bench/process_clock.h"
 #include "postra/core/results/stress_readers.h"
 #include "postra/core/results/variant_results.h"
 
 namespace {
 
 using namespace tarvo;
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// Processor time of the process: on a shared machine the work done, where
-// the elapsed time also holds the waits for a core.
-double processorSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+using bench::Clock;
+using bench::processorSeconds;
+using bench::secondsSince;
 
 // One phase's elapsed and processor time.
 struct Phase {
