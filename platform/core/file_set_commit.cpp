@@ -374,6 +374,7 @@ Status FileSetCommit::commit() const {
 Status finishUnfinishedFileSets(const std::filesystem::path& folder) {
   FileSystem& fs = fileSystem();
   const std::filesystem::path listed = folder.empty() ? std::filesystem::path(".") : folder;
+  if (!fs.isFolder(listed)) return Status::ok();  // no job there: nothing to finish, the reader says what is missing
   auto entries = fs.list(listed);
   if (!entries) return entries.status();
   Status first;

@@ -71,7 +71,8 @@ class FileSetCommit {
 // old set back goes back wholly, and their temporaries and old copies are
 // removed. Sets of processes still running (this one's commits in progress
 // included) are left to them. An error names the record or the file that
-// could not be finished; what could be finished is.
+// could not be finished; what could be finished is. A folder that is not
+// there holds nothing to finish.
 Status finishUnfinishedFileSets(const std::filesystem::path& folder);
 
 // Every file an unfinished set's record in `folder` names (targets,
