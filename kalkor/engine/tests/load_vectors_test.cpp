@@ -313,8 +313,8 @@ TEST(SpanLoadBlock, WrittenIntoTheCasesRecordsKeepingTheOtherBytes) {
   std::vector<BarSpanLoads> spans(2);
   spans[1].intensities[2] = -3;
   spans[1].endForces[11] = 7;
-  ASSERT_TRUE(WriteSpanLoadBlock(job, 2, spans));
-  const auto back = ReadSpanLoadBlock(job, 2, 2);
+  ASSERT_TRUE(WriteSpanLoadBlock(job.typed(files::kSWB), 2, spans));
+  const auto back = ReadSpanLoadBlock(job.typed(files::kSWB), 2, 2);
   ASSERT_TRUE(back);
   EXPECT_EQ((*back)[1].intensities[2], -3);
   EXPECT_EQ((*back)[1].endForces[11], 7);
