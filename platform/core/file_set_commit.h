@@ -1,13 +1,24 @@
 #pragma once
-// A set of job files replaced together. Operations that renumber several
-// files (the purge, the repair of the bar file on loading) must never leave
-// some files with the new numbers and some with the old: every new content is
-// written to a temporary file beside its target first, and only when all are
-// written are they renamed over the targets and the files to go deleted. The
-// old content of each replaced file is kept aside until the whole set is in
-// place, so a failure at any step, a refused rename included, leaves the old
-// set as it was and no temporary behind. Every file operation goes through
-// fileSystem().
+// A set of job files replaced together. Operations that change several files
+// of a job (a renumbering, a step back, a save, a calculation's results) must
+// never leave some files with the new numbers and some with the old, not even
+// when the process is killed part-way:
+//   1. every new content is written to a temporary beside its target and
+//      flushed, and the old content of every file the set replaces or
+//      deletes is copied aside (flushed too);
+//   2. one small intent record naming the set (which temporaries replace
+//      which files, which files go, where the old contents are) is written
+//      and flushed beside the first target;
+//   3. the deletions and the renames run, each atomic on its own;
+//   4. the record goes, then the old copies.
+// A step refused while the process lives puts the old set back (the record
+// first turns to "back", so a kill during that is finished the same way). A
+// set whose process died is finished from its record by
+// finishUnfinishedFileSets, which every program calls on a job's folder
+// before it reads the job or cleans its temporaries: all new contents are
+// whole once the record exists, so the set goes wholly in; without a record
+// nothing was renamed yet and the old set stands. Every file operation goes
+// through fileSystem().
 
 #include <cstdint>
 #include <filesystem>
@@ -25,24 +36,50 @@ class FileSetCommit {
   // The file's new content even when it is empty (a copy of a file as it
   // was, an empty table that its file must still show).
   void replaceKeepingEmpty(const std::filesystem::path& target, std::vector<std::uint8_t> content);
+  // The file's new content is already whole in `writtenTemporary` (a name
+  // from temporaryPathFor(target), written and flushed by the caller), so a
+  // large file need not be held in memory. The set owns the temporary from
+  // here on: commit() renames it over the target, or removes it when the set
+  // is refused.
+  void adoptWritten(const std::filesystem::path& target, const std::filesystem::path& writtenTemporary);
   void remove(const std::filesystem::path& target);
   bool empty() const { return entries_.empty(); }
-  // The pending content of a path: nullptr when the set does not touch it, an
-  // empty vector when it deletes it (or leaves it empty).
+  // The pending content of a path: nullptr when the set does not touch it or
+  // takes an adopted temporary, an empty vector when it deletes it (or
+  // leaves it empty).
   const std::vector<std::uint8_t>* pending(const std::filesystem::path& target) const;
 
   // An error names the target whose content could not be written, or the
-  // file that could not be replaced or deleted.
+  // file that could not be replaced or deleted. After an error the old set
+  // stands, or (when the system refused even the way back) the set is
+  // finished at the next finishUnfinishedFileSets.
   Status commit() const;
 
  private:
   struct Entry {
     std::filesystem::path target;
     std::vector<std::uint8_t> content;
+    std::filesystem::path adopted;  // empty unless the content is in a caller's temporary
     bool deletes = false;
   };
-  void put(const std::filesystem::path& target, std::vector<std::uint8_t> content, bool deletes);
+  void put(Entry entry);
   std::vector<Entry> entries_;
 };
+
+// Finishes every set in `folder` whose process is gone (a kill, a crash): a
+// set killed during its renames goes wholly in, one killed while putting the
+// old set back goes back wholly, and their temporaries and old copies are
+// removed. Sets of processes still running (this one's commits in progress
+// included) are left to them. An error names the record or the file that
+// could not be finished; what could be finished is.
+Status finishUnfinishedFileSets(const std::filesystem::path& folder);
+
+// Every file an unfinished set's record in `folder` names (targets,
+// temporaries, old copies): the clean-up of stale temporaries leaves them.
+std::vector<std::filesystem::path> filesNamedByFileSets(const std::filesystem::path& folder);
+
+// Whether a name in a folder is a file set's record (never a temporary to
+// clean up, whoever made it).
+bool isFileSetRecordName(const std::string& name);
 
 }  // namespace tarvo

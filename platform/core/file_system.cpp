@@ -1,5 +1,7 @@
 #include "platform/core/file_system.h"
 
+#include "platform/core/file_set_commit.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -363,18 +365,32 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
   return temporaryPathOf(path, ::getpid(), serial++);
 }
 
+bool temporaryAbandoned(const std::filesystem::path& path, std::int64_t modifiedNs) {
+  const TemporaryOwner owner = temporaryOwner(path.filename().string());
+  if (owner.pid == 0 || processRuns(owner.pid)) return false;
+  constexpr std::int64_t kAbandonedNs = kAbandonedTemporaryHours * 3600 * std::int64_t{1000000000};
+  return owner.machine == thisMachineTag() || nowNs() - modifiedNs >= kAbandonedNs;
+}
+
+bool temporaryOfThisProcess(const std::filesystem::path& path) {
+  const TemporaryOwner owner = temporaryOwner(path.filename().string());
+  return owner.pid == ::getpid() && owner.machine == thisMachineTag();
+}
+
 Result<TemporaryCleanup> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix) {
   FileSystem& fs = fileSystem();
-  auto entries = fs.list(folder.empty() ? std::filesystem::path(".") : folder);
+  const std::filesystem::path listed = folder.empty() ? std::filesystem::path(".") : folder;
+  auto entries = fs.list(listed);
   if (!entries) return entries.status();
-  constexpr std::int64_t kAbandonedNs = kAbandonedTemporaryHours * 3600 * std::int64_t{1000000000};
-  const std::int64_t now = nowNs();
+  // What an unfinished set still needs stays until the set is finished.
+  const std::vector<std::filesystem::path> needed = filesNamedByFileSets(listed);
   TemporaryCleanup cleanup;
   for (const std::filesystem::path& entry : *entries) {
     const std::string name = entry.filename().string();
     if (!startsWithIgnoringCase(name, prefix)) continue;
     const TemporaryOwner owner = temporaryOwner(name);
-    if (owner.pid == 0) continue;
+    if (owner.pid == 0 || isFileSetRecordName(name)) continue;
+    if (std::find(needed.begin(), needed.end(), entry) != needed.end()) continue;
     auto info = fs.entry(entry);
     if (!info) {
       if (info.status().kind() != StatusKind::NotFound) cleanup.passedOver.push_back(info.message());
@@ -384,9 +400,7 @@ Result<TemporaryCleanup> removeStaleTemporaries(const std::filesystem::path& fol
       cleanup.passedOver.push_back(entry.string() + ": nie jest zwykłym plikiem");
       continue;
     }
-    if (processRuns(owner.pid)) continue;
-    const bool ours = owner.machine == thisMachineTag();
-    if (!ours && now - info->modifiedNs < kAbandonedNs) continue;
+    if (!temporaryAbandoned(entry, info->modifiedNs)) continue;
     if (Status s = fs.remove(entry); !s) {
       cleanup.passedOver.push_back(s.message());
       continue;

@@ -187,6 +187,12 @@ struct TemporaryCleanup {
 // stay. An entry that cannot go is passed over and the rest are still tried;
 // only a folder that cannot be listed is an error.
 Result<TemporaryCleanup> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix);
+// Whether the entry `path`, named as temporaryPathFor names temporaries and
+// last changed at `modifiedNs`, was left by a process that is gone, by the
+// rule of removeStaleTemporaries (a name of another kind never is).
+bool temporaryAbandoned(const std::filesystem::path& path, std::int64_t modifiedNs);
+// Whether `path` is named as a temporary of this very process.
+bool temporaryOfThisProcess(const std::filesystem::path& path);
 // Whether a process of that number runs (one of another user counts); a
 // number no process can have does not.
 bool processRuns(std::int64_t pid);

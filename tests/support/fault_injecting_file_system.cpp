@@ -51,6 +51,10 @@ bool inside(const std::filesystem::path& path, const std::filesystem::path& fold
 
 void FaultInjectingFileSystem::failNth(FileOperation operation, int n) { failAt_[operation] = seen_[operation] + n; }
 
+void FaultInjectingFileSystem::killAfterNth(FileOperation operation, int n) {
+  killAt_[operation] = seen_[operation] + n;
+}
+
 void FaultInjectingFileSystem::failWhen(std::function<bool(FileOperation, const std::filesystem::path&)> rule) {
   rule_ = std::move(rule);
 }
@@ -72,7 +76,12 @@ bool FaultInjectingFileSystem::readOnly(const std::filesystem::path& path) const
 }
 
 Status FaultInjectingFileSystem::check(FileOperation operation, const std::filesystem::path& path) {
+  if (killed_) {
+    ++failed_;
+    return Status::ioError(std::string(describe(operation)) + " " + path.string() + ": proces zakończony");
+  }
   const int n = ++seen_[operation];
+  if (auto kill = killAt_.find(operation); kill != killAt_.end() && kill->second == n) killed_ = true;
   auto at = failAt_.find(operation);
   const bool nth = at != failAt_.end() && at->second == n;
   if (nth || (rule_ && rule_(operation, path))) {
@@ -98,6 +107,10 @@ Status FaultInjectingFileSystem::beforeWrite(const std::filesystem::path& path, 
 }
 
 Result<std::unique_ptr<OpenFile>> FaultInjectingFileSystem::open(const std::filesystem::path& path, OpenMode mode) {
+  if (killed_ && mode != OpenMode::Read && mode != OpenMode::ReadOwn) {
+    ++failed_;
+    return Status::ioError("Nie można zapisać pliku " + path.string() + ": proces zakończony");
+  }
   if (mode != OpenMode::Read && mode != OpenMode::ReadOwn && readOnly(path)) {
     ++failed_;
     return Status::ioError("Nie można zapisać pliku " + path.string() + ": brak uprawnień");
@@ -131,6 +144,10 @@ Status FaultInjectingFileSystem::removeAll(const std::filesystem::path& path) {
 }
 
 Status FaultInjectingFileSystem::createFolders(const std::filesystem::path& path) {
+  if (killed_) {
+    ++failed_;
+    return Status::ioError("Nie można utworzyć folderu " + path.string() + ": proces zakończony");
+  }
   if (readOnly(path)) {
     ++failed_;
     return Status::ioError("Nie można utworzyć folderu " + path.string() + ": brak uprawnień");

@@ -28,6 +28,11 @@ class FaultInjectingFileSystem final : public FileSystem {
 
   // The n-th operation of that kind from now fails (1 = the next one).
   void failNth(FileOperation operation, int n);
+  // The process counts as killed once the n-th operation of that kind from
+  // now has gone through: every later write, rename, delete or creation
+  // fails, so what is on the disk is what a kill at that moment leaves.
+  void killAfterNth(FileOperation operation, int n);
+  bool killed() const { return killed_; }
   // Every operation for which `rule` returns true fails. For a write, the
   // path is the file written; for a rename, the target.
   void failWhen(std::function<bool(FileOperation, const std::filesystem::path&)> rule);
@@ -69,6 +74,8 @@ class FaultInjectingFileSystem final : public FileSystem {
   FileSystem& base_;
   std::map<FileOperation, int> seen_;
   std::map<FileOperation, int> failAt_;
+  std::map<FileOperation, int> killAt_;
+  bool killed_ = false;
   std::function<bool(FileOperation, const std::filesystem::path&)> rule_;
   std::uint64_t diskLeft_ = UINT64_MAX;
   std::vector<std::filesystem::path> readOnlyFolders_;
