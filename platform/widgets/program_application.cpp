@@ -117,7 +117,7 @@ namespace {
 // The pipe from the signal handler to the event loop.
 int terminationPipe[2] = {-1, -1};
 
-extern "C" void noteTerminationSignal(int signal) {
+void noteTerminationSignal(int signal) {
   const int saved = errno;
   const char byte = static_cast<char>(signal);
   // A full pipe already holds a request; nothing is lost.

@@ -61,19 +61,14 @@ Status RunResultFiles::commit(const TJobHeaderRec& header) {
       discard();
       return st;
     }
-    auto content = readWholeFile(s.temporary);
-    if (!content) {
-      discard();
-      return content.status();
-    }
-    set.replaceKeepingEmpty(s.target, std::move(*content));
+    set.adoptWritten(s.target, s.temporary);
   }
   std::vector<std::uint8_t> record(TJobHeaderRec::kSize);
   header.encode(record.data());
   set.replaceKeepingEmpty(job_.path("OGL"), std::move(record));
-  Status committed = set.commit();
-  discard();
-  return committed;
+  // From here on the set owns the files: it puts them in place, or takes
+  // them away, or leaves them to the next opening of the job to finish.
+  return set.commit();
 }
 
 void RunResultFiles::discard() {

@@ -41,8 +41,8 @@ class RunResultFiles {
   Status createBlank(std::string_view extension, std::size_t recordSize, std::size_t count) const;
 
   // Flushes every file the run wrote and puts them and `header` in place as
-  // one set; files the run did not write stay as they were. The temporaries
-  // are gone afterwards, whatever the outcome.
+  // one set; files the run did not write stay as they were. The set takes
+  // the run's files over, whatever the outcome.
   Status commit(const TJobHeaderRec& header);
   // Removes what the run wrote (a run that stops early).
   void discard();

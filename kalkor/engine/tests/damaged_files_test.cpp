@@ -69,7 +69,7 @@ TEST(DamagedFiles, RunStopsAtAResultFileOneRecordShort) {
     RunState s(job.job().base(), progress);
     s.header = readJobHeader(job.job().path("OGL")).value();
     SolverPhases p = defaultSolverPhases();
-    auto cut = [&c, path = job.job().path(c.extension)](const Status& st) {
+    auto cut = [&c, path = s.results.path(c.extension)](const Status& st) {
       if (st) dropLastBytes(path, c.recordSize);
       return st;
     };

@@ -286,7 +286,7 @@ TEST(LoadPhase, DefaultPhasesRunTheElementAndLoadPhases) {
     EXPECT_EQ(s.solve.ElementEquationRange.size(), static_cast<std::size_t>(s.ElementCount));
     for (std::string_view name : kScratchFileNames)
       EXPECT_FALSE(std::filesystem::exists(dir.path() / std::string(name))) << name;
-    const auto sums = s.results.typed(files::kSUM).readAll().value();
+    const auto sums = job.job().typed(files::kSUM).readAll().value();
     ASSERT_FALSE(sums.empty());
     if (c.kind == ModelKind::PlaneTruss)
       expectSum(sums[0], {0, 0, -30}, {0, 0, 0});

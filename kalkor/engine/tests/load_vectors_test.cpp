@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "jobfiles/bound_files.h"
 #include "kalkor/engine/loads/line_loads.h"
 #include "kalkor/engine/loads/load_sums.h"
 #include "kalkor/engine/loads/moving_forces.h"

@@ -261,7 +261,7 @@ TEST_F(RunControl, EveryWayOutDeletesScratchAndResultFilesAndLeavesTheJobAsItWas
     EXPECT_TRUE(std::filesystem::exists(run.dir / "Hmax.$$$")) << "an input of the result writers, not ours";
     EXPECT_EQ(run.header().modelChanged, 1);
     EXPECT_FALSE(run.job.job().exists("PRS"));
-    for (const auto& entry : std::filesystem::directory_iterator(run.dir))
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir.path()))
       EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     if (way == Way::PhaseError) {
       ASSERT_EQ(progress.messages.size(), 1u);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QFrame>
 #include <QMenu>
 #include <QToolButton>
 #include <algorithm>
