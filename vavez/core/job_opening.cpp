@@ -1,5 +1,6 @@
 #include "vavez/core/job_opening.h"
 
+#include "platform/core/file_set_commit.h"
 #include "platform/core/file_system.h"
 #include "vavez/core/undo_snapshots.h"
 
@@ -23,6 +24,13 @@ OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterf
     showError(ui, kJobNotWritten, s.message());
     return OpenOutcome::NotWritable;
   }
+  // A set of files a killed run was replacing goes wholly in before the job
+  // is read or its temporaries are cleaned; one that cannot be finished now
+  // stays recorded and its files stay for the next opening.
+  (void)finishUnfinishedFileSets(store.job.folder());
+  (void)finishUnfinishedFileSets(undoFolder(store.job));
+  // So does a timed copy killed between the renames of its swap.
+  (void)FinishAutoPackSwap(store.job);
   // Whole-file writes of a run that was killed leave their temporaries
   // beside the job; those whose process ended are of no use to anyone.
   // One that cannot go now is tried again at the next opening.

@@ -45,11 +45,13 @@ Status writeGeometry(const std::filesystem::path& staging, const AutoPackGeometr
 }
 
 // Puts the staged copy in place of the previous one. Between the two renames
-// the previous copy is under ".old", and a failure puts it back.
+// the previous copy is under ".old", and a failure puts it back; a kill there
+// is finished by FinishAutoPackSwap. ".old" is gone before the staging
+// starts, so ".old" without the copy's folder means the staged copy was
+// whole when the swap began.
 Status replaceCopy(const std::filesystem::path& staging, const std::filesystem::path& folder) {
   FileSystem& fs = fileSystem();
   const std::filesystem::path old = withSuffix(folder, ".old");
-  if (Status s = fs.removeAll(old); !s) return s;
   const bool hadCopy = fs.isFolder(folder);
   if (hadCopy)
     if (Status s = fs.rename(folder, old); !s) return s;
@@ -108,6 +110,8 @@ Result<bool> SaveAutoPack(TimedBackupState& state, const JobFiles& job, const Au
   FileSystem& fs = fileSystem();
   const std::filesystem::path folder = autoPackFolder(job);
   const std::filesystem::path staging = withSuffix(folder, ".new");
+  if (Status s = FinishAutoPackSwap(job); !s) return s;
+  if (Status s = fs.removeAll(withSuffix(folder, ".old")); !s) return s;
   if (Status s = fs.removeAll(staging); !s) return s;
   if (Status s = fs.createFolders(staging); !s) return s;
   const auto abandon = [&](Status status) {
@@ -168,6 +172,19 @@ Status RestoreAutoPack(TimedBackupState& state, const JobFiles& job, const Clock
   }
   if (Status s = restore.commit(); !s) return s;
   state.lastAutoPackTime = clock.nowInDays();
+  return Status::ok();
+}
+
+Status FinishAutoPackSwap(const JobFiles& job) {
+  FileSystem& fs = fileSystem();
+  const std::filesystem::path folder = autoPackFolder(job);
+  const std::filesystem::path old = withSuffix(folder, ".old");
+  if (fs.isFolder(folder) || !fs.isFolder(old)) return Status::ok();
+  // Killed between the swap's two renames: the staged copy is whole, else
+  // the previous one comes back.
+  const std::filesystem::path staging = withSuffix(folder, ".new");
+  if (Status s = fs.rename(fs.isFolder(staging) ? staging : old, folder); !s) return s;
+  (void)fs.removeAll(old);  // litter at worst, removed with the next copy
   return Status::ok();
 }
 

@@ -105,6 +105,12 @@ Result<bool> SaveAutoPack(TimedBackupState& state, const JobFiles& job, const Au
 // model and then calls DeleteAutoPack. The time of the last copy becomes now.
 Status RestoreAutoPack(TimedBackupState& state, const JobFiles& job, const Clock& clock);
 
+// Puts in place the copy of a timed copy killed between its two renames
+// (the previous copy under ".<job>.autopack.old", the new one still under
+// ".new"), so the next start finds one whole copy to offer. Nothing to do
+// when the copy's folder is there.
+Status FinishAutoPackSwap(const JobFiles& job);
+
 // Deletes the job's copy. The close sequence calls it only after every writer
 // succeeded, so a failed save keeps the copy.
 Status DeleteAutoPack(const JobFiles& job);

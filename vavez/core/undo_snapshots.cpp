@@ -181,11 +181,11 @@ Result<UndoStepOutcome> StepUndo(UndoState& state, ModelStore& store, int delta)
   auto kept = keptFilesOf(job, step);
   if (!kept) return kept.status();
   // The step is built on a copy, so a refused write leaves the model as it
-  // was. A step that kept job files (loads split with a bar) writes them
-  // with the geometry they go with as one set, so the files never describe
-  // half of two models (a bar's temperature load back on a bar the disk no
-  // longer has); a step without them leaves the files as the last command
-  // wrote them, a whole model too.
+  // was. Every step is in the job's files at once, so a crash after it
+  // reopens what the screen showed; the job files it kept (loads split with
+  // a bar) go with the geometry as one set, so the files never describe half
+  // of two models (a bar's temperature load back on a bar the disk no longer
+  // has).
   ModelStore next = store;
   FileSetCommit files;
   for (const auto& file : *kept) {
@@ -199,7 +199,7 @@ Result<UndoStepOutcome> StepUndo(UndoState& state, ModelStore& store, int delta)
   next.setDirectionPoints(std::move(*points));
   next.replaceGeometry(std::move(*nodes), std::move(*bars));
   next.setElementFlags({*nodeFlags, *barFlags, *nodeFlags, *barFlags});
-  if (!files.empty()) {
+  {
     // Written as a save writes them (points no bar uses left out); the
     // tables keep the step exactly as it was taken.
     ModelStore written = next;

@@ -101,10 +101,10 @@ struct UndoStepOutcome {
 // step reached into the store's tables exactly as it was written: nodes and
 // their visible flags, the direction points (none when the snapshot has
 // none), the bars with their visible flags (none when the snapshot has none),
-// and the job files the step kept; when it kept any, those files and the
-// geometry files of the step (.WEZ, .KIE, .KIZ, .BEL and the header) are
-// written as one set, so the job's files describe one model whenever the
-// editor stops (the header's support count follows a kept .POD).
+// and the job files the step kept; the geometry files of the step (.WEZ,
+// .KIE, .KIZ, .BEL and the header) and the kept files are written at once
+// as one set, so the job's files describe the model on the screen whenever
+// the editor stops (the header's support count follows a kept .POD).
 // Node and bar counts follow, NodePickable and BarPickable become copies of
 // the visible flags, BarCentres are recomputed, ModelChanged is set. A step
 // outside the snapshots written does nothing. A snapshot that cannot be read

@@ -5,6 +5,7 @@
 
 #include "tests/support/ended_process.h"
 #include "tests/support/fault_injecting_file_system.h"
+#include "tests/support/killed_child.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/undo_snapshots.h"
 
@@ -99,6 +100,43 @@ TEST_F(Opening, OwnCopyIsOfferedAndRestoredOnYes) {
   EXPECT_EQ(rama.NodeTable().size(), 3u);
   EXPECT_EQ(rama.header.topMargin, 15);  // the editor's defaults applied
   EXPECT_FALSE(AutoPackExists(rama.job));
+}
+
+// A timed copy taken over an older one, killed after each of its renames
+// (files staged, the older copy moved aside, the newer moved in): the next
+// start offers one whole copy, the older (three nodes) or the newer (the
+// job's two and two more).
+TEST_F(Opening, ACopyKilledAtAnyOfItsRenamesIsStillOffered) {
+  const JobFiles job(folder_.path(), "RAMA");
+  bool newerOffered = false;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("rename " + std::to_string(n));
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) std::filesystem::remove_all(entry);
+    SetUp();
+    crashRamaWithACopy();
+    const ChildEnd end = runKilledAfter(FileOperation::Rename, n, [&] {
+      ModelStore store = openStore(job);
+      ScriptedUserInterface ui;
+      if (!LoadJobModel(store, ui)) return;
+      store.appendNode({0, 0, 3});
+      store.appendNode({0, 0, 5});
+      TimedBackupState state{1, 0};
+      const AutoPackGeometry geometry = autoPackGeometryOf(store);
+      (void)SaveAutoPack(state, store.job, {false, true, ".ZIP"}, clock_, &geometry);
+    });
+    ASSERT_NE(end, ChildEnd::Failed);
+    ModelStore rama(job);
+    ScriptedUserInterface ui{true};
+    ASSERT_EQ(open(rama, ui), OpenOutcome::Opened);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages()[0].text, "Odzyskać poprzedni model?");
+    EXPECT_TRUE(rama.header.nodeCount == 3 || rama.header.nodeCount == 4) << rama.header.nodeCount;
+    EXPECT_EQ(rama.NodeTable().size(), static_cast<std::size_t>(rama.header.nodeCount));
+    newerOffered = newerOffered || rama.header.nodeCount == 4;
+    if (end == ChildEnd::Finished) break;
+    ASSERT_LT(n, 100);
+  }
+  EXPECT_TRUE(newerOffered);
 }
 
 TEST_F(Opening, NoKeepsTheSavedModelAndDropsTheCopy) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tests/support/fault_injecting_file_system.h"
+#include "tests/support/killed_child.h"
 #include "tests/support/temp_folder.h"
 #include "platform/core/file_set_commit.h"
 #include "platform/core/file_system.h"
@@ -390,48 +391,58 @@ TEST_F(UndoSnapshots, KeptJobFilesComeBackWithTheirSteps) {
   EXPECT_FALSE(std::filesystem::exists(undoFolder(job)));
 }
 
-// A step that kept job files (a temperature load split with its bar) writes
-// them together with the geometry of the step, as one set: after every step
-// the job's files describe that step's model, so an editor killed then
-// leaves no load on a bar the files do not have. A refused write of the set
-// leaves the tables, the counter and every file as they were.
-TEST_F(UndoSnapshots, AStepWritesItsKeptFilesWithItsGeometry) {
-  auto disk = [this] {
-    return std::map<std::string, std::vector<std::uint8_t>>{
-        {"WEZ", readBytes(job.path("WEZ"))}, {"BEL", readBytes(job.path("BEL"))}, {"TEB", readBytes(job.path("TEB"))},
-        {"counts", {static_cast<std::uint8_t>(test::headerOf(job).nodeCount),
-                    static_cast<std::uint8_t>(test::headerOf(job).barCount)}}};
-  };
+// A bar carrying a temperature load, divided at a new node with the load on
+// both halves: the job as opened is step 000, the divided one step 001, each
+// with its .TEB kept, and the job's files hold the divided model.
+class StepBackFiles : public UndoSnapshots {
+ protected:
+  using Disk = std::map<std::string, std::vector<std::uint8_t>>;
+  Disk disk() const {
+    return {{"WEZ", readBytes(job.path("WEZ"))}, {"BEL", readBytes(job.path("BEL"))}, {"TEB", readBytes(job.path("TEB"))},
+            {"counts", {static_cast<std::uint8_t>(test::headerOf(job).nodeCount),
+                        static_cast<std::uint8_t>(test::headerOf(job).barCount)}}};
+  }
   // What the command writes at once: the step's geometry, loads and header.
-  auto writeEdit = [this](std::vector<std::uint8_t> loads) {
+  void writeEdit(std::vector<std::uint8_t> loads) {
     ASSERT_TRUE(job.typed(files::kWEZ).rewrite(model.store.NodeTable()));
     ASSERT_TRUE(job.typed(files::kBEL).rewrite(model.store.BarTable()));
     ASSERT_TRUE(writeJobHeader(job.path("OGL"), model.store.header));
     FileSetCommit c;
     c.replace(job.path("TEB"), std::move(loads));
     ASSERT_TRUE(c.commit());
-  };
-  auto temperatures = [](std::initializer_list<std::int32_t> bars) {
+  }
+  static std::vector<std::uint8_t> temperatures(std::initializer_list<std::int32_t> bars) {
     std::vector<TTemperatureIncrementRec> records;
     for (std::int32_t bar : bars) records.push_back({bar, 1, 10, 20});
     return encodeRecords(records);
-  };
-  model.addNode(0, 0);
-  model.addNode(0, 6);
-  model.addBar(1, 2);
-  save();  // 000: the job as opened
-  writeEdit(temperatures({1}));
-  const auto opened = disk();
-  ASSERT_TRUE(keepStepFiles(job, 0, {{"TEB", temperatures({1})}}));
-  // The bar divided at a new node 3, its load on both halves.
-  model.store.editableBars()[0].secondNode = 3;
-  model.addNode(0, 3);
-  model.addBar(3, 2);
-  save();  // 001
-  writeEdit(temperatures({1, 2}));
-  const auto divided = disk();
-  ASSERT_TRUE(keepStepFiles(job, 1, {{"TEB", temperatures({1, 2})}}));
+  }
+  void divideUnderLoad() {
+    model.addNode(0, 0);
+    model.addNode(0, 6);
+    model.addBar(1, 2);
+    save();  // 000: the job as opened
+    writeEdit(temperatures({1}));
+    opened = disk();
+    ASSERT_TRUE(keepStepFiles(job, 0, {{"TEB", temperatures({1})}}));
+    // The bar divided at a new node 3, its load on both halves.
+    model.store.editableBars()[0].secondNode = 3;
+    model.addNode(0, 3);
+    model.addBar(3, 2);
+    save();  // 001
+    writeEdit(temperatures({1, 2}));
+    divided = disk();
+    ASSERT_TRUE(keepStepFiles(job, 1, {{"TEB", temperatures({1, 2})}}));
+  }
+  Disk opened, divided;
+};
 
+// A step that kept job files writes them together with the geometry of the
+// step, as one set: after every step the job's files describe that step's
+// model, so an editor killed then leaves no load on a bar the files do not
+// have. A refused write of the set leaves the tables, the counter and every
+// file as they were.
+TEST_F(StepBackFiles, AStepWritesItsKeptFilesWithItsGeometry) {
+  divideUnderLoad();
   for (int n = 1; n <= 4; ++n) {
     SCOPED_TRACE("rename " + std::to_string(n) + " refused");
     FaultInjectingFileSystem fs;
@@ -447,6 +458,48 @@ TEST_F(UndoSnapshots, AStepWritesItsKeptFilesWithItsGeometry) {
   EXPECT_EQ(disk(), opened);
   step(+1);
   EXPECT_EQ(disk(), divided);
+}
+
+// The editor killed after each rename of a step back's set: once the next
+// opening has finished what the kill left, the job's files are the divided
+// model or the model as opened, whole.
+TEST_F(StepBackFiles, AStepBackKilledAtAnyRenameReopensAsOneWholeModel) {
+  bool reachedOpened = false;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("killed after rename " + std::to_string(n));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove_all(entry);
+    model = Model(job);
+    state = UndoState{};
+    divideUnderLoad();
+    const test::ChildEnd end =
+        test::runKilledAfter(FileOperation::Rename, n, [this] { (void)StepUndo(state, model.store, -1); });
+    ASSERT_NE(end, test::ChildEnd::Failed);
+    ASSERT_TRUE(finishUnfinishedFileSets(folder.path()));
+    const Disk after = disk();
+    EXPECT_TRUE(after == opened || after == divided);
+    reachedOpened = reachedOpened || after == opened;
+    if (end == test::ChildEnd::Finished) break;
+    ASSERT_LT(n, 50);
+  }
+  EXPECT_TRUE(reachedOpened);
+}
+
+// A step back of geometry alone is in the job's files at once too.
+TEST_F(UndoSnapshots, AStepOfGeometryAloneIsWrittenAtOnce) {
+  model.addNode(0, 0);
+  model.addNode(4, 0);
+  model.addBar(1, 2);
+  save();  // 000
+  model.addNode(8, 0);
+  model.addBar(2, 3);
+  save();  // 001
+  ASSERT_TRUE(job.typed(files::kWEZ).rewrite(model.store.NodeTable()));
+  step(-1);
+  EXPECT_EQ(test::headerOf(job).nodeCount, 2);
+  EXPECT_EQ(readBytes(job.path("WEZ")), encodeRecords(model.store.NodeTable()));
+  EXPECT_EQ(readBytes(job.path("WEZ")).size(), 2 * TNodeRec::kSize);
+  step(+1);
+  EXPECT_EQ(readBytes(job.path("BEL")).size(), 2 * TBarRec::kSize);
 }
 
 }  // namespace
