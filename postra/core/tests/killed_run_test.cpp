@@ -31,11 +31,16 @@ TSectionRec sectionOf(std::string_view name, double area, double inertia) {
   return s;
 }
 
-// The result files of a static run with the header that vouches for them.
+// The result files of a static run and what the run writes into the header
+// with them (the results program writes its own fields into the header
+// when it opens the job).
 FileSet resultSet(const JobFiles& job) {
   FileSet files;
-  for (const char* ext : {"PRS", "SWB", "SWR", "SUM", "OGL"})
+  for (const char* ext : {"PRS", "SWB", "SWR", "SUM"})
     if (job.exists(ext)) files[ext] = readBytes(job.path(ext));
+  const TJobHeaderRec h = readJobHeader(job.path("OGL")).value();
+  files["OGL"] = {h.modelChanged, h.unstable, static_cast<std::uint8_t>(h.staticTime & 0xFF),
+                  static_cast<std::uint8_t>(h.staticTime >> 8 & 0xFF)};
   return files;
 }
 
