@@ -170,9 +170,13 @@ TEST(HostileRuns, PlantedLinksLeaveTheirTargetsUntouched) {
   }
 
   EXPECT_EQ(contentOf(elsewhere.path()), victims);
+  // The logs are written under the run's temporaries and renamed over the
+  // links, which replaces a link, never its target.
   for (const char* name : {"MacBel.$$$", "MacBSW.$$$", "MacPod.$$$", "SilWez.$$$", "Korekta.$$$", "Disp.$$$",
                            "A.$$$", "B.$$$", "D.$$$", "RAMA.ITE", "DRGANIA.ITD"})
-    EXPECT_TRUE(written.count(name)) << name << " was not written, so its link showed nothing";
+    EXPECT_TRUE(std::any_of(written.begin(), written.end(),
+                            [&](const std::string& w) { return w == name || w.starts_with(std::string(name) + ".tmp"); }))
+        << name << " was not written, so its link showed nothing";
 }
 
 // The byte content of the files a computed run leaves.
