@@ -13,6 +13,7 @@
 #include "hubra/core/job_names.h"
 #include "jobfiles/job_file_rules.h"
 #include "jobfiles/job_file_set.h"
+#include "platform/core/file_set_commit.h"
 #include "platform/core/file_system.h"
 
 namespace tarvo::hubra {
@@ -181,6 +182,8 @@ bool packJob(const ArchiveContext& context, const std::filesystem::path& folder,
   const ArchiverSettings archiver = readArchiverSettings(context.settings);
   if (!allowedArchiveExtension(archiver.ExtPak)) return refuse(context.ui, badArchiveExtension());
   if (auto bad = checkJobName(job)) return refuse(context.ui, *bad);
+  // The archive takes the job's files as one whole set.
+  (void)finishUnfinishedFileSets(folder);
   if (!JobFiles(folder, job).exists("OGL")) return false;
   if (auto other = checkOneSpelling(folder, job)) return refuse(context.ui, *other);
   if (auto linked = firstLinkedJobFile(JobFiles(folder, job)))

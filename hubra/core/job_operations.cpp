@@ -5,6 +5,7 @@
 
 #include "hubra/core/job_names.h"
 #include "jobfiles/job_file_set.h"
+#include "platform/core/file_set_commit.h"
 #include "platform/core/file_system.h"
 
 namespace tarvo::hubra {
@@ -49,6 +50,9 @@ bool renameJob(const ArchiveContext& context, const std::filesystem::path& folde
                const std::string& newName) {
   if (auto bad = checkJobName(newName)) return refuse(context.ui, *bad);
   if (auto other = checkOneSpelling(folder, job)) return refuse(context.ui, *other);
+  // A set a killed run left names the files by their old names.
+  if (Status finished = finishUnfinishedFileSets(folder); !finished)
+    return refuse(context.ui, launcherError("Nie można zmienić nazwy pliku", finished.message()));
   const JobFiles from(folder, job), to(folder, newName);
   bool taken = !listJobFileSet(to).empty();
   for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder})
@@ -83,6 +87,7 @@ bool renameJob(const ArchiveContext& context, const std::filesystem::path& folde
 bool deleteWholeJob(UserInterface& ui, const std::filesystem::path& folder, const std::string& job) {
   if (auto bad = checkJobName(job)) return refuse(ui, *bad);
   if (auto other = checkOneSpelling(folder, job)) return refuse(ui, *other);
+  (void)finishUnfinishedFileSets(folder);
   if (Status deleted = deleteJobFileSet(JobFiles(folder, job)); !deleted)
     return refuse(ui, launcherError("Nie można usunąć zadania", deleted.message()));
   return true;
@@ -92,6 +97,8 @@ bool deleteJobKeepingArchive(const ArchiveContext& context, const std::filesyste
                              const std::string& job) {
   if (auto bad = checkJobName(job)) return refuse(context.ui, *bad);
   if (auto other = checkOneSpelling(folder, job)) return refuse(context.ui, *other);
+  // The files compared with the archive are those of one whole set.
+  (void)finishUnfinishedFileSets(folder);
   const std::filesystem::path archive = archiveOf(context.settings, folder, job);
   const std::string archiveExtension = archive.empty() ? std::string() : bareExtension(archive.extension().string());
   auto extracted = extractArchive(context, folder, job);

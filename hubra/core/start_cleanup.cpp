@@ -1,6 +1,7 @@
 #include "hubra/core/start_cleanup.h"
 
 #include "hubra/core/archiving.h"
+#include "platform/core/file_set_commit.h"
 #include "platform/core/file_system.h"
 
 namespace tarvo::hubra {
@@ -8,6 +9,9 @@ namespace tarvo::hubra {
 StartCleanup removeLeftoversOfKilledRuns(const std::filesystem::path& folder) {
   StartCleanup removed;
   removed.scratchFolders = removeScratchFoldersOfEndedRuns(folder);
+  // File sets of killed runs go wholly in first: their temporaries are no
+  // leftovers until then. One that cannot be finished now stays recorded.
+  (void)finishUnfinishedFileSets(folder);
   if (auto temporaries = removeStaleTemporaries(folder, "")) removed.temporaries = temporaries->removed;
   return removed;
 }

@@ -1,10 +1,18 @@
 #include "jobfiles/console/console_job.h"
 
+#include "platform/core/file_set_commit.h"
+
 namespace tarvo {
 
 JobFiles jobOfArgument(std::string_view argument) {
   const JobParameter parameter = parseJobParameter(argument);
   return JobFiles(parameter.folder, parameter.name);
+}
+
+bool finishFileSetsReporting(const JobFiles& job) {
+  const Status finished = finishUnfinishedFileSets(job.folder());
+  if (!finished) std::fprintf(stderr, "%s: %s\n", job.folder().c_str(), finished.message().c_str());
+  return finished.isOk();
 }
 
 std::optional<TJobHeaderRec> readHeaderReporting(const JobFiles& job) {

@@ -19,6 +19,11 @@ namespace tarvo {
 // parameter: folder and extension dropped, "$$$" the unnamed job.
 JobFiles jobOfArgument(std::string_view argument);
 
+// Finishes the file sets a killed run left in the job's folder, as every
+// program does before it reads a job; false, after the report, when one
+// could not be finished (its files may then be of two models).
+bool finishFileSetsReporting(const JobFiles& job);
+
 // <job>.OGL; nothing, after the report, when it cannot be read.
 std::optional<TJobHeaderRec> readHeaderReporting(const JobFiles& job);
 

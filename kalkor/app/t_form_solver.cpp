@@ -16,6 +16,7 @@
 #include "kalkor/engine/run/run_guards.h"
 #include "kalkor/engine/run/run_startup.h"
 #include "kalkor/engine/scratch/scratch_files.h"
+#include "platform/core/file_set_commit.h"
 #include "platform/core/settings_values.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/dialog_base.h"
@@ -215,6 +216,8 @@ void TFormSolver::FormActivate() {
   state_ = std::make_unique<RunState>(std::filesystem::path(arguments_.front().toStdString()), *this);
   // A job that could not write its results is refused before it is read.
   Status named = checkJobNameLength(state_->job);
+  // A set of files a killed run left goes wholly in before the job is read.
+  if (named) named = finishUnfinishedFileSets(state_->job.folder());
   auto header = named ? readJobHeader(state_->job.path("OGL")) : Result<TJobHeaderRec>(named);
   if (!header) {
     ButtonLicz->setVisible(false);

@@ -331,13 +331,13 @@ Status FileSetCommit::commit() const {
   std::stable_partition(record.steps.begin(), record.steps.end(), [](const Step& s) { return s.temporary.empty(); });
 
   const std::filesystem::path recordFile = temporaryPathFor(folder / std::string(kRecordBase));
+  const ActiveRecord active(recordFile);  // before it exists, so no finishing in this process takes it
   {
     bool created = false;
     const Status s = writeTemporary(fs, recordFile, textBytes(encode(record, folder)), created);
     if (created) made.push_back(recordFile);
     if (!s) return refuse(s, entries_.front().target);
   }
-  const ActiveRecord active(recordFile);
 
   // From here on only deletions and renames, each atomic on its own.
   std::size_t done = 0;

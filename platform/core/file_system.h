@@ -184,8 +184,10 @@ struct TemporaryCleanup {
 // writing this moment in a shared folder, whose process number means nothing
 // here, stays, as does one named as older versions named them (no machine)
 // until it is that old. Temporaries of live processes, this one included,
-// stay. An entry that cannot go is passed over and the rest are still tried;
-// only a folder that cannot be listed is an error.
+// stay, and so does every file an unfinished file set's record in `folder`
+// names (finishUnfinishedFileSets goes first). An entry that cannot go is
+// passed over and the rest are still tried; only a folder that cannot be
+// listed is an error.
 Result<TemporaryCleanup> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix);
 // Whether the entry `path`, named as temporaryPathFor names temporaries and
 // last changed at `modifiedNs`, was left by a process that is gone, by the

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const JobFiles job = jobOfArgument(jobArgument);
+  if (!finishFileSetsReporting(job)) return 1;
   ConsoleUserInterface ui(confirm);
   auto outcome = PrepareJob(job.base(), ui);
   if (!outcome) {

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const JobFiles job = jobOfArgument(arguments.front());
+  if (!finishFileSetsReporting(job)) return 1;
   const auto header = readHeaderReporting(job);
   if (!header) return 1;
   const TJobHeaderRec& h = *header;

@@ -13,7 +13,9 @@
 #include "hubra/core/archiving.h"
 #include "hubra/core/start_cleanup.h"
 #include "hubra/core/tests/archive_fixture.h"
+#include "platform/core/file_set_commit.h"
 #include "platform/core/file_system.h"
+#include "tests/support/killed_child.h"
 
 namespace tarvo::hubra {
 namespace {
@@ -98,6 +100,26 @@ TEST(StartCleanup, LeftoversOfAKilledPackingAndCopyGo) {
   Snapshot after = snapshot(work.path());
   EXPECT_EQ(after, (Snapshot{{"RAMA.OGL", {1, 2, 3}}, {mine, {'<', 'f', '>'}},
                              {myTemporary.filename().string(), {4}}}));
+}
+
+// A set of job files killed after its first rename: the launcher's start
+// puts the rest in and only then clears temporaries, so the job is wholly
+// new and nothing of the set is left beside it.
+TEST(StartCleanup, ASetOfFilesAKilledRunLeftGoesWhollyInFirst) {
+  test::TempFolder work;
+  writeBytes(work.path() / "RAMA.OGL", {1});
+  writeBytes(work.path() / "RAMA.WEZ", {2});
+  writeBytes(work.path() / "RAMA.BEL", {3});
+  ASSERT_EQ(tarvo::test::runKilledAfter(FileOperation::Rename, 1, [&] {
+              FileSetCommit set;
+              set.replace(work.path() / "RAMA.OGL", {11});
+              set.replace(work.path() / "RAMA.WEZ", {12});
+              set.replace(work.path() / "RAMA.BEL", {13});
+              (void)set.commit();
+            }),
+            tarvo::test::ChildEnd::Killed);
+  (void)removeLeftoversOfKilledRuns(work.path());
+  EXPECT_EQ(snapshot(work.path()), (Snapshot{{"RAMA.OGL", {11}}, {"RAMA.WEZ", {12}}, {"RAMA.BEL", {13}}}));
 }
 
 // A packing killed half way leaves its scratch folder; the next packing or

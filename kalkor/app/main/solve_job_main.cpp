@@ -53,6 +53,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", s.message().c_str());
     return kNoHeader;
   }
+  if (!tarvo::finishFileSetsReporting(state.job)) return kFailed;
   const auto header = tarvo::readHeaderReporting(state.job);
   if (!header) return kNoHeader;
   state.header = *header;

@@ -7,6 +7,7 @@
 #include "jobfiles/calc_model_records.h"
 #include "jobfiles/property_records.h"
 #include "jobfiles/support_records.h"
+#include "platform/core/file_set_commit.h"
 #include "platform/core/file_system.h"
 
 namespace tarvo {
@@ -83,6 +84,8 @@ Status CountElementsAndSaveHeader(RunState& s) {
 
 Status removeKilledRunTemporaries(const RunState& s) {
   const std::filesystem::path& base = s.job.base();
+  // What an unfinished set of files names is no leftover until it is in.
+  if (Status st = finishUnfinishedFileSets(base.parent_path()); !st) return st;
   auto cleanup = removeStaleTemporaries(base.parent_path(), base.filename().string() + ".");
   if (!cleanup) return cleanup.status();
   // What only looks like a leftover (a folder, a link, another user's file)

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "jobfiles/bound_files.h"
+#include "platform/core/file_set_commit.h"
 #include "platform/core/file_system.h"
 #include "platform/core/settings_values.h"
 #include "postra/core/combination/combination_sets.h"
@@ -192,6 +193,11 @@ bool StartStageOne(ResultsState& state, ResultsContext& context, std::string_vie
   state.ZoomFactor = 1.0;
   state.PrintDocumentOpen = 0;
   state.job = JobFiles(state.JobPath);
+  // A set of files a killed run left goes wholly in before the job is read.
+  if (Status finished = finishUnfinishedFileSets(state.job.folder()); !finished) {
+    showError(context.ui, finished.message());
+    return false;
+  }
   if (!state.job.exists("OGL")) {
     showError(context.ui, "Nie ma zadania:", state.JobPath.string());
     return false;

@@ -7,6 +7,7 @@
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/killed_child.h"
 #include "tests/support/store_fixture.h"
+#include "vavez/core/model_writers.h"
 #include "vavez/core/undo_snapshots.h"
 
 namespace tarvo::test {
@@ -137,6 +138,30 @@ TEST_F(Opening, ACopyKilledAtAnyOfItsRenamesIsStillOffered) {
     ASSERT_LT(n, 100);
   }
   EXPECT_TRUE(newerOffered);
+}
+
+// A save of the geometry killed after its first rename: the opening puts
+// the whole set in before it reads the job, so the job opens with the saved
+// third node, its header counting it, and no message.
+TEST_F(Opening, ASetAKilledRunLeftGoesInBeforeTheJobIsRead) {
+  const JobFiles job(folder_.path(), "RAMA");
+  ModelStore store = openStore(job);
+  ScriptedUserInterface loading;
+  ASSERT_TRUE(LoadJobModel(store, loading));
+  ASSERT_EQ(runKilledAfter(FileOperation::Rename, 1, [&] {
+              store.appendNode({0, 0, 3});
+              FileSetCommit set;
+              stageNodeFiles(store, set);
+              stageJobHeader(store, set);
+              (void)set.commit();
+            }),
+            ChildEnd::Killed);
+  ModelStore rama(job);
+  ScriptedUserInterface ui;
+  ASSERT_EQ(open(rama, ui), OpenOutcome::Opened);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(rama.header.nodeCount, 3);
+  EXPECT_EQ(rama.NodeTable().size(), 3u);
 }
 
 TEST_F(Opening, NoKeepsTheSavedModelAndDropsTheCopy) {
