@@ -31,16 +31,16 @@ TSectionRec sectionOf(std::string_view name, double area, double inertia) {
   return s;
 }
 
-// The result files of a static run and what the run writes into the header
-// with them (the results program writes its own fields into the header
-// when it opens the job).
+// The result files of a static run and the flags the run writes into the
+// header with them (the results program writes fields of its own into the
+// header when it opens the job, and the computing time differs from run to
+// run).
 FileSet resultSet(const JobFiles& job) {
   FileSet files;
   for (const char* ext : {"PRS", "SWB", "SWR", "SUM"})
     if (job.exists(ext)) files[ext] = readBytes(job.path(ext));
   const TJobHeaderRec h = readJobHeader(job.path("OGL")).value();
-  files["OGL"] = {h.modelChanged, h.unstable, static_cast<std::uint8_t>(h.staticTime & 0xFF),
-                  static_cast<std::uint8_t>(h.staticTime >> 8 & 0xFF)};
+  files["OGL"] = {h.modelChanged, h.unstable};
   return files;
 }
 
