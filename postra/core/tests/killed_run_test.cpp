@@ -112,7 +112,11 @@ TEST(KilledRun, ResultsProgramOpensTheOldOrTheNewResultsWhole) {
       ++oldShown;
       EXPECT_EQ(run.texts().back(), "UWAGA Do modelu wprowadzono zmiany / Wyniki mogą być nieaktualne");
     } else {
-      EXPECT_TRUE(opened == fresh) << "results of neither run";
+      std::string differing;
+      for (const auto& [name, bytes] : opened)
+        if (fresh.count(name) == 0 || fresh.at(name) != bytes)
+          differing += " " + name + (old.count(name) && old.at(name) == bytes ? " (old)" : "");
+      EXPECT_TRUE(opened == fresh) << "results of neither run, unlike the new:" << differing;
       newShown += opened == fresh;
     }
   }
