@@ -37,6 +37,9 @@ class TFormSolver : public QWidget, public SolverProgress {
   void ButtonLiczClick();
   void ButtonLiczKeyPress(int key);
   void LabelKoniecClick();
+  // The system asks the program to end: a running run stops at its next
+  // step without a question.
+  void stopAtSystemRequest() { stopRequested_ = true; }
   void ButtonWynikiClick();
   void LabelDaneClick();
   void PaintBoxNrWarPaint();

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -166,6 +167,20 @@ class PosixFileSystem final : public FileSystem {
     return Status::ok();
   }
 
+  Result<bool> renameIfAbsent(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS) return ioFailure("Nie można przenieść pliku", to, errno);
+    // A file system without the refusing rename: a second name made only
+    // when none is there, then the first one dropped.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+      if (errno == EEXIST) return false;
+      return ioFailure("Nie można przenieść pliku", to, errno);
+    }
+    if (::unlink(from.c_str()) != 0) return ioFailure("Nie można usunąć pliku", from, errno);
+    return true;
+  }
+
   Status remove(const std::filesystem::path& path) override {
     std::error_code ec;
     std::filesystem::remove(path, ec);
@@ -211,6 +226,14 @@ class PosixFileSystem final : public FileSystem {
 FileSystem* current = nullptr;
 
 }  // namespace
+
+Result<bool> FileSystem::renameIfAbsent(const std::filesystem::path& from, const std::filesystem::path& to) {
+  auto there = entry(to);
+  if (there) return false;
+  if (there.status().kind() != StatusKind::NotFound) return there.status();
+  if (Status s = rename(from, to); !s) return s;
+  return true;
+}
 
 FileSystem& posixFileSystem() {
   static PosixFileSystem fs;

@@ -85,6 +85,11 @@ class FileSystem {
   virtual Result<EntryInfo> entry(const std::filesystem::path& path) = 0;
   // Replaces `to` atomically when it exists.
   virtual Status rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Renames only when no entry `to` exists, as one step, so a file another
+  // program puts there at the same moment is never replaced: false (and
+  // nothing renamed) when `to` is there. This default looks first and is
+  // for test doubles; the system's file system refuses in the rename itself.
+  virtual Result<bool> renameIfAbsent(const std::filesystem::path& from, const std::filesystem::path& to);
   // Deletes a file or an empty folder; a missing one is not an error.
   virtual Status remove(const std::filesystem::path& path) = 0;
   // Deletes a folder with everything in it; a missing one is not an error.

@@ -9,7 +9,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTranslator>
+#include <QSocketNotifier>
 #include <QWidget>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tarvo {
 
@@ -105,6 +110,72 @@ QTranslator* installPolishQtTexts(QApplication& app) {
   }
   QCoreApplication::installTranslator(translator);
   return translator;
+}
+
+namespace {
+
+// The pipe from the signal handler to the event loop.
+int terminationPipe[2] = {-1, -1};
+
+void noteTerminationSignal(int signal) {
+  const int saved = errno;
+  const char byte = static_cast<char>(signal);
+  // A full pipe already holds a request; nothing is lost.
+  (void)!::write(terminationPipe[1], &byte, 1);
+  errno = saved;
+}
+
+// Reads the requests, runs the last step once and ends the loops. Asked
+// again at every tick until the main loop returns: a request read while a
+// step of the program handles pending input, before the main loop runs or
+// inside a nested loop, would otherwise end nothing.
+class TerminationWatch : public QObject {
+ public:
+  explicit TerminationWatch(QApplication& app) : QObject(&app), notifier_(terminationPipe[0], QSocketNotifier::Read, this) {
+    connect(&notifier_, &QSocketNotifier::activated, this, [this] { takeRequest(); });
+    connect(&ticks_, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
+    // Once the main loop has returned, a later loop of the same process
+    // (a test's next program) runs undisturbed.
+    connect(&app, &QCoreApplication::aboutToQuit, this, [this] {
+      ticks_.stop();
+      ended_ = false;
+    });
+  }
+  std::function<void()> lastStep;
+
+ private:
+  void takeRequest() {
+    char bytes[16];
+    while (::read(terminationPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    if (ended_) return;
+    ended_ = true;
+    if (lastStep) lastStep();
+    QCoreApplication::exit(0);
+    ticks_.start(20);
+  }
+  QSocketNotifier notifier_;
+  QTimer ticks_;
+  bool ended_ = false;
+};
+
+TerminationWatch* terminationWatch = nullptr;
+
+}  // namespace
+
+void quitOnTerminationSignals(QApplication& app, std::function<void()> lastStep) {
+  if (!terminationWatch) {
+    if (terminationPipe[0] < 0 && ::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    terminationWatch = new TerminationWatch(app);
+    QObject::connect(terminationWatch, &QObject::destroyed, [] { terminationWatch = nullptr; });
+    struct sigaction action {};
+    action.sa_handler = noteTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+  }
+  terminationWatch->lastStep = std::move(lastStep);
 }
 
 void endWithMainWindow(QWidget& mainWindow) {

@@ -4,6 +4,8 @@
 // page-setup dialogs, standard buttons) speak Polish like the programs'
 // windows, and the program ends when its main window is closed.
 
+#include <functional>
+
 class QApplication;
 class QObject;
 class QTranslator;
@@ -22,6 +24,14 @@ QTranslator* installPolishQtTexts(QApplication& app);
 // (its close question answered "Nie") ends nothing. `mainWindow` must
 // outlive the event loop.
 void endWithMainWindow(QWidget& mainWindow);
+
+// Ends the program when the system asks the process to end: SIGTERM (a
+// log-out, a shutdown, `kill`) and SIGHUP (its session gone). The signal
+// handler only writes to a pipe; the event loop reads it, runs `lastStep`
+// once and quits every event loop, open dialogs' included. No question is
+// asked and no window is asked to close. Installed once per process; a
+// later call replaces `lastStep`.
+void quitOnTerminationSignals(QApplication& app, std::function<void()> lastStep = {});
 
 // Every one-line edit of the program (numeric edits with their unit text
 // among them) selects its whole text when it gets the focus from the

@@ -26,6 +26,7 @@ int PostraProgram::run(UserInterface& ui, const std::string& job, const std::fun
   if (window.finished()) return 1;
   if (windowMade) windowMade(window);
   endWithMainWindow(window);
+  quitOnTerminationSignals(app_);
   window.show();
   // The second stage of the start runs as the window is first shown; when it
   // ends the program (no results, a damaged file) there is no loop to run.

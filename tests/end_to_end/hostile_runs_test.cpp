@@ -170,9 +170,13 @@ TEST(HostileRuns, PlantedLinksLeaveTheirTargetsUntouched) {
   }
 
   EXPECT_EQ(contentOf(elsewhere.path()), victims);
+  // The logs are written under the run's temporaries and renamed over the
+  // links, which replaces a link, never its target.
   for (const char* name : {"MacBel.$$$", "MacBSW.$$$", "MacPod.$$$", "SilWez.$$$", "Korekta.$$$", "Disp.$$$",
                            "A.$$$", "B.$$$", "D.$$$", "RAMA.ITE", "DRGANIA.ITD"})
-    EXPECT_TRUE(written.count(name)) << name << " was not written, so its link showed nothing";
+    EXPECT_TRUE(std::any_of(written.begin(), written.end(),
+                            [&](const std::string& w) { return w == name || w.starts_with(std::string(name) + ".tmp"); }))
+        << name << " was not written, so its link showed nothing";
 }
 
 // The byte content of the files a computed run leaves.
@@ -213,10 +217,9 @@ bool killedAtOperation(const JobFiles& job, FileOperation kind, int n) {
 }
 
 // A run killed at a write, rename or delete - a temporary written but not
-// yet renamed, a result file half rewritten, the header not yet updated -
-// and run again gives the results of an undisturbed run byte for byte and
-// leaves nothing behind; in between, results the header no longer vouches
-// for are refused.
+// yet renamed, a result file half written, the header not yet updated -
+// leaves the earlier results and header whole, and run again gives the
+// results of an undisturbed run byte for byte and leaves nothing behind.
 TEST(HostileRuns, RunKilledAtFileOperationsRerunsToTheSameResults) {
   TempFolder reference, snapshot;
   JobBuilder b(reference.path(), "RAMA", ModelKind::PlaneFrame);
@@ -251,7 +254,7 @@ TEST(HostileRuns, RunKilledAtFileOperationsRerunsToTheSameResults) {
       for (int i = 0; i < spread; ++i) points.push_back({kind, 1 + i * (count - 1) / (spread - 1)});
   }
 
-  int refused = 0, temporariesLeft = 0;
+  int temporariesLeft = 0;
   for (const KillPoint& point : points) {
     SCOPED_TRACE("killed at operation " + std::to_string(point.n) + " of kind " +
                  std::to_string(static_cast<int>(point.kind)));
@@ -261,16 +264,10 @@ TEST(HostileRuns, RunKilledAtFileOperationsRerunsToTheSameResults) {
     ASSERT_TRUE(killedAtOperation(job, point.kind, point.n));
 
     for (const std::string& name : namesIn(work.path())) temporariesLeft += name.find(".tmp") != std::string::npos;
-    const TJobHeaderRec header = readJobHeader(job.path("OGL")).value();
-    if (header.modelChanged != 0) {
-      ++refused;
-      testing::internal::CaptureStderr();
-      EXPECT_FALSE(resultsCurrentReporting(job, header));
-      EXPECT_NE(testing::internal::GetCapturedStderr().find("wyniki nieaktualne"), std::string::npos);
-    } else {
-      // Killed before the results were touched: the old ones still stand.
-      EXPECT_EQ(resultsOf(job), expected);
-    }
+    // The earlier run computed the same job: its results and a current
+    // header still stand, whenever the kill came.
+    EXPECT_EQ(readJobHeader(job.path("OGL")).value().modelChanged, 0);
+    EXPECT_EQ(resultsOf(job), expected);
 
     const RunOutcome rerun = solve(job);
     ASSERT_EQ(rerun.end, RunEnd::Computed) << rerun.reason;
@@ -278,7 +275,6 @@ TEST(HostileRuns, RunKilledAtFileOperationsRerunsToTheSameResults) {
     EXPECT_EQ(leftovers(work.path()), std::vector<std::string>{});
     EXPECT_EQ(readJobHeader(job.path("OGL")).value().modelChanged, 0);
   }
-  EXPECT_GT(refused, 0);
   EXPECT_GT(temporariesLeft, 0) << "no kill fell between a temporary and its rename";
 }
 
@@ -316,8 +312,9 @@ TEST(HostileRuns, EntriesNamedLikeTemporariesDoNotStopTheRun) {
 
 // The programs themselves: solve_job killed after delays spread over an
 // undisturbed run (drawn afresh each time, the seed in the trace), then
-// show_results on what the kill left, then solve_job again.
-TEST(HostileRuns, SolveJobKilledAtRandomMomentsRerunsAndShowResultsRefusesTheRemains) {
+// show_results on what the kill left (the earlier results, whole), then
+// solve_job again.
+TEST(HostileRuns, SolveJobKilledAtRandomMomentsRerunsAndShowResultsFindsWholeResults) {
   TempFolder reference, snapshot, logs;
   JobBuilder b(reference.path(), "RAMA", ModelKind::PlaneFrame);
   writePortal(b, AnalysisKind::SecondOrder);
@@ -336,7 +333,7 @@ TEST(HostileRuns, SolveJobKilledAtRandomMomentsRerunsAndShowResultsRefusesTheRem
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> share(0.0, 1.1);
-  int killed = 0, refused = 0;
+  int killed = 0;
   for (int i = 0; i < 8; ++i) {
     const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(undisturbed * share(random));
     SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " µs");
@@ -350,20 +347,14 @@ TEST(HostileRuns, SolveJobKilledAtRandomMomentsRerunsAndShowResultsRefusesTheRem
     if (waitProgram(solver) != -SIGKILL) continue;  // it had finished
     ++killed;
 
-    const int shown = runProgram(TARVO_SHOW_RESULTS_PROGRAM, {path}, logs / "shown");
-    if (readJobHeader(job.path("OGL")).value().modelChanged != 0) {
-      ++refused;
-      EXPECT_EQ(shown, 3);
-      EXPECT_NE(textOf(logs / "shown").find("wyniki nieaktualne"), std::string::npos) << textOf(logs / "shown");
-    } else {
-      EXPECT_EQ(shown, 0) << textOf(logs / "shown");
-    }
+    EXPECT_EQ(runProgram(TARVO_SHOW_RESULTS_PROGRAM, {path}, logs / "shown"), 0) << textOf(logs / "shown");
+    EXPECT_EQ(resultsOf(job), expected);
     ASSERT_EQ(runProgram(TARVO_SOLVE_JOB_PROGRAM, {path}, logs / "rerun"), 0) << textOf(logs / "rerun");
     EXPECT_EQ(resultsOf(job), expected);
     EXPECT_EQ(leftovers(work.path()), std::vector<std::string>{});
     EXPECT_EQ(runProgram(TARVO_SHOW_RESULTS_PROGRAM, {path}, logs / "shown"), 0);
   }
-  std::printf("killed %d times, results refused after %d of them\n", killed, refused);
+  std::printf("killed %d times\n", killed);
   EXPECT_GT(killed, 0);
 }
 

@@ -126,6 +126,13 @@ Status FaultInjectingFileSystem::rename(const std::filesystem::path& from, const
   return base_.rename(from, to);
 }
 
+Result<bool> FaultInjectingFileSystem::renameIfAbsent(const std::filesystem::path& from,
+                                                      const std::filesystem::path& to) {
+  if (Status s = check(FileOperation::Rename, to); !s) return s;
+  if (readOnly(from)) return Status::ioError("Nie można przenieść pliku " + to.string() + ": brak uprawnień");
+  return base_.renameIfAbsent(from, to);
+}
+
 Status FaultInjectingFileSystem::remove(const std::filesystem::path& path) {
   if (Status s = check(FileOperation::Remove, path); !s) return s;
   return base_.remove(path);

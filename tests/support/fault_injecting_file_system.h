@@ -52,6 +52,9 @@ class FaultInjectingFileSystem final : public FileSystem {
   Result<FileStamp> stamp(const std::filesystem::path& path) override { return base_.stamp(path); }
   Result<EntryInfo> entry(const std::filesystem::path& path) override { return base_.entry(path); }
   Status rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  // Counted and failed as a rename; the rule runs before the base looks at
+  // `to`, so a test can put a file there at that very moment.
+  Result<bool> renameIfAbsent(const std::filesystem::path& from, const std::filesystem::path& to) override;
   Status remove(const std::filesystem::path& path) override;
   Status removeAll(const std::filesystem::path& path) override;
   Status createFolders(const std::filesystem::path& path) override;

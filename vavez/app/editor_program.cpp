@@ -1,12 +1,15 @@
 #include "vavez/app/editor_program.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <algorithm>
 #include <memory>
 #include <system_error>
 
 #include "common/ui/message_box_user_interface.h"
 #include "platform/widgets/program_application.h"
 #include "vavez/app/service_registration.h"
+#include "vavez/core/timed_backup.h"
 #include "vavez/window/display_commands.h"
 #include "vavez/window/job/job_commands.h"
 #include "vavez/window/loads/load_commands.h"
@@ -26,6 +29,21 @@ EditorArguments parseEditorArguments(const std::vector<std::string>& arguments) 
   a.folder = path.parent_path();
   a.JobName = path.filename().string();
   return a;
+}
+
+void saveAutoPackBeforeEnd(TFormDane& window, const Settings& settings) {
+  EditorState& state = window.state;
+  // A copy as if the interval had passed: the loads panel and the model's
+  // change still decide, as for every timed copy.
+  TimedBackupState due = state.backup;
+  due.intervalMinutes = std::max(due.intervalMinutes, 1);
+  due.lastAutoPackTime = 0;
+  std::string archiveExtension;
+  (void)settings.RegReadString(setup_key::kZuzadozo, "ExtPak", archiveExtension);
+  const AutoPackRequest request{window.PanelObc->isVisibleTo(&window), state.store.modelChanged(), archiveExtension};
+  const AutoPackGeometry geometry = autoPackGeometryOf(state.store);
+  if (auto copied = SaveAutoPack(due, state.store.job, request, *state.backupClock, &geometry); copied && *copied)
+    state.backup.lastAutoPackTime = due.lastAutoPackTime;
 }
 
 EditorProgram::EditorProgram(Settings& settings, UserInterface& ui) : settings_(settings), ui_(ui) {}
@@ -85,8 +103,12 @@ int runEditor(QApplication& app, const std::vector<std::string>& arguments,
   if (!program.start(arguments)) return program.exitStatus();
   ui.setOwner(program.window());
   endWithMainWindow(*program.window());
+  // The job's files stay as they are; what was changed since the last save
+  // is in the timed copy, which the next start offers.
+  quitOnTerminationSignals(app, [&program, &settings] { saveAutoPackBeforeEnd(*program.window(), settings); });
   if (started) started(*program.window());
   app.exec();
+  quitOnTerminationSignals(app);  // the program it would copy for is ending
   return program.exitStatus();
 }
 

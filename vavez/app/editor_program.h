@@ -58,6 +58,10 @@ class EditorProgram {
   int exitStatus_ = 0;
 };
 
+// The timed copy taken at once, whatever the time since the last one: the
+// program is told to end, and the next start offers the copy.
+void saveAutoPackBeforeEnd(TFormDane& window, const Settings& settings);
+
 // The `vavez` program inside `app`: the Polish texts of the toolkit, the
 // settings file, the message boxes, the start on `arguments` and the event
 // loop. `started`, when given, runs once the window is up, before the loop.

@@ -146,9 +146,12 @@ Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const Au
   (void)fs.removeAll(staging);
   if (Status s = fs.createFolders(staging); !s) return s;
   const JobFiles staged(staging, target.name());
-  std::vector<std::filesystem::path> moved;
+  // What this copy moved into place, as it lay then: a file another program
+  // has put there since is not this copy's to take back.
+  std::vector<std::pair<std::filesystem::path, FileStamp>> moved;
   const auto abandon = [&](Status status) {
-    for (const auto& path : moved) (void)fs.remove(path);
+    for (const auto& [path, stamp] : moved)
+      if (auto now = fs.stamp(path); now && *now == stamp) (void)fs.remove(path);
     (void)fs.removeAll(staging);
     return status;
   };
@@ -165,10 +168,23 @@ Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const Au
   if (!files) return abandon(files.status());
   std::stable_partition(files->begin(), files->end(),
                         [](const std::filesystem::path& f) { return !equalsIgnoringCase(extensionOf(f), "OGL"); });
+  // Each file enters only where no file is: a job of that name saved by
+  // another program since the look above is never overwritten, and this
+  // copy gives way, taking back what it had moved.
   for (const auto& file : *files) {
     const std::filesystem::path to = target.base().parent_path() / file.filename();
-    if (Status s = fs.rename(file, to); !s) return abandon(s);
-    moved.push_back(to);
+    auto entered = fs.renameIfAbsent(file, to);
+    if (!entered) return abandon(entered.status());
+    if (!*entered) {
+      (void)abandon(Status::ok());
+      return JobCopyEnd::TargetExists;
+    }
+    auto stamp = fs.stamp(to);
+    if (!stamp) {
+      (void)fs.remove(to);
+      return abandon(stamp.status());
+    }
+    moved.emplace_back(to, *stamp);
   }
   (void)fs.removeAll(staging);
   return JobCopyEnd::Copied;

@@ -45,9 +45,12 @@ enum class JobCopyEnd { Copied, TargetExists };
 // files and no static results. A copy that fails removes the files it made
 // and reports the file; the job and the target name are left as they were.
 // The copy is made in a hidden folder beside the job and moved into place
-// with the header last, so a copy killed half way leaves that folder, and
-// maybe files of the new name without a header: the next copy clears what
-// copies of ended processes left, under any name, before it starts.
+// with the header last, each file only where none is: a job of the target
+// name that appears meanwhile ends the copy with TargetExists, the files it
+// had moved removed and the other job untouched. A copy killed half way
+// leaves that folder, and maybe files of the new name without a header: the
+// next copy clears what copies of ended processes left, under any name,
+// before it starts.
 // Files of the extensions in `leftOut` (any case) are not copied: the
 // archive, whose members carry the job's own names and which the caller
 // makes anew for the copy.

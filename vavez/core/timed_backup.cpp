@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "jobfiles/bound_files.h"
+#include "jobfiles/scheme_kind_files.h"
 #include "platform/core/file_binding.h"
 #include "platform/core/file_system.h"
 #include "platform/core/settings_values.h"
@@ -129,6 +130,20 @@ Result<bool> SaveAutoPack(TimedBackupState& state, const JobFiles& job, const Au
   return true;
 }
 
+namespace {
+
+bool isSchemeLoadFile(std::string_view extension) {
+  if (extension == files::kWAR.extension()) return true;
+  bool found = false;
+  (void)forEachSchemeKindFile([&](const auto& kind) {
+    found = found || kind.extension == extension;
+    return Status::ok();
+  });
+  return found;
+}
+
+}  // namespace
+
 Status RestoreAutoPack(TimedBackupState& state, const JobFiles& job, const Clock& clock) {
   const std::filesystem::path folder = autoPackFolder(job);
   if (!AutoPackExists(job)) return Status::notFound("Brak kopii zadania " + job.name() + " w " + folder.string());
@@ -148,6 +163,12 @@ Status RestoreAutoPack(TimedBackupState& state, const JobFiles& job, const Clock
     auto bytes = readWholeFile(entry);
     if (!bytes) return bytes.status();
     restore.replaceKeepingEmpty(job.path(ext), std::move(*bytes));
+  }
+  // The scheme records of the copy say which load files hold each scheme's
+  // loads: a load file the job gained after the copy goes with the restore.
+  for (const std::filesystem::path& file : listJobFileSet(job)) {
+    const std::string ext = extensionOf(file);
+    if (isSchemeLoadFile(ext) && !restore.pending(job.path(ext))) restore.remove(job.path(ext));
   }
   if (Status s = restore.commit(); !s) return s;
   state.lastAutoPackTime = clock.nowInDays();

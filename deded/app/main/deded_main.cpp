@@ -42,6 +42,10 @@ int main(int argc, char* argv[]) {
       window.activateWindow();
     });
     endWithMainWindow(window);
+    // The editor that started this copy waits for the flag.
+    quitOnTerminationSignals(app, [&] {
+      if (start.sectionFile && !std::filesystem::exists(start.doneFlag)) (void)lastResort.write(false);
+    });
     window.show();
     return app.exec();
   } catch (const std::exception&) {

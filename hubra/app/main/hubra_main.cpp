@@ -37,6 +37,7 @@ int main(int, char* argv[]) {
     window.activateWindow();
   });
   endWithMainWindow(window);
+  quitOnTerminationSignals(app);
   window.show();
   return app.exec();
 }

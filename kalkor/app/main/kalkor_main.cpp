@@ -22,6 +22,8 @@ int main(int argc, char* argv[]) {
   tarvo::SettingsFile settings(tarvo::SettingsFile::defaultPath());
   tarvo::TFormSolver window(settings, arguments);
   tarvo::endWithMainWindow(window);
+  // A run in progress stops at its next step; the job keeps its results.
+  tarvo::quitOnTerminationSignals(app, [&window] { window.stopAtSystemRequest(); });
   window.show();
   if (const int status = app.exec(); status != 0) return status;
   // A run that ended without results ends the program with a failure, so a

@@ -29,7 +29,7 @@ Status correctBars(Step& st) {
   RunState& s = st.s;
   const bool secondOrder = s.analysisKind() == AnalysisKind::SecondOrder;
   const std::size_t bars = st.model.bars.size();
-  const auto swb = s.job.typed(files::kSWB).readRange(st.caseIndex * bars, bars);
+  const auto swb = s.results.typed(files::kSWB).readRange(st.caseIndex * bars, bars);
   if (!swb) return swb.status();
   std::vector<TMaterialRec> materials;
   std::vector<TSectionRec> sections;
@@ -75,7 +75,7 @@ Status correctSupports(Step& st) {
     if (std::int32_t c = st.model.calcNode(r.node)) byNode.emplace(c, &r);
   auto springs = s.solve.springs.readAll();
   if (!springs) return springs.status();
-  const auto swr = s.job.typed(files::kSWR);
+  const auto swr = s.results.typed(files::kSWR);
   auto reactions = swr.readRange(st.caseIndex * supports, supports);
   if (!reactions) return reactions.status();
   const CaseSwitches* switches = s.solve.switches ? &*s.solve.switches : nullptr;

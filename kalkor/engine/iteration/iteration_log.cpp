@@ -55,12 +55,12 @@ std::string CheckLogLine(int iterationCounter, double maxTranslation, double cha
 }
 
 Status AppendIterationLog(RunState& s, SolveCode status, int caseNumber) {
-  return writeLine(s.job.path("ITE"), CaseLogLine(caseNumber, s.IterationCounter, status, s.ConvergenceHistory),
+  return writeLine(s.results.path("ITE"), CaseLogLine(caseNumber, s.IterationCounter, status, s.ConvergenceHistory),
                    caseNumber == 1);
 }
 
 Status WriteCheckLogLine(RunState& s, double maxTranslation, double changePercent) {
-  return writeLine(s.job.path("ITE"), CheckLogLine(s.IterationCounter, maxTranslation, changePercent),
+  return writeLine(s.results.path("ITE"), CheckLogLine(s.IterationCounter, maxTranslation, changePercent),
                    s.IterationCounter == 0);
 }
 

@@ -17,7 +17,7 @@ bool anyNonZero(const Six& v) {
 // Adds the case's reaction terms into its block of .SWR, one record per
 // support at a calculation node.
 Status addReactionTerms(const RunState& s, const std::vector<Six>& terms) {
-  const TypedFile<TReactionRec> swr = s.job.typed(files::kSWR);
+  const TypedFile<TReactionRec> swr = s.results.typed(files::kSWR);
   const std::size_t first = static_cast<std::size_t>(s.CurrentCase - 1) * terms.size();
   for (std::size_t j = 0; j < terms.size(); ++j) {
     if (!anyNonZero(terms[j])) continue;

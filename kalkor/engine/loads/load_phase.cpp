@@ -171,7 +171,7 @@ Status WriteNodeLoadVector(RunState& s, const TLoadSchemeRec&) {
   }
   c->work.sums->add(c->loads.caseNumber, c->loads.sums);
   if (c->work.spansRead)
-    if (Status st = WriteSpanLoadBlock(s.job, c->loads.caseNumber, c->loads.spans); !st) return st;
+    if (Status st = WriteSpanLoadBlock(s.results.typed(files::kSWB), c->loads.caseNumber, c->loads.spans); !st) return st;
   c->work.current.reset();
   c->work.spansRead = false;
   return Status::ok();
@@ -181,7 +181,7 @@ Status FinishLoads(RunState& s) {
   LoadPhaseWork& work = loadWorkOf(s);
   const LoadSums empty(static_cast<std::size_t>(std::max(s.header.schemeCount, 0)));
   const LoadSums& sums = work.sums ? *work.sums : empty;
-  Status st = sums.write(s.job.path("SUM"));
+  Status st = sums.write(s.results.path("SUM"));
   // A moving force on no bar loads nothing; the run goes on, but says so.
   if (st && !work.unplacedMovingForces.empty())
     s.progress.showMessage(solverWarning("Siły ruchome poza prętami pominięto",

@@ -87,7 +87,7 @@ Result<CaseLoads*> caseLoadsOf(RunState& s, LoadPhaseWork& w, const CalcModel& m
 
 Status readSpanBlock(RunState& s, LoadPhaseWork& w, const CalcModel& m) {
   if (w.spansRead || !KeepsSpanLoads(m) || !w.current) return Status::ok();
-  auto block = ReadSpanLoadBlock(s.job, w.current->caseNumber, m.bars.size());
+  auto block = ReadSpanLoadBlock(s.results.typed(files::kSWB), w.current->caseNumber, m.bars.size());
   if (!block) return block.status();
   w.current->spans = std::move(*block);
   w.spansRead = true;

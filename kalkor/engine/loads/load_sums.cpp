@@ -22,7 +22,7 @@ std::vector<TLoadSumRec> LoadSums::records() const {
 }
 
 Status LoadSums::write(const std::filesystem::path& sumFile) const {
-  return TypedFile<TLoadSumRec>(sumFile).rewrite(records());
+  return TypedFile<TLoadSumRec>(sumFile).writeFresh(records());
 }
 
 }  // namespace tarvo

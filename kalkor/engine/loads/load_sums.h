@@ -22,7 +22,7 @@ class LoadSums {
   // a case outside the schemes is ignored.
   void add(std::int32_t caseNumber, const std::array<double, 6>& sums);
   std::vector<TLoadSumRec> records() const;
-  // Rewrites <job>.SUM with one record per scheme.
+  // Makes the run's .SUM anew with one record per scheme.
   Status write(const std::filesystem::path& sumFile) const;
 
  private:

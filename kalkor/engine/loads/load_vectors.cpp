@@ -103,9 +103,8 @@ std::vector<TNodeLoadRec> NodeLoadRecords(const CalcModel& model, const CaseLoad
   return records;
 }
 
-Result<std::vector<BarSpanLoads>> ReadSpanLoadBlock(const JobFiles& job, std::int32_t caseNumber,
+Result<std::vector<BarSpanLoads>> ReadSpanLoadBlock(const TypedFile<TBarForcesRec>& swb, std::int32_t caseNumber,
                                                     std::size_t barCount) {
-  const auto swb = job.typed(files::kSWB);
   const std::size_t first = static_cast<std::size_t>(caseNumber - 1) * barCount;
   std::vector<BarSpanLoads> spans(barCount);
   for (std::size_t done = 0; done < barCount; done += kSpanRecordsAtOnce) {
@@ -123,8 +122,8 @@ Result<std::vector<BarSpanLoads>> ReadSpanLoadBlock(const JobFiles& job, std::in
 // Only this case's block is read and written in place: rewriting the whole
 // file for every case made the load phase grow with the square of the
 // number of cases.
-Status WriteSpanLoadBlock(const JobFiles& job, std::int32_t caseNumber, const std::vector<BarSpanLoads>& spans) {
-  const auto swb = job.typed(files::kSWB);
+Status WriteSpanLoadBlock(const TypedFile<TBarForcesRec>& swb, std::int32_t caseNumber,
+                          const std::vector<BarSpanLoads>& spans) {
   const std::size_t first = static_cast<std::size_t>(caseNumber - 1) * spans.size();
   for (std::size_t done = 0; done < spans.size(); done += kSpanRecordsAtOnce) {
     const std::size_t n = std::min(kSpanRecordsAtOnce, spans.size() - done);

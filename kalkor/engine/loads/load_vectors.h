@@ -20,6 +20,7 @@
 #include "common/core/user_interface.h"
 #include "jobfiles/job_file_set.h"
 #include "jobfiles/job_header.h"
+#include "jobfiles/result_records.h"
 #include "kalkor/engine/elements/element_phase_inputs.h"
 #include "kalkor/engine/scratch/scratch_records.h"
 #include "platform/core/status.h"
@@ -82,11 +83,12 @@ bool KeepsSpanLoads(const CalcModel& model);
 // are not all zero, in ascending order, turned into the node's own axes.
 std::vector<TNodeLoadRec> NodeLoadRecords(const CalcModel& model, const CaseLoads& loads);
 
-// The case's span loads from the job's .SWB and back, in place; the other
+// The case's span loads from the run's .SWB and back, in place; the other
 // bytes of the records are kept. The result files hold every case's block
 // from the start of the run, so a file without the case's block is damaged.
-Result<std::vector<BarSpanLoads>> ReadSpanLoadBlock(const JobFiles& job, std::int32_t caseNumber,
+Result<std::vector<BarSpanLoads>> ReadSpanLoadBlock(const TypedFile<TBarForcesRec>& swb, std::int32_t caseNumber,
                                                     std::size_t barCount);
-Status WriteSpanLoadBlock(const JobFiles& job, std::int32_t caseNumber, const std::vector<BarSpanLoads>& spans);
+Status WriteSpanLoadBlock(const TypedFile<TBarForcesRec>& swb, std::int32_t caseNumber,
+                          const std::vector<BarSpanLoads>& spans);
 
 }  // namespace tarvo

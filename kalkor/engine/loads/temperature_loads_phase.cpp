@@ -11,7 +11,7 @@ namespace tarvo {
 Status readStrainSpanBlock(RunState& s, SchemeLoadContext& c) {
   if (KeepsSpanLoads(c.model)) return readSpanBlock(s, c.work, c.model);
   if (c.work.spansRead) return Status::ok();
-  auto block = ReadSpanLoadBlock(s.job, c.loads.caseNumber, c.model.bars.size());
+  auto block = ReadSpanLoadBlock(s.results.typed(files::kSWB), c.loads.caseNumber, c.model.bars.size());
   if (!block) return block.status();
   c.loads.spans = std::move(*block);
   c.work.spansRead = true;

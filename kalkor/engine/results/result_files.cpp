@@ -63,10 +63,10 @@ Status CreateResultFiles(RunState& s) {
   const auto schemes = static_cast<std::size_t>(std::max(s.header.schemeCount, 0));
   const auto bars = static_cast<std::size_t>(std::max(s.header.activeBarCount, 0));
   if (bars > 0)
-    if (Status st = s.job.typed(files::kSWB).rewriteBlank(bars * schemes); !st) return st;
+    if (Status st = s.results.createBlank("SWB", TBarForcesRec::kSize, bars * schemes); !st) return st;
   if (s.header.calcPlaneElementCount > 0) {
     const auto plates = static_cast<std::size_t>(s.header.calcPlaneElementCount);
-    if (Status st = s.job.typed(files::kSWP).rewriteBlank(plates * schemes); !st) return st;
+    if (Status st = s.results.createBlank("SWP", TPlateForcesRec::kSize, plates * schemes); !st) return st;
   }
   if (s.header.elasticSupportCount > 0) {
     auto pod = s.job.typed(files::kPOD).readAll();
@@ -83,10 +83,10 @@ Status CreateResultFiles(RunState& s) {
     }
     std::vector<TReactionRec> all;
     for (std::size_t k = 0; k < schemes; ++k) all.insert(all.end(), block.begin(), block.end());
-    if (Status st = s.job.typed(files::kSWR).rewrite(all); !st) return st;
+    if (Status st = s.results.typed(files::kSWR).writeFresh(all); !st) return st;
   }
   if (s.header.subsoilElementCount > 0)
-    if (Status st = s.job.typed(files::kSWG).rewrite({}); !st) return st;
+    if (Status st = s.results.typed(files::kSWG).writeFresh({}); !st) return st;
   return Status::ok();
 }
 
@@ -102,8 +102,8 @@ Status WriteDisplacementResults(RunState& s) {
     auto records = NodeDisplacementRecords(**model, *x);
     block.insert(block.end(), records.begin(), records.end());
   }
-  const auto prs = s.job.typed(files::kPRS);
-  if (s.CurrentCase == 1) return prs.rewrite(block);
+  const auto prs = s.results.typed(files::kPRS);
+  if (s.CurrentCase == 1) return prs.writeFresh(block);
   return prs.writeRange(static_cast<std::size_t>(s.CurrentCase - 1) * nodes, block);
 }
 
@@ -153,9 +153,9 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
     }
   }
   const bool egrExists = s.job.typed(files::kEGR).exists();
-  const auto swb = s.job.typed(files::kSWB);
-  const auto swr = s.job.typed(files::kSWR);
-  const auto swg = s.job.typed(files::kSWG);
+  const auto swb = s.results.typed(files::kSWB);
+  const auto swr = s.results.typed(files::kSWR);
+  const auto swg = s.results.typed(files::kSWG);
 
   for (std::size_t k = 0; k < caseCount; ++k) {
     const std::int32_t caseNumber = s.CurrentCase + static_cast<std::int32_t>(k);
@@ -217,7 +217,7 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
       std::vector<TSpringResultRec> results;
       for (std::size_t i = 0; i < wgr->size() && supports + i < springs.size(); ++i)
         results.push_back(springResult((*wgr)[i], springs[supports + i], *x));
-      if (Status st = s.job.typed(files::kSWZ).rewrite(results); !st) return st;
+      if (Status st = s.results.typed(files::kSWZ).writeFresh(results); !st) return st;
     }
 
     if (!elements.empty()) {

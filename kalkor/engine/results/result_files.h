@@ -3,7 +3,8 @@
 // (CreateResultFiles), then after every solve the node displacements of its
 // cases (.PRS) and their internal forces: bar forces (.SWB), reactions
 // (.SWR), layered-subsoil spring forces (.SWZ, the first case of the last
-// solve only) and foundation-element results (.SWG).
+// solve only) and foundation-element results (.SWG). All of them are the
+// run's own files (RunState::results) until the run ends computed.
 
 #include <optional>
 #include <span>

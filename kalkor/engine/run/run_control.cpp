@@ -21,8 +21,10 @@ namespace {
 constexpr std::int32_t kHugeHeapFromEquations = 2000;
 
 // The end of every run that stops early: scratch files go, the reason stays.
+// A run that stops leaves the job's results and header as they were.
 RunOutcome stop(RunState& s, RunEnd end, const Status& why) {
   (void)DeleteScratchFiles(s.scratchFolder);
+  s.results.discard();
   if (s.halt == RunHalt::Aborted) return {RunEnd::Aborted, why.message()};
   if (s.halt == RunHalt::DiskFull) return {RunEnd::Failed, why.message()};
   if (end == RunEnd::Failed && s.halt != RunHalt::MessageShown) s.progress.showMessage(solverError(why.message()));
@@ -39,7 +41,6 @@ Status staticLoads(RunState& s, const SolverPhases& p) {
     return Status::damaged(s.job.path("WAR").string() + ": " + std::to_string(schemes->size()) +
                          " schematów, w nagłówku " + std::to_string(count));
   s.LoadRecordCount = 0;
-  if (Status st = markResultsStale(s); !st) return st;
   if (Status st = p.createResultFiles(s); !st) return st;
   for (std::size_t k = 1; k <= count; ++k) {
     s.CurrentCase = static_cast<std::int32_t>(k);
@@ -192,7 +193,6 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
 
   if (s.isDynamics()) {
     s.progress.operationStarted(SolverOperation::Decomposition);
-    if (Status st = markResultsStale(s); !st) return stop(s, RunEnd::Failed, st);
     auto result = p.subspaceIteration(s);
     if (!result) return stop(s, RunEnd::Failed, result.status());
     const int code = *result;

@@ -75,7 +75,6 @@ Status CountElementsAndSaveHeader(RunState& s) {
     elements += h.subsoilElementCount;
   }
   if (h.subsoilElementCount == 0 && h.subsoilKind < 4) h.subsoilKind = 0;
-  if (Status st = s.WriteJobHeader(); !st) return st;
 
   if (elements > INT32_MAX) return Status::damaged(s.job.path("OGL").string() + ": zbyt wiele elementów");
   s.ElementCount = static_cast<std::int32_t>(elements);
@@ -95,11 +94,6 @@ Status removeKilledRunTemporaries(const RunState& s) {
   return Status::ok();
 }
 
-Status markResultsStale(RunState& s) {
-  s.header.modelChanged = 1;
-  return s.WriteJobHeader();
-}
-
 std::int32_t computingTime(WallClock::time_point start, WallClock::time_point end) {
   const double days = std::chrono::duration<double>(end - start).count() / 86400.0;
   return static_cast<std::int32_t>(std::llround(days * 100000));
@@ -114,7 +108,7 @@ Status finishRunHeader(RunState& s) {
     s.header.vibrationTime = time;
   else
     s.header.staticTime = time;
-  return s.WriteJobHeader();
+  return s.results.commit(s.header);
 }
 
 }  // namespace tarvo

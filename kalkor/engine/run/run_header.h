@@ -1,8 +1,8 @@
 #pragma once
 // What the run reads before its phases (the run flags and the map of active
-// bars) and what it writes into the job header: the element and support
-// counts at the start, the stale-results mark before result files are
-// touched, and the outcome and computing time at the end.
+// bars) and what it puts into the job header: the element and support
+// counts at the start, the outcome and computing time at the end. The
+// header reaches the job only with the results it describes.
 
 #include <cstdint>
 
@@ -14,8 +14,9 @@ namespace tarvo {
 Status ReadRunFlags(RunState& state);
 
 // ElementCount, ProgressStep and the header's elastic-support and subsoil
-// element counts (clearing a subsoil kind below 4 that has no element);
-// writes the header. Needs the node tables and BarMap.
+// element counts (clearing a subsoil kind below 4 that has no element) in
+// the run's header, which is saved with the results at the end. Needs the
+// node tables and BarMap.
 Status CountElementsAndSaveHeader(RunState& state);
 
 // One step per element up to 1000 elements, else a hundredth of them.
@@ -28,16 +29,12 @@ std::int32_t progressStepFor(std::int32_t elementCount);
 // stops it.
 Status removeKilledRunTemporaries(const RunState& state);
 
-// Before any result file is rewritten the header says the results are not
-// current, so a run that stops half way never leaves results the header
-// vouches for. Written at once.
-Status markResultsStale(RunState& state);
-
 // Computing time in 1/100000 day, rounded.
 std::int32_t computingTime(WallClock::time_point start, WallClock::time_point end);
 
 // The end of a computed run: unstable when any solution of the run met a
-// negative pivot, results current, the computing time; written.
+// negative pivot, results current, the computing time; the header and the
+// run's result files put in place as one set.
 Status finishRunHeader(RunState& state);
 
 }  // namespace tarvo

@@ -16,6 +16,7 @@
 #include "jobfiles/job_header.h"
 #include "kalkor/engine/elements/element_phase_state.h"
 #include "kalkor/engine/model/node_tables.h"
+#include "kalkor/engine/results/run_result_files.h"
 #include "kalkor/engine/run/solver_progress.h"
 #include "platform/core/status.h"
 
@@ -48,6 +49,8 @@ class RunState {
   RunState(const std::filesystem::path& jobPath, SolverProgress& progress);
 
   JobFiles job;
+  // The run's result files until a computed run puts them in place.
+  RunResultFiles results{job};
   std::filesystem::path scratchFolder;
   SolverProgress& progress;
   TJobHeaderRec header;

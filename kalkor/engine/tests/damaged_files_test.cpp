@@ -69,7 +69,7 @@ TEST(DamagedFiles, RunStopsAtAResultFileOneRecordShort) {
     RunState s(job.job().base(), progress);
     s.header = readJobHeader(job.job().path("OGL")).value();
     SolverPhases p = defaultSolverPhases();
-    auto cut = [&c, path = job.job().path(c.extension)](const Status& st) {
+    auto cut = [&c, path = s.results.path(c.extension)](const Status& st) {
       if (st) dropLastBytes(path, c.recordSize);
       return st;
     };
@@ -89,12 +89,12 @@ TEST(DamagedFiles, ReadersOfShortFilesNameTheFile) {
   TempFolder dir;
   const JobFiles job(dir / "JOB");
   test::writeBytes(dir / "JOB.SWB", std::vector<std::uint8_t>(3 * TBarForcesRec::kSize));
-  ASSERT_TRUE(ReadSpanLoadBlock(job, 1, 3));
-  const auto span = ReadSpanLoadBlock(job, 2, 2);  // records 3 and 4 of 3
+  ASSERT_TRUE(ReadSpanLoadBlock(job.typed(files::kSWB), 1, 3));
+  const auto span = ReadSpanLoadBlock(job.typed(files::kSWB), 2, 2);  // records 3 and 4 of 3
   ASSERT_FALSE(span);
   EXPECT_EQ(span.kind(), StatusKind::Damaged);
   EXPECT_NE(span.message().find("JOB.SWB: brak rekordu 4"), std::string::npos) << span.message();
-  EXPECT_FALSE(WriteSpanLoadBlock(job, 2, std::vector<BarSpanLoads>(2)));
+  EXPECT_FALSE(WriteSpanLoadBlock(job.typed(files::kSWB), 2, std::vector<BarSpanLoads>(2)));
   EXPECT_EQ(std::filesystem::file_size(dir / "JOB.SWB"), 3 * TBarForcesRec::kSize) << "nothing written";
 
   // "Disp.$$$" holding one column of 150 equations (two records) lacks

@@ -101,7 +101,7 @@ TEST(LoadPhase, NodalForceAndUniformLineLoadOnAPortal) {
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0].caseNumber, 2);
 
-  const auto sums = job.job().typed(files::kSUM).readAll().value();
+  const auto sums = s.results.typed(files::kSUM).readAll().value();
   ASSERT_EQ(sums.size(), 3u);
   expectSum(sums[0], {10, 0, -20}, {0, 0, 0});
   expectSum(sums[1], {0, 0, -7}, {0, 2, 0});
@@ -109,7 +109,7 @@ TEST(LoadPhase, NodalForceAndUniformLineLoadOnAPortal) {
 
   // The beam's span record of case 1: 5 kN/m down at both ends and the
   // negated fixed-end forces; the columns carry nothing.
-  const auto spans = ReadSpanLoadBlock(job.job(), 1, 3).value();
+  const auto spans = ReadSpanLoadBlock(s.results.typed(files::kSWB), 1, 3).value();
   const Mat3 T = s.solve.model->barAxes(s.solve.model->bars[1]);
   for (std::size_t first : {0u, 3u}) {
     const Vec3 q = globalOf(T, spans[1].intensities, first);
@@ -142,7 +142,7 @@ TEST(LoadPhase, SelfWeightWithTheWeightOfMasses) {
 
   // 77 kN/m³ x 50 cm² = 0.385 kN/m over 3 + 4 + 3 m, and 1000 kg x 9.81.
   const double q = 77 * 50e-4;
-  const auto sums = job.job().typed(files::kSUM).readAll().value();
+  const auto sums = s.results.typed(files::kSUM).readAll().value();
   ASSERT_EQ(sums.size(), 1u);
   expectSum(sums[0], {0, 0, static_cast<float>(-(q * 10 + 9.81))}, {0, 0, 0});
   const auto records = s.solve.nodeLoads.readAll().value();
@@ -177,11 +177,11 @@ TEST(LoadPhase, MovingForceLoadsTheEndsOfItsBeamAsAClampedBarAndAddsNoSum) {
   ASSERT_EQ(records.size(), 2u);
   expectRecord(records[0], 1, {0, 0, -10.125, 0, 6.75, 0}, {4, 0, 5, 0, 6, 0});
   expectRecord(records[1], 1, {0, 0, -1.875, 0, -2.25, 0}, {7, 0, 8, 0, 9, 0});
-  const auto sums = job.job().typed(files::kSUM).readAll().value();
+  const auto sums = s.results.typed(files::kSUM).readAll().value();
   ASSERT_EQ(sums.size(), 1u);
   expectSum(sums[0], {0, 0, 0}, {0, 0, 0});
   // The beam's end-force record keeps them for the bar-end forces.
-  const auto swb = job.job().typed(files::kSWB).readAll().value();
+  const auto swb = s.results.typed(files::kSWB).readAll().value();
   ASSERT_EQ(swb.size(), 3u);
   const auto& f = swb[1].endForces;
   EXPECT_NEAR(std::fabs(f[1]) + std::fabs(f[2]), 10.125, kTol);

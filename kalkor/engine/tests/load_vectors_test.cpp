@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "jobfiles/bound_files.h"
 #include "kalkor/engine/loads/line_loads.h"
 #include "kalkor/engine/loads/load_sums.h"
 #include "kalkor/engine/loads/moving_forces.h"
@@ -313,8 +314,8 @@ TEST(SpanLoadBlock, WrittenIntoTheCasesRecordsKeepingTheOtherBytes) {
   std::vector<BarSpanLoads> spans(2);
   spans[1].intensities[2] = -3;
   spans[1].endForces[11] = 7;
-  ASSERT_TRUE(WriteSpanLoadBlock(job, 2, spans));
-  const auto back = ReadSpanLoadBlock(job, 2, 2);
+  ASSERT_TRUE(WriteSpanLoadBlock(job.typed(files::kSWB), 2, spans));
+  const auto back = ReadSpanLoadBlock(job.typed(files::kSWB), 2, 2);
   ASSERT_TRUE(back);
   EXPECT_EQ((*back)[1].intensities[2], -3);
   EXPECT_EQ((*back)[1].endForces[11], 7);

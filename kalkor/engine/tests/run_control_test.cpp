@@ -127,13 +127,15 @@ TEST_F(RunControl, HeaderAtStartAndAtEnd) {
   s.clock = [&stamps, i = 0]() mutable { return stamps[std::min(i++, 1)]; };
 
   SolverPhases p = rec.phases();
-  TJobHeaderRec afterCount, duringResults;
+  const std::vector<std::uint8_t> before = test::readBytes(job.job().path("OGL"));
+  TJobHeaderRec afterCount;
+  std::vector<std::uint8_t> duringResults;
   p.buildElementMatrices = [&](RunState& st) {
-    afterCount = headerOf(st.job);
+    afterCount = st.header;
     return Status::ok();
   };
   p.createResultFiles = [&](RunState& st) {
-    duringResults = headerOf(st.job);
+    duringResults = test::readBytes(st.job.path("OGL"));
     return Status::ok();
   };
   ASSERT_EQ(runSolver(s, p).end, RunEnd::Computed);
@@ -142,7 +144,8 @@ TEST_F(RunControl, HeaderAtStartAndAtEnd) {
   EXPECT_EQ(afterCount.elasticSupportCount, 2);
   EXPECT_EQ(afterCount.subsoilElementCount, 0);
   EXPECT_EQ(s.ElementCount, 3 + 2);
-  EXPECT_EQ(duringResults.modelChanged, 1) << "results are marked stale before the files are rewritten";
+  // The job's header changes only with the results it vouches for.
+  EXPECT_EQ(duringResults, before);
 
   const TJobHeaderRec end = header();
   EXPECT_EQ(end.modelChanged, 0);
@@ -223,10 +226,12 @@ TEST_F(RunControl, SingularSystemStopsWithTheEditorToFollow) {
   ASSERT_EQ(progress.messages.size(), 1u);
   EXPECT_EQ(progress.messages[0],
             (SolverMessage{"BŁĄD", "Macierz osobliwa, brak rozwiązania", "(wezeł/element: 2/1)"}));
-  EXPECT_EQ(header().modelChanged, 1) << "result files were rewritten";
+  EXPECT_EQ(header().modelChanged, 1) << "the job is left as it was";
 }
 
-TEST_F(RunControl, EveryWayOutDeletesScratchFilesAndLeavesStaleResultsMarked) {
+// Whatever ends a run early, its scratch files and the result files it had
+// written go, and the job keeps its earlier results and header.
+TEST_F(RunControl, EveryWayOutDeletesScratchAndResultFilesAndLeavesTheJobAsItWas) {
   enum class Way { Abort, PhaseError, VibrationFailure };
   for (Way way : {Way::Abort, Way::PhaseError, Way::VibrationFailure}) {
     SCOPED_TRACE(static_cast<int>(way));
@@ -241,6 +246,7 @@ TEST_F(RunControl, EveryWayOutDeletesScratchFilesAndLeavesStaleResultsMarked) {
     };
     p.subspaceIteration = [](RunState&) -> Result<int> { return 4; };
     p.writeResults = [&](RunState& st, SolveCode) -> Status {
+      std::ofstream(st.results.path("PRS")) << "new";
       if (way == Way::Abort) {
         progress.stopRequested = true;
         return st.countProgress(SolverOperation::Displacements);
@@ -254,6 +260,9 @@ TEST_F(RunControl, EveryWayOutDeletesScratchFilesAndLeavesStaleResultsMarked) {
       EXPECT_FALSE(std::filesystem::exists(run.dir / name)) << name;
     EXPECT_TRUE(std::filesystem::exists(run.dir / "Hmax.$$$")) << "an input of the result writers, not ours";
     EXPECT_EQ(run.header().modelChanged, 1);
+    EXPECT_FALSE(run.job.job().exists("PRS"));
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir.path()))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     if (way == Way::PhaseError) {
       ASSERT_EQ(progress.messages.size(), 1u);
       EXPECT_EQ(progress.messages[0].text, "SWB: zapis nieudany");

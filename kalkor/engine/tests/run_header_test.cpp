@@ -50,7 +50,7 @@ TEST(RunHeader, SubsoilOnInactiveBarsCountsNothing) {
     ASSERT_TRUE(ReadRunFlags(s));
     s.tables = ReadNodeTables(s.job, s.header).value();
     ASSERT_TRUE(CountElementsAndSaveHeader(s));
-    const TJobHeaderRec h = readJobHeader(job.job().path("OGL")).value();
+    const TJobHeaderRec& h = s.header;
     EXPECT_EQ(h.subsoilElementCount, 0);
     EXPECT_EQ(h.subsoilKind, kind == 1 ? 0 : 4);
     EXPECT_EQ(s.ElementCount, 1);

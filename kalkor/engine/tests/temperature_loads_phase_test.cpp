@@ -35,17 +35,17 @@ using test::TempFolder;
 
 const double kAlpha = static_cast<double>(1.2e-5f);  // the default steel's
 
-// The result files as the run makes them before the loads: zero records
+// The run's result files as it makes them before the loads: zero records
 // per active bar and per support at a calculation node, for one scheme.
-void writeEmptyResults(const JobFiles& job, std::size_t bars, const std::vector<std::int32_t>& supportNodes) {
-  ASSERT_TRUE(job.typed(files::kSWB).rewrite(std::vector<TBarForcesRec>(bars)));
+void writeEmptyResults(const RunResultFiles& job, std::size_t bars, const std::vector<std::int32_t>& supportNodes) {
+  ASSERT_TRUE(job.typed(files::kSWB).writeFresh(std::vector<TBarForcesRec>(bars)));
   std::vector<TReactionRec> reactions;
   for (std::int32_t node : supportNodes) {
     TReactionRec r;
     r.node = node;
     reactions.push_back(r);
   }
-  ASSERT_TRUE(job.typed(files::kSWR).rewrite(reactions));
+  ASSERT_TRUE(job.typed(files::kSWR).writeFresh(reactions));
 }
 
 std::vector<TNodeLoadRec> nodeLoads(const RunState& s) {
@@ -80,10 +80,10 @@ TEST(StrainLoadPhase, TemperatureAndSettlementReachTheRecordsTheBlockAndTheReact
   settlement.uz = -10;
   job.builder().load(kInitialDisplacementFile, scheme, settlement);
   ASSERT_TRUE(job.write());
-  writeEmptyResults(job.job(), 3, {1, 4});
 
   RecordingProgress progress;
   RunState s(job.job().base(), progress);
+  writeEmptyResults(s.results, 3, {1, 4});
   startRun(s);
   ASSERT_TRUE(BuildElementMatrices(s));
   ASSERT_TRUE(PrepareCaseCorrections(s));
@@ -106,13 +106,13 @@ TEST(StrainLoadPhase, TemperatureAndSettlementReachTheRecordsTheBlockAndTheReact
   ASSERT_NE(n4, nullptr);
   EXPECT_NEAR(n4->loads[2], -column - kRigidSpringStiffness * 0.01, 1e-3);
 
-  auto swb = job.job().typed(files::kSWB).readAll();
+  auto swb = s.results.typed(files::kSWB).readAll();
   ASSERT_TRUE(swb);
   EXPECT_NEAR((*swb)[1].endForces[0], beam, 1e-6);
   EXPECT_NEAR((*swb)[1].endForces[6], -beam, 1e-6);
   EXPECT_NEAR((*swb)[0].endForces[0], column, 1e-6);
 
-  auto swr = job.job().typed(files::kSWR).readAll();
+  auto swr = s.results.typed(files::kSWR).readAll();
   ASSERT_TRUE(swr);
   EXPECT_EQ((*swr)[0].reactions[2], 0);
   EXPECT_NEAR((*swr)[1].reactions[2], -kRigidSpringStiffness * 0.01, 1e-3);
@@ -136,10 +136,10 @@ TEST(StrainLoadPhase, TrussBarsKeepTheAxialForceOfAStrainLoad) {
   t.value = 3;  // mm on a 3 m bar
   job.builder().load(kTensioningFile, scheme, t);
   ASSERT_TRUE(job.write());
-  writeEmptyResults(job.job(), 3, {1, 2});
 
   RecordingProgress progress;
   RunState s(job.job().base(), progress);
+  writeEmptyResults(s.results, 3, {1, 2});
   startRun(s);
   ASSERT_TRUE(BuildElementMatrices(s));
   ASSERT_TRUE(PrepareCaseCorrections(s));
@@ -149,7 +149,7 @@ TEST(StrainLoadPhase, TrussBarsKeepTheAxialForceOfAStrainLoad) {
   ASSERT_TRUE(WriteNodeLoadVector(s, none));
 
   const double EA = kSteelE * kTrussAreaCm2 / 1e4;
-  auto swb = job.job().typed(files::kSWB).readAll();
+  auto swb = s.results.typed(files::kSWB).readAll();
   ASSERT_TRUE(swb);
   EXPECT_NEAR((*swb)[2].endForces[0], -EA * 0.0625 / 100, 1e-6);
   EXPECT_NEAR((*swb)[0].endForces[0], -EA * 3 / 1000 / 3, 1e-6);
@@ -189,7 +189,7 @@ TEST(StrainLoadPhase, RotationLoadsTheBarMassesAndTheSums) {
   const TNodeLoadRec* n2 = recordOf(records, 3);
   ASSERT_NE(n2, nullptr);
   EXPECT_NEAR(n2->loads[0], m2 * omega2 * 3, 1e-9);
-  auto sums = job.job().typed(files::kSUM).readAll();
+  auto sums = s.results.typed(files::kSUM).readAll();
   ASSERT_TRUE(sums);
   ASSERT_EQ(sums->size(), 1u);
   EXPECT_NEAR((*sums)[0].forces[0], (m2 + m3) * omega2 * 3, 1e-4);  // node 1 lies on the axis

@@ -17,7 +17,7 @@ std::vector<TNodeDisplacementRec> ModeShapeRecords(const CalcModel& model, const
 
 Status WriteModeShapes(RunState& s, const VectorBlock& modes) {
   if (!s.solve.model) return Status::invalid("Brak modelu obliczeniowego");
-  return s.job.typed(files::kPRD).rewrite(ModeShapeRecords(*s.solve.model, modes));
+  return s.results.typed(files::kPRD).writeFresh(ModeShapeRecords(*s.solve.model, modes));
 }
 
 }  // namespace tarvo

@@ -184,10 +184,9 @@ Result<int> SubspaceIteration(RunState& s, VibrationResults* results) {
   NumberFormat format;
   format.minimumNumber = s.header.minimumNumber;
   format.decimalPoint = s.DecimalPoint;
-  if (Status st = WriteEigenLog(s.job.path("ITD"), outcome->omega, outcome->changes, format); !st) return st;
+  if (Status st = WriteEigenLog(s.results.path("ITD"), outcome->omega, outcome->changes, format); !st) return st;
   if (Status st = WriteModeShapes(s, outcome->modes); !st) return st;
   s.header.eigenIterationsDone = static_cast<std::uint8_t>(s.IterationCounter & 0xFF);
-  if (Status st = s.WriteJobHeader(); !st) return st;
   if (results) *results = {std::move(outcome->omega), std::move(outcome->changes), std::move(outcome->modes)};
   return static_cast<int>(kVibrationDone);
 }

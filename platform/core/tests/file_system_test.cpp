@@ -125,6 +125,36 @@ TEST(FileSystem, FreshFileDoesNotFollowAPlantedLink) {
   EXPECT_FALSE(fileSystem().open(dir / "A.$$$", OpenMode::CreateNew).isOk());
 }
 
+// A rename that refuses an existing target, of the system and through the
+// tests' double: a file, a link or a folder at the target stays as it was
+// and so does the source; a free name is taken.
+TEST(FileSystem, RenameIfAbsentNeverReplacesWhatIsThere) {
+  FaultInjectingFileSystem fake;
+  for (FileSystem* fs : {&posixFileSystem(), static_cast<FileSystem*>(&fake)}) {
+    TempFolder dir, elsewhere;
+    writeBytes(elsewhere / "victim", kOld);
+    writeBytes(dir / "B.WEZ", kOld);
+    std::filesystem::create_symlink(elsewhere / "victim", dir / "B.BEL");
+    std::filesystem::create_directory(dir / "B.OGL");
+    for (const char* taken : {"B.WEZ", "B.BEL", "B.OGL"}) {
+      SCOPED_TRACE(taken);
+      writeBytes(dir / "new", kNew);
+      const auto moved = fs->renameIfAbsent(dir / "new", dir / taken);
+      ASSERT_TRUE(moved) << moved.message();
+      EXPECT_FALSE(*moved);
+      EXPECT_EQ(readBytes(dir / "new"), kNew);
+    }
+    EXPECT_EQ(readBytes(dir / "B.WEZ"), kOld);
+    EXPECT_EQ(readBytes(elsewhere / "victim"), kOld);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "B.BEL"));
+    const auto moved = fs->renameIfAbsent(dir / "new", dir / "B.SKU");
+    ASSERT_TRUE(moved) << moved.message();
+    EXPECT_TRUE(*moved);
+    EXPECT_EQ(readBytes(dir / "B.SKU"), kNew);
+    EXPECT_FALSE(std::filesystem::exists(dir / "new"));
+  }
+}
+
 // Temporaries a killed writer left are found by the name temporaryPathFor
 // gives; only plain files of this job go, and only when their process has
 // certainly ended: one of this machine whose process is gone, or any that

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
+#include <chrono>
+#include <csignal>
 #include <memory>
 
 #include "platform/widgets/modal_dialog_driver.h"
@@ -139,6 +141,38 @@ TEST(ProgramApplication, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
   RefusingWindow refusing;  // its close question answered "Nie"
   EXPECT_EQ(statusAfterClosing(refusing), 7);
   EXPECT_TRUE(refusing.isVisible());
+}
+
+// SIGTERM and SIGHUP end the program from anywhere in the event loop, an
+// open modal dialog included: the last step runs once and the main loop
+// returns at once. A later loop of the same process runs undisturbed.
+TEST(ProgramApplication, TerminationSignalsRunTheLastStepAndEndTheLoops) {
+  QApplication& app = ensureApplication();
+  for (int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    int lastSteps = 0;
+    quitOnTerminationSignals(app, [&lastSteps] { ++lastSteps; });
+    QDialog dialog;
+    bool dialogEnded = false;
+    QTimer::singleShot(0, [&] {
+      QTimer::singleShot(0, [signal] { std::raise(signal); });
+      dialog.exec();  // a question the user has not answered yet
+      dialogEnded = true;
+    });
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    stillRunning.start(2000);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_TRUE(dialogEnded);
+    EXPECT_EQ(lastSteps, 1);
+  }
+  quitOnTerminationSignals(app);
+
+  QTimer::singleShot(100, [] { QCoreApplication::exit(3); });
+  EXPECT_EQ(QApplication::exec(), 3) << "the next loop ends only as its program says";
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 // the job as it was opened, with the job's files describing one model after
 // every step.
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QAction>
+#include <QFrame>
 #include <QMenu>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <map>
 
 #include "jobfiles/scheme_kind_files.h"
@@ -17,6 +22,7 @@
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/editor_fixture.h"
 #include "vavez/core/timed_backup.h"
+#include "vavez/window/loads/load_commands.h"
 
 namespace tarvo::test {
 namespace {
@@ -60,6 +66,23 @@ std::array<std::int32_t, 3> headerCounts(const JobFiles& job) {
   return {h.nodeCount, h.barCount, h.supportCount};
 }
 
+// "Podziel pręty.." in two on bar `bar` of the window's model, then
+// "Zakończ"; the extended menus must be shown.
+void divideBar(TFormDane& window, std::int32_t bar) {
+  ModalDialogScript script;
+  script.thenPress("ButtonOK");
+  window.mainButton(MainButton::Elements)->click();
+  QAction* a = window.menuItemNamed("PodzielElem");
+  ASSERT_TRUE(a && a->isVisible() && a->isEnabled());
+  a->trigger();
+  window.popupMenu("PopupMenuPrety")->hide();
+  ASSERT_EQ(script.answered(), QStringList{QString::fromUtf8("Podział belek")});
+  const ScreenPoint p = window.state.view.BarMidPoints[static_cast<std::size_t>(bar - 1)];
+  window.PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x, p.y);
+  window.PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x, p.y);
+  window.ZakonczWyborClick();
+}
+
 class EditorRecovery : public EditorTest {
  protected:
   EditorRecovery() {
@@ -85,16 +108,7 @@ class EditorRecovery : public EditorTest {
     window().popupMenu("PopupMenuPrety")->hide();
   }
   // "Podziel pręty.." in two, on bar `bar`, then "Zakończ".
-  void divide(std::int32_t bar) {
-    ModalDialogScript script;
-    script.thenPress("ButtonOK");
-    elementsItem("PodzielElem");
-    ASSERT_EQ(script.answered(), QStringList{QString::fromUtf8("Podział belek")});
-    const ScreenPoint p = state().view.BarMidPoints[static_cast<std::size_t>(bar - 1)];
-    window().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x, p.y);
-    window().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x, p.y);
-    window().ZakonczWyborClick();
-  }
+  void divide(std::int32_t bar) { divideBar(window(), bar); }
   bool recoverEnabled() { return window().mainButton(MainButton::Recover)->isEnabled(); }
   fs::path copyOf(const fs::path& folder) { return folder / ".RAMA.autopack" / "AutoPack.OGL"; }
 
@@ -193,6 +207,97 @@ TEST_F(EditorRecovery, StepBackGivesTheJobAsOpenedWithItsFilesInAgreement) {
   EXPECT_EQ(state().store.header.barCount, 4);
   expectFiles(modelFiles(folder.path()), divided);
   EXPECT_EQ(headerCounts(job), dividedCounts);
+}
+
+// "Odzyskaj" is off while the loads panel shows a scheme, opened as an old
+// one or as a new one, and on again once it is closed. So a scheme whose
+// forces were all deleted and then closed leaves .SKU and the scheme
+// records of .WAR telling the same.
+TEST_F(EditorRecovery, RecoverIsOffWhileASchemeIsOpenSoLoadsAndSchemeRecordsAgree) {
+  writePortal("RAMA", "Portal", [](JobBuilder& b) {
+    for (int node = 2; node <= 3; ++node) b.nodalForce(1, node, 0, 0, -18);
+  });
+  ASSERT_TRUE(start({job()}));
+  window().show();
+  if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
+  divide(1);
+  clock.advanceMinutes(5);
+  window().RedrawModel();
+  ASSERT_TRUE(fs::exists(copyOf(folder.path())));
+  ASSERT_TRUE(recoverEnabled());
+
+  LoadCommands& panel = *window().loadCommands;
+  auto openMenu = [&] {
+    window().mainButton(MainButton::Loads)->click();
+    window().popupMenu("PopupMenuObc")->hide();
+  };
+  openMenu();
+  item("NowySchematObc")->trigger();
+  ASSERT_TRUE(window().PanelObc->isVisible());
+  EXPECT_FALSE(recoverEnabled()) << "a new scheme";
+  panel.ButtonKoniecObc->click();
+  ASSERT_FALSE(window().PanelObc->isVisible());
+  EXPECT_TRUE(recoverEnabled());
+
+  openMenu();
+  for (QAction* a : item("StarySchematObc")->menu()->actions())
+    if (a->data().toInt() == 1) a->trigger();
+  ASSERT_EQ(state().data.CurrentScheme, 1);
+  EXPECT_FALSE(recoverEnabled()) << "an old scheme";
+  ui.addAnswer(true);
+  panel.SpeedButtonSilyS->click();
+  window().popupMenu("PopupMenuSilyS")->hide();
+  item("UsunSilySAll")->trigger();
+  ASSERT_EQ(ui.messages().back().text, "Usunąć wszystkie siły skupione?");
+  const std::size_t asked = ui.messages().size();
+  ui.addAnswer(true);
+  window().mainButton(MainButton::Recover)->click();
+  EXPECT_EQ(ui.messages().size(), asked) << "nothing asked, nothing brought back";
+  panel.ButtonKoniecObc->click();
+
+  const auto schemes = records<TLoadSchemeRec>(state().store.job, "WAR");
+  const auto forces = records<TNodalForceRec>(state().store.job, "SKU");
+  ASSERT_FALSE(schemes.empty());
+  for (std::size_t k = 0; k < schemes.size(); ++k) {
+    const bool held = std::any_of(forces.begin(), forces.end(),
+                                  [&](const TNodalForceRec& f) { return f.scheme == static_cast<std::int32_t>(k + 1); });
+    EXPECT_EQ(schemes[k].hasLoadKind(LoadKind::NodalForces), held) << "scheme " << k + 1;
+  }
+  EXPECT_TRUE(forces.empty());
+}
+
+// The editor program told by the system to end (SIGTERM) after an edit that
+// is only in memory ends within a second without a question, leaves the
+// job's files as they were and keeps the edit in the timed copy, which the
+// next start offers.
+TEST_F(EditorRecovery, TerminationSignalEndsTheEditorWithTheEditInTheCopy) {
+  writePortal();
+  Files atSignal;
+  std::chrono::steady_clock::time_point signalled;
+  std::vector<TNodeRec> editedNodes;
+  const int status = runEditor(ensureApplication(), {job()}, [&](TFormDane& w) {
+    w.show();
+    if (!w.mainButton(MainButton::Menu)->isChecked()) w.mainButton(MainButton::Menu)->click();
+    divideBar(w, 2);
+    ASSERT_EQ(w.state.store.header.barCount, 4);
+    editedNodes = w.state.store.NodeTable();
+    atSignal = modelFiles(folder.path());
+    signalled = std::chrono::steady_clock::now();
+    ::kill(::getpid(), SIGTERM);
+  });
+  const auto took = std::chrono::steady_clock::now() - signalled;
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(took, std::chrono::seconds(1));
+  ASSERT_FALSE(editedNodes.empty());
+  expectFiles(modelFiles(folder.path()), atSignal);
+  ASSERT_TRUE(fs::exists(copyOf(folder.path())));
+
+  ui.addAnswer(true);
+  ASSERT_TRUE(start({job()}));
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().front().text, "Odzyskać poprzedni model?");
+  EXPECT_EQ(state().store.header.barCount, 4);
+  EXPECT_EQ(encodeRecords(state().store.NodeTable()), encodeRecords(editedNodes));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -176,6 +177,7 @@ void JobCommands::CofnijKrokClick() {
 void JobCommands::SpeedButtonRatujClick() {
   EditorState& s = form_.state;
   ModelStore& store = s.store;
+  if (form_.PanelObc->isVisibleTo(&form_)) return;  // a scheme is open
   if (!askQuestion(ui_, "Usunąć bieżący model i", "zastąpić postacią zapasową?")) return;
   if (Status st = RestoreAutoPack(s.backup, store.job, *s.backupClock); !st) {
     showError(ui_, st.message());

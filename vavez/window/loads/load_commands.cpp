@@ -166,6 +166,9 @@ void LoadCommands::showLoadsPanel(bool shown) {
     panel->raise();
   }
   panel->setVisible(shown);
+  // The copy holds no open scheme: it is not brought back over one, which
+  // would leave the scheme's loads and its record of them apart.
+  if (shown) form_.mainButton(MainButton::Recover)->setEnabled(false);
 }
 
 bool LoadCommands::schemeReview() const { return form_.UpDownNrObc->isVisibleTo(form_.PanelObc); }

@@ -11,6 +11,7 @@
 #include "hubra/core/job_operations.h"
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/modal_dialog_driver.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/window/main_window.h"
@@ -226,6 +227,42 @@ TEST_F(JobCommandsWindow, ATargetThatAppearsDuringTheCopyIsLeftAlone) {
   store().setModelChanged();
   form->SpeedButtonZamknijClick();
   EXPECT_EQ(test::folderContents(other.path()), otherBefore);
+}
+
+// The target job is saved by another program after every look for it, at
+// the moment the copy moves its first file into place: the copy gives way
+// with "Takie zadanie już jest", the other job's files stay byte for byte,
+// no file of the copy is left beside them, and the editor goes on with its
+// own job.
+TEST_F(JobCommandsWindow, AJobSavedWhileTheCopyMovesInIsNeverReplaced) {
+  open("Bez_nazwy");
+  writeBytes(job().path("BMP"), {1});
+  test::TempFolder other;
+  chosenFile = other.path() / "Most.BMP";
+  FaultInjectingFileSystem moment;
+  std::map<std::string, std::vector<std::uint8_t>> otherJob;
+  bool appeared = false;
+  moment.failWhen([&](FileOperation operation, const std::filesystem::path& to) {
+    if (appeared || operation != FileOperation::Rename || to.parent_path() != other.path()) return false;
+    appeared = true;
+    JobBuilder most = test::cantilever(other, "Most");
+    EXPECT_TRUE(most.write());
+    otherJob = test::folderContents(other.path());
+    return false;
+  });
+  std::map<std::string, std::vector<std::uint8_t>> ownBefore;
+  {
+    ScopedFileSystem use(moment);
+    ownBefore = test::folderContents(folder.path());
+    ASSERT_TRUE(commands->ZapiszJakoClick());
+  }
+  ASSERT_TRUE(appeared) << "the copy never moved a file in";
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().back().text, "Takie zadanie już jest");
+  EXPECT_EQ(ui.messages().back().secondLine, "Podaj inną nazwę");
+  EXPECT_EQ(test::folderContents(other.path()), otherJob);
+  EXPECT_EQ(test::folderContents(folder.path()), ownBefore);
+  EXPECT_EQ(editor->JobName, "Bez_nazwy");
 }
 
 TEST_F(JobCommandsWindow, StepBackRunsTheRowOfTheRunningCommand) {
