@@ -202,6 +202,14 @@ bool loadHingeNodes(ResultsState& state, UserInterface& ui) {
 
 }  // namespace
 
+bool CalcBarCountMatchesFile(const ResultsState& state, UserInterface& ui) {
+  const TJobHeaderRec& h = state.JobHeader;
+  const auto bes = recordsIn(state, "BES", TEquationBarRec::kSize);
+  if (h.activeBarCount > 0 && (!bes || countOf(h.activeBarCount) > *bes))
+    return refuseHeaderField(state, ui, "+312", h.activeBarCount);
+  return true;
+}
+
 ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
   TJobHeaderRec& h = state.JobHeader;
   ResultsModel& m = state.model;

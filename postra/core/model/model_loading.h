@@ -24,4 +24,9 @@ enum class ModelLoad {
 // as it was.
 ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context);
 
+// The header's count of calculation bars (+312) against the records of
+// .BES, before the start sizes its first table of one entry per bar; a
+// count the file cannot hold is refused with a message naming the header.
+bool CalcBarCountMatchesFile(const ResultsState& state, UserInterface& ui);
+
 }  // namespace tarvo

@@ -187,11 +187,11 @@ TEST_F(MovingForceFile, AMissingEmptyOrCutFileIsToldOnceAndTheBarsAreReadWithout
   };
   const std::vector<Case> cases = {
       {"missing", [&] { std::filesystem::remove(sru); },
-       "UWAGA Brak pliku: " + (dir / "BELKA").string() + ".SRU / Siły ruchome między węzłami prętów pominięte"},
+       "UWAGA Brak pliku: " + (dir / "BELKA").string() + ".SRU / Bez sił ruchomych: wewnątrz prętów liniowo między końcami"},
       {"empty", [&] { writeBytes(sru, {}); },
-       "UWAGA Uszkodzony plik: " + sru.string() + " / Siły ruchome między węzłami prętów pominięte"},
+       "UWAGA Uszkodzony plik: " + sru.string() + " / Bez sił ruchomych: wewnątrz prętów liniowo między końcami"},
       {"cut in a record", [&] { writeBytes(sru, {whole.begin(), whole.end() - 1}); },
-       "UWAGA Uszkodzony plik: " + sru.string() + " / Siły ruchome między węzłami prętów pominięte"},
+       "UWAGA Uszkodzony plik: " + sru.string() + " / Bez sił ruchomych: wewnątrz prętów liniowo między końcami"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
