@@ -25,8 +25,9 @@ enum class ModelLoad {
 ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context);
 
 // The header's count of calculation bars (+312) against the records of
-// .BES, before the start sizes its first table of one entry per bar; a
-// count the file cannot hold is refused with a message naming the header.
+// .BES, before the start sizes its first table of one entry per bar: a
+// file that cannot hold them is told as missing or damaged, as its reading
+// would tell it.
 bool CalcBarCountMatchesFile(const ResultsState& state, UserInterface& ui);
 
 }  // namespace tarvo

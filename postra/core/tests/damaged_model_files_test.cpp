@@ -69,6 +69,15 @@ TEST(ResultsDamagedModel, EachBadNodeOrNodeCountEndsTheStartNamingItsFile) {
        "BŁĄD Uszkodzony plik: {dir}/RAMA.OGL / Pole +164 = 4"},
       {"+308 = 2^31 - 1", [](const JobFiles& j) { editHeader(j, [](auto& h) { h.auxNodeCount = 2147483647; }); },
        "BŁĄD Uszkodzony plik: {dir}/RAMA.OGL / Pole +308 = 2147483647"},
+      {"+312 one above .BES", [](const JobFiles& j) { editHeader(j, [](auto& h) { h.activeBarCount = 4; }); },
+       "BŁĄD Uszkodzony plik: {dir}/RAMA.BES / Powtórz obliczenia"},
+      {"+320 in a frame", [](const JobFiles& j) { editHeader(j, [](auto& h) { h.calcPlaneElementCount = 2147483647; }); },
+       "BŁĄD Uszkodzony plik: {dir}/RAMA.OGL / Pole +320 = 2147483647"},
+      {"+324 = 2^31 - 1", [](const JobFiles& j) { editHeader(j, [](auto& h) { h.elasticSupportCount = 2147483647; }); },
+       "BŁĄD Uszkodzony plik: {dir}/RAMA.OGL / Pole +324 = 2147483647"},
+      // Two schemes of two reactions: three a scheme is two more than .SWR.
+      {"+324 one above .SWR", [](const JobFiles& j) { editHeader(j, [](auto& h) { h.elasticSupportCount = 3; }); },
+       "BŁĄD Uszkodzony plik: {dir}/RAMA.OGL / Pole +324 = 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -64,11 +64,11 @@ TEST(ResultsDamagedMovingLoad, EachIsToldAtMostOnceInBoundedMemoryAndNoFileChang
   };
   const std::vector<Case> cases = {
       {"+312 = 2^31 - 1", [](const JobFiles& j) { editHeader(j, [](auto& h) { h.activeBarCount = kHuge; }); },
-       "BŁĄD Uszkodzony plik: {dir}/BELKA.OGL / Pole +312 = 2147483647", Start::Refused},
+       "BŁĄD Uszkodzony plik: {dir}/BELKA.BES / Powtórz obliczenia", Start::Refused},
       {"+312 = 10^9", [](const JobFiles& j) { editHeader(j, [](auto& h) { h.activeBarCount = 1000000000; }); },
-       "BŁĄD Uszkodzony plik: {dir}/BELKA.OGL / Pole +312 = 1000000000", Start::Refused},
+       "BŁĄD Uszkodzony plik: {dir}/BELKA.BES / Powtórz obliczenia", Start::Refused},
       {"+312 without .BES", [](const JobFiles& j) { ASSERT_TRUE(j.remove("BES").isOk()); },
-       "BŁĄD Uszkodzony plik: {dir}/BELKA.OGL / Pole +312 = 1", Start::Refused},
+       "BŁĄD Brak pliku: {dir}/BELKA.BES", Start::Refused},
       {"a force of NaN",
        [](const JobFiles& j) {
          editRecord<TMovingForceRec>(j, files::kSRU, 1, [](auto& r) { r.force[2] = std::nan(""); });
