@@ -83,6 +83,11 @@ int main(int argc, char** argv) {
     r.point = {a.x + t * (c.x - a.x), a.y + t * (c.y - a.y), a.z + t * (c.z - a.z)};
   }
   if (!report("SRU", job.typed(files::kSRU).rewrite(forces))) return 1;
+  // Scheme 1 flags its moving forces, as a scheme that holds them does.
+  auto schemes = job.readAll(files::kWAR);
+  if (!report("WAR", schemes.status()) || schemes->empty()) return 1;
+  schemes->front().loadKinds[static_cast<std::size_t>(LoadKind::MovingForces)] = 1;
+  if (!report("WAR", job.typed(files::kWAR).rewrite(*schemes))) return 1;
 
   HeadlessResults r;
   std::printf("forces on bar %ld: %ld\n", bar, count);

@@ -202,6 +202,19 @@ TEST(DamagedJobs, EachEndsWithItsMessageAndLeavesEveryFileAsItWas) {
       {"schemes huge", [](const JobFiles& j) { editHeader(j, [](TJobHeaderRec& h) { h.schemeCount = kHuge; }); },
        "Błędy w opisie obciążeń / RAMA.WAR: schematów w nagłówku 2147483647, rekordów 1",
        "RAMA.WAR: schematów obciążeń w nagłówku 2147483647, rekordów 1"},
+      // Options the preparation refuses in the header, refused by the run
+      // alike; a negative count named as the header's.
+      {"block divisor -1", [](const JobFiles& j) { editHeader(j, [](TJobHeaderRec& h) { h.blockDivisor = -1; }); },
+       "Błędna liczba bloków / Zmień opcje obliczeń", "Błędna liczba bloków / Zmień opcje obliczeń"},
+      {"analysis kind 4", [](const JobFiles& j) { editHeader(j, [](TJobHeaderRec& h) { h.analysisKind = 4; }); },
+       "Nieznany rodzaj obliczeń / Zmień opcje obliczeń", "Nieznany rodzaj obliczeń / Zmień opcje obliczeń"},
+      {"supports -1", [](const JobFiles& j) { editHeader(j, [](TJobHeaderRec& h) { h.supportCount = -1; }); },
+       nullptr, "RAMA.POD: podpór w nagłówku -1, rekordów 2"},
+      {"equations huge", [](const JobFiles& j) { editHeader(j, [](TJobHeaderRec& h) { h.equationCount = kHuge; }); },
+       nullptr, "RAMA.OGL: równań w nagłówku 2147483647, węzłów obliczeniowych 4"},
+      {"plane elements in a frame",
+       [](const JobFiles& j) { editHeader(j, [](TJobHeaderRec& h) { h.calcPlaneElementCount = kHuge; }); }, nullptr,
+       "RAMA.OGL: elementów płaskich w nagłówku 2147483647, model prętowy"},
       {"BES bar number huge",
        [](const JobFiles& j) { editRecord<TEquationBarRec>(j, files::kBES, 1, [](auto& r) { r.barNumber = kHuge; }); },
        nullptr, "RAMA.BES, rekord 2: pręt 2147483647 poza tablicą prętów"},
@@ -225,20 +238,56 @@ TEST(DamagedJobs, EachEndsWithItsMessageAndLeavesEveryFileAsItWas) {
   }
 }
 
-// The solver's program on a moving force of NaN: refused with a message
-// naming the file, a failed exit, and every file as it was, no result file
-// among them.
-TEST(DamagedJobs, SolveJobRefusesANonFiniteMovingForce) {
-  TempFolder dir, logs;
-  const JobFiles job = preparedPortal(dir);
-  editRecord<TMovingForceRec>(job, files::kSRU, 0, [](auto& r) { r.force[0] = kNaN; });
-  const Files before = contents(dir.path());
-  EXPECT_NE(runProgram(TARVO_SOLVE_JOB_PROGRAM, {job.base().string()}, logs / "out"), 0);
-  const std::string out = textOf(logs / "out");
-  EXPECT_NE(out.find("Niedopuszczalna liczba: PX = nan RAMA.SRU, rekord 1"), std::string::npos) << out;
-  EXPECT_EQ(out.find("Obliczono"), std::string::npos) << out;
-  EXPECT_TRUE(contents(dir.path()) == before) << out;
-  EXPECT_FALSE(job.exists("SWB"));
+// The solver's program on a moving force of NaN and on a block count the
+// preparation refuses: each refused with the message naming it, a failed
+// exit, and every file as it was, no result file among them.
+TEST(DamagedJobs, SolveJobRefusesWhatThePreparationRefuses) {
+  struct Case {
+    const char* name;
+    std::function<void(const JobFiles&)> damage;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"moving force PX nan",
+       [](const JobFiles& j) { editRecord<TMovingForceRec>(j, files::kSRU, 0, [](auto& r) { r.force[0] = kNaN; }); },
+       "Niedopuszczalna liczba: PX = nan RAMA.SRU, rekord 1"},
+      {"block divisor -1", [](const JobFiles& j) { editHeader(j, [](TJobHeaderRec& h) { h.blockDivisor = -1; }); },
+       "Błędna liczba bloków Zmień opcje obliczeń"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir, logs;
+    const JobFiles job = preparedPortal(dir);
+    c.damage(job);
+    const Files before = contents(dir.path());
+    EXPECT_NE(runProgram(TARVO_SOLVE_JOB_PROGRAM, {job.base().string()}, logs / "out"), 0);
+    const std::string out = textOf(logs / "out");
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    EXPECT_EQ(out.find("Obliczono"), std::string::npos) << out;
+    EXPECT_TRUE(contents(dir.path()) == before) << out;
+    EXPECT_FALSE(job.exists("SWB"));
+  }
+}
+
+// A moving force whose scheme is no scheme of the job (a deleted entry's 0,
+// one above the count, the largest number) loads nothing: the preparation
+// and the run each name its record and scheme once, and the job is
+// computed with the other loads.
+TEST(DamagedJobs, MovingForceOfNoSchemeIsNamedAndLeftOut) {
+  for (const std::int32_t scheme : {0, 2, kHuge}) {
+    SCOPED_TRACE(scheme);
+    TempFolder dir;
+    const JobFiles job = preparedPortal(dir);
+    editRecord<TMovingForceRec>(job, files::kSRU, 0, [scheme](auto& r) { r.scheme = scheme; });
+    const std::string named = "Siły ruchome spoza schematów pominięto / RAMA.SRU, rekord 1: schemat " + std::to_string(scheme);
+    bool finished = false;
+    const std::string prepared = prepare(job, finished);
+    EXPECT_TRUE(finished) << prepared;
+    EXPECT_EQ(prepared, "UWAGA: " + named + "\n");
+    const std::string solved = solve(job, finished);
+    EXPECT_TRUE(finished) << solved;
+    EXPECT_EQ(solved, "UWAGA: " + named + "\n");
+  }
 }
 
 // A header that counts no bar while the bar file holds them: the bars are

@@ -5,6 +5,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "jobfiles/input_values.h"
+#include "jobfiles/moving_force_schemes.h"
 
 #include "vavez/core/calculation_model.h"
 #include "vavez/core/calculation_preparation_options.h"
@@ -96,6 +97,11 @@ Result<bool> inputFindings(const ModelStore& store, UserInterface& ui) {
     showError(ui, (*fault)->text(), (*fault)->place());
     return false;
   }
+  // A moving force of no scheme loads nothing: said, and the preparation
+  // goes on.
+  auto outside = movingForcesOutsideSchemes(store.job, h.schemeCount);
+  if (!outside) return outside.status();
+  if (!outside->empty()) showWarning(ui, kMovingForcesOutsideSchemes, movingForcesOutsideSchemesText(store.job, *outside));
   return true;
 }
 

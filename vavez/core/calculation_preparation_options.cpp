@@ -1,5 +1,6 @@
 #include "vavez/core/calculation_preparation_options.h"
 #include "jobfiles/bound_files.h"
+#include "jobfiles/calculation_header.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ namespace tarvo {
 namespace {
 
 UserMessage optionError(std::string text) {
-  return {std::string(kTitleError), std::move(text), "Zmień opcje obliczeń", std::string(kButtonOK), ""};
+  return {std::string(kTitleError), std::move(text), std::string(kChangeCalculationOptions), std::string(kButtonOK), ""};
 }
 
 }  // namespace
@@ -52,26 +53,20 @@ Result<AnalysisAvailability> ReadAnalysisAvailability(const ModelStore& store) {
 }
 
 std::optional<UserMessage> CalculationOptionsFinding(const TJobHeaderRec& header, const AnalysisAvailability& available) {
-  if (header.blockDivisor < 0) return optionError("Błędna liczba bloków");
+  if (auto fault = calculationHeaderFault(header)) return optionError(std::move(*fault));
   if (header.naturalVibration != 0) {
     if (!available.naturalVibration) return optionError("Obliczenie częstości drgań własnych niemożliwe");
     return std::nullopt;
   }
   switch (static_cast<AnalysisKind>(header.analysisKind)) {
-    case AnalysisKind::Linear:
-    case AnalysisKind::VariableStructure: return std::nullopt;
     case AnalysisKind::SecondOrder:
       if (!available.secondOrder) return optionError("Obliczenie wg teorii II-go rzędu niemożliwe");
       return std::nullopt;
     case AnalysisKind::Nonlinear:
       if (!available.nonlinear) return optionError("Obliczenie nieliniowe niemożliwe");
       return std::nullopt;
-    case AnalysisKind::CrackedPlate:
-      if (header.kind() != ModelKind::Plate)
-        return optionError("Ten rodzaj obliczeń dotyczy tylko płyt");
-      return std::nullopt;
+    default: return std::nullopt;
   }
-  return optionError("Nieznany rodzaj obliczeń");
 }
 
 void completeCalculationOptions(TJobHeaderRec& header) {

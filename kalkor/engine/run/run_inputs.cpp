@@ -4,7 +4,9 @@
 #include <string>
 
 #include "jobfiles/bound_files.h"
+#include "jobfiles/calculation_header.h"
 #include "jobfiles/input_values.h"
+#include "jobfiles/moving_force_schemes.h"
 
 namespace tarvo {
 
@@ -38,6 +40,8 @@ Result<std::size_t> recordsOf(const RunState& s, const JobFile<T>& file) {
 // A header count that is negative or above the records of its file.
 template <typename T>
 Status checkCount(const RunState& s, const JobFile<T>& file, std::string_view what, std::int64_t count) {
+  // A negative count is the header's damage, whatever the file holds.
+  if (count < 0 && !s.job.exists(file.extension())) return countFault(s, file.extension(), what, count, 0);
   auto records = recordsOf(s, file);
   if (!records) return records.status();
   if (count < 0 || static_cast<std::uint64_t>(count) > *records)
@@ -57,12 +61,22 @@ Status checkCounts(const RunState& s) {
   if (Status st = checkCount(s, files::kWEZ, "węzłów", h.nodeCount); !st) return st;
   if (h.auxNodeCount < 0 || static_cast<std::uint64_t>(h.auxNodeCount) > *calcNodes)
     return countFault(s, "WES", "węzłów dodatkowych", h.auxNodeCount, *calcNodes);
-  if (h.barCount > 0)
+  if (h.barCount != 0)
     if (Status st = checkCount(s, files::kBEL, "prętów", h.barCount); !st) return st;
-  if (h.supportCount > 0)
+  if (h.supportCount != 0)
     if (Status st = checkCount(s, files::kPOD, "podpór", h.supportCount); !st) return st;
   if (h.naturalVibration == 0)
     if (Status st = checkCount(s, files::kWAR, "schematów obciążeń", h.schemeCount); !st) return st;
+
+  // The equation count sizes every vector of the solution; a node has at
+  // most six freedoms.
+  if (h.equationCount > std::int64_t{kFreedomCount} * static_cast<std::int64_t>(*calcNodes))
+    return Status::damaged(s.job.path("OGL").string() + ": równań w nagłówku " + std::to_string(h.equationCount) +
+                           ", węzłów obliczeniowych " + std::to_string(*calcNodes));
+  // A bar model has no plane elements; their count sizes the element files.
+  if (!hasSurfaceElements(h.kind()) && h.calcPlaneElementCount != 0)
+    return Status::damaged(s.job.path("OGL").string() + ": elementów płaskich w nagłówku " +
+                           std::to_string(h.calcPlaneElementCount) + ", model prętowy");
 
   // Bar numbers size the map from model bars to .BES positions.
   auto bes = s.job.readFirst(files::kBES, h.activeBarCount);
@@ -86,6 +100,9 @@ Result<std::optional<InputValueFault>> findFaultyValue(const RunState& s) {
 }  // namespace
 
 Status CheckRunInputs(RunState& s) {
+  // What the preparation refuses in the header, the run refuses too.
+  if (auto fault = calculationHeaderFault(s.header))
+    return s.stopWithMessage(solverError(std::move(*fault), std::string(kChangeCalculationOptions)));
   if (const std::string missing = missingCalculationModel(s); !missing.empty())
     return s.stopWithMessage(solverError(std::string(kNoCalculationModel), missing));
   if (s.header.naturalVibration == 0 && s.header.schemeCount <= 0)
@@ -94,6 +111,13 @@ Status CheckRunInputs(RunState& s) {
   auto fault = findFaultyValue(s);
   if (!fault) return fault.status();
   if (*fault) return s.stopWithMessage(solverError((*fault)->text(), (*fault)->place()));
+  // A force of no scheme loads nothing; the run goes on, but says so.
+  if (s.header.naturalVibration == 0) {
+    auto outside = movingForcesOutsideSchemes(s.job, s.header.schemeCount);
+    if (!outside) return outside.status();
+    if (!outside->empty())
+      s.progress.showMessage(solverWarning(kMovingForcesOutsideSchemes, movingForcesOutsideSchemesText(s.job, *outside)));
+  }
   return Status::ok();
 }
 

@@ -167,6 +167,31 @@ bool variantCountsMatchFiles(const ResultsState& state, UserInterface& ui) {
   return true;
 }
 
+// The counts of result records per scheme that no table of the model
+// bounds: reactions (+324) against the blocks of .SWR, subgrade elements
+// (+328) against those of .SWG, and plane elements (+320), which a bar
+// model has none of. A missing result file is told where it is read.
+bool resultCountsMatchFiles(const ResultsState& state, UserInterface& ui) {
+  const TJobHeaderRec& h = state.JobHeader;
+  if (!hasSurfaceElements(h.kind()) && h.calcPlaneElementCount != 0)
+    return refuseHeaderField(state, ui, "+320", h.calcPlaneElementCount);
+  if (state.dynamics) return true;
+  const std::uint64_t schemes = std::max<std::uint64_t>(countOf(h.schemeCount), 1);
+  struct Count {
+    const char* field;
+    std::int32_t value;
+    const char* extension;
+    std::size_t recordSize;
+  };
+  const Count counts[] = {{"+324", h.elasticSupportCount, "SWR", TReactionRec::kSize},
+                          {"+328", h.subsoilElementCount, "SWG", TFoundationResultRec::kSize}};
+  for (const Count& c : counts) {
+    const auto records = recordsIn(state, c.extension, c.recordSize);
+    if (records && schemes * countOf(c.value) > *records) return refuseHeaderField(state, ui, c.field, c.value);
+  }
+  return true;
+}
+
 // A model changed in the editor since its calculation may count more load
 // schemes than the static results hold: those results belong to the earlier
 // model and are to be computed again, which is no damage to the file.
@@ -202,6 +227,12 @@ bool loadHingeNodes(ResultsState& state, UserInterface& ui) {
 
 }  // namespace
 
+bool CalcBarCountMatchesFile(const ResultsState& state, UserInterface& ui) {
+  const TJobHeaderRec& h = state.JobHeader;
+  return h.activeBarCount <= 0 ||
+         checkRecordCount(state, ui, "BES", TEquationBarRec::kSize, countOf(h.activeBarCount)) == FileFault::None;
+}
+
 ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
   TJobHeaderRec& h = state.JobHeader;
   ResultsModel& m = state.model;
@@ -211,7 +242,8 @@ ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context) {
     showWarning(ui, "Powtórz obliczenia");
     return ModelLoad::NoCalcNodes;
   }
-  if (!resultsOfThisModel(state, ui) || !nodeCountsMatchFiles(state, ui) || !variantCountsMatchFiles(state, ui))
+  if (!resultsOfThisModel(state, ui) || !nodeCountsMatchFiles(state, ui) || !variantCountsMatchFiles(state, ui) ||
+      !resultCountsMatchFiles(state, ui))
     return ModelLoad::Failed;
   context.view.setLoadingMessage(true);
 

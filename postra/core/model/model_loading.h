@@ -24,4 +24,10 @@ enum class ModelLoad {
 // as it was.
 ModelLoad LoadModelAtStart(ResultsState& state, ResultsContext& context);
 
+// The header's count of calculation bars (+312) against the records of
+// .BES, before the start sizes its first table of one entry per bar: a
+// file that cannot hold them is told as missing or damaged, as its reading
+// would tell it.
+bool CalcBarCountMatchesFile(const ResultsState& state, UserInterface& ui);
+
 }  // namespace tarvo

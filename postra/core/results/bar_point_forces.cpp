@@ -6,6 +6,8 @@
 #include "common/geometry/bar_transformation.h"
 #include "common/geometry/force_on_bar.h"
 #include "jobfiles/bound_files.h"
+#include "jobfiles/input_values.h"
+#include "jobfiles/moving_force_schemes.h"
 #include "postra/core/state/file_faults.h"
 
 namespace tarvo {
@@ -53,20 +55,6 @@ bool schemesHoldMovingForces(const ResultsState& s) {
 
 }  // namespace
 
-void CheckMovingForceFile(ResultsState& s, UserInterface& ui) {
-  s.MovingForcesUnreadable = false;
-  if (!barPlacement(s.JobHeader) || s.model.CalcBars.empty() || !schemesHoldMovingForces(s)) return;
-  constexpr const char* kLeftOut = "Siły ruchome między węzłami prętów pominięte";
-  if (!s.job.exists("SRU")) {
-    showWarning(ui, "Brak pliku: " + s.JobPath.string() + ".SRU", kLeftOut);
-  } else if (auto records = s.job.typed(files::kSRU).readAll(); !records || records->empty()) {
-    showWarning(ui, "Uszkodzony plik: " + s.job.path("SRU").string(), kLeftOut);
-  } else {
-    return;
-  }
-  s.MovingForcesUnreadable = true;
-}
-
 Mat3 solverBarAxes(const ResultsState& s, std::size_t bar) {
   const ResultsModel& m = s.model;
   const TBarRec& r = m.CalcBars[bar];
@@ -79,22 +67,16 @@ Mat3 solverBarAxes(const ResultsState& s, std::size_t bar) {
       .axes;
 }
 
-Status BarPointForces::load(const ResultsState& s) { return place(s, nullptr); }
+namespace {
 
-Status BarPointForces::loadForBar(const ResultsState& s, std::size_t bar) {
-  const std::vector<std::size_t> only{bar};
-  return place(s, &only);
-}
-
-Status BarPointForces::place(const ResultsState& s, const std::vector<std::size_t>* onlyBar) {
-  forces_.clear();
-  secondOrder_ = s.JobHeader.analysisKind == static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
+// The forces of `records` on the bars of the model, by the solver's rule;
+// records of no scheme are left out.
+Result<PlacedMovingForces> placeForces(const ResultsState& s, const std::vector<TMovingForceRec>& records) {
+  PlacedMovingForces out;
   const ResultsModel& m = s.model;
-  bars_ = m.CalcBars.size();
+  out.bars = m.CalcBars.size();
   const std::optional<ForcePlacement> placement = barPlacement(s.JobHeader);
-  if (!placement || s.MovingForcesUnreadable || !s.job.exists("SRU") || bars_ == 0) return Status::ok();
-  auto records = s.job.typed(files::kSRU).readAll();
-  if (!records) return records.status();
+  if (!placement || out.bars == 0 || records.empty()) return out;
   auto tolerance = placementTolerance(s);
   if (!tolerance) return tolerance.status();
   const std::size_t schemes = countOf(s.schemeCount());
@@ -104,22 +86,14 @@ Status BarPointForces::place(const ResultsState& s, const std::vector<std::size_
     if (c1 < 1 || c2 < 1 || c1 > m.CalcNodes.size() || c2 > m.CalcNodes.size()) return std::nullopt;
     return forceStartShare(*placement, m.CalcNodes[c1 - 1], m.CalcNodes[c2 - 1], p, *tolerance);
   };
-  for (const TMovingForceRec& r : *records) {
+  for (const TMovingForceRec& r : records) {
     if (r.scheme < 1 || static_cast<std::size_t>(r.scheme) > schemes) continue;
     const Vec3 p{r.point[0], r.point[1], r.point[2]};
     // The first bar the point lies on takes the force.
     std::optional<std::size_t> bar;
     std::optional<double> share;
-    if (onlyBar) {
-      const std::size_t k = onlyBar->front();
-      if (k >= bars_ || !(share = onBar(k, p))) continue;
-      bool earlier = false;
-      for (std::size_t j = 0; j < k && !earlier; ++j) earlier = onBar(j, p).has_value();
-      if (!earlier) bar = k;
-    } else {
-      for (std::size_t k = 0; k < bars_ && !bar; ++k)
-        if ((share = onBar(k, p))) bar = k;
-    }
+    for (std::size_t k = 0; k < out.bars && !bar; ++k)
+      if ((share = onBar(k, p))) bar = k;
     if (!bar) continue;
     const TBarRec& b = m.CalcBars[*bar];
     const double L = norm(m.CalcNodes[static_cast<std::size_t>(b.secondNode - 1)] -
@@ -128,42 +102,101 @@ Status BarPointForces::place(const ResultsState& s, const std::vector<std::size_
     if (b.isCable() || !(L > 0)) continue;
     const Vec3 force{r.force[0], r.force[1], r.force[2]};
     const Vec3 local = solverBarAxes(s, *bar) * movingForceAsTaken(force, static_cast<int>(s.JobHeader.kind()), *placement);
-    forces_[key(*bar, static_cast<std::size_t>(r.scheme))].push_back(
+    out.byKey[static_cast<std::size_t>(r.scheme) * out.bars + *bar].push_back(
         {std::clamp((1 - *share) * L, 0.0, L), {local.x, local.y, local.z}});
   }
-  if (forces_.empty() || s.JobHeader.addedVariantCount <= 0 || !s.job.exists("DOD")) return Status::ok();
-  // An added variant: its components' forces times their factors, a
-  // repeated component keeping its later factor.
+  return out;
+}
+
+// The first record with a value no force or place has, if any.
+std::optional<std::size_t> firstInsaneRecord(const std::vector<TMovingForceRec>& records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const TMovingForceRec& r = records[i];
+    for (std::size_t c = 0; c < 3; ++c)
+      if (!isSaneInputValue(r.force[c]) || !isSaneInputValue(r.point[c])) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void CheckMovingForceFile(ResultsState& s, UserInterface& ui) {
+  s.MovingForcesUnreadable = false;
+  s.movingForces = std::make_shared<const PlacedMovingForces>();
+  if (!barPlacement(s.JobHeader) || s.model.CalcBars.empty() || !schemesHoldMovingForces(s)) return;
+  // The values inside the bars of such a scheme then follow its end values.
+  constexpr const char* kLeftOut = "Bez sił ruchomych: wewnątrz prętów liniowo między końcami";
+  auto leaveOut = [&](const std::string& text) {
+    showWarning(ui, text, kLeftOut);
+    s.MovingForcesUnreadable = true;
+  };
+  const std::string damaged = "Uszkodzony plik: " + s.job.path("SRU").string();
+  if (!s.job.exists("SRU")) return leaveOut("Brak pliku: " + s.JobPath.string() + ".SRU");
+  auto records = s.job.typed(files::kSRU).readAll();
+  if (!records || records->empty()) return leaveOut(damaged);
+  if (const auto bad = firstInsaneRecord(*records)) return leaveOut(damaged + ", rekord " + std::to_string(*bad + 1));
+  std::vector<ForceOutsideSchemes> outside;
+  for (std::size_t i = 0; i < records->size(); ++i)
+    if ((*records)[i].scheme > s.schemeCount()) outside.push_back({i + 1, (*records)[i].scheme});
+  if (!outside.empty()) showWarning(ui, kMovingForcesOutsideSchemes, movingForcesOutsideSchemesText(s.job, outside));
+  auto placed = placeForces(s, *records);
+  if (!placed) {
+    showError(ui, placed.status().message());
+    s.MovingForcesUnreadable = true;
+    return;
+  }
+  s.movingForces = std::make_shared<const PlacedMovingForces>(std::move(*placed));
+}
+
+Status BarPointForces::load(const ResultsState& s) {
+  secondOrder_ = s.JobHeader.analysisKind == static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
+  schemes_ = countOf(s.schemeCount());
+  factors_.clear();
+  placed_ = s.movingForces;
+  if (!placed_) {
+    std::vector<TMovingForceRec> records;
+    if (barPlacement(s.JobHeader) && !s.MovingForcesUnreadable && s.job.exists("SRU")) {
+      auto read = s.job.typed(files::kSRU).readAll();
+      if (!read) return read.status();
+      records = std::move(*read);
+    }
+    auto placed = placeForces(s, records);
+    if (!placed) return placed.status();
+    placed_ = std::make_shared<const PlacedMovingForces>(std::move(*placed));
+  }
+  if (placed_->byKey.empty() || s.JobHeader.addedVariantCount <= 0 || !s.job.exists("DOD")) return Status::ok();
+  // An added variant's components, a repeated component keeping its later
+  // factor.
   auto terms = s.job.readAll(files::kDOD);
   if (!terms) return terms.status();
-  std::unordered_map<std::size_t, std::unordered_map<std::size_t, double>> factors;
   for (const TAddedVariantRec& t : *terms)
-    if (t.variant > s.schemeCount() && t.component >= 1 && static_cast<std::size_t>(t.component) <= schemes)
-      factors[static_cast<std::size_t>(t.variant)][static_cast<std::size_t>(t.component)] = t.factor;
-  std::unordered_map<std::size_t, std::vector<BarPointForce>> added;
-  for (const auto& [key, list] : forces_) {
-    const std::size_t bar = key % bars_, component = key / bars_;
-    for (const auto& [variant, byComponent] : factors) {
-      const auto f = byComponent.find(component);
-      if (f == byComponent.end() || f->second == 0) continue;
-      auto& to = added[this->key(bar, variant)];
-      for (BarPointForce p : list) {
-        for (double& c : p.force) c *= f->second;
-        to.push_back(p);
-      }
-    }
-  }
-  for (auto& [key, list] : added) forces_[key] = std::move(list);
+    if (t.variant > s.schemeCount() && t.component >= 1 && static_cast<std::size_t>(t.component) <= schemes_)
+      factors_[static_cast<std::size_t>(t.variant)][static_cast<std::size_t>(t.component)] = t.factor;
   return Status::ok();
+}
+
+Status BarPointForces::loadForBar(const ResultsState& s, std::size_t) { return load(s); }
+
+void BarPointForces::append(BarLoads& loads, std::size_t bar, std::size_t scheme, double factor) const {
+  const auto found = placed_->byKey.find(scheme * placed_->bars + bar);
+  if (found == placed_->byKey.end()) return;
+  for (BarPointForce p : found->second) {
+    for (double& c : p.force) c *= factor;
+    loads.forces.push_back(p);
+  }
 }
 
 void BarPointForces::addTo(BarLoads& loads, std::size_t bar, std::size_t variant, const BarForces& far) const {
   if (secondOrder_) loads.farEnd = far;
-  if (forces_.empty()) return;
-  const auto found = forces_.find(key(bar, variant));
-  if (found == forces_.end()) return;
-  loads.forces.insert(loads.forces.end(), found->second.begin(), found->second.end());
-  loads.sortForces();
+  if (empty() || bar >= placed_->bars) return;
+  const std::size_t before = loads.forces.size();
+  if (variant <= schemes_) {
+    append(loads, bar, variant, 1.0);
+  } else if (const auto terms = factors_.find(variant); terms != factors_.end()) {
+    for (const auto& [component, factor] : terms->second)
+      if (factor != 0) append(loads, bar, component, factor);
+  }
+  if (loads.forces.size() != before) loads.sortForces();
 }
 
 }  // namespace tarvo

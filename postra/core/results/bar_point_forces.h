@@ -9,6 +9,7 @@
 // their factors.
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -24,33 +25,47 @@ namespace tarvo {
 // and end forces.
 Mat3 solverBarAxes(const ResultsState& state, std::size_t bar);
 
-// Once at the start: a job whose load schemes hold moving forces that the
-// results program places between nodes, while its <job>.SRU is missing,
-// empty or damaged, is told so; its bars are then read without those
-// forces (ResultsState::MovingForcesUnreadable) rather than failing at
-// every reading.
+// The forces of the base schemes as placed: by scheme (1-based) times the
+// bar count plus the bar (0-based), in file order.
+struct PlacedMovingForces {
+  std::size_t bars = 0;
+  std::unordered_map<std::size_t, std::vector<BarPointForce>> byKey;
+};
+
+// Once at the start, after the model: reads <job>.SRU, places its forces
+// on the bars and keeps them in ResultsState::movingForces. A job whose
+// load schemes hold moving forces while the file is missing, empty or
+// damaged (a record cut, a value that is no number or beyond 1e30) is told
+// so once; its bars are then read without those forces
+// (ResultsState::MovingForcesUnreadable). A force whose scheme lies above
+// the job's schemes is left out and named once; one of scheme 0 or below
+// is a deleted entry, left out without a word.
 void CheckMovingForceFile(ResultsState& state, UserInterface& ui);
 
 class BarPointForces {
  public:
-  // Every bar. A file that cannot be read comes back as a Status naming it.
+  // The forces as the start placed them (placed from the file here for a
+  // state that has not been through the start). A file that cannot be read
+  // comes back as a Status naming it.
   Status load(const ResultsState& state);
-  // Calculation bar `bar` (0-based) alone.
+  // The same: every bar's forces are kept already.
   Status loadForBar(const ResultsState& state, std::size_t bar);
 
   // Adds the forces of variant `variant` (1-based) standing on calculation
   // bar `bar` (0-based) to `loads`; for a second-order job also the bar's
-  // far end `far`, which the values along it reach.
+  // far end `far`, which the values along it reach. An added variant
+  // carries its components' forces times their factors.
   void addTo(BarLoads& loads, std::size_t bar, std::size_t variant, const BarForces& far) const;
-  bool empty() const { return forces_.empty(); }
+  bool empty() const { return !placed_ || placed_->byKey.empty(); }
 
  private:
-  Status place(const ResultsState& state, const std::vector<std::size_t>* onlyBar);
-  std::size_t key(std::size_t bar, std::size_t variant) const { return variant * bars_ + bar; }
+  void append(BarLoads& loads, std::size_t bar, std::size_t scheme, double factor) const;
 
-  std::size_t bars_ = 0;
+  std::shared_ptr<const PlacedMovingForces> placed_;
+  std::size_t schemes_ = 0;
   bool secondOrder_ = false;
-  std::unordered_map<std::size_t, std::vector<BarPointForce>> forces_;
+  // Added variant -> its components (base schemes) with their factors.
+  std::unordered_map<std::size_t, std::unordered_map<std::size_t, double>> factors_;
 };
 
 }  // namespace tarvo

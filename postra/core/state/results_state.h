@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@
 #include "postra/core/state/results_view_state.h"
 
 namespace tarvo {
+
+struct PlacedMovingForces;  // postra/core/results/bar_point_forces.h
 
 // A colour as 0x00BBGGRR.
 using ColourRef = std::uint32_t;
@@ -372,6 +375,10 @@ struct ResultsState {
   // start, which said so: the bars are read without the forces standing
   // between their nodes.
   bool MovingForcesUnreadable = false;
+  // The moving forces standing between the nodes of bars, placed on their
+  // bars once at the start (Not null after it; empty for a job without
+  // them): no reader reads the moving-load file again.
+  std::shared_ptr<const PlacedMovingForces> movingForces;
   // The running pick of the picture.
   PickState pick;
   // The items of the result modes' menus and the composition panel.

@@ -246,7 +246,7 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
   state.later.diagramScaleForces = state.later.diagramScaleStresses = 1.0;
 
   bool deleteZkb = false;
-  if (!readDiagramSides(state, ui, deleteZkb)) return false;
+  if (!CalcBarCountMatchesFile(state, ui) || !readDiagramSides(state, ui, deleteZkb)) return false;
   for (std::size_t k = 0; k < state.ColourScale.size(); ++k) {
     const auto& c = kColourClasses[k];
     state.ColourScale[k] = c[0] + (static_cast<ColourRef>(c[1]) << 8) + (static_cast<ColourRef>(c[2]) << 16);

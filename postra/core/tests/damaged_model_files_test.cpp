@@ -69,6 +69,15 @@ TEST(ResultsDamagedModel, EachBadNodeOrNodeCountEndsTheStartNamingItsFile) {
        "BŁĄD Uszkodzony plik: {dir}/RAMA.OGL / Pole +164 = 4"},
       {"+308 = 2^31 - 1", [](const JobFiles& j) { editHeader(j, [](auto& h) { h.auxNodeCount = 2147483647; }); },
        "BŁĄD Uszkodzony plik: {dir}/RAMA.OGL / Pole +308 = 2147483647"},
+      {"+312 one above .BES", [](const JobFiles& j) { editHeader(j, [](auto& h) { h.activeBarCount = 4; }); },
+       "BŁĄD Uszkodzony plik: {dir}/RAMA.BES / Powtórz obliczenia"},
+      {"+320 in a frame", [](const JobFiles& j) { editHeader(j, [](auto& h) { h.calcPlaneElementCount = 2147483647; }); },
+       "BŁĄD Uszkodzony plik: {dir}/RAMA.OGL / Pole +320 = 2147483647"},
+      {"+324 = 2^31 - 1", [](const JobFiles& j) { editHeader(j, [](auto& h) { h.elasticSupportCount = 2147483647; }); },
+       "BŁĄD Uszkodzony plik: {dir}/RAMA.OGL / Pole +324 = 2147483647"},
+      // Two schemes of two reactions: three a scheme is two more than .SWR.
+      {"+324 one above .SWR", [](const JobFiles& j) { editHeader(j, [](auto& h) { h.elasticSupportCount = 3; }); },
+       "BŁĄD Uszkodzony plik: {dir}/RAMA.OGL / Pole +324 = 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,11 +196,11 @@ TEST_F(MovingForceFile, AMissingEmptyOrCutFileIsToldOnceAndTheBarsAreReadWithout
   };
   const std::vector<Case> cases = {
       {"missing", [&] { std::filesystem::remove(sru); },
-       "UWAGA Brak pliku: " + (dir / "BELKA").string() + ".SRU / Siły ruchome między węzłami prętów pominięte"},
+       "UWAGA Brak pliku: " + (dir / "BELKA").string() + ".SRU / Bez sił ruchomych: wewnątrz prętów liniowo między końcami"},
       {"empty", [&] { writeBytes(sru, {}); },
-       "UWAGA Uszkodzony plik: " + sru.string() + " / Siły ruchome między węzłami prętów pominięte"},
+       "UWAGA Uszkodzony plik: " + sru.string() + " / Bez sił ruchomych: wewnątrz prętów liniowo między końcami"},
       {"cut in a record", [&] { writeBytes(sru, {whole.begin(), whole.end() - 1}); },
-       "UWAGA Uszkodzony plik: " + sru.string() + " / Siły ruchome między węzłami prętów pominięte"},
+       "UWAGA Uszkodzony plik: " + sru.string() + " / Bez sił ruchomych: wewnątrz prętów liniowo między końcami"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
