@@ -678,6 +678,7 @@ TEST_F(PictureCommands, TableDrawingNumbersStandAboveTheirNodes) {
   h.firstPageNumber = -1;
   editor->flags.NodeListPending = true;
   editor->pick.PickedItems = {1, 2, 3, 4};
+  editor->display.Gabaryty = false;  // the columns alone stand upright
   ModalDialogScript script;
   script.thenPress("ButtonOK");
   editor->generalServices.LabelDrukujClick("Lista węzłów", {"Nr"}, {4}, {"   1", "   2", "   3", "   4"});
@@ -685,24 +686,31 @@ TEST_F(PictureCommands, TableDrawingNumbersStandAboveTheirNodes) {
   ASSERT_EQ(documents, 1);
   const test::RenderedPage page = test::renderedPage(pdf(1), 1, 300);
   ASSERT_TRUE(page.valid());
+  if (const char* pictures = std::getenv("TARVO_PICTURES"))
+    page.image().save(QString::fromStdString(std::string(pictures) + "/printed_node_list.png"));
   const std::vector<test::PixelBox> frames = page.frames(page.mm(150));
   ASSERT_EQ(frames.size(), 1u);
   const test::PixelBox& f = frames[0];
   const test::PixelBox columns = test::extentOf(page.verticalRunsInside(f, page.mm(20)), true);
   ASSERT_LE(columns.top, columns.bottom) << "no model in the frame";
   const double points = 300 / 72.0;
-  // Nodes 1 and 4 are the feet, 2 and 3 the corners.
-  const std::map<std::string, int> nodeRow{{"1", columns.bottom}, {"2", columns.top}, {"3", columns.top},
-                                           {"4", columns.bottom}};
+  // Nodes 1 and 4 are the feet, 2 and 3 the corners; each number begins
+  // at its node's column.
+  const std::map<std::string, QPoint> nodeAt{{"1", {columns.left, columns.bottom}},
+                                             {"2", {columns.left, columns.top}},
+                                             {"3", {columns.right, columns.top}},
+                                             {"4", {columns.right, columns.bottom}}};
   std::set<std::string> seen;
   for (const test::PdfWord& w : test::pdfWords(pdf(1))) {
-    const auto node = nodeRow.find(w.text);
-    if (node == nodeRow.end() || !f.holds(static_cast<int>(w.xMin * points), static_cast<int>(w.yMin * points)))
+    const auto node = nodeAt.find(w.text);
+    const double x = w.xMin * points;
+    if (node == nodeAt.end() || x < node->second.x() - page.mm(0.5) || x > node->second.x() + page.mm(3) ||
+        !f.holds(static_cast<int>(x), static_cast<int>(w.yMin * points)))
       continue;
     SCOPED_TRACE(w.text);
     seen.insert(w.text);
-    EXPECT_LE(w.yMax * points, node->second + page.mm(0.2)) << "the number reaches below its node";
-    EXPECT_GE(w.yMax * points, node->second - page.mm(3)) << "the number stands far from its node";
+    EXPECT_LE(w.yMax * points, node->second.y() + page.mm(0.2)) << "the number reaches below its node";
+    EXPECT_GE(w.yMax * points, node->second.y() - page.mm(3)) << "the number stands far from its node";
   }
   EXPECT_EQ(seen.size(), 4u);
 }
