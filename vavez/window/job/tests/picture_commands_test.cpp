@@ -168,6 +168,9 @@ TEST_F(PictureCommands, TwoFiguresPrintedToTwoFileNamesGiveTwoPdfs) {
     const std::string text = pdfText(named[k], false);
     EXPECT_NE(text.find(captions[k]), std::string::npos) << text;
     EXPECT_EQ(text.find(captions[1 - k]), std::string::npos) << text;
+    if (const char* pictures = std::getenv("TARVO_PICTURES"))
+      std::filesystem::copy_file(named[k], std::filesystem::path(pictures) / ("editor_" + named[k].filename().string()),
+                                 std::filesystem::copy_options::overwrite_existing);
   }
 }
 
@@ -492,6 +495,9 @@ TEST_F(PictureCommands, CustomPageFramesKeepTheirHeightAndGap) {
   ASSERT_EQ(documents, 1);
   ASSERT_EQ(pdfPageCount(pdf(1)), 1);
   const std::vector<int> rows = frameRows(pdf(1));
+  if (const char* pictures = std::getenv("TARVO_PICTURES"))
+    std::filesystem::copy_file(temp.path() / "page.png", std::string(pictures) + "/custom_page.png",
+                               std::filesystem::copy_options::overwrite_existing);
   const double mm = 72 / 25.4;
   auto near = [&](double at) {
     return std::any_of(rows.begin(), rows.end(), [&](int y) { return std::abs(y - at * mm) <= 1.5; });
