@@ -247,6 +247,9 @@ TEST_F(PictureOutputWindow, TwoFiguresPrintedToTwoFileNamesGiveTwoPdfs) {
     const std::string text = pdfText(named[k]);
     EXPECT_NE(text.find(captions[k]), std::string::npos) << text;
     EXPECT_EQ(text.find(captions[1 - k]), std::string::npos) << text;
+    if (const char* pictures = std::getenv("TARVO_PICTURES"))
+      std::filesystem::copy_file(named[k], std::filesystem::path(pictures) / ("results_" + named[k].filename().string()),
+                                 std::filesystem::copy_options::overwrite_existing);
   }
 }
 
