@@ -43,13 +43,14 @@ int limitFigureWidth(int width, bool vertical, int topMargin, int leftMargin, in
   return std::max(width, kSmallestFigureSideMm);
 }
 
-std::vector<std::string> figurePositions(int format, int topMargin, int height, const FigurePrinter& printer,
-                                         bool atCreation) {
-  if (format == kFormatA5) return {"Góra", "Dół"};
-  if (format != kFormatOther) return {"Góra"};
+int customFigureCount(int topMargin, int height, const FigurePrinter& printer) {
   const int h = std::max(height, kSmallestFigureSideMm);
-  const int count = std::min(
-      atCreation ? 297 / h : (302 - topMargin - printer.marginBottom) / (h + kGapBetweenFiguresMm), kMostPositions);
+  // n figures and n - 1 gaps fit when n (h + gap) <= room + gap.
+  const int room = printer.paperHeight - topMargin - printer.marginBottom + kGapBetweenFiguresMm;
+  return std::clamp(room / (h + kGapBetweenFiguresMm), 1, kMostPositions);
+}
+
+std::vector<std::string> positionNames(int count) {
   switch (count) {
     case 2:
       return {"Góra", "Dół"};
@@ -60,6 +61,12 @@ std::vector<std::string> figurePositions(int format, int topMargin, int height, 
     default:
       return {"Góra"};
   }
+}
+
+std::vector<std::string> figurePositions(int format, int topMargin, int height, const FigurePrinter& printer) {
+  if (format == kFormatA5) return positionNames(2);
+  if (format != kFormatOther) return positionNames(1);
+  return positionNames(customFigureCount(topMargin, height, printer));
 }
 
 int minimumFigureScale(double extentX, double extentY, int width, int height, double fill) {
@@ -100,7 +107,11 @@ int figurePositionsOf(const TJobHeaderRec& h, const PrinterPageState& printer) {
   if (h.paperFormat == kFormatA5) return 2;
   if (h.paperFormat < kFormatOther) return 1;
   const int height = figureSizeOf(h, printer).height;
-  return height > 0 ? std::clamp(297 / height, 1, kMostPositions) : 1;
+  if (height <= 0) return 1;
+  const int top = h.topMargin != 0 ? h.topMargin : printer.PrinterMarginTop;
+  const FigurePrinter paper{printer.PrinterMarginLeft, printer.PrinterMarginRight, printer.PrinterMarginTop,
+                            printer.PrinterMarginBottom, printer.PaperWidth,      printer.PaperHeight};
+  return customFigureCount(top, height, paper);
 }
 
 }  // namespace tarvo

@@ -39,11 +39,15 @@ int limitFigureHeight(int height, bool vertical, int topMargin, int leftMargin, 
                       const FigurePrinter& printer);
 int limitFigureWidth(int width, bool vertical, int topMargin, int leftMargin, int positions,
                      const FigurePrinter& printer);
-// The positions of a page. `atCreation` counts "Inny" as 297 div height, as
-// the dialog does when it opens. A figure too tall for the page still gets
-// the one position "Góra".
-std::vector<std::string> figurePositions(int format, int topMargin, int height, const FigurePrinter& printer,
-                                         bool atCreation);
+// How many figures of `height` mm fit one under the other, 5 mm apart,
+// from the top margin to the printer's bottom margin: 1 to 4 (one for a
+// figure too tall for the page).
+int customFigureCount(int topMargin, int height, const FigurePrinter& printer);
+// The names of `count` positions down a page.
+std::vector<std::string> positionNames(int count);
+// The positions of a page: two on A5, one on A4 to A1, as many as fit of a
+// custom height, so a figure is never cut to make room for one more.
+std::vector<std::string> figurePositions(int format, int topMargin, int height, const FigurePrinter& printer);
 // The smallest denominator at which the model (extents in m) fits the figure
 // (mm) at the fill factor.
 int minimumFigureScale(double extentX, double extentY, int width, int height, double fill);
@@ -59,8 +63,8 @@ struct FigureSize {
 };
 FigureSize figureSizeOf(const TJobHeaderRec& header, const PrinterPageState& printer);
 // Figures on one page of the header's format: two on A5, one on A4 to A1,
-// as many of a custom height as fit (1 to 4). A vertical figure has a page
-// of its own.
+// as many of a custom height as fit (customFigureCount). A vertical figure
+// has a page of its own.
 int figurePositionsOf(const TJobHeaderRec& header, const PrinterPageState& printer);
 
 }  // namespace tarvo

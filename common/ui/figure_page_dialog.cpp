@@ -150,7 +150,7 @@ void TFormDrukuj::FormCreate() {
     EditSzer->setText(millimetres(std::max(h.drawingWidth, kSmallestFigureSideMm)));
   }
   computeMinimumScale();
-  rebuildPositions(true);
+  rebuildPositions();
   enableSizeControls();
   CheckBoxSkala->setChecked(h.standardScale != 0);
   if (CheckBoxSkala->isChecked()) CheckBoxSkalaClick();
@@ -200,10 +200,14 @@ void TFormDrukuj::computeMinimumScale() {
   }
 }
 
-void TFormDrukuj::rebuildPositions(bool atCreation) {
+bool TFormDrukuj::pageBegun() const { return c_.figuresOnPage > 0 && c_.positionsOnPage > 0; }
+
+void TFormDrukuj::rebuildPositions() {
   const int chosen = RadioGroupPolozenie->itemIndex();
-  RadioGroupPolozenie->setItems(
-      figurePositions(ComboBoxFormat->currentIndex(), topMargin(), figureHeight(), c_.printer, atCreation));
+  // A begun page keeps the positions its first figure was laid out in.
+  RadioGroupPolozenie->setItems(pageBegun() ? positionNames(c_.positionsOnPage)
+                                            : figurePositions(ComboBoxFormat->currentIndex(), topMargin(),
+                                                              figureHeight(), c_.printer));
   const int last = RadioGroupPolozenie->count() - 1;
   RadioGroupPolozenie->setItemIndex(std::clamp(chosen, 0, last));
   LabelDrukuj->setEnabled(c_.figuresOnPage < last);
@@ -213,7 +217,7 @@ void TFormDrukuj::ComboBoxFormatChange() {
   enableSizeControls();
   CheckBoxPion->setChecked(ComboBoxFormat->currentIndex() == kFormatA4);
   if (!customFormat()) sizeFromFormat();
-  rebuildPositions(false);
+  rebuildPositions();
   computeMinimumScale();
 }
 
@@ -226,7 +230,7 @@ void TFormDrukuj::marginEntered(NumericEdit* edit, int printerMargin, int change
   edit->setText(millimetres(std::max(readField(*edit) + change, printerMargin)));
   if (!customFormat()) sizeFromFormat();
   computeMinimumScale();
-  rebuildPositions(false);
+  rebuildPositions();
 }
 
 void TFormDrukuj::UpDownGornyClick(UpDownButton b) { marginEntered(EditGorny, c_.printer.marginTop, step(b)); }
@@ -241,7 +245,7 @@ void TFormDrukuj::sizeEntered(NumericEdit* edit, int change) {
                       : limitFigureWidth(value, vertical, topMargin(), leftMargin(), positions, c_.printer);
   edit->setText(millimetres(limited));
   computeMinimumScale();
-  rebuildPositions(false);
+  rebuildPositions();
 }
 
 void TFormDrukuj::UpDownWysClick(UpDownButton b) { sizeEntered(EditWys, step(b)); }
@@ -275,11 +279,18 @@ void TFormDrukuj::saveAndPrint(bool endPage) {
   h.topMargin = marginByte(topMargin());
   h.leftMargin = marginByte(leftMargin());
   h.paperFormat = static_cast<std::uint8_t>(ComboBoxFormat->currentIndex());
-  // A size typed without Enter is held to the page as Enter would.
+  // A size typed without Enter is held to the page as Enter would; a begun
+  // page keeps the size of its figures, so they stay 5 mm apart.
   const bool vertical = CheckBoxPion->isChecked();
   const int positions = RadioGroupPolozenie->count();
-  h.drawingHeight = limitFigureHeight(readField(*EditWys), vertical, h.topMargin, h.leftMargin, positions, c_.printer);
-  h.drawingWidth = limitFigureWidth(readField(*EditSzer), vertical, h.topMargin, h.leftMargin, positions, c_.printer);
+  if (pageBegun()) {
+    h.drawingHeight = figureHeight();
+    h.drawingWidth = figureWidth();
+  } else {
+    h.drawingHeight =
+        limitFigureHeight(readField(*EditWys), vertical, h.topMargin, h.leftMargin, positions, c_.printer);
+    h.drawingWidth = limitFigureWidth(readField(*EditSzer), vertical, h.topMargin, h.leftMargin, positions, c_.printer);
+  }
   h.portrait = vertical ? 1 : 0;
   h.standardScale = CheckBoxSkala->isChecked() ? 1 : 0;
   FigurePrintChoice choice;

@@ -68,6 +68,9 @@ struct FigurePageContext {
   // kFigurePageTopic: mode 1 on opening, 2 on "?".
   std::function<void(int mode)> showPrompter;
   bool prompterOn = false;                     // "Pokazuj suflera"
+  // FigurePositionCount of a begun page (figuresOnPage > 0): its figures'
+  // positions and size stay as its first figure laid them out.
+  int positionsOnPage = 0;
 };
 
 // A column-wise radio group whose items are replaced as the page changes.
@@ -141,7 +144,8 @@ class TFormDrukuj : public TarvoDialog {
   void scaleEntered(int step);
   void sizeFromFormat();
   void computeMinimumScale();
-  void rebuildPositions(bool atCreation);
+  void rebuildPositions();
+  bool pageBegun() const;
   void enableSizeControls();
   bool customFormat() const;
   int topMargin() const;

@@ -140,10 +140,6 @@ void PrinterLink::setPrintToFile(bool on, const QString& fallbackFile) {
   if (on && outputFile_.isEmpty()) outputFile_ = fallbackFile;
 }
 
-bool PrinterLink::printsToFile() const {
-  return printer_ && printer_->outputFormat() == QPrinter::PdfFormat;
-}
-
 Status openPrinterPage(PrinterPageState& page, PrinterLink& printer, PageOrientation orientation) {
   if (!page.PrintJobClosed && printer.active()) {
     printer.turnNextPage(orientation);
@@ -155,7 +151,7 @@ Status openPrinterPage(PrinterPageState& page, PrinterLink& printer, PageOrienta
 }
 
 void endPrinterPage(PrinterPageState& page, PrinterLink& printer) {
-  if (page.ContinuousPrintJob || printer.printsToFile()) {
+  if (page.ContinuousPrintJob) {
     printer.newPage();
     page.FiguresOnPage = 0;
   } else {

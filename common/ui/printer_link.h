@@ -70,8 +70,6 @@ class PrinterLink {
   // printer.
   void turnNextPage(PageOrientation orientation);
   void endDocument();
-  // The open document goes into a file rather than to a printer.
-  bool printsToFile() const;
 
  private:
   std::optional<std::filesystem::path> chooseOutputFile(const std::filesystem::path& proposal);
@@ -112,12 +110,11 @@ class PrinterLinkOwner {
 // a list, does not run off its page. An error names the printer.
 Status openPrinterPage(PrinterPageState& page, PrinterLink& printer, PageOrientation orientation);
 
-// The end of a full page of figures: on a printer the next page of the
-// same document with ContinuousPrintJob, else the end of the document, which
-// ejects the page. A file always takes the next page of the same document:
-// ending it would let the series' next page replace the file. The series
-// ends by endPrintout ("Drukuj niekompletną stronę", a printed list, or the
-// editor's close). No figure is then on the page.
+// The end of a full page of figures: with ContinuousPrintJob the next page
+// of the same document, else the end of the document, which ejects the page
+// or closes the file whole; the next printout then begins a document of its
+// own at the printer or file chosen by then (a file is named anew, so it
+// never replaces this one unasked). No figure is then on the page.
 void endPrinterPage(PrinterPageState& page, PrinterLink& printer);
 
 // The last page of a printout is done: the document ends whatever

@@ -100,7 +100,9 @@ void TFormNumerStr::showNumbering() {
   const int first = n > 0 && !c_.newDocument ? n : 1;
   LabelLiczba->setText(utf8("Wydrukowano stron: ") + QString::number(first - 1));
   EditNumer->setText(QString::number(first));
-  LabelNaStronie->setText(utf8("Liczba linii na stronie: ") + QString::number(c_.header.linesPerPage));
+  // The lines a printed page really takes, an unset count included.
+  LabelNaStronie->setText(utf8("Liczba linii na stronie: ") +
+                          QString::number(linesPerPageForPrinting(c_.header.linesPerPage)));
   LabelWBuforze->setText(utf8("Liczba linii w buforze: ") + QString::number(c_.printedLinesOnPage));
   LabelWBuforze->setVisible(c_.printedLinesOnPage > 0);
   SpeedButtonBufor->setVisible(c_.printedLinesOnPage > 0);
@@ -115,7 +117,8 @@ void TFormNumerStr::FormActivate() {
   if (c_.prompterOn && c_.showPrompter) c_.showPrompter(1);
   const TJobHeaderRec& h = c_.header;
   if (h.noNewPage != 1) return;
-  const int room = h.firstPageNumber >= 0 ? h.linesPerPage - 1 : h.linesPerPage;
+  const int perPage = linesPerPageForPrinting(h.linesPerPage);
+  const int room = h.firstPageNumber >= 0 ? perPage - 1 : perPage;
   if (room < c_.listRows + c_.printedLinesOnPage + kTableExtraLines)
     showWarning(c_.ui, "Nowa tabela będzie podzielona");
 }

@@ -243,7 +243,9 @@ void TFormKonfig::FormCreate() {
   };
   CheckBoxKolorowa->setChecked(readSettingBool(settings_, kDrukarka, "Kolorowa", false));
   CheckBoxWyjatek->setChecked(readSettingBool(settings_, kDrukarka, "HP4L", false));
-  CheckBoxXP->setChecked(!readSettingBool(settings_, kDrukarka, "XP", false));
+  // The box shows the negation of "XP" as every program reads it, the
+  // default included, so a fresh store shows what is printed.
+  CheckBoxXP->setChecked(!readSharedSettings(settings_).newerDrawingMode);
   CheckBoxWyjatek->setEnabled(!CheckBoxKolorowa->isChecked());
   CheckBoxKolorowa->setEnabled(!CheckBoxWyjatek->isChecked());
   setText(EditLewy, kDrukarka, "Lewy", "7");

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "common/core/number_format.h"
+#include "jobfiles/codes.h"
 #include "platform/widgets/colours.h"
 #include "postra/core/results/chart_axes.h"
 #include "postra/core/results/chart_data.h"
 #include "postra/core/state/results_number_format.h"
+#include "postra/picture/title_block.h"
 #include "postra/picture/value_label.h"
 
 namespace tarvo {
@@ -32,16 +34,29 @@ std::string valueText(const ResultsDrawContext& c, double v) {
   return FormatResultValue(f.decimals, v, f);
 }
 
-// The model in plan (X, Y) in the sketch frame, with the picked path or the
-// influence line's place drawn thick.
+// The plane of the model's sketch: a plane truss or frame lying in XZ is
+// drawn in XZ, as is any model with no extent in Y but one in Z; every
+// other model in plan (X, Y).
+bool sketchInXZ(const ResultsState& s) {
+  const TJobHeaderRec& h = s.JobHeader;
+  if (isPlaneBarModel(h.kind()) && h.planeInXZ != 0) return true;
+  const auto& e = s.model.ModelExtents;
+  return !(e[3] - e[2] > 0) && e[5] - e[4] > 0;
+}
+
+// The model in its plane in the sketch frame, with the picked path, or the
+// influence line's node and bar, drawn thick.
 void drawModelSketch(ResultsDrawContext& c, const ChartSketchFrame& frame, int chartPenWidth, int textHeight) {
   const ResultsState& s = c.state;
   const ResultsModel& m = s.model;
   if (frame.left < 0 || m.CalcBars.empty()) return;
+  const bool inXZ = sketchInXZ(s);
+  auto across = [](const Vec3& p) { return p.x; };
+  auto up = [inXZ](const Vec3& p) { return inXZ ? p.z : p.y; };
   double x0 = 1e20, x1 = -1e20, y0 = 1e20, y1 = -1e20;
   for (std::size_t k = 0; k < m.calcNodeCount(); ++k) {
-    x0 = std::min(x0, m.CalcNodes[k].x), x1 = std::max(x1, m.CalcNodes[k].x);
-    y0 = std::min(y0, m.CalcNodes[k].y), y1 = std::max(y1, m.CalcNodes[k].y);
+    x0 = std::min(x0, across(m.CalcNodes[k])), x1 = std::max(x1, across(m.CalcNodes[k]));
+    y0 = std::min(y0, up(m.CalcNodes[k])), y1 = std::max(y1, up(m.CalcNodes[k]));
   }
   const int W = c.width, H = c.height;
   const double wx = x1 - x0 > 0 ? (W / 4.0) / (x1 - x0) : 1e20;
@@ -57,25 +72,40 @@ void drawModelSketch(ResultsDrawContext& c, const ChartSketchFrame& frame, int c
   top = std::min(top, c.top() + H - sh - 3 * textHeight);
   c.canvas.setBrush(Qt::white);
   c.canvas.fill(left, top, left + sw, top + sh);
-  auto at = [&](std::size_t node) {
-    const Vec3& p = m.CalcNodes[node];
-    return QPoint(left + margin + nearest((p.x - x0) * w), top + sh - margin - nearest((p.y - y0) * w));
+  auto place = [&](const Vec3& p) {
+    return QPoint(left + margin + nearest((across(p) - x0) * w), top + sh - margin - nearest((up(p) - y0) * w));
+  };
+  auto at = [&](std::size_t node) { return place(m.CalcNodes[node]); };
+  // The ends of a bar of the calculation model, false for a bar out of the tables.
+  auto ends = [&](const TBarRec& b, QPoint& pa, QPoint& pe) {
+    const auto a = static_cast<std::size_t>(b.firstNodeNumber() - 1), e = static_cast<std::size_t>(b.secondNode - 1);
+    if (b.firstNode <= 0 || a >= m.CalcNodes.size() || e >= m.CalcNodes.size()) return false;
+    pa = at(a), pe = at(e);
+    return true;
   };
   c.setPen(Qt::black, 2);
   for (const TBarRec& b : m.CalcBars) {
-    const auto a = static_cast<std::size_t>(b.firstNodeNumber() - 1), e = static_cast<std::size_t>(b.secondNode - 1);
-    if (b.firstNode <= 0 || a >= m.CalcNodes.size() || e >= m.CalcNodes.size()) continue;
-    const QPoint pa = at(a), pe = at(e);
-    c.canvas.line(pa.x(), pa.y(), pe.x(), pe.y());
+    QPoint pa, pe;
+    if (ends(b, pa, pe)) c.canvas.line(pa.x(), pa.y(), pe.x(), pe.y());
   }
   c.setPen(Qt::black, 3 * chartPenWidth);
+  auto square = [&](const QPoint& p) {
+    c.canvas.setBrushStyle(BrushStyle::Clear);
+    c.canvas.rectangle(p.x() - 4, p.y() - 4, p.x() + 5, p.y() + 5);
+  };
   if (s.later.InfluenceLineMode > 0) {
-    std::size_t node = static_cast<std::size_t>(std::max(s.later.chart.InfluenceNode, 1) - 1);
-    if (node < m.CalcNodes.size()) {
-      const QPoint p = at(node);
-      c.canvas.setBrushStyle(BrushStyle::Clear);
-      c.canvas.rectangle(p.x() - 4, p.y() - 4, p.x() + 5, p.y() + 5);
+    const auto bar = static_cast<std::size_t>(std::max(s.later.InfluenceElement, 1) - 1);
+    QPoint pa, pe;
+    const bool barPicked =
+        s.later.InfluenceLineMode == kInfluenceBarForces && bar < m.CalcBars.size() && ends(m.CalcBars[bar], pa, pe);
+    if (barPicked) c.canvas.line(pa.x(), pa.y(), pe.x(), pe.y());
+    // A truss's bar is picked by itself: its middle is marked.
+    if (barPicked && isTruss(s.JobHeader.kind())) {
+      square(QPoint((pa.x() + pe.x()) / 2, (pa.y() + pe.y()) / 2));
+      return;
     }
+    const auto node = static_cast<std::size_t>(std::max(s.later.chart.InfluenceNode, 1) - 1);
+    if (s.later.chart.InfluenceNode > 0 && node < m.CalcNodes.size()) square(at(node));
     return;
   }
   const auto& path = s.later.PathNodes;
@@ -104,8 +134,8 @@ void DrawChartTitleBlock(ResultsDrawContext& c, const ChartTitles& titles, int c
     c.canvas.text(X0 + W - c.canvas.textWidth(set) - 5, Y0 + 3 + nearest(1.1 * h), set);
   }
   const int bottom = Y0 + H - nearest(1.1 * h);
-  c.canvas.text(X0 + nearest(c.output.PixelsPerMm), bottom,
-                "(" + c.output.date + ") Zadanie:" + c.state.JobPath.string());
+  // The job named as every printed figure names it.
+  c.canvas.text(X0 + nearest(c.output.PixelsPerMm), bottom, titleBlockJobLine(c));
   const std::string& figure = c.output.figureCaption;
   c.canvas.text(X0 + W / 2 - c.canvas.textWidth(figure) / 2, bottom, figure);
   drawModelSketch(c, sketch, chartPenWidth, h);

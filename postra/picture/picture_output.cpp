@@ -171,7 +171,9 @@ Result<int> PrintPicture(ResultsPictureOutput& out, PrinterPageCanvas paper) {
     // While a chart command runs its chart is printed instead, which only
     // the chart window draws; without it the figure stays empty.
     const bool chart = s.later.ChartPickActive || out.drawChart;
-    const bool straight = out.settings ? readSettingBool(*out.settings, kPrinterKey, "XP", true) : true;
+    // "XP" as every program of the suite and the launcher's box read it.
+    const bool straight =
+        out.settings ? readSharedSettings(*out.settings).newerDrawingMode : SharedSettings{}.newerDrawingMode;
     if (straight) {
       o.PictureOrigin = offset;
       o.PaperFontSize = kPaperFontSize;

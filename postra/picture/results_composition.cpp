@@ -178,8 +178,7 @@ constexpr PictureLayer kLayers[] = {
     {"osie", [](Context) { return true; }, DrawAxesTriad},
     {"gabaryty", [](Context c) { return checks(c).overallDimensions; }, DrawOverallDimensions},
     {"wymiary", [](Context c) { return checks(c).userDimensions; }, DrawDimensionLines},
-    {"teoria II rzędu",
-     [](Context c) { return st(c).JobHeader.analysisKind == 2 && !st(c).dynamics; }, DrawSecondOrderNote},
+    {"teoria II rzędu", [](Context c) { return secondOrderNoteShown(st(c)); }, DrawSecondOrderNote},
     {"tabliczka", [](Context c) { return c.offScreen(); }, DrawTitleBlock},
 };
 

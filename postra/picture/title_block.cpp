@@ -101,6 +101,12 @@ std::string productLine(ModelKind kind) {
 
 }  // namespace
 
+std::string titleBlockJobLine(const ResultsDrawContext& c) {
+  std::string line;
+  if (c.state.JobHeader.drawingsWithoutDate == 0) line = "(" + c.output.date + ") ";
+  return line + c.label("Zadanie", ": ") + c.state.JobPath.string();
+}
+
 TitleBlockTexts titleBlockTexts(const ResultsDrawContext& c) {
   const ResultsState& s = c.state;
   const TJobHeaderRec& h = s.JobHeader;
@@ -115,8 +121,7 @@ TitleBlockTexts titleBlockTexts(const ResultsDrawContext& c) {
                 ? c.label("Bazowy zestaw atrybutów", "  ")
                 : c.label("Zestaw atrybutów nr", ": ") + std::to_string(h.currentCombinationSet) + "  ";
   if (c.onPaper() && h.viewProjection > 0) t.scale = c.label("Skala", " 1:") + std::to_string(c.output.PrintScale);
-  if (h.drawingsWithoutDate == 0) t.job = "(" + c.output.date + ") ";
-  t.job += c.label("Zadanie", ": ") + s.JobPath.string();
+  t.job = titleBlockJobLine(c);
   t.product = productLine(c.kind());
   t.caption = c.output.figureCaption;
   return t;
@@ -204,6 +209,8 @@ void DrawDisplacementTitle(ResultsDrawContext& c) {
     text += "  -  " + c.label("Błąd", ": ") + s.drawing.iterationError + "%";
   c.canvas.text(c.left() + 3, c.top() + 3, text);
 }
+
+bool secondOrderNoteShown(const ResultsState& s) { return s.JobHeader.analysisKind == 2 && !s.dynamics; }
 
 void DrawSecondOrderNote(ResultsDrawContext& c) {
   SetDrawStyle(c, 1, c.colours.highlight, PenStyle::Solid, 8, c.colours.highlight, {true}, c.colours.background,

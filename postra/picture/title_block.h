@@ -20,6 +20,9 @@ struct TitleBlockTexts {
   std::string caption;   // the figure caption, centred at the bottom
 };
 TitleBlockTexts titleBlockTexts(const ResultsDrawContext& c);
+// The bottom-left line that names the job: "(" date ") " unless the job
+// prints no date, then "Zadanie: " and the job.
+std::string titleBlockJobLine(const ResultsDrawContext& c);
 
 // Off the screen only.
 void DrawTitleBlock(ResultsDrawContext& c);
@@ -28,7 +31,9 @@ void DrawAxesTriad(ResultsDrawContext& c);
 // arrows in any direction with their letters.
 ScreenRect axesTriadBox(const ResultsDrawContext& c);
 void DrawDisplacementTitle(ResultsDrawContext& c);
-// "Teoria II-go rzędu" at the top right, on the screen too.
+// "Teoria II-go rzędu" at the top right, on the screen too, for the
+// static results of a second-order analysis.
+bool secondOrderNoteShown(const ResultsState& s);
 void DrawSecondOrderNote(ResultsDrawContext& c);
 
 }  // namespace tarvo

@@ -1,5 +1,8 @@
 #include "postra/window/list_picture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/ui/descriptions_files.h"
 #include "postra/core/readouts/readout_labels.h"
 #include "postra/core/state/results_view.h"
@@ -10,24 +13,39 @@ namespace tarvo {
 
 namespace {
 constexpr int kPaperFontSize = 8;
+
+// The N of the whole scale 1:N nearest above a fit of `fit` pixels per
+// metre on paper of `pixelsPerMm`; 0 when either is not positive.
+int wholeScaleOf(double fit, double pixelsPerMm) {
+  if (!(fit > 0) || !(pixelsPerMm > 0)) return 0;
+  const double n = 1000 * pixelsPerMm / fit;
+  return static_cast<int>(std::min(std::ceil(n - 1e-9 * n), 2e9));
 }
+}  // namespace
 
 NumberedDrawing resultsPictureOnPaper(ResultsState& state, ResultsContext& context) {
   return [&state, &context](Canvas& page, ScreenPoint at, int width, int height) {
     const ResultsViewState screen = state.picture;
     const double deflectionScale = state.DeflectionScale;
+    const double zoom = state.ZoomFactor;
     const bool icons = state.options.supportIcons;
     state.options.supportIcons = true;
     ViewState& view = state.picture.view;
     view.area = {at.x, at.y, width, height};
     FitViewToModel(state);
+    const double p = state.lists.printerPixelsPerMm;
+    const int scale = wholeScaleOf(view.FitScale, p);
+    // Drawn at the whole 1:N printed over it, unzoomed: the scale the page
+    // shows is the scale of this drawing, and it still fits its box.
+    state.ZoomFactor = 1.0;
+    if (scale > 0) view.FitScale = 1000 * p / scale;
     (void)CentreView(state, context.ui, at.x + width / 2, at.y + height / 2, view.ViewCentre.u, view.ViewCentre.v);
     PictureOutput output;
     output.target = OutputTarget::Printer;
     output.PictureOrigin = at;
-    output.PixelsPerMm = state.lists.printerPixelsPerMm;
+    output.PixelsPerMm = p;
     output.PaperFontSize = kPaperFontSize;
-    output.PrintScale = state.settings.printScale;
+    output.PrintScale = scale;
     // The title block's date, as every printed figure carries it.
     output.date = shortDate(localDateTime());
     // The labels of what the page shows now, not of the screen's last repaint.
@@ -38,6 +56,7 @@ NumberedDrawing resultsPictureOnPaper(ResultsState& state, ResultsContext& conte
     DrawResultsPicture(c);
     state.drawing.modes.SketchOnly = false;
     state.picture = screen;
+    state.ZoomFactor = zoom;
     state.DeflectionScale = deflectionScale;
     state.options.supportIcons = icons;
     state.lists.PrintPictureWithList = false;

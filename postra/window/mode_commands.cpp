@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "platform/widgets/popup_menu.h"
+#include "postra/picture/title_block.h"
 #include "postra/window/mode_dialogs.h"
 #include "postra/window/panel_commands.h"
 #include "postra/window/results_picture.h"
@@ -233,11 +234,20 @@ void ModeCommands::placePanels() {
   } panels[] = {{form_.PanelLegenda, legendCorner_, 2},
                 {form_.PanelWLegenda, valueLegendCorner_, 0},
                 {form_.PanelSklad, compositionCorner_, 0}};
+  // A panel at the top right stands below the second-order note, which the
+  // picture writes there.
+  int noteBand = 0;
+  if (secondOrderNoteShown(state_)) {
+    QFont bold = form_.PaintBoxSzkic->font();
+    bold.setPointSize(8);
+    bold.setBold(true);
+    noteBand = 3 + QFontMetrics(bold).height() + 3;
+  }
   for (const auto& [panel, corner, margin] : panels) {
     const bool right = corner == PanelCorner::TopRight || corner == PanelCorner::BottomRight;
     const bool bottom = corner == PanelCorner::BottomLeft || corner == PanelCorner::BottomRight;
     const int left = right ? width - panel->width() : corner == PanelCorner::TopLeft ? margin : 0;
-    const int top = bottom ? height - panel->height() - margin : margin;
+    const int top = bottom ? height - panel->height() - margin : std::max(margin, right ? noteBand : 0);
     panel->move(left, top);
   }
 }

@@ -172,6 +172,7 @@ bool figurePageConfirmed(ResultsState& state, ResultsContext& context, QWidget& 
   FigurePageContext c{state.JobHeader, paper, page.FiguresOnPage, extents.du, extents.dv, page.ShowPageSetup,
                       context.ui};
   c.settings = &context.settings;
+  c.positionsOnPage = page.FigurePositionCount;
   c.choosePrinter = [&] { return printer.choosePrinter(&owner); };
   c.setPrintToFile = [&](bool on) { printer.setPrintToFile(on, QString::fromStdString(state.job.path("PDF").string())); };
   c.print = [&](const FigurePrintChoice& choice) {

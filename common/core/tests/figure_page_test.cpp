@@ -21,16 +21,27 @@ TEST(FigurePage, SizeFromFormat) {
 
 TEST(FigurePage, Positions) {
   using List = std::vector<std::string>;
-  EXPECT_EQ(figurePositions(kFormatA5, 15, 126, kPrinter, false), (List{"Góra", "Dół"}));
-  EXPECT_EQ(figurePositions(kFormatA3, 15, 126, kPrinter, false), (List{"Góra"}));
+  EXPECT_EQ(figurePositions(kFormatA5, 15, 126, kPrinter), (List{"Góra", "Dół"}));
+  EXPECT_EQ(figurePositions(kFormatA3, 15, 126, kPrinter), (List{"Góra"}));
   // (302 - 15 - 7) div 65 = 4.
-  EXPECT_EQ(figurePositions(kFormatOther, 15, 60, kPrinter, false), (List{"1", "2", "3", "4"}));
-  // (302 - 15 - 7) div 105 = 2; at creation 297 div 100 = 2.
-  EXPECT_EQ(figurePositions(kFormatOther, 15, 100, kPrinter, false), (List{"Góra", "Dół"}));
-  EXPECT_EQ(figurePositions(kFormatOther, 15, 90, kPrinter, true), (List{"Góra", "Środ.", "Dół"}));
+  EXPECT_EQ(figurePositions(kFormatOther, 15, 60, kPrinter), (List{"1", "2", "3", "4"}));
+  // (302 - 15 - 7) div 105 = 2.
+  EXPECT_EQ(figurePositions(kFormatOther, 15, 100, kPrinter), (List{"Góra", "Dół"}));
+  // Three of 90 mm need 280 mm, two gaps included; 275 mm are free.
+  EXPECT_EQ(figurePositions(kFormatOther, 15, 90, kPrinter), (List{"Góra", "Dół"}));
+  EXPECT_EQ(figurePositions(kFormatOther, 7, 90, kPrinter), (List{"Góra", "Środ.", "Dół"}));
   // Too tall for the page, or no height at all: one position, no failure.
-  EXPECT_EQ(figurePositions(kFormatOther, 15, 400, kPrinter, false), (List{"Góra"}));
-  EXPECT_EQ(figurePositions(kFormatOther, 15, 0, kPrinter, true), (List{"1", "2", "3", "4"}));
+  EXPECT_EQ(figurePositions(kFormatOther, 15, 400, kPrinter), (List{"Góra"}));
+  EXPECT_EQ(figurePositions(kFormatOther, 15, 0, kPrinter), (List{"1", "2", "3", "4"}));
+  // The positions offered never cut the figure: as many as fit keep its
+  // height under the limit of that many.
+  for (int top : {7, 15, 40})
+    for (int height = 21; height <= 283; ++height) {
+      const int n = customFigureCount(top, height, kPrinter);
+      if (n * height + (n - 1) * 5 <= 297 - top - 7)
+        EXPECT_EQ(limitFigureHeight(height, false, top, 0, n, kPrinter), height) << top << " " << height;
+      if (n < 4) EXPECT_GT((n + 1) * height + n * 5, 297 - top - 7) << top << " " << height;
+    }
 }
 
 TEST(FigurePage, SizeLimits) {

@@ -48,6 +48,24 @@ TEST_F(TableDialog, SplitWarningComparesRoomWithRowsAndBuffer) {
   }
 }
 
+// A job whose page was never laid out prints 60 lines a page: the dialog
+// shows them and measures the room against them.
+TEST_F(TableDialog, AnUnsetPageShowsAndMeasuresTheLinesItPrints) {
+  header.linesPerPage = 0;
+  header.firstPageNumber = -1;
+  buffered = 0;
+  for (const int rows : {50, 57}) {
+    ScriptedUserInterface fresh;
+    TableDialogContext c{header, buffered, rows, fresh, place, {}, {}, {}, {}, false};
+    TFormNumerStr form(c);
+    form.prepare("");
+    EXPECT_EQ(form.LabelNaStronie->text(), QString::fromUtf8("Liczba linii na stronie: 60"));
+    form.FormActivate();
+    // 60 lines hold the rows and the table's 4 lines up to 56 rows.
+    EXPECT_EQ(fresh.messages().size(), rows > 56 ? 1u : 0u) << rows;
+  }
+}
+
 TEST_F(TableDialog, PreparationAndPageNumberNeverBelowOne) {
   TFormNumerStr form(context);
   form.prepare("");

@@ -46,7 +46,9 @@ TEST_F(KonfigTest, AFreshStoreShowsTheDefaults) {
   EXPECT_TRUE(d->underlayButtons[9]->isChecked());  // colour 10, red
   EXPECT_EQ(d->underlayPanels[9]->palette().color(QPalette::Window), clRed);
   EXPECT_TRUE(d->RadioButtonPrzecinek->isChecked());
-  EXPECT_TRUE(d->CheckBoxXP->isChecked());
+  // The negation of "XP" as the programs read a missing value: straight on
+  // the printer.
+  EXPECT_FALSE(d->CheckBoxXP->isChecked());
   EXPECT_FALSE(d->CheckBoxKolorowa->isChecked());
   EXPECT_FALSE(d->CheckBoxWyjatek->isChecked());
   EXPECT_FALSE(d->CheckBoxCiagla->isChecked());

@@ -73,7 +73,7 @@ TEST_F(KonfigTest, EveryValueMakesTheRoundTrip) {
     std::string_view key;
     const char* name;
     bool value;
-  } flags[] = {{kDrukarka, "Kolorowa", false}, {kDrukarka, "HP4L", true}, {kDrukarka, "XP", true},
+  } flags[] = {{kDrukarka, "Kolorowa", false}, {kDrukarka, "HP4L", true}, {kDrukarka, "XP", false},
                {kScreen, "CiaglaCad", true},   {kClose, "Kropka", true},   {kClose, "Zamknij", true},
                {kClose, "Double", true}};
   for (const auto& f : flags) EXPECT_EQ(flag(f.key, f.name), f.value) << f.key << " " << f.name;
@@ -89,7 +89,7 @@ TEST_F(KonfigTest, EveryValueMakesTheRoundTrip) {
                               shared.lineLoadIconSize, shared.pickSize}),
             std::vector<int>({3, 3, 12, 30, 25, 20, 3, 40, 35, 5}));
   EXPECT_TRUE(shared.underlayContinuous && shared.decimalPoint && shared.confirmClose && shared.twoMonitors);
-  EXPECT_TRUE(shared.printerException && !shared.colourPrinter && shared.newerDrawingMode);
+  EXPECT_TRUE(shared.printerException && !shared.colourPrinter && !shared.newerDrawingMode);
   EXPECT_EQ(shared.archiveExtension, ".ARJ");
   EXPECT_TRUE(shared.dialogColour.systemFace);
 
@@ -103,7 +103,7 @@ TEST_F(KonfigTest, EveryValueMakesTheRoundTrip) {
     for (const auto& [edit, value] : edits)
       EXPECT_EQ(edit->text().toStdString(), value) << edit->objectName().toStdString();
     EXPECT_TRUE(d.CheckBoxWyjatek->isChecked());
-    EXPECT_FALSE(d.CheckBoxXP->isChecked());
+    EXPECT_TRUE(d.CheckBoxXP->isChecked());
     EXPECT_TRUE(d.backgroundButtons[3]->isChecked());
     EXPECT_TRUE(d.crossHairButtons[3]->isChecked());
     EXPECT_TRUE(d.underlayButtons[11]->isChecked());
@@ -192,6 +192,26 @@ TEST_F(KonfigTest, AnUnagreedExtensionKeepsTheDriversValues) {
   EXPECT_EQ(text(kClose, "Kroki"), "50");   // by the dialog
   EXPECT_EQ(text(kEkran, "Kroki"), "<none>");  // by the driver, not written
   EXPECT_EQ(text(kZuzadozo, "ExtPak"), ".");  // the dialog's empty edit
+}
+
+// The "XP" box shows the negation of the printing style the programs take
+// from the settings file, a fresh file included, and "OK" with the box
+// untouched leaves that style as it was.
+TEST_F(KonfigTest, TheXPBoxShowsHowThePrintoutsAreMadeAndOKKeepsIt) {
+  auto window = makeWindow();
+  for (const std::optional<bool> stored : {std::optional<bool>{}, std::optional{false}, std::optional{true}}) {
+    SCOPED_TRACE(stored ? (*stored ? "XP" : "bez XP") : "fresh");
+    if (stored) ASSERT_TRUE(settings_.RegWriteBool(kDrukarka, "XP", *stored));
+    const bool straight = readSharedSettings(settings_).newerDrawingMode;
+    EXPECT_EQ(straight, stored.value_or(true));
+    konfig(*window, [&](TFormKonfig& d) {
+      EXPECT_EQ(d.CheckBoxXP->isChecked(), !straight);
+      d.ButtonOKClick();
+    });
+    EXPECT_EQ(flag(kDrukarka, "XP"), straight);
+    EXPECT_EQ(readSharedSettings(settings_).newerDrawingMode, straight);
+  }
+  EXPECT_TRUE(ui_.messages().empty());
 }
 
 TEST_F(KonfigTest, AnExtensionTheArchivesMustNotHaveIsRefused) {

@@ -47,6 +47,17 @@ std::size_t displacedSets(const ResultsState& state) {
   return state.variants.CurrentVariant[0] == 0 && n > 0 && state.shown.ShownDisplacements.size() >= 2 * n ? 2 : 1;
 }
 
+// Whether displaced set `set` of `sets` is drawn: both extremes of an
+// envelope shown together, else the one chosen.
+bool displacedSetDrawn(const ResultsState& state, std::size_t set, std::size_t sets) {
+  if (sets < 2) return true;
+  switch (state.options.envelopeExtent) {
+    case EnvelopeExtent::OnlyMaximum: return set == 0;
+    case EnvelopeExtent::OnlyMinimum: return set == 1;
+    default: return true;
+  }
+}
+
 }  // namespace
 
 void FitViewToModel(ResultsState& state) {
@@ -84,9 +95,12 @@ void FitViewToModel(ResultsState& state) {
       const Vec3 shift = state.DeflectionScale * shownDisplacement(state, set * n + i);
       p.DisplacedProjection[set * n + i] = project(matrix, model.CalcNodes[i] - origin + shift);
     }
+  // An envelope shown by one extreme fits that one: the other, scaled for
+  // the shown one, may reach far beyond the picture.
   for (std::size_t set = 0; set < sets; ++set)
-    for (std::size_t i = 0; i < n; ++i)
-      if (pointShown(state, i)) widen(p.DisplacedProjection[set * n + i]);
+    if (displacedSetDrawn(state, set, sets))
+      for (std::size_t i = 0; i < n; ++i)
+        if (pointShown(state, i)) widen(p.DisplacedProjection[set * n + i]);
 
   const double du = umax - umin, dv = vmax - vmin;
   const double fill = state.JobHeader.fillFactor;

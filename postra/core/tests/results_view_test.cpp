@@ -119,6 +119,34 @@ TEST_F(ResultsViewFit, BothOutlinesOfTheEnvelopeFitInThePicture) {
   EXPECT_NEAR(run.state.picture.LargestDisplacement, std::fabs(table[tip][2]), 1e-3);
 }
 
+// "Tylko maximum" or "Tylko minimum" of an envelope whose two extremes
+// differ a thousandfold: the drawn one is scaled to a fifteenth of the 4 m
+// span and alone fits the picture; the other, not drawn, would take it over.
+TEST_F(ResultsViewFit, OneExtremeOfTheEnvelopeFitsThePictureAlone) {
+  showComputed();
+  auto& table = run.state.shown.ShownDisplacements;
+  table.resize(2 * n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t c = 0; c < 6; ++c) table[n + i][c] = table[i][c];
+  run.state.variants.CurrentVariant[0] = 0;
+  run.state.JobHeader.fillFactor = 0.75f;
+  const DrawingArea& a = run.state.picture.view.area;
+  const double fitted = std::min(a.width * 0.75 / 4, a.height * 0.75 / (4.0 / 15));
+  ASSERT_GT(fitted, 0);
+  for (const EnvelopeExtent extent : {EnvelopeExtent::OnlyMaximum, EnvelopeExtent::OnlyMinimum}) {
+    SCOPED_TRACE(extent == EnvelopeExtent::OnlyMaximum ? "max" : "min");
+    // The extreme not drawn is the larger one.
+    const std::size_t small = extent == EnvelopeExtent::OnlyMaximum ? 0 : n, large = n - small;
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t c = 0; c < 6; ++c) table[small + i][c] = table[large + i][c] / 1000;
+    run.state.options.envelopeExtent = extent;
+    ComputeScaleMaxima(run.state);
+    fit();
+    EXPECT_NEAR(std::fabs(deflectionV(tip, small == 0 ? 0 : 1)), 4.0 / 15, 1e-6);
+    EXPECT_NEAR(run.state.picture.view.FitScale, fitted, 1e-6 * fitted);
+  }
+}
+
 TEST_F(ResultsViewFit, TheLargestDisplacementFollowsTheMask) {
   auto& table = run.state.shown.ShownDisplacements;
   table.assign(n, {});

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
+#include "postra/core/model/results_model.h"
+#include "postra/core/results/chart_data.h"
 #include "postra/core/results/course_data.h"
 #include "postra/core/state/results_number_format.h"
 #include "postra/picture/course_picture.h"
@@ -107,6 +110,68 @@ TEST(ChartPicture, AxisLabelsTellTheirTicksApart) {
               k.variable ? variableText(s, k.value) : FormatResultValue(f.decimals, k.value, f))
         << k.value << " with " << int(k.decimals);
   }
+}
+
+// The printed influence line of a bar force of a portal frame in XZ, 4 m
+// wide and 3 m high: the model's sketch shows the portal in its own plane,
+// w = min(1600 / 4 / 4, 1000 / 4 / 3) = 83.3 pixels a metre, the picked
+// beam drawn thick and its picked node marked; the job is named as the
+// figures name it.
+TEST(ChartPicture, ThePlaneFramesSketchLiesInItsPlaneWithThePickedBarMarked) {
+  ResultsState s = chartState({{1, 0}, {2, -3}, {3, -1}});
+  s.JobHeader.planeInXZ = 1;
+  s.JobHeader.drawingsWithoutDate = 1;
+  s.JobPath = "/prace/RAMA";
+  ResultsModel& m = s.model;
+  m.CalcNodes = {{0, 0, 0}, {0, 0, 3}, {4, 0, 3}, {4, 0, 0}};
+  for (std::int32_t k = 1; k <= 3; ++k) {
+    TBarRec b;
+    b.firstNode = k, b.secondNode = k + 1;
+    m.CalcBars.push_back(b);
+  }
+  ComputeModelExtents(m);
+  s.later.InfluenceLineMode = kInfluenceBarForces;
+  s.later.InfluenceElement = 2;
+  s.later.chart.InfluenceNode = 2;
+  RecordingCanvas canvas;
+  PictureOutput output;
+  output.target = OutputTarget::Printer;
+  output.PixelsPerMm = 8;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 1600, 1000);
+  (void)PokazWykres(c, ChartTitles{"N (Linia wpływu)", "[kN]", "", "status"}, 2, ChartSketchFrame{100, 50, 600, 400});
+  EXPECT_TRUE(hasText(canvas, "Zadanie: /prace/RAMA"));
+
+  // The sketch is drawn last, on its white ground.
+  const auto& calls = canvas.calls();
+  std::size_t ground = 0;
+  for (std::size_t k = 0; k < calls.size(); ++k)
+    if (calls[k].kind == RecordingCanvas::Call::Kind::Fill) ground = k;
+  ASSERT_GT(ground, 0u);
+  int pen = 0;
+  std::vector<RecordingCanvas::Call> bars, thick, squares;
+  for (std::size_t k = ground; k < calls.size(); ++k) {
+    const RecordingCanvas::Call& call = calls[k];
+    if (call.kind == RecordingCanvas::Call::Kind::Pen) pen = call.x1;
+    if (call.kind == RecordingCanvas::Call::Kind::Line) (pen == 2 ? bars : thick).push_back(call);
+    if (call.kind == RecordingCanvas::Call::Kind::Rectangle) squares.push_back(call);
+  }
+  ASSERT_EQ(bars.size(), 3u);
+  const double w = 1000 / 4.0 / 3;
+  // The columns stand up 3 m, the beam runs 4 m across at their tops.
+  for (int k : {0, 2}) {
+    EXPECT_EQ(bars[k].x1, bars[k].x2) << k;
+    EXPECT_NEAR(std::abs(bars[k].y2 - bars[k].y1), 3 * w, 1) << k;
+  }
+  EXPECT_EQ(bars[1].y1, bars[1].y2);
+  EXPECT_NEAR(bars[1].x2 - bars[1].x1, 4 * w, 1);
+  EXPECT_EQ(bars[1].y1, std::min(bars[0].y1, bars[0].y2));
+  // The picked beam over its line, the picked node (the beam's first) boxed.
+  ASSERT_EQ(thick.size(), 1u);
+  EXPECT_EQ(std::tie(thick[0].x1, thick[0].y1, thick[0].x2, thick[0].y2),
+            std::tie(bars[1].x1, bars[1].y1, bars[1].x2, bars[1].y2));
+  ASSERT_EQ(squares.size(), 1u);
+  EXPECT_EQ(squares[0].x1 + 4, bars[1].x1);
+  EXPECT_EQ(squares[0].y1 + 4, bars[1].y1);
 }
 
 // A course of one bar, 2.5 m, with N zero and a moment growing to 10.

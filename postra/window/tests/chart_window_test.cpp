@@ -280,16 +280,17 @@ TEST_F(InfluenceWindow, WybierzElementMarksTheBarsOfTheNodeWhereTheyArePicked) {
 }
 
 // Three charts through the page dialog "Rysunek" on A5 (two figures to a
-// page) into a PDF file that the printer dialog named: "Zapis do pliku"
-// takes the dialog's print to a file, the file dialog opens over the chart,
-// and the second chart goes under the first on page 1, the third to page 2.
-TEST_F(InfluenceWindow, ThreeChartsOnA5FillTwoPagesOfTheFileThePrinterDialogNamed) {
+// page) into PDF files: "Zapis do pliku" takes the print dialog's print to
+// a file, the file dialog opens over the chart, and the second chart goes
+// under the first; the full page ends that file, and the third chart
+// begins the next file, named when it begins.
+TEST_F(InfluenceWindow, ThreeChartsOnA5FillAPageOfOneFileAndBeginTheNext) {
   influenceAt(ResultMenu::Deflections, 5, false);
   TFormWykres* chart = chartWindow();
   ASSERT_NE(chart, nullptr);
   // A name without ".pdf" must still give a PDF file, not the system's
   // printer (of which the test machine has none).
-  const std::filesystem::path pdf = dir / "wykresy";
+  const std::filesystem::path pdf = dir / "wykresy", next = dir / "wykresy-dalej.pdf";
   PrinterLink printer;
   printer.printDialog = [&pdf](QPrinter& p, QWidget*) {
     p.setOutputFileName(QString::fromStdString(pdf.string()));
@@ -327,6 +328,12 @@ TEST_F(InfluenceWindow, ThreeChartsOnA5FillTwoPagesOfTheFileThePrinterDialogName
         // The next page, its first position offered.
         EXPECT_EQ(static_cast<TFormDrukuj&>(d).RadioGroupPolozenie->itemIndex(), 0);
         pressButton(d, "ButtonOK");
+      })
+      .then([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "Wydruk do pliku");
+        auto& files = static_cast<QFileDialog&>(d);
+        files.selectFile(QString::fromStdString(next.string()));
+        QMetaObject::invokeMethod(&files, "accept");
       });
   for (const char* caption : {"Rys.1. Pierwszy", "Rys.2. Drugi", "Rys.3. Trzeci"}) {
     p.Caption = caption;
@@ -337,14 +344,13 @@ TEST_F(InfluenceWindow, ThreeChartsOnA5FillTwoPagesOfTheFileThePrinterDialogName
   EXPECT_EQ(state.JobHeader.drawingsToFile, 1);
   endPrintout(state.lists.printerPage, printer);
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  EXPECT_EQ(pdfPages(pdf), 2);
-  const std::string text = pdfText(pdf);
-  const std::size_t pageBreak = text.find('\f');
-  ASSERT_NE(pageBreak, std::string::npos) << text;
-  const std::string first = text.substr(0, pageBreak), second = text.substr(pageBreak);
-  EXPECT_NE(first.find("Pierwszy"), std::string::npos) << text;
-  EXPECT_NE(first.find("Drugi"), std::string::npos) << text;
-  EXPECT_NE(second.find("Trzeci"), std::string::npos) << text;
+  EXPECT_EQ(pdfPages(pdf), 1);
+  EXPECT_EQ(pdfPages(next), 1);
+  const std::string first = pdfText(pdf), second = pdfText(next);
+  EXPECT_NE(first.find("Pierwszy"), std::string::npos) << first;
+  EXPECT_NE(first.find("Drugi"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Trzeci"), std::string::npos) << first;
+  EXPECT_NE(second.find("Trzeci"), std::string::npos) << second;
   // The second chart stands below the first, not over it.
   EXPECT_GT(pdfWordTop(pdf, "Drugi"), pdfWordTop(pdf, "Pierwszy") + 100);
   if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) {

@@ -7,9 +7,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QToolButton>
+#include <regex>
 
+#include "common/picture/view_math.h"
 #include "common/ui/printer_link.h"
 #include "platform/widgets/print_surface.h"
+#include "postra/core/state/results_view.h"
 #include "postra/window/list_picture.h"
 #include "postra/window/t_form_listy.h"
 #include "postra/window/tests/printed_pdf.h"
@@ -150,6 +153,37 @@ TEST_F(ListOutputs, APictureWithTheListStandsUnderItsHeaderWithTheDate) {
   const std::vector<QPoint> outside = page.drawnOutside(frames);
   EXPECT_TRUE(outside.empty()) << outside.size() << " drawn pixels outside the frame, the first at "
                                << outside.front().x() << ", " << outside.front().y();
+}
+
+// The picture printed with a list names its own scale: over "Skala 1:N"
+// the portal's feet, 4 m apart, stand 4000 / N mm apart on the paper (a
+// printed mm is a mm: "PrintSkala" 196 within the 7 mm margins).
+TEST_F(ListOutputs, APictureWithTheListIsDrawnAtTheScaleItPrints) {
+  ASSERT_TRUE(settings.RegWriteString("DRUKARKA", "PrintSkala", "196"));
+  state.JobHeader.firstPageNumber = -1;
+  state.dialogs.ConstantDeflectionScale = true;
+  state.DeflectionScale = 0;  // the frame undeformed, its columns upright
+  SetViewDirection(state.JobHeader, ViewDirectionKind::Projection, 2);
+  refit(state, ui);
+  const auto pdf = dir / "skala.pdf";
+  printInto(pdf);
+  multipliers([&](TFormListy& list) {
+    print(list, [](QDialog& d) { d.findChild<QCheckBox*>("CheckBoxRys")->click(); });
+  });
+  EXPECT_TRUE(ui.messages().empty());
+  ASSERT_EQ(pdfPages(pdf), 1);
+  const std::string text = pdfText(pdf);
+  std::smatch scale;
+  ASSERT_TRUE(std::regex_search(text, scale, std::regex("Skala 1:([0-9]+)"))) << text;
+  const int n = std::stoi(scale[1]);
+  const RenderedPage page = renderedPage(pdf, 1, 300);
+  ASSERT_TRUE(page.valid());
+  const std::vector<PixelBox> frames = page.frames(page.mm(150));
+  ASSERT_EQ(frames.size(), 1u);
+  const PixelBox columns = extentOf(page.verticalRunsInside(frames[0], page.mm(20)), true);
+  ASSERT_LT(columns.left, columns.right) << "no columns in the frame";
+  const double feetApartMm = (columns.right - columns.left) * 25.4 / 300;
+  EXPECT_NEAR(feetApartMm, 4000.0 / n, 0.01 * 4000.0 / n) << "1:" << n;
 }
 
 // A document that cannot begin is reported; the next print starts afresh.

@@ -196,27 +196,61 @@ TEST_F(PictureOutputWindow, PageDialogTwiceThenTheThirdFigureEndsThePage) {
   EXPECT_EQ(state.lists.printerPage.FiguresOnPage, 0);
 }
 
-// A series of three figures on A5 (two to a page, top and bottom) into a
-// PDF file: the first page holds the first two, one under the other, the
-// second page the third.
+// A series of three figures on A5 (two to a page, top and bottom) into PDF
+// files: the full first page is a document of its own with the first two,
+// one under the other; the third begins the next document.
 TEST_F(PictureOutputWindow, ThreeFiguresOnA5FillTwoPages) {
   series();
   state.JobHeader.paperFormat = 0;  // A5
   state.JobHeader.drawingHeight = 0;
   state.JobHeader.drawingWidth = 0;
-  const std::filesystem::path pdf = dir / "a5.pdf";
-  printer.makePrinter = [&pdf] { return makePdfPrinter(pdf.string(), 300); };
-  for (int k = 0; k < 3; ++k) rysuj();
+  int documents = 0;
+  auto pdf = [this](int n) { return dir / ("a5-" + std::to_string(n) + ".pdf"); };
+  printer.makePrinter = [&] { return makePdfPrinter(pdf(++documents).string(), 300); };
+  for (int k = 0; k < 2; ++k) rysuj();
+  EXPECT_TRUE(state.lists.printerPage.PrintJobClosed);
+  rysuj();
   endPrintout(state.lists.printerPage, printer);
   EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
-  ASSERT_EQ(pdfPages(pdf), 2);
-  const std::string text = pdfText(pdf);
-  const std::size_t pageBreak = text.find('\f');
-  ASSERT_NE(pageBreak, std::string::npos);
-  EXPECT_NE(text.substr(0, pageBreak).find("Rys.8. Rama"), std::string::npos) << text;
-  EXPECT_NE(text.substr(0, pageBreak).find("Rys.9. Rama"), std::string::npos) << text;
-  EXPECT_NE(text.substr(pageBreak).find("Rys.10. Rama"), std::string::npos) << text;
-  EXPECT_GT(pdfWordTop(pdf, "Rys.9."), pdfWordTop(pdf, "Rys.8.") + 100);
+  ASSERT_EQ(documents, 2);
+  ASSERT_EQ(pdfPages(pdf(1)), 1);
+  ASSERT_EQ(pdfPages(pdf(2)), 1);
+  const std::string first = pdfText(pdf(1));
+  EXPECT_NE(first.find("Rys.8. Rama"), std::string::npos) << first;
+  EXPECT_NE(first.find("Rys.9. Rama"), std::string::npos) << first;
+  EXPECT_NE(pdfText(pdf(2)).find("Rys.10. Rama"), std::string::npos);
+  EXPECT_GT(pdfWordTop(pdf(1), "Rys.9."), pdfWordTop(pdf(1), "Rys.8.") + 100);
+}
+
+// Two figures of a page each, printed into files in one run, each file
+// named by the user when its document begins: two whole PDFs, the first
+// whole before the second print, each with its own figure.
+TEST_F(PictureOutputWindow, TwoFiguresPrintedToTwoFileNamesGiveTwoPdfs) {
+  series();
+  state.JobHeader.drawingHeight = 200;  // one figure a page
+  printer.setPrintToFile(true, QString::fromStdString((dir / "RAMA.PDF").string()));
+  const std::filesystem::path named[] = {dir / "pierwszy.pdf", dir / "drugi.pdf"};
+  std::size_t asked = 0;
+  printer.askOutputFile = [&](const std::filesystem::path&) {
+    return asked < 2 ? std::optional(named[asked++]) : std::nullopt;
+  };
+  rysuj();
+  EXPECT_TRUE(state.lists.printerPage.PrintJobClosed);
+  EXPECT_EQ(pdfPages(named[0]), 1) << "the first file is whole at once";
+  rysuj();
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+  ASSERT_EQ(asked, 2u);
+  const char* captions[] = {"Rys.8. Rama", "Rys.9. Rama"};
+  for (std::size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(named[k].string());
+    EXPECT_EQ(pdfPages(named[k]), 1);
+    const std::string text = pdfText(named[k]);
+    EXPECT_NE(text.find(captions[k]), std::string::npos) << text;
+    EXPECT_EQ(text.find(captions[1 - k]), std::string::npos) << text;
+    if (const char* pictures = std::getenv("TARVO_PICTURES"))
+      std::filesystem::copy_file(named[k], std::filesystem::path(pictures) / ("results_" + named[k].filename().string()),
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 // Two A5 figures on an A4 page, the job's margins inside the printer's

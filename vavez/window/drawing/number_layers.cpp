@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/picture/view_state.h"
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/colours.h"
 #include "vavez/window/drawing/bar_ends.h"
@@ -128,8 +129,14 @@ void DrawPickedNodeNumbers(DrawContext& c) {
   for (std::int32_t node : items)
     if (auto p = nodePoint(s, node)) c.canvas.rectangle(p->x - 1, p->y - 1, p->x + 2, p->y + 2);
   slotStyle(c, 1, 2, 2, c.background);
+  // The number's foot a little above its node, on paper as on the screen's
+  // 14 pixels: clear of the support symbols under the node. On paper its
+  // box also keeps half a millimetre right of the node, off a bar that rises
+  // from it.
+  const int gap = c.onPaper() ? roundToScreen(s.output.OutputPixelsPerMm / 2) : 0;
+  const int above = c.onPaper() ? c.canvas.textHeight("1") + gap : 14;
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (auto p = nodePoint(s, items[i])) c.canvas.text(p->x, p->y - 14, pickedLabel(s, items[i], i));
+    if (auto p = nodePoint(s, items[i])) c.canvas.text(p->x + gap, p->y - above, pickedLabel(s, items[i], i));
 }
 
 void DrawPickedElementNumbers(DrawContext& c) {

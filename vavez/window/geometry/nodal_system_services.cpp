@@ -1,5 +1,6 @@
 #include "vavez/window/geometry/nodal_system_services.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <memory>
 
@@ -134,7 +135,10 @@ void registerNodalSystemServices(EditorState& state, std::function<TFormDane*()>
       return std::filesystem::path(file.toStdString());
     };
     TFormCAD form(state, underlay, ui, std::move(hooks), &settings, w);
-    return showDialog(*w, form, "Podkład CAD") == ModalResult::OK;
+    const bool confirmed = showDialog(*w, form, "Podkład CAD") == ModalResult::OK;
+    // The item shows what the drawing reads, which the dialog may change.
+    if (QAction* whole = w->menuItem(MenuItem::CalyCAD)) whole->setChecked(state.display.CalyCAD);
+    return confirmed;
   };
 }
 

@@ -10,6 +10,7 @@ FigurePageContext figurePageContextOf(PictureOutput& out) {
   FigurePageContext c{s.store.header, printer, page.FiguresOnPage, s.view.projection.du, s.view.projection.dv,
                       page.ShowPageSetup, out.ui};
   c.settings = out.settings;
+  c.positionsOnPage = page.FigurePositionCount;
   return c;
 }
 

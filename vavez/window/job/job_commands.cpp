@@ -284,6 +284,10 @@ void JobCommands::WymienCADClick() {
       applyPlaneSlab();
     }
     if (Status st = writeHeader(); !st) showError(ui_, st.message());
+    // The dialog's "OK" leaves the whole underlay unticked; the new
+    // underlay is shown whole, the view fitted to it.
+    form_.menuItem(MenuItem::CalyCAD)->setChecked(true);
+    s.display.CalyCAD = true;
     refit(true);
   } else {
     (void)fs.remove(staged);

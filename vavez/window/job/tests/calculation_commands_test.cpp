@@ -8,6 +8,8 @@
 #include "tests/support/temp_folder.h"
 #include "vavez/core/job_loading.h"
 #include "tests/support/store_fixture.h"
+#include "common/picture/view_math.h"
+#include "vavez/window/tests/layer_trace.h"
 #include "vavez/window/job/job_commands.h"
 #include "vavez/window/main_window.h"
 
@@ -59,6 +61,30 @@ TEST_F(CalculationCommands, TheStartUnchecksBothHingeItems) {
   form->mainButton(MainButton::Calculation)->click();
   EXPECT_FALSE(form->menuItem(MenuItem::PrzegubyPokaz)->isChecked());
   EXPECT_FALSE(form->menuItem(MenuItem::PokazPrzeguby)->isChecked());
+}
+
+// A bar whose direction point is lost stops the calculation; it stays drawn
+// in the error colour, thick, under its label "Bez układu".
+TEST_F(CalculationCommands, ABarWithoutAxesStaysDrawnWithItsLabel) {
+  settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
+  store->editableBars()[0].directionPoint = -1;
+  editor->view.area = {0, 0, 900, 640};
+  SetViewDirection(store->header, ViewDirectionKind::Projection, 2);
+  form->pickWindow().projectAndCentre(true);
+  form->mainButton(MainButton::Menu)->setChecked(false);
+  form->mainButton(MainButton::Calculation)->click();
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().back().text, "Belki są bez układu wsp.");
+  EXPECT_EQ(ends, 0);
+  const std::vector<RecordingCanvas::Call> marks = test::drawnByLayer(*editor, "36");
+  EXPECT_TRUE(test::drewText(marks, "Bez układu"));
+  const auto& points = editor->view.NodeScreenPoints;
+  ASSERT_GE(points.size(), 2u);
+  int bars = 0;
+  for (const RecordingCanvas::Call& c : marks)
+    bars += c.kind == RecordingCanvas::Call::Kind::Line && c.x1 == points[0].x && c.y1 == points[0].y &&
+            c.x2 == points[1].x && c.y2 == points[1].y;
+  EXPECT_EQ(bars, 1);
 }
 
 TEST_F(CalculationCommands, OptionsFromTheDialogReachTheHeaderAndTheSolverStarts) {

@@ -448,6 +448,38 @@ TEST_F(JobCommandsWindow, AcceptedUnderlayInAPlaneSlabModel) {
   EXPECT_FALSE(form->menuItem(MenuItem::PokazCAD)->isChecked());
 }
 
+// The underlay dialog's "OK" leaves "Cały zarys CAD" unticked; the new
+// underlay is then shown whole: the item ticked, the view fitted to the
+// 10 x 4 m underlay and centred on it, and so again after "Rzut na XZ".
+TEST_F(JobCommandsWindow, AcceptedUnderlayIsShownWholeAndStaysFitted) {
+  open();
+  store().header.fillFactor = 0.8f;
+  ViewState& v = editor->view;
+  v.area = {0, 0, 800, 600};
+  chosenFile = folder.path() / "plan.dxf";
+  std::ofstream(*chosenFile) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n100\n20\n50\n11\n110\n21\n50\n"
+                                "0\nLINE\n10\n110\n20\n50\n11\n110\n21\n54\n0\nENDSEC\n0\nEOF\n";
+  editor->geometryServices.TFormCAD = [this](const std::filesystem::path&) {
+    editor->display.CalyCAD = false;
+    return true;
+  };
+  const double fitted = std::min(800 * 0.8 / 10, 600 * 0.8 / 4);
+  auto expectFitted = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_TRUE(editor->display.CalyCAD);
+    EXPECT_TRUE(form->menuItem(MenuItem::CalyCAD)->isChecked());
+    EXPECT_NEAR(v.FitScale, fitted, 1e-4);
+    ASSERT_EQ(v.CadScreenLines.size(), 2u);
+    const ScreenPoint a = v.CadScreenLines[0].a, b = v.CadScreenLines[1].b;
+    EXPECT_NEAR((a.x + b.x) / 2.0, 400, 1);
+    EXPECT_NEAR((a.y + b.y) / 2.0, 300, 1);
+  };
+  commands->WymienCADClick();
+  expectFitted("OK");
+  form->menuItem(MenuItem::RzutnaXZ)->trigger();
+  expectFitted("Rzut na XZ");
+}
+
 TEST_F(JobCommandsWindow, UnderlayImportServiceShowsTheWholeUnderlay) {
   open();
   std::ofstream(folder.path() / "plan.dxf") << kLineDxf;

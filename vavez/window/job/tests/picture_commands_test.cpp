@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -108,11 +109,9 @@ TEST_F(PictureCommands, TwoA5FiguresShareAPageOneUnderTheOther) {
   EXPECT_FALSE(editor->printer.PrintJobClosed);
   form->SavePicture();
   EXPECT_EQ(editor->picture.Caption, "Rys.5.Rama 1.5 m");
-  // A file's series goes on until it is ended; the editor's close ends it.
-  EXPECT_FALSE(editor->printer.PrintJobClosed);
-  EXPECT_EQ(editor->printer.FiguresOnPage, 0);
-  form->close();
+  // The full page ends its document.
   EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(editor->printer.FiguresOnPage, 0);
   ASSERT_EQ(documents, 1);
   EXPECT_EQ(pdfPageCount(pdf(1)), 1);
   EXPECT_EQ(editor->output.DrawingScale, 27);
@@ -142,35 +141,57 @@ TEST_F(PictureCommands, TwoA5FiguresShareAPageOneUnderTheOther) {
   EXPECT_EQ(editor->output.SymbolPenWidth, 3);
 }
 
-// A series of figures printed into a file is one document from its first
-// page to its last, whatever "Wyjątek" says: a second document would
-// replace the file. The series ends on request or with the editor.
-TEST_F(PictureCommands, FigureSeriesIntoAFileIsOneDocument) {
+// Two full pages printed into files in one run, each file named by the
+// user when its document begins: each page ends its document, so the first
+// PDF is whole before the second print, and each holds its own figure.
+TEST_F(PictureCommands, TwoFiguresPrintedToTwoFileNamesGiveTwoPdfs) {
   editor->store.header.paperFormat = 1;  // A4, one figure a page
   editor->store.header.portrait = 1;
-  for (bool continuous : {true, false}) {
-    SCOPED_TRACE(continuous);
-    documents = 0;
-    editor->printer.ContinuousPrintJob = continuous;
-    for (int i = 0; i < 2; ++i) form->SavePicture();
-    EXPECT_FALSE(editor->printer.PrintJobClosed);
-    endPrintout(editor->printer, form->printerLink());
-    ASSERT_EQ(documents, 1);
-    EXPECT_EQ(pdfPageCount(pdf(1)), 2);
-    const std::string text = pdfText(pdf(1), false);
-    const auto pageBreak = text.find('\f');
-    ASSERT_NE(pageBreak, std::string::npos) << text;
-    EXPECT_NE(text.substr(0, pageBreak).find("Rys.4.Rama"), std::string::npos) << text;
-    EXPECT_NE(text.substr(pageBreak).find("Rys.5.Rama"), std::string::npos) << text;
-    editor->picture.FigureNumber = 3;
+  PrinterLink& link = form->printerLink();
+  link.makePrinter = nullptr;  // the suite's own printer, into the files named
+  link.setPrintToFile(true, QString::fromStdString(editor->store.job.path("PDF").string()));
+  const std::filesystem::path named[] = {temp.path() / "pierwszy.pdf", temp.path() / "drugi.pdf"};
+  std::size_t asked = 0;
+  link.askOutputFile = [&](const std::filesystem::path&) {
+    return asked < 2 ? std::optional(named[asked++]) : std::nullopt;
+  };
+  form->SavePicture();
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(pdfPageCount(named[0]), 1) << "the first file is whole at once";
+  form->SavePicture();
+  EXPECT_TRUE(ui.messages().empty());
+  ASSERT_EQ(asked, 2u);
+  const char* captions[] = {"Rys.4.Rama", "Rys.5.Rama"};
+  for (std::size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(named[k].string());
+    EXPECT_EQ(pdfPageCount(named[k]), 1);
+    const std::string text = pdfText(named[k], false);
+    EXPECT_NE(text.find(captions[k]), std::string::npos) << text;
+    EXPECT_EQ(text.find(captions[1 - k]), std::string::npos) << text;
+    if (const char* pictures = std::getenv("TARVO_PICTURES"))
+      std::filesystem::copy_file(named[k], std::filesystem::path(pictures) / ("editor_" + named[k].filename().string()),
+                                 std::filesystem::copy_options::overwrite_existing);
   }
-  // Closing the editor ends a series left open.
-  documents = 0;
-  std::filesystem::remove(pdf(1));
+}
+
+// With "Wyjątek" full pages of figures follow one another in one document,
+// into a file as on a printer, until the series is ended; the editor's
+// close ends a series left open.
+TEST_F(PictureCommands, ContinuousFigureSeriesIntoAFileIsOneDocument) {
+  editor->store.header.paperFormat = 1;  // A4, one figure a page
+  editor->store.header.portrait = 1;
+  editor->printer.ContinuousPrintJob = true;
   for (int i = 0; i < 2; ++i) form->SavePicture();
+  EXPECT_FALSE(editor->printer.PrintJobClosed);
   form->close();
   EXPECT_TRUE(editor->printer.PrintJobClosed);
+  ASSERT_EQ(documents, 1);
   EXPECT_EQ(pdfPageCount(pdf(1)), 2);
+  const std::string text = pdfText(pdf(1), false);
+  const auto pageBreak = text.find('\f');
+  ASSERT_NE(pageBreak, std::string::npos) << text;
+  EXPECT_NE(text.substr(0, pageBreak).find("Rys.4.Rama"), std::string::npos) << text;
+  EXPECT_NE(text.substr(pageBreak).find("Rys.5.Rama"), std::string::npos) << text;
 }
 
 // The labels of a printed figure stand inside its frame: the scale at the
@@ -416,9 +437,8 @@ TEST_F(PictureCommands, PageDialogStoresThePageAndPrintsTheFigure) {
   EXPECT_EQ(script.remaining(), 0u);
   EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
   EXPECT_TRUE(ui.messages().empty());
-  // The page is full; the file's series ends with the editor.
+  // The full page ends its document.
   EXPECT_EQ(editor->printer.FiguresOnPage, 0);
-  form->close();
   EXPECT_TRUE(editor->printer.PrintJobClosed);
 
   const auto stored = readJobHeader(editor->store.job.path("OGL"));
@@ -438,6 +458,52 @@ TEST_F(PictureCommands, PageDialogStoresThePageAndPrintsTheFigure) {
   EXPECT_EQ(pdfPageCount(pdf(1)), 1);
   const std::string text = pdfText(pdf(1), false);
   EXPECT_NE(text.find("Skala 1:29"), std::string::npos) << text;
+}
+
+// A custom page of 70 x 178 mm figures under a 15 mm top margin holds
+// three: 3 x 70 + 2 x 5 = 220 mm of the 275 free. The page dialog comes
+// before the first two; the begun page's keeps the height, so the frames
+// stand 70 mm high and 5 mm apart: at 15, 85, 90, 160, 165 and 235 mm.
+TEST_F(PictureCommands, CustomPageFramesKeepTheirHeightAndGap) {
+  editor->printer.PrintableWidth = 196;  // a printed mm is a mm
+  editor->picture.NoCaptionDialog = false;
+  TJobHeaderRec& h = editor->store.header;
+  h.paperFormat = 5;  // "Inny"
+  h.drawingHeight = 70;
+  h.drawingWidth = 178;
+  h.topMargin = 15;
+  h.leftMargin = 20;
+  ModalDialogScript script;
+  for (int k = 0; k < 3; ++k) {
+    script.thenPress("ButtonOk");
+    if (k < 2)
+      script.then([k](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Rysunek");
+        auto* height = d.findChild<QLineEdit*>("EditWys");
+        ASSERT_TRUE(height);
+        EXPECT_EQ(height->text(), "70 mm") << k;
+        ASSERT_TRUE(pressButton(d, "ButtonOK"));
+      });
+  }
+  for (int k = 0; k < 3; ++k) form->SavePicture();
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(editor->printer.FigurePositionCount, 3);
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
+  EXPECT_EQ(h.drawingHeight, 70);
+  ASSERT_EQ(documents, 1);
+  ASSERT_EQ(pdfPageCount(pdf(1)), 1);
+  const std::vector<int> rows = frameRows(pdf(1));
+  if (const char* pictures = std::getenv("TARVO_PICTURES"))
+    std::filesystem::copy_file(temp.path() / "page.png", std::string(pictures) + "/custom_page.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  const double mm = 72 / 25.4;
+  auto near = [&](double at) {
+    return std::any_of(rows.begin(), rows.end(), [&](int y) { return std::abs(y - at * mm) <= 1.5; });
+  };
+  for (double at : {15, 85, 90, 160, 165, 235}) EXPECT_TRUE(near(at)) << at << " in " << ::testing::PrintToString(rows);
+  for (double gap : {87.5, 162.5}) EXPECT_FALSE(near(gap)) << gap << " in " << ::testing::PrintToString(rows);
 }
 
 // "Drukuj niekompletną stronę" ends an A5 page after its first figure.
@@ -508,8 +574,7 @@ TEST_F(PictureCommands, PrintToFileAndPrinterChoice) {
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(proposals, std::vector{editor->store.job.path("PDF")});
   EXPECT_TRUE(form->printerLink().printToFile());
-  EXPECT_FALSE(editor->printer.PrintJobClosed);
-  endPrintout(editor->printer, form->printerLink());
+  EXPECT_TRUE(editor->printer.PrintJobClosed);
   const std::filesystem::path file = editor->store.job.path("PDF");
   EXPECT_EQ(pdfPageCount(file), 1) << file;
 
@@ -604,6 +669,56 @@ TEST_F(PictureCommands, EachOfTwoFiguresOfAPageHoldsItsModel) {
     test::expectPortalsInFrames(test::renderedPage(pdf(document), 1, 300), {{10, 12, 193, 129}, {10, 146, 193, 129}},
                                 28, 4, 3, 150);
   }
+}
+
+// The drawing of a printed node list of the portal numbers each listed
+// node above it, its foot clear of the node and of what is drawn under it:
+// the feet's numbers above the columns' feet, the corners' above the beam.
+TEST_F(PictureCommands, TableDrawingNumbersStandAboveTheirNodes) {
+  makePortal(*editor, ui);
+  editor->printer.PrintableWidth = 196;
+  TJobHeaderRec& h = editor->store.header;
+  h.tablesWithDrawing = 1;
+  h.leftMargin = 15;
+  h.topMargin = 10;
+  h.firstPageNumber = -1;
+  editor->flags.NodeListPending = true;
+  editor->pick.PickedItems = {1, 2, 3, 4};
+  editor->display.Gabaryty = false;  // the columns alone stand upright
+  ModalDialogScript script;
+  script.thenPress("ButtonOK");
+  editor->generalServices.LabelDrukujClick("Lista węzłów", {"Nr"}, {4}, {"   1", "   2", "   3", "   4"});
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  ASSERT_EQ(documents, 1);
+  const test::RenderedPage page = test::renderedPage(pdf(1), 1, 300);
+  ASSERT_TRUE(page.valid());
+  if (const char* pictures = std::getenv("TARVO_PICTURES"))
+    page.image().save(QString::fromStdString(std::string(pictures) + "/printed_node_list.png"));
+  const std::vector<test::PixelBox> frames = page.frames(page.mm(150));
+  ASSERT_EQ(frames.size(), 1u);
+  const test::PixelBox& f = frames[0];
+  const test::PixelBox columns = test::extentOf(page.verticalRunsInside(f, page.mm(20)), true);
+  ASSERT_LE(columns.top, columns.bottom) << "no model in the frame";
+  const double points = 300 / 72.0;
+  // Nodes 1 and 4 are the feet, 2 and 3 the corners; each number begins
+  // at its node's column.
+  const std::map<std::string, QPoint> nodeAt{{"1", {columns.left, columns.bottom}},
+                                             {"2", {columns.left, columns.top}},
+                                             {"3", {columns.right, columns.top}},
+                                             {"4", {columns.right, columns.bottom}}};
+  std::set<std::string> seen;
+  for (const test::PdfWord& w : test::pdfWords(pdf(1))) {
+    const auto node = nodeAt.find(w.text);
+    const double x = w.xMin * points;
+    if (node == nodeAt.end() || x < node->second.x() - page.mm(0.5) || x > node->second.x() + page.mm(3) ||
+        !f.holds(static_cast<int>(x), static_cast<int>(w.yMin * points)))
+      continue;
+    SCOPED_TRACE(w.text);
+    seen.insert(w.text);
+    EXPECT_LE(w.yMax * points, node->second.y() + page.mm(0.2)) << "the number reaches below its node";
+    EXPECT_GE(w.yMax * points, node->second.y() - page.mm(3)) << "the number stands far from its node";
+  }
+  EXPECT_EQ(seen.size(), 4u);
 }
 
 // "Drukuj" of a bar list with "Rysunek z numerami", while scheme 3 "Wiatr"
