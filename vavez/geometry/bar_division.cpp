@@ -22,8 +22,7 @@ constexpr const char* kDivisionPrompt = "Wybierz belki do podziału";
 std::optional<std::vector<double>> planBarDivision(const Vec3& start, const Vec3& end, DivisionSettings& d,
                                                    std::int32_t partCount, double maxElementLength,
                                                    double minBarLength,
-                                                   const std::function<bool(double remaining)>& divideEqually,
-                                                   ElementLengthRule rule) {
+                                                   const std::function<bool(double remaining)>& divideEqually) {
   const Vec3 delta = end - start;
   const double length = norm(delta);
   std::vector<double> offsets;
@@ -36,8 +35,9 @@ std::optional<std::vector<double>> planBarDivision(const Vec3& start, const Vec3
     if (length <= 1.01 * maxElementLength) return offsets;
     const double ratio = length / maxElementLength;
     n = static_cast<std::int32_t>(std::trunc(ratio)) + 1;
-    if (rule == ElementLengthRule::RatioBelowMinimum && ratio < minBarLength) --n;
-    if (rule == ElementLengthRule::ShortLastPart && n > 1 && length - (n - 1) * maxElementLength < minBarLength) --n;
+    // One part less when the last part, L - (n - 1) M, would be shorter
+    // than the minimal bar length: a bar of whole lengths keeps parts of M.
+    if (n > 1 && length - (n - 1) * maxElementLength < minBarLength) --n;
     equal = true;
   } else {
     if (d.ExtendedDivision && d.MaxPartLength > 0) {
@@ -232,8 +232,7 @@ void BarDivisionCommand::DivideBars(bool picked) {
     const std::int32_t end = start == bar.firstNode ? bar.secondNode : bar.firstNode;
     const Vec3 a = positionOf(store.node(start)), e = positionOf(store.node(end));
     auto offsets = planBarDivision(a, e, d, s_.data.NewBarDivisions, s_.data.MaxElementLength,
-                                   store.header.minBarLength, [this](double rest) { return askDivideEqually(ui_, rest); },
-                                   s_.data.MaxElementRule);
+                                   store.header.minBarLength, [this](double rest) { return askDivideEqually(ui_, rest); });
     // "Nie" ends the call; what it divided before is written below.
     if (!offsets) break;
     if (offsets->empty()) continue;

@@ -31,13 +31,10 @@ namespace tarvo {
 // the node-at-distance mode a distance measured along an axis is turned
 // into one along the bar, in `settings`. Parts that do not fit ask
 // `divideEqually` with the length left; its "Nie" gives nullopt.
-// With a maximum element length, `rule` says when the count of parts is
-// one less than the whole number of lengths plus one.
 std::optional<std::vector<double>> planBarDivision(const Vec3& start, const Vec3& end, DivisionSettings& settings,
                                                    std::int32_t partCount, double maxElementLength,
                                                    double minBarLength,
-                                                   const std::function<bool(double remaining)>& divideEqually,
-                                                   ElementLengthRule rule = ElementLengthRule::RatioBelowMinimum);
+                                                   const std::function<bool(double remaining)>& divideEqually);
 
 // "Powstanie zbyt krótki element (…m)" / "Podzielić równo?".
 bool askDivideEqually(UserInterface& ui, double remaining);

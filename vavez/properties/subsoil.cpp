@@ -251,10 +251,8 @@ void AssignSubsoilToPicked(BoundaryContext& c) {
     s.data.MaxElementLength = length;
     const float minimal = store.header.minBarLength;
     store.header.minBarLength = static_cast<float>(length / 3);
-    s.data.MaxElementRule = ElementLengthRule::ShortLastPart;
     s.pick.PickedItems = picked;
     s.geometryServices.DivideBars(true);
-    s.data.MaxElementRule = ElementLengthRule::RatioBelowMinimum;
     store.header.minBarLength = minimal;
     // The division wrote the header with the lowered length.
     if (Status st = writeJobHeader(store.job.path("OGL"), store.header); !st) showError(c.ui, st.message());

@@ -168,13 +168,6 @@ struct SymbolSizes {
   int IkonaSL = 30;
 };
 
-// How a maximum element length counts the parts of a bar of length L
-// (n = whole part of L / M, plus one): one less when the ratio L / M is
-// below the minimal bar length (the division command's rule), or when the
-// last part, L - (n - 1) M, is shorter than the minimal bar length (the
-// subsoil's rule, so a bar of whole lengths keeps parts of M).
-enum class ElementLengthRule { RatioBelowMinimum, ShortLastPart };
-
 // How new bars are divided and what they are made of, kept while the
 // program runs and never saved; the part count is CommandData's
 // NewBarDivisions.
@@ -274,9 +267,6 @@ struct CommandData {
   bool OneBarAtATime = false;
   DivisionSettings divisionSettings;
   double MaxElementLength = 0;  // m, 0: parts are not limited
-  // How a maximum element length counts the parts; the subsoil's division
-  // sets its rule for its own call only.
-  ElementLengthRule MaxElementRule = ElementLengthRule::RatioBelowMinimum;
   double ExtensionLength = 0;   // m, of "Przedłuż pręty..", kept while the program runs
   NewNodePlace NewNodePoint;
   Vec3 LastNodePoint{};         // the last node placed or picked
