@@ -251,10 +251,10 @@ void TFormMojBlad::growForText(const QString& text, const QString& secondLine) {
     font.setPixelSize(size);
     secondFont.setPixelSize(size);
     for (width = kPanelWidth; width < maxWidth; width = std::min(maxWidth, width + kWidthStep))
-      if (const int h = heightAt(width); h <= std::max(kPanelHeight, width / 2)) break;
+      if (const int h = heightAt(width); h <= std::max(kPanelHeight, width / 3)) break;
     if (heightAt(width) <= maxHeight) break;
   }
-  const int height = std::max(kPanelHeight, heightAt(width));
+  const int height = std::clamp(heightAt(width), kPanelHeight, maxHeight);
   setPanelSize(width, height);
   PanelOpis->setContentsMargins(kTextMargin, kTextMargin, kTextMargin, kTextMargin + secondHeight);
   PanelOpis->setAlignment(withSecond ? Qt::AlignHCenter | Qt::AlignBottom : Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <cstdlib>
 
 #include "common/ui/message_box_user_interface.h"
 #include "platform/widgets/colours.h"
@@ -89,7 +90,7 @@ TEST_F(MessageBox, SectionProgramVariant) {
     EXPECT_TRUE(form.ButtonOK->toolTip().isEmpty());
   }
 
-  // Centred on the screen, not on its owner; the second line cut at 38.
+  // Centred on the screen, not on its owner; the second line whole.
   QWidget owner;
   owner.setGeometry(0, 0, 200, 100);
   QPoint centre;
@@ -102,7 +103,7 @@ TEST_F(MessageBox, SectionProgramVariant) {
   });
   EXPECT_TRUE(ShowMessageBox({SuiteProgram::Deded, &settings, &owner}, "BŁĄD", "Przekrój nie jest obliczony",
                              QString(45, 'x'), "OK", ""));
-  EXPECT_EQ(second, QString(38, 'x'));
+  EXPECT_EQ(second, QString(45, 'x'));
   const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
   // Within the rounding of odd sizes, and far from the owner's centre.
   EXPECT_LE((centre - screenCentre).manhattanLength(), 4);
@@ -196,6 +197,8 @@ TEST_F(MessageBox, ALongMessageGrowsTheBoxUpToTheScreen) {
     TFormMojBlad form({SuiteProgram::Postra, nullptr, nullptr});
     form.prepare("UWAGA", c.text, c.second, "OK", "");
     form.show();
+    if (const char* folder = std::getenv("TARVO_PICTURE_GRABS"))
+      form.grab().save(QString::fromUtf8(folder) + "/message_" + QString::fromUtf8(c.what).replace(' ', '_') + ".png");
     EXPECT_LE(form.frameGeometry().width(), screen.width());
     EXPECT_LE(form.frameGeometry().height(), screen.height());
     EXPECT_GE(form.ButtonOK->x(), form.PanelOpis->geometry().right());

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "jobfiles/bound_files.h"
 #include "platform/widgets/modal_dialog_driver.h"
 
 #include "vavez/app/tests/installed_prompter_fixture.h"
@@ -250,21 +251,42 @@ TEST_F(EditorOpeningTopics, EachCommandShowsItsTopicWhenItStarts) {
   }
 }
 
-// A topic quotes only captions of the dialog it explains: each dialog the
-// commands open answers its "?" with a text whose quoted captions are its
-// own controls; a command that asks a question in place of a dialog has a
-// topic that quotes only the question and its buttons.
+// Topics that explain their dialog choice by choice: each names every
+// group and every stand-alone option the dialog shows.
+const QStringList kExplainingTopics = {
+    "Beton", "Drewno", "Obliczenia", "Przekrój/Parametry", "Przeguby/Definiowany", "Ciężar własny",
+    "Podpis rysunku", "Drukowanie tabeli", "Obszar początkowy", "Podpory/Podatne", "Definicja sił ruchomych",
+    "Strona z rysunkami"};
+
+// What the walked dialogs' topics quote that their dialogs do not show,
+// and the choices an explaining topic leaves out.
+QStringList topicFaults(const HelpWalker& walker) {
+  QStringList faults;
+  for (const HelpWalker::DialogHelp& d : walker.dialogHelps) {
+    faults << captionsMissing(d.title, d.helpLines, d.controls);
+    if (kExplainingTopics.contains(d.topic)) faults << choicesUnnamed(d.topic, d.helpLines, d.choices);
+  }
+  return faults;
+}
+
+// A topic quotes only captions of the dialog it explains, as the dialog
+// shows them (a control hidden for the model kind is no caption): each
+// dialog the commands open answers its "?" with a text whose quoted
+// captions are its own visible controls; a command that asks a question in
+// place of a dialog has a topic that quotes only the question and its
+// buttons. The explaining topics name every choice of their dialog.
 TEST_F(EditorOpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
   HelpWalker walker;
   QStringList missing;
+  QStringList explained;
   for (const OpeningTopicRow& row : kOpeningRows) {
     SCOPED_TRACE(row.command);
     restart();
     prepareWalk(walker, row);
     const std::size_t asked = ui.messages().size();
     useCommand(window(), QString::fromUtf8(row.command));
-    for (const HelpWalker::DialogHelp& d : walker.dialogHelps)
-      missing << captionsMissing(d.title, d.helpLines, d.controls);
+    missing << topicFaults(walker);
+    for (const HelpWalker::DialogHelp& d : walker.dialogHelps) explained << d.topic;
     QStringList question;
     for (std::size_t i = asked; i < ui.messages().size(); ++i)
       if (const UserMessage& m = ui.messages()[i]; !m.secondCaption.empty())
@@ -284,10 +306,36 @@ TEST_F(EditorOpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
   window().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, area.width() - 3, area.height() - 3);
   EXPECT_TRUE(walker.dialogsWithHelp.contains(QString::fromUtf8("Przesuwanie węzłów")))
       << walker.dialogsWithHelp.join(", ").toStdString();
-  for (const HelpWalker::DialogHelp& d : walker.dialogHelps)
-    missing << captionsMissing(d.title, d.helpLines, d.controls);
+  missing << topicFaults(walker);
   missing.removeDuplicates();
   EXPECT_EQ(missing, QStringList{}) << missing.join("\n").toStdString();
+  // The walk reaches the dialogs of the explaining topics (the moving-load
+  // definition needs a set: its own test).
+  for (const QString& topic : kExplainingTopics)
+    if (topic != "Definicja sił ruchomych") EXPECT_TRUE(explained.contains(topic)) << topic.toStdString();
+}
+
+// "Opis obc.ruchom.." lists the job's set in "Definicja sił ruchomych",
+// whose "?" explains it.
+TEST_F(EditorOpeningTopics, TheMovingLoadDefinitionAnswersItsHelpButton) {
+  restart();
+  TMovingLoadRec set;
+  set.kind = 2;
+  set.loadClass = 1;
+  set.axleLoad = 250;
+  set.forces[0][0] = 125;
+  ASSERT_TRUE(window().state.store.job.typed(files::kDRU).writeFresh({set}));
+  window().state.store.header.movingLoadKind = 1;
+  HelpWalker walker;
+  ASSERT_TRUE(window().state.loadServices.ShowMovingLoadDefinition);
+  window().state.loadServices.ShowMovingLoadDefinition();
+  QApplication::processEvents();
+  EXPECT_EQ(walker.dialogsWithHelp, QStringList{QString::fromUtf8("Definicja sił ruchomych")});
+  EXPECT_EQ(walker.deadHelpButtons, QStringList{});
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  expectPrompterWindow(walker, QString::fromUtf8("Porada: Definicja sił ruchomych"), "Definicja sił ruchomych");
+  const QStringList faults = topicFaults(walker);
+  EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
 }
 
 // "Drukuj" of a list shows the print's topic, then the table dialog "Opis
