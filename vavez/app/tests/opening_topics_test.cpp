@@ -258,12 +258,21 @@ const QStringList kExplainingTopics = {
     "Podpis rysunku", "Drukowanie tabeli", "Obszar początkowy", "Podpory/Podatne", "Definicja sił ruchomych",
     "Strona z rysunkami"};
 
+// Captions a topic may quote though the walk's job does not show them:
+// the dialog shows them in another of its uses.
+const QStringList kShownInOtherUses = {
+    "Przekrój/Parametry: \"M\"",     // a section of the section program
+    "Przekrój/Parametry: \"Układ\"",  // showing the sections on their bars
+    "Przekrój/Parametry: \"Rysuj\"",
+};
+
 // What the walked dialogs' topics quote that their dialogs do not show,
 // and the choices an explaining topic leaves out.
 QStringList topicFaults(const HelpWalker& walker) {
   QStringList faults;
   for (const HelpWalker::DialogHelp& d : walker.dialogHelps) {
-    faults << captionsMissing(d.title, d.helpLines, d.controls);
+    for (const QString& m : captionsMissing(d.topic, d.helpLines, d.controls))
+      if (!kShownInOtherUses.contains(m)) faults << d.title + " (" + m + ")";
     if (kExplainingTopics.contains(d.topic)) faults << choicesUnnamed(d.topic, d.helpLines, d.choices);
   }
   return faults;
