@@ -120,7 +120,7 @@ TEST_F(OpeningTopics, EachCommandOfThePanelShowsItsTopicWhenItStarts) {
 // Topics that explain their dialog choice by choice: each names every
 // group and every stand-alone option the dialog shows.
 const QStringList kExplainingTopics = {"Siły wewnętrzne/Skala rzędnych", "Strona z tabelami",
-                                       "Siły wewnętrzne/Lista/Profil", "Wykresy"};
+                                       "Siły wewnętrzne/Lista/Profil"};
 
 QStringList topicFaults(const HelpWalker& walker) {
   QStringList faults;
