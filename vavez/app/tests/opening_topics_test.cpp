@@ -97,6 +97,7 @@ constexpr OpeningTopicRow kOpeningRows[] = {
     {"NumeryBelekPok", "Pokaż/Numery elementów"},
     {"NumeryWezlowPok", "Pokaż/Numery węzłów"},
     {"ObiektowyPrg", "Przeguby/Obiektowy"},
+    {"DefiniowanyPrg", "Przeguby/Definiowany"},
     {"ObliczanyNowy", "Przekrój/Obliczany"},
     {"ObrocPrz", "Przekrój/Parametry"},
     {"ObrocUklad", "Obrót układu belki"},
@@ -264,6 +265,9 @@ const QStringList kShownInOtherUses = {
     "Przekrój/Parametry: \"M\"",     // a section of the section program
     "Przekrój/Parametry: \"Układ\"",  // showing the sections on their bars
     "Przekrój/Parametry: \"Rysuj\"",
+    "Przekrój/Parametry: \"Anuluj\"",     // a new section
+    "Przeguby/Definiowany: \"Parametry\"",  // "M" down
+    "Przeguby/Definiowany: \"Odległość\"",
 };
 
 // What the walked dialogs' topics quote that their dialogs do not show,
@@ -318,10 +322,13 @@ TEST_F(EditorOpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
   missing << topicFaults(walker);
   missing.removeDuplicates();
   EXPECT_EQ(missing, QStringList{}) << missing.join("\n").toStdString();
-  // The walk reaches the dialogs of the explaining topics (the moving-load
-  // definition needs a set: its own test).
+  // The walk reaches the dialogs of the explaining topics; the moving-load
+  // definition needs a set (its own test), the self weight the loads'
+  // panel and the start area a new job.
+  const QStringList elsewhere = {QString::fromUtf8("Definicja sił ruchomych"), QString::fromUtf8("Ciężar własny"),
+                                 QString::fromUtf8("Obszar początkowy")};
   for (const QString& topic : kExplainingTopics)
-    if (topic != "Definicja sił ruchomych") EXPECT_TRUE(explained.contains(topic)) << topic.toStdString();
+    if (!elsewhere.contains(topic)) EXPECT_TRUE(explained.contains(topic)) << topic.toStdString();
 }
 
 // "Opis obc.ruchom.." lists the job's set in "Definicja sił ruchomych",
