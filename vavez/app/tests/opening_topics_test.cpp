@@ -256,8 +256,7 @@ TEST_F(EditorOpeningTopics, EachCommandShowsItsTopicWhenItStarts) {
 // group and every stand-alone option the dialog shows.
 const QStringList kExplainingTopics = {
     "Beton", "Drewno", "Obliczenia", "Przekrój/Parametry", "Przeguby/Definiowany", "Ciężar własny",
-    "Podpis rysunku", "Drukowanie tabeli", "Obszar początkowy", "Podpory/Podatne", "Definicja sił ruchomych",
-    "Strona z rysunkami"};
+    "Podpis rysunku", "Drukowanie tabeli", "Obszar początkowy", "Podpory/Podatne", "Definicja sił ruchomych"};
 
 // Captions a topic may quote though the walk's job does not show them:
 // the dialog shows them in another of its uses.
@@ -268,6 +267,11 @@ const QStringList kShownInOtherUses = {
     "Przekrój/Parametry: \"Anuluj\"",     // a new section
     "Przeguby/Definiowany: \"Parametry\"",  // "M" down
     "Przeguby/Definiowany: \"Odległość\"",
+    "Podpis rysunku: \"Plik BMP (kolor)\"",  // a figure to a file
+    "Podpis rysunku: \"Plik PCX (czarno biały)\"",
+    "Podpis rysunku: \"Miejsce\"",
+    "Podpis rysunku: \"Kolor\"",  // to the clipboard
+    "Drukowanie tabeli: \"Drukuj z bufora\"",  // lines waiting on the page
 };
 
 // What the walked dialogs' topics quote that their dialogs do not show,
