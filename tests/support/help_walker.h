@@ -46,30 +46,32 @@ namespace tarvo::test {
 // run together as a line break in a text runs them.
 inline QString controlCaption(QString text) { return text.remove(QChar('&')).simplified(); }
 
-// A control the user of `window` sees: a hidden control (one another model
-// kind or program shows) is no caption a text may quote.
-inline bool seenIn(const QWidget& window, const QWidget* control) {
-  return control->isVisibleTo(&window) || !window.isVisible();
+// Which controls of a window count: all it has, or those the user sees
+// (a hidden control is one another model kind, program or use shows).
+enum class Shown { All, Visible };
+
+inline bool seenIn(const QWidget& window, const QWidget* control, Shown shown = Shown::Visible) {
+  return shown == Shown::All || control->isVisibleTo(&window) || !window.isVisible();
 }
 
-// The captions of a window's own controls as the user sees them: buttons,
-// labels, group boxes, pages and the items of its lists, and its title.
-inline QStringList controlCaptions(const QWidget& window) {
+// The captions of a window's own controls: buttons, labels, group boxes,
+// pages and the items of its lists, and its title.
+inline QStringList controlCaptions(const QWidget& window, Shown shown = Shown::Visible) {
   QStringList out{controlCaption(window.windowTitle())};
   for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
-    if (seenIn(window, b)) out << controlCaption(b->text());
+    if (seenIn(window, b, shown)) out << controlCaption(b->text());
   for (const QLabel* l : window.findChildren<QLabel*>())
-    if (seenIn(window, l)) out << controlCaption(l->text());
+    if (seenIn(window, l, shown)) out << controlCaption(l->text());
   for (const QGroupBox* g : window.findChildren<QGroupBox*>())
-    if (seenIn(window, g)) out << controlCaption(g->title());
+    if (seenIn(window, g, shown)) out << controlCaption(g->title());
   for (const QTabWidget* t : window.findChildren<QTabWidget*>())
-    if (seenIn(window, t))
+    if (seenIn(window, t, shown))
       for (int i = 0; i < t->count(); ++i) out << controlCaption(t->tabText(i));
   for (const QComboBox* c : window.findChildren<QComboBox*>())
-    if (seenIn(window, c))
+    if (seenIn(window, c, shown))
       for (int i = 0; i < c->count(); ++i) out << controlCaption(c->itemText(i));
   for (const QListWidget* l : window.findChildren<QListWidget*>())
-    if (seenIn(window, l))
+    if (seenIn(window, l, shown))
       for (int i = 0; i < l->count(); ++i) out << controlCaption(l->item(i)->text());
   out.removeAll(QString());
   out.removeDuplicates();
@@ -124,7 +126,8 @@ class HelpWalker : public QObject {
   // controls (as `controlCaption` gives them) and the help's lines.
   struct DialogHelp {
     QString title;
-    QStringList controls;
+    QStringList controls;  // the visible ones
+    QStringList allControls;
     QStringList helpLines;
     QStringList choices;  // as `choiceCaptions` gives them
     QString topic;        // of the help window its "?" opened
@@ -234,6 +237,7 @@ class HelpWalker : public QObject {
       form->grab().save(QString::fromUtf8(folder) + "/dialog_" + name + ".png");
     }
     const QStringList controls = controlCaptions(*form);
+    const QStringList allControls = controlCaptions(*form, Shown::All);
     const QStringList choices = choiceCaptions(*form);
     const qsizetype before = helpShown.size();
     // The dialog's own "?" when it shows one: some answer it themselves,
@@ -249,7 +253,8 @@ class HelpWalker : public QObject {
     (shown ? dialogsWithHelp : dialogsWithoutHelp) << title;
     if (shown) {
       const QString caption = helpShown.back();
-      dialogHelps.push_back({title, controls, helpLines.back(), choices, caption.mid(caption.indexOf(": ") + 2)});
+      dialogHelps.push_back(
+          {title, controls, allControls, helpLines.back(), choices, caption.mid(caption.indexOf(": ") + 2)});
     }
     if (question && !shown) deadHelpButtons << title;
     if (!target) return;

@@ -125,16 +125,19 @@ const QStringList kExplainingTopics = {"Siły wewnętrzne/Skala rzędnych", "Str
 QStringList topicFaults(const HelpWalker& walker) {
   QStringList faults;
   for (const HelpWalker::DialogHelp& d : walker.dialogHelps) {
-    faults << captionsMissing(d.title, d.helpLines, d.controls);
-    if (kExplainingTopics.contains(d.topic)) faults << choicesUnnamed(d.topic, d.helpLines, d.choices);
+    // An explaining topic quotes what its dialog shows; another what the
+    // dialog has in any of its uses.
+    const bool explaining = kExplainingTopics.contains(d.topic);
+    faults << captionsMissing(d.title, d.helpLines, explaining ? d.controls : d.allControls);
+    if (explaining) faults << choicesUnnamed(d.topic, d.helpLines, d.choices);
   }
   return faults;
 }
 
-// A topic quotes only captions of the dialog it explains, as the dialog
-// shows them: each dialog the panel's commands and the result menus' items
-// open answers its "?" with a text whose quoted captions are its own
-// visible controls, and an explaining topic names each of its choices.
+// A topic quotes only captions of the dialog it explains: each dialog the
+// panel's commands and the result menus' items open answers its "?" with a
+// text whose quoted captions are its own controls (for an explaining
+// topic, those it shows), and an explaining topic names each choice.
 TEST_F(OpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
   HelpWalker walker;
   QStringList missing;

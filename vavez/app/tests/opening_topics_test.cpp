@@ -279,19 +279,22 @@ const QStringList kShownInOtherUses = {
 QStringList topicFaults(const HelpWalker& walker) {
   QStringList faults;
   for (const HelpWalker::DialogHelp& d : walker.dialogHelps) {
-    for (const QString& m : captionsMissing(d.topic, d.helpLines, d.controls))
+    // An explaining topic quotes what its dialog shows; another what the
+    // dialog has in any of its uses.
+    const bool explaining = kExplainingTopics.contains(d.topic);
+    for (const QString& m : captionsMissing(d.topic, d.helpLines, explaining ? d.controls : d.allControls))
       if (!kShownInOtherUses.contains(m)) faults << d.title + " (" + m + ")";
-    if (kExplainingTopics.contains(d.topic)) faults << choicesUnnamed(d.topic, d.helpLines, d.choices);
+    if (explaining) faults << choicesUnnamed(d.topic, d.helpLines, d.choices);
   }
   return faults;
 }
 
-// A topic quotes only captions of the dialog it explains, as the dialog
-// shows them (a control hidden for the model kind is no caption): each
-// dialog the commands open answers its "?" with a text whose quoted
-// captions are its own visible controls; a command that asks a question in
-// place of a dialog has a topic that quotes only the question and its
-// buttons. The explaining topics name every choice of their dialog.
+// A topic quotes only captions of the dialog it explains: each dialog the
+// commands open answers its "?" with a text whose quoted captions are its
+// own controls (for an explaining topic, those it shows: a control hidden
+// for the model kind or the program is no caption); a command that asks a
+// question in place of a dialog has a topic that quotes only the question
+// and its buttons. The explaining topics name every choice of their dialog.
 TEST_F(EditorOpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
   HelpWalker walker;
   QStringList missing;
