@@ -99,6 +99,10 @@ TEST_F(ResultsWindow, DefiningTheFirstAddedVariantWaitsForAClick) {
   QAction* define = w->menuItem("DefiniujDodany");
   ASSERT_TRUE(menu->isVisible());
   ASSERT_TRUE(define->isVisible());
+  // Hovering opens a submenu here: "Wybór wariantu" shows its list.
+  QTest::mouseMove(menu, menu->actionGeometry(w->WyborWariantu->menuAction()).center());
+  QTest::qWait(400);
+  EXPECT_TRUE(w->WyborWariantu->isVisible());
   const QPoint on = menu->actionGeometry(define).center();
   for (int step = 0; step < 3; ++step) {
     QTest::mouseMove(menu, on + QPoint(step, 0));
