@@ -27,7 +27,7 @@ enum WeldedFamily { Ipbs = 0, Hks = 1, Iks = 2, Iksh = 3, Wt = 4, Castellated = 
 constexpr int kListLeft = 176;
 constexpr int kCastellatedColumn = 420;  // right of the sketch
 constexpr int kSecondGap = 30;          // from a list to the one under it
-constexpr int kWrappedLabelWidth = 96;  // a label over a list, left of the sketch
+constexpr int kWrappedLabelWidth = 90;  // a label over a list, left of the sketch
 constexpr char kWeldedStandard[] = "BN-76/0647-01";
 
 // The first `count` variant numbers.
