@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/modal_dialog_driver.h"
@@ -97,7 +98,6 @@ constexpr OpeningTopicRow kOpeningRows[] = {
     {"NumeryBelekPok", "Pokaż/Numery elementów"},
     {"NumeryWezlowPok", "Pokaż/Numery węzłów"},
     {"ObiektowyPrg", "Przeguby/Obiektowy"},
-    {"DefiniowanyPrg", "Przeguby/Definiowany"},
     {"ObliczanyNowy", "Przekrój/Obliczany"},
     {"ObrocPrz", "Przekrój/Parametry"},
     {"ObrocUklad", "Obrót układu belki"},
@@ -333,9 +333,34 @@ TEST_F(EditorOpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
   // definition needs a set (its own test), the self weight the loads'
   // panel and the start area a new job.
   const QStringList elsewhere = {QString::fromUtf8("Definicja sił ruchomych"), QString::fromUtf8("Ciężar własny"),
-                                 QString::fromUtf8("Obszar początkowy")};
+                                 QString::fromUtf8("Obszar początkowy"), QString::fromUtf8("Przeguby/Definiowany")};
   for (const QString& topic : kExplainingTopics)
     if (!elsewhere.contains(topic)) EXPECT_TRUE(explained.contains(topic)) << topic.toStdString();
+}
+
+// The explaining topics of dialogs the walk's menus do not open on the
+// frame as it stands: the defined hinge's (the hinge menu fills itself
+// when it opens) and the self weight's (a button of the loads' panel).
+TEST_F(EditorOpeningTopics, TheDialogsOfTheHingeAndTheSelfWeightAreExplained) {
+  const struct {
+    const char* topic;
+    std::function<void(EditorState&)> open;
+  } rows[] = {
+      {"Przeguby/Definiowany", [](EditorState& s) { s.propertyServices.DefineHingeType(7); }},
+      {"Ciężar własny", [](EditorState& s) { s.loadServices.EditSelfWeight(); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.topic);
+    restart();
+    HelpWalker walker;
+    row.open(window().state);
+    QApplication::processEvents();
+    QStringList topics;
+    for (const HelpWalker::DialogHelp& d : walker.dialogHelps) topics << d.topic;
+    EXPECT_TRUE(topics.contains(QString::fromUtf8(row.topic))) << topics.join(", ").toStdString();
+    const QStringList faults = topicFaults(walker);
+    EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
+  }
 }
 
 // "Opis obc.ruchom.." lists the job's set in "Definicja sił ruchomych",
@@ -347,6 +372,9 @@ TEST_F(EditorOpeningTopics, TheMovingLoadDefinitionAnswersItsHelpButton) {
   set.loadClass = 1;
   set.axleLoad = 250;
   set.forces[0][0] = 125;
+  set.forceCount = 1;
+  set.stepLength = 0.5;
+  set.trackCount = 1;
   ASSERT_TRUE(window().state.store.job.typed(files::kDRU).writeFresh({set}));
   window().state.store.header.movingLoadKind = 1;
   HelpWalker walker;

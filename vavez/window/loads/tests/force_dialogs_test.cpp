@@ -73,8 +73,9 @@ TEST_F(ForceDialogs, RowsPerModelKind) {
       if (!label->isVisibleTo(&form)) continue;
       const QRect text(label->pos(), QSize(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->height()));
       EXPECT_LE(text.width(), label->width()) << label->text().toStdString();
-      for (UpDown* u : form.findChildren<UpDown*>())
+      for (UpDown* u : form.findChildren<UpDown*>()) {
         if (u->isVisibleTo(&form)) EXPECT_FALSE(text.intersects(u->geometry())) << label->text().toStdString();
+      }
     }
     form.show();
     QApplication::processEvents();
