@@ -4,6 +4,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -23,15 +27,22 @@ constexpr int kTextMargin = 6;
 constexpr int kTextWidth = kPanelWidth - 2 * kTextMargin;
 constexpr int kMessagePixelSize = 17;
 constexpr int kSmallestPixelSize = 9;
+constexpr int kClientHeight = 140;
+// The buttons' column right of the panel.
+constexpr int kButtonColumn = 80;
+// Room the window's frame and title bar take round the client area.
+constexpr int kFrameAllowance = 16;
+constexpr int kTitleAllowance = 48;
+constexpr int kWidthStep = 40;
 
-// A second line that names a file or a program keeps its end, the name.
+// A second line that names a file or a program.
 bool namesPath(const QString& line) { return line.contains('/'); }
 
 // The text as the panel shows it: a word too wide for the panel (a path)
 // may break after each of its separators.
-QString breakableText(const QString& text, const QFontMetrics& metrics) {
-  for (const QString& word : text.split(' '))
-    if (metrics.horizontalAdvance(word) > kTextWidth) {
+QString breakableText(const QString& text, const QFontMetrics& metrics, int width) {
+  for (const QString& word : text.split(QRegularExpression("\\s")))
+    if (metrics.horizontalAdvance(word) > width) {
       QString broken = text;
       broken.replace('/', QStringLiteral("/\u200B"));
       return broken;
@@ -72,11 +83,11 @@ TFormMojBlad::TFormMojBlad(const MessageBoxContext& context) : TarvoDialog(conte
 
   PanelOpis = named(new QLabel(this), "PanelOpis", {0, 0, kPanelWidth, kPanelHeight});
   // The lowered bevel rims the whole panel whatever room the text takes.
-  auto* bevel = new QFrame(PanelOpis);
-  bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  bevel->setLineWidth(2);
-  bevel->setGeometry(0, 0, kPanelWidth, kPanelHeight);
-  bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  bevel_ = new QFrame(PanelOpis);
+  bevel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  bevel_->setLineWidth(2);
+  bevel_->setGeometry(0, 0, kPanelWidth, kPanelHeight);
+  bevel_->setAttribute(Qt::WA_TransparentForMouseEvents);
   PanelOpis->setAlignment(Qt::AlignCenter);
   PanelOpis->setAutoFillBackground(true);
   QFont bold = PanelOpis->font();
@@ -139,32 +150,9 @@ void TFormMojBlad::FormCreate(const MessageBoxContext& context) {
 
 void TFormMojBlad::prepare(const QString& title, const QString& text, const QString& secondLine,
                            const QString& okCaption, const QString& secondCaption) {
-  // A path too wide for the panel loses its middle; any other second line
-  // is shown whole, in smaller type when it must.
-  QString second = namesPath(secondLine) ? secondLine : secondLine.left(kSecondLineLength);
-  QFont secondFont = Label1->font();
-  secondFont.setPixelSize(kMessagePixelSize);
-  if (namesPath(second)) {
-    second = QFontMetrics(secondFont).elidedText(second, Qt::ElideMiddle, kTextWidth);
-  } else {
-    while (secondFont.pixelSize() > kSmallestPixelSize &&
-           QFontMetrics(secondFont).horizontalAdvance(second) > kTextWidth)
-      secondFont.setPixelSize(secondFont.pixelSize() - 1);
-  }
-  Label1->setFont(secondFont);
-  const QFontMetrics secondMetrics(secondFont);
   setWindowTitle(title);
   setColours(PanelOpis, messageColoursFor(program_, title));
-  placeText(text, !second.isEmpty());
-  if (second.isEmpty()) {
-    Label1->hide();
-  } else {
-    Label1->setText(second);
-    const int width = secondMetrics.horizontalAdvance(second);
-    Label1->resize(width, QFontMetrics(Label1->font()).height());
-    Label1->move(kPanelWidth / 2 - width / 2, kSecondLineTop);
-    Label1->show();
-  }
+  if (!placeInPanel(text, secondLine)) growForText(text, secondLine);
   ButtonOK->setText(okCaption);
   if (secondCaption.isEmpty()) {
     SpeedButtonTak->hide();
@@ -174,24 +162,115 @@ void TFormMojBlad::prepare(const QString& title, const QString& text, const QStr
   }
 }
 
-void TFormMojBlad::placeText(const QString& text, bool withSecondLine) {
+void TFormMojBlad::setPanelSize(int width, int height) {
+  PanelOpis->setGeometry(0, 0, width, height);
+  bevel_->setGeometry(0, 0, width, height);
+  const int clientHeight = std::max(kClientHeight, height + 3);
+  setClientSize(width + kButtonColumn, clientHeight);
+  Bevel1->setGeometry(width + 2, 0, 4, clientHeight);
+  Bevel2->setGeometry(width + 6, clientHeight / 2 - 2, kButtonColumn - 6, 4);
+  SpeedButtonTak->move(width + 11, 8);
+  ButtonOK->move(width + 11, clientHeight - 39);
+}
+
+bool TFormMojBlad::placeInPanel(const QString& text, const QString& secondLine) {
+  // A short second line that is too wide takes smaller type, a path too.
+  QFont secondFont = Label1->font();
+  secondFont.setPixelSize(kMessagePixelSize);
+  if (secondLine.size() <= kSecondLineLength || namesPath(secondLine))
+    while (secondFont.pixelSize() > kSmallestPixelSize &&
+           QFontMetrics(secondFont).horizontalAdvance(secondLine) > kTextWidth)
+      secondFont.setPixelSize(secondFont.pixelSize() - 1);
+  const QFontMetrics secondMetrics(secondFont);
+  const int secondWidth = secondMetrics.horizontalAdvance(secondLine);
+  if (secondWidth > kTextWidth) return false;
+
+  const bool withSecond = !secondLine.isEmpty();
   // With a second line the text stands above it; alone, it is centred.
-  const int bottom = withSecondLine ? kPanelHeight - kSecondLineTop + 2 : kTextMargin;
-  PanelOpis->setContentsMargins(kTextMargin, kTextMargin, kTextMargin, bottom);
-  PanelOpis->setAlignment(withSecondLine ? Qt::AlignHCenter | Qt::AlignBottom : Qt::AlignCenter);
-  const int height = kPanelHeight - kTextMargin - bottom;
-  // A long text wraps; one that does not fit even so gets smaller type.
+  const int bottom = withSecond ? kPanelHeight - kSecondLineTop + 2 : kTextMargin;
   QFont font = PanelOpis->font();
-  QString shown = text;
-  for (int size = kMessagePixelSize; size >= kSmallestPixelSize; --size) {
-    font.setPixelSize(size);
-    const QFontMetrics metrics(font);
-    shown = breakableText(text, metrics);
-    const QRect needed = metrics.boundingRect(QRect(0, 0, kTextWidth, 10 * height), Qt::TextWordWrap, shown);
-    if (needed.height() <= height && needed.width() <= kTextWidth) break;
-  }
+  font.setPixelSize(kMessagePixelSize);
+  const QFontMetrics metrics(font);
+  const QString shown = breakableText(text, metrics, kTextWidth);
+  const QRect needed =
+      metrics.boundingRect(QRect(0, 0, kTextWidth, 100 * kPanelHeight), Qt::TextWordWrap, shown);
+  if (needed.height() > kPanelHeight - kTextMargin - bottom || needed.width() > kTextWidth) return false;
+
+  setPanelSize(kPanelWidth, kPanelHeight);
+  PanelOpis->setContentsMargins(kTextMargin, kTextMargin, kTextMargin, bottom);
+  PanelOpis->setAlignment(withSecond ? Qt::AlignHCenter | Qt::AlignBottom : Qt::AlignCenter);
   PanelOpis->setFont(font);
   PanelOpis->setText(shown);
+  if (!withSecond) {
+    Label1->hide();
+    return true;
+  }
+  Label1->setWordWrap(false);
+  Label1->setFont(secondFont);
+  Label1->setText(secondLine);
+  Label1->resize(secondWidth, secondMetrics.height());
+  Label1->move(kPanelWidth / 2 - secondWidth / 2, kSecondLineTop);
+  Label1->show();
+  return true;
+}
+
+void TFormMojBlad::growForText(const QString& text, const QString& secondLine) {
+  // The panel widens first, so a few long lines stay lines, then grows
+  // down; the whole dialog stays within the screen, and only a text that
+  // fills even that takes smaller type.
+  const QRect screenArea = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  const int maxWidth = std::max(kPanelWidth, screenArea.width() - kButtonColumn - kFrameAllowance);
+  const int maxHeight = std::max(kPanelHeight, screenArea.height() - kTitleAllowance);
+  const bool withSecond = !secondLine.isEmpty();
+  constexpr int kGap = 4;
+
+  QFont font = PanelOpis->font();
+  QFont secondFont = Label1->font();
+  QString shown = text;
+  QString shownSecond = secondLine;
+  int width = kPanelWidth;
+  int textHeight = 0;
+  int secondHeight = 0;
+  auto heightAt = [&](int panelWidth) {
+    const int textWidth = panelWidth - 2 * kTextMargin;
+    const QFontMetrics metrics(font);
+    shown = breakableText(text, metrics, textWidth);
+    textHeight = metrics.boundingRect(QRect(0, 0, textWidth, 100 * maxHeight), Qt::TextWordWrap, shown).height();
+    secondHeight = 0;
+    if (withSecond) {
+      const QFontMetrics secondMetrics(secondFont);
+      shownSecond = breakableText(secondLine, secondMetrics, textWidth);
+      secondHeight = secondMetrics
+                         .boundingRect(QRect(0, 0, textWidth, 100 * maxHeight), Qt::TextWordWrap, shownSecond)
+                         .height() +
+                     kGap;
+    }
+    return 2 * kTextMargin + textHeight + secondHeight;
+  };
+  for (int size = kMessagePixelSize; size >= kSmallestPixelSize; --size) {
+    font.setPixelSize(size);
+    secondFont.setPixelSize(size);
+    for (width = kPanelWidth; width < maxWidth; width = std::min(maxWidth, width + kWidthStep))
+      if (const int h = heightAt(width); h <= std::max(kPanelHeight, width / 3)) break;
+    if (heightAt(width) <= maxHeight) break;
+  }
+  const int height = std::clamp(heightAt(width), kPanelHeight, maxHeight);
+  setPanelSize(width, height);
+  PanelOpis->setContentsMargins(kTextMargin, kTextMargin, kTextMargin, kTextMargin + secondHeight);
+  PanelOpis->setAlignment(withSecond ? Qt::AlignHCenter | Qt::AlignBottom : Qt::AlignCenter);
+  PanelOpis->setFont(font);
+  PanelOpis->setText(shown);
+  if (!withSecond) {
+    Label1->hide();
+    return;
+  }
+  Label1->setFont(secondFont);
+  Label1->setWordWrap(true);
+  Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Label1->setText(shownSecond);
+  Label1->setGeometry(kTextMargin, height - kTextMargin - secondHeight + kGap, width - 2 * kTextMargin,
+                      secondHeight - kGap);
+  Label1->show();
 }
 
 void TFormMojBlad::ButtonOKClick() { closeWith(ModalResult::OK); }

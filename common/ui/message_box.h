@@ -54,16 +54,22 @@ class TFormMojBlad : public TarvoDialog {
 
  private:
   void FormCreate(const MessageBoxContext& context);
-  void placeText(const QString& text, bool withSecondLine);
+  // The Part's panel when the text and the second line fit it at full
+  // size; false, with nothing changed, when they do not.
+  bool placeInPanel(const QString& text, const QString& secondLine);
+  // A panel as wide and tall as the text needs, within the screen.
+  void growForText(const QString& text, const QString& secondLine);
+  void setPanelSize(int width, int height);
+  QFrame* bevel_ = nullptr;
   SuiteProgram program_;
 };
 
 // True when the confirming button was pressed; false for the second button
-// or the window's close box. A second line longer than 38 characters is cut
-// and shown in smaller type when it must, except one that names a path,
-// which keeps its length and loses its middle when it is too wide. A long
-// text wraps, in smaller type when it must. An empty second caption hides
-// the second button.
+// or the window's close box. Every character of the text and of the second
+// line is shown: a second line of up to 38 characters (or a path) takes
+// smaller type to stay one line; a text or a second line that does not fit
+// the panel wraps, and the box grows, wider first, up to the screen's size.
+// An empty second caption hides the second button.
 bool ShowMessageBox(const MessageBoxContext& context, const QString& title, const QString& text,
                     const QString& secondLine, const QString& okCaption, const QString& secondCaption);
 

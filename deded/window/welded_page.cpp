@@ -27,6 +27,7 @@ enum WeldedFamily { Ipbs = 0, Hks = 1, Iks = 2, Iksh = 3, Wt = 4, Castellated = 
 constexpr int kListLeft = 176;
 constexpr int kCastellatedColumn = 420;  // right of the sketch
 constexpr int kSecondGap = 30;          // from a list to the one under it
+constexpr int kWrappedLabelWidth = 90;  // a label over a list, left of the sketch
 constexpr char kWeldedStandard[] = "BN-76/0647-01";
 
 // The first `count` variant numbers.
@@ -150,8 +151,12 @@ void WeldedPage::RadioGroupSpawClick() {
       ComboBoxSpaw2->show();
       ComboBoxSpaw3->move(kListLeft, 104 + 3 * kSecondGap);
       ComboBoxSpaw3->show();
+      // Two lines above its list, clear of the sketch beside the column.
       Label10->setText(QString::fromUtf8("Grubość środnika"));
-      Label10->move(kListLeft, ComboBoxSpaw3->y() - 22);
+      Label10->setWordWrap(true);
+      Label10->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+      Label10->setGeometry(kListLeft, ComboBoxSpaw2->y() + ComboBoxSpaw2->height() + 1, kWrappedLabelWidth,
+                           ComboBoxSpaw3->y() - ComboBoxSpaw2->y() - ComboBoxSpaw2->height() - 2);
       Label10->show();
       ComboBoxSpaw3->setItemIndex(restoring ? storedWebIndex_ : 0);
       break;
@@ -178,7 +183,8 @@ void WeldedPage::RadioGroupSpawClick() {
       ComboBoxSpaw2->setItems(tubeWalls(kWeldedTubeWalls, entryAt(ComboBoxSpaw, ComboBoxSpaw->itemIndex())));
       ComboBoxSpaw2->show();
       Label10->setText(QString::fromUtf8("Grubość"));
-      Label10->move(kListLeft, ComboBoxSpaw2->y() - 20);
+      Label10->setWordWrap(false);
+      Label10->setGeometry(kListLeft, ComboBoxSpaw2->y() - 20, 160, 20);
       Label10->show();
       Label16->show();
       Label7->setText("PN-79/H-74244");

@@ -347,13 +347,12 @@ void TFormWyniki::buildVariantMenu() {
   connect(menuItem("ListaSkladnikow"), &QAction::triggered, this, [this] { ListaSkladnikowClick(); });
   menuItem("MnoznikWar")->setEnabled(true);
   connect(menuItem("MnoznikWar"), &QAction::triggered, this, [this] { MnoznikWarClick(); });
-  // Without added variants the item itself defines the first one.
-  connect(DefiniujDodany, &QMenu::aboutToShow, this, [this] {
+  // Without added variants the item itself defines the first one, on a
+  // click: `applyVariantMenu` takes its submenu away, so hovering over it
+  // opens nothing.
+  connect(DefiniujDodany->menuAction(), &QAction::triggered, this, [this] {
     if (state_.JobHeader.addedVariantCount > 0) return;
-    QTimer::singleShot(0, this, [this] {
-      PopupMenuWariant->hide();
-      DefiniujDodanyItemClick(state_.schemeCount() + 1);
-    });
+    DefiniujDodanyItemClick(state_.schemeCount() + 1);
   });
 }
 
@@ -576,6 +575,9 @@ void TFormWyniki::applyVariantMenu(const VariantMenu& menu) {
     a->setData(i.variant);
     connect(a, &QAction::triggered, this, [this, v = i.variant] { WyborWariantuClick(v); });
   }
+  QAction* define = DefiniujDodany->menuAction();
+  if (menu.added.empty() && define->menu()) define->setMenu(static_cast<QMenu*>(nullptr));
+  if (!menu.added.empty() && !define->menu()) define->setMenu(DefiniujDodany);
   DefiniujDodany->clear();
   for (const VariantMenuItem& i : menu.added) {
     QAction* a = DefiniujDodany->addAction(QString::fromStdString(i.caption));

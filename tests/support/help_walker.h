@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTabWidget>
@@ -44,20 +46,53 @@ namespace tarvo::test {
 // run together as a line break in a text runs them.
 inline QString controlCaption(QString text) { return text.remove(QChar('&')).simplified(); }
 
+// Which controls of a window count: all it has, or those the user sees
+// (a hidden control is one another model kind, program or use shows).
+enum class Shown { All, Visible };
+
+inline bool seenIn(const QWidget& window, const QWidget* control, Shown shown = Shown::Visible) {
+  return shown == Shown::All || control->isVisibleTo(&window) || !window.isVisible();
+}
+
 // The captions of a window's own controls: buttons, labels, group boxes,
 // pages and the items of its lists, and its title.
-inline QStringList controlCaptions(const QWidget& window) {
+inline QStringList controlCaptions(const QWidget& window, Shown shown = Shown::Visible) {
   QStringList out{controlCaption(window.windowTitle())};
-  for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) out << controlCaption(b->text());
-  for (const QLabel* l : window.findChildren<QLabel*>()) out << controlCaption(l->text());
-  for (const QGroupBox* g : window.findChildren<QGroupBox*>()) out << controlCaption(g->title());
+  for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
+    if (seenIn(window, b, shown)) out << controlCaption(b->text());
+  for (const QLabel* l : window.findChildren<QLabel*>())
+    if (seenIn(window, l, shown)) out << controlCaption(l->text());
+  for (const QGroupBox* g : window.findChildren<QGroupBox*>())
+    if (seenIn(window, g, shown)) out << controlCaption(g->title());
   for (const QTabWidget* t : window.findChildren<QTabWidget*>())
-    for (int i = 0; i < t->count(); ++i) out << controlCaption(t->tabText(i));
+    if (seenIn(window, t, shown))
+      for (int i = 0; i < t->count(); ++i) out << controlCaption(t->tabText(i));
   for (const QComboBox* c : window.findChildren<QComboBox*>())
-    for (int i = 0; i < c->count(); ++i) out << controlCaption(c->itemText(i));
+    if (seenIn(window, c, shown))
+      for (int i = 0; i < c->count(); ++i) out << controlCaption(c->itemText(i));
   for (const QListWidget* l : window.findChildren<QListWidget*>())
-    for (int i = 0; i < l->count(); ++i) out << controlCaption(l->item(i)->text());
+    if (seenIn(window, l, shown))
+      for (int i = 0; i < l->count(); ++i) out << controlCaption(l->item(i)->text());
   out.removeAll(QString());
+  out.removeDuplicates();
+  return out;
+}
+
+// The choices a window offers, as the user sees them: the titles of its
+// group boxes and the captions of the radio buttons and check boxes that
+// stand outside a group (a group's title stands for those in it). A text
+// that explains the window names each of them.
+inline QStringList choiceCaptions(const QWidget& window) {
+  QStringList out;
+  for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
+    if (seenIn(window, b) && (qobject_cast<const QRadioButton*>(b) || qobject_cast<const QCheckBox*>(b)) &&
+        !qobject_cast<const QGroupBox*>(b->parentWidget()))
+      out << controlCaption(b->text());
+  for (const QGroupBox* g : window.findChildren<QGroupBox*>())
+    if (seenIn(window, g)) out << controlCaption(g->title());
+  // A single letter or sign (an axis, a sign of a component) is read from
+  // its row, not quoted.
+  out.removeIf([](const QString& c) { return c.size() < 2; });
   out.removeDuplicates();
   return out;
 }
@@ -91,8 +126,11 @@ class HelpWalker : public QObject {
   // controls (as `controlCaption` gives them) and the help's lines.
   struct DialogHelp {
     QString title;
-    QStringList controls;
+    QStringList controls;  // the visible ones
+    QStringList allControls;
     QStringList helpLines;
+    QStringList choices;  // as `choiceCaptions` gives them
+    QString topic;        // of the help window its "?" opened
   };
   std::vector<DialogHelp> dialogHelps;
   // What to do in a dialog of that object name after its "?", before it
@@ -199,6 +237,8 @@ class HelpWalker : public QObject {
       form->grab().save(QString::fromUtf8(folder) + "/dialog_" + name + ".png");
     }
     const QStringList controls = controlCaptions(*form);
+    const QStringList allControls = controlCaptions(*form, Shown::All);
+    const QStringList choices = choiceCaptions(*form);
     const qsizetype before = helpShown.size();
     // The dialog's own "?" when it shows one: some answer it themselves,
     // not through the dialog's help.
@@ -211,7 +251,11 @@ class HelpWalker : public QObject {
       form->showHelp();
     const bool shown = helpShown.size() > before;
     (shown ? dialogsWithHelp : dialogsWithoutHelp) << title;
-    if (shown) dialogHelps.push_back({title, controls, helpLines.back()});
+    if (shown) {
+      const QString caption = helpShown.back();
+      dialogHelps.push_back(
+          {title, controls, allControls, helpLines.back(), choices, caption.mid(caption.indexOf(": ") + 2)});
+    }
     if (question && !shown) deadHelpButtons << title;
     if (!target) return;
     if (auto step = during.find(target->objectName()); step != during.end()) {
@@ -248,6 +292,16 @@ inline QStringList captionsMissing(const QString& where, const QStringList& line
   for (const QString& q : quotedCaptions(lines))
     if (!captions.contains(q)) missing << where + ": \"" + q + "\"";
   return missing;
+}
+
+// The choices of a dialog its help text does not name, each as `where`:
+// "caption".
+inline QStringList choicesUnnamed(const QString& where, const QStringList& lines, const QStringList& choices) {
+  const QStringList quoted = quotedCaptions(lines);
+  QStringList unnamed;
+  for (const QString& c : choices)
+    if (!quoted.contains(c)) unnamed << where + ": \"" + c + "\" unexplained";
+  return unnamed;
 }
 
 // The text of a topic as a prompter file holds it.

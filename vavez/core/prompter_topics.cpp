@@ -225,6 +225,7 @@ constexpr std::string_view kTopics[] = {
     "Węzły zależne/Lista",
     "Siły ruchome/Lista",
     "Siły z pliku/Lista",
+    "Definicja sił ruchomych",
     // Load schemes and loads.
     "Obciążenia/Nowy schemat",
     "Obciążenia/Edycja schematu",

@@ -35,7 +35,9 @@ std::optional<std::vector<double>> planBarDivision(const Vec3& start, const Vec3
     if (length <= 1.01 * maxElementLength) return offsets;
     const double ratio = length / maxElementLength;
     n = static_cast<std::int32_t>(std::trunc(ratio)) + 1;
-    if (ratio < minBarLength) --n;
+    // One part less when the last part, L - (n - 1) M, would be shorter
+    // than the minimal bar length: a bar of whole lengths keeps parts of M.
+    if (n > 1 && length - (n - 1) * maxElementLength < minBarLength) --n;
     equal = true;
   } else {
     if (d.ExtendedDivision && d.MaxPartLength > 0) {

@@ -105,6 +105,7 @@ std::string listTopic(ListKind kind, const ModelStore& store, bool help) {
     // No topic comes up when these open; "?" explains them.
     case ListKind::MovingForces: return help ? "Siły ruchome/Lista" : "";
     case ListKind::FieldForces: return help ? "Siły z pliku/Lista" : "";
+    case ListKind::MovingLoadDefinition: return help ? "Definicja sił ruchomych" : "";
     default: return "";
   }
 }

@@ -3,6 +3,8 @@
 
 #include "vavez/window/general_commands.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QCursor>
 #include <QEvent>
@@ -109,9 +111,28 @@ void GeneralCommands::connectItems() {
   forward(MenuItem::Raport1, state_.selectionServices.ShowReport);
   forward(MenuItem::CalyModelFrag, state_.selectionServices.ShowWholeModel);
   forward(MenuItem::FragOkno, state_.selectionServices.StartFragmentByWindow);
-  forward(MenuItem::FragWspolrzedne, state_.selectionServices.FragmentByCoordinates);
+  // The fragment items that open a dialog: "Anuluj" makes no fragment, so
+  // the tick goes back to the item of the fragment on view.
+  for (QAction* a : form_.PopupMenuFragment->actions())
+    if (a->actionGroup())
+      connect(a, &QAction::toggled, this, [this, a](bool on) {
+        if (!on) lostFragmentTick_ = a;
+      });
+  auto dialogFragment = [this](MenuItem name, const std::function<void()>& service) {
+    QAction* item = form_.menuItem(name);
+    item->setEnabled(static_cast<bool>(service));
+    connect(item, &QAction::triggered, this, [this, service] {
+      QAction* before = std::exchange(lostFragmentTick_, nullptr);
+      if (!service) return;
+      const std::size_t made = state_.fragment.FragmentHistory.size();
+      service();
+      if (state_.fragment.FragmentHistory.size() == made && before) before->setChecked(true);
+      lostFragmentTick_ = nullptr;
+    });
+  };
+  dialogFragment(MenuItem::FragWspolrzedne, state_.selectionServices.FragmentByCoordinates);
   forward(MenuItem::FragIJK, state_.selectionServices.StartFragmentByPlane);
-  forward(MenuItem::OsieiPoziomy, state_.selectionServices.FragmentByAxesLevels);
+  dialogFragment(MenuItem::OsieiPoziomy, state_.selectionServices.FragmentByAxesLevels);
   forward(MenuItem::PokazUsunFrag, state_.selectionServices.ShowRemovedPart);
   connect(form_.PopupMenuFragment, &QMenu::aboutToShow, this, [this] { state_.data.ShownSection = 0; });
 

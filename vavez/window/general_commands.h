@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPoint>
 
+class QAction;
+
 #include "common/core/user_interface.h"
 #include "common/picture/view_state.h"
 #include "common/picture/view_zoom.h"
@@ -77,6 +79,9 @@ class GeneralCommands : public QObject, private ZoomControls {
   // `PopupPoint`: where the last menu button was clicked; its menu opens
   // there even when the prompter came up in between and the mouse moved.
   QPoint PopupPoint;
+  // The fragment item that last lost its tick to another: a fragment
+  // dialog cancelled gives the tick back to it.
+  QAction* lostFragmentTick_ = nullptr;
   TFormDane& form_;
   EditorState& state_;
   Settings& settings_;

@@ -124,6 +124,9 @@ void TFormDane::buildSideButtons() {
     buttons_[static_cast<std::size_t>(place.button)] = button;
   }
   mainButton(MainButton::Menu)->setCheckable(true);
+  // "Wyniki" shows once the job's results are known to exist (the data
+  // buttons' marks), not while the opening still asks its questions.
+  mainButton(MainButton::Results)->hide();
   SpeedButtonZakoncz = new QToolButton(PanelMenu);
   SpeedButtonZakoncz->setObjectName("SpeedButtonZakoncz");
   SpeedButtonZakoncz->setText(QString::fromUtf8("Zakończ"));

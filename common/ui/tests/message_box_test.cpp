@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <cstdlib>
 
 #include "common/ui/message_box_user_interface.h"
 #include "platform/widgets/colours.h"
@@ -89,7 +90,7 @@ TEST_F(MessageBox, SectionProgramVariant) {
     EXPECT_TRUE(form.ButtonOK->toolTip().isEmpty());
   }
 
-  // Centred on the screen, not on its owner; the second line cut at 38.
+  // Centred on the screen, not on its owner; the second line whole.
   QWidget owner;
   owner.setGeometry(0, 0, 200, 100);
   QPoint centre;
@@ -102,24 +103,25 @@ TEST_F(MessageBox, SectionProgramVariant) {
   });
   EXPECT_TRUE(ShowMessageBox({SuiteProgram::Deded, &settings, &owner}, "BŁĄD", "Przekrój nie jest obliczony",
                              QString(45, 'x'), "OK", ""));
-  EXPECT_EQ(second, QString(38, 'x'));
+  EXPECT_EQ(second, QString(45, 'x'));
   const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
   // Within the rounding of odd sizes, and far from the owner's centre.
   EXPECT_LE((centre - screenCentre).manhattanLength(), 4);
   EXPECT_GT((centre - owner.frameGeometry().center()).manhattanLength(), 100);
 }
 
-TEST_F(MessageBox, SecondLineIsCutTo38CharactersAndCentred) {
+TEST_F(MessageBox, SecondLineOf38CharactersIsCentredAndALongerOneShownWhole) {
   const QString exact = QString::fromUtf8("Przenieść do układu XZ? ąęł 1234567890");  // 38
   ASSERT_EQ(exact.size(), 38);
   TFormMojBlad form({SuiteProgram::Vavez, nullptr, nullptr});
   form.prepare("PYTANIE", "Zadanie w starej postaci", exact, "Tak", "Nie");
   EXPECT_EQ(form.Label1->text(), exact);
-  form.prepare("PYTANIE", "Zadanie w starej postaci", exact + "!", "Tak", "Nie");
-  EXPECT_EQ(form.Label1->text(), exact);
   const int width = QFontMetrics(form.Label1->font()).horizontalAdvance(exact);
   EXPECT_EQ(form.Label1->x(), 385 / 2 - width / 2);
   EXPECT_EQ(form.Label1->y(), 79);
+  // One character more and nothing is lost.
+  form.prepare("PYTANIE", "Zadanie w starej postaci", exact + "!", "Tak", "Nie");
+  EXPECT_EQ(form.Label1->text(), exact + "!");
   form.prepare("INFORMACJA", "Tekst", "", "OK", "");
   form.show();
   EXPECT_FALSE(form.Label1->isVisible());
@@ -134,15 +136,12 @@ QRect neededFor(const QLabel& panel) {
       .boundingRect(QRect(0, 0, area.width(), 10 * area.height()), Qt::TextWordWrap, panel.text());
 }
 
-TEST_F(MessageBox, NothingIsCutOffAndAPathKeepsItsEnds) {
+TEST_F(MessageBox, NothingIsCutOffAndAPathIsShownWhole) {
   const QString path = "/home/uzytkownik/programy/tarvo/instalacja/wersja-2/postra";
   TFormMojBlad form({SuiteProgram::Kalkor, nullptr, nullptr});
 
   form.prepare("BŁĄD", "Nie można uruchomić programu", path, "OK", "");
-  const QString second = form.Label1->text();
-  EXPECT_TRUE(second.startsWith("/home/")) << second.toStdString();
-  EXPECT_TRUE(second.endsWith("/postra")) << second.toStdString();
-  EXPECT_TRUE(second.contains(QChar(0x2026))) << "the middle gives way";
+  EXPECT_EQ(QString(form.Label1->text()).remove(QChar(0x200B)), path);
   EXPECT_TRUE(form.PanelOpis->rect().contains(form.Label1->geometry()));
   EXPECT_LE(neededFor(*form.PanelOpis).height(), form.PanelOpis->contentsRect().height());
   EXPECT_LE(form.PanelOpis->contentsRect().bottom(), 79) << "the text stands above the second line";
@@ -164,6 +163,61 @@ TEST_F(MessageBox, NothingIsCutOffAndAPathKeepsItsEnds) {
   form.prepare("UWAGA", "Tekst", QString(38, 'W'), "OK", "");
   EXPECT_EQ(form.Label1->text(), QString(38, 'W'));
   EXPECT_TRUE(form.PanelOpis->rect().contains(form.Label1->geometry()));
+}
+
+// What a wrapping label needs for its text at its font and width.
+QRect wrappedNeed(const QLabel& label) {
+  const QRect area = label.contentsRect();
+  return QFontMetrics(label.font())
+      .boundingRect(QRect(0, 0, area.width(), 100 * label.height() + 1000), Qt::TextWordWrap, label.text());
+}
+
+// Long messages grow the box: every character stays, each label holds what
+// its text needs, the buttons stand right of the panel, and the dialog is
+// no larger than the screen.
+TEST_F(MessageBox, ALongMessageGrowsTheBoxUpToTheScreen) {
+  const QString line = QString::fromUtf8(
+      "schemat %1: sił 4, razem 366,67 kN poza modelem, siły ruchome między węzłami prętów pominięto");
+  const QString three = line.arg(1) + "\n" + line.arg(2) + "\n" + line.arg(3);
+  QString wagons;
+  for (int k = 1; k <= 12; ++k) wagons += QString::fromUtf8("schemat %1: sił 1, razem 93,00 kN; ").arg(k);
+  QString flood;
+  for (int k = 0; k < 400; ++k) flood += line.arg(k) + "\n";
+  struct Case {
+    const char* what;
+    QString text, second;
+  };
+  const Case cases[] = {{"three long lines", three, ""},
+                        {"a long second line", QString::fromUtf8("Siły na torze poza modelem pominięto"), wagons},
+                        {"both", three, wagons},
+                        {"more than a screen", flood, ""}};
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFormMojBlad form({SuiteProgram::Postra, nullptr, nullptr});
+    form.prepare("UWAGA", c.text, c.second, "OK", "");
+    form.show();
+    if (const char* folder = std::getenv("TARVO_PICTURE_GRABS"))
+      form.grab().save(QString::fromUtf8(folder) + "/message_" + QString::fromUtf8(c.what).replace(' ', '_') + ".png");
+    EXPECT_LE(form.frameGeometry().width(), screen.width());
+    EXPECT_LE(form.frameGeometry().height(), screen.height());
+    EXPECT_GE(form.ButtonOK->x(), form.PanelOpis->geometry().right());
+    EXPECT_TRUE(form.rect().contains(form.ButtonOK->geometry()));
+    EXPECT_EQ(QString(form.PanelOpis->text()).remove(QChar(0x200B)), c.text);
+    const QRect needed = wrappedNeed(*form.PanelOpis);
+    if (c.second.isEmpty() && c.text != flood) EXPECT_EQ(form.PanelOpis->font().pixelSize(), 17);
+    if (c.text == flood) continue;  // smaller type, and what the screen holds
+    EXPECT_LE(needed.width(), form.PanelOpis->contentsRect().width());
+    EXPECT_LE(needed.height(), form.PanelOpis->contentsRect().height());
+    // Wider first: long lines are not stacked in the narrow panel.
+    EXPECT_GT(form.PanelOpis->width(), 385);
+    if (c.second.isEmpty()) continue;
+    EXPECT_TRUE(form.Label1->isVisible());
+    EXPECT_EQ(QString(form.Label1->text()).remove(QChar(0x200B)), c.second);
+    EXPECT_LE(wrappedNeed(*form.Label1).height(), form.Label1->height());
+    EXPECT_TRUE(form.PanelOpis->rect().contains(form.Label1->geometry()));
+    EXPECT_LE(form.PanelOpis->contentsRect().bottom(), form.Label1->y()) << "the text stands above the second line";
+  }
 }
 
 TEST_F(MessageBox, ResultIsTrueOnlyForTheConfirmingButton) {

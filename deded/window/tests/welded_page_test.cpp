@@ -71,15 +71,20 @@ TEST_F(WeldedPage, ThinWebGirderLists) {
   EXPECT_EQ(win().weldedPage().Label10->text(), QString::fromUtf8("Grubość środnika"));
   EXPECT_EQ(win().weldedPage().ComboBoxSpaw2->count(), 12);
   EXPECT_EQ(win().weldedPage().ComboBoxSpaw3->items(), texts({" 2.0", " 2.5"}));
-  // The label shows whole, clear of the controls beside it.
+  // The label shows whole, clear of the controls beside it and of the
+  // sketch, which lies over the page from the window.
   const QLabel* label = win().weldedPage().Label10;
   const QFontMetrics metrics(label->font());
-  EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width());
-  EXPECT_LE(metrics.height(), label->contentsRect().height());
-  const QRect area(label->geometry().topLeft(), QSize(metrics.horizontalAdvance(label->text()), metrics.height()));
+  const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+  const QRect needed = metrics.boundingRect(QRect(0, 0, label->contentsRect().width(), 1000), flags, label->text());
+  EXPECT_LE(needed.width(), label->contentsRect().width());
+  EXPECT_LE(needed.height(), label->contentsRect().height());
+  const QRect area(label->geometry().topLeft(), needed.size());
   for (const QWidget* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (other != label && other->isVisibleTo(label->parentWidget()))
       EXPECT_FALSE(area.intersects(other->geometry())) << other->objectName().toStdString();
+  const QRect inWindow(label->parentWidget()->mapTo(&win(), area.topLeft()), area.size());
+  EXPECT_FALSE(inWindow.intersects(win().PanelSzkic->geometry()));
   if (const char* pictures = std::getenv("TARVO_PICTURES")) win().grab().save(QString(pictures) + "/welded_wt.png");
   chooseDesignation(" 1250");
   EXPECT_EQ(win().weldedPage().ComboBoxSpaw2->count(), 19);

@@ -482,6 +482,8 @@ void StartCriticalForces(ResultsState& s, ResultsContext& c) {
   s.panel.shown(ResultButton::Wyboczenie) = true;
   s.buckling = BucklingResult{};
   startPick(s, c, PendingAction::CriticalForces, PickTarget::Bars, "Siła krytyczna - wybierz miejsca");
+  // The buckling figure can be printed while the command runs.
+  s.panel.drawEnabled = true;
   SetSelectionMode(s, static_cast<int>(SelectionTool::Segment));
   s.bucklingChoices.askFootAgain = true;
   if (!wasOn) c.view.setBusy(false);

@@ -43,6 +43,16 @@ TEST_F(BucklingWindow, WyboczenieShowsItsStateAsSoonAsItStarts) {
   EXPECT_FALSE(w->SpeedButtonZakoncz->isHidden());
   for (QToolButton* b : {w->SpeedButtonSily, w->SpeedButtonUgiecia, w->SpeedButtonReakcje, w->SpeedButtonWyboczenie})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  // The buckling figure can be printed while the command runs: "Rysuj"
+  // stays and opens the figure's first dialog.
+  EXPECT_TRUE(w->SpeedButtonRysuj->isEnabled());
+  {
+    ModalDialogScript script;
+    script.then([](QDialog& d) { d.reject(); });
+    w->SpeedButtonRysuj->click();
+    EXPECT_EQ(script.answered().size(), 1);
+    EXPECT_EQ(state.pick.flag(PendingAction::CriticalForces), true) << "the command goes on";
+  }
   grab("buckling_start.png");
   // "Zakończ" ends it: the buttons come back.
   w->SpeedButtonZakoncz->click();
@@ -92,6 +102,7 @@ TEST_F(BucklingWindow, TheLeftColumnAsksItsQuestionsAndShowsItsBucklingLine) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, "Na końcach przyjęto");
   EXPECT_NE(picture(), before);
+  EXPECT_TRUE(w->SpeedButtonRysuj->isEnabled());
   grab("buckling_column.png");
 
   // The column and the beam of another section: the forces without

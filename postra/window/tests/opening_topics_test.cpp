@@ -117,20 +117,53 @@ TEST_F(OpeningTopics, EachCommandOfThePanelShowsItsTopicWhenItStarts) {
   }
 }
 
+// Topics that explain their dialog choice by choice: each names every
+// group and every stand-alone option the dialog shows.
+const QStringList kExplainingTopics = {"Siły wewnętrzne/Skala rzędnych", "Strona z tabelami",
+                                       "Siły wewnętrzne/Lista/Profil"};
+
+QStringList topicFaults(const HelpWalker& walker) {
+  QStringList faults;
+  for (const HelpWalker::DialogHelp& d : walker.dialogHelps) {
+    // An explaining topic quotes what its dialog shows; another what the
+    // dialog has in any of its uses.
+    const bool explaining = kExplainingTopics.contains(d.topic);
+    faults << captionsMissing(d.title, d.helpLines, explaining ? d.controls : d.allControls);
+    if (explaining) faults << choicesUnnamed(d.topic, d.helpLines, d.choices);
+  }
+  return faults;
+}
+
 // A topic quotes only captions of the dialog it explains: each dialog the
-// panel's commands open answers its "?" with a text whose quoted captions
-// are its own controls.
+// panel's commands and the result menus' items open answers its "?" with a
+// text whose quoted captions are its own controls (for an explaining
+// topic, those it shows), and an explaining topic names each choice.
 TEST_F(OpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
   HelpWalker walker;
   QStringList missing;
+  QStringList walked;
   for (const OpeningTopicRow& row : kPanelRows) {
     SCOPED_TRACE(row.command);
     freshWindow();
     prepareWalk(walker, row);
     useCommand(*w, QString::fromUtf8(row.command));
-    for (const HelpWalker::DialogHelp& d : walker.dialogHelps)
-      missing << captionsMissing(d.title, d.helpLines, d.controls);
+    missing << topicFaults(walker);
   }
+  const std::pair<ResultMenu, ModeItem> items[] = {{ResultMenu::Deflections, ModeItem::SkalaUgiecDialog},
+                                                   {ResultMenu::Forces, ModeItem::SkalaRzednychDialog}};
+  for (const auto& [menu, item] : items) {
+    freshWindow();
+    w->modes().modeButtonClick(menu, false);
+    QApplication::processEvents();
+    walker.forget();
+    QAction* a = w->modes().action(menu, item);
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    QApplication::processEvents();
+    missing << topicFaults(walker);
+    for (const HelpWalker::DialogHelp& d : walker.dialogHelps) walked << d.topic;
+  }
+  EXPECT_TRUE(walked.contains(QString::fromUtf8("Siły wewnętrzne/Skala rzędnych"))) << walked.join(", ").toStdString();
   missing.removeDuplicates();
   EXPECT_EQ(missing, QStringList{}) << missing.join("\n").toStdString();
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 #include "postra/window/tests/results_window_fixture.h"
@@ -83,6 +84,36 @@ TEST_F(ResultsWindow, TheVariantMenuInItsOrder) {
   // Every item of the menu has its dialog now.
   for (const char* name : {"MnoznikWar", "ListaMnoznikow", "DefiniujDodany", "UsunDodane", "UsunAktualny", "ListaSkladnikow"})
     EXPECT_TRUE(w->menuItem(name)->isEnabled()) << name;
+}
+
+// Without added variants "Definiuj dodany" defines the first one on a
+// click only: the mouse resting on it opens nothing.
+TEST_F(ResultsWindow, DefiningTheFirstAddedVariantWaitsForAClick) {
+  auto w = open();
+  w->show();
+  if (!w->SpeedButtonM->isChecked()) w->SpeedButtonM->click();
+  ModalDialogScript script;
+  script.then([](QDialog& d) { d.reject(); });
+  w->SpeedButtonWariantClick();
+  QMenu* menu = w->PopupMenuWariant;
+  QAction* define = w->menuItem("DefiniujDodany");
+  ASSERT_TRUE(menu->isVisible());
+  ASSERT_TRUE(define->isVisible());
+  // Hovering opens a submenu here: "Wybór wariantu" shows its list.
+  QTest::mouseMove(menu, menu->actionGeometry(w->WyborWariantu->menuAction()).center());
+  QTest::qWait(400);
+  EXPECT_TRUE(w->WyborWariantu->isVisible());
+  const QPoint on = menu->actionGeometry(define).center();
+  for (int step = 0; step < 3; ++step) {
+    QTest::mouseMove(menu, on + QPoint(step, 0));
+    QTest::qWait(400);  // longer than a submenu's opening delay
+  }
+  EXPECT_TRUE(script.answered().isEmpty()) << script.answered().join('|').toStdString();
+  EXPECT_TRUE(menu->isVisible());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, on);
+  QApplication::processEvents();
+  ASSERT_EQ(script.answered().size(), 1);
+  EXPECT_TRUE(script.answered()[0].startsWith("Definicja wariantu dodanego")) << script.answered()[0].toStdString();
 }
 
 TEST_F(ResultsWindow, TheEnvelopeMenuInItsOrderAndItsSwitch) {

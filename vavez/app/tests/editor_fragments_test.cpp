@@ -112,5 +112,26 @@ TEST_F(EditorFragments, CoordinateBoxOfAPlaneFrameInXZNarrowsByHeight) {
   EXPECT_EQ(window().statusPanels[7]->text(), QString::fromUtf8("Cały"));
 }
 
+// "Współrzędne.." cancelled makes no fragment: its tick goes back to the
+// item of what is on view, the whole model, and one made keeps it.
+TEST_F(EditorFragments, ACancelledCoordinateBoxLeavesTheTickWhereItWas) {
+  writePortal();
+  ASSERT_TRUE(start({job()}));
+  window().show();
+  ASSERT_TRUE(item("CalyModelFrag")->isChecked());
+  ModalDialogScript script;
+  script.thenPress("Anuluj").thenPress("ButtonWybierz");
+  item("FragWspolrzedne")->trigger();
+  EXPECT_EQ(script.answered().size(), 1);
+  EXPECT_TRUE(item("CalyModelFrag")->isChecked());
+  EXPECT_FALSE(item("FragWspolrzedne")->isChecked());
+  EXPECT_EQ(state().data.FragmentKind, 0);
+
+  item("FragWspolrzedne")->trigger();
+  EXPECT_EQ(state().data.FragmentKind, 3);
+  EXPECT_TRUE(item("FragWspolrzedne")->isChecked());
+  EXPECT_FALSE(item("CalyModelFrag")->isChecked());
+}
+
 }  // namespace
 }  // namespace tarvo::test

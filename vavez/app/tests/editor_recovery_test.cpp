@@ -15,6 +15,7 @@
 #include <array>
 #include <chrono>
 #include <map>
+#include <optional>
 
 #include "jobfiles/scheme_kind_files.h"
 #include "platform/core/record_bytes.h"
@@ -163,8 +164,22 @@ TEST_F(EditorRecovery, AKilledEditorsJobOpensWithTheCopiedModel) {
   fs::copy(folder.path(), killed.path(), fs::copy_options::recursive);
   program.reset();
 
+  // The job has no results: "Wyniki" is not offered while it opens (its
+  // first undo step is taken after the question, before the buttons are
+  // marked).
+  std::optional<bool> resultsShownWhileOpening;
+  services = [this, &resultsShownWhileOpening](EditorState& s) {
+    s.backupClock = &clock;
+    s.generalServices.SaveUndoStep = [this, step = s.generalServices.SaveUndoStep, &resultsShownWhileOpening] {
+      if (program && program->window())
+        resultsShownWhileOpening = program->window()->mainButton(MainButton::Results)->isVisible();
+      return step ? step() : Status::ok();
+    };
+  };
   ui.addAnswer(true);
   ASSERT_TRUE(start({(killed.path() / "RAMA").string()}));
+  EXPECT_EQ(resultsShownWhileOpening, std::optional<bool>(false));
+  EXPECT_FALSE(window().mainButton(MainButton::Results)->isVisible());
   ASSERT_FALSE(ui.messages().empty());
   EXPECT_EQ(ui.messages().back().text, "Odzyskać poprzedni model?");
   EXPECT_EQ(state().store.header.barCount, 4);

@@ -50,8 +50,11 @@ TEST_F(EditorStartArea, QuestionMarkExplainsTheFieldsOfTheDialog) {
   settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
   QString caption;
   QStringList lines;
+  QStringList controls, choices;
   ModalDialogScript script;
-  script.then([](QDialog& d) {
+  script.then([&](QDialog& d) {
+    controls = controlCaptions(d);
+    choices = choiceCaptions(d);
     auto* question = d.findChild<QAbstractButton*>("SpeedButtonHelp");
     ASSERT_NE(question, nullptr);
     question->click();
@@ -70,6 +73,11 @@ TEST_F(EditorStartArea, QuestionMarkExplainsTheFieldsOfTheDialog) {
   const QStringList text = prompterTopicText(editorPrompterFile(), "Obszar początkowy");
   EXPECT_FALSE(text.isEmpty());
   EXPECT_EQ(lines, text);
+  // The plane frame's own fields: no caption of another kind's, every
+  // option named.
+  EXPECT_EQ(captionsMissing("Obszar początkowy", lines, controls), QStringList{});
+  EXPECT_EQ(choicesUnnamed("Obszar początkowy", lines, choices), QStringList{});
+  EXPECT_FALSE(choices.isEmpty());
 }
 
 // "Anuluj" ends the editor by itself, with nothing left of the job: no

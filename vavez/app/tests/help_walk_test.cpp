@@ -51,7 +51,7 @@ TEST_F(EditorHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
   // Every help text quotes only its own dialog's captions.
   QStringList missing;
   for (const HelpWalker::DialogHelp& d : walker.dialogHelps)
-    missing << captionsMissing(d.title, d.helpLines, d.controls);
+    missing << captionsMissing(d.title, d.helpLines, d.allControls);
   EXPECT_EQ(missing, QStringList{}) << missing.join("\n").toStdString();
   walker.print();
 }

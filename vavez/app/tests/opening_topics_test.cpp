@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 
+#include "jobfiles/bound_files.h"
 #include "platform/widgets/modal_dialog_driver.h"
 
 #include "vavez/app/tests/installed_prompter_fixture.h"
@@ -250,21 +252,61 @@ TEST_F(EditorOpeningTopics, EachCommandShowsItsTopicWhenItStarts) {
   }
 }
 
+// Topics that explain their dialog choice by choice: each names every
+// group and every stand-alone option the dialog shows.
+const QStringList kExplainingTopics = {
+    "Beton", "Drewno", "Obliczenia", "Przekrój/Parametry", "Przeguby/Definiowany", "Ciężar własny",
+    "Podpis rysunku", "Drukowanie tabeli", "Obszar początkowy", "Podpory/Podatne", "Definicja sił ruchomych"};
+
+// Captions a topic may quote though the walk's job does not show them:
+// the dialog shows them in another of its uses.
+const QStringList kShownInOtherUses = {
+    "Przekrój/Parametry: \"M\"",     // a section of the section program
+    "Przekrój/Parametry: \"Układ\"",  // showing the sections on their bars
+    "Przekrój/Parametry: \"Rysuj\"",
+    "Przekrój/Parametry: \"Anuluj\"",     // a new section
+    "Przeguby/Definiowany: \"Parametry\"",  // "M" down
+    "Przeguby/Definiowany: \"Odległość\"",
+    "Podpis rysunku: \"Plik BMP (kolor)\"",  // a figure to a file
+    "Podpis rysunku: \"Plik PCX (czarno biały)\"",
+    "Podpis rysunku: \"Miejsce\"",
+    "Podpis rysunku: \"Kolor\"",  // to the clipboard
+    "Drukowanie tabeli: \"Drukuj z bufora\"",  // lines waiting on the page
+};
+
+// What the walked dialogs' topics quote that their dialogs do not show,
+// and the choices an explaining topic leaves out.
+QStringList topicFaults(const HelpWalker& walker) {
+  QStringList faults;
+  for (const HelpWalker::DialogHelp& d : walker.dialogHelps) {
+    // An explaining topic quotes what its dialog shows; another what the
+    // dialog has in any of its uses.
+    const bool explaining = kExplainingTopics.contains(d.topic);
+    for (const QString& m : captionsMissing(d.topic, d.helpLines, explaining ? d.controls : d.allControls))
+      if (!kShownInOtherUses.contains(m)) faults << d.title + " (" + m + ")";
+    if (explaining) faults << choicesUnnamed(d.topic, d.helpLines, d.choices);
+  }
+  return faults;
+}
+
 // A topic quotes only captions of the dialog it explains: each dialog the
 // commands open answers its "?" with a text whose quoted captions are its
-// own controls; a command that asks a question in place of a dialog has a
-// topic that quotes only the question and its buttons.
+// own controls (for an explaining topic, those it shows: a control hidden
+// for the model kind or the program is no caption); a command that asks a
+// question in place of a dialog has a topic that quotes only the question
+// and its buttons. The explaining topics name every choice of their dialog.
 TEST_F(EditorOpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
   HelpWalker walker;
   QStringList missing;
+  QStringList explained;
   for (const OpeningTopicRow& row : kOpeningRows) {
     SCOPED_TRACE(row.command);
     restart();
     prepareWalk(walker, row);
     const std::size_t asked = ui.messages().size();
     useCommand(window(), QString::fromUtf8(row.command));
-    for (const HelpWalker::DialogHelp& d : walker.dialogHelps)
-      missing << captionsMissing(d.title, d.helpLines, d.controls);
+    missing << topicFaults(walker);
+    for (const HelpWalker::DialogHelp& d : walker.dialogHelps) explained << d.topic;
     QStringList question;
     for (std::size_t i = asked; i < ui.messages().size(); ++i)
       if (const UserMessage& m = ui.messages()[i]; !m.secondCaption.empty())
@@ -284,10 +326,67 @@ TEST_F(EditorOpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
   window().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, area.width() - 3, area.height() - 3);
   EXPECT_TRUE(walker.dialogsWithHelp.contains(QString::fromUtf8("Przesuwanie węzłów")))
       << walker.dialogsWithHelp.join(", ").toStdString();
-  for (const HelpWalker::DialogHelp& d : walker.dialogHelps)
-    missing << captionsMissing(d.title, d.helpLines, d.controls);
+  missing << topicFaults(walker);
   missing.removeDuplicates();
   EXPECT_EQ(missing, QStringList{}) << missing.join("\n").toStdString();
+  // The walk reaches the dialogs of the explaining topics; the moving-load
+  // definition needs a set (its own test), the self weight the loads'
+  // panel and the start area a new job.
+  const QStringList elsewhere = {QString::fromUtf8("Definicja sił ruchomych"), QString::fromUtf8("Ciężar własny"),
+                                 QString::fromUtf8("Obszar początkowy"), QString::fromUtf8("Przeguby/Definiowany")};
+  for (const QString& topic : kExplainingTopics)
+    if (!elsewhere.contains(topic)) EXPECT_TRUE(explained.contains(topic)) << topic.toStdString();
+}
+
+// The explaining topics of dialogs the walk's menus do not open on the
+// frame as it stands: the defined hinge's (the hinge menu fills itself
+// when it opens) and the self weight's (a button of the loads' panel).
+TEST_F(EditorOpeningTopics, TheDialogsOfTheHingeAndTheSelfWeightAreExplained) {
+  const struct {
+    const char* topic;
+    std::function<void(EditorState&)> open;
+  } rows[] = {
+      {"Przeguby/Definiowany", [](EditorState& s) { s.propertyServices.DefineHingeType(7); }},
+      {"Ciężar własny", [](EditorState& s) { s.loadServices.EditSelfWeight(); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.topic);
+    restart();
+    HelpWalker walker;
+    row.open(window().state);
+    QApplication::processEvents();
+    QStringList topics;
+    for (const HelpWalker::DialogHelp& d : walker.dialogHelps) topics << d.topic;
+    EXPECT_TRUE(topics.contains(QString::fromUtf8(row.topic))) << topics.join(", ").toStdString();
+    const QStringList faults = topicFaults(walker);
+    EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
+  }
+}
+
+// "Opis obc.ruchom.." lists the job's set in "Definicja sił ruchomych",
+// whose "?" explains it.
+TEST_F(EditorOpeningTopics, TheMovingLoadDefinitionAnswersItsHelpButton) {
+  restart();
+  TMovingLoadRec set;
+  set.kind = 2;
+  set.loadClass = 1;
+  set.axleLoad = 250;
+  set.forces[0][0] = 125;
+  set.forceCount = 1;
+  set.stepLength = 0.5;
+  set.trackCount = 1;
+  ASSERT_TRUE(window().state.store.job.typed(files::kDRU).writeFresh({set}));
+  window().state.store.header.movingLoadKind = 1;
+  HelpWalker walker;
+  ASSERT_TRUE(window().state.loadServices.ShowMovingLoadDefinition);
+  window().state.loadServices.ShowMovingLoadDefinition();
+  QApplication::processEvents();
+  EXPECT_EQ(walker.dialogsWithHelp, QStringList{QString::fromUtf8("Definicja sił ruchomych")});
+  EXPECT_EQ(walker.deadHelpButtons, QStringList{});
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  expectPrompterWindow(walker, QString::fromUtf8("Porada: Definicja sił ruchomych"), "Definicja sił ruchomych");
+  const QStringList faults = topicFaults(walker);
+  EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
 }
 
 // "Drukuj" of a list shows the print's topic, then the table dialog "Opis

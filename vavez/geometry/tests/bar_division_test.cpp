@@ -78,7 +78,10 @@ TEST_F(Division, EachSettingGivesItsParts) {
        {10.0 / 3, 10.0 / 3, 10.0 / 3}},
       {"element length 2 m on 2.01 m: whole", 2.01, 2, true, false, 0, 0, 0, 2, {2.01}},
       {"element length 2 m on 5 m: 3 parts", 5, 2, true, false, 0, 0, 0, 2, {5.0 / 3, 5.0 / 3, 5.0 / 3}},
-      {"element length 2 m on 6 m: 4 parts, not 3", 6, 2, true, false, 0, 0, 0, 2, {1.5, 1.5, 1.5, 1.5}},
+      {"element length 2 m on 6 m: 3 parts of 2 m, no empty fourth", 6, 2, true, false, 0, 0, 0, 2, {2, 2, 2}},
+      {"element length 2 m on 6.05 m: the short rest joins, 3 parts", 6.05, 2, true, false, 0, 0, 0, 2,
+       {6.05 / 3, 6.05 / 3, 6.05 / 3}},
+      {"element length 2 m on 6.5 m: a fourth part", 6.5, 2, true, false, 0, 0, 0, 2, {1.625, 1.625, 1.625, 1.625}},
       {"2 equal parts of a bar under twice the minimum: whole", 0.19, 2, true, false, 0, 0, 0, 0, {0.19}},
       {"a bar under the minimum: whole", 0.05, 2, true, false, 0, 0, 0, 0, {0.05}},
   };

@@ -108,10 +108,10 @@ TEST_F(BoundaryForTheSolver, ABeamOnWinklerSubsoilSettlesEvenlyUnderLoadsInPropo
   DefineWinklerSubsoil(c);
   pick({1});
   finish();
-  // However many equal parts the division made, each end of a part carries
-  // B C Le / 2 of spring.
+  // Four whole metres, no short fifth part: four equal parts, each end of
+  // a part carrying B C Le / 2 of spring.
   const int parts = state->store.header.barCount;
-  ASSERT_GE(parts, 4);
+  ASSERT_EQ(parts, 4);
   ASSERT_EQ(filed<TSubsoilElementRec>("EGR").size(), static_cast<std::size_t>(parts));
   const double Le = 4.0 / parts;
   // Nodes 1 and 2 are the ends, the new ones inside.

@@ -17,6 +17,7 @@
 #include "vavez/core/dxf_underlay.h"
 #include "vavez/core/job_copy.h"
 #include "vavez/core/job_loading.h"
+#include "vavez/core/element_hiding.h"
 #include "vavez/core/node_merge.h"
 #include "vavez/window/main_window.h"
 
@@ -351,6 +352,13 @@ void JobCommands::DodajBelkiZPlikowClick() {
   if (store.header.nodeCount == nodes) return;
   if (Status st = MergeCoincidentNodes(store, ui_, MergePlacement::KeepFirst, store.header.pickTolerance); !st)
     showError(ui_, st.message());
+  // The merge only hides the nodes it joined to old ones: they go at once,
+  // so the files, the counts and the lists hold one node at each place.
+  if (PurgeWouldRemoveAnything(store)) {
+    PurgeServices purge;
+    purge.flushStructureLists = s.propertyServices.FlushStructureLists;
+    if (auto r = PurgeHiddenElements(store, ui_, PurgeQuestion::Skip, purge); !r) showError(ui_, r.message());
+  }
   if (store.header.barCount > 0) {
     std::vector<std::int32_t> added;
     for (std::int32_t b = bars + 1; b <= store.header.barCount; ++b) added.push_back(b);
@@ -358,6 +366,7 @@ void JobCommands::DodajBelkiZPlikowClick() {
   }
   s.pending.GeometryChanged = true;
   refit(false);
+  form_.ShowModelCounts();
   form_.RedrawModel();
 }
 

@@ -18,6 +18,16 @@
 
 namespace tarvo {
 
+namespace {
+
+// The rows of " Czytaj ": a file button, the count read ("Węzłów: 1200/16"
+// whole) and its "Dobre" at the group's right edge.
+constexpr int kCountLeft = 68;
+constexpr int kDobreLeft = 170;
+constexpr int kCountWidth = kDobreLeft - kCountLeft - 2;
+
+}  // namespace
+
 TFormZtxt::TFormZtxt(EditorState& state, UserInterface& ui, QWidget* owner)
     : TarvoDialog(owner), state_(state), ui_(ui), kind_(state.store.header.kind()) {
   setObjectName("FormZtxt");
@@ -59,20 +69,20 @@ TFormZtxt::TFormZtxt(EditorState& state, UserInterface& ui, QWidget* owner)
   RadioButton6x->setChecked(true);
 
   GroupBoxCzytaj = named(new QGroupBox(" Czytaj ", this), "GroupBoxCzytaj", {410, 100, 220, 132});
-  SpeedButtonWezly = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonWezly", "Węzły", {8, 18, 70, 24},
+  SpeedButtonWezly = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonWezly", "Węzły", {8, 18, 56, 24},
                                  "Wybór pliku z oisem współrzędnych");
-  LabelWezly = namedLabel(GroupBoxCzytaj, "LabelWezly", {}, {82, 22, 84, 18});
-  SpeedButtonDobreW = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreW", "Dobre", {166, 18, 48, 24},
+  LabelWezly = namedLabel(GroupBoxCzytaj, "LabelWezly", {}, {kCountLeft, 22, kCountWidth, 18});
+  SpeedButtonDobreW = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreW", "Dobre", {kDobreLeft, 18, 44, 24},
                                   "Akceptacja zawartości pliku z opisem współrzędnych");
-  SpeedButtonBelki = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonBelki", "Belki", {8, 46, 70, 24},
+  SpeedButtonBelki = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonBelki", "Belki", {8, 46, 56, 24},
                                  "Wybór pliku z opisem elementów");
-  LabelPrety = namedLabel(GroupBoxCzytaj, "LabelPrety", {}, {82, 50, 84, 18});
-  SpeedButtonDobreBelki = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreBelki", "Dobre", {166, 46, 48, 24},
+  LabelPrety = namedLabel(GroupBoxCzytaj, "LabelPrety", {}, {kCountLeft, 50, kCountWidth, 18});
+  SpeedButtonDobreBelki = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreBelki", "Dobre", {kDobreLeft, 46, 44, 24},
                                       "Akceptacja zawartości pliku z opisem elementów");
-  SpeedButtonPlaskie = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonPlaskie", "Płaskie", {8, 74, 70, 24});
-  LabelPlaskie = namedLabel(GroupBoxCzytaj, "LabelPlaskie", {}, {82, 78, 84, 18});
-  SpeedButtonDobreP = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreP", "Dobre", {166, 74, 48, 24});
-  SpeedButtonDalej = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDalej", "Dalej", {8, 102, 70, 24});
+  SpeedButtonPlaskie = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonPlaskie", "Płaskie", {8, 74, 56, 24});
+  LabelPlaskie = namedLabel(GroupBoxCzytaj, "LabelPlaskie", {}, {kCountLeft, 78, kCountWidth, 18});
+  SpeedButtonDobreP = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreP", "Dobre", {kDobreLeft, 74, 44, 24});
+  SpeedButtonDalej = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDalej", "Dalej", {8, 102, 56, 24});
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonBelki, LabelPrety, SpeedButtonDobreBelki})
     w->setVisible(bars);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonPlaskie, LabelPlaskie, SpeedButtonDobreP})

@@ -46,7 +46,8 @@ TFormSilyS::TFormSilyS(const DialogContext& context, const ForceDialogRequest& r
   NumericEdit** editOf[] = {&EditPX, &EditPY, &EditPZ, &EditMX, &EditMY, &EditMZ};
   UpDown** upOf[] = {&UpDownPX, &UpDownPY, &UpDownPZ, &UpDownMX, &UpDownMY, &UpDownMZ};
   for (int i = 0; i < 6; ++i) {
-    const int left = i < 3 ? 6 : 124, top = 28 + 30 * (i % 3);
+    // The moment column clear of the force column's up-downs (6 + 120).
+    const int left = i < 3 ? 6 : 132, top = 28 + 30 * (i % 3);
     *labels[i] = namedLabel(this, labelNames[i], captions[i], {left, top + 2, 20, 20});
     NumericEdit* e = named(new NumericEdit(this), editNames[i], {left + 22, top, 82, 24});
     e->setText(text(request.values[static_cast<std::size_t>(i)], unit(i)));
@@ -68,7 +69,7 @@ TFormSilyS::TFormSilyS(const DialogContext& context, const ForceDialogRequest& r
     });
   }
   SpeedButtonZs = hintedToolButton(this, "SpeedButtonZs", "Z", "Zerowanie", {28, 118, 26, 22});
-  SpeedButtonZm = hintedToolButton(this, "SpeedButtonZm", "Z", "Zerowanie", {146, 118, 26, 22});
+  SpeedButtonZm = hintedToolButton(this, "SpeedButtonZm", "Z", "Zerowanie", {154, 118, 26, 22});
   connect(SpeedButtonZs, &QToolButton::clicked, this, [this] { SpeedButtonZsClick(); });
   connect(SpeedButtonZm, &QToolButton::clicked, this, [this] { SpeedButtonZmClick(); });
   const bool moments = (k >= ModelKind::StraightBeam && k <= ModelKind::SpaceFrame) || k == ModelKind::Plate ||

@@ -521,6 +521,15 @@ TEST_F(JobCommandsWindow, BarsFromFiles) {
   EXPECT_TRUE(editor->pending.GeometryChanged);
   EXPECT_EQ(store().BarTable().back().firstNode, 2);
   EXPECT_EQ(store().BarCentres().back()[2], 2);
+  // The joined node is gone at once, from the tables and the files: one
+  // node stands at the coinciding place.
+  const auto count = static_cast<std::int32_t>(nodesBefore.size()) + 1;
+  EXPECT_EQ(store().header.nodeCount, count);
+  ASSERT_EQ(store().NodeTable().size(), static_cast<std::size_t>(count));
+  EXPECT_EQ(store().BarTable().back().secondNode, count);
+  auto onDisk = store().job.readAll(files::kWEZ);
+  ASSERT_TRUE(static_cast<bool>(onDisk));
+  EXPECT_EQ(onDisk->size(), static_cast<std::size_t>(count));
 }
 
 TEST_F(JobCommandsWindow, InPlaceListByItsCaption) {

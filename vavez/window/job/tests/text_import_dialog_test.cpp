@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -86,6 +87,28 @@ TEST_F(TextImportDialog, NodesAndBarsAreAppendedOnOk) {
   EXPECT_EQ(bars[9].section, 2);
   EXPECT_EQ(records<TSectionRec>(state->store.job, "PRZ")[1].name, "Nr: 2");
   EXPECT_EQ(headerOf(state->store.job).nodeCount, 12);
+}
+
+// A count of four digits with direction points shows whole beside its
+// file button and clear of its "Dobre".
+TEST_F(TextImportDialog, CountsShowWholeBesideTheirButtons) {
+  job(2);
+  TFormZtxt dialog(*state, ui);
+  const struct {
+    QLabel* label;
+    QToolButton* file;
+    QToolButton* accept;
+  } rows[] = {{dialog.LabelWezly, dialog.SpeedButtonWezly, dialog.SpeedButtonDobreW},
+              {dialog.LabelPrety, dialog.SpeedButtonBelki, dialog.SpeedButtonDobreBelki}};
+  for (const auto& row : rows) {
+    row.label->setText(QString::fromUtf8("Węzłów: 1200/160"));
+    const QFontMetrics metrics(row.label->font());
+    EXPECT_LE(metrics.horizontalAdvance(row.label->text()), row.label->width());
+    EXPECT_FALSE(row.label->geometry().intersects(row.accept->geometry()));
+    EXPECT_FALSE(row.label->geometry().intersects(row.file->geometry()));
+    EXPECT_LE(row.accept->geometry().right(), row.accept->parentWidget()->width());
+    EXPECT_LE(QFontMetrics(row.accept->font()).horizontalAdvance(row.accept->text()), row.accept->width());
+  }
 }
 
 TEST_F(TextImportDialog, NodesOffThePlaneAreRefused) {

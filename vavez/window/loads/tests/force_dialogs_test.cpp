@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -67,6 +68,15 @@ TEST_F(ForceDialogs, RowsPerModelKind) {
     EXPECT_EQ(form.SpeedButtonZm->isVisibleTo(&form), row.moment);
     EXPECT_EQ(form.RadioButtonY->isVisibleTo(&form), row.yAxis);
     EXPECT_EQ(form.EditPZ->text(), "-10 kN");
+    // Every component's label shows whole, clear of the up-downs beside it.
+    for (QLabel* label : {form.LabelPx, form.LabelPy, form.LabelPz, form.LabelMX, form.LabelMY, form.LabelMZ}) {
+      if (!label->isVisibleTo(&form)) continue;
+      const QRect text(label->pos(), QSize(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->height()));
+      EXPECT_LE(text.width(), label->width()) << label->text().toStdString();
+      for (UpDown* u : form.findChildren<UpDown*>()) {
+        if (u->isVisibleTo(&form)) EXPECT_FALSE(text.intersects(u->geometry())) << label->text().toStdString();
+      }
+    }
     form.show();
     QApplication::processEvents();
     ASSERT_TRUE(QApplication::focusWidget());
