@@ -659,6 +659,7 @@ TEST(ComputedDiagrams, AnEndCarryingNothingIsLabelledTheSmallestValue) {
     s.options.maxPlaces = true;
     s.JobHeader.screenDecimals = 3;
     chooseForce(run, "Mg");
+    savePictureIfAsked(s, std::string("zero-end-") + c.name + ".png");
     const auto labels = labelsOf(wholePicture(s), "kNm");
     ASSERT_EQ(labels.size(), 2u);
     const auto smallest = std::min_element(labels.begin(), labels.end(),
