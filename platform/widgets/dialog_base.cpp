@@ -85,9 +85,17 @@ ModalResult TarvoDialog::showModal() {
 
 ModalResult TarvoDialog::showModalAt(DialogPlace& place) {
   placeAt(place);
+  closingPlace_.reset();
   const ModalResult result = showModal();
-  place = this->place();
+  place = closingPlace_.value_or(this->place());
   return result;
+}
+
+void TarvoDialog::done(int result) {
+  // Taken while the window still stands framed on the screen: once hidden
+  // its place may be told without the frame.
+  closingPlace_ = place();
+  QDialog::done(result);
 }
 
 void TarvoDialog::closeWith(ModalResult result) {

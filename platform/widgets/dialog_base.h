@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPoint>
 #include <functional>
+#include <optional>
 
 #include "platform/core/settings_values.h"
 
@@ -59,10 +60,13 @@ class TarvoDialog : public QDialog {
   ModalResult modalResult() const { return modalResult_; }
 
   void reject() override;
+  void done(int result) override;
 
  private:
   std::function<void()> helpHandler_;
   ModalResult modalResult_ = ModalResult::None;
+  // Where the dialog stood when it was closed, taken before it is hidden.
+  std::optional<DialogPlace> closingPlace_;
 };
 
 }  // namespace tarvo

@@ -67,9 +67,14 @@ void valuePointExtremes(ResultsDrawContext& c, const OrdinateSetup& o, std::size
                         ScreenPoint p1, ScreenPoint p2, ValueSpan shown, ExtremePlaces& e) {
   const bool truss = c.kind() == ModelKind::PlaneTruss || c.kind() == ModelKind::SpaceTruss;
   const auto& mids = c.state.picture.view.BarMidPoints;
+  // Below the minimum number a value is rounding noise about 0, as the
+  // value range rounds its bounds: an end that carries nothing is a 0, not
+  // a hair beyond the range that would drop it from the labels.
+  const double minimum = c.state.JobHeader.minimumNumber;
+  auto cleaned = [minimum](double v) { return std::fabs(v) < minimum ? 0.0 : v; };
   const std::size_t parts = series.points.size() + 1;
   for (std::size_t j = 0; j <= parts; ++j) {
-    const double v = j == 0 ? series.start : j == parts ? series.end : series.points[j - 1];
+    const double v = cleaned(j == 0 ? series.start : j == parts ? series.end : series.points[j - 1]);
     if (v < shown.minimum || v > shown.maximum || v < o.lowest || v > o.highest) continue;
     const ScreenPoint place = truss && bar < mids.size() ? mids[bar]
                               : j == parts ? p2
@@ -81,7 +86,8 @@ void valuePointExtremes(ResultsDrawContext& c, const OrdinateSetup& o, std::size
   // of every force, where a jump of the shear is largest.
   const double length = lengthOf(c.state.model, bar);
   if (truss || !(length > 0)) return;
-  auto update = [&](double v, double at) {
+  auto update = [&](double raw, double at) {
+    const double v = cleaned(raw);
     if (at < 0 || v < shown.minimum || v > shown.maximum || v < o.lowest || v > o.highest) return;
     UpdateExtremePlaces(e, along(p1, p2, std::clamp(at / length, 0.0, 1.0)), v);
   };

@@ -226,9 +226,13 @@ void TFormListy::layoutTable() {
   setClientSize(panelLeft + kPanelWidth, kHeight);
 }
 
-void TFormListy::showEvent(QShowEvent* event) {
-  TarvoDialog::showEvent(event);
-  FormActivate();
+void TFormListy::setVisible(bool visible) {
+  // The table is built and the form sized before the window is shown: a
+  // window resized while it is being shown takes the place it was given
+  // for its frame as its inner area's, and would open higher by its title
+  // bar each time.
+  if (visible && !isVisible()) FormActivate();
+  TarvoDialog::setVisible(visible);
 }
 
 void TFormListy::SpeedButtonListaClick() {

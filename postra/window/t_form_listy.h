@@ -90,8 +90,8 @@ class TFormListy : public TarvoDialog {
 
   const ResultTable& table() const { return table_; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
+ public:
+  void setVisible(bool visible) override;
 
  private:
   void layoutTable();

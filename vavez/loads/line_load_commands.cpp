@@ -187,7 +187,7 @@ void StartLineLoads(LineLoadContext& c, LineLoadKind kind) {
     tickBarAxes(c, true);
     c.window.redraw();
   }
-  prepareLineLoadTemplate(d.CurrentLineLoadType, kind);
+  prepareLineLoadTemplate(d.CurrentLineLoadType, kind, model);
   c.window.EnableMainButtons(false, false);
   LineTypeDialogRequest request{LineTypeDialogMode::Entry, model, d.CurrentLineLoadType, typeDialogCaption(kind, model)};
   const auto answer = kind == LineLoadKind::Ice ? c.lines.editIceType(request) : c.lines.editLineLoadType(request);

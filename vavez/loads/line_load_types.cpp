@@ -21,9 +21,43 @@ void removeUpToBlank(std::string& s, bool withBlank) {
 
 std::string cutLineLoadName(const std::string& name) { return cutToCharacters(name, kLineLoadNameLength); }
 
-void prepareLineLoadTemplate(TLineLoadTypeRec& current, LineLoadKind k) {
+std::array<bool, 6> offeredLineLoadComponents(ModelKind model, LineLoadKind k) {
+  const bool wind = k == LineLoadKind::Wind;
+  std::array<bool, 6> rows{};
+  switch (model) {
+    case ModelKind::PlaneTruss:
+      rows = wind ? std::array{true, true, false, false, false, false} : std::array{true, false, true, false, false, false};
+      break;
+    case ModelKind::SpaceTruss: rows = {true, true, true, false, false, false}; break;
+    case ModelKind::StraightBeam: rows = {true, true, false, false, false, true}; break;
+    case ModelKind::PlaneFrame:
+      rows = wind ? std::array{true, true, false, false, false, true} : std::array{true, false, true, false, true, false};
+      break;
+    case ModelKind::Grillage: rows = {false, true, false, true, false, false}; break;
+    case ModelKind::SpaceFrame:
+    case ModelKind::Solid: rows = {true, true, true, true, true, true}; break;
+    case ModelKind::Axisymmetric:
+    case ModelKind::Disc: rows = {true, true, false, false, false, false}; break;
+    case ModelKind::Plate: rows = {false, false, true, true, false, false}; break;
+  }
+  // Moments are entered in the bending kinds only.
+  const int m = static_cast<int>(model);
+  const bool moments = (m >= 3 && m <= 6) || m == 9 || m == 10;
+  if (!moments) rows[3] = rows[4] = rows[5] = false;
+  return rows;
+}
+
+void prepareLineLoadTemplate(TLineLoadTypeRec& current, LineLoadKind k, ModelKind model) {
   const bool wasIce = kind(current) == LineLoadKind::Ice;
-  if ((k == LineLoadKind::Ice) != wasIce) current = TLineLoadTypeRec{};
+  bool keep = (k == LineLoadKind::Ice) == wasIce;
+  if (keep && k != LineLoadKind::Ice) {
+    const std::array<bool, 6> offered = offeredLineLoadComponents(model, k);
+    for (std::size_t c = 0; c < 3; ++c) {
+      keep = keep && (offered[c] || (current.startForce[c] == 0 && current.endForce[c] == 0));
+      keep = keep && (offered[3 + c] || (current.startMoment[c] == 0 && current.endMoment[c] == 0));
+    }
+  }
+  if (!keep) current = TLineLoadTypeRec{};
   current.kind = static_cast<std::uint8_t>(k);
 }
 

@@ -29,10 +29,17 @@ inline constexpr std::size_t kLineLoadNameLength = 40;
 // Cuts a name to the 40 characters of the record (characters, not bytes).
 std::string cutLineLoadName(const std::string& name);
 
+// The components a type dialog of `kind` offers in a model of `model`:
+// forces along X, Y, Z, then moments about X, Y, Z (the local axes for
+// wind and linear types; the wind of the plane kinds acts along x and y).
+std::array<bool, 6> offeredLineLoadComponents(ModelKind model, LineLoadKind kind);
+
 // The template the next dialog of `kind` opens with: an ice type clears a
 // template of another kind and the other kinds clear an ice template, so
-// each dialog opens with the values last entered in its own family.
-void prepareLineLoadTemplate(TLineLoadTypeRec& current, LineLoadKind kind);
+// each dialog opens with the values last entered in its own family. A
+// template with a value the dialog does not offer is cleared too, name and
+// all: a name is never offered over values other than those it names.
+void prepareLineLoadTemplate(TLineLoadTypeRec& current, LineLoadKind kind, ModelKind model);
 
 // All twelve reals are 0.
 bool lineLoadValuesZero(const TLineLoadTypeRec& t);

@@ -155,10 +155,12 @@ ReadoutFollowUp readoutFollowUp(const ResultsState& state, std::size_t pickedCou
   }
   if (pickedCount != 1 || state.variants.CurrentVariant[0] != 0 || state.options.envelopeRule != EnvelopeRule::Summation)
     return F::None;
+  // The forces' menu item stands in for the dialog's flag only where it is
+  // offered (trusses); elsewhere the flag the read-out's dialog set holds.
   bool governing = o.variableVariants;
   if (*pending == PendingAction::ForceReadout) {
     const ModeMenuItem& item = state.resultMenus.item(ResultMenu::Forces, ModeItem::WarZmienne);
-    governing = item.visible && item.checked;
+    if (item.visible) governing = item.checked;
   }
   return governing ? F::GoverningVariants : F::None;
 }

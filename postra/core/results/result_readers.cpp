@@ -9,6 +9,7 @@
 #include "postra/core/model/bar_axes.h"
 #include "postra/core/results/bar_chunks.h"
 #include "postra/core/results/bar_exact_values.h"
+#include "postra/core/results/envelope_kinks.h"
 #include "postra/core/results/bar_results.h"
 #include "postra/core/results/bar_stiffness.h"
 #include "postra/core/results/model_scale.h"
@@ -592,16 +593,28 @@ Status LoadBarForces(ResultsState& s) {
     std::vector<BarLoads> barLoads(V);
     std::vector<BarForces> start(V), far(V);
     PointRow max, min;
+    // The governing variants at the samples of the bar at hand (its start,
+    // its points, its end), of the maxima and of the minima.
+    std::vector<std::uint64_t> maxKeys, minKeys;
+    auto keep = [&](std::size_t at) {
+      maxKeys[at] = contributorKey(engine.MaxContributors);
+      minKeys[at] = contributorKey(engine.MinContributors);
+    };
     std::size_t p = chunk.firstPoint;
     for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
+      const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
+      const std::size_t sampleCount = static_cast<std::size_t>(std::max(n, 0)) + 2;
+      maxKeys.assign(sampleCount, 0);
+      minKeys.assign(sampleCount, 0);
       for (std::size_t v = 0; v < V; ++v) all.take(v, k, barLoads[v], start[v], far[v]);
       for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, far[v].data(), n6);
       combine(engine, n6, lead, max, min);
+      keep(sampleCount - 1);
       for (std::size_t c = 0; c < 6; ++c) ends[k][6 + c] = static_cast<float>(max[c]), ends[M + k][6 + c] = static_cast<float>(min[c]);
       for (std::size_t v = 0; v < V; ++v) setPointValues(engine, v, start[v].data(), n6);
       combine(engine, n6, lead, max, min);
+      keep(0);
       for (std::size_t c = 0; c < 6; ++c) ends[k][c] = static_cast<float>(max[c]), ends[M + k][c] = static_cast<float>(min[c]);
-      const std::int32_t n = k < m.IntermediatePointCounts.size() ? m.IntermediatePointCounts[k] : 0;
       const double L = barLength(m, k);
       const std::size_t firstPoint = p;
       for (std::int32_t j = 1; j <= n && p < P; ++j, ++p) {
@@ -611,6 +624,7 @@ Status LoadBarForces(ResultsState& s) {
           setPointValues(engine, v, f.data(), 6);
         }
         combine(engine, 6, lead, max, min);
+        keep(static_cast<std::size_t>(j));
         for (std::size_t c = 0; c < 6; ++c) points[p][c] = static_cast<float>(max[c]), points[P + p][c] = static_cast<float>(min[c]);
       }
       if (truss(s) || std::none_of(barLoads.begin(), barLoads.end(), loadedInside)) continue;
@@ -629,11 +643,45 @@ Status LoadBarForces(ResultsState& s) {
       auto lows = [&](double x) { return at(x, false); };
       const std::size_t count = p - firstPoint;
       const std::vector<double> places = forcePlaces(barLoads, L);
+      // Around the best sample the peak search of a single variant, unless
+      // the governing variants change there: then the pieces between the
+      // changes one by one.
+      auto refine = [&](std::size_t c, double sign, const std::vector<double>& samples,
+                        const std::vector<std::uint64_t>& keys, double& value, double& place) {
+        const bool maximum = sign > 0;
+        auto f = [&](double x) { return at(x, maximum)[c]; };
+        std::size_t best = 0;
+        for (std::size_t j = 1; j < samples.size(); ++j)
+          if (sign * samples[j] > sign * samples[best]) best = j;
+        const bool kinked = keys.size() == samples.size() && samples.size() >= 2 &&
+                            ((best > 0 && keys[best - 1] != keys[best]) ||
+                             (best + 1 < keys.size() && keys[best + 1] != keys[best]));
+        if (!kinked) {
+          refinePeak(f, samples, L, sign, value, place, places);
+          return;
+        }
+        const double h = L / static_cast<double>(samples.size() - 1), tolerance = 1e-7 * L;
+        auto key = [&](double x) {
+          (void)at(x, maximum);
+          return contributorKey(maximum ? engine.MaxContributors : engine.MinContributors);
+        };
+        std::vector<double> knots;
+        const std::size_t first = best > 0 ? best - 1 : best, last = std::min(best + 1, samples.size() - 1);
+        for (std::size_t j = first; j <= last; ++j) knots.push_back(static_cast<double>(j) * h);
+        for (std::size_t j = first; j < last; ++j)
+          if (keys[j] != keys[j + 1])
+            knots.push_back(keySwitch(key, static_cast<double>(j) * h, static_cast<double>(j + 1) * h, keys[j], tolerance));
+        for (double x : places)
+          if (x > knots.front() && x < static_cast<double>(last) * h) knots.insert(knots.end(), {x, std::nextafter(x, L)});
+        const auto [x, v] = peakBetweenKinks([&](double y) { return sign * f(y); }, knots, tolerance);
+        place = -1;
+        if (v > sign * samples[best] + 1e-9 * std::max(1.0, std::fabs(samples[best]))) value = sign * v, place = x;
+      };
       for (std::size_t c = 0; c < 6; ++c) {
-        refinePeak([&](double x) { return highs(x)[c]; }, rowSamples(ends[k], points, firstPoint, count, c, 6), L, 1,
-                   peaks[k][c].high, peaks[k][c].highAt, places);
-        refinePeak([&](double x) { return lows(x)[c]; }, rowSamples(ends[M + k], points, P + firstPoint, count, c, 6), L,
-                   -1, peaks[M + k][c].low, peaks[M + k][c].lowAt, places);
+        refine(c, 1, rowSamples(ends[k], points, firstPoint, count, c, 6), maxKeys, peaks[k][c].high,
+               peaks[k][c].highAt);
+        refine(c, -1, rowSamples(ends[M + k], points, P + firstPoint, count, c, 6), minKeys, peaks[M + k][c].low,
+               peaks[M + k][c].lowAt);
       }
       vertices[k] = rowVertices(highs, places, peaks[k], L);
       vertices[M + k] = rowVertices(lows, places, peaks[M + k], L);

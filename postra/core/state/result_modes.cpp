@@ -111,7 +111,9 @@ ModeItem singleReactionComponent(const ResultsState& state) {
       if (visible(state, Reactions, c)) return c;
     return I::MuZ;
   }
-  return isSpaceModel(kind(state)) || isLoadedAcrossXY(kind(state)) ? I::RZ : I::RY;
+  // The vertical reaction as this program names the kind's axes: Z where
+  // the nodes move along Z (the plane bar kinds lie in XZ), else Y.
+  return kindDegreesOfFreedom(kind(state))[2] ? I::RZ : I::RY;
 }
 
 void reactionKind(ResultsState& state, ResultsContext& context, bool moments) {

@@ -112,7 +112,12 @@ TEST_F(ResultModes, SingleReactionComponentByKind) {
     std::array<std::uint8_t, 6> mask;
   };
   const Case cases[] = {
-      {"plane frame, vertical supports only", 4, {0, 1, 0, 0, 0, 0}, "Reakcje", "RY", {0, 1, 0, 0, 0, 0}},
+      // The plane kinds lie in XZ: their vertical reaction is RZ.
+      {"plane frame, vertical supports only", 4, {0, 0, 1, 0, 0, 0}, "Reakcje", "RZ", {0, 0, 1, 0, 0, 0}},
+      {"plane frame, pins", 4, {1, 0, 1, 0, 0, 0}, "Reakcje", "RZ", {0, 0, 1, 0, 0, 0}},
+      {"plane truss", 1, {1, 0, 1, 0, 0, 0}, "Reakcje", "RZ", {0, 0, 1, 0, 0, 0}},
+      // The straight beam lies in XY: Y is its vertical.
+      {"straight beam", 3, {0, 1, 0, 0, 0, 1}, "Reakcje", "RY", {0, 1, 0, 0, 0, 0}},
       {"space frame forces", 6, {1, 1, 1, 1, 1, 1}, "Reakcje", "RZ", {0, 0, 1, 0, 0, 0}},
       // A grillage fixes no moment about Z: the first visible moment.
       {"grillage moments", 5, {0, 0, 1, 1, 1, 0}, "Mom.utwier.", "MuX", {0, 0, 0, 1, 0, 0}},

@@ -625,6 +625,97 @@ TEST(ComputedDiagrams, TheMidspanPeakIsLabelledWhateverTheSamples) {
   }
 }
 
+// A bar end that carries no moment is the diagram's smallest value where
+// nothing is smaller, and labelled so, at that end: a simple beam of 6 m
+// under q = 10 kN/m down (M = q x (L - x) / 2, 0 at both supports) and a
+// cantilever of 3 m clamped at its start under q = 4 kN/m up (M = q (L -
+// x)² / 2, sagging positive, 0 at its free end). The minimum number of a
+// real job rounds the value range's zero bound, so the ends' rounding
+// noise is what shows whether they are taken.
+TEST(ComputedDiagrams, AnEndCarryingNothingIsLabelledTheSmallestValue) {
+  struct Case {
+    const char* name;
+    BarEnds ends;
+    double length, load;
+    int zeroNode;  // 0: either end
+    double largest;
+  };
+  const Case cases[] = {
+      {"simple beam", BarEnds::PinAndRoller, 6, -10, 0, 10 * 6 * 6 / 8.0},
+      {"cantilever", BarEnds::ClampedStart, 3, 4, 2, 4 * 3 * 3 / 2.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ensureApplication();
+    TempFolder dir;
+    JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
+    oneBarSpan(b, c.length, c.ends);
+    b.barLineLoad(b.scheme("q"), 1, b.lineLoadType("q", 0, 0, static_cast<float>(c.load)));
+    ASSERT_EQ(prepareAndSolve(b).outcome.end, RunEnd::Computed);
+    ResultsRun run(dir / "setup.ini");
+    ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+    ResultsState& s = run.state;
+    s.JobHeader.minimumNumber = 1e-6f;
+    s.options.maxPlaces = true;
+    s.JobHeader.screenDecimals = 3;
+    chooseForce(run, "Mg");
+    savePictureIfAsked(s, std::string("zero-end-") + c.name + ".png");
+    const auto labels = labelsOf(wholePicture(s), "kNm");
+    ASSERT_EQ(labels.size(), 2u);
+    const auto smallest = std::min_element(labels.begin(), labels.end(),
+                                           [](const Label& l, const Label& r) { return l.value < r.value; });
+    const auto largest = std::max_element(labels.begin(), labels.end(),
+                                          [](const Label& l, const Label& r) { return l.value < r.value; });
+    EXPECT_EQ(smallest->value, 0) << smallest->text;
+    EXPECT_NEAR(largest->value, c.largest, 0.0005) << largest->text;
+    const ScreenPoint first = s.picture.view.NodeScreenPoints[0], second = s.picture.view.NodeScreenPoints[1];
+    if (c.zeroNode == 2) EXPECT_EQ(smallest->place, second);
+    else EXPECT_TRUE(smallest->place == first || smallest->place == second);
+  }
+}
+
+// The envelope by summation of a beam of 6 m on a pin and a roller: the
+// permanent q = 10 kN/m down (M1 = 5 x (6 - x)) and a variable pair of end
+// moments, M2 = 8.7 (1 - x / 2.9), which enters the maximum left of 2.9 m
+// only. Left of the kink the maximum 5 x (6 - x) + 8.7 - 3 x peaks at
+// x = 2.7 m with 45.15 kNm; right of it M1 alone rises to 45 at 3 m, a
+// lower peak on the other side of the kink. The label takes the true one.
+TEST(ComputedDiagrams, TheEnvelopesLargestLabelIsItsPeakBesideAKink) {
+  ensureApplication();
+  TempFolder dir;
+  JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
+  oneBarSpan(b, 6);
+  b.barLineLoad(b.scheme(schemeOf("Stałe", kPermanent)), 1, b.lineLoadType("q", 0, 0, -10));
+  const int pair = b.scheme(schemeOf("Zmienne", kVariable));
+  b.nodalForce(pair, 1, 0, 0, 0, 0, 8.7f, 0);
+  b.nodalForce(pair, 2, 0, 0, 0, 0, 9.3f, 0);
+  ASSERT_EQ(prepareAndSolve(b).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ResultsState& s = run.state;
+  s.options.maxPlaces = true;
+  s.JobHeader.screenDecimals = 3;
+  // The variable moments as drawn: 8.7 at the start, -9.3 at the end.
+  s.variants.CurrentVariant[0] = 2;
+  chooseForce(run, "Mg");
+  ASSERT_NEAR(s.shown.ShownBarEndValues[0][5], 8.7, 1e-4);
+  ASSERT_NEAR(s.shown.ShownBarEndValues[0][11], -9.3, 1e-4);
+  ASSERT_EQ(SwitchToEnvelope(s, run.context), VariantLoad::Loaded);
+  s.options.envelopeRule = EnvelopeRule::Summation;
+  s.options.envelopeExtent = EnvelopeExtent::OnlyMaximum;
+  chooseForce(run, "Mg");
+  savePictureIfAsked(s, "envelope-kink.png");
+  const double peak = 5 * 2.7 * 3.3 + 8.7 * (1 - 2.7 / 2.9);
+  EXPECT_NEAR(peak, 45.15, 1e-9);
+  const ScreenPoint p1 = s.picture.view.NodeScreenPoints[0], p2 = s.picture.view.NodeScreenPoints[1];
+  const auto labels = labelsOf(wholePicture(s), "kNm");
+  const auto largest = std::max_element(labels.begin(), labels.end(),
+                                        [](const Label& l, const Label& r) { return l.value < r.value; });
+  ASSERT_NE(largest, labels.end());
+  EXPECT_NEAR(largest->value, peak, 0.001 * peak) << largest->text;
+  EXPECT_NEAR(largest->place.x, p1.x + 2.7 / 6 * (p2.x - p1.x), 1) << largest->text;
+}
+
 // One bar of span L on a pin and a roller, a moving force P at a = 2.2 m,
 // between the bar's intermediate points: the moment under it, P a (L - a)/L,
 // is the diagram's largest, labelled where the force stands.

@@ -94,6 +94,54 @@ TEST(ReactionLayer, ASimplySupportedBeamCarriesHalfTheForceAtEachSupport) {
   EXPECT_TRUE(titled(empty, "Z=" + num(s, 0) + "kN"));
 }
 
+// "Liczby" chosen from the menu of a plane frame, a beam of 4 m in XZ on a
+// pin and a roller with F = 12 kN down 1 m from the pin: the vertical
+// reactions F·3/4 = 9 kN and F/4 = 3 kN stand at their supports, and the
+// title sums them to the load.
+TEST(ReactionLayer, NumbersOfAPlaneFrameAreItsVerticalReactions) {
+  ensureApplication();
+  TempFolder dir;
+  JobBuilder b(dir.path(), "BELKA", ModelKind::PlaneFrame);
+  b.header().planeInXZ = 1;
+  b.material();
+  b.section("Belka", 50, 5000);
+  b.node(0, 0, 0);
+  b.node(1, 0, 0);
+  b.node(4, 0, 0);
+  b.bar(1, 2);
+  b.bar(2, 3);
+  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
+  b.rigidSupport(3, {0, 0, 1, 0, 0, 0});
+  b.nodalForce(b.scheme("F"), 2, 0, 0, -12);
+  ASSERT_EQ(prepareAndSolve(b).outcome.end, RunEnd::Computed);
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "BELKA.PRS").string()));
+  ResultsState& s = run.state;
+  ShowReactionsMenu(s, run.context);
+  ASSERT_TRUE(resultItemClick(s, run.context, ResultMenu::Reactions, ModeItem::Reakcje));
+  ASSERT_TRUE(resultItemClick(s, run.context, ResultMenu::Reactions, ModeItem::Liczby));
+  EXPECT_TRUE(ticked(s, ResultMenu::Reactions, ModeItem::RZ));
+  EXPECT_EQ(s.model.ReactionComponentMask, (std::array<std::uint8_t, 6>{0, 0, 1, 0, 0, 0}));
+  RecordingCanvas canvas;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, {}, nullptr, 1000, 800);
+  DrawResultsPicture(c);
+  const auto texts = canvas.callsOf(RecordingCanvas::Call::Kind::Text);
+  // Each number beside its own support, nearer to it than to the other.
+  const std::pair<int, double> supports[] = {{1, 9.0}, {3, 3.0}};
+  for (const auto& [node, value] : supports) {
+    SCOPED_TRACE(node);
+    const ScreenPoint at = s.picture.view.NodeScreenPoints[static_cast<std::size_t>(s.model.calcNodeOf(node))];
+    const ScreenPoint other =
+        s.picture.view.NodeScreenPoints[static_cast<std::size_t>(s.model.calcNodeOf(node == 1 ? 3 : 1))];
+    const auto label = std::find_if(texts.begin(), texts.end(),
+                                    [&](const RecordingCanvas::Call& t) { return t.text == num(s, value); });
+    ASSERT_NE(label, texts.end()) << ::testing::PrintToString(textsOf(canvas));
+    EXPECT_LT(std::abs(label->x1 - at.x), std::abs(label->x1 - other.x));
+  }
+  const auto all = textsOf(canvas);
+  EXPECT_NE(std::find(all.begin(), all.end(), "Suma: Z=" + num(s, 12) + "kN"), all.end());
+}
+
 // A read-out at a support near the picture's bottom right corner turns its
 // box away from the axes triad drawn there.
 TEST(ReadoutLabels, KeepOffTheAxesTriad) {

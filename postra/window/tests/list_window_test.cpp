@@ -21,6 +21,7 @@
 #include "platform/widgets/print_surface.h"
 #include "postra/window/list_picture.h"
 #include "postra/window/mode_dialogs.h"
+#include "postra/window/readout_windows.h"
 #include "postra/window/t_form_listy.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/postra/list_values.h"
@@ -92,6 +93,30 @@ class ResultListWindow : public ::testing::Test {
   } view;
   ResultsContext context{settings, ui, view, {}};
 };
+
+// A list window opened five times opens where it was left each time: the
+// user moves the first one, the next four open there, frame and all.
+TEST_F(ResultListWindow, AListWindowOpenedFiveTimesStaysWhereItWasLeft) {
+  deflections(3);
+  s.DialogPlace = {200, 150};
+  std::vector<QPoint> opened;
+  for (int k = 0; k < 5; ++k) {
+    ModalDialogScript script;
+    script.then([&](QDialog& d) {
+      QApplication::processEvents();
+      opened.push_back(d.frameGeometry().topLeft());
+      if (k == 0) d.move(260, 180);
+      QApplication::processEvents();
+      pressButton(d, "ButtonOK");
+    });
+    (void)showResultListWindow(s, context, {"Lista przemieszczeń", true, 0}, nullptr);
+    EXPECT_EQ(script.remaining(), 0u);
+  }
+  ASSERT_EQ(opened.size(), 5u);
+  EXPECT_EQ(opened[0], QPoint(200, 150));
+  for (int k = 1; k < 5; ++k) EXPECT_EQ(opened[static_cast<std::size_t>(k)], QPoint(260, 180)) << k;
+  EXPECT_EQ(s.DialogPlace, (std::array<int, 2>{260, 180}));
+}
 
 // "Tylko model" of a printed list: its picture is the model's sketch and
 // stops there, without the results or the title block a full picture ends

@@ -172,6 +172,53 @@ TEST_F(FormNumeryZ, NieClearsTheFlagSoTheNextPickOffersNoDialog) {
   w->SpeedButtonZakoncz->click();
 }
 
+// A plane frame hides "War.zmienne": the read-out dialog's "Warianty
+// zmienne" opens the list on its own. Mg at midspan, node 2, is F L/4 of
+// each scheme, sagging positive: the downward forces of 2 and 4 push it
+// up, the upward one of 3 down, the permanent 1 is always in.
+TEST_F(FormNumeryZ, TheForceReadoutsOwnFlagOpensTheListWhereTheItemIsHidden) {
+  w->modes().modeButtonClick(ResultMenu::Forces, false);
+  w->modes().itemClick(ResultMenu::Forces, ModeItem::Mg);
+  ASSERT_TRUE(state.modes.ForceMode);
+  ASSERT_FALSE(state.resultMenus.item(ResultMenu::Forces, ModeItem::WarZmienne).visible);
+  ModalDialogScript script;
+  script.then([](QDialog& d) {
+    d.findChild<QRadioButton*>("RadioButtonZmienne")->click();
+    EXPECT_TRUE(d.findChild<QCheckBox*>("CheckBoxZz")->isChecked());
+    pressButton(d, "ButtonOK");
+  });
+  w->modes().itemClick(ResultMenu::Forces, ModeItem::Odczyt);
+  ASSERT_TRUE(state.later.readoutOptions.forces.variableVariants);
+  std::string title;
+  std::vector<std::int32_t> maxVariants, minVariants;
+  script.then([&](QDialog& d) {
+    title = d.windowTitle().toStdString();
+    d.findChild<QRadioButton*>("RadioButtonZz")->click();
+    ModalDialogScript lists;
+    lists
+        .then([&](QDialog& l) {
+          maxVariants = state.pick.PickedItems;
+          pressButton(l, "ButtonOK");
+        })
+        .then([&](QDialog& l) {
+          minVariants = state.pick.PickedItems;
+          pressButton(l, "ButtonOK");
+        });
+    button(d, "SpeedButtonMax")->click();
+    button(d, "SpeedButtonMin")->click();
+    EXPECT_EQ(lists.remaining(), 0u);
+    pressButton(d, "ButtonOK");
+  });
+  clickNode(2);
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  // The last place is node 2 on bar 2.
+  EXPECT_EQ(title, "Numery zmiennych (2)");
+  EXPECT_EQ(maxVariants, (std::vector<std::int32_t>{1, 2, 4}));
+  EXPECT_EQ(minVariants, (std::vector<std::int32_t>{1, 3}));
+  w->SpeedButtonZakoncz->click();
+}
+
 TEST_F(FormNumeryZ, ALeadHidesTheGroupAndNarrowsTheForm) {
   state.pick.flag(PendingAction::DeflectionReadout) = true;
   state.later.readoutOptions.deflections.components = {true, false, true, false, false, false};

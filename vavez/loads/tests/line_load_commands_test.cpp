@@ -174,6 +174,32 @@ TEST_F(LineLoadCommands, EachDialogOpensWithItsFamilysLastValues) {
   EXPECT_TRUE(lineLoadValuesZero(window.typeRequests.back().type));
 }
 
+// A snow type along Z, then wind on the plane frame (whose dialog offers
+// x` and y`): the wind dialog opens empty, not under the snow's name, and
+// the weight after it shows the snow's name over the snow's values.
+TEST_F(LineLoadCommands, TheDialogsNameAndValuesAgree) {
+  load();
+  open(2);
+  enter(LineLoadKind::Snow, weightZ(-10, -10));
+  EXPECT_EQ(state->data.CurrentLineLoadType.name, "Śnieg pZ=-10kN/m");
+  auto c = context();
+  FinishLineLoadStep(c);
+  TLineLoadTypeRec wind;
+  wind.startForce[1] = wind.endForce[1] = 0.5f;
+  enter(LineLoadKind::Wind, wind);
+  const TLineLoadTypeRec& offered = window.typeRequests.back().type;
+  EXPECT_EQ(offered.name, "");
+  EXPECT_TRUE(lineLoadValuesZero(offered));
+  // The stored wind type is named after its own values.
+  EXPECT_EQ(state->data.CurrentLineLoadType.name.rfind("Wiatr", 0), 0u) << state->data.CurrentLineLoadType.name;
+  FinishLineLoadStep(c);
+  enter(LineLoadKind::Snow, weightZ(-10, -10));
+  FinishLineLoadStep(c);
+  enter(LineLoadKind::Weight, weightZ(-1, -1));
+  EXPECT_EQ(window.typeRequests.back().type.name, "Śnieg pZ=-10kN/m");
+  EXPECT_EQ(window.typeRequests.back().type.startForce[2], -10);
+}
+
 TEST_F(LineLoadCommands, PopupShowsWhatTheSchemeAndTheTypesOffer) {
   load();
   open(2);

@@ -105,16 +105,59 @@ TEST(LineLoadTexts, PromptNameAndListLine) {
 }
 
 TEST(LineLoadTemplate, EachDialogOpensWithItsFamilysValues) {
+  const ModelKind frame = ModelKind::PlaneFrame;
   TLineLoadTypeRec t = typeOf(LineLoadKind::Weight, {0, 0, -5}, {0, 0, -5});
-  prepareLineLoadTemplate(t, LineLoadKind::Snow);
+  t.name = "Ciężar pZ=-5kN/m";
+  prepareLineLoadTemplate(t, LineLoadKind::Snow, frame);
   EXPECT_EQ(t.startForce[2], -5);
+  EXPECT_EQ(t.name, "Ciężar pZ=-5kN/m");
   EXPECT_EQ(t.kind, 2);
-  prepareLineLoadTemplate(t, LineLoadKind::Ice);
+  prepareLineLoadTemplate(t, LineLoadKind::Ice, frame);
   EXPECT_EQ(t.startForce[2], 0);
   t.startForce = {0, 0, -1};
-  prepareLineLoadTemplate(t, LineLoadKind::Ice);
+  prepareLineLoadTemplate(t, LineLoadKind::Ice, frame);
   EXPECT_EQ(t.startForce[2], -1);
-  prepareLineLoadTemplate(t, LineLoadKind::Weight);
+  prepareLineLoadTemplate(t, LineLoadKind::Weight, frame);
+  EXPECT_TRUE(lineLoadValuesZero(t));
+}
+
+// The name comes with the values it names or not at all: a template whose
+// values the next dialog cannot show opens that dialog empty.
+TEST(LineLoadTemplate, TheNameGoesWithValuesTheDialogShows) {
+  struct Case {
+    const char* name;
+    ModelKind model;
+    LineLoadKind from, to;
+    std::array<float, 3> force;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"snow pZ to the wind of a plane frame (x`, y`)", ModelKind::PlaneFrame, LineLoadKind::Snow, LineLoadKind::Wind,
+       {0, 0, -10}, false},
+      {"wind px` to the weight of a plane frame", ModelKind::PlaneFrame, LineLoadKind::Wind, LineLoadKind::Weight,
+       {2, 0, 0}, true},
+      {"wind py` to the weight of a plane frame (X, Z)", ModelKind::PlaneFrame, LineLoadKind::Wind,
+       LineLoadKind::Weight, {0, 2, 0}, false},
+      {"snow pZ to the wind of a space frame", ModelKind::SpaceFrame, LineLoadKind::Snow, LineLoadKind::Wind,
+       {0, 0, -10}, true},
+      {"weight pX to the snow of a plane truss", ModelKind::PlaneTruss, LineLoadKind::Weight, LineLoadKind::Snow,
+       {1, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLineLoadTypeRec t = typeOf(c.from, c.force, c.force);
+    t.name = "Opis";
+    prepareLineLoadTemplate(t, c.to, c.model);
+    EXPECT_EQ(t.kind, static_cast<std::uint8_t>(c.to));
+    EXPECT_EQ(t.name, c.kept ? "Opis" : "");
+    EXPECT_EQ(lineLoadValuesZero(t), !c.kept);
+  }
+  // A moment where the kind takes none clears the template as well.
+  TLineLoadTypeRec t = typeOf(LineLoadKind::Weight, {0, 0, -1}, {0, 0, -1});
+  t.name = "Opis";
+  t.startMoment[1] = 3;
+  prepareLineLoadTemplate(t, LineLoadKind::Snow, ModelKind::PlaneTruss);
+  EXPECT_EQ(t.name, "");
   EXPECT_TRUE(lineLoadValuesZero(t));
 }
 

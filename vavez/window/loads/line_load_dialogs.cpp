@@ -22,26 +22,6 @@ namespace {
 
 double parsed(const QLineEdit* e) { return ParseReal(e->text().toStdString()); }
 
-// The rows a model kind offers: forces X, Y, Z, then moments X, Y, Z; the
-// wind rows of kinds 1 and 4 are the local x and y.
-std::array<bool, 6> rowsOf(ModelKind model, bool wind) {
-  switch (model) {
-    case ModelKind::PlaneTruss: return wind ? std::array{true, true, false, false, false, false}
-                                            : std::array{true, false, true, false, false, false};
-    case ModelKind::SpaceTruss: return {true, true, true, false, false, false};
-    case ModelKind::StraightBeam: return {true, true, false, false, false, true};
-    case ModelKind::PlaneFrame: return wind ? std::array{true, true, false, false, false, true}
-                                            : std::array{true, false, true, false, true, false};
-    case ModelKind::Grillage: return {false, true, false, true, false, false};
-    case ModelKind::SpaceFrame:
-    case ModelKind::Solid: return {true, true, true, true, true, true};
-    case ModelKind::Axisymmetric:
-    case ModelKind::Disc: return {true, true, false, false, false, false};
-    case ModelKind::Plate: return {false, false, true, true, false, false};
-  }
-  return {};
-}
-
 bool momentsOffered(ModelKind m) {
   const int k = static_cast<int>(m);
   return (k >= 3 && k <= 6) || k == 9 || k == 10;
@@ -78,7 +58,7 @@ TFormTypLin::TFormTypLin(const DialogContext& context, const LineTypeDialogReque
   std::string rowNames[3] = {local ? "oś x`" : "Oś X", local ? "oś y`" : "Oś Y", local ? "oś z`" : "Oś Z"};
   if (model == ModelKind::Grillage) rowNames[1] = "oś Z";
   if (model == ModelKind::Plate) rowNames[2] = "oś Z";
-  const std::array<bool, 6> allowed = rowsOf(model, kind == LineLoadKind::Wind);
+  const std::array<bool, 6> allowed = offeredLineLoadComponents(model, kind);
 
   for (int g = 0; g < 2; ++g) {
     QGroupBox* box = named(new QGroupBox(utf8(g == 0 ? " Siły rozłożone " : " Momenty rozłożone "), this),
