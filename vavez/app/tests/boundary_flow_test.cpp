@@ -142,10 +142,11 @@ TEST_F(BoundaryFlow, SwitchNonlinearAndSubsoil) {
   const int barsBefore = state().store.header.barCount;
   QTest::mouseClick(box(), Qt::LeftButton, {}, barMiddle(2));
   window().ZakonczWyborClick();
-  // The 6 m beam in trunc(6 / 1) + 1 = 7 equal parts, every one on the subsoil.
-  EXPECT_EQ(state().store.header.barCount, barsBefore + 6);
+  // The 6 m beam in six parts of 1 m (a seventh would be empty), every one
+  // on the subsoil.
+  EXPECT_EQ(state().store.header.barCount, barsBefore + 5);
   const auto egr = filed(files::kEGR);
-  EXPECT_EQ(egr.size(), 7u);
+  EXPECT_EQ(egr.size(), 6u);
   const auto tgr = filed(files::kTGR);
   ASSERT_EQ(tgr.size(), 1u);
   EXPECT_EQ(tgr[0].bedding, 20.0f);

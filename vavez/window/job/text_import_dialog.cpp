@@ -22,8 +22,8 @@ namespace {
 
 // The rows of " Czytaj ": a file button, the count read ("Węzłów: 1200/16"
 // whole) and its "Dobre" at the group's right edge.
-constexpr int kCountLeft = 68;
-constexpr int kDobreLeft = 170;
+constexpr int kCountLeft = 60;
+constexpr int kDobreLeft = 174;
 constexpr int kCountWidth = kDobreLeft - kCountLeft - 2;
 
 }  // namespace
@@ -69,20 +69,20 @@ TFormZtxt::TFormZtxt(EditorState& state, UserInterface& ui, QWidget* owner)
   RadioButton6x->setChecked(true);
 
   GroupBoxCzytaj = named(new QGroupBox(" Czytaj ", this), "GroupBoxCzytaj", {410, 100, 220, 132});
-  SpeedButtonWezly = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonWezly", "Węzły", {8, 18, 56, 24},
+  SpeedButtonWezly = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonWezly", "Węzły", {8, 18, 50, 24},
                                  "Wybór pliku z oisem współrzędnych");
   LabelWezly = namedLabel(GroupBoxCzytaj, "LabelWezly", {}, {kCountLeft, 22, kCountWidth, 18});
-  SpeedButtonDobreW = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreW", "Dobre", {kDobreLeft, 18, 44, 24},
+  SpeedButtonDobreW = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreW", "Dobre", {kDobreLeft, 18, 40, 24},
                                   "Akceptacja zawartości pliku z opisem współrzędnych");
-  SpeedButtonBelki = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonBelki", "Belki", {8, 46, 56, 24},
+  SpeedButtonBelki = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonBelki", "Belki", {8, 46, 50, 24},
                                  "Wybór pliku z opisem elementów");
   LabelPrety = namedLabel(GroupBoxCzytaj, "LabelPrety", {}, {kCountLeft, 50, kCountWidth, 18});
-  SpeedButtonDobreBelki = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreBelki", "Dobre", {kDobreLeft, 46, 44, 24},
+  SpeedButtonDobreBelki = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreBelki", "Dobre", {kDobreLeft, 46, 40, 24},
                                       "Akceptacja zawartości pliku z opisem elementów");
-  SpeedButtonPlaskie = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonPlaskie", "Płaskie", {8, 74, 56, 24});
+  SpeedButtonPlaskie = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonPlaskie", "Płaskie", {8, 74, 50, 24});
   LabelPlaskie = namedLabel(GroupBoxCzytaj, "LabelPlaskie", {}, {kCountLeft, 78, kCountWidth, 18});
-  SpeedButtonDobreP = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreP", "Dobre", {kDobreLeft, 74, 44, 24});
-  SpeedButtonDalej = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDalej", "Dalej", {8, 102, 56, 24});
+  SpeedButtonDobreP = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDobreP", "Dobre", {kDobreLeft, 74, 40, 24});
+  SpeedButtonDalej = namedSpeedButton(GroupBoxCzytaj, "SpeedButtonDalej", "Dalej", {8, 102, 50, 24});
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonBelki, LabelPrety, SpeedButtonDobreBelki})
     w->setVisible(bars);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonPlaskie, LabelPlaskie, SpeedButtonDobreP})

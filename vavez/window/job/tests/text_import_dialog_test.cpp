@@ -99,7 +99,8 @@ TEST_F(TextImportDialog, CountsShowWholeBesideTheirButtons) {
     QToolButton* file;
     QToolButton* accept;
   } rows[] = {{dialog.LabelWezly, dialog.SpeedButtonWezly, dialog.SpeedButtonDobreW},
-              {dialog.LabelPrety, dialog.SpeedButtonBelki, dialog.SpeedButtonDobreBelki}};
+              {dialog.LabelPrety, dialog.SpeedButtonBelki, dialog.SpeedButtonDobreBelki},
+              {dialog.LabelPlaskie, dialog.SpeedButtonPlaskie, dialog.SpeedButtonDobreP}};
   for (const auto& row : rows) {
     row.label->setText(QString::fromUtf8("Węzłów: 1200/160"));
     const QFontMetrics metrics(row.label->font());
@@ -108,6 +109,7 @@ TEST_F(TextImportDialog, CountsShowWholeBesideTheirButtons) {
     EXPECT_FALSE(row.label->geometry().intersects(row.file->geometry()));
     EXPECT_LE(row.accept->geometry().right(), row.accept->parentWidget()->width());
     EXPECT_LE(QFontMetrics(row.accept->font()).horizontalAdvance(row.accept->text()), row.accept->width());
+    EXPECT_LE(QFontMetrics(row.file->font()).horizontalAdvance(row.file->text()), row.file->width());
   }
 }
 
