@@ -68,10 +68,12 @@ Status RunResultFiles::commit(const TJobHeaderRec& header) {
   set.replaceKeepingEmpty(job_.path("OGL"), std::move(record));
   // From here on the set owns the files: it puts them in place, or takes
   // them away, or leaves them to the next opening of the job to finish.
+  handedOver_ = true;
   return set.commit();
 }
 
 void RunResultFiles::discard() {
+  if (handedOver_) return;
   // What cannot be removed is a leftover the next run's clean-up takes.
   for (const Staged& s : staged_) (void)fileSystem().remove(s.temporary);
 }

@@ -44,7 +44,8 @@ class RunResultFiles {
   // one set; files the run did not write stay as they were. The set takes
   // the run's files over, whatever the outcome.
   Status commit(const TJobHeaderRec& header);
-  // Removes what the run wrote (a run that stops early).
+  // Removes what the run wrote (a run that stops early); nothing once the
+  // files were handed to a commit.
   void discard();
 
  private:
@@ -55,6 +56,7 @@ class RunResultFiles {
   };
   JobFiles job_;
   std::vector<Staged> staged_;
+  bool handedOver_ = false;
 };
 
 }  // namespace tarvo

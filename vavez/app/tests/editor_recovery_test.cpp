@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
 #include <array>

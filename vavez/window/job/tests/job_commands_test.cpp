@@ -146,11 +146,18 @@ TEST_F(JobCommandsWindow, UnnamedJobGoesOnUnderItsNewNameInTheTargetFolder) {
 
 TEST_F(JobCommandsWindow, FailedCopyKeepsTheJobAndItsFiles) {
   open("Bez_nazwy");
-  std::filesystem::create_directory(folder.path() / "Most.WEZ");
   writeBytes(job().path("BMP"), {1});  // so the copy writes no thumbnail first
   const auto before = test::folderContents(folder.path());
   chosenFile = folder.path() / "Most.BMP";
-  EXPECT_FALSE(commands->ZapiszJakoClick());
+  FaultInjectingFileSystem refusing;
+  refusing.failWhen([](FileOperation operation, const std::filesystem::path& to) {
+    return operation == FileOperation::Rename && to.filename() == "Most.WEZ";
+  });
+  {
+    ScopedFileSystem use(refusing);
+    EXPECT_FALSE(commands->ZapiszJakoClick());
+  }
+  ASSERT_TRUE(refusing.failedAny());
   EXPECT_EQ(test::folderContents(folder.path()), before);
   EXPECT_EQ(job().name(), "Bez_nazwy");
   EXPECT_FALSE(JobFiles(folder.path(), "Most").exists("OGL"));
