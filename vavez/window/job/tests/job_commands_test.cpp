@@ -338,7 +338,9 @@ TEST_F(JobCommandsWindow, StepBackOfANodeCommandRestoresTheSnapshotAndTheCopyHol
   const auto nodes = test::records<TNodeRec>(JobFiles(folder.path(), "Krok"), "WEZ");
   ASSERT_EQ(nodes.size(), 3u);
   EXPECT_EQ(nodes[2].x, 9);
-  EXPECT_EQ(test::records<TNodeRec>(job(), "WEZ").size(), 2u);
+  // The step back reached the job's own files at once, so a crash after it
+  // reopens what the screen showed.
+  EXPECT_EQ(test::records<TNodeRec>(job(), "WEZ").size(), 3u);
 }
 
 TEST_F(JobCommandsWindow, RecoveryRestoresTheTimedCopy) {
