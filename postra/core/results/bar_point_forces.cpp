@@ -6,6 +6,7 @@
 #include "common/geometry/bar_transformation.h"
 #include "common/geometry/force_on_bar.h"
 #include "jobfiles/bound_files.h"
+#include "postra/core/results/bar_stiffness.h"
 #include "postra/core/state/file_faults.h"
 
 namespace tarvo {
@@ -92,6 +93,9 @@ Status BarPointForces::place(const ResultsState& s, const std::vector<std::size_
   const ResultsModel& m = s.model;
   bars_ = m.CalcBars.size();
   const std::optional<ForcePlacement> placement = barPlacement(s.JobHeader);
+  if (Status st = loadBending(s, !isTruss(s.JobHeader.kind()), onlyBar); !st) return st;
+  forcesMissing_ = placement && bars_ > 0 && (s.MovingForcesUnreadable || !s.job.exists("SRU")) &&
+                   schemesHoldMovingForces(s);
   if (!placement || s.MovingForcesUnreadable || !s.job.exists("SRU") || bars_ == 0) return Status::ok();
   auto records = s.job.typed(files::kSRU).readAll();
   if (!records) return records.status();
@@ -157,8 +161,23 @@ Status BarPointForces::place(const ResultsState& s, const std::vector<std::size_
   return Status::ok();
 }
 
+Status BarPointForces::loadBending(const ResultsState& s, bool frame, const std::vector<std::size_t>* onlyBar) {
+  bending_.clear();
+  if (!secondOrder_ || !frame || bars_ == 0) return Status::ok();
+  BarStiffnesses stiffnesses;
+  if (Status st = stiffnesses.load(s); !st) return st;
+  bending_.assign(bars_, {});
+  if (onlyBar) {
+    if (onlyBar->front() < bars_) bending_[onlyBar->front()] = stiffnesses.beamColumnStiffnessOf(s, onlyBar->front());
+  } else {
+    for (std::size_t k = 0; k < bars_; ++k) bending_[k] = stiffnesses.beamColumnStiffnessOf(s, k);
+  }
+  return Status::ok();
+}
+
 void BarPointForces::addTo(BarLoads& loads, std::size_t bar, std::size_t variant, const BarForces& far) const {
-  if (secondOrder_) loads.farEnd = far;
+  if (secondOrder_ || forcesMissing_) loads.farEnd = far;
+  if (bar < bending_.size()) loads.bending = bending_[bar];
   if (forces_.empty()) return;
   const auto found = forces_.find(key(bar, variant));
   if (found == forces_.end()) return;

@@ -8,6 +8,7 @@
 // then sees them. An added variant carries its components' forces times
 // their factors.
 
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -39,17 +40,22 @@ class BarPointForces {
   Status loadForBar(const ResultsState& state, std::size_t bar);
 
   // Adds the forces of variant `variant` (1-based) standing on calculation
-  // bar `bar` (0-based) to `loads`; for a second-order job also the bar's
-  // far end `far`, which the values along it reach.
+  // bar `bar` (0-based) to `loads`. The bar's far end `far`, which the
+  // values along it then reach, goes with them in a second-order job (with
+  // the bar's bending stiffness) and while the forces cannot be read, when
+  // the end forces of a moving-load scheme hold forces the loads lack.
   void addTo(BarLoads& loads, std::size_t bar, std::size_t variant, const BarForces& far) const;
   bool empty() const { return forces_.empty(); }
 
  private:
   Status place(const ResultsState& state, const std::vector<std::size_t>* onlyBar);
+  Status loadBending(const ResultsState& state, bool frame, const std::vector<std::size_t>* onlyBar);
   std::size_t key(std::size_t bar, std::size_t variant) const { return variant * bars_ + bar; }
 
   std::size_t bars_ = 0;
   bool secondOrder_ = false;
+  bool forcesMissing_ = false;
+  std::vector<std::array<double, 2>> bending_;  // second order: per bar, EI about y' and z'
   std::unordered_map<std::size_t, std::vector<BarPointForce>> forces_;
 };
 
