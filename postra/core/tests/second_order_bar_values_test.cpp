@@ -183,6 +183,68 @@ TEST(SecondOrderBars, AClampedColumnOfOneBarHasTheBeamColumnsMoments) {
   }
 }
 
+// A space column of one bar and of eight, clamped at its foot, HEB 200 with
+// I = 5696 and 2003 cm⁴ about its two axes, P = 200 kN down (a third of
+// the weak plane's Euler force of a cantilever, 633 kN) and H = 5 and 2 kN
+// across at its top: each plane bends as its own beam-column, M(s) =
+// (H / k) sin(k (L - s)) / cos(k L) with its own k. Which local axis takes
+// which global direction is the bar's own matter: one of the two pairings
+// meets both moments.
+TEST(SecondOrderBars, BothPlanesOfASpaceBarAreBeamColumns) {
+  const double hx = 5, hy = 2, P = 200;
+  const double ei[2] = {205e6 * 5696e-8, 205e6 * 2003e-8};
+  auto closed = [&](double H, double EI, double s) {
+    const double k = std::sqrt(P / EI);
+    return H / k * std::sin(k * (kL - s)) / std::cos(k * kL);
+  };
+  auto open = [&](Member& m, const std::filesystem::path& folder) {
+    JobBuilder b(folder, "SLUP", ModelKind::SpaceFrame);
+    b.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
+    b.header().staticIterationLimit = 30;
+    b.header().iterationAccuracy = 0.0001f;
+    b.material();
+    TSectionRec r;
+    r.name = "HEB 200";
+    r.area = r.shearAreaY = r.shearAreaZ = 78.1;
+    r.inertiaY = 5696, r.inertiaZ = 2003, r.torsionConstant = 59.3;
+    b.section(r);
+    for (int i = 0; i <= m.bars; ++i) b.node(0, 0, kL * i / m.bars);
+    for (int i = 1; i <= m.bars; ++i) b.bar(i, i + 1);
+    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+    b.nodalForce(b.scheme("P+H"), m.bars + 1, static_cast<float>(hx), static_cast<float>(hy), static_cast<float>(-P));
+    const SolvedJob solved = prepareAndSolve(b);
+    ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
+    ASSERT_TRUE(m.run.start((folder / "SLUP.PRS").string()));
+  };
+  TempFolder one, eight;
+  Member bar(one.path(), 1), parts(eight.path(), 8);
+  open(bar, one.path());
+  open(parts, eight.path());
+  // The pairing: H x with I about y', or about z'.
+  const double mid = kL / 2;
+  const Values6 single = bar.forcesAt(mid), many = parts.forcesAt(mid);
+  const double my = std::fabs(single[4]), mz = std::fabs(single[5]);
+  const bool xAboutY = std::fabs(my - closed(hx, ei[0], mid)) < std::fabs(my - closed(hy, ei[0], mid));
+  for (double s : {1.0, 2.0, 3.0}) {
+    SCOPED_TRACE(s);
+    const Values6 f = bar.forcesAt(s), g = parts.forcesAt(s);
+    const double expectedY = closed(xAboutY ? hx : hy, ei[0], s), expectedZ = closed(xAboutY ? hy : hx, ei[1], s);
+    EXPECT_NEAR(std::fabs(f[4]), expectedY, 0.01 * expectedY);
+    EXPECT_NEAR(std::fabs(f[5]), expectedZ, 0.01 * expectedZ);
+    EXPECT_NEAR(std::fabs(g[4]), std::fabs(f[4]), 0.01 * expectedY);
+    EXPECT_NEAR(std::fabs(g[5]), std::fabs(f[5]), 0.01 * expectedZ);
+  }
+  EXPECT_NEAR(std::fabs(many[4]), my, 0.01 * my);
+  EXPECT_NEAR(std::fabs(many[5]), mz, 0.01 * mz);
+  // The sway of the top in both directions, and the one bar's deflected
+  // axis that of the eight.
+  for (double s : {1.0, 2.0, 3.0, kL}) {
+    const Values3 u = bar.translationAt(s), w = parts.translationAt(s);
+    EXPECT_NEAR(u[0], w[0], 0.01 * std::fabs(w[0])) << s;
+    EXPECT_NEAR(u[1], w[1], 0.01 * std::fabs(w[1])) << s;
+  }
+}
+
 // A beam of L = 4 m pinned at its ends under q = 10 kN/m down and an
 // axial force of 600 kN at its roller: compression pushes it in, tension
 // pulls it out.
