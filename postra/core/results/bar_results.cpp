@@ -178,13 +178,16 @@ std::array<double, 2> chordDeflection(const StraightenedForces& mf, const BarFor
   if (!(length > 0) || !(x > 0) || !(x < length)) return out;
   const double N = f1[0];
   std::array<std::optional<Greens>, 2> greens;
-  double k = 0;
-  bool tension = false;
+  // The larger k sets the pieces; in tension the smaller one how far G
+  // reaches.
+  double k = 0, slowest = 1e300;
+  bool fading = true;
   for (std::size_t p = 0; p < 2; ++p)
     if (q.bending[p] > 0) {
       greens[p].emplace(N / q.bending[p], length);
       k = std::max(k, greens[p]->k());
-      tension |= greens[p]->tension();
+      slowest = std::min(slowest, greens[p]->k());
+      fading = fading && greens[p]->tension() && greens[p]->k() > 0;
     }
   if (!greens[0] && !greens[1]) return out;
   std::vector<double> breaks{0, x, length};
@@ -194,7 +197,7 @@ std::array<double, 2> chordDeflection(const StraightenedForces& mf, const BarFor
   std::sort(breaks.begin(), breaks.end());
   // Pieces no longer than 1 / (2k) resolve the sines and exponentials;
   // in tension G fades as exp(-k |x - s|) and is left out beyond 40 / k.
-  const double reach = tension && k > 0 ? 40 / k : length;
+  const double reach = fading ? 40 / slowest : length;
   for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
     const double from = std::max(breaks[i], x - reach), to = std::min(breaks[i + 1], x + reach);
     if (!(to > from)) continue;

@@ -429,9 +429,9 @@ Status LoadNodeDisplacements(ResultsState& s) {
         }
         for (std::int32_t j = 1; j <= n; ++j) {
           const double x = pointDistance(b.length, n, j);
-          Values3 d = interpolate(b, block[b.first], block[b.second], x);
-          if (k < barRecords.size())
-            d = translationsAt(b, block[b.first], block[b.second], x, weightsOf(b, x), r.loads, r.f1, &sums);
+          const Values3 d = k < barRecords.size() ? translationsAt(b, block[b.first], block[b.second], x,
+                                                                   weightsOf(b, x), r.loads, r.f1, &sums)
+                                                  : interpolate(b, block[b.first], block[b.second], x);
           storeDisplacement(table[row + static_cast<std::size_t>(j - 1)], d.data(), 3);
         }
       }
