@@ -77,6 +77,31 @@ TEST(BeamColumnValues, MomentsAlongABarMeetTheClosedForms) {
   }
 }
 
+// A force p across the bar at a, pinned ends: M'' - (N / EI) M = p at a
+// alone, M(x) = -p S(x<) S(L - x>) / S(L) with S(t) = sin(k t) / k in
+// compression and sinh(k t) / k in tension; the kink stays under the force.
+TEST(BeamColumnValues, AForceInsideTheBarKinksTheBeamColumn) {
+  const double p = 8, a = 1.5;
+  for (double N : {-600.0, 600.0}) {
+    SCOPED_TRACE(N);
+    PlaneBar b(N, 0, 0, 0);
+    b.loads.forces.push_back({a, {0, p, 0}});
+    b.loads.sortForces();
+    b.start[1] = -p * (b.L - a) / b.L;
+    b.far[1] = b.start[1] + p;
+    b.loads.farEnd = b.far;
+    const double k = std::sqrt(std::fabs(N) / b.EI);
+    auto S = [&](double t) { return N < 0 ? std::sin(k * t) / k : std::sinh(k * t) / k; };
+    for (double x : {0.4, 1.0, a, 2.2, 3.6}) {
+      const double expected = -p * S(std::min(x, a)) * S(b.L - std::max(x, a)) / S(b.L);
+      EXPECT_NEAR(b.momentAt(x), expected, 1e-7 * std::fabs(expected)) << x;
+    }
+    // The shear jumps by p at the force and runs straight between the ends.
+    EXPECT_NEAR(ComputeForcesAtPoint(b.start, b.loads, 1.0, b.L)[1], b.start[1], 1e-12);
+    EXPECT_NEAR(ComputeForcesAtPoint(b.start, b.loads, 2.0, b.L)[1], b.far[1], 1e-12);
+  }
+}
+
 TEST(BeamColumnValues, AVanishingAxialForceGivesTheFirstOrderValuesAndAStrongTensionNoOverflow) {
   // N -> 0: the parabola and the straight line of first order, to rounding.
   for (double N : {-1e-9, 1e-9, -1e-4}) {
