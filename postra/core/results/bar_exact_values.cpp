@@ -5,7 +5,8 @@
 namespace tarvo {
 
 bool loadedInside(const BarLoads& q) {
-  return !q.forces.empty() || std::any_of(q.intensities.begin(), q.intensities.end(), [](double v) { return v != 0; });
+  if (!q.forces.empty() || q.bending[0] > 0 || q.bending[1] > 0) return true;
+  return std::any_of(q.intensities.begin(), q.intensities.end(), [](double v) { return v != 0; });
 }
 
 std::vector<double> rowSamples(const std::array<float, 12>& ends, const std::vector<std::array<float, 10>>& points,

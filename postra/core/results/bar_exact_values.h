@@ -23,7 +23,8 @@
 
 namespace tarvo {
 
-// Loads between its nodes make a bar's values peak between value points.
+// Loads between its nodes make a bar's values peak between value points, and
+// so does the axial force of a second-order bar acting on its deflection.
 bool loadedInside(const BarLoads& q);
 
 // The samples of component c of a bar's row (`perEnd` values per end): the

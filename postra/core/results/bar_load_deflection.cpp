@@ -124,6 +124,14 @@ BarLoadDeflection::BarLoadDeflection(double length, Stiffness stiffness, Variati
   }
 }
 
+std::array<double, 2> BarLoadDeflection::equivalentStiffness() const {
+  std::array<double, 2> out{};
+  if (!(length_ > 0)) return out;
+  for (std::size_t p = 0; p < 2; ++p)
+    if (bends_[p] && flexibility_[p][0] > 0) out[p] = length_ / flexibility_[p][0];
+  return out;
+}
+
 BarLoadDeflection::Weights BarLoadDeflection::weightsAt(double x) const {
   Weights out;
   if (!(length_ > 0) || !(x > 0) || !(x < length_)) return out;

@@ -35,6 +35,10 @@ class BarLoadDeflection {
 
   BarLoadDeflection(double length, Stiffness stiffness, Variation variation, AxialStiffness axial = {});
 
+  // The constant EI per plane with the bar's flexibility: the mean of 1 / EI
+  // along it taken back; zero in a plane that cannot bend.
+  std::array<double, 2> equivalentStiffness() const;
+
   // Per bending plane ([0] along z', [1] along y') the deflection at a point
   // per unit of each of the four loads that bend in it: the line load at the
   // start and at the end, the distributed moment at the start and at the end.

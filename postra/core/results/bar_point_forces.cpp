@@ -8,6 +8,7 @@
 #include "jobfiles/bound_files.h"
 #include "jobfiles/input_values.h"
 #include "jobfiles/moving_force_schemes.h"
+#include "postra/core/results/bar_stiffness.h"
 #include "postra/core/state/file_faults.h"
 
 namespace tarvo {
@@ -148,8 +149,19 @@ void CheckMovingForceFile(ResultsState& s, UserInterface& ui) {
   s.movingForces = std::make_shared<const PlacedMovingForces>(std::move(*placed));
 }
 
-Status BarPointForces::load(const ResultsState& s) {
+Status BarPointForces::load(const ResultsState& s) { return prepare(s, nullptr); }
+
+Status BarPointForces::loadForBar(const ResultsState& s, std::size_t bar) {
+  const std::vector<std::size_t> only{bar};
+  return prepare(s, &only);
+}
+
+Status BarPointForces::prepare(const ResultsState& s, const std::vector<std::size_t>* onlyBar) {
   secondOrder_ = s.JobHeader.analysisKind == static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
+  const std::size_t bars = s.model.CalcBars.size();
+  if (Status st = loadBending(s, bars, onlyBar); !st) return st;
+  forcesMissing_ = barPlacement(s.JobHeader) && bars > 0 &&
+                   (s.MovingForcesUnreadable || !s.job.exists("SRU")) && schemesHoldMovingForces(s);
   schemes_ = countOf(s.schemeCount());
   factors_.clear();
   placed_ = s.movingForces;
@@ -175,7 +187,19 @@ Status BarPointForces::load(const ResultsState& s) {
   return Status::ok();
 }
 
-Status BarPointForces::loadForBar(const ResultsState& s, std::size_t) { return load(s); }
+Status BarPointForces::loadBending(const ResultsState& s, std::size_t bars, const std::vector<std::size_t>* onlyBar) {
+  bending_.clear();
+  if (!secondOrder_ || isTruss(s.JobHeader.kind()) || bars == 0) return Status::ok();
+  BarStiffnesses stiffnesses;
+  if (Status st = stiffnesses.load(s); !st) return st;
+  bending_.assign(bars, {});
+  if (onlyBar) {
+    if (onlyBar->front() < bars) bending_[onlyBar->front()] = stiffnesses.beamColumnStiffnessOf(s, onlyBar->front());
+  } else {
+    for (std::size_t k = 0; k < bars; ++k) bending_[k] = stiffnesses.beamColumnStiffnessOf(s, k);
+  }
+  return Status::ok();
+}
 
 void BarPointForces::append(BarLoads& loads, std::size_t bar, std::size_t scheme, double factor) const {
   const auto found = placed_->byKey.find(scheme * placed_->bars + bar);
@@ -187,7 +211,8 @@ void BarPointForces::append(BarLoads& loads, std::size_t bar, std::size_t scheme
 }
 
 void BarPointForces::addTo(BarLoads& loads, std::size_t bar, std::size_t variant, const BarForces& far) const {
-  if (secondOrder_) loads.farEnd = far;
+  if (secondOrder_ || forcesMissing_) loads.farEnd = far;
+  if (bar < bending_.size()) loads.bending = bending_[bar];
   if (empty() || bar >= placed_->bars) return;
   const std::size_t before = loads.forces.size();
   if (variant <= schemes_) {

@@ -8,6 +8,7 @@
 // then sees them. An added variant carries its components' forces times
 // their factors.
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
@@ -48,22 +49,28 @@ class BarPointForces {
   // state that has not been through the start). A file that cannot be read
   // comes back as a Status naming it.
   Status load(const ResultsState& state);
-  // The same: every bar's forces are kept already.
+  // The same forces; a second-order bar's stiffness for bar `bar` (0-based) alone.
   Status loadForBar(const ResultsState& state, std::size_t bar);
 
   // Adds the forces of variant `variant` (1-based) standing on calculation
-  // bar `bar` (0-based) to `loads`; for a second-order job also the bar's
-  // far end `far`, which the values along it reach. An added variant
-  // carries its components' forces times their factors.
+  // bar `bar` (0-based) to `loads`. The bar's far end `far`, which the
+  // values along it then reach, goes with them in a second-order job (with
+  // the bar's bending stiffness) and while the forces cannot be read, when
+  // the end forces of a moving-load scheme hold forces the loads lack. An
+  // added variant carries its components' forces times their factors.
   void addTo(BarLoads& loads, std::size_t bar, std::size_t variant, const BarForces& far) const;
   bool empty() const { return !placed_ || placed_->byKey.empty(); }
 
  private:
+  Status prepare(const ResultsState& state, const std::vector<std::size_t>* onlyBar);
+  Status loadBending(const ResultsState& state, std::size_t bars, const std::vector<std::size_t>* onlyBar);
   void append(BarLoads& loads, std::size_t bar, std::size_t scheme, double factor) const;
 
   std::shared_ptr<const PlacedMovingForces> placed_;
   std::size_t schemes_ = 0;
   bool secondOrder_ = false;
+  bool forcesMissing_ = false;
+  std::vector<std::array<double, 2>> bending_;  // second order: per bar, EI about y' and z'
   // Added variant -> its components (base schemes) with their factors.
   std::unordered_map<std::size_t, std::unordered_map<std::size_t, double>> factors_;
 };

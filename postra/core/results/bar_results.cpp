@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "platform/core/byte_codec.h"
 
@@ -67,6 +69,7 @@ void ReadBarResultRecord(const TBarForcesRec& record, BarLoads& loads, BarForces
   loads.intensities = record.intensities;
   loads.clearForces();
   loads.farEnd.reset();
+  loads.bending = {};
   internalForces(record.endForces, f1, f2);
 }
 
@@ -74,6 +77,7 @@ void ReadBarResultRecord(const std::uint8_t* bytes, BarLoads& loads, BarForces& 
   std::array<double, 12> ends;
   loads.clearForces();
   loads.farEnd.reset();
+  loads.bending = {};
   for (std::size_t i = 0; i < 12; ++i) {
     loads[i] = decodeF64(bytes + 16 + 8 * i);
     ends[i] = decodeF64(bytes + 112 + 8 * i);
@@ -96,12 +100,141 @@ void BarLoads::sortForces() {
   }
 }
 
-BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& q, double x, double length) {
-  BarForces out = forcesOfLoads(f1, q, x, length);
-  if (!q.farEnd || length == 0) return out;
-  const BarForces reached = forcesOfLoads(f1, q, length, length);
-  for (std::size_t c = 0; c < out.size(); ++c) out[c] += x / length * ((*q.farEnd)[c] - reached[c]);
+namespace {
+
+// The forces of the loads with the far end's difference spread linearly
+// along the bar: they meet both ends' forces.
+class StraightenedForces {
+ public:
+  StraightenedForces(const BarForces& f1, const BarLoads& q, double length) : f1_(f1), q_(q), length_(length) {
+    if (q.farEnd && length > 0) {
+      const BarForces reached = forcesOfLoads(f1, q, length, length);
+      for (std::size_t c = 0; c < gap_.size(); ++c) gap_[c] = (*q.farEnd)[c] - reached[c];
+    }
+  }
+  BarForces at(double x) const {
+    BarForces out = forcesOfLoads(f1_, q_, x, length_);
+    if (length_ > 0)
+      for (std::size_t c = 0; c < out.size(); ++c) out[c] += x / length_ * gap_[c];
+    return out;
+  }
+
+ private:
+  const BarForces& f1_;
+  const BarLoads& q_;
+  double length_;
+  BarForces gap_{};
+};
+
+// The moment of each bending plane: along z' My, along y' Mz.
+constexpr std::size_t kPlaneMoment[2] = {4, 5};
+
+// Four-point Gauss-Legendre on [-1, 1].
+constexpr double kGaussNodes[4] = {-0.861136311594052575, -0.339981043584856265, 0.339981043584856265,
+                                   0.861136311594052575};
+constexpr double kGaussWeights[4] = {0.347854845137453857, 0.652145154862546143, 0.652145154862546143,
+                                     0.347854845137453857};
+
+// The Green's function of u'' - alpha u with u(0) = u(L) = 0, alpha = N / EI:
+// G(x, s) = -S(a) S(L - b) / S(L), a the smaller and b the larger of x and
+// s, S(t) = sin(k t) / k in compression (alpha = -k²), sinh(k t) / k in
+// tension (alpha = k²), t as k goes to 0. None of the forms subtracts
+// nearly equal numbers, so a small k L needs no series; the hyperbolic
+// one is scaled by exp(-k L) so that a long bar in tension cannot
+// overflow.
+class Greens {
+ public:
+  Greens(double alpha, double length) : length_(length) {
+    k_ = std::sqrt(std::fabs(alpha));
+    if (!(k_ * length > 1e-9)) k_ = 0;
+    tension_ = alpha > 0;
+    if (k_ > 0 && !tension_) sinL_ = std::sin(k_ * length);
+  }
+  double k() const { return k_; }
+  bool tension() const { return tension_; }
+  double at(double x, double s) const {
+    const double a = std::min(x, s), b = length_ - std::max(x, s);
+    if (k_ == 0) return -a * b / length_;
+    if (!tension_) return -std::sin(k_ * a) * std::sin(k_ * b) / (k_ * sinL_);
+    // sinh(ka) sinh(kb) / sinh(kL) with sinh(t) = -exp(t) expm1(-2t) / 2.
+    return std::exp(k_ * (a + b - length_)) * std::expm1(-2 * k_ * a) * std::expm1(-2 * k_ * b) /
+           (2 * k_ * std::expm1(-2 * k_ * length_));
+  }
+
+ private:
+  double length_, k_ = 0, sinL_ = 0;
+  bool tension_ = false;
+};
+
+// Up to this many forces the integration breaks at each of them, where
+// the moment has a kink.
+constexpr std::size_t kForcesBrokenAt = 32;
+
+// Per plane (0 along z', 1 along y') the deflection u at x from the chord:
+// the integral over the bar of G(x, s) Mf(s) / EI.
+std::array<double, 2> chordDeflection(const StraightenedForces& mf, const BarForces& f1, const BarLoads& q, double x,
+                                      double length) {
+  std::array<double, 2> out{};
+  if (!(length > 0) || !(x > 0) || !(x < length)) return out;
+  const double N = f1[0];
+  std::array<std::optional<Greens>, 2> greens;
+  // The larger k sets the pieces; in tension the smaller one how far G
+  // reaches.
+  double k = 0, slowest = 1e300;
+  bool fading = true;
+  for (std::size_t p = 0; p < 2; ++p)
+    if (q.bending[p] > 0) {
+      greens[p].emplace(N / q.bending[p], length);
+      k = std::max(k, greens[p]->k());
+      slowest = std::min(slowest, greens[p]->k());
+      fading = fading && greens[p]->tension() && greens[p]->k() > 0;
+    }
+  if (!greens[0] && !greens[1]) return out;
+  std::vector<double> breaks{0, x, length};
+  if (q.forces.size() <= kForcesBrokenAt)
+    for (const BarPointForce& f : q.forces)
+      if (f.at > 0 && f.at < length) breaks.push_back(f.at);
+  std::sort(breaks.begin(), breaks.end());
+  // Pieces no longer than 1 / (2k) resolve the sines and exponentials;
+  // in tension G fades as exp(-k |x - s|) and is left out beyond 40 / k.
+  const double reach = fading ? 40 / slowest : length;
+  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+    const double from = std::max(breaks[i], x - reach), to = std::min(breaks[i + 1], x + reach);
+    if (!(to > from)) continue;
+    const int pieces = std::clamp(static_cast<int>(std::ceil(2 * k * (to - from))), 1, 4000);
+    const double h = (to - from) / pieces;
+    for (int piece = 0; piece < pieces; ++piece) {
+      const double mid = from + (piece + 0.5) * h;
+      for (int g = 0; g < 4; ++g) {
+        const double s = mid + 0.5 * h * kGaussNodes[g], w = 0.5 * h * kGaussWeights[g];
+        const BarForces m = mf.at(s);
+        for (std::size_t p = 0; p < 2; ++p)
+          if (greens[p]) out[p] += w * greens[p]->at(x, s) * m[kPlaneMoment[p]] / q.bending[p];
+      }
+    }
+  }
+  for (double& u : out)
+    if (!std::isfinite(u)) u = 0;
   return out;
+}
+
+}  // namespace
+
+BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& q, double x, double length) {
+  if (!q.farEnd || length == 0) return forcesOfLoads(f1, q, x, length);
+  const StraightenedForces mf(f1, q, length);
+  BarForces out = mf.at(x);
+  if (q.bending[0] > 0 || q.bending[1] > 0) {
+    const auto u = chordDeflection(mf, f1, q, x, length);
+    for (std::size_t p = 0; p < 2; ++p) out[kPlaneMoment[p]] += f1[0] * u[p];
+  }
+  return out;
+}
+
+std::array<double, 2> BeamColumnDeflection(const BarForces& f1, const BarLoads& q, double x, double length) {
+  if (!q.farEnd || !(q.bending[0] > 0 || q.bending[1] > 0)) return {};
+  const auto u = chordDeflection(StraightenedForces(f1, q, length), f1, q, x, length);
+  return {u[1], u[0]};
 }
 
 std::array<double, 3> InterpolateBarDisplacement(Interpolation mode, const EndDisplacements& u, double x,

@@ -40,12 +40,20 @@ struct BarLoads {
   // walk over every force. Used only while it has one entry more than
   // `forces`; changing `forces` otherwise calls for sortForces again.
   std::vector<std::array<double, 5>> forceSums;
-  // Second-order results only: the internal forces at the far end. Its end
-  // forces balance the deformed bar, so the start's forces and the loads
-  // miss them by the axial force acting on the sway of the ends; the values
-  // along the bar take that difference in a share growing linearly from
-  // the start. Empty for first-order results.
+  // The internal forces at the far end, where the start's forces and the
+  // loads alone cannot reach them: second-order results (the end forces
+  // balance the deformed bar) and loads known to be missing (moving forces
+  // whose file cannot be read). The values along the bar take the
+  // difference in a share growing linearly from the start, so that they
+  // meet both ends. Empty otherwise.
   std::optional<BarForces> farEnd;
+  // Second-order results only: EI [kNm²] about y' (bending along z') and
+  // about z' (along y'). In a plane with a positive EI the moment along the
+  // bar is that of the beam-column under the start's axial force N: the
+  // straight-line-corrected moment Mf plus N times the bar's deflection
+  // from the chord of its ends, u, which solves EI u'' - N u = Mf with
+  // u(0) = u(L) = 0. Zero: first-order values.
+  std::array<double, 2> bending{};
 
   double operator[](std::size_t i) const { return intensities[i]; }
   double& operator[](std::size_t i) { return intensities[i]; }
@@ -67,8 +75,16 @@ void ReadBarResultRecord(const std::uint8_t* bytes, BarLoads& loads, BarForces& 
 // Internal forces at distance x from the start of a bar of length L, the
 // intensities varying linearly along it; a concentrated force counts from
 // beyond its place on; with a far end given, x / L of what they miss there
-// is added.
+// is added, and with bending stiffnesses the moments are the beam-column's.
+// The transverse forces stay those across the bar's axis: they meet the
+// listed end forces, which the derivative of a second-order moment (N u'
+// more) would miss at a sloping end.
 BarForces ComputeForcesAtPoint(const BarForces& f1, const BarLoads& loads, double x, double length);
+
+// Second order (loads with farEnd and bending): the bar's deflection u
+// from the chord of its ends at distance x, along y' and along z', m; zero
+// in a plane without bending stiffness.
+std::array<double, 2> BeamColumnDeflection(const BarForces& f1, const BarLoads& loads, double x, double length);
 
 // Displacements at distance x in the bar's local axes: linear between the
 // ends (trusses, cables) or the beam's cubic.

@@ -139,4 +139,10 @@ std::optional<BarLoadDeflection> BarStiffnesses::loadDeflectionOf(const ResultsS
       });
 }
 
+std::array<double, 2> BarStiffnesses::beamColumnStiffnessOf(const ResultsState& s, std::size_t k) const {
+  if (k >= s.model.CalcBars.size() || s.model.CalcBars[k].isCable()) return {};
+  const auto d = loadDeflectionOf(s, k);
+  return d ? d->equivalentStiffness() : std::array<double, 2>{};
+}
+
 }  // namespace tarvo

@@ -32,6 +32,9 @@ class BarStiffnesses {
   // Calculation bar k (0-based) under its own loads; empty when it has no
   // section or material to bend with.
   std::optional<BarLoadDeflection> loadDeflectionOf(const ResultsState& state, std::size_t k) const;
+  // The constant EI [kNm²] about y' and z' that a beam-column of bar k
+  // (0-based) bends with; zero for a cable and a bar that cannot bend.
+  std::array<double, 2> beamColumnStiffnessOf(const ResultsState& state, std::size_t k) const;
 
  private:
   const TSectionRec* section(int number) const;

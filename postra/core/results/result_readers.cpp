@@ -146,6 +146,26 @@ Values3 interpolate(const BarInterpolation& b, const TNodeDisplacementRec& a, co
   return {g.x, g.y, g.z};
 }
 
+// The translations at x of a bar whose ends moved as the records `a` and
+// `c` say, bent by its own loads `q` with the start's forces `f1` (the
+// weights `w` those of x). In a second-order bar the axis leaves the chord
+// of its ends by the beam-column's deflection, which already holds the
+// loads, and the ends' rotations do not enter: they are the solver's
+// cubic's, which the moments along the bar do not follow.
+Values3 translationsAt(const BarInterpolation& b, const TNodeDisplacementRec& a, const TNodeDisplacementRec& c,
+                       double x, const BarLoadDeflection::Weights& w, const BarLoads& q, const BarForces& f1,
+                       const BarLoadDeflection::ForceSums* sums = nullptr) {
+  const bool beamColumn = b.load && q.farEnd && (q.bending[0] > 0 || q.bending[1] > 0);
+  if (!beamColumn) return withLoads(b, interpolate(b, a, c, x), x, w, q, sums);
+  const double t = b.length > 0 ? x / b.length : 0;
+  const auto& u1 = a.values;
+  const auto& u2 = c.values;
+  const double along = b.load->deflectionAt(x, w, q, sums)[0];
+  const auto across = BeamColumnDeflection(f1, q, x, b.length);
+  const Vec3 g = along * b.loadAxes.row(0) + across[0] * b.loadAxes.row(1) + across[1] * b.loadAxes.row(2);
+  return {u1[0] + t * (u2[0] - u1[0]) + g.x, u1[1] + t * (u2[1] - u1[1]) + g.y, u1[2] + t * (u2[2] - u1[2]) + g.z};
+}
+
 // Distances of the intermediate points of a bar: k L / (n + 1).
 double pointDistance(double length, std::int32_t count, std::int32_t k) { return k * length / (count + 1); }
 
@@ -226,8 +246,8 @@ Result<std::vector<Values3>> BarTranslationsInVariants(const ResultsState& s, st
   const auto w = weightsOf(b, at);
   std::vector<Values3> out;
   for (std::size_t v = 0; v < a->size() && v < c->size(); ++v) {
-    const Values3 d = interpolate(b, (*a)[v], (*c)[v], at);
-    out.push_back(v < records.size() ? withLoads(b, d, at, w, records[v].loads) : d);
+    out.push_back(v < records.size() ? translationsAt(b, (*a)[v], (*c)[v], at, w, records[v].loads, records[v].f1)
+                                     : interpolate(b, (*a)[v], (*c)[v], at));
   }
   return out;
 }
@@ -276,7 +296,7 @@ Status GetBarPointDisplacements(const ResultsState& s, std::size_t bar, Values3&
   if (b.load) {
     auto r = readBarInShownVariant(s, bar);
     if (!r) return r.status();
-    first = withLoads(b, first, at, w, r->loads);
+    first = translationsAt(b, *a, *c, at, w, r->loads, r->f1);
   }
   for (double& v : first) v = designValue(s, v);
   return Status::ok();
@@ -287,7 +307,7 @@ struct BarDisplacementSampler::Interpolation : BarInterpolation {};
 Status BarDisplacementSampler::open(const ResultsState& s, std::size_t bar, const BarStiffnesses* stiffnesses,
                                     const BarPointForces* forces) {
   state_ = &s;
-  start_.clear(), end_.clear(), loads_.clear(), forceSums_.clear(), off_.clear();
+  start_.clear(), end_.clear(), loads_.clear(), startForces_.clear(), forceSums_.clear(), off_.clear();
   if (bar < 1 || bar > s.model.CalcBars.size()) return Status::invalid("pręt " + std::to_string(bar));
   envelope_ = envelopeShown(s);
   const bool loads = !(s.dynamics && !envelope_) && stiffnesses && barLoadsKnown(s);
@@ -344,6 +364,7 @@ Status BarDisplacementSampler::open(const ResultsState& s, std::size_t bar, cons
     if (forces) forces->addTo(q, bar - 1, envelope_ ? v + 1 : shownVariant(s), f2);
     forceSums_.push_back(b->load ? b->load->gatherForces(q) : BarLoadDeflection::ForceSums{});
     loads_.push_back(std::move(q));
+    startForces_.push_back(f1);
   }
   return Status::ok();
 }
@@ -356,8 +377,8 @@ void BarDisplacementSampler::at(double x, Values3& first, Values3& second) {
   const BarInterpolation& b = *bar_;
   const auto w = weightsOf(b, x);
   auto in = [&](std::size_t v) {
-    const Values3 d = interpolate(b, start_[v], end_[v], x);
-    return v < loads_.size() ? withLoads(b, d, x, w, loads_[v], &forceSums_[v]) : d;
+    return v < loads_.size() ? translationsAt(b, start_[v], end_[v], x, w, loads_[v], startForces_[v], &forceSums_[v])
+                             : interpolate(b, start_[v], end_[v], x);
   };
   if (!envelope_) {
     first = in(0);
@@ -401,16 +422,17 @@ Status LoadNodeDisplacements(ResultsState& s) {
       if (n > 0 && IsBarShown(m, k + 1)) {
         const BarInterpolation b = interpolationOf(s, k, loads ? &stiffnesses : nullptr);
         // The bar's loads and their forces gathered once for all its points.
-        BarLoads q;
+        BarRecordLoads r;
         BarLoadDeflection::ForceSums sums;
         if (b.load && k < barRecords.size()) {
-          q = barInShownVariant(s, forces, k, barRecords[k]).loads;
-          sums = b.load->gatherForces(q);
+          r = barInShownVariant(s, forces, k, barRecords[k]);
+          sums = b.load->gatherForces(r.loads);
         }
         for (std::int32_t j = 1; j <= n; ++j) {
           const double x = pointDistance(b.length, n, j);
-          Values3 d = interpolate(b, block[b.first], block[b.second], x);
-          if (k < barRecords.size()) d = withLoads(b, d, x, weightsOf(b, x), q, &sums);
+          const Values3 d = k < barRecords.size() ? translationsAt(b, block[b.first], block[b.second], x,
+                                                                   weightsOf(b, x), r.loads, r.f1, &sums)
+                                                  : interpolate(b, block[b.first], block[b.second], x);
           storeDisplacement(table[row + static_cast<std::size_t>(j - 1)], d.data(), 3);
         }
       }
@@ -454,6 +476,7 @@ Status LoadNodeDisplacements(ResultsState& s) {
     prepareEnvelope(local, s, scale);
     PointRow high, low;
     std::vector<BarLoads> q(V);
+    std::vector<BarForces> starts(V);
     std::vector<BarLoadDeflection::ForceSums> sums(V);
     std::size_t row = m.calcNodeCount() + chunk.firstPoint;
     for (std::size_t k = chunk.firstBar; k < chunk.endBar; ++k) {
@@ -464,9 +487,9 @@ Status LoadNodeDisplacements(ResultsState& s) {
         // for all its points.
         const bool loaded = b.load && k < barCount(s);
         const std::size_t taken = loaded ? std::min(V, barRecords.variants()) : 0;
-        BarForces f1, f2;
+        BarForces f2;
         for (std::size_t v = 0; v < taken; ++v) {
-          barRecords.take(v, k, q[v], f1, f2);
+          barRecords.take(v, k, q[v], starts[v], f2);
           sums[v] = b.load->gatherForces(q[v]);
         }
         for (std::int32_t j = 1; j <= n; ++j) {
@@ -475,8 +498,10 @@ Status LoadNodeDisplacements(ResultsState& s) {
           for (std::size_t v = 0; v < V; ++v) {
             Values3 d{};
             if (!switched.off(k, static_cast<std::int32_t>(v + 1))) {
-              d = interpolate(b, (*all)[v * stride + b.first], (*all)[v * stride + b.second], x);
-              if (v < taken) d = withLoads(b, d, x, w, q[v], &sums[v]);
+              const TNodeDisplacementRec& first = (*all)[v * stride + b.first];
+              const TNodeDisplacementRec& second = (*all)[v * stride + b.second];
+              d = v < taken ? translationsAt(b, first, second, x, w, q[v], starts[v], &sums[v])
+                            : interpolate(b, first, second, x);
             }
             setPointValues(local, v, d.data(), 3);
           }

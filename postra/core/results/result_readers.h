@@ -72,6 +72,7 @@ class BarDisplacementSampler {
   std::shared_ptr<const Interpolation> bar_;
   std::vector<TNodeDisplacementRec> start_, end_;  // per variant (one in the shown variant)
   std::vector<BarLoads> loads_;
+  std::vector<BarForces> startForces_;  // per entry of loads_: the internal forces at the start
   std::vector<BarLoadDeflection::ForceSums> forceSums_;  // per entry of loads_
   std::vector<std::uint8_t> off_;  // per variant: the bar switched off
   bool envelope_ = false;

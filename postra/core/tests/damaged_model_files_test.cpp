@@ -208,10 +208,11 @@ TEST_F(MovingForceFile, AMissingEmptyOrCutFileIsToldOnceAndTheBarsAreReadWithout
     c.damage();
     ASSERT_TRUE(start());
     EXPECT_EQ(run->texts(), std::vector<std::string>{c.expected});
-    // Without the force the moment runs on straight from the clamp's P a
-    // with the shear P: beyond a it is P (x - a), where the force makes it 0.
+    // Without the force the moment runs straight between the stored end
+    // values, the clamp's P a and the free end's 0: nothing the loads do
+    // not hold, no P (x - a) beyond a from the clamp's shear alone.
     EXPECT_NEAR(std::fabs(momentAt(0)), kP * kA, 1e-9);
-    EXPECT_NEAR(std::fabs(momentAt(2.5)), kP * (2.5 - kA), 1e-9);
+    EXPECT_NEAR(std::fabs(momentAt(2.5)), kP * kA * (1 - 2.5 / kL), 1e-9);
     showForces();
     EXPECT_EQ(run->texts().size(), 1u);  // said once
   }

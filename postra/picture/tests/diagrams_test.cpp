@@ -7,15 +7,18 @@
 #include <QImage>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/support/postra/bar_jobs.h"
+#include "tests/support/postra/chart_jobs.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/combination/variant_choice.h"
 #include "postra/core/model/working_distance.h"
 #include "postra/core/results/bar_values.h"
+#include "postra/core/results/course_data.h"
 #include "postra/core/results/variant_results.h"
 #include "postra/core/state/result_modes.h"
 #include "postra/picture/bar_diagrams.h"
@@ -955,7 +958,9 @@ TEST(ComputedDiagrams, ACantileverDiagramIsFlippedByChangeOfSide) {
 // across and P = 20 kN down at its top, computed by second-order theory:
 // the diagram shows the moments of the deformed column, H L + P delta at
 // the foot (delta the computed sway of the top) and none at the free top,
-// and runs straight between them.
+// and between them the beam-column's M(z) = M(0) sin(k (L - z)) / sin(k L),
+// k = sqrt(P / EI), EI = 205 GPa x 77.8 cm⁴: 2.94 kNm at mid-height, not
+// half the foot's 5.07.
 TEST(ComputedDiagrams, ASecondOrderColumnShowsTheMomentsOfItsDeformedShape) {
   ensureApplication();
   TempFolder dir;
@@ -987,14 +992,15 @@ TEST(ComputedDiagrams, ASecondOrderColumnShowsTheMomentsOfItsDeformedShape) {
   ASSERT_EQ(s.shown.ShownBarEndValues.size(), 1u);
   EXPECT_NEAR(std::fabs(s.shown.ShownBarEndValues[0][5]), foot, 1e-5 * foot);
   EXPECT_NEAR(s.shown.ShownBarEndValues[0][11], 0, 1e-6);
-  // Along the bar the moment runs straight from the foot's to the top's:
-  // no jump at the top.
+  const double k = std::sqrt(P / (205e6 * 77.8e-8));
+  auto moment = [&](double z) { return foot * std::sin(k * (L - z)) / std::sin(k * L); };
+  EXPECT_NEAR(moment(L / 2), 2.94, 0.01);
   const ResultsModel& m = s.model;
   ASSERT_EQ(s.shown.ShownBarPointValues.size(), m.CalcNodes.size() - m.calcNodeCount());
   ASSERT_FALSE(s.shown.ShownBarPointValues.empty());
   for (std::size_t p = 0; p < s.shown.ShownBarPointValues.size(); ++p) {
     const double z = m.CalcNodes[m.calcNodeCount() + p].z;
-    EXPECT_NEAR(std::fabs(s.shown.ShownBarPointValues[p][5]), foot * (1 - z / L), 1e-5 * foot) << z;
+    EXPECT_NEAR(std::fabs(s.shown.ShownBarPointValues[p][5]), moment(z), 1e-5 * foot) << z;
   }
   savePictureIfAsked(s, "second-order-column-moment.png");
   bool found = false;
@@ -1007,6 +1013,59 @@ TEST(ComputedDiagrams, ASecondOrderColumnShowsTheMomentsOfItsDeformedShape) {
     EXPECT_EQ(l.place, s.picture.view.NodeScreenPoints[0]);
   }
   EXPECT_TRUE(found);
+}
+
+// A pin-ended column of one bar (HEB 200, E I = 11 676.8 kNm², L = 4 m)
+// under P = 3000 kN (0.42 of Euler's force) and 5 kN/m across: the
+// beam-column's (q / k²)(sec(k L / 2) - 1) at mid-height, 17.6 kNm where
+// the first order gives q L² / 8 = 10. The diagram's label of the largest
+// value and the course along the column read it.
+TEST(ComputedDiagrams, APinEndedSecondOrderColumnIsLabelledWithItsBeamColumnMoment) {
+  ensureApplication();
+  TempFolder dir;
+  const double L = 4, P = 3000, q = 5, EI = 205e6 * 5696e-8;
+  JobBuilder b(dir.path(), "SLUP", ModelKind::PlaneFrame);
+  b.header().planeInXZ = 1;
+  b.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
+  b.header().staticIterationLimit = 30;
+  b.header().iterationAccuracy = 0.0001f;
+  b.material();
+  b.section("HEB 200", 78.1, 5696);
+  b.node(0, 0, 0);
+  b.node(0, 0, L);
+  b.bar(1, 2);
+  b.rigidSupport(1, {1, 1, 1, 1, 0, 1});
+  b.rigidSupport(2, {1, 1, 0, 1, 0, 1});
+  const int scheme = b.scheme("P+q");
+  b.barLineLoad(scheme, 1, b.lineLoadType("q", static_cast<float>(q), 0, 0));
+  b.nodalForce(scheme, 2, 0, 0, static_cast<float>(-P));
+  const SolvedJob solved = prepareAndSolve(b);
+  ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
+  const double k = std::sqrt(P / EI);
+  const double middle = q / (k * k) * (1 / std::cos(k * L / 2) - 1);
+  EXPECT_NEAR(P / (std::numbers::pi * std::numbers::pi * EI / (L * L)), 0.42, 0.005);
+  EXPECT_GT(middle, 1.7 * q * L * L / 8);
+
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "SLUP.PRS").string()));
+  ResultsState& s = run.state;
+  s.options.maxPlaces = true;
+  s.JobHeader.screenDecimals = 3;
+  chooseForce(run, "Mg");
+  savePictureIfAsked(s, "second-order-pin-ended-column.png");
+  bool found = false;
+  for (const Label& l : labelsOf(wholePicture(s), "kNm")) {
+    SCOPED_TRACE(l.text);
+    EXPECT_LE(std::fabs(l.value), middle + 0.001);
+    found |= std::fabs(std::fabs(l.value) - middle) < 0.001;
+  }
+  EXPECT_TRUE(found);
+  pickBarChain(s, {1}, 1);
+  ASSERT_TRUE(BuildCourse(s, run.ui));
+  EXPECT_NEAR(std::fabs(courseValueAt(s, L / 2, 6)), middle, 1e-3);
+  EXPECT_NEAR(courseMagnitude(s, 6), middle, 1e-3);
+  EXPECT_NEAR(std::fabs(courseValueAt(s, L / 4, 6)),
+              q / (k * k) * (std::cos(k * L / 4) / std::cos(k * L / 2) - 1), 1e-3);
 }
 
 TEST(ComputedDiagrams, TheEnvelopeShownTogether) {
