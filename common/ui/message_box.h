@@ -54,7 +54,7 @@ class TFormMojBlad : public TarvoDialog {
 
  private:
   void FormCreate(const MessageBoxContext& context);
-  // The Part's panel when the text and the second line fit it at full
+  // The standard panel when the text and the second line fit it at full
   // size; false, with nothing changed, when they do not.
   bool placeInPanel(const QString& text, const QString& secondLine);
   // A panel as wide and tall as the text needs, within the screen.
