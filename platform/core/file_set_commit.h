@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/file_set_records.h"
 #include "platform/core/status.h"
 
 namespace tarvo {
@@ -75,12 +76,5 @@ class FileSetCommit {
 // there holds nothing to finish.
 Status finishUnfinishedFileSets(const std::filesystem::path& folder);
 
-// Every file an unfinished set's record in `folder` names (targets,
-// temporaries, old copies): the clean-up of stale temporaries leaves them.
-std::vector<std::filesystem::path> filesNamedByFileSets(const std::filesystem::path& folder);
-
-// Whether a name in a folder is a file set's record (never a temporary to
-// clean up, whoever made it).
-bool isFileSetRecordName(const std::string& name);
 
 }  // namespace tarvo

@@ -1,6 +1,6 @@
 #include "platform/core/file_system.h"
 
-#include "platform/core/file_set_commit.h"
+#include "platform/core/file_set_records.h"
 
 #include <fcntl.h>
 #include <signal.h>

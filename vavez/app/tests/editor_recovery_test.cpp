@@ -236,8 +236,8 @@ TEST_F(EditorRecovery, RecoverIsOffWhileASchemeIsOpenSoLoadsAndSchemeRecordsAgre
   ASSERT_TRUE(start({job()}));
   window().show();
   if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
-  divide(1);
   clock.advanceMinutes(5);
+  divide(1);
   window().RedrawModel();
   ASSERT_TRUE(fs::exists(copyOf(folder.path())));
   ASSERT_TRUE(recoverEnabled());

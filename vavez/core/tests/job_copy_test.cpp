@@ -170,13 +170,14 @@ TEST_F(JobCopy, CopyHoldsTheGeometryInMemory) {
 
 TEST_F(JobCopy, FailedCopyRemovesWhatItMadeAndKeepsTheJob) {
   const auto before = test::folderContents(folder.path());
-  // A folder in the place of one target file: that file cannot be made.
+  // A folder in the place of one target file: something of the target's
+  // name is there, so the copy gives way as to another job.
   std::filesystem::create_directory(folder.path() / "KOPIA.BEL");
   ModelStore store = loaded();
   const JobFiles copy(folder.path(), "KOPIA");
   auto end = copyJob(job, copy, autoPackGeometryOf(store));
-  ASSERT_FALSE(end);
-  EXPECT_NE(end.message().find("KOPIA"), std::string::npos) << end.message();
+  ASSERT_TRUE(end) << end.message();
+  EXPECT_EQ(*end, JobCopyEnd::TargetExists);
   EXPECT_EQ(test::folderContents(folder.path()), before);
   EXPECT_TRUE(listJobFileSet(copy).empty() ||
               (listJobFileSet(copy).size() == 1 && std::filesystem::is_directory(listJobFileSet(copy)[0])));
