@@ -229,8 +229,9 @@ TEST_F(EditorRecovery, StepBackGivesTheJobAsOpenedWithItsFilesInAgreement) {
 // one or as a new one, and on again once it is closed. So a scheme whose
 // forces were all deleted and then closed leaves .SKU and the scheme
 // records of .WAR telling the same.
-TEST_F(EditorRecovery, DISABLED_RecoverIsOffWhileASchemeIsOpenSoLoadsAndSchemeRecordsAgree) {
+TEST_F(EditorRecovery, RecoverIsOffWhileASchemeIsOpenSoLoadsAndSchemeRecordsAgree) {
   writePortal("RAMA", "Portal", [](JobBuilder& b) {
+    b.header().minBarLength = 0.1f;  // so a half bar is a bar
     for (int node = 2; node <= 3; ++node) b.nodalForce(1, node, 0, 0, -18);
   });
   ASSERT_TRUE(start({job()}));
@@ -286,8 +287,8 @@ TEST_F(EditorRecovery, DISABLED_RecoverIsOffWhileASchemeIsOpenSoLoadsAndSchemeRe
 // is only in memory ends within a second without a question, leaves the
 // job's files as they were and keeps the edit in the timed copy, which the
 // next start offers.
-TEST_F(EditorRecovery, DISABLED_TerminationSignalEndsTheEditorWithTheEditInTheCopy) {
-  writePortal();
+TEST_F(EditorRecovery, TerminationSignalEndsTheEditorWithTheEditInTheCopy) {
+  writePortal("RAMA", "Portal", [](JobBuilder& b) { b.header().minBarLength = 0.1f; });
   Files atSignal;
   std::chrono::steady_clock::time_point signalled;
   std::vector<TNodeRec> editedNodes;

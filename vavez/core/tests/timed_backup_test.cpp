@@ -154,6 +154,24 @@ TEST_F(TimedBackup, RestorePutsTheCopyBackOverTheJob) {
   EXPECT_FALSE(RestoreAutoPack(state, job, clock));
 }
 
+// Load files a scheme gained after the copy go with the restore, so the
+// scheme records brought back and the load files tell the same; result files
+// are never the copy's business.
+TEST_F(TimedBackup, RestoreDropsLoadFilesTheCopyDoesNotHold) {
+  writeBytes(job.path("WAR"), bytesOf(4, 64));
+  ASSERT_TRUE(save(changed));
+  const auto copiedWar = readBytes(job.path("WAR"));
+  writeBytes(job.path("WAR"), bytesOf(5, 64));
+  writeBytes(job.path("SKU"), bytesOf(6, 40));
+  writeBytes(job.path("TEB"), bytesOf(7, 32));
+  clock.advanceMinutes(30);
+  ASSERT_TRUE(RestoreAutoPack(state, job, clock));
+  EXPECT_EQ(readBytes(job.path("WAR")), copiedWar);
+  EXPECT_FALSE(std::filesystem::exists(job.path("SKU")));
+  EXPECT_FALSE(std::filesystem::exists(job.path("TEB")));
+  EXPECT_EQ(readBytes(job.path("PRS")), bytesOf(2, 96));
+}
+
 // The first rename onto `path` fails, later ones go through.
 auto firstRenameOnto(std::filesystem::path path) {
   return [path = std::move(path), done = false](FileOperation operation, const std::filesystem::path& target) mutable {
