@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,6 +72,13 @@ Outcome prepareAndSolve(const fs::path& job, const fs::path& out) {
   return o;
 }
 
+// The leak check of a sanitized build cannot run under a tracer and would
+// end the traced run with a failure of its own; the other checks stay on.
+std::string withoutLeakCheck() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (options && *options ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
 TEST(KilledPreparation, APurgeKilledAtAnyRenameEndsAsAnUninterruptedRun) {
   if (!fs::exists(kStrace)) GTEST_SKIP() << "strace is not installed (tools/setup installs it)";
   TempFolder reference;
@@ -93,7 +101,7 @@ TEST(KilledPreparation, APurgeKilledAtAnyRenameEndsAsAnUninterruptedRun) {
     const std::string inject = "inject=rename,renameat,renameat2:signal=KILL:when=" + std::to_string(n);
     const int end = runProgram(kStrace,
                                {"-f", "-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e", inject,
-                                TARVO_PREPARE_JOB_PROGRAM, "--tak", "--", job.string()},
+                                "-E", withoutLeakCheck(), TARVO_PREPARE_JOB_PROGRAM, "--tak", "--", job.string()},
                                out);
     if (end != -SIGKILL && end != 128 + SIGKILL) {
       EXPECT_EQ(end, 0) << textOf(out);

@@ -187,7 +187,8 @@ struct RailDeck {
   // The vertical forces of a scheme in <job>.SRU.
   double verticalSum(int scheme) const {
     double sum = 0;
-    for (const TMovingForceRec& f : b.job().readAll(files::kSRU).value())
+    const std::vector<TMovingForceRec> forces = b.job().readAll(files::kSRU).value();
+    for (const TMovingForceRec& f : forces)
       if (f.scheme == scheme) sum += f.force[2];
     return sum;
   }
