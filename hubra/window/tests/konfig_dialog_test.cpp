@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -57,6 +59,14 @@ TEST_F(KonfigTest, AFreshStoreShowsTheDefaults) {
   QStringList pages;
   for (int i = 0; i < d->PageControlKonfig->count(); ++i) pages << d->PageControlKonfig->tabText(i);
   EXPECT_EQ(pages, (QStringList{"Drukarka", "Ekran", "Archiwizer", "Kolory", QString::fromUtf8("Ogólne")}));
+  if (const char* pictures = std::getenv("TARVO_PICTURES")) {
+    d->show();
+    for (int i = 0; i < d->PageControlKonfig->count(); ++i) {
+      d->PageControlKonfig->setCurrentIndex(i);
+      d->grab().save(QString(pictures) + QString("/konfig_%1.png").arg(i));
+    }
+    d->PageControlKonfig->setCurrentIndex(0);
+  }
   // No "Kolor" stored: the dialog takes the inactive-caption-text colour.
   EXPECT_EQ(d->formColour(), clInactiveCaptionText);
 }
