@@ -284,6 +284,45 @@ TEST_F(ModeWindow, CornerButtonsMoveThePanelsAndHideTheirOwn) {
   EXPECT_FALSE(state.resultMenus.LegendShown);
 }
 
+// A second-order job's picture writes its note at the top right; a panel
+// in that corner (the N/T/Mg panel where it starts, or the colour legend)
+// stands just below the note, not over it.
+TEST_F(ModeWindow, APanelAtTheTopRightStandsBelowTheSecondOrderNote) {
+  state.JobHeader.analysisKind = 2;
+  QFrame* sklad = w->PanelSklad;
+  QFrame* legend = w->PanelLegenda;
+  w->modes().modeButtonClick(Forces, false);
+  trigger(Forces, "Mg");
+  trigger(Forces, "Rozkład kolorowy");
+  w->PaintBoxSzkic->invalidate();
+  const QImage image = picture();
+  if (const char* pictures = std::getenv("TARVO_PICTURES"))
+    w->grab().save(QString(pictures) + "/second_order_panels.png");
+  // The note's lowest row: the last row of the top strip above the panel's
+  // columns that holds a pixel of other than the background.
+  const QColor background = image.pixelColor(image.width() - 1, image.height() - 1);
+  const auto noteBottomAbove = [&](const QFrame* panel) {
+    int bottom = -1;
+    for (int y = 0; y < 40; ++y)
+      for (int x = panel->x(); x < image.width(); ++x)
+        if (image.pixelColor(x, y) != background) bottom = y;
+    return bottom;
+  };
+  for (QFrame* panel : {sklad, legend}) {
+    SCOPED_TRACE(panel->objectName().toStdString());
+    if (panel == legend) {
+      corner(sklad, 4)->click();
+      corner(legend, 2)->click();
+    }
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_EQ(panel->x() + panel->width(), w->PanelSzkic->width()) << "at the right";
+    const int noteBottom = noteBottomAbove(panel);
+    ASSERT_GT(noteBottom, 2) << "no note drawn";
+    EXPECT_GT(panel->y(), noteBottom);
+    EXPECT_LT(panel->y(), noteBottom + 12) << "the panel stays in its corner";
+  }
+}
+
 TEST_F(ModeWindow, TheColourMapFillsTheLegendPanelInItsCorner) {
   QFrame* legend = w->PanelLegenda;
   w->modes().modeButtonClick(Forces, false);
