@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/file_system.h"
+#include "platform/core/stable_hash.h"
 
 namespace tarvo {
 
@@ -38,19 +39,6 @@ struct Record {
   std::vector<Step> steps;
 };
 
-std::uint64_t fnv64(std::string_view text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-  return hash;
-}
-
-std::string hex16(std::uint64_t value) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text(16, '0');
-  for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kHex[value & 0xF];
-  return text;
-}
-
 std::string nameIn(const std::filesystem::path& folder, const std::filesystem::path& path) {
   if (path.empty()) return "0:";
   const std::string text =
@@ -67,7 +55,7 @@ std::string encode(const Record& record, const std::filesystem::path& folder) {
     else
       text += "R " + nameIn(folder, s.target) + " " + nameIn(folder, s.temporary) + " " + nameIn(folder, s.kept) + "\n";
   }
-  text += "end " + hex16(fnv64(text)) + "\n";
+  text += "end " + hex16(stableHash64(text)) + "\n";
   return text;
 }
 
@@ -95,7 +83,7 @@ Result<Record> decode(std::string_view text, const std::filesystem::path& folder
   const Status cut = Status::damaged("Zapis zestawu plików " + file.string() + " niepełny");
   const std::size_t endAt = text.rfind("end ");
   if (text.substr(0, kRecordHead.size()) != kRecordHead || endAt == std::string_view::npos ||
-      text.substr(endAt) != "end " + hex16(fnv64(text.substr(0, endAt))) + "\n")
+      text.substr(endAt) != "end " + hex16(stableHash64(text.substr(0, endAt))) + "\n")
     return cut;
   Record record;
   std::size_t at = kRecordHead.size();

@@ -15,6 +15,7 @@
 #include "postra/core/results/bar_results.h"
 #include "postra/core/results/result_readers.h"
 #include "postra/core/results/variant_results.h"
+#include "tests/support/postra/bar_jobs.h"
 #include "tests/support/postra/chart_jobs.h"
 #include "tests/support/postra/results_fixture.h"
 
@@ -150,17 +151,6 @@ struct Member {
     return first;
   }
 };
-
-JobBuilder secondOrderJob(const std::filesystem::path& folder, std::string_view name) {
-  JobBuilder b(folder, name, ModelKind::PlaneFrame);
-  b.header().planeInXZ = 1;
-  b.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
-  b.header().staticIterationLimit = 30;
-  b.header().iterationAccuracy = 0.0001f;
-  b.material();
-  b.section("HEB 200", 78.1, 5696);
-  return b;
-}
 
 // A column clamped at its foot, H = 5 kN across and P down at its top:
 // M(s) = (H / k) sin(k (L - s)) / cos(k L) at the height s.

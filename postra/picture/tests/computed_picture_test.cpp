@@ -18,21 +18,13 @@
 #include "postra/core/state/result_modes.h"
 #include "tests/support/postra/mode_items.h"
 #include "postra/picture/results_composition.h"
+#include "postra/picture/tests/picture_fixture.h"
 #include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
 namespace {
 
 constexpr int kWidth = 1000, kHeight = 800;
-
-// Pixels of the rectangle whose colour is not `background`.
-int marked(const QImage& image, QRect area, QRgb background) {
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (image.pixel(x, y) != background) ++n;
-  return n;
-}
 
 QImage picture(const ResultsState& state, OutputTarget target) {
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -78,8 +70,8 @@ TEST(ComputedPicture, FramesAreDrawnAndTheTitleBlockOnlyOffTheScreen) {
     const QRgb white = qRgb(255, 255, 255);
     const QRect whole(0, 0, kWidth, kHeight);
     // The model, its numbers and symbols cover a good part of the picture.
-    EXPECT_GT(marked(screen, whole, white), 1000);
-    EXPECT_GT(marked(file, whole, white), 1000);
+    EXPECT_GT(markedPixels(screen, whole, white), 1000);
+    EXPECT_GT(markedPixels(file, whole, white), 1000);
     // The frame: the edge of the picture file is in the model colour (navy),
     // the screen's is background.
     EXPECT_EQ(file.pixel(kWidth / 2, 0), qRgb(0, 0, 128));
@@ -89,10 +81,10 @@ TEST(ComputedPicture, FramesAreDrawnAndTheTitleBlockOnlyOffTheScreen) {
     // The title block: the variant at the top right, the job at the bottom
     // left; the screen leaves both places empty.
     const QRect variant(kWidth - 300, 2, 298, 20), jobLine(2, kHeight - 30, 300, 28);
-    EXPECT_GT(marked(file, variant, white), 20);
-    EXPECT_GT(marked(file, jobLine, white), 20);
-    EXPECT_EQ(marked(screen, variant, white), 0);
-    EXPECT_EQ(marked(screen, jobLine, white), 0);
+    EXPECT_GT(markedPixels(file, variant, white), 20);
+    EXPECT_GT(markedPixels(file, jobLine, white), 20);
+    EXPECT_EQ(markedPixels(screen, variant, white), 0);
+    EXPECT_EQ(markedPixels(screen, jobLine, white), 0);
   }
 }
 
@@ -185,7 +177,7 @@ TEST(ComputedPicture, EveryModeDrawsItsLayerFromMemory) {
           image = picture(s, OutputTarget::Screen);
         }
         EXPECT_EQ(files.looks, 0);
-        const int marks = marked(image, whole, white);
+        const int marks = markedPixels(image, whole, white);
         EXPECT_GT(marks, 500);
         if (const char* folder = std::getenv("TARVO_PICTURE_PNG"))
           image.save(QString::fromStdString(std::string(folder) + "/" + job.name + "-" + mode.name +
@@ -196,7 +188,7 @@ TEST(ComputedPicture, EveryModeDrawsItsLayerFromMemory) {
           if (const char* folder = std::getenv("TARVO_PICTURE_PNG"))
             file.save(QString::fromStdString(std::string(folder) + "/" + job.name + "-moment-map-file" +
                                              (envelope ? "-envelope" : "") + ".png"));
-          EXPECT_GT(marked(file, QRect(2, kHeight - 220, 40, 150), white), 200);
+          EXPECT_GT(markedPixels(file, QRect(2, kHeight - 220, 40, 150), white), 200);
           click(ResultMenu::Forces, "Wykresy rzędnych");
         }
       }

@@ -1024,13 +1024,7 @@ TEST(ComputedDiagrams, APinEndedSecondOrderColumnIsLabelledWithItsBeamColumnMome
   ensureApplication();
   TempFolder dir;
   const double L = 4, P = 3000, q = 5, EI = 205e6 * 5696e-8;
-  JobBuilder b(dir.path(), "SLUP", ModelKind::PlaneFrame);
-  b.header().planeInXZ = 1;
-  b.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
-  b.header().staticIterationLimit = 30;
-  b.header().iterationAccuracy = 0.0001f;
-  b.material();
-  b.section("HEB 200", 78.1, 5696);
+  JobBuilder b = secondOrderJob(dir.path(), "SLUP");
   b.node(0, 0, 0);
   b.node(0, 0, L);
   b.bar(1, 2);

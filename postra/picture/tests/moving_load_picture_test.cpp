@@ -18,6 +18,7 @@
 #include "postra/core/state/result_modes.h"
 #include "postra/picture/chart_picture.h"
 #include "postra/picture/results_composition.h"
+#include "postra/picture/tests/picture_fixture.h"
 #include "tests/support/postra/bar_jobs.h"
 #include "tests/support/postra/results_fixture.h"
 
@@ -27,15 +28,6 @@ namespace {
 constexpr int kWidth = 800, kHeight = 600;
 constexpr double kLength = 3, kStep = 0.5, kP = 10;
 constexpr int kPositions = 6;  // the force at 0,5 .. 3 m, the tip last
-
-// Pixels not white.
-int marked(const QImage& image) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
-  return n;
-}
 
 QImage pictureOf(const ResultsState& state, bool chart) {
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -92,7 +84,8 @@ TEST(MovingLoadPicture, EveryItemOfEveryVariantTheEnvelopeAndTheInfluenceLinesAr
         SCOPED_TRACE(variant + " / " + std::string(row.caption));
         showMenu(s, run.context);
         (void)resultItemClick(s, run.context, menu, row.id);
-        EXPECT_GT(marked(pictureOf(s, false)), 0);
+        const QImage image = pictureOf(s, false);
+        EXPECT_GT(markedPixels(image, image.rect(), qRgb(255, 255, 255)), 0);
       }
   };
   const std::int32_t variants = s.JobHeader.schemeCount;
@@ -125,7 +118,8 @@ TEST(MovingLoadPicture, EveryItemOfEveryVariantTheEnvelopeAndTheInfluenceLinesAr
       chart.ChartComponent = component;
       ASSERT_TRUE(ComputeInfluenceLine(s, run.ui)) << ::testing::PrintToString(run.texts());
       EXPECT_EQ(chart.ChartPoints.size(), static_cast<std::size_t>(kPositions));
-      EXPECT_GT(marked(pictureOf(s, true)), 0);
+      const QImage image = pictureOf(s, true);
+      EXPECT_GT(markedPixels(image, image.rect(), qRgb(255, 255, 255)), 0);
     }
   }
   // The clamp's moment under the force at the tip: P L with the permanent

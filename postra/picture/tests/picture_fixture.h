@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRect>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -91,6 +94,15 @@ inline std::vector<std::string> textsOf(const RecordingCanvas& canvas) {
 inline bool hasText(const RecordingCanvas& canvas, const std::string& text) {
   const auto texts = textsOf(canvas);
   return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Pixels of `area` whose colour is not `background`: something was drawn.
+inline int markedPixels(const QImage& image, QRect area, QRgb background) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (image.pixel(x, y) != background) ++n;
+  return n;
 }
 
 }  // namespace tarvo::test

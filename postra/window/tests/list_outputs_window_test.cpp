@@ -48,6 +48,14 @@ class ListOutputs : public ShownResultsWindow {
     list.DrukujListeClick();
     EXPECT_EQ(dialog.answered().size(), 1);
   }
+  // The multipliers' list printed into `pdf` with "Rysunek" ticked.
+  void printMultipliersWithPicture(const std::filesystem::path& pdf) {
+    printInto(pdf);
+    multipliers([&](TFormListy& list) {
+      print(list, [](QDialog& d) { d.findChild<QCheckBox*>("CheckBoxRys")->click(); });
+    });
+    EXPECT_TRUE(ui.messages().empty());
+  }
   std::vector<bool> sideButtonsEnabled() const {
     std::vector<bool> out;
     for (QToolButton* b : {w->SpeedButtonPokaz, w->SpeedButtonSufler, w->SpeedButtonNieliniowe, w->SpeedButtonDane,
@@ -121,11 +129,7 @@ TEST_F(ListOutputs, APictureWithTheListStandsUnderItsHeaderWithTheDate) {
   state.JobHeader.firstPageNumber = -1;
   state.JobHeader.leftMargin = 15;
   const auto pdf = dir / "rysunek.pdf";
-  printInto(pdf);
-  multipliers([&](TFormListy& list) {
-    print(list, [](QDialog& d) { d.findChild<QCheckBox*>("CheckBoxRys")->click(); });
-  });
-  EXPECT_TRUE(ui.messages().empty());
+  printMultipliersWithPicture(pdf);
   ASSERT_EQ(pdfPages(pdf), 1);
   const std::string text = pdfText(pdf);
   EXPECT_NE(text.find("(" + shortDate(localDateTime()) + ") Zadanie:"), std::string::npos) << text;
@@ -166,11 +170,7 @@ TEST_F(ListOutputs, APictureWithTheListIsDrawnAtTheScaleItPrints) {
   SetViewDirection(state.JobHeader, ViewDirectionKind::Projection, 2);
   refit(state, ui);
   const auto pdf = dir / "skala.pdf";
-  printInto(pdf);
-  multipliers([&](TFormListy& list) {
-    print(list, [](QDialog& d) { d.findChild<QCheckBox*>("CheckBoxRys")->click(); });
-  });
-  EXPECT_TRUE(ui.messages().empty());
+  printMultipliersWithPicture(pdf);
   ASSERT_EQ(pdfPages(pdf), 1);
   const std::string text = pdfText(pdf);
   std::smatch scale;

@@ -2,6 +2,7 @@
 // Small computed jobs whose forces and stresses are known in closed form,
 // for the tests of the results core and of its window.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -138,6 +139,19 @@ inline void movingForceDown(JobBuilder& b, int scheme, double x, double P) {
   r.force = {0, 0, -P};
   r.point = {x, 0, 0};
   b.load(kMovingForceFile, scheme, r);
+}
+
+// A plane frame in XZ computed by second-order theory to a tight accuracy,
+// its one section HEB 200 (E I = 11 676,8 kNm²).
+inline JobBuilder secondOrderJob(const std::filesystem::path& folder, std::string_view name) {
+  JobBuilder b(folder, name, ModelKind::PlaneFrame);
+  b.header().planeInXZ = 1;
+  b.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
+  b.header().staticIterationLimit = 30;
+  b.header().iterationAccuracy = 0.0001f;
+  b.material();
+  b.section("HEB 200", 78.1, 5696);
+  return b;
 }
 
 }  // namespace tarvo::test

@@ -644,6 +644,18 @@ void makePortal(EditorState& e, UserInterface& ui) {
   CentreView(v, t, viewMatrixOf(e.store.header), {}, {}, ui, 400, 300, v.ViewCentre.u, v.ViewCentre.v);
 }
 
+// The portal, its tables printed with a drawing on A4 within the printer's
+// 7 mm, 15 mm from the left, 10 mm from the top, unnumbered.
+void portalTablesWithDrawing(EditorState& e, UserInterface& ui) {
+  makePortal(e, ui);
+  e.printer.PrintableWidth = 196;
+  TJobHeaderRec& h = e.store.header;
+  h.tablesWithDrawing = 1;
+  h.leftMargin = 15;
+  h.topMargin = 10;
+  h.firstPageNumber = -1;
+}
+
 // Two A5 figures of the portal on an A4 page, the job's margins inside the
 // printer's 7 mm: 210 - 10 - 7 = 193 mm by 148 - 12 - 7 = 129 mm, the first
 // 12 mm from the paper's top, the second 129 + 5 mm under it. The scale
@@ -675,13 +687,7 @@ TEST_F(PictureCommands, EachOfTwoFiguresOfAPageHoldsItsModel) {
 // node above it, its foot clear of the node and of what is drawn under it:
 // the feet's numbers above the columns' feet, the corners' above the beam.
 TEST_F(PictureCommands, TableDrawingNumbersStandAboveTheirNodes) {
-  makePortal(*editor, ui);
-  editor->printer.PrintableWidth = 196;
-  TJobHeaderRec& h = editor->store.header;
-  h.tablesWithDrawing = 1;
-  h.leftMargin = 15;
-  h.topMargin = 10;
-  h.firstPageNumber = -1;
+  portalTablesWithDrawing(*editor, ui);
   editor->flags.NodeListPending = true;
   editor->pick.PickedItems = {1, 2, 3, 4};
   editor->display.Gabaryty = false;  // the columns alone stand upright
@@ -726,13 +732,7 @@ TEST_F(PictureCommands, TableDrawingNumbersStandAboveTheirNodes) {
 // 170 mm wide from the job's left margin, with the listed bars' numbers
 // and the scheme's name.
 TEST_F(PictureCommands, TableDrawingStandsUnderItsHeaderWithTheListedNumbers) {
-  makePortal(*editor, ui);
-  editor->printer.PrintableWidth = 196;
-  TJobHeaderRec& h = editor->store.header;
-  h.tablesWithDrawing = 1;
-  h.leftMargin = 15;
-  h.topMargin = 10;
-  h.firstPageNumber = -1;
+  portalTablesWithDrawing(*editor, ui);
   editor->output.loadsPanelShown = true;
   editor->data.CurrentScheme = 3;
   editor->scheme.CurrentSchemeRecord.name = "Wiatr";
