@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QToolButton>
+#include <cstdlib>
 
 #include "hubra/window/tests/window_fixture.h"
 #include "platform/widgets/link_button.h"
@@ -37,6 +38,10 @@ TEST_F(WindowTest, AFirstStartShowsTheStartFolderAndTheMainOptions) {
   // No "Ostatnie": "Ostatnie zadanie" is disabled; no help file: "?" hidden.
   EXPECT_FALSE(window->SpeedButtonOstatnie->isEnabled());
   EXPECT_TRUE(window->SpeedButtonHelp->isHidden());
+  if (const char* pictures = std::getenv("TARVO_PICTURES")) {
+    window->show();
+    window->grab().save(QString(pictures) + "/launcher_start.png");
+  }
 }
 
 // A disabled link is grey, not the blue that invites a click.
