@@ -170,6 +170,11 @@ Status WriteNodeLoadVector(RunState& s, const TLoadSchemeRec&) {
     if (Status st = s.keepResponsive(); !st) return st;
   }
   c->work.sums->add(c->loads.caseNumber, c->loads.sums);
+  if (s.analysisKind() == AnalysisKind::SecondOrder && c->loads.caseNumber >= 1) {
+    auto& kept = s.solve.spanPointForces;
+    if (kept.size() < static_cast<std::size_t>(c->loads.caseNumber)) kept.resize(static_cast<std::size_t>(c->loads.caseNumber));
+    kept[static_cast<std::size_t>(c->loads.caseNumber - 1)] = std::move(c->loads.spanForces);
+  }
   if (c->work.spansRead)
     if (Status st = WriteSpanLoadBlock(s.results.typed(files::kSWB), c->loads.caseNumber, c->loads.spans); !st) return st;
   c->work.current.reset();
