@@ -1,5 +1,6 @@
 #include "kalkor/engine/iteration/iteration.h"
 
+#include <algorithm>
 #include <map>
 
 #include "jobfiles/bound_files.h"
@@ -40,9 +41,12 @@ void gainSpanLoads(Step& st, std::size_t i, const TBarForcesRec& record, double 
     return;
   const double L = norm(st.model.barAxis(bar));
   std::vector<SpanPointForce> forces;
-  if (st.caseIndex < in.spanPointForces.size())
-    for (const SpanPointForce& f : in.spanPointForces[st.caseIndex])
-      if (f.bar == i) forces.push_back(f);
+  if (st.caseIndex < in.spanPointForces.size()) {
+    const auto& all = in.spanPointForces[st.caseIndex];
+    const auto [first, last] = std::equal_range(all.begin(), all.end(), SpanPointForce{i, 0, {}},
+                                                [](const SpanPointForce& a, const SpanPointForce& b) { return a.bar < b.bar; });
+    forces.assign(first, last);
+  }
   const auto& q = record.intensities;
   const auto gain = beamColumnFixedEndGain(L, N, in.barBending[i][0].EI, in.barBending[i][1].EI, {q[0], q[1], q[2]},
                                            {q[3], q[4], q[5]}, forces);
@@ -197,8 +201,10 @@ Status ComputeCorrectionForces(RunState& s) {
   s.ProgressCounter = static_cast<std::int32_t>(records.size());
   if (Status st = s.solve.corrections.rewrite(records); !st) return st;
   if (nonlinear) return replaceCorrectionLoads(s, loads.records());
-  if (kind == AnalysisKind::SecondOrder && !s.solve.spanLoadGains.empty())
-    return replaceCorrectionLoads(s, NodeLoadRecords(model, spanLoads));
+  if (kind == AnalysisKind::SecondOrder) {
+    const std::vector<TNodeLoadRec> gained = NodeLoadRecords(model, spanLoads);
+    if (!gained.empty() || s.CorrectionRecordCount != 0) return replaceCorrectionLoads(s, gained);
+  }
   return Status::ok();
 }
 

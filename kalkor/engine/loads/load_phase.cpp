@@ -173,7 +173,11 @@ Status WriteNodeLoadVector(RunState& s, const TLoadSchemeRec&) {
   if (s.analysisKind() == AnalysisKind::SecondOrder && c->loads.caseNumber >= 1) {
     auto& kept = s.solve.spanPointForces;
     if (kept.size() < static_cast<std::size_t>(c->loads.caseNumber)) kept.resize(static_cast<std::size_t>(c->loads.caseNumber));
-    kept[static_cast<std::size_t>(c->loads.caseNumber - 1)] = std::move(c->loads.spanForces);
+    auto& forces = kept[static_cast<std::size_t>(c->loads.caseNumber - 1)];
+    forces = std::move(c->loads.spanForces);
+    // In bar order, so that each bar finds its own by a search.
+    std::stable_sort(forces.begin(), forces.end(),
+                     [](const SpanPointForce& a, const SpanPointForce& b) { return a.bar < b.bar; });
   }
   if (c->work.spansRead)
     if (Status st = WriteSpanLoadBlock(s.results.typed(files::kSWB), c->loads.caseNumber, c->loads.spans); !st) return st;
