@@ -264,5 +264,80 @@ TEST(BeamColumnMembers, OneBarMeetsTheExactMemberAndEightBars) {
       }
 }
 
+// A space bar clamped at both ends (the far one free along the bar),
+// HEB 200 with I = 5696 and 2003 cm⁴ about its two axes, 10 kN/m down and
+// 4 kN/m along Y at once, and N = -0.125 and +0.2 of the weak plane's
+// clamped critical force: each plane is its own exact member. Which local
+// axis takes which global direction is the bar's own matter: the pairing
+// is read from the sway down and must then meet everything.
+TEST(BeamColumnMembers, BothPlanesOfASpaceBarMeetTheirExactMembers) {
+  const double strong = 205e6 * 5696e-8, weak = 205e6 * 2003e-8, down = 10, across = 4;
+  for (double share : {0.125, -0.2}) {
+    SCOPED_TRACE(share);
+    const float N = static_cast<float>(-share * criticalForce(Ends::Clamped, weak));
+    auto open = [&](MemberRun& m, const std::filesystem::path& folder) {
+      JobBuilder b(folder, "PRET", ModelKind::SpaceFrame);
+      b.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
+      b.header().staticIterationLimit = 30;
+      b.header().iterationAccuracy = 0.0001f;
+      b.material();
+      TSectionRec r;
+      r.name = "HEB 200";
+      r.area = r.shearAreaY = r.shearAreaZ = 78.1;
+      r.inertiaY = 5696, r.inertiaZ = 2003, r.torsionConstant = 59.3;
+      b.section(r);
+      for (int i = 0; i <= m.bars; ++i) b.node(kL * i / m.bars, 0, 0);
+      for (int i = 1; i <= m.bars; ++i) b.bar(i, i + 1);
+      b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+      b.rigidSupport(m.bars + 1, {0, 1, 1, 1, 1, 1});
+      const int scheme = b.scheme("q+N");
+      b.nodalForce(scheme, m.bars + 1, N, 0, 0);
+      const int q = b.lineLoadType("q", 0, static_cast<float>(across), static_cast<float>(-down));
+      for (int i = 1; i <= m.bars; ++i) b.barLineLoad(scheme, i, q);
+      const SolvedJob solved = prepareAndSolve(b);
+      ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
+      ASSERT_TRUE(m.run.start((folder / "PRET.PRS").string()));
+    };
+    TempFolder one, eight;
+    MemberRun bar(one.path(), 1), parts(eight.path(), 8);
+    open(bar, one.path());
+    open(parts, eight.path());
+    auto translation = [](MemberRun& m, double x) {
+      const auto [b, at] = m.place(x);
+      Values3 first, second;
+      EXPECT_TRUE(GetBarPointDisplacements(m.run.state, b, first, second, at).isOk());
+      return first;
+    };
+    auto forces = [](MemberRun& m, double x) {
+      const auto [b, at] = m.place(x);
+      Values6 first, second;
+      EXPECT_TRUE(GetBarForcesAtPoint(m.run.state, b, first, second, at).isOk());
+      return first;
+    };
+    const double sag = std::fabs(translation(bar, kL / 2)[2]);
+    const ExactMember strongDown(endsOf(Ends::Clamped), N, strong, down, 0, kL / 2);
+    const ExactMember weakDown(endsOf(Ends::Clamped), N, weak, down, 0, kL / 2);
+    const bool downAboutStrong =
+        std::fabs(sag - std::fabs(strongDown.deflection(kL / 2))) < std::fabs(sag - std::fabs(weakDown.deflection(kL / 2)));
+    const ExactMember zPlane(endsOf(Ends::Clamped), N, downAboutStrong ? strong : weak, down, 0, kL / 2);
+    const ExactMember yPlane(endsOf(Ends::Clamped), N, downAboutStrong ? weak : strong, across, 0, kL / 2);
+    for (MemberRun* m : {&bar, &parts}) {
+      SCOPED_TRACE(m->bars);
+      const Values3 u = translation(*m, kL / 2);
+      expectClose(u[2], zPlane.deflection(kL / 2), 0, "deflection down");
+      expectClose(u[1], yPlane.deflection(kL / 2), 0, "deflection along Y");
+      for (double x : {0.0, kL / 2, kL}) {
+        const Values6 f = forces(*m, x);
+        // The plane along z' bends about y' (My), the other about z' (Mz).
+        const double inZ = std::fabs(f[4]), inY = std::fabs(f[5]);
+        const double z = std::fabs(zPlane.moment(x)), y = std::fabs(yPlane.moment(x));
+        const bool zAlongZ = std::fabs(inZ - z) < std::fabs(inY - z);
+        expectClose(zAlongZ ? inZ : inY, z, z, "moment of the load down");
+        expectClose(zAlongZ ? inY : inZ, y, y, "moment of the load along Y");
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::test
