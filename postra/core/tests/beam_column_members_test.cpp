@@ -258,6 +258,14 @@ TEST(BeamColumnMembers, OneBarMeetsTheExactMemberAndEightBars) {
           expectClose(m->endMoment(true), exact.moment(kL), scale, "end moment");
           expectClose(m->moment(kL / 2), exact.moment(kL / 2), scale, "middle moment");
           expectClose(m->deflection(kL / 2), exact.deflection(kL / 2), 0, "middle deflection");
+          // The axis leaves a clamp without a slope: a hundredth along, w
+          // is about M x² / (2 EI), a thousandth of the middle's (a slope
+          // of 1e-3 would give some forty times as much). The supports give by
+          // some 1e-9 m under their reactions.
+          const double near = exact.deflection(kL / 100);
+          EXPECT_NEAR(std::fabs(m->deflection(kL / 100)), std::fabs(near),
+                      kTolerance * std::fabs(near) + 1e-5 * std::fabs(exact.deflection(kL / 2)))
+              << "deflection next to the start";
         }
         EXPECT_NEAR(bar.moment(kL / 2), parts.moment(kL / 2), kTolerance * scale);
         EXPECT_NEAR(bar.deflection(kL / 2), parts.deflection(kL / 2), kTolerance * std::fabs(exact.deflection(kL / 2)));
