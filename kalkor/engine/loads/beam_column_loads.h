@@ -43,7 +43,9 @@ std::array<double, 4> beamColumnPlaneLoads(double L, double N, double EI, const 
 // loads `qa` to `qb` (local, kN/m) and the forces standing on the bar.
 // `aboutZ` and `aboutY` are the bending stiffnesses of the planes x'y' and
 // x'z'; a plane without stiffness gains nothing. Axial forces, twisting
-// and distributed moments keep their first-order values.
+// and distributed moments keep their first-order values, and so do the end
+// moments of a temperature difference: its curvature is the same all along
+// the bar, so the clamped bar stays straight and N has no lever.
 std::array<double, 12> beamColumnFixedEndGain(double L, double N, double aboutZ, double aboutY, const Vec3& qa,
                                               const Vec3& qb, const std::vector<SpanPointForce>& forces);
 

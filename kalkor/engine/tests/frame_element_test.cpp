@@ -206,6 +206,14 @@ TEST(BeamColumn, BothRecordsTakeTheBeamColumnAndZeroForceKeepsFirstOrder) {
   EXPECT_NEAR(e->forces.forces(5, 5), f.s * EI / kL, 1e-9);
   EXPECT_NEAR(e->forces.forces(5, 11), f.sc * EI / kL, 1e-9);
   EXPECT_NEAR(e->forces.forces(1, 1), 2 * (f.s + f.sc) * EI / (kL * kL * kL) - 300 / kL, 1e-9);
+  // With shear deformation a vanishing force meets the Timoshenko matrix:
+  // the shear flexibility joins the beam-column's rotations from the chord.
+  in.shearDeformation = true;
+  in.axialForce = 1e-9;
+  const auto sheared = buildFrameElement(in);
+  ASSERT_TRUE(sheared);
+  expectNear(toEigen(sheared->forces.forces), timoshenko(kSteel, kSection));
+  in.shearDeformation = false;
   in.axialForce = 0.0;
   const auto zero = buildFrameElement(in);
   in.axialForce.reset();
