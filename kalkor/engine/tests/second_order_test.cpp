@@ -72,11 +72,11 @@ TEST(SecondOrder, CantileverTipDeflectionFollowsTheAmplifiedClosedForm) {
     const double u = kL * std::sqrt(P / kEI);
     const double linear = kH * kL * kL * kL / (3 * kEI);
     const double expected = linear * 3 * (std::tan(u) - u) / (u * u * u);
-    // Four cubic bars with the consistent geometric stiffness: a small
-    // fraction of a percent even near the critical load.
+    // Four bars bending as beam-columns: the closed form to the
+    // iteration's accuracy even near the critical load.
     test::expectNear(r.displacements[kBars].values[0], expected, 2e-3);
-    // The first solve, the one with the geometric stiffness and a check
-    // that it changed nothing more.
+    // The first solve, the one under the axial forces and a check that it
+    // changed nothing more.
     EXPECT_EQ(r.log, "    1    2     0.00\r\n");
   }
 }
