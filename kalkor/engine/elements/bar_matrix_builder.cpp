@@ -22,6 +22,7 @@ const MaterialValues& BarMatrixBuilder::material(int number) const {
 }
 
 std::optional<BarElement> BarMatrixBuilder::build(const ActiveBar& bar, std::int32_t position) {
+  lastBending_ = {};
   if (!(norm(bar.node2 - bar.node1) > 0)) {
     zeroLength_.push_back(position);
     return std::nullopt;
@@ -82,6 +83,7 @@ std::optional<BarElement> BarMatrixBuilder::buildFrame(const ActiveBar& bar, std
   }
   in.axialForce = bar.axialForce;
   in.nodeAxes = bar.nodeAxes;
+  lastBending_ = frameBendingPlanes(in);
   return buildFrameElement(in);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "jobfiles/geometry_records.h"
+#include "kalkor/engine/elements/beam_column.h"
 #include "kalkor/engine/elements/default_axes_rule.h"
 #include "kalkor/engine/scratch/element_records.h"
 #include "kalkor/engine/model/element_values.h"
@@ -39,6 +40,10 @@ class BarMatrixBuilder {
   // for a bar of zero length (then on zeroLengthBars()).
   std::optional<BarElement> build(const ActiveBar& bar, std::int32_t position);
 
+  // The bending planes of the frame bar built last (zero for a truss or a
+  // bar of zero length), for its span loads under its axial force.
+  const std::array<BendingPlane, 2>& lastBending() const { return lastBending_; }
+
   const std::vector<std::int32_t>& zeroLengthBars() const { return zeroLength_; }
   const std::vector<std::int32_t>& barsWithoutLocalSystem() const { return withoutAxes_; }
   const std::vector<std::int32_t>& barsWithoutTaperedSection() const { return withoutTaper_; }
@@ -53,6 +58,7 @@ class BarMatrixBuilder {
   std::vector<MaterialValues> materials_;
   FrameSectionSources sections_;
   std::vector<std::int32_t> zeroLength_, withoutAxes_, withoutTaper_;
+  std::array<BendingPlane, 2> lastBending_{};
 };
 
 }  // namespace tarvo

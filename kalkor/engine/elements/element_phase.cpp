@@ -114,18 +114,21 @@ Status BuildBarElementRecords(RunState& s, HalfBand& band) {
   if (!builder) return builder.status();
   auto multipliers = readSegmentMultipliers(s.job);
   if (!multipliers) return multipliers.status();
-  // Second order: from the first correction on, each bar's axial force of
-  // the previous solution adds its geometric stiffness.
-  const bool geometric = s.analysisKind() == AnalysisKind::SecondOrder && s.IterationCounter > 0;
+  // Second order: from the first correction on, each bar bends as the
+  // beam-column under its axial force of the previous solution. A case
+  // starts from first order, its span loads too.
+  const bool secondOrder = s.analysisKind() == AnalysisKind::SecondOrder;
+  const bool geometric = secondOrder && s.IterationCounter > 0;
   const BarInputs inputs{m, *s.tables, *multipliers, geometric ? &out.corrections : nullptr};
-  out.geometricAxialForces.clear();
+  out.barBending.clear();
+  if (!geometric) out.spanLoadGains.clear();
 
   for (std::size_t p = 0; p < m.bars.size(); ++p) {
     if (Status st = s.countProgress(SolverOperation::ElementMatrices); !st) return st;
     auto bar = activeBar(inputs, p);
     if (!bar) return bar.status();
-    if (geometric) out.geometricAxialForces.push_back(bar->axialForce.value_or(0.0));
     const std::optional<BarElement> built = builder->build(*bar, static_cast<std::int32_t>(p + 1));
+    if (secondOrder) out.barBending.push_back(builder->lastBending());
     const BarElement& record = built ? *built : emptyRecord(m.isTruss());
     const EquationRange range = equationRange(record.matrices.equations);
     out.ElementEquationRange.push_back(range);

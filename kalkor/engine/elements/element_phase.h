@@ -3,7 +3,8 @@
 // spring, layered-subsoil spring and foundation element, each element's
 // equation range and the half band of the system, all into the run state's
 // SolveInputs. Also run again from the axial forces of the corrections in
-// second-order analysis, where the bars gain their geometric stiffness.
+// second-order analysis, where frame bars bend as beam-columns under their
+// axial forces and truss bars gain their geometric stiffness.
 
 #include <cstdint>
 

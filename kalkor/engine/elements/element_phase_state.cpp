@@ -18,7 +18,9 @@ void SolveInputs::setMemoryBudget(std::size_t bytes) {
   (void)foundations.clear();
   (void)corrections.clear();
   (void)nodeLoads.clear();
-  geometricAxialForces.clear();
+  barBending.clear();
+  spanLoadGains.clear();
+  spanPointForces.clear();
   springs = ScratchRecordStore<TSupportSpringRec>(folder_ / kSupportSpringFileName, bytes);
   foundations = ScratchRecordStore<TFoundationElementRec>(folder_ / kFoundationElementFileName, bytes);
   corrections = ScratchRecordStore<TCorrectionRec>(folder_ / kCorrectionFileName, bytes);

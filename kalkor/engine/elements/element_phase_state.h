@@ -5,6 +5,7 @@
 // each element's equation range, the node load records of every case and
 // the switches of the current case. Owned by the run state; one per run.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "kalkor/engine/elements/beam_column.h"
 #include "kalkor/engine/loads/case_switches.h"
 #include "kalkor/engine/iteration/corrections.h"
 #include "kalkor/engine/elements/element_phase_inputs.h"
@@ -58,11 +60,17 @@ struct SolveInputs {
   // per case in nonlinear statics and on a layered subsoil, and by the
   // iterations; the element phase reads a bar's axial force from it.
   ScratchRecordStore<TCorrectionRec> corrections;
-  // Second order: the axial force [kN] whose geometric stiffness each bar's
-  // record in `elements` holds, in bar order; empty while the records hold
-  // the elastic stiffness alone. The end forces of a solve take the same
-  // geometric part, so that they balance the deformed bars.
-  std::vector<double> geometricAxialForces;
+  // Second order, in bar order: the bending planes of every bar (zero for
+  // a truss or a bar of zero length), and what the fixed-end forces of its
+  // span loads in the current case gain under the axial force its record
+  // in `elements` was built with (empty while the records are those of
+  // first order). The end forces of a solve lose that gain as the node
+  // loads gain it.
+  std::vector<std::array<BendingPlane, 2>> barBending;
+  std::vector<std::array<double, 12>> spanLoadGains;
+  // Second order: the forces standing inside frame bars, per case (case k
+  // at k - 1), for the fixed-end forces of the beam-column.
+  std::vector<std::vector<SpanPointForce>> spanPointForces;
   // "SilWez.$$$": the node load records of every case, cases ascending,
   // nodes ascending within a case.
   ScratchRecordStore<TNodeLoadRec> nodeLoads;

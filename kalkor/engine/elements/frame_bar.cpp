@@ -1,9 +1,32 @@
 #include "kalkor/engine/elements/frame_bar.h"
 
 #include "kalkor/engine/elements/frame_element.h"
-#include "kalkor/engine/elements/geometric_stiffness.h"
+#include "kalkor/engine/elements/beam_column.h"
 
 namespace tarvo {
+
+namespace {
+
+bool hasShearDeformation(const BarLayer& layer) {
+  return layer.section.Asy > 0 && layer.section.Asz > 0 && layer.material.G > 0;
+}
+
+}  // namespace
+
+std::array<BendingPlane, 2> frameBendingPlanes(const FrameBarInput& in) {
+  std::array<BendingPlane, 2> planes;
+  const bool shear = in.shearDeformation && hasShearDeformation(in.first) && (!in.second || hasShearDeformation(*in.second));
+  auto add = [&](const BarLayer& l) {
+    planes[0].EI += l.material.E * l.section.Iz;
+    planes[1].EI += l.material.E * l.section.Iy;
+    if (!shear) return;
+    planes[0].shearStiffness += l.material.G * l.section.Asy;
+    planes[1].shearStiffness += l.material.G * l.section.Asz;
+  };
+  add(in.first);
+  if (in.second) add(*in.second);
+  return planes;
+}
 
 std::optional<BarElement> buildFrameElement(const FrameBarInput& in) {
   const double L = norm(in.axis);
@@ -28,7 +51,12 @@ std::optional<BarElement> buildFrameElement(const FrameBarInput& in) {
   f.forces = k;
   f.equations = in.equations;
 
-  if (in.axialForce) addBeamGeometricStiffness(m.stiffness, *in.axialForce, L);
+  // A bar without axial force keeps the first-order matrices as they are.
+  if (in.axialForce && *in.axialForce != 0) {
+    const auto planes = frameBendingPlanes(in);
+    setBeamColumnBending(m.stiffness, *in.axialForce, L, planes[0], planes[1]);
+    setBeamColumnBending(f.forces, *in.axialForce, L, planes[0], planes[1]);
+  }
   TransformToNodeAxes(e, in.axes, in.nodeAxes);
   return e;
 }

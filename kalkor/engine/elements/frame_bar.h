@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "kalkor/engine/elements/beam_column.h"
 #include "kalkor/engine/scratch/element_records.h"
 #include "kalkor/engine/model/element_values.h"
 #include "kalkor/engine/elements/node_axes_transform.h"
@@ -23,8 +24,15 @@ struct FrameBarInput {
   EndNodeAxes nodeAxes;
 };
 
-// Stiffness of both layers, geometric stiffness in the element record only,
-// the elastic local stiffness as force matrix. Empty for a bar of zero length.
+// Stiffness of both layers, the same in the element record and as force
+// matrix. With an axial force (second order) both bending planes are the
+// beam-column's under it, so the end forces of the displacements include
+// the force N across the bar's axis of its sway; the first-order matrices
+// where it is 0 or absent. Empty for a bar of zero length.
 std::optional<BarElement> buildFrameElement(const FrameBarInput& in);
+
+// Bending stiffness of both layers together, x'y' (EIz) first, then x'z'
+// (EIy); the shear stiffness only with shear deformation in every layer.
+std::array<BendingPlane, 2> frameBendingPlanes(const FrameBarInput& in);
 
 }  // namespace tarvo

@@ -1,5 +1,6 @@
 #include "kalkor/engine/iteration/iteration.h"
 
+#include <algorithm>
 #include <map>
 
 #include "jobfiles/bound_files.h"
@@ -10,6 +11,7 @@
 #include "kalkor/engine/iteration/convergence.h"
 #include "kalkor/engine/iteration/iteration_log.h"
 #include "kalkor/engine/iteration/nonlinear_corrections.h"
+#include "kalkor/engine/loads/beam_column_loads.h"
 
 namespace tarvo {
 
@@ -23,7 +25,38 @@ struct Step {
   std::vector<TCorrectionRec>& records;
   CorrectionLoads& loads;
   std::size_t caseIndex;  // CurrentCase - 1
+  CaseLoads& spanLoads;   // second order: the node loads the span loads gain
 };
+
+// Second order: the bar's span loads take the fixed-end forces of the
+// beam-column under N, the node loads their gain over first order.
+void gainSpanLoads(Step& st, std::size_t i, const TBarForcesRec& record, double N) {
+  SolveInputs& in = st.s.solve;
+  if (in.spanLoadGains.size() != st.model.bars.size()) in.spanLoadGains.assign(st.model.bars.size(), {});
+  in.spanLoadGains[i] = {};
+  const CalcBar& bar = st.model.bars[i];
+  const CaseSwitches* switches = in.switches ? &*in.switches : nullptr;
+  if (i >= in.barBending.size() || TakesLoadsAsTruss(st.model, bar) ||
+      (switches && switches->isBarSwitchedOff(static_cast<std::int32_t>(i) + 1)))
+    return;
+  const double L = norm(st.model.barAxis(bar));
+  std::vector<SpanPointForce> forces;
+  if (st.caseIndex < in.spanPointForces.size()) {
+    const auto& all = in.spanPointForces[st.caseIndex];
+    const auto [first, last] = std::equal_range(all.begin(), all.end(), SpanPointForce{i, 0, {}},
+                                                [](const SpanPointForce& a, const SpanPointForce& b) { return a.bar < b.bar; });
+    forces.assign(first, last);
+  }
+  const auto& q = record.intensities;
+  const auto gain = beamColumnFixedEndGain(L, N, in.barBending[i][0].EI, in.barBending[i][1].EI, {q[0], q[1], q[2]},
+                                           {q[3], q[4], q[5]}, forces);
+  in.spanLoadGains[i] = gain;
+  const Mat3 T = st.model.barAxes(bar);
+  st.spanLoads.addNodeForce(bar.bar.firstNode, transposeTimes(T, {gain[0], gain[1], gain[2]}));
+  st.spanLoads.addNodeMoment(bar.bar.firstNode, transposeTimes(T, {gain[3], gain[4], gain[5]}));
+  st.spanLoads.addNodeForce(bar.bar.secondNode, transposeTimes(T, {gain[6], gain[7], gain[8]}));
+  st.spanLoads.addNodeMoment(bar.bar.secondNode, transposeTimes(T, {gain[9], gain[10], gain[11]}));
+}
 
 Status correctBars(Step& st) {
   RunState& s = st.s;
@@ -50,6 +83,7 @@ Status correctBars(Step& st) {
     const double N = BarAxialForce((*swb)[i], element->forces, st.x);
     if (secondOrder) {
       st.records[i].values[0] = N;
+      gainSpanLoads(st, i, (*swb)[i], N);
       continue;
     }
     double E = 0, J = 0;
@@ -123,12 +157,12 @@ Status correctSubsoil(Step& st) {
 
 // The correction loads of this step replace those of the previous one,
 // behind the node loads of all cases.
-Status replaceCorrectionLoads(RunState& s, const CorrectionLoads& loads) {
+Status replaceCorrectionLoads(RunState& s, const std::vector<TNodeLoadRec>& records) {
   auto all = s.solve.nodeLoads.readAll();
   if (!all) return all.status();
   all->resize(static_cast<std::size_t>(std::max(s.LoadRecordCount, 0)));
-  all->insert(all->end(), loads.records().begin(), loads.records().end());
-  s.CorrectionRecordCount = static_cast<std::int32_t>(loads.records().size());
+  all->insert(all->end(), records.begin(), records.end());
+  s.CorrectionRecordCount = static_cast<std::int32_t>(records.size());
   return s.solve.nodeLoads.rewrite(*all);
 }
 
@@ -151,7 +185,8 @@ Status ComputeCorrectionForces(RunState& s) {
   CorrectionLoads loads(s.CurrentCase);
   auto x = ReadDisplacementVector(s.scratchFolder / kDisplacementFileName, s.header.equationCount, 1);
   if (!x) return x.status();
-  Step step{s, model, *x, records, loads, static_cast<std::size_t>(std::max(s.CurrentCase - 1, 0))};
+  CaseLoads spanLoads(s.CurrentCase, model.calcNodeCount(), 0);
+  Step step{s, model, *x, records, loads, static_cast<std::size_t>(std::max(s.CurrentCase - 1, 0)), spanLoads};
 
   if (layout.bars > 0 && (kind == AnalysisKind::SecondOrder || (nonlinear && s.flags.HasCableBars)))
     if (Status st = correctBars(step); !st) return st;
@@ -165,7 +200,11 @@ Status ComputeCorrectionForces(RunState& s) {
     s.SwitchSetChanged = s.SwitchSetChanged || SwitchesDiffer(previous[i], records[i]);
   s.ProgressCounter = static_cast<std::int32_t>(records.size());
   if (Status st = s.solve.corrections.rewrite(records); !st) return st;
-  if (nonlinear) return replaceCorrectionLoads(s, loads);
+  if (nonlinear) return replaceCorrectionLoads(s, loads.records());
+  if (kind == AnalysisKind::SecondOrder) {
+    const std::vector<TNodeLoadRec> gained = NodeLoadRecords(model, spanLoads);
+    if (!gained.empty() || s.CorrectionRecordCount != 0) return replaceCorrectionLoads(s, gained);
+  }
   return Status::ok();
 }
 

@@ -170,6 +170,15 @@ Status WriteNodeLoadVector(RunState& s, const TLoadSchemeRec&) {
     if (Status st = s.keepResponsive(); !st) return st;
   }
   c->work.sums->add(c->loads.caseNumber, c->loads.sums);
+  if (s.analysisKind() == AnalysisKind::SecondOrder && c->loads.caseNumber >= 1) {
+    auto& kept = s.solve.spanPointForces;
+    if (kept.size() < static_cast<std::size_t>(c->loads.caseNumber)) kept.resize(static_cast<std::size_t>(c->loads.caseNumber));
+    auto& forces = kept[static_cast<std::size_t>(c->loads.caseNumber - 1)];
+    forces = std::move(c->loads.spanForces);
+    // In bar order, so that each bar finds its own by a search.
+    std::stable_sort(forces.begin(), forces.end(),
+                     [](const SpanPointForce& a, const SpanPointForce& b) { return a.bar < b.bar; });
+  }
   if (c->work.spansRead)
     if (Status st = WriteSpanLoadBlock(s.results.typed(files::kSWB), c->loads.caseNumber, c->loads.spans); !st) return st;
   c->work.current.reset();

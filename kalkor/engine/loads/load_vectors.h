@@ -34,6 +34,16 @@ struct BarSpanLoads {
   std::array<double, 12> endForces{};    // N1 .. Mz2, the negated fixed-end forces
 };
 
+// A force standing inside a frame bar (a moving force): the bar's place in
+// .BES - 1, the distance from its start [m] and the force in its local axes
+// [kN]. Its fixed-end forces are in the bar's end forces; second order
+// needs it again for those of the beam-column.
+struct SpanPointForce {
+  std::size_t bar = 0;
+  double at = 0;
+  Vec3 force;
+};
+
 // How the records of a load file apply to a case.
 struct LoadRules {
   double factor = 1;          // load factor f of the case
@@ -67,6 +77,7 @@ struct CaseLoads {
   std::vector<Six> nodeLoads;      // per calculation node: FX, FY, FZ, MX, MY, MZ, global
   Six sums{};                      // sums of the applied loads of this case
   std::vector<BarSpanLoads> spans; // per active bar; empty for trusses, whose bars carry no span loads
+  std::vector<SpanPointForce> spanForces;  // forces standing inside frame bars
 
   void addNodeForce(std::int32_t calcNode, const Vec3& force);
   void addNodeMoment(std::int32_t calcNode, const Vec3& moment);

@@ -52,6 +52,7 @@ UnplacedForces ApplyMovingLoads(const CalcModel& model, const std::vector<TMovin
       const Mat3 T = model.barAxes(bar);
       const double a = std::clamp((1 - *w1) * L, 0.0, L);
       const std::array<double, 12> s = concentratedForceFixedEndForces(L, a, T * force);
+      loads.spanForces.push_back({i, a, T * force});
       loads.addNodeForce(c1, transposeTimes(T, {s[0], s[1], s[2]}));
       loads.addNodeMoment(c1, transposeTimes(T, {s[3], s[4], s[5]}));
       loads.addNodeForce(c2, transposeTimes(T, {s[6], s[7], s[8]}));

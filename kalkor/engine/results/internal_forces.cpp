@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "kalkor/engine/elements/geometric_stiffness.h"
 
 namespace tarvo {
 
@@ -36,18 +35,6 @@ void addElasticEndForces(TBarForcesRec& rec, const TBarForceMatrixRec& m, std::s
     for (int k = 0; k < n; ++k) sum += m.forces(j, k) * u[static_cast<std::size_t>(k)];
     rec.endForces[static_cast<std::size_t>(j)] += sum;
   }
-}
-
-void addGeometricEndForces(TBarForcesRec& rec, const TBarForceMatrixRec& m, double N, double L,
-                           const EndNodeAxes& nodeAxes, std::span<const double> x) {
-  BarElement geometric;
-  geometric.matrices.dofPerNode = m.dofPerNode;
-  geometric.forces.axes = m.axes;
-  geometric.forces.equations = m.equations;
-  geometric.forces.dofPerNode = m.dofPerNode;
-  addBeamGeometricStiffness(geometric.forces.forces, N, L);
-  TransformToNodeAxes(geometric, m.axes, nodeAxes);
-  addElasticEndForces(rec, geometric.forces, x);
 }
 
 void setCorrectedAxialForce(TBarForcesRec& rec, const TCorrectionRec& correction) {

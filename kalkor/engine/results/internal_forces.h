@@ -30,15 +30,6 @@ inline double displacementOf(std::span<const double> x, std::int32_t equation) {
 // loses the first layer's axial force row 0 x u and end 2 is its negative.
 void addElasticEndForces(TBarForcesRec& record, const TBarForceMatrixRec& forceMatrix, std::span<const double> x);
 
-// Second order: the end forces of a frame bar also gain the geometric
-// stiffness of the axial force N [kN] its element record was built with,
-// sum_k G(j, k) u(k) with G = K_G(N, L) T turned as the force matrix is (T
-// from its bar axes and the axes of its end nodes). With it the end forces
-// balance the deformed bar: a moment N (v2 - v1) of the axial force on the
-// sway of its ends.
-void addGeometricEndForces(TBarForcesRec& record, const TBarForceMatrixRec& forceMatrix, double N, double L,
-                           const EndNodeAxes& nodeAxes, std::span<const double> x);
-
 // Nonlinear statics: a bar the iteration left out carries the axial force of
 // its correction record.
 void setCorrectedAxialForce(TBarForcesRec& record, const TCorrectionRec& correction);

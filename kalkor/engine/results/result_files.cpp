@@ -183,15 +183,8 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
           continue;
         }
         addElasticEndForces(barBlock[b], pair->forces, *x);
-        if (pair->forces.dofPerNode == 6 && b < in.geometricAxialForces.size() && b < model.bars.size()) {
-          const CalcBar& bar = model.bars[b];
-          const double length = norm(model.barAxis(bar));
-          // A bar of zero length has no element and nothing to add.
-          if (!(length > 0)) continue;
-          if (!s.tables) return Status::invalid("Brak tablic węzłów");
-          addGeometricEndForces(barBlock[b], pair->forces, in.geometricAxialForces[b], length,
-                                s.tables->endNodeAxes(bar.bar.firstNode, bar.bar.secondNode), *x);
-        }
+        if (b < in.spanLoadGains.size())
+          for (std::size_t j = 0; j < 12; ++j) barBlock[b].endForces[j] -= in.spanLoadGains[b][j];
       }
     }
 

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
+#include "kalkor/engine/elements/beam_column.h"
 #include "kalkor/engine/elements/frame_bar.h"
 #include "kalkor/engine/elements/frame_element.h"
 #include "kalkor/engine/elements/geometric_stiffness.h"
@@ -130,25 +133,94 @@ TEST(FrameElement, ZeroLengthBarBuildsNothing) {
   EXPECT_FALSE(buildFrameElement(in));
 }
 
-TEST(GeometricStiffness, FrameMatrixIsTheConsistentGeometricMatrix) {
-  for (double N : {-250.0, 120.0}) {
-    Matrix12 k;
-    addBeamGeometricStiffness(k, N, kL);
-    expectNear(toEigen(k), test::textbookGeometric(N, kL));
+// The stability functions by their textbook closed forms, u² = lambda:
+// compression s = u (sin u - u cos u) / (2 - 2 cos u - u sin u), s c =
+// u (u - sin u) / (same); tension the hyperbolic twins, s = u (u cosh u -
+// sinh u) / (2 - 2 cosh u + u sinh u), s c = u (sinh u - u) / (same). On
+// both sides of the series' bound |lambda| = 1 and at the pinned member's
+// critical force (u = pi: s = s c = pi² / 4); near 0 the Taylor terms
+// s = 4 - 2 lambda / 15, s c = 2 + lambda / 30.
+TEST(BeamColumn, StabilityFunctionsMeetTheirClosedForms) {
+  auto closed = [](double lambda) {
+    const double u = std::sqrt(std::fabs(lambda));
+    if (lambda > 0) {
+      const double d = 2 - 2 * std::cos(u) - u * std::sin(u);
+      return std::pair{u * (std::sin(u) - u * std::cos(u)) / d, u * (u - std::sin(u)) / d};
+    }
+    const double d = 2 - 2 * std::cosh(u) + u * std::sinh(u);
+    return std::pair{u * (u * std::cosh(u) - std::sinh(u)) / d, u * (std::sinh(u) - u) / d};
+  };
+  for (double lambda : {0.9, 0.999, 1.001, 2.5, 20.0, -0.9, -0.999, -1.001, -7.0, -400.0}) {
+    SCOPED_TRACE(lambda);
+    const StabilityFunctions f = stabilityFunctions(lambda);
+    const auto [s, sc] = closed(lambda);
+    EXPECT_NEAR(f.s, s, 1e-12 * std::fabs(s));
+    EXPECT_NEAR(f.sc, sc, 1e-12 * std::fabs(sc));
   }
+  const double pi2 = std::numbers::pi * std::numbers::pi;
+  EXPECT_NEAR(stabilityFunctions(pi2).s, pi2 / 4, 1e-12);
+  EXPECT_NEAR(stabilityFunctions(pi2).sc, pi2 / 4, 1e-12);
+  for (double lambda : {1e-12, -1e-12, 1e-5, -1e-5}) {
+    EXPECT_NEAR(stabilityFunctions(lambda).s, 4 - 2 * lambda / 15, 1e-12) << lambda;
+    EXPECT_NEAR(stabilityFunctions(lambda).sc, 2 + lambda / 30, 1e-12) << lambda;
+  }
+  // A tie of k L = u = 400: coth u = 1 and u / sinh u = 0 to rounding, so
+  // s = u (u - 1) / (u - 2) = 401.005025 and s c = u / (u - 2) = 1.005025.
+  EXPECT_NEAR(stabilityFunctions(-160000).s, 400.0 * 399 / 398, 1e-9);
+  EXPECT_NEAR(stabilityFunctions(-160000).sc, 400.0 / 398, 1e-12);
 }
 
-TEST(GeometricStiffness, GoesToTheElementRecordOnlyAndLowersTheStiffness) {
+// Both records of a bar under an axial force bend as the beam-column: a
+// small N adds the consistent geometric matrix to first order in N (the
+// cubic's matrix is the Taylor term of the exact one), in both planes and
+// with their signs; N = 0 keeps the first-order matrices exactly.
+TEST(BeamColumn, BothRecordsTakeTheBeamColumnAndZeroForceKeepsFirstOrder) {
   FrameBarInput in;
   in.axis = {kL, 0, 0};
   in.axes = Mat3::identity();
   in.first = {kSteel, kSection};
+  for (double N : {-2.0, 2.0}) {
+    SCOPED_TRACE(N);
+    in.axialForce = N;
+    const auto e = buildFrameElement(in);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(toEigen(e->matrices.stiffness), toEigen(e->forces.forces));
+    const Matrix12d expected = eb(kSteel, kSection) + test::textbookGeometric(N, kL);
+    const Matrix12d gain = toEigen(e->forces.forces) - eb(kSteel, kSection);
+    const double geometricScale = test::textbookGeometric(N, kL).cwiseAbs().maxCoeff();
+    for (int r = 0; r < 12; ++r)
+      for (int c = 0; c < 12; ++c)
+        EXPECT_NEAR(toEigen(e->forces.forces)(r, c), expected(r, c), 1e-3 * geometricScale) << r << ", " << c;
+    EXPECT_GT(gain.cwiseAbs().maxCoeff(), 0.5 * geometricScale);
+  }
+  // By hand at N = -300 kN: lambda = 300 x 9 / (2.1e8 x 3e-5) = 0.428571
+  // about z', s = 3.942533, s c = 2.014478 (the closed forms above), and the
+  // sway 2 (s + s c) EI / L³ + N / L.
   in.axialForce = -300;
   const auto e = buildFrameElement(in);
   ASSERT_TRUE(e);
-  expectNear(toEigen(e->matrices.stiffness),
-             eb(kSteel, kSection) + test::textbookGeometric(-300, kL));
-  expectNear(toEigen(e->forces.forces), eb(kSteel, kSection));
+  const double EI = kSteel.E * kSection.Iz;
+  const StabilityFunctions f = stabilityFunctions(300 * kL * kL / EI);
+  EXPECT_NEAR(f.s, 3.942533, 1e-6);
+  EXPECT_NEAR(f.sc, 2.014478, 1e-6);
+  EXPECT_NEAR(e->forces.forces(5, 5), f.s * EI / kL, 1e-9);
+  EXPECT_NEAR(e->forces.forces(5, 11), f.sc * EI / kL, 1e-9);
+  EXPECT_NEAR(e->forces.forces(1, 1), 2 * (f.s + f.sc) * EI / (kL * kL * kL) - 300 / kL, 1e-9);
+  // With shear deformation a vanishing force meets the Timoshenko matrix:
+  // the shear flexibility joins the beam-column's rotations from the chord.
+  in.shearDeformation = true;
+  in.axialForce = 1e-9;
+  const auto sheared = buildFrameElement(in);
+  ASSERT_TRUE(sheared);
+  expectNear(toEigen(sheared->forces.forces), timoshenko(kSteel, kSection));
+  in.shearDeformation = false;
+  in.axialForce = 0.0;
+  const auto zero = buildFrameElement(in);
+  in.axialForce.reset();
+  const auto first = buildFrameElement(in);
+  ASSERT_TRUE(zero && first);
+  EXPECT_EQ(toEigen(zero->matrices.stiffness), toEigen(first->matrices.stiffness));
+  EXPECT_EQ(toEigen(zero->forces.forces), toEigen(first->forces.forces));
 }
 
 TEST(GeometricStiffness, TrussOnlyInCompression) {

@@ -65,9 +65,11 @@ TEST(InternalForces, TrussBarReportsTheFirstLayersAxialForce) {
 // A compressed bar along X, L = 4, N = -100 kN, whose end 2 moved 0.01
 // along global Z with its rotation held. End 2 has axes of its own (node y'
 // along global Z, z' along -Y), so the move comes as 0.01 along its y'. The
-// geometric end forces in the bar's axes, by hand: Fz1 = -6N/(5L) w = 0.3,
-// Fz2 = -0.3, My1 = My2 = N/10 w = -0.1.
-TEST(InternalForces, GeometricEndForcesTurnOutOfTheNodeAxes) {
+// beam-column's end forces in the bar's axes, by hand: EIy = 2e4 kNm²,
+// lambda = 100 x 16 / 2e4 = 0.08, s + s c = 6 - lambda / 10 - lambda² / 1400
+// = 5.9919954; Fz2 = -Fz1 = (2 (s + s c) EI / L³ + N / L) w = 37.19997 and
+// My1 = My2 = (s + s c) EI / L² w = 74.89994.
+TEST(InternalForces, BeamColumnEndForcesTurnOutOfTheNodeAxes) {
   const Mat3 nodeAxes = Mat3::fromRows({1, 0, 0}, {0, 0, 1}, {0, -1, 0});
   FrameBarInput in;
   in.axis = {4, 0, 0};
@@ -75,17 +77,22 @@ TEST(InternalForces, GeometricEndForcesTurnOutOfTheNodeAxes) {
   in.first.material = {2e8, 8e7, 0};
   in.first.section = {0.01, 0, 0, 1e-5, 1e-4, 5e-5};
   in.nodeAxes.second = nodeAxes;
+  in.axialForce = -100;
   for (int k = 0; k < 6; ++k) in.equations[6 + k] = k + 1;
   const auto bar = buildFrameElement(in);
   ASSERT_TRUE(bar);
-  const double N = -100, L = 4, w = 0.01;
+  const double N = -100, L = 4, w = 0.01, EI = 2e4, lambda = 0.08;
+  const double ssc = 6 - lambda / 10 - lambda * lambda / 1400;
+  const double shear = (2 * ssc * EI / (L * L * L) + N / L) * w, moment = ssc * EI / (L * L) * w;
+  EXPECT_NEAR(shear, 37.19997, 1e-5);
+  EXPECT_NEAR(moment, 74.89994, 1e-5);
   TBarForcesRec rec;
-  addGeometricEndForces(rec, bar->forces, N, L, in.nodeAxes, std::vector<double>{0, w, 0, 0, 0, 0});
-  const std::array<double, 12> expected = {0, 0, 0.3, 0, -0.1, 0, 0, 0, -0.3, 0, -0.1, 0};
-  for (int j = 0; j < 12; ++j) EXPECT_NEAR(rec.endForces[j], expected[j], 1e-12) << j;
-  // Their moment about end 1 balances that of the end forces N acting on
+  addElasticEndForces(rec, bar->forces, std::vector<double>{0, w, 0, 0, 0, 0});
+  const std::array<double, 12> expected = {0, 0, -shear, 0, moment, 0, 0, 0, shear, 0, moment, 0};
+  for (int j = 0; j < 12; ++j) EXPECT_NEAR(rec.endForces[j], expected[j], 1e-9 * moment) << j;
+  // Their moment about end 1 balances that of the end force N acting on
   // the moved end: My1 + My2 - L Fz2 = -N w.
-  EXPECT_NEAR(rec.endForces[4] + rec.endForces[10] - L * rec.endForces[8], -N * w, 1e-12);
+  EXPECT_NEAR(rec.endForces[4] + rec.endForces[10] - L * rec.endForces[8], -N * w, 1e-9);
 }
 
 TEST(InternalForces, ReactionsFromSprings) {

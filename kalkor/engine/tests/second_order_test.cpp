@@ -72,11 +72,11 @@ TEST(SecondOrder, CantileverTipDeflectionFollowsTheAmplifiedClosedForm) {
     const double u = kL * std::sqrt(P / kEI);
     const double linear = kH * kL * kL * kL / (3 * kEI);
     const double expected = linear * 3 * (std::tan(u) - u) / (u * u * u);
-    // Four cubic bars with the consistent geometric stiffness: a small
-    // fraction of a percent even near the critical load.
+    // Four bars bending as beam-columns: the closed form to the
+    // iteration's accuracy even near the critical load.
     test::expectNear(r.displacements[kBars].values[0], expected, 2e-3);
-    // The first solve, the one with the geometric stiffness and a check
-    // that it changed nothing more.
+    // The first solve, the one under the axial forces and a check that it
+    // changed nothing more.
     EXPECT_EQ(r.log, "    1    2     0.00\r\n");
   }
 }
@@ -213,6 +213,106 @@ TEST(SecondOrder, VanishedPivotEndsItsCaseAndTheNextCaseIsSolvedAsAlone) {
   const std::string lines = "    1   11" + utf8ToCp1250("  Za duże") + "\r\n";
   EXPECT_EQ(r.log.substr(0, lines.size()), lines);
   EXPECT_EQ(r.log.substr(lines.size()), "    2" + reference.log.substr(5));
+}
+
+// A sway portal: two HEB 200 columns of 4 m clamped at their feet (A =
+// 78.1 cm², I = 5696 cm⁴), an IPE 300 beam of 6 m (53.8 cm², 8356 cm⁴),
+// 1000 kN down on each top and 5 kN/m of wind along X on the left column.
+// Each member in `parts` equal bars; the member ends' listed forces are
+// those of its first bar's start and its last bar's end.
+IterativeRun runPortal(int parts) {
+  TempFolder dir;
+  PreparedJob job(dir.path(), "RAMA", ModelKind::PlaneFrame);
+  const int foot1 = job.node(0, 0, 0);
+  for (int i = 1; i <= parts; ++i) job.node(0, 0, 4.0 * i / parts);
+  for (int i = 1; i < parts; ++i) job.node(6.0 * i / parts, 0, 4);
+  for (int i = 0; i <= parts; ++i) job.node(6, 0, 4 - 4.0 * i / parts);
+  const int top1 = foot1 + parts, top2 = top1 + parts, foot2 = top2 + parts;
+  for (int n = foot1; n < foot2; ++n) {
+    TBarRec b;
+    b.firstNode = n;
+    b.secondNode = n + 1;
+    b.material = 1;
+    b.section = n >= top1 && n < top2 ? 2 : 1;
+    job.bar(b);
+  }
+  job.builder().material();
+  job.builder().section("HEB 200", 78.1, 5696);
+  job.builder().section("IPE 300", 53.8, 8356);
+  job.builder().rigidSupport(foot1, {1, 1, 1, 1, 1, 1});
+  job.builder().rigidSupport(foot2, {1, 1, 1, 1, 1, 1});
+  const int scheme = job.builder().scheme("P+W");
+  job.builder().nodalForce(scheme, top1, 0, 0, -1000);
+  job.builder().nodalForce(scheme, top2, 0, 0, -1000);
+  const int wind = job.builder().lineLoadType("W", 5, 0, 0);
+  for (int b = 1; b <= parts; ++b) job.builder().barLineLoad(scheme, b, wind);
+  job.header().planeInXZ = 1;
+  job.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
+  job.header().staticIterationLimit = 30;
+  job.header().iterationAccuracy = 0.0001f;
+  return test::runIterative(job);
+}
+
+// One bar per member bends as the beam-column under its span loads, so it
+// lists the member ends' forces of eight bars per member: every end force
+// of the three members to 0.1 %.
+TEST(SecondOrder, SwayPortalOfOneBarPerMemberListsTheEndForcesOfEightBars) {
+  const IterativeRun one = runPortal(1), eight = runPortal(8);
+  ASSERT_EQ(one.outcome.end, RunEnd::Computed) << one.outcome.reason;
+  ASSERT_EQ(eight.outcome.end, RunEnd::Computed) << eight.outcome.reason;
+  ASSERT_EQ(one.barForces.size(), 3u);
+  ASSERT_EQ(eight.barForces.size(), 24u);
+  double scale = 0;
+  for (const auto& r : one.barForces)
+    for (double f : r.endForces) scale = std::max(scale, std::fabs(f));
+  for (std::size_t member = 0; member < 3; ++member) {
+    SCOPED_TRACE(member + 1);
+    const auto& whole = one.barForces[member].endForces;
+    const auto& first = eight.barForces[8 * member].endForces;
+    const auto& last = eight.barForces[8 * member + 7].endForces;
+    for (std::size_t j = 0; j < 12; ++j) {
+      const double divided = j < 6 ? first[j] : last[j];
+      EXPECT_NEAR(whole[j], divided, 1e-3 * std::fabs(divided) + 1e-9 * scale) << j;
+    }
+  }
+  // The sway itself, amplified over first order, agrees too.
+  test::expectNear(one.displacements[1].values[0], eight.displacements[8].values[0], 1e-3);
+}
+
+// A beam on a pin and a roller without axial load in a second-order job:
+// its axial force is 0, so its matrices and its span loads' forces stay
+// those of first order, and its results are those of a linear run to the
+// last bit.
+TEST(SecondOrder, ABarWithoutAxialForceGivesTheFirstOrderResultsExactly) {
+  auto run = [](AnalysisKind kind) {
+    TempFolder dir;
+    PreparedJob job(dir.path(), "BELKA", ModelKind::PlaneFrame);
+    job.node(0, 0, 0), job.node(5, 0, 0);
+    job.bar(1, 2);
+    job.builder().material();
+    job.builder().section("HEB 200", 78.1, 5696);
+    job.builder().rigidSupport(1, {1, 1, 1, 1, 0, 1});
+    job.builder().rigidSupport(2, {0, 1, 1, 1, 0, 1});
+    const int scheme = job.builder().scheme("q");
+    const int q = job.builder().lineLoadType("q", 0, 0, -10);
+    job.builder().barLineLoad(scheme, 1, q);
+    job.builder().nodalForce(scheme, 2, 0, 0, -3, 0, 4);
+    job.header().planeInXZ = 1;
+    job.header().analysisKind = static_cast<std::uint8_t>(kind);
+    job.header().staticIterationLimit = 10;
+    job.header().iterationAccuracy = 0.0001f;
+    return test::runIterative(job);
+  };
+  const IterativeRun linear = run(AnalysisKind::Linear), second = run(AnalysisKind::SecondOrder);
+  ASSERT_EQ(linear.outcome.end, RunEnd::Computed) << linear.outcome.reason;
+  ASSERT_EQ(second.outcome.end, RunEnd::Computed) << second.outcome.reason;
+  ASSERT_EQ(second.barForces.size(), 1u);
+  EXPECT_EQ(second.barForces[0].endForces[0], 0);
+  EXPECT_EQ(second.barForces[0].endForces, linear.barForces[0].endForces);
+  EXPECT_EQ(second.barForces[0].intensities, linear.barForces[0].intensities);
+  ASSERT_EQ(second.displacements.size(), linear.displacements.size());
+  for (std::size_t n = 0; n < linear.displacements.size(); ++n)
+    EXPECT_EQ(second.displacements[n].values, linear.displacements[n].values) << n;
 }
 
 }  // namespace

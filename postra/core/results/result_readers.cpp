@@ -150,8 +150,8 @@ Values3 interpolate(const BarInterpolation& b, const TNodeDisplacementRec& a, co
 // `c` say, bent by its own loads `q` with the start's forces `f1` (the
 // weights `w` those of x). In a second-order bar the axis leaves the chord
 // of its ends by the beam-column's deflection, which already holds the
-// loads, and the ends' rotations do not enter: they are the solver's
-// cubic's, which the moments along the bar do not follow.
+// loads; the ends' rotations do not enter: the beam-column's moments
+// between the listed end moments turn the ends as the solver did.
 Values3 translationsAt(const BarInterpolation& b, const TNodeDisplacementRec& a, const TNodeDisplacementRec& c,
                        double x, const BarLoadDeflection::Weights& w, const BarLoads& q, const BarForces& f1,
                        const BarLoadDeflection::ForceSums* sums = nullptr) {

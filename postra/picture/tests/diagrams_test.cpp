@@ -1062,6 +1062,54 @@ TEST(ComputedDiagrams, APinEndedSecondOrderColumnIsLabelledWithItsBeamColumnMome
               q / (k * k) * (std::cos(k * L / 4) / std::cos(k * L / 2) - 1), 1e-3);
 }
 
+// The member the second-order mend was made for: a column of one bar
+// clamped at both ends (HEB 200, L = 4 m), 10 kN/m across and a fifth of
+// its critical force 4 pi² EI / L² along it. The beam-column's end moment
+// (q L² / 12) 3 (tan u - u) / (u² tan u) = 15.499 kNm (u = k L / 2) is
+// the largest label, where first order gives 13.333, and the course reads
+// (q / k²)(sec u - 1) - M_end / cos u = 8.602 kNm at mid-height.
+TEST(ComputedDiagrams, AClampedSecondOrderColumnOfOneBarShowsTheBeamColumnsEndMoments) {
+  ensureApplication();
+  TempFolder dir;
+  const double L = 4, q = 10, EI = 205e6 * 5696e-8;
+  const double P = static_cast<float>(0.2 * 4 * std::numbers::pi * std::numbers::pi * EI / (L * L));
+  JobBuilder b = secondOrderJob(dir.path(), "SLUP");
+  b.node(0, 0, 0);
+  b.node(0, 0, L);
+  b.bar(1, 2);
+  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  b.rigidSupport(2, {1, 1, 0, 1, 1, 1});
+  const int scheme = b.scheme("P+q");
+  b.barLineLoad(scheme, 1, b.lineLoadType("q", static_cast<float>(q), 0, 0));
+  b.nodalForce(scheme, 2, 0, 0, static_cast<float>(-P));
+  const SolvedJob solved = prepareAndSolve(b);
+  ASSERT_EQ(solved.outcome.end, RunEnd::Computed) << solved.outcome.reason;
+  const double k = std::sqrt(P / EI), u = k * L / 2;
+  const double end = q * L * L / 12 * 3 * (std::tan(u) - u) / (u * u * std::tan(u));
+  const double middle = q / (k * k) * (1 / std::cos(u) - 1) - end / std::cos(u);
+  EXPECT_NEAR(end, 15.499, 0.001);
+  EXPECT_NEAR(middle, 8.602, 0.001);
+
+  ResultsRun run(dir / "setup.ini");
+  ASSERT_TRUE(run.start((dir / "SLUP.PRS").string()));
+  ResultsState& s = run.state;
+  s.options.maxPlaces = true;
+  s.JobHeader.screenDecimals = 3;
+  chooseForce(run, "Mg");
+  savePictureIfAsked(s, "second-order-clamped-column.png");
+  bool found = false;
+  for (const Label& l : labelsOf(wholePicture(s), "kNm")) {
+    SCOPED_TRACE(l.text);
+    EXPECT_LE(std::fabs(l.value), end + 0.001);
+    found |= std::fabs(std::fabs(l.value) - end) < 0.001;
+  }
+  EXPECT_TRUE(found);
+  pickBarChain(s, {1}, 1);
+  ASSERT_TRUE(BuildCourse(s, run.ui));
+  EXPECT_NEAR(std::fabs(courseValueAt(s, L / 2, 6)), middle, 1e-3);
+  EXPECT_NEAR(std::fabs(courseValueAt(s, 0, 6)), end, 1e-3);
+}
+
 TEST(ComputedDiagrams, TheEnvelopeShownTogether) {
   ensureApplication();
   TempFolder dir;
