@@ -143,7 +143,6 @@ void TFormListy::DrukujListeClick() {
     return true;
   };
   dialog.endBufferedPage = [&] { endBufferedTablePage(out, h.firstPageNumber); };
-  dialog.newDocument = page.PrintJobClosed || !printer->active();
   TFormNumerStr form(dialog, this);
   form.applyDialogColour(context_->settings);
   form.prepare(l.PrintDescription.empty() ? h.title : l.PrintDescription);
