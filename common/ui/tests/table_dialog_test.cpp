@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <cstdlib>
+
 #include "platform/widgets/modal_dialog_driver.h"
 
 namespace tarvo {
@@ -110,6 +112,11 @@ TEST_F(TableDialog, TheOfferedStartNumberContinuesTheJobsPages) {
     EXPECT_EQ(form.EditNumer->text(), k.number);
     EXPECT_EQ(form.LabelLiczba->isHidden(), !k.labelShown);
     if (k.label) EXPECT_EQ(form.LabelLiczba->text(), QString::fromUtf8(k.label));
+    if (const char* pictures = std::getenv("TARVO_PICTURES")) {
+      form.show();
+      form.grab().save(QString(pictures) + QString("/opis_tabeli_%1.png").arg(k.stored));
+      form.hide();
+    }
     // The number stays the user's to change.
     form.EditNumer->setText("12");
     EXPECT_EQ(form.pageNumber(), 12);
