@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <tuple>
 
+#include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/model/results_model.h"
 #include "postra/core/results/chart_data.h"
 #include "postra/core/results/course_data.h"
@@ -227,6 +229,23 @@ TEST(ChartPicture, ThePickedMarksAreScaledToThePage) {
       EXPECT_GE(k.pen / k.pixelsPerMm, 0.5);
       EXPECT_GE(k.side / k.pixelsPerMm, 2.0);
     }
+  }
+  // The chart as a 300 dpi page draws it, to be looked at.
+  if (const char* pictures = std::getenv("TARVO_PICTURES")) {
+    ensureApplication();
+    const ResultsState s = portalInfluence();
+    QImage page(1600, 1000, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+      ImageCanvas canvas(page);
+      PictureOutput output;
+      output.target = OutputTarget::Printer;
+      output.PixelsPerMm = 300 / 25.4;
+      output.PaperFontSize = 8;
+      ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, page.width(), page.height());
+      (void)PokazWykres(c, ChartTitles{"N (Linia wpływu)", "[kN]", "", "status"}, 2, ChartSketchFrame{100, 50, 600, 400});
+    }
+    page.save(QString(pictures) + "/chart_marks_300dpi.png");
   }
 }
 
