@@ -60,8 +60,9 @@ void setPrintedFont(PrintedLines& out, const char* name, bool bold) {
 Status PrintPageHeader(PrintedLines& out, bool continuation, int& pageNumber) {
   if (Status begun = openPrinterPage(out.page, out.printer, PageOrientation::Portrait); !begun) return begun;
   setPrintedFont(out, "Times New Roman", true);
-  const std::string product = std::string(productName(out.header.kind())) + " " +
-                              translated(out, "wersja", ": ") + "6.10";
+  const std::string product = !out.productLine.empty() ? out.productLine
+                              : std::string(productName(out.header.kind())) + " " +
+                                    translated(out, "wersja", ": ") + "6.10";
   if (Status s1 = PrintLine(out, product, pageNumber); !s1) return s1;
   setPrintedFont(out, "Times New Roman", false);
   if (Status s2 = PrintLine(out, std::string(140, '-'), pageNumber); !s2) return s2;

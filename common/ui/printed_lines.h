@@ -31,6 +31,9 @@ struct PrintedLines {
   std::function<std::string(std::string_view term, std::string_view suffix)> translateLabel;
   // The column titles a continuation page repeats; empty for plain text.
   std::string columnTitles;
+  // The page header's first line as the program prints it; empty: the
+  // product name, "wersja: " and the version.
+  std::string productLine;
 };
 
 // The open document's pixels per mm, put back into `out.pixelsPerMm`: a

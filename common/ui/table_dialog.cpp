@@ -89,7 +89,7 @@ TFormNumerStr::TFormNumerStr(TableDialogContext& context, QWidget* owner) : Tarv
 void TFormNumerStr::prepare(const std::string& description) {
   EditOpis->setText(QString::fromStdString(description.empty() ? c_.header.title : description));
   showNumbering();
-  LabelLiczba->setVisible(c_.header.firstPageNumber > 0 && !c_.newDocument);
+  LabelLiczba->setVisible(c_.header.firstPageNumber > 0);
 }
 
 void TFormNumerStr::showNumbering() {
@@ -97,7 +97,8 @@ void TFormNumerStr::showNumbering() {
   const bool numbered = n >= 0;
   for (QWidget* w : std::initializer_list<QWidget*>{LabelLiczba, LabelNumer, EditNumer, UpDownNumer})
     w->setVisible(numbered);
-  const int first = n > 0 && !c_.newDocument ? n : 1;
+  // The job's printouts go on from the page after the last one printed.
+  const int first = n > 0 ? n : 1;
   LabelLiczba->setText(utf8("Wydrukowano stron: ") + QString::number(first - 1));
   EditNumer->setText(QString::number(first));
   // The lines a printed page really takes, an unset count included.

@@ -45,9 +45,6 @@ struct TableDialogContext {
   std::function<void()> choosePrinter;  // the print dialog
   std::function<void(int mode)> showPrompter;  // kTableDialogTopic
   bool prompterOn = false;                     // "Pokazuj suflera"
-  // No printer document is open: the table begins a new one, whose pages
-  // are numbered from 1 whatever the job's last printout reached.
-  bool newDocument = false;
   // The results program's "Rysunek" and "Tylko model", which hold for the
   // next table only. None: the editor's "Rysunek z numerami" (+418).
   struct PictureChoice {

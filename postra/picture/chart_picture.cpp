@@ -44,6 +44,20 @@ bool sketchInXZ(const ResultsState& s) {
   return !(e[3] - e[2] > 0) && e[5] - e[4] > 0;
 }
 
+// The picked bar's or path's pen and the half side of the picked node's
+// square. Screen pixels on a printer of hundreds of dots an inch would
+// shrink to a tenth of a millimetre: on paper the pen is at least 0.5 mm
+// and the square 2 mm a side.
+struct PickedMarkSize {
+  int pen, half;
+};
+PickedMarkSize pickedMarkSize(const ResultsDrawContext& c, int chartPenWidth) {
+  PickedMarkSize size{3 * chartPenWidth, 4};
+  if (!c.onPaper()) return size;
+  const double p = c.output.PixelsPerMm;
+  return {std::max(size.pen, nearest(0.5 * p)), std::max(size.half, nearest(p))};
+}
+
 // The model in its plane in the sketch frame, with the picked path, or the
 // influence line's node and bar, drawn thick.
 void drawModelSketch(ResultsDrawContext& c, const ChartSketchFrame& frame, int chartPenWidth, int textHeight) {
@@ -88,10 +102,11 @@ void drawModelSketch(ResultsDrawContext& c, const ChartSketchFrame& frame, int c
     QPoint pa, pe;
     if (ends(b, pa, pe)) c.canvas.line(pa.x(), pa.y(), pe.x(), pe.y());
   }
-  c.setPen(Qt::black, 3 * chartPenWidth);
+  const PickedMarkSize mark = pickedMarkSize(c, chartPenWidth);
+  c.setPen(Qt::black, mark.pen);
   auto square = [&](const QPoint& p) {
     c.canvas.setBrushStyle(BrushStyle::Clear);
-    c.canvas.rectangle(p.x() - 4, p.y() - 4, p.x() + 5, p.y() + 5);
+    c.canvas.rectangle(p.x() - mark.half, p.y() - mark.half, p.x() + mark.half + 1, p.y() + mark.half + 1);
   };
   if (s.later.InfluenceLineMode > 0) {
     const auto bar = static_cast<std::size_t>(std::max(s.later.InfluenceElement, 1) - 1);

@@ -9,6 +9,7 @@
 #include "platform/widgets/canvas_text.h"
 #include "platform/widgets/colours.h"
 #include "postra/core/state/results_number_format.h"
+#include "postra/picture/title_block.h"
 
 namespace tarvo {
 
@@ -76,13 +77,19 @@ void ShowPrompt(ResultsDrawContext& c, std::string_view prompt) {
     style.bold = !prompt.empty();
     if (prompt.empty()) font = c.colours.background;
   }
+  // A second-order job's note holds the top right corner: the tool's name
+  // then stands left of it, clear of the note.
+  const std::string_view tool = s.later.ShowToolInPrompt ? selectionToolName(s.later.selectionTool) : "";
+  const bool besideNote = !tool.empty() && secondOrderNoteShown(s);
+  const int noteLeft = besideNote ? secondOrderNoteLeft(c) : 0;
   SetDrawStyle(c, 1, c.colours.model, PenStyle::Solid, 8, font, style, c.colours.background, BrushStyle::Solid);
   // An empty prompt writes the prompt it replaces in the background.
   const std::string_view text = prompt.empty() ? std::string_view(s.pick.CurrentPrompt) : prompt;
   if (text.empty()) return;
   c.canvas.text(c.left() + c.width / 2 - c.canvas.textWidth(text) / 2, c.top() + 2, text);
-  const std::string_view tool = selectionToolName(s.later.selectionTool);
-  if (s.later.ShowToolInPrompt && !tool.empty()) c.canvas.text(c.left() + c.width - c.canvas.textWidth(tool) - 5, c.top() + 2, tool);
+  if (tool.empty()) return;
+  const int right = besideNote ? noteLeft - c.canvas.textWidth("  ") : c.left() + c.width - 5;
+  c.canvas.text(right - c.canvas.textWidth(tool), c.top() + 2, tool);
 }
 
 void DrawPickedNodeMarks(ResultsDrawContext& c) {

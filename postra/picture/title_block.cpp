@@ -212,11 +212,15 @@ void DrawDisplacementTitle(ResultsDrawContext& c) {
 
 bool secondOrderNoteShown(const ResultsState& s) { return s.JobHeader.analysisKind == 2 && !s.dynamics; }
 
-void DrawSecondOrderNote(ResultsDrawContext& c) {
+int secondOrderNoteLeft(ResultsDrawContext& c) {
   SetDrawStyle(c, 1, c.colours.highlight, PenStyle::Solid, 8, c.colours.highlight, {true}, c.colours.background,
                BrushStyle::Solid);
-  const std::string note = c.label("Teoria II-go rzędu");
-  c.canvas.text(c.left() + c.width - c.canvas.textWidth(note) - 3, c.top() + 3, note);
+  return c.left() + c.width - c.canvas.textWidth(c.label("Teoria II-go rzędu")) - 3;
+}
+
+void DrawSecondOrderNote(ResultsDrawContext& c) {
+  const int left = secondOrderNoteLeft(c);
+  c.canvas.text(left, c.top() + 3, c.label("Teoria II-go rzędu"));
 }
 
 }  // namespace tarvo

@@ -35,5 +35,7 @@ void DrawDisplacementTitle(ResultsDrawContext& c);
 // static results of a second-order analysis.
 bool secondOrderNoteShown(const ResultsState& s);
 void DrawSecondOrderNote(ResultsDrawContext& c);
+// The left edge of the note; it leaves the note's font set.
+int secondOrderNoteLeft(ResultsDrawContext& c);
 
 }  // namespace tarvo

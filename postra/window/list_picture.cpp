@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/ui/descriptions_files.h"
+#include "postra/core/lists/list_outputs.h"
 #include "postra/core/readouts/readout_labels.h"
 #include "postra/core/state/results_view.h"
 #include "postra/picture/results_composition.h"
@@ -91,7 +92,11 @@ Status printResultsHelpTopic(ResultsState& state, ResultsContext& context, Print
                              const std::string& caption, const std::vector<std::string>& lines) {
   ListState& l = state.lists;
   readPrinterSettings(context.settings, l.printerPage);
-  PrintedLines out{state.JobHeader, l.printerPage, printer, l.printerPixelsPerMm, {}, {}};
+  const LabelTranslator polish = [](std::string_view term, std::string_view suffix) {
+    return std::string(term) + std::string(suffix);
+  };
+  PrintedLines out{state.JobHeader, l.printerPage, printer, l.printerPixelsPerMm, {}, {},
+                   resultsProductLine(state.JobHeader.kind(), polish)};
   return printHelpTopic(out, caption, lines, 1);
 }
 

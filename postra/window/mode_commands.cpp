@@ -199,7 +199,7 @@ void ModeCommands::apply() {
   // The composition panel stays hidden while the shape swings.
   form_.PanelSklad->setVisible(p.visible && !state_.options.animation);
   placePanels();
-  form_.PaintBoxSzkic->setPrompt(state_.pick.CurrentPrompt);
+  form_.PaintBoxSzkic->update();
   form_.commands().applyPanel();
 }
 

@@ -269,7 +269,6 @@ QAction* PanelCommands::item(const char* name) const {
 void PanelCommands::startReadout(void (*start)(ResultsState&, ResultsContext&)) {
   start(state_, context_);
   applyPanel();
-  form_.PaintBoxSzkic->setPrompt(state_.pick.CurrentPrompt);
   repaint();
 }
 

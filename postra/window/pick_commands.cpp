@@ -126,15 +126,9 @@ void PickCommands::PopupMenuWyborPopup() {
   find("Zakoncz")->setVisible(items.finish);
 }
 
-void PickCommands::repaint() {
-  form_.PaintBoxSzkic->setPrompt(state_.pick.CurrentPrompt);
-  form_.PaintBoxSzkic->invalidate();
-}
+void PickCommands::repaint() { form_.PaintBoxSzkic->invalidate(); }
 
-void PickCommands::repaintMarks() {
-  form_.PaintBoxSzkic->setPrompt(state_.pick.CurrentPrompt);
-  form_.PaintBoxSzkic->update();
-}
+void PickCommands::repaintMarks() { form_.PaintBoxSzkic->update(); }
 
 void PickCommands::showZoom() {
   form_.statusPanels[5]->setText(QString::fromStdString(zoomFactorText(state_.ZoomFactor)));

@@ -17,13 +17,6 @@ void ResultsPicture::setLoadingMessage(bool shown) {
   update();
 }
 
-void ResultsPicture::setPrompt(std::string text) {
-  // The prompt of the state is part of the composed picture.
-  if (text != prompt_) picture_ = QImage();
-  prompt_ = std::move(text);
-  update();
-}
-
 void ResultsPicture::setOverlay(std::function<void(Canvas&, int, int)> overlay) {
   overlay_ = std::move(overlay);
   update();
@@ -61,7 +54,11 @@ void ResultsPicture::paintEvent(QPaintEvent*) {
   // A panel shown, hidden or moved changes where the labels may go.
   std::vector<ScreenRect> covered = coveredParts();
   if (covered != covered_) picture_ = QImage();
+  // The prompt of the state is part of the composed picture.
+  const std::string& prompt = state_.pick.CurrentPrompt;
+  if (prompt != composedPrompt_) picture_ = QImage();
   if (picture_.isNull() || picture_.size() != size()) {
+    composedPrompt_ = prompt;
     picture_ = QImage(size(), QImage::Format_RGB32);
     ImageCanvas canvas(picture_);
     canvas.setFontPixelSize(13);
@@ -78,7 +75,7 @@ void ResultsPicture::paintEvent(QPaintEvent*) {
     canvas.setFontPixelSize(13);
     if (overlay_) overlay_(canvas, width(), height());
     if (loading_) DrawLoadingMessage(state_, canvas, width(), height());
-    if (!prompt_.empty()) ShowPrompt(state_, canvas, width(), prompt_, height());
+    if (!prompt.empty()) ShowPrompt(state_, canvas, width(), prompt, height());
   }
   QPainter painter(this);
   painter.drawImage(0, 0, frame);

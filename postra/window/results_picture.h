@@ -2,8 +2,9 @@
 // The picture of the results window. The composed picture is kept until the
 // state changes (invalidate) or the picture is resized; each paint draws the
 // kept picture and over it the overlay (cross-hair, rubber bands), the
-// loading message and the prompt line, so moving the mouse never composes
-// the model again.
+// loading message and the state's prompt line, so moving the mouse never
+// composes the model again. A prompt changed since the composition composes
+// the picture anew, so no earlier prompt stays under the new one.
 
 #include <QImage>
 #include <QWidget>
@@ -24,7 +25,6 @@ class ResultsPicture : public QWidget {
  public:
   ResultsPicture(const ResultsState& state, QWidget* parent);
   void setLoadingMessage(bool shown);
-  void setPrompt(std::string text);
   bool loadingMessageShown() const { return loading_; }
   // Drawn over the picture until it is cleared (an empty function).
   void setOverlay(std::function<void(Canvas&, int width, int height)> overlay);
@@ -47,7 +47,7 @@ class ResultsPicture : public QWidget {
  private:
   const ResultsState& state_;
   bool loading_ = false;
-  std::string prompt_;
+  std::string composedPrompt_;  // the state's prompt when the picture was composed
   std::function<void(Canvas&, int, int)> overlay_;
   std::vector<ScreenRect> coveredParts() const;
 

@@ -121,7 +121,7 @@ void TFormListy::DrukujListeClick() {
   if (h.linesPerPage == 0) h.linesPerPage = kResultsUnsetLinesPerPage;
   bool missing = false;
   const LabelTranslator translate = outputTranslator(missing);
-  PrintedLines out{h, page, *printer, l.printerPixelsPerMm, translate, {}};
+  PrintedLines out{h, page, *printer, l.printerPixelsPerMm, translate, {}, resultsProductLine(h.kind(), translate)};
   // A list printed into a file asks for its name over this window.
   const PrinterLinkOwner owner(*printer, context_->ui, this);
 
@@ -143,7 +143,6 @@ void TFormListy::DrukujListeClick() {
     return true;
   };
   dialog.endBufferedPage = [&] { endBufferedTablePage(out, h.firstPageNumber); };
-  dialog.newDocument = page.PrintJobClosed || !printer->active();
   TFormNumerStr form(dialog, this);
   form.applyDialogColour(context_->settings);
   form.prepare(l.PrintDescription.empty() ? h.title : l.PrintDescription);
@@ -155,7 +154,7 @@ void TFormListy::DrukujListeClick() {
   Status printed = Status::ok();
   if (!form.bufferPrinted()) {
     ListTable t;
-    t.caption = listTitleLine(state_, caption(), translate);
+    t.caption = printedListTitleLine(state_, caption(), translate);
     for (std::size_t k = 0; k < table_.table.titles.size(); ++k) {
       t.titles.push_back(table_.table.titles[k]);
       t.widths.push_back(table_.table.widths[k]);

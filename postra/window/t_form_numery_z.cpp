@@ -189,10 +189,9 @@ void TFormNumeryZ::CheckBoxNieClick() {
     state_.resultMenus.item(ResultMenu::Forces, ModeItem::WarZmienne).checked = variableVariantsFlag();
 }
 
-void TFormNumeryZ::ButtonOKClick() {
-  state_.later.ReadoutPlaces.clear();
-  closeWith(ModalResult::OK);
-}
+// The read-out that opened the dialog stays on the picture with its label
+// and its "Stare odczyty", as a read-out without the dialog does.
+void TFormNumeryZ::ButtonOKClick() { closeWith(ModalResult::OK); }
 
 void TFormNumeryZ::SpeedButtonHelpClick() { context_.view.showPrompterTopic("Numery zmiennych", true); }
 

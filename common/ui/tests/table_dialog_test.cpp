@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <cstdlib>
+
 #include "platform/widgets/modal_dialog_driver.h"
 
 namespace tarvo {
@@ -87,19 +89,37 @@ TEST_F(TableDialog, PreparationAndPageNumberNeverBelowOne) {
   EXPECT_EQ(header.tablesWithDrawing, 1);
 }
 
-// A table that begins a new printer document numbers its pages from 1,
-// whatever page the job's last printout reached; the open document's
-// numbering goes on.
-TEST_F(TableDialog, ANewDocumentIsNumberedFromPageOne) {
+// The start number offered is the page after the job's last printout,
+// whether or not a printer document is open: the pages of the job's
+// printouts run on. 0 means numbering on with nothing printed yet.
+TEST_F(TableDialog, TheOfferedStartNumberContinuesTheJobsPages) {
+  struct Case {
+    std::int32_t stored;
+    bool labelShown;
+    const char* label;
+    const char* number;
+  };
+  const Case cases[] = {{0, false, nullptr, "1"}, {1, true, "Wydrukowano stron: 0", "1"},
+                        {9, true, "Wydrukowano stron: 8", "9"}};
   buffered = 0;
-  for (const bool newDocument : {true, false}) {
-    SCOPED_TRACE(newDocument);
-    context.newDocument = newDocument;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.stored);
+    header.firstPageNumber = k.stored;
     TFormNumerStr form(context);
     form.prepare("");
-    EXPECT_EQ(form.EditNumer->text(), newDocument ? "1" : "3");
-    EXPECT_EQ(form.pageNumber(), newDocument ? 1 : 3);
-    EXPECT_EQ(form.LabelLiczba->isHidden(), newDocument);
+    EXPECT_FALSE(form.EditNumer->isHidden());
+    EXPECT_FALSE(form.LabelNumer->isHidden());
+    EXPECT_EQ(form.EditNumer->text(), k.number);
+    EXPECT_EQ(form.LabelLiczba->isHidden(), !k.labelShown);
+    if (k.label) EXPECT_EQ(form.LabelLiczba->text(), QString::fromUtf8(k.label));
+    if (const char* pictures = std::getenv("TARVO_PICTURES")) {
+      form.show();
+      form.grab().save(QString(pictures) + QString("/opis_tabeli_%1.png").arg(k.stored));
+      form.hide();
+    }
+    // The number stays the user's to change.
+    form.EditNumer->setText("12");
+    EXPECT_EQ(form.pageNumber(), 12);
   }
 }
 

@@ -40,7 +40,10 @@ std::string resultsProductLine(ModelKind kind, const LabelTranslator& translate)
   return listProductLine(kind, translate);
 }
 
-std::string listTitleLine(const ResultsState& s, const std::string& caption, const LabelTranslator& translate) {
+namespace {
+
+std::string titleLine(const ResultsState& s, const std::string& caption, const LabelTranslator& translate,
+                      bool variantName) {
   const bool envelope = envelopeShown(s);
   const bool characteristic = envelope ? s.options.envelopeMode == EnvelopeMode::Characteristic : !s.options.designValues;
   const std::string values = translate(characteristic ? "charakterystyczne" : "obliczeniowe", ")");
@@ -49,8 +52,22 @@ std::string listTitleLine(const ResultsState& s, const std::string& caption, con
     return translate(caption, "; ") + translate("obwiednia", " ") +
            translate(s.options.envelopeRule == EnvelopeRule::Summation ? "przez sumowanie" : "wybór ze stałych", " (") +
            values;
-  return translate(caption, "; ") + translate("wariant", ": ") + std::to_string(s.variants.CurrentVariant[0]) + " (" +
-         values;
+  const std::int32_t v = s.variants.CurrentVariant[0];
+  std::string name;
+  if (variantName && v >= 1 && static_cast<std::size_t>(v) <= s.variants.VariantNames.size())
+    name = s.variants.VariantNames[static_cast<std::size_t>(v) - 1];
+  if (!name.empty()) name += "-";
+  return translate(caption, "; ") + translate("wariant", ": ") + std::to_string(v) + " (" + name + values;
+}
+
+}  // namespace
+
+std::string listTitleLine(const ResultsState& s, const std::string& caption, const LabelTranslator& translate) {
+  return titleLine(s, caption, translate, false);
+}
+
+std::string printedListTitleLine(const ResultsState& s, const std::string& caption, const LabelTranslator& translate) {
+  return titleLine(s, caption, translate, true);
 }
 
 std::string listHeadsLine(const BuiltList& table) {

@@ -25,6 +25,10 @@ std::string resultsProductLine(ModelKind kind, const LabelTranslator& translate)
 // The caption with the variant or the envelope it shows and its values
 // ("charakterystyczne" or "obliczeniowe").
 std::string listTitleLine(const ResultsState& state, const std::string& caption, const LabelTranslator& translate);
+// The same line of a printed table, where a load variant is named too:
+// "wariant: 1 (Stałe-charakterystyczne)".
+std::string printedListTitleLine(const ResultsState& state, const std::string& caption,
+                                 const LabelTranslator& translate);
 
 // Heads 1..10, each non-empty one right-aligned to its width.
 std::string listHeadsLine(const BuiltList& table);

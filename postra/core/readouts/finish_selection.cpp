@@ -169,12 +169,16 @@ void FinishSelection(ResultsState& state, ResultsContext& context) {
   ApplySelectionTool(state, context.ui);
   LaterSubsystemValues& later = state.later;
   auto& picked = state.pick.PickedItems;
+  // Whether the pick hit anything, taken before a follow-up list, which
+  // fills and empties the picked items for its own rows.
+  bool nothingPicked = picked.empty();
   if (isPending(state, PendingAction::CoordinateReadout)) {
     later.CoordinateReadouts.insert(later.CoordinateReadouts.end(), picked.begin(), picked.end());
     state.drawing.checks.coordinates = true;
   } else if (const auto pending = pendingReadout(state)) {
     const ReadoutRow& row = *rowOf(*pending);
     addPlaces(state, row);
+    nothingPicked = picked.empty();
     if (stacked(*pending)) {
       stackPlaces(state);
     } else {
@@ -188,9 +192,9 @@ void FinishSelection(ResultsState& state, ResultsContext& context) {
   // The first finish after "Zakończ" that picks nothing discards the old
   // read-outs; any other pick of a read-out that hits nothing says so, or
   // the user could not tell a miss from a read-out still to come.
-  if (picked.empty() && !later.ReadoutPlaces.empty() && later.ReadoutFinishCount == 0) {
+  if (nothingPicked && !later.ReadoutPlaces.empty() && later.ReadoutFinishCount == 0) {
     later.ReadoutPlaces.clear();
-  } else if (picked.empty() && pendingReadout(state) && state.WallNodes.empty()) {
+  } else if (nothingPicked && pendingReadout(state) && state.WallNodes.empty()) {
     showInformation(context.ui, kNothingAtPick);
   }
   context.view.repaint();

@@ -63,6 +63,21 @@ TEST(ListFile, EnvelopeTitleAndTheMinimumBlock) {
   EXPECT_EQ(lines[11].substr(0, 9), "  5 -1,00");
 }
 
+// The printed table names the variant shown, where the text file does not;
+// a variant without a name, and the envelope, print as the file has them.
+TEST(ListFile, ThePrintedTitleNamesTheVariant) {
+  ResultsState s = deflections();
+  s.variants.VariantNames = {"Stałe", ""};
+  const std::string caption = "Lista przemieszczeń";
+  EXPECT_EQ(printedListTitleLine(s, caption, polish), "Lista przemieszczeń; wariant: 1 (Stałe-charakterystyczne)");
+  EXPECT_EQ(listTitleLine(s, caption, polish), "Lista przemieszczeń; wariant: 1 (charakterystyczne)");
+  s.options.designValues = true;
+  s.variants.CurrentVariant = {2, 2};
+  EXPECT_EQ(printedListTitleLine(s, caption, polish), "Lista przemieszczeń; wariant: 2 (obliczeniowe)");
+  s.variants.CurrentVariant = {0, 2};
+  EXPECT_EQ(printedListTitleLine(s, caption, polish), listTitleLine(s, caption, polish));
+}
+
 TEST(ListFile, ChosenNameGetsTheListExtension) {
   const std::pair<const char*, const char*> cases[] = {{"/d/wynik.dat", "/d/wynik.TXT"},
                                                        {"/d/wynik", "/d/wynik.TXT"},

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <tuple>
 
+#include "platform/widgets/modal_dialog_driver.h"
 #include "postra/core/model/results_model.h"
 #include "postra/core/results/chart_data.h"
 #include "postra/core/results/course_data.h"
@@ -112,12 +114,9 @@ TEST(ChartPicture, AxisLabelsTellTheirTicksApart) {
   }
 }
 
-// The printed influence line of a bar force of a portal frame in XZ, 4 m
-// wide and 3 m high: the model's sketch shows the portal in its own plane,
-// w = min(1600 / 4 / 4, 1000 / 4 / 3) = 83.3 pixels a metre, the picked
-// beam drawn thick and its picked node marked; the job is named as the
-// figures name it.
-TEST(ChartPicture, ThePlaneFramesSketchLiesInItsPlaneWithThePickedBarMarked) {
+// A portal frame in XZ, 4 m wide and 3 m high, with the influence line of
+// a bar force picked at its beam (bar 2) and node 2.
+ResultsState portalInfluence() {
   ResultsState s = chartState({{1, 0}, {2, -3}, {3, -1}});
   s.JobHeader.planeInXZ = 1;
   s.JobHeader.drawingsWithoutDate = 1;
@@ -133,28 +132,58 @@ TEST(ChartPicture, ThePlaneFramesSketchLiesInItsPlaneWithThePickedBarMarked) {
   s.later.InfluenceLineMode = kInfluenceBarForces;
   s.later.InfluenceElement = 2;
   s.later.chart.InfluenceNode = 2;
-  RecordingCanvas canvas;
-  PictureOutput output;
-  output.target = OutputTarget::Printer;
-  output.PixelsPerMm = 8;
-  ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, 1600, 1000);
-  (void)PokazWykres(c, ChartTitles{"N (Linia wpływu)", "[kN]", "", "status"}, 2, ChartSketchFrame{100, 50, 600, 400});
-  EXPECT_TRUE(hasText(canvas, "Zadanie: /prace/RAMA"));
+  return s;
+}
 
-  // The sketch is drawn last, on its white ground.
+// The calls of the sketch, drawn last on its white ground: the bars at
+// pen 2, the thick picked bar, the square of the picked node and the pen
+// each was drawn with.
+struct SketchCalls {
+  std::vector<RecordingCanvas::Call> bars, thick, squares;
+  int thickPen = 0, squarePen = 0;
+};
+SketchCalls sketchCalls(const RecordingCanvas& canvas) {
   const auto& calls = canvas.calls();
   std::size_t ground = 0;
   for (std::size_t k = 0; k < calls.size(); ++k)
     if (calls[k].kind == RecordingCanvas::Call::Kind::Fill) ground = k;
-  ASSERT_GT(ground, 0u);
+  SketchCalls out;
   int pen = 0;
-  std::vector<RecordingCanvas::Call> bars, thick, squares;
   for (std::size_t k = ground; k < calls.size(); ++k) {
     const RecordingCanvas::Call& call = calls[k];
     if (call.kind == RecordingCanvas::Call::Kind::Pen) pen = call.x1;
-    if (call.kind == RecordingCanvas::Call::Kind::Line) (pen == 2 ? bars : thick).push_back(call);
-    if (call.kind == RecordingCanvas::Call::Kind::Rectangle) squares.push_back(call);
+    if (call.kind == RecordingCanvas::Call::Kind::Line) {
+      (pen == 2 ? out.bars : out.thick).push_back(call);
+      if (pen != 2) out.thickPen = pen;
+    }
+    if (call.kind == RecordingCanvas::Call::Kind::Rectangle) {
+      out.squares.push_back(call);
+      out.squarePen = pen;
+    }
   }
+  return out;
+}
+
+RecordingCanvas drawPortalChart(OutputTarget target, double pixelsPerMm, int width, int height) {
+  const ResultsState s = portalInfluence();
+  RecordingCanvas canvas;
+  PictureOutput output;
+  output.target = target;
+  output.PixelsPerMm = pixelsPerMm;
+  ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, width, height);
+  (void)PokazWykres(c, ChartTitles{"N (Linia wpływu)", "[kN]", "", "status"}, 2, ChartSketchFrame{100, 50, 600, 400});
+  return canvas;
+}
+
+// The printed influence line of a bar force of the portal: the model's
+// sketch shows the portal in its own plane, w = min(1600 / 4 / 4, 1000 /
+// 4 / 3) = 83.3 pixels a metre, the picked beam drawn thick and its picked
+// node marked; the job is named as the figures name it.
+TEST(ChartPicture, ThePlaneFramesSketchLiesInItsPlaneWithThePickedBarMarked) {
+  const RecordingCanvas canvas = drawPortalChart(OutputTarget::Printer, 8, 1600, 1000);
+  EXPECT_TRUE(hasText(canvas, "Zadanie: /prace/RAMA"));
+  const SketchCalls sketch = sketchCalls(canvas);
+  const auto& bars = sketch.bars;
   ASSERT_EQ(bars.size(), 3u);
   const double w = 1000 / 4.0 / 3;
   // The columns stand up 3 m, the beam runs 4 m across at their tops.
@@ -165,13 +194,59 @@ TEST(ChartPicture, ThePlaneFramesSketchLiesInItsPlaneWithThePickedBarMarked) {
   EXPECT_EQ(bars[1].y1, bars[1].y2);
   EXPECT_NEAR(bars[1].x2 - bars[1].x1, 4 * w, 1);
   EXPECT_EQ(bars[1].y1, std::min(bars[0].y1, bars[0].y2));
-  // The picked beam over its line, the picked node (the beam's first) boxed.
-  ASSERT_EQ(thick.size(), 1u);
-  EXPECT_EQ(std::tie(thick[0].x1, thick[0].y1, thick[0].x2, thick[0].y2),
+  // The picked beam over its line, the picked node (the beam's first) boxed
+  // in the middle of its square.
+  ASSERT_EQ(sketch.thick.size(), 1u);
+  EXPECT_EQ(std::tie(sketch.thick[0].x1, sketch.thick[0].y1, sketch.thick[0].x2, sketch.thick[0].y2),
             std::tie(bars[1].x1, bars[1].y1, bars[1].x2, bars[1].y2));
-  ASSERT_EQ(squares.size(), 1u);
-  EXPECT_EQ(squares[0].x1 + 4, bars[1].x1);
-  EXPECT_EQ(squares[0].y1 + 4, bars[1].y1);
+  ASSERT_EQ(sketch.squares.size(), 1u);
+  EXPECT_EQ((sketch.squares[0].x1 + sketch.squares[0].x2 - 1) / 2, bars[1].x1);
+  EXPECT_EQ((sketch.squares[0].y1 + sketch.squares[0].y2 - 1) / 2, bars[1].y1);
+}
+
+// The picked bar and node marks on paper of 300 and 1200 dots an inch:
+// the bar's pen at least 0.5 mm and the square 2 mm a side, so both show
+// on the page; in a picture in memory they keep their pixels (pen 3 x 2,
+// the square 9 pixels a side).
+TEST(ChartPicture, ThePickedMarksAreScaledToThePage) {
+  struct Case {
+    OutputTarget target;
+    double pixelsPerMm;
+    int pen, side;
+  };
+  const Case cases[] = {{OutputTarget::Bitmap, 5, 6, 9},
+                        {OutputTarget::Printer, 300 / 25.4, 6, 25},
+                        {OutputTarget::Printer, 1200 / 25.4, 24, 95}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.pixelsPerMm);
+    const SketchCalls sketch = sketchCalls(drawPortalChart(k.target, k.pixelsPerMm, 1600, 1000));
+    ASSERT_EQ(sketch.squares.size(), 1u);
+    EXPECT_EQ(sketch.thickPen, k.pen);
+    EXPECT_EQ(sketch.squarePen, k.pen);
+    EXPECT_EQ(sketch.squares[0].x2 - sketch.squares[0].x1, k.side);
+    EXPECT_EQ(sketch.squares[0].y2 - sketch.squares[0].y1, k.side);
+    if (k.target == OutputTarget::Printer) {
+      EXPECT_GE(k.pen / k.pixelsPerMm, 0.5);
+      EXPECT_GE(k.side / k.pixelsPerMm, 2.0);
+    }
+  }
+  // The chart as a 300 dpi page draws it, to be looked at.
+  if (const char* pictures = std::getenv("TARVO_PICTURES")) {
+    ensureApplication();
+    const ResultsState s = portalInfluence();
+    QImage page(1600, 1000, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+      ImageCanvas canvas(page);
+      PictureOutput output;
+      output.target = OutputTarget::Printer;
+      output.PixelsPerMm = 300 / 25.4;
+      output.PaperFontSize = 8;
+      ResultsDrawContext c = makeResultsDrawContext(canvas, s, output, nullptr, page.width(), page.height());
+      (void)PokazWykres(c, ChartTitles{"N (Linia wpływu)", "[kN]", "", "status"}, 2, ChartSketchFrame{100, 50, 600, 400});
+    }
+    page.save(QString(pictures) + "/chart_marks_300dpi.png");
+  }
 }
 
 // A course of one bar, 2.5 m, with N zero and a moment growing to 10.

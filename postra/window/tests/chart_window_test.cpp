@@ -41,6 +41,7 @@
 #include "postra/core/state/pick_protocol.h"
 #include "postra/core/state/results_number_format.h"
 #include "postra/picture/course_picture.h"
+#include "postra/picture/picture_services.h"
 #include "postra/picture/results_composition.h"
 #include "postra/picture/results_draw_context.h"
 #include "postra/window/chart_windows.h"
@@ -277,6 +278,37 @@ TEST_F(InfluenceWindow, WybierzElementMarksTheBarsOfTheNodeWhereTheyArePicked) {
   TFormWykres* chart = chartWindow();
   ASSERT_NE(chart, nullptr);
   EXPECT_NE(chart->windowTitle().toStdString().find("(Linia wpływu)"), std::string::npos);
+
+  // Closed, the chart hands back to the next pick of a node: the prompt
+  // line shows "Wybierz węzeł" alone, with nothing of "Wybierz element"
+  // left under it. Its ink matches the prompt drawn alone on a blank
+  // picture, across the line's middle.
+  chart->ButtonOKClick();
+  QApplication::processEvents();
+  ASSERT_EQ(state.pick.CurrentPrompt, "Wybierz węzeł");
+  const QImage after = w->PaintBoxSzkic->grab().toImage();
+  if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) after.save(QString::fromUtf8(folder) + "/wybierz_wezel.png");
+  const QColor background = after.pixelColor(after.width() - 1, after.height() - 1);
+  QImage alone(after.size(), QImage::Format_RGB32);
+  alone.fill(background);
+  {
+    ImageCanvas canvas(alone);
+    canvas.setFontPixelSize(13);
+    ShowPrompt(state, canvas, alone.width(), state.pick.CurrentPrompt, alone.height());
+  }
+  auto inkedColumns = [&](const QImage& image) {
+    std::vector<int> columns;
+    for (int x = image.width() / 2 - 120; x < image.width() / 2 + 120; ++x)
+      for (int y = 0; y < 20; ++y)
+        if (image.pixelColor(x, y) != background) {
+          columns.push_back(x);
+          break;
+        }
+    return columns;
+  };
+  const std::vector<int> expected = inkedColumns(alone);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(inkedColumns(after), expected);
 }
 
 // Three charts through the page dialog "Rysunek" on A5 (two figures to a

@@ -10,9 +10,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QToolButton>
+
+#include <sstream>
 
 #include "common/ui/printer_link.h"
 #include "platform/core/settings.h"
@@ -367,6 +370,67 @@ TEST_F(ResultListWindow, PrintedTableBreaksWhereAPageIsFullAndNeverPastTheBottom
   const double bottomPt = (297 - 7) / 25.4 * 72;
   for (const test::PdfWord& word : test::pdfWords(pdf)) EXPECT_LE(word.yMax, bottomPt + 1) << word.text;
   EXPECT_EQ(readJobHeader(s.job.path("OGL"))->firstPageNumber, 5);
+}
+
+// Two numbered tables printed one after the other, each into a file of its
+// own: the second starts at the page after the first one's last, as the
+// dialog offers it. Each page's header is the program's product line, and
+// the title names the variant shown.
+TEST_F(ResultListWindow, TwoNumberedTablesInARowContinueThePageNumbers) {
+  s.JobHeader.linesPerPage = 60;
+  s.JobHeader.firstPageNumber = 0;
+  s.variants.VariantNames = {"Stałe"};
+  ASSERT_TRUE(settings.RegWriteBool(setup_key::kDrukarka, "HP4L", true));
+  PrinterLink printer;
+  std::vector<std::filesystem::path> files;
+  printer.makePrinter = [&] {
+    files.push_back(dir / ("tabela" + std::to_string(files.size() + 1) + ".pdf"));
+    return makePdfPrinter(files.back().string(), 300);
+  };
+  std::vector<QString> offered;
+  auto print = [&](int rows) {
+    s.lists.ListNumbers.clear();
+    s.lists.ListRowsMax.clear();
+    deflections(rows);
+    auto w = window("Lista przemieszczeń");
+    w->printer = &printer;
+    w->show();
+    ModalDialogScript script;
+    script.then([&](QDialog& d) {
+      offered.push_back(d.findChild<QLineEdit*>("EditNumer")->text());
+      pressButton(d, "ButtonOK");
+    });
+    w->DrukujListeClick();
+    EXPECT_TRUE(script.unanswered().isEmpty());
+  };
+  // 50 rows on page 1 under the nine lines of its header and title, 50 on
+  // page 2.
+  print(100);
+  print(3);
+  EXPECT_EQ(offered, (std::vector<QString>{"1", "3"}));
+  EXPECT_EQ(readJobHeader(s.job.path("OGL"))->firstPageNumber, 4);
+  ASSERT_EQ(files.size(), 2u);
+  if (const char* pictures = std::getenv("TARVO_PICTURES"))
+    for (const auto& file : files)
+      std::filesystem::copy_file(file, std::filesystem::path(pictures) / ("numerowane_" + file.filename().string()),
+                                 std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(test::pdfPageCount(files[0]), 2);
+  ASSERT_EQ(test::pdfPageCount(files[1]), 1);
+  std::string text;
+  for (const auto& file : files) text += test::pdfText(file);
+  EXPECT_NE(text.find("wersja 6.10"), std::string::npos) << text.substr(0, 400);
+  EXPECT_EQ(text.find("wersja:"), std::string::npos);
+  EXPECT_NE(text.find("Lista przemieszczeń; wariant: 1 (Stałe-charakterystyczne)"), std::string::npos);
+  // The footers: the page numbers after the rules of dashes.
+  std::vector<std::string> numbers;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const auto dashes = line.rfind("-----");
+    if (dashes == std::string::npos) continue;
+    const auto digits = line.find_first_not_of("- ", dashes);
+    if (digits != std::string::npos) numbers.push_back(line.substr(digits));
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3"}));
 }
 
 TEST_F(ResultListWindow, AStoredLinesPerPageOfThreePrintsWithTen) {

@@ -323,6 +323,49 @@ TEST_F(ModeWindow, APanelAtTheTopRightStandsBelowTheSecondOrderNote) {
   }
 }
 
+// A second-order job's note and the name of the pick tool both belong at
+// the top right: the name stands left of the note, and the note's pixels
+// are the same with the name shown as without it.
+TEST_F(ModeWindow, ThePickToolsNameStandsLeftOfTheSecondOrderNote) {
+  state.JobHeader.analysisKind = 2;
+  w->modes().modeButtonClick(Forces, false);
+  const auto grabbed = [&](const char* name) {
+    w->PaintBoxSzkic->invalidate();
+    const QImage image = picture();
+    if (const char* pictures = std::getenv("TARVO_PICTURES")) image.save(QString(pictures) + "/" + name);
+    return image;
+  };
+  const QImage bare = grabbed("second_order_note.png");
+  state.pick.CurrentPrompt = "Wybierz węzeł";
+  state.later.selectionTool = static_cast<int>(SelectionTool::Segment);
+  state.later.ShowToolInPrompt = false;
+  const QImage prompted = grabbed("second_order_prompt.png");
+  state.later.ShowToolInPrompt = true;
+  const QImage named = grabbed("second_order_tool.png");
+  ASSERT_EQ(bare.size(), named.size());
+  const QColor background = bare.pixelColor(bare.width() - 1, bare.height() - 1);
+  constexpr int kStrip = 20;
+  // The note: the ink of the bare picture's top strip in its right half.
+  int noteLeft = bare.width();
+  for (int x = bare.width() / 2; x < bare.width(); ++x)
+    for (int y = 0; y < kStrip; ++y)
+      if (bare.pixelColor(x, y) != background) noteLeft = std::min(noteLeft, x);
+  ASSERT_LT(noteLeft, bare.width()) << "no note drawn";
+  // The name: what its showing changed.
+  int nameLeft = bare.width(), nameRight = -1;
+  for (int x = 0; x < bare.width(); ++x)
+    for (int y = 0; y < kStrip; ++y)
+      if (named.pixel(x, y) != prompted.pixel(x, y)) {
+        nameLeft = std::min(nameLeft, x);
+        nameRight = std::max(nameRight, x);
+      }
+  ASSERT_GE(nameRight, 0) << "no tool name drawn";
+  EXPECT_LT(nameRight + 3, noteLeft);
+  EXPECT_GT(nameLeft, bare.width() / 2) << "the name stays at the right";
+  for (int x = noteLeft; x < bare.width(); ++x)
+    for (int y = 0; y < kStrip; ++y) ASSERT_EQ(named.pixel(x, y), bare.pixel(x, y)) << x << ", " << y;
+}
+
 TEST_F(ModeWindow, TheColourMapFillsTheLegendPanelInItsCorner) {
   QFrame* legend = w->PanelLegenda;
   w->modes().modeButtonClick(Forces, false);

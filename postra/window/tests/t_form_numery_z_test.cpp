@@ -22,6 +22,7 @@
 #include "postra/core/readouts/show_readouts.h"
 #include "postra/window/mode_commands.h"
 #include "postra/window/pick_commands.h"
+#include "postra/window/results_picture.h"
 #include "postra/window/t_form_nowy.h"
 #include "postra/window/t_form_wyniki.h"
 #include "postra/window/variant_menu.h"
@@ -64,6 +65,17 @@ class FormNumeryZ : public ::testing::Test {
       widget.grab().save(QString::fromUtf8(folder) + "/" + name);
   }
   static LinkButton* button(QDialog& d, const char* name) { return d.findChild<LinkButton*>(name); }
+  // After "OK" the read-out stays as one without the dialog stays: its
+  // places, its labels on the picture and its "Stare odczyty", and the pick
+  // that hit its place says nothing of a miss, though the dialog's lists
+  // used the picked items for their own rows.
+  void expectReadoutKept(ResultMenu menu, std::size_t places) {
+    EXPECT_EQ(state.later.ReadoutPlaces.size(), places);
+    (void)w->PaintBoxSzkic->grab();
+    EXPECT_EQ(state.later.readouts.marks.labels.size(), places);
+    EXPECT_TRUE(state.resultMenus.item(menu, ModeItem::StareOdczyty).checked);
+    for (const auto& m : ui.messages()) EXPECT_NE(m.text, kNothingAtPick);
+  }
 
   TempFolder dir;
   ResultsState state;
@@ -144,8 +156,7 @@ TEST_F(FormNumeryZ, TheReadoutOfOnePlaceListsItsVariantsAndDefinesANewOne) {
   EXPECT_TRUE(nowyCharacteristic);
   EXPECT_TRUE(nowyListEditHidden);
   EXPECT_EQ(nowyLines, (QStringList{"1.(1,0)Stałe", "3.(1,0)Zmienne B"}));
-  // "OK" empties the read-out places.
-  EXPECT_TRUE(state.later.ReadoutPlaces.empty());
+  expectReadoutKept(ResultMenu::Deflections, 1u);
   // The new variant 5 stands in the variant menu.
   EXPECT_EQ(state.JobHeader.addedVariantCount, 1);
   VariantMenu menu;
@@ -216,6 +227,8 @@ TEST_F(FormNumeryZ, TheForceReadoutsOwnFlagOpensTheListWhereTheItemIsHidden) {
   EXPECT_EQ(title, "Numery zmiennych (2)");
   EXPECT_EQ(maxVariants, (std::vector<std::int32_t>{1, 2, 4}));
   EXPECT_EQ(minVariants, (std::vector<std::int32_t>{1, 3}));
+  // Node 2 ends bars 1 and 2: a place on each.
+  expectReadoutKept(ResultMenu::Forces, 2u);
   w->SpeedButtonZakoncz->click();
 }
 

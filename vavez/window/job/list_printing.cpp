@@ -15,7 +15,6 @@ Status LabelDrukujClick(ListPrintCommand& command, const ListTable& table) {
   if (command.showPrompterTopic)
     context.showPrompter = [&command](int mode) { command.showPrompterTopic(kTableDialogTopic, mode); };
   context.endBufferedPage = [&] { endBufferedTablePage(out, h.firstPageNumber); };
-  context.newDocument = s.printer.PrintJobClosed || !command.printer.active();
   TFormNumerStr form(context, command.owner);
   form.prepare(s.printer.TableDescription);
   const bool ok = form.showModalAt(command.place) == ModalResult::OK;

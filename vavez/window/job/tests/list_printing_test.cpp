@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <cstdio>
 #include <sstream>
 
+#include "common/ui/table_dialog.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/temp_folder.h"
@@ -240,29 +243,6 @@ TEST_F(ListPrinting, MissingTranslationIsReportedOnceAfterThePrint) {
   EXPECT_TRUE(quiet.messages().empty());
 }
 
-// Each printout that begins a new document numbers its first page 1, though
-// the job's header kept the page after the last one printed before.
-TEST_F(ListPrinting, EveryNewDocumentStartsAtPageOne) {
-  ScriptedUserInterface ui;
-  DialogPlace place;
-  ListPrintCommand command{*state, printer, ui, place, nullptr, {}, {}, {}, {}, {}, {}};
-  state->store.header.firstPageNumber = 5;
-  ModalDialogScript script;
-  for (int printout = 0; printout < 2; ++printout) {
-    SCOPED_TRACE(printout);
-    ASSERT_TRUE(state->printer.PrintJobClosed);
-    const std::size_t before = recording.pages().size();
-    script.thenPress("ButtonOK");
-    ASSERT_TRUE(LabelDrukujClick(command, table(3)));
-    ASSERT_EQ(recording.pages().size(), before + 1);
-    const auto lines = texts(before);
-    EXPECT_EQ(lines.back().y1, kFooterY);
-    EXPECT_EQ(lines.back().text.substr(lines.back().text.size() - 2), " 1");
-    EXPECT_EQ(state->store.header.firstPageNumber, 2);
-  }
-  EXPECT_TRUE(script.unanswered().isEmpty());
-}
-
 std::vector<std::string> pdfPages(const std::filesystem::path& pdf) {
   std::vector<std::string> pages;
   std::istringstream text(test::pdfText(pdf));
@@ -301,6 +281,70 @@ TEST_F(ListPrinting, ListPrintsIntoAPdfFile) {
       EXPECT_NE(pages[3].find(wanted), std::string::npos) << wanted << "\n" << pages[3];
     EXPECT_EQ(pages[3].find("wiersz 162\n"), std::string::npos);
   }
+}
+
+// The number under a printed page: what follows the rule of dashes on the
+// page's last line that has them.
+std::string footerNumber(const std::string& page) {
+  std::istringstream lines(page);
+  std::string footer;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("-----") != std::string::npos) footer = line;
+  const auto dashes = footer.find_last_of('-');
+  if (dashes == std::string::npos) return {};
+  const auto digits = footer.find_first_not_of(' ', dashes + 1);
+  return digits == std::string::npos ? std::string() : footer.substr(digits);
+}
+
+// Two numbered tables printed one after the other, each a document (a PDF
+// file) of its own: the dialog offers the page after the first table's
+// last, and the second table's pages go on from there. The number lives in
+// the job's header, so it is the same after the job is read again.
+TEST_F(ListPrinting, TwoNumberedTablesInARowContinueThePageNumbers) {
+  state->printer.PrintableWidth = 196;
+  state->store.header.firstPageNumber = 0;  // numbered, nothing printed yet
+  printer.makeSurface = {};
+  std::vector<std::filesystem::path> files;
+  printer.makePrinter = [&] {
+    files.push_back(temp.path() / ("tabela" + std::to_string(files.size() + 1) + ".pdf"));
+    return makePdfPrinter(files.back().string(), 300);
+  };
+  ScriptedUserInterface ui;
+  DialogPlace place;
+  ListPrintCommand command{*state, printer, ui, place, nullptr, {}, {}, {}, {}, {}, {}};
+  struct Offered {
+    bool printedShown = false;
+    QString printed, number;
+  };
+  std::vector<Offered> offered;
+  ModalDialogScript script;
+  for (int k = 0; k < 2; ++k)
+    script.then([&](QDialog& d) {
+      auto& form = static_cast<TFormNumerStr&>(d);
+      offered.push_back({!form.LabelLiczba->isHidden(), form.LabelLiczba->text(), form.EditNumer->text()});
+      pressButton(d, "ButtonOK");
+    });
+  // 50 rows on page 1, the other 50 on page 2.
+  ASSERT_TRUE(LabelDrukujClick(command, table(100)));
+  EXPECT_EQ(readJobHeader(temp.path() / "Rama.OGL")->firstPageNumber, 3);
+  ASSERT_TRUE(LabelDrukujClick(command, table(3)));
+  EXPECT_TRUE(script.unanswered().isEmpty());
+  EXPECT_EQ(readJobHeader(temp.path() / "Rama.OGL")->firstPageNumber, 4);
+
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_FALSE(offered[0].printedShown);
+  EXPECT_EQ(offered[0].number, "1");
+  EXPECT_TRUE(offered[1].printedShown);
+  EXPECT_EQ(offered[1].printed, QString::fromUtf8("Wydrukowano stron: 2"));
+  EXPECT_EQ(offered[1].number, "3");
+  ASSERT_EQ(files.size(), 2u);
+  const std::vector<std::string> first = pdfPages(files[0]), second = pdfPages(files[1]);
+  ASSERT_GE(first.size(), 2u);
+  ASSERT_GE(second.size(), 1u);
+  EXPECT_EQ(footerNumber(first[0]), "1") << first[0];
+  EXPECT_EQ(footerNumber(first[1]), "2") << first[1];
+  EXPECT_NE(second[0].find("wiersz 3"), std::string::npos) << second[0];
+  EXPECT_EQ(footerNumber(second[0]), "3") << second[0];
 }
 
 }  // namespace
