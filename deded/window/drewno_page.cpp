@@ -354,10 +354,11 @@ void DrewnoPage::RadioGroupDrewnoClick() {
     if (SpeedButtonKlasaDr->text().isEmpty()) {
       const auto fixed = fixedClass();
       SpeedButtonKlasaDr->setText(QString::fromStdString(fixed.value_or(kDefaultClass)));
-      // Every one of the class names has its density.
-      if (auto caption = timberDensityCaption(SpeedButtonKlasaDr->text().toStdString()))
-        ctx_.setMaterialCaption(QString::fromStdString(*caption));
     }
+    // Every one of the class names has its density, a restored class as
+    // well as a chosen one (the show step put the default's in its place).
+    if (auto caption = timberDensityCaption(SpeedButtonKlasaDr->text().toStdString()))
+      ctx_.setMaterialCaption(QString::fromStdString(*caption));
     if (!restoring) {
       SpeedButtonKlasa1->setText(SpeedButtonKlasaDr->text());
       SpeedButtonKlasa3->setText(SpeedButtonKlasaDr->text());
