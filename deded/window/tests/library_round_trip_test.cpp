@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -129,6 +130,8 @@ TEST_P(LibraryRoundTrip, AnEntryReadBackShowsEveryTextItShowed) {
       // every answer the making queued was taken.
       EXPECT_EQ(script.remaining(), 0u);
     }
+    // Buttons a choice put into a shown group are shown by the event loop.
+    QApplication::processEvents();
     before = shownTexts(first.win());
     if (const char* pictures = std::getenv("TARVO_PICTURES")) savePictures(first.win(), pictures, GetParam().name);
     ModalDialogScript script;
@@ -143,6 +146,7 @@ TEST_P(LibraryRoundTrip, AnEntryReadBackShowsEveryTextItShowed) {
   script.then(pickFile(library.path() / "WPIS.BMP"));
   second.win().LabelCzytajClick();
   EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(",").toStdString();
+  QApplication::processEvents();
   const std::map<std::string, std::string> after = shownTexts(second.win());
   for (const auto& [place, text] : before) {
     const auto found = after.find(place);
