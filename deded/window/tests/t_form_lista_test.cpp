@@ -217,7 +217,7 @@ TEST_F(SectionResultsWindow, TorsionNotComputedIsShownAsADash) {
 // The longest values of the statics stand whole in their labels, and the
 // three tabs in one row with no scroll arrow over the first.
 TEST_F(SectionResultsWindow, LongValuesAndTheTabsAreShownWhole) {
-  // The cut values first: "-0,141 cm^4(PN)", then "122200 cm^4(PN)".
+  // Values once cut at the right: "-0,141 cm^4(PN)", then "122200 cm^4(PN)".
   props().A = 1234.5, props().Jt = -0.141, props().JtRefined = 0, props().J1 = 487200, props().J2 = 573300;
   props().Wt = 4007, props().Wcx = props().Wtx = 32070, props().Wcy = props().Wty = 19110;
   auto lista = open();
