@@ -93,7 +93,8 @@ enum class CoordinateChange { None = 0, AddX = 1, AddY = 2, SetX = 3, SetY = 4 }
 // The points' coordinates, mm, as a figure's outline slot or hole vertex.
 SectionPoint readoutCoordinates(const SectionState& state, const ReadoutPoint& point);
 // Changes the picked points, integrates every figure again (their torsion
-// values become 0) and sums the section into `CurrentProps`.
+// values become 0, so the section's Jt is marked as not computed) and sums
+// the section into `CurrentProps`.
 void ChangePointCoordinates(SectionState& state, std::span<const ReadoutPoint> points, CoordinateChange kind,
                             double value);
 
