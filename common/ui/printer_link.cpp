@@ -9,12 +9,6 @@
 
 namespace tarvo {
 
-namespace {
-
-// `file` itself when no file has its name, else the first of "<stem>1",
-// "<stem>2", ... with its extension that is free (the stem without the
-// number it may end in): a new document never silently takes the place of
-// an earlier printout.
 std::filesystem::path freeFileName(const std::filesystem::path& file) {
   std::error_code ignored;
   if (!std::filesystem::exists(file, ignored)) return file;
@@ -28,16 +22,13 @@ std::filesystem::path freeFileName(const std::filesystem::path& file) {
   }
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> PrinterLink::chooseOutputFile(const std::filesystem::path& proposal) {
-  if (askOutputFile) return askOutputFile(proposal);
+std::optional<std::filesystem::path> askPrintFile(const std::filesystem::path& proposal, const PrintFileAsker& asker) {
   OpenFileRequest request;
   request.title = QString::fromUtf8("Wydruk do pliku");
   request.filter = "Dokumenty PDF (*.pdf *.PDF)";
   request.folder = proposal.parent_path();
   request.fileName = QString::fromStdString(proposal.filename().string());
-  request.owner = owner;
+  request.owner = asker.owner;
   request.picked = PickedName::MayBeMissing;
   request.accept = AcceptButton::Save;
   for (;;) {
@@ -45,12 +36,17 @@ std::optional<std::filesystem::path> PrinterLink::chooseOutputFile(const std::fi
     if (!picked) return std::nullopt;
     std::error_code ignored;
     if (!std::filesystem::exists(*picked, ignored)) return picked;
-    MessageBoxUserInterface ownQuestion(MessageBoxContext{SuiteProgram::Vavez, nullptr, owner});
-    UserInterface& asker = ui ? *ui : ownQuestion;
-    if (askQuestion(asker, "Plik " + picked->filename().string() + " istnieje", "Zastąpić?")) return picked;
+    MessageBoxUserInterface ownQuestion(MessageBoxContext{asker.program, nullptr, asker.owner});
+    UserInterface& ui = asker.ui ? *asker.ui : ownQuestion;
+    if (askQuestion(ui, "Plik " + picked->filename().string() + " istnieje", "Zastąpić?")) return picked;
     request.folder = picked->parent_path();
     request.fileName = QString::fromStdString(freeFileName(*picked).filename().string());
   }
+}
+
+std::optional<std::filesystem::path> PrinterLink::chooseOutputFile(const std::filesystem::path& proposal) {
+  if (askOutputFile) return askOutputFile(proposal);
+  return askPrintFile(proposal, {SuiteProgram::Vavez, owner, ui});
 }
 
 Status PrinterLink::beginDocument(PageOrientation orientation, const PrinterPageState& margins) {

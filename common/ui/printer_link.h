@@ -14,6 +14,7 @@
 #include "platform/core/status.h"
 #include "platform/widgets/print_surface.h"
 #include "common/core/printer_page.h"
+#include "common/core/suite_program.h"
 
 class QWidget;
 
@@ -22,6 +23,25 @@ namespace tarvo {
 class UserInterface;
 
 enum class PageOrientation { Portrait, Landscape };
+
+// `file` itself when no file has its name, else the first of "<stem>1",
+// "<stem>2", ... with its extension that is free (the stem without the
+// number it may end in): a new document never silently takes the place of
+// an earlier printout.
+std::filesystem::path freeFileName(const std::filesystem::path& file);
+
+// Who asks for a printout's file: the dialog opens over `owner`, and the
+// question about an existing file goes through `ui` (none: the program's
+// message box). Not owned.
+struct PrintFileAsker {
+  SuiteProgram program;
+  QWidget* owner = nullptr;
+  UserInterface* ui = nullptr;
+};
+// The file a printout to a file goes into, offered as `proposal`: the
+// suite's file dialog, and "Zastąpić?" for a file that exists (a "Nie"
+// offers the next free name). None when the user gave up.
+std::optional<std::filesystem::path> askPrintFile(const std::filesystem::path& proposal, const PrintFileAsker& asker);
 
 class PrinterLink {
  public:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "deded/engine/contour_sums.h"
 #include "deded/engine/figure_integration.h"
 #include "deded/engine/section_moduli.h"
 
@@ -54,13 +55,58 @@ int nearestIndex(int count, int pixel, auto pixelOfIndex) {
 
 bool isHoleFigure(const TSectionFileRec& rec) { return rec.OutlineCount == 0 && rec.HoleCount > 0; }
 
-double figureTorsionSum(const SectionState& state) {
+namespace {
+
+// Whether p lies inside the polygon of the vertices (crossings of a ray
+// towards +x).
+bool insidePolygon(SectionPoint p, std::span<const SectionPoint> polygon) {
+  bool inside = false;
+  for (std::size_t k = 0, j = polygon.size() - 1; k < polygon.size(); j = k++) {
+    const SectionPoint a = polygon[k], b = polygon[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
+std::optional<SectionPoint> holeCentroid(const TSectionFileRec& rec) {
+  const AreaMoments m = areaMoments(polygonSums(holeVertices(rec)));
+  if (m.area == 0) return std::nullopt;
+  return SectionPoint{m.sy / m.area, m.sx / m.area};
+}
+
+bool givesTorsion(const TSectionFileRec& rec) { return !isHoleFigure(rec) && rec.Props.Jt > 0; }
+
+}  // namespace
+
+std::optional<double> figureTorsionSum(const SectionState& state) {
   double jt = 0;
+  bool known = false;
   for (int f = 1; f <= lastFigure(state); ++f) {
     const TSectionFileRec& rec = state.SectionFigures[static_cast<std::size_t>(f)];
-    jt += isHoleFigure(rec) ? -rec.Props.Jt : rec.Props.Jt;
+    if (givesTorsion(rec)) jt += rec.Props.Jt, known = true;
   }
-  return jt;
+  if (!known) return std::nullopt;
+  for (int h = 1; h <= lastFigure(state); ++h) {
+    const TSectionFileRec& hole = state.SectionFigures[static_cast<std::size_t>(h)];
+    const std::optional<SectionPoint> centre = isHoleFigure(hole) ? holeCentroid(hole) : std::nullopt;
+    if (!centre) continue;
+    for (int f = 1; f <= lastFigure(state); ++f) {
+      const TSectionFileRec& rec = state.SectionFigures[static_cast<std::size_t>(f)];
+      const std::span<const SectionPoint> outline = outlineVertices(rec);
+      if (givesTorsion(rec) && outline.size() >= 3 && insidePolygon(*centre, outline)) {
+        jt -= std::fabs(hole.Props.Jt);
+        break;
+      }
+    }
+  }
+  return std::max(jt, 0.0);
+}
+
+void setFigureTorsion(const SectionState& state, TSectionPropsRec& props, SectionResultFlags& flags) {
+  const std::optional<double> jt = figureTorsionSum(state);
+  props.Jt = jt.value_or(0);
+  if (!jt) props.Wt = 0;
+  flags.flags[SectionResultFlags::kNoTorsionValues] = jt ? 0 : 1;
 }
 
 EngineResult FinishArbitraryFigure(SectionState& state, FigurePlacement placement) {
@@ -99,9 +145,10 @@ EngineResult FinishArbitraryFigure(SectionState& state, FigurePlacement placemen
   } else if (state.FigureCount > 1) {
     setFlags(state.ResultFlags, {2});
     sumFigures(state);
-    state.CurrentProps.Jt = figureTorsionSum(state);
+    setFigureTorsion(state, state.CurrentProps, state.ResultFlags);
     return integrated;
   }
+  setFigureTorsion(state, state.CurrentProps, state.ResultFlags);
   FindPlasticAxes(state, 1, state.FigureCount, state.CurrentProps);
   return integrated;
 }
@@ -212,6 +259,7 @@ void ChangePointCoordinates(SectionState& state, std::span<const ReadoutPoint> p
     figure = state.SectionFigures[0];
   }
   sumFigures(state);
+  setFigureTorsion(state, state.CurrentProps, state.ResultFlags);
 }
 
 }  // namespace tarvo::deded

@@ -21,9 +21,15 @@ inline constexpr int kMaxFigures = 255;
 // A figure of the arbitrary page that has only a hole.
 bool isHoleFigure(const TSectionFileRec& rec);
 
-// The section's Jt from its figures 1..FigureCount: a hole figure's Jt
-// counts negative, as its area does.
-double figureTorsionSum(const SectionState& state);
+// The section's Jt from its figures 1..FigureCount, cm⁴: the sum over the
+// figures whose shape gives a Jt, less the Jt of each hole figure that lies
+// in one of them (a hole takes stiffness only from a figure whose own is
+// known), never below 0. None when no figure gives a Jt: a drawn polygon
+// has none, and a hole alone is no section to twist.
+std::optional<double> figureTorsionSum(const SectionState& state);
+// Sets `props.Jt` from figureTorsionSum, and marks the torsion values as
+// not computed (0) when the figures give none.
+void setFigureTorsion(const SectionState& state, TSectionPropsRec& props, SectionResultFlags& flags);
 
 enum class FigurePlacement { Add, ReplaceActive };
 // Integrates record 0, gives it its shape's torsion values, perimeters and
@@ -87,7 +93,8 @@ enum class CoordinateChange { None = 0, AddX = 1, AddY = 2, SetX = 3, SetY = 4 }
 // The points' coordinates, mm, as a figure's outline slot or hole vertex.
 SectionPoint readoutCoordinates(const SectionState& state, const ReadoutPoint& point);
 // Changes the picked points, integrates every figure again (their torsion
-// values become 0) and sums the section into `CurrentProps`.
+// values become 0, so the section's Jt is marked as not computed) and sums
+// the section into `CurrentProps`.
 void ChangePointCoordinates(SectionState& state, std::span<const ReadoutPoint> points, CoordinateChange kind,
                             double value);
 

@@ -10,6 +10,7 @@
 #include "deded/engine/figure_integration.h"
 #include "deded/engine/number_text.h"
 #include "deded/engine/profile_catalogue.h"
+#include "deded/engine/profile_contours.h"
 #include "deded/engine/profile_values.h"
 #include "deded/engine/section_moduli.h"
 #include "deded/engine/torsion.h"
@@ -24,6 +25,10 @@ constexpr double kSlopeDivisor = 28.56;
 constexpr int kCastellatedFamily = 5;
 constexpr int kWeldedWt = 4;
 constexpr int kHalfNameTypeLength = 7;
+// Chords of each fillet and toe rounding of a half I section's contour:
+// four arcs, four corners and the two vertices where tf is measured keep
+// within the 36 vertices of a figure.
+constexpr int kHalfArcChords = 6;
 
 enum class IShape { Sloped, Parallel, Welded };
 
@@ -67,14 +72,6 @@ std::vector<SectionPoint> fullOutline(IShape shape, const IBeamSize& s) {
   const std::size_t mirrored = shape == IShape::Welded ? v.size() : v.size() - 1;
   for (std::size_t k = mirrored; k-- > 0;) v.push_back(mirroredInY(v[k]));
   for (std::size_t k = v.size(); k-- > 0;) v.push_back(mirroredInX(v[k]));
-  return v;
-}
-
-// The first quarter mirrored into the other side, standing on the flange.
-std::vector<SectionPoint> halfOutline(IShape shape, const IBeamSize& s) {
-  std::vector<SectionPoint> v = quarterOutline(shape, s);
-  for (std::size_t k = v.size(); k-- > 0;) v.push_back(mirroredInX(v[k]));
-  for (SectionPoint& p : v) p.y += s.h / 2;
   return v;
 }
 
@@ -211,10 +208,14 @@ BuildResult buildHalfSection(IShape shape, const TSectionDefRec& def, SectionSta
   const IBeamSize s = sizeOf(state.ProfileBuffer);
   const auto [h, b, tw, tf, r, r1] = s;
 
+  // The drawn, saved and handed-back contour is the exact one's chord
+  // polygon, fillets included, so that it is the section whose values are
+  // shown.
   TSectionFileRec& rec = state.SectionFigures[0];
-  setOutline(rec, halfOutline(shape, s), {0, tf / 2});
-  rec.HoleCount = 0;
   rec.exact.outline = halfIBeamContour(exactDimensions(shape, key, s));
+  const std::vector<SectionPoint> v = chordPolygon(rec.exact.outline, kHalfArcChords);
+  setOutline(rec, v, {0, tf / 2});
+  rec.HoleCount = 0;
   p.A /= 2;
   p.Avx = b * tf / 100;
   p.Avy = h / 2 * tw / 100;
@@ -245,18 +246,17 @@ BuildResult buildHalfSection(IShape shape, const TSectionDefRec& def, SectionSta
   rec.ThicknessT = tw / 10;
   storeProps(state);
 
+  // Sketch points: 1 the flange's right corner, the last its left one, the
+  // web's top between the two highest, and where tf is measured.
+  const int n = static_cast<int>(v.size());
+  const int topRight = extremeVertex(v, higherThenFurtherRight);
+  const int topLeft = extremeVertex(v, higherThenFurtherLeft);
+  const int flangeFace = nearestVertex(v, {-b / 4, tf});
   state.SectionDimensions.clear();
-  if (shape == IShape::Sloped) {
-    addDimension(state, DimensionAlong::Vertical, 1, 8, 15, h / 2);
-    addDimension(state, DimensionAlong::Horizontal, 1, 16, 15, b);
-    addMidpointDimension(state, false, {16}, {13, 12}, -15, tf);
-    addDimension(state, DimensionAlong::Horizontal, 7, 10, -20, tw);
-  } else {
-    addDimension(state, DimensionAlong::Vertical, 1, 6, 15, h / 2);
-    addDimension(state, DimensionAlong::Horizontal, 1, 12, 15, b);
-    addDimension(state, DimensionAlong::Vertical, 12, 11, -15, tf);
-    addDimension(state, DimensionAlong::Horizontal, 6, 7, 20, tw);
-  }
+  addDimension(state, DimensionAlong::Vertical, 1, topRight, 15, h / 2);
+  addDimension(state, DimensionAlong::Horizontal, 1, n, 15, b);
+  addDimension(state, DimensionAlong::Vertical, n, flangeFace, -15, tf);
+  addDimension(state, DimensionAlong::Horizontal, topRight, topLeft, 20, tw);
   return {.built = true, .b = b};
 }
 

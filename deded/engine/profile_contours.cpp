@@ -1,7 +1,10 @@
 #include "deded/engine/profile_contours.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "deded/engine/contour_sums.h"
 
 namespace tarvo::deded {
 
@@ -43,6 +46,34 @@ ExactPath roundedPolygon(std::span<const RoundedCorner> corners) {
   return path;
 }
 
+std::vector<SectionPoint> chordPolygon(const ExactPath& path, int arcChords) {
+  std::vector<SectionPoint> v{path.start};
+  const int n = std::max(arcChords, 1);
+  for (const ResolvedPiece& piece : resolvePath(path)) {
+    if (piece.kind == ExactPiece::Kind::Line) {
+      v.push_back(piece.to);
+      continue;
+    }
+    for (int k = 1; k < n; ++k) {
+      const double theta = piece.theta0 + piece.sweep * k / n;
+      v.push_back({piece.centre.x + piece.radius * std::cos(theta), piece.centre.y + piece.radius * std::sin(theta)});
+    }
+    v.push_back(piece.to);
+  }
+  // The closing line back to the start, or a last piece ending there.
+  const auto atStart = [&](SectionPoint p) { return std::hypot(p.x - path.start.x, p.y - path.start.y) < 1e-9; };
+  while (v.size() > 1 && atStart(v.back())) v.pop_back();
+  return v;
+}
+
+int nearestVertex(std::span<const SectionPoint> vertices, SectionPoint p) {
+  std::size_t best = 0;
+  for (std::size_t k = 1; k < vertices.size(); ++k)
+    if (std::hypot(vertices[k].x - p.x, vertices[k].y - p.y) < std::hypot(vertices[best].x - p.x, vertices[best].y - p.y))
+      best = k;
+  return static_cast<int>(best) + 1;
+}
+
 ExactPath iBeamContour(const IBeamDimensions& d) {
   // The lower flange's inner face, y at x from the web axis.
   const auto face = [&](double x) { return -d.h / 2 + d.tf + d.slope * (d.b / 4 - x); };
@@ -57,9 +88,10 @@ ExactPath iBeamContour(const IBeamDimensions& d) {
 ExactPath halfIBeamContour(const IBeamDimensions& d) {
   const auto face = [&](double x) { return d.tf + d.slope * (d.b / 4 - x); };
   const double toe = face(d.b / 2), root = face(d.tw / 2);
-  const double x = d.b / 2, w = d.tw / 2, y = d.h / 2;
-  const std::vector<RoundedCorner> corners{{{x, 0}, 0},         {{x, toe}, d.r1},  {{w, root}, d.r},   {{w, y}, 0},
-                                           {{-w, y}, 0},        {{-w, root}, d.r}, {{-x, toe}, d.r1}, {{-x, 0}, 0}};
+  const double x = d.b / 2, w = d.tw / 2, y = d.h / 2, q = d.b / 4;
+  const std::vector<RoundedCorner> corners{{{x, 0}, 0},     {{x, toe}, d.r1},  {{q, d.tf}, 0},    {{w, root}, d.r},
+                                           {{w, y}, 0},     {{-w, y}, 0},      {{-w, root}, d.r}, {{-q, d.tf}, 0},
+                                           {{-x, toe}, d.r1}, {{-x, 0}, 0}};
   return roundedPolygon(corners);
 }
 
@@ -84,10 +116,11 @@ ExactPath teeContour(const TeeDimensions& d) {
   // (right side) meet at the root.
   const double f0 = d.tf + s * d.b / 4, w0 = d.tw / 2 + s * mid;
   const double rootY = (f0 - s * w0) / (1 - s * s), rootX = w0 - s * rootY;
-  const double x = d.b / 2, toe = f0 - s * x, tip = w0 - s * d.h;
-  const std::vector<RoundedCorner> corners{{{x, 0}, 0},           {{x, toe}, d.r1},        {{rootX, rootY}, d.r},
-                                           {{tip, d.h}, d.r2},    {{-tip, d.h}, d.r2},     {{-rootX, rootY}, d.r},
-                                           {{-x, toe}, d.r1},     {{-x, 0}, 0}};
+  const double x = d.b / 2, toe = f0 - s * x, tip = w0 - s * d.h, q = d.b / 4, w = d.tw / 2;
+  const std::vector<RoundedCorner> corners{
+      {{x, 0}, 0},        {{x, toe}, d.r1},        {{q, d.tf}, 0},          {{rootX, rootY}, d.r},
+      {{w, mid}, 0},      {{tip, d.h}, d.r2},      {{-tip, d.h}, d.r2},     {{-w, mid}, 0},
+      {{-rootX, rootY}, d.r}, {{-q, d.tf}, 0},     {{-x, toe}, d.r1},       {{-x, 0}, 0}};
   return roundedPolygon(corners);
 }
 

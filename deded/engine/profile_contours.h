@@ -6,7 +6,9 @@
 // The catalogue builder integrates them for the tabulated values, and the
 // generators attach the same contours to their figures.
 
+#include <cmath>
 #include <span>
+#include <vector>
 
 #include "jobfiles/section_records.h"
 
@@ -21,6 +23,38 @@ struct RoundedCorner {
 // The counter-clockwise polygon of the corners, each rounded by its radius;
 // convex corners turn left, re-entrant ones (root fillets) right.
 ExactPath roundedPolygon(std::span<const RoundedCorner> corners);
+
+// The vertices of a path's chord polygon, counter-clockwise from its
+// start: every line's end, and each arc cut into `arcChords` equal chords
+// (its points on the circle), so that the polygon carries the fillets and
+// the roundings the exact path has. The closing line back to the start
+// adds no vertex.
+std::vector<SectionPoint> chordPolygon(const ExactPath& path, int arcChords);
+
+// Vertices closer in height than this (mm) stand on one level: the ends of
+// an arc computed by its angle miss a face by rounding.
+inline constexpr double kSameLevel = 1e-6;
+
+// Orders for extremeVertex: the highest vertex, and of those on its level
+// the leftmost or the rightmost.
+inline bool higherThenFurtherLeft(SectionPoint a, SectionPoint o) {
+  return a.y > o.y + kSameLevel || (a.y > o.y - kSameLevel && a.x < o.x);
+}
+inline bool higherThenFurtherRight(SectionPoint a, SectionPoint o) {
+  return a.y > o.y + kSameLevel || (a.y > o.y - kSameLevel && a.x > o.x);
+}
+
+// 1-based index of the first vertex that `better` prefers to every other
+// (better(a, b): a is preferred to b).
+int extremeVertex(std::span<const SectionPoint> vertices, auto better) {
+  std::size_t best = 0;
+  for (std::size_t k = 1; k < vertices.size(); ++k)
+    if (better(vertices[k], vertices[best])) best = k;
+  return static_cast<int>(best) + 1;
+}
+
+// 1-based index of the vertex nearest to p.
+int nearestVertex(std::span<const SectionPoint> vertices, SectionPoint p);
 
 // Slopes of the inner flange faces (rise over run) of the sloped series.
 inline constexpr double kIBeamFlangeSlope = 0.14;
@@ -40,7 +74,9 @@ struct IBeamDimensions {
 // tf at a quarter of its width from its tip.
 ExactPath iBeamContour(const IBeamDimensions& d);
 // The lower half of that I-beam cut at mid-height, standing on its flange's
-// outer face: the flange on 0 <= y <= tf, the web up to y = h/2.
+// outer face: the flange on 0 <= y <= tf, the web up to y = h/2. Its
+// flange faces have a vertex each where tf is measured, at a quarter of
+// the width from the tips.
 ExactPath halfIBeamContour(const IBeamDimensions& d);
 
 // Back of the web on x = 0, flanges towards +x, mid-height on y = 0. A
@@ -69,7 +105,8 @@ struct TeeDimensions {
 };
 // The flange's outer face on y = 0, the web up to y = h. The flange has the
 // thickness tf at a quarter of its width from its tip, the web the
-// thickness tw half-way up; both taper at kTeeFaceSlope.
+// thickness tw half-way up; both taper at kTeeFaceSlope, and each face has
+// a vertex where its thickness is measured.
 ExactPath teeContour(const TeeDimensions& d);
 
 // The web centred on the origin, the lower flange towards +x, the upper one

@@ -9,6 +9,8 @@ namespace tarvo::deded {
 
 namespace {
 
+constexpr std::string_view kDegreeSign = "\u00B0";
+
 bool isNumberCharacter(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == '-' || c == '.'; }
 
 std::optional<long> wholeNumber(const std::string& text) {
@@ -29,17 +31,18 @@ void scaleHalvedFields(TSectionPropsRec& p, double factor) {
 
 std::optional<double> ParseLabelValue(std::string_view text) {
   if (text.empty()) return 0.0;
-  std::string taken;
-  for (char c : text) {
-    taken += c;
-    if (!isNumberCharacter(c)) break;
-  }
+  std::size_t end = 0;
+  while (end < text.size() && isNumberCharacter(text[end])) ++end;
+  // The number ends at its unit: a blank or the degree sign the angle
+  // labels carry. Any other character glued to it makes it no number.
+  const std::string_view rest = text.substr(end);
+  if (!rest.empty() && rest.front() != ' ' && !rest.starts_with(kDegreeSign)) return std::nullopt;
+  std::string taken(text.substr(0, end));
   if (const auto comma = taken.find(','); comma != std::string::npos) taken[comma] = '.';
-  while (!taken.empty() && taken.back() == ' ') taken.pop_back();
   if (taken.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double value = std::strtod(taken.c_str(), &end);
-  if (end != taken.c_str() + taken.size() || !std::isfinite(value)) return std::nullopt;
+  char* stop = nullptr;
+  const double value = std::strtod(taken.c_str(), &stop);
+  if (stop != taken.c_str() + taken.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -13,9 +13,10 @@
 
 namespace tarvo::deded {
 
-// The number at the start of a label text ("12,5 cm^2" gives 12.5): the
-// digits, ',', '-' and '.' up to the first other character, the first comma
-// read as a point. An empty text is 0; a text that holds no number is
+// The number at the start of a label text ("12,5 cm^2" gives 12.5, "30,0°"
+// 30): the digits, ',', '-' and '.' up to the unit (a blank or "°"), the
+// first comma read as a point. An empty text is 0; a text that holds no
+// number, or a number with letters glued to it ("12cm"), is
 // refused (nullopt), so a typo never stores 0 in a value others divide by.
 std::optional<double> ParseLabelValue(std::string_view text);
 

@@ -19,6 +19,10 @@ namespace {
 constexpr int kNormalChannel = 0;
 constexpr int kGostChannel = 4;
 constexpr int kPnZee = 0;
+// Chords of each fillet and rounding of a tee's contour: its six arcs, two
+// corners and four vertices where thicknesses are measured make the 36
+// vertices a figure holds.
+constexpr int kTeeArcChords = 4;
 
 struct Size {
   double h = 0, b = 0, tw = 0, tf = 0, r = 0, r1 = 0, r2 = 0;
@@ -196,30 +200,30 @@ BuildResult BuildRolledTee(const TSectionDefRec& def, SectionState& state, const
   p.Ivx = (cube(h - tf) * tw / 12 + std::pow((h + tf) / 2 - p.Yc, 2) * (h - tf) * tw) / 10000;
   p.Ivy = cube(b) * tf / 12 / 10000;
 
+  // The drawn, saved and handed-back contour is the exact one's chord
+  // polygon, fillets and roundings included, so that it is the section
+  // whose values are shown.
   TSectionFileRec& rec = state.SectionFigures[0];
-  const double c = kArcChord, s = b / 100, x = b / 2, w = tw / 2;
-  std::vector<SectionPoint> v{{x, 0},
-                              {x, tw - s - r1},
-                              {x - c * r1, tw - s - c * r1},
-                              {x - r1, tw - s},
-                              {w + r, tw + s},
-                              {w + c * r, tw + s + c * r},
-                              {w, tw + s + r},
-                              {w - h / 50, h - 0.9 * r2},
-                              {w - 0.9 * r2, h}};
-  for (std::size_t k = v.size(); k-- > 0;) v.push_back(mirroredInX(v[k]));
+  rec.exact.outline = teeContour({h, b, tw, tf, r, r1, r2});
+  const std::vector<SectionPoint> v = chordPolygon(rec.exact.outline, kTeeArcChords);
   setOutline(rec, v, {0, tf / 2});
   rec.HoleCount = 0;
-  rec.exact.outline = teeContour({h, b, tw, tf, r, r1, r2});
   if (onRolledPage(state)) FindPlasticAxes(state, 0, 0, p);
   p.PerimeterOuter = ComputeContourPerimeter(state, Contour::Outer);
   finishSection(state, tf, tw);
 
+  // Sketch points: 1 the flange's right corner, the last its left one, and
+  // the vertices where the contour's thicknesses are measured.
+  const int n = static_cast<int>(v.size());
+  const int topLeft = extremeVertex(v, higherThenFurtherLeft);
+  const int flangeFace = nearestVertex(v, {b / 4, tf});
+  const double mid = (h + tf) / 2;
   state.SectionDimensions.clear();
-  addDimension(state, DimensionAlong::Vertical, 18, 10, -15, h);
-  addDimension(state, DimensionAlong::Horizontal, 1, 18, 15, b);
-  addMidpointDimension(state, false, {1}, {4, 5}, 15, tf);
-  addMidpointDimension(state, true, {7, 8}, {12, 11}, 0, tw);
+  addDimension(state, DimensionAlong::Vertical, n, topLeft, -15, h);
+  addDimension(state, DimensionAlong::Horizontal, 1, n, 15, b);
+  addDimension(state, DimensionAlong::Vertical, 1, flangeFace, 15, tf);
+  addDimension(state, DimensionAlong::Horizontal, nearestVertex(v, {tw / 2, mid}), nearestVertex(v, {-tw / 2, mid}), 0,
+               tw);
   return {.built = true, .b = b};
 }
 

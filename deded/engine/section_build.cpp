@@ -196,17 +196,16 @@ void BuildCompositeSection(SectionState& state, int activeFigure, const TSection
   SumComposite(state, RightAngle::Swap, props);
   FindPlasticAxes(state, 1, state.FigureCount, props);
   const int last = std::min<int>(state.FigureCount, static_cast<int>(state.SectionFigures.size()) - 1);
-  const double jt = figureTorsionSum(state);
   double thickest = 0;
   for (int f = 1; f <= last; ++f)
     thickest = std::max(thickest, state.SectionFigures[static_cast<std::size_t>(f)].ThicknessG);
-  props.Jt = jt;
-  if (thickest > 0) props.Wt = jt / thickest;
   state.SectionUnsaved = true;
   if (composite) {
     state.ResultFlags.clear();
     for (int flag : {0, 3, 4, 5}) state.ResultFlags.flags[flag] = 1;
   }
+  setFigureTorsion(state, props, state.ResultFlags);
+  if (thickest > 0) props.Wt = props.Jt / thickest;
 }
 
 }  // namespace tarvo::deded

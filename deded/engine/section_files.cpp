@@ -147,6 +147,11 @@ bool realsFinite(const std::uint8_t* record) {
   return true;
 }
 
+// A set's branch (figure 1): its least radius of gyration, cm.
+double branchRadius(const TSectionPropsRec& branch) {
+  return branch.A > 0 ? std::sqrt(std::max(0.0, std::min(branch.J1, branch.J2)) / branch.A) : 0;
+}
+
 bool countInRange(std::int32_t count) { return count >= 0 && count <= kSectionSlots; }
 
 }  // namespace
@@ -256,6 +261,8 @@ Status WriteSectionFile(SectionState& state, CompositeAfterWrite after, const st
   records[0].Page = state.PageState;
   if (controls) applyPageFileFields(state.PageState, *controls, state.ProfileBuffer, records[0]);
   if (controls && state.PageState == pageCode(SectionPage::Timber)) applyTimberFileFields(*controls, records);
+  if (state.PageState == pageCode(SectionPage::Sets) && records.size() > 1)
+    records[0].Props.BranchRadius = branchRadius(records[1].Props);
   if (state.PageState == pageCode(SectionPage::Arbitrary))
     for (std::size_t k = 1; k < records.size(); ++k) closeWithFirstVertex(records[k]);
 

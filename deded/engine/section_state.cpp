@@ -26,7 +26,12 @@ void copyDefinitionToRecord(const TSectionDefRec& def, TSectionFileRec& rec) {
   rec.Option3 = def.Option3;
   rec.ListIndex1 = def.ListIndex1;
   rec.ListIndex2 = def.ListIndex2;
-  rec.Params[0] = firstCharacters(def.Params[0], TSectionFileRec::kParamField - 1);
+  // A designation that fills the field gives up the blank it is listed
+  // with before any character of its own (" 100x100x11").
+  std::string first = def.Params[0];
+  constexpr std::size_t kField = TSectionFileRec::kParamField - 1;
+  if (firstCharacters(first, kField) != first) first.erase(0, first.find_first_not_of(' '));
+  rec.Params[0] = firstCharacters(first, kField);
   std::copy(def.Params.begin() + 1, def.Params.begin() + kSectionParamsInFile, rec.Params.begin() + 1);
 }
 

@@ -47,6 +47,7 @@ void ArbitraryPage::TabSheetDowolneShow() {
                                    ? ctx_.state().SectionFigures[1].Props.Name
                                    : "Dowolna";
     SumComposite(ctx_.state(), RightAngle::Swap, ctx_.state().CurrentProps);
+    if (!ctx_.state().FigureEditMode) setFigureTorsion(ctx_.state(), ctx_.state().CurrentProps, ctx_.state().ResultFlags);
   }
   ctx_.fitSketch();
   ctx_.PaintBoxSzkicPaint();

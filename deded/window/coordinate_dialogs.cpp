@@ -65,7 +65,8 @@ TFormWpisz::TFormWpisz(const Settings& settings, EntryMode mode, EntryAxes axes,
   RadioGroupSposob->setClickHandler([this] { groupsChanged(); });
   RadioGroupUklad->setClickHandler([this] { groupsChanged(); });
   ButtonOK = namedButton(this, "ButtonOK", "OK", {10, 110, 70, 28});
-  ButtonOK->setAutoDefault(false);
+  // Enter in EditY puts the focus here, and a further Enter confirms.
+  ButtonOK->setAutoDefault(true);
   SpeedButtonAnuluj = blueLink(this, "SpeedButtonAnuluj", "Anuluj", {84, 112, 70, 24});
   connect(ButtonOK, &QPushButton::clicked, this, [this] { closeWith(ModalResult::OK); });
   connect(SpeedButtonAnuluj, &QToolButton::clicked, this, [this] { closeWith(ModalResult::Abort); });

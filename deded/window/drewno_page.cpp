@@ -82,16 +82,18 @@ DrewnoPage::DrewnoPage(PageContext& context, QWidget* sheet) : WindowPage(contex
   EditDl->setText("10 m");
   UpDownDl = named(new UpDown(sheet), "UpDownDl", {184 + kEditWidth, 272, 17, 22});
 
+  // The variable height and its edits stand right of the web's group and
+  // of the fasteners' caption, left of the lower flange's group.
   CheckBoxZmiennyDr = named(new QCheckBox(QString::fromUtf8("Zmienna wysokość"), sheet), "CheckBoxZmiennyDr",
-                            {272, 236, 138, 20});
+                            {270, 212, 140, 20});
   connect(CheckBoxZmiennyDr, &QCheckBox::clicked, this, [this] { CheckBoxZmiennyDrClick(); });
-  EditZmianaDr = named(new NumericEdit(sheet), "EditZmianaDr", {286, 258, kEditWidth, 22});
+  EditZmianaDr = named(new NumericEdit(sheet), "EditZmianaDr", {280, 236, kEditWidth, 22});
   EditZmianaDr->setText("10 cm/m");
-  UpDownZmianaDr = named(new UpDown(sheet), "UpDownZmianaDr", {286 + kEditWidth, 258, 17, 22});
-  LabelOdlDr = named(new QLabel(QString::fromUtf8("Odległość od początku"), sheet), "LabelOdlDr", {286, 286, 140, 16});
-  EditOdlDr = named(new NumericEdit(sheet), "EditOdlDr", {286, 302, kEditWidth, 22});
+  UpDownZmianaDr = named(new UpDown(sheet), "UpDownZmianaDr", {280 + kEditWidth, 236, 17, 22});
+  LabelOdlDr = named(new QLabel(QString::fromUtf8("Odległość od początku"), sheet), "LabelOdlDr", {274, 266, 136, 16});
+  EditOdlDr = named(new NumericEdit(sheet), "EditOdlDr", {280, 282, kEditWidth, 22});
   EditOdlDr->setText("0 m");
-  UpDownOdlDr = named(new UpDown(sheet), "UpDownOdlDr", {286 + kEditWidth, 302, 17, 22});
+  UpDownOdlDr = named(new UpDown(sheet), "UpDownOdlDr", {280 + kEditWidth, 282, 17, 22});
   for (NumericEdit* edit : {EditZmianaDr, EditOdlDr})
     edit->setKeyPressHandler([this, edit](char& key) { timberHeightKeyPress(edit, key); });
   UpDownZmianaDr->setClickHandler([this](UpDownButton b) { timberHeightStep(EditZmianaDr, b == UpDownButton::Up); });
@@ -354,10 +356,11 @@ void DrewnoPage::RadioGroupDrewnoClick() {
     if (SpeedButtonKlasaDr->text().isEmpty()) {
       const auto fixed = fixedClass();
       SpeedButtonKlasaDr->setText(QString::fromStdString(fixed.value_or(kDefaultClass)));
-      // Every one of the class names has its density.
-      if (auto caption = timberDensityCaption(SpeedButtonKlasaDr->text().toStdString()))
-        ctx_.setMaterialCaption(QString::fromStdString(*caption));
     }
+    // Every one of the class names has its density, a restored class as
+    // well as a chosen one (the show step put the default's in its place).
+    if (auto caption = timberDensityCaption(SpeedButtonKlasaDr->text().toStdString()))
+      ctx_.setMaterialCaption(QString::fromStdString(*caption));
     if (!restoring) {
       SpeedButtonKlasa1->setText(SpeedButtonKlasaDr->text());
       SpeedButtonKlasa3->setText(SpeedButtonKlasaDr->text());

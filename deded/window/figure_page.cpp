@@ -17,6 +17,7 @@
 
 #include "common/core/user_interface.h"
 #include "common/ui/numeric_keys.h"
+#include "deded/engine/arbitrary_figures.h"
 #include "deded/engine/figure_integration.h"
 #include "deded/engine/number_text.h"
 #include "deded/engine/section_moduli.h"
@@ -269,6 +270,11 @@ void FigurePage::LabelUsunCalyClick() {
   afterFigureDelete();
 }
 
+void FigurePage::afterFiguresEmptied() {
+  ctx_.sketch().ReadoutPoints.clear();
+  layOut();
+}
+
 void FigurePage::afterFigureDelete() {
   const bool arbitrary = !composite_;
   layOut();
@@ -277,6 +283,7 @@ void FigurePage::afterFigureDelete() {
   if (ctx_.state().FigureCount > 0) {
     SumComposite(ctx_.state(), RightAngle::Swap, ctx_.state().CurrentProps);
     FindPlasticAxes(ctx_.state(), 1, ctx_.state().FigureCount, ctx_.state().CurrentProps);
+    setFigureTorsion(ctx_.state(), ctx_.state().CurrentProps, ctx_.state().ResultFlags);
   }
   ctx_.state().SavedProps = ctx_.state().CurrentProps;
   ctx_.fitSketch();

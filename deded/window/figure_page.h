@@ -24,6 +24,7 @@ class FigurePage : public WindowPage {
   void sketchMouseMove(PixelPoint at) override;
   void sketchMouseUp(PixelPoint at) override;
   void paintOverlay(QPainter& painter) override;
+  void afterFiguresEmptied() override;
 
   void LabelAktywnaClick();
   void LabelUsunClick();

@@ -13,6 +13,7 @@
 #include "deded/engine/section_files.h"
 #include "deded/window/section_sketch.h"
 #include "deded/window/t_deded.h"
+#include "deded/window/window_page.h"
 #include "platform/widgets/bmp_writer.h"
 #include "platform/widgets/form_controls.h"
 
@@ -28,6 +29,11 @@ void TDeded::LabelZapiszClick() {
   sketch_.SketchPan = {0, 0};
   SaveLibraryEntry(true);
   if (ClosingInProgress) return;
+  // The pages of figures were emptied by the write.
+  const int page = state_.PageState;
+  const bool ofFigures = page == pageCode(SectionPage::Composite) || page == pageCode(SectionPage::Arbitrary) ||
+                         page == pageCode(SectionPage::RibbedPlate);
+  if (ofFigures && state_.FigureCount == 0) pageOf(page).afterFiguresEmptied();
   state_.PreviousDefinition = TSectionDefRec{};
   RecomputeSection();
   state_.SectionUnsaved = false;

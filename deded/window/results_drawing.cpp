@@ -125,8 +125,12 @@ void drawDimension(Canvas& canvas, TSectionDimRec& entry, int width, int height,
       atU = ax.vertical ? (room ? end + e + extent / 2 : end + e - extent / 2) : end + e + extent / 2;
     }
   }
-  if (ax.vertical) canvas.text(lineV - 3 * d - tw / 2, textU, text);
-  else canvas.text(textU, lineV - 6 * d, text);
+  // The text stays inside the picture even where the line runs along its
+  // edge (a tube's height at the box's side).
+  const int textV = std::clamp(ax.vertical ? lineV - 3 * d - tw / 2 : lineV - 6 * d, offset,
+                               std::max(offset, offset + along - (ax.vertical ? tw : th)));
+  if (ax.vertical) canvas.text(textV, textU, text);
+  else canvas.text(textU, textV, text);
   if (!keepAt) ax.u(entry.TextAt) = atU;
   ax.v(entry.TextAt) = lineV;
   ax.v(entry.LineA) = lineV;
@@ -207,7 +211,9 @@ void DrawReferenceMarks(Canvas& canvas, const SketchState& sketch, const Section
     canvas.line(o.X, o.Y + 5, o.X, o.Y - 50);
     DrawArrowheadHorizontal(canvas, o.X + 50, o.Y, HeadBody::Negative, surface);
     DrawArrowheadVertical(canvas, o.X, o.Y - 50, HeadBody::Positive, surface);
-    canvas.text(o.X + 50, o.Y - canvas.textHeight("X") / 2, "X");
+    // Below the arrow's end, clear of a dimension's text at the height
+    // of the origin beside a narrow section.
+    canvas.text(o.X + 50 - canvas.textWidth("X"), o.Y + 2, "X");
     canvas.text(o.X - 3, o.Y - canvas.textHeight("Y") - 50, "Y");
   }
   letterBelowLeft(canvas, o, "P");

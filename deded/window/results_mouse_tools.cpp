@@ -220,6 +220,7 @@ void TFormLista::torsionPress(Qt::MouseButton button, int x, int y) {
     TSectionPropsRec& p = owner_.state().CurrentProps;
     p.Jt = b.Jt;
     p.Wt = b.Wt;
+    owner_.state().ResultFlags.flags[SectionResultFlags::kNoTorsionValues] = 0;
     valueLabel("LabelJt")->setText(QString::fromStdString(FormatValue(kAutomaticDecimals, " cm^4", p.Jt)));
     valueLabel("LabelWt")->setText(QString::fromStdString(FormatValue(kAutomaticDecimals, " cm^3", p.Wt)));
     setCaptionColour(SpeedButtonSkr, clBlue);

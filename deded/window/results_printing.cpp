@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "common/ui/message_box.h"
+#include "common/ui/printer_link.h"
 #include "deded/engine/engine_messages.h"
 #include "deded/engine/number_text.h"
 #include "deded/window/drewno_page.h"
@@ -294,6 +295,12 @@ void TFormLista::renderToPrinter() {
     if (!job.surface || job.ownSurface) {
       job.surface.reset();
       if (job.printToFile) {
+        // Each document asks for its file, offering a name no file has, so
+        // a printout never replaces another unasked.
+        const auto file = askPrintFile(freeFileName(std::filesystem::absolute(job.outputFile)),
+                                       {SuiteProgram::Deded, this, nullptr});
+        if (!file) return;
+        job.outputFile = file->string();
         // The file's page canvas starts where a printer's would, and its
         // width is the width the millimetres of the layout are taken on, so
         // the margins and the frames' end are measured from the sheet's edge.

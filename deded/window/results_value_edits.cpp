@@ -52,7 +52,9 @@ bool TFormLista::editValues(const char* caption, const std::vector<EditRow>& row
     }
     if (k < rows.size()) {
       labels[k]->setText(utf8(rows[k].caption));
-      edits[k]->setText(values_.at(rows[k].from)->text());
+      // A value not computed ("-") is offered as an empty edit, which reads as 0.
+      const QString shown = values_.at(rows[k].from)->text();
+      edits[k]->setText(shown == "-" ? QString() : shown);
     }
   }
   DialogPlace place = owner_.dialogPosition();
@@ -85,13 +87,19 @@ void TFormLista::GroupBoxPolaClick() {
 
 void TFormLista::LabelJxClick() {
   TSectionPropsRec& p = owner_.state().CurrentProps;
-  if (!editValues("Momenty bezwładności", {{"na skręcanie Jt", "LabelJt", [&p](double v) { p.Jt = v; }},
+  SectionResultFlags& flags = owner_.state().ResultFlags;
+  if (!editValues("Momenty bezwładności", {{"na skręcanie Jt", "LabelJt",
+                                            [&p, &flags](double v) {
+                                              p.Jt = v;
+                                              // A typed value is one; an empty edit leaves none.
+                                              if (v != 0) flags.flags[SectionResultFlags::kNoTorsionValues] = 0;
+                                            }},
                                            {"główny Jy", "LabelJy", [&p](double v) { p.J2 = v; }},
                                            {"główny Jz", "LabelJx", [&p](double v) { p.J1 = v; }}}))
     return;
   setValue("LabelJx", kAutomaticDecimals, " cm^4", p.J1);
   setValue("LabelJy", kAutomaticDecimals, " cm^4", p.J2);
-  setValue("LabelJt", kAutomaticDecimals, " cm^4", p.Jt);
+  setTorsionValue("LabelJt", " cm^4", p.Jt);
 }
 
 void TFormLista::GroupBoxWskazClick() {
@@ -201,7 +209,7 @@ void TFormLista::fillHalfLabels() {
   setValue("LabelA", kAutomaticDecimals, " cm^2", p.A);
   setValue("LabelAvx", kAutomaticDecimals, " cm^2", p.Avx);
   setValue("LabelAvy", kAutomaticDecimals, " cm^2", p.Avy);
-  setValue("LabelJt", kAutomaticDecimals, CheckBoxJs->isChecked() ? " cm^4(PN)" : " cm^4", p.Jt);
+  setTorsionValue("LabelJt", codeTorsionShown() ? " cm^4(PN)" : " cm^4", p.Jt);
   setValue("LabelJx", kAutomaticDecimals, " cm^4", p.J1);
   setValue("LabelJy", kAutomaticDecimals, " cm^4", p.J2);
 }

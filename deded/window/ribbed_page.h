@@ -11,6 +11,7 @@ class RibbedPage : public WindowPage {
   RibbedPage(PageContext& context, QWidget* sheet);
 
   void show() override { TabSheetZebraShow(); }
+  void afterFiguresEmptied() override { LayoutRibbedPage(); }
   void addDefinition(TSectionDefRec& def) const override;
   // A channel rib turned by 90 degrees, read whatever the page.
   void addBuildInputs(BuildInputs& in) const;

@@ -88,7 +88,8 @@ constexpr int kFamilyLeft = 8, kGroupsTop = 30, kGroupsHeight = 300;
 // its longest caption ("Ekonomiczny") the room it needs.
 constexpr int kFamilyWidth = 144, kSeriesLeft = 154, kSeriesWidth = 118;
 constexpr int kSeriesColumn = 420;  // lists beside the thinned choice, right of the sketch
-constexpr int kSingleColumn = 170;  // lists of the families without a series
+constexpr int kSingleColumn = 158;  // lists of the families without a series
+constexpr int kSingleWidth = 112;   // wide enough for "100x100x11", short of the sketch
 constexpr int kNameTop = 94, kListTop = 124, kSecondCaptionTop = 165, kSecondTop = 180;
 
 void placeX(QWidget* w, int left) { w->move(left, w->y()); }
@@ -215,7 +216,7 @@ void RolledPage::RadioGroupWalcClick() {
       RadioGroupCienki->hide();
       const bool equal = family == 2;
       ComboBoxWalc->setItems(equal ? kEqualAngleSizes : kUnequalAngleSizes);
-      singleColumn(100);
+      singleColumn(kSingleWidth);
       Label3->move(kSingleColumn, kSecondCaptionTop);
       ComboBoxWalc2->move(kSingleColumn, kSecondTop);
       familyLabels(equal ? "Równe" : "Nierówne", equal ? "PN-84/H-93401+DIN 1028" : "PN-81/H-93402+DIN 1029");
@@ -232,7 +233,7 @@ void RolledPage::RadioGroupWalcClick() {
       ComboBoxWalc2->hide();
       Label3->hide();
       ComboBoxWalc->setItems(family == 4 ? kTallTeeDesignations : kShortTeeDesignations);
-      singleColumn(100);
+      singleColumn(kSingleWidth);
       familyLabels(family == 4 ? "T Wysoki" : "T Niski", "PN-91/H-93406+DIN 1024");
       break;
     case 7: {
@@ -242,7 +243,7 @@ void RolledPage::RadioGroupWalcClick() {
       Label3->hide();
       RadioGroupWalcZet->move(kSingleColumn, 200);
       RadioGroupWalcZet->show();
-      singleColumn(100);
+      singleColumn(kSingleWidth);
       const bool din = (restoring ? figure.Option1 : RadioGroupWalcZet->itemIndex()) == 1;
       ComboBoxWalc->setItems(din ? kZeeDesignationsDin : kZeeDesignationsPn);
       familyLabels("Zetownik", RadioGroupWalcZet->itemIndex() == 1 ? "DIN 1027" : "PN-65/H-93405");
@@ -251,7 +252,7 @@ void RolledPage::RadioGroupWalcClick() {
     case 8:
       RadioGroupTypWalc->hide();
       RadioGroupCienki->hide();
-      singleColumn(100);
+      singleColumn(kSingleWidth);
       ComboBoxWalc2->move(kSingleColumn, ComboBoxWalc2->y());
       Label3->move(kSingleColumn, kSecondCaptionTop);
       Label2->setText(QString::fromUtf8("Średnica"));

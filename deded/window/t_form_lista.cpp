@@ -1,12 +1,14 @@
 #include "deded/window/t_form_lista.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cmath>
@@ -26,6 +28,9 @@ constexpr int kPictureMargin = 10;
 constexpr int kNameLength = 20;
 constexpr int kCaptionLength = 21;
 constexpr char kHalfHint[] = "Dla belki w płaszczyźnie symetrii";
+constexpr int kLeastTabPixels = 9;
+// The statics' values reach the page's right edge: "122200 cm^4(PN)".
+constexpr int kStaticsValueWidth = 116;
 
 
 // The window's caption: a blank, then the name.
@@ -39,6 +44,18 @@ QToolButton* largeLink(QWidget* parent, const char* name, const char* caption, c
   f.setPixelSize(17);
   b->setFont(f);
   return b;
+}
+
+// The three captions, blanks and all, side by side without scroll
+// arrows, which would hide the first: the tabs' type is made smaller
+// until they fit.
+void fitTabs(QTabWidget* tabs) {
+  QTabBar* bar = tabs->tabBar();
+  QFont f = bar->font();
+  for (int px = QFontInfo(f).pixelSize(); px > kLeastTabPixels && bar->sizeHint().width() > tabs->width(); --px) {
+    f.setPixelSize(px - 1);
+    bar->setFont(f);
+  }
 }
 
 QLabel* heading(QWidget* page, const char* text, const QColor& colour) {
@@ -134,6 +151,7 @@ void TFormLista::buildForm() {
   PageControlLista->addTab(TabSheetStat, utf8("   Statyka   "));
   PageControlLista->addTab(TabSheetWym, utf8("  Wymiarowanie   "));
   PageControlLista->addTab(TabSheetParam, utf8("  Parametry geometryczne "));
+  fitTabs(PageControlLista);
   connect(PageControlLista, &QTabWidget::currentChanged, this, [this] { PageControlListaChange(); });
   buildStatics();
   buildDesign();
@@ -142,12 +160,12 @@ void TFormLista::buildForm() {
 }
 
 ValueLabel* TFormLista::addValue(QWidget* page, const char* caption, const char* name, int x, int y,
-                                 int captionWidth, const QColor& colour, QLabel** captionLabel) {
+                                 int captionWidth, const QColor& colour, QLabel** captionLabel, int valueWidth) {
   auto* c = new QLabel(utf8(caption), page);
   c->setGeometry(x, y, captionWidth, 20);
   c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   if (captionLabel) *captionLabel = c;
-  auto* v = named(new ValueLabel(page), name, {x + captionWidth, y, 100, 20});
+  auto* v = named(new ValueLabel(page), name, {x + captionWidth, y, valueWidth, 20});
   setCaptionColour(v, colour);
   values_[name] = v;
   return v;
@@ -180,7 +198,7 @@ void TFormLista::buildStatics() {
                       {"wewnętrzny: ", "LabelObw"}};
   int y = 64;
   for (const Row& r : rows) {
-    addValue(p, r.caption, r.name, 4, y, 250, clMaroon);
+    addValue(p, r.caption, r.name, 4, y, 250, clMaroon, nullptr, kStaticsValueWidth);
     y += 24;
   }
   for (const char* n : {"LabelA", "LabelAvx", "LabelAvy"}) values_[n]->onClick = [this] { GroupBoxPolaClick(); };
@@ -258,7 +276,7 @@ void TFormLista::buildGeometry() {
   static_cast<ValueLabel*>(LabelInny)->onClick = [this] { LabelInnyClick(); };
   y += 28;
   row("Masa: ", "LabelMasa");
-  row("Masa właściwa", "LabelGamma");
+  row("Masa właściwa: ", "LabelGamma");
   values_["LabelGamma"]->setGeometry(230, values_["LabelGamma"]->y(), 140, 20);
 }
 
@@ -316,6 +334,8 @@ void TFormLista::FormActivate() {
   setWindowTitle(captionOf(firstCharacters(s.CurrentProps.Name, kCaptionLength)));
   SpeedButtonSkr->setVisible(s.PageState == pageCode(SectionPage::Composite));
   CheckBoxJs->setEnabled(!(s.CurrentProps.JtRefined == 0 || s.PageState == pageCode(SectionPage::RibbedPlate)));
+  // Two equal values are no choice: the box is shown only where they differ.
+  CheckBoxJs->setVisible(s.CurrentProps.JtRefined != s.CurrentProps.Jt);
   SpeedButtonPol->setText(utf8(s.Halved ? "Cały" : "Połowa"));
   SpeedButtonPol->setToolTip(s.Halved ? QString() : utf8(kHalfHint));
   fillLabels();
@@ -330,15 +350,24 @@ void TFormLista::setValue(const char* name, int decimals, const char* unit, doub
   values_.at(name)->setText(QString::fromStdString(FormatValue(decimals, unit, value)));
 }
 
+bool TFormLista::torsionComputed() const {
+  return owner_.state().ResultFlags.flags[SectionResultFlags::kNoTorsionValues] == 0;
+}
+
+bool TFormLista::codeTorsionShown() const { return !CheckBoxJs->isHidden() && CheckBoxJs->isChecked(); }
+
+void TFormLista::setTorsionValue(const char* name, const char* unit, double value) {
+  // The figures gave no torsion constant: "-" as on the printed page, never
+  // a 0 that reads as a computed value.
+  if (!torsionComputed()) return values_.at(name)->setText("-");
+  setValue(name, kAutomaticDecimals, unit, value);
+}
+
 void TFormLista::fillJtLabels() {
   const TSectionPropsRec& p = owner_.state().CurrentProps;
-  if (CheckBoxJs->isChecked()) {
-    setValue("LabelJt", kAutomaticDecimals, " cm^4(PN)", p.Jt);
-    setValue("LabelWt", kAutomaticDecimals, " cm^3", p.Wt);
-  } else {
-    setValue("LabelJt", kAutomaticDecimals, " cm^4", p.JtRefined);
-    setValue("LabelWt", kAutomaticDecimals, " cm^3", p.WtRefined);
-  }
+  const bool code = codeTorsionShown() || CheckBoxJs->isHidden();
+  setTorsionValue("LabelJt", codeTorsionShown() ? " cm^4(PN)" : " cm^4", code ? p.Jt : p.JtRefined);
+  setTorsionValue("LabelWt", " cm^3", code ? p.Wt : p.WtRefined);
 }
 
 void TFormLista::fillLabels() {

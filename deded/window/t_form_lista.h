@@ -139,10 +139,15 @@ class TFormLista : public TarvoDialog {
   void buildGeometry();
   void buildBottomRow();
   ValueLabel* addValue(QWidget* page, const char* caption, const char* name, int x, int y, int captionWidth,
-                       const QColor& colour, QLabel** captionLabel = nullptr);
+                       const QColor& colour, QLabel** captionLabel = nullptr, int valueWidth = 100);
   void setValue(const char* name, int decimals, const char* unit, double value);
   void fillLabels();
   void fillJtLabels();
+  // Whether the figures gave a torsion constant, and whether the label
+  // shows the code's value beside a refined one that differs.
+  bool torsionComputed() const;
+  bool codeTorsionShown() const;
+  void setTorsionValue(const char* name, const char* unit, double value);
   void fillHalfLabels();
   bool editValues(const char* caption, const std::vector<EditRow>& rows);
   void refuseNotANumber();

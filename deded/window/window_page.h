@@ -46,6 +46,9 @@ class WindowPage : public QObject {
   virtual void addDefinition(TSectionDefRec&) const {}
   // After a rebuild from the page.
   virtual void afterBuild() {}
+  // After the section's figures were written away and emptied: the page
+  // lays itself out anew as an empty page.
+  virtual void afterFiguresEmptied() {}
   // The sketch's mouse tools and the marks drawn over its picture.
   virtual void sketchMouseDown(PixelPoint, Qt::MouseButton, bool /*shift*/) {}
   virtual void sketchMouseMove(PixelPoint) {}

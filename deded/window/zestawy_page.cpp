@@ -162,7 +162,7 @@ ZestawyPage::ZestawyPage(PageContext& context, QWidget* sheet) : WindowPage(cont
   Label18->setFont(big);
   ComboBoxUklad = named(new QComboBox(sheet), "ComboBoxUklad", {410, 52, 110, 22});
   connect(ComboBoxUklad, &QComboBox::activated, this, [this] { ComboBoxUkladChange(); });
-  RadioGroupUkladCienki = named(new RadioGroup(sheet), "RadioGroupUkladCienki", {530, 28, 100, 56});
+  RadioGroupUkladCienki = named(new RadioGroup(sheet), "RadioGroupUkladCienki", {526, 28, 110, 56});
   setRadioItems(RadioGroupUkladCienki, {QString::fromUtf8("Zwykłe"), "Pocienione"}, 0);
   RadioGroupUkladCienki->setClickHandler([this] { ComboBoxUkladChange(); });
   Label19 = named(new QLabel(QString::fromUtf8("Grubość"), sheet), "Label19", {410, 80, 110, 16});

@@ -38,8 +38,11 @@ QToolButton* linkButton(QWidget* parent, const char* name, const QString& captio
 QToolButton* blueLink(QWidget* parent, const char* name, std::string_view caption, const QRect& geometry,
                       std::string_view hint) {
   QToolButton* button = linkButton(parent, name, utf8(caption));
+  // Blue only while it acts: a disabled link keeps the grey of disabled
+  // text, so it never looks like one to click.
   QPalette palette = button->palette();
-  palette.setColor(QPalette::ButtonText, clBlue);
+  palette.setColor(QPalette::Active, QPalette::ButtonText, clBlue);
+  palette.setColor(QPalette::Inactive, QPalette::ButtonText, clBlue);
   button->setPalette(palette);
   button->setGeometry(geometry);
   if (!hint.empty()) button->setToolTip(utf8(hint));

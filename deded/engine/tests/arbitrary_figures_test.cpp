@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "deded/engine/figure_integration.h"
@@ -78,6 +79,62 @@ TEST(ArbitraryFigures, ConcentricCircleHoleIsTheTubeValue) {
   // Both polygons' polar moments, outer less inner.
   const double polar = 2 * (state.SectionFigures[1].Props.J1 + state.SectionFigures[2].Props.J1);
   EXPECT_NEAR(state.CurrentProps.Jt, polar, 1e-9 * polar);
+}
+
+void lPolygon(TSectionFileRec& rec, double dx) {
+  // 100 wide, 120 high, legs 20 thick, typed point by point.
+  const DrawingGrid grid = makeDrawingGrid(100, 5, 266);
+  std::vector<DrawnPoint> points;
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 20.0}, {20.0, 20.0}, {20.0, 120.0}, {0.0, 120.0},
+                      {0.0, 0.0}})
+    points.push_back({.x = x + dx, .y = y});
+  storeDrawnContour(rec, points, DrawnWith::TypedPoints, FigureSide::Outer, grid);
+}
+
+void rectangleAt(TSectionFileRec& rec, double w, double h, double dx, double dy, FigureSide side) {
+  BuildRectangleFigure(rec, w, h, side);
+  shift(rec, dx, dy);
+}
+
+// A hole takes stiffness only from a figure whose own torsion constant is
+// known and that holds it; the section's Jt is never negative and never
+// above that of its solid figures; with no figure that gives one, Jt is 0
+// and marked as not computed.
+TEST(ArbitraryFigures, HolesNeverMakeTheTorsionConstantNegative) {
+  using Build = std::function<void(TSectionFileRec&)>;
+  struct Case {
+    const char* name;
+    std::vector<Build> solids;
+    Build hole;
+    bool holeCounts;
+    bool computed;
+  } cases[] = {
+      {"L polygon with a 10 x 10 hole in its leg", {[](TSectionFileRec& r) { lPolygon(r, 0); }},
+       [](TSectionFileRec& r) { rectangleAt(r, 10, 10, 40, 5, FigureSide::Hole); }, false, false},
+      {"box as a rectangle less a rectangle", {[](TSectionFileRec& r) { rectangleAt(r, 100, 60, 0, 0, FigureSide::Outer); }},
+       [](TSectionFileRec& r) { rectangleAt(r, 80, 40, 10, 10, FigureSide::Hole); }, true, true},
+      {"hole beside the rectangle", {[](TSectionFileRec& r) { rectangleAt(r, 100, 60, 0, 0, FigureSide::Outer); }},
+       [](TSectionFileRec& r) { rectangleAt(r, 10, 10, 200, 200, FigureSide::Hole); }, false, true},
+      {"hole in the polygon beside a rectangle",
+       {[](TSectionFileRec& r) { rectangleAt(r, 100, 60, 0, 0, FigureSide::Outer); },
+        [](TSectionFileRec& r) { lPolygon(r, 300); }},
+       [](TSectionFileRec& r) { rectangleAt(r, 10, 10, 340, 5, FigureSide::Hole); }, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SectionState state = arbitraryState();
+    for (const Build& solid : c.solids) addFigure(state, solid);
+    double solidJt = 0;
+    for (int f = 1; f <= state.FigureCount; ++f) solidJt += state.SectionFigures[static_cast<std::size_t>(f)].Props.Jt;
+    ASSERT_FALSE(addFigure(state, c.hole).failed);
+    const double holeJt = state.SectionFigures.back().Props.Jt;
+    ASSERT_GT(holeJt, 0);
+    const TSectionPropsRec& p = state.CurrentProps;
+    EXPECT_GE(p.Jt, 0);
+    EXPECT_LE(p.Jt, solidJt);
+    EXPECT_NEAR(p.Jt, c.holeCounts ? solidJt - holeJt : solidJt, 1e-9 * (1 + solidJt));
+    EXPECT_EQ(state.ResultFlags.flags[SectionResultFlags::kNoTorsionValues], c.computed ? 0 : 1);
+  }
 }
 
 TEST(ArbitraryFigures, FigureBeyondTheFileLimitIsRefused) {

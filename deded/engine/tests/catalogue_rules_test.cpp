@@ -12,7 +12,9 @@
 
 #include "deded/engine/catalogue_key.h"
 #include "deded/engine/contour_sums.h"
+#include "deded/engine/figure_integration.h"
 #include "deded/engine/section_build.h"
+#include "deded/engine/section_moduli.h"
 #include "deded/engine/tests/shipped_catalogue.h"
 
 namespace tarvo::deded {
@@ -60,6 +62,40 @@ double bendRadius(double t) {
     if (t <= at[k + 1][0])
       return at[k][1] + (at[k + 1][1] - at[k][1]) * (t - at[k][0]) / (at[k + 1][0] - at[k][0]);
   return 0;
+}
+
+// The rolled tees and half I sections draw, save and hand back the section
+// whose values they show: the chord contour of every row carries its
+// fillets, so its area is the table's within 0.5 %, and the plastic moduli
+// searched on that contour alone (as a file read back has it) are those
+// shown.
+TEST_F(ShippedCatalogue, TeesAndHalfIBeamsDrawTheSectionTheirValuesDescribe) {
+  struct Series {
+    const char* code;
+    int family, variant;
+  } series[] = {{"TW", 4, 0}, {"TN", 5, 0}, {"2TPN", 6, 0}, {"IPE", 6, 1}, {"HEB", 6, 4}};
+  int checked = 0;
+  for (const Series& s : series) {
+    for (const TProfileRec& r : *records_) {
+      if (r.typeCode != s.code || r.designation.ends_with("p")) continue;
+      const std::string what = r.typeCode + " " + r.designation;
+      SCOPED_TRACE(what);
+      const std::string text = " " + r.designation;
+      const SectionState state = built(definition(SectionPage::Rolled, s.family, s.variant, 0, {text.c_str()}));
+      const TSectionFileRec& rec = state.SectionFigures[0];
+      const TSectionPropsRec& shown = state.CurrentProps;
+      const double area = polygonSums(outlineVertices(rec)).a / 2 / 100;  // cm²
+      EXPECT_NEAR(area, shown.A, 0.005 * shown.A);
+      SectionState readBack = state;
+      readBack.SectionFigures[0].exact = {};
+      TSectionPropsRec searched = shown;
+      FindPlasticAxes(readBack, 0, 0, searched);
+      EXPECT_NEAR(searched.Wplx, shown.Wplx, 0.005 * shown.Wplx);
+      EXPECT_NEAR(searched.Wply, shown.Wply, 0.005 * shown.Wply);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 40);
 }
 
 // Each added row's radii are those its table's stated rule gives.

@@ -359,7 +359,9 @@ TEST(WtShearAreas, HeightFirstThenThickness) {
 }
 
 // Slot counts and dimension entries: each entry's anchors lie its value
-// apart along its direction.
+// apart along its direction. A half section's contour has its arcs in six
+// chords, its corners, the two points where tf is measured and the
+// closing slot: 4 · 7 + 6 + 1 sloped, 2 · 7 + 8 + 1 with sharp toes.
 TEST_F(WrittenIBeams, SlotsAndDimensionEntries) {
   const struct {
     int page, family, variant, option1;
@@ -368,8 +370,8 @@ TEST_F(WrittenIBeams, SlotsAndDimensionEntries) {
     double h;  // the height the first entry measures
   } cases[] = {
       {0, 0, 0, 1, {" 300"}, 31, 300},          {0, 0, 6, 0, {" 400", " 299"}, 23, 400},
-      {1, 1, 1, 0, {" 400", " 20"}, 13, 400},   {0, 6, 0, 1, {" 300"}, 17, 150},
-      {0, 6, 6, 0, {" 400", " 299"}, 13, 200},
+      {1, 1, 1, 0, {" 400", " 20"}, 13, 400},   {0, 6, 0, 1, {" 300"}, 35, 150},
+      {0, 6, 6, 0, {" 400", " 299"}, 23, 200},
   };
   for (const auto& c : cases) {
     SectionState state = shapeState(static_cast<SectionPage>(c.page), c.family, c.variant, c.texts);

@@ -18,7 +18,8 @@ TEST(ParseLabelValue, ReadsTheNumberBeforeTheUnitAndRefusesText) {
   } cases[] = {
       {"", 0.0},         {"12,5 cm^2", 12.5}, {"150", 150.0}, {"-3.25", -3.25}, {"25 ", 25.0},
       {"1,5,", std::nullopt}, {"abc", std::nullopt}, {"x12", std::nullopt}, {"-", std::nullopt},
-      {"12cm", std::nullopt},
+      {"12cm", std::nullopt}, {"30,0°", 30.0}, {"-0,0°", 0.0}, {"-12,50 mm", -12.5},
+      {"4,00 cm^4(PN)", 4.0},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseLabelValue(c.text), c.value) << c.text;
 }

@@ -151,7 +151,9 @@ TEST_F(RolledShapes, TeeTorsionAlwaysComputed) {
 }
 
 // Each dimension entry's anchors lie the entry's value apart (the tee's
-// web thickness is measured on its tapered flanks).
+// thicknesses where its tapered faces have them). The tee's contour: six
+// arcs of four chords, two corners and four measuring points, and the
+// closing slot.
 TEST_F(RolledShapes, SlotsAndDimensionEntries) {
   const struct {
     int family, variant, option1;
@@ -163,7 +165,7 @@ TEST_F(RolledShapes, SlotsAndDimensionEntries) {
       {1, 2, 0, {" 200"}, 13, {200, 75, 11.5, 8.5}},
       {2, 0, 0, {" 100", " 10"}, 13, {100, 100, 10}},
       {3, 0, 0, {" 100x50", " 8"}, 13, {100, 50, 8}},
-      {4, 0, 0, {" 100"}, 19, {100, 100, 11, 11 - 2}},
+      {4, 0, 0, {" 100"}, 37, {100, 100, 11, 11}},
       {7, 0, 0, {" 100"}, 17, {kZh, kZb, kZtf, kZtw, 2 * kZb - kZtw}},
   };
   for (const auto& c : cases) {

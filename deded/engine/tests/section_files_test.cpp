@@ -206,6 +206,23 @@ TEST_F(SectionFiles, EveryPageReadsBackItsRecordZeroFields) {
   }
 }
 
+// 2 × UPN 200: a branch of 32,2 cm² with J1 1910 and J2 148 cm⁴ has the
+// least radius of gyration √(148 / 32,2) = 2,144 cm.
+TEST_F(SectionFiles, SetRecordZeroHoldsTheBranchRadius) {
+  SectionState state = compositeSection();
+  state.PageState = pageCode(SectionPage::Sets);
+  state.FigureCount = 2;
+  state.SectionFigures.resize(3);
+  for (std::size_t k : {1u, 2u}) {
+    TSectionPropsRec& branch = state.SectionFigures[k].Props;
+    branch.A = 32.2, branch.J1 = 1910, branch.J2 = 148;
+  }
+  ASSERT_TRUE(WriteSectionFile(state, CompositeAfterWrite::Keep, file));
+  const std::vector<TSectionFileRec> records = readRecords(file);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_NEAR(records[0].Props.BranchRadius, 2.1439, 0.0001);
+}
+
 TEST_F(SectionFiles, LoadedFigureCountAndActiveFigure) {
   SectionState state = compositeSection();
   ASSERT_TRUE(WriteSectionFile(state, CompositeAfterWrite::Keep, file));

@@ -34,7 +34,8 @@ TEST(SectionDefinition, ListIndicesTakeNoPartButEveryTextDoes) {
 
 TEST(SectionDefinition, FirstTextIsCutToTheFileField) {
   for (const auto& [typed, stored] : {std::pair{"12345678901", "1234567890"}, std::pair{"ąęćłńóśźż12345", "ąęćłńóśźż1"},
-                                      std::pair{"1234567890", "1234567890"}}) {
+                                      std::pair{"1234567890", "1234567890"}, std::pair{" 100x100x11", "100x100x11"},
+                                      std::pair{" 300", " 300"}}) {
     TSectionDefRec def = definition();
     def.Params[0] = typed;
     TSectionFileRec rec;

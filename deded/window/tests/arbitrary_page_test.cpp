@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +17,7 @@
 #include "deded/window/sketch_box.h"
 #include "deded/window/tests/deded_window_fixture.h"
 #include "platform/widgets/numeric_edit.h"
+#include "tests/support/temp_folder.h"
 
 namespace tarvo::deded {
 namespace {
@@ -165,6 +168,59 @@ TEST_F(ArbitraryPage, ChangeOfPickedCoordinates) {
   EXPECT_EQ(f.Outline[2].x, 40);
   EXPECT_EQ(f.Outline[3].x, 20);
   EXPECT_EQ(f.Outline[0].x, 10);
+}
+
+// What a user sees of the page: the list's title and links, the figure's
+// edit group, the position panels, the tab cover and the closing links.
+std::vector<std::string> pageLooks(TDeded& w) {
+  const FigurePageControls& c = w.arbitraryPage().controls;
+  auto shown = [](const QWidget* widget) { return widget->isHidden() ? "hidden" : "shown"; };
+  auto enabled = [](const QWidget* widget) { return widget->isEnabled() ? "enabled" : "disabled"; };
+  return {c.GroupBoxNowa->title().toStdString(), enabled(c.SpeedButtonNowy),       enabled(c.SpeedButtonAktywna),
+          enabled(c.SpeedButtonZmiana),         enabled(c.SpeedButtonUsun),       enabled(c.SpeedButtonUsunCaly),
+          shown(c.GroupBoxEdit),                c.PanelX->text().toStdString(),   c.PanelY->text().toStdString(),
+          c.PanelAl->text().toStdString(),      shown(w.Panel1),                  enabled(w.SpeedButtonLista),
+          enabled(w.SpeedButtonZapisz),         enabled(w.SpeedButtonCzytaj)};
+}
+
+// "Zapisz do pliku" writes the figures away and lays the page out anew as
+// the empty page it then is.
+TEST_F(ArbitraryPage, SavedSectionLeavesAnEmptyPage) {
+  const std::vector<std::string> empty = pageLooks(win());
+  for (bool hole : {true, false}) {
+    ModalDialogScript script;
+    script.then([](QDialog& d) { pressButton(d, "SpeedButtonProstokat"); }).thenPress("ButtonOK");
+    if (hole)
+      script.then([](QDialog& d) {
+        d.findChild<QRadioButton*>("RadioButtonWew")->setChecked(true);
+        pressButton(d, "SpeedButtonProstokat");
+      }).then([](QDialog& d) {
+        setEditText(d, "EditSzer", "10 mm");
+        setEditText(d, "EditWys", "10 mm");
+        pressButton(d, "ButtonOK");
+      });
+    win().arbitraryPage().controls.SpeedButtonNowy->click();
+    if (hole) win().arbitraryPage().controls.SpeedButtonNowy->click();
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(",").toStdString();
+  }
+  ASSERT_EQ(state().FigureCount, 3);
+  ASSERT_NE(pageLooks(win()), empty);
+  tarvo::test::TempFolder library;
+  ModalDialogScript script;
+  script.then([&](QDialog& d) {
+    static_cast<QFileDialog&>(d).selectFile(QString::fromStdString((library.path() / "DOWOLNA").string()));
+    d.accept();
+  });
+  win().LabelZapiszClick();
+  ASSERT_TRUE(std::filesystem::exists(library.path() / "DOWOLNA.PRM"));
+  EXPECT_EQ(state().FigureCount, 0);
+  EXPECT_EQ(pageLooks(win()), empty);
+  // The list acts again: a new figure is the first of a new section.
+  ModalDialogScript again;
+  again.thenPress("SpeedButtonProstokat").thenPress("ButtonOK");
+  win().arbitraryPage().controls.SpeedButtonNowy->click();
+  EXPECT_EQ(state().FigureCount, 1);
+  EXPECT_TRUE(win().arbitraryPage().controls.GroupBoxNowa->title().startsWith(" Figura (1) "));
 }
 
 TEST_F(ArbitraryPage, RectangleZoom) {

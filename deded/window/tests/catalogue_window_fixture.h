@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 
 #include "deded/engine/catalogue_builder.h"
@@ -45,6 +46,21 @@ inline std::vector<TProfileRec> testCatalogue() {
 inline void installCatalogue(const std::filesystem::path& folder) {
   static const std::vector<TProfileRec> records = testCatalogue();
   ASSERT_TRUE(TypedFile<TProfileRec>(folder / kCatalogueFileName).rewrite(records));
+}
+
+// A picture for every arrangement of the sets page in the installation's
+// BMP folder (some named in lower case, as a copied folder may have them).
+inline void installSetPictures(const std::filesystem::path& folder) {
+  static const char* const kPictureNames[] = {
+      "2T1", "2T2", "2T3", "C1", "C2", "C3", "KR0", "KR1", "KR2", "KR3", "KR4", "KR5", "KR6", "KN0", "KN1", "KN2", "KN3",
+      "KN4", "KN5", "KN6", "KN7", "KN8", "KN9", "KN10", "R1", "R2", "R3", "R4", "PK1", "PK2", "PP1", "PP2", "PP3"};
+  std::filesystem::create_directories(folder / "BMP");
+  QImage picture(40, 40, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  for (const char* name : kPictureNames) {
+    const std::string file = name[0] == 'K' ? std::string(name) + ".bmp" : std::string(name) + ".BMP";
+    EXPECT_TRUE(picture.save(QString::fromStdString((folder / "BMP" / file).string()), "BMP"));
+  }
 }
 
 // A window whose installation folder holds the catalogue, on page `page`.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -233,6 +234,7 @@ TEST_F(DrewnoPage, KindsShowTheirControls) {
                                                     win().drewnoPage().EditD3, win().drewnoPage().EditDl})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
   EXPECT_FALSE(win().drewnoPage().CheckBoxZmiennyDr->isHidden());
+  if (const char* pictures = std::getenv("TARVO_PICTURES")) win().grab().save(QString(pictures) + "/drewno_kind3.png");
 
   // A spacing or diameter emptied comes back when the fasteners do.
   win().drewnoPage().EditD1->setText("0");
@@ -251,6 +253,34 @@ TEST_F(DrewnoPage, KindsShowTheirControls) {
   win().drewnoPage().RadioGroupDrewno->clickItem(1);
   EXPECT_TRUE(win().drewnoPage().EditB2->isHidden());
   EXPECT_EQ(win().drewnoPage().LabelH2->text(), QString::fromUtf8("Średnica D"));
+}
+
+// "Zmienna wysokość" and its edits are shown whole and over no other
+// control in any kind, with the fasteners on or off.
+TEST_F(DrewnoPage, VariableHeightChoiceStandsClearOfTheOtherControls) {
+  auto& page = win().drewnoPage();
+  QCheckBox* variable = page.CheckBoxZmiennyDr;
+  QWidget* sheet = variable->parentWidget();
+  const std::vector<QWidget*> own{variable,       page.EditZmianaDr, page.UpDownZmianaDr,
+                                  page.LabelOdlDr, page.EditOdlDr,    page.UpDownOdlDr};
+  EXPECT_LE(variable->sizeHint().width(), variable->width());
+  EXPECT_LE(page.LabelOdlDr->sizeHint().width(), page.LabelOdlDr->width());
+  for (int kind = 0; kind < 10; ++kind) {
+    win().drewnoPage().RadioGroupDrewno->clickItem(kind);
+    for (int fasteners = 0; fasteners < 2; ++fasteners) {
+      SCOPED_TRACE(std::to_string(kind) + (fasteners ? " fasteners clicked" : ""));
+      if (fasteners && !win().drewnoPage().CheckBoxGwozdzie->isHidden()) win().drewnoPage().CheckBoxGwozdzie->click();
+      if (!variable->isVisibleTo(sheet)) continue;
+      if (!variable->isChecked()) variable->click();
+      for (QWidget* mine : own) {
+        if (!mine->isVisibleTo(sheet)) continue;
+        for (QWidget* w : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+          if (std::find(own.begin(), own.end(), w) == own.end() && w->isVisibleTo(sheet))
+            EXPECT_FALSE(mine->geometry().intersects(w->geometry()))
+                << mine->objectName().toStdString() << " over " << w->objectName().toStdString();
+      }
+    }
+  }
 }
 
 TEST(DrewnoStart, FirstSectionNeverVaries) {

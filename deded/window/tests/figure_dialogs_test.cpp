@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/QTest>
+
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QToolButton>
@@ -14,6 +16,7 @@
 #include "deded/window/radio_group.h"
 #include "platform/core/settings.h"
 #include "platform/widgets/modal_dialog_driver.h"
+#include "platform/widgets/numeric_edit.h"
 
 namespace tarvo::deded {
 namespace {
@@ -142,6 +145,25 @@ TEST_F(FigureDialogs, NewFigureBuildsTheShapeOrStaysOpen) {
   EXPECT_EQ(hole.OutlineCount, 0);
   EXPECT_EQ(hole.HoleCount, 6 + 2);
   EXPECT_TRUE(second.unanswered().isEmpty());
+}
+
+// Enter in X moves to Y, Enter in Y to "OK", and Enter there confirms.
+TEST_F(FigureDialogs, EnterWalksTheTypedPointDialogToOk) {
+  TFormWpisz d(settings, EntryMode::Absolute, EntryAxes::Cartesian, {5, 7}, nullptr);
+  ModalDialogScript script;
+  QStringList focused;
+  script.then([&](QDialog& dialog) {
+    auto* x = dialog.findChild<NumericEdit*>("EditX");
+    x->setFocus();
+    QTest::keyClick(x, Qt::Key_Return);
+    focused << dialog.focusWidget()->objectName();
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    focused << dialog.focusWidget()->objectName();
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+  });
+  EXPECT_EQ(d.showModal(), ModalResult::OK);
+  EXPECT_EQ(focused, (QStringList{"EditY", "ButtonOK"}));
+  EXPECT_TRUE(script.unanswered().isEmpty());
 }
 
 TEST_F(FigureDialogs, TypedPointDialogNamesItsEdits) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cmath>
@@ -42,6 +44,16 @@ DialogAnswer thickness(const char* text) {
   return [text](QDialog& d) {
     setEditText(d, "EditGrubosc", text);
     static_cast<TarvoDialog&>(d).closeWith(ModalResult::OK);
+  };
+}
+
+// Answers "Wydruk do pliku" with `file`.
+DialogAnswer answerPrintFile(const std::filesystem::path& file) {
+  return [file](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Wydruk do pliku");
+    auto& files = static_cast<QFileDialog&>(d);
+    files.selectFile(QString::fromStdString(file.string()));
+    QMetaObject::invokeMethod(&files, "accept");
   };
 }
 
@@ -163,6 +175,64 @@ TEST_F(SectionResultsWindow, PageDecidesTorsionControls) {
   EXPECT_FALSE(lista->SpeedButtonSkr->isHidden());
 }
 
+// "Jt wg PN" offers a choice only between two different values, and
+// "(PN)" names the code's value alone.
+TEST_F(SectionResultsWindow, JtChoiceOnlyBetweenDifferentValues) {
+  props().JtRefined = props().Jt;
+  props().WtRefined = props().Wt;
+  auto lista = open();
+  EXPECT_TRUE(lista->CheckBoxJs->isHidden());
+  EXPECT_EQ(lista->valueText("LabelJt"), "50 cm^4");
+  EXPECT_EQ(lista->valueText("LabelWt"), "10 cm^3");
+  lista->SpeedButtonPol->click();
+  EXPECT_EQ(lista->valueText("LabelJt"), "25 cm^4");
+}
+
+// Figures that give no torsion constant show it as not computed, and its
+// edit offers an empty text that "OK" takes without a message.
+TEST_F(SectionResultsWindow, TorsionNotComputedIsShownAsADash) {
+  props().Jt = props().JtRefined = props().Wt = props().WtRefined = 0;
+  main.window().state().ResultFlags.flags[SectionResultFlags::kNoTorsionValues] = 1;
+  auto lista = open();
+  EXPECT_EQ(lista->valueText("LabelJt"), "-");
+  EXPECT_EQ(lista->valueText("LabelWt"), "-");
+  QString offered = "?";
+  ModalDialogScript script;
+  script.then([&](QDialog& d) {
+    offered = d.findChild<QLineEdit*>("Edit1")->text();
+    pressButton(d, "ButtonOK");
+  });
+  lista->LabelJxClick();
+  EXPECT_EQ(offered, "");
+  EXPECT_EQ(script.answered().size(), 1);
+  EXPECT_EQ(lista->valueText("LabelJt"), "-");
+  EXPECT_EQ(props().Jt, 0);
+  ModalDialogScript typed;
+  typed.then(typeAndOk({{"Edit1", "12"}}));
+  lista->LabelJxClick();
+  EXPECT_EQ(lista->valueText("LabelJt"), "12 cm^4");
+  EXPECT_EQ(props().Jt, 12);
+}
+
+// The longest values of the statics stand whole in their labels, and the
+// three tabs in one row with no scroll arrow over the first.
+TEST_F(SectionResultsWindow, LongValuesAndTheTabsAreShownWhole) {
+  // Values once cut at the right: "-0,141 cm^4(PN)", then "122200 cm^4(PN)".
+  props().A = 1234.5, props().Jt = -0.141, props().JtRefined = 0, props().J1 = 487200, props().J2 = 573300;
+  props().Wt = 4007, props().Wcx = props().Wtx = 32070, props().Wcy = props().Wty = 19110;
+  auto lista = open();
+  for (ValueLabel* label : lista->TabSheetStat->findChildren<ValueLabel*>()) {
+    if (label->text().isEmpty()) continue;
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
+  }
+  EXPECT_LE(lista->PageControlLista->tabBar()->sizeHint().width(), lista->PageControlLista->width());
+  props().Jt = 122200;
+  lista = open();
+  const QString jt = lista->valueText("LabelJt");
+  EXPECT_EQ(jt, "122200 cm^4(PN)");
+  EXPECT_LE(lista->valueLabel("LabelJt")->fontMetrics().horizontalAdvance(jt), lista->valueLabel("LabelJt")->width());
+}
+
 TEST_F(SectionResultsWindow, UserAxesThroughTheCentroidShowCentralValuesAndAShiftAddsAd2) {
   auto lista = open();
   {
@@ -178,6 +248,39 @@ TEST_F(SectionResultsWindow, UserAxesThroughTheCentroidShowCentralValuesAndAShif
   // 2 cm below the centroid: 180 + 2² · 56.
   EXPECT_EQ(lista->valueText("LabelGJx"), "404 cm^4");
   EXPECT_EQ(lista->valueText("LabelGSx"), "112 cm^3");
+}
+
+// The dialog's own texts ("0 mm", "0°") read back as numbers: "OK" on
+// them gives the moments about the axes through the origin, here the
+// centroid of a section turned by 30°, and no message.
+TEST_F(SectionResultsWindow, UserAxesOkOnThePrefillGivesTheCentralValuesWithoutAMessage) {
+  props().Xc = 0, props().Yc = 0;
+  props().Alpha = std::numbers::pi / 6;
+  auto lista = open();
+  const QString jx = lista->valueText("LabelGJx"), jy = lista->valueText("LabelGJy"), jxy = lista->valueText("LabelGJxy");
+  // J1 = 180, J2 = 480 turned by 30°: 180·¾ + 480·¼ = 255, 180·¼ + 480·¾ = 405, ½·½√3·300.
+  EXPECT_EQ(jx, "255 cm^4");
+  EXPECT_EQ(jy, "405 cm^4");
+  EXPECT_EQ(jxy, "129,9 cm^4");
+  QStringList prefill;
+  ModalDialogScript script;
+  script.then([&](QDialog& d) {
+    for (const char* edit : {"Edit1", "Edit2", "Edit3"}) prefill << d.findChild<QLineEdit*>(edit)->text();
+    pressButton(d, "ButtonOK");
+  });
+  lista->LabelInnyClick();
+  EXPECT_EQ(prefill, (QStringList{"0 mm", "0 mm", QString::fromUtf8("0°")}));
+  EXPECT_EQ(script.answered().size(), 1);
+  EXPECT_TRUE(lista->userAxes().on);
+  EXPECT_EQ(lista->valueText("LabelGJx"), jx);
+  EXPECT_EQ(lista->valueText("LabelGJy"), jy);
+  EXPECT_EQ(lista->valueText("LabelGJxy"), jxy);
+  // A typed angle with its unit is read as well: 90° swaps the moments.
+  ModalDialogScript turned;
+  turned.then(typeAndOk({{"Edit3", "90,0\u00b0"}}));
+  lista->LabelInnyClick();
+  EXPECT_EQ(lista->valueText("LabelGJx"), jy);
+  EXPECT_EQ(turned.answered().size(), 1);
 }
 
 TEST_F(SectionResultsWindow, PictureHatchesTheFigureAndWhitensTheHole) {
@@ -276,8 +379,10 @@ TEST_F(SectionResultsWindow, OpenPdfJobIsEndedWhenTheProgramEnds) {
     auto lista = open();
     ResultsPrintJob& job = main.window().Results.print;
     job.printToFile = true;
-    job.outputFile = pdf.string();
+    ModalDialogScript script;
+    script.then(answerPrintFile(pdf));
     lista->renderToPrinter();
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(",").toStdString();
     EXPECT_FALSE(job.JobClosed());
   }
   main.destroy();
@@ -292,6 +397,36 @@ TEST_F(SectionResultsWindow, OpenPdfJobIsEndedWhenTheProgramEnds) {
   EXPECT_TRUE(printed.contains("Prostokat"));
   EXPECT_TRUE(printed.contains(QString::fromUtf8("Momenty bezwładności")));
   EXPECT_EQ(printed.count('\f'), 1);  // one page
+}
+
+// "Zapis do pliku" asks each document's file, offering a name no file has;
+// a file chosen that exists is replaced only on "Tak".
+TEST_F(SectionResultsWindow, PrintToFileAsksItsNameAndReplacesNothingUnasked) {
+  const std::filesystem::path old = main.startFolder() / "wydruk.pdf", other = main.startFolder() / "inny.pdf";
+  std::ofstream(old) << "stary";
+  ResultsPrintJob& job = main.window().Results.print;
+  job.printToFile = true;
+  job.outputFile = old.string();
+  QString offered;
+  {
+    auto lista = open();
+    ModalDialogScript script;
+    script
+        .then([&](QDialog& d) {
+          offered = static_cast<QFileDialog&>(d).selectedFiles().value(0);
+          answerPrintFile(old)(d);
+        })
+        .thenPress("Nie")
+        .then(answerPrintFile(other));
+    lista->renderToPrinter();
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(",").toStdString();
+    EXPECT_EQ(job.outputFile, other.string());
+  }
+  EXPECT_TRUE(offered.endsWith("wydruk1.pdf")) << offered.toStdString();
+  main.destroy();
+  std::ifstream in(old);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "stary");
+  EXPECT_GT(std::filesystem::file_size(other), 0u);
 }
 
 TEST_F(SectionResultsWindow, ChangedLeftMarginIsWrittenToItsOwnKeyOnly) {
@@ -579,13 +714,13 @@ TEST_F(SectionResultsWindow, IncompletePageFinishesTheFileWithItsTextsInsideTheF
     auto lista = open();
     ResultsPrintJob& job = main.window().Results.print;
     job.KeepJobOpen = keepOpen;
-    job.outputFile = pdf.string();
     ModalDialogScript script;
     script.then([](QDialog& d) {
       d.findChild<QCheckBox*>("CheckBoxDoPliku")->setChecked(true);
       d.findChild<RadioGroup*>("RadioGroupParam")->setItemIndex(1);
       ASSERT_TRUE(pressButton(d, "SpeedButtonDrStrone"));
     });
+    script.then(answerPrintFile(pdf));
     lista->LabelDrukujClick();
     EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(",").toStdString();
     EXPECT_TRUE(job.JobClosed());

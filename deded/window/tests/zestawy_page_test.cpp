@@ -14,6 +14,7 @@
 #include "deded/engine/section_files.h"
 #include "deded/window/radio_group.h"
 #include "deded/window/t_form_przewiazki.h"
+#include "deded/window/tests/catalogue_window_fixture.h"
 #include "deded/window/tests/deded_window_fixture.h"
 #include "platform/core/record_file.h"
 #include "platform/widgets/numeric_edit.h"
@@ -22,10 +23,6 @@ namespace tarvo::deded {
 namespace {
 
 using test::DedededWindow;
-
-const char* const kPictureNames[] = {"2T1", "2T2", "2T3", "C1",  "C2",  "C3",  "KR0", "KR1", "KR2", "KR3", "KR4",
-                                     "KR5", "KR6", "KN0", "KN1", "KN2", "KN3", "KN4", "KN5", "KN6", "KN7", "KN8",
-                                     "KN9", "KN10", "R1", "R2",  "R3",  "R4",  "PK1", "PK2", "PP1", "PP2", "PP3"};
 
 // An installation with the shipped catalogue and a picture for every
 // arrangement (some named in lower case, as a copied folder may have them).
@@ -40,13 +37,7 @@ class SetsInstallation {
       return *built;
     }();
     EXPECT_TRUE(TypedFile<TProfileRec>(folder_.path() / kCatalogueFileName).rewrite(records));
-    std::filesystem::create_directories(folder_.path() / "BMP");
-    QImage picture(40, 40, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    for (const char* name : kPictureNames) {
-      const std::string file = name[0] == 'K' ? std::string(name) + ".bmp" : std::string(name) + ".BMP";
-      EXPECT_TRUE(picture.save(QString::fromStdString((folder_.path() / "BMP" / file).string()), "BMP"));
-    }
+    test::installSetPictures(folder_.path());
   }
   const std::filesystem::path& path() const { return folder_.path(); }
 
