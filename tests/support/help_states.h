@@ -158,21 +158,30 @@ class DialogStates : public QObject {
       return false;
     dialog->setProperty("tarvoStatesSeen", true);
     QPointer<QDialog> target(dialog);
-    // A dialog opened by a step or a choice of another is tried in its own
-    // loop, the other waiting: the walk of a modal dialog waits until it
-    // is the active one again.
-    QTimer::singleShot(0, dialog, [this, target] {
-      if (!target) return;
-      const QString title = controlCaption(target->windowTitle());
-      auto step = before.find(target->objectName());
-      if (step == before.end()) step = before.find(title);
-      if (step != before.end()) step->second(*target);
-      if (!target) return;
-      QStringList& seen = usable[title];
-      seen << usableCaptionsOfEveryState(*target);
-      seen.removeDuplicates();
-    });
+    QTimer::singleShot(0, dialog, [this, target] { gather(target); });
     return false;
+  }
+
+ private:
+  // A dialog whose showing opens another (the prompter's topic) is tried
+  // once that one is answered and its own showing has ended, as the
+  // walker walks it, and always before the walker: its wait is shorter.
+  // A dialog opened by a step or a choice of another is tried in its own
+  // loop, the other waiting.
+  void gather(const QPointer<QDialog>& target) {
+    if (!target) return;
+    if (target->isModal() && QApplication::activeModalWidget() != target) {
+      QTimer::singleShot(5, target, [this, target] { gather(target); });
+      return;
+    }
+    auto step = before.find(target->objectName());
+    if (step == before.end()) step = before.find(controlCaption(target->windowTitle()));
+    if (step != before.end()) step->second(*target);
+    if (!target) return;
+    const QString title = controlCaption(target->windowTitle());
+    QStringList& seen = usable[title];
+    seen << usableCaptionsOfEveryState(*target);
+    seen.removeDuplicates();
   }
 };
 

@@ -11,9 +11,11 @@
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -88,7 +90,15 @@ class LauncherHelpWalk : public QObject {
       shown_ = help->windowTitle();
       lines_.clear();
       for (int i = 0; i < help->ListBoxTekst->count(); ++i) lines_ << help->ListBoxTekst->item(i)->text();
-      QTimer::singleShot(0, help, [help] { help->ButtonOk->click(); });
+      QTimer::singleShot(0, help, [help] {
+        // A look at the texts as the user reads them.
+        if (const char* folder = std::getenv("TARVO_PICTURES")) {
+          QString name = help->windowTitle();
+          name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+          help->grab().save(QString::fromUtf8(folder) + "/launcher_help_" + name + ".png");
+        }
+        help->ButtonOk->click();
+      });
     } else if (dynamic_cast<TarvoDialog*>(dialog)) {
       QTimer::singleShot(0, dialog, [this, target] { walk(target); });
     } else {
