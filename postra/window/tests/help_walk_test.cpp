@@ -102,22 +102,26 @@ class ResultsHelpWalk : public InstalledPrompterFixture {
     endCommand();
   }
 
+  // A button of a dialog pressed as the user presses it, when enabled.
+  static std::function<void(QDialog&)> press(const char* caption) {
+    return [caption = QString::fromUtf8(caption)](QDialog& d) {
+      for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        if (controlCaption(b->text()) == caption && b->isEnabled()) {
+          b->click();
+          return;
+        }
+    };
+  }
+
   // Steps that bring a dialog to the state that shows all it has: the
   // combination's list filled, the page layout opened from the print
-  // description.
-  static void prepareStates(DialogStates& states) {
-    const auto press = [](const char* caption) {
-      return [caption = QString::fromUtf8(caption)](QDialog& d) {
-        for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
-          if (controlCaption(b->text()) == caption && b->isEnabled()) {
-            b->click();
-            return;
-          }
-      };
-    };
+  // description; and the print description opened from each list window
+  // once its help was read.
+  static void prepareStates(HelpWalker& walker, DialogStates& states) {
     states.before["FormNowy"] = press("Wszystkie warianty");
     states.before["Opis wydruku"] = press("Ustaw stronę");
     states.before["Opis tabeli"] = press("Ustaw stronę");
+    walker.during["FormListy"] = press("Drukuj");
   }
 
   // What the walk met, kept over the jobs: each topic's text with the
@@ -183,9 +187,12 @@ TEST_F(ResultsHelpWalk, EveryTopicNamesTheControlsOfItsDialogAndNoOther) {
     }
     HelpWalker walker;
     DialogStates states;  // after the walker: it sees each dialog first
-    prepareStates(states);
+    prepareStates(walker, states);
     openJob(job.file);
     runEveryCommand();
+    // A new added variant, from the variant menu's list of added ones.
+    w->DefiniujDodanyItemClick(state.variantCount() + 1);
+    QApplication::processEvents();
     openJob(job.file);
     runEveryResultMenuItem();
     EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
