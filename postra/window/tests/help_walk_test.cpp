@@ -19,6 +19,9 @@
 #include <map>
 #include <set>
 
+#include <QCheckBox>
+
+#include "postra/core/combination/variant_choice.h"
 #include "postra/window/chart_windows.h"
 #include "postra/window/mode_commands.h"
 #include "postra/window/t_form_wykres.h"
@@ -214,6 +217,43 @@ TEST_F(ResultsHelpWalk, EveryTopicNamesTheControlsOfItsDialogAndNoOther) {
   EXPECT_GE(topics.size(), 20) << topics.join(", ").toStdString();
   EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
   std::cout << "Topics walked: " << topics.join(", ").toStdString() << "\n";
+}
+
+// "Numery zmiennych" opens at the end of a read-out of the envelope by
+// summation with "War.zmienne": on the beam of governing variants, at
+// midspan, its topic is held to its controls like the others.
+TEST_F(ResultsHelpWalk, TheGoverningVariantsTopicNamesItsControls) {
+  ASSERT_EQ(governingBeam(dir.path()).outcome.end, RunEnd::Computed);
+  openJob("BELKA.PRS");
+  state.options.fullMenu = true;
+  setPickTolerance(state, 0.01);
+  state.options.envelopeMode = EnvelopeMode::Design;
+  ResultsView quiet;
+  ResultsContext context{settings, ui, quiet, {}};
+  ASSERT_EQ(SwitchToEnvelope(state, context), VariantLoad::Loaded);
+  w->afterVariantLoad(VariantLoad::Loaded);
+  w->modes().modeButtonClick(ResultMenu::Deflections, false);
+  HelpWalker walker;
+  DialogStates states;
+  // The read-out's options: X and Z with "War.zmienne", confirmed.
+  states.before["FormOdczytU"] = [](QDialog& d) {
+    for (const char* name : {"CheckBoxX", "CheckBoxZ", "CheckBoxZm"}) d.findChild<QCheckBox*>(name)->setChecked(true);
+  };
+  walker.confirmed << "Odczyt ugięć";
+  w->modes().itemClick(ResultMenu::Deflections, ModeItem::OdczytUgiec);
+  QApplication::processEvents();
+  walker.forget();
+  clickPicture(*w, nodeOnPicture(state, 2));
+  QApplication::processEvents();
+  std::vector<TopicMet> met;
+  QStringList unseen;
+  keep(walker, states, met, unseen);
+  EXPECT_EQ(unseen, QStringList{});
+  ASSERT_EQ(met.size(), 1u) << walker.dialogsWithoutHelp.join(", ").toStdString();
+  EXPECT_EQ(met[0].topic, "Numery zmiennych");
+  QStringList faults = captionsMissing(met[0].title, met[0].lines, met[0].controls);
+  faults << controlsUnexplained(met[0].topic, met[0].lines, met[0].usable);
+  EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
 }
 
 // The chart window is a tool window, not a dialog: its "?" is pressed
