@@ -193,8 +193,12 @@ TEST_F(ResultsHelpWalk, EveryTopicNamesTheControlsOfItsDialogAndNoOther) {
     prepareStates(walker, states);
     openJob(job.file);
     runEveryCommand();
-    // A new added variant, from the variant menu's list of added ones.
+    // A new added variant, from the variant menu's list of added ones, and
+    // the derived nonlinear job, whose side button the modes the walk
+    // leaves behind hide.
     w->DefiniujDodanyItemClick(state.variantCount() + 1);
+    QApplication::processEvents();
+    w->SpeedButtonNieliniowe->click();
     QApplication::processEvents();
     openJob(job.file);
     runEveryResultMenuItem();
