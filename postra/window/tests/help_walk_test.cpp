@@ -260,6 +260,45 @@ TEST_F(ResultsHelpWalk, TheGoverningVariantsTopicNamesItsControls) {
   EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
 }
 
+// Dialogs that open once places are picked on the portal frame: the
+// deflection arrow of the beam.
+TEST_F(ResultsHelpWalk, TheTopicsOfDialogsAfterPicksNameTheirControls) {
+  const struct {
+    ResultMenu menu;
+    ModeItem item;
+    const char* topic;
+  } rows[] = {
+      {ResultMenu::Deflections, ModeItem::StrzalkaUgiec, "Ugięcia/Strzałka ugięcia"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.topic);
+    open();
+    state.options.fullMenu = true;
+    setPickTolerance(state, 0.01);
+    HelpWalker walker;
+    DialogStates states;
+    w->modes().modeButtonClick(row.menu, false);
+    QApplication::processEvents();
+    walker.forget();
+    w->modes().itemClick(row.menu, row.item);
+    clickPicture(*w, nodeOnPicture(state, 2));
+    clickPicture(*w, nodeOnPicture(state, 3));
+    QApplication::processEvents();
+    std::vector<TopicMet> met;
+    QStringList unseen;
+    keep(walker, states, met, unseen);
+    EXPECT_EQ(unseen, QStringList{});
+    QStringList topics;
+    QStringList faults;
+    for (const TopicMet& m : met) {
+      topics << m.topic;
+      faults << captionsMissing(m.title, m.lines, m.controls) << controlsUnexplained(m.topic, m.lines, m.usable);
+    }
+    EXPECT_TRUE(topics.contains(QString::fromUtf8(row.topic))) << topics.join(", ").toStdString();
+    EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
+  }
+}
+
 // The chart window is a tool window, not a dialog: its "?" is pressed
 // here, on a deflection chart along two bars of the portal frame.
 TEST_F(ResultsHelpWalk, TheChartWindowsTopicNamesItsControls) {
