@@ -25,6 +25,7 @@
 #include "postra/window/t_form_wyniki.h"
 #include "postra/window/t_form_wykres.h"
 #include "postra/window/tests/installed_prompter_fixture.h"
+#include "tests/support/help_states.h"
 #include "tests/support/postra/chart_jobs.h"
 
 namespace tarvo::test {
@@ -117,29 +118,31 @@ TEST_F(OpeningTopics, EachCommandOfThePanelShowsItsTopicWhenItStarts) {
   }
 }
 
-// Topics that explain their dialog choice by choice: each names every
-// group and every stand-alone option the dialog shows.
-const QStringList kExplainingTopics = {"Siły wewnętrzne/Skala rzędnych", "Strona z tabelami",
-                                       "Siły wewnętrzne/Lista/Profil"};
-
-QStringList topicFaults(const HelpWalker& walker) {
+// What a topic says against its dialog: it quotes only captions the dialog
+// has in any of its uses, and names every control the dialog shows in any
+// of its states.
+QStringList topicFaults(const HelpWalker& walker, const DialogStates& states) {
   QStringList faults;
   for (const HelpWalker::DialogHelp& d : walker.dialogHelps) {
-    // An explaining topic quotes what its dialog shows; another what the
-    // dialog has in any of its uses.
-    const bool explaining = kExplainingTopics.contains(d.topic);
-    faults << captionsMissing(d.title, d.helpLines, explaining ? d.controls : d.allControls);
-    if (explaining) faults << choicesUnnamed(d.topic, d.helpLines, d.choices);
+    const auto usable = states.usable.find(controlCaption(d.title));
+    if (usable == states.usable.end()) {
+      faults << d.title + ": its states were not seen";
+      continue;
+    }
+    // A control one of its states shows (an option made anew) counts.
+    faults << captionsMissing(d.title, d.helpLines, d.allControls + usable->second)
+           << controlsUnexplained(d.topic, d.helpLines, usable->second);
   }
   return faults;
 }
 
-// A topic quotes only captions of the dialog it explains: each dialog the
-// panel's commands and the result menus' items open answers its "?" with a
-// text whose quoted captions are its own controls (for an explaining
-// topic, those it shows), and an explaining topic names each choice.
+// A topic is true to the dialog it explains: each dialog the panel's
+// commands and the result menus' scale items open answers its "?" with a
+// text whose quoted captions are its own controls and that names each
+// control the dialog shows.
 TEST_F(OpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
   HelpWalker walker;
+  DialogStates states;
   QStringList missing;
   QStringList walked;
   for (const OpeningTopicRow& row : kPanelRows) {
@@ -147,7 +150,7 @@ TEST_F(OpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
     freshWindow();
     prepareWalk(walker, row);
     useCommand(*w, QString::fromUtf8(row.command));
-    missing << topicFaults(walker);
+    missing << topicFaults(walker, states);
   }
   const std::pair<ResultMenu, ModeItem> items[] = {{ResultMenu::Deflections, ModeItem::SkalaUgiecDialog},
                                                    {ResultMenu::Forces, ModeItem::SkalaRzednychDialog}};
@@ -160,7 +163,7 @@ TEST_F(OpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
     ASSERT_NE(a, nullptr);
     a->trigger();
     QApplication::processEvents();
-    missing << topicFaults(walker);
+    missing << topicFaults(walker, states);
     for (const HelpWalker::DialogHelp& d : walker.dialogHelps) walked << d.topic;
   }
   EXPECT_TRUE(walked.contains(QString::fromUtf8("Siły wewnętrzne/Skala rzędnych"))) << walked.join(", ").toStdString();
