@@ -13,6 +13,12 @@ namespace tarvo::deded {
 namespace {
 
 constexpr int kExactDrawingCorners = 35;
+// The results picture draws the circle 322 pixels across (0.8 of its 403
+// pixel side), so a dimension line 180 pixels off the centre's height runs
+// about 20 pixels outside it and its text stays off the hatched wall: the
+// diameter below the tube, the wall above it.
+constexpr int kDiameterOffset = 180;
+constexpr int kWallOffset = -180;
 
 std::vector<SectionPoint> circlePoints(int n, double radius) {
   std::vector<SectionPoint> points;
@@ -59,8 +65,8 @@ BuildResult BuildRoundTube(const TSectionDefRec& def, SectionState& state, const
   state.SectionDimensions.clear();
   if (inputs.exactFormulas) {
     setExactValues(p, D, t);
-    addDimension(state, DimensionAlong::Horizontal, 1, 19, 150, D);
-    addDimension(state, DimensionAlong::Horizontal, 1, 38, 120, t);
+    addDimension(state, DimensionAlong::Horizontal, 1, 19, kDiameterOffset, D);
+    addDimension(state, DimensionAlong::Horizontal, 1, 38, kWallOffset, t);
   } else {
     if (const EngineResult integrated = ComputeFigureProperties(state, p); integrated.failed)
       return {.message = integrated.message};
