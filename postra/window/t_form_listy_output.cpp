@@ -121,7 +121,12 @@ void TFormListy::DrukujListeClick() {
   if (h.linesPerPage == 0) h.linesPerPage = kResultsUnsetLinesPerPage;
   bool missing = false;
   const LabelTranslator translate = outputTranslator(missing);
-  PrintedLines out{h, page, *printer, l.printerPixelsPerMm, translate, {}, resultsProductLine(h.kind(), translate)};
+  // The product line is translated only for a table that is printed, so a
+  // dialog cancelled in a foreign language asks for no missing term.
+  PrintedLines out{h, page, *printer, l.printerPixelsPerMm, translate, {}, {}};
+  auto nameTheProduct = [&] {
+    if (out.productLine.empty()) out.productLine = resultsProductLine(h.kind(), translate);
+  };
   // A list printed into a file asks for its name over this window.
   const PrinterLinkOwner owner(*printer, context_->ui, this);
 
@@ -142,13 +147,17 @@ void TFormListy::DrukujListeClick() {
     WriteJobHeader(state_, *context_);
     return true;
   };
-  dialog.endBufferedPage = [&] { endBufferedTablePage(out, h.firstPageNumber); };
+  dialog.endBufferedPage = [&] {
+    nameTheProduct();
+    endBufferedTablePage(out, h.firstPageNumber);
+  };
   TFormNumerStr form(dialog, this);
   form.applyDialogColour(context_->settings);
   form.prepare(l.PrintDescription.empty() ? h.title : l.PrintDescription);
   const bool ok = form.showModalAt(place) == ModalResult::OK;
   state_.DialogPlace = {place.left, place.top};
   if (!ok) return;
+  nameTheProduct();
   l.PrintDescription = form.EditOpis->text().toStdString();
   if (!form.EditNumer->isHidden()) h.firstPageNumber = form.pageNumber();
   Status printed = Status::ok();
