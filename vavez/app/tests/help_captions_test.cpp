@@ -126,7 +126,17 @@ TEST_P(EditorHelpCaptionsOfKind, EveryTopicOfADialogNamesItsControlsAndOnlyThem)
 
 INSTANTIATE_TEST_SUITE_P(EveryModelKind, EditorHelpCaptionsOfKind,
                          ::testing::Values(ModelKind::PlaneFrame, ModelKind::PlaneTruss, ModelKind::SpaceTruss,
-                                           ModelKind::StraightBeam, ModelKind::Grillage, ModelKind::SpaceFrame));
+                                           ModelKind::StraightBeam, ModelKind::Grillage, ModelKind::SpaceFrame),
+                         [](const ::testing::TestParamInfo<ModelKind>& kind) {
+                           switch (kind.param) {
+                             case ModelKind::PlaneTruss: return std::string("PlaneTruss");
+                             case ModelKind::SpaceTruss: return std::string("SpaceTruss");
+                             case ModelKind::StraightBeam: return std::string("StraightBeam");
+                             case ModelKind::Grillage: return std::string("Grillage");
+                             case ModelKind::SpaceFrame: return std::string("SpaceFrame");
+                             default: return std::string("PlaneFrame");
+                           }
+                         });
 
 // The dialogs that follow a confirmed one: every dialog confirmed with its
 // "OK", so a command goes on to what comes next (the page of a figure, the
