@@ -341,6 +341,8 @@ class HelpWalker : public QObject {
       handle(dialog);
       return;
     }
+    // A dialog whose states or buttons are being walked is left open.
+    if (std::find(walking_.begin(), walking_.end(), dialog) != walking_.end()) return;
     const int ticks = dialog->property("tarvoTicks").toInt() + 1;
     dialog->setProperty("tarvoTicks", ticks);
     if (ticks > 25) dialog->reject();
@@ -385,21 +387,12 @@ class HelpWalker : public QObject {
     }
     if (question && !shown) deadHelpButtons << title;
     if (!target) return;
+    walking_.push_back(target);
     if (eachState) walkEachState(*target, question);
-    if (!target) return;
-    if (pressButtons) {
-      QList<QPointer<QAbstractButton>> buttons;
-      for (QAbstractButton* b : target->findChildren<QAbstractButton*>())
-        if (!b->isCheckable() && b->isVisible() &&
-            controlCaption(b->text()).size() > 1 && !everyDialogHas(controlCaption(b->text())))
-          buttons << b;
-      for (const QPointer<QAbstractButton>& b : buttons) {
-        if (!target || !target->isVisible()) return;
-        if (b && b->isVisible() && b->isEnabled()) b->click();
-        QApplication::processEvents();
-      }
-      if (!target || !target->isVisible()) return;
-    }
+    if (pressButtons && target) pressEachButton(target);
+    std::erase_if(walking_, [&](const QPointer<QDialog>& d) { return !d || d == target; });
+    // A button pressed may have closed the dialog.
+    if (!target || (pressButtons && !target->isVisible())) return;
     if (auto step = during.find(target->objectName()); step != during.end()) {
       step->second(*target);
       if (!target) return;
@@ -414,6 +407,21 @@ class HelpWalker : public QObject {
       target->reject();
     else
       target->close();
+  }
+
+  // Each button of the dialog that acts in it pressed, while the dialog
+  // stays open; the dialogs they open are walked in turn.
+  void pressEachButton(const QPointer<QDialog>& target) {
+    QList<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton* b : target->findChildren<QAbstractButton*>())
+      if (!b->isCheckable() && b->isVisible() && controlCaption(b->text()).size() > 1 &&
+          !everyDialogHas(controlCaption(b->text())))
+        buttons << b;
+    for (const QPointer<QAbstractButton>& b : buttons) {
+      if (!target || !target->isVisible()) return;
+      if (b && b->isVisible() && b->isEnabled()) b->click();
+      QApplication::processEvents();
+    }
   }
 
   // The dialog's help and opening topics recorded in every state its
@@ -447,8 +455,10 @@ class HelpWalker : public QObject {
   }
 
   QTimer watch_;
-  // Dialogs shown and not yet walked, the last shown last.
+  // Dialogs shown and not yet walked, the last shown last; and those whose
+  // states or buttons are being walked, which the watch leaves open.
   std::vector<QPointer<QDialog>> pending_;
+  std::vector<QPointer<QDialog>> walking_;
 };
 
 // What the dialogs that open a topic show, over all their states and
