@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QByteArray>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -28,6 +29,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <algorithm>
+#include <utility>
 #include <iostream>
 #include <map>
 #include <string>
@@ -97,6 +100,109 @@ inline QStringList choiceCaptions(const QWidget& window) {
   return out;
 }
 
+// The closing and help buttons every dialog has: a text need not name them.
+inline bool everyDialogHas(const QString& caption) {
+  return caption == "OK" || caption == "Anuluj" || caption == "?";
+}
+
+// The controls a text that explains the window names, as the user sees
+// them: the titles of its groups and pages, its options and check boxes
+// (inside groups too) and the buttons that act in it.
+inline QStringList usableCaptions(const QWidget& window) {
+  QStringList out;
+  for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
+    if (seenIn(window, b)) out << controlCaption(b->text());
+  for (const QGroupBox* g : window.findChildren<QGroupBox*>())
+    if (seenIn(window, g)) out << controlCaption(g->title());
+  for (const QTabWidget* t : window.findChildren<QTabWidget*>())
+    if (seenIn(window, t))
+      for (int i = 0; i < t->count(); ++i) out << controlCaption(t->tabText(i));
+  out.removeIf([](const QString& c) { return c.size() < 2 || everyDialogHas(c); });
+  out.removeDuplicates();
+  return out;
+}
+
+// Each state of a window a user reaches by its choices: every page of its
+// tab widgets, every option, every check box and button that stays down
+// toggled, every item of its lists of choice. `look` is called in the opening state and after each
+// change; a control a change shows is tried in its turn. The changes are
+// undone at the end, last first, so the window stands as it opened.
+inline void walkStates(QWidget& window, const std::function<void()>& look) {
+  QPointer<QWidget> guard(&window);
+  struct Undo {
+    QPointer<QWidget> control;
+    std::function<void()> undo;
+  };
+  std::vector<Undo> undo;
+  std::vector<const QObject*> tried;
+  const auto settle = [&] {
+    QApplication::processEvents();
+    if (guard) look();
+  };
+  const auto usable = [&](const QWidget* w) {
+    return w->isVisibleTo(&window) && w->isEnabled() &&
+           std::find(tried.begin(), tried.end(), w) == tried.end();
+  };
+  look();
+  // A bound on the changes, for a window whose changes show new controls
+  // without end.
+  for (int round = 0; round < 4 && guard && tried.size() < 300; ++round) {
+    std::vector<QPointer<QWidget>> fresh;
+    for (QWidget* w : window.findChildren<QWidget*>())
+      if ((qobject_cast<QTabWidget*>(w) || qobject_cast<QRadioButton*>(w) ||
+           (qobject_cast<QAbstractButton*>(w) && static_cast<QAbstractButton*>(w)->isCheckable()) ||
+           qobject_cast<QComboBox*>(w) || (qobject_cast<QGroupBox*>(w) && static_cast<QGroupBox*>(w)->isCheckable())) &&
+          usable(w))
+        fresh.emplace_back(w);
+    if (fresh.empty()) break;
+    for (const QPointer<QWidget>& w : fresh) {
+      if (!guard) return;
+      if (!w || !w->isVisibleTo(&window) || !w->isEnabled()) continue;
+      tried.push_back(w.data());
+      if (auto* t = qobject_cast<QTabWidget*>(w.data())) {
+        const int at = t->currentIndex();
+        for (int i = 0; i < t->count() && guard && w; ++i) {
+          t->setCurrentIndex(i);
+          settle();
+        }
+        if (guard && w) t->setCurrentIndex(at);
+      } else if (auto* r = qobject_cast<QRadioButton*>(w.data())) {
+        if (r->isChecked()) continue;
+        QPointer<QRadioButton> was;
+        for (QRadioButton* other : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+          if (other->isChecked()) was = other;
+        r->click();
+        settle();
+        undo.push_back({w, [was] {
+                          if (was) was->click();
+                        }});
+      } else if (auto* c = qobject_cast<QAbstractButton*>(w.data())) {
+        c->click();
+        settle();
+        undo.push_back({w, [c] { c->click(); }});
+      } else if (auto* g = qobject_cast<QGroupBox*>(w.data())) {
+        g->setChecked(!g->isChecked());
+        settle();
+        undo.push_back({w, [g] { g->setChecked(!g->isChecked()); }});
+      } else if (auto* box = qobject_cast<QComboBox*>(w.data())) {
+        const int at = box->currentIndex();
+        // A list of the job's data (materials, schemes) is no choice of
+        // state; a short list of kinds is.
+        if (box->isEditable() || box->count() > 12) continue;
+        for (int i = 0; i < box->count() && guard && w; ++i)
+          if (i != at) {
+            box->setCurrentIndex(i);
+            settle();
+          }
+        if (guard && w) box->setCurrentIndex(at);
+      }
+    }
+  }
+  for (auto it = undo.rbegin(); it != undo.rend() && guard; ++it)
+    if (it->control && it->control->isEnabled()) it->undo();
+  QApplication::processEvents();
+}
+
 class HelpWalker : public QObject {
  public:
   HelpWalker() {
@@ -131,6 +237,7 @@ class HelpWalker : public QObject {
     QStringList helpLines;
     QStringList choices;  // as `choiceCaptions` gives them
     QString topic;        // of the help window its "?" opened
+    QStringList usable;   // as `usableCaptions` gives them
   };
   std::vector<DialogHelp> dialogHelps;
   // What to do in a dialog of that object name after its "?", before it
@@ -140,6 +247,15 @@ class HelpWalker : public QObject {
   // Titles of the dialogs confirmed with their "OK" after the walk, so a
   // command goes on to its next dialog; the others are cancelled.
   QStringList confirmed;
+  // Each dialog walked in every state its choices reach (`walkStates`),
+  // its "?" pressed in each: a help of a dialog is met once per state, and
+  // a prompter topic shown as the dialog opened is held to each state too.
+  bool eachState = false;
+  // Each button of a dialog that acts in it pressed after its walk, so the
+  // dialogs it opens are walked too; or every dialog confirmed with its
+  // "OK", so a command goes on to the dialogs that follow.
+  bool pressButtons = false;
+  bool confirmAll = false;
 
   // What was met so far forgotten, for the next command of a table.
   void forget() {
@@ -189,6 +305,15 @@ class HelpWalker : public QObject {
       QStringList lines;
       for (int i = 0; i < help->ListBoxHelp->count(); ++i) lines << help->ListBoxHelp->item(i)->text();
       helpLines.push_back(lines);
+      // A prompter topic shown while a dialog opens speaks of that dialog.
+      std::erase_if(pending_, [](const QPointer<QDialog>& d) { return !d; });
+      if (help->windowTitle().startsWith("Sufler: ") && !pending_.empty()) {
+        QDialog* opening = pending_.back();
+        opening->setProperty("tarvoOpeningTopics",
+                             opening->property("tarvoOpeningTopics").toStringList() << help->windowTitle());
+        opening->setProperty("tarvoOpeningLines" + QByteArray::number(opening->property("tarvoOpeningTopics").toStringList().size()),
+                             lines);
+      }
       QTimer::singleShot(0, help, [help] {
         // A look at the texts as the user reads them.
         if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) {
@@ -199,6 +324,7 @@ class HelpWalker : public QObject {
         help->ButtonOk->click();
       });
     } else if (auto* form = dynamic_cast<TarvoDialog*>(dialog); form && !dynamic_cast<TFormMojBlad*>(dialog)) {
+      pending_.push_back(target);
       QTimer::singleShot(0, form, [this, target] { walk(target); });
     } else {
       QTimer::singleShot(0, dialog, [target] {
@@ -215,6 +341,8 @@ class HelpWalker : public QObject {
       handle(dialog);
       return;
     }
+    // A dialog whose states or buttons are being walked is left open.
+    if (std::find(walking_.begin(), walking_.end(), dialog) != walking_.end()) return;
     const int ticks = dialog->property("tarvoTicks").toInt() + 1;
     dialog->setProperty("tarvoTicks", ticks);
     if (ticks > 25) dialog->reject();
@@ -230,6 +358,7 @@ class HelpWalker : public QObject {
       QTimer::singleShot(20, form, [this, target] { walk(target); });
       return;
     }
+    std::erase(pending_, target);
     const QString title = form->windowTitle();
     if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) {
       QString name = title;
@@ -253,16 +382,22 @@ class HelpWalker : public QObject {
     (shown ? dialogsWithHelp : dialogsWithoutHelp) << title;
     if (shown) {
       const QString caption = helpShown.back();
-      dialogHelps.push_back(
-          {title, controls, allControls, helpLines.back(), choices, caption.mid(caption.indexOf(": ") + 2)});
+      dialogHelps.push_back({title, controls, allControls, helpLines.back(), choices,
+                             caption.mid(caption.indexOf(": ") + 2), usableCaptions(*form)});
     }
     if (question && !shown) deadHelpButtons << title;
     if (!target) return;
+    walking_.push_back(target);
+    if (eachState) walkEachState(*target, question);
+    if (pressButtons && target) pressEachButton(target);
+    std::erase_if(walking_, [&](const QPointer<QDialog>& d) { return !d || d == target; });
+    // A button pressed may have closed the dialog.
+    if (!target || (pressButtons && !target->isVisible())) return;
     if (auto step = during.find(target->objectName()); step != during.end()) {
       step->second(*target);
       if (!target) return;
     }
-    if (confirmed.contains(title))
+    if (confirmAll || confirmed.contains(title))
       for (QAbstractButton* b : target->findChildren<QAbstractButton*>())
         if (b->text() == "OK" && b->isVisible() && b->isEnabled()) {
           b->click();
@@ -274,8 +409,80 @@ class HelpWalker : public QObject {
       target->close();
   }
 
+  // Each button of the dialog that acts in it pressed, while the dialog
+  // stays open; the dialogs they open are walked in turn.
+  void pressEachButton(const QPointer<QDialog>& target) {
+    QList<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton* b : target->findChildren<QAbstractButton*>())
+      if (!b->isCheckable() && b->isVisible() && controlCaption(b->text()).size() > 1 &&
+          !everyDialogHas(controlCaption(b->text())))
+        buttons << b;
+    for (const QPointer<QAbstractButton>& b : buttons) {
+      if (!target || !target->isVisible()) return;
+      if (b && b->isVisible() && b->isEnabled()) b->click();
+      QApplication::processEvents();
+    }
+  }
+
+  // The dialog's help and opening topics recorded in every state its
+  // choices reach.
+  void walkEachState(QDialog& dialog, const QPointer<QAbstractButton>& question) {
+    auto* form = dynamic_cast<TarvoDialog*>(&dialog);
+    const QStringList opening = dialog.property("tarvoOpeningTopics").toStringList();
+    bool first = true;
+    walkStates(dialog, [&] {
+      const QStringList controls = controlCaptions(dialog);
+      const QStringList allControls = controlCaptions(dialog, Shown::All);
+      const QStringList choices = choiceCaptions(dialog);
+      const QStringList usable = usableCaptions(dialog);
+      for (int i = 0; i < opening.size(); ++i) {
+        const QStringList lines = dialog.property("tarvoOpeningLines" + QByteArray::number(i + 1)).toStringList();
+        dialogHelps.push_back({dialog.windowTitle(), controls, allControls, lines, choices,
+                               opening[i].mid(opening[i].indexOf(": ") + 2), usable});
+      }
+      // The opening state's help is recorded already.
+      if (std::exchange(first, false)) return;
+      const qsizetype before = helpShown.size();
+      if (question && question->isVisible() && question->isEnabled())
+        question->click();
+      else if (form)
+        form->showHelp();
+      if (helpShown.size() == before) return;
+      const QString caption = helpShown.back();
+      dialogHelps.push_back({dialog.windowTitle(), controls, allControls, helpLines.back(), choices,
+                             caption.mid(caption.indexOf(": ") + 2), usable});
+    });
+  }
+
   QTimer watch_;
+  // Dialogs shown and not yet walked, the last shown last; and those whose
+  // states or buttons are being walked, which the watch leaves open.
+  std::vector<QPointer<QDialog>> pending_;
+  std::vector<QPointer<QDialog>> walking_;
 };
+
+// What the dialogs that open a topic show, over all their states and
+// uses: their titles, every caption seen and the controls a text that
+// explains them names.
+struct TopicDialogs {
+  QStringList dialogs;
+  QStringList shown;  // in any state, and those the dialog hides there
+  QStringList usable;
+  QStringList lines;
+};
+
+inline void gatherTopics(const std::vector<HelpWalker::DialogHelp>& helps, std::map<QString, TopicDialogs>& topics) {
+  for (const HelpWalker::DialogHelp& d : helps) {
+    TopicDialogs& t = topics[d.topic];
+    t.dialogs << d.title;
+    t.shown << d.controls << d.allControls;
+    t.usable << d.usable;
+    t.lines = d.helpLines;
+    t.dialogs.removeDuplicates();
+    t.shown.removeDuplicates();
+    t.usable.removeDuplicates();
+  }
+}
 
 // The captions a text quotes between straight double quotes.
 inline QStringList quotedCaptions(const QStringList& lines) {
@@ -361,6 +568,21 @@ inline void useCommand(QObject& window, const QString& name) {
     b->click();
   }
   QApplication::processEvents();
+}
+
+// What each topic says wrong of its dialogs: a quoted caption none of
+// them shows in any state, and a control of theirs it does not name, each
+// as topic: "caption" (and "unexplained" for the second); `accepted` are
+// such lines known and let stand.
+inline QStringList explainingFaults(const std::map<QString, TopicDialogs>& topics, const QStringList& accepted = {}) {
+  QStringList faults;
+  for (const auto& [topic, t] : topics) {
+    QStringList found = captionsMissing(topic, t.lines, t.shown + t.dialogs);
+    found << choicesUnnamed(topic, t.lines, t.usable);
+    for (const QString& f : found)
+      if (!accepted.contains(f)) faults << f + "  [" + t.dialogs.join(", ") + "]";
+  }
+  return faults;
 }
 
 }  // namespace tarvo::test

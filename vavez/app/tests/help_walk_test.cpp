@@ -1,8 +1,8 @@
 // Every command of the editor's menus and panel run on a loaded frame, with
 // the "?" of every dialog that opens pressed: none may meet "Nie ma opisu
 // hasła", the warning of a topic missing from the installed prompter file,
-// none may show nothing at all, and none may quote a caption its dialog
-// does not have.
+// and none may show nothing at all. What the texts say of their dialogs is
+// held in every state of the dialogs by the help captions test.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -48,11 +48,6 @@ TEST_F(EditorHelpWalk, NoDialogOfTheMenusAndButtonsMissesItsHelpText) {
   // Joined, so a failure names the dialogs.
   EXPECT_EQ(walker.deadHelpButtons.join(", ").toStdString(), "");
   EXPECT_GE(walker.dialogsWithHelp.size(), 10) << walker.dialogsWithoutHelp.join(", ").toStdString();
-  // Every help text quotes only its own dialog's captions.
-  QStringList missing;
-  for (const HelpWalker::DialogHelp& d : walker.dialogHelps)
-    missing << captionsMissing(d.title, d.helpLines, d.allControls);
-  EXPECT_EQ(missing, QStringList{}) << missing.join("\n").toStdString();
   walker.print();
 }
 

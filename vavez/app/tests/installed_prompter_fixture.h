@@ -16,6 +16,57 @@ inline std::filesystem::path editorPrompterFile() {
   return std::filesystem::path(TARVO_DATA_FOLDER) / std::string(kEditorPrompterFile);
 }
 
+// Quotes a topic may hold though no walked dialog shows them, each as
+// topic: "caption": the dialog shows them in a use the walk at hand does not
+// reach (another use, or another model kind).
+inline const QStringList& editorCaptionsOfOtherUses() {
+  static const QStringList accepted = {
+      "Przekrój/Parametry: \"M\"",  // a section of the section program
+      "Przekrój/Parametry: \"Układ\"",  // showing the sections on their bars
+      "Przekrój/Parametry: \"Rysuj\"",
+      "Podpis rysunku: \"Plik BMP (kolor)\"",  // a figure to a file
+      "Podpis rysunku: \"Plik PCX (czarno biały)\"",
+      "Podpis rysunku: \"Miejsce\"",
+      "Podpis rysunku: \"Kolor\"",  // to the clipboard
+      "Drukowanie tabeli: \"Drukuj z bufora\"",  // lines waiting on the page
+      // Shown for another model kind than the one walked.
+      "Przeguby/Obiektowy: \"Obrót wokół Z\"",
+      "Przeguby/Obiektowy: \"Obrót wokół z`\"",
+      "Przeguby/Obiektowy: \"Obrót z`(Y)\"",
+      "Przeguby/Obiektowy: \"Przesuw Z\"",
+      "Przeguby/Obiektowy: \"Przesuw po X\"",
+      "Przeguby/Obiektowy: \"Przesuw po Y\"",
+      "Przeguby/Obiektowy: \"Przesuw po x`\"",
+      "Przeguby/Obiektowy: \"Przesuw po y`\"",
+      "Przeguby/Obiektowy: \"Przesuw po z`\"",
+      "Przyrosty temperatury: \"Linia odniesienia\"",
+      "Przyrosty temperatury: \"Płaszczyzna odniesienia\"",
+      "Siły ruchu obrotowego: \"Równoległa do osi Y\"",
+      "Siły ruchu obrotowego: \"Równoległa do osi Z\"",
+      "Siły ruchu obrotowego: \"W płaszczyźnie XY\"",
+      "Siły ruchu obrotowego: \"W płaszczyźnie XZ\"",
+      "Skurcze/Opis: \"Linia odniesienia\"",
+      "Skurcze/Opis: \"Płaszczyzna odniesienia\"",
+      "Stopnie swobody: \"Względem X\"",
+      "Stopnie swobody: \"Względem Y\"",
+      "Stopnie swobody: \"Względem Z\"",
+      "Stopnie swobody: \"względem XY\"",
+      "Stopnie swobody: \"względem XZ\"",
+      "Stopnie swobody: \"względem YZ\"",
+      "Szkody górnicze: \"Liniowe\"",
+      "Szkody górnicze: \"Rozpełzanie\"",
+      "Temperatura/Pełny opis: \"Linia odniesienia\"",
+      "Temperatura/Pełny opis: \"Płaszczyzna odniesienia\"",
+      "Temperatura: \"Linia odniesienia\"",
+      "Temperatura: \"Płaszczyzna odniesienia\"",
+      "Węzły zależne: \"Przesuw Z\"",
+      "Węzły zależne: \"Przesuw po Z\"",
+      "Węzły/Układy węzłowe: \"Wezeł kierunkowy\"",
+      "Węzły/Układy węzłowe: \"Węzły kierunkowe\"",
+  };
+  return accepted;
+}
+
 class InstalledPrompterEditor : public EditorTest {
  protected:
   void SetUp() override {

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "jobfiles/bound_files.h"
 #include "platform/widgets/modal_dialog_driver.h"
@@ -252,114 +253,46 @@ TEST_F(EditorOpeningTopics, EachCommandShowsItsTopicWhenItStarts) {
   }
 }
 
-// Topics that explain their dialog choice by choice: each names every
-// group and every stand-alone option the dialog shows.
-const QStringList kExplainingTopics = {
-    "Beton", "Drewno", "Obliczenia", "Przekrój/Parametry", "Przeguby/Definiowany", "Ciężar własny",
-    "Podpis rysunku", "Drukowanie tabeli", "Obszar początkowy", "Podpory/Podatne", "Definicja sił ruchomych"};
-
-// Captions a topic may quote though the walk's job does not show them:
-// the dialog shows them in another of its uses.
-const QStringList kShownInOtherUses = {
-    "Przekrój/Parametry: \"M\"",     // a section of the section program
-    "Przekrój/Parametry: \"Układ\"",  // showing the sections on their bars
-    "Przekrój/Parametry: \"Rysuj\"",
-    "Przekrój/Parametry: \"Anuluj\"",     // a new section
-    "Przeguby/Definiowany: \"Parametry\"",  // "M" down
-    "Przeguby/Definiowany: \"Odległość\"",
-    "Podpis rysunku: \"Plik BMP (kolor)\"",  // a figure to a file
-    "Podpis rysunku: \"Plik PCX (czarno biały)\"",
-    "Podpis rysunku: \"Miejsce\"",
-    "Podpis rysunku: \"Kolor\"",  // to the clipboard
-    "Drukowanie tabeli: \"Drukuj z bufora\"",  // lines waiting on the page
-};
-
-// What the walked dialogs' topics quote that their dialogs do not show,
-// and the choices an explaining topic leaves out.
+// What the dialogs the walker met say wrong in their topics, walked in
+// every state.
 QStringList topicFaults(const HelpWalker& walker) {
-  QStringList faults;
-  for (const HelpWalker::DialogHelp& d : walker.dialogHelps) {
-    // An explaining topic quotes what its dialog shows; another what the
-    // dialog has in any of its uses.
-    const bool explaining = kExplainingTopics.contains(d.topic);
-    for (const QString& m : captionsMissing(d.topic, d.helpLines, explaining ? d.controls : d.allControls))
-      if (!kShownInOtherUses.contains(m)) faults << d.title + " (" + m + ")";
-    if (explaining) faults << choicesUnnamed(d.topic, d.helpLines, d.choices);
-  }
-  return faults;
+  std::map<QString, TopicDialogs> topics;
+  gatherTopics(walker.dialogHelps, topics);
+  return explainingFaults(topics, editorCaptionsOfOtherUses());
 }
 
-// A topic quotes only captions of the dialog it explains: each dialog the
-// commands open answers its "?" with a text whose quoted captions are its
-// own controls (for an explaining topic, those it shows: a control hidden
-// for the model kind or the program is no caption); a command that asks a
-// question in place of a dialog has a topic that quotes only the question
-// and its buttons. The explaining topics name every choice of their dialog.
-TEST_F(EditorOpeningTopics, TheCaptionsATopicQuotesAreThoseOfItsDialog) {
-  HelpWalker walker;
-  QStringList missing;
-  QStringList explained;
-  for (const OpeningTopicRow& row : kOpeningRows) {
-    SCOPED_TRACE(row.command);
-    restart();
-    prepareWalk(walker, row);
-    const std::size_t asked = ui.messages().size();
-    useCommand(window(), QString::fromUtf8(row.command));
-    missing << topicFaults(walker);
-    for (const HelpWalker::DialogHelp& d : walker.dialogHelps) explained << d.topic;
-    QStringList question;
-    for (std::size_t i = asked; i < ui.messages().size(); ++i)
-      if (const UserMessage& m = ui.messages()[i]; !m.secondCaption.empty())
-        for (const std::string& text : {m.text, m.secondLine, m.okCaption, m.secondCaption})
-          question << controlCaption(QString::fromStdString(text));
-    if (walker.dialogHelps.empty() && !question.isEmpty())
-      missing << captionsMissing(QString::fromUtf8(row.topic), prompterTopicText(editorPrompterFile(), row.topic),
-                                 question);
-  }
-  // The node move's dialog, which opens once nodes are picked.
-  restart();
-  walker.forget();
-  useCommand(window(), "PrzesunWez");
-  const QSize area = window().PaintBoxSzkic->size();
-  window().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, 2, 2);
-  window().PaintBoxSzkicMouseMove({}, area.width() - 3, area.height() - 3);
-  window().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, area.width() - 3, area.height() - 3);
-  EXPECT_TRUE(walker.dialogsWithHelp.contains(QString::fromUtf8("Przesuwanie węzłów")))
-      << walker.dialogsWithHelp.join(", ").toStdString();
-  missing << topicFaults(walker);
-  missing.removeDuplicates();
-  EXPECT_EQ(missing, QStringList{}) << missing.join("\n").toStdString();
-  // The walk reaches the dialogs of the explaining topics; the moving-load
-  // definition needs a set (its own test), the self weight the loads'
-  // panel and the start area a new job.
-  const QStringList elsewhere = {QString::fromUtf8("Definicja sił ruchomych"), QString::fromUtf8("Ciężar własny"),
-                                 QString::fromUtf8("Obszar początkowy"), QString::fromUtf8("Przeguby/Definiowany")};
-  for (const QString& topic : kExplainingTopics)
-    if (!elsewhere.contains(topic)) EXPECT_TRUE(explained.contains(topic)) << topic.toStdString();
-}
-
-// The explaining topics of dialogs the walk's menus do not open on the
+// The topics of dialogs the walk of the commands does not open on the
 // frame as it stands: the defined hinge's (the hinge menu fills itself
-// when it opens) and the self weight's (a button of the loads' panel).
-TEST_F(EditorOpeningTopics, TheDialogsOfTheHingeAndTheSelfWeightAreExplained) {
+// when it opens), the self weight's (a button of the loads' panel) and the
+// node move's (it opens once nodes are picked).
+TEST_F(EditorOpeningTopics, TheDialogsReachedOtherwiseExplainTheirControls) {
   const struct {
     const char* topic;
-    std::function<void(EditorState&)> open;
+    std::function<void(TFormDane&)> open;
   } rows[] = {
-      {"Przeguby/Definiowany", [](EditorState& s) { s.propertyServices.DefineHingeType(7); }},
-      {"Ciężar własny", [](EditorState& s) { s.loadServices.EditSelfWeight(); }},
+      {"Przeguby/Definiowany", [](TFormDane& w) { w.state.propertyServices.DefineHingeType(7); }},
+      {"Ciężar własny", [](TFormDane& w) { w.state.loadServices.EditSelfWeight(); }},
+      {"Węzły/Przesuwaj",
+       [](TFormDane& w) {
+         useCommand(w, "PrzesunWez");
+         const QSize area = w.PaintBoxSzkic->size();
+         w.PaintBoxSzkicMouseDown(Qt::LeftButton, {}, 2, 2);
+         w.PaintBoxSzkicMouseMove({}, area.width() - 3, area.height() - 3);
+         w.PaintBoxSzkicMouseUp(Qt::LeftButton, {}, area.width() - 3, area.height() - 3);
+       }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.topic);
     restart();
     HelpWalker walker;
-    row.open(window().state);
+    walker.eachState = true;
+    row.open(window());
     QApplication::processEvents();
     QStringList topics;
     for (const HelpWalker::DialogHelp& d : walker.dialogHelps) topics << d.topic;
     EXPECT_TRUE(topics.contains(QString::fromUtf8(row.topic))) << topics.join(", ").toStdString();
     const QStringList faults = topicFaults(walker);
-    EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
   }
 }
 
@@ -378,6 +311,7 @@ TEST_F(EditorOpeningTopics, TheMovingLoadDefinitionAnswersItsHelpButton) {
   ASSERT_TRUE(window().state.store.job.typed(files::kDRU).writeFresh({set}));
   window().state.store.header.movingLoadKind = 1;
   HelpWalker walker;
+  walker.eachState = true;
   ASSERT_TRUE(window().state.loadServices.ShowMovingLoadDefinition);
   window().state.loadServices.ShowMovingLoadDefinition();
   QApplication::processEvents();
@@ -386,7 +320,7 @@ TEST_F(EditorOpeningTopics, TheMovingLoadDefinitionAnswersItsHelpButton) {
   EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
   expectPrompterWindow(walker, QString::fromUtf8("Porada: Definicja sił ruchomych"), "Definicja sił ruchomych");
   const QStringList faults = topicFaults(walker);
-  EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 // "Drukuj" of a list shows the print's topic, then the table dialog "Opis

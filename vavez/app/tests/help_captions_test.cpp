@@ -1,0 +1,158 @@
+// Every help text of the editor's dialogs true to its dialog: each command of
+// the menus and each panel button run on a model of every kind, every dialog
+// met walked in every state its choices reach (pages, options, check boxes,
+// lists of kinds), its buttons pressed so the dialogs they open are met too,
+// and the commands run again with each dialog confirmed so the dialogs that
+// follow are met. The topic its "?" or the prompter opens then quotes only
+// captions one of its dialogs shows and names every group, option, check box
+// and button they show.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTextStream>
+#include <map>
+#include <cstdlib>
+#include <set>
+
+#include "vavez/app/tests/installed_prompter_fixture.h"
+
+namespace tarvo::test {
+namespace {
+
+class EditorHelpCaptions : public InstalledPrompterEditor {
+ protected:
+  // A small model of that kind with a force and a line load, written
+  // afresh under a new name, so no command sees what another left.
+  std::string writeModel(ModelKind kind) {
+    const std::string name = "M" + std::to_string(++written_);
+    JobBuilder b(folder.path(), name, kind);
+    b.header().title = "Model";
+    b.header().planeInXZ = kind == ModelKind::Grillage ? 0 : 1;
+    b.header().viewProjection = 2;
+    if (kind == ModelKind::StraightBeam) {
+      b.node(0, 0, 0), b.node(4, 0, 0), b.node(10, 0, 0);
+      b.bar(1, 2), b.bar(2, 3);
+    } else if (kind == ModelKind::Grillage) {
+      b.node(0, 0, 0), b.node(0, 4, 0), b.node(6, 4, 0), b.node(6, 0, 0);
+      b.bar(1, 2), b.bar(2, 3), b.bar(3, 4);
+    } else {
+      b.portalFrame(6, 4);
+    }
+    b.material();
+    b.section("IPE", 50, 3000);
+    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+    b.rigidSupport(kind == ModelKind::StraightBeam ? 3 : 4, {1, 1, 1, 1, 1, 1});
+    const int scheme = b.scheme("Stałe");
+    b.nodalForce(scheme, 2, 10, 0, -20);
+    b.barLineLoad(scheme, 1, b.lineLoadType("Ciężar", 0, 0, -5));
+    EXPECT_TRUE(b.write());
+    return (folder.path() / name).string();
+  }
+  // The editor started on the model with its full menus and the prompter
+  // on; program starts are not run.
+  void startOn(const std::string& job) {
+    ASSERT_TRUE(start({job}));
+    window().startProgram = [](const ProgramStart&) { return Status::ok(); };
+    window().show();
+    if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
+    QAction* prompter = window().menuItem(MenuItem::PokazSuflera);
+    if (!prompter->isChecked()) prompter->trigger();
+  }
+  // Every command and panel button of the editor on a model of that kind,
+  // each in a fresh editor on a fresh model; ticked items too, for some
+  // open a dialog (the fragment's kinds).
+  void walkEveryCommand(ModelKind kind, HelpWalker& walker) {
+    startOn(writeModel(kind));
+    std::set<QString> commands, buttons;
+    for (QAction* a : window().findChildren<QAction*>())
+      if (!a->menu() && !a->isSeparator() && a->isVisible() && !a->objectName().isEmpty())
+        commands.insert(a->objectName());
+    for (QAbstractButton* b : window().findChildren<QAbstractButton*>())
+      if (!b->objectName().isEmpty() && b->objectName() != "SpeedButtonZamknij") buttons.insert(b->objectName());
+    for (const QString& name : commands) {
+      startOn(writeModel(kind));
+      walker.forget();
+      if (QAction* a = window().findChild<QAction*>(name); a && a->isEnabled()) a->trigger();
+      QApplication::processEvents();
+      gatherTopics(walker.dialogHelps, topics);
+    }
+    for (const QString& name : buttons) {
+      startOn(writeModel(kind));
+      walker.forget();
+      if (QAbstractButton* b = window().findChild<QAbstractButton*>(name); b && b->isEnabled() && b->isVisible())
+        b->click();
+      QApplication::processEvents();
+      gatherTopics(walker.dialogHelps, topics);
+    }
+  }
+
+  std::map<QString, TopicDialogs> topics;
+
+ private:
+  int written_ = 0;
+};
+
+// A report of what the walk met, for a look when a text is rewritten.
+void reportTopics(const std::map<QString, TopicDialogs>& topics) {
+  const char* file = std::getenv("TARVO_HELP_REPORT");
+  if (!file) return;
+  QFile out(QString::fromUtf8(file));
+  if (!out.open(QIODevice::Append)) return;
+  QTextStream text(&out);
+  for (const auto& [topic, t] : topics)
+    text << "#" << topic << "\n D " << t.dialogs.join(" | ") << "\n S " << t.shown.join(" | ") << "\n U "
+         << t.usable.join(" | ") << "\n";
+}
+
+class EditorHelpCaptionsOfKind : public EditorHelpCaptions, public ::testing::WithParamInterface<ModelKind> {};
+
+TEST_P(EditorHelpCaptionsOfKind, EveryTopicOfADialogNamesItsControlsAndOnlyThem) {
+  HelpWalker walker;
+  walker.eachState = true;
+  walker.pressButtons = true;
+  walkEveryCommand(GetParam(), walker);
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  reportTopics(topics);
+  // The walk reaches the dialogs of the editor, those it shares among them.
+  for (const char* topic : {"Obliczenia", "Podpis rysunku", "Strona z tabelami", "Czytanie z plików",
+                            "Przekrój/Parametry", "Podłoże Winklera/Opis", "Kolejowe", "Fragment/Współrzędne",
+                            "Drukowanie tabeli"})
+    if (GetParam() == ModelKind::PlaneFrame) EXPECT_TRUE(topics.count(QString::fromUtf8(topic))) << topic;
+  const QStringList faults = explainingFaults(topics, editorCaptionsOfOtherUses());
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModelKind, EditorHelpCaptionsOfKind,
+                         ::testing::Values(ModelKind::PlaneFrame, ModelKind::PlaneTruss, ModelKind::SpaceTruss,
+                                           ModelKind::StraightBeam, ModelKind::Grillage, ModelKind::SpaceFrame),
+                         [](const ::testing::TestParamInfo<ModelKind>& kind) {
+                           switch (kind.param) {
+                             case ModelKind::PlaneTruss: return std::string("PlaneTruss");
+                             case ModelKind::SpaceTruss: return std::string("SpaceTruss");
+                             case ModelKind::StraightBeam: return std::string("StraightBeam");
+                             case ModelKind::Grillage: return std::string("Grillage");
+                             case ModelKind::SpaceFrame: return std::string("SpaceFrame");
+                             default: return std::string("PlaneFrame");
+                           }
+                         });
+
+// The dialogs that follow a confirmed one: every dialog confirmed with its
+// "OK", so a command goes on to what comes next (the page of a figure, the
+// layout of a printed table).
+TEST_F(EditorHelpCaptions, TheDialogsThatFollowAConfirmedOneNameTheirControls) {
+  HelpWalker walker;
+  walker.eachState = true;
+  walker.confirmAll = true;
+  walkEveryCommand(ModelKind::PlaneFrame, walker);
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  reportTopics(topics);
+  // The page of a printed figure follows its confirmed caption.
+  EXPECT_TRUE(topics.count(QString::fromUtf8("Strona z rysunkami")));
+  const QStringList faults = explainingFaults(topics, editorCaptionsOfOtherUses());
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+}  // namespace
+}  // namespace tarvo::test
