@@ -31,8 +31,7 @@ namespace tarvo::test {
 
 // Buttons every dialog has, explained once for all dialogs.
 inline bool standardButton(const QString& caption) {
-  static const QStringList standard = {"?", "OK", "Anuluj", "Tak", "Nie"};
-  return standard.contains(caption);
+  return everyDialogHas(caption) || caption == "Tak" || caption == "Nie";
 }
 
 // The captions of what a user can use in the window as it is now shown:
@@ -40,8 +39,8 @@ inline bool standardButton(const QString& caption) {
 // a group too) and its buttons with a caption (a page of a page control is
 // explained by a topic of its own, so the pages' names are not counted). A
 // single letter or sign (an axis, an arrow) is read from its row, not
-// quoted.
-inline QStringList usableCaptions(const QWidget& window) {
+// quoted. Unlike `usableCaptions`, the pages' names are left out.
+inline QStringList usableCaptionsOutsidePages(const QWidget& window) {
   QStringList out;
   const auto shown = [&window](const QWidget* w) { return w->isVisibleTo(&window); };
   for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
@@ -99,7 +98,7 @@ inline std::vector<QPointer<QWidget>> stateChoices(QWidget& window) {
 // Runs without an event loop of its own, so the walk of the dialog (a
 // timer posted after this one) never meets it in a state half tried.
 inline void gatherStates(QPointer<QWidget> window, int depth, QStringList& out) {
-  out << usableCaptions(*window);
+  out << usableCaptionsOutsidePages(*window);
   if (depth == 0) return;
   for (const QPointer<QWidget>& choice : stateChoices(*window)) {
     if (!window) return;
