@@ -103,12 +103,22 @@ namespace file_set {
 
 bool exists(FileSystem& fs, const std::filesystem::path& path) { return !path.empty() && fs.entry(path).isOk(); }
 
+// Whether the target of a file the set makes anew is the set's new content
+// (renamed in before the set turned back), not something that was there.
+bool madeBySet(FileSystem& fs, const Step& s) {
+  auto info = fs.entry(s.target);
+  if (!info || info->kind != EntryKind::File) return false;
+  if (!s.stamped) return true;
+  auto now = fs.stamp(s.target);
+  return now && now->device == s.temporaryIdentity.device && now->inode == s.temporaryIdentity.inode;
+}
+
 Status putBack(FileSystem& fs, const Record& record) {
   for (const Step& s : record.steps) {
     if (!s.kept.empty()) {
       if (exists(fs, s.kept))
         if (Status st = fs.rename(s.kept, s.target); !st && exists(fs, s.kept)) return st;
-    } else if (!s.temporary.empty()) {
+    } else if (!s.temporary.empty() && madeBySet(fs, s)) {
       if (Status st = fs.remove(s.target); !st) return st;
     }
   }
