@@ -151,6 +151,40 @@ Status deleteJobFileSetExcept(const JobFiles& job, std::span<const std::string_v
   return set.commit();
 }
 
+namespace {
+
+// A job moved into another folder (a job made in a scratch folder): one
+// set cannot span two folders, so every file is renamed on its own and,
+// when one rename fails, what was renamed gets its old name back.
+Status renameAcrossFolders(const JobFiles& from, const JobFiles& to, std::vector<std::filesystem::path> files) {
+  FileSystem& fs = fileSystem();
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> done;
+  const auto undo = [&] {
+    for (auto it = done.rbegin(); it != done.rend(); ++it) (void)fs.rename(it->second, it->first);
+  };
+  for (const auto& file : headerLast(std::move(files))) {
+    const std::filesystem::path target = to.folderOrCurrent() / (to.name() + file.extension().string());
+    if (Status s = fs.rename(file, target); !s) {
+      undo();
+      return Status::error(s.kind(), "Nie można zmienić nazwy pliku " + file.filename().string());
+    }
+    done.emplace_back(file, target);
+  }
+  for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder}) {
+    const std::filesystem::path folder = from.sideFolder(kind);
+    if (!fs.isFolder(folder)) continue;
+    const std::filesystem::path target = to.sideFolder(kind);  // none there: checked by the caller
+    if (Status s = fs.rename(folder, target); !s) {
+      undo();
+      return Status::error(s.kind(), "Nie można zmienić nazwy katalogu " + folder.filename().string());
+    }
+    done.emplace_back(folder, target);
+  }
+  return Status::ok();
+}
+
+}  // namespace
+
 Status renameJobFileSet(const JobFiles& from, const JobFiles& to, std::span<const std::string_view> leftOut) {
   FileSystem& fs = fileSystem();
   if (Status s = checkJobNameLength(to); !s) return s;
@@ -162,6 +196,8 @@ Status renameJobFileSet(const JobFiles& from, const JobFiles& to, std::span<cons
   std::vector<std::filesystem::path> files = listJobFileSet(from);
   std::erase_if(files, [&](const auto& file) { return hasExtensionIn(file, leftOut); });
   std::sort(files.begin(), files.end());
+  if (from.folderOrCurrent().lexically_normal() != to.folderOrCurrent().lexically_normal())
+    return renameAcrossFolders(from, to, std::move(files));
   // The whole job changes its name as one set: every file gets a second
   // name under the new job name (no copy where the file system allows it),
   // and the set puts those in, removes the old names and moves the side

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -346,6 +350,39 @@ TEST_F(KilledFileSet, TwoFinishersAtOnceBothGoOn) {
     std::filesystem::remove(go);
     EXPECT_EQ(openAgain(), newFiles());
   }
+}
+
+
+// A reader that opens the job while a live process is between the renames
+// of its set (held at its second rename) waits for the set's end and reads
+// the new files whole, never some of each.
+TEST_F(KilledFileSet, AReaderDuringALiveCommitWaitsForItsEnd) {
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    int renames = 0;
+    fs.failWhen([&renames](FileOperation operation, const std::filesystem::path&) {
+      if (operation == FileOperation::Rename && ++renames == 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      return false;
+    });
+    commitNew();
+    ::_exit(0);
+  }
+  ASSERT_GT(writer, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (recordsIn(folder_.path()).empty() && std::chrono::steady_clock::now() < deadline) {
+  }
+  ASSERT_FALSE(recordsIn(folder_.path()).empty());
+  const FileSetFinishing finished = finishUnfinishedFileSets(folder_.path());
+  EXPECT_TRUE(finished.readable()) << finished.busy.message();
+  Files read = folderContents(folder_.path());
+  std::erase_if(read, [](const auto& file) { return file.first.find(".tmp") != std::string::npos; });
+  EXPECT_EQ(read, newFiles());
+  int status = 0;
+  ::waitpid(writer, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
