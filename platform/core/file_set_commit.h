@@ -5,11 +5,14 @@
 // when the process is killed part-way:
 //   1. every new content is written to a temporary beside its target and
 //      flushed, and the old content of every file the set replaces or
-//      deletes is copied aside (flushed too);
+//      deletes is kept aside under a second name of the same file (a
+//      flushed copy where the file system has no second names);
 //   2. one small intent record naming the set (which temporaries replace
-//      which files, which files go, where the old contents are) is written
-//      and flushed beside the first target;
-//   3. the deletions and the renames run, each atomic on its own;
+//      which files, which files go, where the old contents are, what every
+//      file was when the set began) is written and flushed beside the
+//      first target, and the folder is flushed;
+//   3. the deletions and the renames run, each atomic on its own, then the
+//      side folders that go with the set are moved or removed;
 //   4. the record goes, then the old copies.
 // A step refused while the process lives puts the old set back (the record
 // first turns to "back", so a kill during that is finished the same way). A

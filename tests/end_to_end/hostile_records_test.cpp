@@ -133,7 +133,6 @@ TEST(HostileRecords, EveryConsoleProgramGoesOnWithAWarningAndLeavesOutsideFilesA
     SCOPED_TRACE(name);
     make();
     const auto outsideBefore = snapshot(outside);
-    const auto workBefore = snapshot(work);
     for (const Tool& tool : tools()) {
       SCOPED_TRACE(tool.program);
       std::vector<std::string> arguments = tool.options;
@@ -144,7 +143,6 @@ TEST(HostileRecords, EveryConsoleProgramGoesOnWithAWarningAndLeavesOutsideFilesA
       EXPECT_TRUE(fs::exists(fs::symlink_status(record)));
       EXPECT_EQ(textOf(work / "KRATA.WEZ"), "krata");
     }
-    (void)workBefore;
     fs::remove(record);
     fs::remove(work / wezTemp);
   }
