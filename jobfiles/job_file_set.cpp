@@ -5,6 +5,7 @@
 
 #include "jobfiles/job_header.h"
 #include "platform/core/file_binding.h"
+#include "platform/core/file_set_commit.h"
 #include "platform/core/file_system.h"
 
 namespace tarvo {
@@ -122,32 +123,41 @@ bool hasExtensionIn(const std::filesystem::path& file, std::span<const std::stri
 
 }  // namespace
 
+namespace {
+
+bool isLink(const std::filesystem::path& file) {
+  auto info = fileSystem().entry(file);
+  return info && info->kind == EntryKind::Link;
+}
+
+}  // namespace
+
 Status deleteJobFileSetExcept(const JobFiles& job, std::span<const std::string_view> keptExtensions) {
   FileSystem& fs = fileSystem();
   std::vector<std::filesystem::path> files = listJobFileSet(job);
   std::erase_if(files, [&](const auto& file) { return hasExtensionIn(file, keptExtensions); });
-  files = headerLast(std::move(files));
-  const auto header = std::find_if(files.begin(), files.end(), isHeader);
-  for (auto file = files.begin(); file != header; ++file)
-    if (Status s = fs.remove(*file); !s) return s;
+  // The files and the side folders go as one set, so a kill leaves the whole
+  // job or what is kept. A link holds nothing of the job and goes at once.
+  FileSetCommit set;
+  for (const auto& file : headerLast(std::move(files))) {
+    if (!isLink(file)) {
+      set.remove(file);
+      continue;
+    }
+    if (Status s = fs.remove(file); !s) return s;
+  }
   for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder})
-    if (Status s = fs.removeAll(job.sideFolder(kind)); !s) return s;
-  for (auto file = header; file != files.end(); ++file)
-    if (Status s = fs.remove(*file); !s) return s;
-  return Status::ok();
+    if (fs.isFolder(job.sideFolder(kind))) set.removeFolder(job.sideFolder(kind));
+  return set.commit();
 }
 
-Status renameJobFileSet(const JobFiles& from, const JobFiles& to, std::span<const std::string_view> leftOut) {
-  FileSystem& fs = fileSystem();
-  if (Status s = checkJobNameLength(to); !s) return s;
-  const auto sideFolders = {kUndoSideFolder, kAutoPackSideFolder};
-  bool taken = !listJobFileSet(to).empty();
-  for (std::string_view kind : sideFolders) taken = taken || fs.isFolder(to.sideFolder(kind));
-  if (taken) return Status::invalid("Zadanie " + to.name() + " już jest");
+namespace {
 
-  std::vector<std::filesystem::path> files = listJobFileSet(from);
-  std::erase_if(files, [&](const auto& file) { return hasExtensionIn(file, leftOut); });
-  std::sort(files.begin(), files.end());
+// A job moved into another folder (a job made in a scratch folder): one
+// set cannot span two folders, so every file is renamed on its own and,
+// when one rename fails, what was renamed gets its old name back.
+Status renameAcrossFolders(const JobFiles& from, const JobFiles& to, std::vector<std::filesystem::path> files) {
+  FileSystem& fs = fileSystem();
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> done;
   const auto undo = [&] {
     for (auto it = done.rbegin(); it != done.rend(); ++it) (void)fs.rename(it->second, it->first);
@@ -160,15 +170,71 @@ Status renameJobFileSet(const JobFiles& from, const JobFiles& to, std::span<cons
     }
     done.emplace_back(file, target);
   }
-  for (std::string_view kind : sideFolders) {
+  for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder}) {
     const std::filesystem::path folder = from.sideFolder(kind);
     if (!fs.isFolder(folder)) continue;
-    const std::filesystem::path target = to.sideFolder(kind);  // none there: checked above
+    const std::filesystem::path target = to.sideFolder(kind);  // none there: checked by the caller
     if (Status s = fs.rename(folder, target); !s) {
       undo();
       return Status::error(s.kind(), "Nie można zmienić nazwy katalogu " + folder.filename().string());
     }
     done.emplace_back(folder, target);
+  }
+  return Status::ok();
+}
+
+}  // namespace
+
+Status renameJobFileSet(const JobFiles& from, const JobFiles& to, std::span<const std::string_view> leftOut) {
+  FileSystem& fs = fileSystem();
+  if (Status s = checkJobNameLength(to); !s) return s;
+  const auto sideFolders = {kUndoSideFolder, kAutoPackSideFolder};
+  bool taken = !listJobFileSet(to).empty();
+  for (std::string_view kind : sideFolders) taken = taken || fs.isFolder(to.sideFolder(kind));
+  if (taken) return Status::invalid("Zadanie " + to.name() + " już jest");
+
+  std::vector<std::filesystem::path> files = listJobFileSet(from);
+  std::erase_if(files, [&](const auto& file) { return hasExtensionIn(file, leftOut); });
+  std::sort(files.begin(), files.end());
+  if (from.folderOrCurrent().lexically_normal() != to.folderOrCurrent().lexically_normal())
+    return renameAcrossFolders(from, to, std::move(files));
+  // The whole job changes its name as one set: every file gets a second
+  // name under the new job name (no copy where the file system allows it),
+  // and the set puts those in, removes the old names and moves the side
+  // folders, so a kill leaves the job whole under one name.
+  FileSetCommit set;
+  std::vector<std::filesystem::path> seconds;
+  const auto fail = [&](const Status& s, const std::filesystem::path& file) {
+    for (const auto& second : seconds) (void)fs.remove(second);
+    return Status::error(s.kind(), "Nie można zmienić nazwy pliku " + file.filename().string());
+  };
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves;
+  for (const auto& file : files) {
+    const std::filesystem::path target = file.parent_path() / (to.name() + file.extension().string());
+    // Something else under a new name (a folder) would stop the set midway.
+    if (auto there = fs.entry(target); there || there.status().kind() != StatusKind::NotFound)
+      return fail(there ? Status::invalid(target.string()) : there.status(), file);
+    moves.emplace_back(file, target);
+    if (isLink(file)) {  // holds nothing of the job: renamed at once
+      if (Status s = fs.rename(file, target); !s) return fail(s, file);
+      continue;
+    }
+    const std::filesystem::path second = temporaryPathFor(target);
+    Status made = fs.hardLink(file, second);
+    if (!made && made.kind() == StatusKind::Invalid) made = copyFile(file, second, std::size_t{1} << 20, LinkedSource::Refuse);
+    if (!made) return fail(made, file);
+    seconds.push_back(second);
+    set.adoptWritten(target, second);
+    set.remove(file);
+  }
+  for (std::string_view kind : sideFolders) {
+    const std::filesystem::path folder = from.sideFolder(kind);
+    if (fs.isFolder(folder)) set.moveFolder(folder, to.sideFolder(kind));  // none there: checked above
+  }
+  if (Status s = set.commit(); !s) {
+    for (const auto& [file, target] : moves)
+      if (s.message().find(target.string() + ":") != std::string::npos) return fail(s, file);
+    return Status::error(s.kind(), "Nie można zmienić nazwy pliku " + from.name() + ": " + s.message());
   }
   return Status::ok();
 }

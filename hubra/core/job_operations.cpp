@@ -51,8 +51,8 @@ bool renameJob(const ArchiveContext& context, const std::filesystem::path& folde
   if (auto bad = checkJobName(newName)) return refuse(context.ui, *bad);
   if (auto other = checkOneSpelling(folder, job)) return refuse(context.ui, *other);
   // A set a killed run left names the files by their old names.
-  if (Status finished = finishUnfinishedFileSets(folder); !finished)
-    return refuse(context.ui, launcherError("Nie można zmienić nazwy pliku", finished.message()));
+  if (const FileSetFinishing finished = finishUnfinishedFileSets(folder); !finished.readable())
+    return refuse(context.ui, launcherError("Nie można zmienić nazwy pliku", finished.busy.message()));
   const JobFiles from(folder, job), to(folder, newName);
   bool taken = !listJobFileSet(to).empty();
   for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder})

@@ -10,9 +10,10 @@ JobFiles jobOfArgument(std::string_view argument) {
 }
 
 bool finishFileSetsReporting(const JobFiles& job) {
-  const Status finished = finishUnfinishedFileSets(job.folder());
-  if (!finished) std::fprintf(stderr, "%s: %s\n", job.folder().c_str(), finished.message().c_str());
-  return finished.isOk();
+  const FileSetFinishing finished = finishUnfinishedFileSets(job.folder());
+  for (const std::string& warning : finished.warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+  if (!finished.readable()) std::fprintf(stderr, "%s: %s\n", job.folder().c_str(), finished.busy.message().c_str());
+  return finished.readable();
 }
 
 std::optional<TJobHeaderRec> readHeaderReporting(const JobFiles& job) {

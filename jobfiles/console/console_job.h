@@ -20,8 +20,9 @@ namespace tarvo {
 JobFiles jobOfArgument(std::string_view argument);
 
 // Finishes the file sets a killed run left in the job's folder, as every
-// program does before it reads a job; false, after the report, when one
-// could not be finished (its files may then be of two models).
+// program does before it reads a job, and prints a warning for each record
+// left as it stands; false, after the report, when a set is being written
+// this moment (its files may then be of two runs).
 bool finishFileSetsReporting(const JobFiles& job);
 
 // <job>.OGL; nothing, after the report, when it cannot be read.

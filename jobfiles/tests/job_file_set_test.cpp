@@ -179,9 +179,9 @@ TEST(JobFileSet, RefusedCopyLeavesNoHalfJob) {
   }
 }
 
-// A delete refused part way keeps the header, so the job is still found and
-// a second delete finishes it.
-TEST(JobFileSet, RefusedDeleteKeepsTheHeaderForASecondTry) {
+// A delete refused part way leaves the whole job (its files go as one set),
+// so it is still found and a second delete finishes it.
+TEST(JobFileSet, RefusedDeleteLeavesTheWholeJobForASecondTry) {
   TempFolder dir;
   writeSmallJob(dir);
   JobFiles job(dir.path(), "Hala");
@@ -191,8 +191,8 @@ TEST(JobFileSet, RefusedDeleteKeepsTheHeaderForASecondTry) {
     faulty.failNth(FileOperation::Remove, 2);
     EXPECT_EQ(deleteJobFileSet(job).kind(), StatusKind::InputOutput);
   }
-  EXPECT_EQ(listJobFileSet(job).size(), 2u);
-  EXPECT_TRUE(job.exists("OGL"));
+  EXPECT_EQ(names(listJobFileSet(job)), (std::vector<std::string>{"Hala.001", "Hala.OGL", "Hala.WEZ"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
   ASSERT_TRUE(deleteJobFileSet(job).isOk());
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }

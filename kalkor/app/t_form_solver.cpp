@@ -216,8 +216,14 @@ void TFormSolver::FormActivate() {
   state_ = std::make_unique<RunState>(std::filesystem::path(arguments_.front().toStdString()), *this);
   // A job that could not write its results is refused before it is read.
   Status named = checkJobNameLength(state_->job);
-  // A set of files a killed run left goes wholly in before the job is read.
-  if (named) named = finishUnfinishedFileSets(state_->job.folder());
+  // A set of files a killed run left goes wholly in before the job is read;
+  // one being written now keeps the job closed, one left as it stands is
+  // told.
+  if (named) {
+    const FileSetFinishing finished = finishUnfinishedFileSets(state_->job.folder());
+    named = finished.busy;
+    for (const std::string& warning : finished.warnings) showMessage(solverWarning(warning));
+  }
   auto header = named ? readJobHeader(state_->job.path("OGL")) : Result<TJobHeaderRec>(named);
   if (!header) {
     ButtonLicz->setVisible(false);

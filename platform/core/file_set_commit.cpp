@@ -6,109 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/file_set_record.h"
 #include "platform/core/file_system.h"
-#include "platform/core/stable_hash.h"
 
 namespace tarvo {
 
 namespace {
 
-// The intent record, a small text file beside the set's first target:
-//   "tarvo file set 1\n"
-//   "forward\n" or "back\n"
-//   one line per file: "R <target> <temporary> <old copy>\n" for a file
-//   replaced, "D <target> <old copy>\n" for a file deleted, each name written
-//   as "<bytes>:<name>" (a bare name lies in the record's folder, a name with
-//   a slash is a whole path; an empty old copy: the file did not exist)
-//   "end <FNV-1a 64 of everything before, 16 hex digits>\n"
-// A record cut short (killed while it was written, before any rename) fails
-// the sum and means that nothing of the set happened.
-constexpr std::string_view kRecordHead = "tarvo file set 1\n";
+using file_set::Direction;
+using file_set::Record;
+using file_set::Step;
+
 constexpr std::string_view kRecordBase = ".zestaw";
-
-struct Step {
-  std::filesystem::path target;
-  std::filesystem::path temporary;  // empty for a deletion
-  std::filesystem::path kept;       // the old content's copy, empty when there was none
-};
-
-enum class Direction { Forward, Back };
-
-struct Record {
-  Direction direction = Direction::Forward;
-  std::vector<Step> steps;
-};
-
-std::string nameIn(const std::filesystem::path& folder, const std::filesystem::path& path) {
-  if (path.empty()) return "0:";
-  const std::string text =
-      path.parent_path() == folder ? path.filename().string() : std::filesystem::absolute(path).string();
-  return std::to_string(text.size()) + ":" + text;
-}
-
-std::string encode(const Record& record, const std::filesystem::path& folder) {
-  std::string text(kRecordHead);
-  text += record.direction == Direction::Forward ? "forward\n" : "back\n";
-  for (const Step& s : record.steps) {
-    if (s.temporary.empty())
-      text += "D " + nameIn(folder, s.target) + " " + nameIn(folder, s.kept) + "\n";
-    else
-      text += "R " + nameIn(folder, s.target) + " " + nameIn(folder, s.temporary) + " " + nameIn(folder, s.kept) + "\n";
-  }
-  text += "end " + hex16(stableHash64(text)) + "\n";
-  return text;
-}
-
-// Reads "<bytes>:<name>" at `at`; false when the text is not that.
-bool readName(std::string_view text, std::size_t& at, const std::filesystem::path& folder,
-              std::filesystem::path& path) {
-  const std::size_t colon = text.find(':', at);
-  if (colon == std::string_view::npos || colon == at || colon - at > 6) return false;
-  std::size_t length = 0;
-  for (std::size_t i = at; i < colon; ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    length = length * 10 + static_cast<std::size_t>(text[i] - '0');
-  }
-  if (colon + 1 + length > text.size()) return false;
-  const std::string name(text.substr(colon + 1, length));
-  at = colon + 1 + length;
-  if (name.empty())
-    path.clear();
-  else
-    path = name.find('/') == std::string::npos ? folder / name : std::filesystem::path(name);
-  return true;
-}
-
-Result<Record> decode(std::string_view text, const std::filesystem::path& folder, const std::filesystem::path& file) {
-  const Status cut = Status::damaged("Zapis zestawu plików " + file.string() + " niepełny");
-  const std::size_t endAt = text.rfind("end ");
-  if (text.substr(0, kRecordHead.size()) != kRecordHead || endAt == std::string_view::npos ||
-      text.substr(endAt) != "end " + hex16(stableHash64(text.substr(0, endAt))) + "\n")
-    return cut;
-  Record record;
-  std::size_t at = kRecordHead.size();
-  if (text.substr(at, 8) == "forward\n") {
-    at += 8;
-  } else if (text.substr(at, 5) == "back\n") {
-    record.direction = Direction::Back;
-    at += 5;
-  } else {
-    return cut;
-  }
-  while (at < endAt) {
-    const char kind = text[at];
-    if ((kind != 'R' && kind != 'D') || at + 2 > endAt || text[at + 1] != ' ') return cut;
-    at += 2;
-    Step step;
-    bool read = readName(text, at, folder, step.target) && !step.target.empty();
-    if (read && kind == 'R') read = at < endAt && text[at++] == ' ' && readName(text, at, folder, step.temporary) &&
-                                    !step.temporary.empty();
-    read = read && at < endAt && text[at++] == ' ' && readName(text, at, folder, step.kept);
-    if (!read || at >= endAt || text[at++] != '\n') return cut;
-    record.steps.push_back(std::move(step));
-  }
-  return record;
-}
 
 // The records this process is committing now: they are not abandoned, though
 // their process runs (a set interrupted within a test's process is).
@@ -135,11 +44,6 @@ class ActiveRecord {
   std::string record_;
 };
 
-bool isActive(const std::filesystem::path& record) {
-  std::lock_guard lock(activeMutex);
-  return activeRecords().count(record.filename().string()) > 0;
-}
-
 // The temporary is created exclusively, so a file or a link planted under its
 // name is never written through. `created` tells whether it was made (and so
 // is ours to remove).
@@ -155,7 +59,7 @@ Status writeTemporary(FileSystem& fs, const std::filesystem::path& temp, Bytes c
 
 // A flushed copy of `from` in a new file `to`, in blocks, so a large file is
 // never held whole.
-Status copyAside(FileSystem& fs, const std::filesystem::path& from, const std::filesystem::path& to, bool& created) {
+Status copyInto(FileSystem& fs, const std::filesystem::path& from, const std::filesystem::path& to, bool& created) {
   auto source = fs.open(from, OpenMode::Read);
   if (!source) return source.status();
   auto size = (*source)->size();
@@ -174,21 +78,47 @@ Status copyAside(FileSystem& fs, const std::filesystem::path& from, const std::f
   return (*copy)->close();
 }
 
+file_set::Identity identityOf(const FileStamp& stamp) { return {stamp.device, stamp.inode}; }
+
+// The old content kept aside under a second name of the same file, which
+// costs nothing (the set renames over the target, so the old file's content
+// stays as it is); a copy where the file system has no second names.
+Status keepAside(FileSystem& fs, const std::filesystem::path& from, const std::filesystem::path& to, bool& created) {
+  const Status linked = fs.hardLink(from, to);
+  if (linked) {
+    created = true;
+    return Status::ok();
+  }
+  if (linked.kind() != StatusKind::Invalid) return linked;
+  return copyInto(fs, from, to, created);
+}
+
 Bytes textBytes(const std::string& text) {
   return Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
+}  // namespace
+
+namespace file_set {
+
 bool exists(FileSystem& fs, const std::filesystem::path& path) { return !path.empty() && fs.entry(path).isOk(); }
 
-// Puts the old set back: every old copy over its target, every file the set
-// made anew removed, every temporary removed. Stops at the first refusal (the
-// record stays and says "back").
+// Whether the target of a file the set makes anew is the set's new content
+// (renamed in before the set turned back), not something that was there.
+bool madeBySet(FileSystem& fs, const Step& s) {
+  auto info = fs.entry(s.target);
+  if (!info || info->kind != EntryKind::File) return false;
+  if (!s.stamped) return true;
+  auto now = fs.stamp(s.target);
+  return now && now->device == s.temporaryIdentity.device && now->inode == s.temporaryIdentity.inode;
+}
+
 Status putBack(FileSystem& fs, const Record& record) {
   for (const Step& s : record.steps) {
     if (!s.kept.empty()) {
       if (exists(fs, s.kept))
-        if (Status st = fs.rename(s.kept, s.target); !st) return st;
-    } else if (!s.temporary.empty()) {
+        if (Status st = fs.rename(s.kept, s.target); !st && exists(fs, s.kept)) return st;
+    } else if (!s.temporary.empty() && madeBySet(fs, s)) {
       if (Status st = fs.remove(s.target); !st) return st;
     }
   }
@@ -198,43 +128,34 @@ Status putBack(FileSystem& fs, const Record& record) {
   return Status::ok();
 }
 
-// Puts the new set in from a record whose process is gone. The deletions ran
-// before the renames, so when every temporary is gone the set was wholly in
-// and a file of a deleted name is a later one that must stay.
-Status putForward(FileSystem& fs, const Record& record) {
-  bool anyReplaced = false;
-  bool pending = false;
-  for (const Step& s : record.steps)
-    if (!s.temporary.empty()) {
-      anyReplaced = true;
-      pending = pending || exists(fs, s.temporary);
+Status runFolderSteps(FileSystem& fs, const Record& record) {
+  for (const file_set::FolderStep& f : record.folders) {
+    if (!fs.isFolder(f.from)) continue;  // moved or removed already
+    if (f.to.empty()) {
+      if (Status s = fs.removeAll(f.from); !s) return s;
+    } else if (!exists(fs, f.to)) {
+      if (Status s = fs.rename(f.from, f.to); !s && fs.isFolder(f.from)) return s;
     }
-  if (anyReplaced && !pending) return Status::ok();
-  for (const Step& s : record.steps)
-    if (s.temporary.empty())
-      if (Status st = fs.remove(s.target); !st) return st;
-  for (const Step& s : record.steps)
-    if (!s.temporary.empty() && exists(fs, s.temporary))
-      if (Status st = fs.rename(s.temporary, s.target); !st) return st;
+  }
   return Status::ok();
 }
 
-// The old copies go last: until the record is gone they may still be needed.
 void removeOldCopies(FileSystem& fs, const Record& record) {
   for (const Step& s : record.steps)
     if (!s.kept.empty()) (void)fs.remove(s.kept);
 }
 
-Status finishSet(FileSystem& fs, const std::filesystem::path& file, const Record& record) {
-  const Status done = record.direction == Direction::Forward ? putForward(fs, record) : putBack(fs, record);
-  if (!done)
-    return Status::error(done.kind(), "Nie można dokończyć zestawu plików " + file.string() + ": " + done.message());
-  if (Status s = fs.remove(file); !s) return s;
-  removeOldCopies(fs, record);
-  return Status::ok();
+bool isActive(const std::filesystem::path& record) {
+  std::lock_guard lock(activeMutex);
+  return activeRecords().count(record.filename().string()) > 0;
 }
 
-}  // namespace
+}  // namespace file_set
+
+using file_set::putBack;
+using file_set::removeOldCopies;
+
+bool holdsFileSetTemporaries(const std::string& name) { return name.compare(0, kRecordBase.size(), kRecordBase) == 0; }
 
 bool isFileSetRecordName(const std::string& name) {
   // ".zestaw.tmp<pid>-<serial>-<machine>"; a second ".tmp" marks a temporary
@@ -269,6 +190,12 @@ void FileSetCommit::adoptWritten(const std::filesystem::path& target, const std:
 
 void FileSetCommit::remove(const std::filesystem::path& target) { put({target, {}, {}, true}); }
 
+void FileSetCommit::moveFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+  folders_.push_back({from, to});
+}
+
+void FileSetCommit::removeFolder(const std::filesystem::path& folder) { folders_.push_back({folder, {}}); }
+
 const std::vector<std::uint8_t>* FileSetCommit::pending(const std::filesystem::path& target) const {
   for (const Entry& e : entries_)
     if (e.target == target) return e.adopted.empty() ? &e.content : nullptr;
@@ -276,9 +203,10 @@ const std::vector<std::uint8_t>* FileSetCommit::pending(const std::filesystem::p
 }
 
 Status FileSetCommit::commit() const {
-  if (entries_.empty()) return Status::ok();
+  if (entries_.empty() && folders_.empty()) return Status::ok();
   FileSystem& fs = fileSystem();
-  const std::filesystem::path folder = entries_.front().target.parent_path();
+  const std::filesystem::path folder =
+      entries_.empty() ? folders_.front().first.parent_path() : entries_.front().target.parent_path();
   Record record;
   std::vector<std::filesystem::path> made;  // temporaries and copies this commit created
   // The first error is the one reported; a temporary that cannot be removed
@@ -289,9 +217,18 @@ Status FileSetCommit::commit() const {
       if (!e.adopted.empty()) (void)fs.remove(e.adopted);
     return Status::error(s.kind(), "Nie można zapisać pliku " + target.string() + ": " + s.message());
   };
+  // The record names its files by bare names, so a set keeps to one folder.
+  for (const Entry& e : entries_)
+    if (e.target.parent_path() != folder || e.target.filename().empty())
+      return refuse(Status::invalid("zestaw plików z dwóch folderów"), e.target);
+  for (const auto& [from, to] : folders_)
+    if (from.parent_path() != folder || (!to.empty() && to.parent_path() != folder))
+      return refuse(Status::invalid("zestaw plików z dwóch folderów"), from);
   for (const Entry& e : entries_) {
     if (e.deletes) continue;
-    Step step{e.target, e.adopted, {}};
+    Step step;
+    step.target = e.target;
+    step.temporary = e.adopted;
     if (step.temporary.empty()) {
       step.temporary = temporaryPathFor(e.target);
       bool created = false;
@@ -299,35 +236,59 @@ Status FileSetCommit::commit() const {
       if (created) made.push_back(step.temporary);
       if (!s) return refuse(s, e.target);
     }
+    auto written = fs.stamp(step.temporary);
+    if (!written) return refuse(written.status(), e.target);
+    step.temporaryIdentity = identityOf(*written);
     record.steps.push_back(std::move(step));
   }
   for (const Entry& e : entries_)
-    if (e.deletes && fs.isFile(e.target)) record.steps.push_back({e.target, {}, {}});
+    if (e.deletes && fs.isFile(e.target)) {
+      Step step;
+      step.target = e.target;
+      record.steps.push_back(std::move(step));
+    }
   // The old content of every file the set replaces or deletes is copied
-  // aside, so a step refused part-way can put the earlier ones back.
+  // aside, so a step refused part-way can put the earlier ones back. What
+  // each file was then goes into the record too: a set finished late by
+  // another program must not put its files over ones changed since.
   for (Step& step : record.steps) {
+    step.stamped = true;
     if (!fs.isFile(step.target)) continue;
+    auto was = fs.stamp(step.target);
+    if (!was) return refuse(was.status(), step.target);
+    step.begin = *was;
     const std::filesystem::path copy = temporaryPathFor(step.target);
     bool created = false;
-    const Status s = copyAside(fs, step.target, copy, created);
+    Status s = keepAside(fs, step.target, copy, created);
     if (created) made.push_back(copy);
-    if (!s) return refuse(s, step.target);
+    auto copied = s ? fs.stamp(copy) : Result<FileStamp>(s);
+    if (!copied) return refuse(copied.status(), step.target);
     step.kept = copy;
+    step.keptIdentity = identityOf(*copied);
   }
   // Deletions first, then renames: a record whose temporaries are all gone
   // belongs to a set that is wholly in.
   std::stable_partition(record.steps.begin(), record.steps.end(), [](const Step& s) { return s.temporary.empty(); });
+  for (const auto& [from, to] : folders_) {
+    if (!fs.isFolder(from)) continue;
+    auto was = fs.stamp(from);
+    if (!was) return refuse(was.status(), from);
+    record.folders.push_back({from, to, identityOf(*was)});
+  }
 
   const std::filesystem::path recordFile = temporaryPathFor(folder / std::string(kRecordBase));
   const ActiveRecord active(recordFile);  // before it exists, so no finishing in this process takes it
   {
     bool created = false;
-    const Status s = writeTemporary(fs, recordFile, textBytes(encode(record, folder)), created);
+    const Status s = writeTemporary(fs, recordFile, textBytes(file_set::encode(record)), created);
     if (created) made.push_back(recordFile);
-    if (!s) return refuse(s, entries_.front().target);
+    if (!s) return refuse(s, entries_.empty() ? folder : entries_.front().target);
   }
 
-  // From here on only deletions and renames, each atomic on its own.
+  // The names of the temporaries, the old copies and the record are on the
+  // disk before any rename. From here on only deletions and renames, each
+  // atomic on its own.
+  (void)fs.syncFolder(folder);
   std::size_t done = 0;
   for (; done < record.steps.size(); ++done) {
     const Step& s = record.steps[done];
@@ -341,7 +302,7 @@ Status FileSetCommit::commit() const {
     back.direction = Direction::Back;
     const std::filesystem::path rewrite = temporaryPathFor(recordFile);
     bool created = false;
-    Status turned = writeTemporary(fs, rewrite, textBytes(encode(back, folder)), created);
+    Status turned = writeTemporary(fs, rewrite, textBytes(file_set::encode(back)), created);
     if (turned) turned = fs.rename(rewrite, recordFile);
     if (!turned) {
       if (created) (void)fs.remove(rewrite);
@@ -352,71 +313,16 @@ Status FileSetCommit::commit() const {
     removeOldCopies(fs, back);
     return cause;
   }
-  // The set is in; a record that cannot be removed is finished again
-  // harmlessly (no temporary is left, so nothing is redone).
+  // The side folders follow the files. A refusal here leaves the record:
+  // the files are in, so the folders follow at the next opening.
+  if (Status s = file_set::runFolderSteps(fs, record); !s)
+    return Status::error(s.kind(), "Nie można przenieść folderu: " + s.message());
+  // The set is in, on the disk; a record that cannot be removed is finished
+  // again harmlessly (no temporary is left, so nothing is redone).
+  (void)fs.syncFolder(folder);
   (void)fs.remove(recordFile);
   removeOldCopies(fs, record);
   return Status::ok();
-}
-
-Status finishUnfinishedFileSets(const std::filesystem::path& folder) {
-  FileSystem& fs = fileSystem();
-  const std::filesystem::path listed = folder.empty() ? std::filesystem::path(".") : folder;
-  if (!fs.isFolder(listed)) return Status::ok();  // no job there: nothing to finish, the reader says what is missing
-  auto entries = fs.list(listed);
-  if (!entries) return entries.status();
-  Status first;
-  auto note = [&first](const Status& s) {
-    if (first && !s) first = s;
-  };
-  for (const std::filesystem::path& entry : *entries) {
-    const std::string name = entry.filename().string();
-    const bool recordFile = isFileSetRecordName(name);
-    if (!recordFile && name.compare(0, kRecordBase.size() + 4, std::string(kRecordBase) + ".tmp") != 0) continue;
-    auto info = fs.entry(entry);
-    if (!info || info->kind != EntryKind::File) continue;
-    const bool abandoned =
-        temporaryAbandoned(entry, info->modifiedNs) || (temporaryOfThisProcess(entry) && !isActive(entry));
-    if (!abandoned) continue;
-    if (!recordFile) {  // a record's rewrite cut short: the record itself still holds
-      (void)fs.remove(entry);
-      continue;
-    }
-    auto bytes = readWholeFile(entry);
-    if (!bytes) {
-      note(bytes.status());
-      continue;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    auto record = decode(text, listed, entry);
-    if (!record) {
-      // Cut short while it was written: no rename had run, the old set
-      // stands and its temporaries are stale.
-      note(fs.remove(entry));
-      continue;
-    }
-    note(finishSet(fs, entry, *record));
-  }
-  return first;
-}
-
-std::vector<std::filesystem::path> filesNamedByFileSets(const std::filesystem::path& folder) {
-  FileSystem& fs = fileSystem();
-  std::vector<std::filesystem::path> named;
-  auto entries = fs.list(folder);
-  if (!entries) return named;
-  for (const std::filesystem::path& entry : *entries) {
-    if (!isFileSetRecordName(entry.filename().string())) continue;
-    auto bytes = readWholeFile(entry);
-    if (!bytes) continue;
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    auto record = decode(text, folder, entry);
-    if (!record) continue;
-    for (const Step& s : record->steps)
-      for (const std::filesystem::path* p : {&s.target, &s.temporary, &s.kept})
-        if (!p->empty()) named.push_back(*p);
-  }
-  return named;
 }
 
 }  // namespace tarvo

@@ -5,11 +5,14 @@
 // when the process is killed part-way:
 //   1. every new content is written to a temporary beside its target and
 //      flushed, and the old content of every file the set replaces or
-//      deletes is copied aside (flushed too);
+//      deletes is kept aside under a second name of the same file (a
+//      flushed copy where the file system has no second names);
 //   2. one small intent record naming the set (which temporaries replace
-//      which files, which files go, where the old contents are) is written
-//      and flushed beside the first target;
-//   3. the deletions and the renames run, each atomic on its own;
+//      which files, which files go, where the old contents are, what every
+//      file was when the set began) is written and flushed beside the
+//      first target, and the folder is flushed;
+//   3. the deletions and the renames run, each atomic on its own, then the
+//      side folders that go with the set are moved or removed;
 //   4. the record goes, then the old copies.
 // A step refused while the process lives puts the old set back (the record
 // first turns to "back", so a kill during that is finished the same way). A
@@ -22,6 +25,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/file_set_records.h"
@@ -44,7 +49,12 @@ class FileSetCommit {
   // is refused.
   void adoptWritten(const std::filesystem::path& target, const std::filesystem::path& writtenTemporary);
   void remove(const std::filesystem::path& target);
-  bool empty() const { return entries_.empty(); }
+  // A side folder of the job, ".<job>.<kind>", that goes with the set:
+  // moved to `to` (which must not exist) or removed, after every file is
+  // in. A folder that is not there is passed by.
+  void moveFolder(const std::filesystem::path& from, const std::filesystem::path& to);
+  void removeFolder(const std::filesystem::path& folder);
+  bool empty() const { return entries_.empty() && folders_.empty(); }
   // The pending content of a path: nullptr when the set does not touch it or
   // takes an adopted temporary, an empty vector when it deletes it (or
   // leaves it empty).
@@ -65,16 +75,35 @@ class FileSetCommit {
   };
   void put(Entry entry);
   std::vector<Entry> entries_;
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> folders_;
+};
+
+// What finishing the sets of a folder found.
+struct FileSetFinishing {
+  // Not ok when a set is being written this moment (a live process here, or
+  // a set of another machine too young to be taken for abandoned) and did
+  // not end within a short wait: the job must not be read now. The message
+  // names the record, its machine and its process.
+  Status busy;
+  // One text per record left as it stands (not one the suite writes,
+  // damaged, one whose files changed since it began, one the system would
+  // not let finish), naming it and saying what to do. The job is read as it
+  // stands.
+  std::vector<std::string> warnings;
+  bool readable() const { return busy.isOk(); }
+  // The warnings as one text, one a line.
+  std::string warningText() const;
 };
 
 // Finishes every set in `folder` whose process is gone (a kill, a crash): a
 // set killed during its renames goes wholly in, one killed while putting the
 // old set back goes back wholly, and their temporaries and old copies are
-// removed. Sets of processes still running (this one's commits in progress
-// included) are left to them. An error names the record or the file that
-// could not be finished; what could be finished is. A folder that is not
-// there holds nothing to finish.
-Status finishUnfinishedFileSets(const std::filesystem::path& folder);
-
+// removed. A record is untrusted input: one that breaks the rules of a
+// record (file_set_record.h) is never acted on and is named in a warning;
+// so is a set whose files changed since it began, which is set aside with
+// its temporaries. Sets this process is committing are left to it; sets of
+// other live processes are waited for a moment. A folder that is not there
+// holds nothing to finish.
+FileSetFinishing finishUnfinishedFileSets(const std::filesystem::path& folder);
 
 }  // namespace tarvo

@@ -15,9 +15,11 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace tarvo {
 
@@ -102,7 +104,7 @@ class PosixFileSystem final : public FileSystem {
     int flags = O_CLOEXEC;
     switch (mode) {
       case OpenMode::Read: flags |= O_RDONLY; break;
-      case OpenMode::ReadOwn: flags |= O_RDONLY | O_NOFOLLOW; break;
+      case OpenMode::ReadOwn: flags |= O_RDONLY | O_NOFOLLOW | O_NONBLOCK; break;
       case OpenMode::Update: flags |= O_RDWR | O_CREAT; break;
       case OpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
       case OpenMode::Truncate: flags |= O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW; break;
@@ -181,6 +183,24 @@ class PosixFileSystem final : public FileSystem {
     return true;
   }
 
+  Status hardLink(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0) return Status::ok();
+    const int error = errno;
+    if (error == EPERM || error == EXDEV || error == EMLINK || error == ENOSYS || error == EOPNOTSUPP)
+      return Status::invalid("Brak drugiej nazwy pliku " + from.string() + ": " + systemError(error));
+    return ioFailure("Nie można zapisać pliku", to, error);
+  }
+
+  Status syncFolder(const std::filesystem::path& folder) override {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return ioFailure("Nie można otworzyć folderu", folder, errno);
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0) return ioFailure("Błąd zapisu folderu", folder, error);
+    return Status::ok();
+  }
+
   Status remove(const std::filesystem::path& path) override {
     std::error_code ec;
     std::filesystem::remove(path, ec);
@@ -235,6 +255,12 @@ Result<bool> FileSystem::renameIfAbsent(const std::filesystem::path& from, const
   return true;
 }
 
+Status FileSystem::hardLink(const std::filesystem::path& from, const std::filesystem::path&) {
+  return Status::invalid("Brak drugiej nazwy pliku " + from.string());
+}
+
+Status FileSystem::syncFolder(const std::filesystem::path&) { return Status::ok(); }
+
 FileSystem& posixFileSystem() {
   static PosixFileSystem fs;
   return fs;
@@ -270,12 +296,6 @@ bool isMachineTag(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// Who made a temporary, read from its name.
-struct TemporaryOwner {
-  pid_t pid = 0;        // 0: not a name temporaryPathFor made
-  std::string machine;  // empty in names of older versions, which carried none
-};
-
 // "<name>.tmp<pid>-<serial>" (older versions) or "<name>.tmp<pid>-<serial>-<machine>".
 TemporaryOwner temporaryOwner(std::string_view name) {
   const std::size_t mark = name.rfind(kTemporaryMark);
@@ -292,7 +312,8 @@ TemporaryOwner temporaryOwner(std::string_view name) {
     return {};
   const long long pid = std::stoll(std::string(tail.substr(0, dash)));
   if (pid <= 0 || pid > INT32_MAX) return {};
-  owner.pid = static_cast<pid_t>(pid);
+  owner.pid = pid;
+  owner.base = std::string(name.substr(0, mark));
   return owner;
 }
 
@@ -344,9 +365,48 @@ std::int64_t nowNs() {
 
 }  // namespace
 
+TemporaryOwner temporaryOwnerOf(std::string_view fileName) { return temporaryOwner(fileName); }
+
 bool processRuns(std::int64_t pid) {
   if (pid <= 0 || pid > INT32_MAX) return false;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool processStartedAfter(std::int64_t pid, std::int64_t timeNs) {
+  if (pid <= 0 || pid > INT32_MAX) return false;
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[1024];
+  const ssize_t got = ::read(fd, buffer, sizeof buffer - 1);
+  ::close(fd);
+  if (got <= 0) return false;
+  const std::string stat(buffer, static_cast<std::size_t>(got));
+  // The name in parentheses may hold spaces; the start time is the 20th
+  // field after it, in clock ticks since the boot.
+  std::size_t at = stat.rfind(')');
+  if (at == std::string::npos) return false;
+  for (int field = 0; field < 20 && at != std::string::npos; ++field) at = stat.find(' ', at + 1);
+  if (at == std::string::npos) return false;
+  const long long ticks = std::atoll(stat.c_str() + at + 1);
+  long long bootSeconds = 0;
+  {
+    const int sfd = ::open("/proc/stat", O_RDONLY | O_CLOEXEC);
+    if (sfd < 0) return false;
+    std::string text(1 << 16, '\0');
+    const ssize_t n = ::read(sfd, text.data(), text.size());
+    ::close(sfd);
+    if (n <= 0) return false;
+    text.resize(static_cast<std::size_t>(n));
+    const std::size_t b = text.find("\nbtime ");
+    if (b == std::string::npos) return false;
+    bootSeconds = std::atoll(text.c_str() + b + 7);
+  }
+  const long hz = ::sysconf(_SC_CLK_TCK);
+  if (ticks <= 0 || bootSeconds <= 0 || hz <= 0) return false;
+  const std::int64_t startNs = bootSeconds * std::int64_t{1000000000} + ticks * (std::int64_t{1000000000} / hz);
+  // The boot time is known to the second only.
+  return startNs > timeNs + 2 * std::int64_t{1000000000};
 }
 
 const std::string& thisMachineTag() {
@@ -382,15 +442,25 @@ Result<TemporaryCleanup> removeStaleTemporaries(const std::filesystem::path& fol
   const std::filesystem::path listed = folder.empty() ? std::filesystem::path(".") : folder;
   auto entries = fs.list(listed);
   if (!entries) return entries.status();
-  // What an unfinished set still needs stays until the set is finished.
-  const std::vector<std::filesystem::path> needed = filesNamedByFileSets(listed);
+  // What an unfinished, damaged or set-aside set may still need stays until
+  // the set is finished or the user decides. Every temporary and old copy of
+  // a set carries its record's process and machine, so the names tell it
+  // without reading a record, which may be anything a job folder holds.
+  std::vector<std::pair<std::int64_t, std::string>> setOwners;
+  for (const std::filesystem::path& entry : *entries) {
+    const std::string name = entry.filename().string();
+    if (!holdsFileSetTemporaries(name)) continue;
+    const TemporaryOwner owner = temporaryOwner(name);
+    if (owner.pid != 0) setOwners.emplace_back(owner.pid, owner.machine);
+  }
   TemporaryCleanup cleanup;
   for (const std::filesystem::path& entry : *entries) {
     const std::string name = entry.filename().string();
     if (!startsWithIgnoringCase(name, prefix)) continue;
     const TemporaryOwner owner = temporaryOwner(name);
-    if (owner.pid == 0 || isFileSetRecordName(name)) continue;
-    if (std::find(needed.begin(), needed.end(), entry) != needed.end()) continue;
+    if (owner.pid == 0 || holdsFileSetTemporaries(name)) continue;
+    if (std::find(setOwners.begin(), setOwners.end(), std::make_pair(owner.pid, owner.machine)) != setOwners.end())
+      continue;
     auto info = fs.entry(entry);
     if (!info) {
       if (info.status().kind() != StatusKind::NotFound) cleanup.passedOver.push_back(info.message());

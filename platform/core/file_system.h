@@ -26,7 +26,8 @@ namespace tarvo {
 enum class OpenMode {
   Read,       // an existing file, read only
   ReadOwn,    // an existing file that is no link, read only: a job file
-              // copied or packed, so an outside file is never taken in
+              // copied or packed, so an outside file is never taken in;
+              // opening never waits (a FIFO planted in a job folder)
   Update,     // an existing file or a new empty one, read and written in place
   CreateNew,  // a new file only; a file or a link already there is an error,
               // so a link planted in a job folder is never followed
@@ -90,6 +91,14 @@ class FileSystem {
   // nothing renamed) when `to` is there. This default looks first and is
   // for test doubles; the system's file system refuses in the rename itself.
   virtual Result<bool> renameIfAbsent(const std::filesystem::path& from, const std::filesystem::path& to);
+  // A second name `to` (which must not exist) for the file `from`, a link
+  // not followed, so an old content can be kept aside without a copy.
+  // Invalid when the file system has no such names (this default, for test
+  // doubles): the caller then copies.
+  virtual Status hardLink(const std::filesystem::path& from, const std::filesystem::path& to);
+  // Flushes a folder's entries (names made, renamed, removed) to the disk.
+  // This default, for test doubles, does nothing.
+  virtual Status syncFolder(const std::filesystem::path& folder);
   // Deletes a file or an empty folder; a missing one is not an error.
   virtual Status remove(const std::filesystem::path& path) = 0;
   // Deletes a folder with everything in it; a missing one is not an error.
@@ -184,8 +193,9 @@ struct TemporaryCleanup {
 // writing this moment in a shared folder, whose process number means nothing
 // here, stays, as does one named as older versions named them (no machine)
 // until it is that old. Temporaries of live processes, this one included,
-// stay, and so does every file an unfinished file set's record in `folder`
-// names (finishUnfinishedFileSets goes first). An entry that cannot go is
+// stay, and so does every temporary of the process and machine of a file
+// set's record in `folder`, pending, damaged or set aside
+// (finishUnfinishedFileSets goes first). An entry that cannot go is
 // passed over and the rest are still tried; only a folder that cannot be
 // listed is an error.
 Result<TemporaryCleanup> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix);
@@ -193,10 +203,23 @@ Result<TemporaryCleanup> removeStaleTemporaries(const std::filesystem::path& fol
 // last changed at `modifiedNs`, was left by a process that is gone, by the
 // rule of removeStaleTemporaries (a name of another kind never is).
 bool temporaryAbandoned(const std::filesystem::path& path, std::int64_t modifiedNs);
+// Who made a temporary, read from its file name
+// "<base>.tmp<pid>-<serial>[-<machine>]": pid 0 when the name is not one
+// temporaryPathFor makes; machine empty in names of older versions.
+struct TemporaryOwner {
+  std::int64_t pid = 0;
+  std::string machine;
+  std::string base;  // the name the temporary stands beside
+};
+TemporaryOwner temporaryOwnerOf(std::string_view fileName);
 // Whether `path` is named as a temporary of this very process.
 bool temporaryOfThisProcess(const std::filesystem::path& path);
 // Whether a process of that number runs (one of another user counts); a
 // number no process can have does not.
 bool processRuns(std::int64_t pid);
+// Whether the process of that number here started later than `timeNs`
+// (nanoseconds since the epoch), by more than the clock tells apart: so it
+// did not write a file last changed then. False when it cannot be told.
+bool processStartedAfter(std::int64_t pid, std::int64_t timeNs);
 
 }  // namespace tarvo

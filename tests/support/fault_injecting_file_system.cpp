@@ -133,6 +133,11 @@ Result<bool> FaultInjectingFileSystem::renameIfAbsent(const std::filesystem::pat
   return base_.renameIfAbsent(from, to);
 }
 
+Status FaultInjectingFileSystem::hardLink(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (Status s = check(FileOperation::Write, to); !s) return s;
+  return base_.hardLink(from, to);
+}
+
 Status FaultInjectingFileSystem::remove(const std::filesystem::path& path) {
   if (Status s = check(FileOperation::Remove, path); !s) return s;
   return base_.remove(path);

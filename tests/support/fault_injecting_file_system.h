@@ -55,6 +55,9 @@ class FaultInjectingFileSystem final : public FileSystem {
   // Counted and failed as a rename; the rule runs before the base looks at
   // `to`, so a test can put a file there at that very moment.
   Result<bool> renameIfAbsent(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  // Counted and failed as a write of `to`.
+  Status hardLink(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  Status syncFolder(const std::filesystem::path& folder) override { return base_.syncFolder(folder); }
   Status remove(const std::filesystem::path& path) override;
   Status removeAll(const std::filesystem::path& path) override;
   Status createFolders(const std::filesystem::path& path) override;

@@ -25,10 +25,17 @@ OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterf
     return OpenOutcome::NotWritable;
   }
   // A set of files a killed run was replacing goes wholly in before the job
-  // is read or its temporaries are cleaned; one that cannot be finished now
-  // stays recorded and its files stay for the next opening.
-  (void)finishUnfinishedFileSets(store.job.folder());
-  (void)finishUnfinishedFileSets(undoFolder(store.job));
+  // is read or its temporaries are cleaned. One being written this moment
+  // keeps the job closed; one left as it stands (not the suite's, damaged,
+  // unfinishable) is told, and its files stay for the user to decide.
+  for (const std::filesystem::path& folder : {store.job.folder(), undoFolder(store.job)}) {
+    const FileSetFinishing finished = finishUnfinishedFileSets(folder);
+    if (!finished.readable()) {
+      showError(ui, finished.busy.message());
+      return OpenOutcome::NoSuchJob;
+    }
+    for (const std::string& warning : finished.warnings) showWarning(ui, warning);
+  }
   // So does a timed copy killed between the renames of its swap.
   (void)FinishAutoPackSwap(store.job);
   // Whole-file writes of a run that was killed leave their temporaries

@@ -18,8 +18,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "kalkor/engine/run/run_startup.h"
 #include "tests/support/chain_job_fixture.h"
+#include "tests/support/ended_process.h"
 #include "tests/support/stub_phases.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "tests/support/prepared_job.h"
@@ -108,6 +111,26 @@ TEST(TFormSolver, LiczRunsThePhasesWritesTheHeaderAndStartsTheResultsProgram) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(std::filesystem::path(lines[0]), std::filesystem::canonical(dir.path()));
   EXPECT_EQ(lines[1], std::string("[") + job.job().base().string() + ".PRS]");
+}
+
+// A FIFO planted under the name of a file set's record neither hangs the
+// window nor keeps the job closed: one warning names it and the job opens.
+TEST(TFormSolver, ARecordThatIsNoPlainFileIsToldAndTheJobOpens) {
+  ensureApplication();
+  TempFolder dir;
+  PreparedJob job(dir.path(), "PORTAL", ModelKind::PlaneFrame);
+  writeFrame(job);
+  const std::filesystem::path fifo = temporaryPathOf(dir / ".zestaw", test::endedProcessId(), 0);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  MemorySettings settings;
+  ModalDialogScript script;
+  script.thenPress("OK");
+  std::vector<std::string> steps;
+  TFormSolver window(settings, {QString::fromStdString(job.job().base().string())}, recordingPhases(steps));
+  window.FormActivate();
+  EXPECT_EQ(script.answered(), (QStringList{"UWAGA"}));
+  EXPECT_EQ(window.LabelWezlow->text(), "3");
+  EXPECT_FALSE(window.ButtonLicz->isHidden());
 }
 
 TEST(TFormSolver, FailedVibrationStartsTheModelEditorWithTheJob) {

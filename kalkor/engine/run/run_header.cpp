@@ -85,7 +85,8 @@ Status CountElementsAndSaveHeader(RunState& s) {
 Status removeKilledRunTemporaries(const RunState& s) {
   const std::filesystem::path& base = s.job.base();
   // What an unfinished set of files names is no leftover until it is in.
-  if (Status st = finishUnfinishedFileSets(base.parent_path()); !st) return st;
+  if (const FileSetFinishing finished = finishUnfinishedFileSets(base.parent_path()); !finished.readable())
+    return finished.busy;
   auto cleanup = removeStaleTemporaries(base.parent_path(), base.filename().string() + ".");
   if (!cleanup) return cleanup.status();
   // What only looks like a leftover (a folder, a link, another user's file)

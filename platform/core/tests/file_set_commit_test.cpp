@@ -2,14 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/file_system.h"
+#include "platform/core/stable_hash.h"
+#include "tests/support/ended_process.h"
 #include "tests/support/fault_injecting_file_system.h"
+#include "tests/support/file_set_leftovers.h"
 #include "tests/support/killed_child.h"
 #include "tests/support/temp_folder.h"
 
@@ -150,7 +160,9 @@ class KilledFileSet : public ::testing::Test {
     (void)commit.commit();
   }
   Files openAgain() const {
-    EXPECT_TRUE(finishUnfinishedFileSets(folder_.path()).isOk());
+    const FileSetFinishing finished = finishUnfinishedFileSets(folder_.path());
+    EXPECT_TRUE(finished.readable());
+    EXPECT_EQ(finished.warningText(), "");
     EXPECT_TRUE(removeStaleTemporaries(folder_.path(), "").isOk());
     return folderContents(folder_.path());
   }
@@ -202,6 +214,175 @@ TEST_F(KilledFileSet, CleanUpLeavesWhatAnUnfinishedSetNames) {
   EXPECT_EQ(cleanup->removed, 0u);
   EXPECT_EQ(folderContents(folder_.path()), before);
   EXPECT_EQ(openAgain(), newFiles());
+}
+
+
+std::vector<std::filesystem::path> recordsIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(".zestaw", 0) == 0) out.push_back(entry.path());
+  return out;
+}
+
+std::string textOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void putText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Killed after the second rename: the deletion and two renames went in,
+// two renames wait.
+TEST_F(KilledFileSet, ASetOfAnotherMachineIsNotReadHalfAndLaterNeverPutOverANewerFile) {
+  ASSERT_EQ(runKilledAfter(FileOperation::Rename, 2, [this] { commitNew(); }), ChildEnd::Killed);
+  moveFileSetToAnotherMachine(folder_.path());
+  const Files half = folderContents(folder_.path());
+  const FileSetFinishing young = finishUnfinishedFileSets(folder_.path());
+  EXPECT_FALSE(young.readable());
+  EXPECT_NE(young.busy.message().find("Zadanie jest właśnie zapisywane (komputer " + anotherMachineTag()),
+            std::string::npos)
+      << young.busy.message();
+  EXPECT_EQ(folderContents(folder_.path()), half);
+
+  // Hours later the set counts as abandoned, but a file it would still
+  // replace was saved meanwhile: nothing goes over it.
+  ASSERT_EQ(recordsIn(folder_.path()).size(), 1u);
+  makeAbandoned(recordsIn(folder_.path()).front());
+  writeBytes(folder_ / "JOB.OGL", {77});
+  const FileSetFinishing late = finishUnfinishedFileSets(folder_.path());
+  EXPECT_TRUE(late.readable());
+  ASSERT_EQ(late.warnings.size(), 1u);
+  EXPECT_NE(late.warnings.front().find("JOB.OGL zmieniono"), std::string::npos) << late.warnings.front();
+  EXPECT_EQ(readBytes(folder_ / "JOB.OGL"), Bytes{77});
+  ASSERT_TRUE(removeStaleTemporaries(folder_.path(), "").isOk());
+  // The record is set aside and keeps its temporaries for the user.
+  const std::vector<std::filesystem::path> aside = recordsIn(folder_.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(aside.front().filename().string().rfind(".zestaw-odlozony.tmp", 0), 0u);
+  EXPECT_EQ(folderContents(folder_.path()).size(), half.size() + 1);  // the saved JOB.OGL
+  EXPECT_TRUE(finishUnfinishedFileSets(folder_.path()).warnings.empty());
+}
+
+TEST_F(KilledFileSet, AnOldSetOfAnotherMachineUnchangedSinceGoesIn) {
+  ASSERT_EQ(runKilledAfter(FileOperation::Rename, 2, [this] { commitNew(); }), ChildEnd::Killed);
+  moveFileSetToAnotherMachine(folder_.path());
+  makeAbandoned(recordsIn(folder_.path()).front());
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+    if (entry.path().filename().string().find(".tmp") != std::string::npos) makeAbandoned(entry.path());
+  EXPECT_EQ(openAgain(), newFiles());
+}
+
+// A live process here holds its set: the opener waits a moment and, when
+// the set does not end, does not read the job.
+TEST_F(KilledFileSet, ASetOfALiveProcessIsWaitedForThenRefused) {
+  const pid_t live = ::fork();
+  if (live == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  ASSERT_GT(live, 0);
+  const std::filesystem::path record = temporaryPathOf(folder_ / ".zestaw", live, 0);
+  putText(record, "tarvo file set 2\nforw");
+  const FileSetFinishing busy = finishUnfinishedFileSets(folder_.path());
+  EXPECT_FALSE(busy.readable());
+  EXPECT_NE(busy.busy.message().find("proces " + std::to_string(live)), std::string::npos) << busy.busy.message();
+  Files left = folderContents(folder_.path());
+  left.erase(record.filename().string());
+  EXPECT_EQ(left, old_);
+  ::kill(live, SIGKILL);
+  ::waitpid(live, nullptr, 0);
+  // Its process gone, the record cut short stands for a set that never began.
+  EXPECT_EQ(openAgain(), old_);
+  EXPECT_TRUE(recordsIn(folder_.path()).empty());
+}
+
+// A record with one digit of its sum changed is not taken for one cut short:
+// it and the temporaries that could still finish the set stay until the user
+// decides, and the job opens with advice.
+TEST_F(KilledFileSet, ADamagedRecordKeepsWhatCouldRepairTheSet) {
+  ASSERT_EQ(runKilledAfter(FileOperation::Rename, 2, [this] { commitNew(); }), ChildEnd::Killed);
+  const std::filesystem::path record = recordsIn(folder_.path()).front();
+  const std::string good = textOf(record);
+  std::string damaged = good;
+  char& digit = damaged[damaged.size() - 2];
+  digit = digit == '0' ? '1' : '0';
+  putText(record, damaged);
+  const Files half = folderContents(folder_.path());
+  const FileSetFinishing finished = finishUnfinishedFileSets(folder_.path());
+  EXPECT_TRUE(finished.readable());
+  ASSERT_EQ(finished.warnings.size(), 1u);
+  EXPECT_NE(finished.warnings.front().find("uszkodzony"), std::string::npos);
+  EXPECT_NE(finished.warnings.front().find(record.string()), std::string::npos);
+  ASSERT_TRUE(removeStaleTemporaries(folder_.path(), "").isOk());
+  EXPECT_EQ(folderContents(folder_.path()), half);
+  putText(record, good);
+  EXPECT_EQ(openAgain(), newFiles());
+}
+
+// Two programs that open the job at one moment both finish the set: one
+// renames, the other finds it done, and both read the whole new job.
+TEST_F(KilledFileSet, TwoFinishersAtOnceBothGoOn) {
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    for (const auto& [file, bytes] : folderContents(folder_.path())) std::filesystem::remove(folder_ / file);
+    SetUp();
+    ASSERT_EQ(runKilledAfter(FileOperation::Rename, 1, [this] { commitNew(); }), ChildEnd::Killed);
+    const std::filesystem::path go = folder_.path().parent_path() / (folder_.path().filename().string() + ".go");
+    std::vector<pid_t> finishers;
+    for (int i = 0; i < 2; ++i) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        while (!std::filesystem::exists(go)) {
+        }
+        const FileSetFinishing finished = finishUnfinishedFileSets(folder_.path());
+        ::_exit(finished.readable() && finished.warnings.empty() ? 0 : 1);
+      }
+      finishers.push_back(child);
+    }
+    putText(go, "");
+    for (pid_t child : finishers) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::filesystem::remove(go);
+    EXPECT_EQ(openAgain(), newFiles());
+  }
+}
+
+
+// A reader that opens the job while a live process is between the renames
+// of its set (held at its second rename) waits for the set's end and reads
+// the new files whole, never some of each.
+TEST_F(KilledFileSet, AReaderDuringALiveCommitWaitsForItsEnd) {
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    int renames = 0;
+    fs.failWhen([&renames](FileOperation operation, const std::filesystem::path&) {
+      if (operation == FileOperation::Rename && ++renames == 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      return false;
+    });
+    commitNew();
+    ::_exit(0);
+  }
+  ASSERT_GT(writer, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (recordsIn(folder_.path()).empty() && std::chrono::steady_clock::now() < deadline) {
+  }
+  ASSERT_FALSE(recordsIn(folder_.path()).empty());
+  const FileSetFinishing finished = finishUnfinishedFileSets(folder_.path());
+  EXPECT_TRUE(finished.readable()) << finished.busy.message();
+  Files read = folderContents(folder_.path());
+  std::erase_if(read, [](const auto& file) { return file.first.find(".tmp") != std::string::npos; });
+  EXPECT_EQ(read, newFiles());
+  int status = 0;
+  ::waitpid(writer, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

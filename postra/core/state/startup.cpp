@@ -194,10 +194,14 @@ bool StartStageOne(ResultsState& state, ResultsContext& context, std::string_vie
   state.PrintDocumentOpen = 0;
   state.job = JobFiles(state.JobPath);
   // A set of files a killed run left goes wholly in before the job is read.
-  if (Status finished = finishUnfinishedFileSets(state.job.folder()); !finished) {
-    showError(context.ui, finished.message());
+  // One being written now keeps the job closed; one left as it stands is
+  // told and the job is read as it stands.
+  const FileSetFinishing finished = finishUnfinishedFileSets(state.job.folder());
+  if (!finished.readable()) {
+    showError(context.ui, finished.busy.message());
     return false;
   }
+  for (const std::string& warning : finished.warnings) showWarning(context.ui, warning);
   if (!state.job.exists("OGL")) {
     showError(context.ui, "Nie ma zadania:", state.JobPath.string());
     return false;

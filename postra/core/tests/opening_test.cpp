@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <map>
 
 #include "jobfiles/bound_files.h"
 #include "platform/core/file_system.h"
 #include "postra/core/combination/variant_choice.h"
+#include "platform/core/file_set_commit.h"
 #include "postra/core/state/startup.h"
+#include "tests/support/ended_process.h"
+#include "tests/support/file_set_leftovers.h"
+#include "tests/support/killed_child.h"
 #include "tests/support/postra/results_fixture.h"
 
 namespace tarvo::test {
@@ -156,6 +162,42 @@ TEST(ResultsOpening, ResultsOfAnEarlierModelAskForANewCalculation) {
   for (const std::string& t : run.texts()) texts += t + "\n";
   EXPECT_EQ(texts.find("Uszkodzony"), std::string::npos) << texts;
   EXPECT_NE(texts.find("Wyniki dotyczą wcześniejszej wersji modelu"), std::string::npos) << texts;
+}
+
+// A FIFO planted under a record's name neither hangs the opening nor stops
+// it: the results open with a warning naming it. A save another machine left
+// half done keeps the job closed with the reason.
+TEST(ResultsOpening, ARecordThatIsNoPlainFileIsToldAndAHalfSetKeepsTheJobClosed) {
+  TempFolder dir;
+  ASSERT_EQ(computedPortal(dir.path()).outcome.end, RunEnd::Computed);
+  const std::filesystem::path fifo = temporaryPathOf(dir / ".zestaw", endedProcessId(), 0);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  {
+    ResultsRun run(dir / "setup.ini");
+    ASSERT_TRUE(run.start((dir / "RAMA.PRS").string()));
+    ASSERT_EQ(run.ui.messages().size(), 1u) << ::testing::PrintToString(run.texts());
+    EXPECT_EQ(run.ui.messages()[0].title, "UWAGA");
+    EXPECT_NE(run.ui.messages()[0].text.find(fifo.string()), std::string::npos);
+  }
+  std::filesystem::remove(fifo);
+
+  const JobFiles job(dir.path(), "RAMA");
+  const std::vector<std::uint8_t> header = readBytes(job.path("OGL"));
+  ASSERT_EQ(runKilledAfter(FileOperation::Rename, 1,
+                           [&] {
+                             FileSetCommit set;
+                             set.replace(job.path("WAR"), std::vector<std::uint8_t>(8, 0));
+                             set.replace(job.path("OGL"), header);
+                             (void)set.commit();
+                           }),
+            ChildEnd::Killed);
+  moveFileSetToAnotherMachine(dir.path());
+  ResultsRun run(dir / "setup.ini");
+  EXPECT_FALSE(run.start((dir / "RAMA.PRS").string()));
+  std::string texts;
+  for (const std::string& t : run.texts()) texts += t + "\n";
+  EXPECT_NE(texts.find("Zadanie jest właśnie zapisywane (komputer " + anotherMachineTag()), std::string::npos)
+      << texts;
 }
 
 TEST(ResultsOpening, SpaceFrameWithAHiddenBar) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/core/file_set_commit.h"
+#include "platform/core/stable_hash.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/fault_injecting_file_system.h"
+#include "tests/support/file_set_leftovers.h"
 #include "tests/support/killed_child.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/core/model_writers.h"
@@ -77,6 +80,52 @@ TEST_F(Opening, TemporariesOfEndedRunsAreClearedWhenTheJobOpens) {
   EXPECT_TRUE(ui.messages().empty());
   for (const auto& file : leftovers) EXPECT_FALSE(std::filesystem::exists(file)) << file;
   for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+}
+
+// A record of a file set that names a file outside the job (a job folder
+// copied from someone else): the editor opens the job as it stands, tells
+// the record, and the outside file stays as it was.
+TEST_F(Opening, ARecordNamingAnOutsideFileIsToldAndNeverActedOn) {
+  TempFolder outside;
+  writeBytes(outside / "thesis.odt", {7, 7});
+  const std::string victim = (outside / "thesis.odt").string();
+  const std::string body = "tarvo file set 1\nforward\nD " + std::to_string(victim.size()) + ":" + victim + " 0:\n";
+  const std::filesystem::path record = temporaryPathOf(folder_ / ".zestaw", endedProcessId(), 0);
+  const std::string text = body + "end " + hex16(stableHash64(body)) + "\n";
+  writeBytes(record, std::vector<std::uint8_t>(text.begin(), text.end()));
+  ModelStore store(JobFiles(folder_.path(), "RAMA"));
+  ScriptedUserInterface ui;
+  ASSERT_EQ(open(store, ui), OpenOutcome::Opened);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "UWAGA");
+  EXPECT_NE(ui.messages()[0].text.find(record.string()), std::string::npos) << ui.messages()[0].text;
+  EXPECT_EQ(readBytes(outside / "thesis.odt"), (std::vector<std::uint8_t>{7, 7}));
+  EXPECT_TRUE(std::filesystem::exists(record));
+  EXPECT_EQ(store.NodeTable().size(), 2u);
+}
+
+// A save another machine left after its first rename keeps the job closed
+// with the reason, rather than loading a model of two saves.
+TEST_F(Opening, ASaveAnotherMachineLeftHalfDoneKeepsTheJobClosed) {
+  const JobFiles job(folder_.path(), "RAMA");
+  const std::vector<std::uint8_t> header = readBytes(job.path("OGL"));
+  ASSERT_EQ(runKilledAfter(FileOperation::Rename, 1,
+                           [&] {
+                             FileSetCommit set;
+                             set.replace(job.path("WEZ"), std::vector<std::uint8_t>(40, 0));
+                             set.replace(job.path("OGL"), header);
+                             (void)set.commit();
+                           }),
+            ChildEnd::Killed);
+  moveFileSetToAnotherMachine(folder_.path());
+  ModelStore store(job);
+  ScriptedUserInterface ui;
+  EXPECT_EQ(open(store, ui), OpenOutcome::NoSuchJob);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
+  EXPECT_NE(ui.messages()[0].text.find("Zadanie jest właśnie zapisywane (komputer " + anotherMachineTag()),
+            std::string::npos)
+      << ui.messages()[0].text;
 }
 
 TEST_F(Opening, AnotherJobsCopyIsNeverOffered) {

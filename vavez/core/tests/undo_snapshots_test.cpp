@@ -474,7 +474,7 @@ TEST_F(StepBackFiles, AStepBackKilledAtAnyRenameReopensAsOneWholeModel) {
     const test::ChildEnd end =
         test::runKilledAfter(FileOperation::Rename, n, [this] { (void)StepUndo(state, model.store, -1); });
     ASSERT_NE(end, test::ChildEnd::Failed);
-    ASSERT_TRUE(finishUnfinishedFileSets(folder.path()));
+    ASSERT_TRUE(finishUnfinishedFileSets(folder.path()).warnings.empty());
     const Disk after = disk();
     EXPECT_TRUE(after == opened || after == divided);
     reachedOpened = reachedOpened || after == opened;
