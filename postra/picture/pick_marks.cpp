@@ -45,7 +45,8 @@ LabelObstacles nodeNumberObstacles(const ResultsDrawContext& c, bool displaced) 
     for (const TSupportRec& support : s.model.Supports) {
       const int node = s.model.calcNodeOf(support.node);
       if (node < 0) continue;
-      if (const auto p = nodePoint(s, static_cast<std::size_t>(node))) o.boxes.push_back({p->x - 4, p->y - 4, p->x + 4, p->y + 4});
+      if (const auto p = nodePoint(s, static_cast<std::size_t>(node)))
+        o.boxes.push_back({p->x - 4, p->y - 4, p->x + 4, p->y + 4});
     }
   o.clearance = c.onPaper() ? std::max(1, c.output.ThickPenWidth) / 2 + 1 : 2;
   return o;

@@ -190,7 +190,8 @@ void StartLineLoads(LineLoadContext& c, LineLoadKind kind) {
   // The "Opis" offered is the last type's name. One the program gave from
   // that type's kind and values describes that type only: unless the user
   // types another, the new type is named from its own.
-  const bool offeredNameGiven = nameGivenByValues(d.CurrentLineLoadType.name, d.CurrentLineLoadType, model, formatOf(c));
+  const bool offeredNameGiven =
+      nameGivenByValues(d.CurrentLineLoadType.name, d.CurrentLineLoadType, model, formatOf(c));
   prepareLineLoadTemplate(d.CurrentLineLoadType, kind, model);
   c.window.EnableMainButtons(false, false);
   LineTypeDialogRequest request{LineTypeDialogMode::Entry, model, d.CurrentLineLoadType, typeDialogCaption(kind, model)};

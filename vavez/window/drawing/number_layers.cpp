@@ -158,7 +158,8 @@ void DrawPickedNodeNumbers(DrawContext& c) {
     const auto p = nodePoint(s, items[i]);
     if (!p) continue;
     const std::string text = pickedLabel(s, items[i], i);
-    const ScreenRect box = placeLabelBesideNode(*p, c.canvas.textWidth(text), c.canvas.textHeight(text), gap, obstacles);
+    const ScreenRect box =
+        placeLabelBesideNode(*p, c.canvas.textWidth(text), c.canvas.textHeight(text), gap, obstacles);
     c.canvas.text(box.left, box.top, text);
     obstacles.boxes.push_back(box);
   }

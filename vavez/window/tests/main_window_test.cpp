@@ -118,7 +118,8 @@ TEST_F(MainWindow, DisabledSideButtonsAreDrawnGreyAndTakeNoClick) {
   TFormDane& w = window();
   w.show();
   w.EnableMainButtons(true, true);
-  const QColor platformGrey = QApplication::palette(w.mainButton(B::Recover)).color(QPalette::Disabled, QPalette::ButtonText);
+  const QColor platformGrey =
+      QApplication::palette(w.mainButton(B::Recover)).color(QPalette::Disabled, QPalette::ButtonText);
   for (B b : {B::Recover, B::Calculation}) {
     QToolButton* button = w.mainButton(b);
     ASSERT_TRUE(button->isEnabled()) << int(b);

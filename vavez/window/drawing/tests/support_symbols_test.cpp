@@ -78,7 +78,8 @@ TEST_F(Supports, ExtentsCoverEveryStrokeDrawn) {
     EXPECT_EQ(extents.lines.size() + extents.boxes.size(), 3u) << "X, Z and the cross of node 1";
     for (const Stroke& k : drawn) {
       bool covered = false;
-      for (const ScreenLine& l : extents.lines) covered = covered || (l.a == ScreenPoint{k.x1, k.y1} && l.b == ScreenPoint{k.x2, k.y2});
+      for (const ScreenLine& l : extents.lines)
+        covered = covered || (l.a == ScreenPoint{k.x1, k.y1} && l.b == ScreenPoint{k.x2, k.y2});
       for (const ScreenRect& b : extents.boxes)
         covered = covered || (std::min(k.x1, k.x2) >= b.left && std::max(k.x1, k.x2) <= b.right &&
                               std::min(k.y1, k.y2) >= b.top && std::max(k.y1, k.y2) <= b.bottom);
