@@ -49,6 +49,17 @@ QToolButton* blueLink(QWidget* parent, const char* name, std::string_view captio
   return button;
 }
 
+void setActiveCaptionColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  const QPalette platform = QApplication::palette(widget);
+  for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText}) {
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
+    palette.setColor(QPalette::Disabled, role, platform.color(QPalette::Disabled, role));
+  }
+  widget->setPalette(palette);
+}
+
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <string_view>
 
+class QColor;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,6 +45,11 @@ QToolButton* linkButton(QWidget* parent, const char* name, const QString& captio
 // given, becomes its tool tip.
 QToolButton* blueLink(QWidget* parent, const char* name, std::string_view caption, const QRect& geometry,
                       std::string_view hint = {});
+
+// Gives a flat button or label its caption colour while it acts; disabled,
+// it is drawn in the grey the platform gives disabled text, so a button
+// that does nothing never looks like one to click.
+void setActiveCaptionColour(QWidget* widget, const QColor& colour);
 
 // The hourglass for the life of the object, taken down however a command
 // ends (an early return or an exception).

@@ -112,6 +112,22 @@ void DrawArrow(ResultsDrawContext& c, int& x, int& y, double length, double dirX
   y = ny;
 }
 
+// The same places as DrawArrow draws at.
+void addArrowExtent(const ResultsDrawContext& c, int x, int y, double length, double dirX, double dirY,
+                    ArrowForm form, LabelObstacles& into) {
+  const bool paper = c.onPaper();
+  const double ppm = c.output.PixelsPerMm;
+  if (std::fabs(dirX) > 1e-6 || std::fabs(dirY) > 1e-6) {
+    into.lines.push_back({{x, y}, {x + rnd(dirX * length), y - rnd(dirY * length)}});
+    return;
+  }
+  int r = 0;
+  if (form.plateMark && c.kind() == ModelKind::Plate) r = paper ? rnd(ppm / 2) : 3;
+  else if (!form.momentArc) r = paper ? rnd(ppm) : form.bigHead ? 5 : 3;
+  else r = turningArrowRadius(length);
+  into.boxes.push_back({x - r, y - r, x + r, y + r});
+}
+
 bool SegmentInPicture(const ResultsDrawContext& c, ScreenPoint p1, ScreenPoint p2) {
   const double left = c.left(), top = c.top(), right = left + c.width, bottom = top + c.height;
   auto inside = [&](double x, double y) { return left < x && x < right && top < y && y < bottom; };

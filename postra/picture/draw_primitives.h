@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "common/picture/label_placement.h"
 #include "postra/picture/results_draw_context.h"
 
 namespace tarvo {
@@ -24,6 +25,11 @@ struct ArrowForm {
 // turning arrow and leaves (x, y) as they were.
 void DrawArrow(ResultsDrawContext& c, int& x, int& y, double length, double dirX, double dirY, int headCount,
                std::string_view label, ArrowForm form = {});
+
+// What an arrow without heads and label covers, added to `into`: its shaft,
+// or along the viewing axis the box of its cross, square or turning arrow.
+void addArrowExtent(const ResultsDrawContext& c, int x, int y, double length, double dirX, double dirY,
+                    ArrowForm form, LabelObstacles& into);
 
 // The radius [pixels] of the turning arrow DrawArrow draws for `length`
 // along the viewing axis.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -39,34 +40,61 @@ bool directionActive(const ResultsState& state, std::size_t node, std::size_t di
 
 }  // namespace
 
-void DrawSupportIcons(ResultsDrawContext& c) {
+namespace {
+
+// One fixed direction of a shown support: the node, its screen point, the
+// stroke's screen direction and signed length.
+struct SupportStroke {
+  std::size_t node;
+  ScreenPoint at;
+  std::size_t direction;
+  ScreenDirection d;
+  int length;
+};
+
+// Every stroke DrawSupportIcons draws, rotations first.
+void forEachSupportStroke(const ResultsDrawContext& c, const std::function<void(const SupportStroke&)>& stroke) {
   const ResultsState& s = c.state;
   if (s.JobHeader.elasticSupportCount <= 0) return;
   const int size = s.settings.supportIconSize;
   const double ppm = c.output.PixelsPerMm;
   const int rotation = c.onPaper() ? roundToScreen(size * ppm / 10) : size;
   const int translation = c.onPaper() ? -roundToScreen(2 * size * ppm / 15) : -((2 * size) / 3);
-  const ArrowForm form{true, true, false};
   for (const TSupportRec& support : s.model.Supports) {
     const int node = s.model.calcNodeOf(support.node);
     if (node < 0 || !nodeShown(s, static_cast<std::size_t>(node))) continue;
     const auto at = nodePoint(s, static_cast<std::size_t>(node));
     if (!at) continue;
     const Mat3 axes = supportAxes(s, support, static_cast<std::size_t>(node));
-    auto strokes = [&](std::size_t first, int length, const QColor& activeColour) {
-      for (std::size_t k = first; k < first + 3; ++k) {
-        if (support.fixed[k] == 0) continue;
-        const bool active = directionActive(s, static_cast<std::size_t>(node), k);
-        SetDrawStyle(c, c.output.ThickPenWidth, active ? activeColour : c.colours.silver, PenStyle::Solid, 8,
-                     c.colours.text, {}, c.colours.background, BrushStyle::Solid);
-        const ScreenDirection d = screenDirectionOf(s, axes.column(static_cast<int>(k % 3)));
-        int x = at->x, y = at->y;
-        DrawArrow(c, x, y, length, d.x, d.y, 0, {}, form);
-      }
-    };
-    strokes(3, rotation, c.colours.text);
-    strokes(0, translation, c.colours.fuchsia);
+    for (std::size_t first : {std::size_t{3}, std::size_t{0}})
+      for (std::size_t k = first; k < first + 3; ++k)
+        if (support.fixed[k] != 0)
+          stroke({static_cast<std::size_t>(node), *at, k, screenDirectionOf(s, axes.column(static_cast<int>(k % 3))),
+                  first == 3 ? rotation : translation});
   }
+}
+
+constexpr ArrowForm kSupportForm{true, true, false};
+
+}  // namespace
+
+void DrawSupportIcons(ResultsDrawContext& c) {
+  const ResultsState& s = c.state;
+  forEachSupportStroke(c, [&](const SupportStroke& k) {
+    const bool active = directionActive(s, k.node, k.direction);
+    const QColor& activeColour = k.direction >= 3 ? c.colours.text : c.colours.fuchsia;
+    SetDrawStyle(c, c.output.ThickPenWidth, active ? activeColour : c.colours.silver, PenStyle::Solid, 8,
+                 c.colours.text, {}, c.colours.background, BrushStyle::Solid);
+    int x = k.at.x, y = k.at.y;
+    DrawArrow(c, x, y, k.length, k.d.x, k.d.y, 0, {}, kSupportForm);
+  });
+}
+
+void addSupportIconExtents(const ResultsDrawContext& c, LabelObstacles& into) {
+  if (!c.state.options.supportIcons) return;
+  forEachSupportStroke(c, [&](const SupportStroke& k) {
+    addArrowExtent(c, k.at.x, k.at.y, k.length, k.d.x, k.d.y, kSupportForm, into);
+  });
 }
 
 void DrawNodeNumbers(ResultsDrawContext& c) {

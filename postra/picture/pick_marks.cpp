@@ -1,5 +1,6 @@
 #include "postra/picture/pick_marks.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -9,6 +10,7 @@
 #include "platform/widgets/canvas_text.h"
 #include "platform/widgets/colours.h"
 #include "postra/core/state/results_number_format.h"
+#include "postra/picture/model_symbols.h"
 #include "postra/picture/title_block.h"
 
 namespace tarvo {
@@ -25,6 +27,30 @@ bool pickUndeformed(const PickState& pick) {
 }
 
 bool chartPick(const ResultsState& s) { return s.pick.flag(PendingAction::ChartPick) || s.later.ChartPickActive; }
+
+// What a node's number keeps clear of: the shown bars, where they stand and
+// where they are drawn displaced, and the support symbols.
+LabelObstacles nodeNumberObstacles(const ResultsDrawContext& c, bool displaced) {
+  const ResultsState& s = c.state;
+  LabelObstacles o;
+  for (std::size_t k = 0; k < s.model.CalcBars.size(); ++k) {
+    if (!IsBarShown(s.model, k + 1)) continue;
+    for (bool moved : {false, true})
+      if (moved == false || displaced)
+        if (const auto e = barEnds(s, k, moved)) o.lines.push_back(*e);
+  }
+  addSupportIconExtents(c, o);
+  // "Tylko model" marks each support with a square.
+  if (s.drawing.modes.SketchOnly)
+    for (const TSupportRec& support : s.model.Supports) {
+      const int node = s.model.calcNodeOf(support.node);
+      if (node < 0) continue;
+      if (const auto p = nodePoint(s, static_cast<std::size_t>(node)))
+        o.boxes.push_back({p->x - 4, p->y - 4, p->x + 4, p->y + 4});
+    }
+  o.clearance = c.onPaper() ? std::max(1, c.output.ThickPenWidth) / 2 + 1 : 2;
+  return o;
+}
 
 }  // namespace
 
@@ -106,18 +132,29 @@ void DrawPickedNodeMarks(ResultsDrawContext& c) {
     if (const auto p = pointOf(item)) c.canvas.rectangle(p->x - 1, p->y - 1, p->x + 2, p->y + 2);
   SetDrawStyle(c, 1, c.colours.text, PenStyle::Solid, 8, c.colours.text, {}, c.colours.background,
                BrushStyle::Solid);
+  // Each number in the first corner around its node that no bar, support
+  // symbol or number placed before it meets: read beside a bar, never
+  // through one.
+  LabelObstacles obstacles = nodeNumberObstacles(c, displaced);
+  const int gap = c.onPaper() ? roundToScreen(c.output.PixelsPerMm / 2) : 3;
   int k = 0;
   std::int32_t previous = 0;
+  ScreenRect box;
   for (std::int32_t item : s.pick.PickedItems) {
-    // A node picked twice in a row keeps its number.
-    if (item != previous) ++k;
+    // A node picked twice in a row keeps its number and its place.
+    const bool repeated = item == previous;
+    if (!repeated) ++k;
     previous = item;
     const auto p = pointOf(item);
     if (!p) continue;
     const std::int32_t number =
         s.settings.listNumbering ? modelNodeNumber(s, static_cast<std::size_t>(item - 1)) : k;
-    const std::string text = " " + std::to_string(number) + " ";
-    c.canvas.text(p->x - c.canvas.textWidth(text) / 2, p->y - lineHeight(c) - 2, text);
+    const std::string text = std::to_string(number);
+    if (!repeated) {
+      box = placeLabelBesideNode(*p, c.canvas.textWidth(text), c.canvas.textHeight(text), gap, obstacles);
+      obstacles.boxes.push_back(box);
+    }
+    c.canvas.text(box.left, box.top, text);
   }
 }
 

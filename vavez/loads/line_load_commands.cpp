@@ -187,6 +187,11 @@ void StartLineLoads(LineLoadContext& c, LineLoadKind kind) {
     tickBarAxes(c, true);
     c.window.redraw();
   }
+  // The "Opis" offered is the last type's name. One the program gave from
+  // that type's kind and values describes that type only: unless the user
+  // types another, the new type is named from its own.
+  const bool offeredNameGiven =
+      nameGivenByValues(d.CurrentLineLoadType.name, d.CurrentLineLoadType, model, formatOf(c));
   prepareLineLoadTemplate(d.CurrentLineLoadType, kind, model);
   c.window.EnableMainButtons(false, false);
   LineTypeDialogRequest request{LineTypeDialogMode::Entry, model, d.CurrentLineLoadType, typeDialogCaption(kind, model)};
@@ -201,6 +206,8 @@ void StartLineLoads(LineLoadContext& c, LineLoadKind kind) {
   d.CurrentLineLoadType = *answer;
   d.CurrentLineLoadType.name = cutLineLoadName(answer->name);
   d.CurrentLineLoadType.kind = static_cast<std::uint8_t>(kind);
+  if (offeredNameGiven && d.CurrentLineLoadType.name == cutLineLoadName(request.type.name))
+    d.CurrentLineLoadType.name.clear();
   const bool accepted =
       kind == LineLoadKind::Ice ? iceTypeAccepted(d.CurrentLineLoadType) : !lineLoadValuesZero(d.CurrentLineLoadType);
   if (!accepted) {

@@ -128,6 +128,11 @@ std::string lineLoadTypeText(const TLineLoadTypeRec& t, ModelKind modelKind, con
   return text;
 }
 
+bool nameGivenByValues(const std::string& name, const TLineLoadTypeRec& t, ModelKind modelKind,
+                       const NumberFormat& format) {
+  return name.empty() || name == cutLineLoadName(lineLoadTypeText(t, modelKind, format));
+}
+
 std::string lineLoadPrompt(const std::string& text, const TLineLoadTypeRec& t, ModelKind modelKind) {
   const bool nodes = kind(t) == LineLoadKind::Linear || static_cast<int>(modelKind) > 6;
   return text + (nodes ? " - Wybierz węzły" : " - Wybierz belki");

@@ -60,6 +60,10 @@ Result<std::int32_t> FindOrAddLineLoadType(const JobFiles& job, const TJobHeader
 // The text a type is described by ("Ciężar pZ=-2/-4kN/m"), without the pick
 // request; moments are not shown.
 std::string lineLoadTypeText(const TLineLoadTypeRec& t, ModelKind modelKind, const NumberFormat& format);
+// Whether `name` is no name of the user's own: empty, or the text the
+// type's kind and values give (as a type named by the program carries it).
+bool nameGivenByValues(const std::string& name, const TLineLoadTypeRec& t, ModelKind modelKind,
+                       const NumberFormat& format);
 // The prompt of the pick: the text and what to pick.
 std::string lineLoadPrompt(const std::string& text, const TLineLoadTypeRec& t, ModelKind modelKind);
 

@@ -23,6 +23,7 @@
 #include "common/ui/prompter_window.h"
 #include "platform/core/file_system.h"
 #include "platform/widgets/colours.h"
+#include "platform/widgets/form_controls.h"
 #include "vavez/thumbnail/job_thumbnail.h"
 #include "vavez/window/main_button_rules.h"
 #include "common/ui/view_dialogs.h"
@@ -30,11 +31,7 @@
 
 namespace tarvo {
 
-void setCaptionColour(QToolButton* button, const QColor& colour) {
-  QPalette palette = button->palette();
-  palette.setColor(QPalette::ButtonText, colour);
-  button->setPalette(palette);
-}
+void setCaptionColour(QToolButton* button, const QColor& colour) { setActiveCaptionColour(button, colour); }
 
 TFormDane::TFormDane(EditorState& editorState, Settings& settings, UserInterface& ui)
     : QMainWindow(nullptr),
@@ -263,7 +260,7 @@ void TFormDane::MarkDataButtons() {
   }
   // "Węzły" takes the colour of "Elementy" whichever it is.
   setCaptionColour(mainButton(MainButton::Nodes),
-                   mainButton(MainButton::Elements)->palette().color(QPalette::ButtonText));
+                   mainButton(MainButton::Elements)->palette().color(QPalette::Active, QPalette::ButtonText));
   mainButton(MainButton::Menu)->setToolTip(QString::fromUtf8(marks.menuHint));
 }
 

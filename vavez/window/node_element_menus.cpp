@@ -336,9 +336,9 @@ void NodeElementCommands::SkasujBelkiClick() {
   form_.RedrawModel();
 }
 
-// The menu closes with the step, as after every other item: opened again
-// it would offer the steps of before the step. "Elementy" prepares it anew
-// for the next step.
+// The menu opens again where it stood, so several steps can be taken in a
+// row; its items are not prepared anew and keep what they showed. A step
+// past the first or the last snapshot does nothing.
 void NodeElementCommands::stepUndo(int delta) {
   if (!editor().generalServices.StepUndo) return;
   if (Status st = editor().generalServices.StepUndo(delta); !st) showError(ui_, st.message());
@@ -346,6 +346,7 @@ void NodeElementCommands::stepUndo(int delta) {
   form_.pickWindow().projectAndCentre(true);
   form_.ShowModelCounts();
   form_.RedrawModel();
+  openAtPopupPoint(form_.popupMenu("PopupMenuPrety"));
 }
 
 void NodeElementCommands::CofnijBelkiClick() { stepUndo(-1); }

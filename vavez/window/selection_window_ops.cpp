@@ -138,10 +138,7 @@ void MainWindowOps::setMenuItemChecked(std::string_view name, bool on) {
 }
 
 void MainWindowOps::setFragmentButtonMarked(bool marked) {
-  QToolButton* button = w_.mainButton(MainButton::Fragment);
-  QPalette palette = button->palette();
-  palette.setColor(QPalette::ButtonText, marked ? clPurple : clBlue);
-  button->setPalette(palette);
+  setActiveCaptionColour(w_.mainButton(MainButton::Fragment), marked ? clPurple : clBlue);
 }
 
 void MainWindowOps::setStatusPanel(int panel, std::string_view s) {

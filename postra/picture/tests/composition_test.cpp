@@ -118,7 +118,7 @@ TEST(PictureComposition, TheLayersDrawTheirMarks) {
 }
 
 // A force list picked along a path with values at the nodes marks the
-// picked nodes (numbered above them); picked by window it numbers the bars
+// picked nodes (numbered beside them); picked by window it numbers the bars
 // on their midpoints.
 TEST(PictureComposition, TheForceListMarksNodesAlongAPathAndNumbersBarsByWindow) {
   ResultsState s = portalInMemory();
@@ -135,7 +135,8 @@ TEST(PictureComposition, TheForceListMarksNodesAlongAPathAndNumbersBarsByWindow)
     return std::make_pair(-1, -1);
   };
   s.later.selectionTool = static_cast<int>(SelectionTool::Segment);
-  EXPECT_EQ(placeOf(" 2 "), std::make_pair(91, 136));  // above node 2 at (100, 150)
+  // Above right of node 2 at (100, 150), clear of the column and the beam.
+  EXPECT_EQ(placeOf("2"), std::make_pair(103, 135));
   s.later.selectionTool = static_cast<int>(SelectionTool::Window);
   EXPECT_EQ(placeOf(" 2 "), std::make_pair(191, 144));  // on bar 2's midpoint (200, 150)
   s.later.selectionTool = static_cast<int>(SelectionTool::Segment);

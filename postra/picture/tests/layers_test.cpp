@@ -234,15 +234,34 @@ TEST(PickedNodeMarks, RepeatsInARowKeepTheirNumber) {
   s.pick.PickedItems = {2, 2, 3, 1};
   s.settings.listNumbering = false;
   const RecordingCanvas canvas = drawnBy(s, DrawPickedNodeMarks);
-  EXPECT_EQ(textsOf(canvas), (std::vector<std::string>{" 1 ", " 1 ", " 2 ", " 3 "}));
-  // Above node 3 at (300, 150): the text's top 12 + 2 pixels higher.
-  const auto second = canvas.callsOf(Kind::Text)[2];
-  EXPECT_EQ(std::tie(second.x1, second.y1), std::make_tuple(291, 136));
+  EXPECT_EQ(textsOf(canvas), (std::vector<std::string>{"1", "1", "2", "3"}));
+  const auto texts = canvas.callsOf(Kind::Text);
+  EXPECT_EQ(std::tie(texts[0].x1, texts[0].y1), std::tie(texts[1].x1, texts[1].y1)) << "a repeat at the same place";
+  // Above right of node 3 at (300, 150), 3 pixels off it: the beam runs
+  // left of the node and the column down from it.
+  EXPECT_EQ(std::tie(texts[2].x1, texts[2].y1), std::make_tuple(303, 135));
   EXPECT_EQ(canvas.callsOf(Kind::Rectangle).size(), 4u);
 
   s.settings.listNumbering = true;
   const RecordingCanvas own = drawnBy(s, DrawPickedNodeMarks);
-  EXPECT_EQ(textsOf(own), (std::vector<std::string>{" 2 ", " 2 ", " 3 ", " 1 "}));
+  EXPECT_EQ(textsOf(own), (std::vector<std::string>{"2", "2", "3", "1"}));
+}
+
+// The foot of the left column, fixed in every direction: with the support
+// icons shown the cross of the rotation about Y (half size 5) covers the
+// four near corners, so the number stands one ring out, 3 + 6 pixels off
+// the node, clear of the strokes along X and Z and of the column.
+TEST(PickedNodeMarks, NumbersKeepClearOfTheSupportSymbols) {
+  ResultsState s = portalInMemory();
+  s.pick.PickedItems = {1};
+  s.options.supportIcons = false;
+  auto at = [](const RecordingCanvas& canvas) {
+    const auto text = canvas.callsOf(Kind::Text).at(0);
+    return std::make_tuple(text.x1, text.y1);
+  };
+  EXPECT_EQ(at(drawnBy(s, DrawPickedNodeMarks)), std::make_tuple(103, 285));
+  s.options.supportIcons = true;
+  EXPECT_EQ(at(drawnBy(s, DrawPickedNodeMarks)), std::make_tuple(109, 279));
 }
 
 TEST(CoordinateReadouts, LabelsByModelKindOrMarkersOnly) {

@@ -35,7 +35,9 @@ class ConstraintsFlow : public test::EditorTest {
     window().popupMenu("PopupMenuWiezy")->hide();
   }
   QColor buttonColour() {
-    return window().mainButton(MainButton::Constraints)->palette().color(QPalette::ButtonText);
+    // The mark of data, shown while the button acts (greyed while a pick
+    // holds it disabled).
+    return window().mainButton(MainButton::Constraints)->palette().color(QPalette::Active, QPalette::ButtonText);
   }
   template <typename T>
   std::vector<T> filed(const JobFile<T>& file) {

@@ -65,17 +65,21 @@ class EditorNodeEdits : public EditorTest {
     ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << name;
     a->trigger();
   }
-  // "Cofnij o krok" clicked in the element menu; the menu closes with it.
+  // "Cofnij o krok" clicked in the element menu; the menu opens again where
+  // it stood, for the next step, and is then closed.
   void undoStep() {
     window().mainButton(MainButton::Elements)->click();
     QMenu* elements = window().popupMenu("PopupMenuPrety");
     ASSERT_TRUE(elements->isVisible());
+    const QPoint place = elements->pos();
     QAction* back = item("CofnijBelki");
     ASSERT_TRUE(back->isVisible() && back->isEnabled());
     QTest::mouseClick(elements, Qt::LeftButton, {}, elements->actionGeometry(back).center());
     QApplication::processEvents();
-    EXPECT_FALSE(elements->isVisible());
-    EXPECT_NE(QApplication::activePopupWidget(), elements);
+    EXPECT_TRUE(elements->isVisible());
+    EXPECT_EQ(elements->pos(), place);
+    EXPECT_EQ(QApplication::activePopupWidget(), elements);
+    elements->hide();
   }
   // The picture, kept for a look when TARVO_KEEP_PICTURES names a folder.
   QImage picture(const char* name) {

@@ -44,7 +44,9 @@ class HingesFlow : public test::EditorTest {
     return {b.firstEndCode, b.secondEndCode};
   }
   QColor hingesButtonColour() {
-    return window().mainButton(MainButton::Hinges)->palette().color(QPalette::ButtonText);
+    // The mark of data, shown while the button acts (greyed while a pick
+    // holds it disabled).
+    return window().mainButton(MainButton::Hinges)->palette().color(QPalette::Active, QPalette::ButtonText);
   }
   // The sketch as the screen shows it, kept for a look when asked.
   QImage sketch(const char* name) {

@@ -20,6 +20,7 @@
 #include "jobfiles/bound_files.h"
 #include "tests/support/store_fixture.h"
 #include "vavez/app/tests/load_flow_fixture.h"
+#include "vavez/loads/line_load_types.h"
 #include "vavez/window/loads/load_commands.h"
 #include "vavez/window/main_window.h"
 
@@ -117,6 +118,44 @@ TEST_F(LineLoadsFlow, WeightOnTwoBarsByAWindowAndAVaryingTypeAlongASegment) {
   EXPECT_EQ(libKeys(), (std::vector<int>{111, 121, 132}));
   for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ((std::array<float, 2>{lib()[i].a, lib()[i].b}), (std::array<float, 2>{1, 1}));
   EXPECT_EQ(test::records<TLoadSchemeRec>(files(), "WAR")[0].loadKinds[2], 1);
+}
+
+// The dialog offers the last type's name. A name the program gave follows
+// the new kind and values, as the prompt line does; a name the user typed,
+// now or for the last type, stays.
+TEST_F(LineLoadsFlow, ANewTypeIsNamedByItsOwnKindAndValuesUnlessTheUserNamedIt) {
+  open();
+  openScheme(1);
+  const auto enter = [this](const char* menuItem, const char* offered, const char* typed, const char* start,
+                            const char* end) {
+    ModalDialogScript script;
+    script.then([=](QDialog& d) {
+      EXPECT_EQ(d.findChild<QLineEdit*>("EditOpis")->text(), QString::fromUtf8(offered));
+      if (typed) setEditText(d, "EditOpis", typed);
+      setEditText(d, "EditPZ", start);
+      setEditText(d, "EditKZ", end);
+      pressButton(d, "ButtonOK");
+    });
+    popup();
+    item(menuItem)->trigger();
+    EXPECT_EQ(script.remaining(), 0u);
+    const std::string prompt = state().pick.CurrentPrompt;
+    window().SpeedButtonZakoncz->click();
+    return prompt;
+  };
+  enter("TypuCiezar", "", nullptr, "-10", "-10");
+  // Snow of -12 offered the weight's name.
+  EXPECT_EQ(enter("TypuSnieg", "Ciężar pZ=-10kN/m", nullptr, "-12", "-12"), "Śnieg pZ=-12kN/m - Wybierz belki");
+  // A triangular weight 0 -> -12 offered the snow's name.
+  enter("TypuCiezar", "Śnieg pZ=-12kN/m", nullptr, "0", "-12");
+  enter("TypuCiezar", "Ciężar pZ=0,0/-12kN/m", "Dach", "-7", "-7");
+  enter("TypuCiezar", "Dach", nullptr, "-9", "-9");
+  std::vector<std::string> names;
+  for (const TLineLoadTypeRec& t : tyl()) names.push_back(t.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Ciężar pZ=-10kN/m", "Śnieg pZ=-12kN/m", "Ciężar pZ=0,0/-12kN/m", "Dach",
+                                             "Dach"}));
+  EXPECT_EQ(tyl()[1].kind, static_cast<std::uint8_t>(LineLoadKind::Snow));
+  EXPECT_EQ(tyl()[2].endForce[2], -12);
 }
 
 TEST_F(LineLoadsFlow, IceThenWeightShowTypeAndReplaceInTheOpenScheme) {

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "common/picture/label_placement.h"
 #include "common/picture/view_state.h"
 #include "jobfiles/bound_files.h"
+#include "platform/core/settings_values.h"
 #include "platform/widgets/colours.h"
 #include "vavez/window/drawing/bar_ends.h"
 #include "vavez/window/drawing/bar_wireframe.h"
 #include "vavez/window/drawing/layer_style.h"
+#include "vavez/window/drawing/support_symbols.h"
 
 namespace tarvo {
 
@@ -53,6 +56,23 @@ void drawBarsOfList(DrawContext& c, const std::vector<std::int32_t>& bars) {
   const auto count = static_cast<std::int32_t>(c.state.store.BarTable().size());
   for (std::int32_t b : bars)
     if (b <= count) drawBarLine(c, b);
+}
+
+// What a node's number keeps clear of: every bar drawn and the support
+// symbols, as wide as the widest of their pens.
+LabelObstacles nodeNumberObstacles(const DrawContext& c) {
+  LabelObstacles o;
+  const auto count = static_cast<std::int32_t>(c.state.store.BarTable().size());
+  for (std::int32_t b = 1; b <= count; ++b)
+    if (auto e = GetBarScreenEnds(c, b)) o.lines.push_back({e->p1, e->p2});
+  addSupportIconExtents(c, o);
+  if (c.onPaper()) {
+    const int lineFactor = c.settings ? readSettingInt(*c.settings, "DRUKARKA", "GrLini", 1) : 1;
+    o.clearance = std::max(3, c.state.output.SymbolPenWidth) * std::max(1, lineFactor) / 2 + 1;
+  } else {
+    o.clearance = 2;
+  }
+  return o;
 }
 
 }  // namespace
@@ -129,14 +149,20 @@ void DrawPickedNodeNumbers(DrawContext& c) {
   for (std::int32_t node : items)
     if (auto p = nodePoint(s, node)) c.canvas.rectangle(p->x - 1, p->y - 1, p->x + 2, p->y + 2);
   slotStyle(c, 1, 2, 2, c.background);
-  // The number's foot a little above its node, on paper as on the screen's
-  // 14 pixels: clear of the support symbols under the node. On paper its
-  // box also keeps half a millimetre right of the node, off a bar that rises
-  // from it.
-  const int gap = c.onPaper() ? roundToScreen(s.output.OutputPixelsPerMm / 2) : 0;
-  const int above = c.onPaper() ? c.canvas.textHeight("1") + gap : 14;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (auto p = nodePoint(s, items[i])) c.canvas.text(p->x + gap, p->y - above, pickedLabel(s, items[i], i));
+  // Each number in the first corner around its node that no bar, support
+  // symbol or number placed before it meets, half a millimetre (three
+  // pixels) off the node: read beside a bar, never through one.
+  LabelObstacles obstacles = nodeNumberObstacles(c);
+  const int gap = c.onPaper() ? roundToScreen(s.output.OutputPixelsPerMm / 2) : 3;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto p = nodePoint(s, items[i]);
+    if (!p) continue;
+    const std::string text = pickedLabel(s, items[i], i);
+    const ScreenRect box =
+        placeLabelBesideNode(*p, c.canvas.textWidth(text), c.canvas.textHeight(text), gap, obstacles);
+    c.canvas.text(box.left, box.top, text);
+    obstacles.boxes.push_back(box);
+  }
 }
 
 void DrawPickedElementNumbers(DrawContext& c) {

@@ -1,5 +1,6 @@
 #include "vavez/window/drawing/support_symbols.h"
 
+#include <functional>
 #include <map>
 
 #include "common/picture/view_math.h"
@@ -72,41 +73,76 @@ ScreenAxes GetSupportAxes(const EditorState& s, const std::vector<TNodalSystemRe
   return {viewMatrixOf(s.store.header), false};
 }
 
+namespace {
+
+// One fixed component of a shown support: its node, the node's screen
+// point, the axes of the support and the symbol's signed size.
+struct SupportStroke {
+  std::int32_t node;
+  ScreenPoint at;
+  int component;
+  const ScreenAxes& axes;
+  int size;
+};
+
+// Every stroke DrawSupportIcons draws, rotations first; nothing while the
+// icons are off.
+void forEachSupportStroke(const DrawContext& c, const std::function<void(const SupportStroke&)>& stroke) {
+  const EditorState& s = c.state;
+  if (s.store.header.supportCount <= 0 || !s.display.PokazIkonyPodpor ||
+      !s.store.job.exists(files::kTYP.extension()) || !s.store.job.exists(files::kPOD.extension()))
+    return;
+  const auto systems = nodalSystemsForDrawing(s);
+  const auto systemOf = nodeSystemMap(systems, s.store.header.nodeCount);
+  const int big = symbolSize(c, s.symbols.IkonaPdp, 5);
+  const int small = c.onPaper() ? roundToScreen(2.0 * s.symbols.IkonaPdp * s.output.OutputPixelsPerMm / 15)
+                                : 2 * s.symbols.IkonaPdp / 3;
+  const auto& points = s.view.NodeScreenPoints;
+  for (const TSupportRec& r : supports(s)) {
+    const std::int32_t n = r.node;
+    if (n < 1 || n > s.store.header.nodeCount || static_cast<std::size_t>(n) > points.size()) continue;
+    const ScreenPoint p = points[static_cast<std::size_t>(n - 1)];
+    if (!strictlyInside(c, p) || !nodeVisible(s, n)) continue;
+    const ScreenAxes axes = GetSupportAxes(s, systems, systemOf[static_cast<std::size_t>(n - 1)], r);
+    for (int i = 3; i < 6; ++i)
+      if (r.fixed[static_cast<std::size_t>(i)]) stroke({n, p, i, axes, big});
+    for (int i = 0; i < 3; ++i)
+      if (r.fixed[static_cast<std::size_t>(i)]) stroke({n, p, i, axes, -small});
+  }
+}
+
+constexpr VectorSymbolForm kSupportForm{.largeHeads = true, .plateSquare = true};
+
+}  // namespace
+
 void DrawSupportIcons(DrawContext& c) {
   EditorState& s = c.state;
-  if (s.store.header.supportCount > 0 && s.store.job.exists(files::kTYP.extension()) &&
-      s.store.job.exists(files::kPOD.extension())) {
-    const auto systems = nodalSystemsForDrawing(s);
-    const auto systemOf = nodeSystemMap(systems, s.store.header.nodeCount);
-    const int big = symbolSize(c, s.symbols.IkonaPdp, 5);
-    const int small = c.onPaper() ? roundToScreen(2.0 * s.symbols.IkonaPdp * s.output.OutputPixelsPerMm / 15)
-                                  : 2 * s.symbols.IkonaPdp / 3;
-    const auto& points = s.view.NodeScreenPoints;
-    for (const TSupportRec& r : supports(s)) {
-      const std::int32_t n = r.node;
-      if (n < 1 || n > s.store.header.nodeCount || static_cast<std::size_t>(n) > points.size()) continue;
-      const ScreenPoint p = points[static_cast<std::size_t>(n - 1)];
-      if (!strictlyInside(c, p) || !nodeVisible(s, n)) continue;
-      if (!s.display.PokazIkonyPodpor) continue;
-      const ScreenAxes axes = GetSupportAxes(s, systems, systemOf[static_cast<std::size_t>(n - 1)], r);
-      const VectorSymbolForm form{.largeHeads = true, .plateSquare = true};
-      auto component = [&](int i, int slot, int size) {
-        if (!r.fixed[static_cast<std::size_t>(i)]) return;
-        SetDrawStyle(c, s.output.SymbolPenWidth, c.slot(switchedOff(s, n, i) ? 4 : slot), PenStyle::Solid, 8,
-                     c.slot(2), {}, c.background, BrushStyle::Solid);
-        const int a = i % 3;
-        DrawVectorSymbol(c, p.x, p.y, size, axes.m(0, a), axes.m(1, a), 0, {}, form);
-      };
-      for (int i = 3; i < 6; ++i) component(i, 2, big);
-      for (int i = 0; i < 3; ++i) component(i, 5, -small);
-    }
-  }
+  forEachSupportStroke(c, [&](const SupportStroke& k) {
+    const int slot = k.component >= 3 ? 2 : 5;
+    SetDrawStyle(c, s.output.SymbolPenWidth, c.slot(switchedOff(s, k.node, k.component) ? 4 : slot), PenStyle::Solid, 8,
+                 c.slot(2), {}, c.background, BrushStyle::Solid);
+    const int a = k.component % 3;
+    DrawVectorSymbol(c, k.at.x, k.at.y, k.size, k.axes.m(0, a), k.axes.m(1, a), 0, {}, kSupportForm);
+  });
   if (s.data.MarkedSupportNodes.empty()) return;
   SetDrawStyle(c, 3, c.slot(3), PenStyle::Solid, 8, c.slot(2), {}, c.background, BrushStyle::Solid);
   for (std::int32_t n : s.data.MarkedSupportNodes) {
     if (n < 1 || static_cast<std::size_t>(n) > s.view.NodeScreenPoints.size()) continue;
     const ScreenPoint p = s.view.NodeScreenPoints[static_cast<std::size_t>(n - 1)];
     c.canvas.rectangle(p.x - 4, p.y - 4, p.x + 4, p.y + 4);
+  }
+}
+
+void addSupportIconExtents(const DrawContext& c, LabelObstacles& into) {
+  forEachSupportStroke(c, [&](const SupportStroke& k) {
+    const int a = k.component % 3;
+    addHeadlessSymbolExtent(c, k.at.x, k.at.y, k.size, k.axes.m(0, a), k.axes.m(1, a), kSupportForm, into);
+  });
+  // The marks of faulty supports.
+  for (std::int32_t n : c.state.data.MarkedSupportNodes) {
+    if (n < 1 || static_cast<std::size_t>(n) > c.state.view.NodeScreenPoints.size()) continue;
+    const ScreenPoint p = c.state.view.NodeScreenPoints[static_cast<std::size_t>(n - 1)];
+    into.boxes.push_back({p.x - 4, p.y - 4, p.x + 4, p.y + 4});
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/geometry/mat3.h"
+#include "common/picture/label_placement.h"
 #include "jobfiles/support_records.h"
 #include "vavez/window/drawing/draw_context.h"
 
@@ -32,6 +33,8 @@ ScreenAxes GetSupportAxes(const EditorState& s, const std::vector<TNodalSystemRe
                           std::int32_t systemNumber, const TSupportRec& support);
 
 void DrawSupportIcons(DrawContext& c);
+// What DrawSupportIcons draws at the nodes, for numbers to keep clear of.
+void addSupportIconExtents(const DrawContext& c, LabelObstacles& into);
 void DrawSupportReadout(DrawContext& c);
 
 }  // namespace tarvo

@@ -140,6 +140,24 @@ void drawMeasuredVectorSymbol(DrawContext& c, int x, int y, double size, double 
   drawTurningArc(c, x, y, l);
 }
 
+// The same places as drawMeasuredVectorSymbol draws at.
+void addHeadlessSymbolExtent(const DrawContext& c, int x, int y, double size, double dx, double dy,
+                             VectorSymbolForm form, LabelObstacles& into) {
+  const bool paper = c.onPaper();
+  const double s = c.state.output.OutputPixelsPerMm;
+  int l = roundToScreen(size);
+  if (l == 0) l = size > 0 ? 1 : -1;
+  if (std::fabs(dx) > kInPlane || std::fabs(dy) > kInPlane) {
+    into.lines.push_back({{x, y}, {moved(x, l * dx), moved(y, -l * dy)}});
+    return;
+  }
+  int r = 0;
+  if (form.plateSquare && c.state.store.header.kind() == ModelKind::Plate) r = paper ? roundToScreen(s / 2) : 3;
+  else if (!form.turningArc) r = paper ? roundToScreen(s) : (form.largeHeads ? 5 : 3);
+  else r = l == 0 ? 3 : std::abs(l);
+  into.boxes.push_back({x - r, y - r, x + r, y + r});
+}
+
 void DrawAxesIcon(DrawContext& c) {
   const EditorState& s = c.state;
   const bool paper = c.onPaper();

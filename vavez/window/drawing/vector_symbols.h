@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "common/picture/label_placement.h"
 #include "vavez/window/drawing/draw_context.h"
 
 namespace tarvo {
@@ -35,6 +36,12 @@ MeasuredText measuredText(const DrawContext& c, std::string_view text);
 // As above, with the text measured by the caller in the font in use.
 void drawMeasuredVectorSymbol(DrawContext& c, int x, int y, double size, double dx, double dy, int heads,
                               const MeasuredText& text, VectorSymbolForm form = {});
+
+// What a symbol drawn without heads and text covers, added to `into`: its
+// line, or for an axis at the viewer the box of its cross or square (a
+// turning arc: the box of its circle).
+void addHeadlessSymbolExtent(const DrawContext& c, int x, int y, double size, double dx, double dy,
+                             VectorSymbolForm form, LabelObstacles& into);
 
 // One open arrowhead whose base is at (x, y); `pos`, the signed distance of
 // (x, y) from the symbol's origin, advances by `length` in its own sense.

@@ -14,6 +14,7 @@
 #include "jobfiles/bound_files.h"
 #include "platform/core/file_system.h"
 #include "platform/widgets/colours.h"
+#include "platform/widgets/form_controls.h"
 #include "vavez/core/dxf_underlay.h"
 #include "vavez/core/job_copy.h"
 #include "vavez/core/job_loading.h"
@@ -210,10 +211,7 @@ void JobCommands::applyPlaneSlab() {
     if (c < level - t || c > level + t) store.setNodeVisible(static_cast<std::int32_t>(i + 1), false);
   }
   s.data.FragmentKind = 3;
-  QToolButton* fragment = form_.mainButton(MainButton::Fragment);
-  QPalette palette = fragment->palette();
-  palette.setColor(QPalette::ButtonText, clPurple);
-  fragment->setPalette(palette);
+  setActiveCaptionColour(form_.mainButton(MainButton::Fragment), clPurple);
 }
 
 void JobCommands::uncheckUnderlay() {

@@ -15,6 +15,7 @@
 #include "jobfiles/bound_files.h"
 #include "jobfiles/scheme_table.h"
 #include "platform/widgets/colours.h"
+#include "platform/widgets/form_controls.h"
 #include "platform/widgets/popup_menu.h"
 #include "vavez/window/main_window.h"
 
@@ -28,12 +29,7 @@ constexpr int kFirstButtonTop = 32;
 
 bool holds(const TLoadSchemeRec& r, LoadKind kind) { return r.hasLoadKind(kind); }
 
-void setCaptionColour(QWidget* w, const QColor& colour) {
-  QPalette palette = w->palette();
-  palette.setColor(QPalette::ButtonText, colour);
-  palette.setColor(QPalette::WindowText, colour);
-  w->setPalette(palette);
-}
+void setCaptionColour(QWidget* w, const QColor& colour) { setActiveCaptionColour(w, colour); }
 
 // What a numbered item of the loads menu's show submenus carries: the number
 // its filler stored as the item's data, and its caption.

@@ -26,12 +26,7 @@ QColor colourOf(ButtonColour c) {
   return clBlue;
 }
 
-void paint(QWidget* w, const QColor& colour) {
-  QPalette palette = w->palette();
-  palette.setColor(QPalette::ButtonText, colour);
-  palette.setColor(QPalette::WindowText, colour);
-  w->setPalette(palette);
-}
+void paint(QWidget* w, const QColor& colour) { setActiveCaptionColour(w, colour); }
 
 }  // namespace
 

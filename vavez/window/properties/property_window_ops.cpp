@@ -13,10 +13,7 @@
 namespace tarvo {
 
 void PropertyWindowOps::markButton(MainButton button, bool purple) {
-  QToolButton* b = w_.mainButton(button);
-  QPalette palette = b->palette();
-  palette.setColor(QPalette::ButtonText, purple ? clPurple : clBlue);
-  b->setPalette(palette);
+  setActiveCaptionColour(w_.mainButton(button), purple ? clPurple : clBlue);
 }
 
 void PropertyWindowOps::showSubsoilButton(bool visible) {

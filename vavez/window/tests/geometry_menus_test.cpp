@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 #include <optional>
 #include <string>
@@ -482,13 +484,26 @@ TEST_F(GeometryMenusWindow, HideRestoreUndoAndPurgeBars) {
   EXPECT_EQ(hidden(), std::vector<std::int32_t>{1});
   ASSERT_TRUE(SaveUndoStep(undo, store, ui));
 
-  // A step back or forward closes the menu like any other item.
-  item(MenuItem::CofnijBelki)->trigger();
+  // A step back or forward clicked in the element menu opens the menu again
+  // where it stood, so the next step is one click away.
+  QMenu* elements = menu("PopupMenuPrety");
+  form->mainButton(MainButton::Elements)->click();
+  ASSERT_TRUE(elements->isVisible());
+  const QPoint place = elements->pos();
+  const auto clickIn = [elements](QAction* a) {
+    ASSERT_TRUE(a->isVisible() && a->isEnabled()) << a->objectName().toStdString();
+    QTest::mouseClick(elements, Qt::LeftButton, {}, elements->actionGeometry(a).center());
+    QApplication::processEvents();
+  };
+  clickIn(item(MenuItem::CofnijBelki));
   EXPECT_EQ(hidden(), (std::vector<std::int32_t>{1, 3}));
-  EXPECT_FALSE(menu("PopupMenuPrety")->isVisible());
-  item(MenuItem::WrocBelki)->trigger();
+  EXPECT_TRUE(elements->isVisible());
+  EXPECT_EQ(elements->pos(), place);
+  clickIn(item(MenuItem::WrocBelki));
   EXPECT_EQ(hidden(), std::vector<std::int32_t>{1});
-  EXPECT_FALSE(menu("PopupMenuPrety")->isVisible());
+  EXPECT_TRUE(elements->isVisible());
+  EXPECT_EQ(elements->pos(), place);
+  elements->hide();
 
   ui.addAnswer(true);
   item(MenuItem::SkasujBelki)->trigger();

@@ -11,7 +11,9 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/widgets/colours.h"
@@ -82,6 +84,59 @@ TEST_F(MainWindow, ReadOnlyJobHidesItsEditingButtons) {
   EXPECT_TRUE(enabled(B::Recover));
   EXPECT_FALSE(enabled(B::Draw));
   EXPECT_FALSE(w.Panel1->isVisibleTo(&w));
+}
+
+// What a button's caption is drawn in: pixels of a clear hue (the blue or
+// purple of a button that acts) and grey ink darker than the face.
+struct CaptionInk {
+  int coloured = 0;
+  int grey = 0;
+};
+CaptionInk inkOf(QToolButton* button) {
+  const QImage image = button->grab().toImage();
+  if (const char* keep = std::getenv("TARVO_KEEP_PICTURES"))
+    image.save(QString(keep) + "/" + button->objectName() + (button->isEnabled() ? "_on" : "_off") + ".png");
+  const QColor face = image.pixelColor(1, 1);
+  CaptionInk ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const int spread = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+      if (spread > 60) ++ink.coloured;
+      else if (spread < 16 && c.value() + 40 < face.value()) ++ink.grey;
+    }
+  return ink;
+}
+
+// "Odzyskaj" (purple) and "Obliczenia" (blue), flat as every side button,
+// are greyed as the platform greys disabled text once they cannot act, and
+// coloured again when they can; a click on a greyed one does nothing.
+TEST_F(MainWindow, DisabledSideButtonsAreDrawnGreyAndTakeNoClick) {
+  frameJob();
+  std::filesystem::create_directory(autoPackFolder(store->job));
+  test::writeBytes(autoPackFolder(store->job) / "AutoPack.OGL", {0});
+  TFormDane& w = window();
+  w.show();
+  w.EnableMainButtons(true, true);
+  const QColor platformGrey =
+      QApplication::palette(w.mainButton(B::Recover)).color(QPalette::Disabled, QPalette::ButtonText);
+  for (B b : {B::Recover, B::Calculation}) {
+    QToolButton* button = w.mainButton(b);
+    ASSERT_TRUE(button->isEnabled()) << int(b);
+    const CaptionInk on = inkOf(button);
+    EXPECT_GT(on.coloured, 20) << int(b);
+    button->setEnabled(false);
+    const CaptionInk off = inkOf(button);
+    EXPECT_EQ(off.coloured, 0) << int(b) << ": a disabled caption keeps no colour";
+    EXPECT_GT(off.grey, 10) << int(b);
+    EXPECT_EQ(button->palette().color(QPalette::Disabled, QPalette::ButtonText), platformGrey);
+    int clicks = 0;
+    QObject::connect(button, &QToolButton::clicked, [&clicks] { ++clicks; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 0) << int(b);
+    button->setEnabled(true);
+    EXPECT_GT(inkOf(button).coloured, 20) << int(b) << ": coloured again once enabled";
+  }
 }
 
 TEST_F(MainWindow, StraightBeamHasNoElementsButtonAndNoArcOrPolylinePicks) {

@@ -41,13 +41,26 @@ TEST_F(NumberLayers, PickedNodesAreNumberedByPickOrderOrByTheirOwnNumbers) {
     state.store.header.showNumbers = static_cast<std::uint8_t>(own);
     DrawContext c = context();
     DrawPickedNodeNumbers(c);
-    EXPECT_EQ(placedTexts(), (std::vector<Placed>{{own ? "7" : "1", 140, 86},
-                                                  {own ? "3" : "2", 60, 86},
-                                                  {own ? "12" : "3", 240, 86}}));
+    // Above right of the node, 3 pixels off it: the row's bars pass below.
+    EXPECT_EQ(placedTexts(), (std::vector<Placed>{{own ? "7" : "1", 143, 85},
+                                                  {own ? "3" : "2", 63, 85},
+                                                  {own ? "12" : "3", 243, 85}}));
     const auto marks = canvas.callsOf(Kind::Rectangle);
     ASSERT_EQ(marks.size(), 3u);
     EXPECT_EQ((Box{marks[0].x1, marks[0].y1, marks[0].x2, marks[0].y2}), (Box{139, 99, 142, 102}));
   }
+}
+
+// A bottom chord node of a truss with a post and a diagonal up to each
+// side: both corners above hold a diagonal, so its number stands below
+// right, 3 pixels off the node.
+TEST_F(NumberLayers, PickedNodeNumberTakesTheFirstCornerNoBarPasses) {
+  model({{100, 200}, {200, 200}, {300, 200}, {150, 150}, {200, 150}, {250, 150}},
+        {{1, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}});
+  state.pick.PickedItems = {2};
+  DrawContext c = context();
+  DrawPickedNodeNumbers(c);
+  EXPECT_EQ(placedTexts(), (std::vector<Placed>{{"1", 203, 203}}));
 }
 
 TEST_F(NumberLayers, PickedBarsAreCentredOnTheirMidpoints) {

@@ -61,6 +61,37 @@ TEST_F(Supports, OneLinePerFixedComponentAndNothingOnTheBorder) {
   EXPECT_EQ(strokes().size(), 4u);  // nothing of the node on the border
 }
 
+// What the numbers keep clear of is what is drawn: each stroke is one of
+// the extents' lines, and each line of a cross lies in one of their boxes;
+// off screen and on paper, and nothing while the icons are off.
+TEST_F(Supports, ExtentsCoverEveryStrokeDrawn) {
+  twoSupports();
+  for (OutputTarget target : {OutputTarget::Screen, OutputTarget::Printer}) {
+    SCOPED_TRACE(static_cast<int>(target));
+    state.output.target = target;
+    state.output.OutputPixelsPerMm = 11.8;
+    draw();
+    LabelObstacles extents;
+    addSupportIconExtents(context(), extents);
+    const auto drawn = strokes();
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(extents.lines.size() + extents.boxes.size(), 3u) << "X, Z and the cross of node 1";
+    for (const Stroke& k : drawn) {
+      bool covered = false;
+      for (const ScreenLine& l : extents.lines)
+        covered = covered || (l.a == ScreenPoint{k.x1, k.y1} && l.b == ScreenPoint{k.x2, k.y2});
+      for (const ScreenRect& b : extents.boxes)
+        covered = covered || (std::min(k.x1, k.x2) >= b.left && std::max(k.x1, k.x2) <= b.right &&
+                              std::min(k.y1, k.y2) >= b.top && std::max(k.y1, k.y2) <= b.bottom);
+      EXPECT_TRUE(covered) << k.x1 << "," << k.y1 << " " << k.x2 << "," << k.y2;
+    }
+  }
+  state.display.PokazIkonyPodpor = false;
+  LabelObstacles none;
+  addSupportIconExtents(context(), none);
+  EXPECT_TRUE(none.lines.empty() && none.boxes.empty());
+}
+
 TEST_F(Supports, SwitchedOffComponentIsSilverOnlyWhileTheSchemeSaysSo) {
   twoSupports();
   state.scheme.SchemeSupportFlags = {{-1, 0, 0, 0, 0, 0}, {}};

@@ -18,6 +18,8 @@
 #include <sstream>
 
 #include "common/picture/view_math.h"
+#include "jobfiles/bound_files.h"
+#include "jobfiles/support_records.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/print_surface.h"
 #include "tests/support/pdf_tools.h"
@@ -644,16 +646,50 @@ void makePortal(EditorState& e, UserInterface& ui) {
   CentreView(v, t, viewMatrixOf(e.store.header), {}, {}, ui, 400, 300, v.ViewCentre.u, v.ViewCentre.v);
 }
 
-// The portal, its tables printed with a drawing on A4 within the printer's
+// The portal (or the model as it is), its tables printed with a drawing on A4 within the printer's
 // 7 mm, 15 mm from the left, 10 mm from the top, unnumbered.
-void portalTablesWithDrawing(EditorState& e, UserInterface& ui) {
-  makePortal(e, ui);
+void portalTablesWithDrawing(EditorState& e, UserInterface& ui, bool portal = true) {
+  if (portal) makePortal(e, ui);
   e.printer.PrintableWidth = 196;
   TJobHeaderRec& h = e.store.header;
   h.tablesWithDrawing = 1;
   h.leftMargin = 15;
   h.topMargin = 10;
   h.firstPageNumber = -1;
+}
+
+// A truss of a plane frame, 8 m long and 2 m high: bottom chord nodes 1 to
+// 5, top chord 6 to 8 over nodes 2 to 4, posts, and diagonals from the top
+// corners down to the middle node 3, which so holds four bars above it.
+// Node 1 is fixed (X, Z and the rotation about Y, drawn as a cross at the
+// node), node 5 holds Z.
+void makeTruss(EditorState& e, UserInterface& ui) {
+  std::vector<TNodeRec> nodes;
+  for (int i = 0; i < 5; ++i) nodes.push_back({2.0 * i, 0, 0});
+  for (int i = 1; i < 4; ++i) nodes.push_back({2.0 * i, 0, 2});
+  const std::pair<int, int> ends[] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {6, 7}, {7, 8}, {1, 6},
+                                      {8, 5}, {2, 6}, {3, 7}, {4, 8}, {6, 3}, {3, 8}};
+  std::vector<TBarRec> bars;
+  for (const auto& [a, b] : ends) {
+    TBarRec r;
+    r.firstNode = a, r.secondNode = b;
+    bars.push_back(r);
+  }
+  e.store.replaceGeometry(std::move(nodes), std::move(bars));
+  TSupportTypeRec rigid;
+  rigid.description = "Sztywna ";
+  rigid.supportKind = static_cast<std::uint8_t>(SupportKind::Rigid);
+  TSupportRec fixed, roller;
+  fixed.node = 1, fixed.supportType = 1, fixed.fixed = {1, 0, 1, 0, 1, 0};
+  roller.node = 5, roller.supportType = 1, roller.fixed = {0, 0, 1, 0, 0, 0};
+  ASSERT_TRUE(e.store.job.typed(files::kTYP).rewrite({rigid}).isOk());
+  ASSERT_TRUE(e.store.job.typed(files::kPOD).rewrite({fixed, roller}).isOk());
+  e.store.header.supportCount = 2;
+  ViewState& v = e.view;
+  const ViewTables t{e.store.NodeTable(), e.store.BarTable(), e.store.NodeVisible(), e.store.BarVisible()};
+  ComputeModelExtents(v, t, e.store.header);
+  ProjectModel(v, t, e.store.header, {}, {});
+  CentreView(v, t, viewMatrixOf(e.store.header), {}, {}, ui, 400, 300, v.ViewCentre.u, v.ViewCentre.v);
 }
 
 // Two A5 figures of the portal on an A4 page, the job's margins inside the
@@ -725,6 +761,53 @@ TEST_F(PictureCommands, TableDrawingNumbersStandAboveTheirNodes) {
     EXPECT_GE(w.yMax * points, node->second.y() - page.mm(3)) << "the number stands far from its node";
   }
   EXPECT_EQ(seen.size(), 4u);
+}
+
+// The printed node list of the truss: no number's box holds a pixel of a
+// bar or a support symbol. The same table printed without its numbers
+// shows what lies under each number's box on the first page.
+TEST_F(PictureCommands, TableDrawingNumbersStandClearOfBarsAndSupports) {
+  makeTruss(*editor, ui);
+  portalTablesWithDrawing(*editor, ui, false);
+  editor->display.Gabaryty = false;
+  std::vector<std::string> lines;
+  for (int n = 1; n <= 8; ++n) lines.push_back("   " + std::to_string(n));
+  for (bool numbered : {true, false}) {
+    editor->flags.NodeListPending = numbered;
+    editor->pick.PickedItems = {1, 2, 3, 4, 5, 6, 7, 8};
+    ModalDialogScript script;
+    script.thenPress("ButtonOK");
+    editor->generalServices.LabelDrukujClick("Lista węzłów", {"Nr"}, {4}, lines);
+    EXPECT_TRUE(script.unanswered().isEmpty()) << script.unanswered().join(", ").toStdString();
+  }
+  ASSERT_EQ(documents, 2);
+  const test::RenderedPage numbered = test::renderedPage(pdf(1), 1, 300);
+  const test::RenderedPage bare = test::renderedPage(pdf(2), 1, 300);
+  ASSERT_TRUE(numbered.valid() && bare.valid());
+  const std::vector<test::PixelBox> frames = numbered.frames(numbered.mm(150));
+  ASSERT_EQ(frames.size(), 1u);
+  const test::PixelBox& f = frames[0];
+  if (const char* pictures = std::getenv("TARVO_PICTURES"))
+    numbered.image()
+        .copy(f.left, f.top, f.right - f.left + 1, f.bottom - f.top + 1)
+        .save(QString::fromStdString(std::string(pictures) + "/printed_truss_nodes.png"));
+  const QImage under = bare.image().convertToFormat(QImage::Format_Grayscale8);
+  const double points = 300 / 72.0;
+  std::set<std::string> seen;
+  for (const test::PdfWord& w : test::pdfWords(pdf(1))) {
+    const test::PixelBox box{static_cast<int>(w.xMin * points), static_cast<int>(w.yMin * points),
+                             static_cast<int>(w.xMax * points), static_cast<int>(w.yMax * points)};
+    if (w.text.size() != 1 || w.text[0] < '1' || w.text[0] > '8' || !f.holds(box.left, box.top, -numbered.mm(1)))
+      continue;
+    SCOPED_TRACE(w.text);
+    seen.insert(w.text);
+    int met = 0;
+    for (int y = box.top; y <= box.bottom; ++y)
+      for (int x = box.left; x <= box.right; ++x) met += qGray(under.pixel(x, y)) < 160;
+    EXPECT_EQ(met, 0) << "drawn pixels under the number's box " << box.left << "," << box.top << " - " << box.right
+                      << "," << box.bottom;
+  }
+  EXPECT_EQ(seen.size(), 8u);
 }
 
 // "Drukuj" of a bar list with "Rysunek z numerami", while scheme 3 "Wiatr"

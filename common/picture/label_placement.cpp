@@ -1,0 +1,80 @@
+#include "common/picture/label_placement.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace tarvo {
+
+namespace {
+
+ScreenRect widened(const ScreenRect& r, int by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+
+bool boxesMeet(const ScreenRect& a, const ScreenRect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// The box of the corner `corner` (0 above right, 1 above left, 2 below
+// right, 3 below left) at `gap` from the node.
+ScreenRect cornerBox(ScreenPoint p, int width, int height, int gap, int corner) {
+  const bool left = corner % 2 == 1, below = corner >= 2;
+  const int x = left ? p.x - gap - width : p.x + gap;
+  const int y = below ? p.y + gap : p.y - gap - height;
+  return {x, y, x + width - 1, y + height - 1};
+}
+
+}  // namespace
+
+bool boxMeetsLine(const ScreenRect& box, const ScreenLine& line) {
+  // The segment clipped to the box (Liang-Barsky); it meets the box when a
+  // part of it is left.
+  const double x0 = line.a.x, y0 = line.a.y;
+  const double dx = line.b.x - x0, dy = line.b.y - y0;
+  double t0 = 0, t1 = 1;
+  const std::array<std::pair<double, double>, 4> sides = {{{-dx, x0 - box.left},
+                                                           {dx, box.right - x0},
+                                                           {-dy, y0 - box.top},
+                                                           {dy, box.bottom - y0}}};
+  for (const auto& [p, q] : sides) {
+    if (p == 0) {
+      if (q < 0) return false;
+      continue;
+    }
+    const double t = q / p;
+    if (p < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+int obstaclesMet(const ScreenRect& box, const LabelObstacles& obstacles) {
+  const ScreenRect wide = widened(box, obstacles.clearance);
+  int met = 0;
+  for (const ScreenLine& line : obstacles.lines) met += boxMeetsLine(wide, line) ? 1 : 0;
+  for (const ScreenRect& other : obstacles.boxes) met += boxesMeet(wide, other) ? 1 : 0;
+  return met;
+}
+
+ScreenRect placeLabelBesideNode(ScreenPoint node, int width, int height, int gap, const LabelObstacles& obstacles) {
+  // A line through the node must not reach a box at the nearest place.
+  gap = std::max(gap, obstacles.clearance + 1);
+  const int step = std::max(1, height / 2);
+  for (int ring = 0; ring < 3; ++ring)
+    for (int corner = 0; corner < 4; ++corner) {
+      const ScreenRect box = cornerBox(node, width, height, gap + ring * step, corner);
+      if (obstaclesMet(box, obstacles) == 0) return box;
+    }
+  ScreenRect best = cornerBox(node, width, height, gap, 0);
+  int fewest = std::numeric_limits<int>::max();
+  for (int corner = 0; corner < 4; ++corner) {
+    const ScreenRect box = cornerBox(node, width, height, gap, corner);
+    if (const int met = obstaclesMet(box, obstacles); met < fewest) {
+      fewest = met;
+      best = box;
+    }
+  }
+  return best;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,36 @@
+#pragma once
+// Where a node's number stands on a drawing: in one of the corners around
+// the node, the first whose box no bar and no symbol drawn at the node
+// meets, so a number never sits on a line it would be read together with.
+// Shared by the editor and the results program.
+
+#include <vector>
+
+#include "common/picture/view_state.h"
+
+namespace tarvo {
+
+// What a number must keep clear of, in pixels of the drawing. `clearance`
+// is how far every box stays from every line (half a pen and a pixel).
+struct LabelObstacles {
+  std::vector<ScreenLine> lines;
+  std::vector<ScreenRect> boxes;  // right and bottom included
+  int clearance = 1;
+};
+
+// Whether the box (right and bottom included) meets the segment.
+bool boxMeetsLine(const ScreenRect& box, const ScreenLine& line);
+
+// How many obstacles the box meets, each line and box widened by the
+// clearance.
+int obstaclesMet(const ScreenRect& box, const LabelObstacles& obstacles);
+
+// The box of a `width` × `height` number beside `node`: tried in turn above
+// right, above left, below right and below left of the node, `gap` pixels
+// clear of it on both axes (at least one pixel past the clearance); the first corner free of every obstacle is
+// taken. When a symbol at the node covers all four, the corners are tried
+// again farther out, half a number's height at a time, twice. When none is
+// free even then, the nearest corner meeting the fewest obstacles is taken.
+ScreenRect placeLabelBesideNode(ScreenPoint node, int width, int height, int gap, const LabelObstacles& obstacles);
+
+}  // namespace tarvo
