@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/core/user_interface.h"
+#include "hubra/core/archiving.h"
 #include "hubra/core/job_operations.h"
 #include "hubra/core/start_cleanup.h"
 #include "jobfiles/builder/job_builder.h"
@@ -55,6 +56,13 @@ Folder renamed(const Folder& folder, const std::string& from, const std::string&
     out[name] = text;
   }
   return out;
+}
+
+// The entries alone, for a message.
+std::string namesIn(const Folder& folder) {
+  std::string names;
+  for (const auto& entry : folder) names += entry.first + " ";
+  return names;
 }
 
 std::string textsOf(const ScriptedUserInterface& ui) {
@@ -161,7 +169,7 @@ TEST_F(KilledLauncherOperation, ARenameKilledAnywhereLeavesOneWholeJobTheEditorO
       (void)hubra::removeLeftoversOfKilledRuns(work_.path());
       const Folder after = contents(work_.path());
       const bool isNew = after == renamedWhole;
-      EXPECT_TRUE(after == whole_ || isNew) << ::testing::PrintToString(after);
+      EXPECT_TRUE(after == whole_ || isNew) << namesIn(after);
       reachedNew += isNew;
       expectNoJob(isNew ? "PORTAL" : "NOWA");
       expectWholeJob(isNew ? "NOWA" : "PORTAL");
@@ -173,6 +181,62 @@ TEST_F(KilledLauncherOperation, ARenameKilledAnywhereLeavesOneWholeJobTheEditorO
     }
   }
   EXPECT_GT(kills, 10);
+  EXPECT_GT(reachedNew, 3);
+}
+
+// With an archiver set, the job's archive goes with its new name: it is
+// packed anew from the renamed files. Archives differ by their packing time,
+// so they are compared by name and the rest of the folder by content.
+TEST_F(KilledLauncherOperation, ARenameOfAnArchivedJobKilledAnywhereLeavesOneWholeJobWithItsArchive) {
+  for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+           {"SciezkaPak", "zip"}, {"ParamPak", "-q -nw"}, {"ExtPak", ".ZIP"}, {"SciezkaUnPak", "unzip"},
+           {"ParamUnPak", "-o"}})
+    ASSERT_TRUE(settings_.RegWriteString(setup_key::kZuzadozo, key, value));
+  {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(hubra::packJob({settings_, ui, hubra::patientWaits()}, made_.path(), "PORTAL"));
+  }
+  const auto withoutArchives = [](Folder folder) {
+    std::erase_if(folder, [](const auto& entry) { return entry.first.ends_with(".ZIP"); });
+    return folder;
+  };
+  const Folder oldWhole = withoutArchives(contents(made_.path()));
+  const Folder newWhole = renamed(oldWhole, "PORTAL", "NOWA");
+  int reachedNew = 0;
+  for (FileOperation operation : {FileOperation::Write, FileOperation::Remove, FileOperation::Rename}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(operationName(operation, n));
+      ASSERT_LT(n, 200);
+      lay();
+      const ChildEnd end = runKilledAfter(operation, n, [this] {
+        ScriptedUserInterface ui;
+        (void)hubra::renameJob({settings_, ui, hubra::patientWaits()}, work_.path(), "PORTAL", "NOWA");
+      });
+      ASSERT_NE(end, ChildEnd::Failed);
+      (void)hubra::removeLeftoversOfKilledRuns(work_.path());
+      const Folder after = contents(work_.path());
+      const bool isNew = withoutArchives(after) == newWhole;
+      EXPECT_TRUE(withoutArchives(after) == oldWhole || isNew) << namesIn(after);
+      const std::string kept = isNew ? "NOWA" : "PORTAL", other = isNew ? "PORTAL" : "NOWA";
+      EXPECT_TRUE(after.count(kept + ".ZIP")) << namesIn(after);
+      EXPECT_FALSE(after.count(other + ".ZIP")) << namesIn(after);
+      // The archive holds the job's files as they are, under its name.
+      ScriptedUserInterface ui;
+      const auto extracted = hubra::extractArchive({settings_, ui, hubra::patientWaits()}, work_.path(), kept);
+      ASSERT_TRUE(extracted.has_value()) << textsOf(ui);
+      Folder packed;
+      for (const std::string& name : extracted->files) packed[name] = contents(extracted->scratch.path())[name];
+      Folder own;
+      for (const auto& [path, text] : withoutArchives(after))
+        if (path.starts_with(kept + ".")) own[path] = text;
+      EXPECT_EQ(packed, own);
+      reachedNew += isNew;
+      if (end == ChildEnd::Finished) {
+        EXPECT_TRUE(isNew);
+        break;
+      }
+    }
+  }
   EXPECT_GT(reachedNew, 3);
 }
 
@@ -193,7 +257,7 @@ TEST_F(KilledLauncherOperation, ADeletionKilledAnywhereLeavesTheWholeJobOrNoneOf
       ASSERT_NE(end, ChildEnd::Failed);
       (void)hubra::removeLeftoversOfKilledRuns(work_.path());
       const Folder after = contents(work_.path());
-      EXPECT_TRUE(after == whole_ || after == gone) << ::testing::PrintToString(after);
+      EXPECT_TRUE(after == whole_ || after == gone) << namesIn(after);
       if (after == gone)
         expectNoJob("PORTAL");
       else
