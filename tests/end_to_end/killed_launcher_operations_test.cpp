@@ -110,6 +110,12 @@ class KilledLauncherOperation : public ::testing::Test {
     ASSERT_TRUE(fs::is_directory(made_ / ".PORTAL.autopack"));
     whole_ = contents(made_.path());
   }
+  void setArchiver() {
+    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+             {"SciezkaPak", "zip"}, {"ParamPak", "-q -nw"}, {"ExtPak", ".ZIP"}, {"SciezkaUnPak", "unzip"},
+             {"ParamUnPak", "-o"}})
+      ASSERT_TRUE(settings_.RegWriteString(setup_key::kZuzadozo, key, value));
+  }
   // The folder as the editor left it, afresh.
   void lay() {
     for (const auto& entry : fs::directory_iterator(work_.path())) fs::remove_all(entry.path());
@@ -188,10 +194,7 @@ TEST_F(KilledLauncherOperation, ARenameKilledAnywhereLeavesOneWholeJobTheEditorO
 // packed anew from the renamed files. Archives differ by their packing time,
 // so they are compared by name and the rest of the folder by content.
 TEST_F(KilledLauncherOperation, ARenameOfAnArchivedJobKilledAnywhereLeavesOneWholeJobWithItsArchive) {
-  for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
-           {"SciezkaPak", "zip"}, {"ParamPak", "-q -nw"}, {"ExtPak", ".ZIP"}, {"SciezkaUnPak", "unzip"},
-           {"ParamUnPak", "-o"}})
-    ASSERT_TRUE(settings_.RegWriteString(setup_key::kZuzadozo, key, value));
+  setArchiver();
   {
     ScriptedUserInterface ui;
     ASSERT_TRUE(hubra::packJob({settings_, ui, hubra::patientWaits()}, made_.path(), "PORTAL"));
@@ -240,36 +243,53 @@ TEST_F(KilledLauncherOperation, ARenameOfAnArchivedJobKilledAnywhereLeavesOneWho
   EXPECT_GT(reachedNew, 3);
 }
 
-TEST_F(KilledLauncherOperation, ADeletionKilledAnywhereLeavesTheWholeJobOrNoneOfIt) {
-  Folder gone;
-  for (const auto& [path, text] : whole_)
-    if (path.find("PORTAL") == std::string::npos) gone[path] = text;
-  int kills = 0;
-  for (FileOperation operation : {FileOperation::Write, FileOperation::Remove, FileOperation::Rename}) {
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE(operationName(operation, n));
-      ASSERT_LT(n, 200);
-      lay();
-      const ChildEnd end = runKilledAfter(operation, n, [this] {
-        ScriptedUserInterface ui;
-        (void)hubra::deleteWholeJob(ui, work_.path(), "PORTAL");
-      });
-      ASSERT_NE(end, ChildEnd::Failed);
-      (void)hubra::removeLeftoversOfKilledRuns(work_.path());
-      const Folder after = contents(work_.path());
-      EXPECT_TRUE(after == whole_ || after == gone) << namesIn(after);
-      if (after == gone)
-        expectNoJob("PORTAL");
-      else
-        expectWholeJob("PORTAL");
-      if (end == ChildEnd::Finished) {
-        EXPECT_EQ(after, gone);
-        break;
-      }
-      ++kills;
-    }
+// "Usuwanie zadań" of the whole job, and of all but its thumbnail and
+// archive (the archive holding the files): the job whole or only what the
+// deletion keeps, never a header with part of its files.
+TEST_F(KilledLauncherOperation, ADeletionKilledAnywhereLeavesTheWholeJobOrWhatItKeeps) {
+  setArchiver();
+  {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(hubra::packJob({settings_, ui, hubra::patientWaits()}, made_.path(), "PORTAL"));
   }
-  EXPECT_GT(kills, 5);
+  writeBytes(made_ / "PORTAL.BMP", {1, 2, 3});
+  whole_ = contents(made_.path());
+  for (const bool keepArchive : {false, true}) {
+    Folder done;
+    for (const auto& [path, text] : whole_)
+      if (path.find("PORTAL") == std::string::npos ||
+          (keepArchive && (path == "PORTAL.ZIP" || path == "PORTAL.BMP")))
+        done[path] = text;
+    int kills = 0;
+    for (FileOperation operation : {FileOperation::Write, FileOperation::Remove, FileOperation::Rename}) {
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(keepArchive ? "keeping the archive, " : "") + operationName(operation, n));
+        ASSERT_LT(n, 200);
+        lay();
+        const ChildEnd end = runKilledAfter(operation, n, [this, keepArchive] {
+          ScriptedUserInterface ui;
+          if (keepArchive)
+            (void)hubra::deleteJobKeepingArchive({settings_, ui, hubra::patientWaits()}, work_.path(), "PORTAL");
+          else
+            (void)hubra::deleteWholeJob(ui, work_.path(), "PORTAL");
+        });
+        ASSERT_NE(end, ChildEnd::Failed);
+        (void)hubra::removeLeftoversOfKilledRuns(work_.path());
+        const Folder after = contents(work_.path());
+        EXPECT_TRUE(after == whole_ || after == done) << namesIn(after);
+        if (after == done)
+          expectNoJob("PORTAL");
+        else
+          expectWholeJob("PORTAL");
+        if (end == ChildEnd::Finished) {
+          EXPECT_EQ(after, done) << namesIn(after);
+          break;
+        }
+        ++kills;
+      }
+    }
+    EXPECT_GT(kills, 5);
+  }
 }
 
 }  // namespace
