@@ -241,7 +241,8 @@ TEST_F(HostileRecordTable, TheEditorOpensWithAWarningAndTheLauncherStartsLeaving
 
 // A save of the header and the nodes that another machine left after its
 // first rename: the programs here refuse the job, say it is being written,
-// and compute nothing on the mixed model.
+// and compute nothing on the mixed model; once abandoned, the set is never
+// finished over a header saved since.
 TEST(HostileRecords, ASetAnotherMachineLeftHalfDoneIsNotReadHalf) {
   TempFolder root;
   const fs::path work = root / "work", logs = root / "out.txt";
@@ -270,6 +271,21 @@ TEST(HostileRecords, ASetAnotherMachineLeftHalfDoneIsNotReadHalf) {
     EXPECT_EQ(textOf(logs).find("Obliczono"), std::string::npos);
     EXPECT_EQ(snapshot(work), before);
   }
+
+  // Hours later the header was saved again there; the set, abandoned by
+  // now, puts nothing over it.
+  for (const auto& entry : fs::directory_iterator(work))
+    if (isFileSetRecordName(entry.path().filename().string())) makeAbandoned(entry.path());
+  auto saved = readJobHeader(work / "RAMA.OGL");
+  ASSERT_TRUE(saved.isOk()) << saved.message();
+  saved->title = "Zapisany pozniej";
+  std::vector<std::uint8_t> savedBytes(TJobHeaderRec::kSize);
+  saved->encode(savedBytes.data());
+  writeBytes(work / "RAMA.OGL", savedBytes);
+  ASSERT_EQ(runBounded(TARVO_SHOW_JOB_PROGRAM, {"--", job.string()}, logs), 0) << textOf(logs);
+  EXPECT_NE(textOf(logs).find("RAMA.OGL zmieniono"), std::string::npos) << textOf(logs);
+  EXPECT_NE(textOf(logs).find("Temat:      Zapisany pozniej\n"), std::string::npos) << textOf(logs);
+  EXPECT_EQ(readBytes(work / "RAMA.OGL"), savedBytes);
 }
 
 // A save of the nodes and the header (a fifth node) killed after its first
