@@ -1,9 +1,9 @@
-// The console programs, the editor's opening and the launcher's start on a
-// job folder whose file-set records came from elsewhere: a record that names
-// files outside the job, that is no plain file or that is huge is never
-// acted on, waited on or read whole, and the program goes on with the job as
-// it stands after a warning naming it; a set another machine left half done
-// is never read half.
+// The console programs, the editor's opening, the results program's start
+// and the launcher's start on a job folder whose file-set records came from
+// elsewhere: a record that names files outside the job, that is no plain
+// file or that is huge is never acted on, waited on or read whole, and the
+// program goes on with the job as it stands after a warning naming it; a
+// set another machine left half done is never read half.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -30,6 +30,7 @@
 #include "tests/support/ended_process.h"
 #include "tests/support/file_set_leftovers.h"
 #include "tests/support/killed_child.h"
+#include "tests/support/postra/results_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/job_opening.h"
 
@@ -202,9 +203,9 @@ TEST_F(HostileRecordTable, EveryConsoleProgramGoesOnWithAWarningAndLeavesOutside
   }
 }
 
-// The editor's opening and the launcher's start, each in a child ended by
-// an alarm should it wait on the record.
-TEST_F(HostileRecordTable, TheEditorOpensWithAWarningAndTheLauncherStartsLeavingOutsideFilesAlone) {
+// The editor's opening, the results program's start and the launcher's
+// start, each in a child ended by an alarm should it wait on the record.
+TEST_F(HostileRecordTable, TheEditorAndTheResultsProgramOpenWithAWarningAndTheLauncherStarts) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
     clear();
@@ -227,6 +228,20 @@ TEST_F(HostileRecordTable, TheEditorOpensWithAWarningAndTheLauncherStartsLeaving
     EXPECT_NE(editor.output.find("UWAGA: "), std::string::npos) << editor.output;
     EXPECT_NE(editor.output.find(record_.string()), std::string::npos) << editor.output;
     EXPECT_EQ(std::count(editor.output.begin(), editor.output.end(), '\n'), 2) << editor.output;
+    expectUntouched(outsideBefore);
+
+    const ChildOutcome results = runInChild([&] {
+      ::alarm(60);
+      ResultsRun run(root_ / "setup.ini");
+      const bool started = run.start((work_ / "RAMA.PRS").string());
+      std::string told;
+      for (const std::string& text : run.texts()) told += text + "\n";
+      return std::to_string(started) + "\n" + told;
+    });
+    ASSERT_TRUE(results.endedNormally) << "hung or aborted";
+    EXPECT_EQ(results.output.substr(0, 2), "1\n") << results.output;
+    EXPECT_NE(results.output.find("UWAGA "), std::string::npos) << results.output;
+    EXPECT_NE(results.output.find(record_.string()), std::string::npos) << results.output;
     expectUntouched(outsideBefore);
 
     const ChildOutcome launcher = runInChild([&] {
