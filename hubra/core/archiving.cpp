@@ -212,14 +212,18 @@ std::optional<std::filesystem::path> packJobAs(const ArchiveContext& context, co
                                                const std::string& job, const std::string& newName) {
   const ArchiverSettings archiver = readArchiverSettings(context.settings);
   FileSystem& fs = fileSystem();
-  if (!allowedArchiveExtension(archiver.ExtPak)) return refuse(context.ui, badArchiveExtension()), std::nullopt;
+  const auto refused = [&](const UserMessage& message) {
+    context.ui.showMessage(message);
+    return std::optional<std::filesystem::path>();
+  };
+  if (!allowedArchiveExtension(archiver.ExtPak)) return refused(badArchiveExtension());
   if (auto linked = firstLinkedJobFile(JobFiles(folder, job)))
-    return refuse(context.ui, launcherError(kLinkedJobFile, linked->filename().string())), std::nullopt;
+    return refused(launcherError(kLinkedJobFile, linked->filename().string()));
 
   const std::string archiveName = newName + archiver.ExtPak;
   ScratchFolder scratch(folder);
   if (scratch.path().empty())
-    return refuse(context.ui, launcherError("Nie można utworzyć katalogu roboczego", folder.string())), std::nullopt;
+    return refused(launcherError("Nie można utworzyć katalogu roboczego", folder.string()));
   // The job's files under their new names in the scratch folder: second
   // names where the file system has them, so nothing is copied.
   std::vector<std::string> names;
@@ -228,17 +232,17 @@ std::optional<std::filesystem::path> packJobAs(const ArchiveContext& context, co
     Status made = fs.hardLink(folder / name, scratch.path() / renamed);
     if (!made && made.kind() == StatusKind::Invalid)
       made = copyFile(folder / name, scratch.path() / renamed, std::size_t{1} << 20, LinkedSource::Refuse);
-    if (!made) return refuse(context.ui, launcherError("Nie można zapisać archiwum", archiveName)), std::nullopt;
+    if (!made) return refused(launcherError("Nie można zapisać archiwum", archiveName));
     names.push_back(renamed);
   }
   const std::filesystem::path made = scratch.path() / archiveName;
   const ProgramRun run{archiver.SciezkaPak, packArguments(archiver.ParamPak, made.string(), names, archiver.SciezkaPak),
                        scratch.path()};
   const RunOutcome outcome = runProgram(run, *context.waits("Pakowanie zadania " + newName));
-  if (auto failure = runFailure(outcome, archiver.SciezkaPak)) return refuse(context.ui, *failure), std::nullopt;
+  if (auto failure = runFailure(outcome, archiver.SciezkaPak)) return refused(*failure);
   auto size = fs.fileSize(made);
   if (!isPlainFile(made) || !size || *size == 0)
-    return refuse(context.ui, launcherError("Archiwizer nie utworzył archiwum", archiveName)), std::nullopt;
+    return refused(launcherError("Archiwizer nie utworzył archiwum", archiveName));
   // Flushed before the set's record names it.
   const std::filesystem::path written = temporaryPathFor(folder / archiveName);
   Status flushed = Status::ok();
@@ -249,7 +253,7 @@ std::optional<std::filesystem::path> packJobAs(const ArchiveContext& context, co
     flushed = file.status();
   }
   if (flushed) flushed = fs.rename(made, written);
-  if (!flushed) return refuse(context.ui, launcherError("Nie można zapisać archiwum", archiveName)), std::nullopt;
+  if (!flushed) return refused(launcherError("Nie można zapisać archiwum", archiveName));
   return written;
 }
 
