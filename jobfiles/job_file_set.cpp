@@ -185,8 +185,22 @@ Status renameAcrossFolders(const JobFiles& from, const JobFiles& to, std::vector
 
 }  // namespace
 
-Status renameJobFileSet(const JobFiles& from, const JobFiles& to, std::span<const std::string_view> leftOut) {
+Status renameJobFileSet(const JobFiles& from, const JobFiles& to, std::span<const std::string_view> leftOut,
+                        std::span<const RenameSetFile> alongside) {
   FileSystem& fs = fileSystem();
+  // Until the set takes them, the temporaries alongside are this call's to
+  // remove; once it has, a refused set removes them itself, and one it
+  // could not take back finishes with them at the next opening.
+  bool handedOver = false;
+  const auto dropAlongside = [&] {
+    if (handedOver) return;
+    for (const RenameSetFile& f : alongside)
+      if (!f.written.empty()) (void)fs.remove(f.written);
+  };
+  struct OnReturn {
+    decltype(dropAlongside)& run;
+    ~OnReturn() { run(); }
+  } onReturn{dropAlongside};
   if (Status s = checkJobNameLength(to); !s) return s;
   const auto sideFolders = {kUndoSideFolder, kAutoPackSideFolder};
   bool taken = !listJobFileSet(to).empty();
@@ -196,8 +210,10 @@ Status renameJobFileSet(const JobFiles& from, const JobFiles& to, std::span<cons
   std::vector<std::filesystem::path> files = listJobFileSet(from);
   std::erase_if(files, [&](const auto& file) { return hasExtensionIn(file, leftOut); });
   std::sort(files.begin(), files.end());
-  if (from.folderOrCurrent().lexically_normal() != to.folderOrCurrent().lexically_normal())
+  if (from.folderOrCurrent().lexically_normal() != to.folderOrCurrent().lexically_normal()) {
+    if (!alongside.empty()) return Status::invalid("Nie można zmienić nazwy zadania w innym folderze");
     return renameAcrossFolders(from, to, std::move(files));
+  }
   // The whole job changes its name as one set: every file gets a second
   // name under the new job name (no copy where the file system allows it),
   // and the set puts those in, removes the old names and moves the side
@@ -231,6 +247,13 @@ Status renameJobFileSet(const JobFiles& from, const JobFiles& to, std::span<cons
     const std::filesystem::path folder = from.sideFolder(kind);
     if (fs.isFolder(folder)) set.moveFolder(folder, to.sideFolder(kind));  // none there: checked above
   }
+  for (const RenameSetFile& f : alongside) {
+    if (f.written.empty())
+      set.remove(f.target);
+    else
+      set.adoptWritten(f.target, f.written);
+  }
+  handedOver = true;
   if (Status s = set.commit(); !s) {
     for (const auto& [file, target] : moves)
       if (s.message().find(target.string() + ":") != std::string::npos) return fail(s, file);

@@ -143,8 +143,19 @@ Status deleteJobFileSetExcept(const JobFiles& job, std::span<const std::string_v
 // platform replaces what it lands on. When one rename fails, what was
 // renamed gets its old name back and the message names the file. Files of
 // the extensions in `leftOut` keep their name.
+// Files `alongside` go in or out with the same set, so a kill leaves them
+// with the job's old name or with its new one: a `target` in the job's
+// folder takes `written` (a temporary of it, written and flushed by the
+// caller, such as the archive packed under the new name), or is removed when
+// `written` is empty. The set owns the temporaries: a refused rename
+// removes them. A rename into another folder takes none.
+struct RenameSetFile {
+  std::filesystem::path target;
+  std::filesystem::path written;
+};
 Status renameJobFileSet(const JobFiles& from, const JobFiles& to,
-                        std::span<const std::string_view> leftOut = {});
+                        std::span<const std::string_view> leftOut = {},
+                        std::span<const RenameSetFile> alongside = {});
 // Copies the whole file set to another job name (extensions kept), the
 // header last. Refuses when any file of the target set exists, so no job is
 // overwritten; a copy that fails removes the files it made, so no half job is

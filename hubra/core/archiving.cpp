@@ -208,6 +208,55 @@ bool packJob(const ArchiveContext& context, const std::filesystem::path& folder,
   return true;
 }
 
+std::optional<std::filesystem::path> packJobAs(const ArchiveContext& context, const std::filesystem::path& folder,
+                                               const std::string& job, const std::string& newName) {
+  const ArchiverSettings archiver = readArchiverSettings(context.settings);
+  FileSystem& fs = fileSystem();
+  const auto refused = [&](const UserMessage& message) {
+    context.ui.showMessage(message);
+    return std::optional<std::filesystem::path>();
+  };
+  if (!allowedArchiveExtension(archiver.ExtPak)) return refused(badArchiveExtension());
+  if (auto linked = firstLinkedJobFile(JobFiles(folder, job)))
+    return refused(launcherError(kLinkedJobFile, linked->filename().string()));
+
+  const std::string archiveName = newName + archiver.ExtPak;
+  ScratchFolder scratch(folder);
+  if (scratch.path().empty())
+    return refused(launcherError("Nie można utworzyć katalogu roboczego", folder.string()));
+  // The job's files under their new names in the scratch folder: second
+  // names where the file system has them, so nothing is copied.
+  std::vector<std::string> names;
+  for (const std::string& name : filesToPack(folder, job, archiver.ExtPak)) {
+    const std::string renamed = newName + std::filesystem::path(name).extension().string();
+    Status made = fs.hardLink(folder / name, scratch.path() / renamed);
+    if (!made && made.kind() == StatusKind::Invalid)
+      made = copyFile(folder / name, scratch.path() / renamed, std::size_t{1} << 20, LinkedSource::Refuse);
+    if (!made) return refused(launcherError("Nie można zapisać archiwum", archiveName));
+    names.push_back(renamed);
+  }
+  const std::filesystem::path made = scratch.path() / archiveName;
+  const ProgramRun run{archiver.SciezkaPak, packArguments(archiver.ParamPak, made.string(), names, archiver.SciezkaPak),
+                       scratch.path()};
+  const RunOutcome outcome = runProgram(run, *context.waits("Pakowanie zadania " + newName));
+  if (auto failure = runFailure(outcome, archiver.SciezkaPak)) return refused(*failure);
+  auto size = fs.fileSize(made);
+  if (!isPlainFile(made) || !size || *size == 0)
+    return refused(launcherError("Archiwizer nie utworzył archiwum", archiveName));
+  // Flushed before the set's record names it.
+  const std::filesystem::path written = temporaryPathFor(folder / archiveName);
+  Status flushed = Status::ok();
+  if (auto file = fs.open(made, OpenMode::Update)) {
+    flushed = (*file)->sync();
+    if (flushed) flushed = (*file)->close();
+  } else {
+    flushed = file.status();
+  }
+  if (flushed) flushed = fs.rename(made, written);
+  if (!flushed) return refused(launcherError("Nie można zapisać archiwum", archiveName));
+  return written;
+}
+
 std::optional<ExtractedJob> extractArchive(const ArchiveContext& context, const std::filesystem::path& folder,
                                            const std::string& job) {
   const ArchiverSettings archiver = readArchiverSettings(context.settings);

@@ -81,6 +81,13 @@ std::vector<std::string> packArguments(const std::string& parameters, const std:
 // a job without its header is passed over without a message.
 bool packJob(const ArchiveContext& context, const std::filesystem::path& folder, const std::string& job);
 
+// The archive a rename of the job to `newName` brings: the job's files as
+// they are, packed under the new name, left flushed in a temporary of
+// <newName><ExtPak> beside the job for the rename's set to put in. Nothing
+// else of the folder changes. The reason is told when nothing was packed.
+std::optional<std::filesystem::path> packJobAs(const ArchiveContext& context, const std::filesystem::path& folder,
+                                               const std::string& job, const std::string& newName);
+
 // The first step of an unpacking: the job's files extracted into a scratch
 // folder and checked (every file a plain <job>.<EXT>, no thumbnail, the
 // header among them, none differing from a file already in the folder).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "hubra/core/job_names.h"
 #include "jobfiles/job_file_set.h"
@@ -68,19 +69,23 @@ bool renameJob(const ArchiveContext& context, const std::filesystem::path& folde
   const std::array<std::string_view, 1> leftOut{archiveExtension};
   const std::span<const std::string_view> kept =
       oldArchive.empty() ? std::span<const std::string_view>() : std::span<const std::string_view>(leftOut);
-  if (Status renamed = renameJobFileSet(from, to, kept); !renamed) {
+  // The archive is packed under the new name first and changes with the
+  // files in one set, so a kill never leaves the job under one name and its
+  // archive under the other.
+  std::vector<RenameSetFile> alongside;
+  if (!oldArchive.empty())
+    if (const auto packed = packJobAs(context, folder, job, newName)) {
+      alongside.push_back({folder / (newName + readArchiverSettings(context.settings).ExtPak), *packed});
+      alongside.push_back({oldArchive, {}});
+    }
+  if (Status renamed = renameJobFileSet(from, to, kept, alongside); !renamed) {
     std::string detail = renamed.message();
     if (detail.starts_with(kRenameFailure)) detail.erase(0, kRenameFailure.size());
     return refuse(context.ui, launcherError("Nie można zmienić nazwy pliku", detail));
   }
-  if (oldArchive.empty()) return true;
-  if (packJob(context, folder, newName) && JobFiles(folder, newName).exists(archiveExtension)) {
-    if (Status removed = fileSystem().remove(oldArchive); !removed)
-      context.ui.showMessage(launcherError("Nie można usunąć pliku", oldArchive.filename().string()));
-    return true;
-  }
-  context.ui.showMessage({std::string(kTitleWarning), "Archiwum zostało pod starą nazwą",
-                          oldArchive.filename().string(), std::string(kButtonOK), {}});
+  if (!oldArchive.empty() && alongside.empty())
+    context.ui.showMessage({std::string(kTitleWarning), "Archiwum zostało pod starą nazwą",
+                            oldArchive.filename().string(), std::string(kButtonOK), {}});
   return true;
 }
 

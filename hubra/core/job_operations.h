@@ -18,9 +18,10 @@ std::filesystem::path archiveOf(const Settings& settings, const std::filesystem:
 
 // Renames `job` to `newName`: refused ("Zadanie " N " już jest") when any
 // file or side folder of the new set exists; a job without its header is
-// unpacked first. The archive is not renamed but made anew from the renamed
-// files, and the old one goes only when the new one is there; when the
-// packing fails the old archive stays under its old name with a warning.
+// unpacked first. The archive is not renamed but packed anew under the new
+// name, and goes in with the renamed files as one set that takes the old
+// one away; when the packing fails the files are renamed and the old
+// archive stays under its old name with a warning.
 // True when the job's files carry the new name.
 bool renameJob(const ArchiveContext& context, const std::filesystem::path& folder, const std::string& job,
                const std::string& newName);

@@ -83,8 +83,12 @@ std::string changedFiles(FileSystem& fs, const Record& record) {
     }
     const bool asBegun = !s.kept.empty() && *now == FileStamp{s.begin.device, s.begin.inode, s.begin.size,
                                                               s.begin.modifiedNs, now->changedNs};
+    // An old content kept under a second name is the very file the target
+    // was, so only its size and time tell it from one written over since.
+    const bool keptIsSecondName =
+        s.keptIdentity.device == s.begin.device && s.keptIdentity.inode == s.begin.inode;
     const bool asPut = (!s.temporary.empty() && sameFile(*now, s.temporaryIdentity)) ||
-                       (!s.kept.empty() && sameFile(*now, s.keptIdentity));
+                       (!s.kept.empty() && !keptIsSecondName && sameFile(*now, s.keptIdentity));
     if (!asBegun && !asPut) return s.target.filename().string();
   }
   return {};

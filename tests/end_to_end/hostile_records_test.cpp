@@ -1,8 +1,9 @@
-// The console programs on a job folder whose file-set records came from
+// The console programs, the editor's opening, the results program's start
+// and the launcher's start on a job folder whose file-set records came from
 // elsewhere: a record that names files outside the job, that is no plain
 // file or that is huge is never acted on, waited on or read whole, and the
-// program goes on with the job as it stands after a warning naming it; a set
-// another machine left half done is never read half.
+// program goes on with the job as it stands after a warning naming it; a
+// set another machine left half done is never read half.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,14 +19,20 @@
 #include <string>
 #include <vector>
 
+#include "common/core/user_interface.h"
+#include "hubra/core/start_cleanup.h"
 #include "jobfiles/builder/job_builder.h"
 #include "platform/core/file_set_commit.h"
 #include "platform/core/stable_hash.h"
+#include "platform/core/settings.h"
 #include "tests/end_to_end/program_runs.h"
+#include "tests/support/bounded_child.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/file_set_leftovers.h"
 #include "tests/support/killed_child.h"
+#include "tests/support/postra/results_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "vavez/core/job_opening.h"
 
 namespace tarvo::test {
 namespace {
@@ -90,67 +98,166 @@ const std::vector<Tool>& tools() {
   return all;
 }
 
-TEST(HostileRecords, EveryConsoleProgramGoesOnWithAWarningAndLeavesOutsideFilesAlone) {
-  TempFolder root;
-  const fs::path work = root / "work", outside = root / "outside", logs = root / "out.txt";
-  fs::create_directories(work);
-  fs::create_directories(outside);
-  const fs::path job = writePortal(work);
-  ASSERT_EQ(runProgram(TARVO_PREPARE_JOB_PROGRAM, {"--tak", "--", job.string()}, logs), 0) << textOf(logs);
-  ASSERT_EQ(runProgram(TARVO_SOLVE_JOB_PROGRAM, {"--", job.string()}, logs), 0) << textOf(logs);
-  std::ofstream(outside / "thesis.odt") << "praca";
-  std::ofstream(work / "KRATA.WEZ") << "krata";
-  const pid_t dead = endedProcessId();
-  const fs::path record = temporaryPathOf(work / ".zestaw", dead, 0);
-  const std::string wezTemp = temporaryPathOf(work / "RAMA.WEZ", dead, 1).filename().string();
-
-  const std::vector<std::pair<std::string, std::function<void()>>> cases{
-      {"an absolute name",
-       [&] {
-         std::ofstream(record) << sealed("tarvo file set 1\nforward\nD " + named((outside / "thesis.odt").string()) +
-                                         " 0:\n");
-       }},
-      {"another job's file",
-       [&] {
-         std::ofstream(work / wezTemp) << "obce";
-         std::ofstream(record) << sealed("tarvo file set 1\nforward\nR " + named("RAMA.WEZ") + " " + named(wezTemp) +
-                                         " 0:\nD " + named("KRATA.WEZ") + " 0:\n");
-       }},
-      {"a step back to an outside file",
-       [&] {
-         std::ofstream(work / wezTemp) << "obce";
-         std::ofstream(record) << sealed("tarvo file set 1\nback\nR " + named("RAMA.WEZ") + " " + named(wezTemp) + " " +
-                                         named((outside / "thesis.odt").string()) + "\n");
-       }},
-      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }},
-      {"a 1 GB sparse file",
-       [&] {
-         std::ofstream(record) << "tarvo file set 2\n";
-         fs::resize_file(record, std::uintmax_t{1} << 30);
-       }},
+// The job RAMA computed, another job's file beside it, a link to the
+// sentinel folder outside, and each record below in turn (as a process that
+// has ended left it, so each would be finished if it were taken).
+class HostileRecordTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(work_);
+    fs::create_directories(outside_);
+    job_ = writePortal(work_);
+    ASSERT_EQ(runProgram(TARVO_PREPARE_JOB_PROGRAM, {"--tak", "--", job_.string()}, logs_), 0) << textOf(logs_);
+    ASSERT_EQ(runProgram(TARVO_SOLVE_JOB_PROGRAM, {"--", job_.string()}, logs_), 0) << textOf(logs_);
+    std::ofstream(outside_ / "thesis.odt") << "praca";
+    std::ofstream(outside_ / "x") << "x";
+    std::ofstream(work_ / "KRATA.WEZ") << "krata";
+    fs::create_directory_symlink(outside_, work_ / "dalej");
+    for (const auto& entry : fs::recursive_directory_iterator(root_.path())) laid_.push_back(entry.path());
+  }
+  // Whatever a case added goes before the next.
+  void clear() {
+    std::vector<fs::path> added;
+    for (const auto& entry : fs::recursive_directory_iterator(root_.path()))
+      if (std::find(laid_.begin(), laid_.end(), entry.path()) == laid_.end()) added.push_back(entry.path());
+    for (const fs::path& p : added) fs::remove_all(p);
+  }
+  struct Case {
+    std::string name;
+    std::function<void()> make;
   };
-  for (const auto& [name, make] : cases) {
-    SCOPED_TRACE(name);
-    make();
-    const auto outsideBefore = snapshot(outside);
+  std::vector<Case> cases() const {
+    auto text = [this](const std::string& body) {
+      return [this, body] { std::ofstream(record_) << sealed("tarvo file set 1\n" + body); };
+    };
+    auto withTemporary = [this, text](const std::string& body) {
+      return [this, body, make = text(body)] {
+        std::ofstream(work_ / wezTemp_) << "obce";
+        make();
+      };
+    };
+    const std::string outsideFile = (outside_ / "thesis.odt").string();
+    return {
+        {"an absolute name", text("forward\nD " + named(outsideFile) + " 0:\n")},
+        {"a temporary up the tree",
+         withTemporary("forward\nR " + named("RAMA.WEZ") + " " + named("../outside/x") + " 0:\n")},
+        {"a name through a link", text("forward\nD " + named("dalej/thesis.odt") + " 0:\n")},
+        {"another job's file", withTemporary("forward\nR " + named("RAMA.WEZ") + " " + named(wezTemp_) + " 0:\nD " +
+                                             named("KRATA.WEZ") + " 0:\n")},
+        {"the record itself", text("forward\nD " + named(record_.filename().string()) + " 0:\n")},
+        {"a NUL in a name", text("forward\nD " + named(std::string("RAMA.WEZ\0/../../outside/x", 25)) + " 0:\n")},
+        {"a folder",
+         [this, make = text("forward\nD " + named("RAMA.KAT") + " 0:\n")] {
+           fs::create_directory(work_ / "RAMA.KAT");
+           std::ofstream(work_ / "RAMA.KAT" / "w") << "w";
+           make();
+         }},
+        {"a FIFO", [this] { ASSERT_EQ(::mkfifo(record_.c_str(), 0600), 0); }},
+        {"a link to a FIFO",
+         [this] {
+           ASSERT_EQ(::mkfifo((outside_ / "rura").c_str(), 0600), 0);
+           fs::create_symlink(outside_ / "rura", record_);
+         }},
+        {"a 1 GB sparse file",
+         [this] {
+           std::ofstream(record_) << "tarvo file set 2\n";
+           fs::resize_file(record_, std::uintmax_t{1} << 30);
+         }},
+        {"a step back to an outside file",
+         withTemporary("back\nR " + named("RAMA.WEZ") + " " + named(wezTemp_) + " " + named(outsideFile) + "\n")},
+        {"a step back to another job's file",
+         withTemporary("back\nR " + named("RAMA.WEZ") + " " + named(wezTemp_) + " " + named("KRATA.WEZ") + "\n")},
+    };
+  }
+  // After an opener: the sentinel folder and the other job's file as they
+  // were, the record where it was.
+  void expectUntouched(const std::map<std::string, std::string>& outsideBefore) {
+    EXPECT_EQ(snapshot(outside_), outsideBefore);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(record_)));
+    EXPECT_EQ(textOf(work_ / "KRATA.WEZ"), "krata");
+  }
+
+  TempFolder root_;
+  const fs::path work_ = root_ / "work", outside_ = root_ / "outside", logs_ = root_ / "out.txt";
+  fs::path job_;
+  std::vector<fs::path> laid_;
+  const pid_t dead_ = endedProcessId();
+  const fs::path record_ = temporaryPathOf(work_ / ".zestaw", dead_, 0);
+  const std::string wezTemp_ = temporaryPathOf(work_ / "RAMA.WEZ", dead_, 1).filename().string();
+};
+
+TEST_F(HostileRecordTable, EveryConsoleProgramGoesOnWithAWarningAndLeavesOutsideFilesAlone) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    clear();
+    c.make();
+    const auto outsideBefore = snapshot(outside_);
     for (const Tool& tool : tools()) {
       SCOPED_TRACE(tool.program);
       std::vector<std::string> arguments = tool.options;
-      arguments.push_back(job.string());
-      EXPECT_EQ(runBounded(tool.program, arguments, logs), 0) << textOf(logs);
-      EXPECT_NE(textOf(logs).find("zapis zestawu plików " + record.string()), std::string::npos) << textOf(logs);
-      EXPECT_EQ(snapshot(outside), outsideBefore);
-      EXPECT_TRUE(fs::exists(fs::symlink_status(record)));
-      EXPECT_EQ(textOf(work / "KRATA.WEZ"), "krata");
+      arguments.push_back(job_.string());
+      EXPECT_EQ(runBounded(tool.program, arguments, logs_), 0) << textOf(logs_);
+      EXPECT_NE(textOf(logs_).find("zapis zestawu plików " + record_.string()), std::string::npos) << textOf(logs_);
+      expectUntouched(outsideBefore);
     }
-    fs::remove(record);
-    fs::remove(work / wezTemp);
+  }
+}
+
+// The editor's opening, the results program's start and the launcher's
+// start, each in a child ended by an alarm should it wait on the record.
+TEST_F(HostileRecordTable, TheEditorAndTheResultsProgramOpenWithAWarningAndTheLauncherStarts) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    clear();
+    c.make();
+    const auto outsideBefore = snapshot(outside_);
+    const ChildOutcome editor = runInChild([&] {
+      ::alarm(60);
+      ModelStore store(JobFiles(work_, "RAMA"));
+      ScriptedUserInterface ui;
+      TimedBackupState backup;
+      MemorySettings settings;
+      const OpenOutcome opened = OpenJobModel(store, settings, ui, backup, systemClock());
+      std::string told;
+      for (const UserMessage& m : ui.messages()) told += m.title + ": " + m.text + "\n";
+      return std::to_string(opened == OpenOutcome::Opened) + " " + std::to_string(store.NodeTable().size()) + "\n" +
+             told;
+    });
+    ASSERT_TRUE(editor.endedNormally) << "hung or aborted";
+    EXPECT_EQ(editor.output.substr(0, 4), "1 4\n") << editor.output;
+    EXPECT_NE(editor.output.find("UWAGA: "), std::string::npos) << editor.output;
+    EXPECT_NE(editor.output.find(record_.string()), std::string::npos) << editor.output;
+    EXPECT_EQ(std::count(editor.output.begin(), editor.output.end(), '\n'), 2) << editor.output;
+    expectUntouched(outsideBefore);
+
+    const ChildOutcome results = runInChild([&] {
+      ::alarm(60);
+      ResultsRun run(root_ / "setup.ini");
+      const bool started = run.start((work_ / "RAMA.PRS").string());
+      std::string told;
+      for (const std::string& text : run.texts()) told += text + "\n";
+      return std::to_string(started) + "\n" + told;
+    });
+    ASSERT_TRUE(results.endedNormally) << "hung or aborted";
+    EXPECT_EQ(results.output.substr(0, 2), "1\n") << results.output;
+    EXPECT_NE(results.output.find("UWAGA "), std::string::npos) << results.output;
+    EXPECT_NE(results.output.find(record_.string()), std::string::npos) << results.output;
+    expectUntouched(outsideBefore);
+
+    const ChildOutcome launcher = runInChild([&] {
+      ::alarm(60);
+      (void)hubra::removeLeftoversOfKilledRuns(work_);
+      return std::string("started");
+    });
+    ASSERT_TRUE(launcher.endedNormally) << "hung or aborted";
+    expectUntouched(outsideBefore);
   }
 }
 
 // A save of the header and the nodes that another machine left after its
 // first rename: the programs here refuse the job, say it is being written,
-// and compute nothing on the mixed model.
+// and compute nothing on the mixed model; once abandoned, the set is never
+// finished over a header saved since.
 TEST(HostileRecords, ASetAnotherMachineLeftHalfDoneIsNotReadHalf) {
   TempFolder root;
   const fs::path work = root / "work", logs = root / "out.txt";
@@ -178,6 +285,66 @@ TEST(HostileRecords, ASetAnotherMachineLeftHalfDoneIsNotReadHalf) {
         << textOf(logs);
     EXPECT_EQ(textOf(logs).find("Obliczono"), std::string::npos);
     EXPECT_EQ(snapshot(work), before);
+  }
+
+  // Hours later the header was saved again there; the set, abandoned by
+  // now, puts nothing over it.
+  for (const auto& entry : fs::directory_iterator(work))
+    if (isFileSetRecordName(entry.path().filename().string())) makeAbandoned(entry.path());
+  auto saved = readJobHeader(work / "RAMA.OGL");
+  ASSERT_TRUE(saved.isOk()) << saved.message();
+  saved->title = "Zapisany pozniej";
+  std::vector<std::uint8_t> savedBytes(TJobHeaderRec::kSize);
+  saved->encode(savedBytes.data());
+  writeBytes(work / "RAMA.OGL", savedBytes);
+  ASSERT_EQ(runBounded(TARVO_SHOW_JOB_PROGRAM, {"--", job.string()}, logs), 0) << textOf(logs);
+  EXPECT_NE(textOf(logs).find("RAMA.OGL zmieniono"), std::string::npos) << textOf(logs);
+  EXPECT_NE(textOf(logs).find("Temat:      Zapisany pozniej\n"), std::string::npos) << textOf(logs);
+  EXPECT_EQ(readBytes(work / "RAMA.OGL"), savedBytes);
+}
+
+// A save of the nodes and the header (a fifth node) killed after its first
+// rename, then two programs started at once on the job: whichever finishes
+// the set, the other waits for it or finds it done, and both read the new
+// header whole.
+TEST(HostileRecords, TwoProgramsFinishingOneLeftSetBothGoOn) {
+  TempFolder root;
+  const fs::path work = root / "work";
+  fs::create_directories(work);
+  const fs::path job = writePortal(work);
+  const fs::path made = root / "made";
+  fs::copy(work, made);
+  auto header = readJobHeader(work / "RAMA.OGL");
+  ASSERT_TRUE(header.isOk()) << header.message();
+  ASSERT_EQ(header->nodeCount, 4);
+  std::vector<std::uint8_t> nodes = readBytes(work / "RAMA.WEZ");
+  ASSERT_EQ(nodes.size(), 4 * TNodeRec::kSize);
+  nodes.insert(nodes.end(), nodes.end() - TNodeRec::kSize, nodes.end());
+  header->nodeCount = 5;
+  std::vector<std::uint8_t> newHeader(TJobHeaderRec::kSize);
+  header->encode(newHeader.data());
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    fs::remove_all(work);
+    fs::copy(made, work);
+    ASSERT_EQ(runKilledAfter(FileOperation::Rename, 1,
+                             [&] {
+                               FileSetCommit set;
+                               set.replace(work / "RAMA.WEZ", nodes);
+                               set.replace(work / "RAMA.OGL", newHeader);
+                               (void)set.commit();
+                             }),
+              ChildEnd::Killed);
+    const fs::path first = root / "first.txt", second = root / "second.txt";
+    const pid_t a = startProgram(TARVO_SHOW_JOB_PROGRAM, {"--", job.string()}, first);
+    const pid_t b = startProgram(TARVO_SHOW_JOB_PROGRAM, {"--", job.string()}, second);
+    EXPECT_EQ(waitProgram(a), 0) << textOf(first);
+    EXPECT_EQ(waitProgram(b), 0) << textOf(second);
+    for (const fs::path& shown : {first, second})
+      EXPECT_NE(textOf(shown).find("Węzły:      5\n"), std::string::npos) << textOf(shown);
+    EXPECT_EQ(readBytes(work / "RAMA.WEZ"), nodes);
+    for (const auto& entry : fs::directory_iterator(work))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
   }
 }
 

@@ -265,12 +265,40 @@ TEST_F(KilledFileSet, ASetOfAnotherMachineIsNotReadHalfAndLaterNeverPutOverANewe
   EXPECT_TRUE(finishUnfinishedFileSets(folder_.path()).warnings.empty());
 }
 
+// The old contents are kept under second names of the very files, so a
+// file written over in place since the set began (same file, same size,
+// new bytes) still counts as changed: neither the one the set would
+// replace nor the one it would delete is touched.
+TEST_F(KilledFileSet, AFileWrittenOverInPlaceIsNeverReplacedByALateSet) {
+  for (const char* name : {"JOB.WEZ", "JOB.POD"}) {
+    SCOPED_TRACE(name);
+    for (const auto& [file, bytes] : folderContents(folder_.path())) std::filesystem::remove(folder_ / file);
+    SetUp();
+    // Killed once the record is written, before any rename or deletion.
+    ASSERT_EQ(runKilledAfter(FileOperation::Write, 9, [this] { commitNew(); }), ChildEnd::Killed);
+    moveFileSetToAnotherMachine(folder_.path());
+    makeAbandoned(recordsIn(folder_.path()).front());
+    Bytes saved = readBytes(folder_ / name);
+    for (std::uint8_t& b : saved) b = 77;
+    {
+      std::ofstream over(folder_ / name, std::ios::binary | std::ios::in | std::ios::out);
+      over.write(reinterpret_cast<const char*>(saved.data()), static_cast<std::streamsize>(saved.size()));
+    }
+    const FileSetFinishing late = finishUnfinishedFileSets(folder_.path());
+    EXPECT_TRUE(late.readable());
+    ASSERT_EQ(late.warnings.size(), 1u);
+    EXPECT_NE(late.warnings.front().find(std::string(name) + " zmieniono"), std::string::npos) << late.warnings.front();
+    EXPECT_EQ(readBytes(folder_ / name), saved);
+    EXPECT_EQ(readBytes(folder_ / "JOB.BEL"), old_.at("JOB.BEL"));
+  }
+}
+
 TEST_F(KilledFileSet, AnOldSetOfAnotherMachineUnchangedSinceGoesIn) {
   ASSERT_EQ(runKilledAfter(FileOperation::Rename, 2, [this] { commitNew(); }), ChildEnd::Killed);
   moveFileSetToAnotherMachine(folder_.path());
+  // The record alone is aged: an old content kept under a second name is
+  // the target itself, whose time only a change would move.
   makeAbandoned(recordsIn(folder_.path()).front());
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
-    if (entry.path().filename().string().find(".tmp") != std::string::npos) makeAbandoned(entry.path());
   EXPECT_EQ(openAgain(), newFiles());
 }
 
