@@ -22,6 +22,7 @@
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/killed_child.h"
 #include "tests/support/store_fixture.h"
+#include "tests/support/folder_tree.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/job_loading.h"
 #include "vavez/core/job_opening.h"
@@ -32,31 +33,7 @@ namespace tarvo::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Folder = std::map<std::string, std::string>;
-
-// Every entry below the folder by its path, with the content of files.
-Folder contents(const fs::path& folder) {
-  Folder out;
-  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
-    std::string text = "<folder>";
-    if (it->is_regular_file()) {
-      std::ifstream in(it->path(), std::ios::binary);
-      text.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    out[fs::relative(it->path(), folder).string()] = text;
-  }
-  return out;
-}
-
-Folder renamed(const Folder& folder, const std::string& from, const std::string& to) {
-  Folder out;
-  for (const auto& [path, text] : folder) {
-    std::string name = path;
-    for (std::size_t at; (at = name.find(from)) != std::string::npos;) name.replace(at, from.size(), to);
-    out[name] = text;
-  }
-  return out;
-}
+using Folder = FolderTree;
 
 // The entries alone, for a message.
 std::string namesIn(const Folder& folder) {
@@ -108,7 +85,7 @@ class KilledLauncherOperation : public ::testing::Test {
     ASSERT_TRUE(*SaveAutoPack(backup, job, {false, true, ".ZIP"}, clock_, &geometry));
     ASSERT_TRUE(fs::is_directory(made_ / ".PORTAL.undo"));
     ASSERT_TRUE(fs::is_directory(made_ / ".PORTAL.autopack"));
-    whole_ = contents(made_.path());
+    whole_ = folderTree(made_.path());
   }
   void setArchiver() {
     for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
@@ -160,7 +137,7 @@ std::string operationName(FileOperation operation, int n) {
 }
 
 TEST_F(KilledLauncherOperation, ARenameKilledAnywhereLeavesOneWholeJobTheEditorOpens) {
-  const Folder renamedWhole = renamed(whole_, "PORTAL", "NOWA");
+  const Folder renamedWhole = renamedTree(whole_, "PORTAL", "NOWA");
   int reachedNew = 0, kills = 0;
   for (FileOperation operation : {FileOperation::Write, FileOperation::Remove, FileOperation::Rename}) {
     for (int n = 1;; ++n) {
@@ -173,7 +150,7 @@ TEST_F(KilledLauncherOperation, ARenameKilledAnywhereLeavesOneWholeJobTheEditorO
       });
       ASSERT_NE(end, ChildEnd::Failed);
       (void)hubra::removeLeftoversOfKilledRuns(work_.path());
-      const Folder after = contents(work_.path());
+      const Folder after = folderTree(work_.path());
       const bool isNew = after == renamedWhole;
       EXPECT_TRUE(after == whole_ || isNew) << namesIn(after);
       reachedNew += isNew;
@@ -203,8 +180,8 @@ TEST_F(KilledLauncherOperation, ARenameOfAnArchivedJobKilledAnywhereLeavesOneWho
     std::erase_if(folder, [](const auto& entry) { return entry.first.ends_with(".ZIP"); });
     return folder;
   };
-  const Folder oldWhole = withoutArchives(contents(made_.path()));
-  const Folder newWhole = renamed(oldWhole, "PORTAL", "NOWA");
+  const Folder oldWhole = withoutArchives(folderTree(made_.path()));
+  const Folder newWhole = renamedTree(oldWhole, "PORTAL", "NOWA");
   int reachedNew = 0;
   for (FileOperation operation : {FileOperation::Write, FileOperation::Remove, FileOperation::Rename}) {
     for (int n = 1;; ++n) {
@@ -217,7 +194,7 @@ TEST_F(KilledLauncherOperation, ARenameOfAnArchivedJobKilledAnywhereLeavesOneWho
       });
       ASSERT_NE(end, ChildEnd::Failed);
       (void)hubra::removeLeftoversOfKilledRuns(work_.path());
-      const Folder after = contents(work_.path());
+      const Folder after = folderTree(work_.path());
       const bool isNew = withoutArchives(after) == newWhole;
       EXPECT_TRUE(withoutArchives(after) == oldWhole || isNew) << namesIn(after);
       const std::string kept = isNew ? "NOWA" : "PORTAL", other = isNew ? "PORTAL" : "NOWA";
@@ -228,7 +205,7 @@ TEST_F(KilledLauncherOperation, ARenameOfAnArchivedJobKilledAnywhereLeavesOneWho
       const auto extracted = hubra::extractArchive({settings_, ui, hubra::patientWaits()}, work_.path(), kept);
       ASSERT_TRUE(extracted.has_value()) << textsOf(ui);
       Folder packed;
-      for (const std::string& name : extracted->files) packed[name] = contents(extracted->scratch.path())[name];
+      for (const std::string& name : extracted->files) packed[name] = folderTree(extracted->scratch.path())[name];
       Folder own;
       for (const auto& [path, text] : withoutArchives(after))
         if (path.starts_with(kept + ".")) own[path] = text;
@@ -253,7 +230,7 @@ TEST_F(KilledLauncherOperation, ADeletionKilledAnywhereLeavesTheWholeJobOrWhatIt
     ASSERT_TRUE(hubra::packJob({settings_, ui, hubra::patientWaits()}, made_.path(), "PORTAL"));
   }
   writeBytes(made_ / "PORTAL.BMP", {1, 2, 3});
-  whole_ = contents(made_.path());
+  whole_ = folderTree(made_.path());
   for (const bool keepArchive : {false, true}) {
     Folder done;
     for (const auto& [path, text] : whole_)
@@ -275,7 +252,7 @@ TEST_F(KilledLauncherOperation, ADeletionKilledAnywhereLeavesTheWholeJobOrWhatIt
         });
         ASSERT_NE(end, ChildEnd::Failed);
         (void)hubra::removeLeftoversOfKilledRuns(work_.path());
-        const Folder after = contents(work_.path());
+        const Folder after = folderTree(work_.path());
         EXPECT_TRUE(after == whole_ || after == done) << namesIn(after);
         if (after == done)
           expectNoJob("PORTAL");

@@ -17,38 +17,14 @@
 #include "jobfiles/job_file_set.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/killed_child.h"
+#include "tests/support/folder_tree.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Folder = std::map<std::string, std::string>;
-
-// Every entry below the folder, by its path, with the content of files.
-Folder contents(const fs::path& folder) {
-  Folder out;
-  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
-    std::string text = "<folder>";
-    if (it->is_regular_file()) {
-      std::ifstream in(it->path(), std::ios::binary);
-      text.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    out[fs::relative(it->path(), folder).string()] = text;
-  }
-  return out;
-}
-
-// The same folder with the job's name in every entry changed.
-Folder renamed(const Folder& folder, const std::string& from, const std::string& to) {
-  Folder out;
-  for (const auto& [path, text] : folder) {
-    std::string name = path;
-    for (std::size_t at; (at = name.find(from)) != std::string::npos;) name.replace(at, from.size(), to);
-    out[name] = text;
-  }
-  return out;
-}
+using Folder = FolderTree;
 
 class KilledJobOperation : public ::testing::Test {
  protected:
@@ -60,7 +36,7 @@ class KilledJobOperation : public ::testing::Test {
     put(".PORTAL.undo/$W$.000", "krok");
     fs::create_directories(folder_ / ".PORTAL.autopack");
     put(".PORTAL.autopack/kopia.zip", "kopia");
-    whole_ = contents(folder_.path());
+    whole_ = folderTree(folder_.path());
   }
   void put(const std::string& name, const std::string& text) {
     std::ofstream(folder_ / name, std::ios::binary) << text;
@@ -70,7 +46,7 @@ class KilledJobOperation : public ::testing::Test {
 };
 
 TEST_F(KilledJobOperation, ARenameKilledAnywhereLeavesTheWholeJobUnderOneName) {
-  const Folder renamedWhole = renamed(whole_, "PORTAL", "NOWA");
+  const Folder renamedWhole = renamedTree(whole_, "PORTAL", "NOWA");
   bool reachedNew = false;
   for (FileOperation operation : {FileOperation::Write, FileOperation::Remove, FileOperation::Rename}) {
     for (int n = 1;; ++n) {
@@ -82,7 +58,7 @@ TEST_F(KilledJobOperation, ARenameKilledAnywhereLeavesTheWholeJobUnderOneName) {
       });
       ASSERT_NE(end, ChildEnd::Failed);
       (void)hubra::removeLeftoversOfKilledRuns(folder_.path());
-      const Folder after = contents(folder_.path());
+      const Folder after = folderTree(folder_.path());
       EXPECT_TRUE(after == whole_ || after == renamedWhole) << after.size();
       reachedNew = reachedNew || after == renamedWhole;
       if (end == ChildEnd::Finished) break;
@@ -113,7 +89,7 @@ TEST_F(KilledJobOperation, ADeletionKilledAnywhereLeavesTheWholeJobOrWhatItKeeps
         });
         ASSERT_NE(end, ChildEnd::Failed);
         (void)hubra::removeLeftoversOfKilledRuns(folder_.path());
-        const Folder after = contents(folder_.path());
+        const Folder after = folderTree(folder_.path());
         EXPECT_TRUE(after == whole_ || after == done) << after.size();
         if (end == ChildEnd::Finished) {
           EXPECT_EQ(after, done);
