@@ -25,16 +25,12 @@ ScreenRect cornerBox(ScreenPoint p, int width, int height, int gap, int corner) 
 
 }  // namespace
 
-bool boxMeetsLine(const ScreenRect& box, const ScreenLine& line) {
-  // The segment clipped to the box (Liang-Barsky); it meets the box when a
-  // part of it is left.
-  const double x0 = line.a.x, y0 = line.a.y;
-  const double dx = line.b.x - x0, dy = line.b.y - y0;
-  double t0 = 0, t1 = 1;
-  const std::array<std::pair<double, double>, 4> sides = {{{-dx, x0 - box.left},
-                                                           {dx, box.right - x0},
-                                                           {-dy, y0 - box.top},
-                                                           {dy, box.bottom - y0}}};
+bool clipSegmentToBox(double x0, double y0, double dx, double dy, double left, double top, double right, double bottom,
+                      double& t0, double& t1) {
+  t0 = 0;
+  t1 = 1;
+  const std::array<std::pair<double, double>, 4> sides = {
+      {{-dx, x0 - left}, {dx, right - x0}, {-dy, y0 - top}, {dy, bottom - y0}}};
   for (const auto& [p, q] : sides) {
     if (p == 0) {
       if (q < 0) return false;
@@ -46,6 +42,12 @@ bool boxMeetsLine(const ScreenRect& box, const ScreenLine& line) {
     if (t0 > t1) return false;
   }
   return true;
+}
+
+bool boxMeetsLine(const ScreenRect& box, const ScreenLine& line) {
+  double t0 = 0, t1 = 1;
+  return clipSegmentToBox(line.a.x, line.a.y, line.b.x - line.a.x, line.b.y - line.a.y, box.left, box.top, box.right,
+                          box.bottom, t0, t1);
 }
 
 int obstaclesMet(const ScreenRect& box, const LabelObstacles& obstacles) {

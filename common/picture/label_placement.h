@@ -18,6 +18,12 @@ struct LabelObstacles {
   int clearance = 1;
 };
 
+// Clips the segment from (x0, y0) along (dx, dy), 0 <= t <= 1, to the box
+// from (left, top) to (right, bottom) (Liang-Barsky): false when no part of
+// it is inside, else the part's ends in `t0` and `t1`.
+bool clipSegmentToBox(double x0, double y0, double dx, double dy, double left, double top, double right, double bottom,
+                      double& t0, double& t1);
+
 // Whether the box (right and bottom included) meets the segment.
 bool boxMeetsLine(const ScreenRect& box, const ScreenLine& line);
 

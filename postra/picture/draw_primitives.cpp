@@ -140,18 +140,7 @@ bool SegmentInPicture(const ResultsDrawContext& c, ScreenPoint p1, ScreenPoint p
   // length left whose middle lies strictly inside shows.
   const double dx = double(p2.x) - p1.x, dy = double(p2.y) - p1.y;
   double t0 = 0, t1 = 1;
-  const std::array<std::pair<double, double>, 4> edges{std::pair{-dx, p1.x - left}, std::pair{dx, right - p1.x},
-                                                       std::pair{-dy, p1.y - top}, std::pair{dy, bottom - p1.y}};
-  for (const auto& [p, q] : edges) {
-    if (p == 0) {
-      if (q < 0) return false;
-      continue;
-    }
-    const double t = q / p;
-    if (p < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 > t1) return false;
-  }
+  if (!clipSegmentToBox(p1.x, p1.y, dx, dy, left, top, right, bottom, t0, t1)) return false;
   if (t1 - t0 <= 0) return false;
   const double tm = (t0 + t1) / 2;
   return inside(p1.x + tm * dx, p1.y + tm * dy);
