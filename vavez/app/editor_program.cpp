@@ -10,6 +10,7 @@
 #include "platform/widgets/program_application.h"
 #include "vavez/app/service_registration.h"
 #include "vavez/core/timed_backup.h"
+#include "vavez/loads/scheme_files.h"
 #include "vavez/window/display_commands.h"
 #include "vavez/window/job/job_commands.h"
 #include "vavez/window/loads/load_commands.h"
@@ -33,16 +34,27 @@ EditorArguments parseEditorArguments(const std::vector<std::string>& arguments) 
 
 void saveAutoPackBeforeEnd(TFormDane& window, const Settings& settings) {
   EditorState& state = window.state;
-  // A copy as if the interval had passed: the loads panel and the model's
-  // change still decide, as for every timed copy.
+  // A copy as if the interval had passed, taken when the model is changed.
   TimedBackupState due = state.backup;
   due.intervalMinutes = std::max(due.intervalMinutes, 1);
   due.lastAutoPackTime = 0;
   std::string archiveExtension;
   (void)settings.RegReadString(setup_key::kZuzadozo, "ExtPak", archiveExtension);
-  const AutoPackRequest request{window.PanelObc->isVisibleTo(&window), state.store.modelChanged(), archiveExtension};
+  // The redraw's copy waits for the loads panel to close, since the open
+  // scheme's loads are only in memory; this is the last copy, so it holds
+  // the scheme as "Koniec obc." would write it, written into the copy alone:
+  // the job's files stay as they are.
+  const bool schemeOpen = window.PanelObc->isVisibleTo(&window);
+  const bool schemeToWrite = schemeOpen && state.scheme.SchemeChanged && state.data.CurrentScheme > 0;
+  AutoPackAddition openScheme;
+  if (schemeToWrite)
+    openScheme = [&state](const JobFiles& copy) {
+      return writeOpenSchemeTo(copy, state.store.header, state.data.CurrentScheme, state.scheme);
+    };
+  const AutoPackRequest request{false, state.store.modelChanged() || schemeToWrite, archiveExtension};
   const AutoPackGeometry geometry = autoPackGeometryOf(state.store);
-  if (auto copied = SaveAutoPack(due, state.store.job, request, *state.backupClock, &geometry); copied && *copied)
+  if (auto copied = SaveAutoPack(due, state.store.job, request, *state.backupClock, &geometry, openScheme);
+      copied && *copied)
     state.backup.lastAutoPackTime = due.lastAutoPackTime;
 }
 

@@ -59,7 +59,8 @@ class EditorProgram {
 };
 
 // The timed copy taken at once, whatever the time since the last one: the
-// program is told to end, and the next start offers the copy.
+// program is told to end, and the next start offers the copy. A load scheme
+// open in the loads panel goes into the copy with its loads as they stand.
 void saveAutoPackBeforeEnd(TFormDane& window, const Settings& settings);
 
 // The `vavez` program inside `app`: the Polish texts of the toolkit, the

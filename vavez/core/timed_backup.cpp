@@ -100,7 +100,7 @@ bool isExcludedFromAutoPack(std::string_view extension, std::string_view archive
 }
 
 Result<bool> SaveAutoPack(TimedBackupState& state, const JobFiles& job, const AutoPackRequest& request,
-                          const Clock& clock, const AutoPackGeometry* geometry) {
+                          const Clock& clock, const AutoPackGeometry* geometry, const AutoPackAddition& addition) {
   if (state.intervalMinutes <= 0 || request.loadsPanelShown || !request.modelChanged) return false;
   const double now = clock.nowInDays();
   if (!((now - state.lastAutoPackTime) / kAutoPackMinute > state.intervalMinutes)) return false;
@@ -125,6 +125,8 @@ Result<bool> SaveAutoPack(TimedBackupState& state, const JobFiles& job, const Au
   }
   if (geometry)
     if (Status s = writeGeometry(staging, *geometry); !s) return abandon(s);
+  if (addition)
+    if (Status s = addition(JobFiles(staging, kCopyName)); !s) return abandon(s);
   if (Status s = replaceCopy(staging, folder); !s) return abandon(s);
   state.lastAutoPackTime = now;
   return true;

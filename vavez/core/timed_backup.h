@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -88,15 +89,23 @@ bool AutoPackExists(const JobFiles& job);
 // The extension is never copied (the table above or the archive extension).
 bool isExcludedFromAutoPack(std::string_view extension, std::string_view archiveExtension);
 
+// Writes into the copy being built what else memory holds and the job's
+// files do not (the open load scheme, when the copy is taken as the editor
+// is told to end). `copy` is the copy's own job, "AutoPack" in a folder of
+// its own, never the job's files.
+using AutoPackAddition = std::function<Status(const JobFiles& copy)>;
+
 // The timed copy, at the start of every redraw: nothing unless the interval is
 // above 0, more than that many minutes passed since the last copy, the loads
 // panel is hidden and the model is changed. Then every file <job>.<EXT> that
 // is not excluded is copied; with `geometry` the node, point, bar and header
-// files of the copy are written from memory. True when a copy was taken (the
-// side button "Odzyskaj" becomes enabled unless the loads panel is shown).
-// A failure keeps the previous copy and the time of the last copy.
+// files of the copy are written from memory, and then `addition` runs on the
+// copy. True when a copy was taken (the side button "Odzyskaj" becomes
+// enabled unless the loads panel is shown). A failure, the addition's
+// included, keeps the previous copy and the time of the last copy.
 Result<bool> SaveAutoPack(TimedBackupState& state, const JobFiles& job, const AutoPackRequest& request,
-                          const Clock& clock, const AutoPackGeometry* geometry = nullptr);
+                          const Clock& clock, const AutoPackGeometry* geometry = nullptr,
+                          const AutoPackAddition& addition = {});
 
 // "Tak" to "Odzyskać poprzedni model?" and the side button "Odzyskaj": every
 // AutoPack.<EXT> of the job's copy replaces <job>.<EXT> (each written beside

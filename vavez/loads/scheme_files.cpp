@@ -230,16 +230,30 @@ SchemeLoadLists listsToSave(const SchemeState& s, ModelKind kind) {
   return l;
 }
 
-Status saveOpenScheme(const JobFiles& job, TJobHeaderRec& header, std::int32_t scheme, SchemeState& s) {
+namespace {
+
+// The scheme's lists and `rec`, its record, into the files of `job`.
+Status saveSchemeTo(const JobFiles& job, TJobHeaderRec& header, std::int32_t scheme, const SchemeState& s,
+                    TLoadSchemeRec& rec) {
   const SchemeLoadLists lists = listsToSave(s, header.kind());
-  TLoadSchemeRec& rec = s.CurrentSchemeRecord;
   if (lists.fileForces)
     rec.forcesFromFile = std::any_of(lists.fileForces->begin(), lists.fileForces->end(),
                                      [](const TMovingForceRec& f) { return f.scheme > 0; });
-  if (Status st = saveSchemeLoads(job, header, scheme, rec, lists); !st) return st;
+  return saveSchemeLoads(job, header, scheme, rec, lists);
+}
+
+}  // namespace
+
+Status saveOpenScheme(const JobFiles& job, TJobHeaderRec& header, std::int32_t scheme, SchemeState& s) {
+  if (Status st = saveSchemeTo(job, header, scheme, s, s.CurrentSchemeRecord); !st) return st;
   clearSchemeLists(s);
   s.SchemeChanged = false;
   return Status::ok();
+}
+
+Status writeOpenSchemeTo(const JobFiles& copy, TJobHeaderRec header, std::int32_t scheme, const SchemeState& s) {
+  TLoadSchemeRec rec = s.CurrentSchemeRecord;
+  return saveSchemeTo(copy, header, scheme, s, rec);
 }
 
 Status copySchemeLoads(const JobFiles& job, ModelKind kind, std::int32_t from, std::int32_t current,

@@ -37,6 +37,12 @@ SchemeLoadLists listsToSave(const SchemeState& s, ModelKind kind);
 // both stay, so the save can be tried again.
 Status saveOpenScheme(const JobFiles& job, TJobHeaderRec& header, std::int32_t scheme, SchemeState& s);
 
+// The open scheme written as saveOpenScheme would write it, but into `copy`
+// (the timed copy of the job, whose files it changes as a save changes the
+// job's) with `header` as memory holds it. The scheme, its lists and the
+// header in memory stay as they are, so the editing goes on.
+Status writeOpenSchemeTo(const JobFiles& copy, TJobHeaderRec header, std::int32_t scheme, const SchemeState& s);
+
 // Empties every kind list.
 void clearSchemeLists(SchemeState& s);
 

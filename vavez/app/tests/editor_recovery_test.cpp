@@ -317,5 +317,77 @@ TEST_F(EditorRecovery, TerminationSignalEndsTheEditorWithTheEditInTheCopy) {
   EXPECT_EQ(encodeRecords(state().store.NodeTable()), encodeRecords(editedNodes));
 }
 
+// Told to end while "Edycja starego" shows a scheme with a force just put on
+// node 4 ("Zadaj siły..", the pick ended with "Zakończ", the scheme still
+// open): the job's files stay as they were, and the copy the next start
+// offers holds the force with its scheme's flag, as "Koniec obc." would
+// have written them.
+TEST_F(EditorRecovery, TerminationSignalKeepsTheOpenSchemesLoadsInTheCopy) {
+  // The scheme holds a load already, so it opens without a notice.
+  writePortal("RAMA", "Portal",
+              [](JobBuilder& b) { b.load(kBarTemperatureFile, 1, TTemperatureIncrementRec{2, 0, 10, 20}); });
+  Files atSignal;
+  bool schemeOpenAtSignal = false;
+  const int status = runEditor(ensureApplication(), {job()}, [&](TFormDane& w) {
+    // The signal goes whatever fails on the way, so the loop ends; a dialog
+    // nobody expected is closed at once rather than waited on.
+    ModalDialogScript dialogs;
+    dialogs.then([](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Obciążenia skupione"));
+      setEditText(d, "EditPZ", "-12");
+      pressButton(d, "ButtonOK");
+    });
+    [&] {
+      w.show();
+      w.mainButton(MainButton::Loads)->click();
+      w.popupMenu("PopupMenuObc")->hide();
+      for (QAction* a : w.menuItemNamed("StarySchematObc")->menu()->actions())
+        if (a->data().toInt() == 1) a->trigger();
+      ASSERT_EQ(w.state.data.CurrentScheme, 1);
+      w.loadCommands->SpeedButtonSilyS->click();  // a scheme without forces goes straight to the dialog
+      ASSERT_EQ(dialogs.remaining(), 0u);
+      const ScreenPoint p = w.state.view.NodeScreenPoints[3];
+      QTest::mouseClick(w.PaintBoxSzkic, Qt::LeftButton, {}, QPoint(p.x, p.y));
+      w.SpeedButtonZakoncz->click();
+      ASSERT_EQ(w.state.scheme.SchemeNodalForces.size(), 1u);
+      ASSERT_EQ(w.state.scheme.SchemeNodalForces[0].node, 4);
+      schemeOpenAtSignal = w.PanelObc->isVisible();
+    }();
+    EXPECT_TRUE(dialogs.unanswered().isEmpty()) << dialogs.unanswered().join(", ").toStdString();
+    atSignal = modelFiles(folder.path());
+    ::kill(::getpid(), SIGTERM);
+  });
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(schemeOpenAtSignal);
+  expectFiles(modelFiles(folder.path()), atSignal);
+  EXPECT_FALSE(fs::exists(folder.path() / "RAMA.SKU")) << "the job's files are not saved at the signal";
+  ASSERT_TRUE(fs::exists(copyOf(folder.path())));
+
+  ui.addAnswer(true);
+  ASSERT_TRUE(start({job()}));
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().front().text, "Odzyskać poprzedni model?");
+  const auto forces = records<TNodalForceRec>(state().store.job, "SKU");
+  ASSERT_EQ(forces.size(), 1u);
+  EXPECT_EQ(forces[0].scheme, 1);
+  EXPECT_EQ(forces[0].node, 4);
+  EXPECT_EQ(forces[0].pz, -12);
+  const auto schemes = records<TLoadSchemeRec>(state().store.job, "WAR");
+  ASSERT_EQ(schemes.size(), 1u);
+  EXPECT_TRUE(schemes[0].hasLoadKind(LoadKind::NodalForces));
+  EXPECT_TRUE(schemes[0].hasLoadKind(LoadKind::BarTemperatureIncrements));
+  EXPECT_EQ(records<TTemperatureIncrementRec>(state().store.job, "TEB").size(), 1u);
+
+  // Opened again, the scheme shows the force.
+  window().show();
+  window().mainButton(MainButton::Loads)->click();
+  window().popupMenu("PopupMenuObc")->hide();
+  for (QAction* a : item("StarySchematObc")->menu()->actions())
+    if (a->data().toInt() == 1) a->trigger();
+  ASSERT_EQ(state().data.CurrentScheme, 1);
+  ASSERT_EQ(state().scheme.SchemeNodalForces.size(), 1u);
+  EXPECT_EQ(state().scheme.SchemeNodalForces[0].node, 4);
+}
+
 }  // namespace
 }  // namespace tarvo::test

@@ -9,6 +9,7 @@
 #include "jobfiles/scheme_deletion.h"
 #include "jobfiles/scheme_table.h"
 #include "tests/support/store_fixture.h"
+#include "vavez/core/timed_backup.h"
 
 namespace tarvo {
 namespace {
@@ -263,6 +264,122 @@ TEST_F(SchemeFiles, FailedSaveKeepsTheSchemeToTryAgain) {
   EXPECT_TRUE(s.SchemeChanged);
   ASSERT_TRUE(saveOpenScheme(job(), h, 1, s));
   EXPECT_EQ(schemesOf(records<TNodalForceRec>(job(), "SKU")), (std::vector<std::int32_t>{102, 103}));
+}
+
+class FixedClock : public Clock {
+ public:
+  double nowInDays() const override { return 46000; }
+};
+
+// The timed copy taken with a scheme open holds the scheme as a save would
+// write it - its forces in the kind file, its flag in its record and, for a
+// new scheme, the scheme count - while the job's files, the open scheme and
+// the header in memory stay as they were.
+TEST_F(SchemeFiles, OpenSchemeGoesIntoTheTimedCopyAlone) {
+  struct Case {
+    const char* name;
+    std::int32_t scheme;
+    std::vector<std::int32_t> copied;  // scheme * 100 + node of the copy's .SKU
+    std::int32_t count;                // the copy's scheme count
+  };
+  const Case cases[] = {
+      {"an existing scheme without forces", 2, {102, 204}, 2},
+      {"a new scheme", 3, {102, 304}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
+    JobBuilder b = frame(folder, 2);
+    b.nodalForce(1, 2, 0, 0, -1);
+    ASSERT_TRUE(b.write());
+    TJobHeaderRec h = header();
+    s = SchemeState{};
+    if (c.scheme <= 2) ASSERT_TRUE(open(c.scheme, h));
+    s.SchemeNodalForces.push_back(force(4, -7));
+    s.SchemeChanged = true;
+    const SchemeState edited = s;
+    const auto jobBefore = test::folderContents(folder.path());
+
+    TimedBackupState backup{1, 0};
+    const auto openScheme = [&](const JobFiles& copy) { return writeOpenSchemeTo(copy, h, c.scheme, s); };
+    auto taken = SaveAutoPack(backup, job(), {false, true, ""}, FixedClock(), nullptr, openScheme);
+    ASSERT_TRUE(taken && *taken) << taken.message();
+
+    const JobFiles copy(autoPackFolder(job()), "AutoPack");
+    EXPECT_EQ(schemesOf(records<TNodalForceRec>(copy, "SKU")), c.copied);
+    const auto schemes = records<TLoadSchemeRec>(copy, "WAR");
+    ASSERT_EQ(schemes.size(), static_cast<std::size_t>(c.count));
+    EXPECT_TRUE(schemes[static_cast<std::size_t>(c.scheme) - 1].hasLoadKind(LoadKind::NodalForces));
+    EXPECT_EQ(test::headerOf(copy).schemeCount, c.count);
+
+    EXPECT_EQ(test::folderContents(folder.path()), jobBefore);
+    EXPECT_EQ(h.schemeCount, 2);
+    EXPECT_TRUE(s.SchemeChanged);
+    EXPECT_EQ(s.SchemeNodalForces.size(), 1u);
+    EXPECT_EQ(s.CurrentSchemeRecord.raw, edited.CurrentSchemeRecord.raw);
+  }
+}
+
+// Killed at any write or rename of a copy with the open scheme, the next
+// start finds the previous copy or the new one, each whole, and the job's
+// files as they were.
+TEST_F(SchemeFiles, ATimedCopyWithTheOpenSchemeIsWholeThroughAKill) {
+  JobBuilder b = frame(folder, 2);
+  b.nodalForce(1, 2, 0, 0, -1);
+  ASSERT_TRUE(b.write());
+  TJobHeaderRec h = header();
+  ASSERT_TRUE(open(2, h));
+  s.SchemeNodalForces.push_back(force(4, -7));
+  s.SchemeChanged = true;
+  const auto openScheme = [&](const JobFiles& copy) { return writeOpenSchemeTo(copy, h, 2, s); };
+  const AutoPackRequest request{false, true, ""};
+  TimedBackupState backup{1, 0};
+  ASSERT_TRUE(SaveAutoPack(backup, job(), request, FixedClock(), nullptr, openScheme));
+  const std::filesystem::path copyFolder = autoPackFolder(job());
+  const auto previous = test::folderContents(copyFolder);
+  test::TempFolder kept;
+  std::filesystem::copy(copyFolder, kept.path(), std::filesystem::copy_options::recursive);
+
+  s.SchemeNodalForces.push_back(force(3, -5));
+  // The new copy as an undisturbed run writes it, from a twin of the job.
+  test::TempFolder twin;
+  std::filesystem::copy(folder.path(), twin.path());
+  TimedBackupState twinBackup{1, 0};
+  const JobFiles twinJob(twin.path(), "JOB");
+  ASSERT_TRUE(SaveAutoPack(twinBackup, twinJob, request, FixedClock(), nullptr, openScheme));
+  const auto complete = test::folderContents(autoPackFolder(twinJob));
+  ASSERT_NE(complete, previous);
+  ASSERT_EQ(schemesOf(records<TNodalForceRec>(JobFiles(autoPackFolder(twinJob), "AutoPack"), "SKU")),
+            (std::vector<std::int32_t>{102, 204, 203}));
+
+  const auto jobBefore = test::folderContents(folder.path());
+  bool sawPrevious = false, sawComplete = false;
+  for (const FileOperation operation : {FileOperation::Write, FileOperation::Rename}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(testing::Message() << (operation == FileOperation::Write ? "write " : "rename ") << n);
+      ASSERT_TRUE(DeleteAutoPack(job()));
+      std::filesystem::copy(kept.path(), copyFolder);
+      bool killed = false;
+      {
+        FaultInjectingFileSystem fs;
+        ScopedFileSystem use(fs);
+        fs.killAfterNth(operation, n);
+        TimedBackupState attempt{1, 0};
+        (void)SaveAutoPack(attempt, job(), request, FixedClock(), nullptr, openScheme);
+        killed = fs.killed();
+      }
+      ASSERT_TRUE(FinishAutoPackSwap(job()));
+      const auto found = test::folderContents(copyFolder);
+      EXPECT_TRUE(found == previous || found == complete);
+      sawPrevious = sawPrevious || found == previous;
+      sawComplete = sawComplete || found == complete;
+      EXPECT_EQ(test::folderContents(folder.path()), jobBefore);
+      if (!killed) break;
+    }
+  }
+  EXPECT_TRUE(sawPrevious);
+  EXPECT_TRUE(sawComplete);
 }
 
 TEST_F(SchemeFiles, CopyAppendsTheOtherSchemesEntriesUnderTheNewNumber) {
