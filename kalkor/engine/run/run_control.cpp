@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "jobfiles/load_scheme_record.h"
+#include "kalkor/engine/run/run_guards.h"
 #include "kalkor/engine/run/run_header.h"
 #include "kalkor/engine/run/run_inputs.h"
 #include "kalkor/engine/scratch/scratch_files.h"
@@ -189,6 +190,7 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
   if (!tables) return stop(s, RunEnd::Failed, tables.status());
   s.tables = std::move(*tables);
   if (Status st = CountElementsAndSaveHeader(s); !st) return stop(s, RunEnd::Failed, st);
+  if (Status st = CheckCommitDiskSpace(s); !st) return stop(s, RunEnd::Failed, st);
   if (Status st = p.buildElementMatrices(s); !st) return stop(s, RunEnd::Failed, st);
 
   if (s.isDynamics()) {
