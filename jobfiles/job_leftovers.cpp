@@ -81,10 +81,10 @@ void clearKilledTimedCopy(const JobFiles& job, TemporaryCleanup& cleanup) {
   }
   // A swap killed between its two renames still needs the staged copy; the
   // editor's opening finishes it.
-  std::filesystem::path old = job.sideFolder(kAutoPackSideFolder);
-  const bool copyThere = fs.isFolder(old);
-  old += ".old";
-  if (!copyThere && fs.isFolder(old)) return;
+  const std::filesystem::path copy = job.sideFolder(kAutoPackSideFolder);
+  std::filesystem::path previous = copy;
+  previous += ".old";
+  if (!fs.isFolder(copy) && fs.isFolder(previous)) return;
   auto inside = fs.list(staging);
   if (!inside) return;
   bool marked = false;
