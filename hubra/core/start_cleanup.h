@@ -1,9 +1,11 @@
 #pragma once
 // What killed runs leave in a work folder, removed when the launcher starts:
 // its own scratch folders (a packing or unpacking killed half way leaves up
-// to a whole job in one) and the temporaries of whole-file writes of every
-// program of the suite (a copy or a save killed half way), each only once
-// the process that made it no longer runs.
+// to a whole job in one), the temporaries of whole-file writes of every
+// program of the suite (a copy or a save killed half way), a killed run's
+// scratch files and what a killed copy under a new name left, each only
+// once the process that made it no longer runs (clearLeftoversOfKilledWriters
+// tells the rule).
 
 #include <filesystem>
 

@@ -14,8 +14,8 @@
 #include "common/ui/message_box.h"
 #include "kalkor/app/t_form_lista_bledow.h"
 #include "kalkor/engine/run/run_guards.h"
+#include "kalkor/engine/run/run_header.h"
 #include "kalkor/engine/run/run_startup.h"
-#include "kalkor/engine/scratch/scratch_files.h"
 #include "platform/core/file_set_commit.h"
 #include "platform/core/settings_values.h"
 #include "platform/widgets/colours.h"
@@ -328,7 +328,7 @@ void TFormSolver::startProgram(const ProgramStart& start) {
 void TFormSolver::endProgram() {
   if (finished_) return;
   finished_ = true;
-  if (state_ && !running_) (void)DeleteScratchFiles(state_->scratchFolder);
+  if (state_ && !running_) (void)endScratchFiles(*state_);
   close();
 }
 

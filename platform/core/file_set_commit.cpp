@@ -309,6 +309,9 @@ Status FileSetCommit::commit() const {
       return cause;
     }
     if (Status put = putBack(fs, back); !put) return Status::error(cause.kind(), cause.message() + "; " + put.message());
+    // The old names are back on the disk before the record that could
+    // restore them goes.
+    (void)fs.syncFolder(folder);
     if (Status s2 = fs.remove(recordFile); !s2) return cause;
     removeOldCopies(fs, back);
     return cause;
@@ -317,8 +320,10 @@ Status FileSetCommit::commit() const {
   // the files are in, so the folders follow at the next opening.
   if (Status s = file_set::runFolderSteps(fs, record); !s)
     return Status::error(s.kind(), "Nie można przenieść folderu: " + s.message());
-  // The set is in, on the disk; a record that cannot be removed is finished
-  // again harmlessly (no temporary is left, so nothing is redone).
+  // The renames are on the disk before the record goes, so a power cut
+  // cannot leave the record gone with some renames undone; a record that
+  // cannot be removed is finished again harmlessly (no temporary is left,
+  // so nothing is redone).
   (void)fs.syncFolder(folder);
   (void)fs.remove(recordFile);
   removeOldCopies(fs, record);

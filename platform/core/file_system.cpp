@@ -191,6 +191,13 @@ class PosixFileSystem final : public FileSystem {
     return ioFailure("Nie można zapisać pliku", to, error);
   }
 
+  bool makesSecondNames(const std::filesystem::path& file) override {
+    const std::filesystem::path probe = temporaryPathFor(file);
+    if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, probe.c_str(), 0) != 0) return false;
+    ::unlink(probe.c_str());
+    return true;
+  }
+
   Status syncFolder(const std::filesystem::path& folder) override {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return ioFailure("Nie można otworzyć folderu", folder, errno);
@@ -258,6 +265,8 @@ Result<bool> FileSystem::renameIfAbsent(const std::filesystem::path& from, const
 Status FileSystem::hardLink(const std::filesystem::path& from, const std::filesystem::path&) {
   return Status::invalid("Brak drugiej nazwy pliku " + from.string());
 }
+
+bool FileSystem::makesSecondNames(const std::filesystem::path&) { return false; }
 
 Status FileSystem::syncFolder(const std::filesystem::path&) { return Status::ok(); }
 
@@ -425,11 +434,16 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
   return temporaryPathOf(path, ::getpid(), serial++);
 }
 
+bool leftoverAbandoned(std::int64_t pid, std::string_view machine, std::int64_t modifiedNs) {
+  if (pid != 0 && processRuns(pid)) return false;
+  constexpr std::int64_t kAbandonedNs = kAbandonedTemporaryHours * 3600 * std::int64_t{1000000000};
+  return (pid != 0 && machine == thisMachineTag()) || nowNs() - modifiedNs >= kAbandonedNs;
+}
+
 bool temporaryAbandoned(const std::filesystem::path& path, std::int64_t modifiedNs) {
   const TemporaryOwner owner = temporaryOwner(path.filename().string());
-  if (owner.pid == 0 || processRuns(owner.pid)) return false;
-  constexpr std::int64_t kAbandonedNs = kAbandonedTemporaryHours * 3600 * std::int64_t{1000000000};
-  return owner.machine == thisMachineTag() || nowNs() - modifiedNs >= kAbandonedNs;
+  if (owner.pid == 0) return false;
+  return leftoverAbandoned(owner.pid, owner.machine, modifiedNs);
 }
 
 bool temporaryOfThisProcess(const std::filesystem::path& path) {

@@ -96,6 +96,11 @@ class FileSystem {
   // Invalid when the file system has no such names (this default, for test
   // doubles): the caller then copies.
   virtual Status hardLink(const std::filesystem::path& from, const std::filesystem::path& to);
+  // Whether hardLink can give `file` a second name on its disk: tried and
+  // undone at once, so nothing stays. False when it cannot (a file system
+  // without such names) or cannot be told, and in this default, for test
+  // doubles, whose hardLink refuses.
+  virtual bool makesSecondNames(const std::filesystem::path& file);
   // Flushes a folder's entries (names made, renamed, removed) to the disk.
   // This default, for test doubles, does nothing.
   virtual Status syncFolder(const std::filesystem::path& folder);
@@ -199,6 +204,12 @@ struct TemporaryCleanup {
 // passed over and the rest are still tried; only a folder that cannot be
 // listed is an error.
 Result<TemporaryCleanup> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix);
+// The same rule for a leftover whose maker is known otherwise (a marker
+// file, a folder's name): it is abandoned when process `pid` does not run
+// here and either `machine` is this machine's tag or the leftover has not
+// changed since `modifiedNs` for kAbandonedTemporaryHours. With pid 0 (the
+// maker unknown, as in names older versions gave) only its age counts.
+bool leftoverAbandoned(std::int64_t pid, std::string_view machine, std::int64_t modifiedNs);
 // Whether the entry `path`, named as temporaryPathFor names temporaries and
 // last changed at `modifiedNs`, was left by a process that is gone, by the
 // rule of removeStaleTemporaries (a name of another kind never is).

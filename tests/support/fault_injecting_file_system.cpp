@@ -103,6 +103,7 @@ Status FaultInjectingFileSystem::beforeWrite(const std::filesystem::path& path, 
     return Status::ioError("Błąd zapisu pliku " + path.string() + ": brak miejsca na dysku");
   }
   if (diskLeft_ != UINT64_MAX) diskLeft_ -= bytes;
+  bytesWritten_ += bytes;
   return Status::ok();
 }
 
@@ -135,6 +136,7 @@ Result<bool> FaultInjectingFileSystem::renameIfAbsent(const std::filesystem::pat
 
 Status FaultInjectingFileSystem::hardLink(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (Status s = check(FileOperation::Write, to); !s) return s;
+  if (refuseLinks_) return FileSystem::hardLink(from, to);
   return base_.hardLink(from, to);
 }
 

@@ -40,8 +40,15 @@ class FaultInjectingFileSystem final : public FileSystem {
   void fillDiskAfter(std::uint64_t bytes);
   // Nothing can be created, written, renamed or deleted inside `folder`.
   void makeReadOnly(const std::filesystem::path& folder);
+  // hardLink refuses as on a disk without second names (a copy is made
+  // instead), and makesSecondNames says so.
+  void refuseHardLinks() { refuseLinks_ = true; }
   // Operations seen so far, failed ones included.
   int count(FileOperation operation) const;
+  // Bytes written so far through the files this file system opened.
+  std::uint64_t bytesWritten() const { return bytesWritten_; }
+  // Folder flushes so far.
+  int folderSyncs() const { return folderSyncs_; }
   // Whether any operation was made to fail.
   bool failedAny() const { return failed_ > 0; }
 
@@ -57,7 +64,13 @@ class FaultInjectingFileSystem final : public FileSystem {
   Result<bool> renameIfAbsent(const std::filesystem::path& from, const std::filesystem::path& to) override;
   // Counted and failed as a write of `to`.
   Status hardLink(const std::filesystem::path& from, const std::filesystem::path& to) override;
-  Status syncFolder(const std::filesystem::path& folder) override { return base_.syncFolder(folder); }
+  bool makesSecondNames(const std::filesystem::path& file) override {
+    return !refuseLinks_ && base_.makesSecondNames(file);
+  }
+  Status syncFolder(const std::filesystem::path& folder) override {
+    ++folderSyncs_;
+    return base_.syncFolder(folder);
+  }
   Status remove(const std::filesystem::path& path) override;
   Status removeAll(const std::filesystem::path& path) override;
   Status createFolders(const std::filesystem::path& path) override;
@@ -83,6 +96,9 @@ class FaultInjectingFileSystem final : public FileSystem {
   std::uint64_t diskLeft_ = UINT64_MAX;
   std::vector<std::filesystem::path> readOnlyFolders_;
   int failed_ = 0;
+  bool refuseLinks_ = false;
+  std::uint64_t bytesWritten_ = 0;
+  int folderSyncs_ = 0;
 };
 
 }  // namespace tarvo

@@ -5,6 +5,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "jobfiles/input_values.h"
+#include "jobfiles/job_leftovers.h"
 #include "jobfiles/moving_force_schemes.h"
 
 #include "vavez/core/calculation_model.h"
@@ -239,6 +240,9 @@ Result<PreparationOutcome> PrepareJob(const std::filesystem::path& jobBase, User
   if (Status s = checkJobNameLength(store.job); !s) return s;
   auto header = readJobHeader(store.job.path("OGL"));
   if (!header) return Status::notFound("Nie ma takiego zadania");
+  // A writer of the job: what killed writers left of it goes first. What
+  // cannot go now is tried again by the next writer.
+  (void)clearLeftoversOfKilledWriters(store.job);
   store.header = *header;
   const LoadOutcome loaded = loadJobModelReportingDamage(store, ui);
   if (loaded.end == LoadEnd::NotWritten) return Status::ioError(kJobNotWritten);

@@ -72,8 +72,9 @@ struct PreparationOutcome {
 Result<PreparationOutcome> PrepareCalculation(ModelStore& store, UserInterface& ui,
                                               const PreparationServices& services = {});
 
-// Reads the header of the job <jobBase>.OGL, loads the model and prepares
-// the calculation. A missing header is the error "Nie ma takiego zadania",
+// Reads the header of the job <jobBase>.OGL, clears what killed writers
+// left of the job (clearLeftoversOfKilledWriters), loads the model and
+// prepares the calculation. A missing header is the error "Nie ma takiego zadania",
 // one whose repairs cannot be written kJobNotWritten, and a name too long to
 // save is refused. A job that cannot be loaded is a finding: it is answered
 // with the one message kJobDestroyed and ends Stopped, every file as it was.

@@ -1,18 +1,15 @@
 #include "vavez/core/job_copy.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <span>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "jobfiles/bound_files.h"
 #include "jobfiles/job_file_rules.h"
 #include "jobfiles/job_header.h"
+#include "jobfiles/job_leftovers.h"
 #include "platform/core/file_system.h"
 #include "platform/core/file_binding.h"
 
@@ -28,53 +25,6 @@ constexpr std::array<std::string_view, 22> kLoadAndResultExtensions = {
 
 // Files the copy writes from memory instead of copying them.
 constexpr std::array<std::string_view, 5> kGeometryExtensions = {"OGL", "WEZ", "KIE", "KIZ", "BEL"};
-
-// A copy is made in a hidden folder "<prefix><pid>-<target name>" beside
-// the job and moved into place file by file, the header last, so a copy
-// killed half way leaves either that folder or files of the new name with
-// the folder still naming them; the next copy clears both.
-constexpr std::string_view kCopyFolderPrefix = ".tarvo-kopia-";
-
-std::filesystem::path copyFolderOf(const JobFiles& target) {
-  return target.base().parent_path() /
-         (std::string(kCopyFolderPrefix) + std::to_string(::getpid()) + "-" + target.name());
-}
-
-// The process and the target name of a copy folder's name; no process for
-// a name not so made.
-struct CopyFolderName {
-  std::int64_t pid = 0;
-  std::string target;
-};
-CopyFolderName copyFolderName(std::string_view name) {
-  if (!name.starts_with(kCopyFolderPrefix)) return {};
-  name.remove_prefix(kCopyFolderPrefix.size());
-  const std::size_t dash = name.find('-');
-  if (dash == std::string_view::npos) return {};
-  std::int64_t pid = 0;
-  const auto [end, ec] = std::from_chars(name.data(), name.data() + dash, pid);
-  if (ec != std::errc() || end != name.data() + dash) return {};
-  return {pid, std::string(name.substr(dash + 1))};
-}
-
-// Removes the copy folders of ended runs beside `target`; when one was
-// making `target` and its header never arrived, the files of that name are
-// what the killed copy had moved, and go too. A failure leaves the rest for
-// the next copy: none of it is a job.
-void clearKilledCopies(const JobFiles& target) {
-  FileSystem& fs = fileSystem();
-  auto entries = fs.list(target.base().parent_path());
-  if (!entries) return;
-  for (const std::filesystem::path& entry : *entries) {
-    const CopyFolderName owner = copyFolderName(entry.filename().string());
-    std::error_code ec;
-    const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(entry, ec));
-    if (owner.pid == 0 || processRuns(owner.pid) || link || !fs.isFolder(entry)) continue;
-    if (equalsIgnoringCase(owner.target, target.name()) && !target.exists("OGL"))
-      for (const auto& file : listJobFileSet(target)) (void)fs.remove(file);
-    (void)fs.removeAll(entry);
-  }
-}
 
 std::string extensionOf(const std::filesystem::path& file) {
   const std::string ext = file.extension().string();
@@ -121,7 +71,12 @@ Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const Au
                            std::span<const std::string_view> leftOut) {
   FileSystem& fs = fileSystem();
   if (!isAllowedJobName(target.name())) return Status::invalid(std::string(kNameNotAllowed) + ": " + target.name());
-  clearKilledCopies(target);
+  // A copy is made in a hidden folder beside the job and moved into place
+  // file by file, the header last; what killed copies left goes first.
+  {
+    TemporaryCleanup cleared;
+    clearKilledJobCopies(target.base().parent_path(), cleared);
+  }
   if (target.exists("OGL")) return JobCopyEnd::TargetExists;
   // A job kept as thumbnail and archive has no header but is a job all the
   // same: nothing of it may be replaced.
@@ -142,7 +97,7 @@ Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const Au
   }
   // The whole copy is made in its own folder first; only what this copy
   // made goes when it fails (the first error is the one to report).
-  const std::filesystem::path staging = copyFolderOf(target);
+  const std::filesystem::path staging = jobCopyStagingFolder(target);
   (void)fs.removeAll(staging);
   if (Status s = fs.createFolders(staging); !s) return s;
   const JobFiles staged(staging, target.name());

@@ -49,8 +49,8 @@ enum class JobCopyEnd { Copied, TargetExists };
 // name that appears meanwhile ends the copy with TargetExists, the files it
 // had moved removed and the other job untouched. A copy killed half way
 // leaves that folder, and maybe files of the new name without a header: the
-// next copy clears what copies of ended processes left, under any name,
-// before it starts.
+// next copy, and the next writer of any job in the folder, clears what
+// copies of ended processes left, under any name (clearKilledJobCopies).
 // Files of the extensions in `leftOut` (any case) are not copied: the
 // archive, whose members carry the job's own names and which the caller
 // makes anew for the copy.

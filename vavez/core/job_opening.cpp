@@ -1,5 +1,6 @@
 #include "vavez/core/job_opening.h"
 
+#include "jobfiles/job_leftovers.h"
 #include "platform/core/file_set_commit.h"
 #include "platform/core/file_system.h"
 #include "vavez/core/undo_snapshots.h"
@@ -38,10 +39,11 @@ OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterf
   }
   // So does a timed copy killed between the renames of its swap.
   (void)FinishAutoPackSwap(store.job);
-  // Whole-file writes of a run that was killed leave their temporaries
-  // beside the job; those whose process ended are of no use to anyone.
-  // One that cannot go now is tried again at the next opening.
-  (void)removeStaleTemporaries(store.job.folder(), store.job.name() + ".");
+  // Writers of the job that were killed leave temporaries of its files, a
+  // half-made timed copy or copy, a run's scratch files; those whose process
+  // ended are of no use to anyone. One that cannot go now is tried again at
+  // the next opening.
+  (void)clearLeftoversOfKilledWriters(store.job);
   // So do the snapshot writes of a start killed while it saved a step.
   (void)removeStaleTemporaries(undoFolder(store.job), "");
   if (!readHeader(store, settings)) {

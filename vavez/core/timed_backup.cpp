@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "jobfiles/bound_files.h"
+#include "jobfiles/job_leftovers.h"
 #include "jobfiles/scheme_kind_files.h"
 #include "platform/core/file_binding.h"
 #include "platform/core/file_system.h"
@@ -109,7 +110,7 @@ Result<bool> SaveAutoPack(TimedBackupState& state, const JobFiles& job, const Au
 
   FileSystem& fs = fileSystem();
   const std::filesystem::path folder = autoPackFolder(job);
-  const std::filesystem::path staging = withSuffix(folder, ".new");
+  const std::filesystem::path staging = autoPackStagingFolder(job);
   if (Status s = FinishAutoPackSwap(job); !s) return s;
   if (Status s = fs.removeAll(withSuffix(folder, ".old")); !s) return s;
   if (Status s = fs.removeAll(staging); !s) return s;
@@ -118,6 +119,14 @@ Result<bool> SaveAutoPack(TimedBackupState& state, const JobFiles& job, const Au
     (void)fs.removeAll(staging);  // the first error is the one to report
     return status;
   };
+  // Until the staged copy is whole it holds a marker of this process, so the
+  // next writer of the job clears a copy killed half way and no other.
+  const std::filesystem::path marker = autoPackWriterMarker(staging);
+  {
+    auto made = fs.open(marker, OpenMode::CreateNew);
+    if (!made) return abandon(made.status());
+    if (Status s = (*made)->close(); !s) return abandon(s);
+  }
   for (const auto& file : files) {
     const std::string ext = extensionOf(file);
     if (isExcludedFromAutoPack(ext, request.archiveExtension)) continue;
@@ -127,6 +136,7 @@ Result<bool> SaveAutoPack(TimedBackupState& state, const JobFiles& job, const Au
     if (Status s = writeGeometry(staging, *geometry); !s) return abandon(s);
   if (addition)
     if (Status s = addition(JobFiles(staging, kCopyName)); !s) return abandon(s);
+  if (Status s = fs.remove(marker); !s) return abandon(s);
   if (Status s = replaceCopy(staging, folder); !s) return abandon(s);
   state.lastAutoPackTime = now;
   return true;

@@ -8,9 +8,11 @@
 // job's folder, one file "AutoPack.<EXT>" per copied <job>.<EXT>. A folder per
 // job means a copy is only ever offered to, restored onto or deleted by its
 // own job, and the launcher, which lists the plain files of the work folder,
-// never takes a copy for a job. A copy is built in ".<job>.autopack.new" and
-// put in place by renaming, so a crash while copying leaves the previous copy
-// whole, and the copy holds exactly the files the job had at that moment.
+// never takes a copy for a job. A copy is built in ".<job>.autopack.new",
+// which holds a marker of its writer until it is whole, and put in place by
+// renaming, so a crash while copying leaves the previous copy whole (and
+// the next writer of the job clears the half-made one), and the copy holds
+// exactly the files the job had at that moment.
 
 #include <array>
 #include <cstdint>

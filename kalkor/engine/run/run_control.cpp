@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "jobfiles/load_scheme_record.h"
+#include "kalkor/engine/run/run_guards.h"
 #include "kalkor/engine/run/run_header.h"
 #include "kalkor/engine/run/run_inputs.h"
 #include "kalkor/engine/scratch/scratch_files.h"
@@ -23,7 +24,7 @@ constexpr std::int32_t kHugeHeapFromEquations = 2000;
 // The end of every run that stops early: scratch files go, the reason stays.
 // A run that stops leaves the job's results and header as they were.
 RunOutcome stop(RunState& s, RunEnd end, const Status& why) {
-  (void)DeleteScratchFiles(s.scratchFolder);
+  (void)endScratchFiles(s);
   s.results.discard();
   if (s.halt == RunHalt::Aborted) return {RunEnd::Aborted, why.message()};
   if (s.halt == RunHalt::DiskFull) return {RunEnd::Failed, why.message()};
@@ -189,6 +190,7 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
   if (!tables) return stop(s, RunEnd::Failed, tables.status());
   s.tables = std::move(*tables);
   if (Status st = CountElementsAndSaveHeader(s); !st) return stop(s, RunEnd::Failed, st);
+  if (Status st = CheckCommitDiskSpace(s); !st) return stop(s, RunEnd::Failed, st);
   if (Status st = p.buildElementMatrices(s); !st) return stop(s, RunEnd::Failed, st);
 
   if (s.isDynamics()) {
@@ -211,7 +213,7 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
   if (Status st = finishRunHeader(s); !st) return stop(s, RunEnd::Failed, st);
   (void)s.progress.processEvents();
   if (s.analysisKind() != AnalysisKind::Linear) s.progress.showProgressBox(progressBoxLine(s));
-  Status deleted = DeleteScratchFiles(s.scratchFolder);
+  Status deleted = endScratchFiles(s);
   s.progress.runFinished(clockText(s.endTime));
   if (!deleted) s.progress.showMessage(solverWarning(deleted.message()));
   return {s.lastCode >= 1 ? RunEnd::CriticalLoad : RunEnd::Computed, {}};

@@ -1,7 +1,11 @@
 #include "kalkor/engine/run/run_guards.h"
 #include "jobfiles/bound_files.h"
 
+#include <algorithm>
+
 #include "jobfiles/calc_model_records.h"
+#include "jobfiles/result_records.h"
+#include "kalkor/engine/results/run_result_files.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "platform/core/file_system.h"
 
@@ -29,6 +33,34 @@ Status CheckDiskSpace(RunState& s, std::int64_t need, bool includesElementFiles)
   (void)DeleteScratchFiles(s.scratchFolder);
   return Status::ioError("Za mały dysk");
 }
+
+std::int64_t commitDiskNeed(const RunState& s) {
+  const TJobHeaderRec& h = s.header;
+  const auto count = [](std::int32_t n) { return static_cast<std::int64_t>(std::max(n, 0)); };
+  // The set's record names its files in a few hundred bytes.
+  constexpr std::int64_t kRecordAllowance = 4096;
+  std::int64_t need = kRecordAllowance + static_cast<std::int64_t>(TJobHeaderRec::kSize);
+  if (s.isDynamics()) {
+    need += count(h.calcNodeCount) * h.frequencyCount * static_cast<std::int64_t>(TNodeDisplacementRec::kSize);
+  } else {
+    const std::int64_t schemes = count(h.schemeCount);
+    need += schemes * (count(h.calcNodeCount) * static_cast<std::int64_t>(TNodeDisplacementRec::kSize) +
+                       count(h.activeBarCount) * static_cast<std::int64_t>(TBarForcesRec::kSize) +
+                       count(h.calcPlaneElementCount) * static_cast<std::int64_t>(TPlateForcesRec::kSize) +
+                       count(h.elasticSupportCount) * static_cast<std::int64_t>(TReactionRec::kSize));
+  }
+  FileSystem& fs = fileSystem();
+  const std::filesystem::path header = s.job.path("OGL");
+  if (fs.makesSecondNames(header)) return need;
+  // Every old file the commit replaces is copied aside first.
+  std::vector<std::filesystem::path> replaced{header};
+  for (std::string_view ext : kRunResultExtensions) replaced.push_back(s.job.path(ext));
+  for (const std::filesystem::path& file : replaced)
+    if (auto size = fs.fileSize(file)) need += static_cast<std::int64_t>(*size);
+  return need;
+}
+
+Status CheckCommitDiskSpace(RunState& s) { return CheckDiskSpace(s, commitDiskNeed(s), true); }
 
 Result<std::vector<std::int32_t>> faultyModelBars(const RunState& s, const std::vector<std::int32_t>& positions) {
   auto bes = s.job.typed(files::kBES).readAll();

@@ -27,6 +27,19 @@ std::string diskNeedText(std::int64_t bytes);
 // caller ends the run.
 Status CheckDiskSpace(RunState& state, std::int64_t need, bool includesElementFiles);
 
+// What the commit of a computed run needs on the disk beside the job's
+// present files, known from the header's counts before anything is
+// computed: the displacements, bar, plate and support results of every
+// scheme (the mode shapes of every frequency in a vibration run), the new
+// header and the set's record (4 KB allowed), which stand beside the old
+// files until the commit, and, where the disk gives no second names to the old files, the
+// copies the commit keeps of them. The logs and the subsoil's results, a
+// few records each, are not counted.
+std::int64_t commitDiskNeed(const RunState& state);
+// CheckDiskSpace for commitDiskNeed, before the run computes anything: a
+// disk too small for the results stops the run at its start, not at its end.
+Status CheckCommitDiskSpace(RunState& state);
+
 // Model bar numbers of bars given by their 1-based positions in .BES: a bar
 // the calculation preparation added is listed as the model bar it was made
 // from.

@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "jobfiles/calc_model_records.h"
+#include "jobfiles/job_leftovers.h"
 #include "jobfiles/property_records.h"
 #include "jobfiles/support_records.h"
 #include "platform/core/file_set_commit.h"
+#include "kalkor/engine/scratch/scratch_files.h"
 #include "platform/core/file_system.h"
 
 namespace tarvo {
@@ -82,17 +84,30 @@ Status CountElementsAndSaveHeader(RunState& s) {
   return Status::ok();
 }
 
-Status removeKilledRunTemporaries(const RunState& s) {
+Status removeKilledRunTemporaries(RunState& s) {
   const std::filesystem::path& base = s.job.base();
   // What an unfinished set of files names is no leftover until it is in.
   if (const FileSetFinishing finished = finishUnfinishedFileSets(base.parent_path()); !finished.readable())
     return finished.busy;
-  auto cleanup = removeStaleTemporaries(base.parent_path(), base.filename().string() + ".");
+  auto cleanup = clearLeftoversOfKilledWriters(s.job);
   if (!cleanup) return cleanup.status();
   // What only looks like a leftover (a folder, a link, another user's file)
   // is no part of the job and no reason to refuse the run.
   for (const std::string& entry : cleanup->passedOver) std::fprintf(stderr, "Pozostawiono %s\n", entry.c_str());
+  // The scratch files this run writes are told from a killed run's by this
+  // mark: the next writer of a job in the folder leaves them while it is
+  // here. A mark that cannot be made only leaves them to their age.
+  const std::filesystem::path mark = solverScratchMarker(s.scratchFolder);
+  if (auto made = fileSystem().open(mark, OpenMode::CreateNew); made && (*made)->close()) s.scratchMarker = mark;
   return Status::ok();
+}
+
+Status endScratchFiles(RunState& s) {
+  const Status deleted = DeleteScratchFiles(s.scratchFolder);
+  if (!deleted || s.scratchMarker.empty()) return deleted;
+  const Status unmarked = fileSystem().remove(s.scratchMarker);
+  s.scratchMarker.clear();
+  return unmarked;
 }
 
 std::int32_t computingTime(WallClock::time_point start, WallClock::time_point end) {

@@ -22,12 +22,16 @@ Status CountElementsAndSaveHeader(RunState& state);
 // One step per element up to 1000 elements, else a hundredth of them.
 std::int32_t progressStepFor(std::int32_t elementCount);
 
-// Deletes what the whole-file writes of an earlier run of this job left
-// when that run was killed: the temporaries of its job files. An entry that
-// only looks like one (a folder, a link, another user's file) is noted on the
-// error output and the run goes on; only a folder that cannot be listed
-// stops it.
-Status removeKilledRunTemporaries(const RunState& state);
+// Deletes what killed writers of this job left (clearLeftoversOfKilledWriters:
+// the temporaries of its files, the scratch files of a killed run, a
+// killed copy's leftovers), then marks the scratch folder as this run's
+// until endScratchFiles. An entry that only looks like a leftover (a
+// folder, a link, another user's file) is noted on the error output and the
+// run goes on; only a folder that cannot be listed stops it.
+Status removeKilledRunTemporaries(RunState& state);
+// Deletes the run's scratch files and then its mark; the first error is
+// the one reported.
+Status endScratchFiles(RunState& state);
 
 // Computing time in 1/100000 day, rounded.
 std::int32_t computingTime(WallClock::time_point start, WallClock::time_point end);

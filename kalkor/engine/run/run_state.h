@@ -52,6 +52,9 @@ class RunState {
   // The run's result files until a computed run puts them in place.
   RunResultFiles results{job};
   std::filesystem::path scratchFolder;
+  // The mark that the scratch files in scratchFolder are this run's; empty
+  // when none was made.
+  std::filesystem::path scratchMarker;
   SolverProgress& progress;
   TJobHeaderRec header;
 

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <optional>
 
+#include "kalkor/engine/run/run_guards.h"
 #include "kalkor/engine/run/run_header.h"
 #include "kalkor/engine/scratch/scratch_files.h"
+#include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/prepared_job.h"
 #include "tests/support/recording_progress.h"
 #include "tests/support/stub_phases.h"
@@ -74,6 +78,13 @@ struct Recorder {
     return p;
   }
 };
+
+std::map<std::string, std::vector<std::uint8_t>> folderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] = test::readBytes(entry.path());
+  return files;
+}
 
 TJobHeaderRec headerOf(const JobFiles& job) { return readJobHeader(job.path("OGL")).value(); }
 
@@ -270,6 +281,45 @@ TEST_F(RunControl, EveryWayOutDeletesScratchAndResultFilesAndLeavesTheJobAsItWas
     if (way == Way::VibrationFailure) {
       ASSERT_EQ(progress.messages.size(), 1u);
       EXPECT_EQ(progress.messages[0], (SolverMessage{"BŁĄD", "Zły układ podporowy", "Możliwość ruchu całości"}));
+    }
+  }
+}
+
+// A disk without room for the results beside the old ones stops the run at
+// its start with the disk message, before the element matrices, and the
+// job's results and header stay as they were; with just enough room the
+// run goes on. With second names or without them (then the commit's copies
+// of the old files count).
+TEST(RunControlDisk, ADiskTooSmallForTheResultsStopsTheRunBeforeItComputes) {
+  for (const bool links : {true, false}) {
+    for (const bool enough : {false, true}) {
+      SCOPED_TRACE(std::string(links ? "second names" : "copies") + (enough ? ", just enough" : ", too little"));
+      FrameRun run;
+      RunState& s = run.start(2, AnalysisKind::Linear);
+      test::writeBytes(run.job.job().path("SWB"), std::vector<std::uint8_t>(4000, 1));
+      test::writeBytes(run.job.job().path("PRS"), std::vector<std::uint8_t>(900, 2));
+      const auto before = folderContents(run.dir.path());
+      FaultInjectingFileSystem fs;
+      ScopedFileSystem use(fs);
+      if (!links) fs.refuseHardLinks();
+      // The need of this very run, its counts made as the run makes them.
+      RecordingProgress quiet;
+      RunState probe(run.job.job().base(), quiet);
+      probe.header = s.header;
+      probe.tables = ReadNodeTables(probe.job, probe.header).value();
+      ASSERT_TRUE(CountElementsAndSaveHeader(probe));
+      const std::int64_t need = commitDiskNeed(probe);
+      ASSERT_GT(need, links ? 528 + 4096 : 528 + 4096 + 528 + 4000 + 900);
+      fs.fillDiskAfter(static_cast<std::uint64_t>(need) - (enough ? 0 : 1));
+      const RunOutcome out = runSolver(s, run.rec.phases());
+      const bool computed = std::find(run.rec.steps.begin(), run.rec.steps.end(), "elements") != run.rec.steps.end();
+      EXPECT_EQ(computed, enough);
+      if (enough) continue;
+      EXPECT_EQ(out.end, RunEnd::Failed);
+      EXPECT_EQ(s.halt, RunHalt::DiskFull);
+      ASSERT_EQ(run.progress.messages.size(), 1u);
+      EXPECT_EQ(run.progress.messages[0], (SolverMessage{"BŁĄD", "Za mały dysk", "Potrzeba: 0MB"}));
+      EXPECT_EQ(folderContents(run.dir.path()), before);
     }
   }
 }

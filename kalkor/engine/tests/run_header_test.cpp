@@ -128,5 +128,31 @@ TEST(RunHeader, TooSmallDiskShowsTheNeedDeletesScratchAndHalts) {
   EXPECT_EQ(diskNeedText(std::int64_t{1024} << 20), "1024MB");
 }
 
+// What a run's commit needs beside the job, by hand from the record sizes:
+// the set's record (4096 bytes allowed), the header (528) and per scheme 48 per node, 208 per bar, 96 per
+// plate and 64 per elastic support; a vibration run 48 per node and
+// frequency. A disk without second names adds the old files it replaces.
+TEST(RunHeader, CommitDiskNeedCountsTheNewResultsAndCopiesWhereNeeded) {
+  TempFolder dir;
+  RecordingProgress progress;
+  RunState s(dir.path() / "JOB", progress);
+  s.header.calcNodeCount = 4;
+  s.header.activeBarCount = 3;
+  s.header.calcPlaneElementCount = 2;
+  s.header.elasticSupportCount = 2;
+  s.header.schemeCount = 3;
+  test::writeBytes(dir / "JOB.OGL", std::vector<std::uint8_t>(528));
+  test::writeBytes(dir / "JOB.SWB", std::vector<std::uint8_t>(1000));
+  test::writeBytes(dir / "JOB.WEZ", std::vector<std::uint8_t>(77));  // not replaced by a run
+  FaultInjectingFileSystem fs;
+  ScopedFileSystem use(fs);
+  EXPECT_EQ(commitDiskNeed(s), 4096 + 528 + 3 * (4 * 48 + 3 * 208 + 2 * 96 + 2 * 64));
+  s.header.naturalVibration = 1;
+  s.header.frequencyCount = 2;
+  EXPECT_EQ(commitDiskNeed(s), 4096 + 528 + 4 * 2 * 48);
+  fs.refuseHardLinks();
+  EXPECT_EQ(commitDiskNeed(s), 4096 + 528 + 4 * 2 * 48 + 528 + 1000);
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -136,6 +136,57 @@ TEST_F(FileSet, AnAdoptedTemporaryGoesInOrIsRemoved) {
             (Files{{"JOB.WEZ", {7, 7, 7}}, {"JOB.KIE", {}}, {"JOB.POD", {9}}, {"JOB.SWB", {5, 5, 5, 5}}}));
 }
 
+// A set over large results keeps their old contents aside under second
+// names of the same files, so nothing of them is written twice; only a disk
+// without such names gets a copy. Either way the folder is flushed after the
+// renames, before the record that could finish them goes.
+TEST(FileSetOldContents, KeptAsideByASecondNameWhereTheDiskAllowsElseCopied) {
+  constexpr std::size_t kOld = std::size_t{1} << 20;
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "second names" : "no second names");
+    TempFolder folder;
+    writeBytes(folder / "JOB.SWB", Bytes(kOld, 5));
+    writeBytes(folder / "JOB.OGL", {1});
+    const std::uint64_t oldInode = posixFileSystem().stamp(folder / "JOB.SWB")->inode;
+    FaultInjectingFileSystem fs;
+    ScopedFileSystem use(fs);
+    if (!links) fs.refuseHardLinks();
+    EXPECT_EQ(fs.makesSecondNames(folder / "JOB.OGL"), links);
+    bool keptByName = false, keptByCopy = false;
+    int syncsAtARename = -1, syncsAtTheRecordsEnd = -1;
+    fs.failWhen([&](FileOperation operation, const std::filesystem::path& path) {
+      const std::string name = path.filename().string();
+      if (operation == FileOperation::Rename) {
+        syncsAtARename = fs.folderSyncs();
+        if (name == "JOB.SWB")
+          for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            if (entry.path().filename().string().rfind("JOB.SWB.tmp", 0) != 0) continue;
+            const FileStamp kept = *posixFileSystem().stamp(entry.path());
+            keptByName = keptByName || kept.inode == oldInode;
+            keptByCopy = keptByCopy || (kept.inode != oldInode && kept.size == kOld);
+          }
+      }
+      if (operation == FileOperation::Remove && name.rfind(".zestaw", 0) == 0) syncsAtTheRecordsEnd = fs.folderSyncs();
+      return false;
+    });
+    FileSetCommit commit;
+    commit.replace(folder / "JOB.SWB", {7, 7, 7});
+    commit.replace(folder / "JOB.OGL", {8});
+    ASSERT_TRUE(commit.commit().isOk());
+    EXPECT_EQ(keptByName, links);
+    EXPECT_EQ(keptByCopy, !links);
+    // The new contents and a record of a few hundred bytes; a copy adds the
+    // old megabyte.
+    if (links)
+      EXPECT_LT(fs.bytesWritten(), kOld / 64);
+    else
+      EXPECT_GE(fs.bytesWritten(), kOld);
+    EXPECT_EQ(syncsAtARename, 1);  // the names made, before the first rename
+    EXPECT_EQ(syncsAtTheRecordsEnd, 2);
+    EXPECT_EQ(folderContents(folder.path()), (Files{{"JOB.SWB", {7, 7, 7}}, {"JOB.OGL", {8}}}));
+  }
+}
+
 // Five files of a job that a set rewrites (four replaced, one of them made
 // anew, and one deleted), committed by a process killed after each of its
 // writes, renames and deletions: what the next opening finds after it has

@@ -1,0 +1,191 @@
+#include "jobfiles/job_leftovers.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "jobfiles/job_file_rules.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::string_view kCopyFolderPrefix = ".tarvo-kopia.";
+// Older versions named the folder by its process alone: its folders go by
+// their age only.
+constexpr std::string_view kOlderCopyFolderPrefix = ".tarvo-kopia-";
+constexpr std::string_view kAutoPackWriter = ".zapis";
+constexpr std::string_view kSolverRun = ".obliczenia";
+constexpr std::size_t kMachineTagLength = 8;
+
+std::filesystem::path listed(const std::filesystem::path& folder) {
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// "<prefix>.tmp<pid>-<serial>-<machine>" of a living or ended process.
+bool namedAsMarker(const std::string& name, std::string_view prefix) {
+  const TemporaryOwner owner = temporaryOwnerOf(name);
+  return owner.pid != 0 && owner.base == prefix;
+}
+
+struct CopyFolderName {
+  std::int64_t pid = 0;
+  std::string machine;  // empty in names of older versions
+  std::string target;
+};
+
+std::optional<CopyFolderName> copyFolderName(std::string_view name) {
+  bool tagged = name.starts_with(kCopyFolderPrefix);
+  if (tagged)
+    name.remove_prefix(kCopyFolderPrefix.size());
+  else if (name.starts_with(kOlderCopyFolderPrefix))
+    name.remove_prefix(kOlderCopyFolderPrefix.size());
+  else
+    return std::nullopt;
+  CopyFolderName out;
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos || dash == 0) return std::nullopt;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + dash, out.pid);
+  if (ec != std::errc() || end != name.data() + dash || out.pid <= 0) return std::nullopt;
+  name.remove_prefix(dash + 1);
+  if (tagged) {
+    if (name.size() <= kMachineTagLength || name[kMachineTagLength] != '-') return std::nullopt;
+    out.machine = std::string(name.substr(0, kMachineTagLength));
+    name.remove_prefix(kMachineTagLength + 1);
+  }
+  if (!isAllowedJobName(name)) return std::nullopt;
+  out.target = std::string(name);
+  return out;
+}
+
+void removeCounted(const std::filesystem::path& path, bool folder, TemporaryCleanup& cleanup) {
+  FileSystem& fs = fileSystem();
+  const Status s = folder ? fs.removeAll(path) : fs.remove(path);
+  if (s)
+    ++cleanup.removed;
+  else
+    cleanup.passedOver.push_back(s.message());
+}
+
+void clearKilledTimedCopy(const JobFiles& job, TemporaryCleanup& cleanup) {
+  FileSystem& fs = fileSystem();
+  const std::filesystem::path staging = autoPackStagingFolder(job);
+  auto info = fs.entry(staging);
+  if (!info) return;
+  if (info->kind != EntryKind::Folder) {
+    cleanup.passedOver.push_back(staging.string() + ": nie jest folderem");
+    return;
+  }
+  // A swap killed between its two renames still needs the staged copy; the
+  // editor's opening finishes it.
+  const std::filesystem::path copy = job.sideFolder(kAutoPackSideFolder);
+  std::filesystem::path previous = copy;
+  previous += ".old";
+  if (!fs.isFolder(copy) && fs.isFolder(previous)) return;
+  auto inside = fs.list(staging);
+  if (!inside) return;
+  bool marked = false;
+  for (const std::filesystem::path& entry : *inside) {
+    if (!namedAsMarker(entry.filename().string(), kAutoPackWriter)) continue;
+    marked = true;
+    auto marker = fs.entry(entry);
+    if (!marker || marker->kind != EntryKind::File || !temporaryAbandoned(entry, marker->modifiedNs)) return;
+  }
+  // Without a marker (a staging an older version left, or one killed once
+  // it was whole) only its age tells.
+  if (!marked && !leftoverAbandoned(0, {}, info->modifiedNs)) return;
+  removeCounted(staging, true, cleanup);
+}
+
+}  // namespace
+
+std::filesystem::path jobCopyStagingFolder(const JobFiles& target) {
+  return target.base().parent_path() / (std::string(kCopyFolderPrefix) + std::to_string(::getpid()) + "-" +
+                                        thisMachineTag() + "-" + target.name());
+}
+
+std::filesystem::path autoPackStagingFolder(const JobFiles& job) {
+  std::filesystem::path staging = job.sideFolder(kAutoPackSideFolder);
+  staging += ".new";
+  return staging;
+}
+
+std::filesystem::path autoPackWriterMarker(const std::filesystem::path& staging) {
+  return temporaryPathFor(staging / std::string(kAutoPackWriter));
+}
+
+std::filesystem::path solverScratchMarker(const std::filesystem::path& scratchFolder) {
+  return temporaryPathFor(listed(scratchFolder) / std::string(kSolverRun));
+}
+
+void clearKilledJobCopies(const std::filesystem::path& folder, TemporaryCleanup& cleanup) {
+  FileSystem& fs = fileSystem();
+  auto entries = fs.list(listed(folder));
+  if (!entries) return;
+  for (const std::filesystem::path& entry : *entries) {
+    const auto owner = copyFolderName(entry.filename().string());
+    if (!owner) continue;
+    auto info = fs.entry(entry);
+    if (!info) continue;
+    if (info->kind != EntryKind::Folder) {
+      cleanup.passedOver.push_back(entry.string() + ": nie jest folderem");
+      continue;
+    }
+    if (!leftoverAbandoned(owner->pid, owner->machine, info->modifiedNs)) continue;
+    // The files the copy had moved in before its header: the folder changed
+    // last when the last of them left it, so a file of that name changed
+    // later (a job made since) is not the copy's.
+    const JobFiles target(folder, owner->target);
+    auto header = fs.entry(target.path("OGL"));
+    if (!header && header.status().kind() == StatusKind::NotFound)
+      for (const std::filesystem::path& file : listJobFileSet(target)) {
+        auto moved = fs.entry(file);
+        if (moved && moved->kind == EntryKind::File && moved->modifiedNs <= info->modifiedNs)
+          removeCounted(file, false, cleanup);
+      }
+    removeCounted(entry, true, cleanup);
+  }
+}
+
+void clearKilledSolverScratch(const std::filesystem::path& folder, TemporaryCleanup& cleanup) {
+  FileSystem& fs = fileSystem();
+  auto entries = fs.list(listed(folder));
+  if (!entries) return;
+  std::vector<std::filesystem::path> ended;
+  for (const std::filesystem::path& entry : *entries) {
+    if (!namedAsMarker(entry.filename().string(), kSolverRun)) continue;
+    auto marker = fs.entry(entry);
+    if (!marker || marker->kind != EntryKind::File) continue;
+    // A run computes here now: the scratch files are its own.
+    if (!temporaryAbandoned(entry, marker->modifiedNs)) return;
+    ended.push_back(entry);
+  }
+  for (std::string_view name : kSolverScratchFileNames) {
+    if (name == kSubsoilDepthFileName) continue;
+    const std::filesystem::path file = listed(folder) / name;
+    auto info = fs.entry(file);
+    if (!info) continue;
+    if (info->kind != EntryKind::File) {
+      cleanup.passedOver.push_back(file.string() + ": nie jest zwykłym plikiem");
+      continue;
+    }
+    if (ended.empty() && !leftoverAbandoned(0, {}, info->modifiedNs)) continue;
+    removeCounted(file, false, cleanup);
+  }
+  // The markers last: a clearing cut short still finds whose files remain.
+  for (const std::filesystem::path& marker : ended) removeCounted(marker, false, cleanup);
+}
+
+Result<TemporaryCleanup> clearLeftoversOfKilledWriters(const JobFiles& job) {
+  auto cleanup = removeStaleTemporaries(job.folder(), job.name() + ".");
+  if (!cleanup) return cleanup.status();
+  clearKilledTimedCopy(job, *cleanup);
+  clearKilledJobCopies(job.folder(), *cleanup);
+  clearKilledSolverScratch(job.folder(), *cleanup);
+  return cleanup;
+}
+
+}  // namespace tarvo

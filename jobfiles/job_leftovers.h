@@ -1,0 +1,71 @@
+#pragma once
+// What a writer of a job killed half way leaves beside it, and how the next
+// writer of the job clears it. Every such leftover says who made it (a
+// process number and a machine, in its name or in a marker file inside or
+// beside it), and goes by the rule of temporaries: only when its process is
+// gone and was of this machine, or when it has not changed for
+// kAbandonedTemporaryHours. Only plain files and folders are removed, never
+// through a link. Readers of a job (the listings, the results program's
+// opening) clear nothing.
+//
+//   - A copy under a new name is made in a folder
+//     ".tarvo-kopia.<pid>-<machine>-<target>" beside the job and moved into
+//     place file by file, the header last: a kill leaves that folder and
+//     maybe files <target>.* without a header.
+//   - A timed copy is staged in ".<job>.autopack.new", which holds a marker
+//     of its writer while it is filled.
+//   - A run of the solver keeps a marker in its scratch folder while its
+//     scratch files are there, and writes its results under temporaries of
+//     the job's files.
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+#include "jobfiles/job_file_set.h"
+#include "platform/core/file_system.h"
+
+namespace tarvo {
+
+// Every scratch file name the solver binds, in the folder of the job it
+// computes.
+inline constexpr std::array<std::string_view, 16> kSolverScratchFileNames = {
+    "MacBel.$$$", "MacPly.$$$", "MacBSW.$$$",  "MacPSW.$$$", "MacPSE.$$$", "MacPod.$$$",
+    "MacWin.$$$", "SilWez.$$$", "Korekta.$$$", "Sis.$$$",    "Disp.$$$",   "Apo.$$$",
+    "Hmax.$$$",   "A.$$$",      "B.$$$",       "D.$$$"};
+// An input of the layered subsoil that no program of the suite writes: the
+// result writers read and delete it, and nothing else may remove it.
+inline constexpr std::string_view kSubsoilDepthFileName = "Hmax.$$$";
+
+// The folder in which this process makes a copy of a job under the name of
+// `target`, beside it.
+std::filesystem::path jobCopyStagingFolder(const JobFiles& target);
+
+// The folder in which the timed copy of `job` is filled before it takes the
+// copy's place, and the marker of this process to make in it first.
+std::filesystem::path autoPackStagingFolder(const JobFiles& job);
+std::filesystem::path autoPackWriterMarker(const std::filesystem::path& staging);
+
+// The marker a run of this process keeps in `scratchFolder` while its
+// scratch files are there.
+std::filesystem::path solverScratchMarker(const std::filesystem::path& scratchFolder);
+
+// Clears what killed copies left in `folder`: their staging folders and,
+// where one was making a job that has no header, the files of that job it
+// had moved in (those not changed since).
+void clearKilledJobCopies(const std::filesystem::path& folder, TemporaryCleanup& cleanup);
+// Clears the scratch files of killed runs of the solver in `folder`: those
+// of a run whose marker is abandoned, and, with no marker of a run there,
+// each one that is old enough. The subsoil depth file stays.
+void clearKilledSolverScratch(const std::filesystem::path& folder, TemporaryCleanup& cleanup);
+
+// What the next writer of `job` does before it writes: the temporaries of
+// the job's files left by killed writes (a killed run's results among them),
+// the staging of a killed timed copy of the job, killed copies and the
+// scratch files of killed runs in its folder. Call it after the file sets
+// of the folder are finished. Only a folder that cannot be listed is an
+// error; what cannot go is named in passedOver.
+Result<TemporaryCleanup> clearLeftoversOfKilledWriters(const JobFiles& job);
+
+}  // namespace tarvo

@@ -1,0 +1,186 @@
+#include "jobfiles/job_leftovers.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/ended_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::anotherMachineTag;
+using test::endedProcessId;
+using test::makeAbandoned;
+using test::TempFolder;
+using test::writeBytes;
+
+bool there(const fs::path& path) { return fs::exists(fs::symlink_status(path)); }
+
+// Who left a leftover and how long ago, and whether the rule of temporaries
+// lets the next writer take it.
+struct Owner {
+  const char* name;
+  std::int64_t pid;
+  std::string machine;  // empty: a name of older versions, without one
+  bool old;
+  bool goes;
+};
+
+std::vector<Owner> owners() {
+  const std::int64_t ended = endedProcessId();
+  return {
+      {"ended here", ended, thisMachineTag(), false, true},
+      {"running here", ::getpid(), thisMachineTag(), false, false},
+      {"another machine, young", ended, anotherMachineTag(), false, false},
+      {"another machine, old", ended, anotherMachineTag(), true, true},
+      {"older name, young", ended, "", false, false},
+      {"older name, old", ended, "", true, true},
+  };
+}
+
+// A copy to KOPIA killed after it had moved two files in, before the header.
+TEST(KilledWriters, ACopysFolderAndTheFilesItMovedInGoByTheRule) {
+  for (const Owner& o : owners()) {
+    SCOPED_TRACE(o.name);
+    TempFolder dir;
+    const std::string name = o.machine.empty()
+                                 ? ".tarvo-kopia-" + std::to_string(o.pid) + "-KOPIA"
+                                 : ".tarvo-kopia." + std::to_string(o.pid) + "-" + o.machine + "-KOPIA";
+    writeBytes(dir / "KOPIA.WEZ", {1});
+    writeBytes(dir / "KOPIA.BEL", {2});
+    fs::create_directory(dir / name);
+    writeBytes(dir / name / "KOPIA.KIE", {3});
+    if (o.old)
+      for (const char* entry : {"KOPIA.WEZ", "KOPIA.BEL"}) makeAbandoned(dir / entry);
+    if (o.old) makeAbandoned(dir / name);
+    TemporaryCleanup cleanup;
+    clearKilledJobCopies(dir.path(), cleanup);
+    for (const char* entry : {"KOPIA.WEZ", "KOPIA.BEL"}) EXPECT_EQ(there(dir / entry), !o.goes) << entry;
+    EXPECT_EQ(there(dir / name), !o.goes);
+    EXPECT_EQ(cleanup.removed, o.goes ? 3u : 0u);
+  }
+}
+
+// What only looks like a killed copy's is never followed nor taken: a link
+// in the folder's place, a link among the files, the files of a job that
+// has a header, a file made after the copy had ended.
+TEST(KilledWriters, ACopysLeftoversAreNeverFollowedNorAJobsFiles) {
+  TempFolder dir;
+  TempFolder outside;
+  writeBytes(outside / "praca.odt", {9, 9});
+  const std::string tag = std::to_string(endedProcessId()) + "-" + thisMachineTag() + "-";
+  fs::create_directory_symlink(outside.path(), dir / (".tarvo-kopia." + tag + "OBCA"));
+  fs::create_directory(dir / (".tarvo-kopia." + tag + "RAMA"));
+  writeBytes(dir / "RAMA.OGL", {1});
+  writeBytes(dir / "RAMA.WEZ", {1});
+  fs::create_directory(dir / (".tarvo-kopia." + tag + "KOPIA"));
+  fs::create_symlink(outside / "praca.odt", dir / "KOPIA.WEZ");
+  writeBytes(dir / "KOPIA.BEL", {2});
+  fs::last_write_time(dir / "KOPIA.BEL", fs::file_time_type::clock::now() + std::chrono::seconds(5));
+  TemporaryCleanup cleanup;
+  clearKilledJobCopies(dir.path(), cleanup);
+  EXPECT_TRUE(there(dir / (".tarvo-kopia." + tag + "OBCA")));
+  EXPECT_EQ(test::readBytes(outside / "praca.odt"), (std::vector<std::uint8_t>{9, 9}));
+  ASSERT_EQ(cleanup.passedOver.size(), 1u);
+  EXPECT_NE(cleanup.passedOver[0].find("OBCA"), std::string::npos);
+  EXPECT_FALSE(there(dir / (".tarvo-kopia." + tag + "RAMA")));
+  EXPECT_TRUE(there(dir / "RAMA.OGL") && there(dir / "RAMA.WEZ"));
+  EXPECT_FALSE(there(dir / (".tarvo-kopia." + tag + "KOPIA")));
+  EXPECT_TRUE(there(dir / "KOPIA.WEZ") && there(dir / "KOPIA.BEL"));
+}
+
+// The staging of a timed copy of RAMA: it goes when its writer's marker
+// is of an ended process here (or, without a marker, when it is old), but
+// never while a swap killed between its renames still needs it.
+TEST(KilledWriters, AHalfMadeTimedCopyGoesByItsWritersMarker) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& staging)> leave;
+    bool swapPending;
+    bool goes;
+  };
+  const pid_t ended = endedProcessId();
+  const auto marker = [](const fs::path& staging, std::int64_t pid, const std::string& machine) {
+    writeBytes(staging / (".zapis.tmp" + std::to_string(pid) + "-0-" + machine), {});
+  };
+  const std::vector<Case> cases = {
+      {"ended writer", [&](const fs::path& s) { marker(s, ended, thisMachineTag()); }, false, true},
+      {"running writer", [&](const fs::path& s) { marker(s, ::getpid(), thisMachineTag()); }, false, false},
+      {"writer of another machine", [&](const fs::path& s) { marker(s, ended, anotherMachineTag()); }, false, false},
+      {"no marker, young", [](const fs::path&) {}, false, false},
+      {"no marker, old", [](const fs::path& s) { makeAbandoned(s); }, false, true},
+      {"swap pending", [&](const fs::path& s) { marker(s, ended, thisMachineTag()); }, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const JobFiles job(dir.path(), "RAMA");
+    writeBytes(dir / "RAMA.OGL", {1});
+    const fs::path staging = autoPackStagingFolder(job);
+    EXPECT_EQ(staging, dir / ".RAMA.autopack.new");
+    fs::create_directory(staging);
+    writeBytes(staging / "AutoPack.WEZ", {1});
+    fs::create_directory(c.swapPending ? dir / ".RAMA.autopack.old" : dir / ".RAMA.autopack");
+    c.leave(staging);
+    ASSERT_TRUE(clearLeftoversOfKilledWriters(job).isOk());
+    EXPECT_EQ(there(staging), !c.goes);
+    EXPECT_TRUE(there(dir / "RAMA.OGL"));
+  }
+}
+
+// The solver's scratch files in the job's folder: those of a run whose
+// marker is of an ended process go with the marker; a running run's stay;
+// without a marker each goes when it is old. The subsoil depth file, an
+// input, and a link stay always.
+TEST(KilledWriters, AKilledRunsScratchFilesGoByItsMarker) {
+  enum class Mark { Ended, Running, None };
+  struct Case {
+    const char* name;
+    Mark mark;
+    bool old;
+    bool goes;
+  };
+  const Case cases[] = {
+      {"ended run", Mark::Ended, false, true},
+      {"running run", Mark::Running, false, false},
+      {"no run, young files", Mark::None, false, false},
+      {"no run, old files", Mark::None, true, true},
+  };
+  const pid_t ended = endedProcessId();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    TempFolder outside;
+    writeBytes(outside / "dane", {7});
+    for (const char* name : {"MacBel.$$$", "Disp.$$$", "A.$$$", "Hmax.$$$"}) {
+      writeBytes(dir / name, {1});
+      if (c.old) makeAbandoned(dir / name);
+    }
+    fs::create_symlink(outside / "dane", dir / "B.$$$");
+    fs::path marker;
+    if (c.mark != Mark::None) {
+      const std::int64_t pid = c.mark == Mark::Ended ? ended : ::getpid();
+      marker = dir / (".obliczenia.tmp" + std::to_string(pid) + "-3-" + thisMachineTag());
+      writeBytes(marker, {});
+    }
+    TemporaryCleanup cleanup;
+    clearKilledSolverScratch(dir.path(), cleanup);
+    for (const char* name : {"MacBel.$$$", "Disp.$$$", "A.$$$"}) EXPECT_EQ(there(dir / name), !c.goes) << name;
+    EXPECT_TRUE(there(dir / "Hmax.$$$"));
+    EXPECT_TRUE(there(dir / "B.$$$"));
+    EXPECT_EQ(test::readBytes(outside / "dane"), std::vector<std::uint8_t>{7});
+    if (!marker.empty()) {
+      EXPECT_EQ(there(marker), c.mark == Mark::Running);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvo
