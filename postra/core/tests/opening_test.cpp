@@ -200,6 +200,76 @@ TEST(ResultsOpening, ARecordThatIsNoPlainFileIsToldAndAHalfSetKeepsTheJobClosed)
       << texts;
 }
 
+// Another program commits a run of a taller frame the moment the opening
+// has the displacements open: as the solver would, through a set, past the
+// opening's own file system.
+class CommitOnOpening final : public FileSystem {
+ public:
+  CommitOnOpening(std::string extension, FileSetCommit commit)
+      : extension_(std::move(extension)), commit_(std::move(commit)) {}
+  bool committed = false;
+
+  Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& path, OpenMode mode) override {
+    auto file = base_.open(path, mode);
+    if (file && !committed && path.extension() == extension_) {
+      committed = true;
+      ScopedFileSystem another(base_);
+      EXPECT_TRUE(commit_.commit().isOk());
+    }
+    return file;
+  }
+  bool isFile(const std::filesystem::path& p) override { return base_.isFile(p); }
+  bool isFolder(const std::filesystem::path& p) override { return base_.isFolder(p); }
+  Result<std::uint64_t> fileSize(const std::filesystem::path& p) override { return base_.fileSize(p); }
+  Status rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return base_.rename(a, b); }
+  Status remove(const std::filesystem::path& p) override { return base_.remove(p); }
+  Status removeAll(const std::filesystem::path& p) override { return base_.removeAll(p); }
+  Status createFolders(const std::filesystem::path& p) override { return base_.createFolders(p); }
+  Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& p) override { return base_.list(p); }
+  bool canWriteIn(const std::filesystem::path& p) override { return base_.canWriteIn(p); }
+  Result<std::uint64_t> freeSpace(const std::filesystem::path& p) override { return base_.freeSpace(p); }
+  Result<FileStamp> stamp(const std::filesystem::path& p) override { return base_.stamp(p); }
+  Result<EntryInfo> entry(const std::filesystem::path& p) override { return base_.entry(p); }
+
+ private:
+  std::string extension_;
+  FileSetCommit commit_;
+  FileSystem& base_ = posixFileSystem();
+};
+
+// The opening reads the model, then the first variant's displacements and
+// bar forces; a commit between two of those files makes it read the job
+// again, so it shows the new run whole, never the old displacements on the
+// new frame or beside the new forces.
+TEST(ResultsOpening, ACommitDuringTheOpeningIsReadWhole) {
+  TempFolder dir;
+  const std::filesystem::path job = dir / "job", taller = dir / "taller";
+  std::filesystem::create_directories(job);
+  std::filesystem::create_directories(taller);
+  const SolvedJob old = computedPortal(job, "RAMA", 4, 3);
+  const SolvedJob later = computedPortal(taller, "RAMA", 4, 5);
+  ASSERT_EQ(old.outcome.end, RunEnd::Computed);
+  ASSERT_EQ(later.outcome.end, RunEnd::Computed);
+  ASSERT_NE(bytesOf(old.displacements, 0, old.nodes.size()), bytesOf(later.displacements, 0, later.nodes.size()));
+  FileSetCommit run;
+  for (const auto& [name, bytes] : filesIn(taller)) run.replaceKeepingEmpty(job / name, bytes);
+  for (const std::string extension : {".PRS", ".WES"}) {
+    SCOPED_TRACE(extension);
+    for (const auto& [name, bytes] : filesIn(dir / "job")) std::filesystem::remove(job / name);
+    ASSERT_EQ(computedPortal(job, "RAMA", 4, 3).outcome.end, RunEnd::Computed);
+    CommitOnOpening commitOnOpening(extension, run);
+    ScopedFileSystem use(commitOnOpening);
+    ResultsRun results(dir / "setup.ini");
+    ASSERT_TRUE(results.start((job / "RAMA.PRS").string())) << ::testing::PrintToString(results.texts());
+    ASSERT_TRUE(commitOnOpening.committed);
+    EXPECT_TRUE(results.ui.messages().empty()) << ::testing::PrintToString(results.texts());
+    expectModelAgreesWithFiles(results.state, later);
+    const std::size_t n = later.nodes.size(), bars = later.bars.size();
+    EXPECT_EQ(bytesOf(results.state.blocks.displacements, 0, n), bytesOf(later.displacements, 0, n));
+    EXPECT_EQ(bytesOf(results.state.blocks.barForces, 0, bars), bytesOf(later.barForces, 0, bars));
+  }
+}
+
 TEST(ResultsOpening, SpaceFrameWithAHiddenBar) {
   TempFolder dir;
   const SolvedJob s = computedSpaceFrame(dir.path());
