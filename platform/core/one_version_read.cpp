@@ -143,7 +143,32 @@ void addOnce(std::vector<std::string>& to, const std::vector<std::string>& warni
     if (std::find(to.begin(), to.end(), w) == to.end()) to.push_back(w);
 }
 
+// One run of a read: once it saw a change, it stays changed, even when a
+// record that came has gone again by the end.
+class Attempt {
+ public:
+  Attempt(FileSystem& inner, const std::filesystem::path& folder)
+      : inner_(inner), folder_(folder), watching_(inner), recordsBefore_(recordsIn(inner, folder)) {}
+  WatchingFileSystem& watching() { return watching_; }
+  bool oneVersion() {
+    if (!changed_ && !(watching_.unchanged() && recordsIn(inner_, folder_) == recordsBefore_)) changed_ = true;
+    return !changed_;
+  }
+
+ private:
+  FileSystem& inner_;
+  std::filesystem::path folder_;
+  WatchingFileSystem watching_;
+  std::vector<std::pair<std::string, std::int64_t>> recordsBefore_;
+  bool changed_ = false;
+};
+
+// The run under way on this thread, if any.
+thread_local Attempt* attemptUnderWay = nullptr;
+
 }  // namespace
+
+bool stillOneVersion() { return attemptUnderWay == nullptr || attemptUnderWay->oneVersion(); }
 
 FileSetFinishing readOneVersion(const std::filesystem::path& folder, const std::function<void()>& read) {
   const std::filesystem::path listed = folder.empty() ? std::filesystem::path(".") : folder;
@@ -156,14 +181,18 @@ FileSetFinishing readOneVersion(const std::filesystem::path& folder, const std::
       out.busy = finished.busy;
       return out;
     }
-    FileSystem& inner = fileSystem();
-    const auto recordsBefore = recordsIn(inner, listed);
-    WatchingFileSystem watching(inner);
+    Attempt run(fileSystem(), listed);
     {
-      ScopedFileSystem scope(watching);
+      Attempt* const outer = attemptUnderWay;
+      attemptUnderWay = &run;
+      struct Restore {
+        Attempt* outer;
+        ~Restore() { attemptUnderWay = outer; }
+      } restore{outer};
+      ScopedFileSystem scope(run.watching());
       read();
     }
-    if (watching.unchanged() && recordsIn(inner, listed) == recordsBefore) return out;
+    if (run.oneVersion()) return out;
   }
   out.busy = Status::invalid("Zadanie jest właśnie zapisywane (pliki w folderze " + listed.string() +
                              " zmieniały się podczas czytania). Spróbuj ponownie, gdy zapis się skończy.");

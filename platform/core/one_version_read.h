@@ -27,4 +27,10 @@ namespace tarvo {
 // finishing, each once.
 FileSetFinishing readOneVersion(const std::filesystem::path& folder, const std::function<void()>& read);
 
+// Within a run of readOneVersion's `read`: whether everything read so far is
+// still one version of the job. A reader that writes back what it found (a
+// repair made at an opening) asks before each write and writes nothing when
+// not: the run is then read again in any case. Outside such a run, true.
+bool stillOneVersion();
+
 }  // namespace tarvo

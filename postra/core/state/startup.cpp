@@ -57,28 +57,6 @@ bool countsAreSane(const TJobHeaderRec& h) {
   return true;
 }
 
-// The messages of a read that may be run again (readOneVersion): kept, and
-// shown once a run of it stands. A question cannot wait for its answer and
-// goes to the user at once.
-class HeldMessages final : public UserInterface {
- public:
-  explicit HeldMessages(UserInterface& user) : user_(user) {}
-  bool showMessage(const UserMessage& message) override {
-    if (!message.secondCaption.empty()) return user_.showMessage(message);
-    held_.push_back(message);
-    return true;
-  }
-  void clear() { held_.clear(); }
-  void show() {
-    for (const UserMessage& m : held_) user_.showMessage(m);
-    held_.clear();
-  }
-
- private:
-  UserInterface& user_;
-  std::vector<UserMessage> held_;
-};
-
 // The job's header, as both stages read it: false, after the message, when
 // there is no job or its header is damaged.
 bool readStartHeader(ResultsState& state, UserInterface& ui) {
@@ -238,7 +216,7 @@ bool StartStageOne(ResultsState& state, ResultsContext& context, std::string_vie
   // A set of files a killed run left goes wholly in before the job is read.
   // One being written now keeps the job closed; one left as it stands is
   // told and the job is read as it stands.
-  HeldMessages held(context.ui);
+  HeldUserInterface held(context.ui);
   const ResultsState atStart = state;
   bool headerRead = false;
   const FileSetFinishing finished = readOneVersion(state.job.folder(), [&] {
@@ -331,7 +309,7 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
   // The header, the model and the first variant's results are of one run:
   // a solver that commits meanwhile makes the whole start read again, from
   // the state stage 1 left.
-  HeldMessages held(ui);
+  HeldUserInterface held(ui);
   ResultsContext quiet{context.settings, held, context.view, context.startProgram};
   const ResultsState atStart = state;
   StaleFiles stale;
