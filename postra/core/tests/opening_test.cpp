@@ -13,6 +13,7 @@
 #include "postra/core/combination/variant_choice.h"
 #include "platform/core/file_set_commit.h"
 #include "postra/core/state/startup.h"
+#include "tests/support/commit_on_opening.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/file_set_leftovers.h"
 #include "tests/support/killed_child.h"
@@ -199,43 +200,6 @@ TEST(ResultsOpening, ARecordThatIsNoPlainFileIsToldAndAHalfSetKeepsTheJobClosed)
   EXPECT_NE(texts.find("Zadanie jest właśnie zapisywane (komputer " + anotherMachineTag()), std::string::npos)
       << texts;
 }
-
-// Another program commits a run of a taller frame the moment the opening
-// has the displacements open: as the solver would, through a set, past the
-// opening's own file system.
-class CommitOnOpening final : public FileSystem {
- public:
-  CommitOnOpening(std::string extension, FileSetCommit commit)
-      : extension_(std::move(extension)), commit_(std::move(commit)) {}
-  bool committed = false;
-
-  Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& path, OpenMode mode) override {
-    auto file = base_.open(path, mode);
-    if (file && !committed && path.extension() == extension_) {
-      committed = true;
-      ScopedFileSystem another(base_);
-      EXPECT_TRUE(commit_.commit().isOk());
-    }
-    return file;
-  }
-  bool isFile(const std::filesystem::path& p) override { return base_.isFile(p); }
-  bool isFolder(const std::filesystem::path& p) override { return base_.isFolder(p); }
-  Result<std::uint64_t> fileSize(const std::filesystem::path& p) override { return base_.fileSize(p); }
-  Status rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return base_.rename(a, b); }
-  Status remove(const std::filesystem::path& p) override { return base_.remove(p); }
-  Status removeAll(const std::filesystem::path& p) override { return base_.removeAll(p); }
-  Status createFolders(const std::filesystem::path& p) override { return base_.createFolders(p); }
-  Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& p) override { return base_.list(p); }
-  bool canWriteIn(const std::filesystem::path& p) override { return base_.canWriteIn(p); }
-  Result<std::uint64_t> freeSpace(const std::filesystem::path& p) override { return base_.freeSpace(p); }
-  Result<FileStamp> stamp(const std::filesystem::path& p) override { return base_.stamp(p); }
-  Result<EntryInfo> entry(const std::filesystem::path& p) override { return base_.entry(p); }
-
- private:
-  std::string extension_;
-  FileSetCommit commit_;
-  FileSystem& base_ = posixFileSystem();
-};
 
 // The opening reads the model, then the first variant's displacements and
 // bar forces; a commit between two of those files makes it read the job
