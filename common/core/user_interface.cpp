@@ -27,6 +27,18 @@ bool askQuestion(UserInterface& ui, std::string_view text, std::string_view seco
                          std::string(kButtonYes), std::string(kButtonNo)});
 }
 
+bool HeldUserInterface::showMessage(const UserMessage& message) {
+  if (!message.secondCaption.empty()) return user_.showMessage(message);
+  held_.push_back(message);
+  return true;
+}
+
+void HeldUserInterface::show() {
+  const std::vector<UserMessage> held = std::move(held_);
+  held_.clear();
+  for (const UserMessage& m : held) user_.showMessage(m);
+}
+
 bool ScriptedUserInterface::showMessage(const UserMessage& message) {
   messages_.push_back(message);
   if (message.secondCaption.empty()) return true;

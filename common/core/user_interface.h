@@ -43,6 +43,23 @@ void showInformation(UserInterface& ui, std::string_view text, std::string_view 
 // "PYTANIE" with "Tak" confirming and "Nie" as the second button.
 bool askQuestion(UserInterface& ui, std::string_view text, std::string_view secondLine = {});
 
+// The messages of work that may be done again (a read of a job run once
+// more because another program committed files meanwhile): one-button
+// messages are kept until show() gives them to `user` in order, or clear()
+// drops them with the work that said them. A question goes to the user at
+// once, as its answer cannot wait.
+class HeldUserInterface final : public UserInterface {
+ public:
+  explicit HeldUserInterface(UserInterface& user) : user_(user) {}
+  bool showMessage(const UserMessage& message) override;
+  void clear() { held_.clear(); }
+  void show();
+
+ private:
+  UserInterface& user_;
+  std::vector<UserMessage> held_;
+};
+
 // For tests: records every message and answers from a script. A message with
 // one button is confirmed without an answer in the script; a message with two
 // buttons takes the next scripted answer, or, when none is left, is counted

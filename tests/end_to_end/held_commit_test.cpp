@@ -81,10 +81,10 @@ bool isMix(const Shown& shown) {
   return shown.printed && !showsRun(shown, kOldForce) && !showsRun(shown, kNewForce);
 }
 
-// solve_job with the holding library preloaded, to stop before the step-th
-// step of a file set.
-pid_t startHeldSolver(int step, const fs::path& job, const fs::path& output) {
-  const std::string hold = std::to_string(step);
+// A program of the build with the holding library preloaded and its
+// variable (TARVO_HOLD_AT_SET_STEP or TARVO_HOLD_AFTER_OPENING) set.
+pid_t startHeld(const char* program, const std::string& variable, const std::string& value, const fs::path& job,
+                const fs::path& output) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   // The preloaded library comes before a sanitizer's runtime.
   const std::string sanitizer = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
@@ -95,13 +95,18 @@ pid_t startHeldSolver(int step, const fs::path& job, const fs::path& output) {
     ::dup2(out, 1);
     ::dup2(out, 2);
     ::setenv("LD_PRELOAD", TARVO_HOLD_IN_FILE_SET_LIBRARY, 1);
-    ::setenv("TARVO_HOLD_AT_SET_STEP", hold.c_str(), 1);
+    ::setenv(variable.c_str(), value.c_str(), 1);
     ::setenv("ASAN_OPTIONS", sanitizer.c_str(), 1);
-    const char* argv[] = {TARVO_SOLVE_JOB_PROGRAM, "--", jobPath.c_str(), nullptr};
-    ::execv(TARVO_SOLVE_JOB_PROGRAM, const_cast<char* const*>(argv));
+    const char* argv[] = {program, "--", jobPath.c_str(), nullptr};
+    ::execv(program, const_cast<char* const*>(argv));
     ::_exit(127);
   }
   return child;
+}
+
+// solve_job stopped before the step-th step of a file set.
+pid_t startHeldSolver(int step, const fs::path& job, const fs::path& output) {
+  return startHeld(TARVO_SOLVE_JOB_PROGRAM, "TARVO_HOLD_AT_SET_STEP", std::to_string(step), job, output);
 }
 
 // A stopped solver must not outlive a failed assertion.
@@ -114,12 +119,11 @@ struct Reaped {
   }
 };
 
-TEST(HeldCommit, ShowResultsDuringTheSolversCommitGivesOneRunWholeOrWaits) {
-  TempFolder root;
-  const fs::path older = root / "older", before = root / "before", work = root / "work", logs = root / "logs";
+// The job as the solver finds it, in `before`: prepared for the new load,
+// with the results of the earlier run, which its header vouches for.
+void writeJobWithOldResults(const fs::path& root, const fs::path& before, const fs::path& logs) {
+  const fs::path older = root / "older";
   for (const fs::path& f : {older, before, logs}) fs::create_directories(f);
-  // The job as the solver finds it: prepared for the new load, with the
-  // results of the earlier run, which its header vouches for.
   const fs::path oldJob = writeCantilever(older, kOldForce);
   const fs::path newJob = writeCantilever(before, kNewForce);
   for (const fs::path& job : {oldJob, newJob}) {
@@ -135,6 +139,13 @@ TEST(HeldCommit, ShowResultsDuringTheSolversCommitGivesOneRunWholeOrWaits) {
   }
   ASSERT_EQ(runProgram(TARVO_SHOW_RESULTS_PROGRAM, {"--", newJob.string()}, logs / "old"), 0) << textOf(logs / "old");
   ASSERT_TRUE(showsRun(shownIn(textOf(logs / "old")), kOldForce)) << textOf(logs / "old");
+}
+
+TEST(HeldCommit, ShowResultsDuringTheSolversCommitGivesOneRunWholeOrWaits) {
+  TempFolder root;
+  const fs::path before = root / "before", work = root / "work", logs = root / "logs";
+  writeJobWithOldResults(root.path(), before, logs);
+  if (HasFatalFailure()) return;
 
   const fs::path job = work / "WSPORNIK";
   int held = 0;
@@ -179,6 +190,57 @@ TEST(HeldCommit, ShowResultsDuringTheSolversCommitGivesOneRunWholeOrWaits) {
   EXPECT_GE(held, 3);
   ASSERT_EQ(runProgram(TARVO_SHOW_RESULTS_PROGRAM, {"--", job.string()}, logs / "new"), 0) << textOf(logs / "new");
   EXPECT_TRUE(showsRun(shownIn(textOf(logs / "new")), kNewForce)) << textOf(logs / "new");
+}
+
+// show_results started before the commit: it has the old displacements open
+// (held just after opening them) when the solver commits the new run, whole
+// (step 0) or held before one step of its sets and let go a moment after the
+// reader goes on. The reader must not print the old displacements beside
+// the new loads and reactions.
+TEST(HeldCommit, ShowResultsThatBeganBeforeTheCommitGivesOneRunWhole) {
+  TempFolder root;
+  const fs::path before = root / "before", work = root / "work", logs = root / "logs";
+  writeJobWithOldResults(root.path(), before, logs);
+  if (HasFatalFailure()) return;
+
+  const fs::path job = work / "WSPORNIK";
+  int held = 0;
+  for (int step = 0;; ++step) {
+    SCOPED_TRACE("solver held before step " + std::to_string(step));
+    ASSERT_LT(step, 60);
+    fs::remove_all(work);
+    fs::copy(before, work, fs::copy_options::recursive);
+    Reaped reader{startHeld(TARVO_SHOW_RESULTS_PROGRAM, "TARVO_HOLD_AFTER_OPENING", "WSPORNIK.PRS", job,
+                            logs / "reader")};
+    int status = 0;
+    ASSERT_EQ(::waitpid(reader.pid, &status, WUNTRACED), reader.pid);
+    ASSERT_TRUE(WIFSTOPPED(status)) << textOf(logs / "reader");
+
+    Reaped solver{step == 0 ? startProgram(TARVO_SOLVE_JOB_PROGRAM, {"--", job.string()}, logs / "solver")
+                            : startHeldSolver(step, job, logs / "solver")};
+    ASSERT_EQ(::waitpid(solver.pid, &status, WUNTRACED), solver.pid);
+    const bool solverHeld = WIFSTOPPED(status);
+    held += solverHeld;
+    if (!solverHeld) {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << textOf(logs / "solver");
+      solver.pid = 0;
+    }
+    ::kill(reader.pid, SIGCONT);
+    if (solverHeld) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ::kill(solver.pid, SIGCONT);
+      EXPECT_EQ(waitProgram(solver.pid), 0) << textOf(logs / "solver");
+      solver.pid = 0;
+    }
+    const int read = waitProgram(reader.pid);
+    reader.pid = 0;
+    const std::string readText = textOf(logs / "reader");
+    EXPECT_FALSE(isMix(shownIn(readText))) << readText;
+    EXPECT_EQ(read, 0) << readText;
+    EXPECT_TRUE(showsRun(shownIn(readText), kOldForce) || showsRun(shownIn(readText), kNewForce)) << readText;
+    if (step > 0 && !solverHeld) break;  // every step was held once
+  }
+  EXPECT_GE(held, 3);
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -61,6 +63,21 @@ void holdBefore(const char* path) {
   if (stepsTaken.fetch_add(1) + 1 == wantedStep()) ::raise(SIGSTOP);
 }
 
+// The reader's hold: after the open, so the file it holds open is the one
+// it read before the hold.
+void holdAfterOpening(const char* path, int fd) {
+  static const char* ending = std::getenv("TARVO_HOLD_AFTER_OPENING");
+  static std::atomic<bool> held{false};
+  if (fd < 0 || !ending || !*ending) return;
+  const std::size_t length = std::strlen(path), endingLength = std::strlen(ending);
+  if (length < endingLength || std::strcmp(path + length - endingLength, ending) != 0) return;
+  if (!held.exchange(true)) ::raise(SIGSTOP);
+}
+
+mode_t modeOf(int flags, va_list arguments) {
+  return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+}
+
 template <typename Function>
 Function next(const char* name) {
   return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
@@ -84,4 +101,26 @@ extern "C" int unlink(const char* path) {
   static const auto real = next<int (*)(const char*)>("unlink");
   if (isRecordName(bareName(path))) holdBefore(path);
   return real(path);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+  static const auto real = next<int (*)(const char*, int, ...)>("open");
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = modeOf(flags, arguments);
+  va_end(arguments);
+  const int fd = real(path, flags, mode);
+  holdAfterOpening(path, fd);
+  return fd;
+}
+
+extern "C" int open64(const char* path, int flags, ...) {
+  static const auto real = next<int (*)(const char*, int, ...)>("open64");
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = modeOf(flags, arguments);
+  va_end(arguments);
+  const int fd = real(path, flags, mode);
+  holdAfterOpening(path, fd);
+  return fd;
 }

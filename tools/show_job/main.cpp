@@ -2,6 +2,7 @@
 // demo and for looking into job folders by hand.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const JobFiles job = jobOfArgument(arguments.front());
-  if (!finishFileSetsReporting(job)) return 1;
-  const auto header = readHeaderReporting(job);
+  std::optional<TJobHeaderRec> header;
+  if (!readOneVersionReporting(job, [&](std::string& report) { header = readHeaderReporting(job, report); }))
+    return 1;
   if (!header) return 1;
   const TJobHeaderRec& h = *header;
   std::printf("Zadanie:    %s\n", job.path("OGL").c_str());

@@ -21,21 +21,6 @@
 #include "platform/core/command_line.h"
 #include "jobfiles/console/console_job.h"
 
-namespace {
-
-template <typename T>
-bool readAll(const tarvo::JobFiles& job, const tarvo::JobFile<T>& file, std::vector<T>& out) {
-  auto records = job.readAll(file);
-  if (!records) {
-    std::fprintf(stderr, "%s: %s\n", job.path(file.extension()).c_str(), records.message().c_str());
-    return false;
-  }
-  out = std::move(*records);
-  return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace tarvo;
   const std::vector<std::string> arguments = ownArguments(argc, argv);
@@ -44,23 +29,37 @@ int main(int argc, char** argv) {
     return 2;
   }
   const JobFiles job = jobOfArgument(arguments.front());
-  if (!finishFileSetsReporting(job)) return 1;
-  const auto header = readHeaderReporting(job);
-  if (!header) return 1;
-  if (!resultsCurrentReporting(job, *header)) return 3;
+  // The header and every result file of one run: a solver that commits its
+  // results meanwhile makes the whole read run again.
+  std::optional<TJobHeaderRec> header;
   std::vector<TEquationNodeRec> nodes;
   std::vector<TLoadSchemeRec> schemes;
   std::vector<TNodeDisplacementRec> displacements;
   std::vector<TReactionRec> reactions;
   std::vector<TLoadSumRec> sums;
-  if (!readAll(job, files::kWES, nodes) || !readAll(job, files::kWAR, schemes) ||
-      !readAll(job, files::kPRS, displacements) || !readAll(job, files::kSUM, sums))
-    return 1;
-  if (header->elasticSupportCount > 0 && !readAll(job, files::kSWR, reactions)) return 1;
+  std::vector<TMovingForceRec> moving;
+  int failed = 0;
+  const bool read = readOneVersionReporting(job, [&](std::string& report) {
+    header.reset();
+    nodes.clear(), schemes.clear(), displacements.clear(), reactions.clear(), sums.clear(), moving.clear();
+    failed = 1;
+    header = readHeaderReporting(job, report);
+    if (!header) return;
+    if (!resultsCurrentReporting(job, *header, report)) {
+      failed = 3;
+      return;
+    }
+    if (!readAllReporting(job, "WES", nodes, report) || !readAllReporting(job, "WAR", schemes, report) ||
+        !readAllReporting(job, "PRS", displacements, report) || !readAllReporting(job, "SUM", sums, report))
+      return;
+    if (header->elasticSupportCount > 0 && !readAllReporting(job, "SWR", reactions, report)) return;
+    if (job.exists("SRU") && !readAllReporting(job, "SRU", moving, report)) return;
+    failed = 0;
+  });
+  if (!read) return 1;
+  if (failed != 0) return failed;
   // Moving forces load the structure as the model kind takes them; one the
   // solver finds on no bar shows as an imbalance.
-  std::vector<TMovingForceRec> moving;
-  if (job.exists("SRU") && !readAll(job, files::kSRU, moving)) return 1;
   const std::optional<ForcePlacement> placement = movingForcePlacement(
       header->modelKind, header->calcPlaneElementCount > 0 ? SolidMovingForces::Refused : SolidMovingForces::InSpace);
 

@@ -6,6 +6,7 @@
 
 #include "jobfiles/bound_files.h"
 #include "platform/core/file_system.h"
+#include "platform/core/one_version_read.h"
 #include "platform/core/record_file.h"
 #include "vavez/core/dependent_files.h"
 #include "vavez/core/file_set_commit.h"
@@ -44,6 +45,12 @@ LoadEnd reportWriteFailure(UserInterface& ui, const Status& status) {
 }
 
 LoadEnd loadEnd(bool loaded) { return loaded ? LoadEnd::Loaded : LoadEnd::Damaged; }
+
+// A repair is written only from files of one version of the job: when
+// another program committed some of them since they were read, the opening
+// reads the job again (readOneVersion) and this loading, discarded, writes
+// nothing.
+bool mayWriteRepair() { return stillOneVersion(); }
 
 // Where a fault of a job file lies, as the messages name it: "RAMA.BEL,
 // rekord 2", or the file alone.
@@ -159,6 +166,7 @@ LoadEnd loadBars(ModelStore& store, std::int32_t barsInHeader, UserInterface& ui
   stageJobHeader(store, commit);
   if (Status s = renumberDependentFiles(store.job, kind, renumbering, commit); !s)
     return loadEnd(reportFailure(ui, s));
+  if (!mayWriteRepair()) return LoadEnd::Damaged;
   if (Status s = commit.commit(); !s) return reportWriteFailure(ui, s);
   return LoadEnd::Loaded;
 }
@@ -193,6 +201,7 @@ LoadEnd simplifyDirectionPoints(ModelStore& store, UserInterface& ui) {
   else commit.replace(store.job.path("KIE"), encodeRecords(store.DirectionPoints()));
   commit.replace(store.job.path("BEL"), encodeRecords(store.BarTable()));
   stageJobHeader(store, commit);
+  if (!mayWriteRepair()) return LoadEnd::Damaged;
   if (Status s = commit.commit(); !s) return reportWriteFailure(ui, s);
   return LoadEnd::Loaded;
 }
@@ -268,7 +277,8 @@ LoadEnd checkSupports(ModelStore& store, UserInterface& ui) {
     supportError = true;
   }
   if (!commit.empty()) {
-    if (Status s = commit.commit(); !s) return reportWriteFailure(ui, s);
+    if (!mayWriteRepair()) return LoadEnd::Damaged;
+  if (Status s = commit.commit(); !s) return reportWriteFailure(ui, s);
   }
   if (supportError) showError(ui, "Błędy w opisie podparcia");
   return LoadEnd::Loaded;
@@ -330,6 +340,7 @@ LoadOutcome LoadJobModel(ModelStore& store, UserInterface& ui, const JobLoadServ
   if (!groups) return loadEnd(reportFailure(ui, groups.status()));
   store.setGroups(std::vector<std::uint8_t>(*groups, 1));
 
+  if (!mayWriteRepair()) return LoadEnd::Damaged;
   if (Status s = writeJobHeader(store.job.path("OGL"), store.header); !s) return reportWriteFailure(ui, s);
   if (services.saveUndoStep) {
     const auto changed = store.header.modelChanged;

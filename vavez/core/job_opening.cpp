@@ -3,6 +3,7 @@
 #include "jobfiles/job_leftovers.h"
 #include "platform/core/file_set_commit.h"
 #include "platform/core/file_system.h"
+#include "platform/core/one_version_read.h"
 #include "vavez/core/undo_snapshots.h"
 
 namespace tarvo {
@@ -51,22 +52,37 @@ OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterf
     return OpenOutcome::NoSuchJob;
   }
   const bool hasCopy = AutoPackExists(store.job);
-  bool load = store.header.nodeCount > 0;
-  if (hasCopy) {
-    load = true;
-    if (askQuestion(ui, "Odzyskać poprzedni model?")) {
-      if (Status s = RestoreAutoPack(backup, store.job, clock); !s) {
-        showError(ui, s.message());
-        return OpenOutcome::Destroyed;
-      }
-      if (!readHeader(store, settings)) {
-        showError(ui, "Nie ma takiego zadania");
-        return OpenOutcome::NoSuchJob;
-      }
+  if (hasCopy && askQuestion(ui, "Odzyskać poprzedni model?")) {
+    if (Status s = RestoreAutoPack(backup, store.job, clock); !s) {
+      showError(ui, s.message());
+      return OpenOutcome::Destroyed;
     }
   }
+  // The header and the model of one version of the job: a preparation or a
+  // calculation that commits meanwhile makes the loading run again, from
+  // the store as it was, and only the run that stands speaks.
+  HeldUserInterface held(ui);
+  const ModelStore atStart = store;
+  bool headerRead = false, load = false;
+  LoadOutcome loaded = LoadEnd::Loaded;
+  const FileSetFinishing read = readOneVersion(store.job.folder(), [&] {
+    store = atStart;
+    held.clear();
+    loaded = LoadEnd::Loaded;
+    headerRead = readHeader(store, settings);
+    load = headerRead && (hasCopy || store.header.nodeCount > 0);
+    if (load) loaded = loadJobModelReportingDamage(store, held, services);
+  });
+  if (!read.readable()) {
+    showError(ui, read.busy.message());
+    return OpenOutcome::NoSuchJob;
+  }
+  held.show();
+  if (!headerRead) {
+    showError(ui, "Nie ma takiego zadania");
+    return OpenOutcome::NoSuchJob;
+  }
   if (load) {
-    const LoadOutcome loaded = loadJobModelReportingDamage(store, ui, services);
     if (loaded.end == LoadEnd::NotWritten) return OpenOutcome::NotWritable;
     if (!loaded) return OpenOutcome::Destroyed;
   }

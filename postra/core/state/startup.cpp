@@ -6,6 +6,7 @@
 #include "jobfiles/bound_files.h"
 #include "platform/core/file_set_commit.h"
 #include "platform/core/file_system.h"
+#include "platform/core/one_version_read.h"
 #include "platform/core/settings_values.h"
 #include "postra/core/combination/combination_sets.h"
 #include "postra/core/combination/variant_choice.h"
@@ -53,6 +54,25 @@ bool countsAreSane(const TJobHeaderRec& h) {
                          h.auxNodeCount, h.activeBarCount, h.segmentBarCount, h.calcPlaneElementCount,
                          h.elasticSupportCount, h.subsoilElementCount, h.kigCount})
     if (c < 0) return false;
+  return true;
+}
+
+// The job's header, as both stages read it: false, after the message, when
+// there is no job or its header is damaged.
+bool readStartHeader(ResultsState& state, UserInterface& ui) {
+  if (!state.job.exists("OGL")) {
+    showError(ui, "Nie ma zadania:", state.JobPath.string());
+    return false;
+  }
+  auto size = fileSystem().fileSize(state.job.path("OGL"));
+  auto header = size && *size >= TJobHeaderRec::kSize ? readJobHeader(state.job.path("OGL"))
+                                                       : Result<TJobHeaderRec>(Status::damaged("OGL"));
+  if (!header || !countsAreSane(*header)) {
+    reportDamagedFile(ui, state.job.path("OGL"));
+    return false;
+  }
+  state.JobHeader = *header;
+  state.caption = resultsCaption(state.JobHeader, state.JobPath);
   return true;
 }
 
@@ -196,34 +216,40 @@ bool StartStageOne(ResultsState& state, ResultsContext& context, std::string_vie
   // A set of files a killed run left goes wholly in before the job is read.
   // One being written now keeps the job closed; one left as it stands is
   // told and the job is read as it stands.
-  const FileSetFinishing finished = finishUnfinishedFileSets(state.job.folder());
+  HeldUserInterface held(context.ui);
+  const ResultsState atStart = state;
+  bool headerRead = false;
+  const FileSetFinishing finished = readOneVersion(state.job.folder(), [&] {
+    state = atStart;
+    held.clear();
+    headerRead = readStartHeader(state, held);
+  });
   if (!finished.readable()) {
     showError(context.ui, finished.busy.message());
     return false;
   }
   for (const std::string& warning : finished.warnings) showWarning(context.ui, warning);
-  if (!state.job.exists("OGL")) {
-    showError(context.ui, "Nie ma zadania:", state.JobPath.string());
-    return false;
-  }
-  auto size = fileSystem().fileSize(state.job.path("OGL"));
-  auto header = size && *size >= TJobHeaderRec::kSize ? readJobHeader(state.job.path("OGL"))
-                                                       : Result<TJobHeaderRec>(Status::damaged("OGL"));
-  if (!header || !countsAreSane(*header)) {
-    reportDamagedFile(context.ui, state.job.path("OGL"));
-    return false;
-  }
-  state.JobHeader = *header;
-  state.caption = resultsCaption(state.JobHeader, state.JobPath);
+  held.show();
+  if (!headerRead) return false;
   state.JobFolder = state.JobPath.has_parent_path() ? state.JobPath.parent_path() : std::filesystem::current_path();
   if (auto top = readSettingInteger(context.settings, setup_key::kZure, "Top")) state.windowTop = static_cast<int>(*top);
   if (auto left = readSettingInteger(context.settings, setup_key::kZure, "Left")) state.windowLeft = static_cast<int>(*left);
   return true;
 }
 
-bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize picture) {
-  TJobHeaderRec& h = state.JobHeader;
+namespace {
+
+// The files of a wrong count that go once the job opened whole.
+struct StaleFiles {
+  bool zkb = false, dst = false, ddr = false;
+};
+
+// What stage 2 reads of the job, from its header on: one run of a read that
+// may be run again.
+bool loadAtStart(ResultsState& state, ResultsContext& context, PictureSize picture, StaleFiles& stale) {
   UserInterface& ui = context.ui;
+  if (!readStartHeader(state, ui)) return false;
+  TJobHeaderRec& h = state.JobHeader;
   state.DialogPlace = {picture.width / 3, picture.height / 3};
   state.picture.view.area = {0, 0, picture.width, picture.height};
   if (h.resultsDisplayOption == 0) h.resultsDisplayOption = 6;
@@ -249,8 +275,7 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
   if (h.minimumNumber == 0) h.minimumNumber = 1e-6f;
   state.later.diagramScaleForces = state.later.diagramScaleStresses = 1.0;
 
-  bool deleteZkb = false;
-  if (!CalcBarCountMatchesFile(state, ui) || !readDiagramSides(state, ui, deleteZkb)) return false;
+  if (!CalcBarCountMatchesFile(state, ui) || !readDiagramSides(state, ui, stale.zkb)) return false;
   for (std::size_t k = 0; k < state.ColourScale.size(); ++k) {
     const auto& c = kColourClasses[k];
     state.ColourScale[k] = c[0] + (static_cast<ColourRef>(c[1]) << 8) + (static_cast<ColourRef>(c[2]) << 16);
@@ -272,20 +297,46 @@ bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize pic
     BuildBarIntermediatePoints(state.model, state.AnalysisStep);
   setInitialViewState(state);
   state.ColourClassCount = kColourClassCount;
-  const bool deleteDst = staleDesignFile(state, "DST");
-  const bool deleteDdr = staleDesignFile(state, "DDR");
-  if (LoadVariantResults(state, context) != VariantLoad::Loaded) return false;
+  stale.dst = staleDesignFile(state, "DST");
+  stale.ddr = staleDesignFile(state, "DDR");
+  return LoadVariantResults(state, context) == VariantLoad::Loaded;
+}
+
+}  // namespace
+
+bool StartStageTwo(ResultsState& state, ResultsContext& context, PictureSize picture) {
+  UserInterface& ui = context.ui;
+  // The header, the model and the first variant's results are of one run:
+  // a solver that commits meanwhile makes the whole start read again, from
+  // the state stage 1 left.
+  HeldUserInterface held(ui);
+  ResultsContext quiet{context.settings, held, context.view, context.startProgram};
+  const ResultsState atStart = state;
+  StaleFiles stale;
+  bool loaded = false;
+  const FileSetFinishing read = readOneVersion(state.job.folder(), [&] {
+    state = atStart;
+    held.clear();
+    stale = {};
+    loaded = loadAtStart(state, quiet, picture, stale);
+  });
+  if (!read.readable()) {
+    showError(ui, read.busy.message());
+    return false;
+  }
+  held.show();
+  if (!loaded) return false;
   FitViewToModel(state);
   CentreView(state, context.ui);
   context.view.repaint();
   state.panel.enableMainButtons(true, true);
   state.options.modelOutline = true;
-  const ModelKind kind = h.kind();
+  const ModelKind kind = state.JobHeader.kind();
   state.options.viewXYZ = isSpaceModel(kind);
 
   // Only a job that opened whole loses the files of a wrong count.
-  for (auto [stale, extension] : {std::pair{deleteZkb, "ZKB"}, {deleteDst, "DST"}, {deleteDdr, "DDR"}})
-    if (stale)
+  for (auto [wrongCount, extension] : {std::pair{stale.zkb, "ZKB"}, {stale.dst, "DST"}, {stale.ddr, "DDR"}})
+    if (wrongCount)
       if (Status s = state.job.remove(extension); !s) showError(ui, s.message());
 
   state.later.courseOptions.assign(state.later.courseOptions.size(), 0);

@@ -13,6 +13,7 @@
 #include "postra/core/combination/variant_choice.h"
 #include "platform/core/file_set_commit.h"
 #include "postra/core/state/startup.h"
+#include "tests/support/commit_on_opening.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/file_set_leftovers.h"
 #include "tests/support/killed_child.h"
@@ -198,6 +199,39 @@ TEST(ResultsOpening, ARecordThatIsNoPlainFileIsToldAndAHalfSetKeepsTheJobClosed)
   for (const std::string& t : run.texts()) texts += t + "\n";
   EXPECT_NE(texts.find("Zadanie jest właśnie zapisywane (komputer " + anotherMachineTag()), std::string::npos)
       << texts;
+}
+
+// The opening reads the model, then the first variant's displacements and
+// bar forces; a commit between two of those files makes it read the job
+// again, so it shows the new run whole, never the old displacements on the
+// new frame or beside the new forces.
+TEST(ResultsOpening, ACommitDuringTheOpeningIsReadWhole) {
+  TempFolder dir;
+  const std::filesystem::path job = dir / "job", taller = dir / "taller";
+  std::filesystem::create_directories(job);
+  std::filesystem::create_directories(taller);
+  const SolvedJob old = computedPortal(job, "RAMA", 4, 3);
+  const SolvedJob later = computedPortal(taller, "RAMA", 4, 5);
+  ASSERT_EQ(old.outcome.end, RunEnd::Computed);
+  ASSERT_EQ(later.outcome.end, RunEnd::Computed);
+  ASSERT_NE(bytesOf(old.displacements, 0, old.nodes.size()), bytesOf(later.displacements, 0, later.nodes.size()));
+  FileSetCommit run;
+  for (const auto& [name, bytes] : filesIn(taller)) run.replaceKeepingEmpty(job / name, bytes);
+  for (const std::string extension : {".PRS", ".WES"}) {
+    SCOPED_TRACE(extension);
+    for (const auto& [name, bytes] : filesIn(dir / "job")) std::filesystem::remove(job / name);
+    ASSERT_EQ(computedPortal(job, "RAMA", 4, 3).outcome.end, RunEnd::Computed);
+    CommitOnOpening commitOnOpening(extension, run);
+    ScopedFileSystem use(commitOnOpening);
+    ResultsRun results(dir / "setup.ini");
+    ASSERT_TRUE(results.start((job / "RAMA.PRS").string())) << ::testing::PrintToString(results.texts());
+    ASSERT_TRUE(commitOnOpening.committed);
+    EXPECT_TRUE(results.ui.messages().empty()) << ::testing::PrintToString(results.texts());
+    expectModelAgreesWithFiles(results.state, later);
+    const std::size_t n = later.nodes.size(), bars = later.bars.size();
+    EXPECT_EQ(bytesOf(results.state.blocks.displacements, 0, n), bytesOf(later.displacements, 0, n));
+    EXPECT_EQ(bytesOf(results.state.blocks.barForces, 0, bars), bytesOf(later.barForces, 0, bars));
+  }
 }
 
 TEST(ResultsOpening, SpaceFrameWithAHiddenBar) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <map>
+
 #include "platform/core/file_set_commit.h"
 #include "platform/core/stable_hash.h"
+#include "tests/support/commit_on_opening.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/file_set_leftovers.h"
@@ -211,6 +214,37 @@ TEST_F(Opening, ASetAKilledRunLeftGoesInBeforeTheJobIsRead) {
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_EQ(rama.header.nodeCount, 3);
   EXPECT_EQ(rama.NodeTable().size(), 3u);
+}
+
+// A preparation commits a frame of three nodes and two bars the moment the
+// opening has the old two-node file read and the bar file open: the opening
+// reads the job again and loads the new frame whole, and writes back no
+// "repair" of new bars on old nodes.
+TEST_F(Opening, ACommitDuringTheLoadingIsLoadedWhole) {
+  TempFolder later;
+  auto b = spaceFrameJob(later, "RAMA");
+  b.node(0, 0, 0);
+  b.node(4, 0, 0);
+  b.node(4, 0, 3);
+  b.bar(1, 2);
+  b.bar(2, 3);
+  ASSERT_TRUE(b.write().isOk());
+  FileSetCommit preparation;
+  std::map<std::string, std::vector<std::uint8_t>> committed;
+  for (const auto& entry : std::filesystem::directory_iterator(later.path())) {
+    committed[entry.path().filename().string()] = readBytes(entry.path());
+    preparation.replaceKeepingEmpty(folder_ / entry.path().filename().string(), readBytes(entry.path()));
+  }
+  CommitOnOpening commitOnOpening(".BEL", preparation);
+  ScopedFileSystem use(commitOnOpening);
+  ModelStore rama(JobFiles(folder_.path(), "RAMA"));
+  ScriptedUserInterface ui;
+  ASSERT_EQ(open(rama, ui), OpenOutcome::Opened);
+  ASSERT_TRUE(commitOnOpening.committed);
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+  EXPECT_EQ(rama.NodeTable().size(), 3u);
+  EXPECT_EQ(rama.BarTable().size(), 2u);
+  for (const char* name : {"RAMA.WEZ", "RAMA.BEL"}) EXPECT_EQ(readBytes(folder_ / name), committed.at(name)) << name;
 }
 
 TEST_F(Opening, NoKeepsTheSavedModelAndDropsTheCopy) {
