@@ -89,7 +89,10 @@ class WatchingFileSystem final : public FileSystem {
     written(path);
     return inner_.removeAll(path);
   }
-  Status createFolders(const std::filesystem::path& path) override { return inner_.createFolders(path); }
+  Status createFolders(const std::filesystem::path& path) override {
+    written(path);
+    return inner_.createFolders(path);
+  }
   Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& folder) override {
     return inner_.list(folder);
   }
@@ -110,10 +113,15 @@ class WatchingFileSystem final : public FileSystem {
     std::lock_guard lock(mutex_);
     if (!seen_.contains(key)) seen_.emplace(key, seenNow(inner_, path));
   }
-  // A file this very process changes is no sign of another writer.
+  // A file this very process changes is no sign of another writer, nor is
+  // the change it makes to the folders holding it (a step back saved in the
+  // job's step-back folder during the opening changes that folder's times).
   void written(const std::filesystem::path& path) {
     std::lock_guard lock(mutex_);
-    written_.insert(path.lexically_normal().string());
+    for (std::filesystem::path p = path.lexically_normal(); !p.empty(); p = p.parent_path()) {
+      written_.insert(p.string());
+      if (p == p.parent_path()) break;
+    }
   }
 
   FileSystem& inner_;

@@ -114,5 +114,22 @@ TEST(OneVersionRead, TheReadersOwnWritesAreNoChange) {
   EXPECT_EQ(runs, 1);
 }
 
+// Nor is the change its own writes make to a folder it looked at: the
+// editor's opening asks about the step-back folder and then saves a step in
+// it, which moves the folder's times.
+TEST(OneVersionRead, TheReadersOwnWritesInAFolderItLookedAtAreNoChange) {
+  TempFolder folder;
+  const std::filesystem::path steps = folder / ".JOB.undo";
+  std::filesystem::create_directory(steps);
+  int runs = 0;
+  const FileSetFinishing read = readOneVersion(folder.path(), [&] {
+    ++runs;
+    (void)fileSystem().stamp(steps);
+    ASSERT_TRUE(writeFileAtomically(steps / ("step" + std::to_string(runs)), Bytes{1}).isOk());
+  });
+  EXPECT_TRUE(read.readable()) << read.busy.message();
+  EXPECT_EQ(runs, 1);
+}
+
 }  // namespace
 }  // namespace tarvo::test
