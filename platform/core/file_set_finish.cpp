@@ -3,6 +3,11 @@
 // unless the record follows the rules the suite's own records follow, and
 // nothing is put over a file that changed after the set began.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <string_view>
 #include <thread>
@@ -142,6 +147,46 @@ std::string setAside(FileSystem& fs, const std::filesystem::path& file, const st
          ". Sprawdź model; gdy jest w porządku, usuń odłożony zapis i jego pliki tymczasowe.";
 }
 
+// Two programs opening the job at one moment would both put a left set
+// forward, and the later would take the earlier's renames for changes made
+// since the set began. The first to lock the record finishes it; the other
+// waits for that and then finds the record gone. Only a plain file is
+// locked, opened without blocking and without following a link; where no
+// lock can be had the finishing goes on as before.
+class RecordLock {
+ public:
+  RecordLock(const std::filesystem::path& file, std::chrono::milliseconds patience) {
+    fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0) return;
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+      release();
+      return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+        release();
+        return;
+      }
+      std::this_thread::sleep_for(kLookAgainAfter);
+    }
+    held_ = true;
+  }
+  ~RecordLock() { release(); }
+  RecordLock(const RecordLock&) = delete;
+  RecordLock& operator=(const RecordLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  void release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  int fd_ = -1;
+  bool held_ = false;
+};
+
 class Finisher {
  public:
   explicit Finisher(const std::filesystem::path& folder)
@@ -187,6 +232,8 @@ class Finisher {
                                      "). Spróbuj ponownie, gdy zapis się skończy.");
         return;
       }
+      const RecordLock lock(file, kWaitForLiveSet);
+      if (lock.held() && file_set::readRecord(file, folder_).reading == Reading::Gone) return;
       if (read.reading == Reading::CutShort) {
         // Killed while it was written: no rename had run, the old set stands
         // and its temporaries are stale.
