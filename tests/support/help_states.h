@@ -144,6 +144,9 @@ class DialogStates : public QObject {
   DialogStates& operator=(const DialogStates&) = delete;
 
   std::map<QString, QStringList> usable;
+  // The same by object name and title ("FormListy|Siły wewnętrzne"): two
+  // dialogs of one title (a list and the layout of its columns) kept apart.
+  std::map<QString, QStringList> usableOfDialog;
   // A step taken in a dialog of that object name or title before its
   // states are tried: a button that fills it, so the controls it then
   // shows count, or one that opens the dialog behind it.
@@ -178,9 +181,12 @@ class DialogStates : public QObject {
     if (step != before.end()) step->second(*target);
     if (!target) return;
     const QString title = controlCaption(target->windowTitle());
-    QStringList& seen = usable[title];
-    seen << usableCaptionsOfEveryState(*target);
-    seen.removeDuplicates();
+    const QString name = target->objectName();
+    const QStringList now = usableCaptionsOfEveryState(*target);
+    for (QStringList* seen : {&usable[title], &usableOfDialog[name + "|" + title]}) {
+      *seen << now;
+      seen->removeDuplicates();
+    }
   }
 };
 

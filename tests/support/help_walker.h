@@ -45,6 +45,13 @@
 
 namespace tarvo::test {
 
+// Every help window a walk met over the run of the tests: the suite of the
+// test that met it and its topic.
+inline std::vector<std::pair<QString, QString>>& helpTopicsMetInRun() {
+  static std::vector<std::pair<QString, QString>> met;
+  return met;
+}
+
 // A caption as a text quotes it: without its accelerator mark, its blanks
 // run together as a line break in a text runs them.
 inline QString controlCaption(QString text) { return text.remove(QChar('&')).simplified(); }
@@ -238,6 +245,7 @@ class HelpWalker : public QObject {
     QStringList choices;  // as `choiceCaptions` gives them
     QString topic;        // of the help window its "?" opened
     QStringList usable;   // as `usableCaptions` gives them
+    QString name;         // its object name, which tells apart dialogs of one title
   };
   std::vector<DialogHelp> dialogHelps;
   // What to do in a dialog of that object name after its "?", before it
@@ -302,6 +310,9 @@ class HelpWalker : public QObject {
     QPointer<QDialog> target(dialog);
     if (auto* help = dynamic_cast<TFormHelp*>(dialog)) {
       helpShown << help->windowTitle();
+      if (const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite())
+        helpTopicsMetInRun().emplace_back(QString::fromUtf8(suite->name()),
+                                          help->windowTitle().mid(help->windowTitle().indexOf(": ") + 2));
       QStringList lines;
       for (int i = 0; i < help->ListBoxHelp->count(); ++i) lines << help->ListBoxHelp->item(i)->text();
       helpLines.push_back(lines);
@@ -383,7 +394,7 @@ class HelpWalker : public QObject {
     if (shown) {
       const QString caption = helpShown.back();
       dialogHelps.push_back({title, controls, allControls, helpLines.back(), choices,
-                             caption.mid(caption.indexOf(": ") + 2), usableCaptions(*form)});
+                             caption.mid(caption.indexOf(": ") + 2), usableCaptions(*form), form->objectName()});
     }
     if (question && !shown) deadHelpButtons << title;
     if (!target) return;
@@ -438,7 +449,7 @@ class HelpWalker : public QObject {
       for (int i = 0; i < opening.size(); ++i) {
         const QStringList lines = dialog.property("tarvoOpeningLines" + QByteArray::number(i + 1)).toStringList();
         dialogHelps.push_back({dialog.windowTitle(), controls, allControls, lines, choices,
-                               opening[i].mid(opening[i].indexOf(": ") + 2), usable});
+                               opening[i].mid(opening[i].indexOf(": ") + 2), usable, dialog.objectName()});
       }
       // The opening state's help is recorded already.
       if (std::exchange(first, false)) return;
@@ -450,7 +461,7 @@ class HelpWalker : public QObject {
       if (helpShown.size() == before) return;
       const QString caption = helpShown.back();
       dialogHelps.push_back({dialog.windowTitle(), controls, allControls, helpLines.back(), choices,
-                             caption.mid(caption.indexOf(": ") + 2), usable});
+                             caption.mid(caption.indexOf(": ") + 2), usable, dialog.objectName()});
     });
   }
 
@@ -519,6 +530,64 @@ inline QStringList prompterTopicText(const std::filesystem::path& file, std::str
       for (const std::string& line : entry->text) lines << QString::fromStdString(line);
   return lines;
 }
+
+// The topics of a prompter file that `shown` does not hold: those no
+// command's start, no dialog's opening and no "?" showed over a walk. The
+// tips before "$$" are read on the prompter's own page and are not topics.
+inline QStringList topicsNotShown(const std::filesystem::path& file, const QStringList& shown) {
+  QStringList out;
+  if (const auto prompter = PrompterFile::read(file))
+    for (const std::string& name : prompter->topicNames())
+      if (!shown.contains(QString::fromStdString(name))) out << QString::fromStdString(name);
+  return out;
+}
+
+// A program's help file held to its walks once the run of the tests ends:
+// every topic a command's start, a dialog's opening or a "?" shows is met
+// by a walk of the named suites, so a topic none met is one whose command
+// or dialog the walks do not reach. `notReached` are such topics known and
+// explained where the walks are made; one of them met is to leave the list.
+// The check stands only when every test of those suites ran; one a filter
+// left out would have met topics of its own.
+class HelpFileCoverage : public ::testing::Environment {
+ public:
+  HelpFileCoverage(std::function<std::filesystem::path()> file, QStringList suites, QStringList notReached = {})
+      : file_(std::move(file)), suites_(std::move(suites)), notReached_(std::move(notReached)) {}
+
+  void TearDown() override {
+    const auto ours = [&](const QString& suite) {
+      return std::any_of(suites_.begin(), suites_.end(), [&](const QString& s) { return suite.endsWith(s); });
+    };
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    int walks = 0;
+    for (int i = 0; i < run.total_test_suite_count(); ++i) {
+      const ::testing::TestSuite& suite = *run.GetTestSuite(i);
+      if (!ours(QString::fromUtf8(suite.name()))) continue;
+      for (int t = 0; t < suite.total_test_count(); ++t) {
+        if (!suite.GetTestInfo(t)->should_run()) return;
+        ++walks;
+      }
+    }
+    if (walks == 0) return;
+    QStringList met;
+    for (const auto& [suite, topic] : helpTopicsMetInRun())
+      if (ours(suite)) met << topic;
+    QStringList unexplained, reached;
+    const QStringList notMet = topicsNotShown(file_(), met);
+    for (const QString& topic : notMet)
+      if (!notReached_.contains(topic)) unexplained << topic;
+    for (const QString& topic : notReached_)
+      if (!notMet.contains(topic)) reached << topic;
+    EXPECT_TRUE(unexplained.isEmpty()) << "topics no walk met: " << unexplained.join(", ").toStdString();
+    EXPECT_TRUE(reached.isEmpty()) << "topics listed as not reached that a walk met: "
+                                   << reached.join(", ").toStdString();
+  }
+
+ private:
+  std::function<std::filesystem::path()> file_;
+  QStringList suites_;
+  QStringList notReached_;
+};
 
 // The help window of that caption ("Sufler: " or "Porada: " + topic) was
 // met by the walk and showed the topic's text from the prompter file.
