@@ -45,7 +45,9 @@ class ResultsHelpWalk : public InstalledPrompterFixture {
   }
 
   // The window on another computed job of the folder.
-  void openJob(const char* file) {
+  // The window on another computed job of the folder; with `prompter`,
+  // "Suflera" ticked so each command shows its topic as it starts.
+  void openJob(const char* file, bool prompter = false) {
     w.reset();
     state = ResultsState();
     w = std::make_unique<TFormWyniki>(state, settings, ui, (dir / file).string());
@@ -55,6 +57,10 @@ class ResultsHelpWalk : public InstalledPrompterFixture {
     };
     w->show();
     ASSERT_TRUE(state.stage2Done);
+    if (!prompter) return;
+    QAction* item = w->findChild<QAction*>("Suflera");
+    ASSERT_NE(item, nullptr);
+    if (!item->isChecked()) item->trigger();
   }
 
   // Every menu item and button of the window, each once.
@@ -62,7 +68,8 @@ class ResultsHelpWalk : public InstalledPrompterFixture {
     state.options.fullMenu = true;
     w->commands().applyMenuRange();
     // The prompter window itself has no "?"; its own tests cover it.
-    std::set<QString> done = {"PoradyIOpisy", "SpeedButtonSufler"};
+    // "Suflera" opens nothing: left as the test set it.
+    std::set<QString> done = {"PoradyIOpisy", "SpeedButtonSufler", "Suflera"};
     for (QAction* a : w->findChildren<QAction*>()) {
       if (a->menu() || a->isSeparator() || a->objectName().isEmpty() || !done.insert(a->objectName()).second) continue;
       if (a->isEnabled()) a->trigger();
@@ -87,13 +94,17 @@ class ResultsHelpWalk : public InstalledPrompterFixture {
     };
     for (int m = 0; m < static_cast<int>(ResultMenu::Count); ++m) {
       const auto menu = static_cast<ResultMenu>(m);
+      // The items of the menu and of its submenus, however deep.
       std::vector<QAction*> items;
-      for (QAction* a : w->modes().menus[m]->actions()) {
-        if (QMenu* sub = a->menu())
-          for (QAction* b : sub->actions()) items.push_back(b);
-        else if (!a->isSeparator())
-          items.push_back(a);
-      }
+      const std::function<void(QMenu*)> gather = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+          if (QMenu* sub = a->menu())
+            gather(sub);
+          else if (!a->isSeparator())
+            items.push_back(a);
+        }
+      };
+      gather(w->modes().menus[m]);
       for (QAction* a : items) {
         endCommand();
         w->modes().modeButtonClick(menu, false);
@@ -133,10 +144,140 @@ class ResultsHelpWalk : public InstalledPrompterFixture {
     QString title, topic;
     QStringList lines, usable, controls;
   };
+
+  // The windows that open once places are picked, opened as a user opens
+  // them on the job: the courses of forces and of stresses along the first
+  // bar with their list, the buckling questions at its ends, the deflection
+  // chart along the next bar with its own "?" and its list, the deflection
+  // arrow with its list, and on a job of moving loads the chart of an
+  // influence line with its list; then the prompter's own window and the
+  // translations of the descriptions once another language is chosen. A
+  // dialog without a "?" of its own (the foot of a buckled column) is
+  // explained by the topic of the command's dialog that has one: its
+  // controls go to `helpless` under that topic.
+  void runPickedWindows(const char* job, HelpWalker& walker, std::vector<TopicMet>& met,
+                        std::map<QString, QStringList>& helpless, const DialogStates& states) {
+    // Each from a window of its own, so no mode another left behind hides
+    // its command.
+    const auto fresh = [&] {
+      openJob(job, true);
+      state.options.fullMenu = true;
+      w->commands().applyMenuRange();
+      setPickTolerance(state, 0.01);
+    };
+    const auto endCommand = [&] {
+      if (w->SpeedButtonZakoncz->isVisible()) w->SpeedButtonZakoncz->click();
+      if (TFormWykres* chart = openChartWindow(*w)) chart->close();
+      QApplication::processEvents();
+    };
+    const auto pickBar = [&](std::int32_t from, std::int32_t to) {
+      clickPicture(*w, nodeOnPicture(state, from));
+      clickPicture(*w, nodeOnPicture(state, to));
+      QApplication::processEvents();
+    };
+    // A mode's item run from its mode; false when the job's menu lacks it.
+    const auto startItem = [&](ResultMenu menu, ModeItem item) {
+      endCommand();
+      w->modes().modeButtonClick(menu, false);
+      QApplication::processEvents();
+      QAction* a = w->modes().action(menu, item);
+      if (!a || !a->isEnabled() || !a->isVisible()) return false;
+      a->trigger();
+      QApplication::processEvents();
+      return true;
+    };
+    // The chart window's "?" read against its controls, then its list.
+    const auto chartAndList = [&] {
+      TFormWykres* chart = openChartWindow(*w);
+      if (!chart) return;
+      const QStringList usable = usableCaptionsOfEveryState(*chart);
+      const qsizetype before = walker.helpShown.size();
+      chart->SpeedButtonHelp->click();
+      QApplication::processEvents();
+      if (walker.helpShown.size() > before) {
+        const QString caption = walker.helpShown.back();
+        met.push_back({chart->windowTitle(), caption.mid(caption.indexOf(": ") + 2), walker.helpLines.back(), usable,
+                       controlCaptions(*chart, Shown::All) + usable});
+      }
+      chart->SpeedButtonLista->click();
+      QApplication::processEvents();
+      // Its drawing put on the results picture.
+      if (chart->isVisible()) chart->SpeedButtonRysuj->click();
+      QApplication::processEvents();
+    };
+
+    walker.during["FormPrzebiegSW"] = press("Lista");
+    fresh();
+    for (const auto& [menu, item] : {std::pair{ResultMenu::Forces, ModeItem::Przebieg},
+                                     std::pair{ResultMenu::Stresses, ModeItem::PrzebiegNaprezen}})
+      if (startItem(menu, item)) {
+        pickBar(1, 2);
+        endCommand();
+      }
+    walker.during.erase("FormPrzebiegSW");
+
+    fresh();
+    if (w->SpeedButtonWyboczenie->isVisible() && w->SpeedButtonWyboczenie->isEnabled()) {
+      const qsizetype helps = static_cast<qsizetype>(walker.dialogHelps.size());
+      const qsizetype without = walker.dialogsWithoutHelp.size();
+      w->SpeedButtonWyboczenie->click();
+      QApplication::processEvents();
+      pickBar(1, 2);
+      for (qsizetype i = without; i < walker.dialogsWithoutHelp.size(); ++i) {
+        const auto usable = states.usable.find(controlCaption(walker.dialogsWithoutHelp[i]));
+        if (usable == states.usable.end()) continue;
+        for (auto d = walker.dialogHelps.begin() + helps; d != walker.dialogHelps.end(); ++d)
+          helpless[d->topic] << usable->second << controlCaption(walker.dialogsWithoutHelp[i]);
+      }
+      endCommand();
+    }
+
+    // The chart of deflections, offered by the menu of a surface model: on
+    // the walk's bar jobs started as the surface model's item starts it.
+    fresh();
+    w->modes().modeButtonClick(ResultMenu::Deflections, false);
+    w->modes().itemClick(ResultMenu::Deflections, ModeItem::Wykres);
+    pickBar(2, 3);
+    chartAndList();
+    // The deflection arrow between two nodes, confirmed, and its list.
+    walker.confirmed << "Strzałka ugięcia";
+    fresh();
+    if (startItem(ResultMenu::Deflections, ModeItem::StrzalkaUgiec)) pickBar(2, 3);
+    walker.confirmed.removeAll("Strzałka ugięcia");
+    walker.confirmed << "Linie wpływu";
+    fresh();
+    if (startItem(ResultMenu::Deflections, ModeItem::LinieWplywu)) {
+      clickPicture(*w, nodeOnPicture(state, 2));
+      QApplication::processEvents();
+      chartAndList();
+    }
+    walker.confirmed.removeAll("Linie wpływu");
+    endCommand();
+
+    // The correction vector of the deflections, which an envelope an
+    // earlier item of the walk left shown hides.
+    fresh();
+    startItem(ResultMenu::Deflections, ModeItem::DodajWektorDialog);
+
+    // The prompter's own window, whose opening shows how to turn it off.
+    fresh();
+    if (w->SpeedButtonSufler->isVisible()) w->SpeedButtonSufler->click();
+    QApplication::processEvents();
+
+    fresh();
+    if (QAction* english = w->findChild<QAction*>("Angielski")) {
+      english->trigger();
+      QApplication::processEvents();
+      w->commands().applyMenuRange();
+      QAction* descriptions = w->findChild<QAction*>("ZmienOpis");
+      if (descriptions && descriptions->isEnabled()) descriptions->trigger();
+      QApplication::processEvents();
+    }
+  }
   void keep(const HelpWalker& walker, const DialogStates& states, std::vector<TopicMet>& met, QStringList& unseen) {
     for (const HelpWalker::DialogHelp& d : walker.dialogHelps) {
-      const auto usable = states.usable.find(controlCaption(d.title));
-      if (usable == states.usable.end()) {
+      const auto usable = states.usableOfDialog.find(d.name + "|" + controlCaption(d.title));
+      if (usable == states.usableOfDialog.end()) {
         unseen << d.title;
         continue;
       }
@@ -164,12 +305,15 @@ TEST_F(ResultsHelpWalk, NoDialogOfTheResultMenusMissesItsHelpText) {
   walker.print();
 }
 
-// Every topic a "?" or the prompter opens over the commands and result
-// menus of the portal frame and of the jobs whose dialogs show other
-// controls (influence lines of moving loads, subgrade reactions, the three
-// axes of space, governing variants): it quotes only captions its dialog
-// has in one of these uses or states, and names every group, option, check
-// box and button its dialog shows in any state.
+// Every topic a "?" or the prompter opens over the commands, result menus
+// and picked windows of the portal frame and of the jobs whose dialogs show
+// other controls (influence lines of moving loads, subgrade reactions, the
+// three axes of space, governing variants): it quotes only captions its
+// dialog has in one of these uses or states, and names every group,
+// option, check box and button its dialog shows in any state. With
+// "Suflera" ticked each command shows its topic as it starts, so every
+// topic of the help file is met by the walks of this file: one no command
+// or dialog shows is one whose dialog the walks do not reach.
 TEST_F(ResultsHelpWalk, EveryTopicNamesTheControlsOfItsDialogAndNoOther) {
   const struct {
     const char* file;
@@ -181,7 +325,12 @@ TEST_F(ResultsHelpWalk, EveryTopicNamesTheControlsOfItsDialogAndNoOther) {
       {"PRZESTRZEN.PRS", [](const fs::path& f) { return computedSpaceFrame(f); }},
       {"BELKA.PRS", [](const fs::path& f) { return governingBeam(f); }},
   };
+  // The translations of the descriptions, offered once a language whose
+  // files are installed is chosen.
+  for (const char* file : {"OPISY.POL", "OPISY.ANG"})
+    fs::copy_file(fs::path(TARVO_DATA_FOLDER) / file, install.path() / file, fs::copy_options::overwrite_existing);
   std::vector<TopicMet> met;
+  std::map<QString, QStringList> helpless;
   QStringList unseen;
   for (const auto& job : jobs) {
     SCOPED_TRACE(job.file);
@@ -191,7 +340,7 @@ TEST_F(ResultsHelpWalk, EveryTopicNamesTheControlsOfItsDialogAndNoOther) {
     HelpWalker walker;
     DialogStates states;  // after the walker: it sees each dialog first
     prepareStates(walker, states);
-    openJob(job.file);
+    openJob(job.file, true);
     runEveryCommand();
     // A new added variant, from the variant menu's list of added ones, and
     // the derived nonlinear job, whose side button the modes the walk
@@ -200,8 +349,9 @@ TEST_F(ResultsHelpWalk, EveryTopicNamesTheControlsOfItsDialogAndNoOther) {
     QApplication::processEvents();
     w->SpeedButtonNieliniowe->click();
     QApplication::processEvents();
-    openJob(job.file);
+    openJob(job.file, true);
     runEveryResultMenuItem();
+    runPickedWindows(job.file, walker, met, helpless, states);
     EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
     EXPECT_EQ(walker.deadHelpButtons, QStringList{});
     keep(walker, states, met, unseen);
@@ -209,16 +359,16 @@ TEST_F(ResultsHelpWalk, EveryTopicNamesTheControlsOfItsDialogAndNoOther) {
   }
   EXPECT_EQ(unseen, QStringList{}) << unseen.join(", ").toStdString();
   std::map<QString, QStringList> known;  // by topic, in any use
-  for (const TopicMet& m : met) known[m.topic] << m.controls;
+  for (const TopicMet& m : met) known[m.topic] << m.controls << helpless[m.topic];
   QStringList faults;
   QStringList topics;
   for (const TopicMet& m : met) {
-    faults << captionsMissing(m.title, m.lines, known[m.topic]) << controlsUnexplained(m.topic, m.lines, m.usable);
+    faults << captionsMissing(m.title, m.lines, known[m.topic])
+           << controlsUnexplained(m.topic, m.lines, m.usable + helpless[m.topic]);
     topics << m.topic;
   }
   faults.removeDuplicates();
   topics.removeDuplicates();
-  EXPECT_GE(topics.size(), 20) << topics.join(", ").toStdString();
   EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
   std::cout << "Topics walked: " << topics.join(", ").toStdString() << "\n";
 }

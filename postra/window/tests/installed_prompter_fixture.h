@@ -18,6 +18,37 @@ inline std::filesystem::path resultsPrompterFile() {
   return std::filesystem::path(TARVO_DATA_FOLDER) / std::string(kResultsPrompterFile);
 }
 
+// The help file held to the walks of its texts and of the commands'
+// opening topics once the run ends: each of its topics met by one of them
+// but these, which the walks' jobs and steps do not reach yet.
+inline const QStringList& resultsTopicsNotReached() {
+  static const QStringList topics = {
+      // Results of a kind of job the walks do not compute: natural
+      // vibrations, a surface model, a truss, a subgrade with friction.
+      "Animacja", "Wektory", "Częstości drgań własnych", "Ugięcia/Widok modelu", "Momenty/Wykres", "Odpory/Wykres",
+      "Naprężenia/Pręty", "Odpór styczny",
+      // Items a mode offers once an earlier read-out or list of it was made.
+      "Ugięcia/Stare odczyty", "Ugięcia/Stara lista", "Siły wewnętrzne/Stare odczyty", "Siły wewnętrzne/Stara lista",
+      "Naprężenia/Stara lista", "Reakcje/Stare odczyty", "Reakcje/Stara lista",
+      // The lists of envelopes and governing variants at the end of a
+      // read-out of an envelope.
+      "Obwiednia/Pełny odczyt", "Odczyt/Pełna lista", "Lista/Grupa wykluczeń", "Lista/Warianty decydujące",
+      "Obwiednia/Lista wartości",
+      // Items offered in a state of their mode the walk does not set up:
+      // an added variant shown, diagrams in place of the colour map, the
+      // deformed model, the sum of reactions, a fragment shown, the
+      // deflection arrow's list.
+      "Wariant dodany/Usuń aktualny", "Naprężenia/Skala rzędnych", "Naprężenia/Zmiana strony",
+      "Siły wewnętrzne/Model ugięty", "Reakcje/Razem", "Fragment/Pokaż", "Fragment/Płaszczyzna",
+      "Ugięcia/Strzałka/Lista",
+      // No command opens the exclusion tables' dialog.
+      "Tabele wykluczeń",
+  };
+  return topics;
+}
+inline ::testing::Environment* const resultsHelpCoverage = ::testing::AddGlobalTestEnvironment(new HelpFileCoverage(
+    resultsPrompterFile, {QString("ResultsHelpWalk"), QString("OpeningTopics")}, resultsTopicsNotReached()));
+
 class InstalledPrompterFixture : public ResultsWindowFixture {
  protected:
   void SetUp() override {
