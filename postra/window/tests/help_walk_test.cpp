@@ -44,7 +44,6 @@ class ResultsHelpWalk : public InstalledPrompterFixture {
     open();
   }
 
-  // The window on another computed job of the folder.
   // The window on another computed job of the folder; with `prompter`,
   // "Suflera" ticked so each command shows its topic as it starts.
   void openJob(const char* file, bool prompter = false) {
@@ -149,9 +148,10 @@ class ResultsHelpWalk : public InstalledPrompterFixture {
   // them on the job: the courses of forces and of stresses along the first
   // bar with their list, the buckling questions at its ends, the deflection
   // chart along the next bar with its own "?" and its list, the deflection
-  // arrow with its list, and on a job of moving loads the chart of an
-  // influence line with its list; then the prompter's own window and the
-  // translations of the descriptions once another language is chosen. A
+  // arrow, and on a job of moving loads the chart of an influence line with
+  // its list (each chart drawn on the picture); then the correction vector,
+  // the prompter's own window and the translations of the descriptions
+  // once another language is chosen. A
   // dialog without a "?" of its own (the foot of a buckled column) is
   // explained by the topic of the command's dialog that has one: its
   // controls go to `helpless` under that topic.
@@ -239,7 +239,7 @@ class ResultsHelpWalk : public InstalledPrompterFixture {
     w->modes().itemClick(ResultMenu::Deflections, ModeItem::Wykres);
     pickBar(2, 3);
     chartAndList();
-    // The deflection arrow between two nodes, confirmed, and its list.
+    // The deflection arrow between two nodes, confirmed.
     walker.confirmed << "Strzałka ugięcia";
     fresh();
     if (startItem(ResultMenu::Deflections, ModeItem::StrzalkaUgiec)) pickBar(2, 3);
