@@ -7,9 +7,17 @@ function(tarvo_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVO_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}-settings.ini")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # The environment is set by a file included after the discovery's: a list
+  # given to the discovery as a property keeps only its first item.
+  set(environment QT_QPA_PLATFORM=offscreen TARVO_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}-settings.ini)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(CONFIGURE OUTPUT ${script} @ONLY CONTENT [=[
+if(@name@_TESTS)
+  set_tests_properties(${@name@_TESTS} PROPERTIES ENVIRONMENT "@environment@")
+endif()
+]=])
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # tarvo_add_library(<name> LIBS ... [TEST_LIBS ...] [SUBDIRS ...])
