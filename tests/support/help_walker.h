@@ -210,6 +210,22 @@ inline void walkStates(QWidget& window, const std::function<void()>& look) {
   QApplication::processEvents();
 }
 
+// What a test reads off each dialog before the walker walks and closes it
+// (the controls of every state its choices reach). The walk calls it, so
+// it is read first whichever timer of the two fires first.
+class BeforeWalk {
+ public:
+  BeforeWalk() { all().push_back(this); }
+  virtual ~BeforeWalk() { std::erase(all(), this); }
+  BeforeWalk(const BeforeWalk&) = delete;
+  BeforeWalk& operator=(const BeforeWalk&) = delete;
+  virtual void beforeWalk(QDialog& dialog) = 0;
+  static std::vector<BeforeWalk*>& all() {
+    static std::vector<BeforeWalk*> readers;
+    return readers;
+  }
+};
+
 class HelpWalker : public QObject {
  public:
   HelpWalker() {
@@ -370,6 +386,10 @@ class HelpWalker : public QObject {
       return;
     }
     std::erase(pending_, target);
+    for (BeforeWalk* reader : std::vector<BeforeWalk*>(BeforeWalk::all())) {
+      reader->beforeWalk(*target);
+      if (!target) return;
+    }
     const QString title = form->windowTitle();
     if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) {
       QString name = title;
