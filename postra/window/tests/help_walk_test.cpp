@@ -449,6 +449,75 @@ TEST_F(ResultsHelpWalk, TheTopicsOfDialogsAfterPicksNameTheirControls) {
   }
 }
 
+// "Stare odczyty" and "Stara lista" are offered once a read-out and a list
+// of the mode were made: on the portal frame, with the prompter on, each
+// mode reads its node 2 and lists its beam 2-3, and its items then show
+// their topics as they start.
+TEST_F(ResultsHelpWalk, TheItemsOfAnEarlierReadoutAndListShowTheirTopics) {
+  openWithThePrompterOn();
+  setPickTolerance(state, 0.01);
+  // The stresses are read on the model as it stands, not on the deflected one.
+  state.modes.DeflectedView = false;
+  HelpWalker walker;
+  walker.confirmAll = true;
+  using I = ModeItem;
+  const struct {
+    ResultMenu menu;
+    ModeItem readout, list;
+    bool listByWindow;
+    const char* mode;
+  } rows[] = {
+      {ResultMenu::Deflections, I::OdczytUgiec, I::ListaUgiec, false, "Ugięcia"},
+      {ResultMenu::Forces, I::Odczyt, I::Lista, true, "Siły wewnętrzne"},
+      {ResultMenu::Stresses, I::OdczytWartosci, I::ListaWartosci, true, "Naprężenia"},
+      {ResultMenu::Reactions, I::Odczyt, I::Lista, false, "Reakcje"},
+  };
+  const auto endPick = [&] {
+    if (w->SpeedButtonZakoncz->isVisible()) w->SpeedButtonZakoncz->click();
+    QApplication::processEvents();
+  };
+  const auto start = [&](ResultMenu menu, ModeItem item) {
+    w->modes().modeButtonClick(menu, false);
+    QApplication::processEvents();
+    QAction* a = w->modes().action(menu, item);
+    if (!a || !a->isVisible() || !a->isEnabled()) return false;
+    a->trigger();
+    QApplication::processEvents();
+    return true;
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.mode);
+    const QString mode = QString::fromUtf8(row.mode);
+    // The reactions are read and listed at the supports.
+    const std::int32_t from = row.menu == ResultMenu::Reactions ? 1 : 2;
+    const std::int32_t to = row.menu == ResultMenu::Reactions ? 4 : 3;
+    if (start(row.menu, row.readout)) clickPicture(*w, nodeOnPicture(state, from));
+    endPick();
+    if (start(row.menu, row.list)) {
+      if (row.listByWindow) {
+        dragOnPicture(*w, nodeOnPicture(state, from) + QPoint(-6, -6), nodeOnPicture(state, to) + QPoint(6, 6));
+      } else {
+        clickPicture(*w, nodeOnPicture(state, from));
+        clickPicture(*w, nodeOnPicture(state, to));
+      }
+    }
+    endPick();
+    walker.forget();
+    for (const auto& [item, topic] : {std::pair{I::StareOdczyty, "Stare odczyty"}, std::pair{I::StaraLista, "Stara lista"}}) {
+      // The stresses' old read-outs start with no topic of their own.
+      if (row.menu == ResultMenu::Stresses && item == I::StareOdczyty) continue;
+      EXPECT_TRUE(start(row.menu, item)) << topic;
+      endPick();
+    }
+    const QStringList expected = row.menu == ResultMenu::Stresses ? QStringList{"Sufler: " + mode + "/Stara lista"}
+                                                                   : QStringList{"Sufler: " + mode + "/Stare odczyty",
+                                                                                 "Sufler: " + mode + "/Stara lista"};
+    for (const QString& caption : expected)
+      EXPECT_TRUE(walker.helpShown.contains(caption)) << walker.helpShown.join(", ").toStdString();
+  }
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+}
+
 // The chart window is a tool window, not a dialog: its "?" is pressed
 // here, on a deflection chart along two bars of the portal frame.
 TEST_F(ResultsHelpWalk, TheChartWindowsTopicNamesItsControls) {

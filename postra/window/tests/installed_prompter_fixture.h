@@ -27,9 +27,6 @@ inline const QStringList& resultsTopicsNotReached() {
       // vibrations, a surface model, a truss, a subgrade with friction.
       "Animacja", "Wektory", "Częstości drgań własnych", "Ugięcia/Widok modelu", "Momenty/Wykres", "Odpory/Wykres",
       "Naprężenia/Pręty", "Odpór styczny",
-      // Items a mode offers once an earlier read-out or list of it was made.
-      "Ugięcia/Stare odczyty", "Ugięcia/Stara lista", "Siły wewnętrzne/Stare odczyty", "Siły wewnętrzne/Stara lista",
-      "Naprężenia/Stara lista", "Reakcje/Stare odczyty", "Reakcje/Stara lista",
       // The lists of envelopes and governing variants at the end of a
       // read-out of an envelope.
       "Obwiednia/Pełny odczyt", "Odczyt/Pełna lista", "Lista/Grupa wykluczeń", "Lista/Warianty decydujące",
