@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QRadioButton>
 #include <QToolButton>
 #include <filesystem>
 #include <functional>
@@ -239,11 +240,13 @@ class ResultsHelpWalk : public InstalledPrompterFixture {
     w->modes().itemClick(ResultMenu::Deflections, ModeItem::Wykres);
     pickBar(2, 3);
     chartAndList();
-    // The deflection arrow between two nodes, confirmed.
+    // The deflection arrow between two nodes, its list opened, confirmed.
     walker.confirmed << "Strzałka ugięcia";
+    walker.during["FormStrzalka"] = press("Lista");
     fresh();
     if (startItem(ResultMenu::Deflections, ModeItem::StrzalkaUgiec)) pickBar(2, 3);
     walker.confirmed.removeAll("Strzałka ugięcia");
+    walker.during.erase("FormStrzalka");
     walker.confirmed << "Linie wpływu";
     fresh();
     if (startItem(ResultMenu::Deflections, ModeItem::LinieWplywu)) {
@@ -408,6 +411,89 @@ TEST_F(ResultsHelpWalk, TheGoverningVariantsTopicNamesItsControls) {
   QStringList faults = captionsMissing(met[0].title, met[0].lines, met[0].controls);
   faults << controlsUnexplained(met[0].topic, met[0].lines, met[0].usable);
   EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
+}
+
+// The lists a read-out opens at its end, on the beam of governing
+// variants at midspan: the values of every variant ("Pełna lista"), the
+// full read-out of an envelope ("Pełny odczyt"), and from "Numery
+// zmiennych" the governing variants and their values. Each list's topic is
+// held to its window like the others.
+TEST_F(ResultsHelpWalk, TheListsAtTheEndOfAReadoutNameTheirControls) {
+  ASSERT_EQ(governingBeam(dir.path()).outcome.end, RunEnd::Computed);
+  const auto check = [](const char* name) {
+    return [name](QDialog& d) { d.findChild<QAbstractButton*>(name)->setChecked(true); };
+  };
+  const struct {
+    std::vector<const char*> topics;
+    bool envelope;
+    ResultMenu menu;
+    ModeItem item;
+    const char* dialog;  // the read-out's options, by object name and title
+    const char* title;
+    std::function<void(QDialog&)> options;
+  } rows[] = {
+      {{"Odczyt/Pełna lista"}, false, ResultMenu::Deflections, ModeItem::OdczytUgiec, "FormOdczytU", "Odczyt ugięć",
+       check("CheckBoxPelnaL")},
+      {{"Obwiednia/Pełny odczyt"}, true, ResultMenu::Forces, ModeItem::Odczyt, "FormOdczytSW",
+       "Odczyt sił wewnętrznych",
+       [](QDialog& d) {
+         auto* full = d.findChild<QRadioButton*>("RadioButtonPelny");
+         ASSERT_TRUE(full->isVisible());
+         full->click();
+       }},
+      {{"Numery zmiennych", "Lista/Warianty decydujące", "Obwiednia/Lista wartości"}, true, ResultMenu::Deflections,
+       ModeItem::OdczytUgiec, "FormOdczytU", "Odczyt ugięć",
+       [](QDialog& d) {
+         for (const char* name : {"CheckBoxX", "CheckBoxZ", "CheckBoxZm"})
+           d.findChild<QCheckBox*>(name)->setChecked(true);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.topics.front());
+    openJob("BELKA.PRS");
+    state.options.fullMenu = true;
+    setPickTolerance(state, 0.01);
+    if (row.envelope) {
+      state.options.envelopeMode = EnvelopeMode::Design;
+      ResultsView quiet;
+      ResultsContext context{settings, ui, quiet, {}};
+      ASSERT_EQ(SwitchToEnvelope(state, context), VariantLoad::Loaded);
+      w->afterVariantLoad(VariantLoad::Loaded);
+    }
+    w->modes().modeButtonClick(row.menu, false);
+    HelpWalker walker;
+    DialogStates states;
+    states.before[row.dialog] = row.options;
+    walker.confirmed << QString::fromUtf8(row.title);
+    // The lists of the maxima, each opened once the one before closed.
+    walker.during["FormNumeryZ"] = [](QDialog& d) {
+      for (const QString caption : {QString::fromUtf8("Lista wariantów"), QString::fromUtf8("Lista wartości")})
+        for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+          if (controlCaption(b->text()) == caption && b->isEnabled()) {
+            b->click();
+            break;
+          }
+    };
+    w->modes().itemClick(row.menu, row.item);
+    QApplication::processEvents();
+    walker.forget();
+    clickPicture(*w, nodeOnPicture(state, 2));
+    QApplication::processEvents();
+    std::vector<TopicMet> met;
+    QStringList unseen;
+    keep(walker, states, met, unseen);
+    EXPECT_EQ(unseen, QStringList{});
+    QStringList topics, faults;
+    for (const TopicMet& m : met) {
+      topics << m.topic;
+      faults << captionsMissing(m.title, m.lines, m.controls) << controlsUnexplained(m.topic, m.lines, m.usable);
+    }
+    for (const char* topic : row.topics)
+      EXPECT_TRUE(topics.contains(QString::fromUtf8(topic))) << topics.join(", ").toStdString();
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
+    EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  }
 }
 
 // Dialogs that open once places are picked on the portal frame: the

@@ -27,19 +27,14 @@ inline const QStringList& resultsTopicsNotReached() {
       // vibrations, a surface model, a truss, a subgrade with friction.
       "Animacja", "Wektory", "Częstości drgań własnych", "Ugięcia/Widok modelu", "Momenty/Wykres", "Odpory/Wykres",
       "Naprężenia/Pręty", "Odpór styczny",
-      // The lists of envelopes and governing variants at the end of a
-      // read-out of an envelope.
-      "Obwiednia/Pełny odczyt", "Odczyt/Pełna lista", "Lista/Grupa wykluczeń", "Lista/Warianty decydujące",
-      "Obwiednia/Lista wartości",
       // Items offered in a state of their mode the walk does not set up:
       // an added variant shown, diagrams in place of the colour map, the
-      // deformed model, the sum of reactions, a fragment shown, the
-      // deflection arrow's list.
+      // deformed model, the sum of reactions, a fragment shown.
       "Wariant dodany/Usuń aktualny", "Naprężenia/Skala rzędnych", "Naprężenia/Zmiana strony",
       "Siły wewnętrzne/Model ugięty", "Reakcje/Razem", "Fragment/Pokaż", "Fragment/Płaszczyzna",
-      "Ugięcia/Strzałka/Lista",
-      // No command opens the exclusion tables' dialog.
-      "Tabele wykluczeń",
+      // No command opens the exclusion tables' dialog, nor so the list of
+      // one of its groups.
+      "Tabele wykluczeń", "Lista/Grupa wykluczeń",
   };
   return topics;
 }
