@@ -413,6 +413,62 @@ TEST_F(ResultsHelpWalk, TheGoverningVariantsTopicNamesItsControls) {
   EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
 }
 
+// Items a mode offers only in a state of its own, each started there with
+// the prompter on, on the portal frame: the deformed model under the colour
+// map of the forces, the scale and side of the stress diagrams in place of
+// their colour map, and the sum of the reactions once one component was
+// drawn alone. A dialog an item opens is held to its topics.
+TEST_F(ResultsHelpWalk, TheItemsOfAModesOwnStateShowTheirTopics) {
+  using I = ModeItem;
+  const struct {
+    ResultMenu menu;
+    std::vector<ModeItem> before;
+    ModeItem item;
+    const char* topic;
+  } rows[] = {
+      {ResultMenu::Forces, {I::RozkladKolorowy}, I::ModelUgiety, "Siły wewnętrzne/Model ugięty"},
+      {ResultMenu::Stresses, {I::WykresyRzednych}, I::SkalaRzednych, "Naprężenia/Skala rzędnych"},
+      {ResultMenu::Stresses, {I::WykresyRzednych}, I::StronaRzednych, "Naprężenia/Zmiana strony"},
+      {ResultMenu::Reactions, {I::RX}, I::Razem, "Reakcje/Razem"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.topic);
+    openWithThePrompterOn();
+    HelpWalker walker;
+    DialogStates states;
+    // A dialog the item opens holds its opening topic to each of its states.
+    walker.eachState = true;
+    w->modes().modeButtonClick(row.menu, false);
+    QApplication::processEvents();
+    for (ModeItem item : row.before) {
+      QAction* a = w->modes().action(row.menu, item);
+      ASSERT_TRUE(a && a->isVisible() && a->isEnabled());
+      a->trigger();
+      QApplication::processEvents();
+    }
+    // The menu opened again, as the user opens it for the next item.
+    w->modes().modeButtonClick(row.menu, false);
+    QApplication::processEvents();
+    walker.forget();
+    QAction* a = w->modes().action(row.menu, row.item);
+    EXPECT_TRUE(a && a->isVisible() && a->isEnabled());
+    if (!a || !a->isVisible() || !a->isEnabled()) continue;
+    a->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(walker.helpShown.contains("Sufler: " + QString::fromUtf8(row.topic)))
+        << walker.helpShown.join(", ").toStdString();
+    std::vector<TopicMet> met;
+    QStringList unseen, faults;
+    keep(walker, states, met, unseen);
+    EXPECT_EQ(unseen, QStringList{});
+    for (const TopicMet& m : met)
+      faults << captionsMissing(m.title, m.lines, m.controls) << controlsUnexplained(m.topic, m.lines, m.usable);
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
+  }
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+}
+
 // The lists a read-out opens at its end, on the beam of governing
 // variants at midspan: the values of every variant ("Pełna lista"), the
 // full read-out of an envelope ("Pełny odczyt"), and from "Numery

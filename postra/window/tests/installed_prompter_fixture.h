@@ -27,11 +27,9 @@ inline const QStringList& resultsTopicsNotReached() {
       // vibrations, a surface model, a truss, a subgrade with friction.
       "Animacja", "Wektory", "Częstości drgań własnych", "Ugięcia/Widok modelu", "Momenty/Wykres", "Odpory/Wykres",
       "Naprężenia/Pręty", "Odpór styczny",
-      // Items offered in a state of their mode the walk does not set up:
-      // an added variant shown, diagrams in place of the colour map, the
-      // deformed model, the sum of reactions, a fragment shown.
-      "Wariant dodany/Usuń aktualny", "Naprężenia/Skala rzędnych", "Naprężenia/Zmiana strony",
-      "Siły wewnętrzne/Model ugięty", "Reakcje/Razem", "Fragment/Pokaż", "Fragment/Płaszczyzna",
+      // Items offered in a state the walks do not set up: an added variant
+      // shown, a fragment shown.
+      "Wariant dodany/Usuń aktualny", "Fragment/Pokaż", "Fragment/Płaszczyzna",
       // No command opens the exclusion tables' dialog, nor so the list of
       // one of its groups.
       "Tabele wykluczeń", "Lista/Grupa wykluczeń",
