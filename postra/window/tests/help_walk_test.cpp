@@ -469,6 +469,34 @@ TEST_F(ResultsHelpWalk, TheItemsOfAModesOwnStateShowTheirTopics) {
   EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
 }
 
+// Once a fragment is shown, the fragment button offers what shows it
+// ("Fragment/Pokaż") in place of the choice of one: a window kept around
+// the beam of the portal frame, then the button again, with the prompter on.
+TEST_F(ResultsHelpWalk, TheFragmentButtonOfAShownFragmentShowsItsTopic) {
+  openWithThePrompterOn();
+  HelpWalker walker;
+  QAction* area = w->commands().PopupMenuFragment->findChild<QAction*>("WyborObszaru");
+  ASSERT_NE(area, nullptr);
+  area->trigger();
+  dragOnPicture(*w, nodeOnPicture(state, 2) + QPoint(-10, -10), nodeOnPicture(state, 3) + QPoint(10, 10));
+  QAction* keep = w->picks().PopupMenuZosUs->findChild<QAction*>("Zostaw");
+  ASSERT_NE(keep, nullptr);
+  keep->trigger();
+  QApplication::processEvents();
+  walker.forget();
+  w->SpeedButtonFragment->click();
+  QApplication::processEvents();
+  const qsizetype at = walker.helpShown.indexOf("Sufler: Fragment/Pokaż");
+  ASSERT_GE(at, 0) << walker.helpShown.join(", ").toStdString();
+  // The text quotes the items of the menu the button opens, as it shows them.
+  QStringList items;
+  for (QAction* a : w->commands().PopupMenuFragment->actions())
+    if (a->isVisible()) items << controlCaption(a->text());
+  EXPECT_EQ(captionsMissing("Fragment/Pokaż", walker.helpLines[static_cast<std::size_t>(at)], items), QStringList{})
+      << items.join(", ").toStdString();
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+}
+
 // The lists a read-out opens at its end, on the beam of governing
 // variants at midspan: the values of every variant ("Pełna lista"), the
 // full read-out of an envelope ("Pełny odczyt"), and from "Numery

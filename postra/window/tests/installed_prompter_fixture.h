@@ -28,8 +28,8 @@ inline const QStringList& resultsTopicsNotReached() {
       "Animacja", "Wektory", "Częstości drgań własnych", "Ugięcia/Widok modelu", "Momenty/Wykres", "Odpory/Wykres",
       "Naprężenia/Pręty", "Odpór styczny",
       // Items offered in a state the walks do not set up: an added variant
-      // shown, a fragment shown.
-      "Wariant dodany/Usuń aktualny", "Fragment/Pokaż", "Fragment/Płaszczyzna",
+      // shown, a fragment of a space model.
+      "Wariant dodany/Usuń aktualny", "Fragment/Płaszczyzna",
       // No command opens the exclusion tables' dialog, nor so the list of
       // one of its groups.
       "Tabele wykluczeń", "Lista/Grupa wykluczeń",
