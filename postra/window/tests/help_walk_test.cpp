@@ -497,6 +497,32 @@ TEST_F(ResultsHelpWalk, TheFragmentButtonOfAShownFragmentShowsItsTopic) {
   EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
 }
 
+// "Usuń aktualny" of the variant menu is offered while an added variant is
+// shown: one defined of all variants of the portal frame, then the item
+// started with the prompter on (its question cancelled).
+TEST_F(ResultsHelpWalk, TheDeletionOfTheShownAddedVariantShowsItsTopic) {
+  openWithThePrompterOn();
+  HelpWalker walker;
+  DialogStates states;
+  states.before["FormNowy"] = press("Wszystkie warianty");
+  walker.confirmAll = true;
+  w->DefiniujDodanyItemClick(state.variantCount() + 1);
+  QApplication::processEvents();
+  QAction* current = w->menuItem("UsunAktualny");
+  ASSERT_NE(current, nullptr);
+  // The variant menu, opened as its button opens it.
+  w->SpeedButtonWariantClick();
+  QApplication::processEvents();
+  ASSERT_TRUE(current->isVisible()) << state.variantCount();
+  walker.forget();
+  walker.confirmAll = false;
+  current->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(walker.helpShown.contains("Sufler: Wariant dodany/Usuń aktualny"))
+      << walker.helpShown.join(", ").toStdString();
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+}
+
 // The lists a read-out opens at its end, on the beam of governing
 // variants at midspan: the values of every variant ("Pełna lista"), the
 // full read-out of an envelope ("Pełny odczyt"), and from "Numery

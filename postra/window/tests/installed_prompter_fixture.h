@@ -27,9 +27,8 @@ inline const QStringList& resultsTopicsNotReached() {
       // vibrations, a surface model, a truss, a subgrade with friction.
       "Animacja", "Wektory", "Częstości drgań własnych", "Ugięcia/Widok modelu", "Momenty/Wykres", "Odpory/Wykres",
       "Naprężenia/Pręty", "Odpór styczny",
-      // Items offered in a state the walks do not set up: an added variant
-      // shown, a fragment of a space model.
-      "Wariant dodany/Usuń aktualny", "Fragment/Płaszczyzna",
+      // A fragment of a space model, which the walks do not choose.
+      "Fragment/Płaszczyzna",
       // No command opens the exclusion tables' dialog, nor so the list of
       // one of its groups.
       "Tabele wykluczeń", "Lista/Grupa wykluczeń",
