@@ -497,6 +497,26 @@ TEST_F(ResultsHelpWalk, TheFragmentButtonOfAShownFragmentShowsItsTopic) {
   EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
 }
 
+// A fragment of a space model may be the elements of a plane: the choice
+// of its three points shows its topic as it starts.
+TEST_F(ResultsHelpWalk, ThePlaneFragmentOfASpaceModelShowsItsTopic) {
+  ASSERT_EQ(computedSpaceFrame(dir.path()).outcome.end, RunEnd::Computed);
+  openJob("PRZESTRZEN.PRS", true);
+  state.options.fullMenu = true;
+  w->commands().applyMenuRange();
+  HelpWalker walker;
+  w->SpeedButtonFragment->click();
+  QApplication::processEvents();
+  QAction* plane = w->commands().PopupMenuFragment->findChild<QAction*>("Plaszczyzna");
+  ASSERT_NE(plane, nullptr);
+  ASSERT_TRUE(plane->isVisible() && plane->isEnabled());
+  walker.forget();
+  plane->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(walker.helpShown.contains("Sufler: Fragment/Płaszczyzna")) << walker.helpShown.join(", ").toStdString();
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+}
+
 // "Usuń aktualny" of the variant menu is offered while an added variant is
 // shown: one defined of all variants of the portal frame, then the item
 // started with the prompter on (its question cancelled).

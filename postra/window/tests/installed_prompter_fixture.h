@@ -27,8 +27,6 @@ inline const QStringList& resultsTopicsNotReached() {
       // vibrations, a surface model, a truss, a subgrade with friction.
       "Animacja", "Wektory", "Częstości drgań własnych", "Ugięcia/Widok modelu", "Momenty/Wykres", "Odpory/Wykres",
       "Naprężenia/Pręty", "Odpór styczny",
-      // A fragment of a space model, which the walks do not choose.
-      "Fragment/Płaszczyzna",
       // No command opens the exclusion tables' dialog, nor so the list of
       // one of its groups.
       "Tabele wykluczeń", "Lista/Grupa wykluczeń",
