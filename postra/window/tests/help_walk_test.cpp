@@ -497,6 +497,34 @@ TEST_F(ResultsHelpWalk, TheFragmentButtonOfAShownFragmentShowsItsTopic) {
   EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
 }
 
+// The stresses of a truss are those of its bars, with a topic of their
+// own: a triangle of three bars, pinned and on a roller, its top pressed
+// down, with the prompter on.
+TEST_F(ResultsHelpWalk, TheStressesOfATrussShowTheirTopic) {
+  JobBuilder b(dir.path(), "KRATA", ModelKind::PlaneTruss);
+  b.material();
+  b.section("Pręt", 20, 100);
+  b.node(0, 0, 0);
+  b.node(4, 0, 0);
+  b.node(2, 0, 2);
+  b.bar(1, 2);
+  b.bar(2, 3);
+  b.bar(1, 3);
+  b.rigidSupport(1, {1, 0, 1, 0, 0, 0});
+  b.rigidSupport(2, {0, 0, 1, 0, 0, 0});
+  b.nodalForce(b.scheme("Ciężar"), 3, 0, 0, -10);
+  ASSERT_EQ(prepareAndSolve(b).outcome.end, RunEnd::Computed);
+  openJob("KRATA.PRS", true);
+  state.options.fullMenu = true;
+  w->commands().applyMenuRange();
+  HelpWalker walker;
+  ASSERT_TRUE(w->SpeedButtonNaprezenia->isVisible() && w->SpeedButtonNaprezenia->isEnabled());
+  w->SpeedButtonNaprezenia->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(walker.helpShown.contains("Sufler: Naprężenia/Pręty")) << walker.helpShown.join(", ").toStdString();
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+}
+
 // A fragment of a space model may be the elements of a plane: the choice
 // of its three points shows its topic as it starts.
 TEST_F(ResultsHelpWalk, ThePlaneFragmentOfASpaceModelShowsItsTopic) {

@@ -24,9 +24,9 @@ inline std::filesystem::path resultsPrompterFile() {
 inline const QStringList& resultsTopicsNotReached() {
   static const QStringList topics = {
       // Results of a kind of job the walks do not compute: natural
-      // vibrations, a surface model, a truss, a subgrade with friction.
+      // vibrations, a surface model, a subgrade with friction.
       "Animacja", "Wektory", "Częstości drgań własnych", "Ugięcia/Widok modelu", "Momenty/Wykres", "Odpory/Wykres",
-      "Naprężenia/Pręty", "Odpór styczny",
+      "Odpór styczny",
       // No command opens the exclusion tables' dialog, nor so the list of
       // one of its groups.
       "Tabele wykluczeń", "Lista/Grupa wykluczeń",
