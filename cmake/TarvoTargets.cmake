@@ -7,9 +7,47 @@ function(tarvo_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVO_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}-settings.ini")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # The environment is set by a file included after the discovery's: a list
+  # given to the discovery as a property keeps only its first item.
+  set(environment QT_QPA_PLATFORM=offscreen TARVO_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}-settings.ini
+                  TARVO_HELP_TOPICS_MET=${CMAKE_CURRENT_BINARY_DIR}/${name}-help-topics)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(CONFIGURE OUTPUT ${script} @ONLY CONTENT [=[
+if(@name@_TESTS)
+  set_tests_properties(${@name@_TESTS} PROPERTIES ENVIRONMENT "@environment@")
+endif()
+]=])
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
+# tarvo_help_coverage(<test target> CHECK <test> SUITES <suite> ...)
+# The help file's check over the topics the walks of SUITES met, each walk
+# in a process of its own: the walks leave their topics in the target's
+# folder of records (TARVO_HELP_TOPICS_MET), cleared before them, and the
+# CHECK test reads them after the last one. Run alone, the check finds no
+# records and is skipped.
+function(tarvo_help_coverage target)
+  cmake_parse_arguments(ARG "" "CHECK" "SUITES" ${ARGN})
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}-help-topics)
+  set(cleared ${target}_help_topics_cleared)
+  set(walked ${target}_help_topics_walked)
+  add_test(NAME ${cleared} COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder})
+  set_tests_properties(${cleared} PROPERTIES FIXTURES_SETUP ${cleared})
+  list(JOIN ARG_SUITES "|" suites)
+  # The tests are known once discovered as CTest starts: their properties
+  # are set by a file included after the discovery's.
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_help_coverage.cmake)
+  file(CONFIGURE OUTPUT ${script} @ONLY CONTENT [=[
+foreach(test IN LISTS @target@_TESTS)
+  if(test MATCHES "^([^.]*/)?(@suites@)\\.")
+    set_tests_properties("${test}" PROPERTIES FIXTURES_REQUIRED "@cleared@;@walked@")
+  elseif(test STREQUAL "@ARG_CHECK@")
+    set_tests_properties("${test}" PROPERTIES FIXTURES_REQUIRED "@cleared@" FIXTURES_CLEANUP "@walked@")
+  endif()
+endforeach()
+]=])
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # tarvo_add_library(<name> LIBS ... [TEST_LIBS ...] [SUBDIRS ...])

@@ -648,6 +648,10 @@ void PanelCommands::ZmienOpisClick() {
   c.settings = &context_.settings;
   c.owner = &form_.widget();
   c.ui = &context_.ui;
+  c.prompterOn = state_.options.prompterChecked;
+  c.showPrompterTopic = [this](const QString& topic, int mode) {
+    prompt(topic.toStdString(), mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic);
+  };
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
   ShowDescriptionsDialog(c, place);
   state_.DialogPlace = {place.left, place.top};

@@ -134,9 +134,10 @@ inline QStringList usableCaptionsOfEveryState(QWidget& window) {
 }
 
 // Gathers, for each dialog of the suite shown while it lives, the controls
-// of its every state, by the dialog's title (a help window excluded). Made
-// after the `HelpWalker`, it looks at a dialog before the walker closes it.
-class DialogStates : public QObject {
+// of its every state, by the dialog's title (a help window excluded): once
+// its own showing has ended, or as a `HelpWalker` comes to walk it, which
+// ever is first, so always before the walker closes it.
+class DialogStates : public QObject, public BeforeWalk {
  public:
   DialogStates() { ensureApplication().installEventFilter(this); }
   ~DialogStates() override { qApp->removeEventFilter(this); }
@@ -144,6 +145,9 @@ class DialogStates : public QObject {
   DialogStates& operator=(const DialogStates&) = delete;
 
   std::map<QString, QStringList> usable;
+  // The same by object name and title ("FormListy|Siły wewnętrzne"): two
+  // dialogs of one title (a list and the layout of its columns) kept apart.
+  std::map<QString, QStringList> usableOfDialog;
   // A step taken in a dialog of that object name or title before its
   // states are tried: a button that fills it, so the controls it then
   // shows count, or one that opens the dialog behind it.
@@ -151,36 +155,54 @@ class DialogStates : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
-    auto* dialog = dynamic_cast<TarvoDialog*>(watched);
-    if (!dialog || dynamic_cast<TFormHelp*>(dialog) || dynamic_cast<TFormMojBlad*>(dialog) ||
-        dialog->property("tarvoStatesSeen").toBool())
-      return false;
+    auto* dialog = ours(watched);
+    if (!dialog || dialog->property("tarvoStatesSeen").toBool()) return false;
     dialog->setProperty("tarvoStatesSeen", true);
     QPointer<QDialog> target(dialog);
     QTimer::singleShot(0, dialog, [this, target] { gather(target); });
     return false;
   }
 
+  void beforeWalk(QDialog& dialog) override {
+    if (ours(&dialog)) gatherNow(QPointer<QDialog>(&dialog));
+  }
+
  private:
+  static TarvoDialog* ours(QObject* watched) {
+    auto* dialog = dynamic_cast<TarvoDialog*>(watched);
+    if (!dialog || dynamic_cast<TFormHelp*>(dialog) || dynamic_cast<TFormMojBlad*>(dialog)) return nullptr;
+    return dialog;
+  }
+
   // A dialog whose showing opens another (the prompter's topic) is tried
   // once that one is answered and its own showing has ended, as the
-  // walker walks it, and always before the walker: its wait is shorter.
-  // A dialog opened by a step or a choice of another is tried in its own
-  // loop, the other waiting.
+  // walker walks it. A dialog opened by a step or a choice of another is
+  // tried in its own loop, the other waiting.
   void gather(const QPointer<QDialog>& target) {
     if (!target) return;
     if (target->isModal() && QApplication::activeModalWidget() != target) {
       QTimer::singleShot(5, target, [this, target] { gather(target); });
       return;
     }
+    gatherNow(target);
+  }
+
+  // Once a dialog, by whichever comes first: its tries may open dialogs
+  // whose loops run the other.
+  void gatherNow(const QPointer<QDialog>& target) {
+    if (target->property("tarvoStatesGathered").toBool()) return;
+    target->setProperty("tarvoStatesGathered", true);
     auto step = before.find(target->objectName());
     if (step == before.end()) step = before.find(controlCaption(target->windowTitle()));
     if (step != before.end()) step->second(*target);
     if (!target) return;
     const QString title = controlCaption(target->windowTitle());
-    QStringList& seen = usable[title];
-    seen << usableCaptionsOfEveryState(*target);
-    seen.removeDuplicates();
+    const QString name = target->objectName();
+    const QStringList now = usableCaptionsOfEveryState(*target);
+    for (QStringList* seen : {&usable[title], &usableOfDialog[name + "|" + title]}) {
+      *seen << now;
+      seen->removeDuplicates();
+    }
   }
 };
 

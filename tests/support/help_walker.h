@@ -26,7 +26,10 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <string_view>
 #include <filesystem>
 #include <functional>
 #include <algorithm>
@@ -44,6 +47,13 @@
 #include "platform/widgets/modal_dialog_driver.h"
 
 namespace tarvo::test {
+
+// Every help window a walk met over the run of the tests: the suite of the
+// test that met it and its topic.
+inline std::vector<std::pair<QString, QString>>& helpTopicsMetInRun() {
+  static std::vector<std::pair<QString, QString>> met;
+  return met;
+}
 
 // A caption as a text quotes it: without its accelerator mark, its blanks
 // run together as a line break in a text runs them.
@@ -203,6 +213,22 @@ inline void walkStates(QWidget& window, const std::function<void()>& look) {
   QApplication::processEvents();
 }
 
+// What a test reads off each dialog before the walker walks and closes it
+// (the controls of every state its choices reach). The walk calls it, so
+// it is read first whichever timer of the two fires first.
+class BeforeWalk {
+ public:
+  BeforeWalk() { all().push_back(this); }
+  virtual ~BeforeWalk() { std::erase(all(), this); }
+  BeforeWalk(const BeforeWalk&) = delete;
+  BeforeWalk& operator=(const BeforeWalk&) = delete;
+  virtual void beforeWalk(QDialog& dialog) = 0;
+  static std::vector<BeforeWalk*>& all() {
+    static std::vector<BeforeWalk*> readers;
+    return readers;
+  }
+};
+
 class HelpWalker : public QObject {
  public:
   HelpWalker() {
@@ -238,6 +264,7 @@ class HelpWalker : public QObject {
     QStringList choices;  // as `choiceCaptions` gives them
     QString topic;        // of the help window its "?" opened
     QStringList usable;   // as `usableCaptions` gives them
+    QString name;         // its object name, which tells apart dialogs of one title
   };
   std::vector<DialogHelp> dialogHelps;
   // What to do in a dialog of that object name after its "?", before it
@@ -302,6 +329,9 @@ class HelpWalker : public QObject {
     QPointer<QDialog> target(dialog);
     if (auto* help = dynamic_cast<TFormHelp*>(dialog)) {
       helpShown << help->windowTitle();
+      if (const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite())
+        helpTopicsMetInRun().emplace_back(QString::fromUtf8(suite->name()),
+                                          help->windowTitle().mid(help->windowTitle().indexOf(": ") + 2));
       QStringList lines;
       for (int i = 0; i < help->ListBoxHelp->count(); ++i) lines << help->ListBoxHelp->item(i)->text();
       helpLines.push_back(lines);
@@ -359,6 +389,10 @@ class HelpWalker : public QObject {
       return;
     }
     std::erase(pending_, target);
+    for (BeforeWalk* reader : std::vector<BeforeWalk*>(BeforeWalk::all())) {
+      reader->beforeWalk(*target);
+      if (!target) return;
+    }
     const QString title = form->windowTitle();
     if (const char* folder = std::getenv("TARVO_PICTURE_GRABS")) {
       QString name = title;
@@ -383,7 +417,7 @@ class HelpWalker : public QObject {
     if (shown) {
       const QString caption = helpShown.back();
       dialogHelps.push_back({title, controls, allControls, helpLines.back(), choices,
-                             caption.mid(caption.indexOf(": ") + 2), usableCaptions(*form)});
+                             caption.mid(caption.indexOf(": ") + 2), usableCaptions(*form), form->objectName()});
     }
     if (question && !shown) deadHelpButtons << title;
     if (!target) return;
@@ -438,7 +472,7 @@ class HelpWalker : public QObject {
       for (int i = 0; i < opening.size(); ++i) {
         const QStringList lines = dialog.property("tarvoOpeningLines" + QByteArray::number(i + 1)).toStringList();
         dialogHelps.push_back({dialog.windowTitle(), controls, allControls, lines, choices,
-                               opening[i].mid(opening[i].indexOf(": ") + 2), usable});
+                               opening[i].mid(opening[i].indexOf(": ") + 2), usable, dialog.objectName()});
       }
       // The opening state's help is recorded already.
       if (std::exchange(first, false)) return;
@@ -450,7 +484,7 @@ class HelpWalker : public QObject {
       if (helpShown.size() == before) return;
       const QString caption = helpShown.back();
       dialogHelps.push_back({dialog.windowTitle(), controls, allControls, helpLines.back(), choices,
-                             caption.mid(caption.indexOf(": ") + 2), usable});
+                             caption.mid(caption.indexOf(": ") + 2), usable, dialog.objectName()});
     });
   }
 
@@ -519,6 +553,133 @@ inline QStringList prompterTopicText(const std::filesystem::path& file, std::str
       for (const std::string& line : entry->text) lines << QString::fromStdString(line);
   return lines;
 }
+
+// The topics of a prompter file that `shown` does not hold: those no
+// command's start, no dialog's opening and no "?" showed over a walk. The
+// tips before "$$" are read on the prompter's own page and are not topics.
+inline QStringList topicsNotShown(const std::filesystem::path& file, const QStringList& shown) {
+  QStringList out;
+  if (const auto prompter = PrompterFile::read(file))
+    for (const std::string& name : prompter->topicNames())
+      if (!shown.contains(QString::fromStdString(name))) out << QString::fromStdString(name);
+  return out;
+}
+
+// The topics of the help file no walk met that `notReached` does not
+// explain, and those it lists that a walk met: both empty when the file is
+// held to its walks.
+inline void expectTopicsMet(const std::filesystem::path& file, const QStringList& met, const QStringList& notReached) {
+  QStringList unexplained, reached;
+  const QStringList notMet = topicsNotShown(file, met);
+  for (const QString& topic : notMet)
+    if (!notReached.contains(topic)) unexplained << topic;
+  for (const QString& topic : notReached)
+    if (!notMet.contains(topic)) reached << topic;
+  EXPECT_TRUE(unexplained.isEmpty()) << "topics no walk met: " << unexplained.join(", ").toStdString();
+  EXPECT_TRUE(reached.isEmpty()) << "topics listed as not reached that a walk met: " << reached.join(", ").toStdString();
+}
+
+// The folder where each walk leaves the topics it met, one file a test, for
+// a check in another process: CTest runs every test in a process of its
+// own. Unset when the tests run in one process.
+inline std::filesystem::path helpTopicsRecordFolder() {
+  const char* folder = std::getenv("TARVO_HELP_TOPICS_MET");
+  return folder && *folder ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+// The file of a test's record: its full name, made a plain file name.
+inline std::filesystem::path helpTopicsRecord(const std::filesystem::path& folder, const ::testing::TestInfo& test) {
+  std::string name = std::string(test.test_suite_name()) + "." + test.name();
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') c = '_';
+  return folder / (name + ".topics");
+}
+
+// A program's help file held to its walks: every topic a command's start,
+// a dialog's opening or a "?" shows is met by a walk of the named suites,
+// so a topic none met is one whose command or dialog the walks do not
+// reach. `notReached` are such topics known and explained where the walks
+// are made; one of them met is to leave the list.
+// In one process the check is made as the run ends, when every test of
+// those suites ran (one a filter left out would have met topics of its
+// own). Under CTest each walk leaves its topics in the record folder and
+// `checkRecords`, a test of its own run after the walks, reads them.
+class HelpFileCoverage : public ::testing::Environment {
+ public:
+  HelpFileCoverage(std::function<std::filesystem::path()> file, QStringList suites, QStringList notReached = {})
+      : file_(std::move(file)), suites_(std::move(suites)), notReached_(std::move(notReached)) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Recorder(*this));
+  }
+
+  void TearDown() override {
+    const std::vector<const ::testing::TestInfo*> walks = ourTests();
+    if (walks.empty() || std::any_of(walks.begin(), walks.end(), [](auto* t) { return !t->should_run(); })) return;
+    QStringList met;
+    for (const auto& [suite, topic] : helpTopicsMetInRun())
+      if (ours(suite)) met << topic;
+    expectTopicsMet(file_(), met, notReached_);
+  }
+
+  // The check over the records the walks left, skipped where one is
+  // missing: that walk did not run since the folder was cleared.
+  void checkRecords() const {
+    const std::filesystem::path folder = helpTopicsRecordFolder();
+    if (folder.empty()) GTEST_SKIP() << "the walks record their topics under CTest only";
+    QStringList met, missing;
+    for (const ::testing::TestInfo* walk : ourTests()) {
+      std::ifstream in(helpTopicsRecord(folder, *walk));
+      if (!in) {
+        missing << QString::fromUtf8(walk->test_suite_name()) + "." + walk->name();
+        continue;
+      }
+      for (std::string line; std::getline(in, line);)
+        if (!line.empty()) met << QString::fromStdString(line);
+    }
+    if (!missing.isEmpty()) GTEST_SKIP() << "walks that did not run: " << missing.join(", ").toStdString();
+    expectTopicsMet(file_(), met, notReached_);
+  }
+
+ private:
+  // Leaves the topics each walk met in the record folder as it ends.
+  class Recorder : public ::testing::EmptyTestEventListener {
+   public:
+    explicit Recorder(const HelpFileCoverage& coverage) : coverage_(coverage) {}
+    void OnTestStart(const ::testing::TestInfo&) override { from_ = helpTopicsMetInRun().size(); }
+    void OnTestEnd(const ::testing::TestInfo& test) override {
+      const std::filesystem::path folder = helpTopicsRecordFolder();
+      if (folder.empty() || !coverage_.ours(QString::fromUtf8(test.test_suite_name()))) return;
+      std::error_code error;
+      std::filesystem::create_directories(folder, error);
+      std::ofstream out(helpTopicsRecord(folder, test), std::ios::trunc);
+      const auto& met = helpTopicsMetInRun();
+      for (std::size_t i = std::min(from_, met.size()); i < met.size(); ++i) out << met[i].second.toStdString() << "\n";
+    }
+
+   private:
+    const HelpFileCoverage& coverage_;
+    std::size_t from_ = 0;
+  };
+
+  bool ours(const QString& suite) const {
+    return std::any_of(suites_.begin(), suites_.end(), [&](const QString& s) { return suite.endsWith(s); });
+  }
+  // Every test of the named suites the executable has, run or not.
+  std::vector<const ::testing::TestInfo*> ourTests() const {
+    std::vector<const ::testing::TestInfo*> out;
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < run.total_test_suite_count(); ++i) {
+      const ::testing::TestSuite& suite = *run.GetTestSuite(i);
+      if (!ours(QString::fromUtf8(suite.name()))) continue;
+      for (int t = 0; t < suite.total_test_count(); ++t)
+        if (!std::string_view(suite.GetTestInfo(t)->name()).starts_with("DISABLED_")) out.push_back(suite.GetTestInfo(t));
+    }
+    return out;
+  }
+
+  std::function<std::filesystem::path()> file_;
+  QStringList suites_;
+  QStringList notReached_;
+};
 
 // The help window of that caption ("Sufler: " or "Porada: " + topic) was
 // met by the walk and showed the topic's text from the prompter file.

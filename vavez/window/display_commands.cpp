@@ -188,6 +188,8 @@ void DisplayCommands::DodajOpisClick() {
   c.settings = &settings_;
   c.owner = &form_;
   c.ui = &ui_;
+  c.prompterOn = form_.menuItem(MenuItem::PokazSuflera)->isChecked();
+  c.showPrompterTopic = loadDialogContext(form_, settings_, c.prompterOn).showPrompterTopic;
   ShowDescriptionsDialog(c, form_.dialogPlace);
 }
 

@@ -18,6 +18,24 @@ inline std::filesystem::path resultsPrompterFile() {
   return std::filesystem::path(TARVO_DATA_FOLDER) / std::string(kResultsPrompterFile);
 }
 
+// The help file held to the walks of its texts and of the commands'
+// opening topics once the run ends: each of its topics met by one of them
+// but these, which the walks' jobs and steps do not reach yet.
+inline const QStringList& resultsTopicsNotReached() {
+  static const QStringList topics = {
+      // Results of a kind of job the walks do not compute: natural
+      // vibrations, a surface model, a subgrade with friction.
+      "Animacja", "Wektory", "Częstości drgań własnych", "Ugięcia/Widok modelu", "Momenty/Wykres", "Odpory/Wykres",
+      "Odpór styczny",
+      // No command opens the exclusion tables' dialog, nor so the list of
+      // one of its groups.
+      "Tabele wykluczeń", "Lista/Grupa wykluczeń",
+  };
+  return topics;
+}
+inline ::testing::Environment* const resultsHelpCoverage = ::testing::AddGlobalTestEnvironment(new HelpFileCoverage(
+    resultsPrompterFile, {QString("ResultsHelpWalk"), QString("OpeningTopics")}, resultsTopicsNotReached()));
+
 class InstalledPrompterFixture : public ResultsWindowFixture {
  protected:
   void SetUp() override {

@@ -3,20 +3,25 @@
 // met walked in every state its choices reach (pages, options, check boxes,
 // lists of kinds), its buttons pressed so the dialogs they open are met too,
 // and the commands run again with each dialog confirmed so the dialogs that
-// follow are met. The topic its "?" or the prompter opens then quotes only
+// follow are met; the dialogs that open once bars are picked are met by
+// picking them. The topic its "?" or the prompter opens then quotes only
 // captions one of its dialogs shows and names every group, option, check box
 // and button they show.
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QMenu>
+#include <QTest>
 #include <QApplication>
 #include <QFile>
 #include <QTextStream>
 #include <map>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "vavez/app/tests/installed_prompter_fixture.h"
+#include "vavez/properties/tests/section_fixture.h"
 
 namespace tarvo::test {
 namespace {
@@ -25,7 +30,7 @@ class EditorHelpCaptions : public InstalledPrompterEditor {
  protected:
   // A small model of that kind with a force and a line load, written
   // afresh under a new name, so no command sees what another left.
-  std::string writeModel(ModelKind kind) {
+  std::string writeModel(ModelKind kind, const std::function<void(JobBuilder&)>& more = {}) {
     const std::string name = "M" + std::to_string(++written_);
     JobBuilder b(folder.path(), name, kind);
     b.header().title = "Model";
@@ -47,6 +52,7 @@ class EditorHelpCaptions : public InstalledPrompterEditor {
     const int scheme = b.scheme("Stałe");
     b.nodalForce(scheme, 2, 10, 0, -20);
     b.barLineLoad(scheme, 1, b.lineLoadType("Ciężar", 0, 0, -5));
+    if (more) more(b);
     EXPECT_TRUE(b.write());
     return (folder.path() / name).string();
   }
@@ -89,6 +95,7 @@ class EditorHelpCaptions : public InstalledPrompterEditor {
   }
 
   std::map<QString, TopicDialogs> topics;
+  std::string lastModel() const { return "M" + std::to_string(written_); }
 
  private:
   int written_ = 0;
@@ -151,6 +158,86 @@ TEST_F(EditorHelpCaptions, TheDialogsThatFollowAConfirmedOneNameTheirControls) {
   // The page of a printed figure follows its confirmed caption.
   EXPECT_TRUE(topics.count(QString::fromUtf8("Strona z rysunkami")));
   const QStringList faults = explainingFaults(topics, editorCaptionsOfOtherUses());
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+
+// The direction of a section, asked when a section is put on picked bars:
+// on a space frame with the section's outline (the axis group and the
+// scale) and with a timber section, and on a plane frame with a varying
+// section, a timber one among them (the length that divides the bars, as
+// each names it). And the translations of the descriptions, offered once
+// the job's language is another whose files are installed.
+TEST_F(EditorHelpCaptions, TheDialogsOfAPutSectionAndOfTheDescriptionsNameTheirControls) {
+  HelpWalker walker;
+  walker.eachState = true;
+  const auto secondSection = [](std::uint8_t outline, std::uint8_t varying, std::uint8_t timber) {
+    return [=](JobBuilder& b) {
+      TSectionRec r;
+      r.name = "Drugi";
+      r.area = r.shearAreaY = r.shearAreaZ = 40;
+      r.inertiaY = r.inertiaZ = r.torsionConstant = 3000;
+      r.hasOutline = outline, r.varying = varying, r.timberKind = timber;
+      r.slope = varying ? 10 : 0;
+      b.section(r);
+    };
+  };
+  const struct {
+    ModelKind kind;
+    std::function<void(JobBuilder&)> more;
+    bool outline, varying;
+  } cases[] = {
+      {ModelKind::SpaceFrame, secondSection(1, 0, 0), true, false},
+      {ModelKind::PlaneFrame, secondSection(0, 1, 0), false, true},
+      {ModelKind::SpaceFrame, secondSection(0, 0, 1), false, false},
+      {ModelKind::PlaneFrame, secondSection(0, 1, 1), false, true},
+  };
+  for (const auto& c : cases) {
+    const std::string job = writeModel(c.kind, c.more);
+    if (c.outline) ASSERT_TRUE(writeRectangleSection(folder.path() / (lastModel() + ".002"), "Drugi", 180, 400));
+    startOn(job);
+    walker.forget();
+    window().mainButton(MainButton::Section)->click();
+    QApplication::processEvents();
+    QMenu* put = window().popupMenu("PopupMenuPrz")->findChild<QMenu*>("MiejscePrzMenu");
+    ASSERT_NE(put, nullptr);
+    ASSERT_GE(put->actions().size(), 2);
+    put->actions()[1]->trigger();
+    QApplication::processEvents();
+    // A varying section is put along a segment from its first node to its
+    // last, a click away from the nodes asking a point's coordinates;
+    // another on the bars picked.
+    const auto click = [&](ScreenPoint p) {
+      QTest::mouseClick(window().PaintBoxSzkic, Qt::LeftButton, {}, QPoint(p.x, p.y));
+      QApplication::processEvents();
+    };
+    if (c.varying) {
+      click(state().view.BarMidPoints[0]);
+      click(state().view.NodeScreenPoints[0]);
+      click(state().view.NodeScreenPoints[1]);
+    } else {
+      click(state().view.BarMidPoints[0]);
+    }
+    gatherTopics(walker.dialogHelps, topics);
+  }
+
+  for (const char* file : {"OPISY.POL", "OPISY.ANG"})
+    std::filesystem::copy_file(std::filesystem::path(TARVO_DATA_FOLDER) / file, install.path() / file,
+                               std::filesystem::copy_options::overwrite_existing);
+  startOn(writeModel(ModelKind::PlaneFrame, [](JobBuilder& b) { b.header().descriptionLanguage = 1; }));
+  walker.forget();
+  QAction* descriptions = window().menuItem(MenuItem::DodajOpis);
+  ASSERT_TRUE(descriptions && descriptions->isEnabled());
+  descriptions->trigger();
+  QApplication::processEvents();
+  gatherTopics(walker.dialogHelps, topics);
+
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  EXPECT_EQ(walker.deadHelpButtons, QStringList{});
+  reportTopics(topics);
+  for (const char* topic : {"Przekrój/Kierunek", "Przekrój/Zmienny", "Nowy węzeł/Współrzędne", "Opisy"})
+    EXPECT_TRUE(topics.count(QString::fromUtf8(topic))) << topic;
+  const QStringList faults = explainingFaults(topics);
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
