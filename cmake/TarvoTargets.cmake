@@ -9,14 +9,24 @@ function(tarvo_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
   # The environment is set by a file included after the discovery's: a list
-  # given to the discovery as a property keeps only its first item.
-  set(environment QT_QPA_PLATFORM=offscreen TARVO_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}-settings.ini
-                  TARVO_HELP_TOPICS_MET=${CMAKE_CURRENT_BINARY_DIR}/${name}-help-topics)
+  # given to the discovery as a property keeps only its first item. Tests of
+  # one executable run at once, so each has a settings file of its own,
+  # named by a hash of the test's name (which holds spaces and "#"), in a
+  # folder cleared before the executable's first test runs so no run sees
+  # what an earlier one left.
+  set(settings ${CMAKE_CURRENT_BINARY_DIR}/${name}-settings)
+  set(cleared ${name}_settings_cleared)
+  add_test(NAME ${cleared} COMMAND ${CMAKE_COMMAND} -E rm -rf ${settings})
+  set_tests_properties(${cleared} PROPERTIES FIXTURES_SETUP ${cleared})
+  set(topics ${CMAKE_CURRENT_BINARY_DIR}/${name}-help-topics)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(CONFIGURE OUTPUT ${script} @ONLY CONTENT [=[
-if(@name@_TESTS)
-  set_tests_properties(${@name@_TESTS} PROPERTIES ENVIRONMENT "@environment@")
-endif()
+foreach(test IN LISTS @name@_TESTS)
+  string(MD5 key "${test}")
+  set_tests_properties("${test}" PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;TARVO_SETTINGS=@settings@/${key}.ini;TARVO_HELP_TOPICS_MET=@topics@")
+  set_tests_properties("${test}" PROPERTIES FIXTURES_REQUIRED @cleared@)
+endforeach()
 ]=])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
@@ -32,6 +42,8 @@ function(tarvo_help_coverage target)
   set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}-help-topics)
   set(cleared ${target}_help_topics_cleared)
   set(walked ${target}_help_topics_walked)
+  # Set anew here, so with the settings' fixture of tarvo_add_test.
+  set(settings_cleared ${target}_settings_cleared)
   add_test(NAME ${cleared} COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder})
   set_tests_properties(${cleared} PROPERTIES FIXTURES_SETUP ${cleared})
   list(JOIN ARG_SUITES "|" suites)
@@ -41,9 +53,9 @@ function(tarvo_help_coverage target)
   file(CONFIGURE OUTPUT ${script} @ONLY CONTENT [=[
 foreach(test IN LISTS @target@_TESTS)
   if(test MATCHES "^([^.]*/)?(@suites@)\\.")
-    set_tests_properties("${test}" PROPERTIES FIXTURES_REQUIRED "@cleared@;@walked@")
+    set_tests_properties("${test}" PROPERTIES FIXTURES_REQUIRED "@settings_cleared@;@cleared@;@walked@")
   elseif(test STREQUAL "@ARG_CHECK@")
-    set_tests_properties("${test}" PROPERTIES FIXTURES_REQUIRED "@cleared@" FIXTURES_CLEANUP "@walked@")
+    set_tests_properties("${test}" PROPERTIES FIXTURES_REQUIRED "@settings_cleared@;@cleared@" FIXTURES_CLEANUP "@walked@")
   endif()
 endforeach()
 ]=])
