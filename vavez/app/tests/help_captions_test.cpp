@@ -301,6 +301,30 @@ TEST_F(EditorHelpCaptions, TheDialogsOfTheLoadsPanelNameTheirControls) {
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
+// A new job of each kind of bars: the kind's tip, shown by itself the
+// first time, and the dialog of the start area, walked and confirmed.
+TEST_F(EditorHelpCaptions, TheTipsAndStartAreaOfANewJobNameTheirControls) {
+  HelpWalker walker;
+  walker.eachState = true;
+  walker.confirmAll = true;
+  for (const char* word : {"Krata2D", "Krata3D", "Rama2D", "Ruszt", "Vodeza"}) {
+    walker.forget();
+    ASSERT_TRUE(start({(folder.path() / (std::string("N") + word)).string(), std::string(word)}));
+    QApplication::processEvents();
+    gatherTopics(walker.dialogHelps, topics);
+  }
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  reportTopics(topics);
+  EXPECT_TRUE(topics.count(QString::fromUtf8("Obszar początkowy")));
+  // A kind's tip speaks of the kind, not of the dialog it comes up over.
+  for (const char* tip : {"Kratownica płaska", "Kratownica przestrzenna", "Rama płaska", "Ruszt", "Rama przestrzenna"}) {
+    EXPECT_TRUE(topics.count(QString::fromUtf8(tip))) << tip;
+    topics.erase(QString::fromUtf8(tip));
+  }
+  const QStringList faults = explainingFaults(topics, editorCaptionsOfOtherUses());
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
 // The direction of a section, asked when a section is put on picked bars:
 // on a space frame with the section's outline (the axis group and the
 // scale) and with a timber section, and on a plane frame with a varying

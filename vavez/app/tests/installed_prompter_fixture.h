@@ -71,16 +71,15 @@ inline const QStringList& editorCaptionsOfOtherUses() {
 // topics once the run ends: each of its topics met by one of them but these,
 // which the walks do not reach yet. The walks run each command on a loaded
 // frame, its pick given a window over the sketch and clicks on a bar and a
-// node; these show in states such walks do not reach: a new job or a CAD
-// underlay started, other model kinds (the hinges of discs, plates and
-// solids), commands chosen from menus of the job's items (the line-load types,
-// the hinge kinds), pick tools chosen after another, and lists of items the
-// frame does not hold.
+// node, and a new job of each kind of bars is started; these show in states
+// such walks do not reach: a CAD underlay started, other model kinds (the
+// hinges of discs, plates and solids), commands chosen from menus of the job's
+// items (the line-load types, the hinge kinds), pick tools chosen after
+// another, and lists of items the frame does not hold.
 inline const QStringList& editorTopicsNotReached() {
   static const QStringList topics = {
       "Wyniki", "Podpory/Zadaj", "Podkład CAD", "Wybór/Łamana", "Wybór/Łuk", "Wybór/Wielokąt", "Wybór/Płaszczyzna",
-      "Fragment/Pokaż", "Kratownica płaska", "Kratownica przestrzenna", "Rama płaska", "Ruszt", "Rama przestrzenna",
-      "Dodaj elementy", "Obszar początkowy", "Prętowy/Dodaj/Ustalenia", "Nowy węzeł/Opis złożony", "Pokaż/Obciążenia",
+      "Fragment/Pokaż", "Dodaj elementy", "Prętowy/Dodaj/Ustalenia", "Nowy węzeł/Opis złożony", "Pokaż/Obciążenia",
       "Pokaż/Przekroje/Po kolei", "Pokaż/Przeguby/Lista", "Pokaż/Masy skupione/Lista", "Przesuwaj po prostej",
       "Węzły/Na łuku", "Węzły/Ustaw na łuku", "Węzły/Wybierz numer", "Elementy na spirali", "Przekrój/Obrót układu",
       "Przekroje/Obróć układ", "Pokaż przekrój", "Przeguby w Tarczy", "Przeguby w Płycie", "Przeguby w Obiekcie",
