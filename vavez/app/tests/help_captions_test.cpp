@@ -187,10 +187,9 @@ TEST_F(EditorHelpCaptions, TheDialogsThatFollowAConfirmedOneNameTheirControls) {
 
 
 // The dialogs and lists that open once places are picked: every command
-// run again with each dialog confirmed, so its pick starts, then a bar and
-// a node of the frame clicked and the pick ended, twice, so a pick that
-// asks for bars and then for their nodes or the dialog of what was picked
-// opens; the tools of the pick chosen in turn on the way.
+// run again on the frame with each dialog confirmed, so its pick starts
+// and is given its places and ended (`pickAndEnd`); the tools of the pick
+// chosen in turn on the way.
 TEST_F(EditorHelpCaptions, TheDialogsOfPickedPlacesNameTheirControls) {
   HelpWalker walker;
   walker.eachState = true;
