@@ -199,7 +199,8 @@ TEST_F(EditorHelpCaptions, TheDialogsOfPickedPlacesNameTheirControls) {
   for (QAction* a : window().findChildren<QAction*>())
     if (!a->menu() && !a->isSeparator() && !a->isCheckable() && a->isVisible() && !a->objectName().isEmpty())
       commands.insert(a->objectName());
-  bool toolsTried = false;
+  // Each tool chosen once, in the first pick that offers it.
+  std::set<MenuItem> toolsTried;
   for (const QString& name : commands) {
     startOn(writeModel(ModelKind::PlaneFrame));
     walker.forget();
@@ -207,20 +208,23 @@ TEST_F(EditorHelpCaptions, TheDialogsOfPickedPlacesNameTheirControls) {
     if (!a || !a->isEnabled()) continue;
     a->trigger();
     QApplication::processEvents();
-    if (!toolsTried && (state().pick.PickNodes || state().pick.PickElements)) {
-      toolsTried = true;
+    if (state().pick.PickNodes || state().pick.PickElements) {
+      bool chosen = false;
       for (MenuItem tool : kSelectionToolItems)
-        if (QAction* t = window().menuItem(tool); t && t->isEnabled()) {
+        if (QAction* t = window().menuItem(tool); t && t->isEnabled() && toolsTried.insert(tool).second) {
           t->trigger();
           QApplication::processEvents();
+          chosen = true;
         }
-      window().menuItem(MenuItem::OknoWybor)->trigger();
-      QApplication::processEvents();
+      if (chosen) {
+        window().menuItem(MenuItem::OknoWybor)->trigger();
+        QApplication::processEvents();
+      }
     }
     pickAndEnd();
     gatherTopics(walker.dialogHelps, topics);
   }
-  EXPECT_TRUE(toolsTried);
+  EXPECT_FALSE(toolsTried.empty());
   EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
   reportTopics(topics);
   for (const char* topic : {"Parametry przekroju", "Pokaż/Elementy/Lista", "Pokaż/Węzły/Lista", "Grupy elementów",
