@@ -98,15 +98,23 @@ class EditorHelpCaptions : public InstalledPrompterEditor {
   // What a pick the command started asks for given and the pick ended,
   // twice, so a pick of bars that goes on to their nodes, or to the dialog
   // of what was picked, is taken to its end: first a window over the whole
-  // sketch, then a click on the first bar and one on the second node.
-  void pickAndEnd() {
+  // sketch (or, `windowFirst` off, a click on the first bar and one on the
+  // second node, as a pick of points wants), then those clicks.
+  void pickAndEnd(bool windowFirst) {
     QWidget* sketch = window().PaintBoxSzkic;
     const QPoint from(2, 2), to(sketch->width() - 3, sketch->height() - 3);
-    QTest::mousePress(sketch, Qt::LeftButton, {}, from);
-    QMouseEvent drag(QEvent::MouseMove, to, sketch->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(sketch, &drag);
-    QTest::mouseRelease(sketch, Qt::LeftButton, {}, to);
-    QApplication::processEvents();
+    if (windowFirst) {
+      QTest::mousePress(sketch, Qt::LeftButton, {}, from);
+      QMouseEvent drag(QEvent::MouseMove, to, sketch->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+      QApplication::sendEvent(sketch, &drag);
+      QTest::mouseRelease(sketch, Qt::LeftButton, {}, to);
+      QApplication::processEvents();
+    } else if (!state().view.BarMidPoints.empty() && state().view.NodeScreenPoints.size() >= 2) {
+      for (ScreenPoint p : {state().view.BarMidPoints[0], state().view.NodeScreenPoints[1]}) {
+        QTest::mouseClick(sketch, Qt::LeftButton, {}, QPoint(p.x, p.y));
+        QApplication::processEvents();
+      }
+    }
     window().ZakonczWyborClick();
     QApplication::processEvents();
     if (state().view.BarMidPoints.empty() || state().view.NodeScreenPoints.size() < 2) return;
@@ -199,31 +207,34 @@ TEST_F(EditorHelpCaptions, TheDialogsOfPickedPlacesNameTheirControls) {
   for (QAction* a : window().findChildren<QAction*>())
     if (!a->menu() && !a->isSeparator() && !a->isCheckable() && a->isVisible() && !a->objectName().isEmpty())
       commands.insert(a->objectName());
-  // Each tool chosen once, in the first pick that offers it.
+  // Each tool chosen once, in the first pick that offers it, in picks of
+  // their own: a tool chosen changes what the pick that follows takes.
   std::set<MenuItem> toolsTried;
   for (const QString& name : commands) {
+    if (toolsTried.size() >= 5) break;  // the plane's tool is for space models
     startOn(writeModel(ModelKind::PlaneFrame));
-    walker.forget();
     QAction* a = window().findChild<QAction*>(name);
     if (!a || !a->isEnabled()) continue;
     a->trigger();
     QApplication::processEvents();
-    if (state().pick.PickNodes || state().pick.PickElements) {
-      bool chosen = false;
-      for (MenuItem tool : kSelectionToolItems)
-        if (QAction* t = window().menuItem(tool); t && t->isEnabled() && toolsTried.insert(tool).second) {
-          t->trigger();
-          QApplication::processEvents();
-          chosen = true;
-        }
-      if (chosen) {
-        window().menuItem(MenuItem::OknoWybor)->trigger();
+    if (!state().pick.PickNodes && !state().pick.PickElements) continue;
+    for (MenuItem tool : kSelectionToolItems)
+      if (QAction* t = window().menuItem(tool); t && t->isEnabled() && toolsTried.insert(tool).second) {
+        t->trigger();
         QApplication::processEvents();
       }
-    }
-    pickAndEnd();
-    gatherTopics(walker.dialogHelps, topics);
   }
+  for (const bool windowFirst : {true, false})
+    for (const QString& name : commands) {
+      startOn(writeModel(ModelKind::PlaneFrame));
+      walker.forget();
+      QAction* a = window().findChild<QAction*>(name);
+      if (!a || !a->isEnabled()) continue;
+      a->trigger();
+      QApplication::processEvents();
+      pickAndEnd(windowFirst);
+      gatherTopics(walker.dialogHelps, topics);
+    }
   EXPECT_FALSE(toolsTried.empty());
   EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
   reportTopics(topics);
@@ -292,7 +303,7 @@ TEST_F(EditorHelpCaptions, TheDialogsOfTheLoadsPanelNameTheirControls) {
     else
       continue;
     QApplication::processEvents();
-    pickAndEnd();
+    pickAndEnd(true);
     gatherTopics(walker.dialogHelps, topics);
   }
   EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
