@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QApplication>
 #include <QFile>
@@ -94,6 +95,37 @@ class EditorHelpCaptions : public InstalledPrompterEditor {
     }
   }
 
+  // What a pick the command started asks for given and the pick ended,
+  // twice, so a pick of bars that goes on to their nodes, or to the dialog
+  // of what was picked, is taken to its end: first a window over the whole
+  // sketch (or, `windowFirst` off, a click on the first bar and one on the
+  // second node, as a pick of points wants), then those clicks.
+  void pickAndEnd(bool windowFirst) {
+    QWidget* sketch = window().PaintBoxSzkic;
+    const QPoint from(2, 2), to(sketch->width() - 3, sketch->height() - 3);
+    if (windowFirst) {
+      QTest::mousePress(sketch, Qt::LeftButton, {}, from);
+      QMouseEvent drag(QEvent::MouseMove, to, sketch->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+      QApplication::sendEvent(sketch, &drag);
+      QTest::mouseRelease(sketch, Qt::LeftButton, {}, to);
+      QApplication::processEvents();
+    } else if (!state().view.BarMidPoints.empty() && state().view.NodeScreenPoints.size() >= 2) {
+      for (ScreenPoint p : {state().view.BarMidPoints[0], state().view.NodeScreenPoints[1]}) {
+        QTest::mouseClick(sketch, Qt::LeftButton, {}, QPoint(p.x, p.y));
+        QApplication::processEvents();
+      }
+    }
+    window().ZakonczWyborClick();
+    QApplication::processEvents();
+    if (state().view.BarMidPoints.empty() || state().view.NodeScreenPoints.size() < 2) return;
+    for (ScreenPoint p : {state().view.BarMidPoints[0], state().view.NodeScreenPoints[1]}) {
+      QTest::mouseClick(sketch, Qt::LeftButton, {}, QPoint(p.x, p.y));
+      QApplication::processEvents();
+    }
+    window().ZakonczWyborClick();
+    QApplication::processEvents();
+  }
+
   std::map<QString, TopicDialogs> topics;
   std::string lastModel() const { return "M" + std::to_string(written_); }
 
@@ -161,6 +193,151 @@ TEST_F(EditorHelpCaptions, TheDialogsThatFollowAConfirmedOneNameTheirControls) {
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
+
+// The dialogs and lists that open once places are picked: every command
+// run again on the frame with each dialog confirmed, so its pick starts
+// and is given its places and ended (`pickAndEnd`); the tools of the pick
+// chosen in turn on the way.
+TEST_F(EditorHelpCaptions, TheDialogsOfPickedPlacesNameTheirControls) {
+  HelpWalker walker;
+  walker.eachState = true;
+  walker.confirmAll = true;
+  startOn(writeModel(ModelKind::PlaneFrame));
+  std::set<QString> commands;
+  for (QAction* a : window().findChildren<QAction*>())
+    if (!a->menu() && !a->isSeparator() && !a->isCheckable() && a->isVisible() && !a->objectName().isEmpty())
+      commands.insert(a->objectName());
+  // Each tool chosen once, in the first pick that offers it, in picks of
+  // their own: a tool chosen changes what the pick that follows takes.
+  std::set<MenuItem> toolsTried;
+  for (const QString& name : commands) {
+    if (toolsTried.size() >= 5) break;  // the plane's tool is for space models
+    startOn(writeModel(ModelKind::PlaneFrame));
+    QAction* a = window().findChild<QAction*>(name);
+    if (!a || !a->isEnabled()) continue;
+    a->trigger();
+    QApplication::processEvents();
+    if (!state().pick.PickNodes && !state().pick.PickElements) continue;
+    for (MenuItem tool : kSelectionToolItems)
+      if (QAction* t = window().menuItem(tool); t && t->isEnabled() && toolsTried.insert(tool).second) {
+        t->trigger();
+        QApplication::processEvents();
+      }
+  }
+  for (const bool windowFirst : {true, false})
+    for (const QString& name : commands) {
+      startOn(writeModel(ModelKind::PlaneFrame));
+      walker.forget();
+      QAction* a = window().findChild<QAction*>(name);
+      if (!a || !a->isEnabled()) continue;
+      a->trigger();
+      QApplication::processEvents();
+      pickAndEnd(windowFirst);
+      gatherTopics(walker.dialogHelps, topics);
+    }
+  EXPECT_FALSE(toolsTried.empty());
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  reportTopics(topics);
+  for (const char* topic : {"Parametry przekroju", "Pokaż/Elementy/Lista", "Pokaż/Węzły/Lista", "Grupy elementów",
+                            "Elementy/Motyw", "Podpory/Usuń", "Podpory nieliniowe", "Węzły/Połącz"})
+    EXPECT_TRUE(topics.count(QString::fromUtf8(topic))) << topic;
+  const QStringList faults = explainingFaults(topics, editorCaptionsOfOtherUses());
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// The commands of the loads panel, shown once a scheme is opened: each run
+// on the frame's scheme opened afresh, with each dialog confirmed and a bar
+// and a node clicked and the pick ended, so the dialogs of the loads put
+// on them open.
+TEST_F(EditorHelpCaptions, TheDialogsOfTheLoadsPanelNameTheirControls) {
+  HelpWalker walker;
+  walker.eachState = true;
+  walker.confirmAll = true;
+  const auto openScheme = [&] {
+    window().mainButton(MainButton::Loads)->click();
+    QApplication::processEvents();
+    for (QAction* a : item("StarySchematObc")->menu()->actions())
+      if (a->data().toInt() == 1) a->trigger();
+    QApplication::processEvents();
+  };
+  const auto visibleCommands = [&] {
+    std::set<QString> names;
+    for (QAction* a : window().findChildren<QAction*>())
+      if (!a->menu() && !a->isSeparator() && !a->isCheckable() && a->isVisible() && !a->objectName().isEmpty())
+        names.insert(a->objectName());
+    for (QAbstractButton* b : window().findChildren<QAbstractButton*>())
+      if (!b->objectName().isEmpty() && b->isVisible() && b->objectName() != "SpeedButtonZamknij")
+        names.insert(b->objectName());
+    return names;
+  };
+  startOn(writeModel(ModelKind::PlaneFrame));
+  const std::set<QString> before = visibleCommands();
+  openScheme();
+  ASSERT_EQ(state().data.CurrentScheme, 1);
+  std::set<QString> commands;
+  for (const QString& name : visibleCommands())
+    if (!before.count(name)) commands.insert(name);
+  // The panel's commands stand in the menus of its buttons.
+  for (const char* menu : {"PopupMenuObc", "PopupMenuSilyL", "PopupMenuSilyS", "PopupMenuStareObc", "PopupMenuObrot",
+                           "PopupMenuTermika", "PopupMenuSkurcz", "PopupMenuMont", "PopupMenuPrzem", "PopupMenuPodpObc",
+                           "PopupMenuRuchome", "PopupMenuMasy"})
+    if (QMenu* m = window().popupMenu(menu)) {
+      std::function<void(QMenu*)> gather = [&](QMenu* from) {
+        for (QAction* a : from->actions())
+          if (a->menu())
+            gather(a->menu());
+          else if (!a->isSeparator() && !a->isCheckable() && !a->objectName().isEmpty())
+            commands.insert(a->objectName());
+      };
+      gather(m);
+    }
+  ASSERT_GT(commands.size(), 20u);
+  for (const QString& name : commands) {
+    startOn(writeModel(ModelKind::PlaneFrame));
+    openScheme();
+    walker.forget();
+    if (QAction* a = window().findChild<QAction*>(name); a && a->isEnabled())
+      a->trigger();
+    else if (QAbstractButton* b = window().findChild<QAbstractButton*>(name); b && b->isEnabled() && b->isVisible())
+      b->click();
+    else
+      continue;
+    QApplication::processEvents();
+    pickAndEnd(true);
+    gatherTopics(walker.dialogHelps, topics);
+  }
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  reportTopics(topics);
+  for (const char* topic : {"Pokaż/Obc.liniowe/Lista", "Pokaż/Siły skupione/Lista", "Przyrost temperatury/Lista",
+                            "Zmienny układ podpór"})
+    EXPECT_TRUE(topics.count(QString::fromUtf8(topic))) << topic;
+  const QStringList faults = explainingFaults(topics, editorCaptionsOfOtherUses());
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// A new job of each kind of bars: the kind's tip, shown by itself the
+// first time, and the dialog of the start area, walked and confirmed.
+TEST_F(EditorHelpCaptions, TheTipsAndStartAreaOfANewJobNameTheirControls) {
+  HelpWalker walker;
+  walker.eachState = true;
+  walker.confirmAll = true;
+  for (const char* word : {"Krata2D", "Krata3D", "Rama2D", "Ruszt", "Vodeza"}) {
+    walker.forget();
+    ASSERT_TRUE(start({(folder.path() / (std::string("N") + word)).string(), std::string(word)}));
+    QApplication::processEvents();
+    gatherTopics(walker.dialogHelps, topics);
+  }
+  EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
+  reportTopics(topics);
+  EXPECT_TRUE(topics.count(QString::fromUtf8("Obszar początkowy")));
+  // A kind's tip speaks of the kind, not of the dialog it comes up over.
+  for (const char* tip : {"Kratownica płaska", "Kratownica przestrzenna", "Rama płaska", "Ruszt", "Rama przestrzenna"}) {
+    EXPECT_TRUE(topics.count(QString::fromUtf8(tip))) << tip;
+    topics.erase(QString::fromUtf8(tip));
+  }
+  const QStringList faults = explainingFaults(topics, editorCaptionsOfOtherUses());
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
 
 // The direction of a section, asked when a section is put on picked bars:
 // on a space frame with the section's outline (the axis group and the

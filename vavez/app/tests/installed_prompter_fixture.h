@@ -67,33 +67,29 @@ inline const QStringList& editorCaptionsOfOtherUses() {
   return accepted;
 }
 
-// The help file held to the walks of its texts and of the commands'
-// opening topics once the run ends: each of its topics met by one of them
-// but these, which the walks do not reach yet. Most show only once places
-// or elements are picked (the pick tools, the dialogs of a picked node,
-// bar, hinge, support or load), on the lists of what is shown, or when a
-// new job or a CAD underlay is started; the walks run each command from
-// its start on a loaded model.
+// The help file held to the walks of its texts and of the commands' opening
+// topics once the run ends: each of its topics met by one of them but these,
+// which the walks do not reach yet. The walks run each command on a loaded
+// frame, its pick given a window over the sketch and clicks on a bar and a
+// node, and a new job of each kind of bars is started; these show in states
+// such walks do not reach: a CAD underlay started, other model kinds (the
+// hinges of discs, plates and solids), commands chosen from menus of the job's
+// items (the line-load types, the hinge kinds), the plane pick tool of
+// space models, and lists of items the frame does not hold.
 inline const QStringList& editorTopicsNotReached() {
   static const QStringList topics = {
-      "Wyniki", "Podpory/Zadaj", "Podkład CAD", "Wybór/Okno", "Wybór/Odcinek", "Wybór/Łamana", "Wybór/Łuk",
-      "Wybór/Wielokąt", "Wybór/Płaszczyzna", "Fragment/Pokaż", "Grupy elementów", "Kratownica płaska",
-      "Kratownica przestrzenna", "Rama płaska", "Ruszt", "Rama przestrzenna", "Dodaj elementy", "Obszar początkowy",
-      "Prętowy/Dodaj/Ustalenia", "Nowy węzeł/Opis złożony", "Pokaż/Obciążenia", "Pokaż/Węzły/Lista",
-      "Pokaż/Elementy/Lista", "Pokaż/Przekroje/Po kolei", "Pokaż/Przeguby/Lista", "Pokaż/Masy skupione/Lista",
-      "Pokaż/Siły skupione/Lista", "Pokaż/Obc.liniowe/Lista", "Przesuwaj po prostej", "Węzły/Na prostej",
-      "Węzły/Na łuku", "Węzły/Ustaw na łuku", "Węzły/Obracaj", "Węzły/Połącz", "Węzły/Wybierz numer",
-      "Elementy/Motyw", "Elementy na spirali", "Parametry przekroju", "Przekrój/Obrót układu",
-      "Przekrój/Obrót przekroju", "Przekroje/Obróć układ", "Przekroje/Obróć przekrój", "Pokaż przekrój",
-      "Przeguby w Tarczy", "Przeguby w Płycie", "Przeguby w Obiekcie", "Przeguby/Belkowy", "Przeguby/Kulowy",
-      "Przeguby/Teleskopowy", "Przeguby/Belkowy/Opis", "Przeguby/Kulowy/Opis", "Przeguby/Teleskopowy/Opis",
-      "Przeguby/Płatwiowy/Opis", "Podpory/Usuń", "Podpory nieliniowe", "Zmienny układ podpór",
-      "Podłoże/Lista elementów", "Elementy na podłożu/Lista", "Podłoże jednorodne/Lista", "Podłoże Winklera/Lista",
-      "Stopnie swobody/Lista", "Węzły zależne/Lista", "Siły ruchome/Lista", "Siły z pliku/Lista",
-      "Obciążenia/Edycja schematu", "Rozkład obciążenia", "Sumuj obciążenia", "Obciążenie płyty", "Pokaż zmienne",
+      "Wyniki", "Podpory/Zadaj", "Podkład CAD", "Wybór/Płaszczyzna", "Fragment/Pokaż", "Dodaj elementy",
+      "Prętowy/Dodaj/Ustalenia", "Nowy węzeł/Opis złożony", "Pokaż/Obciążenia", "Pokaż/Przekroje/Po kolei",
+      "Pokaż/Przeguby/Lista", "Pokaż/Masy skupione/Lista", "Przesuwaj po prostej", "Węzły/Na łuku",
+      "Węzły/Ustaw na łuku", "Węzły/Wybierz numer", "Elementy na spirali", "Przekrój/Obrót układu",
+      "Przekroje/Obróć układ", "Pokaż przekrój", "Przeguby w Tarczy", "Przeguby w Płycie", "Przeguby w Obiekcie",
+      "Przeguby/Belkowy", "Przeguby/Kulowy", "Przeguby/Teleskopowy", "Przeguby/Belkowy/Opis", "Przeguby/Kulowy/Opis",
+      "Przeguby/Teleskopowy/Opis", "Przeguby/Płatwiowy/Opis", "Podłoże/Lista elementów", "Elementy na podłożu/Lista",
+      "Podłoże jednorodne/Lista", "Podłoże Winklera/Lista", "Stopnie swobody/Lista", "Węzły zależne/Lista",
+      "Siły ruchome/Lista", "Rozkład obciążenia", "Sumuj obciążenia", "Obciążenie płyty", "Pokaż zmienne",
       "Siły skupione/Edycja", "Liniowe/Zadaj", "Liniowe/Ciśnienie", "Liniowe/Usuń wszystkie", "Liniowe/Usuń wybrane",
-      "Liniowe/Usuń zbędne", "Liniowe/Zamiana", "Ciśnienia/Zamiana", "Grubości/Zamień", "Przyrost temperatury/Lista",
-      "Skurcze/Lista", "Naciągi/Lista", "Przemieszczenia wstępne/Lista",
+      "Liniowe/Usuń zbędne", "Liniowe/Zamiana", "Ciśnienia/Zamiana", "Grubości/Zamień", "Skurcze/Lista",
+      "Naciągi/Lista", "Przemieszczenia wstępne/Lista",
   };
   return topics;
 }
