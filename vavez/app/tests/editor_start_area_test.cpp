@@ -73,9 +73,12 @@ TEST_F(EditorStartArea, QuestionMarkExplainsTheFieldsOfTheDialog) {
   const QStringList text = prompterTopicText(editorPrompterFile(), "Obszar początkowy");
   EXPECT_FALSE(text.isEmpty());
   EXPECT_EQ(lines, text);
-  // The plane frame's own fields: no caption of another kind's, every
-  // option named.
-  EXPECT_EQ(captionsMissing("Obszar początkowy", lines, controls), QStringList{});
+  // The plane frame's own fields, every option named; of another kind's
+  // only the space models' plane group, which the text names as theirs.
+  QStringList spaceOnly;
+  for (const char* c : {"Pole", "XY", "XZ", "YZ"}) spaceOnly << QString::fromUtf8("Obszar początkowy: \"%1\"").arg(c);
+  EXPECT_EQ(captionsMissing("Obszar początkowy", lines, controls), spaceOnly);
+  EXPECT_TRUE(lines.join(" ").contains(QString::fromUtf8("W modelu przestrzennym grupa \"Pole\"")));
   EXPECT_EQ(choicesUnnamed("Obszar początkowy", lines, choices), QStringList{});
   EXPECT_FALSE(choices.isEmpty());
 }
