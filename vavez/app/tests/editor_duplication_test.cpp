@@ -118,5 +118,58 @@ TEST_F(EditorDuplication, ARotationAsksForItsPointAndTurnsThePortalAboutIt) {
   }
 }
 
+// The box "oś Z" ("Pionowa") of a space model is a reminder only: a turn
+// about the left column of a space portal, picked as its foot and its knee,
+// gives the same copies with the box ticked and unticked. A quarter turn
+// about +Z takes (x, y, z) to (-y, x, z): the right knee (6, 0, 4) goes to
+// (0, 6, 4) and the right foot (6, 0, 0) to (0, 6, 0); the column itself
+// is on the axis and is not copied again.
+TEST_F(EditorDuplication, TheVerticalAxisBoxLeavesTheTurnOfASpacePortalAsItIs) {
+  for (const bool vertical : {true, false}) {
+    SCOPED_TRACE(vertical);
+    JobBuilder b = portalJob(vertical ? "PIONOWA" : "DOWOLNA");
+    b.header().setKind(ModelKind::SpaceFrame);
+    b.header().planeInXZ = 0;
+    b.header().viewProjection = 2;
+    ASSERT_TRUE(b.write());
+    ASSERT_TRUE(start({job(vertical ? "PIONOWA" : "DOWOLNA")}));
+    TFormDane& w = window();
+    w.show();
+    EditorState& s = state();
+    w.mainButton(MainButton::Elements)->click();
+    item("PowielBelki")->trigger();
+    ModalDialogScript script;
+    script.then([vertical](QDialog& d) {
+      auto* box = d.findChild<QCheckBox*>("CheckBoxOsZ");
+      EXPECT_TRUE(box->isVisible());
+      EXPECT_TRUE(box->isChecked());
+      box->setChecked(vertical);
+      d.findChild<QRadioButton*>("RadioButtonObrot")->click();
+      setEditText(d, "EditKat", "90°");
+      pressButton(d, "ButtonOK");
+    });
+    const DrawingArea& area = s.view.area;
+    w.PaintBoxSzkicMouseDown(Qt::LeftButton, {}, area.left + 2, area.top + 2);
+    w.PaintBoxSzkicMouseMove({}, area.left + area.width - 2, area.top + area.height - 2);
+    w.PaintBoxSzkicMouseUp(Qt::LeftButton, {}, area.left + area.width - 2, area.top + area.height - 2);
+    ASSERT_EQ(script.answered().size(), 1);
+    for (std::size_t node : {0u, 1u}) {
+      const ScreenPoint p = s.view.NodeScreenPoints[node];
+      w.PaintBoxSzkicMouseDown(Qt::LeftButton, {}, p.x, p.y);
+      w.PaintBoxSzkicMouseUp(Qt::LeftButton, {}, p.x, p.y);
+    }
+    EXPECT_FALSE(s.flags.DuplicatePending);
+    const auto bars = records<TBarRec>(s.store.job, "BEL");
+    ASSERT_EQ(bars.size(), 5u);
+    const std::pair<Vec3, Vec3> want[] = {{{0, 0, 4}, {0, 6, 4}}, {{0, 6, 4}, {0, 6, 0}}};
+    for (std::size_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const Vec3 a = positionOf(s.store.node(bars[3 + i].firstNode)), c = positionOf(s.store.node(bars[3 + i].secondNode));
+      EXPECT_NEAR(norm(a - want[i].first), 0, 1e-9) << a.x << " " << a.y << " " << a.z;
+      EXPECT_NEAR(norm(c - want[i].second), 0, 1e-9) << c.x << " " << c.y << " " << c.z;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::test

@@ -72,17 +72,17 @@ inline const QStringList& editorCaptionsOfOtherUses() {
 // which the walks do not reach yet. The walks run each command on a loaded
 // frame, its pick given a window over the sketch and clicks on a bar and a
 // node, and a new job of each kind of bars is started; these show in states
-// such walks do not reach: a CAD underlay started, other model kinds (the
-// hinges of discs, plates and solids), commands chosen from menus of the job's
-// items (the line-load types, the hinge kinds), the plane pick tool of
-// space models, and lists of items the frame does not hold.
+// such walks do not reach: other model kinds (the hinges of discs, plates
+// and solids), commands chosen from menus of the job's items (the line-load
+// types, the hinge kinds), and lists of items the frame does not hold.
 inline const QStringList& editorTopicsNotReached() {
   static const QStringList topics = {
-      "Wyniki", "Podpory/Zadaj", "Podkład CAD", "Wybór/Płaszczyzna", "Fragment/Pokaż", "Dodaj elementy",
-      "Prętowy/Dodaj/Ustalenia", "Nowy węzeł/Opis złożony", "Pokaż/Obciążenia", "Pokaż/Przekroje/Po kolei",
-      "Pokaż/Przeguby/Lista", "Pokaż/Masy skupione/Lista", "Przesuwaj po prostej", "Węzły/Na łuku",
-      "Węzły/Ustaw na łuku", "Węzły/Wybierz numer", "Elementy na spirali", "Przekrój/Obrót układu",
-      "Przekroje/Obróć układ", "Pokaż przekrój", "Przeguby w Tarczy", "Przeguby w Płycie", "Przeguby w Obiekcie",
+      "Wyniki", "Podpory/Zadaj",
+      // No command opens the start area on a model that has bars, the one
+      // state in which its "?" shows this topic.
+      "Dodaj elementy",
+      "Pokaż/Obciążenia", "Pokaż/Przeguby/Lista", "Pokaż/Masy skupione/Lista", "Przeguby w Tarczy",
+      "Przeguby w Płycie", "Przeguby w Obiekcie",
       "Przeguby/Belkowy", "Przeguby/Kulowy", "Przeguby/Teleskopowy", "Przeguby/Belkowy/Opis", "Przeguby/Kulowy/Opis",
       "Przeguby/Teleskopowy/Opis", "Przeguby/Płatwiowy/Opis", "Podłoże/Lista elementów", "Elementy na podłożu/Lista",
       "Podłoże jednorodne/Lista", "Podłoże Winklera/Lista", "Stopnie swobody/Lista", "Węzły zależne/Lista",

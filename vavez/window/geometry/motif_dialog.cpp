@@ -115,6 +115,9 @@ TFormMotyw::TFormMotyw(ModelKind kind, const DuplicationSettings& kept, const Of
   CheckBoxObc->setEnabled(offer.schemes);
   GroupBoxPowtorz->setEnabled(offer.supports || offer.schemes);
 
+  // A reminder that Z is the vertical of space models: the axis of a turn
+  // and the plane of a mirror come from the picked points alone, so no copy
+  // reads the box.
   CheckBoxOsZ = named(new QCheckBox(utf8("oś Z"), this), "CheckBoxOsZ", {200, 136, 60, 20});
   LabelOsZ = namedLabel(this, "LabelOsZ", "Pionowa", {260, 136, 60, 20});
   CheckBoxOsZ->setChecked(true);
