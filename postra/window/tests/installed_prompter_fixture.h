@@ -27,9 +27,6 @@ inline const QStringList& resultsTopicsNotReached() {
       // frame), whose elements the solver does not compute: no job of the
       // suite shows them.
       "Ugięcia/Widok modelu", "Momenty/Wykres", "Odpory/Wykres",
-      // No command opens the exclusion tables' dialog, nor so the list of
-      // one of its groups.
-      "Tabele wykluczeń", "Lista/Grupa wykluczeń",
   };
   return topics;
 }
