@@ -4,7 +4,8 @@
 // quote a caption its dialog does not have; and every topic names each
 // group, option, check box and button its dialog shows in any state.
 // Walked on the computed portal frame and on jobs whose dialogs show other
-// controls: moving loads, a subsoil, a space frame and governing variants.
+// controls: moving loads, a subsoil, a space frame, governing variants,
+// natural vibrations and a subsoil with tangential stiffness.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include "tests/support/help_states.h"
 #include "tests/support/postra/chart_jobs.h"
 #include "tests/support/postra/governing_job.h"
+#include "tests/support/postra/vibration_jobs.h"
 
 namespace tarvo::test {
 namespace {
@@ -60,7 +62,10 @@ class ResultsHelpWalk : public InstalledPrompterFixture {
     if (!prompter) return;
     QAction* item = w->findChild<QAction*>("Suflera");
     ASSERT_NE(item, nullptr);
-    if (!item->isChecked()) item->trigger();
+    // In a window opened after another the item's tick may disagree with
+    // the prompter's state: the state decides whether to click.
+    if (!state.options.prompterChecked) item->trigger();
+    ASSERT_TRUE(state.options.prompterChecked);
   }
 
   // Every menu item and button of the window, each once.
@@ -311,7 +316,8 @@ TEST_F(ResultsHelpWalk, NoDialogOfTheResultMenusMissesItsHelpText) {
 // Every topic a "?" or the prompter opens over the commands, result menus
 // and picked windows of the portal frame and of the jobs whose dialogs show
 // other controls (influence lines of moving loads, subgrade reactions, the
-// three axes of space, governing variants): it quotes only captions its
+// three axes of space, governing variants, mode shapes, tangential
+// subgrade reactions): it quotes only captions its
 // dialog has in one of these uses or states, and names every group,
 // option, check box and button its dialog shows in any state. With
 // "Suflera" ticked each command shows its topic as it starts, so every
@@ -327,6 +333,8 @@ TEST_F(ResultsHelpWalk, EveryTopicNamesTheControlsOfItsDialogAndNoOther) {
       {"PODLOZE.PRS", [](const fs::path& f) { return computedWinklerMovingForceBeam(f); }},
       {"PRZESTRZEN.PRS", [](const fs::path& f) { return computedSpaceFrame(f); }},
       {"BELKA.PRS", [](const fs::path& f) { return governingBeam(f); }},
+      {"DRGANIA.PRD", [](const fs::path& f) { return vibratingPortal(f); }},
+      {"TARCIE.PRS", [](const fs::path& f) { return frictionSubgradeBeam(f); }},
   };
   // The translations of the descriptions, offered once a language whose
   // files are installed is chosen.

@@ -23,13 +23,10 @@ inline std::filesystem::path resultsPrompterFile() {
 // but these, which the walks' jobs and steps do not reach yet.
 inline const QStringList& resultsTopicsNotReached() {
   static const QStringList topics = {
-      // Results of a kind of job the walks do not compute: natural
-      // vibrations, a surface model, a subgrade with friction.
-      "Animacja", "Wektory", "Częstości drgań własnych", "Ugięcia/Widok modelu", "Momenty/Wykres", "Odpory/Wykres",
-      "Odpór styczny",
-      // No command opens the exclusion tables' dialog, nor so the list of
-      // one of its groups.
-      "Tabele wykluczeń", "Lista/Grupa wykluczeń",
+      // Items of surface models only (the model kinds after the space
+      // frame), whose elements the solver does not compute: no job of the
+      // suite shows them.
+      "Ugięcia/Widok modelu", "Momenty/Wykres", "Odpory/Wykres",
   };
   return topics;
 }
