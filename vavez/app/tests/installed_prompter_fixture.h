@@ -74,22 +74,22 @@ inline const QStringList& editorCaptionsOfOtherUses() {
 // node, and a new job of each kind of bars is started; these show in states
 // such walks do not reach: a CAD underlay started, other model kinds (the
 // hinges of discs, plates and solids), commands chosen from menus of the job's
-// items (the line-load types, the hinge kinds), the plane pick tool of
-// space models, and lists of items the frame does not hold.
+// items (the hinge kinds), the plane pick tool of space models, and lists of
+// items the frame does not hold. No command of the editor opens "Wyniki"
+// (its button starts the results program or asks which results, showing no
+// topic), nor "Grubości/Zamień" and "Ciśnienia/Zamiana": the replace dialog
+// has them for thicknesses and pressures, which the editor never replaces.
 inline const QStringList& editorTopicsNotReached() {
   static const QStringList topics = {
       "Wyniki", "Podpory/Zadaj", "Podkład CAD", "Wybór/Płaszczyzna", "Fragment/Pokaż", "Dodaj elementy",
-      "Prętowy/Dodaj/Ustalenia", "Nowy węzeł/Opis złożony", "Pokaż/Obciążenia", "Pokaż/Przekroje/Po kolei",
+      "Prętowy/Dodaj/Ustalenia", "Nowy węzeł/Opis złożony", "Pokaż/Przekroje/Po kolei",
       "Pokaż/Przeguby/Lista", "Pokaż/Masy skupione/Lista", "Przesuwaj po prostej", "Węzły/Na łuku",
       "Węzły/Ustaw na łuku", "Węzły/Wybierz numer", "Elementy na spirali", "Przekrój/Obrót układu",
       "Przekroje/Obróć układ", "Pokaż przekrój", "Przeguby w Tarczy", "Przeguby w Płycie", "Przeguby w Obiekcie",
       "Przeguby/Belkowy", "Przeguby/Kulowy", "Przeguby/Teleskopowy", "Przeguby/Belkowy/Opis", "Przeguby/Kulowy/Opis",
       "Przeguby/Teleskopowy/Opis", "Przeguby/Płatwiowy/Opis", "Podłoże/Lista elementów", "Elementy na podłożu/Lista",
       "Podłoże jednorodne/Lista", "Podłoże Winklera/Lista", "Stopnie swobody/Lista", "Węzły zależne/Lista",
-      "Siły ruchome/Lista", "Rozkład obciążenia", "Sumuj obciążenia", "Obciążenie płyty", "Pokaż zmienne",
-      "Siły skupione/Edycja", "Liniowe/Zadaj", "Liniowe/Ciśnienie", "Liniowe/Usuń wszystkie", "Liniowe/Usuń wybrane",
-      "Liniowe/Usuń zbędne", "Liniowe/Zamiana", "Ciśnienia/Zamiana", "Grubości/Zamień", "Skurcze/Lista",
-      "Naciągi/Lista", "Przemieszczenia wstępne/Lista",
+      "Ciśnienia/Zamiana", "Grubości/Zamień",
   };
   return topics;
 }
