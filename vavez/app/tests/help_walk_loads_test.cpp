@@ -181,9 +181,8 @@ QStringList topicsMetSince(std::size_t from) {
 }
 
 // A frame on three supports with a scheme holding every load the panel
-// lists but moving forces, two
-// schemes of a distribution (group 2) after it, and a scheme of a moving
-// force last.
+// lists but moving forces, two schemes of a distribution (group 2) after
+// it, and a scheme of a moving force last.
 void everyLoad(JobBuilder& b) {
   // A third support, so the ground deformations of three supports are
   // offered too.
@@ -282,6 +281,7 @@ TEST_F(EditorHelpWalk, ThePressureAndADerivedJobsLoadNameTheirControls) {
   for (const std::int32_t variant : {2, -1}) {
     loads.startOn(loads.write(ModelKind::PlaneFrame, [variant](JobBuilder& b) {
       everyLoad(b);
+      b.gravity(1, 0, 0, -1);  // its self weight summed too
       b.header().readOnly = 1;
       b.header().derivedFromVariant = variant;
       if (variant > 0) {
