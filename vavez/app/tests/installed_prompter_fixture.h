@@ -73,23 +73,24 @@ inline const QStringList& editorCaptionsOfOtherUses() {
 // frame, its pick given a window over the sketch and clicks on a bar and a
 // node, and a new job of each kind of bars is started; these show in states
 // such walks do not reach: other model kinds (the hinges of discs, plates
-// and solids), commands chosen from menus of the job's items (the line-load
-// types, the hinge kinds), and lists of items the frame does not hold.
+// and solids), commands chosen from menus of the job's items (the hinge
+// kinds), and lists of items the frame does not hold. No command of the
+// editor opens "Wyniki" (its button starts the results program or asks
+// which results, showing no topic), nor "Grubości/Zamień" and
+// "Ciśnienia/Zamiana": the replace dialog has them for thicknesses and
+// pressures, which the editor never replaces.
 inline const QStringList& editorTopicsNotReached() {
   static const QStringList topics = {
       "Wyniki", "Podpory/Zadaj",
       // No command opens the start area on a model that has bars, the one
       // state in which its "?" shows this topic.
       "Dodaj elementy",
-      "Pokaż/Obciążenia", "Pokaż/Przeguby/Lista", "Pokaż/Masy skupione/Lista", "Przeguby w Tarczy",
+      "Pokaż/Przeguby/Lista", "Pokaż/Masy skupione/Lista", "Przeguby w Tarczy",
       "Przeguby w Płycie", "Przeguby w Obiekcie",
       "Przeguby/Belkowy", "Przeguby/Kulowy", "Przeguby/Teleskopowy", "Przeguby/Belkowy/Opis", "Przeguby/Kulowy/Opis",
       "Przeguby/Teleskopowy/Opis", "Przeguby/Płatwiowy/Opis", "Podłoże/Lista elementów", "Elementy na podłożu/Lista",
       "Podłoże jednorodne/Lista", "Podłoże Winklera/Lista", "Stopnie swobody/Lista", "Węzły zależne/Lista",
-      "Siły ruchome/Lista", "Rozkład obciążenia", "Sumuj obciążenia", "Obciążenie płyty", "Pokaż zmienne",
-      "Siły skupione/Edycja", "Liniowe/Zadaj", "Liniowe/Ciśnienie", "Liniowe/Usuń wszystkie", "Liniowe/Usuń wybrane",
-      "Liniowe/Usuń zbędne", "Liniowe/Zamiana", "Ciśnienia/Zamiana", "Grubości/Zamień", "Skurcze/Lista",
-      "Naciągi/Lista", "Przemieszczenia wstępne/Lista",
+      "Ciśnienia/Zamiana", "Grubości/Zamień",
   };
   return topics;
 }

@@ -100,9 +100,11 @@ TEST_F(NodalForcesFlow, WindowPickNewForceEditAndEnd) {
   EXPECT_FALSE(state().flags.NodalForcesPending);
   EXPECT_EQ(panel().SpeedButtonSilyS->palette().color(QPalette::ButtonText), QColor(0x80, 0, 0x80));
 
-  // "Edycja siły.." of node 3 to six zeros.
+  // "Edycja siły.." of node 3 to six zeros: offered in the menu of a
+  // scheme opened for editing.
   panel().SpeedButtonSilyS->click();
   window().popupMenu("PopupMenuSilyS")->hide();
+  ASSERT_TRUE(item("EdytujSilyS")->isVisible());
   item("EdytujSilyS")->trigger();
   EXPECT_EQ(state().pick.CurrentPrompt, "Edycja sił - wybierz węzeł");
   {

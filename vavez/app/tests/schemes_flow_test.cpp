@@ -205,6 +205,7 @@ TEST_F(SchemesFlow, SameAsAnotherSchemeAndTheArrowsThroughTheSchemes) {
   EXPECT_EQ(window().UpDownNrObc->value(), 3);
   EXPECT_EQ(panel().SpeedButtonTakieS->text(), "Zmień obc.");
   EXPECT_FALSE(item("ZadajSilyS")->isVisible());
+  EXPECT_FALSE(item("EdytujSilyS")->isVisible());
   window().UpDownNrObc->stepBy(1);
   EXPECT_EQ(state().data.CurrentScheme, 4);
   EXPECT_EQ(ui.messages().back().text, "Schemat nr: 4");

@@ -70,10 +70,9 @@ class SchemeWindowOps : public MainWindowOps, public LoadWindow, public ForceWin
   }
   void applyKindButtons(const KindButtons& buttons) override {
     panel().applyKindButtons(buttons);
-    // "Edycja siły.." is shown by the force commands themselves; browsing hides it too.
-    for (const char* name : {"ZadajSilyS", "UsunSilySAll", "UsunSilySWyb", "ZamienSilyS", "SkalujSilyS"})
+    // Browsing only reads the scheme: the items that change its forces go.
+    for (const char* name : {"ZadajSilyS", "UsunSilySAll", "UsunSilySWyb", "EdytujSilyS", "ZamienSilyS", "SkalujSilyS"})
       setMenuItemVisible(name, buttons.forceEditItems);
-    if (!buttons.forceEditItems) setMenuItemVisible("EdytujSilyS", false);
   }
   void applyToolbarState(const ToolbarState& state) override { panel().applyToolbarState(state); }
   void showLoadsPanel(bool shown) override {
