@@ -30,6 +30,14 @@ inline const QStringList& editorCaptionsOfOtherUses() {
       "Podpis rysunku: \"Kolor\"",  // to the clipboard
       "Drukowanie tabeli: \"Drukuj z bufora\"",  // lines waiting on the page
       // Shown for another model kind than the one walked.
+      "Przeguby/Definiowany: \"Obrót wokół X\"",
+      "Przeguby/Definiowany: \"Obrót wokół Y\"",
+      "Przeguby/Definiowany: \"Obrót wokół Z\"",
+      "Przeguby/Definiowany: \"Obrót wokół z`\"",
+      "Przeguby/Definiowany: \"Przesuw Z\"",
+      "Przeguby/Definiowany: \"Przesuw po X\"",
+      "Przeguby/Definiowany: \"Przesuw po Y\"",
+      "Przeguby/Definiowany: \"Przesuw po Z\"",
       "Przeguby/Obiektowy: \"Obrót wokół Z\"",
       "Przeguby/Obiektowy: \"Obrót wokół z`\"",
       "Przeguby/Obiektowy: \"Obrót z`(Y)\"",
@@ -72,20 +80,19 @@ inline const QStringList& editorCaptionsOfOtherUses() {
 // which the walks do not reach yet. The walks run each command on a loaded
 // frame, its pick given a window over the sketch and clicks on a bar and a
 // node, and a new job of each kind of bars is started; these show in states
-// such walks do not reach: a CAD underlay started, other model kinds (the
-// hinges of discs, plates and solids), commands chosen from menus of the job's
-// items (the line-load types, the hinge kinds), the plane pick tool of
-// space models, and lists of items the frame does not hold.
+// such walks do not reach: a CAD underlay started, other model kinds,
+// commands chosen from menus of the job's items (the line-load types), the
+// plane pick tool of space models, and lists of items the frame does not
+// hold. The ball and telescopic hinges' own topics no command shows: the
+// prompter shows them with "M" up, and the hinge menu offers those kinds
+// only with "M" down (the beam hinge's is shown).
 inline const QStringList& editorTopicsNotReached() {
   static const QStringList topics = {
-      "Wyniki", "Podpory/Zadaj", "Podkład CAD", "Wybór/Płaszczyzna", "Fragment/Pokaż", "Dodaj elementy",
+      "Wyniki", "Podkład CAD", "Wybór/Płaszczyzna", "Fragment/Pokaż", "Dodaj elementy",
       "Prętowy/Dodaj/Ustalenia", "Nowy węzeł/Opis złożony", "Pokaż/Obciążenia", "Pokaż/Przekroje/Po kolei",
-      "Pokaż/Przeguby/Lista", "Pokaż/Masy skupione/Lista", "Przesuwaj po prostej", "Węzły/Na łuku",
+      "Przesuwaj po prostej", "Węzły/Na łuku",
       "Węzły/Ustaw na łuku", "Węzły/Wybierz numer", "Elementy na spirali", "Przekrój/Obrót układu",
-      "Przekroje/Obróć układ", "Pokaż przekrój", "Przeguby w Tarczy", "Przeguby w Płycie", "Przeguby w Obiekcie",
-      "Przeguby/Belkowy", "Przeguby/Kulowy", "Przeguby/Teleskopowy", "Przeguby/Belkowy/Opis", "Przeguby/Kulowy/Opis",
-      "Przeguby/Teleskopowy/Opis", "Przeguby/Płatwiowy/Opis", "Podłoże/Lista elementów", "Elementy na podłożu/Lista",
-      "Podłoże jednorodne/Lista", "Podłoże Winklera/Lista", "Stopnie swobody/Lista", "Węzły zależne/Lista",
+      "Przekroje/Obróć układ", "Pokaż przekrój", "Przeguby/Kulowy", "Przeguby/Teleskopowy",
       "Siły ruchome/Lista", "Rozkład obciążenia", "Sumuj obciążenia", "Obciążenie płyty", "Pokaż zmienne",
       "Siły skupione/Edycja", "Liniowe/Zadaj", "Liniowe/Ciśnienie", "Liniowe/Usuń wszystkie", "Liniowe/Usuń wybrane",
       "Liniowe/Usuń zbędne", "Liniowe/Zamiana", "Ciśnienia/Zamiana", "Grubości/Zamień", "Skurcze/Lista",
