@@ -1,11 +1,12 @@
-// The help texts of the hinge, support, subsoil and constraint menus and of
-// the lists of what a job holds, walked on jobs that hold those items: a
-// frame with hinges of several types, masses, removed degrees of freedom,
-// dependent nodes and a subsoil, and models of the other kinds. Each menu is
-// opened as its button opens it (the menu fills itself then: the hinge kinds,
-// the items of each type), each of its items, at every depth, is used in a
-// fresh editor, the pick it starts is given the whole sketch and ended, and
-// every dialog and list met is walked in each state its choices reach.
+// The help texts of the hinge, support, subsoil, constraint and mass menus
+// and of the lists of what a job holds, walked on jobs that hold those
+// items: a frame with hinges of several types, masses, removed degrees of
+// freedom, dependent nodes and a subsoil, and models of the other kinds.
+// Each menu is opened as its button opens it (the menu fills itself then:
+// the hinge kinds, the items of each type), each of its items, at every
+// depth, is used in a fresh editor, the pick it starts is given the whole
+// sketch and ended, and every dialog and list met is walked in each state
+// its choices reach.
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -95,7 +95,8 @@ class HingesAndListsWalk {
     ASSERT_TRUE(t_.start({t_.job(name)}));
     t_.window().startProgram = [](const ProgramStart&) { return Status::ok(); };
     t_.window().show();
-    if (t_.window().mainButton(MainButton::Menu)->isChecked() != fullMenus) t_.window().mainButton(MainButton::Menu)->click();
+    QToolButton* menus = t_.window().mainButton(MainButton::Menu);
+    if (menus->isChecked() != fullMenus) menus->click();
     QAction* prompter = t_.window().menuItem(MenuItem::PokazSuflera);
     if (!prompter->isChecked()) prompter->trigger();
     QApplication::processEvents();
@@ -185,7 +186,7 @@ class HingesAndListsWalk {
   int written_ = 0;
 };
 
-TEST_F(EditorHelpWalk, HingeSupportSubsoilAndConstraintMenusOnJobsHoldingTheirItems) {
+TEST_F(EditorHelpWalk, HingeSupportSubsoilConstraintAndMassMenusOnJobsHoldingTheirItems) {
   HingesAndListsWalk walk(*this);
   walk.walker.eachState = true;
   walk.walker.confirmAll = true;
@@ -207,10 +208,10 @@ TEST_F(EditorHelpWalk, HingeSupportSubsoilAndConstraintMenusOnJobsHoldingTheirIt
   EXPECT_EQ(walk.walker.deadHelpButtons, QStringList{});
   // The lists of the items the jobs hold and the dialogs of the hinge
   // kinds and of the stored types ("Pokaż typy"), a purlin's among them.
-  for (const char* topic :
-       {"Pokaż/Przeguby/Lista", "Pokaż/Masy skupione/Lista", "Podłoże/Lista elementów", "Elementy na podłożu/Lista",
-        "Podłoże jednorodne/Lista", "Podłoże Winklera/Lista", "Stopnie swobody/Lista", "Węzły zależne/Lista",
-        "Przeguby/Belkowy/Opis", "Przeguby/Kulowy/Opis", "Przeguby/Teleskopowy/Opis", "Przeguby/Płatwiowy/Opis"})
+  for (const char* topic : {"Pokaż/Przeguby/Lista", "Pokaż/Masy skupione/Lista", "Podłoże/Lista elementów",
+                            "Elementy na podłożu/Lista", "Podłoże jednorodne/Lista", "Podłoże Winklera/Lista",
+                            "Stopnie swobody/Lista", "Węzły zależne/Lista", "Przeguby/Belkowy/Opis",
+                            "Przeguby/Kulowy/Opis", "Przeguby/Teleskopowy/Opis", "Przeguby/Płatwiowy/Opis"})
     EXPECT_TRUE(walk.topics.count(QString::fromUtf8(topic))) << topic;
   // The hinge menus of the other model kinds, the beam hinge placed with
   // "M" up, and a type of support or subsoil chosen from its menu.
