@@ -30,6 +30,14 @@ inline const QStringList& editorCaptionsOfOtherUses() {
       "Podpis rysunku: \"Kolor\"",  // to the clipboard
       "Drukowanie tabeli: \"Drukuj z bufora\"",  // lines waiting on the page
       // Shown for another model kind than the one walked.
+      "Przeguby/Definiowany: \"Obrót wokół X\"",
+      "Przeguby/Definiowany: \"Obrót wokół Y\"",
+      "Przeguby/Definiowany: \"Obrót wokół Z\"",
+      "Przeguby/Definiowany: \"Obrót wokół z`\"",
+      "Przeguby/Definiowany: \"Przesuw Z\"",
+      "Przeguby/Definiowany: \"Przesuw po X\"",
+      "Przeguby/Definiowany: \"Przesuw po Y\"",
+      "Przeguby/Definiowany: \"Przesuw po Z\"",
       "Przeguby/Obiektowy: \"Obrót wokół Z\"",
       "Przeguby/Obiektowy: \"Obrót wokół z`\"",
       "Przeguby/Obiektowy: \"Obrót z`(Y)\"",
@@ -69,28 +77,18 @@ inline const QStringList& editorCaptionsOfOtherUses() {
 
 // The help file held to the walks of its texts and of the commands' opening
 // topics once the run ends: each of its topics met by one of them but these,
-// which the walks do not reach yet. The walks run each command on a loaded
-// frame, its pick given a window over the sketch and clicks on a bar and a
-// node, and a new job of each kind of bars is started; these show in states
-// such walks do not reach: other model kinds (the hinges of discs, plates
-// and solids), commands chosen from menus of the job's items (the hinge
-// kinds), and lists of items the frame does not hold. No command of the
-// editor opens "Wyniki" (its button starts the results program or asks
-// which results, showing no topic), nor "Grubości/Zamień" and
-// "Ciśnienia/Zamiana": the replace dialog has them for thicknesses and
-// pressures, which the editor never replaces.
+// which no command of the editor shows. "Wyniki": its button starts the
+// results program or asks which results, showing no topic. "Grubości/Zamień"
+// and "Ciśnienia/Zamiana": the replace dialog has them for thicknesses and
+// pressures, which the editor never replaces. The ball and telescopic
+// hinges' own topics: the prompter shows them with "M" up, and the hinge
+// menu offers those kinds only with "M" down (the beam hinge's is shown).
 inline const QStringList& editorTopicsNotReached() {
   static const QStringList topics = {
-      "Wyniki", "Podpory/Zadaj",
+      "Wyniki", "Ciśnienia/Zamiana", "Grubości/Zamień", "Przeguby/Kulowy", "Przeguby/Teleskopowy",
       // No command opens the start area on a model that has bars, the one
       // state in which its "?" shows this topic.
       "Dodaj elementy",
-      "Pokaż/Przeguby/Lista", "Pokaż/Masy skupione/Lista", "Przeguby w Tarczy",
-      "Przeguby w Płycie", "Przeguby w Obiekcie",
-      "Przeguby/Belkowy", "Przeguby/Kulowy", "Przeguby/Teleskopowy", "Przeguby/Belkowy/Opis", "Przeguby/Kulowy/Opis",
-      "Przeguby/Teleskopowy/Opis", "Przeguby/Płatwiowy/Opis", "Podłoże/Lista elementów", "Elementy na podłożu/Lista",
-      "Podłoże jednorodne/Lista", "Podłoże Winklera/Lista", "Stopnie swobody/Lista", "Węzły zależne/Lista",
-      "Ciśnienia/Zamiana", "Grubości/Zamień",
   };
   return topics;
 }
