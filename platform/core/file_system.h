@@ -118,6 +118,48 @@ class FileSystem {
   virtual Result<std::uint64_t> freeSpace(const std::filesystem::path& folder) = 0;
 };
 
+// Hands every call to another file system; one that watches or changes a
+// few calls (a reader noting what it read, a test double) overrides only
+// those.
+class ForwardingFileSystem : public FileSystem {
+ public:
+  explicit ForwardingFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& path, OpenMode mode) override {
+    return inner_.open(path, mode);
+  }
+  bool isFile(const std::filesystem::path& path) override { return inner_.isFile(path); }
+  bool isFolder(const std::filesystem::path& path) override { return inner_.isFolder(path); }
+  Result<std::uint64_t> fileSize(const std::filesystem::path& path) override { return inner_.fileSize(path); }
+  Result<FileStamp> stamp(const std::filesystem::path& path) override { return inner_.stamp(path); }
+  Result<EntryInfo> entry(const std::filesystem::path& path) override { return inner_.entry(path); }
+  Status rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return inner_.rename(from, to);
+  }
+  Result<bool> renameIfAbsent(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return inner_.renameIfAbsent(from, to);
+  }
+  Status hardLink(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return inner_.hardLink(from, to);
+  }
+  bool makesSecondNames(const std::filesystem::path& file) override { return inner_.makesSecondNames(file); }
+  Status syncFolder(const std::filesystem::path& folder) override { return inner_.syncFolder(folder); }
+  Status remove(const std::filesystem::path& path) override { return inner_.remove(path); }
+  Status removeAll(const std::filesystem::path& path) override { return inner_.removeAll(path); }
+  Status createFolders(const std::filesystem::path& path) override { return inner_.createFolders(path); }
+  Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& folder) override {
+    return inner_.list(folder);
+  }
+  bool canWriteIn(const std::filesystem::path& path) override { return inner_.canWriteIn(path); }
+  Result<std::uint64_t> freeSpace(const std::filesystem::path& folder) override { return inner_.freeSpace(folder); }
+
+ protected:
+  FileSystem& inner() const { return inner_; }
+
+ private:
+  FileSystem& inner_;
+};
+
 // The file system of the operating system.
 FileSystem& posixFileSystem();
 

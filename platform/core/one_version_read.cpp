@@ -40,70 +40,62 @@ Seen seenNow(FileSystem& fs, const std::filesystem::path& path) {
 // was in use, and each file the read opens or asks about is noted first,
 // before the call, so a file replaced between the note and the call shows
 // as changed at the end.
-class WatchingFileSystem final : public FileSystem {
+class WatchingFileSystem final : public ForwardingFileSystem {
  public:
-  explicit WatchingFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit WatchingFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
   Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& path, OpenMode mode) override {
     if (mode == OpenMode::Read || mode == OpenMode::ReadOwn)
       note(path);
     else
       written(path);
-    return inner_.open(path, mode);
+    return inner().open(path, mode);
   }
   bool isFile(const std::filesystem::path& path) override {
     note(path);
-    return inner_.isFile(path);
+    return inner().isFile(path);
   }
-  bool isFolder(const std::filesystem::path& path) override { return inner_.isFolder(path); }
   Result<std::uint64_t> fileSize(const std::filesystem::path& path) override {
     note(path);
-    return inner_.fileSize(path);
+    return inner().fileSize(path);
   }
   Result<FileStamp> stamp(const std::filesystem::path& path) override {
     note(path);
-    return inner_.stamp(path);
+    return inner().stamp(path);
   }
-  Result<EntryInfo> entry(const std::filesystem::path& path) override { return inner_.entry(path); }
   Status rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     written(from);
     written(to);
-    return inner_.rename(from, to);
+    return inner().rename(from, to);
   }
   Result<bool> renameIfAbsent(const std::filesystem::path& from, const std::filesystem::path& to) override {
     written(from);
     written(to);
-    return inner_.renameIfAbsent(from, to);
+    return inner().renameIfAbsent(from, to);
   }
   Status hardLink(const std::filesystem::path& from, const std::filesystem::path& to) override {
     written(from);
     written(to);
-    return inner_.hardLink(from, to);
+    return inner().hardLink(from, to);
   }
-  Status syncFolder(const std::filesystem::path& folder) override { return inner_.syncFolder(folder); }
   Status remove(const std::filesystem::path& path) override {
     written(path);
-    return inner_.remove(path);
+    return inner().remove(path);
   }
   Status removeAll(const std::filesystem::path& path) override {
     written(path);
-    return inner_.removeAll(path);
+    return inner().removeAll(path);
   }
   Status createFolders(const std::filesystem::path& path) override {
     written(path);
-    return inner_.createFolders(path);
+    return inner().createFolders(path);
   }
-  Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& folder) override {
-    return inner_.list(folder);
-  }
-  bool canWriteIn(const std::filesystem::path& path) override { return inner_.canWriteIn(path); }
-  Result<std::uint64_t> freeSpace(const std::filesystem::path& folder) override { return inner_.freeSpace(folder); }
 
   // Whether every file noted is still what it was.
   bool unchanged() {
     std::lock_guard lock(mutex_);
     for (const auto& [path, seen] : seen_)
-      if (!written_.contains(path) && !(seenNow(inner_, path) == seen)) return false;
+      if (!written_.contains(path) && !(seenNow(inner(), path) == seen)) return false;
     return true;
   }
 
@@ -111,7 +103,7 @@ class WatchingFileSystem final : public FileSystem {
   void note(const std::filesystem::path& path) {
     const std::string key = path.lexically_normal().string();
     std::lock_guard lock(mutex_);
-    if (!seen_.contains(key)) seen_.emplace(key, seenNow(inner_, path));
+    if (!seen_.contains(key)) seen_.emplace(key, seenNow(inner(), path));
   }
   // A file this very process changes is no sign of another writer, nor is
   // the change it makes to the folders holding it (a step back saved in the
@@ -124,7 +116,6 @@ class WatchingFileSystem final : public FileSystem {
     }
   }
 
-  FileSystem& inner_;
   std::mutex mutex_;
   std::map<std::string, Seen> seen_;
   std::set<std::string> written_;

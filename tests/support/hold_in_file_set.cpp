@@ -83,6 +83,14 @@ Function next(const char* name) {
   return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
+using OpenFunction = int (*)(const char*, int, ...);
+
+int openAndHold(OpenFunction real, const char* path, int flags, va_list arguments) {
+  const int fd = real(path, flags, modeOf(flags, arguments));
+  holdAfterOpening(path, fd);
+  return fd;
+}
+
 }  // namespace
 
 extern "C" int rename(const char* from, const char* to) {
@@ -104,23 +112,19 @@ extern "C" int unlink(const char* path) {
 }
 
 extern "C" int open(const char* path, int flags, ...) {
-  static const auto real = next<int (*)(const char*, int, ...)>("open");
+  static const auto real = next<OpenFunction>("open");
   va_list arguments;
   va_start(arguments, flags);
-  const mode_t mode = modeOf(flags, arguments);
+  const int fd = openAndHold(real, path, flags, arguments);
   va_end(arguments);
-  const int fd = real(path, flags, mode);
-  holdAfterOpening(path, fd);
   return fd;
 }
 
 extern "C" int open64(const char* path, int flags, ...) {
-  static const auto real = next<int (*)(const char*, int, ...)>("open64");
+  static const auto real = next<OpenFunction>("open64");
   va_list arguments;
   va_start(arguments, flags);
-  const mode_t mode = modeOf(flags, arguments);
+  const int fd = openAndHold(real, path, flags, arguments);
   va_end(arguments);
-  const int fd = real(path, flags, mode);
-  holdAfterOpening(path, fd);
   return fd;
 }

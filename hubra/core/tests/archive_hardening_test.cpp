@@ -150,29 +150,15 @@ TEST(StartCleanup, TheNextScratchFolderClearsThoseOfKilledRuns) {
 
 // Passes everything to the POSIX file system and counts the listings of
 // each folder.
-class ListingCounter final : public FileSystem {
+class ListingCounter final : public ForwardingFileSystem {
  public:
+  ListingCounter() : ForwardingFileSystem(posixFileSystem()) {}
   std::map<std::filesystem::path, int> listings;
 
-  Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& p, OpenMode m) override { return base().open(p, m); }
-  bool isFile(const std::filesystem::path& p) override { return base().isFile(p); }
-  bool isFolder(const std::filesystem::path& p) override { return base().isFolder(p); }
-  Result<std::uint64_t> fileSize(const std::filesystem::path& p) override { return base().fileSize(p); }
-  Result<FileStamp> stamp(const std::filesystem::path& p) override { return base().stamp(p); }
-  Result<EntryInfo> entry(const std::filesystem::path& p) override { return base().entry(p); }
-  Status rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return base().rename(a, b); }
-  Status remove(const std::filesystem::path& p) override { return base().remove(p); }
-  Status removeAll(const std::filesystem::path& p) override { return base().removeAll(p); }
-  Status createFolders(const std::filesystem::path& p) override { return base().createFolders(p); }
   Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& folder) override {
     ++listings[folder];
-    return base().list(folder);
+    return inner().list(folder);
   }
-  bool canWriteIn(const std::filesystem::path& p) override { return base().canWriteIn(p); }
-  Result<std::uint64_t> freeSpace(const std::filesystem::path& p) override { return base().freeSpace(p); }
-
- private:
-  static FileSystem& base() { return posixFileSystem(); }
 };
 
 // Moving the extracted files lists the work folder once, however many files

@@ -23,27 +23,16 @@ namespace tarvo::test {
 namespace {
 
 // Counts the reads of every file, to show a block comes in one read.
-class CountingFileSystem final : public FileSystem {
+class CountingFileSystem final : public ForwardingFileSystem {
  public:
+  CountingFileSystem() : ForwardingFileSystem(posixFileSystem()) {}
   std::map<std::string, int> reads;
 
   Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& path, OpenMode mode) override {
-    auto file = base_.open(path, mode);
+    auto file = inner().open(path, mode);
     if (!file) return file;
     return std::unique_ptr<OpenFile>(new Counted(std::move(*file), reads[path.extension().string()]));
   }
-  bool isFile(const std::filesystem::path& p) override { return base_.isFile(p); }
-  bool isFolder(const std::filesystem::path& p) override { return base_.isFolder(p); }
-  Result<std::uint64_t> fileSize(const std::filesystem::path& p) override { return base_.fileSize(p); }
-  Status rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return base_.rename(a, b); }
-  Status remove(const std::filesystem::path& p) override { return base_.remove(p); }
-  Status removeAll(const std::filesystem::path& p) override { return base_.removeAll(p); }
-  Status createFolders(const std::filesystem::path& p) override { return base_.createFolders(p); }
-  Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& p) override { return base_.list(p); }
-  bool canWriteIn(const std::filesystem::path& p) override { return base_.canWriteIn(p); }
-  Result<std::uint64_t> freeSpace(const std::filesystem::path& p) override { return base_.freeSpace(p); }
-  Result<FileStamp> stamp(const std::filesystem::path& p) override { return base_.stamp(p); }
-  Result<EntryInfo> entry(const std::filesystem::path& p) override { return base_.entry(p); }
 
  private:
   class Counted final : public OpenFile {
@@ -64,7 +53,6 @@ class CountingFileSystem final : public FileSystem {
     std::unique_ptr<OpenFile> file_;
     int& reads_;
   };
-  FileSystem& base_ = posixFileSystem();
 };
 
 template <typename T>

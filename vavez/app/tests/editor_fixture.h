@@ -47,8 +47,9 @@ class EditorTest : public ::testing::Test {
 
   // A portal frame of three bars in XZ, clamped at both feet, not yet
   // written and without schemes.
-  JobBuilder portalJob(std::string_view name = "RAMA", std::string_view title = "Portal") {
-    JobBuilder b(folder.path(), name);
+  JobBuilder portalJob(std::string_view name = "RAMA", std::string_view title = "Portal",
+                       ModelKind kind = ModelKind::PlaneFrame) {
+    JobBuilder b(folder.path(), name, kind);
     b.header().title = std::string(title);
     b.header().planeInXZ = 1;
     b.header().viewProjection = 2;

@@ -45,15 +45,7 @@ class LoadsWalk {
 
   std::string write(ModelKind kind, const std::function<void(JobBuilder&)>& more) {
     const std::string name = "L" + std::to_string(++written_);
-    JobBuilder b(t_.folder.path(), name, kind);
-    b.header().title = "Obciążenia";
-    b.header().planeInXZ = 1;
-    b.header().viewProjection = 2;
-    b.portalFrame(6, 4);
-    b.material();
-    b.section("IPE", 50, 3000);
-    b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-    b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+    JobBuilder b = t_.portalJob(name, "Obciążenia", kind);
     if (more) more(b);
     EXPECT_TRUE(b.write());
     return (t_.folder.path() / name).string();

@@ -166,10 +166,10 @@ TEST_F(JobCommandsWindow, FailedCopyKeepsTheJobAndItsFiles) {
 // Passes everything to the POSIX file system; the first look for
 // <target>.OGL finds nothing and then lets `appear` save a job of that name,
 // as another program might between the window's check and the copy.
-class TargetAppearing final : public FileSystem {
+class TargetAppearing final : public ForwardingFileSystem {
  public:
   TargetAppearing(std::filesystem::path target, std::function<void()> appear)
-      : target_(std::move(target)), appear_(std::move(appear)) {}
+      : ForwardingFileSystem(posixFileSystem()), target_(std::move(target)), appear_(std::move(appear)) {}
   bool isFile(const std::filesystem::path& p) override {
     if (appear_ && p == target_) {
       auto appear = std::move(appear_);
@@ -177,23 +177,10 @@ class TargetAppearing final : public FileSystem {
       appear();
       return false;
     }
-    return base().isFile(p);
+    return inner().isFile(p);
   }
-  Result<std::unique_ptr<OpenFile>> open(const std::filesystem::path& p, OpenMode m) override { return base().open(p, m); }
-  bool isFolder(const std::filesystem::path& p) override { return base().isFolder(p); }
-  Result<std::uint64_t> fileSize(const std::filesystem::path& p) override { return base().fileSize(p); }
-  Result<FileStamp> stamp(const std::filesystem::path& p) override { return base().stamp(p); }
-  Result<EntryInfo> entry(const std::filesystem::path& p) override { return base().entry(p); }
-  Status rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return base().rename(a, b); }
-  Status remove(const std::filesystem::path& p) override { return base().remove(p); }
-  Status removeAll(const std::filesystem::path& p) override { return base().removeAll(p); }
-  Status createFolders(const std::filesystem::path& p) override { return base().createFolders(p); }
-  Result<std::vector<std::filesystem::path>> list(const std::filesystem::path& p) override { return base().list(p); }
-  bool canWriteIn(const std::filesystem::path& p) override { return base().canWriteIn(p); }
-  Result<std::uint64_t> freeSpace(const std::filesystem::path& p) override { return base().freeSpace(p); }
 
  private:
-  static FileSystem& base() { return posixFileSystem(); }
   std::filesystem::path target_;
   std::function<void()> appear_;
 };
