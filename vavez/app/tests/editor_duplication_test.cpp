@@ -20,7 +20,16 @@
 namespace tarvo::test {
 namespace {
 
-using EditorDuplication = EditorTest;
+class EditorDuplication : public EditorTest {
+ protected:
+  // A window dragged around the whole sketch, the motif's pick.
+  void windowAroundTheSketch() {
+    const DrawingArea& area = state().view.area;
+    window().PaintBoxSzkicMouseDown(Qt::LeftButton, {}, area.left + 2, area.top + 2);
+    window().PaintBoxSzkicMouseMove({}, area.left + area.width - 2, area.top + area.height - 2);
+    window().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, area.left + area.width - 2, area.top + area.height - 2);
+  }
+};
 
 TEST_F(EditorDuplication, APortalCopiedSidewaysTakesItsSupportsAndLoads) {
   writePortal("RAMA", "Portal", [](JobBuilder& b) { b.nodalForce(1, 2, 10, 0, 0); });
@@ -47,10 +56,7 @@ TEST_F(EditorDuplication, APortalCopiedSidewaysTakesItsSupportsAndLoads) {
     pressButton(d, "ButtonOK");
   });
   // A window around the whole portal.
-  const DrawingArea& area = s.view.area;
-  w.PaintBoxSzkicMouseDown(Qt::LeftButton, {}, area.left + 2, area.top + 2);
-  w.PaintBoxSzkicMouseMove({}, area.left + area.width - 2, area.top + area.height - 2);
-  w.PaintBoxSzkicMouseUp(Qt::LeftButton, {}, area.left + area.width - 2, area.top + area.height - 2);
+  windowAroundTheSketch();
   ASSERT_EQ(script.answered(), QStringList{QString::fromUtf8("Powielanie elementów")});
   EXPECT_FALSE(s.flags.DuplicatePending) << "a linear copy ends the command";
 
@@ -94,10 +100,7 @@ TEST_F(EditorDuplication, ARotationAsksForItsPointAndTurnsThePortalAboutIt) {
     setEditText(d, "EditKat", "90°");
     pressButton(d, "ButtonOK");
   });
-  const DrawingArea& area = s.view.area;
-  w.PaintBoxSzkicMouseDown(Qt::LeftButton, {}, area.left + 2, area.top + 2);
-  w.PaintBoxSzkicMouseMove({}, area.left + area.width - 2, area.top + area.height - 2);
-  w.PaintBoxSzkicMouseUp(Qt::LeftButton, {}, area.left + area.width - 2, area.top + area.height - 2);
+  windowAroundTheSketch();
   ASSERT_EQ(script.answered().size(), 1);
   EXPECT_EQ(s.pick.CurrentPrompt, "Wybierz punkt osi obrotu");
   ASSERT_TRUE(s.flags.DuplicatePending);
@@ -148,10 +151,7 @@ TEST_F(EditorDuplication, TheVerticalAxisBoxLeavesTheTurnOfASpacePortalAsItIs) {
       setEditText(d, "EditKat", "90°");
       pressButton(d, "ButtonOK");
     });
-    const DrawingArea& area = s.view.area;
-    w.PaintBoxSzkicMouseDown(Qt::LeftButton, {}, area.left + 2, area.top + 2);
-    w.PaintBoxSzkicMouseMove({}, area.left + area.width - 2, area.top + area.height - 2);
-    w.PaintBoxSzkicMouseUp(Qt::LeftButton, {}, area.left + area.width - 2, area.top + area.height - 2);
+    windowAroundTheSketch();
     ASSERT_EQ(script.answered().size(), 1);
     for (std::size_t node : {0u, 1u}) {
       const ScreenPoint p = s.view.NodeScreenPoints[node];
