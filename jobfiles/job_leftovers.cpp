@@ -21,10 +21,6 @@ constexpr std::string_view kAutoPackWriter = ".zapis";
 constexpr std::string_view kSolverRun = ".obliczenia";
 constexpr std::size_t kMachineTagLength = 8;
 
-std::filesystem::path listed(const std::filesystem::path& folder) {
-  return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
 // "<prefix>.tmp<pid>-<serial>-<machine>" of a living or ended process.
 bool namedAsMarker(const std::string& name, std::string_view prefix) {
   const TemporaryOwner owner = temporaryOwnerOf(name);
@@ -118,12 +114,18 @@ std::filesystem::path autoPackWriterMarker(const std::filesystem::path& staging)
 }
 
 std::filesystem::path solverScratchMarker(const std::filesystem::path& scratchFolder) {
-  return temporaryPathFor(listed(scratchFolder) / std::string(kSolverRun));
+  return temporaryPathFor(folderToList(scratchFolder) / std::string(kSolverRun));
+}
+
+Status makeWriterMarker(const std::filesystem::path& marker) {
+  auto made = fileSystem().open(marker, OpenMode::CreateNew);
+  if (!made) return made.status();
+  return (*made)->close();
 }
 
 void clearKilledJobCopies(const std::filesystem::path& folder, TemporaryCleanup& cleanup) {
   FileSystem& fs = fileSystem();
-  auto entries = fs.list(listed(folder));
+  auto entries = fs.list(folderToList(folder));
   if (!entries) return;
   for (const std::filesystem::path& entry : *entries) {
     const auto owner = copyFolderName(entry.filename().string());
@@ -152,7 +154,7 @@ void clearKilledJobCopies(const std::filesystem::path& folder, TemporaryCleanup&
 
 void clearKilledSolverScratch(const std::filesystem::path& folder, TemporaryCleanup& cleanup) {
   FileSystem& fs = fileSystem();
-  auto entries = fs.list(listed(folder));
+  auto entries = fs.list(folderToList(folder));
   if (!entries) return;
   std::vector<std::filesystem::path> ended;
   for (const std::filesystem::path& entry : *entries) {
@@ -165,7 +167,7 @@ void clearKilledSolverScratch(const std::filesystem::path& folder, TemporaryClea
   }
   for (std::string_view name : kSolverScratchFileNames) {
     if (name == kSubsoilDepthFileName) continue;
-    const std::filesystem::path file = listed(folder) / name;
+    const std::filesystem::path file = folderToList(folder) / name;
     auto info = fs.entry(file);
     if (!info) continue;
     if (info->kind != EntryKind::File) {

@@ -51,6 +51,9 @@ std::filesystem::path autoPackWriterMarker(const std::filesystem::path& staging)
 // scratch files are there.
 std::filesystem::path solverScratchMarker(const std::filesystem::path& scratchFolder);
 
+// Makes one of the markers above, an empty file that must not exist yet.
+Status makeWriterMarker(const std::filesystem::path& marker);
+
 // Clears what killed copies left in `folder`: their staging folders and,
 // where one was making a job that has no header, the files of that job it
 // had moved in (those not changed since).

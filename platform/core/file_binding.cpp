@@ -87,7 +87,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder, std::string_view name) {
   FileSystem& fs = fileSystem();
-  const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
+  const std::filesystem::path dir = folderToList(folder);
   const std::filesystem::path exact = dir / std::string(name);
   if (fs.isFile(exact) || fs.isFolder(exact)) return folder.empty() ? std::filesystem::path(name) : exact;
   auto entries = fs.list(dir);

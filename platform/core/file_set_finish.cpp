@@ -296,7 +296,7 @@ std::string FileSetFinishing::warningText() const {
 FileSetFinishing finishUnfinishedFileSets(const std::filesystem::path& folder) {
   FileSystem& fs = fileSystem();
   FileSetFinishing out;
-  const std::filesystem::path listed = folder.empty() ? std::filesystem::path(".") : folder;
+  const std::filesystem::path listed = folderToList(folder);
   if (!fs.isFolder(listed)) return out;  // no job there: nothing to finish, the reader says what is missing
   auto entries = fs.list(listed);
   if (!entries) {

@@ -453,7 +453,7 @@ bool temporaryOfThisProcess(const std::filesystem::path& path) {
 
 Result<TemporaryCleanup> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix) {
   FileSystem& fs = fileSystem();
-  const std::filesystem::path listed = folder.empty() ? std::filesystem::path(".") : folder;
+  const std::filesystem::path listed = folderToList(folder);
   auto entries = fs.list(listed);
   if (!entries) return entries.status();
   // What an unfinished, damaged or set-aside set may still need stays until

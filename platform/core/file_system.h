@@ -160,6 +160,12 @@ class ForwardingFileSystem : public FileSystem {
   FileSystem& inner_;
 };
 
+// The folder to list for files named in `folder`: the working folder (".")
+// for the empty folder of a bare name.
+inline std::filesystem::path folderToList(const std::filesystem::path& folder) {
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
 // The file system of the operating system.
 FileSystem& posixFileSystem();
 

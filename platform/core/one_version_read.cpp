@@ -170,7 +170,7 @@ thread_local Attempt* attemptUnderWay = nullptr;
 bool stillOneVersion() { return attemptUnderWay == nullptr || attemptUnderWay->oneVersion(); }
 
 FileSetFinishing readOneVersion(const std::filesystem::path& folder, const std::function<void()>& read) {
-  const std::filesystem::path listed = folder.empty() ? std::filesystem::path(".") : folder;
+  const std::filesystem::path listed = folderToList(folder);
   FileSetFinishing out;
   for (int attempt = 0; attempt < kTries; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(kPauseBetweenTries);

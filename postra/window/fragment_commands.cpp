@@ -59,9 +59,7 @@ void PanelCommands::connectFragmentItems() {
     c.settings = &context_.settings;
     c.owner = &form_.widget();
     c.prompterOn = state_.options.prompterChecked;
-    c.showPrompterTopic = [this](const QString& topic, int mode) {
-      prompt(topic.toStdString(), mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic);
-    };
+    c.showPrompterTopic = dialogPrompter();
     return c;
   };
   on("Wspolrzedne", [this, checkOnly, dialogContext] {

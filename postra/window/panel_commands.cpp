@@ -370,6 +370,12 @@ PrompterContext PanelCommands::prompterContext(DialogPlace& place) {
   return c;
 }
 
+std::function<void(const QString&, int)> PanelCommands::dialogPrompter() {
+  return [this](const QString& topic, int mode) {
+    prompt(topic.toStdString(), mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic);
+  };
+}
+
 void PanelCommands::prompt(std::string_view topic, PrompterMode mode) {
   if (!prompterLoaded_) {
     prompter_ = loadPrompter(state_.InstallFolder, kResultsPrompterFile, state_.options.prompterChecked);
@@ -617,9 +623,7 @@ void PanelCommands::FormatClick() {
   c.settings = &context_.settings;
   c.owner = &form_.widget();
   c.prompterOn = state_.options.prompterChecked;
-  c.showPrompterTopic = [this](const QString& topic, int mode) {
-    prompt(topic.toStdString(), mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic);
-  };
+  c.showPrompterTopic = dialogPrompter();
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
   const bool changed = ShowNumberFormatDialog(format, c, place);
   state_.DialogPlace = {place.left, place.top};
@@ -649,9 +653,7 @@ void PanelCommands::ZmienOpisClick() {
   c.owner = &form_.widget();
   c.ui = &context_.ui;
   c.prompterOn = state_.options.prompterChecked;
-  c.showPrompterTopic = [this](const QString& topic, int mode) {
-    prompt(topic.toStdString(), mode == 2 ? PrompterMode::OnRequest : PrompterMode::Automatic);
-  };
+  c.showPrompterTopic = dialogPrompter();
   DialogPlace place{state_.DialogPlace[0], state_.DialogPlace[1]};
   ShowDescriptionsDialog(c, place);
   state_.DialogPlace = {place.left, place.top};

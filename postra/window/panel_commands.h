@@ -91,6 +91,9 @@ class PanelCommands : public QObject {
   // The prompter topic, when "Suflera" is ticked and the topic not yet
   // turned off.
   void prompt(std::string_view topic, PrompterMode mode = PrompterMode::Automatic);
+  // prompt() as a dialog of the common library calls it, from its "?"
+  // (mode 2) or as it opens.
+  std::function<void(const QString& topic, int mode)> dialogPrompter();
   // Where the side-panel button that opened a popup was clicked.
   QPoint MenuPoint;
   // Where "Rysuj" puts the picture: the program's printer and clipboard.

@@ -130,7 +130,7 @@ TEST(HostileRuns, PlantedLinksLeaveTheirTargetsUntouched) {
   writeVibratingPortal(vibration);
   prepare(vibration);
 
-  std::vector<std::string> names(kScratchFileNames.begin(), kScratchFileNames.end());
+  std::vector<std::string> names(kSolverScratchFileNames.begin(), kSolverScratchFileNames.end());
   for (const char* log : {"RAMA.ITE", "RAMA.ITD", "DRGANIA.ITE", "DRGANIA.ITD"}) names.push_back(log);
   auto plant = [&] {
     for (const std::string& name : names) {

@@ -122,11 +122,7 @@ Result<bool> SaveAutoPack(TimedBackupState& state, const JobFiles& job, const Au
   // Until the staged copy is whole it holds a marker of this process, so the
   // next writer of the job clears a copy killed half way and no other.
   const std::filesystem::path marker = autoPackWriterMarker(staging);
-  {
-    auto made = fs.open(marker, OpenMode::CreateNew);
-    if (!made) return abandon(made.status());
-    if (Status s = (*made)->close(); !s) return abandon(s);
-  }
+  if (Status s = makeWriterMarker(marker); !s) return abandon(s);
   for (const auto& file : files) {
     const std::string ext = extensionOf(file);
     if (isExcludedFromAutoPack(ext, request.archiveExtension)) continue;

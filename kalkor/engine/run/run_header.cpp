@@ -98,7 +98,7 @@ Status removeKilledRunTemporaries(RunState& s) {
   // mark: the next writer of a job in the folder leaves them while it is
   // here. A mark that cannot be made only leaves them to their age.
   const std::filesystem::path mark = solverScratchMarker(s.scratchFolder);
-  if (auto made = fileSystem().open(mark, OpenMode::CreateNew); made && (*made)->close()) s.scratchMarker = mark;
+  if (makeWriterMarker(mark)) s.scratchMarker = mark;
   return Status::ok();
 }
 

@@ -5,7 +5,7 @@
 namespace tarvo {
 
 Status DeleteScratchFiles(const std::filesystem::path& folder) {
-  for (std::string_view name : kScratchFileNames) {
+  for (std::string_view name : kSolverScratchFileNames) {
     if (name == kSubsoilDepthFileName) continue;
     if (Status s = fileSystem().remove(folder / name); !s) return s;
   }

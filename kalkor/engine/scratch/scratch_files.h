@@ -10,9 +10,8 @@
 
 namespace tarvo {
 
-// Every scratch file name the solver binds; the next writer of a job clears
-// those a killed run left by the same list.
-inline constexpr const auto& kScratchFileNames = kSolverScratchFileNames;
+// The names are kSolverScratchFileNames, which the next writer of a job
+// also clears a killed run's files by.
 
 // Deletes every scratch file the solver writes that exists in `folder`; the
 // subsoil depth file is left alone. Stops at the first file that cannot go.

@@ -284,7 +284,7 @@ TEST(LoadPhase, DefaultPhasesRunTheElementAndLoadPhases) {
     EXPECT_EQ(s.HalfBandWidth, c.halfBand);
     EXPECT_EQ(s.LoadRecordCount, static_cast<std::int32_t>(c.loadRecords));
     EXPECT_EQ(s.solve.ElementEquationRange.size(), static_cast<std::size_t>(s.ElementCount));
-    for (std::string_view name : kScratchFileNames)
+    for (std::string_view name : kSolverScratchFileNames)
       EXPECT_FALSE(std::filesystem::exists(dir.path() / std::string(name))) << name;
     const auto sums = job.job().typed(files::kSUM).readAll().value();
     ASSERT_FALSE(sums.empty());

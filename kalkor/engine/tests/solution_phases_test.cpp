@@ -146,7 +146,7 @@ TEST(SolutionPhases, BlocksGiveTheSameResultFiles) {
   EXPECT_EQ(test::readBytes(a / "KRATA.PRS"), test::readBytes(b / "KRATA.PRS"));
   EXPECT_EQ(test::readBytes(a / "KRATA.SWB"), test::readBytes(b / "KRATA.SWB"));
   EXPECT_EQ(test::readBytes(a / "KRATA.SWR"), test::readBytes(b / "KRATA.SWR"));
-  for (std::string_view name : kScratchFileNames)
+  for (std::string_view name : kSolverScratchFileNames)
     if (name != kSubsoilDepthFileName) {
       EXPECT_FALSE(std::filesystem::exists(b / std::string(name))) << name;
     }
