@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -207,25 +208,30 @@ void ShowPrompterTopic(const PrompterContext& context, PrompterMode mode, std::s
 
   // A topic shown as a dialog opens stands beside that dialog and leaves it
   // active: the user reads about the dialog while he sees and uses it. The
-  // window belongs to the dialog, so the dialog's modality leaves it usable
-  // and closing the dialog takes it along.
+  // window is tied to the dialog as its transient, so the dialog's modality
+  // leaves it usable, and goes with it; it is no child of the dialog, whose
+  // own controls stay its own.
   if (QDialog* opening = dialogBeingOpened(mode)) {
-    auto* help = new TFormHelp(caption, text, opening);
+    auto* help = new TFormHelp(caption, text, nullptr);
     prepare(*help);
     help->setWindowModality(Qt::NonModal);
     help->setAttribute(Qt::WA_ShowWithoutActivating);
     DialogPlace place = context.place ? *context.place : DialogPlace{};
     place.top += 100;
     help->placeAt(placeBesideDialog(*help, opening).value_or(place));
+    help->winId();
+    if (QWindow* own = help->windowHandle()) own->setTransientParent(opening->windowHandle());
     const std::string topicName(name);
     const int ordinal = entry->ordinal;
     QObject::connect(help, &QDialog::finished, help, [context, mode, topicName, ordinal, offerNever, help] {
       afterHelpClosed(context, mode, topicName, ordinal, offerNever, help->CheckBoxNie->isChecked(),
                       help->modalResult());
+      if (context.afterClose) context.afterClose();
       help->deleteLater();
     });
     // Closed with its dialog: a topic left standing would speak of nothing.
     QObject::connect(opening, &QDialog::finished, help, [help] { help->reject(); });
+    QObject::connect(opening, &QObject::destroyed, help, [help] { help->deleteLater(); });
     help->show();
     opening->activateWindow();
     return;
@@ -238,6 +244,7 @@ void ShowPrompterTopic(const PrompterContext& context, PrompterMode mode, std::s
   if (const auto beside = placeBesideDialog(help, QApplication::activeModalWidget())) place = *beside;
   const ModalResult result = help.showModalAt(place);
   afterHelpClosed(context, mode, name, entry->ordinal, offerNever, help.CheckBoxNie->isChecked(), result);
+  if (context.afterClose) context.afterClose();
 }
 
 }  // namespace tarvo

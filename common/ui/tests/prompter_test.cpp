@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -350,12 +351,14 @@ TEST(ShowPrompterTopic, TheTopicOfAnOpeningDialogStandsBesideItWhileTheDialogTak
   Prompter p;
   OpeningDialog dialog([&] { ShowPrompterTopic(p.context(true), PrompterMode::Automatic, "Format"); });
   dialog.move(100, 100);
+  bool ownControls = false;
   bool bothShown = false, helpModal = true, dialogRuns = false, overlap = true;
   QString typed, helpCaption;
   QTimer::singleShot(0, &dialog, [&] {
     TFormHelp* help = shownHelpWindow();
     ASSERT_NE(help, nullptr);
     helpCaption = help->windowTitle();
+    ownControls = dialog.findChildren<QAbstractButton*>().isEmpty();
     bothShown = dialog.isVisible() && help->isVisible();
     helpModal = help->isModal() || help->windowModality() != Qt::NonModal;
     dialogRuns = QApplication::activeModalWidget() == &dialog;
@@ -364,8 +367,11 @@ TEST(ShowPrompterTopic, TheTopicOfAnOpeningDialogStandsBesideItWhileTheDialogTak
     dialog.Edit->setFocus();
     QTest::keyClicks(dialog.Edit, "-4");
     typed = dialog.Edit->text();
-    // Read, the topic is closed; the dialog stays.
-    help->ButtonOk->click();
+    // Read, the topic is closed by the mouse, which the dialog's modality
+    // lets through to it; the dialog stays.
+    QTest::mouseClick(help->ButtonOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(help->isVisible()) << "the topic took the click";
     EXPECT_TRUE(dialog.isVisible());
     dialog.closeWith(ModalResult::OK);
   });
@@ -376,6 +382,7 @@ TEST(ShowPrompterTopic, TheTopicOfAnOpeningDialogStandsBesideItWhileTheDialogTak
   EXPECT_TRUE(dialogRuns);
   EXPECT_FALSE(overlap);
   EXPECT_EQ(typed, "-4");
+  EXPECT_TRUE(ownControls) << "the topic's buttons are no controls of the dialog";
   QApplication::processEvents();
   // "Zamknij" marks the topic as read, as over any window.
   EXPECT_FALSE(p.state.topicFlag(1));
