@@ -64,6 +64,32 @@ double bendRadius(double t) {
   return 0;
 }
 
+// The tall tees of EN 10055 as the rolled page shows them, against the
+// areas published with the standard's tables, every row that has one: the
+// web t thick at h/2 and the faces at 2 % bring the drawn section within
+// 0.5 % (it lay 0.8-1.2 % above when the web was measured half-way along
+// its own length). T 100 also against its tabulated Ix.
+TEST_F(ShippedCatalogue, TallTeesMeetTheTablesAreas) {
+  const struct {
+    const char* designation;
+    double area;  // cm²
+  } table[] = {{"30x30x4", 2.25},     {"40x40x5", 3.77},     {"50x50x6", 5.66},
+               {"60x60x7", 7.94},     {"70x70x8", 10.6},     {"80x80x9", 13.63},
+               {"100x100x11", 20.89}, {"120x120x13", 29.55}, {"140x140x15", 39.87}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.designation);
+    const std::string text = std::string(" ") + row.designation;
+    const SectionState state = built(definition(SectionPage::Rolled, 4, 0, 0, {text.c_str()}));
+    ASSERT_TRUE(state.CurrentProps.A > 0);
+    EXPECT_NEAR(state.CurrentProps.A, row.area, 0.005 * row.area);
+    const double drawn = polygonSums(outlineVertices(state.SectionFigures[0])).a / 2 / 100;
+    EXPECT_NEAR(drawn, row.area, 0.005 * row.area);
+    if (std::string(row.designation) == "100x100x11") {
+      EXPECT_NEAR(state.CurrentProps.J1, 179, 0.01 * 179);
+    }
+  }
+}
+
 // The rolled tees and half I sections draw, save and hand back the section
 // whose values they show: the chord contour of every row carries its
 // fillets, so its area is the table's within 0.5 %, and the plastic moduli
