@@ -208,7 +208,9 @@ BuildResult BuildColdAngle(const TSectionDefRec& def, SectionState& state, const
   if (!equal) v[8].y = v[9].y = a;
   setOutline(rec, v, {(v[1].x + v[2].x) / 2, t / 2});
   rec.HoleCount = 0;
-  rec.exact.outline = coldAngleContour(a, b, t, r);
+  // The unequal angle's values are integrated from these chords below; the
+  // equal one's are the catalogue's, of the arcs.
+  if (equal) rec.exact.outline = coldAngleContour(a, b, t, r);
 
   p.Jt = cube(t) * (a + b) / 30000;
   p.Wt = p.Jt / (t / 10);
