@@ -222,8 +222,8 @@ TEST(SectionResultsTorsion, BoxOfTwoFiguresShowsBredtsValueUnmarked) {
   const auto add = [&s](double w, double h, double at, FigureSide side) {
     BuildRectangleFigure(s.SectionFigures[0], w, h, side);
     TSectionFileRec& rec = s.SectionFigures[0];
-    for (int k = 0; k < rec.OutlineCount; ++k) rec.Outline[static_cast<std::size_t>(k)].x += at, rec.Outline[static_cast<std::size_t>(k)].y += at;
-    for (int k = 0; k < rec.HoleCount; ++k) rec.Hole[static_cast<std::size_t>(k)].x += at, rec.Hole[static_cast<std::size_t>(k)].y += at;
+    for (SectionPoint& q : rec.Outline) q = {q.x + at, q.y + at};
+    for (SectionPoint& q : rec.Hole) q = {q.x + at, q.y + at};
     ASSERT_FALSE(FinishArbitraryFigure(s, FigurePlacement::Add).failed);
   };
   add(100, 200, 0, FigureSide::Outer);
