@@ -109,8 +109,8 @@ struct TeeDimensions {
 };
 // The flange's outer face on y = 0, the web up to y = h. The flange has the
 // thickness tf at a quarter of its width from its tip, the web the
-// thickness tw at half the height h; both taper at kTeeFaceSlope, and each face has
-// a vertex where its thickness is measured.
+// thickness tw at half the height h; both taper at kTeeFaceSlope, and each
+// face has a vertex where its thickness is measured.
 ExactPath teeContour(const TeeDimensions& d);
 
 // The web centred on the origin, the lower flange towards +x, the upper one
