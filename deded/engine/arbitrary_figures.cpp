@@ -111,6 +111,7 @@ ClosedCell closedCell(const TSectionFileRec& solid, const TSectionFileRec& hole)
   if (s <= 0 || ao <= ah) return {solidLessHole, 0};
   const double t = (ao - ah) / s;
   const double am = (ao + ah) / 2 - (po - ph) * t / 8;
+  if (am <= 0) return {solidLessHole, 0};
   const double thin = 4 * am * am * t / s / 10000;
   const bool thinWall = t <= kThinWall * 4 * am / s;
   const double cell = thinWall ? thin : thin + s * t * t * t / 3 / 10000;

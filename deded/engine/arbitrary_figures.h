@@ -23,8 +23,9 @@ bool isHoleFigure(const TSectionFileRec& rec);
 
 // The section's torsion from its figures 1..FigureCount: the sum over the
 // figures whose shape gives a Jt. A solid figure holding one hole figure is
-// a closed cell: its solid's Jt less the hole's, never above the thin-walled
-// (Bredt) value of the wall between them. A hole takes stiffness only from a
+// a closed cell: its solid's Jt less the hole's, never above the closed
+// wall's value between them (Bredt's on the mid-line, plus the open-wall
+// part where the wall is thick). A hole takes stiffness only from a
 // figure whose own is known; a figure holding several holes leaves the
 // section's torsion not computed, as does a section whose figures give none
 // (a drawn polygon has none, and a hole alone is no section to twist).
