@@ -582,6 +582,10 @@ TEST_F(SectionResultsWindow, TorsionToolClosesTheMidlineAndACancelledThicknessDr
   lista->PaintBox1MouseDown(Qt::LeftButton, 10, 10);
   EXPECT_DOUBLE_EQ(props().Jt, 500);
   EXPECT_DOUBLE_EQ(props().Wt, 100);
+  // The one value stands alone: no switch turns it into another or "(PN)".
+  EXPECT_TRUE(lista->CheckBoxJs->isHidden());
+  EXPECT_EQ(props().JtRefined, props().Jt);
+  EXPECT_EQ(lista->valueText("LabelJt"), "500 cm^4");
   EXPECT_TRUE(main.window().Results.MidlinePoints.empty());
   // 3 pixels off the first point leaves the midline open (a right click
   // closes it); 2 pixels close it.
