@@ -1,6 +1,7 @@
 #include "kalkor/engine/run/run_control.h"
 #include "jobfiles/bound_files.h"
 
+#include <array>
 #include <cmath>
 #include <ctime>
 
@@ -36,13 +37,16 @@ RunOutcome stop(RunState& s, RunEnd end, const Status& why) {
 
 // The header the run was given was read before the watch of its inputs
 // began (the window reads it at its start, and may wait for "Licz"); the
-// job's header now must be that one, or the run would compute one model
-// under the counts of another.
+// job's header now must be the one read, or the one the run holds as its
+// caller wrote it, or the run would compute one model under the counts of
+// another.
 Status headerAsRead(RunState& s) {
   const std::filesystem::path file = s.job.path("OGL");
   auto now = readJobHeader(file);
   if (!now) return now.status();
-  if (now->raw == s.header.raw) return Status::ok();
+  std::array<std::uint8_t, TJobHeaderRec::kSize> held{};
+  s.header.encode(held.data());
+  if (now->raw == s.header.raw || now->raw == held) return Status::ok();
   return s.stopWithMessage(modelChangedDuringRun(Status::invalid("zmieniono plik " + file.string())));
 }
 
