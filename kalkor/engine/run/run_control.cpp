@@ -47,7 +47,7 @@ Status headerAsRead(RunState& s) {
   std::array<std::uint8_t, TJobHeaderRec::kSize> held{};
   s.header.encode(held.data());
   if (now->raw == s.header.raw || now->raw == held) return Status::ok();
-  return s.stopWithMessage(modelChangedDuringRun(Status::invalid("zmieniono plik " + file.string())));
+  return s.stopWithMessage(modelChangedDuringRun(Status::invalid("zmieniono " + file.filename().string())));
 }
 
 bool iterates(const RunState& s) { return s.analysisKind() != AnalysisKind::Linear || s.layeredSubsoil(); }

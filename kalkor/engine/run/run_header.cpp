@@ -134,8 +134,8 @@ Status finishRunHeader(RunState& s) {
 }
 
 SolverMessage modelChangedDuringRun(const Status& why) {
-  return solverWarning(std::string(kModelChangedDuringRun), "Nie zapisano wyników (" + why.message() +
-                                                                "); uruchom obliczenia ponownie");
+  return solverWarning(std::string(kModelChangedDuringRun),
+                       "Nie zapisano wyników (" + why.message() + "). Uruchom obliczenia ponownie.");
 }
 
 }  // namespace tarvo

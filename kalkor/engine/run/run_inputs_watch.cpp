@@ -83,7 +83,7 @@ Status RunInputsWatch::inputsUnchanged() {
     if (written_.contains(key)) continue;
     const auto start = atStart_.find(key);
     const Seen before = start == atStart_.end() ? Seen{StatusKind::NotFound} : start->second;
-    if (!(seenNow(path) == before)) return Status::invalid("zmieniono plik " + path.string());
+    if (!(seenNow(path) == before)) return Status::invalid("zmieniono " + path.filename().string());
   }
   return Status::ok();
 }
