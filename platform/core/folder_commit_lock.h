@@ -1,9 +1,10 @@
 #pragma once
-// The sets of files of one folder (file_set_commit.h) go in one at a time.
-// A set that checks something before its renames (a solver's results that
-// must still belong to the model in the folder) holds the folder from that
-// check to its last rename, and every other set and every finishing of a
-// left set waits for it: nothing comes between the check and the renames.
+// The sets of files of one folder (file_set_commit.h) go in one at a time:
+// every set holds the folder from the moment its new contents are written
+// (and its check, when it has one, is made) to its last rename, and so does
+// every finishing of a left set. So nothing comes between a set's check
+// (a solver's results must still belong to the model in the folder) and
+// its renames.
 //
 // The lock is the system's advisory lock on the folder itself, so no file
 // is made for it, and the kernel drops it with its process: a killed writer

@@ -8,8 +8,8 @@
 #include "jobfiles/job_leftovers.h"
 #include "jobfiles/property_records.h"
 #include "jobfiles/support_records.h"
-#include "platform/core/file_set_commit.h"
 #include "kalkor/engine/run/run_inputs_watch.h"
+#include "platform/core/file_set_commit.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "platform/core/file_system.h"
 

@@ -5,15 +5,20 @@
 // one click away); results of the old model put over the new one would be
 // shown as the new model's, with a header that says it was computed.
 //
-// So the files of the job are noted (device, inode, size, times, or their
-// absence) as the run begins, before it reads any of them; every file of
-// the job the run looks at from then on is one of its inputs; and at the
-// commit, while the folder's sets are held off, every input must still be
-// what it was. A file replaced, written, made or deleted meanwhile refuses
-// the commit, whatever it holds now.
+// So the files of the job are noted (device, inode, size and the last
+// change of the content, or their absence) as the run begins, before it
+// reads any of them (the header read earlier is compared by its bytes);
+// every file of the job the run looks at from then on is one of its inputs;
+// and at the commit, while the folder's sets are held off, every input must
+// still be what it was. A file replaced, written, made or deleted meanwhile
+// refuses the commit, whatever it holds now. Files of other jobs and files
+// of this job the run never looks at (a thumbnail, the results program's
+// own files) may change freely.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
