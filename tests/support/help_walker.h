@@ -115,8 +115,8 @@ inline QStringList choiceCaptions(const QWidget& window) {
 
 // The captions of the labels that name a text edit beside or above them
 // (a description, a name) the user types in: the label is all the user
-// reads of the edit, so a text that explains the window names it. A numeric edit's label names a
-// value the text speaks of in its own words.
+// reads of the edit, so a text that explains the window names it. A
+// numeric edit's label names a value the text speaks of in its own words.
 inline QStringList textEditLabels(const QWidget& window, Shown shown = Shown::Visible) {
   QStringList out;
   for (const QLineEdit* e : window.findChildren<QLineEdit*>()) {
@@ -168,9 +168,7 @@ inline QStringList usableCaptions(const QWidget& window) {
   return out;
 }
 
-// The titles of the window's shown groups, and its options (radio buttons,
-// those another model kind shows too) with the group each stands in, by
-// its name and title ("" outside one).
+// The titles of the window's shown groups.
 inline QStringList groupTitles(const QWidget& window) {
   QStringList out;
   for (const QGroupBox* g : window.findChildren<QGroupBox*>())
@@ -178,6 +176,8 @@ inline QStringList groupTitles(const QWidget& window) {
   out.removeAll(QString());
   return out;
 }
+// The window's options (radio buttons, those another model kind shows too)
+// with the group each stands in, by its name and title ("" outside one).
 inline std::map<QString, QStringList> optionsByGroup(const QWidget& window) {
   std::map<QString, QStringList> out;
   for (const QRadioButton* r : window.findChildren<QRadioButton*>()) {
@@ -204,10 +204,11 @@ struct StatesSeen {
 
 // Each state of a window a user reaches by its choices: every page of its
 // tab widgets, every option, every check box and button that stays down
-// toggled, every item of its lists of choice. `look` is called in the opening state (with "") and after
-// each change, with the caption of the choice just made (an option, a box,
-// a page, an item); a control a change shows is tried in its turn. The changes are
-// undone at the end, last first, so the window stands as it opened.
+// toggled, every item of its lists of choice. `look` is called in the
+// opening state (with "") and after each change, with the caption of the
+// choice just made (an option, a box, a page, an item); a control a change
+// shows is tried in its turn. The changes are undone at the end, last
+// first, so the window stands as it opened.
 inline void walkStates(QWidget& window, const std::function<void(const QString& change)>& look) {
   QPointer<QWidget> guard(&window);
   struct Undo {
