@@ -206,8 +206,12 @@ TEST_F(EditorHelpCaptions, TheDialogsThatFollowAConfirmedOneNameTheirControls) {
 // The dialogs and lists that open once places are picked: every command
 // run again on the frame with each dialog confirmed, so its pick starts
 // and is given its places and ended (`pickAndEnd`); the tools of the pick
-// chosen in turn on the way.
-TEST_F(EditorHelpCaptions, TheDialogsOfPickedPlacesNameTheirControls) {
+// chosen in turn on the way. Once with a window over the sketch first and
+// once with clicks first, side by side.
+class EditorHelpCaptionsOfPicks : public EditorHelpCaptions, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditorHelpCaptionsOfPicks, TheDialogsOfPickedPlacesNameTheirControls) {
+  const bool windowFirst = GetParam();
   HelpWalker walker;
   walker.eachState = true;
   walker.confirmAll = true;
@@ -233,26 +237,35 @@ TEST_F(EditorHelpCaptions, TheDialogsOfPickedPlacesNameTheirControls) {
         QApplication::processEvents();
       }
   }
-  for (const bool windowFirst : {true, false})
-    for (const QString& name : commands) {
-      startOn(writeModel(ModelKind::PlaneFrame));
-      walker.forget();
-      QAction* a = window().findChild<QAction*>(name);
-      if (!a || !a->isEnabled()) continue;
-      a->trigger();
-      QApplication::processEvents();
-      pickAndEnd(windowFirst);
-      gatherTopics(walker.dialogHelps, topics);
-    }
+  for (const QString& name : commands) {
+    startOn(writeModel(ModelKind::PlaneFrame));
+    walker.forget();
+    QAction* a = window().findChild<QAction*>(name);
+    if (!a || !a->isEnabled()) continue;
+    a->trigger();
+    QApplication::processEvents();
+    pickAndEnd(windowFirst);
+    gatherTopics(walker.dialogHelps, topics);
+  }
   EXPECT_FALSE(toolsTried.empty());
   EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
   reportTopics(topics);
-  for (const char* topic : {"Parametry przekroju", "Pokaż/Elementy/Lista", "Pokaż/Węzły/Lista", "Grupy elementów",
-                            "Elementy/Motyw", "Podpory/Usuń", "Podpory nieliniowe", "Węzły/Połącz"})
+  // The picks of bars reach their dialogs either way; those of nodes by
+  // the window, which the clicks (a bar, then a node) do not give them.
+  for (const char* topic : {"Parametry przekroju", "Pokaż/Elementy/Lista", "Grupy elementów", "Elementy/Motyw"})
     EXPECT_TRUE(topics.count(QString::fromUtf8(topic))) << topic;
+  if (windowFirst) {
+    for (const char* topic : {"Pokaż/Węzły/Lista", "Podpory/Usuń", "Podpory nieliniowe", "Węzły/Połącz"})
+      EXPECT_TRUE(topics.count(QString::fromUtf8(topic))) << topic;
+  }
   const QStringList faults = explainingFaults(topics, editorCaptionsOfOtherUses());
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowOrClicksFirst, EditorHelpCaptionsOfPicks, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& first) {
+                           return std::string(first.param ? "WindowFirst" : "ClicksFirst");
+                         });
 
 // The commands of the loads panel, shown once a scheme is opened: each run
 // on the frame's scheme opened afresh, with each dialog confirmed and a bar

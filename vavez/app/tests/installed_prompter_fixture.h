@@ -93,8 +93,8 @@ inline const QStringList& editorTopicsNotReached() {
 }
 inline ::testing::Environment* const editorHelpCoverage = ::testing::AddGlobalTestEnvironment(
     new HelpFileCoverage(editorPrompterFile,
-                         {QString("EditorHelpCaptions"), QString("EditorHelpCaptionsOfKind"), QString("EditorHelpWalk"),
-                          QString("EditorOpeningTopics")},
+                         {QString("EditorHelpCaptions"), QString("EditorHelpCaptionsOfKind"),
+                          QString("EditorHelpCaptionsOfPicks"), QString("EditorHelpWalk"), QString("EditorOpeningTopics")},
                          editorTopicsNotReached()));
 
 class InstalledPrompterEditor : public EditorTest {
