@@ -47,13 +47,22 @@ function(tarvo_help_coverage target)
   add_test(NAME ${cleared} COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder})
   set_tests_properties(${cleared} PROPERTIES FIXTURES_SETUP ${cleared})
   list(JOIN ARG_SUITES "|" suites)
+  # The walks start a program afresh on a freshly written job for each of
+  # hundreds of commands, and every file written is flushed to the disk:
+  # on a disk the flushes, not the dialogs, take most of a walk's time.
+  # Their jobs go to a folder in memory where the system has one.
+  set(walk_environment "")
+  if(IS_DIRECTORY /dev/shm)
+    set(walk_environment ENVIRONMENT_MODIFICATION "TMPDIR=set:/dev/shm")
+  endif()
   # The tests are known once discovered as CTest starts: their properties
   # are set by a file included after the discovery's.
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_help_coverage.cmake)
   file(CONFIGURE OUTPUT ${script} @ONLY CONTENT [=[
 foreach(test IN LISTS @target@_TESTS)
   if(test MATCHES "^([^.]*/)?(@suites@)\\.")
-    set_tests_properties("${test}" PROPERTIES FIXTURES_REQUIRED "@settings_cleared@;@cleared@;@walked@")
+    set_tests_properties("${test}" PROPERTIES FIXTURES_REQUIRED "@settings_cleared@;@cleared@;@walked@"
+                         @walk_environment@)
   elseif(test STREQUAL "@ARG_CHECK@")
     set_tests_properties("${test}" PROPERTIES FIXTURES_REQUIRED "@settings_cleared@;@cleared@" FIXTURES_CLEANUP "@walked@")
   endif()

@@ -76,37 +76,111 @@ std::optional<SectionPoint> holeCentroid(const TSectionFileRec& rec) {
 
 bool givesTorsion(const TSectionFileRec& rec) { return !isHoleFigure(rec) && rec.Props.Jt > 0; }
 
+double perimeterOf(std::span<const SectionPoint> polygon) {
+  double length = 0;
+  for (std::size_t k = 0, j = polygon.size() - 1; k < polygon.size(); j = k++)
+    length += std::hypot(polygon[k].x - polygon[j].x, polygon[k].y - polygon[j].y);
+  return length;
+}
+
+// A wall whose mean thickness is at most this part of the mean width its
+// mid-line encloses twists as a thin closed wall.
+constexpr double kThinWall = 0.1;
+
+// A solid figure with one hole figure in it is one closed cell. Its wall is
+// taken as the outline offset inward by a uniform thickness to the hole,
+// which fixes every mid-line quantity from the two polygons alone (mm):
+// s = (Po + Ph)/2, t = (Ao − Ah)/s and Am = (Ao + Ah)/2 − (Po − Ph)·t/8
+// (exact for any convex outline so offset). Bredt's Jt = 4·Am²·t/s bounds
+// the cell of a thin wall from above; a thick wall adds its open-wall part
+// s·t³/3. The solid's Jt less the hole's, exact only for concentric circles,
+// overrates a thin box by far (a 100 x 200 x 10 box by 14 %), so the
+// smaller of the two is taken.
+struct ClosedCell {
+  double jt = 0;  // cm⁴
+  double wt = 0;  // cm³, Bredt's 2·Am·t where Bredt's value is taken
+};
+
+ClosedCell closedCell(const TSectionFileRec& solid, const TSectionFileRec& hole) {
+  const std::span<const SectionPoint> outer = outlineVertices(solid), inner = holeVertices(hole);
+  const double ao = std::fabs(areaMoments(polygonSums(outer)).area);
+  const double ah = std::fabs(areaMoments(polygonSums(inner)).area);
+  const double po = perimeterOf(outer), ph = perimeterOf(inner);
+  const double solidLessHole = std::max(solid.Props.Jt - std::fabs(hole.Props.Jt), 0.0);
+  const double s = (po + ph) / 2;
+  if (s <= 0 || ao <= ah) return {solidLessHole, 0};
+  const double t = (ao - ah) / s;
+  const double am = (ao + ah) / 2 - (po - ph) * t / 8;
+  if (am <= 0) return {solidLessHole, 0};
+  const double thin = 4 * am * am * t / s / 10000;
+  const bool thinWall = t <= kThinWall * 4 * am / s;
+  const double cell = thinWall ? thin : thin + s * t * t * t / 3 / 10000;
+  if (cell >= solidLessHole) return {solidLessHole, 0};
+  return {cell, 2 * am * t / 1000};
+}
+
 }  // namespace
 
-std::optional<double> figureTorsionSum(const SectionState& state) {
-  double jt = 0;
-  bool known = false;
-  for (int f = 1; f <= lastFigure(state); ++f) {
-    const TSectionFileRec& rec = state.SectionFigures[static_cast<std::size_t>(f)];
-    if (givesTorsion(rec)) jt += rec.Props.Jt, known = true;
-  }
-  if (!known) return std::nullopt;
-  for (int h = 1; h <= lastFigure(state); ++h) {
+std::optional<FigureTorsion> figureTorsionSums(const SectionState& state) {
+  const int last = lastFigure(state);
+  // The hole figures in each solid figure that gives a Jt.
+  std::vector<std::vector<int>> holesIn(static_cast<std::size_t>(last) + 1);
+  for (int h = 1; h <= last; ++h) {
     const TSectionFileRec& hole = state.SectionFigures[static_cast<std::size_t>(h)];
     const std::optional<SectionPoint> centre = isHoleFigure(hole) ? holeCentroid(hole) : std::nullopt;
     if (!centre) continue;
-    for (int f = 1; f <= lastFigure(state); ++f) {
+    for (int f = 1; f <= last; ++f) {
       const TSectionFileRec& rec = state.SectionFigures[static_cast<std::size_t>(f)];
       const std::span<const SectionPoint> outline = outlineVertices(rec);
       if (givesTorsion(rec) && outline.size() >= 3 && insidePolygon(*centre, outline)) {
-        jt -= std::fabs(hole.Props.Jt);
+        holesIn[static_cast<std::size_t>(f)].push_back(h);
         break;
       }
     }
   }
-  return std::max(jt, 0.0);
+
+  FigureTorsion sum;
+  int solids = 0;
+  bool known = false;
+  for (int f = 1; f <= last; ++f) {
+    const TSectionFileRec& rec = state.SectionFigures[static_cast<std::size_t>(f)];
+    if (!givesTorsion(rec)) continue;
+    known = true;
+    ++solids;
+    const std::vector<int>& holes = holesIn[static_cast<std::size_t>(f)];
+    // Several cells in one figure share walls that no sum of figures knows.
+    if (holes.size() > 1) return std::nullopt;
+    if (holes.size() == 1) {
+      const ClosedCell cell = closedCell(rec, state.SectionFigures[static_cast<std::size_t>(holes[0])]);
+      sum.jt += cell.jt, sum.jtRefined += cell.jt, sum.wt = cell.wt;
+      continue;
+    }
+    // A profile built on a shape page brings both of its values; a shape
+    // of this page brings its one, which is no code rule's.
+    sum.jt += rec.Props.Jt;
+    sum.jtRefined += rec.Props.JtRefined > 0 ? rec.Props.JtRefined : rec.Props.Jt;
+  }
+  if (!known) return std::nullopt;
+  if (solids != 1) sum.wt = 0;
+  return sum;
+}
+
+std::optional<double> figureTorsionSum(const SectionState& state) {
+  const std::optional<FigureTorsion> sums = figureTorsionSums(state);
+  if (!sums) return std::nullopt;
+  return sums->jt;
 }
 
 void setFigureTorsion(const SectionState& state, TSectionPropsRec& props, SectionResultFlags& flags) {
-  const std::optional<double> jt = figureTorsionSum(state);
-  props.Jt = jt.value_or(0);
-  if (!jt) props.Wt = 0;
-  flags.flags[SectionResultFlags::kNoTorsionValues] = jt ? 0 : 1;
+  const std::optional<FigureTorsion> sums = figureTorsionSums(state);
+  props.Jt = sums ? sums->jt : 0;
+  props.JtRefined = sums ? sums->jtRefined : 0;
+  if (!sums) props.Wt = 0;
+  if (sums && sums->wt > 0) props.Wt = sums->wt;
+  // One value for both where the figures give no code rule's value of
+  // their own: nothing to choose between, and no "(PN)" on it.
+  if (props.JtRefined == props.Jt) props.WtRefined = props.Wt;
+  flags.flags[SectionResultFlags::kNoTorsionValues] = sums ? 0 : 1;
 }
 
 EngineResult FinishArbitraryFigure(SectionState& state, FigurePlacement placement) {

@@ -21,14 +21,23 @@ inline constexpr int kMaxFigures = 255;
 // A figure of the arbitrary page that has only a hole.
 bool isHoleFigure(const TSectionFileRec& rec);
 
-// The section's Jt from its figures 1..FigureCount, cm⁴: the sum over the
-// figures whose shape gives a Jt, less the Jt of each hole figure that lies
-// in one of them (a hole takes stiffness only from a figure whose own is
-// known), never below 0. None when no figure gives a Jt: a drawn polygon
-// has none, and a hole alone is no section to twist.
+// The section's torsion from its figures 1..FigureCount: the sum over the
+// figures whose shape gives a Jt. A solid figure holding one hole figure is
+// a closed cell: its solid's Jt less the hole's, never above the closed
+// wall's value between them (Bredt's on the mid-line, plus the open-wall
+// part where the wall is thick). A hole takes stiffness only from a
+// figure whose own is known; a figure holding several holes leaves the
+// section's torsion not computed, as does a section whose figures give none
+// (a drawn polygon has none, and a hole alone is no section to twist).
+struct FigureTorsion {
+  double jt = 0;         // cm⁴, the figures' Jt (a profile's by the code rule)
+  double jtRefined = 0;  // cm⁴, the figures' refined values where they have one
+  double wt = 0;         // cm³, of a single closed cell where Bredt's value holds; else 0
+};
+std::optional<FigureTorsion> figureTorsionSums(const SectionState& state);
 std::optional<double> figureTorsionSum(const SectionState& state);
-// Sets `props.Jt` from figureTorsionSum, and marks the torsion values as
-// not computed (0) when the figures give none.
+// Sets `props.Jt` and `props.JtRefined` from figureTorsionSums, and marks
+// the torsion values as not computed (0) when the figures give none.
 void setFigureTorsion(const SectionState& state, TSectionPropsRec& props, SectionResultFlags& flags);
 
 enum class FigurePlacement { Add, ReplaceActive };

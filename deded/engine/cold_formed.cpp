@@ -9,6 +9,7 @@
 #include "deded/engine/figure_integration.h"
 #include "deded/engine/number_text.h"
 #include "deded/engine/profile_catalogue.h"
+#include "deded/engine/profile_contours.h"
 #include "deded/engine/section_moduli.h"
 
 namespace tarvo::deded {
@@ -93,6 +94,7 @@ BuildResult BuildColdChannel(const TSectionDefRec& def, SectionState& state, con
                                                      {t, y + o}});
   setOutline(rec, v, {(o + b) / 2, y + t / 2});
   rec.HoleCount = 0;
+  rec.exact.outline = coldChannelContour(h, b, t, r);
 
   p.Avx = 2 * (b - t - r) * t / 100;
   p.Avy = (h - 2 * r - 2 * t) * t / 100;
@@ -206,6 +208,9 @@ BuildResult BuildColdAngle(const TSectionDefRec& def, SectionState& state, const
   if (!equal) v[8].y = v[9].y = a;
   setOutline(rec, v, {(v[1].x + v[2].x) / 2, t / 2});
   rec.HoleCount = 0;
+  // The unequal angle's values are integrated from these chords below; the
+  // equal one's are the catalogue's, of the arcs.
+  if (equal) rec.exact.outline = coldAngleContour(a, b, t, r);
 
   p.Jt = cube(t) * (a + b) / 30000;
   p.Wt = p.Jt / (t / 10);
@@ -255,6 +260,7 @@ BuildResult BuildColdLippedAngle(const TSectionDefRec& def, SectionState& state,
   for (std::size_t k = 14; k-- > 0;) v.push_back({v[k].y, v[k].x});
   setOutline(rec, v, {(v[1].x + v[2].x) / 2, t / 2});
   rec.HoleCount = 0;
+  rec.exact.outline = coldLippedAngleContour(a, c, t, r);
 
   p.Jt = 2 * cube(t) * (a + c) / 30000;
   p.Wt = p.Jt / (t / 10);
@@ -292,12 +298,16 @@ BuildResult BuildColdZee(const TSectionDefRec& def, SectionState& state, const B
   for (std::size_t j = 0; j < 14; ++j) v.push_back({-v[j].x, -v[j].y});
   for (std::size_t j = 18; j <= 25; ++j) v[j - 1].x += b - b2;
   const SectionPoint closing{(v[2].x + v[3].x) / 2, y + t / 2};
+  rec.exact.outline = coldZeeContour(h, b, b2, c, t, r);
   if (pair) {
     for (SectionPoint& q : v) q = {q.x - t / 2, q.y - t / 2};
     std::vector<SectionPoint> second;
     for (const SectionPoint& q : v) second.push_back({-q.x, -q.y});
     setOutline(rec, v, closing);
     setHole(rec, second);
+    // The second zee is the hole's contour, and material.
+    rec.exact.outline = movedPath(rec.exact.outline, 1, {-t / 2, -t / 2});
+    rec.exact.hole = movedPath(rec.exact.outline, -1, {0, 0});
   } else {
     setOutline(rec, v, closing);
     rec.HoleCount = 0;
@@ -346,6 +356,7 @@ BuildResult BuildColdHat(const TSectionDefRec& def, SectionState& state, const B
   for (std::size_t j = 14; j-- > 0;) v.push_back(mirroredInX(v[j]));
   setOutline(rec, v, {w + r, t / 2});
   rec.HoleCount = 0;
+  rec.exact.outline = coldHatContour(h, b, c, t, r);
 
   p.Jt = cube(t) * (b + 2 * h + 2 * c) / 30000;
   p.Wt = p.Jt / (t / 10);

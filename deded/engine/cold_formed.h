@@ -1,8 +1,10 @@
 #pragma once
 // Cold-formed catalogue profiles: plain and lipped channels, angles, lipped
-// angles, lipped zees and hats, their bends drawn as chords. The double
-// lipped channel and the double zee keep their second profile in the hole
-// slots, which the engine counts as material.
+// angles, lipped zees and hats, their bends drawn as chords. The catalogue's
+// values are of the true arcs, and so is each profile's exact contour, from
+// which the plastic moduli are integrated. The double lipped channel and
+// the double zee keep their second profile in the hole slots, which the
+// engine counts as material.
 
 #include "deded/engine/generator_set.h"
 

@@ -46,6 +46,16 @@ ExactPath roundedPolygon(std::span<const RoundedCorner> corners) {
   return path;
 }
 
+ExactPath movedPath(const ExactPath& path, double sign, SectionPoint by) {
+  const auto move = [&](SectionPoint q) { return SectionPoint{sign * q.x + by.x, sign * q.y + by.y}; };
+  ExactPath out{move(path.start), {}};
+  for (ExactPiece piece : path.pieces) {
+    piece.point = move(piece.point);
+    out.pieces.push_back(piece);
+  }
+  return out;
+}
+
 std::vector<SectionPoint> chordPolygon(const ExactPath& path, int arcChords) {
   std::vector<SectionPoint> v{path.start};
   const int n = std::max(arcChords, 1);
@@ -111,7 +121,9 @@ ExactPath angleContour(const AngleDimensions& d) {
 }
 
 ExactPath teeContour(const TeeDimensions& d) {
-  const double s = kTeeFaceSlope, mid = (d.h + d.tf) / 2;
+  // The web's thickness is measured at half the tee's height, not half the
+  // web's length: the tables' areas are of that web.
+  const double s = kTeeFaceSlope, mid = d.h / 2;
   // The flange's inner face y = f0 - s x and the web's face x = w0 - s y
   // (right side) meet at the root.
   const double f0 = d.tf + s * d.b / 4, w0 = d.tw / 2 + s * mid;

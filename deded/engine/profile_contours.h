@@ -31,6 +31,10 @@ ExactPath roundedPolygon(std::span<const RoundedCorner> corners);
 // adds no vertex.
 std::vector<SectionPoint> chordPolygon(const ExactPath& path, int arcChords);
 
+// A path moved: each point p to sign p + by (sign -1 turns it through the
+// origin first, which keeps its sense).
+ExactPath movedPath(const ExactPath& path, double sign, SectionPoint by);
+
 // Vertices closer in height than this (mm) stand on one level: the ends of
 // an arc computed by its angle miss a face by rounding.
 inline constexpr double kSameLevel = 1e-6;
@@ -105,8 +109,8 @@ struct TeeDimensions {
 };
 // The flange's outer face on y = 0, the web up to y = h. The flange has the
 // thickness tf at a quarter of its width from its tip, the web the
-// thickness tw half-way up; both taper at kTeeFaceSlope, and each face has
-// a vertex where its thickness is measured.
+// thickness tw at half the height h; both taper at kTeeFaceSlope, and each
+// face has a vertex where its thickness is measured.
 ExactPath teeContour(const TeeDimensions& d);
 
 // The web centred on the origin, the lower flange towards +x, the upper one

@@ -229,18 +229,6 @@ void weldedGirderValues(TProfileRec& rec, std::span<const double> d, const Conto
   rec.real(23) = static_cast<float>(2 * (2 * b + 2 * tf + hw) / 1000);
 }
 
-// A path moved: each point p to sign p + by (sign -1 turns it through the
-// origin first, which keeps its sense).
-ExactPath movedPath(const ExactPath& path, double sign, SectionPoint by) {
-  const auto move = [&](SectionPoint q) { return SectionPoint{sign * q.x + by.x, sign * q.y + by.y}; };
-  ExactPath out{move(path.start), {}};
-  for (ExactPiece piece : path.pieces) {
-    piece.point = move(piece.point);
-    out.pieces.push_back(piece);
-  }
-  return out;
-}
-
 // Two zees nested as the double zee's generator places them: the first
 // moved half a wall back and down, the second the first turned through
 // the origin.

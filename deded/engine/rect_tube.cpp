@@ -6,6 +6,7 @@
 #include "deded/engine/figure_integration.h"
 #include "deded/engine/number_text.h"
 #include "deded/engine/profile_catalogue.h"
+#include "deded/engine/profile_contours.h"
 #include "deded/engine/section_moduli.h"
 
 namespace tarvo::deded {
@@ -89,6 +90,9 @@ BuildResult BuildRectTube(const TSectionDefRec& def, SectionState& state, const 
   const std::vector<SectionPoint> outline = outlinePoints(size);
   setOutline(rec, outline, {(outline[0].x + outline[1].x) / 2, -h / 2 + t / 2});
   setHole(rec, holePoints(size));
+  // A catalogue tube's values are of its true arcs; so are its plastic
+  // moduli. A typed one is integrated from the chords it is drawn with.
+  if (!typed) rec.exact = coldTubeContour(h, b, t, r);
   if (typed) {
     if (const EngineResult integrated = ComputeFigureProperties(state, p); integrated.failed)
       return {.message = integrated.message};

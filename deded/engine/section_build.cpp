@@ -205,7 +205,10 @@ void BuildCompositeSection(SectionState& state, int activeFigure, const TSection
     for (int flag : {0, 3, 4, 5}) state.ResultFlags.flags[flag] = 1;
   }
   setFigureTorsion(state, props, state.ResultFlags);
-  if (thickest > 0) props.Wt = props.Jt / thickest;
+  if (thickest > 0) {
+    props.Wt = props.Jt / thickest;
+    props.WtRefined = props.JtRefined / thickest;
+  }
 }
 
 }  // namespace tarvo::deded

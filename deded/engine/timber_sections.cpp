@@ -59,6 +59,13 @@ void moveFigure(SectionState& state, int figure, double dx, double dy) {
 
 std::string param(const TSectionDefRec& def, int k) { return def.Params[static_cast<std::size_t>(k - 1)]; }
 
+// The code rule of a board, h and b in mm: the long side times the cube of
+// the short one over 3 (cm⁴), its modulus the long side times the square of
+// the short one over 3 (cm³). A board's own Jt is Saint-Venant's where it is
+// stocky, so a section's code value is summed from these, not from it.
+double codeTorsion(double h, double b) { return std::max(h, b) * std::pow(std::min(h, b), 3) / 30000; }
+double codeTorsionModulus(double h, double b) { return std::max(h, b) * std::pow(std::min(h, b), 2) / 3000; }
+
 BuildResult finishJointed(SectionState& state, const BuildInputs& inputs, const std::string& name) {
   state.CurrentProps.Name = sectionName(name);
   ComputeJointedTimberSection(state, inputs, state.CurrentProps);
@@ -87,10 +94,14 @@ BuildResult buildBoardSet(const TSectionDefRec& def, SectionState& state, const 
   SumComposite(state, RightAngle::Swap, p);
   FindPlasticAxes(state, 1, state.FigureCount, p);
   // Loose boards: no joint couples them, so shear and torsion are the
-  // boards' own, summed, and there is no plastic or buckling value of the set.
+  // boards' own, summed (the code rule's and Saint-Venant's alike), and there
+  // is no plastic or buckling value of the set.
   p.Avx = one.A;
   p.Avy = n * one.A;
-  p.Jt = n * one.Jt;
+  p.Jt = n * codeTorsion(board.h, board.b);
+  p.Wt = n * codeTorsionModulus(board.h, board.b);
+  p.JtRefined = n * one.JtRefined;
+  p.WtRefined = n * one.WtRefined;
   p.Wplx = p.Wply = p.Ivx = p.Ivy = 0;
   storeProps(state);
   return {.built = true};
@@ -103,7 +114,9 @@ struct Part {
   int multiplicity = 0;  // equal boards forming the part; 0 none
   int classNumber = 1;
   TimberClass timber{};
-  double A = 0, J1 = 0, J2 = 0, Jt = 0;  // cm², cm⁴ of one board
+  double A = 0, J1 = 0, J2 = 0;          // cm², cm⁴ of one board
+  double Jt = 0;                         // cm⁴, the code rule
+  double JtRefined = 0, WtRefined = 0;   // cm⁴, cm³, Saint-Venant's
   double h = 0, b = 0;                   // mm
 };
 
@@ -113,8 +126,10 @@ Part readPart(const SectionState& state, int figure, int multiplicity, int class
   part.timber = *timberClassOfNumber(part.classNumber);
   if (multiplicity == 0 || figure >= static_cast<int>(state.SectionFigures.size())) return part;
   const TSectionPropsRec& p = state.SectionFigures[static_cast<std::size_t>(figure)].Props;
-  part.A = p.A, part.J1 = p.J1, part.J2 = p.J2, part.Jt = p.Jt;
+  part.A = p.A, part.J1 = p.J1, part.J2 = p.J2;
   part.h = p.Dim[0], part.b = p.Dim[3];
+  part.Jt = codeTorsion(part.h, part.b);
+  part.JtRefined = p.JtRefined, part.WtRefined = p.WtRefined;
   return part;
 }
 
@@ -287,26 +302,28 @@ void ComputeJointedTimberSection(const SectionState& state, const BuildInputs& i
   if (kind == kBox2) arm = t.b + w.b;
   props.Wcy = props.Wty = ratio(20 * props.J2, arm);
 
-  switch (kind) {
-    case kTee:
-      props.Jt = nt * t.Jt + w.Jt;
-      break;
-    case kIBeam3:
-      props.Jt = nt * t.Jt + w.Jt + nb * b.Jt;
-      break;
-    case kIBeam5:
-      props.Jt = 2 * nt * t.Jt + w.Jt + 2 * nb * b.Jt;
-      break;
-    default: {
-      // The two webs twist as one web of twice the width, by Saint-Venant.
-      double unusedWt = 0;
-      props.Jt = nt * t.Jt + ComputeRectangleTorsion(unusedWt, w.h, 2 * w.b) / 10000 + nb * b.Jt;
-    }
+  // Torsion twice over, each value the whole section's: the code rule's
+  // (shown as "(PN)") and Saint-Venant's of the same boards.
+  double webCode = w.Jt, webRefined = w.JtRefined, webModulus = w.WtRefined;
+  if (twoWebs) {
+    // The two webs twist as one web of twice the width.
+    webCode = codeTorsion(w.h, 2 * w.b);
+    webRefined = ComputeRectangleTorsion(webModulus, w.h, 2 * w.b) / 10000;
   }
+  props.Jt = mt * nt * t.Jt + webCode + mb * nb * b.Jt;
+  props.JtRefined = mt * nt * t.JtRefined + webRefined + mb * nb * b.JtRefined;
   double thickest = t.h;
   if (w.b > thickest) thickest = w.b;
   if (kind != kTee && b.h > thickest) thickest = b.h;
   props.Wt = ratio(10 * props.Jt, thickest);
+  // Each board takes its share of the twist by its stiffness; the section's
+  // modulus is the one whose board is stressed first.
+  double leastModulusRatio = ratio(webModulus, webRefined);
+  for (const Part* part : {&t, &b}) {
+    if (part->multiplicity == 0 || part->JtRefined <= 0) continue;
+    leastModulusRatio = std::min(leastModulusRatio, part->WtRefined / part->JtRefined);
+  }
+  props.WtRefined = props.JtRefined * leastModulusRatio;
   props.Wplx = props.Wply = props.Ivx = props.Ivy = 0;
 
   const bool oneClass = t.classNumber == w.classNumber && (kind == kTee || t.classNumber == b.classNumber);

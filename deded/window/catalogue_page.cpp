@@ -29,10 +29,11 @@ bool CataloguePage::enterCatalogue(SectionPage page, ClosingWhileReturning offer
   return true;
 }
 
-void CataloguePage::chooseFirst(RadioGroup* group, int restoredItem, const std::function<void()>& click) {
+void CataloguePage::chooseFirst(RadioGroup* group, int restoredItem, const std::function<void()>& click,
+                                int freshItem) {
   SectionState& state = ctx_.state();
   state.FigureEditMode = figureOnPage(state.PageState);
-  group->setItemIndex(state.FigureEditMode ? restoredItem : 0);
+  group->setItemIndex(state.FigureEditMode ? restoredItem : freshItem);
   click();
   if (state.FigureEditMode) {
     ctx_.PaintBoxSzkicPaint();

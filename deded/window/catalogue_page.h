@@ -25,9 +25,10 @@ class CataloguePage : public WindowPage {
   bool enterCatalogue(SectionPage page, ClosingWhileReturning closing);
   // The last steps of the show of "Spawane" and " Gięte ": the figure of
   // this page is restored (or a new section started) from the first choice
-  // `group`, set to `restoredItem` of the figure (0 for a new section)
-  // before its click handler `click` runs; a restored figure is drawn.
-  void chooseFirst(RadioGroup* group, int restoredItem, const std::function<void()>& click);
+  // `group`, set to `restoredItem` of the figure (`freshItem` for a new
+  // section) before its click handler `click` runs; a restored figure is
+  // drawn.
+  void chooseFirst(RadioGroup* group, int restoredItem, const std::function<void()>& click, int freshItem = 0);
   // Whether the figure being changed was defined on `page`: the page then
   // restores its controls from it.
   bool figureOnPage(int page) const;

@@ -20,10 +20,12 @@ void CompositePage::TabSheetZlozoneShow() {
   if (ctx_.state().FigureCount > 0 && ctx_.state().ActiveFigure == 0) ctx_.state().ActiveFigure = 1;
   LayoutCompositePage();
   if (ctx_.state().FigureCount > 0) return ctx_.RecomputeSection();
+  // Nothing is built here yet: the previous page's section must not stay
+  // in the value panel or centre the empty sketch.
+  ctx_.state().CurrentProps = TSectionPropsRec{};
+  ctx_.sketch().ReadoutPoints.clear();
   ctx_.fitSketch();
   ctx_.PaintBoxSzkicPaint();
-  ctx_.sketch().ReadoutPoints.clear();
-  ctx_.state().CurrentProps = TSectionPropsRec{};
 }
 
 void CompositePage::LabelNowyProfilClick() {

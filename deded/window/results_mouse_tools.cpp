@@ -3,6 +3,7 @@
 // picture, not exclusive-or pixels.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QToolButton>
 #include <cmath>
@@ -220,6 +221,11 @@ void TFormLista::torsionPress(Qt::MouseButton button, int x, int y) {
     TSectionPropsRec& p = owner_.state().CurrentProps;
     p.Jt = b.Jt;
     p.Wt = b.Wt;
+    // The closed wall's value replaces both: there is no code rule's value
+    // to choose beside it, and no "(PN)" on it.
+    p.JtRefined = b.Jt;
+    p.WtRefined = b.Wt;
+    CheckBoxJs->hide();
     owner_.state().ResultFlags.flags[SectionResultFlags::kNoTorsionValues] = 0;
     valueLabel("LabelJt")->setText(QString::fromStdString(FormatValue(kAutomaticDecimals, " cm^4", p.Jt)));
     valueLabel("LabelWt")->setText(QString::fromStdString(FormatValue(kAutomaticDecimals, " cm^3", p.Wt)));

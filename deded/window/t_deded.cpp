@@ -554,6 +554,18 @@ void TDeded::PaintBoxSzkicPaint() {
   }
   PaintBoxSzkic->update();
 
+  fillValuePanel();
+  if (state_.PageState == pageCode(SectionPage::Composite)) composite_->ShowActiveFigurePosition();
+  if (state_.PageState == pageCode(SectionPage::Arbitrary)) arbitrary_->ShowActiveFigurePosition();
+}
+
+void TDeded::fillValuePanel() {
+  if (state_.PageState == pageCode(SectionPage::Composite) && state_.FigureCount == 0) {
+    // No figure, no section: nothing of the previous page's stays shown.
+    LabelNazwa->setText("Nazwa");
+    for (QLabel* value : {LabelWF, LabelWJx, LabelWJy, LabelWWx, LabelWWy, LabelWG}) value->clear();
+    return;
+  }
   TSectionPropsRec& p = state_.CurrentProps;
   if (!UserSectionName.empty()) p.Name = firstCharacters(UserSectionName, 20);
   LabelNazwa->setText(QString::fromStdString(p.Name.empty() ? std::string("Nazwa") : p.Name));
@@ -569,8 +581,6 @@ void TDeded::PaintBoxSzkicPaint() {
       p.AuxValue == 0 ? massPerMetre(p.A, densityOfCaption(SpeedButtonMat->text().toStdString())) : p.AuxValue;
   LabelWG->setText(QString::fromStdString(FormatValue(kAutomaticDecimals, " kg/mb", mass)));
   SpeedButtonMat->setVisible(p.AuxValue == 0);
-  if (state_.PageState == pageCode(SectionPage::Composite)) composite_->ShowActiveFigurePosition();
-  if (state_.PageState == pageCode(SectionPage::Arbitrary)) arbitrary_->ShowActiveFigurePosition();
 }
 
 bool TDeded::figureDrawingMode() const { return arbitrary_->figureDrawingMode(); }

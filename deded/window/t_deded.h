@@ -198,6 +198,9 @@ class TDeded : public QWidget, public ResultsOwner {
   void buildPages();
   void buildClosingPanels();
   void buildSummary();
+  // The value panel beside the pages from the current section (called by
+  // each paint of the sketch).
+  void fillValuePanel();
   void buildMaterialMenu();
   void pageShown(int page);
   void showLastBuildMessage();

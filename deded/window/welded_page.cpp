@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "deded/engine/page_definition.h"
 #include "deded/engine/profile_designations.h"
 #include "deded/window/radio_group.h"
 #include "deded/window/edit_values.h"
@@ -108,8 +109,32 @@ void WeldedPage::TabSheetSpawShow() {
   const int beside = RadioGroupSpaw->x() + RadioGroupSpaw->width() + 8;
   RadioGroupAzur->move(beside, RadioGroupAzur->y());
   RadioGroupAzur1->move(beside, RadioGroupAzur1->y());
-  storedWebIndex_ = figureOnPage(pageCode(SectionPage::Welded)) ? ctx_.state().SectionFigures[0].ListIndex3 : 0;
-  chooseFirst(RadioGroupSpaw, editedFigure().Family, [this] { RadioGroupSpawClick(); });
+  const bool restoring = figureOnPage(pageCode(SectionPage::Welded));
+  storedWebIndex_ = restoring ? ctx_.state().SectionFigures[0].ListIndex3 : 0;
+  const int fresh = restoring ? 0 : firstDescribedFamily();
+  chooseFirst(RadioGroupSpaw, editedFigure().Family, [this] { RadioGroupSpawClick(); }, fresh);
+}
+
+int WeldedPage::firstDescribedFamily() {
+  SectionState& state = ctx_.state();
+  const bool editing = state.FigureEditMode;
+  state.FigureEditMode = false;
+  trying_ = true;
+  int found = 0;
+  for (int family = 0; family < static_cast<int>(RadioGroupSpaw->items().size()); ++family) {
+    setQuietly(RadioGroupSpaw, family, [this] { RadioGroupSpawClick(); });
+    RadioGroupSpawClick();
+    PageControls c;
+    addControls(c);
+    if (ctx_.catalogueDescribes(definitionFromPage(state.PageState, c, state.CurrentDefinition, false).definition)) {
+      found = family;
+      break;
+    }
+  }
+  trying_ = false;
+  state.FigureEditMode = editing;
+  setQuietly(RadioGroupSpaw, 0, [this] { RadioGroupSpawClick(); });
+  return found;
 }
 
 void WeldedPage::RadioGroupSpawClick() {
@@ -242,12 +267,16 @@ void WeldedPage::ComboBoxSpawChange() {
   }
   ComboBoxSpaw2->setItemIndex(restoring ? figure.ListIndex2 : 0);
   ComboBoxSpaw3->setItemIndex(restoring ? storedWebIndex_ : 0);
-  ctx_.RecomputeSection();
+  if (!trying_) ctx_.RecomputeSection();
 }
 
-void WeldedPage::ComboBoxSpaw2Change() { ctx_.RecomputeSection(); }
+void WeldedPage::ComboBoxSpaw2Change() {
+  if (!trying_) ctx_.RecomputeSection();
+}
 
-void WeldedPage::ComboBoxSpaw3Change() { ctx_.RecomputeSection(); }
+void WeldedPage::ComboBoxSpaw3Change() {
+  if (!trying_) ctx_.RecomputeSection();
+}
 
 void WeldedPage::addControls(PageControls& c) const {
   c.index["RadioGroupSpaw"] = RadioGroupSpaw->itemIndex();

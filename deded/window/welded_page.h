@@ -25,6 +25,12 @@ class WeldedPage : public CataloguePage {
   DropDownList *ComboBoxSpaw, *ComboBoxSpaw2, *ComboBoxSpaw3;
 
  private:
+  // The first family whose first entries the catalogue describes (0 when
+  // none is), tried through the families' own list handlers without a
+  // rebuild, so that a new section never opens on a profile the catalogue
+  // lacks.
+  int firstDescribedFamily();
+  bool trying_ = false;
   // The WT web index a restored welded section keeps in record 0, taken at
   // the page's entry before the first rebuild clears record 0.
   int storedWebIndex_ = 0;

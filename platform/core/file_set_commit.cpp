@@ -8,6 +8,7 @@
 
 #include "platform/core/file_set_record.h"
 #include "platform/core/file_system.h"
+#include "platform/core/folder_commit_lock.h"
 
 namespace tarvo {
 
@@ -246,6 +247,15 @@ Status FileSetCommit::commit() const {
       Step step;
       step.target = e.target;
       record.steps.push_back(std::move(step));
+    }
+  // From the check to the last rename no other set of the folder runs.
+  const FolderCommitLock held(folder);
+  if (precondition_)
+    if (Status s = precondition_(); !s) {
+      for (const std::filesystem::path& p : made) (void)fs.remove(p);
+      for (const Entry& e : entries_)
+        if (!e.adopted.empty()) (void)fs.remove(e.adopted);
+      return s;
     }
   // The old content of every file the set replaces or deletes is copied
   // aside, so a step refused part-way can put the earlier ones back. What

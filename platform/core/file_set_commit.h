@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,14 @@ class FileSetCommit {
   // in. A folder that is not there is passed by.
   void moveFolder(const std::filesystem::path& from, const std::filesystem::path& to);
   void removeFolder(const std::filesystem::path& folder);
+  // What must still hold for the set to go in (the files a result was
+  // computed from are still the ones in the folder). Checked once every new
+  // content is written and before anything is kept aside or renamed, while
+  // the folder's sets are held off (folder_commit_lock.h), so no set of
+  // another program comes between the check and the renames. A failed check
+  // refuses the set (its new contents go, nothing is renamed) and is the
+  // commit's error as it stands.
+  void requireBeforeRenames(std::function<Status()> check) { precondition_ = std::move(check); }
   bool empty() const { return entries_.empty() && folders_.empty(); }
   // The pending content of a path: nullptr when the set does not touch it or
   // takes an adopted temporary, an empty vector when it deletes it (or
@@ -76,6 +85,7 @@ class FileSetCommit {
   void put(Entry entry);
   std::vector<Entry> entries_;
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> folders_;
+  std::function<Status()> precondition_;
 };
 
 // What finishing the sets of a folder found.

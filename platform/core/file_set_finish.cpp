@@ -15,6 +15,7 @@
 #include "platform/core/file_set_commit.h"
 #include "platform/core/file_set_record.h"
 #include "platform/core/file_system.h"
+#include "platform/core/folder_commit_lock.h"
 
 namespace tarvo {
 
@@ -240,6 +241,7 @@ class Finisher {
         if (Status s = fs_.remove(file); !s) out.warnings.push_back(s.message());
         return;
       }
+      const FolderCommitLock held(folder_);
       finish(file, read.record, out);
       return;
     }

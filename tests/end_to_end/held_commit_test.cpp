@@ -20,6 +20,7 @@
 
 #include "jobfiles/builder/job_builder.h"
 #include "kalkor/engine/results/run_result_files.h"
+#include "tests/end_to_end/held_programs.h"
 #include "tests/end_to_end/program_runs.h"
 #include "tests/support/temp_folder.h"
 
@@ -81,43 +82,10 @@ bool isMix(const Shown& shown) {
   return shown.printed && !showsRun(shown, kOldForce) && !showsRun(shown, kNewForce);
 }
 
-// A program of the build with the holding library preloaded and its
-// variable (TARVO_HOLD_AT_SET_STEP or TARVO_HOLD_AFTER_OPENING) set.
-pid_t startHeld(const char* program, const std::string& variable, const std::string& value, const fs::path& job,
-                const fs::path& output) {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  // The preloaded library comes before a sanitizer's runtime.
-  const std::string sanitizer = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
-  const std::string jobPath = job.string();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    ::setenv("LD_PRELOAD", TARVO_HOLD_IN_FILE_SET_LIBRARY, 1);
-    ::setenv(variable.c_str(), value.c_str(), 1);
-    ::setenv("ASAN_OPTIONS", sanitizer.c_str(), 1);
-    const char* argv[] = {program, "--", jobPath.c_str(), nullptr};
-    ::execv(program, const_cast<char* const*>(argv));
-    ::_exit(127);
-  }
-  return child;
-}
-
 // solve_job stopped before the step-th step of a file set.
 pid_t startHeldSolver(int step, const fs::path& job, const fs::path& output) {
   return startHeld(TARVO_SOLVE_JOB_PROGRAM, "TARVO_HOLD_AT_SET_STEP", std::to_string(step), job, output);
 }
-
-// A stopped solver must not outlive a failed assertion.
-struct Reaped {
-  pid_t pid;
-  ~Reaped() {
-    if (pid <= 0) return;
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-  }
-};
 
 // The job as the solver finds it, in `before`: prepared for the new load,
 // with the results of the earlier run, which its header vouches for.

@@ -41,16 +41,18 @@ inline bool standardButton(const QString& caption) {
 // single letter or sign (an axis, an arrow) is read from its row, not
 // quoted. Unlike `usableCaptions`, the pages' names are left out.
 inline QStringList usableCaptionsOutsidePages(const QWidget& window) {
-  QStringList out;
+  QStringList out, letters;
   const auto shown = [&window](const QWidget* w) { return w->isVisibleTo(&window); };
   for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
-    if (shown(b)) out << controlCaption(b->text());
+    if (shown(b)) (letterSwitch(b) ? letters : out) << controlCaption(b->text());
   for (const QGroupBox* g : window.findChildren<QGroupBox*>())
     if (shown(g)) out << controlCaption(g->title());
+  out << textEditLabels(window);
   // A number names a slot of a row (a colour, a cross-hair) the row's own
   // text explains.
   static const QRegularExpression number("^[0-9]+$");
   out.removeIf([](const QString& c) { return c.size() < 2 || standardButton(c) || number.match(c).hasMatch(); });
+  out << letters;
   out.removeDuplicates();
   return out;
 }
@@ -97,8 +99,9 @@ inline std::vector<QPointer<QWidget>> stateChoices(QWidget& window) {
 
 // Runs without an event loop of its own, so the walk of the dialog (a
 // timer posted after this one) never meets it in a state half tried.
-inline void gatherStates(QPointer<QWidget> window, int depth, QStringList& out) {
+inline void gatherStates(QPointer<QWidget> window, int depth, QStringList& out, QStringList* shown = nullptr) {
   out << usableCaptionsOutsidePages(*window);
+  if (shown) *shown << controlCaptions(*window);
   if (depth == 0) return;
   for (const QPointer<QWidget>& choice : stateChoices(*window)) {
     if (!window) return;
@@ -106,13 +109,13 @@ inline void gatherStates(QPointer<QWidget> window, int depth, QStringList& out) 
     const auto states = checkedStates(*window);
     if (auto* b = qobject_cast<QAbstractButton*>(choice.data())) {
       b->click();
-      if (window) gatherStates(window, depth - 1, out);
+      if (window) gatherStates(window, depth - 1, out, shown);
     } else if (auto* c = qobject_cast<QComboBox*>(choice.data())) {
       const int was = c->currentIndex();
       for (int i = 0; i < c->count() && window && choice; ++i) {
         c->setCurrentIndex(i);
         emit c->activated(i);
-        if (window) gatherStates(window, depth - 1, out);
+        if (window) gatherStates(window, depth - 1, out, shown);
       }
       if (window && choice) {
         c->setCurrentIndex(was);
@@ -125,11 +128,13 @@ inline void gatherStates(QPointer<QWidget> window, int depth, QStringList& out) 
 
 }  // namespace detail
 
-// What a user can use in the window over every state two choices reach.
-inline QStringList usableCaptionsOfEveryState(QWidget& window) {
+// What a user can use in the window over every state two choices reach,
+// and (`shown`) every caption it shows in them.
+inline QStringList usableCaptionsOfEveryState(QWidget& window, QStringList* shown = nullptr) {
   QStringList out;
-  detail::gatherStates(QPointer<QWidget>(&window), 2, out);
+  detail::gatherStates(QPointer<QWidget>(&window), 2, out, shown);
   out.removeDuplicates();
+  if (shown) shown->removeDuplicates();
   return out;
 }
 
@@ -148,6 +153,8 @@ class DialogStates : public QObject, public BeforeWalk {
   // The same by object name and title ("FormListy|Siły wewnętrzne"): two
   // dialogs of one title (a list and the layout of its columns) kept apart.
   std::map<QString, QStringList> usableOfDialog;
+  // Every caption it shows in those states, by object name and title.
+  std::map<QString, QStringList> shownOfDialog;
   // A step taken in a dialog of that object name or title before its
   // states are tried: a button that fills it, so the controls it then
   // shows count, or one that opens the dialog behind it.
@@ -198,11 +205,14 @@ class DialogStates : public QObject, public BeforeWalk {
     if (!target) return;
     const QString title = controlCaption(target->windowTitle());
     const QString name = target->objectName();
-    const QStringList now = usableCaptionsOfEveryState(*target);
+    QStringList shown;
+    const QStringList now = usableCaptionsOfEveryState(*target, &shown);
     for (QStringList* seen : {&usable[title], &usableOfDialog[name + "|" + title]}) {
       *seen << now;
       seen->removeDuplicates();
     }
+    shownOfDialog[name + "|" + title] << shown;
+    shownOfDialog[name + "|" + title].removeDuplicates();
   }
 };
 

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -26,6 +27,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -36,6 +38,7 @@
 #include <utility>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +113,37 @@ inline QStringList choiceCaptions(const QWidget& window) {
   return out;
 }
 
+// The captions of the labels that name a text edit beside or above them
+// (a description, a name) the user types in: the label is all the user
+// reads of the edit, so a text that explains the window names it. A
+// numeric edit's label names a value the text speaks of in its own words.
+inline QStringList textEditLabels(const QWidget& window, Shown shown = Shown::Visible) {
+  QStringList out;
+  for (const QLineEdit* e : window.findChildren<QLineEdit*>()) {
+    if (e->metaObject() != &QLineEdit::staticMetaObject || e->isReadOnly() || !seenIn(window, e, shown)) continue;
+    const QRect edit = e->geometry();
+    const QLabel* nearest = nullptr;
+    int gap = 16;
+    for (const QLabel* l : e->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (!seenIn(window, l, shown)) continue;
+      const QRect label = l->geometry();
+      const bool beside = std::abs(label.center().y() - edit.center().y()) <= 8 && label.right() <= edit.left() + 2;
+      const bool above = std::abs(label.left() - edit.left()) <= 8 && label.bottom() <= edit.top() + 4;
+      const int d = beside ? edit.left() - label.right() : above ? edit.top() - label.bottom() : gap;
+      if ((beside || above) && d < gap) gap = d, nearest = l;
+    }
+    if (nearest) out << controlCaption(nearest->text());
+  }
+  return out;
+}
+
+// "M", the latching button that shows a window's full range, changes what
+// the window shows: a text names it as it names a check box. Other single
+// letters name an axis or a sign, read from their row.
+inline bool letterSwitch(const QAbstractButton* b) {
+  return qobject_cast<const QToolButton*>(b) && b->isCheckable() && controlCaption(b->text()) == "M";
+}
+
 // The closing and help buttons every dialog has: a text need not name them.
 inline bool everyDialogHas(const QString& caption) {
   return caption == "OK" || caption == "Anuluj" || caption == "?";
@@ -119,25 +153,63 @@ inline bool everyDialogHas(const QString& caption) {
 // them: the titles of its groups and pages, its options and check boxes
 // (inside groups too) and the buttons that act in it.
 inline QStringList usableCaptions(const QWidget& window) {
-  QStringList out;
+  QStringList out, letters;
   for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
-    if (seenIn(window, b)) out << controlCaption(b->text());
+    if (seenIn(window, b)) (letterSwitch(b) ? letters : out) << controlCaption(b->text());
   for (const QGroupBox* g : window.findChildren<QGroupBox*>())
     if (seenIn(window, g)) out << controlCaption(g->title());
   for (const QTabWidget* t : window.findChildren<QTabWidget*>())
     if (seenIn(window, t))
       for (int i = 0; i < t->count(); ++i) out << controlCaption(t->tabText(i));
+  out << textEditLabels(window);
   out.removeIf([](const QString& c) { return c.size() < 2 || everyDialogHas(c); });
+  out << letters;
   out.removeDuplicates();
   return out;
 }
 
+// The titles of the window's shown groups.
+inline QStringList groupTitles(const QWidget& window) {
+  QStringList out;
+  for (const QGroupBox* g : window.findChildren<QGroupBox*>())
+    if (seenIn(window, g)) out << controlCaption(g->title());
+  out.removeAll(QString());
+  return out;
+}
+// The window's options (radio buttons, those another model kind shows too)
+// with the group each stands in, by its name and title ("" outside one).
+inline std::map<QString, QStringList> optionsByGroup(const QWidget& window) {
+  std::map<QString, QStringList> out;
+  for (const QRadioButton* r : window.findChildren<QRadioButton*>()) {
+    const auto* g = qobject_cast<const QGroupBox*>(r->parentWidget());
+    out[controlCaption(r->text())] << (g ? g->objectName() + "|" + controlCaption(g->title()) : QString());
+  }
+  return out;
+}
+
+// What the states of a dialog show beyond its opening state: each group
+// title a choice brings, with the captions of the choices that bring it,
+// and the titles shown as it opens; and the options it shows by group.
+struct StatesSeen {
+  QStringList openingGroups;
+  std::map<QString, QStringList> groupShownBy;
+  std::map<QString, QStringList> options;
+  void addOptions(const QWidget& window) {
+    for (auto& [option, groups] : optionsByGroup(window)) {
+      options[option] << groups;
+      options[option].removeDuplicates();
+    }
+  }
+};
+
 // Each state of a window a user reaches by its choices: every page of its
 // tab widgets, every option, every check box and button that stays down
-// toggled, every item of its lists of choice. `look` is called in the opening state and after each
-// change; a control a change shows is tried in its turn. The changes are
-// undone at the end, last first, so the window stands as it opened.
-inline void walkStates(QWidget& window, const std::function<void()>& look) {
+// toggled, every item of its lists of choice. `look` is called in the
+// opening state (with "") and after each change, with the caption of the
+// choice just made (an option, a box, a page, an item); a control a change
+// shows is tried in its turn. The changes are undone at the end, last
+// first, so the window stands as it opened.
+inline void walkStates(QWidget& window, const std::function<void(const QString& change)>& look) {
   QPointer<QWidget> guard(&window);
   struct Undo {
     QPointer<QWidget> control;
@@ -145,15 +217,15 @@ inline void walkStates(QWidget& window, const std::function<void()>& look) {
   };
   std::vector<Undo> undo;
   std::vector<const QObject*> tried;
-  const auto settle = [&] {
+  const auto settle = [&](const QString& change) {
     QApplication::processEvents();
-    if (guard) look();
+    if (guard) look(controlCaption(change));
   };
   const auto usable = [&](const QWidget* w) {
     return w->isVisibleTo(&window) && w->isEnabled() &&
            std::find(tried.begin(), tried.end(), w) == tried.end();
   };
-  look();
+  look(QString());
   // A bound on the changes, for a window whose changes show new controls
   // without end.
   for (int round = 0; round < 4 && guard && tried.size() < 300; ++round) {
@@ -173,7 +245,7 @@ inline void walkStates(QWidget& window, const std::function<void()>& look) {
         const int at = t->currentIndex();
         for (int i = 0; i < t->count() && guard && w; ++i) {
           t->setCurrentIndex(i);
-          settle();
+          settle(t->tabText(i));
         }
         if (guard && w) t->setCurrentIndex(at);
       } else if (auto* r = qobject_cast<QRadioButton*>(w.data())) {
@@ -182,17 +254,17 @@ inline void walkStates(QWidget& window, const std::function<void()>& look) {
         for (QRadioButton* other : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
           if (other->isChecked()) was = other;
         r->click();
-        settle();
+        settle(r->text());
         undo.push_back({w, [was] {
                           if (was) was->click();
                         }});
       } else if (auto* c = qobject_cast<QAbstractButton*>(w.data())) {
         c->click();
-        settle();
+        settle(c->text());
         undo.push_back({w, [c] { c->click(); }});
       } else if (auto* g = qobject_cast<QGroupBox*>(w.data())) {
         g->setChecked(!g->isChecked());
-        settle();
+        settle(g->title());
         undo.push_back({w, [g] { g->setChecked(!g->isChecked()); }});
       } else if (auto* box = qobject_cast<QComboBox*>(w.data())) {
         const int at = box->currentIndex();
@@ -202,7 +274,7 @@ inline void walkStates(QWidget& window, const std::function<void()>& look) {
         for (int i = 0; i < box->count() && guard && w; ++i)
           if (i != at) {
             box->setCurrentIndex(i);
-            settle();
+            settle(box->itemText(i));
           }
         if (guard && w) box->setCurrentIndex(at);
       }
@@ -265,6 +337,9 @@ class HelpWalker : public QObject {
     QString topic;        // of the help window its "?" opened
     QStringList usable;   // as `usableCaptions` gives them
     QString name;         // its object name, which tells apart dialogs of one title
+    // What its states showed, shared by the entries of one dialog and
+    // filled as its states are walked.
+    std::shared_ptr<StatesSeen> states;
   };
   std::vector<DialogHelp> dialogHelps;
   // What to do in a dialog of that object name after its "?", before it
@@ -402,6 +477,9 @@ class HelpWalker : public QObject {
     const QStringList controls = controlCaptions(*form);
     const QStringList allControls = controlCaptions(*form, Shown::All);
     const QStringList choices = choiceCaptions(*form);
+    auto seen = std::make_shared<StatesSeen>();
+    seen->openingGroups = groupTitles(*form);
+    seen->addOptions(*form);
     const qsizetype before = helpShown.size();
     // The dialog's own "?" when it shows one: some answer it themselves,
     // not through the dialog's help.
@@ -417,12 +495,12 @@ class HelpWalker : public QObject {
     if (shown) {
       const QString caption = helpShown.back();
       dialogHelps.push_back({title, controls, allControls, helpLines.back(), choices,
-                             caption.mid(caption.indexOf(": ") + 2), usableCaptions(*form), form->objectName()});
+                             caption.mid(caption.indexOf(": ") + 2), usableCaptions(*form), form->objectName(), seen});
     }
     if (question && !shown) deadHelpButtons << title;
     if (!target) return;
     walking_.push_back(target);
-    if (eachState) walkEachState(*target, question);
+    if (eachState) walkEachState(*target, question, seen);
     if (pressButtons && target) pressEachButton(target);
     std::erase_if(walking_, [&](const QPointer<QDialog>& d) { return !d || d == target; });
     // A button pressed may have closed the dialog.
@@ -460,11 +538,19 @@ class HelpWalker : public QObject {
 
   // The dialog's help and opening topics recorded in every state its
   // choices reach.
-  void walkEachState(QDialog& dialog, const QPointer<QAbstractButton>& question) {
+  void walkEachState(QDialog& dialog, const QPointer<QAbstractButton>& question, const std::shared_ptr<StatesSeen>& seen) {
     auto* form = dynamic_cast<TarvoDialog*>(&dialog);
     const QStringList opening = dialog.property("tarvoOpeningTopics").toStringList();
     bool first = true;
-    walkStates(dialog, [&] {
+    QStringList groupsBefore = seen->openingGroups;
+    walkStates(dialog, [&](const QString& change) {
+      // The group titles this choice brought, by the choice.
+      const QStringList groups = groupTitles(dialog);
+      for (const QString& g : groups)
+        if (!groupsBefore.contains(g) && !change.isEmpty() && !seen->groupShownBy[g].contains(change))
+          seen->groupShownBy[g] << change;
+      groupsBefore = groups;
+      seen->addOptions(dialog);
       const QStringList controls = controlCaptions(dialog);
       const QStringList allControls = controlCaptions(dialog, Shown::All);
       const QStringList choices = choiceCaptions(dialog);
@@ -472,7 +558,7 @@ class HelpWalker : public QObject {
       for (int i = 0; i < opening.size(); ++i) {
         const QStringList lines = dialog.property("tarvoOpeningLines" + QByteArray::number(i + 1)).toStringList();
         dialogHelps.push_back({dialog.windowTitle(), controls, allControls, lines, choices,
-                               opening[i].mid(opening[i].indexOf(": ") + 2), usable, dialog.objectName()});
+                               opening[i].mid(opening[i].indexOf(": ") + 2), usable, dialog.objectName(), seen});
       }
       // The opening state's help is recorded already.
       if (std::exchange(first, false)) return;
@@ -484,7 +570,7 @@ class HelpWalker : public QObject {
       if (helpShown.size() == before) return;
       const QString caption = helpShown.back();
       dialogHelps.push_back({dialog.windowTitle(), controls, allControls, helpLines.back(), choices,
-                             caption.mid(caption.indexOf(": ") + 2), usable, dialog.objectName()});
+                             caption.mid(caption.indexOf(": ") + 2), usable, dialog.objectName(), seen});
     });
   }
 
@@ -503,6 +589,7 @@ struct TopicDialogs {
   QStringList shown;  // in any state, and those the dialog hides there
   QStringList usable;
   QStringList lines;
+  StatesSeen seen;  // over all its dialogs
 };
 
 inline void gatherTopics(const std::vector<HelpWalker::DialogHelp>& helps, std::map<QString, TopicDialogs>& topics) {
@@ -512,6 +599,18 @@ inline void gatherTopics(const std::vector<HelpWalker::DialogHelp>& helps, std::
     t.shown << d.controls << d.allControls;
     t.usable << d.usable;
     t.lines = d.helpLines;
+    if (d.states) {
+      t.seen.openingGroups << d.states->openingGroups;
+      t.seen.openingGroups.removeDuplicates();
+      for (const auto& [group, by] : d.states->groupShownBy) {
+        t.seen.groupShownBy[group] << by;
+        t.seen.groupShownBy[group].removeDuplicates();
+      }
+      for (const auto& [option, groups] : d.states->options) {
+        t.seen.options[option] << groups;
+        t.seen.options[option].removeDuplicates();
+      }
+    }
     t.dialogs.removeDuplicates();
     t.shown.removeDuplicates();
     t.usable.removeDuplicates();
@@ -731,15 +830,91 @@ inline void useCommand(QObject& window, const QString& name) {
   QApplication::processEvents();
 }
 
+// The sentences of a text, each with the captions it quotes, in order.
+struct QuotedSentence {
+  QStringList captions;
+  QStringList between;  // the words between each caption and the next
+};
+inline std::vector<QuotedSentence> quotedSentences(const QStringList& lines) {
+  std::vector<QuotedSentence> out(1);
+  const QString text = lines.join('\n');
+  bool inQuote = false;
+  QString caption, words;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == '"') {
+      if (inQuote) {
+        if (!out.back().captions.isEmpty()) out.back().between << words.simplified();
+        out.back().captions << controlCaption(caption);
+        caption.clear(), words.clear();
+      }
+      inQuote = !inQuote;
+    } else if (inQuote) {
+      caption += c;
+    } else if (c == '.' && (i + 1 == text.size() || text[i + 1].isSpace()) &&
+               !(i >= 2 && text.mid(i - 2, 2) == "np")) {
+      out.emplace_back();
+      words.clear();
+    } else {
+      words += c;
+    }
+  }
+  return out;
+}
+
+// A group title a choice brings (a page, an option, "M") named in no
+// sentence that also names such a choice: a text that names it as though
+// the dialog always showed it, or tied to a state that does not show it.
+inline QStringList groupsWithoutTheirState(const QString& topic, const QStringList& lines, const StatesSeen& seen) {
+  QStringList out;
+  const std::vector<QuotedSentence> sentences = quotedSentences(lines);
+  for (const auto& [group, by] : seen.groupShownBy) {
+    if (seen.openingGroups.contains(group) || by.isEmpty()) continue;
+    bool named = false, withState = false;
+    for (const QuotedSentence& s : sentences)
+      if (s.captions.contains(group)) {
+        named = true;
+        withState = withState || std::any_of(by.begin(), by.end(), [&](const QString& b) { return s.captions.contains(b); });
+      }
+    if (named && !withState) out << topic + ": \"" + group + "\" named without \"" + by.join("\"/\"") + "\" that shows it";
+  }
+  return out;
+}
+
+// A group named as though it were one of the options listed with it: in a
+// list of choices joined by commas, "albo" or "lub" (each perhaps with a
+// remark in brackets), one of them an option, a group's title that is no
+// option (a group of its own beside the options' one).
+inline QStringList strangersAmongOptions(const QString& topic, const QStringList& lines, const StatesSeen& seen) {
+  static const QRegularExpression joiner(R"(^(\([^()]*\))?\s*(,|albo|lub)$)");
+  QStringList out;
+  for (const QuotedSentence& s : quotedSentences(lines)) {
+    for (qsizetype from = 0; from < s.captions.size();) {
+      qsizetype to = from + 1;
+      while (to < s.captions.size() && joiner.match(s.between[to - 1]).hasMatch()) ++to;
+      const QStringList chain = s.captions.mid(from, to - from);
+      from = to;
+      const auto option = std::find_if(chain.begin(), chain.end(), [&](const QString& c) { return seen.options.count(c); });
+      if (chain.size() < 2 || option == chain.end()) continue;
+      for (const QString& c : chain)
+        if (!seen.options.count(c) && (seen.openingGroups.contains(c) || seen.groupShownBy.count(c)))
+          out << topic + ": group \"" + c + "\" named among the options \"" + *option + "\"";
+    }
+  }
+  return out;
+}
+
 // What each topic says wrong of its dialogs: a quoted caption none of
-// them shows in any state, and a control of theirs it does not name, each
-// as topic: "caption" (and "unexplained" for the second); `accepted` are
-// such lines known and let stand.
+// them shows in any state, a control of theirs it does not name (each as
+// topic: "caption", "unexplained" for the second), a group a choice shows
+// named without that choice, and a caption named among options it is not
+// one of; `accepted` are such lines known and let stand.
 inline QStringList explainingFaults(const std::map<QString, TopicDialogs>& topics, const QStringList& accepted = {}) {
   QStringList faults;
   for (const auto& [topic, t] : topics) {
     QStringList found = captionsMissing(topic, t.lines, t.shown + t.dialogs);
-    found << choicesUnnamed(topic, t.lines, t.usable);
+    found << choicesUnnamed(topic, t.lines, t.usable) << groupsWithoutTheirState(topic, t.lines, t.seen)
+          << strangersAmongOptions(topic, t.lines, t.seen);
     for (const QString& f : found)
       if (!accepted.contains(f)) faults << f + "  [" + t.dialogs.join(", ") + "]";
   }

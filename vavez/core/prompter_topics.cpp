@@ -159,6 +159,7 @@ constexpr std::string_view kTopics[] = {
     "Przekrój/Obliczany",
     "Przekrój/Parametry",
     "Parametry przekroju",
+    "Pokaż przekrój/Parametry",
     "Przekrój/Kierunek",
     "Przekrój/Zmienny",
     "Przekrój/Ustaw",

@@ -47,8 +47,11 @@ TEST(ArbitraryFigures, SquareGetsSaintVenantTorsion) {
   EXPECT_NEAR(state.SectionFigures[1].Props.Jt, 1410, 1e-9);
 }
 
-// A hole takes away stiffness as it takes away area: exact for concentric
-// circles, and never a gain.
+// A hole takes away stiffness as it takes away area, and never a gain. The
+// 200 square less a concentric 100 square is a thick closed wall: on its
+// mid-line, a 150 square, Am = 22500 mm², s = 600 mm, t = 50 mm, and
+// 4·Am²·t/s + s·t³/3 = 1.6875e8 + 2.5e7 mm⁴ = 19375 cm⁴, below the solid's
+// Jt less the hole's (21150 cm⁴), which holds only for circles.
 TEST(ArbitraryFigures, HoleFigureSubtractsItsTorsion) {
   SectionState state = arbitraryState();
   ASSERT_FALSE(addFigure(state, [](TSectionFileRec& r) { BuildRectangleFigure(r, 200, 200, FigureSide::Outer); })
@@ -62,8 +65,8 @@ TEST(ArbitraryFigures, HoleFigureSubtractsItsTorsion) {
   ASSERT_EQ(state.FigureCount, 2);
   EXPECT_TRUE(isHoleFigure(state.SectionFigures[2]));
   EXPECT_NEAR(state.SectionFigures[2].Props.Jt, 1410, 1e-9);
-  EXPECT_NEAR(state.CurrentProps.Jt, 0.141 * (std::pow(200.0, 4) - std::pow(100.0, 4)) / 1e4, 1e-6);
-  EXPECT_NEAR(state.CurrentProps.Jt, 21150, 1e-6);
+  EXPECT_NEAR(state.CurrentProps.Jt, 19375, 1e-6);
+  EXPECT_LT(state.CurrentProps.Jt, 0.141 * (std::pow(200.0, 4) - std::pow(100.0, 4)) / 1e4);
   EXPECT_LT(state.CurrentProps.Jt, solid);
   EXPECT_NEAR(state.CurrentProps.A, 300, 1e-9);
   EXPECT_NEAR(state.CurrentProps.Xc, 100, 1e-9);
@@ -98,8 +101,8 @@ void rectangleAt(TSectionFileRec& rec, double w, double h, double dx, double dy,
 
 // A hole takes stiffness only from a figure whose own torsion constant is
 // known and that holds it; the section's Jt is never negative and never
-// above that of its solid figures; with no figure that gives one, Jt is 0
-// and marked as not computed.
+// above that of its solid figures less the holes it takes; with no figure
+// that gives one, Jt is 0 and marked as not computed.
 TEST(ArbitraryFigures, HolesNeverMakeTheTorsionConstantNegative) {
   using Build = std::function<void(TSectionFileRec&)>;
   struct Case {
@@ -130,11 +133,42 @@ TEST(ArbitraryFigures, HolesNeverMakeTheTorsionConstantNegative) {
     const double holeJt = state.SectionFigures.back().Props.Jt;
     ASSERT_GT(holeJt, 0);
     const TSectionPropsRec& p = state.CurrentProps;
-    EXPECT_GE(p.Jt, 0);
-    EXPECT_LE(p.Jt, solidJt);
-    EXPECT_NEAR(p.Jt, c.holeCounts ? solidJt - holeJt : solidJt, 1e-9 * (1 + solidJt));
+    EXPECT_GT(p.Jt, c.computed ? 0 : -1);
+    if (c.holeCounts) {
+      EXPECT_LE(p.Jt, solidJt - holeJt + 1e-9 * solidJt);
+    } else {
+      EXPECT_NEAR(p.Jt, solidJt, 1e-9 * (1 + solidJt));
+    }
     EXPECT_EQ(state.ResultFlags.flags[SectionResultFlags::kNoTorsionValues], c.computed ? 0 : 1);
   }
+}
+
+// A box 100 x 200 with walls 10 thick, drawn as a rectangle less a
+// rectangle: a thin closed wall. Bredt's value on the mid-line, a 90 x 190
+// rectangle: Am = 17100 mm², s = 2·(90 + 190) = 560 mm, Jt = 4·Am²·t/s =
+// 2088.6 cm⁴ and Wt = 2·Am·t = 342 cm³; the solid less the hole would give
+// 2391 cm⁴. One value, the figures': no code rule's value beside it.
+TEST(ArbitraryFigures, ThinBoxIsBredtsClosedCell) {
+  SectionState state = arbitraryState();
+  ASSERT_FALSE(addFigure(state, [](TSectionFileRec& r) { rectangleAt(r, 100, 200, 0, 0, FigureSide::Outer); }).failed);
+  ASSERT_FALSE(addFigure(state, [](TSectionFileRec& r) { rectangleAt(r, 80, 180, 10, 10, FigureSide::Hole); }).failed);
+  const double am = 90 * 190.0, s = 2 * (90 + 190.0), t = 10;
+  const double bredt = 4 * am * am * t / s / 1e4;
+  EXPECT_NEAR(bredt, 2088.6, 0.05);
+  const TSectionPropsRec& p = state.CurrentProps;
+  EXPECT_LE(p.Jt, bredt * (1 + 1e-12));
+  EXPECT_NEAR(p.Jt, bredt, 1e-9 * bredt);
+  EXPECT_NEAR(p.Wt, 2 * am * t / 1e3, 1e-9);
+  EXPECT_EQ(p.JtRefined, p.Jt);
+  EXPECT_EQ(p.WtRefined, p.Wt);
+  EXPECT_EQ(state.ResultFlags.flags[SectionResultFlags::kNoTorsionValues], 0);
+  EXPECT_GT(state.SectionFigures[1].Props.Jt - state.SectionFigures[2].Props.Jt, 2300);
+
+  // A second hole in the same figure, here in its wall, leaves a section
+  // no sum of figures knows: not computed rather than a wrong value.
+  ASSERT_FALSE(addFigure(state, [](TSectionFileRec& r) { rectangleAt(r, 4, 4, 3, 50, FigureSide::Hole); }).failed);
+  EXPECT_EQ(state.ResultFlags.flags[SectionResultFlags::kNoTorsionValues], 1);
+  EXPECT_EQ(state.CurrentProps.Jt, 0);
 }
 
 TEST(ArbitraryFigures, FigureBeyondTheFileLimitIsRefused) {

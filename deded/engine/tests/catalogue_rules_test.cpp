@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -62,6 +63,32 @@ double bendRadius(double t) {
     if (t <= at[k + 1][0])
       return at[k][1] + (at[k + 1][1] - at[k][1]) * (t - at[k][0]) / (at[k + 1][0] - at[k][0]);
   return 0;
+}
+
+// The tall tees of EN 10055 as the rolled page shows them, against the
+// areas published with the standard's tables, every row that has one: the
+// web t thick at h/2 and the faces at 2 % bring the drawn section within
+// 0.5 % (it lay 0.8-1.2 % above when the web was measured half-way along
+// its own length). T 100 also against its tabulated Ix.
+TEST_F(ShippedCatalogue, TallTeesMeetTheTablesAreas) {
+  const struct {
+    const char* designation;
+    double area;  // cm²
+  } table[] = {{"30x30x4", 2.25},     {"40x40x5", 3.77},     {"50x50x6", 5.66},
+               {"60x60x7", 7.94},     {"70x70x8", 10.6},     {"80x80x9", 13.63},
+               {"100x100x11", 20.89}, {"120x120x13", 29.55}, {"140x140x15", 39.87}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.designation);
+    const std::string text = std::string(" ") + row.designation;
+    const SectionState state = built(definition(SectionPage::Rolled, 4, 0, 0, {text.c_str()}));
+    ASSERT_TRUE(state.CurrentProps.A > 0);
+    EXPECT_NEAR(state.CurrentProps.A, row.area, 0.005 * row.area);
+    const double drawn = polygonSums(outlineVertices(state.SectionFigures[0])).a / 2 / 100;
+    EXPECT_NEAR(drawn, row.area, 0.005 * row.area);
+    if (std::string(row.designation) == "100x100x11") {
+      EXPECT_NEAR(state.CurrentProps.J1, 179, 0.01 * 179);
+    }
+  }
 }
 
 // The rolled tees and half I sections draw, save and hand back the section
@@ -200,6 +227,58 @@ TEST_F(ShippedCatalogue, LippedAnglesZeesAndHatsAreTheirPlatesWithTheBendRule) {
   const SectionState two = built(definition(SectionPage::ColdFormed, 0, 8, 1, {" 180x70x60x20", " 2"}));
   EXPECT_NEAR(two.CurrentProps.A, 2 * one.CurrentProps.A, 1e-5 * one.CurrentProps.A);
   EXPECT_GT(two.CurrentProps.J1, 2 * one.CurrentProps.J2);
+}
+
+// Every cold-formed profile whose values are the catalogue's (of its arcs)
+// hands the plastic search the exact contour those values are of: its area
+// and centroid, in the generator's frame, are the shown A, Xc and Yc, and
+// the moduli searched on it differ from those of the drawn chords. The
+// unequal angle integrates its chords and keeps them.
+TEST_F(ShippedCatalogue, ColdFormedPlasticSearchTakesTheContourOfTheValues) {
+  const struct {
+    const char* what;
+    int variant, option1;
+    const char* designation;
+    const char* thickness;
+    bool exact;
+  } cases[] = {
+      {"CGa 50x32x2", 0, 0, " 50x32x2", "", true},   {"KRga 30x2,0", 3, 0, " 30", " 2,0", true},
+      {"KNga 30x15x2", 5, 0, " 30x15", " 2", false}, {"K3G 40x20x2", 7, 0, " 40x20", " 2", true},
+      {"Z4G", 8, 0, " 180x70x60x20", " 2", true},    {"Z4G2", 8, 1, " 180x70x60x20", " 2", true},
+      {"KAP", 9, 0, " 100x60x25", " 4,0", true},     {"RKg 40x2", 10, 0, " 40", " 2", true},
+      {"RPg 50x30x2", 11, 0, " 50x30", " 2", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SectionState s =
+        built(definition(SectionPage::ColdFormed, 0, c.variant, c.option1, {c.designation, c.thickness}));
+    ASSERT_TRUE(s.CurrentProps.A > 0);
+    const TSectionFileRec& rec = s.SectionFigures[0];
+    ASSERT_EQ(!rec.exact.outline.empty(), c.exact);
+    if (!c.exact) continue;
+    // Area and first moments of a path, counter-clockwise or not.
+    const auto sums = [](const ExactPath& path) {
+      const AreaMoments a = areaMoments(exactPathSums(path));
+      const double o = a.area < 0 ? -1 : 1;
+      return std::array<double, 3>{o * a.area, o * a.sx, o * a.sy};
+    };
+    std::array<double, 3> m = sums(rec.exact.outline);
+    if (!rec.exact.hole.empty()) {
+      // The double zee's second profile is material, a tube's hole is not.
+      const std::array<double, 3> h = sums(rec.exact.hole);
+      const double sign = c.option1 == 1 ? 1 : -1;
+      for (std::size_t k = 0; k < 3; ++k) m[k] += sign * h[k];
+    }
+    const TSectionPropsRec& p = s.CurrentProps;
+    EXPECT_NEAR(m[0] / 100, p.A, 1e-4 * p.A);
+    EXPECT_NEAR(m[2] / m[0], p.Xc, 1e-3);
+    EXPECT_NEAR(m[1] / m[0], p.Yc, 1e-3);
+    SectionState chords = s;
+    chords.SectionFigures[0].exact = {};
+    TSectionPropsRec searched = p;
+    FindPlasticAxes(chords, 0, 0, searched);
+    EXPECT_NE(searched.Wplx, p.Wplx);
+  }
 }
 
 // The lipped angle's principal axes lie along and across its diagonal, and

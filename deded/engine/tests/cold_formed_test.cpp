@@ -8,6 +8,9 @@
 #include <numbers>
 
 #include "deded/engine/contour_builder.h"
+#include "deded/engine/contour_sums.h"
+#include "deded/engine/profile_contours.h"
+#include "deded/engine/profile_values.h"
 #include "deded/engine/section_moduli.h"
 #include "deded/engine/tests/catalogue_fixtures.h"
 #include "deded/engine/tests/shape_fixtures.h"
@@ -145,6 +148,75 @@ TEST_F(ColdFormed, ZeeCentroidFromItsWebAndShortTopFlange) {
   EXPECT_NEAR(rec.Outline[20].x, 1.375 - 60, 1e-9);
 }
 
+// The plastic modulus of a polygon about the line through its plastic
+// axis parallel to a principal axis, found here on its own: the polygon in
+// principal axes (u along the axis of Alpha), the line v = v0 that halves
+// its area found by bisection of the clipped areas, then the first moments
+// of both halves about it. cm³.
+struct Halves {
+  double area = 0, moment = 0;  // mm², mm³ about the line
+};
+Halves halfAbove(const std::vector<SectionPoint>& polygon, double v0) {
+  // Sutherland-Hodgman against v >= v0, then the shoelace sums.
+  std::vector<SectionPoint> kept;
+  for (std::size_t k = 0; k < polygon.size(); ++k) {
+    const SectionPoint a = polygon[k], b = polygon[(k + 1) % polygon.size()];
+    const bool inA = a.y >= v0, inB = b.y >= v0;
+    if (inA) kept.push_back(a);
+    if (inA != inB) kept.push_back({a.x + (b.x - a.x) * (v0 - a.y) / (b.y - a.y), v0});
+  }
+  Halves h;
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    const SectionPoint a = kept[k], b = kept[(k + 1) % kept.size()];
+    const double cross = a.x * b.y - b.x * a.y;
+    h.area += cross / 2;
+    h.moment += cross * ((a.y - v0) + (b.y - v0)) / 6;
+  }
+  return h;
+}
+double plasticModulus(std::vector<SectionPoint> polygon, double xc, double yc, double alpha, bool aboutU) {
+  const double c = std::cos(alpha), s = std::sin(alpha);
+  for (SectionPoint& q : polygon) {
+    const double dx = q.x - xc, dy = q.y - yc, u = dx * c + dy * s, v = -dx * s + dy * c;
+    q = aboutU ? SectionPoint{u, v} : SectionPoint{-v, u};
+  }
+  double low = 1e9, high = -1e9;
+  for (const SectionPoint& q : polygon) low = std::min(low, q.y), high = std::max(high, q.y);
+  const double total = std::fabs(halfAbove(polygon, low - 1).area);
+  for (int step = 0; step < 200; ++step) {
+    const double mid = (low + high) / 2;
+    (std::fabs(halfAbove(polygon, mid).area) > total / 2 ? low : high) = mid;
+  }
+  const double v0 = (low + high) / 2;
+  std::vector<SectionPoint> turned = polygon;
+  for (SectionPoint& q : turned) q = {-q.x, -q.y};
+  return (std::fabs(halfAbove(polygon, v0).moment) + std::fabs(halfAbove(turned, -v0).moment)) / 1000;
+}
+
+// The catalogue's zee is of its true arcs, and so are its plastic moduli:
+// they agree with a polygon of 400 chords per bend of the same contour
+// integrated independently, where the drawn contour's few chords make
+// them about 1 % smaller.
+TEST_F(ColdFormed, ZeePlasticModuliAreOfTheArcsAsItsAreaIs) {
+  const std::vector<double> dims{200, 70, 60, 20, 2.75, 3};  // h, b, b2, c, t, r
+  install({deded::profileRecord(ProfileShape::ColdZee, "Z4G", "200x2", dims)});
+  const SectionState zee = cold(8, {" 200", " 2,75"});
+  const TSectionPropsRec& p = zee.CurrentProps;
+  const std::vector<SectionPoint> fine = chordPolygon(coldZeeContour(200, 70, 60, 20, 2.75, 3), 400);
+  const AreaMoments m = areaMoments(polygonSums(fine));
+  EXPECT_NEAR(p.A, m.area / 100, 1e-5 * p.A);
+  EXPECT_NEAR(p.Xc, m.sy / m.area, 1e-3);
+  EXPECT_NEAR(p.Yc, m.sx / m.area, 1e-3);
+  const double wplx = plasticModulus(fine, p.Xc, p.Yc, p.Alpha, true);
+  const double wply = plasticModulus(fine, p.Xc, p.Yc, p.Alpha, false);
+  EXPECT_NEAR(p.Wplx, wplx, 1e-4 * wplx);
+  EXPECT_NEAR(p.Wply, wply, 1e-4 * wply);
+  // The drawn chords alone fall short by more than the tolerance above.
+  const std::span<const SectionPoint> drawn = outlineVertices(zee.SectionFigures[0]);
+  const double drawnWplx = plasticModulus({drawn.begin(), drawn.end()}, p.Xc, p.Yc, p.Alpha, true);
+  EXPECT_LT(drawnWplx, wplx * (1 - 2e-3));
+}
+
 TEST_F(ColdFormed, NoPlasticValuesInASet) {
   SectionState state = shapeState(SectionPage::ColdFormed, 0, 1, {" 100x50x3"});
   state.PageState = pageCode(SectionPage::Sets);
@@ -166,7 +238,8 @@ TEST_F(ColdFormed, ClosingSlotChangesNothing) {
   EXPECT_EQ(state.CurrentProps.PerimeterOuter, perimeter);
 }
 
-// The double profile's two contours as two figures of a composite section.
+// The double profile's two contours (and their arcs, where it has them) as
+// two figures of a composite section.
 TSectionPropsRec asTwoFigures(const TSectionFileRec& rec) {
   SectionState state;
   state.PageState = pageCode(SectionPage::Composite);
@@ -174,9 +247,13 @@ TSectionPropsRec asTwoFigures(const TSectionFileRec& rec) {
   const auto hole = holeVertices(rec);
   const std::vector<SectionPoint> first(outline.begin(), outline.end());
   const std::vector<SectionPoint> second(hole.rbegin(), hole.rend());
-  for (const auto& points : {first, second}) {
+  const ExactPath* exact[] = {&rec.exact.outline, &rec.exact.hole};
+  for (int k = 0; k < 2; ++k) {
+    const std::vector<SectionPoint>& points = k == 0 ? first : second;
     TSectionFileRec figure;
     setOutline(figure, points, points.front());
+    // A profile with true arcs brings them to the plastic search.
+    figure.exact.outline = *exact[k];
     figure.Page = pageCode(SectionPage::Composite);
     SectionState one;
     one.SectionFigures[0] = figure;

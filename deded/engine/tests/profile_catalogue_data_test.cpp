@@ -224,7 +224,7 @@ TEST_F(ShippedCatalogue, GostIBeamsAndChannelsMatchTheStandardsAreas) {
 
 // The short tees' source gives masses, not areas: the area of the exact
 // contour against the mass over 7850 kg/m³. Their faces taper at 2 %, the
-// taper the source does not state; the contour stays 1.2-1.5 % above. The
+// taper the source does not state; the contour stays 0.6-0.9 % above. The
 // UAP channels' sharp toes meet their masses closely.
 TEST_F(ShippedCatalogue, ShortTeesAndUapMatchTheirPublishedMasses) {
   const struct {
@@ -249,8 +249,7 @@ TEST_F(ShippedCatalogue, ShortTeesAndUapMatchTheirPublishedMasses) {
 }
 
 // Areas a source publishes for dimensions it does not fully give (the
-// tall tees' radii by a rule, the cold-formed angles' bend radius as a
-// maximum): "# Ap" rows, met within 2 %.
+// cold-formed angles' bend radius as a maximum): "# Ap" rows, met within 2 %.
 TEST_F(ShippedCatalogue, AreasMatchTheApproximatePublishedAreas) {
   int compared = 0;
   for (const SeriesTable& table : *tables_) {
@@ -260,7 +259,7 @@ TEST_F(ShippedCatalogue, AreasMatchTheApproximatePublishedAreas) {
       ++compared;
     }
   }
-  EXPECT_EQ(compared, 9 + 18);  // tall tees, cold-formed equal angles
+  EXPECT_EQ(compared, 18);  // cold-formed equal angles
 }
 
 // Rows that carry the standard's area as a trailing "# A <cm²>" comment:
@@ -382,7 +381,7 @@ TEST_F(ShippedCatalogue, AddedSeriesMatchTheirSourcesAreas) {
   } published[] = {
       {"UAP", "200", 25.1 / 0.785, 0.005},  // 25,1 kg/m
       {"KWR", "75x12", 16.6, 0.005},
-      {"TW", "50x50x6", 5.66, 0.02},
+      {"TW", "50x50x6", 5.66, 0.005},
       {"RPg", "60x40x3", 5.41, 0.005},
       {"KRga", "40x3,0", 2.24, 0.02},
       {"UAE", "100", 12.5, 0.005},

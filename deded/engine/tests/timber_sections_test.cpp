@@ -101,7 +101,12 @@ TEST(TimberSections, ThreeBoardsEdgeToEdgeSumAsOne) {
   EXPECT_NEAR(p.J2, 20 * 9.0 * 9 * 9 / 12, 1e-9);
   EXPECT_NEAR(p.Avx, 60, 1e-9);
   EXPECT_NEAR(p.Avy, 180, 1e-9);
-  EXPECT_NEAR(p.Jt, 3 * board.Jt, 1e-9);
+  // Each value the three boards' sum: the code rule 200·30³/3 per board,
+  // and the boards' own Saint-Venant values.
+  EXPECT_NEAR(p.Jt, 3 * 200 * 30.0 * 30 * 30 / 3 / 1e4, 1e-9);
+  EXPECT_NEAR(p.Wt, 3 * 200 * 30.0 * 30 / 3 / 1e3, 1e-9);
+  EXPECT_NEAR(p.JtRefined, 3 * board.JtRefined, 1e-9);
+  EXPECT_NEAR(p.WtRefined, 3 * board.WtRefined, 1e-9);
   EXPECT_EQ(p.Wplx, 0);
   EXPECT_EQ(p.Ivy, 0);
 }
@@ -208,14 +213,36 @@ TEST(JointedTimber, NoSpacingIsARigidJoint) {
 
 // Kind 6 at side ratios of the coefficient table: flanges 18 x 3 cm (6:1,
 // 0.299), the two webs 3 x 18 cm taken as one 6 x 18 cm web (3:1, 0.263).
+// The code rule: 2·180·30³/3 + 180·60³/3 mm⁴ = 1620 cm⁴.
 TEST(JointedTimber, BoxBetweenWebs) {
   SectionState state = timber(6, {"3 cm", "18 cm", "18 cm", "6 cm", "", "18 cm", "", "3 cm"});
   ASSERT_TRUE(buildShape(state, classes(kC24, kC24, kC24)).result.built);
   const TSectionPropsRec& p = state.CurrentProps;
-  EXPECT_NEAR(p.Jt, (2 * 0.299 * 180 * 30.0 * 30 * 30 + 0.263 * 180 * 60.0 * 60 * 60) / 1e4, 1e-6);
+  EXPECT_NEAR(p.JtRefined, (2 * 0.299 * 180 * 30.0 * 30 * 30 + 0.263 * 180 * 60.0 * 60 * 60) / 1e4, 1e-6);
+  EXPECT_NEAR(p.Jt, 1620, 1e-9);
   EXPECT_NEAR(p.Wcy, 20 * p.J2 / (180 + 30), 1e-9);
   EXPECT_NEAR(p.Wt, 10 * p.Jt / 30, 1e-9);
   EXPECT_NEAR(p.Avy, 2 * 54, 1e-9);
+}
+
+// The page's start tee, two boards 200 x 30 mm: the code rule gives
+// 2 · 200·30³/3 = 360 cm⁴ (Wt = 10·360/30 = 120 cm³); Saint-Venant's value
+// sums the boards' own (β = 0.3016 at 6.67:1, interpolated between 6:1
+// and 8:1 of the coefficient table), both the whole section's, never one
+// board's.
+TEST(JointedTimber, TeeTorsionIsTheWholeSectionsByBothRules) {
+  SectionState state = startTee();
+  ASSERT_TRUE(buildShape(state, classes(kC24, kC24, kC24)).result.built);
+  const TSectionPropsRec& p = state.CurrentProps;
+  EXPECT_NEAR(p.Jt, 360, 1e-9);
+  EXPECT_NEAR(p.Wt, 120, 1e-9);
+  const double beta = 0.299 + (0.307 - 0.299) * (200.0 / 30 - 6) / 2;
+  EXPECT_NEAR(p.JtRefined, 2 * beta * 200 * 30.0 * 30 * 30 / 1e4, 0.05);
+  EXPECT_NEAR(p.JtRefined, 2 * state.SectionFigures[2].Props.JtRefined, 1e-9);
+  EXPECT_NEAR(p.WtRefined, 2 * state.SectionFigures[2].Props.WtRefined, 1e-9);
+  // The record the section file keeps holds the same values.
+  EXPECT_EQ(state.SectionFigures[0].Props.Jt, p.Jt);
+  EXPECT_EQ(state.SectionFigures[0].Props.JtRefined, p.JtRefined);
 }
 
 TEST(JointedTimber, NumberThatIsNoClassCountsAsC14) {

@@ -190,6 +190,22 @@ TEST(CompositePageClosing, TabRunsTheShowHandlerWithoutTheCatalogue) {
   EXPECT_EQ(w.window().ButtonOK->toolTip(), QString::fromUtf8("Powrót do strony ZŁOŻONE"));
 }
 
+// Entered without figures, the page shows no section: neither the name nor
+// the values of the page the user came from stay in the value panel.
+TEST(CompositePageClosing, EmptyPageShowsAnEmptyValuePanel) {
+  DedededWindow w;
+  TDeded& win = w.window();
+  win.showPage(pageCode(SectionPage::Shapes));
+  ASSERT_FALSE(win.LabelWF->text().isEmpty());
+  ASSERT_NE(win.LabelNazwa->text(), "Nazwa");
+  win.showPage(pageCode(SectionPage::Composite));
+  EXPECT_EQ(win.LabelNazwa->text(), "Nazwa");
+  for (const QLabel* value : {win.LabelWF, win.LabelWJx, win.LabelWJy, win.LabelWWx, win.LabelWWy, win.LabelWG})
+    EXPECT_TRUE(value->text().isEmpty()) << value->objectName().toStdString() << " " << value->text().toStdString();
+  EXPECT_EQ(win.state().CurrentProps.A, 0);
+  EXPECT_TRUE(win.state().CurrentProps.Name.empty());
+}
+
 TEST(CompositePageClosing, AnulujAsksOnlyWithFigures) {
   {
     DedededWindow w;

@@ -21,6 +21,8 @@
 #include <numbers>
 #include <set>
 
+#include "deded/engine/arbitrary_figures.h"
+#include "deded/window/drewno_page.h"
 #include "deded/window/radio_group.h"
 #include "tests/support/section_fixtures.h"
 #include "deded/window/tests/deded_window_fixture.h"
@@ -186,6 +188,54 @@ TEST_F(SectionResultsWindow, JtChoiceOnlyBetweenDifferentValues) {
   EXPECT_EQ(lista->valueText("LabelWt"), "10 cm^3");
   lista->SpeedButtonPol->click();
   EXPECT_EQ(lista->valueText("LabelJt"), "25 cm^4");
+}
+
+// A timber tee of two boards 200 × 30 mm: "Jt wg PN" chooses between two
+// values of the whole section, the code rule's 2 · 200·30³/3 = 360 cm⁴
+// (Wt 10·360/30 = 120 cm³), marked "(PN)", and the two boards' Saint-Venant
+// values summed, 2 · 162,9 cm⁴, unmarked; never one board's value.
+TEST(SectionResultsTorsion, TimberTeeSwitchesBetweenTheWholeSectionsValues) {
+  DedededWindow main;
+  main.window().showPage(pageCode(SectionPage::Timber));
+  main.window().drewnoPage().RadioGroupDrewno->clickItem(2);
+  ASSERT_EQ(main.window().state().CurrentProps.Name, "T20x3/3x20");
+  TFormLista lista(main.window());
+  lista.show();
+  EXPECT_FALSE(lista.CheckBoxJs->isHidden());
+  EXPECT_TRUE(lista.CheckBoxJs->isEnabled());
+  EXPECT_EQ(lista.valueText("LabelJt"), "360 cm^4(PN)");
+  EXPECT_EQ(lista.valueText("LabelWt"), "120 cm^3");
+  lista.CheckBoxJs->click();
+  EXPECT_EQ(lista.valueText("LabelJt"), "325,8 cm^4");
+  const TSectionFileRec& web = main.window().state().SectionFigures[2];
+  EXPECT_NEAR(main.window().state().CurrentProps.JtRefined, 2 * web.Props.JtRefined, 1e-9);
+  EXPECT_NEAR(main.window().state().CurrentProps.WtRefined, 2 * web.Props.WtRefined, 1e-9);
+}
+
+// A box 100 × 200 × 10 drawn as a rectangle less a rectangle: one value,
+// not above Bredt's 4·Am²·t/s on the mid-line (Am = 90·190 mm², s = 560 mm:
+// 2088,6 cm⁴), with no "(PN)" and no switch.
+TEST(SectionResultsTorsion, BoxOfTwoFiguresShowsBredtsValueUnmarked) {
+  DedededWindow main;
+  main.window().showPage(pageCode(SectionPage::Arbitrary));
+  SectionState& s = main.window().state();
+  const auto add = [&s](double w, double h, double at, FigureSide side) {
+    BuildRectangleFigure(s.SectionFigures[0], w, h, side);
+    TSectionFileRec& rec = s.SectionFigures[0];
+    for (SectionPoint& q : rec.Outline) q = {q.x + at, q.y + at};
+    for (SectionPoint& q : rec.Hole) q = {q.x + at, q.y + at};
+    ASSERT_FALSE(FinishArbitraryFigure(s, FigurePlacement::Add).failed);
+  };
+  add(100, 200, 0, FigureSide::Outer);
+  add(80, 180, 10, FigureSide::Hole);
+  main.window().PaintBoxSzkicPaint();
+  TFormLista lista(main.window());
+  lista.show();
+  EXPECT_TRUE(lista.CheckBoxJs->isHidden());
+  const double bredt = 4 * std::pow(90 * 190.0, 2) * 10 / 560 / 1e4;
+  EXPECT_LE(s.CurrentProps.Jt, bredt * (1 + 1e-12));
+  EXPECT_EQ(lista.valueText("LabelJt"), "2089 cm^4");
+  EXPECT_EQ(lista.valueText("LabelWt"), "342 cm^3");
 }
 
 // Figures that give no torsion constant show it as not computed, and its
@@ -532,6 +582,10 @@ TEST_F(SectionResultsWindow, TorsionToolClosesTheMidlineAndACancelledThicknessDr
   lista->PaintBox1MouseDown(Qt::LeftButton, 10, 10);
   EXPECT_DOUBLE_EQ(props().Jt, 500);
   EXPECT_DOUBLE_EQ(props().Wt, 100);
+  // The one value stands alone: no switch turns it into another or "(PN)".
+  EXPECT_TRUE(lista->CheckBoxJs->isHidden());
+  EXPECT_EQ(props().JtRefined, props().Jt);
+  EXPECT_EQ(lista->valueText("LabelJt"), "500 cm^4");
   EXPECT_TRUE(main.window().Results.MidlinePoints.empty());
   // 3 pixels off the first point leaves the midline open (a right click
   // closes it); 2 pixels close it.

@@ -27,6 +27,30 @@ class WeldedPage : public test::CataloguePage {
   }
 };
 
+// The catalogue has no IPBS, HKS, IKS or IKSH: a first visit opens on the
+// first family it describes, the thin-web girder, built without a message;
+// a family without records still answers when chosen.
+TEST_F(WeldedPage, FirstVisitOpensOnASectionTheCatalogueHas) {
+  EXPECT_EQ(messages(), 0);
+  EXPECT_EQ(win().weldedPage().RadioGroupSpaw->itemIndex(), 4);
+  EXPECT_EQ(win().weldedPage().Label9->text(), "WT");
+  EXPECT_EQ(definition().Family, 4);
+  ASSERT_TRUE(win().lastBuild().result.built);
+  EXPECT_GT(win().state().CurrentProps.A, 0);
+  EXPECT_EQ(win().state().CurrentProps.Name.rfind("WT", 0), 0u) << win().state().CurrentProps.Name;
+  EXPECT_FALSE(win().LabelWF->text().isEmpty());
+
+  chooseFamily(0);
+  EXPECT_FALSE(win().lastBuild().result.built);
+  EXPECT_EQ(messages(), 1);
+  // Leaving and coming back keeps the new section's first choice.
+  win().showPage(pageCode(SectionPage::Shapes));
+  win().showPage(pageCode(SectionPage::Welded));
+  EXPECT_EQ(win().weldedPage().RadioGroupSpaw->itemIndex(), 4);
+  EXPECT_TRUE(win().lastBuild().result.built);
+  EXPECT_EQ(messages(), 1);
+}
+
 TEST_F(WeldedPage, CastellatedNormalSizesMoveToTheAllowedOnes) {
   chooseFamily(5);
   EXPECT_FALSE(win().weldedPage().RadioGroupAzur->isHidden());

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include "kalkor/engine/run/run_startup.h"
+#include "platform/core/file_system.h"
 #include "tests/support/chain_job_fixture.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/stub_phases.h"
@@ -157,6 +158,38 @@ TEST(TFormSolver, FailedVibrationStartsTheModelEditorWithTheJob) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(std::filesystem::path(lines[0]), std::filesystem::canonical(std::filesystem::current_path()));
   EXPECT_EQ(lines[1], std::string("[") + job.job().base().string() + "]");
+}
+
+// A model prepared anew while the window computes: the window says so and
+// ends, and the job keeps its header, which still says the model changed.
+TEST(TFormSolver, AModelChangedDuringTheRunIsToldAndNothingIsCommitted) {
+  ensureApplication();
+  TempFolder dir;
+  PreparedJob job(dir.path(), "PORTAL", ModelKind::PlaneFrame);
+  writeFrame(job);
+  const std::vector<std::uint8_t> header = test::readBytes(job.job().path("OGL"));
+  MemorySettings settings;
+  settings.RegWriteBool(setup_key::kZure, "SolBegin", false);
+  SolverPhases phases = test::stubPhases();
+  phases.buildElementMatrices = [&](RunState&) {
+    // Another program replaces the calculation nodes.
+    const ScopedFileSystem outside(posixFileSystem());
+    const std::vector<std::uint8_t> nodes = test::readBytes(job.job().path("WES"));
+    return writeFileAtomically(job.job().path("WES"), nodes);
+  };
+  ModalDialogScript script;
+  QString text;
+  script.then([&](QDialog& dialog) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) text += label->text() + "\n";
+    if (const char* pictures = std::getenv("TARVO_PICTURES")) dialog.grab().save(QString(pictures) + "/model_changed.png");
+    pressButton(dialog, "OK");
+  });
+  TFormSolver window(settings, {QString::fromStdString(job.job().base().string())}, phases);
+  window.FormActivate();  // starts the run at once
+  EXPECT_EQ(script.answered(), QStringList{"UWAGA"});
+  EXPECT_TRUE(text.contains("Model zmieniono w czasie obliczeń")) << text.toStdString();
+  EXPECT_TRUE(window.finished());
+  EXPECT_EQ(test::readBytes(job.job().path("OGL")), header);
 }
 
 // A plane cantilever with two masses has four mass degrees of freedom: of

@@ -54,6 +54,8 @@ StabilityFunctions stabilityFunctions(double lambda) {
   return fromFlexibility((u / std::tanh(u) - 1) / (u * u), (1 - u / std::sinh(u)) / (u * u));
 }
 
+bool reachesClampedCritical(double lambda) { return lambda >= kClampedCriticalLambda * (1 - 1e-6); }
+
 namespace {
 
 // Local freedoms of one plane: transverse translation and rotation at both

@@ -7,6 +7,8 @@
 // compression and hyperbolic ones in tension; near N = 0 from their
 // series, so that no two nearly equal numbers are subtracted.
 
+#include <numbers>
+
 #include "kalkor/engine/elements/small_matrix.h"
 
 namespace tarvo {
@@ -19,6 +21,21 @@ struct StabilityFunctions {
   double sc = 2;
 };
 StabilityFunctions stabilityFunctions(double lambda);
+
+// The first pole of s and s c: lambda = 4 pi², the critical force of the bar
+// clamped at both ends, where 2 - 2 cos u - u sin u (u² = lambda) first
+// vanishes. Their other poles lie beyond it (tan(u / 2) = u / 2 at u =
+// 8.99), the shear flexibility below moves none of them closer (it leaves
+// s - s c as it is and only softens s + s c, which stays positive up to
+// this pole), and the pinned forms' pole at lambda = pi² is never evaluated
+// (they serve the series and tension only). The fixed-end forces of span
+// loads have the same first pole.
+inline constexpr double kClampedCriticalLambda = 4 * std::numbers::pi * std::numbers::pi;
+
+// Whether lambda reaches the first pole. A millionth short of it counts:
+// lambda comes from loads, moduli and sections kept as 4-byte reals, which
+// cannot tell so near a point from the pole itself.
+bool reachesClampedCritical(double lambda);
 
 // One bending plane of a frame bar.
 struct BendingPlane {

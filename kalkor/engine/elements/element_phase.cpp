@@ -1,6 +1,8 @@
 #include "kalkor/engine/elements/element_phase.h"
 #include "jobfiles/bound_files.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/core/number_text.h"
@@ -100,6 +102,26 @@ Status reportFaultyBars(RunState& s, const BarMatrixBuilder& builder, bool truss
   return Status::ok();
 }
 
+// Whether a frame bar under N reaches the pole of its beam-column forms in
+// a bending plane the model has: one whose transverse axis (y' for x'y',
+// z' for x'z') has a part along a translation of the model kind. Bending
+// out of a plane frame's plane is no part of its analysis, though its
+// stiffness rides along in the bar's matrices.
+bool reachesItsCriticalForce(ModelKind kind, const ActiveBar& bar, const std::array<BendingPlane, 2>& planes,
+                             const Mat3& axes) {
+  if (!bar.axialForce || !(*bar.axialForce < 0)) return false;
+  const double L = norm(bar.node2 - bar.node1);
+  const auto moves = kindDegreesOfFreedom(kind);
+  for (int p = 0; p < 2; ++p) {
+    if (!(planes[p].EI > 0)) continue;
+    const Vec3 across = axes.row(1 + p);
+    const double part = std::max({moves[0] ? std::fabs(across.x) : 0.0, moves[1] ? std::fabs(across.y) : 0.0,
+                                  moves[2] ? std::fabs(across.z) : 0.0});
+    if (part > 1e-6 && reachesClampedCritical(-*bar.axialForce * L * L / planes[p].EI)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Status BuildBarElementRecords(RunState& s, HalfBand& band) {
@@ -121,6 +143,7 @@ Status BuildBarElementRecords(RunState& s, HalfBand& band) {
   const bool geometric = secondOrder && s.IterationCounter > 0;
   const BarInputs inputs{m, *s.tables, *multipliers, geometric ? &out.corrections : nullptr};
   out.barBending.clear();
+  out.barsPastCritical.clear();
   if (!geometric) out.spanLoadGains.clear();
 
   for (std::size_t p = 0; p < m.bars.size(); ++p) {
@@ -128,7 +151,12 @@ Status BuildBarElementRecords(RunState& s, HalfBand& band) {
     auto bar = activeBar(inputs, p);
     if (!bar) return bar.status();
     const std::optional<BarElement> built = builder->build(*bar, static_cast<std::int32_t>(p + 1));
-    if (secondOrder) out.barBending.push_back(builder->lastBending());
+    if (secondOrder) {
+      const auto& planes = builder->lastBending();
+      out.barBending.push_back(planes);
+      if (built && reachesItsCriticalForce(m.kind, *bar, planes, built->forces.axes))
+        out.barsPastCritical.push_back(static_cast<std::int32_t>(p + 1));
+    }
     const BarElement& record = built ? *built : emptyRecord(m.isTruss());
     const EquationRange range = equationRange(record.matrices.equations);
     out.ElementEquationRange.push_back(range);

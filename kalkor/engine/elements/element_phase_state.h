@@ -68,6 +68,10 @@ struct SolveInputs {
   // loads gain it.
   std::vector<std::array<BendingPlane, 2>> barBending;
   std::vector<std::array<double, 12>> spanLoadGains;
+  // Second order: the bars (positions in .BES order, from 1) whose records
+  // in `elements` were built at or past their own critical force, the pole
+  // of their beam-column forms in a bending plane of the model.
+  std::vector<std::int32_t> barsPastCritical;
   // Second order: the forces standing inside frame bars, per case (case k
   // at k - 1), for the fixed-end forces of the beam-column.
   std::vector<std::vector<SpanPointForce>> spanPointForces;

@@ -10,6 +10,19 @@ bool EndsSecondOrderCase(const RunState& s, SolveCode code) {
   return code != 0 && s.analysisKind() == AnalysisKind::SecondOrder;
 }
 
+SolveCode PastCriticalCode(const RunState& s) {
+  if (s.analysisKind() != AnalysisKind::SecondOrder) return 0;
+  const SolveInputs& in = s.solve;
+  for (const std::int32_t bar : in.barsPastCritical) {
+    if (in.switches && in.switches->isBarSwitchedOff(bar)) continue;
+    const auto at = static_cast<std::size_t>(bar - 1);
+    if (at < in.ElementEquationRange.size() && !in.ElementEquationRange[at].empty())
+      return in.ElementEquationRange[at].lowest;
+    return 1;
+  }
+  return 0;
+}
+
 Status WriteZeroDisplacements(RunState& s) {
   const std::int64_t N = std::max<std::int64_t>(s.header.equationCount, 0);
   auto writer = DisplacementFileWriter::create(s.scratchFolder / kDisplacementFileName, N);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "kalkor/engine/elements/beam_column.h"
 
@@ -88,8 +89,11 @@ std::array<double, 4> clampedLoads(double L, double k, bool tension, const Plane
   return {total - f2, m1, f2, m2};
 }
 
-// How far from the pinned member's critical force (sin k L = 0) the forms
-// keep their digits; closer, the mean of two points just beside it.
+// How far from the pinned member's critical force (k L = pi) the forms keep
+// their digits; closer, the mean of two points just beside it. The clamped
+// member's forces are finite there, but not at k L = 2 pi, where sin k L
+// vanishes again: that is their pole, which no mean bridges, and a bar so
+// loaded has reached its own critical force (reachesClampedCritical).
 constexpr double kNearPinnedCritical = 1e-5, kBeside = 3e-5;
 
 }  // namespace
@@ -98,7 +102,7 @@ std::array<double, 4> beamColumnPlaneLoads(double L, double N, double EI, const 
   double k = EI > 0 ? std::sqrt(std::fabs(N) / EI) : 0;
   if (!(k * L > 1e-9)) k = 0;
   const bool tension = N > 0;
-  if (k > 0 && !tension && std::fabs(std::sin(k * L)) < kNearPinnedCritical) {
+  if (k > 0 && !tension && std::fabs(k * L - std::numbers::pi) < kNearPinnedCritical) {
     const auto below = clampedLoads(L, k * (1 - kBeside), false, load);
     const auto above = clampedLoads(L, k * (1 + kBeside), false, load);
     return {(below[0] + above[0]) / 2, (below[1] + above[1]) / 2, (below[2] + above[2]) / 2,

@@ -52,7 +52,7 @@ Status RunResultFiles::createBlank(std::string_view extension, std::size_t recor
   return (*open)->close();
 }
 
-Status RunResultFiles::commit(const TJobHeaderRec& header) {
+Status RunResultFiles::commit(const TJobHeaderRec& header, std::function<Status()> stillCurrent) {
   FileSystem& fs = fileSystem();
   FileSetCommit set;
   for (const Staged& s : staged_) {
@@ -66,6 +66,7 @@ Status RunResultFiles::commit(const TJobHeaderRec& header) {
   std::vector<std::uint8_t> record(TJobHeaderRec::kSize);
   header.encode(record.data());
   set.replaceKeepingEmpty(job_.path("OGL"), std::move(record));
+  if (stillCurrent) set.requireBeforeRenames(std::move(stillCurrent));
   // From here on the set owns the files: it puts them in place, or takes
   // them away, or leaves them to the next opening of the job to finish.
   handedOver_ = true;

@@ -6,6 +6,7 @@
 // stops leaves the previous results and header as they were, never a mix.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,10 @@ class RunResultFiles {
 
   // Flushes every file the run wrote and puts them and `header` in place as
   // one set; files the run did not write stay as they were. The set takes
-  // the run's files over, whatever the outcome.
-  Status commit(const TJobHeaderRec& header);
+  // the run's files over, whatever the outcome. `stillCurrent`, when given,
+  // must hold for the set to go in (FileSetCommit::requireBeforeRenames);
+  // its error is the commit's, and nothing of the run is put in place.
+  Status commit(const TJobHeaderRec& header, std::function<Status()> stillCurrent = {});
   // Removes what the run wrote (a run that stops early); nothing once the
   // files were handed to a commit.
   void discard();

@@ -1,6 +1,7 @@
 #include "kalkor/engine/run/run_control.h"
 #include "jobfiles/bound_files.h"
 
+#include <array>
 #include <cmath>
 #include <ctime>
 
@@ -8,8 +9,10 @@
 #include "kalkor/engine/run/run_guards.h"
 #include "kalkor/engine/run/run_header.h"
 #include "kalkor/engine/run/run_inputs.h"
+#include "kalkor/engine/run/run_inputs_watch.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/solution/solution_phases.h"
+#include "platform/core/file_system.h"
 #include "platform/core/large_blocks.h"
 
 namespace tarvo {
@@ -30,6 +33,21 @@ RunOutcome stop(RunState& s, RunEnd end, const Status& why) {
   if (s.halt == RunHalt::DiskFull) return {RunEnd::Failed, why.message()};
   if (end == RunEnd::Failed && s.halt != RunHalt::MessageShown) s.progress.showMessage(solverError(why.message()));
   return {end, why.message()};
+}
+
+// The header the run was given was read before the watch of its inputs
+// began (the window reads it at its start, and may wait for "Licz"); the
+// job's header now must be the one read, or the one the run holds as its
+// caller wrote it, or the run would compute one model under the counts of
+// another.
+Status headerAsRead(RunState& s) {
+  const std::filesystem::path file = s.job.path("OGL");
+  auto now = readJobHeader(file);
+  if (!now) return now.status();
+  std::array<std::uint8_t, TJobHeaderRec::kSize> held{};
+  s.header.encode(held.data());
+  if (now->raw == s.header.raw || now->raw == held) return Status::ok();
+  return s.stopWithMessage(modelChangedDuringRun(Status::invalid("zmieniono " + file.filename().string())));
 }
 
 bool iterates(const RunState& s) { return s.analysisKind() != AnalysisKind::Linear || s.layeredSubsoil(); }
@@ -184,6 +202,16 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
   s.lastCode = 0;
 
   if (Status st = removeKilledRunTemporaries(s); !st) return stop(s, RunEnd::Failed, st);
+  // From here on every file of the job the run looks at is one of its
+  // inputs, checked at the commit.
+  RunInputsWatch inputs(fileSystem(), s.job);
+  const ScopedFileSystem watching(inputs);
+  s.inputs = &inputs;
+  const struct Unwatched {
+    RunState& s;
+    ~Unwatched() { s.inputs = nullptr; }
+  } unwatched{s};
+  if (Status st = headerAsRead(s); !st) return stop(s, RunEnd::Failed, st);
   if (Status st = CheckRunInputs(s); !st) return stop(s, RunEnd::Failed, st);
   if (Status st = ReadRunFlags(s); !st) return stop(s, RunEnd::Failed, st);
   auto tables = ReadNodeTables(s.job, s.header);

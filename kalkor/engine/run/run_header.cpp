@@ -8,6 +8,7 @@
 #include "jobfiles/job_leftovers.h"
 #include "jobfiles/property_records.h"
 #include "jobfiles/support_records.h"
+#include "kalkor/engine/run/run_inputs_watch.h"
 #include "platform/core/file_set_commit.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "platform/core/file_system.h"
@@ -124,7 +125,17 @@ Status finishRunHeader(RunState& s) {
     s.header.vibrationTime = time;
   else
     s.header.staticTime = time;
-  return s.results.commit(s.header);
+  if (!s.inputs) return s.results.commit(s.header);
+  return s.results.commit(s.header, [&s]() -> Status {
+    const Status unchanged = s.inputs->inputsUnchanged();
+    if (unchanged) return unchanged;
+    return s.stopWithMessage(modelChangedDuringRun(unchanged));
+  });
+}
+
+SolverMessage modelChangedDuringRun(const Status& why) {
+  return solverWarning(std::string(kModelChangedDuringRun),
+                       "Nie zapisano wyników (" + why.message() + "). Uruchom obliczenia ponownie.");
 }
 
 }  // namespace tarvo

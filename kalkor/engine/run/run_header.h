@@ -38,7 +38,13 @@ std::int32_t computingTime(WallClock::time_point start, WallClock::time_point en
 
 // The end of a computed run: unstable when any solution of the run met a
 // negative pivot, results current, the computing time; the header and the
-// run's result files put in place as one set.
+// run's result files put in place as one set. With a watch of the run's
+// inputs, the set goes in only while they are the job's (else the message
+// of modelChangedDuringRun is shown, halt = MessageShown, and nothing of the
+// run is put in place).
 Status finishRunHeader(RunState& state);
+
+// What the run says when the model it read is no longer the job's.
+SolverMessage modelChangedDuringRun(const Status& why);
 
 }  // namespace tarvo

@@ -23,6 +23,7 @@
 namespace tarvo {
 
 class SparseCholesky;
+class RunInputsWatch;
 
 using WallClock = std::chrono::system_clock;
 
@@ -57,6 +58,9 @@ class RunState {
   std::filesystem::path scratchMarker;
   SolverProgress& progress;
   TJobHeaderRec header;
+  // The job's files as the run found them, for the check at its commit;
+  // set by runSolver for the length of the run, not owned.
+  RunInputsWatch* inputs = nullptr;
 
   bool SolBegin = true;  // the run waits for "Licz"
   bool SolEnd = true;    // the results program is not started at the end

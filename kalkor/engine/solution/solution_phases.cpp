@@ -202,6 +202,11 @@ void StartSparseAnalysisAhead(RunState& s) {
 }
 
 Result<SolveCode> AssembleAndSolve(RunState& s) {
+  // A bar past its own critical force: a singular solve that no pivot shows.
+  if (const SolveCode code = PastCriticalCode(s); code != 0) {
+    if (Status st = WriteZeroDisplacements(s); !st) return st;
+    return code;
+  }
   auto input = SolveAssemblyInput(s);
   if (!input) return input.status();
   const std::uint64_t memory = planningBytes(availableMemoryBytes());

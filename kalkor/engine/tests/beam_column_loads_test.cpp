@@ -66,6 +66,28 @@ TEST(BeamColumnLoads, ClampedEndsMeetTheClosedForms) {
   EXPECT_NEAR(f[1], pinned, 1e-6 * pinned);
 }
 
+// Just short of the clamped critical force, at kL = 2 pi - 5e-6, sin kL is
+// as small as beside the pinned critical force, yet here the forms have
+// their pole: the forces rise with it, some 1e5 times those of first
+// order, and no mean of two points on either side of it stands in.
+TEST(BeamColumnLoads, JustBelowTheClampedCriticalForceTheForcesFollowThePole) {
+  const double q = 10, P = 12, kLength = 2 * std::numbers::pi - 5e-6;
+  const double N = -kEI * (kLength / kL) * (kLength / kL);
+  PlaneSpanLoad uniform;
+  uniform.start = uniform.end = q;
+  const auto f = beamColumnPlaneLoads(kL, N, kEI, uniform);
+  const double m = uniformEndMoment(q, N);
+  EXPECT_GT(m, 1e5 * q * kL * kL / 12);
+  EXPECT_NEAR(f[1], m, 1e-6 * m);
+  EXPECT_NEAR(f[3], -m, 1e-6 * m);
+  PlaneSpanLoad middle;
+  middle.forces.push_back({kL / 2, P});
+  const auto g = beamColumnPlaneLoads(kL, N, kEI, middle);
+  const double mp = middleForceEndMoment(P, N);
+  EXPECT_NEAR(g[1], mp, 1e-6 * mp);
+  EXPECT_NEAR(g[3], -mp, 1e-6 * mp);
+}
+
 // As N goes to 0 the first-order forces of a clamped beam: a trapezoidal
 // load, a force off the middle and a couple (the cubic's node loads: the
 // couple C at a gives C (1 - r)(1 - 3 r) and C r (3 r - 2) at the ends and

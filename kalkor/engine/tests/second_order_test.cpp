@@ -315,5 +315,129 @@ TEST(SecondOrder, ABarWithoutAxialForceGivesTheFirstOrderResultsExactly) {
     EXPECT_EQ(second.displacements[n].values, linear.displacements[n].values) << n;
 }
 
+// A member of HEB 200 (I = 5696 cm⁴), 4 m along X, in `parts` equal bars:
+// UX, UZ and RY held at its start, UZ and RY at its end (`propped`: the end
+// turns freely), 5 kN/m down along it and P pressing along it at its end.
+struct Member {
+  double P = 0;
+  int parts = 1;
+  bool propped = false;
+  double outOfPlaneCm4 = 5696;  // I about the axis in the frame's plane
+};
+
+constexpr double kMemberL = 4, kMemberQ = 5;
+const double kMemberEI = kSteelE * 5696 / 1e8;
+// The member's own critical forces: clamped at both ends 4 pi² EI / L²;
+// clamped and propped where tan kL = kL, kL = 4.4934.
+const double kClampedCritical = 4 * std::numbers::pi * std::numbers::pi * kMemberEI / (kMemberL * kMemberL);
+const double kProppedCritical = 4.4934094579090642 * 4.4934094579090642 * kMemberEI / (kMemberL * kMemberL);
+
+IterativeRun runMember(const Member& m) {
+  TempFolder dir;
+  PreparedJob job(dir.path(), "PRET", ModelKind::PlaneFrame);
+  for (int i = 0; i <= m.parts; ++i) job.node(kMemberL * i / m.parts, 0, 0);
+  for (int i = 1; i <= m.parts; ++i) job.bar(i, i + 1);
+  job.builder().material();
+  TSectionRec section;
+  section.name = "HEB 200";
+  section.area = section.shearAreaY = section.shearAreaZ = 78.1;
+  section.inertiaZ = 5696;
+  section.inertiaY = m.outOfPlaneCm4;
+  section.torsionConstant = 59.3;
+  job.builder().section(section);
+  job.builder().rigidSupport(1, {1, 0, 1, 0, 1, 0});
+  job.builder().rigidSupport(m.parts + 1, {0, 0, 1, 0, m.propped ? std::uint8_t{0} : std::uint8_t{1}, 0});
+  const int scheme = job.builder().scheme("q+P");
+  const int q = job.builder().lineLoadType("q", 0, 0, -static_cast<float>(kMemberQ));
+  for (int b = 1; b <= m.parts; ++b) job.builder().barLineLoad(scheme, b, q);
+  job.builder().nodalForce(scheme, m.parts + 1, -static_cast<float>(m.P), 0, 0);
+  job.header().planeInXZ = 1;
+  job.header().analysisKind = static_cast<std::uint8_t>(AnalysisKind::SecondOrder);
+  job.header().staticIterationLimit = 10;
+  job.header().iterationAccuracy = 0.0001f;
+  return test::runIterative(job);
+}
+
+// The case ends at its first solve under the axial forces; whatever the
+// solve, no bar lists a force.
+void expectEndedAboveCritical(const IterativeRun& r) {
+  ASSERT_NE(r.outcome.end, RunEnd::Failed) << r.outcome.reason;
+  ASSERT_FALSE(r.messages.empty());
+  EXPECT_EQ(r.messages.front(), (SolverMessage{"UWAGA", "Obciążenie większe od krytycznego", ""}));
+  EXPECT_FALSE(r.said("Dokładność rozwiązania"));
+  EXPECT_EQ(r.log, "    1   11" + utf8ToCp1250("  Za duże") + "\r\n");
+  EXPECT_FALSE(r.barForces.empty());
+  for (const TBarForcesRec& f : r.barForces)
+    for (double v : f.endForces) EXPECT_EQ(v, 0);
+}
+
+// The rigid supports are stiff springs, so the ends of one bar turn, but
+// their pivots stay positive past the pole of the bar's own beam-column
+// forms at kL = 2 pi: only the pole tells the bar is past its critical
+// force. Just below it the clamped end's moment is the closed form q L² /
+// 12 · 3 (tan u - u) / (u² tan u), u = kL / 2, of the same sign as in first
+// order; from the critical force up the case ends as that of the member of
+// eight bars, whose pivots see the sway of its inner joints, with no
+// displacement listed.
+TEST(SecondOrder, ClampedMemberEndsAtItsOwnCriticalForceAsInEightBars) {
+  const IterativeRun firstOrder = runMember({});
+  ASSERT_EQ(firstOrder.outcome.end, RunEnd::Computed) << firstOrder.outcome.reason;
+  ASSERT_EQ(firstOrder.barForces.size(), 1u);
+  const double clamped = firstOrder.barForces[0].endForces[kMoment1];
+  // Less what the springs of the supports take: EI / L over 1e10.
+  test::expectNear(std::fabs(clamped), kMemberQ * kMemberL * kMemberL / 12, 1e-6);
+
+  for (double ratio : {0.99, 1.0, 1.05, 2.0}) {
+    SCOPED_TRACE(ratio);
+    // The load is a 4-byte real in its file.
+    const double P = static_cast<float>(ratio * kClampedCritical);
+    const IterativeRun one = runMember({.P = P}), eight = runMember({.P = P, .parts = 8});
+    if (ratio < 1) {
+      ASSERT_EQ(one.outcome.end, RunEnd::Computed) << one.outcome.reason;
+      ASSERT_EQ(eight.outcome.end, RunEnd::Computed) << eight.outcome.reason;
+      EXPECT_TRUE(one.messages.empty()) << one.messages.front().text;
+      EXPECT_TRUE(eight.messages.empty()) << eight.messages.front().text;
+      const double u = kMemberL * std::sqrt(P / kMemberEI) / 2;
+      const double amplified = clamped * 3 * (std::tan(u) - u) / (u * u * std::tan(u));
+      ASSERT_EQ(one.barForces.size(), 1u);
+      ASSERT_EQ(eight.barForces.size(), 8u);
+      test::expectNear(one.barForces[0].endForces[kMoment1], amplified, 1e-3);
+      test::expectNear(one.barForces[0].endForces[kMoment2], -amplified, 1e-3);
+      test::expectNear(eight.barForces[0].endForces[kMoment1], amplified, 1e-3);
+      continue;
+    }
+    expectEndedAboveCritical(one);
+    expectEndedAboveCritical(eight);
+    for (const TNodeDisplacementRec& d : one.displacements)
+      for (double v : d.values) EXPECT_EQ(v, 0);
+  }
+}
+
+// A plane frame bends in its plane only: the weak axis's clamped critical
+// force (I = 2003 cm⁴), passed at 0.9 of the strong one's, is no matter of
+// its analysis, and the member is computed as with equal inertias.
+TEST(SecondOrder, PlaneFrameMemberIsNotWarnedForBendingOutOfItsPlane) {
+  const double P = static_cast<float>(0.9 * kClampedCritical);
+  const IterativeRun weak = runMember({.P = P, .outOfPlaneCm4 = 2003}), equal = runMember({.P = P});
+  ASSERT_EQ(weak.outcome.end, RunEnd::Computed) << weak.outcome.reason;
+  EXPECT_TRUE(weak.messages.empty()) << weak.messages.front().text;
+  ASSERT_EQ(weak.barForces.size(), 1u);
+  ASSERT_EQ(equal.barForces.size(), 1u);
+  EXPECT_EQ(weak.barForces[0].endForces, equal.barForces[0].endForces);
+}
+
+// With its end free to turn the member's critical force is that of the
+// propped bar, kL = 4.4934, below the pole of the clamped forms: the pivot
+// of the end's rotation sees it, in one bar as in eight. Twice that force
+// passes the pole as well.
+TEST(SecondOrder, ProppedMemberEndsAtItsOwnCriticalForce) {
+  for (double ratio : {1.05, 2.0})
+    for (int parts : {1, 8}) {
+      SCOPED_TRACE(testing::Message() << ratio << " " << parts);
+      const double P = static_cast<float>(ratio * kProppedCritical);
+      expectEndedAboveCritical(runMember({.P = P, .parts = parts, .propped = true}));
+    }
+}
+
 }  // namespace
 }  // namespace tarvo

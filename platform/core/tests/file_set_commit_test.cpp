@@ -136,6 +136,44 @@ TEST_F(FileSet, AnAdoptedTemporaryGoesInOrIsRemoved) {
             (Files{{"JOB.WEZ", {7, 7, 7}}, {"JOB.KIE", {}}, {"JOB.POD", {9}}, {"JOB.SWB", {5, 5, 5, 5}}}));
 }
 
+// A set that must check something before its renames (a solver's results
+// still belong to the model in the folder) holds the folder from its check
+// to its last rename: a set of another writer begun meanwhile goes in only
+// after it, never between. A failed check refuses the set whole, adopted
+// temporaries included.
+TEST_F(FileSet, NoOtherSetComesBetweenACheckAndItsRenames) {
+  const Files before = folderContents(folder_.path());
+  std::thread other;
+  Files duringCheck;
+  FileSetCommit checked = set();
+  checked.requireBeforeRenames([&] {
+    other = std::thread([this] {
+      FileSetCommit next;
+      next.replace(folder_ / "JOB.WEZ", {8});
+      EXPECT_TRUE(next.commit().isOk());
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    duringCheck = folderContents(folder_.path());
+    return Status::ok();
+  });
+  ASSERT_TRUE(checked.commit().isOk());
+  other.join();
+  // The other set wrote its temporary but renamed nothing while held off.
+  for (const auto& [name, bytes] : before) EXPECT_EQ(duringCheck[name], bytes) << name;
+  EXPECT_EQ(folderContents(folder_.path()), (Files{{"JOB.WEZ", {8}}, {"JOB.KIE", {}}, {"JOB.POD", {9}}}));
+
+  writeBytes(folder_ / "JOB.BEL", {3, 3});
+  const Files again = folderContents(folder_.path());
+  const std::filesystem::path temp = temporaryPathFor(folder_ / "JOB.SWB");
+  writeBytes(temp, {5});
+  FileSetCommit refused = set();
+  refused.adoptWritten(folder_ / "JOB.SWB", temp);
+  refused.requireBeforeRenames([] { return Status::invalid("model zmieniony"); });
+  const Status s = refused.commit();
+  EXPECT_EQ(s.message(), "model zmieniony");
+  EXPECT_EQ(folderContents(folder_.path()), again);
+}
+
 // A set over large results keeps their old contents aside under second
 // names of the same files, so nothing of them is written twice; only a disk
 // without such names gets a copy. Either way the folder is flushed after the

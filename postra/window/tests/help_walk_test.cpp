@@ -289,7 +289,13 @@ class ResultsHelpWalk : public InstalledPrompterFixture {
         unseen << d.title;
         continue;
       }
-      met.push_back({d.title, d.topic, d.helpLines, usable->second, d.allControls + usable->second});
+      // A list window shows what its use shows: a control the use hides
+      // (the numbering of a list of modes) is none its text may name.
+      const auto shown = states.shownOfDialog.find(d.name + "|" + controlCaption(d.title));
+      const QStringList controls =
+          d.name != "FormListy" ? d.allControls
+                                : d.controls + (shown == states.shownOfDialog.end() ? QStringList() : shown->second);
+      met.push_back({d.title, d.topic, d.helpLines, usable->second, controls + usable->second});
     }
   }
 };
@@ -374,7 +380,7 @@ TEST_F(ResultsHelpWalk, EveryTopicNamesTheControlsOfItsDialogAndNoOther) {
   QStringList faults;
   QStringList topics;
   for (const TopicMet& m : met) {
-    faults << captionsMissing(m.title, m.lines, known[m.topic])
+    faults << captionsMissing(m.topic + " [" + m.title + "]", m.lines, known[m.topic])
            << controlsUnexplained(m.topic, m.lines, m.usable + helpless[m.topic]);
     topics << m.topic;
   }

@@ -30,10 +30,13 @@ namespace {
 class EditorHelpCaptions : public InstalledPrompterEditor {
  protected:
   // A small model of that kind with a force and a line load, written
-  // afresh under a new name, so no command sees what another left.
+  // afresh under a new name in a folder of its own, so no command sees what
+  // another left, and the folder the editor searches for the job's files
+  // holds that job alone however many commands the walk runs.
   std::string writeModel(ModelKind kind, const std::function<void(JobBuilder&)>& more = {}) {
     const std::string name = "M" + std::to_string(++written_);
-    JobBuilder b(folder.path(), name, kind);
+    std::filesystem::create_directories(folder.path() / name);
+    JobBuilder b(folder.path() / name, name, kind);
     b.header().title = "Model";
     b.header().planeInXZ = kind == ModelKind::Grillage ? 0 : 1;
     b.header().viewProjection = 2;
@@ -55,7 +58,7 @@ class EditorHelpCaptions : public InstalledPrompterEditor {
     b.barLineLoad(scheme, 1, b.lineLoadType("Ciężar", 0, 0, -5));
     if (more) more(b);
     EXPECT_TRUE(b.write());
-    return (folder.path() / name).string();
+    return (folder.path() / name / name).string();
   }
   // The editor started on the model with its full menus and the prompter
   // on; program starts are not run.
@@ -127,7 +130,11 @@ class EditorHelpCaptions : public InstalledPrompterEditor {
   }
 
   std::map<QString, TopicDialogs> topics;
-  std::string lastModel() const { return "M" + std::to_string(written_); }
+  // The last model's job path without its extension.
+  std::filesystem::path lastModel() const {
+    const std::string name = "M" + std::to_string(written_);
+    return folder.path() / name / name;
+  }
 
  private:
   int written_ = 0;
@@ -158,7 +165,9 @@ TEST_P(EditorHelpCaptionsOfKind, EveryTopicOfADialogNamesItsControlsAndOnlyThem)
   for (const char* topic : {"Obliczenia", "Podpis rysunku", "Strona z tabelami", "Czytanie z plików",
                             "Przekrój/Parametry", "Podłoże Winklera/Opis", "Kolejowe", "Fragment/Współrzędne",
                             "Drukowanie tabeli"})
-    if (GetParam() == ModelKind::PlaneFrame) EXPECT_TRUE(topics.count(QString::fromUtf8(topic))) << topic;
+    if (GetParam() == ModelKind::PlaneFrame) {
+      EXPECT_TRUE(topics.count(QString::fromUtf8(topic))) << topic;
+    }
   const QStringList faults = explainingFaults(topics, editorCaptionsOfOtherUses());
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
@@ -197,8 +206,12 @@ TEST_F(EditorHelpCaptions, TheDialogsThatFollowAConfirmedOneNameTheirControls) {
 // The dialogs and lists that open once places are picked: every command
 // run again on the frame with each dialog confirmed, so its pick starts
 // and is given its places and ended (`pickAndEnd`); the tools of the pick
-// chosen in turn on the way.
-TEST_F(EditorHelpCaptions, TheDialogsOfPickedPlacesNameTheirControls) {
+// chosen in turn on the way. Once with a window over the sketch first and
+// once with clicks first, side by side.
+class EditorHelpCaptionsOfPicks : public EditorHelpCaptions, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditorHelpCaptionsOfPicks, TheDialogsOfPickedPlacesNameTheirControls) {
+  const bool windowFirst = GetParam();
   HelpWalker walker;
   walker.eachState = true;
   walker.confirmAll = true;
@@ -224,26 +237,35 @@ TEST_F(EditorHelpCaptions, TheDialogsOfPickedPlacesNameTheirControls) {
         QApplication::processEvents();
       }
   }
-  for (const bool windowFirst : {true, false})
-    for (const QString& name : commands) {
-      startOn(writeModel(ModelKind::PlaneFrame));
-      walker.forget();
-      QAction* a = window().findChild<QAction*>(name);
-      if (!a || !a->isEnabled()) continue;
-      a->trigger();
-      QApplication::processEvents();
-      pickAndEnd(windowFirst);
-      gatherTopics(walker.dialogHelps, topics);
-    }
+  for (const QString& name : commands) {
+    startOn(writeModel(ModelKind::PlaneFrame));
+    walker.forget();
+    QAction* a = window().findChild<QAction*>(name);
+    if (!a || !a->isEnabled()) continue;
+    a->trigger();
+    QApplication::processEvents();
+    pickAndEnd(windowFirst);
+    gatherTopics(walker.dialogHelps, topics);
+  }
   EXPECT_FALSE(toolsTried.empty());
   EXPECT_EQ(HelpWalker::missingTopics(ui), std::vector<std::string>{});
   reportTopics(topics);
-  for (const char* topic : {"Parametry przekroju", "Pokaż/Elementy/Lista", "Pokaż/Węzły/Lista", "Grupy elementów",
-                            "Elementy/Motyw", "Podpory/Usuń", "Podpory nieliniowe", "Węzły/Połącz"})
+  // The picks of bars reach their dialogs either way; those of nodes by
+  // the window, which the clicks (a bar, then a node) do not give them.
+  for (const char* topic : {"Parametry przekroju", "Pokaż/Elementy/Lista", "Grupy elementów", "Elementy/Motyw"})
     EXPECT_TRUE(topics.count(QString::fromUtf8(topic))) << topic;
+  if (windowFirst) {
+    for (const char* topic : {"Pokaż/Węzły/Lista", "Podpory/Usuń", "Podpory nieliniowe", "Węzły/Połącz"})
+      EXPECT_TRUE(topics.count(QString::fromUtf8(topic))) << topic;
+  }
   const QStringList faults = explainingFaults(topics, editorCaptionsOfOtherUses());
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowOrClicksFirst, EditorHelpCaptionsOfPicks, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& first) {
+                           return std::string(first.param ? "WindowFirst" : "ClicksFirst");
+                         });
 
 // The commands of the loads panel, shown once a scheme is opened: each run
 // on the frame's scheme opened afresh, with each dialog confirmed and a bar
@@ -371,7 +393,9 @@ TEST_F(EditorHelpCaptions, TheDialogsOfAPutSectionAndOfTheDescriptionsNameTheirC
   };
   for (const auto& c : cases) {
     const std::string job = writeModel(c.kind, c.more);
-    if (c.outline) ASSERT_TRUE(writeRectangleSection(folder.path() / (lastModel() + ".002"), "Drugi", 180, 400));
+    if (c.outline) {
+      ASSERT_TRUE(writeRectangleSection(lastModel().string() + ".002", "Drugi", 180, 400));
+    }
     startOn(job);
     walker.forget();
     window().mainButton(MainButton::Section)->click();

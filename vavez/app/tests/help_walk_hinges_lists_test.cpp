@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -86,13 +87,16 @@ class HingesAndListsWalk {
   explicit HingesAndListsWalk(EditorHelpWalk& test) : t_(test) {}
 
   // A fresh job of that kind and subsoil, so no command sees what another
-  // left, opened with the prompter shown and "M" as asked.
+  // left, opened with the prompter shown and "M" as asked; in a folder of
+  // its own, so the folder the editor searches for its files stays small.
   void startOn(ModelKind kind, int subsoilKind, bool fullMenus) {
     const std::string name = "H" + std::to_string(++written_);
-    JobBuilder b(t_.folder.path(), name, kind);
+    const std::filesystem::path folder = t_.folder.path() / name;
+    std::filesystem::create_directories(folder);
+    JobBuilder b(folder, name, kind);
     buildHeldItems(b, kind, subsoilKind);
     ASSERT_TRUE(b.write());
-    ASSERT_TRUE(t_.start({t_.job(name)}));
+    ASSERT_TRUE(t_.start({(folder / name).string()}));
     t_.window().startProgram = [](const ProgramStart&) { return Status::ok(); };
     t_.window().show();
     QToolButton* menus = t_.window().mainButton(MainButton::Menu);

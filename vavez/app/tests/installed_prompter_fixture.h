@@ -22,8 +22,7 @@ inline std::filesystem::path editorPrompterFile() {
 inline const QStringList& editorCaptionsOfOtherUses() {
   static const QStringList accepted = {
       "Przekrój/Parametry: \"M\"",  // a section of the section program
-      "Przekrój/Parametry: \"Układ\"",  // showing the sections on their bars
-      "Przekrój/Parametry: \"Rysuj\"",
+      "Pokaż przekrój/Parametry: \"M\"",
       "Podpis rysunku: \"Plik BMP (kolor)\"",  // a figure to a file
       "Podpis rysunku: \"Plik PCX (czarno biały)\"",
       "Podpis rysunku: \"Miejsce\"",
@@ -94,8 +93,8 @@ inline const QStringList& editorTopicsNotReached() {
 }
 inline ::testing::Environment* const editorHelpCoverage = ::testing::AddGlobalTestEnvironment(
     new HelpFileCoverage(editorPrompterFile,
-                         {QString("EditorHelpCaptions"), QString("EditorHelpCaptionsOfKind"), QString("EditorHelpWalk"),
-                          QString("EditorOpeningTopics")},
+                         {QString("EditorHelpCaptions"), QString("EditorHelpCaptionsOfKind"),
+                          QString("EditorHelpCaptionsOfPicks"), QString("EditorHelpWalk"), QString("EditorOpeningTopics")},
                          editorTopicsNotReached()));
 
 class InstalledPrompterEditor : public EditorTest {

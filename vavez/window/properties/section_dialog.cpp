@@ -40,6 +40,13 @@ class OutlineBox : public QWidget {
   const std::function<void(Canvas&, int, int)>& draw_;
 };
 
+// The read-out, the section shown on its bars (both read only) and the
+// section given by hand are three uses, each explained by its own topic.
+const char* sectionDialogTopic(const SectionDialogRequest& request) {
+  if (request.readout) return "Parametry przekroju";
+  return request.showChecked ? "Pokaż przekrój/Parametry" : "Przekrój/Parametry";
+}
+
 }  // namespace
 
 QComboBox* magnificationList(QWidget* parent, const QRect& geometry, std::uint8_t scale) {
@@ -56,7 +63,7 @@ std::uint8_t scaleOf(const QString& text) {
 
 TFormPrzekroj::TFormPrzekroj(const MaterialDialogContext& context, const SectionDialogRequest& request,
                              UserInterface& ui)
-    : MaterialDialogBase(context, request.readout ? "Parametry przekroju" : "Przekrój/Parametry"),
+    : MaterialDialogBase(context, sectionDialogTopic(request)),
       request_(request),
       ui_(ui),
       truss_(isTruss(request.kind)) {
