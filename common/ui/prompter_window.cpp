@@ -1,6 +1,7 @@
 #include "common/ui/prompter_window.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QCheckBox>
 #include <QLabel>
 #include <QFrame>
@@ -8,6 +9,7 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -15,6 +17,7 @@
 
 #include "platform/core/settings.h"
 #include "platform/widgets/form_controls.h"
+#include "platform/widgets/opened_dialog.h"
 
 namespace tarvo {
 
@@ -46,6 +49,7 @@ std::string_view modelKindTipValue(std::string_view tipTitle) {
 
 TFormHelp::TFormHelp(const QString& caption, const QStringList& text, QWidget* owner)
     : TarvoDialog(owner), lines_(text) {
+  setProperty(kTopicWindowProperty, true);
   setWindowTitle(caption);
   ListBoxHelp = named(new QListWidget(this), "ListBoxHelp", {8, 8, 100, 100});
   QFont font = ListBoxHelp->font();
@@ -114,8 +118,7 @@ namespace {
 // A topic shown while a dialog is open (its tip, its "?") stands beside that
 // dialog, right of it where the screen has room, else left of it, so the
 // dialog stays readable.
-std::optional<DialogPlace> placeBesideOpenDialog(const QWidget& help) {
-  const QWidget* open = QApplication::activeModalWidget();
+std::optional<DialogPlace> placeBesideDialog(const QWidget& help, const QWidget* open) {
   if (!open || open == &help || !open->isVisible()) return std::nullopt;
   constexpr int kGap = 8;
   const QRect dialog = open->frameGeometry();
@@ -130,6 +133,45 @@ std::optional<DialogPlace> placeBesideOpenDialog(const QWidget& help) {
 
 }  // namespace
 
+namespace {
+
+// The dialog whose activation shows an automatic topic: the dialog being
+// shown (not yet the active modal window while its showing runs), or else
+// the active modal dialog.
+QDialog* dialogBeingOpened(PrompterMode mode) {
+  if (mode != PrompterMode::Automatic) return nullptr;
+  const auto usable = [](QWidget* w) -> QDialog* {
+    auto* d = qobject_cast<QDialog*>(w);
+    return d && d->isVisible() && d->isModal() && !dynamic_cast<TFormHelp*>(d) ? d : nullptr;
+  };
+  if (QDialog* opened = usable(lastOpenedDialog())) return opened;
+  return usable(QApplication::activeModalWidget());
+}
+
+// What closing the help window does: "Nie" switches the automatic prompter
+// off for good, and "Zamknij" marks a topic as read or a model kind's tip as
+// not to be shown again.
+void afterHelpClosed(const PrompterContext& context, PrompterMode mode, std::string_view name, int ordinal,
+                     bool offerNever, bool never, ModalResult result) {
+  PrompterState& state = *context.state;
+  const bool editor = context.program != SuiteProgram::Postra;
+  if (offerNever && never) {
+    state.prompterChecked = false;
+    std::fill(state.TopicFlags.begin(), state.TopicFlags.end(), 0);
+    if (context.uncheckPrompter) context.uncheckPrompter();
+    if (context.settings && editor) context.settings->RegWriteBool(setup_key::kZure, "Sufler", false);
+  }
+  if (result != ModalResult::OK) return;
+  if (editor && !context.modelHasNodes && offerNever && never && context.settings) {
+    const std::string_view value = modelKindTipValue(name);
+    if (!value.empty()) context.settings->RegWriteBool(setup_key::kZure, value, true);
+  }
+  const bool topic = mode != PrompterMode::Tip;
+  if (topic && (context.modelHasNodes || !editor)) state.setTopicFlag(ordinal, false);
+}
+
+}  // namespace
+
 void ShowPrompterTopic(const PrompterContext& context, PrompterMode mode, std::string_view name) {
   PrompterState& state = *context.state;
   if (!state.file) return;
@@ -138,49 +180,71 @@ void ShowPrompterTopic(const PrompterContext& context, PrompterMode mode, std::s
     if (mode == PrompterMode::OnRequest && context.ui) showWarning(*context.ui, "Nie ma opisu hasła:", name);
     return;
   }
-  const bool topic = mode != PrompterMode::Tip;
   if (mode == PrompterMode::Automatic && !state.topicFlag(entry->ordinal)) return;
 
   const QString qname = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   QStringList text;
   for (const std::string& line : entry->text) text << QString::fromStdString(line);
-  TFormHelp help((mode == PrompterMode::Automatic ? "Sufler: " : "Porada: ") + qname, text, context.owner);
-  if (context.settings) help.applyDialogColour(*context.settings);
+  const QString caption = (mode == PrompterMode::Automatic ? "Sufler: " : "Porada: ") + qname;
   const bool editor = context.program != SuiteProgram::Postra;
   const bool offerNever = mode == PrompterMode::Automatic ||
                           (editor && mode == PrompterMode::Tip && !context.modelHasNodes);
-  help.CheckBoxNie->setVisible(offerNever);
-  help.LabelPokazuj->setVisible(offerNever);
-  help.ui = context.ui;
-  help.printTopic = context.printTopic;
-  // The editor's "Nie" switches the prompter off at once.
-  if (editor && offerNever)
-    help.onNever = [&] {
-      state.prompterChecked = false;
-      std::fill(state.TopicFlags.begin(), state.TopicFlags.end(), 0);
-      if (context.uncheckPrompter) context.uncheckPrompter();
-      if (context.settings) context.settings->RegWriteBool(setup_key::kZure, "Sufler", false);
-    };
+  const auto prepare = [&](TFormHelp& help) {
+    if (context.settings) help.applyDialogColour(*context.settings);
+    help.CheckBoxNie->setVisible(offerNever);
+    help.LabelPokazuj->setVisible(offerNever);
+    help.ui = context.ui;
+    help.printTopic = context.printTopic;
+    // The editor's "Nie" switches the prompter off at once.
+    if (editor && offerNever)
+      help.onNever = [context] {
+        PrompterState& s = *context.state;
+        s.prompterChecked = false;
+        std::fill(s.TopicFlags.begin(), s.TopicFlags.end(), 0);
+        if (context.uncheckPrompter) context.uncheckPrompter();
+        if (context.settings) context.settings->RegWriteBool(setup_key::kZure, "Sufler", false);
+      };
+  };
 
+  // A topic shown as a dialog opens stands beside that dialog and leaves it
+  // active: the user reads about the dialog while he sees and uses it. The
+  // window is tied to the dialog as its transient, so the dialog's modality
+  // leaves it usable, and goes with it; it is no child of the dialog, whose
+  // own controls stay its own.
+  if (QDialog* opening = dialogBeingOpened(mode)) {
+    auto* help = new TFormHelp(caption, text, nullptr);
+    prepare(*help);
+    help->setWindowModality(Qt::NonModal);
+    help->setAttribute(Qt::WA_ShowWithoutActivating);
+    DialogPlace place = context.place ? *context.place : DialogPlace{};
+    place.top += 100;
+    help->placeAt(placeBesideDialog(*help, opening).value_or(place));
+    help->winId();
+    if (QWindow* own = help->windowHandle()) own->setTransientParent(opening->windowHandle());
+    const std::string topicName(name);
+    const int ordinal = entry->ordinal;
+    QObject::connect(help, &QDialog::finished, help, [context, mode, topicName, ordinal, offerNever, help] {
+      afterHelpClosed(context, mode, topicName, ordinal, offerNever, help->CheckBoxNie->isChecked(),
+                      help->modalResult());
+      if (context.afterClose) context.afterClose();
+      help->deleteLater();
+    });
+    // Closed with its dialog: a topic left standing would speak of nothing.
+    QObject::connect(opening, &QDialog::finished, help, [help] { help->reject(); });
+    QObject::connect(opening, &QObject::destroyed, help, [help] { help->deleteLater(); });
+    help->show();
+    opening->activateWindow();
+    return;
+  }
+
+  TFormHelp help(caption, text, context.owner);
+  prepare(help);
   DialogPlace place = context.place ? *context.place : DialogPlace{};
   place.top += 100;
-  if (const auto beside = placeBesideOpenDialog(help)) place = *beside;
+  if (const auto beside = placeBesideDialog(help, QApplication::activeModalWidget())) place = *beside;
   const ModalResult result = help.showModalAt(place);
-
-  const bool never = offerNever && help.CheckBoxNie->isChecked();
-  if (never) {
-    // "Nie" switches the automatic prompter off for good.
-    state.prompterChecked = false;
-    std::fill(state.TopicFlags.begin(), state.TopicFlags.end(), 0);
-    if (context.uncheckPrompter) context.uncheckPrompter();
-    if (context.settings && editor) context.settings->RegWriteBool(setup_key::kZure, "Sufler", false);
-  }
-  if (result != ModalResult::OK) return;
-  if (editor && !context.modelHasNodes && never && context.settings) {
-    const std::string_view value = modelKindTipValue(name);
-    if (!value.empty()) context.settings->RegWriteBool(setup_key::kZure, value, true);
-  }
-  if (topic && (context.modelHasNodes || !editor)) state.setTopicFlag(entry->ordinal, false);
+  afterHelpClosed(context, mode, name, entry->ordinal, offerNever, help.CheckBoxNie->isChecked(), result);
+  if (context.afterClose) context.afterClose();
 }
 
 }  // namespace tarvo

@@ -67,6 +67,10 @@ struct PrompterContext {
   std::function<void()> uncheckPrompter;
   // Prints the topic shown ("Drukuj"); empty: no printing.
   std::function<void(const QString& caption, const QStringList& lines)> printTopic;
+  // Called once the help window has closed and the topic's flags are set:
+  // a topic shown beside an opening dialog closes after ShowPrompterTopic
+  // has returned.
+  std::function<void()> afterClose;
 };
 
 // The tip (mode Tip) or topic of that exact name in the help window. A name

@@ -1,16 +1,56 @@
 #include "dialog_base.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 
 #include "colours.h"
+#include "opened_dialog.h"
 #include "title_width.h"
 #include "window_geometry.h"
 
 namespace tarvo {
+
+namespace {
+
+QPointer<QDialog>& lastShown() {
+  static QPointer<QDialog> dialog;
+  return dialog;
+}
+
+// Notes each dialog of the suite as it is shown, before its own showing
+// runs (which may show its topic). A help window is no such dialog.
+class ShownDialogWatch : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* dialog = dynamic_cast<TarvoDialog*>(watched);
+          dialog && dialog->isWindow() && !dialog->property(kTopicWindowProperty).toBool())
+        lastShown() = dialog;
+    return false;
+  }
+};
+
+void watchShownDialogs() {
+  static ShownDialogWatch* watch = [] {
+    auto* w = new ShownDialogWatch;
+    QCoreApplication::instance()->installEventFilter(w);
+    return w;
+  }();
+  (void)watch;
+}
+
+}  // namespace
+
+QDialog* lastOpenedDialog() {
+  QDialog* dialog = lastShown();
+  return dialog && dialog->isVisible() ? dialog : nullptr;
+}
 
 QColor dialogColourOf(const DialogColourSetting& setting) {
   if (setting.systemFace) return clBtnFace;
@@ -21,6 +61,7 @@ TarvoDialog::TarvoDialog(QWidget* owner) : QDialog(owner) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setModal(true);
   setFormColour(clBtnFace);  // the system face colour until the form colours itself
+  watchShownDialogs();
 }
 
 void TarvoDialog::applyDialogColour(const Settings& settings, std::string_view key) {

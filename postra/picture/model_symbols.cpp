@@ -202,7 +202,9 @@ void DrawOverallDimensions(ResultsDrawContext& c) {
     c.canvas.line(x, top, x, bottom);
     DrawDimensionArrowV(c, x, true, top);
     DrawDimensionArrowV(c, x, false, bottom);
-    c.canvas.text(x - c.canvas.textWidth(vText) / 2, (top + bottom) / 2 - c.canvas.textWidth("1") / 2, vText);
+    // Beside its line, on the side away from the model, so the line never
+    // strikes through the figure.
+    c.canvas.text(x + r(4), (top + bottom) / 2 - lineHeight(c) / 2, vText);
   }
 }
 

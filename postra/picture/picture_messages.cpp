@@ -45,9 +45,13 @@ void drawDimension(ResultsDrawContext& c, const DimensionRec& d, ScreenPoint p1,
   line(a2, c2, a2, across + o);
   const int low = std::min(a1, a2), high = std::max(a1, a2);
   const int size = v ? t : w;  // the text's extent along the line
+  // The text stands beside the line, on its side away from the nodes, so
+  // the line never strikes through the figure.
+  const int beside = v ? (offset >= 0 ? across + r(4) : across - w - r(4))
+                       : (offset > 0 ? across + r(2) : across - t - r(2));
   auto centred = [&] {
-    if (v) c.canvas.text(across - w / 2, (a1 + a2) / 2 - t / 2, text);
-    else c.canvas.text((a1 + a2) / 2 - w / 2, across - t / 2, text);
+    if (v) c.canvas.text(beside, (a1 + a2) / 2 - t / 2, text);
+    else c.canvas.text((a1 + a2) / 2 - w / 2, beside, text);
   };
   if (high - low > size + r(30)) {
     line(low, across, high, across);
@@ -60,8 +64,8 @@ void drawDimension(ResultsDrawContext& c, const DimensionRec& d, ScreenPoint p1,
   arrow(low, false, across);
   arrow(high, true, across);
   if (high - low > size + r(5)) centred();
-  else if (v) c.canvas.text(across - w / 2, a2 < a1 ? a2 + r(15) : a2 - r(15) - t, text);
-  else c.canvas.text(a2 < a1 ? a1 + r(15) : a1 - w - r(15), across - t / 2, text);
+  else if (v) c.canvas.text(beside, a2 < a1 ? a2 + r(15) : a2 - r(15) - t, text);
+  else c.canvas.text(a2 < a1 ? a1 + r(15) : a1 - w - r(15), beside, text);
 }
 
 std::optional<ScreenPoint> calcNodePoint(const ResultsState& s, std::int32_t node) {

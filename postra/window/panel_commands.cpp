@@ -390,11 +390,13 @@ void PanelCommands::prompt(std::string_view topic, PrompterMode mode) {
     state_.options.prompterChecked = false;
     item("Suflera")->setChecked(false);
   };
-  const std::vector<std::uint8_t> before = prompter_.TopicFlags;
+  // A topic shown clears its flag; a topic shown beside an opening dialog
+  // does so when it closes, after this returns.
+  c.afterClose = [this, before = prompter_.TopicFlags] {
+    if (prompter_.TopicFlags != before) helpSinceMenuPoint_ = true;
+    state_.PromptTopicFlags = prompter_.TopicFlags;
+  };
   ShowPrompterTopic(c, mode, topic);
-  // A topic shown clears its flag.
-  if (prompter_.TopicFlags != before) helpSinceMenuPoint_ = true;
-  state_.PromptTopicFlags = prompter_.TopicFlags;
 }
 
 void PanelCommands::showJobMenus(bool shown) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -10,8 +11,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QTest>
+#include <QTimer>
 #include <QFrame>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "common/ui/descriptions_dialog.h"
 #include "common/ui/prompter_window.h"
@@ -312,6 +317,90 @@ TEST(PrompterFile, LastTopicEndsAtTheEndOfTheFile) {
   const PrompterFile file({"#Pierwszy", "a", "#Ostatni", "b", "c"});
   EXPECT_EQ(file.find(PrompterMode::Automatic, "Ostatni")->text, (std::vector<std::string>{"b", "c"}));
   EXPECT_EQ(file.find(PrompterMode::Automatic, "Pierwszy")->text, std::vector<std::string>{"a"});
+}
+
+// A dialog that shows its topic as it opens, as every command dialog does
+// with "Pokazuj suflera" ticked.
+class OpeningDialog : public TarvoDialog {
+ public:
+  explicit OpeningDialog(std::function<void()> onOpen) : onOpen_(std::move(onOpen)) {
+    setWindowTitle("Format liczb");
+    setFixedSize(300, 200);
+    Edit = new QLineEdit(this);
+    Edit->setGeometry(10, 10, 100, 24);
+  }
+  QLineEdit* Edit;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    TarvoDialog::showEvent(event);
+    if (onOpen_) std::exchange(onOpen_, nullptr)();
+  }
+
+ private:
+  std::function<void()> onOpen_;
+};
+
+TFormHelp* shownHelpWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* help = dynamic_cast<TFormHelp*>(w); help && help->isVisible()) return help;
+  return nullptr;
+}
+
+TEST(ShowPrompterTopic, TheTopicOfAnOpeningDialogStandsBesideItWhileTheDialogTakesInput) {
+  Prompter p;
+  OpeningDialog dialog([&] { ShowPrompterTopic(p.context(true), PrompterMode::Automatic, "Format"); });
+  dialog.move(100, 100);
+  bool ownControls = false;
+  bool bothShown = false, helpModal = true, dialogRuns = false, overlap = true;
+  QString typed, helpCaption;
+  QTimer::singleShot(0, &dialog, [&] {
+    TFormHelp* help = shownHelpWindow();
+    ASSERT_NE(help, nullptr);
+    helpCaption = help->windowTitle();
+    ownControls = dialog.findChildren<QAbstractButton*>().isEmpty();
+    bothShown = dialog.isVisible() && help->isVisible();
+    helpModal = help->isModal() || help->windowModality() != Qt::NonModal;
+    dialogRuns = QApplication::activeModalWidget() == &dialog;
+    overlap = dialog.frameGeometry().intersects(help->frameGeometry());
+    // The dialog takes the user's keys while the topic is shown.
+    dialog.Edit->setFocus();
+    QTest::keyClicks(dialog.Edit, "-4");
+    typed = dialog.Edit->text();
+    // Read, the topic is closed by the mouse, which the dialog's modality
+    // lets through to it; the dialog stays.
+    QTest::mouseClick(help->ButtonOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(help->isVisible()) << "the topic took the click";
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.closeWith(ModalResult::OK);
+  });
+  EXPECT_EQ(dialog.showModal(), ModalResult::OK);
+  EXPECT_EQ(helpCaption, "Sufler: Format");
+  EXPECT_TRUE(bothShown);
+  EXPECT_FALSE(helpModal);
+  EXPECT_TRUE(dialogRuns);
+  EXPECT_FALSE(overlap);
+  EXPECT_EQ(typed, "-4");
+  EXPECT_TRUE(ownControls) << "the topic's buttons are no controls of the dialog";
+  QApplication::processEvents();
+  // "Zamknij" marks the topic as read, as over any window.
+  EXPECT_FALSE(p.state.topicFlag(1));
+  EXPECT_EQ(shownHelpWindow(), nullptr);
+}
+
+TEST(ShowPrompterTopic, TheTopicOfAnOpeningDialogGoesWithTheDialogAndStaysUnread) {
+  Prompter p;
+  ModalDialogScript script;  // nothing modal besides the dialog itself
+  script.thenPress("Anuluj");
+  OpeningDialog dialog([&] { ShowPrompterTopic(p.context(true), PrompterMode::Automatic, "Format"); });
+  auto* cancel = new QPushButton("Anuluj", &dialog);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, [&] { dialog.closeWith(ModalResult::Cancel); });
+  EXPECT_EQ(dialog.showModal(), ModalResult::Cancel);
+  EXPECT_EQ(script.answered(), QStringList{"Format liczb"});
+  QApplication::processEvents();
+  EXPECT_EQ(shownHelpWindow(), nullptr);
+  EXPECT_TRUE(p.state.topicFlag(1)) << "not closed with \"Zamknij\": shown again next time";
 }
 
 }  // namespace

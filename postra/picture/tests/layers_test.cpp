@@ -295,15 +295,17 @@ TEST(DimensionLines, OnTheirProjectionWithTheTextInsideOrOutside) {
   EXPECT_TRUE(same(lines[2], 100, 200, 300, 200));
   const auto texts = canvas.callsOf(Kind::Text);
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(std::tie(texts[0].text, texts[0].x1, texts[0].y1), std::make_tuple(std::string(" 4 "), 191, 194));
-  EXPECT_EQ(std::tie(texts[1].text, texts[1].x1, texts[1].y1), std::make_tuple(std::string(" 3 "), 66, 219));
+  // Each text beside its line, on the side away from the nodes: under the
+  // line at y 200, left of the line at x 75 (3 characters of 6 pixels).
+  EXPECT_EQ(std::tie(texts[0].text, texts[0].x1, texts[0].y1), std::make_tuple(std::string(" 4 "), 191, 202));
+  EXPECT_EQ(std::tie(texts[1].text, texts[1].x1, texts[1].y1), std::make_tuple(std::string(" 3 "), 75 - 18 - 4, 219));
 
   // Node 2 moved 10 pixels above node 1: the text goes beyond it.
   s.picture.view.NodeScreenPoints[1] = {100, 290};
   s.later.DimensionList.erase(s.later.DimensionList.begin());
   const RecordingCanvas near = drawnBy(s, DrawDimensionLines);
   ASSERT_EQ(near.callsOf(Kind::Text).size(), 1u);
-  EXPECT_EQ(std::tie(near.callsOf(Kind::Text)[0].x1, near.callsOf(Kind::Text)[0].y1), std::make_tuple(66, 305));
+  EXPECT_EQ(std::tie(near.callsOf(Kind::Text)[0].x1, near.callsOf(Kind::Text)[0].y1), std::make_tuple(75 - 18 - 4, 305));
 
   // Turned to XY the dimensions of XZ are kept but not drawn.
   s.JobHeader.viewProjection = 3;

@@ -190,7 +190,9 @@ void DrawOverallDimensions(DrawContext& c) {
     c.canvas.line(x, t, x, b);
     DrawVerticalDimensionArrow(c, x, true, t);
     DrawVerticalDimensionArrow(c, x, false, b);
-    c.canvas.text(x - c.canvas.textWidth(v) / 2, (t + b) / 2 - c.canvas.textWidth("1") / 2, v);
+    // Beside its line, on the side away from the model, so the line never
+    // strikes through the figure.
+    c.canvas.text(x + px(4), (t + b) / 2 - c.canvas.textHeight(v) / 2, v);
   }
 }
 

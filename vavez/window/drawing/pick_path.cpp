@@ -162,7 +162,9 @@ void DrawDimensionLines(DrawContext& c) {
       c.canvas.line(x2, y2, x + e, y2);
       const int gap = std::abs(y1 - y2);
       const bool down = y2 >= y1;  // the second node lies below the first
-      int tx = x - w / 2, ty = (y1 + y2) / 2 - h / 2;
+      // The text stands beside the line, on its side away from the nodes.
+      const int tx = shift >= 0 ? x + px(4) : x - w - px(4);
+      int ty = (y1 + y2) / 2 - h / 2;
       if (gap > h + px(30)) {
         c.canvas.line(x, y1, x, y2);
         DrawVerticalDimensionArrow(c, x, down, y1);
@@ -182,7 +184,8 @@ void DrawDimensionLines(DrawContext& c) {
       const int gap = std::abs(x1 - x2);
       const bool right = x2 >= x1;
       int tx = (x1 + x2) / 2 - w / 2;
-      const int ty = y - h / 2;
+      // The text stands over or under the line, on its side away from the nodes.
+      const int ty = shift > 0 ? y + px(2) : y - h - px(2);
       if (gap > w + px(30)) {
         c.canvas.line(x1, y, x2, y);
         DrawHorizontalDimensionArrow(c, x1, right, y);

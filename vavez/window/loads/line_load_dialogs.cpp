@@ -107,9 +107,12 @@ TFormTypLin::TFormTypLin(const DialogContext& context, const LineTypeDialogReque
   SpeedButtonMax->setCheckable(true);
   SpeedButtonMax->setVisible(momentsOffered(model));
   connect(SpeedButtonMax, &QToolButton::clicked, this, [this] { SpeedButtonMaxClick(); });
-  CheckBoxUklad = hintedCheckBox(this, "CheckBoxUklad", "Nie", "", {100, buttonsTop + 16, 50, 20});
-  LabelPokazuj = namedLabel(this, "LabelPokazuj", "pokazuj", {40, buttonsTop - 2, 60, 16});
-  LabelUkladow = namedLabel(this, "LabelUkladow", "układów", {40, buttonsTop + 16, 60, 16});
+  // Read as one phrase, "Nie pokazuj układów", ticked while the dialog has
+  // not asked for the bars' axes.
+  CheckBoxUklad = hintedCheckBox(this, "CheckBoxUklad", "Nie", "", {36, buttonsTop - 2, 46, 20});
+  CheckBoxUklad->setChecked(true);
+  LabelPokazuj = namedLabel(this, "LabelPokazuj", "pokazuj", {84, buttonsTop, 62, 16});
+  LabelUkladow = namedLabel(this, "LabelUkladow", "układów", {84, buttonsTop + 16, 62, 16});
   const bool axesBox = request.caption == "Typu wiatr" && model != ModelKind::Disc && !view;
   for (QWidget* w : {static_cast<QWidget*>(CheckBoxUklad), static_cast<QWidget*>(LabelPokazuj),
                      static_cast<QWidget*>(LabelUkladow)})
@@ -203,7 +206,7 @@ void TFormTypLin::SpeedButtonMaxClick() {
 void TFormTypLin::CheckBoxUkladClick() {
   if (!showAxes_) return;
   const bool all = request_.modelKind == ModelKind::SpaceFrame || request_.modelKind == ModelKind::Solid;
-  if (CheckBoxUklad->isChecked())
+  if (!CheckBoxUklad->isChecked())
     showAxes_(std::array<bool, 3>{true, true, all});
   else
     showAxes_(std::nullopt);

@@ -227,5 +227,53 @@ TEST_F(PickDrawing, DimensionLinesOfTheirProjectionGrowOnPaper) {
   EXPECT_EQ(lines()[3].x2, 20 + 38);
 }
 
+// A dimension's figure stands clear of every line the dimension draws: no
+// extension line, dimension line or arrow passes through its box.
+void expectTextsClearOfLines(const RecordingCanvas& canvas) {
+  const auto texts = canvas.callsOf(Kind::Text);
+  ASSERT_FALSE(texts.empty());
+  for (const RecordingCanvas::Call& t : texts) {
+    const QRect box(t.x1, t.y1, static_cast<int>(t.text.size()) * RecordingCanvas::kCharWidth,
+                    RecordingCanvas::kTextHeight);
+    for (const RecordingCanvas::Call& l : canvas.callsOf(Kind::Line)) {
+      // The lines are upright or level: the box they sweep.
+      const QRect swept = QRect(QPoint(l.x1, l.y1), QPoint(l.x2, l.y2)).normalized();
+      EXPECT_FALSE(box.adjusted(1, 1, -1, -1).intersects(swept.adjusted(0, 0, 1, 1)))
+          << "\"" << t.text << "\" at " << t.x1 << "," << t.y1 << " meets the line " << l.x1 << "," << l.y1 << " - "
+          << l.x2 << "," << l.y2;
+    }
+  }
+}
+
+TEST_F(PickDrawing, DimensionFiguresStandClearOfTheirLines) {
+  model({{20, 20}, {300, 20}, {300, 200}}, {{1, 2}, {2, 3}});
+  state.store.header.fillFactor = 0.8f;
+  state.view.ZoomFactor = 1;
+  state.store.header.viewProjection = 2;
+  {
+    SCOPED_TRACE("overall dimensions, the height beside its line");
+    canvas = RecordingCanvas();
+    DrawContext c = context();
+    DrawOverallDimensions(c);
+    ASSERT_EQ(texts().size(), 2u);
+    expectTextsClearOfLines(canvas);
+  }
+  struct Case {
+    const char* name;
+    DimensionRecord dimension;
+  };
+  for (const Case& k : {Case{"upright, right of the nodes", {2, 2, 3, true, 1.0, 2.5}},
+                        Case{"upright, left of the nodes", {2, 2, 3, true, -1.0, 2.5}},
+                        Case{"level, under the nodes", {2, 1, 2, false, 1.0, 2.8}},
+                        Case{"level, over the nodes", {2, 1, 2, false, -1.0, 2.8}}}) {
+    SCOPED_TRACE(k.name);
+    state.pickData.DimensionList = {k.dimension};
+    canvas = RecordingCanvas();
+    DrawContext c = context();
+    DrawDimensionLines(c);
+    expectTextsClearOfLines(canvas);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::test

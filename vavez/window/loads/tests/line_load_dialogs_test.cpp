@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -117,9 +119,21 @@ TEST_F(LineLoadDialogs, WindShowsTheAxesBoxAndViewModeShowsOnlyUsedRows) {
   ASSERT_TRUE(wind.CheckBoxUklad->isVisibleTo(&wind));
   EXPECT_EQ(wind.CheckBoxUklad->text(), "Nie");
   EXPECT_EQ(wind.RowLabels[0]->text(), QString::fromUtf8("oś x`"));
+  // "Nie pokazuj układów", read left to right and down; ticked as it opens.
+  const QRect box = wind.CheckBoxUklad->geometry(), first = wind.LabelPokazuj->geometry(),
+              second = wind.LabelUkladow->geometry();
+  EXPECT_TRUE(wind.CheckBoxUklad->isChecked());
+  EXPECT_LE(box.right(), first.left());
+  EXPECT_LT(std::abs(box.center().y() - first.center().y()), first.height());
+  EXPECT_EQ(second.left(), first.left());
+  EXPECT_GE(second.top(), first.bottom());
+  EXPECT_FALSE(box.intersects(first) || box.intersects(second));
   wind.CheckBoxUklad->click();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], (std::array<bool, 3>{true, true, true}));
+  wind.CheckBoxUklad->click();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], std::nullopt) << "ticked again: the axes go";
 
   LineTypeDialogRequest r = request(ModelKind::SpaceFrame, LineLoadKind::Snow, "Obc.liniowe nr: 2 /Typu śnieg",
                                     LineTypeDialogMode::View);
