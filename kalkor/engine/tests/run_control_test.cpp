@@ -81,8 +81,9 @@ struct Recorder {
 
 std::map<std::string, std::vector<std::uint8_t>> folderContents(const std::filesystem::path& folder) {
   std::map<std::string, std::vector<std::uint8_t>> files;
+  // The job's files; the runs' own scratch folders come and go with them.
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    files[entry.path().filename().string()] = test::readBytes(entry.path());
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = test::readBytes(entry.path());
   return files;
 }
 
