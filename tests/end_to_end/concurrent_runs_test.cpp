@@ -200,10 +200,11 @@ TEST(ConcurrentRuns, ASecondRunOfTheSameJobWaitsForTheFirst) {
   TwoJobs jobs(12);
   const JobFiles& job = jobs.first.job();
   {
-    const int held = ::open(job.path("OGL").c_str(), O_RDONLY);
+    markChanged(job);
+    // Not handed to the program started below, which would hold it too.
+    const int held = ::open(job.path("OGL").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    markChanged(job);
     const fs::path out = jobs.dir / "wyjście-czeka";
     const pid_t waiting = startProgram(TARVO_SOLVE_JOB_PROGRAM, {job.base().string()}, out);
     const auto deadline = Clock::now() + std::chrono::seconds(20);
@@ -237,7 +238,7 @@ TEST(ConcurrentRuns, ASecondRunOfTheSameJobWaitsForTheFirst) {
 TEST(ConcurrentRuns, ASmallDiskIsToldBeforeTheRunComputes) {
   TempFolder dir;
   JobBuilder b(dir.path(), "BUDYNEK", ModelKind::PlaneFrame);
-  writeFrame(b, 12, 12, 12, 10);
+  writeFrame(b, 14, 14, 22, 10);
   prepare(b);
   const auto resultBytes = [&] {
     RecordingProgress quiet;
@@ -257,7 +258,9 @@ TEST(ConcurrentRuns, ASmallDiskIsToldBeforeTheRunComputes) {
   for (std::int64_t free = 2'000 * 1024; free <= need + 64 * 1024; free += (need + 64 * 1024 - 2'000 * 1024) / 8) {
     SCOPED_TRACE("free " + std::to_string(free));
     FaultInjectingFileSystem disk;
-    disk.fillDiskAfter(static_cast<std::uint64_t>(free));
+    // A real disk: results written into files made to their length first
+    // take no more room.
+    disk.fillDiskAfter(static_cast<std::uint64_t>(free), FaultInjectingFileSystem::DiskUse::FileGrowth);
     RecordingProgress progress;
     RunOutcome out;
     {

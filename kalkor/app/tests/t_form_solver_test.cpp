@@ -132,7 +132,7 @@ TEST(TFormSolver, ARunOfAJobComputedElsewhereWaitsAndSaysForWhichJob) {
   window.FormActivate();
   window.show();
   ASSERT_TRUE(window.PaintBoxNrWar->isHidden());
-  int held = ::open(job.job().path("OGL").c_str(), O_RDONLY);
+  int held = ::open(job.job().path("OGL").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   QString waitingText;
   bool boxShown = false;
