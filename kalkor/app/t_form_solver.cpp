@@ -389,6 +389,9 @@ void TFormSolver::showWaiting(const std::string& line) {
   if (!line.empty()) {
     boxShownBeforeWait_ = !PaintBoxNrWar->isHidden();
     PaintBoxNrWar->setVisible(true);
+    // The run has begun: it only waits for its turn ("Koniec" still stops it).
+    ButtonLicz->setVisible(false);
+    SpeedButtonDane->setVisible(false);
     std::fprintf(stderr, "%s\n", line.c_str());
   } else {
     PaintBoxNrWar->setVisible(boxShownBeforeWait_);

@@ -134,7 +134,7 @@ std::chrono::milliseconds delayOf(int i, int n) { return std::chrono::millisecon
 // other's displacements or reactions, and neither refuses for a scratch
 // file the other removed.
 TEST(ConcurrentRuns, TwoSolveJobsOfOneFolderEachComputeTheirOwnJob) {
-  TwoJobs jobs(24);
+  TwoJobs jobs(40);
   constexpr int kPairs = 20;
   for (int i = 0; i < kPairs; ++i) {
     SCOPED_TRACE("pair " + std::to_string(i));
@@ -155,7 +155,7 @@ TEST(ConcurrentRuns, TwoSolveJobsOfOneFolderEachComputeTheirOwnJob) {
 // job's name, the job's folder as working folder, the run at once): each
 // window's job is computed, then the test closes the window.
 TEST(ConcurrentRuns, TwoSolverWindowsOfOneFolderEachComputeTheirOwnJob) {
-  TwoJobs jobs(16);
+  TwoJobs jobs(40);
   TempFolder config;
   const fs::path settingsPath = config.path() / "setup.ini";
   SettingsFile settings(settingsPath);

@@ -136,10 +136,12 @@ TEST(TFormSolver, ARunOfAJobComputedElsewhereWaitsAndSaysForWhichJob) {
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   QString waitingText;
   bool boxShown = false;
+  bool liczShown = true;
   std::vector<std::string> stepsWhileWaiting{"none"};
   QTimer::singleShot(300, [&] {
     waitingText = window.PaintBoxNrWar->text();
     boxShown = !window.PaintBoxNrWar->isHidden();
+    liczShown = !window.ButtonLicz->isHidden();
     stepsWhileWaiting = steps;
     if (const char* pictures = std::getenv("TARVO_PICTURES"))
       window.grab().save(QString(pictures) + "/solver_waits_for_job.png");
@@ -150,6 +152,7 @@ TEST(TFormSolver, ARunOfAJobComputedElsewhereWaitsAndSaysForWhichJob) {
   if (held >= 0) ::close(held);
   EXPECT_EQ(waitingText.toStdString(), jobTurnWaitText(job.job()));
   EXPECT_TRUE(boxShown);
+  EXPECT_FALSE(liczShown) << "the run has begun";
   EXPECT_TRUE(stepsWhileWaiting.empty()) << "nothing computed while it waited";
   ASSERT_TRUE(window.outcome());
   EXPECT_EQ(window.outcome()->end, RunEnd::Computed) << window.outcome()->reason;
