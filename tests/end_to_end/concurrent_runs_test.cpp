@@ -19,6 +19,7 @@
 
 #include "jobfiles/builder/job_builder.h"
 #include "jobfiles/job_header.h"
+#include "kalkor/engine/elements/element_phase_state.h"
 #include "kalkor/engine/run/phases.h"
 #include "kalkor/engine/run/run_control.h"
 #include "kalkor/engine/run/run_guards.h"
@@ -234,56 +235,61 @@ TEST(ConcurrentRuns, ASecondRunOfTheSameJobWaitsForTheFirst) {
 // A small disk: with free room swept across what the run needs (its scratch
 // files and about 2 MB of results beside the old ones), the run either
 // says "Za mały dysk" before it computes, the job's files untouched, or
-// computes; never computed and then refused for a full disk.
+// computes; never computed and then refused for a full disk. With the
+// element records in memory and with every record through its file.
 TEST(ConcurrentRuns, ASmallDiskIsToldBeforeTheRunComputes) {
   TempFolder dir;
   JobBuilder b(dir.path(), "BUDYNEK", ModelKind::PlaneFrame);
   writeFrame(b, 14, 14, 22, 10);
   prepare(b);
-  const auto resultBytes = [&] {
-    RecordingProgress quiet;
-    RunState probe(b.job().base(), quiet);
-    probe.header = readJobHeader(b.job().path("OGL")).value();
-    probe.tables = ReadNodeTables(probe.job, probe.header).value();
-    EXPECT_TRUE(CountElementsAndSaveHeader(probe));
-    return std::pair{commitDiskNeed(probe), runScratchDiskNeed(probe)};
-  }();
-  const std::int64_t need = resultBytes.first;
-  ASSERT_GT(need - resultBytes.second, 2'000'000) << "about 2 MB of results";
-  ASSERT_LT(need - resultBytes.second, 2'300'000);
   const auto job = b.job();
-  std::vector<std::uint8_t> headerBefore = readBytes(job.path("OGL"));
-  int refused = 0, done = 0;
-  // From 2 000 KB free up to just above the need.
-  for (std::int64_t free = 2'000 * 1024; free <= need + 64 * 1024; free += (need + 64 * 1024 - 2'000 * 1024) / 8) {
-    SCOPED_TRACE("free " + std::to_string(free));
-    FaultInjectingFileSystem disk;
-    // A real disk: results written into files made to their length first
-    // take no more room.
-    disk.fillDiskAfter(static_cast<std::uint64_t>(free), FaultInjectingFileSystem::DiskUse::FileGrowth);
-    RecordingProgress progress;
-    RunOutcome out;
-    {
-      ScopedFileSystem use(disk);
-      RunState state(job.base(), progress);
-      state.header = readJobHeader(job.path("OGL")).value();
-      state.solve.setMemoryBudget(0);
-      out = runSolver(state, defaultSolverPhases());
+  for (const std::size_t budget : {kDefaultScratchMemoryBudget, std::size_t{0}}) {
+    SCOPED_TRACE("memory for scratch records " + std::to_string(budget));
+    const auto [need, scratch] = [&] {
+      RecordingProgress quiet;
+      RunState probe(job.base(), quiet);
+      probe.header = readJobHeader(job.path("OGL")).value();
+      probe.solve.setMemoryBudget(budget);
+      probe.tables = ReadNodeTables(probe.job, probe.header).value();
+      EXPECT_TRUE(CountElementsAndSaveHeader(probe));
+      return std::pair{commitDiskNeed(probe), runScratchDiskNeed(probe)};
+    }();
+    ASSERT_GT(need - scratch, 2'000'000) << "about 2 MB of results";
+    ASSERT_LT(need - scratch, 2'300'000);
+    int refused = 0, done = 0;
+    // From 2 000 KB free up to just above the need.
+    const std::int64_t top = need + 64 * 1024;
+    for (std::int64_t free = 2'000 * 1024; free <= top; free += (top - 2'000 * 1024) / 8) {
+      SCOPED_TRACE("free " + std::to_string(free));
+      FaultInjectingFileSystem disk;
+      // A real disk: results written into files made to their length first
+      // take no more room.
+      disk.fillDiskAfter(static_cast<std::uint64_t>(free), FaultInjectingFileSystem::DiskUse::FileGrowth);
+      const std::vector<std::uint8_t> headerBefore = readBytes(job.path("OGL"));
+      RecordingProgress progress;
+      RunOutcome out;
+      {
+        ScopedFileSystem use(disk);
+        RunState state(job.base(), progress);
+        state.header = readJobHeader(job.path("OGL")).value();
+        state.solve.setMemoryBudget(budget);
+        out = runSolver(state, defaultSolverPhases());
+      }
+      if (out.end == RunEnd::Computed) {
+        ++done;
+        continue;
+      }
+      ++refused;
+      EXPECT_EQ(out.end, RunEnd::Failed);
+      ASSERT_FALSE(progress.messages.empty());
+      EXPECT_EQ(progress.messages.front().text, "Za mały dysk") << out.reason;
+      EXPECT_EQ(disk.bytesWritten(), 0u) << "refused before anything was written";
+      EXPECT_EQ(readBytes(job.path("OGL")), headerBefore);
+      EXPECT_EQ(runEntries(dir.path()), std::vector<std::string>{});
     }
-    if (out.end == RunEnd::Computed) {
-      ++done;
-      continue;
-    }
-    ++refused;
-    EXPECT_EQ(out.end, RunEnd::Failed);
-    ASSERT_FALSE(progress.messages.empty());
-    EXPECT_EQ(progress.messages.front().text, "Za mały dysk") << out.reason;
-    EXPECT_EQ(disk.bytesWritten(), 0u) << "refused before anything was written";
-    EXPECT_EQ(readBytes(job.path("OGL")), headerBefore);
-    EXPECT_EQ(runEntries(dir.path()), std::vector<std::string>{});
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(done, 0);
   }
-  EXPECT_GT(refused, 0);
-  EXPECT_GT(done, 0);
 }
 
 }  // namespace

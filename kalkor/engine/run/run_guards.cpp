@@ -39,10 +39,13 @@ Status CheckDiskSpace(RunState& s, std::int64_t need, bool includesElementFiles)
 std::int64_t runScratchDiskNeed(const RunState& s) {
   const TJobHeaderRec& h = s.header;
   const auto count = [](std::int32_t n) { return static_cast<std::int64_t>(std::max(n, 0)); };
-  std::int64_t need = kElementPhaseBytesPerBar * count(h.activeBarCount) +
-                      kElementPhaseBytesPerPlaneElement * count(h.calcPlaneElementCount) +
-                      kScratchBytesPerSupport * count(h.supportCount) +
-                      kScratchBytesPerSubsoilElement * count(h.subsoilElementCount);
+  // The element records reach their files only when they outgrow the
+  // memory the stores may keep.
+  const std::int64_t elements = kElementPhaseBytesPerBar * count(h.activeBarCount) +
+                                kElementPhaseBytesPerPlaneElement * count(h.calcPlaneElementCount) +
+                                kScratchBytesPerSupport * count(h.supportCount) +
+                                kScratchBytesPerSubsoilElement * count(h.subsoilElementCount);
+  std::int64_t need = elements > static_cast<std::int64_t>(s.solve.memoryBudget()) ? elements : 0;
   // A static run without iterations solves every scheme at once; the others
   // one column at a time, and a vibration run keeps at most a vector per
   // frequency.

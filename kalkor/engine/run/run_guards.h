@@ -28,7 +28,8 @@ std::string diskNeedText(std::int64_t bytes);
 Status CheckDiskSpace(RunState& state, std::int64_t need, bool includesElementFiles);
 
 // The scratch files a run keeps until its commit, from the header's counts:
-// the element files and the displacement file ("Disp.$$$", whole 1000-byte
+// the element files (when they outgrow the memory the scratch stores may
+// keep) and the displacement file ("Disp.$$$", whole 1000-byte
 // records per case column). The row files of a banded solution in blocks
 // are gone before any result is written and are checked by the solution.
 std::int64_t runScratchDiskNeed(const RunState& state);

@@ -130,7 +130,8 @@ TEST(RunHeader, TooSmallDiskShowsTheNeedDeletesScratchAndHalts) {
 
 // What a run needs beside the job, by hand from the record sizes: its
 // scratch files (4584 bytes per bar and 14024 per plane element that the
-// element phase may write, and the displacement file: whole 1000-byte
+// element phase may write when they do not stay in memory, and the
+// displacement file: whole 1000-byte
 // records per case column, 3 for 250 equations, a column per scheme in
 // linear statics and per frequency in a vibration run), the set's record
 // (4096 bytes allowed), the header (528) and per scheme 48 per node, 208
@@ -152,6 +153,9 @@ TEST(RunHeader, CommitDiskNeedCountsTheScratchFilesTheNewResultsAndCopiesWhereNe
   test::writeBytes(dir / "JOB.WEZ", std::vector<std::uint8_t>(77));  // not replaced by a run
   FaultInjectingFileSystem fs;
   ScopedFileSystem use(fs);
+  // Element records that fit in memory make no files.
+  EXPECT_EQ(runScratchDiskNeed(s), 3 * 3000);
+  s.solve.setMemoryBudget(0);
   const std::int64_t elements = 3 * 4584 + 2 * 14024;
   EXPECT_EQ(runScratchDiskNeed(s), elements + 3 * 3000);
   EXPECT_EQ(commitDiskNeed(s), elements + 3 * 3000 + 4096 + 528 + 3 * (4 * 48 + 3 * 208 + 2 * 96 + 2 * 64));
