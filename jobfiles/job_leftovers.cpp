@@ -96,6 +96,27 @@ void clearKilledTimedCopy(const JobFiles& job, TemporaryCleanup& cleanup) {
   removeCounted(staging, true, cleanup);
 }
 
+// A killed run's scratch folder: its scratch files, then the folder once
+// nothing else is in it (what else a folder of that name holds is not the
+// run's to remove).
+void clearKilledRunFolder(const std::filesystem::path& runFolder, TemporaryCleanup& cleanup) {
+  FileSystem& fs = fileSystem();
+  for (std::string_view name : kSolverScratchFileNames) {
+    const std::filesystem::path file = runFolder / name;
+    auto info = fs.entry(file);
+    // A link under a scratch name in the run's own folder goes as a name,
+    // never through to its target.
+    if (info && (info->kind == EntryKind::File || info->kind == EntryKind::Link)) removeCounted(file, false, cleanup);
+  }
+  auto rest = fs.list(runFolder);
+  if (!rest) return;
+  if (!rest->empty()) {
+    cleanup.passedOver.push_back(runFolder.string() + ": folder obliczeń zawiera inne pliki");
+    return;
+  }
+  removeCounted(runFolder, false, cleanup);
+}
+
 }  // namespace
 
 std::filesystem::path jobCopyStagingFolder(const JobFiles& target) {
@@ -113,8 +134,8 @@ std::filesystem::path autoPackWriterMarker(const std::filesystem::path& staging)
   return temporaryPathFor(staging / std::string(kAutoPackWriter));
 }
 
-std::filesystem::path solverScratchMarker(const std::filesystem::path& scratchFolder) {
-  return temporaryPathFor(folderToList(scratchFolder) / std::string(kSolverRun));
+std::filesystem::path solverScratchMarker(const std::filesystem::path& jobFolder) {
+  return temporaryPathFor(folderToList(jobFolder) / std::string(kSolverRun));
 }
 
 Status makeWriterMarker(const std::filesystem::path& marker) {
@@ -156,15 +177,24 @@ void clearKilledSolverScratch(const std::filesystem::path& folder, TemporaryClea
   FileSystem& fs = fileSystem();
   auto entries = fs.list(folderToList(folder));
   if (!entries) return;
-  std::vector<std::filesystem::path> ended;
+  std::vector<std::filesystem::path> endedMarkers;
+  bool olderRunLive = false;
   for (const std::filesystem::path& entry : *entries) {
     if (!namedAsMarker(entry.filename().string(), kSolverRun)) continue;
-    auto marker = fs.entry(entry);
-    if (!marker || marker->kind != EntryKind::File) continue;
-    // A run computes here now: the scratch files are its own.
-    if (!temporaryAbandoned(entry, marker->modifiedNs)) return;
-    ended.push_back(entry);
+    auto info = fs.entry(entry);
+    if (!info) continue;
+    const bool abandoned = temporaryAbandoned(entry, info->modifiedNs);
+    if (info->kind == EntryKind::Folder) {
+      if (abandoned) clearKilledRunFolder(entry, cleanup);
+    } else if (info->kind == EntryKind::File) {
+      if (!abandoned) olderRunLive = true;
+      else endedMarkers.push_back(entry);
+    }
   }
+  // An older version's run kept its scratch files by bare name beside the
+  // job; they are its only while an ended marker of it is there and no
+  // run of it computes here now.
+  if (endedMarkers.empty() || olderRunLive) return;
   for (std::string_view name : kSolverScratchFileNames) {
     if (name == kSubsoilDepthFileName) continue;
     const std::filesystem::path file = folderToList(folder) / name;
@@ -174,11 +204,10 @@ void clearKilledSolverScratch(const std::filesystem::path& folder, TemporaryClea
       cleanup.passedOver.push_back(file.string() + ": nie jest zwykłym plikiem");
       continue;
     }
-    if (ended.empty() && !leftoverAbandoned(0, {}, info->modifiedNs)) continue;
     removeCounted(file, false, cleanup);
   }
   // The markers last: a clearing cut short still finds whose files remain.
-  for (const std::filesystem::path& marker : ended) removeCounted(marker, false, cleanup);
+  for (const std::filesystem::path& marker : endedMarkers) removeCounted(marker, false, cleanup);
 }
 
 Result<TemporaryCleanup> clearLeftoversOfKilledWriters(const JobFiles& job) {

@@ -14,9 +14,10 @@
 //     maybe files <target>.* without a header.
 //   - A timed copy is staged in ".<job>.autopack.new", which holds a marker
 //     of its writer while it is filled.
-//   - A run of the solver keeps a marker in its scratch folder while its
-//     scratch files are there, and writes its results under temporaries of
-//     the job's files.
+//   - A run of the solver keeps its scratch files in a folder of its own,
+//     named as a temporary of its process beside the job, and writes its
+//     results under temporaries of the job's files. Older versions kept
+//     them by bare name beside the job, with an empty marker file so named.
 
 #include <array>
 #include <cstddef>
@@ -28,14 +29,14 @@
 
 namespace tarvo {
 
-// Every scratch file name the solver binds, in the folder of the job it
-// computes.
+// Every scratch file name the solver binds, in its run's scratch folder.
 inline constexpr std::array<std::string_view, 16> kSolverScratchFileNames = {
     "MacBel.$$$", "MacPly.$$$", "MacBSW.$$$",  "MacPSW.$$$", "MacPSE.$$$", "MacPod.$$$",
     "MacWin.$$$", "SilWez.$$$", "Korekta.$$$", "Sis.$$$",    "Disp.$$$",   "Apo.$$$",
     "Hmax.$$$",   "A.$$$",      "B.$$$",       "D.$$$"};
-// An input of the layered subsoil that no program of the suite writes: the
-// result writers read and delete it, and nothing else may remove it.
+// An input of the layered subsoil that no program of the suite writes, found
+// by this name beside the job: the result writers read and delete it, and
+// nothing else may remove it.
 inline constexpr std::string_view kSubsoilDepthFileName = "Hmax.$$$";
 
 // The folder in which this process makes a copy of a job under the name of
@@ -47,9 +48,9 @@ std::filesystem::path jobCopyStagingFolder(const JobFiles& target);
 std::filesystem::path autoPackStagingFolder(const JobFiles& job);
 std::filesystem::path autoPackWriterMarker(const std::filesystem::path& staging);
 
-// The marker a run of this process keeps in `scratchFolder` while its
-// scratch files are there.
-std::filesystem::path solverScratchMarker(const std::filesystem::path& scratchFolder);
+// The folder a run of this process keeps its scratch files in, a new name
+// beside the jobs of `jobFolder` at each call (not yet made).
+std::filesystem::path solverScratchMarker(const std::filesystem::path& jobFolder);
 
 // Makes one of the markers above, an empty file that must not exist yet.
 Status makeWriterMarker(const std::filesystem::path& marker);
@@ -58,9 +59,11 @@ Status makeWriterMarker(const std::filesystem::path& marker);
 // where one was making a job that has no header, the files of that job it
 // had moved in (those not changed since).
 void clearKilledJobCopies(const std::filesystem::path& folder, TemporaryCleanup& cleanup);
-// Clears the scratch files of killed runs of the solver in `folder`: those
-// of a run whose marker is abandoned, and, with no marker of a run there,
-// each one that is old enough. The subsoil depth file stays.
+// Clears the scratch folders of killed runs of the solver in `folder`, and
+// the scratch files an older version's killed run left by bare name beside
+// its abandoned marker file. Bare scratch names without such a marker are
+// nobody's the suite can prove (an outside program supplies some of them)
+// and stay; so does the subsoil depth file.
 void clearKilledSolverScratch(const std::filesystem::path& folder, TemporaryCleanup& cleanup);
 
 // What the next writer of `job` does before it writes: the temporaries of

@@ -135,23 +135,28 @@ TEST(KilledWriters, AHalfMadeTimedCopyGoesByItsWritersMarker) {
   }
 }
 
-// The solver's scratch files in the job's folder: those of a run whose
-// marker is of an ended process go with the marker; a running run's stay;
-// without a marker each goes when it is old. The subsoil depth file, an
+// A killed run's scratch folder (named for its process) goes with its
+// scratch files; a running run's stays; a file of another kind in such a
+// folder stays with its folder. Scratch names by themselves beside the jobs
+// go only with an ended marker of an older version's run: without it, even
+// old, they may be an outside program's inputs. The subsoil depth file, an
 // input, and a link stay always.
-TEST(KilledWriters, AKilledRunsScratchFilesGoByItsMarker) {
-  enum class Mark { Ended, Running, None };
+TEST(KilledWriters, AKilledRunsScratchFilesGoByItsFolderOrMarker) {
+  enum class Run { Ended, Running };
+  enum class Kind { RunFolder, RunFolderWithUsersFile, OlderMarker, NoMarkerOld };
   struct Case {
     const char* name;
-    Mark mark;
-    bool old;
+    Kind kind;
+    Run run;
     bool goes;
   };
   const Case cases[] = {
-      {"ended run", Mark::Ended, false, true},
-      {"running run", Mark::Running, false, false},
-      {"no run, young files", Mark::None, false, false},
-      {"no run, old files", Mark::None, true, true},
+      {"ended run's folder", Kind::RunFolder, Run::Ended, true},
+      {"running run's folder", Kind::RunFolder, Run::Running, false},
+      {"ended run's folder with a user's file", Kind::RunFolderWithUsersFile, Run::Ended, true},
+      {"older version's ended marker", Kind::OlderMarker, Run::Ended, true},
+      {"older version's running marker", Kind::OlderMarker, Run::Running, false},
+      {"no marker, old files", Kind::NoMarkerOld, Run::Ended, false},
   };
   const pid_t ended = endedProcessId();
   for (const Case& c : cases) {
@@ -159,25 +164,36 @@ TEST(KilledWriters, AKilledRunsScratchFilesGoByItsMarker) {
     TempFolder dir;
     TempFolder outside;
     writeBytes(outside / "dane", {7});
-    for (const char* name : {"MacBel.$$$", "Disp.$$$", "A.$$$", "Hmax.$$$"}) {
-      writeBytes(dir / name, {1});
-      if (c.old) makeAbandoned(dir / name);
+    const std::int64_t pid = c.run == Run::Ended ? ended : ::getpid();
+    const fs::path mark = dir / (".obliczenia.tmp" + std::to_string(pid) + "-3-" + thisMachineTag());
+    const bool inFolder = c.kind == Kind::RunFolder || c.kind == Kind::RunFolderWithUsersFile;
+    if (inFolder) fs::create_directory(mark);
+    if (c.kind == Kind::OlderMarker) writeBytes(mark, {});
+    const fs::path scratch = inFolder ? mark : dir.path();
+    for (const char* name : {"MacBel.$$$", "Disp.$$$", "A.$$$"}) {
+      writeBytes(scratch / name, {1});
+      if (c.kind == Kind::NoMarkerOld) makeAbandoned(scratch / name);
     }
-    fs::create_symlink(outside / "dane", dir / "B.$$$");
-    fs::path marker;
-    if (c.mark != Mark::None) {
-      const std::int64_t pid = c.mark == Mark::Ended ? ended : ::getpid();
-      marker = dir / (".obliczenia.tmp" + std::to_string(pid) + "-3-" + thisMachineTag());
-      writeBytes(marker, {});
-    }
+    writeBytes(dir / "Hmax.$$$", {1});
+    makeAbandoned(dir / "Hmax.$$$");
+    fs::create_symlink(outside / "dane", scratch / "B.$$$");
+    if (c.kind == Kind::RunFolderWithUsersFile) writeBytes(mark / "notatki.txt", {5});
     TemporaryCleanup cleanup;
     clearKilledSolverScratch(dir.path(), cleanup);
-    for (const char* name : {"MacBel.$$$", "Disp.$$$", "A.$$$"}) EXPECT_EQ(there(dir / name), !c.goes) << name;
+    for (const char* name : {"MacBel.$$$", "Disp.$$$", "A.$$$"}) EXPECT_EQ(there(scratch / name), !c.goes) << name;
     EXPECT_TRUE(there(dir / "Hmax.$$$"));
-    EXPECT_TRUE(there(dir / "B.$$$"));
     EXPECT_EQ(test::readBytes(outside / "dane"), std::vector<std::uint8_t>{7});
-    if (!marker.empty()) {
-      EXPECT_EQ(there(marker), c.mark == Mark::Running);
+    if (c.kind == Kind::RunFolder) {
+      // The link in the run's own folder is the run's entry, not its target.
+      EXPECT_EQ(there(mark), !c.goes);
+    } else if (c.kind == Kind::RunFolderWithUsersFile) {
+      EXPECT_TRUE(there(mark / "notatki.txt"));
+      EXPECT_FALSE(cleanup.passedOver.empty());
+    } else {
+      EXPECT_TRUE(there(dir / "B.$$$"));
+    }
+    if (c.kind == Kind::OlderMarker) {
+      EXPECT_EQ(there(mark), !c.goes);
     }
   }
 }

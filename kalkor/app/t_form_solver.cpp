@@ -1,5 +1,7 @@
 #include "kalkor/app/t_form_solver.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -380,6 +382,22 @@ void TFormSolver::resetPanels(bool elementPanelToo) {
 void TFormSolver::showProgressBox(const std::string& line) {
   QCoreApplication::processEvents();
   PaintBoxNrWar->setText(QString::fromStdString(line));
+}
+
+void TFormSolver::showWaiting(const std::string& line) {
+  // The box tells the user, the error output whoever started the program.
+  if (!line.empty()) {
+    boxShownBeforeWait_ = !PaintBoxNrWar->isHidden();
+    PaintBoxNrWar->setVisible(true);
+    // The run has begun: it only waits for its turn ("Koniec" still stops it).
+    ButtonLicz->setVisible(false);
+    SpeedButtonDane->setVisible(false);
+    std::fprintf(stderr, "%s\n", line.c_str());
+  } else {
+    PaintBoxNrWar->setVisible(boxShownBeforeWait_);
+  }
+  PaintBoxNrWar->setText(QString::fromStdString(line));
+  QCoreApplication::processEvents();
 }
 
 void TFormSolver::showStatistic(SolverStatistic statistic, const std::string& value) {

@@ -52,6 +52,7 @@ class TFormSolver : public QWidget, public SolverProgress {
   void operationProgress(SolverOperation operation, std::int64_t done, std::int64_t total) override;
   void resetPanels(bool elementPanelToo) override;
   void showProgressBox(const std::string& line) override;
+  void showWaiting(const std::string& line) override;
   void showStatistic(SolverStatistic statistic, const std::string& value) override;
   void showAccuracies(const std::vector<std::string>& labels) override;
   void runFinished(const std::string& endTime) override;
@@ -98,6 +99,8 @@ class TFormSolver : public QWidget, public SolverProgress {
   bool running_ = false;
   bool stopRequested_ = false;
   bool finished_ = false;
+  // Whether the progress box was shown before a wait for the job took it.
+  bool boxShownBeforeWait_ = false;
 };
 
 }  // namespace tarvo

@@ -298,7 +298,7 @@ Status FileSetCommit::commit() const {
   // The names of the temporaries, the old copies and the record are on the
   // disk before any rename. From here on only deletions and renames, each
   // atomic on its own.
-  (void)fs.syncFolder(folder);
+  (void)fs.syncFolder(folderToList(folder));
   std::size_t done = 0;
   for (; done < record.steps.size(); ++done) {
     const Step& s = record.steps[done];
@@ -321,7 +321,7 @@ Status FileSetCommit::commit() const {
     if (Status put = putBack(fs, back); !put) return Status::error(cause.kind(), cause.message() + "; " + put.message());
     // The old names are back on the disk before the record that could
     // restore them goes.
-    (void)fs.syncFolder(folder);
+    (void)fs.syncFolder(folderToList(folder));
     if (Status s2 = fs.remove(recordFile); !s2) return cause;
     removeOldCopies(fs, back);
     return cause;
@@ -334,7 +334,7 @@ Status FileSetCommit::commit() const {
   // cannot leave the record gone with some renames undone; a record that
   // cannot be removed is finished again harmlessly (no temporary is left,
   // so nothing is redone).
-  (void)fs.syncFolder(folder);
+  (void)fs.syncFolder(folderToList(folder));
   (void)fs.remove(recordFile);
   removeOldCopies(fs, record);
   return Status::ok();

@@ -277,7 +277,7 @@ class Finisher {
                                ". Sprawdź, czy można zmieniać pliki w folderze zadania, i otwórz je ponownie.");
         return;
       }
-    (void)fs_.syncFolder(folder_);
+    (void)fs_.syncFolder(folderToList(folder_));
     if (Status s = fs_.remove(file); !s) out.warnings.push_back(s.message());
     file_set::removeOldCopies(fs_, record);
   }

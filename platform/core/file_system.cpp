@@ -199,7 +199,8 @@ class PosixFileSystem final : public FileSystem {
   }
 
   Status syncFolder(const std::filesystem::path& folder) override {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The folder of a bare name is the working folder, never "".
+    const int fd = ::open(folderToList(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return ioFailure("Nie można otworzyć folderu", folder, errno);
     const int synced = ::fsync(fd);
     const int error = errno;

@@ -171,8 +171,10 @@ TEST(KilledWriters, ReadersLeaveWhatKilledWritersLeftAndTheNextWriterClearsIt) {
     SCOPED_TRACE(writer.name);
     TempFolder folder, logs;
     const std::vector<std::string> left = leaveKilledWriters(folder);
-    EXPECT_TRUE(anyStartsWith(left, ".obliczenia.tmp")) << ::testing::PrintToString(left);
-    EXPECT_TRUE(anyStartsWith(left, "MacBel.$$$")) << ::testing::PrintToString(left);
+    // The killed run's scratch files, in its own folder beside the job.
+    EXPECT_TRUE(std::any_of(left.begin(), left.end(), [&](const std::string& n) {
+      return n.starts_with(".obliczenia.tmp") && fs::exists(folder / n / "MacBel.$$$");
+    })) << ::testing::PrintToString(left);
     EXPECT_TRUE(anyStartsWith(left, "RAMA.SWB.tmp")) << ::testing::PrintToString(left);
     EXPECT_TRUE(anyStartsWith(left, ".RAMA.autopack.new")) << ::testing::PrintToString(left);
     EXPECT_TRUE(anyStartsWith(left, ".tarvo-kopia.")) << ::testing::PrintToString(left);

@@ -1,6 +1,7 @@
 #include "tests/support/fault_injecting_file_system.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace tarvo {
@@ -16,19 +17,35 @@ class FaultInjectingFile final : public OpenFile {
   Result<std::uint64_t> size() override { return base_->size(); }
   Status readAt(std::uint64_t offset, MutableBytes out) override { return base_->readAt(offset, out); }
   Status writeAt(std::uint64_t offset, Bytes data) override {
-    if (Status s = fs_.beforeWrite(path(), data.size()); !s) return s;
-    return base_->writeAt(offset, data);
+    const std::uint64_t length = lengthNow();
+    const std::uint64_t end = offset + data.size();
+    if (Status s = fs_.beforeWrite(path(), data.size(), end > length ? end - length : 0); !s) return s;
+    if (Status s = base_->writeAt(offset, data); !s) return s;
+    length_ = std::max(length, end);
+    return Status::ok();
   }
   Status append(Bytes data) override {
-    if (Status s = fs_.beforeWrite(path(), data.size()); !s) return s;
-    return base_->append(data);
+    const std::uint64_t length = lengthNow();
+    if (Status s = fs_.beforeWrite(path(), data.size(), data.size()); !s) return s;
+    if (Status s = base_->append(data); !s) return s;
+    length_ = length + data.size();
+    return Status::ok();
   }
   Status sync() override { return base_->sync(); }
   Status close() override { return base_->close(); }
 
  private:
+  std::uint64_t lengthNow() {
+    if (!length_) {
+      auto size = base_->size();
+      length_ = size ? *size : 0;
+    }
+    return *length_;
+  }
+
   FaultInjectingFileSystem& fs_;
   std::unique_ptr<OpenFile> base_;
+  std::optional<std::uint64_t> length_;  // the file's length as written through here
 };
 
 const char* describe(FileOperation operation) {
@@ -59,7 +76,10 @@ void FaultInjectingFileSystem::failWhen(std::function<bool(FileOperation, const 
   rule_ = std::move(rule);
 }
 
-void FaultInjectingFileSystem::fillDiskAfter(std::uint64_t bytes) { diskLeft_ = bytes; }
+void FaultInjectingFileSystem::fillDiskAfter(std::uint64_t bytes, DiskUse use) {
+  diskLeft_ = bytes;
+  diskUse_ = use;
+}
 
 void FaultInjectingFileSystem::makeReadOnly(const std::filesystem::path& folder) {
   readOnlyFolders_.push_back(folder);
@@ -95,14 +115,16 @@ Status FaultInjectingFileSystem::check(FileOperation operation, const std::files
   return Status::ok();
 }
 
-Status FaultInjectingFileSystem::beforeWrite(const std::filesystem::path& path, std::uint64_t bytes) {
+Status FaultInjectingFileSystem::beforeWrite(const std::filesystem::path& path, std::uint64_t bytes,
+                                             std::uint64_t growth) {
   if (Status s = check(FileOperation::Write, path); !s) return s;
-  if (bytes > diskLeft_) {
+  const std::uint64_t used = diskUse_ == DiskUse::FileGrowth ? growth : bytes;
+  if (used > diskLeft_) {
     ++failed_;
     diskLeft_ = 0;
     return Status::ioError("Błąd zapisu pliku " + path.string() + ": brak miejsca na dysku");
   }
-  if (diskLeft_ != UINT64_MAX) diskLeft_ -= bytes;
+  if (diskLeft_ != UINT64_MAX) diskLeft_ -= used;
   bytesWritten_ += bytes;
   return Status::ok();
 }

@@ -36,8 +36,12 @@ class FaultInjectingFileSystem final : public FileSystem {
   // Every operation for which `rule` returns true fails. For a write, the
   // path is the file written; for a rename, the target.
   void failWhen(std::function<bool(FileOperation, const std::filesystem::path&)> rule);
-  // Writes fail with "disk full" once `bytes` more bytes would be written.
-  void fillDiskAfter(std::uint64_t bytes);
+  // How a write uses up the disk: every byte written, or (as a real disk)
+  // only the bytes that make a file longer, so rewriting a file's records
+  // in place takes no room.
+  enum class DiskUse { BytesWritten, FileGrowth };
+  // Writes fail with "disk full" once `bytes` more bytes would be used.
+  void fillDiskAfter(std::uint64_t bytes, DiskUse use = DiskUse::BytesWritten);
   // Nothing can be created, written, renamed or deleted inside `folder`.
   void makeReadOnly(const std::filesystem::path& folder);
   // hardLink refuses as on a disk without second names (a copy is made
@@ -80,8 +84,9 @@ class FaultInjectingFileSystem final : public FileSystem {
   bool canWriteIn(const std::filesystem::path& folder) override;
   Result<std::uint64_t> freeSpace(const std::filesystem::path& folder) override;
 
-  // Called by the open files this file system hands out.
-  Status beforeWrite(const std::filesystem::path& path, std::uint64_t bytes);
+  // Called by the open files this file system hands out: `bytes` written,
+  // of which `growth` lengthen the file.
+  Status beforeWrite(const std::filesystem::path& path, std::uint64_t bytes, std::uint64_t growth);
 
  private:
   Status check(FileOperation operation, const std::filesystem::path& path);
@@ -94,6 +99,7 @@ class FaultInjectingFileSystem final : public FileSystem {
   bool killed_ = false;
   std::function<bool(FileOperation, const std::filesystem::path&)> rule_;
   std::uint64_t diskLeft_ = UINT64_MAX;
+  DiskUse diskUse_ = DiskUse::BytesWritten;
   std::vector<std::filesystem::path> readOnlyFolders_;
   int failed_ = 0;
   bool refuseLinks_ = false;

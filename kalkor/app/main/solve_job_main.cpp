@@ -28,6 +28,11 @@ class ConsoleProgress : public tarvo::SolverProgress {
     return m.secondCaption.empty();
   }
   bool processEvents() override { return true; }
+  void showWaiting(const std::string& line) override {
+    if (line.empty()) return;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  }
   void showFaultyBars(const std::vector<std::int32_t>& bars) override {
     std::printf("Belki:");
     for (std::int32_t b : bars) std::printf(" %d", b);

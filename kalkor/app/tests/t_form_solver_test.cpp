@@ -18,9 +18,13 @@
 #include <cstdlib>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "kalkor/engine/run/run_startup.h"
+#include "kalkor/engine/run/run_turns.h"
 #include "platform/core/file_system.h"
 #include "tests/support/chain_job_fixture.h"
 #include "tests/support/ended_process.h"
@@ -112,6 +116,49 @@ TEST(TFormSolver, LiczRunsThePhasesWritesTheHeaderAndStartsTheResultsProgram) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(std::filesystem::path(lines[0]), std::filesystem::canonical(dir.path()));
   EXPECT_EQ(lines[1], std::string("[") + job.job().base().string() + ".PRS]");
+}
+
+// A second window on a job another run computes: "Licz" waits, the
+// progress box saying for which job (shown even where a linear run hides
+// it), the window answering meanwhile; when the other run ends, the run
+// computes and the box is as it was.
+TEST(TFormSolver, ARunOfAJobComputedElsewhereWaitsAndSaysForWhichJob) {
+  ensureApplication();
+  TempFolder dir;
+  PreparedJob job(dir.path(), "PORTAL", ModelKind::PlaneFrame);
+  writeFrame(job);
+  MemorySettings settings;
+  std::vector<std::string> steps;
+  TFormSolver window(settings, {QString::fromStdString(job.job().base().string())}, recordingPhases(steps));
+  window.FormActivate();
+  window.show();
+  ASSERT_TRUE(window.PaintBoxNrWar->isHidden());
+  int held = ::open(job.job().path("OGL").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  QString waitingText;
+  bool boxShown = false;
+  bool liczShown = true;
+  std::vector<std::string> stepsWhileWaiting{"none"};
+  QTimer::singleShot(300, [&] {
+    waitingText = window.PaintBoxNrWar->text();
+    boxShown = !window.PaintBoxNrWar->isHidden();
+    liczShown = !window.ButtonLicz->isHidden();
+    stepsWhileWaiting = steps;
+    if (const char* pictures = std::getenv("TARVO_PICTURES"))
+      window.grab().save(QString(pictures) + "/solver_waits_for_job.png");
+    ::close(held);
+    held = -1;
+  });
+  QTest::mouseClick(window.ButtonLicz, Qt::LeftButton);
+  if (held >= 0) ::close(held);
+  EXPECT_EQ(waitingText.toStdString(), jobTurnWaitText(job.job()));
+  EXPECT_TRUE(boxShown);
+  EXPECT_FALSE(liczShown) << "the run has begun";
+  EXPECT_TRUE(stepsWhileWaiting.empty()) << "nothing computed while it waited";
+  ASSERT_TRUE(window.outcome());
+  EXPECT_EQ(window.outcome()->end, RunEnd::Computed) << window.outcome()->reason;
+  EXPECT_FALSE(steps.empty());
+  EXPECT_TRUE(window.PaintBoxNrWar->isHidden());
 }
 
 // A FIFO planted under the name of a file set's record neither hangs the

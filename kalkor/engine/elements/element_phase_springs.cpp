@@ -77,10 +77,13 @@ Status BuildFoundationElementRecords(RunState& s, HalfBand& band) {
     records = BuildFoundationElements(**model, s.header.subsoilKind, *sections, *elements, *types);
   } else if (counted > 0) {
     // No program of the suite builds these; the records the header counts
-    // are supplied in "MacWin.$$$" before the run and kept through rebuilds.
+    // are supplied in "MacWin.$$$" beside the job before the run, copied
+    // into the run's own scratch file and kept there through rebuilds. The
+    // supplied file is not the run's and stays.
     auto supplied = out.foundations.count() >= counted
                         ? out.foundations.readAll()
-                        : TypedFile<TFoundationElementRec>(out.foundations.path()).readAll();
+                        : TypedFile<TFoundationElementRec>(s.job.folderOrCurrent() / out.foundations.path().filename())
+                              .readAll();
     if (!supplied) return supplied.status();
     if (supplied->size() < counted)
       return Status::damaged(out.foundations.path().filename().string() + ": " + std::to_string(supplied->size()) +

@@ -28,7 +28,7 @@
 namespace tarvo {
 
 // Bytes of records each scratch store keeps in memory before it moves them
-// to its file in the job folder.
+// to its file in the run's scratch folder.
 inline constexpr std::size_t kDefaultScratchMemoryBudget = std::size_t{256} << 20;
 
 // The load phase's own working tables (cached load files, the case being

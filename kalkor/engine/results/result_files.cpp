@@ -143,7 +143,8 @@ Status ComputeInternalForces(RunState& s, SolveCode code) {
     if (!all) return all.status();
     elements = std::move(*all);
     if (s.header.subsoilKind == 1) {
-      const RecordFile hmax(s.scratchFolder / kSubsoilDepthFile, 8);
+      // Supplied from outside the suite beside the job, by its bare name.
+      const RecordFile hmax(s.job.folderOrCurrent() / kSubsoilDepthFile, 8);
       auto bytes = hmax.readRange(0, elements.size());
       if (!bytes) return bytes.status();
       for (std::size_t e = 0; e < elements.size(); ++e) layerValues.push_back(decodeF64(bytes->data() + 8 * e));

@@ -10,6 +10,7 @@
 #include "kalkor/engine/run/run_header.h"
 #include "kalkor/engine/run/run_inputs.h"
 #include "kalkor/engine/run/run_inputs_watch.h"
+#include "kalkor/engine/run/run_turns.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "kalkor/engine/solution/solution_phases.h"
 #include "platform/core/file_system.h"
@@ -29,6 +30,7 @@ constexpr std::int32_t kHugeHeapFromEquations = 2000;
 RunOutcome stop(RunState& s, RunEnd end, const Status& why) {
   (void)endScratchFiles(s);
   s.results.discard();
+  releaseJobTurn(s);
   if (s.halt == RunHalt::Aborted) return {RunEnd::Aborted, why.message()};
   if (s.halt == RunHalt::DiskFull) return {RunEnd::Failed, why.message()};
   if (end == RunEnd::Failed && s.halt != RunHalt::MessageShown) s.progress.showMessage(solverError(why.message()));
@@ -189,6 +191,7 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
   if (const std::vector<std::string> empty = emptyPhaseSlots(p); !empty.empty())
     return stop(s, RunEnd::Failed, Status::invalid("Brak fazy obliczeń: " + empty.front()));
   if (Status st = s.processEvents(); !st) return stop(s, RunEnd::Aborted, st);
+  if (Status st = waitForJobTurn(s); !st) return stop(s, s.halt == RunHalt::Aborted ? RunEnd::Aborted : RunEnd::Failed, st);
   s.header.addedVariantsRecomputed = 0;
   // The run reads, frees and reads again blocks of records; kept in the
   // process they cost no fresh pages the second time.
@@ -242,6 +245,7 @@ RunOutcome runSolver(RunState& s, const SolverPhases& p) {
   (void)s.progress.processEvents();
   if (s.analysisKind() != AnalysisKind::Linear) s.progress.showProgressBox(progressBoxLine(s));
   Status deleted = endScratchFiles(s);
+  releaseJobTurn(s);
   s.progress.runFinished(clockText(s.endTime));
   if (!deleted) s.progress.showMessage(solverWarning(deleted.message()));
   return {s.lastCode >= 1 ? RunEnd::CriticalLoad : RunEnd::Computed, {}};

@@ -5,7 +5,9 @@
 
 #include "jobfiles/calc_model_records.h"
 #include "jobfiles/result_records.h"
+#include "kalkor/engine/elements/element_phase.h"
 #include "kalkor/engine/results/run_result_files.h"
+#include "kalkor/engine/scratch/banded_scratch_files.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "platform/core/file_system.h"
 
@@ -20,7 +22,7 @@ std::string diskNeedText(std::int64_t bytes) {
 Status CheckDiskSpace(RunState& s, std::int64_t need, bool includesElementFiles) {
   if (need <= 0) return Status::ok();
   // A disk that does not say how much room it has is not held against the run.
-  auto free = fileSystem().freeSpace(s.scratchFolder);
+  auto free = fileSystem().freeSpace(s.job.folderOrCurrent());
   if (!free || static_cast<std::uint64_t>(need) <= *free) return Status::ok();
   std::int64_t shown = need;
   if (!includesElementFiles)
@@ -32,6 +34,26 @@ Status CheckDiskSpace(RunState& s, std::int64_t need, bool includesElementFiles)
   s.halt = RunHalt::DiskFull;
   (void)DeleteScratchFiles(s.scratchFolder);
   return Status::ioError("Za mały dysk");
+}
+
+std::int64_t runScratchDiskNeed(const RunState& s) {
+  const TJobHeaderRec& h = s.header;
+  const auto count = [](std::int32_t n) { return static_cast<std::int64_t>(std::max(n, 0)); };
+  // The element records reach their files only when they outgrow the
+  // memory the stores may keep.
+  const std::int64_t elements = kElementPhaseBytesPerBar * count(h.activeBarCount) +
+                                kElementPhaseBytesPerPlaneElement * count(h.calcPlaneElementCount) +
+                                kScratchBytesPerSupport * count(h.supportCount) +
+                                kScratchBytesPerSubsoilElement * count(h.subsoilElementCount);
+  std::int64_t need = elements > static_cast<std::int64_t>(s.solve.memoryBudget()) ? elements : 0;
+  // A static run without iterations solves every scheme at once; the others
+  // one column at a time, and a vibration run keeps at most a vector per
+  // frequency.
+  const bool everySchemeAtOnce = h.analysisKind == 0 && h.subsoilKind != 1;
+  std::int64_t columns = s.isDynamics() ? count(h.frequencyCount) : everySchemeAtOnce ? count(h.schemeCount) : 1;
+  columns = std::max<std::int64_t>(columns, 1);
+  need += columns * recordsPerRow(count(h.equationCount)) * kBlockRecordSize;
+  return need;
 }
 
 std::int64_t commitDiskNeed(const RunState& s) {
@@ -49,6 +71,7 @@ std::int64_t commitDiskNeed(const RunState& s) {
                        count(h.calcPlaneElementCount) * static_cast<std::int64_t>(TPlateForcesRec::kSize) +
                        count(h.elasticSupportCount) * static_cast<std::int64_t>(TReactionRec::kSize));
   }
+  need += runScratchDiskNeed(s);
   FileSystem& fs = fileSystem();
   const std::filesystem::path header = s.job.path("OGL");
   if (fs.makesSecondNames(header)) return need;

@@ -27,14 +27,21 @@ std::string diskNeedText(std::int64_t bytes);
 // caller ends the run.
 Status CheckDiskSpace(RunState& state, std::int64_t need, bool includesElementFiles);
 
-// What the commit of a computed run needs on the disk beside the job's
-// present files, known from the header's counts before anything is
-// computed: the displacements, bar, plate and support results of every
-// scheme (the mode shapes of every frequency in a vibration run), the new
-// header and the set's record (4 KB allowed), which stand beside the old
-// files until the commit, and, where the disk gives no second names to the old files, the
-// copies the commit keeps of them. The logs and the subsoil's results, a
-// few records each, are not counted.
+// The scratch files a run keeps until its commit, from the header's counts:
+// the element files (when they outgrow the memory the scratch stores may
+// keep) and the displacement file ("Disp.$$$", whole 1000-byte
+// records per case column). The row files of a banded solution in blocks
+// are gone before any result is written and are checked by the solution.
+std::int64_t runScratchDiskNeed(const RunState& state);
+
+// What a computed run needs on the disk beside the job's present files,
+// known from the header's counts before anything is computed: its scratch
+// files (runScratchDiskNeed), the displacements, bar, plate and support
+// results of every scheme (the mode shapes of every frequency in a
+// vibration run), the new header and the set's record (4 KB allowed), which
+// stand beside the old files until the commit, and, where the disk gives no
+// second names to the old files, the copies the commit keeps of them. The
+// logs and the subsoil's results, a few records each, are not counted.
 std::int64_t commitDiskNeed(const RunState& state);
 // CheckDiskSpace for commitDiskNeed, before the run computes anything: a
 // disk too small for the results stops the run at its start, not at its end.

@@ -95,21 +95,12 @@ Status removeKilledRunTemporaries(RunState& s) {
   // What only looks like a leftover (a folder, a link, another user's file)
   // is no part of the job and no reason to refuse the run.
   for (const std::string& entry : cleanup->passedOver) std::fprintf(stderr, "Pozostawiono %s\n", entry.c_str());
-  // The scratch files this run writes are told from a killed run's by this
-  // mark: the next writer of a job in the folder leaves them while it is
-  // here. A mark that cannot be made only leaves them to their age.
-  const std::filesystem::path mark = solverScratchMarker(s.scratchFolder);
-  if (makeWriterMarker(mark)) s.scratchMarker = mark;
-  return Status::ok();
+  // An earlier run of this state removed its folder at its end.
+  if (!s.scratchFolderMade) return s.scratchFolderMade;
+  return remakeRunScratchFolder(s.scratchFolder);
 }
 
-Status endScratchFiles(RunState& s) {
-  const Status deleted = DeleteScratchFiles(s.scratchFolder);
-  if (!deleted || s.scratchMarker.empty()) return deleted;
-  const Status unmarked = fileSystem().remove(s.scratchMarker);
-  s.scratchMarker.clear();
-  return unmarked;
-}
+Status endScratchFiles(RunState& s) { return RemoveRunScratchFolder(s.scratchFolder); }
 
 std::int32_t computingTime(WallClock::time_point start, WallClock::time_point end) {
   const double days = std::chrono::duration<double>(end - start).count() / 86400.0;

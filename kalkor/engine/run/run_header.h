@@ -24,12 +24,12 @@ std::int32_t progressStepFor(std::int32_t elementCount);
 
 // Deletes what killed writers of this job left (clearLeftoversOfKilledWriters:
 // the temporaries of its files, the scratch files of a killed run, a
-// killed copy's leftovers), then marks the scratch folder as this run's
-// until endScratchFiles. An entry that only looks like a leftover (a
+// killed copy's leftovers), then makes sure the run's own scratch folder is
+// there (an earlier run of the same state removed it). An entry that only looks like a leftover (a
 // folder, a link, another user's file) is noted on the error output and the
 // run goes on; only a folder that cannot be listed stops it.
 Status removeKilledRunTemporaries(RunState& state);
-// Deletes the run's scratch files and then its mark; the first error is
+// Deletes the run's scratch files and then its folder; the first error is
 // the one reported.
 Status endScratchFiles(RunState& state);
 

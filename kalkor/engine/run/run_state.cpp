@@ -1,9 +1,31 @@
 #include "kalkor/engine/run/run_state.h"
 
+#include <unistd.h>
+
+#include "jobfiles/job_leftovers.h"
+#include "kalkor/engine/scratch/scratch_files.h"
+
 namespace tarvo {
 
+namespace {
+
+std::filesystem::path runScratchFolder(const JobFiles& job, Status& made) {
+  auto folder = makeRunScratchFolder(job.folderOrCurrent());
+  if (folder) return *folder;
+  made = folder.status();
+  // A name of this run still, so that nothing writes beside the job.
+  return solverScratchMarker(job.folderOrCurrent());
+}
+
+}  // namespace
+
 RunState::RunState(const std::filesystem::path& jobPath, SolverProgress& progressSink)
-    : job(jobPath), scratchFolder(job.folderOrCurrent()), progress(progressSink) {}
+    : job(jobPath), scratchFolder(runScratchFolder(job, scratchFolderMade)), progress(progressSink) {}
+
+RunState::~RunState() {
+  (void)RemoveRunScratchFolder(scratchFolder);
+  if (jobTurnLock >= 0) ::close(jobTurnLock);
+}
 
 std::int32_t RunState::barPosition(std::int32_t bar) const {
   if (bar < 1 || static_cast<std::size_t>(bar) > BarMap.size()) return 0;

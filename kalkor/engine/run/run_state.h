@@ -46,16 +46,24 @@ inline constexpr std::int64_t kResponsiveStride = 2048;
 class RunState {
  public:
   // `jobPath` is the command-line parameter: folder and job name, no
-  // extension. Scratch files go to the job's folder. `progress` is not owned.
+  // extension. Scratch files go to a new folder of this run beside the job,
+  // made here and removed with the state. `progress` is not owned.
   RunState(const std::filesystem::path& jobPath, SolverProgress& progress);
+  ~RunState();
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
 
   JobFiles job;
   // The run's result files until a computed run puts them in place.
   RunResultFiles results{job};
+  // Why the run's scratch folder could not be made; ok when it was.
+  Status scratchFolderMade = Status::ok();
+  // The run's own scratch folder (solverScratchMarker): no other run of
+  // the folder's jobs writes in it.
   std::filesystem::path scratchFolder;
-  // The mark that the scratch files in scratchFolder are this run's; empty
-  // when none was made.
-  std::filesystem::path scratchMarker;
+  // The job's header held open with its lock while the run computes, so
+  // that a second run of the same job waits for this one; -1 when not held.
+  int jobTurnLock = -1;
   SolverProgress& progress;
   TJobHeaderRec header;
   // The job's files as the run found them, for the check at its commit;

@@ -67,6 +67,9 @@ class SolverProgress {
   virtual void resetPanels(bool /*elementPanelToo*/) {}
   // The line of the progress box ("Schemat: 2", "Iteracja: 5").
   virtual void showProgressBox(const std::string& /*line*/) {}
+  // The run waits for another run of its job, told by `line`; an empty
+  // line when the wait is over.
+  virtual void showWaiting(const std::string& line) { showProgressBox(line); }
   virtual void showStatistic(SolverStatistic, const std::string& /*value*/) {}
   // The accuracy labels of an iteration ("3. 0,25"), oldest first, at most
   // five; none hides them with their heading.

@@ -1,7 +1,7 @@
 #pragma once
 // Records of one solver scratch file ("MacPod.$$$", "MacWin.$$$",
 // "Korekta.$$$", "SilWez.$$$") kept in memory while they fit the memory
-// budget and moved to the file in the job folder as soon as they do not.
+// budget and moved to the file in the run's scratch folder as soon as they do not.
 // Readers get the same records either way: the file keeps the record's
 // layout and a double survives its 10-byte reals exactly. The file is made
 // anew whenever the records move to it, so a link planted under its name is

@@ -83,8 +83,8 @@ TEST(ElementPhase, TrussRecordsHalfBandAndSpringsInMemoryAndOnDisk) {
     startRun(s);
     ASSERT_TRUE(BuildElementMatrices(s));
 
-    EXPECT_EQ(std::filesystem::exists(dir.path() / "MacBel.$$$"), budget == 0);
-    EXPECT_EQ(std::filesystem::exists(dir.path() / "MacPod.$$$"), budget == 0);
+    EXPECT_EQ(std::filesystem::exists(s.scratchFolder / "MacBel.$$$"), budget == 0);
+    EXPECT_EQ(std::filesystem::exists(s.scratchFolder / "MacPod.$$$"), budget == 0);
     const auto bars = records(s);
     ASSERT_EQ(bars.size(), 3u);
     expectSameElement(bars[0], trussKernel({0, 0, 0}, {3, 0, 0}, 1, 2));

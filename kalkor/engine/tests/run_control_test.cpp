@@ -81,8 +81,9 @@ struct Recorder {
 
 std::map<std::string, std::vector<std::uint8_t>> folderContents(const std::filesystem::path& folder) {
   std::map<std::string, std::vector<std::uint8_t>> files;
+  // The job's files; the runs' own scratch folders come and go with them.
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    files[entry.path().filename().string()] = test::readBytes(entry.path());
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = test::readBytes(entry.path());
   return files;
 }
 
@@ -252,7 +253,8 @@ TEST_F(RunControl, EveryWayOutDeletesScratchAndResultFilesAndLeavesTheJobAsItWas
     RecordingProgress& progress = run.progress;
     SolverPhases p = run.rec.phases();
     p.buildElementMatrices = [&](RunState& st) {
-      for (auto name : {"MacBel.$$$", "Disp.$$$", "A.$$$", "Hmax.$$$"}) std::ofstream(st.scratchFolder / name) << "x";
+      for (auto name : {"MacBel.$$$", "Disp.$$$", "A.$$$"}) std::ofstream(st.scratchFolder / name) << "x";
+      std::ofstream(run.dir / "Hmax.$$$") << "x";
       return Status::ok();
     };
     p.subspaceIteration = [](RunState&) -> Result<int> { return 4; };
@@ -267,8 +269,7 @@ TEST_F(RunControl, EveryWayOutDeletesScratchAndResultFilesAndLeavesTheJobAsItWas
     const RunOutcome out = runSolver(s, p);
     const RunEnd expected[] = {RunEnd::Aborted, RunEnd::Failed, RunEnd::DataError};
     EXPECT_EQ(out.end, expected[static_cast<int>(way)]);
-    for (auto name : {"MacBel.$$$", "Disp.$$$", "A.$$$"})
-      EXPECT_FALSE(std::filesystem::exists(run.dir / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(s.scratchFolder)) << "the run's scratch files and their folder go";
     EXPECT_TRUE(std::filesystem::exists(run.dir / "Hmax.$$$")) << "an input of the result writers, not ours";
     EXPECT_EQ(run.header().modelChanged, 1);
     EXPECT_FALSE(run.job.job().exists("PRS"));

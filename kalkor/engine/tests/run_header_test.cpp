@@ -116,23 +116,29 @@ TEST(RunHeader, TooSmallDiskShowsTheNeedDeletesScratchAndHalts) {
   FaultInjectingFileSystem fs;
   ScopedFileSystem use(fs);
   fs.fillDiskAfter(std::uint64_t{1} << 20);
-  std::ofstream(dir / "MacBel.$$$") << "x";
+  std::ofstream(s.scratchFolder / "MacBel.$$$") << "x";
   EXPECT_TRUE(CheckDiskSpace(s, 1 << 20, false));
   // 3 MB asked + 1000 bars x 3032 bytes = 6,177,728 bytes -> 5 MB.
   EXPECT_FALSE(CheckDiskSpace(s, 3 << 20, false));
   EXPECT_EQ(s.halt, RunHalt::DiskFull);
   ASSERT_EQ(progress.messages.size(), 1u);
   EXPECT_EQ(progress.messages[0], (SolverMessage{"BŁĄD", "Za mały dysk", "Potrzeba: 5MB"}));
-  EXPECT_FALSE(std::filesystem::exists(dir / "MacBel.$$$"));
+  EXPECT_FALSE(std::filesystem::exists(s.scratchFolder / "MacBel.$$$"));
   EXPECT_EQ(diskNeedText(std::int64_t{3000} << 20), "2GB");
   EXPECT_EQ(diskNeedText(std::int64_t{1024} << 20), "1024MB");
 }
 
-// What a run's commit needs beside the job, by hand from the record sizes:
-// the set's record (4096 bytes allowed), the header (528) and per scheme 48 per node, 208 per bar, 96 per
-// plate and 64 per elastic support; a vibration run 48 per node and
-// frequency. A disk without second names adds the old files it replaces.
-TEST(RunHeader, CommitDiskNeedCountsTheNewResultsAndCopiesWhereNeeded) {
+// What a run needs beside the job, by hand from the record sizes: its
+// scratch files (4584 bytes per bar and 14024 per plane element that the
+// element phase may write when they do not stay in memory, and the
+// displacement file: whole 1000-byte
+// records per case column, 3 for 250 equations, a column per scheme in
+// linear statics and per frequency in a vibration run), the set's record
+// (4096 bytes allowed), the header (528) and per scheme 48 per node, 208
+// per bar, 96 per plate and 64 per elastic support; a vibration run 48 per
+// node and frequency. A disk without second names adds the old files it
+// replaces.
+TEST(RunHeader, CommitDiskNeedCountsTheScratchFilesTheNewResultsAndCopiesWhereNeeded) {
   TempFolder dir;
   RecordingProgress progress;
   RunState s(dir.path() / "JOB", progress);
@@ -141,17 +147,25 @@ TEST(RunHeader, CommitDiskNeedCountsTheNewResultsAndCopiesWhereNeeded) {
   s.header.calcPlaneElementCount = 2;
   s.header.elasticSupportCount = 2;
   s.header.schemeCount = 3;
+  s.header.equationCount = 250;
   test::writeBytes(dir / "JOB.OGL", std::vector<std::uint8_t>(528));
   test::writeBytes(dir / "JOB.SWB", std::vector<std::uint8_t>(1000));
   test::writeBytes(dir / "JOB.WEZ", std::vector<std::uint8_t>(77));  // not replaced by a run
   FaultInjectingFileSystem fs;
   ScopedFileSystem use(fs);
-  EXPECT_EQ(commitDiskNeed(s), 4096 + 528 + 3 * (4 * 48 + 3 * 208 + 2 * 96 + 2 * 64));
+  // Element records that fit in memory make no files.
+  EXPECT_EQ(runScratchDiskNeed(s), 3 * 3000);
+  s.solve.setMemoryBudget(0);
+  const std::int64_t elements = 3 * 4584 + 2 * 14024;
+  EXPECT_EQ(runScratchDiskNeed(s), elements + 3 * 3000);
+  EXPECT_EQ(commitDiskNeed(s), elements + 3 * 3000 + 4096 + 528 + 3 * (4 * 48 + 3 * 208 + 2 * 96 + 2 * 64));
+  s.header.analysisKind = static_cast<std::uint8_t>(AnalysisKind::Nonlinear);
+  EXPECT_EQ(runScratchDiskNeed(s), elements + 3000) << "one scheme at a time";
   s.header.naturalVibration = 1;
   s.header.frequencyCount = 2;
-  EXPECT_EQ(commitDiskNeed(s), 4096 + 528 + 4 * 2 * 48);
+  EXPECT_EQ(commitDiskNeed(s), elements + 2 * 3000 + 4096 + 528 + 4 * 2 * 48);
   fs.refuseHardLinks();
-  EXPECT_EQ(commitDiskNeed(s), 4096 + 528 + 4 * 2 * 48 + 528 + 1000);
+  EXPECT_EQ(commitDiskNeed(s), elements + 2 * 3000 + 4096 + 528 + 4 * 2 * 48 + 528 + 1000);
 }
 
 }  // namespace

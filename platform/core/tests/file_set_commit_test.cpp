@@ -225,6 +225,72 @@ TEST(FileSetOldContents, KeptAsideByASecondNameWhereTheDiskAllowsElseCopied) {
   }
 }
 
+// Notes every folder flush and whether it reached a folder.
+class FlushWatcher : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  Status syncFolder(const std::filesystem::path& folder) override {
+    Status s = ForwardingFileSystem::syncFolder(folder);
+    flushes.push_back({folder, s.isOk()});
+    return s;
+  }
+  std::vector<std::pair<std::filesystem::path, bool>> flushes;
+};
+
+// The folder of a set is flushed whatever form its files' names have: a
+// bare name (the job named on a command line in its folder), "./NAME" or a
+// full path; a bare name's folder is the working folder, never "". So is
+// the folder of a set finished at the next opening.
+TEST(FileSetFolderFlush, EveryFormOfTheNameFlushesTheJobsFolder) {
+  TempFolder folder;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  for (const std::filesystem::path& base : {std::filesystem::path("JOB"), std::filesystem::path("./JOB"),
+                                            folder.path() / "JOB"}) {
+    SCOPED_TRACE(base.string());
+    writeBytes(folder / "JOB.WEZ", {1});
+    std::filesystem::path withExtension = base;
+    withExtension += ".WEZ";
+    std::filesystem::path header = base;
+    header += ".OGL";
+    {
+      FlushWatcher watcher(posixFileSystem());
+      ScopedFileSystem use(watcher);
+      FileSetCommit commit;
+      commit.replace(withExtension, {2});
+      commit.replace(header, {3});
+      ASSERT_TRUE(commit.commit().isOk());
+      ASSERT_GE(watcher.flushes.size(), 2u);
+      for (const auto& [flushed, reached] : watcher.flushes) {
+        EXPECT_FALSE(flushed.empty());
+        EXPECT_TRUE(reached) << flushed;
+      }
+    }
+    // A set whose record stayed (its removal refused) is finished by the
+    // next opening, which flushes the folder before the record goes.
+    {
+      FaultInjectingFileSystem refuse;
+      refuse.failWhen([](FileOperation operation, const std::filesystem::path& path) {
+        return operation == FileOperation::Remove && path.filename().string().rfind(".zestaw", 0) == 0;
+      });
+      ScopedFileSystem use(refuse);
+      FileSetCommit commit;
+      commit.replace(withExtension, {4});
+      ASSERT_TRUE(commit.commit().isOk());
+    }
+    FlushWatcher watcher(posixFileSystem());
+    ScopedFileSystem use(watcher);
+    ASSERT_TRUE(finishUnfinishedFileSets(base.parent_path()).readable());
+    ASSERT_FALSE(watcher.flushes.empty()) << "a record was left to finish";
+    for (const auto& [flushed, reached] : watcher.flushes) {
+      EXPECT_FALSE(flushed.empty());
+      EXPECT_TRUE(reached) << flushed;
+    }
+    EXPECT_EQ(readBytes(folder / "JOB.WEZ"), Bytes{4});
+  }
+  std::filesystem::current_path(before);
+}
+
 // Five files of a job that a set rewrites (four replaced, one of them made
 // anew, and one deleted), committed by a process killed after each of its
 // writes, renames and deletions: what the next opening finds after it has
