@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <bit>
 #include <cstdint>
 
@@ -81,7 +83,9 @@ TEST_F(UntouchedFields, AForcesUnchangedComponentsStayToTheBit) {
     EXPECT_EQ(bitsOf(got), bitsOf(want)) << name << " " << got << " for " << want;
 }
 
-// "Pokaż typ" of a line load of six digits with only the end's Z changed.
+// A line load type of six digits taken as the current one by "Pokaż typ",
+// then "Typu ciężar.." with only the end's Z changed: the new type holds
+// every other value to the bit.
 TEST_F(UntouchedFields, ALineLoadsUnchangedValuesStayToTheBit) {
   JobBuilder b = beam();
   TLineLoadTypeRec type;
@@ -99,19 +103,26 @@ TEST_F(UntouchedFields, ALineLoadsUnchangedValuesStayToTheBit) {
   ASSERT_EQ(shown->actions().size(), 1);
   {
     ModalDialogScript script;
+    script.then([](QDialog& d) { pressButton(d, "ButtonOK"); });
+    shown->actions()[0]->trigger();
+    ASSERT_EQ(script.remaining(), 0u);
+  }
+  popup(panel().SpeedButtonSilyL, "PopupMenuSilyL");
+  {
+    ModalDialogScript script;
     script.then([](QDialog& d) {
       EXPECT_EQ(d.findChild<QLineEdit*>("EditPX")->text(), QString::fromUtf8("-5762 kN/m"));
       setEditText(d, "EditKZ", "-2");
       pressButton(d, "ButtonOK");
     });
-    shown->actions()[0]->trigger();
+    item("TypuCiezar")->trigger();
     ASSERT_EQ(script.remaining(), 0u);
   }
-  panel().ButtonKoniecObc->click();
+  window().SpeedButtonZakoncz->click();
 
   const auto types = test::records<TLineLoadTypeRec>(files(), "TYL");
-  ASSERT_EQ(types.size(), 1u);
-  const TLineLoadTypeRec& t = types[0];
+  ASSERT_EQ(types.size(), 2u);
+  const TLineLoadTypeRec& t = types[1];
   EXPECT_EQ(t.endForce[2], -2);
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -132,7 +143,7 @@ TEST_F(UntouchedFields, ANodesUnchangedCoordinatesStayToTheBit) {
   {
     ModalDialogScript script;
     script.then([](QDialog& d) {
-      EXPECT_EQ(d.findChild<QLineEdit*>("EditX")->text().left(5), QString::fromUtf8("5,123"));
+      EXPECT_EQ(d.findChild<QLineEdit*>("EditX")->text(), QString::fromUtf8("5 m"));
       d.findChild<QRadioButton*>("RadioButtonZ")->click();
       setEditText(d, "EditZ", "2");
       pressButton(d, "ButtonOK");
