@@ -697,8 +697,8 @@ TEST_F(ResultsProgramCharts, PathChartThenCourseWithItsInset) {
   w->picks().PaintBoxSzkicMouseUp(Qt::LeftButton, {}, b.x() + 10, b.y() + 10);
   EXPECT_EQ(course.remaining(), 0u);
   EXPECT_EQ(pathWhileOpen, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
-  EXPECT_NE(std::find(textsWithList.begin(), textsWithList.end(), "1"), textsWithList.end());
-  EXPECT_NE(std::find(textsWithList.begin(), textsWithList.end(), "9"), textsWithList.end());
+  EXPECT_NE(std::find(textsWithList.begin(), textsWithList.end(), " 1 "), textsWithList.end());
+  EXPECT_NE(std::find(textsWithList.begin(), textsWithList.end(), " 9 "), textsWithList.end());
   EXPECT_FALSE(state.drawing.modes.PathShown);
   ASSERT_EQ(readout.size(), 3u);
   // M(2) = q x (L - x) / 2 = 20 kNm.
