@@ -59,6 +59,11 @@ double ParseReal(std::string_view text) {
   return value;
 }
 
+double ParseRealKeeping(std::string_view typed, std::string_view shown, double stored) {
+  const double value = ParseReal(typed);
+  return typed == shown || value == ParseReal(shown) ? stored : value;
+}
+
 double ParseLeadingNumber(std::string_view text) {
   std::string kept;
   for (char c : text) {

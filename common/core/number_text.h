@@ -36,6 +36,13 @@ bool FilterNumericKey(NumericKeyRule rule, char& key);
 // as 0. Every program reads edits with this one routine.
 double ParseReal(std::string_view text);
 
+// The value of a text that showed the stored value `stored` as `shown` and
+// came back from the user as `typed`: `stored` itself, to the bit, while
+// `typed` is `shown` or reads the same number (left alone, written again
+// alike, stepped and stepped back); otherwise ParseReal(typed). So a value
+// shown rounded is stored rounded only when the user changed it.
+double ParseRealKeeping(std::string_view typed, std::string_view shown, double stored);
+
 // The solver's reading of dimension texts inside a section file: keeps every
 // digit, ',', '-' and '.' wherever it stands, skips every other character,
 // and stops at the first '^' ("10,5 cm^2" reads 10.5); the kept text is then

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace tarvo {
@@ -58,25 +59,48 @@ int obstaclesMet(const ScreenRect& box, const LabelObstacles& obstacles) {
   return met;
 }
 
-ScreenRect placeLabelBesideNode(ScreenPoint node, int width, int height, int gap, const LabelObstacles& obstacles) {
-  // A line through the node must not reach a box at the nearest place.
+namespace {
+
+// The first free corner around any of `places`, all of them tried at the
+// nearest distance before any farther out; else the corner of the first
+// place meeting the fewest obstacles.
+ScreenRect placeLabelBesideAny(const std::vector<ScreenPoint>& places, int width, int height, int gap,
+                               const LabelObstacles& obstacles) {
+  // A line through a place must not reach a box at the nearest distance.
   gap = std::max(gap, obstacles.clearance + 1);
   const int step = std::max(1, height / 2);
   for (int ring = 0; ring < 3; ++ring)
-    for (int corner = 0; corner < 4; ++corner) {
-      const ScreenRect box = cornerBox(node, width, height, gap + ring * step, corner);
-      if (obstaclesMet(box, obstacles) == 0) return box;
-    }
-  ScreenRect best = cornerBox(node, width, height, gap, 0);
+    for (ScreenPoint p : places)
+      for (int corner = 0; corner < 4; ++corner) {
+        const ScreenRect box = cornerBox(p, width, height, gap + ring * step, corner);
+        if (obstaclesMet(box, obstacles) == 0) return box;
+      }
+  ScreenRect best = cornerBox(places.front(), width, height, gap, 0);
   int fewest = std::numeric_limits<int>::max();
   for (int corner = 0; corner < 4; ++corner) {
-    const ScreenRect box = cornerBox(node, width, height, gap, corner);
+    const ScreenRect box = cornerBox(places.front(), width, height, gap, corner);
     if (const int met = obstaclesMet(box, obstacles); met < fewest) {
       fewest = met;
       best = box;
     }
   }
   return best;
+}
+
+}  // namespace
+
+ScreenRect placeLabelBesideNode(ScreenPoint node, int width, int height, int gap, const LabelObstacles& obstacles) {
+  return placeLabelBesideAny({node}, width, height, gap, obstacles);
+}
+
+ScreenRect placeLabelBesideBar(const ScreenLine& bar, int width, int height, int gap, const LabelObstacles& obstacles) {
+  // The middle first, then outwards by turns, never as far as the ends,
+  // where the nodes' numbers and symbols stand.
+  std::vector<ScreenPoint> places;
+  for (double t : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8})
+    places.push_back({bar.a.x + static_cast<int>(std::lround(t * (bar.b.x - bar.a.x))),
+                      bar.a.y + static_cast<int>(std::lround(t * (bar.b.y - bar.a.y)))});
+  return placeLabelBesideAny(places, width, height, gap, obstacles);
 }
 
 }  // namespace tarvo

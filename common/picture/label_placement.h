@@ -1,7 +1,8 @@
 #pragma once
-// Where a node's number stands on a drawing: in one of the corners around
-// the node, the first whose box no bar and no symbol drawn at the node
-// meets, so a number never sits on a line it would be read together with.
+// Where a node's or a bar's number stands on a drawing: in one of the
+// corners around the node (or a point of the bar), the first whose box no
+// bar, no symbol and no diagram drawn there meets, so a number never sits on
+// a line it would be read together with.
 // Shared by the editor and the results program.
 
 #include <vector>
@@ -38,5 +39,13 @@ int obstaclesMet(const ScreenRect& box, const LabelObstacles& obstacles);
 // again farther out, half a number's height at a time, twice. When none is
 // free even then, the nearest corner meeting the fewest obstacles is taken.
 ScreenRect placeLabelBesideNode(ScreenPoint node, int width, int height, int gap, const LabelObstacles& obstacles);
+
+// The box of a bar's number beside the bar: the corners around its
+// midpoint as for a node, then around points farther along it to either
+// side by turns (two fifths, three fifths, ... four fifths of its length),
+// so that a number finds a side the bar's own diagram leaves free. Every
+// place is tried at the nearest distance before any farther out; when none
+// is free, the corner by the midpoint meeting the fewest obstacles.
+ScreenRect placeLabelBesideBar(const ScreenLine& bar, int width, int height, int gap, const LabelObstacles& obstacles);
 
 }  // namespace tarvo

@@ -10,6 +10,7 @@
 
 #include "common/core/number_format.h"
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "platform/widgets/form_controls.h"
 
 namespace tarvo::edits {
@@ -47,7 +48,7 @@ QString metres(double value, int decimals, const char* unit) {
   return utf8(FormatReal(RealMode::Fixed, 4, value, decimals, NumberFormat{}) + unit);
 }
 
-double valueOf(const NumericEdit* e) { return ParseReal(e->text().toStdString()); }
+double valueOf(const NumericEdit* e) { return editValue(e); }
 
 NumericEdit* numericEdit(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
                          std::string_view hint) {

@@ -10,6 +10,11 @@ NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void NumericEdit::typeKey(char key) { handleKey(key, nullptr); }
 
+void NumericEdit::showValue(double exact, const QString& shown) {
+  setText(shown);
+  shown_ = ShownValue{exact, shown};
+}
+
 bool NumericEdit::handleKey(char key, QKeyEvent* event) {
   const char typed = key;
   if (keyPress_) keyPress_(key);

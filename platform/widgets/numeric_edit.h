@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QToolButton;
 
@@ -25,6 +26,19 @@ class NumericEdit : public QLineEdit {
   // A typed character, as from the keyboard (handler first).
   void typeKey(char key);
 
+  // The text of a stored value, rounded to the dialog's decimals and with
+  // its unit, and the value itself. A dialog that shows a stored value
+  // shows it by showValue, and its reader (editValue) gives the value back
+  // to the bit while the text still reads the number shown, so a field the
+  // user did not change is stored as it was.
+  struct ShownValue {
+    double exact = 0;
+    QString shown;
+  };
+  void showValue(double exact, const QString& shown);
+  // The last value shown by showValue, whatever the text became since.
+  const std::optional<ShownValue>& shownValue() const { return shown_; }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -32,6 +46,7 @@ class NumericEdit : public QLineEdit {
   // True when the key was taken (refused, or applied by this routine).
   bool handleKey(char key, QKeyEvent* event);
   KeyPressHandler keyPress_;
+  std::optional<ShownValue> shown_;
 };
 
 enum class UpDownButton { Up, Down };

@@ -53,7 +53,7 @@ void drawSeries(ResultsDrawContext& c, const OrdinateSetup& o, std::size_t bar, 
     ScreenPoint point = ordinates.size() == 1 ? p2 : along(p1, p2, L > 0 ? ordinate.at / L : 0, dx, dy);
     const double v = ordinate.value;
     if (v >= shown.minimum && v <= shown.maximum) point = DrawOrdinate(c, o, bar, dir, e, point, v);
-    if (a > 0) c.canvas.line(previous.x, previous.y, point.x, point.y);
+    if (a > 0) drawDiagramStroke(c, previous, point);
     previous = point;
   }
 }
@@ -136,7 +136,7 @@ ScreenPoint DrawOrdinate(ResultsDrawContext& c, const OrdinateSetup& o, std::siz
   const double length = o.reference > 0 ? -g / o.reference * o.unitLength * o.scale : 0;
   const int l = roundToScreen(length);
   const ScreenPoint tip{point.x + roundToScreen(direction.x * l), point.y - roundToScreen(direction.y * l)};
-  c.canvas.line(point.x, point.y, tip.x, tip.y);
+  drawDiagramStroke(c, point, tip);
   return tip;
 }
 
@@ -248,7 +248,7 @@ void DrawSubgradeDiagrams(ResultsDrawContext& c) {
           point.y += shift * ((p2.y > p1.y) - (p2.y < p1.y));
           stop = point;
           point = DrawOrdinate(c, o, static_cast<std::size_t>(bar), dir, e, point, row.start + (row.end - row.start) * f);
-          if (!first) c.canvas.line(previous.x, previous.y, point.x, point.y);
+          if (!first) drawDiagramStroke(c, previous, point);
           previous = point, first = false;
         }
         UpdateExtremePlaces(e, p1, row.start);

@@ -164,6 +164,12 @@ void DrawPickedBarNumbers(ResultsDrawContext& c) {
                BrushStyle::Solid);
   const auto& mids = s.picture.view.BarMidPoints;
   const auto& numbers = s.model.BarIndexOfNumber;
+  // Each number beside its bar, in the first place along it that no bar,
+  // support symbol, diagram or number placed before it meets: read beside
+  // the bar, never across it or across its diagram's hatch.
+  LabelObstacles obstacles = nodeNumberObstacles(c, displacedView(s));
+  obstacles.lines.insert(obstacles.lines.end(), c.DiagramStrokes.begin(), c.DiagramStrokes.end());
+  const int gap = c.onPaper() ? roundToScreen(c.output.PixelsPerMm / 2) : 3;
   for (std::size_t k = 0; k < s.pick.PickedItems.size(); ++k) {
     const std::int32_t bar = s.pick.PickedItems[k];
     if (bar < 1 || static_cast<std::size_t>(bar) > mids.size() || !IsBarShown(s.model, static_cast<std::size_t>(bar)))
@@ -174,9 +180,16 @@ void DrawPickedBarNumbers(ResultsDrawContext& c) {
       for (std::size_t j = 1; j < numbers.size() && number == 0; ++j)
         if (numbers[j] == bar) number = static_cast<std::int32_t>(j);
     }
+    const std::string text = std::to_string(number);
+    const int width = c.canvas.textWidth(text), height = c.canvas.textHeight(text);
     const ScreenPoint m = mids[static_cast<std::size_t>(bar - 1)];
-    const std::string text = " " + std::to_string(number) + " ";
-    c.canvas.text(m.x - c.canvas.textWidth(text) / 2, m.y - c.canvas.textHeight(text) / 2, text);
+    const ScreenRect box = [&] {
+      if (const auto ends = barEnds(s, static_cast<std::size_t>(bar - 1)))
+        return placeLabelBesideBar(*ends, width, height, gap, obstacles);
+      return placeLabelBesideNode(m, width, height, gap, obstacles);
+    }();
+    c.canvas.text(box.left, box.top, text);
+    obstacles.boxes.push_back(box);
   }
 }
 

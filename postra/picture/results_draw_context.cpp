@@ -50,6 +50,11 @@ void ResultsDrawContext::setPen(const QColor& colour, int width) {
   canvas.setPen(colour, width);
 }
 
+void drawDiagramStroke(ResultsDrawContext& c, ScreenPoint from, ScreenPoint to) {
+  c.canvas.line(from.x, from.y, to.x, to.y);
+  c.DiagramStrokes.push_back({from, to});
+}
+
 ResultsDrawContext makeResultsDrawContext(Canvas& canvas, const ResultsState& state, const PictureOutput& output,
                                           const Settings* settings, int width, int height) {
   ResultsDrawContext c{canvas, state, output, width, height, settings};

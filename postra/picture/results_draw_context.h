@@ -70,6 +70,10 @@ struct ResultsDrawContext {
   // global axes: the variant or the maxima in 0-5, the minima in 6-11; the
   // diagram title writes them.
   std::array<double, 12> ReactionSums{};
+  // The strokes of the diagrams drawn in this picture so far (ordinates
+  // and the lines joining their tips), in the picture's pixels: the bars'
+  // numbers drawn after them keep clear of them.
+  std::vector<ScreenLine> DiagramStrokes;
 
   bool offScreen() const { return output.target != OutputTarget::Screen; }
   bool onPaper() const { return output.target == OutputTarget::Printer; }
@@ -116,6 +120,9 @@ struct ScreenDirection {
   double x = 0, y = 0;
 };
 ScreenDirection screenDirectionOf(const ResultsState& state, const Vec3& direction);
+
+// A line of a diagram, drawn and kept in the context's DiagramStrokes.
+void drawDiagramStroke(ResultsDrawContext& c, ScreenPoint from, ScreenPoint to);
 
 // The tick of an item of a result-mode menu or of "Różne"; false for an id
 // that is not a row of the menu.

@@ -47,10 +47,12 @@ bool countsChanged(const ModelStore& store) {
          h.supportCount != c.supports;
 }
 
-// The end of editing: a new thumbnail when the model's size changed. A
+// The end of editing: a new thumbnail when the model's size changed, and
+// one for a job that has none (a new job whose editor was killed before its
+// first close), since the job list knows a job only by its thumbnail. A
 // thumbnail that cannot be written is reported; the job itself is saved.
 void finishEditing(ModelStore& store, UserInterface& ui, const CalculationStartServices& services) {
-  if (!services.writeThumbnail || !countsChanged(store)) return;
+  if (!services.writeThumbnail || (!countsChanged(store) && store.job.exists("BMP"))) return;
   if (Status s = services.writeThumbnail(store); !s) showError(ui, s.message());
 }
 

@@ -17,6 +17,9 @@ struct JobLoadServices {
   // Writes undo snapshot 0 once the job is loaded; ModelChanged is restored
   // after it. None: no snapshot.
   std::function<Status(ModelStore&)> saveUndoStep;
+  // Writes the thumbnail <job>.BMP of a job brought back from its timed copy
+  // that has none, so the job list shows it. None: no thumbnail.
+  std::function<Status(ModelStore&)> writeThumbnail;
 };
 
 enum class LoadEnd {

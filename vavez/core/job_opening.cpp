@@ -52,7 +52,9 @@ OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterf
     return OpenOutcome::NoSuchJob;
   }
   const bool hasCopy = AutoPackExists(store.job);
+  bool recovered = false;
   if (hasCopy && askQuestion(ui, "Odzyskać poprzedni model?")) {
+    recovered = true;
     if (Status s = RestoreAutoPack(backup, store.job, clock); !s) {
       showError(ui, s.message());
       return OpenOutcome::Destroyed;
@@ -91,6 +93,8 @@ OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterf
   if (hasCopy) {
     if (Status s = DeleteAutoPack(store.job); !s) showError(ui, s.message());
   }
+  if (recovered && services.writeThumbnail && !store.job.exists("BMP"))
+    if (Status s = services.writeThumbnail(store); !s) showError(ui, s.message());
   if (!load)
     store.countsAtOpen = {store.header.nodeCount, store.header.barCount, store.header.planeElementCount,
                           store.header.supportCount};

@@ -20,7 +20,8 @@ enum class OpenOutcome {
 
 // store.job must be bound. A name that leaves no room for the temporaries
 // of a save is refused before anything is read. With a copy of this job's own, the user is asked
-// "Odzyskać poprzedni model?": "Tak" restores it before the model is loaded.
+// "Odzyskać poprzedni model?": "Tak" restores it before the model is loaded,
+// and a job so brought back without a thumbnail gets one once it loaded.
 // The copy is deleted only once the model has loaded, so a failed load keeps
 // it for the next try.
 OpenOutcome OpenJobModel(ModelStore& store, const Settings& settings, UserInterface& ui, TimedBackupState& backup,

@@ -290,7 +290,7 @@ void NewBarsCommand::SetMinimalBarLength() {
   format.decimalPoint = w_.decimalPointChosen();
   OneValueRequest request{"Belki", "Długość minimalna", FormatReal(RealMode::Fixed, 4, h.minBarLength, 4, format) + " m"};
   if (auto text = w_.askOneValue(request)) {
-    h.minBarLength = static_cast<float>(ParseReal(*text));
+    h.minBarLength = static_cast<float>(ParseRealKeeping(*text, request.text, h.minBarLength));
     if (Status st = writeJobHeader(s_.store.job.path("OGL"), h); !st) showError(ui_, st.message());
     if (s_.TooShortBarsFound) w_.redraw();
   }

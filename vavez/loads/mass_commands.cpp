@@ -53,11 +53,13 @@ std::string massPrompt(DMContext& c) {
   return "Masa skupiona (" + FormatResultValue(2, c.state.displacementMass.LastMass, two) + " kg) - Wybierz węzły";
 }
 
-// TFormOdchylka for a mass with four decimals; the parsed value after "OK".
+// TFormOdchylka for a mass with four decimals; after "OK" the value typed, or
+// the mass shown itself when the user left its number as it was.
 std::optional<double> askMass(DMContext& c, double shown) {
-  const auto text = c.extra.askMass(massText(shown, formatOf(c)));
+  const std::string shownText = massText(shown, formatOf(c));
+  const auto text = c.extra.askMass(shownText);
   if (!text) return std::nullopt;
-  return ParseReal(*text);
+  return ParseRealKeeping(*text, shownText, shown);
 }
 
 // A mass pick over `pickable` nodes with the window tool.

@@ -305,7 +305,7 @@ void SetHingeMinDistance(HingeContext& c) {
   const auto typed = c.window.askOneValue("Przeguby", "Min.odległość", text);
   if (!typed) return;
   const TJobHeaderRec before = h;
-  h.hingeDistance = static_cast<float>(ParseReal(*typed));
+  h.hingeDistance = static_cast<float>(ParseRealKeeping(*typed, text, h.hingeDistance));
   FileSetCommit set;
   (void)commitWithHeader(c, set, before, {s.store.BarTable().begin(), s.store.BarTable().end()});
 }

@@ -158,6 +158,7 @@ StartEnd TFormDane::FormActivate() {
     services.saveUndoStep = [this](ModelStore&) {
       return state.generalServices.SaveUndoStep ? state.generalServices.SaveUndoStep() : Status::ok();
     };
+    services.writeThumbnail = writeThumbnail;
     const OpenOutcome opened = OpenJobModel(store, settings_, ui_, state.backup, *state.backupClock, services);
     state.output.ModelLoading = false;
     if (opened == OpenOutcome::NoSuchJob) return StartEnd::NoSuchJob;

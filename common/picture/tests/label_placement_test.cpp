@@ -66,5 +66,38 @@ TEST_F(Placement, NoFreeCornerTakesTheOneMeetingFewest) {
   EXPECT_EQ(place(), (ScreenRect{103, 103, 110, 112}));
 }
 
+// A column from (100, 0) to (100, 200) hatched by its diagram: ordinates
+// every 4 pixels, 20 long, to one side. Its number, 8 × 10 pixels, takes the
+// first place along the column that neither the column nor an ordinate
+// meets.
+TEST(BarLabelPlacement, TheNumberFindsTheSideItsDiagramLeavesFree) {
+  const ScreenLine column{{100, 0}, {100, 200}};
+  struct Case {
+    const char* what;
+    int upperSide, lowerSide;  // +1 right of the column, -1 left, 0 none, 2 both
+  };
+  const Case cases[] = {
+      {"no diagram: above right of the middle", 0, 0},
+      {"hatched right all along: left of the middle", 1, 1},
+      {"hatched left above the middle, right below", -1, 1},
+      {"hatched on both sides all along: the fewest met", 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LabelObstacles o;
+    o.lines.push_back(column);
+    for (int y = 0; y <= 200; y += 4) {
+      const int side = y < 100 ? c.upperSide : c.lowerSide;
+      for (int s : {-1, 1})
+        if (side == s || side == 2) o.lines.push_back({{100, y}, {100 + 20 * s, y}});
+    }
+    const ScreenRect box = placeLabelBesideBar(column, 8, 10, 3, o);
+    const bool bothSides = c.upperSide == 2;
+    EXPECT_EQ(obstaclesMet(box, o) == 0, !bothSides) << box.left << "," << box.top;
+    if (c.upperSide == 0) EXPECT_EQ(box, (ScreenRect{103, 87, 110, 96}));
+    if (c.upperSide == 1 && c.lowerSide == 1) EXPECT_LT(box.right, 100);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo

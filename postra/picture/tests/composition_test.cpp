@@ -119,7 +119,7 @@ TEST(PictureComposition, TheLayersDrawTheirMarks) {
 
 // A force list picked along a path with values at the nodes marks the
 // picked nodes (numbered beside them); picked by window it numbers the bars
-// on their midpoints.
+// beside their midpoints.
 TEST(PictureComposition, TheForceListMarksNodesAlongAPathAndNumbersBarsByWindow) {
   ResultsState s = portalInMemory();
   s.pick.flag(PendingAction::ForceList) = true;
@@ -138,10 +138,11 @@ TEST(PictureComposition, TheForceListMarksNodesAlongAPathAndNumbersBarsByWindow)
   // Above right of node 2 at (100, 150), clear of the column and the beam.
   EXPECT_EQ(placeOf("2"), std::make_pair(103, 135));
   s.later.selectionTool = static_cast<int>(SelectionTool::Window);
-  EXPECT_EQ(placeOf(" 2 "), std::make_pair(191, 144));  // on bar 2's midpoint (200, 150)
+  // Above right of bar 2's midpoint (200, 150), clear of the beam.
+  EXPECT_EQ(placeOf("2"), std::make_pair(203, 135));
   s.later.selectionTool = static_cast<int>(SelectionTool::Segment);
   s.lists.ForceListProfile.atNodeDistance = -1;
-  EXPECT_EQ(placeOf(" 2 "), std::make_pair(191, 144));
+  EXPECT_EQ(placeOf("2"), std::make_pair(203, 135));
 }
 
 }  // namespace

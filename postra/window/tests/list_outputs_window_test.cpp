@@ -14,7 +14,9 @@
 #include "platform/widgets/print_surface.h"
 #include "postra/core/state/results_view.h"
 #include "postra/window/list_picture.h"
+#include "postra/window/mode_commands.h"
 #include "postra/window/t_form_listy.h"
+#include "postra/window/tests/picture_clicks.h"
 #include "postra/window/tests/printed_pdf.h"
 #include "postra/window/tests/results_window_fixture.h"
 
@@ -184,6 +186,75 @@ TEST_F(ListOutputs, APictureWithTheListIsDrawnAtTheScaleItPrints) {
   ASSERT_LT(columns.left, columns.right) << "no columns in the frame";
   const double feetApartMm = (columns.right - columns.left) * 25.4 / 300;
   EXPECT_NEAR(feetApartMm, 4000.0 / n, 0.01 * 4000.0 / n) << "1:" << n;
+}
+
+// The dark pixels of the ring `from` to `to` pixels outside `box`: a line
+// that meets the box or passes through it crosses the ring; the glyphs of
+// the word stay inside.
+int darkPixelsAround(const QImage& page, const PixelBox& box, int from, int to) {
+  int dark = 0;
+  for (int y = box.top - to; y <= box.bottom + to; ++y)
+    for (int x = box.left - to; x <= box.right + to; ++x) {
+      const bool inside = x >= box.left - from + 1 && x <= box.right + from - 1 && y >= box.top - from + 1 &&
+                          y <= box.bottom + from - 1;
+      if (inside || !page.valid(x, y)) continue;
+      if (qGray(page.pixel(x, y)) < 160) ++dark;
+    }
+  return dark;
+}
+
+// The force list of the portal's three bars picked by window, printed with
+// its picture: the moment diagram hatches the bars, and each bar's number
+// stands beside its bar with no line of the drawing - its bar, another bar
+// or the diagram's hatch - meeting the number's box.
+TEST_F(ListOutputs, ThePrintedBarNumbersStandBesideTheirBarsClearOfLinesAndHatch) {
+  state.JobHeader.firstPageNumber = -1;
+  state.options.fullMenu = true;
+  w->modes().modeButtonClick(ResultMenu::Forces, false);
+  const auto pdf = dir / "belki.pdf";
+  printInto(pdf);
+  ModalDialogScript script;
+  script.then([](QDialog& d) { pressButton(d, "ButtonOK"); })
+      .then([&](QDialog& d) {
+        print(dynamic_cast<TFormListy&>(d), [](QDialog& p) { p.findChild<QCheckBox*>("CheckBoxRys")->click(); });
+        pressButton(d, "ButtonOK");
+      });
+  w->modes().itemClick(ResultMenu::Forces, ModeItem::Lista);
+  QPoint low = nodeOnPicture(state, 1), high = low;
+  for (std::int32_t node = 2; node <= 4; ++node) {
+    const QPoint p = nodeOnPicture(state, node);
+    low = {std::min(low.x(), p.x()), std::min(low.y(), p.y())};
+    high = {std::max(high.x(), p.x()), std::max(high.y(), p.y())};
+  }
+  dragOnPicture(*w, low - QPoint(8, 8), high + QPoint(8, 8));
+  EXPECT_EQ(script.remaining(), 0u);
+  EXPECT_EQ(state.later.LastListPick.size(), 3u);
+  EXPECT_TRUE(ui.messages().empty());
+
+  const RenderedPage page = renderedPage(pdf, 1, 300);
+  ASSERT_TRUE(page.valid());
+  if (const char* folder = std::getenv("TARVO_PICTURE_GRABS"))
+    page.image().save(QString::fromUtf8(folder) + "/bar_list_picture.png");
+  const std::vector<PixelBox> frames = page.frames(page.mm(150));
+  ASSERT_EQ(frames.size(), 1u);
+  const PixelBox& frame = frames[0];
+  ASSERT_FALSE(page.verticalRunsInside(frame, page.mm(10)).empty()) << "no columns in the frame";
+  const double k = 300 / 72.0;
+  std::vector<std::string> numbers;
+  for (const PdfWord& word : pdfWords(pdf)) {
+    const PixelBox box{static_cast<int>(word.xMin * k), static_cast<int>(word.yMin * k),
+                       static_cast<int>(word.xMax * k), static_cast<int>(word.yMax * k)};
+    // The picture's own title line ("Wariant: 1") stands above the model.
+    if (word.page != 1 || !frame.holds(box.left, box.top) || !frame.holds(box.right, box.bottom) ||
+        box.top < frame.top + page.mm(2))
+      continue;
+    if (word.text != "1" && word.text != "2" && word.text != "3") continue;
+    numbers.push_back(word.text);
+    EXPECT_EQ(darkPixelsAround(page.image(), box, 1, 1), 0)
+        << "a line meets bar " << word.text << "'s number at " << box.left << ", " << box.top;
+  }
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3"}));
 }
 
 // A document that cannot begin is reported; the next print starts afresh.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <map>
 #include <optional>
 
+#include "hubra/core/job_list.h"
 #include "jobfiles/scheme_kind_files.h"
 #include "platform/core/record_bytes.h"
 #include "platform/widgets/modal_dialog_driver.h"
@@ -315,6 +317,67 @@ TEST_F(EditorRecovery, TerminationSignalEndsTheEditorWithTheEditInTheCopy) {
   EXPECT_EQ(ui.messages().front().text, "Odzyskać poprzedni model?");
   EXPECT_EQ(state().store.header.barCount, 4);
   EXPECT_EQ(encodeRecords(state().store.NodeTable()), encodeRecords(editedNodes));
+}
+
+// The calculation of a job, "Obliczenia" with its dialog answered
+// "Oblicz" and the solver's start taken in by the test.
+void calculate(TFormDane& w) {
+  w.startProgram = [](const ProgramStart&) { return Status::ok(); };
+  ModalDialogScript script;
+  script.then([](QDialog& d) { pressButton(d, "ButtonLicz"); });
+  w.mainButton(MainButton::Calculation)->click();
+  EXPECT_EQ(script.remaining(), 0u);
+}
+
+bool listedByTheLauncher(const fs::path& folder, const std::string& job) {
+  for (const hubra::JobEntry& e : hubra::JobEntries(folder))
+    if (e.job == job) return true;
+  return false;
+}
+
+// A new job whose editor was told to end before its first close has no
+// thumbnail. Brought back with "Tak", it gets one, and the launcher's job
+// list shows it once it is computed.
+TEST_F(EditorRecovery, ANewJobRecoveredAfterTheSignalIsListedOnceComputed) {
+  writePortal("RAMA", "Portal", [](JobBuilder& b) { b.header().minBarLength = 0.1f; });
+  const fs::path thumbnail = folder.path() / "RAMA.BMP";
+  ASSERT_FALSE(fs::exists(thumbnail));
+  const int status = runEditor(ensureApplication(), {job()}, [&](TFormDane& w) {
+    w.show();
+    if (!w.mainButton(MainButton::Menu)->isChecked()) w.mainButton(MainButton::Menu)->click();
+    divideBar(w, 2);
+    ::kill(::getpid(), SIGTERM);
+  });
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(fs::exists(copyOf(folder.path())));
+  EXPECT_FALSE(fs::exists(thumbnail));
+  EXPECT_FALSE(listedByTheLauncher(folder.path(), "RAMA"));
+
+  ui.addAnswer(true);
+  ASSERT_TRUE(start({job()}));
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().front().text, "Odzyskać poprzedni model?");
+  ASSERT_EQ(state().store.header.barCount, 4);
+  EXPECT_TRUE(fs::exists(thumbnail)) << "written when the copy is taken back";
+  window().show();
+  if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
+  calculate(window());
+  EXPECT_TRUE(fs::exists(thumbnail));
+  EXPECT_TRUE(listedByTheLauncher(folder.path(), "RAMA"));
+}
+
+// A job without a thumbnail whose model did not change since it was opened
+// gets one at the calculation's start.
+TEST_F(EditorRecovery, TheCalculationStartGivesAJobWithoutAThumbnailOne) {
+  writePortal();
+  const fs::path thumbnail = folder.path() / "RAMA.BMP";
+  ASSERT_TRUE(start({job()}));
+  window().show();
+  if (!window().mainButton(MainButton::Menu)->isChecked()) window().mainButton(MainButton::Menu)->click();
+  ASSERT_FALSE(fs::exists(thumbnail));
+  calculate(window());
+  EXPECT_TRUE(fs::exists(thumbnail));
+  EXPECT_TRUE(listedByTheLauncher(folder.path(), "RAMA"));
 }
 
 // Told to end while "Edycja starego" shows a scheme with a force just put on

@@ -32,6 +32,7 @@ TEST(CalculationStart, StubSolverGetsTheJobPathInTheJobFolder) {
   MemorySettings settings;
   settings.RegWriteString(setup_key::kZure, "Miejsce", install.path().string());
   ModelStore store = loadedStore(job.job());
+  writeBytes(store.job.path("BMP"), {'B', 'M'});
   ScriptedUserInterface ui;
   int thumbnails = 0;
   CalculationStartServices services;
@@ -51,7 +52,7 @@ TEST(CalculationStart, StubSolverGetsTheJobPathInTheJobFolder) {
   bool before = false, after = true;
   EXPECT_TRUE(settings.RegReadBool(setup_key::kZure, "SolBegin", before) && before);
   EXPECT_TRUE(settings.RegReadBool(setup_key::kZure, "SolEnd", after) && !after);
-  EXPECT_EQ(thumbnails, 0);  // the counts did not change
+  EXPECT_EQ(thumbnails, 0);  // the counts did not change and the job has one
 }
 
 // A job named "-reverse" in the current folder and a relative installation

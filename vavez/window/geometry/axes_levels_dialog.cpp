@@ -9,10 +9,11 @@
 #include <QToolButton>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
+#include "common/ui/metre_edits.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
 #include "vavez/geometry/axes_levels.h"
-#include "common/ui/metre_edits.h"
 
 namespace tarvo {
 
@@ -80,11 +81,11 @@ TFormOsiePoz::TFormOsiePoz(EditorState& state, const NumberFormat& format, UserI
   onKeys(EditMin, kSignedRealKeys, ButtonOK, [this] { EditMinEnter(); });
   onKeys(EditMax, kSignedRealKeys, ButtonOK, [this] { EditMaxEnter(); });
   UpDownMin->setClickHandler([this](UpDownButton b) {
-    EditMin->setText(shown(ParseReal(EditMin->text().toStdString()) + (b == UpDownButton::Up ? 1 : -1)));
+    EditMin->setText(shown(editValue(EditMin) + (b == UpDownButton::Up ? 1 : -1)));
     EditMax->setText(EditMin->text());
   });
   UpDownMax->setClickHandler([this](UpDownButton b) {
-    EditMax->setText(shown(ParseReal(EditMax->text().toStdString()) + (b == UpDownButton::Up ? 1 : -1)));
+    EditMax->setText(shown(editValue(EditMax) + (b == UpDownButton::Up ? 1 : -1)));
     if (lowerValue(false) > upperValue(false)) EditMax->setText(EditMin->text());
   });
   connect(EditOpis, &QLineEdit::returnPressed, this, [this] { SpeedButtonDodajClick(); });
@@ -123,13 +124,13 @@ std::uint8_t TFormOsiePoz::checkedAxis() const {
 double TFormOsiePoz::lowerValue(bool keepSelected) const {
   const int row = ListBox->currentRow();
   if (keepSelected && row >= 0 && EditMin->text() == filledMin_) return bands_[static_cast<std::size_t>(row)].minimum;
-  return ParseReal(EditMin->text().toStdString());
+  return editValue(EditMin);
 }
 
 double TFormOsiePoz::upperValue(bool keepSelected) const {
   const int row = ListBox->currentRow();
   if (keepSelected && row >= 0 && EditMax->text() == filledMax_) return bands_[static_cast<std::size_t>(row)].maximum;
-  return ParseReal(EditMax->text().toStdString());
+  return editValue(EditMax);
 }
 
 void TFormOsiePoz::EditMinEnter() {

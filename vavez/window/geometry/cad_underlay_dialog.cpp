@@ -12,6 +12,8 @@
 #include "common/core/number_format.h"
 #include "common/core/number_text.h"
 #include "common/picture/view_math.h"
+#include "common/ui/edit_value.h"
+#include "common/ui/metre_edits.h"
 #include "common/ui/numeric_keys.h"
 #include "jobfiles/bound_files.h"
 #include "platform/core/file_set_commit.h"
@@ -19,7 +21,6 @@
 #include "vavez/core/dxf_underlay.h"
 #include "vavez/core/model_writers.h"
 #include "vavez/geometry/cad_underlay_edit.h"
-#include "common/ui/metre_edits.h"
 
 namespace tarvo {
 
@@ -28,7 +29,7 @@ namespace {
 using namespace edits;
 
 QString shownMetres(double v) { return utf8(FormatReal(RealMode::Variable, 4, v, 4, NumberFormat{}) + " m"); }
-double valueIn(const NumericEdit* e) { return ParseReal(e->text().toStdString()); }
+double valueIn(const NumericEdit* e) { return editValue(e); }
 
 QToolButton* tool(QWidget* parent, const char* name, const char* caption, const QRect& at, const char* hint = "") {
   auto* b = named(new QToolButton(parent), name, at);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/core/settings_values.h"
 #include "platform/widgets/edit_controls.h"
@@ -23,7 +24,7 @@ namespace {
 
 bool spatial(ModelKind k) { return k == ModelKind::SpaceTruss || k == ModelKind::SpaceFrame || k == ModelKind::Solid; }
 
-double valueOf(const QLineEdit* e) { return ParseReal(e->text().toStdString()); }
+double valueOf(const QLineEdit* e) { return editValue(e); }
 
 }  // namespace
 

@@ -9,16 +9,17 @@
 
 #include "common/core/number_format.h"
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "platform/widgets/form_controls.h"
 #include "vavez/geometry/node_join.h"
 #include "vavez/geometry/node_rotation.h"
 #include "vavez/geometry/nodes_along_line.h"
 #include "vavez/geometry/nodes_on_line.h"
-#include "vavez/window/main_window.h"
 #include "vavez/window/geometry/node_join_dialogs.h"
 #include "vavez/window/geometry/node_line_dialogs.h"
 #include "vavez/window/geometry/node_position_dialogs.h"
 #include "vavez/window/geometry/node_rotation_dialog.h"
+#include "vavez/window/main_window.h"
 #include "vavez/window/selection_window_ops.h"
 
 namespace tarvo {
@@ -47,7 +48,7 @@ std::optional<Vec3> askJoinCoordinates(EditorState& state, TFormDane& w, Setting
   TFormWspWezla form(state, &settings, &w);
   const NumberFormat format;
   NumericEdit* edits[] = {form.EditX, form.EditY, form.EditZ};
-  for (int i = 0; i < 3; ++i) edits[i]->setText(utf8(FormatReal(RealMode::Variable, 4, mean[i], 4, format) + " m"));
+  for (int i = 0; i < 3; ++i) edits[i]->showValue(mean[i], utf8(FormatReal(RealMode::Variable, 4, mean[i], 4, format) + " m"));
   form.EditZ->setEnabled(zEditable);
   form.SpeedButtonZ->setEnabled(zEditable);
   for (QWidget* hidden : std::initializer_list<QWidget*>{form.GroupBoxD, form.CheckBox1, form.SpeedButtonM,
@@ -59,8 +60,7 @@ std::optional<Vec3> askJoinCoordinates(EditorState& state, TFormDane& w, Setting
   form.SpeedButtonAnuluj->setGeometry(160 - kNarrowedBy, kButtonsTop, 72, 24);
   form.ButtonOK->setGeometry(240 - kNarrowedBy, kButtonsTop, 72, 24);
   const ModalResult result = showWithTopic(form, w, "Węzły/Połącz");
-  const Vec3 typed{ParseReal(form.EditX->text().toStdString()), ParseReal(form.EditY->text().toStdString()),
-                   ParseReal(form.EditZ->text().toStdString())};
+  const Vec3 typed{editValue(form.EditX), editValue(form.EditY), editValue(form.EditZ)};
   state.data.NewNodePoint = place;
   state.pickData.ShowNodeEntryDialog = showAgain;
   if (result != ModalResult::OK) return std::nullopt;

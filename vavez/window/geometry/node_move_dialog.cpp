@@ -15,13 +15,14 @@
 #include <cmath>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
+#include "common/ui/metre_edits.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/core/settings_values.h"
 #include "platform/widgets/edit_controls.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 #include "vavez/window/main_window.h"
-#include "common/ui/metre_edits.h"
 #include "vavez/window/selection_window_ops.h"
 
 namespace tarvo {
@@ -38,7 +39,7 @@ NumericEdit* edit(QWidget* parent, const char* name, const QRect& geometry, cons
   return namedNumericEdit(parent, name, geometry, {}, hint);
 }
 
-double valueOf(const QLineEdit* e) { return ParseReal(e->text().toStdString()); }
+double valueOf(const QLineEdit* e) { return editValue(e); }
 
 
 }  // namespace
@@ -83,8 +84,7 @@ TFormPrzesunWez::TFormPrzesunWez(EditorState& state, NodeMoveSession& session, c
     common->addButton(radios[i]);
     radios[i]->setToolTip(utf8(std::string("Nowa współrzędna ") + kAxes[i]));
     *edits[i] = edit(GroupBox1, editNames[i], {42, 18 + 30 * i, 88, 22}, editHints[i]);
-    filled_[static_cast<std::size_t>(i)] = utf8(FormatResultValue(jobFormat_.decimals, mean[i], jobFormat_) + " m");
-    (*edits[i])->setText(filled_[static_cast<std::size_t>(i)]);
+    (*edits[i])->showValue(mean[i], utf8(FormatResultValue(jobFormat_.decimals, mean[i], jobFormat_) + " m"));
     *upDowns[i] = upDownBesideEdit(GroupBox1, upDownNames[i], **edits[i]);
     *incrementLabels[i] = namedLabel(GroupBox2, labelNames[i], kAxes[i], {8, 20 + 30 * i, 20, 20});
     *increments[i] = edit(GroupBox2, incrementNames[i], {42, 18 + 30 * i, 88, 22}, incrementHints[i]);
@@ -328,8 +328,10 @@ void TFormPrzesunWez::ButtonOKClick() {
   const Vec3 mean = session_.mean();
   for (int i = 0; i < 3; ++i) {
     const auto axis = static_cast<std::size_t>(i);
-    // A text as the dialog filled it keeps the coordinate at full precision.
-    if (edits[i]->text() != filled_[axis]) e.common[axis] = typedNumber(edits[i]->text().toStdString());
+    // A text as the dialog filled it keeps the coordinate at full precision;
+    // any other, the same number retyped included, sets it for every node.
+    const auto& filled = edits[i]->shownValue();
+    if (!filled || edits[i]->text() != filled->shown) e.common[axis] = typedNumber(edits[i]->text().toStdString());
     if (radios[i]->isChecked()) e.commonAxis = i;
     place.point[i] = e.common[axis].value_or(mean[i]);
     place.increments[i] = typedNumber(increments[i]->text().toStdString()).value_or(0);

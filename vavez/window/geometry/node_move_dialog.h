@@ -87,7 +87,6 @@ class TFormPrzesunWez : public TarvoDialog {
   std::function<void()> redraw_;
   NumberFormat jobFormat_, shortFormat_;
   double shiftH_ = 0, shiftV_ = 0;
-  std::array<QString, 3> filled_;  // the coordinate edits as last filled
   std::optional<NodeMoveEntry> entry_;
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/core/settings_values.h"
 #include "platform/widgets/edit_controls.h"
@@ -32,7 +33,7 @@ QString fixed(double value, int decimals, const NumberFormat& f, const char* uni
   return utf8(FormatReal(RealMode::Fixed, 4, value, decimals, f) + unit);
 }
 
-double valueOf(const NumericEdit* e) { return ParseReal(e->text().toStdString()); }
+double valueOf(const NumericEdit* e) { return editValue(e); }
 
 QToolButton* zeroButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
   return namedSpeedButton(parent, name, caption, geometry, kZeroHint);
@@ -68,7 +69,7 @@ TFormWspWezla::TFormWspWezla(EditorState& state, const Settings* settings, QWidg
     const int y = 22 + 30 * i;
     *coordinateZeros[i] = zeroButton(this, zeroNames[i], i == 0 && axial ? "R" : kAxisNames[i], {8, y, 26, 22});
     *coordinates[i] = namedNumericEdit(this, editNames[i], {36, y, 100, 22});
-    (*coordinates[i])->setText(utf8(FormatReal(RealMode::Variable, 4, place.point[i], 4, format_) + " m"));
+    (*coordinates[i])->showValue(place.point[i], utf8(FormatReal(RealMode::Variable, 4, place.point[i], 4, format_) + " m"));
     *coordinateUpDowns[i] = upDownBesideEdit(this, upDownNames[i], **coordinates[i]);
   }
   GroupBoxD = named(new QGroupBox(this), "GroupBoxD", {160, 12, 152, 100});
@@ -158,7 +159,7 @@ Vec3 TFormWspWezla::typedCoordinates() const { return {valueOf(EditX), valueOf(E
 
 void TFormWspWezla::showCoordinates(const Vec3& p) {
   NumericEdit* edits[] = {EditX, EditY, EditZ};
-  for (int i = 0; i < 3; ++i) edits[i]->setText(utf8(FormatReal(RealMode::Variable, 4, p[i], 4, format_) + " m"));
+  for (int i = 0; i < 3; ++i) edits[i]->showValue(p[i], utf8(FormatReal(RealMode::Variable, 4, p[i], 4, format_) + " m"));
 }
 
 void TFormWspWezla::CheckBoxPPClick() {

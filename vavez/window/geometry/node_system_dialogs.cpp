@@ -9,9 +9,10 @@
 #include <cmath>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
+#include "common/ui/metre_edits.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
-#include "common/ui/metre_edits.h"
 
 namespace tarvo {
 
@@ -59,7 +60,7 @@ TFormUkladWez::TFormUkladWez(ModelKind kind, const NumberFormat& format, const S
       w->setVisible(shown[i]);
     NumericEdit* e = edits[static_cast<std::size_t>(i)];
     u->setClickHandler([this, e](UpDownButton b) {
-      double v = ParseReal(e->text().toStdString()) + (b == UpDownButton::Up ? 10 : -10);
+      double v = editValue(e) + (b == UpDownButton::Up ? 10 : -10);
       if (std::fabs(v) < format_.minimumNumber) v = 0;
       e->setText(utf8(FormatReal(RealMode::Variable, 4, v, 2, format_) + "°"));
     });
@@ -104,7 +105,7 @@ void TFormUkladWez::ButtonOKClick() {
   // The solver turns by the first non-zero angle: only the checked axis's
   // angle is kept, so a value left in another edit cannot override it.
   for (std::size_t i = 0; i < 3 && !c.byNodes; ++i)
-    if (radios[i]->isChecked()) c.angles[i] = static_cast<float>(ParseReal(edits[i]->text().toStdString()));
+    if (radios[i]->isChecked()) c.angles[i] = static_cast<float>(editValue(edits[i]));
   choice_ = c;
   closeWith(ModalResult::OK);
 }
@@ -141,7 +142,7 @@ TFormImper::TFormImper(TImperfectionRec& tmpl, std::string& unit, ModelKind kind
     NumericEdit* e = numericEdit(GroupBoxWartosci, editNames[i], {44, 20 + 32 * i, 120, 22}, utf8("0 mm"));
     UpDown* u = named(new UpDown(GroupBoxWartosci), upDownNames[i], {164, 20 + 32 * i, 16, 22});
     u->setClickHandler([this, e](UpDownButton b) {
-      double v = ParseReal(e->text().toStdString()) + (b == UpDownButton::Up ? 1 : -1);
+      double v = editValue(e) + (b == UpDownButton::Up ? 1 : -1);
       if (std::fabs(v) < 1e-6) v = 0;
       e->setText(shown(v));
     });
@@ -152,7 +153,7 @@ TFormImper::TFormImper(TImperfectionRec& tmpl, std::string& unit, ModelKind kind
   SpeedButtonAnuluj = namedButton(this, "SpeedButtonAnuluj", "Anuluj", {152, 164, 80, 26});
   ButtonOK = namedButton(this, "ButtonOK", "OK", {240, 164, 80, 26});
   for (NumericEdit* e : {EditX, EditY, EditZ})
-    onKeys(e, kSignedRealKeys, ButtonOK, [this, e] { e->setText(shown(ParseReal(e->text().toStdString()))); });
+    onKeys(e, kSignedRealKeys, ButtonOK, [this, e] { e->setText(shown(editValue(e))); });
   auto* types = new QButtonGroup(this);
   for (QRadioButton* r : {RadioButtonWektor, RadioButtonOdPionu, RadioButtonWygiecie, RadioButtonMimosrod}) {
     types->addButton(r);
@@ -175,9 +176,8 @@ TFormImper::TFormImper(TImperfectionRec& tmpl, std::string& unit, ModelKind kind
     shownUnit_ = *type == ImperfectionKind::Inclination ? " mm/m" : " mm";
     RadioButtonLok->setVisible(spatialKind(kind_) && *type != ImperfectionKind::Vector);
     (tmpl_.axes == 2 && RadioButtonLok->isVisibleTo(this) ? RadioButtonLok : RadioButtonGl)->setChecked(true);
-    EditX->setText(shown(tmpl_.entered[0] * 1000));
-    EditY->setText(shown(tmpl_.entered[1] * 1000));
-    EditZ->setText(shown(tmpl_.entered[2] * 1000));
+    NumericEdit* edits[] = {EditX, EditY, EditZ};
+    for (std::size_t i = 0; i < 3; ++i) edits[i]->showValue(tmpl_.entered[i] * 1000, shown(tmpl_.entered[i] * 1000));
   }
   RadioButtonAxesClick();
 }
@@ -213,9 +213,9 @@ void TFormImper::RadioButtonAxesClick() {
 }
 
 void TFormImper::ButtonOKClick() {
-  const std::array<double, 3> values{ParseReal(EditX->text().toStdString()) / 1000,
-                                     ParseReal(EditY->text().toStdString()) / 1000,
-                                     ParseReal(EditZ->text().toStdString()) / 1000};
+  const std::array<double, 3> values{editValue(EditX) / 1000,
+                                     editValue(EditY) / 1000,
+                                     editValue(EditZ) / 1000};
   if (values[0] == 0 && values[1] == 0 && values[2] == 0) {
     showError(ui_, "Nie mogą być zera");
     return;

@@ -14,6 +14,7 @@
 
 #include "common/core/number_text.h"
 #include "common/picture/view_math.h"
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/core/settings_values.h"
 #include "platform/widgets/edit_controls.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr int kWideWidth = 352, kNarrowWidth = 262;
 
-double valueOf(const NumericEdit* e) { return ParseReal(e->text().toStdString()); }
+double valueOf(const NumericEdit* e) { return editValue(e); }
 
 NumericEdit* edit(QWidget* parent, const char* name, const QRect& geometry, const char* text, std::string_view hint) {
   return namedNumericEdit(parent, name, geometry, utf8(text), hint);

@@ -10,10 +10,11 @@
 
 #include "common/core/number_format.h"
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "platform/widgets/form_controls.h"
 #include "vavez/core/model_writers.h"
-#include "vavez/window/main_window.h"
 #include "vavez/window/geometry/straight_beam_pictures.h"
+#include "vavez/window/main_window.h"
 
 namespace tarvo {
 
@@ -33,7 +34,7 @@ QString metres(double value) {
   return utf8(FormatReal(RealMode::Variable, 0, value, kVariableDecimals, NumberFormat{}) + " m");
 }
 
-double lengthOf(const NumericEdit* e) { return ParseReal(e->text().toStdString()); }
+double lengthOf(const NumericEdit* e) { return editValue(e); }
 
 }  // namespace
 
@@ -198,7 +199,7 @@ void TFormStartBelki::UpDownSegmentClick(NumericEdit* e, UpDownButton button) {
 }
 
 void TFormStartBelki::UpDownPClick(NumericEdit* e, UpDownButton button) {
-  const long value = std::lround(ParseReal(e->text().toStdString())) + (button == UpDownButton::Up ? 1 : -1);
+  const long value = std::lround(editValue(e)) + (button == UpDownButton::Up ? 1 : -1);
   e->setText(QString::number(std::max(1L, value)));
 }
 

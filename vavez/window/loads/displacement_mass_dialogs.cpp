@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
 #include "vavez/window/loads/load_dialog_controls.h"
@@ -81,8 +82,9 @@ TFormSzkody::TFormSzkody(const DialogContext& context, const GroundDeformationRe
   for (QWidget* w : {static_cast<QWidget*>(LabelKoniec), static_cast<QWidget*>(EditKoniec),
                      static_cast<QWidget*>(UpDownKoniec)})
     w->setVisible(linear_);
-  EditPocz->setText(real(linear_ ? t.start : std::fabs(t.start), format_) + unit());
-  EditKoniec->setText(real(t.end, format_) + unit());
+  const double start = linear_ ? t.start : std::fabs(t.start);
+  EditPocz->showValue(start, real(start, format_) + unit());
+  EditKoniec->showValue(t.end, real(t.end, format_) + unit());
   for (NumericEdit* e : {EditPocz, EditKoniec}) {
     e->setKeyPressHandler([this, e](char& key) {
       filterNumericKeyWithBeep(kSignedRealKeys, key);
@@ -117,15 +119,15 @@ TFormSzkody::TFormSzkody(const DialogContext& context, const GroundDeformationRe
 QString TFormSzkody::unit() const { return linear_ ? QString(" mm") : QString(" m"); }
 
 void TFormSzkody::step(NumericEdit* edit, UpDownButton button) {
-  double v = ParseReal(edit->text().toStdString()) + (button == UpDownButton::Up ? 1 : -1);
+  double v = editValue(edit) + (button == UpDownButton::Up ? 1 : -1);
   if (!linear_ && v < 1) v = 1;
   edit->setText(real(v, format_) + unit());
 }
 
 GroundDeformationAnswer TFormSzkody::answer() const {
   GroundDeformationAnswer a;
-  a.start = ParseReal(EditPocz->text().toStdString());
-  a.end = ParseReal(EditKoniec->text().toStdString());
+  a.start = editValue(EditPocz);
+  a.end = editValue(EditKoniec);
   a.axis = RadioButtonX->isChecked() ? 1 : RadioButtonY->isChecked() ? 2 : 3;
   a.description = EditOpis->text().toStdString();
   a.planePick = CheckBoxPlaszcz->isVisible() && CheckBoxPlaszcz->isChecked();
@@ -149,7 +151,7 @@ TFormZamienMasy::TFormZamienMasy(const DialogContext& context, const MassReplace
   EditNowa->setText(utf8("0 kg"));
   UpDownNowa = named(new UpDown(this), "UpDownNowa", {158, 176, 16, 24});
   UpDownNowa->setClickHandler([this, minimumNumber](UpDownButton b) {
-    double v = ParseReal(EditNowa->text().toStdString()) + (b == UpDownButton::Up ? 1 : -1);
+    double v = editValue(EditNowa) + (b == UpDownButton::Up ? 1 : -1);
     if (v < minimumNumber) v = 0;
     EditNowa->setText(utf8(massText(v, format_)));
   });
@@ -183,7 +185,7 @@ void TFormZamienMasy::SpeedButtonZamienClick() {
   if (row < 0 || static_cast<std::size_t>(row) >= values_.size()) return;
   // The value behind the line, not its four-decimal text.
   replacement_.replace(values_[static_cast<std::size_t>(row)],
-                       static_cast<float>(ParseReal(EditNowa->text().toStdString())));
+                       static_cast<float>(editValue(EditNowa)));
   ListBoxWar->clearSelection();
   fillList();
 }
@@ -222,10 +224,10 @@ TFormMasaWlasna::TFormMasaWlasna(const DialogContext& context, double multiplier
   Label2 = namedLabel(this, "Label2", "Mnożnik masy", {8, 44, 90, 20});
   EditMnoznik = named(new NumericEdit(this), "EditMnoznik", {100, 40, 110, 24});
   EditMnoznik->setToolTip(utf8("Mnoznik masy własnej"));
-  EditMnoznik->setText(real(multiplier, format_));
+  EditMnoznik->showValue(multiplier, real(multiplier, format_));
   UpDownMnoznik = named(new UpDown(this), "UpDownMnoznik", {210, 40, 16, 24});
   UpDownMnoznik->setClickHandler([this](UpDownButton b) {
-    double v = ParseReal(EditMnoznik->text().toStdString()) + (b == UpDownButton::Up ? 0.1 : -0.1);
+    double v = editValue(EditMnoznik) + (b == UpDownButton::Up ? 0.1 : -0.1);
     if (v < 1e-6) v = 0;
     EditMnoznik->setText(real(v, format_));
     showMass();
@@ -234,7 +236,7 @@ TFormMasaWlasna::TFormMasaWlasna(const DialogContext& context, double multiplier
     filterNumericKeyWithBeep(kUnsignedRealKeys, key);
     if (key != kEnterKey) return;
     key = '\0';
-    EditMnoznik->setText(real(ParseReal(EditMnoznik->text().toStdString()), format_));
+    EditMnoznik->setText(real(editValue(EditMnoznik), format_));
     showMass();
     ButtonOK->setFocus();
   });
@@ -247,7 +249,7 @@ TFormMasaWlasna::TFormMasaWlasna(const DialogContext& context, double multiplier
 
 void TFormMasaWlasna::showMass() { LabelMasa->setText(utf8(massTextInTonnes(multiplier() * modelMass_, format_))); }
 
-double TFormMasaWlasna::multiplier() const { return ParseReal(EditMnoznik->text().toStdString()); }
+double TFormMasaWlasna::multiplier() const { return editValue(EditMnoznik); }
 
 TFormObroty::TFormObroty(const DialogContext& context, const RotationRequest& request, const NumberFormat& format,
                          float minimumNumber)
@@ -261,20 +263,20 @@ TFormObroty::TFormObroty(const DialogContext& context, const RotationRequest& re
   RadioButtonObr = hintedRadio(GroupBoxWart, "RadioButtonObr", "Obroty", "", {8, 10, 120, 20});
   EditObr = named(new NumericEdit(GroupBoxWart), "EditObr", {8, 32, 140, 24});
   EditObr->setToolTip(utf8("Prędkość ruchu obrotowego"));
-  EditObr->setText(number(request.speed) + utf8(" obr/min"));
+  EditObr->showValue(request.speed, number(request.speed) + utf8(" obr/min"));
   UpDownObr = named(new UpDown(GroupBoxWart), "UpDownObr", {148, 32, 16, 24});
   UpDownObr->setClickHandler([this](UpDownButton b) {
-    const double v = std::max(10.0, ParseReal(EditObr->text().toStdString()) + (b == UpDownButton::Up ? 10 : -10));
+    const double v = std::max(10.0, editValue(EditObr) + (b == UpDownButton::Up ? 10 : -10));
     EditObr->setText(number(v) + utf8(" obr/min"));
   });
   RadioButtonEps = hintedRadio(GroupBoxWart, "RadioButtonEps", "Przyspieszenie", "", {8, 10, 160, 20});
   EditEps = named(new NumericEdit(GroupBoxWart), "EditEps", {8, 32, 140, 24});
   EditEps->setToolTip(utf8("Przysieszenie kątowe ruchu obrotowego"));
-  EditEps->setText(number(request.acceleration) + utf8(" sek^-2"));
+  EditEps->showValue(request.acceleration, number(request.acceleration) + utf8(" sek^-2"));
   EditEps->hide();
   UpDownEps = named(new UpDown(GroupBoxWart), "UpDownEps", {148, 32, 16, 24});
   UpDownEps->setClickHandler([this, minimumNumber](UpDownButton b) {
-    double v = ParseReal(EditEps->text().toStdString()) + (b == UpDownButton::Up ? 0.1 : -0.1);
+    double v = editValue(EditEps) + (b == UpDownButton::Up ? 0.1 : -0.1);
     if (std::fabs(v) < minimumNumber) v = 0;
     EditEps->setText(number(v) + utf8(" sek^-2"));
   });
@@ -286,10 +288,10 @@ TFormObroty::TFormObroty(const DialogContext& context, const RotationRequest& re
   Label2 = namedLabel(GroupBoxWart, "Label2", "długość elementu", {8, 102, 110, 16});
   EditDl = named(new NumericEdit(GroupBoxWart), "EditDl", {120, 92, 70, 24});
   EditDl->setToolTip(utf8("Podział elementów prętowych"));
-  EditDl->setText(number(request.maxElementLength) + " m");
+  EditDl->showValue(request.maxElementLength, number(request.maxElementLength) + " m");
   UpDownDl = named(new UpDown(GroupBoxWart), "UpDownDl", {190, 92, 16, 24});
   UpDownDl->setClickHandler([this](UpDownButton b) {
-    const double v = std::max(0.5, ParseReal(EditDl->text().toStdString()) + (b == UpDownButton::Up ? 0.5 : -0.5));
+    const double v = std::max(0.5, editValue(EditDl) + (b == UpDownButton::Up ? 0.5 : -0.5));
     EditDl->setText(number(v) + " m");
   });
   const std::pair<NumericEdit*, const char*> units[] = {{EditObr, " obr/min"}, {EditEps, " sek^-2"}, {EditDl, " m"}};
@@ -384,9 +386,9 @@ RotationAnswer TFormObroty::answer(ModalResult result) const {
   a.end = result == ModalResult::OK ? RotationEnd::OK : result == ModalResult::Abort ? RotationEnd::Removed
                                                                                      : RotationEnd::Closed;
   a.speedChosen = RadioButtonObr->isChecked();
-  a.speed = ParseReal(EditObr->text().toStdString());
-  a.acceleration = ParseReal(EditEps->text().toStdString());
-  a.maxElementLength = ParseReal(EditDl->text().toStdString());
+  a.speed = editValue(EditObr);
+  a.acceleration = editValue(EditEps);
+  a.maxElementLength = editValue(EditDl);
   a.inPlaneXY = GroupBoxOs->isVisibleTo(this) ? RadioButtonXY->isChecked() : false;
   return a;
 }

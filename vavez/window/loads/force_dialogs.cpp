@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
@@ -50,12 +51,13 @@ TFormSilyS::TFormSilyS(const DialogContext& context, const ForceDialogRequest& r
     const int left = i < 3 ? 6 : 132, top = 28 + 30 * (i % 3);
     *labels[i] = namedLabel(this, labelNames[i], captions[i], {left, top + 2, 20, 20});
     NumericEdit* e = named(new NumericEdit(this), editNames[i], {left + 22, top, 82, 24});
-    e->setText(text(request.values[static_cast<std::size_t>(i)], unit(i)));
+    const double stored = request.values[static_cast<std::size_t>(i)];
+    e->showValue(stored, text(stored, unit(i)));
     if (i < 3) e->setToolTip(utf8(hints[i]));
     *editOf[i] = e;
     UpDown* u = named(new UpDown(this), upNames[i], {left + 104, top, 16, 24});
     u->setClickHandler([this, e, i](UpDownButton b) {
-      double v = ParseReal(e->text().toStdString()) + (b == UpDownButton::Up ? 1 : -1);
+      double v = editValue(e) + (b == UpDownButton::Up ? 1 : -1);
       if (std::fabs(v) < 1e-6) v = 0;
       e->setText(text(v, unit(i)));
     });
@@ -87,10 +89,10 @@ TFormSilyS::TFormSilyS(const DialogContext& context, const ForceDialogRequest& r
   axes[request.axis <= 3 ? request.axis : 0]->setChecked(true);
   EditOdl = named(new NumericEdit(GroupBox1), "EditOdl", {8, 40, 100, 24});
   EditOdl->setToolTip(utf8("Odległość przyłożenia siły od początkowego węzła"));
-  EditOdl->setText(text(request.distance, " m"));
+  EditOdl->showValue(request.distance, text(request.distance, " m"));
   UpDownOdl = named(new UpDown(GroupBox1), "UpDownOdl", {108, 40, 16, 24});
   UpDownOdl->setClickHandler([this](UpDownButton b) {
-    double v = ParseReal(EditOdl->text().toStdString()) + (b == UpDownButton::Up ? 1 : -1);
+    double v = editValue(EditOdl) + (b == UpDownButton::Up ? 1 : -1);
     if (v < 1e-6) v = 0;
     EditOdl->setText(text(v, " m"));
   });
@@ -98,7 +100,7 @@ TFormSilyS::TFormSilyS(const DialogContext& context, const ForceDialogRequest& r
     filterNumericKeyWithBeep(kUnsignedRealKeys, key);
     if (key != kEnterKey) return;
     key = '\0';
-    EditOdl->setText(text(ParseReal(EditOdl->text().toStdString()), " m"));
+    EditOdl->setText(text(editValue(EditOdl), " m"));
     ButtonOK->setFocus();
   });
 
@@ -163,9 +165,9 @@ void TFormSilyS::showEvent(QShowEvent* event) {
 ForceDialogAnswer TFormSilyS::answer() const {
   ForceDialogAnswer a;
   for (std::size_t i = 0; i < 6; ++i)
-    a.values[i] = request_.allowed[i] ? static_cast<float>(ParseReal(edits()[i]->text().toStdString())) : 0.0f;
+    a.values[i] = request_.allowed[i] ? static_cast<float>(editValue(edits()[i])) : 0.0f;
   if (GroupBox1->isVisibleTo(this)) {
-    a.distance = std::max(0.0, ParseReal(EditOdl->text().toStdString()));
+    a.distance = std::max(0.0, editValue(EditOdl));
     a.axis = RadioButtonX->isChecked() ? 1 : RadioButtonY->isChecked() ? 2 : RadioButtonZ->isChecked() ? 3 : 0;
   }
   return a;
@@ -199,7 +201,7 @@ TFormZamienSS::TFormZamienSS(const DialogContext& context, ComponentReplacer& re
   EditNowa->setToolTip(utf8("Nowa wartość"));
   UpDownNowa = named(new UpDown(this), "UpDownNowa", {116, 164, 16, 24});
   UpDownNowa->setClickHandler([this](UpDownButton b) {
-    double v = ParseReal(EditNowa->text().toStdString()) + (b == UpDownButton::Up ? 1 : -1);
+    double v = editValue(EditNowa) + (b == UpDownButton::Up ? 1 : -1);
     if (std::fabs(v) < format_.minimumNumber) v = 0;
     EditNowa->setText(utf8(FormatReal(RealMode::Variable, 0, v, kVariableDecimals, format_) + unit()));
   });
@@ -278,7 +280,7 @@ void TFormZamienSS::SpeedButtonZamienClick() {
   QListWidgetItem* chosen = ListBoxWar->currentItem();
   if (!chosen || component_ < 0) return;
   (void)replacer_.replace(component_, chosen->data(Qt::UserRole).toDouble(),
-                          ParseReal(EditNowa->text().toStdString()));
+                          editValue(EditNowa));
   if (redraw_) redraw_();
   ListBoxWar->clearSelection();
   ListBoxWar->setCurrentRow(-1);

@@ -10,17 +10,18 @@
 #include <cmath>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
-#include "vavez/window/loads/load_dialog_controls.h"
 #include "vavez/loads/line_load_types.h"
+#include "vavez/window/loads/load_dialog_controls.h"
 
 namespace tarvo {
 
 namespace {
 
-double parsed(const QLineEdit* e) { return ParseReal(e->text().toStdString()); }
+double parsed(const QLineEdit* e) { return editValue(e); }
 
 bool momentsOffered(ModelKind m) {
   const int k = static_cast<int>(m);
@@ -74,11 +75,12 @@ TFormTypLin::TFormTypLin(const DialogContext& context, const LineTypeDialogReque
       for (int side = 0; side < 2; ++side) {
         const int index = g * 6 + side * 3 + row;
         auto* e = named(new NumericEdit(box), names[index], {84 + side * 106, top, 84, 24});
-        e->setText(text(*values[static_cast<std::size_t>(index)], index));
+        const double stored = *values[static_cast<std::size_t>(index)];
+        e->showValue(stored, text(stored, index));
         *editOf[index] = e;
         auto* u = named(new UpDown(box), "", {168 + side * 106, top, 16, 24});
         u->setClickHandler([this, e, index](UpDownButton b) {
-          double v = ParseReal(e->text().toStdString()) + (b == UpDownButton::Up ? 1 : -1);
+          double v = editValue(e) + (b == UpDownButton::Up ? 1 : -1);
           if (std::fabs(v) < 1e-6) v = 0;
           e->setText(text(v, index));
         });
@@ -309,9 +311,9 @@ TFormTypLod::TFormTypLod(const DialogContext& context, const LineTypeDialogReque
 
   std::array<bool, 3> shown{true, true, true};
   if (view) {
-    EditGr->setText(number(t.iceThickness()) + " m");
-    EditCW->setText(number(t.iceUnitWeight()) + " kN/m^3");
-    for (std::size_t i = 0; i < 3; ++i) (*versor[i])->setText(number(t.startForce[i]));
+    EditGr->showValue(t.iceThickness(), number(t.iceThickness()) + " m");
+    EditCW->showValue(t.iceUnitWeight(), number(t.iceUnitWeight()) + " kN/m^3");
+    for (std::size_t i = 0; i < 3; ++i) (*versor[i])->showValue(t.startForce[i], number(t.startForce[i]));
     if (k == 5) shown = {false, false, true};
     else if (k == 1 || k == 4) shown = {true, false, true};
     else if (k != 2 && k != 6 && k != 10) shown = {true, true, false};
@@ -320,8 +322,14 @@ TFormTypLod::TFormTypLod(const DialogContext& context, const LineTypeDialogReque
     ButtonOK->setText("OK");
     ButtonOK->setToolTip(utf8("Zamykanie okna"));
   } else {
-    EditGr->setText(t.iceThickness() == 0 ? utf8("0,01 m") : number(t.iceThickness()) + " m");
-    EditCW->setText(t.iceUnitWeight() == 0 ? utf8("9 kN/m3") : number(t.iceUnitWeight()) + " kN/m3");
+    if (t.iceThickness() == 0)
+      EditGr->setText(utf8("0,01 m"));
+    else
+      EditGr->showValue(t.iceThickness(), number(t.iceThickness()) + " m");
+    if (t.iceUnitWeight() == 0)
+      EditCW->setText(utf8("9 kN/m3"));
+    else
+      EditCW->showValue(t.iceUnitWeight(), number(t.iceUnitWeight()) + " kN/m3");
     if (k == 1 || k == 4) shown[1] = false;
     if (k == 3) shown[2] = false;
     if (k == 5) shown[0] = shown[1] = false;
@@ -329,7 +337,10 @@ TFormTypLod::TFormTypLod(const DialogContext& context, const LineTypeDialogReque
     const std::size_t main = k == 3 ? 1 : 2;
     for (std::size_t i = 0; i < 3; ++i) (*versor[i])->setText("0");
     const float remembered = t.startForce[main];
-    (*versor[main])->setText(remembered == 0 ? QString("-1") : number(remembered));
+    if (remembered == 0)
+      (*versor[main])->setText("-1");
+    else
+      (*versor[main])->showValue(remembered, number(remembered));
     if (request.mode == LineTypeDialogMode::Replace) ButtonOK->setText("OK");
   }
   for (std::size_t i = 0; i < 3; ++i) {
@@ -455,8 +466,8 @@ TFormCisRama::TFormCisRama(const DialogContext& context, const PressureSettings&
 
   if (settings.onLineIJ != 0 || settings.atOneMetre != 0) {
     const auto kpa = [this](double v) { return utf8(FormatReal(RealMode::Variable, 0, v, kVariableDecimals, format_) + " kPa"); };
-    EditTp->setText(kpa(settings.onLineIJ));
-    EditTk->setText(kpa(settings.atOneMetre));
+    EditTp->showValue(settings.onLineIJ, kpa(settings.onLineIJ));
+    EditTk->showValue(settings.atOneMetre, kpa(settings.atOneMetre));
     CheckBoxIJ->setChecked(settings.limitIJ);
     CheckBoxJK->setChecked(settings.limitJK);
     CheckBoxPro->setChecked(settings.perpendicular);

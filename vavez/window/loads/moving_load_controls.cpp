@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/form_controls.h"
@@ -44,9 +45,9 @@ UnitEdit::UnitEdit(QWidget* parent, const UnitEditLayout& layout, const NumberFo
   edit->setKeyPressHandler([rule = layout.keys](char& key) { filterNumericKeyWithBeep(rule, key); });
 }
 
-double UnitEdit::value() const { return ParseReal(edit->text().toStdString()); }
+double UnitEdit::value() const { return editValue(edit); }
 
-void UnitEdit::setValue(double v) { edit->setText(unitText(v, layout_.unit, format_)); }
+void UnitEdit::setValue(double v) { edit->showValue(v, unitText(v, layout_.unit, format_)); }
 
 void UnitEdit::setText(const QString& text) { edit->setText(text); }
 

@@ -42,6 +42,7 @@ class UnitEdit {
   UpDown* upDown;
 
   double value() const;
+  // Shows `v` rounded; read back whole while its number is left as shown.
   void setValue(double v);
   void setText(const QString& text);
   // Enter rewrites the edit and focuses `ok`; `onEnter` runs after.

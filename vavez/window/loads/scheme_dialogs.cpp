@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
@@ -49,11 +50,12 @@ TFormCW::TFormCW(const DialogContext& context, const SelfWeightRequest& request,
     const int top = 4 + 30 * i;
     *labelOf[i] = namedLabel(PanelEdits, labels[i], captions[i], {4, top + 2, 20, 20});
     NumericEdit* e = named(new NumericEdit(PanelEdits), edits[i], {28, top, 110, 24});
-    e->setText(shown[static_cast<std::size_t>(i)] == 0 ? QString("0") : real(shown[static_cast<std::size_t>(i)]));
+    const double stored = shown[static_cast<std::size_t>(i)];
+    e->showValue(stored, stored == 0 ? QString("0") : real(stored));
     *editOf[i] = e;
     UpDown* u = named(new UpDown(PanelEdits), ups[i], {138, top, 16, 24});
     u->setClickHandler([this, e, real](UpDownButton b) {
-      const double v = ParseReal(e->text().toStdString()) + (b == UpDownButton::Up ? 0.1 : -0.1);
+      const double v = editValue(e) + (b == UpDownButton::Up ? 0.1 : -0.1);
       e->setText(real(static_cast<float>(v)));
       edited_ = true;
     });
@@ -122,7 +124,7 @@ SelfWeightAnswer TFormCW::answer(ModalResult result) const {
           : result == ModalResult::Abort ? SelfWeightEnd::Removed
                                          : SelfWeightEnd::Closed;
   const NumericEdit* edits[] = {EditX, EditY, EditZ};
-  for (std::size_t i = 0; i < 3; ++i) a.versor[i] = static_cast<float>(ParseReal(edits[i]->text().toStdString()));
+  for (std::size_t i = 0; i < 3; ++i) a.versor[i] = static_cast<float>(editValue(edits[i]));
   a.addMassWeight = CheckBoxMS->isChecked();
   a.edited = edited_;
   return a;

@@ -9,8 +9,9 @@
 #include <cmath>
 
 #include "common/core/number_text.h"
-#include "jobfiles/load_records.h"
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
+#include "jobfiles/load_records.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
 #include "vavez/loads/value_fields.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr const char* kStartHint = "Wartość na początku odcinka wyboru lub na linii I-J przy wyborze płaszczyzną";
 constexpr const char* kEndHint = "Wartość na końcu odcinka wyboru lub w punkcie K przy wyborze płaszczyzną";
 
-double valueOf(const QLineEdit* edit) { return ParseReal(edit->text().toStdString()); }
+double valueOf(const QLineEdit* edit) { return editValue(edit); }
 
 QString numberText(double value, const NumberFormat& format, const char* unit) {
   const std::string number =
@@ -152,8 +153,8 @@ TFormTermika::TFormTermika(const DialogContext& context, const ValueFieldRequest
   modes.UpDownH = named(new UpDown(GroupBoxTemp), "UpDownH", {190, 66, 16, 24});
   LabelOdn = namedLabel(GroupBoxTemp, "LabelOdn", lineReference ? "od linii odniesienia" : "od płaszczyzny odniesienia",
                         {10, 94, 300, 16});
-  EditTp->setText(text(request.start));
-  EditTk->setText(text(request.end));
+  EditTp->showValue(request.start, text(request.start));
+  EditTk->showValue(request.end, text(request.end));
 
   modes = [&] {
     FieldModeControls m = modeControls(this, 128, lineReference);
@@ -236,7 +237,7 @@ TFormGradient::TFormGradient(const DialogContext& context, const GradientRequest
                            NumericEdit*& e, UpDown*& u) {
     e = named(new NumericEdit(GroupBox1), name, {left, top, 110, 24});
     e->setToolTip(utf8(hint));
-    e->setText(text(value));
+    e->showValue(value, text(value));
     u = named(new UpDown(GroupBox1), arrows, {left + 110, top, 16, 24});
     valueEdit(e, u, kSignedRealKeys, &ButtonOK,
               [](double v, UpDownButton b) { return v + (b == UpDownButton::Up ? 1 : -1); },
@@ -338,8 +339,9 @@ TFormNaciag::TFormNaciag(const DialogContext& context, const TensioningTemplate&
   EditS->setToolTip(utf8("Naciąg zadany przez siłę napinającą"));
   UpDownS = named(new UpDown(this), "UpDownS", {280, 28, 16, 24});
   const bool force = current.kind == TTensioningRec::kForce;
-  EditD->setText(text(force ? 0 : current.value, " mm"));
-  EditS->setText(text(force ? current.value : 0, " kN"));
+  const double stretch = force ? 0 : current.value, pull = force ? current.value : 0;
+  EditD->showValue(stretch, text(stretch, " mm"));
+  EditS->showValue(pull, text(pull, " kN"));
 
   // Only one of the two is other than 0: what is typed or stepped in one
   // sets the other back to 0.

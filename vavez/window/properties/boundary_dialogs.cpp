@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
 
@@ -30,7 +31,7 @@ std::string fixedText(double value, int decimals, const NumberFormat& format) {
   return FormatReal(RealMode::Fixed, 4, value, decimals, format);
 }
 
-double valueOf(const QLineEdit* edit) { return ParseReal(edit->text().toStdString()); }
+double valueOf(const QLineEdit* edit) { return editValue(edit); }
 
 void setChecked(QRadioButton* button, bool on) {
   // Unticking a button of an exclusive set needs the set lifted for a moment.
@@ -361,23 +362,23 @@ TFormWinkler::TFormWinkler(const MaterialDialogContext& context, const WinklerRe
   CheckBoxTarcie->setEnabled(false);
   if (t.bedding > 0) {
     EditOpis->setText(utf8(t.description));
-    EditC->setText(utf8(fixedText(t.bedding, 2, f) + "MPa/m"));
+    EditC->showValue(t.bedding, utf8(fixedText(t.bedding, 2, f) + "MPa/m"));
     CheckBoxStyczna->setChecked(t.tangential != 0);
     showTangential(t.tangential != 0);
-    EditSt->setText(utf8(fixedText(t.tangentialBedding, 2, f) + "MPa/m"));
-    EditMin->setText(utf8(fixedText(t.maxElementLength, 2, f) + "m"));
+    EditSt->showValue(t.tangentialBedding, utf8(fixedText(t.tangentialBedding, 2, f) + "MPa/m"));
+    EditMin->showValue(t.maxElementLength, utf8(fixedText(t.maxElementLength, 2, f) + "m"));
     if (t.oneSided != 0) {
       RadioButtonJedno->setChecked(true);
-      EditJg->setText(utf8(fixedText(t.upperLimit, 4, f) + " kPa"));
+      EditJg->showValue(t.upperLimit, utf8(fixedText(t.upperLimit, 4, f) + " kPa"));
     }
     if (t.limited != 0) {
       RadioButtonOgran->setChecked(true);
-      EditOg->setText(utf8(fixedText(t.upperLimit, 4, f) + " kPa"));
-      EditOd->setText(utf8(fixedText(t.lowerLimit, 4, f) + " kPa"));
+      EditOg->showValue(t.upperLimit, utf8(fixedText(t.upperLimit, 4, f) + " kPa"));
+      EditOd->showValue(t.lowerLimit, utf8(fixedText(t.lowerLimit, 4, f) + " kPa"));
     }
     if (t.friction > 0) {
       CheckBoxTarcie->setChecked(true);
-      EditMi->setText(utf8(fixedText(t.friction, 4, f)));
+      EditMi->showValue(t.friction, utf8(fixedText(t.friction, 4, f)));
       EditMi->setEnabled(true);
       UpDownMi->setEnabled(true);
     }

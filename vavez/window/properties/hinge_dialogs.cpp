@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
 
@@ -39,7 +40,7 @@ std::pair<NumericEdit*, UpDown*> editWithUpDown(QWidget* parent, const char* nam
   return {edit, arrows};
 }
 
-double valueOf(const QLineEdit* edit) { return ParseReal(edit->text().toStdString()); }
+double valueOf(const QLineEdit* edit) { return editValue(edit); }
 
 }  // namespace
 
@@ -113,10 +114,12 @@ TFormOpisPrg::TFormOpisPrg(const MaterialDialogContext& context, const HingeDial
 
   if (request.tag == 1 || !request.valuesEnabled) {
     const NumberFormat& f = request.format;
-    EditOdl->setText(utf8(FormatResultValue(f.decimals, request.type.distance, f) + " m"));
-    EditSzt->setText(utf8(FormatResultValue(f.decimals, request.type.stiffnessMultiplier, f) + "x"));
-    for (std::size_t i = 0; i < 6; ++i)
-      EditNos[i]->setText(utf8(FormatResultValue(f.decimals, request.type.capacities[i], f) + (i < 3 ? " kN" : " kNm")));
+    const auto show = [&f](NumericEdit* e, double value, const char* unit) {
+      e->showValue(value, utf8(FormatResultValue(f.decimals, value, f) + unit));
+    };
+    show(EditOdl, request.type.distance, " m");
+    show(EditSzt, request.type.stiffnessMultiplier, "x");
+    for (std::size_t i = 0; i < 6; ++i) show(EditNos[i], request.type.capacities[i], i < 3 ? " kN" : " kNm");
   }
   GroupBoxPrg->setEnabled(request.releasesEnabled);
   GroupBoxParam->setEnabled(request.valuesEnabled);
@@ -278,9 +281,15 @@ TFormKonce::TFormKonce(const MaterialDialogContext& context, const BarEndDialogR
   rowLabels[1] = namedLabel(this, "LabelZ", "z`", {10, 131, 20, 18});
   std::tie(EditZmz, UpDownZmz) = editWithUpDown(this, "EditZmz", "UpDownZmz", {30, 128, 100, 22});
   const bool defined = template_.length > 0;
-  EditOdl->setText(utf8(defined ? shown(template_.length, " m") : "0,1 m"));
-  EditZmy->setText(utf8(defined ? shown(template_.multiplierY, "x") : "1x"));
-  EditZmz->setText(utf8(defined ? shown(template_.multiplierZ, "x") : "1x"));
+  if (defined) {
+    EditOdl->showValue(template_.length, utf8(shown(template_.length, " m")));
+    EditZmy->showValue(template_.multiplierY, utf8(shown(template_.multiplierY, "x")));
+    EditZmz->showValue(template_.multiplierZ, utf8(shown(template_.multiplierZ, "x")));
+  } else {
+    EditOdl->setText(utf8("0,1 m"));
+    EditZmy->setText(utf8("1x"));
+    EditZmz->setText(utf8("1x"));
+  }
   const ModelKind kind = request.kind;
   const bool spatial = kind == ModelKind::SpaceFrame || kind == ModelKind::Solid;
   const bool yShown = spatial || kind == ModelKind::Grillage;

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
 #include "platform/widgets/numeric_edit.h"
@@ -373,7 +374,7 @@ void TFormBeton::EditGKeyPress(char& key) {
   filterNumericKeyWithBeep(kUnsignedRealKeys, key);
   if (key != kEnterKey) return;
   key = 0;
-  EditG->setText(utf8(FormatReal(RealMode::Variable, 4, ParseReal(EditG->text().toStdString()), 4, context_.format) +
+  EditG->setText(utf8(FormatReal(RealMode::Variable, 4, editValue(EditG), 4, context_.format) +
                       " kN/m^3"));
   ButtonOK->setFocus();
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/form_controls.h"
@@ -120,7 +121,7 @@ TFormPrzekroj::TFormPrzekroj(const MaterialDialogContext& context, const Section
   // axes.
   const TSectionRec& r = request.record;
   const auto show = [this](NumericEdit* e, double value, const char* unit) {
-    e->setText(utf8(FormatReal(RealMode::Variable, 8, value, 2, context_.format) + unit));
+    e->showValue(value, utf8(FormatReal(RealMode::Variable, 8, value, 2, context_.format) + unit));
   };
   EditOpis->setText(utf8(r.name));
   if (request.count > 0) {
@@ -241,7 +242,7 @@ void TFormPrzekroj::EditKeyPress(NumericEdit* edit, char& key) {
     return;
   }
   key = 0;
-  edit->setText(utf8(FormatReal(RealMode::Variable, 8, ParseReal(edit->text().toStdString()), 2, context_.format) +
+  edit->setText(utf8(FormatReal(RealMode::Variable, 8, editValue(edit), 2, context_.format) +
                      unitOf(edit)));
   ButtonOK->setFocus();
 }
@@ -249,7 +250,7 @@ void TFormPrzekroj::EditKeyPress(NumericEdit* edit, char& key) {
 void TFormPrzekroj::ButtonOKClick() {
   if (request_.kind <= ModelKind::PlaneFrame) EditJs->setText("1");
   if (truss_) EditJy->setText("1"), EditJz->setText("1");
-  const auto zero = [](const NumericEdit* e) { return ParseReal(e->text().toStdString()) == 0; };
+  const auto zero = [](const NumericEdit* e) { return editValue(e) == 0; };
   const auto refuse = [this](NumericEdit* e, const char* text, const char* second) {
     showWarning(ui_, text, second);
     e->setFocus();
@@ -268,7 +269,7 @@ SectionDialogAnswer TFormPrzekroj::answer() const {
   a.typed = typed_;
   a.fullRange = SpeedButtonPrz->isChecked();
   a.scale = scaleOf(ComboBoxSkala->currentText());
-  const auto value = [](const NumericEdit* e) { return ParseReal(e->text().toStdString()); };
+  const auto value = [](const NumericEdit* e) { return editValue(e); };
   a.values[static_cast<std::size_t>(SectionField::A)] = value(EditA);
   a.values[static_cast<std::size_t>(SectionField::Perimeter)] = value(editOf(SectionField::Perimeter));
   if (!truss_) {

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "common/core/number_text.h"
+#include "common/ui/edit_value.h"
 #include "common/ui/numeric_keys.h"
 #include "platform/widgets/form_controls.h"
 #include "vavez/properties/support_lists.h"
@@ -188,7 +189,9 @@ TFormPodatna::TFormPodatna(const MaterialDialogContext& context, const SupportDi
       combo->setEnabled(groups.boxes[i]->isChecked());
       connect(groups.boxes[i], &QCheckBox::toggled, combo, &QWidget::setEnabled);
     } else {
-      combo->setEditText(utf8(formatted(*springs[i], 7, 0)));
+      const QString text = utf8(formatted(*springs[i], 7, 0));
+      combo->setEditText(text);
+      shownSprings_[i] = ShownSpring{*springs[i], text.toStdString()};
       combo->setVisible(type_.fixed[i] != 0);
     }
   }
@@ -218,7 +221,10 @@ SupportDialogAnswer TFormPodatna::answer() const {
   a.record.supportKind = static_cast<std::uint8_t>(SupportKind::Elastic);
   a.record.fixed = groups.ticked();
   for (std::size_t i = 0; i < 6; ++i) {
-    const float value = a.record.fixed[i] ? static_cast<float>(ParseReal(combos[i]->currentText().toStdString())) : 0.f;
+    const std::string typed = combos[i]->currentText().toStdString();
+    const std::optional<ShownSpring>& shown = shownSprings_[i];
+    const double read = shown ? ParseRealKeeping(typed, shown->text, shown->stiffness) : ParseReal(typed);
+    const float value = a.record.fixed[i] ? static_cast<float>(read) : 0.f;
     (i < 3 ? a.record.translationStiffness[i] : a.record.rotationStiffness[i - 3]) = value;
   }
   a.description = textOf(EditOpis);
@@ -261,9 +267,11 @@ TFormFund::TFormFund(const MaterialDialogContext& context, const SupportDialogRe
   // The type shown, or the last type defined when it was a foundation.
   if (type_.beddingModulus > 0) {
     EditOpis->setText(utf8(type_.description));
-    EditC->setText(utf8(FormatReal(RealMode::Fixed, 4, type_.beddingModulus, 2, NumberFormat{}) + " MPa/m"));
+    EditC->showValue(type_.beddingModulus,
+                     utf8(FormatReal(RealMode::Fixed, 4, type_.beddingModulus, 2, NumberFormat{}) + " MPa/m"));
     for (std::size_t i = 0; i < 3; ++i)
-      EditXYZ[i]->setText(utf8(FormatReal(RealMode::Fixed, 4, type_.blockDimensions[i], 2, NumberFormat{}) + " m"));
+      EditXYZ[i]->showValue(type_.blockDimensions[i],
+                            utf8(FormatReal(RealMode::Fixed, 4, type_.blockDimensions[i], 2, NumberFormat{}) + " m"));
   }
   if (!request.isNew) {
     SpeedButtonAnuluj->hide();
@@ -289,7 +297,7 @@ void TFormFund::EditKeyPress(NumericEdit* edit, char& key) {
 
 void TFormFund::step(NumericEdit* edit, UpDownButton button, double amount, int decimals, const char* unit) {
   if (edit->isReadOnly()) return;
-  double value = ParseReal(edit->text().toStdString()) + (button == UpDownButton::Up ? amount : -amount);
+  double value = editValue(edit) + (button == UpDownButton::Up ? amount : -amount);
   value = std::max(value, amount);  // the step is also the bound
   edit->setText(utf8(FormatReal(RealMode::Fixed, 4, value, decimals, NumberFormat{}) + unit));
 }
@@ -297,8 +305,8 @@ void TFormFund::step(NumericEdit* edit, UpDownButton button, double amount, int 
 SupportDialogAnswer TFormFund::answer() const {
   SupportDialogAnswer a;
   a.record.supportKind = static_cast<std::uint8_t>(SupportKind::Foundation);
-  a.record.beddingModulus = ParseReal(EditC->text().toStdString());
-  for (std::size_t i = 0; i < 3; ++i) a.record.blockDimensions[i] = ParseReal(EditXYZ[i]->text().toStdString());
+  a.record.beddingModulus = editValue(EditC);
+  for (std::size_t i = 0; i < 3; ++i) a.record.blockDimensions[i] = editValue(EditXYZ[i]);
   a.description = textOf(EditOpis);
   a.record.description = a.description;
   return a;

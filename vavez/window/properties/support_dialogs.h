@@ -7,6 +7,8 @@
 // modally and read after "OK"; the support commands decide what it means.
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "platform/widgets/numeric_edit.h"
 #include "vavez/properties/support_window.h"
@@ -68,6 +70,13 @@ class TFormPodatna : public MaterialDialogBase {
 
  private:
   TSupportTypeRec type_;
+  // The stiffness each combo showed of a type being read, and its text:
+  // read back whole while the combo still reads that number.
+  struct ShownSpring {
+    double stiffness = 0;
+    std::string text;
+  };
+  std::array<std::optional<ShownSpring>, 6> shownSprings_;
 };
 
 class TFormFund : public MaterialDialogBase {
