@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "common/core/caught_exception.h"
 #include "common/ui/message_box_user_interface.h"
 #include "deded/engine/hand_back.h"
 #include "deded/window/t_deded.h"
