@@ -313,7 +313,7 @@ TEST(DedededLibrary, SavingAsksBeforeReplacingAndNeverIntoTheInstallation) {
 
 // What the library's save dialog may give, whatever was typed or clicked
 // in it: an empty name, "/", a folder, a name without extension, and places
-// nobody can write to (a folder under /proc, a file where a folder should
+// nobody can write to (a folder of /proc, a file where a folder should
 // be; the tests run as root, who may write anywhere else). No exception
 // escapes; the first three write nothing and bring the dialog back with a
 // message; the bare name gets its entry; a failed write is told.
@@ -337,9 +337,11 @@ TEST(DedededLibrary, SavingAnOddChoiceWritesNoEntryAndSaysWhy) {
       {"root", "/", true, "INFORMACJA", "Nie podano nazwy pliku", nullptr},
       {"a folder", QString::fromStdString(sub.string()), true, "INFORMACJA", "To jest katalog, nie plik", nullptr},
       {"no extension", QString::fromStdString((library.path() / "BEZROZ").string()), false, "", "", "BEZROZ"},
-      {"under /proc", "/proc/PROFIL", false, "BŁĄD", "", nullptr},
       {"a file as the folder", QString::fromStdString((library.path() / "ZWYKLY.txt" / "PROFIL").string()), false,
        "BŁĄD", "", nullptr},
+      // Last, and a folder of folders only: the dialog lists where it looks,
+      // and reading some files of /proc never ends.
+      {"under /proc", "/proc/sys/PROFIL", false, "BŁĄD", "", nullptr},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
@@ -382,7 +384,7 @@ TEST(DedededLibrary, SavingAnOddChoiceWritesNoEntryAndSaysWhy) {
     const bool written = k.entry != nullptr;
     EXPECT_EQ(std::filesystem::exists(library.path() / "BEZROZ.BMP"), written);
     EXPECT_EQ(std::filesystem::exists(library.path() / "BEZROZ.PRM"), written);
-    for (const char* stray : {"/.BMP", "/.PRM", "/PROFIL.BMP", "/PROFIL.PRM"})
+    for (const char* stray : {"/.BMP", "/.PRM", "/PROFIL.BMP", "/PROFIL.PRM", "/proc/sys/PROFIL.BMP"})
       EXPECT_FALSE(std::filesystem::exists(stray)) << stray;
     EXPECT_FALSE(std::filesystem::exists(library.path() / "PODKATALOG.BMP"));
     EXPECT_FALSE(std::filesystem::exists(sub / ".BMP"));
