@@ -21,6 +21,8 @@ constexpr std::array kMessages{
     std::pair{MessageId::NotASection, MessageText{kTitleInformation, "To nie jest opis przekroju", "", "OK", ""}},
     std::pair{MessageId::InstallFolderRefused,
               MessageText{kTitleInformation, "Tutaj nie wolno zapisywać przekrojów", "", "OK", ""}},
+    std::pair{MessageId::NoFileName, MessageText{kTitleInformation, "Nie podano nazwy pliku", "", "OK", ""}},
+    std::pair{MessageId::FolderChosen, MessageText{kTitleInformation, "To jest katalog, nie plik", "", "OK", ""}},
     std::pair{MessageId::WallTooThick, MessageText{kTitleError, "Za duża grubość", "", "OK", ""}},
     std::pair{MessageId::SpacingTooLarge, MessageText{kTitleError, "Za duży rozstaw", "", "OK", ""}},
     std::pair{MessageId::RecessTooLarge, MessageText{kTitleError, "Za duże wcięcie", "", "OK", ""}},

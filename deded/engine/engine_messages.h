@@ -15,6 +15,8 @@ enum class MessageId {
   SectionFileMissing,      // the section file to read is not there
   NotASection,             // a file or picture that holds no section
   InstallFolderRefused,    // library entries never go into the installation
+  NoFileName,              // a library entry chosen without a file name
+  FolderChosen,            // a library entry chosen as an existing folder
   WallTooThick,            // a round tube's wall thicker than its radius
   SpacingTooLarge,         // a box's webs do not fit on a flange
   RecessTooLarge,          // a channel's recess leaves no room for the web

@@ -319,6 +319,14 @@ LibraryEntryFiles libraryEntryFiles(const std::filesystem::path& chosen) {
   return {std::filesystem::path(base).concat(".BMP"), std::filesystem::path(base).concat(".PRM")};
 }
 
+MessageId libraryEntryRefusal(const std::filesystem::path& chosen) {
+  if (chosen.empty() || !chosen.has_filename()) return MessageId::NoFileName;
+  std::error_code ec;
+  if (std::filesystem::is_directory(chosen, ec) || chosen.filename() == "." || chosen.filename() == "..")
+    return MessageId::FolderChosen;
+  return MessageId::None;
+}
+
 bool isInInstallFolder(const std::filesystem::path& folder, const std::filesystem::path& installFolder) {
   const std::filesystem::path chosen = folder.lexically_normal();
   const std::filesystem::path install = installFolder.lexically_normal();

@@ -66,6 +66,11 @@ struct LibraryEntryFiles {
 };
 LibraryEntryFiles libraryEntryFiles(const std::filesystem::path& chosen);
 
+// Why a path chosen in the library's save dialog names no entry: it is
+// empty, it ends without a file name ("/", "folder/"), or it names an
+// existing folder. MessageId::None when it names an entry.
+MessageId libraryEntryRefusal(const std::filesystem::path& chosen);
+
 // True when `folder` is the installation folder or lies below it; a
 // neighbour whose name merely begins with the installation folder's is not.
 bool isInInstallFolder(const std::filesystem::path& folder, const std::filesystem::path& installFolder);

@@ -49,8 +49,20 @@ void TDeded::SaveLibraryEntry(bool resetComposite) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(QString::fromStdString(LibraryEntryName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::filesystem::path chosen = std::filesystem::absolute(dialog.selectedFiles().first().toStdString());
+    if (dialog.exec() != QDialog::Accepted) return;
+    // The dialog gives its folder, or nothing, when no name was typed.
+    const QStringList picked = dialog.selectedFiles();
+    std::filesystem::path chosen = picked.isEmpty() ? std::filesystem::path() : std::filesystem::path(picked.first().toStdString());
+    if (const MessageId refused = libraryEntryRefusal(chosen); refused != MessageId::None) {
+      showMessage(refused);
+      continue;
+    }
+    std::error_code ec;
+    chosen = std::filesystem::absolute(chosen, ec);
+    if (ec) {
+      showMessage(MessageId::NoFileName);
+      continue;
+    }
     const std::filesystem::path folder = chosen.parent_path();
     if (isInInstallFolder(folder, InstallFolder)) {
       showMessage(MessageId::InstallFolderRefused);
@@ -84,7 +96,9 @@ void TDeded::LabelCzytajClick() {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const std::filesystem::path chosen = std::filesystem::absolute(dialog.selectedFiles().first().toStdString());
+  std::error_code ec;
+  const std::filesystem::path chosen = std::filesystem::absolute(dialog.selectedFiles().first().toStdString(), ec);
+  if (ec || chosen.empty()) return;
   const QImage picture(QString::fromStdString(chosen.string()));
   if (picture.width() != kLibraryPictureSize || picture.height() != kLibraryPictureSize)
     return showMessage(MessageId::NotASection);

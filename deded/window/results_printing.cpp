@@ -297,7 +297,10 @@ void TFormLista::renderToPrinter() {
       if (job.printToFile) {
         // Each document asks for its file, offering a name no file has, so
         // a printout never replaces another unasked.
-        const auto file = askPrintFile(freeFileName(std::filesystem::absolute(job.outputFile)),
+        std::error_code ec;
+        std::filesystem::path offered = std::filesystem::absolute(job.outputFile, ec);
+        if (ec) offered = job.outputFile;
+        const auto file = askPrintFile(freeFileName(offered),
                                        {SuiteProgram::Deded, this, nullptr});
         if (!file) return;
         job.outputFile = file->string();

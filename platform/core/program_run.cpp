@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
 
@@ -18,6 +19,7 @@ namespace tarvo {
 namespace {
 
 constexpr int kPollMs = 20;
+constexpr auto kEndAfterRequest = std::chrono::seconds(2);
 
 bool namesUtf8(std::string_view locale) {
   std::string lower(locale);
@@ -116,18 +118,28 @@ RunOutcome runProgram(const ProgramRun& run, ProgramWait& wait) {
   bool reaped = false;
   // The output is drained at every poll, so a talkative program never
   // blocks on a full pipe.
-  const bool sawEnd = wait.waitUntil([&] {
+  const auto ended = [&] {
     pollfd p{pipe[0], POLLIN, 0};
     ::poll(&p, 1, kPollMs);
     drain(pipe[0], output);
     if (!reaped) reaped = ::waitpid(spawned.pid, &status, WNOHANG) == spawned.pid;
     return reaped;
-  });
-  if (!sawEnd) {
-    ::kill(spawned.pid, SIGKILL);
-    while (::waitpid(spawned.pid, &status, 0) < 0 && errno == EINTR) {
+  };
+  if (!wait.waitUntil(ended)) {
+    // A cancelled program is asked to end, so its own clean-up runs (an
+    // archiver removes what it had half written), and is waited for until
+    // it has ended; it is never killed. Each further cancel asks again.
+    while (!reaped) {
+      ::kill(spawned.pid, SIGTERM);
+      // Most programs end within moments of being asked; only one that
+      // takes longer is waited for through the wait again.
+      const auto asked = std::chrono::steady_clock::now();
+      while (!ended() && std::chrono::steady_clock::now() - asked < kEndAfterRequest) {
+      }
+      if (reaped || wait.waitUntil(ended)) break;
     }
     ::close(pipe[0]);
+    outcome.output = std::move(output);
     outcome.end = RunOutcome::End::Cancelled;
     return outcome;
   }

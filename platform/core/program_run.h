@@ -30,7 +30,8 @@ struct RunOutcome {
 
 // Waits for a running program. `ended` polls the program for a short while
 // and tells whether it has ended; the wait returns true when it saw the end
-// and false when the user cancelled (the program is then killed).
+// and false when the user cancelled. A cancelled program is asked to end
+// (SIGTERM) and waited for again, never killed.
 class ProgramWait {
  public:
   virtual ~ProgramWait() = default;

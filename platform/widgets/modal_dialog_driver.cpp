@@ -1,5 +1,6 @@
 #include "modal_dialog_driver.h"
 #include "answered_dialog_hook.h"
+#include "program_application.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -53,7 +54,7 @@ QApplication& ensureApplication() {
   static int argc = 1;
   static char name[] = "tarvo-test";
   static char* argv[] = {name, nullptr};
-  return *new QApplication(argc, argv);  // lives as long as the process
+  return *new ProgramApplication(argc, argv);  // lives as long as the process
 }
 
 ModalDialogScript::ModalDialogScript() {

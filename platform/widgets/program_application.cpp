@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <exception>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -92,7 +94,52 @@ class WholeTextOnFocus : public QObject {
   }
 };
 
+// The teller of caught exceptions, and whether one is being told.
+ExceptionTelling* exceptionTeller = nullptr;
+bool exceptionBeingTold = false;
+
+void tellCaughtException(const std::string& what) {
+  std::fprintf(stderr, "Przechwycony wyjątek: %s\n", what.c_str());
+  if (!exceptionTeller || exceptionBeingTold) return;
+  exceptionBeingTold = true;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [what] {
+        if (exceptionTeller) {
+          try {
+            exceptionTeller->tell(what);
+          } catch (...) {
+            // The message itself failed; the standard error has it.
+          }
+        }
+        exceptionBeingTold = false;
+      },
+      Qt::QueuedConnection);
+}
+
 }  // namespace
+
+ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    tellCaughtException(e.what());
+  } catch (...) {
+    tellCaughtException("nieznany wyjątek");
+  }
+  return false;
+}
+
+ExceptionTelling::ExceptionTelling(std::function<void(const std::string& what)> tell)
+    : tell_(std::move(tell)), outer_(exceptionTeller) {
+  exceptionTeller = this;
+}
+
+ExceptionTelling::~ExceptionTelling() {
+  if (exceptionTeller == this) exceptionTeller = outer_;
+}
 
 QObject* selectWholeTextOnFocus(QApplication& app) {
   auto* filter = new WholeTextOnFocus(&app);

@@ -4,14 +4,45 @@
 // page-setup dialogs, standard buttons) speak Polish like the programs'
 // windows, and the program ends when its main window is closed.
 
+#include <QApplication>
 #include <functional>
+#include <string>
 
-class QApplication;
 class QObject;
 class QTranslator;
 class QWidget;
 
 namespace tarvo {
+
+// The application object of every program of the suite. An exception that
+// leaves an event handler (a click, a key, a timer, a close) is caught here,
+// before it could unwind through the event loop and end the program: it is
+// told through the ExceptionTelling that lives (later, from the event loop,
+// so no handler is interrupted by the message), and the program goes on with
+// the data it holds.
+class ProgramApplication : public QApplication {
+ public:
+  ProgramApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// While it lives, exceptions caught by the ProgramApplication are told
+// through `tell`, with what failed; without one they are written to the
+// standard error. One told exception at a time: others caught while it is
+// being told go to the standard error only, so a handler that fails again
+// and again never buries the user under messages.
+class ExceptionTelling {
+ public:
+  explicit ExceptionTelling(std::function<void(const std::string& what)> tell);
+  ~ExceptionTelling();
+  ExceptionTelling(const ExceptionTelling&) = delete;
+  ExceptionTelling& operator=(const ExceptionTelling&) = delete;
+  void tell(const std::string& what) const { tell_(what); }
+
+ private:
+  std::function<void(const std::string& what)> tell_;
+  ExceptionTelling* outer_;  // the one this hides while it lives
+};
 
 // Installs Qt's Polish translations (qt_pl of the system's Qt translations
 // folder) on `app` and gives the translator, owned by `app`. Nothing when

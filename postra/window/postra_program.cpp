@@ -1,5 +1,6 @@
 #include "postra/window/postra_program.h"
 
+#include "common/core/caught_exception.h"
 #include "platform/core/large_blocks.h"
 #include "platform/widgets/program_application.h"
 #include "postra/core/state/results_state.h"
@@ -21,6 +22,7 @@ QStringList PostraProgram::arguments() const {
 }
 
 int PostraProgram::run(UserInterface& ui, const std::string& job, const std::function<void(QWidget&)>& windowMade) {
+  ExceptionTelling exceptionsTold([&ui](const std::string& what) { showCaughtException(ui, what); });
   ResultsState state;
   TFormWyniki window(state, settings_, ui, job);
   if (window.finished()) return 1;

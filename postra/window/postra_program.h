@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/core/settings.h"
+#include "platform/widgets/program_application.h"
 
 namespace tarvo {
 
@@ -32,7 +33,7 @@ class PostraProgram {
   int run(UserInterface& ui, const std::string& job, const std::function<void(QWidget&)>& windowMade = {});
 
  private:
-  QApplication app_;
+  ProgramApplication app_;
   SettingsFile settings_;
 };
 

@@ -38,16 +38,20 @@ inline std::vector<std::string> waitForStubRecord(const std::filesystem::path& r
 // named by the first argument; control/wait makes it wait until control/end
 // exists; control/TNZ is then copied to TNZ in the working folder (written
 // beside and renamed, as the flag appears whole). Without control/TNZ it ends
-// without a flag.
+// without a flag. A request to end (SIGTERM, SIGHUP) is only noted, in
+// control/signalled, and its own end writes control/ended; so a stand-in
+// killed never writes control/ended.
 inline void writeSectionProgramStub(const std::filesystem::path& program, const std::filesystem::path& record,
                                     const std::filesystem::path& control) {
   const std::string c = control.string();
   std::ofstream s(program);
-  s << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > \"" << record.string() << ".part\"\nmv \""
+  s << "#!/bin/sh\ntrap 'echo $$ >> \"" << c << "/signalled\"' TERM HUP\n"
+    << "{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > \"" << record.string() << ".part\"\nmv \""
     << record.string() << ".part\" \"" << record.string() << "\"\n"
     << "[ -f \"" << c << "/section\" ] && cp \"" << c << "/section\" \"$1\"\n"
     << "if [ -f \"" << c << "/wait\" ]; then while [ ! -f \"" << c << "/end\" ]; do sleep 0.05; done; fi\n"
     << "if [ -f \"" << c << "/TNZ\" ]; then cp \"" << c << "/TNZ\" TNZ.part && mv TNZ.part TNZ; fi\n"
+    << "echo $$ > \"" << c << "/ended\"\n"
     << "exit 0\n";
   s.close();
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);

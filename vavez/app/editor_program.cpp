@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "common/core/caught_exception.h"
 #include "common/ui/message_box_user_interface.h"
 #include "platform/widgets/program_application.h"
 #include "vavez/app/service_registration.h"
@@ -58,7 +59,8 @@ void saveAutoPackBeforeEnd(TFormDane& window, const Settings& settings) {
     state.backup.lastAutoPackTime = due.lastAutoPackTime;
 }
 
-EditorProgram::EditorProgram(Settings& settings, UserInterface& ui) : settings_(settings), ui_(ui) {}
+EditorProgram::EditorProgram(Settings& settings, UserInterface& ui)
+    : settings_(settings), ui_(ui), exceptionsTold_([&ui](const std::string& what) { showCaughtException(ui, what); }) {}
 
 EditorProgram::~EditorProgram() {
   // The window goes before the state it refers to.

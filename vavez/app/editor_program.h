@@ -11,6 +11,7 @@
 
 #include "common/core/user_interface.h"
 #include "platform/core/settings.h"
+#include "platform/widgets/program_application.h"
 #include "vavez/core/undo_snapshots.h"
 #include "vavez/state/editor_state.h"
 #include "vavez/window/main_window.h"
@@ -52,6 +53,9 @@ class EditorProgram {
  private:
   Settings& settings_;
   UserInterface& ui_;
+  // An exception that leaves one of the editor's event handlers is told
+  // through `ui_`, and the editor goes on with its model.
+  ExceptionTelling exceptionsTold_;
   UndoState undo_;
   std::unique_ptr<EditorState> state_;
   std::unique_ptr<TFormDane> window_;

@@ -12,6 +12,7 @@
 #include "platform/core/file_system.h"
 #include "platform/core/program_run.h"
 #include "platform/core/program_start.h"
+#include "platform/core/program_watch.h"
 #include "platform/core/record_file.h"
 #include "vavez/properties/material_classes.h"
 #include "vavez/properties/sections.h"
@@ -23,34 +24,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr char kDoneFlagName[] = "TNZ";
-// The section program writes the flag just before it ends; a program still
-// running this long after the flag appeared is ended by the editor.
-constexpr auto kEndAfterFlag = std::chrono::seconds(3);
 // How long a flag that exists may stay empty.
 constexpr auto kFlagFillTime = std::chrono::milliseconds(2600);
 constexpr auto kPollPause = std::chrono::milliseconds(10);
-
-// Waits for the section program through the window's wait, until it ends or
-// some time after its flag appeared. True only when the program ended by
-// itself.
-class FlagWait : public ProgramWait {
- public:
-  FlagWait(ProgramWait& outer, std::filesystem::path flag) : outer_(outer), flag_(std::move(flag)) {}
-  bool waitUntil(const std::function<bool()>& ended) override {
-    std::optional<SteadyClock::time_point> flagSeen;
-    bool endedByItself = false;
-    (void)outer_.waitUntil([&] {
-      if (ended()) return endedByItself = true;
-      if (!flagSeen && fileSystem().isFile(flag_)) flagSeen = SteadyClock::now();
-      return flagSeen && SteadyClock::now() - *flagSeen > kEndAfterFlag;
-    });
-    return endedByItself;
-  }
-
- private:
-  ProgramWait& outer_;
-  std::filesystem::path flag_;
-};
 
 std::filesystem::path jobFolder(const EditorState& s) { return s.store.job.folderOrCurrent(); }
 
@@ -168,13 +144,19 @@ bool RunSectionProgram(SectionContext& c, bool isNew) {
     return false;
   }
   w.EnableMainButtons(false, false);
-  FlagWait wait(w.sectionProgramWait(), flag);
-  const RunOutcome outcome = runProgram(run, wait);
-  w.EnableMainButtons(true, true);
-  if (outcome.end == RunOutcome::End::NotStarted) {
+  // The section program ends only by its own close, which writes the flag:
+  // the editor waits for the flag, or for an end without one, and takes no
+  // command meanwhile. A wait given up because the editor itself is being
+  // ended leaves the section program running.
+  WatchedProgram program;
+  if (const Status started = program.start({run.program, run.arguments, run.workingFolder}); !started) {
+    w.EnableMainButtons(true, true);
     showWarning(c.ui, "Nie można uruchomić programu", run.program.string());
     return false;
   }
+  const bool waited = w.sectionProgramWait().waitUntil([&] { return fileSystem().isFile(flag) || program.hasEnded(); });
+  w.EnableMainButtons(true, true);
+  if (!waited) return false;
   if (!fileSystem().isFile(flag)) {
     showWarning(c.ui, "Program przekrojów zakończył się bez przekroju");
     return false;

@@ -99,7 +99,9 @@ class SectionWindow {
   // cancelled.
   virtual std::optional<std::filesystem::path> chooseLibrarySketch(const std::filesystem::path& folder) = 0;
   // Waits for the section program while the window stays painted, with the
-  // hourglass and no cancel.
+  // hourglass and no cancel; the window takes no command and does not close
+  // meanwhile. False when the wait was given up because the editor itself is
+  // being ended (the section program is then left running).
   virtual ProgramWait& sectionProgramWait() = 0;
 };
 

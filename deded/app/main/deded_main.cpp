@@ -2,9 +2,10 @@
 // the model editor with the job's section file and a material word, it
 // hands the section back through that file and the flag file TNZ.
 
-#include <QApplication>
 #include <exception>
 
+#include "common/core/caught_exception.h"
+#include "common/ui/message_box_user_interface.h"
 #include "deded/engine/hand_back.h"
 #include "deded/window/t_deded.h"
 #include "platform/core/command_line.h"
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
   const std::filesystem::path startFolder = std::filesystem::current_path();
   const deded::StartParameters start = deded::readStartParameters(arguments, startFolder);
   int toolkitArgc = 1;
-  QApplication app(toolkitArgc, argv);
+  ProgramApplication app(toolkitArgc, argv);
   installPolishQtTexts(app);
 
   SingleInstance instance("deded", SingleInstance::defaultFolder());
@@ -36,6 +37,9 @@ int main(int argc, char* argv[]) {
     SettingsFile settings(SettingsFile::defaultPath());
     const deded::GeneratorSet generators = deded::standardGenerators();
     deded::TDeded window(settings, start, generators, executableFolder());
+    // The section in work stays; the user may save it or hand it back.
+    MessageBoxUserInterface boxes({SuiteProgram::Deded, &settings, &window});
+    ExceptionTelling exceptionsTold([&boxes](const std::string& what) { showCaughtException(boxes, what); });
     instance.setActivationHandler([&window] {
       window.show();
       window.raise();

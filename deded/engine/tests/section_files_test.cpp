@@ -341,6 +341,27 @@ TEST(LibraryEntry, InstallFolderAndWhatLiesBelowItAreRefused) {
     EXPECT_EQ(isInInstallFolder(chosen, "/opt/tarvo"), refused) << chosen;
 }
 
+// A chosen path names a library entry only with a file name that is no
+// existing folder; the entry's files take their extensions from the name.
+TEST_F(SectionFiles, ALibraryEntryNeedsAFileNameThatIsNoFolder) {
+  std::filesystem::create_directories(folder.path() / "baza");
+  const std::string f = folder.path().string();
+  const std::pair<std::string, MessageId> cases[] = {
+      {"", MessageId::NoFileName},
+      {"/", MessageId::NoFileName},
+      {f + "/baza/", MessageId::NoFileName},
+      {f + "/baza", MessageId::FolderChosen},
+      {f + "/baza/.", MessageId::FolderChosen},
+      {f + "/baza/..", MessageId::FolderChosen},
+      {"baza", MessageId::None},  // relative: not the test's folder
+      {f + "/baza/Belka", MessageId::None},
+      {f + "/nowa/Belka.bmp", MessageId::None},
+  };
+  for (const auto& [chosen, refusal] : cases) EXPECT_EQ(libraryEntryRefusal(chosen), refusal) << chosen;
+  EXPECT_EQ(messageText(MessageId::NoFileName).text, "Nie podano nazwy pliku");
+  EXPECT_EQ(messageText(MessageId::FolderChosen).text, "To jest katalog, nie plik");
+}
+
 TEST_F(SectionFiles, FlagRecordHoldsTheAnswerInByteZero) {
   const std::filesystem::path flag = folder / "TNZ";
   for (bool accepted : {true, false}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <fstream>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -308,6 +309,87 @@ TEST(DedededLibrary, SavingAsksBeforeReplacingAndNeverIntoTheInstallation) {
   std::string written;
   EXPECT_TRUE(w.settings().RegReadString(setup_key::kDeded, "Roboczy", written));
   EXPECT_EQ(written, library.path().string());
+}
+
+// What the library's save dialog may give, whatever was typed or clicked
+// in it: an empty name, "/", a folder, a name without extension, and places
+// nobody can write to (a folder of /proc, a file where a folder should
+// be; the tests run as root, who may write anywhere else). No exception
+// escapes; the first three write nothing and bring the dialog back with a
+// message; the bare name gets its entry; a failed write is told.
+TEST(DedededLibrary, SavingAnOddChoiceWritesNoEntryAndSaysWhy) {
+  DedededWindow w;
+  w.window().showPage(pageCode(SectionPage::Shapes));
+  tarvo::test::TempFolder library;
+  const std::filesystem::path sub = library.path() / "PODKATALOG";
+  std::filesystem::create_directories(sub);
+  { std::ofstream(library.path() / "ZWYKLY.txt") << "x"; }
+  struct Case {
+    const char* label;
+    QString chosen;     // what the dialog's selectedFiles() gives first
+    bool again;         // the dialog comes back after the message
+    const char* title;  // of the message; none when empty
+    const char* text;   // of the message; any when empty
+    const char* entry;  // the entry written in the library folder, if any
+  };
+  const Case cases[] = {
+      {"empty", "", true, "INFORMACJA", "Nie podano nazwy pliku", nullptr},
+      {"root", "/", true, "INFORMACJA", "Nie podano nazwy pliku", nullptr},
+      {"a folder", QString::fromStdString(sub.string()), true, "INFORMACJA", "To jest katalog, nie plik", nullptr},
+      {"no extension", QString::fromStdString((library.path() / "BEZROZ").string()), false, "", "", "BEZROZ"},
+      {"a file as the folder", QString::fromStdString((library.path() / "ZWYKLY.txt" / "PROFIL").string()), false,
+       "BŁĄD", "", nullptr},
+      // Last, and a folder of folders only: the dialog lists where it looks,
+      // and reading some files of /proc never ends.
+      {"under /proc", "/proc/sys/PROFIL", false, "BŁĄD", "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    for (const char* name : {"BEZROZ.BMP", "BEZROZ.PRM"}) std::filesystem::remove(library.path() / name);
+    QStringList titles, texts;
+    ModalDialogScript script;
+    QString given;
+    script.then([&k, &given](QDialog& d) {
+      auto& dialog = static_cast<QFileDialog&>(d);
+      // "Zachowaj" with no name gives the folder shown: the computer's root
+      // ("Komputer" in the list of places) gives an empty path.
+      if (k.chosen.isEmpty() || std::filesystem::is_directory(k.chosen.toStdString())) {
+        dialog.setDirectory(k.chosen);
+        dialog.selectFile(QString());
+      } else {
+        dialog.selectFile(k.chosen);
+      }
+      given = dialog.selectedFiles().value(0);
+      // Past the dialog's own checks: the save takes what the dialog gives.
+      d.done(QDialog::Accepted);
+    });
+    if (*k.title)
+      script.then([&](QDialog& d) {
+        titles << d.windowTitle();
+        if (auto* panel = d.findChild<QLabel*>("PanelOpis")) texts << panel->text();
+        pressButton(d, "ButtonOK");
+      });
+    if (k.again) script.then([](QDialog& d) { d.reject(); });
+    w.window().SaveLibraryEntry(true);
+    EXPECT_EQ(given.toStdString(), k.chosen.toStdString());
+    EXPECT_EQ(script.remaining(), 0u);
+    EXPECT_TRUE(script.unanswered().isEmpty());
+    if (*k.title) {
+      ASSERT_EQ(titles.size(), 1);
+      EXPECT_EQ(titles[0], QString::fromUtf8(k.title));
+      if (*k.text) EXPECT_EQ(texts.value(0), QString::fromUtf8(k.text));
+    } else {
+      EXPECT_TRUE(titles.isEmpty());
+    }
+    const bool written = k.entry != nullptr;
+    EXPECT_EQ(std::filesystem::exists(library.path() / "BEZROZ.BMP"), written);
+    EXPECT_EQ(std::filesystem::exists(library.path() / "BEZROZ.PRM"), written);
+    for (const char* stray : {"/.BMP", "/.PRM", "/PROFIL.BMP", "/PROFIL.PRM", "/proc/sys/PROFIL.BMP"})
+      EXPECT_FALSE(std::filesystem::exists(stray)) << stray;
+    EXPECT_FALSE(std::filesystem::exists(library.path() / "PODKATALOG.BMP"));
+    EXPECT_FALSE(std::filesystem::exists(sub / ".BMP"));
+    EXPECT_TRUE(std::filesystem::is_empty(sub));
+  }
 }
 
 TEST(DedededPages, CatalogueTabWithoutCatalogueOpensProste) {

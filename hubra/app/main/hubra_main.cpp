@@ -1,9 +1,10 @@
 // The launcher: one running copy per user and settings file. A second start
 // brings the first one's window to the front and ends with status 0.
 
-#include <QApplication>
 #include <filesystem>
 
+#include "common/core/caught_exception.h"
+#include "common/ui/message_box_user_interface.h"
 #include "hubra/core/instance_name.h"
 #include "hubra/core/launcher_state.h"
 #include "hubra/window/t_form_tarvo.h"
@@ -16,7 +17,7 @@ int main(int, char* argv[]) {
   std::error_code ec;
   const std::filesystem::path startFolder = std::filesystem::current_path(ec);
   int toolkitArgc = 1;
-  QApplication app(toolkitArgc, argv);
+  ProgramApplication app(toolkitArgc, argv);
   installPolishQtTexts(app);
 
   const std::filesystem::path settingsFile = SettingsFile::defaultPath();
@@ -30,6 +31,8 @@ int main(int, char* argv[]) {
   hubra::LauncherState state;
   state.startFolder = startFolder;
   hubra::TFormTarvo window(state, settings);
+  MessageBoxUserInterface boxes({SuiteProgram::Hubra, &settings, &window});
+  ExceptionTelling exceptionsTold([&boxes](const std::string& what) { showCaughtException(boxes, what); });
   if (!window.FormActivate()) return 1;
   instance.setActivationHandler([&window] {
     window.showNormal();

@@ -1,7 +1,7 @@
 // The solver: one window that computes the job named on the command line.
 
-#include <QApplication>
-
+#include "common/core/caught_exception.h"
+#include "common/ui/message_box_user_interface.h"
 #include "kalkor/app/t_form_solver.h"
 #include "kalkor/engine/solution/sparse_cholesky.h"
 #include "platform/core/command_line.h"
@@ -17,10 +17,12 @@ int main(int argc, char* argv[]) {
   QStringList arguments;
   for (const std::string& a : tarvo::ownArguments(argc, argv)) arguments << QString::fromLocal8Bit(a.c_str());
   int toolkitArgc = 1;
-  QApplication app(toolkitArgc, argv);
+  tarvo::ProgramApplication app(toolkitArgc, argv);
   tarvo::installPolishQtTexts(app);
   tarvo::SettingsFile settings(tarvo::SettingsFile::defaultPath());
   tarvo::TFormSolver window(settings, arguments);
+  tarvo::MessageBoxUserInterface boxes({tarvo::SuiteProgram::Kalkor, &settings, &window});
+  tarvo::ExceptionTelling exceptionsTold([&boxes](const std::string& what) { tarvo::showCaughtException(boxes, what); });
   tarvo::endWithMainWindow(window);
   // A run in progress stops at its next step; the job keeps its results.
   tarvo::quitOnTerminationSignals(app, [&window] { window.stopAtSystemRequest(); });

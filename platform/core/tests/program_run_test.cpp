@@ -31,11 +31,16 @@ TEST(ProgramRun, AMissingProgramIsNotStarted) {
   EXPECT_EQ(runProgram({"/no/such/program", {}, {}}, wait).end, RunOutcome::End::NotStarted);
 }
 
-TEST(ProgramRun, ACancelledProgramIsKilledAtOnce) {
+// A cancelled program is asked to end and ends by itself, running its own
+// last step; it is never killed.
+TEST(ProgramRun, ACancelledProgramIsAskedToEndAndEndsByItself) {
+  test::TempFolder folder;
   CancellingWait wait;
   const auto start = std::chrono::steady_clock::now();
-  const RunOutcome r = runProgram({"sleep", {"30"}, {}}, wait);
+  const RunOutcome r = runProgram(
+      {"sh", {"-c", "trap 'echo sprzatniete > mark; exit 0' TERM; while :; do sleep 0.05; done"}, folder.path()}, wait);
   EXPECT_EQ(r.end, RunOutcome::End::Cancelled);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "mark"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -15,7 +16,9 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <stdexcept>
 
+#include "platform/widgets/input_block.h"
 #include "platform/widgets/modal_dialog_driver.h"
 #include "platform/widgets/numeric_edit.h"
 
@@ -173,6 +176,90 @@ TEST(ProgramApplication, TerminationSignalsRunTheLastStepAndEndTheLoops) {
 
   QTimer::singleShot(100, [] { QCoreApplication::exit(3); });
   EXPECT_EQ(QApplication::exec(), 3) << "the next loop ends only as its program says";
+}
+
+// A window whose click handler fails on its first click and counts the
+// others; a timer of it fails too.
+class FailingWindow : public QWidget {
+ public:
+  int clicks = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override {
+    if (++clicks == 1) throw std::runtime_error("odczyt pliku RAMA.WEZ");
+  }
+};
+
+// An exception that leaves an event handler (a click, a timer) is caught
+// by the application, told once the handler is over, and the program goes
+// on: the window keeps its data and takes the next click.
+TEST(ProgramApplication, AnExceptionFromAnEventHandlerIsToldAndTheProgramGoesOn) {
+  ensureApplication();
+  std::vector<std::string> told;
+  ExceptionTelling telling([&told](const std::string& what) { told.push_back(what); });
+  FailingWindow window;
+  window.resize(100, 100);
+  window.show();
+  QTest::mouseClick(&window, Qt::LeftButton);
+  EXPECT_TRUE(told.empty()) << "told from the event loop, after the handler";
+  QApplication::processEvents();
+  EXPECT_EQ(told, std::vector<std::string>{"odczyt pliku RAMA.WEZ"});
+  QTest::mouseClick(&window, Qt::LeftButton);
+  EXPECT_EQ(window.clicks, 2);
+  EXPECT_TRUE(window.isVisible());
+
+  bool timerRan = false;
+  QTimer::singleShot(0, &window, [&] {
+    timerRan = true;
+    throw std::logic_error("zła liczba prętów");
+  });
+  QTest::qWait(50);
+  EXPECT_TRUE(timerRan);
+  EXPECT_EQ(told, (std::vector<std::string>{"odczyt pliku RAMA.WEZ", "zła liczba prętów"}));
+  // Anything else thrown is told too.
+  QTimer::singleShot(0, &window, [] { throw 7; });
+  QTest::qWait(50);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[2], "nieznany wyjątek");
+}
+
+// While a program waits for another, no click, key, shortcut or close of
+// the user reaches its windows; painting and timers go on, and everything
+// works again once the wait is over.
+TEST(ProgramApplication, AnInputBlockLetsNoCommandAndNoCloseThrough) {
+  ensureApplication();
+  QWidget window;
+  auto* button = new QPushButton("Przekrój", &window);
+  button->resize(80, 30);
+  int pressed = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+  auto* shortcut = new QAction(&window);
+  shortcut->setShortcut(QKeySequence("Ctrl+K"));
+  window.addAction(shortcut);
+  int shortcuts = 0;
+  QObject::connect(shortcut, &QAction::triggered, [&] { ++shortcuts; });
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  {
+    UserInputBlock block;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_FALSE(window.close());
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    QTest::qWait(20);
+    EXPECT_TRUE(timerRan);
+  }
+  EXPECT_EQ(pressed, 0);
+  EXPECT_EQ(shortcuts, 0);
+  EXPECT_TRUE(window.isVisible());
+  QTest::mouseClick(button, Qt::LeftButton);
+  QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(shortcuts, 1);
+  EXPECT_TRUE(window.close());
 }
 
 }  // namespace

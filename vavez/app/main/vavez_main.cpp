@@ -1,8 +1,7 @@
 // The model editor: one main window on the job named on the command line.
 
-#include <QApplication>
-
 #include "platform/core/command_line.h"
+#include "platform/widgets/program_application.h"
 #include "vavez/app/editor_program.h"
 
 int main(int argc, char* argv[]) {
@@ -10,6 +9,6 @@ int main(int argc, char* argv[]) {
   // take a job named like one of its options for itself.
   const std::vector<std::string> arguments = tarvo::ownArguments(argc, argv);
   int toolkitArgc = 1;
-  QApplication app(toolkitArgc, argv);
+  tarvo::ProgramApplication app(toolkitArgc, argv);
   return tarvo::runEditor(app, arguments);
 }

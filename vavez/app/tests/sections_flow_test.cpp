@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QMenu>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <csignal>
+#include <stdexcept>
 #include <thread>
 
 #include "jobfiles/bound_files.h"
@@ -119,6 +121,135 @@ TEST_F(SectionsFlow, ProgramEndingWithoutAFlagLeavesTheEditorResponsive) {
   EXPECT_EQ(state().store.header.sectionCount, 1);
   EXPECT_EQ(state().data.CurrentSection, 0);
   EXPECT_TRUE(window().mainButton(MainButton::Section)->isEnabled());
+}
+
+// The stand-in section program of a test: it waits until the test lets it
+// end, and tells whether it ended by itself or was asked or made to end.
+class StayingSectionProgram {
+ public:
+  explicit StayingSectionProgram(const std::filesystem::path& folder)
+      : programs_(folder / "program"), control_(folder / "control") {
+    std::filesystem::create_directories(programs_);
+    std::filesystem::create_directories(control_);
+    test::writeSectionProgramStub(programs_ / "deded", folder / "record.txt", control_);
+    { std::ofstream(control_ / "wait") << ""; }
+    // Its close hands back a flag of 0: the section was not accepted.
+    std::ofstream(control_ / "TNZ", std::ios::binary) << std::string(2048, '\0');
+  }
+  const std::filesystem::path& folder() const { return programs_; }
+  bool running() const { return !std::filesystem::exists(control_ / "ended"); }
+  bool signalled() const { return std::filesystem::exists(control_ / "signalled"); }
+  void letEnd() const { std::ofstream(control_ / "end") << ""; }
+  // True once it has ended by its own close, within five seconds.
+  bool endedByItself() const {
+    for (int k = 0; k < 250 && running(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return !running();
+  }
+
+ private:
+  std::filesystem::path programs_, control_;
+};
+
+// While the editor waits for the section program, no click, key or close
+// reaches it: its close box, Esc and Alt+F4 (which would ask "Zamknąć moduł
+// DANE?") and the zoom's button (whose "Klikiem" and "Koniec kliku" would
+// turn the buttons back on) do nothing, the buttons stay off, and the
+// section program, never asked or made to end, ends by its own close.
+TEST_F(SectionsFlow, WhileTheSectionProgramRunsTheEditorTakesNoCommandAndDoesNotEnd) {
+  StayingSectionProgram deded(folder.path());
+  state().ProgramFolder = deded.folder();
+  ui.addAnswer(true);  // "Tak" to "Zamknąć moduł DANE?", were it asked
+  QToolButton* zoom = window().mainButton(MainButton::Zoom);
+  openMenu();
+  struct Seen {
+    bool buttonsOff = false, closed = true, visible = false, zoomKept = false, buttonsStillOff = false;
+    bool running = false;
+  } seen;
+  QTimer::singleShot(300, [&] {
+    seen.buttonsOff = !window().mainButton(MainButton::Section)->isEnabled() &&
+                      !window().mainButton(MainButton::Nodes)->isEnabled();
+    seen.closed = window().close();
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    QTest::keyClick(window().PaintBoxSzkic, Qt::Key_F4, Qt::AltModifier);
+    // "Powiększ" opens no menu, so neither "Klikiem" nor its "Koniec kliku"
+    // can turn the buttons back on.
+    QTest::mouseClick(zoom, Qt::LeftButton);
+    seen.zoomKept = !window().PopupMenuZoom->isVisible();
+    QTest::mouseClick(zoom, Qt::LeftButton);
+    QTest::mouseClick(window().mainButton(MainButton::Section), Qt::LeftButton);
+    QApplication::processEvents();
+    seen.visible = window().isVisible();
+    seen.zoomKept = seen.zoomKept && !window().PopupMenuZoom->isVisible() && zoom->text() == QString::fromUtf8("Powiększ");
+    seen.buttonsStillOff = !window().mainButton(MainButton::Section)->isEnabled() &&
+                           !window().mainButton(MainButton::Nodes)->isEnabled();
+    seen.running = deded.running();
+    deded.letEnd();
+  });
+  QMenu* compute = window().popupMenu("PopupMenuPrz")->findChild<QMenu*>("ObliczanyPrzMenu");
+  ASSERT_TRUE(compute);
+  ASSERT_EQ(compute->actions().size(), 2);
+  compute->actions()[1]->trigger();  // "2.Nowy"
+
+  EXPECT_TRUE(seen.buttonsOff);
+  EXPECT_FALSE(seen.closed);
+  EXPECT_TRUE(seen.visible);
+  EXPECT_TRUE(seen.zoomKept);
+  EXPECT_TRUE(seen.buttonsStillOff);
+  EXPECT_TRUE(seen.running);
+  EXPECT_EQ(ui.answersLeft(), 1u) << "no question was asked";
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_TRUE(deded.endedByItself());
+  EXPECT_FALSE(deded.signalled());
+  EXPECT_TRUE(window().isVisible());
+  EXPECT_TRUE(window().mainButton(MainButton::Section)->isEnabled());
+  EXPECT_EQ(state().store.header.sectionCount, 1);
+}
+
+// The editor told by the system to end while it waits (every event loop
+// told to quit) gives the wait up and leaves the section program running:
+// it ends later by its own close.
+TEST_F(SectionsFlow, AnEditorEndedWhileWaitingLeavesTheSectionProgramRunning) {
+  StayingSectionProgram deded(folder.path());
+  state().ProgramFolder = deded.folder();
+  openMenu();
+  QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
+  QMenu* compute = window().popupMenu("PopupMenuPrz")->findChild<QMenu*>("ObliczanyPrzMenu");
+  ASSERT_TRUE(compute);
+  ASSERT_EQ(compute->actions().size(), 2);
+  compute->actions()[1]->trigger();
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(state().data.CurrentSection, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(deded.running());
+  EXPECT_FALSE(deded.signalled());
+  deded.letEnd();
+  EXPECT_TRUE(deded.endedByItself());
+  EXPECT_FALSE(deded.signalled());
+  // The application's loop runs once, as the program's would, so the quit
+  // is over for the tests that follow.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
+// An exception that leaves a handler of the editor's window is told as
+// "BŁĄD" with what failed, and the editor goes on with its model.
+TEST_F(SectionsFlow, AnExceptionInACommandIsToldAndTheEditorGoesOn) {
+  const auto menu = state().propertyServices.BuildSectionsMenu;
+  state().propertyServices.BuildSectionsMenu = [] { throw std::runtime_error("odczyt pliku RAMA.PRZ"); };
+  QTest::mouseClick(window().mainButton(MainButton::Section), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "BŁĄD");
+  EXPECT_EQ(ui.messages()[0].text, "Polecenie nie zostało wykonane");
+  EXPECT_EQ(ui.messages()[0].secondLine, "odczyt pliku RAMA.PRZ");
+  EXPECT_TRUE(window().isVisible());
+  EXPECT_EQ(state().store.header.sectionCount, 1);
+  // The next command runs as usual.
+  state().propertyServices.BuildSectionsMenu = menu;
+  QTest::mouseClick(window().mainButton(MainButton::Section), Qt::LeftButton);
+  EXPECT_TRUE(window().popupMenu("PopupMenuPrz")->isVisible());
+  window().popupMenu("PopupMenuPrz")->hide();
+  EXPECT_EQ(ui.messages().size(), 1u);
 }
 
 // "Czytany z bazy..": the picture dialog opens in the library folder, the

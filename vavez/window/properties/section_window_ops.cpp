@@ -15,6 +15,7 @@
 #include "common/ui/replace_dialog.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/form_controls.h"
+#include "platform/widgets/input_block.h"
 #include "vavez/properties/section_orientation.h"
 #include "vavez/properties/sections.h"
 #include "vavez/window/drawing/draw_context.h"
@@ -212,6 +213,7 @@ class SectionWindowOps : public PropertyWindowOps, public SectionOrientationWind
 
 bool EventLoopWait::waitUntil(const std::function<bool()>& ended) {
   WaitCursor hourglass;
+  UserInputBlock noCommands;
   QEventLoop loop;
   QTimer timer;
   timer.setInterval(kPollMs);
@@ -224,7 +226,7 @@ bool EventLoopWait::waitUntil(const std::function<bool()>& ended) {
     timer.start();
     loop.exec();
   }
-  return true;
+  return done;
 }
 
 void registerSectionServices(EditorState& state, std::function<TFormDane*()> window, Settings& settings,
