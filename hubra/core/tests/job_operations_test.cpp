@@ -71,7 +71,8 @@ TEST_F(JobOperationsTest, ARenameReachesEveryFileTheSideFolderAndTheArchive) {
 
   // The new archive holds the files under their new names.
   ASSERT_TRUE(deleteJobKeepingArchive(context(), work_.path(), "Nowa")) << lastMessage();
-  EXPECT_EQ(listJobFileSet(JobFiles(work_.path(), "Nowa")).size(), 2u);
+  EXPECT_EQ(listJobFileSet(JobFiles(work_.path(), "Nowa")).size(), 1u);  // the thumbnail; the archive is no job file
+  EXPECT_TRUE(std::filesystem::exists(work_ / "Nowa.ZIP"));
   LauncherState state;
   state.WorkFolder = work_.path();
   state.LastJob = "Nowa";
