@@ -81,10 +81,20 @@ std::filesystem::path JobFiles::sideFolder(std::string_view kind) const {
   return dir / entry;
 }
 
+bool isJobFileExtension(std::string_view extension) {
+  // A section file's extension is its number, of three digits or more.
+  if (extension.size() >= 3 && extension.size() <= 6 &&
+      std::all_of(extension.begin(), extension.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return true;
+  const std::string upper = toUpperAscii(extension);
+  return std::any_of(jobFileKinds().begin(), jobFileKinds().end(),
+                     [&](const JobFileKind& kind) { return kind.extension == upper; });
+}
+
 bool namesJobFile(std::string_view fileName, std::string_view job) {
   if (fileName.size() <= job.size() + 1 || fileName[job.size()] != '.') return false;
   if (fileName.find('.', job.size() + 1) != std::string_view::npos) return false;
-  return equalsIgnoringCase(fileName.substr(0, job.size()), job);
+  return equalsIgnoringCase(fileName.substr(0, job.size()), job) && isJobFileExtension(fileName.substr(job.size() + 1));
 }
 
 std::vector<std::filesystem::path> listJobFileSet(const JobFiles& job) {
@@ -133,6 +143,11 @@ bool isLink(const std::filesystem::path& file) {
 }  // namespace
 
 Status deleteJobFileSetExcept(const JobFiles& job, std::span<const std::string_view> keptExtensions) {
+  return deleteJobFileSetWith(job, keptExtensions, {});
+}
+
+Status deleteJobFileSetWith(const JobFiles& job, std::span<const std::string_view> keptExtensions,
+                            std::span<const std::filesystem::path> alongside) {
   FileSystem& fs = fileSystem();
   std::vector<std::filesystem::path> files = listJobFileSet(job);
   std::erase_if(files, [&](const auto& file) { return hasExtensionIn(file, keptExtensions); });
@@ -146,6 +161,8 @@ Status deleteJobFileSetExcept(const JobFiles& job, std::span<const std::string_v
     }
     if (Status s = fs.remove(file); !s) return s;
   }
+  for (const std::filesystem::path& file : alongside)
+    if (fs.isFile(file)) set.remove(file);
   for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder})
     if (fs.isFolder(job.sideFolder(kind))) set.removeFolder(job.sideFolder(kind));
   return set.commit();

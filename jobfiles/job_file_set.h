@@ -120,8 +120,12 @@ class JobFiles {
   std::filesystem::path base_;
 };
 
-// Whether a file name is <job>.<anything without a dot>, whatever the case
-// of the job name.
+// Whether an extension (without the dot, any case) is one the suite gives a
+// job's files: one of the table's, or a section file's number.
+bool isJobFileExtension(std::string_view extension);
+// Whether a file name is <job>.<extension of a job file>, whatever the case
+// of the job name. Any other <job>.<ext> (a report, a printout, an archive)
+// is the user's and never taken, renamed or removed with the job's files.
 bool namesJobFile(std::string_view fileName, std::string_view job);
 // Every file so named in the job's folder (a link to a file counts).
 std::vector<std::filesystem::path> listJobFileSet(const JobFiles& job);
@@ -137,6 +141,11 @@ Status deleteJobFileSet(const JobFiles& job);
 // extensions named (any case), e.g. the thumbnail and the archive of a job
 // whose other files its archive holds.
 Status deleteJobFileSetExcept(const JobFiles& job, std::span<const std::string_view> keptExtensions);
+// Deletes the set as deleteJobFileSetExcept does and, in the same set, the
+// files `alongside` in the job's folder that are the job's without a job
+// file's extension (its archive).
+Status deleteJobFileSetWith(const JobFiles& job, std::span<const std::string_view> keptExtensions,
+                            std::span<const std::filesystem::path> alongside);
 // Gives the whole set another job name: every file keeps its extension as
 // spelled, then the side folders follow. Refuses when any file of the new
 // name's set or one of its side folders exists, since a rename on this

@@ -19,7 +19,15 @@ constexpr std::string_view kCopyFolderPrefix = ".tarvo-kopia.";
 constexpr std::string_view kOlderCopyFolderPrefix = ".tarvo-kopia-";
 constexpr std::string_view kAutoPackWriter = ".zapis";
 constexpr std::string_view kSolverRun = ".obliczenia";
-constexpr std::size_t kMachineTagLength = 8;
+// A copy's folder names this machine by its tag (sixteen digits; eight in
+// names of older versions).
+constexpr std::size_t kMachineTagLength = 16;
+constexpr std::size_t kOlderMachineTagLength = 8;
+// The list a copy makes in its folder of the files it is about to move in:
+// "<device> <inode> <bytes>:<name>\n" a file, each name bare, with the
+// identity the file keeps when it is renamed into place.
+constexpr std::string_view kCopyListName = ".przenoszone";
+constexpr std::uint64_t kLongestCopyList = 64 * 1024;
 
 // "<prefix>.tmp<pid>-<serial>-<machine>" of a living or ended process.
 bool namedAsMarker(const std::string& name, std::string_view prefix) {
@@ -48,9 +56,12 @@ std::optional<CopyFolderName> copyFolderName(std::string_view name) {
   if (ec != std::errc() || end != name.data() + dash || out.pid <= 0) return std::nullopt;
   name.remove_prefix(dash + 1);
   if (tagged) {
-    if (name.size() <= kMachineTagLength || name[kMachineTagLength] != '-') return std::nullopt;
-    out.machine = std::string(name.substr(0, kMachineTagLength));
-    name.remove_prefix(kMachineTagLength + 1);
+    const std::size_t length = name.size() > kMachineTagLength && name[kMachineTagLength] == '-'
+                                   ? kMachineTagLength
+                                   : kOlderMachineTagLength;
+    if (name.size() <= length || name[length] != '-') return std::nullopt;
+    out.machine = std::string(name.substr(0, length));
+    name.remove_prefix(length + 1);
   }
   if (!isAllowedJobName(name)) return std::nullopt;
   out.target = std::string(name);
@@ -64,6 +75,46 @@ void removeCounted(const std::filesystem::path& path, bool folder, TemporaryClea
     ++cleanup.removed;
   else
     cleanup.passedOver.push_back(s.message());
+}
+
+struct CopyListEntry {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::string name;
+};
+
+// The list a copy left in its folder; empty when there is none or it is no
+// list the suite writes (then nothing of the folder's job is the copy's).
+std::vector<CopyListEntry> readCopyList(const std::filesystem::path& staging) {
+  FileSystem& fs = fileSystem();
+  std::vector<CopyListEntry> entries;
+  const std::filesystem::path list = staging / std::string(kCopyListName);
+  auto info = fs.entry(list);
+  if (!info || info->kind != EntryKind::File) return entries;
+  auto file = fs.open(list, OpenMode::ReadOwn);
+  if (!file) return entries;
+  auto size = (*file)->size();
+  if (!size || *size > kLongestCopyList) return entries;
+  std::string text(static_cast<std::size_t>(*size), '\0');
+  if (!(*file)->readAt(0, MutableBytes(reinterpret_cast<std::uint8_t*>(text.data()), text.size()))) return entries;
+  std::string_view rest = text;
+  const auto number = [&rest](std::uint64_t& value, char after) {
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (ec != std::errc() || end == rest.data() + rest.size() || *end != after) return false;
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()) + 1);
+    return true;
+  };
+  while (!rest.empty()) {
+    CopyListEntry entry;
+    std::uint64_t length = 0;
+    if (!number(entry.device, ' ') || !number(entry.inode, ' ') || !number(length, ':') || length > rest.size() ||
+        length + 1 > rest.size() || rest[length] != '\n')
+      return {};
+    entry.name = std::string(rest.substr(0, length));
+    rest.remove_prefix(length + 1);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
 }
 
 void clearKilledTimedCopy(const JobFiles& job, TemporaryCleanup& cleanup) {
@@ -138,6 +189,23 @@ std::filesystem::path solverScratchMarker(const std::filesystem::path& jobFolder
   return temporaryPathFor(folderToList(jobFolder) / std::string(kSolverRun));
 }
 
+Status listJobCopyFiles(const std::filesystem::path& staging, std::span<const std::filesystem::path> files) {
+  FileSystem& fs = fileSystem();
+  std::string text;
+  for (const std::filesystem::path& file : files) {
+    auto stamp = fs.stamp(file);
+    if (!stamp) return stamp.status();
+    const std::string name = file.filename().string();
+    text += std::to_string(stamp->device) + " " + std::to_string(stamp->inode) + " " + std::to_string(name.size()) +
+            ":" + name + "\n";
+  }
+  const std::filesystem::path list = staging / std::string(kCopyListName);
+  if (Status s = writeFileAtomically(list, Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+      !s)
+    return s;
+  return fs.syncFolder(staging);
+}
+
 Status makeWriterMarker(const std::filesystem::path& marker) {
   auto made = fileSystem().open(marker, OpenMode::CreateNew);
   if (!made) return made.status();
@@ -158,15 +226,20 @@ void clearKilledJobCopies(const std::filesystem::path& folder, TemporaryCleanup&
       continue;
     }
     if (!leftoverAbandoned(owner->pid, owner->machine, info->modifiedNs)) continue;
-    // The files the copy had moved in before its header: the folder changed
-    // last when the last of them left it, so a file of that name changed
-    // later (a job made since) is not the copy's.
+    // The files the copy listed before it moved them in, while the job has
+    // no header: each one only while it is the very file the copy moved (a
+    // file of that name saved since is another), and only a job file of the
+    // copy's target by its name (a report beside it never is).
     const JobFiles target(folder, owner->target);
     auto header = fs.entry(target.path("OGL"));
     if (!header && header.status().kind() == StatusKind::NotFound)
-      for (const std::filesystem::path& file : listJobFileSet(target)) {
+      for (const CopyListEntry& listed : readCopyList(entry)) {
+        if (!namesJobFile(listed.name, owner->target) || listed.name.find('/') != std::string::npos) continue;
+        const std::filesystem::path file = folderToList(folder) / listed.name;
         auto moved = fs.entry(file);
-        if (moved && moved->kind == EntryKind::File && moved->modifiedNs <= info->modifiedNs)
+        auto stamp = fs.stamp(file);
+        if (moved && stamp && moved->kind == EntryKind::File && stamp->device == listed.device &&
+            stamp->inode == listed.inode)
           removeCounted(file, false, cleanup);
       }
     removeCounted(entry, true, cleanup);

@@ -9,9 +9,10 @@
 // opening) clear nothing.
 //
 //   - A copy under a new name is made in a folder
-//     ".tarvo-kopia.<pid>-<machine>-<target>" beside the job and moved into
-//     place file by file, the header last: a kill leaves that folder and
-//     maybe files <target>.* without a header.
+//     ".tarvo-kopia.<pid>-<machine>-<target>" beside the job, lists there
+//     the files it is about to move, and moves them into place file by
+//     file, the header last: a kill leaves that folder and maybe listed
+//     files <target>.* without a header. Nothing it did not list is its.
 //   - A timed copy is staged in ".<job>.autopack.new", which holds a marker
 //     of its writer while it is filled.
 //   - A run of the solver keeps its scratch files in a folder of its own,
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <filesystem>
 #include <string_view>
 
@@ -52,12 +54,17 @@ std::filesystem::path autoPackWriterMarker(const std::filesystem::path& staging)
 // beside the jobs of `jobFolder` at each call (not yet made).
 std::filesystem::path solverScratchMarker(const std::filesystem::path& jobFolder);
 
+// Lists in `staging` the files a copy is about to move from it into the
+// job's folder, with what tells each one after the move, and flushes the
+// list: a clean-up after a kill removes only files so listed.
+Status listJobCopyFiles(const std::filesystem::path& staging, std::span<const std::filesystem::path> files);
+
 // Makes one of the markers above, an empty file that must not exist yet.
 Status makeWriterMarker(const std::filesystem::path& marker);
 
 // Clears what killed copies left in `folder`: their staging folders and,
-// where one was making a job that has no header, the files of that job it
-// had moved in (those not changed since).
+// where one was making a job that has no header, the files it listed before
+// moving them in, each while it is still the file it moved.
 void clearKilledJobCopies(const std::filesystem::path& folder, TemporaryCleanup& cleanup);
 // Clears the scratch folders of killed runs of the solver in `folder`, and
 // the scratch files an older version's killed run left by bare name beside

@@ -71,7 +71,8 @@ bool isPlainFile(const std::filesystem::path& path) {
 bool ownFileName(const std::string& name, const std::string& job) {
   if (name.size() <= job.size() + 1 || name.compare(0, job.size(), job) != 0 || name[job.size()] != '.') return false;
   const std::string_view extension = std::string_view(name).substr(job.size() + 1);
-  return extension.find('.') == std::string_view::npos && !sameIgnoringCase(extension, "BMP");
+  // Only a job file: an archive never puts anything over a user's own file.
+  return namesJobFile(name, job) && !sameIgnoringCase(extension, "BMP");
 }
 
 bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -55,7 +55,7 @@ bool renameJob(const ArchiveContext& context, const std::filesystem::path& folde
   if (const FileSetFinishing finished = finishUnfinishedFileSets(folder); !finished.readable())
     return refuse(context.ui, launcherError("Nie można zmienić nazwy pliku", finished.busy.message()));
   const JobFiles from(folder, job), to(folder, newName);
-  bool taken = !listJobFileSet(to).empty();
+  bool taken = !listJobFileSet(to).empty() || !archiveOf(context.settings, folder, newName).empty();
   for (std::string_view kind : {kUndoSideFolder, kAutoPackSideFolder})
     taken = taken || fileSystem().isFolder(to.sideFolder(kind));
   if (taken) return refuse(context.ui, launcherError("Zadanie " + newName + " już jest"));
@@ -89,11 +89,16 @@ bool renameJob(const ArchiveContext& context, const std::filesystem::path& folde
   return true;
 }
 
-bool deleteWholeJob(UserInterface& ui, const std::filesystem::path& folder, const std::string& job) {
+bool deleteWholeJob(const ArchiveContext& context, const std::filesystem::path& folder, const std::string& job) {
+  UserInterface& ui = context.ui;
   if (auto bad = checkJobName(job)) return refuse(ui, *bad);
   if (auto other = checkOneSpelling(folder, job)) return refuse(ui, *other);
   (void)finishUnfinishedFileSets(folder);
-  if (Status deleted = deleteJobFileSet(JobFiles(folder, job)); !deleted)
+  // The archive has no job file's extension; it goes with the job's files.
+  std::vector<std::filesystem::path> archive;
+  if (std::filesystem::path packed = archiveOf(context.settings, folder, job); !packed.empty())
+    archive.push_back(std::move(packed));
+  if (Status deleted = deleteJobFileSetWith(JobFiles(folder, job), {}, archive); !deleted)
     return refuse(ui, launcherError("Nie można usunąć zadania", deleted.message()));
   return true;
 }

@@ -26,8 +26,9 @@ std::filesystem::path archiveOf(const Settings& settings, const std::filesystem:
 bool renameJob(const ArchiveContext& context, const std::filesystem::path& folder, const std::string& job,
                const std::string& newName);
 
-// Deletes every file and side folder of the job, thumbnail and archive too.
-bool deleteWholeJob(UserInterface& ui, const std::filesystem::path& folder, const std::string& job);
+// Deletes every file and side folder of the job, thumbnail and archive too;
+// other files of the job's name (a report beside it) stay.
+bool deleteWholeJob(const ArchiveContext& context, const std::filesystem::path& folder, const std::string& job);
 
 // Deletes the job's files and side folders but its thumbnail and archive,
 // after the archive was extracted and found to hold every file to be

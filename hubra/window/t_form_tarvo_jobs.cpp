@@ -162,7 +162,7 @@ void TFormTarvo::LabelUsunClick() {
 void TFormTarvo::CaleZadanieClick() {
   if (!askQuestion(*ui_, "Usunąć zadanie?", "(" + state_.LastJob + ")")) return;
   WaitCursor hourglass;
-  (void)deleteWholeJob(*ui_, state_.workFolder(), state_.LastJob);
+  (void)deleteWholeJob(archiveContext(), state_.workFolder(), state_.LastJob);
 }
 
 void TFormTarvo::BezArchiwumClick() {

@@ -42,6 +42,9 @@ std::vector<Owner> owners() {
       {"another machine, old", ended, anotherMachineTag(), true, true},
       {"older name, young", ended, "", false, false},
       {"older name, old", ended, "", true, true},
+      {"this machine before its restart", ::getpid(), test::earlierBootTag(), false, true},
+      {"another machine, young, its number running here", ::getpid(), anotherMachineTag(), false, false},
+      {"another machine, old, its number running here", ::getpid(), anotherMachineTag(), true, true},
   };
 }
 
@@ -55,8 +58,13 @@ TEST(KilledWriters, ACopysFolderAndTheFilesItMovedInGoByTheRule) {
                                  : ".tarvo-kopia." + std::to_string(o.pid) + "-" + o.machine + "-KOPIA";
     writeBytes(dir / "KOPIA.WEZ", {1});
     writeBytes(dir / "KOPIA.BEL", {2});
+    // The user's files of the job's name, one listed as the copy's.
+    writeBytes(dir / "KOPIA.docx", {4});
+    writeBytes(dir / "KOPIA.BMP", {5});
     fs::create_directory(dir / name);
     writeBytes(dir / name / "KOPIA.KIE", {3});
+    ASSERT_TRUE(listJobCopyFiles(dir / name, std::vector<fs::path>{dir / "KOPIA.WEZ", dir / "KOPIA.BEL",
+                                                                     dir / "KOPIA.docx"}));
     if (o.old)
       for (const char* entry : {"KOPIA.WEZ", "KOPIA.BEL"}) makeAbandoned(dir / entry);
     if (o.old) makeAbandoned(dir / name);
@@ -65,6 +73,7 @@ TEST(KilledWriters, ACopysFolderAndTheFilesItMovedInGoByTheRule) {
     for (const char* entry : {"KOPIA.WEZ", "KOPIA.BEL"}) EXPECT_EQ(there(dir / entry), !o.goes) << entry;
     EXPECT_EQ(there(dir / name), !o.goes);
     EXPECT_EQ(cleanup.removed, o.goes ? 3u : 0u);
+    EXPECT_TRUE(there(dir / "KOPIA.docx") && there(dir / "KOPIA.BMP"));
   }
 }
 

@@ -90,10 +90,12 @@ class FileSetCommit {
 
 // What finishing the sets of a folder found.
 struct FileSetFinishing {
-  // Not ok when a set is being written this moment (a live process here, or
-  // a set of another machine too young to be taken for abandoned) and did
-  // not end within a short wait: the job must not be read now. The message
-  // names the record, its machine and its process.
+  // Not ok when a set is being written this moment (a running program of
+  // the suite here that started before its record, or a set of another
+  // machine too young to be taken for abandoned) and did not end within a
+  // short wait: the job must not be read now. The message names the record,
+  // its machine and its process, and the record to remove should no program
+  // write the job any longer.
   Status busy;
   // One text per record left as it stands (not one the suite writes,
   // damaged, one whose files changed since it began, one the system would
@@ -111,9 +113,11 @@ struct FileSetFinishing {
 // removed. A record is untrusted input: one that breaks the rules of a
 // record (file_set_record.h) is never acted on and is named in a warning;
 // so is a set whose files changed since it began, which is set aside with
-// its temporaries. Sets this process is committing are left to it; sets of
-// other live processes are waited for a moment. A folder that is not there
-// holds nothing to finish.
+// its temporaries, and so is a record that cannot prove its set (one of the
+// older format, one with anything after its end line), which is damaged.
+// Sets this process is committing are left to it; sets of other live
+// writers are waited for a moment. A folder that is not there holds nothing
+// to finish.
 FileSetFinishing finishUnfinishedFileSets(const std::filesystem::path& folder);
 
 }  // namespace tarvo

@@ -32,6 +32,13 @@ constexpr std::string_view kRecordBase = ".zestaw";
 // milliseconds: an opener waits this long for it before it gives up.
 constexpr std::chrono::milliseconds kWaitForLiveSet{2000};
 constexpr std::chrono::milliseconds kLookAgainAfter{20};
+// The longest a record stays cut short while its writer writes it.
+constexpr std::int64_t kRecordWriteNs = std::int64_t{10} * 1000000000;
+
+std::int64_t nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 std::string leftAsItIs(const std::filesystem::path& file, const std::string& why) {
   return "Pominięto zapis zestawu plików " + file.string() + " (" + why +
@@ -200,7 +207,7 @@ class Finisher {
         case Reading::Gone: return;  // finished by another program meanwhile
         case Reading::Damaged:
           out.warnings.push_back(
-              "Zapis zestawu plików " + file.string() + " jest uszkodzony (" + read.why +
+              "Pominięto uszkodzony zapis zestawu plików " + file.string() + " (" + read.why +
               "). Nie zmieniono żadnego pliku; jego pliki tymczasowe zostają. Zadanie otwarto takie, jakie jest, "
               "a jego pliki mogą pochodzić z dwóch zapisów: sprawdź model albo wróć do kopii zapasowej, potem usuń "
               "zapis.");
@@ -217,11 +224,10 @@ class Finisher {
       const TemporaryOwner owner = temporaryOwnerOf(file.filename().string());
       const bool ours = temporaryOfThisProcess(file);
       if (ours && file_set::isActive(file)) return;  // a commit of this process in progress
-      // A record is written once, by its process, so a process of its number
-      // here that started later is not its writer (the number was given
-      // again after a kill).
-      const bool reused = owner.machine == thisMachineTag() && processStartedAfter(owner.pid, info->modifiedNs);
-      if (!ours && !reused && !temporaryAbandoned(file, info->modifiedNs)) {
+      // A record is written whole at once, so one cut short that stayed so
+      // longer than a commit takes has no writer, whoever its process is.
+      const bool stuck = read.reading == Reading::CutShort && nowNs() - info->modifiedNs > kRecordWriteNs;
+      if (!ours && !stuck && !temporaryAbandoned(file, info->modifiedNs)) {
         if (std::chrono::steady_clock::now() < deadline_) {
           std::this_thread::sleep_for(kLookAgainAfter);
           continue;
@@ -230,7 +236,8 @@ class Finisher {
           out.busy = Status::invalid("Zadanie jest właśnie zapisywane (komputer " +
                                      (owner.machine.empty() ? std::string("nieznany") : owner.machine) +
                                      ", proces " + std::to_string(owner.pid) + ", zapis " + file.string() +
-                                     "). Spróbuj ponownie, gdy zapis się skończy.");
+                                     "). Spróbuj ponownie, gdy zapis się skończy. Jeśli żaden program tego "
+                                     "zadania już nie zapisuje, usuń zapis " + file.string() + ".");
         return;
       }
       const RecordLock lock(file, kWaitForLiveSet);

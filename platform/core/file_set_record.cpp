@@ -22,9 +22,12 @@ namespace {
 //   target ("- - - -" when it did not exist), then device and inode of the
 //   temporary (replacements only) and of the old copy ("- -" for none)
 //   "end <FNV-1a 64 of everything before, 16 hex digits>\n"
-// Version 1, written before, has no <was>. A record cut short (killed while
-// it was written, before any rename) has no whole end line and means that
-// nothing of the set happened.
+// Version 1, written before, has no <was>: nothing tells whether the files
+// it names are still those of its set, so such a record is damaged and never
+// finished. A record cut short (killed while it was written, before any
+// rename) is a beginning of a record of this version without its end line
+// and means that nothing of the set happened; anything else without a whole
+// end line at its end (a byte after it, an older head) is damaged.
 constexpr std::string_view kHeadV1 = "tarvo file set 1\n";
 constexpr std::string_view kHeadV2 = "tarvo file set 2\n";
 
@@ -255,6 +258,46 @@ Result<Record> decode(std::string_view text, const std::filesystem::path& folder
   return record;
 }
 
+
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// Whether a whole end line stands inside the text with more after it.
+bool endsAndGoesOn(std::string_view text) {
+  for (std::size_t at = text.find("end "); at != std::string_view::npos; at = text.find("end ", at + 1)) {
+    if (at != 0 && text[at - 1] != '\n') continue;
+    const std::size_t lineEnd = at + 4 + 16;
+    if (lineEnd < text.size() && text[lineEnd] == '\n' &&
+        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                    text.begin() + static_cast<std::ptrdiff_t>(lineEnd), isHex))
+      return lineEnd + 1 < text.size();
+  }
+  return false;
+}
+
+// Whether the text is the beginning of a record the suite writes now: its
+// head, its direction, whole lines of steps, then the beginning of a line.
+bool isRecordPrefix(std::string_view text, const std::filesystem::path& folder) {
+  const auto begins = [](std::string_view part, std::string_view whole) {
+    return part.size() <= whole.size() && whole.substr(0, part.size()) == part;
+  };
+  if (text.size() <= kHeadV2.size()) return begins(text, kHeadV2);
+  if (!text.starts_with(kHeadV2)) return false;
+  const std::string_view rest = text.substr(kHeadV2.size());
+  const std::size_t directionEnd = rest.find('\n');
+  if (directionEnd == std::string_view::npos) return begins(rest, "forward\n") || begins(rest, "back\n");
+  const std::size_t lastLine = text.rfind('\n') + 1;
+  std::string why;
+  if (!decode(text.substr(0, lastLine), folder, why)) return false;
+  const std::string_view partial = text.substr(lastLine);
+  if (partial.empty()) return true;
+  for (std::string_view line : {"R ", "D ", "F "})
+    if (begins(partial.substr(0, 2), line)) return true;
+  return begins(partial.substr(0, 4), "end ") &&
+         std::all_of(partial.begin() + std::min<std::ptrdiff_t>(4, static_cast<std::ptrdiff_t>(partial.size())),
+                     partial.end(), isHex) &&
+         partial.size() <= 4 + 16;
+}
+
 }  // namespace
 
 std::string encode(const Record& record) {
@@ -325,27 +368,35 @@ ReadRecord readRecord(const std::filesystem::path& file, const std::filesystem::
                      (endAt == 0 || text[endAt - 1] == '\n') &&
                      std::all_of(text.begin() + static_cast<std::ptrdiff_t>(endAt + 4), text.end() - 1,
                                  [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-  const bool headed = text.compare(0, kHeadV1.size(), kHeadV1) == 0 || text.compare(0, kHeadV2.size(), kHeadV2) == 0;
-  if (!ended) {
-    // Any prefix of a record is cut short; anything else is no record of the suite.
-    const bool prefix = std::string(kHeadV2).compare(0, std::min(text.size(), kHeadV2.size()), text, 0,
-                                                     std::min(text.size(), kHeadV2.size())) == 0 ||
-                        std::string(kHeadV1).compare(0, std::min(text.size(), kHeadV1.size()), text, 0,
-                                                     std::min(text.size(), kHeadV1.size())) == 0;
-    out.reading = prefix ? Reading::CutShort : Reading::Foreign;
-    out.why = prefix ? "zapis niepełny" : "to nie jest zapis zestawu plików";
+  const bool older = text.compare(0, kHeadV1.size(), kHeadV1) == 0;
+  const auto damaged = [&](std::string why) {
+    out.reading = Reading::Damaged;
+    out.why = std::move(why);
     return out;
-  }
-  if (!headed) {
+  };
+  if (!ended) {
+    // Only what the suite could have written up to a kill is cut short;
+    // a record that ended and then goes on, or an older one, cannot show
+    // that none of its renames ran.
+    if (endsAndGoesOn(text)) return damaged("po wierszu końca zapisu są jeszcze dane");
+    if (isRecordPrefix(text, folder)) {
+      out.reading = Reading::CutShort;
+      out.why = "zapis niepełny";
+      return out;
+    }
+    if (older) return damaged("zapis starszej postaci, bez opisu plików");
     out.reading = Reading::Foreign;
     out.why = "to nie jest zapis zestawu plików";
     return out;
   }
-  if (text.compare(endAt + 4, 16, hex16(stableHash64(std::string_view(text).substr(0, endAt)))) != 0) {
-    out.reading = Reading::Damaged;
-    out.why = "suma kontrolna zapisu się nie zgadza";
+  if (older) return damaged("zapis starszej postaci, bez opisu plików: nie można sprawdzić, czy jego pliki są te same");
+  if (text.compare(0, kHeadV2.size(), kHeadV2) != 0) {
+    out.reading = Reading::Foreign;
+    out.why = "to nie jest zapis zestawu plików";
     return out;
   }
+  if (text.compare(endAt + 4, 16, hex16(stableHash64(std::string_view(text).substr(0, endAt)))) != 0)
+    return damaged("suma kontrolna zapisu się nie zgadza");
   auto record = decode(std::string_view(text).substr(0, endAt), folder, out.why);
   if (!record) {
     out.reading = Reading::Foreign;

@@ -294,7 +294,11 @@ Result<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& pat
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".tmp";
-constexpr std::size_t kMachineTagLength = 8;
+// A tag is the machine's eight digits followed by its boot's eight; names of
+// older versions carry eight digits that stood for the boot alone.
+constexpr std::size_t kMachinePartLength = 8;
+constexpr std::size_t kMachineTagLength = 2 * kMachinePartLength;
+constexpr std::size_t kOlderMachineTagLength = 8;
 
 bool allDigits(std::string_view text) {
   return !text.empty() && text.size() <= 18 &&
@@ -302,7 +306,7 @@ bool allDigits(std::string_view text) {
 }
 
 bool isMachineTag(std::string_view text) {
-  return text.size() == kMachineTagLength &&
+  return (text.size() == kMachineTagLength || text.size() == kOlderMachineTagLength) &&
          std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
@@ -347,25 +351,35 @@ std::string systemText(const char* path) {
 }
 
 std::string linkText(const char* path) {
-  char buffer[256];
+  char buffer[4096];
   const ssize_t got = ::readlink(path, buffer, sizeof buffer);
   return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
 }
 
-std::string computeMachineTag() {
-  // A process number can be looked up only within one boot of one kernel and
-  // one process name space; the host name stands in when neither is known.
-  std::string identity = systemText("/proc/sys/kernel/random/boot_id") + "|" + linkText("/proc/self/ns/pid");
-  if (identity.size() < 8) {
-    char host[256] = {};
-    if (::gethostname(host, sizeof host - 1) == 0) identity += host;
-  }
+std::string hex8(std::string_view identity) {
   std::uint32_t hash = 2166136261u;  // 32-bit FNV-1a
   for (unsigned char c : identity) hash = (hash ^ c) * 16777619u;
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string tag(kMachineTagLength, '0');
-  for (std::size_t i = 0; i < kMachineTagLength; ++i) tag[kMachineTagLength - 1 - i] = kHex[(hash >> (4 * i)) & 0xF];
-  return tag;
+  std::string digits(kMachinePartLength, '0');
+  for (std::size_t i = 0; i < kMachinePartLength; ++i) digits[kMachinePartLength - 1 - i] = kHex[(hash >> (4 * i)) & 0xF];
+  return digits;
+}
+
+std::string computeMachineTag() {
+  // The machine: its lasting identity, which a restart keeps, and the
+  // process name space (the first one's is the same at every boot; a
+  // container's is its own). The host name stands in when neither is known.
+  std::string machine = systemText("/etc/machine-id");
+  if (machine.size() < 8) machine = systemText("/var/lib/dbus/machine-id");
+  if (machine.size() < 8) {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0) machine += host;
+  }
+  machine += "|" + linkText("/proc/self/ns/pid");
+  // The boot: a process number means something only within one.
+  std::string boot = systemText("/proc/sys/kernel/random/boot_id");
+  if (boot.size() < 8) boot = "?" + machine;
+  return hex8(machine) + hex8(boot);
 }
 
 std::int64_t nowNs() {
@@ -435,10 +449,59 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
   return temporaryPathOf(path, ::getpid(), serial++);
 }
 
+namespace {
+
+constexpr std::int64_t kSecondNs = 1000000000;
+// Clocks of machines sharing a folder differ a little; a time further ahead
+// than this is no writer's.
+constexpr std::int64_t kClockAheadNs = 3600 * kSecondNs;
+
+// The programs of the suite, and the test programs that write sets as they
+// do (named "<target>_tests"), by the name of their executable file.
+constexpr std::string_view kSuitePrograms[] = {"hubra",    "vavez",       "kalkor",    "postra",       "deded",
+                                               "prepare_job", "solve_job", "show_job", "show_results", "postra_logged"};
+
+std::string baseName(std::string path) {
+  constexpr std::string_view kReplaced = " (deleted)";  // the file was rebuilt under it
+  if (path.ends_with(kReplaced)) path.resize(path.size() - kReplaced.size());
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool isSuiteProgram(std::int64_t pid) {
+  if (pid <= 1 || pid > INT32_MAX) return false;
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::string program = linkText((proc + "/exe").c_str());
+  // Another user's process shows its command line only.
+  if (program.empty()) program = systemText((proc + "/cmdline").c_str()).c_str();
+  const std::string name = baseName(program);
+  if (name.empty()) return false;
+  if (name.ends_with("_tests")) return true;
+  for (std::string_view known : kSuitePrograms)
+    if (name == known) return true;
+  return false;
+}
+
+bool liveWriterHere(std::int64_t pid, std::int64_t modifiedNs) {
+  if (pid <= 1 || !processRuns(pid)) return false;
+  if (modifiedNs - nowNs() > kClockAheadNs) return false;
+  return isSuiteProgram(pid) && !processStartedAfter(pid, modifiedNs);
+}
+
 bool leftoverAbandoned(std::int64_t pid, std::string_view machine, std::int64_t modifiedNs) {
-  if (pid != 0 && processRuns(pid)) return false;
-  constexpr std::int64_t kAbandonedNs = kAbandonedTemporaryHours * 3600 * std::int64_t{1000000000};
-  return (pid != 0 && machine == thisMachineTag()) || nowNs() - modifiedNs >= kAbandonedNs;
+  const std::string& here = thisMachineTag();
+  if (pid != 0 && machine == here) return !liveWriterHere(pid, modifiedNs);
+  // This computer before its last start: no process of that boot runs.
+  if (pid != 0 && machine.size() == kMachineTagLength &&
+      machine.substr(0, kMachinePartLength) == std::string_view(here).substr(0, kMachinePartLength))
+    return true;
+  // Another computer, or a maker not known: its process numbers mean
+  // nothing here, so only the age tells.
+  constexpr std::int64_t kAbandonedNs = kAbandonedTemporaryHours * 3600 * kSecondNs;
+  const std::int64_t age = nowNs() - modifiedNs;
+  return age >= kAbandonedNs || -age > kClockAheadNs;
 }
 
 bool temporaryAbandoned(const std::filesystem::path& path, std::int64_t modifiedNs) {

@@ -212,18 +212,18 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
 // The name temporaryPathFor gives to the temporary number `serial` of process
 // `pid` of this machine.
 std::filesystem::path temporaryPathOf(const std::filesystem::path& path, std::int64_t pid, std::uint32_t serial);
-// Eight lower-case hexadecimal digits that stand for the process numbers of
-// this machine: the same for every process that sees the same processes
-// (one boot of one kernel, one process name space), and another one almost
-// surely on another machine, after a restart or in another container.
+// Sixteen lower-case hexadecimal digits: eight for this computer, which a
+// restart keeps (its lasting identity and process name space), then eight
+// for its boot, which process numbers belong to. Names of older versions
+// carry eight digits that stood for the boot alone.
 const std::string& thisMachineTag();
 // The longest file name the file system takes, in bytes, and the most that
 // temporaryPathFor adds to a name (".tmp", a process number of up to seven
-// digits, "-", a serial of up to ten, "-" and the machine's eight), so a name
+// digits, "-", a serial of up to ten, "-" and the machine's sixteen), so a name
 // that is to be rewritten through a temporary must leave that much room below
 // the limit.
 inline constexpr std::size_t kFileNameLimit = 255;
-inline constexpr std::size_t kTemporarySuffixRoom = 31;
+inline constexpr std::size_t kTemporarySuffixRoom = 39;
 // A whole-file write ends within seconds; a temporary this much older than
 // now is a leftover whoever made it.
 inline constexpr std::int64_t kAbandonedTemporaryHours = 12;
@@ -240,9 +240,10 @@ struct TemporaryCleanup {
 // "<prefix>..." (ASCII case ignored, as job files are bound) in `folder` left
 // behind when their process was killed. The one rule for every program of
 // the suite: an entry named as temporaryPathFor names it goes when it is a
-// plain file (a link is neither followed nor deleted), its process does not
-// run here, and either its name carries this machine's tag or it has not
-// changed for kAbandonedTemporaryHours. So a temporary another machine is
+// plain file (a link is neither followed nor deleted) and its maker is gone
+// by the rule of leftoverAbandoned: a process of this boot that is not a
+// live writer of it, this computer's earlier boot, or another computer's
+// and it has not changed for kAbandonedTemporaryHours. So a temporary another machine is
 // writing this moment in a shared folder, whose process number means nothing
 // here, stays, as does one named as older versions named them (no machine)
 // until it is that old. Temporaries of live processes, this one included,
@@ -253,10 +254,13 @@ struct TemporaryCleanup {
 // listed is an error.
 Result<TemporaryCleanup> removeStaleTemporaries(const std::filesystem::path& folder, std::string_view prefix);
 // The same rule for a leftover whose maker is known otherwise (a marker
-// file, a folder's name): it is abandoned when process `pid` does not run
-// here and either `machine` is this machine's tag or the leftover has not
-// changed since `modifiedNs` for kAbandonedTemporaryHours. With pid 0 (the
-// maker unknown, as in names older versions gave) only its age counts.
+// file, a folder's name, a file set's record): one of this computer's boot
+// is abandoned unless process `pid` is its live writer (liveWriterHere);
+// one of this computer's earlier boot is abandoned at once; one of another
+// computer, of a name without a machine, or with pid 0 (the maker unknown)
+// only once it has not changed since `modifiedNs` for
+// kAbandonedTemporaryHours, whatever process numbers run here. A time more
+// than an hour ahead of this clock is no writer's.
 bool leftoverAbandoned(std::int64_t pid, std::string_view machine, std::int64_t modifiedNs);
 // Whether the entry `path`, named as temporaryPathFor names temporaries and
 // last changed at `modifiedNs`, was left by a process that is gone, by the
@@ -276,6 +280,14 @@ bool temporaryOfThisProcess(const std::filesystem::path& path);
 // Whether a process of that number runs (one of another user counts); a
 // number no process can have does not.
 bool processRuns(std::int64_t pid);
+// Whether the process of that number here runs a program of the suite (or
+// one of its test programs), by its executable file or, for another user's
+// process, its command line. Process 1 never counts.
+bool isSuiteProgram(std::int64_t pid);
+// Whether process `pid` here may still be writing a leftover last changed
+// at `modifiedNs`: it runs a program of the suite, is not process 1, started
+// before that time, and the time is not far ahead of the clock.
+bool liveWriterHere(std::int64_t pid, std::int64_t modifiedNs);
 // Whether the process of that number here started later than `timeNs`
 // (nanoseconds since the epoch), by more than the clock tells apart: so it
 // did not write a file last changed then. False when it cannot be told.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -86,6 +87,32 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
 std::string named(const std::string& name) { return std::to_string(name.size()) + ":" + name; }
 std::string sealed(const std::string& body) { return body + "end " + hex16(stableHash64(body)) + "\n"; }
 
+// A record's body of the older layout given the stamps of the current one
+// (made up, as a hostile folder would), so it is read by the rules of a
+// record rather than passed over as of an older format.
+std::string stampedRecord(const std::string& body) {
+  std::string out = "tarvo file set 2\n";
+  std::size_t at = 0;
+  for (std::size_t end; (end = body.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string line = body.substr(at, end - at);
+    std::vector<std::string> fields;
+    for (std::size_t from = 0, space; from <= line.size(); from = space + 1) {
+      space = line.find(' ', from);
+      if (space == std::string::npos) space = line.size();
+      fields.push_back(line.substr(from, space - from));
+    }
+    const bool replaces = fields[0] == "R";
+    if (fields[0] == "D" || replaces) {
+      const bool kept = fields.size() > (replaces ? 3u : 2u) && fields[replaces ? 3 : 2] != "0:";
+      line += kept ? " 1 1 1 1" : " - - - -";
+      if (replaces) line += " 1 2";
+      line += kept ? " 1 3" : " - -";
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
 struct Tool {
   const char* program;
   std::vector<std::string> options;
@@ -128,7 +155,7 @@ class HostileRecordTable : public ::testing::Test {
   };
   std::vector<Case> cases() const {
     auto text = [this](const std::string& body) {
-      return [this, body] { std::ofstream(record_) << sealed("tarvo file set 1\n" + body); };
+      return [this, body] { std::ofstream(record_) << sealed(stampedRecord(body)); };
     };
     auto withTemporary = [this, text](const std::string& body) {
       return [this, body, make = text(body)] {
@@ -142,8 +169,7 @@ class HostileRecordTable : public ::testing::Test {
         {"a temporary up the tree",
          withTemporary("forward\nR " + named("RAMA.WEZ") + " " + named("../outside/x") + " 0:\n")},
         {"a name through a link", text("forward\nD " + named("dalej/thesis.odt") + " 0:\n")},
-        {"another job's file", withTemporary("forward\nR " + named("RAMA.WEZ") + " " + named(wezTemp_) + " 0:\nD " +
-                                             named("KRATA.WEZ") + " 0:\n")},
+        {"another job's file", text("forward\nD " + named("RAMA.WEZ") + " 0:\nD " + named("KRATA.WEZ") + " 0:\n")},
         {"the record itself", text("forward\nD " + named(record_.filename().string()) + " 0:\n")},
         {"a NUL in a name", text("forward\nD " + named(std::string("RAMA.WEZ\0/../../outside/x", 25)) + " 0:\n")},
         {"a folder",
@@ -254,6 +280,247 @@ TEST_F(HostileRecordTable, TheEditorAndTheResultsProgramOpenWithAWarningAndTheLa
   }
 }
 
+// Entries planted beside the computed job RAMA, next to the user's own files
+// of a name like a job's (a report, its printout, a thumbnail of a job kept
+// as an archive) and another job's node file: every opener and writer
+// leaves the user's files as they were, never reads a set half, and opens
+// the job, naming what it passed over.
+class PlantedEntryTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(made_);
+    writePortal(made_);
+    ASSERT_EQ(runProgram(TARVO_PREPARE_JOB_PROGRAM, {"--tak", "--", (made_ / "RAMA").string()}, logs_), 0);
+    ASSERT_EQ(runProgram(TARVO_SOLVE_JOB_PROGRAM, {"--", (made_ / "RAMA").string()}, logs_), 0);
+    for (const auto& [name, text] : userFiles()) std::ofstream(made_ / name) << text;
+    nodes_ = readBytes(made_ / "RAMA.WEZ");
+    newNodes_ = nodes_;
+    TNodeRec third = TNodeRec::decode(newNodes_.data() + 2 * TNodeRec::kSize);
+    third.z += 1;  // node 3 moved up
+    third.encode(newNodes_.data() + 2 * TNodeRec::kSize);
+    auto header = readJobHeader(made_ / "RAMA.OGL");
+    ASSERT_TRUE(header.isOk()) << header.message();
+    header->title = "Nowy zapis";
+    newHeader_.resize(TJobHeaderRec::kSize);
+    header->encode(newHeader_.data());
+  }
+  static std::map<std::string, std::string> userFiles() {
+    return {{"RAPORT.docx", "raport"}, {"RAPORT.pdf", "wydruk"}, {"RAPORT.BMP", "miniatura"}, {"KRATA.WEZ", "krata"}};
+  }
+  // A save of the nodes and the header killed after its first rename.
+  void leaveHalfSet() {
+    ASSERT_EQ(runKilledAfter(FileOperation::Rename, 1,
+                             [&] {
+                               FileSetCommit set;
+                               set.replace(work_ / "RAMA.WEZ", newNodes_);
+                               set.replace(work_ / "RAMA.OGL", newHeader_);
+                               (void)set.commit();
+                             }),
+              ChildEnd::Killed);
+  }
+  fs::path recordIn() const {
+    for (const auto& entry : fs::directory_iterator(work_))
+      if (isFileSetRecordName(entry.path().filename().string())) return entry.path();
+    return {};
+  }
+  static void age(const fs::path& path, std::chrono::hours by) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - by);
+  }
+
+  struct Case {
+    std::string name;
+    std::function<void()> plant;
+    std::string told;                    // in what every program says; empty: nothing needed
+    std::function<void(bool reader)> after;  // what the folder holds after a program
+  };
+  std::vector<Case> cases() {
+    const pid_t dead = endedProcessId();
+    const std::string deadTag = std::to_string(dead) + "-" + thisMachineTag();
+    auto stays = [this](const std::string& name, const std::string& text) {
+      return [this, name, text](bool) {
+        EXPECT_TRUE(fs::exists(work_ / name)) << name;
+        EXPECT_EQ(textOf(work_ / name), text);
+      };
+    };
+    const std::string planted = temporaryPathOf(work_ / "RAMA.WEZ", dead, 1).filename().string();
+    const fs::path oldRecord = temporaryPathOf(work_ / ".zestaw", dead, 0);
+    return {
+        {"copy folders of both namings",
+         [this, deadTag, dead] {
+           const fs::path tagged = work_ / (".tarvo-kopia." + deadTag + "-RAPORT");
+           const fs::path older = work_ / (".tarvo-kopia-" + std::to_string(dead) + "-RAPORT");
+           fs::create_directory(tagged);
+           fs::create_directory(older);
+           // A list in the tagged one naming the report as it is, and the
+           // thumbnail by another file's identity.
+           struct stat report {}, other {};
+           ::stat((work_ / "RAPORT.docx").c_str(), &report);
+           ::stat((work_ / "KRATA.WEZ").c_str(), &other);
+           std::ofstream(tagged / ".przenoszone")
+               << report.st_dev << " " << report.st_ino << " 11:RAPORT.docx\n"
+               << other.st_dev << " " << other.st_ino << " 10:RAPORT.BMP\n";
+           age(older, std::chrono::hours(13));
+         },
+         "",
+         [](bool) {}},
+        {"a record of the older format deleting the report",
+         [this, oldRecord] { std::ofstream(oldRecord) << sealed("tarvo file set 1\nforward\nD 11:RAPORT.docx 0:\n"); },
+         "zapis zestawu plików " + oldRecord.string(), stays(oldRecord.filename().string(),
+                                                             sealed("tarvo file set 1\nforward\nD 11:RAPORT.docx 0:\n"))},
+        {"a record of the older format replacing the nodes",
+         [this, oldRecord, planted] {
+           std::ofstream(work_ / planted) << "obce";
+           std::ofstream(oldRecord) << sealed("tarvo file set 1\nforward\nR " + named("RAMA.WEZ") + " " +
+                                              named(planted) + " 0:\n");
+         },
+         "zapis zestawu plików " + oldRecord.string(),
+         [this, planted](bool) {
+           EXPECT_EQ(readBytes(work_ / "RAMA.WEZ"), nodes_);
+           EXPECT_EQ(textOf(work_ / planted), "obce");
+         }},
+        {"a record with a byte after its end over a half-renamed set",
+         [this] {
+           leaveHalfSet();
+           std::ofstream(recordIn(), std::ios::app) << "x";
+           temporaries_ = countTemporaries();
+         },
+         "uszkodzony zapis zestawu plików",
+         [this](bool) {
+           EXPECT_FALSE(recordIn().empty());
+           EXPECT_EQ(textOf(recordIn()).back(), 'x');
+           EXPECT_EQ(countTemporaries(), temporaries_);
+         }},
+        {"an empty record of process 1",
+         [this] {
+           const fs::path record = temporaryPathOf(work_ / ".zestaw", 1, 0);
+           std::ofstream{record};
+           age(record, std::chrono::hours(1));
+         },
+         "", [this](bool) { EXPECT_TRUE(recordIn().empty()); }},
+        {"an empty record of a running program dated ahead",
+         [this] {
+           const fs::path record = temporaryPathOf(work_ / ".zestaw", ::getpid(), 0);
+           std::ofstream{record};
+           fs::last_write_time(record, fs::file_time_type::clock::now() + std::chrono::hours(48));
+         },
+         "", [this](bool) { EXPECT_TRUE(recordIn().empty()); }},
+        {"another machine's half set of a process number running here, 13 h old",
+         [this] {
+           leaveHalfSet();
+           moveFileSetTo(work_, ::getpid(), anotherMachineTag());
+           age(recordIn(), std::chrono::hours(13));
+         },
+         "",
+         [this](bool reader) {
+           EXPECT_TRUE(recordIn().empty());
+           EXPECT_EQ(readBytes(work_ / "RAMA.WEZ"), newNodes_);
+           if (reader) EXPECT_EQ(readBytes(work_ / "RAMA.OGL"), newHeader_);
+           EXPECT_EQ(countTemporaries(), 0);
+         }},
+        {"this machine's half set of an earlier boot",
+         [this] {
+           leaveHalfSet();
+           moveFileSetTo(work_, ::getpid(), earlierBootTag());
+         },
+         "",
+         [this](bool reader) {
+           EXPECT_TRUE(recordIn().empty());
+           EXPECT_EQ(readBytes(work_ / "RAMA.WEZ"), newNodes_);
+           if (reader) EXPECT_EQ(readBytes(work_ / "RAMA.OGL"), newHeader_);
+         }},
+    };
+  }
+  int countTemporaries() const {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(work_))
+      count += entry.path().filename().string().find(".tmp") != std::string::npos;
+    return count;
+  }
+  void lay() {
+    fs::remove_all(work_);
+    fs::copy(made_, work_);
+  }
+  void expectUserFilesAlone() {
+    for (const auto& [name, text] : userFiles()) EXPECT_EQ(textOf(work_ / name), text) << name;
+  }
+
+  TempFolder root_;
+  const fs::path made_ = root_ / "made", work_ = root_ / "work", logs_ = root_ / "out.txt";
+  std::vector<std::uint8_t> nodes_, newNodes_, newHeader_;
+  int temporaries_ = 0;
+};
+
+TEST_F(PlantedEntryTable, EveryConsoleProgramLeavesTheUsersFilesAndOpensTheJob) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    for (const Tool& tool : tools()) {
+      SCOPED_TRACE(tool.program);
+      lay();
+      c.plant();
+      std::vector<std::string> arguments = tool.options;
+      arguments.push_back((work_ / "RAMA").string());
+      EXPECT_EQ(runBounded(tool.program, arguments, logs_), 0) << textOf(logs_);
+      EXPECT_EQ(textOf(logs_).find("właśnie zapisywane"), std::string::npos) << textOf(logs_);
+      if (!c.told.empty()) EXPECT_NE(textOf(logs_).find(c.told), std::string::npos) << textOf(logs_);
+      expectUserFilesAlone();
+      const bool reader = tool.program == std::string(TARVO_SHOW_JOB_PROGRAM) ||
+                          tool.program == std::string(TARVO_SHOW_RESULTS_PROGRAM);
+      c.after(reader);
+    }
+  }
+}
+
+TEST_F(PlantedEntryTable, TheEditorTheResultsProgramAndTheLauncherLeaveTheUsersFiles) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    lay();
+    c.plant();
+    const ChildOutcome editor = runInChild([&] {
+      ::alarm(60);
+      ModelStore store(JobFiles(work_, "RAMA"));
+      ScriptedUserInterface ui;
+      TimedBackupState backup;
+      MemorySettings settings;
+      const OpenOutcome opened = OpenJobModel(store, settings, ui, backup, systemClock());
+      std::string told;
+      for (const UserMessage& m : ui.messages()) told += m.title + ": " + m.text + "\n";
+      return std::to_string(opened == OpenOutcome::Opened) + " " + std::to_string(store.NodeTable().size()) + "\n" +
+             told;
+    });
+    ASSERT_TRUE(editor.endedNormally) << "hung or aborted";
+    EXPECT_EQ(editor.output.substr(0, 4), "1 4\n") << editor.output;
+    if (!c.told.empty()) EXPECT_NE(editor.output.find(c.told), std::string::npos) << editor.output;
+    expectUserFilesAlone();
+    c.after(false);
+
+    lay();
+    c.plant();
+    const ChildOutcome results = runInChild([&] {
+      ::alarm(60);
+      ResultsRun run(root_ / "setup.ini");
+      const bool started = run.start((work_ / "RAMA.PRS").string());
+      std::string told;
+      for (const std::string& text : run.texts()) told += text + "\n";
+      return std::to_string(started) + "\n" + told;
+    });
+    ASSERT_TRUE(results.endedNormally) << "hung or aborted";
+    EXPECT_EQ(results.output.substr(0, 2), "1\n") << results.output;
+    if (!c.told.empty()) EXPECT_NE(results.output.find(c.told), std::string::npos) << results.output;
+    expectUserFilesAlone();
+    c.after(true);
+
+    lay();
+    c.plant();
+    const ChildOutcome launcher = runInChild([&] {
+      ::alarm(60);
+      (void)hubra::removeLeftoversOfKilledRuns(work_);
+      return std::string("started");
+    });
+    ASSERT_TRUE(launcher.endedNormally) << "hung or aborted";
+    expectUserFilesAlone();
+  }
+}
+
 // A save of the header and the nodes that another machine left after its
 // first rename: the programs here refuse the job, say it is being written,
 // and compute nothing on the mixed model; once abandoned, the set is never
@@ -283,6 +550,7 @@ TEST(HostileRecords, ASetAnotherMachineLeftHalfDoneIsNotReadHalf) {
     EXPECT_NE(runBounded(tool.program, arguments, logs), 0) << textOf(logs);
     EXPECT_NE(textOf(logs).find("Zadanie jest właśnie zapisywane (komputer " + anotherMachineTag()), std::string::npos)
         << textOf(logs);
+    EXPECT_NE(textOf(logs).find("usuń zapis " + work.string() + "/.zestaw"), std::string::npos) << textOf(logs);
     EXPECT_EQ(textOf(logs).find("Obliczono"), std::string::npos);
     EXPECT_EQ(snapshot(work), before);
   }

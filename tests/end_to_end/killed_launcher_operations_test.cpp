@@ -248,7 +248,7 @@ TEST_F(KilledLauncherOperation, ADeletionKilledAnywhereLeavesTheWholeJobOrWhatIt
           if (keepArchive)
             (void)hubra::deleteJobKeepingArchive({settings_, ui, hubra::patientWaits()}, work_.path(), "PORTAL");
           else
-            (void)hubra::deleteWholeJob(ui, work_.path(), "PORTAL");
+            (void)hubra::deleteWholeJob({settings_, ui, hubra::patientWaits()}, work_.path(), "PORTAL");
         });
         ASSERT_NE(end, ChildEnd::Failed);
         (void)hubra::removeLeftoversOfKilledRuns(work_.path());

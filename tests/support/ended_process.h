@@ -25,8 +25,17 @@ inline pid_t endedProcessId() {
   return child;
 }
 
-// A machine tag that is not this machine's.
-inline std::string anotherMachineTag() { return thisMachineTag() == "0badcafe" ? "0c0ffee0" : "0badcafe"; }
+// A machine tag that is not this machine's (nor its earlier boot's).
+inline std::string anotherMachineTag() {
+  const std::string other = thisMachineTag().starts_with("0badcafe") ? "0c0ffee0" : "0badcafe";
+  return other + thisMachineTag().substr(8);
+}
+
+// The tag this machine had in an earlier boot.
+inline std::string earlierBootTag() {
+  const std::string& here = thisMachineTag();
+  return here.substr(0, 8) + (here.substr(8) == "00000001" ? "00000002" : "00000001");
+}
 
 // Moves the last change of an entry an hour past the age after which any
 // temporary counts as abandoned.

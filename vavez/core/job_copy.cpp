@@ -123,6 +123,8 @@ Result<JobCopyEnd> copyJob(const JobFiles& job, const JobFiles& target, const Au
   if (!files) return abandon(files.status());
   std::stable_partition(files->begin(), files->end(),
                         [](const std::filesystem::path& f) { return !equalsIgnoringCase(extensionOf(f), "OGL"); });
+  // Listed before any moves: a clean-up after a kill takes back only these.
+  if (Status s = listJobCopyFiles(staging, *files); !s) return abandon(s);
   // Each file enters only where no file is: a job of that name saved by
   // another program since the look above is never overwritten, and this
   // copy gives way, taking back what it had moved.

@@ -49,11 +49,11 @@ TEST_F(ArchiveTest, ALinkedJobFileIsNotPacked) {
     SCOPED_TRACE(archiver);
     setArchiver(archiver, std::string(archiver) == "zip" ? "-q -nw" : "-cf", ".ARC", "unzip", "-o");
     makeJob("Rama");
-    std::filesystem::remove(work_.path() / "Rama.XYZ");
-    std::filesystem::create_symlink(outside.path() / "secret", work_.path() / "Rama.XYZ");
+    std::filesystem::remove(work_.path() / "Rama.ITE");
+    std::filesystem::create_symlink(outside.path() / "secret", work_.path() / "Rama.ITE");
     const Snapshot before = snapshot(work_.path());
     EXPECT_FALSE(packJob(context(), work_.path(), "Rama"));
-    EXPECT_EQ(lastMessage(), "BŁĄD: Plik zadania jest dowiązaniem / Rama.XYZ");
+    EXPECT_EQ(lastMessage(), "BŁĄD: Plik zadania jest dowiązaniem / Rama.ITE");
     EXPECT_EQ(snapshot(work_.path()), before);
     for (const auto& file : everyFile(work_.path())) EXPECT_FALSE(holds(readBytes(file), kSecret)) << file;
   }
@@ -167,19 +167,19 @@ TEST_F(ArchiveTest, MovingAnExtractedJobListsTheFolderOnce) {
   ExtractedJob extracted{ScratchFolder(work_.path()), {}};
   ASSERT_FALSE(extracted.scratch.path().empty());
   for (int k = 0; k < 300; ++k) {
-    const std::string name = "Rama.E" + std::to_string(k);
+    const std::string name = "Rama." + std::string(k < 10 ? "00" : k < 100 ? "0" : "") + std::to_string(k);
     writeBytes(extracted.scratch.path() / name, {static_cast<std::uint8_t>(k)});
     extracted.files.push_back(name);
   }
-  writeBytes(work_.path() / "rama.e7", {7});
+  writeBytes(work_.path() / "rama.007", {7});
   ListingCounter counter;
   {
     ScopedFileSystem use(counter);
     ASSERT_TRUE(moveExtractedJob(context(), extracted, work_.path())) << lastMessage();
   }
   EXPECT_EQ(counter.listings[work_.path()], 1);
-  EXPECT_EQ(readBytes(work_.path() / "Rama.E299"), std::vector<std::uint8_t>{43});
-  EXPECT_FALSE(std::filesystem::exists(work_.path() / "Rama.E7"));
+  EXPECT_EQ(readBytes(work_.path() / "Rama.299"), std::vector<std::uint8_t>{43});
+  EXPECT_FALSE(std::filesystem::exists(work_.path() / "Rama.007"));
 }
 
 }  // namespace

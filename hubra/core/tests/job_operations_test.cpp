@@ -71,7 +71,8 @@ TEST_F(JobOperationsTest, ARenameReachesEveryFileTheSideFolderAndTheArchive) {
 
   // The new archive holds the files under their new names.
   ASSERT_TRUE(deleteJobKeepingArchive(context(), work_.path(), "Nowa")) << lastMessage();
-  EXPECT_EQ(listJobFileSet(JobFiles(work_.path(), "Nowa")).size(), 2u);
+  EXPECT_EQ(listJobFileSet(JobFiles(work_.path(), "Nowa")).size(), 1u);  // the thumbnail; the archive is no job file
+  EXPECT_TRUE(std::filesystem::exists(work_ / "Nowa.ZIP"));
   LauncherState state;
   state.WorkFolder = work_.path();
   state.LastJob = "Nowa";
@@ -151,11 +152,20 @@ TEST_F(JobOperationsTest, AnArchivedJobIsUnpackedBeforeItIsRenamed) {
   EXPECT_EQ(after, expected);
 }
 
+// The user's own files named after the job (a report, a printout) are no
+// files of the job and stay.
 TEST_F(JobOperationsTest, DeletingTheWholeJobLeavesTheNeighboursAlone) {
   makeArchivedRama();
+  writeBytes(work_ / "Rama.docx", {4});
+  writeBytes(work_ / "Rama.pdf", {5});
   const Snapshot neighbours = others();
-  ASSERT_TRUE(deleteWholeJob(ui_, work_.path(), "Rama"));
-  EXPECT_EQ(snapshot(work_.path()), neighbours);
+  ASSERT_TRUE(deleteWholeJob(context(), work_.path(), "Rama"));
+  Snapshot left = snapshot(work_.path());
+  EXPECT_EQ(readBytes(work_ / "Rama.docx"), (std::vector<std::uint8_t>{4}));
+  EXPECT_EQ(readBytes(work_ / "Rama.pdf"), (std::vector<std::uint8_t>{5}));
+  left.erase("Rama.docx");
+  left.erase("Rama.pdf");
+  EXPECT_EQ(left, neighbours);
 }
 
 TEST_F(JobOperationsTest, DeletingWithoutTheArchiveNeedsAnArchiveOfTheCurrentFiles) {
@@ -199,7 +209,7 @@ TEST_F(JobOperationsTest, TwoSpellingsOfTheNameStopEveryOperation) {
   writeBytes(work_ / "RAMA.WEZ", {1});
   const Snapshot before = snapshot(work_.path());
   EXPECT_FALSE(renameJob(context(), work_.path(), "Rama", "Nowa"));
-  EXPECT_FALSE(deleteWholeJob(ui_, work_.path(), "Rama"));
+  EXPECT_FALSE(deleteWholeJob(context(), work_.path(), "Rama"));
   EXPECT_FALSE(deleteJobKeepingArchive(context(), work_.path(), "Rama"));
   EXPECT_EQ(snapshot(work_.path()), before);
   ASSERT_EQ(ui_.messages().size(), 3u);

@@ -30,7 +30,7 @@ class KilledJobOperation : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const auto& entry : fs::directory_iterator(folder_.path())) fs::remove_all(entry.path());
-    for (const char* ext : {"OGL", "WEZ", "PRE", "BMP", "ZIP"}) put("PORTAL." + std::string(ext), ext);
+    for (const char* ext : {"OGL", "WEZ", "PRD", "BMP", "ZIP"}) put("PORTAL." + std::string(ext), ext);
     put("KRATA.OGL", "inne zadanie");
     fs::create_directories(folder_ / ".PORTAL.undo");
     put(".PORTAL.undo/$W$.000", "krok");
@@ -46,7 +46,11 @@ class KilledJobOperation : public ::testing::Test {
 };
 
 TEST_F(KilledJobOperation, ARenameKilledAnywhereLeavesTheWholeJobUnderOneName) {
-  const Folder renamedWhole = renamedTree(whole_, "PORTAL", "NOWA");
+  // The archive is no job file: the launcher packs it anew under the new
+  // name, so a rename of the files alone leaves it.
+  Folder renamedWhole = renamedTree(whole_, "PORTAL", "NOWA");
+  renamedWhole.erase("NOWA.ZIP");
+  renamedWhole["PORTAL.ZIP"] = whole_.at("PORTAL.ZIP");
   bool reachedNew = false;
   for (FileOperation operation : {FileOperation::Write, FileOperation::Remove, FileOperation::Rename}) {
     for (int n = 1;; ++n) {
@@ -85,7 +89,8 @@ TEST_F(KilledJobOperation, ADeletionKilledAnywhereLeavesTheWholeJobOrWhatItKeeps
         SetUp();
         const ChildEnd end = runKilledAfter(operation, n, [&] {
           const JobFiles job(folder_.path(), "PORTAL");
-          (void)(keepArchive ? deleteJobFileSetExcept(job, archive) : deleteJobFileSet(job));
+          const std::vector<fs::path> packed{folder_ / "PORTAL.ZIP"};
+          (void)(keepArchive ? deleteJobFileSetExcept(job, archive) : deleteJobFileSetWith(job, {}, packed));
         });
         ASSERT_NE(end, ChildEnd::Failed);
         (void)hubra::removeLeftoversOfKilledRuns(folder_.path());

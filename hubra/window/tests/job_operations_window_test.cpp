@@ -373,7 +373,8 @@ TEST_F(JobOperationsWindowTest, DeletingAJob) {
   std::vector<std::string> left;
   for (const auto& f : listJobFileSet(JobFiles(work_.path(), "Rama"))) left.push_back(f.filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"Rama.BMP", "Rama.ZIP"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"Rama.BMP"}));
+  EXPECT_TRUE(std::filesystem::exists(work_ / "Rama.ZIP"));
   EXPECT_TRUE(std::filesystem::exists(work_ / "Rama1.OGL"));
   const auto listed = JobEntries(work_.path());
   EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [](const JobEntry& e) { return e.job == "Rama"; }));

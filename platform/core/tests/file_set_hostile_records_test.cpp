@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/file_set_commit.h"
+#include "platform/core/file_set_record.h"
 #include "platform/core/file_system.h"
 #include "platform/core/stable_hash.h"
 #include "tests/support/bounded_child.h"
@@ -49,6 +50,32 @@ void put(const fs::path& path, const std::string& content) { std::ofstream(path,
 std::string named(const std::string& name) { return std::to_string(name.size()) + ":" + name; }
 
 std::string sealed(const std::string& body) { return body + "end " + hex16(stableHash64(body)) + "\n"; }
+
+// A record's body of the older layout given the stamps of the current one
+// (made up, as a hostile folder would), so it is read by the rules of a
+// record rather than passed over as of an older format.
+std::string stampedRecord(const std::string& body) {
+  std::string out = "tarvo file set 2\n";
+  std::size_t at = 0;
+  for (std::size_t end; (end = body.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string line = body.substr(at, end - at);
+    std::vector<std::string> fields;
+    for (std::size_t from = 0, space; from <= line.size(); from = space + 1) {
+      space = line.find(' ', from);
+      if (space == std::string::npos) space = line.size();
+      fields.push_back(line.substr(from, space - from));
+    }
+    const bool replaces = fields[0] == "R";
+    if (fields[0] == "D" || replaces) {
+      const bool kept = fields.size() > (replaces ? 3u : 2u) && fields[replaces ? 3 : 2] != "0:";
+      line += kept ? " 1 1 1 1" : " - - - -";
+      if (replaces) line += " 1 2";
+      line += kept ? " 1 3" : " - -";
+    }
+    out += line + "\n";
+  }
+  return out;
+}
 
 // A job PORTAL with a pending temporary, a job KRATA beside it, a link to a
 // sentinel folder outside the job's folder, and a record of a process that
@@ -84,7 +111,7 @@ TEST_F(HostileRecord, NothingItNamesIsTouchedAndTheJobOpensWithOneWarning) {
     std::function<void(HostileRecord&)> make;
   };
   auto text = [](std::string body) {
-    return [body](HostileRecord& t) { put(t.record(), sealed("tarvo file set 1\n" + body)); };
+    return [body](HostileRecord& t) { put(t.record(), sealed(stampedRecord(body))); };
   };
   const std::vector<Case> cases{
       {"an absolute name", text("forward\nD " + named((outside_ / "thesis.odt").string()) + " 0:\n")},
@@ -94,20 +121,19 @@ TEST_F(HostileRecord, NothingItNamesIsTouchedAndTheJobOpensWithOneWarning) {
        [&](HostileRecord& t) {
          fs::create_symlink(t.outside_ / "thesis.odt", t.work_ / "PORTAL.BEL");
          put(t.temporary("PORTAL.BEL", 2), "nadpisane");
-         put(t.record(), sealed("tarvo file set 1\nforward\nR " + named("PORTAL.BEL") + " " +
-                                named(t.temporary("PORTAL.BEL", 2).filename().string()) + " 0:\n"));
+         put(t.record(), sealed(stampedRecord("forward\nR " + named("PORTAL.BEL") + " " +
+                                named(t.temporary("PORTAL.BEL", 2).filename().string()) + " 0:\n")));
        }},
-      {"another job's file", text("forward\nR " + named("PORTAL.WEZ") + " " + named(wezTemp) + " 0:\nD " +
-                                  named("KRATA.WEZ") + " 0:\n")},
+      {"another job's file", text("forward\nD " + named("PORTAL.WEZ") + " 0:\nD " + named("KRATA.WEZ") + " 0:\n")},
       {"the record itself", [&](HostileRecord& t) {
-         put(t.record(), sealed("tarvo file set 1\nforward\nD " + named(t.record().filename().string()) + " 0:\n"));
+         put(t.record(), sealed(stampedRecord("forward\nD " + named(t.record().filename().string()) + " 0:\n")));
        }},
       {"a NUL in a name", text("forward\nD " + named(std::string("PORTAL.WEZ\0/../../outside/x", 27)) + " 0:\n")},
       {"a folder",
        [&](HostileRecord& t) {
          fs::create_directory(t.work_ / "PORTAL.KAT");
          put(t.work_ / "PORTAL.KAT" / "w", "w");
-         put(t.record(), sealed("tarvo file set 1\nforward\nD " + named("PORTAL.KAT") + " 0:\n"));
+         put(t.record(), sealed(stampedRecord("forward\nD " + named("PORTAL.KAT") + " 0:\n")));
        }},
       {"a FIFO as the record", [&](HostileRecord& t) { ASSERT_EQ(::mkfifo(t.record().c_str(), 0600), 0); }},
       {"a link to a FIFO as the record",
@@ -127,9 +153,9 @@ TEST_F(HostileRecord, NothingItNamesIsTouchedAndTheJobOpensWithOneWarning) {
        text("back\nR " + named("PORTAL.WEZ") + " " + named(wezTemp) + " " + named("KRATA.WEZ") + "\n")},
       {"a temporary of another process",
        [&](HostileRecord& t) {
-         const std::string other = "PORTAL.WEZ.tmp1-0-" + thisMachineTag();
+         const std::string other = "PORTAL.WEZ.tmp1-0-" + anotherMachineTag();
          put(t.work_ / other, "obce");
-         put(t.record(), sealed("tarvo file set 1\nforward\nR " + named("PORTAL.WEZ") + " " + named(other) + " 0:\n"));
+         put(t.record(), sealed(stampedRecord("forward\nR " + named("PORTAL.WEZ") + " " + named(other) + " 0:\n")));
        }},
   };
   for (const Case& c : cases) {
@@ -152,6 +178,42 @@ TEST_F(HostileRecord, NothingItNamesIsTouchedAndTheJobOpensWithOneWarning) {
     EXPECT_NE(opened.output.find(record().string()), std::string::npos) << opened.output;
     EXPECT_EQ(snapshot(outside_), outsideBefore);
     EXPECT_EQ(snapshot(work_), workBefore);
+  }
+}
+
+// Only the beginning of a record the suite writes now is one cut short
+// (killed before any rename: nothing of its set happened); a record that
+// cannot show its set, as one of the older format or one with anything after
+// its end line, is damaged and never taken for one cut short.
+TEST(RecordReading, OnlyABeginningOfARecordIsCutShort) {
+  TempFolder root;
+  const fs::path record = temporaryPathOf(root / ".zestaw", endedProcessId(), 0);
+  const std::string whole = sealed(stampedRecord("forward\nD " + named("PORTAL.WEZ") + " 0:\n"));
+  const std::string older = sealed("tarvo file set 1\nforward\nD " + named("PORTAL.WEZ") + " 0:\n");
+  using file_set::Reading;
+  std::vector<std::pair<std::string, Reading>> cases = {
+      {"", Reading::CutShort},
+      {"tarvo fi", Reading::CutShort},
+      {"tarvo file set 2\nforw", Reading::CutShort},
+      {whole, Reading::Whole},
+      {whole + "x", Reading::Damaged},
+      {whole + "\n", Reading::Damaged},
+      {whole + whole, Reading::Damaged},
+      {older, Reading::Damaged},
+      {"tarvo file set 1\nforward\nD " + named("PORTAL.WEZ") + " 0:\n", Reading::Damaged},
+      {"tarvo file set 2\nforward\nQ 3:abc\n", Reading::Foreign},
+      {"tarvo file set 2\nforward\nD " + named("../x") + " 0: - - - - - -\n", Reading::Foreign},
+      {"Szanowni Państwo,\n", Reading::Foreign},
+  };
+  for (std::size_t cut = 1; cut < whole.size(); ++cut) cases.emplace_back(whole.substr(0, cut), Reading::CutShort);
+  std::string wrongSum = whole;
+  wrongSum[wrongSum.size() - 2] = wrongSum[wrongSum.size() - 2] == '0' ? '1' : '0';
+  cases.emplace_back(wrongSum, Reading::Damaged);
+  for (const auto& [text, reading] : cases) {
+    SCOPED_TRACE(text);
+    put(record, text);
+    const file_set::ReadRecord read = file_set::readRecord(record, root.path());
+    EXPECT_EQ(static_cast<int>(read.reading), static_cast<int>(reading)) << read.why;
   }
 }
 

@@ -1,8 +1,11 @@
 #include "platform/core/file_system.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include "platform/core/record_file.h"
 #include "tests/support/ended_process.h"
@@ -179,12 +182,16 @@ TEST(FileSystem, StaleTemporariesGoOnlyWhenCertainlyAbandoned) {
       {ours("JOB.OGL", dead, 0), Fresh, true},
       {ours("JOB.PRS", dead, 17), Fresh, true},
       {ours("job.swb", dead, 2), Fresh, true},
-      {ours("JOB.OGL", ::getpid(), 3), Abandoned, false},    // a live process's, however old
+      {ours("JOB.OGL", ::getpid(), 3), Fresh, false},        // a live program's of the suite
+      {ours("JOB.OGL", ::getpid(), 10), Abandoned, true},    // older than the process of its number
       {"JOB.OGL.tmp" + gone + "-4" + other, Fresh, false},   // another machine's, being written
       {"JOB.OGL.tmp" + gone + "-5" + other, Abandoned, true},
+      {"JOB.OGL.tmp" + alive + "-11" + other, Fresh, false},
+      {"JOB.OGL.tmp" + alive + "-12" + other, Abandoned, true},  // whatever number runs here
+      {"JOB.OGL.tmp" + alive + "-13-" + test::earlierBootTag(), Fresh, true},  // before a restart
       {"JOB.OGL.tmp" + gone + "-6", Fresh, false},           // no machine: older versions
       {"JOB.OGL.tmp" + gone + "-7", Abandoned, true},
-      {"JOB.OGL.tmp" + alive + "-8", Abandoned, false},
+      {"JOB.OGL.tmp" + alive + "-8", Abandoned, true},
       {ours("INNE.OGL", dead, 0), Abandoned, false},         // another job's
       {"JOB.OGL", Abandoned, false},
       {"JOB.OGL.tmp" + gone, Abandoned, false},
@@ -248,6 +255,51 @@ TEST(FileSystem, EntriesThatCannotGoArePassedOver) {
                                    [&](const std::string& line) { return line.find(entry.string()) != std::string::npos; });
     EXPECT_TRUE(named) << entry;
   }
+}
+
+// Who may still be writing a leftover of this machine: a running program of
+// the suite that started before it was last changed, never process 1, a
+// program of another kind or a time far ahead.
+TEST(FileSystem, OnlyARunningProgramOfTheSuiteIsALiveWriter) {
+  const pid_t other = ::fork();
+  if (other == 0) {
+    ::execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(other, 0);
+  // Its program is the one it runs once exec has replaced the fork.
+  for (int i = 0; i < 500 && isSuiteProgram(other); ++i) ::usleep(2000);
+  const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::int64_t hour = std::int64_t{3600} * 1000000000;
+  const struct {
+    const char* name;
+    std::int64_t pid;
+    std::int64_t modifiedNs;
+    bool live;
+  } cases[] = {
+      {"this test program", ::getpid(), now, true},
+      {"this test program, dated ahead", ::getpid(), now + 48 * hour, false},
+      {"changed before the process started", ::getpid(), now - 48 * hour, false},
+      {"process 1", 1, now, false},
+      {"another program", other, now, false},
+      {"an ended process", test::endedProcessId(), now, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(liveWriterHere(c.pid, c.modifiedNs), c.live);
+    EXPECT_EQ(leftoverAbandoned(c.pid, thisMachineTag(), c.modifiedNs), !c.live);
+  }
+  EXPECT_TRUE(isSuiteProgram(::getpid()));
+  EXPECT_FALSE(isSuiteProgram(other));
+  // Another machine's leftover goes by its age, this machine's earlier
+  // boot's at once, whatever runs here under its number.
+  EXPECT_FALSE(leftoverAbandoned(::getpid(), test::anotherMachineTag(), now));
+  EXPECT_TRUE(leftoverAbandoned(::getpid(), test::anotherMachineTag(), now - 13 * hour));
+  EXPECT_TRUE(leftoverAbandoned(::getpid(), test::earlierBootTag(), now));
+  EXPECT_EQ(thisMachineTag().size(), 16u);
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
 }
 
 TEST(RecordRange, ReadsAndWritesWholeRecordsInPlace) {

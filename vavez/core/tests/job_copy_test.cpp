@@ -55,7 +55,7 @@ class JobCopy : public ::testing::Test {
 };
 
 TEST_F(JobCopy, CopiesEveryFileAndLeavesTheJob) {
-  writeBytes(job.path("XYZ"), {1, 2, 3});
+  writeBytes(job.path("ITE"), {1, 2, 3});
   const auto before = test::folderContents(folder.path());
   ModelStore store = loaded();
   const JobFiles copy(folder.path(), "NOWA");
@@ -217,7 +217,7 @@ TEST_F(JobCopy, NamesTheLauncherRefusesAreRefused) {
 // Whichever write, rename or delete fails, the target name is left as it was
 // (no file of it) and the job keeps its files.
 TEST_F(JobCopy, CopyFailingAnywhereLeavesTheTargetNameAsItWas) {
-  writeBytes(job.path("XYZ"), std::vector<std::uint8_t>(25000, 7));
+  writeBytes(job.path("ITE"), std::vector<std::uint8_t>(25000, 7));
   const auto before = test::folderContents(folder.path());
   ModelStore store = loaded();
   const JobFiles copy(folder.path(), "KOPIA");
@@ -248,16 +248,16 @@ TEST_F(JobCopy, LinkedJobFileIsRefused) {
   test::TempFolder outside;
   const std::vector<std::uint8_t> secret{'T', 'A', 'J', 'N', 'E'};
   writeBytes(outside.path() / "secret", secret);
-  std::filesystem::create_symlink(outside.path() / "secret", job.path("XYZ"));
+  std::filesystem::create_symlink(outside.path() / "secret", job.path("ITE"));
   ModelStore store = loaded();
   const JobFiles copy(folder.path(), "KOPIA");
   auto end = copyJob(job, copy, autoPackGeometryOf(store));
   ASSERT_FALSE(end);
-  EXPECT_EQ(end.message(), "Plik zadania jest dowiązaniem: RAMA.XYZ");
+  EXPECT_EQ(end.message(), "Plik zadania jest dowiązaniem: RAMA.ITE");
   EXPECT_TRUE(listJobFileSet(copy).empty());
   // The source is opened without following a link, whatever checked it before.
-  EXPECT_FALSE(CopyJobFile(job.path("XYZ"), folder.path() / "KOPIA.XYZ").isOk());
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "KOPIA.XYZ"));
+  EXPECT_FALSE(CopyJobFile(job.path("ITE"), folder.path() / "KOPIA.ITE").isOk());
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "KOPIA.ITE"));
 }
 
 TEST(UnnamedJobCopy, MovesSnapshotsAndTimedCopyAndDeletesTheOldFiles) {
