@@ -8,15 +8,12 @@
 
 #include <cstdint>
 
+#include "kalkor/engine/elements/element_phase_sizes.h"
 #include "kalkor/engine/model/half_band.h"
 #include "kalkor/engine/run/phase_slots.h"
 #include "kalkor/engine/run/run_state.h"
 
 namespace tarvo {
-
-// Bytes the element phase may write per element, for the disk check.
-inline constexpr std::int64_t kElementPhaseBytesPerBar = 4584;
-inline constexpr std::int64_t kElementPhaseBytesPerPlaneElement = 14024;
 
 // The whole phase: disk check, the bars (with the faulty-bar messages after
 // the last one), the support and layered-subsoil springs (header offset 292

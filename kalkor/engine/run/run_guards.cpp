@@ -5,7 +5,7 @@
 
 #include "jobfiles/calc_model_records.h"
 #include "jobfiles/result_records.h"
-#include "kalkor/engine/elements/element_phase.h"
+#include "kalkor/engine/elements/element_phase_sizes.h"
 #include "kalkor/engine/results/run_result_files.h"
 #include "kalkor/engine/scratch/banded_scratch_files.h"
 #include "kalkor/engine/scratch/scratch_files.h"

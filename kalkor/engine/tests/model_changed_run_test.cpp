@@ -31,8 +31,9 @@ using test::TempFolder;
 
 std::map<std::string, std::vector<std::uint8_t>> folderContents(const fs::path& folder) {
   std::map<std::string, std::vector<std::uint8_t>> files;
+  // A folder stands in by its name alone.
   for (const auto& entry : fs::directory_iterator(folder))
-    files[entry.path().filename().string()] = test::readBytes(entry.path());
+    files[entry.path().filename().string()] = entry.is_directory() ? std::vector<std::uint8_t>{} : test::readBytes(entry.path());
   return files;
 }
 
@@ -123,7 +124,9 @@ TEST(ModelChangedRun, ACommitOnlyForTheModelTheRunRead) {
       return Status::ok();
     };
     if (c.beforeRun) c.change(job.job());
-    const auto changed = folderContents(dir.path());
+    // The run's own scratch folder, made with its state, goes with the run.
+    auto changed = folderContents(dir.path());
+    changed.erase(s.scratchFolder.filename().string());
     const RunOutcome out = runSolver(s, p);
 
     if (!c.refused) {
