@@ -113,6 +113,43 @@ std::string stampedRecord(const std::string& body) {
   return out;
 }
 
+// The editor's opening of the job RAMA in folder, the results program's
+// start on it and the launcher's start, each in a child ended by an alarm
+// should it wait on a record. The editor's output: whether it opened and how
+// many nodes, then a line for every message told; the results program's:
+// whether it started, then a line for every text shown.
+ChildOutcome openInEditor(const fs::path& folder) {
+  return runInChild([&] {
+    ::alarm(60);
+    ModelStore store(JobFiles(folder, "RAMA"));
+    ScriptedUserInterface ui;
+    TimedBackupState backup;
+    MemorySettings settings;
+    const OpenOutcome opened = OpenJobModel(store, settings, ui, backup, systemClock());
+    std::string told;
+    for (const UserMessage& m : ui.messages()) told += m.title + ": " + m.text + "\n";
+    return std::to_string(opened == OpenOutcome::Opened) + " " + std::to_string(store.NodeTable().size()) + "\n" +
+           told;
+  });
+}
+ChildOutcome startResultsProgram(const fs::path& settingsFile, const fs::path& folder) {
+  return runInChild([&] {
+    ::alarm(60);
+    ResultsRun run(settingsFile);
+    const bool started = run.start((folder / "RAMA.PRS").string());
+    std::string told;
+    for (const std::string& text : run.texts()) told += text + "\n";
+    return std::to_string(started) + "\n" + told;
+  });
+}
+ChildOutcome startLauncher(const fs::path& folder) {
+  return runInChild([&] {
+    ::alarm(60);
+    (void)hubra::removeLeftoversOfKilledRuns(folder);
+    return std::string("started");
+  });
+}
+
 struct Tool {
   const char* program;
   std::vector<std::string> options;
@@ -230,25 +267,14 @@ TEST_F(HostileRecordTable, EveryConsoleProgramGoesOnWithAWarningAndLeavesOutside
 }
 
 // The editor's opening, the results program's start and the launcher's
-// start, each in a child ended by an alarm should it wait on the record.
+// start on each record.
 TEST_F(HostileRecordTable, TheEditorAndTheResultsProgramOpenWithAWarningAndTheLauncherStarts) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
     clear();
     c.make();
     const auto outsideBefore = snapshot(outside_);
-    const ChildOutcome editor = runInChild([&] {
-      ::alarm(60);
-      ModelStore store(JobFiles(work_, "RAMA"));
-      ScriptedUserInterface ui;
-      TimedBackupState backup;
-      MemorySettings settings;
-      const OpenOutcome opened = OpenJobModel(store, settings, ui, backup, systemClock());
-      std::string told;
-      for (const UserMessage& m : ui.messages()) told += m.title + ": " + m.text + "\n";
-      return std::to_string(opened == OpenOutcome::Opened) + " " + std::to_string(store.NodeTable().size()) + "\n" +
-             told;
-    });
+    const ChildOutcome editor = openInEditor(work_);
     ASSERT_TRUE(editor.endedNormally) << "hung or aborted";
     EXPECT_EQ(editor.output.substr(0, 4), "1 4\n") << editor.output;
     EXPECT_NE(editor.output.find("UWAGA: "), std::string::npos) << editor.output;
@@ -256,25 +282,14 @@ TEST_F(HostileRecordTable, TheEditorAndTheResultsProgramOpenWithAWarningAndTheLa
     EXPECT_EQ(std::count(editor.output.begin(), editor.output.end(), '\n'), 2) << editor.output;
     expectUntouched(outsideBefore);
 
-    const ChildOutcome results = runInChild([&] {
-      ::alarm(60);
-      ResultsRun run(root_ / "setup.ini");
-      const bool started = run.start((work_ / "RAMA.PRS").string());
-      std::string told;
-      for (const std::string& text : run.texts()) told += text + "\n";
-      return std::to_string(started) + "\n" + told;
-    });
+    const ChildOutcome results = startResultsProgram(root_ / "setup.ini", work_);
     ASSERT_TRUE(results.endedNormally) << "hung or aborted";
     EXPECT_EQ(results.output.substr(0, 2), "1\n") << results.output;
     EXPECT_NE(results.output.find("UWAGA "), std::string::npos) << results.output;
     EXPECT_NE(results.output.find(record_.string()), std::string::npos) << results.output;
     expectUntouched(outsideBefore);
 
-    const ChildOutcome launcher = runInChild([&] {
-      ::alarm(60);
-      (void)hubra::removeLeftoversOfKilledRuns(work_);
-      return std::string("started");
-    });
+    const ChildOutcome launcher = startLauncher(work_);
     ASSERT_TRUE(launcher.endedNormally) << "hung or aborted";
     expectUntouched(outsideBefore);
   }
@@ -475,18 +490,7 @@ TEST_F(PlantedEntryTable, TheEditorTheResultsProgramAndTheLauncherLeaveTheUsersF
     SCOPED_TRACE(c.name);
     lay();
     c.plant();
-    const ChildOutcome editor = runInChild([&] {
-      ::alarm(60);
-      ModelStore store(JobFiles(work_, "RAMA"));
-      ScriptedUserInterface ui;
-      TimedBackupState backup;
-      MemorySettings settings;
-      const OpenOutcome opened = OpenJobModel(store, settings, ui, backup, systemClock());
-      std::string told;
-      for (const UserMessage& m : ui.messages()) told += m.title + ": " + m.text + "\n";
-      return std::to_string(opened == OpenOutcome::Opened) + " " + std::to_string(store.NodeTable().size()) + "\n" +
-             told;
-    });
+    const ChildOutcome editor = openInEditor(work_);
     ASSERT_TRUE(editor.endedNormally) << "hung or aborted";
     EXPECT_EQ(editor.output.substr(0, 4), "1 4\n") << editor.output;
     if (!c.told.empty()) EXPECT_NE(editor.output.find(c.told), std::string::npos) << editor.output;
@@ -495,14 +499,7 @@ TEST_F(PlantedEntryTable, TheEditorTheResultsProgramAndTheLauncherLeaveTheUsersF
 
     lay();
     c.plant();
-    const ChildOutcome results = runInChild([&] {
-      ::alarm(60);
-      ResultsRun run(root_ / "setup.ini");
-      const bool started = run.start((work_ / "RAMA.PRS").string());
-      std::string told;
-      for (const std::string& text : run.texts()) told += text + "\n";
-      return std::to_string(started) + "\n" + told;
-    });
+    const ChildOutcome results = startResultsProgram(root_ / "setup.ini", work_);
     ASSERT_TRUE(results.endedNormally) << "hung or aborted";
     EXPECT_EQ(results.output.substr(0, 2), "1\n") << results.output;
     if (!c.told.empty()) EXPECT_NE(results.output.find(c.told), std::string::npos) << results.output;
@@ -511,11 +508,7 @@ TEST_F(PlantedEntryTable, TheEditorTheResultsProgramAndTheLauncherLeaveTheUsersF
 
     lay();
     c.plant();
-    const ChildOutcome launcher = runInChild([&] {
-      ::alarm(60);
-      (void)hubra::removeLeftoversOfKilledRuns(work_);
-      return std::string("started");
-    });
+    const ChildOutcome launcher = startLauncher(work_);
     ASSERT_TRUE(launcher.endedNormally) << "hung or aborted";
     expectUserFilesAlone();
   }
