@@ -26,6 +26,7 @@
 #include "platform/core/file_set_commit.h"
 #include "platform/core/settings.h"
 #include "tests/end_to_end/program_runs.h"
+#include "tests/end_to_end/solved_job.h"
 #include "tests/support/bounded_child.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/file_set_leftovers.h"
@@ -39,19 +40,6 @@ namespace tarvo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path writePortal(const fs::path& folder) {
-  JobBuilder b(folder, "RAMA", ModelKind::PlaneFrame);
-  b.material();
-  b.section("HEB", 60, 4000);
-  b.portalFrame(6, 4);
-  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-  b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
-  b.nodalForce(b.scheme("Wiatr"), 2, 20, 0, 0);
-  b.header().planeInXZ = 1;
-  EXPECT_TRUE(b.write().isOk());
-  return folder / "RAMA";
-}
 
 // A program of the build that ends within a minute or is ended (an alarm
 // outlives the exec): exit status, or -signal.
@@ -141,7 +129,7 @@ class HostileRecordTable : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(work_);
     fs::create_directories(outside_);
-    job_ = writePortal(work_);
+    job_ = writeSidewaysPortal(work_);
     ASSERT_EQ(runProgram(TARVO_PREPARE_JOB_PROGRAM, {"--tak", "--", job_.string()}, logs_), 0) << textOf(logs_);
     ASSERT_EQ(runProgram(TARVO_SOLVE_JOB_PROGRAM, {"--", job_.string()}, logs_), 0) << textOf(logs_);
     std::ofstream(outside_ / "thesis.odt") << "praca";
@@ -275,7 +263,7 @@ class PlantedEntryTable : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(made_);
-    writePortal(made_);
+    writeSidewaysPortal(made_);
     ASSERT_EQ(runProgram(TARVO_PREPARE_JOB_PROGRAM, {"--tak", "--", (made_ / "RAMA").string()}, logs_), 0);
     ASSERT_EQ(runProgram(TARVO_SOLVE_JOB_PROGRAM, {"--", (made_ / "RAMA").string()}, logs_), 0);
     for (const auto& [name, text] : userFiles()) std::ofstream(made_ / name) << text;
@@ -493,7 +481,7 @@ TEST(HostileRecords, ASetAnotherMachineLeftHalfDoneIsNotReadHalf) {
   TempFolder root;
   const fs::path work = root / "work", logs = root / "out.txt";
   fs::create_directories(work);
-  const fs::path job = writePortal(work);
+  const fs::path job = writeSidewaysPortal(work);
   ASSERT_EQ(runProgram(TARVO_PREPARE_JOB_PROGRAM, {"--tak", "--", job.string()}, logs), 0) << textOf(logs);
   const std::vector<std::uint8_t> header = readBytes(work / "RAMA.OGL");
   const std::vector<std::uint8_t> nodes = readBytes(work / "RAMA.WEZ");
@@ -543,7 +531,7 @@ TEST(HostileRecords, TwoProgramsFinishingOneLeftSetBothGoOn) {
   TempFolder root;
   const fs::path work = root / "work";
   fs::create_directories(work);
-  const fs::path job = writePortal(work);
+  const fs::path job = writeSidewaysPortal(work);
   const fs::path made = root / "made";
   fs::copy(work, made);
   auto header = readJobHeader(work / "RAMA.OGL");
