@@ -29,6 +29,7 @@
 #include "common/core/user_interface.h"
 #include "platform/core/settings.h"
 #include "tests/end_to_end/program_runs.h"
+#include "tests/end_to_end/solved_job.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/recording_progress.h"
 #include "tests/support/temp_folder.h"
@@ -61,14 +62,6 @@ void writeFrame(JobBuilder& b, int storeys, int bays, int schemes, double load) 
     b.nodalForce(scheme, node(storeys, bays), 0, 0, -2 * load * s);
   }
   b.header().planeInXZ = 1;
-}
-
-void prepare(JobBuilder& b) {
-  ASSERT_TRUE(b.write().isOk());
-  ScriptedUserInterface ui;
-  auto prepared = PrepareJob(b.job().base(), ui);
-  ASSERT_TRUE(prepared) << prepared.message();
-  ASSERT_EQ(prepared->end, PreparationEnd::Prepared);
 }
 
 // The result files of a computed run, whose bytes depend on nothing but
@@ -113,8 +106,8 @@ struct TwoJobs {
   explicit TwoJobs(int size) {
     writeFrame(first, size, size, 3, 10);
     writeFrame(second, size, size + 1, 3, 20);
-    prepare(first);
-    prepare(second);
+    prepareWritten(first);
+    prepareWritten(second);
     EXPECT_EQ(solveJob(first.job()), 0);
     EXPECT_EQ(solveJob(second.job()), 0);
     firstAlone = resultsOf(first.job());
@@ -241,7 +234,7 @@ TEST(ConcurrentRuns, ASmallDiskIsToldBeforeTheRunComputes) {
   TempFolder dir;
   JobBuilder b(dir.path(), "BUDYNEK", ModelKind::PlaneFrame);
   writeFrame(b, 14, 14, 22, 10);
-  prepare(b);
+  prepareWritten(b);
   const auto job = b.job();
   for (const std::size_t budget : {kDefaultScratchMemoryBudget, std::size_t{0}}) {
     SCOPED_TRACE("memory for scratch records " + std::to_string(budget));

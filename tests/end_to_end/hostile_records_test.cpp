@@ -24,13 +24,14 @@
 #include "hubra/core/start_cleanup.h"
 #include "jobfiles/builder/job_builder.h"
 #include "platform/core/file_set_commit.h"
-#include "platform/core/stable_hash.h"
 #include "platform/core/settings.h"
 #include "tests/end_to_end/program_runs.h"
+#include "tests/end_to_end/solved_job.h"
 #include "tests/support/bounded_child.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/file_set_leftovers.h"
 #include "tests/support/killed_child.h"
+#include "tests/support/made_up_records.h"
 #include "tests/support/postra/results_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "vavez/core/job_opening.h"
@@ -39,19 +40,6 @@ namespace tarvo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path writePortal(const fs::path& folder) {
-  JobBuilder b(folder, "RAMA", ModelKind::PlaneFrame);
-  b.material();
-  b.section("HEB", 60, 4000);
-  b.portalFrame(6, 4);
-  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-  b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
-  b.nodalForce(b.scheme("Wiatr"), 2, 20, 0, 0);
-  b.header().planeInXZ = 1;
-  EXPECT_TRUE(b.write().isOk());
-  return folder / "RAMA";
-}
 
 // A program of the build that ends within a minute or is ended (an alarm
 // outlives the exec): exit status, or -signal.
@@ -84,33 +72,41 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
   return out;
 }
 
-std::string named(const std::string& name) { return std::to_string(name.size()) + ":" + name; }
-std::string sealed(const std::string& body) { return body + "end " + hex16(stableHash64(body)) + "\n"; }
-
-// A record's body of the older layout given the stamps of the current one
-// (made up, as a hostile folder would), so it is read by the rules of a
-// record rather than passed over as of an older format.
-std::string stampedRecord(const std::string& body) {
-  std::string out = "tarvo file set 2\n";
-  std::size_t at = 0;
-  for (std::size_t end; (end = body.find('\n', at)) != std::string::npos; at = end + 1) {
-    std::string line = body.substr(at, end - at);
-    std::vector<std::string> fields;
-    for (std::size_t from = 0, space; from <= line.size(); from = space + 1) {
-      space = line.find(' ', from);
-      if (space == std::string::npos) space = line.size();
-      fields.push_back(line.substr(from, space - from));
-    }
-    const bool replaces = fields[0] == "R";
-    if (fields[0] == "D" || replaces) {
-      const bool kept = fields.size() > (replaces ? 3u : 2u) && fields[replaces ? 3 : 2] != "0:";
-      line += kept ? " 1 1 1 1" : " - - - -";
-      if (replaces) line += " 1 2";
-      line += kept ? " 1 3" : " - -";
-    }
-    out += line + "\n";
-  }
-  return out;
+// The editor's opening of the job RAMA in folder, the results program's
+// start on it and the launcher's start, each in a child ended by an alarm
+// should it wait on a record. The editor's output: whether it opened and how
+// many nodes, then a line for every message told; the results program's:
+// whether it started, then a line for every text shown.
+ChildOutcome openInEditor(const fs::path& folder) {
+  return runInChild([&] {
+    ::alarm(60);
+    ModelStore store(JobFiles(folder, "RAMA"));
+    ScriptedUserInterface ui;
+    TimedBackupState backup;
+    MemorySettings settings;
+    const OpenOutcome opened = OpenJobModel(store, settings, ui, backup, systemClock());
+    std::string told;
+    for (const UserMessage& m : ui.messages()) told += m.title + ": " + m.text + "\n";
+    return std::to_string(opened == OpenOutcome::Opened) + " " + std::to_string(store.NodeTable().size()) + "\n" +
+           told;
+  });
+}
+ChildOutcome startResultsProgram(const fs::path& settingsFile, const fs::path& folder) {
+  return runInChild([&] {
+    ::alarm(60);
+    ResultsRun run(settingsFile);
+    const bool started = run.start((folder / "RAMA.PRS").string());
+    std::string told;
+    for (const std::string& text : run.texts()) told += text + "\n";
+    return std::to_string(started) + "\n" + told;
+  });
+}
+ChildOutcome startLauncher(const fs::path& folder) {
+  return runInChild([&] {
+    ::alarm(60);
+    (void)hubra::removeLeftoversOfKilledRuns(folder);
+    return std::string("started");
+  });
 }
 
 struct Tool {
@@ -133,7 +129,7 @@ class HostileRecordTable : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(work_);
     fs::create_directories(outside_);
-    job_ = writePortal(work_);
+    job_ = writeSidewaysPortal(work_);
     ASSERT_EQ(runProgram(TARVO_PREPARE_JOB_PROGRAM, {"--tak", "--", job_.string()}, logs_), 0) << textOf(logs_);
     ASSERT_EQ(runProgram(TARVO_SOLVE_JOB_PROGRAM, {"--", job_.string()}, logs_), 0) << textOf(logs_);
     std::ofstream(outside_ / "thesis.odt") << "praca";
@@ -230,25 +226,14 @@ TEST_F(HostileRecordTable, EveryConsoleProgramGoesOnWithAWarningAndLeavesOutside
 }
 
 // The editor's opening, the results program's start and the launcher's
-// start, each in a child ended by an alarm should it wait on the record.
+// start on each record.
 TEST_F(HostileRecordTable, TheEditorAndTheResultsProgramOpenWithAWarningAndTheLauncherStarts) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
     clear();
     c.make();
     const auto outsideBefore = snapshot(outside_);
-    const ChildOutcome editor = runInChild([&] {
-      ::alarm(60);
-      ModelStore store(JobFiles(work_, "RAMA"));
-      ScriptedUserInterface ui;
-      TimedBackupState backup;
-      MemorySettings settings;
-      const OpenOutcome opened = OpenJobModel(store, settings, ui, backup, systemClock());
-      std::string told;
-      for (const UserMessage& m : ui.messages()) told += m.title + ": " + m.text + "\n";
-      return std::to_string(opened == OpenOutcome::Opened) + " " + std::to_string(store.NodeTable().size()) + "\n" +
-             told;
-    });
+    const ChildOutcome editor = openInEditor(work_);
     ASSERT_TRUE(editor.endedNormally) << "hung or aborted";
     EXPECT_EQ(editor.output.substr(0, 4), "1 4\n") << editor.output;
     EXPECT_NE(editor.output.find("UWAGA: "), std::string::npos) << editor.output;
@@ -256,25 +241,14 @@ TEST_F(HostileRecordTable, TheEditorAndTheResultsProgramOpenWithAWarningAndTheLa
     EXPECT_EQ(std::count(editor.output.begin(), editor.output.end(), '\n'), 2) << editor.output;
     expectUntouched(outsideBefore);
 
-    const ChildOutcome results = runInChild([&] {
-      ::alarm(60);
-      ResultsRun run(root_ / "setup.ini");
-      const bool started = run.start((work_ / "RAMA.PRS").string());
-      std::string told;
-      for (const std::string& text : run.texts()) told += text + "\n";
-      return std::to_string(started) + "\n" + told;
-    });
+    const ChildOutcome results = startResultsProgram(root_ / "setup.ini", work_);
     ASSERT_TRUE(results.endedNormally) << "hung or aborted";
     EXPECT_EQ(results.output.substr(0, 2), "1\n") << results.output;
     EXPECT_NE(results.output.find("UWAGA "), std::string::npos) << results.output;
     EXPECT_NE(results.output.find(record_.string()), std::string::npos) << results.output;
     expectUntouched(outsideBefore);
 
-    const ChildOutcome launcher = runInChild([&] {
-      ::alarm(60);
-      (void)hubra::removeLeftoversOfKilledRuns(work_);
-      return std::string("started");
-    });
+    const ChildOutcome launcher = startLauncher(work_);
     ASSERT_TRUE(launcher.endedNormally) << "hung or aborted";
     expectUntouched(outsideBefore);
   }
@@ -289,7 +263,7 @@ class PlantedEntryTable : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(made_);
-    writePortal(made_);
+    writeSidewaysPortal(made_);
     ASSERT_EQ(runProgram(TARVO_PREPARE_JOB_PROGRAM, {"--tak", "--", (made_ / "RAMA").string()}, logs_), 0);
     ASSERT_EQ(runProgram(TARVO_SOLVE_JOB_PROGRAM, {"--", (made_ / "RAMA").string()}, logs_), 0);
     for (const auto& [name, text] : userFiles()) std::ofstream(made_ / name) << text;
@@ -475,18 +449,7 @@ TEST_F(PlantedEntryTable, TheEditorTheResultsProgramAndTheLauncherLeaveTheUsersF
     SCOPED_TRACE(c.name);
     lay();
     c.plant();
-    const ChildOutcome editor = runInChild([&] {
-      ::alarm(60);
-      ModelStore store(JobFiles(work_, "RAMA"));
-      ScriptedUserInterface ui;
-      TimedBackupState backup;
-      MemorySettings settings;
-      const OpenOutcome opened = OpenJobModel(store, settings, ui, backup, systemClock());
-      std::string told;
-      for (const UserMessage& m : ui.messages()) told += m.title + ": " + m.text + "\n";
-      return std::to_string(opened == OpenOutcome::Opened) + " " + std::to_string(store.NodeTable().size()) + "\n" +
-             told;
-    });
+    const ChildOutcome editor = openInEditor(work_);
     ASSERT_TRUE(editor.endedNormally) << "hung or aborted";
     EXPECT_EQ(editor.output.substr(0, 4), "1 4\n") << editor.output;
     if (!c.told.empty()) EXPECT_NE(editor.output.find(c.told), std::string::npos) << editor.output;
@@ -495,14 +458,7 @@ TEST_F(PlantedEntryTable, TheEditorTheResultsProgramAndTheLauncherLeaveTheUsersF
 
     lay();
     c.plant();
-    const ChildOutcome results = runInChild([&] {
-      ::alarm(60);
-      ResultsRun run(root_ / "setup.ini");
-      const bool started = run.start((work_ / "RAMA.PRS").string());
-      std::string told;
-      for (const std::string& text : run.texts()) told += text + "\n";
-      return std::to_string(started) + "\n" + told;
-    });
+    const ChildOutcome results = startResultsProgram(root_ / "setup.ini", work_);
     ASSERT_TRUE(results.endedNormally) << "hung or aborted";
     EXPECT_EQ(results.output.substr(0, 2), "1\n") << results.output;
     if (!c.told.empty()) EXPECT_NE(results.output.find(c.told), std::string::npos) << results.output;
@@ -511,11 +467,7 @@ TEST_F(PlantedEntryTable, TheEditorTheResultsProgramAndTheLauncherLeaveTheUsersF
 
     lay();
     c.plant();
-    const ChildOutcome launcher = runInChild([&] {
-      ::alarm(60);
-      (void)hubra::removeLeftoversOfKilledRuns(work_);
-      return std::string("started");
-    });
+    const ChildOutcome launcher = startLauncher(work_);
     ASSERT_TRUE(launcher.endedNormally) << "hung or aborted";
     expectUserFilesAlone();
   }
@@ -529,7 +481,7 @@ TEST(HostileRecords, ASetAnotherMachineLeftHalfDoneIsNotReadHalf) {
   TempFolder root;
   const fs::path work = root / "work", logs = root / "out.txt";
   fs::create_directories(work);
-  const fs::path job = writePortal(work);
+  const fs::path job = writeSidewaysPortal(work);
   ASSERT_EQ(runProgram(TARVO_PREPARE_JOB_PROGRAM, {"--tak", "--", job.string()}, logs), 0) << textOf(logs);
   const std::vector<std::uint8_t> header = readBytes(work / "RAMA.OGL");
   const std::vector<std::uint8_t> nodes = readBytes(work / "RAMA.WEZ");
@@ -579,7 +531,7 @@ TEST(HostileRecords, TwoProgramsFinishingOneLeftSetBothGoOn) {
   TempFolder root;
   const fs::path work = root / "work";
   fs::create_directories(work);
-  const fs::path job = writePortal(work);
+  const fs::path job = writeSidewaysPortal(work);
   const fs::path made = root / "made";
   fs::copy(work, made);
   auto header = readJobHeader(work / "RAMA.OGL");

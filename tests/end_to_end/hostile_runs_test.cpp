@@ -26,6 +26,7 @@
 #include "kalkor/engine/run/run_state.h"
 #include "kalkor/engine/scratch/scratch_files.h"
 #include "tests/end_to_end/program_runs.h"
+#include "tests/end_to_end/solved_job.h"
 #include "tests/support/ended_process.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/recording_progress.h"
@@ -67,14 +68,6 @@ void writeVibratingPortal(JobBuilder& b) {
   writePortal(b, AnalysisKind::Linear);
   for (int node = 3; node <= 2 * kStoreys + 2; ++node) b.mass(node, 2000);
   b.naturalVibration(2);
-}
-
-void prepare(JobBuilder& b) {
-  ASSERT_TRUE(b.write().isOk());
-  ScriptedUserInterface ui;
-  auto prepared = PrepareJob(b.job().base(), ui);
-  ASSERT_TRUE(prepared) << prepared.message();
-  ASSERT_EQ(prepared->end, PreparationEnd::Prepared);
 }
 
 // How a test runs the solver: the rows of a block (header offset 168) and
@@ -125,10 +118,10 @@ TEST(HostileRuns, PlantedLinksLeaveTheirTargetsUntouched) {
   TempFolder dir, elsewhere;
   JobBuilder statics(dir.path(), "RAMA", ModelKind::PlaneFrame);
   writePortal(statics, AnalysisKind::SecondOrder);
-  prepare(statics);
+  prepareWritten(statics);
   JobBuilder vibration(dir.path(), "DRGANIA", ModelKind::PlaneFrame);
   writeVibratingPortal(vibration);
-  prepare(vibration);
+  prepareWritten(vibration);
 
   std::vector<std::string> names(kSolverScratchFileNames.begin(), kSolverScratchFileNames.end());
   for (const char* log : {"RAMA.ITE", "RAMA.ITD", "DRGANIA.ITE", "DRGANIA.ITD"}) names.push_back(log);
@@ -224,7 +217,7 @@ TEST(HostileRuns, RunKilledAtFileOperationsRerunsToTheSameResults) {
   TempFolder reference, snapshot;
   JobBuilder b(reference.path(), "RAMA", ModelKind::PlaneFrame);
   writePortal(b, AnalysisKind::SecondOrder);
-  prepare(b);
+  prepareWritten(b);
   // The snapshot holds the job computed once, so a killed run has old
   // results to spoil.
   ASSERT_EQ(solve(b.job()).end, RunEnd::Computed);
@@ -286,7 +279,7 @@ TEST(HostileRuns, EntriesNamedLikeTemporariesDoNotStopTheRun) {
   TempFolder work, elsewhere, logs;
   JobBuilder b(work.path(), "RAMA", ModelKind::PlaneFrame);
   writePortal(b, AnalysisKind::Linear);
-  prepare(b);
+  prepareWritten(b);
   const fs::path folder = work / "RAMA.OGL.tmp999986-0";
   fs::create_directory(folder);
   writeBytes(folder / "RAMA.OGL", {1});
@@ -319,7 +312,7 @@ TEST(HostileRuns, SolveJobKilledAtRandomMomentsRerunsAndShowResultsFindsWholeRes
   JobBuilder b(reference.path(), "RAMA", ModelKind::PlaneFrame);
   writePortal(b, AnalysisKind::SecondOrder);
   b.header().blockDivisor = 2;
-  prepare(b);
+  prepareWritten(b);
   const std::string base = b.job().base().string();
   ASSERT_EQ(runProgram(TARVO_SOLVE_JOB_PROGRAM, {base}, logs / "first"), 0) << textOf(logs / "first");
   copyFolder(reference.path(), snapshot.path());

@@ -22,6 +22,7 @@
 #include "kalkor/engine/results/run_result_files.h"
 #include "tests/end_to_end/held_programs.h"
 #include "tests/end_to_end/program_runs.h"
+#include "tests/end_to_end/solved_job.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo::test {
@@ -30,24 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kModelChanged = "Model zmieniono w czasie obliczeń";
-
-// The portal of 6 m by 4 m in XZ, clamped at both feet (nodes 1 and 4),
-// 20 kN sideways at its top left corner (node 2); node 3, the top right
-// corner, at z = `nodeThreeZ`.
-fs::path writePortal(const fs::path& folder, double nodeThreeZ) {
-  fs::create_directories(folder);
-  JobBuilder b(folder, "RAMA", ModelKind::PlaneFrame);
-  b.material();
-  b.section("HEB", 60, 4000);
-  b.node(0, 0, 0), b.node(0, 0, 4), b.node(6, 0, nodeThreeZ), b.node(6, 0, 0);
-  b.bar(1, 2), b.bar(2, 3), b.bar(3, 4);
-  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
-  b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
-  b.nodalForce(b.scheme("Wiatr"), 2, 20, 0, 0);
-  b.header().planeInXZ = 1;
-  EXPECT_TRUE(b.write().isOk());
-  return folder / "RAMA";
-}
 
 void prepareAndSolve(const fs::path& job, const fs::path& out) {
   ASSERT_EQ(runProgram(TARVO_PREPARE_JOB_PROGRAM, {"--tak", "--", job.string()}, out), 0) << textOf(out);
@@ -89,7 +72,7 @@ TEST(ModelChangedRun, ARunHeldInItsReadingNeverPutsTheOldModelsResultsOverTheNew
   fs::create_directories(logs);
   // The old model computed: its sway by the stiffness method by hand
   // (E = 205 GPa, axial strains included) is 10.440 mm at the loaded corner.
-  const fs::path oldJob = writePortal(before, 4);
+  const fs::path oldJob = writeSidewaysPortal(before, 4);
   prepareAndSolve(oldJob, logs / "old");
   if (HasFatalFailure()) return;
   ASSERT_EQ(runProgram(TARVO_SHOW_RESULTS_PROGRAM, {"--", oldJob.string()}, logs / "old"), 0) << textOf(logs / "old");
@@ -97,7 +80,7 @@ TEST(ModelChangedRun, ARunHeldInItsReadingNeverPutsTheOldModelsResultsOverTheNew
             "największe przemieszczenie 10.440 mm w węźle 2");
   const auto oldResults = resultsOf(oldJob);
   // The new model computed alone, in a folder of its own.
-  const fs::path alone = writePortal(root / "alone", 9);
+  const fs::path alone = writeSidewaysPortal(root / "alone", 9);
   prepareAndSolve(alone, logs / "alone");
   if (HasFatalFailure()) return;
   const auto newResults = resultsOf(alone);

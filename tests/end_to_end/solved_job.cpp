@@ -87,6 +87,29 @@ SolvedJob prepareAndSolve(JobBuilder& builder, const SolveOptions& options) {
   return prepareAndSolve(builder.job(), options);
 }
 
+void prepareWritten(JobBuilder& builder) {
+  ASSERT_TRUE(builder.write().isOk());
+  ScriptedUserInterface ui;
+  auto prepared = PrepareJob(builder.job().base(), ui);
+  ASSERT_TRUE(prepared) << prepared.message();
+  ASSERT_EQ(prepared->end, PreparationEnd::Prepared);
+}
+
+std::filesystem::path writeSidewaysPortal(const std::filesystem::path& folder, double nodeThreeZ) {
+  std::filesystem::create_directories(folder);
+  JobBuilder b(folder, "RAMA", ModelKind::PlaneFrame);
+  b.material();
+  b.section("HEB", 60, 4000);
+  b.node(0, 0, 0), b.node(0, 0, 4), b.node(6, 0, nodeThreeZ), b.node(6, 0, 0);
+  b.bar(1, 2), b.bar(2, 3), b.bar(3, 4);
+  b.rigidSupport(1, {1, 1, 1, 1, 1, 1});
+  b.rigidSupport(4, {1, 1, 1, 1, 1, 1});
+  b.nodalForce(b.scheme("Wiatr"), 2, 20, 0, 0);
+  b.header().planeInXZ = 1;
+  EXPECT_TRUE(b.write().isOk());
+  return folder / "RAMA";
+}
+
 SolvedJob prepareAndSolve(const JobFiles& job, const SolveOptions& options) {
   SolvedJob out;
   ScriptedUserInterface ui;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ inline double springTolerance(double structureStiffness) {
 inline void expectRelative(double value, double expected, double relative, const std::string& what = {}) {
   EXPECT_NEAR(value, expected, std::fabs(expected) * relative) << what;
 }
+
+// Writes the builder's job and prepares it by the editor's headless
+// preparation, which must end with the job prepared.
+void prepareWritten(JobBuilder& builder);
+
+// The portal of 6 m by 4 m in XZ, clamped at both feet (nodes 1 and 4),
+// 20 kN sideways at its top left corner (node 2); node 3, the top right
+// corner, at z = `nodeThreeZ`. Written as RAMA in `folder` (made if need
+// be); the job's base path.
+std::filesystem::path writeSidewaysPortal(const std::filesystem::path& folder, double nodeThreeZ = 4);
 
 struct SolvedJob {
   RunOutcome outcome;

@@ -18,9 +18,9 @@
 #include "platform/core/file_set_commit.h"
 #include "platform/core/file_set_record.h"
 #include "platform/core/file_system.h"
-#include "platform/core/stable_hash.h"
 #include "tests/support/bounded_child.h"
 #include "tests/support/ended_process.h"
+#include "tests/support/made_up_records.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvo::test {
@@ -46,36 +46,6 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
 }
 
 void put(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
-
-std::string named(const std::string& name) { return std::to_string(name.size()) + ":" + name; }
-
-std::string sealed(const std::string& body) { return body + "end " + hex16(stableHash64(body)) + "\n"; }
-
-// A record's body of the older layout given the stamps of the current one
-// (made up, as a hostile folder would), so it is read by the rules of a
-// record rather than passed over as of an older format.
-std::string stampedRecord(const std::string& body) {
-  std::string out = "tarvo file set 2\n";
-  std::size_t at = 0;
-  for (std::size_t end; (end = body.find('\n', at)) != std::string::npos; at = end + 1) {
-    std::string line = body.substr(at, end - at);
-    std::vector<std::string> fields;
-    for (std::size_t from = 0, space; from <= line.size(); from = space + 1) {
-      space = line.find(' ', from);
-      if (space == std::string::npos) space = line.size();
-      fields.push_back(line.substr(from, space - from));
-    }
-    const bool replaces = fields[0] == "R";
-    if (fields[0] == "D" || replaces) {
-      const bool kept = fields.size() > (replaces ? 3u : 2u) && fields[replaces ? 3 : 2] != "0:";
-      line += kept ? " 1 1 1 1" : " - - - -";
-      if (replaces) line += " 1 2";
-      line += kept ? " 1 3" : " - -";
-    }
-    out += line + "\n";
-  }
-  return out;
-}
 
 // A job PORTAL with a pending temporary, a job KRATA beside it, a link to a
 // sentinel folder outside the job's folder, and a record of a process that
