@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/program_start.h"
 #include "platform/core/status.h"
 
 namespace tarvo {
@@ -46,16 +45,5 @@ SpawnedProgram spawnProgram(const SpawnRequest& request);
 
 // This process's environment as NAME=value entries.
 std::vector<std::string> currentEnvironment();
-
-// Starts a program of the suite by path in a session of its own, its output
-// thrown away, and returns at once with its process id in pid. A missing or
-// non-executable program, or a failed start, is an error naming the program.
-// The detached start (program_start) and the watched one (program_watch)
-// differ only in who collects the program's end.
-Status startInOwnSession(const ProgramStart& start, pid_t& pid);
-
-// Collects the end of a started program on a thread of its own, so that it
-// leaves no zombie behind while the starter runs on without waiting for it.
-void collectEndInBackground(pid_t pid);
 
 }  // namespace tarvo

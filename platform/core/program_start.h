@@ -3,6 +3,8 @@
 // working folder, detached (the starter never waits), never through a shell,
 // so nothing in a job name can change what runs.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,5 +38,16 @@ std::filesystem::path suiteProgram(const std::filesystem::path& installationFold
 
 // The folder of the running executable: the default installation folder.
 std::filesystem::path executableFolder();
+
+// Starts a program of the suite by path in a session of its own, its output
+// thrown away, and returns at once with its process id in pid. A missing or
+// non-executable program, or a failed start, is an error naming the program.
+// The detached start (program_start) and the watched one (program_watch)
+// differ only in who collects the program's end.
+Status startInOwnSession(const ProgramStart& start, pid_t& pid);
+
+// Collects the end of a started program on a thread of its own, so that it
+// leaves no zombie behind while the starter runs on without waiting for it.
+void collectEndInBackground(pid_t pid);
 
 }  // namespace tarvo
